@@ -1,0 +1,77 @@
+# One call per folder builds that folder as a library and its tests/ folder as a
+# GoogleTest program, so adding a file never means editing a list.
+#
+#   ov_add_component(<target> [SHARED] [NO_UNITY] [OUTPUT_NAME name]
+#                    [INCLUDE_ROOT dir] [PCH header...]
+#                    [DEPS libs...] [PRIVATE_DEPS libs...] [TEST_DEPS libs...]
+#                    [SOURCES extra...] [TEST_ENV VAR=value...])
+#
+# Sources are the *.cpp, *.h and *.qrc files of the calling folder (tests/ is
+# separate). Headers are included as "<folder>/<Class>.h": the include root
+# defaults to the parent of the calling folder.
+
+set(OV_PCH_QT ${CMAKE_SOURCE_DIR}/cmake/pch/OvQtPch.h)
+set(OV_PCH_WIDGETS ${CMAKE_SOURCE_DIR}/cmake/pch/OvWidgetsPch.h)
+
+function(ov_add_component target)
+  cmake_parse_arguments(ARG "SHARED;NO_UNITY" "OUTPUT_NAME;INCLUDE_ROOT"
+    "DEPS;PRIVATE_DEPS;TEST_DEPS;SOURCES;PCH;TEST_ENV" ${ARGN})
+
+  file(GLOB srcs CONFIGURE_DEPENDS
+       ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp
+       ${CMAKE_CURRENT_SOURCE_DIR}/*.h
+       ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
+  list(APPEND srcs ${ARG_SOURCES})
+
+  if(ARG_SHARED)
+    add_library(${target} SHARED ${srcs})
+  else()
+    add_library(${target} STATIC ${srcs})
+  endif()
+  if(ARG_OUTPUT_NAME)
+    set_target_properties(${target} PROPERTIES OUTPUT_NAME ${ARG_OUTPUT_NAME})
+  endif()
+  set_target_properties(${target} PROPERTIES AUTOMOC ON AUTORCC ON)
+
+  if(NOT ARG_INCLUDE_ROOT)
+    get_filename_component(ARG_INCLUDE_ROOT ${CMAKE_CURRENT_SOURCE_DIR} DIRECTORY)
+  endif()
+  target_include_directories(${target} PUBLIC ${ARG_INCLUDE_ROOT})
+  target_link_libraries(${target} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+
+  if(NOT ARG_PCH)
+    set(ARG_PCH ${OV_PCH_QT})
+  endif()
+  target_precompile_headers(${target} PRIVATE ${ARG_PCH})
+  if(OV_UNITY AND NOT ARG_NO_UNITY)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
+  endif()
+
+  if(OV_BUILD_TESTS AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/tests)
+    ov_add_tests(${target}_tests DIR ${CMAKE_CURRENT_SOURCE_DIR}/tests
+                 DEPS ${target} ${ARG_TEST_DEPS} ENV ${ARG_TEST_ENV})
+  endif()
+endfunction()
+
+# A GoogleTest program from every *.cpp of DIR, run through CTest one test
+# case at a time. Qt runs on the offscreen platform unless ENV says otherwise.
+function(ov_add_tests target)
+  cmake_parse_arguments(ARG "" "DIR" "DEPS;ENV" ${ARGN})
+  file(GLOB srcs CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp ${ARG_DIR}/*.h)
+  add_executable(${target} ${srcs})
+  set_target_properties(${target} PROPERTIES AUTOMOC ON AUTORCC ON
+    RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  target_link_libraries(${target} PRIVATE ${ARG_DEPS} ov_test_support
+                        GTest::gtest GTest::gmock)
+  set(env QT_QPA_PLATFORM=offscreen ${ARG_ENV}
+      OV_TEST_BINARY_DIR=${CMAKE_BINARY_DIR} OV_TEST_SOURCE_DIR=${CMAKE_SOURCE_DIR})
+  # OV_TEST_LABEL, set by a module's top folder, lets CI run one module alone.
+  set(label ${OV_TEST_LABEL})
+  if(NOT label)
+    set(label other)
+  endif()
+  gtest_discover_tests(${target}
+    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "${env}" TIMEOUT 300 LABELS ${label})
+endfunction()

@@ -1,0 +1,29 @@
+# Build speed: ccache and mold when present; sanitizers on request.
+
+find_program(OV_CCACHE ccache)
+if(OV_CCACHE)
+  # Precompiled headers are only cacheable with these sloppiness settings.
+  set(OV_LAUNCHER ${CMAKE_COMMAND} -E env
+      CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+      ${OV_CCACHE})
+  set(CMAKE_C_COMPILER_LAUNCHER ${OV_LAUNCHER})
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${OV_LAUNCHER})
+endif()
+
+find_program(OV_MOLD mold)
+if(OV_MOLD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU"
+   AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12.1)
+  add_link_options(-fuse-ld=mold)
+endif()
+
+add_compile_options(-Wall -Wextra -Wno-unused-parameter)
+
+if(OV_SANITIZE STREQUAL "address")
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+elseif(OV_SANITIZE STREQUAL "thread")
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=thread)
+elseif(NOT OV_SANITIZE STREQUAL "")
+  message(FATAL_ERROR "OV_SANITIZE must be address, thread or empty")
+endif()

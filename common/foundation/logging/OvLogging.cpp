@@ -1,0 +1,3 @@
+#include "logging/OvLogging.h"
+
+Q_LOGGING_CATEGORY(lcOrvane, "Orvane")

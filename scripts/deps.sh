@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Installs the Debian 12 packages the build, the programs and the tests need,
+# only when something is missing, so a warm machine pays nothing.
+set -euo pipefail
+
+packages=(
+  # toolchain and build speed
+  cmake ninja-build g++ pkg-config ccache mold git
+  # Qt 5
+  qtbase5-dev qtbase5-dev-tools qtbase5-private-dev libqt5svg5-dev libqt5websockets5-dev
+  libqt5serialport5-dev qtmultimedia5-dev libqt5opengl5-dev qttools5-dev
+  qttools5-dev-tools qtwebengine5-dev
+  # media
+  libavformat-dev libavcodec-dev libavfilter-dev libavutil-dev libswscale-dev
+  libswresample-dev libpostproc-dev libavdevice-dev ffmpeg
+  libsdl2-dev libmediainfo-dev libjpeg62-turbo-dev libpng-dev libglew-dev
+  libstb-dev librtmidi-dev libmpv-dev libfreetype-dev
+  # platform layers
+  libudev-dev libxrandr-dev libx11-dev libgl-dev
+  # tests, benchmarks and a display for window tests
+  libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth
+  # fonts the dialogs name: CJK for the source texts, metric-compatible Arial
+  fonts-noto-cjk fonts-liberation2 fonts-dejavu-core
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
+  [[ "$status" == "install ok installed" ]] || missing+=("$p")
+done
+
+if ((${#missing[@]})); then
+  echo "deps: installing ${missing[*]}"
+  SUDO=""
+  [[ $(id -u) -eq 0 ]] || SUDO="sudo"
+  export DEBIAN_FRONTEND=noninteractive
+  $SUDO apt-get update -q
+  $SUDO apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi

@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds everything and runs every test through CTest.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/deps.sh
+
+jobs=$(nproc)
+build=${OV_BUILD_DIR:-build}
+
+# Tests that need a real window get a private X server when there is no display.
+if [[ -z "${DISPLAY:-}" ]]; then
+  export DISPLAY=:97
+  Xvfb "$DISPLAY" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
+  xvfb_pid=$!
+  trap 'kill $xvfb_pid 2>/dev/null || true' EXIT
+fi
+
+# The foundation under AddressSanitizer first, so the closing summary below is
+# the whole suite's.
+cmake -S . -B build-asan -G Ninja -DOV_SANITIZE=address -DOV_BUILD_BENCH=OFF >/dev/null
+cmake --build build-asan --target foundation_tests -j"$jobs"
+ASAN_OPTIONS=detect_leaks=0 ctest --test-dir build-asan -L '^foundation$' -j"$jobs" --output-on-failure
+
+cmake -S . -B "$build" -G Ninja >/dev/null
+cmake --build "$build" -j"$jobs"
+ctest --test-dir "$build" -j"$jobs" --output-on-failure
