@@ -1,0 +1,3 @@
+#include "ovconfig/OvConfigLogging.h"
+
+Q_LOGGING_CATEGORY(lcOvConfig, "orvane.config")

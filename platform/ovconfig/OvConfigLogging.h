@@ -1,0 +1,5 @@
+#pragma once
+// Logging category of the settings store ("orvane.config").
+#include <QLoggingCategory>
+
+Q_DECLARE_LOGGING_CATEGORY(lcOvConfig)

@@ -1,0 +1,524 @@
+#include "ovconfig/OvConfiger.h"
+
+#include "ovconfig/OvConfigConvert.h"
+#include "ovconfig/OvConfigFile.h"
+#include "ovconfig/OvConfigLogging.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QMutexLocker>
+#include <QThread>
+
+#include <algorithm>
+
+namespace {
+
+QMutex& defaultRootLock()
+{
+    static QMutex lock;
+    return lock;
+}
+
+QString& defaultRootText()
+{
+    static QString root = QStringLiteral("HKEY_CURRENT_USER\\SOFTWARE\\Orvane");
+    return root;
+}
+
+bool& instanceMade()
+{
+    static bool made = false;
+    return made;
+}
+
+// The keys whose values differ between two maps (ignoring run-time keys).
+QStringList differingKeys(const QVariantMap& before, const QVariantMap& after)
+{
+    QStringList keys;
+    for (auto it = after.cbegin(); it != after.cend(); ++it) {
+        if (!OvConfiger::isRunTimeKey(it.key()) && before.value(it.key()) != it.value())
+            keys << it.key();
+    }
+    for (auto it = before.cbegin(); it != before.cend(); ++it) {
+        if (!OvConfiger::isRunTimeKey(it.key()) && !after.contains(it.key()))
+            keys << it.key();
+    }
+    return keys;
+}
+
+} // namespace
+
+OvConfiger::OvConfiger(const OvConfigLocations& locations, QObject* parent)
+    : QObject(parent), m_where(locations), m_file(locations.settingsFile())
+{
+}
+
+OvConfiger::~OvConfiger() = default;
+
+OvConfiger* OvConfiger::instance()
+{
+    static OvConfiger* const store = [] {
+        QString root;
+        {
+            QMutexLocker guard(&defaultRootLock());
+            instanceMade() = true;
+            root = defaultRootText();
+        }
+        // Never deleted: readers may still ask for settings while statics go down.
+        auto* made = new OvConfiger(OvConfigLocations::fromEnvironment(root));
+        if (QCoreApplication::instance() && made->thread() != QCoreApplication::instance()->thread())
+            made->moveToThread(QCoreApplication::instance()->thread());
+        made->loadConfig();
+        return made;
+    }();
+    return store;
+}
+
+void OvConfiger::setDefaultRegRoot(const QString& root)
+{
+    QMutexLocker guard(&defaultRootLock());
+    if (instanceMade()) {
+        qCWarning(lcOvConfig) << "settings root set after the settings object was made; ignored";
+        return;
+    }
+    defaultRootText() = root;
+}
+
+QString OvConfiger::defaultRegRoot()
+{
+    QMutexLocker guard(&defaultRootLock());
+    return defaultRootText();
+}
+
+bool OvConfiger::isRunTimeKey(const QString& key)
+{
+    return key.startsWith(QLatin1String("RT_"));
+}
+
+void OvConfiger::setStatusLocked(LoadStatus status, const QString& error)
+{
+    m_status = status;
+    m_error = error;
+}
+
+bool OvConfiger::loadConfig()
+{
+    QStringList changed;
+    QString failure;
+    {
+        QMutexLocker guard(&m_lock);
+        QVariantMap read;
+        QString error;
+        const OvConfigFile::ReadResult result = OvConfigFile::read(m_file, &read, &error);
+        m_fileBlocked = false;
+        m_setAside.clear();
+        switch (result) {
+        case OvConfigFile::ReadResult::Ok:
+            setStatusLocked(LoadStatus::Loaded, QString());
+            break;
+        case OvConfigFile::ReadResult::Missing:
+            setStatusLocked(LoadStatus::NewStore, QString());
+            break;
+        case OvConfigFile::ReadResult::Corrupt:
+            m_setAside = OvConfigFile::setAside(m_file);
+            if (m_setAside.isEmpty()) {
+                m_fileBlocked = true;
+                failure = QStringLiteral("settings file %1 is damaged (%2) and could not be moved aside; "
+                                         "changes are kept in memory only").arg(m_file, error);
+                setStatusLocked(LoadStatus::Unreadable, failure);
+            } else {
+                failure = QStringLiteral("settings file %1 is damaged (%2); moved to %3, starting "
+                                         "with default settings").arg(m_file, error, m_setAside);
+                setStatusLocked(LoadStatus::SetAside, failure);
+            }
+            break;
+        case OvConfigFile::ReadResult::Unreadable:
+            m_fileBlocked = true;
+            failure = QStringLiteral("cannot read settings file %1: %2; changes are kept in memory only")
+                          .arg(m_file, error);
+            setStatusLocked(LoadStatus::Unreadable, failure);
+            break;
+        case OvConfigFile::ReadResult::NewerFormat:
+            m_fileBlocked = true;
+            failure = QStringLiteral("settings file %1 was %2; it is left as it is and changes are "
+                                     "kept in memory only").arg(m_file, error);
+            setStatusLocked(LoadStatus::NewerFormat, failure);
+            break;
+        }
+        // Run-time keys live for the run and survive a reload.
+        for (auto it = m_stored.cbegin(); it != m_stored.cend(); ++it) {
+            if (isRunTimeKey(it.key()))
+                read.insert(it.key(), it.value());
+        }
+        changed = differingKeys(m_stored, read);
+        m_stored = read;
+        m_unsaved.clear();
+    }
+    if (!failure.isEmpty()) {
+        qCWarning(lcOvConfig).noquote() << failure;
+        emit loadFailed(failure);
+    }
+    if (!changed.isEmpty())
+        emit configChanged(changed);
+    return failure.isEmpty();
+}
+
+OvConfiger::LoadStatus OvConfiger::loadStatus() const
+{
+    QMutexLocker guard(&m_lock);
+    return m_status;
+}
+
+QString OvConfiger::lastError() const
+{
+    QMutexLocker guard(&m_lock);
+    return m_error;
+}
+
+QString OvConfiger::setAsideFile() const
+{
+    QMutexLocker guard(&m_lock);
+    return m_setAside;
+}
+
+QString OvConfiger::settingsFile() const
+{
+    return m_file;
+}
+
+bool OvConfiger::lastSaveFailed() const
+{
+    QMutexLocker guard(&m_lock);
+    return m_lastSaveFailed;
+}
+
+void OvConfiger::registerItem(const QString& key, const QVariant& defaultValue, quint32 role,
+                              quint32 flags, const Getter& getter)
+{
+    QMutexLocker guard(&m_lock);
+    Item& item = m_items[key];
+    item.defaultValue = defaultValue;
+    item.role = role;
+    item.flags = flags;
+    item.getter = getter;
+}
+
+void OvConfiger::setValueGetter(const QString& key, const Getter& getter)
+{
+    QMutexLocker guard(&m_lock);
+    m_items[key].getter = getter;
+}
+
+void OvConfiger::setSecret(const QString& key, bool secret)
+{
+    QMutexLocker guard(&m_lock);
+    Item& item = m_items[key];
+    item.flags = secret ? (item.flags | st_ConfigItem::Secret) : (item.flags & ~quint32(st_ConfigItem::Secret));
+}
+
+bool OvConfiger::isSecret(const QString& key) const
+{
+    QMutexLocker guard(&m_lock);
+    const auto it = m_items.constFind(key);
+    return it != m_items.cend() && (it->flags & st_ConfigItem::Secret);
+}
+
+bool OvConfiger::contains(const QString& key) const
+{
+    QMutexLocker guard(&m_lock);
+    return m_stored.contains(key) || m_items.contains(key);
+}
+
+QVariant OvConfiger::valueLocked(const QString& key, Getter* getter) const
+{
+    const auto item = m_items.constFind(key);
+    if (item != m_items.cend() && item->getter) {
+        *getter = item->getter;
+        return QVariant();
+    }
+    const auto stored = m_stored.constFind(key);
+    if (stored != m_stored.cend())
+        return stored.value();
+    return item != m_items.cend() ? item->defaultValue : QVariant();
+}
+
+QVariant OvConfiger::value(const QString& key) const
+{
+    Getter getter;
+    QVariant result;
+    {
+        QMutexLocker guard(&m_lock);
+        result = valueLocked(key, &getter);
+    }
+    // Outside the lock: a getter may read other settings.
+    return getter ? getter() : result;
+}
+
+bool OvConfiger::getConfigBool(const QString& key) const
+{
+    return OvConfigConvert::toBool(value(key));
+}
+
+int OvConfiger::getConfigInt(const QString& key) const
+{
+    return OvConfigConvert::toInt(value(key));
+}
+
+qint64 OvConfiger::getConfigInt64(const QString& key) const
+{
+    return OvConfigConvert::toInt64(value(key));
+}
+
+double OvConfiger::getConfigDouble(const QString& key) const
+{
+    return OvConfigConvert::toDouble(value(key));
+}
+
+QString OvConfiger::stringValue(const QString& key) const
+{
+    return OvConfigConvert::toString(value(key));
+}
+
+QByteArray OvConfiger::getConfigByteArray(const QString& key) const
+{
+    return OvConfigConvert::toByteArray(value(key));
+}
+
+QStringList OvConfiger::getConfigStringList(const QString& key) const
+{
+    return OvConfigConvert::toStringList(value(key));
+}
+
+void OvConfiger::setConfigValue(const QString& key, const QVariant& newValue)
+{
+    if (key.isEmpty()) {
+        qCWarning(lcOvConfig) << "setting with an empty key ignored";
+        return;
+    }
+    QStringList changed;
+    {
+        QMutexLocker guard(&m_lock);
+        const bool runTime = isRunTimeKey(key);
+        const QVariant stored = runTime ? newValue : OvConfigConvert::persistable(newValue);
+        if (!stored.isValid() && newValue.isValid()) {
+            qCWarning(lcOvConfig) << "setting" << key << "has a value of type"
+                                  << newValue.typeName() << "that cannot be stored; ignored";
+            return;
+        }
+        const auto it = m_stored.constFind(key);
+        if (it != m_stored.cend() && it.value() == stored && it.value().userType() == stored.userType())
+            return;
+        m_stored.insert(key, stored);
+        changed << key;
+        if (!runTime) {
+            m_unsaved.insert(key);
+            changed << saveLocked();
+        }
+    }
+    emit configChanged(changed);
+}
+
+void OvConfiger::removeConfigValue(const QString& key)
+{
+    QStringList changed;
+    {
+        QMutexLocker guard(&m_lock);
+        if (!m_stored.contains(key))
+            return;
+        m_stored.remove(key);
+        changed << key;
+        if (!isRunTimeKey(key)) {
+            m_unsaved.insert(key);
+            changed << saveLocked();
+        }
+    }
+    emit configChanged(changed);
+}
+
+QStringList OvConfiger::saveLocked()
+{
+    if (m_fileBlocked) {
+        m_lastSaveFailed = true;
+        return QStringList();
+    }
+    QDir().mkpath(QFileInfo(m_file).absolutePath());
+    QLockFile fileLock(m_file + QStringLiteral(".lock"));
+    if (!fileLock.tryLock(3000))
+        qCWarning(lcOvConfig) << "settings file lock busy; writing without it";
+
+    QVariantMap disk;
+    QString error;
+    switch (OvConfigFile::read(m_file, &disk, &error)) {
+    case OvConfigFile::ReadResult::Ok:
+    case OvConfigFile::ReadResult::Missing:
+        break;
+    case OvConfigFile::ReadResult::Corrupt:
+        // Damaged since we loaded it (by another writer or by hand): keep it for inspection.
+        m_setAside = OvConfigFile::setAside(m_file);
+        if (m_setAside.isEmpty()) {
+            m_fileBlocked = true;
+            m_lastSaveFailed = true;
+            setStatusLocked(LoadStatus::Unreadable,
+                            QStringLiteral("settings file %1 is damaged (%2) and could not be moved aside")
+                                .arg(m_file, error));
+            qCWarning(lcOvConfig).noquote() << m_error;
+            return QStringList();
+        }
+        setStatusLocked(LoadStatus::SetAside, QStringLiteral("settings file %1 was damaged (%2); moved to %3")
+                                                  .arg(m_file, error, m_setAside));
+        qCWarning(lcOvConfig).noquote() << m_error;
+        // Nothing of the damaged file can be trusted: write everything we hold.
+        for (auto it = m_stored.cbegin(); it != m_stored.cend(); ++it)
+            m_unsaved.insert(it.key());
+        break;
+    case OvConfigFile::ReadResult::Unreadable:
+    case OvConfigFile::ReadResult::NewerFormat:
+        m_lastSaveFailed = true;
+        qCWarning(lcOvConfig).noquote() << "settings not written:" << m_file << error;
+        return QStringList();
+    }
+
+    QVariantMap merged = disk;
+    for (const QString& key : qAsConst(m_unsaved)) {
+        if (isRunTimeKey(key))
+            continue;
+        const auto it = m_stored.constFind(key);
+        if (it == m_stored.cend())
+            merged.remove(key);
+        else
+            merged.insert(key, it.value());
+    }
+    if (!OvConfigFile::write(m_file, merged, &error)) {
+        m_lastSaveFailed = true;
+        qCWarning(lcOvConfig).noquote() << "cannot write settings file" << m_file << ":" << error;
+        return QStringList();
+    }
+    m_lastSaveFailed = false;
+    m_unsaved.clear();
+
+    // Take in what other processes sharing the store wrote meanwhile.
+    QVariantMap current = merged;
+    for (auto it = m_stored.cbegin(); it != m_stored.cend(); ++it) {
+        if (isRunTimeKey(it.key()))
+            current.insert(it.key(), it.value());
+    }
+    const QStringList adopted = differingKeys(m_stored, current);
+    m_stored = current;
+    return adopted;
+}
+
+quint32 OvConfiger::syncRoles(const QString& key) const
+{
+    QMutexLocker guard(&m_lock);
+    const auto it = m_items.constFind(key);
+    return it == m_items.cend() ? 0u : it->role;
+}
+
+QStringList OvConfiger::getLocalConfigKey() const
+{
+    QMutexLocker guard(&m_lock);
+    QStringList keys;
+    for (auto it = m_items.cbegin(); it != m_items.cend(); ++it) {
+        if ((it->flags & st_ConfigItem::Local) && !(it->flags & st_ConfigItem::Secret))
+            keys << it.key();
+    }
+    keys.sort();
+    return keys;
+}
+
+void OvConfiger::enumConfig(const ItemVisitor& visit) const
+{
+    QList<st_ConfigItem> items;
+    {
+        QMutexLocker guard(&m_lock);
+        for (auto it = m_items.cbegin(); it != m_items.cend(); ++it) {
+            if (it->flags & st_ConfigItem::Secret)
+                continue;
+            st_ConfigItem item;
+            item.key = it.key();
+            item.defaultValue = it->defaultValue;
+            item.role = it->role;
+            item.flags = it->flags;
+            item.getter = it->getter;
+            Getter unused;
+            item.value = valueLocked(it.key(), &unused);
+            items << item;
+        }
+    }
+    std::sort(items.begin(), items.end(),
+              [](const st_ConfigItem& a, const st_ConfigItem& b) { return a.key < b.key; });
+    for (st_ConfigItem& item : items) {
+        if (item.getter)
+            item.value = item.getter();
+        visit(item.key, item);
+    }
+}
+
+QString OvConfiger::ensuredFolder(const QString& path) const
+{
+    const QString clean = QDir::cleanPath(path);
+    if (!QDir().mkpath(clean))
+        qCWarning(lcOvConfig) << "cannot create folder" << clean;
+    return clean;
+}
+
+QString OvConfiger::dataFolder(const QString& sub) const
+{
+    return ensuredFolder(m_where.dataHome + QLatin1Char('/') + m_where.product
+                         + (sub.isEmpty() ? QString() : QLatin1Char('/') + sub));
+}
+
+QString OvConfiger::getAppDataPath() const
+{
+    return dataFolder(QString());
+}
+
+QString OvConfiger::getAppDataDumpPath() const
+{
+    return dataFolder(QStringLiteral("Dump"));
+}
+
+QString OvConfiger::getDefaultMsgLogPath() const
+{
+    // Per program, under the program's name: the daemon finds the main
+    // program's logs by putting the product name in place of its own.
+    return ensuredFolder(m_where.dataHome + QLatin1Char('/') + m_where.appName + QStringLiteral("/Log"));
+}
+
+QString OvConfiger::getApplicationInstallPath() const
+{
+    return QDir::cleanPath(m_where.installDir);
+}
+
+QString OvConfiger::getProjectBinaryPath() const
+{
+    return dataFolder(QStringLiteral("ProjectData"));
+}
+
+QString OvConfiger::getKVPicPath() const
+{
+    return dataFolder(QStringLiteral("KVPic"));
+}
+
+QString OvConfiger::getRemoteProjectPath() const
+{
+    return ensuredFolder(m_where.documentsHome + QLatin1Char('/') + m_where.product
+                         + QStringLiteral("/RemoteProject"));
+}
+
+QString OvConfiger::getUserDocumentsPath() const
+{
+    return ensuredFolder(m_where.documentsHome + QLatin1Char('/') + m_where.product);
+}
+
+QString OvConfiger::getCachePath() const
+{
+    return ensuredFolder(m_where.cacheHome + QLatin1Char('/') + m_where.product);
+}
+
+QString OvConfiger::getConfigPath() const
+{
+    return ensuredFolder(m_where.configHome + QLatin1Char('/') + m_where.product);
+}

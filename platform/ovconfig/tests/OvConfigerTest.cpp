@@ -1,0 +1,372 @@
+#include "ovconfig/OvConfigFile.h"
+#include "ovconfig/OvConfiger.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <atomic>
+#include <memory>
+#include <thread>
+#include <vector>
+
+namespace {
+
+class OvConfigerTest : public ::testing::Test
+{
+protected:
+    OvConfigLocations where() const
+    {
+        OvConfigLocations w;
+        w.configHome = m_root.path() + "/config";
+        w.dataHome = m_root.path() + "/data";
+        w.cacheHome = m_root.path() + "/cache";
+        w.documentsHome = m_root.path() + "/docs";
+        w.installDir = m_root.path() + "/bin";
+        w.product = "Orvane";
+        w.appName = "OrvaneTest";
+        return w;
+    }
+
+    std::unique_ptr<OvConfiger> loadedStore() const
+    {
+        auto store = std::make_unique<OvConfiger>(where());
+        store->loadConfig();
+        return store;
+    }
+
+    QTemporaryDir m_root;
+};
+
+QStringList filesIn(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden);
+}
+
+} // namespace
+
+TEST_F(OvConfigerTest, MissingKeysReadAsEmptyValues)
+{
+    auto store = loadedStore();
+    EXPECT_EQ(store->loadStatus(), OvConfiger::LoadStatus::NewStore);
+    EXPECT_FALSE(store->getConfigBool("RealMode"));
+    EXPECT_EQ(store->getConfigInt("Volume"), 0);
+    EXPECT_EQ(store->getConfigInt64("Volume"), 0);
+    EXPECT_TRUE(store->stringValue("LastOpenDir").isEmpty());
+    EXPECT_TRUE(store->getConfigByteArray("CentralCtrlData").isEmpty());
+    EXPECT_TRUE(store->getConfigStringList("CentralCtrlImgData").isEmpty());
+    EXPECT_FALSE(store->getConfigVariant("Nothing").isValid());
+    EXPECT_FALSE(QFile::exists(store->settingsFile())) << "reading alone never writes";
+}
+
+TEST_F(OvConfigerTest, ReadsPreferGetterThenStoredThenDefault)
+{
+    auto store = loadedStore();
+    store->registerItem("Volume", 80);
+    EXPECT_EQ(store->getConfigInt("Volume"), 80);
+    store->setConfigValue("Volume", 35);
+    EXPECT_EQ(store->getConfigInt("Volume"), 35);
+
+    int calls = 0;
+    store->setValueGetter("Volume", [&] { ++calls; return QVariant(QStringLiteral("12")); });
+    EXPECT_EQ(store->getConfigInt("Volume"), 12);
+    EXPECT_EQ(store->stringValue("Volume"), "12");
+    EXPECT_EQ(calls, 2) << "the getter is asked on every read";
+}
+
+TEST_F(OvConfigerTest, GetterMayReadOtherSettings)
+{
+    auto store = loadedStore();
+    store->setConfigValue("Base", 20);
+    OvConfiger* raw = store.get();
+    store->registerItem("Derived", QVariant(), 0, st_ConfigItem::Local,
+                        [raw] { return raw->getConfigInt("Base") * 2; });
+    EXPECT_EQ(store->getConfigInt("Derived"), 40);
+}
+
+TEST_F(OvConfigerTest, ValuesSurviveARestartExceptRunTimeKeys)
+{
+    {
+        auto first = loadedStore();
+        first->setConfigValue("RealMode", true);
+        first->setConfigValue("LastOpenDir", QStringLiteral("/media/shows"));
+        first->setConfigValue("CentralCtrlData", QByteArray("{\"m\":[]}"));
+        first->setConfigValue("CentralCtrlImgData", QStringList{"a.png", "b.png"});
+        first->setConfigValue("TotalBytes", qint64(1) << 40);
+        first->setConfigValue("RT_Locked", true);
+        EXPECT_TRUE(first->getConfigBool("RT_Locked"));
+    }
+    auto second = loadedStore();
+    EXPECT_EQ(second->loadStatus(), OvConfiger::LoadStatus::Loaded);
+    EXPECT_TRUE(second->getConfigBool("RealMode"));
+    EXPECT_EQ(second->stringValue("LastOpenDir"), "/media/shows");
+    EXPECT_EQ(second->getConfigByteArray("CentralCtrlData"), QByteArray("{\"m\":[]}"));
+    EXPECT_EQ(second->getConfigStringList("CentralCtrlImgData"), (QStringList{"a.png", "b.png"}));
+    EXPECT_EQ(second->getConfigInt64("TotalBytes"), qint64(1) << 40);
+    EXPECT_FALSE(second->getConfigBool("RT_Locked"));
+}
+
+TEST_F(OvConfigerTest, TwoStoresOnOneFileKeepEachOthersKeys)
+{
+    auto daemon = loadedStore();
+    auto program = loadedStore();
+    daemon->setConfigValue("OrvaneDeviceRole", 8);
+    program->setConfigValue("Volume", 50);
+    program->removeConfigValue("Nothing");
+
+    auto later = loadedStore();
+    EXPECT_EQ(later->getConfigInt("OrvaneDeviceRole"), 8);
+    EXPECT_EQ(later->getConfigInt("Volume"), 50);
+    EXPECT_EQ(program->getConfigInt("OrvaneDeviceRole"), 8) << "a write takes in the other's keys";
+}
+
+TEST_F(OvConfigerTest, WriteIsAtomicAndPrivate)
+{
+    auto store = loadedStore();
+    store->setConfigValue("Password", QStringLiteral("x"));
+    const QString file = store->settingsFile();
+    ASSERT_TRUE(QFile::exists(file));
+    EXPECT_EQ(QFileInfo(file).permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup), 0);
+    const QStringList names = filesIn(QFileInfo(file).absolutePath());
+    for (const QString& name : names)
+        EXPECT_TRUE(name == "OvConfig.dat" || name.endsWith(".lock")) << name.toStdString();
+}
+
+TEST_F(OvConfigerTest, FailedWriteIsReportedAndKeepsTheValueInMemory)
+{
+    QDir().mkpath(where().configHome);
+    QFile blocker(where().configHome + "/Orvane");
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly)) << "a file where the settings folder belongs";
+    blocker.close();
+    auto store = loadedStore();
+    store->setConfigValue("Volume", 4);
+    EXPECT_TRUE(store->lastSaveFailed());
+    EXPECT_EQ(store->getConfigInt("Volume"), 4);
+}
+
+TEST_F(OvConfigerTest, FailedWriteLeavesTheOldFileWhole)
+{
+    auto store = loadedStore();
+    store->setConfigValue("Password", QStringLiteral("x"));
+    const QString file = store->settingsFile();
+    const QByteArray before = [&] { QFile f(file); f.open(QIODevice::ReadOnly); return f.readAll(); }();
+    QFile::setPermissions(QFileInfo(file).absolutePath(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    store->setConfigValue("Password", QStringLiteral("y"));
+    QFile::setPermissions(QFileInfo(file).absolutePath(),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    if (QFileInfo(QFileInfo(file).absolutePath()).isWritable())
+        GTEST_SKIP() << "running with rights that ignore folder permissions";
+    EXPECT_TRUE(store->lastSaveFailed());
+    EXPECT_EQ(store->stringValue("Password"), "y") << "kept in memory";
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), before);
+}
+
+TEST_F(OvConfigerTest, DamagedFileIsSetAsideAndReported)
+{
+    const QString file = where().settingsFile();
+    {
+        auto store = loadedStore();
+        store->setConfigValue("Volume", 70);
+    }
+    QByteArray bytes;
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        bytes = f.readAll();
+    }
+    bytes[bytes.size() / 2] = char(bytes[bytes.size() / 2] ^ 0x5A);
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+
+    OvConfiger store(where());
+    QSignalSpy failed(&store, &OvConfiger::loadFailed);
+    EXPECT_FALSE(store.loadConfig());
+    EXPECT_EQ(store.loadStatus(), OvConfiger::LoadStatus::SetAside);
+    EXPECT_EQ(failed.count(), 1);
+    EXPECT_FALSE(store.lastError().isEmpty());
+    const QString aside = store.setAsideFile();
+    ASSERT_FALSE(aside.isEmpty());
+    QFile kept(aside);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), bytes) << "the damaged file is kept as it was";
+    EXPECT_EQ(store.getConfigInt("Volume"), 0);
+
+    store.setConfigValue("Volume", 5);
+    OvConfiger again(where());
+    EXPECT_TRUE(again.loadConfig());
+    EXPECT_EQ(again.getConfigInt("Volume"), 5);
+}
+
+TEST_F(OvConfigerTest, TruncatedAndForeignFilesAreSetAside)
+{
+    const QByteArray good = OvConfigFile::encode({{"Volume", 3}});
+    const QByteArray samples[] = {good.left(good.size() - 5), QByteArray("[General]\nVolume=3\n"),
+                                  QByteArray()};
+    for (const QByteArray& sample : samples) {
+        QDir().mkpath(QFileInfo(where().settingsFile()).absolutePath());
+        QFile f(where().settingsFile());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(sample);
+        f.close();
+        OvConfiger store(where());
+        EXPECT_FALSE(store.loadConfig());
+        EXPECT_EQ(store.loadStatus(), OvConfiger::LoadStatus::SetAside);
+        EXPECT_FALSE(QFile::exists(where().settingsFile()));
+    }
+}
+
+TEST_F(OvConfigerTest, NewerFormatIsNeverOverwritten)
+{
+    QByteArray bytes = OvConfigFile::encode({{"Volume", 3}});
+    bytes[7] = char(OvConfigFile::kFormatVersion + 1);
+    QDir().mkpath(QFileInfo(where().settingsFile()).absolutePath());
+    {
+        QFile f(where().settingsFile());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    OvConfiger store(where());
+    EXPECT_FALSE(store.loadConfig());
+    EXPECT_EQ(store.loadStatus(), OvConfiger::LoadStatus::NewerFormat);
+    store.setConfigValue("Volume", 9);
+    EXPECT_TRUE(store.lastSaveFailed());
+    QFile f(where().settingsFile());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), bytes);
+}
+
+TEST_F(OvConfigerTest, ChangeNotificationNamesChangedKeysOnly)
+{
+    auto store = loadedStore();
+    QSignalSpy changed(store.get(), &OvConfiger::configChanged);
+    store->setConfigValue("ShutDownTime", 3600);
+    store->setConfigValue("ShutDownTime", 3600);
+    store->setConfigValue("RT_Locked", true);
+    ASSERT_EQ(changed.count(), 2);
+    EXPECT_EQ(changed.at(0).at(0).toStringList(), QStringList{"ShutDownTime"});
+    EXPECT_EQ(changed.at(1).at(0).toStringList(), QStringList{"RT_Locked"});
+}
+
+TEST_F(OvConfigerTest, RolesLocalKeysAndEnumerationHideSecrets)
+{
+    auto store = loadedStore();
+    store->registerItem("Volume", 80, 2 | 4);
+    store->registerItem("EquipmentName", QStringLiteral("stage"), 16);
+    store->registerItem("OrvanePassword", QString(), 2, st_ConfigItem::Local | st_ConfigItem::Secret);
+    store->registerItem("SharedOnly", 1, 8, 0);
+    store->setConfigValue("Volume", 10);
+
+    EXPECT_EQ(store->syncRoles("Volume"), 6u);
+    EXPECT_EQ(store->syncRoles("Unknown"), 0u);
+    EXPECT_EQ(store->getLocalConfigKey(), (QStringList{"EquipmentName", "Volume"}));
+    EXPECT_TRUE(store->isSecret("OrvanePassword"));
+
+    QStringList keys;
+    QVariantList values;
+    store->enumConfig([&](const QString& key, const st_ConfigItem& item) {
+        keys << key;
+        values << item.value;
+    });
+    EXPECT_EQ(keys, (QStringList{"EquipmentName", "SharedOnly", "Volume"}));
+    EXPECT_EQ(values, (QVariantList{QStringLiteral("stage"), 1, 10}));
+}
+
+TEST_F(OvConfigerTest, FoldersLieUnderTheXdgRootsAndAreCreated)
+{
+    auto store = loadedStore();
+    const QString root = m_root.path();
+    const struct { QString path; QString expected; } folders[] = {
+        {store->getAppDataPath(), root + "/data/Orvane"},
+        {store->getAppDataDumpPath(), root + "/data/Orvane/Dump"},
+        {store->getProjectBinaryPath(), root + "/data/Orvane/ProjectData"},
+        {store->getKVPicPath(), root + "/data/Orvane/KVPic"},
+        {store->getDefaultMsgLogPath(), root + "/data/OrvaneTest/Log"},
+        {store->getCachePath(), root + "/cache/Orvane"},
+        {store->getUserDocumentsPath(), root + "/docs/Orvane"},
+        {store->getRemoteProjectPath(), root + "/docs/Orvane/RemoteProject"},
+        {store->getConfigPath(), root + "/config/Orvane"},
+    };
+    for (const auto& folder : folders) {
+        EXPECT_EQ(folder.path, folder.expected);
+        EXPECT_TRUE(QFileInfo(folder.path).isDir()) << folder.path.toStdString();
+    }
+    EXPECT_EQ(store->getApplicationInstallPath(), root + "/bin");
+}
+
+TEST_F(OvConfigerTest, EnvironmentRedirectsEveryLocation)
+{
+    const QByteArray names[] = {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_DOCUMENTS_DIR"};
+    QByteArray saved[4];
+    for (int i = 0; i < 4; ++i) {
+        saved[i] = qgetenv(names[i]);
+        qputenv(names[i], (m_root.path() + "/env" + QString::number(i)).toLocal8Bit());
+    }
+    const OvConfigLocations w = OvConfigLocations::fromEnvironment("HKEY_CURRENT_USER\\SOFTWARE\\Orvane Y4");
+    for (int i = 0; i < 4; ++i)
+        saved[i].isNull() ? qunsetenv(names[i]) : qputenv(names[i], saved[i]);
+
+    EXPECT_EQ(w.product, "Orvane Y4");
+    EXPECT_EQ(w.settingsFile(), m_root.path() + "/env0/Orvane Y4/OvConfig.dat");
+    EXPECT_EQ(w.dataHome, m_root.path() + "/env1");
+    EXPECT_EQ(w.cacheHome, m_root.path() + "/env2");
+    EXPECT_EQ(w.documentsHome, m_root.path() + "/env3");
+    EXPECT_EQ(w.installDir, QCoreApplication::applicationDirPath());
+}
+
+TEST(OvConfigLocations, RootNamesCannotLeaveTheConfigFolder)
+{
+    EXPECT_EQ(OvConfigLocations::productFromRoot("HKEY_CURRENT_USER\\SOFTWARE\\.."), "Orvane");
+    EXPECT_EQ(OvConfigLocations::productFromRoot(""), "Orvane");
+    EXPECT_EQ(OvConfigLocations::productFromRoot("HKEY_CURRENT_USER/SOFTWARE/Show"), "Show");
+}
+
+TEST_F(OvConfigerTest, ConcurrentReadersAndWritersStayConsistent)
+{
+    auto store = loadedStore();
+    store->registerItem("Counter", 0);
+    std::atomic<bool> bad{false};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < 50; ++i) {
+                store->setConfigValue(QStringLiteral("T%1").arg(t), i);
+                store->setConfigValue(QStringLiteral("RT_T%1").arg(t), i);
+                if (store->getConfigInt(QStringLiteral("T%1").arg(t)) != i)
+                    bad = true;
+                store->getLocalConfigKey();
+            }
+        });
+    }
+    for (auto& thread : threads)
+        thread.join();
+    EXPECT_FALSE(bad);
+    auto reread = loadedStore();
+    for (int t = 0; t < 4; ++t)
+        EXPECT_EQ(reread->getConfigInt(QStringLiteral("T%1").arg(t)), 49);
+}
+
+TEST(OvConfigerInstance, OneObjectAndRootFixedAfterFirstUse)
+{
+    QTemporaryDir root;
+    qputenv("XDG_CONFIG_HOME", (root.path() + "/c").toLocal8Bit());
+    qputenv("XDG_DATA_HOME", (root.path() + "/d").toLocal8Bit());
+    qputenv("XDG_CACHE_HOME", (root.path() + "/k").toLocal8Bit());
+    qputenv("XDG_DOCUMENTS_DIR", (root.path() + "/o").toLocal8Bit());
+    OvConfiger::setDefaultRegRoot("HKEY_CURRENT_USER\\SOFTWARE\\OrvaneTestRoot");
+    OvConfiger* first = OvConfiger::instance();
+    EXPECT_EQ(first, OvConfiger::instance());
+    EXPECT_NE(first->loadStatus(), OvConfiger::LoadStatus::NotLoaded);
+    EXPECT_TRUE(first->settingsFile().startsWith(root.path() + "/c/OrvaneTestRoot/"));
+    OvConfiger::setDefaultRegRoot("HKEY_CURRENT_USER\\SOFTWARE\\Other");
+    EXPECT_EQ(OvConfiger::defaultRegRoot(), "HKEY_CURRENT_USER\\SOFTWARE\\OrvaneTestRoot");
+}
