@@ -1,0 +1,3 @@
+#include "process/OvProcessLogging.h"
+
+Q_LOGGING_CATEGORY(lcOvProcess, "orvane.process")

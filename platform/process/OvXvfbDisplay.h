@@ -1,0 +1,39 @@
+#pragma once
+// A private X display (Xvfb) for programs that must never appear on the
+// operator's screen. Xvfb picks a free display number itself; only holders of
+// the display's cookie (written to an owner-only authority file) may connect.
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QString>
+#include <QTemporaryDir>
+#include <memory>
+
+class OvXvfbDisplay
+{
+public:
+    OvXvfbDisplay();
+    ~OvXvfbDisplay();
+    OvXvfbDisplay(const OvXvfbDisplay&) = delete;
+    OvXvfbDisplay& operator=(const OvXvfbDisplay&) = delete;
+
+    bool start(int width = 1920, int height = 1080, int depth = 24, int timeoutMs = 10000);
+    void stop();
+    bool isRunning() const;
+
+    QString displayName() const;      // ":<n>", empty while not running
+    QString authorityFile() const;
+    QString lastError() const;
+    // This process's environment with DISPLAY and XAUTHORITY of the private display.
+    QProcessEnvironment environment() const;
+
+    static bool isAvailable();        // an Xvfb program is installed
+
+private:
+    bool writeAuthority();
+    bool readDisplayNumber(int timeoutMs);
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QProcess m_server;
+    QString m_display;
+    QString m_error;
+};
