@@ -1,0 +1,134 @@
+#include "safeobject/OvSafeObject.h"
+
+#include "logging/OvLogging.h"
+
+#include <QThread>
+
+#include <algorithm>
+
+// One read handle's hold on the item's read lock. It outlives the item when
+// the item had to drop the hold itself (destroyed by the holding thread).
+struct OvSafeObject::ReadTicket
+{
+    std::mutex mutex;
+    OvSafeObject *object = nullptr; // null once the hold is released
+    Qt::HANDLE thread = nullptr;    // the thread that took the read lock
+};
+
+OvSafeObject::OvSafeObject()
+    : QReadWriteLock(QReadWriteLock::Recursive)
+{
+}
+
+OvSafeObject::~OvSafeObject()
+{
+    OvSafeObjectRegistry::instance()->remove(safeId(), this);
+    releaseOwnReadHandles("~OvSafeObject");
+    if (!tryLockForWrite()) {
+        qCWarning(lcOrvane, "OvSafeObject %s destroyed while other threads read it; "
+                            "its derived parts are already gone",
+                  qPrintable(safeId()));
+        lockForWrite();
+    }
+    unlock();
+}
+
+void OvSafeObject::setSafeId(const QString &guid)
+{
+    OvSafeObjectRegistry *registry = OvSafeObjectRegistry::instance();
+    registry->remove(safeId(), this);
+    waitForReaders("OvSafeObject::setSafeId");
+    {
+        std::lock_guard<std::mutex> lock(m_idMutex);
+        m_safeId = guid;
+    }
+    if (!guid.isEmpty())
+        registry->insert(guid, this);
+}
+
+QString OvSafeObject::safeId() const
+{
+    std::lock_guard<std::mutex> lock(m_idMutex);
+    return m_safeId;
+}
+
+void OvSafeObject::invalidate(OvSafeObject *object)
+{
+    if (!object)
+        return;
+    OvSafeObjectRegistry::instance()->remove(object->safeId(), object);
+    object->waitForReaders("OvSafeObject::invalidate");
+}
+
+std::shared_ptr<OvSafeObject> OvSafeObject::makeReadHandle()
+{
+    lockForRead();
+    auto ticket = std::make_shared<ReadTicket>();
+    ticket->object = this;
+    ticket->thread = QThread::currentThreadId();
+    {
+        std::lock_guard<std::mutex> lock(m_ticketMutex);
+        m_readTickets.push_back(ticket);
+    }
+    return std::shared_ptr<OvSafeObject>(this, [ticket](OvSafeObject *) { releaseReadHandle(*ticket); });
+}
+
+void OvSafeObject::releaseReadHandle(ReadTicket &ticket)
+{
+    std::lock_guard<std::mutex> hold(ticket.mutex);
+    OvSafeObject *object = ticket.object;
+    if (!object)
+        return; // the item released this hold when it was destroyed
+    if (ticket.thread != QThread::currentThreadId()) {
+        // A recursive read lock can only be released by the thread that took it.
+        qCCritical(lcOrvane, "OvSafeObject %s: read handle released on another thread than the one "
+                             "that acquired it; the read lock stays held",
+                   qPrintable(object->safeId()));
+        return;
+    }
+    {
+        std::lock_guard<std::mutex> lock(object->m_ticketMutex);
+        auto &tickets = object->m_readTickets;
+        tickets.erase(std::remove_if(tickets.begin(), tickets.end(),
+                                     [&ticket](const std::shared_ptr<ReadTicket> &t) { return t.get() == &ticket; }),
+                      tickets.end());
+    }
+    ticket.object = nullptr;
+    object->unlock();
+}
+
+// Waiting for the write lock while this thread still holds a read handle of
+// the item would never end. Such holds are released here (and the fault is
+// reported) so that only other threads' readers are waited for.
+void OvSafeObject::releaseOwnReadHandles(const char *operation)
+{
+    const Qt::HANDLE self = QThread::currentThreadId();
+    std::vector<std::shared_ptr<ReadTicket>> own;
+    {
+        std::lock_guard<std::mutex> lock(m_ticketMutex);
+        auto split = std::stable_partition(m_readTickets.begin(), m_readTickets.end(),
+                                           [self](const std::shared_ptr<ReadTicket> &t) { return t->thread != self; });
+        own.assign(split, m_readTickets.end());
+        m_readTickets.erase(split, m_readTickets.end());
+    }
+    if (own.empty())
+        return;
+    qCCritical(lcOrvane, "%s: the calling thread still holds %d read handle(s) of OvSafeObject %s; "
+                         "they no longer hold its lock",
+               operation, int(own.size()), qPrintable(safeId()));
+    Q_ASSERT_X(false, operation, "the calling thread still holds a read handle of this safe object");
+    for (const std::shared_ptr<ReadTicket> &ticket : own) {
+        std::lock_guard<std::mutex> hold(ticket->mutex);
+        if (ticket->object) {
+            ticket->object = nullptr;
+            unlock();
+        }
+    }
+}
+
+void OvSafeObject::waitForReaders(const char *operation)
+{
+    releaseOwnReadHandles(operation);
+    lockForWrite();
+    unlock();
+}

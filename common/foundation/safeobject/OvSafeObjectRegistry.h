@@ -1,0 +1,63 @@
+#pragma once
+// The process-wide index of safe objects by GUID text. Lookups share the
+// registry's lock; insert and remove take it exclusively. The index always
+// holds "{nullptr_guid}" mapped to null.
+#include <QMap>
+#include <QReadWriteLock>
+#include <QSet>
+#include <QString>
+
+#include <memory>
+
+class OvSafeObject;
+
+class OvSafeObjectRegistry
+{
+public:
+    static OvSafeObjectRegistry *instance();
+    static QString nullGuid() { return QStringLiteral("{nullptr_guid}"); }
+
+    // Sets the GUID's entry (replacing an earlier one) and marks the object alive.
+    void insert(const QString &guid, OvSafeObject *object);
+    // Removes the GUID and the object it names; an unknown GUID changes nothing.
+    void remove(const QString &guid);
+    // What an object does when it leaves: it is no longer alive, and the
+    // GUID's entry goes only when it still names this object (another object
+    // may have taken the GUID over since).
+    void remove(const QString &guid, const OvSafeObject *object);
+
+    bool contains(const QString &guid) const;
+    bool isAlive(const OvSafeObject *object) const;
+    OvSafeObject *find(const QString &guid) const;
+    // A shared handle that holds the object's read lock until the last copy
+    // goes; it never deletes the object. Null for an unknown GUID. Release the
+    // handle on the thread that acquired it.
+    std::shared_ptr<OvSafeObject> acquire(const QString &guid);
+
+    // Runs fn on the GUID's live object (or null) while the registry's read
+    // lock is held, so the object cannot leave meanwhile. `caller` names the
+    // operation in the log line written for an entry that names no live object.
+    template <class Fn>
+    auto withObject(const QString &guid, const char *caller, Fn fn)
+    {
+        bool stale = false;
+        auto result = [&] {
+            QReadLocker lock(&m_lock);
+            return fn(liveEntry(guid, &stale));
+        }();
+        if (stale)
+            dropStaleEntry(guid, caller);
+        return result;
+    }
+
+    std::shared_ptr<OvSafeObject> acquire(const QString &guid, const char *caller);
+
+private:
+    OvSafeObjectRegistry();
+    OvSafeObject *liveEntry(const QString &guid, bool *stale) const;
+    void dropStaleEntry(const QString &guid, const char *caller);
+
+    QMap<QString, OvSafeObject *> m_index;
+    QSet<const OvSafeObject *> m_live;
+    mutable QReadWriteLock m_lock{QReadWriteLock::Recursive};
+};

@@ -1,0 +1,229 @@
+#include "safeobject/OvGuid.h"
+#include "safeobject/OvSafeObjectRegistry.h"
+#include "OvSafeObjectTestItems.h"
+#include "support/OvLogCapture.h"
+#include "support/OvQtPrinters.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <future>
+#include <thread>
+#include <vector>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr auto kTimeout = 10s;
+
+// A hung wait would leave the program unable to end; stop it instead.
+template <class Future>
+void waitOrAbort(Future &future, const char *what)
+{
+    if (future.wait_for(kTimeout) != std::future_status::ready) {
+        ADD_FAILURE() << what << " did not finish in time";
+        std::fflush(nullptr);
+        std::_Exit(1);
+    }
+}
+
+template <class Predicate>
+bool waitFor(Predicate done)
+{
+    const auto deadline = std::chrono::steady_clock::now() + kTimeout;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(1ms);
+    }
+    return true;
+}
+
+// A reader on another thread takes a handle and keeps it until told to let go.
+class HoldingReader
+{
+public:
+    explicit HoldingReader(const QString &guid)
+    {
+        m_done = std::async(std::launch::async, [this, guid] {
+            std::shared_ptr<GuardedItem> handle = OvSafeObject::safeCastGet<GuardedItem>(guid);
+            m_acquired.set_value(handle != nullptr);
+            m_release.get_future().wait_for(kTimeout);
+            const QString seen = handle ? handle->name : QString();
+            handle.reset();
+            return seen;
+        });
+        auto acquired = m_acquired.get_future();
+        waitOrAbort(acquired, "acquire");
+        m_gotHandle = acquired.get();
+    }
+    bool gotHandle() const { return m_gotHandle; }
+    QString release()
+    {
+        m_release.set_value();
+        waitOrAbort(m_done, "reader");
+        return m_done.get();
+    }
+
+private:
+    std::promise<bool> m_acquired;
+    std::promise<void> m_release;
+    std::future<QString> m_done;
+    bool m_gotHandle = false;
+};
+
+TEST(SafeObjectThreads, DestructionWaitsForAnotherThreadsHandle)
+{
+    auto *item = new GuardedItem;
+    const QString guid = item->safeId();
+    HoldingReader reader(guid);
+    ASSERT_TRUE(reader.gotHandle());
+
+    std::atomic<bool> destroyed{false};
+    auto destroyer = std::async(std::launch::async, [item, &destroyed] {
+        delete item;
+        destroyed = true;
+    });
+
+    // Destruction has begun once the item left the registry; from then on an
+    // acquire finds nothing.
+    ASSERT_TRUE(waitFor([&] { return !OvSafeObjectRegistry::instance()->contains(guid); }));
+    EXPECT_EQ(OvSafeObjectRegistry::instance()->acquire(guid), nullptr);
+    EXPECT_EQ(OvSafeObject::safeCastGet<GuardedItem>(guid), nullptr);
+
+    std::this_thread::sleep_for(100ms);
+    EXPECT_FALSE(destroyed.load()) << "destruction must wait for the reader";
+
+    EXPECT_EQ(reader.release(), QStringLiteral("intact")) << "the reader saw the whole item";
+    waitOrAbort(destroyer, "destruction");
+    EXPECT_TRUE(destroyed.load());
+}
+
+TEST(SafeObjectThreads, InvalidateAndSetSafeIdWaitForReaders)
+{
+    for (const bool useInvalidate : {true, false}) {
+        SCOPED_TRACE(useInvalidate ? "invalidate" : "setSafeId");
+        GuardedItem item;
+        const QString oldGuid = item.safeId();
+        const QString newGuid = createGuid();
+        HoldingReader reader(oldGuid);
+        ASSERT_TRUE(reader.gotHandle());
+
+        std::atomic<bool> finished{false};
+        auto mover = std::async(std::launch::async, [&] {
+            if (useInvalidate)
+                OvSafeObject::invalidate(&item);
+            else
+                item.setSafeId(newGuid);
+            finished = true;
+        });
+        ASSERT_TRUE(waitFor([&] { return !OvSafeObjectRegistry::instance()->contains(oldGuid); }));
+        std::this_thread::sleep_for(50ms);
+        EXPECT_FALSE(finished.load());
+        reader.release();
+        waitOrAbort(mover, "the move");
+        EXPECT_EQ(OvSafeObjectRegistry::instance()->find(newGuid),
+                  useInvalidate ? nullptr : static_cast<OvSafeObject *>(&item));
+    }
+}
+
+TEST(SafeObjectThreads, HandleKeepsWritersOutUntilReleased)
+{
+    GuardedItem item;
+    std::shared_ptr<GuardedItem> handle = OvSafeObject::safeCastGet<GuardedItem>(item.safeId());
+    ASSERT_TRUE(handle);
+    auto tryWrite = [&item] {
+        return std::async(std::launch::async, [&item] {
+            const bool locked = item.tryLockForWrite();
+            if (locked)
+                item.unlock();
+            return locked;
+        });
+    };
+    auto whileHeld = tryWrite();
+    waitOrAbort(whileHeld, "try-lock");
+    EXPECT_FALSE(whileHeld.get());
+    handle.reset();
+    auto afterRelease = tryWrite();
+    waitOrAbort(afterRelease, "try-lock");
+    EXPECT_TRUE(afterRelease.get());
+}
+
+// The thread that destroys an item while it still holds a read handle of it
+// would wait for itself forever. Debug builds stop on it; release builds log
+// it, drop that hold and finish.
+TEST(SafeObjectThreads, DestroyingWhileHoldingOwnHandleDoesNotHang)
+{
+#ifdef QT_NO_DEBUG
+    OvTest::LogCapture log;
+    auto done = std::async(std::launch::async, [] {
+        auto *item = new GuardedItem;
+        std::shared_ptr<OvSafeObject> handle = OvSafeObjectRegistry::instance()->acquire(item->safeId());
+        std::shared_ptr<OvSafeObject> second = OvSafeObjectRegistry::instance()->acquire(item->safeId());
+        delete item;
+        handle.reset(); // released after the item is gone: must not touch it
+        second.reset();
+        return true;
+    });
+    waitOrAbort(done, "destruction by the holding thread");
+    EXPECT_TRUE(done.get());
+    EXPECT_EQ(log.linesContaining(QStringLiteral("still holds 2 read handle(s)")).size(), 1)
+        << log.lines().join('\n').toStdString();
+#else
+    EXPECT_DEATH(
+        {
+            auto *item = new GuardedItem;
+            auto handle = OvSafeObjectRegistry::instance()->acquire(item->safeId());
+            delete item;
+        },
+        "still holds");
+#endif
+}
+
+// Readers and destroyers race on many items; every acquire either gets a whole
+// item or nothing, and every destruction ends.
+TEST(SafeObjectThreads, ReadersRacingDestructionSeeWholeItemsOrNothing)
+{
+    constexpr int kItems = 200;
+    std::vector<GuardedItem *> items;
+    QStringList guids;
+    for (int i = 0; i < kItems; ++i) {
+        items.push_back(new GuardedItem);
+        guids << items.back()->safeId();
+    }
+    std::atomic<bool> stop{false};
+    std::atomic<int> brokenReads{0};
+    std::vector<std::future<void>> readers;
+    for (int r = 0; r < 3; ++r) {
+        readers.push_back(std::async(std::launch::async, [&, r] {
+            int i = r;
+            while (!stop.load()) {
+                const QString &guid = guids.at(i++ % kItems);
+                if (auto handle = OvSafeObject::safeCastGet<GuardedItem>(guid)) {
+                    if (handle->name != QLatin1String("intact"))
+                        ++brokenReads;
+                }
+                // A plain pointer may go at any time; only the lookup is exercised.
+                (void)OvSafeObject::castGet<GuardedItem>(guid);
+            }
+        }));
+    }
+    auto destroyer = std::async(std::launch::async, [&] {
+        for (GuardedItem *item : items) {
+            delete item;
+            std::this_thread::yield();
+        }
+    });
+    waitOrAbort(destroyer, "destroyer");
+    stop = true;
+    for (auto &reader : readers)
+        waitOrAbort(reader, "reader");
+    EXPECT_EQ(brokenReads.load(), 0);
+    for (const QString &guid : guids)
+        EXPECT_FALSE(OvSafeObjectRegistry::instance()->contains(guid));
+}
+
+} // namespace
