@@ -1,0 +1,308 @@
+#include "invoker/InvokerHelper.h"
+
+#include "invoker/InvokerHelperEvents.h"
+#include "logging/OvLogging.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
+#include <QMetaType>
+#include <QMutexLocker>
+#include <QPointer>
+#include <QThread>
+#include <QTimer>
+#include <QWaitCondition>
+
+using namespace InvokerHelperSpace__;
+
+namespace {
+enum Readiness { NotYetReady = 0, Ready = 1, Cleared = 2 };
+
+void registerInvokerMetaTypes()
+{
+    qRegisterMetaType<InvokerHelper::Action>("Action");
+    qRegisterMetaType<InvokerHelper::Action>("InvokerHelper::Action");
+    qRegisterMetaType<void *>("UniqueKey");
+    qRegisterMetaType<void *>("InvokerHelper::UniqueKey");
+}
+}
+
+// Shared by a cross-thread invokeAndWait caller and the closure it hands
+// over; lives until both are done with it. The caller may cancel only while
+// the action has not started; once started, the caller waits for the end.
+struct InvokerHelper::WaitState
+{
+    enum Phase { Waiting, Started, Finished, Cancelled, Dropped };
+    QMutex mutex;
+    QWaitCondition changed;
+    Phase phase = Waiting;
+
+    void moveTo(Phase next)
+    {
+        QMutexLocker lock(&mutex);
+        phase = next;
+        changed.wakeAll();
+    }
+
+    struct DropGuard;
+};
+
+// Travels inside the handed-over closure. When the closure is destroyed
+// without having run (the invoker dropped it, or was destroyed with the
+// queued call), the waiting caller is told at once instead of at time-out.
+struct InvokerHelper::WaitState::DropGuard
+{
+    std::shared_ptr<WaitState> state;
+    ~DropGuard()
+    {
+        if (!state)
+            return;
+        QMutexLocker lock(&state->mutex);
+        if (state->phase == Waiting) {
+            state->phase = Dropped;
+            state->changed.wakeAll();
+        }
+    }
+};
+
+InvokerHelper::InvokerHelper(QObject *parent)
+    : QObject(parent)
+    , owner(QThread::currentThread())
+{
+    registerInvokerMetaTypes();
+    idleTarget = [this](const StatePtr &, const EventPtr &) {
+        auto idle = std::make_shared<State>();
+        idle->addTransition(ExecuteActionEvent().name(), busyTarget,
+                            [](const StatePtr &, const EventPtr &event) {
+                                if (event->callback)
+                                    event->callback();
+                            });
+        return idle;
+    };
+    busyTarget = [this](const StatePtr &, const EventPtr &) {
+        auto busy = std::make_shared<State>();
+        busy->addTransition(ExecuteActionDoneEvent().name(), idleTarget);
+        return busy;
+    };
+    start(idleTarget);
+}
+
+InvokerHelper::~InvokerHelper() = default;
+
+InvokerHelper *InvokerHelper::instance()
+{
+    static InvokerHelper *const mainInvoker = [] {
+        static InvokerHelper invoker;
+        // The process-wide invoker belongs to the main thread, whoever asks first.
+        QCoreApplication *app = QCoreApplication::instance();
+        if (app && app->thread() != QThread::currentThread()) {
+            qCWarning(lcOrvane) << "InvokerHelper: process-wide invoker first requested off the main thread";
+            invoker.moveToThread(app->thread());
+            invoker.owner = app->thread();
+        }
+        return &invoker;
+    }();
+    return mainInvoker;
+}
+
+void InvokerHelper::initOnLoad()
+{
+    instance()->markReady();
+}
+
+bool InvokerHelper::onOwnerThread() const
+{
+    return QThread::currentThread() == owner;
+}
+
+void InvokerHelper::executeAction(Action action)
+{
+    if (!onOwnerThread()) {
+        // The machine is not thread-safe: take the call to the owner thread.
+        qCWarning(lcOrvane) << "InvokerHelper::executeAction called off the owner thread; handing over";
+        QMetaObject::invokeMethod(this, [this, action = std::move(action)]() mutable {
+            executeAction(std::move(action));
+        }, Qt::QueuedConnection);
+        return;
+    }
+    auto wrapper = [this, action = std::move(action)] {
+        if (action)
+            action();
+        postEvent(Event::make<ExecuteActionDoneEvent>());
+    };
+    auto event = Event::make<ExecuteActionEvent>();
+    event->callback = std::move(wrapper);
+    event->deferrable = true;
+    postEvent(event);
+}
+
+bool InvokerHelper::invokeAction(Action action)
+{
+    return QMetaObject::invokeMethod(this, [this, action = std::move(action)]() mutable {
+        slot_executeAction(std::move(action));
+    }, Qt::AutoConnection);
+}
+
+bool InvokerHelper::postAction(InvokerHelper *invoker, Action action)
+{
+    if (!invoker)
+        return false;
+    return QMetaObject::invokeMethod(invoker, [invoker, action = std::move(action)]() mutable {
+        invoker->slot_executeAction(std::move(action));
+    }, Qt::QueuedConnection);
+}
+
+void InvokerHelper::slot_executeAction(Action action)
+{
+    if (isReady() && action)
+        action();
+}
+
+bool InvokerHelper::uniqueExecuteAction(UniqueKey key, Action action)
+{
+    if (onOwnerThread()) {
+        if (action)
+            action();
+        return true;
+    }
+    if (!isReady())
+        return false;
+    {
+        QMutexLocker lock(&keyMutex);
+        if (pendingKeys.contains(key))
+            return false;
+        pendingKeys.insert(key);
+    }
+    const bool accepted = QMetaObject::invokeMethod(this, [this, key, action = std::move(action)]() mutable {
+        slot_uniqueExcuteAction(key, std::move(action));
+    }, Qt::AutoConnection);
+    if (!accepted) {
+        QMutexLocker lock(&keyMutex);
+        pendingKeys.remove(key);
+    }
+    return accepted;
+}
+
+void InvokerHelper::slot_uniqueExcuteAction(UniqueKey uniqueKey, Action action)
+{
+    {
+        QMutexLocker lock(&keyMutex);
+        pendingKeys.remove(uniqueKey);
+    }
+    if (isReady() && action)
+        action();
+}
+
+bool InvokerHelper::invokeAndWait(Action action, int timeoutMs)
+{
+    if (onOwnerThread()) {
+        if (!isReady())
+            return false;
+        if (action)
+            action();
+        return true;
+    }
+    return awaitHandOver(handOverForWait(std::move(action)), timeoutMs);
+}
+
+std::shared_ptr<InvokerHelper::WaitState> InvokerHelper::handOverForWait(Action action)
+{
+    if (!isReady())
+        return nullptr;
+    auto state = std::make_shared<WaitState>();
+    auto guard = std::make_shared<WaitState::DropGuard>();
+    guard->state = state;
+    auto runner = [state, guard, action = std::move(action)] {
+        {
+            QMutexLocker lock(&state->mutex);
+            if (state->phase != WaitState::Waiting)
+                return;  // the caller has given up: never run
+            state->phase = WaitState::Started;
+        }
+        if (action)
+            action();
+        state->moveTo(WaitState::Finished);
+    };
+    if (!invokeAction(std::move(runner)))
+        return nullptr;
+    return state;
+}
+
+bool InvokerHelper::awaitHandOver(const std::shared_ptr<WaitState> &state, int timeoutMs)
+{
+    if (!state)
+        return false;
+    QDeadlineTimer deadline(qMax(0, timeoutMs));
+    QMutexLocker lock(&state->mutex);
+    while (state->phase == WaitState::Waiting) {
+        if (!state->changed.wait(&state->mutex, deadline))
+            break;
+    }
+    if (state->phase == WaitState::Waiting) {
+        state->phase = WaitState::Cancelled;
+        return false;
+    }
+    while (state->phase == WaitState::Started)
+        state->changed.wait(&state->mutex);
+    return state->phase == WaitState::Finished;
+}
+
+void InvokerHelper::markReady()
+{
+    int expected = NotYetReady;
+    readiness.compare_exchange_strong(expected, Ready);
+}
+
+void InvokerHelper::clearReady()
+{
+    readiness.store(Cleared);
+}
+
+bool InvokerHelper::isReady() const
+{
+    return readiness.load() == Ready;
+}
+
+bool InvokerHelper::isExecuting() const
+{
+    return current && current->transitionFor(ExecuteActionDoneEvent().name());
+}
+
+bool InvokerHelper::waitUntil(int timeoutMs, const std::function<bool()> &condition,
+                              QEventLoop::ProcessEventsFlags flags)
+{
+    QElapsedTimer clock;
+    clock.start();
+    bool timedOut = false;
+    bool satisfied = false;
+    while (!timedOut && !satisfied) {
+        satisfied = !condition || condition();
+        QCoreApplication::processEvents(flags);
+        timedOut = clock.elapsed() >= timeoutMs;
+        if (!timedOut && !satisfied)
+            QThread::yieldCurrentThread();
+    }
+    return timedOut;
+}
+
+namespace {
+void scheduleDeadlinePoll(QElapsedTimer clock, qint64 timeoutMs, QPointer<QObject> context,
+                          std::function<bool(bool)> poll)
+{
+    if (!context)
+        return;
+    QTimer::singleShot(100, context.data(), [clock, timeoutMs, context, poll = std::move(poll)]() mutable {
+        const bool expired = timeoutMs <= 0 || clock.elapsed() >= timeoutMs;
+        const bool done = poll ? poll(expired) : true;
+        if (!expired && !done)
+            scheduleDeadlinePoll(clock, timeoutMs, context, std::move(poll));
+    });
+}
+}
+
+void InvokerHelper::waitWithDeadline(int timeoutMs, QObject *context, std::function<bool(bool)> poll)
+{
+    QElapsedTimer clock;
+    clock.start();
+    scheduleDeadlinePoll(clock, timeoutMs, context, std::move(poll));
+}

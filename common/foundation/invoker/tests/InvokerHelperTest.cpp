@@ -1,0 +1,477 @@
+#include "invoker/InvokerHelper.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QSemaphore>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+// Collects texts from any thread.
+class Journal
+{
+public:
+    void add(const std::string &text)
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        entries.push_back(text);
+    }
+    std::vector<std::string> all() const
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        return entries;
+    }
+    size_t size() const { return all().size(); }
+
+private:
+    mutable std::mutex mutex;
+    std::vector<std::string> entries;
+};
+
+// Lets the main thread process events until `done` holds (bounded).
+bool pumpUntil(const std::function<bool()> &done, int timeoutMs = 5000)
+{
+    return !InvokerHelper::waitUntil(timeoutMs, done);
+}
+
+class InvokerHelperTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { InvokerHelper::initOnLoad(); }
+};
+
+TEST_F(InvokerHelperTest, ProcessWideInvokerIsReadyOnTheMainThread)
+{
+    InvokerHelper *invoker = InvokerHelper::instance();
+    ASSERT_NE(invoker, nullptr);
+    EXPECT_EQ(invoker, InvokerHelper::instance());
+    EXPECT_TRUE(invoker->isReady());
+    EXPECT_EQ(invoker->ownerThread(), QCoreApplication::instance()->thread());
+    EXPECT_EQ(invoker->thread(), QCoreApplication::instance()->thread());
+    InvokerHelper::initOnLoad();
+    EXPECT_TRUE(invoker->isReady());
+}
+
+TEST_F(InvokerHelperTest, ExecuteActionRunsAtOnceWhenIdle)
+{
+    InvokerHelper invoker;
+    bool ran = false;
+    invoker.executeAction([&] { ran = true; });
+    EXPECT_TRUE(ran);
+    EXPECT_FALSE(invoker.isExecuting());
+}
+
+TEST_F(InvokerHelperTest, NestedExecuteActionsRunAfterTheRunningOneInPostingOrder)
+{
+    using Plan = std::function<void(InvokerHelper &, Journal &)>;
+    struct Case { const char *name; Plan plan; std::vector<std::string> expected; };
+    auto leaf = [](InvokerHelper &inv, Journal &j, std::string name) {
+        inv.executeAction([&j, name] { j.add(name); });
+    };
+    const Case cases[] = {
+        {"one inner",
+         [&](InvokerHelper &inv, Journal &j) {
+             inv.executeAction([&] {
+                 j.add("outer begin");
+                 leaf(inv, j, "inner");
+                 j.add("outer end");
+             });
+         },
+         {"outer begin", "outer end", "inner"}},
+        {"three inner in order",
+         [&](InvokerHelper &inv, Journal &j) {
+             inv.executeAction([&] {
+                 j.add("outer");
+                 leaf(inv, j, "a");
+                 leaf(inv, j, "b");
+                 leaf(inv, j, "c");
+             });
+         },
+         {"outer", "a", "b", "c"}},
+        {"grandchild after siblings posted earlier",
+         [&](InvokerHelper &inv, Journal &j) {
+             inv.executeAction([&] {
+                 j.add("outer");
+                 inv.executeAction([&] {
+                     j.add("a");
+                     leaf(inv, j, "a1");
+                 });
+                 leaf(inv, j, "b");
+             });
+         },
+         {"outer", "a", "b", "a1"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        InvokerHelper invoker;
+        Journal journal;
+        c.plan(invoker, journal);
+        // The outermost call returns only after everything it posted has run.
+        EXPECT_EQ(journal.all(), c.expected);
+        EXPECT_FALSE(invoker.isExecuting());
+    }
+}
+
+TEST_F(InvokerHelperTest, ActionsNeverOverlap)
+{
+    InvokerHelper invoker;
+    int depth = 0;
+    int maxDepth = 0;
+    int runs = 0;
+    std::function<void(int)> spawn = [&](int level) {
+        invoker.executeAction([&, level] {
+            maxDepth = std::max(maxDepth, ++depth);
+            ++runs;
+            if (level < 4) {
+                spawn(level + 1);
+                spawn(level + 1);
+            }
+            --depth;
+        });
+    };
+    spawn(0);
+    EXPECT_EQ(maxDepth, 1);
+    EXPECT_EQ(runs, 31);
+}
+
+TEST_F(InvokerHelperTest, InvokeActionIsDirectOnOwnerAndQueuedFromOtherThreads)
+{
+    InvokerHelper *invoker = InvokerHelper::instance();
+    bool ranInline = false;
+    EXPECT_TRUE(invoker->invokeAction([&] { ranInline = true; }));
+    EXPECT_TRUE(ranInline);
+
+    std::atomic<bool> ran{false};
+    std::atomic<bool> onMain{false};
+    bool accepted = false;
+    QThread *mainThread = QThread::currentThread();
+    std::thread worker([&] {
+        accepted = invoker->invokeAction([&] {
+            onMain = QThread::currentThread() == mainThread;
+            ran = true;
+        });
+    });
+    worker.join();
+    EXPECT_TRUE(accepted);
+    EXPECT_FALSE(ran);  // not before the main thread processes its events
+    ASSERT_TRUE(pumpUntil([&] { return ran.load(); }));
+    EXPECT_TRUE(onMain);
+}
+
+TEST_F(InvokerHelperTest, PostActionRunsLaterEvenOnTheOwnerThread)
+{
+    bool ran = false;
+    EXPECT_TRUE(InvokerHelper::postAction(InvokerHelper::instance(), [&] { ran = true; }));
+    EXPECT_FALSE(ran);
+    ASSERT_TRUE(pumpUntil([&] { return ran; }));
+    EXPECT_FALSE(InvokerHelper::postAction(nullptr, [] {}));
+}
+
+TEST_F(InvokerHelperTest, ExecuteActionFromAnotherThreadIsTakenToTheOwner)
+{
+    InvokerHelper *invoker = InvokerHelper::instance();
+    QThread *mainThread = QThread::currentThread();
+    std::atomic<bool> onMain{false};
+    std::atomic<bool> ran{false};
+    std::thread worker([&] {
+        invoker->executeAction([&] {
+            onMain = QThread::currentThread() == mainThread;
+            ran = true;
+        });
+    });
+    worker.join();
+    ASSERT_TRUE(pumpUntil([&] { return ran.load(); }));
+    EXPECT_TRUE(onMain);
+}
+
+TEST_F(InvokerHelperTest, AfterClearReadyOnlyOwnerThreadSerialisedRunsHappen)
+{
+    enum From { Owner, Worker };
+    using Call = std::function<bool(InvokerHelper &, InvokerHelper::Action)>;
+    struct Case { const char *name; From from; Call call; bool accepted; bool runs; };
+    const Case cases[] = {
+        {"executeAction on owner", Owner, [](InvokerHelper &i, InvokerHelper::Action a) { i.executeAction(a); return true; }, true, true},
+        {"uniqueExecuteAction on owner", Owner, [](InvokerHelper &i, InvokerHelper::Action a) { return i.uniqueExecuteAction(&i, a); }, true, true},
+        {"invokeAndWait on owner", Owner, [](InvokerHelper &i, InvokerHelper::Action a) { return i.invokeAndWait(a, 100); }, false, false},
+        {"invokeAction on owner", Owner, [](InvokerHelper &i, InvokerHelper::Action a) { return i.invokeAction(a); }, true, false},
+        {"postAction from worker", Worker, [](InvokerHelper &i, InvokerHelper::Action a) { return InvokerHelper::postAction(&i, a); }, true, false},
+        {"invokeAction from worker", Worker, [](InvokerHelper &i, InvokerHelper::Action a) { return i.invokeAction(a); }, true, false},
+        {"uniqueExecuteAction from worker", Worker, [](InvokerHelper &i, InvokerHelper::Action a) { return i.uniqueExecuteAction(&i, a); }, false, false},
+        {"invokeAndWait from worker", Worker, [](InvokerHelper &i, InvokerHelper::Action a) { return i.invokeAndWait(a, 60000); }, false, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        InvokerHelper invoker;
+        invoker.markReady();
+        invoker.clearReady();
+        invoker.markReady();  // nothing sets it back
+        EXPECT_FALSE(invoker.isReady());
+        std::atomic<bool> ran{false};
+        bool accepted = false;
+        auto action = [&ran] { ran = true; };
+        if (c.from == Owner) {
+            accepted = c.call(invoker, action);
+        } else {
+            std::thread worker([&] { accepted = c.call(invoker, action); });
+            worker.join();
+        }
+        EXPECT_EQ(accepted, c.accepted);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(pumpUntil([&] { return ran.load() != c.runs; }, 50));
+        EXPECT_EQ(ran.load(), c.runs);
+    }
+}
+
+TEST_F(InvokerHelperTest, UniqueExecuteActionKeepsOneWaitingActionPerKey)
+{
+    InvokerHelper *invoker = InvokerHelper::instance();
+    Journal journal;
+    int key = 0;
+    int otherKey = 0;
+    QSemaphore firstStarted;
+    QSemaphore firstCallsMade;
+    QSemaphore thirdHandedOver;
+    std::vector<bool> results;
+
+    std::thread worker([&] {
+        results.push_back(invoker->uniqueExecuteAction(&key, [&] {
+            journal.add("first");
+            firstStarted.release();
+            // Keep the first action running until the third call was made.
+            thirdHandedOver.tryAcquire(1, 5000);
+        }));
+        results.push_back(invoker->uniqueExecuteAction(&key, [&] { journal.add("second"); }));
+        results.push_back(invoker->uniqueExecuteAction(&otherKey, [&] { journal.add("other key"); }));
+        firstCallsMade.release();
+        if (firstStarted.tryAcquire(1, 5000))
+            results.push_back(invoker->uniqueExecuteAction(&key, [&] { journal.add("third"); }));
+        thirdHandedOver.release();
+    });
+    // The main thread looks at its events only once the first calls are made.
+    ASSERT_TRUE(firstCallsMade.tryAcquire(1, 5000));
+    ASSERT_TRUE(pumpUntil([&] { return journal.size() == 3; }));
+    worker.join();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(journal.all(), (std::vector<std::string>{"first", "other key", "third"}));
+    EXPECT_EQ(results, (std::vector<bool>{true, false, true, true}));
+}
+
+TEST_F(InvokerHelperTest, UniqueExecuteActionOnOwnerRunsAtOnce)
+{
+    InvokerHelper *invoker = InvokerHelper::instance();
+    int runs = 0;
+    int key = 0;
+    EXPECT_TRUE(invoker->uniqueExecuteAction(&key, [&] { ++runs; }));
+    EXPECT_TRUE(invoker->uniqueExecuteAction(&key, [&] { ++runs; }));
+    EXPECT_EQ(runs, 2);
+}
+
+TEST_F(InvokerHelperTest, InvokeAndWaitOnOwnerRunsAtOnce)
+{
+    bool ran = false;
+    EXPECT_TRUE(InvokerHelper::instance()->invokeAndWait([&] { ran = true; }, 3000));
+    EXPECT_TRUE(ran);
+}
+
+TEST_F(InvokerHelperTest, InvokeAndWaitFromWorkerReportsWhetherTheActionRan)
+{
+    struct Case { const char *name; int timeoutMs; int mainBusyMs; int actionMs; bool ran; };
+    const Case cases[] = {
+        {"runs in time", 3000, 0, 0, true},
+        // The action starts before the time-out but ends after it: the caller
+        // waits for its end, so its captures stay valid.
+        {"started action is waited for", 100, 0, 400, true},
+        // The main thread is busy past the time-out: the action never runs.
+        {"queued past the time-out never runs", 100, 400, 0, false},
+    };
+    QThread *mainThread = QThread::currentThread();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::atomic<bool> finished{false};
+        std::atomic<int> result{-1};
+        std::atomic<int> valueSeenAfterReturn{-1};
+        std::atomic<bool> ranOnMain{false};
+        std::atomic<int> runs{0};
+        QSemaphore workerStarted;
+        std::thread worker([&] {
+            int local = 0;  // written by the action on the main thread
+            workerStarted.release();
+            result = InvokerHelper::instance()->invokeAndWait([&] {
+                ++runs;
+                ranOnMain = QThread::currentThread() == mainThread;
+                QThread::msleep(c.actionMs);
+                local = 7;
+            }, c.timeoutMs);
+            valueSeenAfterReturn = local;
+            finished = true;
+        });
+        ASSERT_TRUE(workerStarted.tryAcquire(1, 5000));
+        QThread::msleep(c.mainBusyMs + 20);  // the main thread does not look at events
+        ASSERT_TRUE(pumpUntil([&] { return finished.load(); }, 10000));
+        worker.join();
+        QCoreApplication::processEvents();  // a stale hand-over would run here
+        EXPECT_EQ(result.load(), c.ran ? 1 : 0);
+        EXPECT_EQ(runs.load(), c.ran ? 1 : 0);
+        EXPECT_EQ(valueSeenAfterReturn.load(), c.ran ? 7 : 0);
+        if (c.ran) {
+            EXPECT_TRUE(ranOnMain);
+        }
+    }
+}
+
+TEST_F(InvokerHelperTest, InvokeAndWaitEndsAtOnceWhenTheHandOverIsDropped)
+{
+    struct Case { const char *name; bool clearAfterHandOver; };
+    for (const Case &c : {Case{"invoker cleared", true}, Case{"invoker destroyed", false}}) {
+        SCOPED_TRACE(c.name);
+        auto *invoker = new InvokerHelper;
+        invoker->markReady();
+        std::atomic<int> result{-1};
+        std::atomic<bool> ran{false};
+        QSemaphore aboutToCall;
+        std::thread worker([&] {
+            aboutToCall.release();
+            // A minute-long time-out: the test only ends early if the drop
+            // is noticed.
+            result = invoker->invokeAndWait([&] { ran = true; }, 60000);
+        });
+        ASSERT_TRUE(aboutToCall.tryAcquire(1, 5000));
+        QThread::msleep(50);  // let the worker hand the action over
+        if (c.clearAfterHandOver) {
+            invoker->clearReady();
+            QCoreApplication::processEvents();
+        } else {
+            delete invoker;
+            invoker = nullptr;
+        }
+        QElapsedTimer clock;
+        clock.start();
+        worker.join();
+        EXPECT_LT(clock.elapsed(), 30000);
+        EXPECT_EQ(result.load(), 0);
+        EXPECT_FALSE(ran);
+        delete invoker;
+    }
+}
+
+TEST_F(InvokerHelperTest, ManyThreadsPostNestedActionsThatRunSeriallyInOrder)
+{
+    InvokerHelper *invoker = InvokerHelper::instance();
+    constexpr int threads = 4;
+    constexpr int perThread = 50;
+    std::vector<std::vector<int>> seen(threads);  // main thread only
+    int running = 0;
+    int overlaps = 0;
+    std::atomic<int> done{0};
+    std::vector<std::thread> workers;
+    for (int t = 0; t < threads; ++t) {
+        workers.emplace_back([&, t] {
+            for (int i = 0; i < perThread; ++i) {
+                invoker->invokeAction([&, t, i] {
+                    // Each handed-over closure queues a serialised pair.
+                    invoker->executeAction([&, t, i] {
+                        overlaps += running++ > 0;
+                        seen[t].push_back(2 * i);
+                        invoker->executeAction([&, t, i] {
+                            overlaps += running++ > 0;
+                            seen[t].push_back(2 * i + 1);
+                            --running;
+                            ++done;
+                        });
+                        --running;
+                    });
+                });
+            }
+        });
+    }
+    for (std::thread &w : workers)
+        w.join();
+    ASSERT_TRUE(pumpUntil([&] { return done.load() == threads * perThread; }, 20000));
+    EXPECT_EQ(overlaps, 0);
+    for (int t = 0; t < threads; ++t) {
+        ASSERT_EQ(seen[t].size(), size_t(2 * perThread));
+        for (int k = 0; k < 2 * perThread; ++k)
+            EXPECT_EQ(seen[t][k], k) << "thread " << t;
+    }
+}
+
+TEST_F(InvokerHelperTest, WaitUntilReportsTimeOut)
+{
+    struct Case { const char *name; std::function<bool()> condition; int timeoutMs; bool timedOut; int minEvaluations; };
+    int evaluations = 0;
+    const Case cases[] = {
+        {"already true", [&] { ++evaluations; return true; }, 1000, false, 1},
+        {"never true", [&] { ++evaluations; return false; }, 100, true, 2},
+        {"null condition counts as met", nullptr, 1000, false, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        evaluations = 0;
+        EXPECT_EQ(InvokerHelper::waitUntil(c.timeoutMs, c.condition), c.timedOut);
+        EXPECT_GE(evaluations, c.minEvaluations);
+        if (!c.timedOut && c.condition) {
+            EXPECT_EQ(evaluations, 1);
+        }
+    }
+}
+
+TEST_F(InvokerHelperTest, WaitUntilProcessesEventsUntilTheConditionHolds)
+{
+    bool flag = false;
+    InvokerHelper::postAction(InvokerHelper::instance(), [&] { flag = true; });
+    EXPECT_FALSE(InvokerHelper::waitUntil(5000, [&] { return flag; }));
+}
+
+TEST_F(InvokerHelperTest, WaitWithDeadlinePollsUntilDoneOrExpired)
+{
+    struct Case { const char *name; int timeoutMs; int doneOnCall; std::vector<bool> expiredFlags; };
+    const Case cases[] = {
+        {"never done, 250 ms", 250, 0, {false, false, true}},
+        {"done on the second poll", 10000, 2, {false, false}},
+        {"zero deadline expires at once", 0, 0, {true}},
+        {"negative deadline expires at once", -5, 0, {true}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QObject context;
+        std::vector<bool> flags;
+        bool finished = false;
+        InvokerHelper::waitWithDeadline(c.timeoutMs, &context, [&](bool expired) {
+            flags.push_back(expired);
+            const bool done = int(flags.size()) == c.doneOnCall;
+            finished = expired || done;
+            return done;
+        });
+        EXPECT_TRUE(flags.empty());  // returns at once
+        ASSERT_TRUE(pumpUntil([&] { return finished; }));
+        pumpUntil([] { return false; }, 250);  // no further polls
+        EXPECT_EQ(flags, c.expiredFlags);
+    }
+}
+
+TEST_F(InvokerHelperTest, WaitWithDeadlineStopsWhenItsContextIsGone)
+{
+    auto *context = new QObject;
+    int polls = 0;
+    InvokerHelper::waitWithDeadline(10000, context, [&](bool) { ++polls; return false; });
+    ASSERT_TRUE(pumpUntil([&] { return polls >= 1; }));
+    delete context;
+    const int before = polls;
+    pumpUntil([] { return false; }, 300);
+    EXPECT_EQ(polls, before);
+
+    int nullPolls = 0;
+    InvokerHelper::waitWithDeadline(100, nullptr, [&](bool) { ++nullPolls; return false; });
+    pumpUntil([] { return false; }, 250);
+    EXPECT_EQ(nullPolls, 0);
+}
+
+} // namespace

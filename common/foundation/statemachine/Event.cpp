@@ -1,0 +1,8 @@
+#include "statemachine/Event.h"
+
+Event::Event(bool deferrable)
+    : deferrable(deferrable)
+{
+}
+
+Event::~Event() = default;
