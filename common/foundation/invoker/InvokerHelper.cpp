@@ -89,25 +89,12 @@ InvokerHelper::InvokerHelper(QObject *parent)
 
 InvokerHelper::~InvokerHelper() = default;
 
-InvokerHelper *InvokerHelper::instance()
-{
-    static InvokerHelper *const mainInvoker = [] {
-        static InvokerHelper invoker;
-        // The process-wide invoker belongs to the main thread, whoever asks first.
-        QCoreApplication *app = QCoreApplication::instance();
-        if (app && app->thread() != QThread::currentThread()) {
-            qCWarning(lcOrvane) << "InvokerHelper: process-wide invoker first requested off the main thread";
-            invoker.moveToThread(app->thread());
-            invoker.owner = app->thread();
-        }
-        return &invoker;
-    }();
-    return mainInvoker;
-}
-
 void InvokerHelper::initOnLoad()
 {
-    instance()->markReady();
+    InvokerHelper *invoker = instance();
+    if (invoker->ownerThread() != QThread::currentThread())
+        qCWarning(lcOrvane) << "InvokerHelper::initOnLoad: the process-wide invoker belongs to another thread";
+    invoker->markReady();
 }
 
 bool InvokerHelper::onOwnerThread() const

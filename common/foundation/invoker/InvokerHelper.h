@@ -8,10 +8,13 @@
 //   closure to the owner thread through a queued call, from any thread.
 //
 // The process-wide invoker lives on the main thread: instance(). It must be
-// made and marked ready on the main thread before other code uses it; the
+// made and marked ready on the main thread before other code uses it, so the
 // library that links the foundation calls InvokerHelper::initOnLoad() from a
-// static initialiser (tests call it in their set-up). After clearReady(),
-// actions handed over from other threads are dropped.
+// static initialiser on the loading (main) thread, e.g.
+//   static const bool mainInvokerReady = (InvokerHelper::initOnLoad(), true);
+// Tests call it in their set-up. After clearReady(), actions handed over from
+// other threads are dropped.
+#include "singleton/Instance.h"
 #include "statemachine/StateMachine.h"
 
 #include <QEventLoop>
@@ -25,7 +28,7 @@
 
 class QThread;
 
-class InvokerHelper : public QObject, public StateMachine
+class InvokerHelper : public QObject, public Instance<InvokerHelper>, public StateMachine
 {
     Q_OBJECT
 public:
@@ -35,10 +38,10 @@ public:
     explicit InvokerHelper(QObject *parent = nullptr);
     ~InvokerHelper() override;
 
-    // The process-wide invoker of the main thread, made on first use.
-    static InvokerHelper *instance();
-    // Makes the process-wide invoker on the calling (main) thread and marks it
-    // ready. Called once while the library loads; later calls do nothing more.
+    // instance() (from Instance) is the process-wide invoker of the main thread.
+    // initOnLoad makes it on the calling thread, which must be the main
+    // thread, and marks it ready. Called once while the library loads; later
+    // calls do nothing more.
     static void initOnLoad();
 
     // Serialised run on the owner thread (see above). Does not look at ready.

@@ -14,12 +14,6 @@ OvThreadHelper::~OvThreadHelper()
     wait();
 }
 
-OvThreadHelper *OvThreadHelper::instance()
-{
-    static OvThreadHelper worker;
-    return &worker;
-}
-
 bool OvThreadHelper::startThreadAndWait()
 {
     QMutexLocker lock(&startMutex);

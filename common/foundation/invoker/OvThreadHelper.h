@@ -4,12 +4,13 @@
 // hand closures to it. The invoker is ready exactly while the thread runs its
 // event loop; closures handed over after that are dropped.
 #include "invoker/InvokerHelper.h"
+#include "singleton/Instance.h"
 
 #include <QReadWriteLock>
 #include <QThread>
 #include <QWaitCondition>
 
-class OvThreadHelper : public QThread
+class OvThreadHelper : public QThread, public Instance<OvThreadHelper>
 {
     Q_OBJECT
 public:
@@ -17,8 +18,8 @@ public:
     // Stops the event loop and waits for the thread to end.
     ~OvThreadHelper() override;
 
-    // The process-wide worker thread, made (not started) on first use.
-    static OvThreadHelper *instance();
+    // instance() (from Instance) is the process-wide worker thread, made (not
+    // started) on first use.
 
     // Starts the thread with the caller's priority and returns once its
     // invoker exists; false when the thread could not start.
