@@ -58,6 +58,19 @@ OvConfigLocations OvConfigLocations::fromEnvironment(const QString& settingsRoot
     return where;
 }
 
+OvConfigLocations OvConfigLocations::underRoot(const QString& root, const QString& product)
+{
+    OvConfigLocations where;
+    where.configHome = root + QStringLiteral("/config");
+    where.dataHome = root + QStringLiteral("/data");
+    where.cacheHome = root + QStringLiteral("/cache");
+    where.documentsHome = root + QStringLiteral("/docs");
+    where.installDir = root + QStringLiteral("/bin");
+    where.product = safeFolderName(product, QString::fromLatin1(kDefaultProduct));
+    where.appName = where.product;
+    return where;
+}
+
 QString OvConfigLocations::settingsFile() const
 {
     return configHome + QLatin1Char('/') + product + QStringLiteral("/OvConfig.dat");

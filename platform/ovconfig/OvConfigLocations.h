@@ -18,6 +18,9 @@ struct OvConfigLocations
     // The settings root has the form "HKEY_CURRENT_USER\SOFTWARE\<product>";
     // only its last part is used, reduced to a safe folder name.
     static OvConfigLocations fromEnvironment(const QString& settingsRoot = QString());
+    // Every folder under one root (root/config, root/data, root/cache,
+    // root/docs, root/bin): a store that touches nothing else, for tests.
+    static OvConfigLocations underRoot(const QString& root, const QString& product = QStringLiteral("Orvane"));
     static QString productFromRoot(const QString& settingsRoot);
     static QString safeFolderName(const QString& name, const QString& fallback);
 

@@ -14,6 +14,25 @@ void setLaunchError(QString* error, const QString& text)
         *error = text;
 }
 
+// Program, arguments, environment and folder of a launch; false when there is
+// no executable program by that name.
+bool prepareLaunch(QProcess& process, const QString& program, const QStringList& arguments,
+                   const OvLaunchOptions& options, QString* error)
+{
+    const QString path = OvProcessLauncher::resolveProgram(program);
+    if (path.isEmpty()) {
+        setLaunchError(error, QStringLiteral("no executable program at %1").arg(program));
+        return false;
+    }
+    process.setProgram(path);
+    process.setArguments(arguments);
+    process.setProcessEnvironment(options.environment);
+    if (!options.workingDirectory.isEmpty())
+        process.setWorkingDirectory(options.workingDirectory);
+    process.setStandardInputFile(QProcess::nullDevice());
+    return true;
+}
+
 } // namespace
 
 QString OvProcessLauncher::resolveProgram(const QString& program)
@@ -30,18 +49,10 @@ QString OvProcessLauncher::resolveProgram(const QString& program)
 bool OvProcessLauncher::startDetached(const QString& program, const QStringList& arguments,
                                       const Options& options, qint64* pid, QString* error)
 {
-    const QString path = resolveProgram(program);
-    if (path.isEmpty()) {
-        setLaunchError(error, QStringLiteral("no executable program at %1").arg(program));
-        return false;
-    }
     QProcess process;
-    process.setProgram(path);
-    process.setArguments(arguments);
-    process.setProcessEnvironment(options.environment);
-    if (!options.workingDirectory.isEmpty())
-        process.setWorkingDirectory(options.workingDirectory);
-    process.setStandardInputFile(QProcess::nullDevice());
+    if (!prepareLaunch(process, program, arguments, options, error))
+        return false;
+    const QString path = process.program();
     process.setStandardOutputFile(options.standardOutputFile.isEmpty() ? QProcess::nullDevice()
                                                                        : options.standardOutputFile);
     process.setStandardErrorFile(QProcess::nullDevice());
@@ -66,18 +77,10 @@ OvProcessResult OvProcessLauncher::run(const QString& program, const QStringList
                                        int timeoutMs, const Options& options)
 {
     OvProcessResult result;
-    const QString path = resolveProgram(program);
-    if (path.isEmpty()) {
-        result.error = QStringLiteral("no executable program at %1").arg(program);
-        return result;
-    }
     QProcess process;
-    process.setProgram(path);
-    process.setArguments(arguments);
-    process.setProcessEnvironment(options.environment);
-    if (!options.workingDirectory.isEmpty())
-        process.setWorkingDirectory(options.workingDirectory);
-    process.setStandardInputFile(QProcess::nullDevice());
+    if (!prepareLaunch(process, program, arguments, options, &result.error))
+        return result;
+    const QString path = process.program();
     process.start();
     if (!process.waitForStarted(timeoutMs)) {
         result.error = QStringLiteral("cannot start %1: %2").arg(path, process.errorString());

@@ -22,13 +22,7 @@ class OvConfigerTest : public ::testing::Test
 protected:
     OvConfigLocations where() const
     {
-        OvConfigLocations w;
-        w.configHome = m_root.path() + "/config";
-        w.dataHome = m_root.path() + "/data";
-        w.cacheHome = m_root.path() + "/cache";
-        w.documentsHome = m_root.path() + "/docs";
-        w.installDir = m_root.path() + "/bin";
-        w.product = "Orvane";
+        OvConfigLocations w = OvConfigLocations::underRoot(m_root.path());
         w.appName = "OrvaneTest";
         return w;
     }

@@ -39,15 +39,7 @@ class OvSystemShutDownTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        OvConfigLocations where;
-        where.configHome = m_root.path() + "/config";
-        where.dataHome = m_root.path() + "/data";
-        where.cacheHome = m_root.path() + "/cache";
-        where.documentsHome = m_root.path() + "/docs";
-        where.installDir = m_root.path();
-        where.product = "Orvane";
-        where.appName = "Orvane";
-        m_settings = std::make_unique<OvConfiger>(where);
+        m_settings = std::make_unique<OvConfiger>(OvConfigLocations::underRoot(m_root.path()));
         m_settings->loadConfig();
         m_power.journal = &m_journal;
         m_now = QDateTime(QDate(2024, 3, 1), QTime(12, 0, 0));
