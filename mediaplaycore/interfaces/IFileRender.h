@@ -1,6 +1,7 @@
 #pragma once
 // The engine's interface to a media render (a file or a play list); called on
 // the render thread unless a slot says otherwise.
+#include "interfaces/IOrvaneMedia.h"
 #include "interfaces/IOrvaneRenderItem.h"
 #include "interfaces/IVideoRender.h"
 
@@ -48,4 +49,17 @@ struct IFileRender : IUnknown {
     virtual HRESULT UpdateRenderRate() = 0;                                      // 28
     virtual void SetDecodeEnabled(bool enable) = 0;                              // 29
     virtual void SetRenderEnabled(bool enable) = 0;                              // 30
+};
+
+// Asks whether a file lies inside the time-line window of an item of any
+// program (owner is the engine root).
+using FileWindowCheckFn = bool (*)(void* owner, IOrvaneMedia* file);
+
+// Offered by file renders: the program that adds the file's item hands it the
+// engine's window check, which the file consults before it plays on.
+struct IFileWindowGate {
+    virtual void SetFileWindowCheck(void* owner, FileWindowCheckFn check) = 0;
+
+protected:
+    ~IFileWindowGate() = default;
 };

@@ -1,0 +1,59 @@
+#pragma once
+// A queue of named calls for one owner thread (the render thread for the engine
+// root and the programs). Calls run strictly in posting order; a call due less
+// than two seconds ahead, or one the subclass holds by name, stops the drain
+// and waits for a later one together with everything behind it.
+#include "comlite/OvComTypes.h"
+
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+
+class CPerformFunction {
+public:
+    using Call = std::function<HRESULT()>;
+
+    CPerformFunction() = default;
+    // Calls never run are dropped; callers still waiting get E_FAIL.
+    virtual ~CPerformFunction();
+
+    // Subclass rule: true keeps the named call (and all behind it) queued.
+    virtual bool mustHold(const std::wstring& name);
+    // Owner thread: runs what is due; true when the queue held calls at the start.
+    virtual bool runPending();
+    // Appends a call. With wait set, blocks until the owner ran it.
+    virtual void post(std::function<void()> call, const char* name, int64_t dueTime, bool wait);
+
+    // Posts and waits; answers the call's result, or E_FAIL when the queue
+    // was abandoned before the call ran.
+    HRESULT callAndWait(Call call, const char* name, int64_t dueTime = 0);
+
+    bool hasPending() const;
+    size_t pendingCount() const;
+    // Drops every queued call and wakes their waiting posters with E_FAIL
+    // (used when the owner thread ends).
+    void abandonPending();
+
+private:
+    struct Task {
+        Call call;
+        std::wstring name;
+        int64_t dueTime = 0;
+        std::mutex doneMutex;
+        std::condition_variable doneSignal;
+        bool done = false;
+        HRESULT result = E_FAIL;
+    };
+    using TaskPtr = std::shared_ptr<Task>;
+
+    TaskPtr enqueue(Call call, const char* name, int64_t dueTime);
+    static HRESULT waitFor(const TaskPtr& task);
+    static void finish(const TaskPtr& task, HRESULT result);
+
+    mutable std::mutex m_mutex;
+    std::deque<TaskPtr> m_pending;
+};

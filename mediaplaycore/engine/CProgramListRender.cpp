@@ -1,0 +1,828 @@
+#include "engine/CProgramListRender.h"
+
+#include "engine/CEffectInstance.h"
+#include "engine/CPlayStatusEvent.h"
+#include "engine/CProgramRender.h"
+#include "engine/CRenderDebug.h"
+#include "engine/CRenderFrame.h"
+#include "engine/CRenderItem.h"
+#include "engine/CRenderTarget.h"
+#include "engine/CRenderTargetCapture.h"
+#include "engine/OvEngineClock.h"
+#include "engine/OvMediaRenderFactory.h"
+#include "engine/OvThreadId.h"
+#include "engine/PlayerCoreLog.h"
+#include "interfaces/IVideoPlayerCallback.h"
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+CProgramListRender::CProgramListRender() : m_tasks(std::make_unique<CPerformFunction>()) {}
+
+CProgramListRender::~CProgramListRender()
+{
+    if (m_running.load()) {
+        if (OnRenderThread())
+            closeNow();
+        else
+            Close();
+    }
+    m_stop.store(true);
+    if (IsRunning())
+        Wait();
+    m_running.store(false);
+    m_tasks.reset();  // frees calls never run, releasing their waiters
+    closeNow();       // anything left after a render thread that ended early
+    CPlayStatusEvent::shutdown();
+}
+
+int CProgramListRender::ThreadProc()
+{
+    // The frame loop is started by SetAdapter; until it exists the engine is
+    // driven through AttachRenderThread.
+    return 0;
+}
+
+void CProgramListRender::SetCallback(IVideoPlayerCallback* callback)
+{
+    m_callback.store(callback);
+    CPlayStatusEvent::instance()->SetCallback(callback);
+    PlayerCoreLog::setCallback(callback);
+}
+
+bool CProgramListRender::OnRenderThread() const
+{
+    return m_renderThreadId.load() != 0 && OvCurrentThreadId() == m_renderThreadId.load();
+}
+
+bool CProgramListRender::AttachRenderThread(std::shared_ptr<IVideoRender> renderer)
+{
+    if (m_running.load())
+        return false;
+    m_renderer = std::move(renderer);
+    m_renderThreadId.store(OvCurrentThreadId());
+    m_running.store(true);
+    return true;
+}
+
+void CProgramListRender::DetachRenderThread()
+{
+    m_running.store(false);
+    m_tasks->abandonPending();
+    m_renderThreadId.store(0);
+}
+
+IOrvaneAudioMixer* CProgramListRender::AudioMixerInterface() const
+{
+    return nullptr;  // the mixer arrives with the media playback part
+}
+
+HRESULT CProgramListRender::dispatch(const char* name, bool wait, std::function<HRESULT()> op, int64_t dueTime)
+{
+    if (OnRenderThread())
+        return op();
+    if (wait)
+        return m_tasks->callAndWait(std::move(op), name, dueTime);
+    m_tasks->post([op = std::move(op)] { op(); }, name, dueTime, false);
+    return S_OK;
+}
+
+template <class T>
+bool CProgramListRender::eraseAndRelease(std::vector<T*>& list, T* object)
+{
+    auto it = std::find(list.begin(), list.end(), object);
+    if (!object || it == list.end())
+        return false;
+    list.erase(it);
+    object->Release();
+    return true;
+}
+
+template <class T>
+void CProgramListRender::releaseAll(std::vector<T*>& list)
+{
+    std::vector<T*> taken;
+    taken.swap(list);
+    for (T* object : taken)
+        object->Release();
+}
+
+bool CProgramListRender::fileWindowCheck(void* owner, IOrvaneMedia* file)
+{
+    auto* root = static_cast<CProgramListRender*>(owner);
+    bool held = false;
+    for (IOrvaneProgram* p : root->m_programs) {
+        auto* program = static_cast<CProgramRender*>(p);
+        if (!program->ContainsFile(file))
+            continue;
+        held = true;
+        if (program->IsFileInWindow(file))
+            return true;
+    }
+    return !held;  // a file no program shows runs on its own
+}
+
+// ---- programs ---------------------------------------------------------------------------
+
+HRESULT CProgramListRender::CreateProgram(IOrvaneProgram** ppProgram)
+{
+    if (!m_running.load() || !ppProgram)
+        return E_FAIL;
+    auto* program = new CProgramRender();
+    program->SetRenderThreadId(m_renderThreadId.load());
+    program->SetRenderer(m_renderer);
+    program->SetCallback(m_callback.load());
+    program->SetFileWindowCheck(this, &CProgramListRender::fileWindowCheck);
+    program->AddRef();  // the list's reference
+    *ppProgram = program;
+    IOrvaneProgram* added = program;
+    return dispatch("CProgramListRender::CreateProgram", false, [this, added] {
+        m_programs.push_back(added);
+        return S_OK;
+    });
+}
+
+HRESULT CProgramListRender::RemoveProgram(IOrvaneProgram* program)
+{
+    if (!m_running.load() || !program)
+        return E_FAIL;
+    return dispatch("CProgramListRender::RemoveProgram", false,
+                    [this, program] { return eraseAndRelease(m_programs, program) ? S_OK : E_FAIL; });
+}
+
+HRESULT CProgramListRender::ProgramSetLayer(IOrvaneProgram* program, int32_t destIndex)
+{
+    if (!m_running.load() || !program)
+        return E_FAIL;
+    return dispatch("CProgramListRender::ProgramSetLayer", false, [this, program, destIndex] {
+        const int32_t count = static_cast<int32_t>(m_programs.size());
+        if (destIndex < 0 || destIndex > count - 1)
+            return E_FAIL;
+        auto it = std::find(m_programs.begin(), m_programs.end(), program);
+        if (it == m_programs.end())
+            return S_OK;
+        m_programs.erase(it);
+        m_programs.insert(m_programs.begin() + destIndex, program);
+        return S_OK;
+    });
+}
+
+HRESULT CProgramListRender::ProgramGetLayer(IOrvaneProgram* program, int32_t* destIndex)
+{
+    if (!m_running.load() || !program || !destIndex)
+        return E_FAIL;
+    return dispatch("CProgramListRender::ProgramGetLayer", true, [this, program, destIndex] {
+        auto it = std::find(m_programs.begin(), m_programs.end(), program);
+        if (it != m_programs.end())
+            *destIndex = static_cast<int32_t>(it - m_programs.begin());
+        return S_OK;
+    });
+}
+
+// ---- media ------------------------------------------------------------------------------
+
+namespace {
+OvMediaRenderConfig makeMediaConfig(uint32_t threadId, std::shared_ptr<IVideoRender> renderer, CAudioMixer* mixer,
+                                    int32_t hardwareDecoding, RenderObjectId audio, RenderObjectId watermark,
+                                    RenderObjectId failure, IVideoPlayerCallback* callback)
+{
+    OvMediaRenderConfig config;
+    config.renderThreadId = threadId;
+    config.renderer = std::move(renderer);
+    config.audioMixer = mixer;
+    config.hardwareDecoding = hardwareDecoding;
+    config.audioPicture = audio;
+    config.watermarkPicture = watermark;
+    config.failurePicture = failure;
+    config.callback = callback;
+    return config;
+}
+} // namespace
+
+HRESULT CProgramListRender::CreateFile(IOrvaneFile** ppFile)
+{
+    if (!m_running.load() || !ppFile)
+        return E_FAIL;
+    const auto& factory = OvMediaRenderFactory::instance().createFile;
+    if (!factory) {
+        qCWarning(lcPlayerCore, "CreateFile: media playback is not available in this build");
+        return E_NOTIMPL;
+    }
+    IOrvaneFile* file = factory(makeMediaConfig(m_renderThreadId.load(), m_renderer, m_audioMixer,
+                                                m_hardwareDecoding.load(), m_audioPicture, m_watermarkPicture,
+                                                m_failurePicture, m_callback.load()));
+    auto* render = dynamic_cast<IFileRender*>(file);
+    if (!render) {
+        if (file)
+            file->Release();
+        return E_FAIL;
+    }
+    render->AddRef();  // the media list's reference
+    *ppFile = file;
+    dispatch("CProgramListRender::CreateFileW", false, [this, render] {
+        m_media.push_back(render);
+        return S_OK;
+    });
+    return S_OK;
+}
+
+HRESULT CProgramListRender::RemoveFile(IOrvaneFile* file)
+{
+    if (!m_running.load() || !file)
+        return E_FAIL;
+    return dispatch("CProgramListRender::RemoveFile", true, [this, file] {
+        auto* render = dynamic_cast<IFileRender*>(file);
+        auto it = std::find(m_media.begin(), m_media.end(), render);
+        if (!render || it == m_media.end())
+            return E_FAIL;
+        render->SetAttached(false);
+        m_media.erase(it);
+        render->Release();
+        return S_OK;
+    });
+}
+
+HRESULT CProgramListRender::CreatePlayList(IOrvanePlaylist** ppPlayList)
+{
+    if (!m_running.load() || !ppPlayList)
+        return E_FAIL;
+    const auto& factory = OvMediaRenderFactory::instance().createPlaylist;
+    if (!factory) {
+        qCWarning(lcPlayerCore, "CreatePlayList: media playback is not available in this build");
+        return E_NOTIMPL;
+    }
+    IOrvanePlaylist* list = factory(makeMediaConfig(m_renderThreadId.load(), m_renderer, m_audioMixer,
+                                                    m_hardwareDecoding.load(), 0, 0, 0, m_callback.load()));
+    auto* render = dynamic_cast<IFileRender*>(list);
+    if (!render) {
+        if (list)
+            list->Release();
+        return E_FAIL;
+    }
+    render->AddRef();
+    *ppPlayList = list;
+    dispatch("CProgramListRender::CreatePlayList", false, [this, render] {
+        m_media.push_back(render);
+        return S_OK;
+    });
+    return S_OK;
+}
+
+HRESULT CProgramListRender::RemovePlayList(IOrvanePlaylist* playList)
+{
+    if (!m_running.load() || !playList)
+        return E_FAIL;
+    return dispatch("CProgramListRender::RemovePlayList", true, [this, playList] {
+        auto* render = dynamic_cast<IFileRender*>(playList);
+        auto it = std::find(m_media.begin(), m_media.end(), render);
+        if (!render || it == m_media.end())
+            return E_FAIL;
+        render->SetAttached(false);
+        m_media.erase(it);
+        render->Release();
+        return S_OK;
+    });
+}
+
+// ---- render items, targets, frames, overlays, effects --------------------------------------
+
+HRESULT CProgramListRender::CreateRenderItem(IOrvaneRenderItem** ppItem)
+{
+    if (!m_running.load() || !ppItem)
+        return E_FAIL;
+    auto* item = new CRenderItem(m_renderer);
+    item->AddRef();
+    *ppItem = item;
+    IOrvaneRenderItem* added = item;
+    return dispatch("CProgramListRender::CreateRenderItem", false, [this, added] {
+        m_itemLists[LIST_FILE_TO_WINDOW].push_back(added);
+        return S_OK;
+    });
+}
+
+HRESULT CProgramListRender::RemoveRenderItem(IOrvaneRenderItem* item)
+{
+    if (!m_running.load() || !item)
+        return E_FAIL;
+    auto removeNow = [this, item] {
+        for (auto& list : m_itemLists)
+            if (eraseAndRelease(list, item))
+                return S_OK;
+        return E_FAIL;
+    };
+    if (OnRenderThread())
+        return removeNow();
+    m_tasks->post([removeNow] { removeNow(); }, "CProgramListRender::RemoveRenderItem", 0, false);
+    auto* renderItem = dynamic_cast<CRenderItem*>(item);
+    if (!renderItem)
+        return S_OK;
+    renderItem->SetInProgram(false);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kCallbackWaitLimitMs);
+    while (renderItem->CallbackActive()) {
+        if (std::chrono::steady_clock::now() >= deadline) {
+            qCWarning(lcPlayerCore, "RemoveRenderItem gave up after %d ms waiting for the geometry callback of %p",
+                      kCallbackWaitLimitMs, static_cast<void*>(renderItem));
+            return OV_E_TIMEOUT;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return S_OK;
+}
+
+HRESULT CProgramListRender::CreateRenderTarget(IOrvaneRenderTarget** ppTarget)
+{
+    if (!m_running.load() || !ppTarget)
+        return E_FAIL;
+    auto* target = new CRenderTarget();
+    target->AddRef();
+    *ppTarget = target;
+    IOrvaneRenderTarget* added = target;
+    return dispatch("CProgramListRender::CreateRenderTarget", false, [this, added] {
+        m_targets.push_back(added);
+        return S_OK;
+    });
+}
+
+HRESULT CProgramListRender::RemoveRenderTarget(IOrvaneRenderTarget* target)
+{
+    if (!m_running.load() || !target)
+        return E_FAIL;
+    return dispatch("CProgramListRender::RemoveRenderTarget", true, [this, target] {
+        auto it = std::find(m_targets.begin(), m_targets.end(), target);
+        if (it == m_targets.end())
+            return S_OK;
+        auto* t = static_cast<CRenderTarget*>(target);
+        const int32_t kind = t->BindKind();
+        if (m_renderer && kind >= TARGET_CANVAS && kind <= TARGET_KIND5) {
+            if (kind == TARGET_WINDOW) {
+                if (t->TargetTexture())
+                    m_renderer->ReleaseDisplayTarget(t->TargetTexture());
+                if (t->WindowTexture())
+                    m_renderer->ReleaseTexture(t->WindowTexture());
+                t->SetWindowTexture(0, 0, 0);
+            } else if (t->TargetTexture()) {
+                m_renderer->ReleaseTexture(t->TargetTexture());
+            }
+            t->SetTargetTexture(0);
+        }
+        m_targets.erase(it);
+        target->Release();
+        return S_OK;
+    });
+}
+
+HRESULT CProgramListRender::CreateFrame(IOrvaneFrame** ppFrame)
+{
+    if (!ppFrame)
+        return E_FAIL;
+    *ppFrame = new CRenderFrame();
+    return S_OK;
+}
+
+HRESULT CProgramListRender::RemoveFrame(IOrvaneFrame*)
+{
+    return E_NOTIMPL;  // frames are released by their holders
+}
+
+HRESULT CProgramListRender::CreateRenderDebug(IOrvaneRenderDebug** ppDebug)
+{
+    if (!m_running.load() || !ppDebug)
+        return E_FAIL;
+    auto* debug = new CRenderDebug();
+    debug->AddRef();
+    *ppDebug = debug;
+    IOrvaneRenderDebug* added = debug;
+    return dispatch("CProgramListRender::CreateRenderDebug", false, [this, added] {
+        m_debugs.push_back(added);
+        return S_OK;
+    });
+}
+
+HRESULT CProgramListRender::RemoveRenderDebug(IOrvaneRenderDebug* debug)
+{
+    if (!m_running.load() || !debug)
+        return E_FAIL;
+    return dispatch("CProgramListRender::RemoveRenderDebug", true, [this, debug] {
+        auto it = std::find(m_debugs.begin(), m_debugs.end(), debug);
+        if (it == m_debugs.end())
+            return S_OK;
+        auto* d = static_cast<CRenderDebug*>(debug);
+        if (d->Texture() && m_renderer)
+            m_renderer->ReleaseTexture(d->Texture());
+        d->SetTexture(0);
+        m_debugs.erase(it);
+        debug->Release();
+        return S_OK;
+    });
+}
+
+HRESULT CProgramListRender::CreateEffectInstance(const wchar_t* name, IOrvaneEffectInstance** ppInstance)
+{
+    if (!m_running.load() || !ppInstance)
+        return E_FAIL;
+    auto* instance = new CEffectInstance(name, m_renderer);
+    instance->AddRef();
+    *ppInstance = instance;
+    IOrvaneEffectInstance* added = instance;
+    return dispatch("CProgramListRender::CreateEffectInstance", false, [this, added] {
+        m_effects.push_back(added);
+        return S_OK;
+    });
+}
+
+HRESULT CProgramListRender::RemoveEffectInstance(IOrvaneEffectInstance* instance)
+{
+    if (!m_running.load() || !instance)
+        return E_FAIL;
+    return dispatch("CProgramListRender::RemoveEffectInstance", false,
+                    [this, instance] { return eraseAndRelease(m_effects, instance) ? S_OK : E_FAIL; });
+}
+
+// ---- outputs ----------------------------------------------------------------------------
+
+HRESULT CProgramListRender::CreateOutput2(IOrvaneOutput** ppOutput)
+{
+    if (!m_running.load() || !ppOutput)
+        return E_FAIL;
+    const auto& factory = OvMediaRenderFactory::instance().createOutput;
+    if (!factory) {
+        qCWarning(lcPlayerCore, "CreateOutput2: encoding outputs are not available in this build");
+        return E_NOTIMPL;
+    }
+    IOrvaneOutput* output = factory(m_renderer);
+    if (!output)
+        return E_FAIL;
+    output->AddRef();
+    *ppOutput = output;
+    return dispatch("CProgramListRender::CreateOutput2", false, [this, output] {
+        m_outputs.push_back(output);
+        return S_OK;
+    });
+}
+
+HRESULT CProgramListRender::RemoveOutput2(IOrvaneOutput* output)
+{
+    if (!m_running.load() || !output)
+        return E_FAIL;
+    return dispatch("CProgramListRender::RemoveOutput2", false,
+                    [this, output] { return eraseAndRelease(m_outputs, output) ? S_OK : E_FAIL; });
+}
+
+namespace {
+using CaptureOutputFactory = std::function<IOrvaneOutput*(CRenderTargetCapture*)>;
+}
+
+static HRESULT createCaptureOutput(CProgramListRender* root, const CaptureOutputFactory& factory,
+                                   std::shared_ptr<IVideoRender> renderer, const char* what,
+                                   IOrvaneOutput** ppOutput, CRenderTargetCapture** capture)
+{
+    if (!factory) {
+        qCWarning(lcPlayerCore, "%s outputs are not available in this build", what);
+        return E_NOTIMPL;
+    }
+    auto* newCapture = new CRenderTargetCapture(std::move(renderer));
+    IOrvaneOutput* output = factory(newCapture);
+    if (!output) {
+        newCapture->Release();
+        return E_FAIL;
+    }
+    *ppOutput = output;
+    *capture = newCapture;
+    (void)root;
+    return S_OK;
+}
+
+HRESULT CProgramListRender::CreateNdiOutput(IOrvaneOutput** ppOutput)
+{
+    if (!m_running.load() || !ppOutput)
+        return E_FAIL;
+    CRenderTargetCapture* capture = nullptr;
+    const HRESULT hr = createCaptureOutput(this, OvMediaRenderFactory::instance().createNdiOutput, m_renderer,
+                                           "NDI", ppOutput, &capture);
+    if (FAILED(hr))
+        return hr;
+    IOrvaneOutput* output = *ppOutput;
+    return dispatch("CProgramListRender::CreateNdiOutput", false, [this, capture, output] {
+        m_captures.push_back({capture, output});
+        return S_OK;
+    });
+}
+
+HRESULT CProgramListRender::CreateSpoutOutput(IOrvaneOutput** ppOutput)
+{
+    if (!m_running.load() || !ppOutput)
+        return E_FAIL;
+    CRenderTargetCapture* capture = nullptr;
+    const HRESULT hr = createCaptureOutput(this, OvMediaRenderFactory::instance().createSpoutOutput, m_renderer,
+                                           "Spout", ppOutput, &capture);
+    if (FAILED(hr))
+        return hr;
+    IOrvaneOutput* output = *ppOutput;
+    return dispatch("CProgramListRender::CreateSpoutOutput", false, [this, capture, output] {
+        m_captures.push_back({capture, output});
+        return S_OK;
+    });
+}
+
+HRESULT CProgramListRender::removeOutputWithCapture(IOrvaneOutput* output)
+{
+    auto it = std::find_if(m_captures.begin(), m_captures.end(),
+                           [output](const CaptureEntry& e) { return e.output == output; });
+    if (it == m_captures.end())
+        return E_FAIL;
+    if (const auto& detach = OvMediaRenderFactory::instance().detachCapture)
+        detach(output);
+    CRenderTargetCapture* capture = it->capture;
+    m_captures.erase(it);
+    capture->Release();
+    return S_OK;
+}
+
+HRESULT CProgramListRender::RemoveNdiOutput(IOrvaneOutput* output)
+{
+    if (!m_running.load() || !output)
+        return E_FAIL;
+    return dispatch("CProgramListRender::RemoveNdiOutput", true,
+                    [this, output] { return removeOutputWithCapture(output); });
+}
+
+HRESULT CProgramListRender::RemoveSpoutOutput(IOrvaneOutput* output)
+{
+    if (!m_running.load() || !output)
+        return E_FAIL;
+    return dispatch("CProgramListRender::RemoveSpoutOutput", true,
+                    [this, output] { return removeOutputWithCapture(output); });
+}
+
+HRESULT CProgramListRender::CreateOutput(wchar_t** address, wchar_t** url)
+{
+    if (!m_running.load() || !address || !url)
+        return E_FAIL;
+    return dispatch("CProgramListRender::CreateOutput", true, [] {
+        // The preview stream belongs to the outputs part; without it nothing is served.
+        qCWarning(lcPlayerCore, "CreateOutput: the preview stream is not available in this build");
+        return static_cast<HRESULT>(1);
+    });
+}
+
+HRESULT CProgramListRender::RemoveOutput(wchar_t** url)
+{
+    if (!m_running.load() || !url)
+        return E_FAIL;
+    return dispatch("CProgramListRender::RemoveOutput", true, [] { return S_OK; });
+}
+
+// ---- layers -----------------------------------------------------------------------------
+
+HRESULT CProgramListRender::moveInList(std::vector<IOrvaneRenderItem*>& list, IOrvaneRenderItem* item, int32_t index)
+{
+    const int32_t count = static_cast<int32_t>(list.size());
+    if (index < 0 || index > count - 1)
+        return E_FAIL;
+    auto it = std::find(list.begin(), list.end(), item);
+    if (it == list.end())
+        return S_OK;
+    list.erase(it);
+    list.insert(list.begin() + index, item);
+    return S_OK;
+}
+
+HRESULT CProgramListRender::positionInList(const std::vector<IOrvaneRenderItem*>& list, IOrvaneRenderItem* item,
+                                           int32_t* index)
+{
+    auto it = std::find(list.begin(), list.end(), item);
+    if (it == list.end()) {
+        *index = -1;
+        return E_FAIL;
+    }
+    *index = static_cast<int32_t>(it - list.begin());
+    return S_OK;
+}
+
+HRESULT CProgramListRender::SetProgToCanvasRenderItemLayer(IOrvaneRenderItem* item, int32_t index)
+{
+    if (!m_running.load() || !item)
+        return E_FAIL;
+    return dispatch("CProgramListRender::SetProgToCanvasRenderItemLayer", false,
+                    [this, item, index] { return moveInList(m_itemLists[LIST_PROGRAM_TO_CANVAS], item, index); });
+}
+
+HRESULT CProgramListRender::GetProgToCanvasRenderItemLayer(IOrvaneRenderItem* item, int32_t* index)
+{
+    if (!m_running.load() || !item || !index)
+        return E_FAIL;
+    return dispatch("CProgramListRender::GetProgToCanvasRenderItemLayer", true,
+                    [this, item, index] { return positionInList(m_itemLists[LIST_PROGRAM_TO_CANVAS], item, index); });
+}
+
+HRESULT CProgramListRender::SetCanvasToWinRenderItemLayer(IOrvaneRenderItem* item, int32_t index)
+{
+    if (!m_running.load() || !item)
+        return E_FAIL;
+    return dispatch("CProgramListRender::SetCanvasToWinRenderItemLayer", false,
+                    [this, item, index] { return moveInList(m_itemLists[LIST_CANVAS_TO_REAL], item, index); });
+}
+
+HRESULT CProgramListRender::GetCanvasToWinRenderItemLayer(IOrvaneRenderItem* item, int32_t* index)
+{
+    if (!m_running.load() || !item || !index)
+        return E_FAIL;
+    return dispatch("CProgramListRender::GetCanvasToWinRenderItemLayer", true,
+                    [this, item, index] { return positionInList(m_itemLists[LIST_CANVAS_TO_REAL], item, index); });
+}
+
+HRESULT CProgramListRender::SetRenderItemVisible(int32_t async, IOrvaneRenderItem** items, int32_t count,
+                                                 int32_t visible, int64_t dueTime)
+{
+    if (!items || count <= 0)
+        return S_OK;
+    std::vector<IOrvaneRenderItem*> copy(items, items + count);
+    if (OnRenderThread()) {
+        for (IOrvaneRenderItem* item : copy)
+            if (item)
+                item->SetVisible(visible);
+        return S_OK;
+    }
+    if (!async && !m_running.load())
+        return E_FAIL;
+    for (IOrvaneRenderItem* item : copy)
+        if (item)
+            item->AddRef();
+    auto task = [copy, visible] {
+        for (IOrvaneRenderItem* item : copy)
+            if (item) {
+                item->SetVisible(visible);
+                item->Release();
+            }
+        return S_OK;
+    };
+    if (async) {
+        m_tasks->post([task] { task(); }, "CProgramListRender::SetRenderItemVisible", dueTime, false);
+        return S_OK;
+    }
+    const HRESULT hr = m_tasks->callAndWait(task, "CProgramListRender::SetRenderItemVisible", dueTime);
+    return FAILED(hr) ? hr : S_OK;
+}
+
+// ---- close ------------------------------------------------------------------------------
+
+HRESULT CProgramListRender::Close()
+{
+    if (!m_running.load())
+        return E_FAIL;
+    return dispatch("CProgramListRender::Close", true, [this] { return closeNow(); });
+}
+
+void CProgramListRender::ReleaseRendererObjects()
+{
+    if (!m_renderer)
+        return;
+    for (IOrvaneRenderTarget* t : m_targets) {
+        auto* target = static_cast<CRenderTarget*>(t);
+        if (target->BindKind() == TARGET_WINDOW) {
+            if (target->TargetTexture())
+                m_renderer->ReleaseDisplayTarget(target->TargetTexture());
+            if (target->WindowTexture())
+                m_renderer->ReleaseTexture(target->WindowTexture());
+            target->SetWindowTexture(0, 0, 0);
+        } else if (target->TargetTexture()) {
+            m_renderer->ReleaseTexture(target->TargetTexture());
+        }
+        target->SetTargetTexture(0);
+    }
+    for (auto& list : m_itemLists)
+        for (IOrvaneRenderItem* item : list)
+            static_cast<CRenderItem*>(item)->ReleaseDeviceObjects();
+}
+
+HRESULT CProgramListRender::closeNow()
+{
+    ReleaseRendererObjects();
+    for (IFileRender* media : m_media)
+        media->OnDeviceLost();
+    for (IOrvaneProgram* program : m_programs)
+        static_cast<CProgramRender*>(program)->ReleaseDeviceResources();
+    for (IFileRender* media : m_media)
+        media->SetAttached(false);
+    releaseAll(m_media);
+    releaseAll(m_programs);
+    for (auto& list : m_itemLists)
+        releaseAll(list);
+    releaseAll(m_targets);
+    releaseAll(m_effects);
+    releaseAll(m_outputs);
+    std::vector<CaptureEntry> captures;
+    captures.swap(m_captures);
+    for (const CaptureEntry& entry : captures)
+        entry.capture->Release();
+    for (IOrvaneRenderDebug* d : m_debugs) {
+        auto* debug = static_cast<CRenderDebug*>(d);
+        if (debug->Texture() && m_renderer)
+            m_renderer->ReleaseTexture(debug->Texture());
+        debug->SetTexture(0);
+    }
+    releaseAll(m_debugs);
+    return S_OK;
+}
+
+// ---- frame steps ------------------------------------------------------------------------
+
+bool CProgramListRender::DrainTasks()
+{
+    return m_tasks->runPending();
+}
+
+bool CProgramListRender::CollectChanges()
+{
+    bool changed = false;
+    for (auto& list : m_itemLists)
+        for (IOrvaneRenderItem* item : list)
+            changed = static_cast<CRenderItem*>(item)->Update() || changed;
+    for (IOrvaneRenderTarget* target : m_targets)
+        changed = static_cast<CRenderTarget*>(target)->Update() || changed;
+    for (IOrvaneRenderDebug* debug : m_debugs)
+        changed = static_cast<CRenderDebug*>(debug)->Update() || changed;
+    for (IOrvaneEffectInstance* e : m_effects) {
+        auto* effect = static_cast<CEffectInstance*>(e);
+        effect->ClearChanged();
+        changed = effect->Update() || changed;
+    }
+    for (const CaptureEntry& entry : m_captures)
+        changed = entry.capture->Update() || changed;
+    return changed;
+}
+
+void CProgramListRender::SortNewRenderItems()
+{
+    auto& fresh = m_itemLists[LIST_FILE_TO_WINDOW];
+    std::vector<IOrvaneRenderItem*> staying;
+    for (IOrvaneRenderItem* i : fresh) {
+        auto* item = static_cast<CRenderItem*>(i);
+        const RENDER_ITEM_PROPERTY& r = item->Committed();
+        int target = LIST_FILE_TO_WINDOW;
+        if (r.source && r.destination) {
+            auto* sourceTarget = dynamic_cast<CRenderTarget*>(r.source);
+            auto* destTarget = dynamic_cast<CRenderTarget*>(r.destination);
+            const int32_t destKind = destTarget ? destTarget->BindKind() : TARGET_UNBOUND;
+            if (sourceTarget && sourceTarget->BindKind() == TARGET_CANVAS && destTarget
+                && (destKind == TARGET_WINDOW || destKind == TARGET_KIND5 || destKind == TARGET_REAL_TEXTURE))
+                target = LIST_CANVAS_TO_REAL;
+            else if (dynamic_cast<CRenderFrame*>(r.source) && destTarget && destKind == TARGET_CANVAS)
+                target = LIST_FRAME_TO_CANVAS;
+            else if (dynamic_cast<CRenderFrame*>(r.source) && destTarget && destKind == TARGET_WINDOW)
+                target = LIST_FRAME_TO_WINDOW;
+            else if (dynamic_cast<CProgramRender*>(r.source))
+                target = LIST_PROGRAM_TO_CANVAS;
+            else if (dynamic_cast<CRenderDebug*>(r.source))
+                target = LIST_DEBUG;
+        }
+        if (target == LIST_FILE_TO_WINDOW)
+            staying.push_back(i);
+        else
+            m_itemLists[target].push_back(i);
+    }
+    fresh.swap(staying);
+}
+
+bool CProgramListRender::UpdatePrograms(int64_t frameClock, int32_t frameDuration)
+{
+    bool changed = false;
+    for (IFileRender* media : std::vector<IFileRender*>(m_media)) {
+        bool hadCalls = false;
+        media->ProcessCalls(&hadCalls);
+        changed = changed || hadCalls;
+    }
+    for (IOrvaneProgram* p : std::vector<IOrvaneProgram*>(m_programs)) {
+        auto* program = static_cast<CProgramRender*>(p);
+        bool queued = false, updated = false;
+        program->RunQueuedCalls(&queued, true);
+        program->UpdateFrame(&updated, frameClock, frameDuration);
+        changed = changed || queued || updated;
+    }
+    // Files that no program and no window item shows still advance.
+    for (IFileRender* media : m_media) {
+        bool used = false;
+        for (IOrvaneProgram* p : m_programs)
+            used = used || static_cast<CProgramRender*>(p)->ContainsFile(dynamic_cast<IOrvaneMedia*>(media));
+        for (IOrvaneRenderItem* item : m_itemLists[LIST_FILE_TO_WINDOW])
+            used = used || static_cast<CRenderItem*>(item)->Committed().source
+                    == dynamic_cast<IOrvaneRenderObject*>(media);
+        if (used)
+            continue;
+        static const RENDER_ITEM_PROPERTY kEmptyRecord;
+        bool redraw = false;
+        media->Update(nullptr, 0, 0, 0, &kEmptyRecord, &redraw, frameClock, frameDuration);
+        changed = changed || redraw;
+    }
+    return changed;
+}
+
+bool CProgramListRender::RunFrameSteps(int64_t frameClock, int32_t frameDuration)
+{
+    bool changed = DrainTasks();
+    changed = CollectChanges() || changed;
+    SortNewRenderItems();
+    changed = UpdatePrograms(frameClock, frameDuration) || changed;
+    return changed;
+}

@@ -1,0 +1,153 @@
+#pragma once
+// A render item: one source object placed onto one destination with its draw
+// settings. Setters write the pending record under the item's lock from any
+// thread; the render thread applies it once per frame in Update.
+#include "engine/CBaseObject.h"
+#include "engine/CCriticalData.h"
+#include "engine/OvPicture.h"
+#include "interfaces/IOrvaneRenderItem.h"
+#include "interfaces/IVideoRender.h"
+
+#include <atomic>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CRenderItem : public IOrvaneRenderItem, public CCriticalData, public CBaseObject {
+public:
+    struct EffectEntry {
+        int32_t enabled;
+        IOrvaneEffectInstance* effect;  // one reference per entry
+    };
+
+    explicit CRenderItem(std::shared_ptr<IVideoRender> renderer);
+
+    // IUnknown
+    HRESULT QueryInterface(REFIID riid, void** ppv) override;
+    ULONG AddRef() override { return AddRefObject(); }
+    ULONG Release() override { return CBaseObject::Release(); }
+
+    // IOrvaneRenderItem
+    HRESULT SetSource(IOrvaneRenderObject* source, const PointRect* sourceRect,
+                      IOrvaneRenderObject* destination, const PointRect* destRect) override;
+    HRESULT GetRect(IOrvaneRenderObject** source, PointRect* sourceRect,
+                    IOrvaneRenderObject** destination, PointRect* destRect) override;
+    HRESULT SetName(const wchar_t* name) override;
+    HRESULT SetWatermark(int32_t enable) override;
+    HRESULT SetAlphaChannelEnabled(int32_t enable) override;
+    HRESULT SetVisible(int32_t visible) override;
+    HRESULT SetVideoProperty(const VIDEO_PROPERTY* property) override;
+    HRESULT GetVideoProperty(VIDEO_PROPERTY* property) override;
+    HRESULT SetPlayProperty(const PLAY_PROPERTY* property) override;
+    HRESULT GetPlayProperty(PLAY_PROPERTY* property) override;
+    HRESULT SetRatioEnabled(int32_t enabled, int32_t noBars) override;
+    HRESULT SetRatioInfo(float ratio, uint32_t barColor) override;
+    HRESULT SetYCStretch(int32_t enable) override;
+    HRESULT SetMaskEnabled(int32_t enable) override;
+    HRESULT SetMaskImageData(const MEMORY_IMAGE_INFO* info) override;
+    HRESULT SetMaskReversed(int32_t reversed) override;
+    HRESULT SetMatteEnabled(int32_t enable) override;
+    HRESULT SetMatteColor(uint32_t color) override;
+    HRESULT SetMatteRange(float range) override;
+    HRESULT SetFrameOverlays(int32_t enable) override;
+    HRESULT AddEffect(IOrvaneEffectInstance* effect) override;
+    HRESULT RemoveEffect(IOrvaneEffectInstance* effect) override;
+    HRESULT SetEffectIndex(IOrvaneEffectInstance* effect, int32_t index) override;
+    HRESULT SetEffectEnabled(IOrvaneEffectInstance* effect, int32_t enabled) override;
+    HRESULT SetHdrToSdr(int32_t enable) override;
+    HRESULT SetSpecialShapedEnable(int32_t enable) override;
+    HRESULT SetSpecialShapedMapImage(const MEMORY_IMAGE_INFO* info) override;
+    HRESULT SetDeforMergeEnable(int32_t enable) override;
+    HRESULT SetDeforMapImage(const MEMORY_IMAGE_INFO* info) override;
+    HRESULT SetDeforMapDstRect(const PointRect* rect) override;
+    HRESULT SetMirrorHorizontal(int32_t enable) override;
+    HRESULT SetMirrorVertical(int32_t enable) override;
+    HRESULT SetClipStretch(int32_t enable) override;
+    HRESULT SetAspectMode(int32_t mode) override;
+    HRESULT SetRatioInfoEx(int32_t noBars, float ratio, uint32_t barColor) override;
+    HRESULT SetForeColor(int32_t enabled, uint32_t color) override;
+    HRESULT SetDarkCompensate(int32_t enabled, uint32_t color) override;
+    HRESULT SetScalableEnable(int32_t enable) override;
+    HRESULT SetScalablePath(const wchar_t* path) override;
+
+    // Engine side (render thread).
+    bool Update() override;
+    void ReleaseDeviceObjects();
+    const RENDER_ITEM_PROPERTY& Committed() const { return m_committed; }
+    const std::vector<EffectEntry>& CommittedEffects() const { return m_committedEffects; }
+    RenderObjectId MaskTexture() const { return m_maskTexture; }
+    RenderObjectId ShapeTexture() const { return m_shapeTexture; }
+    const std::vector<uint8_t>& DeformBuffer() const { return m_deformBuffer; }
+    int32_t DeformWidth() const { return m_deformWidth; }
+    int32_t DeformHeight() const { return m_deformHeight; }
+    RenderObjectId WarpId() const { return m_warpId; }
+    RenderObjectId WorkTexture(int index) const;
+    void SetWorkTexture(int index, RenderObjectId id, int32_t width, int32_t height);
+    void GetWorkTextureSize(int index, int32_t* width, int32_t* height) const;
+    bool ChangedForMedia() const { return m_changedForMedia.load() != 0; }
+    void ClearChangedForMedia() { m_changedForMedia.store(0); }
+    bool InProgram() const { return m_inProgram.load() != 0; }
+    uint8_t SetInProgram(bool value) { return m_inProgram.exchange(value ? 1 : 0); }
+    bool CallbackActive() const { return m_callbackActive.load() != 0; }
+    uint8_t SetCallbackActive(bool value) { return m_callbackActive.exchange(value ? 1 : 0); }
+
+    // The drawing properties built from the committed record and the item's
+    // device objects. The deformation mesh is offered only from a map of the
+    // full mesh size.
+    void BuildDrawProperties(DrawProperties* out) const;
+
+private:
+    ~CRenderItem() override;
+
+    template <class Field, class Value>
+    HRESULT setField(Field RENDER_ITEM_PROPERTY::*field, Value value)
+    {
+        return WriteLocked([&] { m_pending.*field = value; });
+    }
+    HRESULT setPicture(const MEMORY_IMAGE_INFO* info, int32_t bytesPerPixel, const char* what,
+                       OvPicture* pending, bool* changed);
+    void applyPictureTexture(const OvPicture& picture, RenderObjectId* texture, int32_t* width,
+                             int32_t* height);
+    void applyDeformMap();
+    void applyWarp();
+    static void releaseEntries(std::vector<EffectEntry>* entries);
+    static void releaseRecordObjects(RENDER_ITEM_PROPERTY* record);
+
+    RENDER_ITEM_PROPERTY m_committed;
+    RENDER_ITEM_PROPERTY m_pending;
+    std::shared_ptr<IVideoRender> m_renderer;
+
+    RenderObjectId m_maskTexture = 0;
+    int32_t m_maskWidth = 0;
+    int32_t m_maskHeight = 0;
+    OvPicture m_pendingMask;
+    bool m_maskChanged = false;
+
+    RenderObjectId m_shapeTexture = 0;
+    int32_t m_shapeWidth = 0;
+    int32_t m_shapeHeight = 0;
+    OvPicture m_pendingShape;
+    bool m_shapeChanged = false;
+
+    std::vector<uint8_t> m_deformBuffer;
+    int32_t m_deformWidth = 0;
+    int32_t m_deformHeight = 0;
+    OvPicture m_pendingDeform;
+    bool m_deformChanged = false;
+
+    std::wstring m_scalablePath;
+    RenderObjectId m_warpId = 0;
+    bool m_warpChanged = false;
+
+    bool m_effectsChanged = false;
+    std::vector<EffectEntry> m_pendingEffects;
+    std::vector<EffectEntry> m_committedEffects;
+
+    RenderObjectId m_workTexture[2] = {0, 0};
+    int32_t m_workWidth[2] = {0, 0};
+    int32_t m_workHeight[2] = {0, 0};
+
+    std::atomic<uint8_t> m_changedForMedia{0};
+    std::atomic<uint8_t> m_inProgram{1};
+    std::atomic<uint8_t> m_callbackActive{0};
+};

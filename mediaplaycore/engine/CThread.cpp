@@ -1,0 +1,71 @@
+#include "engine/CThread.h"
+
+#include "engine/OvThreadId.h"
+
+#include <SDL.h>
+
+#include <condition_variable>
+#include <mutex>
+
+namespace {
+// Hands the new thread's id back to Start before Start returns.
+struct ThreadStartup {
+    CThread* owner;
+    std::mutex mutex;
+    std::condition_variable ready;
+    uint32_t threadId = 0;
+    bool started = false;
+};
+} // namespace
+
+CThread::~CThread() = default;
+
+int CThread::threadEntry(void* data)
+{
+    auto* startup = static_cast<ThreadStartup*>(data);
+    CThread* owner = startup->owner;
+    {
+        std::lock_guard<std::mutex> lock(startup->mutex);
+        startup->threadId = OvCurrentThreadId();
+        startup->started = true;
+    }
+    startup->ready.notify_one();  // startup is gone after this point
+    return owner ? owner->ThreadProc() : -1;
+}
+
+bool CThread::Start(const char* name)
+{
+    if (m_thread)
+        return false;
+    m_name = name ? name : "";
+    ThreadStartup startup;
+    startup.owner = this;
+    SDL_Thread* thread = SDL_CreateThread(&CThread::threadEntry, m_name.c_str(), &startup);
+    if (!thread)
+        return false;
+    std::unique_lock<std::mutex> lock(startup.mutex);
+    startup.ready.wait(lock, [&] { return startup.started; });
+    m_thread = thread;
+    m_threadId = startup.threadId;
+    m_detached = false;
+    return true;
+}
+
+bool CThread::Detach()
+{
+    if (!m_thread || m_detached)
+        return false;
+    SDL_DetachThread(m_thread);
+    m_detached = true;
+    return true;
+}
+
+bool CThread::Wait()
+{
+    if (m_thread && !m_detached)
+        SDL_WaitThread(m_thread, nullptr);
+    m_thread = nullptr;
+    m_detached = false;
+    m_threadId = 0;
+    return true;
+}

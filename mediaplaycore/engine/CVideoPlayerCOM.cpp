@@ -1,0 +1,322 @@
+#include "engine/CVideoPlayerCOM.h"
+
+#include "engine/CProgramListRender.h"
+#include "engine/OvEngineClock.h"
+#include "engine/PlayerCoreLog.h"
+
+#include <SDL.h>
+
+extern "C" {
+#include <libavutil/log.h>
+}
+
+#include <chrono>
+#include <mutex>
+
+namespace {
+std::mutex g_instanceLock;
+CVideoPlayerCOM* g_instance = nullptr;  // cleared when the object is destroyed
+
+void setUpMediaLibraries()
+{
+    // Repeated-line skipping and level prefixes off, as the player logs them itself.
+    av_log_set_flags(av_log_get_flags() & ~(AV_LOG_SKIP_REPEATED | AV_LOG_PRINT_LEVEL));
+    SDL_SetHint("SDL_WINDOWS_DISABLE_THREAD_NAMING", "0");
+    // Audio devices are opened by the audio output; only the event queue is needed here.
+    if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0)
+        qCWarning(lcPlayerCore, "SDL events could not be initialised: %s", SDL_GetError());
+    SDL_EventState(SDL_SYSWMEVENT, SDL_IGNORE);
+    SDL_EventState(SDL_USEREVENT, SDL_IGNORE);
+}
+} // namespace
+
+IVideoPlayerCOM* CVideoPlayerCOM::Instance()
+{
+    std::lock_guard<std::mutex> lock(g_instanceLock);
+    if (g_instance)
+        return g_instance;
+    CVideoPlayerCOM* object = CreateObject();
+    g_instance = object;  // keeps the creator's reference
+    return object;
+}
+
+CVideoPlayerCOM* CVideoPlayerCOM::CreateObject()
+{
+    auto* object = new CVideoPlayerCOM();
+    object->m_refCount.store(1);  // held up during final construction
+    const HRESULT hr = object->finalConstruct();
+    object->m_refCount.store(0);
+    if (FAILED(hr)) {
+        delete object;
+        return nullptr;
+    }
+    IVideoPlayerCOM* queried = nullptr;
+    if (FAILED(object->QueryInterface(IID_IVideoPlayerCOM, reinterpret_cast<void**>(&queried)))) {
+        delete object;
+        return nullptr;
+    }
+    return object;
+}
+
+CVideoPlayerCOM::CVideoPlayerCOM() = default;
+
+CVideoPlayerCOM::~CVideoPlayerCOM()
+{
+    {
+        std::lock_guard<std::mutex> lock(g_instanceLock);
+        if (g_instance == this)
+            g_instance = nullptr;
+    }
+    m_engine.reset();
+    PlayerCoreLog::setCallback(nullptr);
+}
+
+HRESULT CVideoPlayerCOM::finalConstruct()
+{
+    setUpMediaLibraries();
+    m_engine = std::make_unique<CProgramListRender>();
+    m_engine->SetStopFlag(false);
+    m_engine->SetCallback(this);
+    return S_OK;
+}
+
+// ---- IUnknown ---------------------------------------------------------------------------
+
+HRESULT CVideoPlayerCOM::QueryInterface(REFIID riid, void** ppv)
+{
+    if (!ppv)
+        return E_POINTER;
+    *ppv = nullptr;
+    if (riid == IID_IVideoPlayerCOM || riid == IID_IDispatch || riid == IID_IUnknown)
+        *ppv = static_cast<IVideoPlayerCOM*>(this);
+    else if (riid == IID_IVideoPlayerEx)
+        *ppv = static_cast<IVideoPlayerEx*>(this);
+    else if (riid == IID_IConnectionPointContainer)
+        *ppv = static_cast<IConnectionPointContainer*>(this);
+    else
+        return E_NOINTERFACE;
+    AddRef();
+    return S_OK;
+}
+
+ULONG CVideoPlayerCOM::AddRef()
+{
+    return static_cast<ULONG>(++m_refCount);
+}
+
+ULONG CVideoPlayerCOM::Release()
+{
+    const int32_t now = --m_refCount;
+    if (now == 0) {
+        delete this;
+        return 0;
+    }
+    return now < 0 ? 0u : static_cast<ULONG>(now);
+}
+
+HRESULT CVideoPlayerCOM::EnumConnectionPoints(IEnumConnectionPoints** ppEnum)
+{
+    if (ppEnum)
+        *ppEnum = nullptr;
+    return E_NOTIMPL;
+}
+
+HRESULT CVideoPlayerCOM::FindConnectionPoint(REFIID, IConnectionPoint** ppCP)
+{
+    if (ppCP)
+        *ppCP = nullptr;
+    return CONNECT_E_NOCONNECTION;
+}
+
+// ---- callback relay ---------------------------------------------------------------------
+
+HRESULT CVideoPlayerCOM::SetCallback(IVideoPlayerCallback* callback)
+{
+    m_hostCallback.store(callback);
+    return S_OK;
+}
+
+void CVideoPlayerCOM::OnRenderObjectNotify(IOrvaneRenderItem* item, int32_t reserved, int64_t engineClock,
+                                           void* geometry)
+{
+    if (IVideoPlayerCallback* host = m_hostCallback.load())
+        host->OnRenderObjectNotify(item, reserved, engineClock, geometry);
+}
+
+void CVideoPlayerCOM::OnPlayStatusEvent(const PLAY_STATUS_EVENT* event)
+{
+    if (IVideoPlayerCallback* host = m_hostCallback.load())
+        host->OnPlayStatusEvent(event);
+}
+
+void CVideoPlayerCOM::OnFileImageRequest(IOrvaneFile* file, void* timeRecord, void* sample)
+{
+    if (IVideoPlayerCallback* host = m_hostCallback.load())
+        host->OnFileImageRequest(file, timeRecord, sample);
+}
+
+void CVideoPlayerCOM::OnLog(int32_t level, const wchar_t* text)
+{
+    if (IVideoPlayerCallback* host = m_hostCallback.load())
+        host->OnLog(level, text);
+}
+
+// ---- slots acting on the object itself -------------------------------------------------
+
+HRESULT CVideoPlayerCOM::notYetAvailable(const char* what)
+{
+    qCDebug(lcPlayerCore, "%s is not available in this build", what);
+    return E_NOTIMPL;
+}
+
+HRESULT CVideoPlayerCOM::SetVolume(int32_t lVolume)
+{
+    // The system mixer volume belongs to the audio output; the call never fails.
+    qCDebug(lcPlayerCore, "SetVolume(%d)", lVolume);
+    return S_OK;
+}
+
+HRESULT CVideoPlayerCOM::SetMessageWindow(HWND window)
+{
+    m_messageWindow = window;
+    return S_OK;
+}
+
+HRESULT CVideoPlayerCOM::OnWindowSizeChange() { return S_OK; }
+HRESULT CVideoPlayerCOM::SetDeviceCount(int32_t) { return S_OK; }
+HRESULT CVideoPlayerCOM::SetAdapterForDevice(int32_t, int32_t) { return S_OK; }
+HRESULT CVideoPlayerCOM::Reserved1() { return S_OK; }
+HRESULT CVideoPlayerCOM::Reserved2() { return S_OK; }
+
+HRESULT CVideoPlayerCOM::GetClockTime(int64_t* time)
+{
+    if (!time)
+        return E_FAIL;
+    // Local time until the network play clock takes over as the process clock.
+    *time = std::chrono::duration_cast<std::chrono::milliseconds>(
+                std::chrono::system_clock::now().time_since_epoch()).count();
+    return S_OK;
+}
+
+HRESULT CVideoPlayerCOM::GetFrameTime(int64_t* time)
+{
+    if (!time)
+        return E_FAIL;
+    *time = GetEngineClock();
+    return S_OK;
+}
+
+HRESULT CVideoPlayerCOM::SetEngineValue(int32_t value)
+{
+    m_engineValue = value;
+    return S_OK;
+}
+
+HRESULT CVideoPlayerCOM::StartHibernation(uintptr_t, uintptr_t, uintptr_t)
+{
+    qCDebug(lcPlayerCore, "StartHibernation");
+    return S_OK;
+}
+
+HRESULT CVideoPlayerCOM::CancelHibernation(uintptr_t, uintptr_t, uintptr_t)
+{
+    qCDebug(lcPlayerCore, "CancelHibernation");
+    return S_OK;
+}
+
+HRESULT CVideoPlayerCOM::SetHardwareDecoding(int32_t mode)
+{
+    m_engine->SetHardwareDecoding(mode);
+    return S_OK;
+}
+
+HRESULT CVideoPlayerCOM::GetAudioMixer(IOrvaneAudioMixer** mixer)
+{
+    if (!mixer)
+        return E_FAIL;
+    *mixer = m_engine->AudioMixerInterface();
+    return S_OK;
+}
+
+// ---- scene objects: forwarded to the engine root ---------------------------------------------
+
+HRESULT CVideoPlayerCOM::Close() { return m_engine->Close(); }
+HRESULT CVideoPlayerCOM::CreateFile(IOrvaneFile** p) { return m_engine->CreateFile(p); }
+HRESULT CVideoPlayerCOM::RemoveFile(IOrvaneFile* p) { return m_engine->RemoveFile(p); }
+HRESULT CVideoPlayerCOM::CreateProgram(IOrvaneProgram** p) { return m_engine->CreateProgram(p); }
+HRESULT CVideoPlayerCOM::RemoveProgram(IOrvaneProgram* p) { return m_engine->RemoveProgram(p); }
+HRESULT CVideoPlayerCOM::ProgramSetLayer(IOrvaneProgram* p, int32_t i) { return m_engine->ProgramSetLayer(p, i); }
+HRESULT CVideoPlayerCOM::ProgramGetLayer(IOrvaneProgram* p, int32_t* i) { return m_engine->ProgramGetLayer(p, i); }
+HRESULT CVideoPlayerCOM::CreatePlayList(IOrvanePlaylist** p) { return m_engine->CreatePlayList(p); }
+HRESULT CVideoPlayerCOM::RemovePlayList(IOrvanePlaylist* p) { return m_engine->RemovePlayList(p); }
+HRESULT CVideoPlayerCOM::CreateRenderItem(IOrvaneRenderItem** p) { return m_engine->CreateRenderItem(p); }
+HRESULT CVideoPlayerCOM::RemoveRenderItem(IOrvaneRenderItem* p) { return m_engine->RemoveRenderItem(p); }
+HRESULT CVideoPlayerCOM::CreateRenderTarget(IOrvaneRenderTarget** p) { return m_engine->CreateRenderTarget(p); }
+HRESULT CVideoPlayerCOM::RemoveRenderTarget(IOrvaneRenderTarget* p) { return m_engine->RemoveRenderTarget(p); }
+HRESULT CVideoPlayerCOM::CreateFrame(IOrvaneFrame** p) { return m_engine->CreateFrame(p); }
+HRESULT CVideoPlayerCOM::RemoveFrame(IOrvaneFrame* p) { return m_engine->RemoveFrame(p); }
+HRESULT CVideoPlayerCOM::CreateOutput2(IOrvaneOutput** p) { return m_engine->CreateOutput2(p); }
+HRESULT CVideoPlayerCOM::RemoveOutput2(IOrvaneOutput* p) { return m_engine->RemoveOutput2(p); }
+HRESULT CVideoPlayerCOM::CreateOutput(wchar_t** a, wchar_t** u) { return m_engine->CreateOutput(a, u); }
+HRESULT CVideoPlayerCOM::RemoveOutput(wchar_t** u) { return m_engine->RemoveOutput(u); }
+HRESULT CVideoPlayerCOM::CreateEffectInstance(const wchar_t* n, IOrvaneEffectInstance** p) { return m_engine->CreateEffectInstance(n, p); }
+HRESULT CVideoPlayerCOM::RemoveEffectInstance(IOrvaneEffectInstance* p) { return m_engine->RemoveEffectInstance(p); }
+HRESULT CVideoPlayerCOM::SetProgToCanvasRenderItemLayer(IOrvaneRenderItem* p, int32_t i) { return m_engine->SetProgToCanvasRenderItemLayer(p, i); }
+HRESULT CVideoPlayerCOM::GetProgToCanvasRenderItemLayer(IOrvaneRenderItem* p, int32_t* i) { return m_engine->GetProgToCanvasRenderItemLayer(p, i); }
+HRESULT CVideoPlayerCOM::SetCanvasToWinRenderItemLayer(IOrvaneRenderItem* p, int32_t i) { return m_engine->SetCanvasToWinRenderItemLayer(p, i); }
+HRESULT CVideoPlayerCOM::GetCanvasToWinRenderItemLayer(IOrvaneRenderItem* p, int32_t* i) { return m_engine->GetCanvasToWinRenderItemLayer(p, i); }
+HRESULT CVideoPlayerCOM::CreateNdiOutput(IOrvaneOutput** p) { return m_engine->CreateNdiOutput(p); }
+HRESULT CVideoPlayerCOM::RemoveNdiOutput(IOrvaneOutput* p) { return m_engine->RemoveNdiOutput(p); }
+HRESULT CVideoPlayerCOM::CreateSpoutOutput(IOrvaneOutput** p) { return m_engine->CreateSpoutOutput(p); }
+HRESULT CVideoPlayerCOM::RemoveSpoutOutput(IOrvaneOutput* p) { return m_engine->RemoveSpoutOutput(p); }
+HRESULT CVideoPlayerCOM::CreateRenderDebug(IOrvaneRenderDebug** p) { return m_engine->CreateRenderDebug(p); }
+HRESULT CVideoPlayerCOM::RemoveRenderDebug(IOrvaneRenderDebug* p) { return m_engine->RemoveRenderDebug(p); }
+HRESULT CVideoPlayerCOM::SetRenderItemVisible(int32_t a, IOrvaneRenderItem** items, int32_t n, int32_t v, int64_t t)
+{
+    return m_engine->SetRenderItemVisible(a, items, n, v, t);
+}
+
+// ---- engine settings, adapters, clocks and encoding: the render loop's part -------------
+
+HRESULT CVideoPlayerCOM::Capture(IOrvaneRenderObject**, PointRect*, DWORD, DWORD, DWORD, const wchar_t*) { return notYetAvailable("Capture"); }
+HRESULT CVideoPlayerCOM::GetAdapterCount(int32_t*) { return notYetAvailable("GetAdapterCount"); }
+HRESULT CVideoPlayerCOM::GetAdapterInfo(int32_t, ADAPTER_INFO*) { return notYetAvailable("GetAdapterInfo"); }
+HRESULT CVideoPlayerCOM::SetAdapter(int32_t, int32_t) { return notYetAvailable("SetAdapter"); }
+HRESULT CVideoPlayerCOM::GetAdapter(int32_t*) { return notYetAvailable("GetAdapter"); }
+HRESULT CVideoPlayerCOM::SetFPS(int32_t) { return notYetAvailable("SetFPS"); }
+HRESULT CVideoPlayerCOM::SetDropFrame(int32_t) { return notYetAvailable("SetDropFrame"); }
+HRESULT CVideoPlayerCOM::GetAntiAliasMax(int32_t*) { return notYetAvailable("GetAntiAliasMax"); }
+HRESULT CVideoPlayerCOM::SetAntiAlias(int32_t) { return notYetAvailable("SetAntiAlias"); }
+HRESULT CVideoPlayerCOM::GetAntiAlias(int32_t*) { return notYetAvailable("GetAntiAlias"); }
+HRESULT CVideoPlayerCOM::RequestRefresh() { return notYetAvailable("RequestRefresh"); }
+HRESULT CVideoPlayerCOM::SetClockMasterAddress(const char*, int32_t) { return notYetAvailable("SetClockMasterAddress"); }
+HRESULT CVideoPlayerCOM::SetSyncRole(int32_t) { return notYetAvailable("SetSyncRole"); }
+HRESULT CVideoPlayerCOM::SetClockRunMode(int32_t, const char*, int32_t) { return notYetAvailable("SetClockRunMode"); }
+HRESULT CVideoPlayerCOM::SetClockSource(int32_t) { return notYetAvailable("SetClockSource"); }
+HRESULT CVideoPlayerCOM::GetNextFrameTime(uint16_t, int64_t*) { return notYetAvailable("GetNextFrameTime"); }
+HRESULT CVideoPlayerCOM::GetClockSynced(int32_t*) { return notYetAvailable("GetClockSynced"); }
+HRESULT CVideoPlayerCOM::SetBakClock(int64_t) { return notYetAvailable("SetBakClock"); }
+HRESULT CVideoPlayerCOM::GetBakClock(int64_t*) { return notYetAvailable("GetBakClock"); }
+HRESULT CVideoPlayerCOM::SetClockSysManual(int32_t) { return notYetAvailable("SetClockSysManual"); }
+HRESULT CVideoPlayerCOM::SetCorrectClock(int32_t) { return notYetAvailable("SetCorrectClock"); }
+HRESULT CVideoPlayerCOM::SetCoreWriteLog(int32_t) { return notYetAvailable("SetCoreWriteLog"); }
+HRESULT CVideoPlayerCOM::FreezeRender() { return notYetAvailable("FreezeRender"); }
+HRESULT CVideoPlayerCOM::UnfreezeRender() { return notYetAvailable("UnfreezeRender"); }
+HRESULT CVideoPlayerCOM::StartEncode(int32_t) { return notYetAvailable("StartEncode"); }
+HRESULT CVideoPlayerCOM::CancelEncode() { return notYetAvailable("CancelEncode"); }
+HRESULT CVideoPlayerCOM::SetVerticalSync(int32_t) { return notYetAvailable("SetVerticalSync"); }
+HRESULT CVideoPlayerCOM::SetRenderEngine(int32_t) { return notYetAvailable("SetRenderEngine"); }
+HRESULT CVideoPlayerCOM::EnableDecode(int32_t) { return notYetAvailable("EnableDecode"); }
+HRESULT CVideoPlayerCOM::EnableRender(int32_t) { return notYetAvailable("EnableRender"); }
+HRESULT CVideoPlayerCOM::GetEngineText(BSTR* text)
+{
+    if (text)
+        *text = nullptr;
+    return notYetAvailable("GetEngineText");
+}
+HRESULT CVideoPlayerCOM::SetOutputFrameRate(float) { return notYetAvailable("SetOutputFrameRate"); }
+HRESULT CVideoPlayerCOM::EnableThreeTexDrawYUV(int32_t) { return notYetAvailable("EnableThreeTexDrawYUV"); }
+HRESULT CVideoPlayerCOM::SetAdaptFileFPS(int32_t) { return notYetAvailable("SetAdaptFileFPS"); }
+HRESULT CVideoPlayerCOM::SetPerformConnect(const char*, int32_t) { return notYetAvailable("SetPerformConnect"); }
+HRESULT CVideoPlayerCOM::EnableSysMonitor(int32_t) { return notYetAvailable("EnableSysMonitor"); }
+HRESULT CVideoPlayerCOM::GetRenderFPS(int32_t*) { return notYetAvailable("GetRenderFPS"); }

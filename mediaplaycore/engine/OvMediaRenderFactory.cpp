@@ -1,0 +1,7 @@
+#include "engine/OvMediaRenderFactory.h"
+
+OvMediaRenderFactory& OvMediaRenderFactory::instance()
+{
+    static OvMediaRenderFactory factory;
+    return factory;
+}

@@ -1,0 +1,40 @@
+#pragma once
+// Registration table through which the media playback and output parts plug
+// their objects into the engine root. An entry that is not registered makes
+// the matching create operation answer E_NOTIMPL.
+#include "interfaces/IFileRender.h"
+#include "interfaces/IOrvaneFile.h"
+#include "interfaces/IOrvaneOutput.h"
+#include "interfaces/IOrvanePlaylist.h"
+
+#include <functional>
+#include <memory>
+
+class CAudioMixer;
+class CRenderTargetCapture;
+struct IVideoPlayerCallback;
+
+// What the engine hands every media render it creates.
+struct OvMediaRenderConfig {
+    uint32_t renderThreadId = 0;
+    std::shared_ptr<IVideoRender> renderer;
+    CAudioMixer* audioMixer = nullptr;
+    int32_t hardwareDecoding = 0;
+    RenderObjectId audioPicture = 0;
+    RenderObjectId watermarkPicture = 0;
+    RenderObjectId failurePicture = 0;
+    IVideoPlayerCallback* callback = nullptr;
+};
+
+struct OvMediaRenderFactory {
+    // New objects carry one reference, which goes to the caller.
+    std::function<IOrvaneFile*(const OvMediaRenderConfig&)> createFile;
+    std::function<IOrvanePlaylist*(const OvMediaRenderConfig&)> createPlaylist;
+    std::function<IOrvaneOutput*(std::shared_ptr<IVideoRender>)> createOutput;
+    // NDI and Spout outputs get the capture object that feeds them.
+    std::function<IOrvaneOutput*(CRenderTargetCapture*)> createNdiOutput;
+    std::function<IOrvaneOutput*(CRenderTargetCapture*)> createSpoutOutput;
+    std::function<void(IOrvaneOutput*)> detachCapture;
+
+    static OvMediaRenderFactory& instance();
+};

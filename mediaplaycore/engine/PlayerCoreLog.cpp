@@ -1,0 +1,34 @@
+#include "engine/PlayerCoreLog.h"
+
+#include "interfaces/IVideoPlayerCallback.h"
+
+#include <atomic>
+#include <cstdarg>
+#include <cstdio>
+#include <string>
+
+Q_LOGGING_CATEGORY(lcPlayerCore, "Orvane.PlayerCore")
+
+namespace {
+std::atomic<IVideoPlayerCallback*> g_logCallback{nullptr};
+constexpr int kDebugLogLevel = 2;
+}
+
+void PlayerCoreLog::setCallback(IVideoPlayerCallback* callback)
+{
+    g_logCallback.store(callback);
+}
+
+void PlayerCoreLog::debugLog(const char* format, ...)
+{
+    char line[1024];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(line, sizeof line, format, args);
+    va_end(args);
+    qCDebug(lcPlayerCore, "%s", line);
+    if (IVideoPlayerCallback* callback = g_logCallback.load()) {
+        const std::wstring wide = QString::fromUtf8(line).toStdWString();
+        callback->OnLog(kDebugLogLevel, wide.c_str());
+    }
+}
