@@ -1,0 +1,77 @@
+#include "dialogs/OvDialogContentBase.h"
+
+#include <QPainter>
+#include <QStyleOption>
+
+OvDialogContentBase::OvDialogContentBase(QWidget *parent) : QWidget(parent) {}
+
+OvDialogContentBase::~OvDialogContentBase() = default;
+
+void OvDialogContentBase::getFixedSize(int &w, int &h)
+{
+    w = width();
+    h = height();
+}
+
+void OvDialogContentBase::setParam(void *) {}
+
+void OvDialogContentBase::getParam(void *) {}
+
+void OvDialogContentBase::onCancel() {}
+
+void OvDialogContentBase::onApply() {}
+
+bool OvDialogContentBase::onOk()
+{
+    return true;
+}
+
+void OvDialogContentBase::onClose() {}
+
+bool OvDialogContentBase::guardButton(OvFrameDialog::StandardButton which)
+{
+    switch (which) {
+    case OvFrameDialog::Ok:
+        return !onOk();
+    case OvFrameDialog::Cancel:
+        onCancel();
+        return false;
+    case OvFrameDialog::Close:
+        onClose();
+        return false;
+    case OvFrameDialog::Apply:
+        onApply();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void OvDialogContentBase::paintEvent(QPaintEvent *)
+{
+    // Lets style sheets paint the body's background.
+    QStyleOption option;
+    option.initFrom(this);
+    QPainter painter(this);
+    style()->drawPrimitive(QStyle::PE_Widget, &option, &painter, this);
+}
+
+OvFrameDialog *OvDialogContentBase::frameDialog() const
+{
+    for (QWidget *w = parentWidget(); w; w = w->parentWidget())
+        if (w->inherits("OvFrameDialog"))
+            return static_cast<OvFrameDialog *>(w);
+    return nullptr;
+}
+
+void OvDialogContentBase::done(int result)
+{
+    if (OvFrameDialog *frame = frameDialog())
+        frame->done(result);
+}
+
+void OvDialogContentBase::updateButtonMask(OvFrameDialog::StandardButtons mask)
+{
+    if (OvFrameDialog *frame = frameDialog())
+        frame->updateButtonMask(mask);
+}
