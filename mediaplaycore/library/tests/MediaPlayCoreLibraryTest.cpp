@@ -1,0 +1,90 @@
+// Loads the built library by name, as the main library does, and calls its exports.
+#include "interfaces/IBasePlayer.h"
+#include "interfaces/IVideoPlayerCOM.h"
+#include "interfaces/IVideoPlayerEx.h"
+
+#include "support/OvTestPaths.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+
+#include <dlfcn.h>
+
+#include <string>
+
+namespace {
+class MediaPlayCoreLibrary : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        // Test programs sit in <build>/tests, the libraries in <build>/bin.
+        QString buildDir = OvTest::buildDir();
+        if (buildDir.isEmpty())
+            buildDir = QCoreApplication::applicationDirPath() + "/..";
+        const std::string path = (buildDir + "/bin/libMediaPlayCore.so").toStdString();
+        m_handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+        ASSERT_NE(m_handle, nullptr) << dlerror();
+    }
+    void TearDown() override
+    {
+        if (m_handle)
+            dlclose(m_handle);
+    }
+    template <class Fn>
+    Fn symbol(const char* name)
+    {
+        return reinterpret_cast<Fn>(dlsym(m_handle, name));
+    }
+
+    void* m_handle = nullptr;
+};
+} // namespace
+
+TEST_F(MediaPlayCoreLibrary, ExportsEveryEntryPoint)
+{
+    for (const char* name : {"GetVideoPlayerInstance", "CreatePlayer", "GetFileInfo", "SaveVideoSnapshot",
+                             "ExtendMonitor", "NvOptimusEnablementCuda"})
+        EXPECT_NE(dlsym(m_handle, name), nullptr) << name;
+    const int* optimus = symbol<const int*>("NvOptimusEnablementCuda");
+    ASSERT_NE(optimus, nullptr);
+    EXPECT_EQ(*optimus, 1);
+}
+
+TEST_F(MediaPlayCoreLibrary, PlayerInstanceIsOneObjectWithOneReference)
+{
+    auto get = symbol<GetVideoPlayerInstanceFn>("GetVideoPlayerInstance");
+    ASSERT_NE(get, nullptr);
+    IVideoPlayerCOM* first = get();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(get(), first);
+
+    IVideoPlayerEx* ex = nullptr;
+    ASSERT_EQ(first->QueryInterface(IID_IVideoPlayerEx, reinterpret_cast<void**>(&ex)), S_OK);
+    EXPECT_EQ(ex->SetCallback(nullptr), S_OK);
+    EXPECT_EQ(ex->Release(), 1u);  // only the cache's reference is left
+
+    // Not started on an adapter: the engine refuses scene objects.
+    IOrvaneProgram* program = nullptr;
+    EXPECT_EQ(first->CreateProgram(&program), E_FAIL);
+    EXPECT_EQ(first->Close(), E_FAIL);
+
+    EXPECT_EQ(first->Release(), 0u);
+    // The cache was cleared with the object: a new call builds a new one.
+    IVideoPlayerCOM* second = get();
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->Release(), 0u);
+}
+
+TEST_F(MediaPlayCoreLibrary, UnbuiltPartsAnswerFailure)
+{
+    auto createPlayer = symbol<CreatePlayerFn>("CreatePlayer");
+    auto fileInfo = symbol<GetFileInfoFn>("GetFileInfo");
+    auto snapshot = symbol<SaveVideoSnapshotFn>("SaveVideoSnapshot");
+    auto extend = symbol<ExtendMonitorFn>("ExtendMonitor");
+    ASSERT_TRUE(createPlayer && fileInfo && snapshot && extend);
+    EXPECT_EQ(createPlayer(), nullptr);
+    EXPECT_EQ(fileInfo(L"/nonexistent.mp4", nullptr), 0);
+    EXPECT_EQ(snapshot(L"/nonexistent.mp4", 0, 64, 36, L"/tmp/none.jpg"), 0);
+    EXPECT_EQ(extend(1), 0);
+}
