@@ -8,16 +8,15 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLockFile>
-#include <QMutexLocker>
 #include <QThread>
 
 #include <algorithm>
 
 namespace {
 
-QMutex& defaultRootLock()
+std::mutex& defaultRootLock()
 {
-    static QMutex lock;
+    static std::mutex lock;
     return lock;
 }
 
@@ -62,7 +61,7 @@ OvConfiger* OvConfiger::instance()
     static OvConfiger* const store = [] {
         QString root;
         {
-            QMutexLocker guard(&defaultRootLock());
+            std::lock_guard<std::mutex> guard(defaultRootLock());
             instanceMade() = true;
             root = defaultRootText();
         }
@@ -78,7 +77,7 @@ OvConfiger* OvConfiger::instance()
 
 void OvConfiger::setDefaultRegRoot(const QString& root)
 {
-    QMutexLocker guard(&defaultRootLock());
+    std::lock_guard<std::mutex> guard(defaultRootLock());
     if (instanceMade()) {
         qCWarning(lcOvConfig) << "settings root set after the settings object was made; ignored";
         return;
@@ -88,7 +87,7 @@ void OvConfiger::setDefaultRegRoot(const QString& root)
 
 QString OvConfiger::defaultRegRoot()
 {
-    QMutexLocker guard(&defaultRootLock());
+    std::lock_guard<std::mutex> guard(defaultRootLock());
     return defaultRootText();
 }
 
@@ -108,7 +107,7 @@ bool OvConfiger::loadConfig()
     QStringList changed;
     QString failure;
     {
-        QMutexLocker guard(&m_lock);
+        std::lock_guard<std::mutex> guard(m_lock);
         QVariantMap read;
         QString error;
         const OvConfigFile::ReadResult result = OvConfigFile::read(m_file, &read, &error);
@@ -167,19 +166,19 @@ bool OvConfiger::loadConfig()
 
 OvConfiger::LoadStatus OvConfiger::loadStatus() const
 {
-    QMutexLocker guard(&m_lock);
+    std::lock_guard<std::mutex> guard(m_lock);
     return m_status;
 }
 
 QString OvConfiger::lastError() const
 {
-    QMutexLocker guard(&m_lock);
+    std::lock_guard<std::mutex> guard(m_lock);
     return m_error;
 }
 
 QString OvConfiger::setAsideFile() const
 {
-    QMutexLocker guard(&m_lock);
+    std::lock_guard<std::mutex> guard(m_lock);
     return m_setAside;
 }
 
@@ -190,14 +189,14 @@ QString OvConfiger::settingsFile() const
 
 bool OvConfiger::lastSaveFailed() const
 {
-    QMutexLocker guard(&m_lock);
+    std::lock_guard<std::mutex> guard(m_lock);
     return m_lastSaveFailed;
 }
 
 void OvConfiger::registerItem(const QString& key, const QVariant& defaultValue, quint32 role,
                               quint32 flags, const Getter& getter)
 {
-    QMutexLocker guard(&m_lock);
+    std::lock_guard<std::mutex> guard(m_lock);
     Item& item = m_items[key];
     item.defaultValue = defaultValue;
     item.role = role;
@@ -207,27 +206,27 @@ void OvConfiger::registerItem(const QString& key, const QVariant& defaultValue, 
 
 void OvConfiger::setValueGetter(const QString& key, const Getter& getter)
 {
-    QMutexLocker guard(&m_lock);
+    std::lock_guard<std::mutex> guard(m_lock);
     m_items[key].getter = getter;
 }
 
 void OvConfiger::setSecret(const QString& key, bool secret)
 {
-    QMutexLocker guard(&m_lock);
+    std::lock_guard<std::mutex> guard(m_lock);
     Item& item = m_items[key];
     item.flags = secret ? (item.flags | st_ConfigItem::Secret) : (item.flags & ~quint32(st_ConfigItem::Secret));
 }
 
 bool OvConfiger::isSecret(const QString& key) const
 {
-    QMutexLocker guard(&m_lock);
+    std::lock_guard<std::mutex> guard(m_lock);
     const auto it = m_items.constFind(key);
     return it != m_items.cend() && (it->flags & st_ConfigItem::Secret);
 }
 
 bool OvConfiger::contains(const QString& key) const
 {
-    QMutexLocker guard(&m_lock);
+    std::lock_guard<std::mutex> guard(m_lock);
     return m_stored.contains(key) || m_items.contains(key);
 }
 
@@ -249,7 +248,7 @@ QVariant OvConfiger::value(const QString& key) const
     Getter getter;
     QVariant result;
     {
-        QMutexLocker guard(&m_lock);
+        std::lock_guard<std::mutex> guard(m_lock);
         result = valueLocked(key, &getter);
     }
     // Outside the lock: a getter may read other settings.
@@ -299,7 +298,7 @@ void OvConfiger::setConfigValue(const QString& key, const QVariant& newValue)
     }
     QStringList changed;
     {
-        QMutexLocker guard(&m_lock);
+        std::lock_guard<std::mutex> guard(m_lock);
         const bool runTime = isRunTimeKey(key);
         const QVariant stored = runTime ? newValue : OvConfigConvert::persistable(newValue);
         if (!stored.isValid() && newValue.isValid()) {
@@ -324,7 +323,7 @@ void OvConfiger::removeConfigValue(const QString& key)
 {
     QStringList changed;
     {
-        QMutexLocker guard(&m_lock);
+        std::lock_guard<std::mutex> guard(m_lock);
         if (!m_stored.contains(key))
             return;
         m_stored.remove(key);
@@ -411,14 +410,14 @@ QStringList OvConfiger::saveLocked()
 
 quint32 OvConfiger::syncRoles(const QString& key) const
 {
-    QMutexLocker guard(&m_lock);
+    std::lock_guard<std::mutex> guard(m_lock);
     const auto it = m_items.constFind(key);
     return it == m_items.cend() ? 0u : it->role;
 }
 
 QStringList OvConfiger::getLocalConfigKey() const
 {
-    QMutexLocker guard(&m_lock);
+    std::lock_guard<std::mutex> guard(m_lock);
     QStringList keys;
     for (auto it = m_items.cbegin(); it != m_items.cend(); ++it) {
         if ((it->flags & st_ConfigItem::Local) && !(it->flags & st_ConfigItem::Secret))
@@ -432,7 +431,7 @@ void OvConfiger::enumConfig(const ItemVisitor& visit) const
 {
     QList<st_ConfigItem> items;
     {
-        QMutexLocker guard(&m_lock);
+        std::lock_guard<std::mutex> guard(m_lock);
         for (auto it = m_items.cbegin(); it != m_items.cend(); ++it) {
             if (it->flags & st_ConfigItem::Secret)
                 continue;

@@ -12,7 +12,7 @@
 #include "ovconfig/st_ConfigItem.h"
 
 #include <QHash>
-#include <QMutex>
+#include <mutex>
 #include <QObject>
 #include <QSet>
 #include <QStringList>
@@ -127,7 +127,7 @@ private:
 
     const OvConfigLocations m_where;
     const QString m_file;
-    mutable QMutex m_lock;
+    mutable std::mutex m_lock;  // std::mutex: visible to ThreadSanitizer
     QVariantMap m_stored;
     QHash<QString, Item> m_items;
     QSet<QString> m_unsaved;          // keys changed or removed here since the last write

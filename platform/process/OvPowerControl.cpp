@@ -2,14 +2,13 @@
 
 #include "process/OvLogindPower.h"
 
-#include <QMutex>
-#include <QMutexLocker>
+#include <mutex>
 
 namespace {
 
-QMutex& powerLock()
+std::mutex& powerLock()
 {
-    static QMutex lock;
+    static std::mutex lock;
     return lock;
 }
 
@@ -34,7 +33,7 @@ QString OvPowerControl::permissionText(Permission permission)
 
 OvPowerControl* OvPowerControl::system()
 {
-    QMutexLocker guard(&powerLock());
+    std::lock_guard<std::mutex> guard(powerLock());
     if (powerReplacement())
         return powerReplacement();
     static OvLogindPower logind;
@@ -43,6 +42,6 @@ OvPowerControl* OvPowerControl::system()
 
 void OvPowerControl::setSystem(OvPowerControl* replacement)
 {
-    QMutexLocker guard(&powerLock());
+    std::lock_guard<std::mutex> guard(powerLock());
     powerReplacement() = replacement;
 }

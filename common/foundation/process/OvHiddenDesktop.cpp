@@ -4,14 +4,13 @@
 #include "process/OvXvfbDisplay.h"
 
 #include <QHash>
-#include <QMutex>
-#include <QMutexLocker>
+#include <mutex>
 
 namespace {
 
-QMutex& desktopsLock()
+std::mutex& desktopsLock()
 {
-    static QMutex lock;
+    static std::mutex lock;
     return lock;
 }
 
@@ -35,7 +34,7 @@ OvHiddenDesktop::~OvHiddenDesktop()
 
 std::shared_ptr<OvHiddenDesktop> OvHiddenDesktop::openOrCreate(const QString& name, QString* error)
 {
-    QMutexLocker guard(&desktopsLock());
+    std::lock_guard<std::mutex> guard(desktopsLock());
     if (const auto open = openDesktops().value(name).lock())
         return open;
     std::shared_ptr<OvHiddenDesktop> desktop(new OvHiddenDesktop(name));
@@ -52,7 +51,7 @@ std::shared_ptr<OvHiddenDesktop> OvHiddenDesktop::openOrCreate(const QString& na
 
 bool OvHiddenDesktop::isOpen(const QString& name)
 {
-    QMutexLocker guard(&desktopsLock());
+    std::lock_guard<std::mutex> guard(desktopsLock());
     return !openDesktops().value(name).expired();
 }
 
