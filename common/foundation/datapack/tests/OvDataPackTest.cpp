@@ -1,0 +1,402 @@
+#include "datapack/OvDataBinder.h"
+#include "datapack/OvDataPack.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+QStringList keysOf(const OvOrderedMap &table)
+{
+    QStringList keys;
+    for (const auto &entry : table)
+        keys << entry.key;
+    return keys;
+}
+
+QStringList namesOf(const QVector<OvDataPack> &packs)
+{
+    QStringList names;
+    for (const OvDataPack &pack : packs)
+        names << pack.name();
+    return names;
+}
+
+OvDataPack named(const QString &name)
+{
+    OvDataPack pack;
+    pack.setName(name);
+    return pack;
+}
+
+} // namespace
+
+TEST(OvOrderedMap, KeepsInsertionOrderAndUpdatesInPlace)
+{
+    OvOrderedMap table;
+    table.insert("b", 1);
+    table.insert("a", 2);
+    table.insert("b", 3);
+    EXPECT_EQ(keysOf(table), QStringList({"b", "a"}));
+    EXPECT_EQ(table.value("b").toInt(), 3);
+    EXPECT_FALSE(table.remove("zzz"));
+    EXPECT_EQ(table.size(), 2);
+    EXPECT_TRUE(table.remove("b"));
+    EXPECT_EQ(keysOf(table), QStringList({"a"}));
+    EXPECT_EQ(table.value("a").toInt(), 2);
+    EXPECT_FALSE(table.contains("b"));
+}
+
+TEST(OvOrderedMap, LookupStaysRightAfterManyInsertsAndRemoves)
+{
+    OvOrderedMap table;
+    for (int i = 0; i < 500; ++i)
+        table.insert(QString::number((i * 7919) % 500), i);
+    for (int i = 0; i < 500; i += 3)
+        table.remove(QString::number(i));
+    for (int i = 0; i < 500; ++i) {
+        const bool removed = i % 3 == 0;
+        ASSERT_EQ(table.contains(QString::number(i)), !removed) << i;
+    }
+    // List order is still the order of first insertion.
+    int previous = -1;
+    for (const auto &entry : table) {
+        EXPECT_GT(entry.value.toInt(), previous);
+        previous = entry.value.toInt();
+    }
+}
+
+TEST(OvOrderedMap, RepeatedKeyIndexesTheLaterEntry)
+{
+    OvOrderedMap table;
+    table.appendUnindexed("k", 1);
+    table.appendUnindexed("x", 2);
+    table.appendUnindexed("k", 3);
+    table.rebuildIndex();
+    EXPECT_EQ(keysOf(table), QStringList({"k", "x", "k"}));
+    EXPECT_TRUE(table.hasShadowedEntries());
+    EXPECT_FALSE(table.isIndexed(0));
+    EXPECT_TRUE(table.isIndexed(2));
+    EXPECT_EQ(table.value("k").toInt(), 3);
+    table.insert("k", 4);
+    EXPECT_EQ(table.at(0).value.toInt(), 1);
+    EXPECT_EQ(table.at(2).value.toInt(), 4);
+}
+
+TEST(OvDataPack, NewPackIsValidNamedUnkownAndEmpty)
+{
+    OvDataPack pack;
+    EXPECT_TRUE(pack.isValid());
+    EXPECT_EQ(pack.name(), "unkown");
+    EXPECT_TRUE(pack.isEmpty());
+    pack.setRuntimeValue("runtime_x", 1);
+    EXPECT_TRUE(pack.isEmpty());
+
+    OvDataPack withValue;
+    withValue.setValue("a", 1);
+    EXPECT_FALSE(withValue.isEmpty());
+    OvDataPack withChild;
+    withChild.appendChild(OvDataPack());
+    EXPECT_FALSE(withChild.isEmpty());
+
+    const OvDataPack null = OvDataPack::nullHandle();
+    EXPECT_FALSE(null.isValid());
+    EXPECT_TRUE(null.isEmpty());
+    EXPECT_FALSE(null.clone().isValid());
+}
+
+TEST(OvDataPack, CopiesShareOneNodeAndSwapExchanges)
+{
+    OvDataPack a;
+    OvDataPack b = a;
+    b.setValue("k", 5);
+    EXPECT_TRUE(a.isSame(b));
+    EXPECT_EQ(a.value("k").toInt(), 5);
+    OvDataPack c = named("c");
+    a.swap(c);
+    EXPECT_EQ(a.name(), "c");
+    EXPECT_TRUE(c.isSame(b));
+}
+
+TEST(OvDataPack, ValuesKeepOrderAndFallBackToDefaults)
+{
+    OvDataPack pack;
+    pack.setValue("b", 1);
+    pack.setValue("a", 2);
+    pack.setValue("b", 3);
+    EXPECT_EQ(keysOf(pack.values()), QStringList({"b", "a"}));
+    EXPECT_EQ(pack.value("b").toInt(), 3);
+    EXPECT_EQ(pack.value("missing", 42).toInt(), 42);
+    EXPECT_EQ(pack.valueText("a"), "2");
+    EXPECT_EQ(pack.valueText("missing", "none"), "none");
+    pack.removeValue("nope");
+    EXPECT_EQ(pack.values().size(), 2);
+
+    OvOrderedMap more;
+    more.insert("c", 4);
+    more.insert("a", 5);
+    pack.setValues(more);
+    EXPECT_EQ(keysOf(pack.values()), QStringList({"b", "a", "c"}));
+    EXPECT_EQ(pack.value("a").toInt(), 5);
+
+    QStringList visited;
+    pack.forEachValue([&](const QString &key, const QVariant &) { visited << key; });
+    EXPECT_EQ(visited, QStringList({"b", "a", "c"}));
+}
+
+TEST(OvDataPack, ChildByNameReturnsAnUnattachedPackWhenMissing)
+{
+    OvDataPack parent;
+    parent.appendChild(named("x"));
+    OvDataPack missing = parent.child("y");
+    EXPECT_EQ(missing.name(), "unkown");
+    EXPECT_FALSE(missing.parent().isValid());
+    EXPECT_EQ(parent.childCount(), 1);
+    EXPECT_TRUE(parent.child("x").isSame(parent.childAt(0)));
+}
+
+TEST(OvDataPack, ChildAtOutOfRangeGivesAFreshPack)
+{
+    OvDataPack parent;
+    for (int index : {-1, 0, 5}) {
+        OvDataPack child = parent.childAt(index);
+        EXPECT_TRUE(child.isValid());
+        EXPECT_TRUE(child.isEmpty());
+    }
+    EXPECT_TRUE(parent.firstChild().isValid());
+    EXPECT_EQ(parent.childCount(), 0);
+}
+
+TEST(OvDataPack, AppendMovesChildBetweenParents)
+{
+    OvDataPack first;
+    OvDataPack second;
+    OvDataPack child = named("c");
+    first.appendChild(child);
+    first.appendChild(child);
+    EXPECT_EQ(first.childCount(), 1);
+    second.appendChild(child);
+    EXPECT_EQ(first.childCount(), 0);
+    EXPECT_EQ(second.childCount(), 1);
+    EXPECT_TRUE(child.parent().isSame(second));
+    EXPECT_EQ(child.indexInParent(), 0);
+
+    OvDataPack other = named("o");
+    other.appendTo(second);
+    EXPECT_EQ(namesOf(second.children()), QStringList({"c", "o"}));
+}
+
+TEST(OvDataPack, InsertCountsTheIndexAfterRemoval)
+{
+    OvDataPack parent;
+    for (const char *name : {"a", "b", "c", "d"})
+        parent.appendChild(named(name));
+    OvDataPack a = parent.childAt(0);
+    parent.insertChild(a, 2);
+    EXPECT_EQ(namesOf(parent.children()), QStringList({"b", "c", "a", "d"}));
+    parent.insertChild(named("e"), 99);
+    EXPECT_EQ(namesOf(parent.children()), QStringList({"b", "c", "a", "d", "e"}));
+    parent.insertChild(named("f"), 0);
+    EXPECT_EQ(parent.childAt(0).name(), "f");
+    EXPECT_TRUE(parent.childAt(0).parent().isSame(parent));
+}
+
+TEST(OvDataPack, RemoveClearAndSortChildren)
+{
+    OvDataPack parent;
+    for (const char *name : {"c", "a", "b"})
+        parent.appendChild(named(name));
+    parent.sortChildren([](const OvDataPack &x, const OvDataPack &y) { return x.name() < y.name(); });
+    EXPECT_EQ(namesOf(parent.children()), QStringList({"a", "b", "c"}));
+
+    OvDataPack b = parent.childAt(1);
+    b.removeFromParent();
+    EXPECT_FALSE(b.parent().isValid());
+    EXPECT_EQ(b.indexInParent(), -1);
+    EXPECT_EQ(namesOf(parent.children()), QStringList({"a", "c"}));
+    b.removeFromParent(); // no parent: nothing happens
+
+    OvDataPack a = parent.childAt(0);
+    parent.clearChildren();
+    EXPECT_EQ(parent.childCount(), 0);
+    EXPECT_FALSE(a.parent().isValid());
+}
+
+TEST(OvDataPack, ChildOutlivesItsParent)
+{
+    OvDataPack child;
+    {
+        OvDataPack parent;
+        parent.appendChild(child);
+        EXPECT_TRUE(child.parent().isValid());
+    }
+    EXPECT_FALSE(child.parent().isValid());
+    EXPECT_EQ(child.indexInParent(), -1);
+    child.removeFromParent();
+}
+
+TEST(OvDataPack, RefusesToPutAPackInsideItself)
+{
+    OvDataPack root;
+    OvDataPack child;
+    OvDataPack grandchild;
+    root.appendChild(child);
+    child.appendChild(grandchild);
+    root.appendChild(root);
+    grandchild.appendChild(root);
+    grandchild.insertChild(child, 0);
+    EXPECT_EQ(grandchild.childCount(), 0);
+    EXPECT_EQ(root.childCount(), 1);
+    EXPECT_TRUE(child.parent().isSame(root));
+}
+
+TEST(OvDataPack, CloneIsDeepAndDropsRuntimeValues)
+{
+    OvDataPack source = named("s");
+    source.setValue("a", 1);
+    source.setRuntimeValue("runtime_x", 2);
+    OvDataPack child = named("c");
+    child.setValue("b", "text");
+    source.appendChild(child);
+
+    OvDataPack copy = source.clone();
+    EXPECT_FALSE(copy.isSame(source));
+    EXPECT_EQ(copy.name(), "s");
+    EXPECT_FALSE(copy.runtimeValue("runtime_x").isValid());
+    EXPECT_FALSE(copy.parent().isValid());
+    EXPECT_TRUE(copy.childAt(0).parent().isSame(copy));
+    EXPECT_TRUE(copy.compare(source));
+
+    copy.setName("renamed");
+    EXPECT_TRUE(copy.compare(source));
+    copy.childAt(0).setValue("b", "changed");
+    EXPECT_TRUE(copy.differs(source));
+    EXPECT_EQ(child.value("b").toString(), "text");
+}
+
+TEST(OvDataPack, CompareCases)
+{
+    auto make = [](std::initializer_list<std::pair<const char *, QVariant>> entries) {
+        OvDataPack pack;
+        for (const auto &entry : entries)
+            pack.setValue(entry.first, entry.second);
+        return pack;
+    };
+    struct Case
+    {
+        const char *what;
+        OvDataPack left;
+        OvDataPack right;
+        bool equal;
+    };
+    const Case cases[] = {
+        {"same entries", make({{"a", 1}, {"b", 2}}), make({{"a", 1}, {"b", 2}}), true},
+        {"other order", make({{"a", 1}, {"b", 2}}), make({{"b", 2}, {"a", 1}}), false},
+        {"other value", make({{"a", 1}}), make({{"a", 2}}), false},
+        {"converting equality", make({{"a", 5}}), make({{"a", "5"}}), true},
+        {"more entries", make({{"a", 1}}), make({{"a", 1}, {"b", 1}}), false},
+        {"null against pack", OvDataPack::nullHandle(), OvDataPack(), false},
+        {"null against null", OvDataPack::nullHandle(), OvDataPack::nullHandle(), true},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(c.left.compare(c.right), c.equal) << c.what;
+
+    OvDataPack withChild = make({{"a", 1}});
+    withChild.appendChild(make({{"c", 1}}));
+    OvDataPack otherChild = make({{"a", 1}});
+    otherChild.appendChild(make({{"c", 2}}));
+    EXPECT_TRUE(withChild.differs(otherChild));
+    EXPECT_TRUE(withChild.differs(make({{"a", 1}})));
+}
+
+struct BoundObject
+{
+    int size = 0;
+    QString mode;
+    int setterCalls = 0;
+    std::unique_ptr<OvDataBinder> binder = std::make_unique<OvDataBinder>();
+
+    BoundObject()
+    {
+        binder->bind("size", [this] { return QVariant(size); },
+                     [this](const QVariant &v) {
+                         size = v.toInt();
+                         ++setterCalls;
+                     });
+        binder->bind("runtime_mode", [this] { return QVariant(mode); }, [this](const QVariant &v) { mode = v.toString(); });
+    }
+};
+
+TEST(OvDataBinder, BoundKeysGoToTheObject)
+{
+    BoundObject object;
+    OvDataPack pack = object.binder->pack();
+    EXPECT_TRUE(pack.isBound());
+    pack.setValue("size", 7);
+    EXPECT_EQ(object.size, 7);
+    EXPECT_FALSE(pack.contains("size"));
+    EXPECT_EQ(pack.value("size").toInt(), 7);
+    pack.setRuntimeValue("runtime_mode", "live");
+    EXPECT_EQ(object.mode, "live");
+    EXPECT_EQ(pack.runtimeValue("runtime_mode").toString(), "live");
+    pack.setValue("free", 1);
+    EXPECT_TRUE(pack.contains("free"));
+
+    pack.refreshBoundValues(false);
+    EXPECT_EQ(pack.values().value("size").toInt(), 7);
+    EXPECT_FALSE(pack.values().contains("runtime_mode"));
+    EXPECT_EQ(pack.runtimeValues().value("runtime_mode").toString(), "live");
+}
+
+TEST(OvDataBinder, AttachHandsStoredValuesToSetters)
+{
+    BoundObject object;
+    OvDataPack pack;
+    pack.setValue("size", 12);
+    pack.setValue("runtime_mode", "in values table");
+    pack.setRuntimeValue("runtime_mode", "fast");
+    OvDataPack old = object.binder->pack();
+
+    object.binder->attach(pack);
+    EXPECT_EQ(object.size, 12);
+    EXPECT_EQ(object.mode, "fast");
+    EXPECT_TRUE(object.binder->pack().isSame(pack));
+    EXPECT_FALSE(old.isBound());
+
+    object.size = 99;
+    EXPECT_EQ(pack.value("size").toInt(), 99);
+    const int calls = object.setterCalls;
+    object.binder->attach(pack);
+    EXPECT_EQ(object.setterCalls, calls);
+}
+
+TEST(OvDataBinder, PackFallsBackToItsTablesWhenTheBinderGoes)
+{
+    BoundObject object;
+    OvDataPack pack = object.binder->pack();
+    pack.setValue("size", 3);
+    pack.refreshBoundValues(false);
+    object.size = 4;
+    EXPECT_EQ(pack.value("size").toInt(), 4);
+    object.binder.reset();
+    EXPECT_FALSE(pack.isBound());
+    EXPECT_EQ(pack.value("size").toInt(), 3);
+    pack.setValue("size", 5);
+    EXPECT_EQ(pack.value("size").toInt(), 5);
+}
+
+TEST(OvDataBinder, CloneAndRecursiveRefreshReadTheLiveState)
+{
+    BoundObject object;
+    object.size = 21;
+    OvDataPack root;
+    root.appendChild(object.binder->pack());
+    root.refreshBoundValues(true);
+    EXPECT_EQ(root.childAt(0).values().value("size").toInt(), 21);
+
+    object.size = 22;
+    OvDataPack copy = object.binder->pack().clone();
+    EXPECT_EQ(copy.value("size").toInt(), 22);
+    EXPECT_FALSE(copy.isBound());
+}
