@@ -12,6 +12,7 @@
 #include "dialogs/OvWinRect.h"
 #include "statemachine/StateMachine.h"
 
+#include <QAbstractButton>
 #include <QAbstractNativeEventFilter>
 #include <QList>
 #include <QPointer>
@@ -20,7 +21,6 @@
 #include <functional>
 #include <map>
 
-class QAbstractButton;
 class QValidator;
 class OvDialogContentBase;
 class OvFrameDialogUi;
