@@ -31,6 +31,7 @@ OvSafeObject::~OvSafeObject()
         lockForWrite();
     }
     unlock();
+    std::lock_guard<std::mutex> readersGone(m_ticketMutex); // see waitForReaders
 }
 
 void OvSafeObject::setSafeId(const QString &guid)
@@ -131,4 +132,8 @@ void OvSafeObject::waitForReaders(const char *operation)
     releaseOwnReadHandles(operation);
     lockForWrite();
     unlock();
+    // Readers let go of their ticket under this mutex before they unlock, so
+    // taking it here orders their reads before whatever the caller does next
+    // in a way thread checkers can see (they cannot look into Qt's lock).
+    std::lock_guard<std::mutex> readersGone(m_ticketMutex);
 }

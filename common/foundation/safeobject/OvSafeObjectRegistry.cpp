@@ -20,7 +20,7 @@ void OvSafeObjectRegistry::insert(const QString &guid, OvSafeObject *object)
 {
     if (guid == nullGuid())
         return; // the null entry is fixed
-    QWriteLocker lock(&m_lock);
+    std::unique_lock<OvWriterFirstLock> lock(m_lock);
     m_index.insert(guid, object);
     if (object)
         m_live.insert(object);
@@ -30,7 +30,7 @@ void OvSafeObjectRegistry::remove(const QString &guid)
 {
     if (guid == nullGuid())
         return;
-    QWriteLocker lock(&m_lock);
+    std::unique_lock<OvWriterFirstLock> lock(m_lock);
     const auto it = m_index.find(guid);
     if (it == m_index.end())
         return;
@@ -40,7 +40,7 @@ void OvSafeObjectRegistry::remove(const QString &guid)
 
 void OvSafeObjectRegistry::remove(const QString &guid, const OvSafeObject *object)
 {
-    QWriteLocker lock(&m_lock);
+    std::unique_lock<OvWriterFirstLock> lock(m_lock);
     m_live.remove(object);
     if (guid == nullGuid())
         return;
@@ -51,7 +51,7 @@ void OvSafeObjectRegistry::remove(const QString &guid, const OvSafeObject *objec
 
 bool OvSafeObjectRegistry::contains(const QString &guid) const
 {
-    QReadLocker lock(&m_lock);
+    std::shared_lock<OvWriterFirstLock> lock(m_lock);
     return m_index.contains(guid);
 }
 
@@ -59,13 +59,13 @@ bool OvSafeObjectRegistry::isAlive(const OvSafeObject *object) const
 {
     if (!object)
         return false;
-    QReadLocker lock(&m_lock);
+    std::shared_lock<OvWriterFirstLock> lock(m_lock);
     return m_live.contains(object);
 }
 
 OvSafeObject *OvSafeObjectRegistry::find(const QString &guid) const
 {
-    QReadLocker lock(&m_lock);
+    std::shared_lock<OvWriterFirstLock> lock(m_lock);
     bool stale = false;
     return liveEntry(guid, &stale);
 }
@@ -101,7 +101,7 @@ void OvSafeObjectRegistry::dropStaleEntry(const QString &guid, const char *calle
 {
     qCCritical(lcOrvane, "%s: OvSafeObject error! %s names no live object; entry removed", caller,
                qPrintable(guid));
-    QWriteLocker lock(&m_lock);
+    std::unique_lock<OvWriterFirstLock> lock(m_lock);
     const auto it = m_index.find(guid);
     if (it != m_index.end() && it.value() && !m_live.contains(it.value()))
         m_index.erase(it);

@@ -1,13 +1,18 @@
 #pragma once
 // The process-wide index of safe objects by GUID text. Lookups share the
-// registry's lock; insert and remove take it exclusively. The index always
-// holds "{nullptr_guid}" mapped to null.
+// registry's lock; insert and remove take it exclusively. The lock is never
+// held while code outside the registry runs (beyond taking an object's read
+// lock or a type check), so it is never taken again by its holder. The index
+// always holds "{nullptr_guid}" mapped to null.
+#include "safeobject/OvWriterFirstLock.h"
+
 #include <QMap>
-#include <QReadWriteLock>
 #include <QSet>
 #include <QString>
 
 #include <memory>
+#include <mutex>
+#include <shared_mutex>
 
 class OvSafeObject;
 
@@ -34,6 +39,9 @@ public:
     // handle on the thread that acquired it.
     std::shared_ptr<OvSafeObject> acquire(const QString &guid);
 
+private:
+    friend class OvSafeObject;
+
     // Runs fn on the GUID's live object (or null) while the registry's read
     // lock is held, so the object cannot leave meanwhile. `caller` names the
     // operation in the log line written for an entry that names no live object.
@@ -42,7 +50,7 @@ public:
     {
         bool stale = false;
         auto result = [&] {
-            QReadLocker lock(&m_lock);
+            std::shared_lock<OvWriterFirstLock> lock(m_lock);
             return fn(liveEntry(guid, &stale));
         }();
         if (stale)
@@ -52,12 +60,11 @@ public:
 
     std::shared_ptr<OvSafeObject> acquire(const QString &guid, const char *caller);
 
-private:
     OvSafeObjectRegistry();
     OvSafeObject *liveEntry(const QString &guid, bool *stale) const;
     void dropStaleEntry(const QString &guid, const char *caller);
 
     QMap<QString, OvSafeObject *> m_index;
     QSet<const OvSafeObject *> m_live;
-    mutable QReadWriteLock m_lock{QReadWriteLock::Recursive};
+    mutable OvWriterFirstLock m_lock;
 };

@@ -1,11 +1,17 @@
 #include "taskpool/OvThreadPool.h"
 
 #include "logging/OvLogging.h"
+#include "taskpool/OvThreadHandOff.h"
 
 #include <QThreadPool>
 
 #include <chrono>
 #include <exception>
+
+namespace {
+// Marks the hand-over of a runner (and its captured pool) to Qt's pool.
+char ovThreadPoolRunnerKey;
+} // namespace
 
 OvThreadPool::OvThreadPool(int maxThreads, QObject *parent)
     : QObject(parent)
@@ -36,8 +42,13 @@ void OvThreadPool::addTask(std::function<void()> task)
     }
     // The runner was counted under the mutex, so a closure added while the
     // last runner retires always gets one.
-    if (startRunner)
-        QThreadPool::globalInstance()->start([this] { runTasks(); });
+    if (startRunner) {
+        OvThreadHandOff::handOff(&ovThreadPoolRunnerKey);
+        QThreadPool::globalInstance()->start([this] {
+            OvThreadHandOff::takeOver(&ovThreadPoolRunnerKey); // before the capture is read
+            runTasks();
+        });
+    }
 }
 
 void OvThreadPool::clear()

@@ -2,6 +2,7 @@
 #include "safeobject/OvSafeObjectRegistry.h"
 #include "OvSafeObjectTestItems.h"
 #include "support/OvLogCapture.h"
+#include "support/OvTsanQtSuppressions.h"
 #include "support/OvQtPrinters.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,6 @@
 #include "taskpool/OvThreadPool.h"
 #include "support/OvLogCapture.h"
+#include "support/OvTsanQtSuppressions.h"
 
 #include <gtest/gtest.h>
 
