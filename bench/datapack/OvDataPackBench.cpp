@@ -1,7 +1,7 @@
 // Saving and loading a project-sized data pack (10,000 packs) in its stream
 // and XML forms, each beside a baseline that only runs Qt's own stream or XML
-// code over the same bytes. The counter "vs_raw" is the pack's time divided by
-// the baseline's: the overhead of building and walking packs over the parser.
+// code over the same bytes. The counter "vs_raw" is the pack's CPU time divided
+// by the baseline's: the overhead of building and walking packs over the parser.
 #include "OvSampleProjectPack.h"
 
 #include "datapack/OvDataPack.h"
@@ -14,7 +14,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <ctime>
 #include <functional>
 #include <map>
 
@@ -195,17 +195,24 @@ OvDataPack packXmlLoad()
 
 // ---- timing -----------------------------------------------------------------
 
+// Thread CPU time: the ratio should not depend on what else the machine runs.
+double cpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
 double secondsPerRun(const std::function<void()> &work)
 {
-    using Clock = std::chrono::steady_clock;
     work(); // warm up
     int runs = 0;
-    const auto start = Clock::now();
+    const double start = cpuSeconds();
     do {
         work();
         ++runs;
-    } while (Clock::now() - start < std::chrono::milliseconds(400));
-    return std::chrono::duration<double>(Clock::now() - start).count() / runs;
+    } while (cpuSeconds() - start < 0.5);
+    return (cpuSeconds() - start) / runs;
 }
 
 // Baselines are measured once per process and reused by the pack's runs.
@@ -222,12 +229,11 @@ template <typename Work>
 void runMeasured(benchmark::State &state, Work &&work, qint64 bytes, const char *baselineName,
                  const std::function<void()> &baseline)
 {
-    using Clock = std::chrono::steady_clock;
     const double rawSeconds = baseline ? baselineSeconds(baselineName, baseline) : 0;
-    const auto start = Clock::now();
+    const double start = cpuSeconds();
     for (auto _ : state)
         benchmark::DoNotOptimize(work());
-    const double seconds = std::chrono::duration<double>(Clock::now() - start).count() / double(state.iterations());
+    const double seconds = (cpuSeconds() - start) / double(state.iterations());
     state.SetBytesProcessed(qint64(state.iterations()) * bytes);
     state.SetItemsProcessed(qint64(state.iterations()) * SampleNodes);
     if (rawSeconds > 0)

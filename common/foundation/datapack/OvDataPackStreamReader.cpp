@@ -6,6 +6,7 @@
 #include <QMetaType>
 #include <QMultiHash>
 #include <QMultiMap>
+#include <QtEndian>
 
 namespace {
 
@@ -183,29 +184,26 @@ bool OvDataPackStreamReader::readNode(const std::shared_ptr<OvDataPackNode> &nod
         m_stream >> childCount;
         good = streamStillOk(m_stream, m_error);
     }
-    // Children are collected apart: when one fails, none of them is kept.
-    QVector<OvDataPack> children;
+    // When one child fails, none of the children read here is kept.
+    const int kept = node->children.size();
+    if (good && childCount > 0)
+        node->children.reserve(kept + int(qMin<quint32>(childCount, 256)));
     for (quint32 i = 0; good && i < childCount; ++i) {
         OvDataPack child;
+        child.d->parent = node;
+        node->children.append(child);
         good = takeEntries(1) && readNode(child.d, depth + 1);
-        if (good)
-            children.append(std::move(child));
+    }
+    if (!good) {
+        for (int i = kept; i < node->children.size(); ++i)
+            node->children.at(i).d->parent.reset();
+        node->children.resize(kept);
     }
 
+    // Names repeat as keys do ("file", "layer"), so they share one string too.
     QString name;
-    if (good) {
-        m_stream >> name;
-        good = streamStillOk(m_stream, m_error);
-    }
+    good = good && readKey(name);
     node->name = good ? name : QString();
-
-    if (good) {
-        node->children.reserve(node->children.size() + children.size());
-        for (OvDataPack &child : children) {
-            child.d->parent = node;
-            node->children.append(std::move(child));
-        }
-    }
     return good;
 }
 
@@ -215,6 +213,8 @@ bool OvDataPackStreamReader::readTable(OvOrderedMap &table)
     m_stream >> count;
     if (!streamStillOk(m_stream, m_error))
         return false;
+    // The count is not trusted for more than a modest reservation.
+    table.reserve(table.size() + int(qMin<quint64>(count, 64)));
     bool good = true;
     for (quint64 i = 0; i < count; ++i) {
         if (m_stream.atEnd()) {
@@ -227,8 +227,7 @@ bool OvDataPackStreamReader::readTable(OvOrderedMap &table)
             good = false;
             break;
         }
-        m_stream >> key;
-        if (!streamStillOk(m_stream, m_error) || !readValue(value, 0)) {
+        if (!readKey(key) || !readValue(value, 0)) {
             good = false;
             break;
         }
@@ -238,6 +237,60 @@ bool OvDataPackStreamReader::readTable(OvOrderedMap &table)
     // entries and the index names the later one.
     table.rebuildIndex();
     return good;
+}
+
+// A key as Qt writes a text, read through the interner: short keys are
+// decoded on the stack and shared with the earlier keys of the same text.
+bool OvDataPackStreamReader::readKey(QString &key)
+{
+    quint32 bytes = 0;
+    m_stream >> bytes;
+    if (!streamStillOk(m_stream, m_error))
+        return false;
+    if (bytes == 0xFFFFFFFFu) {
+        key = QString();
+        return true;
+    }
+    if (bytes == 0) {
+        key = QLatin1String("");
+        return true;
+    }
+    if (bytes % 2)
+        return fail(QStringLiteral("the record holds damaged data"));
+
+    constexpr quint32 ShortKeyUnits = 128;
+    const quint32 units = bytes / 2;
+    if (units <= ShortKeyUnits) {
+        char16_t raw[ShortKeyUnits];
+        if (m_stream.readRawData(reinterpret_cast<char *>(raw), int(bytes)) != int(bytes))
+            return fail(QStringLiteral("the record ends early"), QDataStream::ReadPastEnd);
+        fromStreamOrder(raw, int(units));
+        key = m_keys.intern(QStringView(raw, qsizetype(units)));
+        return true;
+    }
+    // Long keys are read a block at a time, so a false length cannot make
+    // the reader allocate more than the data holds.
+    constexpr quint32 BlockUnits = 1u << 20;
+    QString text;
+    for (quint32 done = 0; done < units;) {
+        const quint32 block = qMin(BlockUnits, units - done);
+        text.resize(int(done + block));
+        char *into = reinterpret_cast<char *>(text.data() + done);
+        if (m_stream.readRawData(into, int(block * 2)) != int(block * 2))
+            return fail(QStringLiteral("the record ends early"), QDataStream::ReadPastEnd);
+        done += block;
+    }
+    fromStreamOrder(reinterpret_cast<char16_t *>(text.data()), text.size());
+    key = text;
+    return true;
+}
+
+void OvDataPackStreamReader::fromStreamOrder(char16_t *units, int count) const
+{
+    if (m_stream.byteOrder() == QDataStream::BigEndian)
+        qFromBigEndian<quint16>(units, count, units);
+    else
+        qFromLittleEndian<quint16>(units, count, units);
 }
 
 bool OvDataPackStreamReader::readValue(QVariant &value, int depth)

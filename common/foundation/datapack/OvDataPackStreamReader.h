@@ -10,6 +10,7 @@
 //  - no children when a child failed;
 //  - an empty name.
 #include "datapack/OvDataPack.h"
+#include "datapack/OvKeyInterner.h"
 
 #include <QDataStream>
 #include <QString>
@@ -41,6 +42,8 @@ public:
 private:
     bool readNode(const std::shared_ptr<OvDataPackNode> &node, int depth);
     bool readTable(OvOrderedMap &table);
+    bool readKey(QString &key);
+    void fromStreamOrder(char16_t *units, int count) const;
     bool readValue(QVariant &value, int depth);
     bool readValueData(int typeId, QVariant &value, int depth);
     bool readContainer(int typeId, QVariant &value, int depth);
@@ -59,4 +62,5 @@ private:
     qint64 m_start = -1;
     qint64 m_entries = 0;
     QString m_error;
+    OvKeyInterner m_keys;
 };

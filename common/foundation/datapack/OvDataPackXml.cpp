@@ -186,16 +186,20 @@ bool OvDataPackXml::read(QXmlStreamReader &reader, OvDataPack &pack)
             reader.raiseError(QStringLiteral("no element to read a data pack from"));
         return false;
     }
-    readElement(reader, pack.d, 0);
+    OvKeyInterner names;
+    readElement(reader, pack.d, 0, names);
     return !reader.hasError();
 }
 
-void OvDataPackXml::readElement(QXmlStreamReader &reader, const std::shared_ptr<OvDataPackNode> &node, int depth)
+void OvDataPackXml::readElement(QXmlStreamReader &reader, const std::shared_ptr<OvDataPackNode> &node, int depth,
+                                OvKeyInterner &names)
 {
     OvDataPack pack(node);
-    node->name = reader.name().toString();
-    for (const QXmlStreamAttribute &attribute : reader.attributes())
-        pack.setValue(attribute.name().toString(), attribute.value().toString());
+    node->name = names.intern(reader.name());
+    const QXmlStreamAttributes attributes = reader.attributes();
+    node->values.reserve(node->values.size() + attributes.size());
+    for (const QXmlStreamAttribute &attribute : attributes)
+        pack.setValue(names.intern(attribute.name()), attribute.value().toString());
 
     while (!reader.atEnd()) {
         const QXmlStreamReader::TokenType token = reader.readNext();
@@ -210,6 +214,6 @@ void OvDataPackXml::readElement(QXmlStreamReader &reader, const std::shared_ptr<
         OvDataPack child;
         child.d->parent = node;
         node->children.append(child);
-        readElement(reader, child.d, depth + 1);
+        readElement(reader, child.d, depth + 1, names);
     }
 }

@@ -9,6 +9,7 @@
 // is written once, with its later value. Values without a text form are
 // written as empty text, as the format has always done, and logged.
 #include "datapack/OvDataPack.h"
+#include "datapack/OvKeyInterner.h"
 
 #include <QString>
 #include <QStringView>
@@ -33,5 +34,6 @@ public:
 private:
     struct WriteState;
     static void writeElement(QXmlStreamWriter &writer, const OvDataPackNode &node, WriteState &state);
-    static void readElement(QXmlStreamReader &reader, const std::shared_ptr<OvDataPackNode> &node, int depth);
+    static void readElement(QXmlStreamReader &reader, const std::shared_ptr<OvDataPackNode> &node, int depth,
+                            OvKeyInterner &names);
 };

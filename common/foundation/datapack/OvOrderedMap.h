@@ -2,11 +2,14 @@
 // A key/value table that keeps insertion order, with a sorted index for
 // logarithmic lookup. The entries sit in one contiguous vector in list order,
 // so writing, comparing and visiting walk memory front to back; the index is a
-// vector of entry positions sorted by key.
+// vector of entry positions sorted by key. Small tables (most packs hold a
+// dozen values) skip the index: a scan of a few entries is faster than a
+// binary search and saves an allocation per table.
 //
 // A table read from a data stream may hold one key twice (readers append
 // without looking). The index then names the later entry, so lookups and
-// updates reach it, while the earlier one stays in the list, "shadowed".
+// updates reach it, while the earlier one stays in the list, "shadowed". Such
+// a table always keeps its index, whatever its size.
 #include <QString>
 #include <QStringView>
 #include <QVariant>
@@ -32,18 +35,18 @@ public:
     const_iterator end() const { return m_entries.end(); }
     const Entry &at(int position) const { return m_entries[size_t(position)]; }
 
-    bool contains(const QString &key) const { return indexSlot(key).second; }
+    bool contains(const QString &key) const { return findPosition(key) >= 0; }
 
     // The value of the key, or null when the key is absent.
     const Value *find(const QString &key) const
     {
-        const auto slot = indexSlot(key);
-        return slot.second ? &m_entries[m_index[slot.first]].value : nullptr;
+        const int position = findPosition(key);
+        return position >= 0 ? &m_entries[size_t(position)].value : nullptr;
     }
     Value *find(const QString &key)
     {
-        const auto slot = indexSlot(key);
-        return slot.second ? &m_entries[m_index[slot.first]].value : nullptr;
+        const int position = findPosition(key);
+        return position >= 0 ? &m_entries[size_t(position)].value : nullptr;
     }
 
     Value value(const QString &key, const Value &fallback = Value()) const
@@ -56,6 +59,17 @@ public:
     // a new key is appended at the end.
     void insert(const QString &key, Value value)
     {
+        if (!m_indexed) {
+            const int position = scanPosition(key);
+            if (position >= 0) {
+                m_entries[size_t(position)].value = std::move(value);
+                return;
+            }
+            m_entries.push_back(Entry{key, std::move(value)});
+            if (m_entries.size() > SmallTableSize)
+                rebuildIndex();
+            return;
+        }
         const auto slot = indexSlot(key);
         if (slot.second) {
             m_entries[m_index[slot.first]].value = std::move(value);
@@ -65,9 +79,16 @@ public:
         m_index.insert(m_index.begin() + slot.first, quint32(m_entries.size() - 1));
     }
 
-    // Removes the indexed entry of the key; an absent key changes nothing.
+    // Removes the entry lookups reach; an absent key changes nothing.
     bool remove(const QString &key)
     {
+        if (!m_indexed) {
+            const int position = scanPosition(key);
+            if (position < 0)
+                return false;
+            m_entries.erase(m_entries.begin() + position);
+            return true;
+        }
         const auto slot = indexSlot(key);
         if (!slot.second)
             return false;
@@ -78,13 +99,15 @@ public:
             if (p > position)
                 --p;
         }
+        if (m_entries.size() <= SmallTableSize && !hasShadowedEntries())
+            dropIndex();
         return true;
     }
 
     void clear()
     {
         m_entries.clear();
-        m_index.clear();
+        dropIndex();
     }
 
     template <typename Visitor>
@@ -106,6 +129,10 @@ public:
     // the same key the later one is indexed.
     void rebuildIndex()
     {
+        if (m_entries.size() <= SmallTableSize && !hasRepeatedKeys()) {
+            dropIndex();
+            return;
+        }
         m_index.resize(m_entries.size());
         for (size_t i = 0; i < m_index.size(); ++i)
             m_index[i] = quint32(i);
@@ -121,31 +148,66 @@ public:
             *out++ = *it;
         }
         m_index.erase(out, m_index.end());
+        m_indexed = true;
     }
 
     // True when some entry is hidden behind a later one with the same key.
-    bool hasShadowedEntries() const { return m_index.size() != m_entries.size(); }
+    bool hasShadowedEntries() const { return m_indexed && m_index.size() != m_entries.size(); }
     // True when the entry at this list position is the one lookups reach.
-    bool isIndexed(int position) const
-    {
-        const auto slot = indexSlot(m_entries[size_t(position)].key);
-        return slot.second && m_index[slot.first] == quint32(position);
-    }
+    bool isIndexed(int position) const { return findPosition(m_entries[size_t(position)].key) == position; }
 
 private:
-    // Position in the index where the key is or would be, and whether it is there.
-    std::pair<size_t, bool> indexSlot(QStringView key) const
+    static constexpr size_t SmallTableSize = 16;
+
+    int findPosition(const QString &key) const
     {
-        const auto it = std::lower_bound(m_index.begin(), m_index.end(), key,
-                                         [this](quint32 position, QStringView k) {
-                                             return QStringView(m_entries[position].key) < k;
-                                         });
-        const bool found = it != m_index.end() && QStringView(m_entries[*it].key) == key;
+        if (!m_indexed)
+            return scanPosition(key);
+        const auto slot = indexSlot(key);
+        return slot.second ? int(m_index[slot.first]) : -1;
+    }
+
+    bool hasRepeatedKeys() const
+    {
+        for (size_t i = 1; i < m_entries.size(); ++i) {
+            for (size_t j = 0; j < i; ++j) {
+                if (m_entries[i].key == m_entries[j].key)
+                    return true;
+            }
+        }
+        return false;
+    }
+
+    int scanPosition(const QString &key) const
+    {
+        for (size_t i = 0; i < m_entries.size(); ++i) {
+            if (m_entries[i].key == key)
+                return int(i);
+        }
+        return -1;
+    }
+
+    // Position in the index where the key is or would be, and whether it is there.
+    std::pair<size_t, bool> indexSlot(const QString &key) const
+    {
+        const QStringView k(key);
+        const auto it = std::lower_bound(m_index.begin(), m_index.end(), k, [this](quint32 position, QStringView v) {
+            return QStringView(m_entries[position].key) < v;
+        });
+        const bool found = it != m_index.end() && QStringView(m_entries[*it].key) == k;
         return {size_t(it - m_index.begin()), found};
+    }
+
+    void dropIndex()
+    {
+        m_index.clear();
+        m_index.shrink_to_fit();
+        m_indexed = false;
     }
 
     std::vector<Entry> m_entries;
     std::vector<quint32> m_index;
+    bool m_indexed = false;
 };
 
 // The values tables of a data pack.

@@ -1,5 +1,6 @@
 #include "OvSampleProjectPack.h"
 
+#include "datapack/OvDataBinder.h"
 #include "datapack/OvDataPack.h"
 #include "datapack/OvDataPackStreamReader.h"
 
@@ -470,4 +471,19 @@ TEST(OvDataPackStream, ProjectSizedPackRoundTrips)
     EXPECT_EQ(OvDataPack::toByteArray(read), bytes);
     const QString text = OvDataPack::toBase64(project);
     EXPECT_EQ(OvDataPack::toBase64(OvDataPack::fromBase64(text)), text);
+}
+
+TEST(OvDataPackStream, WriterStoresTheLiveStateOfBoundPacks)
+{
+    int level = 3;
+    OvDataBinder binder;
+    binder.bind("level", [&] { return QVariant(level); }, [&](const QVariant &v) { level = v.toInt(); });
+    binder.bind("runtime_state", [] { return QVariant(QStringLiteral("playing")); }, [](const QVariant &) {});
+    OvDataPack root;
+    root.appendChild(binder.pack());
+    level = 8;
+    const OvDataPack read = OvDataPack::fromByteArray(OvDataPack::toByteArray(root));
+    EXPECT_EQ(read.childAt(0).value("level").toInt(), 8);
+    EXPECT_EQ(read.childAt(0).runtimeValue("runtime_state").toString(), "playing");
+    EXPECT_FALSE(read.childAt(0).isBound());
 }

@@ -67,6 +67,39 @@ TEST(OvOrderedMap, LookupStaysRightAfterManyInsertsAndRemoves)
     }
 }
 
+TEST(OvOrderedMap, GrowingAndShrinkingAcrossTheSmallTableSizeKeepsLookups)
+{
+    OvOrderedMap table;
+    for (int i = 0; i < 40; ++i) {
+        table.insert(QStringLiteral("k%1").arg(i), i);
+        for (int j = 0; j <= i; ++j)
+            ASSERT_EQ(table.value(QStringLiteral("k%1").arg(j)).toInt(), j);
+    }
+    for (int i = 39; i >= 0; --i) {
+        ASSERT_TRUE(table.remove(QStringLiteral("k%1").arg(i)));
+        ASSERT_FALSE(table.contains(QStringLiteral("k%1").arg(i)));
+        if (i > 0) {
+            ASSERT_EQ(table.value(QStringLiteral("k%1").arg(i - 1)).toInt(), i - 1);
+        }
+    }
+    EXPECT_TRUE(table.isEmpty());
+}
+
+TEST(OvOrderedMap, RemovingARepeatedKeyLeavesTheEarlierEntryUnreachable)
+{
+    OvOrderedMap table;
+    table.appendUnindexed("k", 1);
+    table.appendUnindexed("k", 2);
+    table.rebuildIndex();
+    EXPECT_TRUE(table.remove("k"));
+    EXPECT_EQ(table.size(), 1);
+    EXPECT_FALSE(table.contains("k"));
+    EXPECT_TRUE(table.hasShadowedEntries());
+    table.insert("k", 3);
+    EXPECT_EQ(table.size(), 2);
+    EXPECT_EQ(table.value("k").toInt(), 3);
+}
+
 TEST(OvOrderedMap, RepeatedKeyIndexesTheLaterEntry)
 {
     OvOrderedMap table;

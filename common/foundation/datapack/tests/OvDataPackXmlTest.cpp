@@ -110,6 +110,18 @@ TEST(OvDataPackXml, BoundKeysReadFromXmlGoToTheSetter)
     EXPECT_EQ(pack.value("other").toString(), "x");
 }
 
+TEST(OvDataPackXml, WriterLeavesRefreshingBoundValuesToTheCaller)
+{
+    int level = 4;
+    OvDataBinder binder;
+    binder.bind("level", [&] { return QVariant(level); }, [&](const QVariant &v) { level = v.toInt(); });
+    OvDataPack pack = binder.pack();
+    pack.setName("bound");
+    EXPECT_EQ(writeXmlText(pack), "<bound/>");
+    pack.refreshBoundValues(true);
+    EXPECT_EQ(writeXmlText(pack), "<bound level=\"4\"/>");
+}
+
 TEST(OvDataPackXml, RepeatedKeyFromAStreamIsWrittenOnceWithItsLaterValue)
 {
     OvDataPack pack;
