@@ -1,5 +1,7 @@
 #include "invoker/Dispacher.h"
 
+#include "invoker/OvThreadHandOver.h"
+
 #include <QMetaType>
 
 namespace {
@@ -18,6 +20,14 @@ Dispacher::Dispacher(QObject *parent)
 
 void Dispacher::attach(Receiver *receiver)
 {
-    if (receiver)
-        connect(this, &Dispacher::send, receiver, &Receiver::execute, Qt::AutoConnection);
+    if (!receiver)
+        return;
+    // Same effect as an automatic connection to Receiver::execute (direct on
+    // the receiver's thread, queued otherwise), with the closure handed over
+    // as a whole; the connection ends with the receiver.
+    connect(this, &Dispacher::send, receiver, [receiver](const DispachAction &action) {
+        QMetaObject::invokeMethod(receiver, OvThreadHandOver::call([receiver, action] {
+            receiver->execute(action);
+        }), Qt::AutoConnection);
+    }, Qt::DirectConnection);
 }

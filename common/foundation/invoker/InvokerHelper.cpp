@@ -1,17 +1,18 @@
 #include "invoker/InvokerHelper.h"
 
 #include "invoker/InvokerHelperEvents.h"
+#include "invoker/OvThreadHandOver.h"
 #include "logging/OvLogging.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QMetaType>
-#include <QMutexLocker>
 #include <QPointer>
 #include <QThread>
 #include <QTimer>
-#include <QWaitCondition>
+
+#include <chrono>
+#include <condition_variable>
 
 using namespace InvokerHelperSpace__;
 
@@ -33,15 +34,15 @@ void registerInvokerMetaTypes()
 struct InvokerHelper::WaitState
 {
     enum Phase { Waiting, Started, Finished, Cancelled, Dropped };
-    QMutex mutex;
-    QWaitCondition changed;
+    std::mutex mutex;
+    std::condition_variable changed;
     Phase phase = Waiting;
 
     void moveTo(Phase next)
     {
-        QMutexLocker lock(&mutex);
+        std::lock_guard<std::mutex> lock(mutex);
         phase = next;
-        changed.wakeAll();
+        changed.notify_all();
     }
 
     struct DropGuard;
@@ -57,10 +58,10 @@ struct InvokerHelper::WaitState::DropGuard
     {
         if (!state)
             return;
-        QMutexLocker lock(&state->mutex);
+        std::lock_guard<std::mutex> lock(state->mutex);
         if (state->phase == Waiting) {
             state->phase = Dropped;
-            state->changed.wakeAll();
+            state->changed.notify_all();
         }
     }
 };
@@ -107,9 +108,9 @@ void InvokerHelper::executeAction(Action action)
     if (!onOwnerThread()) {
         // The machine is not thread-safe: take the call to the owner thread.
         qCWarning(lcOrvane) << "InvokerHelper::executeAction called off the owner thread; handing over";
-        QMetaObject::invokeMethod(this, [this, action = std::move(action)]() mutable {
+        QMetaObject::invokeMethod(this, OvThreadHandOver::call([this, action = std::move(action)]() mutable {
             executeAction(std::move(action));
-        }, Qt::QueuedConnection);
+        }), Qt::QueuedConnection);
         return;
     }
     auto wrapper = [this, action = std::move(action)] {
@@ -125,18 +126,18 @@ void InvokerHelper::executeAction(Action action)
 
 bool InvokerHelper::invokeAction(Action action)
 {
-    return QMetaObject::invokeMethod(this, [this, action = std::move(action)]() mutable {
+    return QMetaObject::invokeMethod(this, OvThreadHandOver::call([this, action = std::move(action)]() mutable {
         slot_executeAction(std::move(action));
-    }, Qt::AutoConnection);
+    }), Qt::AutoConnection);
 }
 
 bool InvokerHelper::postAction(InvokerHelper *invoker, Action action)
 {
     if (!invoker)
         return false;
-    return QMetaObject::invokeMethod(invoker, [invoker, action = std::move(action)]() mutable {
+    return QMetaObject::invokeMethod(invoker, OvThreadHandOver::call([invoker, action = std::move(action)]() mutable {
         invoker->slot_executeAction(std::move(action));
-    }, Qt::QueuedConnection);
+    }), Qt::QueuedConnection);
 }
 
 void InvokerHelper::slot_executeAction(Action action)
@@ -155,16 +156,16 @@ bool InvokerHelper::uniqueExecuteAction(UniqueKey key, Action action)
     if (!isReady())
         return false;
     {
-        QMutexLocker lock(&keyMutex);
+        std::lock_guard<std::mutex> lock(keyMutex);
         if (pendingKeys.contains(key))
             return false;
         pendingKeys.insert(key);
     }
-    const bool accepted = QMetaObject::invokeMethod(this, [this, key, action = std::move(action)]() mutable {
+    const bool accepted = QMetaObject::invokeMethod(this, OvThreadHandOver::call([this, key, action = std::move(action)]() mutable {
         slot_uniqueExcuteAction(key, std::move(action));
-    }, Qt::AutoConnection);
+    }), Qt::AutoConnection);
     if (!accepted) {
-        QMutexLocker lock(&keyMutex);
+        std::lock_guard<std::mutex> lock(keyMutex);
         pendingKeys.remove(key);
     }
     return accepted;
@@ -173,7 +174,7 @@ bool InvokerHelper::uniqueExecuteAction(UniqueKey key, Action action)
 void InvokerHelper::slot_uniqueExcuteAction(UniqueKey uniqueKey, Action action)
 {
     {
-        QMutexLocker lock(&keyMutex);
+        std::lock_guard<std::mutex> lock(keyMutex);
         pendingKeys.remove(uniqueKey);
     }
     if (isReady() && action)
@@ -201,7 +202,7 @@ std::shared_ptr<InvokerHelper::WaitState> InvokerHelper::handOverForWait(Action 
     guard->state = state;
     auto runner = [state, guard, action = std::move(action)] {
         {
-            QMutexLocker lock(&state->mutex);
+            std::lock_guard<std::mutex> lock(state->mutex);
             if (state->phase != WaitState::Waiting)
                 return;  // the caller has given up: never run
             state->phase = WaitState::Started;
@@ -219,18 +220,15 @@ bool InvokerHelper::awaitHandOver(const std::shared_ptr<WaitState> &state, int t
 {
     if (!state)
         return false;
-    QDeadlineTimer deadline(qMax(0, timeoutMs));
-    QMutexLocker lock(&state->mutex);
-    while (state->phase == WaitState::Waiting) {
-        if (!state->changed.wait(&state->mutex, deadline))
-            break;
-    }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(qMax(0, timeoutMs));
+    std::unique_lock<std::mutex> lock(state->mutex);
+    state->changed.wait_until(lock, deadline, [&] { return state->phase != WaitState::Waiting; });
     if (state->phase == WaitState::Waiting) {
         state->phase = WaitState::Cancelled;
         return false;
     }
-    while (state->phase == WaitState::Started)
-        state->changed.wait(&state->mutex);
+    // Once the action has started, its captures must outlive it: wait to the end.
+    state->changed.wait(lock, [&] { return state->phase != WaitState::Started; });
     return state->phase == WaitState::Finished;
 }
 
@@ -278,12 +276,12 @@ void scheduleDeadlinePoll(QElapsedTimer clock, qint64 timeoutMs, QPointer<QObjec
 {
     if (!context)
         return;
-    QTimer::singleShot(100, context.data(), [clock, timeoutMs, context, poll = std::move(poll)]() mutable {
+    QTimer::singleShot(100, context.data(), OvThreadHandOver::call([clock, timeoutMs, context, poll = std::move(poll)]() mutable {
         const bool expired = timeoutMs <= 0 || clock.elapsed() >= timeoutMs;
         const bool done = poll ? poll(expired) : true;
         if (!expired && !done)
             scheduleDeadlinePoll(clock, timeoutMs, context, std::move(poll));
-    });
+    }));
 }
 }
 

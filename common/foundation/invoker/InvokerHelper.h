@@ -18,13 +18,13 @@
 #include "statemachine/StateMachine.h"
 
 #include <QEventLoop>
-#include <QMutex>
 #include <QObject>
 #include <QSet>
 
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <mutex>
 
 class QThread;
 
@@ -105,7 +105,7 @@ private:
     // 0 not yet ready, 1 ready, 2 cleared for good.
     std::atomic<int> readiness{0};
     QSet<UniqueKey> pendingKeys;
-    QMutex keyMutex;
+    std::mutex keyMutex;
     TransitionTarget idleTarget;
     TransitionTarget busyTarget;
 };

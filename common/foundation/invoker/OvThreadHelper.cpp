@@ -1,7 +1,6 @@
 #include "invoker/OvThreadHelper.h"
 
-#include <QReadLocker>
-#include <QWriteLocker>
+#include <chrono>
 
 OvThreadHelper::OvThreadHelper(QObject *parent)
     : QThread(parent)
@@ -12,30 +11,34 @@ OvThreadHelper::~OvThreadHelper()
 {
     quit();
     wait();
+    // The thread's last write to this object was under the lock; taking it
+    // here also makes the end of the thread visible to ThreadSanitizer, which
+    // cannot see through QThread::wait.
+    std::unique_lock<std::shared_mutex> lock(invokerLock);
 }
 
 bool OvThreadHelper::startThreadAndWait()
 {
-    QMutexLocker lock(&startMutex);
+    std::unique_lock<std::mutex> lock(startMutex);
     start(QThread::InheritPriority);
     while (!currentInvoker()) {
         if (!isRunning())
             return false;
-        started.wait(&startMutex, 50);
+        started.wait_for(lock, std::chrono::milliseconds(50));
     }
     return true;
 }
 
 InvokerHelper *OvThreadHelper::currentInvoker() const
 {
-    QReadLocker lock(&invokerLock);
+    std::shared_lock<std::shared_mutex> lock(invokerLock);
     return invoker;
 }
 
 bool OvThreadHelper::invoke(InvokerHelper::Action action)
 {
-    // The read lock keeps the invoker alive while the call is handed over.
-    QReadLocker lock(&invokerLock);
+    // The shared lock keeps the invoker alive while the call is handed over.
+    std::shared_lock<std::shared_mutex> lock(invokerLock);
     return invoker && invoker->invokeAction(std::move(action));
 }
 
@@ -43,7 +46,7 @@ bool OvThreadHelper::invokeAndWait(InvokerHelper::Action action, int timeoutMs)
 {
     std::shared_ptr<InvokerHelper::WaitState> state;
     {
-        QReadLocker lock(&invokerLock);
+        std::shared_lock<std::shared_mutex> lock(invokerLock);
         if (!invoker)
             return false;
         if (QThread::currentThread() == this)
@@ -60,18 +63,18 @@ void OvThreadHelper::run()
     auto *threadInvoker = new InvokerHelper;
     threadInvoker->markReady();
     {
-        QWriteLocker lock(&invokerLock);
+        std::unique_lock<std::shared_mutex> lock(invokerLock);
         invoker = threadInvoker;
     }
     {
-        QMutexLocker lock(&startMutex);
-        started.wakeAll();
+        std::lock_guard<std::mutex> lock(startMutex);
+        started.notify_all();
     }
 
     exec();
 
     {
-        QWriteLocker lock(&invokerLock);
+        std::unique_lock<std::shared_mutex> lock(invokerLock);
         invoker = nullptr;
     }
     threadInvoker->clearReady();

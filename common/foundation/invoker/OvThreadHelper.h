@@ -6,9 +6,11 @@
 #include "invoker/InvokerHelper.h"
 #include "singleton/Instance.h"
 
-#include <QReadWriteLock>
 #include <QThread>
-#include <QWaitCondition>
+
+#include <condition_variable>
+#include <mutex>
+#include <shared_mutex>
 
 class OvThreadHelper : public QThread, public Instance<OvThreadHelper>
 {
@@ -37,8 +39,8 @@ protected:
     void run() override;
 
 private:
-    mutable QReadWriteLock invokerLock;
-    QMutex startMutex;
-    QWaitCondition started;
+    mutable std::shared_mutex invokerLock;
+    std::mutex startMutex;
+    std::condition_variable started;
     InvokerHelper *invoker = nullptr;
 };

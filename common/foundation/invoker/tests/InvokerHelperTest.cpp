@@ -2,8 +2,9 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QSemaphore>
 #include <QThread>
+
+#include "support/OvThreadLatch.h"
 
 #include <gtest/gtest.h>
 
@@ -236,9 +237,9 @@ TEST_F(InvokerHelperTest, UniqueExecuteActionKeepsOneWaitingActionPerKey)
     Journal journal;
     int key = 0;
     int otherKey = 0;
-    QSemaphore firstStarted;
-    QSemaphore firstCallsMade;
-    QSemaphore thirdHandedOver;
+    OvTest::ThreadLatch firstStarted;
+    OvTest::ThreadLatch firstCallsMade;
+    OvTest::ThreadLatch thirdHandedOver;
     std::vector<bool> results;
 
     std::thread worker([&] {
@@ -246,17 +247,17 @@ TEST_F(InvokerHelperTest, UniqueExecuteActionKeepsOneWaitingActionPerKey)
             journal.add("first");
             firstStarted.release();
             // Keep the first action running until the third call was made.
-            thirdHandedOver.tryAcquire(1, 5000);
+            thirdHandedOver.tryAcquire(5000);
         }));
         results.push_back(invoker->uniqueExecuteAction(&key, [&] { journal.add("second"); }));
         results.push_back(invoker->uniqueExecuteAction(&otherKey, [&] { journal.add("other key"); }));
         firstCallsMade.release();
-        if (firstStarted.tryAcquire(1, 5000))
+        if (firstStarted.tryAcquire(5000))
             results.push_back(invoker->uniqueExecuteAction(&key, [&] { journal.add("third"); }));
         thirdHandedOver.release();
     });
     // The main thread looks at its events only once the first calls are made.
-    ASSERT_TRUE(firstCallsMade.tryAcquire(1, 5000));
+    ASSERT_TRUE(firstCallsMade.tryAcquire(5000));
     ASSERT_TRUE(pumpUntil([&] { return journal.size() == 3; }));
     worker.join();
     QCoreApplication::processEvents();
@@ -283,14 +284,15 @@ TEST_F(InvokerHelperTest, InvokeAndWaitOnOwnerRunsAtOnce)
 
 TEST_F(InvokerHelperTest, InvokeAndWaitFromWorkerReportsWhetherTheActionRan)
 {
-    struct Case { const char *name; int timeoutMs; int mainBusyMs; int actionMs; bool ran; };
+    struct Case { const char *name; int timeoutMs; bool mainBusyUntilReturn; int actionMs; bool ran; };
     const Case cases[] = {
-        {"runs in time", 3000, 0, 0, true},
+        {"runs in time", 3000, false, 0, true},
         // The action starts before the time-out but ends after it: the caller
         // waits for its end, so its captures stay valid.
-        {"started action is waited for", 100, 0, 400, true},
-        // The main thread is busy past the time-out: the action never runs.
-        {"queued past the time-out never runs", 100, 400, 0, false},
+        {"started action is waited for", 100, false, 400, true},
+        // The main thread looks at no events until the caller has given up:
+        // the action never runs.
+        {"queued past the time-out never runs", 100, true, 0, false},
     };
     QThread *mainThread = QThread::currentThread();
     for (const Case &c : cases) {
@@ -300,10 +302,9 @@ TEST_F(InvokerHelperTest, InvokeAndWaitFromWorkerReportsWhetherTheActionRan)
         std::atomic<int> valueSeenAfterReturn{-1};
         std::atomic<bool> ranOnMain{false};
         std::atomic<int> runs{0};
-        QSemaphore workerStarted;
+        OvTest::ThreadLatch returned;
         std::thread worker([&] {
             int local = 0;  // written by the action on the main thread
-            workerStarted.release();
             result = InvokerHelper::instance()->invokeAndWait([&] {
                 ++runs;
                 ranOnMain = QThread::currentThread() == mainThread;
@@ -312,9 +313,11 @@ TEST_F(InvokerHelperTest, InvokeAndWaitFromWorkerReportsWhetherTheActionRan)
             }, c.timeoutMs);
             valueSeenAfterReturn = local;
             finished = true;
+            returned.release();
         });
-        ASSERT_TRUE(workerStarted.tryAcquire(1, 5000));
-        QThread::msleep(c.mainBusyMs + 20);  // the main thread does not look at events
+        if (c.mainBusyUntilReturn) {
+            ASSERT_TRUE(returned.tryAcquire(10000));
+        }
         ASSERT_TRUE(pumpUntil([&] { return finished.load(); }, 10000));
         worker.join();
         QCoreApplication::processEvents();  // a stale hand-over would run here
@@ -327,24 +330,34 @@ TEST_F(InvokerHelperTest, InvokeAndWaitFromWorkerReportsWhetherTheActionRan)
     }
 }
 
+// Tells the test when a closure has been handed over to it.
+class HandOverSignallingInvoker : public InvokerHelper
+{
+public:
+    OvTest::ThreadLatch handedOver;
+    bool invokeAction(Action action) override
+    {
+        const bool accepted = InvokerHelper::invokeAction(std::move(action));
+        handedOver.release();
+        return accepted;
+    }
+};
+
 TEST_F(InvokerHelperTest, InvokeAndWaitEndsAtOnceWhenTheHandOverIsDropped)
 {
     struct Case { const char *name; bool clearAfterHandOver; };
     for (const Case &c : {Case{"invoker cleared", true}, Case{"invoker destroyed", false}}) {
         SCOPED_TRACE(c.name);
-        auto *invoker = new InvokerHelper;
+        auto *invoker = new HandOverSignallingInvoker;
         invoker->markReady();
         std::atomic<int> result{-1};
         std::atomic<bool> ran{false};
-        QSemaphore aboutToCall;
         std::thread worker([&] {
-            aboutToCall.release();
             // A minute-long time-out: the test only ends early if the drop
             // is noticed.
             result = invoker->invokeAndWait([&] { ran = true; }, 60000);
         });
-        ASSERT_TRUE(aboutToCall.tryAcquire(1, 5000));
-        QThread::msleep(50);  // let the worker hand the action over
+        ASSERT_TRUE(invoker->handedOver.tryAcquire(10000));
         if (c.clearAfterHandOver) {
             invoker->clearReady();
             QCoreApplication::processEvents();

@@ -3,7 +3,8 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QSemaphore>
+
+#include "support/OvThreadLatch.h"
 
 #include <gtest/gtest.h>
 
@@ -68,15 +69,15 @@ TEST(OvThreadHelper, WaitingCallerIsReleasedWhenTheThreadEnds)
 {
     OvThreadHelper thread;
     ASSERT_TRUE(thread.startThreadAndWait());
-    QSemaphore busy;
-    QSemaphore release;
+    OvTest::ThreadLatch busy;
+    OvTest::ThreadLatch release;
     // Occupy the thread, queue a waited-for action behind it, then end the loop.
     thread.invoke([&] {
         busy.release();
-        release.tryAcquire(1, 5000);
+        release.tryAcquire(5000);
         QThread::currentThread()->quit();
     });
-    ASSERT_TRUE(busy.tryAcquire(1, 5000));
+    ASSERT_TRUE(busy.tryAcquire(5000));
     std::atomic<int> result{-1};
     bool ran = false;
     std::thread caller([&] { result = thread.invokeAndWait([&] { ran = true; }, 60000); });
