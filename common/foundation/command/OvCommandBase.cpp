@@ -1,0 +1,95 @@
+#include "command/OvCommandBase.h"
+
+#include "command/OvCommandManager.h"
+#include "command/OvStationNetwork.h"
+#include "ovconfig/OvConfiger.h"
+
+namespace OvCMD {
+
+OvCommandBase::OvCommandBase() = default;
+
+OvCommandBase::OvCommandBase(const OvDataPack &args)
+    : m_args(args)
+{
+}
+
+OvCommandBase::~OvCommandBase() = default;
+
+bool OvCommandBase::canExecute()
+{
+    return true;
+}
+
+std::any OvCommandBase::getResult() const
+{
+    return {};
+}
+
+QString OvCommandBase::text() const
+{
+    return {};
+}
+
+bool OvCommandBase::isSame(const OvCommandBase &other) const
+{
+    return type() == other.type() && text() == other.text();
+}
+
+bool OvCommandBase::mergeWith(const CommandPtr &)
+{
+    return false;
+}
+
+bool OvCommandBase::isLocalExecution() const
+{
+    return OvCommandManager::instance()->isLocalExecution();
+}
+
+int OvCommandBase::syncFlags() const
+{
+    const RemoteCommandAttributes attrs = attributes();
+    if (!attrs.testFlag(ForwardWhenSyncDisabled) && !syncCommandEnabled())
+        return 0;
+
+    int flags = 0;
+    if (attrs.testFlag(ForwardToGroupA) && (m_syncWord & SyncGroupA))
+        flags |= ForwardingGroupA;
+    if (attrs.testFlag(ForwardToGroupB) && (m_syncWord & SyncGroupB))
+        flags |= ForwardingGroupB;
+    if (attrs.testFlag(ForwardToGroupC) && (m_syncWord & SyncGroupC))
+        flags |= ForwardingGroupC;
+    if (attrs.testFlag(ForwardFromControlEnd) && (m_syncWord & SyncFromControlEnd)
+        && OvStationNetwork::current()->localRole() == ControlEndRole)
+        flags |= ForwardingControlEnd;
+    return flags;
+}
+
+RemoteCommandAttributes OvCommandBase::attributes() const
+{
+    return ForwardToGroupA | ForwardToGroupC;
+}
+
+OvDataPack OvCommandBase::args() const
+{
+    return m_args;
+}
+
+void OvCommandBase::setSyncFlag(int bits, bool on)
+{
+    if (on)
+        m_syncWord |= bits;
+    else
+        m_syncWord &= ~bits;
+}
+
+bool OvCommandBase::hasAttribute(RemoteCommandAttribute bit) const
+{
+    return attributes().testFlag(bit);
+}
+
+bool OvCommandBase::syncCommandEnabled()
+{
+    return OvConfiger::instance()->getConfigBool(QStringLiteral("SyncCommandEnable"));
+}
+
+} // namespace OvCMD

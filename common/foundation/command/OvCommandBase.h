@@ -1,0 +1,70 @@
+#pragma once
+// Base of every command: its argument pack, its sync-flag word and the
+// operations the command manager calls. A command checks its preconditions
+// in `canExecute`, works in `redo`, reverts in `undo`, may absorb a newer
+// command of its type in `mergeWith`, and states by attribute bits whether
+// and how it is forwarded to peer stations.
+#include "command/OvCommandTypes.h"
+#include "datapack/OvDataPack.h"
+
+#include <QString>
+
+namespace OvCMD {
+
+class OvCommandBase
+{
+public:
+    OvCommandBase();
+    explicit OvCommandBase(const OvDataPack &args);
+    virtual ~OvCommandBase();
+
+    virtual bool canExecute();
+    virtual void redo() = 0;
+    virtual void undo() = 0;
+    virtual std::any getResult() const;
+    virtual int type() const = 0;
+    virtual QString text() const;
+    // Same type first; only then are the texts compared.
+    virtual bool isSame(const OvCommandBase &other) const;
+    // Asked of a waiting command when a newer one of its type is posted;
+    // true means the newer one is absorbed and dropped.
+    virtual bool mergeWith(const CommandPtr &newer);
+    // False exactly while the manager runs a command received from a peer.
+    virtual bool isLocalExecution() const;
+    // The forwarding flags handed to the station network with this command.
+    virtual int syncFlags() const;
+    virtual RemoteCommandAttributes attributes() const;
+
+    // A handle sharing the command's argument pack.
+    OvDataPack args() const;
+
+    int syncFlagWord() const { return m_syncWord; }
+    // Replaces the whole word; 0 keeps the command on this station.
+    void setSyncFlags(int word) { m_syncWord = word; }
+    void setSyncFlag(int bits, bool on);
+
+    void setFromPeer(bool on) { setSyncFlag(SyncFromPeer, on); }
+    bool isFromPeer() const { return (m_syncWord & SyncFromPeer) != 0; }
+
+    // Rebuilt here from what a peer sent. Such a command is never handed back
+    // to the station network, so commands cannot echo between stations.
+    void setReceived(bool on) { m_received = on; }
+    bool isReceived() const { return m_received; }
+
+    // The flag test of the attribute set: for 0, whether the set is empty.
+    bool hasAttribute(RemoteCommandAttribute bit) const;
+
+    // Whether the setting "SyncCommandEnable" is on for this process.
+    static bool syncCommandEnabled();
+
+protected:
+    OvCommandBase(const OvCommandBase &) = default;
+    OvCommandBase &operator=(const OvCommandBase &) = default;
+
+private:
+    OvDataPack m_args;
+    int m_syncWord = DefaultSyncWord;
+    bool m_received = false;
+};
+
+} // namespace OvCMD
