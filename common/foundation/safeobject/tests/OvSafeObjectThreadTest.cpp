@@ -184,6 +184,53 @@ TEST(SafeObjectThreads, DestroyingWhileHoldingOwnHandleDoesNotHang)
 #endif
 }
 
+// Without invalidate() in the derived destructor the base still waits for
+// the readers, but the derived part is already gone: that is reported.
+TEST(SafeObjectThreads, BaseDestructorWaitsAndWarnsWhenReadersRemain)
+{
+    OvTest::LogCapture log;
+    auto *program = new TestProgram;
+    const QString guid = program->safeId();
+    std::promise<void> acquired;
+    std::promise<void> release;
+    auto reader = std::async(std::launch::async, [&] {
+        std::shared_ptr<OvSafeObject> handle = OvSafeObjectRegistry::instance()->acquire(guid);
+        acquired.set_value();
+        release.get_future().wait_for(kTimeout);
+    });
+    auto gotIt = acquired.get_future();
+    waitOrAbort(gotIt, "acquire");
+
+    std::atomic<bool> destroyed{false};
+    auto destroyer = std::async(std::launch::async, [&] {
+        delete program;
+        destroyed = true;
+    });
+    ASSERT_TRUE(waitFor([&] { return !log.linesContaining(QStringLiteral("while other threads read it")).isEmpty(); }));
+    EXPECT_FALSE(destroyed.load());
+    release.set_value();
+    waitOrAbort(reader, "reader");
+    waitOrAbort(destroyer, "destruction");
+    EXPECT_TRUE(destroyed.load());
+}
+
+// A recursive read lock can only be released by the thread that took it; a
+// handle dropped elsewhere is reported instead of failing silently.
+TEST(SafeObjectThreads, HandleReleasedOnAnotherThreadIsReported)
+{
+    OvTest::LogCapture log;
+    auto *program = new TestProgram; // stays read-locked, so it is never destroyed
+    auto acquired = std::async(std::launch::async, [program] {
+        return OvSafeObjectRegistry::instance()->acquire(program->safeId());
+    });
+    waitOrAbort(acquired, "acquire");
+    std::shared_ptr<OvSafeObject> handle = acquired.get();
+    ASSERT_EQ(handle.get(), program);
+    handle.reset();
+    EXPECT_EQ(log.linesContaining(QStringLiteral("released on another thread")).size(), 1);
+    OvSafeObjectRegistry::instance()->remove(program->safeId());
+}
+
 // Readers and destroyers race on many items; every acquire either gets a whole
 // item or nothing, and every destruction ends.
 TEST(SafeObjectThreads, ReadersRacingDestructionSeeWholeItemsOrNothing)
