@@ -1,6 +1,8 @@
 #include "lunar/OvLunarDateConverter.h"
 
 #include <QDate>
+#include "support/OvQtPrinters.h"
+
 #include <gtest/gtest.h>
 
 namespace {

@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include "support/OvQtPrinters.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>

@@ -3,6 +3,8 @@
 
 #include <QElapsedTimer>
 #include <QSignalSpy>
+#include "support/OvQtPrinters.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>

@@ -1,5 +1,7 @@
 #include "netadapter/OvNetworkHelpers.h"
 
+#include "support/OvQtPrinters.h"
+
 #include <gtest/gtest.h>
 
 namespace {
