@@ -465,3 +465,32 @@ TEST(OvCommandFactory, StaticRegistrationBuildsFromThePack)
     EXPECT_TRUE(built->args().isSame(pack));
     unregisterCommandBuilder(902);
 }
+
+TEST_F(OvCommandManagerTest, ReceivedWithoutPackIsRefused)
+{
+    registerTestBuilder(304);
+    executeReceivedCommand(304, OvDataPack::nullHandle());
+    ASSERT_TRUE(lastBuilt);
+    EXPECT_EQ(lastBuilt->redoCount, 0);
+}
+
+TEST(OvStationNetwork, NullNetworkKeepsCommandsHere)
+{
+    OvStationNetwork *network = OvStationNetwork::current();
+    ASSERT_NE(network, nullptr);
+    EXPECT_FALSE(network->hasCore());
+    EXPECT_EQ(network->localRole(), 2);
+    EXPECT_TRUE(network->peerCommandsAccepted());
+
+    {
+        OvRecordingStationNetwork recorder;
+        EXPECT_EQ(OvStationNetwork::current(), &recorder);
+    }
+    EXPECT_EQ(OvStationNetwork::current(), network) << "the recorder puts the previous network back";
+
+    InvokerHelper::initOnLoad();
+    QStringList log;
+    auto remote = OvTestCommand::make(&log, QStringLiteral("r"));
+    EXPECT_TRUE(executeRemoteCommand(remote));
+    EXPECT_EQ(log, QStringList({"redo:r"}));
+}
