@@ -63,8 +63,18 @@ function(ov_add_tests target)
     RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} ov_test_support
                         GTest::gtest GTest::gmock)
-  set(env QT_QPA_PLATFORM=offscreen ${ARG_ENV}
-      OV_TEST_BINARY_DIR=${CMAKE_BINARY_DIR} OV_TEST_SOURCE_DIR=${CMAKE_SOURCE_DIR})
+  # gtest_discover_tests cannot carry a list inside one property, so a test
+  # program gets exactly one environment entry: the Qt platform unless ENV
+  # names another. The source and build folders reach OvTestPaths.h as
+  # compile definitions of ov_test_support.
+  list(LENGTH ARG_ENV env_count)
+  if(env_count GREATER 1)
+    message(FATAL_ERROR "${target}: TEST_ENV takes one VAR=value entry")
+  elseif(env_count EQUAL 1)
+    set(env ${ARG_ENV})
+  else()
+    set(env QT_QPA_PLATFORM=offscreen)
+  endif()
   # OV_TEST_LABEL, set by a module's top folder, lets CI run one module alone.
   set(label ${OV_TEST_LABEL})
   if(NOT label)
