@@ -276,7 +276,8 @@ void OvFrameDialog::setDefaultButton(QAbstractButton *b)
     if (!b && !buttonList.isEmpty())
         b = buttonList.first();
     if (b && b->inherits("QPushButton")) {
-        static_cast<QPushButton *>(b)->setDefault(true);
+        defaultPush = static_cast<QPushButton *>(b);
+        defaultPush->setDefault(true);
         currentButton = b;
     }
 }
@@ -435,6 +436,12 @@ int OvFrameDialog::exec(QWidget *parent, bool noShadow)
     wrapper.resize(width() + 2 * shadowWidth, height() + 2 * shadowWidth);
     wrapper.setWindowTitle(windowTitle());
     placeButtons();
+    if (defaultPush) {
+        // A default set before the button was inside a dialog is not known to
+        // the dialog; set again, Return clicks it and it takes the first focus.
+        defaultPush->setDefault(false);
+        defaultPush->setDefault(true);
+    }
     connect(&wrapper, &QDialog::finished, this,
             [this, &wrapper](int code) { wrapper.setResult(dismissalResult(code)); });
     if (fullScreenWrapper)

@@ -21,6 +21,7 @@
 #include <functional>
 #include <map>
 
+class QPushButton;
 class QValidator;
 class OvDialogContentBase;
 class OvFrameDialogUi;
@@ -180,6 +181,8 @@ protected:
 
     OvFrameDialogUi *ui;
     QPointer<QAbstractButton> currentButton;
+    // The push-button default, announced again to the wrapper of each run.
+    QPointer<QPushButton> defaultPush;
     QList<QAbstractButton *> buttonList;
     Guardian guardian;
     ButtonPlacer buttonPlacer;

@@ -3,6 +3,7 @@
 // wrapped text above the standard buttons. The statics run it modally and
 // return the standard button that ended it; every button ends the run.
 #include "dialogs/OvFrameDialog.h"
+#include "dialogs/OvTipBody.h"
 
 #include <QPixmap>
 
@@ -41,9 +42,7 @@ public:
     static QString pixmap(Icon icon);
 
 private:
-    static StandardButton run(Icon icon, QWidget *parent, const QString &title, const QString &text,
-                              StandardButtons buttons, StandardButton defaultButton);
-
     QLabel *iconLabel;
     QLabel *textLabel;
+    OvTipBody body;
 };

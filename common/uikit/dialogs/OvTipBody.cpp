@@ -1,0 +1,76 @@
+#include "dialogs/OvTipBody.h"
+
+#include "style/OvUikitResources.h"
+
+#include <QFontMetrics>
+#include <QLabel>
+#include <map>
+#include <mutex>
+
+void OvTipBody::setIcon(int icon, const QString &path)
+{
+    OvUikitResources::ensureLoaded();
+    iconLabel->setProperty("__icon__", icon);
+    iconLabel->setPixmap(path.isEmpty() ? QPixmap() : QPixmap(path));
+}
+
+int OvTipBody::icon() const
+{
+    return iconLabel->property("__icon__").toInt();
+}
+
+void OvTipBody::setIconPixmap(const QPixmap &picture)
+{
+    iconLabel->setProperty("__icon__", 0);
+    iconLabel->setPixmap(picture);
+}
+
+QPixmap OvTipBody::iconPixmap() const
+{
+    const QPixmap *shown = iconLabel->pixmap();
+    return shown ? *shown : QPixmap();
+}
+
+void OvTipBody::setText(const QString &text)
+{
+    textLabel->setText(text);
+}
+
+QString OvTipBody::text() const
+{
+    return textLabel->text();
+}
+
+void OvTipBody::setTextFormat(Qt::TextFormat format)
+{
+    textLabel->setTextFormat(format);
+}
+
+Qt::TextFormat OvTipBody::textFormat() const
+{
+    return textLabel->textFormat();
+}
+
+QSize OvTipBody::measure(const QString &text, const QFont &font, int minWidth)
+{
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    const QFontMetrics metrics(font);
+    int widest = minWidth;
+    for (const QString &line : lines)
+        widest = qMax(widest, metrics.horizontalAdvance(line));
+    return QSize(widest, lines.size() * (metrics.height() + 8));
+}
+
+QString OvTipBody::iconPath(int icon)
+{
+    static std::map<int, QString> table = {
+        {NoIcon, QString()},
+        {Question, QStringLiteral(":/dialog/Resources/dialog/icon_xunwen.png")},
+        {Information, QStringLiteral(":/dialog/Resources/dialog/icon_info.png")},
+        {Warning, QStringLiteral(":/dialog/Resources/dialog/icon_jinggao.png")},
+        {Critical, QStringLiteral(":/dialog/Resources/dialog/icon_cuowu.png")},
+    };
+    static std::mutex guard;
+    std::lock_guard<std::mutex> lock(guard);
+    return table[icon];
+}

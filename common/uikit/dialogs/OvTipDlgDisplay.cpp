@@ -1,0 +1,123 @@
+#include "dialogs/OvTipDlgDisplay.h"
+
+#include "dialogs/OvFrameDialogUi.h"
+
+#include <QCoreApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+
+OvTipDlgDisplay::OvTipDlgDisplay(QWidget *parent)
+    : OvFrameDialogDisplay(parent), body(nullptr, nullptr)
+{
+    setObjectName(QStringLiteral("OvTipDlgDisplay"));
+    QFont f = font();
+    f.setFamily(QCoreApplication::translate("OvTipDlgDisplay", "微软雅黑"));
+    f.setPixelSize(12);
+    setFont(f);
+    setCentralWidget(createCenterWidget(), true);
+    resizeFlags = ResizeFlags();
+    setButtonPlacer([](QWidget *row, const QList<QAbstractButton *> &list) {
+        placeButtonsCentred(row, list, QMargins(0, 0, 0, 15));
+    });
+}
+
+OvTipDlgDisplay::OvTipDlgDisplay(Icon icon, const QString &title, const QString &text, StandardButtons which,
+                                 QWidget *parent)
+    : OvTipDlgDisplay(parent)
+{
+    setIcon(icon);
+    setWindowTitle(title);
+    setText(text);
+    addButtons(which);
+    resizeFrame();
+}
+
+QWidget *OvTipDlgDisplay::createCenterWidget()
+{
+    auto *content = new QWidget(this);
+    iconLabel = new QLabel(content);
+    iconLabel->setFixedSize(36, 36);
+    textLabel = new QLabel(content);
+    textLabel->setWordWrap(true);
+    textLabel->setStyleSheet(QStringLiteral("color:white;"));
+    auto *layout = new QHBoxLayout(content);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(12);
+    layout->addStretch();
+    layout->addWidget(iconLabel);
+    layout->addWidget(textLabel);
+    layout->addStretch();
+    body = OvTipBody(iconLabel, textLabel);
+    return content;
+}
+
+QString OvTipDlgDisplay::pixmap(Icon icon)
+{
+    return OvTipBody::iconPath(icon);
+}
+
+void OvTipDlgDisplay::setText(const QString &text)
+{
+    body.setText(text);
+    const QSize lines = OvTipBody::measure(text, font(), 150);
+    centralContent()->setFixedSize(lines.width() + 92, qMax(lines.height(), 38) + 20);
+}
+
+void OvTipDlgDisplay::setIcon(Icon icon)
+{
+    body.setIcon(icon, pixmap(icon));
+}
+
+OvTipDlgDisplay::Icon OvTipDlgDisplay::icon() const
+{
+    return Icon(body.icon());
+}
+
+void OvTipDlgDisplay::setIconPixmap(const QPixmap &picture)
+{
+    body.setIconPixmap(picture);
+}
+
+QPixmap OvTipDlgDisplay::iconPixmap() const
+{
+    return body.iconPixmap();
+}
+
+QString OvTipDlgDisplay::text() const
+{
+    return body.text();
+}
+
+void OvTipDlgDisplay::setTextFormat(Qt::TextFormat format)
+{
+    body.setTextFormat(format);
+}
+
+Qt::TextFormat OvTipDlgDisplay::textFormat() const
+{
+    return body.textFormat();
+}
+
+OvFrameDialog::StandardButton OvTipDlgDisplay::question(QWidget *parent, const QString &title, const QString &text,
+                                          StandardButtons which, StandardButton defaultButton)
+{
+    return OvTipBody::run<OvTipDlgDisplay>(Question, parent, title, text, which, defaultButton);
+}
+
+OvFrameDialog::StandardButton OvTipDlgDisplay::information(QWidget *parent, const QString &title, const QString &text,
+                                             StandardButtons which, StandardButton defaultButton)
+{
+    return OvTipBody::run<OvTipDlgDisplay>(Information, parent, title, text, which, defaultButton);
+}
+
+OvFrameDialog::StandardButton OvTipDlgDisplay::warning(QWidget *parent, const QString &title, const QString &text,
+                                         StandardButtons which, StandardButton defaultButton)
+{
+    return OvTipBody::run<OvTipDlgDisplay>(Warning, parent, title, text, which, defaultButton);
+}
+
+OvFrameDialog::StandardButton OvTipDlgDisplay::critical(QWidget *parent, const QString &title, const QString &text,
+                                          StandardButtons which, StandardButton defaultButton)
+{
+    return OvTipBody::run<OvTipDlgDisplay>(Critical, parent, title, text, which, defaultButton);
+}
