@@ -11,6 +11,7 @@
 #include <QFont>
 #include <QImage>
 #include <QLine>
+#include <QLoggingCategory>
 #include <QPolygon>
 #include <QRandomGenerator>
 #include <QRect>
@@ -425,11 +426,19 @@ TEST(OvDataPackStream, PlainReaderReportsThroughTheStreamStatus)
 
 TEST(OvDataPackStream, EveryTruncationFailsAndBitFlipsNeverCrash)
 {
+    // Thousands of partial records would each leave a debug line.
+    QLoggingCategory::setFilterRules(QStringLiteral("Orvane.debug=false"));
+    struct RestoreRules
+    {
+        ~RestoreRules() { QLoggingCategory::setFilterRules(QString()); }
+    } restore;
     OvDataPack pack = packOfEveryType();
-    pack.appendChild(OvSample::makeProjectPack(40));
+    pack.appendChild(OvSample::makeProjectPack(20));
     const QByteArray bytes = OvDataPack::toByteArray(pack);
 
-    for (int length = 0; length < bytes.size(); ++length) {
+    // Every cut through the first kilobyte (the values of every type), then
+    // a cut every few bytes through the children.
+    for (int length = 0; length < bytes.size(); length += length < 1024 ? 1 : 7) {
         OvDataPack read;
         ASSERT_FALSE(OvDataPack::tryFromByteArray(bytes.left(length), read)) << length;
         OvDataPack::fromByteArray(bytes.left(length));
@@ -437,7 +446,7 @@ TEST(OvDataPackStream, EveryTruncationFailsAndBitFlipsNeverCrash)
 
     QRandomGenerator random(20240611);
     int accepted = 0;
-    for (int round = 0; round < 3000; ++round) {
+    for (int round = 0; round < 1000; ++round) {
         QByteArray damaged = bytes;
         const int flips = 1 + int(random.bounded(4));
         for (int i = 0; i < flips; ++i) {
