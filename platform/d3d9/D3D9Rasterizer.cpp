@@ -1,0 +1,379 @@
+#include "d3d9/D3D9Rasterizer.h"
+
+#include "d3d9/D3D9PixelProgram.h"
+#include "d3d9/D3D9ThreadPool.h"
+#include "d3d9/IDirect3DSurface9.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+constexpr int kSubPixel = 16;
+constexpr int kChannels = 8;  // u0 v0 u1 v1 r g b a
+
+int64_t floorDiv(int64_t a, int64_t b)  // b > 0
+{
+    return a >= 0 ? a / b : -((-a + b - 1) / b);
+}
+int64_t ceilDiv(int64_t a, int64_t b)  // b > 0
+{
+    return -floorDiv(-a, b);
+}
+
+struct RasterTriangle {
+    int64_t a[3], b[3], c[3];  // edge functions over 1/16-pixel positions, inside >= 0
+    bool inclusive[3];
+    int top = 0, bottom = -1;  // pixel rows (inclusive)
+    bool perspective = false;
+    // Planes value = p0 + px x + py y of channel x rhw (or channel) and of rhw.
+    double plane[kChannels + 1][3];
+};
+
+void channelValues(const D3D9RasterVertex& v, float out[kChannels])
+{
+    out[0] = v.u0;
+    out[1] = v.v0;
+    out[2] = v.u1;
+    out[3] = v.v1;
+    out[4] = v.color.r;
+    out[5] = v.color.g;
+    out[6] = v.color.b;
+    out[7] = v.color.a;
+}
+
+bool setupTriangle(const D3D9RasterVertex& v0, const D3D9RasterVertex& v1, const D3D9RasterVertex& v2,
+                   const D3D9Rect& clip, RasterTriangle* t)
+{
+    const D3D9RasterVertex* v[3] = {&v0, &v1, &v2};
+    int64_t px[3], py[3];
+    for (int i = 0; i < 3; ++i) {
+        if (!std::isfinite(v[i]->x) || !std::isfinite(v[i]->y))
+            return false;
+        px[i] = int64_t(std::llround(double(v[i]->x) * kSubPixel));
+        py[i] = int64_t(std::llround(double(v[i]->y) * kSubPixel));
+    }
+    const int64_t area = (px[1] - px[0]) * (py[2] - py[0]) - (px[2] - px[0]) * (py[1] - py[0]);
+    if (area == 0)
+        return false;
+    const int64_t sign = area > 0 ? 1 : -1;
+    for (int i = 0; i < 3; ++i) {
+        const int j = (i + 1) % 3;
+        // E(P) = (P - Vi) x (Vj - Vi), signed so that the inside is positive.
+        int64_t a = -(py[j] - py[i]);
+        int64_t b = (px[j] - px[i]);
+        a *= sign;
+        b *= sign;
+        t->a[i] = a;
+        t->b[i] = b;
+        t->c[i] = -(a * px[i] + b * py[i]);
+        t->inclusive[i] = a > 0 || (a == 0 && b > 0);
+    }
+    const int64_t minY = std::min({py[0], py[1], py[2]});
+    const int64_t maxY = std::max({py[0], py[1], py[2]});
+    t->top = std::max<int64_t>(clip.top, ceilDiv(minY, kSubPixel));
+    t->bottom = std::min<int64_t>(clip.bottom - 1, floorDiv(maxY, kSubPixel));
+    if (t->top > t->bottom)
+        return false;
+
+    // Attribute planes over the snapped positions, in pixels.
+    const double x0 = double(px[0]) / kSubPixel, y0 = double(py[0]) / kSubPixel;
+    const double dx1 = double(px[1] - px[0]) / kSubPixel, dy1 = double(py[1] - py[0]) / kSubPixel;
+    const double dx2 = double(px[2] - px[0]) / kSubPixel, dy2 = double(py[2] - py[0]) / kSubPixel;
+    const double det = dx1 * dy2 - dx2 * dy1;
+    t->perspective = !(v0.rhw == v1.rhw && v1.rhw == v2.rhw);
+    float ch[3][kChannels];
+    channelValues(v0, ch[0]);
+    channelValues(v1, ch[1]);
+    channelValues(v2, ch[2]);
+    for (int k = 0; k <= kChannels; ++k) {
+        double f[3];
+        for (int i = 0; i < 3; ++i) {
+            const double w = t->perspective ? double(v[i]->rhw) : 1.0;
+            f[i] = k == kChannels ? w : double(ch[i][k]) * w;
+        }
+        const double gx = ((f[1] - f[0]) * dy2 - (f[2] - f[0]) * dy1) / det;
+        const double gy = ((f[2] - f[0]) * dx1 - (f[1] - f[0]) * dx2) / det;
+        t->plane[k][0] = f[0] - gx * x0 - gy * y0;
+        t->plane[k][1] = gx;
+        t->plane[k][2] = gy;
+    }
+    return true;
+}
+
+// The run of pixel centres of row y inside the triangle, clipped.
+bool rowSpan(const RasterTriangle& t, int y, const D3D9Rect& clip, int* x0, int* x1)
+{
+    int64_t lo = clip.left;
+    int64_t hi = clip.right - 1;
+    const int64_t py = int64_t(y) * kSubPixel;
+    for (int i = 0; i < 3; ++i) {
+        const int64_t a = t.a[i] * kSubPixel;
+        const int64_t k = t.b[i] * py + t.c[i];
+        if (a > 0) {
+            lo = std::max(lo, t.inclusive[i] ? ceilDiv(-k, a) : floorDiv(-k, a) + 1);
+        } else if (a < 0) {
+            hi = std::min(hi, t.inclusive[i] ? floorDiv(k, -a) : ceilDiv(k, -a) - 1);
+        } else if (t.inclusive[i] ? k < 0 : k <= 0) {
+            return false;
+        }
+        if (lo > hi)
+            return false;
+    }
+    *x0 = int(lo);
+    *x1 = int(hi);
+    return true;
+}
+
+struct SpanBuffers {
+    std::vector<float> u, v, u2, v2, w, channel;
+    std::vector<D3D9Color> color, out;
+    std::vector<uint32_t> out8;
+    void reserve(int n)
+    {
+        if (int(u.size()) >= n)
+            return;
+        u.resize(n);
+        v.resize(n);
+        u2.resize(n);
+        v2.resize(n);
+        w.resize(n);
+        channel.resize(n);
+        color.resize(n);
+        out.resize(n);
+        out8.resize(n);
+    }
+};
+
+void shadeRow(IDirect3DSurface9* target, const RasterTriangle& t, int y, int x0, int x1,
+              const D3D9PixelProgram& program, const D3D9BlendState& blend, SpanBuffers& buf)
+{
+    const int n = x1 - x0 + 1;
+    buf.reserve(n);
+    auto start = [&](int k) { return float(t.plane[k][0] + t.plane[k][1] * x0 + t.plane[k][2] * y); };
+    auto step = [&](int k) { return float(t.plane[k][1]); };
+    float* w = buf.w.data();
+    if (t.perspective) {
+        const float ws = start(kChannels), wd = step(kChannels);
+        for (int i = 0; i < n; ++i)
+            w[i] = 1.0f / (ws + wd * float(i));
+    }
+    auto fill = [&](int k, float* out) {
+        const float s = start(k), d = step(k);
+        if (t.perspective) {
+            for (int i = 0; i < n; ++i)
+                out[i] = (s + d * float(i)) * w[i];
+        } else {
+            for (int i = 0; i < n; ++i)
+                out[i] = s + d * float(i);
+        }
+    };
+    fill(0, buf.u.data());
+    fill(1, buf.v.data());
+    fill(2, buf.u2.data());
+    fill(3, buf.v2.data());
+    D3D9Span span;
+    span.x = x0;
+    span.y = y;
+    span.count = n;
+    span.u = buf.u.data();
+    span.v = buf.v.data();
+    span.u2 = buf.u2.data();
+    span.v2 = buf.v2.data();
+    if (program.usesVertexColor()) {
+        for (int k = 4; k < 8; ++k) {
+            fill(k, buf.channel.data());
+            for (int i = 0; i < n; ++i)
+                (&buf.color[i].r)[k - 4] = buf.channel[i];
+        }
+        span.color = buf.color.data();
+    }
+    if (target->format() != D3DFMT_G32R32F && program.shadeBgra(span, buf.out8.data())) {
+        D3D9Rasterizer::writeBgra(target, x0, y, n, buf.out8.data(), blend);
+        return;
+    }
+    program.shade(span, buf.out.data());
+    D3D9Rasterizer::writeColors(target, x0, y, n, buf.out.data(), blend);
+}
+
+inline uint32_t div255(uint32_t t)
+{
+    t += 128;
+    return (t + (t >> 8)) >> 8;
+}
+
+}
+
+void D3D9Rasterizer::drawTriangles(IDirect3DSurface9* target, const D3D9Rect& clipIn,
+                                   const std::vector<D3D9RasterVertex>& vertices,
+                                   const std::vector<uint32_t>& indices, const D3D9PixelProgram& program,
+                                   const D3D9BlendState& blend)
+{
+    if (!target)
+        return;
+    D3D9Rect clip = clipIn;
+    clip.left = std::max(clip.left, 0);
+    clip.top = std::max(clip.top, 0);
+    clip.right = std::min(clip.right, int32_t(target->width()));
+    clip.bottom = std::min(clip.bottom, int32_t(target->height()));
+    if (clip.isEmpty())
+        return;
+    std::vector<RasterTriangle> triangles;
+    triangles.reserve(indices.size() / 3);
+    for (size_t i = 0; i + 2 < indices.size(); i += 3) {
+        if (indices[i] >= vertices.size() || indices[i + 1] >= vertices.size() || indices[i + 2] >= vertices.size())
+            continue;
+        RasterTriangle t;
+        if (setupTriangle(vertices[indices[i]], vertices[indices[i + 1]], vertices[indices[i + 2]], clip, &t))
+            triangles.push_back(t);
+    }
+    if (triangles.empty())
+        return;
+    int top = clip.bottom, bottom = clip.top - 1;
+    for (const RasterTriangle& t : triangles) {
+        top = std::min(top, t.top);
+        bottom = std::max(bottom, t.bottom);
+    }
+    const int rows = bottom - top + 1;
+    const int threads = D3D9ThreadPool::instance().threadCount();
+    const int bandRows = std::max(8, rows / std::max(1, threads * 4));
+    const int bands = (rows + bandRows - 1) / bandRows;
+    // Bin the triangles by band so a band only looks at what crosses it.
+    std::vector<std::vector<uint32_t>> bins(bands);
+    for (uint32_t i = 0; i < triangles.size(); ++i) {
+        const int first = (triangles[i].top - top) / bandRows;
+        const int last = (triangles[i].bottom - top) / bandRows;
+        for (int b = first; b <= last; ++b)
+            bins[b].push_back(i);
+    }
+    D3D9ThreadPool::instance().run(bands, [&](int band) {
+        thread_local SpanBuffers buffers;
+        const int bandTop = top + band * bandRows;
+        const int bandBottom = std::min(bottom, bandTop + bandRows - 1);
+        for (uint32_t index : bins[band]) {
+            const RasterTriangle& t = triangles[index];
+            const int y0 = std::max(bandTop, t.top);
+            const int y1 = std::min(bandBottom, t.bottom);
+            for (int y = y0; y <= y1; ++y) {
+                int x0, x1;
+                if (rowSpan(t, y, clip, &x0, &x1))
+                    shadeRow(target, t, y, x0, x1, program, blend, buffers);
+            }
+        }
+    });
+}
+
+void D3D9Rasterizer::fillRect(IDirect3DSurface9* target, const D3D9Rect& rectIn, uint32_t argb)
+{
+    if (!target)
+        return;
+    D3D9Rect rect = rectIn;
+    rect.left = std::max(rect.left, 0);
+    rect.top = std::max(rect.top, 0);
+    rect.right = std::min(rect.right, int32_t(target->width()));
+    rect.bottom = std::min(rect.bottom, int32_t(target->height()));
+    if (rect.isEmpty())
+        return;
+    const D3DFORMAT f = target->format();
+    if (f == D3DFMT_G32R32F) {
+        const D3D9Color c = D3D9Color::fromArgb(argb);
+        for (int y = rect.top; y < rect.bottom; ++y) {
+            float* row = reinterpret_cast<float*>(target->bits() + size_t(y) * target->pitch());
+            for (int x = rect.left; x < rect.right; ++x) {
+                row[2 * x] = c.r;
+                row[2 * x + 1] = c.g;
+            }
+        }
+        return;
+    }
+    if (f != D3DFMT_A8R8G8B8 && f != D3DFMT_X8R8G8B8)
+        return;
+    const int rows = rect.height();
+    const int bandRows = std::max(16, rows / 32);
+    D3D9ThreadPool::instance().run((rows + bandRows - 1) / bandRows, [&](int band) {
+        const int y0 = rect.top + band * bandRows;
+        const int y1 = std::min(int(rect.bottom), y0 + bandRows);
+        for (int y = y0; y < y1; ++y) {
+            uint32_t* row = reinterpret_cast<uint32_t*>(target->bits() + size_t(y) * target->pitch());
+            std::fill(row + rect.left, row + rect.right, argb);
+        }
+    });
+    target->touch();
+}
+
+void D3D9Rasterizer::writeBgra(IDirect3DSurface9* target, int x, int y, int n, const uint32_t* src,
+                               const D3D9BlendState& blend)
+{
+    uint32_t* row = reinterpret_cast<uint32_t*>(target->bits() + size_t(y) * target->pitch()) + x;
+    const bool replace = !blend.enabled || (blend.source == 2 && blend.destination == 1);
+    if (replace) {
+        std::memcpy(row, src, size_t(n) * 4);
+        return;
+    }
+    if (blend.source == 5 && blend.destination == 6) {
+        for (int i = 0; i < n; ++i) {
+            const uint32_t s = src[i];
+            const uint32_t a = s >> 24;
+            if (a == 255) {
+                row[i] = s;
+                continue;
+            }
+            const uint32_t d = row[i];
+            const uint32_t ia = 255 - a;
+            uint32_t out = 0;
+            for (int shift = 0; shift < 32; shift += 8) {
+                const uint32_t sc = (s >> shift) & 255;
+                const uint32_t dc = (d >> shift) & 255;
+                out |= div255(sc * a + dc * ia) << shift;
+            }
+            row[i] = out;
+        }
+        return;
+    }
+    // Other factor pairs go through the float path.
+    D3D9Color colors[256];
+    for (int start = 0; start < n; start += 256) {
+        const int count = std::min(256, n - start);
+        for (int i = 0; i < count; ++i)
+            colors[i] = D3D9Color::fromArgb(src[start + i]);
+        writeColors(target, x + start, y, count, colors, blend);
+    }
+}
+
+void D3D9Rasterizer::writeColors(IDirect3DSurface9* target, int x, int y, int n, const D3D9Color* src,
+                                 const D3D9BlendState& blend)
+{
+    uint8_t* rowBytes = target->bits() + size_t(y) * target->pitch();
+    if (target->format() == D3DFMT_G32R32F) {
+        float* row = reinterpret_cast<float*>(rowBytes) + 2 * x;
+        for (int i = 0; i < n; ++i) {
+            row[2 * i] = src[i].r;
+            row[2 * i + 1] = src[i].g;
+        }
+        return;
+    }
+    uint32_t* row = reinterpret_cast<uint32_t*>(rowBytes) + x;
+    auto factor = [](uint32_t f, float srcAlpha) {
+        switch (f) {
+        case 1: return 0.0f;
+        case 5: return srcAlpha;
+        case 6: return 1.0f - srcAlpha;
+        default: return 1.0f;
+        }
+    };
+    for (int i = 0; i < n; ++i) {
+        D3D9Color s = src[i];
+        s.r = std::clamp(s.r, 0.0f, 1.0f);
+        s.g = std::clamp(s.g, 0.0f, 1.0f);
+        s.b = std::clamp(s.b, 0.0f, 1.0f);
+        s.a = std::clamp(s.a, 0.0f, 1.0f);
+        if (blend.enabled) {
+            const D3D9Color d = D3D9Color::fromArgb(row[i]);
+            const float fs = factor(blend.source, s.a);
+            const float fd = factor(blend.destination, s.a);
+            s = {s.r * fs + d.r * fd, s.g * fs + d.g * fd, s.b * fs + d.b * fd, s.a * fs + d.a * fd};
+        }
+        row[i] = s.toArgb();
+    }
+}

@@ -1,0 +1,192 @@
+#include "d3d9/D3D9Sampler.h"
+
+#include "d3d9/IDirect3DTexture9.h"
+
+#include <cmath>
+#include <cstring>
+
+D3D9Sampler::D3D9Sampler(IDirect3DSurface9* surface, D3DTEXTUREFILTERTYPE filter,
+                         D3DTEXTUREADDRESS address)
+    : m_filter(filter), m_address(address)
+{
+    if (!surface)
+        return;
+    m_width = int(surface->width());
+    m_height = int(surface->height());
+    m_format = surface->format();
+    if (IDirect3DSurface9::isBlockFormat(m_format)) {
+        m_bits = reinterpret_cast<const uint8_t*>(surface->decodedBgra());
+        m_pitch = m_width * 4;
+        m_texelBytes = 4;
+        m_format = D3DFMT_A8R8G8B8;
+        return;
+    }
+    m_texelBytes = IDirect3DSurface9::bytesPerTexel(m_format);
+    if (m_format == D3DFMT_YV12 || m_format == D3DFMT_NV12 || m_format == D3DFMT_YUY2
+        || m_format == D3DFMT_UYVY || m_texelBytes == 0)
+        return;
+    m_bits = surface->bits();
+    m_pitch = surface->pitch();
+}
+
+D3D9Sampler D3D9Sampler::forTexture(IDirect3DTexture9* texture, D3DTEXTUREFILTERTYPE filter,
+                                    D3DTEXTUREADDRESS address)
+{
+    return D3D9Sampler(texture ? texture->level0() : nullptr, filter, address);
+}
+
+int D3D9Sampler::addressX(int x) const
+{
+    if (m_address == D3DTADDRESS_WRAP) {
+        x %= m_width;
+        return x < 0 ? x + m_width : x;
+    }
+    return x < 0 ? 0 : (x >= m_width ? m_width - 1 : x);
+}
+
+int D3D9Sampler::addressY(int y) const
+{
+    if (m_address == D3DTADDRESS_WRAP) {
+        y %= m_height;
+        return y < 0 ? y + m_height : y;
+    }
+    return y < 0 ? 0 : (y >= m_height ? m_height - 1 : y);
+}
+
+D3D9Color D3D9Sampler::decode(const uint8_t* p) const
+{
+    constexpr float k = 1.0f / 255.0f;
+    switch (m_format) {
+    case D3DFMT_A8R8G8B8:
+        return {p[2] * k, p[1] * k, p[0] * k, p[3] * k};
+    case D3DFMT_X8R8G8B8:
+        return {p[2] * k, p[1] * k, p[0] * k, 1.0f};
+    case D3DFMT_L8:
+        return {p[0] * k, p[0] * k, p[0] * k, 1.0f};
+    case D3DFMT_A8L8:
+        return {p[0] * k, p[0] * k, p[0] * k, p[1] * k};
+    case D3DFMT_G32R32F: {
+        float f[2];
+        std::memcpy(f, p, sizeof f);
+        return {f[0], f[1], 1.0f, 1.0f};
+    }
+    default:
+        return {};
+    }
+}
+
+const uint8_t* D3D9Sampler::texelBytes(int x, int y) const
+{
+    return m_bits + size_t(addressY(y)) * m_pitch + size_t(addressX(x)) * m_texelBytes;
+}
+
+D3D9Color D3D9Sampler::texel(int x, int y) const
+{
+    if (!m_bits)
+        return {};
+    return decode(texelBytes(x, y));
+}
+
+D3D9Color D3D9Sampler::sample(float u, float v) const
+{
+    if (!m_bits)
+        return {};
+    const float x = u * float(m_width) - 0.5f;
+    const float y = v * float(m_height) - 0.5f;
+    if (m_filter != D3DTEXF_LINEAR)
+        return texel(int(std::floor(x + 0.5f)), int(std::floor(y + 0.5f)));
+    const float fx0 = std::floor(x);
+    const float fy0 = std::floor(y);
+    const float fx = x - fx0;
+    const float fy = y - fy0;
+    const int x0 = int(fx0);
+    const int y0 = int(fy0);
+    const D3D9Color c00 = texel(x0, y0);
+    const D3D9Color c10 = texel(x0 + 1, y0);
+    const D3D9Color c01 = texel(x0, y0 + 1);
+    const D3D9Color c11 = texel(x0 + 1, y0 + 1);
+    const float w00 = (1 - fx) * (1 - fy), w10 = fx * (1 - fy), w01 = (1 - fx) * fy, w11 = fx * fy;
+    return {c00.r * w00 + c10.r * w10 + c01.r * w01 + c11.r * w11,
+            c00.g * w00 + c10.g * w10 + c01.g * w01 + c11.g * w11,
+            c00.b * w00 + c10.b * w10 + c01.b * w01 + c11.b * w11,
+            c00.a * w00 + c10.a * w10 + c01.a * w01 + c11.a * w11};
+}
+
+void D3D9Sampler::sampleSpan(const float* u, const float* v, int n, D3D9Color* out) const
+{
+    if (isBgra32()) {
+        // Decode through the 8-bit path: exact for the 32-bit formats.
+        uint32_t buffer[256];
+        for (int start = 0; start < n; start += 256) {
+            const int count = n - start < 256 ? n - start : 256;
+            sampleSpanBgra(u + start, v + start, count, buffer);
+            constexpr float k = 1.0f / 255.0f;
+            for (int i = 0; i < count; ++i) {
+                const uint32_t c = buffer[i];
+                out[start + i] = {float((c >> 16) & 255) * k, float((c >> 8) & 255) * k,
+                                  float(c & 255) * k, float(c >> 24) * k};
+            }
+        }
+        return;
+    }
+    for (int i = 0; i < n; ++i)
+        out[i] = sample(u[i], v[i]);
+}
+
+bool D3D9Sampler::sampleSpanBgra(const float* u, const float* v, int n, uint32_t* out) const
+{
+    if (!isBgra32())
+        return false;
+    const bool opaque = m_format == D3DFMT_X8R8G8B8;
+    const float w = float(m_width);
+    const float h = float(m_height);
+    const uint32_t alphaOr = opaque ? 0xFF000000u : 0u;
+    if (m_filter != D3DTEXF_LINEAR) {
+        for (int i = 0; i < n; ++i) {
+            const int x = addressX(int(std::floor(u[i] * w)));
+            const int y = addressY(int(std::floor(v[i] * h)));
+            uint32_t c;
+            std::memcpy(&c, m_bits + size_t(y) * m_pitch + size_t(x) * 4, 4);
+            out[i] = c | alphaOr;
+        }
+        return true;
+    }
+    for (int i = 0; i < n; ++i) {
+        // 8 fractional bits, as hardware filtering does.
+        const int fxFixed = int(std::floor((u[i] * w - 0.5f) * 256.0f + 0.5f));
+        const int fyFixed = int(std::floor((v[i] * h - 0.5f) * 256.0f + 0.5f));
+        const int x0 = fxFixed >> 8;
+        const int y0 = fyFixed >> 8;
+        const uint32_t ax = uint32_t(fxFixed & 255);
+        const uint32_t ay = uint32_t(fyFixed & 255);
+        const int xa = addressX(x0), xb = addressX(x0 + 1);
+        const uint8_t* rowA = m_bits + size_t(addressY(y0)) * m_pitch;
+        const uint8_t* rowB = m_bits + size_t(addressY(y0 + 1)) * m_pitch;
+        uint32_t c00, c10, c01, c11;
+        std::memcpy(&c00, rowA + size_t(xa) * 4, 4);
+        std::memcpy(&c10, rowA + size_t(xb) * 4, 4);
+        std::memcpy(&c01, rowB + size_t(xa) * 4, 4);
+        std::memcpy(&c11, rowB + size_t(xb) * 4, 4);
+        c00 |= alphaOr;
+        c10 |= alphaOr;
+        c01 |= alphaOr;
+        c11 |= alphaOr;
+        if (ax == 0 && ay == 0) {
+            out[i] = c00;
+            continue;
+        }
+        // Two channels at a time, in the two 32-bit halves of a 64-bit lane.
+        const uint32_t w00 = (256 - ax) * (256 - ay), w10 = ax * (256 - ay), w01 = (256 - ax) * ay, w11 = ax * ay;
+        auto spread = [](uint32_t c) { return uint64_t(c & 0xFFu) | (uint64_t((c >> 16) & 0xFFu) << 32); };
+        const uint64_t rb = spread(c00) * w00 + spread(c10) * w10 + spread(c01) * w01 + spread(c11) * w11;
+        const uint64_t ag = spread(c00 >> 8) * w00 + spread(c10 >> 8) * w10 + spread(c01 >> 8) * w01
+            + spread(c11 >> 8) * w11;
+        // Each half holds value x 65536; round and take its high part.
+        const uint32_t b = uint32_t(((rb & 0xFFFFFFFFull) + 32768) >> 16);
+        const uint32_t r = uint32_t(((rb >> 32) + 32768) >> 16);
+        const uint32_t g = uint32_t(((ag & 0xFFFFFFFFull) + 32768) >> 16);
+        const uint32_t a = uint32_t(((ag >> 32) + 32768) >> 16);
+        out[i] = a << 24 | r << 16 | g << 8 | b;
+    }
+    return true;
+}

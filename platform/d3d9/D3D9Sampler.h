@@ -1,0 +1,46 @@
+#pragma once
+// Reads a surface as a texture: bilinear or point filtering with clamped or
+// wrapped addressing. Texel centres lie at (i + 0.5) / size. The sampler
+// only points at the surface; the surface must outlive it.
+#include "d3d9/D3D9Color.h"
+#include "d3d9/D3D9Types.h"
+
+class IDirect3DSurface9;
+class IDirect3DTexture9;
+
+class D3D9Sampler {
+public:
+    D3D9Sampler() = default;
+    D3D9Sampler(IDirect3DSurface9* surface, D3DTEXTUREFILTERTYPE filter, D3DTEXTUREADDRESS address);
+    static D3D9Sampler forTexture(IDirect3DTexture9* texture, D3DTEXTUREFILTERTYPE filter,
+                                  D3DTEXTUREADDRESS address = D3DTADDRESS_CLAMP);
+
+    bool valid() const { return m_bits != nullptr; }
+    int width() const { return m_width; }
+    int height() const { return m_height; }
+    D3DFORMAT format() const { return m_format; }
+
+    D3D9Color sample(float u, float v) const;
+    void sampleSpan(const float* u, const float* v, int n, D3D9Color* out) const;
+    // 8-bit BGRA result for the 32-bit and DXT formats; false for others.
+    bool sampleSpanBgra(const float* u, const float* v, int n, uint32_t* out) const;
+    // One texel, addressing applied to x and y.
+    D3D9Color texel(int x, int y) const;
+    // Raw bytes of texel (x, y) of a 32-bit surface (x, y clamped).
+    const uint8_t* texelBytes(int x, int y) const;
+    bool isBgra32() const { return m_texelBytes == 4 && m_format != D3DFMT_G32R32F; }
+
+private:
+    int addressX(int x) const;
+    int addressY(int y) const;
+    D3D9Color decode(const uint8_t* p) const;
+
+    const uint8_t* m_bits = nullptr;
+    int m_pitch = 0;
+    int m_width = 0;
+    int m_height = 0;
+    int m_texelBytes = 0;
+    D3DFORMAT m_format = D3DFMT_UNKNOWN;
+    D3DTEXTUREFILTERTYPE m_filter = D3DTEXF_LINEAR;
+    D3DTEXTUREADDRESS m_address = D3DTADDRESS_CLAMP;
+};

@@ -1,0 +1,101 @@
+#include "d3d9/D3D9ThreadPool.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+thread_local bool t_insideJob = false;
+}
+
+D3D9ThreadPool& D3D9ThreadPool::instance()
+{
+    static D3D9ThreadPool pool;
+    return pool;
+}
+
+D3D9ThreadPool::D3D9ThreadPool()
+{
+    int threads = int(std::thread::hardware_concurrency());
+    if (const char* env = std::getenv("OV_D3D9_THREADS"))
+        threads = std::atoi(env);
+    m_threadCount = std::clamp(threads, 1, 16);
+    for (int i = 1; i < m_threadCount; ++i)
+        m_workers.emplace_back([this] { workerLoop(); });
+}
+
+D3D9ThreadPool::~D3D9ThreadPool()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_stopping = true;
+    }
+    m_wake.notify_all();
+    for (std::thread& t : m_workers)
+        t.join();
+}
+
+void D3D9ThreadPool::run(int count, const std::function<void(int)>& job)
+{
+    if (count <= 0)
+        return;
+    if (t_insideJob || m_workers.empty() || count == 1) {
+        for (int i = 0; i < count; ++i)
+            job(i);
+        return;
+    }
+    std::lock_guard<std::mutex> runLock(m_runMutex);
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_job = &job;
+        m_count = count;
+        m_next = 0;
+        m_finished = 0;
+        ++m_generation;
+    }
+    m_wake.notify_all();
+    drain();
+    std::unique_lock<std::mutex> lock(m_mutex);
+    m_done.wait(lock, [this] { return m_finished == m_count; });
+    m_job = nullptr;
+}
+
+// Takes jobs until none is left; the caller of run() helps as well.
+void D3D9ThreadPool::drain()
+{
+    t_insideJob = true;
+    for (;;) {
+        int index;
+        const std::function<void(int)>* job;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            if (!m_job || m_next >= m_count)
+                break;
+            index = m_next++;
+            job = m_job;
+        }
+        (*job)(index);
+        bool last;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            last = ++m_finished == m_count;
+        }
+        if (last)
+            m_done.notify_all();
+    }
+    t_insideJob = false;
+}
+
+void D3D9ThreadPool::workerLoop()
+{
+    uint64_t seen = 0;
+    for (;;) {
+        {
+            std::unique_lock<std::mutex> lock(m_mutex);
+            m_wake.wait(lock, [&] { return m_stopping || (m_generation != seen && m_job); });
+            if (m_stopping)
+                return;
+            seen = m_generation;
+        }
+        drain();
+    }
+}

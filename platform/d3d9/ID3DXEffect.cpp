@@ -1,0 +1,293 @@
+#include "d3d9/ID3DXEffect.h"
+
+#include "d3d9/D3D9PixelProgram.h"
+
+#include <cstring>
+
+ID3DXEffect::ID3DXEffect(IDirect3DDevice9* device, D3DXEffectDecl decl)
+    : m_device(device), m_decl(std::move(decl)), m_values(m_decl.parameters.size())
+{
+    if (m_device)
+        m_device->AddRef();
+    if (!m_decl.techniques.empty())
+        m_technique = 1;
+}
+
+ID3DXEffect::~ID3DXEffect()
+{
+    for (Value& v : m_values)
+        if (v.texture)
+            v.texture->Release();
+    if (m_device)
+        m_device->Release();
+}
+
+int ID3DXEffect::indexOf(const char* name) const
+{
+    if (!name)
+        return -1;
+    for (size_t i = 0; i < m_decl.parameters.size(); ++i)
+        if (m_decl.parameters[i].name == name)
+            return int(i);
+    return -1;
+}
+
+D3DXHANDLE ID3DXEffect::GetParameterByName(D3DXHANDLE, const char* name) const
+{
+    const int i = indexOf(name);
+    return i < 0 ? 0 : D3DXHANDLE(i + 1);
+}
+
+D3DXHANDLE ID3DXEffect::GetTechniqueByName(const char* name) const
+{
+    if (!name)
+        return 0;
+    for (size_t i = 0; i < m_decl.techniques.size(); ++i)
+        if (m_decl.techniques[i].name == name)
+            return D3DXHANDLE(i + 1);
+    return 0;
+}
+
+const char* ID3DXEffect::techniqueName(D3DXHANDLE technique) const
+{
+    if (technique == 0 || technique > m_decl.techniques.size())
+        return "";
+    return m_decl.techniques[technique - 1].name.c_str();
+}
+
+#define OV_EFFECT_PARAMETER(handle)                                          \
+    if ((handle) == 0 || (handle) > m_values.size())                         \
+        return D3DERR_INVALIDCALL;                                           \
+    Value& value = m_values[(handle) - 1];                                   \
+    const D3DXParameterType type = m_decl.parameters[(handle) - 1].type
+
+HRESULT ID3DXEffect::SetFloat(D3DXHANDLE parameter, float f)
+{
+    OV_EFFECT_PARAMETER(parameter);
+    switch (type) {
+    case D3DXParameterType::Float:
+    case D3DXParameterType::Vector:
+        value.f[0] = f;
+        return S_OK;
+    case D3DXParameterType::Int:
+        value.i = int32_t(f);
+        return S_OK;
+    case D3DXParameterType::Bool:
+        value.b = f != 0.0f;
+        return S_OK;
+    default:
+        return D3DERR_INVALIDCALL;
+    }
+}
+
+HRESULT ID3DXEffect::SetInt(D3DXHANDLE parameter, int32_t i)
+{
+    OV_EFFECT_PARAMETER(parameter);
+    switch (type) {
+    case D3DXParameterType::Float:
+    case D3DXParameterType::Vector:
+        value.f[0] = float(i);
+        return S_OK;
+    case D3DXParameterType::Int:
+        value.i = i;
+        return S_OK;
+    case D3DXParameterType::Bool:
+        value.b = i != 0;
+        return S_OK;
+    default:
+        return D3DERR_INVALIDCALL;
+    }
+}
+
+HRESULT ID3DXEffect::SetBool(D3DXHANDLE parameter, bool b)
+{
+    OV_EFFECT_PARAMETER(parameter);
+    switch (type) {
+    case D3DXParameterType::Float:
+        value.f[0] = b ? 1.0f : 0.0f;
+        return S_OK;
+    case D3DXParameterType::Int:
+        value.i = b ? 1 : 0;
+        return S_OK;
+    case D3DXParameterType::Bool:
+        value.b = b;
+        return S_OK;
+    default:
+        return D3DERR_INVALIDCALL;
+    }
+}
+
+HRESULT ID3DXEffect::SetVector(D3DXHANDLE parameter, const D3DXVECTOR4* v)
+{
+    OV_EFFECT_PARAMETER(parameter);
+    if (!v)
+        return D3DERR_INVALIDCALL;
+    if (type == D3DXParameterType::Vector) {
+        value.f[0] = v->x;
+        value.f[1] = v->y;
+        value.f[2] = v->z;
+        value.f[3] = v->w;
+        return S_OK;
+    }
+    if (type == D3DXParameterType::Float) {
+        value.f[0] = v->x;
+        return S_OK;
+    }
+    return D3DERR_INVALIDCALL;
+}
+
+HRESULT ID3DXEffect::SetMatrix(D3DXHANDLE parameter, const D3DXMATRIX* m)
+{
+    OV_EFFECT_PARAMETER(parameter);
+    if (!m || type != D3DXParameterType::Matrix)
+        return D3DERR_INVALIDCALL;
+    std::memcpy(value.f, m->m, sizeof value.f);
+    return S_OK;
+}
+
+HRESULT ID3DXEffect::SetTexture(D3DXHANDLE parameter, IDirect3DTexture9* texture)
+{
+    OV_EFFECT_PARAMETER(parameter);
+    if (type != D3DXParameterType::Texture)
+        return D3DERR_INVALIDCALL;
+    if (texture)
+        texture->AddRef();
+    if (value.texture)
+        value.texture->Release();
+    value.texture = texture;
+    return S_OK;
+}
+
+#undef OV_EFFECT_PARAMETER
+
+HRESULT ID3DXEffect::SetTechnique(D3DXHANDLE technique)
+{
+    if (technique == 0 || technique > m_decl.techniques.size())
+        return D3DERR_INVALIDCALL;
+    m_technique = technique;
+    return S_OK;
+}
+
+HRESULT ID3DXEffect::Begin(uint32_t* passes, uint32_t)
+{
+    if (m_technique == 0 || m_begun)
+        return D3DERR_INVALIDCALL;
+    m_begun = true;
+    if (passes)
+        *passes = uint32_t(m_decl.techniques[m_technique - 1].passes.size());
+    return S_OK;
+}
+
+HRESULT ID3DXEffect::BeginPass(uint32_t pass)
+{
+    if (!m_begun || !m_device)
+        return D3DERR_INVALIDCALL;
+    const D3DXTechniqueDecl& t = m_decl.techniques[m_technique - 1];
+    if (pass >= t.passes.size())
+        return D3DERR_INVALIDCALL;
+    const D3DXPassDecl& p = t.passes[pass];
+    const D3DXMATRIX transform = matrixValue(p.transform.c_str());
+    m_device->setVertexStage(p.stage, &transform);
+    m_device->setPixelProgram(p.program ? p.program(*this) : nullptr);
+    return S_OK;
+}
+
+HRESULT ID3DXEffect::EndPass()
+{
+    return m_begun ? S_OK : D3DERR_INVALIDCALL;
+}
+
+HRESULT ID3DXEffect::End()
+{
+    if (!m_begun)
+        return D3DERR_INVALIDCALL;
+    m_begun = false;
+    if (m_device) {
+        m_device->setPixelProgram(nullptr);
+        m_device->setVertexStage(D3D9VertexStage::None, nullptr);
+    }
+    return S_OK;
+}
+
+const ID3DXEffect::Value* ID3DXEffect::valueOf(const char* name, D3DXParameterType* type) const
+{
+    const int i = indexOf(name);
+    if (i < 0)
+        return nullptr;
+    *type = m_decl.parameters[i].type;
+    return &m_values[i];
+}
+
+float ID3DXEffect::floatValue(const char* name) const
+{
+    D3DXParameterType type;
+    const Value* v = valueOf(name, &type);
+    if (!v)
+        return 0.0f;
+    if (type == D3DXParameterType::Int)
+        return float(v->i);
+    if (type == D3DXParameterType::Bool)
+        return v->b ? 1.0f : 0.0f;
+    return v->f[0];
+}
+
+int32_t ID3DXEffect::intValue(const char* name) const
+{
+    D3DXParameterType type;
+    const Value* v = valueOf(name, &type);
+    if (!v)
+        return 0;
+    if (type == D3DXParameterType::Int)
+        return v->i;
+    if (type == D3DXParameterType::Bool)
+        return v->b ? 1 : 0;
+    return int32_t(v->f[0]);
+}
+
+bool ID3DXEffect::boolValue(const char* name) const
+{
+    D3DXParameterType type;
+    const Value* v = valueOf(name, &type);
+    if (!v)
+        return false;
+    if (type == D3DXParameterType::Bool)
+        return v->b;
+    if (type == D3DXParameterType::Int)
+        return v->i != 0;
+    return v->f[0] != 0.0f;
+}
+
+D3DXVECTOR4 ID3DXEffect::vectorValue(const char* name) const
+{
+    D3DXParameterType type;
+    const Value* v = valueOf(name, &type);
+    if (!v)
+        return {0, 0, 0, 0};
+    return {v->f[0], v->f[1], v->f[2], v->f[3]};
+}
+
+D3DXMATRIX ID3DXEffect::matrixValue(const char* name) const
+{
+    D3DXMATRIX m;
+    std::memset(&m, 0, sizeof m);
+    D3DXParameterType type;
+    const Value* v = valueOf(name, &type);
+    if (v && type == D3DXParameterType::Matrix)
+        std::memcpy(m.m, v->f, sizeof v->f);
+    return m;
+}
+
+IDirect3DTexture9* ID3DXEffect::textureValue(const char* name) const
+{
+    D3DXParameterType type;
+    const Value* v = valueOf(name, &type);
+    return v && type == D3DXParameterType::Texture ? v->texture : nullptr;
+}
+
+D3D9Sampler ID3DXEffect::sampler(const char* name) const
+{
+    const int i = indexOf(name);
+    if (i < 0 || m_decl.parameters[i].type != D3DXParameterType::Texture)
+        return D3D9Sampler();
+    return D3D9Sampler::forTexture(m_values[i].texture, m_decl.parameters[i].filter, D3DTADDRESS_CLAMP);
+}

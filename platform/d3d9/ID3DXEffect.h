@@ -1,0 +1,62 @@
+#pragma once
+// An effect of the software device: named, typed parameters and techniques
+// whose passes set the device's vertex stage and pixel program. Handles are
+// small integers (0 = none).
+#include "d3d9/D3D9Sampler.h"
+#include "d3d9/D3DXEffectDecl.h"
+
+#include <string>
+#include <vector>
+
+using D3DXHANDLE = uintptr_t;
+
+class ID3DXEffect : public D3D9Object<D3D9Unknown> {
+public:
+    ID3DXEffect(IDirect3DDevice9* device, D3DXEffectDecl decl);
+
+    D3DXHANDLE GetParameterByName(D3DXHANDLE parent, const char* name) const;
+    D3DXHANDLE GetTechniqueByName(const char* name) const;
+    HRESULT SetFloat(D3DXHANDLE parameter, float value);
+    HRESULT SetInt(D3DXHANDLE parameter, int32_t value);
+    HRESULT SetBool(D3DXHANDLE parameter, bool value);
+    HRESULT SetVector(D3DXHANDLE parameter, const D3DXVECTOR4* value);
+    HRESULT SetMatrix(D3DXHANDLE parameter, const D3DXMATRIX* value);
+    HRESULT SetTexture(D3DXHANDLE parameter, IDirect3DTexture9* texture);
+    HRESULT SetTechnique(D3DXHANDLE technique);
+    D3DXHANDLE GetCurrentTechnique() const { return m_technique; }
+    const char* techniqueName(D3DXHANDLE technique) const;
+
+    HRESULT Begin(uint32_t* passes, uint32_t flags);
+    HRESULT BeginPass(uint32_t pass);
+    HRESULT EndPass();
+    HRESULT End();
+
+    // Values as the pixel programs read them; unknown names read as zero.
+    float floatValue(const char* name) const;
+    int32_t intValue(const char* name) const;
+    bool boolValue(const char* name) const;
+    D3DXVECTOR4 vectorValue(const char* name) const;
+    D3DXMATRIX matrixValue(const char* name) const;
+    IDirect3DTexture9* textureValue(const char* name) const;
+    // The sampler of a texture parameter (filter as declared, clamped).
+    D3D9Sampler sampler(const char* name) const;
+
+protected:
+    ~ID3DXEffect() override;
+
+private:
+    struct Value {
+        float f[16] = {};
+        int32_t i = 0;
+        bool b = false;
+        IDirect3DTexture9* texture = nullptr;
+    };
+    int indexOf(const char* name) const;
+    const Value* valueOf(const char* name, D3DXParameterType* type) const;
+
+    IDirect3DDevice9* m_device;  // the device outlives its effects
+    D3DXEffectDecl m_decl;
+    std::vector<Value> m_values;
+    D3DXHANDLE m_technique = 0;
+    bool m_begun = false;
+};

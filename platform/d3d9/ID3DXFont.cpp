@@ -1,0 +1,220 @@
+#include "d3d9/ID3DXFont.h"
+
+#include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <algorithm>
+#include <cstring>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::mutex& fontconfigMutex()
+{
+    static std::mutex m;
+    return m;
+}
+
+// The file and face index fontconfig chooses for a family name and weight.
+bool matchFontFile(const std::string& family, bool bold, std::string* file, int* index)
+{
+    std::lock_guard<std::mutex> lock(fontconfigMutex());
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    bool found = false;
+    if (match) {
+        FcChar8* path = nullptr;
+        if (FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch && path) {
+            *file = reinterpret_cast<const char*>(path);
+            int i = 0;
+            FcPatternGetInteger(match, FC_INDEX, 0, &i);
+            *index = i;
+            found = true;
+        }
+        FcPatternDestroy(match);
+    }
+    FcPatternDestroy(pattern);
+    return found;
+}
+
+struct TextLine {
+    const wchar_t* begin;
+    int length;
+};
+
+std::vector<TextLine> splitLines(const wchar_t* text, int count)
+{
+    std::vector<TextLine> lines;
+    int start = 0;
+    for (int i = 0; i <= count; ++i) {
+        if (i == count || text[i] == L'\n') {
+            int end = i;
+            if (end > start && text[end - 1] == L'\r')
+                --end;
+            lines.push_back({text + start, end - start});
+            start = i + 1;
+        }
+    }
+    return lines;
+}
+
+}
+
+struct ID3DXFont::Face {
+    FT_Library library = nullptr;
+    FT_Face face = nullptr;
+    bool synthesiseBold = false;
+    int ascent = 0;
+    int lineHeight = 0;
+
+    ~Face()
+    {
+        if (face)
+            FT_Done_Face(face);
+        if (library)
+            FT_Done_FreeType(library);
+    }
+    int advance(wchar_t c)
+    {
+        if (FT_Load_Char(face, FT_ULong(c), FT_LOAD_DEFAULT) != 0)
+            return 0;
+        return int((face->glyph->advance.x + 32) >> 6) + (synthesiseBold ? 1 : 0);
+    }
+    int lineWidth(const TextLine& line)
+    {
+        int w = 0;
+        for (int i = 0; i < line.length; ++i)
+            w += advance(line.begin[i]);
+        return w;
+    }
+};
+
+HRESULT D3DXCreateFontW(IDirect3DDevice9* device, int32_t height, uint32_t, uint32_t weight, uint32_t, bool,
+                        uint32_t, uint32_t, uint32_t, uint32_t, const wchar_t* faceName, ID3DXFont** font)
+{
+    if (!device || !font || height == 0)
+        return D3DERR_INVALIDCALL;
+    *font = nullptr;
+    const bool bold = weight >= 600;
+    const std::string family = faceName ? QString::fromWCharArray(faceName).toStdString() : std::string("sans-serif");
+    std::string file;
+    int index = 0;
+    if (!matchFontFile(family.empty() ? "sans-serif" : family, bold, &file, &index))
+        return D3DERR_NOTAVAILABLE;
+    auto face = std::make_unique<ID3DXFont::Face>();
+    if (FT_Init_FreeType(&face->library) != 0 || FT_New_Face(face->library, file.c_str(), index, &face->face) != 0)
+        return D3DERR_NOTAVAILABLE;
+    FT_Size_RequestRec request{};
+    request.type = height > 0 ? FT_SIZE_REQUEST_TYPE_REAL_DIM : FT_SIZE_REQUEST_TYPE_NOMINAL;
+    request.height = FT_Long(std::abs(height)) * 64;
+    if (FT_Request_Size(face->face, &request) != 0)
+        return D3DERR_NOTAVAILABLE;
+    face->synthesiseBold = bold && !(face->face->style_flags & FT_STYLE_FLAG_BOLD);
+    face->ascent = int((face->face->size->metrics.ascender + 63) >> 6);
+    const int descent = int((-face->face->size->metrics.descender + 63) >> 6);
+    face->lineHeight = height > 0 ? height : face->ascent + descent;
+    auto* f = new ID3DXFont(device);
+    f->m_face = std::move(face);
+    *font = f;
+    return S_OK;
+}
+
+ID3DXFont::ID3DXFont(IDirect3DDevice9* device) : m_device(device)
+{
+    m_device->AddRef();
+}
+
+ID3DXFont::~ID3DXFont()
+{
+    m_face.reset();
+    m_device->Release();
+}
+
+bool ID3DXFont::measure(const wchar_t* text, int32_t count, int32_t* width, int32_t* height)
+{
+    if (!text)
+        return false;
+    if (count < 0)
+        count = int32_t(std::wcslen(text));
+    const std::vector<TextLine> lines = splitLines(text, count);
+    int w = 0;
+    for (const TextLine& line : lines)
+        w = std::max(w, m_face->lineWidth(line));
+    if (width)
+        *width = w;
+    if (height)
+        *height = int32_t(lines.size()) * m_face->lineHeight;
+    return true;
+}
+
+int32_t ID3DXFont::DrawTextW(void*, const wchar_t* text, int32_t count, const D3D9Rect* rect, uint32_t format,
+                             uint32_t argb)
+{
+    IDirect3DSurface9* target = m_device->currentTarget();
+    if (!text || !rect || !target)
+        return 0;
+    if (count < 0)
+        count = int32_t(std::wcslen(text));
+    const std::vector<TextLine> lines = splitLines(text, count);
+    const int blockHeight = int(lines.size()) * m_face->lineHeight;
+    int top = rect->top;
+    if (format & DT_BOTTOM)
+        top = rect->bottom - blockHeight;
+    else if (format & DT_VCENTER)
+        top = rect->top + (rect->height() - blockHeight) / 2;
+    D3D9Rect clip = m_device->clipRect();
+    clip.left = std::max(clip.left, rect->left);
+    clip.top = std::max(clip.top, rect->top);
+    clip.right = std::min(clip.right, rect->right);
+    clip.bottom = std::min(clip.bottom, rect->bottom);
+    const D3D9Color base = D3D9Color::fromArgb(argb);
+    D3D9BlendState blend;
+    blend.enabled = true;
+    blend.source = D3DBLEND_SRCALPHA;
+    blend.destination = D3DBLEND_INVSRCALPHA;
+    FT_Face face = m_face->face;
+    for (size_t n = 0; n < lines.size(); ++n) {
+        const TextLine& line = lines[n];
+        const int width = m_face->lineWidth(line);
+        int penX = rect->left;
+        if (format & DT_RIGHT)
+            penX = rect->right - width;
+        else if (format & DT_CENTER)
+            penX = rect->left + (rect->width() - width) / 2;
+        const int baseline = top + int(n) * m_face->lineHeight + m_face->ascent;
+        for (int i = 0; i < line.length; ++i) {
+            if (FT_Load_Char(face, FT_ULong(line.begin[i]), FT_LOAD_RENDER) != 0)
+                continue;
+            const FT_Bitmap& bitmap = face->glyph->bitmap;
+            const int gx = penX + face->glyph->bitmap_left;
+            const int gy = baseline - face->glyph->bitmap_top;
+            const int passes = m_face->synthesiseBold ? 2 : 1;
+            for (int pass = 0; pass < passes; ++pass) {
+                for (unsigned row = 0; row < bitmap.rows; ++row) {
+                    const int y = gy + int(row);
+                    if (y < clip.top || y >= clip.bottom)
+                        continue;
+                    const uint8_t* coverage = bitmap.buffer + int(row) * bitmap.pitch;
+                    for (unsigned col = 0; col < bitmap.width; ++col) {
+                        const int x = gx + int(col) + pass;
+                        if (x < clip.left || x >= clip.right || coverage[col] == 0)
+                            continue;
+                        D3D9Color c = base;
+                        c.a *= float(coverage[col]) / 255.0f;
+                        D3D9Rasterizer::writeColors(target, x, y, 1, &c, blend);
+                    }
+                }
+            }
+            penX += int((face->glyph->advance.x + 32) >> 6) + (m_face->synthesiseBold ? 1 : 0);
+        }
+    }
+    return blockHeight;
+}

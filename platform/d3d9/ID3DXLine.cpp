@@ -1,0 +1,97 @@
+#include "d3d9/ID3DXLine.h"
+
+#include <cmath>
+#include <cstdlib>
+
+HRESULT D3DXCreateLine(IDirect3DDevice9* device, ID3DXLine** line)
+{
+    if (!device || !line)
+        return D3DERR_INVALIDCALL;
+    *line = new ID3DXLine(device);
+    return S_OK;
+}
+
+ID3DXLine::ID3DXLine(IDirect3DDevice9* device) : m_device(device)
+{
+    m_device->AddRef();
+}
+
+ID3DXLine::~ID3DXLine()
+{
+    m_device->Release();
+}
+
+HRESULT ID3DXLine::SetWidth(float width)
+{
+    m_width = width > 0 ? width : 1.0f;
+    return S_OK;
+}
+
+HRESULT ID3DXLine::SetPattern(uint32_t pattern)
+{
+    m_pattern = pattern;
+    return S_OK;
+}
+
+HRESULT ID3DXLine::SetPatternScale(float scale)
+{
+    m_patternScale = scale;
+    return S_OK;
+}
+
+HRESULT ID3DXLine::SetGLLines(bool on)
+{
+    m_glLines = on;
+    return S_OK;
+}
+
+HRESULT ID3DXLine::Begin()
+{
+    return S_OK;
+}
+
+HRESULT ID3DXLine::End()
+{
+    return S_OK;
+}
+
+HRESULT ID3DXLine::Draw(const D3DXVECTOR2* points, uint32_t count, uint32_t argb)
+{
+    if (!points || count < 2)
+        return D3DERR_INVALIDCALL;
+    const D3D9Color color = D3D9Color::fromArgb(argb);
+    int step = 0;
+    for (uint32_t i = 0; i + 1 < count; ++i)
+        drawSegment(int(std::lround(points[i].x)), int(std::lround(points[i].y)), int(std::lround(points[i + 1].x)),
+                    int(std::lround(points[i + 1].y)), color, &step);
+    return S_OK;
+}
+
+void ID3DXLine::plot(int x, int y, const D3D9Color& color)
+{
+    const D3D9Rect clip = m_device->clipRect();
+    if (x < clip.left || x >= clip.right || y < clip.top || y >= clip.bottom)
+        return;
+    D3D9Rasterizer::writeColors(m_device->currentTarget(), x, y, 1, &color, m_device->blendState());
+}
+
+void ID3DXLine::drawSegment(int x0, int y0, int x1, int y1, const D3D9Color& color, int* step)
+{
+    const bool dotted = m_pattern != 0xFFFFFFFFu;
+    const int width = std::max(1, int(std::lround(m_width)));
+    const int dx = std::abs(x1 - x0), dy = std::abs(y1 - y0);
+    const bool xMajor = dx >= dy;
+    const int steps = std::max(dx, dy);
+    for (int i = 0; i <= steps; ++i, ++*step) {
+        // A joint is shared by two segments: draw it once.
+        if (i == steps && steps > 0)
+            --*step;
+        if (dotted && (*step % 2) != 0)
+            continue;
+        const double t = steps == 0 ? 0.0 : double(i) / steps;
+        const int x = int(std::lround(x0 + (x1 - x0) * t));
+        const int y = int(std::lround(y0 + (y1 - y0) * t));
+        for (int k = -(width - 1) / 2; k <= width / 2; ++k)
+            plot(xMajor ? x : x + k, xMajor ? y + k : y, color);
+    }
+}

@@ -1,0 +1,34 @@
+#pragma once
+// Polylines of the software device: pixel-exact segments that include both
+// end points, of a given width, solid or dotted (a GL-style pattern other
+// than all-on draws every other pixel). Drawn with the device's blend state,
+// inside its viewport.
+#include "d3d9/IDirect3DDevice9.h"
+
+class ID3DXLine : public D3D9Object<D3D9Unknown> {
+public:
+    explicit ID3DXLine(IDirect3DDevice9* device);
+
+    HRESULT SetWidth(float width);
+    HRESULT SetPattern(uint32_t pattern);
+    HRESULT SetPatternScale(float scale);
+    HRESULT SetGLLines(bool on);
+    HRESULT Begin();
+    HRESULT Draw(const D3DXVECTOR2* points, uint32_t count, uint32_t argb);
+    HRESULT End();
+
+protected:
+    ~ID3DXLine() override;
+
+private:
+    void drawSegment(int x0, int y0, int x1, int y1, const D3D9Color& color, int* step);
+    void plot(int x, int y, const D3D9Color& color);
+
+    IDirect3DDevice9* m_device;
+    float m_width = 1.0f;
+    uint32_t m_pattern = 0xFFFFFFFFu;
+    float m_patternScale = 1.0f;
+    bool m_glLines = false;
+};
+
+HRESULT D3DXCreateLine(IDirect3DDevice9* device, ID3DXLine** line);

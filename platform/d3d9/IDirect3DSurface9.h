@@ -1,0 +1,74 @@
+#pragma once
+// A picture in memory: render targets, back buffers, texture levels and
+// off-screen surfaces of the software device. Rows are 64-byte aligned.
+// Planar off-screen formats keep their chroma planes after the luma rows:
+// YV12 has V then U (pitch half the luma pitch), NV12 one U V plane.
+#include "d3d9/D3D9Object.h"
+#include "d3d9/D3D9Types.h"
+
+#include <cstddef>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+class IDirect3DTexture9;
+
+class IDirect3DSurface9 : public D3D9Object<D3D9Unknown> {
+public:
+    // Null when the size or format cannot be held.
+    static IDirect3DSurface9* create(uint32_t width, uint32_t height, D3DFORMAT format,
+                                     D3DPOOL pool, uint32_t usage);
+
+    HRESULT GetDesc(D3DSURFACE_DESC* desc) const;
+    // rect null locks the whole surface; for DXT the rectangle is in pixels
+    // and must start on a block edge.
+    HRESULT LockRect(D3DLOCKED_RECT* locked, const D3D9Rect* rect, uint32_t flags);
+    HRESULT UnlockRect();
+
+    uint32_t width() const { return m_desc.Width; }
+    uint32_t height() const { return m_desc.Height; }
+    D3DFORMAT format() const { return m_desc.Format; }
+    D3DPOOL pool() const { return m_desc.Pool; }
+    uint32_t usage() const { return m_desc.Usage; }
+    int32_t pitch() const { return m_pitch; }
+    uint8_t* bits() { return m_bits; }
+    const uint8_t* bits() const { return m_bits; }
+    size_t byteSize() const { return m_size; }
+    // Rows of the main plane (block rows for DXT).
+    uint32_t rowCount() const;
+    // Chroma planes of YV12 / NV12 (null for other formats).
+    uint8_t* planeBits(int plane);
+    int32_t planePitch(int plane) const;
+    // Counts every unlock, so derived copies know when to refresh.
+    uint64_t version() const { return m_version; }
+    void touch() { ++m_version; }
+
+    // DXT surfaces decoded to BGRA texels (width x height, pitch 4 x width);
+    // decoded again after every change. Other formats: null.
+    const uint32_t* decodedBgra();
+
+    // The texture level this surface belongs to (not referenced), or null.
+    IDirect3DTexture9* container() const { return m_container; }
+    void setContainer(IDirect3DTexture9* texture) { m_container = texture; }
+
+    static bool isBlockFormat(D3DFORMAT f) { return f == D3DFMT_DXT1 || f == D3DFMT_DXT5; }
+    static int bytesPerTexel(D3DFORMAT f);
+
+protected:
+    ~IDirect3DSurface9() override;
+
+private:
+    IDirect3DSurface9() = default;
+
+    D3DSURFACE_DESC m_desc;
+    int32_t m_pitch = 0;
+    size_t m_size = 0;
+    uint8_t* m_bits = nullptr;
+    uint64_t m_version = 0;
+    bool m_locked = false;
+    IDirect3DTexture9* m_container = nullptr;
+
+    std::mutex m_decodeMutex;
+    std::vector<uint32_t> m_decoded;
+    uint64_t m_decodedVersion = ~0ull;
+};
