@@ -96,11 +96,7 @@ QAbstractButton *OvFrameDialogDisplay::button(StandardButton which)
 
 QList<QAbstractButton *> OvFrameDialogDisplay::buttons(StandardButtons which)
 {
-    QList<QAbstractButton *> made;
-    for (const auto &entry : buttonPropertyMap())
-        if (which & entry.first)
-            made << button(entry.first);
-    return made;
+    return collectButtons(which, [this](StandardButton b) { return button(b); });
 }
 
 QAbstractButton *OvFrameDialogDisplay::addButton(StandardButton which)

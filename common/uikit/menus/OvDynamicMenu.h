@@ -1,0 +1,61 @@
+#pragma once
+// A menu whose entries are identified by integer ids. It is built afresh for
+// every showing by a builder of OvMenuManager; right before it opens every
+// entry's visibility, enabled state and check mark are taken from the four
+// functions its owner gave. A chosen id goes to the menu command table, else
+// to the menu's fallback, else out as bus message 1006.
+#include "menus/OvDynamicMenuItem.h"
+
+#include <QMenu>
+#include <map>
+#include <memory>
+
+class OvDynamicMenuStyle;
+
+class OvDynamicMenu : public QMenu
+{
+    Q_OBJECT
+public:
+    using ItemPtr = std::shared_ptr<st_OvDynamicMenuItem>;
+
+    static QString checkMarkIconPath();
+    static QString emptyIconPath();
+
+    OvDynamicMenu(const QString &title, int rootId, OvMenuFlagFunction enabled,
+                  OvMenuFlagFunction visible, OvMenuFlagFunction marked,
+                  OvMenuExecFunction fallback, QWidget *parent = nullptr);
+    OvDynamicMenu(const QString &title, int rootId, const OvMenuEntryFunctions &functions,
+                  QWidget *parent = nullptr);
+    ~OvDynamicMenu() override;
+
+    // Adds one entry; false only when the id is already in the menu.
+    bool addItem(int parentId, int id, int isAction, const QString &text,
+                 const QString &shortcut = QString(), const QString &iconPath = QString(),
+                 bool checkable = false);
+    // Refreshes every entry, then runs the menu modally at the point.
+    void execAt(const QPoint &globalPoint);
+    // The refresh step of execAt: visibility, enabled state and check icons.
+    void refreshItems();
+    // Whether execAt would show anything.
+    bool hasEntriesToShow() const;
+
+    int rootId() const { return rootItemId; }
+    const std::map<int, ItemPtr> &entries() const { return items; }
+    ItemPtr item(int id) const;
+    QAction *actionOf(int id) const;
+    OvDynamicMenuStyle *menuStyle() const { return style; }
+
+public slots:
+    void onMenuActionTriggered(QAction *action);
+
+private:
+    QIcon iconFor(const QString &path, bool checkable) const;
+
+    std::map<int, ItemPtr> items;
+    OvMenuFlagFunction enabledFunction;
+    OvMenuFlagFunction visibleFunction;
+    OvMenuFlagFunction markedFunction;
+    OvMenuExecFunction fallbackFunction;
+    OvDynamicMenuStyle *style;
+    int rootItemId;
+};
