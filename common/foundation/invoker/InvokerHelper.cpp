@@ -71,6 +71,7 @@ InvokerHelper::InvokerHelper(QObject *parent)
     , owner(QThread::currentThread())
 {
     registerInvokerMetaTypes();
+    OvThreadHandOver::watchEventDelivery();
     idleTarget = [this](const StatePtr &, const EventPtr &) {
         auto idle = std::make_shared<State>();
         idle->addTransition(ExecuteActionEvent().name(), busyTarget,

@@ -3,10 +3,14 @@
 // libQt5Core, where ThreadSanitizer cannot see it. Code that hands data to
 // another thread through a queued call or a posted event states the hand-over:
 // publish() after the data is written, receive() before the other thread
-// reads or destroys it. Both are no-ops unless built with -fsanitize=thread.
+// reads or destroys it; watchEventDelivery() makes every event delivery a
+// receive(), so handlers that read an event's fields directly are covered.
+// All are no-ops unless built with -fsanitize=thread.
 #include <utility>
 
 #if defined(__SANITIZE_THREAD__)
+#include <QtCore/qnamespace.h>
+#include <mutex>
 #include <sanitizer/tsan_interface.h>
 #define OV_THREAD_HAND_OVER_CHECKED 1
 #endif
@@ -32,6 +36,21 @@ inline void receive()
 {
 #ifdef OV_THREAD_HAND_OVER_CHECKED
     __tsan_acquire(anchor());
+#endif
+}
+
+// Registers (once per process) a hook that Qt runs before it delivers any
+// event, on the delivering thread.
+inline void watchEventDelivery()
+{
+#ifdef OV_THREAD_HAND_OVER_CHECKED
+    static std::once_flag once;
+    std::call_once(once, [] {
+        QInternal::registerCallback(QInternal::EventNotifyCallback, [](void **) {
+            receive();
+            return false;  // never consumes the event
+        });
+    });
 #endif
 }
 
