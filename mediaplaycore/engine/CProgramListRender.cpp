@@ -10,6 +10,7 @@
 #include "engine/CRenderTargetCapture.h"
 #include "engine/OvEngineClock.h"
 #include "engine/OvMediaRenderFactory.h"
+#include "engine/OvRefHold.h"
 #include "engine/OvThreadId.h"
 #include "engine/PlayerCoreLog.h"
 #include "interfaces/IVideoPlayerCallback.h"
@@ -646,15 +647,10 @@ HRESULT CProgramListRender::SetRenderItemVisible(int32_t async, IOrvaneRenderIte
     }
     if (!async && !m_running.load())
         return E_FAIL;
-    for (IOrvaneRenderItem* item : copy)
-        if (item)
-            item->AddRef();
-    auto task = [copy, visible] {
-        for (IOrvaneRenderItem* item : copy)
-            if (item) {
+    auto task = [held = OvHoldRefs(copy), visible] {
+        for (const auto& item : held)
+            if (item)
                 item->SetVisible(visible);
-                item->Release();
-            }
         return S_OK;
     };
     if (async) {

@@ -5,6 +5,7 @@
 #include "engine/CRenderItem.h"
 #include "engine/CRenderTarget.h"
 #include "engine/OvEngineClock.h"
+#include "engine/OvRefHold.h"
 #include "engine/OvThreadId.h"
 #include "engine/PlayerCoreLog.h"
 #include "interfaces/IOrvaneFile.h"
@@ -36,6 +37,15 @@ std::vector<IOrvaneMedia*> copyMediaList(int32_t count, IOrvaneMedia** files)
     std::vector<IOrvaneMedia*> list;
     if (files && count > 0)
         list.assign(files, files + count);
+    return list;
+}
+
+std::vector<CRenderItem*> renderItemsOf(IOrvaneRenderItem** items, int32_t count)
+{
+    std::vector<CRenderItem*> list;
+    for (int32_t i = 0; items && i < count; ++i)
+        if (auto* item = dynamic_cast<CRenderItem*>(items[i]))
+            list.push_back(item);
     return list;
 }
 
@@ -146,12 +156,9 @@ HRESULT CProgramRender::AddRenderItem(IOrvaneRenderItem* item)
     m_loadedAnswerReady.store(false);
     if (onRenderThread())
         return addItemNow(renderItem);
-    renderItem->AddRef();  // carried by the queued call
     renderItem->SetInProgram(true);
-    post([this, renderItem] {
-        addItemNow(renderItem);
-        renderItem->Release();
-    }, "CProgramRender::AddRenderItem", 0, false);
+    post([this, held = OvHoldRef(renderItem)] { addItemNow(held.get()); }, "CProgramRender::AddRenderItem", 0,
+         false);
     return S_OK;
 }
 
@@ -187,11 +194,8 @@ HRESULT CProgramRender::DeleteRenderItem(IOrvaneRenderItem* item)
     m_loadedAnswerReady.store(false);
     if (onRenderThread())
         return deleteItemNow(renderItem);
-    renderItem->AddRef();
-    post([this, renderItem] {
-        deleteItemNow(renderItem);
-        renderItem->Release();
-    }, "CProgramRender::DeleteRenderItem", 0, false);
+    post([this, held = OvHoldRef(renderItem)] { deleteItemNow(held.get()); }, "CProgramRender::DeleteRenderItem",
+         0, false);
     renderItem->SetInProgram(false);
     waitForCallbackEnd(renderItem);
     return S_OK;
@@ -225,13 +229,8 @@ HRESULT CProgramRender::SetRenderItemLayer(IOrvaneRenderItem* item, int32_t dest
     auto* renderItem = dynamic_cast<CRenderItem*>(item);
     if (onRenderThread())
         return setItemLayerNow(renderItem, destIndex);
-    if (renderItem)
-        renderItem->AddRef();
-    post([this, renderItem, destIndex] {
-        setItemLayerNow(renderItem, destIndex);
-        if (renderItem)
-            renderItem->Release();
-    }, "CProgramRender::SetRenderItemLayer", 0, false);
+    post([this, held = OvHoldRef(renderItem), destIndex] { setItemLayerNow(held.get(), destIndex); },
+         "CProgramRender::SetRenderItemLayer", 0, false);
     return S_OK;
 }
 
@@ -485,41 +484,23 @@ HRESULT CProgramRender::stopFileNow(int64_t t, int32_t withProgram, const std::v
 
 HRESULT CProgramRender::PlayEx(int32_t async, IOrvaneRenderItem** items, int32_t count, int64_t execTime)
 {
-    std::vector<CRenderItem*> list;
-    for (int32_t i = 0; items && i < count; ++i)
-        if (auto* item = dynamic_cast<CRenderItem*>(items[i])) {
-            item->AddRef();
-            list.push_back(item);
-        }
-    auto run = [this, list, execTime] {
-        const HRESULT hr = playExNow(true, list, execTime);
-        for (CRenderItem* item : list)
-            item->Release();
-        return hr;
+    auto run = [this, held = OvHoldRefs(renderItemsOf(items, count)), execTime] {
+        return playExNow(true, held, execTime);
     };
     return dispatch("CProgramRender::PlayEx", execTime, async == 0, run);
 }
 
 HRESULT CProgramRender::PauseEx(int32_t async, IOrvaneRenderItem** items, int32_t count, int64_t execTime)
 {
-    std::vector<CRenderItem*> list;
-    for (int32_t i = 0; items && i < count; ++i)
-        if (auto* item = dynamic_cast<CRenderItem*>(items[i])) {
-            item->AddRef();
-            list.push_back(item);
-        }
-    auto run = [this, list, execTime] {
-        const HRESULT hr = playExNow(false, list, execTime);
-        for (CRenderItem* item : list)
-            item->Release();
-        return hr;
+    auto run = [this, held = OvHoldRefs(renderItemsOf(items, count)), execTime] {
+        return playExNow(false, held, execTime);
     };
     return dispatch("CProgramRender::PauseEx", execTime, async == 0, run);
 }
 
-HRESULT CProgramRender::playExNow(bool play, const std::vector<CRenderItem*>& items, int64_t t)
+HRESULT CProgramRender::playExNow(bool play, const std::vector<std::shared_ptr<CRenderItem>>& items, int64_t t)
 {
-    for (CRenderItem* item : items)
+    for (const auto& item : items)
         item->SetVisible(1);
     return play ? playNow(t) : pauseNow(t);
 }

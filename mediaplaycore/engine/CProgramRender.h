@@ -114,7 +114,7 @@ private:
     HRESULT setVolumeNow(int32_t volume);
     HRESULT itemsVisibleNow(int32_t enable);
     HRESULT syncProgressNow(IOrvaneProgram* other);
-    HRESULT playExNow(bool play, const std::vector<CRenderItem*>& items, int64_t t);
+    HRESULT playExNow(bool play, const std::vector<std::shared_ptr<CRenderItem>>& items, int64_t t);
     HRESULT isLoadedNow(int32_t* loaded);
     void checkSeekFinished();
     void checkCompletion();
