@@ -21,6 +21,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth
   # fonts the dialogs name: CJK for the source texts, metric-compatible Arial
   fonts-noto-cjk fonts-liberation2 fonts-dejavu-core
+  # Qt's own translations (the colour dialog relabels its Chinese texts)
+  qttranslations5-l10n
 )
 
 missing=()

@@ -3,6 +3,19 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
+// Under AddressSanitizer, leaks inside Qt's platform plugins and font
+// libraries are theirs, not ours; everything else is still reported.
+extern "C" const char *__lsan_default_suppressions()
+{
+    return "leak:libQt5Gui.so\n"
+           "leak:libQt5Core.so\n"
+           "leak:libQt5Widgets.so\n"
+           "leak:libqoffscreen.so\n"
+           "leak:libqxcb.so\n"
+           "leak:libfontconfig.so\n"
+           "leak:libglib-2.0.so\n";
+}
+
 int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
