@@ -3,6 +3,8 @@
 #include "interfaces/IOrvanePlaylist.h"
 #include "interfaces/IVideoPlayerCOM.h"
 #include "comlite/OvComPtr.h"
+#include "msgbus/OvAnyDataEvent.h"
+#include "msgbus/OvMsgEngine.h"
 #include "ovconfig/OvConfiger.h"
 #include "singleton/Instance.h"
 
@@ -39,11 +41,34 @@ QString perfTakeBstr(BSTR text)
 OvPerformanceInfo::OvPerformanceInfo(QObject *parent)
     : QObject(parent)
 {
+    subscribeToClockReports();
 }
 
 OvPerformanceInfo::OvPerformanceInfo(const OvPerformanceSources &sources, QObject *parent)
     : QObject(parent), m_ownSources(true), m_sources(sources)
 {
+    subscribeToClockReports();
+}
+
+void OvPerformanceInfo::subscribeToClockReports()
+{
+    if (OvMsgEngine *bus = OvMsgEngine::instance())
+        bus->subscribe(this, clockReportMessage);
+}
+
+void OvPerformanceInfo::customEvent(QEvent *event)
+{
+    if (event->type() != QEvent::Type(clockReportMessage)) {
+        QObject::customEvent(event);
+        return;
+    }
+    if (auto *report = dynamic_cast<OvAnyDataEvent *>(event)) {
+        if (const QString *text = report->valueAs<QString>())
+            handleClockReport(*text);
+        else if (const QByteArray *bytes = report->valueAs<QByteArray>())
+            handleClockReport(QString::fromUtf8(*bytes));
+    }
+    event->accept();
 }
 
 OvPerformanceInfo *OvPerformanceInfo::instance()

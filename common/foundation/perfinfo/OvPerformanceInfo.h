@@ -47,7 +47,12 @@ public:
 
     bool deleteAtRelease = true;
 
+protected:
+    // Clock reports arrive as bus message 1105 carrying the report text.
+    void customEvent(QEvent *event) override;
+
 private:
+    void subscribeToClockReports();
     OvPerformanceSources sources() const;
     QString coreStatisticsOf(IOrvaneMedia *object, const QList<OvPerformanceMediaObject> &held) const;
     static QString ownerGuid(const OvPerformanceMediaObject &object);

@@ -2,8 +2,10 @@
 
 #include "ovconfig/OvConfiger.h"
 #include "perfinfo/OvPerformanceInfo.h"
+#include "msgbus/OvMsgEngine.h"
 #include "singleton/OvReleaseCallbacks.h"
 
+#include <QCoreApplication>
 #include <QTemporaryDir>
 #include "support/OvQtPrinters.h"
 
@@ -355,4 +357,26 @@ TEST(OvPerformanceInfoInstance, ReleasedSingletonUsesInstalledSources)
     runReleaseCallbacks();
     EXPECT_EQ(OvPerformanceInfo::instance(), nullptr);
     OvPerformanceInfo::setSources({});
+}
+
+TEST_F(OvPerformanceInfoTest, ClockReportsArriveOverTheBus)
+{
+    OvPerformanceInfo info(sources);
+    OvMsgEngine *bus = OvMsgEngine::instance();
+    ASSERT_NE(bus, nullptr);
+    EXPECT_EQ(bus->sendMessage(OvPerformanceInfo::clockReportMessage,
+                               std::any(QStringLiteral("0,3723004")), true), 1);
+    EXPECT_TRUE(info.clockText().isEmpty()); // posted: handled by the event loop
+    QCoreApplication::processEvents();
+    EXPECT_EQ(info.correctedClockText(), QStringLiteral("8:0:0:0"));
+    EXPECT_EQ(info.clockText(), QStringLiteral("9:2:3:4"));
+
+    bus->sendMessage(OvPerformanceInfo::clockReportMessage, std::any(QStringLiteral("error,3")), true);
+    bus->sendMessage(OvPerformanceInfo::clockReportMessage, std::any(42), true); // not a text
+    QCoreApplication::processEvents();
+    EXPECT_EQ(info.clockText(), QStringLiteral("9:2:3:4"));
+
+    bus->sendMessage(OvPerformanceInfo::clockReportMessage, std::any(QByteArray("1000,2000")), false);
+    EXPECT_EQ(info.correctedClockText(), QStringLiteral("8:0:1:0"));
+    EXPECT_EQ(info.clockText(), QStringLiteral("8:0:2:0"));
 }
