@@ -1,0 +1,220 @@
+#pragma once
+// The Direct3D renderer behind IVideoRender, running on the software
+// Direct3D 9 device: display targets (one swap chain per output window),
+// textures and frame upload, item drawing with the built-in and named
+// effects, shapes, text, read-back, pictures and projector warps.
+// Render thread only, except ReleaseTexture, which any thread may call.
+#include "interfaces/IVideoRender.h"
+#include "render/D3DEasyBlend.h"
+#include "render/D3DLoadedEffect.h"
+#include "render/D3DRenderStatus.h"
+#include "render/D3DTextureRecord.h"
+
+#include "d3d9/D3D9Types.h"
+#include "d3d9/IDirectXVideoProcessor.h"
+
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+class IDirect3DDevice9;
+class IDirect3DSwapChain9;
+class IDirect3DVertexBuffer9;
+class IDirect3DIndexBuffer9;
+class ID3DXLine;
+class ID3DXFont;
+class IOutEffectFactory;
+
+// Init results besides 0.
+enum D3DInitResult : int32_t {
+    D3D_INIT_NO_DEVICE = 12000,
+    D3D_INIT_NO_QUAD_BUFFER = 13000,
+    D3D_INIT_NO_2D_BUFFER = 14000,
+    D3D_INIT_NO_EFFECT = 16000,
+};
+
+class CD3DRenderEx : public IVideoRender {
+public:
+    // kind 0: Direct3D 9; 1: Direct3D 9Ex.
+    explicit CD3DRenderEx(int32_t kind);
+    ~CD3DRenderEx() override;
+    CD3DRenderEx(const CD3DRenderEx&) = delete;
+    CD3DRenderEx& operator=(const CD3DRenderEx&) = delete;
+
+    int32_t Init(HWND window, int32_t adapter, uint32_t renderThreadId) override;
+    bool Uninit() override;
+    bool SetVerticalSync(int32_t on) override;
+    bool GetAntiAliasMax(int32_t* level) override;
+    bool SetAntiAlias(int32_t samples) override;
+    bool GetAntiAlias(int32_t* level) override;
+    bool GetMaxTextureSize(int32_t* width, int32_t* height) override;
+    bool CreateWarp(const wchar_t* calibrationPath, RenderObjectId* id) override;
+    bool RemoveWarp(RenderObjectId id) override;
+    bool CreateDisplayTarget(HWND window, RenderObjectId* id, int32_t width, int32_t height) override;
+    bool ResetDisplayTarget(RenderObjectId id, int32_t width, int32_t height) override;
+    bool ReleaseDisplayTarget(RenderObjectId id) override;
+    bool BeginScene() override;
+    bool EndScene() override;
+    bool EnableAlphaBlend(int32_t mode) override;
+    bool SetRenderTarget(int32_t kind, RenderObjectId id) override;
+    bool GetRenderTarget(int32_t* kind, RenderObjectId* id) override;
+    bool SetCamera(const RenderCamera* camera) override;
+    void GetCamera(RenderCamera* camera) override;
+    bool SetViewport(const RenderViewport* viewport) override;
+    bool GetViewport(RenderViewport* viewport) override;
+    bool SetDrawMode(int32_t mode) override;
+    bool GetDrawMode(int32_t* mode) override;
+    bool CreateTexture(int32_t width, int32_t height, int32_t kind, int32_t createNow, RenderObjectId* id) override;
+    bool CreateTextureFromResource(int32_t width, int32_t height, void* module, int32_t resource,
+                                   RenderObjectId* id) override;
+    bool CreateTextureFromFile(int32_t width, int32_t height, const wchar_t* path, RenderObjectId* id) override;
+    bool ReleaseTexture(RenderObjectId id) override;
+    bool GetTextureSize(RenderObjectId id, int32_t* width, int32_t* height) override;
+    int32_t GetTextureFormat(RenderObjectId id) override;
+    int32_t UpdateTexture(AVFrame* frame, RenderObjectId videoProcessor, const TextureUploadParams* params,
+                          RenderObjectId id) override;
+    bool CreateVideoProcessor(const VideoProcessorDesc* desc, RenderObjectId* id) override;
+    bool ReleaseVideoProcessor(RenderObjectId id) override;
+    bool DrawTexture(RenderObjectId id, const PointRect* source, const PointRect* dest,
+                     const DrawRequest* request) override;
+    int32_t Present(RenderObjectId displayTarget) override;
+    bool Clear(uint32_t argb) override;
+    bool FillRects(const FillRect* rects, int32_t count, uint32_t argb) override;
+    bool DrawShape(const PointRect* quad, const ShapeStyle* style) override;
+    bool DrawPolygon(const PointList* points, const LineStyle* style) override;
+    bool CreateFont(const wchar_t* face, int32_t height, int32_t bold, RenderObjectId* id) override;
+    bool ReleaseFont(RenderObjectId id) override;
+    bool DrawText(RenderObjectId font, const wchar_t* text, const TextPlacement* placement) override;
+    bool SetBlendMode(int32_t mode) override;
+    bool SaveTextureToFile(RenderObjectId id, int32_t format, const PointRect* area, const wchar_t* path) override;
+    bool CopyTexture(RenderObjectId source, RenderObjectId dest) override;
+    bool CaptureDisplayTarget(RenderObjectId displayTarget, RenderObjectId texture) override;
+    bool DownloadTexture(RenderObjectId id) override;
+    bool ReadTexture(RenderObjectId id, const int32_t* rect, void* buffer, int32_t layout,
+                     int32_t* bufferSize) override;
+    bool LoadSurfaceFromFile(const wchar_t* path, IUnknown** surface) override;
+    bool LoadSurfaceFromMemory(const void* data, int32_t size, IUnknown** surface) override;
+    bool CreateSurfaceFromPixels(const uint32_t* pixels, int32_t width, int32_t height, int32_t ignored,
+                                 IUnknown** surface) override;
+    bool ReleaseObject(IUnknown* object) override;
+    bool ResetDevice() override;
+    void* GetNativeTexture(RenderObjectId id) override;
+    int32_t TestDevice() override;
+    IOutEffect* CreateOutEffect(const wchar_t* name) override;
+    bool InitDxInterop() override;
+    bool SetSharedDevice(IDirect3DDevice9Ex* device) override;
+
+    // Not part of the contract: where problems are reported (the engine
+    // relays them to the host), and the device for tests and tools.
+    void SetStatusSink(D3DRenderStatus::Sink sink) { m_status.setSink(std::move(sink)); }
+    IDirect3DDevice9* device() const { return m_device; }
+    // The technique the last DrawTexture set (empty before any draw).
+    const std::string& lastTechnique() const { return m_lastTechnique; }
+    // The display target's swap chain (not referenced), or null.
+    IDirect3DSwapChain9* swapChainOf(RenderObjectId displayTarget) const;
+    // Output effects are built by the outputs' library, which registers a
+    // creator per name.
+    using OutEffectCreator = IOutEffect* (*)(IDirect3DDevice9* device);
+    static void RegisterOutEffect(const std::wstring& name, OutEffectCreator creator);
+
+private:
+    struct DisplayTarget {
+        HWND window = 0;
+        int32_t width = 0;
+        int32_t height = 0;
+        IDirect3DSwapChain9* chain = nullptr;
+        IDirect3DSurface9* cached[2] = {nullptr, nullptr};
+    };
+    struct VideoProcessor {
+        VideoProcessorDesc desc{};
+        IDirectXVideoProcessor* processor = nullptr;
+    };
+    struct Font {
+        std::wstring face;
+        int32_t height = 0;
+        ID3DXFont* font = nullptr;
+    };
+    struct Warp {
+        std::wstring path;
+        std::unique_ptr<D3DEasyBlendMesh> mesh;
+    };
+
+    // Device side.
+    void applyDefaultState();
+    void releaseDeviceObjects();
+    bool createSwapChain(DisplayTarget& target, const char* operation);
+    bool createVertexBuffers();
+    bool createLines();
+    D3DLoadedEffect* effectByName(const std::wstring& name);
+    void releaseTextureNow(RenderObjectId id);
+    void drainDeferredReleases();
+
+    // Textures and upload.
+    D3DTextureRecord* texture(RenderObjectId id);
+    int32_t uploadStoredFrame(D3DTextureRecord& record);
+    bool recreateTexture(D3DTextureRecord& record);
+    bool ensurePlane(D3DTextureRecord& record, int plane, uint32_t width, uint32_t height, uint32_t usage,
+                     D3DFORMAT format);
+    bool convertSurface(D3DTextureRecord& record, IDirect3DSurface9* source, int32_t width, int32_t height);
+    bool ensureStaging(D3DTextureRecord& record, uint32_t width, uint32_t height, D3DFORMAT format);
+    bool createVideoProcessor(VideoProcessor& vp);
+
+    // Drawing.
+    bool setParameter(D3DLoadedEffect* effect, const std::string& name, float value);
+    bool setParameterInt(D3DLoadedEffect* effect, const std::string& name, int32_t value);
+    bool setParameterBool(D3DLoadedEffect* effect, const std::string& name, bool value);
+    bool setParameterColor(D3DLoadedEffect* effect, const std::string& name, uint32_t argb);
+    bool setParameterMatrix(D3DLoadedEffect* effect, const std::string& name, const float* m);
+    bool setParameterVector(D3DLoadedEffect* effect, const std::string& name, const float* v);
+    bool setParameterTexture(D3DLoadedEffect* effect, const std::string& name, RenderObjectId id);
+    bool setTechnique(D3DLoadedEffect* effect, const std::string& name);
+    void bindItemParameters(D3DLoadedEffect* effect, const D3DTextureRecord& record, const DrawProperties& p,
+                            const PointRect& source, const PointRect& dest);
+    void bindParameterMap(D3DLoadedEffect* effect, const DrawRequest& request);
+    bool drawQuad(D3DLoadedEffect* effect, const D3DTextureRecord& record, const PointRect& source,
+                  const PointRect& dest, bool autoTechnique, const DrawProperties* properties);
+    bool drawMesh(D3DLoadedEffect* effect, const PointRect& dest, const DrawProperties& properties);
+    bool drawWarped(D3DTextureRecord& record, const DrawProperties& properties);
+    bool runEffect(D3DLoadedEffect* effect, D3DPRIMITIVETYPE type, uint32_t primitives, bool indexed);
+
+    int32_t m_kind;
+    uint32_t m_renderThreadId = 0;
+    bool m_verticalSync = true;
+    int32_t m_targetKind = 0;
+    RenderObjectId m_targetId = 0;
+    RenderCamera m_camera{};
+    RenderViewport m_viewport{};
+    std::map<RenderObjectId, Warp> m_warps;
+    RenderObjectId m_warpCounter = 0;
+    std::map<RenderObjectId, DisplayTarget> m_displayTargets;
+    RenderObjectId m_displayCounter = 0;
+    std::map<RenderObjectId, D3DTextureRecord> m_textures;
+    RenderObjectId m_textureCounter = 0;
+    std::map<RenderObjectId, VideoProcessor> m_processors;
+    RenderObjectId m_processorCounter = 0;
+    std::map<RenderObjectId, Font> m_fonts;
+    RenderObjectId m_fontCounter = 0;
+    std::mutex m_mutex;
+    std::vector<RenderObjectId> m_deferredReleases;
+    int32_t m_drawMode = DRAW_MODE_3D;
+    HWND m_window = 0;
+    D3DPRESENT_PARAMETERS m_presentParams;
+    IDirect3DDevice9* m_device = nullptr;
+    IDirectXVideoProcessorService* m_processorService = nullptr;
+    uint32_t m_behaviourFlags = 0;
+    int32_t m_multisample = 0;
+    uint32_t m_adapter = 0;
+    int32_t m_meshCapacity = 4;
+    IDirect3DVertexBuffer9* m_quadBuffer = nullptr;
+    IDirect3DVertexBuffer9* m_buffer2D = nullptr;
+    IDirect3DIndexBuffer9* m_meshIndices = nullptr;
+    std::map<std::wstring, std::unique_ptr<D3DLoadedEffect>> m_effects;
+    ID3DXLine* m_dottedLine = nullptr;
+    ID3DXLine* m_solidLine = nullptr;
+    std::vector<float> m_points;
+
+    D3DRenderStatus m_status;
+    std::string m_lastTechnique;
+};
