@@ -228,7 +228,8 @@ void drawMenuIcons()
 void drawPrePlanButtons()
 {
     const std::pair<const char *, Glyph> buttons[] = {
-        {"btn_xunhuan_nor", [](QPainter &p, const QRectF &r) { arrowCircle(p, r); }},
+        {"btn_xunhuan_nor", [](QPainter &p, const QRectF &r) {
+             arrowCircle(p, r); p.setPen(Qt::NoPen); p.setBrush(kTeal); p.drawEllipse(r.center(), 2.0, 2.0); }},
         {"btn_zuihou_nor", [](QPainter &p, const QRectF &r) {
              p.setPen(pen(kLight)); p.drawRect(r.adjusted(2, 2, -2, -2));
              p.fillRect(QRectF(r.right() - 6, r.top() + 4, 2, r.height() - 8), kBlue); }},

@@ -22,10 +22,10 @@ OvDynamicMenu::OvDynamicMenu(const QString &title, int rootId, OvMenuFlagFunctio
                              OvMenuExecFunction fallback, QWidget *parent)
     : QMenu(title, parent), enabledFunction(std::move(enabled)), visibleFunction(std::move(visible)),
       markedFunction(std::move(marked)), fallbackFunction(std::move(fallback)),
-      style(new OvDynamicMenuStyle(18)), rootItemId(rootId)
+      ownStyle(new OvDynamicMenuStyle(18)), rootItemId(rootId)
 {
     OvWidgetArt::ensureLoaded();
-    setStyle(style);
+    setStyle(ownStyle);
     auto root = std::make_shared<st_OvDynamicMenuItem>();
     root->id = rootId;
     root->isAction = 0;
@@ -42,11 +42,13 @@ OvDynamicMenu::OvDynamicMenu(const QString &title, int rootId, const OvMenuEntry
 
 OvDynamicMenu::~OvDynamicMenu()
 {
-    // Sub-menus are children that still use the style until QObject deletes
-    // them, so they go first.
+    // The widgets keep a plain pointer to the style until their own
+    // destruction, so the sub-menus go first and this menu drops it before the
+    // style is deleted.
     for (QMenu *sub : findChildren<QMenu *>(QString(), Qt::FindDirectChildrenOnly))
         delete sub;
-    delete style;
+    setStyle(nullptr);
+    delete ownStyle;
 }
 
 QIcon OvDynamicMenu::iconFor(const QString &path, bool checkable) const
@@ -81,7 +83,7 @@ bool OvDynamicMenu::addItem(int parentId, int id, int isAction, const QString &t
     if (isAction == 0) {
         // Sub-menus are one level deep: always on the top level.
         QMenu *sub = addMenu(entry->icon, text);
-        sub->setStyle(style);
+        sub->setStyle(ownStyle);
         entry->action = sub->menuAction();
         items.emplace(id, entry);
         return true;

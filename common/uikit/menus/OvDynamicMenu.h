@@ -43,7 +43,7 @@ public:
     const std::map<int, ItemPtr> &entries() const { return items; }
     ItemPtr item(int id) const;
     QAction *actionOf(int id) const;
-    OvDynamicMenuStyle *menuStyle() const { return style; }
+    OvDynamicMenuStyle *menuStyle() const { return ownStyle; }
 
 public slots:
     void onMenuActionTriggered(QAction *action);
@@ -56,6 +56,6 @@ private:
     OvMenuFlagFunction visibleFunction;
     OvMenuFlagFunction markedFunction;
     OvMenuExecFunction fallbackFunction;
-    OvDynamicMenuStyle *style;
+    OvDynamicMenuStyle *ownStyle;
     int rootItemId;
 };

@@ -1,0 +1,226 @@
+// The context menus of OvMenuManager: the program editor's canvas, the media
+// library, the pre-plan property page and the monitor editor.
+#include "menus/OvMenuManager.h"
+
+#include "menus/OvMenuRows.h"
+#include "menus/OvMenuServices.h"
+
+using namespace OvMenuRows;
+
+namespace {
+OvMenuEntryFunctions entryFunctions(OvMenuFlagFunction enabled, OvMenuFlagFunction visible,
+                                    OvMenuFlagFunction marked, OvMenuExecFunction fallback)
+{
+    return OvMenuEntryFunctions{std::move(enabled), std::move(visible), std::move(marked), std::move(fallback)};
+}
+}
+
+OvDynamicMenu *OvMenuManager::createStageEditMenu(OvMenuFlagFunction enabled, OvMenuFlagFunction visible,
+                                                  OvMenuFlagFunction marked, OvMenuExecFunction fallback)
+{
+    constexpr int root = 4098;
+    auto *menu = new OvDynamicMenu(QStringLiteral("StageEdit"), root,
+                                   entryFunctions(std::move(enabled), std::move(visible), std::move(marked),
+                                                  std::move(fallback)));
+    addRows(menu, {action(root, 1026, "返回画布原点", "Ctrl+R", "icon_fanhuiyuandian.png"),
+                   separator(),
+                   action(root, 1601, "性能调试"),
+                   action(root, 1600, "设为主文件"),
+                   action(root, 1541, "删除", "Delete", "icon_shanchu.png"),
+                   action(root, 1594, "删除所有画面", "Ctrl+Delete"),
+                   action(root, 1597, "克隆画面"),
+                   action(root, 1547, "设置"),
+                   action(root, 1595, "属性"),
+                   action(root, 1596, "编辑"),
+                   action(root, 1545, "旋转复位"),
+                   action(root, 1546, "缩放复位"),
+                   subMenu(1587, "层级设置"),
+                   action(1587, 1588, "置于顶层", "Ctrl+Shift+]"),
+                   action(1587, 1589, "置于底层", "Ctrl+Shift+["),
+                   action(1587, 1590, "下移一层", "Ctrl+["),
+                   action(1587, 1591, "上移一层", "Ctrl+]"),
+                   action(root, 1599, "重新加载"),
+                   separator(),
+                   check(root, 1548, "禁用音频"),
+                   check(root, 1598, "保持比例"),
+                   subMenu(1549, "播放模式"),
+                   check(1549, 1550, "循环播放"),
+                   check(1549, 1551, "定格在最后一帧"),
+                   check(1549, 1552, "停止播放"),
+                   check(1549, 1553, "切换到下一个预案"),
+                   check(1549, 1554, "切换到指定预案"),
+                   check(1549, 1555, "播放指定时长"),
+                   check(1549, 1556, "播放指定次数"),
+                   action(root, 1542, "定位媒体资源"),
+                   check(root, 1544, "锁定"),
+                   separator()});
+    addMainKvPair(menu, root);
+    return menu;
+}
+
+OvDynamicMenu *OvMenuManager::createStageItemMenu(OvMenuFlagFunction enabled, OvMenuFlagFunction visible,
+                                                  OvMenuFlagFunction marked, OvMenuExecFunction fallback)
+{
+    constexpr int root = 4098;
+    auto *menu = new OvDynamicMenu(QStringLiteral("StageEdit"), root,
+                                   entryFunctions(std::move(enabled), std::move(visible), std::move(marked),
+                                                  std::move(fallback)));
+    addRows(menu, {action(root, 1541, "删除", "", "icon_shanchu.png"),
+                   action(root, 1600, "设为主文件"),
+                   action(root, 1595, "属性"),
+                   action(root, 1596, "编辑"),
+                   action(root, 1545, "旋转复位"),
+                   action(root, 1546, "缩放复位"),
+                   check(root, 1548, "禁用音频"),
+                   check(root, 1598, "保持比例"),
+                   subMenu(1549, "播放模式"),
+                   check(1549, 1550, "循环播放"),
+                   check(1549, 1551, "定格在最后一帧"),
+                   check(1549, 1552, "停止播放"),
+                   check(1549, 1553, "转到下一个预案"),
+                   check(1549, 1554, "转到指定预案"),
+                   check(1549, 1555, "播放指定时长"),
+                   check(1549, 1556, "播放指定次数"),
+                   check(root, 1544, "锁定")});
+    return menu;
+}
+
+OvDynamicMenu *OvMenuManager::createPrePlanShortcutMenu(OvMenuFlagFunction enabled, OvMenuFlagFunction visible,
+                                                        OvMenuFlagFunction marked, OvMenuExecFunction fallback)
+{
+    const QStringList names = services().mainKvPrePlanNames();
+    if (names.isEmpty())
+        return nullptr;
+    constexpr int root = 21761;
+    auto *menu = new OvDynamicMenu(QStringLiteral("KVPrePlanShortCutSet"), root,
+                                   entryFunctions(std::move(enabled), std::move(visible), std::move(marked),
+                                                  std::move(fallback)));
+    for (int i = 0; i < names.size(); ++i)
+        menu->addItem(root, 21762 + i, 1, names[i], QString(), OvDynamicMenu::checkMarkIconPath(), true);
+    return menu;
+}
+
+OvDynamicMenu *OvMenuManager::createMediaSourceLibMenu(OvMenuFlagFunction enabled, OvMenuFlagFunction visible,
+                                                       OvMenuFlagFunction marked, OvMenuExecFunction fallback)
+{
+    constexpr int root = 4097;
+    auto *menu = new OvDynamicMenu(QStringLiteral("MediaSourceLib"), root,
+                                   entryFunctions(std::move(enabled), std::move(visible), std::move(marked),
+                                                  std::move(fallback)));
+    addMediaAddEntries(menu, root);
+    menu->addSeparator();
+    addThumbnailEntries(menu);
+    addRows(menu, {action(root, 1437, "清除使用标记"), check(root, 1439, "预案组显示"),
+                   check(root, 1440, "预案序号显示")});
+    return menu;
+}
+
+OvDynamicMenu *OvMenuManager::createMediaGroupMenu(OvMenuFlagFunction enabled, OvMenuFlagFunction visible,
+                                                   OvMenuExecFunction fallback)
+{
+    constexpr int root = 4097;
+    auto *menu = new OvDynamicMenu(QStringLiteral("MediaGroup"), root,
+                                   entryFunctions(std::move(enabled), std::move(visible), {}, std::move(fallback)));
+    addRows(menu, {action(root, 1381, "删除", "", "icon_shanchu.png"), action(root, 1382, "重命名")});
+    return menu;
+}
+
+OvDynamicMenu *OvMenuManager::createMediaItemMenu(OvMenuFlagFunction enabled, OvMenuFlagFunction visible,
+                                                  OvMenuExecFunction fallback, OvMenuFlagFunction marked)
+{
+    constexpr int root = 4097;
+    auto *menu = new OvDynamicMenu(QStringLiteral("MediaItem"), root,
+                                   entryFunctions(std::move(enabled), std::move(visible), std::move(marked),
+                                                  std::move(fallback)));
+    addRow(menu, subMenu(1361, "添加文件", "icon_tianjiameitiziyuan.png"));
+    addMediaAddEntries(menu, 1361);
+    if (services().hasReservedMainKvGroup()) {
+        addRows(menu, {check(root, 1414, "关联到红键"), check(root, 1415, "关联到绿键"),
+                       check(root, 1416, "关联到黄键"),
+                       separator(),
+                       action(root, 1417, "更新主KV"), action(root, 1418, "图片式更新"),
+                       action(root, 1419, "调用主KV-播放"), action(root, 1420, "调用主KV-暂停")});
+    }
+    addRows(menu, {separator(),
+                   action(root, 1386, "设置"),
+                   action(root, 1407, "编辑"),
+                   subMenu(1431, "节目类型"),
+                   check(1431, 1432, "调用"),
+                   check(1431, 1433, "插播")});
+    addRow(menu, action(root, 1434, services().activeGroupIsReservedMainKv() ? "更新主KV" : "更新节目"));
+    addRows(menu, {action(root, 1387, "删除", "Delete", "icon_shanchu.png"),
+                   action(root, 1405, "重命名", "F2"),
+                   action(root, 1435, "素材替换"),
+                   action(root, 1599, "重新加载"),
+                   separator(),
+                   action(root, 1426, "新建副本"),
+                   action(root, 1428, "剪切", "Ctrl+X"),
+                   action(root, 1429, "复制", "Ctrl+C"),
+                   action(root, 1430, "粘贴", "Ctrl+V"),
+                   check(root, 1412, "持续开启"),
+                   action(root, 1385, "属性"),
+                   action(root, 1411, "访问文件位置"),
+                   action(root, 1400, "更新预案"),
+                   action(root, 1401, "调用预案并播放"),
+                   action(root, 1402, "调用预案并暂停"),
+                   check(root, 1436, "已使用过"),
+                   separator()});
+    addThumbnailEntries(menu);
+    addRows(menu, {check(root, 1439, "预案组显示"), check(root, 1440, "预案序号显示")});
+    return menu;
+}
+
+OvDynamicMenu *OvMenuManager::createPrePlanSetMenu(OvMenuFlagFunction enabled, OvMenuFlagFunction visible,
+                                                   OvMenuFlagFunction marked, OvMenuExecFunction fallback)
+{
+    constexpr int root = 4099;
+    auto *menu = new OvDynamicMenu(QStringLiteral("PrePlanSet"), root,
+                                   entryFunctions(std::move(enabled), std::move(visible), std::move(marked),
+                                                  std::move(fallback)));
+    addRows(menu, {action(root, 1600, "设为主文件"),
+                   separator(),
+                   check(root, 1557, "延续上一次的播放进度", "icon_gouxuan.png"),
+                   check(root, 1558, "切换时从头开始", "icon_gouxuan.png"),
+                   check(root, 1548, "静音", "icon_gouxuan.png"),
+                   separator(),
+                   check(root, 1550, "循环播放", "icon_gouxuan.png"),
+                   check(root, 1551, "定格在最后一帧", "icon_gouxuan.png"),
+                   check(root, 1552, "停止播放", "icon_gouxuan.png"),
+                   check(root, 1553, "切换到下一个预案", "icon_gouxuan.png"),
+                   subMenu(1554, "切换到指定预案", "icon_gouxuan.png")});
+    addNamedPrePlans(menu, 1554);
+    return menu;
+}
+
+OvDynamicMenu *OvMenuManager::createPrePlanEndMenu(OvMenuFlagFunction enabled, OvMenuFlagFunction visible,
+                                                   OvMenuFlagFunction marked, OvMenuExecFunction fallback)
+{
+    constexpr int root = 4099;
+    auto *menu = new OvDynamicMenu(QStringLiteral("PrePlanSet"), root,
+                                   entryFunctions(std::move(enabled), std::move(visible), std::move(marked),
+                                                  std::move(fallback)));
+    addRows(menu, {action(root, 1550, "循环播放", "", ":/prePlanInfo/Resources/prePlanInfo/btn_xunhuan_nor.png"),
+                   action(root, 1551, "定格在最后一帧", "", ":/prePlanInfo/Resources/prePlanInfo/btn_zuihou_nor.png"),
+                   action(root, 1552, "停止播放", "", ":/prePlanInfo/Resources/prePlanInfo/btn_zanting_nor.png"),
+                   action(root, 1553, "切换到下一个预案", "", ":/prePlanInfo/Resources/prePlanInfo/btn_xiayige_nor.png"),
+                   subMenu(1554, "切换到指定预案", ":/prePlanInfo/Resources/prePlanInfo/btn_tiaozhuan_nor.png")});
+    addNamedPrePlans(menu, 1554);
+    return menu;
+}
+
+OvDynamicMenu *OvMenuManager::createMonitorEditMenu(OvMenuFlagFunction enabled, OvMenuFlagFunction visible,
+                                                    OvMenuFlagFunction marked, OvMenuExecFunction fallback)
+{
+    constexpr int root = 1280;
+    auto *menu = new OvDynamicMenu(QStringLiteral("MonitorEdit"), root,
+                                   entryFunctions(std::move(enabled), std::move(visible), std::move(marked),
+                                                  std::move(fallback)));
+    addRows(menu, {subMenu(1281, "分屏"),
+                   action(1281, 1282, "1x1"), action(1281, 1283, "1x2"), action(1281, 1284, "1x3"),
+                   action(1281, 1285, "2x2"), action(1281, 1286, "2x4"), action(1281, 1287, "4x2"),
+                   action(1281, 1288, "4x4"), action(1281, 1293, "自定义"),
+                   action(root, 1292, "复制"),
+                   action(root, 1291, "旋转复位"),
+                   action(root, 1289, "删除")});
+    return menu;
+}
