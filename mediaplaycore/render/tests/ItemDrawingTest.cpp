@@ -1,0 +1,399 @@
+#include "RenderTestSupport.h"
+
+#include "render/D3DItemGeometry.h"
+
+#include "d3d9/D3DXMath.h"
+
+#include <QDir>
+#include <QImage>
+#include <QTemporaryDir>
+
+using namespace RenderTest;
+
+namespace {
+
+struct TechniqueCase {
+    const char* name;
+    void (*change)(DrawProperties&);
+    const char* technique2D;
+};
+
+TEST(TechniqueChoice, CheapestStageThatCoversTheProperties)
+{
+    const TechniqueCase cases[] = {
+        {"defaults", [](DrawProperties&) {}, "TextureColor_2D_Tech"},
+        {"brightness", [](DrawProperties& p) { p.videoProperty.brightness = 0.1f; }, "EffectLow_2D_Tech"},
+        {"alpha", [](DrawProperties& p) { p.videoProperty.alpha = 0.5f; }, "EffectLow_2D_Tech"},
+        {"range", [](DrawProperties& p) { p.ycStretch = 1; }, "EffectLow_2D_Tech"},
+        {"hdr", [](DrawProperties& p) { p.hdrToSdr = 1; }, "EffectLow_2D_Tech"},
+        {"feather", [](DrawProperties& p) { p.videoProperty.feather = 0.2f; }, "EffectMiddle_2D_Tech"},
+        {"no file alpha", [](DrawProperties& p) { p.alphaChannel = 0; }, "EffectMiddle_2D_Tech"},
+        {"clip", [](DrawProperties& p) { p.videoProperty.clipLeft = 10; }, "EffectHigh_2D_Tech"},
+        {"mirror", [](DrawProperties& p) { p.mirrorVertical = 1; }, "EffectHigh_2D_Tech"},
+        {"corner", [](DrawProperties& p) { p.videoProperty.cornerRounding = 0.3f; }, "EffectHigh_2D_Tech"},
+        {"matte", [](DrawProperties& p) { p.matteEnabled = 1; }, "EffectHigh_2D_Tech"},
+        {"dark", [](DrawProperties& p) { p.darkCompensate = 1; }, "EffectHigh_2D_Tech"},
+    };
+    for (const TechniqueCase& c : cases) {
+        DrawProperties p = defaultProperties();
+        c.change(p);
+        EXPECT_EQ(D3DItemGeometry::chooseTechnique(p, true), c.technique2D) << c.name;
+        std::string threeD = c.technique2D;
+        threeD.replace(threeD.find("_2D_"), 4, "_3D_");
+        EXPECT_EQ(D3DItemGeometry::chooseTechnique(p, false), threeD) << c.name;
+    }
+}
+
+TEST_F(RendererFixture, AutoTechniqueIsWhatTheDrawUses)
+{
+    const RenderObjectId picture = makePicture(4, 4, std::vector<uint32_t>(16, 0xFF808080u));
+    makeTarget(4, 4);
+    DrawProperties p = defaultProperties();
+    ASSERT_TRUE(drawWith(picture, rectQuad(0, 0, 4, 4), "main", "auto", &p));
+    EXPECT_EQ(renderer->lastTechnique(), "TextureColor_2D_Tech");
+    p.videoProperty.clipLeft = 1;
+    ASSERT_TRUE(drawWith(picture, rectQuad(0, 0, 4, 4), "main", "auto", &p));
+    EXPECT_EQ(renderer->lastTechnique(), "EffectHigh_2D_Tech");
+    EXPECT_FALSE(drawWith(picture, rectQuad(0, 0, 4, 4), "main", "auto", nullptr));
+}
+
+TEST(AspectFit, FitWithBarsNarrowsTheDestinationAboutItsCentre)
+{
+    PointRect dest = rectQuad(0, 0, 1000, 1000);
+    const D3DItemGeometry::Fit fit = D3DItemGeometry::fitWithBars(&dest, 16.0f / 9.0f, 1.0);
+    EXPECT_NEAR(dest.pt[2].y - dest.pt[0].y, 562.5, 1e-3);
+    EXPECT_NEAR(dest.pt[0].y, 218.75, 1e-3);
+    ASSERT_EQ(fit.bars.size(), 2u);
+    EXPECT_NEAR(fit.bars[0].pt[2].y, 219.75, 1e-3) << "the bar overlaps the picture by one pixel";
+    EXPECT_NEAR(fit.bars[1].pt[0].y, 1000 - 219.75, 1e-3);
+}
+
+TEST(AspectFit, OneToOneKeepsTheTextureUnscaledAndCentred)
+{
+    PointRect source{};
+    PointRect dest = rectQuad(0, 0, 1920, 1080);
+    D3DItemGeometry::fitOneToOne(&source, &dest, 640, 360);
+    EXPECT_DOUBLE_EQ(dest.pt[0].x, 640);
+    EXPECT_DOUBLE_EQ(dest.pt[0].y, 360);
+    EXPECT_DOUBLE_EQ(dest.pt[3].x, 1280);
+    EXPECT_DOUBLE_EQ(dest.pt[3].y, 720);
+    EXPECT_DOUBLE_EQ(source.pt[3].x, 640);
+}
+
+TEST_F(RendererFixture, FitWithBarsDrawsBarsAndPicture)
+{
+    const RenderObjectId picture = makePicture(2, 1, {0xFFFF0000u, 0xFFFF0000u});
+    const RenderObjectId target = makeTarget(20, 20, 0xFF000000u);
+    DrawProperties p = defaultProperties();
+    p.aspectMode = 1;
+    p.barColor = 0xFF00FF00u;
+    ASSERT_TRUE(drawWith(picture, rectQuad(0, 0, 20, 20), "main", "auto", &p));
+    const std::vector<uint32_t> pixels = readPixels(target);
+    // Reference: picture 20 x 10 centred, green bars above and below.
+    for (int y = 0; y < 20; ++y) {
+        const uint32_t want = (y >= 5 && y < 15) ? 0xFFFF0000u : 0xFF00FF00u;
+        EXPECT_EQ(pixels[size_t(y) * 20 + 10], want) << "row " << y;
+    }
+}
+
+TEST_F(RendererFixture, OneToOneDrawsTheTextureUnscaled)
+{
+    std::vector<uint32_t> texels(4 * 2);
+    for (int i = 0; i < 8; ++i)
+        texels[i] = 0xFF000000u | uint32_t(i * 30) << 16;
+    const RenderObjectId picture = makePicture(4, 2, texels);
+    const RenderObjectId target = makeTarget(16, 8, 0xFF0000FFu);
+    DrawProperties p = defaultProperties();
+    p.aspectMode = 2;
+    ASSERT_TRUE(drawWith(picture, rectQuad(0, 0, 16, 8), "main", "auto", &p));
+    const std::vector<uint32_t> pixels = readPixels(target);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 16; ++x) {
+            const bool inside = x >= 6 && x < 10 && y >= 3 && y < 5;
+            const uint32_t want = inside ? texels[size_t(y - 3) * 4 + (x - 6)] : 0xFF0000FFu;
+            EXPECT_EQ(pixels[size_t(y) * 16 + x], want) << x << "," << y;
+        }
+}
+
+TEST_F(RendererFixture, ColourAdjustmentFollowsTheFormula)
+{
+    const RenderObjectId picture = makePicture(4, 4, std::vector<uint32_t>(16, 0xFF604020u));
+    const RenderObjectId target = makeTarget(4, 4);
+    DrawProperties p = defaultProperties();
+    p.videoProperty.brightness = 0.2f;
+    p.videoProperty.contrast = -0.4f;
+    p.videoProperty.saturation = 0.5f;
+    ASSERT_TRUE(drawWith(picture, rectQuad(0, 0, 4, 4), "main", "auto", &p));
+    const float b = 0.2f * 0.5f + 0.5f, k = -0.4f * 0.5f + 0.5f, s = 0.5f * 0.5f + 0.5f;
+    const float c[3] = {0x60 / 255.0f, 0x40 / 255.0f, 0x20 / 255.0f};
+    const float gray = 0.2125f * c[0] + 0.7154f * c[1] + 0.0721f * c[2];
+    int want[3];
+    for (int i = 0; i < 3; ++i) {
+        float f = c[i] * 2 * b;
+        f = gray + (f - gray) * 2 * s;
+        f = 0.5f + (f - 0.5f) * 2 * k;
+        want[i] = int(std::lround(std::clamp(f, 0.0f, 1.0f) * 255));
+    }
+    const Rgb got = unpack(readPixels(target)[5]);
+    EXPECT_NEAR(got.r, want[0], 1);
+    EXPECT_NEAR(got.g, want[1], 1);
+    EXPECT_NEAR(got.b, want[2], 1);
+}
+
+TEST_F(RendererFixture, ClipCutsAndClipStretchScales)
+{
+    std::vector<uint32_t> texels(8);
+    for (int x = 0; x < 8; ++x)
+        texels[x] = 0xFF000000u | uint32_t(x * 30) << 8;
+    const RenderObjectId picture = makePicture(8, 1, texels);
+    const RenderObjectId target = makeTarget(8, 1, 0xFF0000FFu);
+    DrawProperties p = defaultProperties();
+    p.videoProperty.clipLeft = 2;
+    ASSERT_TRUE(drawWith(picture, rectQuad(0, 0, 8, 1), "main", "auto", &p));
+    std::vector<uint32_t> pixels = readPixels(target);
+    EXPECT_EQ(pixels[0], 0xFF0000FFu);
+    EXPECT_EQ(pixels[1], 0xFF0000FFu);
+    EXPECT_EQ(pixels[2], texels[2]);
+    EXPECT_EQ(pixels[7], texels[7]);
+}
+
+TEST_F(RendererFixture, MeshOfTheIdentityGridDrawsThePicture)
+{
+    const RenderObjectId picture = makePicture(4, 4, std::vector<uint32_t>(16, 0xFF30A050u));
+    const RenderObjectId target = makeTarget(16, 16);
+    std::vector<float> grid(size_t(kDeformMeshSize) * kDeformMeshSize * 2);
+    for (int i = 0; i < kDeformMeshSize; ++i)
+        for (int k = 0; k < kDeformMeshSize; ++k) {
+            grid[(size_t(i) * kDeformMeshSize + k) * 2] = float(k) / 256.0f;
+            grid[(size_t(i) * kDeformMeshSize + k) * 2 + 1] = float(i) / 256.0f;
+        }
+    DrawProperties p = defaultProperties();
+    p.meshEnabled = 1;
+    p.meshData = reinterpret_cast<const uint8_t*>(grid.data());
+    p.meshWidth = 100;  // not a full grid: drawn as a plain quad
+    p.meshHeight = 100;
+    ASSERT_TRUE(drawWith(picture, rectQuad(0, 0, 16, 16), "main", "auto", &p));
+    EXPECT_EQ(renderer->lastTechnique(), "TextureColor_2D_Tech");
+    makeTarget(16, 16);
+    p.meshWidth = p.meshHeight = kDeformMeshSize;
+    ASSERT_TRUE(drawWith(picture, rectQuad(0, 0, 16, 16), "main", "auto", &p));
+    EXPECT_EQ(renderer->lastTechnique(), "TextureColor_Projector_2D_Tech");
+    const std::vector<uint32_t> pixels = readPixels(target);
+    EXPECT_EQ(pixels[8 * 16 + 8], 0xFF30A050u);
+    EXPECT_EQ(pixels[1 * 16 + 1], 0xFF30A050u);
+}
+
+TEST_F(RendererFixture, ThreeDimensionalDrawGoesThroughTheCamera)
+{
+    const RenderObjectId picture = makePicture(2, 2, std::vector<uint32_t>(4, 0xFFC08040u));
+    const RenderObjectId target = makeTarget(20, 20, 0xFF000000u);
+    RenderCamera camera{{0, 0, -10}, {0, 0, 0}, {0, 1, 0}, 1.0f, 3.14159265f / 2, 1.0f, 100.0f};
+    ASSERT_TRUE(renderer->SetCamera(&camera));
+    RenderCamera back{};
+    renderer->GetCamera(&back);
+    EXPECT_EQ(back.eye[2], -10.0f);
+    renderer->SetDrawMode(DRAW_MODE_3D);
+    // Camera space: the visible half-width at z = 0 is 10; the quad covers the middle half.
+    PointRect dest = rectQuad(-5, 5, 5, -5);
+    ASSERT_TRUE(drawWith(picture, dest, "main", "TextureColor_3D_Tech"));
+    const std::vector<uint32_t> pixels = readPixels(target);
+    EXPECT_EQ(pixels[10 * 20 + 10], 0xFFC08040u);
+    EXPECT_EQ(pixels[1 * 20 + 1], 0xFF000000u);
+    EXPECT_EQ(pixels[18 * 20 + 18], 0xFF000000u);
+}
+
+TEST_F(RendererFixture, FillRectsDrawsExactEdges)
+{
+    const RenderObjectId target = makeTarget(10, 10, 0xFF000000u);
+    const FillRect border[4] = {{1, 1, 9, 2}, {1, 8, 9, 9}, {1, 1, 2, 9}, {8, 1, 9, 9}};
+    ASSERT_TRUE(renderer->FillRects(border, 4, 0xFFFFFFFFu));
+    EXPECT_FALSE(renderer->FillRects(nullptr, 1, 0));
+    const std::vector<uint32_t> pixels = readPixels(target);
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 10; ++x) {
+            const bool inside = x >= 1 && x < 9 && y >= 1 && y < 9;
+            const bool edge = inside && (x == 1 || x == 8 || y == 1 || y == 8);
+            EXPECT_EQ(pixels[size_t(y) * 10 + x], edge ? 0xFFFFFFFFu : 0xFF000000u) << x << "," << y;
+        }
+}
+
+TEST_F(RendererFixture, OutlineRunsThroughTheInnerCorners)
+{
+    const RenderObjectId target = makeTarget(120, 70, 0xFF000000u);
+    PointRect quad = rectQuad(10, 10, 110, 60);
+    ShapeStyle style{0xFFFFFF00u, 1, 1, 0};
+    ASSERT_TRUE(renderer->DrawShape(&quad, &style));
+    const std::vector<uint32_t> pixels = readPixels(target);
+    auto at = [&](int x, int y) { return pixels[size_t(y) * 120 + x]; };
+    for (auto [x, y] : {std::pair{10, 10}, {109, 10}, {109, 59}, {10, 59}, {60, 10}, {60, 59}, {10, 30}, {109, 30}})
+        EXPECT_EQ(at(x, y), 0xFFFFFF00u) << x << "," << y;
+    for (auto [x, y] : {std::pair{110, 10}, {10, 60}, {60, 30}, {110, 60}})
+        EXPECT_EQ(at(x, y), 0xFF000000u) << x << "," << y;
+}
+
+TEST_F(RendererFixture, FilledShapeIsOpaqueWhateverItsAlpha)
+{
+    const RenderObjectId target = makeTarget(8, 8, 0xFF000000u);
+    PointRect quad = rectQuad(2, 2, 6, 6);
+    ShapeStyle style{0x80FF0000u, 1, 3, 0};
+    ASSERT_TRUE(renderer->DrawShape(&quad, &style));
+    ShapeStyle none{0xFFFFFFFFu, 1, 9, 0};
+    EXPECT_TRUE(renderer->DrawShape(&quad, &none));
+    const std::vector<uint32_t> pixels = readPixels(target);
+    EXPECT_EQ(pixels[3 * 8 + 3], 0x80FF0000u);
+    EXPECT_EQ(pixels[1 * 8 + 1], 0xFF000000u);
+    EXPECT_EQ(pixels[6 * 8 + 6], 0xFF000000u);
+}
+
+TEST_F(RendererFixture, PolylineJoinsItsRoundedPoints)
+{
+    const RenderObjectId target = makeTarget(10, 10, 0xFF000000u);
+    PointList points = {{1.4, 1.4}, {7.6, 1.2}, {7.4, 7.5}};
+    LineStyle style{0xFF00FFFFu, 1};
+    ASSERT_TRUE(renderer->DrawPolygon(&points, &style));
+    const std::vector<uint32_t> pixels = readPixels(target);
+    EXPECT_EQ(pixels[1 * 10 + 1], 0xFF00FFFFu);
+    EXPECT_EQ(pixels[1 * 10 + 8], 0xFF00FFFFu);
+    EXPECT_EQ(pixels[8 * 10 + 7], 0xFF00FFFFu);
+    EXPECT_EQ(pixels[5 * 10 + 3], 0xFF000000u);
+}
+
+// Bounding box of the pixels that differ from the background.
+QRect inkBox(const std::vector<uint32_t>& pixels, int width, int height, uint32_t background)
+{
+    QRect box;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            if (pixels[size_t(y) * width + x] != background)
+                box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+TEST_F(RendererFixture, TextIsPlacedByItsAlignment)
+{
+    RenderObjectId font = 0;
+    ASSERT_TRUE(renderer->CreateFont(L"Arial", 20, 0, &font));
+    const struct {
+        int h, v;
+    } placements[] = {{1, 4}, {2, 5}, {0, 0}};
+    for (const auto& place : placements) {
+        const RenderObjectId target = makeTarget(200, 100, 0xFF000000u);
+        TextPlacement placement{0xFFFFFFFFu, place.h, place.v, rectQuad(10, 10, 190, 90)};
+        ASSERT_TRUE(renderer->DrawText(font, L"Orvane", &placement));
+        const QRect box = inkBox(readPixels(target), 200, 100, 0xFF000000u);
+        ASSERT_FALSE(box.isEmpty());
+        EXPECT_TRUE(QRect(10, 10, 180, 80).contains(box)) << "text stays in its area";
+        if (place.h == 1)
+            EXPECT_LE(box.left(), 13);
+        else if (place.h == 2)
+            EXPECT_GE(box.right(), 186);
+        else
+            EXPECT_NEAR(box.center().x(), 100, 3);
+        if (place.v == 4)
+            EXPECT_LE(box.top(), 16);
+        else if (place.v == 5)
+            EXPECT_GE(box.bottom(), 80);
+        else
+            EXPECT_NEAR(box.center().y(), 50, 5);
+    }
+    EXPECT_FALSE(renderer->DrawText(0, L"x", nullptr));
+    EXPECT_FALSE(renderer->DrawText(font + 5, L"x", nullptr));
+    EXPECT_TRUE(renderer->ReleaseFont(font));
+    EXPECT_FALSE(renderer->ReleaseFont(0));
+    EXPECT_TRUE(renderer->ReleaseFont(font));
+}
+
+TEST_F(RendererFixture, ReadTextureLayoutsAndBufferSize)
+{
+    const RenderObjectId target = makeTarget(2, 2, 0xFFFF0000u);
+    ASSERT_TRUE(renderer->DownloadTexture(target));
+    uint8_t buffer[16] = {};
+    int32_t size = sizeof buffer;
+    ASSERT_TRUE(renderer->ReadTexture(target, nullptr, buffer, COLOR_DATA_RGB, &size));
+    EXPECT_EQ(buffer[0], 0xFF);
+    EXPECT_EQ(buffer[1], 0x00);
+    EXPECT_EQ(buffer[2], 0x00);
+    ASSERT_TRUE(renderer->ReadTexture(target, nullptr, buffer, COLOR_DATA_BGR, &size));
+    EXPECT_EQ(buffer[0], 0x00);
+    EXPECT_EQ(buffer[2], 0xFF);
+    ASSERT_TRUE(renderer->ReadTexture(target, nullptr, buffer, COLOR_DATA_RGBA, &size));
+    EXPECT_EQ(buffer[0], 0xFF);
+    EXPECT_EQ(buffer[3], 0xFF);
+    int32_t small = 15;
+    EXPECT_FALSE(renderer->ReadTexture(target, nullptr, buffer, COLOR_DATA_RGBA, &small));
+    EXPECT_FALSE(renderer->ReadTexture(target, nullptr, buffer, COLOR_DATA_RGBA, nullptr));
+    EXPECT_FALSE(renderer->ReadTexture(target, nullptr, nullptr, COLOR_DATA_RGBA, &size));
+    RenderObjectId fresh = 0;
+    ASSERT_TRUE(renderer->CreateTexture(2, 2, 1, 1, &fresh));
+    EXPECT_FALSE(renderer->ReadTexture(fresh, nullptr, buffer, COLOR_DATA_RGBA, &size)) << "not downloaded yet";
+}
+
+TEST_F(RendererFixture, SaveTextureToFileWritesPicturesAndRefusesUnknownFormats)
+{
+    QTemporaryDir dir;
+    const RenderObjectId target = makeTarget(12, 6, 0xFF336699u);
+    const QString bmp = dir.filePath("a.bmp"), jpg = dir.filePath("a.jpg"), other = dir.filePath("a.png");
+    ASSERT_TRUE(renderer->SaveTextureToFile(target, 0, nullptr, bmp.toStdWString().c_str()));
+    ASSERT_TRUE(renderer->SaveTextureToFile(target, 1, nullptr, jpg.toStdWString().c_str()));
+    EXPECT_EQ(QImage(bmp).size(), QSize(12, 6));
+    EXPECT_EQ(QImage(jpg).size(), QSize(12, 6));
+    EXPECT_EQ(QImage(bmp).pixel(3, 3), 0xFF336699u);
+    EXPECT_FALSE(renderer->SaveTextureToFile(target, 2, nullptr, other.toStdWString().c_str()));
+    EXPECT_FALSE(QFile::exists(other));
+    PointRect area = rectQuad(2, 1, 8, 5);
+    ASSERT_TRUE(renderer->SaveTextureToFile(target, 0, &area, bmp.toStdWString().c_str()));
+    EXPECT_EQ(QImage(bmp).size(), QSize(6, 4));
+}
+
+TEST_F(RendererFixture, CopyTextureTakesPictureAndContentCode)
+{
+    const RenderObjectId source = makePicture(4, 4, std::vector<uint32_t>(16, 0xFF112233u));
+    RenderObjectId dest = 0;
+    ASSERT_TRUE(renderer->CreateTexture(8, 8, 1, 0, &dest));
+    ASSERT_TRUE(renderer->CopyTexture(source, dest));
+    EXPECT_EQ(renderer->GetTextureFormat(dest), 1);
+    EXPECT_EQ(readPixels(dest)[9], 0xFF112233u);
+    EXPECT_FALSE(renderer->CopyTexture(source, source));
+    EXPECT_FALSE(renderer->CopyTexture(0, dest));
+}
+
+TEST_F(RendererFixture, LoadSurfaceFitsIntoTheMaximumTextureSize)
+{
+    QTemporaryDir dir;
+    QImage picture(250, 125, QImage::Format_RGB32);
+    picture.fill(0xFF00FF00u);
+    const QString path = dir.filePath("p.png");
+    ASSERT_TRUE(picture.save(path));
+    D3DRenderModule::setMaxTextureSize(100, 100);
+    IUnknown* surface = nullptr;
+    ASSERT_TRUE(renderer->LoadSurfaceFromFile(path.toStdWString().c_str(), &surface));
+    auto* s = static_cast<IDirect3DSurface9*>(static_cast<D3D9Unknown*>(surface));
+    EXPECT_EQ(s->width(), 100u);
+    EXPECT_EQ(s->height(), 50u);
+    EXPECT_TRUE(renderer->ReleaseObject(surface));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    ASSERT_TRUE(renderer->LoadSurfaceFromMemory(bytes.constData(), bytes.size(), &surface));
+    EXPECT_TRUE(renderer->ReleaseObject(surface));
+    EXPECT_FALSE(renderer->LoadSurfaceFromMemory("junk", 4, &surface));
+    EXPECT_FALSE(renderer->ReleaseObject(nullptr));
+    D3DRenderModule::setMaxTextureSize(8192, 8192);
+}
+
+TEST_F(RendererFixture, SurfaceFromPixelsAndRenderTargetConsumesItsReference)
+{
+    const uint32_t pixels[4] = {1, 2, 3, 4};
+    IUnknown* surface = nullptr;
+    EXPECT_FALSE(renderer->CreateSurfaceFromPixels(pixels, 0, 2, 0, &surface));
+    ASSERT_TRUE(renderer->CreateSurfaceFromPixels(pixels, 2, 2, 0, &surface));
+    auto* s = static_cast<IDirect3DSurface9*>(static_cast<D3D9Unknown*>(surface));
+    EXPECT_EQ(reinterpret_cast<const uint32_t*>(s->bits() + s->pitch())[1], 4u);
+    s->AddRef();
+    EXPECT_EQ(s->refCount(), 2);
+    renderer->SetRenderTarget(RENDER_TARGET_SURFACE, RenderObjectId(reinterpret_cast<uintptr_t>(s)));
+    EXPECT_EQ(s->refCount(), 1);
+    renderer->ReleaseObject(surface);
+}
+
+}
