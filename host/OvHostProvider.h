@@ -1,0 +1,33 @@
+#pragma once
+// The host's own provider (export GetOrvaneProvider) and its work-page
+// builder. The station-network core is not part of this build: the provider
+// answers null for it, and for the remote-control message receiver.
+#include "shell/IOrvaneHostObject.h"
+#include "shell/IOrvaneProvider.h"
+
+class OvHostProvider : public IOrvaneProvider
+{
+public:
+    static OvHostProvider *instance();
+    virtual ~OvHostProvider() = default;
+
+    QObject *createNetworkCore(const QString &equipmentName, int deviceRole,
+                               const QMap<QString, OvDataPack> &namedData, QObject *parent) override;
+    void releaseNetworkCore(QObject **core) override;
+    void *reserved2() override { return nullptr; }
+    void *reserved3() override { return nullptr; }
+    void *remoteMessageReceiver() override { return nullptr; }
+};
+
+class OvHostWorkPageBuilder : public IOrvaneHostObject
+{
+public:
+    explicit OvHostWorkPageBuilder(bool displayStation) : display(displayStation) {}
+    virtual ~OvHostWorkPageBuilder() = default;
+    QWidget *workPage(QWidget *window) override;
+
+private:
+    bool display;
+};
+
+extern "C" Q_DECL_EXPORT IOrvaneProvider *GetOrvaneProvider();

@@ -1,0 +1,99 @@
+#include "OvHostSession.h"
+
+#include "DisplayPage.h"
+#include "OvHostContext.h"
+#include "OvHostProvider.h"
+
+#include "shell/IOrvaneDllProvider.h"
+#include "shell/OrvaneDllExports.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QLibrary>
+#include <QMainWindow>
+#include <QSplashScreen>
+#include <QThread>
+#include <QTimer>
+
+#include <cstdio>
+
+OvHostSession::OvHostSession(const OvHostOptions &givenOptions)
+    : options(givenOptions)
+{
+}
+
+QString OvHostSession::programFolder()
+{
+    return QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath()).absolutePath();
+}
+
+void OvHostSession::mark(const char *text) const
+{
+    if (!options.printMarkers)
+        return;
+    std::printf("HOST %s\n", text);
+    std::fflush(stdout);
+}
+
+int OvHostSession::run(int &argc, char **argv)
+{
+    QLibrary library(programFolder() + QStringLiteral("/libOrvaneDll.so"));
+    if (!library.load()) {
+        std::fprintf(stderr, "Cannot load libOrvaneDll.so: %s\n", qPrintable(library.errorString()));
+        return 2;
+    }
+    auto getProvider = reinterpret_cast<GetDllProviderFn>(library.resolve("GetDllProvider"));
+    auto createApp = reinterpret_cast<CreateOrvAppFn>(library.resolve("CreateOrvApp"));
+    auto createSplash = reinterpret_cast<CreateSplashFn>(library.resolve("CreateSplash"));
+    auto releaseSplash = reinterpret_cast<ReleaseSplashFn>(library.resolve("ReleaseSplash"));
+    auto createWindow = reinterpret_cast<CreateOrvaneFn>(library.resolve("CreateOrvane"));
+    auto release = reinterpret_cast<ReleaseOrvaneFn>(library.resolve("ReleaseOrvane"));
+    if (!getProvider || !createApp || !createSplash || !releaseSplash || !createWindow || !release) {
+        std::fprintf(stderr, "libOrvaneDll.so lacks a start-up export\n");
+        return 2;
+    }
+    mark("LIBRARY loaded");
+
+    static OvHostContext context(options.productName, options.exeName);
+    static OvHostWorkPageBuilder workPages(options.exeName == QLatin1String("Display"));
+    IOrvaneDllProvider *provider = getProvider();
+    provider->setHostContext(&context);
+
+    QApplication *app = createApp(options.token, argc, argv);
+    if (!app) {
+        // Another instance runs (it has the command line), or the library is
+        // of another build.
+        mark("APP null");
+        return 0;
+    }
+    mark("APP created");
+
+    QSplashScreen *splash = createSplash();
+    splash->show();
+    app->processEvents();
+    provider->setHostObject(&workPages);
+    QMainWindow *window = createWindow(options.token);
+    if (!window) {
+        releaseSplash();
+        mark("WINDOW null");
+        release();
+        delete app;
+        return 1;
+    }
+    QMetaObject::invokeMethod(window, "initialize", Qt::DirectConnection);
+    splash->finish(window);
+    releaseSplash();
+    mark("WINDOW created");
+
+    if (options.quitAfterMs >= 0)
+        QTimer::singleShot(options.quitAfterMs, window, [window] { window->close(); });
+    const int code = app->exec();
+    mark("LOOP ended");
+    if (options.stallAfterLoopMs > 0)
+        QThread::msleep(static_cast<unsigned long>(options.stallAfterLoopMs));
+    release();
+    mark("RELEASED");
+    delete app;
+    mark("APP deleted");
+    return code;
+}

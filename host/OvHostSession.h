@@ -1,0 +1,32 @@
+#pragma once
+// One run of a host program: loads libOrvaneDll.so from the program's own
+// folder, calls its start-up exports in their order, runs the event loop and
+// releases everything. Returns the process exit code.
+#include <QString>
+
+#include <cstdint>
+
+struct OvHostOptions
+{
+    QString productName = QStringLiteral("Orvane");
+    QString exeName = QStringLiteral("Orvane");   // "Display" for the display station
+    std::uint32_t token = 0;
+    int quitAfterMs = -1;       // end the event loop after this long (tests)
+    int stallAfterLoopMs = 0;   // wait this long before releasing (tests of the watchdog)
+    bool printMarkers = false;  // one line on stdout per step (tests)
+};
+
+class OvHostSession
+{
+public:
+    explicit OvHostSession(const OvHostOptions &options);
+    int run(int &argc, char **argv);
+
+    // The folder of the running executable.
+    static QString programFolder();
+
+private:
+    void mark(const char *text) const;
+
+    OvHostOptions options;
+};

@@ -1,0 +1,31 @@
+#pragma once
+// The main program's work page, found by the library as the main window's
+// descendant named "PlayPageWidget". It frames the panels the program has:
+// media library on the left, stage in the middle, properties on the right and
+// the time line below; each area shows its panel once that panel is built.
+//
+// The Window and Time line menus ask it about their entries through these
+// invokable operations (enabled, visible, check mark, run), each taking the
+// menu entry id.
+#include <QWidget>
+
+class QLabel;
+
+class PlayPageWidget : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit PlayPageWidget(QWidget *parent = nullptr);
+
+    Q_INVOKABLE virtual bool isWindowMenuEnabled(int id);     // 45
+    Q_INVOKABLE virtual bool isWindowMenuVisible(int id);     // 46
+    Q_INVOKABLE virtual bool isWindowMenuChecked(int id);     // 47
+    Q_INVOKABLE virtual bool runWindowMenu(int id);           // 48
+    Q_INVOKABLE virtual bool isTimeLineMenuEnabled(int id);   // 49
+    Q_INVOKABLE virtual bool isTimeLineMenuVisible(int id);   // 50
+    Q_INVOKABLE virtual bool isTimeLineMenuChecked(int id);   // 51
+    Q_INVOKABLE virtual bool runTimeLineMenu(int id);         // 52
+
+private:
+    QWidget *makeArea(const QString &objectName, const QString &title, const QString &note);
+};

@@ -1,0 +1,93 @@
+// A host for start-up tests: the real start-up sequence, driven by options
+// that come before "--" on the command line (what follows "--" is the
+// command line the library sees, program path first):
+//   --token <hex>        the build-identity token to pass (default: the right one)
+//   --product <name>     product name (single-instance server names)
+//   --display            run as the display station
+//   --quit-after <ms>    close the main window after this long
+//   --stall <ms>         after the event loop, wait this long before releasing
+// Message boxes are answered at once and reported on stdout as
+// "MESSAGEBOX <title>|<text>", so a refused start never waits for a person.
+#include "OvHostSession.h"
+
+#include "shell/OvBuildIdentity.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QEvent>
+#include <QLabel>
+#include <QMessageBox>
+#include <QTimer>
+
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+class MessageBoxAnswerer : public QObject
+{
+public:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show) {
+            if (auto *box = qobject_cast<QMessageBox *>(watched)) {
+                std::printf("MESSAGEBOX %s|%s\n", qPrintable(box->windowTitle()), qPrintable(box->text()));
+                std::fflush(stdout);
+                QTimer::singleShot(0, box, [box] { box->done(QMessageBox::Ok); });
+            } else if (auto *dialog = qobject_cast<QDialog *>(watched)) {
+                QStringList texts;
+                for (QLabel *label : dialog->findChildren<QLabel *>())
+                    if (!label->text().isEmpty())
+                        texts.append(label->text());
+                std::printf("DIALOG %s\n", qPrintable(texts.join(QLatin1Char('|'))));
+                std::fflush(stdout);
+                QTimer::singleShot(0, dialog, [dialog] { dialog->reject(); });
+            }
+        }
+        return false;
+    }
+};
+
+void installAnswerer()
+{
+    qApp->installEventFilter(new MessageBoxAnswerer);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    OvHostOptions options;
+    options.token = OvBuildIdentity::token;
+    options.printMarkers = true;
+    std::vector<char *> forwarded{argv[0]};
+    int i = 1;
+    for (; i < argc; ++i) {
+        const char *arg = argv[i];
+        auto next = [&] { return i + 1 < argc ? argv[++i] : const_cast<char *>(""); };
+        if (std::strcmp(arg, "--") == 0) {
+            ++i;
+            break;
+        } else if (std::strcmp(arg, "--token") == 0) {
+            options.token = std::uint32_t(std::strtoul(next(), nullptr, 16));
+        } else if (std::strcmp(arg, "--product") == 0) {
+            options.productName = QString::fromLocal8Bit(next());
+        } else if (std::strcmp(arg, "--display") == 0) {
+            options.exeName = QStringLiteral("Display");
+        } else if (std::strcmp(arg, "--quit-after") == 0) {
+            options.quitAfterMs = std::atoi(next());
+        } else if (std::strcmp(arg, "--stall") == 0) {
+            options.stallAfterLoopMs = std::atoi(next());
+        }
+    }
+    for (; i < argc; ++i)
+        forwarded.push_back(argv[i]);
+    forwarded.push_back(nullptr);
+    int forwardedCount = int(forwarded.size()) - 1;
+
+    qAddPreRoutine(installAnswerer);
+    OvHostSession session(options);
+    return session.run(forwardedCount, forwarded.data());
+}

@@ -1,0 +1,125 @@
+#include "shell/OrvaneDllProvider.h"
+
+#include "shell/OrvaneApplication.h"
+#include "shell/OrvaneDllExports.h"
+#include "shell/OrvaneWindow.h"
+#include "shell/OvBuildIdentity.h"
+#include "shell/OvLanguageManager.h"
+#include "shell/OvLogMsgManage.h"
+#include "shell/OvShortCutManager.h"
+#include "shell/OvUSBDeviceManger.h"
+
+#include "command/OvCommandManager.h"
+#include "invoker/InvokerHelper.h"
+#include "msgbus/OvMsgEngine.h"
+#include "netadapter/OvNetworkAdatper.h"
+#include "ovconfig/OvConfiger.h"
+#include "safeobject/OvSafeObjectRegistry.h"
+
+OrvaneDllProvider::OrvaneDllProvider() = default;
+OrvaneDllProvider::~OrvaneDllProvider() = default;
+
+void OrvaneDllProvider::setHostObject(IOrvaneHostObject *object)
+{
+    host.store(object);
+}
+
+void OrvaneDllProvider::setHostContext(IOrvaneHostContext *newContext)
+{
+    context.store(newContext);
+}
+
+IOrvaneHostObject *OrvaneDllProvider::hostObject()
+{
+    return host.load();
+}
+
+IOrvaneHostContext *OrvaneDllProvider::hostContext()
+{
+    return context.load();
+}
+
+OrvaneApplication *OrvaneDllProvider::application(int &argc, char **argv)
+{
+    return qobject_cast<OrvaneApplication *>(CreateOrvApp(OvBuildIdentity::token, argc, argv));
+}
+
+OrvaneWindow *OrvaneDllProvider::mainWindow()
+{
+    return qobject_cast<OrvaneWindow *>(CreateOrvane(OvBuildIdentity::token));
+}
+
+OvConfiger *OrvaneDllProvider::configer()
+{
+    return OvConfiger::instance();
+}
+
+IVideoPlayerCOM *OrvaneDllProvider::videoPlayer() { return nullptr; }
+OvGlobalInitializer *OrvaneDllProvider::globalInitializer() { return nullptr; }
+OvMonitorManager *OrvaneDllProvider::monitorManager() { return nullptr; }
+W6MonitorManager *OrvaneDllProvider::w6MonitorManager() { return nullptr; }
+OvMediaManager *OrvaneDllProvider::mediaManager() { return nullptr; }
+OvProgramManager *OrvaneDllProvider::programManager() { return nullptr; }
+
+OvMsgEngine *OrvaneDllProvider::msgEngine()
+{
+    return OvMsgEngine::instance();
+}
+
+OvStageManager *OrvaneDllProvider::stageManager() { return nullptr; }
+OvSwitchDetector *OrvaneDllProvider::switchDetector() { return nullptr; }
+
+OvSafeObjectRegistry *OrvaneDllProvider::safeObjectRegistry()
+{
+    return OvSafeObjectRegistry::instance();
+}
+
+OvSDNetwork *OrvaneDllProvider::sdNetwork() { return nullptr; }
+
+OvShortCutManager *OrvaneDllProvider::shortCutManager()
+{
+    return OvShortCutManager::instance();
+}
+
+OvWebSocketManager *OrvaneDllProvider::webSocketManager() { return nullptr; }
+
+InvokerHelper *OrvaneDllProvider::invokerHelper()
+{
+    return InvokerHelper::instance();
+}
+
+OvLogMsgManage *OrvaneDllProvider::logMsgManage()
+{
+    return OvLogMsgManage::instance();
+}
+
+OvNetworkAdatper *OrvaneDllProvider::networkAdatper()
+{
+    return Instance<OvNetworkAdatper>::instance();
+}
+
+OvCMD::OvCommandManager *OrvaneDllProvider::commandManager()
+{
+    return OvCMD::OvCommandManager::instance();
+}
+
+OvScreenDetector *OrvaneDllProvider::screenDetector() { return nullptr; }
+OvDeforMergeManager *OrvaneDllProvider::deforMergeManager() { return nullptr; }
+OvComDevManager *OrvaneDllProvider::comDevManager() { return nullptr; }
+
+OvUSBDeviceManger *OrvaneDllProvider::usbDeviceManger()
+{
+    return OvUSBDeviceManger::instance();
+}
+
+OvNetDevManager *OrvaneDllProvider::netDevManager() { return nullptr; }
+OvCentralControlManager *OrvaneDllProvider::centralControlManager() { return nullptr; }
+
+OvLanguageManager *OrvaneDllProvider::languageManager()
+{
+    return OvLanguageManager::instance();
+}
+
+OvScheduledManager *OrvaneDllProvider::scheduledManager() { return nullptr; }
+OvTimeCodeManager *OrvaneDllProvider::timeCodeManager() { return nullptr; }
+OvMidiTimeCodeSender *OrvaneDllProvider::midiTimeCodeSender() { return nullptr; }

@@ -1,0 +1,66 @@
+#pragma once
+// The provider behind GetDllProvider: slots 0 to 3 keep the host's two
+// objects; every other slot returns the same object as that class's own
+// accessor (it is one road to the singletons, not a second copy).
+//
+// Slots whose subsystem is not part of this build return null: 7 (player
+// object), 8 (global initialiser), 9 and 10 (monitor managers), 11 (media
+// manager), 12 (program manager), 14 (stage manager), 15 (switch detector),
+// 17 (station network), 19 (WebSocket manager), 24 (screen detector), 25
+// (warp and blend manager), 26 (serial device manager), 28 (network device
+// manager), 29 (central control), 31 (timed tasks), 32 (time-code manager)
+// and 33 (MIDI time-code sender).
+#include "shell/IOrvaneDllProvider.h"
+#include "singleton/Instance.h"
+
+#include <atomic>
+
+class OrvaneDllProvider final : public IOrvaneDllProvider, public Instance<OrvaneDllProvider>
+{
+public:
+    bool deleteAtRelease = true;
+
+    OrvaneDllProvider();
+    ~OrvaneDllProvider();
+
+    static OrvaneDllProvider *instance() { return Instance<OrvaneDllProvider>::instance(); }
+
+    void setHostObject(IOrvaneHostObject *object) override;
+    void setHostContext(IOrvaneHostContext *context) override;
+    IOrvaneHostObject *hostObject() override;
+    IOrvaneHostContext *hostContext() override;
+    OrvaneApplication *application(int &argc, char **argv) override;
+    OrvaneWindow *mainWindow() override;
+    OvConfiger *configer() override;
+    IVideoPlayerCOM *videoPlayer() override;
+    OvGlobalInitializer *globalInitializer() override;
+    OvMonitorManager *monitorManager() override;
+    W6MonitorManager *w6MonitorManager() override;
+    OvMediaManager *mediaManager() override;
+    OvProgramManager *programManager() override;
+    OvMsgEngine *msgEngine() override;
+    OvStageManager *stageManager() override;
+    OvSwitchDetector *switchDetector() override;
+    OvSafeObjectRegistry *safeObjectRegistry() override;
+    OvSDNetwork *sdNetwork() override;
+    OvShortCutManager *shortCutManager() override;
+    OvWebSocketManager *webSocketManager() override;
+    InvokerHelper *invokerHelper() override;
+    OvLogMsgManage *logMsgManage() override;
+    OvNetworkAdatper *networkAdatper() override;
+    OvCMD::OvCommandManager *commandManager() override;
+    OvScreenDetector *screenDetector() override;
+    OvDeforMergeManager *deforMergeManager() override;
+    OvComDevManager *comDevManager() override;
+    OvUSBDeviceManger *usbDeviceManger() override;
+    OvNetDevManager *netDevManager() override;
+    OvCentralControlManager *centralControlManager() override;
+    OvLanguageManager *languageManager() override;
+    OvScheduledManager *scheduledManager() override;
+    OvTimeCodeManager *timeCodeManager() override;
+    OvMidiTimeCodeSender *midiTimeCodeSender() override;
+
+private:
+    std::atomic<IOrvaneHostObject *> host{nullptr};
+    std::atomic<IOrvaneHostContext *> context{nullptr};
+};

@@ -1,0 +1,112 @@
+#include "shell/OvHttpRequest.h"
+
+#include "shell/OvLogCategories.h"
+
+#include <QEventLoop>
+#include <QJsonDocument>
+#include <QNetworkAccessManager>
+#include <QUrlQuery>
+
+OvHttpRequest::OvHttpRequest(QObject *parent)
+    : QObject(parent), network(new QNetworkAccessManager(this)), timer(new QTimer(this))
+{
+    connect(network, &QNetworkAccessManager::finished, this, &OvHttpRequest::replyFinished);
+}
+
+OvHttpRequest::~OvHttpRequest() = default;
+
+QUrl OvHttpRequest::checkUrl(const QString &serviceAddress, const QString &applicationId, const QString &version)
+{
+    QString base = serviceAddress.trimmed();
+    while (base.endsWith(QLatin1Char('/')))
+        base.chop(1);
+    if (!base.startsWith(QLatin1String("https://"), Qt::CaseInsensitive)
+        && !base.startsWith(QLatin1String("http://"), Qt::CaseInsensitive))
+        base.prepend(QStringLiteral("http://"));
+    QUrl url(base + QStringLiteral("/upgrade-check"));
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("appid"), applicationId);
+    query.addQueryItem(QStringLiteral("ver"), version);
+    url.setQuery(query);
+    return url;
+}
+
+void OvHttpRequest::checkUpdate(const QString &serviceAddress, const QString &applicationId, const QString &version)
+{
+    errorReported = false;
+    const QUrl url = checkUrl(serviceAddress, applicationId, version);
+    QNetworkRequest request(url);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    reply = network->get(request);
+    connect(reply, &QNetworkReply::finished, this, &OvHttpRequest::onFinished);
+    connect(reply, &QNetworkReply::errorOccurred, this, &OvHttpRequest::onError);
+
+    QEventLoop localLoop;
+    loop = &localLoop;
+    timer->setSingleShot(false);
+    connect(timer, &QTimer::timeout, &localLoop, &QEventLoop::quit);
+    timer->start(timeoutMs);
+    localLoop.exec();
+    loop = nullptr;
+    if (timer->isActive()) {
+        // The time-out ended the loop: the abort reports the error.
+        timer->stop();
+        qCWarning(orvaneCategory) << "Update check timed out:" << url.toString();
+        if (reply)
+            reply->abort();
+        if (!errorReported) {
+            errorReported = true;
+            emit error(0);
+        }
+    }
+    timer->disconnect(&localLoop);
+}
+
+void OvHttpRequest::onFinished()
+{
+    if (loop && loop->isRunning())
+        loop->quit();
+    timer->stop();
+}
+
+void OvHttpRequest::onError(QNetworkReply::NetworkError code)
+{
+    if (loop && loop->isRunning())
+        loop->quit();
+    timer->stop();
+    qCWarning(orvaneCategory) << "Update check failed:" << code;
+    if (!errorReported) {
+        errorReported = true;
+        emit error(0);
+    }
+}
+
+void OvHttpRequest::replyFinished(QNetworkReply *finished)
+{
+    timer->stop();
+    finished->deleteLater();
+    if (finished->error() != QNetworkReply::NoError)
+        return;
+    const QByteArray body = finished->read(maxAnswerBytes + 1);
+    if (body.size() > maxAnswerBytes) {
+        qCWarning(orvaneCategory) << "Update answer too large; ignored";
+        return;
+    }
+    QJsonParseError parseError;
+    const QJsonDocument document = QJsonDocument::fromJson(body, &parseError);
+    if (parseError.error != QJsonParseError::NoError) {
+        qCWarning(orvaneCategory) << "Update answer is not JSON:" << parseError.errorString();
+        return;
+    }
+    if (!document.isObject()) {
+        emit error(1);
+        return;
+    }
+    const QJsonObject answer = document.object();
+    if (!answer.contains(QStringLiteral("code")))
+        return;
+    if (answer.value(QStringLiteral("code")).toInt() != 0)
+        emit sendRequestJsonObject(answer);
+    else
+        emit noUpdate();
+}

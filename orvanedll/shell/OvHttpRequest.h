@@ -1,0 +1,51 @@
+#pragma once
+// One update check: a GET of "<address>/upgrade-check?appid=..&ver=.." whose
+// JSON answer says whether a newer version exists. checkUpdate() returns when
+// the check has ended (it runs a local event loop, at most the time-out).
+//
+// The service address is a setting: "https://host" and "http://host" are used
+// as given; a bare host name gets "http://".
+#include <QJsonObject>
+#include <QNetworkReply>
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+
+class QEventLoop;
+class QNetworkAccessManager;
+
+class OvHttpRequest : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr int defaultTimeoutMs = 3000;
+    static constexpr qint64 maxAnswerBytes = 1 << 20;
+
+    explicit OvHttpRequest(QObject *parent = nullptr);
+    ~OvHttpRequest() override;
+
+    // Sends the check and returns when it has ended.
+    void checkUpdate(const QString &serviceAddress, const QString &applicationId, const QString &version);
+    static QUrl checkUrl(const QString &serviceAddress, const QString &applicationId, const QString &version);
+    void setTimeout(int milliseconds) { timeoutMs = milliseconds; }
+
+Q_SIGNALS:
+    // An answer whose "code" is not 0: a newer version exists.
+    void sendRequestJsonObject(const QJsonObject &answer);
+    void noUpdate();
+    // 0: network failure or time-out; 1: the answer is JSON but not an object.
+    void error(int kind);
+
+public Q_SLOTS:
+    void replyFinished(QNetworkReply *reply);
+    void onFinished();
+    void onError(QNetworkReply::NetworkError code);
+
+private:
+    QNetworkAccessManager *network;
+    QPointer<QNetworkReply> reply;
+    QEventLoop *loop = nullptr;
+    QTimer *timer;
+    int timeoutMs = defaultTimeoutMs;
+    bool errorReported = false;
+};

@@ -1,0 +1,122 @@
+#pragma once
+// The online update: asks the update service whether a newer version exists,
+// tells the user, and on consent saves the open project, downloads the
+// installer with a progress dialog, verifies it and starts it.
+//
+// Safety of the download: the installer goes into a private temporary folder
+// (mode 0700) under a file name taken from the URL only when that name is
+// plain ("[A-Za-z0-9._-]", not starting with a dot); it is started only when
+// its SHA-256 matches the "sha256" the update answer gives. Without a
+// checksum, or with a mismatch, the file is deleted and nothing starts.
+//
+// Bus messages: 2201 starts the download (sent to itself), 2203 stops it
+// (from the progress dialog), 2204 is sent when a check has ended.
+#include "shell/OvHttpDownloader.h"
+#include "shell/OvHttpRequest.h"
+#include "singleton/Instance.h"
+
+#include <QJsonObject>
+#include <QObject>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+class QTemporaryDir;
+
+struct UpdateInfo
+{
+    int code = 0;
+    QString message;
+    QString appid;
+    QString appname;
+    QString version;
+    QString description;
+    QString url;
+    bool must = false;
+    QStringList features;
+    QString sha256;   // hex digest of the installer
+
+    static UpdateInfo fromJson(const QJsonObject &answer);
+};
+
+class OvUpdateManager : public QObject, public Instance<OvUpdateManager>
+{
+    Q_OBJECT
+public:
+    static const QString applicationId;   // "OrvaneY4"
+    static const QString programVersion;  // "5.1.0.22789"
+
+    using InstallerStarter = std::function<bool(const QString &path)>;
+    using ProjectSaver = std::function<void()>;
+    using Asker = std::function<bool(const QString &title, const QString &text)>;
+    using Teller = std::function<void(const QString &title, const QString &text)>;
+
+    bool deleteAtRelease = true;
+
+    OvUpdateManager();
+    ~OvUpdateManager() override;
+
+    static OvUpdateManager *instance() { return Instance<OvUpdateManager>::instance(); }
+
+    // One check against the service address of the setting "UpdateServer".
+    void checkForUpdate();
+    void checkForUpdate(const QString &serviceAddress);
+    // (status: 1 good, 0 failed; percentage 0-100) for the progress dialog.
+    std::pair<int, int> progress() const { return {status, percentage}; }
+
+    // Steps of the download without the dialog: starts the transfer (or
+    // fails at once for an empty or unsafe URL).
+    void beginDownload();
+    void stopDownload();
+    const UpdateInfo &updateInfo() const { return info; }
+    void setUpdateInfo(const UpdateInfo &newInfo) { info = newInfo; }
+    QString installerPath() const { return installer; }
+    OvHttpRequest *request() const { return checker; }
+
+    // The plain file name of the URL's path, or empty when it is not safe.
+    static QString safeInstallerName(const QUrl &url);
+    static bool checksumMatches(const QString &path, const QString &hexDigest);
+
+    // Replaceable parts (the defaults: the project subsystem's save hook, the
+    // program's message boxes, and a detached start of the installer).
+    void setInstallerStarter(InstallerStarter starter) { startInstaller = std::move(starter); }
+    void setProjectSaver(ProjectSaver saver) { saveProject = std::move(saver); }
+    void setAsker(Asker asker) { ask = std::move(asker); }
+    void setTeller(Teller teller) { tell = std::move(teller); }
+    // Whether the progress dialog is shown on 2201 (off for tests).
+    void setShowProgressDialog(bool show) { showDialog = show; }
+
+Q_SIGNALS:
+    void installerStarted(const QString &path);
+    void downloadFailed();
+
+public Q_SLOTS:
+    void slotNoNeedUpdate();
+    void slotError(int kind);
+    void onDownloadFinished(int statusCode);
+    void onDownloadProgress(qint64 received, qint64 total);
+    void onDownloadError();
+
+protected:
+    void customEvent(QEvent *event) override;
+
+private:
+    void onAnswer(const QJsonObject &answer);
+    void fail(const QString &why);
+    void runProgressDialog();
+    void sendCheckEnded();
+
+    OvHttpRequest *checker;
+    OvHttpDownloader *downloader = nullptr;
+    std::unique_ptr<QTemporaryDir> downloadFolder;
+    UpdateInfo info;
+    QString installer;
+    int percentage = 0;
+    int status = 1;
+    bool showDialog = true;
+    InstallerStarter startInstaller;
+    ProjectSaver saveProject;
+    Asker ask;
+    Teller tell;
+};

@@ -1,0 +1,189 @@
+#include "shell/st_MonitorInfoStru.h"
+
+#include "safeobject/OvGuid.h"
+
+#include <cmath>
+
+namespace {
+
+template <class T>
+T packValue(const OvDataPack &pack, const char *key, const T &fallback)
+{
+    const QVariant value = pack.value(QLatin1String(key));
+    return value.isValid() ? value.value<T>() : fallback;
+}
+
+QString packText(const OvDataPack &pack, const char *key, const QString &fallback = QString())
+{
+    const QVariant value = pack.value(QLatin1String(key));
+    return value.isValid() ? value.toString() : fallback;
+}
+
+} // namespace
+
+const QStringList &st_MonitorInfoStru::splicingTable()
+{
+    static const QStringList table = {QStringLiteral("1x1"), QStringLiteral("1x2"), QStringLiteral("1x3"),
+                                      QStringLiteral("1x4"), QStringLiteral("2x1"), QStringLiteral("2x2"),
+                                      QStringLiteral("3x1"), QStringLiteral("4x1")};
+    return table;
+}
+
+QString st_MonitorInfoStru::splicingText(int index)
+{
+    return splicingTable().value(index);
+}
+
+int st_MonitorInfoStru::splicingIndex(const QString &text)
+{
+    const int index = splicingTable().indexOf(text);
+    return index < 0 ? 0 : index;
+}
+
+void st_MonitorInfoStru::toPack(OvDataPack pack) const
+{
+    pack.setValue(QStringLiteral("guid"), guid);
+    pack.setValue(QStringLiteral("splicing"), splicingText(splicing));
+    pack.setValue(QStringLiteral("virtualID"), virtualID);
+    pack.setValue(QStringLiteral("name"), name);
+    pack.setValue(QStringLiteral("width"), width);
+    pack.setValue(QStringLiteral("height"), height);
+    pack.setValue(QStringLiteral("bNameHidden"), bNameHidden);
+    pack.setValue(QStringLiteral("bClosed"), bClosed);
+    pack.setValue(QStringLiteral("angle"), angle);
+    pack.setValue(QStringLiteral("transform"), transform);
+    pack.setValue(QStringLiteral("position"), pointRectToText(position));
+    pack.setValue(QStringLiteral("posInSrceenMangeDlg"), pointRectToText(posInSrceenMangeDlg));
+    pack.setValue(QStringLiteral("sysrect"), rectToText(sysrect));
+    pack.setValue(QStringLiteral("outputrect"), rectToText(outputrect));
+    pack.setValue(QStringLiteral("bPartOutput"), bPartOutput);
+    pack.setValue(QStringLiteral("iBindPort"), iBindPort);
+    pack.setValue(QStringLiteral("edid"), edid);
+    pack.setValue(QStringLiteral("address"), address);
+    pack.setValue(QStringLiteral("netdata"), netdata.toBase64());
+    pack.setValue(QStringLiteral("deformation"), deformation);
+    pack.setValue(QStringLiteral("merge"), merge);
+    pack.setValue(QStringLiteral("spcialShaped"), spcialShaped);
+    pack.setValue(QStringLiteral("scalable"), scalable);
+    pack.setValue(QStringLiteral("darkCompensate"), darkCompensate);
+    pack.setValue(QStringLiteral("userName"), userName);
+    pack.setValue(QStringLiteral("ndi_on"), ndiConfig.on);
+    pack.setValue(QStringLiteral("ndi_w"), ndiConfig.width);
+    pack.setValue(QStringLiteral("ndi_h"), ndiConfig.height);
+    pack.setValue(QStringLiteral("ndi_fps"), ndiConfig.fps);
+    pack.setValue(QStringLiteral("spout_on"), spoutConfig.on);
+    pack.setValue(QStringLiteral("spout_w"), spoutConfig.width);
+    pack.setValue(QStringLiteral("spout_h"), spoutConfig.height);
+    pack.setValue(QStringLiteral("spout_fps"), spoutConfig.fps);
+    pack.setValue(QStringLiteral("w2"), iW2Output);
+}
+
+void st_MonitorInfoStru::fromPack(OvDataPack pack)
+{
+    const st_MonitorInfoStru fresh;
+    guid = packText(pack, "guid");
+    if (!pack.value(QStringLiteral("guid")).isValid())
+        guid = createGuid();
+    splicing = splicingIndex(packText(pack, "splicing", splicingText(fresh.splicing)));
+    virtualID = packText(pack, "virtualID");
+    if (!pack.value(QStringLiteral("virtualID")).isValid())
+        virtualID = createGuid();
+    name = packText(pack, "name");
+    width = float(packValue<int>(pack, "width", int(fresh.width)));
+    height = float(packValue<int>(pack, "height", int(fresh.height)));
+    bNameHidden = packValue<bool>(pack, "bNameHidden", fresh.bNameHidden);
+    bClosed = packValue<bool>(pack, "bClosed", fresh.bClosed);
+    angle = packValue<float>(pack, "angle", fresh.angle);
+    transform = packValue<int>(pack, "transform", fresh.transform);
+    position = pointRectFromText(packText(pack, "position"));
+    posInSrceenMangeDlg = pointRectFromText(packText(pack, "posInSrceenMangeDlg"));
+    sysrect = rectFromText(packText(pack, "sysrect"));
+    outputrect = rectFromText(packText(pack, "outputrect"));
+    bPartOutput = packValue<bool>(pack, "bPartOutput", fresh.bPartOutput);
+    iBindPort = packValue<int>(pack, "iBindPort", fresh.iBindPort);
+    edid = packText(pack, "edid");
+    address = packText(pack, "address");
+    netdata = QByteArray::fromBase64(pack.value(QStringLiteral("netdata")).toByteArray());
+    deformation = packText(pack, "deformation");
+    merge = packText(pack, "merge");
+    spcialShaped = packText(pack, "spcialShaped");
+    scalable = packText(pack, "scalable");
+    darkCompensate = packValue<int>(pack, "darkCompensate", fresh.darkCompensate);
+    userName = packText(pack, "userName");
+    ndiConfig.on = packValue<bool>(pack, "ndi_on", fresh.ndiConfig.on);
+    ndiConfig.width = packValue<int>(pack, "ndi_w", fresh.ndiConfig.width);
+    ndiConfig.height = packValue<int>(pack, "ndi_h", fresh.ndiConfig.height);
+    ndiConfig.fps = packValue<int>(pack, "ndi_fps", fresh.ndiConfig.fps);
+    spoutConfig.on = packValue<bool>(pack, "spout_on", fresh.spoutConfig.on);
+    spoutConfig.width = packValue<int>(pack, "spout_w", fresh.spoutConfig.width);
+    spoutConfig.height = packValue<int>(pack, "spout_h", fresh.spoutConfig.height);
+    spoutConfig.fps = packValue<int>(pack, "spout_fps", fresh.spoutConfig.fps);
+    iW2Output = packValue<int>(pack, "w2", fresh.iW2Output);
+}
+
+void st_W6MonitorInfoStru::toPack(OvDataPack pack) const
+{
+    st_MonitorInfoStru::toPack(pack);
+    pack.setValue(QStringLiteral("cardType"), cardType);
+    pack.setValue(QStringLiteral("cardID"), cardID);
+    pack.setValue(QStringLiteral("portID"), portID);
+}
+
+void st_W6MonitorInfoStru::fromPack(OvDataPack pack)
+{
+    st_MonitorInfoStru::fromPack(pack);
+    cardType = packValue<int>(pack, "cardType", 0);
+    cardID = packValue<int>(pack, "cardID", 0);
+    portID = packValue<int>(pack, "portID", 0);
+}
+
+namespace {
+
+QString pointRectText(const PointRect &rect, const std::function<QString(double)> &print)
+{
+    QStringList values;
+    for (const DPOINT &corner : rect.pt) {
+        values.append(print(corner.x));
+        values.append(print(corner.y));
+    }
+    return values.join(QLatin1Char(','));
+}
+
+} // namespace
+
+QString pointRectToText(const PointRect &rect)
+{
+    return pointRectText(rect, [](double value) { return QString::number(qint64(std::nearbyint(value))); });
+}
+
+QString pointRectToTextExact(const PointRect &rect)
+{
+    return pointRectText(rect, [](double value) { return QString::number(value, 'g', 6); });
+}
+
+PointRect pointRectFromText(const QString &text)
+{
+    PointRect rect{};
+    const QStringList pieces = text.split(QLatin1Char(','), Qt::KeepEmptyParts);
+    if (pieces.size() < 8)
+        return rect;
+    for (int i = 0; i < 4; ++i) {
+        rect.pt[i].x = double(pieces.at(2 * i).trimmed().toFloat());
+        rect.pt[i].y = double(pieces.at(2 * i + 1).trimmed().toFloat());
+    }
+    return rect;
+}
+
+QString rectToText(const QRect &rect)
+{
+    return QStringLiteral("%1,%2,%3,%4").arg(rect.left()).arg(rect.top()).arg(rect.width()).arg(rect.height());
+}
+
+QRect rectFromText(const QString &text)
+{
+    const QStringList pieces = text.split(QLatin1Char(','));
+    if (pieces.size() < 4)
+        return QRect();
+    return QRect(pieces.at(0).trimmed().toInt(), pieces.at(1).trimmed().toInt(), pieces.at(2).trimmed().toInt(),
+                 pieces.at(3).trimmed().toInt());
+}
