@@ -1,0 +1,276 @@
+#include "RenderTestSupport.h"
+
+#include "comlite/OvBstr.h"
+#include "d3d9/D3D9ImageWindow.h"
+#include "d3d9/D3D9WindowRegistry.h"
+#include "d3d9/IDirect3DDevice9.h"
+#include "d3d9/IDirect3DSwapChain9.h"
+
+#include <thread>
+
+using namespace RenderTest;
+
+namespace {
+
+TEST(RendererInit, FailuresGiveTheirCodesAndLeaveNoDevice)
+{
+    struct Case {
+        void (*fault)(D3D9SoftConfig&);
+        int32_t code;
+    } cases[] = {
+        {[](D3D9SoftConfig& c) { c.failCreateDevice = true; }, 12000},
+        {[](D3D9SoftConfig& c) { c.vertexBuffersBeforeFailure = 0; }, 13000},
+        {[](D3D9SoftConfig& c) { c.vertexBuffersBeforeFailure = 1; }, 14000},
+        {[](D3D9SoftConfig& c) { c.failEffectResource = 301; }, 16000},
+    };
+    for (const Case& c : cases) {
+        D3D9SoftConfig::reset();
+        c.fault(D3D9SoftConfig::current());
+        CD3DRenderEx renderer(0);
+        int reports = 0;
+        renderer.SetStatusSink([&](int32_t, const std::string&) { ++reports; });
+        EXPECT_EQ(renderer.Init(0, 0, D3DCurrentThreadId()), c.code);
+        EXPECT_EQ(renderer.TestDevice(), DEVICE_NONE);
+        RenderObjectId id = 0;
+        EXPECT_FALSE(renderer.CreateTexture(4, 4, 1, 1, &id));
+        EXPECT_FALSE(renderer.Clear(0));
+        if (c.code == 16000)
+            EXPECT_EQ(reports, 1);
+    }
+    D3D9SoftConfig::reset();
+}
+
+TEST_F(RendererFixture, SecondInitChangesNothing)
+{
+    IDirect3DDevice9* device = renderer->device();
+    EXPECT_EQ(renderer->Init(0, 0, 0), 0);
+    EXPECT_EQ(renderer->device(), device);
+}
+
+TEST_F(RendererFixture, IdsCountFromOnePerStoreAndAreNeverReused)
+{
+    RenderObjectId a = 0, b = 0, c = 0, warp = 0, font = 0;
+    ASSERT_TRUE(renderer->CreateTexture(4, 4, 0, 0, &a));
+    ASSERT_TRUE(renderer->CreateTexture(4, 4, 0, 0, &b));
+    EXPECT_EQ(a, 1u);
+    EXPECT_EQ(b, 2u);
+    ASSERT_TRUE(renderer->ReleaseTexture(b));
+    ASSERT_TRUE(renderer->CreateTexture(4, 4, 0, 0, &c));
+    EXPECT_EQ(c, 3u);
+    ASSERT_TRUE(renderer->CreateWarp(L"/nonexistent.ol", &warp));
+    EXPECT_EQ(warp, 1u);
+    ASSERT_TRUE(renderer->CreateFont(L"Arial", 12, 1, &font));
+    EXPECT_EQ(font, 1u);
+    EXPECT_EQ(renderer->GetTextureFormat(b), 0);
+    EXPECT_FALSE(renderer->GetTextureSize(b, nullptr, nullptr));
+    EXPECT_EQ(renderer->GetNativeTexture(b), nullptr);
+    EXPECT_TRUE(renderer->ReleaseTexture(77));
+    EXPECT_FALSE(renderer->CreateTexture(4, 4, 0, 0, nullptr));
+}
+
+TEST_F(RendererFixture, TextureSizeIsLimitedButTheRequestIsKept)
+{
+    RenderObjectId id = 0;
+    ASSERT_TRUE(renderer->CreateTexture(10000, 10000, 0, 0, &id));
+    int32_t w = 0, h = 0;
+    ASSERT_TRUE(renderer->GetTextureSize(id, &w, &h));
+    EXPECT_EQ(w, 8192);
+    EXPECT_EQ(h, 8192);
+    int32_t maxW = 0, maxH = 0;
+    ASSERT_TRUE(renderer->GetMaxTextureSize(&maxW, &maxH));
+    EXPECT_EQ(maxW, 8192);
+    EXPECT_FALSE(renderer->GetMaxTextureSize(nullptr, &maxH));
+}
+
+TEST(RendererAntiAlias, ReportsWhatTheAdapterAccepts)
+{
+    D3D9SoftConfig::reset();
+    CD3DRenderEx renderer(1);
+    ASSERT_EQ(renderer.Init(0, 0, D3DCurrentThreadId()), 0);
+    int32_t level = -1;
+    ASSERT_TRUE(renderer.GetAntiAliasMax(&level));
+    EXPECT_EQ(level, 0);
+    D3D9SoftConfig::current().multisampleMask = 1u << 2;
+    ASSERT_TRUE(renderer.GetAntiAliasMax(&level));
+    EXPECT_EQ(level, 2);
+    EXPECT_FALSE(renderer.SetAntiAlias(4));
+    EXPECT_TRUE(renderer.SetAntiAlias(2));
+    ASSERT_TRUE(renderer.GetAntiAlias(&level));
+    EXPECT_EQ(level, 2);
+    EXPECT_TRUE(renderer.SetAntiAlias(1));
+    ASSERT_TRUE(renderer.GetAntiAlias(&level));
+    EXPECT_EQ(level, 1);
+    EXPECT_FALSE(renderer.GetAntiAliasMax(nullptr));
+    D3D9SoftConfig::reset();
+}
+
+TEST_F(RendererFixture, DisplayTargetsPresentIntoTheirWindow)
+{
+    std::shared_ptr<D3D9ImageWindow> window;
+    const HWND hwnd = D3D9WindowRegistry::createImageWindow(32, 24, &window);
+    RenderObjectId target = 0;
+    ASSERT_TRUE(renderer->CreateDisplayTarget(hwnd, &target, 0, 0));
+    IDirect3DSwapChain9* chain = renderer->swapChainOf(target);
+    ASSERT_NE(chain, nullptr);
+    ASSERT_TRUE(renderer->ResetDisplayTarget(target, 32, 24));
+    EXPECT_EQ(renderer->swapChainOf(target), chain) << "same size keeps the chain";
+    ASSERT_TRUE(renderer->SetRenderTarget(RENDER_TARGET_DISPLAY, target));
+    int32_t kind = 0;
+    RenderObjectId id = 0;
+    renderer->GetRenderTarget(&kind, &id);
+    EXPECT_EQ(kind, RENDER_TARGET_DISPLAY);
+    EXPECT_EQ(id, target);
+    ASSERT_TRUE(renderer->Clear(0xFF203040u));
+    EXPECT_EQ(renderer->Present(target), PRESENT_OK);
+    EXPECT_EQ(window->presentCount(), 1);
+    EXPECT_EQ(window->picture().size(), QSize(32, 24));
+    EXPECT_EQ(window->picture().pixel(5, 5), 0xFF203040u);
+
+    window->setVisible(false);
+    EXPECT_EQ(renderer->Present(target), PRESENT_SKIPPED);
+    window->setVisible(true);
+    window->setScrolledAway(true);
+    EXPECT_EQ(renderer->Present(target), PRESENT_SKIPPED);
+    window->setScrolledAway(false);
+    window->setMinimized(true);
+    EXPECT_EQ(renderer->Present(target), PRESENT_SKIPPED);
+    window->setMinimized(false);
+    EXPECT_EQ(renderer->Present(999), PRESENT_NO_TARGET);
+    EXPECT_EQ(renderer->Present(0), PRESENT_NO_TARGET);
+    EXPECT_EQ(window->presentCount(), 1);
+
+    ASSERT_TRUE(renderer->ResetDisplayTarget(target, 64, 48));
+    ASSERT_TRUE(renderer->SetRenderTarget(RENDER_TARGET_DISPLAY, target));
+    ASSERT_TRUE(renderer->Clear(0xFF000000u));
+    EXPECT_EQ(renderer->Present(target), PRESENT_OK);
+    EXPECT_EQ(window->picture().size(), QSize(64, 48));
+    EXPECT_TRUE(renderer->ReleaseDisplayTarget(target));
+    EXPECT_TRUE(renderer->ReleaseDisplayTarget(target));
+    EXPECT_EQ(renderer->Present(target), PRESENT_NO_TARGET);
+    D3D9WindowRegistry::detach(hwnd);
+}
+
+TEST_F(RendererFixture, FailedSwapChainIsReportedOnceWithoutABox)
+{
+    std::vector<std::string> reports;
+    renderer->SetStatusSink([&](int32_t code, const std::string& text) {
+        EXPECT_EQ(code, RENDER_STATUS_SWAP_CHAIN_FAILED);
+        reports.push_back(text);
+    });
+    D3D9SoftConfig::current().failSwapChain = true;
+    RenderObjectId id = 0;
+    EXPECT_FALSE(renderer->CreateDisplayTarget(4242, &id, 100, 50));
+    EXPECT_FALSE(renderer->CreateDisplayTarget(4242, &id, 100, 50));
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_NE(reports[0].find("CreateDisplayTarget->CreateAdditionalSwapChain"), std::string::npos);
+    EXPECT_NE(reports[0].find("[width:100,height:50]"), std::string::npos);
+    D3D9SoftConfig::current().failSwapChain = false;
+}
+
+TEST_F(RendererFixture, CaptureFitsTheWindowPictureTopLeft)
+{
+    RenderObjectId display = 0;
+    ASSERT_TRUE(renderer->CreateDisplayTarget(31337, &display, 192, 108));
+    ASSERT_TRUE(renderer->SetRenderTarget(RENDER_TARGET_DISPLAY, display));
+    ASSERT_TRUE(renderer->Clear(0xFFFFFFFFu));
+    RenderObjectId capture = 0;
+    ASSERT_TRUE(renderer->CreateTexture(64, 64, 1, 0, &capture));
+    ASSERT_TRUE(renderer->CaptureDisplayTarget(display, capture));
+    int32_t kind = 0;
+    RenderObjectId id = 0;
+    renderer->GetRenderTarget(&kind, &id);
+    EXPECT_EQ(id, capture) << "the texture stays the render target";
+    const std::vector<uint32_t> pixels = readPixels(capture);
+    EXPECT_EQ(pixels[10 * 64 + 10], 0xFFFFFFFFu);
+    EXPECT_EQ(pixels[35 * 64 + 63], 0xFFFFFFFFu);
+    EXPECT_EQ(pixels[36 * 64 + 10], 0xFF000000u);
+    EXPECT_FALSE(renderer->CaptureDisplayTarget(0, capture));
+    EXPECT_FALSE(renderer->CaptureDisplayTarget(display, 999));
+}
+
+TEST_F(RendererFixture, ResetAfterDeviceLossShowsTheLastFrameAgain)
+{
+    RenderObjectId picture = 0;
+    ASSERT_TRUE(renderer->CreateTexture(4, 4, 0, 0, &picture));
+    FramePtr f = makeFrame(AV_PIX_FMT_BGRA, 4, 4);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x)
+            reinterpret_cast<uint32_t*>(f->data[0] + y * f->linesize[0])[x] = 0xFF6688AAu;
+    ASSERT_EQ(renderer->UpdateTexture(f.get(), 0, nullptr, picture), 0);
+    RenderObjectId target = 0;
+    ASSERT_TRUE(renderer->CreateTexture(4, 4, 1, 1, &target));
+    EXPECT_EQ(renderer->TestDevice(), DEVICE_READY);
+    renderer->device()->simulateLoss(true);
+    EXPECT_EQ(renderer->TestDevice(), DEVICE_RESETTABLE);
+    D3D9SoftConfig::current().failReset = true;
+    EXPECT_FALSE(renderer->ResetDevice());
+    EXPECT_EQ(renderer->GetNativeTexture(picture) ? *static_cast<void**>(renderer->GetNativeTexture(picture)) : nullptr,
+              nullptr) << "objects stay released after a failed reset";
+    D3D9SoftConfig::current().failReset = false;
+    ASSERT_TRUE(renderer->ResetDevice());
+    EXPECT_EQ(renderer->TestDevice(), DEVICE_READY);
+    ASSERT_TRUE(renderer->SetRenderTarget(RENDER_TARGET_TEXTURE, target));
+    ASSERT_TRUE(renderer->Clear(0xFF000000u));
+    ASSERT_TRUE(drawWith(picture, rectQuad(0, 0, 4, 4), "main", "TextureColor_2D_Tech"));
+    EXPECT_EQ(readPixels(target)[5], 0xFF6688AAu);
+    renderer->device()->simulateLoss(false);
+    EXPECT_EQ(renderer->TestDevice(), DEVICE_LOST);
+}
+
+TEST_F(RendererFixture, ReleaseFromAnotherThreadWaitsForTheNextCreate)
+{
+    const RenderObjectId picture = makePicture(2, 2, std::vector<uint32_t>(4, 0xFFFFFFFFu));
+    makeTarget(2, 2);
+    std::thread worker([&] { renderer->ReleaseTexture(picture); });
+    worker.join();
+    EXPECT_TRUE(drawWith(picture, rectQuad(0, 0, 2, 2), "main", "TextureColor_2D_Tech"));
+    RenderObjectId other = 0;
+    ASSERT_TRUE(renderer->CreateTexture(2, 2, 0, 0, &other));
+    EXPECT_FALSE(drawWith(picture, rectQuad(0, 0, 2, 2), "main", "TextureColor_2D_Tech"));
+    EXPECT_EQ(renderer->GetTextureFormat(picture), 0);
+}
+
+TEST(RendererKinds, AnotherKindReplacesTheProcessObject)
+{
+    D3D9SoftConfig::reset();
+    CD3DRenderEx first(1);
+    ASSERT_EQ(first.Init(0, 0, D3DCurrentThreadId()), 0);
+    EXPECT_EQ(D3DRenderModule::direct3DKind(), 1);
+    const int before = D3DRenderModule::direct3DCreations();
+    CD3DRenderEx second(0);
+    ASSERT_EQ(second.Init(0, 0, D3DCurrentThreadId()), 0);
+    EXPECT_EQ(D3DRenderModule::direct3DKind(), 0);
+    EXPECT_EQ(D3DRenderModule::direct3DCreations(), before + 1);
+}
+
+TEST(RendererAdapters, AdapterInformationOfTheSoftwareAdapter)
+{
+    D3D9SoftConfig::reset();
+    EXPECT_EQ(D3DRenderModule::adapterCount(), 1u);
+    ADAPTER_INFO info{};
+    ASSERT_TRUE(D3DRenderModule::adapterInfo(0, &info));
+    EXPECT_EQ(info.displayWidth, 1920);
+    EXPECT_EQ(info.maxTextureWidth, 8192);
+    EXPECT_EQ(info.deviceId[0], L'{');
+    SysFreeString(info.description);
+    SysFreeString(info.deviceId);
+    EXPECT_FALSE(D3DRenderModule::adapterInfo(1, &info));
+    EXPECT_FALSE(D3DRenderModule::adapterInfo(0, nullptr));
+}
+
+TEST_F(RendererFixture, FixedAnswersOfTheInteropSlots)
+{
+    EXPECT_TRUE(renderer->InitDxInterop());
+    EXPECT_FALSE(renderer->SetSharedDevice(nullptr));
+    EXPECT_EQ(renderer->CreateOutEffect(L"WaveEffect"), nullptr) << "no output effect library registered";
+    EXPECT_EQ(renderer->CreateOutEffect(L"Other"), nullptr);
+    RenderViewport viewport{1, 2, 3, 4}, back{};
+    ASSERT_TRUE(renderer->SetViewport(&viewport));
+    renderer->GetViewport(&back);
+    EXPECT_EQ(back.height, 4);
+    int32_t mode = 0;
+    renderer->GetDrawMode(&mode);
+    EXPECT_EQ(mode, DRAW_MODE_2D);
+}
+
+}
