@@ -1,0 +1,176 @@
+#include "shell/st_MonitorInfoStru.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+PointRect corners(std::initializer_list<double> values)
+{
+    PointRect rect{};
+    auto it = values.begin();
+    for (auto &point : rect.pt) {
+        point.x = *it++;
+        point.y = *it++;
+    }
+    return rect;
+}
+
+} // namespace
+
+TEST(MonitorRecord, PackKeysAreWrittenInOrderWithBothSendFlags)
+{
+    OvDataPack pack;
+    st_MonitorInfoStru().toPack(pack);
+    const QStringList expected = {
+        "guid", "splicing", "virtualID", "name", "width", "height", "bNameHidden", "bClosed", "angle",
+        "transform", "position", "posInSrceenMangeDlg", "sysrect", "outputrect", "bPartOutput", "iBindPort",
+        "edid", "address", "netdata", "deformation", "merge", "spcialShaped", "scalable", "darkCompensate",
+        "userName", "ndi_on", "ndi_w", "ndi_h", "ndi_fps", "spout_on", "spout_w", "spout_h", "spout_fps", "w2"};
+    QStringList keys;
+    pack.forEachValue([&keys](const QString &key, const QVariant &) { keys.append(key); });
+    EXPECT_EQ(keys, expected);
+
+    OvDataPack w6;
+    st_W6MonitorInfoStru().toPack(w6);
+    QStringList w6Keys;
+    w6.forEachValue([&w6Keys](const QString &key, const QVariant &) { w6Keys.append(key); });
+    EXPECT_EQ(w6Keys.mid(expected.size()), (QStringList{"cardType", "cardID", "portID"}));
+}
+
+TEST(MonitorRecord, RoundTripKeepsEveryStoredField)
+{
+    st_W6MonitorInfoStru record;
+    record.guid = QStringLiteral("{a}");
+    record.virtualID = QStringLiteral("{b}");
+    record.width = 3840;
+    record.height = 2160;
+    record.angle = 90.5f;
+    record.bNameHidden = true;
+    record.bClosed = true;
+    record.transform = 1;
+    record.iBindPort = 3;
+    record.iW2Output = 0;
+    record.splicing = 5;
+    record.position = corners({10, 20, 110, 20, 10, 80, 110, 80});
+    record.sysrect = QRect(1, 2, 3, 4);
+    record.outputrect = QRect(0, 0, 1920, 1080);
+    record.bPartOutput = true;
+    record.name = QStringLiteral("输出一");
+    record.edid = QStringLiteral("edid");
+    record.address = QStringLiteral("10.1.1.2");
+    record.userName = QStringLiteral("左墙");
+    record.deformation = QStringLiteral("d");
+    record.merge = QStringLiteral("m");
+    record.spcialShaped = QStringLiteral("s");
+    record.scalable = QStringLiteral("c");
+    record.darkCompensate = 12;
+    record.ndiConfig = {true, 640, 360, 30};
+    record.spoutConfig = {true, 800, 600, 50};
+    record.netdata = QByteArray("\x01\x02node", 6);
+    record.cardType = 2;
+    record.cardID = 7;
+    record.portID = 9;
+
+    OvDataPack pack;
+    record.toPack(pack);
+    st_W6MonitorInfoStru read;
+    read.fromPack(pack);
+    EXPECT_EQ(read.guid, record.guid);
+    EXPECT_EQ(read.virtualID, record.virtualID);
+    EXPECT_EQ(read.width, 3840);
+    EXPECT_EQ(read.height, 2160);
+    EXPECT_FLOAT_EQ(read.angle, 90.5f);
+    EXPECT_TRUE(read.bNameHidden);
+    EXPECT_TRUE(read.bClosed);
+    EXPECT_EQ(read.transform, 1);
+    EXPECT_EQ(read.iBindPort, 3);
+    EXPECT_EQ(read.iW2Output, 0);
+    EXPECT_TRUE(read.isW2Output());
+    EXPECT_EQ(read.splicing, 5);
+    EXPECT_EQ(pointRectToText(read.position), QStringLiteral("10,20,110,20,10,80,110,80"));
+    EXPECT_EQ(read.sysrect, QRect(1, 2, 3, 4));
+    EXPECT_EQ(read.outputrect, QRect(0, 0, 1920, 1080));
+    EXPECT_TRUE(read.bPartOutput);
+    EXPECT_EQ(read.name, record.name);
+    EXPECT_EQ(read.userName, record.userName);
+    EXPECT_EQ(read.darkCompensate, 12);
+    EXPECT_EQ(read.ndiConfig, record.ndiConfig);
+    EXPECT_EQ(read.spoutConfig, record.spoutConfig);
+    EXPECT_EQ(read.netdata, record.netdata);
+    EXPECT_EQ(pack.value(QStringLiteral("netdata")).toByteArray(), record.netdata.toBase64());
+    EXPECT_EQ(read.cardType, 2);
+    EXPECT_EQ(read.cardID, 7);
+    EXPECT_EQ(read.portID, 9);
+}
+
+TEST(MonitorRecord, MissingKeysReadAsANewRecordsValues)
+{
+    st_W6MonitorInfoStru read;
+    read.iBindPort = 99;
+    read.fromPack(OvDataPack());
+    const st_MonitorInfoStru fresh;
+    EXPECT_EQ(read.width, fresh.width);
+    EXPECT_EQ(read.height, fresh.height);
+    EXPECT_EQ(read.transform, 2);
+    EXPECT_EQ(read.iBindPort, -1);
+    EXPECT_EQ(read.iW2Output, -1);
+    EXPECT_FALSE(read.isW2Output());
+    EXPECT_EQ(read.ndiConfig, fresh.ndiConfig);
+    EXPECT_EQ(read.spoutConfig, fresh.spoutConfig);
+    EXPECT_EQ(read.splicing, 0);
+    EXPECT_TRUE(read.sysrect.isNull());
+    EXPECT_EQ(read.cardType, 0);
+    // Identity: two new, different GUID texts.
+    EXPECT_FALSE(read.guid.isEmpty());
+    EXPECT_FALSE(read.virtualID.isEmpty());
+    EXPECT_NE(read.guid, read.virtualID);
+}
+
+TEST(MonitorRecord, OldPackWithoutSendFlagsLoadsWithSendingOff)
+{
+    OvDataPack old;
+    old.setValue(QStringLiteral("guid"), QStringLiteral("{old}"));
+    old.setValue(QStringLiteral("ndi_w"), 1920);
+    old.setValue(QStringLiteral("ndi_h"), 1080);
+    old.setValue(QStringLiteral("ndi_fps"), 25);
+    old.setValue(QStringLiteral("w2"), 2);
+    st_MonitorInfoStru read;
+    read.fromPack(old);
+    EXPECT_EQ(read.guid, QStringLiteral("{old}"));
+    EXPECT_FALSE(read.ndiConfig.on);
+    EXPECT_EQ(read.ndiConfig.width, 1920);
+    EXPECT_EQ(read.iW2Output, 2);
+}
+
+TEST(MonitorRecord, SplicingTable)
+{
+    struct Case { int index; const char *written; int readBack; };
+    const Case cases[] = {{0, "1x1", 0}, {5, "2x2", 5}, {7, "4x1", 7}, {9, "", 0}, {-1, "", 0}};
+    for (const Case &c : cases) {
+        st_MonitorInfoStru record;
+        record.splicing = c.index;
+        OvDataPack pack;
+        record.toPack(pack);
+        EXPECT_EQ(pack.value(QStringLiteral("splicing")).toString(), QString::fromLatin1(c.written)) << c.index;
+        st_MonitorInfoStru read;
+        read.fromPack(pack);
+        EXPECT_EQ(read.splicing, c.readBack) << c.index;
+    }
+    EXPECT_EQ(st_MonitorInfoStru::splicingIndex(QStringLiteral("9x9")), 0);
+}
+
+TEST(MonitorRecord, TextFormsTable)
+{
+    EXPECT_EQ(pointRectToText(corners({10.4, 20.5, 110.5, 20.5, 10.4, 80.6, 110.5, 80.6})),
+              QStringLiteral("10,20,110,20,10,81,110,81"));
+    EXPECT_EQ(pointRectToTextExact(corners({10.25, 20, 0.5, 1e-3, 1, 2, 3, 123456.7})),
+              QStringLiteral("10.25,20,0.5,0.001,1,2,3,123457"));
+    EXPECT_EQ(pointRectToText(pointRectFromText(QStringLiteral("1,2,3,4,5,6,7,8,9"))),
+              QStringLiteral("1,2,3,4,5,6,7,8"));
+    EXPECT_EQ(pointRectToText(pointRectFromText(QStringLiteral("1,2,3"))), QStringLiteral("0,0,0,0,0,0,0,0"));
+    EXPECT_EQ(pointRectToText(pointRectFromText(QStringLiteral("a,2,,4,5,6,7,8"))),
+              QStringLiteral("0,2,0,4,5,6,7,8"));
+    EXPECT_TRUE(rectFromText(QStringLiteral("1,2,3")).isNull());
+    EXPECT_EQ(rectFromText(QStringLiteral("1,2,3,4,5")), QRect(1, 2, 3, 4));
+    EXPECT_EQ(rectToText(QRect(5, 6, 70, 80)), QStringLiteral("5,6,70,80"));
+}
