@@ -1,5 +1,7 @@
 #include "shell/OvLanguageManager.h"
 
+#include "shell/OvShellStyleSheets.h"
+
 #include "ovconfig/OvConfiger.h"
 
 #include <QDir>
@@ -19,6 +21,8 @@ OvLanguageManager::OvLanguageManager()
 OvLanguageManager::OvLanguageManager(const QString &install, const QString &appData)
     : installPath(install), appDataPath(appData)
 {
+    // The logos are compiled-in resources.
+    OvShellResources::ensureLoaded();
 }
 
 OvLanguageManager::~OvLanguageManager() = default;
