@@ -354,6 +354,24 @@ void D3D9Rasterizer::writeColors(IDirect3DSurface9* target, int x, int y, int n,
         return;
     }
     uint32_t* row = reinterpret_cast<uint32_t*>(rowBytes) + x;
+    const bool replace = !blend.enabled || (blend.source == 2 && blend.destination == 1);
+    if (replace || (blend.source == 5 && blend.destination == 6)) {
+        // Saturate to 8 bits first, then blend in integers.
+        uint32_t packed[256];
+        for (int start = 0; start < n; start += 256) {
+            const int count = std::min(256, n - start);
+            for (int i = 0; i < count; ++i) {
+                const D3D9Color& c = src[start + i];
+                const uint32_t r = uint32_t(std::min(std::max(c.r, 0.0f), 1.0f) * 255.0f + 0.5f);
+                const uint32_t g = uint32_t(std::min(std::max(c.g, 0.0f), 1.0f) * 255.0f + 0.5f);
+                const uint32_t b = uint32_t(std::min(std::max(c.b, 0.0f), 1.0f) * 255.0f + 0.5f);
+                const uint32_t a = uint32_t(std::min(std::max(c.a, 0.0f), 1.0f) * 255.0f + 0.5f);
+                packed[i] = a << 24 | r << 16 | g << 8 | b;
+            }
+            writeBgra(target, x + start, y, count, packed, blend);
+        }
+        return;
+    }
     auto factor = [](uint32_t f, float srcAlpha) {
         switch (f) {
         case 1: return 0.0f;

@@ -3,7 +3,17 @@
 #include "d3d9/IDirect3DTexture9.h"
 
 #include <cmath>
+#include <algorithm>
 #include <cstring>
+
+namespace {
+// floor() without a library call (baseline x86-64 has no rounding instruction).
+inline int floorToInt(float x)
+{
+    const int i = int(x);
+    return i - (x < float(i) ? 1 : 0);
+}
+}
 
 D3D9Sampler::D3D9Sampler(IDirect3DSurface9* surface, D3DTEXTUREFILTERTYPE filter,
                          D3DTEXTUREADDRESS address)
@@ -143,25 +153,46 @@ bool D3D9Sampler::sampleSpanBgra(const float* u, const float* v, int n, uint32_t
     const uint32_t alphaOr = opaque ? 0xFF000000u : 0u;
     if (m_filter != D3DTEXF_LINEAR) {
         for (int i = 0; i < n; ++i) {
-            const int x = addressX(int(std::floor(u[i] * w)));
-            const int y = addressY(int(std::floor(v[i] * h)));
+            const int x = addressX(floorToInt(u[i] * w));
+            const int y = addressY(floorToInt(v[i] * h));
             uint32_t c;
             std::memcpy(&c, m_bits + size_t(y) * m_pitch + size_t(x) * 4, 4);
             out[i] = c | alphaOr;
         }
         return true;
     }
+    const bool constantRow = m_address != D3DTADDRESS_WRAP && n > 0 && v[0] == v[n - 1];
+    const int lastX = m_width - 1;
+    const uint8_t* fixedRowA = nullptr;
+    const uint8_t* fixedRowB = nullptr;
+    uint32_t fixedAy = 0;
+    if (constantRow) {
+        const int fy = floorToInt((v[0] * h - 0.5f) * 256.0f + 0.5f);
+        fixedRowA = m_bits + size_t(addressY(fy >> 8)) * m_pitch;
+        fixedRowB = m_bits + size_t(addressY((fy >> 8) + 1)) * m_pitch;
+        fixedAy = uint32_t(fy & 255);
+    }
     for (int i = 0; i < n; ++i) {
         // 8 fractional bits, as hardware filtering does.
-        const int fxFixed = int(std::floor((u[i] * w - 0.5f) * 256.0f + 0.5f));
-        const int fyFixed = int(std::floor((v[i] * h - 0.5f) * 256.0f + 0.5f));
+        const int fxFixed = floorToInt((u[i] * w - 0.5f) * 256.0f + 0.5f);
         const int x0 = fxFixed >> 8;
-        const int y0 = fyFixed >> 8;
         const uint32_t ax = uint32_t(fxFixed & 255);
-        const uint32_t ay = uint32_t(fyFixed & 255);
-        const int xa = addressX(x0), xb = addressX(x0 + 1);
-        const uint8_t* rowA = m_bits + size_t(addressY(y0)) * m_pitch;
-        const uint8_t* rowB = m_bits + size_t(addressY(y0 + 1)) * m_pitch;
+        const uint8_t* rowA;
+        const uint8_t* rowB;
+        uint32_t ay;
+        int xa, xb;
+        if (constantRow) {
+            rowA = fixedRowA, rowB = fixedRowB, ay = fixedAy;
+            xa = std::min(std::max(x0, 0), lastX);
+            xb = std::min(std::max(x0 + 1, 0), lastX);
+        } else {
+            const int fyFixed = floorToInt((v[i] * h - 0.5f) * 256.0f + 0.5f);
+            const int y0 = fyFixed >> 8;
+            ay = uint32_t(fyFixed & 255);
+            rowA = m_bits + size_t(addressY(y0)) * m_pitch;
+            rowB = m_bits + size_t(addressY(y0 + 1)) * m_pitch;
+            xa = addressX(x0), xb = addressX(x0 + 1);
+        }
         uint32_t c00, c10, c01, c11;
         std::memcpy(&c00, rowA + size_t(xa) * 4, 4);
         std::memcpy(&c10, rowA + size_t(xb) * 4, 4);
@@ -189,4 +220,47 @@ bool D3D9Sampler::sampleSpanBgra(const float* u, const float* v, int n, uint32_t
         out[i] = a << 24 | r << 16 | g << 8 | b;
     }
     return true;
+}
+
+void D3D9Sampler::sampleSpanChannel(const float* u, const float* v, int n, int channel, uint8_t* out) const
+{
+    if (!m_bits || (m_format != D3DFMT_L8 && m_format != D3DFMT_A8L8) || channel >= m_texelBytes) {
+        std::memset(out, 0, size_t(n));
+        return;
+    }
+    if (n <= 0)
+        return;
+    const float w = float(m_width) * 256.0f, h = float(m_height) * 256.0f;
+    const int step = m_texelBytes;
+    const int lastX = m_width - 1;
+    const bool clamp = m_address != D3DTADDRESS_WRAP;
+    // Runs of one texture row (every axis-aligned draw) look their rows up once.
+    if (clamp && v[0] == v[n - 1]) {
+        const int fy = floorToInt(v[0] * h - 128.0f + 0.5f);
+        const int y0 = fy >> 8, ay = fy & 255;
+        const uint8_t* rowA = m_bits + size_t(addressY(y0)) * m_pitch + channel;
+        const uint8_t* rowB = m_bits + size_t(addressY(y0 + 1)) * m_pitch + channel;
+        for (int i = 0; i < n; ++i) {
+            const int fx = floorToInt(u[i] * w - 128.0f + 0.5f);
+            const int x0 = fx >> 8, ax = fx & 255;
+            const int xa = std::min(std::max(x0, 0), lastX) * step;
+            const int xb = std::min(std::max(x0 + 1, 0), lastX) * step;
+            const int top = rowA[xa] * (256 - ax) + rowA[xb] * ax;
+            const int bottom = rowB[xa] * (256 - ax) + rowB[xb] * ax;
+            out[i] = uint8_t((top * (256 - ay) + bottom * ay + 32768) >> 16);
+        }
+        return;
+    }
+    for (int i = 0; i < n; ++i) {
+        const int fx = floorToInt(u[i] * w - 128.0f + 0.5f);
+        const int fy = floorToInt(v[i] * h - 128.0f + 0.5f);
+        const int x0 = fx >> 8, y0 = fy >> 8;
+        const int ax = fx & 255, ay = fy & 255;
+        const uint8_t* rowA = m_bits + size_t(addressY(y0)) * m_pitch + channel;
+        const uint8_t* rowB = m_bits + size_t(addressY(y0 + 1)) * m_pitch + channel;
+        const int xa = addressX(x0) * step, xb = addressX(x0 + 1) * step;
+        const int top = rowA[xa] * (256 - ax) + rowA[xb] * ax;
+        const int bottom = rowB[xa] * (256 - ax) + rowB[xb] * ax;
+        out[i] = uint8_t((top * (256 - ay) + bottom * ay + 32768) >> 16);
+    }
 }

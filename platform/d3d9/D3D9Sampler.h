@@ -24,6 +24,9 @@ public:
     void sampleSpan(const float* u, const float* v, int n, D3D9Color* out) const;
     // 8-bit BGRA result for the 32-bit and DXT formats; false for others.
     bool sampleSpanBgra(const float* u, const float* v, int n, uint32_t* out) const;
+    // One byte channel (0 = luminance, 1 = alpha of A8L8) of L8 / A8L8
+    // surfaces, filtered in 8-bit fixed point; zeros for other formats.
+    void sampleSpanChannel(const float* u, const float* v, int n, int channel, uint8_t* out) const;
     // One texel, addressing applied to x and y.
     D3D9Color texel(int x, int y) const;
     // Raw bytes of texel (x, y) of a 32-bit surface (x, y clamped).

@@ -1,9 +1,11 @@
 #include "d3d9/D3DXMainEffect.h"
 
+#include "d3d9/D3D9PixelConvert.h"
 #include "d3d9/D3DXPixelFunction.h"
 #include "d3d9/ID3DXEffect.h"
 
 #include <cstring>
+#include <vector>
 
 using namespace D3DXColor;
 
@@ -130,72 +132,123 @@ struct MainValues {
 
 enum class EffectLevel { Low, Middle, High };
 
+// The item stages, shaded a run at a time: coordinates, one bulk sample of
+// the run, then the colour steps over the run.
+class ItemEffectProgram : public D3D9PixelProgram {
+public:
+    ItemEffectProgram(std::shared_ptr<const MainValues> values, EffectLevel level)
+        : m_values(std::move(values)), m_level(level) {}
+
+    void shade(const D3D9Span& s, D3D9Color* out) const override
+    {
+        const MainValues& m = *m_values;
+        const int n = s.count;
+        thread_local std::vector<float> edgeU, edgeV, sampleU, sampleV;
+        thread_local std::vector<D3D9Color> sampled;
+        const float* eu = s.u;
+        const float* ev = s.v;
+        const float* su = s.u;
+        const float* sv = s.v;
+        if (m_level == EffectLevel::High) {
+            edgeU.resize(n), edgeV.resize(n), sampleU.resize(n), sampleV.resize(n);
+            for (int i = 0; i < n; ++i) {
+                float u = s.u[i], v = s.v[i];
+                if (m.fourSample) {
+                    const float row[4] = {1, s.u2[i], s.v2[i], s.u2[i] * s.v2[i]};
+                    float w[4];
+                    for (int c = 0; c < 4; ++c)
+                        w[c] = row[0] * m.four.m[0][c] + row[1] * m.four.m[1][c] + row[2] * m.four.m[2][c]
+                            + row[3] * m.four.m[3][c];
+                    u = w[0] * m.fourU.x + w[1] * m.fourU.y + w[2] * m.fourU.z + w[3] * m.fourU.w;
+                    v = w[0] * m.fourV.x + w[1] * m.fourV.y + w[2] * m.fourV.z + w[3] * m.fourV.w;
+                }
+                if (m.horMirror)
+                    u = 1 - u;
+                if (m.verMirror)
+                    v = 1 - v;
+                edgeU[i] = u;
+                edgeV[i] = v;
+                if (m.clipStretch) {
+                    u = m.leftClip + (1 - m.rightClip - m.leftClip) * u;
+                    v = m.upClip + (1 - m.downClip - m.upClip) * v;
+                }
+                if (m.mapEnabled) {
+                    const D3D9Color mapped = m.map.sample(u, v);
+                    u = mapped.r;
+                    v = mapped.g;
+                }
+                sampleU[i] = u;
+                sampleV[i] = v;
+            }
+            eu = edgeU.data(), ev = edgeV.data(), su = sampleU.data(), sv = sampleV.data();
+        }
+        m.tex.sampleSpan(su, sv, n, out);
+        const bool keepSample = m_level == EffectLevel::High && m.matte;
+        if (keepSample)
+            sampled.assign(out, out + n);
+        const bool dark = m_level == EffectLevel::High && m.dark;
+        const float b2 = 2 * m.bright, s2 = 2 * m.saturation, k2 = 2 * m.contrast;
+        constexpr float kRange = 255.0f / 219.0f, kOffset = 16.0f / 255.0f;
+        for (int i = 0; i < n; ++i) {
+            D3D9Color c = out[i];
+            if (dark)
+                c = m.darkCompensate(c);
+            const float a = c.a;
+            if (m.ycStretch) {
+                c.r = (c.r - kOffset) * kRange;
+                c.g = (c.g - kOffset) * kRange;
+                c.b = (c.b - kOffset) * kRange;
+            }
+            const float gray = 0.2125f * c.r + 0.7154f * c.g + 0.0721f * c.b;
+            float r = gray + (c.r * b2 - gray) * s2;
+            float g = gray + (c.g * b2 - gray) * s2;
+            float b = gray + (c.b * b2 - gray) * s2;
+            r = 0.5f + (r - 0.5f) * k2;
+            g = 0.5f + (g - 0.5f) * k2;
+            b = 0.5f + (b - 0.5f) * k2;
+            const float alpha = (m_level == EffectLevel::Low || m.fileAlpha) ? m.alpha * a : m.alpha;
+            out[i] = {r, g, b, alpha};
+        }
+        if (m_level == EffectLevel::Low)
+            return;
+        if (m.feather > 0) {
+            const float h = m.feather / 2;
+            for (int i = 0; i < n; ++i) {
+                const float dx = (0.5f - std::fabs(eu[i] - 0.5f)) / h;
+                const float dy = (0.5f - std::fabs(ev[i] - 0.5f)) / h;
+                if (dx < 1 || dy < 1)
+                    out[i].a *= std::sin(std::min(dx, 1.0f) * kPi / 2) * std::sin(std::min(dy, 1.0f) * kPi / 2);
+            }
+        }
+        if (m_level == EffectLevel::Middle)
+            return;
+        for (int i = 0; i < n; ++i) {
+            D3D9Color& c = out[i];
+            if (m.cornerCut(eu[i], ev[i]))
+                c.a = 0;
+            if (!m.clipStretch
+                && (eu[i] < m.leftClip || eu[i] > 1 - m.rightClip || ev[i] < m.upClip || ev[i] > 1 - m.downClip))
+                c.a = 0;
+            if (keepSample) {
+                const D3D9Color& o = sampled[i];
+                const float dr = o.r - m.matteColor.r, dg = o.g - m.matteColor.g, db = o.b - m.matteColor.b;
+                const float d = std::sqrt(dr * dr + dg * dg + db * db);
+                const float z = m.matteRange * 0.5f;
+                c.a = d <= z ? 0.0f : c.a * std::min((d - z) / 0.5f, 1.0f);
+            }
+            if (m.coverEnabled)
+                m.applyMask(c, s.u[i], s.v[i]);
+        }
+    }
+
+private:
+    std::shared_ptr<const MainValues> m_values;
+    EffectLevel m_level;
+};
+
 std::shared_ptr<const D3D9PixelProgram> effectProgram(const ID3DXEffect& e, EffectLevel level)
 {
-    auto values = std::make_shared<MainValues>(e);
-    return makePixelFunction([values, level](const D3DXPixelInput& in) {
-        const MainValues& m = *values;
-        float u = in.u, v = in.v;
-        if (level == EffectLevel::High) {
-            if (m.fourSample) {
-                const float row[4] = {1, in.u2, in.v2, in.u2 * in.v2};
-                float w[4];
-                for (int c = 0; c < 4; ++c)
-                    w[c] = row[0] * m.four.m[0][c] + row[1] * m.four.m[1][c] + row[2] * m.four.m[2][c]
-                        + row[3] * m.four.m[3][c];
-                u = w[0] * m.fourU.x + w[1] * m.fourU.y + w[2] * m.fourU.z + w[3] * m.fourU.w;
-                v = w[0] * m.fourV.x + w[1] * m.fourV.y + w[2] * m.fourV.z + w[3] * m.fourV.w;
-            }
-            if (m.horMirror)
-                u = 1 - u;
-            if (m.verMirror)
-                v = 1 - v;
-        }
-        const float edgeU = u, edgeV = v;
-        float su = u, sv = v;
-        if (level == EffectLevel::High) {
-            if (m.clipStretch) {
-                su = m.leftClip + (1 - m.rightClip - m.leftClip) * su;
-                sv = m.upClip + (1 - m.downClip - m.upClip) * sv;
-            }
-            if (m.mapEnabled) {
-                const D3D9Color mapped = m.map.sample(su, sv);
-                su = mapped.r;
-                sv = mapped.g;
-            }
-        }
-        D3D9Color c = m.tex.sample(su, sv);
-        const D3D9Color sampled = c;
-        if (level == EffectLevel::High && m.dark)
-            c = m.darkCompensate(c);
-        const float a = c.a;
-        if (m.ycStretch)
-            c = m.expandRange(c);
-        c = m.adjust(c);
-        if (level == EffectLevel::Low)
-            c.a = m.alpha * a;
-        else
-            c.a = m.fileAlpha ? m.alpha * a : m.alpha;
-        if (level == EffectLevel::Low)
-            return c;
-        c.a *= m.featherFactor(edgeU, edgeV);
-        if (level == EffectLevel::Middle)
-            return c;
-        if (m.cornerCut(edgeU, edgeV))
-            c.a = 0;
-        if (!m.clipStretch
-            && (edgeU < m.leftClip || edgeU > 1 - m.rightClip || edgeV < m.upClip || edgeV > 1 - m.downClip))
-            c.a = 0;
-        if (m.matte) {
-            const float dr = sampled.r - m.matteColor.r, dg = sampled.g - m.matteColor.g, db = sampled.b - m.matteColor.b;
-            const float d = std::sqrt(dr * dr + dg * dg + db * db);
-            const float z = m.matteRange * 0.5f;
-            c.a = d <= z ? 0.0f : c.a * std::min((d - z) / 0.5f, 1.0f);
-        }
-        if (m.coverEnabled)
-            m.applyMask(c, in.u, in.v);
-        return c;
-    });
+    return std::make_shared<ItemEffectProgram>(std::make_shared<MainValues>(e), level);
 }
 
 // The picture unchanged, with an 8-bit path that copies rows drawn 1:1.
@@ -323,21 +376,50 @@ std::shared_ptr<const D3D9PixelProgram> packedYuvProgram(const ID3DXEffect& e, b
     });
 }
 
+// Planar and semi-planar YUV: each plane sampled in bulk with 8-bit
+// bilinear filtering, then the standard matrix in fixed point.
+class PlanarYuvProgram : public D3D9PixelProgram {
+public:
+    PlanarYuvProgram(const D3D9Sampler& y, const D3D9Sampler& u, const D3D9Sampler& v, bool nv12)
+        : m_y(y), m_u(u), m_v(v), m_nv12(nv12) {}
+    void shade(const D3D9Span& s, D3D9Color* out) const override
+    {
+        thread_local std::vector<uint32_t> bgra;
+        bgra.resize(s.count);
+        shadeBgra(s, bgra.data());
+        for (int i = 0; i < s.count; ++i)
+            out[i] = D3D9Color::fromArgb(bgra[i]);
+    }
+    bool shadeBgra(const D3D9Span& s, uint32_t* out) const override
+    {
+        thread_local std::vector<uint8_t> y, u, v;
+        y.resize(s.count), u.resize(s.count), v.resize(s.count);
+        m_y.sampleSpanChannel(s.u, s.v, s.count, 0, y.data());
+        if (m_nv12) {
+            m_u.sampleSpanChannel(s.u, s.v, s.count, 0, u.data());
+            m_u.sampleSpanChannel(s.u, s.v, s.count, 1, v.data());
+        } else {
+            m_u.sampleSpanChannel(s.u, s.v, s.count, 0, u.data());
+            m_v.sampleSpanChannel(s.u, s.v, s.count, 0, v.data());
+        }
+        for (int i = 0; i < s.count; ++i)
+            out[i] = D3D9PixelConvert::yuvToBgra(y[i], u[i], v[i]);
+        return true;
+    }
+
+private:
+    D3D9Sampler m_y, m_u, m_v;
+    bool m_nv12;
+};
+
 std::shared_ptr<const D3D9PixelProgram> yuv420Program(const ID3DXEffect& e)
 {
-    const D3D9Sampler ty = e.sampler("g_TexY"), tu = e.sampler("g_TexU"), tv = e.sampler("g_TexV");
-    return makePixelFunction([ty, tu, tv](const D3DXPixelInput& in) {
-        return yuvStandard(ty.sample(in.u, in.v).r, tu.sample(in.u, in.v).r - 0.5f, tv.sample(in.u, in.v).r - 0.5f);
-    });
+    return std::make_shared<PlanarYuvProgram>(e.sampler("g_TexY"), e.sampler("g_TexU"), e.sampler("g_TexV"), false);
 }
 
 std::shared_ptr<const D3D9PixelProgram> nv12Program(const ID3DXEffect& e)
 {
-    const D3D9Sampler ty = e.sampler("g_TexY"), tuv = e.sampler("g_TexU");
-    return makePixelFunction([ty, tuv](const D3DXPixelInput& in) {
-        const D3D9Color uv = tuv.sample(in.u, in.v);
-        return yuvStandard(ty.sample(in.u, in.v).r, uv.r - 0.5f, uv.a - 0.5f);
-    });
+    return std::make_shared<PlanarYuvProgram>(e.sampler("g_TexY"), e.sampler("g_TexU"), D3D9Sampler(), true);
 }
 
 std::shared_ptr<const D3D9PixelProgram> hapYProgram(const ID3DXEffect& e)
