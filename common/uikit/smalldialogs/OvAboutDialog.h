@@ -1,0 +1,34 @@
+#pragma once
+// "关于产品": the about picture, the version, the maker and legal notice, an
+// OK button and a button that starts the online update check.
+#include "dialogs/OvDialogContentBase.h"
+
+class QLabel;
+class QPushButton;
+namespace OvUILIB { class OvToolButton; }
+
+class OvAboutDialog : public OvDialogContentBase
+{
+    Q_OBJECT
+public:
+    explicit OvAboutDialog(QWidget *parent = nullptr);
+    ~OvAboutDialog() override;
+
+    QPushButton *updateButton() const { return checkButton; }
+    OvUILIB::OvToolButton *okButton() const { return confirm; }
+    QLabel *pictureLabel() const { return picture; }
+    QLabel *versionLabel() const { return version; }
+
+public slots:
+    void ok();
+    void update();
+
+protected:
+    void customEvent(QEvent *event) override;
+
+private:
+    QLabel *picture;
+    QLabel *version;
+    QPushButton *checkButton;
+    OvUILIB::OvToolButton *confirm;
+};

@@ -1,0 +1,86 @@
+#include "smalldialogs/OvCloudUserPasswords.h"
+
+#include "ovconfig/OvConfiger.h"
+
+#include <QPasswordDigestor>
+#include <QRandomGenerator>
+#include <QVariantList>
+#include <QVariantMap>
+
+namespace OvCloudUserPasswords {
+
+namespace {
+const QLatin1String kScheme("pbkdf2-sha256");
+const QLatin1String kUsersKey("CloudUsers");
+
+QByteArray derive(const QString &password, const QByteArray &salt, int iterations)
+{
+    return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, password.toUtf8(), salt, iterations, 32);
+}
+}
+
+QString hashPassword(const QString &password, int iterations)
+{
+    QByteArray salt(16, Qt::Uninitialized);
+    QRandomGenerator::system()->generate(reinterpret_cast<quint32 *>(salt.data()),
+                                         reinterpret_cast<quint32 *>(salt.data() + salt.size()));
+    return QStringLiteral("%1$%2$%3$%4")
+        .arg(kScheme)
+        .arg(iterations)
+        .arg(QString::fromLatin1(salt.toBase64()), QString::fromLatin1(derive(password, salt, iterations).toBase64()));
+}
+
+bool verifyPassword(const QString &password, const QString &stored)
+{
+    const QStringList parts = stored.split(QLatin1Char('$'));
+    if (parts.size() != 4 || parts[0] != kScheme)
+        return false;
+    bool ok = false;
+    const int iterations = parts[1].toInt(&ok);
+    if (!ok || iterations < 1 || iterations > 10000000)
+        return false;
+    const QByteArray expected = QByteArray::fromBase64(parts[3].toLatin1());
+    const QByteArray actual = derive(password, QByteArray::fromBase64(parts[2].toLatin1()), iterations);
+    if (expected.size() != actual.size() || expected.isEmpty())
+        return false;
+    unsigned char diff = 0;
+    for (int i = 0; i < actual.size(); ++i)
+        diff |= static_cast<unsigned char>(actual[i] ^ expected[i]);
+    return diff == 0;
+}
+
+void saveUsers(OvConfiger &settings, QList<st_CloudUserStru> users)
+{
+    QHash<QString, QString> previous;
+    for (const st_CloudUserStru &user : loadUsers(settings))
+        previous.insert(user.userName, user.passwordHash);
+    QVariantList list;
+    for (st_CloudUserStru &user : users) {
+        if (!user.password.isEmpty())
+            user.passwordHash = hashPassword(user.password);
+        else if (user.passwordHash.isEmpty())
+            user.passwordHash = previous.value(user.userName);
+        user.password.clear();
+        list.append(QVariantMap{{QStringLiteral("name"), user.userName},
+                                {QStringLiteral("roles"), user.roles},
+                                {QStringLiteral("hash"), user.passwordHash}});
+    }
+    settings.setSecret(kUsersKey);
+    settings.setConfigValue(kUsersKey, list);
+}
+
+QList<st_CloudUserStru> loadUsers(const OvConfiger &settings)
+{
+    QList<st_CloudUserStru> users;
+    for (const QVariant &entry : settings.value(kUsersKey).toList()) {
+        const QVariantMap map = entry.toMap();
+        st_CloudUserStru user;
+        user.userName = map.value(QStringLiteral("name")).toString();
+        user.roles = map.value(QStringLiteral("roles")).toInt();
+        user.passwordHash = map.value(QStringLiteral("hash")).toString();
+        users.append(user);
+    }
+    return users;
+}
+
+}

@@ -1,0 +1,116 @@
+#include "smalldialogs/OvAddUserDlg.h"
+#include "smalldialogs/OvCloudUserPasswords.h"
+
+#include "dialogs/OvFrameDialog.h"
+#include "ovconfig/OvConfiger.h"
+#include "support/OvDialogAutoAnswer.h"
+#include "support/OvQtPrinters.h"
+#include "widgets/OvToolButton.h"
+
+#include <QFile>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+// The settings file is a data stream: texts are stored as UTF-16 (big endian).
+QByteArray streamText(const QString &text)
+{
+    QByteArray bytes;
+    for (QChar c : text)
+        bytes.append(char(c.unicode() >> 8)).append(char(c.unicode() & 0xff));
+    return bytes;
+}
+}
+
+TEST(OvAddUserDlgTest, RolesFromTheCheckedButtons)
+{
+    struct Case { std::initializer_list<int> checked; int roles; };
+    for (const Case &c : {Case{{4}, 4}, Case{{1, 2, 4}, 7}, Case{{}, 0}, Case{{1, 2}, 3}}) {
+        OvAddUserDlg dlg;
+        for (int bit : c.checked)
+            dlg.roleButton(bit)->click();
+        st_CloudUserStru user;
+        dlg.getParam(&user);
+        EXPECT_EQ(user.roles, c.roles);
+    }
+}
+
+TEST(OvAddUserDlgTest, OpensAnExistingUserWithItsRoles)
+{
+    OvAddUserDlg dlg;
+    st_CloudUserStru user{QStringLiteral("presenter"), QString(), 5, QString()};
+    dlg.setParam(&user);
+    EXPECT_EQ(dlg.userNameEdit()->text(), QStringLiteral("presenter"));
+    EXPECT_TRUE(dlg.roleButton(1)->isChecked());
+    EXPECT_FALSE(dlg.roleButton(2)->isChecked());
+    EXPECT_TRUE(dlg.roleButton(4)->isChecked());
+    EXPECT_EQ(dlg.passwordEdit()->echoMode(), QLineEdit::Password);
+}
+
+TEST(OvAddUserDlgTest, NamesAndPasswordsStopAtFiftyCharactersAndAreNotTrimmed)
+{
+    OvAddUserDlg dlg;
+    QTest::keyClicks(dlg.userNameEdit(), QString(60, QLatin1Char('n')));
+    QTest::keyClicks(dlg.passwordEdit(), QStringLiteral(" p "));
+    EXPECT_EQ(dlg.userNameEdit()->text().size(), 50);
+    st_CloudUserStru user;
+    dlg.getParam(&user);
+    EXPECT_EQ(user.password, QStringLiteral(" p "));
+}
+
+TEST(OvAddUserDlgTest, OkIsRefusedUntilTheNameCheckAccepts)
+{
+    auto *body = new OvAddUserDlg;
+    QStringList asked;
+    body->setUserNameCheck([&](const QString &name) {
+        asked << name;
+        return name == QStringLiteral("ok ");
+    });
+    OvFrameDialog frame(QStringLiteral("添加用户"), body, OvFrameDialog::Ok | OvFrameDialog::Cancel);
+    OvDialogAutoAnswer answers;
+    answers.run([&](QWidget *) {
+        body->userNameEdit()->setText(QStringLiteral("taken"));
+        frame.button(OvFrameDialog::Ok)->click();  // refused, stays open
+        body->userNameEdit()->setText(QStringLiteral("ok "));
+        frame.button(OvFrameDialog::Ok)->click();
+    });
+    EXPECT_EQ(frame.exec(), OvFrameDialog::Ok);
+    EXPECT_EQ(asked, QStringList({QStringLiteral("taken"), QStringLiteral("ok ")}));
+    OvAddUserDlg unchecked;
+    EXPECT_FALSE(unchecked.onOk());
+}
+
+TEST(OvCloudUserPasswordsTest, KeepsOnlySaltedHashes)
+{
+    const QString hash = OvCloudUserPasswords::hashPassword(QStringLiteral("s3cret"), 1000);
+    EXPECT_TRUE(hash.startsWith(QStringLiteral("pbkdf2-sha256$1000$")));
+    EXPECT_NE(OvCloudUserPasswords::hashPassword(QStringLiteral("s3cret"), 1000), hash);  // salted
+    EXPECT_TRUE(OvCloudUserPasswords::verifyPassword(QStringLiteral("s3cret"), hash));
+    EXPECT_FALSE(OvCloudUserPasswords::verifyPassword(QStringLiteral("S3cret"), hash));
+    EXPECT_FALSE(OvCloudUserPasswords::verifyPassword(QStringLiteral("s3cret"), QStringLiteral("s3cret")));
+    EXPECT_FALSE(OvCloudUserPasswords::verifyPassword(QStringLiteral("x"), QStringLiteral("pbkdf2-sha256$0$a$b")));
+
+    QTemporaryDir dir;
+    OvConfiger config(OvConfigLocations::underRoot(dir.path()));
+    config.loadConfig();
+    OvCloudUserPasswords::saveUsers(config, {st_CloudUserStru{QStringLiteral("ann"), QStringLiteral("pw-ann"), 1, {}},
+                                             st_CloudUserStru{QStringLiteral("bob"), QStringLiteral("pw-bob"), 6, {}}});
+    QList<st_CloudUserStru> users = OvCloudUserPasswords::loadUsers(config);
+    ASSERT_EQ(users.size(), 2);
+    EXPECT_TRUE(users[0].password.isEmpty());
+    EXPECT_EQ(users[1].roles, 6);
+    EXPECT_TRUE(OvCloudUserPasswords::verifyPassword(QStringLiteral("pw-bob"), users[1].passwordHash));
+    // Editing a user without typing a password keeps the old one.
+    users[1].roles = 4;
+    users[1].passwordHash.clear();
+    OvCloudUserPasswords::saveUsers(config, users);
+    EXPECT_TRUE(OvCloudUserPasswords::verifyPassword(QStringLiteral("pw-bob"),
+                                                     OvCloudUserPasswords::loadUsers(config)[1].passwordHash));
+    QFile file(config.settingsFile());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray stored = file.readAll();
+    EXPECT_FALSE(stored.contains(streamText(QStringLiteral("pw-ann"))));
+    EXPECT_TRUE(stored.contains(streamText(QStringLiteral("pbkdf2-sha256$"))));
+}
