@@ -22,7 +22,8 @@ QString programPath(const char *name)
 class HostRun
 {
 public:
-    HostRun(const QTemporaryDir &home, const char *program, const QStringList &arguments)
+    HostRun(const QTemporaryDir &home, const char *program, const QStringList &arguments,
+            const QString &locale = QStringLiteral("zh_CN.UTF-8"))
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path() + QStringLiteral("/config"));
@@ -32,7 +33,7 @@ public:
         env.insert(QStringLiteral("TMPDIR"), home.path());
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("Orvane.debug=true"));
-        env.insert(QStringLiteral("LC_ALL"), QStringLiteral("zh_CN.UTF-8"));
+        env.insert(QStringLiteral("LC_ALL"), locale);
         QDir().mkpath(home.path() + QStringLiteral("/run"));
         process.setProcessEnvironment(env);
         process.start(programPath(program), arguments);
@@ -219,4 +220,14 @@ TEST(HostStart, OrvaneStartsItsMainWindow)
         ASSERT_EQ(run.process.state(), QProcess::Running) << qPrintable(run.err);
     }
     EXPECT_TRUE(run.err.contains(QStringLiteral("Main window initialised"))) << qPrintable(run.err);
+}
+
+TEST(HostStart, EnglishSystemsGetTheEnglishTexts)
+{
+    QTemporaryDir home;
+    HostRun run(home, "OrvaneTestHost", {"--token", "1", "--product", "English"}, QStringLiteral("en_US.UTF-8"));
+    ASSERT_TRUE(run.finish());
+    EXPECT_TRUE(run.out.contains(
+        QStringLiteral("MESSAGEBOX English|The library version does not match; the program cannot start!")))
+        << qPrintable(run.out);
 }
