@@ -15,6 +15,7 @@
 #include <cfenv>
 #include <cmath>
 #include <cstring>
+#include <functional>
 
 namespace {
 
@@ -348,6 +349,25 @@ bool CD3DRenderEx::ReadTexture(RenderObjectId id, const int32_t*, void* buffer, 
     return true;
 }
 
+// A default-pool surface of the picture's size fitted into the maximum
+// texture size, filled by load; handed to the caller.
+static bool loadFittedSurface(IDirect3DDevice9* device, const D3DXIMAGE_INFO& info,
+                              const std::function<HRESULT(IDirect3DSurface9*)>& load, IUnknown** surface)
+{
+    uint32_t w, h;
+    fitIntoMaximum(info.Width, info.Height, uint32_t(D3DRenderModule::maxTextureWidth()),
+                   uint32_t(D3DRenderModule::maxTextureHeight()), &w, &h);
+    IDirect3DSurface9* s = nullptr;
+    if (device->CreateOffscreenPlainSurface(w, h, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, &s, nullptr) != S_OK)
+        return false;
+    if (load(s) != S_OK) {
+        s->Release();
+        return false;
+    }
+    *surface = s;
+    return true;
+}
+
 bool CD3DRenderEx::LoadSurfaceFromFile(const wchar_t* path, IUnknown** surface)
 {
     if (!m_device || !path || !surface)
@@ -356,18 +376,9 @@ bool CD3DRenderEx::LoadSurfaceFromFile(const wchar_t* path, IUnknown** surface)
     D3DXIMAGE_INFO info;
     if (D3DXGetImageInfoFromFile(file, &info) != S_OK)
         return false;
-    uint32_t w, h;
-    fitIntoMaximum(info.Width, info.Height, uint32_t(D3DRenderModule::maxTextureWidth()),
-                   uint32_t(D3DRenderModule::maxTextureHeight()), &w, &h);
-    IDirect3DSurface9* s = nullptr;
-    if (m_device->CreateOffscreenPlainSurface(w, h, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, &s, nullptr) != S_OK)
-        return false;
-    if (D3DXLoadSurfaceFromFile(s, nullptr, file, D3DX_DEFAULT, 0) != S_OK) {
-        s->Release();
-        return false;
-    }
-    *surface = s;
-    return true;
+    return loadFittedSurface(m_device, info, [&](IDirect3DSurface9* s) {
+        return D3DXLoadSurfaceFromFile(s, nullptr, file, D3DX_DEFAULT, 0);
+    }, surface);
 }
 
 bool CD3DRenderEx::LoadSurfaceFromMemory(const void* data, int32_t size, IUnknown** surface)
@@ -377,18 +388,9 @@ bool CD3DRenderEx::LoadSurfaceFromMemory(const void* data, int32_t size, IUnknow
     D3DXIMAGE_INFO info;
     if (D3DXGetImageInfoFromFileInMemory(data, uint32_t(size), &info) != S_OK)
         return false;
-    uint32_t w, h;
-    fitIntoMaximum(info.Width, info.Height, uint32_t(D3DRenderModule::maxTextureWidth()),
-                   uint32_t(D3DRenderModule::maxTextureHeight()), &w, &h);
-    IDirect3DSurface9* s = nullptr;
-    if (m_device->CreateOffscreenPlainSurface(w, h, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, &s, nullptr) != S_OK)
-        return false;
-    if (D3DXLoadSurfaceFromFileInMemory(s, nullptr, data, uint32_t(size), D3DX_DEFAULT, 0) != S_OK) {
-        s->Release();
-        return false;
-    }
-    *surface = s;
-    return true;
+    return loadFittedSurface(m_device, info, [&](IDirect3DSurface9* s) {
+        return D3DXLoadSurfaceFromFileInMemory(s, nullptr, data, uint32_t(size), D3DX_DEFAULT, 0);
+    }, surface);
 }
 
 bool CD3DRenderEx::CreateSurfaceFromPixels(const uint32_t* pixels, int32_t width, int32_t height, int32_t,

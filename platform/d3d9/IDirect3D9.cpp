@@ -60,11 +60,16 @@ HRESULT IDirect3D9::GetDeviceCaps(uint32_t adapter, D3DDEVTYPE, D3DCAPS9* caps) 
 {
     if (!caps || adapter >= GetAdapterCount())
         return D3DERR_INVALIDCALL;
+    softwareCaps(caps);
+    return S_OK;
+}
+
+void IDirect3D9::softwareCaps(D3DCAPS9* caps)
+{
     const D3D9SoftConfig& c = D3D9SoftConfig::current();
     caps->DevCaps = c.hardwareTransform ? D3DDEVCAPS_HWTRANSFORMANDLIGHT : 0;
     caps->MaxTextureWidth = c.maxTextureWidth;
     caps->MaxTextureHeight = c.maxTextureHeight;
-    return S_OK;
 }
 
 HRESULT IDirect3D9::CheckDeviceMultiSampleType(uint32_t adapter, D3DDEVTYPE, D3DFORMAT, int32_t,

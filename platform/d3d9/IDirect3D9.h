@@ -16,6 +16,8 @@ public:
     HRESULT GetAdapterIdentifier(uint32_t adapter, uint32_t flags, D3DADAPTER_IDENTIFIER9* id) const;
     HRESULT GetAdapterDisplayMode(uint32_t adapter, D3DDISPLAYMODE* mode) const;
     HRESULT GetDeviceCaps(uint32_t adapter, D3DDEVTYPE type, D3DCAPS9* caps) const;
+    // The caps every software device has (from D3D9SoftConfig).
+    static void softwareCaps(D3DCAPS9* caps);
     HRESULT CheckDeviceMultiSampleType(uint32_t adapter, D3DDEVTYPE type, D3DFORMAT format, int32_t windowed,
                                        D3DMULTISAMPLE_TYPE multisample, uint32_t* quality) const;
     HRESULT CreateDevice(uint32_t adapter, D3DDEVTYPE type, HWND window, uint32_t flags,

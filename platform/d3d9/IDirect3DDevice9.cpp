@@ -5,6 +5,7 @@
 #include "d3d9/D3D9Sampler.h"
 #include "d3d9/D3D9SoftConfig.h"
 #include "d3d9/D3D9ThreadPool.h"
+#include "d3d9/IDirect3D9.h"
 #include "d3d9/IDirect3DIndexBuffer9.h"
 #include "d3d9/IDirect3DSwapChain9.h"
 #include "d3d9/IDirect3DVertexBuffer9.h"
@@ -694,10 +695,7 @@ HRESULT IDirect3DDevice9::GetDeviceCaps(D3DCAPS9* caps) const
 {
     if (!caps)
         return D3DERR_INVALIDCALL;
-    const D3D9SoftConfig& c = D3D9SoftConfig::current();
-    caps->DevCaps = c.hardwareTransform ? D3DDEVCAPS_HWTRANSFORMANDLIGHT : 0;
-    caps->MaxTextureWidth = c.maxTextureWidth;
-    caps->MaxTextureHeight = c.maxTextureHeight;
+    IDirect3D9::softwareCaps(caps);
     return S_OK;
 }
 
