@@ -2,9 +2,11 @@
 
 find_program(OV_CCACHE ccache)
 if(OV_CCACHE)
-  # Precompiled headers are only cacheable with these sloppiness settings.
+  # Precompiled headers are only cacheable with these sloppiness settings;
+  # the base folder makes hits independent of where the tree is cloned.
   set(OV_LAUNCHER ${CMAKE_COMMAND} -E env
       CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+      CCACHE_BASEDIR=${CMAKE_SOURCE_DIR} CCACHE_NOHASHDIR=true
       ${OV_CCACHE})
   set(CMAKE_C_COMPILER_LAUNCHER ${OV_LAUNCHER})
   set(CMAKE_CXX_COMPILER_LAUNCHER ${OV_LAUNCHER})
