@@ -5,6 +5,9 @@ cd "$(dirname "$0")/.."
 bash scripts/deps.sh
 
 jobs=$(nproc)
+# A warm compiler cache is most of a rebuild's speed; keep room for the
+# sanitizer builds beside the normal one.
+command -v ccache >/dev/null && ccache -M 25G >/dev/null
 build=${OV_BUILD_DIR:-build}
 
 # Tests that need a real window get a private X server when there is no display.
