@@ -202,6 +202,27 @@ TEST_F(RendererFixture, ThreeDimensionalDrawGoesThroughTheCamera)
     EXPECT_EQ(pixels[18 * 20 + 18], 0xFF000000u);
 }
 
+TEST_F(RendererFixture, FourCornerMappingPutsTheTextureCornersOnTheDestinationCorners)
+{
+    const RenderObjectId picture = makePicture(2, 2, {0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu, 0xFFFFFF00u});
+    const RenderObjectId target = makeTarget(40, 40, 0xFF000000u);
+    DrawProperties p = defaultProperties();
+    p.fourCorner = 1;
+    PointRect dest;
+    dest.pt[0] = {0, 0};
+    dest.pt[1] = {40, 0};
+    dest.pt[2] = {10, 40};
+    dest.pt[3] = {30, 40};
+    ASSERT_TRUE(drawWith(picture, dest, "main", "auto", &p));
+    EXPECT_EQ(renderer->lastTechnique(), "EffectHigh_2D_Tech");
+    const std::vector<uint32_t> pixels = readPixels(target);
+    EXPECT_EQ(pixels[2 * 40 + 3], 0xFFFF0000u);
+    EXPECT_EQ(pixels[2 * 40 + 36], 0xFF00FF00u);
+    EXPECT_EQ(pixels[37 * 40 + 13], 0xFF0000FFu);
+    EXPECT_EQ(pixels[37 * 40 + 27], 0xFFFFFF00u);
+    EXPECT_EQ(pixels[37 * 40 + 3], 0xFF000000u) << "outside the trapezoid";
+}
+
 TEST_F(RendererFixture, FillRectsDrawsExactEdges)
 {
     const RenderObjectId target = makeTarget(10, 10, 0xFF000000u);

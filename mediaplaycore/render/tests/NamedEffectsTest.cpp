@@ -136,6 +136,43 @@ std::vector<EffectCase> effectCases()
                          const int r = std::min(255, int(std::lround(((c >> 16) & 255) + 25.5f)));
                          return 0xFF000000u | uint32_t(r) << 16 | (c & 255);
                      }});
+    cases.push_back({"Border", "Border",
+                     {{1, param("border", "FLOAT", "0.1")}, {2, param("color_r", "FLOAT", "1")},
+                      {3, param("color_g", "FLOAT", "0")}, {4, param("color_b", "FLOAT", "0")},
+                      {5, param("color_a", "FLOAT", "1")}},
+                     [](int x, int y, float u, float v) {
+                         return (u < 0.1f || u > 0.9f || v < 0.1f || v > 0.9f) ? 0xFFFF0000u : pictureAt(x, y);
+                     }});
+    cases.push_back({"Mosaic", "Mosaic",
+                     {{1, param("bottom", "FLOAT", "0")}, {2, param("left", "FLOAT", "0")},
+                      {3, param("width", "FLOAT", "0.5")}, {4, param("height", "FLOAT", "1")},
+                      {5, param("ph", "FLOAT", "0.2")}, {6, param("pv", "FLOAT", "0.2")}},
+                     [](int x, int y, float u, float) {
+                         // Cells of 4 x 4 texels sample their centre, between texels 1 and 2.
+                         if (u >= 0.5f)
+                             return pictureAt(x, y);
+                         const int cx = x / 4 * 4, cy = y / 4 * 4;
+                         const uint32_t a = pictureAt(cx + 1, cy + 1), b = pictureAt(cx + 2, cy + 2);
+                         auto mid = [](uint32_t p, uint32_t q, int shift) {
+                             return uint32_t(std::lround((((p >> shift) & 255) + ((q >> shift) & 255)) / 2.0)) << shift;
+                         };
+                         return 0xFF000000u | mid(a, b, 16) | mid(a, b, 8) | mid(a, b, 0);
+                     }});
+    cases.push_back({"Clip cut", "Clip",
+                     {{1, param("stretch", "BOOL", "false")}, {2, param("left", "FLOAT", "0.25")},
+                      {3, param("right", "FLOAT", "0")}, {4, param("up", "FLOAT", "0")}, {5, param("down", "FLOAT", "0.5")}},
+                     [](int x, int y, float u, float v) { return visibleIf(u >= 0.25f && v <= 0.5f, x, y); }});
+    cases.push_back({"Offset half", "Offset",
+                     {{1, param("offx", "FLOAT", "0.5")}, {2, param("offy", "FLOAT", "0")}, {3, param("blend", "FLOAT", "0")}},
+                     [](int x, int y, float, float) { return pictureAt((x + 10) % kSize, y); }});
+    cases.push_back({"Screen_blink", "Screen_blink",
+                     {{1, param("r", "FLOAT", "0")}, {2, param("g", "FLOAT", "0")}, {3, param("b", "FLOAT", "1")},
+                      {4, param("a", "FLOAT", "0.5")}},
+                     [](int x, int y, float, float) {
+                         const uint32_t c = pictureAt(x, y);
+                         auto half = [&](int shift) { return uint32_t(std::lround(((c >> shift) & 255) * 0.5)); };
+                         return 0xFF000000u | half(16) << 16 | half(8) << 8 | uint32_t(std::lround(255 * 0.5 + (c & 255) * 0.5));
+                     }});
     return cases;
 }
 
