@@ -1,5 +1,6 @@
 #include "d3d9/D3D9WindowRegistry.h"
 
+#include "d3d9/D3D9BackingStoreWindow.h"
 #include "d3d9/D3D9ImageWindow.h"
 #include "d3d9/D3D9WidgetWindow.h"
 
@@ -54,6 +55,18 @@ HWND D3D9WindowRegistry::attachWidget(QWidget* widget)
                                                     [](D3D9WidgetWindow* w) { w->deleteLater(); });
     QObject::connect(widget, &QObject::destroyed, [id] { detach(id); });
     attach(id, window);
+    return id;
+}
+
+HWND D3D9WindowRegistry::attachWindow(QWindow* window)
+{
+    if (!window)
+        return 0;
+    const HWND id = HWND(window->winId());
+    auto target = std::shared_ptr<D3D9BackingStoreWindow>(new D3D9BackingStoreWindow(window),
+                                                          [](D3D9BackingStoreWindow* w) { w->deleteLater(); });
+    QObject::connect(window, &QObject::destroyed, [id] { detach(id); });
+    attach(id, target);
     return id;
 }
 

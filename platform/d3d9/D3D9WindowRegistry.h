@@ -9,6 +9,7 @@
 #include <memory>
 
 class QWidget;
+class QWindow;
 class D3D9ImageWindow;
 
 class D3D9WindowRegistry {
@@ -19,6 +20,8 @@ public:
 
     // Registers a widget under its native id and returns that id. GUI thread.
     static HWND attachWidget(QWidget* widget);
+    // Registers a plain window (presented through a backing store). GUI thread.
+    static HWND attachWindow(QWindow* window);
     // A window without a desktop: keeps the presented picture. Returns its
     // handle (a value no X11 window uses).
     static HWND createImageWindow(int width, int height, std::shared_ptr<D3D9ImageWindow>* window = nullptr);

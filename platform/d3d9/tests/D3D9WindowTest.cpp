@@ -1,3 +1,4 @@
+#include "d3d9/D3D9BackingStoreWindow.h"
 #include "d3d9/D3D9SoftConfig.h"
 #include "d3d9/D3D9WindowRegistry.h"
 #include "d3d9/IDirect3D9.h"
@@ -7,6 +8,7 @@
 #include <QApplication>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -63,6 +65,31 @@ TEST(D3D9Window, WidgetWindowFollowsTheWidgetAndShowsThePresentedPicture)
     window.reset();
     delete output;
     EXPECT_FALSE(D3D9WindowRegistry::find(hwnd)) << "a destroyed widget leaves the registry";
+}
+
+TEST(D3D9Window, PlainWindowIsPaintedThroughItsBackingStore)
+{
+    auto* window = new QWindow;
+    window->resize(64, 48);
+    window->show();
+    QApplication::processEvents();
+    const HWND hwnd = D3D9WindowRegistry::attachWindow(window);
+    auto target = std::dynamic_pointer_cast<D3D9BackingStoreWindow>(D3D9WindowRegistry::find(hwnd));
+    ASSERT_TRUE(target);
+    EXPECT_TRUE(target->isVisible());
+    EXPECT_EQ(target->clientSize(), QSize(64, 48));
+    QImage picture(64, 48, QImage::Format_RGB32);
+    picture.fill(0xFF445566u);
+    target->present(picture);
+    for (int i = 0; i < 20 && target->flushCount() == 0; ++i)
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_EQ(target->flushCount(), 1);
+    window->hide();
+    QApplication::processEvents();
+    EXPECT_FALSE(target->isVisible());
+    target.reset();
+    delete window;
+    EXPECT_FALSE(D3D9WindowRegistry::find(hwnd));
 }
 
 TEST(D3D9Window, ImageWindowsGetHandlesNoDesktopWindowUses)
