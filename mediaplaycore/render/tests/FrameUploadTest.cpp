@@ -385,3 +385,39 @@ TEST_F(RendererFixture, FloatMapRedirectsSampling)
 }
 
 }
+
+namespace {
+
+TEST_F(RendererFixture, VideoProcessorShowsOneFieldOfAnInterlacedFrame)
+{
+    RenderObjectId processor = 0;
+    VideoProcessorDesc bad{8, 8, 5};
+    EXPECT_FALSE(renderer->CreateVideoProcessor(&bad, &processor));
+    VideoProcessorDesc desc{8, 8, 3};
+    ASSERT_TRUE(renderer->CreateVideoProcessor(&desc, &processor));
+    RenderObjectId picture = 0;
+    ASSERT_TRUE(renderer->CreateTexture(8, 8, 0, 0, &picture));
+    FramePtr f = makeFrame(AV_PIX_FMT_YUV420P, 8, 8);
+    for (int y = 0; y < 8; ++y)
+        std::memset(f->data[0] + y * f->linesize[0], 40 + y * 20, 8);
+    std::memset(f->data[1], 128, size_t(f->linesize[1]) * 4);
+    std::memset(f->data[2], 128, size_t(f->linesize[2]) * 4);
+    f->interlaced_frame = 1;
+    EXPECT_EQ(renderer->UpdateTexture(f.get(), 77, nullptr, picture), -1) << "unknown processor";
+    const RenderObjectId target = makeTarget(8, 8);
+    for (int field : {1, 0}) {
+        TextureUploadParams params{1000, 40, field};
+        ASSERT_EQ(renderer->UpdateTexture(f.get(), processor, &params, picture), 0);
+        ASSERT_TRUE(renderer->SetRenderTarget(RENDER_TARGET_TEXTURE, target));
+        ASSERT_TRUE(drawWith(picture, rectQuad(0, 0, 8, 8), "main", "TextureColor_2D_Tech"));
+        const std::vector<uint32_t> pixels = readPixels(target);
+        for (int y = 0; y < 8; ++y) {
+            const int source = (y & ~1) + (field ? 1 : 0);
+            EXPECT_NEAR(int((pixels[size_t(y) * 8 + 4] >> 8) & 255), 40 + source * 20, 2) << "field " << field << " row " << y;
+        }
+    }
+    EXPECT_TRUE(renderer->ReleaseVideoProcessor(processor));
+    EXPECT_TRUE(renderer->ReleaseVideoProcessor(processor));
+}
+
+}
