@@ -35,8 +35,15 @@ void OvHostSession::mark(const char *text) const
     std::fflush(stdout);
 }
 
+static void initHostResources()
+{
+    // The host's pictures live in a static library: register them explicitly.
+    Q_INIT_RESOURCE(host_resources);
+}
+
 int OvHostSession::run(int &argc, char **argv)
 {
+    initHostResources();
     QLibrary library(programFolder() + QStringLiteral("/libOrvaneDll.so"));
     if (!library.load()) {
         std::fprintf(stderr, "Cannot load libOrvaneDll.so: %s\n", qPrintable(library.errorString()));

@@ -77,10 +77,18 @@ void OrvaneWindow::buildForm()
     const QString logoPath = OvLanguageManager::instance()->logoPath();
     IOrvaneHostContext *context = OrvaneDllProvider::instance()->hostContext();
     const QImage hostLogo = context ? context->programLogo() : QImage();
-    logo->setPixmap(!hostLogo.isNull() ? QPixmap::fromImage(hostLogo) : QPixmap(logoPath));
+    // The language's logo first (it carries the name in that language), the
+    // host's own logo otherwise.
+    const QPixmap languageLogo(logoPath);
+    logo->setPixmap(!languageLogo.isNull() ? languageLogo : QPixmap::fromImage(hostLogo));
+    // The logo carries the product's name; the title strip names it in words
+    // only when there is no logo.
+    const QString product = context ? context->productName() : QStringLiteral("Orvane");
+    setWindowTitle(product);
     auto *title = new QLabel(header);
     title->setObjectName(QStringLiteral("titleLabel"));
-    title->setText(context ? context->productName() : QStringLiteral("Orvane"));
+    title->setText(product);
+    title->setVisible(logo->pixmap() == nullptr || logo->pixmap()->isNull());
     auto *version = new QLabel(tr("版本：%1").arg(OvUpdateManager::programVersion), header);
     version->setObjectName(QStringLiteral("versionLabel"));
     headerRow->addWidget(logo);
