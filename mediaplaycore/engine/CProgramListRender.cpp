@@ -10,6 +10,7 @@
 #include "engine/CRenderTargetCapture.h"
 #include "engine/OvEngineClock.h"
 #include "engine/OvMediaRenderFactory.h"
+#include "engine/OvRendererFactory.h"
 #include "engine/OvRefHold.h"
 #include "engine/OvThreadId.h"
 #include "engine/PlayerCoreLog.h"
@@ -19,7 +20,18 @@
 #include <chrono>
 #include <thread>
 
-CProgramListRender::CProgramListRender() : m_tasks(std::make_unique<CPerformFunction>()) {}
+#include <unistd.h>
+
+CProgramListRender::CProgramListRender()
+    : m_timing(std::make_shared<OvSystemLoopTiming>()), m_tasks(std::make_unique<CPerformFunction>())
+{
+    const auto& count = OvRendererFactory::instance().adapterCount;
+    m_adapterCount.store(count ? count() : 0);
+    m_clockCorrector.SetEventSink([](int32_t code, int64_t value, int64_t extra) {
+        CPlayStatusEvent::post(code, STATUS_KIND_CLOCK, value, extra);
+    });
+    m_clockCorrector.SetClockLog([this](const std::string& line) { clockLog(line); });
+}
 
 CProgramListRender::~CProgramListRender()
 {
@@ -30,19 +42,17 @@ CProgramListRender::~CProgramListRender()
             Close();
     }
     m_stop.store(true);
-    if (IsRunning())
+    m_timing->Wake();
+    if (CThread::IsRunning())
         Wait();
     m_running.store(false);
+    if (m_beaconSocket >= 0)
+        ::close(m_beaconSocket);
+    closeClockLog();
     m_tasks.reset();  // frees calls never run, releasing their waiters
     closeNow();       // anything left after a render thread that ended early
     CPlayStatusEvent::shutdown();
-}
-
-int CProgramListRender::ThreadProc()
-{
-    // The frame loop is started by SetAdapter; until it exists the engine is
-    // driven through AttachRenderThread.
-    return 0;
+    PlayerCoreLog::clearCallback(m_callback.load());
 }
 
 void CProgramListRender::SetCallback(IVideoPlayerCallback* callback)
@@ -690,11 +700,13 @@ void CProgramListRender::ReleaseRendererObjects()
     for (auto& list : m_itemLists)
         for (IOrvaneRenderItem* item : list)
             static_cast<CRenderItem*>(item)->ReleaseDeviceObjects();
+    releaseOverlayResources();
 }
 
 HRESULT CProgramListRender::closeNow()
 {
     ReleaseRendererObjects();
+    m_outputFeedTimes.clear();
     for (IFileRender* media : m_media)
         media->OnDeviceLost();
     for (IOrvaneProgram* program : m_programs)
@@ -708,6 +720,10 @@ HRESULT CProgramListRender::closeNow()
     releaseAll(m_targets);
     releaseAll(m_effects);
     releaseAll(m_outputs);
+    if (m_renderer)
+        for (const auto& picture : m_builtIns)
+            m_renderer->ReleaseTexture(picture.second);
+    m_builtIns.clear();
     std::vector<CaptureEntry> captures;
     captures.swap(m_captures);
     for (const CaptureEntry& entry : captures)

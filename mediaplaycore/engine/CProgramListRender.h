@@ -5,6 +5,9 @@
 // render thread drains at the start of each frame.
 #include "engine/CPerformFunction.h"
 #include "engine/CThread.h"
+#include "engine/OvFrameClockCorrector.h"
+#include "engine/OvLoopTiming.h"
+#include "engine/OvRenderStatistics.h"
 #include "interfaces/IFileRender.h"
 #include "interfaces/IOrvaneAudioMixer.h"
 #include "interfaces/IOrvaneEffectInstance.h"
@@ -17,12 +20,20 @@
 
 #include <array>
 #include <atomic>
+#include <condition_variable>
+#include <cstdio>
+#include <map>
 #include <memory>
+#include <mutex>
+#include <string>
 #include <vector>
 
 class CAudioMixer;
 class CProgramRender;
 class CRenderItem;
+class CRenderTarget;
+class CRenderFrame;
+class OvCaptureWriter;
 class CRenderTargetCapture;
 struct IVideoPlayerCallback;
 
@@ -123,6 +134,104 @@ public:
     // Longest wait for the render thread to leave an item's geometry callback.
     static constexpr int kCallbackWaitLimitMs = 2000;
 
+    // ---- render thread and frame loop --------------------------------------------------
+    // Creates the renderer for the render kind and starts "MainLoopRender";
+    // waits until the renderer reported success or failure.
+    HRESULT SetAdapter(int32_t adapter, int32_t window);
+    HRESULT GetAdapter(int32_t* adapter);
+    HRESULT GetAdapterCount(int32_t* count);
+    HRESULT GetAdapterInfo(int32_t index, ADAPTER_INFO* info);
+    // The clock and sleeps the loop uses (tests inject their own).
+    void SetLoopTiming(std::shared_ptr<OvLoopTiming> timing);
+    OvLoopTiming* LoopTiming() const { return m_timing.get(); }
+    // Loads the built-in pictures and prepares the transparent picture, as the
+    // render thread does before it starts running.
+    void PrepareRenderThread();
+    // One frame of the loop; false when nothing could run (no renderer or adapter).
+    bool RenderFrame();
+    void UpdateFrameClock(int64_t frameEnd);
+    void ReleaseAllRendererObjects();
+
+    // ---- settings (any thread) ----------------------------------------------------------
+    HRESULT SetFPS(int32_t fps);
+    HRESULT SetOutputFrameRate(float fps);
+    HRESULT SetDropFrame(int32_t enable);
+    HRESULT SetVerticalSync(int32_t enable);
+    HRESULT SetAdaptFileFPS(int32_t enable);
+    HRESULT SetCoreWriteLog(int32_t enable);
+    HRESULT SetPerformConnect(const char* address, int32_t port);
+    HRESULT EnableSysMonitor(int32_t enable);
+    HRESULT SetSyncRole(int32_t role);
+    HRESULT SetCorrectClock(int32_t enable);
+    HRESULT RequestRefresh();
+    HRESULT GetRenderFPS(int32_t* fps);
+    HRESULT SetRenderEngine(int32_t kind);
+    HRESULT SetEngineValue(int32_t value);
+    int32_t EngineValue() const { return m_engineValue.load(); }
+    HRESULT EnableDecode(int32_t enable);
+    HRESULT EnableRender(int32_t enable);
+    HRESULT EnableThreeTexDrawYUV(int32_t enable);
+    HRESULT GetAntiAliasMax(int32_t* level);
+    HRESULT SetAntiAlias(int32_t level);
+    HRESULT GetAntiAlias(int32_t* level);
+    HRESULT GetEngineText(std::wstring* text);
+    HRESULT FreezeRender();
+    HRESULT UnfreezeRender();
+    HRESULT StartHibernation();
+    HRESULT CancelHibernation();
+    HRESULT SetClockRunMode(int32_t mode, const char* address, int32_t port);
+    HRESULT SetBakClock(int64_t baseTime);
+    HRESULT GetBakClock(int64_t* baseTime);
+    HRESULT GetNextFrameTime(uint16_t count, int64_t* time);
+    HRESULT Capture(IOrvaneRenderObject** objects, const PointRect* rects, uint32_t count, uint32_t width,
+                    uint32_t height, const wchar_t* path);
+    HRESULT StartEncode(int32_t mode);
+    HRESULT CancelEncode();
+
+    // ---- loop state, for the composition and for tests ------------------------------------
+    int32_t FrameInterval() const { return m_frameInterval; }
+    int64_t FrameClock() const { return m_frameClock; }
+    int64_t FrameEnd() const { return m_frameEnd; }
+    int32_t LateCountdown() const { return m_lateCountdown; }
+    int64_t LastComposedClock() const { return m_lastComposedClock; }
+    int32_t ComposedFrames() const { return m_composedFrames; }
+    int32_t SleepBeforePresent() const { return m_sleepBeforePresent; }
+    float OutputFrameRate() const { return m_outputFrameRate.load(); }
+    int32_t SyncRole() const { return m_syncRole.load(); }
+    bool Frozen() const { return (m_freezeState.load() & kFrozen) != 0; }
+    bool Thawing() const { return (m_freezeState.load() & kThawing) != 0; }
+    bool Encoding() const { return m_encoding.load(); }
+    int32_t EncodeMode() const { return m_encodeMode.load(); }
+    OvRenderStatistics& Statistics() { return m_statistics; }
+    OvFrameClockCorrector& ClockCorrector() { return m_clockCorrector; }
+    RenderObjectId BuiltInPicture(int32_t resource) const;
+    RenderObjectId TextTexture() const { return m_textTexture; }
+    const std::string& WindowInfoText() const { return m_windowInfoText; }
+    const std::string& TargetListText() const { return m_targetListText; }
+    // Where the clock log of this process goes (under the log folder).
+    static std::string ClockLogPath(uint32_t stamp);
+
+    // ---- composition passes (render thread) -------------------------------------------------
+    void PrepareTargets();
+    void Compose();
+    void DrawCanvasToReal(int32_t destinationKind);
+    void DrawItemsOntoCanvas(CRenderTarget* canvas, const PointRect& visible, bool allowReal);
+    void DrawProgramsOntoTarget(CRenderTarget* target, const PointRect* region, bool flag);
+    void DrawWindowPass();
+    void DrawFramesOntoCanvas(int32_t stage, int32_t order, CRenderTarget* canvas);
+    void DrawFramesOntoWindows(int32_t stage, int32_t order);
+    // Runs the item's effect chain over work texture 0 (W x H); returns the final picture.
+    RenderObjectId RunEffectChain(CRenderItem* item, int32_t width, int32_t height);
+    void FeedOutputs();
+    int32_t RenderDisplayWindow();
+
+    // ---- statistics and test overlays (render thread) --------------------------------------------
+    void DrawStatisticsOverlays();
+    void DrawTestSignals(CRenderTarget* window);
+    void DrawTestOverlays();
+    void DrawTwoDigits(int32_t value, const PointRect& tens, const PointRect& units, bool warning);
+    static uint8_t HeartbeatValue();
+
 protected:
     int ThreadProc() override;
 
@@ -146,6 +255,117 @@ private:
     static bool eraseAndRelease(std::vector<T*>& list, T* object);
     template <class T>
     static void releaseAll(std::vector<T*>& list);
+
+
+    // ---- loop internals -------------------------------------------------------------------
+    enum StartState { START_IDLE, START_PENDING, START_SUCCEEDED, START_FAILED };
+    static constexpr uint8_t kFrozen = 1;
+    static constexpr uint8_t kThawing = 2;
+
+    int64_t readClock();
+    bool collectFrameChanges();
+    bool advanceWindowFiles(int64_t frameClock, int32_t interval);
+    void notifyHost(bool* changed);
+    void applyClockJump();
+    void endFrameObjects();
+    void applyFrameRate();
+    void sendBeacon();
+    void writeClockLogLine();
+    void openClockLog();
+    void closeClockLog();
+    void clockLog(const std::string& line);
+    void writeRenderStatistics();
+    void deviceLostLoop();
+    void reportStart(StartState state);
+    void loadBuiltInPictures();
+    void prepareTransparentPicture();
+    void releaseOverlayResources();
+    void encodeProgressStep();
+    void endEncoding(bool sendEvent);
+    HRESULT startEncodeNow(int32_t mode);
+    HRESULT cancelEncodeNow();
+    HRESULT setVerticalSyncNow(int32_t enable);
+    void serveCaptureRequests();
+    void drawCanvasItem(CRenderItem* item, CRenderTarget* destination, int32_t destinationKind);
+    void drawFrameOnWindow(CRenderItem* item, CRenderFrame* frame);
+    void drawFrameBorder(CRenderFrame* frame, const PointRect& dest);
+    void drawFrameHandles(const PointRect& dest, int32_t flags, int32_t activeHandle, float rotation);
+    void drawFrameTexts(CRenderFrame* frame, const PointRect& dest, bool twoD);
+    void drawBuiltIn(int32_t resource, const PointRect& dest, const char* technique = "TextureColor_2D_Tech");
+    RenderObjectId fontOfHeight(int32_t height);
+    void setTargetAsRenderTarget(CRenderTarget* target);
+    void windowSize(CRenderTarget* target, int32_t* width, int32_t* height) const;
+
+    std::shared_ptr<OvLoopTiming> m_timing;
+    std::mutex m_startMutex;
+    std::condition_variable m_startSignal;
+    StartState m_startState = START_IDLE;
+    bool m_started = false;
+    std::atomic<int32_t> m_adapterCount{0};
+    std::atomic<int32_t> m_adapterIndex{0};
+    std::atomic<int32_t> m_window{0};
+    std::atomic<int32_t> m_renderKind{0};
+    std::atomic<int32_t> m_engineValue{0};
+
+    std::atomic<int32_t> m_verticalSync{1};
+    std::atomic<int32_t> m_beaconEnabled{0};
+    mutable std::mutex m_beaconLock;
+    std::string m_beaconAddress = "127.0.0.1";
+    uint16_t m_beaconPort = 65432;
+    int m_beaconSocket = -1;
+
+    int64_t m_frameClock = 0;
+    int64_t m_previousFrameClock = 0;
+    int64_t m_frameEnd = 0;
+    int64_t m_previousFrameEnd = 0;
+    int32_t m_lateCountdown = 0;
+    int32_t m_presentDuration = 0;
+    int32_t m_totalPeriod = 0;
+    int32_t m_sleepBeforePresent = 0;
+    int64_t m_clockJump = 0;
+    int32_t m_appliedFrameRate = 0;
+    std::atomic<float> m_outputFrameRate{60.0f};
+    int32_t m_frameInterval = 16;
+    std::atomic<bool> m_refreshRequested{false};
+    std::atomic<int32_t> m_adaptFileRate{1};
+    std::atomic<bool> m_correctClock{true};
+    std::atomic<bool> m_writeClockLog{false};
+    std::FILE* m_clockLogFile = nullptr;
+    std::atomic<int32_t> m_syncRole{-1};
+    std::atomic<uint8_t> m_freezeState{0};
+    std::atomic<bool> m_networkSyncPending{false};
+    int64_t m_lastComposedClock = 0;
+    int32_t m_composedFrames = 0;
+    OvFrameClockCorrector m_clockCorrector;
+    OvRenderStatistics m_statistics;
+
+    // Encoding.
+    std::atomic<int32_t> m_encodeMode{0};
+    std::atomic<bool> m_encoding{false};
+    double m_encodeFrameRate = 25.0;
+    int64_t m_encodeDuration = 0;
+    int64_t m_encodeStartTime = 0;
+    IOrvaneMedia* m_encodeReference = nullptr;
+    int64_t m_encodeFrameTime = 0;
+
+    // Statistics report.
+    std::mutex m_statisticsTextLock;
+    std::wstring m_statisticsText;
+    std::atomic<bool> m_statisticsRequested{false};
+    std::string m_windowInfoText;
+    std::string m_targetListText;
+
+    // Overlay resources.
+    std::map<int32_t, RenderObjectId> m_builtIns;
+    RenderObjectId m_textTexture = 0;
+    RenderObjectId m_fontArial = 0;
+    RenderObjectId m_fontCourier = 0;
+    RenderObjectId m_fontConsolas = 0;
+    std::map<int32_t, RenderObjectId> m_fontMap;
+    std::map<IOrvaneOutput*, int64_t> m_outputFeedTimes;
+
+    struct CaptureRequest;
+    std::vector<std::shared_ptr<CaptureRequest>> m_captureRequests;
 
     std::unique_ptr<CPerformFunction> m_tasks;
     std::atomic<bool> m_stop{false};

@@ -2,6 +2,8 @@
 
 #include "engine/CProgramListRender.h"
 #include "engine/OvEngineClock.h"
+#include "engine/OvProcessClock.h"
+#include "engine/PTPClock.h"
 #include "engine/PlayerCoreLog.h"
 
 #include <SDL.h>
@@ -69,11 +71,15 @@ CVideoPlayerCOM::~CVideoPlayerCOM()
     }
     m_engine.reset();
     PlayerCoreLog::setCallback(nullptr);
+    if (m_clocksCreated)
+        DestroyProcessClocks();
 }
 
 HRESULT CVideoPlayerCOM::finalConstruct()
 {
     setUpMediaLibraries();
+    CreateProcessClocks();
+    m_clocksCreated = true;
     m_engine = std::make_unique<CProgramListRender>();
     m_engine->SetStopFlag(false);
     m_engine->SetCallback(this);
@@ -163,12 +169,6 @@ void CVideoPlayerCOM::OnLog(int32_t level, const wchar_t* text)
 
 // ---- slots acting on the object itself -------------------------------------------------
 
-HRESULT CVideoPlayerCOM::notYetAvailable(const char* what)
-{
-    qCDebug(lcPlayerCore, "%s is not available in this build", what);
-    return E_NOTIMPL;
-}
-
 HRESULT CVideoPlayerCOM::SetVolume(int32_t lVolume)
 {
     // The system mixer volume belongs to the audio output; the call never fails.
@@ -187,42 +187,6 @@ HRESULT CVideoPlayerCOM::SetDeviceCount(int32_t) { return S_OK; }
 HRESULT CVideoPlayerCOM::SetAdapterForDevice(int32_t, int32_t) { return S_OK; }
 HRESULT CVideoPlayerCOM::Reserved1() { return S_OK; }
 HRESULT CVideoPlayerCOM::Reserved2() { return S_OK; }
-
-HRESULT CVideoPlayerCOM::GetClockTime(int64_t* time)
-{
-    if (!time)
-        return E_FAIL;
-    // Local time until the network play clock takes over as the process clock.
-    *time = std::chrono::duration_cast<std::chrono::milliseconds>(
-                std::chrono::system_clock::now().time_since_epoch()).count();
-    return S_OK;
-}
-
-HRESULT CVideoPlayerCOM::GetFrameTime(int64_t* time)
-{
-    if (!time)
-        return E_FAIL;
-    *time = GetEngineClock();
-    return S_OK;
-}
-
-HRESULT CVideoPlayerCOM::SetEngineValue(int32_t value)
-{
-    m_engineValue = value;
-    return S_OK;
-}
-
-HRESULT CVideoPlayerCOM::StartHibernation(uintptr_t, uintptr_t, uintptr_t)
-{
-    qCDebug(lcPlayerCore, "StartHibernation");
-    return S_OK;
-}
-
-HRESULT CVideoPlayerCOM::CancelHibernation(uintptr_t, uintptr_t, uintptr_t)
-{
-    qCDebug(lcPlayerCore, "CancelHibernation");
-    return S_OK;
-}
 
 HRESULT CVideoPlayerCOM::SetHardwareDecoding(int32_t mode)
 {
@@ -276,47 +240,102 @@ HRESULT CVideoPlayerCOM::SetRenderItemVisible(int32_t a, IOrvaneRenderItem** ite
     return m_engine->SetRenderItemVisible(a, items, n, v, t);
 }
 
-// ---- engine settings, adapters, clocks and encoding: the render loop's part -------------
+// ---- engine settings, adapters, clocks and encoding ---------------------------------------
 
-HRESULT CVideoPlayerCOM::Capture(IOrvaneRenderObject**, PointRect*, DWORD, DWORD, DWORD, const wchar_t*) { return notYetAvailable("Capture"); }
-HRESULT CVideoPlayerCOM::GetAdapterCount(int32_t*) { return notYetAvailable("GetAdapterCount"); }
-HRESULT CVideoPlayerCOM::GetAdapterInfo(int32_t, ADAPTER_INFO*) { return notYetAvailable("GetAdapterInfo"); }
-HRESULT CVideoPlayerCOM::SetAdapter(int32_t, int32_t) { return notYetAvailable("SetAdapter"); }
-HRESULT CVideoPlayerCOM::GetAdapter(int32_t*) { return notYetAvailable("GetAdapter"); }
-HRESULT CVideoPlayerCOM::SetFPS(int32_t) { return notYetAvailable("SetFPS"); }
-HRESULT CVideoPlayerCOM::SetDropFrame(int32_t) { return notYetAvailable("SetDropFrame"); }
-HRESULT CVideoPlayerCOM::GetAntiAliasMax(int32_t*) { return notYetAvailable("GetAntiAliasMax"); }
-HRESULT CVideoPlayerCOM::SetAntiAlias(int32_t) { return notYetAvailable("SetAntiAlias"); }
-HRESULT CVideoPlayerCOM::GetAntiAlias(int32_t*) { return notYetAvailable("GetAntiAlias"); }
-HRESULT CVideoPlayerCOM::RequestRefresh() { return notYetAvailable("RequestRefresh"); }
-HRESULT CVideoPlayerCOM::SetClockMasterAddress(const char*, int32_t) { return notYetAvailable("SetClockMasterAddress"); }
-HRESULT CVideoPlayerCOM::SetSyncRole(int32_t) { return notYetAvailable("SetSyncRole"); }
-HRESULT CVideoPlayerCOM::SetClockRunMode(int32_t, const char*, int32_t) { return notYetAvailable("SetClockRunMode"); }
-HRESULT CVideoPlayerCOM::SetClockSource(int32_t) { return notYetAvailable("SetClockSource"); }
-HRESULT CVideoPlayerCOM::GetNextFrameTime(uint16_t, int64_t*) { return notYetAvailable("GetNextFrameTime"); }
-HRESULT CVideoPlayerCOM::GetClockSynced(int32_t*) { return notYetAvailable("GetClockSynced"); }
-HRESULT CVideoPlayerCOM::SetBakClock(int64_t) { return notYetAvailable("SetBakClock"); }
-HRESULT CVideoPlayerCOM::GetBakClock(int64_t*) { return notYetAvailable("GetBakClock"); }
-HRESULT CVideoPlayerCOM::SetClockSysManual(int32_t) { return notYetAvailable("SetClockSysManual"); }
-HRESULT CVideoPlayerCOM::SetCorrectClock(int32_t) { return notYetAvailable("SetCorrectClock"); }
-HRESULT CVideoPlayerCOM::SetCoreWriteLog(int32_t) { return notYetAvailable("SetCoreWriteLog"); }
-HRESULT CVideoPlayerCOM::FreezeRender() { return notYetAvailable("FreezeRender"); }
-HRESULT CVideoPlayerCOM::UnfreezeRender() { return notYetAvailable("UnfreezeRender"); }
-HRESULT CVideoPlayerCOM::StartEncode(int32_t) { return notYetAvailable("StartEncode"); }
-HRESULT CVideoPlayerCOM::CancelEncode() { return notYetAvailable("CancelEncode"); }
-HRESULT CVideoPlayerCOM::SetVerticalSync(int32_t) { return notYetAvailable("SetVerticalSync"); }
-HRESULT CVideoPlayerCOM::SetRenderEngine(int32_t) { return notYetAvailable("SetRenderEngine"); }
-HRESULT CVideoPlayerCOM::EnableDecode(int32_t) { return notYetAvailable("EnableDecode"); }
-HRESULT CVideoPlayerCOM::EnableRender(int32_t) { return notYetAvailable("EnableRender"); }
+HRESULT CVideoPlayerCOM::Capture(IOrvaneRenderObject** objects, PointRect* rects, DWORD count, DWORD width,
+                                 DWORD height, const wchar_t* path)
+{
+    return m_engine->Capture(objects, rects, count, width, height, path) < 0 ? E_FAIL : S_OK;
+}
+
+HRESULT CVideoPlayerCOM::GetAdapterCount(int32_t* count) { return m_engine->GetAdapterCount(count); }
+HRESULT CVideoPlayerCOM::GetAdapterInfo(int32_t index, ADAPTER_INFO* info) { return m_engine->GetAdapterInfo(index, info); }
+HRESULT CVideoPlayerCOM::SetAdapter(int32_t adapter, int32_t window) { return m_engine->SetAdapter(adapter, window); }
+HRESULT CVideoPlayerCOM::GetAdapter(int32_t* adapter) { return m_engine->GetAdapter(adapter); }
+HRESULT CVideoPlayerCOM::SetFPS(int32_t fps) { return m_engine->SetFPS(fps); }
+HRESULT CVideoPlayerCOM::SetDropFrame(int32_t enable) { return m_engine->SetDropFrame(enable) < 0 ? E_FAIL : S_OK; }
+HRESULT CVideoPlayerCOM::GetAntiAliasMax(int32_t* level) { return m_engine->GetAntiAliasMax(level); }
+HRESULT CVideoPlayerCOM::SetAntiAlias(int32_t level) { return m_engine->SetAntiAlias(level); }
+HRESULT CVideoPlayerCOM::GetAntiAlias(int32_t* level) { return m_engine->GetAntiAlias(level); }
+HRESULT CVideoPlayerCOM::RequestRefresh() { return m_engine->RequestRefresh(); }
+HRESULT CVideoPlayerCOM::SetSyncRole(int32_t role) { return m_engine->SetSyncRole(role); }
+HRESULT CVideoPlayerCOM::SetClockRunMode(int32_t mode, const char* ip, int32_t port) { return m_engine->SetClockRunMode(mode, ip, port); }
+HRESULT CVideoPlayerCOM::GetNextFrameTime(uint16_t count, int64_t* time) { return m_engine->GetNextFrameTime(count, time); }
+HRESULT CVideoPlayerCOM::SetBakClock(int64_t baseTime) { return m_engine->SetBakClock(baseTime); }
+HRESULT CVideoPlayerCOM::GetBakClock(int64_t* baseTime) { return m_engine->GetBakClock(baseTime); }
+HRESULT CVideoPlayerCOM::SetCorrectClock(int32_t enable) { return m_engine->SetCorrectClock(enable); }
+HRESULT CVideoPlayerCOM::SetCoreWriteLog(int32_t enable) { return m_engine->SetCoreWriteLog(enable); }
+HRESULT CVideoPlayerCOM::FreezeRender() { return m_engine->FreezeRender(); }
+HRESULT CVideoPlayerCOM::UnfreezeRender() { return m_engine->UnfreezeRender(); }
+HRESULT CVideoPlayerCOM::StartEncode(int32_t type) { return m_engine->StartEncode(type); }
+HRESULT CVideoPlayerCOM::CancelEncode() { return m_engine->CancelEncode(); }
+HRESULT CVideoPlayerCOM::SetVerticalSync(int32_t enable) { return m_engine->SetVerticalSync(enable); }
+HRESULT CVideoPlayerCOM::SetRenderEngine(int32_t kind) { return m_engine->SetRenderEngine(kind); }
+HRESULT CVideoPlayerCOM::EnableDecode(int32_t enable) { return m_engine->EnableDecode(enable); }
+HRESULT CVideoPlayerCOM::EnableRender(int32_t enable) { return m_engine->EnableRender(enable); }
+HRESULT CVideoPlayerCOM::SetOutputFrameRate(float fps) { return m_engine->SetOutputFrameRate(fps); }
+HRESULT CVideoPlayerCOM::EnableThreeTexDrawYUV(int32_t enable) { return m_engine->EnableThreeTexDrawYUV(enable); }
+HRESULT CVideoPlayerCOM::SetAdaptFileFPS(int32_t enable) { return m_engine->SetAdaptFileFPS(enable); }
+HRESULT CVideoPlayerCOM::SetPerformConnect(const char* address, int32_t port) { return m_engine->SetPerformConnect(address, port); }
+HRESULT CVideoPlayerCOM::EnableSysMonitor(int32_t enable) { return m_engine->EnableSysMonitor(enable); }
+HRESULT CVideoPlayerCOM::GetRenderFPS(int32_t* fps) { return m_engine->GetRenderFPS(fps); }
+HRESULT CVideoPlayerCOM::SetEngineValue(int32_t value) { return m_engine->SetEngineValue(value); }
+HRESULT CVideoPlayerCOM::StartHibernation(uintptr_t, uintptr_t, uintptr_t) { return m_engine->StartHibernation(); }
+HRESULT CVideoPlayerCOM::CancelHibernation(uintptr_t, uintptr_t, uintptr_t) { return m_engine->CancelHibernation(); }
+
 HRESULT CVideoPlayerCOM::GetEngineText(BSTR* text)
 {
-    if (text)
-        *text = nullptr;
-    return notYetAvailable("GetEngineText");
+    if (!text)
+        return E_FAIL;
+    std::wstring report;
+    m_engine->GetEngineText(&report);
+    *text = SysAllocString(report.c_str());
+    return S_OK;
 }
-HRESULT CVideoPlayerCOM::SetOutputFrameRate(float) { return notYetAvailable("SetOutputFrameRate"); }
-HRESULT CVideoPlayerCOM::EnableThreeTexDrawYUV(int32_t) { return notYetAvailable("EnableThreeTexDrawYUV"); }
-HRESULT CVideoPlayerCOM::SetAdaptFileFPS(int32_t) { return notYetAvailable("SetAdaptFileFPS"); }
-HRESULT CVideoPlayerCOM::SetPerformConnect(const char*, int32_t) { return notYetAvailable("SetPerformConnect"); }
-HRESULT CVideoPlayerCOM::EnableSysMonitor(int32_t) { return notYetAvailable("EnableSysMonitor"); }
-HRESULT CVideoPlayerCOM::GetRenderFPS(int32_t*) { return notYetAvailable("GetRenderFPS"); }
+
+// ---- process clocks ---------------------------------------------------------------------------
+
+HRESULT CVideoPlayerCOM::SetClockMasterAddress(const char* address, int32_t port)
+{
+    if (PTPClock* clock = GetNetworkClock())
+        clock->SetMasterAddress(address ? address : "", port & 0xffff);
+    return S_OK;
+}
+
+HRESULT CVideoPlayerCOM::SetClockSource(int32_t source)
+{
+    SetProcessClockSource(source);
+    return S_OK;
+}
+
+HRESULT CVideoPlayerCOM::GetClockTime(int64_t* time)
+{
+    if (!time)
+        return E_FAIL;
+    *time = ReadProcessClock(nullptr);
+    return S_OK;
+}
+
+HRESULT CVideoPlayerCOM::GetFrameTime(int64_t* time)
+{
+    if (!time)
+        return E_FAIL;
+    *time = GetEngineClock();
+    return S_OK;
+}
+
+HRESULT CVideoPlayerCOM::GetClockSynced(int32_t* synced)
+{
+    if (!synced)
+        return E_FAIL;
+    PTPClock* clock = GetNetworkClock();
+    *synced = clock && clock->IsSynced() ? 1 : 0;
+    return S_OK;
+}
+
+HRESULT CVideoPlayerCOM::SetClockSysManual(int32_t value)
+{
+    if (PTPClock* clock = GetNetworkClock())
+        clock->SetManualOffset(value);
+    return S_OK;
+}

@@ -137,12 +137,10 @@ private:
     CVideoPlayerCOM();
     ~CVideoPlayerCOM();
     HRESULT finalConstruct();
-    // Engine settings whose engine side arrives with the render loop.
-    HRESULT notYetAvailable(const char* what);
 
     std::atomic<int32_t> m_refCount{0};
     HWND m_messageWindow = 0;
     std::atomic<IVideoPlayerCallback*> m_hostCallback{nullptr};
     std::unique_ptr<CProgramListRender> m_engine;
-    int32_t m_engineValue = 0;
+    bool m_clocksCreated = false;
 };

@@ -91,8 +91,11 @@ TEST(CVideoPlayerCOM, EngineOperationsRefuseWhileNotStarted)
     int64_t clock = 0;
     EXPECT_EQ(com->GetClockTime(&clock), S_OK);
     EXPECT_GT(clock, 1600000000000LL) << "milliseconds since 1970";
-    BSTR text = reinterpret_cast<BSTR>(1);
-    EXPECT_TRUE(FAILED(com->GetEngineText(&text)));
-    EXPECT_EQ(text, nullptr);
+    // The statistics text has no running check: the first read is empty.
+    BSTR text = nullptr;
+    EXPECT_EQ(com->GetEngineText(&text), S_OK);
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(SysStringLen(text), 0u);
+    SysFreeString(text);
     com->Release();
 }

@@ -1,0 +1,556 @@
+// Composition passes: target surfaces, canvases drawn onto windows and real
+// textures (directly or through an intermediate texture with the item's effect
+// chain), items and programs drawn straight onto windows, and the outputs.
+#include "engine/CProgramListRender.h"
+
+#include "engine/CEffectInstance.h"
+#include "engine/CProgramRender.h"
+#include "engine/CRenderDebug.h"
+#include "engine/CRenderItem.h"
+#include "engine/CRenderTarget.h"
+#include "engine/OvEngineSwitches.h"
+#include "engine/OvPointRectMath.h"
+#include "engine/OvRendererFactory.h"
+#include "engine/PlayerCoreLog.h"
+#include "interfaces/IOrvaneOutputFeed.h"
+
+#include <QString>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <set>
+#include <thread>
+
+namespace {
+constexpr int32_t kTextTextureWidth = 720;
+constexpr int32_t kTextTextureHeight = 300;
+constexpr int32_t kOutputQueueLimit = 2;
+constexpr uint32_t kOpaqueBlack = 0xff000000u;
+
+PointRect noSourceRect()
+{
+    return PointRect{};  // a fourth corner of (0, 0): the whole texture
+}
+
+int32_t targetSurfaceKind(int32_t bindKind)
+{
+    return bindKind == TARGET_WINDOW ? RENDER_TARGET_DISPLAY : RENDER_TARGET_TEXTURE;
+}
+} // namespace
+
+void CProgramListRender::windowSize(CRenderTarget* target, int32_t* width, int32_t* height) const
+{
+    const RENDER_TARGET_SETTINGS& s = target->Committed();
+    *width = s.width;
+    *height = s.height;
+    if (*width == 0 && *height == 0) {
+        const auto& client = OvRendererFactory::instance().windowClientSize;
+        if (!client || !client(s.window, width, height))
+            *width = *height = 0;
+    }
+}
+
+void CProgramListRender::setTargetAsRenderTarget(CRenderTarget* target)
+{
+    m_renderer->SetRenderTarget(targetSurfaceKind(target->BindKind()), target->TargetTexture());
+}
+
+// ---- surfaces ------------------------------------------------------------------------------
+
+void CProgramListRender::PrepareTargets()
+{
+    if (!m_renderer)
+        return;
+    for (IOrvaneRenderTarget* t : m_targets) {
+        auto* target = static_cast<CRenderTarget*>(t);
+        const RENDER_TARGET_SETTINGS& s = target->Committed();
+        switch (target->BindKind()) {
+        case TARGET_REAL_TEXTURE: {
+            if (s.width <= 0 || s.height <= 0)
+                break;
+            int32_t w = 0, h = 0;
+            if (target->TargetTexture() && m_renderer->GetTextureSize(target->TargetTexture(), &w, &h)
+                && w == s.width && h == s.height)
+                break;
+            if (target->TargetTexture())
+                m_renderer->ReleaseTexture(target->TargetTexture());
+            RenderObjectId id = 0;
+            target->SetTargetTexture(m_renderer->CreateTexture(s.width, s.height, 1, 1, &id) ? id : 0);
+            break;
+        }
+        case TARGET_CANVAS: {
+            if (target->TargetTexture() || s.width <= 0 || s.height <= 0)
+                break;
+            RenderObjectId id = 0;
+            if (m_renderer->CreateTexture(s.width, s.height, 1, 0, &id))
+                target->SetTargetTexture(id);
+            break;
+        }
+        case TARGET_WINDOW: {
+            if (!s.window || !s.visible) {
+                if (target->TargetTexture())
+                    m_renderer->ReleaseDisplayTarget(target->TargetTexture());
+                if (target->WindowTexture())
+                    m_renderer->ReleaseTexture(target->WindowTexture());
+                target->SetTargetTexture(0);
+                target->SetWindowTexture(0, 0, 0);
+                break;
+            }
+            int32_t w = 0, h = 0;
+            windowSize(target, &w, &h);
+            if (target->WindowTexture() && (target->WindowTextureWidth() != w || target->WindowTextureHeight() != h)) {
+                m_renderer->ReleaseTexture(target->WindowTexture());
+                RenderObjectId id = 0;
+                target->SetWindowTexture(m_renderer->CreateTexture(w, h, 1, 1, &id) ? id : 0, w, h);
+            }
+            if (target->TargetTexture()) {
+                m_renderer->ResetDisplayTarget(target->TargetTexture(), w, h);
+            } else {
+                RenderObjectId id = 0;
+                if (m_renderer->CreateDisplayTarget(s.window, &id, w, h))
+                    target->SetTargetTexture(id);
+            }
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    if (!m_textTexture)
+        m_renderer->CreateTexture(kTextTextureWidth, kTextTextureHeight, 1, 1, &m_textTexture);
+    if (!m_fontArial)
+        m_renderer->CreateFont(L"Arial", 16, 0, &m_fontArial);
+    if (!m_fontCourier)
+        m_renderer->CreateFont(L"Courier New", 120, 0, &m_fontCourier);
+    if (!m_fontConsolas)
+        m_renderer->CreateFont(L"Consolas", 48, 1, &m_fontConsolas);
+}
+
+void CProgramListRender::Compose()
+{
+    for (IOrvaneRenderTarget* t : m_targets) {
+        auto* target = static_cast<CRenderTarget*>(t);
+        const int32_t kind = target->BindKind();
+        if ((kind == TARGET_WINDOW || kind == TARGET_REAL_TEXTURE) && target->TargetTexture()) {
+            setTargetAsRenderTarget(target);
+            m_renderer->Clear(target->Committed().backColor);
+        }
+    }
+    DrawStatisticsOverlays();
+    DrawCanvasToReal(TARGET_REAL_TEXTURE);
+    DrawCanvasToReal(TARGET_WINDOW);
+    DrawWindowPass();
+    static const int32_t kFramePasses[][2] = {{3, 0}, {3, 1}, {4, 0}, {1, 0}, {1, 1}, {2, 0}, {2, 1}};
+    for (const auto& pass : kFramePasses)
+        DrawFramesOntoWindows(pass[0], pass[1]);
+    DrawTestOverlays();
+}
+
+// ---- canvas pass ---------------------------------------------------------------------------
+
+void CProgramListRender::DrawCanvasToReal(int32_t destinationKind)
+{
+    for (IOrvaneRenderItem* i : std::vector<IOrvaneRenderItem*>(m_itemLists[LIST_CANVAS_TO_REAL])) {
+        auto* item = static_cast<CRenderItem*>(i);
+        const RENDER_ITEM_PROPERTY& r = item->Committed();
+        auto* source = dynamic_cast<CRenderTarget*>(r.source);
+        auto* destination = dynamic_cast<CRenderTarget*>(r.destination);
+        if (!r.visible || !source || source->BindKind() != TARGET_CANVAS || !destination
+            || destination->BindKind() != destinationKind || !destination->TargetTexture())
+            continue;
+        drawCanvasItem(item, destination, destinationKind);
+    }
+}
+
+void CProgramListRender::drawCanvasItem(CRenderItem* item, CRenderTarget* destination, int32_t destinationKind)
+{
+    using namespace OvPointRectMath;
+    const RENDER_ITEM_PROPERTY& r = item->Committed();
+    auto* canvas = static_cast<CRenderTarget*>(dynamic_cast<CRenderTarget*>(r.source));
+    const bool sourceUpright = IsAxisAligned(r.sourceRect);
+    const PointRect region = sourceUpright ? r.sourceRect : BoundingBox(r.sourceRect, 1);
+    const VIDEO_PROPERTY& v = r.videoProperty;
+    const bool deformed = r.deforMergeEnabled && !item->DeformBuffer().empty();
+    const bool direct = sourceUpright && !r.specialShapeEnabled && !r.darkCompensate
+        && item->CommittedEffects().empty() && !deformed && !(r.maskEnabled && item->MaskTexture())
+        && !(r.scalableEnabled && item->WarpId()) && v.alpha >= 1.0f && v.brightness == 0 && v.contrast == 0
+        && v.saturation == 0 && IsAxisAligned(r.destRect) && r.destRect.pt[0].x >= -0.01 && r.destRect.pt[0].y >= -0.01;
+    const int32_t surfaceKind = destinationKind == TARGET_REAL_TEXTURE ? RENDER_TARGET_TEXTURE : RENDER_TARGET_DISPLAY;
+    RenderViewport viewport{};
+    int32_t width = 0, height = 0;
+    if (direct) {
+        m_renderer->SetRenderTarget(surfaceKind, destination->TargetTexture());
+        viewport = RoundedViewport(r.destRect);
+    } else {
+        width = static_cast<int32_t>(std::lround(TopEdgeLength(r.destRect)));
+        height = static_cast<int32_t>(std::lround(LeftEdgeLength(r.destRect)));
+        int32_t w = 0, h = 0;
+        item->GetWorkTextureSize(0, &w, &h);
+        if (!item->WorkTexture(0) || w != width || h != height) {
+            if (item->WorkTexture(0))
+                m_renderer->ReleaseTexture(item->WorkTexture(0));
+            RenderObjectId id = 0;
+            item->SetWorkTexture(0, m_renderer->CreateTexture(width, height, 1, 1, &id) ? id : 0, width, height);
+        }
+        m_renderer->SetRenderTarget(RENDER_TARGET_TEXTURE, item->WorkTexture(0));
+        m_renderer->Clear(destination->Committed().backColor & 0x00ffffffu);
+        viewport = RenderViewport{0, 0, width, height};
+    }
+    const RenderCamera camera = CameraForPointRect(region);
+    m_renderer->SetCamera(&camera);
+    m_renderer->SetViewport(&viewport);
+    m_renderer->SetDrawMode(DRAW_MODE_3D);
+    if (r.frameOverlays) {
+        DrawFramesOntoCanvas(3, 0, canvas);
+        DrawFramesOntoCanvas(3, 1, canvas);
+        DrawFramesOntoCanvas(4, 0, canvas);
+    }
+    const bool ontoWindow = destinationKind == TARGET_WINDOW;
+    DrawItemsOntoCanvas(canvas, region, ontoWindow);
+    DrawProgramsOntoTarget(canvas, &region, ontoWindow);
+    DrawFramesOntoCanvas(1, 0, canvas);
+    DrawFramesOntoCanvas(1, 1, canvas);
+    if (direct)
+        return;
+
+    const RenderObjectId picture = RunEffectChain(item, width, height);
+    m_renderer->SetRenderTarget(surfaceKind, destination->TargetTexture());
+    if (IsAxisAligned(r.destRect)) {
+        const RenderViewport destViewport = RoundedViewport(r.destRect);
+        m_renderer->SetViewport(&destViewport);
+    }
+    m_renderer->SetDrawMode(DRAW_MODE_2D);
+    DrawProperties properties{};
+    item->BuildDrawProperties(&properties);
+    properties.alphaChannel = v.alpha >= 1.0f ? r.alphaChannel : 0;
+    PointRect source = noSourceRect();
+    if (!sourceUpright) {
+        // The region's corners inside its bounding box, scaled to the texture.
+        const double boxWidth = TopEdgeLength(region), boxHeight = LeftEdgeLength(region);
+        for (int k = 0; k < 4; ++k) {
+            source.pt[k].x = (r.sourceRect.pt[k].x - region.pt[0].x) / boxWidth * width;
+            source.pt[k].y = (r.sourceRect.pt[k].y - region.pt[0].y) / boxHeight * height;
+        }
+        properties.fourCorner = 1;
+        properties.referenceWidth = width;
+        properties.referenceHeight = height;
+    }
+    const PointRect& dest = deformed ? r.deforMapDstRect : r.destRect;
+    DrawRequest request;
+    request.properties = &properties;
+    m_renderer->DrawTexture(picture, &source, &dest, &request);
+    if (r.watermark && m_watermarkPicture) {
+        DrawRequest plain;
+        plain.technique = "TextureColor_2D_Tech";
+        const PointRect whole = noSourceRect();
+        m_renderer->DrawTexture(m_watermarkPicture, &whole, &dest, &plain);
+    }
+}
+
+void CProgramListRender::DrawItemsOntoCanvas(CRenderTarget* canvas, const PointRect& visible, bool allowReal)
+{
+    IOrvaneRenderObject* canvasObject = canvas;
+    for (IOrvaneRenderItem* i : std::vector<IOrvaneRenderItem*>(m_itemLists[LIST_FILE_TO_WINDOW])) {
+        auto* item = static_cast<CRenderItem*>(i);
+        const RENDER_ITEM_PROPERTY& r = item->Committed();
+        if (r.destination != canvasObject || !OvPointRectMath::Overlap(r.destRect, visible))
+            continue;
+        if (auto* file = dynamic_cast<IFileRender*>(r.source)) {
+            file->Draw(item, -1, nullptr, canvas);
+            continue;
+        }
+        auto* real = dynamic_cast<CRenderTarget*>(r.source);
+        if (!allowReal || !real || real->BindKind() != TARGET_REAL_TEXTURE || !real->TargetTexture())
+            continue;
+        DrawProperties properties{};
+        item->BuildDrawProperties(&properties);
+        DrawRequest request;
+        request.properties = &properties;
+        m_renderer->SetDrawMode(DRAW_MODE_3D);
+        m_renderer->DrawTexture(real->TargetTexture(), &r.sourceRect, &r.destRect, &request);
+    }
+    for (IOrvaneRenderItem* i : std::vector<IOrvaneRenderItem*>(m_itemLists[LIST_DEBUG])) {
+        auto* item = static_cast<CRenderItem*>(i);
+        const RENDER_ITEM_PROPERTY& r = item->Committed();
+        auto* debug = dynamic_cast<CRenderDebug*>(r.source);
+        if (!debug || !debug->Texture() || r.destination != canvasObject
+            || !OvPointRectMath::Overlap(r.destRect, visible))
+            continue;
+        DrawProperties properties{};
+        item->BuildDrawProperties(&properties);
+        DrawRequest request;
+        request.properties = &properties;
+        const PointRect whole = noSourceRect();
+        m_renderer->DrawTexture(debug->Texture(), &whole, &r.destRect, &request);
+    }
+}
+
+void CProgramListRender::DrawProgramsOntoTarget(CRenderTarget* target, const PointRect* region, bool flag)
+{
+    IOrvaneRenderObject* targetObject = target;
+    std::set<IOrvaneRenderObject*> placed;
+    for (IOrvaneRenderItem* i : std::vector<IOrvaneRenderItem*>(m_itemLists[LIST_PROGRAM_TO_CANVAS])) {
+        auto* item = static_cast<CRenderItem*>(i);
+        const RENDER_ITEM_PROPERTY& r = item->Committed();
+        auto* program = dynamic_cast<CProgramRender*>(r.source);
+        if (!program)
+            continue;
+        placed.insert(r.source);
+        if (r.visible && r.destination == targetObject)
+            program->DrawItems(target, region, flag, &r);
+    }
+    for (IOrvaneProgram* p : std::vector<IOrvaneProgram*>(m_programs)) {
+        auto* program = static_cast<CProgramRender*>(p);
+        if (placed.count(static_cast<IOrvaneRenderObject*>(program)) == 0)
+            program->DrawItems(target, region, flag, nullptr);
+    }
+}
+
+// ---- window pass ---------------------------------------------------------------------------
+
+void CProgramListRender::DrawWindowPass()
+{
+    OvEngineSwitches::SetDrawingOntoWindow(true);
+    for (IOrvaneRenderItem* i : std::vector<IOrvaneRenderItem*>(m_itemLists[LIST_FILE_TO_WINDOW])) {
+        auto* item = static_cast<CRenderItem*>(i);
+        const RENDER_ITEM_PROPERTY& r = item->Committed();
+        auto* window = dynamic_cast<CRenderTarget*>(r.destination);
+        if (!r.visible || !window || window->BindKind() != TARGET_WINDOW || !window->TargetTexture())
+            continue;
+        m_renderer->SetRenderTarget(RENDER_TARGET_DISPLAY, window->TargetTexture());
+        if (auto* file = dynamic_cast<IFileRender*>(r.source)) {
+            file->Draw(item, -1, nullptr, window);
+            continue;
+        }
+        auto* real = dynamic_cast<CRenderTarget*>(r.source);
+        if (!real || real->BindKind() != TARGET_REAL_TEXTURE || !real->TargetTexture())
+            continue;
+        DrawProperties properties{};
+        item->BuildDrawProperties(&properties);
+        if (OvPointRectMath::IsAxisAligned(r.destRect)) {
+            const RenderViewport viewport = OvPointRectMath::RoundedViewport(r.destRect);
+            m_renderer->SetViewport(&viewport);
+        }
+        m_renderer->SetDrawMode(DRAW_MODE_2D);
+        DrawRequest request;
+        request.properties = &properties;
+        m_renderer->DrawTexture(real->TargetTexture(), &r.sourceRect, &r.destRect, &request);
+    }
+    for (IOrvaneRenderItem* i : std::vector<IOrvaneRenderItem*>(m_itemLists[LIST_DEBUG])) {
+        auto* item = static_cast<CRenderItem*>(i);
+        const RENDER_ITEM_PROPERTY& r = item->Committed();
+        auto* window = dynamic_cast<CRenderTarget*>(r.destination);
+        auto* debug = dynamic_cast<CRenderDebug*>(r.source);
+        if (!r.visible || !debug || !debug->Texture() || !window || window->BindKind() != TARGET_WINDOW
+            || !window->TargetTexture())
+            continue;
+        m_renderer->SetRenderTarget(RENDER_TARGET_DISPLAY, window->TargetTexture());
+        m_renderer->SetDrawMode(DRAW_MODE_2D);
+        DrawRequest request;
+        request.technique = "TextureColor_2D_Tech";
+        const PointRect whole = noSourceRect();
+        m_renderer->DrawTexture(debug->Texture(), &whole, &r.destRect, &request);
+    }
+    for (IOrvaneRenderTarget* t : std::vector<IOrvaneRenderTarget*>(m_targets)) {
+        auto* target = static_cast<CRenderTarget*>(t);
+        if (target->BindKind() != TARGET_WINDOW || !target->TargetTexture())
+            continue;
+        m_renderer->SetRenderTarget(RENDER_TARGET_DISPLAY, target->TargetTexture());
+        DrawProgramsOntoTarget(target, nullptr, true);
+    }
+    OvEngineSwitches::SetDrawingOntoWindow(false);
+}
+
+// ---- effect chain ----------------------------------------------------------------------------
+
+namespace {
+const char* effectTypeText(int32_t type)
+{
+    switch (type) {
+    case 0: return "FLOAT";
+    case 1: return "BOOL";
+    case 2: return "INT";
+    case 3: return "TEXTURE";
+    case 5: return "FLOAT4";
+    default: return nullptr;
+    }
+}
+
+std::string toLocal8(const std::wstring& text)
+{
+    return QString::fromStdWString(text).toLocal8Bit().toStdString();
+}
+
+// "%f" in the C locale, whatever locale the process runs in.
+std::string cLocaleFloat(double value)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%f", value);
+    for (char* c = text; *c; ++c)
+        if (*c == ',')
+            *c = '.';
+    return text;
+}
+} // namespace
+
+RenderObjectId CProgramListRender::RunEffectChain(CRenderItem* item, int32_t width, int32_t height)
+{
+    int current = 0;  // the work texture holding the current picture
+    int32_t w = width, h = height;
+    for (const CRenderItem::EffectEntry& entry : item->CommittedEffects()) {
+        auto* effect = dynamic_cast<CEffectInstance*>(entry.effect);
+        if (!entry.enabled || !effect)
+            continue;
+        const EFFECT_PARAM_SET& set = effect->Committed();
+        const int next = 1 - current;
+        if (set.outputWidth != 0 && set.outputHeight != 0) {
+            w = set.outputWidth;
+            h = set.outputHeight;
+        }
+        int32_t tw = 0, th = 0;
+        item->GetWorkTextureSize(next, &tw, &th);
+        if (!item->WorkTexture(next) || tw != w || th != h) {
+            if (item->WorkTexture(next))
+                m_renderer->ReleaseTexture(item->WorkTexture(next));
+            RenderObjectId id = 0;
+            item->SetWorkTexture(next, m_renderer->CreateTexture(w, h, 1, 1, &id) ? id : 0, w, h);
+        }
+        m_renderer->SetRenderTarget(RENDER_TARGET_TEXTURE, item->WorkTexture(next));
+        m_renderer->Clear(0);
+
+        DrawRequest request;
+        request.effect = toLocal8(set.name);
+        request.technique = "main";
+        int key = 40;
+        for (const auto& param : set.params) {
+            const char* type = effectTypeText(param.second.type);
+            if (!type) {
+                // Reported once per instance; the parameter keeps its key without a type.
+                if (effect->Phase() != -1) {
+                    PlayerCoreLog::errorLog("没有处理的特效参数: %s (type %d)",
+                                            toLocal8(param.first).c_str(), param.second.type);
+                    effect->SetPhase(-1);
+                }
+                type = "";
+            }
+            request.params[key++] = {toLocal8(param.first), type, toLocal8(param.second.value)};
+        }
+        const int n = static_cast<int>(set.params.size());
+        request.params[n + 40] = {"g_Long", "FLOAT", cLocaleFloat(w)};
+        request.params[n + 41] = {"g_Wide", "FLOAT", cLocaleFloat(h)};
+        const auto clock = static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                                     std::chrono::steady_clock::now().time_since_epoch())
+                                                     .count())
+            & 0x7fffffffu;
+        request.params[n + 42] = {"clock", "INT", std::to_string(clock)};
+        if (effect->CoverTexture())
+            request.params[n + 43] = {"coverImage", "TEXTURE", std::to_string(effect->CoverTexture())};
+
+        m_renderer->SetBlendMode(0);
+        m_renderer->SetDrawMode(DRAW_MODE_2D);
+        const PointRect whole = noSourceRect();
+        const PointRect dest = OvPointRectMath::Rectangle(0, 0, w, h);
+        m_renderer->DrawTexture(item->WorkTexture(current), &whole, &dest, &request);
+        m_renderer->SetBlendMode(1);
+        current = next;
+    }
+    return item->WorkTexture(current);
+}
+
+// ---- outputs --------------------------------------------------------------------------------
+
+void CProgramListRender::FeedOutputs()
+{
+    const bool stepped = m_encoding.load() && m_encodeMode.load() == ENCODE_TYPE_OFFLINE;
+    for (size_t index = 0; index < m_outputs.size(); ++index) {
+        IOrvaneOutput* output = m_outputs[index];
+        auto* feed = dynamic_cast<IOrvaneOutputFeed*>(output);
+        if (!feed || !feed->IsStarted() || (stepped && index > 0))
+            continue;
+        if (!stepped) {
+            IOrvaneMedia* reference = nullptr;
+            int64_t duration = 0;
+            double rate = 25.0;
+            feed->GetEncodeParams(&reference, &duration, &rate);
+            const int64_t interval = static_cast<int64_t>(std::floor(1000.0 / std::max(1.0, rate)));
+            auto last = m_outputFeedTimes.find(output);
+            if (last != m_outputFeedTimes.end()) {
+                int64_t elapsed = m_frameClock - last->second;
+                if (m_frameClock < last->second)
+                    elapsed += 0x7fffffff;
+                if (elapsed < interval)
+                    continue;
+            }
+            m_outputFeedTimes[output] = m_frameClock;
+            if (feed->QueuedPictures() > kOutputQueueLimit)
+                continue;
+        }
+        const std::vector<OUTPUT_REGION> regions = feed->Regions();
+        if (regions.empty() || !regions.front().input)
+            continue;
+        int32_t w = 0, h = 0;
+        feed->GetPictureSize(&w, &h);
+        if (w <= 0 || h <= 0)
+            continue;
+        RenderObjectId picture = 0;
+        if (!m_renderer->CreateTexture(w, h, 1, 1, &picture))
+            continue;
+        auto* first = dynamic_cast<CRenderTarget*>(regions.front().input);
+        if (first && first->BindKind() == TARGET_WINDOW) {
+            m_renderer->CaptureDisplayTarget(first->TargetTexture(), picture);
+        } else {
+            m_renderer->SetRenderTarget(RENDER_TARGET_TEXTURE, picture);
+            m_renderer->Clear(kOpaqueBlack);
+            const RenderViewport whole{0, 0, w, h};
+            m_renderer->SetViewport(&whole);
+            m_renderer->SetDrawMode(DRAW_MODE_3D);
+            for (const OUTPUT_REGION& region : regions) {
+                auto* canvas = dynamic_cast<CRenderTarget*>(region.input);
+                if (!canvas || canvas->BindKind() != TARGET_CANVAS)
+                    continue;
+                const RenderCamera camera = OvPointRectMath::CameraForPointRect(region.source);
+                m_renderer->SetCamera(&camera);
+                DrawItemsOntoCanvas(canvas, region.source, true);
+                DrawProgramsOntoTarget(canvas, &region.source, true);
+            }
+        }
+        RenderObjectId staging = feed->TakeRecycledTexture();
+        if (!staging && !m_renderer->CreateTexture(w, h, 1, 0, &staging)) {
+            m_renderer->ReleaseTexture(picture);
+            continue;
+        }
+        m_renderer->CopyTexture(picture, staging);
+        m_renderer->DownloadTexture(staging);
+        m_renderer->ReleaseTexture(picture);
+        feed->PushPicture(staging, m_frameClock);
+        if (stepped) {
+            // Offline encoding waits for the encoder rather than dropping pictures.
+            for (int waited = 0; feed->QueuedPictures() > kOutputQueueLimit && !m_stop.load() && waited < 1000; ++waited)
+                m_timing->Sleep(10);
+        }
+    }
+}
+
+// ---- renderer objects -----------------------------------------------------------------------
+
+void CProgramListRender::ReleaseAllRendererObjects()
+{
+    ReleaseRendererObjects();
+    releaseOverlayResources();
+}
+
+void CProgramListRender::releaseOverlayResources()
+{
+    if (!m_renderer)
+        return;
+    if (m_textTexture)
+        m_renderer->ReleaseTexture(m_textTexture);
+    for (RenderObjectId* font : {&m_fontArial, &m_fontCourier, &m_fontConsolas})
+        if (*font)
+            m_renderer->ReleaseFont(*font);
+    for (const auto& font : m_fontMap)
+        m_renderer->ReleaseFont(font.second);
+    m_fontMap.clear();
+    m_textTexture = m_fontArial = m_fontCourier = m_fontConsolas = 0;
+}

@@ -1,0 +1,663 @@
+// The render thread "MainLoopRender" and one frame of the loop: pending
+// changes, programs and media advanced to the frame clock, composition,
+// outputs, present, pacing, the frame clock and the timing statistics.
+#include "engine/CProgramListRender.h"
+
+#include "engine/CEffectInstance.h"
+#include "engine/CPlayStatusEvent.h"
+#include "engine/CProgramRender.h"
+#include "engine/CRenderDebug.h"
+#include "engine/CRenderFrame.h"
+#include "engine/CRenderItem.h"
+#include "engine/CRenderTarget.h"
+#include "engine/CRenderTargetCapture.h"
+#include "engine/OvEngineClock.h"
+#include "engine/OvEngineSwitches.h"
+#include "engine/OvProcessClock.h"
+#include "engine/OvRendererFactory.h"
+#include "engine/OvThreadId.h"
+#include "engine/PTPClock.h"
+#include "engine/PlayerCoreLog.h"
+#include "interfaces/IVideoPlayerCallback.h"
+#include "ovconfig/OvConfiger.h"
+
+#include <SDL.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/prctl.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QTime>
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+
+namespace {
+// Longest wait of SetAdapter for the renderer to report; only a renderer that
+// hangs in its initialisation reaches it.
+constexpr int kStartReportLimitMs = 60000;
+// Margin kept before the present for the present itself.
+constexpr int32_t kPresentMargin = 4;
+constexpr int32_t kLateFrames = 2;
+constexpr int64_t kIdleComposeMs = 1000;
+constexpr int32_t kNetworkSyncedEvent = 20;
+
+uint32_t loopDrawCount()
+{
+    const auto& count = OvRendererFactory::instance().drawCount;
+    return count ? count() : 0;
+}
+} // namespace
+
+// ---- starting --------------------------------------------------------------------------
+
+void CProgramListRender::SetLoopTiming(std::shared_ptr<OvLoopTiming> timing)
+{
+    m_timing = timing ? std::move(timing) : std::make_shared<OvSystemLoopTiming>();
+}
+
+HRESULT CProgramListRender::GetAdapterCount(int32_t* count)
+{
+    if (!count)
+        return E_FAIL;
+    const auto& query = OvRendererFactory::instance().adapterCount;
+    *count = query ? query() : 0;
+    return S_OK;
+}
+
+HRESULT CProgramListRender::GetAdapterInfo(int32_t index, ADAPTER_INFO* info)
+{
+    int32_t count = 0;
+    GetAdapterCount(&count);
+    if (!info || index < 0 || index > count - 1)
+        return E_FAIL;
+    const auto& query = OvRendererFactory::instance().adapterInfo;
+    return query && query(index, info) ? S_OK : E_FAIL;
+}
+
+HRESULT CProgramListRender::GetAdapter(int32_t* adapter)
+{
+    if (!adapter)
+        return E_FAIL;
+    *adapter = m_adapterIndex.load();
+    return S_OK;
+}
+
+HRESULT CProgramListRender::SetAdapter(int32_t adapter, int32_t window)
+{
+    if (m_started || IsRunning())
+        return E_FAIL;
+    const int32_t count = m_adapterCount.load();
+    m_adapterIndex.store(adapter > count - 1 || adapter < 0 ? 0 : adapter);
+    m_window.store(window);
+    if (!m_renderer && count > 0) {
+        const auto& create = OvRendererFactory::instance().createRenderer;
+        if (create)
+            m_renderer = create(m_renderKind.load());
+    }
+    if (!m_renderer) {
+        PlayerCoreLog::errorLog("SetAdapter: no renderer for render kind %d (%d adapters)", m_renderKind.load(), count);
+        return E_FAIL;
+    }
+    {
+        std::lock_guard<std::mutex> lock(m_startMutex);
+        m_startState = START_PENDING;
+    }
+    m_stop.store(false);
+    if (!Start("MainLoopRender")) {
+        PlayerCoreLog::errorLog("SetAdapter: the render thread could not be started");
+        return E_FAIL;
+    }
+    std::unique_lock<std::mutex> lock(m_startMutex);
+    const bool reported = m_startSignal.wait_for(lock, std::chrono::milliseconds(kStartReportLimitMs),
+                                                 [this] { return m_startState != START_PENDING; });
+    if (reported && m_startState == START_SUCCEEDED) {
+        m_started = true;
+        return S_OK;
+    }
+    lock.unlock();
+    if (!reported)
+        PlayerCoreLog::errorLog("SetAdapter: the renderer did not report within %d ms", kStartReportLimitMs);
+    m_stop.store(true);
+    m_timing->Wake();
+    Wait();
+    return E_FAIL;
+}
+
+void CProgramListRender::reportStart(StartState state)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_startMutex);
+        m_startState = state;
+    }
+    m_startSignal.notify_all();
+}
+
+int CProgramListRender::ThreadProc()
+{
+    // A 1 ms timer slack in place of the system timer resolution, and the
+    // highest priority the system grants.
+    prctl(PR_SET_TIMERSLACK, 1000UL, 0, 0, 0);
+    SDL_SetThreadPriority(SDL_THREAD_PRIORITY_TIME_CRITICAL);
+    m_renderThreadId.store(OvCurrentThreadId());
+    m_renderer->SetVerticalSync(m_verticalSync.load());
+    const int32_t result = m_renderer->Init(static_cast<HWND>(m_window.load()), m_adapterIndex.load(),
+                                            m_renderThreadId.load());
+    if (result != 0 || m_stop.load()) {
+        if (result != 0) {
+            PlayerCoreLog::errorLog("显示引擎初始化失败，可能是显卡驱动没有安装最新版，请更新驱动试试\n错误码=%d", result);
+        }
+        m_renderThreadId.store(0);
+        reportStart(START_FAILED);
+        return result;
+    }
+    PrepareRenderThread();
+    m_running.store(true);
+    reportStart(START_SUCCEEDED);
+    while (!m_stop.load()) {
+        if (m_writeClockLog.load() && !m_clockLogFile)
+            openClockLog();
+        if (m_networkSyncPending.load() && IsProcessClockSynced()) {
+            CPlayStatusEvent::post(kNetworkSyncedEvent, STATUS_KIND_CLOCK, 0, 0);
+            m_networkSyncPending.store(false);
+            PlayerCoreLog::debugLog("PTP has Synced");
+        }
+        if (!RenderFrame())
+            m_timing->Sleep(m_frameInterval);
+    }
+    closeClockLog();
+    m_running.store(false);
+    m_tasks->abandonPending();
+    return 0;
+}
+
+void CProgramListRender::PrepareRenderThread()
+{
+    loadBuiltInPictures();
+    prepareTransparentPicture();
+}
+
+// ---- one frame -------------------------------------------------------------------------
+
+int64_t CProgramListRender::readClock()
+{
+    int64_t jump = 0;
+    const int64_t t = m_timing->ProcessClock(&jump);
+    if (jump != 0)
+        m_clockJump = jump;
+    return t;
+}
+
+bool CProgramListRender::collectFrameChanges()
+{
+    const bool frozen = Frozen();
+    bool changed = false;
+    for (IOrvaneProgram* p : std::vector<IOrvaneProgram*>(m_programs)) {
+        bool queued = false;
+        static_cast<CProgramRender*>(p)->RunQueuedCalls(&queued, !frozen);
+        changed = changed || queued;
+    }
+    for (IFileRender* media : std::vector<IFileRender*>(m_media)) {
+        bool hadCalls = false;
+        media->ProcessCalls(&hadCalls);
+        changed = changed || hadCalls;
+    }
+    for (IOrvaneOutput* output : m_outputs)
+        if (auto* data = dynamic_cast<CCriticalData*>(output))
+            changed = data->Update() || changed;
+    changed = DrainTasks() || changed;
+    if (!frozen) {
+        for (auto& list : m_itemLists)
+            for (IOrvaneRenderItem* item : list)
+                changed = static_cast<CRenderItem*>(item)->Update() || changed;
+        m_freezeState.fetch_and(static_cast<uint8_t>(~kThawing));
+    }
+    for (IOrvaneRenderTarget* target : m_targets)
+        changed = static_cast<CRenderTarget*>(target)->Update() || changed;
+    for (IOrvaneRenderDebug* debug : m_debugs)
+        changed = static_cast<CRenderDebug*>(debug)->Update() || changed;
+    for (IOrvaneEffectInstance* e : m_effects) {
+        auto* effect = static_cast<CEffectInstance*>(e);
+        effect->ClearChanged();
+        changed = effect->Update() || changed;
+    }
+    for (const CaptureEntry& entry : m_captures)
+        changed = entry.capture->Update() || changed;
+    return changed;
+}
+
+void CProgramListRender::applyClockJump()
+{
+    if (m_clockJump == 0)
+        return;
+    for (IOrvaneProgram* p : m_programs)
+        static_cast<CProgramRender*>(p)->FixBakClock(m_clockJump);
+    for (IFileRender* media : m_media)
+        media->FixBakClock(m_clockJump);
+    m_clockJump = 0;
+}
+
+bool CProgramListRender::advanceWindowFiles(int64_t frameClock, int32_t interval)
+{
+    bool changed = false;
+    for (IOrvaneRenderItem* i : std::vector<IOrvaneRenderItem*>(m_itemLists[LIST_FILE_TO_WINDOW])) {
+        auto* item = static_cast<CRenderItem*>(i);
+        if (auto* file = dynamic_cast<IFileRender*>(item->Committed().source)) {
+            bool redraw = false;
+            file->Update(item, -1, 0, 1, &item->Committed(), &redraw, frameClock, interval);
+            changed = changed || redraw;
+        }
+    }
+    // Files that no program and no window item shows still advance, so their clocks run on.
+    for (IFileRender* media : std::vector<IFileRender*>(m_media)) {
+        bool used = false;
+        auto* asMedia = dynamic_cast<IOrvaneMedia*>(media);
+        for (IOrvaneProgram* p : m_programs)
+            used = used || static_cast<CProgramRender*>(p)->ContainsFile(asMedia);
+        for (IOrvaneRenderItem* item : m_itemLists[LIST_FILE_TO_WINDOW])
+            used = used || dynamic_cast<IFileRender*>(static_cast<CRenderItem*>(item)->Committed().source) == media;
+        if (used)
+            continue;
+        static const RENDER_ITEM_PROPERTY kNoItem;
+        bool redraw = false;
+        media->Update(nullptr, 0, 0, 0, &kNoItem, &redraw, frameClock, interval);
+        changed = changed || redraw;
+    }
+    return changed;
+}
+
+void CProgramListRender::notifyHost(bool* changed)
+{
+    IVideoPlayerCallback* callback = m_callback.load();
+    if (!callback)
+        return;
+    static const ItemList kNotified[] = {LIST_FILE_TO_WINDOW, LIST_CANVAS_TO_REAL, LIST_FRAME_TO_CANVAS,
+                                         LIST_FRAME_TO_WINDOW, LIST_PROGRAM_TO_CANVAS};
+    for (ItemList list : kNotified) {
+        for (IOrvaneRenderItem* i : std::vector<IOrvaneRenderItem*>(m_itemLists[list])) {
+            auto* item = static_cast<CRenderItem*>(i);
+            const RENDER_ITEM_PROPERTY& r = item->Committed();
+            if (!r.source || !r.destination)
+                continue;
+            item->SetCallbackActive(true);
+            if (item->InProgram()) {
+                DrawProperties record{};
+                record.videoProperty = r.videoProperty;
+                record.sourceRect = r.sourceRect;
+                record.destRect = r.destRect;
+                const DrawProperties before = record;
+                callback->OnRenderObjectNotify(item, -1, GetEngineClock(), &record);
+                const bool moved = std::memcmp(&before.sourceRect, &record.sourceRect, sizeof(PointRect)) != 0
+                    || std::memcmp(&before.destRect, &record.destRect, sizeof(PointRect)) != 0;
+                const bool adjusted
+                    = std::memcmp(&before.videoProperty, &record.videoProperty, sizeof(VIDEO_PROPERTY)) != 0;
+                if (moved || adjusted) {
+                    item->SetSource(r.source, &record.sourceRect, r.destination, &record.destRect);
+                    item->SetVideoProperty(&record.videoProperty);
+                    *changed = item->Update() || *changed;
+                }
+            }
+            item->SetCallbackActive(false);
+        }
+    }
+}
+
+void CProgramListRender::endFrameObjects()
+{
+    for (IFileRender* media : m_media)
+        media->EndFrame();
+    for (IOrvaneRenderItem* i : m_itemLists[LIST_FILE_TO_WINDOW])
+        if (auto* file = dynamic_cast<IFileRender*>(static_cast<CRenderItem*>(i)->Committed().source))
+            file->EndFrame();
+    for (IOrvaneProgram* p : m_programs)
+        static_cast<CProgramRender*>(p)->EndFrame();
+}
+
+void CProgramListRender::applyFrameRate()
+{
+    const float rate = m_outputFrameRate.load();
+    if (static_cast<float>(m_appliedFrameRate) == rate)
+        return;
+    m_appliedFrameRate = static_cast<int32_t>(rate);
+    m_frameInterval = m_appliedFrameRate > 0
+        ? static_cast<int32_t>(std::floor(1000.0 / m_appliedFrameRate + 0.5))
+        : 17;
+}
+
+bool CProgramListRender::RenderFrame()
+{
+    if (!m_renderer || m_adapterIndex.load() >= std::max<int32_t>(m_adapterCount.load(), 0)
+        || m_adapterCount.load() <= 0)
+        return false;
+    if (!m_timing)
+        SetLoopTiming(nullptr);
+    const uint32_t drawsAtStart = loopDrawCount();
+    const bool offlineEncoding = m_encoding.load() && m_encodeMode.load() == ENCODE_TYPE_OFFLINE;
+
+    bool changed = collectFrameChanges();
+    SortNewRenderItems();
+    applyClockJump();
+    PrepareTargets();
+
+    const int64_t startBegin = readClock();
+    for (IOrvaneProgram* p : std::vector<IOrvaneProgram*>(m_programs)) {
+        bool updated = false;
+        static_cast<CProgramRender*>(p)->UpdateFrame(&updated, m_frameClock, m_frameInterval);
+        changed = changed || updated;
+    }
+    changed = advanceWindowFiles(m_frameClock, m_frameInterval) || changed;
+    const int32_t startTime = static_cast<int32_t>(readClock() - startBegin);
+    notifyHost(&changed);
+
+    const bool compose = (m_adaptFileRate.load() == 0 || m_refreshRequested.load()
+                          || m_frameClock - m_lastComposedClock > kIdleComposeMs || changed)
+        && !offlineEncoding;
+    int32_t renderTime = 0;
+    if (compose) {
+        const int64_t renderBegin = readClock();
+        Compose();
+        renderTime = static_cast<int32_t>(readClock() - renderBegin);
+        m_lastComposedClock = m_frameClock;
+        m_refreshRequested.store(false);
+        ++m_composedFrames;
+    }
+    FeedOutputs();
+    serveCaptureRequests();
+    endFrameObjects();
+
+    const int64_t presentStart = readClock();
+    bool presented = false;
+    m_sleepBeforePresent = 0;
+    if ((compose || m_syncRole.load() != -1) && !offlineEncoding) {
+        presented = true;
+        if (m_statistics.CountPresent(m_timing->WallClock()))
+            for (IFileRender* media : m_media)
+                media->UpdateRenderRate();
+        if (m_previousFrameEnd != 0 && m_lateCountdown == 0) {
+            const int64_t r = m_frameInterval - (presentStart - m_previousFrameEnd);
+            if (r > kPresentMargin && r <= m_frameInterval) {
+                m_sleepBeforePresent = static_cast<int32_t>(r - kPresentMargin);
+                m_timing->Sleep(m_sleepBeforePresent);
+            }
+        }
+        if (m_lateCountdown > 0)
+            --m_lateCountdown;
+        if (RenderDisplayWindow() == 0)
+            m_timing->Sleep(kPresentMargin);
+    }
+    m_presentDuration = static_cast<int32_t>(readClock() - presentStart);
+    applyFrameRate();
+
+    int64_t frameEnd = readClock();
+    if ((!presented || m_verticalSync.load() == 0) && !offlineEncoding && m_previousFrameEnd <= frameEnd
+        && frameEnd < m_previousFrameEnd + m_frameInterval) {
+        m_timing->Sleep(static_cast<int32_t>(m_previousFrameEnd + m_frameInterval - frameEnd));
+        frameEnd = readClock();
+    }
+    m_frameEnd = frameEnd;
+    sendBeacon();
+    m_totalPeriod = static_cast<int32_t>(frameEnd - m_previousFrameEnd);
+    if (m_totalPeriod >= m_frameInterval + kPresentMargin)
+        m_lateCountdown = kLateFrames;
+    UpdateFrameClock(frameEnd);
+    const int32_t clockStep = static_cast<int32_t>(m_frameClock - m_previousFrameClock);
+    m_previousFrameClock = m_frameClock;
+    m_previousFrameEnd = frameEnd;
+    m_statistics.AppendHistory(m_totalPeriod, clockStep);
+    writeClockLogLine();
+
+    OvRenderStatistics::FrameTimes times;
+    times.totalPeriod = m_totalPeriod;
+    times.presentDuration = m_presentDuration;
+    times.startTime = startTime;
+    times.renderTime = renderTime;
+    times.sleepBeforePresent = m_sleepBeforePresent;
+    times.drawCount = loopDrawCount() - drawsAtStart;
+    m_statistics.NoteFrame(times, m_timing->WallClock());
+    if (m_statisticsRequested.load())
+        writeRenderStatistics();
+    return true;
+}
+
+// ---- frame clock ------------------------------------------------------------------------
+
+void CProgramListRender::UpdateFrameClock(int64_t frameEnd)
+{
+    OvFrameClockCorrector::Input input;
+    input.frameEnd = frameEnd;
+    input.outputFrameRate = m_outputFrameRate.load();
+    input.syncRole = m_syncRole.load();
+    input.correctClock = m_correctClock.load();
+    input.verticalSync = m_verticalSync.load() != 0;
+    input.lateCountdownRunning = m_lateCountdown > 0;
+    input.hostCallbackSet = m_callback.load() != nullptr;
+    m_frameClock = m_clockCorrector.Update(input);
+    if (m_encoding.load())
+        encodeProgressStep();
+    if (!(m_encoding.load() && m_encodeMode.load() == ENCODE_TYPE_OFFLINE))
+        SetEngineClock(m_frameClock);
+}
+
+// ---- present ----------------------------------------------------------------------------
+
+int32_t CProgramListRender::RenderDisplayWindow()
+{
+    int32_t presented = 0;
+    m_windowInfoText.clear();
+    m_targetListText.clear();
+    for (IOrvaneRenderTarget* t : std::vector<IOrvaneRenderTarget*>(m_targets)) {
+        auto* target = static_cast<CRenderTarget*>(t);
+        const RENDER_TARGET_SETTINGS& s = target->Committed();
+        const bool isWindow = target->BindKind() == TARGET_WINDOW;
+        if (isWindow && target->TargetTexture()) {
+            char line[512];
+            std::snprintf(line, sizeof line, "\r\n%-15s = %s:%x\r\n", "WinName:hWnd",
+                          QString::fromStdWString(s.name).toUtf8().constData(), static_cast<unsigned>(s.window));
+            m_windowInfoText += line;
+            std::snprintf(line, sizeof line, "%-15s = %d:%d:%d\r\n", "OvIR:OvFS:VIS", s.preventCrash ? 1 : 0,
+                          s.syncTimestamp ? 1 : 0, s.visible ? 1 : 0);
+            m_windowInfoText += line;
+            std::snprintf(line, sizeof line, "%-15s = %d:%d:%d:%d\r\n", "ROW:COL:W:H", s.spliceRow, s.spliceColumn,
+                          s.width, s.height);
+            m_windowInfoText += line;
+            DrawTestSignals(target);
+            const int32_t result = m_renderer->Present(target->TargetTexture());
+            if (result == PRESENT_OK) {
+                ++presented;
+            } else if (result == PRESENT_FAILED) {
+                deviceLostLoop();
+                return 0;
+            }
+            continue;
+        }
+        const char* label = nullptr;
+        int32_t w = s.width, h = s.height;
+        if (target->BindKind() == TARGET_REAL_TEXTURE && target->TargetTexture())
+            label = "真实纹理";
+        else if (isWindow)
+            label = "窗口对象";
+        else if (target->BindKind() == TARGET_CANVAS)
+            label = "画布对象";
+        if (label) {
+            char line[512];
+            std::snprintf(line, sizeof line, "%s %s:%d:%d\r\n", label,
+                          QString::fromStdWString(s.name).toUtf8().constData(), w, h);
+            m_targetListText += line;
+        }
+    }
+    return presented;
+}
+
+void CProgramListRender::deviceLostLoop()
+{
+    PlayerCoreLog::debugLog("RenderDisplayWindow: RenderPresent call Failed!");
+    for (IFileRender* media : m_media)
+        media->OnDeviceLost();
+    for (IOrvaneProgram* p : m_programs)
+        static_cast<CProgramRender*>(p)->ReleaseDeviceResources();
+    while (!m_stop.load()) {
+        m_frameClock = m_frameEnd = readClock();
+        UpdateFrameClock(m_frameEnd);
+        collectFrameChanges();
+        const int32_t state = m_renderer->TestDevice();
+        if (state == DEVICE_READY || state == DEVICE_RESETTABLE) {
+            PlayerCoreLog::debugLog("RenderDisplayWindow: TestCooperativeLevel DLT_DEVICENOTRESET");
+            if (m_renderer->ResetDevice()) {
+                PlayerCoreLog::debugLog("RenderDisplayWindow: ResetDevice Succeed");
+                for (IFileRender* media : m_media)
+                    media->OnDeviceReset();
+                return;
+            }
+            m_timing->Sleep(1);
+        } else if (state == DEVICE_LOST) {
+            PlayerCoreLog::debugLog("RenderDisplayWindow: TestCooperativeLevel DLT_DEVICELOST");
+            m_timing->Sleep(1);
+        } else {
+            // No device: wait a little rather than spin while the device comes back.
+            m_timing->Sleep(1);
+        }
+    }
+}
+
+// ---- beacon and clock log -------------------------------------------------------------
+
+void CProgramListRender::sendBeacon()
+{
+    if (m_beaconEnabled.load() == 0)
+        return;
+    std::string address;
+    uint16_t port;
+    {
+        std::lock_guard<std::mutex> lock(m_beaconLock);
+        address = m_beaconAddress;
+        port = m_beaconPort;
+    }
+    if (m_beaconSocket < 0)
+        m_beaconSocket = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    if (m_beaconSocket < 0)
+        return;
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(port);
+    if (::inet_pton(AF_INET, address.c_str(), &to.sin_addr) != 1)
+        return;
+    uint8_t bytes[8];
+    const uint64_t value = static_cast<uint64_t>(m_frameEnd);
+    for (int i = 0; i < 8; ++i)
+        bytes[i] = static_cast<uint8_t>(value >> (8 * i));
+    ::sendto(m_beaconSocket, bytes, sizeof bytes, 0, reinterpret_cast<sockaddr*>(&to), sizeof to);
+}
+
+std::string CProgramListRender::ClockLogPath(uint32_t stamp)
+{
+    const QString folder = OvConfiger::instance()->getDefaultMsgLogPath();
+    return QDir(folder).filePath(QStringLiteral("orvane_%1.log").arg(stamp)).toStdString();
+}
+
+void CProgramListRender::openClockLog()
+{
+    const std::string path = ClockLogPath(m_timing->WallClock());
+    m_clockLogFile = std::fopen(path.c_str(), "w");
+    if (!m_clockLogFile) {
+        PlayerCoreLog::errorLog("The clock log %s cannot be written; clock logging is off", path.c_str());
+        m_writeClockLog.store(false);
+    }
+}
+
+void CProgramListRender::closeClockLog()
+{
+    if (m_clockLogFile)
+        std::fclose(m_clockLogFile);
+    m_clockLogFile = nullptr;
+}
+
+void CProgramListRender::clockLog(const std::string& line)
+{
+    if (m_writeClockLog.load() && m_clockLogFile) {
+        std::fputs(line.c_str(), m_clockLogFile);
+        std::fflush(m_clockLogFile);
+    }
+}
+
+void CProgramListRender::writeClockLogLine()
+{
+    if (!m_writeClockLog.load() || !m_clockLogFile)
+        return;
+    const QTime now = QTime::currentTime();
+    char line[512];
+    std::snprintf(line, sizeof line,
+                  "time[%02d:%02d:%02d %03d] crtClock:[%llu] uncrtClock:[%llu] PresentDur:[%02d] TotalPeriod:[%03d] "
+                  "crtDiff[%02lld] baseTime:[%llu] runMode[%d] crtErrNum[%02d] crtFPS[%0.2f]\n",
+                  now.hour(), now.minute(), now.second(), now.msec(), static_cast<unsigned long long>(m_frameClock),
+                  static_cast<unsigned long long>(m_frameEnd), m_presentDuration, m_totalPeriod,
+                  static_cast<long long>(m_frameClock - m_frameEnd),
+                  static_cast<unsigned long long>(m_clockCorrector.BaseTime()), m_syncRole.load(),
+                  m_clockCorrector.ErrorCount(), static_cast<double>(m_outputFrameRate.load()));
+    clockLog(line);
+}
+
+// ---- statistics report -------------------------------------------------------------------
+
+void CProgramListRender::writeRenderStatistics()
+{
+    const OvRenderStatistics::Published p = m_statistics.Current();
+    std::string text;
+    char line[512];
+    auto add = [&](const char* format, auto... args) {
+        std::snprintf(line, sizeof line, format, args...);
+        text += line;
+    };
+    auto onOff = [](bool on) { return on ? "开启" : "关闭"; };
+    add("%-15s = %lld\r\n", "RenderClock", static_cast<long long>(m_frameClock));
+    add("%-15s = %d(ms)\r\n", "RTotalTime/s", p.totalTime);
+    add("%-15s = %d(ms)\r\n", "RPresentTime/s", p.presentTime);
+    add("%-15s = %d(ms)\r\n", "RSleepBeforPT/s", p.sleepBeforePresent);
+    add("%-15s = %d(ms)\r\n", "RStartTime/s", p.startTime);
+    add("%-15s = %d(ms)\r\n", "RRenderTime/s", p.renderTime);
+    add("%-15s = %d\r\n", "DrawTextureNum/s", static_cast<int>(p.drawCount));
+    add("%-15s = %0.3f\r\n", "GlobalFPS", static_cast<double>(m_statistics.GlobalFps()));
+    add("%-15s = %0.3f\r\n", "GlobalFPS10s", static_cast<double>(m_statistics.GlobalFps10s()));
+    add("%-15s = %0.2f\r\n", "CorrectFPS", static_cast<double>(m_outputFrameRate.load()));
+    add("%-15s = %d\r\n", "CorrectClock", m_correctClock.load() ? 1 : 0);
+    add("%-15s = %lld\r\n", "BaseTime", static_cast<long long>(m_clockCorrector.BaseTime()));
+    add("实时编码[%s]\r\n", onOff(m_encoding.load()));
+    add("自适应文件帧率[%s]\r\n", onOff(m_adaptFileRate.load() != 0));
+    add("多联机角色[%s]\r\n", m_syncRole.load() != -1 ? "联机" : "单机");
+    add("丢帧[%s]\r\n", onOff(OvEngineSwitches::DropFrame()));
+    add("渲染引擎[%s]\r\n", m_renderKind.load() == 3 ? "OpenGL" : "Direct3D");
+    add("渲染显示器[%d]\r\n", m_adapterIndex.load());
+    add("垂直同步[%s]\r\n", onOff(m_verticalSync.load() != 0));
+    add("硬解码[%s]\r\n", onOff(m_hardwareDecoding.load() != 0));
+    add("画布到真实对象数量[%d]\r\n", static_cast<int>(m_itemLists[LIST_CANVAS_TO_REAL].size()));
+    add("框到画布数量[%d]\r\n", static_cast<int>(m_itemLists[LIST_FRAME_TO_CANVAS].size()));
+    add("框到窗口数量[%d]\r\n", static_cast<int>(m_itemLists[LIST_FRAME_TO_WINDOW].size()));
+    add("(文件/真实纹理)到窗口数量[%d]\r\n", static_cast<int>(m_itemLists[LIST_FILE_TO_WINDOW].size()));
+    add("节目到画布数量[%d]\r\n", static_cast<int>(m_itemLists[LIST_PROGRAM_TO_CANVAS].size()));
+    add("节目数量[%d]\r\n", static_cast<int>(m_programs.size()));
+    if (PTPClock* clock = GetNetworkClock())
+        text += clock->WriteStatistics();
+    text += m_windowInfoText;
+    text += m_targetListText;
+    const std::wstring wide = QString::fromUtf8(text.c_str()).toStdWString();
+    {
+        std::lock_guard<std::mutex> lock(m_statisticsTextLock);
+        m_statisticsText = wide;
+    }
+    m_statisticsRequested.store(false);
+}
+
+HRESULT CProgramListRender::GetEngineText(std::wstring* text)
+{
+    if (!text)
+        return E_FAIL;
+    {
+        std::lock_guard<std::mutex> lock(m_statisticsTextLock);
+        *text = m_statisticsText;
+    }
+    m_statisticsRequested.store(true);
+    return S_OK;
+}

@@ -1,0 +1,412 @@
+// What the engine draws of its own: statistics pictures of debug objects, the
+// test pixels of output windows, the sync test pattern, the watermark, the
+// measured frame rate and the decorations of editor frames.
+#include "engine/CProgramListRender.h"
+
+#include "engine/CRenderDebug.h"
+#include "engine/CRenderFrame.h"
+#include "engine/CRenderItem.h"
+#include "engine/CRenderTarget.h"
+#include "engine/OvPointRectMath.h"
+
+#include <QString>
+
+#include <atomic>
+#include <cmath>
+#include <cstdio>
+
+namespace {
+std::atomic<uint8_t> g_heartbeat{0};
+
+constexpr int32_t kStatisticsWidth = 640;
+constexpr int32_t kStatisticsHeight = 480;
+constexpr uint32_t kStatisticsBackground = 0x6f000000u;
+constexpr uint32_t kOverlayTextColor = 0xff00ffffu;
+constexpr uint32_t kSyncLineColor = 0xff00ff00u;
+constexpr uint32_t kGuideLineColor = 0xff009f00u;
+constexpr uint32_t kPeriodGraphColor = 0xffff0000u;
+constexpr uint32_t kStepGraphColor = 0xffffff00u;
+constexpr int32_t kHistoryColumns = 320;
+constexpr int32_t kDigitPictures[10] = {237, 228, 229, 230, 231, 232, 233, 234, 235, 236};
+constexpr int32_t kWarningDigitPictures[10] = {247, 238, 239, 240, 241, 242, 243, 244, 245, 246};
+
+std::wstring overlayWide(const char* text)
+{
+    return QString::fromUtf8(text).toStdWString();
+}
+} // namespace
+
+uint8_t CProgramListRender::HeartbeatValue()
+{
+    return g_heartbeat.load();
+}
+
+void CProgramListRender::drawBuiltIn(int32_t resource, const PointRect& dest, const char* technique)
+{
+    const RenderObjectId picture = BuiltInPicture(resource);
+    if (!picture)
+        return;
+    DrawRequest request;
+    request.technique = technique;
+    const PointRect whole{};
+    m_renderer->DrawTexture(picture, &whole, &dest, &request);
+}
+
+RenderObjectId CProgramListRender::fontOfHeight(int32_t height)
+{
+    if (height == 16)
+        return m_fontArial;
+    auto it = m_fontMap.find(height);
+    if (it != m_fontMap.end())
+        return it->second;
+    RenderObjectId font = 0;
+    if (!m_renderer->CreateFont(L"Arial", height, 0, &font))
+        return 0;
+    m_fontMap[height] = font;
+    return font;
+}
+
+// ---- statistics pictures -------------------------------------------------------------------
+
+void CProgramListRender::DrawStatisticsOverlays()
+{
+    for (IOrvaneRenderDebug* d : m_debugs) {
+        auto* debug = static_cast<CRenderDebug*>(d);
+        if (!debug->Texture()) {
+            RenderObjectId id = 0;
+            if (!m_renderer->CreateTexture(kStatisticsWidth, kStatisticsHeight, 1, 1, &id))
+                continue;
+            debug->SetTexture(id);
+        }
+        auto* media = dynamic_cast<IOrvaneMedia*>(debug->CommittedObject());
+        if (!media || !dynamic_cast<IFileRender*>(debug->CommittedObject()))
+            continue;
+        m_renderer->SetRenderTarget(RENDER_TARGET_TEXTURE, debug->Texture());
+        m_renderer->Clear(kStatisticsBackground);
+        BSTR statistics = nullptr;
+        media->GetStatistics(&statistics);
+        const std::string source = statistics ? QString::fromWCharArray(statistics).toStdString() : std::string();
+        SysFreeString(statistics);
+        const OvRenderStatistics::Published p = m_statistics.Current();
+        char text[2048];
+        std::snprintf(text, sizeof text, "%s\nRT:%lld\nCT:%lld\nFPS:%.2f/%.2f\nT:%d P:%d SP:%d R:%d", source.c_str(),
+                      static_cast<long long>(m_frameEnd), static_cast<long long>(m_frameClock),
+                      static_cast<double>(m_statistics.GlobalFps()), static_cast<double>(m_outputFrameRate.load()),
+                      p.totalTime, p.presentTime, p.sleepBeforePresent, p.renderTime);
+        TextPlacement placement{};
+        placement.color = kOverlayTextColor;
+        placement.hAlign = 1;
+        placement.vAlign = 4;
+        placement.area = OvPointRectMath::Rectangle(0, 0, kStatisticsWidth, kStatisticsHeight);
+        m_renderer->DrawText(m_fontConsolas, overlayWide(text).c_str(), &placement);
+    }
+}
+
+// ---- test pixels ---------------------------------------------------------------------------
+
+void CProgramListRender::DrawTestSignals(CRenderTarget* window)
+{
+    const RENDER_TARGET_SETTINGS& s = window->Committed();
+    if (!s.preventCrash && !s.syncTimestamp && !s.printOutputDisplayNo)
+        return;
+    int32_t w = 0, h = 0;
+    windowSize(window, &w, &h);
+    const int32_t rows = s.spliceRow > 0 && s.spliceColumn > 0 ? s.spliceRow : 1;
+    const int32_t columns = s.spliceRow > 0 && s.spliceColumn > 0 ? s.spliceColumn : 1;
+    const int32_t cellWidth = w / columns, cellHeight = h / rows;
+    m_renderer->SetRenderTarget(RENDER_TARGET_DISPLAY, window->TargetTexture());
+    const uint8_t heartbeat = g_heartbeat.load();
+    const uint32_t clock16 = static_cast<uint32_t>(m_frameClock) & 0xffffu;
+    for (int32_t row = 0; row < rows; ++row) {
+        for (int32_t column = 0; column < columns; ++column) {
+            const int32_t right = (column + 1) * cellWidth;
+            const int32_t top = row * cellHeight;
+            if (s.preventCrash) {
+                const FillRect pixel{right - 1, top, right, top + 1};
+                m_renderer->FillRects(&pixel, 1, 0xff000000u | (uint32_t(heartbeat) << 16) | 0x4d4bu);
+            }
+            if (s.syncTimestamp || s.printOutputDisplayNo) {
+                const FillRect pixel{right - 2, top, right - 1, top + 1};
+                const uint32_t number = static_cast<uint32_t>(s.outputDisplayNo) & 0xffu;
+                m_renderer->FillRects(&pixel, 1, 0xff000000u | (number << 16) | clock16);
+            }
+        }
+    }
+    g_heartbeat.store(static_cast<uint8_t>((heartbeat + 3) % 255));
+}
+
+// ---- test overlays -------------------------------------------------------------------------
+
+void CProgramListRender::DrawTestOverlays()
+{
+    for (IOrvaneRenderTarget* t : m_targets) {
+        auto* target = static_cast<CRenderTarget*>(t);
+        if (target->BindKind() != TARGET_WINDOW || !target->TargetTexture())
+            continue;
+        const RENDER_TARGET_SETTINGS& s = target->Committed();
+        int32_t w = 0, h = 0;
+        windowSize(target, &w, &h);
+        m_renderer->SetRenderTarget(RENDER_TARGET_DISPLAY, target->TargetTexture());
+        m_renderer->SetDrawMode(DRAW_MODE_2D);
+        if (s.waterMark)
+            drawBuiltIn(217, OvPointRectMath::Rectangle(0, 0, w, h));
+        if (s.testOutput) {
+            // Rates below 1 count as 1 in every division.
+            const double rate = std::max(1.0, static_cast<double>(m_outputFrameRate.load()));
+            const int64_t ms = ((m_frameClock % 1000) + 1000) % 1000;
+            const uint32_t f = static_cast<uint32_t>((ms + 5) * rate / 1000.0);
+            char text[128];
+            std::snprintf(text, sizeof text, "开始 【%02d】  ", f);
+            clockLog(text);
+            const bool across = s.testLineDirect != 0;
+            const double p = f * ((across ? h : w) / rate);
+            PointList line;
+            if (across)
+                line = {DPOINT{0, p}, DPOINT{static_cast<double>(w), p}};
+            else
+                line = {DPOINT{p, 0}, DPOINT{p, static_cast<double>(h)}};
+            const LineStyle green{kSyncLineColor, 6};
+            m_renderer->DrawPolygon(&line, &green);
+            TextPlacement placement{};
+            placement.color = kOverlayTextColor;
+            placement.hAlign = 3;
+            placement.vAlign = 3;
+            placement.area = across ? OvPointRectMath::Rectangle(0, p, w, p + 120)
+                                    : OvPointRectMath::Rectangle(p, h / 2.0, p + 120, h / 2.0 + 120);
+            std::snprintf(text, sizeof text, "%02u", f);
+            m_renderer->DrawText(m_fontCourier, overlayWide(text).c_str(), &placement);
+            std::snprintf(text, sizeof text, "%05u:%03u-%.2f", static_cast<unsigned>(m_frameClock % 100000),
+                          static_cast<unsigned>(m_frameEnd % 1000), static_cast<double>(m_statistics.GlobalFps()));
+            placement.hAlign = 1;
+            placement.vAlign = 4;
+            placement.area = OvPointRectMath::Rectangle(s.testInfoX, s.testInfoY, s.testInfoX + 1300, s.testInfoY + 120);
+            m_renderer->DrawText(m_fontCourier, overlayWide(text).c_str(), &placement);
+            const LineStyle guide{kGuideLineColor, 2};
+            for (double y : {160.0, 330.0}) {
+                PointList row = {DPOINT{0, y}, DPOINT{static_cast<double>(w), y}};
+                m_renderer->DrawPolygon(&row, &guide);
+            }
+            const int32_t k = w / kHistoryColumns;
+            PointList periods, steps;
+            int32_t i = 0;
+            for (int32_t period : m_statistics.PeriodHistory())
+                periods.push_back(DPOINT{double(i++ * k), period * 10.0});
+            i = 0;
+            for (int32_t step : m_statistics.ClockStepHistory())
+                steps.push_back(DPOINT{double(i++ * k), (step + 1) * 10.0});
+            const LineStyle red{kPeriodGraphColor, 2}, yellow{kStepGraphColor, 2};
+            if (periods.size() > 1)
+                m_renderer->DrawPolygon(&periods, &red);
+            if (steps.size() > 1)
+                m_renderer->DrawPolygon(&steps, &yellow);
+            m_statistics.SetHistoryOn(true);
+        }
+        if (s.fps) {
+            const int32_t rate = static_cast<int32_t>(std::lround(m_statistics.GlobalFps()));
+            DrawTwoDigits(rate, OvPointRectMath::Rectangle(19.5, h - 40.5, 30.5, h - 20.5),
+                          OvPointRectMath::Rectangle(34.5, h - 40.5, 45.5, h - 20.5), false);
+        }
+    }
+}
+
+void CProgramListRender::DrawTwoDigits(int32_t value, const PointRect& tens, const PointRect& units, bool warning)
+{
+    const int32_t* pictures = warning ? kWarningDigitPictures : kDigitPictures;
+    const int32_t tensDigit = value / 10;
+    if (tensDigit >= 0 && tensDigit <= 9)
+        drawBuiltIn(pictures[tensDigit], tens);
+    drawBuiltIn(pictures[((value % 10) + 10) % 10], units);
+}
+
+// ---- frame decorations ------------------------------------------------------------------------
+
+void CProgramListRender::drawFrameBorder(CRenderFrame* frame, const PointRect& dest)
+{
+    const FRAME_STATE state = frame->State();
+    ShapeStyle style{};
+    style.color = state.property.borderColor;
+    style.width = static_cast<uint32_t>(std::max(0, state.property.borderWidth));
+    style.mode = state.property.frameModel;
+    m_renderer->DrawShape(&dest, &style);
+}
+
+void CProgramListRender::DrawFramesOntoCanvas(int32_t stage, int32_t order, CRenderTarget* canvas)
+{
+    IOrvaneRenderObject* canvasObject = canvas;
+    for (IOrvaneRenderItem* i : m_itemLists[LIST_FRAME_TO_CANVAS]) {
+        auto* item = static_cast<CRenderItem*>(i);
+        const RENDER_ITEM_PROPERTY& r = item->Committed();
+        auto* frame = dynamic_cast<CRenderFrame*>(r.source);
+        if (!r.visible || !frame || r.destination != canvasObject)
+            continue;
+        const FRAME_STATE state = frame->State();
+        if (state.property.frameModel != stage || state.property.order != order)
+            continue;
+        if (stage == 3 || stage == 4)
+            drawFrameBorder(frame, r.destRect);
+        else if (stage == 1)
+            drawFrameTexts(frame, r.destRect, false);
+    }
+}
+
+void CProgramListRender::DrawFramesOntoWindows(int32_t stage, int32_t order)
+{
+    for (IOrvaneRenderItem* i : m_itemLists[LIST_FRAME_TO_WINDOW]) {
+        auto* item = static_cast<CRenderItem*>(i);
+        const RENDER_ITEM_PROPERTY& r = item->Committed();
+        auto* frame = dynamic_cast<CRenderFrame*>(r.source);
+        auto* window = dynamic_cast<CRenderTarget*>(r.destination);
+        if (!r.visible || !frame || !window || window->BindKind() != TARGET_WINDOW || !window->TargetTexture())
+            continue;
+        const FRAME_STATE state = frame->State();
+        if (state.property.frameModel != stage || state.property.order != order)
+            continue;
+        m_renderer->SetRenderTarget(RENDER_TARGET_DISPLAY, window->TargetTexture());
+        m_renderer->SetDrawMode(DRAW_MODE_2D);
+        drawFrameOnWindow(item, frame);
+    }
+}
+
+void CProgramListRender::drawFrameOnWindow(CRenderItem* item, CRenderFrame* frame)
+{
+    const PointRect& dest = item->Committed().destRect;
+    const FRAME_STATE state = frame->State();
+    drawFrameBorder(frame, dest);
+    drawFrameHandles(dest, state.property.handleFlags, state.property.activeHandle, state.property.rotation);
+    if (state.showPosition && m_fontArial) {
+        char text[64];
+        TextPlacement placement{};
+        placement.color = state.positionColor;
+        placement.hAlign = 1;
+        placement.vAlign = 4;
+        std::snprintf(text, sizeof text, "(%d,%d)", static_cast<int>(state.rect.pt[0].x),
+                      static_cast<int>(state.rect.pt[0].y));
+        placement.area = OvPointRectMath::Rectangle(dest.pt[0].x, dest.pt[0].y, dest.pt[0].x + 80, dest.pt[0].y + 20);
+        m_renderer->DrawText(m_fontArial, overlayWide(text).c_str(), &placement);
+        std::snprintf(text, sizeof text, "(%d,%d)", static_cast<int>(state.rect.pt[3].x),
+                      static_cast<int>(state.rect.pt[3].y));
+        placement.hAlign = 2;
+        placement.vAlign = 5;
+        placement.area = OvPointRectMath::Rectangle(dest.pt[3].x - 80, dest.pt[3].y - 20, dest.pt[3].x, dest.pt[3].y);
+        m_renderer->DrawText(m_fontArial, overlayWide(text).c_str(), &placement);
+    }
+    drawFrameTexts(frame, dest, true);
+    if (state.fpsVisible && OvPointRectMath::TopEdgeLength(dest) > 120 && OvPointRectMath::LeftEdgeLength(dest) > 60) {
+        frame->Update();
+        if (auto* media = dynamic_cast<IOrvaneMedia*>(frame->FpsSource())) {
+            int32_t measured = 0;
+            float nominal = 0;
+            media->GetRenderRate(&measured, &nominal);
+            const bool warning = nominal > 0.01f && measured / nominal < 0.8f;
+            const float angle = state.property.rotation;
+            DrawTwoDigits(measured, OvPointRectMath::CornerRectOfPointRect(dest, angle, 11, 15, 2, 6, 10),
+                          OvPointRectMath::CornerRectOfPointRect(dest, angle, 26, 15, 2, 6, 10), warning);
+        }
+    }
+}
+
+void CProgramListRender::drawFrameHandles(const PointRect& d, int32_t flags, int32_t activeHandle, float rotation)
+{
+    if (flags & 0x1) {
+        const DPOINT points[8] = {d.pt[0],
+                                  {(d.pt[0].x + d.pt[1].x) / 2, (d.pt[0].y + d.pt[1].y) / 2},
+                                  d.pt[1],
+                                  {(d.pt[0].x + d.pt[2].x) / 2, (d.pt[0].y + d.pt[2].y) / 2},
+                                  {(d.pt[1].x + d.pt[3].x) / 2, (d.pt[1].y + d.pt[3].y) / 2},
+                                  d.pt[2],
+                                  {(d.pt[2].x + d.pt[3].x) / 2, (d.pt[2].y + d.pt[3].y) / 2},
+                                  d.pt[3]};
+        for (int i = 0; i < 8; ++i) {
+            const DPOINT& p = points[i];
+            drawBuiltIn(activeHandle == i + 1 ? 248 : 214,
+                        OvPointRectMath::Rectangle(p.x - 5.5, p.y - 5.5, p.x + 5.5, p.y + 5.5));
+        }
+    }
+    if (flags & 0x2) {
+        const double cx = (d.pt[0].x + d.pt[3].x) / 2, cy = (d.pt[0].y + d.pt[3].y) / 2;
+        const double rad = rotation * 3.14159265358979323846 / 180.0;
+        const double ex = cx + 50 * std::sin(rad), ey = cy - 50 * std::cos(rad);
+        PointList line = {DPOINT{cx, cy}, DPOINT{ex, ey}};
+        const LineStyle white{0xffffffffu, 1};
+        m_renderer->DrawPolygon(&line, &white);
+        drawBuiltIn(216, OvPointRectMath::Rectangle(cx - 8.5, cy - 8.5, cx + 8.5, cy + 8.5));
+        drawBuiltIn(215, OvPointRectMath::Rectangle(ex - 8, ey - 8, ex + 8, ey + 8));
+    }
+    if (OvPointRectMath::TopEdgeLength(d) <= 120 || OvPointRectMath::LeftEdgeLength(d) <= 60)
+        return;
+    int position = 1;
+    auto icon = [&](int32_t picture) {
+        drawBuiltIn(picture, OvPointRectMath::CornerRectOfPointRect(d, rotation, 28.0 * position - 11, 17, 3, 11, 11));
+        ++position;
+    };
+    static const int32_t kFirst[][2] = {{0x40, 222}, {0x80, 223}, {0x100, 224}, {0x200, 226}, {0x400, 227}, {0x20, 221}};
+    for (const auto& entry : kFirst) {
+        if (flags & entry[0]) {
+            icon(entry[1]);
+            break;
+        }
+    }
+    if (flags & 0x4)
+        icon(219);
+    else if (flags & 0x8)
+        icon(220);
+    if (flags & 0x10)
+        icon(225);
+    if (flags & 0x800)
+        icon(249);
+    if (flags & 0x1000)
+        icon(250);
+}
+
+void CProgramListRender::drawFrameTexts(CRenderFrame* frame, const PointRect& dest, bool twoD)
+{
+    if (!m_textTexture)
+        return;
+    for (const FRAME_TEXT_ELEMENT& element : frame->Elements()) {
+        if (!element.visible)
+            continue;
+        const RenderObjectId font = fontOfHeight(element.fontSize);
+        if (!font)
+            continue;
+        int32_t previousKind = 0;
+        RenderObjectId previousTarget = 0;
+        RenderViewport previousViewport{};
+        m_renderer->GetRenderTarget(&previousKind, &previousTarget);
+        m_renderer->GetViewport(&previousViewport);
+        m_renderer->SetRenderTarget(RENDER_TARGET_TEXTURE, m_textTexture);
+        m_renderer->Clear(0);
+        const FillRect box{0, 0, element.boxWidth, element.boxHeight};
+        m_renderer->FillRects(&box, 1, element.backColor);
+        TextPlacement placement{};
+        placement.color = element.textColor;
+        placement.hAlign = 3;
+        placement.vAlign = 3;
+        placement.area = OvPointRectMath::Rectangle(0, 0, element.boxWidth, element.boxHeight);
+        m_renderer->DrawText(font, element.text.c_str(), &placement);
+        m_renderer->SetRenderTarget(previousKind, previousTarget);
+        m_renderer->SetViewport(&previousViewport);
+
+        const double top = OvPointRectMath::TopEdgeLength(dest), left = OvPointRectMath::LeftEdgeLength(dest);
+        const double along = element.hAlign == 3 ? (top - element.boxWidth) / 2
+            : element.hAlign == 2                 ? top - element.boxWidth
+                                                  : 0;
+        const double down = element.vAlign == 3 ? (left - element.boxHeight) / 2
+            : element.vAlign == 5               ? left - element.boxHeight
+                                                : 0;
+        const double ux = top > 0 ? (dest.pt[1].x - dest.pt[0].x) / top : 1;
+        const double uy = top > 0 ? (dest.pt[1].y - dest.pt[0].y) / top : 0;
+        const double vx = left > 0 ? (dest.pt[2].x - dest.pt[0].x) / left : 0;
+        const double vy = left > 0 ? (dest.pt[2].y - dest.pt[0].y) / left : 1;
+        const DPOINT anchor{dest.pt[0].x + along * ux + down * vx, dest.pt[0].y + along * uy + down * vy};
+        PointRect label{};
+        const double width = 720, height = 300;
+        label.pt[0] = anchor;
+        label.pt[1] = {anchor.x + width * ux, anchor.y + width * uy};
+        label.pt[2] = {anchor.x + height * vx, anchor.y + height * vy};
+        label.pt[3] = {label.pt[1].x + height * vx, label.pt[1].y + height * vy};
+        DrawRequest request;
+        request.technique = twoD ? "TextureColor_2D_Tech" : "TextureColor_3D_Tech";
+        const PointRect whole{};
+        m_renderer->DrawTexture(m_textTexture, &whole, &label, &request);
+    }
+}

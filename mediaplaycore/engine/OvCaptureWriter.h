@@ -1,0 +1,35 @@
+#pragma once
+// Writes a captured picture on a detached thread: blue-first pixels become
+// red-first, then the file is written as PNG when its name ends in ".png" and
+// as a baseline JPEG of quality 100 otherwise. The completion is shared, so a
+// caller that stopped waiting never leaves the writer a dangling event.
+#include <condition_variable>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+class OvCaptureCompletion {
+public:
+    void Signal();
+    // True when signalled within timeoutMs.
+    bool Wait(int timeoutMs);
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_signal;
+    bool m_done = false;
+};
+
+class OvCaptureWriter {
+public:
+    enum Format { FORMAT_JPEG, FORMAT_PNG };
+    static Format FormatForPath(const std::wstring& path);
+    // Writes at once on the calling thread; true when the file was written.
+    static bool Write(std::vector<uint8_t> pixels, int32_t width, int32_t height, int32_t colorDataType,
+                      const std::wstring& path);
+    // Writes on a detached thread and signals completion (may be null) when written.
+    static void Start(std::vector<uint8_t> pixels, int32_t width, int32_t height, int32_t colorDataType,
+                      std::wstring path, std::shared_ptr<OvCaptureCompletion> completion);
+};

@@ -1,0 +1,35 @@
+#pragma once
+// What the render loop reads and waits on: the process clock, a wall clock of
+// milliseconds and its sleeps. The real loop uses OvSystemLoopTiming; tests
+// inject a clock of their own so that pacing can be checked frame by frame.
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+
+class OvLoopTiming {
+public:
+    virtual ~OvLoopTiming() = default;
+    // Milliseconds of the process clock; jump (may be null) collects a pending clock jump.
+    virtual int64_t ProcessClock(int64_t* jump) = 0;
+    // Milliseconds of a monotonic wall clock, wrapping at 32 bits.
+    virtual uint32_t WallClock() = 0;
+    // Waits about ms milliseconds; returns early once Wake was called.
+    virtual void Sleep(int32_t ms) = 0;
+    // Ends the current and every later sleep at once (the loop is stopping).
+    virtual void Wake() {}
+};
+
+// Timed waits on a condition variable with a deadline: the thread costs
+// nothing while it waits and a stop request ends the wait at once.
+class OvSystemLoopTiming final : public OvLoopTiming {
+public:
+    int64_t ProcessClock(int64_t* jump) override;
+    uint32_t WallClock() override;
+    void Sleep(int32_t ms) override;
+    void Wake() override;
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    bool m_woken = false;
+};

@@ -1,0 +1,7 @@
+#include "engine/OvRendererFactory.h"
+
+OvRendererFactory& OvRendererFactory::instance()
+{
+    static OvRendererFactory factory;
+    return factory;
+}

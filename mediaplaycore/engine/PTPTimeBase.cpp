@@ -1,0 +1,66 @@
+#include "engine/PTPTimeBase.h"
+
+#include <ctime>
+#include <mutex>
+
+namespace {
+struct NetworkTimeBase {
+    int64_t seconds = 0;
+    int64_t milliseconds = 0;
+    int64_t count = 0;
+};
+
+int64_t monotonicTicks()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return static_cast<int64_t>(ts.tv_sec) * 1000000000LL + ts.tv_nsec;
+}
+
+const NetworkTimeBase& networkTimeBase()
+{
+    static const NetworkTimeBase base = [] {
+        NetworkTimeBase b;
+        timespec wall{};
+        clock_gettime(CLOCK_REALTIME, &wall);
+        b.count = monotonicTicks();
+        b.seconds = wall.tv_sec;
+        b.milliseconds = wall.tv_nsec / 1000000;
+        return b;
+    }();
+    return base;
+}
+} // namespace
+
+int64_t PTPTimeBase::Frequency()
+{
+    return 1000000000LL;
+}
+
+PTPTimestamp PTPTimeBase::Compose(int64_t baseSeconds, int64_t baseMilliseconds, int64_t elapsedTicks,
+                                  int64_t frequency, int64_t offsetNs)
+{
+    // Split the elapsed ticks into whole minutes and a remainder so that the
+    // nanosecond product stays within 64 bits for any uptime.
+    const int64_t minuteTicks = frequency * 60;
+    const int64_t remainder = elapsedTicks % minuteTicks;
+    const int64_t minutes = elapsedTicks / minuteTicks;
+    const int64_t remainderNs = static_cast<int64_t>(static_cast<__int128>(remainder) * 1000000000 / frequency);
+    int64_t n = remainderNs + baseMilliseconds * 1000000 - offsetNs;
+    int64_t seconds = n / 1000000000 + baseSeconds + minutes * 60;
+    n %= 1000000000;
+    if (n < 0) {
+        n += 1000000000;
+        seconds -= 1;
+    }
+    PTPTimestamp t;
+    t.seconds = static_cast<uint64_t>(seconds) & 0xFFFFFFFFFFFFull;
+    t.nanoseconds = static_cast<uint32_t>(n);
+    return t;
+}
+
+PTPTimestamp PTPTimeBase::ReadNetworkTime(int64_t offsetNs)
+{
+    const NetworkTimeBase& base = networkTimeBase();
+    return Compose(base.seconds, base.milliseconds, monotonicTicks() - base.count, Frequency(), offsetNs);
+}

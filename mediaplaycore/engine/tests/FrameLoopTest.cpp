@@ -1,0 +1,305 @@
+// The frame loop on an injected clock: frame intervals, idle composition,
+// refresh requests, late frames, presents, the statistics report, the beacon,
+// freezing and starting on an adapter.
+#include "FrameLoopTestSupport.h"
+
+#include "engine/CVideoPlayerCOM.h"
+#include "engine/CRenderItem.h"
+#include "engine/OvEngineSwitches.h"
+#include "ovconfig/OvConfiger.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QString>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <thread>
+
+TEST_F(FrameLoopFixture, FrameIntervalFollowsTheOutputRate)
+{
+    const struct {
+        float rate;
+        int32_t interval;
+    } table[] = {{60.0f, 17}, {50.0f, 20}, {25.0f, 40}, {0.5f, 17}, {30.0f, 33}};
+    for (const auto& row : table) {
+        engine->SetOutputFrameRate(row.rate);
+        frames(1);
+        EXPECT_EQ(engine->FrameInterval(), row.interval) << row.rate;
+    }
+}
+
+TEST_F(FrameLoopFixture, IdleEngineComposesOncePerSecondOfFrameClock)
+{
+    window();
+    frames(3);  // the new target is taken over and drawn once
+    const int32_t composedBefore = engine->ComposedFrames();
+    const int presentsBefore = renderer->count("Present");
+    std::vector<int64_t> composeClocks;
+    int32_t seen = composedBefore;
+    const int64_t start = timing->now;
+    while (timing->now - start < 5000) {
+        frames(1);
+        if (engine->ComposedFrames() != seen) {
+            seen = engine->ComposedFrames();
+            composeClocks.push_back(engine->LastComposedClock());
+        }
+    }
+    ASSERT_GE(composeClocks.size(), 4u);
+    ASSERT_LE(composeClocks.size(), 5u);
+    for (size_t i = 1; i < composeClocks.size(); ++i) {
+        EXPECT_GT(composeClocks[i] - composeClocks[i - 1], 1000);
+        EXPECT_LE(composeClocks[i] - composeClocks[i - 1], 1000 + engine->FrameInterval());
+    }
+    // Sync role -1: only the composed frames are presented.
+    EXPECT_EQ(renderer->count("Present") - presentsBefore, static_cast<int>(composeClocks.size()));
+    // Idle frames pace themselves by the sleep after present: one interval apart.
+    EXPECT_EQ(timing->sleeps.back(), engine->FrameInterval());
+}
+
+TEST_F(FrameLoopFixture, RefreshRequestForcesTheNextComposition)
+{
+    window();
+    frames(5);
+    const int32_t composed = engine->ComposedFrames();
+    frames(3);
+    EXPECT_EQ(engine->ComposedFrames(), composed);
+    engine->RequestRefresh();
+    frames(1);
+    EXPECT_EQ(engine->ComposedFrames(), composed + 1);
+    frames(1);
+    EXPECT_EQ(engine->ComposedFrames(), composed + 1);
+}
+
+TEST_F(FrameLoopFixture, AdaptOffComposesAndPresentsEveryFrame)
+{
+    window();
+    engine->SetAdaptFileFPS(0);
+    frames(2);
+    const int presents = renderer->count("Present");
+    frames(10);
+    EXPECT_EQ(renderer->count("Present") - presents, 10);
+}
+
+TEST_F(FrameLoopFixture, SyncRolePresentsWithoutComposing)
+{
+    window();
+    frames(5);
+    engine->SetSyncRole(0);
+    const int32_t composed = engine->ComposedFrames();
+    const int presents = renderer->count("Present");
+    frames(5);
+    EXPECT_EQ(engine->ComposedFrames(), composed);
+    EXPECT_EQ(renderer->count("Present") - presents, 5);
+}
+
+TEST_F(FrameLoopFixture, LateFrameSkipsTheEarlyWakeUpForTwoFrames)
+{
+    window();
+    engine->SetAdaptFileFPS(0);
+    renderer->presentCost = 4;
+    frames(5);
+    // On time: the loop sleeps until 4 ms before the frame end, then presents.
+    EXPECT_EQ(engine->SleepBeforePresent(), engine->FrameInterval() - 4);
+    EXPECT_EQ(engine->LateCountdown(), 0);
+    renderer->presentCost = engine->FrameInterval();  // this frame overruns by 13 ms
+    frames(1);
+    EXPECT_EQ(engine->LateCountdown(), 2);
+    renderer->presentCost = 4;
+    std::vector<int32_t> sleeps;
+    for (int i = 0; i < 4; ++i) {
+        frames(1);
+        sleeps.push_back(engine->SleepBeforePresent());
+    }
+    EXPECT_EQ(sleeps[0], 0);
+    EXPECT_EQ(sleeps[1], 0);
+    EXPECT_GT(sleeps[2], 0);
+}
+
+TEST_F(FrameLoopFixture, FrameClockFollowsTheFrameEnd)
+{
+    frames(3);
+    EXPECT_EQ(engine->FrameClock(), engine->FrameEnd());
+    EXPECT_EQ(GetEngineClock(), engine->FrameClock());
+    EXPECT_EQ(engine->FrameEnd(), timing->now);
+}
+
+TEST_F(FrameLoopFixture, EngineTextIsTheReportBuiltAfterThePreviousRead)
+{
+    std::wstring text;
+    ASSERT_EQ(engine->GetEngineText(&text), S_OK);
+    EXPECT_TRUE(text.empty());
+    frames(1);
+    ASSERT_EQ(engine->GetEngineText(&text), S_OK);
+    const QString report = QString::fromStdWString(text);
+    EXPECT_TRUE(report.startsWith(QStringLiteral("RenderClock     = %1\r\n").arg(engine->FrameClock()))) << qPrintable(report);
+    for (const char* line : {"GlobalFPS       = ", "RTotalTime/s    = ", "CorrectFPS      = 60.00\r\n",
+                             "自适应文件帧率[开启]\r\n", "多联机角色[单机]\r\n", "渲染引擎[Direct3D]\r\n",
+                             "节目数量[0]\r\n"})
+        EXPECT_TRUE(report.contains(QString::fromUtf8(line))) << line;
+    // Without a new request the text stays as it was.
+    std::wstring again;
+    engine->GetEngineText(&again);
+    EXPECT_EQ(again, text);
+}
+
+TEST_F(FrameLoopFixture, BeaconSendsTheFrameEndToLoopback)
+{
+    const int listener = ::socket(AF_INET, SOCK_DGRAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    socklen_t size = sizeof address;
+    ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &size);
+    engine->SetPerformConnect("127.0.0.1", ntohs(address.sin_port));
+    engine->EnableSysMonitor(1);
+    frames(1);
+    pollfd fd{listener, POLLIN, 0};
+    ASSERT_EQ(::poll(&fd, 1, 2000), 1);
+    uint8_t bytes[16];
+    ASSERT_EQ(::recv(listener, bytes, sizeof bytes, 0), 8);
+    int64_t value = 0;
+    for (int i = 7; i >= 0; --i)
+        value = (value << 8) | bytes[i];
+    EXPECT_EQ(value, engine->FrameEnd());
+    ::close(listener);
+}
+
+TEST_F(FrameLoopFixture, FrozenEngineHoldsItemChangesUntilThawed)
+{
+    EXPECT_EQ(engine->UnfreezeRender(), E_FAIL);
+    ASSERT_EQ(engine->FreezeRender(), S_OK);
+    EXPECT_EQ(engine->FreezeRender(), E_FAIL);
+    IOrvaneRenderItem* item = nullptr;
+    ASSERT_EQ(engine->CreateRenderItem(&item), S_OK);
+    frames(1);
+    item->SetName(L"held");
+    frames(2);
+    EXPECT_TRUE(static_cast<CRenderItem*>(item)->Committed().name.empty());
+    ASSERT_EQ(engine->UnfreezeRender(), S_OK);
+    EXPECT_TRUE(engine->Thawing());
+    EXPECT_EQ(engine->FreezeRender(), E_FAIL);  // not while thawing
+    frames(1);
+    EXPECT_FALSE(engine->Thawing());
+    EXPECT_EQ(static_cast<CRenderItem*>(item)->Committed().name, L"held");
+    item->Release();
+}
+
+TEST_F(FrameLoopFixture, NextFrameTimeIsTheMiddleOfAFrameInterval)
+{
+    engine->SetOutputFrameRate(50);
+    engine->UpdateFrameClock(500000);
+    const int64_t b = engine->FrameClock();
+    int64_t t = 0;
+    ASSERT_EQ(engine->GetNextFrameTime(0, &t), S_OK);
+    EXPECT_EQ(t, b + 10);
+    ASSERT_EQ(engine->GetNextFrameTime(2, &t), S_OK);
+    EXPECT_EQ(t, b + 50);
+    SetEngineClock(b + 10);
+    ASSERT_EQ(engine->GetNextFrameTime(0, &t), S_OK);
+    EXPECT_EQ(t, b + 30);
+    // Rates below 1 count as 1 frame per second.
+    SetEngineClock(b);
+    engine->SetOutputFrameRate(0.5f);
+    ASSERT_EQ(engine->GetNextFrameTime(0, &t), S_OK);
+    EXPECT_EQ(t, b + 500);
+}
+
+TEST_F(FrameLoopFixture, BackupBaseTimeAndCorrectionSwitches)
+{
+    engine->SetSyncRole(0);
+    EXPECT_EQ(engine->SetBakClock(123), E_FAIL);
+    engine->SetSyncRole(1);
+    EXPECT_EQ(engine->SetBakClock(123000), S_OK);
+    int64_t base = 0;
+    EXPECT_EQ(engine->GetBakClock(&base), S_OK);
+    EXPECT_EQ(base, 123000);
+}
+
+TEST(FrameLoopClockLog, GoesUnderTheLogFolder)
+{
+    const QString path = QString::fromStdString(CProgramListRender::ClockLogPath(42));
+    EXPECT_TRUE(path.endsWith(QStringLiteral("/orvane_42.log")));
+    EXPECT_TRUE(path.startsWith(OvConfiger::instance()->getDefaultMsgLogPath()));
+}
+
+// ---- starting on an adapter (real render thread) -------------------------------------------
+
+TEST(FrameLoopStart, SecondSetAdapterFailsAndAnIndexOutOfRangeStartsOnAdapterZero)
+{
+    auto renderer = std::make_shared<DetailRecordingRender>();
+    ScopedRendererFactory factory(2, renderer);
+    auto engine = std::make_unique<CProgramListRender>();
+    ASSERT_EQ(engine->SetAdapter(5, 0), S_OK);
+    EXPECT_TRUE(engine->IsRunning());
+    int32_t adapter = -1;
+    EXPECT_EQ(engine->GetAdapter(&adapter), S_OK);
+    EXPECT_EQ(adapter, 0);
+    EXPECT_EQ(engine->SetAdapter(0, 0), E_FAIL);
+    // Calls from this thread reach the render thread through the task queue.
+    IOrvaneProgram* program = nullptr;
+    ASSERT_EQ(engine->CreateProgram(&program), S_OK);
+    int32_t layer = -1;
+    EXPECT_EQ(engine->ProgramGetLayer(program, &layer), S_OK);
+    EXPECT_EQ(layer, 0);
+    program->Release();
+    engine.reset();
+    EXPECT_GE(renderer->count("Init"), 1);
+}
+
+TEST(FrameLoopStart, RendererInitFailureIsReportedAndSetAdapterFails)
+{
+    auto renderer = std::make_shared<DetailRecordingRender>();
+    renderer->initResult = 12000;
+    ScopedRendererFactory factory(1, renderer);
+    RecordingCallback callback;
+    auto engine = std::make_unique<CProgramListRender>();
+    engine->SetCallback(&callback);
+    EXPECT_EQ(engine->SetAdapter(0, 0), E_FAIL);
+    EXPECT_FALSE(engine->IsRunning());
+    EXPECT_GE(callback.logs.load(), 1);
+}
+
+TEST(FrameLoopStart, NoAdapterOrUnknownRenderKindStartsNothing)
+{
+    {
+        ScopedRendererFactory factory(0, std::make_shared<DetailRecordingRender>());
+        CProgramListRender engine;
+        EXPECT_EQ(engine.SetAdapter(0, 0), E_FAIL);
+    }
+    ScopedRendererFactory factory(1, std::make_shared<DetailRecordingRender>());
+    CProgramListRender engine;
+    engine.SetRenderEngine(7);
+    EXPECT_EQ(engine.SetAdapter(0, 0), E_FAIL);
+    EXPECT_FALSE(engine.IsRunning());
+}
+
+TEST(FrameLoopStart, PlayerObjectSlotsReachTheLoop)
+{
+    auto renderer = std::make_shared<DetailRecordingRender>();
+    ScopedRendererFactory factory(1, renderer);
+    CVideoPlayerCOM* player = CVideoPlayerCOM::CreateObject();
+    ASSERT_NE(player, nullptr);
+    player->AddRef();
+    EXPECT_EQ(player->SetFPS(50), S_OK);
+    EXPECT_EQ(player->SetAdapter(0, 0), S_OK);
+    int64_t clock = 0;
+    EXPECT_EQ(player->GetClockTime(&clock), S_OK);
+    EXPECT_GT(clock, 1600000000000LL);  // milliseconds since 1970
+    int32_t synced = -1;
+    EXPECT_EQ(player->GetClockSynced(&synced), S_OK);
+    EXPECT_EQ(synced, 0);  // standalone before a run mode
+    BSTR text = nullptr;
+    EXPECT_EQ(player->GetEngineText(&text), S_OK);
+    SysFreeString(text);
+    EXPECT_EQ(player->SetVerticalSync(0), S_OK);
+    EXPECT_EQ(player->SetDropFrame(1), S_OK);
+    EXPECT_TRUE(OvEngineSwitches::DropFrame());
+    player->SetDropFrame(0);
+    player->Release();
+}

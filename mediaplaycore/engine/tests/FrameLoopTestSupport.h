@@ -1,0 +1,165 @@
+#pragma once
+// Frame-loop fixture: an engine root on the test thread with an injected clock
+// (sleeps advance it), a renderer that records the details the tests check,
+// and a registered renderer factory with one 1920 x 1080 adapter.
+#include "engine/CProgramListRender.h"
+#include "engine/CRenderTarget.h"
+#include "engine/OvEngineClock.h"
+#include "engine/OvRendererFactory.h"
+#include "support/OvRecordingVideoRender.h"
+
+#include "EngineTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+class FakeLoopTiming : public OvLoopTiming {
+public:
+    int64_t ProcessClock(int64_t*) override { return now; }
+    uint32_t WallClock() override { return static_cast<uint32_t>(now); }
+    void Sleep(int32_t ms) override
+    {
+        sleeps.push_back(ms);
+        if (ms > 0)
+            now += ms;
+    }
+
+    int64_t now = 1000000;
+    std::vector<int32_t> sleeps;
+};
+
+class DetailRecordingRender : public OvRecordingVideoRender {
+public:
+    struct Fill {
+        FillRect rect;
+        uint32_t color;
+    };
+    struct Polygon {
+        PointList points;
+        LineStyle style;
+    };
+    struct Draw {
+        RenderObjectId texture;
+        PointRect dest;
+    };
+
+    int32_t Init(HWND window, int32_t adapter, uint32_t thread) override
+    {
+        OvRecordingVideoRender::Init(window, adapter, thread);
+        return initResult;
+    }
+    int32_t Present(RenderObjectId id) override
+    {
+        OvRecordingVideoRender::Present(id);
+        if (timing)
+            timing->now += presentCost;
+        return PRESENT_OK;
+    }
+    bool FillRects(const FillRect* rects, int32_t count, uint32_t argb) override
+    {
+        for (int32_t i = 0; i < count; ++i)
+            fills.push_back({rects[i], argb});
+        return OvRecordingVideoRender::FillRects(rects, count, argb);
+    }
+    bool DrawPolygon(const PointList* points, const LineStyle* style) override
+    {
+        polygons.push_back({*points, *style});
+        return OvRecordingVideoRender::DrawPolygon(points, style);
+    }
+    bool DrawTexture(RenderObjectId id, const PointRect* source, const PointRect* dest,
+                     const DrawRequest* request) override
+    {
+        draws.push_back({id, dest ? *dest : PointRect{}});
+        return OvRecordingVideoRender::DrawTexture(id, source, dest, request);
+    }
+
+    int32_t initResult = 0;
+    FakeLoopTiming* timing = nullptr;
+    int64_t presentCost = 0;
+    std::vector<Fill> fills;
+    std::vector<Polygon> polygons;
+    std::vector<Draw> draws;
+};
+
+// Registers a factory for the lifetime of a test and restores the previous one.
+class ScopedRendererFactory {
+public:
+    explicit ScopedRendererFactory(int32_t adapters, std::shared_ptr<IVideoRender> renderer = nullptr)
+        : m_saved(OvRendererFactory::instance())
+    {
+        OvRendererFactory& f = OvRendererFactory::instance();
+        f = OvRendererFactory{};
+        f.adapterCount = [adapters] { return adapters; };
+        f.createRenderer = [renderer](int32_t kind) { return kind == 0 || kind == 1 ? renderer : nullptr; };
+        f.windowClientSize = [](HWND, int32_t* w, int32_t* h) {
+            *w = 1920;
+            *h = 1080;
+            return true;
+        };
+    }
+    ~ScopedRendererFactory() { OvRendererFactory::instance() = m_saved; }
+
+private:
+    OvRendererFactory m_saved;
+};
+
+class FrameLoopFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        factory = std::make_unique<ScopedRendererFactory>(1);
+        renderer = std::make_shared<DetailRecordingRender>();
+        timing = std::make_shared<FakeLoopTiming>();
+        renderer->timing = timing.get();
+        engine = std::make_unique<CProgramListRender>();
+        engine->SetCallback(&callback);
+        engine->SetLoopTiming(timing);
+        ASSERT_TRUE(engine->AttachRenderThread(renderer));
+        engine->PrepareRenderThread();
+    }
+    void TearDown() override
+    {
+        engine->DetachRenderThread();
+        engine.reset();
+        factory.reset();
+    }
+    void frames(int count)
+    {
+        for (int i = 0; i < count; ++i)
+            ASSERT_TRUE(engine->RenderFrame());
+    }
+    CRenderTarget* window(int32_t width = 0, int32_t height = 0)
+    {
+        IOrvaneRenderTarget* target = nullptr;
+        EXPECT_EQ(engine->CreateRenderTarget(&target), S_OK);
+        target->BindWindow(static_cast<HWND>(0x1234));
+        if (width || height)
+            target->SetSize(width, height);
+        held.push_back(target);
+        return static_cast<CRenderTarget*>(target);
+    }
+    CRenderTarget* canvas(int32_t width, int32_t height)
+    {
+        IOrvaneRenderTarget* target = nullptr;
+        EXPECT_EQ(engine->CreateRenderTarget(&target), S_OK);
+        target->BindCanvas();
+        target->SetSize(width, height);
+        held.push_back(target);
+        return static_cast<CRenderTarget*>(target);
+    }
+
+    RecordingCallback callback;
+    std::unique_ptr<ScopedRendererFactory> factory;
+    std::shared_ptr<DetailRecordingRender> renderer;
+    std::shared_ptr<FakeLoopTiming> timing;
+    std::unique_ptr<CProgramListRender> engine;
+    std::vector<IUnknown*> held;
+
+    ~FrameLoopFixture() override
+    {
+        for (IUnknown* object : held)
+            object->Release();
+    }
+};
