@@ -1,6 +1,8 @@
 #include "shell/OvLogCategories.h"
 #include "shell/OvLogMsgManage.h"
 
+#include "msgbus/OvMsgEngine.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -226,4 +228,20 @@ TEST(LogMsgManage, QtMessagesAreLoggedExceptDefaultCategoryWarnings)
     }
     // The manager put the earlier handler back.
     qWarning("after the manager");
+}
+
+TEST(LogMsgManage, CoreLinesArriveThroughTheBus)
+{
+    QTemporaryDir dir;
+    OvLogMsgManage::Options options = optionsIn(dir);
+    options.subscribeToBus = true;
+    OvLogMsgManage manager(options);
+    OvMsgEngine::instance()->sendMessage(2303, QStringLiteral("4*####*device lost"), false);
+    OvMsgEngine::instance()->sendMessage(2303, QStringLiteral("1*####*noise"), false);
+    ASSERT_TRUE(manager.flush());
+    const QList<OvLogMessagePtr> listed = manager.messages();
+    ASSERT_EQ(listed.size(), 1);
+    EXPECT_EQ(listed.first()->level, 4);
+    EXPECT_EQ(listed.first()->module, 2048);
+    EXPECT_EQ(listed.first()->text, QStringLiteral("device lost"));
 }

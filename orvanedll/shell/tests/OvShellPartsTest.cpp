@@ -1,16 +1,21 @@
 // Version numbers, language paths, the command-line hand-over message, the
 // input gate, the hook lists and the serial-port watcher.
+#include "shell/OrvaneSplash.h"
 #include "shell/OvCommandLineHandOver.h"
 #include "shell/OvInputGate.h"
 #include "shell/OvLanguageManager.h"
 #include "shell/OvStartupHooks.h"
 #include "shell/OvUSBDeviceManger.h"
+#include "shell/OvUpdateManager.h"
+#include "shell/OvUpdateWidget.h"
 #include "shell/OvVersion.h"
 
 #include <QDir>
 #include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QImage>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -228,4 +233,36 @@ TEST(SerialPortWatcher, VolumesAreReportedByKind)
     EXPECT_EQ(discs.count(), 1);
     EXPECT_EQ(network.count(), 0);
     EXPECT_FALSE(watcher.nativeEventFilter(QByteArray(), nullptr, nullptr));
+}
+
+TEST(Splash, CustomPictureMustExistInsideTheCustomFolder)
+{
+    QTemporaryDir program;
+    EXPECT_TRUE(OrvaneSplash::customPicturePath(program.path()).isEmpty());
+    QDir().mkpath(program.filePath(QStringLiteral("custom")));
+    auto writeIni = [&](const QString &name) {
+        QSettings ini(program.filePath(QStringLiteral("custom/custom.ini")), QSettings::IniFormat);
+        ini.setValue(QStringLiteral("Orvane/splash image"), name);
+    };
+    writeIni(QStringLiteral("missing.png"));
+    EXPECT_TRUE(OrvaneSplash::customPicturePath(program.path()).isEmpty());
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    ASSERT_TRUE(picture.save(program.filePath(QStringLiteral("custom/splash.png"))));
+    ASSERT_TRUE(picture.save(program.filePath(QStringLiteral("outside.png"))));
+    writeIni(QStringLiteral("../outside.png"));
+    EXPECT_TRUE(OrvaneSplash::customPicturePath(program.path()).isEmpty());
+    writeIni(QStringLiteral("splash.png"));
+    EXPECT_EQ(OrvaneSplash::customPicturePath(program.path()), program.filePath(QStringLiteral("custom/splash.png")));
+}
+
+TEST(UpdateWidget, ShowsTheFailureTextAfterAFailedStart)
+{
+    OvUpdateManager *manager = OvUpdateManager::instance();
+    manager->setShowProgressDialog(false);
+    manager->setUpdateInfo(UpdateInfo());   // no download address
+    manager->beginDownload();
+    OvUpdateWidget widget;
+    widget.refresh();
+    EXPECT_EQ(widget.messageText(), QStringLiteral("升级失败，请检测网络是否正常，然后重试！"));
 }
