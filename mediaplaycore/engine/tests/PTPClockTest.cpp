@@ -1,0 +1,282 @@
+// The network play clock: wire format, filter, and a master and a slave
+// exchanging time over 127.0.0.1.
+#include "engine/PTPClock.h"
+#include "engine/PTPMessage.h"
+#include "engine/PTPOffsetFilter.h"
+#include "engine/PTPTimeBase.h"
+
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+
+namespace {
+// A UDP port on 127.0.0.1 that was free a moment ago.
+int freeUdpPort()
+{
+    const int s = ::socket(AF_INET, SOCK_DGRAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    socklen_t size = sizeof a;
+    ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &size);
+    ::close(s);
+    return ntohs(a.sin_port);
+}
+
+template <class Done>
+bool waitFor(Done done, int timeoutMs)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
+}
+
+// Sends one datagram to the master and returns the replies that arrive within 500 ms.
+std::vector<std::vector<uint8_t>> exchange(int port, const uint8_t* data, size_t size, int expected)
+{
+    const int s = ::socket(AF_INET, SOCK_DGRAM, 0);
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(static_cast<uint16_t>(port));
+    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::sendto(s, data, size, 0, reinterpret_cast<sockaddr*>(&to), sizeof to);
+    std::vector<std::vector<uint8_t>> replies;
+    pollfd fd{s, POLLIN, 0};
+    while (static_cast<int>(replies.size()) < expected && ::poll(&fd, 1, 500) == 1) {
+        uint8_t buffer[256];
+        const ssize_t n = ::recv(s, buffer, sizeof buffer, 0);
+        if (n > 0)
+            replies.emplace_back(buffer, buffer + n);
+    }
+    ::close(s);
+    return replies;
+}
+} // namespace
+
+TEST(PTPMessage, ByteExactSyncAndDelayResponse)
+{
+    PTPMessage sync;
+    sync.type = PTPMessage::SYNC;
+    sync.flags = PTPMessage::kTwoStepFlag;
+    sync.correction = 1000000000;
+    sync.clockIdentity = 0x0102030405060708ull;
+    sync.portNumber = 0x1234;
+    sync.sequenceId = 0xabcd;
+    sync.control = PTPMessage::CONTROL_SYNC;
+    sync.timestamp.seconds = 0x000100000002ull;
+    sync.timestamp.nanoseconds = 0x3b9ac9ff;
+    uint8_t bytes[PTPMessage::kMaxSize];
+    ASSERT_EQ(sync.Encode(bytes, sizeof bytes), 44u);
+    const uint8_t expected[44] = {0x00, 0x02, 0x00, 44,   0x00, 0x00, 0x02, 0x00, 0x00, 0xca, 0x9a,
+                                  0x3b, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x08, 0x07,
+                                  0x06, 0x05, 0x04, 0x03, 0x02, 0x01, 0x12, 0x34, 0xab, 0xcd, 0x00,
+                                  0x7f, 0x00, 0x01, 0x00, 0x00, 0x00, 0x02, 0x3b, 0x9a, 0xc9, 0xff};
+    EXPECT_EQ(std::vector<uint8_t>(bytes, bytes + 44), std::vector<uint8_t>(expected, expected + 44));
+
+    PTPMessage resp = sync;
+    resp.type = PTPMessage::DELAY_RESP;
+    resp.flags = 0;
+    resp.control = PTPMessage::CONTROL_DELAY_RESP;
+    resp.requestingIdentity = 0x1122334455667788ull;
+    resp.requestingPort = 0x0102;
+    ASSERT_EQ(resp.Encode(bytes, sizeof bytes), 54u);
+    EXPECT_EQ(bytes[0], 9);
+    EXPECT_EQ(bytes[3], 54);
+    EXPECT_EQ(bytes[32], 3);
+    EXPECT_EQ(bytes[44], 0x88);
+    EXPECT_EQ(bytes[51], 0x11);
+    EXPECT_EQ(bytes[52], 0x01);
+    EXPECT_EQ(bytes[53], 0x02);
+    PTPMessage back;
+    ASSERT_TRUE(PTPMessage::Decode(bytes, 54, &back));
+    EXPECT_EQ(back.requestingIdentity, resp.requestingIdentity);
+    EXPECT_EQ(back.timestamp.nanoseconds, resp.timestamp.nanoseconds);
+    EXPECT_EQ(back.timestamp.seconds, resp.timestamp.seconds);
+}
+
+TEST(PTPMessage, DatagramsShorterThanTheirMessageAreDropped)
+{
+    PTPMessage m;
+    m.type = PTPMessage::DELAY_RESP;
+    uint8_t bytes[PTPMessage::kMaxSize];
+    m.Encode(bytes, sizeof bytes);
+    PTPMessage out;
+    EXPECT_FALSE(PTPMessage::Decode(bytes, 44, &out)) << "a Delay_Resp needs 54 bytes";
+    EXPECT_FALSE(PTPMessage::Decode(bytes, 35, &out));
+    EXPECT_FALSE(PTPMessage::Decode(reinterpret_cast<const uint8_t*>("SHUTDOWN"), 8, &out));
+    m.type = PTPMessage::SYNC;
+    m.Encode(bytes, sizeof bytes);
+    EXPECT_FALSE(PTPMessage::Decode(bytes, 43, &out));
+    EXPECT_TRUE(PTPMessage::Decode(bytes, 44, &out));
+}
+
+TEST(PTPTimeBase, MinuteSplitKeepsNanosecondsExact)
+{
+    // Ten days of a 10 MHz counter, plus 1.5 s, with a 2 ms offset.
+    const int64_t frequency = 10000000;
+    const int64_t elapsed = (10LL * 86400 + 1) * frequency + frequency / 2;
+    const PTPTimestamp t = PTPTimeBase::Compose(1700000000, 250, elapsed, frequency, 2000000);
+    EXPECT_EQ(t.seconds, 1700000000ull + 10 * 86400 + 1);
+    EXPECT_EQ(t.nanoseconds, 748000000u);
+    // A negative remainder borrows a second.
+    const PTPTimestamp early = PTPTimeBase::Compose(100, 0, 0, frequency, 1000000);
+    EXPECT_EQ(early.seconds, 99u);
+    EXPECT_EQ(early.nanoseconds, 999000000u);
+}
+
+TEST(PTPOffsetFilter, MedianAndDriftAndRingCapacity)
+{
+    PTPOffsetFilter filter;
+    EXPECT_EQ(filter.Push(100), 100);
+    EXPECT_EQ(filter.Push(300), 300 + (300 - 100) / 2);  // median of {100, 300} is 300
+    for (int i = 0; i < 30; ++i)
+        filter.Push(1000);
+    EXPECT_EQ(filter.Count(), PTPOffsetFilter::kCapacity);
+    EXPECT_TRUE(filter.Full());
+    EXPECT_EQ(filter.Push(1000), 1000);
+}
+
+TEST(PTPClockNetwork, MasterAndSlaveOnLoopbackAgreeWithinAMillisecond)
+{
+    const int port = freeUdpPort();
+    PTPClock master, slave;
+    master.SetRunMode(PTPClock::MODE_MASTER, "127.0.0.1", port);
+    ASSERT_EQ(master.ErrorCode(), 0);
+    EXPECT_TRUE(master.IsSynced());
+    slave.SetRunMode(PTPClock::MODE_SLAVE, "127.0.0.1", port);
+    ASSERT_EQ(slave.ErrorCode(), 0);
+    ASSERT_TRUE(waitFor([&] { return slave.SampleCount() >= 3; }, 5000));
+    EXPECT_TRUE(slave.IsSynced());
+    EXPECT_LT(std::llabs(slave.AppliedOffsetNs()), 1000000);
+    EXPECT_LT(std::llabs(master.GetTime() - slave.GetTime()), 2);
+    const std::string text = slave.WriteStatistics();
+    EXPECT_NE(text.find("ClockMode       = salve\r\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("MasterClock     = 127.0.0.1:" + std::to_string(port) + "(1)\r\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("ClockDiff       = "), std::string::npos);
+    EXPECT_NE(text.find("Offset/Delay    = "), std::string::npos);
+    EXPECT_EQ(text.find("ClockErr"), std::string::npos);
+    EXPECT_NE(master.WriteStatistics().find("ClockMode       = master\r\n"), std::string::npos);
+}
+
+TEST(PTPClockNetwork, MasterAnswersWithMessagesOfTheGivenSizes)
+{
+    const int port = freeUdpPort();
+    PTPClock master;
+    master.SetRunMode(PTPClock::MODE_MASTER, "127.0.0.1", port);
+    ASSERT_EQ(master.ErrorCode(), 0);
+    PTPMessage request;
+    request.type = PTPMessage::SYNC;
+    request.sequenceId = 77;
+    request.clockIdentity = 42;
+    uint8_t bytes[PTPMessage::kMaxSize];
+    const size_t size = request.Encode(bytes, sizeof bytes);
+    auto replies = exchange(port, bytes, size, 2);
+    ASSERT_EQ(replies.size(), 2u);
+    EXPECT_EQ(replies[0].size(), 44u);
+    EXPECT_EQ(replies[0][0], 0);     // Sync
+    EXPECT_EQ(replies[0][6], 0x02);  // two-step
+    EXPECT_EQ(replies[1].size(), 44u);
+    EXPECT_EQ(replies[1][0], 8);     // Follow_Up
+    EXPECT_EQ(replies[1][32], 2);
+    EXPECT_EQ(replies[1][30] << 8 | replies[1][31], 77);
+
+    request.type = PTPMessage::DELAY_REQ;
+    request.control = PTPMessage::CONTROL_DELAY_REQ;
+    request.domain = 3;
+    request.portNumber = 9;
+    request.Encode(bytes, sizeof bytes);
+    replies = exchange(port, bytes, 44, 1);
+    ASSERT_EQ(replies.size(), 1u);
+    ASSERT_EQ(replies[0].size(), 54u);
+    PTPMessage response;
+    ASSERT_TRUE(PTPMessage::Decode(replies[0].data(), replies[0].size(), &response));
+    EXPECT_EQ(response.type, PTPMessage::DELAY_RESP);
+    EXPECT_EQ(response.domain, 3);
+    EXPECT_EQ(response.requestingIdentity, 42u);
+    EXPECT_EQ(response.requestingPort, 9);
+    EXPECT_EQ(replies[0][33], 0x7f);
+}
+
+TEST(PTPClockNetwork, NeitherShutdownNorShortDatagramsStopTheMaster)
+{
+    const int port = freeUdpPort();
+    PTPClock master;
+    master.SetRunMode(PTPClock::MODE_MASTER, "127.0.0.1", port);
+    ASSERT_EQ(master.ErrorCode(), 0);
+    exchange(port, reinterpret_cast<const uint8_t*>("SHUTDOWN"), 8, 0);
+    PTPMessage truncated;
+    uint8_t bytes[PTPMessage::kMaxSize];
+    truncated.Encode(bytes, sizeof bytes);
+    EXPECT_TRUE(exchange(port, bytes, 40, 1).empty()) << "a truncated request gets no answer";
+    EXPECT_TRUE(master.ExchangeRunning());
+    EXPECT_EQ(exchange(port, bytes, 44, 2).size(), 2u);
+}
+
+TEST(PTPClockNetwork, RestartRulesAndErrorCodes)
+{
+    const int port = freeUdpPort();
+    PTPClock first, second;
+    first.SetRunMode(PTPClock::MODE_MASTER, "127.0.0.1", port);
+    ASSERT_EQ(first.ErrorCode(), 0);
+    second.SetRunMode(PTPClock::MODE_MASTER, "127.0.0.1", port);
+    EXPECT_EQ(second.ErrorCode(), PTPClock::ERROR_BIND);
+    EXPECT_NE(second.WriteStatistics().find("ClockErr        = 5\r\n"), std::string::npos);
+
+    PTPClock slave;
+    slave.SetRunMode(PTPClock::MODE_SLAVE, "master.example.invalid", port);
+    EXPECT_EQ(slave.ErrorCode(), PTPClock::ERROR_UNRESOLVED);
+    EXPECT_FALSE(slave.ExchangeRunning());
+    EXPECT_FALSE(slave.IsSynced());
+
+    // The same mode, address and port change nothing.
+    first.SetRunMode(PTPClock::MODE_MASTER, "127.0.0.1", port);
+    EXPECT_TRUE(first.ExchangeRunning());
+    // Port 0 stops the exchange and starts none, keeping the last result.
+    first.SetRunMode(PTPClock::MODE_MASTER, "127.0.0.1", 0);
+    EXPECT_FALSE(first.ExchangeRunning());
+    EXPECT_EQ(first.ErrorCode(), 0);
+    // A host name is kept whole.
+    second.SetMasterAddress("a-rather-long-host-name.invalid", port);
+    EXPECT_EQ(second.Address(), "a-rather-long-host-name.invalid");
+}
+
+TEST(PTPClockNetwork, SwitchingMastersHandsOutAClockJumpOnce)
+{
+    const int portA = freeUdpPort();
+    const int portB = freeUdpPort();
+    PTPClock masterA, masterB, slave;
+    masterA.SetRunMode(PTPClock::MODE_MASTER, "127.0.0.1", portA);
+    masterB.SetManualOffset(0);
+    masterB.SetRunMode(PTPClock::MODE_MASTER, "127.0.0.1", portB);
+    slave.SetRunMode(PTPClock::MODE_SLAVE, "127.0.0.1", portA);
+    ASSERT_TRUE(waitFor([&] { return slave.SampleCount() >= 2; }, 5000));
+    slave.GetTime();
+    slave.SetRunMode(PTPClock::MODE_SLAVE, "127.0.0.1", portB);
+    ASSERT_TRUE(waitFor([&] { return slave.SampleCount() >= 1; }, 5000));
+    slave.GetTime();
+    // Both masters share this process's clock: the jump is (about) zero, and it is handed out once.
+    EXPECT_LE(std::llabs(slave.TakeClockJump()), 1);
+    EXPECT_EQ(slave.TakeClockJump(), 0);
+}
+
+TEST(PTPClockNetwork, ManualOffsetIsAddedToEveryRead)
+{
+    PTPClock clock;
+    const int64_t before = clock.GetTime();
+    clock.SetManualOffset(100000);
+    EXPECT_GE(clock.GetTime() - before, 100000);
+    EXPECT_NE(clock.WriteStatistics().find("SetClockOffset  = 100000\r\n"), std::string::npos);
+    EXPECT_NE(clock.WriteStatistics().find("ClockMode       = standalone\r\n"), std::string::npos);
+}
