@@ -1,0 +1,286 @@
+// Composition passes on the recording renderer: direct and intermediate canvas
+// drawing, effect-chain parameter keys, test pixels, the sync test line and
+// captures into files.
+#include "FrameLoopTestSupport.h"
+
+#include "engine/CEffectInstance.h"
+#include "engine/CRenderItem.h"
+#include "engine/OvPointRectMath.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <chrono>
+#include <thread>
+
+namespace {
+PointRect rect(double l, double t, double r, double b)
+{
+    return OvPointRectMath::Rectangle(l, t, r, b);
+}
+
+const EffectParamText* param(const DrawRequest& request, int key)
+{
+    auto it = request.params.find(key);
+    return it == request.params.end() ? nullptr : &it->second;
+}
+} // namespace
+
+class CompositionFixture : public FrameLoopFixture {
+protected:
+    CRenderItem* canvasItem(CRenderTarget* source, const PointRect& sourceRect, CRenderTarget* dest,
+                            const PointRect& destRect)
+    {
+        IOrvaneRenderItem* item = nullptr;
+        EXPECT_EQ(engine->CreateRenderItem(&item), S_OK);
+        item->SetSource(source, &sourceRect, dest, &destRect);
+        held.push_back(item);
+        return static_cast<CRenderItem*>(item);
+    }
+};
+
+TEST_F(CompositionFixture, UprightCanvasItemWithoutEffectsDrawsDirectly)
+{
+    CRenderTarget* screen = window();
+    CRenderTarget* stage = canvas(1920, 1080);
+    CRenderItem* item = canvasItem(stage, rect(0, 0, 960, 540), screen, rect(0, 0, 1920, 1080));
+    frames(3);
+    EXPECT_EQ(engine->RenderItems(CProgramListRender::LIST_CANVAS_TO_REAL).size(), 1u);
+    EXPECT_EQ(item->WorkTexture(0), 0u);
+    EXPECT_GE(renderer->count("SetCamera"), 1);
+}
+
+TEST_F(CompositionFixture, RotatedSourceRegionGoesThroughTheIntermediateTexture)
+{
+    CRenderTarget* screen = window();
+    CRenderTarget* stage = canvas(1920, 1080);
+    PointRect turned{};
+    turned.pt[0] = {100, 0};
+    turned.pt[1] = {200, 100};
+    turned.pt[2] = {0, 100};
+    turned.pt[3] = {100, 200};
+    CRenderItem* item = canvasItem(stage, turned, screen, rect(10, 20, 410, 320));
+    frames(3);
+    ASSERT_NE(item->WorkTexture(0), 0u);
+    int32_t w = 0, h = 0;
+    item->GetWorkTextureSize(0, &w, &h);
+    EXPECT_EQ(w, 400);
+    EXPECT_EQ(h, 300);
+    // The final picture lands on the destination corners.
+    bool drawn = false;
+    for (const auto& draw : renderer->draws)
+        drawn = drawn || (draw.texture == item->WorkTexture(0) && draw.dest.pt[3].x == 410 && draw.dest.pt[3].y == 320);
+    EXPECT_TRUE(drawn);
+}
+
+TEST_F(CompositionFixture, TranslucentItemAlsoUsesTheIntermediateTexture)
+{
+    CRenderTarget* screen = window();
+    CRenderTarget* stage = canvas(1920, 1080);
+    CRenderItem* item = canvasItem(stage, rect(0, 0, 100, 100), screen, rect(0, 0, 100, 100));
+    VIDEO_PROPERTY half{0.5f, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    item->SetVideoProperty(&half);
+    frames(3);
+    EXPECT_NE(item->WorkTexture(0), 0u);
+}
+
+TEST_F(CompositionFixture, RealTextureThroughACanvasIsDrawnOnlyOntoWindows)
+{
+    CRenderTarget* screen = window();
+    CRenderTarget* stage = canvas(1920, 1080);
+    IOrvaneRenderTarget* realTarget = nullptr;
+    ASSERT_EQ(engine->CreateRenderTarget(&realTarget), S_OK);
+    realTarget->BindRealTexture();
+    realTarget->SetSize(320, 240);
+    held.push_back(realTarget);
+    auto* real = static_cast<CRenderTarget*>(realTarget);
+    IOrvaneRenderTarget* otherTarget = nullptr;
+    ASSERT_EQ(engine->CreateRenderTarget(&otherTarget), S_OK);
+    otherTarget->BindRealTexture();
+    otherTarget->SetSize(640, 480);
+    held.push_back(otherTarget);
+    // The real texture placed on the canvas, and the canvas shown on a window and on another real texture.
+    canvasItem(real, rect(0, 0, 320, 240), stage, rect(0, 0, 320, 240));
+    canvasItem(stage, rect(0, 0, 640, 480), screen, rect(0, 0, 640, 480));
+    canvasItem(stage, rect(0, 0, 640, 480), static_cast<CRenderTarget*>(otherTarget), rect(0, 0, 640, 480));
+    engine->SetAdaptFileFPS(0);
+    frames(3);
+    renderer->draws.clear();
+    frames(1);
+    int drawsOfReal = 0;
+    for (const auto& draw : renderer->draws)
+        drawsOfReal += draw.texture == real->TargetTexture() ? 1 : 0;
+    EXPECT_EQ(drawsOfReal, 1) << "once onto the window, never into the other real texture";
+}
+
+TEST_F(CompositionFixture, EffectChainParameterKeys)
+{
+    CRenderTarget* screen = window();
+    CRenderTarget* stage = canvas(1920, 1080);
+    CRenderItem* item = canvasItem(stage, rect(0, 0, 1920, 1080), screen, rect(0, 0, 800, 600));
+    IOrvaneEffectInstance* effect = nullptr;
+    ASSERT_EQ(engine->CreateEffectInstance(L"Wheel", &effect), S_OK);
+    held.push_back(effect);
+    effect->SetParam(L"alpha", 0, L"0.5");
+    effect->SetParam(L"count", 2, L"3");
+    effect->SetParam(L"tint", 5, L"1,0,0,1");
+    std::vector<uint32_t> pixels(4 * 4, 0xff00ff00u);
+    MEMORY_IMAGE_INFO cover{0, static_cast<int32_t>(pixels.size() * 4), reinterpret_cast<const uint8_t*>(pixels.data()), 4, 4};
+    effect->SetCoverImage(&cover);
+    item->AddEffect(effect);
+    item->SetEffectEnabled(effect, 1);
+    frames(3);
+    std::vector<DrawRequest> wheel;
+    for (const DrawRequest& request : renderer->drawRequests())
+        if (request.effect == "Wheel")
+            wheel.push_back(request);
+    ASSERT_FALSE(wheel.empty());
+    const DrawRequest& r = wheel.back();
+    EXPECT_EQ(r.technique, "main");
+    ASSERT_NE(param(r, 40), nullptr);
+    EXPECT_EQ(param(r, 40)->name, "alpha");
+    EXPECT_EQ(param(r, 40)->type, "FLOAT");
+    EXPECT_EQ(param(r, 41)->name, "count");
+    EXPECT_EQ(param(r, 41)->type, "INT");
+    EXPECT_EQ(param(r, 42)->type, "FLOAT4");
+    EXPECT_EQ(param(r, 43)->name, "g_Long");
+    EXPECT_EQ(param(r, 43)->value, "800.000000");
+    EXPECT_EQ(param(r, 44)->name, "g_Wide");
+    EXPECT_EQ(param(r, 44)->value, "600.000000");
+    EXPECT_EQ(param(r, 45)->name, "clock");
+    EXPECT_EQ(param(r, 45)->type, "INT");
+    ASSERT_NE(param(r, 46), nullptr);
+    EXPECT_EQ(param(r, 46)->name, "coverImage");
+    EXPECT_EQ(param(r, 46)->type, "TEXTURE");
+    EXPECT_NE(item->WorkTexture(1), 0u) << "the effect drew into the second work texture";
+}
+
+TEST_F(CompositionFixture, EffectOutputSizeCarriesThroughTheChainAndDisabledEffectsAreSkipped)
+{
+    CRenderTarget* screen = window();
+    CRenderTarget* stage = canvas(1920, 1080);
+    CRenderItem* item = canvasItem(stage, rect(0, 0, 1920, 1080), screen, rect(0, 0, 800, 600));
+    IOrvaneEffectInstance* small = nullptr;
+    IOrvaneEffectInstance* next = nullptr;
+    IOrvaneEffectInstance* off = nullptr;
+    engine->CreateEffectInstance(L"Blur", &small);
+    engine->CreateEffectInstance(L"Glow", &next);
+    engine->CreateEffectInstance(L"Never", &off);
+    held.insert(held.end(), {small, next, off});
+    small->SetOutputSize(100, 50);
+    for (IOrvaneEffectInstance* e : {small, next, off})
+        item->AddEffect(e);
+    item->SetEffectEnabled(small, 1);
+    item->SetEffectEnabled(next, 1);
+    frames(3);
+    int blur = 0, glow = 0;
+    for (const DrawRequest& request : renderer->drawRequests()) {
+        EXPECT_NE(request.effect, "Never");
+        if (request.effect == "Blur" || request.effect == "Glow") {
+            (request.effect == "Blur" ? blur : glow)++;
+            EXPECT_EQ(param(request, 40)->value, "100.000000");
+            EXPECT_EQ(param(request, 41)->value, "50.000000");
+        }
+    }
+    EXPECT_GT(blur, 0);
+    EXPECT_GT(glow, 0);
+}
+
+TEST_F(CompositionFixture, HeartbeatPixelsInEverySpliceCell)
+{
+    CRenderTarget* screen = window(1920, 1080);
+    screen->SetPreventCrash(1);
+    screen->SetSpliceMode(2, 2);
+    frames(2);
+    renderer->fills.clear();
+    const uint8_t heartbeat = CProgramListRender::HeartbeatValue();
+    engine->DrawTestSignals(screen);
+    ASSERT_EQ(renderer->fills.size(), 4u);
+    const int32_t expected[4][2] = {{959, 0}, {1919, 0}, {959, 540}, {1919, 540}};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(renderer->fills[i].rect.x1, expected[i][0]);
+        EXPECT_EQ(renderer->fills[i].rect.y1, expected[i][1]);
+        EXPECT_EQ(renderer->fills[i].rect.x2 - renderer->fills[i].rect.x1, 1);
+        EXPECT_EQ(renderer->fills[i].color, 0xff004d4bu | (uint32_t(heartbeat) << 16));
+    }
+    EXPECT_EQ(CProgramListRender::HeartbeatValue(), (heartbeat + 3) % 255);
+}
+
+TEST_F(CompositionFixture, IdentificationPixelCarriesDisplayNumberAndFrameClock)
+{
+    CRenderTarget* screen = window(1920, 1080);
+    screen->SetSyncTimestamp(1);
+    screen->SetOutputDisplayNo(3);
+    frames(2);
+    engine->UpdateFrameClock(98765432);
+    renderer->fills.clear();
+    engine->DrawTestSignals(screen);
+    ASSERT_EQ(renderer->fills.size(), 1u);
+    EXPECT_EQ(renderer->fills[0].rect.x1, 1918);
+    EXPECT_EQ(renderer->fills[0].rect.y1, 0);
+    EXPECT_EQ(renderer->fills[0].color, 0xff030a78u);
+}
+
+TEST_F(CompositionFixture, SyncTestLineAtTheFrameIndexPosition)
+{
+    CRenderTarget* screen = window(1920, 1080);
+    screen->SetTestOutput(1);
+    screen->SetTestLineDirect(0);
+    engine->SetOutputFrameRate(50);
+    frames(2);
+    engine->UpdateFrameClock(123495);  // 495 ms into its second: frame index 25
+    renderer->polygons.clear();
+    engine->DrawTestOverlays();
+    ASSERT_FALSE(renderer->polygons.empty());
+    const auto& line = renderer->polygons.front();
+    EXPECT_EQ(line.style.color, 0xff00ff00u);
+    EXPECT_EQ(line.style.width, 6u);
+    ASSERT_EQ(line.points.size(), 2u);
+    EXPECT_DOUBLE_EQ(line.points[0].x, 25 * 1920.0 / 50);
+    EXPECT_DOUBLE_EQ(line.points[1].x, 25 * 1920.0 / 50);
+    EXPECT_TRUE(engine->Statistics().HistoryOn());
+}
+
+TEST_F(CompositionFixture, RateDisplayOfOneHundredTwentyFiveDrawsOnlyTheUnits)
+{
+    CRenderTarget* screen = window(1920, 1080);
+    frames(2);
+    renderer->draws.clear();
+    engine->DrawTwoDigits(125, rect(0, 0, 11, 20), rect(20, 0, 31, 20), false);
+    ASSERT_EQ(renderer->draws.size(), 1u);
+    EXPECT_EQ(renderer->draws[0].texture, engine->BuiltInPicture(232));  // digit 5
+    (void)screen;
+}
+
+TEST_F(CompositionFixture, CaptureOfACanvasWritesPngForAPngName)
+{
+    QTemporaryDir dir;
+    CRenderTarget* stage = canvas(1920, 1080);
+    frames(2);
+    const std::wstring path = QDir(dir.path()).filePath(QStringLiteral("shot.png")).toStdWString();
+    IOrvaneRenderObject* objects[1] = {stage};
+    PointRect rects[1] = {rect(0, 0, 64, 32)};
+    ASSERT_EQ(engine->Capture(objects, rects, 1, 0, 0, path.c_str()), S_OK);
+    frames(1);
+    QFile file(QString::fromStdWString(path));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while ((!file.exists() || file.size() < 33) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    ASSERT_GE(bytes.size(), 24);
+    EXPECT_EQ(bytes.left(8), QByteArray("\x89PNG\r\n\x1a\n", 8));
+    EXPECT_EQ(static_cast<uint8_t>(bytes[19]), 64);  // width in IHDR
+    EXPECT_EQ(static_cast<uint8_t>(bytes[23]), 32);  // height
+}
+
+TEST_F(CompositionFixture, CaptureRefusesBadRequestsAtOnce)
+{
+    CRenderTarget* stage = canvas(100, 100);
+    std::vector<IOrvaneRenderObject*> objects(33, stage);
+    std::vector<PointRect> rects(33, rect(0, 0, 10, 10));
+    EXPECT_EQ(engine->Capture(objects.data(), rects.data(), 33, 0, 0, L"/tmp/x.jpg"), E_FAIL);
+    EXPECT_EQ(engine->Capture(objects.data(), nullptr, 1, 0, 0, L"/tmp/x.jpg"), E_FAIL);
+    EXPECT_EQ(engine->Capture(objects.data(), rects.data(), 0, 0, 0, L"/tmp/x.jpg"), E_FAIL);
+    EXPECT_EQ(engine->Capture(objects.data(), rects.data(), 1, 0, 0, L"/etc/hostname/x.jpg"), E_FAIL);
+}
