@@ -27,28 +27,6 @@ const QLoggingCategory &timingCategory()
     return category;
 }
 
-QString logCategoryTitle(const QString &category)
-{
-    struct Entry
-    {
-        const char *name;
-        const char *title;
-    };
-    static const Entry table[] = {
-        {"default", QT_TRANSLATE_NOOP("OvLogMsgManage", "默认")},
-        {"Orvane", QT_TRANSLATE_NOOP("OvLogMsgManage", "通用")},
-        {"SDNetWork", QT_TRANSLATE_NOOP("OvLogMsgManage", "自组网")},
-        {"Daemon", QT_TRANSLATE_NOOP("OvLogMsgManage", "伺服")},
-        {"NetworkStatus", QT_TRANSLATE_NOOP("OvLogMsgManage", "组网状态")},
-        {"Timing", QT_TRANSLATE_NOOP("OvLogMsgManage", "函数耗时")},
-    };
-    for (const Entry &entry : table) {
-        if (category == QLatin1String(entry.name))
-            return QCoreApplication::translate("OvLogMsgManage", entry.title);
-    }
-    return category;
-}
-
 QString logLevelTitle(int level)
 {
     switch (level) {

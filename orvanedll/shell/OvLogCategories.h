@@ -34,9 +34,8 @@ enum Module {
 };
 }
 
-// The title of a category name ("Orvane" "通用" ...), the name itself when
-// the table has none. Translated.
-QString logCategoryTitle(const QString &category);
+// The titles of category names are the log panel's logCategoryTitle
+// ("smalldialogs/OvLogRecord.h").
 // "调试", "信息", "警告", "错误"; "全部" for any other value. Translated.
 QString logLevelTitle(int level);
 // "全局", "工程", ... "W6协控"; "全部" for any other value. Translated.

@@ -63,6 +63,7 @@ OvLogMsgManage::OvLogMsgManage(const Options &givenOptions)
         }
     }
     minLevel = options.debugInfo ? OvLogLevel::Debug : OvLogLevel::Info;
+    OvLogStore::setInstance(this);
     start();
 }
 
@@ -118,7 +119,7 @@ void OvLogMsgManage::addMessage(int level, int module, const QString &text, cons
         return;
     auto message = std::make_shared<OvLogMessage>();
     message->module = module;
-    message->category = category.isEmpty() ? QStringLiteral("default") : category;
+    message->category = category == QLatin1String("default") ? QString() : category;
     message->level = level;
     message->text = text;
     message->time = QDateTime::currentDateTime();
@@ -242,7 +243,8 @@ QString OvLogMsgManage::formatLine(const OvLogMessage &message)
 {
     const QChar tab = QLatin1Char('\t');
     return message.time.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss:zzz")) + tab + logLevelTitle(message.level)
-        + tab + moduleTitle(message.module) + tab + message.category + tab + message.text + tab
+        + tab + moduleTitle(message.module) + tab
+        + (message.category.isEmpty() ? QStringLiteral("default") : message.category) + tab + message.text + tab
         + QLatin1Char('\n');
 }
 
@@ -332,7 +334,6 @@ void OvLogMsgManage::appendToList(const OvLogMessagePtr &message)
             while (list.size() > listKeptAfterTrim)
                 trimmed.append(list.takeFirst());
         }
-        message->index = list.size();
         list.append(message);
     }
     postRemoved(trimmed);

@@ -12,9 +12,11 @@
 // messages: a message that finds it full first trims it to the newest 500.
 //
 // Bus messages: 2301 (a message was added to the list) and 2302 (one was
-// removed), both posted with the OvLogMessagePtr; 2303 (a player-core line,
-// "<level>*####*<text>") is followed.
+// removed), both posted with the OvLogRecordPtr; 2303 (a player-core line,
+// "<level>*####*<text>") is followed. The manager is the log panel's store
+// (OvLogStore) while it lives.
 #include "singleton/Instance.h"
+#include "smalldialogs/OvLogStore.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -32,19 +34,12 @@
 #include <mutex>
 #include <shared_mutex>
 
-struct OvLogMessage
-{
-    int module = 0;
-    QString category;   // "default" when none was given
-    int level = 0;      // 1 debug, 2 information, 4 warning, 8 error
-    QString text;
-    QDateTime time;     // local time when queued
-    int index = -1;     // the list's length when the message joined it
-};
-using OvLogMessagePtr = std::shared_ptr<OvLogMessage>;
-Q_DECLARE_METATYPE(OvLogMessagePtr)
+// One message: the log panel's record (module, category, level, text, time).
+// The category is empty for messages without one; the file names it "default".
+using OvLogMessage = OvLogRecord;
+using OvLogMessagePtr = OvLogRecordPtr;
 
-class OvLogMsgManage : public QObject, public Instance<OvLogMsgManage>
+class OvLogMsgManage : public QObject, public OvLogStore, public Instance<OvLogMsgManage>
 {
     Q_OBJECT
 public:
@@ -82,12 +77,11 @@ public:
     // Queues a message; dropped once the manager is stopping.
     void addMessage(int level, int module, const QString &text, const QString &category = QString());
 
-    using Filter = std::function<bool(const OvLogMessage &)>;
     // The listed messages the filter accepts (all without one), in list order.
-    QList<OvLogMessagePtr> messages(const Filter &filter = Filter()) const;
+    QList<OvLogMessagePtr> messages(const Filter &filter = Filter()) const override;
     // Removes the listed messages the predicate accepts (all without one),
     // posting 2302 with each.
-    void removeMessages(const Filter &predicate = Filter());
+    void removeMessages(const Filter &predicate = Filter()) override;
 
     // The Qt message handler installed when "HandleQtMsg" is on.
     static void handleQtMessage(QtMsgType type, const QMessageLogContext &context, const QString &text);

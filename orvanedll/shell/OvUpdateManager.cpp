@@ -2,13 +2,13 @@
 
 #include "shell/OvLogCategories.h"
 #include "shell/OvShellMessageIds.h"
-#include "shell/OvUpdateWidget.h"
 
 #include "dialogs/OvFrameDialog.h"
 #include "dialogs/OvTipDlg.h"
 #include "msgbus/OvMsgEngine.h"
 #include "ovconfig/OvConfiger.h"
 #include "process/OvProcessLauncher.h"
+#include "smalldialogs/OvUpdateWidget.h"
 
 #include <QApplication>
 #include <QCryptographicHash>
@@ -71,6 +71,7 @@ OvUpdateManager::OvUpdateManager()
     tell = [](const QString &title, const QString &text) {
         OvTipDlg::warning(messageParent(), title, text, OvFrameDialog::Ok);
     };
+    OvUpdateService::setInstance(this);
     if (OvMsgEngine *bus = OvMsgEngine::instance()) {
         bus->subscribe(this, OvShellMsg::UpdateDownloadStart);
         bus->subscribe(this, OvShellMsg::UpdateDownloadStop);
@@ -82,6 +83,17 @@ OvUpdateManager::~OvUpdateManager() = default;
 void OvUpdateManager::checkForUpdate()
 {
     checkForUpdate(OvConfiger::instance()->stringValue(QStringLiteral("UpdateServer")));
+}
+
+void OvUpdateManager::checkForUpdate(int)
+{
+    checkForUpdate();
+}
+
+void OvUpdateManager::progress(int &health, int &percent) const
+{
+    health = status;
+    percent = percentage;
 }
 
 void OvUpdateManager::checkForUpdate(const QString &serviceAddress)

@@ -10,10 +10,12 @@
 // checksum, or with a mismatch, the file is deleted and nothing starts.
 //
 // Bus messages: 2201 starts the download (sent to itself), 2203 stops it
-// (from the progress dialog), 2204 is sent when a check has ended.
+// (from the progress dialog), 2204 is sent when a check has ended. The
+// manager is the dialogs' update service (OvUpdateService) while it lives.
 #include "shell/OvHttpDownloader.h"
 #include "shell/OvHttpRequest.h"
 #include "singleton/Instance.h"
+#include "smalldialogs/OvUpdateService.h"
 
 #include <QJsonObject>
 #include <QObject>
@@ -40,7 +42,7 @@ struct UpdateInfo
     static UpdateInfo fromJson(const QJsonObject &answer);
 };
 
-class OvUpdateManager : public QObject, public Instance<OvUpdateManager>
+class OvUpdateManager : public QObject, public OvUpdateService, public Instance<OvUpdateManager>
 {
     Q_OBJECT
 public:
@@ -61,6 +63,9 @@ public:
 
     // One check against the service address of the setting "UpdateServer".
     void checkForUpdate();
+    // The about dialog's start of a check (the flag is not used).
+    void checkForUpdate(int flag) override;
+    void progress(int &health, int &percent) const override;
     void checkForUpdate(const QString &serviceAddress);
     // (status: 1 good, 0 failed; percentage 0-100) for the progress dialog.
     std::pair<int, int> progress() const { return {status, percentage}; }

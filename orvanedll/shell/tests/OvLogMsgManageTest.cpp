@@ -2,6 +2,7 @@
 #include "shell/OvLogMsgManage.h"
 
 #include "msgbus/OvMsgEngine.h"
+#include "smalldialogs/OvLogRecord.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -97,9 +98,9 @@ TEST(LogMsgManage, WritesUtf8LinesAndListsMessagesAboveTheMinimumLevel)
     ASSERT_TRUE(manager.flush());
     const QList<OvLogMessagePtr> listed = manager.messages();
     ASSERT_EQ(listed.size(), 2);
-    EXPECT_EQ(listed.at(0)->index, 0);
-    EXPECT_EQ(listed.at(1)->index, 1);
-    EXPECT_EQ(listed.at(0)->category, QStringLiteral("default"));
+    EXPECT_EQ(listed.at(0)->text, QStringLiteral("工程已打开 ü"));
+    EXPECT_TRUE(listed.at(0)->category.isEmpty());
+    EXPECT_EQ(OvLogStore::instance(), &manager);
     const QString content = readUtf8(manager.currentLogFile());
     EXPECT_TRUE(content.contains(QStringLiteral("\t信息\t工程\tdefault\t工程已打开 ü\t\n")));
     EXPECT_FALSE(content.contains(QStringLiteral("hidden")));
@@ -177,7 +178,6 @@ TEST(LogMsgManage, FullListIsTrimmedToTheNewestHalfBeforeTheNewMessageJoins)
     ASSERT_EQ(listed.size(), 501);
     EXPECT_EQ(listed.first()->text, QStringLiteral("500"));
     EXPECT_EQ(listed.last()->text, QStringLiteral("newest"));
-    EXPECT_EQ(listed.last()->index, 500);
 }
 
 TEST(LogMsgManage, QueriesAndRemovalFollowTheFilter)

@@ -7,10 +7,12 @@
 #include "shell/OvStartupHooks.h"
 #include "shell/OvUSBDeviceManger.h"
 #include "shell/OvUpdateManager.h"
-#include "shell/OvUpdateWidget.h"
 #include "shell/OvVersion.h"
 
+#include "smalldialogs/OvUpdateWidget.h"
+
 #include <QDir>
+#include <QLabel>
 #include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -262,7 +264,8 @@ TEST(UpdateWidget, ShowsTheFailureTextAfterAFailedStart)
     manager->setShowProgressDialog(false);
     manager->setUpdateInfo(UpdateInfo());   // no download address
     manager->beginDownload();
+    EXPECT_EQ(OvUpdateService::instance(), manager);
     OvUpdateWidget widget;
-    widget.refresh();
-    EXPECT_EQ(widget.messageText(), QStringLiteral("升级失败，请检测网络是否正常，然后重试！"));
+    widget.updateProgress();
+    EXPECT_EQ(widget.statusLabel()->text(), QStringLiteral("升级失败，请检测网络是否正常，然后重试！"));
 }
