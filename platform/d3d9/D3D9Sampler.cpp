@@ -161,6 +161,8 @@ bool D3D9Sampler::sampleSpanBgra(const float* u, const float* v, int n, uint32_t
         }
         return true;
     }
+    if (copyAligned(u, v, n, out))
+        return true;
     const bool constantRow = m_address != D3DTADDRESS_WRAP && n > 0 && v[0] == v[n - 1];
     const int lastX = m_width - 1;
     const uint8_t* fixedRowA = nullptr;
@@ -263,4 +265,28 @@ void D3D9Sampler::sampleSpanChannel(const float* u, const float* v, int n, int c
         const int bottom = rowB[xa] * (256 - ax) + rowB[xb] * ax;
         out[i] = uint8_t((top * (256 - ay) + bottom * ay + 32768) >> 16);
     }
+}
+
+bool D3D9Sampler::copyAligned(const float* u, const float* v, int n, uint32_t* out) const
+{
+    // A run that lands on texel centres one texel apart is a copy of a row.
+    if (n <= 0)
+        return false;
+    const float w = float(m_width), h = float(m_height);
+    const float x0 = u[0] * w - 0.5f;
+    const float y0 = v[0] * h - 0.5f;
+    const float rx = std::round(x0), ry = std::round(y0);
+    if (std::fabs(x0 - rx) > 1e-3f || std::fabs(y0 - ry) > 1e-3f)
+        return false;
+    if (n > 1 && (std::fabs((u[n - 1] - u[0]) * w - float(n - 1)) > 1e-2f || std::fabs((v[n - 1] - v[0]) * h) > 1e-3f
+                  || std::fabs((u[n / 2] - u[0]) * w - float(n / 2)) > 1e-2f))
+        return false;
+    const int tx = int(rx), ty = int(ry);
+    if (tx < 0 || ty < 0 || tx + n > m_width || ty >= m_height)
+        return false;
+    std::memcpy(out, m_bits + size_t(ty) * m_pitch + size_t(tx) * 4, size_t(n) * 4);
+    if (m_format == D3DFMT_X8R8G8B8)
+        for (int i = 0; i < n; ++i)
+            out[i] |= 0xFF000000u;
+    return true;
 }

@@ -34,6 +34,7 @@ public:
     bool isBgra32() const { return m_texelBytes == 4 && m_format != D3DFMT_G32R32F; }
 
 private:
+    bool copyAligned(const float* u, const float* v, int n, uint32_t* out) const;
     int addressX(int x) const;
     int addressY(int y) const;
     D3D9Color decode(const uint8_t* p) const;

@@ -251,7 +251,7 @@ std::shared_ptr<const D3D9PixelProgram> effectProgram(const ID3DXEffect& e, Effe
     return std::make_shared<ItemEffectProgram>(std::make_shared<MainValues>(e), level);
 }
 
-// The picture unchanged, with an 8-bit path that copies rows drawn 1:1.
+// The picture unchanged, through the 8-bit path (rows drawn 1:1 are copies).
 class TextureColorProgram : public D3D9PixelProgram {
 public:
     explicit TextureColorProgram(const D3D9Sampler& s, bool swapRedBlue) : m_sampler(s), m_swap(swapRedBlue) {}
@@ -266,7 +266,7 @@ public:
     {
         if (!m_sampler.isBgra32())
             return false;
-        if (!copyAligned(s, out) && !m_sampler.sampleSpanBgra(s.u, s.v, s.count, out))
+        if (!m_sampler.sampleSpanBgra(s.u, s.v, s.count, out))
             return false;
         if (m_swap)
             for (int i = 0; i < s.count; ++i) {
@@ -277,29 +277,6 @@ public:
     }
 
 private:
-    // A run that lands exactly on texel centres one texel apart is a copy.
-    bool copyAligned(const D3D9Span& s, uint32_t* out) const
-    {
-        const float w = float(m_sampler.width()), h = float(m_sampler.height());
-        const int n = s.count;
-        const float x0 = s.u[0] * w - 0.5f;
-        const float y0 = s.v[0] * h - 0.5f;
-        const float rx = std::round(x0), ry = std::round(y0);
-        if (std::fabs(x0 - rx) > 1e-3f || std::fabs(y0 - ry) > 1e-3f)
-            return false;
-        if (n > 1 && (std::fabs((s.u[n - 1] - s.u[0]) * w - float(n - 1)) > 1e-2f
-                      || std::fabs((s.v[n - 1] - s.v[0]) * h) > 1e-3f))
-            return false;
-        const int tx = int(rx), ty = int(ry);
-        if (tx < 0 || ty < 0 || tx + n > m_sampler.width() || ty >= m_sampler.height())
-            return false;
-        std::memcpy(out, m_sampler.texelBytes(tx, ty), size_t(n) * 4);
-        if (m_sampler.format() == D3DFMT_X8R8G8B8)
-            for (int i = 0; i < n; ++i)
-                out[i] |= 0xFF000000u;
-        return true;
-    }
-
     D3D9Sampler m_sampler;
     bool m_swap;
 };
