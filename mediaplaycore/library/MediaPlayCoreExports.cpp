@@ -1,5 +1,6 @@
 // The exported face of libMediaPlayCore.so.
 #include "engine/CVideoPlayerCOM.h"
+#include "engine/OvDisplayTopology.h"
 #include "engine/PlayerCoreLog.h"
 #include "interfaces/IBasePlayer.h"
 
@@ -42,10 +43,9 @@ OV_EXPORT int SaveVideoSnapshot(const wchar_t* source, int64_t positionMs, int w
     return 0;
 }
 
-// 0: the display topology was not changed (no topology switch on this platform yet).
+// Extends the desktop over all displays (extend != 0) or puts back the
+// topology saved by the first extend request; 1 when the topology changed.
 OV_EXPORT int ExtendMonitor(int extend)
 {
-    (void)extend;
-    qCWarning(lcPlayerCore, "ExtendMonitor: the display topology switch is not available in this build");
-    return 0;
+    return OvTopologySwitch::process().ExtendMonitor(extend);
 }

@@ -191,7 +191,12 @@ TEST_F(EngineFixture, ProgramLayersFromAnotherThread)
 
     int32_t index = -7;
     auto outside = std::async(std::launch::async, [&] { return engine->ProgramGetLayer(b, &index); });
-    driver->StepUntil([&] { return outside.wait_for(std::chrono::milliseconds(0)) == std::future_status::ready; });
+    // Frames until the waiting call ran: bounded in time, not in frames, so a
+    // slow start of the calling thread on a busy machine cannot leave it waiting.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (outside.wait_for(std::chrono::milliseconds(1)) != std::future_status::ready
+           && std::chrono::steady_clock::now() < deadline)
+        step();
     EXPECT_EQ(outside.get(), S_OK);
     EXPECT_EQ(index, 2);
 
