@@ -1,6 +1,7 @@
 #include "RenderTestSupport.h"
 
 #include "d3d9/D3DX.h"
+#include "support/OvTsanQtSuppressions.h"
 
 #include <QBuffer>
 #include <QImage>

@@ -274,3 +274,24 @@ TEST_F(RendererFixture, FixedAnswersOfTheInteropSlots)
 }
 
 }
+
+namespace {
+
+TEST_F(RendererFixture, LostDeviceFailsPresentAndResetRebuildsTheChains)
+{
+    RenderObjectId display = 0;
+    ASSERT_TRUE(renderer->CreateDisplayTarget(5150, &display, 40, 30));
+    renderer->device()->simulateLoss(true);
+    EXPECT_EQ(renderer->Present(display), PRESENT_FAILED);
+    ASSERT_TRUE(renderer->ResetDevice());
+    IDirect3DSwapChain9* chain = renderer->swapChainOf(display);
+    ASSERT_NE(chain, nullptr);
+    IDirect3DSurface9* back = nullptr;
+    ASSERT_EQ(chain->GetBackBuffer(0, &back), S_OK);
+    EXPECT_EQ(back->width(), 40u);
+    EXPECT_EQ(back->height(), 30u);
+    back->Release();
+    EXPECT_EQ(renderer->Present(display), PRESENT_OK);
+}
+
+}

@@ -5,6 +5,8 @@
 #include "d3d9/IDirect3DDevice9.h"
 #include "d3d9/IDirect3DSwapChain9.h"
 
+#include "support/OvTsanQtSuppressions.h"
+
 #include <QApplication>
 #include <QVBoxLayout>
 #include <QWidget>
