@@ -2,12 +2,14 @@
 #include "interfaces/IBasePlayer.h"
 #include "interfaces/IVideoPlayerCOM.h"
 #include "interfaces/IVideoPlayerEx.h"
+#include "interfaces/IOrvaneProgram.h"
 
 #include "support/OvTestPaths.h"
 
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QThread>
 
 #include <dlfcn.h>
 
@@ -83,8 +85,49 @@ TEST_F(MediaPlayCoreLibrary, UnbuiltPartsAnswerFailure)
     auto snapshot = symbol<SaveVideoSnapshotFn>("SaveVideoSnapshot");
     auto extend = symbol<ExtendMonitorFn>("ExtendMonitor");
     ASSERT_TRUE(createPlayer && fileInfo && snapshot && extend);
+    // Without a display the topology cannot be read, so nothing is switched.
+    qunsetenv("DISPLAY");
     EXPECT_EQ(createPlayer(), nullptr);
     EXPECT_EQ(fileInfo(L"/nonexistent.mp4", nullptr), 0);
     EXPECT_EQ(snapshot(L"/nonexistent.mp4", 0, 64, 36, L"/tmp/none.jpg"), 0);
     EXPECT_EQ(extend(1), 0);
+}
+
+TEST_F(MediaPlayCoreLibrary, EngineRunsOnTheBuiltInRenderer)
+{
+    auto get = symbol<GetVideoPlayerInstanceFn>("GetVideoPlayerInstance");
+    ASSERT_NE(get, nullptr);
+    IVideoPlayerCOM* player = get();
+    ASSERT_NE(player, nullptr);
+    int32_t adapters = 0;
+    EXPECT_EQ(player->GetAdapterCount(&adapters), S_OK);
+    ASSERT_GE(adapters, 1);
+    EXPECT_EQ(player->SetFPS(50), S_OK);
+    ASSERT_EQ(player->SetAdapter(0, 0), S_OK);
+    EXPECT_EQ(player->SetAdapter(0, 0), E_FAIL);
+    IOrvaneProgram* program = nullptr;
+    ASSERT_EQ(player->CreateProgram(&program), S_OK);
+    int32_t layer = -1;
+    EXPECT_EQ(player->ProgramGetLayer(program, &layer), S_OK);
+    EXPECT_EQ(layer, 0);
+    BSTR text = nullptr;
+    player->GetEngineText(&text);
+    SysFreeString(text);
+    // The next frame writes the report asked for.
+    int64_t frameTime = 0;
+    player->GetFrameTime(&frameTime);
+    const int64_t start = frameTime;
+    for (int i = 0; i < 200 && frameTime - start < 100; ++i) {
+        QThread::msleep(5);
+        player->GetFrameTime(&frameTime);
+    }
+    EXPECT_GT(frameTime, start) << "frames run on the render thread";
+    ASSERT_EQ(player->GetEngineText(&text), S_OK);
+    const QString report = QString::fromWCharArray(text, static_cast<int>(SysStringLen(text)));
+    SysFreeString(text);
+    EXPECT_TRUE(report.startsWith(QStringLiteral("RenderClock"))) << qPrintable(report);
+    EXPECT_TRUE(report.contains(QStringLiteral("CorrectFPS      = 50.00")));
+    program->Release();
+    EXPECT_EQ(player->Close(), S_OK);
+    EXPECT_EQ(player->Release(), 0u);
 }
