@@ -8,6 +8,8 @@
 #include "support/OvTsanQtSuppressions.h"
 
 #include <QApplication>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <QWindow>
@@ -67,6 +69,30 @@ TEST(D3D9Window, WidgetWindowFollowsTheWidgetAndShowsThePresentedPicture)
     window.reset();
     delete output;
     EXPECT_FALSE(D3D9WindowRegistry::find(hwnd)) << "a destroyed widget leaves the registry";
+}
+
+TEST(D3D9Window, OutputScrolledOutOfItsScrollAreaIsReported)
+{
+    QScrollArea area;
+    area.resize(200, 100);
+    auto* contents = new QWidget;
+    contents->resize(180, 1000);
+    auto* output = new QWidget(contents);
+    output->setGeometry(0, 0, 180, 80);
+    area.setWidget(contents);
+    area.show();
+    QApplication::processEvents();
+    const HWND hwnd = D3D9WindowRegistry::attachWidget(output);
+    auto window = D3D9WindowRegistry::find(hwnd);
+    ASSERT_TRUE(window);
+    EXPECT_FALSE(window->isScrolledAway());
+    area.verticalScrollBar()->setValue(500);
+    QApplication::processEvents();
+    EXPECT_TRUE(window->isScrolledAway());
+    area.verticalScrollBar()->setValue(0);
+    QApplication::processEvents();
+    EXPECT_FALSE(window->isScrolledAway());
+    D3D9WindowRegistry::detach(hwnd);
 }
 
 TEST(D3D9Window, PlainWindowIsPaintedThroughItsBackingStore)
