@@ -7,21 +7,12 @@
 
 using namespace OvMenuRows;
 
-namespace {
-OvMenuEntryFunctions entryFunctions(OvMenuFlagFunction enabled, OvMenuFlagFunction visible,
-                                    OvMenuFlagFunction marked, OvMenuExecFunction fallback)
-{
-    return OvMenuEntryFunctions{std::move(enabled), std::move(visible), std::move(marked), std::move(fallback)};
-}
-}
 
 OvDynamicMenu *OvMenuManager::createStageEditMenu(OvMenuFlagFunction enabled, OvMenuFlagFunction visible,
                                                   OvMenuFlagFunction marked, OvMenuExecFunction fallback)
 {
     constexpr int root = 4098;
-    auto *menu = new OvDynamicMenu(QStringLiteral("StageEdit"), root,
-                                   entryFunctions(std::move(enabled), std::move(visible), std::move(marked),
-                                                  std::move(fallback)));
+    auto *menu = new OvDynamicMenu(QStringLiteral("StageEdit"), root, {enabled, visible, marked, fallback});
     addRows(menu, {action(root, 1026, "返回画布原点", "Ctrl+R", "icon_fanhuiyuandian.png"),
                    separator(),
                    action(root, 1601, "性能调试"),
@@ -62,9 +53,7 @@ OvDynamicMenu *OvMenuManager::createStageItemMenu(OvMenuFlagFunction enabled, Ov
                                                   OvMenuFlagFunction marked, OvMenuExecFunction fallback)
 {
     constexpr int root = 4098;
-    auto *menu = new OvDynamicMenu(QStringLiteral("StageEdit"), root,
-                                   entryFunctions(std::move(enabled), std::move(visible), std::move(marked),
-                                                  std::move(fallback)));
+    auto *menu = new OvDynamicMenu(QStringLiteral("StageEdit"), root, {enabled, visible, marked, fallback});
     addRows(menu, {action(root, 1541, "删除", "", "icon_shanchu.png"),
                    action(root, 1600, "设为主文件"),
                    action(root, 1595, "属性"),
@@ -92,9 +81,7 @@ OvDynamicMenu *OvMenuManager::createPrePlanShortcutMenu(OvMenuFlagFunction enabl
     if (names.isEmpty())
         return nullptr;
     constexpr int root = 21761;
-    auto *menu = new OvDynamicMenu(QStringLiteral("KVPrePlanShortCutSet"), root,
-                                   entryFunctions(std::move(enabled), std::move(visible), std::move(marked),
-                                                  std::move(fallback)));
+    auto *menu = new OvDynamicMenu(QStringLiteral("KVPrePlanShortCutSet"), root, {enabled, visible, marked, fallback});
     for (int i = 0; i < names.size(); ++i)
         menu->addItem(root, 21762 + i, 1, names[i], QString(), OvDynamicMenu::checkMarkIconPath(), true);
     return menu;
@@ -104,9 +91,7 @@ OvDynamicMenu *OvMenuManager::createMediaSourceLibMenu(OvMenuFlagFunction enable
                                                        OvMenuFlagFunction marked, OvMenuExecFunction fallback)
 {
     constexpr int root = 4097;
-    auto *menu = new OvDynamicMenu(QStringLiteral("MediaSourceLib"), root,
-                                   entryFunctions(std::move(enabled), std::move(visible), std::move(marked),
-                                                  std::move(fallback)));
+    auto *menu = new OvDynamicMenu(QStringLiteral("MediaSourceLib"), root, {enabled, visible, marked, fallback});
     addMediaAddEntries(menu, root);
     menu->addSeparator();
     addThumbnailEntries(menu);
@@ -119,8 +104,7 @@ OvDynamicMenu *OvMenuManager::createMediaGroupMenu(OvMenuFlagFunction enabled, O
                                                    OvMenuExecFunction fallback)
 {
     constexpr int root = 4097;
-    auto *menu = new OvDynamicMenu(QStringLiteral("MediaGroup"), root,
-                                   entryFunctions(std::move(enabled), std::move(visible), {}, std::move(fallback)));
+    auto *menu = new OvDynamicMenu(QStringLiteral("MediaGroup"), root, {enabled, visible, {}, fallback});
     addRows(menu, {action(root, 1381, "删除", "", "icon_shanchu.png"), action(root, 1382, "重命名")});
     return menu;
 }
@@ -129,9 +113,7 @@ OvDynamicMenu *OvMenuManager::createMediaItemMenu(OvMenuFlagFunction enabled, Ov
                                                   OvMenuExecFunction fallback, OvMenuFlagFunction marked)
 {
     constexpr int root = 4097;
-    auto *menu = new OvDynamicMenu(QStringLiteral("MediaItem"), root,
-                                   entryFunctions(std::move(enabled), std::move(visible), std::move(marked),
-                                                  std::move(fallback)));
+    auto *menu = new OvDynamicMenu(QStringLiteral("MediaItem"), root, {enabled, visible, marked, fallback});
     addRow(menu, subMenu(1361, "添加文件", "icon_tianjiameitiziyuan.png"));
     addMediaAddEntries(menu, 1361);
     if (services().hasReservedMainKvGroup()) {
@@ -174,9 +156,7 @@ OvDynamicMenu *OvMenuManager::createPrePlanSetMenu(OvMenuFlagFunction enabled, O
                                                    OvMenuFlagFunction marked, OvMenuExecFunction fallback)
 {
     constexpr int root = 4099;
-    auto *menu = new OvDynamicMenu(QStringLiteral("PrePlanSet"), root,
-                                   entryFunctions(std::move(enabled), std::move(visible), std::move(marked),
-                                                  std::move(fallback)));
+    auto *menu = new OvDynamicMenu(QStringLiteral("PrePlanSet"), root, {enabled, visible, marked, fallback});
     addRows(menu, {action(root, 1600, "设为主文件"),
                    separator(),
                    check(root, 1557, "延续上一次的播放进度", "icon_gouxuan.png"),
@@ -196,9 +176,7 @@ OvDynamicMenu *OvMenuManager::createPrePlanEndMenu(OvMenuFlagFunction enabled, O
                                                    OvMenuFlagFunction marked, OvMenuExecFunction fallback)
 {
     constexpr int root = 4099;
-    auto *menu = new OvDynamicMenu(QStringLiteral("PrePlanSet"), root,
-                                   entryFunctions(std::move(enabled), std::move(visible), std::move(marked),
-                                                  std::move(fallback)));
+    auto *menu = new OvDynamicMenu(QStringLiteral("PrePlanSet"), root, {enabled, visible, marked, fallback});
     addRows(menu, {action(root, 1550, "循环播放", "", ":/prePlanInfo/Resources/prePlanInfo/btn_xunhuan_nor.png"),
                    action(root, 1551, "定格在最后一帧", "", ":/prePlanInfo/Resources/prePlanInfo/btn_zuihou_nor.png"),
                    action(root, 1552, "停止播放", "", ":/prePlanInfo/Resources/prePlanInfo/btn_zanting_nor.png"),
@@ -212,9 +190,7 @@ OvDynamicMenu *OvMenuManager::createMonitorEditMenu(OvMenuFlagFunction enabled, 
                                                     OvMenuFlagFunction marked, OvMenuExecFunction fallback)
 {
     constexpr int root = 1280;
-    auto *menu = new OvDynamicMenu(QStringLiteral("MonitorEdit"), root,
-                                   entryFunctions(std::move(enabled), std::move(visible), std::move(marked),
-                                                  std::move(fallback)));
+    auto *menu = new OvDynamicMenu(QStringLiteral("MonitorEdit"), root, {enabled, visible, marked, fallback});
     addRows(menu, {subMenu(1281, "分屏"),
                    action(1281, 1282, "1x1"), action(1281, 1283, "1x2"), action(1281, 1284, "1x3"),
                    action(1281, 1285, "2x2"), action(1281, 1286, "2x4"), action(1281, 1287, "4x2"),
