@@ -466,7 +466,14 @@ TEST_F(InvokerHelperTest, WaitWithDeadlinePollsUntilDoneOrExpired)
         EXPECT_TRUE(flags.empty());  // returns at once
         ASSERT_TRUE(pumpUntil([&] { return finished; }));
         pumpUntil([] { return false; }, 250);  // no further polls
-        EXPECT_EQ(flags, c.expiredFlags);
+        // Polls come every 100 ms, but a loaded machine may run them late and
+        // so see the deadline sooner: never more polls than planned, every poll
+        // but the last unexpired, and the last one as planned.
+        ASSERT_FALSE(flags.empty());
+        EXPECT_LE(flags.size(), c.expiredFlags.size());
+        EXPECT_EQ(flags.back(), c.expiredFlags.back());
+        for (size_t i = 0; i + 1 < flags.size(); ++i)
+            EXPECT_FALSE(flags[i]) << "poll " << i;
     }
 }
 
