@@ -63,6 +63,8 @@ function(ov_add_tests target)
     RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} ov_test_support
                         GTest::gtest GTest::gmock)
+  # GoogleTest and Qt dominate a test file's compile time.
+  target_precompile_headers(${target} PRIVATE ${CMAKE_SOURCE_DIR}/cmake/pch/OvTestPch.h)
   # gtest_discover_tests cannot carry a list inside one property, so a test
   # program gets exactly one environment entry: the Qt platform unless ENV
   # names another. The source and build folders reach OvTestPaths.h as
