@@ -99,6 +99,36 @@ void BM_FrameTime(benchmark::State& state)
 }
 BENCHMARK(BM_FrameTime)->ArgsProduct({{1, 4, 16}, {0, 1}})->ArgNames({"items", "effect"})->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// One full-HD item drawn through a 257 x 257 deformation mesh (a gentle bulge).
+void BM_MeshDraw(benchmark::State& state)
+{
+    Scene scene;
+    AVFrame* frame = patternFrame(AV_PIX_FMT_BGRA);
+    const RenderObjectId id = scene.upload(frame);
+    av_frame_free(&frame);
+    std::vector<float> grid(size_t(kDeformMeshSize) * kDeformMeshSize * 2);
+    for (int i = 0; i < kDeformMeshSize; ++i)
+        for (int k = 0; k < kDeformMeshSize; ++k) {
+            const float gx = float(k) / 256.0f, gy = float(i) / 256.0f;
+            grid[(size_t(i) * kDeformMeshSize + k) * 2] = gx + 0.02f * gx * (1 - gx);
+            grid[(size_t(i) * kDeformMeshSize + k) * 2 + 1] = gy + 0.02f * gy * (1 - gy);
+        }
+    DrawProperties p{};
+    p.videoProperty.alpha = 1.0f;
+    p.alphaChannel = 1;
+    p.meshEnabled = 1;
+    p.meshData = reinterpret_cast<const uint8_t*>(grid.data());
+    p.meshWidth = p.meshHeight = kDeformMeshSize;
+    DrawRequest request;
+    request.properties = &p;
+    const PointRect dest = fullFrame();
+    for (auto _ : state) {
+        scene.renderer->Clear(0xFF000000u);
+        scene.renderer->DrawTexture(id, nullptr, &dest, &request);
+    }
+}
+BENCHMARK(BM_MeshDraw)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 void BM_Upload420AndDraw(benchmark::State& state)
 {
     D3DRenderModule::setThreePlaneUpload(state.range(0) != 0);

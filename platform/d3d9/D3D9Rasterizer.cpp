@@ -219,21 +219,38 @@ void D3D9Rasterizer::drawTriangles(IDirect3DSurface9* target, const D3D9Rect& cl
     clip.bottom = std::min(clip.bottom, int32_t(target->height()));
     if (clip.isEmpty())
         return;
-    std::vector<RasterTriangle> triangles;
-    triangles.reserve(indices.size() / 3);
-    for (size_t i = 0; i + 2 < indices.size(); i += 3) {
-        if (indices[i] >= vertices.size() || indices[i + 1] >= vertices.size() || indices[i + 2] >= vertices.size())
-            continue;
-        RasterTriangle t;
-        if (setupTriangle(vertices[indices[i]], vertices[indices[i + 1]], vertices[indices[i + 2]], clip, &t))
-            triangles.push_back(t);
-    }
-    if (triangles.empty())
+    // Set the triangles up in parallel; the buffers are kept between draws.
+    // (thread_local names inside the jobs would be the workers' own copies:
+    // the jobs reach these through references.)
+    thread_local std::vector<RasterTriangle> keptSetups;
+    thread_local std::vector<uint8_t> keptValid;
+    std::vector<RasterTriangle>& setups = keptSetups;
+    std::vector<uint8_t>& valid = keptValid;
+    const size_t count = indices.size() / 3;
+    setups.resize(count);
+    valid.assign(count, 0);
+    const size_t chunk = 4096;
+    D3D9ThreadPool::instance().run(int((count + chunk - 1) / chunk), [&](int c) {
+        const size_t end = std::min(count, (size_t(c) + 1) * chunk);
+        for (size_t t = size_t(c) * chunk; t < end; ++t) {
+            const uint32_t a = indices[3 * t], b = indices[3 * t + 1], d = indices[3 * t + 2];
+            if (a >= vertices.size() || b >= vertices.size() || d >= vertices.size())
+                continue;
+            valid[t] = setupTriangle(vertices[a], vertices[b], vertices[d], clip, &setups[t]) ? 1 : 0;
+        }
+    });
+    std::vector<uint32_t> live;
+    live.reserve(count);
+    for (size_t t = 0; t < count; ++t)
+        if (valid[t])
+            live.push_back(uint32_t(t));
+    const std::vector<RasterTriangle>& triangles = setups;
+    if (live.empty())
         return;
     int top = clip.bottom, bottom = clip.top - 1;
-    for (const RasterTriangle& t : triangles) {
-        top = std::min(top, t.top);
-        bottom = std::max(bottom, t.bottom);
+    for (uint32_t t : live) {
+        top = std::min(top, triangles[t].top);
+        bottom = std::max(bottom, triangles[t].bottom);
     }
     const int rows = bottom - top + 1;
     const int threads = D3D9ThreadPool::instance().threadCount();
@@ -241,7 +258,7 @@ void D3D9Rasterizer::drawTriangles(IDirect3DSurface9* target, const D3D9Rect& cl
     const int bands = (rows + bandRows - 1) / bandRows;
     // Bin the triangles by band so a band only looks at what crosses it.
     std::vector<std::vector<uint32_t>> bins(bands);
-    for (uint32_t i = 0; i < triangles.size(); ++i) {
+    for (uint32_t i : live) {
         const int first = (triangles[i].top - top) / bandRows;
         const int last = (triangles[i].bottom - top) / bandRows;
         for (int b = first; b <= last; ++b)

@@ -412,23 +412,42 @@ std::shared_ptr<const D3D9PixelProgram> hapYProgram(const ID3DXEffect& e)
     });
 }
 
+// Projector blending: the fore colour or the picture (opaque), then dark
+// compensation, mask and colour adjustment, a run at a time.
+class ProjectorProgram : public D3D9PixelProgram {
+public:
+    explicit ProjectorProgram(std::shared_ptr<const MainValues> values) : m_values(std::move(values)) {}
+    void shade(const D3D9Span& s, D3D9Color* out) const override
+    {
+        const MainValues& m = *m_values;
+        const int n = s.count;
+        if (m.foreEnabled) {
+            std::fill(out, out + n, m.foreColor);
+        } else {
+            m.tex.sampleSpan(s.u, s.v, n, out);
+            for (int i = 0; i < n; ++i)
+                out[i].a = 1.0f;
+        }
+        for (int i = 0; i < n; ++i) {
+            D3D9Color c = out[i];
+            if (m.dark)
+                c = m.darkCompensate(c);
+            if (m.coverEnabled)
+                m.applyMask(c, s.u[i], s.v[i]);
+            const float a = c.a;
+            c = m.adjust(c);
+            c.a = a * m.alpha;
+            out[i] = c;
+        }
+    }
+
+private:
+    std::shared_ptr<const MainValues> m_values;
+};
+
 std::shared_ptr<const D3D9PixelProgram> projectorProgram(const ID3DXEffect& e)
 {
-    auto values = std::make_shared<MainValues>(e);
-    return makePixelFunction([values](const D3DXPixelInput& in) {
-        const MainValues& m = *values;
-        D3D9Color c = m.foreEnabled ? m.foreColor : m.tex.sample(in.u, in.v);
-        if (!m.foreEnabled)
-            c.a = 1;
-        if (m.dark)
-            c = m.darkCompensate(c);
-        if (m.coverEnabled)
-            m.applyMask(c, in.u, in.v);
-        const float a = c.a;
-        c = m.adjust(c);
-        c.a = a * m.alpha;
-        return c;
-    });
+    return std::make_shared<ProjectorProgram>(std::make_shared<MainValues>(e));
 }
 
 void addParameters(D3DXEffectDecl& d)

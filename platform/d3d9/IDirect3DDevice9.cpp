@@ -408,7 +408,9 @@ HRESULT IDirect3DDevice9::DrawIndexedPrimitive(D3DPRIMITIVETYPE type, int32_t ba
     const uint64_t count = type == D3DPT_TRIANGLELIST ? uint64_t(primitiveCount) * 3 : primitiveCount + 2ull;
     if (uint64_t(startIndex) + count > m_indices->indexCount())
         return D3DERR_INVALIDCALL;
-    std::vector<uint32_t> indices(count);
+    // Scratch kept between draws: a mesh draw needs hundreds of thousands.
+    thread_local std::vector<uint32_t> indices;
+    indices.resize(count);
     for (uint64_t i = 0; i < count; ++i)
         indices[i] = uint32_t(int64_t(m_indices->index(uint32_t(startIndex + i))) + baseVertex);
     return drawVertices(type, indices, primitiveCount);
@@ -422,23 +424,27 @@ HRESULT IDirect3DDevice9::drawVertices(D3DPRIMITIVETYPE type, const std::vector<
     if (type != D3DPT_TRIANGLELIST && type != D3DPT_TRIANGLEFAN && type != D3DPT_TRIANGLESTRIP)
         return D3DERR_INVALIDCALL;
     ++m_drawCalls;
-    // Fetch each distinct vertex once.
-    std::vector<ClipVertex> fetched;
-    std::vector<int> slot;
-    std::vector<uint32_t> local(vertexIndices.size());
+    // Fetch each distinct vertex once, through a table from vertex index to
+    // fetched slot over the range the draw uses.
+    thread_local std::vector<ClipVertex> fetched;
+    thread_local std::vector<uint32_t> local;
+    thread_local std::vector<int32_t> slot;
+    fetched.clear();
+    local.resize(vertexIndices.size());
     {
-        std::vector<std::pair<uint32_t, uint32_t>> order;
-        order.reserve(vertexIndices.size());
-        for (uint32_t i = 0; i < vertexIndices.size(); ++i)
-            order.emplace_back(vertexIndices[i], i);
-        std::sort(order.begin(), order.end());
-        uint32_t last = ~0u;
-        for (const auto& [vertex, position] : order) {
-            if (vertex != last || fetched.empty()) {
+        const auto [lowest, highest] = std::minmax_element(vertexIndices.begin(), vertexIndices.end());
+        const uint32_t base = *lowest;
+        const uint64_t span = uint64_t(*highest) - base + 1;
+        if (span > (uint64_t(1) << 24))
+            return D3DERR_INVALIDCALL;
+        slot.assign(size_t(span), -1);
+        for (size_t i = 0; i < vertexIndices.size(); ++i) {
+            int32_t& s = slot[vertexIndices[i] - base];
+            if (s < 0) {
                 ClipVertex cv;
                 uint32_t argb;
                 float tex[4];
-                if (!readVertex(vertex, cv.p, &argb, tex))
+                if (!readVertex(vertexIndices[i], cv.p, &argb, tex))
                     return D3DERR_INVALIDCALL;
                 const D3D9Color c = D3D9Color::fromArgb(argb);
                 cv.a[0] = tex[0];
@@ -449,14 +455,15 @@ HRESULT IDirect3DDevice9::drawVertices(D3DPRIMITIVETYPE type, const std::vector<
                 cv.a[5] = c.g;
                 cv.a[6] = c.b;
                 cv.a[7] = c.a;
+                s = int32_t(fetched.size());
                 fetched.push_back(cv);
-                last = vertex;
             }
-            local[position] = uint32_t(fetched.size() - 1);
+            local[i] = uint32_t(s);
         }
     }
     // Triangles in vertex order of the primitive type.
-    std::vector<uint32_t> triangles;
+    thread_local std::vector<uint32_t> triangles;
+    triangles.clear();
     triangles.reserve(size_t(primitiveCount) * 3);
     for (uint32_t p = 0; p < primitiveCount; ++p) {
         if (type == D3DPT_TRIANGLELIST) {
@@ -472,8 +479,10 @@ HRESULT IDirect3DDevice9::drawVertices(D3DPRIMITIVETYPE type, const std::vector<
     }
 
     const bool pretransformed = (m_fvf & D3DFVF_XYZRHW) != 0;
-    std::vector<D3D9RasterVertex> raster;
-    std::vector<uint32_t> indices;
+    thread_local std::vector<D3D9RasterVertex> raster;
+    thread_local std::vector<uint32_t> indices;
+    raster.clear();
+    indices.clear();
     auto toRaster = [](const ClipVertex& v, float x, float y, float z, float rhw) {
         D3D9RasterVertex r;
         r.x = x;
@@ -497,7 +506,7 @@ HRESULT IDirect3DDevice9::drawVertices(D3DPRIMITIVETYPE type, const std::vector<
             }
             raster.push_back(toRaster(c, v.p[0], v.p[1], v.p[2], v.p[3] > 0.0f ? v.p[3] : 1.0f));
         }
-        indices = std::move(triangles);
+        indices.swap(triangles);
     } else {
         const bool transform = m_vertexStage == D3D9VertexStage::Transform3D;
         const D3DXMATRIX& m = m_transform;
