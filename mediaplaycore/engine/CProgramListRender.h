@@ -330,7 +330,9 @@ private:
     std::atomic<int32_t> m_adaptFileRate{1};
     std::atomic<bool> m_correctClock{true};
     std::atomic<bool> m_writeClockLog{false};
+    std::mutex m_clockLogLock;  // the host's SetBakClock writes from its own thread
     std::FILE* m_clockLogFile = nullptr;
+    std::atomic<int64_t> m_publishedFrameClock{0};  // for GetNextFrameTime on other threads
     std::atomic<int32_t> m_syncRole{-1};
     std::atomic<uint8_t> m_freezeState{0};
     std::atomic<bool> m_networkSyncPending{false};

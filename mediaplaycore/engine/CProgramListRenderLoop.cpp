@@ -438,6 +438,7 @@ void CProgramListRender::UpdateFrameClock(int64_t frameEnd)
     m_frameClock = m_clockCorrector.Update(input);
     if (m_encoding.load())
         encodeProgressStep();
+    m_publishedFrameClock.store(m_frameClock);
     if (!(m_encoding.load() && m_encodeMode.load() == ENCODE_TYPE_OFFLINE))
         SetEngineClock(m_frameClock);
 }
@@ -561,6 +562,7 @@ std::string CProgramListRender::ClockLogPath(uint32_t stamp)
 void CProgramListRender::openClockLog()
 {
     const std::string path = ClockLogPath(m_timing->WallClock());
+    std::lock_guard<std::mutex> lock(m_clockLogLock);
     m_clockLogFile = std::fopen(path.c_str(), "w");
     if (!m_clockLogFile) {
         PlayerCoreLog::errorLog("The clock log %s cannot be written; clock logging is off", path.c_str());
@@ -570,6 +572,7 @@ void CProgramListRender::openClockLog()
 
 void CProgramListRender::closeClockLog()
 {
+    std::lock_guard<std::mutex> lock(m_clockLogLock);
     if (m_clockLogFile)
         std::fclose(m_clockLogFile);
     m_clockLogFile = nullptr;
@@ -577,6 +580,7 @@ void CProgramListRender::closeClockLog()
 
 void CProgramListRender::clockLog(const std::string& line)
 {
+    std::lock_guard<std::mutex> lock(m_clockLogLock);
     if (m_writeClockLog.load() && m_clockLogFile) {
         std::fputs(line.c_str(), m_clockLogFile);
         std::fflush(m_clockLogFile);
@@ -585,7 +589,7 @@ void CProgramListRender::clockLog(const std::string& line)
 
 void CProgramListRender::writeClockLogLine()
 {
-    if (!m_writeClockLog.load() || !m_clockLogFile)
+    if (!m_writeClockLog.load())
         return;
     const QTime now = QTime::currentTime();
     char line[512];

@@ -336,7 +336,7 @@ HRESULT CProgramListRender::GetNextFrameTime(uint16_t count, int64_t* time)
     // Rates below 1 count as 1, so that no division by zero can happen.
     const int64_t rate = std::max<int64_t>(1, static_cast<int64_t>(m_outputFrameRate.load()));
     const int64_t interval = 1000 / rate;
-    const int64_t base = m_frameClock;
+    const int64_t base = m_publishedFrameClock.load();
     int64_t k = count;
     if (GetEngineClock() - base >= interval / 2)
         ++k;
@@ -616,6 +616,7 @@ void CProgramListRender::encodeProgressStep()
         const int64_t next = feed->FrameTime() + static_cast<int64_t>(1000.0 / rate);
         feed->SetFrameTime(next);
         m_frameClock = next;
+        m_publishedFrameClock.store(next);
         SetEngineClock(next);
     }
 }

@@ -44,8 +44,9 @@ int64_t OvFrameClockCorrector::correct(const Input& input, int64_t clock)
 {
     const int64_t a = input.frameEnd;
     const float rate = input.outputFrameRate;
-    if (m_baseTime != 0) {
-        if (SnapToFrameGrid(m_baseTime, a, &clock, rate)) {
+    const int64_t baseTime = m_baseTime.load();
+    if (baseTime != 0) {
+        if (SnapToFrameGrid(baseTime, a, &clock, rate)) {
             m_errorCount = 0;
             return clock;
         }
@@ -53,12 +54,12 @@ int64_t OvFrameClockCorrector::correct(const Input& input, int64_t clock)
             ++m_errorCount;
         if (input.syncRole == 1) {
             if (m_errorCount > kBackupMissLimit) {
-                post(kBackupMissedEvent, m_baseTime, 0);
+                post(kBackupMissedEvent, baseTime, 0);
                 m_errorCount = 0;
             }
         } else if (m_errorCount >= kMasterMissLimit) {
-            m_backupBaseTime = m_baseTime;
-            m_baseTime = 0;
+            m_backupBaseTime = baseTime;
+            m_baseTime.store(0);
             m_errorCount = 0;
         }
         return clock;
@@ -70,21 +71,21 @@ int64_t OvFrameClockCorrector::correct(const Input& input, int64_t clock)
         if (SnapToFrameGrid(m_candidate, a, &snapped, rate)) {
             clock = snapped;
             if (++m_candidateHits >= kHitsForBaseTime) {
-                m_baseTime = m_candidate;
+                m_baseTime.store(m_candidate);
                 m_backupBaseTime = 0;
                 m_candidateHits = 0;
                 m_candidate = 0;
                 const int32_t changes = ++g_baseTimeChanges;
                 PlayerCoreLog::debugLog("本机校正基准时钟发生变化[%llu]，次数[%d]\n",
-                                        static_cast<unsigned long long>(m_baseTime), changes);
+                                        static_cast<unsigned long long>(m_baseTime.load()), changes);
                 if (input.syncRole == 0 && input.hostCallbackSet) {
-                    post(kMasterBaseTimeEvent, m_baseTime, 0);
+                    post(kMasterBaseTimeEvent, m_baseTime.load(), 0);
                     if (m_clockLog) {
                         char line[160];
                         const auto now = static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
                             std::chrono::steady_clock::now().time_since_epoch()).count());
                         std::snprintf(line, sizeof line, "【%u】主机修改基准时钟[%llu]，次数[%d]\n", now,
-                                      static_cast<unsigned long long>(m_baseTime), changes);
+                                      static_cast<unsigned long long>(m_baseTime.load()), changes);
                         m_clockLog(line);
                     }
                 }

@@ -3,6 +3,7 @@
 // correction applies it pulls the clock onto the frame grid anchored at a base
 // time shared by all machines (found by the master's own search or set by the
 // host), and it announces every new second of the frame clock.
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -31,8 +32,9 @@ public:
     // The frame clock for this frame end.
     int64_t Update(const Input& input);
 
-    int64_t BaseTime() const { return m_baseTime; }
-    void SetBaseTime(int64_t baseTime) { m_baseTime = baseTime; }
+    // The base time may be set and read from any thread (the host sets a backup's).
+    int64_t BaseTime() const { return m_baseTime.load(); }
+    void SetBaseTime(int64_t baseTime) { m_baseTime.store(baseTime); }
     int64_t BackupBaseTime() const { return m_backupBaseTime; }
     int64_t CandidateBaseTime() const { return m_candidate; }
     int32_t CandidateHits() const { return m_candidateHits; }
@@ -49,7 +51,7 @@ private:
 
     EventSink m_events;
     LogSink m_clockLog;
-    int64_t m_baseTime = 0;
+    std::atomic<int64_t> m_baseTime{0};
     int64_t m_backupBaseTime = 0;
     int64_t m_candidate = 0;
     int32_t m_candidateHits = 0;

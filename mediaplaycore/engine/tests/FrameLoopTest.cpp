@@ -6,6 +6,8 @@
 #include "engine/CVideoPlayerCOM.h"
 #include "engine/CRenderItem.h"
 #include "engine/OvEngineSwitches.h"
+#include "engine/OvPointRectMath.h"
+#include "engine/OvProcessClock.h"
 #include "ovconfig/OvConfiger.h"
 
 #include <QDir>
@@ -302,4 +304,61 @@ TEST(FrameLoopStart, PlayerObjectSlotsReachTheLoop)
     EXPECT_TRUE(OvEngineSwitches::DropFrame());
     player->SetDropFrame(0);
     player->Release();
+}
+
+TEST_F(FrameLoopFixture, FailedPresentWaitsForTheDeviceAndResetsIt)
+{
+    window();
+    engine->SetAdaptFileFPS(0);
+    frames(2);
+    renderer->presentResults = {PRESENT_FAILED};
+    renderer->deviceStates = {DEVICE_LOST, DEVICE_LOST, DEVICE_RESETTABLE};
+    const int resetsBefore = renderer->count("ResetDevice");
+    frames(1);
+    EXPECT_EQ(renderer->count("ResetDevice") - resetsBefore, 1);
+    EXPECT_TRUE(renderer->deviceStates.empty());
+    frames(1);  // back to normal
+    EXPECT_EQ(renderer->count("TestDevice"), 3);
+}
+
+TEST_F(FrameLoopFixture, WindowOfSizeZeroFollowsItsClientSize)
+{
+    window();
+    frames(1);
+    ASSERT_FALSE(renderer->displaySizes.empty());
+    EXPECT_EQ(renderer->displaySizes.front(), std::make_pair(1920, 1080));
+}
+
+TEST_F(FrameLoopFixture, HostMayMoveAnItemInTheNotificationPass)
+{
+    CRenderTarget* screen = window();
+    IOrvaneRenderTarget* realTarget = nullptr;
+    ASSERT_EQ(engine->CreateRenderTarget(&realTarget), S_OK);
+    realTarget->BindRealTexture();
+    realTarget->SetSize(64, 64);
+    held.push_back(realTarget);
+    IOrvaneRenderItem* item = nullptr;
+    ASSERT_EQ(engine->CreateRenderItem(&item), S_OK);
+    held.push_back(item);
+    const PointRect source = OvPointRectMath::Rectangle(0, 0, 64, 64);
+    const PointRect dest = OvPointRectMath::Rectangle(0, 0, 100, 100);
+    item->SetSource(realTarget, &source, screen, &dest);
+    frames(2);
+    callback.rewrite = [](DrawProperties* record) { record->destRect.pt[3].x = 200; };
+    frames(1);
+    callback.rewrite = nullptr;
+    EXPECT_EQ(static_cast<CRenderItem*>(item)->Committed().destRect.pt[3].x, 200);
+    EXPECT_FALSE(static_cast<CRenderItem*>(item)->CallbackActive());
+    EXPECT_GT(callback.notifies.load(), 0);
+}
+
+TEST_F(FrameLoopFixture, HardClockFailureSwitchesToTheNetworkClockWithEvent19)
+{
+    CreateProcessClocks();
+    callback.clear();
+    SetProcessClockSource(0);
+    EXPECT_EQ(ReadProcessClock(nullptr), -1);
+    EXPECT_EQ(callback.codes(STATUS_KIND_CLOCK), std::vector<int32_t>{19});
+    EXPECT_GT(ReadProcessClock(nullptr), 0);
+    DestroyProcessClocks();
 }

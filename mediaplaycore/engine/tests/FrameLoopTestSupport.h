@@ -55,7 +55,26 @@ public:
         OvRecordingVideoRender::Present(id);
         if (timing)
             timing->now += presentCost;
+        if (!presentResults.empty()) {
+            const int32_t result = presentResults.front();
+            presentResults.erase(presentResults.begin());
+            return result;
+        }
         return PRESENT_OK;
+    }
+    int32_t TestDevice() override
+    {
+        OvRecordingVideoRender::TestDevice();
+        if (deviceStates.empty())
+            return DEVICE_READY;
+        const int32_t state = deviceStates.front();
+        deviceStates.erase(deviceStates.begin());
+        return state;
+    }
+    bool CreateDisplayTarget(HWND window, RenderObjectId* id, int32_t width, int32_t height) override
+    {
+        displaySizes.emplace_back(width, height);
+        return OvRecordingVideoRender::CreateDisplayTarget(window, id, width, height);
     }
     bool FillRects(const FillRect* rects, int32_t count, uint32_t argb) override
     {
@@ -76,6 +95,9 @@ public:
     }
 
     int32_t initResult = 0;
+    std::vector<int32_t> presentResults;
+    std::vector<int32_t> deviceStates;
+    std::vector<std::pair<int32_t, int32_t>> displaySizes;
     FakeLoopTiming* timing = nullptr;
     int64_t presentCost = 0;
     std::vector<Fill> fills;
