@@ -405,9 +405,12 @@ bool CProgramListRender::RenderFrame()
         m_lateCountdown = kLateFrames;
     UpdateFrameClock(frameEnd);
     const int32_t clockStep = static_cast<int32_t>(m_frameClock - m_previousFrameClock);
+    const bool hadPreviousFrame = m_previousFrameEnd != 0;
     m_previousFrameClock = m_frameClock;
     m_previousFrameEnd = frameEnd;
-    m_statistics.AppendHistory(m_totalPeriod, clockStep);
+    // The first frame has no period: it would only draw a spike into the graphs.
+    if (hadPreviousFrame)
+        m_statistics.AppendHistory(m_totalPeriod, clockStep);
     writeClockLogLine();
 
     OvRenderStatistics::FrameTimes times;

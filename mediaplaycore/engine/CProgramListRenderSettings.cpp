@@ -3,6 +3,7 @@
 #include "engine/CProgramListRender.h"
 
 #include "engine/CPlayStatusEvent.h"
+#include "engine/OvBuiltInPictures.h"
 #include "engine/CProgramRender.h"
 #include "engine/CRenderItem.h"
 #include "engine/CRenderTarget.h"
@@ -50,25 +51,6 @@ constexpr int kVerticalSyncTries = 10;
 constexpr int32_t kEncodeProgressStatus = 21;
 constexpr int32_t kEncodeEndedStatus = 22;
 
-// Built-in pictures: resource id and size.
-struct BuiltInPictureSpec {
-    int32_t resource;
-    int32_t width;
-    int32_t height;
-};
-
-std::vector<BuiltInPictureSpec> builtInPictureTable()
-{
-    std::vector<BuiltInPictureSpec> table = {{213, 1024, 1024}, {217, 1920, 1080}, {218, 1920, 1080}, {214, 10, 10},
-                                         {248, 10, 10},     {215, 16, 16},     {216, 16, 16}};
-    for (int32_t id = 219; id <= 227; ++id)
-        table.push_back({id, 22, 22});
-    table.push_back({249, 22, 22});
-    table.push_back({250, 22, 22});
-    for (int32_t id = 228; id <= 247; ++id)
-        table.push_back({id, 11, 20});
-    return table;
-}
 } // namespace
 
 // ---- stored settings --------------------------------------------------------------------
@@ -350,7 +332,8 @@ void CProgramListRender::loadBuiltInPictures()
 {
     if (!m_renderer)
         return;
-    for (const BuiltInPictureSpec& picture : builtInPictureTable()) {
+    OvBuiltInPictures::RegisterWithRenderer();
+    for (const OvBuiltInPictures::Entry& picture : OvBuiltInPictures::Table()) {
         RenderObjectId id = 0;
         if (m_renderer->CreateTextureFromResource(picture.width, picture.height, nullptr, picture.resource, &id))
             m_builtIns[picture.resource] = id;
