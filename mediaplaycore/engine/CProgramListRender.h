@@ -286,6 +286,7 @@ private:
     HRESULT cancelEncodeNow();
     HRESULT setVerticalSyncNow(int32_t enable);
     void serveCaptureRequests();
+    void feedTargetCaptures(bool stepped);
     void drawCanvasItem(CRenderItem* item, CRenderTarget* destination, int32_t destinationKind);
     void drawFrameOnWindow(CRenderItem* item, CRenderFrame* frame);
     void drawFrameBorder(CRenderFrame* frame, const PointRect& dest);

@@ -8,6 +8,7 @@
 #include "engine/CRenderDebug.h"
 #include "engine/CRenderItem.h"
 #include "engine/CRenderTarget.h"
+#include "engine/CRenderTargetCapture.h"
 #include "engine/OvEngineSwitches.h"
 #include "engine/OvPointRectMath.h"
 #include "engine/OvRendererFactory.h"
@@ -529,6 +530,68 @@ void CProgramListRender::FeedOutputs()
             for (int waited = 0; feed->QueuedPictures() > kOutputQueueLimit && !m_stop.load() && waited < 1000; ++waited)
                 m_timing->Sleep(10);
         }
+    }
+    feedTargetCaptures(stepped);
+}
+
+void CProgramListRender::feedTargetCaptures(bool stepped)
+{
+    for (const CaptureEntry& entry : m_captures) {
+        CRenderTargetCapture* capture = entry.capture;
+        const CAPTURE_SETTINGS settings = capture->CommittedCopy();
+        if (!settings.enabled || settings.inputCount <= 0 || !settings.inputs[0])
+            continue;
+        if (!stepped) {
+            if (!capture->IsCaptureDue(m_frameClock))
+                continue;
+            capture->SetLastCaptureTime(m_frameClock);
+            if (capture->QueuedFrameCount() > static_cast<size_t>(kOutputQueueLimit))
+                continue;
+        }
+        const int32_t w = settings.textureWidth, h = settings.textureHeight;
+        if (w <= 0 || h <= 0)
+            continue;
+        int32_t tw = 0, th = 0;
+        if (!capture->CaptureTexture() || !m_renderer->GetTextureSize(capture->CaptureTexture(), &tw, &th) || tw != w
+            || th != h) {
+            if (capture->CaptureTexture())
+                m_renderer->ReleaseTexture(capture->CaptureTexture());
+            RenderObjectId id = 0;
+            capture->SetCaptureTexture(m_renderer->CreateTexture(w, h, 1, 1, &id) ? id : 0);
+        }
+        const RenderObjectId texture = capture->CaptureTexture();
+        if (!texture)
+            continue;
+        auto* first = dynamic_cast<CRenderTarget*>(settings.inputs[0]);
+        if (first && first->BindKind() == TARGET_WINDOW) {
+            m_renderer->CaptureDisplayTarget(first->TargetTexture(), texture);
+        } else {
+            m_renderer->SetRenderTarget(RENDER_TARGET_TEXTURE, texture);
+            m_renderer->Clear(kOpaqueBlack);
+            m_renderer->SetDrawMode(DRAW_MODE_3D);
+            for (int32_t i = 0; i < settings.inputCount && i < CAPTURE_SETTINGS::kMaxInputs; ++i) {
+                auto* canvas = dynamic_cast<CRenderTarget*>(settings.inputs[i]);
+                if (!canvas || canvas->BindKind() != TARGET_CANVAS)
+                    continue;
+                const RenderViewport viewport = OvPointRectMath::RoundedViewport(settings.destRects[i]);
+                m_renderer->SetViewport(&viewport);
+                const RenderCamera camera = OvPointRectMath::CameraForPointRect(settings.sourceRects[i]);
+                m_renderer->SetCamera(&camera);
+                DrawItemsOntoCanvas(canvas, settings.sourceRects[i], true);
+                DrawProgramsOntoTarget(canvas, &settings.sourceRects[i], true);
+            }
+        }
+        RenderObjectId staging = capture->TakeRecycledTexture();
+        if (!staging && !m_renderer->CreateTexture(w, h, 1, 0, &staging))
+            continue;
+        m_renderer->CopyTexture(texture, staging);
+        m_renderer->DownloadTexture(staging);
+        capture->PushFrame(staging, m_frameClock);
+        if (stepped)
+            for (int waited = 0; capture->QueuedFrameCount() > static_cast<size_t>(kOutputQueueLimit)
+                 && !m_stop.load() && waited < 1000;
+                 ++waited)
+                m_timing->Sleep(10);
     }
 }
 

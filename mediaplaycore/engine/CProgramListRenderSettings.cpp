@@ -18,6 +18,7 @@
 #include "engine/PlayerCoreLog.h"
 #include "interfaces/IOrvaneOutputFeed.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
@@ -351,6 +352,12 @@ RenderObjectId CProgramListRender::BuiltInPicture(int32_t resource) const
 
 void CProgramListRender::prepareTransparentPicture()
 {
+    // A picture shipped beside the program is used as it is.
+    const QString shipped = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("thumbnail/TransPic.png"));
+    if (QFileInfo::exists(shipped)) {
+        OvEngineSwitches::SetTransparentPicturePath(shipped.toStdWString());
+        return;
+    }
     const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
     const QString folder = QDir(cache).filePath(QStringLiteral("Orvane thumbnail"));
     QDir().mkpath(folder);

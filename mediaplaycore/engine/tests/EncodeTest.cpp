@@ -2,6 +2,7 @@
 // and end events, and how often outputs are fed.
 #include "FrameLoopTestSupport.h"
 
+#include "engine/CRenderTargetCapture.h"
 #include "engine/OvMediaRenderFactory.h"
 #include "engine/OvPointRectMath.h"
 #include "interfaces/IOrvaneOutputFeed.h"
@@ -177,4 +178,33 @@ TEST_F(EncodeFixture, LiveOutputIsFedAtItsRateAndNotWhileThreePicturesWait)
     const size_t fed = out->pushTimes.size();
     frames(10);
     EXPECT_EQ(out->pushTimes.size(), fed) << "a full queue is skipped";
+}
+
+TEST_F(EncodeFixture, NdiCaptureIsFedAtItsRateUntilThreeFramesWait)
+{
+    static CRenderTargetCapture* s_capture = nullptr;
+    OvMediaRenderFactory::instance().createNdiOutput = [](CRenderTargetCapture* capture) -> IOrvaneOutput* {
+        s_capture = capture;
+        return new FakeOutput();
+    };
+    IOrvaneOutput* ndi = nullptr;
+    ASSERT_EQ(engine->CreateNdiOutput(&ndi), S_OK);
+    held.push_back(ndi);
+    ASSERT_NE(s_capture, nullptr);
+    IOrvaneRenderObject* input = canvas(1920, 1080);
+    const PointRect source = OvPointRectMath::Rectangle(0, 0, 1920, 1080);
+    const PointRect dest = OvPointRectMath::Rectangle(0, 0, 320, 180);
+    s_capture->SetCaptureInput(&input, &source, &dest, 1);
+    s_capture->SetTargetTextureSize(320, 180);
+    s_capture->SetCaptureFPS(25);
+    s_capture->SetEnable(1);
+    engine->SetOutputFrameRate(60);
+    frames(2);
+    const size_t first = s_capture->QueuedFrameCount();
+    EXPECT_GE(first, 1u);
+    frames(2);  // 34 ms of frame clock: not due yet
+    EXPECT_EQ(s_capture->QueuedFrameCount(), first);
+    frames(20);
+    EXPECT_EQ(s_capture->QueuedFrameCount(), 3u) << "fed only while at most 2 frames wait";
+    s_capture = nullptr;
 }
