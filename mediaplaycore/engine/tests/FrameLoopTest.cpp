@@ -8,6 +8,7 @@
 #include "engine/OvEngineSwitches.h"
 #include "engine/OvPointRectMath.h"
 #include "engine/OvProcessClock.h"
+#include "interfaces/OvPlayerClockSource.h"
 #include "ovconfig/OvConfiger.h"
 
 #include <QDir>
@@ -361,4 +362,30 @@ TEST_F(FrameLoopFixture, HardClockFailureSwitchesToTheNetworkClockWithEvent19)
     EXPECT_EQ(callback.codes(STATUS_KIND_CLOCK), std::vector<int32_t>{19});
     EXPECT_GT(ReadProcessClock(nullptr), 0);
     DestroyProcessClocks();
+}
+
+TEST_F(FrameLoopFixture, VerticalSyncChangeResetsTheDevice)
+{
+    const int resets = renderer->count("ResetDevice");
+    EXPECT_EQ(engine->SetVerticalSync(0), S_OK);
+    EXPECT_EQ(renderer->count("SetVerticalSync(0)"), 1);
+    EXPECT_EQ(renderer->count("ResetDevice") - resets, 1);
+    EXPECT_EQ(engine->SetVerticalSync(0), S_OK) << "the same value is only stored";
+    EXPECT_EQ(renderer->count("ResetDevice") - resets, 1);
+    renderer->deviceStates = std::vector<int32_t>(12, DEVICE_LOST);
+    EXPECT_EQ(engine->SetVerticalSync(1), E_FAIL) << "still lost after ten tries";
+    renderer->deviceStates = {DEVICE_NONE};
+    EXPECT_EQ(engine->SetVerticalSync(0), S_OK);
+}
+
+TEST_F(FrameLoopFixture, PlayerClockSourceReadsTheProcessClock)
+{
+    CVideoPlayerCOM* player = CVideoPlayerCOM::CreateObject();
+    ASSERT_NE(player, nullptr);
+    player->AddRef();
+    OvPlayerClockSource source(player);
+    qint64 now = 0;
+    EXPECT_TRUE(source.clockTime(&now));
+    EXPECT_GT(now, 1600000000000LL);
+    player->Release();
 }
