@@ -1,55 +1,141 @@
 #include "shell/OrvaneWindow.h"
 
-#include "shell/IOrvaneHostContext.h"
 #include "shell/IOrvaneHostObject.h"
 #include "shell/OrvaneApplication.h"
 #include "shell/OrvaneDllProvider.h"
+#include "shell/OvCaptionWidget.h"
 #include "shell/OvExitWatchdog.h"
-#include "shell/OvLanguageManager.h"
 #include "shell/OvLogCategories.h"
+#include "shell/OvMachineUsage.h"
+#include "shell/OvProjectStateProbe.h"
+#include "shell/OvShellCaptionState.h"
 #include "shell/OvShellMessageIds.h"
 #include "shell/OvShellStyleSheets.h"
 #include "shell/OvShortCutManager.h"
 #include "shell/OvStartupHooks.h"
-#include "shell/OvUpdateManager.h"
 #include "shell/OvUSBDeviceManger.h"
+#include "shell/OvWindowGeometry.h"
+#include "shell/ProjectPage.h"
 
-#include "msgbus/OvStringDataEvent.h"
+#include "msgbus/OvAnyDataEvent.h"
 #include "msgbus/OvMsgEngine.h"
+#include "msgbus/OvStringDataEvent.h"
+#include "ovconfig/OvConfiger.h"
+#include "widgets/OvToolButton.h"
+#include "windowfilters/BorderAdjustFilter.h"
 
+#include <QApplication>
 #include <QCloseEvent>
-#include <QGuiApplication>
+#include <QFont>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QScreen>
 #include <QStackedWidget>
+#include <QTimer>
+#include <QToolBar>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <atomic>
 
 namespace {
 std::atomic<OrvaneWindow *> madeWindow{nullptr};
+float windowPixelRatio = 1.0f;
+int lastPageIndex = -1;
 
-bool isDisplayStation()
+const char *const programVersionText = "5.1.0.22789";
+const int usageSamplePeriodMs = 2000;
+
+// The bus messages the window follows; the ones whose subsystem is not part
+// of this process yet are subscribed all the same and arrive once it is.
+const int windowMessages[] = {1153, 1160, 1006, 1151, 1152, 1158, 1161, 1155, 1156, 1106, 2402, 2403, 2502,
+                              2503, 1709, 1710, 1102, 1109, 2504, 2505, 2618, 2619, 2513, 2515, 13001};
+
+const char *const toolBarStyle =
+    "QToolBar#toolBar{background:#2A2A2B; border-top:1px solid #000000;}"
+    "QToolBar::separator{background:#0b0b0b; width:1px; margin-right:3px; margin-left:3px; margin-top:7px; "
+    "margin-bottom:7px;}"
+    "QToolButton{margin-right:2px; margin-left:2px; border:0px solid #8f8f91; background:transparent;}"
+    "QToolButton::menu-indicator { image: None; }";
+
+QString usageText(const char *prefix, int value, bool clampAndPad)
 {
-    OrvaneApplication *app = OrvaneApplication::current();
-    return app && app->isDisplayVariant();
+    if (value < 0)
+        return OrvaneWindow::tr(prefix) + QStringLiteral("--");
+    if (!clampAndPad)
+        return OrvaneWindow::tr(prefix) + QString::number(value) + QLatin1Char('%');
+    return OrvaneWindow::tr(prefix) + QStringLiteral("%1%").arg(qMin(value, 99), 2, 10, QLatin1Char('0'));
+}
+
+QString loadColour(int value, int limit)
+{
+    return value >= limit ? QStringLiteral("color:#ff4e4e") : QStringLiteral("color:#ffffff;");
+}
+
+QLabel *makeLabel(const char *name, QWidget *parent)
+{
+    auto *label = new QLabel(parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setMouseTracking(true);
+    return label;
 }
 }
 
 OrvaneWindow::OrvaneWindow()
 {
     madeWindow.store(this);
-    setObjectName(QStringLiteral("OrvaneWindow"));
+    if (isDisplayStation())
+        hide();
+    setWindowFlags(Qt::FramelessWindowHint | Qt::WindowMinimizeButtonHint);
     buildForm();
+    applyStyleSheet(OvStyleSheet::WindowOrvane, this);
+    setMouseTracking(true);
+    OvShortCutManager::instance()->setReceiver(centralWidget());
+
+    label_Version->setText(tr("版本：") + QString::fromLatin1(programVersionText));
+    labelSaveImg->setPixmap(QPixmap(QStringLiteral(":/footer/Resources/footer/icon_news.png")));
+    labelSaveImg->setStyleSheet(QStringLiteral(".QLabel{background:transparent;}"));
+    for (QWidget *w : {static_cast<QWidget *>(frame), static_cast<QWidget *>(labelDispPanel),
+                       static_cast<QWidget *>(label_W6ConntStat), static_cast<QWidget *>(label_GM),
+                       static_cast<QWidget *>(label_Disk)})
+        w->hide();
+    applyNetworkStatusRule();
+    setAttribute(Qt::WA_AlwaysShowToolTips);
+    if (!isDisplayStation())
+        new BorderAdjustFilter(this, header);
+
     if (OvMsgEngine *bus = OvMsgEngine::instance())
-        bus->subscribe(this, OvShellMsg::OpenProjectFile);
+        for (int id : windowMessages)
+            bus->subscribe(this, id);
+
+    if (!isDisplayStation()) {
+        usageReader = new OvMachineUsageReader();
+        usageTimer = new QTimer(this);
+        connect(usageTimer, &QTimer::timeout, this, &OrvaneWindow::sampleMachineUsage);
+        usageTimer->start(usageSamplePeriodMs);
+    }
+
+    connect(header, &OvCaptionWidget::windowMaxSizeSignal, this, &OrvaneWindow::onMaxSize);
+    connect(header, &OvCaptionWidget::windowMiniSizeSignal, this, &OrvaneWindow::onMiniSize);
+    connect(header, &OvCaptionWidget::windowCloseSignal, this, &OrvaneWindow::onQuit);
+    connect(header, &OvCaptionWidget::onMenuFunc, this, &OrvaneWindow::onMenuExec);
+    connect(header->globalLockButton(), &QPushButton::toggled, this, &OrvaneWindow::onGlobalBtnToggled);
+    header->setMenuCommand([this](int id) { onMenuExec(id); });
+    watchNativeWindow();
     if (QCoreApplication *app = QCoreApplication::instance())
         app->installNativeEventFilter(OvUSBDeviceManger::instance());
+
+    saveTipTimer = new QTimer(this);
+    saveTipTimer->setSingleShot(true);
+    connect(saveTipTimer, &QTimer::timeout, frame, &QWidget::hide);
 }
 
 OrvaneWindow::~OrvaneWindow()
 {
+    delete usageReader;
+    pageSwitcher = nullptr;
     OrvaneWindow *self = this;
     madeWindow.compare_exchange_strong(self, nullptr);
 }
@@ -59,61 +145,232 @@ OrvaneWindow *OrvaneWindow::current()
     return madeWindow.load();
 }
 
+bool OrvaneWindow::isDisplayStation()
+{
+    OrvaneApplication *app = OrvaneApplication::current();
+    return app && app->isDisplayVariant();
+}
+
 void OrvaneWindow::buildForm()
 {
+    setObjectName(QStringLiteral("OrvaneClass"));
+    resize(1084, 634);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    setMouseTracking(true);
+    setTabletTracking(true);
+    setWindowTitle(QString());
+    setStyleSheet(QStringLiteral("QMainWindow#OrvaneClass{background-color:rgb(43,42,42);}"));
+
     auto *central = new QWidget(this);
     central->setObjectName(QStringLiteral("centralWidget"));
-    auto *column = new QVBoxLayout(central);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    central->setMouseTracking(true);
+    central->setStyleSheet(QStringLiteral("QWidget#centralWidget{background-color:rgb(43,42,42);}"));
+    auto *verticalLayout_2 = new QVBoxLayout(central);
+    verticalLayout_2->setObjectName(QStringLiteral("verticalLayout_2"));
+    verticalLayout_2->setSpacing(0);
+    verticalLayout_2->setContentsMargins(0, 0, 0, 0);
 
-    header = new QWidget(central);
+    header = new OvCaptionWidget(central);
     header->setObjectName(QStringLiteral("header"));
-    header->setFixedHeight(40);
-    auto *headerRow = new QHBoxLayout(header);
-    headerRow->setContentsMargins(8, 0, 0, 0);
-    auto *logo = new QLabel(header);
-    logo->setObjectName(QStringLiteral("logoLabel"));
-    const QString logoPath = OvLanguageManager::instance()->logoPath();
-    IOrvaneHostContext *context = OrvaneDllProvider::instance()->hostContext();
-    const QImage hostLogo = context ? context->programLogo() : QImage();
-    // The language's logo first (it carries the name in that language), the
-    // host's own logo otherwise.
-    const QPixmap languageLogo(logoPath);
-    logo->setPixmap(!languageLogo.isNull() ? languageLogo : QPixmap::fromImage(hostLogo));
-    // The logo carries the product's name; the title strip names it in words
-    // only when there is no logo.
-    const QString product = context ? context->productName() : QStringLiteral("Orvane");
-    setWindowTitle(product);
-    auto *title = new QLabel(header);
-    title->setObjectName(QStringLiteral("titleLabel"));
-    title->setText(product);
-    title->setVisible(logo->pixmap() == nullptr || logo->pixmap()->isNull());
-    auto *version = new QLabel(tr("版本：%1").arg(OvUpdateManager::programVersion), header);
-    version->setObjectName(QStringLiteral("versionLabel"));
-    headerRow->addWidget(logo);
-    headerRow->addWidget(title);
-    headerRow->addStretch(1);
-    headerRow->addWidget(version);
+    header->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    header->setMinimumSize(0, 40);
+    header->setMaximumSize(16777215, 40);
+    verticalLayout_2->addWidget(header);
+
+    toolBar = new QToolBar(central);
+    toolBar->setObjectName(QStringLiteral("toolBar"));
+    toolBar->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    toolBar->setMaximumSize(16777215, 40);
+    toolBar->setMouseTracking(true);
+    toolBar->setFocusPolicy(Qt::StrongFocus);
+    toolBar->setMovable(false);
+    toolBar->setIconSize(QSize(30, 30));
+    toolBar->setStyleSheet(QString::fromLatin1(toolBarStyle));
+    toolBar->setWindowTitle(tr("toolBar"));
+    verticalLayout_2->addWidget(toolBar);
 
     stackedWidget = new QStackedWidget(central);
     stackedWidget->setObjectName(QStringLiteral("stackedWidget"));
+    stackedWidget->setMouseTracking(true);
+    stackedWidget->setStyleSheet(QStringLiteral("QStackedWidget#stackedWidget{background:#0B0B0B;}"));
+    verticalLayout_2->addWidget(stackedWidget, 1);
 
-    bottom = new QWidget(central);
-    bottom->setObjectName(QStringLiteral("bottom"));
-    bottom->setFixedHeight(28);
-    auto *bottomRow = new QHBoxLayout(bottom);
-    bottomRow->setContentsMargins(0, 0, 0, 0);
-    statusLabel = new QLabel(tr("就绪"), bottom);
-    statusLabel->setObjectName(QStringLiteral("statusLabel"));
-    bottomRow->addWidget(statusLabel);
-    bottomRow->addStretch(1);
-
-    column->addWidget(header);
-    column->addWidget(stackedWidget, 1);
-    column->addWidget(bottom);
+    buildStatusBar(central);
+    verticalLayout_2->addWidget(bottom);
     setCentralWidget(central);
-    applyStyleSheet(OvStyleSheet::WindowOrvane, this);
+    stackedWidget->setCurrentIndex(-1);
+}
+
+void OrvaneWindow::buildStatusBar(QWidget *central)
+{
+    bottom = new QFrame(central);
+    bottom->setObjectName(QStringLiteral("bottom"));
+    bottom->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    bottom->setMinimumSize(0, 28);
+    bottom->setMaximumSize(16777215, 28);
+    bottom->setMouseTracking(true);
+    bottom->setFocusPolicy(Qt::StrongFocus);
+    bottom->setStyleSheet(QStringLiteral("background:#2B2A2A;"));
+    bottom->setFrameShape(QFrame::StyledPanel);
+    bottom->setFrameShadow(QFrame::Raised);
+    auto *horizontalLayout_2 = new QHBoxLayout(bottom);
+    horizontalLayout_2->setSpacing(6);
+    horizontalLayout_2->setContentsMargins(5, 0, 5, 0);
+
+    label_Version = makeLabel("label_Version", bottom);
+    label_Version->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    label_Version->setMinimumSize(16, 0);
+    label_Version->setMaximumSize(16777215, 16);
+    label_Version->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    label_Version->setIndent(10);
+    label_Version->setStyleSheet(QStringLiteral("color:#ffffff;"));
+    horizontalLayout_2->addWidget(label_Version);
+    horizontalLayout_2->addItem(new QSpacerItem(63, 20, QSizePolicy::Maximum, QSizePolicy::Minimum));
+
+    frame = new QFrame(bottom);
+    frame->setObjectName(QStringLiteral("frame"));
+    frame->setFrameShape(QFrame::StyledPanel);
+    frame->setFrameShadow(QFrame::Raised);
+    auto *horizontalLayout = new QHBoxLayout(frame);
+    horizontalLayout->setSpacing(5);
+    horizontalLayout->setContentsMargins(0, 0, 0, 0);
+    labelSaveImg = makeLabel("labelSaveImg", frame);
+    labelSaveImg->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    labelSaveImg->setMinimumSize(16, 16);
+    labelSaveImg->setMaximumSize(16777215, 16);
+    labelSaveTips = makeLabel("labelSaveTips", frame);
+    labelSaveTips->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    labelSaveTips->setMinimumSize(74, 0);
+    labelSaveTips->setMaximumSize(16777215, 13);
+    labelSaveTips->setStyleSheet(QStringLiteral("*{color:white;}"));
+    labelSaveTips->setText(tr("工程已保存"));
+    horizontalLayout->addWidget(labelSaveImg);
+    horizontalLayout->addWidget(labelSaveTips);
+    horizontalLayout_2->addWidget(frame);
+    horizontalLayout_2->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
+
+    label_W6ConntStat = makeLabel("label_W6ConntStat", bottom);
+    label_W6ConntStat->setMinimumSize(100, 0);
+    label_W6ConntStat->setStyleSheet(QStringLiteral("color:red;"));
+    label_W6ConntStat->setAlignment(Qt::AlignCenter);
+    label_W6ConntStat->setText(tr("未连接到W6设备"));
+    horizontalLayout_2->addWidget(label_W6ConntStat);
+    // The display and station status footers belong to the main window's
+    // widget set; plain widgets hold their places until it is part of the
+    // process.
+    auto *widget_displayStatus = new QWidget(bottom);
+    widget_displayStatus->setObjectName(QStringLiteral("widget_displayStatus"));
+    auto *widget_masterClientManage = new QWidget(bottom);
+    widget_masterClientManage->setObjectName(QStringLiteral("widget_masterClientManage"));
+    widget_masterClientManage->setMinimumSize(0, 28);
+    widget_masterClientManage->setMaximumSize(16777215, 28);
+    horizontalLayout_2->addWidget(widget_displayStatus);
+    horizontalLayout_2->addWidget(widget_masterClientManage);
+    labelCenter = makeLabel("labelCenter", bottom);
+    labelLinkpage = makeLabel("labelLinkpage", bottom);
+    labelDispPanel = makeLabel("labelDispPanel", bottom);
+    labelContorlPanel = makeLabel("labelContorlPanel", bottom);
+    for (QLabel *l : {labelCenter, labelLinkpage, labelDispPanel, labelContorlPanel})
+        horizontalLayout_2->addWidget(l);
+
+    auto *frame_2 = new QFrame(bottom);
+    frame_2->setObjectName(QStringLiteral("frame_2"));
+    frame_2->setMinimumSize(100, 0);
+    frame_2->setStyleSheet(QStringLiteral("background:#2B2A2A"));
+    frame_2->setFrameShape(QFrame::StyledPanel);
+    frame_2->setFrameShadow(QFrame::Raised);
+    auto *horizontalLayout_3 = new QHBoxLayout(frame_2);
+    horizontalLayout_3->setSpacing(20);
+    horizontalLayout_3->setContentsMargins(0, 0, 0, 0);
+    label_CPU = makeLabel("label_CPU", frame_2);
+    label_Memory = makeLabel("label_Memory", frame_2);
+    label_GM = makeLabel("label_GM", frame_2);
+    label_Disk = makeLabel("label_Disk", frame_2);
+    label_temprature = makeLabel("label_temprature", frame_2);
+    for (QLabel *l : {label_CPU, label_Memory, label_GM, label_Disk, label_temprature}) {
+        l->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        l->setMaximumSize(70, 16777215);
+        l->setStyleSheet(QStringLiteral("color: rgb(255, 255, 255);"));
+        // Small enough that "CPU:99%" fits the 70-pixel column.
+        QFont font = l->font();
+        font.setPixelSize(11);
+        l->setFont(font);
+        l->setAlignment(Qt::AlignCenter);
+        horizontalLayout_3->addWidget(l);
+    }
+    label_CPU->setText(QStringLiteral("CPU:0%"));
+    label_Memory->setText(tr("内存:0%"));
+    label_GM->setText(tr("显存:0%"));
+    label_Disk->setText(tr("磁盘:0%"));
+    label_temprature->setText(tr("温度:0%"));
+    horizontalLayout_2->addWidget(frame_2);
+
+    btn_networkStatusPanel = new QPushButton(bottom);
+    btn_networkStatusPanel->setObjectName(QStringLiteral("btn_networkStatusPanel"));
+    btn_networkStatusPanel->setToolTip(tr("多联机状态面板"));
+    horizontalLayout_2->addWidget(btn_networkStatusPanel);
+}
+
+void OrvaneWindow::watchNativeWindow()
+{
+    winId();
+    QWindow *native = windowHandle();
+    if (!native)
+        return;
+    connect(native, &QWindow::windowStateChanged, this,
+            [this](Qt::WindowState state) { header->slotWindowStateChanged(int(state)); });
+    connect(native, &QWindow::xChanged, this, [this](int x) {
+        const QScreen *primary = QGuiApplication::primaryScreen();
+        if (primary && OvWindowGeometry::isOffDesktopX(x, width(), primary->virtualGeometry()))
+            move(0, 0);
+    });
+    connect(native, &QWindow::yChanged, this, [this](int y) {
+        const QScreen *primary = QGuiApplication::primaryScreen();
+        if (primary && OvWindowGeometry::isOffDesktopY(y, height(), primary->virtualGeometry()))
+            move(0, 0);
+    });
+    if (QScreen *screen = native->screen())
+        windowPixelRatio = float(screen->devicePixelRatio());
+    if (OvMsgEngine *bus = OvMsgEngine::instance())
+        bus->sendMessage(1101, int(windowPixelRatio));
+    // A change of the window's own screen: the display station stays full
+    // screen, a maximised main window takes the new available area.
+    auto followScreen = [this](QScreen *screen) {
+        if (!screen || !windowHandle() || screen != windowHandle()->screen())
+            return;
+        if (isDisplayStation()) {
+            showFullScreen();
+        } else if (windowState() & Qt::WindowMaximized) {
+            resize(screen->availableGeometry().size());
+            move(0, 0);
+        }
+    };
+    auto watchScreen = [this, followScreen](QScreen *screen) {
+        connect(screen, &QScreen::geometryChanged, this, [followScreen, screen] { followScreen(screen); });
+        connect(screen, &QScreen::availableGeometryChanged, this, [followScreen, screen] { followScreen(screen); });
+    };
+    for (QScreen *screen : QGuiApplication::screens())
+        watchScreen(screen);
+    connect(qApp, &QGuiApplication::screenAdded, this, watchScreen);
+}
+
+void OrvaneWindow::applyNetworkStatusRule()
+{
+    const int role = OvShellCaptionState::shared().stationRoleValue();
+    btn_networkStatusPanel->setVisible(role == 1 || role == 2);
+}
+
+QString OrvaneWindow::currentProjectPath() const
+{
+    // The project manager answers once it is part of the process.
+    return QString();
+}
+
+void OrvaneWindow::switchPage(int which)
+{
+    header->setProjectMode(which);
+    if (pageSwitcher)
+        pageSwitcher(which);
 }
 
 void OrvaneWindow::placeWorkPage()
@@ -123,27 +380,64 @@ void OrvaneWindow::placeWorkPage()
     if (isDisplayStation()) {
         header->hide();
         bottom->hide();
+        toolBar->hide();
+        if (page) {
+            auto *filter = new BorderAdjustFilter(this, page);
+            Q_UNUSED(filter)
+            page->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+            stackedWidget->addWidget(page);
+            stackedWidget->setCurrentIndex(0);
+        }
+        pageSwitcher = [this](int) { stackedWidget->setCurrentIndex(0); };
+        return;
     }
+    projectPage = new ProjectPage(this);
+    stackedWidget->addWidget(projectPage);
+    projectPage->refreshTemplates();
+    projectPage->refreshRecentProjects();
     if (page) {
         page->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
         stackedWidget->addWidget(page);
-        stackedWidget->setCurrentWidget(page);
     } else {
         qCWarning(orvaneCategory) << "The host gave no work page";
     }
+    pageSwitcher = [this](int which) {
+        if (which == lastPageIndex)
+            return;
+        lastPageIndex = which;
+        if (which == StartPage) {
+            stackedWidget->setCurrentIndex(0);
+            projectPage->refreshTemplates();
+            projectPage->refreshRecentProjects();
+        } else if (which == WorkPage && page) {
+            stackedWidget->setCurrentIndex(1);
+        }
+    };
+    applyNetworkStatusRule();
 }
 
 void OrvaneWindow::restoreGeometry()
 {
+    QScreen *screen = QGuiApplication::screenAt(QPoint(0, 0));
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (screen && windowHandle())
+        windowHandle()->setScreen(screen);
+    const QRect area = !screen ? QRect(0, 0, 1920, 1080)
+                               : (isDisplayStation() ? screen->geometry() : screen->availableGeometry());
     if (isDisplayStation()) {
+        setGeometry(OvWindowGeometry::defaultRect(area));
         showFullScreen();
         return;
     }
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, 1600, 900);
-    const QSize size(available.width() * 4 / 5, available.height() * 4 / 5);
-    setGeometry(QRect(available.center() - QPoint(size.width() / 2, size.height() / 2), size));
-    show();
+    const QString saved = OvConfiger::instance()->getConfigVariant(QStringLiteral("WindowGeometry")).toString();
+    const OvWindowGeometry::Start start =
+        OvWindowGeometry::choose(saved, area, screen ? screen->virtualGeometry() : area);
+    setGeometry(start.rect);
+    if (start.maximised)
+        showMaximized();
+    else
+        showNormal();
 }
 
 void OrvaneWindow::initialize()
@@ -152,12 +446,102 @@ void OrvaneWindow::initialize()
         return;
     initialized = true;
     placeWorkPage();
-    OvShortCutManager::instance()->setReceiver(centralWidget());
     windowInitHooks().run();
     restoreGeometry();
     OvShortCutManager::instance()->refreshEnabled();
+    if (!isDisplayStation()) {
+        if (OvConfiger::instance()->getConfigBool(QStringLiteral("AutoLoadProject")) && OvMsgEngine::instance())
+            OvMsgEngine::instance()->sendMessage(1156, std::any());
+        else
+            switchPage(StartPage);
+    }
+    QTimer::singleShot(0, this, [this] {
+        header->slotWindowStateChanged((isFullScreen() || isMaximized()) ? 2 : 8);
+    });
     qCInfo(orvaneCategory) << "Main window initialised";
 }
+
+void OrvaneWindow::saveWindowGeometry()
+{
+    OvConfiger::instance()->setConfigValue(QStringLiteral("WindowGeometry"), OvWindowGeometry::format(frameGeometry()));
+}
+
+bool OrvaneWindow::closeAfterQuit()
+{
+    OvExitWatchdog::instance().arm();
+    return close();
+}
+
+void OrvaneWindow::updateMachineUsage(const OvMachineUsage *sample)
+{
+    if (!sample)
+        return;
+    label_CPU->setText(usageText("CPU:", sample->cpuLoad, true));
+    label_Memory->setText(usageText("内存:", sample->memoryLoad, true));
+    label_Memory->setFixedWidth(label_Memory->fontMetrics().horizontalAdvance(label_Memory->text()));
+    label_GM->setText(usageText("显存:", sample->videoMemoryLoad, false));
+    label_Disk->setText(usageText("磁盘:", sample->diskUse, false));
+    label_temprature->setText(sample->temperature < 0 ? tr("温度:") + QStringLiteral("--")
+                                                      : tr("温度:") + QString::number(sample->temperature));
+    label_temprature->hide();
+    label_CPU->setStyleSheet(loadColour(sample->cpuLoad, 80));
+    label_Memory->setStyleSheet(loadColour(sample->memoryLoad, 80));
+    label_temprature->setStyleSheet(loadColour(sample->temperature, 70));
+}
+
+void OrvaneWindow::sampleMachineUsage()
+{
+    const OvMachineUsage usage = usageReader->read();
+    updateMachineUsage(&usage);
+}
+
+void OrvaneWindow::showSaveTip()
+{
+    frame->show();
+    saveTipTimer->start(2000);
+}
+
+QRect OrvaneWindow::globalRect() const
+{
+    return QRect(mapToGlobal(QPoint(0, 0)), size());
+}
+
+void OrvaneWindow::onMaxSize()
+{
+    if (isMaximized())
+        showNormal();
+    else
+        showMaximized();
+}
+
+void OrvaneWindow::onMiniSize()
+{
+    showMinimized();
+}
+
+void OrvaneWindow::onQuit()
+{
+    // The user-operation facade asks about the open project before it
+    // quits; until it is part of the process the window closes directly.
+    closeAfterQuit();
+}
+
+void OrvaneWindow::onMenuExec(int id)
+{
+    switch (id) {
+    case 267:
+        onQuit();
+        return;
+    default:
+        qCInfo(orvaneCategory) << "Menu command" << id << "has no handler in this build";
+        emit menuCommandUnhandled(id);
+        return;
+    }
+}
+
+void OrvaneWindow::onLoadingSlot() {}
+
+void OrvaneWindow::onGlobalBtnToggled(bool) {}
 
 void OrvaneWindow::closeEvent(QCloseEvent *event)
 {
@@ -165,20 +549,63 @@ void OrvaneWindow::closeEvent(QCloseEvent *event)
         closing = true;
         if (OrvaneApplication *app = OrvaneApplication::current())
             app->closeServers();
+        if (usageTimer)
+            usageTimer->stop();
         OvExitWatchdog::instance().arm();
+        hide();
     }
     QMainWindow::closeEvent(event);
 }
 
+void OrvaneWindow::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+}
+
+void OrvaneWindow::showEvent(QShowEvent *event)
+{
+    setAttribute(Qt::WA_Mapped);
+    QMainWindow::showEvent(event);
+}
+
 void OrvaneWindow::customEvent(QEvent *event)
 {
-    if (int(event->type()) != OvShellMsg::OpenProjectFile)
-        return QMainWindow::customEvent(event);
-    auto *text = dynamic_cast<OvStringDataEvent *>(event);
-    if (!text)
+    const auto *any = dynamic_cast<OvAnyDataEvent *>(event);
+    switch (int(event->type())) {
+    case OvShellMsg::OpenProjectFile: {
+        auto *text = dynamic_cast<OvStringDataEvent *>(event);
+        const QString *value = any ? any->valueAs<QString>() : nullptr;
+        const QString path = text ? QString::fromUtf8(text->text()) : (value ? *value : QString());
+        if (path.isEmpty())
+            return;
+        qCInfo(orvaneCategory).noquote() << "Open project requested:" << path;
+        emit projectOpenRequested(path);
         return;
-    const QString path = QString::fromUtf8(text->text());
-    qCInfo(orvaneCategory).noquote() << "Open project requested:" << path;
-    statusLabel->setText(path);
-    emit projectOpenRequested(path);
+    }
+    case 1006: {
+        const int *id = any ? any->valueAs<int>() : nullptr;
+        if (id)
+            onMenuExec(*id);
+        return;
+    }
+    case OvShellMsg::ProjectOpening:
+    case 1153:
+        if (!isDisplayStation())
+            switchPage(WorkPage);
+        return;
+    case OvShellMsg::ProjectClosed:
+        if (!isDisplayStation())
+            switchPage(StartPage);
+        return;
+    case 1156:
+        if (!isDisplayStation())
+            switchPage(StartPage);
+        return;
+    case 2515:
+        applyNetworkStatusRule();
+        return;
+    default:
+        QMainWindow::customEvent(event);
+        return;
+    }
 }

@@ -1,23 +1,34 @@
 #pragma once
-// The program's one main window, handed to the host by CreateOrvane. This is
-// its start: a title strip with logo, product name and version, a page stack
-// that shows the host's work page, and a status strip. initialize() places
-// the work page, runs the window hooks, sets up the shortcuts and shows the
-// window; the first close stops the single-instance servers and arms the exit
-// watchdog. The display station shows its work page full screen without
-// title and status strips.
+// The program's one main window, handed to the host by CreateOrvane: a
+// frameless window with the title bar on top, the main tool bar below it, a
+// page stack (the start page and the host's work page) and the status bar.
+// initialize() places the pages, runs the window hooks, restores the
+// geometry and shows the start page; the first close stops the
+// single-instance servers and arms the exit watchdog. The display station
+// shows its work page full screen without title, tool and status bars.
 #include "shell/OrvalerBaseWindow.h"
 #include "singleton/Instance.h"
 
 #include <QPointer>
+#include <functional>
 
+class OvCaptionWidget;
+class OvMachineUsageReader;
+class ProjectPage;
+class QFrame;
 class QLabel;
+class QPushButton;
 class QStackedWidget;
+class QTimer;
+class QToolBar;
+struct OvMachineUsage;
 
 class OrvaneWindow : public OrvalerBaseWindow, public Instance<OrvaneWindow>
 {
     Q_OBJECT
 public:
+    enum PageType { StartPage = 0, WorkPage = 1 };
+
     bool deleteAtRelease = true;
 
     OrvaneWindow();
@@ -26,30 +37,75 @@ public:
     static OrvaneWindow *instance() { return Instance<OrvaneWindow>::instance(); }
     // The window when it has been made (never makes one).
     static OrvaneWindow *current();
+    static bool isDisplayStation();
 
     // Called by the host (through the meta-object) once after CreateOrvane.
     Q_INVOKABLE void initialize();
+    Q_INVOKABLE void saveWindowGeometry();
+    Q_INVOKABLE bool closeAfterQuit();
+
     bool isInitialized() const { return initialized; }
     QWidget *workPage() const { return page; }
     QStackedWidget *pageStack() const { return stackedWidget; }
+    OvCaptionWidget *caption() const { return header; }
+    ProjectPage *startPage() const { return projectPage; }
+    QString currentProjectPath() const;
+
+    void switchPage(int page);
+    void placeWorkPage();
+    // The status bar's reading of the machine; absent figures show as "--".
+    void updateMachineUsage(const OvMachineUsage *sample);
+    void showSaveTip();
+    // Shows the network-status button only on a control end or master.
+    void applyNetworkStatusRule();
+    // The window's rectangle in screen coordinates.
+    QRect globalRect() const;
 
 Q_SIGNALS:
     // A project file to open was handed over (bus message 1155).
     void projectOpenRequested(const QString &path);
+    // A menu command that no subsystem of this process carries out yet.
+    void menuCommandUnhandled(int id);
+
+public Q_SLOTS:
+    void onMaxSize();
+    void onMiniSize();
+    void onQuit();
+    void onMenuExec(int id);
+    void onLoadingSlot();
+    void onGlobalBtnToggled(bool checked);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
     void customEvent(QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void buildForm();
-    void placeWorkPage();
+    void buildStatusBar(QWidget *central);
+    void watchNativeWindow();
     void restoreGeometry();
+    void sampleMachineUsage();
 
-    QWidget *header = nullptr;
-    QWidget *bottom = nullptr;
-    QLabel *statusLabel = nullptr;
+    OvCaptionWidget *header = nullptr;
+    QToolBar *toolBar = nullptr;
     QStackedWidget *stackedWidget = nullptr;
+    QFrame *bottom = nullptr;
+    QLabel *label_Version = nullptr;
+    QFrame *frame = nullptr;
+    QLabel *labelSaveImg = nullptr;
+    QLabel *labelSaveTips = nullptr;
+    QLabel *label_W6ConntStat = nullptr;
+    QLabel *labelCenter = nullptr, *labelLinkpage = nullptr, *labelDispPanel = nullptr, *labelContorlPanel = nullptr;
+    QLabel *label_CPU = nullptr, *label_Memory = nullptr, *label_GM = nullptr, *label_Disk = nullptr,
+           *label_temprature = nullptr;
+    QPushButton *btn_networkStatusPanel = nullptr;
+    ProjectPage *projectPage = nullptr;
+    std::function<void(int)> pageSwitcher;
+    QTimer *saveTipTimer = nullptr;
+    QTimer *usageTimer = nullptr;
+    OvMachineUsageReader *usageReader = nullptr;
     QPointer<QWidget> page;
     bool initialized = false;
     bool closing = false;

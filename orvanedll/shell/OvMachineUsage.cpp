@@ -1,0 +1,110 @@
+#include "shell/OvMachineUsage.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStorageInfo>
+
+namespace {
+QByteArray readSmallFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.read(64 * 1024) : QByteArray();
+}
+
+qint64 meminfoField(const QByteArray &text, const QByteArray &name)
+{
+    for (const QByteArray &line : text.split('\n')) {
+        if (!line.startsWith(name + ':'))
+            continue;
+        const QList<QByteArray> parts = line.mid(name.size() + 1).simplified().split(' ');
+        bool ok = false;
+        const qint64 value = parts.value(0).toLongLong(&ok);
+        return ok ? value : -1;
+    }
+    return -1;
+}
+
+int percentOf(quint64 part, quint64 whole)
+{
+    return whole ? int((part * 100 + whole / 2) / whole) : -1;
+}
+}
+
+OvMachineUsageReader::OvMachineUsageReader(const QString &procRoot, const QString &sysRoot)
+    : proc(procRoot), sys(sysRoot)
+{
+}
+
+OvMachineUsage OvMachineUsageReader::read()
+{
+    OvMachineUsage usage;
+    usage.cpuLoad = readCpu();
+    usage.memoryLoad = readMemory();
+    usage.videoMemoryLoad = readVideoMemory();
+    usage.temperature = readTemperature();
+    const QStorageInfo root = QStorageInfo::root();
+    if (root.isValid() && root.bytesTotal() > 0)
+        usage.diskUse = percentOf(quint64(root.bytesTotal() - root.bytesAvailable()), quint64(root.bytesTotal()));
+    return usage;
+}
+
+int OvMachineUsageReader::readCpu()
+{
+    const QByteArray text = readSmallFile(proc + QStringLiteral("/stat"));
+    const QByteArray first = text.left(text.indexOf('\n'));
+    if (!first.startsWith("cpu "))
+        return -1;
+    const QList<QByteArray> fields = first.simplified().split(' ');
+    quint64 total = 0, idle = 0;
+    for (int i = 1; i < fields.size(); ++i) {
+        const quint64 value = fields.at(i).toULongLong();
+        total += value;
+        if (i == 4 || i == 5)   // idle and iowait
+            idle += value;
+    }
+    const quint64 busy = total - idle;
+    const bool hadPrevious = lastTotal != 0;
+    const quint64 dTotal = total - lastTotal, dBusy = busy - lastBusy;
+    lastTotal = total;
+    lastBusy = busy;
+    if (!hadPrevious)
+        return -1;
+    return dTotal ? percentOf(dBusy, dTotal) : 0;
+}
+
+int OvMachineUsageReader::readMemory() const
+{
+    const QByteArray text = readSmallFile(proc + QStringLiteral("/meminfo"));
+    const qint64 total = meminfoField(text, "MemTotal");
+    const qint64 available = meminfoField(text, "MemAvailable");
+    if (total <= 0 || available < 0 || available > total)
+        return -1;
+    return percentOf(quint64(total - available), quint64(total));
+}
+
+int OvMachineUsageReader::readVideoMemory() const
+{
+    // amdgpu publishes its VRAM use in sysfs; other drivers offer nothing
+    // readable without their own libraries, so the figure stays absent.
+    const QDir drm(sys + QStringLiteral("/class/drm"));
+    for (const QString &card : drm.entryList({QStringLiteral("card?")}, QDir::Dirs | QDir::System)) {
+        const QString device = drm.filePath(card) + QStringLiteral("/device/");
+        const quint64 used = readSmallFile(device + QStringLiteral("mem_info_vram_used")).trimmed().toULongLong();
+        const quint64 total = readSmallFile(device + QStringLiteral("mem_info_vram_total")).trimmed().toULongLong();
+        if (total)
+            return percentOf(used, total);
+    }
+    return -1;
+}
+
+int OvMachineUsageReader::readTemperature() const
+{
+    const QDir zones(sys + QStringLiteral("/class/thermal"));
+    for (const QString &zone : zones.entryList({QStringLiteral("thermal_zone*")}, QDir::Dirs | QDir::System)) {
+        bool ok = false;
+        const int milli = readSmallFile(zones.filePath(zone) + QStringLiteral("/temp")).trimmed().toInt(&ok);
+        if (ok)
+            return milli / 1000;
+    }
+    return -1;
+}

@@ -1,0 +1,21 @@
+#pragma once
+// What the start page shows: a recent project as the project recorder keeps
+// it, and a project template as the template manager keeps it.
+#include <QDateTime>
+#include <QString>
+
+struct ProjectRecord
+{
+    QString name;   // the project file's name, without folder
+    QString path;   // full path of the project file; the key of the entry
+    QString cover;
+    QString time;   // "yyyy-MM-dd hh:mm:ss"
+};
+
+struct OvTemplateRecord
+{
+    QString name;
+    QString filePath;
+    QDateTime time;
+    bool builtIn = false;
+};

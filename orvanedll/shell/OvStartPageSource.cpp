@@ -1,0 +1,57 @@
+#include "shell/OvStartPageSource.h"
+
+#include "shell/OvLogCategories.h"
+#include "shell/OvProjectFileRemover.h"
+#include "shell/OvShellMessageIds.h"
+
+#include "msgbus/OvMsgEngine.h"
+
+#include <QPointer>
+
+namespace {
+QPointer<OvStartPageSource> installedSource;
+}
+
+OvStartPageSource::OvStartPageSource(QObject *parent) : QObject(parent) {}
+
+OvStartPageSource *OvStartPageSource::shared()
+{
+    static OvStartPageSource builtIn;
+    return installedSource ? installedSource.data() : &builtIn;
+}
+
+void OvStartPageSource::install(OvStartPageSource *source)
+{
+    installedSource = source;
+}
+
+void OvStartPageSource::openProject(const QString &path)
+{
+    if (OvMsgEngine *bus = OvMsgEngine::instance())
+        bus->sendMessage(OvShellMsg::OpenProjectFile, path);
+}
+
+void OvStartPageSource::setRecentProjects(const QList<ProjectRecord> &list)
+{
+    recentList = list;
+    emit recentProjectsChanged();
+}
+
+QString OvStartPageSource::dataFolderName(const QString &) const
+{
+    return QString();
+}
+
+void OvStartPageSource::deleteRecentProject(int position, bool deleteProject)
+{
+    if (position < 0 || position >= recentList.size())
+        return;
+    const ProjectRecord record = recentList.at(position);
+    if (deleteProject) {
+        QString error;
+        if (!OvProjectFileRemover::remove(record.path, dataFolderName(record.path), &error))
+            qCWarning(orvaneCategory).noquote() << "Project not deleted:" << error;
+    }
+    recentList.removeAt(position);
+    emit recentProjectsChanged();
+}

@@ -1,0 +1,321 @@
+#include "shell/ProjectPage.h"
+
+#include "shell/OvShortCutManager.h"
+#include "shell/OvStartPageSource.h"
+
+#include "dialogs/OvTipDlg.h"
+#include "msgbus/OvMsgEngine.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+int lastColumnCount = 0;
+const int newFromTemplateMessage = 1152;
+
+const char *const openButtonStyle =
+    "QPushButton#btnOpen{background:transparent;color:white;border:2px solid #abafb2;border-radius:15px;}"
+    "QPushButton#btnOpen:hover,QPushButton#btnOpen:pressed{background:white;color:#333333;}"
+    "QPushButton#btnOpen:disabled{color:#666666;}";
+const char *const tileStyle =
+    "QToolButton{background:#2c2c2c;color:white;border:1px solid #3a3a3a;border-radius:4px;}"
+    "QToolButton:hover{border:1px solid #abafb2;}";
+
+QLabel *pageLabel(const QString &text, const char *style, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setStyleSheet(QString::fromLatin1(style));
+    return label;
+}
+
+QScrollArea *tileArea(const char *name, QWidget *parent)
+{
+    auto *area = new QScrollArea(parent);
+    area->setObjectName(QString::fromLatin1(name));
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    area->setWidgetResizable(true);
+    area->setMinimumWidth(1190);
+    area->setFrameShape(QFrame::NoFrame);
+    area->viewport()->setAutoFillBackground(false);
+    area->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;} QWidget#scrollAreaWidgetContents,"
+                                       "QWidget#scrollAreaWidgetContents_2{background:transparent;}"));
+    return area;
+}
+
+void clearTiles(QGridLayout *grid, QList<QToolButton *> tiles)
+{
+    for (QToolButton *tile : tiles) {
+        grid->removeWidget(tile);
+        delete tile;
+    }
+}
+}
+
+ProjectPage::ProjectPage(QWidget *parent, OvStartPageSource *src)
+    : QWidget(parent), source(src ? src : OvStartPageSource::shared())
+{
+    askDelete = [](QWidget *owner, const QString &title, const QString &text) {
+        return OvTipDlg::question(owner, title, text, OvTipDlg::StandardButtons(OvTipDlg::Yes | OvTipDlg::No))
+               == OvTipDlg::Yes;
+    };
+    buildForm();
+    connect(btnOpen, &QPushButton::clicked, this,
+            [] { OvShortCutManager::instance()->activate(QStringLiteral("Ctrl+O")); });
+    connect(source, &OvStartPageSource::templateDeleted, this, &ProjectPage::refreshTemplates, Qt::QueuedConnection);
+    connect(source, &OvStartPageSource::recentProjectsChanged, this, &ProjectPage::refreshRecentProjects);
+}
+
+QString ProjectPage::deleteTitle() { return tr("删除工程"); }
+QString ProjectPage::deleteQuestion() { return tr("此操作会删除本地工程文件，是否确定删除?"); }
+
+void ProjectPage::buildForm()
+{
+    setObjectName(QStringLiteral("ProjectPage"));
+    resize(1234, 742);
+    setMouseTracking(true);
+    setStyleSheet(QStringLiteral("QWidget#ProjectPage{background:transparent; border:0px solid #FFFFFF;}"));
+    auto *pageLayout = new QVBoxLayout(this);
+    pageLayout->setSpacing(0);
+    pageLayout->setContentsMargins(0, 0, 0, 0);
+    auto *frame_2 = new QFrame(this);
+    frame_2->setObjectName(QStringLiteral("frame_2"));
+    frame_2->setStyleSheet(QStringLiteral("QFrame#frame_2{background:#1d1d1d;}"));
+    pageLayout->addWidget(frame_2);
+    auto *grid = new QGridLayout(frame_2);
+    grid->addItem(new QSpacerItem(20, 20, QSizePolicy::Expanding, QSizePolicy::Minimum), 1, 0);
+    grid->addItem(new QSpacerItem(20, 20, QSizePolicy::Expanding, QSizePolicy::Minimum), 1, 2);
+    grid->addItem(new QSpacerItem(20, 20, QSizePolicy::Minimum, QSizePolicy::Expanding), 2, 1);
+    auto *verticalLayout = new QVBoxLayout();
+    verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
+    grid->addLayout(verticalLayout, 1, 1);
+
+    auto *frame = new QFrame(frame_2);
+    frame->setObjectName(QStringLiteral("frame"));
+    frame->setFixedHeight(50);
+    auto *frameRow = new QHBoxLayout(frame);
+    frameRow->setContentsMargins(0, 0, 0, 0);
+    frameRow->addWidget(pageLabel(tr("新建工程"), "font-size:14px;color:white;font-family:MicrosoftYaHei;", frame));
+    frameRow->addStretch(1);
+    verticalLayout->addWidget(frame);
+
+    scrollArea_template = tileArea("scrollArea_template", frame_2);
+    scrollArea_template->setMinimumHeight(168);
+    scrollArea_template->setFixedHeight(168);
+    auto *templateContents = new QWidget();
+    templateContents->setObjectName(QStringLiteral("scrollAreaWidgetContents_2"));
+    auto *templateRow = new QHBoxLayout(templateContents);
+    templateRow->setSpacing(16);
+    templateRow->setContentsMargins(0, 0, 0, 0);
+    gridLayout_4 = new QGridLayout();
+    gridLayout_4->setSpacing(16);
+    gridLayout_4->setContentsMargins(0, 0, 0, 0);
+    templateRow->addLayout(gridLayout_4);
+    templateRow->addStretch(1);
+    scrollArea_template->setWidget(templateContents);
+    verticalLayout->addWidget(scrollArea_template);
+
+    auto *line = new QFrame(frame_2);
+    line->setObjectName(QStringLiteral("line"));
+    line->setFrameShape(QFrame::HLine);
+    line->setFixedHeight(1);
+    line->setStyleSheet(QStringLiteral("border:1px solid #8f9294;"));
+    verticalLayout->addWidget(line);
+
+    auto *frame_3 = new QFrame(frame_2);
+    frame_3->setObjectName(QStringLiteral("frame_3"));
+    frame_3->setFixedHeight(50);
+    auto *frame3Row = new QHBoxLayout(frame_3);
+    frame3Row->setContentsMargins(0, 0, 0, 0);
+    frame3Row->addWidget(pageLabel(tr("最近工程"), "font-size:14px;color:white;font-family:MicrosoftYaHei;", frame_3));
+    frame3Row->addStretch(1);
+    btnOpen = new QPushButton(tr("打开工程"), frame_3);
+    btnOpen->setObjectName(QStringLiteral("btnOpen"));
+    btnOpen->setFixedSize(96, 30);
+    btnOpen->setStyleSheet(QString::fromLatin1(openButtonStyle));
+    frame3Row->addWidget(btnOpen);
+    verticalLayout->addWidget(frame_3);
+
+    stackedWidget = new QStackedWidget(frame_2);
+    stackedWidget->setObjectName(QStringLiteral("stackedWidget"));
+    stackedWidget->setMaximumHeight(380);
+    auto *page_project = new QWidget();
+    page_project->setObjectName(QStringLiteral("page_project"));
+    auto *projectColumn = new QVBoxLayout(page_project);
+    projectColumn->setContentsMargins(0, 0, 0, 0);
+    scrollArea_projectitem = tileArea("scrollArea_projectitem", page_project);
+    scrollArea_projectitem->setMaximumHeight(380);
+    scrollArea_projectitem->setMinimumHeight(projectTileHeight + 16);
+    auto *projectContents = new QWidget();
+    projectContents->setObjectName(QStringLiteral("scrollAreaWidgetContents"));
+    projectContents->setMinimumWidth(1190);
+    projectContents->setAutoFillBackground(false);
+    auto *contentsGrid = new QGridLayout(projectContents);
+    contentsGrid->setContentsMargins(0, 0, 0, 0);
+    gridLayout_3 = new QGridLayout();
+    gridLayout_3->setSpacing(16);
+    gridLayout_3->setContentsMargins(0, 0, 0, 0);
+    contentsGrid->addLayout(gridLayout_3, 0, 0, Qt::AlignLeft | Qt::AlignTop);
+    contentsGrid->addItem(new QSpacerItem(20, 20, QSizePolicy::Expanding, QSizePolicy::Minimum), 0, 1);
+    contentsGrid->addItem(new QSpacerItem(20, 20, QSizePolicy::Minimum, QSizePolicy::Expanding), 1, 0);
+    scrollArea_projectitem->setWidget(projectContents);
+    projectColumn->addWidget(scrollArea_projectitem);
+
+    auto *page_noproject = new QWidget();
+    page_noproject->setObjectName(QStringLiteral("page_noproject"));
+    auto *noProjectColumn = new QVBoxLayout(page_noproject);
+    auto *frame_4 = new QFrame(page_noproject);
+    frame_4->setObjectName(QStringLiteral("frame_4"));
+    frame_4->setStyleSheet(QStringLiteral("QFrame#frame_4{background:#2c2c2c;border-radius:4px;}"));
+    auto *emptyRow = new QHBoxLayout(frame_4);
+    emptyRow->addStretch(1);
+    auto *label_icon = new QLabel(frame_4);
+    label_icon->setObjectName(QStringLiteral("label_icon"));
+    label_icon->setFixedSize(218, 132);
+    label_icon->setPixmap(QPixmap(QStringLiteral(":/project/Resources/project/icon_nothing.png")));
+    emptyRow->addWidget(label_icon);
+    emptyRow->addSpacing(30);
+    auto *hints = new QVBoxLayout();
+    hints->setSpacing(20);
+    hints->addStretch(1);
+    auto *label_2 = pageLabel(tr("暂无工程!"), "font-size:28px;color:#abafb2;", frame_4);
+    label_2->setObjectName(QStringLiteral("label_2"));
+    auto *label_4 = pageLabel(tr("请点击工程模板新建工程"), "font-size:20px;color:#bbbbbb;", frame_4);
+    label_4->setObjectName(QStringLiteral("label_4"));
+    hints->addWidget(label_2);
+    hints->addWidget(label_4);
+    hints->addStretch(1);
+    emptyRow->addLayout(hints);
+    emptyRow->addStretch(1);
+    noProjectColumn->addWidget(frame_4);
+
+    stackedWidget->addWidget(page_project);
+    stackedWidget->addWidget(page_noproject);
+    stackedWidget->setCurrentIndex(0);
+    verticalLayout->addWidget(stackedWidget);
+}
+
+int ProjectPage::columnsFor(int areaWidth, int leftMargin, int rightMargin, int spacing)
+{
+    return std::max(1, (areaWidth - leftMargin - rightMargin) / (spacing + tileWidth));
+}
+
+int ProjectPage::columnCount() const
+{
+    const QMargins m = gridLayout_3->contentsMargins();
+    return columnsFor(scrollArea_projectitem->width(), m.left(), m.right(), gridLayout_3->spacing());
+}
+
+int ProjectPage::templateColumnCount() const
+{
+    const QMargins m = gridLayout_4->contentsMargins();
+    return columnsFor(scrollArea_template->width(), m.left(), m.right(), gridLayout_4->spacing());
+}
+
+QToolButton *ProjectPage::makeTemplateTile(const OvTemplateRecord &record)
+{
+    auto *tile = new QToolButton();
+    tile->setText(record.name);
+    tile->setFixedSize(tileWidth, templateTileHeight);
+    tile->setStyleSheet(QString::fromLatin1(tileStyle));
+    const QString name = record.name;
+    connect(tile, &QToolButton::clicked, this, [name] {
+        if (OvMsgEngine *bus = OvMsgEngine::instance())
+            bus->sendMessage(newFromTemplateMessage, name);
+    });
+    return tile;
+}
+
+QToolButton *ProjectPage::makeProjectTile(const ProjectRecord &record, int index)
+{
+    auto *tile = new QToolButton();
+    tile->setText(record.name + QLatin1Char('\n') + record.time);
+    tile->setToolTip(record.path);
+    tile->setFixedSize(tileWidth, projectTileHeight);
+    tile->setStyleSheet(QString::fromLatin1(tileStyle));
+    tile->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(tile, &QToolButton::clicked, this, [this, record] { onLoadProject(record); });
+    connect(tile, &QWidget::customContextMenuRequested, this, [this, tile, index](const QPoint &at) {
+        QMenu menu(tile);
+        QAction *entryOnly = menu.addAction(tr("删除记录"));
+        QAction *withProject = menu.addAction(tr("删除工程"));
+        QAction *chosen = menu.exec(tile->mapToGlobal(at));
+        if (chosen)
+            QMetaObject::invokeMethod(this, [this, index, chosen, withProject] {
+                onDeleteProject(index, chosen == withProject);
+            }, Qt::QueuedConnection);
+        Q_UNUSED(entryOnly)
+    });
+    return tile;
+}
+
+void ProjectPage::refreshTemplates()
+{
+    clearTiles(gridLayout_4, templateTiles.values());
+    templateTiles.clear();
+    QList<OvTemplateRecord> records = source->templates();
+    std::stable_sort(records.begin(), records.end(),
+                     [](const OvTemplateRecord &a, const OvTemplateRecord &b) { return a.time > b.time; });
+    const int columns = templateColumnCount();
+    for (int i = 0; i < records.size(); ++i) {
+        QToolButton *tile = makeTemplateTile(records.at(i));
+        gridLayout_4->addWidget(tile, i / columns, i % columns);
+        templateTiles.insert(records.at(i).name, tile);
+    }
+    ++rebuilds;
+}
+
+void ProjectPage::refreshRecentProjects()
+{
+    clearTiles(gridLayout_3, allProjectTiles);
+    allProjectTiles.clear();
+    projectTiles.clear();
+    const QList<ProjectRecord> records = source->recentProjects();
+    if (records.isEmpty()) {
+        stackedWidget->setCurrentIndex(1);
+        return;
+    }
+    stackedWidget->setCurrentIndex(0);
+    const int columns = columnCount();
+    for (int i = 0; i < records.size(); ++i) {
+        QToolButton *tile = makeProjectTile(records.at(i), i);
+        gridLayout_3->addWidget(tile, i / columns, i % columns);
+        projectTiles.insert(records.at(i).path, tile);
+        allProjectTiles.append(tile);
+    }
+}
+
+void ProjectPage::onLoadProject(const ProjectRecord &record)
+{
+    source->openProject(record.path);
+}
+
+void ProjectPage::onDeleteProject(int position, bool deleteProject)
+{
+    if (deleteProject && !(askDelete && askDelete(this, deleteTitle(), deleteQuestion())))
+        return;
+    source->deleteRecentProject(position, deleteProject);
+}
+
+void ProjectPage::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (!isVisible())
+        return;
+    const int columns = columnCount();
+    if (columns != lastColumnCount) {
+        refreshTemplates();
+        refreshRecentProjects();
+        lastColumnCount = columns;
+    }
+}

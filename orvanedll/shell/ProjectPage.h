@@ -1,0 +1,72 @@
+#pragma once
+// The start page, shown while no project is open: the template strip under
+// "新建工程" (a click asks for a new project from the template), the recent
+// projects under "最近工程" as tiles (a click opens, the context menu deletes
+// the entry or the project) and the "打开工程" button, which fires the
+// window's Ctrl+O shortcut. The page owns no data; it shows what its source
+// hands out.
+#include "shell/OvStartPageRecords.h"
+
+#include <QMap>
+#include <QWidget>
+#include <functional>
+
+class OvStartPageSource;
+class QGridLayout;
+class QPushButton;
+class QScrollArea;
+class QStackedWidget;
+class QToolButton;
+
+class ProjectPage : public QWidget
+{
+    Q_OBJECT
+public:
+    static constexpr int tileWidth = 220;
+    static constexpr int templateTileHeight = 168;
+    static constexpr int projectTileHeight = 180;
+
+    explicit ProjectPage(QWidget *parent = nullptr, OvStartPageSource *source = nullptr);
+
+    void refreshTemplates();
+    void refreshRecentProjects();
+    int columnCount() const;
+    int templateColumnCount() const;
+    static int columnsFor(int areaWidth, int leftMargin, int rightMargin, int spacing);
+
+    // Asks before a project is deleted from disk; the framed question box by
+    // default.
+    std::function<bool(QWidget *parent, const QString &title, const QString &text)> askDelete;
+    static QString deleteTitle();
+    static QString deleteQuestion();
+
+    QStackedWidget *recentStack() const { return stackedWidget; }
+    QGridLayout *recentGrid() const { return gridLayout_3; }
+    QGridLayout *templateGrid() const { return gridLayout_4; }
+    QPushButton *openButton() const { return btnOpen; }
+    int rebuildCount() const { return rebuilds; }
+
+public Q_SLOTS:
+    void onLoadProject(const ProjectRecord &record);
+    void onDeleteProject(int position, bool deleteProject);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void buildForm();
+    QToolButton *makeTemplateTile(const OvTemplateRecord &record);
+    QToolButton *makeProjectTile(const ProjectRecord &record, int index);
+
+    OvStartPageSource *source = nullptr;
+    QScrollArea *scrollArea_template = nullptr;
+    QScrollArea *scrollArea_projectitem = nullptr;
+    QGridLayout *gridLayout_4 = nullptr;
+    QGridLayout *gridLayout_3 = nullptr;
+    QStackedWidget *stackedWidget = nullptr;
+    QPushButton *btnOpen = nullptr;
+    QMap<QString, QToolButton *> templateTiles;
+    QMap<QString, QToolButton *> projectTiles;
+    QList<QToolButton *> allProjectTiles;
+    int rebuilds = 0;
+};

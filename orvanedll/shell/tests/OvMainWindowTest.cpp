@@ -1,0 +1,440 @@
+// The main window's form and status bar, the title bar's menu predicates,
+// the window geometry rules, the machine-usage reader and the start page.
+#include "shell/OrvaneWindow.h"
+#include "shell/OvCaptionWidget.h"
+#include "shell/OvMachineUsage.h"
+#include "shell/OvProjectFileRemover.h"
+#include "shell/OvProjectStateProbe.h"
+#include "shell/OvStartPageSource.h"
+#include "shell/OvTemplateName.h"
+#include "shell/OvWindowGeometry.h"
+#include "shell/ProjectPage.h"
+
+#include "menus/OvCaptionState.h"
+#include "menus/OvDynamicMenu.h"
+#include "menus/OvMenuManager.h"
+#include "menus/OvMenuServices.h"
+#include "msgbus/OvMsgEngine.h"
+#include "ovconfig/OvConfigLocations.h"
+#include "ovconfig/OvConfiger.h"
+#include "support/OvDialogAutoAnswer.h"
+#include "support/OvTestPaths.h"
+#include "widgets/OvToolButton.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QToolBar>
+
+#include <gtest/gtest.h>
+
+namespace {
+// Every window test shares one settings root, set before the store is made.
+void useTestSettingsRoot()
+{
+    static QTemporaryDir root;
+    static bool set = false;
+    if (!set) {
+        OvConfiger::setDefaultRegRoot(root.path());
+        set = true;
+    }
+}
+
+struct FakeCaptionState : OvCaptionState
+{
+    bool open = false;
+    int tabType = -1;
+    int role = 0;
+    int topology = 1;
+    bool isProjectOpen() const override { return open; }
+    int currentTabGroupType() const override { return tabType; }
+    bool hasStationRelation(int bit) const override { return bit == 8; }
+    int stationRoleValue() const override { return role; }
+    int displayTopology() const override { return topology; }
+};
+
+struct CaptionFixture : ::testing::Test
+{
+    QTemporaryDir dir;
+    OvConfiger settings{OvConfigLocations::underRoot(dir.path())};
+    FakeCaptionState state;
+    void SetUp() override { useTestSettingsRoot(); }
+};
+
+template <class T>
+T *child(QWidget *parent, const char *name)
+{
+    T *found = parent->findChild<T *>(QString::fromLatin1(name));
+    EXPECT_NE(found, nullptr) << name;
+    return found;
+}
+}
+
+TEST_F(CaptionFixture, FileMenuEntriesNeedAnOpenProject)
+{
+    OvCaptionWidget caption(nullptr, &state, &settings);
+    for (int id : {261, 262, 263, 260})
+        EXPECT_FALSE(caption.isMenuItemEnabled(id)) << id;
+    for (int id : {259, 257, 267})
+        EXPECT_TRUE(caption.isMenuItemEnabled(id)) << id;
+    state.open = true;
+    for (int id : {261, 262, 263, 260})
+        EXPECT_TRUE(caption.isMenuItemEnabled(id)) << id;
+}
+
+TEST_F(CaptionFixture, StationRolesDecideTheMultiStationEntries)
+{
+    settings.setConfigValue(QStringLiteral("OrvaneDeviceRole"), 8);
+    OvCaptionWidget caption(nullptr, &state, &settings);
+    EXPECT_TRUE(caption.isMenuItemVisible(2308));
+    for (int id : {2307, 2309, 1111, 1112, 1113, 2306})
+        EXPECT_FALSE(caption.isMenuItemVisible(id)) << id;
+    EXPECT_TRUE(caption.isMenuItemChecked(2337));
+    EXPECT_FALSE(caption.isMenuItemChecked(2334));
+    EXPECT_FALSE(caption.isMenuItemVisible(2384));
+    state.role = 2;
+    EXPECT_TRUE(caption.isMenuItemVisible(2384));
+    settings.setConfigValue(QStringLiteral("OrvaneDeviceRole"), 2);
+    for (int id : {2307, 2309, 1111, 1112, 1113})
+        EXPECT_TRUE(caption.isMenuItemVisible(id)) << id;
+}
+
+TEST_F(CaptionFixture, FrameSyncSwitchEnablesItsTwoOptionsButKeepsTheirMarks)
+{
+    settings.setConfigValue(QStringLiteral("FrameSynchro"), false);
+    settings.setConfigValue(QStringLiteral("PreplanEnhance"), true);
+    OvCaptionWidget caption(nullptr, &state, &settings);
+    EXPECT_FALSE(caption.isMenuItemEnabled(2375));
+    EXPECT_FALSE(caption.isMenuItemEnabled(2376));
+    EXPECT_TRUE(caption.isMenuItemChecked(2375));
+    EXPECT_FALSE(caption.isMenuItemChecked(2376));
+    settings.setConfigValue(QStringLiteral("FrameSynchro"), true);
+    EXPECT_TRUE(caption.isMenuItemEnabled(2375));
+    EXPECT_TRUE(caption.isMenuItemChecked(2374));
+}
+
+TEST_F(CaptionFixture, RecentProjectsAreLimitedToSixInTheFileMenu)
+{
+    class NineRecent : public OvMenuServices
+    {
+    public:
+        int recentProjectCount() const override { return 9; }
+        QString recentProjectPath(int i) const override { return QStringLiteral("/p/%1.y4").arg(i); }
+    };
+    OvMenuManager::instance()->setServices(std::make_shared<NineRecent>());
+    OvCaptionWidget caption(nullptr, &state, &settings);
+    std::unique_ptr<OvDynamicMenu> menu(OvMenuManager::instance()->buildCaptionMenu(0, caption.functionsForKind(0)));
+    ASSERT_TRUE(menu);
+    QList<int> recentIds;
+    for (const auto &entry : menu->entries())
+        if (entry.first >= 277 && entry.first < 300)
+            recentIds.append(entry.first);
+    std::sort(recentIds.begin(), recentIds.end());
+    EXPECT_EQ(recentIds, (QList<int>{277, 278, 279, 280, 281, 282}));
+    OvMenuManager::instance()->setServices(nullptr);
+}
+
+TEST_F(CaptionFixture, ProjectModeEnablesTheProjectMenusAndIgnoresUnknownModes)
+{
+    OvCaptionWidget caption(nullptr, &state, &settings);
+    const char *projectButtons[] = {"btnEditMenu", "btnCanvarsMenu", "btnMediasMenu", "btnProgramMenu",
+                                    "btnWindowMenu", "btnTimeLineMenu"};
+    caption.setProjectMode(0);
+    for (const char *name : projectButtons)
+        EXPECT_FALSE(caption.menuButton(QString::fromLatin1(name))->isEnabled()) << name;
+    EXPECT_TRUE(caption.menuButton(QStringLiteral("btnFileMenu"))->isEnabled());
+    EXPECT_TRUE(caption.menuButton(QStringLiteral("btnMultiOnlineMenu"))->isEnabled());
+    caption.setProjectMode(5);
+    for (const char *name : projectButtons)
+        EXPECT_FALSE(caption.menuButton(QString::fromLatin1(name))->isEnabled()) << name;
+    caption.setProjectMode(1);
+    for (const char *name : projectButtons)
+        EXPECT_TRUE(caption.menuButton(QString::fromLatin1(name))->isEnabled()) << name;
+}
+
+TEST_F(CaptionFixture, LockButtonStaysCentredAndBadgeFollowsOnlyItsKey)
+{
+    OvCaptionWidget caption(nullptr, &state, &settings);
+    caption.resize(1001, 44);
+    caption.show();
+    QApplication::processEvents();
+    EXPECT_EQ(caption.globalLockButton()->geometry(), QRect((1001 - 32) / 2, (44 - 32) / 2, 32, 32));
+    QLabel *badge = child<QLabel>(&caption, "labelUnattended");
+    EXPECT_FALSE(badge->isVisibleTo(&caption));
+    settings.setConfigValue(QStringLiteral("Unattended"), true);
+    OvMsgEngine::instance()->sendMessageTo(1102, QStringList{QStringLiteral("Other")}, &caption, false);
+    EXPECT_FALSE(badge->isVisibleTo(&caption));
+    OvMsgEngine::instance()->sendMessageTo(1102, QStringList{QStringLiteral("Unattended")}, &caption, false);
+    EXPECT_TRUE(badge->isVisibleTo(&caption));
+}
+
+TEST(WindowGeometry, StartRectangleTable)
+{
+    const QRect area(0, 0, 1920, 1040);
+    const QRect desktop(0, 0, 1920, 1080);
+    const QRect fallback = OvWindowGeometry::defaultRect(area);
+    struct Case { const char *saved; QRect rect; bool maximised; };
+    const Case cases[] = {
+        {"0,0,0,0", fallback, true},
+        {"0,0,1920,1040", fallback, true},          // the whole available area
+        {"5000,5000,800,600", fallback, true},      // off the desktop
+        {"10,20", fallback, true},                  // too few parts
+        {"10,20,800,600", QRect(10, 20, 800, 600), false},
+        {"-100,10,800,600", QRect(-100, 10, 800, 600), false},   // partly on screen
+    };
+    for (const Case &c : cases) {
+        const OvWindowGeometry::Start start = OvWindowGeometry::choose(QString::fromLatin1(c.saved), area, desktop);
+        EXPECT_EQ(start.rect, c.rect) << c.saved;
+        EXPECT_EQ(start.maximised, c.maximised) << c.saved;
+    }
+    EXPECT_EQ(OvWindowGeometry::defaultRect(QRect(0, 0, 1920, 1080)), QRect(192, 108, 1536, 864));
+    EXPECT_EQ(OvWindowGeometry::defaultRect(QRect(0, 0, 2560, 1440)), QRect(512, 288, 1536, 864));
+    EXPECT_EQ(OvWindowGeometry::format(QRect(100, 50, 1600, 900)), QStringLiteral("100,50,1600,900"));
+    EXPECT_TRUE(OvWindowGeometry::isOffDesktopX(1921, 800, desktop));
+    EXPECT_FALSE(OvWindowGeometry::isOffDesktopX(1500, 800, desktop));
+    EXPECT_TRUE(OvWindowGeometry::isOffDesktopY(-700, 600, desktop));
+}
+
+TEST(MachineUsage, ReadsProcAndLeavesMissingFiguresAbsent)
+{
+    QTemporaryDir proc, sys;
+    auto write = [](const QString &path, const QByteArray &text) {
+        QDir().mkpath(QFileInfo(path).path());
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+    };
+    write(proc.filePath("meminfo"), "MemTotal:  1000 kB\nMemFree: 100 kB\nMemAvailable:  250 kB\n");
+    write(proc.filePath("stat"), "cpu  100 0 100 700 100 0 0 0 0 0\ncpu0 1 2 3\n");
+    OvMachineUsageReader reader(proc.path(), sys.path());
+    OvMachineUsage first = reader.read();
+    EXPECT_EQ(first.memoryLoad, 75);
+    EXPECT_EQ(first.cpuLoad, -1);          // no previous reading yet
+    EXPECT_EQ(first.videoMemoryLoad, -1);  // no GPU interface
+    EXPECT_EQ(first.temperature, -1);
+    write(proc.filePath("stat"), "cpu  160 0 160 780 100 0 0 0 0 0\n");
+    EXPECT_EQ(reader.read().cpuLoad, 60);
+    write(sys.filePath("class/drm/card0/device/mem_info_vram_used"), "512\n");
+    write(sys.filePath("class/drm/card0/device/mem_info_vram_total"), "2048\n");
+    write(sys.filePath("class/thermal/thermal_zone0/temp"), "47000\n");
+    const OvMachineUsage withGpu = reader.read();
+    EXPECT_EQ(withGpu.videoMemoryLoad, 25);
+    EXPECT_EQ(withGpu.temperature, 47);
+}
+
+TEST(TemplateName, RefusesPathsControlsAndDots)
+{
+    struct Case { QString in; QString out; };
+    const Case cases[] = {
+        {QStringLiteral("  my   show  "), QStringLiteral("my show")},
+        {QString(40, QLatin1Char('a')), QString(32, QLatin1Char('a'))},
+        {QStringLiteral("a/b"), QString()},
+        {QStringLiteral("a\\b"), QString()},
+        {QStringLiteral(".."), QString()},
+        {QStringLiteral("x..y"), QString()},
+        {QStringLiteral("tab\there"), QString()},
+        {QStringLiteral("line\nbreak"), QString()},
+        {QStringLiteral("   "), QString()},
+        {QStringLiteral("模板1"), QStringLiteral("模板1")},
+    };
+    for (const Case &c : cases) {
+        QString error;
+        EXPECT_EQ(OvTemplateName::clean(c.in, &error), c.out) << qPrintable(c.in);
+        EXPECT_EQ(error.isEmpty(), !c.out.isEmpty()) << qPrintable(c.in);
+    }
+}
+
+TEST(ProjectFiles, DeletingAProjectKeepsTheFolderThatHoldsIt)
+{
+    QTemporaryDir holder;
+    const QString project = holder.filePath("show.y4");
+    QFile(project).open(QIODevice::WriteOnly);
+    QDir(holder.path()).mkpath(QStringLiteral("show_data/sub"));
+    QFile(holder.filePath("other.y4")).open(QIODevice::WriteOnly);
+    QString error;
+    EXPECT_FALSE(OvProjectFileRemover::remove(project, QStringLiteral(".."), &error));
+    EXPECT_FALSE(OvProjectFileRemover::remove(project, QStringLiteral("../x"), &error));
+    EXPECT_TRUE(QFile::exists(project));
+    EXPECT_TRUE(OvProjectFileRemover::remove(project, QStringLiteral("show_data"), &error)) << qPrintable(error);
+    EXPECT_FALSE(QFile::exists(project));
+    EXPECT_FALSE(QFileInfo::exists(holder.filePath("show_data")));
+    EXPECT_TRUE(QFileInfo::exists(holder.path()));
+    EXPECT_TRUE(QFile::exists(holder.filePath("other.y4")));
+}
+
+namespace {
+QList<ProjectRecord> recentRecords(const QString &folder, int count)
+{
+    QList<ProjectRecord> list;
+    for (int i = 0; i < count; ++i)
+        list.append({QStringLiteral("p%1.y4").arg(i), folder + QStringLiteral("/p%1.y4").arg(i), QString(),
+                     QStringLiteral("2026-01-01 10:00:0%1").arg(i)});
+    return list;
+}
+}
+
+TEST(StartPage, ColumnCountsAndTheEmptyPage)
+{
+    useTestSettingsRoot();
+    EXPECT_EQ(ProjectPage::columnsFor(1190, 0, 0, 16), 5);
+    EXPECT_EQ(ProjectPage::columnsFor(1420, 0, 0, 16), 6);
+    OvStartPageSource source;
+    ProjectPage page(nullptr, &source);
+    page.resize(1234, 742);
+    page.refreshRecentProjects();
+    EXPECT_EQ(page.recentStack()->currentWidget()->objectName(), QStringLiteral("page_noproject"));
+    source.setRecentProjects(recentRecords(QStringLiteral("/nowhere"), 7));
+    EXPECT_EQ(page.recentStack()->currentWidget()->objectName(), QStringLiteral("page_project"));
+    const int columns = page.columnCount();
+    ASSERT_GE(columns, 5);
+    QGridLayout *grid = page.recentGrid();
+    EXPECT_EQ(grid->count(), 7);
+    EXPECT_NE(grid->itemAtPosition(0, 4), nullptr);
+    EXPECT_NE(grid->itemAtPosition(6 / columns, 6 % columns), nullptr);
+}
+
+TEST(StartPage, TemplatesNewestFirst)
+{
+    useTestSettingsRoot();
+    OvStartPageSource source;
+    const QDateTime now = QDateTime::currentDateTime();
+    source.setTemplates({{QStringLiteral("old"), QString(), now.addDays(-2), false},
+                         {QStringLiteral("空白工程"), QString(), now.addDays(10), true},
+                         {QStringLiteral("new"), QString(), now, false}});
+    ProjectPage page(nullptr, &source);
+    page.resize(1234, 742);
+    page.refreshTemplates();
+    auto textAt = [&](int column) {
+        QLayoutItem *item = page.templateGrid()->itemAtPosition(0, column);
+        return item ? static_cast<QAbstractButton *>(item->widget())->text() : QString();
+    };
+    EXPECT_EQ(textAt(0), QStringLiteral("空白工程"));
+    EXPECT_EQ(textAt(1), QStringLiteral("new"));
+    EXPECT_EQ(textAt(2), QStringLiteral("old"));
+}
+
+TEST(StartPage, DeleteProjectAsksFirstAndOnlyYesDeletes)
+{
+    useTestSettingsRoot();
+    QTemporaryDir folder;
+    OvStartPageSource source;
+    source.setRecentProjects(recentRecords(folder.path(), 2));
+    for (const ProjectRecord &r : source.recentProjects())
+        QFile(r.path).open(QIODevice::WriteOnly);
+    ProjectPage page(nullptr, &source);
+
+    OvDialogAutoAnswer answers;
+    answers.run([](QWidget *dialog) {
+        EXPECT_TRUE(dialog->findChildren<QLabel *>().size() > 0);
+        bool found = false;
+        for (QLabel *l : dialog->findChildren<QLabel *>())
+            found = found || l->text() == ProjectPage::deleteQuestion();
+        EXPECT_TRUE(found);
+        OvDialogAutoAnswer::sendKey(dialog, Qt::Key_Escape);
+    });
+    page.onDeleteProject(0, true);
+    EXPECT_EQ(answers.answered(), 1);
+    EXPECT_EQ(source.recentProjects().size(), 2);
+    EXPECT_TRUE(QFile::exists(folder.filePath("p0.y4")));
+
+    page.askDelete = [](QWidget *, const QString &title, const QString &) {
+        return title == ProjectPage::deleteTitle();
+    };
+    page.onDeleteProject(0, true);
+    EXPECT_EQ(source.recentProjects().size(), 1);
+    EXPECT_FALSE(QFile::exists(folder.filePath("p0.y4")));
+    EXPECT_TRUE(QFileInfo::exists(folder.path()));
+
+    int asked = 0;
+    page.askDelete = [&asked](QWidget *, const QString &, const QString &) { return ++asked > 100; };
+    page.onDeleteProject(0, false);   // the entry only, no question
+    EXPECT_EQ(asked, 0);
+    EXPECT_TRUE(source.recentProjects().isEmpty());
+    EXPECT_TRUE(QFile::exists(folder.filePath("p1.y4")));
+}
+
+class MainWindowTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { useTestSettingsRoot(); }
+};
+
+TEST_F(MainWindowTest, FormStatusBarAndScreenshot)
+{
+    OvStartPageSource source;
+    OvStartPageSource::install(&source);
+    source.setTemplates({{QStringLiteral("空白工程"), QString(), QDateTime::currentDateTime().addDays(10), true},
+                         {QStringLiteral("三分屏"), QString(), QDateTime::currentDateTime(), true}});
+    source.setRecentProjects(recentRecords(QStringLiteral("/shows"), 3));
+    {
+        OrvaneWindow window;
+        EXPECT_EQ(window.objectName(), QStringLiteral("OrvaneClass"));
+        EXPECT_EQ(window.pageStack()->currentIndex(), -1);
+        window.placeWorkPage();
+        window.switchPage(OrvaneWindow::StartPage);
+        window.resize(1536, 864);
+        window.show();
+        QApplication::processEvents();
+
+        OvCaptionWidget *header = window.caption();
+        EXPECT_EQ(header->height(), 40);
+        EXPECT_EQ(child<QToolBar>(&window, "toolBar")->iconSize(), QSize(30, 30));
+        EXPECT_EQ(child<QFrame>(&window, "bottom")->height(), 28);
+        EXPECT_EQ(window.pageStack()->currentWidget(), window.startPage());
+        EXPECT_EQ(child<QLabel>(&window, "label_Version")->text(), QStringLiteral("版本：5.1.0.22789"));
+        QLabel *cpu = child<QLabel>(&window, "label_CPU");
+        QLabel *memory = child<QLabel>(&window, "label_Memory");
+        EXPECT_EQ(cpu->text(), QStringLiteral("CPU:0%"));
+        EXPECT_FALSE(child<QWidget>(&window, "btn_networkStatusPanel")->isVisibleTo(&window));
+        EXPECT_FALSE(header->menuButton(QStringLiteral("btnCanvarsMenu"))->isEnabled());
+
+        window.grab().save(OvTest::buildDir() + QStringLiteral("/orvane_main_window.png"));
+
+        struct Case { int cpu, memory, video, temp; const char *cpuText, *memText, *gmText; bool cpuRed, memRed, tempRed; };
+        const Case cases[] = {
+            {100, 123, 150, 70, "CPU:99%", "内存:99%", "显存:150%", true, true, true},
+            {79, 7, 3, 69, "CPU:79%", "内存:07%", "显存:3%", false, false, false},
+            {80, 80, -1, -1, "CPU:80%", "内存:80%", "显存:--", true, true, false},
+            {5, -1, 0, 0, "CPU:05%", "内存:--", "显存:0%", false, false, false},
+        };
+        QLabel *gm = child<QLabel>(&window, "label_GM");
+        QLabel *temp = child<QLabel>(&window, "label_temprature");
+        for (const Case &c : cases) {
+            OvMachineUsage sample;
+            sample.cpuLoad = c.cpu;
+            sample.memoryLoad = c.memory;
+            sample.videoMemoryLoad = c.video;
+            sample.temperature = c.temp;
+            window.updateMachineUsage(&sample);
+            EXPECT_EQ(cpu->text(), QString::fromUtf8(c.cpuText));
+            EXPECT_EQ(memory->text(), QString::fromUtf8(c.memText));
+            EXPECT_EQ(gm->text(), QString::fromUtf8(c.gmText));
+            EXPECT_EQ(cpu->styleSheet().contains(QLatin1String("#ff4e4e")), c.cpuRed) << c.cpu;
+            EXPECT_EQ(memory->styleSheet().contains(QLatin1String("#ff4e4e")), c.memRed) << c.memory;
+            EXPECT_EQ(temp->styleSheet().contains(QLatin1String("#ff4e4e")), c.tempRed) << c.temp;
+            EXPECT_FALSE(temp->isVisibleTo(&window));
+            EXPECT_EQ(memory->width(), memory->fontMetrics().horizontalAdvance(memory->text()));
+        }
+        window.updateMachineUsage(nullptr);
+        EXPECT_EQ(cpu->text(), QStringLiteral("CPU:05%"));
+
+        window.showSaveTip();
+        EXPECT_TRUE(child<QFrame>(&window, "frame")->isVisible());
+        // The same page twice: the start page is not rebuilt again.
+        window.switchPage(OrvaneWindow::WorkPage);
+        const int rebuilds = window.startPage()->rebuildCount();
+        window.switchPage(OrvaneWindow::StartPage);
+        const int afterFirst = window.startPage()->rebuildCount();
+        EXPECT_GT(afterFirst, rebuilds);
+        window.switchPage(OrvaneWindow::StartPage);
+        EXPECT_EQ(window.startPage()->rebuildCount(), afterFirst);
+        window.hide();
+    }
+    OvStartPageSource::install(nullptr);
+}
