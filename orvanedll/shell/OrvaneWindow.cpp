@@ -10,6 +10,7 @@
 #include "shell/OvProjectStateProbe.h"
 #include "shell/OvShellCaptionState.h"
 #include "shell/OvShellMessageIds.h"
+#include "shell/OvSessionEndGuard.h"
 #include "shell/OvShellStyleSheets.h"
 #include "shell/OvShortCutManager.h"
 #include "shell/OvStartupHooks.h"
@@ -126,6 +127,9 @@ OrvaneWindow::OrvaneWindow()
     watchNativeWindow();
     if (QCoreApplication *app = QCoreApplication::instance())
         app->installNativeEventFilter(OvUSBDeviceManger::instance());
+
+    sessionGuard = new OvSessionEndGuard(OvConfiger::instance(), this);
+    sessionGuard->isProjectOpen = [] { return OvProjectStateProbe::isOpen(); };
 
     saveTipTimer = new QTimer(this);
     saveTipTimer->setSingleShot(true);
@@ -449,6 +453,8 @@ void OrvaneWindow::initialize()
     windowInitHooks().run();
     restoreGeometry();
     OvShortCutManager::instance()->refreshEnabled();
+    if (!sessionGuard->watchSleep())
+        qCInfo(orvaneCategory) << "No logind on the system bus; sleep is not followed";
     if (!isDisplayStation()) {
         if (OvConfiger::instance()->getConfigBool(QStringLiteral("AutoLoadProject")) && OvMsgEngine::instance())
             OvMsgEngine::instance()->sendMessage(1156, std::any());

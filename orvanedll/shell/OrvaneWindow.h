@@ -14,6 +14,7 @@
 
 class OvCaptionWidget;
 class OvMachineUsageReader;
+class OvSessionEndGuard;
 class ProjectPage;
 class QFrame;
 class QLabel;
@@ -49,6 +50,7 @@ public:
     QStackedWidget *pageStack() const { return stackedWidget; }
     OvCaptionWidget *caption() const { return header; }
     ProjectPage *startPage() const { return projectPage; }
+    OvSessionEndGuard *sessionEndGuard() const { return sessionGuard; }
     QString currentProjectPath() const;
 
     void switchPage(int page);
@@ -104,6 +106,7 @@ private:
     ProjectPage *projectPage = nullptr;
     std::function<void(int)> pageSwitcher;
     QTimer *saveTipTimer = nullptr;
+    OvSessionEndGuard *sessionGuard = nullptr;
     QTimer *usageTimer = nullptr;
     OvMachineUsageReader *usageReader = nullptr;
     QPointer<QWidget> page;
