@@ -108,6 +108,7 @@ HRESULT CProgramListRender::SetAdapter(int32_t adapter, int32_t window)
         m_startState = START_PENDING;
     }
     m_stop.store(false);
+    m_timing->Rearm();
     if (!Start("MainLoopRender")) {
         PlayerCoreLog::errorLog("SetAdapter: the render thread could not be started");
         return E_FAIL;

@@ -32,3 +32,9 @@ void OvSystemLoopTiming::Wake()
     }
     m_wake.notify_all();
 }
+
+void OvSystemLoopTiming::Rearm()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_woken = false;
+}

@@ -17,6 +17,8 @@ public:
     virtual void Sleep(int32_t ms) = 0;
     // Ends the current and every later sleep at once (the loop is stopping).
     virtual void Wake() {}
+    // Sleeps wait again (a new loop starts after a failed start).
+    virtual void Rearm() {}
 };
 
 // Timed waits on a condition variable with a deadline: the thread costs
@@ -27,6 +29,7 @@ public:
     uint32_t WallClock() override;
     void Sleep(int32_t ms) override;
     void Wake() override;
+    void Rearm() override;
 
 private:
     std::mutex m_mutex;
