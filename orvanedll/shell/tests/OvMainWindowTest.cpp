@@ -31,6 +31,8 @@
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QToolBar>
+#include <QScreen>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -395,6 +397,15 @@ TEST_F(MainWindowTest, FormStatusBarAndScreenshot)
         EXPECT_FALSE(header->menuButton(QStringLiteral("btnCanvarsMenu"))->isEnabled());
 
         window.grab().save(OvTest::buildDir() + QStringLiteral("/orvane_main_window.png"));
+        if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+            // On a real X server (Xvfb) the screen itself is captured too.
+            window.move(0, 0);
+            QTest::qWaitForWindowExposed(&window, 2000);
+            QTest::qWait(300);
+            const QPixmap screen = window.screen()->grabWindow(0);
+            EXPECT_FALSE(screen.isNull());
+            screen.save(OvTest::buildDir() + QStringLiteral("/orvane_main_window_xvfb.png"));
+        }
 
         struct Case { int cpu, memory, video, temp; const char *cpuText, *memText, *gmText; bool cpuRed, memRed, tempRed; };
         const Case cases[] = {
