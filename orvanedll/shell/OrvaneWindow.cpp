@@ -5,6 +5,8 @@
 #include "shell/OrvaneDllProvider.h"
 #include "shell/OvCaptionWidget.h"
 #include "shell/OvExitWatchdog.h"
+#include "shell/OvGlobalLockFrame.h"
+#include "shell/OvStandbyMask.h"
 #include "shell/OvLogCategories.h"
 #include "shell/OvMachineUsage.h"
 #include "shell/OvProjectStateProbe.h"
@@ -33,6 +35,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QToolBar>
@@ -566,12 +569,54 @@ void OrvaneWindow::closeEvent(QCloseEvent *event)
 void OrvaneWindow::resizeEvent(QResizeEvent *event)
 {
     QMainWindow::resizeEvent(event);
+    updateStandbyMask(globalRect());
 }
 
 void OrvaneWindow::showEvent(QShowEvent *event)
 {
     setAttribute(Qt::WA_Mapped);
+    updateLockFrame(globalRect());
     QMainWindow::showEvent(event);
+}
+
+void OrvaneWindow::updateLockFrame(const QRect &rect)
+{
+    if (!lockFrame) {
+        lockFrame = new OvGlobalLockFrame(this);
+        // Unlocking asks for the password through the user-operation
+        // facade; while it is not part of the process the button stays
+        // disabled rather than unlocking without the check.
+        lockFrame->button()->setEnabled(false);
+    }
+    const bool locked = OvConfiger::instance()->getConfigBool(QStringLiteral("RT_Locked"));
+    if (locked) {
+        lockFrame->setGeometry(rect);
+        lockFrame->raise();
+        if (isMinimized())
+            lockFrame->activateWindow();
+    }
+    lockFrame->setVisible(locked && !isMinimized());
+    QSignalBlocker quiet(header->globalLockButton());
+    header->globalLockButton()->setChecked(locked);
+}
+
+void OrvaneWindow::updateStandbyMask(const QRect &rect)
+{
+    if (!standbyMask) {
+        standbyMask = new OvStandbyMask(this);
+        connect(standbyMask->button(), &QPushButton::clicked, this, [] {
+            OvConfiger::instance()->setConfigValue(QStringLiteral("OrvaneDeviceRole"), 2);
+            if (OvMsgEngine *bus = OvMsgEngine::instance())
+                bus->sendMessage(OvShellMsg::SettingsChanged, QStringList{QStringLiteral("OrvaneDeviceRole")});
+        });
+    }
+    const bool standby = OvConfiger::instance()->getConfigInt(QStringLiteral("OrvaneDeviceRole")) == 4;
+    if (standby) {
+        standbyMask->setGeometry(rect);
+        standbyMask->raise();
+        standbyMask->activateWindow();
+    }
+    standbyMask->setVisible(standby && isVisible());
 }
 
 void OrvaneWindow::customEvent(QEvent *event)
@@ -610,6 +655,18 @@ void OrvaneWindow::customEvent(QEvent *event)
     case 2515:
         applyNetworkStatusRule();
         return;
+    case OvShellMsg::LockSwitched:
+        updateLockFrame(globalRect());
+        return;
+    case OvShellMsg::SettingsChanged: {
+        const QStringList *keys = any ? any->valueAs<QStringList>() : nullptr;
+        if (keys && keys->contains(QStringLiteral("Unattended")))
+            QGuiApplication::setFallbackSessionManagementEnabled(
+                !OvConfiger::instance()->getConfigBool(QStringLiteral("Unattended")));
+        if (keys && keys->contains(QStringLiteral("OrvaneDeviceRole")))
+            updateStandbyMask(globalRect());
+        return;
+    }
     default:
         QMainWindow::customEvent(event);
         return;

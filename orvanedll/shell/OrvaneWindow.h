@@ -13,7 +13,9 @@
 #include <functional>
 
 class OvCaptionWidget;
+class OvGlobalLockFrame;
 class OvMachineUsageReader;
+class OvStandbyMask;
 class OvSessionEndGuard;
 class ProjectPage;
 class QFrame;
@@ -62,6 +64,10 @@ public:
     void applyNetworkStatusRule();
     // The window's rectangle in screen coordinates.
     QRect globalRect() const;
+    void updateLockFrame(const QRect &rect);
+    void updateStandbyMask(const QRect &rect);
+    OvGlobalLockFrame *globalLockFrame() const { return lockFrame; }
+    OvStandbyMask *standbyMaskFrame() const { return standbyMask; }
 
 Q_SIGNALS:
     // A project file to open was handed over (bus message 1155).
@@ -106,6 +112,8 @@ private:
     ProjectPage *projectPage = nullptr;
     std::function<void(int)> pageSwitcher;
     QTimer *saveTipTimer = nullptr;
+    OvGlobalLockFrame *lockFrame = nullptr;
+    OvStandbyMask *standbyMask = nullptr;
     OvSessionEndGuard *sessionGuard = nullptr;
     QTimer *usageTimer = nullptr;
     OvMachineUsageReader *usageReader = nullptr;

@@ -2,6 +2,8 @@
 // the window geometry rules, the machine-usage reader and the start page.
 #include "shell/OrvaneWindow.h"
 #include "shell/OvCaptionWidget.h"
+#include "shell/OvGlobalLockFrame.h"
+#include "shell/OvStandbyMask.h"
 #include "shell/OvMachineUsage.h"
 #include "shell/OvProjectFileRemover.h"
 #include "shell/OvProjectStateProbe.h"
@@ -448,4 +450,33 @@ TEST_F(MainWindowTest, FormStatusBarAndScreenshot)
         window.hide();
     }
     OvStartPageSource::install(nullptr);
+}
+
+TEST_F(MainWindowTest, LockFrameAndStandbyMaskFollowTheirSettings)
+{
+    OrvaneWindow window;
+    window.resize(1200, 700);
+    window.show();
+    QApplication::processEvents();
+    ASSERT_NE(window.globalLockFrame(), nullptr);
+    EXPECT_FALSE(window.globalLockFrame()->isVisible());
+    OvConfiger::instance()->setConfigValue(QStringLiteral("RT_Locked"), true);
+    OvMsgEngine::instance()->sendMessageTo(1106, std::any(), &window, false);
+    EXPECT_TRUE(window.globalLockFrame()->isVisible());
+    EXPECT_EQ(window.globalLockFrame()->geometry().size(), window.size());
+    EXPECT_TRUE(window.caption()->globalLockButton()->isChecked());
+    OvConfiger::instance()->setConfigValue(QStringLiteral("RT_Locked"), false);
+    OvMsgEngine::instance()->sendMessageTo(1106, std::any(), &window, false);
+    EXPECT_FALSE(window.globalLockFrame()->isVisible());
+
+    OvConfiger::instance()->setConfigValue(QStringLiteral("OrvaneDeviceRole"), 4);
+    OvMsgEngine::instance()->sendMessageTo(1102, QStringList{QStringLiteral("OrvaneDeviceRole")}, &window, false);
+    ASSERT_NE(window.standbyMaskFrame(), nullptr);
+    EXPECT_TRUE(window.standbyMaskFrame()->isVisible());
+    window.standbyMaskFrame()->button()->click();
+    EXPECT_EQ(OvConfiger::instance()->getConfigInt(QStringLiteral("OrvaneDeviceRole")), 2);
+    OvMsgEngine::instance()->sendMessageTo(1102, QStringList{QStringLiteral("OrvaneDeviceRole")}, &window, false);
+    EXPECT_FALSE(window.standbyMaskFrame()->isVisible());
+    OvConfiger::instance()->setConfigValue(QStringLiteral("OrvaneDeviceRole"), 0);
+    window.hide();
 }

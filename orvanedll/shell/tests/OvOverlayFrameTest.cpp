@@ -1,0 +1,46 @@
+// The lock frame and the standby mask: their dimming, their bars up to the
+// picture, and when the main window shows them.
+#include "shell/OvGlobalLockFrame.h"
+#include "shell/OvStandbyMask.h"
+
+#include "widgets/OvToolButton.h"
+
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+namespace {
+QImage paintOf(QWidget &overlay)
+{
+    overlay.resize(1000, 600);
+    QImage image(overlay.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    overlay.render(&image, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+    return image;
+}
+}
+
+TEST(OverlayFrame, BarsLeadFromTheEdgesToThePicture)
+{
+    OvGlobalLockFrame lock;
+    const QImage image = paintOf(lock);
+    const QRgb bar = QColor(0, 37, 68).rgb();
+    for (int x : {0, 311, 688, 999})
+        EXPECT_EQ(image.pixel(x, 298) | 0xff000000, bar) << x;
+    EXPECT_EQ(image.pixel(5, 297) | 0xff000000, image.pixel(5, 100) | 0xff000000);
+    EXPECT_NE(image.pixel(5, 302) | 0xff000000, bar);
+    EXPECT_NE(image.pixel(312, 298) | 0xff000000, bar);
+    EXPECT_EQ(lock.button()->size(), QSize(80, 100));
+}
+
+TEST(OverlayFrame, LockDimsMoreThanStandby)
+{
+    OvGlobalLockFrame lock;
+    OvStandbyMask standby;
+    EXPECT_EQ(lock.dimming().alpha(), 200);
+    EXPECT_EQ(standby.dimming().alpha(), 100);
+    EXPECT_EQ(qAlpha(paintOf(lock).pixel(5, 5)), 200);
+    EXPECT_EQ(qAlpha(paintOf(standby).pixel(5, 5)), 100);
+    EXPECT_EQ(standby.button()->text(), QStringLiteral("点击切为主端"));
+    EXPECT_EQ(standby.button()->size(), QSize(140, 118));
+}
