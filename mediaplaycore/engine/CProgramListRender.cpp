@@ -747,10 +747,22 @@ bool CProgramListRender::DrainTasks()
 
 bool CProgramListRender::CollectChanges()
 {
+    bool changed = collectItemChanges();
+    return collectObjectChanges() || changed;
+}
+
+bool CProgramListRender::collectItemChanges()
+{
     bool changed = false;
     for (auto& list : m_itemLists)
         for (IOrvaneRenderItem* item : list)
             changed = static_cast<CRenderItem*>(item)->Update() || changed;
+    return changed;
+}
+
+bool CProgramListRender::collectObjectChanges()
+{
+    bool changed = false;
     for (IOrvaneRenderTarget* target : m_targets)
         changed = static_cast<CRenderTarget*>(target)->Update() || changed;
     for (IOrvaneRenderDebug* debug : m_debugs)
@@ -812,22 +824,7 @@ bool CProgramListRender::UpdatePrograms(int64_t frameClock, int32_t frameDuratio
         program->UpdateFrame(&updated, frameClock, frameDuration);
         changed = changed || queued || updated;
     }
-    // Files that no program and no window item shows still advance.
-    for (IFileRender* media : m_media) {
-        bool used = false;
-        for (IOrvaneProgram* p : m_programs)
-            used = used || static_cast<CProgramRender*>(p)->ContainsFile(dynamic_cast<IOrvaneMedia*>(media));
-        for (IOrvaneRenderItem* item : m_itemLists[LIST_FILE_TO_WINDOW])
-            used = used || static_cast<CRenderItem*>(item)->Committed().source
-                    == dynamic_cast<IOrvaneRenderObject*>(media);
-        if (used)
-            continue;
-        static const RENDER_ITEM_PROPERTY kEmptyRecord;
-        bool redraw = false;
-        media->Update(nullptr, 0, 0, 0, &kEmptyRecord, &redraw, frameClock, frameDuration);
-        changed = changed || redraw;
-    }
-    return changed;
+    return advanceUnusedFiles(frameClock, frameDuration) || changed;
 }
 
 bool CProgramListRender::RunFrameSteps(int64_t frameClock, int32_t frameDuration)

@@ -265,6 +265,9 @@ private:
     int64_t readClock();
     bool collectFrameChanges();
     bool advanceWindowFiles(int64_t frameClock, int32_t interval);
+    bool advanceUnusedFiles(int64_t frameClock, int32_t interval);
+    bool collectItemChanges();
+    bool collectObjectChanges();
     void notifyHost(bool* changed);
     void applyClockJump();
     void endFrameObjects();

@@ -212,22 +212,10 @@ bool CProgramListRender::collectFrameChanges()
             changed = data->Update() || changed;
     changed = DrainTasks() || changed;
     if (!frozen) {
-        for (auto& list : m_itemLists)
-            for (IOrvaneRenderItem* item : list)
-                changed = static_cast<CRenderItem*>(item)->Update() || changed;
+        changed = collectItemChanges() || changed;
         m_freezeState.fetch_and(static_cast<uint8_t>(~kThawing));
     }
-    for (IOrvaneRenderTarget* target : m_targets)
-        changed = static_cast<CRenderTarget*>(target)->Update() || changed;
-    for (IOrvaneRenderDebug* debug : m_debugs)
-        changed = static_cast<CRenderDebug*>(debug)->Update() || changed;
-    for (IOrvaneEffectInstance* e : m_effects) {
-        auto* effect = static_cast<CEffectInstance*>(e);
-        effect->ClearChanged();
-        changed = effect->Update() || changed;
-    }
-    for (const CaptureEntry& entry : m_captures)
-        changed = entry.capture->Update() || changed;
+    changed = collectObjectChanges() || changed;
     return changed;
 }
 
@@ -253,7 +241,13 @@ bool CProgramListRender::advanceWindowFiles(int64_t frameClock, int32_t interval
             changed = changed || redraw;
         }
     }
+    return advanceUnusedFiles(frameClock, interval) || changed;
+}
+
+bool CProgramListRender::advanceUnusedFiles(int64_t frameClock, int32_t interval)
+{
     // Files that no program and no window item shows still advance, so their clocks run on.
+    bool changed = false;
     for (IFileRender* media : std::vector<IFileRender*>(m_media)) {
         bool used = false;
         auto* asMedia = dynamic_cast<IOrvaneMedia*>(media);
