@@ -286,9 +286,8 @@ TEST(FrameLoopStart, PlayerObjectSlotsReachTheLoop)
 {
     auto renderer = std::make_shared<DetailRecordingRender>();
     ScopedRendererFactory factory(1, renderer);
-    CVideoPlayerCOM* player = CVideoPlayerCOM::CreateObject();
+    CVideoPlayerCOM* player = CVideoPlayerCOM::CreateObject();  // one reference
     ASSERT_NE(player, nullptr);
-    player->AddRef();
     EXPECT_EQ(player->SetFPS(50), S_OK);
     EXPECT_EQ(player->SetAdapter(0, 0), S_OK);
     int64_t clock = 0;
@@ -380,9 +379,8 @@ TEST_F(FrameLoopFixture, VerticalSyncChangeResetsTheDevice)
 
 TEST_F(FrameLoopFixture, PlayerClockSourceReadsTheProcessClock)
 {
-    CVideoPlayerCOM* player = CVideoPlayerCOM::CreateObject();
+    CVideoPlayerCOM* player = CVideoPlayerCOM::CreateObject();  // one reference
     ASSERT_NE(player, nullptr);
-    player->AddRef();
     OvPlayerClockSource source(player);
     qint64 now = 0;
     EXPECT_TRUE(source.clockTime(&now));
