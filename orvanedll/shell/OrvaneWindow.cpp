@@ -18,8 +18,10 @@
 #include "shell/OvStartupHooks.h"
 #include "shell/OvUSBDeviceManger.h"
 #include "shell/OvWindowGeometry.h"
+#include "shell/OvStartPageSource.h"
 #include "shell/ProjectPage.h"
 
+#include "dialogs/OvLoadingDlg.h"
 #include "msgbus/OvAnyDataEvent.h"
 #include "msgbus/OvMsgEngine.h"
 #include "msgbus/OvStringDataEvent.h"
@@ -29,6 +31,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QFont>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -456,6 +459,7 @@ void OrvaneWindow::initialize()
     windowInitHooks().run();
     restoreGeometry();
     OvShortCutManager::instance()->refreshEnabled();
+    createLoadingDialog();
     if (!sessionGuard->watchSleep())
         qCInfo(orvaneCategory) << "No logind on the system bus; sleep is not followed";
     if (!isDisplayStation()) {
@@ -548,7 +552,55 @@ void OrvaneWindow::onMenuExec(int id)
     }
 }
 
-void OrvaneWindow::onLoadingSlot() {}
+void OrvaneWindow::onLoadingSlot()
+{
+    showLoading(tr("工程文件加载中..."));
+}
+
+void OrvaneWindow::createLoadingDialog()
+{
+    if (!loadingDlg && !isDisplayStation())
+        loadingDlg = new OvLoadingDlg(this);
+}
+
+bool OrvaneWindow::isLoadingVisible() const
+{
+    return loadingDlg && loadingDlg->isVisible();
+}
+
+void OrvaneWindow::showLoading(const QString &text)
+{
+    if (!loadingDlg)
+        return;
+    loadingDlg->setText(text);
+    loadingDlg->setGeometry(geometry());
+    loadingDlg->showLoading();
+}
+
+void OrvaneWindow::hideLoading()
+{
+    if (loadingDlg)
+        loadingDlg->hideLoading();
+}
+
+QString OrvaneWindow::batchKindWord(bool reservedGroup, int groupType)
+{
+    if (reservedGroup)
+        return tr("主KV");
+    if (groupType & 0x100)
+        return tr("节目");
+    return tr("预案");
+}
+
+void OrvaneWindow::openRecentProject(int index, bool startPageWhenMissing)
+{
+    const QList<ProjectRecord> recent = OvStartPageSource::shared()->recentProjects();
+    const QString path = index >= 0 && index < recent.size() ? recent.at(index).path : QString();
+    if (!path.isEmpty() && QFileInfo::exists(path))
+        OvStartPageSource::shared()->openProject(path);
+    else if (startPageWhenMissing && !isDisplayStation())
+        switchPage(StartPage);
+}
 
 void OrvaneWindow::onGlobalBtnToggled(bool) {}
 
@@ -561,6 +613,8 @@ void OrvaneWindow::closeEvent(QCloseEvent *event)
         if (usageTimer)
             usageTimer->stop();
         OvExitWatchdog::instance().arm();
+        delete loadingDlg;
+        loadingDlg = nullptr;
         hide();
     }
     QMainWindow::closeEvent(event);
@@ -569,6 +623,8 @@ void OrvaneWindow::closeEvent(QCloseEvent *event)
 void OrvaneWindow::resizeEvent(QResizeEvent *event)
 {
     QMainWindow::resizeEvent(event);
+    if (loadingDlg && loadingDlg->isVisible())
+        loadingDlg->setGeometry(0, 0, width(), height());
     updateStandbyMask(globalRect());
 }
 
@@ -627,7 +683,8 @@ void OrvaneWindow::customEvent(QEvent *event)
         auto *text = dynamic_cast<OvStringDataEvent *>(event);
         const QString *value = any ? any->valueAs<QString>() : nullptr;
         const QString path = text ? QString::fromUtf8(text->text()) : (value ? *value : QString());
-        if (path.isEmpty())
+        // A second open must not start while a project is loading.
+        if (path.isEmpty() || isLoadingVisible())
             return;
         qCInfo(orvaneCategory).noquote() << "Open project requested:" << path;
         emit projectOpenRequested(path);
@@ -640,17 +697,60 @@ void OrvaneWindow::customEvent(QEvent *event)
         return;
     }
     case OvShellMsg::ProjectOpening:
+        if (!isDisplayStation())
+            switchPage(WorkPage);
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        return;
     case 1153:
         if (!isDisplayStation())
             switchPage(WorkPage);
+        showLoading(tr("工程文件加载中..."));
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        return;
+    case OvShellMsg::ProjectOpen:
+        hideLoading();
+        if (OvMsgEngine *bus = OvMsgEngine::instance())
+            bus->sendMessage(2106, std::any(), false);
+        return;
+    case 1161: {
+        const int *index = any ? any->valueAs<int>() : nullptr;
+        if (index && !isLoadingVisible())
+            openRecentProject(*index, false);
+        return;
+    }
+    case 1709: {
+        OvConfiger::instance()->setConfigValue(QStringLiteral("RT_BatchReplacing"), true);
+        // The media group rides along once the media subsystem is part of
+        // the process; a bare message names the common case.
+        showLoading(tr("批量%1生成中...").arg(batchKindWord(false, 0)));
+        return;
+    }
+    case 1710:
+        OvConfiger::instance()->setConfigValue(QStringLiteral("RT_BatchReplacing"), false);
+        hideLoading();
+        return;
+    case 2502:
+        showLoading(tr("工程文件同步中..."));
+        return;
+    case 2504:
+        showLoading(tr("正在获取W6所有数据..."));
+        return;
+    case 2618:
+        showLoading(tr("音频文件加载中..."));
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        return;
+    case 2503:
+    case 2505:
+    case 2513:
+    case 2619:
+        hideLoading();
         return;
     case OvShellMsg::ProjectClosed:
         if (!isDisplayStation())
             switchPage(StartPage);
         return;
     case 1156:
-        if (!isDisplayStation())
-            switchPage(StartPage);
+        openRecentProject(0, true);
         return;
     case 2515:
         applyNetworkStatusRule();

@@ -14,6 +14,7 @@
 
 class OvCaptionWidget;
 class OvGlobalLockFrame;
+class OvLoadingDlg;
 class OvMachineUsageReader;
 class OvStandbyMask;
 class OvSessionEndGuard;
@@ -64,6 +65,10 @@ public:
     void applyNetworkStatusRule();
     // The window's rectangle in screen coordinates.
     QRect globalRect() const;
+    void createLoadingDialog();
+    OvLoadingDlg *loadingDialog() const { return loadingDlg; }
+    bool isLoadingVisible() const;
+    static QString batchKindWord(bool reservedGroup, int groupType);
     void updateLockFrame(const QRect &rect);
     void updateStandbyMask(const QRect &rect);
     OvGlobalLockFrame *globalLockFrame() const { return lockFrame; }
@@ -95,6 +100,9 @@ private:
     void watchNativeWindow();
     void restoreGeometry();
     void sampleMachineUsage();
+    void showLoading(const QString &text);
+    void hideLoading();
+    void openRecentProject(int index, bool startPageWhenMissing);
 
     OvCaptionWidget *header = nullptr;
     QToolBar *toolBar = nullptr;
@@ -112,6 +120,7 @@ private:
     ProjectPage *projectPage = nullptr;
     std::function<void(int)> pageSwitcher;
     QTimer *saveTipTimer = nullptr;
+    OvLoadingDlg *loadingDlg = nullptr;
     OvGlobalLockFrame *lockFrame = nullptr;
     OvStandbyMask *standbyMask = nullptr;
     OvSessionEndGuard *sessionGuard = nullptr;

@@ -16,6 +16,7 @@
 #include "menus/OvDynamicMenu.h"
 #include "menus/OvMenuManager.h"
 #include "menus/OvMenuServices.h"
+#include "dialogs/OvLoadingDlg.h"
 #include "msgbus/OvMsgEngine.h"
 #include "ovconfig/OvConfigLocations.h"
 #include "ovconfig/OvConfiger.h"
@@ -35,6 +36,7 @@
 #include <QToolBar>
 #include <QScreen>
 #include <QTest>
+#include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
@@ -478,5 +480,40 @@ TEST_F(MainWindowTest, LockFrameAndStandbyMaskFollowTheirSettings)
     OvMsgEngine::instance()->sendMessageTo(1102, QStringList{QStringLiteral("OrvaneDeviceRole")}, &window, false);
     EXPECT_FALSE(window.standbyMaskFrame()->isVisible());
     OvConfiger::instance()->setConfigValue(QStringLiteral("OrvaneDeviceRole"), 0);
+    window.hide();
+}
+
+TEST(MainWindowEvents, BatchKindWords)
+{
+    EXPECT_EQ(OrvaneWindow::batchKindWord(true, 0x100), QStringLiteral("主KV"));
+    EXPECT_EQ(OrvaneWindow::batchKindWord(false, 0x100), QStringLiteral("节目"));
+    EXPECT_EQ(OrvaneWindow::batchKindWord(false, 2), QStringLiteral("预案"));
+}
+
+TEST_F(MainWindowTest, OpenRequestsAreDroppedWhileAProjectLoads)
+{
+    OrvaneWindow window;
+    window.placeWorkPage();
+    window.createLoadingDialog();
+    window.resize(1000, 600);
+    window.show();
+    QSignalSpy opened(&window, &OrvaneWindow::projectOpenRequested);
+    OvMsgEngine *bus = OvMsgEngine::instance();
+    bus->sendMessageTo(1153, std::any(), &window, false);
+    ASSERT_TRUE(window.isLoadingVisible());
+    EXPECT_EQ(window.loadingDialog()->text(), QStringLiteral("工程文件加载中..."));
+    bus->sendMessageTo(1155, QStringLiteral("/shows/a.y4"), &window, false);
+    EXPECT_EQ(opened.count(), 0);
+    bus->sendMessageTo(1158, std::any(), &window, false);
+    EXPECT_FALSE(window.isLoadingVisible());
+    bus->sendMessageTo(1155, QStringLiteral("/shows/a.y4"), &window, false);
+    EXPECT_EQ(opened.count(), 1);
+
+    bus->sendMessageTo(1709, std::any(), &window, false);
+    EXPECT_TRUE(OvConfiger::instance()->getConfigBool(QStringLiteral("RT_BatchReplacing")));
+    EXPECT_EQ(window.loadingDialog()->text(), QStringLiteral("批量预案生成中..."));
+    bus->sendMessageTo(1710, std::any(), &window, false);
+    EXPECT_FALSE(OvConfiger::instance()->getConfigBool(QStringLiteral("RT_BatchReplacing")));
+    EXPECT_FALSE(window.isLoadingVisible());
     window.hide();
 }
