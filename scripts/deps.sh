@@ -14,7 +14,7 @@ packages=(
   libavformat-dev libavcodec-dev libavfilter-dev libavutil-dev libswscale-dev
   libswresample-dev libpostproc-dev libavdevice-dev ffmpeg
   libsdl2-dev libmediainfo-dev libjpeg62-turbo-dev libpng-dev libglew-dev
-  libstb-dev librtmidi-dev libmpv-dev libfreetype-dev
+  libstb-dev librtmidi-dev libmpv-dev libfreetype-dev libfontconfig-dev
   # platform layers
   libudev-dev libxrandr-dev libx11-dev libgl-dev
   # tests, benchmarks and a display for window tests

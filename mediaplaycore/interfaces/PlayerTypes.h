@@ -1,6 +1,7 @@
 #pragma once
 // Records exchanged between the main library and the player core. Their layout
 // is shared by both sides; sizes that the other side relies on are asserted.
+#include "comlite/OvWinRect.h"
 #include "comlite/OvComTypes.h"
 
 #include <cstdint>
@@ -16,12 +17,6 @@ struct PointRect {
 };
 static_assert(sizeof(PointRect) == 64, "PointRect is 64 bytes");
 
-struct RECT {
-    int32_t left;
-    int32_t top;
-    int32_t right;
-    int32_t bottom;
-};
 
 // Picture adjustment of a render item (eleven floats, filled by the main library).
 struct VIDEO_PROPERTY {
