@@ -7,6 +7,7 @@
 #include "shell/OvExitWatchdog.h"
 #include "shell/OvGlobalLockFrame.h"
 #include "shell/OvStandbyMask.h"
+#include "shell/OvLanguageManager.h"
 #include "shell/OvLogCategories.h"
 #include "shell/OvMachineUsage.h"
 #include "shell/OvProjectStateProbe.h"
@@ -31,7 +32,9 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDesktopServices>
 #include <QFileInfo>
+#include <QUrl>
 #include <QFont>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -137,6 +140,7 @@ OrvaneWindow::OrvaneWindow()
     sessionGuard = new OvSessionEndGuard(OvConfiger::instance(), this);
     sessionGuard->isProjectOpen = [] { return OvProjectStateProbe::isOpen(); };
 
+    registerShortcuts();
     saveTipTimer = new QTimer(this);
     saveTipTimer->setSingleShot(true);
     connect(saveTipTimer, &QTimer::timeout, frame, &QWidget::hide);
@@ -541,15 +545,81 @@ void OrvaneWindow::onQuit()
 
 void OrvaneWindow::onMenuExec(int id)
 {
+    execMenuCommand(id);
+}
+
+void OrvaneWindow::applySetting(const QString &key, const QVariant &value)
+{
+    OvConfiger::instance()->setConfigValue(key, value);
+    if (OvMsgEngine *bus = OvMsgEngine::instance())
+        bus->sendMessage(OvShellMsg::SettingsChanged, QStringList{key}, false);
+}
+
+void OrvaneWindow::toggleSetting(const QString &key)
+{
+    applySetting(key, !OvConfiger::instance()->getConfigBool(key));
+}
+
+void OrvaneWindow::switchRole(int role)
+{
+    if (OvConfiger::instance()->getConfigInt(QStringLiteral("OrvaneDeviceRole")) != role)
+        applySetting(QStringLiteral("OrvaneDeviceRole"), role);
+}
+
+bool OrvaneWindow::execMenuCommand(int id)
+{
     switch (id) {
     case 267:
         onQuit();
-        return;
+        break;
+    case 277: case 278: case 279: case 280: case 281: case 282:
+        openRecentProject(id - 277, false);
+        break;
+    case 1028:
+        OvShortCutManager::instance()->activate(QStringLiteral("F6"));
+        break;
+    case 1029:
+        toggleSetting(QStringLiteral("SyncCommandEnable"));
+        break;
+    case 1030:
+        toggleSetting(QStringLiteral("enableBLN"));
+        break;
+    case 2374:
+        toggleSetting(QStringLiteral("FrameSynchro"));
+        break;
+    case 2375:
+        toggleSetting(QStringLiteral("PreplanEnhance"));
+        break;
+    case 2376:
+        toggleSetting(QStringLiteral("OvFS"));
+        break;
+    case 2334: switchRole(2); break;
+    case 2335: switchRole(1); break;
+    case 2336: switchRole(4); break;
+    case 2337: switchRole(8); break;
+    case 2053: {
+        const QString sheet = OvLanguageManager::instance()->hotkeySheetPath();
+        if (QFileInfo::exists(sheet))
+            QDesktopServices::openUrl(QUrl::fromLocalFile(sheet));
+        break;
+    }
     default:
+        // Commands of subsystems that are not part of this process yet.
         qCInfo(orvaneCategory) << "Menu command" << id << "has no handler in this build";
         emit menuCommandUnhandled(id);
-        return;
+        break;
     }
+    return true;
+}
+
+void OrvaneWindow::registerShortcuts()
+{
+    OvShortCutManager *shortcuts = OvShortCutManager::instance();
+    shortcuts->addShortcut(QStringLiteral("Ctrl+W"), QKeySequence(QStringLiteral("Ctrl+W")),
+                           [window = QPointer<OrvaneWindow>(this)] {
+                               if (window)
+                                   window->onQuit();
+                           });
 }
 
 void OrvaneWindow::onLoadingSlot()

@@ -65,6 +65,8 @@ public:
     void applyNetworkStatusRule();
     // The window's rectangle in screen coordinates.
     QRect globalRect() const;
+    // Runs a menu command; true for every id, known or not.
+    bool execMenuCommand(int id);
     void createLoadingDialog();
     OvLoadingDlg *loadingDialog() const { return loadingDlg; }
     bool isLoadingVisible() const;
@@ -100,6 +102,10 @@ private:
     void watchNativeWindow();
     void restoreGeometry();
     void sampleMachineUsage();
+    void registerShortcuts();
+    void applySetting(const QString &key, const QVariant &value);
+    void toggleSetting(const QString &key);
+    void switchRole(int role);
     void showLoading(const QString &text);
     void hideLoading();
     void openRecentProject(int index, bool startPageWhenMissing);

@@ -517,3 +517,23 @@ TEST_F(MainWindowTest, OpenRequestsAreDroppedWhileAProjectLoads)
     EXPECT_FALSE(window.isLoadingVisible());
     window.hide();
 }
+
+TEST_F(MainWindowTest, MenuCommandsToggleSettingsAndSwitchRoles)
+{
+    OrvaneWindow window;
+    QSignalSpy unhandled(&window, &OrvaneWindow::menuCommandUnhandled);
+    OvConfiger *settings = OvConfiger::instance();
+    settings->setConfigValue(QStringLiteral("FrameSynchro"), false);
+    EXPECT_TRUE(window.execMenuCommand(2374));
+    EXPECT_TRUE(settings->getConfigBool(QStringLiteral("FrameSynchro")));
+    window.execMenuCommand(2374);
+    EXPECT_FALSE(settings->getConfigBool(QStringLiteral("FrameSynchro")));
+    window.execMenuCommand(2337);
+    EXPECT_EQ(settings->getConfigInt(QStringLiteral("OrvaneDeviceRole")), 8);
+    window.execMenuCommand(2335);
+    EXPECT_EQ(settings->getConfigInt(QStringLiteral("OrvaneDeviceRole")), 1);
+    settings->setConfigValue(QStringLiteral("OrvaneDeviceRole"), 0);
+    EXPECT_EQ(unhandled.count(), 0);
+    EXPECT_TRUE(window.execMenuCommand(263));   // packing needs the project subsystem
+    EXPECT_EQ(unhandled.count(), 1);
+}
