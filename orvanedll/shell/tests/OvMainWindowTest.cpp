@@ -537,3 +537,24 @@ TEST_F(MainWindowTest, MenuCommandsToggleSettingsAndSwitchRoles)
     EXPECT_TRUE(window.execMenuCommand(263));   // packing needs the project subsystem
     EXPECT_EQ(unhandled.count(), 1);
 }
+
+TEST_F(MainWindowTest, InitializeRestoresASavedGeometryAndShowsTheStartPage)
+{
+    OvConfiger *settings = OvConfiger::instance();
+    settings->setConfigValue(QStringLiteral("AutoLoadProject"), false);
+    settings->setConfigValue(QStringLiteral("WindowGeometry"), QStringLiteral("10,20,1300,700"));
+    OrvaneWindow window;
+    window.initialize();
+    QApplication::processEvents();
+    EXPECT_FALSE(window.isMaximized());
+    // The start page needs 1190 pixels for its five tiles a row, so the
+    // saved size here is wider than that.
+    EXPECT_EQ(window.size(), QSize(1300, 700));
+    EXPECT_EQ(window.pageStack()->currentWidget(), window.startPage());
+    EXPECT_NE(window.loadingDialog(), nullptr);
+    window.saveWindowGeometry();
+    EXPECT_EQ(OvWindowGeometry::parse(settings->getConfigVariant(QStringLiteral("WindowGeometry")).toString()).size(),
+              QSize(1300, 700));
+    window.hide();
+    settings->setConfigValue(QStringLiteral("WindowGeometry"), QString());
+}
