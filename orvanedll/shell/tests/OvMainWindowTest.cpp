@@ -558,3 +558,19 @@ TEST_F(MainWindowTest, InitializeRestoresASavedGeometryAndShowsTheStartPage)
     window.hide();
     settings->setConfigValue(QStringLiteral("WindowGeometry"), QString());
 }
+
+TEST_F(MainWindowTest, AWindowDraggedOffTheDesktopComesBackToTheCorner)
+{
+    OrvaneWindow window;
+    window.resize(1300, 700);
+    window.show();
+    QApplication::processEvents();
+    const QRect desktop = QGuiApplication::primaryScreen()->virtualGeometry();
+    window.move(desktop.right() - 100, 30);   // partly on screen: stays
+    QApplication::processEvents();
+    EXPECT_EQ(window.x(), desktop.right() - 100);
+    window.move(desktop.right() + 50, 30);    // entirely off: back to the corner
+    QApplication::processEvents();
+    EXPECT_EQ(window.pos(), QPoint(0, 0));
+    window.hide();
+}
