@@ -27,7 +27,10 @@ void CCriticalData::EndRead()
 bool CCriticalData::BeginWrite()
 {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kWriteWaitLimitMs);
-    if (!m_writers.try_lock_until(deadline)) {
+    // The wait for the lock is measured on the system clock: that form ends in
+    // pthread_mutex_timedlock, which ThreadSanitizer follows (the steady-clock
+    // form uses a call it does not see, and then reports every unlock).
+    if (!m_writers.try_lock_until(std::chrono::system_clock::now() + std::chrono::milliseconds(kWriteWaitLimitMs))) {
         qCWarning(lcPlayerCore, "BeginWrite gave up: another writer held the object for %d ms",
                   kWriteWaitLimitMs);
         return false;

@@ -25,11 +25,14 @@ int CThread::threadEntry(void* data)
     auto* startup = static_cast<ThreadStartup*>(data);
     CThread* owner = startup->owner;
     {
+        // Signalled under the lock: Start cannot see "started" and destroy the
+        // startup record (condition variable included) before the signal is done.
         std::lock_guard<std::mutex> lock(startup->mutex);
         startup->threadId = OvCurrentThreadId();
         startup->started = true;
+        startup->ready.notify_one();
     }
-    startup->ready.notify_one();  // startup is gone after this point
+    // startup is gone after this point
     return owner ? owner->ThreadProc() : -1;
 }
 
