@@ -56,6 +56,9 @@ public:
     bool Changed() const { return m_changed; }
     void ClearChanged() { m_changed = false; }
     int32_t Phase() const { return m_phase; }
+    // A parameter of an unhandled type is reported once per instance, not every frame.
+    bool UnhandledTypeReported() const { return m_unhandledTypeReported; }
+    void SetUnhandledTypeReported() { m_unhandledTypeReported = true; }
     void SetPhase(int32_t phase) { m_phase = phase; }
     IOutEffect* OutputEffect() const { return m_outputEffect.get(); }
     void SetOutputEffect(std::shared_ptr<IOutEffect> effect) { m_outputEffect = std::move(effect); }
@@ -76,5 +79,6 @@ private:
     bool m_coverChanged = false;
     bool m_changed = false;
     int32_t m_phase = 0;
+    bool m_unhandledTypeReported = false;
     std::shared_ptr<IOutEffect> m_outputEffect;
 };

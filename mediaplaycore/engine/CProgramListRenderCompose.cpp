@@ -428,10 +428,10 @@ RenderObjectId CProgramListRender::RunEffectChain(CRenderItem* item, int32_t wid
             const char* type = effectTypeText(param.second.type);
             if (!type) {
                 // Reported once per instance; the parameter keeps its key without a type.
-                if (effect->Phase() != -1) {
+                if (!effect->UnhandledTypeReported()) {
                     PlayerCoreLog::errorLog("没有处理的特效参数: %s (type %d)",
                                             toLocal8(param.first).c_str(), param.second.type);
-                    effect->SetPhase(-1);
+                    effect->SetUnhandledTypeReported();
                 }
                 type = "";
             }

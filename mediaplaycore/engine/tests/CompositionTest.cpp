@@ -284,3 +284,29 @@ TEST_F(CompositionFixture, CaptureRefusesBadRequestsAtOnce)
     EXPECT_EQ(engine->Capture(objects.data(), rects.data(), 0, 0, 0, L"/tmp/x.jpg"), E_FAIL);
     EXPECT_EQ(engine->Capture(objects.data(), rects.data(), 1, 0, 0, L"/etc/hostname/x.jpg"), E_FAIL);
 }
+
+TEST_F(CompositionFixture, UnhandledParameterTypeIsReportedOnceAndKeepsItsKey)
+{
+    CRenderTarget* screen = window();
+    CRenderTarget* stage = canvas(1920, 1080);
+    CRenderItem* item = canvasItem(stage, rect(0, 0, 1920, 1080), screen, rect(0, 0, 800, 600));
+    IOrvaneEffectInstance* effect = nullptr;
+    ASSERT_EQ(engine->CreateEffectInstance(L"Odd", &effect), S_OK);
+    held.push_back(effect);
+    effect->SetParam(L"strange", 9, L"1");
+    item->AddEffect(effect);
+    item->SetEffectEnabled(effect, 1);
+    engine->SetAdaptFileFPS(0);
+    const int logsBefore = callback.logs.load();
+    frames(5);
+    EXPECT_EQ(callback.logs.load() - logsBefore, 1) << "one report, not one per frame";
+    bool found = false;
+    for (const DrawRequest& r : renderer->drawRequests())
+        if (r.effect == "Odd") {
+            found = true;
+            ASSERT_NE(param(r, 40), nullptr);
+            EXPECT_EQ(param(r, 40)->name, "strange");
+            EXPECT_EQ(param(r, 41)->name, "g_Long");
+        }
+    EXPECT_TRUE(found);
+}
