@@ -453,7 +453,7 @@ void CProgramListRender::serveCaptureRequests()
             m_renderer->SetCamera(&camera);
             auto* item = new CRenderItem(m_renderer);
             item->AddRef();
-            item->SetSource(first, nullptr, nullptr, &whole);
+            item->SetSource(first, &whole, nullptr, &whole);
             item->Update();
             file->Draw(item, -1, nullptr, nullptr);
             item->Release();

@@ -310,3 +310,45 @@ TEST_F(CompositionFixture, UnhandledParameterTypeIsReportedOnceAndKeepsItsKey)
         }
     EXPECT_TRUE(found);
 }
+
+namespace {
+int drawsOf(const DetailRecordingRender& r, RenderObjectId texture)
+{
+    int n = 0;
+    for (const auto& d : r.draws)
+        n += d.texture == texture ? 1 : 0;
+    return n;
+}
+} // namespace
+
+TEST_F(CompositionFixture, FrameHandlesAlwaysAndStatusIconsOnlyOnWideFrames)
+{
+    CRenderTarget* screen = window(1920, 1080);
+    IOrvaneFrame* frame = nullptr;
+    ASSERT_EQ(engine->CreateFrame(&frame), S_OK);
+    held.push_back(frame);
+    const FRAME_PROPERTY property{0xffffffffu, 1, FRAME_MODEL_FILLED, 0.0f, 0x1 | 0x40 | 0x10, 0, 3};
+    frame->SetFrameInfo(&property);
+    IOrvaneRenderItem* item = nullptr;
+    ASSERT_EQ(engine->CreateRenderItem(&item), S_OK);
+    held.push_back(item);
+    const PointRect narrow = rect(100, 100, 220, 300);  // top edge 120 pixels
+    item->SetSource(frame, &narrow, screen, &narrow);
+    engine->SetAdaptFileFPS(0);
+    frames(3);
+    ASSERT_EQ(engine->RenderItems(CProgramListRender::LIST_FRAME_TO_WINDOW).size(), 1u);
+    renderer->draws.clear();
+    frames(1);
+    EXPECT_EQ(drawsOf(*renderer, engine->BuiltInPicture(214)), 7);
+    EXPECT_EQ(drawsOf(*renderer, engine->BuiltInPicture(248)), 1) << "handle 3 is under the pointer";
+    EXPECT_EQ(drawsOf(*renderer, engine->BuiltInPicture(222)), 0);
+    EXPECT_EQ(drawsOf(*renderer, engine->BuiltInPicture(225)), 0);
+
+    const PointRect wide = rect(100, 100, 400, 300);
+    item->SetSource(frame, &wide, screen, &wide);
+    frames(1);
+    renderer->draws.clear();
+    frames(1);
+    EXPECT_EQ(drawsOf(*renderer, engine->BuiltInPicture(222)), 1) << "position 1: flag 0x40";
+    EXPECT_EQ(drawsOf(*renderer, engine->BuiltInPicture(225)), 1) << "next position: flag 0x10";
+}

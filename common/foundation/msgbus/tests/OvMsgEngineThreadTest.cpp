@@ -5,6 +5,7 @@
 #include "OvMsgBusTestSupport.h"
 #include "support/OvThreadLatch.h"
 
+#include <chrono>
 #include <QCoreApplication>
 
 #include <gtest/gtest.h>
@@ -128,7 +129,14 @@ TEST(OvMsgEngineThreads, ReceiversDestroyedWhilePublishersSendAreNeverReached)
                 engine.subscribe(r, kId);
                 receivers.push_back(r);
             }
-            QCoreApplication::processEvents();
+            // Hold the receivers until a publisher has reached one, however
+            // busy the machine is, so every round races sends against deletes.
+            const int before = published.load();
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+            while (published.load() == before && std::chrono::steady_clock::now() < deadline) {
+                QCoreApplication::processEvents();
+                std::this_thread::yield();
+            }
             for (BusRecorder *r : receivers) {
                 if (r->count() % 2)
                     r->deleteLater();
