@@ -4,51 +4,29 @@
 #include "shell/OrvaneApplication.h"
 #include "shell/OrvaneDllProvider.h"
 #include "shell/OvCaptionWidget.h"
-#include "shell/OvExitWatchdog.h"
-#include "shell/OvGlobalLockFrame.h"
-#include "shell/OvStandbyMask.h"
-#include "shell/OvLanguageManager.h"
 #include "shell/OvLogCategories.h"
 #include "shell/OvMachineUsage.h"
 #include "shell/OvProjectStateProbe.h"
 #include "shell/OvShellCaptionState.h"
-#include "shell/OvShellMessageIds.h"
 #include "shell/OvSessionEndGuard.h"
 #include "shell/OvShellStyleSheets.h"
 #include "shell/OvShortCutManager.h"
-#include "shell/OvStartupHooks.h"
 #include "shell/OvUSBDeviceManger.h"
 #include "shell/OvWindowGeometry.h"
-#include "shell/OvStartPageSource.h"
 #include "shell/ProjectPage.h"
-
 #include "dialogs/OvLoadingDlg.h"
-#include "msgbus/OvAnyDataEvent.h"
 #include "msgbus/OvMsgEngine.h"
-#include "msgbus/OvStringDataEvent.h"
 #include "ovconfig/OvConfiger.h"
 #include "widgets/OvToolButton.h"
 #include "windowfilters/BorderAdjustFilter.h"
 
-#include <QApplication>
-#include <QCloseEvent>
-#include <QDesktopServices>
-#include <QFileInfo>
-#include <QUrl>
-#include <QFont>
-#include <QFrame>
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QScreen>
-#include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <QWindow>
-
-#include <atomic>
 
 namespace {
 std::atomic<OrvaneWindow *> madeWindow{nullptr};
@@ -69,20 +47,6 @@ const char *const toolBarStyle =
     "margin-bottom:7px;}"
     "QToolButton{margin-right:2px; margin-left:2px; border:0px solid #8f8f91; background:transparent;}"
     "QToolButton::menu-indicator { image: None; }";
-
-QString usageText(const char *prefix, int value, bool clampAndPad)
-{
-    if (value < 0)
-        return OrvaneWindow::tr(prefix) + QStringLiteral("--");
-    if (!clampAndPad)
-        return OrvaneWindow::tr(prefix) + QString::number(value) + QLatin1Char('%');
-    return OrvaneWindow::tr(prefix) + QStringLiteral("%1%").arg(qMin(value, 99), 2, 10, QLatin1Char('0'));
-}
-
-QString loadColour(int value, int limit)
-{
-    return value >= limit ? QStringLiteral("color:#ff4e4e") : QStringLiteral("color:#ffffff;");
-}
 
 QLabel *makeLabel(const char *name, QWidget *parent)
 {
@@ -430,94 +394,6 @@ void OrvaneWindow::placeWorkPage()
     applyNetworkStatusRule();
 }
 
-void OrvaneWindow::restoreGeometry()
-{
-    QScreen *screen = QGuiApplication::screenAt(QPoint(0, 0));
-    if (!screen)
-        screen = QGuiApplication::primaryScreen();
-    if (screen && windowHandle())
-        windowHandle()->setScreen(screen);
-    const QRect area = !screen ? QRect(0, 0, 1920, 1080)
-                               : (isDisplayStation() ? screen->geometry() : screen->availableGeometry());
-    if (isDisplayStation()) {
-        setGeometry(OvWindowGeometry::defaultRect(area));
-        showFullScreen();
-        return;
-    }
-    const QString saved = OvConfiger::instance()->getConfigVariant(QStringLiteral("WindowGeometry")).toString();
-    const OvWindowGeometry::Start start =
-        OvWindowGeometry::choose(saved, area, screen ? screen->virtualGeometry() : area);
-    setGeometry(start.rect);
-    if (start.maximised)
-        showMaximized();
-    else
-        showNormal();
-}
-
-void OrvaneWindow::initialize()
-{
-    if (initialized)
-        return;
-    initialized = true;
-    placeWorkPage();
-    windowInitHooks().run();
-    restoreGeometry();
-    OvShortCutManager::instance()->refreshEnabled();
-    createLoadingDialog();
-    if (!sessionGuard->watchSleep())
-        qCInfo(orvaneCategory) << "No logind on the system bus; sleep is not followed";
-    if (!isDisplayStation()) {
-        if (OvConfiger::instance()->getConfigBool(QStringLiteral("AutoLoadProject")) && OvMsgEngine::instance())
-            OvMsgEngine::instance()->sendMessage(1156, std::any());
-        else
-            switchPage(StartPage);
-    }
-    QTimer::singleShot(0, this, [this] {
-        header->slotWindowStateChanged((isFullScreen() || isMaximized()) ? 2 : 8);
-    });
-    qCInfo(orvaneCategory) << "Main window initialised";
-}
-
-void OrvaneWindow::saveWindowGeometry()
-{
-    OvConfiger::instance()->setConfigValue(QStringLiteral("WindowGeometry"), OvWindowGeometry::format(frameGeometry()));
-}
-
-bool OrvaneWindow::closeAfterQuit()
-{
-    OvExitWatchdog::instance().arm();
-    return close();
-}
-
-void OrvaneWindow::updateMachineUsage(const OvMachineUsage *sample)
-{
-    if (!sample)
-        return;
-    label_CPU->setText(usageText("CPU:", sample->cpuLoad, true));
-    label_Memory->setText(usageText("内存:", sample->memoryLoad, true));
-    label_Memory->setFixedWidth(label_Memory->fontMetrics().horizontalAdvance(label_Memory->text()));
-    label_GM->setText(usageText("显存:", sample->videoMemoryLoad, false));
-    label_Disk->setText(usageText("磁盘:", sample->diskUse, false));
-    label_temprature->setText(sample->temperature < 0 ? tr("温度:") + QStringLiteral("--")
-                                                      : tr("温度:") + QString::number(sample->temperature));
-    label_temprature->hide();
-    label_CPU->setStyleSheet(loadColour(sample->cpuLoad, 80));
-    label_Memory->setStyleSheet(loadColour(sample->memoryLoad, 80));
-    label_temprature->setStyleSheet(loadColour(sample->temperature, 70));
-}
-
-void OrvaneWindow::sampleMachineUsage()
-{
-    const OvMachineUsage usage = usageReader->read();
-    updateMachineUsage(&usage);
-}
-
-void OrvaneWindow::showSaveTip()
-{
-    frame->show();
-    saveTipTimer->start(2000);
-}
-
 QRect OrvaneWindow::globalRect() const
 {
     return QRect(mapToGlobal(QPoint(0, 0)), size());
@@ -536,160 +412,6 @@ void OrvaneWindow::onMiniSize()
     showMinimized();
 }
 
-void OrvaneWindow::onQuit()
-{
-    // The user-operation facade asks about the open project before it
-    // quits; until it is part of the process the window closes directly.
-    closeAfterQuit();
-}
-
-void OrvaneWindow::onMenuExec(int id)
-{
-    execMenuCommand(id);
-}
-
-void OrvaneWindow::applySetting(const QString &key, const QVariant &value)
-{
-    OvConfiger::instance()->setConfigValue(key, value);
-    if (OvMsgEngine *bus = OvMsgEngine::instance())
-        bus->sendMessage(OvShellMsg::SettingsChanged, QStringList{key}, false);
-}
-
-void OrvaneWindow::toggleSetting(const QString &key)
-{
-    applySetting(key, !OvConfiger::instance()->getConfigBool(key));
-}
-
-void OrvaneWindow::switchRole(int role)
-{
-    if (OvConfiger::instance()->getConfigInt(QStringLiteral("OrvaneDeviceRole")) != role)
-        applySetting(QStringLiteral("OrvaneDeviceRole"), role);
-}
-
-bool OrvaneWindow::execMenuCommand(int id)
-{
-    switch (id) {
-    case 267:
-        onQuit();
-        break;
-    case 277: case 278: case 279: case 280: case 281: case 282:
-        openRecentProject(id - 277, false);
-        break;
-    case 1028:
-        OvShortCutManager::instance()->activate(QStringLiteral("F6"));
-        break;
-    case 1029:
-        toggleSetting(QStringLiteral("SyncCommandEnable"));
-        break;
-    case 1030:
-        toggleSetting(QStringLiteral("enableBLN"));
-        break;
-    case 2374:
-        toggleSetting(QStringLiteral("FrameSynchro"));
-        break;
-    case 2375:
-        toggleSetting(QStringLiteral("PreplanEnhance"));
-        break;
-    case 2376:
-        toggleSetting(QStringLiteral("OvFS"));
-        break;
-    case 2334: switchRole(2); break;
-    case 2335: switchRole(1); break;
-    case 2336: switchRole(4); break;
-    case 2337: switchRole(8); break;
-    case 2053: {
-        const QString sheet = OvLanguageManager::instance()->hotkeySheetPath();
-        if (QFileInfo::exists(sheet))
-            QDesktopServices::openUrl(QUrl::fromLocalFile(sheet));
-        break;
-    }
-    default:
-        // Commands of subsystems that are not part of this process yet.
-        qCInfo(orvaneCategory) << "Menu command" << id << "has no handler in this build";
-        emit menuCommandUnhandled(id);
-        break;
-    }
-    return true;
-}
-
-void OrvaneWindow::registerShortcuts()
-{
-    OvShortCutManager *shortcuts = OvShortCutManager::instance();
-    shortcuts->addShortcut(QStringLiteral("Ctrl+W"), QKeySequence(QStringLiteral("Ctrl+W")),
-                           [window = QPointer<OrvaneWindow>(this)] {
-                               if (window)
-                                   window->onQuit();
-                           });
-}
-
-void OrvaneWindow::onLoadingSlot()
-{
-    showLoading(tr("工程文件加载中..."));
-}
-
-void OrvaneWindow::createLoadingDialog()
-{
-    if (!loadingDlg && !isDisplayStation())
-        loadingDlg = new OvLoadingDlg(this);
-}
-
-bool OrvaneWindow::isLoadingVisible() const
-{
-    return loadingDlg && loadingDlg->isVisible();
-}
-
-void OrvaneWindow::showLoading(const QString &text)
-{
-    if (!loadingDlg)
-        return;
-    loadingDlg->setText(text);
-    loadingDlg->setGeometry(geometry());
-    loadingDlg->showLoading();
-}
-
-void OrvaneWindow::hideLoading()
-{
-    if (loadingDlg)
-        loadingDlg->hideLoading();
-}
-
-QString OrvaneWindow::batchKindWord(bool reservedGroup, int groupType)
-{
-    if (reservedGroup)
-        return tr("主KV");
-    if (groupType & 0x100)
-        return tr("节目");
-    return tr("预案");
-}
-
-void OrvaneWindow::openRecentProject(int index, bool startPageWhenMissing)
-{
-    const QList<ProjectRecord> recent = OvStartPageSource::shared()->recentProjects();
-    const QString path = index >= 0 && index < recent.size() ? recent.at(index).path : QString();
-    if (!path.isEmpty() && QFileInfo::exists(path))
-        OvStartPageSource::shared()->openProject(path);
-    else if (startPageWhenMissing && !isDisplayStation())
-        switchPage(StartPage);
-}
-
-void OrvaneWindow::onGlobalBtnToggled(bool) {}
-
-void OrvaneWindow::closeEvent(QCloseEvent *event)
-{
-    if (!closing) {
-        closing = true;
-        if (OrvaneApplication *app = OrvaneApplication::current())
-            app->closeServers();
-        if (usageTimer)
-            usageTimer->stop();
-        OvExitWatchdog::instance().arm();
-        delete loadingDlg;
-        loadingDlg = nullptr;
-        hide();
-    }
-    QMainWindow::closeEvent(event);
-}
-
 void OrvaneWindow::resizeEvent(QResizeEvent *event)
 {
     QMainWindow::resizeEvent(event);
@@ -703,142 +425,4 @@ void OrvaneWindow::showEvent(QShowEvent *event)
     setAttribute(Qt::WA_Mapped);
     updateLockFrame(globalRect());
     QMainWindow::showEvent(event);
-}
-
-void OrvaneWindow::updateLockFrame(const QRect &rect)
-{
-    if (!lockFrame) {
-        lockFrame = new OvGlobalLockFrame(this);
-        // Unlocking asks for the password through the user-operation
-        // facade; while it is not part of the process the button stays
-        // disabled rather than unlocking without the check.
-        lockFrame->button()->setEnabled(false);
-    }
-    const bool locked = OvConfiger::instance()->getConfigBool(QStringLiteral("RT_Locked"));
-    if (locked) {
-        lockFrame->setGeometry(rect);
-        lockFrame->raise();
-        if (isMinimized())
-            lockFrame->activateWindow();
-    }
-    lockFrame->setVisible(locked && !isMinimized());
-    QSignalBlocker quiet(header->globalLockButton());
-    header->globalLockButton()->setChecked(locked);
-}
-
-void OrvaneWindow::updateStandbyMask(const QRect &rect)
-{
-    if (!standbyMask) {
-        standbyMask = new OvStandbyMask(this);
-        connect(standbyMask->button(), &QPushButton::clicked, this, [] {
-            OvConfiger::instance()->setConfigValue(QStringLiteral("OrvaneDeviceRole"), 2);
-            if (OvMsgEngine *bus = OvMsgEngine::instance())
-                bus->sendMessage(OvShellMsg::SettingsChanged, QStringList{QStringLiteral("OrvaneDeviceRole")});
-        });
-    }
-    const bool standby = OvConfiger::instance()->getConfigInt(QStringLiteral("OrvaneDeviceRole")) == 4;
-    if (standby) {
-        standbyMask->setGeometry(rect);
-        standbyMask->raise();
-        standbyMask->activateWindow();
-    }
-    standbyMask->setVisible(standby && isVisible());
-}
-
-void OrvaneWindow::customEvent(QEvent *event)
-{
-    const auto *any = dynamic_cast<OvAnyDataEvent *>(event);
-    switch (int(event->type())) {
-    case OvShellMsg::OpenProjectFile: {
-        auto *text = dynamic_cast<OvStringDataEvent *>(event);
-        const QString *value = any ? any->valueAs<QString>() : nullptr;
-        const QString path = text ? QString::fromUtf8(text->text()) : (value ? *value : QString());
-        // A second open must not start while a project is loading.
-        if (path.isEmpty() || isLoadingVisible())
-            return;
-        qCInfo(orvaneCategory).noquote() << "Open project requested:" << path;
-        emit projectOpenRequested(path);
-        return;
-    }
-    case 1006: {
-        const int *id = any ? any->valueAs<int>() : nullptr;
-        if (id)
-            onMenuExec(*id);
-        return;
-    }
-    case OvShellMsg::ProjectOpening:
-        if (!isDisplayStation())
-            switchPage(WorkPage);
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        return;
-    case 1153:
-        if (!isDisplayStation())
-            switchPage(WorkPage);
-        showLoading(tr("工程文件加载中..."));
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        return;
-    case OvShellMsg::ProjectOpen:
-        hideLoading();
-        if (OvMsgEngine *bus = OvMsgEngine::instance())
-            bus->sendMessage(2106, std::any(), false);
-        return;
-    case 1161: {
-        const int *index = any ? any->valueAs<int>() : nullptr;
-        if (index && !isLoadingVisible())
-            openRecentProject(*index, false);
-        return;
-    }
-    case 1709: {
-        OvConfiger::instance()->setConfigValue(QStringLiteral("RT_BatchReplacing"), true);
-        // The media group rides along once the media subsystem is part of
-        // the process; a bare message names the common case.
-        showLoading(tr("批量%1生成中...").arg(batchKindWord(false, 0)));
-        return;
-    }
-    case 1710:
-        OvConfiger::instance()->setConfigValue(QStringLiteral("RT_BatchReplacing"), false);
-        hideLoading();
-        return;
-    case 2502:
-        showLoading(tr("工程文件同步中..."));
-        return;
-    case 2504:
-        showLoading(tr("正在获取W6所有数据..."));
-        return;
-    case 2618:
-        showLoading(tr("音频文件加载中..."));
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        return;
-    case 2503:
-    case 2505:
-    case 2513:
-    case 2619:
-        hideLoading();
-        return;
-    case OvShellMsg::ProjectClosed:
-        if (!isDisplayStation())
-            switchPage(StartPage);
-        return;
-    case 1156:
-        openRecentProject(0, true);
-        return;
-    case 2515:
-        applyNetworkStatusRule();
-        return;
-    case OvShellMsg::LockSwitched:
-        updateLockFrame(globalRect());
-        return;
-    case OvShellMsg::SettingsChanged: {
-        const QStringList *keys = any ? any->valueAs<QStringList>() : nullptr;
-        if (keys && keys->contains(QStringLiteral("Unattended")))
-            QGuiApplication::setFallbackSessionManagementEnabled(
-                !OvConfiger::instance()->getConfigBool(QStringLiteral("Unattended")));
-        if (keys && keys->contains(QStringLiteral("OrvaneDeviceRole")))
-            updateStandbyMask(globalRect());
-        return;
-    }
-    default:
-        QMainWindow::customEvent(event);
-        return;
-    }
 }

@@ -1,0 +1,124 @@
+#include "shell/OvUserOperations.h"
+
+#include "shell/OrvaneWindow.h"
+#include "shell/OvLogCategories.h"
+#include "shell/OvShellMessageIds.h"
+#include "shell/OvStartPageSource.h"
+
+#include "dialogs/OvTipDlg.h"
+#include "msgbus/OvMsgEngine.h"
+#include "ovconfig/OvConfiger.h"
+
+#include <atomic>
+
+namespace {
+std::atomic<OvUserOperations *> installedFacade{nullptr};
+}
+
+OvUserOperations *OvUserOperations::shared()
+{
+    static OvUserOperations builtIn;
+    OvUserOperations *facade = installedFacade.load();
+    return facade ? facade : &builtIn;
+}
+
+void OvUserOperations::install(OvUserOperations *facade)
+{
+    installedFacade.store(facade);
+}
+
+void OvUserOperations::notAvailable(const char *operation)
+{
+    qCInfo(orvaneCategory) << operation << "needs the project subsystem, which this build does not have";
+}
+
+void OvUserOperations::openProject(const QString &projectFile)
+{
+    qCInfo(orvaneCategory).noquote() << "Open project:" << projectFile;
+    notAvailable("openProject");
+}
+
+void OvUserOperations::createProject(const QString &mainFile, const QString &templateName)
+{
+    qCInfo(orvaneCategory).noquote() << "Create project:" << mainFile << "template:" << templateName;
+    notAvailable("createProject");
+}
+
+void OvUserOperations::closeProject(bool, bool)
+{
+    notAvailable("closeProject");
+}
+
+void OvUserOperations::saveProject()
+{
+    notAvailable("saveProject");
+}
+
+void OvUserOperations::saveProjectAs(const QString &)
+{
+    notAvailable("saveProjectAs");
+}
+
+void OvUserOperations::requestQuit(bool)
+{
+    OrvaneWindow *window = OrvaneWindow::current();
+    if (!OvConfiger::instance()->getConfigBool(QStringLiteral("Unattended"))
+        && OvTipDlg::question(window, QObject::tr("提示"), QObject::tr("确定退出?")) != OvFrameDialog::Yes)
+        return;
+    // Without a project subsystem there is no project left open to close.
+    if (window)
+        window->closeAfterQuit();
+}
+
+void OvUserOperations::toggleLock(bool lock)
+{
+    OvConfiger *settings = OvConfiger::instance();
+    if (!lock && !settings->getConfigVariant(QStringLiteral("OrvanePassword")).toString().isEmpty()) {
+        qCWarning(orvaneCategory) << "Unlocking with a password set needs the password prompt of the user-operation facade";
+        return;
+    }
+    settings->setConfigValue(QStringLiteral("RT_Locked"), lock);
+    if (OvMsgEngine *bus = OvMsgEngine::instance())
+        bus->sendMessage(OvShellMsg::LockSwitched, std::any(), false);
+}
+
+void OvUserOperations::setGlobalMute(bool mute)
+{
+    applySysSetting({{QStringLiteral("Mute"), mute}});
+}
+
+void OvUserOperations::setBlackOutput(bool black)
+{
+    OvConfiger::instance()->setConfigValue(QStringLiteral("RT_BlackOutput"), black);
+}
+
+void OvUserOperations::applySysSetting(const QVariantMap &settings)
+{
+    if (settings.isEmpty())
+        return;
+    OvConfiger *store = OvConfiger::instance();
+    for (auto it = settings.cbegin(); it != settings.cend(); ++it)
+        store->setConfigValue(it.key(), it.value());
+    if (OvMsgEngine *bus = OvMsgEngine::instance())
+        bus->sendMessage(OvShellMsg::SettingsChanged, QStringList(settings.keys()), false);
+}
+
+void OvUserOperations::setWorkMode(int, bool)
+{
+    notAvailable("setWorkMode");
+}
+
+void OvUserOperations::syncProjectToPeers()
+{
+    notAvailable("syncProjectToPeers");
+}
+
+void OvUserOperations::pauseAllStages(bool)
+{
+    notAvailable("pauseAllStages");
+}
+
+void OvUserOperations::deleteRecentProject(int position, bool deleteProject)
+{
+    OvStartPageSource::shared()->deleteRecentProject(position, deleteProject);
+}

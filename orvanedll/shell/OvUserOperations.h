@@ -1,0 +1,47 @@
+#pragma once
+// The user-operation facade as the shell reaches it. The facade of the
+// user-operations subsystem installs itself here when it is made; until then
+// the built-in one below answers: it does what the shell alone can do
+// (quitting, lock and setting switches through the settings store and the
+// bus) and logs the operations that need a project or a peer.
+//
+// Every operation is called on the main thread.
+
+#include <QString>
+#include <QVariantMap>
+
+class OvUserOperations
+{
+public:
+    virtual ~OvUserOperations() = default;
+
+    // The installed facade, or the built-in one.
+    static OvUserOperations *shared();
+    // Installs `facade` (not owned); null brings back the built-in one.
+    static void install(OvUserOperations *facade);
+
+    virtual void openProject(const QString &projectFile);
+    virtual void createProject(const QString &mainFile, const QString &templateName);
+    virtual void closeProject(bool askToSave, bool deferred);
+    virtual void saveProject();
+    virtual void saveProjectAs(const QString &path);
+    // Asks "确定退出?" unless "Unattended" is on, then ends in the main
+    // window's closeAfterQuit.
+    virtual void requestQuit(bool deferred);
+    // Writes "RT_Locked" and posts bus message 1106. Unlocking while a lock
+    // password is set is refused here: only the facade can ask for it.
+    virtual void toggleLock(bool lock);
+    virtual void setGlobalMute(bool mute);
+    virtual void setBlackOutput(bool black);
+    // Writes every key and posts bus message 1102 with the list of keys.
+    virtual void applySysSetting(const QVariantMap &settings);
+    virtual void setWorkMode(int mode, bool flag);
+    virtual void syncProjectToPeers();
+    // The two real-mode stages when `realMode`, else the two pre-edit ones.
+    virtual void pauseAllStages(bool realMode);
+    virtual void deleteRecentProject(int position, bool deleteProject);
+
+protected:
+    // Logs that `operation` needs a subsystem this process does not have.
+    static void notAvailable(const char *operation);
+};
