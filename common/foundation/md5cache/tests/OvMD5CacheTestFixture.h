@@ -55,6 +55,9 @@ protected:
         QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(content);
+        // Written out first: a flush after setting the time would stamp it
+        // with the coarse kernel clock again.
+        file.flush();
         if (modified.isValid())
             file.setFileTime(modified, QFileDevice::FileModificationTime);
         file.close();
