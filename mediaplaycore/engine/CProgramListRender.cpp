@@ -111,6 +111,41 @@ bool CProgramListRender::eraseAndRelease(std::vector<T*>& list, T* object)
 }
 
 template <class T>
+HRESULT CProgramListRender::appendOnRenderThread(std::vector<T*>& list, T* added, const char* operation)
+{
+    return dispatch(operation, false, [&list, added] {
+        list.push_back(added);
+        return S_OK;
+    });
+}
+
+template <class T>
+HRESULT CProgramListRender::adoptMediaRender(T* created, T** out, const char* operation)
+{
+    auto* render = dynamic_cast<IFileRender*>(created);
+    if (!render) {
+        if (created)
+            created->Release();
+        return E_FAIL;
+    }
+    render->AddRef();  // the media list's reference
+    *out = created;
+    appendOnRenderThread(m_media, render, operation);
+    return S_OK;
+}
+
+HRESULT CProgramListRender::detachMediaRender(IFileRender* render)
+{
+    auto it = std::find(m_media.begin(), m_media.end(), render);
+    if (!render || it == m_media.end())
+        return E_FAIL;
+    render->SetAttached(false);
+    m_media.erase(it);
+    render->Release();
+    return S_OK;
+}
+
+template <class T>
 void CProgramListRender::releaseAll(std::vector<T*>& list)
 {
     std::vector<T*> taken;
@@ -147,11 +182,7 @@ HRESULT CProgramListRender::CreateProgram(IOrvaneProgram** ppProgram)
     program->SetFileWindowCheck(this, &CProgramListRender::fileWindowCheck);
     program->AddRef();  // the list's reference
     *ppProgram = program;
-    IOrvaneProgram* added = program;
-    return dispatch("CProgramListRender::CreateProgram", false, [this, added] {
-        m_programs.push_back(added);
-        return S_OK;
-    });
+    return appendOnRenderThread<IOrvaneProgram>(m_programs, program, "CProgramListRender::CreateProgram");
 }
 
 HRESULT CProgramListRender::RemoveProgram(IOrvaneProgram* program)
@@ -223,35 +254,15 @@ HRESULT CProgramListRender::CreateFile(IOrvaneFile** ppFile)
     IOrvaneFile* file = factory(makeMediaConfig(m_renderThreadId.load(), m_renderer, m_audioMixer,
                                                 m_hardwareDecoding.load(), m_audioPicture, m_watermarkPicture,
                                                 m_failurePicture, m_callback.load()));
-    auto* render = dynamic_cast<IFileRender*>(file);
-    if (!render) {
-        if (file)
-            file->Release();
-        return E_FAIL;
-    }
-    render->AddRef();  // the media list's reference
-    *ppFile = file;
-    dispatch("CProgramListRender::CreateFileW", false, [this, render] {
-        m_media.push_back(render);
-        return S_OK;
-    });
-    return S_OK;
+    return adoptMediaRender(file, ppFile, "CProgramListRender::CreateFileW");
 }
 
 HRESULT CProgramListRender::RemoveFile(IOrvaneFile* file)
 {
     if (!m_running.load() || !file)
         return E_FAIL;
-    return dispatch("CProgramListRender::RemoveFile", true, [this, file] {
-        auto* render = dynamic_cast<IFileRender*>(file);
-        auto it = std::find(m_media.begin(), m_media.end(), render);
-        if (!render || it == m_media.end())
-            return E_FAIL;
-        render->SetAttached(false);
-        m_media.erase(it);
-        render->Release();
-        return S_OK;
-    });
+    return dispatch("CProgramListRender::RemoveFile", true,
+                    [this, file] { return detachMediaRender(dynamic_cast<IFileRender*>(file)); });
 }
 
 HRESULT CProgramListRender::CreatePlayList(IOrvanePlaylist** ppPlayList)
@@ -265,35 +276,15 @@ HRESULT CProgramListRender::CreatePlayList(IOrvanePlaylist** ppPlayList)
     }
     IOrvanePlaylist* list = factory(makeMediaConfig(m_renderThreadId.load(), m_renderer, m_audioMixer,
                                                     m_hardwareDecoding.load(), 0, 0, 0, m_callback.load()));
-    auto* render = dynamic_cast<IFileRender*>(list);
-    if (!render) {
-        if (list)
-            list->Release();
-        return E_FAIL;
-    }
-    render->AddRef();
-    *ppPlayList = list;
-    dispatch("CProgramListRender::CreatePlayList", false, [this, render] {
-        m_media.push_back(render);
-        return S_OK;
-    });
-    return S_OK;
+    return adoptMediaRender(list, ppPlayList, "CProgramListRender::CreatePlayList");
 }
 
 HRESULT CProgramListRender::RemovePlayList(IOrvanePlaylist* playList)
 {
     if (!m_running.load() || !playList)
         return E_FAIL;
-    return dispatch("CProgramListRender::RemovePlayList", true, [this, playList] {
-        auto* render = dynamic_cast<IFileRender*>(playList);
-        auto it = std::find(m_media.begin(), m_media.end(), render);
-        if (!render || it == m_media.end())
-            return E_FAIL;
-        render->SetAttached(false);
-        m_media.erase(it);
-        render->Release();
-        return S_OK;
-    });
+    return dispatch("CProgramListRender::RemovePlayList", true,
+                    [this, playList] { return detachMediaRender(dynamic_cast<IFileRender*>(playList)); });
 }
 
 // ---- render items, targets, frames, overlays, effects --------------------------------------
@@ -348,11 +339,7 @@ HRESULT CProgramListRender::CreateRenderTarget(IOrvaneRenderTarget** ppTarget)
     auto* target = new CRenderTarget();
     target->AddRef();
     *ppTarget = target;
-    IOrvaneRenderTarget* added = target;
-    return dispatch("CProgramListRender::CreateRenderTarget", false, [this, added] {
-        m_targets.push_back(added);
-        return S_OK;
-    });
+    return appendOnRenderThread<IOrvaneRenderTarget>(m_targets, target, "CProgramListRender::CreateRenderTarget");
 }
 
 HRESULT CProgramListRender::RemoveRenderTarget(IOrvaneRenderTarget* target)
@@ -403,11 +390,7 @@ HRESULT CProgramListRender::CreateRenderDebug(IOrvaneRenderDebug** ppDebug)
     auto* debug = new CRenderDebug();
     debug->AddRef();
     *ppDebug = debug;
-    IOrvaneRenderDebug* added = debug;
-    return dispatch("CProgramListRender::CreateRenderDebug", false, [this, added] {
-        m_debugs.push_back(added);
-        return S_OK;
-    });
+    return appendOnRenderThread<IOrvaneRenderDebug>(m_debugs, debug, "CProgramListRender::CreateRenderDebug");
 }
 
 HRESULT CProgramListRender::RemoveRenderDebug(IOrvaneRenderDebug* debug)
@@ -435,11 +418,8 @@ HRESULT CProgramListRender::CreateEffectInstance(const wchar_t* name, IOrvaneEff
     auto* instance = new CEffectInstance(name, m_renderer);
     instance->AddRef();
     *ppInstance = instance;
-    IOrvaneEffectInstance* added = instance;
-    return dispatch("CProgramListRender::CreateEffectInstance", false, [this, added] {
-        m_effects.push_back(added);
-        return S_OK;
-    });
+    return appendOnRenderThread<IOrvaneEffectInstance>(m_effects, instance,
+                                                       "CProgramListRender::CreateEffectInstance");
 }
 
 HRESULT CProgramListRender::RemoveEffectInstance(IOrvaneEffectInstance* instance)
@@ -466,10 +446,7 @@ HRESULT CProgramListRender::CreateOutput2(IOrvaneOutput** ppOutput)
         return E_FAIL;
     output->AddRef();
     *ppOutput = output;
-    return dispatch("CProgramListRender::CreateOutput2", false, [this, output] {
-        m_outputs.push_back(output);
-        return S_OK;
-    });
+    return appendOnRenderThread(m_outputs, output, "CProgramListRender::CreateOutput2");
 }
 
 HRESULT CProgramListRender::RemoveOutput2(IOrvaneOutput* output)
@@ -480,60 +457,38 @@ HRESULT CProgramListRender::RemoveOutput2(IOrvaneOutput* output)
                     [this, output] { return eraseAndRelease(m_outputs, output) ? S_OK : E_FAIL; });
 }
 
-namespace {
-using CaptureOutputFactory = std::function<IOrvaneOutput*(CRenderTargetCapture*)>;
-}
-
-static HRESULT createCaptureOutput(CProgramListRender* root, const CaptureOutputFactory& factory,
-                                   std::shared_ptr<IVideoRender> renderer, const char* what,
-                                   IOrvaneOutput** ppOutput, CRenderTargetCapture** capture)
+HRESULT CProgramListRender::createCaptureOutput(const CaptureOutputFactory& factory, const char* what,
+                                                const char* operation, IOrvaneOutput** ppOutput)
 {
+    if (!m_running.load() || !ppOutput)
+        return E_FAIL;
     if (!factory) {
         qCWarning(lcPlayerCore, "%s outputs are not available in this build", what);
         return E_NOTIMPL;
     }
-    auto* newCapture = new CRenderTargetCapture(std::move(renderer));
-    IOrvaneOutput* output = factory(newCapture);
+    auto* capture = new CRenderTargetCapture(m_renderer);
+    IOrvaneOutput* output = factory(capture);
     if (!output) {
-        newCapture->Release();
+        capture->Release();
         return E_FAIL;
     }
     *ppOutput = output;
-    *capture = newCapture;
-    (void)root;
-    return S_OK;
+    return dispatch(operation, false, [this, capture, output] {
+        m_captures.push_back({capture, output});
+        return S_OK;
+    });
 }
 
 HRESULT CProgramListRender::CreateNdiOutput(IOrvaneOutput** ppOutput)
 {
-    if (!m_running.load() || !ppOutput)
-        return E_FAIL;
-    CRenderTargetCapture* capture = nullptr;
-    const HRESULT hr = createCaptureOutput(this, OvMediaRenderFactory::instance().createNdiOutput, m_renderer,
-                                           "NDI", ppOutput, &capture);
-    if (FAILED(hr))
-        return hr;
-    IOrvaneOutput* output = *ppOutput;
-    return dispatch("CProgramListRender::CreateNdiOutput", false, [this, capture, output] {
-        m_captures.push_back({capture, output});
-        return S_OK;
-    });
+    return createCaptureOutput(OvMediaRenderFactory::instance().createNdiOutput, "NDI",
+                               "CProgramListRender::CreateNdiOutput", ppOutput);
 }
 
 HRESULT CProgramListRender::CreateSpoutOutput(IOrvaneOutput** ppOutput)
 {
-    if (!m_running.load() || !ppOutput)
-        return E_FAIL;
-    CRenderTargetCapture* capture = nullptr;
-    const HRESULT hr = createCaptureOutput(this, OvMediaRenderFactory::instance().createSpoutOutput, m_renderer,
-                                           "Spout", ppOutput, &capture);
-    if (FAILED(hr))
-        return hr;
-    IOrvaneOutput* output = *ppOutput;
-    return dispatch("CProgramListRender::CreateSpoutOutput", false, [this, capture, output] {
-        m_captures.push_back({capture, output});
-        return S_OK;
-    });
+    return createCaptureOutput(OvMediaRenderFactory::instance().createSpoutOutput, "Spout",
+                               "CProgramListRender::CreateSpoutOutput", ppOutput);
 }
 
 HRESULT CProgramListRender::removeOutputWithCapture(IOrvaneOutput* output)

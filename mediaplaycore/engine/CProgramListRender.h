@@ -255,6 +255,18 @@ private:
     static bool eraseAndRelease(std::vector<T*>& list, T* object);
     template <class T>
     static void releaseAll(std::vector<T*>& list);
+    // Appends an object the caller has already referenced to one of the
+    // render thread's lists.
+    template <class T>
+    HRESULT appendOnRenderThread(std::vector<T*>& list, T* added, const char* operation);
+    // Hands a created file or play list to the caller and keeps one
+    // reference of the media list; anything else is released and refused.
+    template <class T>
+    HRESULT adoptMediaRender(T* created, T** out, const char* operation);
+    HRESULT detachMediaRender(IFileRender* render);
+    using CaptureOutputFactory = std::function<IOrvaneOutput*(CRenderTargetCapture*)>;
+    HRESULT createCaptureOutput(const CaptureOutputFactory& factory, const char* what, const char* operation,
+                                IOrvaneOutput** ppOutput);
 
 
     // ---- loop internals -------------------------------------------------------------------
