@@ -19,6 +19,9 @@
 #include "msgbus/OvMsgEngine.h"
 #include "msgbus/OvStringDataEvent.h"
 #include "netadapter/OvLookUpAddressThread.h"
+#include "process/OvPowerControl.h"
+#include "shutdown/OvSystemShutDown.h"
+#include "singleton/Instance.h"
 #include "ovconfig/OvConfiger.h"
 #include "support/OvDialogAutoAnswer.h"
 #include "support/OvQtPrinters.h"
@@ -273,6 +276,80 @@ TEST_F(LifecycleTest, WindowOwnsItsLookUpThreadAndKeepAwakeObject)
         EXPECT_EQ(window.addressLookUpThread(), lookUp.data());
     }
     EXPECT_TRUE(lookUp.isNull());
+}
+
+namespace {
+// A power layer that never switches anything off and counts the keep-awake
+// blocks it handed out that are still held.
+class CountingPower : public OvPowerControl
+{
+public:
+    struct Block : OvKeepAwake
+    {
+        explicit Block(int &held) : held(held) { ++held; }
+        ~Block() override { --held; }
+        int &held;
+    };
+    Permission canPowerOff() override { return Permission::Denied; }
+    Permission canReboot() override { return Permission::Denied; }
+    bool powerOff(QString *) override { return false; }
+    bool reboot(QString *) override { return false; }
+    std::unique_ptr<OvKeepAwake> keepAwake(const QString &, const QString &, QString *) override
+    {
+        return std::make_unique<Block>(held);
+    }
+    int held = 0;
+};
+}
+
+TEST_F(LifecycleTest, KeepAwakeIsHeldFromConstructionToTheFirstClose)
+{
+    static CountingPower power;   // outlives every window of the program
+    OvPowerControl::setSystem(&power);
+    {
+        OrvaneWindow window;
+        EXPECT_EQ(power.held, 1);
+        window.show();
+        window.close();
+        EXPECT_EQ(power.held, 0);
+        OvExitWatchdog::instance().disarm();
+        OrvaneWindow other;
+        EXPECT_EQ(power.held, 1);
+    }
+    EXPECT_EQ(power.held, 0);
+    OvPowerControl::setSystem(nullptr);
+}
+
+TEST_F(LifecycleTest, InitializeStartsTheDailyShutDownAndTheInstalledServices)
+{
+    static CountingPower power;
+    OvPowerControl::setSystem(&power);
+    OvConfiger *settings = OvConfiger::instance();
+    settings->setConfigValue(QStringLiteral("AutoLoadProject"), false);
+    settings->setConfigValue(QStringLiteral("ShutDownEnable"), true);
+    // Half a day away, so the test never reaches it.
+    settings->setConfigValue(QStringLiteral("ShutDownTime"), (QTime::currentTime().msecsSinceStartOfDay() / 1000 + 43200) % 86400);
+    QStringList order;
+    OvWindowServices &services = OvWindowServices::shared();
+    services.runGlobalInitializers = [&order] { order << "initializers"; };
+    services.startExternalInputs = [&order] { order << "inputs"; };
+    services.startDeviceManagers = [&order] { order << "devices"; };
+    OvRecordingDaemonLink link;
+    link.connected = true;
+    {
+        OrvaneWindow window;
+        window.initialize();
+        EXPECT_EQ(order, (QStringList{"initializers", "inputs", "devices"}));
+        EXPECT_EQ(link.sent.size(), 1);
+        OvSystemShutDown *shutDown = Instance<OvSystemShutDown>::instance();
+        ASSERT_NE(shutDown, nullptr);
+        EXPECT_TRUE(shutDown->isEnabled());
+        EXPECT_TRUE(shutDown->isTimerActive());
+        window.initialize();   // once only
+        EXPECT_EQ(order.size(), 3);
+        window.hide();
+    }
+    settings->setConfigValue(QStringLiteral("ShutDownEnable"), false);
 }
 
 namespace {
