@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <qpa/qplatformscreen.h>
 #include <qpa/qwindowsysteminterface.h>
 
 #include <gtest/gtest.h>
@@ -248,6 +249,31 @@ TEST_F(EventsTest, TheWindowManagersCloseAsksToQuitAndKeepsTheWindow)
     EXPECT_TRUE(window.isVisible());
     EXPECT_EQ(facade.calls, QStringList{"requestQuit 1"});
     EXPECT_FALSE(OvExitWatchdog::instance().isArmed());
+}
+
+namespace {
+class PluggedScreen : public QPlatformScreen
+{
+public:
+    QRect geometry() const override { return QRect(1920, 0, 1280, 720); }
+    int depth() const override { return 32; }
+    QImage::Format format() const override { return QImage::Format_RGB32; }
+};
+}
+
+TEST_F(EventsTest, APluggedOrUnpluggedScreenTellsTheScreenDetector)
+{
+    int changes = 0;
+    OvWindowServices::shared().screenDisplayChanged = [&changes] { ++changes; };
+    setting("AutoLoadProject", false);
+    window.initialize();
+    EXPECT_EQ(changes, 0);
+    auto *screen = new PluggedScreen;
+    QWindowSystemInterface::handleScreenAdded(screen);
+    EXPECT_EQ(changes, 1);
+    QWindowSystemInterface::handleScreenRemoved(screen);   // deletes it
+    EXPECT_EQ(changes, 2);
+    window.hide();
 }
 
 TEST_F(EventsTest, SleepPausesRealThenPreEditStagesOnlyWithAnOpenProject)

@@ -347,6 +347,9 @@ TEST_F(LifecycleTest, InitializeStartsTheDailyShutDownAndTheInstalledServices)
         EXPECT_TRUE(shutDown->isTimerActive());
         window.initialize();   // once only
         EXPECT_EQ(order.size(), 3);
+        services.closeAudioMixer = [&order] { order << "mixer"; };
+        window.saveWindowGeometry();
+        EXPECT_EQ(order.last(), QStringLiteral("mixer"));
         window.hide();
     }
     settings->setConfigValue(QStringLiteral("ShutDownEnable"), false);
