@@ -54,7 +54,8 @@ int serialPortNumber(const QString &name, const QString &noneText)
     return ok ? number : -1;
 }
 
-// Dotted IPv4 text of exactly four decimal parts.
+// Dotted IPv4 text of exactly four decimal parts, each a byte: a part out
+// of range would reach the device as some other address.
 bool dottedQuad(const QString &text, OvW6Device::Address &address)
 {
     const QStringList parts = text.split(QLatin1Char('.'));
@@ -63,7 +64,7 @@ bool dottedQuad(const QString &text, OvW6Device::Address &address)
     for (int i = 0; i < 4; ++i) {
         bool ok = false;
         address[size_t(i)] = parts.at(i).toInt(&ok, 10);
-        if (!ok)
+        if (!ok || address[size_t(i)] < 0 || address[size_t(i)] > 255)
             return false;
     }
     return true;
@@ -179,7 +180,7 @@ void OrvaneWindow::applyConsoleConnection()
             return;
         OvW6Device::Address deviceAddress{}, localAddress{};
         const int port = target.mid(colon + 1).toInt(nullptr, 10);
-        if (dottedQuad(target.left(colon), deviceAddress) && dottedQuad(local, localAddress) && device)
+        if (port > 0 && port <= 65535 && dottedQuad(target.left(colon), deviceAddress) && dottedQuad(local, localAddress) && device)
             device->openNetwork(deviceAddress, localAddress, port);
     }
 }

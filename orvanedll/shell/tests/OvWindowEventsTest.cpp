@@ -341,6 +341,9 @@ TEST_F(EventsTest, NetworkConsoleConnectionNeedsTheAdapterAndTwoFullAddresses)
         {"192.168.1:5000", false},
         {"192.168.1.20.7:5000", false},
         {"a.b.c.d:5000", false},
+        {"192.168.1.256:5000", false},
+        {"192.168.1.20:70000", false},
+        {"192.168.1.20:", false},
     };
     for (const Case &c : cases) {
         device.calls.clear();
