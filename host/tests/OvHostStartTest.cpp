@@ -118,7 +118,10 @@ TEST(HostStart, ReleaseDeletesSingletonsNewestFirstAndTheProviderLast)
     EXPECT_TRUE(run.out.contains(QStringLiteral("HOST RELEASED")));
     QStringList order = releaseOrder(run.err);
     ASSERT_GE(order.size(), 5) << qPrintable(run.err);
-    EXPECT_EQ(order.first(), QStringLiteral("OrvaneWindow"));
+    // What the window's initialisation made goes first, then the window.
+    const int window = order.indexOf(QStringLiteral("OrvaneWindow"));
+    ASSERT_GE(window, 0);
+    EXPECT_EQ(order.mid(0, window), QStringList{QStringLiteral("OvSystemShutDown")});
     EXPECT_EQ(order.last(), QStringLiteral("OrvaneDllProvider"));
     // The early singletons go in the reverse of their creation order.
     const int update = order.indexOf(QStringLiteral("OvUpdateManager"));
@@ -197,13 +200,14 @@ TEST(HostStart, AfterACrashTheNextStartBecomesTheFirstInstance)
     EXPECT_TRUE(next.out.contains(QStringLiteral("HOST WINDOW created"))) << qPrintable(next.out + next.err);
 }
 
-TEST(HostStart, HungShutDownIsEndedByTheWatchdogWithAFailureCode)
+TEST(HostStart, HungShutDownIsEndedByTheWatchdogAsAQuit)
 {
     QTemporaryDir home;
     HostRun run(home, "OrvaneTestHost", {"--product", "Hang", "--quit-after", "100", "--stall", "15000"});
     ASSERT_TRUE(run.finish(30000));
     EXPECT_EQ(run.process.exitStatus(), QProcess::NormalExit);
-    EXPECT_NE(run.exitCode(), 0);
+    // The user asked to quit, so the forced end is a normal one.
+    EXPECT_EQ(run.exitCode(), 0);
     EXPECT_TRUE(run.err.contains(QStringLiteral("exit watchdog ends the process"))) << qPrintable(run.err);
     EXPECT_FALSE(run.out.contains(QStringLiteral("HOST RELEASED")));
 }

@@ -108,6 +108,7 @@ OrvaneWindow::OrvaneWindow()
     saveTipTimer = new QTimer(this);
     saveTipTimer->setSingleShot(true);
     connect(saveTipTimer, &QTimer::timeout, frame, &QWidget::hide);
+    startWindowThreads();
 }
 
 OrvaneWindow::~OrvaneWindow()

@@ -10,9 +10,13 @@
 #include "singleton/Instance.h"
 
 #include <QPointer>
+#include <QStringList>
 #include <functional>
 
 class OvCaptionWidget;
+class OvDataPack;
+class OvHibernate;
+class OvLookUpAddressThread;
 class OvGlobalLockFrame;
 class OvLoadingDlg;
 class OvMachineUsageReader;
@@ -135,4 +139,45 @@ private:
     QPointer<QWidget> page;
     bool initialized = false;
     bool closing = false;
+
+    // ---- Start-up, shut-down and the window's events ----
+public:
+    // Constructor step: starts the address look-up thread and the keep-awake
+    // object, both owned by the window.
+    void startWindowThreads();
+    // The command line that initialize opens a project from; empty means
+    // the program's own arguments.
+    QStringList commandLine;
+    OvLookUpAddressThread *addressLookUpThread() const { return lookUpThread; }
+    OvHibernate *keepAwake() const { return hibernate; }
+    // The display station's fixed project, made when no project is open or
+    // on its way.
+    void createDisplayStationProject();
+    // Starts the daemon program detached, without arguments, when it exists
+    // and the daemon link is down; true when it was started.
+    bool startDaemon(const QString &program);
+    static QString daemonProgramPath();
+    // The program identity the daemon keeps (command 13002).
+    static OvDataPack programIdentity();
+    // Sends the program identity when the daemon link is connected.
+    void sendAppInfo();
+    void startExitWatchdog();
+    // Opens the W6 device's connection to the J4 console as the settings say.
+    void applyConsoleConnection();
+
+Q_SIGNALS:
+    // A new project from the template is asked for (bus message 1152).
+    void newProjectRequested(const QString &templateName);
+
+private:
+    void startServices();
+    void followSystemEvents();
+    void onSettingsChanged(const QStringList &keys);
+    void applyOutputTop();
+    void bringToFront();
+    void stopStationTransfers();
+    void showBatchLoading(QEvent *event);
+
+    OvLookUpAddressThread *lookUpThread = nullptr;
+    OvHibernate *hibernate = nullptr;
 };

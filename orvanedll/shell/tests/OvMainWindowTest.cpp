@@ -1,5 +1,7 @@
 // The main window's form and status bar, the title bar's menu predicates,
 // the window geometry rules, the machine-usage reader and the start page.
+#include "OvWindowTestSupport.h"
+
 #include "shell/OrvaneWindow.h"
 #include "shell/OvCaptionWidget.h"
 #include "shell/OvGlobalLockFrame.h"
@@ -41,17 +43,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-// Every window test shares one settings root, set before the store is made.
-void useTestSettingsRoot()
-{
-    static QTemporaryDir root;
-    static bool set = false;
-    if (!set) {
-        OvConfiger::setDefaultRegRoot(root.path());
-        set = true;
-    }
-}
-
 struct FakeCaptionState : OvCaptionState
 {
     bool open = false;

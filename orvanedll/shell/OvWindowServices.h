@@ -1,0 +1,58 @@
+#pragma once
+// What the main window asks of subsystems that are not part of this process
+// yet. Each subsystem fills its entries when it is made; an empty entry means
+// the subsystem is absent, and the window then does nothing for that step.
+// Main thread only.
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class QWidget;
+
+class OvWindowServices
+{
+public:
+    static OvWindowServices &shared();
+    // Empties every entry (tests, and a subsystem that goes away).
+    void reset();
+
+    // Project manager: the global initialiser's closures, in order.
+    std::function<void()> runGlobalInitializers;
+    // Project manager: the folder of the display station's fixed project.
+    std::function<QString()> defaultRemotePath;
+    // Project manager: the system settings dialog on a page.
+    std::function<void(int page)> showSystemSettings;
+
+    // External control: MIDI, time-code and OSC inputs, the MIDI time-code
+    // sender and the OSC bindings.
+    std::function<void()> startExternalInputs;
+
+    // Device protocols: start the COM, network and central-control managers
+    // (in that order); stop closes every COM device and deletes every network
+    // control device.
+    std::function<void()> startDeviceManagers;
+    std::function<void()> stopDeviceManagers;
+
+    // Displays: the system's display configuration changed.
+    std::function<void()> screenDisplayChanged;
+    // Displays: the simulated output windows bound to an output that is open.
+    std::function<QList<QWidget *>()> analogMonitors;
+
+    // Station network: whether its thread holds the core, the connection
+    // names of the roles in the mask, and stopping a connection's transfers.
+    std::function<bool()> stationHasCore;
+    std::function<QStringList(int roleMask)> stationConnectionNames;
+    std::function<void(const QString &connection)> abortTransfers;
+    // Main window widgets: the station selection for a device kind.
+    std::function<void(int deviceKind, const QString &title)> selectStations;
+
+    // Media libraries: the reserved group and the type word of a media group
+    // that a batch generation names.
+    std::function<bool(const void *group)> isReservedGroup;
+    std::function<int(const void *group)> groupType;
+
+    // Audio mixer: close the sound-card mixer.
+    std::function<void()> closeAudioMixer;
+};
