@@ -200,14 +200,14 @@ TEST(HostStart, AfterACrashTheNextStartBecomesTheFirstInstance)
     EXPECT_TRUE(next.out.contains(QStringLiteral("HOST WINDOW created"))) << qPrintable(next.out + next.err);
 }
 
-TEST(HostStart, HungShutDownIsEndedByTheWatchdogAsAQuit)
+TEST(HostStart, HungShutDownIsEndedByTheWatchdogWithAFailureCode)
 {
     QTemporaryDir home;
     HostRun run(home, "OrvaneTestHost", {"--product", "Hang", "--quit-after", "100", "--stall", "15000"});
     ASSERT_TRUE(run.finish(30000));
     EXPECT_EQ(run.process.exitStatus(), QProcess::NormalExit);
-    // The user asked to quit, so the forced end is a normal one.
-    EXPECT_EQ(run.exitCode(), 0);
+    // A forced end is not a clean shut-down and must not look like one.
+    EXPECT_NE(run.exitCode(), 0);
     EXPECT_TRUE(run.err.contains(QStringLiteral("exit watchdog ends the process"))) << qPrintable(run.err);
     EXPECT_FALSE(run.out.contains(QStringLiteral("HOST RELEASED")));
 }

@@ -230,7 +230,7 @@ void OrvaneApplication::actOnHandOver(const QStringList &handed)
     if (project.isEmpty())
         return;
     if (OvMsgEngine *bus = OvMsgEngine::instance())
-        bus->sendText(OvShellMsg::OpenProjectFile, static_cast<void *>(nullptr), project.toUtf8(), true);
+        bus->sendText(OvShellMsg::OpenProjectFile, static_cast<void *>(nullptr), project.toLocal8Bit(), true);
 }
 
 bool OrvaneApplication::notify(QObject *receiver, QEvent *event)

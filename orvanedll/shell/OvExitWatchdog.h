@@ -4,9 +4,10 @@
 // normal shut-down. When the time runs out first, it logs the hang and, on a
 // developer's machine ("DevelopTool" on when it was armed), shows
 // "Process blocked!" titled "Orvane Assert" and waits until that is
-// dismissed; then it ends the process at once with exit code 0, since the
-// user asked to quit. It never touches the window or any other object of the
-// program. Thread-safe.
+// dismissed; then it ends the process at once with a failure exit code, so
+// that whatever started the program (a service manager, a show script) sees
+// that the shut-down did not finish cleanly. It never touches the window or
+// any other object of the program. Thread-safe.
 #include <chrono>
 #include <condition_variable>
 #include <functional>
@@ -17,7 +18,7 @@ class OvExitWatchdog
 {
 public:
     static constexpr int defaultTimeoutMs = 5000;
-    static constexpr int exitCode = 0;
+    static constexpr int exitCode = 3;
     // Shows the blocked-process notice and returns once it is dismissed.
     using Notice = std::function<void(const char *title, const char *text)>;
 

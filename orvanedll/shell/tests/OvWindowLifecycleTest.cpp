@@ -382,14 +382,14 @@ void quitWithHangingClose(bool developTool)
 }
 }
 
-TEST_F(LifecycleTest, QuitEndsTheProcessWithExitCodeZeroEvenWhenTheCloseHangs)
+TEST_F(LifecycleTest, QuitEndsTheProcessWithAFailureCodeWhenTheCloseHangs)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(quitWithHangingClose(false), ::testing::ExitedWithCode(0), "exit watchdog ends the process");
+    EXPECT_EXIT(quitWithHangingClose(false), ::testing::ExitedWithCode(OvExitWatchdog::exitCode), "exit watchdog ends the process");
 }
 
 TEST_F(LifecycleTest, DeveloperMachinesSeeTheBlockedNoticeBeforeTheEnd)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(quitWithHangingClose(true), ::testing::ExitedWithCode(0), "NOTICE Orvane Assert: Process blocked!");
+    EXPECT_EXIT(quitWithHangingClose(true), ::testing::ExitedWithCode(OvExitWatchdog::exitCode), "NOTICE Orvane Assert: Process blocked!");
 }
