@@ -22,7 +22,9 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QDockWidget>
+#include <QFileDialog>
 #include <QFile>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -78,7 +80,7 @@ OvDialogAutoAnswer::Answer tipAnswer(QStringList *texts, OvFrameDialog::Standard
 struct RecordingFacade : OvUserOperations
 {
     QList<QVariantMap> applied;
-    QStringList created, opened;
+    QStringList created, opened, calls;
     QList<bool> mutes;
     RecordingFacade() { install(this); }
     ~RecordingFacade() override { install(nullptr); }
@@ -88,7 +90,27 @@ struct RecordingFacade : OvUserOperations
         created.append(mainFile + QLatin1Char('|') + templateName);
     }
     void openProject(const QString &file) override { opened.append(file); }
-    void setGlobalMute(bool mute) override { mutes.append(mute); }
+    void setGlobalMute(bool mute) override
+    {
+        mutes.append(mute);
+        log("setGlobalMute", mute);
+    }
+    void closeProject(bool askToSave, bool deferred) override { log("closeProject", askToSave, deferred); }
+    void saveProject() override { log("saveProject"); }
+    void saveProjectAs(const QString &path) override { calls.append(QStringLiteral("saveProjectAs ") + path); }
+    void toggleLock(bool lock) override { log("toggleLock", lock); }
+    void setBlackOutput(bool black) override { log("setBlackOutput", black); }
+    void syncProjectToPeers() override { log("syncProjectToPeers"); }
+
+private:
+    template <class... Flags>
+    void log(const char *operation, Flags... flags)
+    {
+        QString call = QString::fromLatin1(operation);
+        for (bool flag : std::initializer_list<bool>{flags...})
+            call += flag ? QStringLiteral(" 1") : QStringLiteral(" 0");
+        calls.append(call);
+    }
 };
 
 // A settings content of a station role: its result names the dialog.
@@ -661,6 +683,208 @@ TEST_F(WindowCommandsTest, MissingSubsystemsLeaveTheirEntriesWithoutEffect)
         EXPECT_TRUE(window.execMenuCommand(id)) << id;
     EXPECT_EQ(QApplication::topLevelWidgets().size(), windowsBefore);
     EXPECT_EQ(unhandled.count(), 4);  // settings, the two display modes, linkage
+}
+
+TEST_F(WindowCommandsTest, MenusAndShortcutsReachTheFacadeWithTheOppositeOfTheirSetting)
+{
+    struct Row
+    {
+        int menu;              // 0: the shortcut below
+        const char *shortcut;
+        const char *setting;   // set to `value` first
+        bool value;
+        const char *call;
+    };
+    const Row rows[] = {
+        {260, nullptr, "Unattended", false, "closeProject 1 1"},
+        {260, nullptr, "Unattended", true, "closeProject 0 1"},
+        {261, nullptr, nullptr, false, "saveProject"},
+        {0, "Ctrl+S", nullptr, false, "saveProject"},
+        {0, "Ctrl+L", "RT_Locked", false, "toggleLock 1"},
+        {0, "Ctrl+L", "RT_Locked", true, "toggleLock 0"},
+        {0, "Ctrl+B", "RT_BlackOutput", true, "setBlackOutput 0"},
+        {0, "Atl+V", "Mute", true, "setGlobalMute 0"},
+        {0, "F6", nullptr, false, "syncProjectToPeers"},
+    };
+    OrvaneWindow window;
+    window.show();
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.menu ? std::to_string(row.menu) : std::string(row.shortcut));
+        RecordingFacade facade;
+        if (row.setting)
+            settings()->setConfigValue(QString::fromLatin1(row.setting), row.value);
+        if (row.menu)
+            EXPECT_TRUE(window.execMenuCommand(row.menu));
+        else
+            EXPECT_TRUE(OvShortCutManager::instance()->activate(QString::fromLatin1(row.shortcut),
+                                                                OvShortCutManager::Activation::Internal));
+        EXPECT_EQ(facade.calls, QStringList{QString::fromLatin1(row.call)});
+    }
+    // Saving shows the status bar's tip, which its timer hides again (the
+    // title bar has a "frame" of its own).
+    auto *bottom = window.findChild<QFrame *>(QStringLiteral("bottom"));
+    ASSERT_NE(bottom, nullptr);
+    auto *tip = bottom->findChild<QFrame *>(QStringLiteral("frame"));
+    ASSERT_NE(tip, nullptr);
+    EXPECT_TRUE(tip->isVisible());
+    EXPECT_TRUE(waitFor([tip] { return !tip->isVisible(); }));
+    settings()->setConfigValue(QStringLiteral("Unattended"), false);
+    window.hide();
+}
+
+TEST_F(WindowCommandsTest, UpdateRunsTheF6ShortcutUnderItsRules)
+{
+    OrvaneWindow window;
+    RecordingFacade facade;
+    OvShortCutManager *shortcuts = OvShortCutManager::instance();
+    OvShortCutManager::Context context;
+    shortcuts->setContextSource([&context] { return context; });
+    window.execMenuCommand(1028);  // without a project F6 is not allowed
+    EXPECT_TRUE(facade.calls.isEmpty());
+    context.projectPresent = true;
+    window.execMenuCommand(1028);
+    EXPECT_EQ(facade.calls, QStringList{QStringLiteral("syncProjectToPeers")});
+    shortcuts->setContextSource(OvShortCutManager::ContextSource());
+}
+
+TEST_F(WindowCommandsTest, RecentEntriesOpenTheirPathThroughTheFacade)
+{
+    OvStartPageSource source;
+    source.setRecentProjects({{QStringLiteral("a.y4"), QStringLiteral("/shows/a.y4"), QString(), QString()},
+                              {QStringLiteral("b"), QString(), QString(), QString()},
+                              {QStringLiteral("c.y4"), QStringLiteral("/shows/c.y4"), QString(), QString()}});
+    OvStartPageSource::install(&source);
+    OrvaneWindow window;
+    RecordingFacade facade;
+    for (int id = 277; id <= 282; ++id)
+        EXPECT_TRUE(window.execMenuCommand(id));
+    EXPECT_EQ(facade.opened, (QStringList{QStringLiteral("/shows/a.y4"), QStringLiteral("/shows/c.y4")}));
+    OvStartPageSource::install(nullptr);
+}
+
+TEST_F(WindowCommandsTest, RegisteredOperationsAreCalledWithTheirArguments)
+{
+    QStringList calls;
+    OvShellExtensions &extensions = OvShellExtensions::shared();
+    extensions.switchDisplayMode = [&calls](const QString &mode) {
+        calls.append(mode);
+        return true;
+    };
+    extensions.showSystemSettings = [&calls](int page) { calls.append(QStringLiteral("settings %1").arg(page)); };
+    extensions.openAdjacentPreplan = [&calls](int step) { calls.append(QStringLiteral("preplan %1").arg(step)); };
+    {
+        OrvaneWindow window;
+        QSignalSpy unhandled(&window, &OrvaneWindow::menuCommandUnhandled);
+        window.execMenuCommand(2083);
+        window.execMenuCommand(2084);
+        window.execMenuCommand(2081);
+        OvShortCutManager *shortcuts = OvShortCutManager::instance();
+        for (const char *name : {"Ctrl+K", "Alt+Up", "Alt+Down"})
+            shortcuts->activate(QString::fromLatin1(name), OvShortCutManager::Activation::Internal);
+        EXPECT_EQ(unhandled.count(), 0);
+    }
+    EXPECT_EQ(calls, (QStringList{QStringLiteral("/clone"), QStringLiteral("/extend"), QStringLiteral("settings 0"),
+                                  QStringLiteral("settings 0"), QStringLiteral("preplan -1"),
+                                  QStringLiteral("preplan 1")}));
+    extensions.switchDisplayMode = nullptr;
+    extensions.showSystemSettings = nullptr;
+    extensions.openAdjacentPreplan = nullptr;
+}
+
+namespace {
+struct RecordingRelations : OvStationRelations
+{
+    bool core = true;
+    int autoMask = 0;
+    QList<std::pair<int, QStringList>> peerChanges;
+    RecordingRelations() { install(this); }
+    ~RecordingRelations() override { install(nullptr); }
+    bool hasCore() const override { return core; }
+    bool isAutoBuild(int mask) const override { return (autoMask & mask) == mask; }
+    void autoBuildRelations(int mask, bool on) override { autoMask = on ? autoMask | mask : autoMask & ~mask; }
+    QStringList knownStations() const override { return {QStringLiteral("east"), QStringLiteral("west")}; }
+    void setPeers(int mask, const QStringList &names) override { peerChanges.append({mask, names}); }
+};
+
+// A station picker that selects the last station it was offered.
+struct PickLast : OvDialogContentBase
+{
+    QStringList offered;
+    void setParam(void *param) override { offered = *static_cast<QStringList *>(param); }
+    void getParam(void *result) override { *static_cast<QStringList *>(result) = offered.mid(offered.size() - 1); }
+};
+}
+
+TEST_F(WindowCommandsTest, SlaveManagementSetsTheChosenSlavesAndAutoBuildToggles)
+{
+    RecordingRelations relations;
+    ContentRegistration picker(QStringLiteral("OvDeviceSelectionWidget"), [](QWidget *) { return new PickLast; });
+    OrvaneWindow window;
+
+    window.execMenuCommand(2310);
+    EXPECT_TRUE(relations.isAutoBuild(2));
+    window.execMenuCommand(2310);
+    EXPECT_FALSE(relations.isAutoBuild(2));
+
+    {
+        OvDialogAutoAnswer answers;
+        answers.run(answerWith(OvFrameDialog::Ok));
+        window.execMenuCommand(2309);
+        EXPECT_EQ(answers.answered(), 1);
+    }
+    ASSERT_EQ(relations.peerChanges.size(), 1);
+    EXPECT_EQ(relations.peerChanges.at(0).first, 8);
+    EXPECT_EQ(relations.peerChanges.at(0).second, QStringList{QStringLiteral("west")});
+
+    relations.core = false;  // without the network core nothing opens
+    window.execMenuCommand(2309);
+    EXPECT_EQ(relations.peerChanges.size(), 1);
+}
+
+TEST_F(WindowCommandsTest, OpenAndSaveAsUseTheProjectFilterAndKeepThePath)
+{
+    QTemporaryDir dir;
+    const QString existing = dir.filePath(QStringLiteral("night.y4"));
+    QFile file(existing);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    settings()->setConfigValue(QStringLiteral("ProjectPath"), dir.path());
+    OvShellExtensions::shared().projectName = [] { return QStringLiteral("night"); };
+    OrvaneWindow window;
+    RecordingFacade facade;
+
+    QString title, filter, folder, proposed;
+    OvDialogAutoAnswer answers;
+    answers.run([&](QWidget *dialog) {
+        auto *files = qobject_cast<QFileDialog *>(dialog);
+        ASSERT_NE(files, nullptr);
+        title = files->windowTitle();
+        filter = files->nameFilters().value(0);
+        folder = files->directory().absolutePath();
+        files->selectFile(existing);
+        QMetaObject::invokeMethod(files, "accept");
+    });
+    answers.run([](QWidget *dialog) { qobject_cast<QDialog *>(dialog)->reject(); });
+    answers.run([&](QWidget *dialog) {
+        auto *files = qobject_cast<QFileDialog *>(dialog);
+        ASSERT_NE(files, nullptr);
+        title += QLatin1Char('|') + files->windowTitle();
+        filter += QLatin1Char('|') + files->nameFilters().value(0);
+        proposed = files->selectedFiles().value(0);
+        files->selectFile(dir.filePath(QStringLiteral("copy.y4")));
+        QMetaObject::invokeMethod(files, "accept");
+    });
+    EXPECT_TRUE(window.openProjectDialog());
+    EXPECT_FALSE(window.openProjectDialog());
+    EXPECT_TRUE(window.saveProjectAsDialog());
+    EXPECT_EQ(title, QStringLiteral("打开工程|另存为"));
+    EXPECT_EQ(filter, QStringLiteral("Projects Files (*.y4)|XML (*.y4)"));
+    EXPECT_EQ(QDir(folder), QDir(dir.path()));
+    EXPECT_TRUE(proposed.endsWith(QStringLiteral("/night")));
+    EXPECT_EQ(facade.opened, QStringList{existing});
+    EXPECT_EQ(facade.calls, QStringList{QStringLiteral("saveProjectAs ") + dir.filePath(QStringLiteral("copy.y4"))});
+    OvShellExtensions::shared().projectName = nullptr;
+    settings()->setConfigValue(QStringLiteral("ProjectPath"), QString());
 }
 
 #include "OvWindowCommandsTest.moc"
