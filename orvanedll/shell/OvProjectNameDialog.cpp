@@ -1,6 +1,7 @@
 #include "shell/OvProjectNameDialog.h"
 
 #include "dialogs/OvTipDlg.h"
+#include "ovconfig/OvConfiger.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -72,8 +73,12 @@ bool OvProjectNameDialog::onOk()
     QString problem = nameProblem(nameLine->text());
     if (problem.isEmpty() && folderLine->text().trimmed().isEmpty())
         problem = tr("保存路径不能为空");
-    if (problem.isEmpty())
+    if (problem.isEmpty()) {
+        // The next project dialog starts where this one ended.
+        const QString folder = resultFor(folderLine->text(), nameLine->text()).folder;
+        OvConfiger::instance()->setConfigValue(QStringLiteral("ProjectPath"), folder);
         return true;
+    }
     OvTipDlg::warning(this, tr("新建工程"), problem);
     return false;
 }

@@ -3,7 +3,8 @@
 // Its result is the folder, the name and the main file (the name in the
 // folder, with the project suffix ".y4"). A name that is empty or could
 // leave the folder (path separators, "..", control characters) is refused
-// before OK takes effect.
+// before OK takes effect; an accepted folder becomes "ProjectPath", where
+// the project dialogs start next time.
 #include "dialogs/OvDialogContentBase.h"
 
 class QLineEdit;

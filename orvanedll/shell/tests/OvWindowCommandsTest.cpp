@@ -403,6 +403,7 @@ TEST_F(WindowCommandsTest, NewProjectCreatesAMissingFolderOneLevelDeep)
     }
     EXPECT_EQ(tips, QStringList{QStringLiteral("保存路径不存在，是否要新建?")});
     EXPECT_TRUE(QFileInfo(folder).isDir());
+    EXPECT_EQ(settings()->stringValue(QStringLiteral("ProjectPath")), folder);
     EXPECT_EQ(facade.created, QStringList{folder + QStringLiteral("/night.y4|三分屏")});
 
     tips.clear();
