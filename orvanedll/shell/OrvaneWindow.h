@@ -181,10 +181,12 @@ public:
     // The tool program `relativePath` (as "/tools/x.exe") in `folder`; on
     // this system the file may lack the ".exe". Empty when there is none.
     static QString toolProgramPath(const QString &folder, const QString &relativePath);
+    // Starts that program detached, without arguments, in `folder`; false
+    // when there is none or it did not start.
+    static bool startToolProgram(const QString &folder, const QString &relativePath);
 
 private:
     void runAfterRoleSwitch(void (OrvaneWindow::*dialog)());
-    void startToolProgram(const QString &relativePath);
     void openUserManual();
     void openHotkeySheet();
     void showHelpDialog(int id);

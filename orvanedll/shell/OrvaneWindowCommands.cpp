@@ -167,7 +167,9 @@ bool OrvaneWindow::execMenuCommand(int id)
             {1830, "/tools/NDI.ScanConverter.exe"}};
         for (const auto &tool : tools) {
             const QString path = QString::fromLatin1(tool.second);
-            table[tool.first] = [path](OrvaneWindow *w) { w->startToolProgram(path); };
+            table[tool.first] = [path](OrvaneWindow *) {
+                startToolProgram(QCoreApplication::applicationDirPath(), path);
+            };
         }
         for (const auto &mode : {std::make_pair(2083, "/clone"), std::make_pair(2084, "/extend")}) {
             const QString argument = QString::fromLatin1(mode.second);
@@ -262,16 +264,17 @@ QString OrvaneWindow::toolProgramPath(const QString &folder, const QString &rela
     return QString();
 }
 
-void OrvaneWindow::startToolProgram(const QString &relativePath)
+bool OrvaneWindow::startToolProgram(const QString &folder, const QString &relativePath)
 {
-    const QString folder = QCoreApplication::applicationDirPath();
     const QString program = toolProgramPath(folder, relativePath);
     if (program.isEmpty()) {
         qCInfo(orvaneCategory).noquote() << "Tool program not installed:" << relativePath;
-        return;
+        return false;
     }
-    if (!QProcess::startDetached(program, QStringList(), folder))
-        qCWarning(orvaneCategory).noquote() << "Tool program did not start:" << program;
+    if (QProcess::startDetached(program, QStringList(), folder))
+        return true;
+    qCWarning(orvaneCategory).noquote() << "Tool program did not start:" << program;
+    return false;
 }
 
 void OrvaneWindow::openUserManual()

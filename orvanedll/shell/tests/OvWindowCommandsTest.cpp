@@ -888,4 +888,28 @@ TEST_F(WindowCommandsTest, OpenAndSaveAsUseTheProjectFilterAndKeepThePath)
     settings()->setConfigValue(QStringLiteral("ProjectPath"), QString());
 }
 
+TEST_F(WindowCommandsTest, AToolProgramStartsDetachedInTheProgramFolder)
+{
+    QTemporaryDir dir;
+    QDir(dir.path()).mkpath(QStringLiteral("tools"));
+    const QString script = dir.filePath(QStringLiteral("tools/GPU-Z"));
+    QFile file(script);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    // Records its working folder and its argument count.
+    file.write("#!/bin/sh\necho \"$(pwd) $#\" > started.txt\n");
+    file.close();
+    file.setPermissions(file.permissions() | QFileDevice::ExeOwner);
+
+    EXPECT_FALSE(OrvaneWindow::startToolProgram(dir.path(), QStringLiteral("/tools/AMCap.exe")));
+    ASSERT_TRUE(OrvaneWindow::startToolProgram(dir.path(), QStringLiteral("/tools/GPU-Z.exe")));
+    const QString marker = dir.filePath(QStringLiteral("started.txt"));
+    ASSERT_TRUE(waitFor([&] {
+        QFile out(marker);
+        return out.open(QIODevice::ReadOnly) && out.readAll().endsWith('\n');
+    }));
+    QFile out(marker);
+    ASSERT_TRUE(out.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(out.readAll()).trimmed(), QDir(dir.path()).canonicalPath() + QStringLiteral(" 0"));
+}
+
 #include "OvWindowCommandsTest.moc"
