@@ -115,7 +115,10 @@ bool OrvaneWindow::packProject()
         return false;
     QString target;
     dialog.frame()->getResult(&target);
-    return !target.isEmpty() && extensions.writeProjectFile(target, pack);
+    if (!target.isEmpty() && extensions.writeProjectFile(target, pack))
+        return true;
+    qCWarning(orvaneCategory).noquote() << "The project pack could not be written to" << target;
+    return false;
 }
 
 bool OrvaneWindow::checkTemplateName(const QString &name)
