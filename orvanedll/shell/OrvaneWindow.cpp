@@ -410,6 +410,7 @@ void OrvaneWindow::onMaxSize()
 
 void OrvaneWindow::onMiniSize()
 {
+    hideStatusPanel();
     showMinimized();
 }
 

@@ -17,6 +17,8 @@ class OvCaptionWidget;
 class OvDataPack;
 class OvHibernate;
 class OvLookUpAddressThread;
+class OvFrameDialog;
+class QDockWidget;
 class OvGlobalLockFrame;
 class OvLoadingDlg;
 class OvMachineUsageReader;
@@ -30,6 +32,7 @@ class QStackedWidget;
 class QTimer;
 class QToolBar;
 struct OvMachineUsage;
+struct OvProjectNameResult;
 
 class OrvaneWindow : public OrvalerBaseWindow, public Instance<OrvaneWindow>
 {
@@ -180,4 +183,72 @@ private:
 
     OvLookUpAddressThread *lookUpThread = nullptr;
     OvHibernate *hibernate = nullptr;
+
+    // ---- Menu commands, shortcuts and the dialogs and tool windows they
+    // open (OrvaneWindowCommands.cpp, OrvaneWindowDialogs.cpp,
+    // OrvaneWindowPanels.cpp).
+public:
+    // Each answers false when it was cancelled or could not be carried out.
+    bool newProject(const QString &templateName = QString());
+    bool openProjectDialog();
+    bool saveProjectAsDialog();
+    bool packProject();
+    bool saveAsTemplate();
+    // The check of the template-name box: true refuses the name.
+    bool checkTemplateName(const QString &name);
+    void showControlEndSettings();
+    void showMasterSettings();
+    void showSlaveSettings();
+    void showSlaveManagement();
+    void showStatusPanel();
+    Q_INVOKABLE virtual void showPerformanceTool();
+    Q_INVOKABLE virtual void showAutomaticTesting();
+    Q_INVOKABLE virtual void showProtocolTest();
+    Q_INVOKABLE virtual void showLogPanel();
+    Q_INVOKABLE virtual void showWidgetInspector();
+    void showTutorialVideo();
+    void toggleMouseHiddenOnOutScreen();
+    // Minimising hides the status panel; closing after quit deletes it.
+    void hideStatusPanel();
+    void deleteStatusPanel();
+
+    QDockWidget *performanceDock() const;
+    QDockWidget *automaticTestingDock() const;
+    QDockWidget *protocolTestDock() const;
+    OvFrameDialog *logPanelDialog() const;
+    OvFrameDialog *statusPanelDialog() const;
+    QObject *widgetInspectorObject() const;
+
+    // Whether `pos` (window coordinates) lies in the 100 x 20 pixels at the
+    // bottom-left corner of a window of `size`, where the hidden diagnostic
+    // shortcuts work.
+    static bool isInDiagnosticCorner(const QPoint &pos, const QSize &size);
+    // The tool program `relativePath` (as "/tools/x.exe") in `folder`; on
+    // this system the file may lack the ".exe". Empty when there is none.
+    static QString toolProgramPath(const QString &folder, const QString &relativePath);
+    // Starts that program detached, without arguments, in `folder`; false
+    // when there is none or it did not start.
+    static bool startToolProgram(const QString &folder, const QString &relativePath);
+
+private:
+    void runAfterRoleSwitch(void (OrvaneWindow::*dialog)());
+    void openUserManual();
+    void openHotkeySheet();
+    void showHelpDialog(int id);
+    void showLinkageDevices();
+    void showSystemSettingsPage();
+    void openAdjacentPreplan(int step);
+    bool askNewProjectTarget(OvProjectNameResult &target);
+    void showRoleSettings(const QString &title, const char *contentClass, const QMargins &margins, bool applyMap);
+    QDockWidget *showToolDock(QPointer<QDockWidget> &dock, const QString &title, const char *contentClass);
+    bool pointerInDiagnosticCorner() const;
+
+    QPointer<QDockWidget> perfDock;
+    QPointer<QDockWidget> testingDock;
+    QPointer<QDockWidget> protocolDock;
+    QPointer<OvFrameDialog> logPanel;
+    QPointer<OvFrameDialog> statusPanel;
+    QPointer<QObject> widgetInspector;
+    bool templateOverwrite = false;
+    // ---- end of menu commands
 };

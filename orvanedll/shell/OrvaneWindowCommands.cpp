@@ -1,24 +1,57 @@
-// Menu commands, keyboard shortcuts and the dialogs they open.
+// Menu commands and keyboard shortcuts of the main window. Every title-bar
+// command that no other part of the program handles ends here; ids that are
+// not in the table do nothing.
 #include "shell/OrvaneWindow.h"
 
 #include "shell/OvLanguageManager.h"
 #include "shell/OvLogCategories.h"
-#include "shell/OvShellMessageIds.h"
+#include "shell/OvShellCommands.h"
+#include "shell/OvShellExtensions.h"
 #include "shell/OvShortCutManager.h"
 #include "shell/OvStartPageSource.h"
-#include "msgbus/OvMsgEngine.h"
+#include "shell/OvStationRelations.h"
+#include "shell/OvUserOperations.h"
 #include "ovconfig/OvConfiger.h"
+#include "smalldialogs/OvProductInfo.h"
 
+#include <QCoreApplication>
+#include <QCursor>
 #include <QDesktopServices>
 #include <QFileInfo>
-#include <QUrl>
-#include <QStackedWidget>
+#include <QFrame>
+#include <QProcess>
 #include <QTimer>
+#include <QUrl>
+
+#include <unordered_map>
+
+namespace {
+using Command = std::function<void(OrvaneWindow *)>;
+
+const int roleDialogDelayMs = 100;
+const int saveTipMs = 2000;
+const int diagnosticCornerWidth = 100;
+const int diagnosticCornerHeight = 20;
+// Role mask of the master stations whose relations 2310 builds.
+const int masterRoleMask = 2;
+
+bool setting(const char *key)
+{
+    return OvConfiger::instance()->getConfigBool(QString::fromLatin1(key));
+}
+
+OvUserOperations *facade()
+{
+    return OvUserOperations::shared();
+}
+
+}
 
 void OrvaneWindow::showSaveTip()
 {
+    facade()->saveProject();
     frame->show();
-    saveTipTimer->start(2000);
+    saveTipTimer->start(saveTipMs);
 }
 
 void OrvaneWindow::onMenuExec(int id)
@@ -29,75 +62,184 @@ void OrvaneWindow::onMenuExec(int id)
 void OrvaneWindow::applySetting(const QString &key, const QVariant &value)
 {
     OvConfiger::instance()->setConfigValue(key, value);
-    if (OvMsgEngine *bus = OvMsgEngine::instance())
-        bus->sendMessage(OvShellMsg::SettingsChanged, QStringList{key}, false);
 }
 
 void OrvaneWindow::toggleSetting(const QString &key)
 {
-    applySetting(key, !OvConfiger::instance()->getConfigBool(key));
+    facade()->applySysSetting({{key, !OvConfiger::instance()->getConfigBool(key)}});
 }
 
 void OrvaneWindow::switchRole(int role)
 {
-    if (OvConfiger::instance()->getConfigInt(QStringLiteral("OrvaneDeviceRole")) != role)
-        applySetting(QStringLiteral("OrvaneDeviceRole"), role);
+    const QString key = QStringLiteral("OrvaneDeviceRole");
+    QVariantMap settings;
+    if (OvConfiger::instance()->getConfigInt(key) != role)
+        settings.insert(key, role);
+    OvShellCommands::runSysSetting(settings);
+}
+
+void OrvaneWindow::runAfterRoleSwitch(void (OrvaneWindow::*dialog)())
+{
+    // The settings dialog follows once the role change has been announced.
+    QTimer::singleShot(roleDialogDelayMs, this, dialog);
+}
+
+void OrvaneWindow::toggleMouseHiddenOnOutScreen()
+{
+    OvShellCommands::runMouseHidden(!setting("MouseHiddenOnOutScreen"));
 }
 
 bool OrvaneWindow::execMenuCommand(int id)
 {
-    switch (id) {
-    case 267:
-        onQuit();
-        break;
-    case 277: case 278: case 279: case 280: case 281: case 282:
-        openRecentProject(id - 277, false);
-        break;
-    case 1028:
-        OvShortCutManager::instance()->activate(QStringLiteral("F6"));
-        break;
-    case 1029:
-        toggleSetting(QStringLiteral("SyncCommandEnable"));
-        break;
-    case 1030:
-        toggleSetting(QStringLiteral("enableBLN"));
-        break;
-    case 2374:
-        toggleSetting(QStringLiteral("FrameSynchro"));
-        break;
-    case 2375:
-        toggleSetting(QStringLiteral("PreplanEnhance"));
-        break;
-    case 2376:
-        toggleSetting(QStringLiteral("OvFS"));
-        break;
-    case 2334: switchRole(2); break;
-    case 2335: switchRole(1); break;
-    case 2336: switchRole(4); break;
-    case 2337: switchRole(8); break;
-    case 2053: {
-        const QString sheet = OvLanguageManager::instance()->hotkeySheetPath();
-        if (QFileInfo::exists(sheet))
-            QDesktopServices::openUrl(QUrl::fromLocalFile(sheet));
-        break;
-    }
-    default:
-        // Commands of subsystems that are not part of this process yet.
-        qCInfo(orvaneCategory) << "Menu command" << id << "has no handler in this build";
-        emit menuCommandUnhandled(id);
-        break;
-    }
+    static const std::unordered_map<int, Command> commands = [] {
+        std::unordered_map<int, Command> table = {
+            {257, [](OrvaneWindow *w) { w->openProjectDialog(); }},
+            {259, [](OrvaneWindow *w) { w->newProject(); }},
+            {260, [](OrvaneWindow *) { facade()->closeProject(!setting("Unattended"), true); }},
+            {261, [](OrvaneWindow *w) { w->showSaveTip(); }},
+            {262, [](OrvaneWindow *w) { w->saveProjectAsDialog(); }},
+            {263, [](OrvaneWindow *w) { w->packProject(); }},
+            {267, [](OrvaneWindow *w) { w->onQuit(); }},
+            {269, [](OrvaneWindow *w) { w->saveAsTemplate(); }},
+            {522, [](OrvaneWindow *w) { w->toggleMouseHiddenOnOutScreen(); }},
+            {1028, [](OrvaneWindow *) { OvShortCutManager::instance()->activate(QStringLiteral("F6")); }},
+            {1029, [](OrvaneWindow *w) {
+                 // Turning sync on must take effect here before the setting
+                 // command itself is forwarded.
+                 const QString key = QStringLiteral("SyncCommandEnable");
+                 const bool on = OvConfiger::instance()->getConfigBool(key);
+                 if (!on)
+                     w->applySetting(key, true);
+                 facade()->applySysSetting({{key, !on}});
+             }},
+            {1030, [](OrvaneWindow *w) { w->toggleSetting(QStringLiteral("enableBLN")); }},
+            {1857, [](OrvaneWindow *w) { w->showPerformanceTool(); }},
+            {1858, [](OrvaneWindow *w) { w->showAutomaticTesting(); }},
+            {1859, [](OrvaneWindow *w) { w->showProtocolTest(); }},
+            {1860, [](OrvaneWindow *w) { w->showWidgetInspector(); }},
+            {1861, [](OrvaneWindow *w) { w->showLogPanel(); }},
+            {2054, [](OrvaneWindow *w) { w->showLogPanel(); }},
+            {2049, [](OrvaneWindow *w) { w->openUserManual(); }},
+            {2050, [](OrvaneWindow *w) { w->showHelpDialog(2050); }},
+            {2051, [](OrvaneWindow *w) { w->showHelpDialog(2051); }},
+            {2052, [](OrvaneWindow *w) { w->showHelpDialog(2052); }},
+            {2053, [](OrvaneWindow *w) { w->openHotkeySheet(); }},
+            {2055, [](OrvaneWindow *w) { w->showTutorialVideo(); }},
+            {2081, [](OrvaneWindow *w) { w->showSystemSettingsPage(); }},
+            {2085, [](OrvaneWindow *w) { w->showLinkageDevices(); }},
+            {2306, [](OrvaneWindow *w) { w->showControlEndSettings(); }},
+            {2307, [](OrvaneWindow *w) { w->showMasterSettings(); }},
+            {2308, [](OrvaneWindow *w) { w->showSlaveSettings(); }},
+            {2309, [](OrvaneWindow *w) { w->showSlaveManagement(); }},
+            {2310, [](OrvaneWindow *) {
+                 OvStationRelations *relations = OvStationRelations::shared();
+                 relations->autoBuildRelations(masterRoleMask, !relations->isAutoBuild(masterRoleMask));
+             }},
+            {2334, [](OrvaneWindow *w) {
+                 w->switchRole(2);
+                 w->runAfterRoleSwitch(&OrvaneWindow::showMasterSettings);
+             }},
+            {2335, [](OrvaneWindow *w) {
+                 w->switchRole(1);
+                 w->runAfterRoleSwitch(&OrvaneWindow::showControlEndSettings);
+             }},
+            {2336, [](OrvaneWindow *w) { w->switchRole(4); }},
+            {2337, [](OrvaneWindow *w) {
+                 w->switchRole(8);
+                 w->runAfterRoleSwitch(&OrvaneWindow::showSlaveSettings);
+             }},
+            {2374, [](OrvaneWindow *w) { w->toggleSetting(QStringLiteral("FrameSynchro")); }},
+            {2375, [](OrvaneWindow *w) { w->toggleSetting(QStringLiteral("PreplanEnhance")); }},
+            {2376, [](OrvaneWindow *w) { w->toggleSetting(QStringLiteral("OvFS")); }},
+            {2384, [](OrvaneWindow *w) { w->showStatusPanel(); }},
+        };
+        for (int recent = 277; recent <= 282; ++recent)
+            table[recent] = [recent](OrvaneWindow *) {
+                const QList<ProjectRecord> list = OvStartPageSource::shared()->recentProjects();
+                const int index = recent - 277;
+                if (index < list.size() && !list.at(index).path.isEmpty())
+                    facade()->openProject(list.at(index).path);
+            };
+        const std::pair<int, const char *> tools[] = {
+            {1825, "/OvAssistant.exe"},      {2056, "/OvAssistant.exe"},
+            {1826, "/tools/VNC/vncviewer.exe"}, {1827, "/tools/AMCap.exe"},
+            {1828, "/tools/GPU-Z.exe"},      {1829, "/tools/DXVAChecker/DXVAChecker.exe"},
+            {1830, "/tools/NDI.ScanConverter.exe"}};
+        for (const auto &tool : tools) {
+            const QString path = QString::fromLatin1(tool.second);
+            table[tool.first] = [path](OrvaneWindow *) {
+                startToolProgram(QCoreApplication::applicationDirPath(), path);
+            };
+        }
+        for (const auto &mode : {std::make_pair(2083, "/clone"), std::make_pair(2084, "/extend")}) {
+            const QString argument = QString::fromLatin1(mode.second);
+            table[mode.first] = [argument, id = mode.first](OrvaneWindow *w) {
+                const auto &switcher = OvShellExtensions::shared().switchDisplayMode;
+                if (switcher)
+                    switcher(argument);
+                else
+                    emit w->menuCommandUnhandled(id);
+            };
+        }
+        return table;
+    }();
+    const auto it = commands.find(id);
+    if (it != commands.end())
+        it->second(this);
+    else
+        qCDebug(orvaneCategory) << "Menu command" << id << "is not one of the window's";
     return true;
+}
+
+bool OrvaneWindow::isInDiagnosticCorner(const QPoint &pos, const QSize &size)
+{
+    return pos.x() >= 0 && pos.x() < diagnosticCornerWidth && pos.y() >= size.height() - diagnosticCornerHeight
+        && pos.y() < size.height();
+}
+
+bool OrvaneWindow::pointerInDiagnosticCorner() const
+{
+    return isInDiagnosticCorner(mapFromGlobal(QCursor::pos()), size());
 }
 
 void OrvaneWindow::registerShortcuts()
 {
+    const QPointer<OrvaneWindow> self(this);
+    auto bind = [self](void (*action)(OrvaneWindow *)) {
+        return [self, action] {
+            if (self)
+                action(self);
+        };
+    };
+    const std::pair<const char *, void (*)(OrvaneWindow *)> table[] = {
+        {"Ctrl+Shift+Alt+T", [](OrvaneWindow *w) { if (w->pointerInDiagnosticCorner()) w->showPerformanceTool(); }},
+        {"Ctrl+Shift+Alt+L", [](OrvaneWindow *w) { if (w->pointerInDiagnosticCorner()) w->showLogPanel(); }},
+        {"Ctrl+Alt+M", [](OrvaneWindow *w) { w->toggleMouseHiddenOnOutScreen(); }},
+        {"Ctrl+N", [](OrvaneWindow *w) { w->newProject(); }},
+        {"Ctrl+O", [](OrvaneWindow *w) { w->openProjectDialog(); }},
+        {"Ctrl+S", [](OrvaneWindow *w) { w->showSaveTip(); }},
+        {"Ctrl+W", [](OrvaneWindow *w) { w->onQuit(); }},
+        {"Alt+9", [](OrvaneWindow *w) {
+             const bool top = !setting("OutputTop");
+             w->applySetting(QStringLiteral("OutputTop"), top);
+             facade()->applySysSetting({{QStringLiteral("OutputTop"), top}});
+         }},
+        {"Ctrl+K", [](OrvaneWindow *w) { w->showSystemSettingsPage(); }},
+        {"Ctrl+L", [](OrvaneWindow *) { facade()->toggleLock(!setting("RT_Locked")); }},
+        {"Ctrl+B", [](OrvaneWindow *) { facade()->setBlackOutput(!setting("RT_BlackOutput")); }},
+        // The name is spelt so; the key is Alt+V.
+        {"Atl+V", [](OrvaneWindow *) { facade()->setGlobalMute(!setting("Mute")); }},
+        {"F6", [](OrvaneWindow *) { facade()->syncProjectToPeers(); }},
+        {"Alt+B", [](OrvaneWindow *w) { w->showTutorialVideo(); }},
+        {"Alt+Up", [](OrvaneWindow *w) { w->openAdjacentPreplan(-1); }},
+        {"Alt+Down", [](OrvaneWindow *w) { w->openAdjacentPreplan(1); }},
+    };
     OvShortCutManager *shortcuts = OvShortCutManager::instance();
-    shortcuts->addShortcut(QStringLiteral("Ctrl+W"), QKeySequence(QStringLiteral("Ctrl+W")),
-                           [window = QPointer<OrvaneWindow>(this)] {
-                               if (window)
-                                   window->onQuit();
-                           });
+    for (const auto &entry : table) {
+        const QString name = QString::fromLatin1(entry.first);
+        const QString key = name == QLatin1String("Atl+V") ? QStringLiteral("Alt+V") : name;
+        shortcuts->addShortcut(name, QKeySequence(key), bind(entry.second), true);
+    }
 }
 
 void OrvaneWindow::openRecentProject(int index, bool startPageWhenMissing)
@@ -108,4 +250,61 @@ void OrvaneWindow::openRecentProject(int index, bool startPageWhenMissing)
         OvStartPageSource::shared()->openProject(path);
     else if (startPageWhenMissing && !isDisplayStation())
         switchPage(StartPage);
+}
+
+QString OrvaneWindow::toolProgramPath(const QString &folder, const QString &relativePath)
+{
+    QStringList candidates{folder + relativePath};
+    const QString exe = QStringLiteral(".exe");
+    if (relativePath.endsWith(exe, Qt::CaseInsensitive))
+        candidates.append(folder + relativePath.left(relativePath.size() - exe.size()));
+    for (const QString &candidate : candidates)
+        if (QFileInfo(candidate).isFile())
+            return candidate;
+    return QString();
+}
+
+bool OrvaneWindow::startToolProgram(const QString &folder, const QString &relativePath)
+{
+    const QString program = toolProgramPath(folder, relativePath);
+    if (program.isEmpty()) {
+        qCInfo(orvaneCategory).noquote() << "Tool program not installed:" << relativePath;
+        return false;
+    }
+    if (QProcess::startDetached(program, QStringList(), folder))
+        return true;
+    qCWarning(orvaneCategory).noquote() << "Tool program did not start:" << program;
+    return false;
+}
+
+void OrvaneWindow::openUserManual()
+{
+    const QString manual = OvLanguageManager::instance()->manualPath();
+    if (QFileInfo(manual).isFile())
+        QDesktopServices::openUrl(QUrl::fromLocalFile(manual));
+    else
+        QDesktopServices::openUrl(QUrl(OvProductInfo::current().webAddress));
+}
+
+void OrvaneWindow::openHotkeySheet()
+{
+    const QString sheet = OvLanguageManager::instance()->hotkeySheetPath();
+    if (QFileInfo(sheet).isFile())
+        QDesktopServices::openUrl(QUrl::fromLocalFile(sheet));
+}
+
+void OrvaneWindow::showSystemSettingsPage()
+{
+    const auto &show = OvShellExtensions::shared().showSystemSettings;
+    if (show)
+        show(0);
+    else
+        emit menuCommandUnhandled(2081);
+}
+
+void OrvaneWindow::openAdjacentPreplan(int step)
+{
+    const auto &open = OvShellExtensions::shared().openAdjacentPreplan;
+    if (open)
+        open(step);
 }

@@ -208,6 +208,7 @@ void OrvaneWindow::startExitWatchdog()
 bool OrvaneWindow::closeAfterQuit()
 {
     startExitWatchdog();
+    deleteStatusPanel();
     if (OvDaemonLink *link = OvDaemonLink::shared())
         link->stop();
     if (OvWindowServices::shared().stopDeviceManagers)

@@ -1,0 +1,54 @@
+#pragma once
+// What the main window's menu commands borrow from subsystems that build on
+// the shell: dialog contents and tool widgets by class name, and a few
+// operations. Each subsystem registers its part when it is made; what is not
+// registered is absent, and the window leaves its entry without effect (or
+// shows a placeholder in a tool window). Main thread only.
+//
+// Contents with results agree on these records (OvDialogContentBase's
+// setParam/getParam):
+//  - "OvHostSetDlg", "OvSlaveSetDlg": getParam(QVariantMap *) gives the
+//    settings to apply; "OvControlSetDlg" applies its own values.
+//  - "OvExportProject": setParam(OvDataPack *) with the project's pack before
+//    the run; getParam(QString *) gives the target file (folder joined with
+//    the file name).
+//  - "OvDeviceSelectionWidget" (slaves): setParam(QStringList *) with the
+//    known stations; getParam(QStringList *) gives the selected ones.
+#include "datapack/OvDataPack.h"
+
+#include <QHash>
+#include <QString>
+#include <functional>
+
+class QObject;
+class QWidget;
+
+class OvShellExtensions
+{
+public:
+    using ContentFactory = std::function<QWidget *(QWidget *parent)>;
+
+    static OvShellExtensions &shared();
+
+    void registerContent(const QString &className, const ContentFactory &factory);
+    void unregisterContent(const QString &className);
+    bool hasContent(const QString &className) const;
+    // A new content of the class, or null when none is registered.
+    QWidget *createContent(const QString &className, QWidget *parent) const;
+
+    // "/clone" or "/extend"; false when the switch could not be started.
+    std::function<bool(const QString &mode)> switchDisplayMode;
+    std::function<void(int page)> showSystemSettings;
+    // Opens the pre-plan `step` places from the current one (-1 before, 1 after).
+    std::function<void(int step)> openAdjacentPreplan;
+    // The open project's name, its root pack, and the writer of a pack as a
+    // project main file.
+    std::function<QString()> projectName;
+    std::function<OvDataPack()> projectPack;
+    std::function<bool(const QString &path, const OvDataPack &pack)> writeProjectFile;
+    // The widget inspector for the window; it is forgotten when destroyed.
+    std::function<QObject *(QWidget *window)> widgetInspector;
+
+private:
+    QHash<QString, ContentFactory> contents;
+};

@@ -1,0 +1,34 @@
+#pragma once
+// Subscribes to message-bus ids and keeps what arrives: the ids in order and,
+// for each, the key list it carried (empty when it carried none). Header-only,
+// so only suites that link the message bus pull it in.
+#include "msgbus/OvAnyDataEvent.h"
+#include "msgbus/OvMsgEngine.h"
+
+#include <QList>
+#include <QStringList>
+
+#include <initializer_list>
+
+class OvBusRecorder : public QObject
+{
+public:
+    explicit OvBusRecorder(std::initializer_list<int> subscribed)
+    {
+        for (int id : subscribed)
+            OvMsgEngine::instance()->subscribe(this, id);
+    }
+    ~OvBusRecorder() override { OvMsgEngine::instance()->removeReceiver(this); }
+
+    QList<int> ids;
+    QList<QStringList> keys;
+
+protected:
+    void customEvent(QEvent *event) override
+    {
+        ids.append(int(event->type()));
+        auto *any = dynamic_cast<OvAnyDataEvent *>(event);
+        const QStringList *list = any ? any->valueAs<QStringList>() : nullptr;
+        keys.append(list ? *list : QStringList());
+    }
+};
