@@ -93,7 +93,7 @@ public Q_SLOTS:
     void onMaxSize();
     void onMiniSize();
     void onQuit();
-    void onMenuExec(int id);
+    bool onMenuExec(int id);
     void onLoadingSlot();
     void onGlobalBtnToggled(bool checked);
 

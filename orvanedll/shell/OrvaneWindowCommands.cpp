@@ -54,9 +54,9 @@ void OrvaneWindow::showSaveTip()
     saveTipTimer->start(saveTipMs);
 }
 
-void OrvaneWindow::onMenuExec(int id)
+bool OrvaneWindow::onMenuExec(int id)
 {
-    execMenuCommand(id);
+    return execMenuCommand(id);
 }
 
 void OrvaneWindow::applySetting(const QString &key, const QVariant &value)
