@@ -7,6 +7,7 @@
 #include "shell/OvLogCategories.h"
 #include "shell/OvShellCommands.h"
 #include "shell/OvShellExtensions.h"
+#include "shell/OvWindowServices.h"
 #include "shell/OvShortCutManager.h"
 #include "shell/OvStartPageSource.h"
 #include "shell/OvStationRelations.h"
@@ -295,7 +296,7 @@ void OrvaneWindow::openHotkeySheet()
 
 void OrvaneWindow::showSystemSettingsPage()
 {
-    const auto &show = OvShellExtensions::shared().showSystemSettings;
+    const auto &show = OvWindowServices::shared().showSystemSettings;
     if (show)
         show(0);
     else

@@ -38,7 +38,6 @@ public:
 
     // "/clone" or "/extend"; false when the switch could not be started.
     std::function<bool(const QString &mode)> switchDisplayMode;
-    std::function<void(int page)> showSystemSettings;
     // Opens the pre-plan `step` places from the current one (-1 before, 1 after).
     std::function<void(int step)> openAdjacentPreplan;
     // The open project's name, its root pack, and the writer of a pack as a

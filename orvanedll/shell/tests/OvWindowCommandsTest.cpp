@@ -5,6 +5,7 @@
 #include "shell/OvProjectNameDialog.h"
 #include "shell/OvProjectStateProbe.h"
 #include "shell/OvShellExtensions.h"
+#include "shell/OvWindowServices.h"
 #include "shell/OvShortCutManager.h"
 #include "shell/OvStandbyMask.h"
 #include "shell/OvStartPageSource.h"
@@ -771,7 +772,9 @@ TEST_F(WindowCommandsTest, RegisteredOperationsAreCalledWithTheirArguments)
         calls.append(mode);
         return true;
     };
-    extensions.showSystemSettings = [&calls](int page) { calls.append(QStringLiteral("settings %1").arg(page)); };
+    OvWindowServices::shared().showSystemSettings = [&calls](int page) {
+        calls.append(QStringLiteral("settings %1").arg(page));
+    };
     extensions.openAdjacentPreplan = [&calls](int step) { calls.append(QStringLiteral("preplan %1").arg(step)); };
     {
         OrvaneWindow window;
@@ -788,7 +791,7 @@ TEST_F(WindowCommandsTest, RegisteredOperationsAreCalledWithTheirArguments)
                                   QStringLiteral("settings 0"), QStringLiteral("preplan -1"),
                                   QStringLiteral("preplan 1")}));
     extensions.switchDisplayMode = nullptr;
-    extensions.showSystemSettings = nullptr;
+    OvWindowServices::shared().showSystemSettings = nullptr;
     extensions.openAdjacentPreplan = nullptr;
 }
 
