@@ -135,4 +135,8 @@ private:
     QPointer<QWidget> page;
     bool initialized = false;
     bool closing = false;
+
+    // Construction and layout.
+    void watchDrives();
+    void followWindowStateOnPage();
 };

@@ -17,6 +17,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -240,7 +241,10 @@ QPushButton *OvCaptionWidget::menuButton(const QString &objectName) const
     return findChild<QPushButton *>(objectName);
 }
 
-bool OvCaptionWidget::isMenuItemEnabled(int id) const { return functions->enabled(id); }
+bool OvCaptionWidget::isMenuItemEnabled(int id) const
+{
+    return functions->enabled(id) && OvShellCaptionState::shared().isCommandAvailable(id);
+}
 bool OvCaptionWidget::isMenuItemVisible(int id) const
 {
     // The control-end and slave entries follow the configured role as well.
@@ -266,12 +270,38 @@ void OvCaptionWidget::setProjectMode(int mode)
 
 OvMenuEntryFunctions OvCaptionWidget::functionsForKind(int kind) const
 {
-    // The host's work page answers the window and time-line menus; without
-    // one the entries keep their defaults.
-    OvMenuEntryFunctions f =
-        functions->functionsForKind(kind, menuCommand, OvMenuEntryFunctions{}, OvMenuEntryFunctions{});
+    OvMenuEntryFunctions f = functions->functionsForKind(kind, menuCommand, workPageFunctions(45),
+                                                          workPageFunctions(49));
     if (kind != 5 && kind != 6)
         f.visible = [this](int id) { return isMenuItemVisible(id); };
+    return f;
+}
+
+OvMenuEntryFunctions OvCaptionWidget::workPageFunctions(int firstOperation) const
+{
+    // The host's work page answers its two menus through four operations
+    // each: enabled, visible, check mark, run. A page without them leaves
+    // every entry out.
+    static const char *const operations[] = {"isWindowMenuEnabled", "isWindowMenuVisible", "isWindowMenuChecked",
+                                             "runWindowMenu", "isTimeLineMenuEnabled", "isTimeLineMenuVisible",
+                                             "isTimeLineMenuChecked", "runTimeLineMenu"};
+    const int base = firstOperation == 45 ? 0 : 4;
+    QPointer<QWidget> page = playPageWidget();
+    auto ask = [page](const char *operation) {
+        return [page, operation](int id) {
+            bool answer = false;
+            if (page)
+                QMetaObject::invokeMethod(page, operation, Qt::DirectConnection, Q_RETURN_ARG(bool, answer),
+                                          Q_ARG(int, id));
+            return answer;
+        };
+    };
+    OvMenuEntryFunctions f;
+    f.enabled = ask(operations[base]);
+    f.visible = ask(operations[base + 1]);
+    f.marked = ask(operations[base + 2]);
+    const OvMenuFlagFunction run = ask(operations[base + 3]);
+    f.fallback = [run](int id) { run(id); };
     return f;
 }
 

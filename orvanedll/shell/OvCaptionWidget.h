@@ -74,6 +74,8 @@ private:
     OvUILIB::OvToolButton *addWindowButton(const char *name, const QString &strip);
     void openMenu(int kind, QPushButton *button);
     QWidget *playPageWidget() const;
+    // The work page's functions of the window (45) or time-line (49) menu.
+    OvMenuEntryFunctions workPageFunctions(int firstOperation) const;
 
     std::unique_ptr<OvCaptionMenuFunctions> functions;
     OvConfiger *settings = nullptr;

@@ -55,3 +55,27 @@ void OvStartPageSource::deleteRecentProject(int position, bool deleteProject)
     recentList.removeAt(position);
     emit recentProjectsChanged();
 }
+
+void OvStartPageSource::removeTemplate(const QString &name)
+{
+    for (int i = 0; i < templateList.size(); ++i) {
+        if (templateList.at(i).name != name || templateList.at(i).builtIn)
+            continue;
+        templateList.removeAt(i);
+        emit templateDeleted(name);
+        return;
+    }
+}
+
+OvTemplateRecord OvStartPageSource::templateNamed(const QString &name) const
+{
+    for (const OvTemplateRecord &record : templates())
+        if (record.name == name)
+            return record;
+    return OvTemplateRecord();
+}
+
+QImage OvStartPageSource::projectThumbnail(const QString &) const
+{
+    return QImage();
+}
