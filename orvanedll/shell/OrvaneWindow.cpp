@@ -11,6 +11,7 @@
 #include "shell/OvProjectStateProbe.h"
 #include "shell/OvShellCaptionState.h"
 #include "shell/OvSessionEndGuard.h"
+#include "shell/OvShellPictures.h"
 #include "shell/OvShellStyleSheets.h"
 #include "shell/OvShortCutManager.h"
 #include "shell/OvToolBar.h"
@@ -69,6 +70,7 @@ QLabel *makeLabel(const char *name, QWidget *parent)
 OrvaneWindow::OrvaneWindow()
 {
     madeWindow.store(this);
+    OvShellPictures::ensureLoaded();
     if (isDisplayStation())
         hide();
     setWindowFlags(Qt::FramelessWindowHint | Qt::WindowMinimizeButtonHint);

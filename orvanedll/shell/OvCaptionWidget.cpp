@@ -3,6 +3,7 @@
 #include "shell/IOrvaneHostContext.h"
 #include "shell/OrvaneDllProvider.h"
 #include "shell/OvShellCaptionState.h"
+#include "shell/OvShellPictures.h"
 
 #include "menus/OvCaptionMenuFunctions.h"
 #include "menus/OvMenuManager.h"
@@ -34,6 +35,7 @@ const char *const normalStrip = ":/header/Resources/header/btn_top_chuangkouhua_
 
 const char *const captionFrameStyle =
     "QFrame#frame{background:#2b2a2a;}"
+    "QFrame#frame_2,QFrame#frame_3{border:0px;}"
     "QPushButton{font-size:16px;border:0px solid #8f8f91;border-radius:0px;background:#2b2a2a;color:white;}"
     "QPushButton:hover{background:#323232;}"
     "QPushButton:pressed{background:#323232;}"
@@ -57,6 +59,7 @@ void setStrip(OvUILIB::OvToolButton *button, const QString &strip, const QString
 OvCaptionWidget::OvCaptionWidget(QWidget *parent, const OvCaptionState *state, OvConfiger *store)
     : QWidget(parent), settings(store ? store : OvConfiger::instance())
 {
+    OvShellPictures::ensureLoaded();
     functions = std::make_unique<OvCaptionMenuFunctions>(state ? *state : OvShellCaptionState::shared(),
                                                           *settings);
     buildForm();

@@ -1,5 +1,6 @@
 #include "shell/ProjectPage.h"
 
+#include "shell/OvShellPictures.h"
 #include "shell/OvShortCutManager.h"
 #include "shell/OvFileThumbItemWidget.h"
 #include "shell/OvStartPageSource.h"
@@ -62,6 +63,7 @@ void clearTiles(QGridLayout *grid, const QList<Tile *> &tiles)
 ProjectPage::ProjectPage(QWidget *parent, OvStartPageSource *src)
     : QWidget(parent), source(src ? src : OvStartPageSource::shared())
 {
+    OvShellPictures::ensureLoaded();
     askDelete = [](QWidget *owner, const QString &title, const QString &text) {
         return OvTipDlg::question(owner, title, text, OvTipDlg::StandardButtons(OvTipDlg::Yes | OvTipDlg::No))
                == OvTipDlg::Yes;
