@@ -33,6 +33,8 @@ public:
     virtual QImage projectThumbnail(const QString &projectPath) const;
 
     void setTemplates(const QList<OvTemplateRecord> &list) { templateList = list; }
+    // "空白工程" and "三分屏", which the built-in source starts with.
+    static QList<OvTemplateRecord> builtInTemplates();
     void setRecentProjects(const QList<ProjectRecord> &list);
     // The name of the project's data folder beside its file; empty when the
     // project has none.

@@ -107,7 +107,9 @@ void ProjectPage::buildForm()
     frame->setFixedHeight(50);
     auto *frameRow = new QHBoxLayout(frame);
     frameRow->setContentsMargins(0, 0, 0, 0);
-    frameRow->addWidget(pageLabel(tr("新建工程"), "font-size:14px;color:white;font-family:MicrosoftYaHei;", frame));
+    QLabel *label = pageLabel(tr("新建工程"), "font-size:14px;color:white;font-family:MicrosoftYaHei;", frame);
+    label->setObjectName(QStringLiteral("label"));
+    frameRow->addWidget(label);
     frameRow->addStretch(1);
     verticalLayout->addWidget(frame);
 
@@ -139,7 +141,9 @@ void ProjectPage::buildForm()
     frame_3->setFixedHeight(50);
     auto *frame3Row = new QHBoxLayout(frame_3);
     frame3Row->setContentsMargins(0, 0, 0, 0);
-    frame3Row->addWidget(pageLabel(tr("最近工程"), "font-size:14px;color:white;font-family:MicrosoftYaHei;", frame_3));
+    QLabel *label_3 = pageLabel(tr("最近工程"), "font-size:14px;color:white;font-family:MicrosoftYaHei;", frame_3);
+    label_3->setObjectName(QStringLiteral("label_3"));
+    frame3Row->addWidget(label_3);
     frame3Row->addStretch(1);
     btnOpen = new QPushButton(tr("打开工程"), frame_3);
     btnOpen->setObjectName(QStringLiteral("btnOpen"));

@@ -182,7 +182,7 @@ TEST(TemplateTile, DrawsTheLayoutInHighlightColoursAndAsksForANewProject)
     QApplication::processEvents();
     EXPECT_EQ(tile.templateName(), split.name);
     EXPECT_FALSE(tile.deleteButton()->isVisibleTo(&tile));   // built in
-    const QImage picture = tile.findChild<QLabel *>(QStringLiteral("labelPicture"))->pixmap()->toImage();
+    const QImage picture = tile.findChild<QLabel *>(QStringLiteral("labelPicture"))->pixmap(Qt::ReturnByValue).toImage();
     // The outline of each screen is drawn in its own highlight colour.
     QSet<QRgb> colours;
     for (int x = 0; x < picture.width(); ++x)
@@ -296,4 +296,25 @@ TEST(StartPage, ResizeRebuildsOnlyWhenTheColumnCountChanges)
     QApplication::processEvents();
     EXPECT_GT(page.columnCount(), columns);
     EXPECT_GT(page.rebuildCount(), before);
+}
+
+TEST(StartPage, BuiltInSourceOffersTheBlankProjectFirstAndTheThreeScreenTemplate)
+{
+    useTestSettings();
+    OvStartPageSource::install(nullptr);
+    ProjectPage page;
+    page.resize(1234, 742);
+    page.refreshTemplates();
+    auto nameAt = [&](int column) {
+        QLayoutItem *item = page.templateGrid()->itemAtPosition(0, column);
+        auto *tile = item ? qobject_cast<OvTemplateItemWidget *>(item->widget()) : nullptr;
+        return tile ? tile->templateName() : QString();
+    };
+    EXPECT_EQ(nameAt(0), QStringLiteral("空白工程"));
+    EXPECT_EQ(nameAt(1), QStringLiteral("三分屏"));
+    EXPECT_EQ(OvStartPageSource::shared()->templateNamed(QStringLiteral("三分屏")).screens.size(), 3);
+    EXPECT_FALSE(page.templateTile(QStringLiteral("三分屏"))->deleteButton()->isVisibleTo(&page));
+    // Built-in templates cannot be removed.
+    OvStartPageSource::shared()->removeTemplate(QStringLiteral("空白工程"));
+    EXPECT_EQ(OvStartPageSource::shared()->templates().size(), 2);
 }
