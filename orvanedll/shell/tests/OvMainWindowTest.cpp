@@ -10,6 +10,7 @@
 #include "shell/OvMachineUsage.h"
 #include "shell/OvProjectFileRemover.h"
 #include "shell/OvProjectStateProbe.h"
+#include "shell/OvShellCaptionState.h"
 #include "shell/OvStartPageSource.h"
 #include "shell/OvTemplateName.h"
 #include "shell/OvWindowGeometry.h"
@@ -671,4 +672,47 @@ TEST_F(MainWindowTest, ToolBarIsFilledByTheInstalledBuilderAndMinimisingHidesThe
     window.onMiniSize();
     EXPECT_FALSE(panel->isVisible());
     window.hide();
+}
+
+TEST_F(MainWindowTest, WithoutAWorkPageTheStartPageStays)
+{
+    OrvaneWindow window;
+    window.placeWorkPage();   // no host: no work page
+    EXPECT_EQ(window.workPage(), nullptr);
+    window.switchPage(OrvaneWindow::StartPage);
+    window.switchPage(OrvaneWindow::WorkPage);
+    EXPECT_EQ(window.pageStack()->count(), 1);
+    EXPECT_EQ(window.pageStack()->currentWidget(), window.startPage());
+    // The title bar still follows the requested mode.
+    EXPECT_TRUE(window.caption()->menuButton(QStringLiteral("btnCanvarsMenu"))->isEnabled());
+}
+
+TEST_F(MainWindowTest, NetworkStatusButtonOnlyForControlEndAndMaster)
+{
+    OvShellCaptionState &state = OvShellCaptionState::shared();
+    for (int role : {0, 1, 2, 4, 8, 16}) {
+        state.stationRole = [role] { return role; };
+        OrvaneWindow window;
+        EXPECT_EQ(child<QWidget>(&window, "btn_networkStatusPanel")->isVisibleTo(&window), role == 1 || role == 2)
+            << role;
+    }
+    state.stationRole = nullptr;
+}
+
+TEST(MachineUsage, VideoMemoryComesFromACardNotItsConnectors)
+{
+    QTemporaryDir proc, sys;
+    auto write = [](const QString &path, const QByteArray &text) {
+        QDir().mkpath(QFileInfo(path).path());
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+    };
+    write(sys.filePath("class/drm/card0-DP-1/device/mem_info_vram_used"), "1\n");
+    write(sys.filePath("class/drm/card0-DP-1/device/mem_info_vram_total"), "2\n");
+    OvMachineUsageReader reader(proc.path(), sys.path());
+    EXPECT_EQ(reader.read().videoMemoryLoad, -1);
+    write(sys.filePath("class/drm/card12/device/mem_info_vram_used"), "300\n");
+    write(sys.filePath("class/drm/card12/device/mem_info_vram_total"), "1000\n");
+    EXPECT_EQ(reader.read().videoMemoryLoad, 30);
 }
