@@ -11,6 +11,7 @@
 #include "shell/OvProjectStateProbe.h"
 #include "shell/OvShellCaptionState.h"
 #include "shell/OvSessionEndGuard.h"
+#include "shell/OvShellMenuServices.h"
 #include "shell/OvShellPictures.h"
 #include "shell/OvShellStyleSheets.h"
 #include "shell/OvShortCutManager.h"
@@ -20,6 +21,7 @@
 #include "shell/OvWindowServices.h"
 #include "shell/ProjectPage.h"
 #include "dialogs/OvFrameDialog.h"
+#include "menus/OvMenuManager.h"
 #include "dialogs/OvLoadingDlg.h"
 #include "msgbus/OvMsgEngine.h"
 #include "ovconfig/OvConfiger.h"
@@ -109,6 +111,7 @@ OrvaneWindow::OrvaneWindow()
     connect(header, &OvCaptionWidget::onMenuFunc, this, &OrvaneWindow::onMenuExec);
     connect(header->globalLockButton(), &QPushButton::toggled, this, &OrvaneWindow::onGlobalBtnToggled);
     header->setMenuCommand([this](int id) { onMenuExec(id); });
+    OvMenuManager::instance()->setServices(std::make_shared<OvShellMenuServices>());
     watchNativeWindow();
     watchDrives();
     connect(btn_networkStatusPanel, &QPushButton::clicked, this, [this] { execMenuCommand(statusPanelCommand); });

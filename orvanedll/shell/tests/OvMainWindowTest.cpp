@@ -716,3 +716,23 @@ TEST(MachineUsage, VideoMemoryComesFromACardNotItsConnectors)
     write(sys.filePath("class/drm/card12/device/mem_info_vram_total"), "1000\n");
     EXPECT_EQ(reader.read().videoMemoryLoad, 30);
 }
+
+TEST_F(MainWindowTest, FileMenuListsTheRecentProjectsOfTheStartPage)
+{
+    OvStartPageSource source;
+    OvStartPageSource::install(&source);
+    source.setRecentProjects(recentRecords(QStringLiteral("/shows"), 8));
+    OrvaneWindow window;
+    std::unique_ptr<OvDynamicMenu> menu(
+        OvMenuManager::instance()->buildCaptionMenu(0, window.caption()->functionsForKind(0)));
+    ASSERT_TRUE(menu);
+    ASSERT_NE(menu->actionOf(282), nullptr);
+    EXPECT_EQ(menu->actionOf(277)->text(), QStringLiteral("/shows/p0.y4"));
+    EXPECT_EQ(menu->actionOf(282)->text(), QStringLiteral("/shows/p5.y4"));
+    EXPECT_EQ(menu->actionOf(283), nullptr);
+    source.setRecentProjects({});
+    menu.reset(OvMenuManager::instance()->buildCaptionMenu(0, window.caption()->functionsForKind(0)));
+    EXPECT_EQ(menu->actionOf(277), nullptr);
+    EXPECT_NE(menu->actionOf(276), nullptr);   // the sub-menu stays, empty
+    OvStartPageSource::install(nullptr);
+}
