@@ -137,12 +137,11 @@ QPushButton *OvCaptionWidget::addMenuButton(const char *name, const char *text, 
     return button;
 }
 
-OvUILIB::OvToolButton *OvCaptionWidget::addWindowButton(const char *name, const QString &strip)
+OvUILIB::OvToolButton *OvCaptionWidget::addWindowButton(const char *name)
 {
     auto *button = new OvUILIB::OvToolButton(frame_3);
     button->setObjectName(QString::fromLatin1(name));
     button->setFixedSize(40, 40);
-    Q_UNUSED(strip)
     return button;
 }
 
@@ -227,10 +226,10 @@ void OvCaptionWidget::buildForm()
     labelUnattended->setFixedSize(70, 40);
     labelUnattended->setStyleSheet(QStringLiteral(
         "color:#e8c740;background:transparent;font-weight:75;font-size:11pt;font-family:Arial;"));
-    btnHelp = addWindowButton("btnHelp", QString());
-    btnMiniSize = addWindowButton("btnMiniSize", QString());
-    btnMaxSize = addWindowButton("btnMaxSize", QString());
-    btnClose = addWindowButton("btnClose", QString());
+    btnHelp = addWindowButton("btnHelp");
+    btnMiniSize = addWindowButton("btnMiniSize");
+    btnMaxSize = addWindowButton("btnMaxSize");
+    btnClose = addWindowButton("btnClose");
     horizontalLayout->addWidget(padControlWidget);
     horizontalLayout->addWidget(labelUnattended);
     for (QWidget *w : {static_cast<QWidget *>(btnHelp), static_cast<QWidget *>(btnMiniSize),
