@@ -4,16 +4,24 @@
 #include "shell/OrvaneApplication.h"
 #include "shell/OrvaneDllProvider.h"
 #include "shell/OvCaptionWidget.h"
+#include "shell/OvDisplayStatusWidget.h"
+#include "shell/OvHostCustomStatusWidget.h"
 #include "shell/OvLogCategories.h"
 #include "shell/OvMachineUsage.h"
 #include "shell/OvProjectStateProbe.h"
 #include "shell/OvShellCaptionState.h"
 #include "shell/OvSessionEndGuard.h"
+#include "shell/OvShellMenuServices.h"
+#include "shell/OvShellPictures.h"
 #include "shell/OvShellStyleSheets.h"
 #include "shell/OvShortCutManager.h"
+#include "shell/OvToolBar.h"
 #include "shell/OvUSBDeviceManger.h"
 #include "shell/OvWindowGeometry.h"
+#include "shell/OvWindowServices.h"
 #include "shell/ProjectPage.h"
+#include "dialogs/OvFrameDialog.h"
+#include "menus/OvMenuManager.h"
 #include "dialogs/OvLoadingDlg.h"
 #include "msgbus/OvMsgEngine.h"
 #include "ovconfig/OvConfiger.h"
@@ -34,6 +42,9 @@ float windowPixelRatio = 1.0f;
 int lastPageIndex = -1;
 
 const char *const programVersionText = "5.1.0.22789";
+// The menu command that opens the multi-machine status panel, and the
+// object name of that panel's dialog.
+const int statusPanelCommand = 2384;
 const int usageSamplePeriodMs = 2000;
 
 // The bus messages the window follows; the ones whose subsystem is not part
@@ -60,6 +71,7 @@ QLabel *makeLabel(const char *name, QWidget *parent)
 OrvaneWindow::OrvaneWindow()
 {
     madeWindow.store(this);
+    OvShellPictures::ensureLoaded();
     if (isDisplayStation())
         hide();
     setWindowFlags(Qt::FramelessWindowHint | Qt::WindowMinimizeButtonHint);
@@ -75,7 +87,9 @@ OrvaneWindow::OrvaneWindow()
                        static_cast<QWidget *>(label_W6ConntStat), static_cast<QWidget *>(label_GM),
                        static_cast<QWidget *>(label_Disk)})
         w->hide();
+    OvShellCaptionState::shared().commandAvailable = &OrvaneWindow::isMenuCommandAvailable;
     applyNetworkStatusRule();
+    buildMainToolBar(toolBar);
     setAttribute(Qt::WA_AlwaysShowToolTips);
     if (!isDisplayStation())
         new BorderAdjustFilter(this, header);
@@ -97,14 +111,16 @@ OrvaneWindow::OrvaneWindow()
     connect(header, &OvCaptionWidget::onMenuFunc, this, &OrvaneWindow::onMenuExec);
     connect(header->globalLockButton(), &QPushButton::toggled, this, &OrvaneWindow::onGlobalBtnToggled);
     header->setMenuCommand([this](int id) { onMenuExec(id); });
+    OvMenuManager::instance()->setServices(std::make_shared<OvShellMenuServices>());
     watchNativeWindow();
-    if (QCoreApplication *app = QCoreApplication::instance())
-        app->installNativeEventFilter(OvUSBDeviceManger::instance());
+    watchDrives();
+    connect(btn_networkStatusPanel, &QPushButton::clicked, this, [this] { execMenuCommand(statusPanelCommand); });
 
     sessionGuard = new OvSessionEndGuard(OvConfiger::instance(), this);
     sessionGuard->isProjectOpen = [] { return OvProjectStateProbe::isOpen(); };
 
     registerShortcuts();
+    OvWindowServices::shared().createCustomDevices();
     saveTipTimer = new QTimer(this);
     saveTipTimer->setSingleShot(true);
     connect(saveTipTimer, &QTimer::timeout, frame, &QWidget::hide);
@@ -156,7 +172,7 @@ void OrvaneWindow::buildForm()
     header->setMaximumSize(16777215, 40);
     verticalLayout_2->addWidget(header);
 
-    toolBar = new QToolBar(central);
+    toolBar = new OvToolBar(central);
     toolBar->setObjectName(QStringLiteral("toolBar"));
     toolBar->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     toolBar->setMaximumSize(16777215, 40);
@@ -234,12 +250,9 @@ void OrvaneWindow::buildStatusBar(QWidget *central)
     label_W6ConntStat->setAlignment(Qt::AlignCenter);
     label_W6ConntStat->setText(tr("未连接到W6设备"));
     horizontalLayout_2->addWidget(label_W6ConntStat);
-    // The display and station status footers belong to the main window's
-    // widget set; plain widgets hold their places until it is part of the
-    // process.
-    auto *widget_displayStatus = new QWidget(bottom);
+    auto *widget_displayStatus = new OvDisplayStatusWidget(bottom);
     widget_displayStatus->setObjectName(QStringLiteral("widget_displayStatus"));
-    auto *widget_masterClientManage = new QWidget(bottom);
+    auto *widget_masterClientManage = new OvHostCustomStatusWidget(bottom);
     widget_masterClientManage->setObjectName(QStringLiteral("widget_masterClientManage"));
     widget_masterClientManage->setMinimumSize(0, 28);
     widget_masterClientManage->setMaximumSize(16777215, 28);
@@ -333,6 +346,18 @@ void OrvaneWindow::watchNativeWindow()
     connect(qApp, &QGuiApplication::screenAdded, this, watchScreen);
 }
 
+void OrvaneWindow::watchDrives()
+{
+    OvUSBDeviceManger *drives = OvUSBDeviceManger::instance();
+    if (QCoreApplication *app = QCoreApplication::instance())
+        app->installNativeEventFilter(drives);
+    // A drive that comes or goes changes what the media library finds below
+    // its path; whether it came or went plays no part.
+    auto rescan = [](const QString &path, bool) { OvWindowServices::shared().rescan(path); };
+    connect(drives, &OvUSBDeviceManger::sigUDiskStateChanged, this, rescan);
+    connect(drives, &OvUSBDeviceManger::sigNetworkDriveStateChanged, this, rescan);
+}
+
 void OrvaneWindow::applyNetworkStatusRule()
 {
     const int role = OvShellCaptionState::shared().stationRoleValue();
@@ -341,8 +366,8 @@ void OrvaneWindow::applyNetworkStatusRule()
 
 QString OrvaneWindow::currentProjectPath() const
 {
-    // The project manager answers once it is part of the process.
-    return QString();
+    const OvWindowServices &services = OvWindowServices::shared();
+    return services.openProjectPath ? services.openProjectPath() : QString();
 }
 
 void OrvaneWindow::switchPage(int which)
@@ -361,11 +386,13 @@ void OrvaneWindow::placeWorkPage()
         bottom->hide();
         toolBar->hide();
         if (page) {
+            // Double-clicking the page toggles full screen, not maximised.
             auto *filter = new BorderAdjustFilter(this, page);
-            Q_UNUSED(filter)
+            filter->setDoubleClickFullScreen(1);
             page->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
             stackedWidget->addWidget(page);
             stackedWidget->setCurrentIndex(0);
+            followWindowStateOnPage();
         }
         pageSwitcher = [this](int) { stackedWidget->setCurrentIndex(0); };
         return;
@@ -412,6 +439,17 @@ void OrvaneWindow::onMiniSize()
 {
     hideStatusPanel();
     showMinimized();
+}
+
+void OrvaneWindow::followWindowStateOnPage()
+{
+    QWindow *native = windowHandle();
+    if (!native || !page)
+        return;
+    // The display page's operation that follows the window state.
+    connect(native, &QWindow::windowStateChanged, page, [this](Qt::WindowState state) {
+        QMetaObject::invokeMethod(page, "followWindowState", Q_ARG(int, int(state)));
+    });
 }
 
 void OrvaneWindow::resizeEvent(QResizeEvent *event)

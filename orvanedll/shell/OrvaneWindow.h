@@ -74,6 +74,9 @@ public:
     QRect globalRect() const;
     // Runs a menu command; true for every id, known or not.
     bool execMenuCommand(int id);
+    // Whether the part of the program that carries out menu command `id` is
+    // present; the title bar shows the entries of absent parts disabled.
+    static bool isMenuCommandAvailable(int id);
     void createLoadingDialog();
     OvLoadingDlg *loadingDialog() const { return loadingDlg; }
     bool isLoadingVisible() const;
@@ -251,4 +254,8 @@ private:
     QPointer<QObject> widgetInspector;
     bool templateOverwrite = false;
     // ---- end of menu commands
+
+    // Construction and layout.
+    void watchDrives();
+    void followWindowStateOnPage();
 };

@@ -11,6 +11,7 @@
 #include "shell/OvShortCutManager.h"
 #include "shell/OvStartPageSource.h"
 #include "shell/OvStationRelations.h"
+#include "shell/OvTemplateCatalog.h"
 #include "shell/OvUserOperations.h"
 #include "ovconfig/OvConfiger.h"
 #include "smalldialogs/OvProductInfo.h"
@@ -53,6 +54,47 @@ void OrvaneWindow::showSaveTip()
     facade()->saveProject();
     frame->show();
     saveTipTimer->start(saveTipMs);
+}
+
+bool OrvaneWindow::isMenuCommandAvailable(int id)
+{
+    const OvShellExtensions &extensions = OvShellExtensions::shared();
+    auto has = [&extensions](const char *content) { return extensions.hasContent(QString::fromLatin1(content)); };
+    switch (id) {
+    case 257: case 259: case 260: case 261: case 262: case 1028:
+    case 277: case 278: case 279: case 280: case 281: case 282:
+        return OvUserOperations::isInstalled();
+    case 263:
+        return has("OvExportProject") && extensions.projectPack && extensions.writeProjectFile;
+    case 269:
+        return OvTemplateCatalog::isInstalled();
+    case 1857:
+        return has("OvPerformanceTool");
+    case 1858:
+        return has("OvAutomaticTestingDlg");
+    case 1859:
+        return has("OvComProtocolTestDlg");
+    case 2081:
+        return bool(OvWindowServices::shared().showSystemSettings);
+    case 2083: case 2084:
+        return bool(extensions.switchDisplayMode);
+    case 2085:
+        return has("OvLinkageDeviceWidget");
+    case 2306:
+        return has("OvControlSetDlg");
+    case 2307:
+        return has("OvHostSetDlg");
+    case 2308:
+        return has("OvSlaveSetDlg");
+    case 2309:
+        return has("OvDeviceSelectionWidget") && OvStationRelations::isInstalled();
+    case 2310:
+        return OvStationRelations::isInstalled();
+    case 2384:
+        return has("OvNetwrokStatusPanel");
+    default:
+        return true;
+    }
 }
 
 bool OrvaneWindow::onMenuExec(int id)

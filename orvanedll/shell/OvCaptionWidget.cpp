@@ -3,6 +3,7 @@
 #include "shell/IOrvaneHostContext.h"
 #include "shell/OrvaneDllProvider.h"
 #include "shell/OvShellCaptionState.h"
+#include "shell/OvShellPictures.h"
 
 #include "menus/OvCaptionMenuFunctions.h"
 #include "menus/OvMenuManager.h"
@@ -17,6 +18,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -33,6 +35,7 @@ const char *const normalStrip = ":/header/Resources/header/btn_top_chuangkouhua_
 
 const char *const captionFrameStyle =
     "QFrame#frame{background:#2b2a2a;}"
+    "QFrame#frame_2,QFrame#frame_3{border:0px;}"
     "QPushButton{font-size:16px;border:0px solid #8f8f91;border-radius:0px;background:#2b2a2a;color:white;}"
     "QPushButton:hover{background:#323232;}"
     "QPushButton:pressed{background:#323232;}"
@@ -56,6 +59,7 @@ void setStrip(OvUILIB::OvToolButton *button, const QString &strip, const QString
 OvCaptionWidget::OvCaptionWidget(QWidget *parent, const OvCaptionState *state, OvConfiger *store)
     : QWidget(parent), settings(store ? store : OvConfiger::instance())
 {
+    OvShellPictures::ensureLoaded();
     functions = std::make_unique<OvCaptionMenuFunctions>(state ? *state : OvShellCaptionState::shared(),
                                                           *settings);
     buildForm();
@@ -133,12 +137,11 @@ QPushButton *OvCaptionWidget::addMenuButton(const char *name, const char *text, 
     return button;
 }
 
-OvUILIB::OvToolButton *OvCaptionWidget::addWindowButton(const char *name, const QString &strip)
+OvUILIB::OvToolButton *OvCaptionWidget::addWindowButton(const char *name)
 {
     auto *button = new OvUILIB::OvToolButton(frame_3);
     button->setObjectName(QString::fromLatin1(name));
     button->setFixedSize(40, 40);
-    Q_UNUSED(strip)
     return button;
 }
 
@@ -223,10 +226,10 @@ void OvCaptionWidget::buildForm()
     labelUnattended->setFixedSize(70, 40);
     labelUnattended->setStyleSheet(QStringLiteral(
         "color:#e8c740;background:transparent;font-weight:75;font-size:11pt;font-family:Arial;"));
-    btnHelp = addWindowButton("btnHelp", QString());
-    btnMiniSize = addWindowButton("btnMiniSize", QString());
-    btnMaxSize = addWindowButton("btnMaxSize", QString());
-    btnClose = addWindowButton("btnClose", QString());
+    btnHelp = addWindowButton("btnHelp");
+    btnMiniSize = addWindowButton("btnMiniSize");
+    btnMaxSize = addWindowButton("btnMaxSize");
+    btnClose = addWindowButton("btnClose");
     horizontalLayout->addWidget(padControlWidget);
     horizontalLayout->addWidget(labelUnattended);
     for (QWidget *w : {static_cast<QWidget *>(btnHelp), static_cast<QWidget *>(btnMiniSize),
@@ -240,7 +243,10 @@ QPushButton *OvCaptionWidget::menuButton(const QString &objectName) const
     return findChild<QPushButton *>(objectName);
 }
 
-bool OvCaptionWidget::isMenuItemEnabled(int id) const { return functions->enabled(id); }
+bool OvCaptionWidget::isMenuItemEnabled(int id) const
+{
+    return functions->enabled(id) && OvShellCaptionState::shared().isCommandAvailable(id);
+}
 bool OvCaptionWidget::isMenuItemVisible(int id) const
 {
     // The control-end and slave entries follow the configured role as well.
@@ -266,12 +272,38 @@ void OvCaptionWidget::setProjectMode(int mode)
 
 OvMenuEntryFunctions OvCaptionWidget::functionsForKind(int kind) const
 {
-    // The host's work page answers the window and time-line menus; without
-    // one the entries keep their defaults.
-    OvMenuEntryFunctions f =
-        functions->functionsForKind(kind, menuCommand, OvMenuEntryFunctions{}, OvMenuEntryFunctions{});
+    OvMenuEntryFunctions f = functions->functionsForKind(kind, menuCommand, workPageFunctions(45),
+                                                          workPageFunctions(49));
     if (kind != 5 && kind != 6)
         f.visible = [this](int id) { return isMenuItemVisible(id); };
+    return f;
+}
+
+OvMenuEntryFunctions OvCaptionWidget::workPageFunctions(int firstOperation) const
+{
+    // The host's work page answers its two menus through four operations
+    // each: enabled, visible, check mark, run. A page without them leaves
+    // every entry out.
+    static const char *const operations[] = {"isWindowMenuEnabled", "isWindowMenuVisible", "isWindowMenuChecked",
+                                             "runWindowMenu", "isTimeLineMenuEnabled", "isTimeLineMenuVisible",
+                                             "isTimeLineMenuChecked", "runTimeLineMenu"};
+    const int base = firstOperation == 45 ? 0 : 4;
+    QPointer<QWidget> page = playPageWidget();
+    auto ask = [page](const char *operation) {
+        return [page, operation](int id) {
+            bool answer = false;
+            if (page)
+                QMetaObject::invokeMethod(page, operation, Qt::DirectConnection, Q_RETURN_ARG(bool, answer),
+                                          Q_ARG(int, id));
+            return answer;
+        };
+    };
+    OvMenuEntryFunctions f;
+    f.enabled = ask(operations[base]);
+    f.visible = ask(operations[base + 1]);
+    f.marked = ask(operations[base + 2]);
+    const OvMenuFlagFunction run = ask(operations[base + 3]);
+    f.fallback = [run](int id) { run(id); };
     return f;
 }
 

@@ -71,9 +71,11 @@ protected:
 private:
     void buildForm();
     QPushButton *addMenuButton(const char *name, const char *text, int minHeight);
-    OvUILIB::OvToolButton *addWindowButton(const char *name, const QString &strip);
+    OvUILIB::OvToolButton *addWindowButton(const char *name);
     void openMenu(int kind, QPushButton *button);
     QWidget *playPageWidget() const;
+    // The work page's functions of the window (45) or time-line (49) menu.
+    OvMenuEntryFunctions workPageFunctions(int firstOperation) const;
 
     std::unique_ptr<OvCaptionMenuFunctions> functions;
     OvConfiger *settings = nullptr;

@@ -15,6 +15,8 @@ public:
         return installed ? installed : &builtIn;
     }
     static void install(Seam *seam) { slot().store(seam); }
+    // Whether the subsystem behind the seam has installed itself.
+    static bool isInstalled() { return slot().load() != nullptr; }
 
 private:
     static std::atomic<Seam *> &slot()

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLibrary>
 #include <QStorageInfo>
 
 namespace {
@@ -27,6 +28,32 @@ qint64 meminfoField(const QByteArray &text, const QByteArray &name)
 int percentOf(quint64 part, quint64 whole)
 {
     return whole ? int((part * 100 + whole / 2) / whole) : -1;
+}
+
+// NVIDIA's management library, loaded on first use where the driver
+// installed it; the first card's memory use in percent, -1 without it.
+int nvidiaVideoMemory()
+{
+    struct Memory { unsigned long long total, free, used; };
+    using Init = int (*)();
+    using Handle = int (*)(unsigned int, void **);
+    using Info = int (*)(void *, Memory *);
+    static QLibrary library(QStringLiteral("nvidia-ml"), 1);
+    static Handle handleOf = nullptr;
+    static Info infoOf = nullptr;
+    static const bool ready = [] {
+        if (!library.load())
+            return false;
+        auto init = reinterpret_cast<Init>(library.resolve("nvmlInit_v2"));
+        handleOf = reinterpret_cast<Handle>(library.resolve("nvmlDeviceGetHandleByIndex_v2"));
+        infoOf = reinterpret_cast<Info>(library.resolve("nvmlDeviceGetMemoryInfo"));
+        return init && handleOf && infoOf && init() == 0;
+    }();
+    void *device = nullptr;
+    Memory memory{};
+    if (!ready || handleOf(0, &device) != 0 || infoOf(device, &memory) != 0)
+        return -1;
+    return percentOf(memory.used, memory.total);
 }
 }
 
@@ -84,17 +111,21 @@ int OvMachineUsageReader::readMemory() const
 
 int OvMachineUsageReader::readVideoMemory() const
 {
-    // amdgpu publishes its VRAM use in sysfs; other drivers offer nothing
-    // readable without their own libraries, so the figure stays absent.
+    // amdgpu publishes its VRAM use in sysfs, NVIDIA's driver through its
+    // management library; other drivers offer nothing, so the figure stays
+    // absent.
     const QDir drm(sys + QStringLiteral("/class/drm"));
-    for (const QString &card : drm.entryList({QStringLiteral("card?")}, QDir::Dirs | QDir::System)) {
+    for (const QString &card : drm.entryList({QStringLiteral("card*")}, QDir::Dirs | QDir::System)) {
+        if (card.contains(QLatin1Char('-')))   // a connector of the card, not the card
+            continue;
         const QString device = drm.filePath(card) + QStringLiteral("/device/");
         const quint64 used = readSmallFile(device + QStringLiteral("mem_info_vram_used")).trimmed().toULongLong();
         const quint64 total = readSmallFile(device + QStringLiteral("mem_info_vram_total")).trimmed().toULongLong();
         if (total)
             return percentOf(used, total);
     }
-    return -1;
+    // A reader of another root (a test's) asks no driver.
+    return sys == QLatin1String("/sys") ? nvidiaVideoMemory() : -1;
 }
 
 int OvMachineUsageReader::readTemperature() const

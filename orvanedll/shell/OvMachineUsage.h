@@ -14,7 +14,8 @@ struct OvMachineUsage
     int temperature = -1;
 };
 
-// Reads the figures from /proc and, where present, the GPU's sysfs files.
+// Reads the figures from /proc and, where present, the GPU's sysfs files or
+// its driver's management library.
 // The CPU load is the busy share since the previous call (-1 on the first).
 class OvMachineUsageReader
 {

@@ -1,5 +1,7 @@
 #include "shell/OvOverlayFrame.h"
 
+#include "shell/OvShellPictures.h"
+
 #include "widgets/OvToolButton.h"
 
 #include <QHBoxLayout>
@@ -10,6 +12,7 @@ OvOverlayFrame::OvOverlayFrame(QWidget *parent, const QString &picturePath, cons
                                const QColor &dim, const QColor &bar)
     : QFrame(parent), dimColour(dim), barColour(bar)
 {
+    OvShellPictures::ensureLoaded();
     setAutoFillBackground(false);
     setWindowFlags(windowFlags() | Qt::Tool | Qt::FramelessWindowHint);
     setAttribute(Qt::WA_TranslucentBackground);

@@ -22,4 +22,9 @@ public:
     std::function<bool(int)> stationRelation;
     std::function<int()> stationRole;
     std::function<int()> topology;
+    // Whether a menu command can be carried out in this process; entries
+    // whose answer is no stay in their menu, disabled. Unset: every one can.
+    std::function<bool(int id)> commandAvailable;
+
+    bool isCommandAvailable(int id) const { return !commandAvailable || commandAvailable(id); }
 };

@@ -17,7 +17,19 @@ OvStartPageSource::OvStartPageSource(QObject *parent) : QObject(parent) {}
 OvStartPageSource *OvStartPageSource::shared()
 {
     static OvStartPageSource builtIn;
+    static const bool filled = (builtIn.setTemplates(builtInTemplates()), true);
+    Q_UNUSED(filled)
     return installedSource ? installedSource.data() : &builtIn;
+}
+
+QList<OvTemplateRecord> OvStartPageSource::builtInTemplates()
+{
+    // The blank project is dated ahead so that it always comes first.
+    const QDateTime now = QDateTime::currentDateTime();
+    const qreal third = 1.0 / 3;
+    return {{tr("空白工程"), QString(), now.addDays(10), true, {}},
+            {tr("三分屏"), QString(), now, true,
+             {QRectF(0, 0, third, 1), QRectF(third, 0, third, 1), QRectF(2 * third, 0, third, 1)}}};
 }
 
 void OvStartPageSource::install(OvStartPageSource *source)
@@ -54,4 +66,28 @@ void OvStartPageSource::deleteRecentProject(int position, bool deleteProject)
     }
     recentList.removeAt(position);
     emit recentProjectsChanged();
+}
+
+void OvStartPageSource::removeTemplate(const QString &name)
+{
+    for (int i = 0; i < templateList.size(); ++i) {
+        if (templateList.at(i).name != name || templateList.at(i).builtIn)
+            continue;
+        templateList.removeAt(i);
+        emit templateDeleted(name);
+        return;
+    }
+}
+
+OvTemplateRecord OvStartPageSource::templateNamed(const QString &name) const
+{
+    for (const OvTemplateRecord &record : templates())
+        if (record.name == name)
+            return record;
+    return OvTemplateRecord();
+}
+
+QImage OvStartPageSource::projectThumbnail(const QString &) const
+{
+    return QImage();
 }

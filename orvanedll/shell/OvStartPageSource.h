@@ -5,6 +5,7 @@
 // through the bus (message 1155) and deletes only the project's own files.
 #include "shell/OvStartPageRecords.h"
 
+#include <QImage>
 #include <QList>
 #include <QObject>
 
@@ -24,8 +25,16 @@ public:
     // Removes the entry at `position`; with `deleteProject` also the
     // project's file and data folder, never the folder holding them.
     virtual void deleteRecentProject(int position, bool deleteProject);
+    // Removes a user template; built-in ones stay. Emits templateDeleted.
+    virtual void removeTemplate(const QString &name);
+    // The template of that name; an empty record when there is none.
+    OvTemplateRecord templateNamed(const QString &name) const;
+    // The project's own thumbnail picture; null when it has none.
+    virtual QImage projectThumbnail(const QString &projectPath) const;
 
     void setTemplates(const QList<OvTemplateRecord> &list) { templateList = list; }
+    // "空白工程" and "三分屏", which the built-in source starts with.
+    static QList<OvTemplateRecord> builtInTemplates();
     void setRecentProjects(const QList<ProjectRecord> &list);
     // The name of the project's data folder beside its file; empty when the
     // project has none.

@@ -27,6 +27,11 @@ void OvUserOperations::install(OvUserOperations *facade)
     installedFacade.store(facade);
 }
 
+bool OvUserOperations::isInstalled()
+{
+    return installedFacade.load() != nullptr;
+}
+
 void OvUserOperations::notAvailable(const char *operation)
 {
     qCInfo(orvaneCategory) << operation << "needs the project subsystem, which this build does not have";

@@ -19,6 +19,8 @@ public:
     static OvUserOperations *shared();
     // Installs `facade` (not owned); null brings back the built-in one.
     static void install(OvUserOperations *facade);
+    // Whether the facade of the user-operations subsystem is installed.
+    static bool isInstalled();
 
     virtual void openProject(const QString &projectFile);
     virtual void createProject(const QString &mainFile, const QString &templateName);

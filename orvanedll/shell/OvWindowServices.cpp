@@ -10,3 +10,15 @@ void OvWindowServices::reset()
 {
     *this = OvWindowServices();
 }
+
+void OvWindowServices::rescan(const QString &path) const
+{
+    if (rescanMediaPath)
+        rescanMediaPath(path);
+}
+
+void OvWindowServices::createCustomDevices() const
+{
+    if (createCustomDeviceManager)
+        createCustomDeviceManager();
+}

@@ -55,4 +55,15 @@ public:
 
     // Audio mixer: close the sound-card mixer.
     std::function<void()> closeAudioMixer;
+
+    // Media libraries: the file watcher rescans the files below `path`.
+    std::function<void(const QString &path)> rescanMediaPath;
+    // Custom devices: makes the process-wide custom-device manager.
+    std::function<void()> createCustomDeviceManager;
+    // Project manager: the main file of the open project; empty when none is
+    // open.
+    std::function<QString()> openProjectPath;
+
+    void rescan(const QString &path) const;
+    void createCustomDevices() const;
 };

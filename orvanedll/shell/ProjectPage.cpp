@@ -1,35 +1,32 @@
 #include "shell/ProjectPage.h"
 
+#include "shell/OvShellPictures.h"
 #include "shell/OvShortCutManager.h"
+#include "shell/OvFileThumbItemWidget.h"
 #include "shell/OvStartPageSource.h"
+#include "shell/OvTemplateItemWidget.h"
+#include "shell/OvUserOperations.h"
 
 #include "dialogs/OvTipDlg.h"
-#include "msgbus/OvMsgEngine.h"
 
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMenu>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
 
 namespace {
 int lastColumnCount = 0;
-const int newFromTemplateMessage = 1152;
 
 const char *const openButtonStyle =
     "QPushButton#btnOpen{background:transparent;color:white;border:2px solid #abafb2;border-radius:15px;}"
     "QPushButton#btnOpen:hover,QPushButton#btnOpen:pressed{background:white;color:#333333;}"
     "QPushButton#btnOpen:disabled{color:#666666;}";
-const char *const tileStyle =
-    "QToolButton{background:#2c2c2c;color:white;border:1px solid #3a3a3a;border-radius:4px;}"
-    "QToolButton:hover{border:1px solid #abafb2;}";
 
 QLabel *pageLabel(const QString &text, const char *style, QWidget *parent)
 {
@@ -53,9 +50,10 @@ QScrollArea *tileArea(const char *name, QWidget *parent)
     return area;
 }
 
-void clearTiles(QGridLayout *grid, QList<QToolButton *> tiles)
+template <class Tile>
+void clearTiles(QGridLayout *grid, const QList<Tile *> &tiles)
 {
-    for (QToolButton *tile : tiles) {
+    for (Tile *tile : tiles) {
         grid->removeWidget(tile);
         delete tile;
     }
@@ -65,6 +63,7 @@ void clearTiles(QGridLayout *grid, QList<QToolButton *> tiles)
 ProjectPage::ProjectPage(QWidget *parent, OvStartPageSource *src)
     : QWidget(parent), source(src ? src : OvStartPageSource::shared())
 {
+    OvShellPictures::ensureLoaded();
     askDelete = [](QWidget *owner, const QString &title, const QString &text) {
         return OvTipDlg::question(owner, title, text, OvTipDlg::StandardButtons(OvTipDlg::Yes | OvTipDlg::No))
                == OvTipDlg::Yes;
@@ -99,13 +98,18 @@ void ProjectPage::buildForm()
     auto *verticalLayout = new QVBoxLayout();
     verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
     grid->addLayout(verticalLayout, 1, 1);
+    // The column takes the extra width, so a wider window fits more tiles a
+    // row; the spacers keep it off the edges.
+    grid->setColumnStretch(1, 1);
 
     auto *frame = new QFrame(frame_2);
     frame->setObjectName(QStringLiteral("frame"));
     frame->setFixedHeight(50);
     auto *frameRow = new QHBoxLayout(frame);
     frameRow->setContentsMargins(0, 0, 0, 0);
-    frameRow->addWidget(pageLabel(tr("新建工程"), "font-size:14px;color:white;font-family:MicrosoftYaHei;", frame));
+    QLabel *label = pageLabel(tr("新建工程"), "font-size:14px;color:white;font-family:MicrosoftYaHei;", frame);
+    label->setObjectName(QStringLiteral("label"));
+    frameRow->addWidget(label);
     frameRow->addStretch(1);
     verticalLayout->addWidget(frame);
 
@@ -137,7 +141,9 @@ void ProjectPage::buildForm()
     frame_3->setFixedHeight(50);
     auto *frame3Row = new QHBoxLayout(frame_3);
     frame3Row->setContentsMargins(0, 0, 0, 0);
-    frame3Row->addWidget(pageLabel(tr("最近工程"), "font-size:14px;color:white;font-family:MicrosoftYaHei;", frame_3));
+    QLabel *label_3 = pageLabel(tr("最近工程"), "font-size:14px;color:white;font-family:MicrosoftYaHei;", frame_3);
+    label_3->setObjectName(QStringLiteral("label_3"));
+    frame3Row->addWidget(label_3);
     frame3Row->addStretch(1);
     btnOpen = new QPushButton(tr("打开工程"), frame_3);
     btnOpen->setObjectName(QStringLiteral("btnOpen"));
@@ -149,6 +155,9 @@ void ProjectPage::buildForm()
     stackedWidget = new QStackedWidget(frame_2);
     stackedWidget->setObjectName(QStringLiteral("stackedWidget"));
     stackedWidget->setMaximumHeight(380);
+    // The main window's page stack bears the same name; its dark background
+    // is not this one's.
+    stackedWidget->setStyleSheet(QStringLiteral("QStackedWidget#stackedWidget{background:transparent;}"));
     auto *page_project = new QWidget();
     page_project->setObjectName(QStringLiteral("page_project"));
     auto *projectColumn = new QVBoxLayout(page_project);
@@ -222,43 +231,6 @@ int ProjectPage::templateColumnCount() const
     return columnsFor(scrollArea_template->width(), m.left(), m.right(), gridLayout_4->spacing());
 }
 
-QToolButton *ProjectPage::makeTemplateTile(const OvTemplateRecord &record)
-{
-    auto *tile = new QToolButton();
-    tile->setText(record.name);
-    tile->setFixedSize(tileWidth, templateTileHeight);
-    tile->setStyleSheet(QString::fromLatin1(tileStyle));
-    const QString name = record.name;
-    connect(tile, &QToolButton::clicked, this, [name] {
-        if (OvMsgEngine *bus = OvMsgEngine::instance())
-            bus->sendMessage(newFromTemplateMessage, name);
-    });
-    return tile;
-}
-
-QToolButton *ProjectPage::makeProjectTile(const ProjectRecord &record, int index)
-{
-    auto *tile = new QToolButton();
-    tile->setText(record.name + QLatin1Char('\n') + record.time);
-    tile->setToolTip(record.path);
-    tile->setFixedSize(tileWidth, projectTileHeight);
-    tile->setStyleSheet(QString::fromLatin1(tileStyle));
-    tile->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(tile, &QToolButton::clicked, this, [this, record] { onLoadProject(record); });
-    connect(tile, &QWidget::customContextMenuRequested, this, [this, tile, index](const QPoint &at) {
-        QMenu menu(tile);
-        QAction *entryOnly = menu.addAction(tr("删除记录"));
-        QAction *withProject = menu.addAction(tr("删除工程"));
-        QAction *chosen = menu.exec(tile->mapToGlobal(at));
-        if (chosen)
-            QMetaObject::invokeMethod(this, [this, index, chosen, withProject] {
-                onDeleteProject(index, chosen == withProject);
-            }, Qt::QueuedConnection);
-        Q_UNUSED(entryOnly)
-    });
-    return tile;
-}
-
 void ProjectPage::refreshTemplates()
 {
     clearTiles(gridLayout_4, templateTiles.values());
@@ -268,7 +240,9 @@ void ProjectPage::refreshTemplates()
                      [](const OvTemplateRecord &a, const OvTemplateRecord &b) { return a.time > b.time; });
     const int columns = templateColumnCount();
     for (int i = 0; i < records.size(); ++i) {
-        QToolButton *tile = makeTemplateTile(records.at(i));
+        auto *tile = new OvTemplateItemWidget(nullptr, source);
+        tile->setTemplate(records.at(i).name);
+        tile->setFixedSize(tileWidth, templateTileHeight);
         gridLayout_4->addWidget(tile, i / columns, i % columns);
         templateTiles.insert(records.at(i).name, tile);
     }
@@ -288,7 +262,13 @@ void ProjectPage::refreshRecentProjects()
     stackedWidget->setCurrentIndex(0);
     const int columns = columnCount();
     for (int i = 0; i < records.size(); ++i) {
-        QToolButton *tile = makeProjectTile(records.at(i), i);
+        auto *tile = new OvFileThumbItemWidget(records.at(i), i, nullptr, source);
+        tile->setFixedSize(tileWidth, projectTileHeight);
+        connect(tile, &OvFileThumbItemWidget::openProject, this, &ProjectPage::onLoadProject);
+        // Queued: deleting rebuilds the grid, which deletes the tile that
+        // emitted the request.
+        connect(tile, &OvFileThumbItemWidget::deleteWidget, this, &ProjectPage::onDeleteProject,
+                Qt::QueuedConnection);
         gridLayout_3->addWidget(tile, i / columns, i % columns);
         projectTiles.insert(records.at(i).path, tile);
         allProjectTiles.append(tile);
@@ -297,14 +277,14 @@ void ProjectPage::refreshRecentProjects()
 
 void ProjectPage::onLoadProject(const ProjectRecord &record)
 {
-    source->openProject(record.path);
+    OvUserOperations::shared()->openProject(record.path);
 }
 
 void ProjectPage::onDeleteProject(int position, bool deleteProject)
 {
     if (deleteProject && !(askDelete && askDelete(this, deleteTitle(), deleteQuestion())))
         return;
-    source->deleteRecentProject(position, deleteProject);
+    OvUserOperations::shared()->deleteRecentProject(position, deleteProject);
 }
 
 void ProjectPage::resizeEvent(QResizeEvent *event)

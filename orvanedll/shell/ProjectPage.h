@@ -4,7 +4,7 @@
 // projects under "最近工程" as tiles (a click opens, the context menu deletes
 // the entry or the project) and the "打开工程" button, which fires the
 // window's Ctrl+O shortcut. The page owns no data; it shows what its source
-// hands out.
+// hands out, and opens and deletes through the user-operation facade.
 #include "shell/OvStartPageRecords.h"
 
 #include <QMap>
@@ -16,7 +16,8 @@ class QGridLayout;
 class QPushButton;
 class QScrollArea;
 class QStackedWidget;
-class QToolButton;
+class OvFileThumbItemWidget;
+class OvTemplateItemWidget;
 
 class ProjectPage : public QWidget
 {
@@ -44,6 +45,8 @@ public:
     QGridLayout *recentGrid() const { return gridLayout_3; }
     QGridLayout *templateGrid() const { return gridLayout_4; }
     QPushButton *openButton() const { return btnOpen; }
+    OvTemplateItemWidget *templateTile(const QString &name) const { return templateTiles.value(name); }
+    QList<OvFileThumbItemWidget *> projectTileList() const { return allProjectTiles; }
     int rebuildCount() const { return rebuilds; }
 
 public Q_SLOTS:
@@ -55,8 +58,6 @@ protected:
 
 private:
     void buildForm();
-    QToolButton *makeTemplateTile(const OvTemplateRecord &record);
-    QToolButton *makeProjectTile(const ProjectRecord &record, int index);
 
     OvStartPageSource *source = nullptr;
     QScrollArea *scrollArea_template = nullptr;
@@ -65,8 +66,9 @@ private:
     QGridLayout *gridLayout_3 = nullptr;
     QStackedWidget *stackedWidget = nullptr;
     QPushButton *btnOpen = nullptr;
-    QMap<QString, QToolButton *> templateTiles;
-    QMap<QString, QToolButton *> projectTiles;
-    QList<QToolButton *> allProjectTiles;
+    QMap<QString, OvTemplateItemWidget *> templateTiles;
+    QMap<QString, OvFileThumbItemWidget *> projectTiles;
+    // Every recent tile in the grid; two entries of one path share a map key.
+    QList<OvFileThumbItemWidget *> allProjectTiles;
     int rebuilds = 0;
 };

@@ -4,21 +4,28 @@
 
 #include "shell/OrvaneWindow.h"
 #include "shell/OvCaptionWidget.h"
+#include "shell/OvDisplayStatusWidget.h"
+#include "shell/OvHostCustomStatusWidget.h"
+#include "shell/OvToolBar.h"
 #include "shell/OvGlobalLockFrame.h"
 #include "shell/OvStandbyMask.h"
 #include "shell/OvMachineUsage.h"
 #include "shell/OvProjectFileRemover.h"
 #include "shell/OvProjectStateProbe.h"
+#include "shell/OvShellCaptionState.h"
 #include "shell/OvStartPageSource.h"
 #include "shell/OvTemplateName.h"
 #include "shell/OvWindowGeometry.h"
+#include "shell/OvTemplateItemWidget.h"
 #include "shell/ProjectPage.h"
 
 #include "menus/OvCaptionState.h"
 #include "menus/OvDynamicMenu.h"
 #include "menus/OvMenuManager.h"
 #include "menus/OvMenuServices.h"
+#include "dialogs/OvFrameDialog.h"
 #include "dialogs/OvLoadingDlg.h"
+#include "msgbus/OvAnyDataEvent.h"
 #include "msgbus/OvMsgEngine.h"
 #include "ovconfig/OvConfigLocations.h"
 #include "ovconfig/OvConfiger.h"
@@ -301,15 +308,16 @@ TEST(StartPage, TemplatesNewestFirst)
     useTestSettingsRoot();
     OvStartPageSource source;
     const QDateTime now = QDateTime::currentDateTime();
-    source.setTemplates({{QStringLiteral("old"), QString(), now.addDays(-2), false},
-                         {QStringLiteral("空白工程"), QString(), now.addDays(10), true},
-                         {QStringLiteral("new"), QString(), now, false}});
+    source.setTemplates({{QStringLiteral("old"), QString(), now.addDays(-2), false, {}},
+                         {QStringLiteral("空白工程"), QString(), now.addDays(10), true, {}},
+                         {QStringLiteral("new"), QString(), now, false, {}}});
     ProjectPage page(nullptr, &source);
     page.resize(1234, 742);
     page.refreshTemplates();
     auto textAt = [&](int column) {
         QLayoutItem *item = page.templateGrid()->itemAtPosition(0, column);
-        return item ? static_cast<QAbstractButton *>(item->widget())->text() : QString();
+        auto *tile = item ? qobject_cast<OvTemplateItemWidget *>(item->widget()) : nullptr;
+        return tile ? tile->templateName() : QString();
     };
     EXPECT_EQ(textAt(0), QStringLiteral("空白工程"));
     EXPECT_EQ(textAt(1), QStringLiteral("new"));
@@ -321,6 +329,7 @@ TEST(StartPage, DeleteProjectAsksFirstAndOnlyYesDeletes)
     useTestSettingsRoot();
     QTemporaryDir folder;
     OvStartPageSource source;
+    OvStartPageSource::install(&source);   // deleting goes through the user-operation facade
     source.setRecentProjects(recentRecords(folder.path(), 2));
     for (const ProjectRecord &r : source.recentProjects())
         QFile(r.path).open(QIODevice::WriteOnly);
@@ -354,6 +363,7 @@ TEST(StartPage, DeleteProjectAsksFirstAndOnlyYesDeletes)
     EXPECT_EQ(asked, 0);
     EXPECT_TRUE(source.recentProjects().isEmpty());
     EXPECT_TRUE(QFile::exists(folder.filePath("p1.y4")));
+    OvStartPageSource::install(nullptr);
 }
 
 class MainWindowTest : public ::testing::Test
@@ -366,8 +376,10 @@ TEST_F(MainWindowTest, FormStatusBarAndScreenshot)
 {
     OvStartPageSource source;
     OvStartPageSource::install(&source);
-    source.setTemplates({{QStringLiteral("空白工程"), QString(), QDateTime::currentDateTime().addDays(10), true},
-                         {QStringLiteral("三分屏"), QString(), QDateTime::currentDateTime(), true}});
+    const QVector<QRectF> thirds{QRectF(0, 0, 1.0 / 3, 1), QRectF(1.0 / 3, 0, 1.0 / 3, 1),
+                                 QRectF(2.0 / 3, 0, 1.0 / 3, 1)};
+    source.setTemplates({{QStringLiteral("空白工程"), QString(), QDateTime::currentDateTime().addDays(10), true, {}},
+                         {QStringLiteral("三分屏"), QString(), QDateTime::currentDateTime(), true, thirds}});
     source.setRecentProjects(recentRecords(QStringLiteral("/shows"), 3));
     {
         OrvaneWindow window;
@@ -391,11 +403,51 @@ TEST_F(MainWindowTest, FormStatusBarAndScreenshot)
         EXPECT_FALSE(child<QWidget>(&window, "btn_networkStatusPanel")->isVisibleTo(&window));
         EXPECT_FALSE(header->menuButton(QStringLiteral("btnCanvarsMenu"))->isEnabled());
 
+        // The form's size limits, texts and visibility.
+        const int any = 16777215;
+        struct Limits { const char *name; QSize minimum, maximum; bool visible; };
+        const Limits table[] = {
+            {"header", {0, 40}, {any, 40}, true},
+            {"toolBar", {0, 0}, {any, 40}, true},
+            {"bottom", {0, 28}, {any, 28}, true},
+            {"label_Version", {16, 0}, {any, 16}, true},
+            {"frame", {0, 0}, {any, any}, false},
+            {"labelSaveImg", {16, 16}, {any, 16}, false},   // inside the hidden save tip
+            {"labelSaveTips", {74, 0}, {any, 13}, false},
+            {"label_W6ConntStat", {100, 0}, {any, any}, false},
+            {"widget_masterClientManage", {0, 28}, {any, 28}, true},
+            {"labelDispPanel", {0, 0}, {any, any}, false},
+            {"labelContorlPanel", {0, 0}, {any, any}, true},
+            {"frame_2", {100, 0}, {any, any}, true},
+            {"label_CPU", {0, 0}, {70, any}, true},
+            {"label_Memory", {0, 0}, {70, any}, true},
+            {"label_GM", {0, 0}, {70, any}, false},
+            {"label_Disk", {0, 0}, {70, any}, false},
+        };
+        QWidget *statusBar = child<QWidget>(&window, "bottom");
+        for (const Limits &row : table) {
+            // The title bar has a "frame" and a "frame_2" of its own.
+            QWidget *w = child<QWidget>(statusBar->findChild<QWidget *>(QString::fromLatin1(row.name)) ? statusBar : &window, row.name);
+            ASSERT_NE(w, nullptr);
+            EXPECT_EQ(w->minimumSize(), row.minimum) << row.name;
+            EXPECT_EQ(w->maximumSize(), row.maximum) << row.name;
+            EXPECT_EQ(w->isVisibleTo(&window), row.visible) << row.name;
+        }
+        struct Text { const char *name; const char *text; };
+        const Text texts[] = {{"labelSaveTips", "工程已保存"}, {"label_W6ConntStat", "未连接到W6设备"},
+                              {"label_Memory", "内存:0%"}, {"label_GM", "显存:0%"}, {"label_Disk", "磁盘:0%"},
+                              {"label_temprature", "温度:0%"}, {"labelCenter", ""}};
+        for (const Text &row : texts)
+            EXPECT_EQ(child<QLabel>(&window, row.name)->text(), QString::fromUtf8(row.text)) << row.name;
+        EXPECT_EQ(child<QWidget>(&window, "btn_networkStatusPanel")->toolTip(), QStringLiteral("多联机状态面板"));
+        EXPECT_NE(qobject_cast<OvToolBar *>(child<QWidget>(&window, "toolBar")), nullptr);
+        EXPECT_NE(qobject_cast<OvDisplayStatusWidget *>(child<QWidget>(&window, "widget_displayStatus")), nullptr);
+
         window.grab().save(OvTest::buildDir() + QStringLiteral("/orvane_main_window.png"));
         if (QGuiApplication::platformName() == QLatin1String("xcb")) {
             // On a real X server (Xvfb) the screen itself is captured too.
             window.move(0, 0);
-            QTest::qWaitForWindowExposed(&window, 2000);
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(&window, 2000));
             QTest::qWait(300);
             const QPixmap screen = window.screen()->grabWindow(0);
             EXPECT_FALSE(screen.isNull());
@@ -564,4 +616,114 @@ TEST_F(MainWindowTest, AWindowDraggedOffTheDesktopComesBackToTheCorner)
     QApplication::processEvents();
     EXPECT_EQ(window.pos(), QPoint(0, 0));
     window.hide();
+}
+
+namespace {
+class MessageLog : public QObject
+{
+public:
+    QList<int> ids;
+
+protected:
+    void customEvent(QEvent *event) override { ids.append(int(event->type())); }
+};
+}
+
+TEST_F(MainWindowTest, StationFooterButtonsPostTheirMessages)
+{
+    OrvaneWindow window;
+    auto *footer = qobject_cast<OvHostCustomStatusWidget *>(child<QWidget>(&window, "widget_masterClientManage"));
+    ASSERT_NE(footer, nullptr);
+    MessageLog log;
+    OvMsgEngine::instance()->subscribe(&log, 2402);
+    OvMsgEngine::instance()->subscribe(&log, 2403);
+    footer->settingsConnectButton()->click();
+    footer->manageButton()->click();
+    QTRY_COMPARE_WITH_TIMEOUT(log.ids.size(), 2, 2000);
+    EXPECT_EQ(log.ids, (QList<int>{2402, 2403}));
+    OvMsgEngine::instance()->unsubscribe(&log, 2402);
+    OvMsgEngine::instance()->unsubscribe(&log, 2403);
+}
+
+TEST_F(MainWindowTest, ToolBarIsFilledByTheInstalledBuilderAndMinimisingHidesTheStatusPanel)
+{
+    OvToolBar::installBuilder([](QToolBar *bar) { bar->addAction(QStringLiteral("one")); });
+    OrvaneWindow window;
+    OvToolBar::installBuilder(nullptr);
+    EXPECT_EQ(child<QToolBar>(&window, "toolBar")->actions().size(), 1);
+    OrvaneWindow bare;
+    EXPECT_TRUE(child<QToolBar>(&bare, "toolBar")->actions().isEmpty());
+
+    window.resize(1300, 700);
+    window.show();
+    window.showStatusPanel();
+    OvFrameDialog *panel = window.statusPanelDialog();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(panel->isVisible());
+    window.onMiniSize();
+    EXPECT_FALSE(panel->isVisible());
+    window.hide();
+}
+
+TEST_F(MainWindowTest, WithoutAWorkPageTheStartPageStays)
+{
+    OrvaneWindow window;
+    window.placeWorkPage();   // no host: no work page
+    EXPECT_EQ(window.workPage(), nullptr);
+    window.switchPage(OrvaneWindow::StartPage);
+    window.switchPage(OrvaneWindow::WorkPage);
+    EXPECT_EQ(window.pageStack()->count(), 1);
+    EXPECT_EQ(window.pageStack()->currentWidget(), window.startPage());
+    // The title bar still follows the requested mode.
+    EXPECT_TRUE(window.caption()->menuButton(QStringLiteral("btnCanvarsMenu"))->isEnabled());
+}
+
+TEST_F(MainWindowTest, NetworkStatusButtonOnlyForControlEndAndMaster)
+{
+    OvShellCaptionState &state = OvShellCaptionState::shared();
+    for (int role : {0, 1, 2, 4, 8, 16}) {
+        state.stationRole = [role] { return role; };
+        OrvaneWindow window;
+        EXPECT_EQ(child<QWidget>(&window, "btn_networkStatusPanel")->isVisibleTo(&window), role == 1 || role == 2)
+            << role;
+    }
+    state.stationRole = nullptr;
+}
+
+TEST(MachineUsage, VideoMemoryComesFromACardNotItsConnectors)
+{
+    QTemporaryDir proc, sys;
+    auto write = [](const QString &path, const QByteArray &text) {
+        QDir().mkpath(QFileInfo(path).path());
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+    };
+    write(sys.filePath("class/drm/card0-DP-1/device/mem_info_vram_used"), "1\n");
+    write(sys.filePath("class/drm/card0-DP-1/device/mem_info_vram_total"), "2\n");
+    OvMachineUsageReader reader(proc.path(), sys.path());
+    EXPECT_EQ(reader.read().videoMemoryLoad, -1);
+    write(sys.filePath("class/drm/card12/device/mem_info_vram_used"), "300\n");
+    write(sys.filePath("class/drm/card12/device/mem_info_vram_total"), "1000\n");
+    EXPECT_EQ(reader.read().videoMemoryLoad, 30);
+}
+
+TEST_F(MainWindowTest, FileMenuListsTheRecentProjectsOfTheStartPage)
+{
+    OvStartPageSource source;
+    OvStartPageSource::install(&source);
+    source.setRecentProjects(recentRecords(QStringLiteral("/shows"), 8));
+    OrvaneWindow window;
+    std::unique_ptr<OvDynamicMenu> menu(
+        OvMenuManager::instance()->buildCaptionMenu(0, window.caption()->functionsForKind(0)));
+    ASSERT_TRUE(menu);
+    ASSERT_NE(menu->actionOf(282), nullptr);
+    EXPECT_EQ(menu->actionOf(277)->text(), QStringLiteral("/shows/p0.y4"));
+    EXPECT_EQ(menu->actionOf(282)->text(), QStringLiteral("/shows/p5.y4"));
+    EXPECT_EQ(menu->actionOf(283), nullptr);
+    source.setRecentProjects({});
+    menu.reset(OvMenuManager::instance()->buildCaptionMenu(0, window.caption()->functionsForKind(0)));
+    EXPECT_EQ(menu->actionOf(277), nullptr);
+    EXPECT_NE(menu->actionOf(276), nullptr);   // the sub-menu stays, empty
+    OvStartPageSource::install(nullptr);
 }

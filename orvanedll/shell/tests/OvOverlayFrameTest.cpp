@@ -3,6 +3,7 @@
 #include "shell/OvGlobalLockFrame.h"
 #include "shell/OvStandbyMask.h"
 
+#include "support/OvTestPaths.h"
 #include "widgets/OvToolButton.h"
 
 #include <QImage>
@@ -43,4 +44,32 @@ TEST(OverlayFrame, LockDimsMoreThanStandby)
     EXPECT_EQ(qAlpha(paintOf(standby).pixel(5, 5)), 100);
     EXPECT_EQ(standby.button()->text(), QStringLiteral("点击切为主端"));
     EXPECT_EQ(standby.button()->size(), QSize(140, 118));
+}
+
+TEST(OverlayFrame, PictureAndButtonStayOpaqueInTheMiddle)
+{
+    OvGlobalLockFrame lock;
+    OvStandbyMask standby;
+    for (QWidget *overlay : {static_cast<QWidget *>(&lock), static_cast<QWidget *>(&standby)}) {
+        overlay->resize(1000, 600);
+        overlay->show();   // lays the picture out in the middle
+        QImage image(overlay->size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        overlay->render(&image);
+        image.save(OvTest::buildDir() + QStringLiteral("/orvane_%1.png").arg(overlay->metaObject()->className()));
+        EXPECT_EQ(qAlpha(image.pixel(500, 200)), 255) << overlay->metaObject()->className();
+        overlay->hide();
+    }
+    // The standby text sits under the icon, in the lower part of the button.
+    QImage button(standby.button()->size(), QImage::Format_ARGB32_Premultiplied);
+    button.fill(Qt::transparent);
+    standby.button()->render(&button);
+    int firstTextRow = -1;
+    for (int y = 0; y < button.height() && firstTextRow < 0; ++y)
+        for (int x = 0; x < button.width(); ++x)
+            if (qAlpha(button.pixel(x, y)) > 0 && y >= 70) {
+                firstTextRow = y;
+                break;
+            }
+    EXPECT_GE(firstTextRow, 70);
 }

@@ -2,6 +2,8 @@
 // windows, driven through real framed dialogs answered by the auto-answer
 // hook.
 #include "shell/OrvaneWindow.h"
+#include "OvRecordingUserOperations.h"
+#include "shell/OvCaptionWidget.h"
 #include "shell/OvProjectNameDialog.h"
 #include "shell/OvProjectStateProbe.h"
 #include "shell/OvShellExtensions.h"
@@ -913,6 +915,31 @@ TEST_F(WindowCommandsTest, AToolProgramStartsDetachedInTheProgramFolder)
     QFile out(marker);
     ASSERT_TRUE(out.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(out.readAll()).trimmed(), QDir(dir.path()).canonicalPath() + QStringLiteral(" 0"));
+}
+
+TEST_F(WindowCommandsTest, EntriesOfAbsentPartsStayDisabledUntilThePartInstallsItself)
+{
+    OrvaneWindow window;
+    OvCaptionWidget *caption = window.caption();
+    for (int id : {257, 259, 277, 269, 1857, 2081, 2083, 2085, 2306, 2307, 2309, 2310, 2384})
+        EXPECT_FALSE(OrvaneWindow::isMenuCommandAvailable(id)) << id;
+    for (int id : {267, 522, 1029, 1860, 2049, 2334, 2374})
+        EXPECT_TRUE(OrvaneWindow::isMenuCommandAvailable(id)) << id;
+    EXPECT_FALSE(caption->isMenuItemEnabled(257));
+    {
+        OvRecordingUserOperations facade;
+        EXPECT_TRUE(caption->isMenuItemEnabled(257));
+        EXPECT_TRUE(caption->isMenuItemEnabled(259));
+    }
+    EXPECT_FALSE(caption->isMenuItemEnabled(259));
+
+    OvShellExtensions &extensions = OvShellExtensions::shared();
+    extensions.switchDisplayMode = [](const QString &) { return true; };
+    extensions.registerContent(QStringLiteral("OvNetwrokStatusPanel"), [](QWidget *parent) { return new QWidget(parent); });
+    EXPECT_TRUE(OrvaneWindow::isMenuCommandAvailable(2083));
+    EXPECT_TRUE(OrvaneWindow::isMenuCommandAvailable(2384));
+    extensions.switchDisplayMode = nullptr;
+    extensions.unregisterContent(QStringLiteral("OvNetwrokStatusPanel"));
 }
 
 #include "OvWindowCommandsTest.moc"

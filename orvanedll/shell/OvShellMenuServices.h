@@ -1,0 +1,13 @@
+#pragma once
+// The menu builders' view of the program as the shell gives it: the recent
+// projects come from the start page's source (the project recorder once it
+// is part of the process); the media, program and time-line answers stay
+// "nothing there" until their subsystems extend this object.
+#include "menus/OvMenuServices.h"
+
+class OvShellMenuServices : public OvMenuServices
+{
+public:
+    int recentProjectCount() const override;
+    QString recentProjectPath(int index) const override;
+};
