@@ -1,6 +1,8 @@
 // Draws the shell's pictures (product logos per language and the splash
 // picture) into resources/shell. The pictures are committed; this program
 // only runs when their look changes (resources/shell/make_art.sh).
+#include "artgen/OvArtOutput.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -12,17 +14,7 @@
 
 namespace {
 
-QString outRoot;
-
-void save(const QImage &image, const QString &relative)
-{
-    const QString path = outRoot + QLatin1Char('/') + relative;
-    QDir().mkpath(QFileInfo(path).path());
-    if (!image.save(path, "PNG")) {
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
-        std::exit(1);
-    }
-}
+using OvArtOutput::save;
 
 // The mark: a rounded square with a play triangle cut by two light bars.
 void drawMark(QPainter &p, const QRectF &r)
@@ -100,7 +92,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "usage: %s <resources/shell folder>\n", argv[0]);
         return 2;
     }
-    outRoot = QString::fromLocal8Bit(argv[1]);
+    OvArtOutput::root() = QString::fromLocal8Bit(argv[1]);
     save(logo(QStringLiteral("Orvane")), QStringLiteral("logo/Y4_en.png"));
     save(logo(QStringLiteral("Orvane 奥梵")), QStringLiteral("logo/Y4_zh_cn.png"));
     save(splash(), QStringLiteral("splash/splash.png"));

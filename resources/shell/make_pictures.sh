@@ -8,6 +8,6 @@ source_file="$here/../../orvanedll/shell/artgen/OvShellPictureGenerator.cpp"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 # shellcheck disable=SC2046
-c++ -std=c++17 -O1 -fPIC "$source_file" -o "$work/shell_pictures" $(pkg-config --cflags --libs Qt5Gui)
+c++ -std=c++17 -O1 -fPIC -I"$here/../../common/uikit" "$source_file" -o "$work/shell_pictures" $(pkg-config --cflags --libs Qt5Gui)
 "$work/shell_pictures" "$here/pictures"
 echo "pictures written to $here/pictures"

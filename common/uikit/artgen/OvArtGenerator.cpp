@@ -2,6 +2,8 @@
 // hovered, pressed), the shadow pieces of the framed dialogs, the message-box
 // icons and the frames of the loading animation. The pictures are committed;
 // this program only runs when their look changes (resources/uikit/make_art.sh).
+#include "artgen/OvArtOutput.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -19,24 +21,8 @@ enum FrameState { Disabled, Normal, Hovered, Pressed };
 
 using FramePainter = std::function<void(QPainter &, const QRectF &, FrameState)>;
 
-QString outRoot;
-
-void save(const QImage &image, const QString &relative)
-{
-    const QString path = outRoot + QLatin1Char('/') + relative;
-    QDir().mkpath(QFileInfo(path).path());
-    if (!image.save(path, "PNG")) {
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
-        std::exit(1);
-    }
-}
-
-QImage blank(int w, int h)
-{
-    QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    return image;
-}
+using OvArtOutput::save;
+using OvArtOutput::blank;
 
 QImage strip(int w, int h, const FramePainter &paint)
 {
@@ -373,7 +359,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "usage: uikit_artgen <resource folder> <frame folder>\n");
         return 2;
     }
-    outRoot = QString::fromLocal8Bit(argv[1]);
+    OvArtOutput::root() = QString::fromLocal8Bit(argv[1]);
     closeStrip();
     maximiseStrips();
     touchCloseStrip();

@@ -3,6 +3,8 @@
 // pressed), the port-card variants and a few backgrounds. The pictures are
 // committed; this program only runs when their look changes
 // (resources/kit/make_art.sh).
+#include "artgen/OvArtOutput.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QFont>
@@ -15,24 +17,8 @@
 
 namespace {
 
-QString outRoot;
-
-void save(const QImage &image, const QString &relative)
-{
-    const QString path = outRoot + QLatin1Char('/') + relative;
-    QDir().mkpath(QFileInfo(path).path());
-    if (!image.save(path, "PNG")) {
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
-        std::exit(1);
-    }
-}
-
-QImage blank(int w, int h)
-{
-    QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    return image;
-}
+using OvArtOutput::save;
+using OvArtOutput::blank;
 
 using Glyph = std::function<void(QPainter &, const QRectF &)>;
 
@@ -440,7 +426,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "usage: %s <resources/kit folder>\n", argv[0]);
         return 2;
     }
-    outRoot = QString::fromLocal8Bit(argv[1]);
+    OvArtOutput::root() = QString::fromLocal8Bit(argv[1]);
     drawMenuIcons();
     drawPrePlanButtons();
     drawPlayerPictures();

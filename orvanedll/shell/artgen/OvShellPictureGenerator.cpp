@@ -3,6 +3,8 @@
 // committed; this program only runs when their look changes
 // (resources/shell/make_pictures.sh). Button strips hold four frames from
 // left to right: disabled, normal, hovered, pressed.
+#include "artgen/OvArtOutput.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QFont>
@@ -17,24 +19,8 @@
 
 namespace {
 
-QString outRoot;
-
-void save(const QImage &image, const QString &relative)
-{
-    const QString path = outRoot + QLatin1Char('/') + relative;
-    QDir().mkpath(QFileInfo(path).path());
-    if (!image.save(path, "PNG")) {
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
-        std::exit(1);
-    }
-}
-
-QImage blank(int w, int h)
-{
-    QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    return image;
-}
+using OvArtOutput::save;
+using OvArtOutput::blank;
 
 QPolygonF poly(std::initializer_list<QPointF> points)
 {
@@ -274,7 +260,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "usage: %s <output folder>\n", argv[0]);
         return 2;
     }
-    outRoot = QString::fromLocal8Bit(argv[1]);
+    OvArtOutput::root() = QString::fromLocal8Bit(argv[1]);
     const QColor hover(0x3a, 0x3a, 0x3a), press(0x32, 0x32, 0x32);
     save(logo(), QStringLiteral("header/logo-y6.png"));
     save(testBadge(), QStringLiteral("header/icon_test.png"));

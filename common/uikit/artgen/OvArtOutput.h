@@ -1,0 +1,38 @@
+#pragma once
+// The output side of the picture generators: PNG files below one root folder
+// and transparent canvases to draw them on. A failed write ends the program,
+// so a half-written set of pictures never gets committed.
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QString>
+#include <cstdio>
+#include <cstdlib>
+
+namespace OvArtOutput {
+
+// The folder every picture is written below; set once from the command line.
+inline QString &root()
+{
+    static QString folder;
+    return folder;
+}
+
+inline void save(const QImage &image, const QString &relative)
+{
+    const QString path = root() + QLatin1Char('/') + relative;
+    QDir().mkpath(QFileInfo(path).path());
+    if (!image.save(path, "PNG")) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+        std::exit(1);
+    }
+}
+
+inline QImage blank(int w, int h)
+{
+    QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    return image;
+}
+
+} // namespace OvArtOutput
