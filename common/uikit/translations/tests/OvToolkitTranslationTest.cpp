@@ -15,6 +15,7 @@
 #include <QCoreApplication>
 #include <QDirIterator>
 #include <QFile>
+#include <QLabel>
 #include <QMenu>
 #include <QProcess>
 #include <QRegularExpression>
@@ -204,7 +205,16 @@ INSTANTIATE_TEST_SUITE_P(
                       OvUILIB::OvSubColorDialog dialog;
                       return dialog.windowTitle();
                   },
-                  "Select Color"}));
+                  "Select Color"},
+        ShownText{"colour dialog alpha label",
+                  [] {
+                      OvUILIB::OvSubColorDialog dialog;
+                      for (QLabel *label : dialog.findChildren<QLabel *>())
+                          if (label->text().startsWith(QLatin1String("&Alpha")))
+                              return label->text();
+                      return QString();
+                  },
+                  "&Alpha:"}));
 
 TEST_F(EnglishToolkit, NoMenuEntryStaysChinese)
 {
