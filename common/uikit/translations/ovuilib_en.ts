@@ -315,7 +315,7 @@
     </message>
     <message>
         <source>删除当前</source>
-        <translation>Clear</translation>
+        <translation>Delete Shown</translation>
     </message>
     <message>
         <source>开发级别日志</source>
