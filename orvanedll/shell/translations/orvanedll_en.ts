@@ -4,12 +4,10 @@
 <context>
     <name>OrvaneApplication</name>
     <message>
-        <location filename="../OrvaneApplication.cpp" line="221"/>
         <source>程序实例正在运行!</source>
         <translation>The program is already running!</translation>
     </message>
     <message>
-        <location filename="../OrvaneDllExports.cpp" line="40"/>
         <source>库版本不匹配，无法启动程序!</source>
         <translation>The library version does not match; the program cannot start!</translation>
     </message>
@@ -17,141 +15,486 @@
 <context>
     <name>OrvaneWindow</name>
     <message>
-        <location filename="../OrvaneWindow.cpp" line="92"/>
-        <source>版本：%1</source>
-        <translation>Version: %1</translation>
+        <source>版本：</source>
+        <translation>Version: </translation>
     </message>
     <message>
-        <location filename="../OrvaneWindow.cpp" line="107"/>
-        <source>就绪</source>
-        <translation>Ready</translation>
+        <source>toolBar</source>
+        <translation>Toolbar</translation>
+    </message>
+    <message>
+        <source>工程已保存</source>
+        <translation>Project saved</translation>
+    </message>
+    <message>
+        <source>未连接到W6设备</source>
+        <translation>Not connected to a W6 device</translation>
+    </message>
+    <message>
+        <source>内存:0%</source>
+        <translation>Memory: 0%</translation>
+    </message>
+    <message>
+        <source>显存:0%</source>
+        <translation>GPU memory: 0%</translation>
+    </message>
+    <message>
+        <source>磁盘:0%</source>
+        <translation>Disk: 0%</translation>
+    </message>
+    <message>
+        <source>温度:0%</source>
+        <translation>Temperature: 0%</translation>
+    </message>
+    <message>
+        <source>多联机状态面板</source>
+        <translation>Multi-Station Status Panel</translation>
+    </message>
+    <message>
+        <source>新建工程</source>
+        <translation>New Project</translation>
+    </message>
+    <message>
+        <source>文件已存在，是否覆盖?</source>
+        <translation>The file already exists. Overwrite it?</translation>
+    </message>
+    <message>
+        <source>保存路径不存在，是否要新建?</source>
+        <translation>The save folder does not exist. Create it?</translation>
+    </message>
+    <message>
+        <source>创建保存路径失败，请重新选择路径</source>
+        <translation>The save folder could not be created. Please choose another folder.</translation>
+    </message>
+    <message>
+        <source>打开工程</source>
+        <translation>Open Project</translation>
+    </message>
+    <message>
+        <source>Projects Files (%1)</source>
+        <translation>Project Files (%1)</translation>
+    </message>
+    <message>
+        <source>另存为</source>
+        <translation>Save As</translation>
+    </message>
+    <message>
+        <source>XML (*%1)</source>
+        <translation>XML (*%1)</translation>
+    </message>
+    <message>
+        <source>工程打包</source>
+        <translation>Pack Project</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>Notice</translation>
+    </message>
+    <message>
+        <source>与系统默认模板名称重复</source>
+        <translation>The name is already used by a built-in template.</translation>
+    </message>
+    <message>
+        <source>已存在同名模板，是否覆盖?</source>
+        <translation>A template with this name already exists. Overwrite it?</translation>
+    </message>
+    <message>
+        <source>保存模板</source>
+        <translation>Save Template</translation>
+    </message>
+    <message>
+        <source>模板名称</source>
+        <translation>Template name</translation>
+    </message>
+    <message>
+        <source>已达最大模板数(限制</source>
+        <translation>The maximum number of templates is reached (limit </translation>
+    </message>
+    <message>
+        <source>个)</source>
+        <translation>)</translation>
+    </message>
+    <message>
+        <source>控制端设置</source>
+        <translation>Controller Settings</translation>
+    </message>
+    <message>
+        <source>主端设置</source>
+        <translation>Master Settings</translation>
+    </message>
+    <message>
+        <source>从端设置</source>
+        <translation>Slave Settings</translation>
+    </message>
+    <message>
+        <source>从端管理</source>
+        <translation>Slave Management</translation>
+    </message>
+    <message>
+        <source>联系我们</source>
+        <translation>Contact Us</translation>
+    </message>
+    <message>
+        <source>关于产品</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>问题反馈</source>
+        <translation>Feedback</translation>
+    </message>
+    <message>
+        <source>设备联动</source>
+        <translation>Device Control</translation>
+    </message>
+    <message>
+        <source>工程文件加载中...</source>
+        <translation>Loading the project...</translation>
+    </message>
+    <message>
+        <source>主KV</source>
+        <translation>Main KV</translation>
+    </message>
+    <message>
+        <source>节目</source>
+        <translation>Program</translation>
+    </message>
+    <message>
+        <source>预案</source>
+        <translation>Cue</translation>
+    </message>
+    <message>
+        <source>无</source>
+        <translation>None</translation>
+    </message>
+    <message>
+        <source>批量%1生成中...</source>
+        <translation>Creating %1 in bulk...</translation>
+    </message>
+    <message>
+        <source>工程文件同步中...</source>
+        <translation>Synchronizing the project...</translation>
+    </message>
+    <message>
+        <source>正在获取W6所有数据...</source>
+        <translation>Fetching all W6 data...</translation>
+    </message>
+    <message>
+        <source>音频文件加载中...</source>
+        <translation>Loading audio files...</translation>
+    </message>
+    <message>
+        <source>此功能在当前版本中不可用</source>
+        <translation>This feature is not available in this version.</translation>
+    </message>
+    <message>
+        <source>状态面板</source>
+        <translation>Status Panel</translation>
+    </message>
+    <message>
+        <source>日志面板</source>
+        <translation>Log Panel</translation>
+    </message>
+    <message>
+        <source>Orvane性能调试工具</source>
+        <translation>Orvane Performance Tool</translation>
+    </message>
+    <message>
+        <source>自动化测试</source>
+        <translation>Automated Tests</translation>
+    </message>
+    <message>
+        <source>中控协议测试</source>
+        <translation>Control Protocol Test</translation>
+    </message>
+    <message>
+        <source>类</source>
+        <translation>Class</translation>
+    </message>
+    <message>
+        <source>对象名</source>
+        <translation>Object name</translation>
+    </message>
+    <message>
+        <source>教程视频.mp4</source>
+        <translation>教程视频.mp4</translation>
+    </message>
+    <message>
+        <source>温度:</source>
+        <translation>Temperature: </translation>
+    </message>
+</context>
+<context>
+    <name>OvCaptionWidget</name>
+    <message>
+        <source>锁</source>
+        <translation>Lock</translation>
+    </message>
+    <message>
+        <source>全局锁定</source>
+        <translation>Global Lock</translation>
+    </message>
+    <message>
+        <source>无人值守</source>
+        <translation>Unattended</translation>
+    </message>
+</context>
+<context>
+    <name>OvFileThumbItemWidget</name>
+    <message>
+        <source>打开目录</source>
+        <translation>Open Folder</translation>
+    </message>
+    <message>
+        <source>删除记录</source>
+        <translation>Remove from List</translation>
+    </message>
+    <message>
+        <source>删除工程</source>
+        <translation>Delete Project</translation>
+    </message>
+    <message>
+        <source>工程文件不存在!</source>
+        <translation>The project file does not exist!</translation>
+    </message>
+</context>
+<context>
+    <name>OvGlobalLockFrame</name>
+    <message>
+        <source>解锁</source>
+        <translation>Unlock</translation>
+    </message>
+</context>
+<context>
+    <name>OvHostCustomStatusWidget</name>
+    <message>
+        <source>连接设置</source>
+        <translation>Connection Settings</translation>
+    </message>
+    <message>
+        <source>从端管理</source>
+        <translation>Slave Management</translation>
     </message>
 </context>
 <context>
     <name>OvLogMsgManage</name>
     <message>
-        <location filename="../OvLogCategories.cpp" line="33"/>
         <source>调试</source>
         <translation>Debug</translation>
     </message>
     <message>
-        <location filename="../OvLogCategories.cpp" line="34"/>
         <source>信息</source>
         <translation>Information</translation>
     </message>
     <message>
-        <location filename="../OvLogCategories.cpp" line="35"/>
         <source>警告</source>
         <translation>Warning</translation>
     </message>
     <message>
-        <location filename="../OvLogCategories.cpp" line="36"/>
         <source>错误</source>
         <translation>Error</translation>
     </message>
     <message>
-        <location filename="../OvLogCategories.cpp" line="37"/>
-        <location filename="../OvLogCategories.cpp" line="56"/>
         <source>全部</source>
         <translation>All</translation>
     </message>
     <message>
-        <location filename="../OvLogCategories.cpp" line="44"/>
         <source>全局</source>
         <translation>Global</translation>
     </message>
     <message>
-        <location filename="../OvLogCategories.cpp" line="45"/>
         <source>工程</source>
         <translation>Project</translation>
     </message>
     <message>
-        <location filename="../OvLogCategories.cpp" line="46"/>
         <source>媒体</source>
         <translation>Media</translation>
     </message>
     <message>
-        <location filename="../OvLogCategories.cpp" line="47"/>
         <source>预案</source>
         <translation>Cue</translation>
     </message>
     <message>
-        <location filename="../OvLogCategories.cpp" line="48"/>
         <source>节目</source>
         <translation>Program</translation>
     </message>
     <message>
-        <location filename="../OvLogCategories.cpp" line="49"/>
         <source>节目文件</source>
         <translation>Program file</translation>
     </message>
     <message>
-        <location filename="../OvLogCategories.cpp" line="50"/>
         <source>画布</source>
         <translation>Canvas</translation>
     </message>
     <message>
-        <location filename="../OvLogCategories.cpp" line="51"/>
         <source>屏幕管理</source>
         <translation>Screen management</translation>
     </message>
     <message>
-        <location filename="../OvLogCategories.cpp" line="52"/>
         <source>主从</source>
         <translation>Master/slave</translation>
     </message>
     <message>
-        <location filename="../OvLogCategories.cpp" line="53"/>
         <source>主备</source>
         <translation>Master/backup</translation>
     </message>
     <message>
-        <location filename="../OvLogCategories.cpp" line="54"/>
         <source>内核</source>
         <translation>Core</translation>
     </message>
     <message>
-        <location filename="../OvLogCategories.cpp" line="55"/>
         <source>W6协控</source>
         <translation>W6 control</translation>
     </message>
 </context>
 <context>
+    <name>OvProjectNameDialog</name>
+    <message>
+        <source>浏览...</source>
+        <translation>Browse...</translation>
+    </message>
+    <message>
+        <source>工程名称</source>
+        <translation>Project name</translation>
+    </message>
+    <message>
+        <source>保存路径</source>
+        <translation>Save folder</translation>
+    </message>
+    <message>
+        <source>工程名称不能为空</source>
+        <translation>The project name cannot be empty.</translation>
+    </message>
+    <message>
+        <source>工程名称不能包含路径分隔符或控制字符</source>
+        <translation>The project name cannot contain path separators or control characters.</translation>
+    </message>
+    <message>
+        <source>工程名称不能包含&quot;..&quot;</source>
+        <translation>The project name cannot contain &quot;..&quot;.</translation>
+    </message>
+    <message>
+        <source>保存路径不能为空</source>
+        <translation>The save folder cannot be empty.</translation>
+    </message>
+    <message>
+        <source>新建工程</source>
+        <translation>New Project</translation>
+    </message>
+</context>
+<context>
     <name>OvShellHelpers</name>
     <message>
-        <location filename="../OvShellHelpers.cpp" line="13"/>
         <source>未知</source>
         <translation>Unknown</translation>
     </message>
 </context>
 <context>
+    <name>OvStandbyMask</name>
+    <message>
+        <source>点击切为主端</source>
+        <translation>Click to become the master</translation>
+    </message>
+</context>
+<context>
+    <name>OvStartPageSource</name>
+    <message>
+        <source>空白工程</source>
+        <translation>Blank Project</translation>
+    </message>
+    <message>
+        <source>三分屏</source>
+        <translation>Three-Way Split</translation>
+    </message>
+</context>
+<context>
+    <name>OvTemplateCatalog</name>
+    <message>
+        <source>模板</source>
+        <translation>Template</translation>
+    </message>
+    <message>
+        <source>空白工程</source>
+        <translation>Blank Project</translation>
+    </message>
+    <message>
+        <source>三分屏</source>
+        <translation>Three-Way Split</translation>
+    </message>
+</context>
+<context>
+    <name>OvTemplateItemWidget</name>
+    <message>
+        <source>删除模板</source>
+        <translation>Delete Template</translation>
+    </message>
+    <message>
+        <source>是否删除模板?</source>
+        <translation>Delete the template?</translation>
+    </message>
+</context>
+<context>
     <name>OvUpdateManager</name>
     <message>
-        <location filename="../OvUpdateManager.cpp" line="123"/>
-        <location filename="../OvUpdateManager.cpp" line="129"/>
-        <location filename="../OvUpdateManager.cpp" line="137"/>
         <source>检测更新</source>
         <translation>Check for updates</translation>
     </message>
     <message>
-        <location filename="../OvUpdateManager.cpp" line="123"/>
         <source>检测更新失败，请检测网络是否正常，然后重试！</source>
         <translation>The update check failed. Please check the network connection and try again!</translation>
     </message>
     <message>
-        <location filename="../OvUpdateManager.cpp" line="129"/>
         <source>当前版本是最新版本，不需要升级！</source>
         <translation>This is the latest version; no upgrade is needed!</translation>
     </message>
     <message>
-        <location filename="../OvUpdateManager.cpp" line="137"/>
         <source>检测到软件新版本%1，是否要升级?</source>
         <translation>A new version %1 is available. Upgrade now?</translation>
     </message>
     <message>
-        <location filename="../OvUpdateManager.cpp" line="250"/>
         <source>在线升级</source>
         <translation>Online upgrade</translation>
+    </message>
+</context>
+<context>
+    <name>ProjectPage</name>
+    <message>
+        <source>删除工程</source>
+        <translation>Delete Project</translation>
+    </message>
+    <message>
+        <source>此操作会删除本地工程文件，是否确定删除?</source>
+        <translation>This deletes the project files on this computer. Delete the project?</translation>
+    </message>
+    <message>
+        <source>新建工程</source>
+        <translation>New Project</translation>
+    </message>
+    <message>
+        <source>最近工程</source>
+        <translation>Recent Projects</translation>
+    </message>
+    <message>
+        <source>打开工程</source>
+        <translation>Open Project</translation>
+    </message>
+    <message>
+        <source>暂无工程!</source>
+        <translation>No projects yet!</translation>
+    </message>
+    <message>
+        <source>请点击工程模板新建工程</source>
+        <translation>Click a template to create a project.</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>提示</source>
+        <translation>Notice</translation>
+    </message>
+    <message>
+        <source>确定退出?</source>
+        <translation>Quit the program?</translation>
     </message>
 </context>
 </TS>
