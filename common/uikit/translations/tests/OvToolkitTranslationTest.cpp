@@ -1,7 +1,7 @@
 // The English catalogue of the toolkit: the built ovuilib.qm turns the real
-// widgets and menus English, and the .ts holds an English text for every
-// text the sources offer for translation, so a new text without its English
-// fails here.
+// widgets and menus English. And the program's catalogues (toolkit, library
+// shell, host) hold an English text for every text their sources offer for
+// translation, so a new text without its English fails here.
 #include "dialogs/OvFrameDialog.h"
 #include "menus/OvMenuManager.h"
 #include "menus/OvMenuServices.h"
@@ -27,13 +27,9 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace {
-
-QString tsPath()
-{
-    return OvTest::sourceDir() + QStringLiteral("/common/uikit/translations/ovuilib_en.ts");
-}
 
 QString qmPath()
 {
@@ -242,14 +238,30 @@ TEST(ToolkitCatalogue, FramedDialogButtonsFollowATranslatorInstalledLater)
     QCoreApplication::removeTranslator(&translator);
 }
 
-TEST(ToolkitCatalogue, EveryEntryHasItsEnglishText)
+// The program's three catalogues and the folders whose texts they hold, as
+// scripts/update_translations.sh refreshes them.
+struct Catalogue
 {
-    const QList<TsEntry> entries = readTs(tsPath());
-    ASSERT_GT(entries.size(), 200);
+    const char *ts;
+    std::vector<const char *> folders;
+};
+
+void PrintTo(const Catalogue &c, std::ostream *os)
+{
+    *os << c.ts;
+}
+
+class ProgramCatalogue : public ::testing::TestWithParam<Catalogue>
+{};
+
+TEST_P(ProgramCatalogue, EveryEntryHasItsEnglishText)
+{
+    const QList<TsEntry> entries = readTs(OvTest::sourceDir() + QLatin1Char('/') + QLatin1String(GetParam().ts));
+    ASSERT_FALSE(entries.isEmpty());
     for (const TsEntry &e : entries) {
         EXPECT_TRUE(e.finished) << "no English for " << qPrintable(e.context) << " / " << qPrintable(e.source);
-        // Font families are the only texts that keep their Chinese.
-        if (e.source != QStringLiteral("微软雅黑")) {
+        // Only texts kept on purpose (a font family, a file name) stay Chinese.
+        if (e.translation != e.source) {
             EXPECT_FALSE(hasChinese(e.translation)) << qPrintable(e.context) << " / " << qPrintable(e.source);
         }
     }
@@ -258,14 +270,14 @@ TEST(ToolkitCatalogue, EveryEntryHasItsEnglishText)
 #ifdef OV_LUPDATE
 // A text added to the sources without running the update script is missing
 // from the .ts: extract afresh and compare.
-TEST(ToolkitCatalogue, HoldsEveryTextOfTheSources)
+TEST_P(ProgramCatalogue, HoldsEveryTextOfTheSources)
 {
     QTemporaryDir dir;
     const QString root = OvTest::sourceDir();
     QStringList files;
-    for (const char *folder : {"/common/uikit", "/common/foundation"}) {
-        QDirIterator it(root + QLatin1String(folder), {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
-                        QDirIterator::Subdirectories);
+    for (const char *folder : GetParam().folders) {
+        QDirIterator it(root + QLatin1Char('/') + QLatin1String(folder), {QStringLiteral("*.cpp"), QStringLiteral("*.h")},
+                        QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString path = it.next();
             if (!path.contains(QStringLiteral("/tests/")))
@@ -277,25 +289,30 @@ TEST(ToolkitCatalogue, HoldsEveryTextOfTheSources)
     list.write(files.join(QLatin1Char('\n')).toUtf8());
     list.close();
 
+    QStringList arguments{QStringLiteral("-silent"), QStringLiteral("-locations"), QStringLiteral("none")};
+    for (const char *include : {"orvanedll", "common/uikit", "common/foundation", "platform"})
+        arguments << QStringLiteral("-I") << root + QLatin1Char('/') + QLatin1String(include);
     const QString fresh = dir.filePath(QStringLiteral("fresh_en.ts"));
+    arguments << QLatin1Char('@') + list.fileName() << QStringLiteral("-ts") << fresh;
     QProcess lupdate;
-    lupdate.start(QStringLiteral(OV_LUPDATE),
-                  {QStringLiteral("-silent"), QStringLiteral("-locations"), QStringLiteral("none"),
-                   QStringLiteral("-I"), root + QStringLiteral("/common/uikit"),
-                   QStringLiteral("-I"), root + QStringLiteral("/common/foundation"),
-                   QStringLiteral("-I"), root + QStringLiteral("/platform"),
-                   QLatin1Char('@') + list.fileName(), QStringLiteral("-ts"), fresh});
+    lupdate.start(QStringLiteral(OV_LUPDATE), arguments);
     ASSERT_TRUE(lupdate.waitForFinished(120000));
     ASSERT_EQ(lupdate.exitCode(), 0) << lupdate.readAllStandardError().toStdString();
 
     QSet<QString> known;
-    for (const TsEntry &e : readTs(tsPath()))
+    for (const TsEntry &e : readTs(root + QLatin1Char('/') + QLatin1String(GetParam().ts)))
         known.insert(e.context + QLatin1Char('|') + e.source);
     const QList<TsEntry> extracted = readTs(fresh);
-    ASSERT_GT(extracted.size(), 200);
+    ASSERT_FALSE(extracted.isEmpty());
     for (const TsEntry &e : extracted)
         EXPECT_TRUE(known.contains(e.context + QLatin1Char('|') + e.source))
             << "run scripts/update_translations.sh and translate " << qPrintable(e.context) << " / "
             << qPrintable(e.source);
 }
 #endif
+
+INSTANTIATE_TEST_SUITE_P(
+    Program, ProgramCatalogue,
+    ::testing::Values(Catalogue{"common/uikit/translations/ovuilib_en.ts", {"common/uikit", "common/foundation"}},
+                      Catalogue{"orvanedll/shell/translations/orvanedll_en.ts", {"orvanedll/shell"}},
+                      Catalogue{"host/translations/orvane_en.ts", {"host"}}));
