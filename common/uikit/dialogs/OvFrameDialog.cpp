@@ -163,24 +163,26 @@ const std::map<OvFrameDialog::StandardButton, OvFrameDialog::StandardButtonPrope
 OvFrameDialog::buttonPropertyMap()
 {
     static const std::map<StandardButton, StandardButtonProperty> table = [] {
-        auto tr = [](const char *text) { return QCoreApplication::translate("OvFrameDialog", text); };
+        // Source texts: they are translated when a button is made, so a
+        // translator installed after the first dialog still applies.
+        auto source = [](const char *text) { return QString::fromUtf8(text); };
         std::map<StandardButton, StandardButtonProperty> t;
-        t[Ok] = {AcceptRole, tr("确认")};
-        t[Save] = {AcceptRole, tr("保存")};
-        t[SaveAll] = {AcceptRole, tr("全部保存")};
-        t[Yes] = {YesRole, tr("是")};
-        t[YesToAll] = {YesRole, tr("全是")};
-        t[No] = {NoRole, tr("否")};
-        t[NoToAll] = {NoRole, tr("全否")};
-        t[Abort] = {RejectRole, tr("退出")};
-        t[Retry] = {AcceptRole, tr("重试")};
-        t[Ignore] = {AcceptRole, tr("忽略")};
-        t[Close] = {RejectRole, tr("关闭")};
-        t[Cancel] = {RejectRole, tr("取消")};
-        t[Discard] = {DestructiveRole, tr("放弃")};
-        t[Help] = {HelpRole, tr("帮助")};
-        t[Apply] = {ApplyRole, tr("应用")};
-        t[Reset] = {ResetRole, tr("重置")};
+        t[Ok] = {AcceptRole, source(QT_TR_NOOP("确认"))};
+        t[Save] = {AcceptRole, source(QT_TR_NOOP("保存"))};
+        t[SaveAll] = {AcceptRole, source(QT_TR_NOOP("全部保存"))};
+        t[Yes] = {YesRole, source(QT_TR_NOOP("是"))};
+        t[YesToAll] = {YesRole, source(QT_TR_NOOP("全是"))};
+        t[No] = {NoRole, source(QT_TR_NOOP("否"))};
+        t[NoToAll] = {NoRole, source(QT_TR_NOOP("全否"))};
+        t[Abort] = {RejectRole, source(QT_TR_NOOP("退出"))};
+        t[Retry] = {AcceptRole, source(QT_TR_NOOP("重试"))};
+        t[Ignore] = {AcceptRole, source(QT_TR_NOOP("忽略"))};
+        t[Close] = {RejectRole, source(QT_TR_NOOP("关闭"))};
+        t[Cancel] = {RejectRole, source(QT_TR_NOOP("取消"))};
+        t[Discard] = {DestructiveRole, source(QT_TR_NOOP("放弃"))};
+        t[Help] = {HelpRole, source(QT_TR_NOOP("帮助"))};
+        t[Apply] = {ApplyRole, source(QT_TR_NOOP("应用"))};
+        t[Reset] = {ResetRole, source(QT_TR_NOOP("重置"))};
         return t;
     }();
     return table;
@@ -190,7 +192,11 @@ OvFrameDialog::StandardButtonProperty OvFrameDialog::buttonProperty(StandardButt
 {
     const auto &table = buttonPropertyMap();
     const auto it = table.find(which);
-    return it == table.end() ? StandardButtonProperty() : it->second;
+    if (it == table.end())
+        return StandardButtonProperty();
+    StandardButtonProperty property = it->second;
+    property.text = tr(property.text.toUtf8().constData());
+    return property;
 }
 
 OvFrameDialog::ButtonRole OvFrameDialog::buttonRole(QAbstractButton *button)

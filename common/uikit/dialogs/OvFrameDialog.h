@@ -164,7 +164,9 @@ protected:
     virtual void resizeFrame();
     void initStateMachine();
 
+    // The role and the translated text of a standard button.
     static StandardButtonProperty buttonProperty(StandardButton which);
+    // Every standard button with its text in the source language.
     static const std::map<StandardButton, StandardButtonProperty> &buttonPropertyMap();
 
     // For the variants: the default placer, with the row's margins.

@@ -8,6 +8,7 @@ OvTipDlg::OvTipDlg(QWidget *parent)
     : OvFrameDialog(parent), iconLabel(new QLabel), textLabel(new QLabel), body(iconLabel, textLabel)
 {
     QFont f = font();
+    //: A font family, not a text: keep it; the toolkit maps it to the system fonts.
     f.setFamily(QCoreApplication::translate("OvTipDlg", "微软雅黑"));
     f.setPixelSize(12);
     setFont(f);

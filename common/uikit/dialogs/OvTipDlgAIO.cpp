@@ -11,6 +11,7 @@ OvTipDlgAIO::OvTipDlgAIO(QWidget *parent) : OvFrameDialogAIO(parent), body(nullp
 {
     setObjectName(QStringLiteral("OvTipDlgAIO"));
     QFont f = font();
+    //: A font family, not a text: keep it; the toolkit maps it to the system fonts.
     f.setFamily(QCoreApplication::translate("OvTipDlgAIO", "微软雅黑"));
     f.setPixelSize(24);
     setFont(f);

@@ -11,6 +11,7 @@ OvTipDlgDisplay::OvTipDlgDisplay(QWidget *parent)
 {
     setObjectName(QStringLiteral("OvTipDlgDisplay"));
     QFont f = font();
+    //: A font family, not a text: keep it; the toolkit maps it to the system fonts.
     f.setFamily(QCoreApplication::translate("OvTipDlgDisplay", "微软雅黑"));
     f.setPixelSize(12);
     setFont(f);

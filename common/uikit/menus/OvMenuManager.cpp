@@ -62,13 +62,13 @@ void OvMenuManager::toggleTimeLineFollow()
 void OvMenuManager::insertTimeLineInstruction(const QString &itemText)
 {
     int kind = -1;
-    if (itemText == menuText("播放"))
+    if (itemText == menuText(QT_TR_NOOP("播放")))
         kind = 3;
-    else if (itemText == menuText("暂停"))
+    else if (itemText == menuText(QT_TR_NOOP("暂停")))
         kind = 1;
-    else if (itemText == menuText("停止"))
+    else if (itemText == menuText(QT_TR_NOOP("停止")))
         kind = 2;
-    else if (itemText == menuText("跳转"))
+    else if (itemText == menuText(QT_TR_NOOP("跳转")))
         kind = 0;
     if (kind < 0 || !services().hasCurrentProgram() || !services().currentProgramHasLayer())
         return;
@@ -78,32 +78,33 @@ void OvMenuManager::insertTimeLineInstruction(const QString &itemText)
 void OvMenuManager::addMainKvPair(OvDynamicMenu *menu, int parentId)
 {
     if (services().activeGroupIsReservedMainKv()) {
-        addRows(menu, {action(parentId, 1422, "另存为主KV", "Ctrl+D", "icon_tianjiazijiemu.png"),
-                       action(parentId, 1400, "更新主KV", "Shift+D", "icon_gengxinjiemu.png")});
+        addRows(menu, {action(parentId, 1422, QT_TR_NOOP("另存为主KV"), "Ctrl+D", "icon_tianjiazijiemu.png"),
+                       action(parentId, 1400, QT_TR_NOOP("更新主KV"), "Shift+D", "icon_gengxinjiemu.png")});
     } else {
-        addRows(menu, {action(parentId, 1399, "另存为播放预案", "Ctrl+D", "icon_tianjiazijiemu.png"),
-                       action(parentId, 1400, "更新播放预案", "Shift+D", "icon_gengxinjiemu.png")});
+        addRows(menu, {action(parentId, 1399, QT_TR_NOOP("另存为播放预案"), "Ctrl+D", "icon_tianjiazijiemu.png"),
+                       action(parentId, 1400, QT_TR_NOOP("更新播放预案"), "Shift+D", "icon_gengxinjiemu.png")});
     }
 }
 
 void OvMenuManager::addMediaAddEntries(OvDynamicMenu *menu, int parentId)
 {
     addRows(menu, {
-        action(parentId, 1362, "添加本地媒体", "Ctrl+I", "icon_tianjiameitiziyuan.png"),
-        action(parentId, 1363, "添加字幕", "", "icon_tianjiawenben.png"),
-        action(parentId, 1376, "添加Office", "", "icon_office.png"),
-        action(parentId, 1365, "添加采集设备", "", "icon_tianjiacaijika.png"),
-        action(parentId, 1375, "添加网络媒体", "", "icon_tianjiawangluo.png"),
-        action(parentId, 1364, "添加截屏", "", "icon_tianjiabendipingmu.png"),
-        action(parentId, 1395, "添加播放列表", "", "icon_playlist.png"),
-        action(parentId, 1396, "添加网站", "", "icon_browser.png"),
+        action(parentId, 1362, QT_TR_NOOP("添加本地媒体"), "Ctrl+I", "icon_tianjiameitiziyuan.png"),
+        action(parentId, 1363, QT_TR_NOOP("添加字幕"), "", "icon_tianjiawenben.png"),
+        action(parentId, 1376, QT_TR_NOOP("添加Office"), "", "icon_office.png"),
+        action(parentId, 1365, QT_TR_NOOP("添加采集设备"), "", "icon_tianjiacaijika.png"),
+        action(parentId, 1375, QT_TR_NOOP("添加网络媒体"), "", "icon_tianjiawangluo.png"),
+        action(parentId, 1364, QT_TR_NOOP("添加截屏"), "", "icon_tianjiabendipingmu.png"),
+        action(parentId, 1395, QT_TR_NOOP("添加播放列表"), "", "icon_playlist.png"),
+        action(parentId, 1396, QT_TR_NOOP("添加网站"), "", "icon_browser.png"),
     });
 }
 
 void OvMenuManager::addThumbnailEntries(OvDynamicMenu *menu)
 {
-    addRows(menu, {subMenu(4129, "缩放级别"), check(4129, 4130, "大"), check(4129, 4131, "中"),
-                   check(4129, 4132, "小")});
+    addRows(menu, {subMenu(4129, QT_TR_NOOP("缩放级别")), check(4129, 4130, QT_TR_NOOP("大")),
+                   check(4129, 4131, QT_TR_NOOP("中")),
+                   check(4129, 4132, QT_TR_NOOP("小"))});
 }
 
 void OvMenuManager::addNamedPrePlans(OvDynamicMenu *menu, int parentId)

@@ -1,6 +1,8 @@
 #pragma once
 // Rows of the menu tables: the builders list their entries as rows and add
-// them in order, so each table reads as it is shown.
+// them in order, so each table reads as it is shown. Row texts are written
+// as QT_TR_NOOP("...") inside OvMenuManager's members: lupdate then files
+// them under "OvMenuManager", the context menuText translates them with.
 #include <initializer_list>
 #include <limits>
 

@@ -2,7 +2,6 @@
 
 #include "widgetart/OvWidgetArt.h"
 
-#include <QCoreApplication>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -14,11 +13,6 @@
 namespace OvUILIB {
 
 namespace {
-QString trMask(const char *text)
-{
-    return QCoreApplication::translate("OvAVPlayerMaskWidget", text);
-}
-
 const char *const kMaskStyle =
     "QWidget#OvAVPlayerMaskWidget{background:transparent;}\n"
     "QFrame#alphaFrame{background:rgba(0, 0, 0, 100);}\n"
@@ -52,7 +46,7 @@ OvAVPlayerMaskWidget::OvAVPlayerMaskWidget(QWidget *parent) : QWidget(parent)
     vertical2->addWidget(stack);
 
     auto button = [](QWidget *parent, const char *name, const char *text) {
-        auto *b = new QPushButton(trMask(text), parent);
+        auto *b = new QPushButton(tr(text), parent);
         b->setObjectName(QString::fromLatin1(name));
         b->setFixedSize(200, 60);
         return b;
@@ -64,8 +58,8 @@ OvAVPlayerMaskWidget::OvAVPlayerMaskWidget(QWidget *parent) : QWidget(parent)
     auto *row = new QHBoxLayout;
     row->setObjectName(QStringLiteral("horizontalLayout"));
     row->setSpacing(6);
-    btnReplay = button(pageReplay, "btnReplay", "重播");
-    btnBack = button(pageReplay, "btnBack", "返回");
+    btnReplay = button(pageReplay, "btnReplay", QT_TR_NOOP("重播"));
+    btnBack = button(pageReplay, "btnBack", QT_TR_NOOP("返回"));
     row->addStretch();
     row->addWidget(btnReplay);
     row->addSpacing(80);
@@ -91,7 +85,7 @@ OvAVPlayerMaskWidget::OvAVPlayerMaskWidget(QWidget *parent) : QWidget(parent)
     image->setMinimumSize(0, 0);
     auto *vertical5 = new QVBoxLayout(image);
     vertical5->setObjectName(QStringLiteral("verticalLayout_5"));
-    auto *failed = new QLabel(trMask("文 件 打 开 失 败 !  !  !"), image);
+    auto *failed = new QLabel(tr("文 件 打 开 失 败 !  !  !"), image);
     failed->setObjectName(QStringLiteral("label_failed"));
     failed->setMinimumSize(100, 100);
     failed->setAlignment(Qt::AlignCenter);
@@ -100,7 +94,7 @@ OvAVPlayerMaskWidget::OvAVPlayerMaskWidget(QWidget *parent) : QWidget(parent)
     vertical5->addStretch();
     auto *backRow = new QHBoxLayout;
     backRow->setObjectName(QStringLiteral("horizontalLayout_2"));
-    btnBack2 = button(failFrame, "btnBack2", "返回");
+    btnBack2 = button(failFrame, "btnBack2", QT_TR_NOOP("返回"));
     backRow->addStretch();
     backRow->addWidget(btnBack2);
     backRow->addStretch();

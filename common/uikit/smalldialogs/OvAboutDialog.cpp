@@ -7,17 +7,9 @@
 #include "widgets/OvButtonStyle.h"
 #include "widgets/OvToolButton.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
-
-namespace {
-QString trAbout(const char *text)
-{
-    return QCoreApplication::translate("OvAboutDialog", text);
-}
-}
 
 OvAboutDialog::OvAboutDialog(QWidget *parent) : OvDialogContentBase(parent)
 {
@@ -43,8 +35,8 @@ OvAboutDialog::OvAboutDialog(QWidget *parent) : OvDialogContentBase(parent)
     confirm->setObjectName(QStringLiteral("pushButton_2"));
     confirm->setGeometry(507, 385, 60, 26);
     confirm->setFixedSize(60, 26);
-    confirm->setText(trAbout("确定"));
-    auto *versionTitle = new QLabel(trAbout("版本号："), this);
+    confirm->setText(tr("确定"));
+    auto *versionTitle = new QLabel(tr("版本号："), this);
     versionTitle->setObjectName(QStringLiteral("label_2"));
     versionTitle->setGeometry(52, 330, 60, 20);
     QFont titleFont(QStringLiteral("微软雅黑"));
@@ -54,7 +46,7 @@ OvAboutDialog::OvAboutDialog(QWidget *parent) : OvDialogContentBase(parent)
     version = new QLabel(info.version, this);
     version->setObjectName(QStringLiteral("label_5"));
     version->setGeometry(110, 330, 91, 20);
-    checkButton = new QPushButton(trAbout("检查更新"), this);
+    checkButton = new QPushButton(tr("检查更新"), this);
     checkButton->setObjectName(QStringLiteral("pushButton"));
     checkButton->setGeometry(205, 330, 75, 25);
     checkButton->setStyleSheet(QStringLiteral("color:rgb(255,255,255);\nfont:12px '微软雅黑';"));

@@ -4,7 +4,6 @@
 #include "widgets/OvButtonStyle.h"
 #include "widgets/OvToolButton.h"
 
-#include <QCoreApplication>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -13,11 +12,6 @@
 #include <QVBoxLayout>
 
 namespace {
-QString trUser(const char *text)
-{
-    return QCoreApplication::translate("OvAddUserDlg", text);
-}
-
 // The check-box pictures of the role buttons, loaded once per process.
 const QImage &roleUncheckedImage()
 {
@@ -49,21 +43,21 @@ OvAddUserDlg::OvAddUserDlg(QWidget *parent) : OvDialogContentBase(parent)
     OvUikitResources::ensureLoaded();
     setObjectName(QStringLiteral("OvAddUserDlg"));
     resize(362, 144);
-    setWindowTitle(trUser("OvAddUserDlg"));
+    setWindowTitle(tr("OvAddUserDlg"));
     auto *vertical = new QVBoxLayout(this);
     vertical->setObjectName(QStringLiteral("verticalLayout"));
     vertical->setSpacing(16);
     vertical->setContentsMargins(0, 0, 0, 0);
 
     auto label = [](QWidget *parent, const char *name, const char *text, int width) {
-        auto *l = new QLabel(trUser(text), parent);
+        auto *l = new QLabel(tr(text), parent);
         l->setObjectName(QString::fromLatin1(name));
         l->setFixedWidth(width);
         return l;
     };
     QHBoxLayout *row = nullptr;
     QFrame *frame1 = rowFrame(this, "frame", "horizontalLayout", &row);
-    QLabel *nameLabel = label(frame1, "label", "用户名:", 60);
+    QLabel *nameLabel = label(frame1, "label", QT_TR_NOOP("用户名:"), 60);
     nameLabel->setMinimumHeight(22);
     userName = new QLineEdit(frame1);
     userName->setObjectName(QStringLiteral("lineEdit_userName"));
@@ -82,7 +76,7 @@ OvAddUserDlg::OvAddUserDlg(QWidget *parent) : OvDialogContentBase(parent)
     visibleButton = new QPushButton(QStringLiteral("PushButton"), frame2);
     visibleButton->setObjectName(QStringLiteral("btnVisible"));
     visibleButton->setFixedSize(20, 20);
-    row->addWidget(label(frame2, "label_4", "密码:", 60));
+    row->addWidget(label(frame2, "label_4", QT_TR_NOOP("密码:"), 60));
     row->addWidget(password);
     row->addWidget(visibleButton);
     row->addStretch();
@@ -90,21 +84,21 @@ OvAddUserDlg::OvAddUserDlg(QWidget *parent) : OvDialogContentBase(parent)
     auto roleButton = [](QWidget *parent, const char *name, const char *text) {
         auto *button = new OvUILIB::OvToolButton(parent);
         button->setObjectName(QString::fromLatin1(name));
-        button->setText(trUser(text));
+        button->setText(tr(text));
         button->setMinimumSize(100, 22);
         button->setCheckable(true);
         return button;
     };
     QFrame *frame3 = rowFrame(this, "frame_3", "horizontalLayout_3", &row);
-    adminRole = roleButton(frame3, "btnPlayControlMode", "管理员模式");
-    centralRole = roleButton(frame3, "btnCentrelControlMode", "云中控模式");
-    row->addWidget(label(frame3, "label_3", "权限选择:", 62));
+    adminRole = roleButton(frame3, "btnPlayControlMode", QT_TR_NOOP("管理员模式"));
+    centralRole = roleButton(frame3, "btnCentrelControlMode", QT_TR_NOOP("云中控模式"));
+    row->addWidget(label(frame3, "label_3", QT_TR_NOOP("权限选择:"), 62));
     row->addWidget(adminRole);
     row->addWidget(centralRole);
 
     QFrame *frame4 = rowFrame(this, "frame_4", "horizontalLayout_4", &row);
     row->setContentsMargins(62, 0, 0, 0);
-    presenterRole = roleButton(frame4, "btnSimpleMode", "讲解员模式");
+    presenterRole = roleButton(frame4, "btnSimpleMode", QT_TR_NOOP("讲解员模式"));
     presenterRole->setMaximumWidth(100);
     row->addWidget(presenterRole);
     row->addStretch();

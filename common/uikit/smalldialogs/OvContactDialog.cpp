@@ -3,18 +3,12 @@
 #include "smalldialogs/OvProductInfo.h"
 #include "widgetart/OvWidgetArt.h"
 
-#include <QCoreApplication>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
 namespace {
-QString trContact(const char *text)
-{
-    return QCoreApplication::translate("OvContactDialog", text);
-}
-
 QFrame *contactRow(QWidget *parent, const char *frameName, const char *layoutName, QLabel *title, QLabel *value)
 {
     auto *frame = new QFrame(parent);
@@ -49,14 +43,14 @@ OvContactDialog::OvContactDialog(QWidget *parent) : OvDialogContentBase(parent)
     vertical->setContentsMargins(25, 10, 25, 10);
 
     const QString white = QStringLiteral("color:rgb(255,255,255);");
-    auto *phoneTitle = new QLabel(trContact("服务热线："));
+    auto *phoneTitle = new QLabel(tr("服务热线："));
     phoneTitle->setObjectName(QStringLiteral("label_2"));
     phoneTitle->setFixedSize(70, 30);
     phoneTitle->setStyleSheet(white);
     auto *phones = new QLabel(info.supportPhones);
     phones->setObjectName(QStringLiteral("label_3"));
     phones->setStyleSheet(white);
-    auto *webTitle = new QLabel(trContact("公司网址："));
+    auto *webTitle = new QLabel(tr("公司网址："));
     webTitle->setObjectName(QStringLiteral("label_4"));
     webTitle->setStyleSheet(white);
     link = new QLabel;

@@ -19,17 +19,20 @@
 namespace {
 struct ModuleRow { int bit; const char *shortName; const char *boxText; };
 const ModuleRow kModules[] = {
-    {1, "全局", "全局操作"},       {2, "工程", "工程操作"},         {4, "媒体", "媒体资源操作"},
-    {8, "预案", "预案操作"},       {16, "节目", "节目操作"},        {32, "节目文件", "节目文件操作"},
-    {64, "画布", "画布操作"},      {128, "屏幕管理", "屏幕管理操作"}, {256, "主从", "主从操作"},
-    {512, "主备", "主备操作"},     {1024, "文件传输", "文件传输操作"}, {2048, "内核", "内核操作"},
-    {4096, "W6协控", "W6协控"},
+    {1, QT_TRANSLATE_NOOP("OvLogMsgDisPlayDlg", "全局"), QT_TRANSLATE_NOOP("OvLogMsgDisPlayDlg", "全局操作")},
+    {2, QT_TRANSLATE_NOOP("OvLogMsgDisPlayDlg", "工程"), QT_TRANSLATE_NOOP("OvLogMsgDisPlayDlg", "工程操作")},
+    {4, QT_TRANSLATE_NOOP("OvLogMsgDisPlayDlg", "媒体"), QT_TRANSLATE_NOOP("OvLogMsgDisPlayDlg", "媒体资源操作")},
+    {8, QT_TRANSLATE_NOOP("OvLogMsgDisPlayDlg", "预案"), QT_TRANSLATE_NOOP("OvLogMsgDisPlayDlg", "预案操作")},
+    {16, QT_TRANSLATE_NOOP("OvLogMsgDisPlayDlg", "节目"), QT_TRANSLATE_NOOP("OvLogMsgDisPlayDlg", "节目操作")},
+    {32, QT_TRANSLATE_NOOP("OvLogMsgDisPlayDlg", "节目文件"), QT_TRANSLATE_NOOP("OvLogMsgDisPlayDlg", "节目文件操作")},
+    {64, QT_TRANSLATE_NOOP("OvLogMsgDisPlayDlg", "画布"), QT_TRANSLATE_NOOP("OvLogMsgDisPlayDlg", "画布操作")},
+    {128, QT_TRANSLATE_NOOP("OvLogMsgDisPlayDlg", "屏幕管理"), QT_TRANSLATE_NOOP("OvLogMsgDisPlayDlg", "屏幕管理操作")},
+    {256, QT_TRANSLATE_NOOP("OvLogMsgDisPlayDlg", "主从"), QT_TRANSLATE_NOOP("OvLogMsgDisPlayDlg", "主从操作")},
+    {512, QT_TRANSLATE_NOOP("OvLogMsgDisPlayDlg", "主备"), QT_TRANSLATE_NOOP("OvLogMsgDisPlayDlg", "主备操作")},
+    {1024, QT_TRANSLATE_NOOP("OvLogMsgDisPlayDlg", "文件传输"), QT_TRANSLATE_NOOP("OvLogMsgDisPlayDlg", "文件传输操作")},
+    {2048, QT_TRANSLATE_NOOP("OvLogMsgDisPlayDlg", "内核"), QT_TRANSLATE_NOOP("OvLogMsgDisPlayDlg", "内核操作")},
+    {4096, QT_TRANSLATE_NOOP("OvLogMsgDisPlayDlg", "W6协控"), QT_TRANSLATE_NOOP("OvLogMsgDisPlayDlg", "W6协控")},
 };
-
-QString trLog(const char *text)
-{
-    return QCoreApplication::translate("OvLogMsgDisPlayDlg", text);
-}
 
 // Spaces that pad a tag to a column: `width` minus the UTF-8 length of the
 // text, nothing when the text is longer than `width - 1` bytes.
@@ -87,7 +90,7 @@ void OvLogMsgDisPlayDlg::buildForm()
     row->setContentsMargins(0, 0, 8, 0);
 
     auto label = [frame](const char *name, const char *text) {
-        auto *l = new QLabel(trLog(text), frame);
+        auto *l = new QLabel(tr(text), frame);
         l->setObjectName(QString::fromLatin1(name));
         return l;
     };
@@ -98,30 +101,30 @@ void OvLogMsgDisPlayDlg::buildForm()
         return c;
     };
     categories = combo("cmb_type_2");
-    categories->addItem(trLog("全部"));
+    categories->addItem(tr("全部"));
     modules = combo("cmb_type");
     modules->addItems(moduleBoxTexts());
     levels = combo("cmb_level");
-    levels->addItems({trLog("全部"), trLog("调试"), trLog("信息"), trLog("警告"), trLog("错误")});
+    levels->addItems({tr("全部"), tr("调试"), tr("信息"), tr("警告"), tr("错误")});
     search = new QLineEdit(frame);
     search->setObjectName(QStringLiteral("lineEdit_search"));
     search->setMaximumWidth(150);
     search->setClearButtonEnabled(true);
-    deleteCurrent = new QPushButton(trLog("删除当前"), frame);
+    deleteCurrent = new QPushButton(tr("删除当前"), frame);
     deleteCurrent->setObjectName(QStringLiteral("btn_del"));
-    developer = new QCheckBox(trLog("开发级别日志"), frame);
+    developer = new QCheckBox(tr("开发级别日志"), frame);
     developer->setObjectName(QStringLiteral("chkDev"));
 
-    row->addWidget(label("label_4", "模块1："));
+    row->addWidget(label("label_4", QT_TR_NOOP("模块1：")));
     row->addWidget(categories);
     row->addStretch();
-    row->addWidget(label("label_2", "模块2："));
+    row->addWidget(label("label_2", QT_TR_NOOP("模块2：")));
     row->addWidget(modules);
     row->addStretch();
-    row->addWidget(label("label", "等级："));
+    row->addWidget(label("label", QT_TR_NOOP("等级：")));
     row->addWidget(levels);
     row->addStretch();
-    row->addWidget(label("label_3", "搜索"));
+    row->addWidget(label("label_3", QT_TR_NOOP("搜索")));
     row->addWidget(search);
     row->addStretch();
     row->addWidget(deleteCurrent);
@@ -141,11 +144,11 @@ void OvLogMsgDisPlayDlg::buildForm()
 QString OvLogMsgDisPlayDlg::levelName(int level)
 {
     switch (level) {
-    case 1: return trLog("调试");
-    case 2: return trLog("信息");
-    case 4: return trLog("警告");
-    case 8: return trLog("错误");
-    default: return trLog("全部");
+    case 1: return tr("调试");
+    case 2: return tr("信息");
+    case 4: return tr("警告");
+    case 8: return tr("错误");
+    default: return tr("全部");
     }
 }
 
@@ -163,15 +166,15 @@ QString OvLogMsgDisPlayDlg::moduleShortName(int module)
 {
     for (const ModuleRow &row : kModules)
         if (row.bit == module)
-            return trLog(row.shortName);
-    return trLog("全部");
+            return tr(row.shortName);
+    return tr("全部");
 }
 
 QStringList OvLogMsgDisPlayDlg::moduleBoxTexts()
 {
-    QStringList texts{trLog("全部")};
+    QStringList texts{tr("全部")};
     for (const ModuleRow &row : kModules)
-        texts << trLog(row.boxText);
+        texts << tr(row.boxText);
     return texts;
 }
 
@@ -292,5 +295,5 @@ void OvLogMsgDisPlayDlg::onDeveloperClicked(bool checked)
 {
     if (settings)
         settings->setConfigValue(QStringLiteral("DebugInfoValid"), checked);
-    OvTipDlg::information(this, trLog("更改开发级别日志"), trLog("更改完成，重启程序后生效"));
+    OvTipDlg::information(this, tr("更改开发级别日志"), tr("更改完成，重启程序后生效"));
 }

@@ -3,6 +3,7 @@
 #include "msgbus/OvMsgEngine.h"
 #include "smalldialogs/OvLogMemoryStore.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <atomic>
 
@@ -13,14 +14,16 @@ std::atomic<OvLogStore *> installedLogStore{nullptr};
 QString logCategoryTitle(const QString &category)
 {
     static const QHash<QString, const char *> titles = {
-        {QStringLiteral("Orvane"), "通用"},      {QStringLiteral("SDNetWork"), "自组网"},
-        {QStringLiteral("Daemon"), "伺服"},      {QStringLiteral("NetworkStatus"), "组网状态"},
-        {QStringLiteral("Timing"), "函数耗时"},
+        {QStringLiteral("Orvane"), QT_TRANSLATE_NOOP("OvLogStore", "通用")},
+        {QStringLiteral("SDNetWork"), QT_TRANSLATE_NOOP("OvLogStore", "自组网")},
+        {QStringLiteral("Daemon"), QT_TRANSLATE_NOOP("OvLogStore", "伺服")},
+        {QStringLiteral("NetworkStatus"), QT_TRANSLATE_NOOP("OvLogStore", "组网状态")},
+        {QStringLiteral("Timing"), QT_TRANSLATE_NOOP("OvLogStore", "函数耗时")},
     };
     if (category.isEmpty())
-        return QStringLiteral("默认");
+        return QCoreApplication::translate("OvLogStore", "默认");
     const auto it = titles.constFind(category);
-    return it == titles.cend() ? category : QString::fromUtf8(it.value());
+    return it == titles.cend() ? category : QCoreApplication::translate("OvLogStore", it.value());
 }
 
 OvLogStore::~OvLogStore()

@@ -8,13 +8,6 @@
 #include <QLabel>
 #include <QPushButton>
 
-namespace {
-QString trError(const char *text)
-{
-    return QCoreApplication::translate("OvMediaErrorDialog", text);
-}
-}
-
 OvMediaErrorDialog::OvMediaErrorDialog(QWidget *parent) : OvDialogContentBase(parent)
 {
     setObjectName(QStringLiteral("OvMediaErrorDialog"));
@@ -29,10 +22,10 @@ OvMediaErrorDialog::OvMediaErrorDialog(QWidget *parent) : OvDialogContentBase(pa
         l->setObjectName(QString::fromLatin1(name));
         return l;
     };
-    QLabel *typeTitle = label("label", trError("媒体类型："));
-    QLabel *errorTitle = label("label_2", trError("错误原因："));
+    QLabel *typeTitle = label("label", tr("媒体类型："));
+    QLabel *errorTitle = label("label_2", tr("错误原因："));
     errorTitle->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    QLabel *pathTitle = label("label_3", trError("文件路径"));
+    QLabel *pathTitle = label("label_3", tr("文件路径"));
     pathTitle->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     pathTitle->setWordWrap(true);
     type = label("type", QString());
@@ -42,7 +35,7 @@ OvMediaErrorDialog::OvMediaErrorDialog(QWidget *parent) : OvDialogContentBase(pa
     path = label("path", QString());
     path->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     path->setWordWrap(true);
-    copy = new QPushButton(trError("复制"), this);
+    copy = new QPushButton(tr("复制"), this);
     copy->setObjectName(QStringLiteral("copy"));
     copy->setFixedWidth(40);
     grid->addWidget(typeTitle, 0, 0);

@@ -3,18 +3,10 @@
 #include "msgbus/OvMsgEngine.h"
 #include "smalldialogs/OvUpdateService.h"
 
-#include <QCoreApplication>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
-
-namespace {
-QString trUpdate(const char *text)
-{
-    return QCoreApplication::translate("OvUpdateWidget", text);
-}
-}
 
 OvUpdateWidget::OvUpdateWidget(QWidget *parent) : OvDialogContentBase(parent), pollTimer(new QTimer(this))
 {
@@ -23,7 +15,7 @@ OvUpdateWidget::OvUpdateWidget(QWidget *parent) : OvDialogContentBase(parent), p
     // The cancel button sits at y 80, so the body is made tall enough to
     // show it.
     resize(459, 110);
-    cancel = new QPushButton(trUpdate("取消"), this);
+    cancel = new QPushButton(tr("取消"), this);
     cancel->setObjectName(QStringLiteral("pushButton"));
     cancel->setGeometry(340, 80, 71, 21);
     bar = new QProgressBar(this);
@@ -31,7 +23,7 @@ OvUpdateWidget::OvUpdateWidget(QWidget *parent) : OvDialogContentBase(parent), p
     bar->setGeometry(30, 40, 411, 23);
     bar->setRange(0, 100);
     bar->setValue(0);
-    label = new QLabel(trUpdate("升级中......"), this);
+    label = new QLabel(tr("升级中......"), this);
     label->setObjectName(QStringLiteral("label"));
     label->setGeometry(30, 10, 421, 16);
     connect(cancel, &QPushButton::clicked, this, &OvUpdateWidget::Cancel);
@@ -62,7 +54,7 @@ void OvUpdateWidget::updateProgress()
         service->progress(health, percent);
     if (!health) {
         pollTimer->stop();
-        label->setText(trUpdate("升级失败，请检测网络是否正常，然后重试！"));
+        label->setText(tr("升级失败，请检测网络是否正常，然后重试！"));
         return;
     }
     if (percent < 100) {

@@ -2,6 +2,7 @@
 
 #include "logging/OvLogging.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
 
@@ -39,9 +40,14 @@ void OvSubColorDialog::relabelButtons()
 
 void OvSubColorDialog::relabelAlpha()
 {
+    // Qt's label as Qt's own catalogue shows it, or untranslated when the
+    // program ships none (held in a variable: it is Qt's text, not ours).
+    const char *qtAlphaLabel = "A&lpha channel:";
+    const QString qtAlpha = QCoreApplication::translate("QColorDialog", qtAlphaLabel);
     const QList<QLabel *> labels = findChildren<QLabel *>();
     for (QLabel *label : labels) {
-        if (label->text().contains(QStringLiteral("Alpha通道"))) {
+        const QString text = label->text();
+        if (text == qtAlpha || text == QLatin1String(qtAlphaLabel) || text.contains(QStringLiteral("Alpha通道"))) {
             label->setText(tr("透明度(&A)："));
             label->setToolTip(tr("0表示透明，255为不透明"));
         }

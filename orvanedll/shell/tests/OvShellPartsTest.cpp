@@ -9,7 +9,14 @@
 #include "shell/OvUpdateManager.h"
 #include "shell/OvVersion.h"
 
+#include "menus/OvMenuManager.h"
 #include "smalldialogs/OvUpdateWidget.h"
+#include "support/OvTestPaths.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QTranslator>
 
 #include <QDir>
 #include <QLabel>
@@ -22,7 +29,9 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 
+#include <memory>
 #include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -93,6 +102,38 @@ TEST(LanguageManager, DefaultFollowsTheSystemLocale)
     EXPECT_EQ(OvLanguageManager::systemLanguage(install.path(), QStringLiteral("de_DE")), QStringLiteral("en"));
     EXPECT_EQ(OvLanguageManager::systemLanguage(install.path(), QStringLiteral("zh_TW")), QStringLiteral("zh_cn"));
     EXPECT_EQ(OvLanguageManager::systemLanguage(install.path(), QStringLiteral("C")), QStringLiteral("en"));
+}
+
+// The built catalogues of the program, installed the way the application
+// does at start: the library's, the host's and the toolkit's texts all come
+// out in English, a title-bar menu among them.
+TEST(LanguageManager, EnglishInstallsTheBuiltCatalogues)
+{
+    OvLanguageManager languages(OvTest::buildDir() + QStringLiteral("/bin"), QStringLiteral("/data"));
+    languages.setLanguage(QStringLiteral("en"));
+    std::vector<std::unique_ptr<QTranslator>> installed;
+    QStringList loaded;
+    for (const QString &path : languages.translationFiles()) {
+        auto translator = std::make_unique<QTranslator>();
+        if (!translator->load(path))
+            continue;
+        QCoreApplication::installTranslator(translator.get());
+        installed.push_back(std::move(translator));
+        loaded << QFileInfo(path).fileName();
+    }
+    EXPECT_TRUE(loaded.contains(QStringLiteral("orvanedll.qm"))) << qPrintable(loaded.join(' '));
+    EXPECT_TRUE(loaded.contains(QStringLiteral("orvane.qm"))) << qPrintable(loaded.join(' '));
+    EXPECT_TRUE(loaded.contains(QStringLiteral("ovuilib.qm"))) << qPrintable(loaded.join(' '));
+
+    EXPECT_EQ(QCoreApplication::translate("OrvaneApplication", "程序实例正在运行!"),
+              QStringLiteral("The program is already running!"));
+    OvMenuManager menus;
+    std::unique_ptr<OvDynamicMenu> project(menus.buildCaptionMenu(OvMenuManager::ProjectMenu, OvMenuEntryFunctions{}));
+    ASSERT_TRUE(project && project->actionOf(257));
+    EXPECT_EQ(project->actionOf(257)->text(), QStringLiteral("Open Project"));
+
+    for (const auto &translator : installed)
+        QCoreApplication::removeTranslator(translator.get());
 }
 
 TEST(CommandLineHandOver, MessageRoundTripAndBounds)

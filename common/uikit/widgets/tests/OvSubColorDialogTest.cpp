@@ -4,6 +4,7 @@
 
 #include "support/OvDialogAutoAnswer.h"
 
+#include <QLabel>
 #include <QPainter>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -57,6 +58,12 @@ TEST(OvSubColorDialog, RelabelsAndStylesTheDialog)
     EXPECT_TRUE(texts.contains(QStringLiteral("添加到自定义颜色(&A)")));
     EXPECT_FALSE(texts.contains(QStringLiteral("OK")));
     EXPECT_TRUE(dialog.styleSheet().contains(QLatin1String("#2687FE")));
+    // The alpha label is ours even without Qt's Chinese catalogue.
+    QStringList labels;
+    for (QLabel *l : dialog.findChildren<QLabel *>())
+        labels << l->text();
+    EXPECT_TRUE(labels.contains(QStringLiteral("透明度(&A)："))) << labels.join(',').toStdString();
+    EXPECT_FALSE(labels.contains(QStringLiteral("A&lpha channel:")));
 }
 
 TEST(ColourButton, ClickOpensTheColourDialogAndTakesTheChoice)

@@ -1,0 +1,35 @@
+#!/bin/sh
+# Refreshes the Linguist files from the sources in one step:
+#   orvanedll/shell/translations/orvanedll_en.ts  the library's shell
+#   host/translations/orvane_en.ts                the host program
+#   common/uikit/translations/ovuilib_en.ts       the toolkit and foundation
+# New texts arrive untranslated (type="unfinished"): translate every one of
+# them before committing, the uikit tests fail on any text without English.
+# Usage: scripts/update_translations.sh   (from anywhere; needs lupdate)
+set -eu
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+lupdate=${LUPDATE:-lupdate}
+list=$(mktemp)
+trap 'rm -f "$list"' EXIT
+
+# refresh <ts file> <source folder>...: the .cpp and .h files of the folders,
+# tests left out.
+refresh() {
+    ts=$1
+    shift
+    find "$@" -path '*/tests' -prune -o -type f \( -name '*.cpp' -o -name '*.h' \) -print | sort >"$list"
+    "$lupdate" -locations none -no-obsolete \
+        -I orvanedll -I common/uikit -I common/foundation -I platform \
+        "@$list" -ts "$ts"
+}
+
+refresh orvanedll/shell/translations/orvanedll_en.ts orvanedll/shell
+refresh host/translations/orvane_en.ts host
+refresh common/uikit/translations/ovuilib_en.ts common/uikit common/foundation
+
+if grep -l 'type="unfinished"' orvanedll/shell/translations/*.ts host/translations/*.ts \
+        common/uikit/translations/*.ts; then
+    echo "The files above have texts without a translation: translate them." >&2
+fi
