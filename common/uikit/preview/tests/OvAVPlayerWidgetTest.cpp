@@ -72,6 +72,8 @@ TEST_F(PreviewTest, PlaysToTheEndShowsTheReplayPageAndReplaysFromTheStart)
     QSignalSpy ended(player, &OvMpvPlayer::mediaEnded);
     preview->play(clip);
     ASSERT_TRUE(waitFor([&] { return player->state() == OvMpvPlayer::PlayingState; }));
+    // The length is a property of its own, which can arrive after playing starts.
+    ASSERT_TRUE(waitFor([&] { return player->duration() > 0; }));
     EXPECT_NEAR(player->duration(), 1000, 100);
     EXPECT_FALSE(preview->maskWidget()->isVisible());
     ASSERT_TRUE(waitFor([&] { return ended.count() == 1; }));
