@@ -53,59 +53,9 @@ OvTipDlg::Icon OvTipDlg::icon() const
     return Icon(body.icon());
 }
 
-void OvTipDlg::setIconPixmap(const QPixmap &picture)
-{
-    body.setIconPixmap(picture);
-}
-
-QPixmap OvTipDlg::iconPixmap() const
-{
-    return body.iconPixmap();
-}
-
 void OvTipDlg::setText(const QString &text)
 {
     body.setText(text);
     const QSize lines = OvTipBody::measure(text, font(), 150);
     resize(lines.width() + 92, qMax(lines.height(), 38) + 97);
-}
-
-QString OvTipDlg::text() const
-{
-    return body.text();
-}
-
-void OvTipDlg::setTextFormat(Qt::TextFormat format)
-{
-    body.setTextFormat(format);
-}
-
-Qt::TextFormat OvTipDlg::textFormat() const
-{
-    return body.textFormat();
-}
-
-OvFrameDialog::StandardButton OvTipDlg::question(QWidget *parent, const QString &title, const QString &text,
-                                                 StandardButtons which, StandardButton defaultButton)
-{
-    return OvTipBody::run<OvTipDlg>(Question, parent, title, text, which, defaultButton);
-}
-
-OvFrameDialog::StandardButton OvTipDlg::information(QWidget *parent, const QString &title,
-                                                    const QString &text, StandardButtons which,
-                                                    StandardButton defaultButton)
-{
-    return OvTipBody::run<OvTipDlg>(Information, parent, title, text, which, defaultButton);
-}
-
-OvFrameDialog::StandardButton OvTipDlg::warning(QWidget *parent, const QString &title, const QString &text,
-                                                StandardButtons which, StandardButton defaultButton)
-{
-    return OvTipBody::run<OvTipDlg>(Warning, parent, title, text, which, defaultButton);
-}
-
-OvFrameDialog::StandardButton OvTipDlg::critical(QWidget *parent, const QString &title, const QString &text,
-                                                 StandardButtons which, StandardButton defaultButton)
-{
-    return OvTipBody::run<OvTipDlg>(Critical, parent, title, text, which, defaultButton);
 }

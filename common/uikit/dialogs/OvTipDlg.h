@@ -4,12 +4,13 @@
 // return the standard button that ended it; every button ends the run.
 #include "dialogs/OvFrameDialog.h"
 #include "dialogs/OvTipBody.h"
+#include "dialogs/OvTipBoxOperations.h"
 
 #include <QPixmap>
 
 class QLabel;
 
-class OvTipDlg : public OvFrameDialog
+class OvTipDlg : public OvFrameDialog, public OvTipBoxOperations<OvTipDlg>
 {
     Q_OBJECT
 public:
@@ -19,24 +20,9 @@ public:
     OvTipDlg(Icon icon, const QString &title, const QString &text, StandardButtons buttons,
              QWidget *parent = nullptr);
 
-    static StandardButton question(QWidget *parent, const QString &title, const QString &text,
-                                   StandardButtons buttons = StandardButtons(Yes | No),
-                                   StandardButton defaultButton = NoButton);
-    static StandardButton information(QWidget *parent, const QString &title, const QString &text,
-                                      StandardButtons buttons = Ok, StandardButton defaultButton = NoButton);
-    static StandardButton warning(QWidget *parent, const QString &title, const QString &text,
-                                  StandardButtons buttons = Ok, StandardButton defaultButton = NoButton);
-    static StandardButton critical(QWidget *parent, const QString &title, const QString &text,
-                                   StandardButtons buttons = Ok, StandardButton defaultButton = NoButton);
-
     void setIcon(Icon icon);
     Icon icon() const;
-    void setIconPixmap(const QPixmap &pixmap);
-    QPixmap iconPixmap() const;
     void setText(const QString &text);
-    QString text() const;
-    void setTextFormat(Qt::TextFormat format);
-    Qt::TextFormat textFormat() const;
 
     // The resource path of an icon's picture (empty for NoIcon).
     static QString pixmap(Icon icon);
@@ -44,5 +30,6 @@ public:
 private:
     QLabel *iconLabel;
     QLabel *textLabel;
+    friend class OvTipBoxOperations<OvTipDlg>;
     OvTipBody body;
 };

@@ -3,10 +3,11 @@
 // and text. Same operations and statics as OvTipDlg.
 #include "dialogs/OvFrameDialogDisplay.h"
 #include "dialogs/OvTipBody.h"
+#include "dialogs/OvTipBoxOperations.h"
 
 class QLabel;
 
-class OvTipDlgDisplay : public OvFrameDialogDisplay
+class OvTipDlgDisplay : public OvFrameDialogDisplay, public OvTipBoxOperations<OvTipDlgDisplay>
 {
     Q_OBJECT
 public:
@@ -16,24 +17,9 @@ public:
     OvTipDlgDisplay(Icon icon, const QString &title, const QString &text, StandardButtons buttons,
                     QWidget *parent = nullptr);
 
-    static StandardButton question(QWidget *parent, const QString &title, const QString &text,
-                                   StandardButtons buttons = StandardButtons(Yes | No),
-                                   StandardButton defaultButton = NoButton);
-    static StandardButton information(QWidget *parent, const QString &title, const QString &text,
-                                      StandardButtons buttons = Ok, StandardButton defaultButton = NoButton);
-    static StandardButton warning(QWidget *parent, const QString &title, const QString &text,
-                                  StandardButtons buttons = Ok, StandardButton defaultButton = NoButton);
-    static StandardButton critical(QWidget *parent, const QString &title, const QString &text,
-                                   StandardButtons buttons = Ok, StandardButton defaultButton = NoButton);
-
     void setIcon(Icon icon);
     Icon icon() const;
-    void setIconPixmap(const QPixmap &pixmap);
-    QPixmap iconPixmap() const;
     void setText(const QString &text);
-    QString text() const;
-    void setTextFormat(Qt::TextFormat format);
-    Qt::TextFormat textFormat() const;
 
 private:
     static QString pixmap(Icon icon);
@@ -41,5 +27,6 @@ private:
 
     QLabel *iconLabel = nullptr;
     QLabel *textLabel = nullptr;
+    friend class OvTipBoxOperations<OvTipDlgDisplay>;
     OvTipBody body;
 };
