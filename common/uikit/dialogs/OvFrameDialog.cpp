@@ -241,19 +241,13 @@ QAbstractButton *OvFrameDialog::button(StandardButton which)
     return b;
 }
 
-QList<QAbstractButton *> OvFrameDialog::collectButtons(StandardButtons which,
-                                                       const std::function<QAbstractButton *(StandardButton)> &make)
+QList<QAbstractButton *> OvFrameDialog::buttons(StandardButtons which)
 {
     QList<QAbstractButton *> made;
     for (const auto &entry : buttonPropertyMap()) // ascending values
         if (which & entry.first)
-            made << make(entry.first);
+            made << button(entry.first);
     return made;
-}
-
-QList<QAbstractButton *> OvFrameDialog::buttons(StandardButtons which)
-{
-    return collectButtons(which, [this](StandardButton b) { return button(b); });
 }
 
 QAbstractButton *OvFrameDialog::addButton(StandardButton which)

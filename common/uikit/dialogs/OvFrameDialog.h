@@ -90,7 +90,10 @@ public:
     ~OvFrameDialog() override;
 
     // Buttons.
-    QAbstractButton *button(StandardButton which);
+    // The standard button `which`, made on first use; the looks that build
+    // their buttons differently override it.
+    virtual QAbstractButton *button(StandardButton which);
+    // The buttons of all set flags, in ascending order of value.
     QList<QAbstractButton *> buttons(StandardButtons which);
     QAbstractButton *addButton(StandardButton which);
     QList<QAbstractButton *> addButtons(StandardButtons which);
@@ -172,9 +175,6 @@ protected:
     // For the variants: the default placer, with the row's margins.
     static void placeButtonsCentred(QWidget *row, const QList<QAbstractButton *> &buttons,
                                     const QMargins &margins);
-    // The buttons of all set flags in ascending order of value, each from `make`.
-    static QList<QAbstractButton *> collectButtons(StandardButtons which,
-                                                   const std::function<QAbstractButton *(StandardButton)> &make);
     // Puts a made button into buttonMap and wires it as a standard button.
     void registerStandardButton(QAbstractButton *button, StandardButton which);
     // Frame colour while active and inactive; the display looks use one colour.

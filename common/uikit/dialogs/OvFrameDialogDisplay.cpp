@@ -94,26 +94,6 @@ QAbstractButton *OvFrameDialogDisplay::button(StandardButton which)
     return b;
 }
 
-QList<QAbstractButton *> OvFrameDialogDisplay::buttons(StandardButtons which)
-{
-    return collectButtons(which, [this](StandardButton b) { return button(b); });
-}
-
-QAbstractButton *OvFrameDialogDisplay::addButton(StandardButton which)
-{
-    QAbstractButton *b = button(which);
-    if (b)
-        buttonList << b;
-    return b;
-}
-
-QList<QAbstractButton *> OvFrameDialogDisplay::addButtons(StandardButtons which)
-{
-    const QList<QAbstractButton *> made = buttons(which);
-    buttonList << made;
-    return made;
-}
-
 bool OvFrameDialogDisplay::eventFilter(QObject *watched, QEvent *event)
 {
     // Same handling as the plain frame; the pictures come from shadowFolder().

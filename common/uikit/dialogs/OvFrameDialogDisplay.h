@@ -18,13 +18,7 @@ public:
                          const RECT &margins);
 
     // Standard buttons here are plain push buttons in the button row.
-    virtual QAbstractButton *button(StandardButton which);
-    QList<QAbstractButton *> buttons(StandardButtons which);
-    QAbstractButton *addButton(StandardButton which);
-    QList<QAbstractButton *> addButtons(StandardButtons which);
-    using OvFrameDialog::addButton;
-    void setDefaultButton(StandardButton which) { OvFrameDialog::setDefaultButton(button(which)); }
-    using OvFrameDialog::setDefaultButton;
+    QAbstractButton *button(StandardButton which) override;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
