@@ -25,17 +25,24 @@ void OrvaneWindow::updateMachineUsage(const OvMachineUsage *sample)
 {
     if (!sample)
         return;
-    label_CPU->setText(usageText("CPU:", sample->cpuLoad, true));
-    label_Memory->setText(usageText("内存:", sample->memoryLoad, true));
-    label_Memory->setFixedWidth(label_Memory->fontMetrics().horizontalAdvance(label_Memory->text()));
-    label_GM->setText(usageText("显存:", sample->videoMemoryLoad, false));
-    label_Disk->setText(usageText("磁盘:", sample->diskUse, false));
-    label_temprature->setText(sample->temperature < 0 ? tr("温度:") + QStringLiteral("--")
-                                                      : tr("温度:") + QString::number(sample->temperature));
-    label_temprature->hide();
+    // Colours first: a new style sheet re-polishes the label and may change
+    // its font, and the memory figure's width is measured in that font.
     label_CPU->setStyleSheet(loadColour(sample->cpuLoad, 80));
     label_Memory->setStyleSheet(loadColour(sample->memoryLoad, 80));
     label_temprature->setStyleSheet(loadColour(sample->temperature, 70));
+    label_CPU->setText(usageText("CPU:", sample->cpuLoad, true));
+    label_Memory->setText(usageText(QT_TR_NOOP("内存:"), sample->memoryLoad, true));
+    // The figure's own width, plus the padding the status strip's style
+    // gives its labels, so that the whole text shows.
+    label_Memory->ensurePolished();
+    const QMargins padding = label_Memory->contentsMargins();
+    label_Memory->setFixedWidth(label_Memory->fontMetrics().horizontalAdvance(label_Memory->text()) + padding.left()
+                                + padding.right());
+    label_GM->setText(usageText(QT_TR_NOOP("显存:"), sample->videoMemoryLoad, false));
+    label_Disk->setText(usageText(QT_TR_NOOP("磁盘:"), sample->diskUse, false));
+    label_temprature->setText(sample->temperature < 0 ? tr("温度:") + QStringLiteral("--")
+                                                      : tr("温度:") + QString::number(sample->temperature));
+    label_temprature->hide();
 }
 
 void OrvaneWindow::sampleMachineUsage()

@@ -189,17 +189,17 @@ void OvCaptionWidget::buildForm()
     horizontalLayout_2->addWidget(frame_2);
     horizontalLayout_2->addItem(new QSpacerItem(20, 20, QSizePolicy::Fixed, QSizePolicy::Minimum));
 
-    btnFileMenu = addMenuButton("btnFileMenu", "文件", 24);
-    btnEditMenu = addMenuButton("btnEditMenu", "编辑", 24);
-    btnCanvarsMenu = addMenuButton("btnCanvarsMenu", "画布", 24);
-    btnMultiOnlineMenu = addMenuButton("btnMultiOnlineMenu", "多联机", 24);
-    btnMediasMenu = addMenuButton("btnMediasMenu", "资源", 24);
-    btnProgramMenu = addMenuButton("btnProgramMenu", "节目", 24);
-    btnWindowMenu = addMenuButton("btnWindowMenu", "窗口", 24);
-    btnTimeLineMenu = addMenuButton("btnTimeLineMenu", "时间轴", 24);
-    btnSettingMenu = addMenuButton("btnSettingMenu", "设置", 24);
-    btnTool = addMenuButton("btnTool", "工具", 26);
-    btnDebug = addMenuButton("btnDebug", "调试", 26);
+    btnFileMenu = addMenuButton("btnFileMenu", QT_TR_NOOP("文件"), 24);
+    btnEditMenu = addMenuButton("btnEditMenu", QT_TR_NOOP("编辑"), 24);
+    btnCanvarsMenu = addMenuButton("btnCanvarsMenu", QT_TR_NOOP("画布"), 24);
+    btnMultiOnlineMenu = addMenuButton("btnMultiOnlineMenu", QT_TR_NOOP("多联机"), 24);
+    btnMediasMenu = addMenuButton("btnMediasMenu", QT_TR_NOOP("资源"), 24);
+    btnProgramMenu = addMenuButton("btnProgramMenu", QT_TR_NOOP("节目"), 24);
+    btnWindowMenu = addMenuButton("btnWindowMenu", QT_TR_NOOP("窗口"), 24);
+    btnTimeLineMenu = addMenuButton("btnTimeLineMenu", QT_TR_NOOP("时间轴"), 24);
+    btnSettingMenu = addMenuButton("btnSettingMenu", QT_TR_NOOP("设置"), 24);
+    btnTool = addMenuButton("btnTool", QT_TR_NOOP("工具"), 26);
+    btnDebug = addMenuButton("btnDebug", QT_TR_NOOP("调试"), 26);
     for (QPushButton *b : {btnFileMenu, btnEditMenu, btnCanvarsMenu, btnMultiOnlineMenu, btnMediasMenu,
                            btnProgramMenu, btnWindowMenu, btnTimeLineMenu, btnSettingMenu, btnTool, btnDebug})
         horizontalLayout_2->addWidget(b);

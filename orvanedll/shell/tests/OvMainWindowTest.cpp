@@ -477,7 +477,8 @@ TEST_F(MainWindowTest, FormStatusBarAndScreenshot)
             EXPECT_EQ(memory->styleSheet().contains(QLatin1String("#ff4e4e")), c.memRed) << c.memory;
             EXPECT_EQ(temp->styleSheet().contains(QLatin1String("#ff4e4e")), c.tempRed) << c.temp;
             EXPECT_FALSE(temp->isVisibleTo(&window));
-            EXPECT_EQ(memory->width(), memory->fontMetrics().horizontalAdvance(memory->text()));
+            // The whole figure fits inside the label's padding.
+            EXPECT_GE(memory->contentsRect().width(), memory->fontMetrics().horizontalAdvance(memory->text()));
         }
         window.updateMachineUsage(nullptr);
         EXPECT_EQ(cpu->text(), QStringLiteral("CPU:05%"));

@@ -222,6 +222,18 @@
         <source>温度:</source>
         <translation>Temperature:</translation>
     </message>
+    <message>
+        <source>内存:</source>
+        <translation>Memory:</translation>
+    </message>
+    <message>
+        <source>显存:</source>
+        <translation>Video memory:</translation>
+    </message>
+    <message>
+        <source>磁盘:</source>
+        <translation>Disk:</translation>
+    </message>
 </context>
 <context>
     <name>OvCaptionWidget</name>
@@ -236,6 +248,50 @@
     <message>
         <source>无人值守</source>
         <translation>Unattended</translation>
+    </message>
+    <message>
+        <source>文件</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>编辑</source>
+        <translation>Edit</translation>
+    </message>
+    <message>
+        <source>画布</source>
+        <translation>Canvas</translation>
+    </message>
+    <message>
+        <source>多联机</source>
+        <translation>Multi-station</translation>
+    </message>
+    <message>
+        <source>资源</source>
+        <translation>Media</translation>
+    </message>
+    <message>
+        <source>节目</source>
+        <translation>Programs</translation>
+    </message>
+    <message>
+        <source>窗口</source>
+        <translation>Window</translation>
+    </message>
+    <message>
+        <source>时间轴</source>
+        <translation>Timeline</translation>
+    </message>
+    <message>
+        <source>设置</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>工具</source>
+        <translation>Tools</translation>
+    </message>
+    <message>
+        <source>调试</source>
+        <translation>Debug</translation>
     </message>
 </context>
 <context>
@@ -430,6 +486,25 @@
     <message>
         <source>是否删除模板?</source>
         <translation>Delete the template?</translation>
+    </message>
+</context>
+<context>
+    <name>OvTemplateName</name>
+    <message>
+        <source>模板名称不能包含控制字符</source>
+        <translation>The template name cannot contain control characters</translation>
+    </message>
+    <message>
+        <source>模板名称不能为空</source>
+        <translation>The template name cannot be empty</translation>
+    </message>
+    <message>
+        <source>模板名称不能包含路径分隔符</source>
+        <translation>The template name cannot contain path separators</translation>
+    </message>
+    <message>
+        <source>模板名称不能包含&quot;..&quot;</source>
+        <translation>The template name cannot contain &quot;..&quot;</translation>
     </message>
 </context>
 <context>
