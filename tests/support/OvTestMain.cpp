@@ -13,7 +13,8 @@ extern "C" const char *__lsan_default_suppressions()
            "leak:libqoffscreen.so\n"
            "leak:libqxcb.so\n"
            "leak:libfontconfig.so\n"
-           "leak:libglib-2.0.so\n";
+           "leak:libglib-2.0.so\n"
+           "leak:libdbus-1.so\n";
 }
 
 int main(int argc, char **argv)
