@@ -22,6 +22,8 @@
 #include "ovconfig/OvConfiger.h"
 #include "singleton/OvSingletonRegistry.h"
 
+#include <QFileInfo>
+#include <QLibraryInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLocale>
@@ -112,7 +114,13 @@ void OrvaneApplication::installTranslations()
     languages->setLanguage(code);
     for (const QString &path : languages->translationFiles()) {
         auto *translator = new QTranslator(this);
-        if (!translator->load(path))
+        bool loaded = translator->load(path);
+        // Qt's own texts (standard dialogs, text-field menus) come from the
+        // system's catalogue when the installation carries none of its own.
+        if (!loaded && QFileInfo(path).fileName().startsWith(QLatin1String("qt_")))
+            loaded = translator->load(QLocale(code), QStringLiteral("qt"), QStringLiteral("_"),
+                                      QLibraryInfo::location(QLibraryInfo::TranslationsPath));
+        if (!loaded)
             qCDebug(orvaneCategory) << "No translation at" << path;
         installTranslator(translator);
     }
