@@ -205,28 +205,33 @@ TEST(WindowGeometry, StartRectangleTable)
     EXPECT_TRUE(OvWindowGeometry::isOffDesktopY(-700, 600, desktop));
 }
 
+namespace {
+// Writes `text` to `path`, making its folders: stands in for /proc and /sys.
+void writeFile(const QString &path, const QByteArray &text)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(text);
+}
+}
+
 TEST(MachineUsage, ReadsProcAndLeavesMissingFiguresAbsent)
 {
     QTemporaryDir proc, sys;
-    auto write = [](const QString &path, const QByteArray &text) {
-        QDir().mkpath(QFileInfo(path).path());
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(text);
-    };
-    write(proc.filePath("meminfo"), "MemTotal:  1000 kB\nMemFree: 100 kB\nMemAvailable:  250 kB\n");
-    write(proc.filePath("stat"), "cpu  100 0 100 700 100 0 0 0 0 0\ncpu0 1 2 3\n");
+    writeFile(proc.filePath("meminfo"), "MemTotal:  1000 kB\nMemFree: 100 kB\nMemAvailable:  250 kB\n");
+    writeFile(proc.filePath("stat"), "cpu  100 0 100 700 100 0 0 0 0 0\ncpu0 1 2 3\n");
     OvMachineUsageReader reader(proc.path(), sys.path());
     OvMachineUsage first = reader.read();
     EXPECT_EQ(first.memoryLoad, 75);
     EXPECT_EQ(first.cpuLoad, -1);          // no previous reading yet
     EXPECT_EQ(first.videoMemoryLoad, -1);  // no GPU interface
     EXPECT_EQ(first.temperature, -1);
-    write(proc.filePath("stat"), "cpu  160 0 160 780 100 0 0 0 0 0\n");
+    writeFile(proc.filePath("stat"), "cpu  160 0 160 780 100 0 0 0 0 0\n");
     EXPECT_EQ(reader.read().cpuLoad, 60);
-    write(sys.filePath("class/drm/card0/device/mem_info_vram_used"), "512\n");
-    write(sys.filePath("class/drm/card0/device/mem_info_vram_total"), "2048\n");
-    write(sys.filePath("class/thermal/thermal_zone0/temp"), "47000\n");
+    writeFile(sys.filePath("class/drm/card0/device/mem_info_vram_used"), "512\n");
+    writeFile(sys.filePath("class/drm/card0/device/mem_info_vram_total"), "2048\n");
+    writeFile(sys.filePath("class/thermal/thermal_zone0/temp"), "47000\n");
     const OvMachineUsage withGpu = reader.read();
     EXPECT_EQ(withGpu.videoMemoryLoad, 25);
     EXPECT_EQ(withGpu.temperature, 47);
@@ -694,18 +699,12 @@ TEST_F(MainWindowTest, NetworkStatusButtonOnlyForControlEndAndMaster)
 TEST(MachineUsage, VideoMemoryComesFromACardNotItsConnectors)
 {
     QTemporaryDir proc, sys;
-    auto write = [](const QString &path, const QByteArray &text) {
-        QDir().mkpath(QFileInfo(path).path());
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(text);
-    };
-    write(sys.filePath("class/drm/card0-DP-1/device/mem_info_vram_used"), "1\n");
-    write(sys.filePath("class/drm/card0-DP-1/device/mem_info_vram_total"), "2\n");
+    writeFile(sys.filePath("class/drm/card0-DP-1/device/mem_info_vram_used"), "1\n");
+    writeFile(sys.filePath("class/drm/card0-DP-1/device/mem_info_vram_total"), "2\n");
     OvMachineUsageReader reader(proc.path(), sys.path());
     EXPECT_EQ(reader.read().videoMemoryLoad, -1);
-    write(sys.filePath("class/drm/card12/device/mem_info_vram_used"), "300\n");
-    write(sys.filePath("class/drm/card12/device/mem_info_vram_total"), "1000\n");
+    writeFile(sys.filePath("class/drm/card12/device/mem_info_vram_used"), "300\n");
+    writeFile(sys.filePath("class/drm/card12/device/mem_info_vram_total"), "1000\n");
     EXPECT_EQ(reader.read().videoMemoryLoad, 30);
 }
 
