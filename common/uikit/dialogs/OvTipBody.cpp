@@ -3,9 +3,31 @@
 #include "style/OvUikitResources.h"
 
 #include <QFontMetrics>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QVariant>
 #include <map>
 #include <mutex>
+
+QWidget *OvTipBody::makeContent(QWidget *parent, int iconSide, bool centred)
+{
+    auto *content = new QWidget(parent);
+    iconLabel = new QLabel(content);
+    iconLabel->setFixedSize(iconSide, iconSide);
+    textLabel = new QLabel(content);
+    textLabel->setWordWrap(true);
+    textLabel->setStyleSheet(QStringLiteral("color:white;"));
+    auto *layout = new QHBoxLayout(content);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(12);
+    if (centred)
+        layout->addStretch();
+    layout->addWidget(iconLabel);
+    layout->addWidget(textLabel);
+    if (centred)
+        layout->addStretch();
+    return content;
+}
 
 void OvTipBody::setIcon(int icon, const QString &path)
 {
@@ -27,8 +49,7 @@ void OvTipBody::setIconPixmap(const QPixmap &picture)
 
 QPixmap OvTipBody::iconPixmap() const
 {
-    const QPixmap *shown = iconLabel->pixmap();
-    return shown ? *shown : QPixmap();
+    return iconLabel->pixmap(Qt::ReturnByValue);
 }
 
 void OvTipBody::setText(const QString &text)

@@ -8,13 +8,19 @@
 
 class QFont;
 class QLabel;
+class QWidget;
 
 class OvTipBody
 {
 public:
     enum Icon { NoIcon = 0, Question = 1, Information = 2, Warning = 3, Critical = 4 };
 
-    OvTipBody(QLabel *icon, QLabel *text) : iconLabel(icon), textLabel(text) {}
+    OvTipBody() = default;
+
+    // Builds the body: an icon of `iconSide` pixels square beside the
+    // wrapped white text, in a new widget under `parent`; `centred` keeps
+    // the pair in the middle of a wider box.
+    QWidget *makeContent(QWidget *parent, int iconSide, bool centred);
 
     // Shows `path`'s picture and stores the icon value in "__icon__".
     void setIcon(int icon, const QString &path);
@@ -45,6 +51,6 @@ public:
     }
 
 private:
-    QLabel *iconLabel;
-    QLabel *textLabel;
+    QLabel *iconLabel = nullptr;
+    QLabel *textLabel = nullptr;
 };

@@ -1,30 +1,16 @@
 #include "dialogs/OvTipDlg.h"
 
 #include <QCoreApplication>
-#include <QHBoxLayout>
-#include <QLabel>
 
 OvTipDlg::OvTipDlg(QWidget *parent)
-    : OvFrameDialog(parent), iconLabel(new QLabel), textLabel(new QLabel), body(iconLabel, textLabel)
+    : OvFrameDialog(parent)
 {
     QFont f = font();
     //: A font family, not a text: keep it; the toolkit maps it to the system fonts.
     f.setFamily(QCoreApplication::translate("OvTipDlg", "微软雅黑"));
     f.setPixelSize(12);
     setFont(f);
-
-    auto *content = new QWidget;
-    auto *layout = new QHBoxLayout(content);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(12);
-    iconLabel->setParent(content);
-    iconLabel->setFixedSize(36, 36);
-    textLabel->setParent(content);
-    textLabel->setWordWrap(true);
-    textLabel->setStyleSheet(QStringLiteral("color:white;"));
-    layout->addWidget(iconLabel);
-    layout->addWidget(textLabel);
-    setCentralWidget(content, false);
+    setCentralWidget(body.makeContent(nullptr, 36, false), false);
     resizeFlags = ResizeFlags();
 }
 

@@ -8,7 +8,6 @@
 
 #include <QPixmap>
 
-class QLabel;
 
 class OvTipDlg : public OvFrameDialog, public OvTipBoxOperations<OvTipDlg>
 {
@@ -28,8 +27,6 @@ public:
     static QString pixmap(Icon icon);
 
 private:
-    QLabel *iconLabel;
-    QLabel *textLabel;
     friend class OvTipBoxOperations<OvTipDlg>;
     OvTipBody body;
 };

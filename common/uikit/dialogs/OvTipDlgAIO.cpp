@@ -4,10 +4,8 @@
 
 #include <QCoreApplication>
 #include <QFrame>
-#include <QHBoxLayout>
-#include <QLabel>
 
-OvTipDlgAIO::OvTipDlgAIO(QWidget *parent) : OvFrameDialogAIO(parent), body(nullptr, nullptr)
+OvTipDlgAIO::OvTipDlgAIO(QWidget *parent) : OvFrameDialogAIO(parent)
 {
     setObjectName(QStringLiteral("OvTipDlgAIO"));
     QFont f = font();
@@ -15,7 +13,7 @@ OvTipDlgAIO::OvTipDlgAIO(QWidget *parent) : OvFrameDialogAIO(parent), body(nullp
     f.setFamily(QCoreApplication::translate("OvTipDlgAIO", "微软雅黑"));
     f.setPixelSize(24);
     setFont(f);
-    setCentralWidget(createCenterWidget(), true);
+    setCentralWidget(body.makeContent(this, 60, true), true);
     ui->buttonGroup->setFixedHeight(100);
     setMargin(10, 10, 10, 10);
     resizeFlags = ResizeFlags();
@@ -33,25 +31,6 @@ OvTipDlgAIO::OvTipDlgAIO(Icon icon, const QString &title, const QString &text, S
     setText(text);
     addButtons(which);
     resizeFrame();
-}
-
-QWidget *OvTipDlgAIO::createCenterWidget()
-{
-    auto *content = new QWidget(this);
-    iconLabel = new QLabel(content);
-    iconLabel->setFixedSize(60, 60);
-    textLabel = new QLabel(content);
-    textLabel->setWordWrap(true);
-    textLabel->setStyleSheet(QStringLiteral("color:white;"));
-    auto *layout = new QHBoxLayout(content);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(12);
-    layout->addStretch();
-    layout->addWidget(iconLabel);
-    layout->addWidget(textLabel);
-    layout->addStretch();
-    body = OvTipBody(iconLabel, textLabel);
-    return content;
 }
 
 QString OvTipDlgAIO::pixmap(Icon icon)

@@ -5,8 +5,6 @@
 #include "dialogs/OvTipBody.h"
 #include "dialogs/OvTipBoxOperations.h"
 
-class QLabel;
-
 class OvTipDlgAIO : public OvFrameDialogAIO, public OvTipBoxOperations<OvTipDlgAIO>
 {
     Q_OBJECT
@@ -23,10 +21,7 @@ public:
 
 private:
     static QString pixmap(Icon icon);
-    QWidget *createCenterWidget();
 
-    QLabel *iconLabel = nullptr;
-    QLabel *textLabel = nullptr;
     friend class OvTipBoxOperations<OvTipDlgAIO>;
     OvTipBody body;
 };

@@ -3,11 +3,9 @@
 #include "dialogs/OvFrameDialogUi.h"
 
 #include <QCoreApplication>
-#include <QHBoxLayout>
-#include <QLabel>
 
 OvTipDlgDisplay::OvTipDlgDisplay(QWidget *parent)
-    : OvFrameDialogDisplay(parent), body(nullptr, nullptr)
+    : OvFrameDialogDisplay(parent)
 {
     setObjectName(QStringLiteral("OvTipDlgDisplay"));
     QFont f = font();
@@ -15,7 +13,7 @@ OvTipDlgDisplay::OvTipDlgDisplay(QWidget *parent)
     f.setFamily(QCoreApplication::translate("OvTipDlgDisplay", "微软雅黑"));
     f.setPixelSize(12);
     setFont(f);
-    setCentralWidget(createCenterWidget(), true);
+    setCentralWidget(body.makeContent(this, 36, true), true);
     resizeFlags = ResizeFlags();
     setButtonPlacer([](QWidget *row, const QList<QAbstractButton *> &list) {
         placeButtonsCentred(row, list, QMargins(0, 0, 0, 15));
@@ -31,25 +29,6 @@ OvTipDlgDisplay::OvTipDlgDisplay(Icon icon, const QString &title, const QString 
     setText(text);
     addButtons(which);
     resizeFrame();
-}
-
-QWidget *OvTipDlgDisplay::createCenterWidget()
-{
-    auto *content = new QWidget(this);
-    iconLabel = new QLabel(content);
-    iconLabel->setFixedSize(36, 36);
-    textLabel = new QLabel(content);
-    textLabel->setWordWrap(true);
-    textLabel->setStyleSheet(QStringLiteral("color:white;"));
-    auto *layout = new QHBoxLayout(content);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(12);
-    layout->addStretch();
-    layout->addWidget(iconLabel);
-    layout->addWidget(textLabel);
-    layout->addStretch();
-    body = OvTipBody(iconLabel, textLabel);
-    return content;
 }
 
 QString OvTipDlgDisplay::pixmap(Icon icon)

@@ -5,8 +5,6 @@
 #include "dialogs/OvTipBody.h"
 #include "dialogs/OvTipBoxOperations.h"
 
-class QLabel;
-
 class OvTipDlgDisplay : public OvFrameDialogDisplay, public OvTipBoxOperations<OvTipDlgDisplay>
 {
     Q_OBJECT
@@ -23,10 +21,7 @@ public:
 
 private:
     static QString pixmap(Icon icon);
-    QWidget *createCenterWidget();
 
-    QLabel *iconLabel = nullptr;
-    QLabel *textLabel = nullptr;
     friend class OvTipBoxOperations<OvTipDlgDisplay>;
     OvTipBody body;
 };
