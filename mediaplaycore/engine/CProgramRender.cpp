@@ -417,6 +417,15 @@ HRESULT CProgramRender::closeNow()
     return S_OK;
 }
 
+void CProgramRender::forEachItemMedia(const std::vector<IOrvaneMedia*>& files,
+                                      const std::function<void(IOrvaneMedia*)>& act)
+{
+    for (IOrvaneMedia* file : files)
+        for (CRenderItem* item : itemsOfMedia(file))
+            if (IOrvaneMedia* media = mediaOf(item))
+                act(media);
+}
+
 HRESULT CProgramRender::PlayFile(int64_t execTime, int32_t withProgram, int32_t count, IOrvaneMedia** files)
 {
     std::vector<IOrvaneMedia*> list = copyMediaList(count, files);
@@ -426,10 +435,7 @@ HRESULT CProgramRender::PlayFile(int64_t execTime, int32_t withProgram, int32_t 
 
 HRESULT CProgramRender::playFileNow(int64_t t, int32_t withProgram, const std::vector<IOrvaneMedia*>& files)
 {
-    for (IOrvaneMedia* file : files)
-        for (CRenderItem* item : itemsOfMedia(file))
-            if (IOrvaneMedia* media = mediaOf(item))
-                media->Play(t);
+    forEachItemMedia(files, [t](IOrvaneMedia* media) { media->Play(t); });
     if (withProgram) {
         m_clock->Start(t);
         setState(PS_PLAYING, true);
@@ -447,10 +453,7 @@ HRESULT CProgramRender::PauseFile(int64_t execTime, int32_t withProgram, int32_t
 
 HRESULT CProgramRender::pauseFileNow(int64_t t, int32_t withProgram, const std::vector<IOrvaneMedia*>& files)
 {
-    for (IOrvaneMedia* file : files)
-        for (CRenderItem* item : itemsOfMedia(file))
-            if (IOrvaneMedia* media = mediaOf(item))
-                media->Pause(t);
+    forEachItemMedia(files, [t](IOrvaneMedia* media) { media->Pause(t); });
     if (withProgram) {
         m_clock->Pause(t);
         setState(PS_PAUSED, true);
@@ -475,10 +478,7 @@ HRESULT CProgramRender::stopFileNow(int64_t t, int32_t withProgram, const std::v
         setState(PS_STOPED, true);
         m_reportedState.store(PS_PAUSED);
     }
-    for (IOrvaneMedia* file : files)
-        for (CRenderItem* item : itemsOfMedia(file))
-            if (IOrvaneMedia* media = mediaOf(item))
-                media->Stop(t);
+    forEachItemMedia(files, [t](IOrvaneMedia* media) { media->Stop(t); });
     return S_OK;
 }
 

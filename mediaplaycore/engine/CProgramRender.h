@@ -9,6 +9,7 @@
 #include "interfaces/IOrvaneProgram.h"
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -95,6 +96,8 @@ private:
     static IFileRender* fileRenderOf(CRenderItem* item);
     bool areItemsLoaded();
     std::vector<CRenderItem*> itemsOfMedia(IOrvaneMedia* media) const;
+    // Runs `act` on the media of every item that shows one of `files`.
+    void forEachItemMedia(const std::vector<IOrvaneMedia*>& files, const std::function<void(IOrvaneMedia*)>& act);
 
     HRESULT addItemNow(CRenderItem* item);
     HRESULT deleteItemNow(CRenderItem* item);
