@@ -87,8 +87,6 @@ public:
     OvStandbyMask *standbyMaskFrame() const { return standbyMask; }
 
 Q_SIGNALS:
-    // A project file to open was handed over (bus message 1155).
-    void projectOpenRequested(const QString &path);
     // A menu command that no subsystem of this process carries out yet.
     void menuCommandUnhandled(int id);
 
@@ -170,10 +168,6 @@ public:
     void startExitWatchdog();
     // Opens the W6 device's connection to the J4 console as the settings say.
     void applyConsoleConnection();
-
-Q_SIGNALS:
-    // A new project from the template is asked for (bus message 1152).
-    void newProjectRequested(const QString &templateName);
 
 private:
     void startServices();

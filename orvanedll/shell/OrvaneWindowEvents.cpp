@@ -252,7 +252,6 @@ void OrvaneWindow::customEvent(QEvent *event)
             return;
         }
         qCInfo(orvaneCategory).noquote() << "Open project requested:" << path;
-        emit projectOpenRequested(path);
         OvUserOperations::shared()->openProject(path);
         return;
     }
@@ -271,7 +270,7 @@ void OrvaneWindow::customEvent(QEvent *event)
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         return;
     case 1152:
-        emit newProjectRequested(messageText(event));
+        newProject(messageText(event));
         return;
     case 1153:
         if (!isDisplayStation())

@@ -1,5 +1,6 @@
 // The main window's form and status bar, the title bar's menu predicates,
 // the window geometry rules, the machine-usage reader and the start page.
+#include "OvRecordingUserOperations.h"
 #include "OvWindowTestSupport.h"
 
 #include "shell/OrvaneWindow.h"
@@ -546,17 +547,17 @@ TEST_F(MainWindowTest, OpenRequestsAreDroppedWhileAProjectLoads)
     window.createLoadingDialog();
     window.resize(1000, 600);
     window.show();
-    QSignalSpy opened(&window, &OrvaneWindow::projectOpenRequested);
+    OvRecordingUserOperations facade;
     OvMsgEngine *bus = OvMsgEngine::instance();
     bus->sendMessageTo(1153, std::any(), &window, false);
     ASSERT_TRUE(window.isLoadingVisible());
     EXPECT_EQ(window.loadingDialog()->text(), QStringLiteral("工程文件加载中..."));
     bus->sendMessageTo(1155, QStringLiteral("/shows/a.y4"), &window, false);
-    EXPECT_EQ(opened.count(), 0);
+    EXPECT_FALSE(facade.calls.contains(QStringLiteral("openProject /shows/a.y4")));
     bus->sendMessageTo(1158, std::any(), &window, false);
     EXPECT_FALSE(window.isLoadingVisible());
     bus->sendMessageTo(1155, QStringLiteral("/shows/a.y4"), &window, false);
-    EXPECT_EQ(opened.count(), 1);
+    EXPECT_EQ(facade.calls.count(QStringLiteral("openProject /shows/a.y4")), 1);
 
     bus->sendMessageTo(1709, std::any(), &window, false);
     EXPECT_TRUE(OvConfiger::instance()->getConfigBool(QStringLiteral("RT_BatchReplacing")));

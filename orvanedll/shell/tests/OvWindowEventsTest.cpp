@@ -8,20 +8,25 @@
 #include "shell/OvDaemonLink.h"
 #include "shell/OvExitWatchdog.h"
 #include "shell/OvGlobalLockFrame.h"
+#include "shell/OvProjectNameDialog.h"
 #include "shell/OvProjectStateProbe.h"
 #include "shell/OvSessionEndGuard.h"
 #include "shell/OvStandbyMask.h"
 #include "shell/OvW6Device.h"
 #include "shell/OvWindowServices.h"
 
+#include "dialogs/OvFrameDialog.h"
 #include "dialogs/OvLoadingDlg.h"
 #include "msgbus/OvMsgEngine.h"
 #include "netadapter/OvNetworkHelpers.h"
 #include "ovconfig/OvConfiger.h"
+#include "support/OvDialogAutoAnswer.h"
 #include "support/OvQtPrinters.h"
 #include "widgets/OvToolButton.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -214,11 +219,27 @@ TEST_F(EventsTest, FooterButtonsAndTemplateRequestsReachTheirSubsystems)
     send(2403);
     EXPECT_EQ(calls, (QStringList{"settings 2", "select 8 从端管理"}));
 
-    QSignalSpy asked(&window, &OrvaneWindow::newProjectRequested);
+    // A template tile asks for a new project: the new-project dialog opens
+    // and the project is made from that template.
+    QTemporaryDir folder;
+    OvDialogAutoAnswer answers;
+    answers.run([&folder](QWidget *dialog) {
+        auto *content = dialog->findChild<OvProjectNameDialog *>();
+        ASSERT_NE(content, nullptr);
+        content->folderEdit()->setText(folder.path());
+        content->nameEdit()->setText(QStringLiteral("show"));
+        OvFrameDialog *frame = qobject_cast<OvFrameDialog *>(dialog);
+        if (!frame)
+            frame = dialog->findChild<OvFrameDialog *>();
+        ASSERT_NE(frame, nullptr);
+        frame->button(OvFrameDialog::Ok)->click();
+    });
     OvMsgEngine::instance()->sendText(1152, static_cast<void *>(nullptr), QStringLiteral("三分屏").toLocal8Bit(),
                                       false);
-    ASSERT_EQ(asked.count(), 1);
-    EXPECT_EQ(asked.first().first().toString(), QStringLiteral("三分屏"));
+    EXPECT_EQ(answers.answered(), 1);
+    EXPECT_EQ(answers.timedOut(), 0);
+    EXPECT_EQ(facade.calls.filter(QStringLiteral("createProject")),
+              QStringList{QStringLiteral("createProject %1|三分屏").arg(QDir(folder.path()).filePath("show.y4"))});
 }
 
 TEST_F(EventsTest, LockButtonsAndStandbyButtonAskTheFacade)
