@@ -36,9 +36,8 @@ bool OvTemplateCatalog::isBuiltIn(const QString &name) const
     const QList<OvTemplateRecord> records = OvStartPageSource::shared()->templates();
     if (const OvTemplateRecord *record = findRecord(records, name))
         return record->builtIn;
-    // The two the manager always has, also before its records are known.
-    return name == QCoreApplication::translate("OvTemplateCatalog", "空白工程")
-        || name == QCoreApplication::translate("OvTemplateCatalog", "三分屏");
+    // The ones the manager always has, also before its records are known.
+    return findRecord(OvStartPageSource::builtInTemplates(), name) != nullptr;
 }
 
 int OvTemplateCatalog::userTemplateCount() const

@@ -468,14 +468,6 @@
         <source>模板</source>
         <translation>Template</translation>
     </message>
-    <message>
-        <source>空白工程</source>
-        <translation>Blank project</translation>
-    </message>
-    <message>
-        <source>三分屏</source>
-        <translation>Three screens</translation>
-    </message>
 </context>
 <context>
     <name>OvTemplateItemWidget</name>
