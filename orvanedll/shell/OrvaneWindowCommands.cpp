@@ -65,7 +65,7 @@ bool OrvaneWindow::isMenuCommandAvailable(int id)
     case 277: case 278: case 279: case 280: case 281: case 282:
         return OvUserOperations::isInstalled();
     case 263:
-        return has("OvExportProject") && extensions.projectPack && extensions.writeProjectFile;
+        return has("OvExportProject") && OvWindowServices::shared().projectPack && OvWindowServices::shared().writeProjectFile;
     case 269:
         return OvTemplateCatalog::isInstalled();
     case 1857:
@@ -77,7 +77,7 @@ bool OrvaneWindow::isMenuCommandAvailable(int id)
     case 2081:
         return bool(OvWindowServices::shared().showSystemSettings);
     case 2083: case 2084:
-        return bool(extensions.switchDisplayMode);
+        return bool(OvWindowServices::shared().switchDisplayMode);
     case 2085:
         return has("OvLinkageDeviceWidget");
     case 2306:
@@ -217,7 +217,7 @@ bool OrvaneWindow::execMenuCommand(int id)
         for (const auto &mode : {std::make_pair(2083, "/clone"), std::make_pair(2084, "/extend")}) {
             const QString argument = QString::fromLatin1(mode.second);
             table[mode.first] = [argument, id = mode.first](OrvaneWindow *w) {
-                const auto &switcher = OvShellExtensions::shared().switchDisplayMode;
+                const auto &switcher = OvWindowServices::shared().switchDisplayMode;
                 if (switcher)
                     switcher(argument);
                 else
@@ -347,7 +347,7 @@ void OrvaneWindow::showSystemSettingsPage()
 
 void OrvaneWindow::openAdjacentPreplan(int step)
 {
-    const auto &open = OvShellExtensions::shared().openAdjacentPreplan;
+    const auto &open = OvWindowServices::shared().openAdjacentPreplan;
     if (open)
         open(step);
 }

@@ -8,6 +8,7 @@
 #include "shell/OvProjectStateProbe.h"
 #include "shell/OvShellCommands.h"
 #include "shell/OvShellExtensions.h"
+#include "shell/OvWindowServices.h"
 #include "shell/OvStationRelations.h"
 #include "shell/OvTemplateName.h"
 #include "shell/OvTemplateCatalog.h"
@@ -87,7 +88,7 @@ bool OrvaneWindow::openProjectDialog()
 
 bool OrvaneWindow::saveProjectAsDialog()
 {
-    const auto &nameOf = OvShellExtensions::shared().projectName;
+    const auto &nameOf = OvWindowServices::shared().projectName;
     QWidget *parent = QApplication::activeWindow() ? QApplication::activeWindow() : this;
     // Paths keep their "/" separators: they are this system's own.
     const QString file = QFileDialog::getSaveFileName(parent, tr("另存为"), nameOf ? nameOf() : QString(),
@@ -101,13 +102,13 @@ bool OrvaneWindow::saveProjectAsDialog()
 bool OrvaneWindow::packProject()
 {
     const OvShellExtensions &extensions = OvShellExtensions::shared();
-    if (!extensions.projectPack || !extensions.writeProjectFile || !extensions.hasContent(QStringLiteral("OvExportProject"))) {
+    if (!OvWindowServices::shared().projectPack || !OvWindowServices::shared().writeProjectFile || !extensions.hasContent(QStringLiteral("OvExportProject"))) {
         emit menuCommandUnhandled(263);
         return false;
     }
     if (!OvProjectStateProbe::isOpen())
         return false;
-    OvDataPack pack = extensions.projectPack();
+    OvDataPack pack = OvWindowServices::shared().projectPack();
     QWidget *content = extensions.createContent(QStringLiteral("OvExportProject"), nullptr);
     OvFramedContent dialog(tr("工程打包"), content, OvFrameDialog::Ok | OvFrameDialog::Cancel, this);
     dialog.frame()->initDialog(&pack);
@@ -115,7 +116,7 @@ bool OrvaneWindow::packProject()
         return false;
     QString target;
     dialog.frame()->getResult(&target);
-    if (!target.isEmpty() && extensions.writeProjectFile(target, pack))
+    if (!target.isEmpty() && OvWindowServices::shared().writeProjectFile(target, pack))
         return true;
     qCWarning(orvaneCategory).noquote() << "The project pack could not be written to" << target;
     return false;

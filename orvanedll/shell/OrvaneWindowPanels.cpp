@@ -5,6 +5,7 @@
 
 #include "shell/OvFramedContent.h"
 #include "shell/OvShellExtensions.h"
+#include "shell/OvWindowServices.h"
 #include "ovconfig/OvConfiger.h"
 #include "smalldialogs/OvLogMsgDisPlayDlg.h"
 
@@ -124,7 +125,7 @@ void OrvaneWindow::showWidgetInspector()
 {
     if (widgetInspector)
         return;
-    if (const auto &make = OvShellExtensions::shared().widgetInspector) {
+    if (const auto &make = OvWindowServices::shared().widgetInspector) {
         widgetInspector = make(this);
         return;
     }

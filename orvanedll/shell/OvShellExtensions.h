@@ -1,9 +1,10 @@
 #pragma once
 // What the main window's menu commands borrow from subsystems that build on
-// the shell: dialog contents and tool widgets by class name, and a few
-// operations. Each subsystem registers its part when it is made; what is not
-// registered is absent, and the window leaves its entry without effect (or
-// shows a placeholder in a tool window). Main thread only.
+// the shell: dialog contents and tool widgets by class name (the operations
+// of absent subsystems are in OvWindowServices). Each subsystem registers its
+// contents when it is made; what is not registered is absent, and the window
+// leaves its entry without effect (or shows a placeholder in a tool window).
+// Main thread only.
 //
 // Contents with results agree on these records (OvDialogContentBase's
 // setParam/getParam):
@@ -14,13 +15,10 @@
 //    the file name).
 //  - "OvDeviceSelectionWidget" (slaves): setParam(QStringList *) with the
 //    known stations; getParam(QStringList *) gives the selected ones.
-#include "datapack/OvDataPack.h"
-
 #include <QHash>
 #include <QString>
 #include <functional>
 
-class QObject;
 class QWidget;
 
 class OvShellExtensions
@@ -35,18 +33,6 @@ public:
     bool hasContent(const QString &className) const;
     // A new content of the class, or null when none is registered.
     QWidget *createContent(const QString &className, QWidget *parent) const;
-
-    // "/clone" or "/extend"; false when the switch could not be started.
-    std::function<bool(const QString &mode)> switchDisplayMode;
-    // Opens the pre-plan `step` places from the current one (-1 before, 1 after).
-    std::function<void(int step)> openAdjacentPreplan;
-    // The open project's name, its root pack, and the writer of a pack as a
-    // project main file.
-    std::function<QString()> projectName;
-    std::function<OvDataPack()> projectPack;
-    std::function<bool(const QString &path, const OvDataPack &pack)> writeProjectFile;
-    // The widget inspector for the window; it is forgotten when destroyed.
-    std::function<QObject *(QWidget *window)> widgetInspector;
 
 private:
     QHash<QString, ContentFactory> contents;

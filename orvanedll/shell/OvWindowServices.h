@@ -3,12 +3,15 @@
 // yet. Each subsystem fills its entries when it is made; an empty entry means
 // the subsystem is absent, and the window then does nothing for that step.
 // Main thread only.
+#include "datapack/OvDataPack.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
 
+class QObject;
 class QWidget;
 
 class OvWindowServices
@@ -63,6 +66,21 @@ public:
     // Project manager: the main file of the open project; empty when none is
     // open.
     std::function<QString()> openProjectPath;
+
+    // Displays: runs the system's display switch with "/clone" or "/extend";
+    // false when the switch could not be started.
+    std::function<bool(const QString &mode)> switchDisplayMode;
+    // Media libraries: opens the pre-plan `step` places from the current one
+    // (-1 before, 1 after).
+    std::function<void(int step)> openAdjacentPreplan;
+    // Project manager: the open project's name, its root pack, and the writer
+    // of a pack as a project main file.
+    std::function<QString()> projectName;
+    std::function<OvDataPack()> projectPack;
+    std::function<bool(const QString &path, const OvDataPack &pack)> writeProjectFile;
+    // Diagnostics: the widget inspector for the window; it is forgotten when
+    // destroyed.
+    std::function<QObject *(QWidget *window)> widgetInspector;
 
     void rescan(const QString &path) const;
     void createCustomDevices() const;

@@ -148,9 +148,9 @@ struct RecordingCatalog : OvTemplateCatalog
     RecordingCatalog(int userTemplates)
     {
         QList<OvTemplateRecord> records{{QStringLiteral("空白工程"), QString(), QDateTime(), true},
-                                        {QStringLiteral("三分屏"), QString(), QDateTime(), true}};
+                                        {QStringLiteral("三分屏"), QString(), QDateTime(), true, {}}};
         for (int i = 1; i <= userTemplates; ++i)
-            records.append({QStringLiteral("模板%1").arg(i), QString(), QDateTime(), false});
+            records.append({QStringLiteral("模板%1").arg(i), QString(), QDateTime(), false, {}});
         source.setTemplates(records);
         OvStartPageSource::install(&source);
         install(this);
@@ -614,9 +614,8 @@ TEST_F(WindowCommandsTest, PackingNeedsAnOpenProjectAndWritesWhereTheContentSays
     OvDataPack project;
     project.setValue(QStringLiteral("name"), QStringLiteral("night"));
     QStringList written;
-    OvShellExtensions &extensions = OvShellExtensions::shared();
-    extensions.projectPack = [project] { return project; };
-    extensions.writeProjectFile = [&written, project](const QString &path, const OvDataPack &pack) {
+    OvWindowServices::shared().projectPack = [project] { return project; };
+    OvWindowServices::shared().writeProjectFile = [&written, project](const QString &path, const OvDataPack &pack) {
         written.append(path);
         return pack.isSame(project);
     };
@@ -636,8 +635,8 @@ TEST_F(WindowCommandsTest, PackingNeedsAnOpenProjectAndWritesWhereTheContentSays
     EXPECT_EQ(written, QStringList{target});
 
     OvProjectStateProbe::install(nullptr);
-    extensions.projectPack = nullptr;
-    extensions.writeProjectFile = nullptr;
+    OvWindowServices::shared().projectPack = nullptr;
+    OvWindowServices::shared().writeProjectFile = nullptr;
 }
 
 TEST_F(WindowCommandsTest, ToolProgramsAreFoundWithOrWithoutTheirWindowsSuffix)
@@ -769,15 +768,14 @@ TEST_F(WindowCommandsTest, RecentEntriesOpenTheirPathThroughTheFacade)
 TEST_F(WindowCommandsTest, RegisteredOperationsAreCalledWithTheirArguments)
 {
     QStringList calls;
-    OvShellExtensions &extensions = OvShellExtensions::shared();
-    extensions.switchDisplayMode = [&calls](const QString &mode) {
+    OvWindowServices::shared().switchDisplayMode = [&calls](const QString &mode) {
         calls.append(mode);
         return true;
     };
     OvWindowServices::shared().showSystemSettings = [&calls](int page) {
         calls.append(QStringLiteral("settings %1").arg(page));
     };
-    extensions.openAdjacentPreplan = [&calls](int step) { calls.append(QStringLiteral("preplan %1").arg(step)); };
+    OvWindowServices::shared().openAdjacentPreplan = [&calls](int step) { calls.append(QStringLiteral("preplan %1").arg(step)); };
     {
         OrvaneWindow window;
         QSignalSpy unhandled(&window, &OrvaneWindow::menuCommandUnhandled);
@@ -792,9 +790,9 @@ TEST_F(WindowCommandsTest, RegisteredOperationsAreCalledWithTheirArguments)
     EXPECT_EQ(calls, (QStringList{QStringLiteral("/clone"), QStringLiteral("/extend"), QStringLiteral("settings 0"),
                                   QStringLiteral("settings 0"), QStringLiteral("preplan -1"),
                                   QStringLiteral("preplan 1")}));
-    extensions.switchDisplayMode = nullptr;
+    OvWindowServices::shared().switchDisplayMode = nullptr;
     OvWindowServices::shared().showSystemSettings = nullptr;
-    extensions.openAdjacentPreplan = nullptr;
+    OvWindowServices::shared().openAdjacentPreplan = nullptr;
 }
 
 namespace {
@@ -855,7 +853,7 @@ TEST_F(WindowCommandsTest, OpenAndSaveAsUseTheProjectFilterAndKeepThePath)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.close();
     settings()->setConfigValue(QStringLiteral("ProjectPath"), dir.path());
-    OvShellExtensions::shared().projectName = [] { return QStringLiteral("night"); };
+    OvWindowServices::shared().projectName = [] { return QStringLiteral("night"); };
     OrvaneWindow window;
     RecordingFacade facade;
 
@@ -889,7 +887,7 @@ TEST_F(WindowCommandsTest, OpenAndSaveAsUseTheProjectFilterAndKeepThePath)
     EXPECT_TRUE(proposed.endsWith(QStringLiteral("/night")));
     EXPECT_EQ(facade.opened, QStringList{existing});
     EXPECT_EQ(facade.calls, QStringList{QStringLiteral("saveProjectAs ") + dir.filePath(QStringLiteral("copy.y4"))});
-    OvShellExtensions::shared().projectName = nullptr;
+    OvWindowServices::shared().projectName = nullptr;
     settings()->setConfigValue(QStringLiteral("ProjectPath"), QString());
 }
 
@@ -934,11 +932,11 @@ TEST_F(WindowCommandsTest, EntriesOfAbsentPartsStayDisabledUntilThePartInstallsI
     EXPECT_FALSE(caption->isMenuItemEnabled(259));
 
     OvShellExtensions &extensions = OvShellExtensions::shared();
-    extensions.switchDisplayMode = [](const QString &) { return true; };
+    OvWindowServices::shared().switchDisplayMode = [](const QString &) { return true; };
     extensions.registerContent(QStringLiteral("OvNetwrokStatusPanel"), [](QWidget *parent) { return new QWidget(parent); });
     EXPECT_TRUE(OrvaneWindow::isMenuCommandAvailable(2083));
     EXPECT_TRUE(OrvaneWindow::isMenuCommandAvailable(2384));
-    extensions.switchDisplayMode = nullptr;
+    OvWindowServices::shared().switchDisplayMode = nullptr;
     extensions.unregisterContent(QStringLiteral("OvNetwrokStatusPanel"));
 }
 
