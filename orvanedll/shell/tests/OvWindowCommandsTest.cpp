@@ -147,7 +147,7 @@ struct RecordingCatalog : OvTemplateCatalog
     QStringList saved;
     RecordingCatalog(int userTemplates)
     {
-        QList<OvTemplateRecord> records{{QStringLiteral("空白工程"), QString(), QDateTime(), true},
+        QList<OvTemplateRecord> records{{QStringLiteral("空白工程"), QString(), QDateTime(), true, {}},
                                         {QStringLiteral("三分屏"), QString(), QDateTime(), true, {}}};
         for (int i = 1; i <= userTemplates; ++i)
             records.append({QStringLiteral("模板%1").arg(i), QString(), QDateTime(), false, {}});
