@@ -5,6 +5,7 @@
 #include "shell/OvCaptionWidget.h"
 #include "shell/OvGlobalLockFrame.h"
 #include "shell/OvStandbyMask.h"
+#include "shell/OvStationRelations.h"
 #include "shell/OvLogCategories.h"
 #include "shell/OvShellMessageIds.h"
 #include "shell/OvUserOperations.h"
@@ -187,12 +188,11 @@ void OrvaneWindow::applyConsoleConnection()
 
 void OrvaneWindow::stopStationTransfers()
 {
-    const OvWindowServices &services = OvWindowServices::shared();
-    if (!services.stationHasCore || !services.stationHasCore() || !services.stationConnectionNames
-        || !services.abortTransfers)
+    OvStationRelations *stations = OvStationRelations::shared();
+    if (!stations->hasCore())
         return;
-    for (const QString &name : services.stationConnectionNames(allStationRoles))
-        services.abortTransfers(name);
+    for (const QString &name : stations->connectionNames(allStationRoles))
+        stations->abortTransfers(name);
 }
 
 void OrvaneWindow::showBatchLoading(QEvent *event)

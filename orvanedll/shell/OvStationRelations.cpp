@@ -34,3 +34,12 @@ void OvStationRelations::setPeers(int roleMask, const QStringList &names)
     qCInfo(orvaneCategory) << "Peers" << names << "of role mask" << roleMask
                            << "need the station network, which this build does not have";
 }
+
+QStringList OvStationRelations::connectionNames(int) const
+{
+    return {};
+}
+
+void OvStationRelations::abortTransfers(const QString &)
+{
+}

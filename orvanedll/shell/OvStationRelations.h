@@ -20,4 +20,8 @@ public:
     virtual QStringList knownStations() const;
     virtual QStringList peers(int roleMask) const;
     virtual void setPeers(int roleMask, const QStringList &names);
+    // Names of the connections to the stations of the role mask, and
+    // stopping the pending file transfers of one of them.
+    virtual QStringList connectionNames(int roleMask) const;
+    virtual void abortTransfers(const QString &connection);
 };

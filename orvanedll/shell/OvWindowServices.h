@@ -43,11 +43,6 @@ public:
     // Displays: the simulated output windows bound to an output that is open.
     std::function<QList<QWidget *>()> analogMonitors;
 
-    // Station network: whether its thread holds the core, the connection
-    // names of the roles in the mask, and stopping a connection's transfers.
-    std::function<bool()> stationHasCore;
-    std::function<QStringList(int roleMask)> stationConnectionNames;
-    std::function<void(const QString &connection)> abortTransfers;
     // Main window widgets: the station selection for a device kind.
     std::function<void(int deviceKind, const QString &title)> selectStations;
 

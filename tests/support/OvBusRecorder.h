@@ -1,9 +1,11 @@
 #pragma once
 // Subscribes to message-bus ids and keeps what arrives: the ids in order and,
-// for each, the key list it carried (empty when it carried none). Header-only,
-// so only suites that link the message bus pull it in.
+// for each, the key list it carried and its text (a QString value or an
+// 8-bit text in the local code page), empty when it carried none.
+// Header-only, so only suites that link the message bus pull it in.
 #include "msgbus/OvAnyDataEvent.h"
 #include "msgbus/OvMsgEngine.h"
+#include "msgbus/OvStringDataEvent.h"
 
 #include <QList>
 #include <QStringList>
@@ -22,6 +24,7 @@ public:
 
     QList<int> ids;
     QList<QStringList> keys;
+    QStringList texts;
 
 protected:
     void customEvent(QEvent *event) override
@@ -30,5 +33,8 @@ protected:
         auto *any = dynamic_cast<OvAnyDataEvent *>(event);
         const QStringList *list = any ? any->valueAs<QStringList>() : nullptr;
         keys.append(list ? *list : QStringList());
+        const QString *value = any ? any->valueAs<QString>() : nullptr;
+        const auto *text = dynamic_cast<OvStringDataEvent *>(event);
+        texts.append(value ? *value : text ? QString::fromLocal8Bit(text->text()) : QString());
     }
 };

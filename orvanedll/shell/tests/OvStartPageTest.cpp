@@ -10,6 +10,7 @@
 #include "msgbus/OvAnyDataEvent.h"
 #include "msgbus/OvMsgEngine.h"
 #include "ovconfig/OvConfiger.h"
+#include "support/OvBusRecorder.h"
 #include "support/OvDialogAutoAnswer.h"
 
 #include <QApplication>
@@ -37,33 +38,6 @@ void useTestSettings()
     }
 }
 
-// Records the bus messages of the ids it follows.
-class BusRecorder : public QObject
-{
-public:
-    explicit BusRecorder(std::initializer_list<int> list) : ids(list)
-    {
-        for (int id : ids)
-            OvMsgEngine::instance()->subscribe(this, id);
-    }
-    ~BusRecorder() override
-    {
-        for (int id : ids)
-            OvMsgEngine::instance()->unsubscribe(this, id);
-    }
-    QList<int> ids;
-    QList<int> seen;
-    QList<QString> texts;
-
-protected:
-    void customEvent(QEvent *event) override
-    {
-        seen.append(int(event->type()));
-        if (const auto *data = dynamic_cast<OvAnyDataEvent *>(event))
-            if (const QString *text = data->valueAs<QString>())
-                texts.append(*text);
-    }
-};
 
 // Chooses the context-menu entry with `text` once the menu pops up.
 void chooseFromNextPopup(const QString &text)
@@ -192,11 +166,11 @@ TEST(TemplateTile, DrawsTheLayoutInHighlightColoursAndAsksForANewProject)
         EXPECT_TRUE(colours.contains(highlightColors().at(i).rgb())) << i;
     EXPECT_FALSE(colours.contains(highlightColors().at(3).rgb()));
 
-    BusRecorder bus{1152};
+    OvBusRecorder bus{1152};
     QTest::mouseClick(tile.bottomBar(), Qt::LeftButton);
     QTest::mouseClick(tile.findChild<QLabel *>(QStringLiteral("labelPicture")), Qt::LeftButton);
     QApplication::processEvents();
-    EXPECT_EQ(bus.seen, (QList<int>{1152, 1152}));
+    EXPECT_EQ(bus.ids, (QList<int>{1152, 1152}));
     EXPECT_EQ(bus.texts.value(0), split.name);
 }
 

@@ -12,6 +12,7 @@
 #include "shell/OvProjectStateProbe.h"
 #include "shell/OvSessionEndGuard.h"
 #include "shell/OvStandbyMask.h"
+#include "shell/OvStationRelations.h"
 #include "shell/OvW6Device.h"
 #include "shell/OvWindowServices.h"
 
@@ -177,24 +178,36 @@ TEST_F(EventsTest, AnOpenProjectSetsTheWorkModeAndTellsThePanelsAtOnce)
     EXPECT_EQ(facade.calls, QStringList{"setWorkMode 1 1"});
 }
 
+namespace {
+// A station network whose core comes and goes, recording stopped transfers.
+class RecordingStations : public OvStationRelations
+{
+public:
+    RecordingStations() { install(this); }
+    ~RecordingStations() override { install(nullptr); }
+    bool hasCore() const override { return core; }
+    QStringList connectionNames(int roleMask) const override
+    {
+        askedMask = roleMask;
+        return {"peerA", "peerB"};
+    }
+    void abortTransfers(const QString &connection) override { aborted << connection; }
+
+    bool core = false;
+    mutable int askedMask = 0;
+    QStringList aborted;
+};
+} // namespace
+
 TEST_F(EventsTest, AClosedProjectStopsTransfersOnlyWhileTheStationNetworkHasItsCore)
 {
-    QStringList aborted;
-    bool core = false;
-    int mask = 0;
-    OvWindowServices &services = OvWindowServices::shared();
-    services.stationHasCore = [&core] { return core; };
-    services.stationConnectionNames = [&mask](int roles) {
-        mask = roles;
-        return QStringList{"peerA", "peerB"};
-    };
-    services.abortTransfers = [&aborted](const QString &name) { aborted << name; };
+    RecordingStations stations;
     send(1160);
-    EXPECT_TRUE(aborted.isEmpty());
-    core = true;
+    EXPECT_TRUE(stations.aborted.isEmpty());
+    stations.core = true;
     send(1160);
-    EXPECT_EQ(aborted, (QStringList{"peerA", "peerB"}));
-    EXPECT_EQ(mask, 0xffffff);
+    EXPECT_EQ(stations.aborted, (QStringList{"peerA", "peerB"}));
+    EXPECT_EQ(stations.askedMask, 0xffffff);
 }
 
 TEST_F(EventsTest, DaemonConnectionSendsTheIdentityOnlyWhenConnected)

@@ -23,6 +23,7 @@
 #include "shutdown/OvSystemShutDown.h"
 #include "singleton/Instance.h"
 #include "ovconfig/OvConfiger.h"
+#include "support/OvBusRecorder.h"
 #include "support/OvDialogAutoAnswer.h"
 #include "support/OvQtPrinters.h"
 
@@ -39,23 +40,6 @@
 
 namespace {
 
-// Collects the texts of the bus messages it is subscribed to.
-class BusRecorder : public QObject
-{
-public:
-    explicit BusRecorder(std::initializer_list<int> ids)
-    {
-        for (int id : ids)
-            OvMsgEngine::instance()->subscribe(this, id);
-    }
-    void customEvent(QEvent *event) override
-    {
-        const auto *text = dynamic_cast<OvStringDataEvent *>(event);
-        received << QStringLiteral("%1 %2").arg(int(event->type())).arg(text ? QString::fromLocal8Bit(text->text())
-                                                                             : QString());
-    }
-    QStringList received;
-};
 
 int projectState = OvProjectState::None;
 
@@ -92,18 +76,20 @@ TEST_F(LifecycleTest, CommandLineProjectSuffixIsComparedInLowerCase)
         {{QStringLiteral("Orvane")}, false},
     };
     for (const Case &c : cases) {
-        BusRecorder bus{1155};
+        OvBusRecorder bus{1155};
         EXPECT_EQ(openProjectFromArguments(c.arguments), c.opens) << qPrintable(c.arguments.join(' '));
         QCoreApplication::sendPostedEvents();
-        ASSERT_EQ(bus.received.size(), c.opens ? 1 : 0);
-        if (c.opens)
-            EXPECT_EQ(bus.received.first(), QStringLiteral("1155 ") + QFileInfo(c.arguments.at(1)).absoluteFilePath());
+        EXPECT_EQ(bus.ids, c.opens ? QList<int>{1155} : QList<int>());
+        if (c.opens) {
+            EXPECT_EQ(bus.texts, QStringList{QFileInfo(c.arguments.at(1)).absoluteFilePath()});
+        }
     }
     // A relative name is made absolute against the working folder.
-    BusRecorder bus{1155};
+    OvBusRecorder bus{1155};
     EXPECT_TRUE(openProjectFromArguments({QStringLiteral("Orvane"), QStringLiteral("rel.y4")}));
     QCoreApplication::sendPostedEvents();
-    EXPECT_EQ(bus.received, QStringList{QStringLiteral("1155 ") + QDir::current().absoluteFilePath("rel.y4")});
+    EXPECT_EQ(bus.ids, QList<int>{1155});
+    EXPECT_EQ(bus.texts, QStringList{QDir::current().absoluteFilePath("rel.y4")});
 }
 
 TEST_F(LifecycleTest, CommandLineProjectIsOpenedInsteadOfTheLastOne)
@@ -116,7 +102,7 @@ TEST_F(LifecycleTest, CommandLineProjectIsOpenedInsteadOfTheLastOne)
     source.setRecentProjects({ProjectRecord{QStringLiteral("last.y4"), last, QString(), QString()}});
     OvConfiger::instance()->setConfigValue(QStringLiteral("AutoLoadProject"), true);
     OvRecordingUserOperations facade;
-    BusRecorder bus{1156};
+    OvBusRecorder bus{1156};
     const QString named = dir.filePath(QStringLiteral("show.Y4"));
     {
         OrvaneWindow window;
@@ -124,7 +110,7 @@ TEST_F(LifecycleTest, CommandLineProjectIsOpenedInsteadOfTheLastOne)
         window.initialize();
         QCoreApplication::sendPostedEvents();
         QApplication::processEvents();
-        EXPECT_TRUE(bus.received.isEmpty());
+        EXPECT_TRUE(bus.ids.isEmpty());
         EXPECT_EQ(facade.calls, QStringList{QStringLiteral("openProject ") + named});
 
         // Without a project on the command line the last project follows.
@@ -133,7 +119,7 @@ TEST_F(LifecycleTest, CommandLineProjectIsOpenedInsteadOfTheLastOne)
         second.initialize();
         QCoreApplication::sendPostedEvents();
         QApplication::processEvents();
-        EXPECT_EQ(bus.received.size(), 1);
+        EXPECT_EQ(bus.ids, QList<int>{1156});
         EXPECT_TRUE(facade.calls.contains(QStringLiteral("openProject ") + last)) << qPrintable(facade.calls.join('\n'));
         window.hide();
         second.hide();
