@@ -1,5 +1,6 @@
 #include "d3d9/D3D9PixelConvert.h"
 
+#include "d3d9/D3D9PixelKernels.h"
 #include "d3d9/IDirect3DSurface9.h"
 
 #include <cstring>
@@ -111,23 +112,29 @@ void D3D9PixelConvert::decodeDxt(D3DFORMAT format, const uint8_t* blocks, int32_
 void D3D9PixelConvert::videoRowToBgra(IDirect3DSurface9* s, uint32_t y, uint32_t x, uint32_t count,
                                       uint32_t* out)
 {
+    if (count == 0)
+        return;
     const D3DFORMAT f = s->format();
+    uint32_t leading[2];
     const uint8_t* luma = s->bits() + size_t(y) * s->pitch();
     switch (f) {
-    case D3DFMT_YV12: {
-        const uint8_t* vRow = s->planeBits(1) + size_t(y / 2) * s->planePitch(1);
-        const uint8_t* uRow = s->planeBits(2) + size_t(y / 2) * s->planePitch(2);
-        for (uint32_t i = 0; i < count; ++i) {
-            const uint32_t px = x + i;
-            out[i] = yuvToBgra(luma[px], uRow[px / 2], vRow[px / 2]);
-        }
-        break;
-    }
+    case D3DFMT_YV12:
     case D3DFMT_NV12: {
-        const uint8_t* uv = s->planeBits(1) + size_t(y / 2) * s->planePitch(1);
-        for (uint32_t i = 0; i < count; ++i) {
-            const uint32_t px = x + i;
-            out[i] = yuvToBgra(luma[px], uv[px & ~1u], uv[(px & ~1u) + 1]);
+        const D3D9PixelKernels& k = D3D9PixelKernels::active();
+        // An odd first pixel shares its chroma with the pixel before it.
+        if (x & 1) {
+            videoRowToBgra(s, y, x - 1, 2, leading);
+            *out++ = leading[1];
+            ++x;
+            --count;
+        }
+        if (f == D3DFMT_YV12) {
+            const uint8_t* vRow = s->planeBits(1) + size_t(y / 2) * s->planePitch(1);
+            const uint8_t* uRow = s->planeBits(2) + size_t(y / 2) * s->planePitch(2);
+            k.planarYuvToBgra(out, luma + x, uRow + x / 2, vRow + x / 2, int(count));
+        } else {
+            const uint8_t* uv = s->planeBits(1) + size_t(y / 2) * s->planePitch(1);
+            k.semiPlanarYuvToBgra(out, luma + x, uv + x, int(count));
         }
         break;
     }
@@ -140,7 +147,7 @@ void D3D9PixelConvert::videoRowToBgra(IDirect3DSurface9* s, uint32_t y, uint32_t
             const int yy = yuyv ? pair[(px & 1) ? 2 : 0] : pair[(px & 1) ? 3 : 1];
             const int u = yuyv ? pair[1] : pair[0];
             const int v = yuyv ? pair[3] : pair[2];
-            out[i] = yuvToBgra(yy, u, v);
+            out[i] = D3D9PixelKernels::yuvToBgra(yy, u, v);
         }
         break;
     }

@@ -1,5 +1,6 @@
 #include "d3d9/D3D9Rasterizer.h"
 
+#include "d3d9/D3D9PixelKernels.h"
 #include "d3d9/D3D9PixelProgram.h"
 #include "d3d9/D3D9ThreadPool.h"
 #include "d3d9/IDirect3DSurface9.h"
@@ -197,11 +198,6 @@ void shadeRow(IDirect3DSurface9* target, const RasterTriangle& t, int y, int x0,
     D3D9Rasterizer::writeColors(target, x0, y, n, buf.out.data(), blend);
 }
 
-inline uint32_t div255(uint32_t t)
-{
-    t += 128;
-    return (t + (t >> 8)) >> 8;
-}
 
 }
 
@@ -329,23 +325,7 @@ void D3D9Rasterizer::writeBgra(IDirect3DSurface9* target, int x, int y, int n, c
         return;
     }
     if (blend.source == 5 && blend.destination == 6) {
-        for (int i = 0; i < n; ++i) {
-            const uint32_t s = src[i];
-            const uint32_t a = s >> 24;
-            if (a == 255) {
-                row[i] = s;
-                continue;
-            }
-            const uint32_t d = row[i];
-            const uint32_t ia = 255 - a;
-            uint32_t out = 0;
-            for (int shift = 0; shift < 32; shift += 8) {
-                const uint32_t sc = (s >> shift) & 255;
-                const uint32_t dc = (d >> shift) & 255;
-                out |= div255(sc * a + dc * ia) << shift;
-            }
-            row[i] = out;
-        }
+        D3D9PixelKernels::active().blendOver(row, src, n);
         return;
     }
     // Other factor pairs go through the float path.
@@ -377,14 +357,7 @@ void D3D9Rasterizer::writeColors(IDirect3DSurface9* target, int x, int y, int n,
         uint32_t packed[256];
         for (int start = 0; start < n; start += 256) {
             const int count = std::min(256, n - start);
-            for (int i = 0; i < count; ++i) {
-                const D3D9Color& c = src[start + i];
-                const uint32_t r = uint32_t(std::min(std::max(c.r, 0.0f), 1.0f) * 255.0f + 0.5f);
-                const uint32_t g = uint32_t(std::min(std::max(c.g, 0.0f), 1.0f) * 255.0f + 0.5f);
-                const uint32_t b = uint32_t(std::min(std::max(c.b, 0.0f), 1.0f) * 255.0f + 0.5f);
-                const uint32_t a = uint32_t(std::min(std::max(c.a, 0.0f), 1.0f) * 255.0f + 0.5f);
-                packed[i] = a << 24 | r << 16 | g << 8 | b;
-            }
+            D3D9PixelKernels::active().floatToBgra(packed, src + start, count);
             writeBgra(target, x + start, y, count, packed, blend);
         }
         return;

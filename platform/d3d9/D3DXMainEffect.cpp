@@ -1,6 +1,6 @@
 #include "d3d9/D3DXMainEffect.h"
 
-#include "d3d9/D3D9PixelConvert.h"
+#include "d3d9/D3D9PixelKernels.h"
 #include "d3d9/D3DXPixelFunction.h"
 #include "d3d9/ID3DXEffect.h"
 
@@ -380,7 +380,7 @@ public:
             m_v.sampleSpanChannel(s.u, s.v, s.count, 0, v.data());
         }
         for (int i = 0; i < s.count; ++i)
-            out[i] = D3D9PixelConvert::yuvToBgra(y[i], u[i], v[i]);
+            out[i] = D3D9PixelKernels::yuvToBgra(y[i], u[i], v[i]);
         return true;
     }
 

@@ -1,0 +1,151 @@
+#include "d3d9/D3D9PixelKernels.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+// The SIMD sets, each in its own translation unit built for its instruction set.
+namespace D3D9PixelKernelsSse2 {
+extern const D3D9PixelKernels kSet;
+}
+namespace D3D9PixelKernelsAvx2 {
+extern const D3D9PixelKernels kSet;
+}
+
+namespace {
+
+inline uint32_t div255(uint32_t t)
+{
+    t += 128;
+    return (t + (t >> 8)) >> 8;
+}
+
+void blendOverScalar(uint32_t* dst, const uint32_t* src, int n)
+{
+    for (int i = 0; i < n; ++i) {
+        const uint32_t s = src[i];
+        const uint32_t a = s >> 24;
+        if (a == 255) {
+            dst[i] = s;
+            continue;
+        }
+        if (a == 0)
+            continue;
+        const uint32_t d = dst[i];
+        const uint32_t ia = 255 - a;
+        uint32_t out = 0;
+        for (int shift = 0; shift < 32; shift += 8)
+            out |= div255(((s >> shift) & 255) * a + ((d >> shift) & 255) * ia) << shift;
+        dst[i] = out;
+    }
+}
+
+void copyOpaqueScalar(uint32_t* dst, const uint32_t* src, int n)
+{
+    for (int i = 0; i < n; ++i)
+        dst[i] = src[i] | 0xFF000000u;
+}
+
+void colorMatrixScalar(uint32_t* dst, const uint32_t* src, int n, const D3D9ColorMatrix& m)
+{
+    for (int i = 0; i < n; ++i) {
+        const uint32_t p = src[i];
+        const int32_t in[4] = {int32_t(p & 255), int32_t((p >> 8) & 255), int32_t((p >> 16) & 255), int32_t(p >> 24)};
+        uint32_t out = 0;
+        for (int c = 0; c < 4; ++c) {
+            int32_t acc = m.offset[c];
+            for (int k = 0; k < 4; ++k)
+                acc += int32_t(m.coefficient[c][k]) * in[k];
+            out |= uint32_t(D3D9PixelKernels::clamp8(acc >> D3D9ColorMatrix::kShift)) << (8 * c);
+        }
+        dst[i] = out;
+    }
+}
+
+void planarYuvScalar(uint32_t* dst, const uint8_t* y, const uint8_t* u, const uint8_t* v, int n)
+{
+    for (int i = 0; i < n; ++i)
+        dst[i] = D3D9PixelKernels::yuvToBgra(y[i], u[i / 2], v[i / 2]);
+}
+
+void semiPlanarYuvScalar(uint32_t* dst, const uint8_t* y, const uint8_t* uv, int n)
+{
+    for (int i = 0; i < n; ++i)
+        dst[i] = D3D9PixelKernels::yuvToBgra(y[i], uv[(i / 2) * 2], uv[(i / 2) * 2 + 1]);
+}
+
+inline uint32_t to8(float v)
+{
+    // Written as the SIMD sets compute it: max(v, 0) keeps 0 for NaN.
+    float c = v > 0.0f ? v : 0.0f;
+    c = c < 1.0f ? c : 1.0f;
+    return uint32_t(int(c * 255.0f + 0.5f));
+}
+
+void floatToBgraScalar(uint32_t* dst, const D3D9Color* src, int n)
+{
+    for (int i = 0; i < n; ++i)
+        dst[i] = to8(src[i].a) << 24 | to8(src[i].r) << 16 | to8(src[i].g) << 8 | to8(src[i].b);
+}
+
+const D3D9PixelKernels kScalar = {"scalar",          blendOverScalar,     copyOpaqueScalar, colorMatrixScalar,
+                                  planarYuvScalar,   semiPlanarYuvScalar, floatToBgraScalar};
+
+const D3D9PixelKernels& choose()
+{
+    // OV_D3D9_KERNELS=scalar|sse2|avx2 picks a set by hand (measurements, fault finding).
+    const char* wanted = std::getenv("OV_D3D9_KERNELS");
+    const D3D9PixelKernels* avx2 = D3D9PixelKernels::avx2();
+    if (wanted && std::strcmp(wanted, "scalar") == 0)
+        return kScalar;
+    if (wanted && std::strcmp(wanted, "sse2") == 0)
+        return D3D9PixelKernels::sse2();
+    return avx2 ? *avx2 : D3D9PixelKernels::sse2();
+}
+
+}
+
+bool D3D9ColorMatrix::fromFloat(const float coefficients[4][4], const float offsets[4], D3D9ColorMatrix* out)
+{
+    constexpr float one = float(1 << kShift);
+    for (int c = 0; c < 4; ++c) {
+        for (int k = 0; k < 4; ++k) {
+            const float v = std::round(coefficients[c][k] * one);
+            if (!(v >= -32767.0f && v <= 32767.0f))
+                return false;
+            out->coefficient[c][k] = int16_t(v);
+        }
+        // Offsets are in 0..1 units: x 255 for 8-bit channels, plus half a
+        // step so that the shift rounds to the nearest.
+        const float o = std::round(offsets[c] * 255.0f * one) + one / 2;
+        if (!(o >= -1.0e9f && o <= 1.0e9f))
+            return false;
+        out->offset[c] = int32_t(o);
+    }
+    return true;
+}
+
+const D3D9PixelKernels& D3D9PixelKernels::scalar()
+{
+    return kScalar;
+}
+
+const D3D9PixelKernels& D3D9PixelKernels::sse2()
+{
+    return D3D9PixelKernelsSse2::kSet;
+}
+
+const D3D9PixelKernels* D3D9PixelKernels::avx2()
+{
+    static const bool supported = [] {
+        __builtin_cpu_init();  // may run before the library's own start-up code
+        return __builtin_cpu_supports("avx2") != 0;
+    }();
+    return supported ? &D3D9PixelKernelsAvx2::kSet : nullptr;
+}
+
+const D3D9PixelKernels& D3D9PixelKernels::active()
+{
+    static const D3D9PixelKernels& set = choose();
+    return set;
+}

@@ -1,0 +1,66 @@
+#pragma once
+// The row kernels of the software device in 8- and 16-bit fixed point: blends,
+// colour matrices, YUV to BGRA and float to 8-bit conversion. Each kernel set
+// has the same results bit for bit: the scalar set is the reference, the SSE2
+// set runs on every x86-64 processor and the AVX2 set where the processor has
+// it. active() is the fastest set this processor runs.
+#include "d3d9/D3D9Color.h"
+
+#include <cstdint>
+
+// An affine colour transform of BGRA pixels in fixed point: channel c out =
+// (sum over k of coefficient[c][k] x channel k in + offset[c]) >> kShift,
+// clamped to 0..255. Rows and columns are in memory order B, G, R, A.
+struct D3D9ColorMatrix {
+    static constexpr int kShift = 11;
+    int16_t coefficient[4][4] = {};
+    int32_t offset[4] = {};
+
+    // The matrix of a float transform whose coefficients act on 0..1 colour
+    // values (offsets in the same unit); false when a coefficient is too
+    // large for 16 bits.
+    static bool fromFloat(const float coefficients[4][4], const float offsets[4], D3D9ColorMatrix* out);
+};
+
+struct D3D9PixelKernels {
+    const char* name;
+
+    // Source over destination with SRCALPHA / INVSRCALPHA on all four
+    // channels, rounded as (t + 128 + ((t + 128) >> 8)) >> 8 per channel.
+    void (*blendOver)(uint32_t* dst, const uint32_t* src, int n);
+    // dst = src with alpha 255 (X8R8G8B8 sources).
+    void (*copyOpaque)(uint32_t* dst, const uint32_t* src, int n);
+    // dst = matrix x src; dst may equal src.
+    void (*colorMatrix)(uint32_t* dst, const uint32_t* src, int n, const D3D9ColorMatrix& matrix);
+    // One row of 4:2:0 or 4:2:2 planar video: pixel i takes y[i], u[i / 2]
+    // and v[i / 2] (the standard matrix of yuvToBgra); alpha 255.
+    void (*planarYuvToBgra)(uint32_t* dst, const uint8_t* y, const uint8_t* u, const uint8_t* v, int n);
+    // As planarYuvToBgra with interleaved chroma: u = uv[2 (i / 2)], v the byte after.
+    void (*semiPlanarYuvToBgra)(uint32_t* dst, const uint8_t* y, const uint8_t* uv, int n);
+    // Colours saturated to 0..1 and rounded to 8 bits (NaN reads as 0).
+    void (*floatToBgra)(uint32_t* dst, const D3D9Color* src, int n);
+
+    static const D3D9PixelKernels& active();
+    static const D3D9PixelKernels& scalar();
+    static const D3D9PixelKernels& sse2();
+    // Null when the processor has no AVX2.
+    static const D3D9PixelKernels* avx2();
+
+    // One pixel of the standard matrix (R = Y + 1.140 V, G = Y - 0.395 U -
+    // 0.581 V, B = Y + 2.032 U, U and V centred on 128) as 0xFFRRGGBB, in the
+    // fixed point every kernel set uses: chroma x 256 times a 13-bit
+    // coefficient, high half kept (5 fractional bits), then rounded.
+    static uint32_t yuvToBgra(int y, int u, int v)
+    {
+        const int du = (u - 128) * 256, dv = (v - 128) * 256;
+        const int yy = y * 32 + 16;
+        const int r = (yy + mulHigh(dv, kVr)) >> 5;
+        const int g = (yy - mulHigh(du, kUg) - mulHigh(dv, kVg)) >> 5;
+        const int b = (yy + mulHigh(du, kUb)) >> 5;
+        return 0xFF000000u | uint32_t(clamp8(r)) << 16 | uint32_t(clamp8(g)) << 8 | uint32_t(clamp8(b));
+    }
+    // 1.140, 0.395, 0.581 and 2.032 x 8192.
+    static constexpr int kVr = 9339, kUg = 3236, kVg = 4760, kUb = 16646;
+    static int mulHigh(int a, int b) { return (a * b) >> 16; }
+    static int clamp8(int v) { return v < 0 ? 0 : (v > 255 ? 255 : v); }
+};

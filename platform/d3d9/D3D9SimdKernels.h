@@ -1,0 +1,159 @@
+#pragma once
+// The SIMD kernels of D3D9PixelKernels written once over a vector type V that
+// each instruction-set translation unit defines (in its own anonymous
+// namespace, so every instantiation stays inside the unit built for it).
+// Pixels travel in 32-bit lanes; widening unpacks and narrowing packs are
+// paired, so the 128-bit lanes of wider vectors keep their pixel order.
+// Row ends shorter than a vector go to the scalar reference.
+//
+// V provides: T, kPixels (32-bit pixels per vector), kAllBytes (movemask of
+// an all-true compare), load, store, set32, set16, zero, orBits, andBits,
+// add16, sub16, mullo16, mulhi16, mulhiU16, add32, madd16, shiftRight32<N>,
+// arithmeticRight32<N>, shiftLeft16<N>, arithmeticRight16<N>, unpackLo8,
+// unpackHi8, unpackLo16, unpackHi16, packUnsigned16, packSigned32, equal32,
+// moveMask8, spreadAlpha16 (word 3 of each pixel to its four words),
+// shiftBytesRight8 (each 128-bit lane down by 8 bytes), evenWordPairs and
+// oddWordPairs (words 0, 0, 2, 2 and 1, 1, 3, 3 of each four), loadBytes
+// (2 x kPixels bytes widened to words), loadBytesTwice (kPixels bytes, each
+// widened twice) and storeInterleaved (the two halves of 2 x kPixels pixels
+// that unpackLo16 / unpackHi16 produced).
+#include "d3d9/D3D9PixelKernels.h"
+
+#include <emmintrin.h>
+
+#include <cstdint>
+
+template <class V>
+struct D3D9SimdKernels {
+    using T = typename V::T;
+
+    static void blendOver(uint32_t* dst, const uint32_t* src, int n)
+    {
+        const T alphaBits = V::set32(0xFF000000u), colourBits = V::set32(0x00FFFFFFu);
+        const T ones = V::equal32(V::zero(), V::zero());
+        const T k255 = V::set16(255), k128 = V::set16(128), k257 = V::set16(257), z = V::zero();
+        int i = 0;
+        for (; i + V::kPixels <= n; i += V::kPixels) {
+            const T s = V::load(src + i);
+            // Whole blocks of opaque pixels are copies, of transparent ones no-ops.
+            if (V::moveMask8(V::equal32(V::orBits(s, colourBits), ones)) == V::kAllBytes) {
+                V::store(dst + i, s);
+                continue;
+            }
+            if (V::moveMask8(V::equal32(V::andBits(s, alphaBits), z)) == V::kAllBytes)
+                continue;
+            const T d = V::load(dst + i);
+            const T sl = V::unpackLo8(s, z), sh = V::unpackHi8(s, z);
+            const T dl = V::unpackLo8(d, z), dh = V::unpackHi8(d, z);
+            const T al = V::spreadAlpha16(sl), ah = V::spreadAlpha16(sh);
+            // s a + d (255 - a) + 128 stays below 65536; x 257 >> 16 divides by 255.
+            const T tl = V::add16(V::add16(V::mullo16(sl, al), V::mullo16(dl, V::sub16(k255, al))), k128);
+            const T th = V::add16(V::add16(V::mullo16(sh, ah), V::mullo16(dh, V::sub16(k255, ah))), k128);
+            V::store(dst + i, V::packUnsigned16(V::mulhiU16(tl, k257), V::mulhiU16(th, k257)));
+        }
+        D3D9PixelKernels::scalar().blendOver(dst + i, src + i, n - i);
+    }
+
+    static void copyOpaque(uint32_t* dst, const uint32_t* src, int n)
+    {
+        const T alphaBits = V::set32(0xFF000000u);
+        int i = 0;
+        for (; i + V::kPixels <= n; i += V::kPixels)
+            V::store(dst + i, V::orBits(V::load(src + i), alphaBits));
+        D3D9PixelKernels::scalar().copyOpaque(dst + i, src + i, n - i);
+    }
+
+    static void colorMatrix(uint32_t* dst, const uint32_t* src, int n, const D3D9ColorMatrix& m)
+    {
+        // Lanes hold (B, R) and (G, A) word pairs; one multiply-add per pair
+        // and output channel.
+        T blueRed[4], greenAlpha[4], offset[4];
+        for (int c = 0; c < 4; ++c) {
+            blueRed[c] = V::set32(pairOf(m.coefficient[c][0], m.coefficient[c][2]));
+            greenAlpha[c] = V::set32(pairOf(m.coefficient[c][1], m.coefficient[c][3]));
+            offset[c] = V::set32(uint32_t(m.offset[c]));
+        }
+        const T lowBytes = V::set32(0x00FF00FFu);
+        int i = 0;
+        for (; i + V::kPixels <= n; i += V::kPixels) {
+            const T p = V::load(src + i);
+            const T br = V::andBits(p, lowBytes);
+            const T ga = V::andBits(V::template shiftRight32<8>(p), lowBytes);
+            T channel[4];
+            for (int c = 0; c < 4; ++c)
+                channel[c] = V::template arithmeticRight32<D3D9ColorMatrix::kShift>(
+                    V::add32(V::add32(V::madd16(br, blueRed[c]), V::madd16(ga, greenAlpha[c])), offset[c]));
+            // Bytes B0-3 R0-3 G0-3 A0-3 per lane, saturated, then woven into pixels.
+            const T bytes = V::packUnsigned16(V::packSigned32(channel[0], channel[2]),
+                                              V::packSigned32(channel[1], channel[3]));
+            const T pairs = V::unpackLo8(bytes, V::shiftBytesRight8(bytes));
+            V::store(dst + i, V::unpackLo16(pairs, V::shiftBytesRight8(pairs)));
+        }
+        D3D9PixelKernels::scalar().colorMatrix(dst + i, src + i, n - i, m);
+    }
+
+    static void planarYuvToBgra(uint32_t* dst, const uint8_t* y, const uint8_t* u, const uint8_t* v, int n)
+    {
+        int i = 0;
+        for (; i + 2 * V::kPixels <= n; i += 2 * V::kPixels)
+            yuvBlock(dst + i, V::loadBytes(y + i), V::loadBytesTwice(u + i / 2), V::loadBytesTwice(v + i / 2));
+        D3D9PixelKernels::scalar().planarYuvToBgra(dst + i, y + i, u + i / 2, v + i / 2, n - i);
+    }
+
+    static void semiPlanarYuvToBgra(uint32_t* dst, const uint8_t* y, const uint8_t* uv, int n)
+    {
+        int i = 0;
+        for (; i + 2 * V::kPixels <= n; i += 2 * V::kPixels) {
+            const T chroma = V::loadBytes(uv + i);
+            yuvBlock(dst + i, V::loadBytes(y + i), V::evenWordPairs(chroma), V::oddWordPairs(chroma));
+        }
+        D3D9PixelKernels::scalar().semiPlanarYuvToBgra(dst + i, y + i, uv + i, n - i);
+    }
+
+    // Four pixels at a time in 128-bit lanes for every set: the colours are
+    // four floats each, so wider vectors would only reorder more.
+    static void floatToBgra(uint32_t* dst, const D3D9Color* src, int n)
+    {
+        const __m128 zero = _mm_setzero_ps(), one = _mm_set1_ps(1.0f);
+        const __m128 scale = _mm_set1_ps(255.0f), half = _mm_set1_ps(0.5f);
+        auto pixel = [&](const D3D9Color& c) {
+            __m128 f = _mm_loadu_ps(&c.r);
+            f = _mm_min_ps(_mm_max_ps(f, zero), one);
+            const __m128i rgba = _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(f, scale), half));
+            return _mm_shuffle_epi32(rgba, _MM_SHUFFLE(3, 0, 1, 2));
+        };
+        int i = 0;
+        for (; i + 4 <= n; i += 4) {
+            const __m128i lo = _mm_packs_epi32(pixel(src[i]), pixel(src[i + 1]));
+            const __m128i hi = _mm_packs_epi32(pixel(src[i + 2]), pixel(src[i + 3]));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_packus_epi16(lo, hi));
+        }
+        D3D9PixelKernels::scalar().floatToBgra(dst + i, src + i, n - i);
+    }
+
+    static constexpr D3D9PixelKernels set(const char* name)
+    {
+        return {name, blendOver, copyOpaque, colorMatrix, planarYuvToBgra, semiPlanarYuvToBgra, floatToBgra};
+    }
+
+private:
+    static uint32_t pairOf(int16_t low, int16_t high) { return uint32_t(uint16_t(low)) | uint32_t(uint16_t(high)) << 16; }
+
+    // 2 x kPixels pixels from Y, U and V words (U and V already doubled).
+    static void yuvBlock(uint32_t* dst, T y, T u, T v)
+    {
+        const T k128 = V::set16(128), k16 = V::set16(16), k255 = V::set16(255);
+        const T du = V::template shiftLeft16<8>(V::sub16(u, k128));
+        const T dv = V::template shiftLeft16<8>(V::sub16(v, k128));
+        const T yy = V::add16(V::template shiftLeft16<5>(y), k16);
+        const T r = V::template arithmeticRight16<5>(V::add16(yy, V::mulhi16(dv, V::set16(D3D9PixelKernels::kVr))));
+        const T g = V::template arithmeticRight16<5>(V::sub16(V::sub16(yy, V::mulhi16(du, V::set16(D3D9PixelKernels::kUg))),
+                                                              V::mulhi16(dv, V::set16(D3D9PixelKernels::kVg))));
+        const T b = V::template arithmeticRight16<5>(V::add16(yy, V::mulhi16(du, V::set16(D3D9PixelKernels::kUb))));
+        const T blueRed = V::packUnsigned16(b, r);
+        const T greenAlpha = V::packUnsigned16(g, k255);
+        const T blueGreen = V::unpackLo8(blueRed, greenAlpha);
+        const T redAlpha = V::unpackHi8(blueRed, greenAlpha);
+        V::storeInterleaved(dst, V::unpackLo16(blueGreen, redAlpha), V::unpackHi16(blueGreen, redAlpha));
+    }
+};

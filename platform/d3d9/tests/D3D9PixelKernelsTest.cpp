@@ -1,0 +1,254 @@
+#include "d3d9/D3D9PixelKernels.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Every SIMD set this processor runs, each checked against the scalar reference.
+std::vector<const D3D9PixelKernels*> simdSets()
+{
+    std::vector<const D3D9PixelKernels*> sets{&D3D9PixelKernels::sse2()};
+    if (const D3D9PixelKernels* avx2 = D3D9PixelKernels::avx2())
+        sets.push_back(avx2);
+    return sets;
+}
+
+// Widths around every vector size and block of the sets, and a full-HD row.
+const int kWidths[] = {0, 1, 2, 3, 4, 5, 7, 8, 9, 15, 16, 17, 31, 32, 33, 63, 65, 1925};
+
+// How the alpha of a test row is chosen: the blend shortcuts skip whole
+// blocks, so rows mix blocks that are opaque, transparent and partial.
+enum class AlphaMix { Random, Opaque, Transparent, Blocks, Extremes };
+
+struct PixelRow {
+    std::vector<uint32_t> pixels;
+    PixelRow(int n, AlphaMix mix, uint32_t seed)
+    {
+        std::mt19937 random(seed);
+        pixels.resize(static_cast<size_t>(n));
+        for (int i = 0; i < n; ++i) {
+            const uint32_t colour = random() & 0x00FFFFFFu;
+            uint32_t alpha = random() & 255;
+            switch (mix) {
+            case AlphaMix::Random:
+                break;
+            case AlphaMix::Opaque:
+                alpha = 255;
+                break;
+            case AlphaMix::Transparent:
+                alpha = 0;
+                break;
+            case AlphaMix::Blocks:
+                // Runs of 8 opaque, 8 transparent, 8 partial, shifted by 3.
+                alpha = ((i + 3) / 8) % 3 == 0 ? 255 : (((i + 3) / 8) % 3 == 1 ? 0 : alpha);
+                break;
+            case AlphaMix::Extremes: {
+                const uint32_t edge[] = {0, 1, 127, 128, 254, 255};
+                alpha = edge[random() % 6];
+                break;
+            }
+            }
+            pixels[size_t(i)] = alpha << 24 | colour;
+        }
+    }
+};
+
+std::vector<uint8_t> randomBytes(int n, uint32_t seed)
+{
+    std::mt19937 random(seed);
+    std::vector<uint8_t> bytes(size_t(std::max(n, 0)));
+    for (uint8_t& b : bytes)
+        b = uint8_t(random());
+    return bytes;
+}
+
+int channel(uint32_t p, int shift) { return int((p >> shift) & 255); }
+
+TEST(PixelKernels, BlendOverMatchesTheReference)
+{
+    const AlphaMix mixes[] = {AlphaMix::Random, AlphaMix::Opaque, AlphaMix::Transparent, AlphaMix::Blocks,
+                              AlphaMix::Extremes};
+    for (const D3D9PixelKernels* set : simdSets())
+        for (int n : kWidths)
+            for (AlphaMix mix : mixes) {
+                const PixelRow src(n, mix, uint32_t(n) * 7 + uint32_t(mix));
+                const PixelRow dst(n, AlphaMix::Random, uint32_t(n) * 13 + 1);
+                std::vector<uint32_t> want = dst.pixels, got = dst.pixels;
+                D3D9PixelKernels::scalar().blendOver(want.data(), src.pixels.data(), n);
+                set->blendOver(got.data(), src.pixels.data(), n);
+                ASSERT_EQ(got, want) << set->name << " width " << n << " mix " << int(mix);
+            }
+}
+
+TEST(PixelKernels, BlendOverReferenceRoundsTheExactBlend)
+{
+    // The reference against s a / 255 + d (255 - a) / 255 rounded, for every alpha.
+    for (uint32_t a = 0; a < 256; ++a) {
+        const uint32_t s = a << 24 | 0x00C87D10u, d = 0x40FF0020u;
+        uint32_t out = d;
+        D3D9PixelKernels::scalar().blendOver(&out, &s, 1);
+        for (int shift = 0; shift < 32; shift += 8) {
+            const double exact = (channel(s, shift) * double(a) + channel(d, shift) * double(255 - a)) / 255.0;
+            EXPECT_EQ(channel(out, shift), int(std::lround(exact))) << "alpha " << a << " shift " << shift;
+        }
+    }
+}
+
+TEST(PixelKernels, CopyOpaqueSetsAlphaOnly)
+{
+    for (const D3D9PixelKernels* set : simdSets())
+        for (int n : kWidths) {
+            const PixelRow src(n, AlphaMix::Random, uint32_t(n));
+            std::vector<uint32_t> got(size_t(n), 0x12345678u);
+            set->copyOpaque(got.data(), src.pixels.data(), n);
+            for (int i = 0; i < n; ++i)
+                ASSERT_EQ(got[size_t(i)], src.pixels[size_t(i)] | 0xFF000000u) << set->name << " width " << n;
+        }
+}
+
+struct MatrixCase {
+    const char* name;
+    float coefficients[4][4];
+    float offsets[4];
+};
+
+// Rows and columns B, G, R, A.
+const MatrixCase kMatrices[] = {
+    {"identity", {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}, {0, 0, 0, 0}},
+    {"grey with offset", {{0.07f, 0.72f, 0.21f, 0}, {0.07f, 0.72f, 0.21f, 0}, {0.07f, 0.72f, 0.21f, 0}, {0, 0, 0, 0.5f}},
+     {0.1f, 0.1f, 0.1f, 0}},
+    {"strong contrast", {{7.5f, -0.3f, -0.2f, 0}, {-0.1f, 7.9f, -0.4f, 0}, {-0.5f, -0.6f, 7.0f, 0}, {0, 0, 0, 1}},
+     {-3.5f, -3.5f, -3.5f, 0}},
+    {"negative", {{-1, 0, 0, 0}, {0, -1, 0, 0}, {0, 0, -1, 0}, {0, 0, 0, 0}}, {1, 1, 1, 0.75f}},
+};
+
+TEST(PixelKernels, ColorMatrixMatchesTheReference)
+{
+    for (const MatrixCase& c : kMatrices) {
+        D3D9ColorMatrix m;
+        ASSERT_TRUE(D3D9ColorMatrix::fromFloat(c.coefficients, c.offsets, &m)) << c.name;
+        for (const D3D9PixelKernels* set : simdSets())
+            for (int n : kWidths) {
+                const PixelRow src(n, AlphaMix::Random, uint32_t(n) + 5);
+                std::vector<uint32_t> want(static_cast<size_t>(n)), got(static_cast<size_t>(n));
+                D3D9PixelKernels::scalar().colorMatrix(want.data(), src.pixels.data(), n, m);
+                set->colorMatrix(got.data(), src.pixels.data(), n, m);
+                ASSERT_EQ(got, want) << set->name << " " << c.name << " width " << n;
+                // In place, as the drawing passes use it.
+                std::vector<uint32_t> inPlace = src.pixels;
+                set->colorMatrix(inPlace.data(), inPlace.data(), n, m);
+                ASSERT_EQ(inPlace, want) << set->name << " " << c.name << " in place, width " << n;
+            }
+    }
+}
+
+TEST(PixelKernels, ColorMatrixReferenceIsWithinOneOfTheFloatTransform)
+{
+    for (const MatrixCase& c : kMatrices) {
+        D3D9ColorMatrix m;
+        ASSERT_TRUE(D3D9ColorMatrix::fromFloat(c.coefficients, c.offsets, &m));
+        const PixelRow src(4096, AlphaMix::Random, 99);
+        std::vector<uint32_t> out(src.pixels.size());
+        D3D9PixelKernels::scalar().colorMatrix(out.data(), src.pixels.data(), int(out.size()), m);
+        for (size_t i = 0; i < out.size(); ++i)
+            for (int ch = 0; ch < 4; ++ch) {
+                float v = c.offsets[ch];
+                for (int k = 0; k < 4; ++k)
+                    v += c.coefficients[ch][k] * float(channel(src.pixels[i], 8 * k)) / 255.0f;
+                const int want = int(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+                ASSERT_NEAR(channel(out[i], 8 * ch), want, 1) << c.name << " pixel " << i << " channel " << ch;
+            }
+    }
+}
+
+TEST(PixelKernels, ColorMatrixRefusesCoefficientsBeyondSixteenBits)
+{
+    const float big[4][4] = {{16.5f, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
+    const float nan[4][4] = {{NAN, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
+    const float offsets[4] = {};
+    D3D9ColorMatrix m;
+    EXPECT_FALSE(D3D9ColorMatrix::fromFloat(big, offsets, &m));
+    EXPECT_FALSE(D3D9ColorMatrix::fromFloat(nan, offsets, &m));
+}
+
+TEST(PixelKernels, YuvRowsMatchTheReference)
+{
+    for (const D3D9PixelKernels* set : simdSets())
+        for (int n : kWidths) {
+            const std::vector<uint8_t> y = randomBytes(n, 1), u = randomBytes(n / 2 + 1, 2), v = randomBytes(n / 2 + 1, 3);
+            const std::vector<uint8_t> uv = randomBytes(n + 2, 4);
+            std::vector<uint32_t> want(static_cast<size_t>(n)), got(static_cast<size_t>(n));
+            D3D9PixelKernels::scalar().planarYuvToBgra(want.data(), y.data(), u.data(), v.data(), n);
+            set->planarYuvToBgra(got.data(), y.data(), u.data(), v.data(), n);
+            ASSERT_EQ(got, want) << set->name << " planar, width " << n;
+            D3D9PixelKernels::scalar().semiPlanarYuvToBgra(want.data(), y.data(), uv.data(), n);
+            set->semiPlanarYuvToBgra(got.data(), y.data(), uv.data(), n);
+            ASSERT_EQ(got, want) << set->name << " semi-planar, width " << n;
+        }
+}
+
+TEST(PixelKernels, YuvReferenceIsWithinOneOfTheStandardMatrix)
+{
+    // Every Y at the chroma extremes and centre, every chroma at three Y values.
+    auto check = [](int y, int u, int v) {
+        const uint32_t p = D3D9PixelKernels::yuvToBgra(y, u, v);
+        const float fy = y / 255.0f, fu = (u - 128) / 255.0f, fv = (v - 128) / 255.0f;
+        auto to8 = [](float x) { return int(std::lround(std::clamp(x, 0.0f, 1.0f) * 255.0f)); };
+        EXPECT_NEAR(channel(p, 16), to8(fy + 1.140f * fv), 1) << y << " " << u << " " << v;
+        EXPECT_NEAR(channel(p, 8), to8(fy - 0.395f * fu - 0.581f * fv), 1) << y << " " << u << " " << v;
+        EXPECT_NEAR(channel(p, 0), to8(fy + 2.032f * fu), 1) << y << " " << u << " " << v;
+        EXPECT_EQ(p >> 24, 255u);
+    };
+    for (int y = 0; y < 256; ++y)
+        for (int c : {0, 128, 255}) {
+            check(y, c, 128);
+            check(y, 128, c);
+            check(y, c, 255 - c);
+        }
+    for (int u = 0; u < 256; ++u)
+        for (int v = 0; v < 256; v += 5)
+            for (int y : {16, 128, 235})
+                check(y, u, v);
+}
+
+TEST(PixelKernels, FloatToBgraMatchesTheReference)
+{
+    std::mt19937 random(5);
+    std::uniform_real_distribution<float> value(-0.5f, 1.5f);
+    for (const D3D9PixelKernels* set : simdSets())
+        for (int n : kWidths) {
+            std::vector<D3D9Color> colours(static_cast<size_t>(n));
+            for (D3D9Color& c : colours)
+                c = {value(random), value(random), value(random), value(random)};
+            if (n > 2) {
+                colours[0] = {NAN, -0.0f, 1.0f, 0.0f};
+                colours[1] = {INFINITY, -INFINITY, 0.5f / 255.0f, 254.5f / 255.0f};
+            }
+            std::vector<uint32_t> want(static_cast<size_t>(n)), got(static_cast<size_t>(n));
+            D3D9PixelKernels::scalar().floatToBgra(want.data(), colours.data(), n);
+            set->floatToBgra(got.data(), colours.data(), n);
+            ASSERT_EQ(got, want) << set->name << " width " << n;
+            for (int i = 0; i < n; ++i) {
+                const float g = colours[size_t(i)].g;
+                if (g >= 0.0f && g <= 1.0f) {
+                    ASSERT_EQ(channel(want[size_t(i)], 8), int(g * 255.0f + 0.5f));
+                }
+            }
+        }
+}
+
+TEST(PixelKernels, ActiveSetIsTheWidestThisProcessorRuns)
+{
+    const D3D9PixelKernels* avx2 = D3D9PixelKernels::avx2();
+    const std::string name = D3D9PixelKernels::active().name;
+    if (std::getenv("OV_D3D9_KERNELS"))
+        GTEST_SKIP() << "set chosen by hand";
+    EXPECT_EQ(name, avx2 ? "avx2" : "sse2");
+}
+
+}
