@@ -5,6 +5,10 @@
 // while shading, since several threads shade different rows at once.
 #include "d3d9/D3D9Color.h"
 
+#include <vector>
+
+class IDirect3DSurface9;
+
 struct D3D9Span {
     int x = 0;  // first pixel of the run
     int y = 0;  // row
@@ -14,6 +18,17 @@ struct D3D9Span {
     const float* u2 = nullptr;  // second pair
     const float* v2 = nullptr;
     const D3D9Color* color = nullptr;  // vertex colour, when usesVertexColor()
+    // Without perspective the first pair steps linearly along the run:
+    // u[i] = u0 + du x i, v[i] = v0 + dv x i.
+    bool linear = false;
+    float u0 = 0, du = 0, v0 = 0, dv = 0;
+};
+
+// The pixels of a run from shadeLinear(): BGRA with straight alpha, or with
+// alpha to be read as 255 (opaque pictures drawn straight from their rows).
+struct D3D9LinearRun {
+    const uint32_t* pixels = nullptr;
+    bool opaque = false;
 };
 
 class D3D9PixelProgram {
@@ -23,5 +38,14 @@ public:
     // Optional 8-bit fast path (BGRA with alpha, not premultiplied); return
     // false to fall back to shade().
     virtual bool shadeBgra(const D3D9Span&, uint32_t*) const { return false; }
+    // Optional path for linear runs, called before the coordinate arrays are
+    // filled (span.u .. span.v2 are null): the run's pixels, read straight
+    // from a picture's rows or written into scratch (count pixels). No pixels:
+    // fall back to shadeBgra() / shade().
+    virtual D3D9LinearRun shadeLinear(const D3D9Span&, uint32_t* /*scratch*/) const { return {}; }
     virtual bool usesVertexColor() const { return false; }
+    // The surfaces the program reads, so that its draws can wait in a
+    // composition batch while those surfaces stay unchanged; false when the
+    // program cannot tell, and its draws are made at once.
+    virtual bool sources(std::vector<IDirect3DSurface9*>*) const { return false; }
 };

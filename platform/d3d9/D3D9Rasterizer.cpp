@@ -12,7 +12,7 @@
 namespace {
 
 constexpr int kSubPixel = 16;
-constexpr int kChannels = 8;  // u0 v0 u1 v1 r g b a
+constexpr int kChannels = D3D9RasterTriangle::kChannels;
 
 int64_t floorDiv(int64_t a, int64_t b)  // b > 0
 {
@@ -23,14 +23,6 @@ int64_t ceilDiv(int64_t a, int64_t b)  // b > 0
     return -floorDiv(-a, b);
 }
 
-struct RasterTriangle {
-    int64_t a[3], b[3], c[3];  // edge functions over 1/16-pixel positions, inside >= 0
-    bool inclusive[3];
-    int top = 0, bottom = -1;  // pixel rows (inclusive)
-    bool perspective = false;
-    // Planes value = p0 + px x + py y of channel x rhw (or channel) and of rhw.
-    double plane[kChannels + 1][3];
-};
 
 void channelValues(const D3D9RasterVertex& v, float out[kChannels])
 {
@@ -45,7 +37,7 @@ void channelValues(const D3D9RasterVertex& v, float out[kChannels])
 }
 
 bool setupTriangle(const D3D9RasterVertex& v0, const D3D9RasterVertex& v1, const D3D9RasterVertex& v2,
-                   const D3D9Rect& clip, RasterTriangle* t)
+                   const D3D9Rect& clip, D3D9RasterTriangle* t)
 {
     const D3D9RasterVertex* v[3] = {&v0, &v1, &v2};
     int64_t px[3], py[3];
@@ -104,7 +96,7 @@ bool setupTriangle(const D3D9RasterVertex& v0, const D3D9RasterVertex& v1, const
 }
 
 // The run of pixel centres of row y inside the triangle, clipped.
-bool rowSpan(const RasterTriangle& t, int y, const D3D9Rect& clip, int* x0, int* x1)
+bool rowSpan(const D3D9RasterTriangle& t, int y, const D3D9Rect& clip, int* x0, int* x1)
 {
     int64_t lo = clip.left;
     int64_t hi = clip.right - 1;
@@ -147,202 +139,16 @@ struct SpanBuffers {
     }
 };
 
-void shadeRow(IDirect3DSurface9* target, const RasterTriangle& t, int y, int x0, int x1,
-              const D3D9PixelProgram& program, const D3D9BlendState& blend, SpanBuffers& buf)
+bool is32Bit(D3DFORMAT f)
 {
-    const int n = x1 - x0 + 1;
-    buf.reserve(n);
-    auto start = [&](int k) { return float(t.plane[k][0] + t.plane[k][1] * x0 + t.plane[k][2] * y); };
-    auto step = [&](int k) { return float(t.plane[k][1]); };
-    float* w = buf.w.data();
-    if (t.perspective) {
-        const float ws = start(kChannels), wd = step(kChannels);
-        for (int i = 0; i < n; ++i)
-            w[i] = 1.0f / (ws + wd * float(i));
-    }
-    auto fill = [&](int k, float* out) {
-        const float s = start(k), d = step(k);
-        if (t.perspective) {
-            for (int i = 0; i < n; ++i)
-                out[i] = (s + d * float(i)) * w[i];
-        } else {
-            for (int i = 0; i < n; ++i)
-                out[i] = s + d * float(i);
-        }
-    };
-    fill(0, buf.u.data());
-    fill(1, buf.v.data());
-    fill(2, buf.u2.data());
-    fill(3, buf.v2.data());
-    D3D9Span span;
-    span.x = x0;
-    span.y = y;
-    span.count = n;
-    span.u = buf.u.data();
-    span.v = buf.v.data();
-    span.u2 = buf.u2.data();
-    span.v2 = buf.v2.data();
-    if (program.usesVertexColor()) {
-        for (int k = 4; k < 8; ++k) {
-            fill(k, buf.channel.data());
-            for (int i = 0; i < n; ++i)
-                (&buf.color[i].r)[k - 4] = buf.channel[i];
-        }
-        span.color = buf.color.data();
-    }
-    if (target->format() != D3DFMT_G32R32F && program.shadeBgra(span, buf.out8.data())) {
-        D3D9Rasterizer::writeBgra(target, x0, y, n, buf.out8.data(), blend);
-        return;
-    }
-    program.shade(span, buf.out.data());
-    D3D9Rasterizer::writeColors(target, x0, y, n, buf.out.data(), blend);
+    return f == D3DFMT_A8R8G8B8 || f == D3DFMT_X8R8G8B8;
 }
 
-
-}
-
-void D3D9Rasterizer::drawTriangles(IDirect3DSurface9* target, const D3D9Rect& clipIn,
-                                   const std::vector<D3D9RasterVertex>& vertices,
-                                   const std::vector<uint32_t>& indices, const D3D9PixelProgram& program,
-                                   const D3D9BlendState& blend)
+// Writes shaded colours into a row of a 32-bit or float target.
+void writeColorRow(uint8_t* rowBytes, D3DFORMAT format, int x, int n, const D3D9Color* src,
+                   const D3D9BlendState& blend)
 {
-    if (!target)
-        return;
-    D3D9Rect clip = clipIn;
-    clip.left = std::max(clip.left, 0);
-    clip.top = std::max(clip.top, 0);
-    clip.right = std::min(clip.right, int32_t(target->width()));
-    clip.bottom = std::min(clip.bottom, int32_t(target->height()));
-    if (clip.isEmpty())
-        return;
-    // Set the triangles up in parallel; the buffers are kept between draws.
-    // (thread_local names inside the jobs would be the workers' own copies:
-    // the jobs reach these through references.)
-    thread_local std::vector<RasterTriangle> keptSetups;
-    thread_local std::vector<uint8_t> keptValid;
-    std::vector<RasterTriangle>& setups = keptSetups;
-    std::vector<uint8_t>& valid = keptValid;
-    const size_t count = indices.size() / 3;
-    setups.resize(count);
-    valid.assign(count, 0);
-    const size_t chunk = 4096;
-    D3D9ThreadPool::instance().run(int((count + chunk - 1) / chunk), [&](int c) {
-        const size_t end = std::min(count, (size_t(c) + 1) * chunk);
-        for (size_t t = size_t(c) * chunk; t < end; ++t) {
-            const uint32_t a = indices[3 * t], b = indices[3 * t + 1], d = indices[3 * t + 2];
-            if (a >= vertices.size() || b >= vertices.size() || d >= vertices.size())
-                continue;
-            valid[t] = setupTriangle(vertices[a], vertices[b], vertices[d], clip, &setups[t]) ? 1 : 0;
-        }
-    });
-    std::vector<uint32_t> live;
-    live.reserve(count);
-    for (size_t t = 0; t < count; ++t)
-        if (valid[t])
-            live.push_back(uint32_t(t));
-    const std::vector<RasterTriangle>& triangles = setups;
-    if (live.empty())
-        return;
-    int top = clip.bottom, bottom = clip.top - 1;
-    for (uint32_t t : live) {
-        top = std::min(top, triangles[t].top);
-        bottom = std::max(bottom, triangles[t].bottom);
-    }
-    const int rows = bottom - top + 1;
-    const int threads = D3D9ThreadPool::instance().threadCount();
-    const int bandRows = std::max(8, rows / std::max(1, threads * 4));
-    const int bands = (rows + bandRows - 1) / bandRows;
-    // Bin the triangles by band so a band only looks at what crosses it.
-    std::vector<std::vector<uint32_t>> bins(bands);
-    for (uint32_t i : live) {
-        const int first = (triangles[i].top - top) / bandRows;
-        const int last = (triangles[i].bottom - top) / bandRows;
-        for (int b = first; b <= last; ++b)
-            bins[b].push_back(i);
-    }
-    D3D9ThreadPool::instance().run(bands, [&](int band) {
-        thread_local SpanBuffers buffers;
-        const int bandTop = top + band * bandRows;
-        const int bandBottom = std::min(bottom, bandTop + bandRows - 1);
-        for (uint32_t index : bins[band]) {
-            const RasterTriangle& t = triangles[index];
-            const int y0 = std::max(bandTop, t.top);
-            const int y1 = std::min(bandBottom, t.bottom);
-            for (int y = y0; y <= y1; ++y) {
-                int x0, x1;
-                if (rowSpan(t, y, clip, &x0, &x1))
-                    shadeRow(target, t, y, x0, x1, program, blend, buffers);
-            }
-        }
-    });
-}
-
-void D3D9Rasterizer::fillRect(IDirect3DSurface9* target, const D3D9Rect& rectIn, uint32_t argb)
-{
-    if (!target)
-        return;
-    D3D9Rect rect = rectIn;
-    rect.left = std::max(rect.left, 0);
-    rect.top = std::max(rect.top, 0);
-    rect.right = std::min(rect.right, int32_t(target->width()));
-    rect.bottom = std::min(rect.bottom, int32_t(target->height()));
-    if (rect.isEmpty())
-        return;
-    const D3DFORMAT f = target->format();
-    if (f == D3DFMT_G32R32F) {
-        const D3D9Color c = D3D9Color::fromArgb(argb);
-        for (int y = rect.top; y < rect.bottom; ++y) {
-            float* row = reinterpret_cast<float*>(target->bits() + size_t(y) * target->pitch());
-            for (int x = rect.left; x < rect.right; ++x) {
-                row[2 * x] = c.r;
-                row[2 * x + 1] = c.g;
-            }
-        }
-        return;
-    }
-    if (f != D3DFMT_A8R8G8B8 && f != D3DFMT_X8R8G8B8)
-        return;
-    const int rows = rect.height();
-    const int bandRows = std::max(16, rows / 32);
-    D3D9ThreadPool::instance().run((rows + bandRows - 1) / bandRows, [&](int band) {
-        const int y0 = rect.top + band * bandRows;
-        const int y1 = std::min(int(rect.bottom), y0 + bandRows);
-        for (int y = y0; y < y1; ++y) {
-            uint32_t* row = reinterpret_cast<uint32_t*>(target->bits() + size_t(y) * target->pitch());
-            std::fill(row + rect.left, row + rect.right, argb);
-        }
-    });
-    target->touch();
-}
-
-void D3D9Rasterizer::writeBgra(IDirect3DSurface9* target, int x, int y, int n, const uint32_t* src,
-                               const D3D9BlendState& blend)
-{
-    uint32_t* row = reinterpret_cast<uint32_t*>(target->bits() + size_t(y) * target->pitch()) + x;
-    const bool replace = !blend.enabled || (blend.source == 2 && blend.destination == 1);
-    if (replace) {
-        std::memcpy(row, src, size_t(n) * 4);
-        return;
-    }
-    if (blend.source == 5 && blend.destination == 6) {
-        D3D9PixelKernels::active().blendOver(row, src, n);
-        return;
-    }
-    // Other factor pairs go through the float path.
-    D3D9Color colors[256];
-    for (int start = 0; start < n; start += 256) {
-        const int count = std::min(256, n - start);
-        for (int i = 0; i < count; ++i)
-            colors[i] = D3D9Color::fromArgb(src[start + i]);
-        writeColors(target, x + start, y, count, colors, blend);
-    }
-}
-
-void D3D9Rasterizer::writeColors(IDirect3DSurface9* target, int x, int y, int n, const D3D9Color* src,
-                                 const D3D9BlendState& blend)
-{
-    uint8_t* rowBytes = target->bits() + size_t(y) * target->pitch();
-    if (target->format() == D3DFMT_G32R32F) {
+    if (format == D3DFMT_G32R32F) {
         float* row = reinterpret_cast<float*>(rowBytes) + 2 * x;
         for (int i = 0; i < n; ++i) {
             row[2 * i] = src[i].r;
@@ -358,7 +164,7 @@ void D3D9Rasterizer::writeColors(IDirect3DSurface9* target, int x, int y, int n,
         for (int start = 0; start < n; start += 256) {
             const int count = std::min(256, n - start);
             D3D9PixelKernels::active().floatToBgra(packed, src + start, count);
-            writeBgra(target, x + start, y, count, packed, blend);
+            D3D9Rasterizer::blendRow(row + start, packed, count, false, blend);
         }
         return;
     }
@@ -384,4 +190,273 @@ void D3D9Rasterizer::writeColors(IDirect3DSurface9* target, int x, int y, int n,
         }
         row[i] = s.toArgb();
     }
+}
+
+void shadeRow(uint8_t* rowBytes, D3DFORMAT format, const D3D9RasterTriangle& t, int y, int x0, int x1,
+              const D3D9PixelProgram& program, const D3D9BlendState& blend, SpanBuffers& buf)
+{
+    const int n = x1 - x0 + 1;
+    buf.reserve(n);
+    auto start = [&](int k) { return float(t.plane[k][0] + t.plane[k][1] * x0 + t.plane[k][2] * y); };
+    auto step = [&](int k) { return float(t.plane[k][1]); };
+    D3D9Span span;
+    span.x = x0;
+    span.y = y;
+    span.count = n;
+    const bool bgraTarget = is32Bit(format);
+    if (!t.perspective) {
+        span.linear = true;
+        span.u0 = start(0);
+        span.du = step(0);
+        span.v0 = start(1);
+        span.dv = step(1);
+        if (bgraTarget && !program.usesVertexColor()) {
+            const D3D9LinearRun run = program.shadeLinear(span, buf.out8.data());
+            if (run.pixels) {
+                D3D9Rasterizer::blendRow(reinterpret_cast<uint32_t*>(rowBytes) + x0, run.pixels, n, run.opaque, blend);
+                return;
+            }
+        }
+    }
+    float* w = buf.w.data();
+    if (t.perspective) {
+        const float ws = start(kChannels), wd = step(kChannels);
+        for (int i = 0; i < n; ++i)
+            w[i] = 1.0f / (ws + wd * float(i));
+    }
+    auto fill = [&](int k, float* out) {
+        const float s = start(k), d = step(k);
+        if (t.perspective) {
+            for (int i = 0; i < n; ++i)
+                out[i] = (s + d * float(i)) * w[i];
+        } else {
+            for (int i = 0; i < n; ++i)
+                out[i] = s + d * float(i);
+        }
+    };
+    fill(0, buf.u.data());
+    fill(1, buf.v.data());
+    fill(2, buf.u2.data());
+    fill(3, buf.v2.data());
+    span.u = buf.u.data();
+    span.v = buf.v.data();
+    span.u2 = buf.u2.data();
+    span.v2 = buf.v2.data();
+    if (program.usesVertexColor()) {
+        for (int k = 4; k < 8; ++k) {
+            fill(k, buf.channel.data());
+            for (int i = 0; i < n; ++i)
+                (&buf.color[i].r)[k - 4] = buf.channel[i];
+        }
+        span.color = buf.color.data();
+    }
+    if (bgraTarget && program.shadeBgra(span, buf.out8.data())) {
+        D3D9Rasterizer::blendRow(reinterpret_cast<uint32_t*>(rowBytes) + x0, buf.out8.data(), n, false, blend);
+        return;
+    }
+    program.shade(span, buf.out.data());
+    writeColorRow(rowBytes, format, x0, n, buf.out.data(), blend);
+}
+
+// Shades the rows y0 .. y1 of the triangles listed (of all without a list).
+void shadeTriangles(uint8_t* bits, int32_t pitch, D3DFORMAT format, const std::vector<D3D9RasterTriangle>& triangles,
+                    const std::vector<uint32_t>* list, const D3D9Rect& clip, int y0, int y1,
+                    const D3D9PixelProgram& program, const D3D9BlendState& blend)
+{
+    thread_local SpanBuffers buffers;
+    const size_t count = list ? list->size() : triangles.size();
+    for (size_t k = 0; k < count; ++k) {
+        const D3D9RasterTriangle& t = triangles[list ? (*list)[k] : k];
+        const int first = std::max(y0, t.top);
+        const int last = std::min(y1, t.bottom);
+        for (int y = first; y <= last; ++y) {
+            int x0, x1;
+            if (rowSpan(t, y, clip, &x0, &x1))
+                shadeRow(bits + size_t(y) * pitch, format, t, y, x0, x1, program, blend, buffers);
+        }
+    }
+}
+
+D3D9Rect clampToTarget(const IDirect3DSurface9* target, const D3D9Rect& clipIn)
+{
+    D3D9Rect clip = clipIn;
+    clip.left = std::max(clip.left, 0);
+    clip.top = std::max(clip.top, 0);
+    clip.right = std::min(clip.right, int32_t(target->width()));
+    clip.bottom = std::min(clip.bottom, int32_t(target->height()));
+    return clip;
+}
+}
+
+void D3D9Rasterizer::drawTriangles(IDirect3DSurface9* target, const D3D9Rect& clipIn,
+                                   const std::vector<D3D9RasterVertex>& vertices,
+                                   const std::vector<uint32_t>& indices, const D3D9PixelProgram& program,
+                                   const D3D9BlendState& blend)
+{
+    if (!target)
+        return;
+    const D3D9Rect clip = clampToTarget(target, clipIn);
+    if (clip.isEmpty())
+        return;
+    uint8_t* const bits = target->bits();
+    const int32_t pitch = target->pitch();
+    const D3DFORMAT format = target->format();
+    // Set the triangles up in parallel; the buffers are kept between draws.
+    // (thread_local names inside the jobs would be the workers' own copies:
+    // the jobs reach these through references.)
+    thread_local std::vector<D3D9RasterTriangle> keptSetups;
+    thread_local std::vector<uint8_t> keptValid;
+    std::vector<D3D9RasterTriangle>& setups = keptSetups;
+    std::vector<uint8_t>& valid = keptValid;
+    const size_t count = indices.size() / 3;
+    setups.resize(count);
+    valid.assign(count, 0);
+    const size_t chunk = 4096;
+    D3D9ThreadPool::instance().run(int((count + chunk - 1) / chunk), [&](int c) {
+        const size_t end = std::min(count, (size_t(c) + 1) * chunk);
+        for (size_t t = size_t(c) * chunk; t < end; ++t) {
+            const uint32_t a = indices[3 * t], b = indices[3 * t + 1], d = indices[3 * t + 2];
+            if (a >= vertices.size() || b >= vertices.size() || d >= vertices.size())
+                continue;
+            valid[t] = setupTriangle(vertices[a], vertices[b], vertices[d], clip, &setups[t]) ? 1 : 0;
+        }
+    });
+    std::vector<uint32_t> live;
+    live.reserve(count);
+    for (size_t t = 0; t < count; ++t)
+        if (valid[t])
+            live.push_back(uint32_t(t));
+    const std::vector<D3D9RasterTriangle>& triangles = setups;
+    if (live.empty())
+        return;
+    int top = clip.bottom, bottom = clip.top - 1;
+    for (uint32_t t : live) {
+        top = std::min(top, triangles[t].top);
+        bottom = std::max(bottom, triangles[t].bottom);
+    }
+    const int rows = bottom - top + 1;
+    const int threads = D3D9ThreadPool::instance().threadCount();
+    const int bandRows = std::max(8, rows / std::max(1, threads * 4));
+    const int bands = (rows + bandRows - 1) / bandRows;
+    // Bin the triangles by band so a band only looks at what crosses it.
+    std::vector<std::vector<uint32_t>> bins(bands);
+    for (uint32_t i : live) {
+        const int first = (triangles[i].top - top) / bandRows;
+        const int last = (triangles[i].bottom - top) / bandRows;
+        for (int b = first; b <= last; ++b)
+            bins[b].push_back(i);
+    }
+    D3D9ThreadPool::instance().run(bands, [&](int band) {
+        const int bandTop = top + band * bandRows;
+        const int bandBottom = std::min(bottom, bandTop + bandRows - 1);
+        shadeTriangles(bits, pitch, format, triangles, &bins[band], clip, bandTop, bandBottom, program, blend);
+    });
+}
+
+bool D3D9Rasterizer::prepare(const IDirect3DSurface9* target, const D3D9Rect& clipIn,
+                             const std::vector<D3D9RasterVertex>& vertices, const std::vector<uint32_t>& indices,
+                             D3D9RasterDraw* draw)
+{
+    draw->clip = clampToTarget(target, clipIn);
+    draw->triangles.clear();
+    if (draw->clip.isEmpty())
+        return false;
+    draw->top = draw->clip.bottom;
+    draw->bottom = draw->clip.top - 1;
+    for (size_t t = 0; t + 2 < indices.size(); t += 3) {
+        const uint32_t a = indices[t], b = indices[t + 1], d = indices[t + 2];
+        if (a >= vertices.size() || b >= vertices.size() || d >= vertices.size())
+            continue;
+        D3D9RasterTriangle triangle;
+        if (!setupTriangle(vertices[a], vertices[b], vertices[d], draw->clip, &triangle))
+            continue;
+        draw->top = std::min(draw->top, triangle.top);
+        draw->bottom = std::max(draw->bottom, triangle.bottom);
+        draw->triangles.push_back(triangle);
+    }
+    return !draw->triangles.empty();
+}
+
+void D3D9Rasterizer::shadeRows(uint8_t* bits, int32_t pitch, const D3D9RasterDraw& draw, int y0, int y1)
+{
+    shadeTriangles(bits, pitch, D3DFMT_A8R8G8B8, draw.triangles, nullptr, draw.clip, y0, y1 - 1, *draw.program,
+                   draw.blend);
+}
+
+void D3D9Rasterizer::fillRect(IDirect3DSurface9* target, const D3D9Rect& rectIn, uint32_t argb)
+{
+    if (!target)
+        return;
+    const D3D9Rect rect = clampToTarget(target, rectIn);
+    if (rect.isEmpty())
+        return;
+    const D3DFORMAT f = target->format();
+    if (f == D3DFMT_G32R32F) {
+        const D3D9Color c = D3D9Color::fromArgb(argb);
+        for (int y = rect.top; y < rect.bottom; ++y) {
+            float* row = reinterpret_cast<float*>(target->bits() + size_t(y) * target->pitch());
+            for (int x = rect.left; x < rect.right; ++x) {
+                row[2 * x] = c.r;
+                row[2 * x + 1] = c.g;
+            }
+        }
+        return;
+    }
+    if (!is32Bit(f))
+        return;
+    uint8_t* const bits = target->bits();
+    const int32_t pitch = target->pitch();
+    const int rows = rect.height();
+    const int bandRows = std::max(16, rows / 32);
+    D3D9ThreadPool::instance().run((rows + bandRows - 1) / bandRows, [&](int band) {
+        const int y0 = rect.top + band * bandRows;
+        fillRows(bits, pitch, rect, argb, y0, std::min(int(rect.bottom), y0 + bandRows));
+    });
+    target->touch();
+}
+
+void D3D9Rasterizer::fillRows(uint8_t* bits, int32_t pitch, const D3D9Rect& rect, uint32_t argb, int y0, int y1)
+{
+    for (int y = std::max(y0, int(rect.top)); y < std::min(y1, int(rect.bottom)); ++y) {
+        uint32_t* row = reinterpret_cast<uint32_t*>(bits + size_t(y) * pitch);
+        std::fill(row + rect.left, row + rect.right, argb);
+    }
+}
+
+void D3D9Rasterizer::blendRow(uint32_t* row, const uint32_t* src, int n, bool opaque, const D3D9BlendState& blend)
+{
+    const bool replace = !blend.enabled || (blend.source == 2 && blend.destination == 1);
+    const bool over = blend.source == 5 && blend.destination == 6;
+    if (opaque && (replace || over)) {
+        D3D9PixelKernels::active().copyOpaque(row, src, n);
+        return;
+    }
+    if (replace) {
+        std::memcpy(row, src, size_t(n) * 4);
+        return;
+    }
+    if (over) {
+        D3D9PixelKernels::active().blendOver(row, src, n);
+        return;
+    }
+    // Other factor pairs go through the float path.
+    D3D9Color colors[256];
+    for (int start = 0; start < n; start += 256) {
+        const int count = std::min(256, n - start);
+        for (int i = 0; i < count; ++i)
+            colors[i] = D3D9Color::fromArgb(opaque ? src[start + i] | 0xFF000000u : src[start + i]);
+        writeColorRow(reinterpret_cast<uint8_t*>(row + start), D3DFMT_A8R8G8B8, 0, count, colors, blend);
+    }
+}
+
+void D3D9Rasterizer::writeBgra(IDirect3DSurface9* target, int x, int y, int n, const uint32_t* src,
+                               const D3D9BlendState& blend)
+{
+    blendRow(reinterpret_cast<uint32_t*>(target->bits() + size_t(y) * target->pitch()) + x, src, n, false, blend);
+}
+
+void D3D9Rasterizer::writeColors(IDirect3DSurface9* target, int x, int y, int n, const D3D9Color* src,
+                                 const D3D9BlendState& blend)
+{
+    writeColorRow(target->bits() + size_t(y) * target->pitch(), target->format(), x, n, src, blend);
 }

@@ -9,6 +9,7 @@
 #include "d3d9/D3D9Types.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class IDirect3DSurface9;
@@ -26,6 +27,28 @@ struct D3D9BlendState {
     uint32_t destination = 6;  // D3DBLEND_INVSRCALPHA
 };
 
+// One triangle set up for scanning: edge functions over 1/16-pixel
+// positions (inside >= 0) and the attribute planes.
+struct D3D9RasterTriangle {
+    static constexpr int kChannels = 8;  // u0 v0 u1 v1 r g b a
+    int64_t a[3], b[3], c[3];
+    bool inclusive[3];
+    int top = 0, bottom = -1;  // pixel rows (inclusive)
+    bool perspective = false;
+    // Planes value = p0 + px x + py y of channel x rhw (or channel) and of rhw.
+    double plane[kChannels + 1][3];
+};
+
+// A draw ready to shade row by row: its triangles cut to the clip rectangle,
+// the rows they cover, the program and the blend.
+struct D3D9RasterDraw {
+    std::vector<D3D9RasterTriangle> triangles;
+    D3D9Rect clip;
+    int top = 0, bottom = -1;
+    std::shared_ptr<const D3D9PixelProgram> program;
+    D3D9BlendState blend;
+};
+
 class D3D9Rasterizer {
 public:
     // Draws triangles (three indices each) into the target inside clip.
@@ -34,12 +57,25 @@ public:
                               const std::vector<uint32_t>& indices, const D3D9PixelProgram& program,
                               const D3D9BlendState& blend);
 
+    // Sets a small draw up for shading later (no triangle list of its own
+    // is kept beyond the draw); false when nothing of it is inside the clip.
+    static bool prepare(const IDirect3DSurface9* target, const D3D9Rect& clip,
+                        const std::vector<D3D9RasterVertex>& vertices, const std::vector<uint32_t>& indices,
+                        D3D9RasterDraw* draw);
+    // Shades rows y0 .. y1 - 1 of a prepared draw into a 32-bit target whose
+    // pixels start at bits.
+    static void shadeRows(uint8_t* bits, int32_t pitch, const D3D9RasterDraw& draw, int y0, int y1);
+
     // Fills a rectangle of a 32-bit or float target with one colour (no blending).
     static void fillRect(IDirect3DSurface9* target, const D3D9Rect& rect, uint32_t argb);
+    // Fills rows y0 .. y1 - 1 of a rectangle of a 32-bit target.
+    static void fillRows(uint8_t* bits, int32_t pitch, const D3D9Rect& rect, uint32_t argb, int y0, int y1);
 
     // Blends n shaded pixels into row y of the target at x.
     static void writeColors(IDirect3DSurface9* target, int x, int y, int n, const D3D9Color* src,
                             const D3D9BlendState& blend);
     static void writeBgra(IDirect3DSurface9* target, int x, int y, int n, const uint32_t* src,
                           const D3D9BlendState& blend);
+    // Blends n BGRA pixels into a 32-bit row (opaque: their alpha reads as 255).
+    static void blendRow(uint32_t* row, const uint32_t* src, int n, bool opaque, const D3D9BlendState& blend);
 };

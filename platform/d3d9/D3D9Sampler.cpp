@@ -21,6 +21,7 @@ D3D9Sampler::D3D9Sampler(IDirect3DSurface9* surface, D3DTEXTUREFILTERTYPE filter
 {
     if (!surface)
         return;
+    m_surface = surface;
     m_width = int(surface->width());
     m_height = int(surface->height());
     m_format = surface->format();
@@ -35,7 +36,7 @@ D3D9Sampler::D3D9Sampler(IDirect3DSurface9* surface, D3DTEXTUREFILTERTYPE filter
     if (m_format == D3DFMT_YV12 || m_format == D3DFMT_NV12 || m_format == D3DFMT_YUY2
         || m_format == D3DFMT_UYVY || m_texelBytes == 0)
         return;
-    m_bits = surface->bits();
+    m_bits = static_cast<const IDirect3DSurface9*>(surface)->bits();
     m_pitch = surface->pitch();
 }
 
@@ -265,6 +266,28 @@ void D3D9Sampler::sampleSpanChannel(const float* u, const float* v, int n, int c
         const int bottom = rowB[xa] * (256 - ax) + rowB[xb] * ax;
         out[i] = uint8_t((top * (256 - ay) + bottom * ay + 32768) >> 16);
     }
+}
+
+D3D9LinearRun D3D9Sampler::texelRow(const D3D9Span& span) const
+{
+    // Within 1/512 texel of the centres, 8-bit filtering reads the texel
+    // itself, so the row is exactly what filtering would give.
+    constexpr float kSlack = 1.0f / 512.0f;
+    const int n = span.count;
+    if (!span.linear || !isBgra32() || n <= 0)
+        return {};
+    const float w = float(m_width), h = float(m_height);
+    const float x0 = span.u0 * w - 0.5f, y0 = span.v0 * h - 0.5f;
+    const float rx = std::round(x0), ry = std::round(y0);
+    const float xn = (span.u0 + span.du * float(n - 1)) * w - 0.5f;
+    const float yn = (span.v0 + span.dv * float(n - 1)) * h - 0.5f;
+    if (!(std::fabs(x0 - rx) <= kSlack && std::fabs(y0 - ry) <= kSlack && std::fabs(xn - (rx + float(n - 1))) <= kSlack
+          && std::fabs(yn - ry) <= kSlack))
+        return {};
+    if (rx < 0.0f || ry < 0.0f || rx + float(n) > w || ry >= h)
+        return {};
+    const uint8_t* row = m_bits + size_t(ry) * m_pitch + size_t(rx) * 4;
+    return {reinterpret_cast<const uint32_t*>(row), m_format == D3DFMT_X8R8G8B8};
 }
 
 bool D3D9Sampler::copyAligned(const float* u, const float* v, int n, uint32_t* out) const

@@ -3,6 +3,7 @@
 // wrapped addressing. Texel centres lie at (i + 0.5) / size. The sampler
 // only points at the surface; the surface must outlive it.
 #include "d3d9/D3D9Color.h"
+#include "d3d9/D3D9PixelProgram.h"
 #include "d3d9/D3D9Types.h"
 
 class IDirect3DSurface9;
@@ -32,6 +33,11 @@ public:
     // Raw bytes of texel (x, y) of a 32-bit surface (x, y clamped).
     const uint8_t* texelBytes(int x, int y) const;
     bool isBgra32() const { return m_texelBytes == 4 && m_format != D3DFMT_G32R32F; }
+    // A linear run that lands on texel centres one texel apart inside the
+    // picture is one of its rows: the texels, read in place (32-bit formats).
+    D3D9LinearRun texelRow(const D3D9Span& span) const;
+    // The surface read (null for none).
+    IDirect3DSurface9* surface() const { return m_surface; }
 
 private:
     bool copyAligned(const float* u, const float* v, int n, uint32_t* out) const;
@@ -39,6 +45,7 @@ private:
     int addressY(int y) const;
     D3D9Color decode(const uint8_t* p) const;
 
+    IDirect3DSurface9* m_surface = nullptr;
     const uint8_t* m_bits = nullptr;
     int m_pitch = 0;
     int m_width = 0;

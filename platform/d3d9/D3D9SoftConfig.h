@@ -14,6 +14,9 @@ struct D3D9SoftConfig {
     uint32_t displayWidth = 1920;
     uint32_t displayHeight = 1080;
     uint32_t refreshRate = 60;
+    // Clears and small draws of one target wait and are composed together
+    // (D3D9Compositor); off, each is made at once.
+    bool batchComposition = true;
 
     // Faults.
     bool failCreateDevice = false;

@@ -1,6 +1,8 @@
 #include "d3d9/D3DXMainEffect.h"
 
 #include "d3d9/D3D9PixelKernels.h"
+#include "d3d9/D3DXItemEffectProgram.h"
+#include "d3d9/D3DXMainValues.h"
 #include "d3d9/D3DXPixelFunction.h"
 #include "d3d9/ID3DXEffect.h"
 
@@ -10,246 +12,6 @@
 using namespace D3DXColor;
 
 namespace {
-
-// Every parameter of "main", read once per pass.
-struct MainValues {
-    D3D9Sampler tex, texY, texU, texV, cover, map;
-    float texWidth = 0, texHeight = 0, lengthL = 0, lengthW = 0;
-    float leftClip = 0, rightClip = 0, upClip = 0, downClip = 0;
-    bool fileAlpha = false, ycStretch = false, horMirror = false, verMirror = false, clipStretch = false;
-    float contrast = 0.5f, saturation = 0.5f, bright = 0.5f, alpha = 1, feather = 0, corner = 0;
-    bool matte = false;
-    D3D9Color matteColor;
-    float matteRange = 0;
-    bool dark = false;
-    D3D9Color darkColor;
-    bool foreEnabled = false;
-    D3D9Color foreColor;
-    bool coverEnabled = false, coverReverse = false, mapEnabled = false, fourSample = false;
-    D3DXMATRIX four{};
-    D3DXVECTOR4 fourU{}, fourV{};
-    int colorSpace = 1;
-
-    explicit MainValues(const ID3DXEffect& e)
-    {
-        tex = e.sampler("g_Tex");
-        texY = e.sampler("g_TexY");
-        texU = e.sampler("g_TexU");
-        texV = e.sampler("g_TexV");
-        cover = e.sampler("g_CoverTex");
-        map = e.sampler("g_MapTex");
-        texWidth = e.floatValue("g_TexWidth");
-        texHeight = e.floatValue("g_TexHeight");
-        lengthL = e.floatValue("g_Long");
-        lengthW = e.floatValue("g_Wide");
-        leftClip = e.floatValue("g_LeftClip");
-        rightClip = e.floatValue("g_RightClip");
-        upClip = e.floatValue("g_UpClip");
-        downClip = e.floatValue("g_DownClip");
-        fileAlpha = e.boolValue("g_bEnableFileAlpha");
-        ycStretch = e.boolValue("g_bEnable16_235To0_255");
-        horMirror = e.boolValue("g_bHorMirror");
-        verMirror = e.boolValue("g_bVerMirror");
-        clipStretch = e.boolValue("g_bClipStretch");
-        contrast = e.floatValue("g_Contrast");
-        saturation = e.floatValue("g_Saturation");
-        bright = e.floatValue("g_Bright");
-        alpha = e.floatValue("g_Alpha");
-        feather = e.floatValue("g_Feather");
-        corner = e.floatValue("g_CircleCorner");
-        matte = e.boolValue("g_bEnableMatte");
-        matteColor = vec(e.vectorValue("g_MatteColor"));
-        matteRange = e.floatValue("g_MatteRange");
-        dark = e.boolValue("g_bDarkCompensate");
-        darkColor = vec(e.vectorValue("g_DarkCompColor"));
-        foreEnabled = e.boolValue("g_bEnableForeColor");
-        foreColor = vec(e.vectorValue("g_ForeColor"));
-        coverEnabled = e.boolValue("g_bEnableCover");
-        coverReverse = e.boolValue("g_bCoverReverse");
-        mapEnabled = e.boolValue("g_bEnableMap");
-        fourSample = e.boolValue("g_bFourSample");
-        four = e.matrixValue("g_matFourSample");
-        fourU = e.vectorValue("g_vecFourSampleU");
-        fourV = e.vectorValue("g_vecFourSampleV");
-        colorSpace = e.intValue("g_iColorSpace");
-    }
-    static D3D9Color vec(const D3DXVECTOR4& v) { return {v.x, v.y, v.z, v.w}; }
-
-    D3D9Color expandRange(D3D9Color c) const
-    {
-        constexpr float k = 255.0f / 219.0f, o = 16.0f / 255.0f;
-        return {(c.r - o) * k, (c.g - o) * k, (c.b - o) * k, (c.a - o) * k};
-    }
-    // Alpha becomes 1; the caller sets the final alpha.
-    D3D9Color adjust(const D3D9Color& c) const
-    {
-        const float gray = 0.2125f * c.r + 0.7154f * c.g + 0.0721f * c.b;
-        float f[3] = {c.r * 2 * bright, c.g * 2 * bright, c.b * 2 * bright};
-        for (float& x : f) {
-            x = gray + (x - gray) * 2 * saturation;
-            x = 0.5f + (x - 0.5f) * 2 * contrast;
-        }
-        return {f[0], f[1], f[2], 1.0f};
-    }
-    float featherFactor(float u, float v) const
-    {
-        if (feather <= 0)
-            return 1.0f;
-        const float dx = 0.5f - std::fabs(u - 0.5f);
-        const float dy = 0.5f - std::fabs(v - 0.5f);
-        const float h = feather / 2;
-        return std::sin(std::min(dx / h, 1.0f) * kPi / 2) * std::sin(std::min(dy / h, 1.0f) * kPi / 2);
-    }
-    bool cornerCut(float u, float v) const
-    {
-        if (corner <= 0)
-            return false;
-        const float dx = std::fabs(lengthL * u - lengthL / 2);
-        const float dy = std::fabs(lengthW * v - lengthW / 2);
-        const float t = std::min(lengthL / 2, lengthW / 2) * corner / 2;
-        const float ex = lengthL / 2 - t, ey = lengthW / 2 - t;
-        if (!(dx >= ex && dy >= ey) || ex <= 0 || ey <= 0)
-            return false;
-        const float rx = std::fmod(dx, ex), ry = std::fmod(dy, ey);
-        return std::sqrt(rx * rx + ry * ry) >= t;
-    }
-    D3D9Color darkCompensate(D3D9Color c) const
-    {
-        c.r = c.r * (1 - darkColor.r) + darkColor.r;
-        c.g = c.g * (1 - darkColor.g) + darkColor.g;
-        c.b = c.b * (1 - darkColor.b) + darkColor.b;
-        return c;
-    }
-    void applyMask(D3D9Color& c, float u, float v) const
-    {
-        const D3D9Color m = cover.sample(u, v);
-        c.r *= m.r;
-        c.g *= m.g;
-        c.b *= m.b;
-        c.a *= coverReverse ? 1 - m.a : m.a;
-    }
-};
-
-enum class EffectLevel { Low, Middle, High };
-
-// The item stages, shaded a run at a time: coordinates, one bulk sample of
-// the run, then the colour steps over the run.
-class ItemEffectProgram : public D3D9PixelProgram {
-public:
-    ItemEffectProgram(std::shared_ptr<const MainValues> values, EffectLevel level)
-        : m_values(std::move(values)), m_level(level) {}
-
-    void shade(const D3D9Span& s, D3D9Color* out) const override
-    {
-        const MainValues& m = *m_values;
-        const int n = s.count;
-        thread_local std::vector<float> edgeU, edgeV, sampleU, sampleV;
-        thread_local std::vector<D3D9Color> sampled;
-        const float* eu = s.u;
-        const float* ev = s.v;
-        const float* su = s.u;
-        const float* sv = s.v;
-        if (m_level == EffectLevel::High) {
-            edgeU.resize(n), edgeV.resize(n), sampleU.resize(n), sampleV.resize(n);
-            for (int i = 0; i < n; ++i) {
-                float u = s.u[i], v = s.v[i];
-                if (m.fourSample) {
-                    const float row[4] = {1, s.u2[i], s.v2[i], s.u2[i] * s.v2[i]};
-                    float w[4];
-                    for (int c = 0; c < 4; ++c)
-                        w[c] = row[0] * m.four.m[0][c] + row[1] * m.four.m[1][c] + row[2] * m.four.m[2][c]
-                            + row[3] * m.four.m[3][c];
-                    u = w[0] * m.fourU.x + w[1] * m.fourU.y + w[2] * m.fourU.z + w[3] * m.fourU.w;
-                    v = w[0] * m.fourV.x + w[1] * m.fourV.y + w[2] * m.fourV.z + w[3] * m.fourV.w;
-                }
-                if (m.horMirror)
-                    u = 1 - u;
-                if (m.verMirror)
-                    v = 1 - v;
-                edgeU[i] = u;
-                edgeV[i] = v;
-                if (m.clipStretch) {
-                    u = m.leftClip + (1 - m.rightClip - m.leftClip) * u;
-                    v = m.upClip + (1 - m.downClip - m.upClip) * v;
-                }
-                if (m.mapEnabled) {
-                    const D3D9Color mapped = m.map.sample(u, v);
-                    u = mapped.r;
-                    v = mapped.g;
-                }
-                sampleU[i] = u;
-                sampleV[i] = v;
-            }
-            eu = edgeU.data(), ev = edgeV.data(), su = sampleU.data(), sv = sampleV.data();
-        }
-        m.tex.sampleSpan(su, sv, n, out);
-        const bool keepSample = m_level == EffectLevel::High && m.matte;
-        if (keepSample)
-            sampled.assign(out, out + n);
-        const bool dark = m_level == EffectLevel::High && m.dark;
-        const float b2 = 2 * m.bright, s2 = 2 * m.saturation, k2 = 2 * m.contrast;
-        constexpr float kRange = 255.0f / 219.0f, kOffset = 16.0f / 255.0f;
-        for (int i = 0; i < n; ++i) {
-            D3D9Color c = out[i];
-            if (dark)
-                c = m.darkCompensate(c);
-            const float a = c.a;
-            if (m.ycStretch) {
-                c.r = (c.r - kOffset) * kRange;
-                c.g = (c.g - kOffset) * kRange;
-                c.b = (c.b - kOffset) * kRange;
-            }
-            const float gray = 0.2125f * c.r + 0.7154f * c.g + 0.0721f * c.b;
-            float r = gray + (c.r * b2 - gray) * s2;
-            float g = gray + (c.g * b2 - gray) * s2;
-            float b = gray + (c.b * b2 - gray) * s2;
-            r = 0.5f + (r - 0.5f) * k2;
-            g = 0.5f + (g - 0.5f) * k2;
-            b = 0.5f + (b - 0.5f) * k2;
-            const float alpha = (m_level == EffectLevel::Low || m.fileAlpha) ? m.alpha * a : m.alpha;
-            out[i] = {r, g, b, alpha};
-        }
-        if (m_level == EffectLevel::Low)
-            return;
-        if (m.feather > 0) {
-            const float h = m.feather / 2;
-            for (int i = 0; i < n; ++i) {
-                const float dx = (0.5f - std::fabs(eu[i] - 0.5f)) / h;
-                const float dy = (0.5f - std::fabs(ev[i] - 0.5f)) / h;
-                if (dx < 1 || dy < 1)
-                    out[i].a *= std::sin(std::min(dx, 1.0f) * kPi / 2) * std::sin(std::min(dy, 1.0f) * kPi / 2);
-            }
-        }
-        if (m_level == EffectLevel::Middle)
-            return;
-        for (int i = 0; i < n; ++i) {
-            D3D9Color& c = out[i];
-            if (m.cornerCut(eu[i], ev[i]))
-                c.a = 0;
-            if (!m.clipStretch
-                && (eu[i] < m.leftClip || eu[i] > 1 - m.rightClip || ev[i] < m.upClip || ev[i] > 1 - m.downClip))
-                c.a = 0;
-            if (keepSample) {
-                const D3D9Color& o = sampled[i];
-                const float dr = o.r - m.matteColor.r, dg = o.g - m.matteColor.g, db = o.b - m.matteColor.b;
-                const float d = std::sqrt(dr * dr + dg * dg + db * db);
-                const float z = m.matteRange * 0.5f;
-                c.a = d <= z ? 0.0f : c.a * std::min((d - z) / 0.5f, 1.0f);
-            }
-            if (m.coverEnabled)
-                m.applyMask(c, s.u[i], s.v[i]);
-        }
-    }
-
-private:
-    std::shared_ptr<const MainValues> m_values;
-    EffectLevel m_level;
-};
-
-std::shared_ptr<const D3D9PixelProgram> effectProgram(const ID3DXEffect& e, EffectLevel level)
-{
-    return std::make_shared<ItemEffectProgram>(std::make_shared<MainValues>(e), level);
-}
 
 // The picture unchanged, through the 8-bit path (rows drawn 1:1 are copies).
 class TextureColorProgram : public D3D9PixelProgram {
@@ -269,16 +31,43 @@ public:
         if (!m_sampler.sampleSpanBgra(s.u, s.v, s.count, out))
             return false;
         if (m_swap)
-            for (int i = 0; i < s.count; ++i) {
-                const uint32_t c = out[i];
-                out[i] = (c & 0xFF00FF00u) | ((c >> 16) & 0xFFu) | ((c & 0xFFu) << 16);
-            }
+            swapRedBlue(out, out, s.count);
+        return true;
+    }
+    D3D9LinearRun shadeLinear(const D3D9Span& s, uint32_t* scratch) const override
+    {
+        const D3D9LinearRun row = m_sampler.texelRow(s);
+        if (!row.pixels || !m_swap)
+            return row;
+        swapRedBlue(scratch, row.pixels, s.count);
+        return {scratch, row.opaque};
+    }
+    bool sources(std::vector<IDirect3DSurface9*>* out) const override
+    {
+        if (m_sampler.surface())
+            out->push_back(m_sampler.surface());
         return true;
     }
 
 private:
+    static void swapRedBlue(uint32_t* dst, const uint32_t* src, int n)
+    {
+        for (int i = 0; i < n; ++i) {
+            const uint32_t c = src[i];
+            dst[i] = (c & 0xFF00FF00u) | ((c >> 16) & 0xFFu) | ((c & 0xFFu) << 16);
+        }
+    }
+
     D3D9Sampler m_sampler;
     bool m_swap;
+};
+
+// The vertex colour (shapes).
+class VertexColorProgram : public D3D9PixelProgram {
+public:
+    void shade(const D3D9Span& s, D3D9Color* out) const override { std::copy(s.color, s.color + s.count, out); }
+    bool usesVertexColor() const override { return true; }
+    bool sources(std::vector<IDirect3DSurface9*>*) const override { return true; }
 };
 
 // Two texel rows around v and the weight of the second, for byte-packed
@@ -384,6 +173,14 @@ public:
         return true;
     }
 
+    bool sources(std::vector<IDirect3DSurface9*>* out) const override
+    {
+        for (const D3D9Sampler* s : {&m_y, &m_u, &m_v})
+            if (s->surface())
+                out->push_back(s->surface());
+        return true;
+    }
+
 private:
     D3D9Sampler m_y, m_u, m_v;
     bool m_nv12;
@@ -416,10 +213,10 @@ std::shared_ptr<const D3D9PixelProgram> hapYProgram(const ID3DXEffect& e)
 // compensation, mask and colour adjustment, a run at a time.
 class ProjectorProgram : public D3D9PixelProgram {
 public:
-    explicit ProjectorProgram(std::shared_ptr<const MainValues> values) : m_values(std::move(values)) {}
+    explicit ProjectorProgram(std::shared_ptr<const D3DXMainValues> values) : m_values(std::move(values)) {}
     void shade(const D3D9Span& s, D3D9Color* out) const override
     {
-        const MainValues& m = *m_values;
+        const D3DXMainValues& m = *m_values;
         const int n = s.count;
         if (m.foreEnabled) {
             std::fill(out, out + n, m.foreColor);
@@ -441,13 +238,19 @@ public:
         }
     }
 
+    bool sources(std::vector<IDirect3DSurface9*>* out) const override
+    {
+        m_values->sources(out);
+        return true;
+    }
+
 private:
-    std::shared_ptr<const MainValues> m_values;
+    std::shared_ptr<const D3DXMainValues> m_values;
 };
 
 std::shared_ptr<const D3D9PixelProgram> projectorProgram(const ID3DXEffect& e)
 {
-    return std::make_shared<ProjectorProgram>(std::make_shared<MainValues>(e));
+    return std::make_shared<ProjectorProgram>(std::make_shared<D3DXMainValues>(e));
 }
 
 void addParameters(D3DXEffectDecl& d)
@@ -489,22 +292,27 @@ D3DXEffectDecl D3DXMainEffect::declaration()
     D3DXEffectDecl d;
     addParameters(d);
     using S = D3D9VertexStage;
-    auto level = [](EffectLevel l) { return [l](const ID3DXEffect& e) { return effectProgram(e, l); }; };
+    using Level = D3DXItemEffectProgram::Level;
+    auto level = [](Level l) {
+        return [l](const ID3DXEffect& e) -> std::shared_ptr<const D3D9PixelProgram> {
+            return std::make_shared<D3DXItemEffectProgram>(std::make_shared<D3DXMainValues>(e), l);
+        };
+    };
     auto textureColor = [](bool swap) {
         return [swap](const ID3DXEffect& e) -> std::shared_ptr<const D3D9PixelProgram> {
             return std::make_shared<TextureColorProgram>(e.sampler("g_Tex"), swap);
         };
     };
-    auto vertexColor = [](const ID3DXEffect&) {
-        return makePixelFunction([](const D3DXPixelInput& in) { return in.color; }, true);
+    auto vertexColor = [](const ID3DXEffect&) -> std::shared_ptr<const D3D9PixelProgram> {
+        return std::make_shared<VertexColorProgram>();
     };
     d.techniques.push_back({"Empty_Tech", {D3DXPassDecl{}}});
-    d.techniques.push_back(technique("EffectLow_3D_Tech", S::Transform3D, level(EffectLevel::Low)));
-    d.techniques.push_back(technique("EffectLow_2D_Tech", S::None, level(EffectLevel::Low)));
-    d.techniques.push_back(technique("EffectMiddle_3D_Tech", S::Transform3D, level(EffectLevel::Middle)));
-    d.techniques.push_back(technique("EffectMiddle_2D_Tech", S::None, level(EffectLevel::Middle)));
-    d.techniques.push_back(technique("EffectHigh_3D_Tech", S::Transform3D, level(EffectLevel::High)));
-    d.techniques.push_back(technique("EffectHigh_2D_Tech", S::PassThrough2D, level(EffectLevel::High)));
+    d.techniques.push_back(technique("EffectLow_3D_Tech", S::Transform3D, level(Level::Low)));
+    d.techniques.push_back(technique("EffectLow_2D_Tech", S::None, level(Level::Low)));
+    d.techniques.push_back(technique("EffectMiddle_3D_Tech", S::Transform3D, level(Level::Middle)));
+    d.techniques.push_back(technique("EffectMiddle_2D_Tech", S::None, level(Level::Middle)));
+    d.techniques.push_back(technique("EffectHigh_3D_Tech", S::Transform3D, level(Level::High)));
+    d.techniques.push_back(technique("EffectHigh_2D_Tech", S::PassThrough2D, level(Level::High)));
     d.techniques.push_back(technique("TextureColor_3D_Tech", S::Transform3D, textureColor(false)));
     d.techniques.push_back(technique("TextureColor_2D_Tech", S::None, textureColor(false)));
     d.techniques.push_back(technique("VertexColor_3D_Tech", S::Transform3D, vertexColor));

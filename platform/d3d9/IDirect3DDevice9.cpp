@@ -1,6 +1,8 @@
 #include "d3d9/IDirect3DDevice9.h"
 
+#include "d3d9/D3D9Compositor.h"
 #include "d3d9/D3D9PixelConvert.h"
+#include "d3d9/D3D9PixelKernels.h"
 #include "d3d9/D3D9PixelProgram.h"
 #include "d3d9/D3D9Sampler.h"
 #include "d3d9/D3D9SoftConfig.h"
@@ -30,7 +32,17 @@ public:
     {
         return m_sampler.valid() && m_sampler.sampleSpanBgra(s.u, s.v, s.count, out);
     }
+    D3D9LinearRun shadeLinear(const D3D9Span& s, uint32_t*) const override
+    {
+        return m_sampler.valid() ? m_sampler.texelRow(s) : D3D9LinearRun{};
+    }
     bool usesVertexColor() const override { return !m_sampler.valid(); }
+    bool sources(std::vector<IDirect3DSurface9*>* out) const override
+    {
+        if (m_sampler.surface())
+            out->push_back(m_sampler.surface());
+        return true;
+    }
 
 private:
     D3D9Sampler m_sampler;
@@ -115,6 +127,7 @@ IDirect3DDevice9::IDirect3DDevice9(HWND window, uint32_t flags, const D3DPRESENT
 
 IDirect3DDevice9::~IDirect3DDevice9()
 {
+    D3D9Compositor::instance().flush();
     auto release = [](auto*& p) {
         if (p)
             p->Release();
@@ -253,8 +266,12 @@ HRESULT IDirect3DDevice9::Clear(uint32_t count, const D3D9Rect* rects, uint32_t 
     if (!(flags & D3DCLEAR_TARGET))
         return S_OK;
     const D3D9Rect view = clipRect();
+    auto fill = [&](const D3D9Rect& r) {
+        if (!D3D9Compositor::instance().queueFill(m_target, r, argb))
+            D3D9Rasterizer::fillRect(m_target, r, argb);
+    };
     if (count == 0 || !rects) {
-        D3D9Rasterizer::fillRect(m_target, view, argb);
+        fill(view);
         return S_OK;
     }
     for (uint32_t i = 0; i < count; ++i) {
@@ -263,7 +280,7 @@ HRESULT IDirect3DDevice9::Clear(uint32_t count, const D3D9Rect* rects, uint32_t 
         r.top = std::max(r.top, view.top);
         r.right = std::min(r.right, view.right);
         r.bottom = std::min(r.bottom, view.bottom);
-        D3D9Rasterizer::fillRect(m_target, r, argb);
+        fill(r);
     }
     return S_OK;
 }
@@ -551,6 +568,16 @@ HRESULT IDirect3DDevice9::drawVertices(D3DPRIMITIVETYPE type, const std::vector<
         program = std::make_shared<FixedStageProgram>(
             m_stageTexture ? D3D9Sampler::forTexture(m_stageTexture, D3DTEXF_LINEAR, address) : D3D9Sampler());
     }
+    if (indices.size() / 3 <= D3D9Compositor::kMaxTriangles) {
+        // Small draws wait in the target's composition batch.
+        D3D9RasterDraw draw;
+        if (!D3D9Rasterizer::prepare(m_target, clipRect(), raster, indices, &draw))
+            return S_OK;
+        draw.program = program;
+        draw.blend = blendState();
+        if (D3D9Compositor::instance().queueDraw(m_target, std::move(draw)))
+            return S_OK;
+    }
     D3D9Rasterizer::drawTriangles(m_target, clipRect(), raster, indices, *program, blendState());
     return S_OK;
 }
@@ -570,22 +597,25 @@ HRESULT IDirect3DDevice9::StretchRect(IDirect3DSurface9* source, const D3D9Rect*
     if (video && (sr.left % 2 || sr.width() % 2))
         return D3DERR_INVALIDCALL;
     const bool sameSize = sr.width() == dr.width() && sr.height() == dr.height();
+    // Waiting composition of either surface is done here, not in the row jobs.
+    uint8_t* const destBits = dest->bits();
+    const uint8_t* const sourceBits = static_cast<const IDirect3DSurface9*>(source)->bits();
 
     if ((video || is32Bit(sf)) && is32Bit(df)) {
         if (sameSize) {
             forRows(dr.height(), [&](int y0, int y1) {
                 for (int y = y0; y < y1; ++y) {
-                    uint32_t* out = reinterpret_cast<uint32_t*>(dest->bits() + size_t(dr.top + y) * dest->pitch()) + dr.left;
+                    uint32_t* out = reinterpret_cast<uint32_t*>(destBits + size_t(dr.top + y) * dest->pitch()) + dr.left;
                     if (video) {
                         D3D9PixelConvert::videoRowToBgra(source, uint32_t(sr.top + y), uint32_t(sr.left),
                                                          uint32_t(sr.width()), out);
-                    } else {
-                        std::memcpy(out, source->bits() + size_t(sr.top + y) * source->pitch() + size_t(sr.left) * 4,
-                                    size_t(sr.width()) * 4);
-                        if (sf == D3DFMT_X8R8G8B8)
-                            for (int x = 0; x < sr.width(); ++x)
-                                out[x] |= 0xFF000000u;
+                        continue;
                     }
+                    const uint8_t* in = sourceBits + size_t(sr.top + y) * source->pitch() + size_t(sr.left) * 4;
+                    if (sf == D3DFMT_X8R8G8B8)
+                        D3D9PixelKernels::active().copyOpaque(out, reinterpret_cast<const uint32_t*>(in), sr.width());
+                    else
+                        std::memcpy(out, in, size_t(sr.width()) * 4);
                 }
             });
             dest->touch();
@@ -618,7 +648,7 @@ HRESULT IDirect3DDevice9::StretchRect(IDirect3DSurface9* source, const D3D9Rect*
                     u[x] = (float(fromRect.left) + (float(x) + 0.5f) * sx) / fw;
                     v[x] = vv;
                 }
-                uint32_t* out = reinterpret_cast<uint32_t*>(dest->bits() + size_t(dr.top + y) * dest->pitch()) + dr.left;
+                uint32_t* out = reinterpret_cast<uint32_t*>(destBits + size_t(dr.top + y) * dest->pitch()) + dr.left;
                 sampler.sampleSpanBgra(u.data(), v.data(), dr.width(), out);
             }
         });

@@ -1,5 +1,6 @@
 #include "d3d9/IDirect3DSurface9.h"
 
+#include "d3d9/D3D9Compositor.h"
 #include "d3d9/D3D9PixelConvert.h"
 
 #include <cstdlib>
@@ -105,10 +106,16 @@ uint32_t IDirect3DSurface9::rowCount() const
     return isBlockFormat(m_desc.Format) ? (m_desc.Height + 3) / 4 : m_desc.Height;
 }
 
+void IDirect3DSurface9::composeWaiting()
+{
+    D3D9Compositor::instance().flush();
+}
+
 HRESULT IDirect3DSurface9::LockRect(D3DLOCKED_RECT* locked, const D3D9Rect* rect, uint32_t)
 {
     if (!locked || m_locked)
         return D3DERR_INVALIDCALL;
+    settle(true);
     size_t offset = 0;
     if (rect) {
         if (rect->left < 0 || rect->top < 0 || rect->isEmpty()
@@ -145,6 +152,7 @@ HRESULT IDirect3DSurface9::UnlockRect()
 
 uint8_t* IDirect3DSurface9::planeBits(int plane)
 {
+    settle(true);
     const size_t lumaSize = size_t(m_pitch) * m_desc.Height;
     const size_t halfRows = (m_desc.Height + 1) / 2;
     if (m_desc.Format == D3DFMT_YV12) {
@@ -169,6 +177,7 @@ const uint32_t* IDirect3DSurface9::decodedBgra()
 {
     if (!isBlockFormat(m_desc.Format))
         return nullptr;
+    settle(false);
     std::lock_guard<std::mutex> lock(m_decodeMutex);
     if (m_decodedVersion != m_version) {
         m_decoded.assign(size_t(m_desc.Width) * m_desc.Height, 0u);

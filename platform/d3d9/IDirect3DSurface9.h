@@ -6,6 +6,7 @@
 #include "d3d9/D3D9Object.h"
 #include "d3d9/D3D9Types.h"
 
+#include <atomic>
 #include <cstddef>
 #include <memory>
 #include <mutex>
@@ -31,8 +32,20 @@ public:
     D3DPOOL pool() const { return m_desc.Pool; }
     uint32_t usage() const { return m_desc.Usage; }
     int32_t pitch() const { return m_pitch; }
-    uint8_t* bits() { return m_bits; }
-    const uint8_t* bits() const { return m_bits; }
+    // The pixels. Composition that waits to write this surface, or (for
+    // writing) to read it, is done first (D3D9Compositor).
+    uint8_t* bits()
+    {
+        settle(true);
+        return m_bits;
+    }
+    const uint8_t* bits() const
+    {
+        settle(false);
+        return m_bits;
+    }
+    // The pixels as they are, for the composition itself.
+    uint8_t* rawBits() const { return m_bits; }
     size_t byteSize() const { return m_size; }
     // Rows of the main plane (block rows for DXT).
     uint32_t rowCount() const;
@@ -58,13 +71,25 @@ protected:
     ~IDirect3DSurface9() override;
 
 private:
+    friend class D3D9Compositor;
     IDirect3DSurface9() = default;
+
+    void settle(bool forWriting) const
+    {
+        if (m_pendingWrites.load(std::memory_order_relaxed) > 0
+            || (forWriting && m_pendingReads.load(std::memory_order_relaxed) > 0))
+            composeWaiting();
+    }
+    static void composeWaiting();
 
     D3DSURFACE_DESC m_desc;
     int32_t m_pitch = 0;
     size_t m_size = 0;
     uint8_t* m_bits = nullptr;
     uint64_t m_version = 0;
+    // Waiting composition batches that write / read this surface.
+    std::atomic<int> m_pendingWrites{0};
+    std::atomic<int> m_pendingReads{0};
     bool m_locked = false;
     IDirect3DTexture9* m_container = nullptr;
 

@@ -1,0 +1,176 @@
+// Composition on the software device: waiting batches give the pixels of
+// draws made at once, in order, and the fixed-point item stages agree with
+// the float ones.
+#include "RenderTestSupport.h"
+
+#include <functional>
+#include <random>
+
+using namespace RenderTest;
+
+namespace {
+
+std::vector<uint32_t> noisePicture(int width, int height, uint32_t seed, bool opaque)
+{
+    std::mt19937 random(seed);
+    std::vector<uint32_t> pixels(size_t(width) * height);
+    for (uint32_t& p : pixels) {
+        p = random();
+        if (opaque)
+            p |= 0xFF000000u;
+    }
+    return pixels;
+}
+
+class Composition : public RendererFixture {
+protected:
+    static constexpr int kWidth = 61, kHeight = 37;  // odd, so rows end off the vector width
+
+    // One frame of layers into a target, read back.
+    std::vector<uint32_t> renderScene(bool batched)
+    {
+        D3D9SoftConfig::current().batchComposition = batched;
+        const RenderObjectId opaque = makePicture(kWidth, kHeight, noisePicture(kWidth, kHeight, 1, true));
+        const RenderObjectId noisy = makePicture(24, 16, noisePicture(24, 16, 2, false));
+        const RenderObjectId overlay = makePicture(kWidth, kHeight, noisePicture(kWidth, kHeight, 3, false));
+        const RenderObjectId inner = makeTarget(20, 12, 0x80402010u);
+        const RenderObjectId target = makeTarget(kWidth, kHeight, 0xFF102030u);
+        DrawProperties plain = defaultProperties();
+        EXPECT_TRUE(drawWith(opaque, rectQuad(0, 0, kWidth, kHeight), "main", "auto", &plain));
+        // Scaled and partly outside the target.
+        EXPECT_TRUE(drawWith(noisy, rectQuad(-7, 5, 40, 30), "main", "auto", &plain));
+        DrawProperties effect = plain;
+        effect.videoProperty.brightness = 0.2f;
+        effect.videoProperty.saturation = -0.3f;
+        effect.videoProperty.alpha = 0.7f;
+        effect.videoProperty.feather = 0.3f;
+        EXPECT_TRUE(drawWith(overlay, rectQuad(0, 0, kWidth, kHeight), "main", "auto", &effect));
+        // Red and blue exchanged, then a mirrored (float) stage.
+        EXPECT_TRUE(drawWith(noisy, rectQuad(30, 2, 54, 18), "main", "TextureColor_Abgr_2D_Tech"));
+        DrawProperties mirrored = plain;
+        mirrored.mirrorHorizontal = 1;
+        EXPECT_TRUE(drawWith(noisy, rectQuad(10, 20, 34, 36), "main", "auto", &mirrored));
+        // Another target gets a draw, then is drawn here while that draw waits.
+        EXPECT_TRUE(renderer->SetRenderTarget(RENDER_TARGET_TEXTURE, inner));
+        EXPECT_TRUE(drawWith(noisy, rectQuad(2, 2, 18, 10), "main", "auto", &plain));
+        EXPECT_TRUE(renderer->SetRenderTarget(RENDER_TARGET_TEXTURE, target));
+        EXPECT_TRUE(drawWith(inner, rectQuad(35, 20, 55, 32), "main", "auto", &plain));
+        // Bars of the aspect fit (shapes) and cleared rectangles.
+        DrawProperties fit = plain;
+        fit.aspectMode = 1;
+        fit.ratio = 4.0f;
+        fit.barColor = 0xC000FF00u;
+        EXPECT_TRUE(drawWith(opaque, rectQuad(40, 0, 60, 30), "main", "auto", &fit));
+        const FillRect rects[2] = {{1, 1, 5, 3}, {50, 30, 70, 40}};
+        EXPECT_TRUE(renderer->FillRects(rects, 2, 0xFFFFFFFFu));
+        EXPECT_TRUE(drawWith(noisy, rectQuad(3, 3, 15, 11), "main", "auto", &plain));
+        return readPixels(target);
+    }
+};
+
+TEST_F(Composition, BatchedFrameMatchesDrawsMadeAtOnce)
+{
+    const std::vector<uint32_t> atOnce = renderScene(false);
+    const std::vector<uint32_t> batched = renderScene(true);
+    ASSERT_EQ(batched.size(), atOnce.size());
+    for (size_t i = 0; i < atOnce.size(); ++i)
+        ASSERT_EQ(batched[i], atOnce[i]) << "pixel " << i % kWidth << "," << i / kWidth;
+}
+
+TEST_F(Composition, PictureChangedAfterAWaitingDrawKeepsThatDrawsPixels)
+{
+    const RenderObjectId picture = makePicture(4, 4, std::vector<uint32_t>(16, 0xFFFF0000u));
+    const RenderObjectId target = makeTarget(8, 4);
+    DrawProperties p = defaultProperties();
+    ASSERT_TRUE(drawWith(picture, rectQuad(0, 0, 4, 4), "main", "auto", &p));
+    FramePtr green = makeFrame(AV_PIX_FMT_BGRA, 4, 4);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x)
+            std::memcpy(green->data[0] + y * green->linesize[0] + x * 4, "\x00\xFF\x00\xFF", 4);
+    ASSERT_EQ(renderer->UpdateTexture(green.get(), 0, nullptr, picture), 0);
+    ASSERT_TRUE(drawWith(picture, rectQuad(4, 0, 8, 4), "main", "auto", &p));
+    const std::vector<uint32_t> pixels = readPixels(target);
+    EXPECT_EQ(pixels[1 * 8 + 1], 0xFFFF0000u);
+    EXPECT_EQ(pixels[1 * 8 + 6], 0xFF00FF00u);
+}
+
+TEST_F(Composition, PictureReleasedWhileItsDrawWaitsIsStillDrawn)
+{
+    const RenderObjectId picture = makePicture(4, 4, std::vector<uint32_t>(16, 0xFF0000FFu));
+    const RenderObjectId target = makeTarget(4, 4);
+    DrawProperties p = defaultProperties();
+    ASSERT_TRUE(drawWith(picture, rectQuad(0, 0, 4, 4), "main", "auto", &p));
+    ASSERT_TRUE(renderer->ReleaseTexture(picture));
+    // Another texture now takes the memory the picture had.
+    makePicture(4, 4, std::vector<uint32_t>(16, 0xFFFFFFFFu));
+    renderer->SetRenderTarget(RENDER_TARGET_TEXTURE, target);
+    EXPECT_EQ(readPixels(target), std::vector<uint32_t>(16, 0xFF0000FFu));
+}
+
+// The fixed-point Low and Middle stages against the float High stage, which
+// with the same properties computes the same formula.
+struct StageCase {
+    const char* name;
+    std::function<void(DrawProperties&)> change;
+    PointRect dest;
+};
+
+TEST_F(Composition, FixedPointItemStagesMatchTheFloatStage)
+{
+    const StageCase cases[] = {
+        {"brightness", [](DrawProperties& p) { p.videoProperty.brightness = 0.35f; }, rectQuad(0, 0, 33, 21)},
+        {"contrast and saturation",
+         [](DrawProperties& p) {
+             p.videoProperty.contrast = 0.8f;
+             p.videoProperty.saturation = -0.9f;
+         },
+         rectQuad(0, 0, 33, 21)},
+        {"extreme adjustment",
+         [](DrawProperties& p) {
+             p.videoProperty.brightness = 1.0f;
+             p.videoProperty.contrast = 1.0f;
+             p.videoProperty.saturation = 1.0f;
+         },
+         rectQuad(0, 0, 33, 21)},
+        {"video range", [](DrawProperties& p) { p.ycStretch = 1; }, rectQuad(0, 0, 33, 21)},
+        {"half alpha", [](DrawProperties& p) { p.videoProperty.alpha = 0.5f; }, rectQuad(0, 0, 33, 21)},
+        {"feather", [](DrawProperties& p) { p.videoProperty.feather = 0.4f; }, rectQuad(0, 0, 33, 21)},
+        {"feather without file alpha",
+         [](DrawProperties& p) {
+             p.videoProperty.feather = 0.25f;
+             p.alphaChannel = 0;
+             p.videoProperty.alpha = 0.8f;
+         },
+         rectQuad(0, 0, 33, 21)},
+        {"feather scaled",
+         [](DrawProperties& p) {
+             p.videoProperty.feather = 0.3f;
+             p.videoProperty.brightness = -0.2f;
+         },
+         rectQuad(3, 2, 30, 19)},
+        {"feather off the target",
+         [](DrawProperties& p) { p.videoProperty.feather = 0.5f; }, rectQuad(-9, -4, 30, 25)},
+    };
+    const RenderObjectId picture = makePicture(33, 21, noisePicture(33, 21, 7, false));
+    for (const StageCase& c : cases) {
+        DrawProperties p = defaultProperties();
+        c.change(p);
+        const std::string stage = p.videoProperty.feather > 0 || !p.alphaChannel ? "EffectMiddle_2D_Tech"
+                                                                                  : "EffectLow_2D_Tech";
+        auto render = [&](const std::string& technique) {
+            const RenderObjectId target = makeTarget(33, 21, 0xFF204060u);
+            // Bind the item parameters through "auto", then draw with the stage named.
+            EXPECT_TRUE(drawWith(picture, rectQuad(0, 0, 0, 0), "main", "auto", &p));
+            EXPECT_TRUE(renderer->Clear(0xFF204060u));
+            EXPECT_TRUE(drawWith(picture, c.dest, "main", technique));
+            return readPixels(target);
+        };
+        const std::vector<uint32_t> fixed = render(stage), reference = render("EffectHigh_2D_Tech");
+        for (size_t i = 0; i < fixed.size(); ++i)
+            for (int shift = 0; shift < 32; shift += 8)
+                ASSERT_NEAR(int((fixed[i] >> shift) & 255), int((reference[i] >> shift) & 255), 1)
+                    << c.name << " pixel " << i % 33 << "," << i / 33 << " shift " << shift;
+    }
+}
+
+}

@@ -1,0 +1,61 @@
+#pragma once
+// Composition batches of the software device. Clears and small draws into
+// one 32-bit target wait here and are then composed together, a band of
+// rows at a time through all of them in order, so that each band of the
+// target stays in cache while every layer passes over it, instead of one
+// pass over the whole target per draw.
+//
+// A batch holds references to its target and to every surface its draws
+// read. Any access to the pixels of those surfaces (bits(), LockRect(), a
+// sampler reading a waiting target) composes the batch first, so nothing
+// can see or change pixels out of order. A draw into another target, or one
+// whose program cannot name what it reads, composes the batch and is then
+// made as before.
+#include "d3d9/D3D9Rasterizer.h"
+
+#include <mutex>
+#include <vector>
+
+class IDirect3DSurface9;
+
+class D3D9Compositor {
+public:
+    static D3D9Compositor& instance();
+
+    // Queue a clear of rect / a prepared draw; false when the caller must
+    // make it at once (batching off, a target that is not 32-bit, a draw
+    // that reads its own target or whose program names no sources).
+    bool queueFill(IDirect3DSurface9* target, const D3D9Rect& rect, uint32_t argb);
+    bool queueDraw(IDirect3DSurface9* target, D3D9RasterDraw&& draw);
+
+    // Composes everything waiting; returns at once when called from the
+    // composition itself.
+    void flush();
+
+    // Draws with more triangles than this are made at once with their own
+    // binning (deformation meshes).
+    static constexpr size_t kMaxTriangles = 16;
+
+    ~D3D9Compositor();
+
+private:
+    D3D9Compositor() = default;
+
+    struct Operation {
+        bool fill = false;
+        D3D9Rect rect;  // fill: the rectangle
+        uint32_t argb = 0;
+        D3D9RasterDraw draw;
+    };
+
+    // Composes a batch of another target (or a full one) first.
+    void startBatch(IDirect3DSurface9* target, const std::vector<IDirect3DSurface9*>& sources);
+    void composeAndRelease();
+    void compose();
+
+    std::mutex m_mutex;
+    IDirect3DSurface9* m_target = nullptr;  // referenced while a batch waits
+    std::vector<IDirect3DSurface9*> m_sources;  // referenced, one entry per reference
+    std::vector<Operation> m_operations;
+    int m_top = 0, m_bottom = -1;
+};

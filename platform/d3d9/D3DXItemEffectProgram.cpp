@@ -1,0 +1,209 @@
+#include "d3d9/D3DXItemEffectProgram.h"
+
+#include "d3d9/D3DXMainValues.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+using namespace D3DXColor;
+
+D3DXItemEffectProgram::D3DXItemEffectProgram(std::shared_ptr<const D3DXMainValues> values, Level level)
+    : m_values(std::move(values)), m_level(level)
+{
+    if (m_level == Level::High)
+        return;
+    const D3DXMainValues& m = *m_values;
+    const bool alphaFromPicture = m_level == Level::Low || m.fileAlpha;
+    float coefficients[4][4], offsets[4];
+    m.adjustmentTransform(alphaFromPicture, coefficients, offsets);
+    m_alphaOfPicture = coefficients[3][3];
+    m_alphaConstant = offsets[3];
+    m_fixed = D3D9ColorMatrix::fromFloat(coefficients, offsets, &m_matrix) && m.tex.isBgra32()
+        && std::fabs(m_alphaOfPicture) < 15.0f && std::fabs(m_alphaConstant) < 15.0f;
+}
+
+bool D3DXItemEffectProgram::sources(std::vector<IDirect3DSurface9*>* out) const
+{
+    m_values->sources(out);
+    return true;
+}
+
+bool D3DXItemEffectProgram::shadeBgra(const D3D9Span& s, uint32_t* out) const
+{
+    if (!m_fixed || !m_values->tex.sampleSpanBgra(s.u, s.v, s.count, out))
+        return false;
+    shadeFixed(s, out, false, out);
+    return true;
+}
+
+D3D9LinearRun D3DXItemEffectProgram::shadeLinear(const D3D9Span& s, uint32_t* scratch) const
+{
+    if (!m_fixed)
+        return {};
+    const D3D9LinearRun row = m_values->tex.texelRow(s);
+    if (!row.pixels)
+        return {};
+    shadeFixed(s, row.pixels, row.opaque, scratch);
+    return {scratch, false};
+}
+
+void D3DXItemEffectProgram::shadeFixed(const D3D9Span& s, const uint32_t* src, bool opaqueSource, uint32_t* out) const
+{
+    const D3DXMainValues& m = *m_values;
+    const int n = s.count;
+    const bool feather = m_level == Level::Middle && m.feather > 0;
+    // Along a row of constant v the feather is the row's factor times the
+    // column's, and the column's is 1 away from the left and right edges.
+    const bool separable = feather && s.linear && s.dv == 0.0f;
+    const float rowFactor = separable ? m.featherEdge(s.v0) : 1.0f;
+    D3D9ColorMatrix matrix = m_matrix;
+    const float one = float(1 << D3D9ColorMatrix::kShift);
+    const float ofPicture = opaqueSource ? 0.0f : m_alphaOfPicture * rowFactor;
+    const float constant = (opaqueSource ? m_alphaOfPicture + m_alphaConstant : m_alphaConstant) * rowFactor;
+    matrix.coefficient[3][3] = int16_t(std::lround(ofPicture * one));
+    matrix.offset[3] = int32_t(std::lround(constant * 255.0f * one)) + (1 << (D3D9ColorMatrix::kShift - 1));
+    D3D9PixelKernels::active().colorMatrix(out, src, n, matrix);
+    if (!feather)
+        return;
+    if (!separable) {
+        featherPixels(s, out, 0, n, true);
+        return;
+    }
+    if (rowFactor <= 0.0f)
+        return;
+    // Pixels whose u lies in [h, 1 - h] keep the row factor; one more on each
+    // side is left to the exact test.
+    const float h = m.feather / 2;
+    int first = 0, last = n;
+    if (s.du != 0.0f) {
+        float lo = (h - s.u0) / s.du, hi = (1 - h - s.u0) / s.du;
+        if (s.du < 0)
+            std::swap(lo, hi);
+        if (std::isnan(lo) || std::isnan(hi))
+            lo = hi = float(n);
+        first = int(std::clamp(std::ceil(lo) + 1.0f, 0.0f, float(n)));
+        last = int(std::clamp(std::floor(hi), float(first), float(n)));
+    } else if (m.featherEdge(s.u0) < 1.0f) {
+        first = last = n;
+    }
+    featherPixels(s, out, 0, first, false);
+    featherPixels(s, out, last, n, false);
+}
+
+void D3DXItemEffectProgram::featherPixels(const D3D9Span& s, uint32_t* px, int first, int last, bool withRow) const
+{
+    const D3DXMainValues& m = *m_values;
+    for (int i = first; i < last; ++i) {
+        const float u = s.u ? s.u[i] : s.u0 + s.du * float(i);
+        float f = m.featherEdge(u);
+        if (withRow)
+            f *= m.featherEdge(s.v ? s.v[i] : s.v0 + s.dv * float(i));
+        if (f >= 1.0f)
+            continue;
+        const uint32_t a = uint32_t(float(px[i] >> 24) * f + 0.5f);
+        px[i] = (px[i] & 0x00FFFFFFu) | std::min(a, 255u) << 24;
+    }
+}
+
+void D3DXItemEffectProgram::shade(const D3D9Span& s, D3D9Color* out) const
+{
+    const D3DXMainValues& m = *m_values;
+    const int n = s.count;
+    thread_local std::vector<float> edgeU, edgeV, sampleU, sampleV;
+    thread_local std::vector<D3D9Color> sampled;
+    const float* eu = s.u;
+    const float* ev = s.v;
+    const float* su = s.u;
+    const float* sv = s.v;
+    if (m_level == Level::High) {
+        edgeU.resize(n), edgeV.resize(n), sampleU.resize(n), sampleV.resize(n);
+        for (int i = 0; i < n; ++i) {
+            float u = s.u[i], v = s.v[i];
+            if (m.fourSample) {
+                const float row[4] = {1, s.u2[i], s.v2[i], s.u2[i] * s.v2[i]};
+                float w[4];
+                for (int c = 0; c < 4; ++c)
+                    w[c] = row[0] * m.four.m[0][c] + row[1] * m.four.m[1][c] + row[2] * m.four.m[2][c]
+                        + row[3] * m.four.m[3][c];
+                u = w[0] * m.fourU.x + w[1] * m.fourU.y + w[2] * m.fourU.z + w[3] * m.fourU.w;
+                v = w[0] * m.fourV.x + w[1] * m.fourV.y + w[2] * m.fourV.z + w[3] * m.fourV.w;
+            }
+            if (m.horMirror)
+                u = 1 - u;
+            if (m.verMirror)
+                v = 1 - v;
+            edgeU[i] = u;
+            edgeV[i] = v;
+            if (m.clipStretch) {
+                u = m.leftClip + (1 - m.rightClip - m.leftClip) * u;
+                v = m.upClip + (1 - m.downClip - m.upClip) * v;
+            }
+            if (m.mapEnabled) {
+                const D3D9Color mapped = m.map.sample(u, v);
+                u = mapped.r;
+                v = mapped.g;
+            }
+            sampleU[i] = u;
+            sampleV[i] = v;
+        }
+        eu = edgeU.data(), ev = edgeV.data(), su = sampleU.data(), sv = sampleV.data();
+    }
+    m.tex.sampleSpan(su, sv, n, out);
+    const bool keepSample = m_level == Level::High && m.matte;
+    if (keepSample)
+        sampled.assign(out, out + n);
+    const bool dark = m_level == Level::High && m.dark;
+    const float b2 = 2 * m.bright, s2 = 2 * m.saturation, k2 = 2 * m.contrast;
+    constexpr float kRange = 255.0f / 219.0f, kOffset = 16.0f / 255.0f;
+    for (int i = 0; i < n; ++i) {
+        D3D9Color c = out[i];
+        if (dark)
+            c = m.darkCompensate(c);
+        const float a = c.a;
+        if (m.ycStretch) {
+            c.r = (c.r - kOffset) * kRange;
+            c.g = (c.g - kOffset) * kRange;
+            c.b = (c.b - kOffset) * kRange;
+        }
+        const float gray = 0.2125f * c.r + 0.7154f * c.g + 0.0721f * c.b;
+        float r = gray + (c.r * b2 - gray) * s2;
+        float g = gray + (c.g * b2 - gray) * s2;
+        float b = gray + (c.b * b2 - gray) * s2;
+        r = 0.5f + (r - 0.5f) * k2;
+        g = 0.5f + (g - 0.5f) * k2;
+        b = 0.5f + (b - 0.5f) * k2;
+        const float alpha = (m_level == Level::Low || m.fileAlpha) ? m.alpha * a : m.alpha;
+        out[i] = {r, g, b, alpha};
+    }
+    if (m_level == Level::Low)
+        return;
+    if (m.feather > 0) {
+        const float h = m.feather / 2;
+        for (int i = 0; i < n; ++i) {
+            const float dx = (0.5f - std::fabs(eu[i] - 0.5f)) / h;
+            const float dy = (0.5f - std::fabs(ev[i] - 0.5f)) / h;
+            if (dx < 1 || dy < 1)
+                out[i].a *= std::sin(std::min(dx, 1.0f) * kPi / 2) * std::sin(std::min(dy, 1.0f) * kPi / 2);
+        }
+    }
+    if (m_level == Level::Middle)
+        return;
+    for (int i = 0; i < n; ++i) {
+        D3D9Color& c = out[i];
+        if (m.cornerCut(eu[i], ev[i]))
+            c.a = 0;
+        if (!m.clipStretch
+            && (eu[i] < m.leftClip || eu[i] > 1 - m.rightClip || ev[i] < m.upClip || ev[i] > 1 - m.downClip))
+            c.a = 0;
+        if (keepSample) {
+            const D3D9Color& o = sampled[i];
+            const float dr = o.r - m.matteColor.r, dg = o.g - m.matteColor.g, db = o.b - m.matteColor.b;
+            const float d = std::sqrt(dr * dr + dg * dg + db * db);
+            const float z = m.matteRange * 0.5f;
+            c.a = d <= z ? 0.0f : c.a * std::min((d - z) / 0.5f, 1.0f);
+        }
+        if (m.coverEnabled)
+            m.applyMask(c, s.u[i], s.v[i]);
+    }
+}

@@ -1,0 +1,41 @@
+#pragma once
+// The item stages of the built-in effect "main" (techniques EffectLow,
+// EffectMiddle, EffectHigh), shaded a run at a time: coordinates, one bulk
+// sample of the run, then the colour steps over the run. Low and Middle run
+// in 8-bit fixed point: colour adjustment, video-range expansion and alpha
+// as one colour matrix, the feather as a factor per row folded into the
+// matrix and one per column at the soft edges. Runs that are rows of the
+// picture are read in place. High, and matrices too large for 16 bits,
+// shade in float.
+#include "d3d9/D3D9PixelKernels.h"
+#include "d3d9/D3D9PixelProgram.h"
+
+#include <memory>
+
+struct D3DXMainValues;
+
+class D3DXItemEffectProgram : public D3D9PixelProgram {
+public:
+    enum class Level { Low, Middle, High };
+
+    D3DXItemEffectProgram(std::shared_ptr<const D3DXMainValues> values, Level level);
+
+    void shade(const D3D9Span& s, D3D9Color* out) const override;
+    bool shadeBgra(const D3D9Span& s, uint32_t* out) const override;
+    D3D9LinearRun shadeLinear(const D3D9Span& s, uint32_t* scratch) const override;
+    bool sources(std::vector<IDirect3DSurface9*>* out) const override;
+
+private:
+    // The colour matrix over the pixels, then the feather.
+    void shadeFixed(const D3D9Span& s, const uint32_t* src, bool opaqueSource, uint32_t* out) const;
+    // Multiplies the alpha of pixels first .. last - 1 by the feather of their coordinates.
+    void featherPixels(const D3D9Span& s, uint32_t* px, int first, int last, bool withRow) const;
+
+    std::shared_ptr<const D3DXMainValues> m_values;
+    Level m_level;
+    bool m_fixed = false;  // Low or Middle with a matrix that fits 16 bits
+    // Colour rows of the matrix, and the alpha row: alpha x picture alpha
+    // (x 255 for opaque pictures) or alpha alone, before the feather.
+    D3D9ColorMatrix m_matrix;
+    float m_alphaOfPicture = 0, m_alphaConstant = 0;
+};
