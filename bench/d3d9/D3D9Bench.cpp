@@ -1,8 +1,16 @@
-// Software Direct3D device: frame time for 1, 4 and 16 full-HD items with and
-// without an effect, and upload plus draw of a 1080p YUV 4:2:0 frame next to
-// a plain sws_scale to RGBA of the same frame.
+// Software Direct3D device. First a table of the composition goals, each
+// case beside its floor measured in the same run on the same threads (one,
+// then all): clear + 4 full-HD layers against five frame copies, one
+// full-frame quad against one copy, a layer with brightness and feather
+// against a plain layer, and YUV 4:2:0 upload and conversion against
+// sws_scale of the same conversion. Then the Google benchmarks (frame time
+// for 1, 4 and 16 items, the deformation mesh, uploads) on all threads.
 #include "render/CD3DRenderEx.h"
 #include "render/D3DRenderModule.h"
+
+#include "d3d9/D3D9Compositor.h"
+#include "d3d9/D3D9PixelKernels.h"
+#include "d3d9/D3D9ThreadPool.h"
 
 extern "C" {
 #include <libavutil/frame.h>
@@ -13,7 +21,11 @@ extern "C" {
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -32,7 +44,9 @@ PointRect fullFrame()
     return q;
 }
 
-AVFrame* patternFrame(AVPixelFormat format)
+// A picture whose bytes, alpha included, vary from pixel to pixel: every
+// layer is blended, none takes the opaque or transparent shortcuts.
+AVFrame* patternFrame(AVPixelFormat format, int seed = 0)
 {
     AVFrame* f = av_frame_alloc();
     f->format = format;
@@ -43,7 +57,7 @@ AVFrame* patternFrame(AVPixelFormat format)
         const int rows = (plane == 0 || format != AV_PIX_FMT_YUV420P) ? kHeight : kHeight / 2;
         for (int y = 0; y < rows; ++y)
             for (int x = 0; x < f->linesize[plane]; ++x)
-                f->data[plane][y * f->linesize[plane] + x] = uint8_t((x * 7 + y * 3 + plane * 50) & 255);
+                f->data[plane][y * f->linesize[plane] + x] = uint8_t((x * 7 + y * 3 + plane * 50 + seed * 31) & 255);
     }
     return f;
 }
@@ -67,7 +81,196 @@ struct Scene {
         av_frame_free(&copy);
         return id;
     }
+    void draw(RenderObjectId id, const DrawProperties& p)
+    {
+        DrawRequest request;
+        request.properties = &p;
+        const PointRect dest = fullFrame();
+        renderer->DrawTexture(id, nullptr, &dest, &request);
+    }
 };
+
+DrawProperties plainLayer()
+{
+    DrawProperties p{};
+    p.videoProperty.alpha = 1.0f;
+    p.alphaChannel = 1;
+    return p;
+}
+
+DrawProperties effectLayer()
+{
+    // Colour adjustment and a soft edge: the "EffectMiddle" stage.
+    DrawProperties p = plainLayer();
+    p.videoProperty.brightness = 0.1f;
+    p.videoProperty.feather = 0.05f;
+    return p;
+}
+
+// The floor of frame copies: memcpy of whole frames, split into bands of
+// rows over the same threads as the composition.
+struct FrameCopies {
+    static constexpr size_t kBytes = size_t(kWidth) * kHeight * 4;
+    std::vector<std::unique_ptr<uint8_t[]>> sources;
+    std::unique_ptr<uint8_t[]> dest{new uint8_t[kBytes]};
+    explicit FrameCopies(int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            sources.emplace_back(new uint8_t[kBytes]);
+            std::memset(sources.back().get(), 17 * (i + 1), kBytes);
+        }
+        std::memset(dest.get(), 0, kBytes);
+    }
+    void run()
+    {
+        D3D9ThreadPool& pool = D3D9ThreadPool::instance();
+        for (const auto& source : sources) {
+            if (pool.threadCount() == 1) {
+                std::memcpy(dest.get(), source.get(), kBytes);
+                continue;
+            }
+            constexpr int kBands = 64;
+            const size_t band = kBytes / kBands;
+            pool.run(kBands, [&](int b) { std::memcpy(dest.get() + b * band, source.get() + b * band, band); });
+        }
+    }
+};
+
+struct SwsFloor {
+    SwsContext* sws = sws_alloc_context();
+    AVFrame* source = patternFrame(AV_PIX_FMT_YUV420P);
+    AVFrame* bgra = av_frame_alloc();
+    explicit SwsFloor(int threads)
+    {
+        bgra->format = AV_PIX_FMT_BGRA;
+        bgra->width = kWidth;
+        bgra->height = kHeight;
+        av_frame_get_buffer(bgra, 0);
+        av_opt_set_int(sws, "srcw", kWidth, 0);
+        av_opt_set_int(sws, "srch", kHeight, 0);
+        av_opt_set_int(sws, "src_format", AV_PIX_FMT_YUV420P, 0);
+        av_opt_set_int(sws, "dstw", kWidth, 0);
+        av_opt_set_int(sws, "dsth", kHeight, 0);
+        av_opt_set_int(sws, "dst_format", AV_PIX_FMT_BGRA, 0);
+        av_opt_set_int(sws, "sws_flags", SWS_BILINEAR, 0);
+        av_opt_set_int(sws, "threads", threads, 0);
+        sws_init_context(sws, nullptr, nullptr);
+    }
+    ~SwsFloor()
+    {
+        sws_freeContext(sws);
+        av_frame_free(&bgra);
+        av_frame_free(&source);
+    }
+    void run() { sws_scale_frame(sws, bgra, source); }
+};
+
+double millisecondsOf(const std::function<void()>& f)
+{
+    const auto start = std::chrono::steady_clock::now();
+    f();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+struct Timing {
+    double median, best;
+};
+
+// Ours and the floor measured in turns, so that the load of a shared
+// machine falls on both alike.
+std::pair<Timing, Timing> measurePair(const std::function<void()>& ours, const std::function<void()>& floor)
+{
+    constexpr int kWarmUp = 3, kSamples = 21;
+    for (int i = 0; i < kWarmUp; ++i) {
+        ours();
+        floor();
+    }
+    std::vector<double> a, b;
+    for (int i = 0; i < kSamples; ++i) {
+        a.push_back(millisecondsOf(ours));
+        b.push_back(millisecondsOf(floor));
+    }
+    auto summary = [](std::vector<double>& v) {
+        std::sort(v.begin(), v.end());
+        return Timing{v[v.size() / 2], v.front()};
+    };
+    return {summary(a), summary(b)};
+}
+
+void printRow(int threads, const char* name, Timing ours, const char* floorName, Timing floor, double goal)
+{
+    const double ratio = ours.median / floor.median;
+    std::printf("%7d  %-34s %8.2f %8.2f   %-24s %8.2f %8.2f   %6.2f (best %5.2f)  %s %.1f\n", threads, name,
+                ours.median, ours.best, floorName, floor.median, floor.best, ratio, ours.best / floor.best,
+                ratio <= goal ? "met, goal <=" : "NOT met, goal <=", goal);
+}
+
+void printGoals()
+{
+    D3D9ThreadPool& pool = D3D9ThreadPool::instance();
+    const int allThreads = pool.startedThreads();
+    std::printf("Composition goals, 1920x1080 BGRA, kernels %s; times in ms (median, best of 21 in turns)\n",
+                D3D9PixelKernels::active().name);
+    std::printf("%7s  %-34s %8s %8s   %-24s %8s %8s   %s\n", "threads", "case", "ours", "best", "floor", "floor",
+                "best", "ratio of medians");
+    Scene scene;
+    std::vector<RenderObjectId> layers;
+    for (int i = 0; i < 4; ++i) {
+        AVFrame* f = patternFrame(AV_PIX_FMT_BGRA, i);
+        layers.push_back(scene.upload(f));
+        av_frame_free(&f);
+    }
+    AVFrame* yuv = patternFrame(AV_PIX_FMT_YUV420P);
+    RenderObjectId video = 0;
+    scene.renderer->CreateTexture(kWidth, kHeight, 0, 0, &video);
+    AVFrame* yuvRef = av_frame_alloc();
+    FrameCopies five(5), one(1);
+    D3D9Compositor& compositor = D3D9Compositor::instance();
+    const DrawProperties plain = plainLayer(), effect = effectLayer();
+
+    for (int threads : {1, allThreads}) {
+        pool.setThreadLimit(threads);
+        const auto layered = measurePair(
+            [&] {
+                scene.renderer->Clear(0xFF000000u);
+                for (RenderObjectId id : layers)
+                    scene.draw(id, plain);
+                compositor.flush();
+            },
+            [&] { five.run(); });
+        printRow(threads, "clear + 4 layers", layered.first, "5 frame copies", layered.second, 1.5);
+        const auto quad = measurePair(
+            [&] {
+                scene.draw(layers[0], plain);
+                compositor.flush();
+            },
+            [&] { one.run(); });
+        printRow(threads, "one full-frame quad", quad.first, "1 frame copy", quad.second, 1.6);
+        const auto effectPair = measurePair(
+            [&] {
+                scene.draw(layers[1], effect);
+                compositor.flush();
+            },
+            [&] {
+                scene.draw(layers[1], plain);
+                compositor.flush();
+            });
+        printRow(threads, "layer, brightness + feather", effectPair.first, "plain layer", effectPair.second, 2.0);
+        SwsFloor sws(threads);
+        const auto upload = measurePair(
+            [&] {
+                av_frame_ref(yuvRef, yuv);
+                scene.renderer->UpdateTexture(yuvRef, 0, nullptr, video);
+                av_frame_unref(yuvRef);
+            },
+            [&] { sws.run(); });
+        printRow(threads, "YUV420P upload + conversion", upload.first, "sws_scale to BGRA", upload.second, 1.0);
+    }
+    pool.setThreadLimit(allThreads);
+    av_frame_free(&yuvRef);
+    av_frame_free(&yuv);
+    std::printf("\n");
+}
 
 void BM_FrameTime(benchmark::State& state)
 {
@@ -79,21 +282,12 @@ void BM_FrameTime(benchmark::State& state)
     for (int i = 0; i < items; ++i)
         textures.push_back(scene.upload(frame));
     av_frame_free(&frame);
-    DrawProperties p{};
-    p.videoProperty.alpha = 1.0f;
-    p.alphaChannel = 1;
-    if (effect) {
-        // Colour adjustment and a soft edge: the "EffectMiddle" stage.
-        p.videoProperty.brightness = 0.1f;
-        p.videoProperty.feather = 0.05f;
-    }
-    DrawRequest request;
-    request.properties = &p;
-    const PointRect dest = fullFrame();
+    const DrawProperties p = effect ? effectLayer() : plainLayer();
     for (auto _ : state) {
         scene.renderer->Clear(0xFF000000u);
         for (RenderObjectId id : textures)
-            scene.renderer->DrawTexture(id, nullptr, &dest, &request);
+            scene.draw(id, p);
+        D3D9Compositor::instance().flush();
     }
     state.counters["items/s"] = benchmark::Counter(double(items) * state.iterations(), benchmark::Counter::kIsRate);
 }
@@ -113,18 +307,14 @@ void BM_MeshDraw(benchmark::State& state)
             grid[(size_t(i) * kDeformMeshSize + k) * 2] = gx + 0.02f * gx * (1 - gx);
             grid[(size_t(i) * kDeformMeshSize + k) * 2 + 1] = gy + 0.02f * gy * (1 - gy);
         }
-    DrawProperties p{};
-    p.videoProperty.alpha = 1.0f;
-    p.alphaChannel = 1;
+    DrawProperties p = plainLayer();
     p.meshEnabled = 1;
     p.meshData = reinterpret_cast<const uint8_t*>(grid.data());
     p.meshWidth = p.meshHeight = kDeformMeshSize;
-    DrawRequest request;
-    request.properties = &p;
-    const PointRect dest = fullFrame();
     for (auto _ : state) {
         scene.renderer->Clear(0xFF000000u);
-        scene.renderer->DrawTexture(id, nullptr, &dest, &request);
+        scene.draw(id, p);
+        D3D9Compositor::instance().flush();
     }
 }
 BENCHMARK(BM_MeshDraw)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -145,6 +335,7 @@ void BM_Upload420AndDraw(benchmark::State& state)
         scene.renderer->UpdateTexture(copy, 0, nullptr, id);
         av_frame_unref(copy);
         scene.renderer->DrawTexture(id, nullptr, &dest, &request);
+        D3D9Compositor::instance().flush();
     }
     av_frame_free(&copy);
     av_frame_free(&frame);
@@ -152,34 +343,13 @@ void BM_Upload420AndDraw(benchmark::State& state)
 }
 BENCHMARK(BM_Upload420AndDraw)->Arg(0)->Arg(1)->ArgName("threePlanes")->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The floor: one plain conversion of the same frame to RGBA, single-threaded
-// and with swscale's own threads.
-void BM_SwsScaleFloor(benchmark::State& state)
+}
+
+int main(int argc, char** argv)
 {
-    AVFrame* frame = patternFrame(AV_PIX_FMT_YUV420P);
-    AVFrame* rgba = av_frame_alloc();
-    rgba->format = AV_PIX_FMT_RGBA;
-    rgba->width = kWidth;
-    rgba->height = kHeight;
-    av_frame_get_buffer(rgba, 0);
-    SwsContext* sws = sws_alloc_context();
-    av_opt_set_int(sws, "srcw", kWidth, 0);
-    av_opt_set_int(sws, "srch", kHeight, 0);
-    av_opt_set_int(sws, "src_format", AV_PIX_FMT_YUV420P, 0);
-    av_opt_set_int(sws, "dstw", kWidth, 0);
-    av_opt_set_int(sws, "dsth", kHeight, 0);
-    av_opt_set_int(sws, "dst_format", AV_PIX_FMT_RGBA, 0);
-    av_opt_set_int(sws, "sws_flags", SWS_BILINEAR, 0);
-    av_opt_set_int(sws, "threads", state.range(0), 0);
-    sws_init_context(sws, nullptr, nullptr);
-    for (auto _ : state)
-        sws_scale_frame(sws, rgba, frame);
-    sws_freeContext(sws);
-    av_frame_free(&rgba);
-    av_frame_free(&frame);
+    benchmark::Initialize(&argc, argv);
+    printGoals();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
 }
-BENCHMARK(BM_SwsScaleFloor)->Arg(1)->Arg(0)->ArgName("threads")->Unit(benchmark::kMillisecond)->UseRealTime();
-
-}
-
-BENCHMARK_MAIN();

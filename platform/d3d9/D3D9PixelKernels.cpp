@@ -1,5 +1,6 @@
 #include "d3d9/D3D9PixelKernels.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -62,6 +63,21 @@ void colorMatrixScalar(uint32_t* dst, const uint32_t* src, int n, const D3D9Colo
     }
 }
 
+void scaleChannelsScalar(uint32_t* dst, const uint32_t* src, int n, const D3D9ChannelScale& m)
+{
+    for (int i = 0; i < n; ++i) {
+        const uint32_t p = src[i];
+        uint32_t out = 0;
+        for (int c = 0; c < 4; ++c) {
+            int32_t t = int32_t((((p >> (8 * c)) & 255) * 256 * m.scale[c]) >> 16);
+            t = std::min(65535, t + m.add[c]);
+            t = std::max(0, t - m.subtract[c]);
+            out |= uint32_t(std::min(255, t >> D3D9ChannelScale::kShift)) << (8 * c);
+        }
+        dst[i] = out;
+    }
+}
+
 void planarYuvScalar(uint32_t* dst, const uint8_t* y, const uint8_t* u, const uint8_t* v, int n)
 {
     for (int i = 0; i < n; ++i)
@@ -88,8 +104,9 @@ void floatToBgraScalar(uint32_t* dst, const D3D9Color* src, int n)
         dst[i] = to8(src[i].a) << 24 | to8(src[i].r) << 16 | to8(src[i].g) << 8 | to8(src[i].b);
 }
 
-const D3D9PixelKernels kScalar = {"scalar",          blendOverScalar,     copyOpaqueScalar, colorMatrixScalar,
-                                  planarYuvScalar,   semiPlanarYuvScalar, floatToBgraScalar};
+const D3D9PixelKernels kScalar = {"scalar",          blendOverScalar,     copyOpaqueScalar,
+                                  colorMatrixScalar, scaleChannelsScalar, planarYuvScalar,
+                                  semiPlanarYuvScalar, floatToBgraScalar};
 
 const D3D9PixelKernels& choose()
 {
@@ -121,6 +138,21 @@ bool D3D9ColorMatrix::fromFloat(const float coefficients[4][4], const float offs
         if (!(o >= -1.0e9f && o <= 1.0e9f))
             return false;
         out->offset[c] = int32_t(o);
+    }
+    return true;
+}
+
+bool D3D9ChannelScale::fromFloat(const float factors[4], const float offsets[4], D3D9ChannelScale* out)
+{
+    constexpr float unit = float(1 << kShift) * 255.0f;
+    for (int c = 0; c < 4; ++c) {
+        if (!(factors[c] >= 0.0f && factors[c] < 7.999f && offsets[c] >= -8.0f && offsets[c] <= 8.0f))
+            return false;
+        out->scale[c] = uint16_t(std::lround(factors[c] * 8192.0f));
+        // Half a step more, so that the shift rounds to the nearest.
+        const long offset = std::lround(offsets[c] * unit) + (1 << (kShift - 1));
+        out->add[c] = uint16_t(std::clamp(offset, 0L, 65535L));
+        out->subtract[c] = uint16_t(std::clamp(-offset, 0L, 65535L));
     }
     return true;
 }

@@ -22,6 +22,21 @@ struct D3D9ColorMatrix {
     static bool fromFloat(const float coefficients[4][4], const float offsets[4], D3D9ColorMatrix* out);
 };
 
+// Each channel scaled on its own, in 16-bit lanes: channel c out =
+// min(255, max(0, min(65535, (in x 256 x scale[c]) >> 16 + add[c]) -
+// subtract[c]) >> kShift). The transforms without cross terms (brightness
+// and contrast without a saturation change, alpha) take this path.
+struct D3D9ChannelScale {
+    static constexpr int kShift = 5;
+    uint16_t scale[4] = {};  // factor x 8192
+    uint16_t add[4] = {};
+    uint16_t subtract[4] = {};
+
+    // From factors (0 .. < 8) and offsets (over 0..1 values, -8 .. 8);
+    // false outside those ranges.
+    static bool fromFloat(const float factors[4], const float offsets[4], D3D9ChannelScale* out);
+};
+
 struct D3D9PixelKernels {
     const char* name;
 
@@ -32,6 +47,8 @@ struct D3D9PixelKernels {
     void (*copyOpaque)(uint32_t* dst, const uint32_t* src, int n);
     // dst = matrix x src; dst may equal src.
     void (*colorMatrix)(uint32_t* dst, const uint32_t* src, int n, const D3D9ColorMatrix& matrix);
+    // dst = channels of src scaled; dst may equal src.
+    void (*scaleChannels)(uint32_t* dst, const uint32_t* src, int n, const D3D9ChannelScale& scale);
     // One row of 4:2:0 or 4:2:2 planar video: pixel i takes y[i], u[i / 2]
     // and v[i / 2] (the standard matrix of yuvToBgra); alpha 255.
     void (*planarYuvToBgra)(uint32_t* dst, const uint8_t* y, const uint8_t* u, const uint8_t* v, int n);

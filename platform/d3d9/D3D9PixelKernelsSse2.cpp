@@ -3,19 +3,21 @@
 
 #include <emmintrin.h>
 
-#include <cstring>
 
 namespace {
 
 struct Sse2 {
     using T = __m128i;
     static constexpr int kPixels = 4;
-    static constexpr int kAllBytes = 0xFFFF;
 
     static T load(const void* p) { return _mm_loadu_si128(static_cast<const __m128i*>(p)); }
     static void store(void* p, T v) { _mm_storeu_si128(static_cast<__m128i*>(p), v); }
     static T set32(uint32_t x) { return _mm_set1_epi32(int(x)); }
     static T set16(int16_t x) { return _mm_set1_epi16(x); }
+    static T set64(uint64_t x) { return _mm_set1_epi64x(int64_t(x)); }
+    static T addSaturateU16(T a, T b) { return _mm_adds_epu16(a, b); }
+    static T subSaturateU16(T a, T b) { return _mm_subs_epu16(a, b); }
+    template <int N> static T shiftRight16(T a) { return _mm_srli_epi16(a, N); }
     static T zero() { return _mm_setzero_si128(); }
     static T orBits(T a, T b) { return _mm_or_si128(a, b); }
     static T andBits(T a, T b) { return _mm_and_si128(a, b); }
@@ -36,30 +38,22 @@ struct Sse2 {
     static T unpackHi16(T a, T b) { return _mm_unpackhi_epi16(a, b); }
     static T packUnsigned16(T a, T b) { return _mm_packus_epi16(a, b); }
     static T packSigned32(T a, T b) { return _mm_packs_epi32(a, b); }
-    static T equal32(T a, T b) { return _mm_cmpeq_epi32(a, b); }
-    static int moveMask8(T a) { return _mm_movemask_epi8(a); }
+    static bool allOpaque(T a)
+    {
+        const T ones = _mm_cmpeq_epi32(a, a);
+        return _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_or_si128(a, _mm_srli_epi32(ones, 8)), ones)) == 0xFFFF;
+    }
+    static bool allTransparent(T a)
+    {
+        return _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_srli_epi32(a, 24), zero())) == 0xFFFF;
+    }
     static T spreadAlpha16(T a) { return _mm_shufflehi_epi16(_mm_shufflelo_epi16(a, 0xFF), 0xFF); }
     static T shiftBytesRight8(T a) { return _mm_srli_si128(a, 8); }
-    static T evenWordPairs(T a)
-    {
-        return _mm_shufflehi_epi16(_mm_shufflelo_epi16(a, _MM_SHUFFLE(2, 2, 0, 0)), _MM_SHUFFLE(2, 2, 0, 0));
-    }
-    static T oddWordPairs(T a)
-    {
-        return _mm_shufflehi_epi16(_mm_shufflelo_epi16(a, _MM_SHUFFLE(3, 3, 1, 1)), _MM_SHUFFLE(3, 3, 1, 1));
-    }
     static T loadBytes(const uint8_t* p)
     {
         return _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)), zero());
     }
-    static T loadBytesTwice(const uint8_t* p)
-    {
-        int32_t four;
-        std::memcpy(&four, p, 4);
-        const T b = _mm_cvtsi32_si128(four);
-        return _mm_unpacklo_epi8(_mm_unpacklo_epi8(b, b), zero());
-    }
-    static void storeInterleaved(uint32_t* dst, T first, T second)
+    static void storeQuarters(uint32_t* dst, T first, T second)
     {
         store(dst, first);
         store(dst + 4, second);

@@ -258,6 +258,42 @@ void shadeRow(uint8_t* rowBytes, D3DFORMAT format, const D3D9RasterTriangle& t, 
     writeColorRow(rowBytes, format, x0, n, buf.out.data(), blend);
 }
 
+// Two triangles with the same attribute planes (the halves of a quad drawn
+// without perspective) are shaded as one run per row: one call of the
+// pixel program and of the row kernels instead of two shorter ones.
+bool samePlanes(const D3D9RasterTriangle& a, const D3D9RasterTriangle& b)
+{
+    if (a.perspective || b.perspective)
+        return false;
+    for (int k = 0; k <= kChannels; ++k)
+        for (int j = 0; j < 3; ++j)
+            if (std::fabs(a.plane[k][j] - b.plane[k][j]) > 1e-9 * (1.0 + std::fabs(a.plane[k][j])))
+                return false;
+    return true;
+}
+
+void shadeQuadRows(uint8_t* bits, int32_t pitch, D3DFORMAT format, const D3D9RasterTriangle& a,
+                   const D3D9RasterTriangle& b, const D3D9Rect& clip, int y0, int y1,
+                   const D3D9PixelProgram& program, const D3D9BlendState& blend, SpanBuffers& buffers)
+{
+    const int first = std::max(y0, std::min(a.top, b.top));
+    const int last = std::min(y1, std::max(a.bottom, b.bottom));
+    for (int y = first; y <= last; ++y) {
+        int ax0 = 0, ax1 = -1, bx0 = 0, bx1 = -1;
+        const bool inA = y >= a.top && y <= a.bottom && rowSpan(a, y, clip, &ax0, &ax1);
+        const bool inB = y >= b.top && y <= b.bottom && rowSpan(b, y, clip, &bx0, &bx1);
+        uint8_t* row = bits + size_t(y) * pitch;
+        if (inA && inB && ax1 + 1 >= bx0 && bx1 + 1 >= ax0) {
+            shadeRow(row, format, a, y, std::min(ax0, bx0), std::max(ax1, bx1), program, blend, buffers);
+            continue;
+        }
+        if (inA)
+            shadeRow(row, format, a, y, ax0, ax1, program, blend, buffers);
+        if (inB)
+            shadeRow(row, format, b, y, bx0, bx1, program, blend, buffers);
+    }
+}
+
 // Shades the rows y0 .. y1 of the triangles listed (of all without a list).
 void shadeTriangles(uint8_t* bits, int32_t pitch, D3DFORMAT format, const std::vector<D3D9RasterTriangle>& triangles,
                     const std::vector<uint32_t>* list, const D3D9Rect& clip, int y0, int y1,
@@ -265,6 +301,14 @@ void shadeTriangles(uint8_t* bits, int32_t pitch, D3DFORMAT format, const std::v
 {
     thread_local SpanBuffers buffers;
     const size_t count = list ? list->size() : triangles.size();
+    if (count == 2) {
+        const D3D9RasterTriangle& a = triangles[list ? (*list)[0] : 0];
+        const D3D9RasterTriangle& b = triangles[list ? (*list)[1] : 1];
+        if (samePlanes(a, b)) {
+            shadeQuadRows(bits, pitch, format, a, b, clip, y0, y1, program, blend, buffers);
+            return;
+        }
+    }
     for (size_t k = 0; k < count; ++k) {
         const D3D9RasterTriangle& t = triangles[list ? (*list)[k] : k];
         const int first = std::max(y0, t.top);

@@ -6,17 +6,18 @@
 // paired, so the 128-bit lanes of wider vectors keep their pixel order.
 // Row ends shorter than a vector go to the scalar reference.
 //
-// V provides: T, kPixels (32-bit pixels per vector), kAllBytes (movemask of
-// an all-true compare), load, store, set32, set16, zero, orBits, andBits,
+// V provides: T, kPixels (32-bit pixels per vector), allOpaque and
+// allTransparent (alpha bytes all 255 / all 0), load, store, set32, set16,
+// set64, zero, orBits, andBits, addSaturateU16, subSaturateU16,
+// shiftRight16<N>,
 // add16, sub16, mullo16, mulhi16, mulhiU16, add32, madd16, shiftRight32<N>,
 // arithmeticRight32<N>, shiftLeft16<N>, arithmeticRight16<N>, unpackLo8,
-// unpackHi8, unpackLo16, unpackHi16, packUnsigned16, packSigned32, equal32,
-// moveMask8, spreadAlpha16 (word 3 of each pixel to its four words),
-// shiftBytesRight8 (each 128-bit lane down by 8 bytes), evenWordPairs and
-// oddWordPairs (words 0, 0, 2, 2 and 1, 1, 3, 3 of each four), loadBytes
-// (2 x kPixels bytes widened to words), loadBytesTwice (kPixels bytes, each
-// widened twice) and storeInterleaved (the two halves of 2 x kPixels pixels
-// that unpackLo16 / unpackHi16 produced).
+// unpackHi8, unpackLo16, unpackHi16, packUnsigned16, packSigned32,
+// spreadAlpha16 (word 3 of each pixel to its four words),
+// shiftBytesRight8 (each 128-bit lane down by 8 bytes), loadBytes (2 x
+// kPixels bytes widened to words, in order) and storeQuarters (the pixels of
+// the first halves of each lane, which unpackLo16 / unpackHi16 wove into two
+// vectors: kPixels pixels to dst and, in AVX2, the next lane's to dst + 16).
 #include "d3d9/D3D9PixelKernels.h"
 
 #include <emmintrin.h>
@@ -29,18 +30,16 @@ struct D3D9SimdKernels {
 
     static void blendOver(uint32_t* dst, const uint32_t* src, int n)
     {
-        const T alphaBits = V::set32(0xFF000000u), colourBits = V::set32(0x00FFFFFFu);
-        const T ones = V::equal32(V::zero(), V::zero());
         const T k255 = V::set16(255), k128 = V::set16(128), k257 = V::set16(257), z = V::zero();
         int i = 0;
         for (; i + V::kPixels <= n; i += V::kPixels) {
             const T s = V::load(src + i);
             // Whole blocks of opaque pixels are copies, of transparent ones no-ops.
-            if (V::moveMask8(V::equal32(V::orBits(s, colourBits), ones)) == V::kAllBytes) {
+            if (V::allOpaque(s)) {
                 V::store(dst + i, s);
                 continue;
             }
-            if (V::moveMask8(V::equal32(V::andBits(s, alphaBits), z)) == V::kAllBytes)
+            if (V::allTransparent(s))
                 continue;
             const T d = V::load(dst + i);
             const T sl = V::unpackLo8(s, z), sh = V::unpackHi8(s, z);
@@ -92,20 +91,46 @@ struct D3D9SimdKernels {
         D3D9PixelKernels::scalar().colorMatrix(dst + i, src + i, n - i, m);
     }
 
+    static void scaleChannels(uint32_t* dst, const uint32_t* src, int n, const D3D9ChannelScale& m)
+    {
+        // Words hold each byte x 256; the four words of a pixel take the
+        // four channels' values.
+        auto perChannel = [](const uint16_t v[4]) {
+            return V::set64(uint64_t(v[0]) | uint64_t(v[1]) << 16 | uint64_t(v[2]) << 32 | uint64_t(v[3]) << 48);
+        };
+        const T scale = perChannel(m.scale), add = perChannel(m.add), subtract = perChannel(m.subtract);
+        const T z = V::zero();
+        auto half = [&](T x) {
+            const T t = V::subSaturateU16(V::addSaturateU16(V::mulhiU16(x, scale), add), subtract);
+            return V::template shiftRight16<D3D9ChannelScale::kShift>(t);
+        };
+        int i = 0;
+        for (; i + V::kPixels <= n; i += V::kPixels) {
+            const T p = V::load(src + i);
+            V::store(dst + i, V::packUnsigned16(half(V::unpackLo8(z, p)), half(V::unpackHi8(z, p))));
+        }
+        D3D9PixelKernels::scalar().scaleChannels(dst + i, src + i, n - i, m);
+    }
+
+    // 4 x kPixels pixels a step: the chroma terms are worked out once per
+    // chroma sample and then given to both of its pixels.
     static void planarYuvToBgra(uint32_t* dst, const uint8_t* y, const uint8_t* u, const uint8_t* v, int n)
     {
+        constexpr int kStep = 4 * V::kPixels;
         int i = 0;
-        for (; i + 2 * V::kPixels <= n; i += 2 * V::kPixels)
-            yuvBlock(dst + i, V::loadBytes(y + i), V::loadBytesTwice(u + i / 2), V::loadBytesTwice(v + i / 2));
+        for (; i + kStep <= n; i += kStep)
+            yuvBlock(dst + i, V::load(y + i), V::loadBytes(u + i / 2), V::loadBytes(v + i / 2));
         D3D9PixelKernels::scalar().planarYuvToBgra(dst + i, y + i, u + i / 2, v + i / 2, n - i);
     }
 
     static void semiPlanarYuvToBgra(uint32_t* dst, const uint8_t* y, const uint8_t* uv, int n)
     {
+        constexpr int kStep = 4 * V::kPixels;
+        const T lowBytes = V::set16(255);
         int i = 0;
-        for (; i + 2 * V::kPixels <= n; i += 2 * V::kPixels) {
-            const T chroma = V::loadBytes(uv + i);
-            yuvBlock(dst + i, V::loadBytes(y + i), V::evenWordPairs(chroma), V::oddWordPairs(chroma));
+        for (; i + kStep <= n; i += kStep) {
+            const T chroma = V::load(uv + i);
+            yuvBlock(dst + i, V::load(y + i), V::andBits(chroma, lowBytes), V::template shiftRight16<8>(chroma));
         }
         D3D9PixelKernels::scalar().semiPlanarYuvToBgra(dst + i, y + i, uv + i, n - i);
     }
@@ -133,27 +158,42 @@ struct D3D9SimdKernels {
 
     static constexpr D3D9PixelKernels set(const char* name)
     {
-        return {name, blendOver, copyOpaque, colorMatrix, planarYuvToBgra, semiPlanarYuvToBgra, floatToBgra};
+        return {name,           blendOver,           copyOpaque, colorMatrix, scaleChannels,
+                planarYuvToBgra, semiPlanarYuvToBgra, floatToBgra};
     }
 
 private:
     static uint32_t pairOf(int16_t low, int16_t high) { return uint32_t(uint16_t(low)) | uint32_t(uint16_t(high)) << 16; }
 
-    // 2 x kPixels pixels from Y, U and V words (U and V already doubled).
+    // 4 x kPixels pixels from a vector of Y bytes and words of their U and V.
     static void yuvBlock(uint32_t* dst, T y, T u, T v)
     {
-        const T k128 = V::set16(128), k16 = V::set16(16), k255 = V::set16(255);
+        const T k128 = V::set16(128);
         const T du = V::template shiftLeft16<8>(V::sub16(u, k128));
         const T dv = V::template shiftLeft16<8>(V::sub16(v, k128));
-        const T yy = V::add16(V::template shiftLeft16<5>(y), k16);
-        const T r = V::template arithmeticRight16<5>(V::add16(yy, V::mulhi16(dv, V::set16(D3D9PixelKernels::kVr))));
-        const T g = V::template arithmeticRight16<5>(V::sub16(V::sub16(yy, V::mulhi16(du, V::set16(D3D9PixelKernels::kUg))),
-                                                              V::mulhi16(dv, V::set16(D3D9PixelKernels::kVg))));
-        const T b = V::template arithmeticRight16<5>(V::add16(yy, V::mulhi16(du, V::set16(D3D9PixelKernels::kUb))));
+        const T red = V::mulhi16(dv, V::set16(D3D9PixelKernels::kVr));
+        const T green = V::add16(V::mulhi16(du, V::set16(D3D9PixelKernels::kUg)),
+                                 V::mulhi16(dv, V::set16(D3D9PixelKernels::kVg)));
+        const T blue = V::mulhi16(du, V::set16(D3D9PixelKernels::kUb));
+        const T z = V::zero();
+        // Words of the first and second eight pixels of each 128-bit lane,
+        // each beside the terms of its chroma sample.
+        yuvHalf(dst, V::unpackLo8(y, z), V::unpackLo16(red, red), V::unpackLo16(green, green),
+                V::unpackLo16(blue, blue));
+        yuvHalf(dst + 8, V::unpackHi8(y, z), V::unpackHi16(red, red), V::unpackHi16(green, green),
+                V::unpackHi16(blue, blue));
+    }
+
+    static void yuvHalf(uint32_t* dst, T y, T red, T green, T blue)
+    {
+        const T yy = V::add16(V::template shiftLeft16<5>(y), V::set16(16));
+        const T r = V::template arithmeticRight16<5>(V::add16(yy, red));
+        const T g = V::template arithmeticRight16<5>(V::sub16(yy, green));
+        const T b = V::template arithmeticRight16<5>(V::add16(yy, blue));
         const T blueRed = V::packUnsigned16(b, r);
-        const T greenAlpha = V::packUnsigned16(g, k255);
+        const T greenAlpha = V::packUnsigned16(g, V::set16(255));
         const T blueGreen = V::unpackLo8(blueRed, greenAlpha);
         const T redAlpha = V::unpackHi8(blueRed, greenAlpha);
-        V::storeInterleaved(dst, V::unpackLo16(blueGreen, redAlpha), V::unpackHi16(blueGreen, redAlpha));
+        V::storeQuarters(dst, V::unpackLo16(blueGreen, redAlpha), V::unpackHi16(blueGreen, redAlpha));
     }
 };

@@ -19,8 +19,9 @@ D3D9ThreadPool::D3D9ThreadPool()
     if (const char* env = std::getenv("OV_D3D9_THREADS"))
         threads = std::atoi(env);
     m_threadCount = std::clamp(threads, 1, 16);
+    m_limit = m_threadCount;
     for (int i = 1; i < m_threadCount; ++i)
-        m_workers.emplace_back([this] { workerLoop(); });
+        m_workers.emplace_back([this, i] { workerLoop(i - 1); });
 }
 
 D3D9ThreadPool::~D3D9ThreadPool()
@@ -38,7 +39,7 @@ void D3D9ThreadPool::run(int count, const std::function<void(int)>& job)
 {
     if (count <= 0)
         return;
-    if (t_insideJob || m_workers.empty() || count == 1) {
+    if (t_insideJob || m_limit <= 1 || count == 1) {
         for (int i = 0; i < count; ++i)
             job(i);
         return;
@@ -50,6 +51,7 @@ void D3D9ThreadPool::run(int count, const std::function<void(int)>& job)
         m_count = count;
         m_next = 0;
         m_finished = 0;
+        m_runLimit = m_limit;
         ++m_generation;
     }
     m_wake.notify_all();
@@ -85,7 +87,7 @@ void D3D9ThreadPool::drain()
     t_insideJob = false;
 }
 
-void D3D9ThreadPool::workerLoop()
+void D3D9ThreadPool::workerLoop(int index)
 {
     uint64_t seen = 0;
     for (;;) {
@@ -95,7 +97,15 @@ void D3D9ThreadPool::workerLoop()
             if (m_stopping)
                 return;
             seen = m_generation;
+            // Workers beyond the run's limit sit this run out.
+            if (index + 1 >= m_runLimit)
+                continue;
         }
         drain();
     }
+}
+
+void D3D9ThreadPool::setThreadLimit(int n)
+{
+    m_limit = std::clamp(n, 1, m_threadCount);
 }

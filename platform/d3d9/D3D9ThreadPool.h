@@ -1,8 +1,10 @@
 #pragma once
 // The worker threads that rasterise in parallel: run() hands job indices
 // 0 .. count-1 to the workers and the calling thread and returns when all are
-// done. A run() from inside a job runs inline. OV_D3D9_THREADS limits the
-// number of threads (1 = everything on the calling thread).
+// done. A run() from inside a job runs inline. OV_D3D9_THREADS sets the
+// number of threads (1 = everything on the calling thread); setThreadLimit()
+// uses fewer of them for later runs (measurements).
+#include <atomic>
 #include <condition_variable>
 #include <functional>
 #include <mutex>
@@ -13,17 +15,23 @@ class D3D9ThreadPool {
 public:
     static D3D9ThreadPool& instance();
 
-    int threadCount() const { return m_threadCount; }
+    // Threads a run() uses, the calling one included.
+    int threadCount() const { return m_limit; }
     void run(int count, const std::function<void(int)>& job);
+    // At most n threads (at least 1, at most those started) take part in later runs.
+    void setThreadLimit(int n);
+    int startedThreads() const { return m_threadCount; }
 
     ~D3D9ThreadPool();
 
 private:
     D3D9ThreadPool();
-    void workerLoop();
+    void workerLoop(int index);
     void drain();
 
     int m_threadCount = 1;
+    std::atomic<int> m_limit{1};
+    int m_runLimit = 1;  // the limit of the current run, under m_mutex
     std::vector<std::thread> m_workers;
     std::mutex m_runMutex;  // one run() at a time
     std::mutex m_mutex;

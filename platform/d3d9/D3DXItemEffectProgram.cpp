@@ -21,6 +21,14 @@ D3DXItemEffectProgram::D3DXItemEffectProgram(std::shared_ptr<const D3DXMainValue
     m_alphaConstant = offsets[3];
     m_fixed = D3D9ColorMatrix::fromFloat(coefficients, offsets, &m_matrix) && m.tex.isBgra32()
         && std::fabs(m_alphaOfPicture) < 15.0f && std::fabs(m_alphaConstant) < 15.0f;
+    // Without a saturation change the colour channels do not mix.
+    m_diagonal = true;
+    for (int c = 0; c < 3; ++c) {
+        m_factor[c] = coefficients[c][c];
+        m_offset[c] = offsets[c];
+        for (int k = 0; k < 4; ++k)
+            m_diagonal = m_diagonal && (k == c || coefficients[c][k] == 0.0f);
+    }
 }
 
 bool D3DXItemEffectProgram::sources(std::vector<IDirect3DSurface9*>* out) const
@@ -57,13 +65,20 @@ void D3DXItemEffectProgram::shadeFixed(const D3D9Span& s, const uint32_t* src, b
     // column's, and the column's is 1 away from the left and right edges.
     const bool separable = feather && s.linear && s.dv == 0.0f;
     const float rowFactor = separable ? m.featherEdge(s.v0) : 1.0f;
-    D3D9ColorMatrix matrix = m_matrix;
-    const float one = float(1 << D3D9ColorMatrix::kShift);
     const float ofPicture = opaqueSource ? 0.0f : m_alphaOfPicture * rowFactor;
     const float constant = (opaqueSource ? m_alphaOfPicture + m_alphaConstant : m_alphaConstant) * rowFactor;
-    matrix.coefficient[3][3] = int16_t(std::lround(ofPicture * one));
-    matrix.offset[3] = int32_t(std::lround(constant * 255.0f * one)) + (1 << (D3D9ColorMatrix::kShift - 1));
-    D3D9PixelKernels::active().colorMatrix(out, src, n, matrix);
+    const float factors[4] = {m_factor[0], m_factor[1], m_factor[2], ofPicture};
+    const float offsets[4] = {m_offset[0], m_offset[1], m_offset[2], constant};
+    D3D9ChannelScale channels;
+    if (m_diagonal && D3D9ChannelScale::fromFloat(factors, offsets, &channels)) {
+        D3D9PixelKernels::active().scaleChannels(out, src, n, channels);
+    } else {
+        D3D9ColorMatrix matrix = m_matrix;
+        const float one = float(1 << D3D9ColorMatrix::kShift);
+        matrix.coefficient[3][3] = int16_t(std::lround(ofPicture * one));
+        matrix.offset[3] = int32_t(std::lround(constant * 255.0f * one)) + (1 << (D3D9ColorMatrix::kShift - 1));
+        D3D9PixelKernels::active().colorMatrix(out, src, n, matrix);
+    }
     if (!feather)
         return;
     if (!separable) {
@@ -87,8 +102,36 @@ void D3DXItemEffectProgram::shadeFixed(const D3D9Span& s, const uint32_t* src, b
     } else if (m.featherEdge(s.u0) < 1.0f) {
         first = last = n;
     }
-    featherPixels(s, out, 0, first, false);
-    featherPixels(s, out, last, n, false);
+    featherColumns(s, out, first, last);
+}
+
+void D3DXItemEffectProgram::featherColumns(const D3D9Span& s, uint32_t* px, int first, int last) const
+{
+    // Every row of an upright draw has the same column factors: a thread
+    // works them out once per draw (they depend only on the run's u and
+    // the feather width).
+    struct Columns {
+        float u0 = 0, du = 0, feather = -1;
+        int count = -1;
+        std::vector<uint32_t> factor;  // x 65536
+    };
+    thread_local Columns columns;
+    const D3DXMainValues& m = *m_values;
+    const int n = s.count;
+    if (columns.u0 != s.u0 || columns.du != s.du || columns.feather != m.feather || columns.count != n) {
+        columns = {s.u0, s.du, m.feather, n, std::vector<uint32_t>(size_t(n), 65536u)};
+        for (int i = 0; i < n; ++i)
+            if (i < first || i >= last)
+                columns.factor[size_t(i)] = uint32_t(std::lround(m.featherEdge(s.u0 + s.du * float(i)) * 65536.0f));
+    }
+    auto apply = [&](int from, int to) {
+        for (int i = from; i < to; ++i) {
+            const uint32_t a = ((px[i] >> 24) * columns.factor[size_t(i)] + 32768u) >> 16;
+            px[i] = (px[i] & 0x00FFFFFFu) | a << 24;
+        }
+    };
+    apply(0, first);
+    apply(last, n);
 }
 
 void D3DXItemEffectProgram::featherPixels(const D3D9Span& s, uint32_t* px, int first, int last, bool withRow) const

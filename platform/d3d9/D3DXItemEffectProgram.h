@@ -30,6 +30,9 @@ private:
     void shadeFixed(const D3D9Span& s, const uint32_t* src, bool opaqueSource, uint32_t* out) const;
     // Multiplies the alpha of pixels first .. last - 1 by the feather of their coordinates.
     void featherPixels(const D3D9Span& s, uint32_t* px, int first, int last, bool withRow) const;
+    // Multiplies the alpha of the pixels outside first .. last - 1 of a run
+    // of constant v by their column's feather.
+    void featherColumns(const D3D9Span& s, uint32_t* px, int first, int last) const;
 
     std::shared_ptr<const D3DXMainValues> m_values;
     Level m_level;
@@ -38,4 +41,7 @@ private:
     // (x 255 for opaque pictures) or alpha alone, before the feather.
     D3D9ColorMatrix m_matrix;
     float m_alphaOfPicture = 0, m_alphaConstant = 0;
+    // The colour rows as factors and offsets when they do not mix channels.
+    bool m_diagonal = false;
+    float m_factor[3] = {}, m_offset[3] = {};
 };

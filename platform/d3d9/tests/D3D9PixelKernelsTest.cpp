@@ -176,6 +176,68 @@ TEST(PixelKernels, ColorMatrixRefusesCoefficientsBeyondSixteenBits)
     EXPECT_FALSE(D3D9ColorMatrix::fromFloat(nan, offsets, &m));
 }
 
+struct ChannelCase {
+    const char* name;
+    float factors[4];
+    float offsets[4];
+};
+
+// Channels B, G, R, A.
+const ChannelCase kChannelScales[] = {
+    {"identity", {1, 1, 1, 1}, {0, 0, 0, 0}},
+    {"brighter, less contrast", {1.1f, 1.1f, 1.1f, 0.7f}, {-0.05f, -0.05f, -0.05f, 0}},
+    {"constant alpha", {0.4f, 0.4f, 0.4f, 0}, {0.3f, 0.3f, 0.3f, 0.65f}},
+    {"saturating", {7.9f, 3.5f, 0.0f, 2.0f}, {-8.0f, 8.0f, -0.5f, -1.0f}},
+    {"tiny", {0.001f, 0.002f, 0.003f, 0.004f}, {0.001f, -0.001f, 0.5f, 1.0f}},
+};
+
+TEST(PixelKernels, ScaleChannelsMatchesTheReference)
+{
+    for (const ChannelCase& c : kChannelScales) {
+        D3D9ChannelScale m;
+        ASSERT_TRUE(D3D9ChannelScale::fromFloat(c.factors, c.offsets, &m)) << c.name;
+        for (const D3D9PixelKernels* set : simdSets())
+            for (int n : kWidths) {
+                const PixelRow src(n, AlphaMix::Random, uint32_t(n) + 11);
+                std::vector<uint32_t> want(static_cast<size_t>(n)), got(static_cast<size_t>(n));
+                D3D9PixelKernels::scalar().scaleChannels(want.data(), src.pixels.data(), n, m);
+                set->scaleChannels(got.data(), src.pixels.data(), n, m);
+                ASSERT_EQ(got, want) << set->name << " " << c.name << " width " << n;
+                std::vector<uint32_t> inPlace = src.pixels;
+                set->scaleChannels(inPlace.data(), inPlace.data(), n, m);
+                ASSERT_EQ(inPlace, want) << set->name << " " << c.name << " in place, width " << n;
+            }
+    }
+}
+
+TEST(PixelKernels, ScaleChannelsReferenceIsWithinOneOfTheFloatTransform)
+{
+    for (const ChannelCase& c : kChannelScales) {
+        D3D9ChannelScale m;
+        ASSERT_TRUE(D3D9ChannelScale::fromFloat(c.factors, c.offsets, &m));
+        for (uint32_t v = 0; v < 256; ++v) {
+            const uint32_t p = v * 0x01010101u;
+            uint32_t out = 0;
+            D3D9PixelKernels::scalar().scaleChannels(&out, &p, 1, m);
+            for (int ch = 0; ch < 4; ++ch) {
+                const float f = c.factors[ch] * float(v) / 255.0f + c.offsets[ch];
+                ASSERT_NEAR(channel(out, 8 * ch), int(std::lround(std::clamp(f, 0.0f, 1.0f) * 255.0f)), 1)
+                    << c.name << " value " << v << " channel " << ch;
+            }
+        }
+    }
+}
+
+TEST(PixelKernels, ScaleChannelsRefusesNegativeOrHugeFactors)
+{
+    const float negative[4] = {-0.1f, 1, 1, 1}, huge[4] = {8.5f, 1, 1, 1}, fine[4] = {1, 1, 1, 1};
+    const float offsets[4] = {}, farOffsets[4] = {9.0f, 0, 0, 0};
+    D3D9ChannelScale m;
+    EXPECT_FALSE(D3D9ChannelScale::fromFloat(negative, offsets, &m));
+    EXPECT_FALSE(D3D9ChannelScale::fromFloat(huge, offsets, &m));
+    EXPECT_FALSE(D3D9ChannelScale::fromFloat(fine, farOffsets, &m));
+}
+
 TEST(PixelKernels, YuvRowsMatchTheReference)
 {
     for (const D3D9PixelKernels* set : simdSets())
