@@ -1,10 +1,12 @@
 // Software Direct3D device. First a table of the composition goals, each
 // case beside its floor measured in the same run on the same threads (one,
-// then all): clear + 4 full-HD layers against five frame copies, one
-// full-frame quad against one copy, a layer with brightness and feather
-// against a plain layer, and YUV 4:2:0 upload and conversion against
-// sws_scale of the same conversion. Then the Google benchmarks (frame time
-// for 1, 4 and 16 items, the deformation mesh, uploads) on all threads.
+// then all): a frame of clear + 4 full-HD layers against five frame copies,
+// a frame of clear + one full-frame quad against one copy, a frame of clear
+// + one layer with brightness and feather against the same frame with a
+// plain layer, and YUV 4:2:0 upload and conversion against sws_scale of the
+// same conversion. Every frame is composed (the batch flushed) inside its
+// time. Then the Google benchmarks (frame time for 1, 4 and 16 items, the
+// deformation mesh, uploads) on all threads.
 #include "render/CD3DRenderEx.h"
 #include "render/D3DRenderModule.h"
 
@@ -180,7 +182,7 @@ struct Timing {
 // machine falls on both alike.
 std::pair<Timing, Timing> measurePair(const std::function<void()>& ours, const std::function<void()>& floor)
 {
-    constexpr int kWarmUp = 3, kSamples = 21;
+    constexpr int kWarmUp = 3, kSamples = 41;
     for (int i = 0; i < kWarmUp; ++i) {
         ours();
         floor();
@@ -199,20 +201,22 @@ std::pair<Timing, Timing> measurePair(const std::function<void()>& ours, const s
 
 void printRow(int threads, const char* name, Timing ours, const char* floorName, Timing floor, double goal)
 {
-    const double ratio = ours.median / floor.median;
-    std::printf("%7d  %-34s %8.2f %8.2f   %-24s %8.2f %8.2f   %6.2f (best %5.2f)  %s %.1f\n", threads, name,
-                ours.median, ours.best, floorName, floor.median, floor.best, ratio, ours.best / floor.best,
-                ratio <= goal ? "met, goal <=" : "NOT met, goal <=", goal);
+    const double typical = ours.median / floor.median, best = ours.best / floor.best;
+    auto verdict = [goal](double r) { return r <= goal ? "met" : "NOT met"; };
+    std::printf("%7d  %-28s %7.2f %7.2f   %-18s %7.2f %7.2f   %5.2f %5.2f   <= %.1f: %s / %s\n", threads, name,
+                ours.median, ours.best, floorName, floor.median, floor.best, typical, best, goal, verdict(typical),
+                verdict(best));
 }
 
 void printGoals()
 {
     D3D9ThreadPool& pool = D3D9ThreadPool::instance();
     const int allThreads = pool.startedThreads();
-    std::printf("Composition goals, 1920x1080 BGRA, kernels %s; times in ms (median, best of 21 in turns)\n",
+    std::printf("Composition goals, 1920x1080 BGRA, kernels %s; ms per frame, median and best of 41, ours and\n"
+                "the floor measured in turns; ratios of the medians and of the bests\n",
                 D3D9PixelKernels::active().name);
-    std::printf("%7s  %-34s %8s %8s   %-24s %8s %8s   %s\n", "threads", "case", "ours", "best", "floor", "floor",
-                "best", "ratio of medians");
+    std::printf("%7s  %-28s %7s %7s   %-18s %7s %7s   %5s %5s   %s\n", "threads", "case", "median", "best", "floor",
+                "median", "best", "ratio", "best", "goal: median / best");
     Scene scene;
     std::vector<RenderObjectId> layers;
     for (int i = 0; i < 4; ++i) {
@@ -239,23 +243,18 @@ void printGoals()
             },
             [&] { five.run(); });
         printRow(threads, "clear + 4 layers", layered.first, "5 frame copies", layered.second, 1.5);
-        const auto quad = measurePair(
-            [&] {
-                scene.draw(layers[0], plain);
+        auto oneLayer = [&](const DrawProperties& p) {
+            return [&scene, &compositor, &layers, &p] {
+                scene.renderer->Clear(0xFF000000u);
+                scene.draw(layers[1], p);
                 compositor.flush();
-            },
-            [&] { one.run(); });
-        printRow(threads, "one full-frame quad", quad.first, "1 frame copy", quad.second, 1.6);
-        const auto effectPair = measurePair(
-            [&] {
-                scene.draw(layers[1], effect);
-                compositor.flush();
-            },
-            [&] {
-                scene.draw(layers[1], plain);
-                compositor.flush();
-            });
-        printRow(threads, "layer, brightness + feather", effectPair.first, "plain layer", effectPair.second, 2.0);
+            };
+        };
+        const auto quad = measurePair(oneLayer(plain), [&] { one.run(); });
+        printRow(threads, "clear + full-frame quad", quad.first, "1 frame copy", quad.second, 1.6);
+        const auto effectPair = measurePair(oneLayer(effect), oneLayer(plain));
+        printRow(threads, "clear + brightness, feather", effectPair.first, "clear + plain layer", effectPair.second,
+                 2.0);
         SwsFloor sws(threads);
         const auto upload = measurePair(
             [&] {

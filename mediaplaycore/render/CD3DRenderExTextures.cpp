@@ -3,6 +3,9 @@
 
 #include "render/D3DRenderModule.h"
 
+#include "d3d9/D3D9PixelConvert.h"
+#include "d3d9/D3D9PixelKernels.h"
+#include "d3d9/D3D9ThreadPool.h"
 #include "d3d9/D3DX.h"
 #include "d3d9/IDirect3DDevice9.h"
 
@@ -15,6 +18,7 @@ extern "C" {
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 
 namespace {
 
@@ -72,21 +76,80 @@ void copyRows(const LockedPlane& plane, const uint8_t* source, int sourcePitch, 
     if (destOffset >= plane.rowBytes())
         return;
     bytes = std::min(bytes, plane.rowBytes() - destOffset);
-    for (int r = 0; r < rows; ++r) {
-        const int s = fieldRow(r, interlaced, field, sourceRows);
-        std::memcpy(plane.row(r) + destOffset, source + ptrdiff_t(s) * sourcePitch, bytes);
+    D3D9ThreadPool::instance().runRows(rows, [&](int first, int end) {
+        for (int r = first; r < end; ++r) {
+            const int s = fieldRow(r, interlaced, field, sourceRows);
+            std::memcpy(plane.row(r) + destOffset, source + ptrdiff_t(s) * sourcePitch, bytes);
+        }
+    }, 32);
+}
+
+// Rows of one plane to copy: rows of bytes from every sourceStep-th source
+// row, each cut to the destination's rows and row bytes.
+struct PlaneRows {
+    uint8_t* dest;
+    int destPitch, destRows, destBytes;
+    const uint8_t* source;
+    int sourcePitch, rows, bytes, sourceStep = 1;
+};
+
+// Copies the planes of one frame in one pass of bands on the device's
+// threads (frame planes are megabytes); each band takes the same share of
+// every plane's rows.
+void copyPlanes(const std::vector<PlaneRows>& list)
+{
+    std::vector<PlaneRows> planes;
+    int tallest = 0;
+    for (PlaneRows p : list) {
+        p.rows = std::min(p.rows, p.destRows);
+        p.bytes = std::min(p.bytes, p.destBytes);
+        if (p.rows <= 0 || p.bytes <= 0)
+            continue;
+        tallest = std::max(tallest, p.rows);
+        planes.push_back(p);
     }
+    D3D9ThreadPool::instance().runRows(tallest, [&](int first, int end) {
+        for (const PlaneRows& p : planes) {
+            const int from = int(int64_t(first) * p.rows / tallest), to = int(int64_t(end) * p.rows / tallest);
+            for (int r = from; r < to; ++r)
+                std::memcpy(p.dest + size_t(r) * p.destPitch, p.source + ptrdiff_t(r) * p.sourceStep * p.sourcePitch,
+                            size_t(p.bytes));
+        }
+    }, 32);
+}
+
+// Converts a video frame row for row into a 32-bit target of its size, in
+// bands on the device's threads, with the matrix the device converts video
+// surfaces with. The layout is that of the staging surface the frame would
+// otherwise be copied into: YV12 (4:2:0 or 4:2:2 planes, chroma rows of
+// even index), NV12, YUY2 or UYVY.
+void convertFrameRows(const AVFrame* f, D3DFORMAT layout, int chromaStep, IDirect3DSurface9* target, int width,
+                      int height)
+{
+    uint8_t* const out = target->bits();
+    const int32_t pitch = target->pitch();
+    const D3D9PixelKernels& kernels = D3D9PixelKernels::active();
+    D3D9ThreadPool::instance().runRows(height, [&](int first, int end) {
+        for (int y = first; y < end; ++y) {
+            uint32_t* row = reinterpret_cast<uint32_t*>(out + size_t(y) * pitch);
+            const uint8_t* luma = f->data[0] + ptrdiff_t(y) * f->linesize[0];
+            const ptrdiff_t chromaRow = ptrdiff_t(y / 2) * chromaStep;
+            if (layout == D3DFMT_YV12)
+                kernels.planarYuvToBgra(row, luma, f->data[1] + chromaRow * f->linesize[1],
+                                        f->data[2] + chromaRow * f->linesize[2], width);
+            else if (layout == D3DFMT_NV12)
+                kernels.semiPlanarYuvToBgra(row, luma, f->data[1] + chromaRow * f->linesize[1], width);
+            else
+                D3D9PixelConvert::packedYuvRowToBgra(luma, layout == D3DFMT_YUY2, 0, uint32_t(width), row);
+        }
+    }, 16);
+    target->touch();
 }
 
 void copyPlaneRows(uint8_t* dest, int destPitch, int destRows, int destBytes, const uint8_t* source, int sourcePitch,
                    int rows, int bytes, int sourceStep = 1)
 {
-    rows = std::min(rows, destRows);
-    bytes = std::min(bytes, destBytes);
-    if (bytes <= 0)
-        return;
-    for (int r = 0; r < rows; ++r)
-        std::memcpy(dest + size_t(r) * destPitch, source + ptrdiff_t(r) * sourceStep * sourcePitch, size_t(bytes));
+    copyPlanes({PlaneRows{dest, destPitch, destRows, destBytes, source, sourcePitch, rows, bytes, sourceStep}});
 }
 
 bool isYuv420(int f) { return f == AV_PIX_FMT_YUV420P || f == AV_PIX_FMT_YUVJ420P; }
@@ -333,6 +396,28 @@ int32_t CD3DRenderEx::uploadStoredFrame(D3DTextureRecord& r)
         if (std::find(codes.begin(), codes.end(), r.contentCode) == codes.end())
             r.releaseSurfaces();
     };
+    // Video converted into plane 0 (BGRA): straight from the frame when the
+    // conversion is row for row (the frame's even size is the texture's, no
+    // video processor), else copied into the staging surface of the layout
+    // and converted with StretchRect or the video processor.
+    auto convertVideo = [&](D3DFORMAT layout, int chromaStep,
+                            const std::function<std::vector<PlaneRows>(IDirect3DSurface9*)>& planesOf) {
+        if (ew <= 0 || eh <= 0 || !ensurePlane(r, 0, uint32_t(W), uint32_t(H), D3DUSAGE_RENDERTARGET, D3DFMT_X8R8G8B8))
+            return false;
+        if (!(r.videoProcessor != 0 && interlaced) && ew == W && eh == H) {
+            convertFrameRows(f, layout, chromaStep, r.planes[0]->level0(), ew, eh);
+            return true;
+        }
+        if (!ensureStaging(r, uint32_t(ew), uint32_t(eh), layout))
+            return false;
+        IDirect3DSurface9* s = r.staging;
+        D3DLOCKED_RECT locked;
+        if (s->LockRect(&locked, nullptr, D3DLOCK_DISCARD) != S_OK)
+            return false;
+        copyPlanes(planesOf(s));
+        s->UnlockRect();
+        return convertSurface(r, s, ew, eh);
+    };
 
     if (isYuv420(format) || isYuv422(format)) {
         if (!f->data[0] || !f->data[1] || !f->data[2])
@@ -340,21 +425,16 @@ int32_t CD3DRenderEx::uploadStoredFrame(D3DTextureRecord& r)
         const int chromaStep = isYuv422(format) ? 2 : 1;
         if (!threePlanes) {
             releaseUnless({CONTENT_BGRA});
-            if (ew <= 0 || eh <= 0 || !ensureStaging(r, uint32_t(ew), uint32_t(eh), D3DFMT_YV12)
-                || !ensurePlane(r, 0, uint32_t(W), uint32_t(H), D3DUSAGE_RENDERTARGET, D3DFMT_X8R8G8B8))
-                return -1;
-            IDirect3DSurface9* s = r.staging;
-            D3DLOCKED_RECT locked;
-            if (s->LockRect(&locked, nullptr, D3DLOCK_DISCARD) != S_OK)
-                return -1;
-            const int rows = int(s->height()), bytes = int(s->width());
-            copyPlaneRows(s->planeBits(0), s->planePitch(0), rows, bytes, f->data[0], f->linesize[0], eh, ew);
-            copyPlaneRows(s->planeBits(1), s->planePitch(1), (rows + 1) / 2, (bytes + 1) / 2, f->data[2],
-                          f->linesize[2], eh / 2, ew / 2, chromaStep);
-            copyPlaneRows(s->planeBits(2), s->planePitch(2), (rows + 1) / 2, (bytes + 1) / 2, f->data[1],
-                          f->linesize[1], eh / 2, ew / 2, chromaStep);
-            s->UnlockRect();
-            if (!convertSurface(r, s, ew, eh))
+            const bool converted = convertVideo(D3DFMT_YV12, chromaStep, [&](IDirect3DSurface9* s) {
+                const int rows = int(s->height()), bytes = int(s->width());
+                return std::vector<PlaneRows>{
+                    {s->planeBits(0), s->planePitch(0), rows, bytes, f->data[0], f->linesize[0], eh, ew},
+                    {s->planeBits(1), s->planePitch(1), (rows + 1) / 2, (bytes + 1) / 2, f->data[2], f->linesize[2],
+                     eh / 2, ew / 2, chromaStep},
+                    {s->planeBits(2), s->planePitch(2), (rows + 1) / 2, (bytes + 1) / 2, f->data[1], f->linesize[1],
+                     eh / 2, ew / 2, chromaStep}};
+            });
+            if (!converted)
                 return -1;
             r.contentCode = CONTENT_BGRA;
             return 0;
@@ -385,17 +465,11 @@ int32_t CD3DRenderEx::uploadStoredFrame(D3DTextureRecord& r)
         const bool yuyv = format == AV_PIX_FMT_YUYV422;
         if (!threePlanes) {
             releaseUnless({CONTENT_BGRA});
-            if (ew <= 0 || eh <= 0 || !ensureStaging(r, uint32_t(ew), uint32_t(eh), yuyv ? D3DFMT_YUY2 : D3DFMT_UYVY)
-                || !ensurePlane(r, 0, uint32_t(W), uint32_t(H), D3DUSAGE_RENDERTARGET, D3DFMT_X8R8G8B8))
-                return -1;
-            IDirect3DSurface9* s = r.staging;
-            D3DLOCKED_RECT locked;
-            if (s->LockRect(&locked, nullptr, D3DLOCK_DISCARD) != S_OK)
-                return -1;
-            copyPlaneRows(s->bits(), s->pitch(), int(s->height()), int(s->width()) * 2, f->data[0], f->linesize[0], eh,
-                          2 * ew);
-            s->UnlockRect();
-            if (!convertSurface(r, s, ew, eh))
+            const bool converted = convertVideo(yuyv ? D3DFMT_YUY2 : D3DFMT_UYVY, 1, [&](IDirect3DSurface9* s) {
+                return std::vector<PlaneRows>{
+                    {s->bits(), s->pitch(), int(s->height()), int(s->width()) * 2, f->data[0], f->linesize[0], eh, 2 * ew}};
+            });
+            if (!converted)
                 return -1;
             r.contentCode = CONTENT_BGRA;
             return 0;
@@ -416,19 +490,14 @@ int32_t CD3DRenderEx::uploadStoredFrame(D3DTextureRecord& r)
     if (format == AV_PIX_FMT_NV12) {
         if (!f->data[0] || !f->data[1] || ew <= 0 || eh <= 0)
             return -1;
-        if (!ensureStaging(r, uint32_t(ew), uint32_t(eh), D3DFMT_NV12)
-            || !ensurePlane(r, 0, uint32_t(W), uint32_t(H), D3DUSAGE_RENDERTARGET, D3DFMT_X8R8G8B8))
-            return -1;
-        IDirect3DSurface9* s = r.staging;
-        D3DLOCKED_RECT locked;
-        if (s->LockRect(&locked, nullptr, D3DLOCK_DISCARD) != S_OK)
-            return -1;
-        copyPlaneRows(s->planeBits(0), s->planePitch(0), int(s->height()), int(s->width()), f->data[0], f->linesize[0],
-                      eh, ew);
-        copyPlaneRows(s->planeBits(1), s->planePitch(1), (int(s->height()) + 1) / 2, int(s->width()), f->data[1],
-                      f->linesize[1], eh / 2, ew);
-        s->UnlockRect();
-        if (!convertSurface(r, s, ew, eh))
+        const bool converted = convertVideo(D3DFMT_NV12, 1, [&](IDirect3DSurface9* s) {
+            return std::vector<PlaneRows>{
+                {s->planeBits(0), s->planePitch(0), int(s->height()), int(s->width()), f->data[0], f->linesize[0], eh,
+                 ew},
+                {s->planeBits(1), s->planePitch(1), (int(s->height()) + 1) / 2, int(s->width()), f->data[1],
+                 f->linesize[1], eh / 2, ew}};
+        });
+        if (!converted)
             return -1;
         r.contentCode = CONTENT_BGRA;
         return 0;

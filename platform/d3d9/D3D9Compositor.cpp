@@ -1,5 +1,6 @@
 #include "d3d9/D3D9Compositor.h"
 
+#include "d3d9/D3D9PixelKernels.h"
 #include "d3d9/D3D9PixelProgram.h"
 #include "d3d9/D3D9SoftConfig.h"
 #include "d3d9/D3D9ThreadPool.h"
@@ -7,6 +8,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
 
 namespace {
 
@@ -25,6 +27,42 @@ bool is32Bit(const IDirect3DSurface9* s)
     return s->format() == D3DFMT_A8R8G8B8 || s->format() == D3DFMT_X8R8G8B8;
 }
 
+
+// The runs of one row that cover the same pixels, waiting to be written
+// together: a base (a fill colour, replacing pixels or the row itself) and
+// the layers blended over it.
+struct RowStack {
+    bool active = false;
+    int x0 = 0, x1 = -1;
+    bool colourBase = false;
+    uint32_t colour = 0;
+    const uint32_t* base = nullptr;
+    D3D9Layer layers[D3D9PixelKernels::kMaxStack];
+    int count = 0;
+
+    void write(uint32_t* row)
+    {
+        if (!active)
+            return;
+        const int n = x1 - x0 + 1;
+        uint32_t* dst = row + x0;
+        if (count > 0)
+            D3D9PixelKernels::active().blendStack(dst, colourBase ? nullptr : (base ? base : dst), colour, layers,
+                                                  count, n);
+        else if (colourBase)
+            std::fill(dst, dst + n, colour);
+        else if (base)
+            std::memcpy(dst, base, size_t(n) * 4);
+        *this = RowStack();
+    }
+    void start(int from, int to)
+    {
+        active = true;
+        x0 = from;
+        x1 = to;
+    }
+};
+
 struct ComposingScope {
     bool was = t_composing;
     ComposingScope() { t_composing = true; }
@@ -39,9 +77,17 @@ D3D9Compositor& D3D9Compositor::instance()
     return compositor;
 }
 
+D3D9Compositor::D3D9Compositor()
+{
+    // The pool must outlive the compositor.
+    D3D9ThreadPool::instance();
+}
+
 D3D9Compositor::~D3D9Compositor()
 {
-    flush();
+    // At exit nobody looks at pixels any more: the batch is dropped.
+    std::lock_guard<std::mutex> lock(m_mutex);
+    release();
 }
 
 bool D3D9Compositor::queueFill(IDirect3DSurface9* target, const D3D9Rect& rect, uint32_t argb)
@@ -115,6 +161,13 @@ void D3D9Compositor::composeAndRelease()
         const ComposingScope scope;
         compose();
     }
+    release();
+}
+
+void D3D9Compositor::release()
+{
+    if (!m_target)
+        return;
     // Programs go first: they point into the surfaces released after them.
     m_operations.clear();
     for (IDirect3DSurface9* s : m_sources) {
@@ -127,26 +180,68 @@ void D3D9Compositor::composeAndRelease()
     m_target = nullptr;
 }
 
+void D3D9Compositor::composeRow(uint32_t* row, int width, int y) const
+{
+    // Scratch 0 holds replacing pixels, scratch k the k-th layer's.
+    thread_local std::vector<uint32_t> scratch[D3D9PixelKernels::kMaxStack + 1];
+    RowStack stack;
+    D3D9RowRun runs[kMaxTriangles];
+    for (const Operation& op : m_operations) {
+        if (op.fill) {
+            if (y >= op.rect.top && y < op.rect.bottom) {
+                stack.write(row);
+                stack.start(op.rect.left, op.rect.right - 1);
+                stack.colourBase = true;
+                stack.colour = op.argb;
+            }
+            continue;
+        }
+        if (y < op.draw.top || y > op.draw.bottom)
+            continue;
+        const int count = D3D9Rasterizer::rowRuns(op.draw, y, runs);
+        const bool over = op.draw.blend.blendsOver(), replace = op.draw.blend.replaces();
+        for (int r = 0; r < count; ++r) {
+            const D3D9RowRun& run = runs[r];
+            const bool joins = over && stack.active && stack.x0 == run.x0 && stack.x1 == run.x1
+                && stack.count < D3D9PixelKernels::kMaxStack;
+            if (!joins)
+                stack.write(row);
+            std::vector<uint32_t>& buffer = scratch[replace ? 0 : stack.count + 1];
+            if (int(buffer.size()) < width)
+                buffer.resize(size_t(width));
+            const D3D9LinearRun pixels = D3D9Rasterizer::shadeRun(row, op.draw, run, y, buffer.data());
+            if (!pixels.pixels)
+                continue;  // written through the float path
+            if (!over && !replace) {
+                D3D9Rasterizer::blendRow(row + run.x0, pixels.pixels, run.x1 - run.x0 + 1, pixels.opaque,
+                                         op.draw.blend);
+                continue;
+            }
+            if (!joins)
+                stack.start(run.x0, run.x1);
+            if (replace && !pixels.opaque)
+                stack.base = pixels.pixels;
+            else
+                stack.layers[stack.count++] = {pixels.pixels, pixels.opaque};
+        }
+    }
+    stack.write(row);
+}
+
 void D3D9Compositor::compose()
 {
     if (m_operations.empty() || m_bottom < m_top)
         return;
     uint8_t* const bits = m_target->rawBits();
     const int32_t pitch = m_target->pitch();
+    const int width = int(m_target->width());
     const int bands = (m_bottom - m_top + kBandRows) / kBandRows;
     D3D9ThreadPool::instance().run(bands, [&](int band) {
         const ComposingScope scope;
         const int y0 = m_top + band * kBandRows;
         const int y1 = std::min(m_bottom + 1, y0 + kBandRows);
-        for (const Operation& op : m_operations) {
-            if (op.fill) {
-                D3D9Rasterizer::fillRows(bits, pitch, op.rect, op.argb, y0, y1);
-                continue;
-            }
-            const int first = std::max(y0, op.draw.top), end = std::min(y1, op.draw.bottom + 1);
-            if (first < end)
-                D3D9Rasterizer::shadeRows(bits, pitch, op.draw, first, end);
-        }
+        for (int y = y0; y < y1; ++y)
+            composeRow(reinterpret_cast<uint32_t*>(bits + size_t(y) * pitch), width, y);
     });
     m_target->touch();
 }

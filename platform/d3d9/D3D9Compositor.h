@@ -39,7 +39,7 @@ public:
     ~D3D9Compositor();
 
 private:
-    D3D9Compositor() = default;
+    D3D9Compositor();
 
     struct Operation {
         bool fill = false;
@@ -52,6 +52,10 @@ private:
     void startBatch(IDirect3DSurface9* target, const std::vector<IDirect3DSurface9*>& sources);
     void composeAndRelease();
     void compose();
+    // Writes every operation into row y, runs over the same pixels at once.
+    void composeRow(uint32_t* row, int width, int y) const;
+    // Drops the batch and its references.
+    void release();
 
     std::mutex m_mutex;
     IDirect3DSurface9* m_target = nullptr;  // referenced while a batch waits

@@ -109,6 +109,18 @@ void D3D9PixelConvert::decodeDxt(D3DFORMAT format, const uint8_t* blocks, int32_
     }
 }
 
+void D3D9PixelConvert::packedYuvRowToBgra(const uint8_t* row, bool yuyv, uint32_t x, uint32_t count, uint32_t* out)
+{
+    for (uint32_t i = 0; i < count; ++i) {
+        const uint32_t px = x + i;
+        const uint8_t* pair = row + size_t(px / 2) * 4;
+        const int yy = yuyv ? pair[(px & 1) ? 2 : 0] : pair[(px & 1) ? 3 : 1];
+        const int u = yuyv ? pair[1] : pair[0];
+        const int v = yuyv ? pair[3] : pair[2];
+        out[i] = D3D9PixelKernels::yuvToBgra(yy, u, v);
+    }
+}
+
 void D3D9PixelConvert::videoRowToBgra(IDirect3DSurface9* s, uint32_t y, uint32_t x, uint32_t count,
                                       uint32_t* out)
 {
@@ -139,18 +151,9 @@ void D3D9PixelConvert::videoRowToBgra(IDirect3DSurface9* s, uint32_t y, uint32_t
         break;
     }
     case D3DFMT_YUY2:
-    case D3DFMT_UYVY: {
-        const bool yuyv = f == D3DFMT_YUY2;
-        for (uint32_t i = 0; i < count; ++i) {
-            const uint32_t px = x + i;
-            const uint8_t* pair = luma + size_t(px / 2) * 4;
-            const int yy = yuyv ? pair[(px & 1) ? 2 : 0] : pair[(px & 1) ? 3 : 1];
-            const int u = yuyv ? pair[1] : pair[0];
-            const int v = yuyv ? pair[3] : pair[2];
-            out[i] = D3D9PixelKernels::yuvToBgra(yy, u, v);
-        }
+    case D3DFMT_UYVY:
+        packedYuvRowToBgra(luma, f == D3DFMT_YUY2, x, count, out);
         break;
-    }
     default:
         std::memset(out, 0, size_t(count) * 4);
         break;

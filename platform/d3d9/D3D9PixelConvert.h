@@ -19,5 +19,7 @@ public:
     // (x even for the 4:2:x formats); alpha is 255.
     static void videoRowToBgra(IDirect3DSurface9* surface, uint32_t y, uint32_t x, uint32_t count,
                                uint32_t* out);
+    // Pixels x .. x + count - 1 of a packed 4:2:2 row (Y0 U Y1 V, or U Y0 V Y1).
+    static void packedYuvRowToBgra(const uint8_t* row, bool yuyv, uint32_t x, uint32_t count, uint32_t* out);
 
 };

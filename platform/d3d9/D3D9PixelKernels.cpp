@@ -21,23 +21,34 @@ inline uint32_t div255(uint32_t t)
     return (t + (t >> 8)) >> 8;
 }
 
+uint32_t over(uint32_t s, uint32_t d)
+{
+    const uint32_t a = s >> 24;
+    if (a == 255)
+        return s;
+    if (a == 0)
+        return d;
+    const uint32_t ia = 255 - a;
+    uint32_t out = 0;
+    for (int shift = 0; shift < 32; shift += 8)
+        out |= div255(((s >> shift) & 255) * a + ((d >> shift) & 255) * ia) << shift;
+    return out;
+}
+
 void blendOverScalar(uint32_t* dst, const uint32_t* src, int n)
 {
+    for (int i = 0; i < n; ++i)
+        dst[i] = over(src[i], dst[i]);
+}
+
+void blendStackScalar(uint32_t* dst, const uint32_t* base, uint32_t baseColour, const D3D9Layer* layers, int count,
+                      int n)
+{
     for (int i = 0; i < n; ++i) {
-        const uint32_t s = src[i];
-        const uint32_t a = s >> 24;
-        if (a == 255) {
-            dst[i] = s;
-            continue;
-        }
-        if (a == 0)
-            continue;
-        const uint32_t d = dst[i];
-        const uint32_t ia = 255 - a;
-        uint32_t out = 0;
-        for (int shift = 0; shift < 32; shift += 8)
-            out |= div255(((s >> shift) & 255) * a + ((d >> shift) & 255) * ia) << shift;
-        dst[i] = out;
+        uint32_t p = base ? base[i] : baseColour;
+        for (int k = 0; k < count; ++k)
+            p = over(layers[k].opaque ? layers[k].pixels[i] | 0xFF000000u : layers[k].pixels[i], p);
+        dst[i] = p;
     }
 }
 
@@ -104,7 +115,7 @@ void floatToBgraScalar(uint32_t* dst, const D3D9Color* src, int n)
         dst[i] = to8(src[i].a) << 24 | to8(src[i].r) << 16 | to8(src[i].g) << 8 | to8(src[i].b);
 }
 
-const D3D9PixelKernels kScalar = {"scalar",          blendOverScalar,     copyOpaqueScalar,
+const D3D9PixelKernels kScalar = {"scalar",          blendOverScalar,     blendStackScalar,    copyOpaqueScalar,
                                   colorMatrixScalar, scaleChannelsScalar, planarYuvScalar,
                                   semiPlanarYuvScalar, floatToBgraScalar};
 

@@ -37,12 +37,24 @@ struct D3D9ChannelScale {
     static bool fromFloat(const float factors[4], const float offsets[4], D3D9ChannelScale* out);
 };
 
+// One layer of a blend stack: BGRA pixels, opaque ones with their alpha read as 255.
+struct D3D9Layer {
+    const uint32_t* pixels = nullptr;
+    bool opaque = false;
+};
+
 struct D3D9PixelKernels {
     const char* name;
 
     // Source over destination with SRCALPHA / INVSRCALPHA on all four
     // channels, rounded as (t + 128 + ((t + 128) >> 8)) >> 8 per channel.
     void (*blendOver)(uint32_t* dst, const uint32_t* src, int n);
+    // dst = the layers blended over a base in turn as blendOver does: the
+    // pixels at base (which may be dst) or, when base is null, baseColour.
+    // The base and the partial results stay in registers. At most
+    // kMaxStack layers.
+    void (*blendStack)(uint32_t* dst, const uint32_t* base, uint32_t baseColour, const D3D9Layer* layers, int count,
+                       int n);
     // dst = src with alpha 255 (X8R8G8B8 sources).
     void (*copyOpaque)(uint32_t* dst, const uint32_t* src, int n);
     // dst = matrix x src; dst may equal src.
@@ -56,6 +68,8 @@ struct D3D9PixelKernels {
     void (*semiPlanarYuvToBgra)(uint32_t* dst, const uint8_t* y, const uint8_t* uv, int n);
     // Colours saturated to 0..1 and rounded to 8 bits (NaN reads as 0).
     void (*floatToBgra)(uint32_t* dst, const D3D9Color* src, int n);
+
+    static constexpr int kMaxStack = 16;
 
     static const D3D9PixelKernels& active();
     static const D3D9PixelKernels& scalar();

@@ -53,6 +53,29 @@ struct Avx2 {
     {
         return _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)));
     }
+    // Pairs (Y, 1) times (32, 16) in one multiply-add.
+    template <bool High> static T lumaWords(T y)
+    {
+        const T one = _mm256_set1_epi8(1);
+        const T pairs = High ? _mm256_unpackhi_epi8(y, one) : _mm256_unpacklo_epi8(y, one);
+        return _mm256_maddubs_epi16(pairs, _mm256_set1_epi16(16 << 8 | 32));
+    }
+    // One multiply-add of unsigned weights (a, 255 - a) and signed pairs
+    // (s - 128, d - 128) per channel gives s a + d (255 - a) - 32640
+    // without saturating; the rest is as in the generic way.
+    static T overBytes(T s, T d)
+    {
+        const T bias = _mm256_set1_epi8(char(0x80));
+        const T sb = _mm256_xor_si256(s, bias), db = _mm256_xor_si256(d, bias);
+        const T alphaBytes = _mm256_setr_epi8(3, 3, 3, 3, 7, 7, 7, 7, 11, 11, 11, 11, 15, 15, 15, 15, 3, 3, 3, 3, 7, 7, 7,
+                                              7, 11, 11, 11, 11, 15, 15, 15, 15);
+        const T a = _mm256_shuffle_epi8(s, alphaBytes);
+        const T ia = _mm256_xor_si256(a, _mm256_set1_epi8(char(0xFF)));
+        const T lift = _mm256_set1_epi16(32640 + 128), k257 = _mm256_set1_epi16(257);
+        const T lo = _mm256_add_epi16(_mm256_maddubs_epi16(_mm256_unpacklo_epi8(a, ia), _mm256_unpacklo_epi8(sb, db)), lift);
+        const T hi = _mm256_add_epi16(_mm256_maddubs_epi16(_mm256_unpackhi_epi8(a, ia), _mm256_unpackhi_epi8(sb, db)), lift);
+        return _mm256_packus_epi16(_mm256_mulhi_epu16(lo, k257), _mm256_mulhi_epu16(hi, k257));
+    }
     // The lanes of the two vectors hold pixels 0-3 | 16-19 and 4-7 | 20-23.
     static void storeQuarters(uint32_t* dst, T first, T second)
     {

@@ -53,6 +53,12 @@ struct Sse2 {
     {
         return _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)), zero());
     }
+    template <bool High> static T lumaWords(T y)
+    {
+        const T words = High ? _mm_unpackhi_epi8(y, zero()) : _mm_unpacklo_epi8(y, zero());
+        return _mm_add_epi16(_mm_slli_epi16(words, 5), _mm_set1_epi16(16));
+    }
+    static T overBytes(T s, T d) { return D3D9OverWords<Sse2>::overBytes(s, d); }
     static void storeQuarters(uint32_t* dst, T first, T second)
     {
         store(dst, first);

@@ -157,8 +157,7 @@ void writeColorRow(uint8_t* rowBytes, D3DFORMAT format, int x, int n, const D3D9
         return;
     }
     uint32_t* row = reinterpret_cast<uint32_t*>(rowBytes) + x;
-    const bool replace = !blend.enabled || (blend.source == 2 && blend.destination == 1);
-    if (replace || (blend.source == 5 && blend.destination == 6)) {
+    if (blend.replaces() || blend.blendsOver()) {
         // Saturate to 8 bits first, then blend in integers.
         uint32_t packed[256];
         for (int start = 0; start < n; start += 256) {
@@ -192,8 +191,14 @@ void writeColorRow(uint8_t* rowBytes, D3DFORMAT format, int x, int n, const D3D9
     }
 }
 
-void shadeRow(uint8_t* rowBytes, D3DFORMAT format, const D3D9RasterTriangle& t, int y, int x0, int x1,
-              const D3D9PixelProgram& program, const D3D9BlendState& blend, SpanBuffers& buf)
+
+// Shades one run of a triangle. For 32-bit rows drawn with replace or over
+// the result is the run's BGRA pixels (straight from a picture or in
+// scratch, count pixels); otherwise the run is written into the row here
+// and the result has no pixels.
+D3D9LinearRun shadeTriangleRun(uint8_t* rowBytes, D3DFORMAT format, const D3D9RasterTriangle& t, int y, int x0,
+                               int x1, const D3D9PixelProgram& program, const D3D9BlendState& blend, SpanBuffers& buf,
+                               uint32_t* scratch)
 {
     const int n = x1 - x0 + 1;
     buf.reserve(n);
@@ -211,11 +216,9 @@ void shadeRow(uint8_t* rowBytes, D3DFORMAT format, const D3D9RasterTriangle& t, 
         span.v0 = start(1);
         span.dv = step(1);
         if (bgraTarget && !program.usesVertexColor()) {
-            const D3D9LinearRun run = program.shadeLinear(span, buf.out8.data());
-            if (run.pixels) {
-                D3D9Rasterizer::blendRow(reinterpret_cast<uint32_t*>(rowBytes) + x0, run.pixels, n, run.opaque, blend);
-                return;
-            }
+            const D3D9LinearRun run = program.shadeLinear(span, scratch);
+            if (run.pixels)
+                return run;
         }
     }
     float* w = buf.w.data();
@@ -250,12 +253,26 @@ void shadeRow(uint8_t* rowBytes, D3DFORMAT format, const D3D9RasterTriangle& t, 
         }
         span.color = buf.color.data();
     }
-    if (bgraTarget && program.shadeBgra(span, buf.out8.data())) {
-        D3D9Rasterizer::blendRow(reinterpret_cast<uint32_t*>(rowBytes) + x0, buf.out8.data(), n, false, blend);
-        return;
-    }
+    if (bgraTarget && program.shadeBgra(span, scratch))
+        return {scratch, false};
     program.shade(span, buf.out.data());
+    if (bgraTarget && (blend.replaces() || blend.blendsOver())) {
+        // Saturated to 8 bits first, then blended in integers.
+        D3D9PixelKernels::active().floatToBgra(scratch, buf.out.data(), n);
+        return {scratch, false};
+    }
     writeColorRow(rowBytes, format, x0, n, buf.out.data(), blend);
+    return {};
+}
+
+void shadeRow(uint8_t* rowBytes, D3DFORMAT format, const D3D9RasterTriangle& t, int y, int x0, int x1,
+              const D3D9PixelProgram& program, const D3D9BlendState& blend, SpanBuffers& buf)
+{
+    buf.reserve(x1 - x0 + 1);  // before its scratch is handed on
+    const D3D9LinearRun run = shadeTriangleRun(rowBytes, format, t, y, x0, x1, program, blend, buf, buf.out8.data());
+    if (run.pixels)
+        D3D9Rasterizer::blendRow(reinterpret_cast<uint32_t*>(rowBytes) + x0, run.pixels, x1 - x0 + 1, run.opaque,
+                                 blend);
 }
 
 // Two triangles with the same attribute planes (the halves of a quad drawn
@@ -418,7 +435,39 @@ bool D3D9Rasterizer::prepare(const IDirect3DSurface9* target, const D3D9Rect& cl
         draw->bottom = std::max(draw->bottom, triangle.bottom);
         draw->triangles.push_back(triangle);
     }
+    draw->quad = draw->triangles.size() == 2 && samePlanes(draw->triangles[0], draw->triangles[1]);
     return !draw->triangles.empty();
+}
+
+int D3D9Rasterizer::rowRuns(const D3D9RasterDraw& draw, int y, D3D9RowRun* runs)
+{
+    int count = 0;
+    for (const D3D9RasterTriangle& t : draw.triangles) {
+        D3D9RowRun& run = runs[count];
+        if (y >= t.top && y <= t.bottom && rowSpan(t, y, draw.clip, &run.x0, &run.x1)) {
+            run.triangle = &t;
+            ++count;
+        }
+    }
+    if (draw.quad && count == 2) {
+        // The halves of a quad meet: one run with the first half's planes.
+        const D3D9RowRun a = runs[0], b = runs[1];
+        if (a.x1 + 1 >= b.x0 && b.x1 + 1 >= a.x0) {
+            runs[0] = {std::min(a.x0, b.x0), std::max(a.x1, b.x1), a.triangle};
+            return 1;
+        }
+        if (b.x0 < a.x0)
+            std::swap(runs[0], runs[1]);
+    }
+    return count;
+}
+
+D3D9LinearRun D3D9Rasterizer::shadeRun(uint32_t* row, const D3D9RasterDraw& draw, const D3D9RowRun& run, int y,
+                                       uint32_t* scratch)
+{
+    thread_local SpanBuffers buffers;
+    return shadeTriangleRun(reinterpret_cast<uint8_t*>(row), D3DFMT_A8R8G8B8, *run.triangle, y, run.x0, run.x1,
+                            *draw.program, draw.blend, buffers, scratch);
 }
 
 void D3D9Rasterizer::shadeRows(uint8_t* bits, int32_t pitch, const D3D9RasterDraw& draw, int y0, int y1)
@@ -469,8 +518,8 @@ void D3D9Rasterizer::fillRows(uint8_t* bits, int32_t pitch, const D3D9Rect& rect
 
 void D3D9Rasterizer::blendRow(uint32_t* row, const uint32_t* src, int n, bool opaque, const D3D9BlendState& blend)
 {
-    const bool replace = !blend.enabled || (blend.source == 2 && blend.destination == 1);
-    const bool over = blend.source == 5 && blend.destination == 6;
+    const bool replace = blend.replaces();
+    const bool over = blend.blendsOver();
     if (opaque && (replace || over)) {
         D3D9PixelKernels::active().copyOpaque(row, src, n);
         return;

@@ -6,6 +6,7 @@
 // interpolated perspective-correctly through 1/w. Rows are split into bands
 // that the thread pool shades in parallel.
 #include "d3d9/D3D9Color.h"
+#include "d3d9/D3D9PixelProgram.h"
 #include "d3d9/D3D9Types.h"
 
 #include <cstdint>
@@ -25,6 +26,11 @@ struct D3D9BlendState {
     bool enabled = false;
     uint32_t source = 5;       // D3DBLEND_SRCALPHA
     uint32_t destination = 6;  // D3DBLEND_INVSRCALPHA
+
+    // Source written as it is (no blending, or ONE / ZERO).
+    bool replaces() const { return !enabled || (source == 2 && destination == 1); }
+    // SRCALPHA / INVSRCALPHA.
+    bool blendsOver() const { return enabled && source == 5 && destination == 6; }
 };
 
 // One triangle set up for scanning: edge functions over 1/16-pixel
@@ -45,8 +51,15 @@ struct D3D9RasterDraw {
     std::vector<D3D9RasterTriangle> triangles;
     D3D9Rect clip;
     int top = 0, bottom = -1;
+    bool quad = false;  // two triangles with the same planes: one run per row
     std::shared_ptr<const D3D9PixelProgram> program;
     D3D9BlendState blend;
+};
+
+// The pixels x0 .. x1 of one row that a triangle of a prepared draw covers.
+struct D3D9RowRun {
+    int x0 = 0, x1 = -1;
+    const D3D9RasterTriangle* triangle = nullptr;
 };
 
 class D3D9Rasterizer {
@@ -65,6 +78,14 @@ public:
     // Shades rows y0 .. y1 - 1 of a prepared draw into a 32-bit target whose
     // pixels start at bits.
     static void shadeRows(uint8_t* bits, int32_t pitch, const D3D9RasterDraw& draw, int y0, int y1);
+    // The runs of a prepared draw on row y (at most one per triangle), left
+    // to right for a quad.
+    static int rowRuns(const D3D9RasterDraw& draw, int y, D3D9RowRun* runs);
+    // Shades a run of a 32-bit row: its BGRA pixels (from a picture or in
+    // scratch, a row's width) when the draw replaces or blends over, else
+    // the run is written into the row and no pixels come back.
+    static D3D9LinearRun shadeRun(uint32_t* row, const D3D9RasterDraw& draw, const D3D9RowRun& run, int y,
+                                  uint32_t* scratch);
 
     // Fills a rectangle of a 32-bit or float target with one colour (no blending).
     static void fillRect(IDirect3DSurface9* target, const D3D9Rect& rect, uint32_t argb);

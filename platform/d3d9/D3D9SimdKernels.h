@@ -13,8 +13,12 @@
 // add16, sub16, mullo16, mulhi16, mulhiU16, add32, madd16, shiftRight32<N>,
 // arithmeticRight32<N>, shiftLeft16<N>, arithmeticRight16<N>, unpackLo8,
 // unpackHi8, unpackLo16, unpackHi16, packUnsigned16, packSigned32,
-// spreadAlpha16 (word 3 of each pixel to its four words),
-// shiftBytesRight8 (each 128-bit lane down by 8 bytes), loadBytes (2 x
+// spreadAlpha16 (word 3 of each pixel to its four words), overBytes (pixels
+// blended over pixels as blendOver does, given a helper for the generic
+// way: overWords),
+// shiftBytesRight8 (each 128-bit lane down by 8 bytes), lumaWords<high>
+// (the low or high eight bytes of each lane as words byte x 32 + 16),
+// loadBytes (2 x
 // kPixels bytes widened to words, in order) and storeQuarters (the pixels of
 // the first halves of each lane, which unpackLo16 / unpackHi16 wove into two
 // vectors: kPixels pixels to dst and, in AVX2, the next lane's to dst + 16).
@@ -24,13 +28,33 @@
 
 #include <cstdint>
 
+// Source words over destination words (0..255 each), per channel:
+// s a + d (255 - a) + 128 stays below 65536, and x 257 >> 16 divides by 255.
+template <class V>
+struct D3D9OverWords {
+    using T = typename V::T;
+    static T over(T s, T d)
+    {
+        const T a = V::spreadAlpha16(s);
+        const T t = V::add16(V::add16(V::mullo16(s, a), V::mullo16(d, V::sub16(V::set16(255), a))), V::set16(128));
+        return V::mulhiU16(t, V::set16(257));
+    }
+    // Pixels over pixels through words.
+    static T overBytes(T s, T d)
+    {
+        const T z = V::zero();
+        return V::packUnsigned16(over(V::unpackLo8(s, z), V::unpackLo8(d, z)),
+                                 over(V::unpackHi8(s, z), V::unpackHi8(d, z)));
+    }
+};
+
 template <class V>
 struct D3D9SimdKernels {
     using T = typename V::T;
 
     static void blendOver(uint32_t* dst, const uint32_t* src, int n)
     {
-        const T k255 = V::set16(255), k128 = V::set16(128), k257 = V::set16(257), z = V::zero();
+        const T z = V::zero();
         int i = 0;
         for (; i + V::kPixels <= n; i += V::kPixels) {
             const T s = V::load(src + i);
@@ -41,16 +65,49 @@ struct D3D9SimdKernels {
             }
             if (V::allTransparent(s))
                 continue;
-            const T d = V::load(dst + i);
-            const T sl = V::unpackLo8(s, z), sh = V::unpackHi8(s, z);
-            const T dl = V::unpackLo8(d, z), dh = V::unpackHi8(d, z);
-            const T al = V::spreadAlpha16(sl), ah = V::spreadAlpha16(sh);
-            // s a + d (255 - a) + 128 stays below 65536; x 257 >> 16 divides by 255.
-            const T tl = V::add16(V::add16(V::mullo16(sl, al), V::mullo16(dl, V::sub16(k255, al))), k128);
-            const T th = V::add16(V::add16(V::mullo16(sh, ah), V::mullo16(dh, V::sub16(k255, ah))), k128);
-            V::store(dst + i, V::packUnsigned16(V::mulhiU16(tl, k257), V::mulhiU16(th, k257)));
+            V::store(dst + i, V::overBytes(s, V::load(dst + i)));
         }
         D3D9PixelKernels::scalar().blendOver(dst + i, src + i, n - i);
+    }
+
+    static void blendStack(uint32_t* dst, const uint32_t* base, uint32_t baseColour, const D3D9Layer* layers,
+                           int count, int n)
+    {
+        const T z = V::zero(), alphaBits = V::set32(0xFF000000u), colour = V::set32(baseColour);
+        int i = 0;
+        if (count == 1 && layers[0].opaque) {
+            // One opaque layer covers everything below it.
+            for (; i + V::kPixels <= n; i += V::kPixels)
+                V::store(dst + i, V::orBits(V::load(layers[0].pixels + i), alphaBits));
+        } else if (count == 1) {
+            // One layer (a frame of one picture): blended in bytes.
+            i = base ? oneLayer<false>(dst, base, colour, layers[0].pixels, n) : oneLayer<true>(dst, base, colour,
+                                                                                                 layers[0].pixels, n);
+        }
+        for (; i + V::kPixels <= n; i += V::kPixels) {
+            const T b = base ? V::load(base + i) : colour;
+            T lo = V::unpackLo8(b, z), hi = V::unpackHi8(b, z);
+            for (int k = 0; k < count; ++k) {
+                T s = V::load(layers[k].pixels + i);
+                if (layers[k].opaque)
+                    s = V::orBits(s, alphaBits);
+                if (V::allOpaque(s)) {
+                    lo = V::unpackLo8(s, z);
+                    hi = V::unpackHi8(s, z);
+                } else if (!V::allTransparent(s)) {
+                    lo = over(V::unpackLo8(s, z), lo);
+                    hi = over(V::unpackHi8(s, z), hi);
+                }
+            }
+            V::store(dst + i, V::packUnsigned16(lo, hi));
+        }
+        if (i == n)
+            return;
+        // The row's end: the layers from where the vectors stopped.
+        D3D9Layer rest[D3D9PixelKernels::kMaxStack];
+        for (int k = 0; k < count; ++k)
+            rest[k] = {layers[k].pixels + i, layers[k].opaque};
+        D3D9PixelKernels::scalar().blendStack(dst + i, base ? base + i : nullptr, baseColour, rest, count, n - i);
     }
 
     static void copyOpaque(uint32_t* dst, const uint32_t* src, int n)
@@ -93,23 +150,9 @@ struct D3D9SimdKernels {
 
     static void scaleChannels(uint32_t* dst, const uint32_t* src, int n, const D3D9ChannelScale& m)
     {
-        // Words hold each byte x 256; the four words of a pixel take the
-        // four channels' values.
-        auto perChannel = [](const uint16_t v[4]) {
-            return V::set64(uint64_t(v[0]) | uint64_t(v[1]) << 16 | uint64_t(v[2]) << 32 | uint64_t(v[3]) << 48);
-        };
-        const T scale = perChannel(m.scale), add = perChannel(m.add), subtract = perChannel(m.subtract);
-        const T z = V::zero();
-        auto half = [&](T x) {
-            const T t = V::subSaturateU16(V::addSaturateU16(V::mulhiU16(x, scale), add), subtract);
-            return V::template shiftRight16<D3D9ChannelScale::kShift>(t);
-        };
-        int i = 0;
-        for (; i + V::kPixels <= n; i += V::kPixels) {
-            const T p = V::load(src + i);
-            V::store(dst + i, V::packUnsigned16(half(V::unpackLo8(z, p)), half(V::unpackHi8(z, p))));
-        }
-        D3D9PixelKernels::scalar().scaleChannels(dst + i, src + i, n - i, m);
+        const bool subtracts = (m.subtract[0] | m.subtract[1] | m.subtract[2] | m.subtract[3]) != 0;
+        const int done = subtracts ? scaleChannelsWith<true>(dst, src, n, m) : scaleChannelsWith<false>(dst, src, n, m);
+        D3D9PixelKernels::scalar().scaleChannels(dst + done, src + done, n - done, m);
     }
 
     // 4 x kPixels pixels a step: the chroma terms are worked out once per
@@ -158,11 +201,50 @@ struct D3D9SimdKernels {
 
     static constexpr D3D9PixelKernels set(const char* name)
     {
-        return {name,           blendOver,           copyOpaque, colorMatrix, scaleChannels,
-                planarYuvToBgra, semiPlanarYuvToBgra, floatToBgra};
+        return {name,          blendOver,       blendStack,          copyOpaque, colorMatrix,
+                scaleChannels, planarYuvToBgra, semiPlanarYuvToBgra, floatToBgra};
     }
 
 private:
+    static T over(T s, T d) { return D3D9OverWords<V>::over(s, d); }
+
+    // Words hold each byte x 256; the four words of a pixel take the four
+    // channels' values. Returns where the vectors stopped.
+    template <bool kSubtracts>
+    static int scaleChannelsWith(uint32_t* dst, const uint32_t* src, int n, const D3D9ChannelScale& m)
+    {
+        auto perChannel = [](const uint16_t v[4]) {
+            return V::set64(uint64_t(v[0]) | uint64_t(v[1]) << 16 | uint64_t(v[2]) << 32 | uint64_t(v[3]) << 48);
+        };
+        const T scale = perChannel(m.scale), add = perChannel(m.add), subtract = perChannel(m.subtract);
+        const T z = V::zero();
+        auto half = [&](T x) {
+            T t = V::addSaturateU16(V::mulhiU16(x, scale), add);
+            if (kSubtracts)
+                t = V::subSaturateU16(t, subtract);
+            return V::template shiftRight16<D3D9ChannelScale::kShift>(t);
+        };
+        int i = 0;
+        for (; i + V::kPixels <= n; i += V::kPixels) {
+            const T p = V::load(src + i);
+            V::store(dst + i, V::packUnsigned16(half(V::unpackLo8(z, p)), half(V::unpackHi8(z, p))));
+        }
+        return i;
+    }
+
+    // One layer over a base row or colour; returns where the vectors stopped.
+    template <bool kColourBase>
+    static int oneLayer(uint32_t* dst, const uint32_t* base, T colour, const uint32_t* pixels, int n)
+    {
+        int i = 0;
+        for (; i + V::kPixels <= n; i += V::kPixels) {
+            const T s = V::load(pixels + i);
+            const T b = kColourBase ? colour : V::load(base + i);
+            V::store(dst + i, V::allOpaque(s) ? s : (V::allTransparent(s) ? b : V::overBytes(s, b)));
+        }
+        return i;
+    }
+
     static uint32_t pairOf(int16_t low, int16_t high) { return uint32_t(uint16_t(low)) | uint32_t(uint16_t(high)) << 16; }
 
     // 4 x kPixels pixels from a vector of Y bytes and words of their U and V.
@@ -175,18 +257,17 @@ private:
         const T green = V::add16(V::mulhi16(du, V::set16(D3D9PixelKernels::kUg)),
                                  V::mulhi16(dv, V::set16(D3D9PixelKernels::kVg)));
         const T blue = V::mulhi16(du, V::set16(D3D9PixelKernels::kUb));
-        const T z = V::zero();
         // Words of the first and second eight pixels of each 128-bit lane,
         // each beside the terms of its chroma sample.
-        yuvHalf(dst, V::unpackLo8(y, z), V::unpackLo16(red, red), V::unpackLo16(green, green),
+        yuvHalf(dst, V::template lumaWords<false>(y), V::unpackLo16(red, red), V::unpackLo16(green, green),
                 V::unpackLo16(blue, blue));
-        yuvHalf(dst + 8, V::unpackHi8(y, z), V::unpackHi16(red, red), V::unpackHi16(green, green),
+        yuvHalf(dst + 8, V::template lumaWords<true>(y), V::unpackHi16(red, red), V::unpackHi16(green, green),
                 V::unpackHi16(blue, blue));
     }
 
-    static void yuvHalf(uint32_t* dst, T y, T red, T green, T blue)
+    // yy = Y x 32 + 16 words.
+    static void yuvHalf(uint32_t* dst, T yy, T red, T green, T blue)
     {
-        const T yy = V::add16(V::template shiftLeft16<5>(y), V::set16(16));
         const T r = V::template arithmeticRight16<5>(V::add16(yy, red));
         const T g = V::template arithmeticRight16<5>(V::sub16(yy, green));
         const T b = V::template arithmeticRight16<5>(V::add16(yy, blue));

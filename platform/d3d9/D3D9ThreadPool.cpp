@@ -105,6 +105,13 @@ void D3D9ThreadPool::workerLoop(int index)
     }
 }
 
+void D3D9ThreadPool::runRows(int rows, const std::function<void(int, int)>& band, int minRows)
+{
+    const int bandRows = std::max(std::max(1, minRows), rows / 32);
+    run((rows + bandRows - 1) / bandRows,
+        [&](int b) { band(b * bandRows, std::min(rows, (b + 1) * bandRows)); });
+}
+
 void D3D9ThreadPool::setThreadLimit(int n)
 {
     m_limit = std::clamp(n, 1, m_threadCount);

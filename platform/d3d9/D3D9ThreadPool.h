@@ -18,6 +18,9 @@ public:
     // Threads a run() uses, the calling one included.
     int threadCount() const { return m_limit; }
     void run(int count, const std::function<void(int)>& job);
+    // Runs band(first, end) over bands of rows 0 .. rows - 1 (at least
+    // minRows rows each, about 32 bands for tall pictures).
+    void runRows(int rows, const std::function<void(int, int)>& band, int minRows = 8);
     // At most n threads (at least 1, at most those started) take part in later runs.
     void setThreadLimit(int n);
     int startedThreads() const { return m_threadCount; }

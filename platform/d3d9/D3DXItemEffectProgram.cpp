@@ -29,6 +29,33 @@ D3DXItemEffectProgram::D3DXItemEffectProgram(std::shared_ptr<const D3DXMainValue
         for (int k = 0; k < 4; ++k)
             m_diagonal = m_diagonal && (k == c || coefficients[c][k] == 0.0f);
     }
+    // Most rows have no feather of their own: their transforms are made once.
+    makeTransform(false, 1.0f, &m_plain[0]);
+    makeTransform(true, 1.0f, &m_plain[1]);
+}
+
+void D3DXItemEffectProgram::makeTransform(bool opaqueSource, float rowFactor, Transform* t) const
+{
+    // Opaque pictures have no alpha to read: their alpha is the constant.
+    const float ofPicture = opaqueSource ? 0.0f : m_alphaOfPicture * rowFactor;
+    const float constant = (opaqueSource ? m_alphaOfPicture + m_alphaConstant : m_alphaConstant) * rowFactor;
+    const float factors[4] = {m_factor[0], m_factor[1], m_factor[2], ofPicture};
+    const float offsets[4] = {m_offset[0], m_offset[1], m_offset[2], constant};
+    t->scalesChannels = m_diagonal && D3D9ChannelScale::fromFloat(factors, offsets, &t->channels);
+    if (t->scalesChannels)
+        return;
+    t->matrix = m_matrix;
+    const float one = float(1 << D3D9ColorMatrix::kShift);
+    t->matrix.coefficient[3][3] = int16_t(std::lround(ofPicture * one));
+    t->matrix.offset[3] = int32_t(std::lround(constant * 255.0f * one)) + (1 << (D3D9ColorMatrix::kShift - 1));
+}
+
+void D3DXItemEffectProgram::applyTransform(const Transform& t, const uint32_t* src, uint32_t* out, int n)
+{
+    if (t.scalesChannels)
+        D3D9PixelKernels::active().scaleChannels(out, src, n, t.channels);
+    else
+        D3D9PixelKernels::active().colorMatrix(out, src, n, t.matrix);
 }
 
 bool D3DXItemEffectProgram::sources(std::vector<IDirect3DSurface9*>* out) const
@@ -65,19 +92,12 @@ void D3DXItemEffectProgram::shadeFixed(const D3D9Span& s, const uint32_t* src, b
     // column's, and the column's is 1 away from the left and right edges.
     const bool separable = feather && s.linear && s.dv == 0.0f;
     const float rowFactor = separable ? m.featherEdge(s.v0) : 1.0f;
-    const float ofPicture = opaqueSource ? 0.0f : m_alphaOfPicture * rowFactor;
-    const float constant = (opaqueSource ? m_alphaOfPicture + m_alphaConstant : m_alphaConstant) * rowFactor;
-    const float factors[4] = {m_factor[0], m_factor[1], m_factor[2], ofPicture};
-    const float offsets[4] = {m_offset[0], m_offset[1], m_offset[2], constant};
-    D3D9ChannelScale channels;
-    if (m_diagonal && D3D9ChannelScale::fromFloat(factors, offsets, &channels)) {
-        D3D9PixelKernels::active().scaleChannels(out, src, n, channels);
+    if (rowFactor == 1.0f) {
+        applyTransform(m_plain[opaqueSource ? 1 : 0], src, out, n);
     } else {
-        D3D9ColorMatrix matrix = m_matrix;
-        const float one = float(1 << D3D9ColorMatrix::kShift);
-        matrix.coefficient[3][3] = int16_t(std::lround(ofPicture * one));
-        matrix.offset[3] = int32_t(std::lround(constant * 255.0f * one)) + (1 << (D3D9ColorMatrix::kShift - 1));
-        D3D9PixelKernels::active().colorMatrix(out, src, n, matrix);
+        Transform t;
+        makeTransform(opaqueSource, rowFactor, &t);
+        applyTransform(t, src, out, n);
     }
     if (!feather)
         return;

@@ -26,7 +26,18 @@ public:
     bool sources(std::vector<IDirect3DSurface9*>* out) const override;
 
 private:
-    // The colour matrix over the pixels, then the feather.
+    // The fixed-point transform of one row: channel scales when the colour
+    // channels do not mix, else the matrix.
+    struct Transform {
+        bool scalesChannels = false;
+        D3D9ChannelScale channels;
+        D3D9ColorMatrix matrix;
+    };
+    // For pictures with alpha or opaque ones, with the row's feather factor.
+    void makeTransform(bool opaqueSource, float rowFactor, Transform* t) const;
+    static void applyTransform(const Transform& t, const uint32_t* src, uint32_t* out, int n);
+
+    // The colour transform over the pixels, then the feather.
     void shadeFixed(const D3D9Span& s, const uint32_t* src, bool opaqueSource, uint32_t* out) const;
     // Multiplies the alpha of pixels first .. last - 1 by the feather of their coordinates.
     void featherPixels(const D3D9Span& s, uint32_t* px, int first, int last, bool withRow) const;
@@ -44,4 +55,5 @@ private:
     // The colour rows as factors and offsets when they do not mix channels.
     bool m_diagonal = false;
     float m_factor[3] = {}, m_offset[3] = {};
+    Transform m_plain[2];  // rows without feather: pictures with alpha, opaque ones
 };

@@ -96,13 +96,9 @@ bool rectInside(const D3D9Rect& r, const IDirect3DSurface9* s)
         && uint32_t(r.bottom) <= s->height();
 }
 
-// Parallel over rows in bands.
 void forRows(int rows, const std::function<void(int, int)>& band)
 {
-    const int bandRows = std::max(8, rows / 32);
-    D3D9ThreadPool::instance().run((rows + bandRows - 1) / bandRows, [&](int b) {
-        band(b * bandRows, std::min(rows, (b + 1) * bandRows));
-    });
+    D3D9ThreadPool::instance().runRows(rows, band);
 }
 
 }

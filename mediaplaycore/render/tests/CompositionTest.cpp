@@ -24,6 +24,19 @@ std::vector<uint32_t> noisePicture(int width, int height, uint32_t seed, bool op
 
 class Composition : public RendererFixture {
 protected:
+    // A 4:2:0 frame uploaded as an opaque BGRA texture.
+    RenderObjectId videoPicture()
+    {
+        FramePtr f = makeFrame(AV_PIX_FMT_YUV420P, kWidth + 1, kHeight + 1);
+        for (int plane = 0; plane < 3; ++plane)
+            for (int i = 0; i < f->linesize[plane] * (plane ? (kHeight + 2) / 2 : kHeight + 1); ++i)
+                f->data[plane][i] = uint8_t(i * (plane + 3));
+        RenderObjectId id = 0;
+        EXPECT_TRUE(renderer->CreateTexture(kWidth, kHeight, 0, 0, &id));
+        EXPECT_EQ(renderer->UpdateTexture(f.get(), 0, nullptr, id), 0);
+        return id;
+    }
+
     static constexpr int kWidth = 61, kHeight = 37;  // odd, so rows end off the vector width
 
     // One frame of layers into a target, read back.
@@ -33,6 +46,7 @@ protected:
         const RenderObjectId opaque = makePicture(kWidth, kHeight, noisePicture(kWidth, kHeight, 1, true));
         const RenderObjectId noisy = makePicture(24, 16, noisePicture(24, 16, 2, false));
         const RenderObjectId overlay = makePicture(kWidth, kHeight, noisePicture(kWidth, kHeight, 3, false));
+        const RenderObjectId video = videoPicture();
         const RenderObjectId inner = makeTarget(20, 12, 0x80402010u);
         const RenderObjectId target = makeTarget(kWidth, kHeight, 0xFF102030u);
         DrawProperties plain = defaultProperties();
@@ -45,6 +59,10 @@ protected:
         effect.videoProperty.alpha = 0.7f;
         effect.videoProperty.feather = 0.3f;
         EXPECT_TRUE(drawWith(overlay, rectQuad(0, 0, kWidth, kHeight), "main", "auto", &effect));
+        // Layers over the same pixels: a picture, an opaque video frame, the picture again.
+        EXPECT_TRUE(drawWith(noisy, rectQuad(0, 0, kWidth, kHeight), "main", "auto", &plain));
+        EXPECT_TRUE(drawWith(video, rectQuad(0, 0, kWidth, kHeight), "main", "TextureColor_2D_Tech"));
+        EXPECT_TRUE(drawWith(overlay, rectQuad(0, 0, kWidth, kHeight), "main", "auto", &plain));
         // Red and blue exchanged, then a mirrored (float) stage.
         EXPECT_TRUE(drawWith(noisy, rectQuad(30, 2, 54, 18), "main", "TextureColor_Abgr_2D_Tech"));
         DrawProperties mirrored = plain;

@@ -99,6 +99,51 @@ TEST(PixelKernels, BlendOverReferenceRoundsTheExactBlend)
     }
 }
 
+TEST(PixelKernels, BlendStackIsTheLayersBlendedInTurn)
+{
+    const AlphaMix mixes[] = {AlphaMix::Random, AlphaMix::Blocks, AlphaMix::Extremes, AlphaMix::Opaque,
+                              AlphaMix::Transparent};
+    struct Base {
+        const char* name;
+        bool colour, inPlace;
+    };
+    const Base bases[] = {{"colour", true, false}, {"in place", false, true}, {"other row", false, false}};
+    const int counts[] = {0, 1, 2, 4, D3D9PixelKernels::kMaxStack};
+    const D3D9PixelKernels* sets[] = {&D3D9PixelKernels::scalar(), &D3D9PixelKernels::sse2(),
+                                      D3D9PixelKernels::avx2()};
+    for (const D3D9PixelKernels* set : sets) {
+        if (!set)
+            continue;
+        for (int n : kWidths)
+            for (int count : counts)
+                for (const Base& base : bases) {
+                    std::vector<PixelRow> rows;
+                    std::vector<D3D9Layer> layers;
+                    for (int k = 0; k < count; ++k)
+                        rows.emplace_back(n, mixes[k % 5], uint32_t(n * 31 + k));
+                    for (int k = 0; k < count; ++k)
+                        layers.push_back({rows[size_t(k)].pixels.data(), (k + n) % 3 == 0});
+                    const PixelRow below(n, AlphaMix::Random, uint32_t(n) + 3);
+                    // The reference: the base, then blendOver of each layer in turn.
+                    std::vector<uint32_t> want = below.pixels;
+                    if (base.colour)
+                        want.assign(want.size(), 0x80336699u);
+                    for (int k = 0; k < count; ++k) {
+                        std::vector<uint32_t> layer = rows[size_t(k)].pixels;
+                        if (layers[size_t(k)].opaque)
+                            for (uint32_t& p : layer)
+                                p |= 0xFF000000u;
+                        D3D9PixelKernels::scalar().blendOver(want.data(), layer.data(), n);
+                    }
+                    std::vector<uint32_t> got = base.inPlace ? below.pixels : std::vector<uint32_t>(size_t(n), 7u);
+                    const uint32_t* from = base.colour ? nullptr : (base.inPlace ? got.data() : below.pixels.data());
+                    set->blendStack(got.data(), from, 0x80336699u, layers.data(), count, n);
+                    ASSERT_EQ(got, want) << set->name << " width " << n << " layers " << count << " base "
+                                         << base.name;
+                }
+    }
+}
+
 TEST(PixelKernels, CopyOpaqueSetsAlphaOnly)
 {
     for (const D3D9PixelKernels* set : simdSets())
