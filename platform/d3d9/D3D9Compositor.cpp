@@ -27,7 +27,6 @@ bool is32Bit(const IDirect3DSurface9* s)
     return s->format() == D3DFMT_A8R8G8B8 || s->format() == D3DFMT_X8R8G8B8;
 }
 
-
 // The runs of one row that cover the same pixels, waiting to be written
 // together: a base (a fill colour, replacing pixels or the row itself) and
 // the layers blended over it.
@@ -185,7 +184,7 @@ void D3D9Compositor::composeRow(uint32_t* row, int width, int y) const
     // Scratch 0 holds replacing pixels, scratch k the k-th layer's.
     thread_local std::vector<uint32_t> scratch[D3D9PixelKernels::kMaxStack + 1];
     RowStack stack;
-    D3D9RowRun runs[kMaxTriangles];
+    D3D9RowRun runs[D3D9Rasterizer::kMaxRunsPerRow];
     for (const Operation& op : m_operations) {
         if (op.fill) {
             if (y >= op.rect.top && y < op.rect.bottom) {

@@ -1,9 +1,10 @@
 #pragma once
 // Composition batches of the software device. Clears and small draws into
 // one 32-bit target wait here and are then composed together, a band of
-// rows at a time through all of them in order, so that each band of the
-// target stays in cache while every layer passes over it, instead of one
-// pass over the whole target per draw.
+// rows at a time, each row through all of them in order, instead of one
+// pass over the whole target per draw: the band stays in cache, and the
+// runs of a row that cover the same pixels (a clear and the layers over it)
+// are blended in one go with the pixels kept in registers.
 //
 // A batch holds references to its target and to every surface its draws
 // read. Any access to the pixels of those surfaces (bits(), LockRect(), a
@@ -34,7 +35,7 @@ public:
 
     // Draws with more triangles than this are made at once with their own
     // binning (deformation meshes).
-    static constexpr size_t kMaxTriangles = 16;
+    static constexpr size_t kMaxTriangles = D3D9Rasterizer::kMaxRunsPerRow;
 
     ~D3D9Compositor();
 

@@ -289,45 +289,53 @@ bool samePlanes(const D3D9RasterTriangle& a, const D3D9RasterTriangle& b)
     return true;
 }
 
-void shadeQuadRows(uint8_t* bits, int32_t pitch, D3DFORMAT format, const D3D9RasterTriangle& a,
-                   const D3D9RasterTriangle& b, const D3D9Rect& clip, int y0, int y1,
-                   const D3D9PixelProgram& program, const D3D9BlendState& blend, SpanBuffers& buffers)
+// The runs of the listed triangles on row y; the two halves of a quad that
+// meet on the row become one run with the first half's planes.
+int trianglesOnRow(const D3D9RasterTriangle* const* list, int count, bool quad, const D3D9Rect& clip, int y,
+                   D3D9RowRun* runs)
 {
-    const int first = std::max(y0, std::min(a.top, b.top));
-    const int last = std::min(y1, std::max(a.bottom, b.bottom));
-    for (int y = first; y <= last; ++y) {
-        int ax0 = 0, ax1 = -1, bx0 = 0, bx1 = -1;
-        const bool inA = y >= a.top && y <= a.bottom && rowSpan(a, y, clip, &ax0, &ax1);
-        const bool inB = y >= b.top && y <= b.bottom && rowSpan(b, y, clip, &bx0, &bx1);
-        uint8_t* row = bits + size_t(y) * pitch;
-        if (inA && inB && ax1 + 1 >= bx0 && bx1 + 1 >= ax0) {
-            shadeRow(row, format, a, y, std::min(ax0, bx0), std::max(ax1, bx1), program, blend, buffers);
-            continue;
+    int found = 0;
+    for (int k = 0; k < count; ++k) {
+        const D3D9RasterTriangle& t = *list[k];
+        D3D9RowRun& run = runs[found];
+        if (y >= t.top && y <= t.bottom && rowSpan(t, y, clip, &run.x0, &run.x1)) {
+            run.triangle = &t;
+            ++found;
         }
-        if (inA)
-            shadeRow(row, format, a, y, ax0, ax1, program, blend, buffers);
-        if (inB)
-            shadeRow(row, format, b, y, bx0, bx1, program, blend, buffers);
     }
+    if (quad && found == 2) {
+        const D3D9RowRun a = runs[0], b = runs[1];
+        if (a.x1 + 1 >= b.x0 && b.x1 + 1 >= a.x0) {
+            runs[0] = {std::min(a.x0, b.x0), std::max(a.x1, b.x1), a.triangle};
+            return 1;
+        }
+        if (b.x0 < a.x0)
+            std::swap(runs[0], runs[1]);
+    }
+    return found;
 }
 
-// Shades the rows y0 .. y1 of the triangles listed (of all without a list).
+// Shades the rows y0 .. y1 of the triangles listed.
 void shadeTriangles(uint8_t* bits, int32_t pitch, D3DFORMAT format, const std::vector<D3D9RasterTriangle>& triangles,
-                    const std::vector<uint32_t>* list, const D3D9Rect& clip, int y0, int y1,
+                    const std::vector<uint32_t>& list, const D3D9Rect& clip, int y0, int y1,
                     const D3D9PixelProgram& program, const D3D9BlendState& blend)
 {
     thread_local SpanBuffers buffers;
-    const size_t count = list ? list->size() : triangles.size();
-    if (count == 2) {
-        const D3D9RasterTriangle& a = triangles[list ? (*list)[0] : 0];
-        const D3D9RasterTriangle& b = triangles[list ? (*list)[1] : 1];
-        if (samePlanes(a, b)) {
-            shadeQuadRows(bits, pitch, format, a, b, clip, y0, y1, program, blend, buffers);
-            return;
+    const bool quad = list.size() == 2 && samePlanes(triangles[list[0]], triangles[list[1]]);
+    if (quad) {
+        const D3D9RasterTriangle* pair[2] = {&triangles[list[0]], &triangles[list[1]]};
+        D3D9RowRun runs[2];
+        for (int y = std::max(y0, std::min(pair[0]->top, pair[1]->top));
+             y <= std::min(y1, std::max(pair[0]->bottom, pair[1]->bottom)); ++y) {
+            const int count = trianglesOnRow(pair, 2, true, clip, y, runs);
+            for (int r = 0; r < count; ++r)
+                shadeRow(bits + size_t(y) * pitch, format, *runs[r].triangle, y, runs[r].x0, runs[r].x1, program,
+                         blend, buffers);
         }
+        return;
     }
-    for (size_t k = 0; k < count; ++k) {
-        const D3D9RasterTriangle& t = triangles[list ? (*list)[k] : k];
+    for (uint32_t index : list) {
+        const D3D9RasterTriangle& t = triangles[index];
         const int first = std::max(y0, t.top);
         const int last = std::min(y1, t.bottom);
         for (int y = first; y <= last; ++y) {
@@ -347,6 +355,7 @@ D3D9Rect clampToTarget(const IDirect3DSurface9* target, const D3D9Rect& clipIn)
     clip.bottom = std::min(clip.bottom, int32_t(target->height()));
     return clip;
 }
+
 }
 
 void D3D9Rasterizer::drawTriangles(IDirect3DSurface9* target, const D3D9Rect& clipIn,
@@ -410,7 +419,7 @@ void D3D9Rasterizer::drawTriangles(IDirect3DSurface9* target, const D3D9Rect& cl
     D3D9ThreadPool::instance().run(bands, [&](int band) {
         const int bandTop = top + band * bandRows;
         const int bandBottom = std::min(bottom, bandTop + bandRows - 1);
-        shadeTriangles(bits, pitch, format, triangles, &bins[band], clip, bandTop, bandBottom, program, blend);
+        shadeTriangles(bits, pitch, format, triangles, bins[band], clip, bandTop, bandBottom, program, blend);
     });
 }
 
@@ -441,25 +450,11 @@ bool D3D9Rasterizer::prepare(const IDirect3DSurface9* target, const D3D9Rect& cl
 
 int D3D9Rasterizer::rowRuns(const D3D9RasterDraw& draw, int y, D3D9RowRun* runs)
 {
-    int count = 0;
-    for (const D3D9RasterTriangle& t : draw.triangles) {
-        D3D9RowRun& run = runs[count];
-        if (y >= t.top && y <= t.bottom && rowSpan(t, y, draw.clip, &run.x0, &run.x1)) {
-            run.triangle = &t;
-            ++count;
-        }
-    }
-    if (draw.quad && count == 2) {
-        // The halves of a quad meet: one run with the first half's planes.
-        const D3D9RowRun a = runs[0], b = runs[1];
-        if (a.x1 + 1 >= b.x0 && b.x1 + 1 >= a.x0) {
-            runs[0] = {std::min(a.x0, b.x0), std::max(a.x1, b.x1), a.triangle};
-            return 1;
-        }
-        if (b.x0 < a.x0)
-            std::swap(runs[0], runs[1]);
-    }
-    return count;
+    const D3D9RasterTriangle* list[kMaxRunsPerRow];
+    const int count = std::min(int(draw.triangles.size()), kMaxRunsPerRow);
+    for (int k = 0; k < count; ++k)
+        list[k] = &draw.triangles[size_t(k)];
+    return trianglesOnRow(list, count, draw.quad, draw.clip, y, runs);
 }
 
 D3D9LinearRun D3D9Rasterizer::shadeRun(uint32_t* row, const D3D9RasterDraw& draw, const D3D9RowRun& run, int y,
@@ -468,12 +463,6 @@ D3D9LinearRun D3D9Rasterizer::shadeRun(uint32_t* row, const D3D9RasterDraw& draw
     thread_local SpanBuffers buffers;
     return shadeTriangleRun(reinterpret_cast<uint8_t*>(row), D3DFMT_A8R8G8B8, *run.triangle, y, run.x0, run.x1,
                             *draw.program, draw.blend, buffers, scratch);
-}
-
-void D3D9Rasterizer::shadeRows(uint8_t* bits, int32_t pitch, const D3D9RasterDraw& draw, int y0, int y1)
-{
-    shadeTriangles(bits, pitch, D3DFMT_A8R8G8B8, draw.triangles, nullptr, draw.clip, y0, y1 - 1, *draw.program,
-                   draw.blend);
 }
 
 void D3D9Rasterizer::fillRect(IDirect3DSurface9* target, const D3D9Rect& rectIn, uint32_t argb)
@@ -503,17 +492,12 @@ void D3D9Rasterizer::fillRect(IDirect3DSurface9* target, const D3D9Rect& rectIn,
     const int bandRows = std::max(16, rows / 32);
     D3D9ThreadPool::instance().run((rows + bandRows - 1) / bandRows, [&](int band) {
         const int y0 = rect.top + band * bandRows;
-        fillRows(bits, pitch, rect, argb, y0, std::min(int(rect.bottom), y0 + bandRows));
+        for (int y = y0; y < std::min(int(rect.bottom), y0 + bandRows); ++y) {
+            uint32_t* row = reinterpret_cast<uint32_t*>(bits + size_t(y) * pitch);
+            std::fill(row + rect.left, row + rect.right, argb);
+        }
     });
     target->touch();
-}
-
-void D3D9Rasterizer::fillRows(uint8_t* bits, int32_t pitch, const D3D9Rect& rect, uint32_t argb, int y0, int y1)
-{
-    for (int y = std::max(y0, int(rect.top)); y < std::min(y1, int(rect.bottom)); ++y) {
-        uint32_t* row = reinterpret_cast<uint32_t*>(bits + size_t(y) * pitch);
-        std::fill(row + rect.left, row + rect.right, argb);
-    }
 }
 
 void D3D9Rasterizer::blendRow(uint32_t* row, const uint32_t* src, int n, bool opaque, const D3D9BlendState& blend)

@@ -70,16 +70,14 @@ public:
                               const std::vector<uint32_t>& indices, const D3D9PixelProgram& program,
                               const D3D9BlendState& blend);
 
-    // Sets a small draw up for shading later (no triangle list of its own
-    // is kept beyond the draw); false when nothing of it is inside the clip.
+    // Sets a small draw up to be shaded row by row later; false when
+    // nothing of it is inside the clip.
     static bool prepare(const IDirect3DSurface9* target, const D3D9Rect& clip,
                         const std::vector<D3D9RasterVertex>& vertices, const std::vector<uint32_t>& indices,
                         D3D9RasterDraw* draw);
-    // Shades rows y0 .. y1 - 1 of a prepared draw into a 32-bit target whose
-    // pixels start at bits.
-    static void shadeRows(uint8_t* bits, int32_t pitch, const D3D9RasterDraw& draw, int y0, int y1);
-    // The runs of a prepared draw on row y (at most one per triangle), left
-    // to right for a quad.
+    // The runs of a prepared draw on row y: at most one per triangle of its
+    // first kMaxRunsPerRow, one for the two halves of a quad where they meet.
+    static constexpr int kMaxRunsPerRow = 16;
     static int rowRuns(const D3D9RasterDraw& draw, int y, D3D9RowRun* runs);
     // Shades a run of a 32-bit row: its BGRA pixels (from a picture or in
     // scratch, a row's width) when the draw replaces or blends over, else
@@ -89,8 +87,6 @@ public:
 
     // Fills a rectangle of a 32-bit or float target with one colour (no blending).
     static void fillRect(IDirect3DSurface9* target, const D3D9Rect& rect, uint32_t argb);
-    // Fills rows y0 .. y1 - 1 of a rectangle of a 32-bit target.
-    static void fillRows(uint8_t* bits, int32_t pitch, const D3D9Rect& rect, uint32_t argb, int y0, int y1);
 
     // Blends n shaded pixels into row y of the target at x.
     static void writeColors(IDirect3DSurface9* target, int x, int y, int n, const D3D9Color* src,
