@@ -101,6 +101,26 @@ void semiPlanarYuvScalar(uint32_t* dst, const uint8_t* y, const uint8_t* uv, int
         dst[i] = D3D9PixelKernels::yuvToBgra(y[i], uv[(i / 2) * 2], uv[(i / 2) * 2 + 1]);
 }
 
+void lerpRowsScalar(uint16_t* out, const uint32_t* a, const uint32_t* b, int weight, int n)
+{
+    const uint32_t wa = uint32_t(256 - weight), wb = uint32_t(weight);
+    for (int i = 0; i < n; ++i)
+        for (int c = 0; c < 4; ++c)
+            out[4 * i + c] = uint16_t((((a[i] >> (8 * c)) & 255) * wa + ((b[i] >> (8 * c)) & 255) * wb + 1) >> 1);
+}
+
+void filterTapsScalar(uint32_t* out, const uint16_t* row, const D3D9Tap* taps, int n)
+{
+    for (int i = 0; i < n; ++i) {
+        const uint16_t* t = row + 4 * size_t(taps[i].index);
+        uint32_t p = 0;
+        for (int c = 0; c < 4; ++c)
+            p |= uint32_t((int32_t(t[c]) * taps[i].left + int32_t(t[4 + c]) * taps[i].right + (1 << 14)) >> 15)
+                << (8 * c);
+        out[i] = p;
+    }
+}
+
 inline uint32_t to8(float v)
 {
     // Written as the SIMD sets compute it: max(v, 0) keeps 0 for NaN.
@@ -115,9 +135,10 @@ void floatToBgraScalar(uint32_t* dst, const D3D9Color* src, int n)
         dst[i] = to8(src[i].a) << 24 | to8(src[i].r) << 16 | to8(src[i].g) << 8 | to8(src[i].b);
 }
 
-const D3D9PixelKernels kScalar = {"scalar",          blendOverScalar,     blendStackScalar,    copyOpaqueScalar,
-                                  colorMatrixScalar, scaleChannelsScalar, planarYuvScalar,
-                                  semiPlanarYuvScalar, floatToBgraScalar};
+const D3D9PixelKernels kScalar = {"scalar",         blendOverScalar,     blendStackScalar,
+                                  copyOpaqueScalar, colorMatrixScalar,   scaleChannelsScalar,
+                                  planarYuvScalar,  semiPlanarYuvScalar, lerpRowsScalar,
+                                  filterTapsScalar, floatToBgraScalar};
 
 const D3D9PixelKernels& choose()
 {

@@ -43,6 +43,13 @@ struct D3D9Layer {
     bool opaque = false;
 };
 
+// One output pixel of a horizontal bilinear pass: texels index and index + 1
+// of a row of lerpRows words, weighted left and right (summing to 256).
+struct D3D9Tap {
+    int32_t index = 0;
+    int16_t left = 256, right = 0;
+};
+
 struct D3D9PixelKernels {
     const char* name;
 
@@ -66,6 +73,13 @@ struct D3D9PixelKernels {
     void (*planarYuvToBgra)(uint32_t* dst, const uint8_t* y, const uint8_t* u, const uint8_t* v, int n);
     // As planarYuvToBgra with interleaved chroma: u = uv[2 (i / 2)], v the byte after.
     void (*semiPlanarYuvToBgra)(uint32_t* dst, const uint8_t* y, const uint8_t* uv, int n);
+    // The vertical pass of bilinear filtering: each channel of n texels of
+    // rows a and b as words (a x (256 - weight) + b x weight + 1) >> 1
+    // (7 fractional bits), four words a texel.
+    void (*lerpRows)(uint16_t* out, const uint32_t* a, const uint32_t* b, int weight, int n);
+    // The horizontal pass: pixel i = (row[t.index] x t.left + row[t.index + 1]
+    // x t.right + 2^14) >> 15 per channel, t = taps[i].
+    void (*filterTaps)(uint32_t* out, const uint16_t* row, const D3D9Tap* taps, int n);
     // Colours saturated to 0..1 and rounded to 8 bits (NaN reads as 0).
     void (*floatToBgra)(uint32_t* dst, const D3D9Color* src, int n);
 

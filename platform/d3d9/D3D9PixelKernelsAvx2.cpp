@@ -53,6 +53,13 @@ struct Avx2 {
     {
         return _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)));
     }
+    static T average16(T a, T b) { return _mm256_avg_epu16(a, b); }
+    // The lanes hold texels 0-1 | 4-5 and 2-3 | 6-7.
+    static void storeLanesInOrder(void* dst, T first, T second)
+    {
+        store(dst, _mm256_permute2x128_si256(first, second, 0x20));
+        store(static_cast<uint8_t*>(dst) + 32, _mm256_permute2x128_si256(first, second, 0x31));
+    }
     // Pairs (Y, 1) times (32, 16) in one multiply-add.
     template <bool High> static T lumaWords(T y)
     {

@@ -58,6 +58,12 @@ struct Sse2 {
         const T words = High ? _mm_unpackhi_epi8(y, zero()) : _mm_unpacklo_epi8(y, zero());
         return _mm_add_epi16(_mm_slli_epi16(words, 5), _mm_set1_epi16(16));
     }
+    static T average16(T a, T b) { return _mm_avg_epu16(a, b); }
+    static void storeLanesInOrder(void* dst, T first, T second)
+    {
+        store(dst, first);
+        store(static_cast<uint8_t*>(dst) + 16, second);
+    }
     static T overBytes(T s, T d) { return D3D9OverWords<Sse2>::overBytes(s, d); }
     static void storeQuarters(uint32_t* dst, T first, T second)
     {

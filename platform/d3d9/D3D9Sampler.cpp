@@ -1,10 +1,12 @@
 #include "d3d9/D3D9Sampler.h"
 
+#include "d3d9/D3D9PixelKernels.h"
 #include "d3d9/IDirect3DTexture9.h"
 
 #include <cmath>
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace {
 // floor() without a library call (baseline x86-64 has no rounding instruction).
@@ -288,6 +290,58 @@ D3D9LinearRun D3D9Sampler::texelRow(const D3D9Span& span) const
         return {};
     const uint8_t* row = m_bits + size_t(ry) * m_pitch + size_t(rx) * 4;
     return {reinterpret_cast<const uint32_t*>(row), m_format == D3DFMT_X8R8G8B8};
+}
+
+D3D9LinearRun D3D9Sampler::linearRun(const D3D9Span& span, uint32_t* scratch) const
+{
+    const D3D9LinearRun row = texelRow(span);
+    const int n = span.count;
+    if (row.pixels || !span.linear || span.dv != 0.0f || !isBgra32() || m_filter != D3DTEXF_LINEAR
+        || m_address == D3DTADDRESS_WRAP || n <= 0)
+        return row;
+    const float w = float(m_width), h = float(m_height);
+    // The taps depend only on the run's u and the picture's width: a thread
+    // works them out once for the rows of a draw. Texel k of the picture is
+    // entry k + 1 of the filtered row, which repeats the edge texels at 0
+    // and width + 1, as clamping does.
+    struct Taps {
+        int width = -1, count = -1;
+        float u0 = 0, du = 0;
+        std::vector<D3D9Tap> taps;
+        int first = 0, last = 0;  // entries used
+    };
+    thread_local Taps columns;
+    if (columns.width != m_width || columns.count != n || columns.u0 != span.u0 || columns.du != span.du) {
+        columns = {m_width, n, span.u0, span.du, std::vector<D3D9Tap>(size_t(n)), m_width + 1, 0};
+        for (int i = 0; i < n; ++i) {
+            // 8 fractional bits, as hardware filtering does.
+            const int fx = floorToInt(((span.u0 + span.du * float(i)) * w - 0.5f) * 256.0f + 0.5f);
+            const int x0 = fx >> 8;
+            D3D9Tap& t = columns.taps[size_t(i)];
+            if (x0 < -1 || x0 >= m_width - 1) {
+                t = {x0 < -1 ? 0 : m_width, 256, 0};
+            } else {
+                t = {x0 + 1, int16_t(256 - (fx & 255)), int16_t(fx & 255)};
+            }
+            columns.first = std::min(columns.first, int(t.index));
+            columns.last = std::max(columns.last, int(t.index) + 1);
+        }
+    }
+    const int fy = floorToInt((span.v0 * h - 0.5f) * 256.0f + 0.5f);
+    const uint32_t* rowA = reinterpret_cast<const uint32_t*>(m_bits + size_t(addressY(fy >> 8)) * m_pitch);
+    const uint32_t* rowB = reinterpret_cast<const uint32_t*>(m_bits + size_t(addressY((fy >> 8) + 1)) * m_pitch);
+    thread_local std::vector<uint16_t> filtered;
+    filtered.resize(size_t(m_width + 2) * 4);
+    // Picture texels first - 1 .. last - 1, and the repeated edges in use.
+    const int from = std::max(0, columns.first - 1), to = std::min(m_width, columns.last);
+    const D3D9PixelKernels& k = D3D9PixelKernels::active();
+    k.lerpRows(filtered.data() + 4 * size_t(from + 1), rowA + from, rowB + from, fy & 255, to - from);
+    if (columns.first == 0)
+        std::copy_n(filtered.data() + 4, 4, filtered.data());
+    if (columns.last == m_width + 1)
+        std::copy_n(filtered.data() + 4 * size_t(m_width), 4, filtered.data() + 4 * size_t(m_width + 1));
+    k.filterTaps(scratch, filtered.data(), columns.taps.data(), n);
+    return {scratch, m_format == D3DFMT_X8R8G8B8};
 }
 
 bool D3D9Sampler::copyAligned(const float* u, const float* v, int n, uint32_t* out) const

@@ -36,6 +36,11 @@ public:
     // A linear run that lands on texel centres one texel apart inside the
     // picture is one of its rows: the texels, read in place (32-bit formats).
     D3D9LinearRun texelRow(const D3D9Span& span) const;
+    // A linear run: its texel row, or, along one texture row of a 32-bit
+    // picture filtered linearly and clamped, the run filtered in two
+    // fixed-point passes (the two texel rows blended, then each pixel's
+    // texel pair) into scratch (count pixels). Nothing otherwise.
+    D3D9LinearRun linearRun(const D3D9Span& span, uint32_t* scratch) const;
     // The surface read (null for none).
     IDirect3DSurface9* surface() const { return m_surface; }
 

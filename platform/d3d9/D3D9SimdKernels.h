@@ -18,7 +18,9 @@
 // way: overWords),
 // shiftBytesRight8 (each 128-bit lane down by 8 bytes), lumaWords<high>
 // (the low or high eight bytes of each lane as words byte x 32 + 16),
-// loadBytes (2 x
+// average16 ((a + b + 1) >> 1 of unsigned words), storeLanesInOrder (the
+// words of the texels that unpackLo8 / unpackHi8 spread over two vectors,
+// stored in texel order), loadBytes (2 x
 // kPixels bytes widened to words, in order) and storeQuarters (the pixels of
 // the first halves of each lane, which unpackLo16 / unpackHi16 wove into two
 // vectors: kPixels pixels to dst and, in AVX2, the next lane's to dst + 16).
@@ -178,6 +180,40 @@ struct D3D9SimdKernels {
         D3D9PixelKernels::scalar().semiPlanarYuvToBgra(dst + i, y + i, uv + i, n - i);
     }
 
+    static void lerpRows(uint16_t* out, const uint32_t* a, const uint32_t* b, int weight, int n)
+    {
+        const T wa = V::set16(int16_t(256 - weight)), wb = V::set16(int16_t(weight)), z = V::zero();
+        // a (256 - w) + b w <= 65280, then halved with rounding.
+        auto half = [&](T x, T y) { return V::average16(V::add16(V::mullo16(x, wa), V::mullo16(y, wb)), z); };
+        int i = 0;
+        for (; i + V::kPixels <= n; i += V::kPixels) {
+            const T x = V::load(a + i), y = V::load(b + i);
+            V::storeLanesInOrder(out + 4 * i, half(V::unpackLo8(x, z), V::unpackLo8(y, z)),
+                                 half(V::unpackHi8(x, z), V::unpackHi8(y, z)));
+        }
+        D3D9PixelKernels::scalar().lerpRows(out + 4 * i, a + i, b + i, weight, n - i);
+    }
+
+    // A texel pair a pixel in 128-bit lanes for every set (the taps gather).
+    static void filterTaps(uint32_t* out, const uint16_t* row, const D3D9Tap* taps, int n)
+    {
+        const __m128i round = _mm_set1_epi32(1 << 14);
+        auto pixel = [&](const D3D9Tap& t) {
+            const __m128i pair = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + 4 * size_t(t.index)));
+            // Words (left, right) of each channel beside their weights.
+            const __m128i channels = _mm_unpacklo_epi16(pair, _mm_srli_si128(pair, 8));
+            const __m128i weights = _mm_set1_epi32(int(uint32_t(uint16_t(t.left)) | uint32_t(uint16_t(t.right)) << 16));
+            return _mm_srai_epi32(_mm_add_epi32(_mm_madd_epi16(channels, weights), round), 15);
+        };
+        int i = 0;
+        for (; i + 4 <= n; i += 4) {
+            const __m128i lo = _mm_packs_epi32(pixel(taps[i]), pixel(taps[i + 1]));
+            const __m128i hi = _mm_packs_epi32(pixel(taps[i + 2]), pixel(taps[i + 3]));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(lo, hi));
+        }
+        D3D9PixelKernels::scalar().filterTaps(out + i, row, taps + i, n - i);
+    }
+
     // Four pixels at a time in 128-bit lanes for every set: the colours are
     // four floats each, so wider vectors would only reorder more.
     static void floatToBgra(uint32_t* dst, const D3D9Color* src, int n)
@@ -201,8 +237,8 @@ struct D3D9SimdKernels {
 
     static constexpr D3D9PixelKernels set(const char* name)
     {
-        return {name,          blendOver,       blendStack,          copyOpaque, colorMatrix,
-                scaleChannels, planarYuvToBgra, semiPlanarYuvToBgra, floatToBgra};
+        return {name,           blendOver,           blendStack, copyOpaque, colorMatrix, scaleChannels,
+                planarYuvToBgra, semiPlanarYuvToBgra, lerpRows,   filterTaps, floatToBgra};
     }
 
 private:

@@ -76,10 +76,10 @@ D3D9LinearRun D3DXItemEffectProgram::shadeLinear(const D3D9Span& s, uint32_t* sc
 {
     if (!m_fixed)
         return {};
-    const D3D9LinearRun row = m_values->tex.texelRow(s);
-    if (!row.pixels)
+    const D3D9LinearRun run = m_values->tex.linearRun(s, scratch);
+    if (!run.pixels)
         return {};
-    shadeFixed(s, row.pixels, row.opaque, scratch);
+    shadeFixed(s, run.pixels, run.opaque, scratch);
     return {scratch, false};
 }
 

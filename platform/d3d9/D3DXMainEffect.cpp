@@ -36,11 +36,11 @@ public:
     }
     D3D9LinearRun shadeLinear(const D3D9Span& s, uint32_t* scratch) const override
     {
-        const D3D9LinearRun row = m_sampler.texelRow(s);
-        if (!row.pixels || !m_swap)
-            return row;
-        swapRedBlue(scratch, row.pixels, s.count);
-        return {scratch, row.opaque};
+        const D3D9LinearRun run = m_sampler.linearRun(s, scratch);
+        if (!run.pixels || !m_swap)
+            return run;
+        swapRedBlue(scratch, run.pixels, s.count);
+        return {scratch, run.opaque};
     }
     bool sources(std::vector<IDirect3DSurface9*>* out) const override
     {

@@ -32,9 +32,9 @@ public:
     {
         return m_sampler.valid() && m_sampler.sampleSpanBgra(s.u, s.v, s.count, out);
     }
-    D3D9LinearRun shadeLinear(const D3D9Span& s, uint32_t*) const override
+    D3D9LinearRun shadeLinear(const D3D9Span& s, uint32_t* scratch) const override
     {
-        return m_sampler.valid() ? m_sampler.texelRow(s) : D3D9LinearRun{};
+        return m_sampler.valid() ? m_sampler.linearRun(s, scratch) : D3D9LinearRun{};
     }
     bool usesVertexColor() const override { return !m_sampler.valid(); }
     bool sources(std::vector<IDirect3DSurface9*>* out) const override
@@ -639,12 +639,26 @@ HRESULT IDirect3DDevice9::StretchRect(IDirect3DSurface9* source, const D3D9Rect*
         forRows(dr.height(), [&](int y0, int y1) {
             std::vector<float> u(dr.width()), v(dr.width());
             for (int y = y0; y < y1; ++y) {
-                const float vv = (float(fromRect.top) + (float(y) + 0.5f) * sy) / fh;
+                uint32_t* out = reinterpret_cast<uint32_t*>(destBits + size_t(dr.top + y) * dest->pitch()) + dr.left;
+                // Each row is one linear run of the source.
+                D3D9Span span;
+                span.count = dr.width();
+                span.linear = true;
+                span.u0 = (float(fromRect.left) + 0.5f * sx) / fw;
+                span.du = sx / fw;
+                span.v0 = (float(fromRect.top) + (float(y) + 0.5f) * sy) / fh;
+                const D3D9LinearRun run = sampler.linearRun(span, out);
+                if (run.pixels) {
+                    if (run.opaque)
+                        D3D9PixelKernels::active().copyOpaque(out, run.pixels, dr.width());
+                    else if (run.pixels != out)
+                        std::memcpy(out, run.pixels, size_t(dr.width()) * 4);
+                    continue;
+                }
                 for (int x = 0; x < dr.width(); ++x) {
                     u[x] = (float(fromRect.left) + (float(x) + 0.5f) * sx) / fw;
-                    v[x] = vv;
+                    v[x] = span.v0;
                 }
-                uint32_t* out = reinterpret_cast<uint32_t*>(destBits + size_t(dr.top + y) * dest->pitch()) + dr.left;
                 sampler.sampleSpanBgra(u.data(), v.data(), dr.width(), out);
             }
         });

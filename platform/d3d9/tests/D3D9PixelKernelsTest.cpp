@@ -283,6 +283,46 @@ TEST(PixelKernels, ScaleChannelsRefusesNegativeOrHugeFactors)
     EXPECT_FALSE(D3D9ChannelScale::fromFloat(fine, farOffsets, &m));
 }
 
+TEST(PixelKernels, BilinearPassesMatchTheReference)
+{
+    std::mt19937 random(17);
+    for (const D3D9PixelKernels* set : simdSets())
+        for (int n : kWidths)
+            for (int weight : {0, 1, 77, 128, 255, 256}) {
+                const PixelRow a(n, AlphaMix::Random, uint32_t(n) + 1), b(n, AlphaMix::Extremes, uint32_t(n) + 2);
+                std::vector<uint16_t> want(size_t(n) * 4 + 8), got(size_t(n) * 4 + 8);
+                D3D9PixelKernels::scalar().lerpRows(want.data(), a.pixels.data(), b.pixels.data(), weight, n);
+                set->lerpRows(got.data(), a.pixels.data(), b.pixels.data(), weight, n);
+                ASSERT_EQ(got, want) << set->name << " lerp width " << n << " weight " << weight;
+                if (n < 2)
+                    continue;
+                std::vector<D3D9Tap> taps(static_cast<size_t>(n));
+                for (D3D9Tap& t : taps) {
+                    const int right = int(random() % 257);
+                    t = {int32_t(random() % uint32_t(n - 1)), int16_t(256 - right), int16_t(right)};
+                }
+                std::vector<uint32_t> wantPixels(static_cast<size_t>(n)), gotPixels(static_cast<size_t>(n));
+                D3D9PixelKernels::scalar().filterTaps(wantPixels.data(), want.data(), taps.data(), n);
+                set->filterTaps(gotPixels.data(), want.data(), taps.data(), n);
+                ASSERT_EQ(gotPixels, wantPixels) << set->name << " taps width " << n;
+            }
+}
+
+TEST(PixelKernels, BilinearPassesOfOneTexelGiveTheTexel)
+{
+    // Weight 0 rows and a full left tap read the texel itself, exactly.
+    const PixelRow a(64, AlphaMix::Random, 5), b(64, AlphaMix::Random, 6);
+    std::vector<uint16_t> row(64 * 4 + 4);
+    D3D9PixelKernels::active().lerpRows(row.data(), a.pixels.data(), b.pixels.data(), 0, 64);
+    std::vector<D3D9Tap> taps(63);
+    for (int i = 0; i < 63; ++i)
+        taps[size_t(i)] = {i, 256, 0};
+    std::vector<uint32_t> out(63);
+    D3D9PixelKernels::active().filterTaps(out.data(), row.data(), taps.data(), 63);
+    for (int i = 0; i < 63; ++i)
+        EXPECT_EQ(out[size_t(i)], a.pixels[size_t(i)]) << i;
+}
+
 TEST(PixelKernels, YuvRowsMatchTheReference)
 {
     for (const D3D9PixelKernels* set : simdSets())
