@@ -203,9 +203,12 @@ void printRow(int threads, const char* name, Timing ours, const char* floorName,
 {
     const double typical = ours.median / floor.median, best = ours.best / floor.best;
     auto verdict = [goal](double r) { return r <= goal ? "met" : "NOT met"; };
-    std::printf("%7d  %-28s %7.2f %7.2f   %-18s %7.2f %7.2f   %5.2f %5.2f   <= %.1f: %s / %s\n", threads, name,
-                ours.median, ours.best, floorName, floor.median, floor.best, typical, best, goal, verdict(typical),
-                verdict(best));
+    std::printf("%7d  %-28s %7.2f %7.2f   %-18s %7.2f %7.2f   %5.2f %5.2f   ", threads, name, ours.median, ours.best,
+                floorName, floor.median, floor.best, typical, best);
+    if (goal > 0)
+        std::printf("<= %.1f: %s / %s\n", goal, verdict(typical), verdict(best));
+    else
+        std::printf("(no goal)\n");
 }
 
 void printGoals()
@@ -222,6 +225,21 @@ void printGoals()
     for (int i = 0; i < 4; ++i) {
         AVFrame* f = patternFrame(AV_PIX_FMT_BGRA, i);
         layers.push_back(scene.upload(f));
+        av_frame_free(&f);
+    }
+    // A 1280 x 720 picture drawn over the whole frame (no goal: shown for scaled video).
+    RenderObjectId small = 0;
+    {
+        AVFrame* f = av_frame_alloc();
+        f->format = AV_PIX_FMT_BGRA;
+        f->width = 1280;
+        f->height = 720;
+        av_frame_get_buffer(f, 0);
+        for (int y = 0; y < 720; ++y)
+            for (int x = 0; x < f->linesize[0]; ++x)
+                f->data[0][y * f->linesize[0] + x] = uint8_t((x * 7 + y * 3) & 255);
+        scene.renderer->CreateTexture(1280, 720, 0, 0, &small);
+        scene.renderer->UpdateTexture(f, 0, nullptr, small);
         av_frame_free(&f);
     }
     AVFrame* yuv = patternFrame(AV_PIX_FMT_YUV420P);
@@ -255,6 +273,14 @@ void printGoals()
         const auto effectPair = measurePair(oneLayer(effect), oneLayer(plain));
         printRow(threads, "clear + brightness, feather", effectPair.first, "clear + plain layer", effectPair.second,
                  2.0);
+        const auto scaled = measurePair(
+            [&] {
+                scene.renderer->Clear(0xFF000000u);
+                scene.draw(small, plain);
+                compositor.flush();
+            },
+            [&] { one.run(); });
+        printRow(threads, "clear + 720p quad scaled up", scaled.first, "1 frame copy", scaled.second, 0.0);
         SwsFloor sws(threads);
         const auto upload = measurePair(
             [&] {
