@@ -420,3 +420,26 @@ TEST(HostStart, WarningsReachTheLogFileAndDeveloperLinesStayOffTheTerminal)
     EXPECT_TRUE(logs.contains(QStringLiteral("\t警告\t全局\tOrvane\tProject not opened: ") + absent)) << qPrintable(logs);
     EXPECT_TRUE(logs.contains(QStringLiteral("######^_^ END ^_^#######"))) << qPrintable(logs);
 }
+
+TEST(HostStart, ATerminationSignalClosesTheProgramAsQuittingDoes)
+{
+    QTemporaryDir home;
+    HostRun run(home, "OrvaneTestHost", {"--product", "Signalled"});
+    ASSERT_TRUE(run.waitForOutput(QStringLiteral("HOST WINDOW created"))) << qPrintable(run.err);
+    ASSERT_EQ(::kill(pid_t(run.process.processId()), SIGTERM), 0);
+    ASSERT_TRUE(run.finish());
+    EXPECT_EQ(run.process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(run.exitCode(), 0);
+    EXPECT_TRUE(run.out.contains(QStringLiteral("HOST APP deleted"))) << qPrintable(run.out + run.err);
+    // The instance socket went with it, and the log was ended.
+    EXPECT_FALSE(QFileInfo::exists(home.path() + QStringLiteral("/run/Signalled5127webengine")));
+    QString logs;
+    QDirIterator files(home.path() + QStringLiteral("/data"), {QStringLiteral("*.log")}, QDir::Files,
+                       QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        QFile file(files.next());
+        if (file.open(QIODevice::ReadOnly))
+            logs += QString::fromUtf8(file.readAll());
+    }
+    EXPECT_TRUE(logs.trimmed().endsWith(QStringLiteral("######^_^ END ^_^#######"))) << qPrintable(logs);
+}

@@ -21,6 +21,7 @@
 #include "msgbus/OvMsgEngine.h"
 #include "netadapter/OvNetworkAdatper.h"
 #include "ovconfig/OvConfiger.h"
+#include "process/OvTerminationSignals.h"
 #include "singleton/OvSingletonRegistry.h"
 
 #include <QFileInfo>
@@ -81,6 +82,7 @@ OrvaneApplication::OrvaneApplication(int &argc, char **argv)
     if (!setupSingleInstance())
         return;
 
+    followTerminationSignals();
     OvShellResources::ensureLoaded();
     setStyleSheet(loadApplicationStyleSheet());
     installTranslations();
@@ -111,6 +113,21 @@ void OrvaneApplication::recordCommandLine()
     QSettings record(QSettings::IniFormat, QSettings::UserScope, product,
                      displayVariant ? QStringLiteral("Display") : QStringLiteral("Orvane"));
     record.setValue(QStringLiteral("OvCommandLine"), OvCommandLineHandOver::joined(arguments));
+}
+
+void OrvaneApplication::followTerminationSignals()
+{
+    // A request to end from outside (the run script, the session, kill)
+    // closes the window as quitting does, without asking: nobody is there
+    // to answer.
+    auto *termination = new OvTerminationSignals(this);
+    connect(termination, &OvTerminationSignals::terminationRequested, this, [] {
+        OrvaneWindow *window = OrvaneWindow::current();
+        if (window && window->isInitialized())
+            window->closeAfterQuit();
+        else
+            QCoreApplication::quit();
+    });
 }
 
 void OrvaneApplication::installTranslations()
