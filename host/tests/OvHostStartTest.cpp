@@ -103,6 +103,20 @@ void writeProject(const QString &path, const QByteArray &content = QByteArray())
                                 : content);
 }
 
+// Everything the program wrote to its log files under the test's home.
+QString logFilesOf(const QTemporaryDir &home)
+{
+    QString logs;
+    QDirIterator files(home.path() + QStringLiteral("/data"), {QStringLiteral("*.log")}, QDir::Files,
+                       QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        QFile file(files.next());
+        if (file.open(QIODevice::ReadOnly))
+            logs += QString::fromUtf8(file.readAll());
+    }
+    return logs;
+}
+
 QStringList releaseOrder(const QString &log)
 {
     QStringList order;
@@ -409,14 +423,7 @@ TEST(HostStart, WarningsReachTheLogFileAndDeveloperLinesStayOffTheTerminal)
         EXPECT_FALSE(run.err.contains(QLatin1String(noise))) << noise << "\n" << qPrintable(run.err);
     EXPECT_TRUE(run.err.contains(QStringLiteral("Project not opened"))) << qPrintable(run.err);
 
-    QString logs;
-    QDirIterator files(home.path() + QStringLiteral("/data"), {QStringLiteral("*.log")}, QDir::Files,
-                       QDirIterator::Subdirectories);
-    while (files.hasNext()) {
-        QFile file(files.next());
-        if (file.open(QIODevice::ReadOnly))
-            logs += QString::fromUtf8(file.readAll());
-    }
+    const QString logs = logFilesOf(home);
     EXPECT_TRUE(logs.contains(QStringLiteral("\t警告\t全局\tOrvane\tProject not opened: ") + absent)) << qPrintable(logs);
     EXPECT_TRUE(logs.contains(QStringLiteral("######^_^ END ^_^#######"))) << qPrintable(logs);
 }
@@ -433,13 +440,6 @@ TEST(HostStart, ATerminationSignalClosesTheProgramAsQuittingDoes)
     EXPECT_TRUE(run.out.contains(QStringLiteral("HOST APP deleted"))) << qPrintable(run.out + run.err);
     // The instance socket went with it, and the log was ended.
     EXPECT_FALSE(QFileInfo::exists(home.path() + QStringLiteral("/run/Signalled5127webengine")));
-    QString logs;
-    QDirIterator files(home.path() + QStringLiteral("/data"), {QStringLiteral("*.log")}, QDir::Files,
-                       QDirIterator::Subdirectories);
-    while (files.hasNext()) {
-        QFile file(files.next());
-        if (file.open(QIODevice::ReadOnly))
-            logs += QString::fromUtf8(file.readAll());
-    }
+    const QString logs = logFilesOf(home);
     EXPECT_TRUE(logs.trimmed().endsWith(QStringLiteral("######^_^ END ^_^#######"))) << qPrintable(logs);
 }
