@@ -42,6 +42,8 @@ namespace {
 constexpr int kStartReportLimitMs = 60000;
 // Margin kept before the present for the present itself.
 constexpr int32_t kPresentMargin = 4;
+constexpr int64_t kNsPerMs = 1000000;
+constexpr int64_t kPresentMarginNs = kPresentMargin * kNsPerMs;
 constexpr int32_t kLateFrames = 2;
 constexpr int64_t kIdleComposeMs = 1000;
 constexpr int32_t kNetworkSyncedEvent = 20;
@@ -157,6 +159,7 @@ int CProgramListRender::ThreadProc()
         return result;
     }
     PrepareRenderThread();
+    m_pacer.Reset();
     m_running.store(true);
     reportStart(START_SUCCEEDED);
     while (!m_stop.load()) {
@@ -321,6 +324,60 @@ void CProgramListRender::applyFrameRate()
     m_frameInterval = m_appliedFrameRate > 0
         ? static_cast<int32_t>(std::floor(1000.0 / m_appliedFrameRate + 0.5))
         : 17;
+    m_pacer.SetRate(rate, int64_t(m_frameInterval) * kNsPerMs);
+}
+
+// ---- pacing ------------------------------------------------------------------------------
+
+bool CProgramListRender::dueWithinAFrame(int64_t r) const
+{
+    // A frame is never due further ahead than one period and the margin (the
+    // previous frame ended up to a margin early); anything more is not waited for.
+    return r <= m_pacer.PeriodNs() + kPresentMarginNs + 1;
+}
+
+void CProgramListRender::sleepBeforePresent()
+{
+    if (!m_pacer.IsAnchored())
+        return;
+    const int64_t wake = m_pacer.Deadline() - kPresentMarginNs;
+    const int64_t r = m_pacer.Deadline() - m_timing->PacingClock();
+    if (r > kPresentMarginNs && dueWithinAFrame(r)) {
+        m_sleepBeforePresent = static_cast<int32_t>((r - kPresentMarginNs + kNsPerMs / 2) / kNsPerMs);
+        m_timing->SleepUntil(wake);
+    }
+}
+
+void CProgramListRender::padToDeadline()
+{
+    if (!m_pacer.IsAnchored())
+        return;
+    const int64_t deadline = m_pacer.Deadline();
+    const int64_t r = deadline - m_timing->PacingClock();
+    if (r > 0 && dueWithinAFrame(r))
+        m_timing->SleepUntil(deadline);
+}
+
+void CProgramListRender::nextDeadline(int64_t readyAt, bool offlineEncoding)
+{
+    if (!m_pacer.IsAnchored() || offlineEncoding) {
+        // Offline encoding runs as fast as it can; pacing starts afresh after it.
+        m_pacer.Anchor(m_frameEndTime);
+        return;
+    }
+    const int64_t deadline = m_pacer.Deadline();
+    if (readyAt - deadline >= kPresentMarginNs) {
+        // Late: wake-ups before present pause for two frames and the frames
+        // that follow are due one period after each other from this one.
+        m_lateCountdown = kLateFrames;
+        m_pacer.Anchor(m_frameEndTime);
+        return;
+    }
+    // A frame that ended well before it was due (its present neither waited
+    // nor was held) leaves its slot to the next frame.
+    if (deadline - m_frameEndTime > kPresentMarginNs)
+        return;
+    m_pacer.Advance();
 }
 
 bool CProgramListRender::RenderFrame()
@@ -366,38 +423,39 @@ bool CProgramListRender::RenderFrame()
 
     const int64_t presentStart = readClock();
     bool presented = false;
+    bool waitedForBlank = false;
+    int64_t presentCall = 0;
     m_sleepBeforePresent = 0;
     if ((compose || m_syncRole.load() != -1) && !offlineEncoding) {
         presented = true;
         if (m_statistics.CountPresent(m_timing->WallClock()))
             for (IFileRender* media : m_media)
                 media->UpdateRenderRate();
-        if (m_previousFrameEnd != 0 && m_lateCountdown == 0) {
-            const int64_t r = m_frameInterval - (presentStart - m_previousFrameEnd);
-            if (r > kPresentMargin && r <= m_frameInterval) {
-                m_sleepBeforePresent = static_cast<int32_t>(r - kPresentMargin);
-                m_timing->Sleep(m_sleepBeforePresent);
-            }
-        }
+        if (m_lateCountdown == 0)
+            sleepBeforePresent();
         if (m_lateCountdown > 0)
             --m_lateCountdown;
-        if (RenderDisplayWindow() == 0)
+        presentCall = m_timing->PacingClock();
+        const int32_t windows = RenderDisplayWindow();
+        waitedForBlank = windows > 0 && m_verticalSync.load() != 0;
+        if (windows == 0)
             m_timing->Sleep(kPresentMargin);
     }
     m_presentDuration = static_cast<int32_t>(readClock() - presentStart);
     applyFrameRate();
 
-    int64_t frameEnd = readClock();
-    if ((!presented || m_verticalSync.load() == 0) && !offlineEncoding && m_previousFrameEnd <= frameEnd
-        && frameEnd < m_previousFrameEnd + m_frameInterval) {
-        m_timing->Sleep(static_cast<int32_t>(m_previousFrameEnd + m_frameInterval - frameEnd));
-        frameEnd = readClock();
-    }
+    // Without a vertical blank to wait for, the loop itself holds the frame
+    // until it is due.
+    if ((!presented || m_verticalSync.load() == 0) && !offlineEncoding)
+        padToDeadline();
+    const int64_t frameEnd = readClock();
+    m_frameEndTime = m_timing->PacingClock();
     m_frameEnd = frameEnd;
     sendBeacon();
     m_totalPeriod = static_cast<int32_t>(frameEnd - m_previousFrameEnd);
-    if (m_totalPeriod >= m_frameInterval + kPresentMargin)
-        m_lateCountdown = kLateFrames;
+    // A frame that waited for the blank was ready when it called present:
+    // the wait belongs to the display, not to the frame.
+    nextDeadline(waitedForBlank ? presentCall : m_frameEndTime, offlineEncoding);
     UpdateFrameClock(frameEnd);
     const int32_t clockStep = static_cast<int32_t>(m_frameClock - m_previousFrameClock);
     const bool hadPreviousFrame = m_previousFrameEnd != 0;

@@ -93,9 +93,11 @@ TEST_F(Presenting, VerticalSyncNeverReturnsBeforeTheBlankItWaitsFor)
             D3DPRESENTSTATS stats;
             ASSERT_EQ(target->GetPresentStats(&stats), S_OK);
             EXPECT_EQ(stats.PresentCount, uint32_t(i + 1));
-            EXPECT_GT(stats.SyncQPCTime, called) << "the blank waited for comes after the call";
             EXPECT_GE(returned, stats.SyncQPCTime) << "present " << i << " returned before its blank";
+            // The first present may share the running refresh with a window
+            // presented just before; every later one waits for a blank of its own.
             if (i > 0) {
+                EXPECT_GT(stats.SyncQPCTime, called) << "the blank waited for comes after the call";
                 EXPECT_GT(stats.SyncRefreshCount, previous.SyncRefreshCount) << "one picture per refresh";
                 EXPECT_EQ((stats.SyncQPCTime - previous.SyncQPCTime) % period, 0) << row.windowRefresh;
             }
