@@ -21,11 +21,8 @@
 #include "interfaces/IVideoPlayerCallback.h"
 #include "ovconfig/OvConfiger.h"
 
-#include <SDL.h>
-
 #include <arpa/inet.h>
 #include <netinet/in.h>
-#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -142,10 +139,7 @@ void CProgramListRender::reportStart(StartState state)
 
 int CProgramListRender::ThreadProc()
 {
-    // A 1 ms timer slack in place of the system timer resolution, and the
-    // highest priority the system grants.
-    prctl(PR_SET_TIMERSLACK, 1000UL, 0, 0, 0);
-    SDL_SetThreadPriority(SDL_THREAD_PRIORITY_TIME_CRITICAL);
+    OvSystemLoopTiming::PrepareThread();
     m_renderThreadId.store(OvCurrentThreadId());
     m_renderer->SetVerticalSync(m_verticalSync.load());
     const int32_t result = m_renderer->Init(static_cast<HWND>(m_window.load()), m_adapterIndex.load(),

@@ -2,7 +2,17 @@
 
 #include "engine/OvProcessClock.h"
 
+#include <SDL.h>
+
+#include <sys/prctl.h>
+
 #include <chrono>
+
+void OvSystemLoopTiming::PrepareThread()
+{
+    prctl(PR_SET_TIMERSLACK, 1000UL, 0, 0, 0);
+    SDL_SetThreadPriority(SDL_THREAD_PRIORITY_TIME_CRITICAL);
+}
 
 int64_t OvSystemLoopTiming::ProcessClock(int64_t* jump)
 {

@@ -31,6 +31,10 @@ public:
 // nothing while it waits and a stop request ends the wait at once.
 class OvSystemLoopTiming final : public OvLoopTiming {
 public:
+    // Makes the calling thread wake on time: a timer slack of one microsecond
+    // and the highest priority the system grants.
+    static void PrepareThread();
+
     int64_t ProcessClock(int64_t* jump) override;
     uint32_t WallClock() override;
     int64_t PacingClock() override;
