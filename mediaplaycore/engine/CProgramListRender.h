@@ -289,7 +289,9 @@ private:
     void endFrameObjects();
     void applyFrameRate();
     bool dueWithinAFrame(int64_t r) const;
-    void sleepBeforePresent();
+    // Sleeps until the margin before the frame is due; returns how much later
+    // than asked the system woke the thread.
+    int64_t sleepBeforePresent();
     void padToDeadline();
     void nextDeadline(int64_t readyAt, bool offlineEncoding);
     void sendBeacon();

@@ -330,16 +330,17 @@ bool CProgramListRender::dueWithinAFrame(int64_t r) const
     return r <= m_pacer.PeriodNs() + kPresentMarginNs + 1;
 }
 
-void CProgramListRender::sleepBeforePresent()
+int64_t CProgramListRender::sleepBeforePresent()
 {
     if (!m_pacer.IsAnchored())
-        return;
+        return 0;
     const int64_t wake = m_pacer.Deadline() - kPresentMarginNs;
     const int64_t r = m_pacer.Deadline() - m_timing->PacingClock();
-    if (r > kPresentMarginNs && dueWithinAFrame(r)) {
-        m_sleepBeforePresent = static_cast<int32_t>((r - kPresentMarginNs + kNsPerMs / 2) / kNsPerMs);
-        m_timing->SleepUntil(wake);
-    }
+    if (r <= kPresentMarginNs || !dueWithinAFrame(r))
+        return 0;
+    m_sleepBeforePresent = static_cast<int32_t>((r - kPresentMarginNs + kNsPerMs / 2) / kNsPerMs);
+    m_timing->SleepUntil(wake);
+    return std::max<int64_t>(m_timing->PacingClock() - wake, 0);
 }
 
 void CProgramListRender::padToDeadline()
@@ -360,9 +361,11 @@ void CProgramListRender::nextDeadline(int64_t readyAt, bool offlineEncoding)
         return;
     }
     const int64_t deadline = m_pacer.Deadline();
-    if (readyAt - deadline >= kPresentMarginNs) {
-        // Late: wake-ups before present pause for two frames and the frames
-        // that follow are due one period after each other from this one.
+    // Late: the frame came to present the margin or more after it was due, or
+    // it was shown only when the next frame was due.
+    if (readyAt - deadline >= kPresentMarginNs || m_frameEndTime - deadline >= m_pacer.PeriodNs()) {
+        // Wake-ups before present pause for two frames and the frames that
+        // follow are due one period after each other from this one.
         m_lateCountdown = kLateFrames;
         m_pacer.Anchor(m_frameEndTime);
         return;
@@ -415,25 +418,31 @@ bool CProgramListRender::RenderFrame()
     serveCaptureRequests();
     endFrameObjects();
 
+    // When the frame was ready on the pacing clock: its present called, or
+    // the frame done when nothing waits for a blank. A wake-up the system
+    // gave late is not the frame's own lateness and is taken off.
+    int64_t readyAt = 0;
     const int64_t presentStart = readClock();
     bool presented = false;
-    bool waitedForBlank = false;
-    int64_t presentCall = 0;
     m_sleepBeforePresent = 0;
     if ((compose || m_syncRole.load() != -1) && !offlineEncoding) {
         presented = true;
         if (m_statistics.CountPresent(m_timing->WallClock()))
             for (IFileRender* media : m_media)
                 media->UpdateRenderRate();
-        if (m_lateCountdown == 0)
-            sleepBeforePresent();
+        const int64_t overslept = m_lateCountdown == 0 ? sleepBeforePresent() : 0;
         if (m_lateCountdown > 0)
             --m_lateCountdown;
-        presentCall = m_timing->PacingClock();
+        const int64_t presentCall = m_timing->PacingClock() - overslept;
         const int32_t windows = RenderDisplayWindow();
-        waitedForBlank = windows > 0 && m_verticalSync.load() != 0;
+        // A frame that waited for the blank was ready when it called present:
+        // the wait belongs to the display, not to the frame.
+        const bool waitedForBlank = windows > 0 && m_verticalSync.load() != 0;
+        readyAt = waitedForBlank ? presentCall : m_timing->PacingClock() - overslept;
         if (windows == 0)
             m_timing->Sleep(kPresentMargin);
+    } else {
+        readyAt = m_timing->PacingClock();
     }
     m_presentDuration = static_cast<int32_t>(readClock() - presentStart);
     applyFrameRate();
@@ -447,9 +456,7 @@ bool CProgramListRender::RenderFrame()
     m_frameEnd = frameEnd;
     sendBeacon();
     m_totalPeriod = static_cast<int32_t>(frameEnd - m_previousFrameEnd);
-    // A frame that waited for the blank was ready when it called present:
-    // the wait belongs to the display, not to the frame.
-    nextDeadline(waitedForBlank ? presentCall : m_frameEndTime, offlineEncoding);
+    nextDeadline(readyAt, offlineEncoding);
     UpdateFrameClock(frameEnd);
     const int32_t clockStep = static_cast<int32_t>(m_frameClock - m_previousFrameClock);
     const bool hadPreviousFrame = m_previousFrameEnd != 0;

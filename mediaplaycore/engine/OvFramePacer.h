@@ -31,8 +31,8 @@ public:
 
 private:
     // One period is m_periodNumerator / m_periodDenominator nanoseconds.
-    int64_t m_periodNumerator = 1000000000000LL / 60000;
-    int64_t m_periodDenominator = 1;
+    int64_t m_periodNumerator = 1000000000000LL;  // 60 frames per second
+    int64_t m_periodDenominator = 60000;
     bool m_anchored = false;
     int64_t m_anchor = 0;
     int64_t m_frame = 0;

@@ -36,6 +36,9 @@ public:
         deadlines.push_back(deadline);
         if (deadline > nowNs)
             nowNs = (deadline + tickNs - 1) / tickNs * tickNs;
+        // A system that wakes the thread late, once.
+        nowNs += oversleepOnceNs;
+        oversleepOnceNs = 0;
     }
 
     int64_t nowMs() const { return nowNs / kNsPerMs; }
@@ -44,6 +47,7 @@ public:
 
     int64_t nowNs = 1000000 * kNsPerMs;
     int64_t tickNs = 1;
+    int64_t oversleepOnceNs = 0;
     std::vector<int32_t> sleeps;
     std::vector<int64_t> deadlines;
 };
@@ -95,6 +99,12 @@ public:
         deviceStates.erase(deviceStates.begin());
         return state;
     }
+    bool Clear(uint32_t argb) override
+    {
+        if (timing)
+            timing->nowNs += clearCostNs;  // the composition's time
+        return OvRecordingVideoRender::Clear(argb);
+    }
     bool CreateDisplayTarget(HWND window, RenderObjectId* id, int32_t width, int32_t height) override
     {
         displaySizes.emplace_back(width, height);
@@ -125,6 +135,7 @@ public:
     FakeLoopTiming* timing = nullptr;
     int64_t presentCost = 0;    // milliseconds
     int64_t presentCostNs = 0;  // and nanoseconds on top
+    int64_t clearCostNs = 0;
     int64_t blankPeriodNs = 0;  // non-zero: present waits for a blank of this period
     int64_t blankPhaseNs = 0;
     std::vector<Fill> fills;

@@ -126,22 +126,56 @@ TEST(FramePacing, LateFrameStartsANewRunAtItsEndWhileASlightlyLateOneCatchesUp)
     }
 }
 
-TEST(FramePacing, WithVerticalSyncAFrameIsLateWhenItComesToPresentLate)
+TEST(FramePacing, ASystemWakingTheLoopLateIsNotALateFrame)
+{
+    const Period period{1, 50};
+    PacedLoop loop(50.0f, false);
+    const int64_t start = loop.frame();
+    for (int n = 1; n <= 5; ++n)
+        loop.frame();
+    // Frame 6 asks to wake 4 ms before it is due and is woken 10 ms after that.
+    loop.timing->oversleepOnceNs = 10 * kMs;
+    EXPECT_EQ(loop.frame(), onGrid(start, 6, period) + 6 * kMs);
+    EXPECT_EQ(loop.engine.LateCountdown(), 0);
+    for (int n = 7; n <= 30; ++n)
+        ASSERT_EQ(loop.frame(), onGrid(start, n, period)) << "frame " << n << " left the grid";
+}
+
+TEST(FramePacing, WithVerticalSyncAFrameShownWhenTheNextWasDueStartsANewRun)
 {
     PacedLoop loop(50.0f, true);
     loop.renderer->blankPeriodNs = 20 * kMs;  // a 50 Hz display
     loop.renderer->blankPhaseNs = loop.timing->nowNs - 3 * kMs;
     for (int n = 0; n <= 5; ++n)
         loop.frame();
-    // A present that stalls for 30 ms: frame 6 itself called present in time
-    // and ends on a later blank; frame 7 comes to present 20 ms after it was due.
+    // Frame 6 presents in time, but its present stalls for 30 ms: it is shown
+    // two blanks late.
     loop.renderer->presentCostNs = 30 * kMs;
-    loop.frame();
-    EXPECT_EQ(loop.engine.LateCountdown(), 0);
-    loop.renderer->presentCostNs = 0;
     const int64_t lateEnd = loop.frame();
     EXPECT_EQ(loop.engine.LateCountdown(), 2);
+    loop.renderer->presentCostNs = 0;
     for (int k = 1; k <= 20; ++k)
+        ASSERT_EQ(loop.frame(), lateEnd + k * 20 * kMs) << "frame " << k << " after the late one";
+}
+
+TEST(FramePacing, WithVerticalSyncAFrameThatComesToPresentLateStartsANewRun)
+{
+    PacedLoop loop(50.0f, true);
+    loop.renderer->blankPeriodNs = 10 * kMs;  // a 100 Hz display
+    loop.renderer->blankPhaseNs = loop.timing->nowNs - 3 * kMs;
+    for (int n = 0; n <= 5; ++n)
+        loop.frame();
+    // Frame 6 composes for 26 ms: it calls present 6 ms after it was due and
+    // is shown at the next blank.
+    loop.renderer->clearCostNs = 26 * kMs;
+    const int64_t lateEnd = loop.frame();
+    EXPECT_EQ(loop.engine.LateCountdown(), 2);
+    loop.renderer->clearCostNs = 0;
+    // The two frames without the early wake-up present at the next blanks;
+    // then the frames are due every 20 ms from the late one.
+    loop.frame();
+    loop.frame();
+    for (int k = 2; k <= 20; ++k)
         ASSERT_EQ(loop.frame(), lateEnd + k * 20 * kMs) << "frame " << k << " after the late one";
 }
 
