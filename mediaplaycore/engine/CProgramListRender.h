@@ -193,9 +193,8 @@ public:
     int32_t FrameInterval() const { return m_frameInterval; }
     int64_t FrameClock() const { return m_frameClock; }
     int64_t FrameEnd() const { return m_frameEnd; }
-    // The frame end on the pacing clock (nanoseconds), and the frame deadlines.
+    // The frame end on the pacing clock (nanoseconds).
     int64_t FrameEndTime() const { return m_frameEndTime; }
-    const OvFramePacer& Pacer() const { return m_pacer; }
     int32_t LateCountdown() const { return m_lateCountdown; }
     int64_t LastComposedClock() const { return m_lastComposedClock; }
     int32_t ComposedFrames() const { return m_composedFrames; }
