@@ -99,9 +99,8 @@ std::vector<uint8_t> syncRequest(uint16_t sequence, uint64_t identity)
 
 TEST(PTPClockHostile, MasterBindsTheAddressItIsGiven)
 {
-    const int port = freeUdpPort();
     PTPClock master;
-    master.SetRunMode(PTPClock::MODE_MASTER, "127.0.0.1", port);
+    const int port = startMaster(master);
     ASSERT_EQ(master.ErrorCode(), 0);
     // Another loopback address at the same port is still free: the master
     // did not take every address of the machine.
@@ -117,9 +116,8 @@ TEST(PTPClockHostile, SyncSpoofedFromTheMastersOwnAddressIsNotAnswered)
     RawUdp raw;
     if (!raw.usable())
         GTEST_SKIP() << "raw sockets need CAP_NET_RAW";
-    const int port = freeUdpPort();
     PTPClock master;
-    master.SetRunMode(PTPClock::MODE_MASTER, "127.0.0.1", port);
+    const int port = startMaster(master);
     ASSERT_EQ(master.ErrorCode(), 0);
     raw.countSeen(port, port);
     const std::vector<uint8_t> spoof = syncRequest(1, 77);

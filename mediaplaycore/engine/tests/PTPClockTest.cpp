@@ -139,9 +139,8 @@ INSTANTIATE_TEST_SUITE_P(Secrets, PTPClockPair, ::testing::Values("", "station s
 
 TEST(PTPClockNetwork, MasterAnswersWithMessagesOfTheGivenSizes)
 {
-    const int port = freeUdpPort();
     PTPClock master;
-    master.SetRunMode(PTPClock::MODE_MASTER, "127.0.0.1", port);
+    const int port = startMaster(master);
     ASSERT_EQ(master.ErrorCode(), 0);
     PTPMessage request;
     request.type = PTPMessage::SYNC;
@@ -178,9 +177,8 @@ TEST(PTPClockNetwork, MasterAnswersWithMessagesOfTheGivenSizes)
 
 TEST(PTPClockNetwork, NeitherShutdownNorShortDatagramsStopTheMaster)
 {
-    const int port = freeUdpPort();
     PTPClock master;
-    master.SetRunMode(PTPClock::MODE_MASTER, "127.0.0.1", port);
+    const int port = startMaster(master);
     ASSERT_EQ(master.ErrorCode(), 0);
     exchange(port, reinterpret_cast<const uint8_t*>("SHUTDOWN"), 8, 0);
     PTPMessage truncated;

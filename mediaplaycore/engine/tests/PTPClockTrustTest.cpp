@@ -133,10 +133,8 @@ TEST(PTPAuthentication, WhatASealedReaderRefuses)
 
 TEST(PTPClockTrust, SealedMasterAnswersOnlySealedRequestsAndEchoesTheirChallenge)
 {
-    const int port = freeUdpPort();
     PTPClock master;
-    master.SetStationSecret(kSecret);
-    master.SetRunMode(PTPClock::MODE_MASTER, "127.0.0.1", port);
+    const int port = startMaster(master, kSecret);
     ASSERT_EQ(master.ErrorCode(), 0);
     const PTPAuthentication auth(kSecret);
 
@@ -230,9 +228,8 @@ TEST(PTPClockTrust, WithoutASecretTheReferenceExchangeIsUnchanged)
         expectReferenceLayout(delay, 1, 0, 1, PTPWire::big16(&delay[30]));
     }
     // The master's answers to a request of the reference form.
-    const int port = freeUdpPort();
     PTPClock master;
-    master.SetRunMode(PTPClock::MODE_MASTER, "127.0.0.1", port);
+    const int port = startMaster(master);
     ASSERT_EQ(master.ErrorCode(), 0);
     PTPMessage request;
     request.type = PTPMessage::SYNC;

@@ -3,6 +3,7 @@
 // bounded wait, a one-shot request, and a scripted master that answers a
 // slave the way the test tells it (shifted or out-of-range time stamps,
 // garbage floods, silence).
+#include "engine/PTPClock.h"
 #include "engine/PTPMessage.h"
 #include "engine/PTPTimeBase.h"
 
@@ -34,6 +35,17 @@ inline int freeUdpPort()
     ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &size);
     ::close(s);
     return ntohs(a.sin_port);
+}
+
+// Runs the clock as a master on 127.0.0.1 at a free port; returns the port
+// (the caller checks the clock's ErrorCode).
+inline int startMaster(PTPClock& master, const std::string& secret = std::string())
+{
+    const int port = freeUdpPort();
+    if (!secret.empty())
+        master.SetStationSecret(secret);
+    master.SetRunMode(PTPClock::MODE_MASTER, "127.0.0.1", port);
+    return port;
 }
 
 template <class Done>
