@@ -56,7 +56,6 @@ struct D3D9SimdKernels {
 
     static void blendOver(uint32_t* dst, const uint32_t* src, int n)
     {
-        const T z = V::zero();
         int i = 0;
         for (; i + V::kPixels <= n; i += V::kPixels) {
             const T s = V::load(src + i);

@@ -1,6 +1,9 @@
 #include "RenderTestSupport.h"
 
+#include "d3d9/D3D9PixelKernels.h"
+
 #include <algorithm>
+#include <random>
 #include <string>
 
 using namespace RenderTest;
@@ -162,6 +165,56 @@ INSTANTIATE_TEST_SUITE_P(
                       UploadCase{"rgba", AV_PIX_FMT_RGBA, false, 2, false},
                       UploadCase{"bgra", AV_PIX_FMT_BGRA, false, 1, false}),
     [](const ::testing::TestParamInfo<UploadCase>& info) { return std::string(info.param.name); });
+
+// A frame of the texture's even size is converted straight from its planes,
+// row by row over the device's threads: every pixel (row ends off the vector
+// width, padded line sizes, each chroma layout) is the standard matrix of its
+// own luma and chroma samples.
+struct PlanesCase {
+    const char* name;
+    int format;
+    int width, height;
+};
+
+TEST_F(RendererFixture, VideoFrameOfTheTextureSizeIsConvertedPixelForPixel)
+{
+    const PlanesCase cases[] = {{"yuv420p", AV_PIX_FMT_YUV420P, 70, 38},
+                                {"yuv420p wide", AV_PIX_FMT_YUV420P, 1922, 6},
+                                {"yuv422p", AV_PIX_FMT_YUV422P, 46, 20},
+                                {"nv12", AV_PIX_FMT_NV12, 102, 14}};
+    for (const PlanesCase& c : cases) {
+        FramePtr f = makeFrame(c.format, c.width, c.height);
+        std::mt19937 random(uint32_t(c.width * 31 + c.height));
+        const int chromaRows = c.format == AV_PIX_FMT_YUV422P ? c.height : c.height / 2;
+        for (int plane = 0; plane < 3 && f->data[plane]; ++plane)
+            for (int i = 0; i < f->linesize[plane] * (plane ? chromaRows : c.height); ++i)
+                f->data[plane][i] = uint8_t(random());
+        RenderObjectId picture = 0;
+        ASSERT_TRUE(renderer->CreateTexture(c.width, c.height, 0, 0, &picture));
+        // The renderer may keep the frame it is given: it gets a reference of its own.
+        FramePtr uploaded(av_frame_clone(f.get()));
+        ASSERT_EQ(renderer->UpdateTexture(uploaded.get(), 0, nullptr, picture), 0) << c.name;
+        const RenderObjectId target = makeTarget(c.width, c.height);
+        ASSERT_TRUE(drawWith(picture, rectQuad(0, 0, c.width, c.height), "main", "TextureColor_2D_Tech"));
+        const std::vector<uint32_t> pixels = readPixels(target);
+        for (int y = 0; y < c.height; ++y)
+            for (int x = 0; x < c.width; ++x) {
+                const uint8_t luma = f->data[0][y * f->linesize[0] + x];
+                // 4:2:2 goes the 4:2:0 way, with the chroma rows of even index.
+                const int cy = c.format == AV_PIX_FMT_YUV422P ? y & ~1 : y / 2;
+                int u, v;
+                if (c.format == AV_PIX_FMT_NV12) {
+                    u = f->data[1][cy * f->linesize[1] + (x & ~1)];
+                    v = f->data[1][cy * f->linesize[1] + (x | 1)];
+                } else {
+                    u = f->data[1][cy * f->linesize[1] + x / 2];
+                    v = f->data[2][cy * f->linesize[2] + x / 2];
+                }
+                ASSERT_EQ(pixels[size_t(y) * c.width + x], D3D9PixelKernels::yuvToBgra(luma, u, v))
+                    << c.name << " pixel " << x << "," << y;
+            }
+    }
+}
 
 // DXT blocks of one colour each (565 colours that expand exactly).
 std::vector<uint8_t> solidBlocks(int width, int height, bool dxt5, const std::vector<uint16_t>& colours,
