@@ -5,7 +5,8 @@
 // + one layer with brightness and feather against the same frame with a
 // plain layer, and YUV 4:2:0 upload and conversion against sws_scale of the
 // same conversion. Every frame is composed (the batch flushed) inside its
-// time. Then the Google benchmarks (frame time for 1, 4 and 16 items, the
+// time. On one thread the processor time of the work is compared as well,
+// which a busy machine does not inflate. Then the Google benchmarks (frame time for 1, 4 and 16 items, the
 // deformation mesh, uploads) on all threads.
 #include "render/CD3DRenderEx.h"
 #include "render/D3DRenderModule.h"
@@ -26,7 +27,9 @@ extern "C" {
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -156,7 +159,10 @@ struct SwsFloor {
         av_opt_set_int(sws, "dst_format", AV_PIX_FMT_BGRA, 0);
         av_opt_set_int(sws, "sws_flags", SWS_BILINEAR, 0);
         av_opt_set_int(sws, "threads", threads, 0);
-        sws_init_context(sws, nullptr, nullptr);
+        if (sws_init_context(sws, nullptr, nullptr) < 0) {
+            std::fprintf(stderr, "sws_scale floor: the conversion context could not be made\n");
+            std::exit(1);
+        }
     }
     ~SwsFloor()
     {
@@ -167,15 +173,31 @@ struct SwsFloor {
     void run() { sws_scale_frame(sws, bgra, source); }
 };
 
-double millisecondsOf(const std::function<void()>& f)
+double threadCpuMilliseconds()
 {
-    const auto start = std::chrono::steady_clock::now();
-    f();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) * 1e-6;
 }
 
+struct Sample {
+    double wall, cpu;  // cpu: of this thread only
+};
+
+Sample millisecondsOf(const std::function<void()>& f)
+{
+    const double cpuStart = threadCpuMilliseconds();
+    const auto start = std::chrono::steady_clock::now();
+    f();
+    return {std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count(),
+            threadCpuMilliseconds() - cpuStart};
+}
+
+// Wall time, median and best, and the best processor time of the calling
+// thread: on one thread all the work runs there, and that figure stays
+// true on a machine whose other programs keep taking the core away.
 struct Timing {
-    double median, best;
+    double median, best, cpuBest;
 };
 
 // Ours and the floor measured in turns, so that the load of a shared
@@ -187,14 +209,19 @@ std::pair<Timing, Timing> measurePair(const std::function<void()>& ours, const s
         ours();
         floor();
     }
-    std::vector<double> a, b;
+    std::vector<Sample> a, b;
     for (int i = 0; i < kSamples; ++i) {
         a.push_back(millisecondsOf(ours));
         b.push_back(millisecondsOf(floor));
     }
-    auto summary = [](std::vector<double>& v) {
-        std::sort(v.begin(), v.end());
-        return Timing{v[v.size() / 2], v.front()};
+    auto summary = [](std::vector<Sample>& v) {
+        std::vector<double> wall, cpu;
+        for (const Sample& s : v) {
+            wall.push_back(s.wall);
+            cpu.push_back(s.cpu);
+        }
+        std::sort(wall.begin(), wall.end());
+        return Timing{wall[wall.size() / 2], wall.front(), *std::min_element(cpu.begin(), cpu.end())};
     };
     return {summary(a), summary(b)};
 }
@@ -205,7 +232,16 @@ void printRow(int threads, const char* name, Timing ours, const char* floorName,
     auto verdict = [goal](double r) { return r <= goal ? "met" : "NOT met"; };
     std::printf("%7d  %-28s %7.2f %7.2f   %-18s %7.2f %7.2f   %5.2f %5.2f   ", threads, name, ours.median, ours.best,
                 floorName, floor.median, floor.best, typical, best);
-    if (goal > 0)
+    // Processor time only means the whole work on one thread (sws_scale's
+    // own threads are not counted either).
+    const double cpu = threads == 1 ? ours.cpuBest / floor.cpuBest : 0.0;
+    if (threads == 1)
+        std::printf("%5.2f   ", cpu);
+    else
+        std::printf("%5s   ", "-");
+    if (goal > 0 && threads == 1)
+        std::printf("<= %.1f: %s / %s / %s\n", goal, verdict(typical), verdict(best), verdict(cpu));
+    else if (goal > 0)
         std::printf("<= %.1f: %s / %s\n", goal, verdict(typical), verdict(best));
     else
         std::printf("(no goal)\n");
@@ -216,10 +252,11 @@ void printGoals()
     D3D9ThreadPool& pool = D3D9ThreadPool::instance();
     const int allThreads = pool.startedThreads();
     std::printf("Composition goals, 1920x1080 BGRA, kernels %s; ms per frame, median and best of 41, ours and\n"
-                "the floor measured in turns; ratios of the medians and of the bests\n",
+                "the floor measured in turns; ratios of the medians, of the bests and, on one thread, of the\n"
+                "best processor times (cpu)\n",
                 D3D9PixelKernels::active().name);
-    std::printf("%7s  %-28s %7s %7s   %-18s %7s %7s   %5s %5s   %s\n", "threads", "case", "median", "best", "floor",
-                "median", "best", "ratio", "best", "goal: median / best");
+    std::printf("%7s  %-28s %7s %7s   %-18s %7s %7s   %5s %5s %5s   %s\n", "threads", "case", "median", "best",
+                "floor", "median", "best", "ratio", "best", "cpu", "goal: median / best / cpu");
     Scene scene;
     std::vector<RenderObjectId> layers;
     for (int i = 0; i < 4; ++i) {
