@@ -3,6 +3,7 @@
 #include "media/OvMediaLog.h"
 #include "media/OvMediaManager.h"
 #include "media/OvMediaMessages.h"
+#include "media/OvMediaPictures.h"
 #include "media/OvMediaTypeRegistry.h"
 #include "media/OvMediaTypeTable.h"
 #include "media/OvProgramFileItemBase.h"
@@ -39,6 +40,7 @@ QSizeF sideLengths(const PointRect &rect)
 OvMediaItemBase::OvMediaItemBase(int type, const QString &id, const QString &name)
     : OvMediaNode(MediaItemNode)
 {
+    OvMediaPictures::ensureLoaded();
     m_record = OvMediaTypeRegistry::instance()->emptyRecord(type);
     if (!m_record)
         m_record = std::make_shared<st_MediaInfoStru>();

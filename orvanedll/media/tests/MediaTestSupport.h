@@ -5,10 +5,13 @@
 #include "media/OvCoreMediaCreator.h"
 #include "media/OvCoreMediaUser.h"
 #include "media/OvMediaItemBase.h"
+#include "media/OvProgramFileItemBase.h"
+#include "media/OvRenderRectBase.h"
 
 #include "datapack/OvDataPack.h"
 #include "support/OvStandInFileRender.h"
 
+#include <QSize>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
@@ -86,6 +89,51 @@ public:
     bool deleteCoreMedia(IOrvaneRenderObject *core) override { return core->Release(), true; }
     void updateFromPack(const OvDataPack &) override {}
 };
+
+// A render rectangle that records the sizes it is given.
+class RecordingRect : public OvRenderRectBase
+{
+public:
+    IOrvaneRenderItem *renderItem() const override { return nullptr; }
+    void setSourceSize(int width, int height) override { sourceSize = QSize(width, height); }
+    void refitToSize(int width, int height) override { refits.push_back(QSize(width, height)); }
+    void setHdrToSdr(bool on) override { hdrToSdr = on; }
+
+    QSize sourceSize;
+    std::vector<QSize> refits;
+    bool hdrToSdr = false;
+};
+
+// A program file item with one rectangle that shows one core of its media.
+class RecordingFileItem : public OvProgramSingleFileItem
+{
+public:
+    explicit RecordingFileItem(OvCoreMediaCreator *media)
+    {
+        addRenderRect(&rect);
+        m_core = createCore(media, 0);
+    }
+    ~RecordingFileItem() override { releaseAll(); }
+
+    IOrvaneRenderObject *core() const override { return m_core; }
+    void setName(const QString &name) override { names.append(name); }
+    bool isSized() const override { return sized; }
+    void setSized(bool on) override { sized = on; }
+    void setMediaSize(int width, int height) override { mediaSize = QSize(width, height); }
+
+    RecordingRect rect;
+    QStringList names;
+    bool sized = false;
+    QSize mediaSize;
+
+private:
+    IOrvaneRenderObject *m_core = nullptr;
+};
+
+inline OvStandInFileRender *standIn(IOrvaneRenderObject *core)
+{
+    return static_cast<OvStandInFileRender *>(static_cast<IOrvaneFile *>(core));
+}
 
 inline OvDataPack throughXml(const OvDataPack &pack)
 {
