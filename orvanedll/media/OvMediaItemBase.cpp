@@ -61,6 +61,13 @@ void OvMediaItemBase::setSafeId(const QString &guid)
     m_record->resourceid = guid;
 }
 
+void OvMediaItemBase::addRenderRect(OvRenderRectBase *rect)
+{
+    OvRenderRectOwner::addRenderRect(rect);
+    if (OvRenderRectBase *first = getRenderRectAt(0))
+        first->setPlacement(m_placement);
+}
+
 int OvMediaItemBase::mediaType() const
 {
     return m_record->type;

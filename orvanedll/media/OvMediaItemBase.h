@@ -57,6 +57,8 @@ public:
     void onSourceStateChanged(OvCoreMediaCreator *creator, int &state) override;
     // Also stores the GUID as the record's resource id.
     void setSafeId(const QString &guid) override;
+    // Also hands the placement record to the first render rectangle.
+    void addRenderRect(OvRenderRectBase *rect) override;
 
     QString name() const { return m_record->name; }
     std::shared_ptr<st_MediaInfoStru> record() const { return m_record; }
@@ -79,6 +81,10 @@ public:
     int interLacedMode() const { return m_record->interLacedMode; }
     void setInterlacedMode(int mode);
 
+    // The placement record for the render item of the first render
+    // rectangle; all zero unless the kind sets it.
+    PointRect placement() const { return m_placement; }
+
     void setLiveThumbnail(bool on, int intervalMs);
     void setLiveThumbnailSize(int width, int height);
     void setLiveThumbnailNotify(bool on) { m_liveThumbnailNotify = on; }
@@ -98,6 +104,7 @@ protected:
     void setTypeId(const QString &typeId) { m_typeId = typeId; }
     void setIconPath(const QString &iconPath) { m_iconPath = iconPath; }
     void setTypeColor(const QColor &color) { m_typeColor = color; }
+    void setPlacement(const PointRect &placement) { m_placement = placement; }
     // The program file items among the users of the item's core objects.
     template <class FileItem>
     QList<FileItem *> programFileUsers() const;
@@ -113,6 +120,7 @@ private:
     std::shared_ptr<st_MediaInfoStru> m_record;
     QPixmap m_thumbnail;
     bool m_firstSizePending = true;
+    PointRect m_placement{};
     QString m_typeId;
     QString m_iconPath;
     QColor m_typeColor;

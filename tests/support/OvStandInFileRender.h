@@ -31,6 +31,14 @@ public:
     std::atomic<int32_t> videoHeight{0};
     std::atomic<float> pixelAspect{1.0f};
     std::atomic<int32_t> audioChannels{0};
+    // Live thumbnails: the size and switch set through the interface, and how
+    // many more thumbnails of one 32-bit pixel value it hands out (only into
+    // a buffer of exactly width x height x 4 bytes).
+    std::atomic<int32_t> thumbnailWidth{0};
+    std::atomic<int32_t> thumbnailHeight{0};
+    std::atomic<int32_t> thumbnailEnabled{-1};
+    std::atomic<int32_t> thumbnailsLeft{0};
+    std::atomic<uint32_t> thumbnailPixel{0xFF000000u};
 
     // "Play(t)", "Pause(t)", "Stop(t)", "Seek(pos,t)", "Update", "Draw" in order.
     std::vector<std::string> commands() const
@@ -129,9 +137,21 @@ public:
     HRESULT GetAudioClock(int64_t* ms) override { return put(ms, int64_t(0)); }
     HRESULT GetVideoClock(int64_t* ms) override { return put(ms, int64_t(0)); }
     HRESULT SetKeepOpen(int32_t) override { return S_OK; }
-    HRESULT SetRealThumbnailSize(int32_t, int32_t) override { return S_OK; }
-    HRESULT EnableRealThumbnail(int32_t) override { return S_OK; }
-    HRESULT GetRealThumbnail(uint8_t*, int32_t) override { return E_FAIL; }
+    HRESULT SetRealThumbnailSize(int32_t w, int32_t h) override
+    {
+        return thumbnailWidth.store(w), thumbnailHeight.store(h), S_OK;
+    }
+    HRESULT EnableRealThumbnail(int32_t on) override { return thumbnailEnabled.store(on), S_OK; }
+    HRESULT GetRealThumbnail(uint8_t* buffer, int32_t size) override
+    {
+        if (!buffer || thumbnailsLeft.load() <= 0 || size != thumbnailWidth.load() * thumbnailHeight.load() * 4)
+            return E_FAIL;
+        --thumbnailsLeft;
+        const uint32_t pixel = thumbnailPixel.load();
+        for (int32_t at = 0; at + 4 <= size; at += 4)
+            std::memcpy(buffer + at, &pixel, 4);
+        return S_OK;
+    }
     HRESULT SetVideoPreviewPicPath(const wchar_t*) override { return S_OK; }
     HRESULT OpenSpoutImage(const wchar_t*) override { return S_OK; }
     HRESULT OpenVelmarSpout(const wchar_t*) override { return S_OK; }

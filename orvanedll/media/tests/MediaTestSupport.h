@@ -96,10 +96,12 @@ class RecordingRect : public OvRenderRectBase
 public:
     IOrvaneRenderItem *renderItem() const override { return nullptr; }
     void setSourceSize(int width, int height) override { sourceSize = QSize(width, height); }
+    void setPlacement(const PointRect &given) override { placements.push_back(given); }
     void refitToSize(int width, int height) override { refits.push_back(QSize(width, height)); }
     void setHdrToSdr(bool on) override { hdrToSdr = on; }
 
     QSize sourceSize;
+    std::vector<PointRect> placements;
     std::vector<QSize> refits;
     bool hdrToSdr = false;
 };

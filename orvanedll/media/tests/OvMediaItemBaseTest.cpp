@@ -15,6 +15,8 @@
 #include <QCoreApplication>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -83,6 +85,14 @@ public:
     using PlainItem::PlainItem;
     QStringList entries;
     bool holdsEntry(const QString &guid) const override { return entries.contains(guid); }
+};
+
+// An item that carries a placement.
+class LiveItem : public PlainItem
+{
+public:
+    using PlainItem::PlainItem;
+    using PlainItem::setPlacement;
 };
 
 } // namespace
@@ -351,4 +361,70 @@ TEST_F(MediaItemBaseTest, DisplayedPictureFollowsTheStates)
     QSignalSpy thumbnails(&item, &OvMediaItemBase::thumbnailChangedSignal);
     item.setThumbnail(own, true);
     EXPECT_EQ(thumbnails.count(), 1);
+}
+
+TEST_F(MediaItemBaseTest, ThePlacementGoesToTheFirstRenderRectangle)
+{
+    LiveItem item(MT_Video, QStringLiteral("{placed}"));
+    EXPECT_EQ(item.placement().pt[0].x, 0.0) << "all zero unless the kind sets it";
+    PointRect placement{};
+    placement.pt[0].x = 1.0;
+    item.setPlacement(placement);
+    RecordingRect first, second;
+    item.addRenderRect(&first);
+    item.addRenderRect(&second);
+    item.addRenderRect(nullptr);
+    ASSERT_EQ(first.placements.size(), 3u) << "every added rectangle hands it to the first one again";
+    EXPECT_EQ(first.placements.front().pt[0].x, 1.0);
+    EXPECT_TRUE(second.placements.empty());
+    EXPECT_EQ(item.renderRectCount(), 2);
+}
+
+TEST_F(MediaItemBaseTest, LiveThumbnailsAreCopiedFromTheFirstCoreUntilItHasNone)
+{
+    LiveItem item(MT_Video, QStringLiteral("{live}"));
+    // Without a core object nothing is switched on.
+    item.setLiveThumbnailSize(32, 18);
+    item.setLiveThumbnail(true, 1);
+    EXPECT_EQ(item.findChild<QTimer *>(), nullptr);
+
+    RecordingFileItem fileItem(&item);
+    OvStandInFileRender *file = standIn(fileItem.core());
+    file->thumbnailsLeft = 2;
+    file->thumbnailPixel = 0xFF2040C0u; // opaque, as 32-bit ARGB in memory order
+    LiveItem quiet(MT_Video, QStringLiteral("{live-quiet}")), told(MT_Video, QStringLiteral("{live-told}")),
+        hidden(MT_Video, QStringLiteral("{live-hidden}"));
+    told.setLiveThumbnailNotify(true);
+    hidden.setLiveThumbnailNotify(true);
+    hidden.setVisible(false);
+    for (LiveItem *observer : {&quiet, &told, &hidden})
+        observer->attach(&item);
+    QSignalSpy own(&item, &OvMediaItemBase::thumbnailChangedSignal);
+    QSignalSpy toldSpy(&told, &OvMediaItemBase::thumbnailChangedSignal);
+    QSignalSpy quietSpy(&quiet, &OvMediaItemBase::thumbnailChangedSignal);
+    QSignalSpy hiddenSpy(&hidden, &OvMediaItemBase::thumbnailChangedSignal);
+
+    item.setLiveThumbnailSize(32, 18);
+    EXPECT_EQ(file->thumbnailWidth.load(), 32);
+    EXPECT_EQ(file->thumbnailHeight.load(), 18);
+    item.setLiveThumbnail(true, 1);
+    EXPECT_EQ(file->thumbnailEnabled.load(), 1);
+    EXPECT_EQ(item.thumbnail().size(), QSize(32, 32)) << "a black square until the first frame";
+    EXPECT_EQ(item.thumbnail().toImage().pixel(5, 5), qRgb(0, 0, 0));
+
+    auto *timer = item.findChild<QTimer *>();
+    ASSERT_NE(timer, nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !timer->isActive(); }, 10000))
+        << "the ticks stop once the core has no thumbnail";
+    EXPECT_EQ(item.thumbnail().size(), QSize(32, 18));
+    EXPECT_EQ(item.thumbnail().toImage().pixel(31, 17), qRgb(0x20, 0x40, 0xC0));
+    EXPECT_EQ(own.count(), 0) << "the item's own notify flag is off";
+    EXPECT_EQ(toldSpy.count(), 2);
+    EXPECT_EQ(quietSpy.count(), 0);
+    EXPECT_EQ(hiddenSpy.count(), 0);
+
+    item.setLiveThumbnail(false, 1);
+    EXPECT_EQ(file->thumbnailEnabled.load(), 0);
+    for (LiveItem *observer : {&quiet, &told, &hidden})
+        observer->detach(&item);
 }
