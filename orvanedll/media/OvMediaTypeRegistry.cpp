@@ -4,54 +4,85 @@
 #include "media/OvMediaLog.h"
 #include "media/st_MediaInfoStru.h"
 
+#include "project/OvGlobalInitializer.h"
+
 #include <QHash>
 
 OvMediaTypeRegistry *OvMediaTypeRegistry::instance()
 {
-    // Built on first use, so registrations from any source unit find it ready.
     static OvMediaTypeRegistry registry;
     return &registry;
 }
 
+namespace {
+
+// The makers live in the global initialiser; after release there is none and
+// the registry knows no maker.
+template <class Maker>
+QMap<int, Maker> *makersIn(QMap<int, Maker> &(OvGlobalInitializer::*maps)())
+{
+    OvGlobalInitializer *initializer = OvGlobalInitializer::instance();
+    return initializer ? &(initializer->*maps)() : nullptr;
+}
+
+template <class Maker>
+void insertMaker(QMap<int, Maker> &(OvGlobalInitializer::*maps)(), int type, Maker maker)
+{
+    QMap<int, Maker> *makers = makersIn(maps);
+    if (maker && makers)
+        makers->insert(type, std::move(maker));
+}
+
+template <class Maker>
+Maker findMaker(QMap<int, Maker> &(OvGlobalInitializer::*maps)(), int type)
+{
+    const QMap<int, Maker> *makers = makersIn(maps);
+    return makers ? makers->value(type) : Maker();
+}
+
+} // namespace
+
 void OvMediaTypeRegistry::registerRecordMaker(int type, RecordMaker maker)
 {
-    if (maker)
-        m_recordMakers.insert(type, std::move(maker));
+    insertMaker(&OvGlobalInitializer::recordMakers, type, std::move(maker));
 }
 
 void OvMediaTypeRegistry::registerItemMaker(int type, ItemMaker maker)
 {
-    if (maker)
-        m_itemMakers.insert(type, std::move(maker));
+    insertMaker(&OvGlobalInitializer::itemMakers, type, std::move(maker));
 }
 
 void OvMediaTypeRegistry::registerProgramFileMaker(int type, ProgramFileMaker maker)
 {
-    if (maker)
-        m_programFileMakers.insert(type, std::move(maker));
+    insertMaker(&OvGlobalInitializer::programFileMakers, type, std::move(maker));
+}
+
+bool OvMediaTypeRegistry::hasItemMaker(int type) const
+{
+    return bool(findMaker(&OvGlobalInitializer::itemMakers, type));
 }
 
 std::shared_ptr<st_MediaInfoStru> OvMediaTypeRegistry::emptyRecord(int type) const
 {
-    const auto found = m_recordMakers.constFind(type);
-    return found == m_recordMakers.constEnd() ? nullptr : (*found)();
+    const RecordMaker maker = findMaker(&OvGlobalInitializer::recordMakers, type);
+    return maker ? maker() : nullptr;
 }
 
 OvMediaItemBase *OvMediaTypeRegistry::createFromPack(int type, const OvDataPack &pack) const
 {
-    const auto found = m_itemMakers.constFind(type);
-    if (found == m_itemMakers.constEnd()) {
+    const ItemMaker maker = findMaker(&OvGlobalInitializer::itemMakers, type);
+    if (!maker) {
         qCWarning(lcMedia, "no media item maker for type %#x", type);
         return nullptr;
     }
-    return (*found)(pack);
+    return maker(pack);
 }
 
 OvProgramFileItemBase *OvMediaTypeRegistry::createProgramFile(int type, const QString &fileId,
                                                               OvMediaItemBase *item) const
 {
-    const auto found = m_programFileMakers.constFind(type);
-    return found == m_programFileMakers.constEnd() ? nullptr : (*found)(fileId, item);
+    const ProgramFileMaker maker = findMaker(&OvGlobalInitializer::programFileMakers, type);
+    return maker ? maker(fileId, item) : nullptr;
 }
 
 namespace {

@@ -3,11 +3,13 @@
 // saved or received data never names an item class: per kind an empty-record
 // maker, an item maker from a data pack and a program-file maker. Kinds
 // register at library load time (OvMediaTypeRegistration); afterwards the
-// maps are only read, from any thread, without a lock.
+// maps are only read, from any thread, without a lock. The maps are the
+// global initialiser's (the provider's slot 8); this is their typed front.
 //
 // Beside the maps: the blank-icon and thumbnail-file tables of the kinds and
 // the picture file filters.
 #include "datapack/OvDataPack.h"
+#include "project/OvGlobalInitializer.h"
 
 #include <QMap>
 #include <QString>
@@ -23,9 +25,9 @@ class OvProgramFileItemBase;
 class OvMediaTypeRegistry
 {
 public:
-    using RecordMaker = std::function<std::shared_ptr<st_MediaInfoStru>()>;
-    using ItemMaker = std::function<OvMediaItemBase *(OvDataPack)>;
-    using ProgramFileMaker = std::function<OvProgramFileItemBase *(const QString &, OvMediaItemBase *)>;
+    using RecordMaker = OvGlobalInitializer::RecordMaker;
+    using ItemMaker = OvGlobalInitializer::ItemMaker;
+    using ProgramFileMaker = OvGlobalInitializer::ProgramFileMaker;
 
     static OvMediaTypeRegistry *instance();
 
@@ -38,7 +40,7 @@ public:
     // A new record of the kind with its constructor defaults, or null when
     // the kind has no record maker.
     std::shared_ptr<st_MediaInfoStru> emptyRecord(int type) const;
-    bool hasItemMaker(int type) const { return m_itemMakers.contains(type); }
+    bool hasItemMaker(int type) const;
     // The kind's item made from the pack (owned by the caller), or null.
     OvMediaItemBase *createFromPack(int type, const OvDataPack &pack) const;
     // The kind's program-file object (owned by the caller), or null.
@@ -52,10 +54,6 @@ public:
 
 private:
     OvMediaTypeRegistry() = default;
-
-    QMap<int, RecordMaker> m_recordMakers;
-    QMap<int, ItemMaker> m_itemMakers;
-    QMap<int, ProgramFileMaker> m_programFileMakers;
 };
 
 // A static registration of one maker, run when the library loads:

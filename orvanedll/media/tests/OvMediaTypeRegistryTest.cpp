@@ -7,6 +7,7 @@
 #include "media/OvMediaTypeRegistry.h"
 #include "media/OvMediaTypeTable.h"
 #include "media/st_SubtitleMediaStru.h"
+#include "project/OvGlobalInitializer.h"
 
 #include <QPixmap>
 
@@ -48,6 +49,8 @@ TEST(OvMediaTypeRegistry, TheDebugMakerTakesOnlyTheResourceId)
 {
     OvMediaTypeRegistry *registry = OvMediaTypeRegistry::instance();
     ASSERT_TRUE(registry->hasItemMaker(MT_Debug));
+    EXPECT_TRUE(OvGlobalInitializer::instance()->itemMakers().contains(MT_Debug))
+        << "the load-time registrations land in the global initialiser";
     std::unique_ptr<OvMediaItemBase> item(registry->createFromPack(MT_Debug, packOfType(MT_Debug, "{debug-pack}")));
     ASSERT_NE(dynamic_cast<OvDebugMediaItem *>(item.get()), nullptr);
     EXPECT_EQ(item->safeId(), QStringLiteral("{debug-pack}"));
