@@ -1,5 +1,18 @@
 #include "project/OvGlobalInitializer.h"
 
+class IOrvaneDllProvider;
+
+// The library's export; present when the whole library is linked, absent in
+// test programs that link this area alone.
+extern "C" IOrvaneDllProvider *GetDllProvider() __attribute__((weak));
+
+OvGlobalInitializer *OvGlobalInitializer::instance()
+{
+    if (GetDllProvider)
+        GetDllProvider();
+    return Instance<OvGlobalInitializer>::instance();
+}
+
 void OvGlobalInitializer::addInitializer(Initializer initializer)
 {
     if (initializer)

@@ -33,8 +33,9 @@ public:
 
     bool deleteAtRelease = true;
 
-    // Null once released.
-    static OvGlobalInitializer *instance() { return Instance<OvGlobalInitializer>::instance(); }
+    // Null once released. In the whole library the provider is made first,
+    // so that it outlives this object at release.
+    static OvGlobalInitializer *instance();
 
     void addInitializer(Initializer initializer);
     // Runs the closures in the order they were added.
