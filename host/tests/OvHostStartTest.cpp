@@ -163,6 +163,9 @@ TEST(HostStart, ReleaseDeletesSingletonsNewestFirstAndTheProviderLast)
     ASSERT_GE(window, 0);
     EXPECT_EQ(order.mid(0, window), QStringList{QStringLiteral("OvSystemShutDown")});
     EXPECT_EQ(order.last(), QStringLiteral("OrvaneDllProvider"));
+    // The media kinds' registrations made the global initialiser while the
+    // library loaded, right after the provider.
+    EXPECT_EQ(order.value(order.size() - 2), QStringLiteral("OvGlobalInitializer"));
     // The early singletons go in the reverse of their creation order.
     const int update = order.indexOf(QStringLiteral("OvUpdateManager"));
     const int log = order.indexOf(QStringLiteral("OvLogMsgManage"));

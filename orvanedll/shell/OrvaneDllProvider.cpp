@@ -14,6 +14,7 @@
 #include "msgbus/OvMsgEngine.h"
 #include "netadapter/OvNetworkAdatper.h"
 #include "ovconfig/OvConfiger.h"
+#include "project/OvGlobalInitializer.h"
 #include "safeobject/OvSafeObjectRegistry.h"
 
 OrvaneDllProvider::OrvaneDllProvider() = default;
@@ -55,7 +56,11 @@ OvConfiger *OrvaneDllProvider::configer()
 }
 
 IVideoPlayerCOM *OrvaneDllProvider::videoPlayer() { return nullptr; }
-OvGlobalInitializer *OrvaneDllProvider::globalInitializer() { return nullptr; }
+OvGlobalInitializer *OrvaneDllProvider::globalInitializer()
+{
+    return OvGlobalInitializer::instance();
+}
+
 OvMonitorManager *OrvaneDllProvider::monitorManager() { return nullptr; }
 W6MonitorManager *OrvaneDllProvider::w6MonitorManager() { return nullptr; }
 OvMediaManager *OrvaneDllProvider::mediaManager() { return nullptr; }

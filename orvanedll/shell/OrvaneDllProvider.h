@@ -4,7 +4,7 @@
 // accessor (it is one road to the singletons, not a second copy).
 //
 // Slots whose subsystem is not part of this build return null: 7 (player
-// object), 8 (global initialiser), 9 and 10 (monitor managers), 11 (media
+// object), 9 and 10 (monitor managers), 11 (media
 // manager), 12 (program manager), 14 (stage manager), 15 (switch detector),
 // 17 (station network), 19 (WebSocket manager), 24 (screen detector), 25
 // (warp and blend manager), 26 (serial device manager), 28 (network device

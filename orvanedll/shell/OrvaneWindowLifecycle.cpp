@@ -25,6 +25,7 @@
 #include "netadapter/OvLookUpAddressThread.h"
 #include "ovconfig/OvConfiger.h"
 #include "process/OvProcessLauncher.h"
+#include "project/OvGlobalInitializer.h"
 #include "shutdown/OvSystemShutDown.h"
 #include "singleton/Instance.h"
 
@@ -128,6 +129,8 @@ void OrvaneWindow::startServices()
     OvWindowServices &services = OvWindowServices::shared();
     if (services.runGlobalInitializers)
         services.runGlobalInitializers();
+    else if (OvGlobalInitializer *initializer = OvGlobalInitializer::instance())
+        initializer->runInitializers();
     if (services.startExternalInputs)
         services.startExternalInputs();
     if (OvSystemShutDown *shutDown = Instance<OvSystemShutDown>::instance())

@@ -1,7 +1,8 @@
 #pragma once
 // Subscribes to message-bus ids and keeps what arrives: the ids in order and,
 // for each, the key list it carried and its text (a QString value or an
-// 8-bit text in the local code page), empty when it carried none.
+// 8-bit text in the local code page), empty when it carried none, and the
+// pointer it carried (null when it carried none).
 // Header-only, so only suites that link the message bus pull it in.
 #include "msgbus/OvAnyDataEvent.h"
 #include "msgbus/OvMsgEngine.h"
@@ -25,6 +26,7 @@ public:
     QList<int> ids;
     QList<QStringList> keys;
     QStringList texts;
+    QList<void *> pointers;
 
 protected:
     void customEvent(QEvent *event) override
@@ -36,5 +38,7 @@ protected:
         const QString *value = any ? any->valueAs<QString>() : nullptr;
         const auto *text = dynamic_cast<OvStringDataEvent *>(event);
         texts.append(value ? *value : text ? QString::fromLocal8Bit(text->text()) : QString());
+        auto *data = dynamic_cast<OvDataEvent *>(event);
+        pointers.append(data ? data->data() : nullptr);
     }
 };

@@ -6,6 +6,7 @@
 #include "interfaces/IOrvaneFile.h"
 
 #include <atomic>
+#include <cstring>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -21,6 +22,23 @@ public:
     std::atomic<bool> seekable{true};
     std::atomic<int64_t> duration{0};
     std::atomic<int32_t> deleted{0};
+    // Preview mode and render option as set through the interface.
+    std::atomic<int32_t> previewMode{0};
+    std::atomic<int32_t> renderOption{-1};
+    // What the media reports: no video size while the width is 0, no audio
+    // format while the channel count is 0.
+    std::atomic<int32_t> videoWidth{0};
+    std::atomic<int32_t> videoHeight{0};
+    std::atomic<float> pixelAspect{1.0f};
+    std::atomic<int32_t> audioChannels{0};
+    // Live thumbnails: the size and switch set through the interface, and how
+    // many more thumbnails of one 32-bit pixel value it hands out (only into
+    // a buffer of exactly width x height x 4 bytes).
+    std::atomic<int32_t> thumbnailWidth{0};
+    std::atomic<int32_t> thumbnailHeight{0};
+    std::atomic<int32_t> thumbnailEnabled{-1};
+    std::atomic<int32_t> thumbnailsLeft{0};
+    std::atomic<uint32_t> thumbnailPixel{0xFF000000u};
 
     // "Play(t)", "Pause(t)", "Stop(t)", "Seek(pos,t)", "Update", "Draw" in order.
     std::vector<std::string> commands() const
@@ -74,16 +92,30 @@ public:
     HRESULT GetCurrentPosition(int64_t* p) override { return put(p, int64_t(0)); }
     HRESULT GetDuration(int64_t* d) override { return put(d, duration.load()); }
     HRESULT GetPlayStatus(int32_t* s) override { return put(s, playState.load()); }
-    HRESULT GetVideoSize(int32_t*, int32_t*, int32_t*) override { return E_FAIL; }
-    HRESULT GetAudioFormat(int32_t*, int32_t*, float*) override { return E_FAIL; }
+    HRESULT GetVideoSize(int32_t* w, int32_t* h, int32_t* aspect) override
+    {
+        if (videoWidth.load() == 0)
+            return E_FAIL;
+        // The pixel aspect ratio travels as a float in the 32-bit slot.
+        const float ratio = pixelAspect.load();
+        int32_t bits = 0;
+        std::memcpy(&bits, &ratio, sizeof bits);
+        return put(w, videoWidth.load()), put(h, videoHeight.load()), put(aspect, bits);
+    }
+    HRESULT GetAudioFormat(int32_t* channels, int32_t* rate, float* bits) override
+    {
+        if (audioChannels.load() == 0)
+            return E_FAIL;
+        return put(channels, audioChannels.load()), put(rate, 48000), put(bits, 16.0f);
+    }
     HRESULT SetAudioProperty(AUDIO_PROPERTY) override { return S_OK; }
     HRESULT SetHardwareDecoding(int32_t) override { return S_OK; }
     HRESULT GetStatistics(BSTR* text) override { return put(text, static_cast<BSTR>(nullptr)), E_FAIL; }
     HRESULT EnableStream(int32_t, int32_t) override { return S_OK; }
     HRESULT AudioPropChangeByProgram(int32_t) override { return S_OK; }
-    HRESULT SetVideoPreviewMode(int32_t) override { return S_OK; }
-    HRESULT GetVideoPreviewMode(int32_t* m) override { return put(m, 0); }
-    HRESULT SetVideoRenderOption(int32_t) override { return S_OK; }
+    HRESULT SetVideoPreviewMode(int32_t m) override { return previewMode.store(m), S_OK; }
+    HRESULT GetVideoPreviewMode(int32_t* m) override { return put(m, previewMode.load()); }
+    HRESULT SetVideoRenderOption(int32_t o) override { return renderOption.store(o), S_OK; }
     HRESULT IsLoaded(int32_t* l) override { return put(l, loaded.load() ? 1 : 0); }
     HRESULT GetSyncInfo(int64_t*, int64_t*, int32_t*) override { return E_FAIL; }
     HRESULT SetForceSyncInfo(int64_t, int64_t, int32_t) override { return S_OK; }
@@ -105,9 +137,21 @@ public:
     HRESULT GetAudioClock(int64_t* ms) override { return put(ms, int64_t(0)); }
     HRESULT GetVideoClock(int64_t* ms) override { return put(ms, int64_t(0)); }
     HRESULT SetKeepOpen(int32_t) override { return S_OK; }
-    HRESULT SetRealThumbnailSize(int32_t, int32_t) override { return S_OK; }
-    HRESULT EnableRealThumbnail(int32_t) override { return S_OK; }
-    HRESULT GetRealThumbnail(uint8_t*, int32_t) override { return E_FAIL; }
+    HRESULT SetRealThumbnailSize(int32_t w, int32_t h) override
+    {
+        return thumbnailWidth.store(w), thumbnailHeight.store(h), S_OK;
+    }
+    HRESULT EnableRealThumbnail(int32_t on) override { return thumbnailEnabled.store(on), S_OK; }
+    HRESULT GetRealThumbnail(uint8_t* buffer, int32_t size) override
+    {
+        if (!buffer || thumbnailsLeft.load() <= 0 || size != thumbnailWidth.load() * thumbnailHeight.load() * 4)
+            return E_FAIL;
+        --thumbnailsLeft;
+        const uint32_t pixel = thumbnailPixel.load();
+        for (int32_t at = 0; at + 4 <= size; at += 4)
+            std::memcpy(buffer + at, &pixel, 4);
+        return S_OK;
+    }
     HRESULT SetVideoPreviewPicPath(const wchar_t*) override { return S_OK; }
     HRESULT OpenSpoutImage(const wchar_t*) override { return S_OK; }
     HRESULT OpenVelmarSpout(const wchar_t*) override { return S_OK; }

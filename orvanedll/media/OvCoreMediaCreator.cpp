@@ -1,0 +1,375 @@
+#include "media/OvCoreMediaCreator.h"
+
+#include "media/OvCoreEventRecord.h"
+#include "media/OvCoreMediaUser.h"
+#include "media/OvMediaLog.h"
+#include "media/OvMediaManager.h"
+#include "media/OvMediaMessages.h"
+
+#include "interfaces/IOrvaneMedia.h"
+#include "msgbus/OvAnyDataEvent.h"
+#include "msgbus/OvDataEvent.h"
+#include "msgbus/OvMsgEngine.h"
+
+#include <QCoreApplication>
+
+#include <memory>
+
+OvCoreMediaCreator::OvCoreMediaCreator()
+{
+    setAutoDelete(false);
+    OvMsgEngine::instance()->subscribe(this, OvMediaMessage::CoreState);
+    OvMsgEngine::instance()->subscribe(this, OvMediaMessage::CoreEvent);
+    m_coreReleasedHandler = [this](IOrvaneRenderObject *core) { deleteCoreMedia(core); };
+}
+
+OvCoreMediaCreator::~OvCoreMediaCreator()
+{
+    if (OvMsgEngine *bus = OvMsgEngine::instance())
+        bus->removeReceiver(this);
+}
+
+void OvCoreMediaCreator::run()
+{
+    initialize();
+}
+
+bool OvCoreMediaCreator::initialize()
+{
+    setInitState(IS_Ready);
+    return true;
+}
+
+void OvCoreMediaCreator::flushPostedEvents()
+{
+    QCoreApplication::sendPostedEvents(this);
+}
+
+IOrvaneRenderObject *OvCoreMediaCreator::shareCore(OvCoreMediaUser *user, IOrvaneRenderObject *core, int previewMode)
+{
+    if (!user)
+        return nullptr;
+    // The preview mode is asked before the ownership test, as callers that
+    // hold a core object of another creator rely on.
+    if (auto *media = dynamic_cast<IOrvaneMedia *>(core)) {
+        int32_t current = 0;
+        media->GetVideoPreviewMode(&current);
+        if (current != 0 && current != previewMode)
+            media->SetVideoPreviewMode(previewMode);
+    }
+    QWriteLocker lock(&m_lock);
+    const auto found = m_cores.find(core);
+    if (found == m_cores.end())
+        return nullptr;
+    core->AddRef();
+    found->append(user);
+    return core;
+}
+
+IOrvaneRenderObject *OvCoreMediaCreator::createCoreFor(OvCoreMediaUser *user, int previewMode)
+{
+    if (!user)
+        return nullptr;
+    IOrvaneRenderObject *core = createCoreMedia(previewMode);
+    if (!core)
+        return nullptr;
+    OvMediaManager::instance()->registerCore(core, this);
+    addTake(core, user);
+    runCoreCreatedHandler(core);
+    return core;
+}
+
+void OvCoreMediaCreator::addTake(IOrvaneRenderObject *core, OvCoreMediaUser *user)
+{
+    QWriteLocker lock(&m_lock);
+    core->AddRef();
+    m_cores[core].append(user);
+}
+
+bool OvCoreMediaCreator::dropTake(TakeTable &table, IOrvaneRenderObject *core, OvCoreMediaUser *user, bool *lastTake)
+{
+    const auto found = table.find(core);
+    if (found == table.end())
+        return false;
+    const int index = found->indexOf(user);
+    if (index < 0)
+        return false;
+    found->removeAt(index);
+    *lastTake = found->isEmpty();
+    if (*lastTake)
+        table.erase(found);
+    return true;
+}
+
+void OvCoreMediaCreator::releaseCore(OvCoreMediaUser *user, IOrvaneRenderObject *core)
+{
+    if (!user || !core)
+        return;
+    bool tookLive = false;
+    bool tookHandedBack = false;
+    bool lastTake = false;
+    CoreHandler released;
+    {
+        QWriteLocker lock(&m_lock);
+        tookLive = dropTake(m_cores, core, user, &lastTake);
+        if (!tookLive) {
+            bool lastHandedBack = false;
+            tookHandedBack = dropTake(m_handedBack, core, user, &lastHandedBack);
+        }
+        if (tookLive && lastTake)
+            released = m_coreReleasedHandler;
+    }
+    if (tookLive && lastTake) {
+        OvMediaManager::instance()->unregisterCore(core);
+        if (released)
+            released(core);
+    }
+    // The take's own reference goes last, so the handler above still works
+    // on a live object.
+    if (tookLive || tookHandedBack)
+        core->Release();
+    runIdleHandlerIfIdle();
+}
+
+void OvCoreMediaCreator::addUser(OvCoreMediaUser *user)
+{
+    QWriteLocker lock(&m_lock);
+    if (!m_observers.contains(user))
+        m_observers.append(user);
+}
+
+void OvCoreMediaCreator::removeUser(OvCoreMediaUser *user)
+{
+    {
+        QWriteLocker lock(&m_lock);
+        m_observers.removeOne(user);
+    }
+    runIdleHandlerIfIdle();
+}
+
+void OvCoreMediaCreator::runIdleHandlerIfIdle()
+{
+    IdleHandler idle;
+    {
+        QReadLocker lock(&m_lock);
+        if (!m_cores.isEmpty() || !m_observers.isEmpty())
+            return;
+        idle = m_idleHandler;
+    }
+    if (idle)
+        idle(this);
+}
+
+void OvCoreMediaCreator::runCoreCreatedHandler(IOrvaneRenderObject *core)
+{
+    CoreHandler created;
+    {
+        QReadLocker lock(&m_lock);
+        created = m_coreCreatedHandler;
+    }
+    if (created)
+        created(core);
+}
+
+void OvCoreMediaCreator::releaseAllCores()
+{
+    QList<IOrvaneRenderObject *> handedBack;
+    {
+        QWriteLocker lock(&m_lock);
+        for (auto it = m_cores.cbegin(); it != m_cores.cend(); ++it) {
+            handedBack.append(it.key());
+            m_handedBack[it.key()].append(it.value());
+        }
+        m_cores.clear();
+    }
+    for (IOrvaneRenderObject *core : handedBack) {
+        OvMediaManager::instance()->unregisterCore(core);
+        deleteCoreMedia(core);
+    }
+}
+
+int OvCoreMediaCreator::initState() const
+{
+    return m_initState.load();
+}
+
+int OvCoreMediaCreator::sourceState() const
+{
+    return m_sourceState.load();
+}
+
+QList<OvCoreMediaUser *> OvCoreMediaCreator::usersOfCore(IOrvaneRenderObject *core) const
+{
+    QReadLocker lock(&m_lock);
+    return m_cores.value(core);
+}
+
+QList<OvCoreMediaUser *> OvCoreMediaCreator::allCoreUsers() const
+{
+    QReadLocker lock(&m_lock);
+    QList<OvCoreMediaUser *> all;
+    for (const QList<OvCoreMediaUser *> &takes : m_cores)
+        all.append(takes);
+    return all;
+}
+
+bool OvCoreMediaCreator::isCoreUser(OvCoreMediaUser *user) const
+{
+    QReadLocker lock(&m_lock);
+    for (const QList<OvCoreMediaUser *> &takes : m_cores)
+        if (takes.contains(user))
+            return true;
+    return false;
+}
+
+bool OvCoreMediaCreator::hasCores() const
+{
+    QReadLocker lock(&m_lock);
+    return !m_cores.isEmpty();
+}
+
+bool OvCoreMediaCreator::hasUsers() const
+{
+    QReadLocker lock(&m_lock);
+    return !m_observers.isEmpty();
+}
+
+QList<OvCoreMediaUser *> OvCoreMediaCreator::users() const
+{
+    QReadLocker lock(&m_lock);
+    return m_observers;
+}
+
+OvCoreMediaUser *OvCoreMediaCreator::findCoreUser(IOrvaneRenderObject *core, const UserPredicate &predicate) const
+{
+    const QList<OvCoreMediaUser *> candidates = core ? usersOfCore(core) : allCoreUsers();
+    for (OvCoreMediaUser *user : candidates)
+        if (predicate && predicate(user))
+            return user;
+    return nullptr;
+}
+
+void OvCoreMediaCreator::setInitState(int state)
+{
+    m_initState.store(state);
+    for (OvCoreMediaUser *observer : users()) {
+        int current = initState();
+        observer->onInitStateChanged(this, current);
+    }
+    emit initStateChangedSignal();
+}
+
+void OvCoreMediaCreator::setSourceState(int state)
+{
+    m_sourceState.store(state);
+    QList<OvCoreMediaUser *> told = users();
+    told.append(allCoreUsers());
+    for (OvCoreMediaUser *user : told) {
+        int current = sourceState();
+        user->onSourceStateChanged(this, current);
+    }
+    emit sourceStateChangedSignal();
+}
+
+void OvCoreMediaCreator::setIdleHandler(IdleHandler handler)
+{
+    QWriteLocker lock(&m_lock);
+    m_idleHandler = std::move(handler);
+}
+
+void OvCoreMediaCreator::setCoreReleasedHandler(CoreHandler handler)
+{
+    QWriteLocker lock(&m_lock);
+    m_coreReleasedHandler = std::move(handler);
+}
+
+void OvCoreMediaCreator::setCoreCreatedHandler(CoreHandler handler)
+{
+    QWriteLocker lock(&m_lock);
+    m_coreCreatedHandler = std::move(handler);
+}
+
+QList<IOrvaneRenderObject *> OvCoreMediaCreator::cores() const
+{
+    QReadLocker lock(&m_lock);
+    return m_cores.keys();
+}
+
+IOrvaneRenderObject *OvCoreMediaCreator::firstCore() const
+{
+    QReadLocker lock(&m_lock);
+    return m_cores.isEmpty() ? nullptr : m_cores.firstKey();
+}
+
+bool OvCoreMediaCreator::holdsCore(OvCoreMediaUser *user, IOrvaneRenderObject *core) const
+{
+    QReadLocker lock(&m_lock);
+    const auto found = m_cores.constFind(core);
+    return found != m_cores.constEnd() && found->contains(user);
+}
+
+OvCoreMediaUser *OvCoreMediaCreator::selfAsUser()
+{
+    return dynamic_cast<OvCoreMediaUser *>(this);
+}
+
+void OvCoreMediaCreator::customEvent(QEvent *event)
+{
+    const int type = int(event->type());
+    if (type == OvMediaMessage::CoreState) {
+        auto *message = dynamic_cast<OvAnyDataEvent *>(event);
+        const OvCoreStatePayload *payload = message ? message->valueAs<OvCoreStatePayload>() : nullptr;
+        if (payload)
+            onCoreState(payload->first, payload->second);
+        else
+            qCWarning(lcMedia, "core state message without a core object and state");
+    } else if (type == OvMediaMessage::CoreEvent) {
+        auto *message = dynamic_cast<OvDataEvent *>(event);
+        const auto *record = message ? static_cast<const OvCoreEventRecord *>(message->data()) : nullptr;
+        if (record)
+            onCoreEvent(*record);
+        else
+            qCWarning(lcMedia, "core event message without a record");
+    }
+    QObject::customEvent(event);
+}
+
+void OvCoreMediaCreator::onCoreState(IOrvaneRenderObject *core, int state)
+{
+    {
+        QReadLocker lock(&m_lock);
+        if (!m_cores.contains(core))
+            return;
+    }
+    onCoreStateChanged(core, state);
+    OvCoreMediaUser *self = selfAsUser();
+    for (OvCoreMediaUser *user : usersOfCore(core)) {
+        if (user == self || !holdsCore(user, core))
+            continue;
+        user->notify(core, state);
+    }
+}
+
+void OvCoreMediaCreator::onCoreEvent(const OvCoreEventRecord &record)
+{
+    IOrvaneRenderObject *core = record.core;
+    {
+        QReadLocker lock(&m_lock);
+        if (!m_cores.contains(core))
+            return;
+    }
+    int kind = record.kind;
+    for (OvCoreMediaUser *user : usersOfCore(core))
+        if (holdsCore(user, core))
+            user->notify(core, kind);
+
+    // The core pointer travels as an identity only; the events do not own it.
+    const std::shared_ptr<void> pointer(static_cast<void *>(core), [](void *) {});
+    OvMsgEngine *bus = OvMsgEngine::instance();
+    if (record.kind == 8)
+        bus->sendPointer(OvMediaMessage::CoreEventNotice, pointer, true);
+    else if (record.kind == 9 && record.value != -1)
+        bus->sendText(OvMediaMessage::CoreEventPublished, pointer, QByteArray::number(record.value), true);
+    else if (record.kind == 11 && record.value == -1)
+        bus->sendPointer(OvMediaMessage::CoreEventEnded, pointer, true);
+}

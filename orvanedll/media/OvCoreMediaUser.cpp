@@ -1,0 +1,112 @@
+#include "media/OvCoreMediaUser.h"
+
+#include "media/OvCoreMediaCreator.h"
+
+#include <QMutexLocker>
+
+OvCoreMediaUser::OvCoreMediaUser() = default;
+
+OvCoreMediaUser::~OvCoreMediaUser() = default;
+
+IOrvaneRenderObject *OvCoreMediaUser::takeCore(OvCoreMediaCreator *creator, IOrvaneRenderObject *core,
+                                                int previewMode)
+{
+    if (!creator)
+        return nullptr;
+    IOrvaneRenderObject *taken = creator->shareCore(this, core, previewMode);
+    if (taken) {
+        QMutexLocker lock(&m_coresMutex);
+        m_heldCores[creator].append(taken);
+    }
+    return taken;
+}
+
+IOrvaneRenderObject *OvCoreMediaUser::createCore(OvCoreMediaCreator *creator, int previewMode)
+{
+    if (!creator)
+        return nullptr;
+    IOrvaneRenderObject *made = creator->createCoreFor(this, previewMode);
+    if (made) {
+        QMutexLocker lock(&m_coresMutex);
+        m_heldCores[creator].append(made);
+    }
+    return made;
+}
+
+void OvCoreMediaUser::attach(OvCoreMediaCreator *creator)
+{
+    QMutexLocker lock(&m_creatorsMutex);
+    if (!creator || m_followed.contains(creator))
+        return;
+    creator->addUser(this);
+    m_followed.append(creator);
+}
+
+bool OvCoreMediaUser::releaseCore(OvCoreMediaCreator *creator, IOrvaneRenderObject *core)
+{
+    QMutexLocker lock(&m_coresMutex);
+    const auto found = m_heldCores.find(creator);
+    if (found == m_heldCores.end())
+        return true;
+    creator->releaseCore(this, core);
+    // The creator's handlers may have called back into this user.
+    const auto still = m_heldCores.find(creator);
+    if (still != m_heldCores.end()) {
+        still->removeOne(core);
+        if (still->isEmpty())
+            m_heldCores.erase(still);
+    }
+    return true;
+}
+
+bool OvCoreMediaUser::detach(OvCoreMediaCreator *creator)
+{
+    QMutexLocker lock(&m_creatorsMutex);
+    if (m_followed.contains(creator)) {
+        creator->removeUser(this);
+        m_followed.removeOne(creator);
+    }
+    return true;
+}
+
+bool OvCoreMediaUser::releaseAll()
+{
+    {
+        QMutexLocker lock(&m_coresMutex);
+        const auto held = m_heldCores;
+        for (auto it = held.cbegin(); it != held.cend(); ++it)
+            for (IOrvaneRenderObject *core : it.value())
+                it.key()->releaseCore(this, core);
+        m_heldCores.clear();
+    }
+    QMutexLocker lock(&m_creatorsMutex);
+    const QList<OvCoreMediaCreator *> followed = m_followed;
+    m_followed.clear();
+    for (OvCoreMediaCreator *creator : followed)
+        creator->removeUser(this);
+    return true;
+}
+
+bool OvCoreMediaUser::holds(OvCoreMediaCreator *creator) const
+{
+    QMutexLocker lock(&m_coresMutex);
+    return m_heldCores.contains(creator);
+}
+
+void OvCoreMediaUser::notify(IOrvaneRenderObject *, int &) {}
+
+void OvCoreMediaUser::onInitStateChanged(OvCoreMediaCreator *, int &) {}
+
+void OvCoreMediaUser::onSourceStateChanged(OvCoreMediaCreator *, int &) {}
+
+QList<IOrvaneRenderObject *> OvCoreMediaUser::heldCores(OvCoreMediaCreator *creator) const
+{
+    QMutexLocker lock(&m_coresMutex);
+    return m_heldCores.value(creator);
+}
+
+QList<OvCoreMediaCreator *> OvCoreMediaUser::followedCreators() const
+{
+    QMutexLocker lock(&m_creatorsMutex);
+    return m_followed;
+}

@@ -1,0 +1,51 @@
+#pragma once
+// A party that shows media: it takes core objects from creators, gives them
+// back take by take, and may follow creators' states. Program file items,
+// play lists, pre-plans and items that follow a parent item are users.
+//
+// Lock order: the user's cores mutex, then the creator's lock. Both mutexes
+// of the user are recursive, so the creator's handlers may call back into it.
+#include <QList>
+#include <QMap>
+#include <QRecursiveMutex>
+
+struct IOrvaneRenderObject;
+class OvCoreMediaCreator;
+
+class OvCoreMediaUser
+{
+public:
+    OvCoreMediaUser();
+    virtual ~OvCoreMediaUser();
+    OvCoreMediaUser(const OvCoreMediaUser &) = delete;
+    OvCoreMediaUser &operator=(const OvCoreMediaUser &) = delete;
+
+    // Takes a share of an existing core object of the creator.
+    virtual IOrvaneRenderObject *takeCore(OvCoreMediaCreator *creator, IOrvaneRenderObject *core, int previewMode);
+    // Has the creator make a new core object for this user.
+    virtual IOrvaneRenderObject *createCore(OvCoreMediaCreator *creator, int previewMode);
+    // Starts following the creator's states.
+    virtual void attach(OvCoreMediaCreator *creator);
+    // Gives one take of the core object back; a creator this user holds
+    // nothing of is ignored.
+    virtual bool releaseCore(OvCoreMediaCreator *creator, IOrvaneRenderObject *core);
+    // Stops following the creator's states.
+    virtual bool detach(OvCoreMediaCreator *creator);
+    // Gives every take back and stops following every creator.
+    virtual bool releaseAll();
+    virtual bool holds(OvCoreMediaCreator *creator) const;
+    // A play state or core event of a held core object.
+    virtual void notify(IOrvaneRenderObject *core, int &state);
+    virtual void onInitStateChanged(OvCoreMediaCreator *creator, int &state);
+    virtual void onSourceStateChanged(OvCoreMediaCreator *creator, int &state);
+
+    // The core objects taken from the creator, one entry per take.
+    QList<IOrvaneRenderObject *> heldCores(OvCoreMediaCreator *creator) const;
+    QList<OvCoreMediaCreator *> followedCreators() const;
+
+private:
+    mutable QRecursiveMutex m_coresMutex;
+    QMap<OvCoreMediaCreator *, QList<IOrvaneRenderObject *>> m_heldCores;
+    mutable QRecursiveMutex m_creatorsMutex;
+    QList<OvCoreMediaCreator *> m_followed;
+};

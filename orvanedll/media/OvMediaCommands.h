@@ -1,0 +1,24 @@
+#pragma once
+// The content commands that the media items run. The content-commands
+// subsystem installs its runner here, which builds and executes the named
+// commands; until then nothing is changed and the built-in runner says so.
+#include "shell/OvInstalledSeam.h"
+
+#include <QString>
+
+class OvMediaGroup;
+
+class OvMediaCommands : public OvInstalledSeam<OvMediaCommands>
+{
+public:
+    static OvMediaCommands *instance() { return shared(); }
+
+    virtual ~OvMediaCommands();
+    // CmdImpl::Media::Remove (type 256): removes the media item of the GUID
+    // from the media library; false when it did not run.
+    virtual bool remove(const QString &mediaGuid);
+    // CmdImpl::Media::AddGroup (type 201): makes a media group under the
+    // parent at the index and returns it, or null.
+    virtual OvMediaGroup *addGroup(const QString &guid, const QString &name, int groupType,
+                                   const QString &parentGuid, int index, int flags);
+};

@@ -1,0 +1,3 @@
+#include "media/OvMediaLog.h"
+
+Q_LOGGING_CATEGORY(lcMedia, "orvane.media")

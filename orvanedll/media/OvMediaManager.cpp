@@ -1,0 +1,65 @@
+#include "media/OvMediaManager.h"
+
+#include "media/OvCoreMediaCreator.h"
+#include "media/OvMediaGroup.h"
+#include "media/OvMediaLog.h"
+
+OvMediaManager::~OvMediaManager() = default;
+
+void OvMediaManager::registerCore(IOrvaneRenderObject *core, OvCoreMediaCreator *creator)
+{
+    if (!core || !creator)
+        return;
+    std::lock_guard<std::mutex> lock(m_coreMutex);
+    if (!m_cores.contains(core))
+        m_cores.insert(core, creator);
+}
+
+void OvMediaManager::unregisterCore(IOrvaneRenderObject *core)
+{
+    std::lock_guard<std::mutex> lock(m_coreMutex);
+    m_cores.remove(core);
+}
+
+OvCoreMediaCreator *OvMediaManager::creatorOfCore(IOrvaneRenderObject *core) const
+{
+    std::lock_guard<std::mutex> lock(m_coreMutex);
+    return m_cores.value(core).data();
+}
+
+QList<IOrvaneRenderObject *> OvMediaManager::registeredCores() const
+{
+    std::lock_guard<std::mutex> lock(m_coreMutex);
+    return m_cores.keys();
+}
+
+QList<OvMediaItemBase *> OvMediaManager::mediaItemsOfType(int) const
+{
+    return {};
+}
+
+OvMediaGroup *OvMediaManager::groupOfType(int) const
+{
+    return nullptr;
+}
+
+bool OvMediaManager::clonePrePlanInto(OvMediaItemBase *, OvMediaGroup *)
+{
+    qCWarning(lcMedia, "pre-plans cannot be duplicated: the media library is not available in this build");
+    return false;
+}
+
+void OvMediaManager::fillEntranceGroup(OvMediaGroup *group)
+{
+    if (!group || group->childCount() > 0)
+        return;
+    for (const auto &creator : OvEntranceMeidaItem::entranceCreators())
+        if (creator.second)
+            creator.second(group);
+}
+
+OvMediaItemBase *OvMediaManager::createEntranceItem(const st_EntryMeidaInfo &info, OvMediaGroup *group,
+                                                    const QString &id, OvEntranceMeidaItem::Instancer instancer)
+{
+    return OvEntranceMeidaItem::create(FriendAccess<OvMediaManager>(), info, group, id, std::move(instancer));
+}

@@ -1,0 +1,56 @@
+#pragma once
+// The media library's manager as the media items reach it. The media library
+// installs its manager here; until then the built-in one keeps the registry of
+// core objects (so that player-core events find their creators), knows no
+// items and no groups, and cannot clone pre-plans.
+//
+// Entrance items are made only through the manager: it holds the pass key of
+// OvEntranceMeidaItem::create.
+#include "media/FriendAccess.h"
+#include "media/OvEntranceMeidaItem.h"
+#include "shell/OvInstalledSeam.h"
+
+#include <QList>
+#include <QMap>
+#include <QPointer>
+
+#include <mutex>
+
+struct IOrvaneRenderObject;
+class OvCoreMediaCreator;
+class OvMediaGroup;
+class OvMediaItemBase;
+
+class OvMediaManager : public OvInstalledSeam<OvMediaManager>
+{
+public:
+    static OvMediaManager *instance() { return shared(); }
+
+    virtual ~OvMediaManager();
+
+    // Which creator made a core object; a core object already registered
+    // keeps its first creator.
+    virtual void registerCore(IOrvaneRenderObject *core, OvCoreMediaCreator *creator);
+    virtual void unregisterCore(IOrvaneRenderObject *core);
+    // The creator of the core object, or null (also once it is gone).
+    virtual OvCoreMediaCreator *creatorOfCore(IOrvaneRenderObject *core) const;
+    virtual QList<IOrvaneRenderObject *> registeredCores() const;
+
+    // Every registered item whose kind matches the mask.
+    virtual QList<OvMediaItemBase *> mediaItemsOfType(int typeMask) const;
+    // The first group of the group type.
+    virtual OvMediaGroup *groupOfType(int groupType) const;
+    // Duplicates a pre-plan item into the group; false when it could not.
+    virtual bool clonePrePlanInto(OvMediaItemBase *prePlan, OvMediaGroup *group);
+
+    // Calls each entrance creator once, in insertion order, when the group
+    // is empty.
+    void fillEntranceGroup(OvMediaGroup *group);
+    // The one road to OvEntranceMeidaItem::create.
+    OvMediaItemBase *createEntranceItem(const st_EntryMeidaInfo &info, OvMediaGroup *group, const QString &id,
+                                        OvEntranceMeidaItem::Instancer instancer);
+
+private:
+    mutable std::mutex m_coreMutex;
+    QMap<IOrvaneRenderObject *, QPointer<OvCoreMediaCreator>> m_cores;
+};

@@ -1,0 +1,16 @@
+#pragma once
+// Message-bus ids that the media items send and receive.
+namespace OvMediaMessage {
+enum : int {
+    CoreEventPublished = 1279,    // core event kind 9 republished: core pointer and value text
+    CoreEventEnded = 1280,        // core event kind 11 with value -1 republished: core pointer
+    CoreEventNotice = 1291,       // core event kind 8 republished: core pointer
+    MediaItemAdded = 1601,
+    MediaItemRenamed = 1605,      // the item as sender and as pointer
+    MediaNodeRemoved = 1609,      // the node as value
+    MediaNodeAdded = 1610,        // the node as value
+    MediaGroupRenamed = 1611,     // the group as pointer
+    CoreState = 1616,             // OvCoreStatePayload: core object and play state
+    CoreEvent = 1617,             // shared OvCoreEventRecord
+};
+}

@@ -1,0 +1,5 @@
+#include "media/OvProgramFileItemBase.h"
+
+OvProgramFileItemBase::~OvProgramFileItemBase() = default;
+
+OvProgramSingleFileItem::~OvProgramSingleFileItem() = default;

@@ -1,0 +1,34 @@
+#pragma once
+// A program's placed media object as the media items reach it: a user of its
+// media item's core objects that shows them through its render rectangles.
+// The programs subsystem derives its file items from these classes.
+#include "media/OvCoreMediaUser.h"
+#include "media/OvRenderRectOwner.h"
+
+#include <QString>
+
+struct IOrvaneRenderObject;
+
+class OvProgramFileItemBase : public OvCoreMediaUser, public OvRenderRectOwner
+{
+public:
+    ~OvProgramFileItemBase() override;
+
+    // Renames the file item after its media item.
+    virtual void setName(const QString &name) = 0;
+    // Whether the file item has been sized once; a later size change of its
+    // media refits its rectangles only then.
+    virtual bool isSized() const = 0;
+    virtual void setSized(bool sized) = 0;
+    // The media's size in the file item's own record.
+    virtual void setMediaSize(int width, int height) = 0;
+};
+
+// A file item that shows one core object.
+class OvProgramSingleFileItem : public OvProgramFileItemBase
+{
+public:
+    ~OvProgramSingleFileItem() override;
+
+    virtual IOrvaneRenderObject *core() const = 0;
+};

@@ -1,0 +1,22 @@
+#pragma once
+// A render rectangle as the media items touch it: its render item, the size
+// of its source, the item's placement record, a refit to a new source size
+// and the HDR-to-SDR switch. The stage's render rectangle implements it and
+// hands the placement record on to its render item.
+#include "interfaces/PlayerTypes.h"
+
+struct IOrvaneRenderItem;
+
+class OvRenderRectBase
+{
+public:
+    virtual ~OvRenderRectBase() = default;
+
+    virtual IOrvaneRenderItem *renderItem() const = 0;
+    virtual void setSourceSize(int width, int height) = 0;
+    // The placement record of the item shown, for the render item.
+    virtual void setPlacement(const PointRect &placement) = 0;
+    // Refits the rectangle to a new source size, keeping its origin and angle.
+    virtual void refitToSize(int width, int height) = 0;
+    virtual void setHdrToSdr(bool on) = 0;
+};

@@ -1,0 +1,12 @@
+#include "media/OvThumbnailGetter.h"
+
+#include "media/OvMediaLog.h"
+
+OvThumbnailGetter::~OvThumbnailGetter() = default;
+
+bool OvThumbnailGetter::request(OvMediaItemBase *item, QPixmap *)
+{
+    if (item)
+        qCDebug(lcMedia, "no thumbnail made: the thumbnail service is not available in this build");
+    return false;
+}

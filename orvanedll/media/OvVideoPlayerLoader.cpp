@@ -1,0 +1,8 @@
+#include "media/OvVideoPlayerLoader.h"
+
+OvVideoPlayerLoader::~OvVideoPlayerLoader() = default;
+
+IVideoPlayerCOM *OvVideoPlayerLoader::player()
+{
+    return nullptr;
+}

@@ -1,0 +1,164 @@
+#pragma once
+// Small parts shared by the media item suites: a creator that makes stand-in
+// file cores and counts what happens to them, a user that records what it is
+// told, a bare media item, and the two stored forms of a pack.
+#include "media/OvCoreMediaCreator.h"
+#include "media/OvCoreMediaUser.h"
+#include "media/OvMediaItemBase.h"
+#include "media/OvProgramFileItemBase.h"
+#include "media/OvRenderRectBase.h"
+
+#include "datapack/OvDataPack.h"
+#include "support/OvStandInFileRender.h"
+
+#include <QSize>
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
+
+#include <utility>
+#include <vector>
+
+namespace MediaTest {
+
+// Makes a stand-in file core per call. The creator owns the reference the
+// core starts with and drops it in deleteCoreMedia; the test keeps one more
+// on every core so that counts can be read after the creator let go.
+class CountingCreator : public OvCoreMediaCreator
+{
+public:
+    ~CountingCreator() override
+    {
+        for (OvStandInFileRender *core : made)
+            core->Release();
+    }
+
+    IOrvaneRenderObject *createCoreMedia(int) override
+    {
+        if (makeNothing)
+            return nullptr;
+        auto *core = new OvStandInFileRender();
+        core->AddRef();
+        made.push_back(core);
+        return static_cast<IOrvaneFile *>(core);
+    }
+    long openCore(IOrvaneRenderObject *) override { return 0; }
+    bool deleteCoreMedia(IOrvaneRenderObject *core) override
+    {
+        deleted.push_back(core);
+        core->Release();
+        return true;
+    }
+    void onCoreStateChanged(IOrvaneRenderObject *core, int &state) override { states.emplace_back(core, state); }
+
+    static int refCount(IOrvaneRenderObject *core)
+    {
+        return static_cast<OvStandInFileRender *>(static_cast<IOrvaneFile *>(core))->refCount();
+    }
+
+    bool makeNothing = false;
+    std::vector<OvStandInFileRender *> made;
+    std::vector<IOrvaneRenderObject *> deleted;
+    std::vector<std::pair<IOrvaneRenderObject *, int>> states;
+};
+
+class RecordingUser : public OvCoreMediaUser
+{
+public:
+    void notify(IOrvaneRenderObject *core, int &state) override { notified.emplace_back(core, state); }
+    void onInitStateChanged(OvCoreMediaCreator *, int &state) override { initStates.push_back(state); }
+    void onSourceStateChanged(OvCoreMediaCreator *, int &) override { ++sourceCalls; }
+
+    std::vector<std::pair<IOrvaneRenderObject *, int>> notified;
+    std::vector<int> initStates;
+    int sourceCalls = 0;
+};
+
+// A media item of any kind whose cores are stand-in files; it keeps no
+// count, the creator tests do that.
+class PlainItem : public OvMediaItemBase
+{
+public:
+    PlainItem(int type, const QString &id, const QString &name = QString())
+        : OvMediaItemBase(type, id, name)
+    {
+    }
+    ~PlainItem() override { OvSafeObject::invalidate(this); }
+
+    IOrvaneRenderObject *createCoreMedia(int) override { return static_cast<IOrvaneFile *>(new OvStandInFileRender()); }
+    long openCore(IOrvaneRenderObject *) override { return 0; }
+    bool deleteCoreMedia(IOrvaneRenderObject *core) override { return core->Release(), true; }
+    void updateFromPack(const OvDataPack &) override {}
+};
+
+// A render rectangle that records the sizes it is given.
+class RecordingRect : public OvRenderRectBase
+{
+public:
+    IOrvaneRenderItem *renderItem() const override { return nullptr; }
+    void setSourceSize(int width, int height) override { sourceSize = QSize(width, height); }
+    void setPlacement(const PointRect &given) override { placements.push_back(given); }
+    void refitToSize(int width, int height) override { refits.push_back(QSize(width, height)); }
+    void setHdrToSdr(bool on) override { hdrToSdr = on; }
+
+    QSize sourceSize;
+    std::vector<PointRect> placements;
+    std::vector<QSize> refits;
+    bool hdrToSdr = false;
+};
+
+// A program file item with one rectangle that shows one core of its media.
+class RecordingFileItem : public OvProgramSingleFileItem
+{
+public:
+    explicit RecordingFileItem(OvCoreMediaCreator *media)
+    {
+        addRenderRect(&rect);
+        m_core = createCore(media, 0);
+    }
+    ~RecordingFileItem() override { releaseAll(); }
+
+    IOrvaneRenderObject *core() const override { return m_core; }
+    void setName(const QString &name) override { names.append(name); }
+    bool isSized() const override { return sized; }
+    void setSized(bool on) override { sized = on; }
+    void setMediaSize(int width, int height) override { mediaSize = QSize(width, height); }
+
+    RecordingRect rect;
+    QStringList names;
+    bool sized = false;
+    QSize mediaSize;
+
+private:
+    IOrvaneRenderObject *m_core = nullptr;
+};
+
+inline OvStandInFileRender *standIn(IOrvaneRenderObject *core)
+{
+    return static_cast<OvStandInFileRender *>(static_cast<IOrvaneFile *>(core));
+}
+
+inline OvDataPack throughXml(const OvDataPack &pack)
+{
+    QString text;
+    QXmlStreamWriter writer(&text);
+    OvDataPack::writeXml(writer, pack);
+    QXmlStreamReader reader(text);
+    reader.readNextStartElement();
+    OvDataPack read;
+    OvDataPack::readXml(read, reader);
+    return read;
+}
+
+inline OvDataPack throughStream(const OvDataPack &pack)
+{
+    return OvDataPack::fromByteArray(OvDataPack::toByteArray(pack));
+}
+
+inline QStringList keysOf(const OvDataPack &pack)
+{
+    QStringList keys;
+    pack.forEachValue([&keys](const QString &key, const QVariant &) { keys.append(key); });
+    return keys;
+}
+
+} // namespace MediaTest

@@ -1,0 +1,337 @@
+// Core-object sharing: takes and releases per user, the handlers, handing
+// every core back, state fan-out and the player-core messages 1616 and 1617.
+#include "MediaTestSupport.h"
+
+#include "media/OvCoreEventRecord.h"
+#include "media/OvMediaManager.h"
+#include "media/OvMediaMessages.h"
+
+#include "msgbus/OvMsgEngine.h"
+#include "support/OvBusRecorder.h"
+
+#include <QCoreApplication>
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <future>
+#include <thread>
+
+using MediaTest::CountingCreator;
+using MediaTest::RecordingUser;
+
+namespace {
+
+void deliverPosted()
+{
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents();
+}
+
+// Runs a step that would hang if a handler ran under the creator's lock. A
+// hung step is left behind on its own thread, so the test fails instead of
+// hanging.
+bool finishesInTime(const std::function<void()> &step)
+{
+    auto finished = std::make_shared<std::promise<void>>();
+    std::future<void> done = finished->get_future();
+    std::thread([step, finished] {
+        step();
+        finished->set_value();
+    }).detach();
+    return done.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
+}
+
+} // namespace
+
+TEST(OvCoreSharing, TakesAreCountedPerUserAndTheLastOneHandsTheCoreBack)
+{
+    CountingCreator creator;
+    int releasedCalls = 0;
+    creator.setCoreReleasedHandler([&](IOrvaneRenderObject *core) {
+        ++releasedCalls;
+        creator.deleteCoreMedia(core);
+    });
+    RecordingUser first, second;
+    IOrvaneRenderObject *core = first.createCore(&creator, 0);
+    ASSERT_NE(core, nullptr);
+    ASSERT_EQ(first.takeCore(&creator, core, 0), core);
+    ASSERT_EQ(second.takeCore(&creator, core, 0), core);
+    EXPECT_EQ(OvMediaManager::instance()->creatorOfCore(core), &creator);
+
+    struct Step
+    {
+        RecordingUser *user;
+        int usersLeft;
+        int releasedCalls;
+        int references;  // creator's own + one per take + the test's
+    };
+    EXPECT_EQ(CountingCreator::refCount(core), 5);
+    const Step steps[] = {
+        {&first, 2, 0, 4},
+        {&second, 1, 0, 3},
+        {&second, 1, 0, 3},  // a user without a take changes nothing
+        {&first, 0, 1, 1},
+    };
+    for (const Step &step : steps) {
+        step.user->releaseCore(&creator, core);
+        EXPECT_EQ(creator.usersOfCore(core).size(), step.usersLeft);
+        EXPECT_EQ(releasedCalls, step.releasedCalls);
+        EXPECT_EQ(CountingCreator::refCount(core), step.references);
+    }
+    EXPECT_FALSE(creator.hasCores());
+    EXPECT_EQ(creator.deleted, std::vector<IOrvaneRenderObject *>{core});
+    EXPECT_EQ(OvMediaManager::instance()->creatorOfCore(core), nullptr);
+    EXPECT_FALSE(first.holds(&creator));
+}
+
+TEST(OvCoreSharing, NothingIsMadeForANullUserOrWhenTheKindMakesNothing)
+{
+    CountingCreator creator;
+    EXPECT_EQ(creator.createCoreFor(nullptr, 0), nullptr);
+    EXPECT_TRUE(creator.made.empty());
+
+    creator.makeNothing = true;
+    RecordingUser user;
+    const int registered = OvMediaManager::instance()->registeredCores().size();
+    EXPECT_EQ(user.createCore(&creator, 0), nullptr);
+    EXPECT_FALSE(creator.hasCores());
+    EXPECT_FALSE(user.holds(&creator));
+    EXPECT_EQ(OvMediaManager::instance()->registeredCores().size(), registered);
+}
+
+TEST(OvCoreSharing, SharingAForeignCoreGivesNothingButMaySwitchItsPreviewMode)
+{
+    CountingCreator owner, other;
+    RecordingUser user;
+    IOrvaneRenderObject *core = user.createCore(&owner, 0);
+    auto *file = owner.made.front();
+    struct Case
+    {
+        int current;
+        int requested;
+        int after;
+    };
+    for (const Case &c : {Case{1, 2, 2}, Case{0, 2, 0}, Case{3, 3, 3}}) {
+        file->previewMode = c.current;
+        EXPECT_EQ(other.shareCore(&user, core, c.requested), nullptr);
+        EXPECT_EQ(file->previewMode.load(), c.after) << c.current << "->" << c.requested;
+    }
+    EXPECT_EQ(other.shareCore(nullptr, core, 0), nullptr);
+    user.releaseAll();
+}
+
+TEST(OvCoreSharing, ReleaseAllHandsEveryCoreBackAndTakesStayValidUntilGivenBack)
+{
+    CountingCreator creator;
+    int releasedCalls = 0;
+    creator.setCoreReleasedHandler([&](IOrvaneRenderObject *) { ++releasedCalls; });
+    RecordingUser user;
+    IOrvaneRenderObject *a = user.createCore(&creator, 0);
+    IOrvaneRenderObject *b = user.createCore(&creator, 0);
+    user.takeCore(&creator, b, 0);
+
+    creator.releaseAllCores();
+    EXPECT_FALSE(creator.hasCores());
+    EXPECT_EQ(creator.deleted.size(), 2u);
+    EXPECT_EQ(releasedCalls, 0);
+    EXPECT_TRUE(OvMediaManager::instance()->registeredCores().indexOf(a) < 0);
+    // Handed back to the player core, yet still alive for the user's takes.
+    EXPECT_EQ(CountingCreator::refCount(a), 2);
+    EXPECT_EQ(CountingCreator::refCount(b), 3);
+    EXPECT_EQ(user.heldCores(&creator).size(), 3);
+
+    user.releaseCore(&creator, b);
+    EXPECT_EQ(CountingCreator::refCount(b), 2);
+    user.releaseAll();
+    EXPECT_EQ(CountingCreator::refCount(a), 1);
+    EXPECT_EQ(CountingCreator::refCount(b), 1);
+    EXPECT_EQ(releasedCalls, 0);
+    EXPECT_EQ(creator.deleted.size(), 2u);
+}
+
+TEST(OvCoreSharing, TheIdleHandlerRunsWhenNeitherCoresNorObserversAreLeft)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<void(CountingCreator &, RecordingUser &, RecordingUser &)> arrange;
+        std::function<void(CountingCreator &, RecordingUser &, RecordingUser &)> act;
+        int idleCalls;
+    };
+    IOrvaneRenderObject *held = nullptr;
+    const Case cases[] = {
+        {"last core released",
+         [&](CountingCreator &c, RecordingUser &u, RecordingUser &) { held = u.createCore(&c, 0); },
+         [&](CountingCreator &c, RecordingUser &u, RecordingUser &) { u.releaseCore(&c, held); }, 1},
+        {"core released while an observer follows",
+         [&](CountingCreator &c, RecordingUser &u, RecordingUser &o) {
+             held = u.createCore(&c, 0);
+             o.attach(&c);
+         },
+         [&](CountingCreator &c, RecordingUser &u, RecordingUser &) { u.releaseCore(&c, held); }, 0},
+        {"last observer removed",
+         [](CountingCreator &c, RecordingUser &, RecordingUser &o) { o.attach(&c); },
+         [](CountingCreator &c, RecordingUser &, RecordingUser &o) { o.detach(&c); }, 1},
+        {"observer removed while a core is held",
+         [&](CountingCreator &c, RecordingUser &u, RecordingUser &o) {
+             held = u.createCore(&c, 0);
+             o.attach(&c);
+         },
+         [](CountingCreator &c, RecordingUser &, RecordingUser &o) { o.detach(&c); }, 0},
+        {"an observer that was never added",
+         [](CountingCreator &, RecordingUser &, RecordingUser &) {},
+         [](CountingCreator &c, RecordingUser &, RecordingUser &o) { c.removeUser(&o); }, 1},
+        {"an unknown core given back",
+         [](CountingCreator &, RecordingUser &, RecordingUser &) {},
+         [](CountingCreator &c, RecordingUser &u, RecordingUser &) {
+             auto *foreign = new OvStandInFileRender();
+             c.releaseCore(&u, static_cast<IOrvaneFile *>(foreign));
+             EXPECT_EQ(foreign->refCount(), 1);
+             foreign->Release();
+         },
+         1},
+    };
+    for (const Case &c : cases) {
+        CountingCreator creator;
+        RecordingUser user, observer;
+        int idleCalls = 0;
+        c.arrange(creator, user, observer);
+        creator.setIdleHandler([&](OvCoreMediaCreator *idle) {
+            EXPECT_EQ(idle, &creator);
+            ++idleCalls;
+        });
+        c.act(creator, user, observer);
+        EXPECT_EQ(idleCalls, c.idleCalls) << c.name;
+        creator.setIdleHandler(nullptr);
+        user.releaseAll();
+        observer.releaseAll();
+    }
+}
+
+TEST(OvCoreSharing, HandlersRunOutsideTheLockAndMayCallBack)
+{
+    CountingCreator creator;
+    RecordingUser user, observer;
+    int usersSeenAtCreation = -1;
+    bool observersSeenWhenIdle = true;
+    creator.setCoreCreatedHandler([&](IOrvaneRenderObject *core) {
+        usersSeenAtCreation = creator.usersOfCore(core).size();
+    });
+    creator.setIdleHandler([&](OvCoreMediaCreator *idle) { observersSeenWhenIdle = idle->hasUsers(); });
+    IOrvaneRenderObject *core = nullptr;
+    ASSERT_TRUE(finishesInTime([&] { core = user.createCore(&creator, 0); }));
+    EXPECT_EQ(usersSeenAtCreation, 1);
+    observer.attach(&creator);
+    ASSERT_TRUE(finishesInTime([&] { user.releaseCore(&creator, core); }));
+    ASSERT_TRUE(finishesInTime([&] { observer.detach(&creator); }));
+    EXPECT_FALSE(observersSeenWhenIdle);
+}
+
+TEST(OvCoreSharing, SourceStateReachesObserversAndEveryTake)
+{
+    CountingCreator creator;
+    RecordingUser user;
+    user.attach(&creator);
+    user.createCore(&creator, 0);
+    user.createCore(&creator, 0);
+    QSignalSpy changed(&creator, &OvCoreMediaCreator::sourceStateChangedSignal);
+    creator.setSourceState(SS_Missing);
+    EXPECT_EQ(user.sourceCalls, 3);
+    EXPECT_EQ(creator.sourceState(), SS_Missing);
+    EXPECT_EQ(changed.count(), 1);
+
+    creator.setInitState(IS_Failed);
+    EXPECT_EQ(user.initStates, std::vector<int>{IS_Failed});
+    user.releaseAll();
+    EXPECT_FALSE(creator.hasUsers());
+}
+
+TEST(OvCoreSharing, PlayStatesReachTheCreatorAndTheUsersThatStillHoldTheCore)
+{
+    struct SelfUser : CountingCreator, OvCoreMediaUser
+    {
+        int notified = 0;
+        void notify(IOrvaneRenderObject *, int &) override { ++notified; }
+    };
+    SelfUser creator;
+    RecordingUser holder, gone;
+    IOrvaneRenderObject *core = holder.createCore(&creator, 0);
+    gone.takeCore(&creator, core, 0);
+    creator.takeCore(&creator, core, 0);
+    gone.releaseCore(&creator, core);
+    auto *foreign = new OvStandInFileRender();
+
+    const auto post = [&](IOrvaneRenderObject *object, int state) {
+        OvMsgEngine::instance()->sendMessageTo(OvMediaMessage::CoreState, OvCoreStatePayload(object, state),
+                                               &creator, true);
+        deliverPosted();
+    };
+    post(static_cast<IOrvaneFile *>(foreign), PS_OPENED);
+    EXPECT_TRUE(creator.states.empty());
+    EXPECT_TRUE(holder.notified.empty());
+
+    post(core, PS_PLAYING);
+    ASSERT_EQ(creator.states.size(), 1u);
+    EXPECT_EQ(creator.states.front().second, int(PS_PLAYING));
+    ASSERT_EQ(holder.notified.size(), 1u);
+    EXPECT_EQ(holder.notified.front().second, int(PS_PLAYING));
+    EXPECT_TRUE(gone.notified.empty());
+    EXPECT_EQ(creator.notified, 0) << "the creator is not told as its own user";
+
+    foreign->Release();
+    static_cast<OvCoreMediaUser &>(creator).releaseCore(&creator, core);
+    holder.releaseAll();
+}
+
+TEST(OvCoreSharing, CoreEventsReachUsersAndArePublishedByKind)
+{
+    CountingCreator creator;
+    RecordingUser user;
+    IOrvaneRenderObject *core = user.createCore(&creator, 0);
+    auto *foreign = new OvStandInFileRender();
+    struct Case
+    {
+        IOrvaneRenderObject *core;
+        int kind;
+        int value;
+        QList<int> published;
+        QString text;
+    };
+    const Case cases[] = {
+        {static_cast<IOrvaneFile *>(foreign), 8, 0, {}, {}},
+        {core, 8, 0, {OvMediaMessage::CoreEventNotice}, {}},
+        {core, 9, 42, {OvMediaMessage::CoreEventPublished}, QStringLiteral("42")},
+        {core, 9, -1, {}, {}},
+        {core, 11, -1, {OvMediaMessage::CoreEventEnded}, {}},
+        {core, 11, 0, {}, {}},
+        {core, 3, -1, {}, {}},
+    };
+    for (const Case &c : cases) {
+        OvBusRecorder bus{OvMediaMessage::CoreEventNotice, OvMediaMessage::CoreEventPublished,
+                          OvMediaMessage::CoreEventEnded};
+        bool recordGone = false;
+        std::shared_ptr<OvCoreEventRecord> record(new OvCoreEventRecord{c.kind, c.core, c.value},
+                                                  [&recordGone](OvCoreEventRecord *r) {
+                                                      recordGone = true;
+                                                      delete r;
+                                                  });
+        const size_t notifiedBefore = user.notified.size();
+        OvMsgEngine::instance()->sendPointerTo(OvMediaMessage::CoreEvent, std::move(record), &creator, true);
+        deliverPosted();
+        EXPECT_TRUE(recordGone) << c.kind << "," << c.value;
+        EXPECT_EQ(bus.ids, c.published) << c.kind << "," << c.value;
+        const bool known = c.core == core;
+        EXPECT_EQ(user.notified.size(), notifiedBefore + (known ? 1 : 0));
+        if (known) {
+            EXPECT_EQ(user.notified.back().second, c.kind);
+        }
+        if (!c.published.isEmpty()) {
+            EXPECT_EQ(bus.pointers.value(0), static_cast<void *>(core));
+            EXPECT_EQ(bus.texts.value(0), c.text);
+        }
+    }
+    foreign->Release();
+    user.releaseAll();
+}
