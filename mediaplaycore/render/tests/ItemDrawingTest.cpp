@@ -1,6 +1,7 @@
 #include "RenderTestSupport.h"
 
 #include "render/D3DItemGeometry.h"
+#include "interfaces/RenderQuadFit.h"
 
 #include "d3d9/D3DXMath.h"
 
@@ -60,19 +61,19 @@ TEST_F(RendererFixture, AutoTechniqueIsWhatTheDrawUses)
 TEST(AspectFit, FitWithBarsNarrowsTheDestinationAboutItsCentre)
 {
     PointRect dest = rectQuad(0, 0, 1000, 1000);
-    const D3DItemGeometry::Fit fit = D3DItemGeometry::fitWithBars(&dest, 16.0f / 9.0f, 1.0);
+    const std::vector<PointRect> bars = RenderQuadFit::fitWithBars(&dest, 16.0f / 9.0f, 1.0);
     EXPECT_NEAR(dest.pt[2].y - dest.pt[0].y, 562.5, 1e-3);
     EXPECT_NEAR(dest.pt[0].y, 218.75, 1e-3);
-    ASSERT_EQ(fit.bars.size(), 2u);
-    EXPECT_NEAR(fit.bars[0].pt[2].y, 219.75, 1e-3) << "the bar overlaps the picture by one pixel";
-    EXPECT_NEAR(fit.bars[1].pt[0].y, 1000 - 219.75, 1e-3);
+    ASSERT_EQ(bars.size(), 2u);
+    EXPECT_NEAR(bars[0].pt[2].y, 219.75, 1e-3) << "the bar overlaps the picture by one pixel";
+    EXPECT_NEAR(bars[1].pt[0].y, 1000 - 219.75, 1e-3);
 }
 
 TEST(AspectFit, OneToOneKeepsTheTextureUnscaledAndCentred)
 {
     PointRect source{};
     PointRect dest = rectQuad(0, 0, 1920, 1080);
-    D3DItemGeometry::fitOneToOne(&source, &dest, 640, 360);
+    RenderQuadFit::fitOneToOne(&source, &dest, 640, 360);
     EXPECT_DOUBLE_EQ(dest.pt[0].x, 640);
     EXPECT_DOUBLE_EQ(dest.pt[0].y, 360);
     EXPECT_DOUBLE_EQ(dest.pt[3].x, 1280);

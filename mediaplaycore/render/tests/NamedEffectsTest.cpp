@@ -1,7 +1,7 @@
 #include "RenderTestSupport.h"
 
 #include "render/D3DEasyBlend.h"
-#include "render/D3DEffectParamText.h"
+#include "interfaces/RenderParamText.h"
 
 #include <QImage>
 
@@ -288,18 +288,18 @@ TEST(EffectParamText, ParsingAndFormattingIgnoreTheLocale)
     const std::string saved = previous ? previous : "C";
     for (const char* locale : {"de_DE.UTF-8", "fr_FR.UTF-8", "C"}) {
         std::setlocale(LC_NUMERIC, locale);
-        EXPECT_DOUBLE_EQ(D3DEffectParamText::toDouble("1920.000000"), 1920.0);
-        EXPECT_DOUBLE_EQ(D3DEffectParamText::toDouble(" 0.25"), 0.25);
-        EXPECT_EQ(D3DEffectParamText::fromDouble(1920.0), "1920.000000");
-        EXPECT_EQ(D3DEffectParamText::fromDouble(0.5), "0.500000");
+        EXPECT_DOUBLE_EQ(RenderParamText::toDouble("1920.000000"), 1920.0);
+        EXPECT_DOUBLE_EQ(RenderParamText::toDouble(" 0.25"), 0.25);
+        EXPECT_EQ(RenderParamText::fromDouble(1920.0), "1920.000000");
+        EXPECT_EQ(RenderParamText::fromDouble(0.5), "0.500000");
     }
     std::setlocale(LC_NUMERIC, saved.c_str());
-    EXPECT_DOUBLE_EQ(D3DEffectParamText::toDouble("junk"), 0.0);
-    EXPECT_EQ(D3DEffectParamText::toInt64("4294967295"), 4294967295LL);
-    EXPECT_EQ(D3DEffectParamText::toInt("12abc"), 12);
-    EXPECT_EQ(D3DEffectParamText::toInt("99999999999"), 2147483647);
-    EXPECT_TRUE(D3DEffectParamText::toBool("true"));
-    EXPECT_FALSE(D3DEffectParamText::toBool("True"));
+    EXPECT_DOUBLE_EQ(RenderParamText::toDouble("junk"), 0.0);
+    EXPECT_EQ(RenderParamText::toInt64("4294967295"), 4294967295LL);
+    EXPECT_EQ(RenderParamText::toInt("12abc"), 12);
+    EXPECT_EQ(RenderParamText::toInt("99999999999"), 2147483647);
+    EXPECT_TRUE(RenderParamText::toBool("true"));
+    EXPECT_FALSE(RenderParamText::toBool("True"));
 }
 
 TEST_F(RendererFixture, WarpWithUnusableCalibrationDrawsNothing)

@@ -1,0 +1,20 @@
+#include "paint/GlPaintLog.h"
+
+Q_LOGGING_CATEGORY(lcGlPaint, "orvane.render.gl")
+
+bool GlPaintLog::warnOnce(const std::string& kind, const std::string& key, const std::string& text)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (!m_seen.emplace(kind, key).second)
+            return false;
+    }
+    qCWarning(lcGlPaint).noquote() << QString::fromStdString(text);
+    return true;
+}
+
+void GlPaintLog::clear()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_seen.clear();
+}
