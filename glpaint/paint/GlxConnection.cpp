@@ -99,6 +99,7 @@ unsigned long GlxConnection::createHiddenWindow(int configId)
 {
     if (!m_display)
         return 0;
+    syncWithoutErrors();  // errors of earlier requests are not this window's
     GLXFBConfig config = configById(m_display, configId);
     XVisualInfo* visual = config ? glXGetVisualFromFBConfig(m_display, config) : nullptr;
     if (!visual) {

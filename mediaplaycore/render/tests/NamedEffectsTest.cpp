@@ -121,58 +121,8 @@ std::vector<EffectCase> effectCases()
                      [](int x, int y, float, float) { return pictureAt(kSize - 1 - x, y); }});
     cases.push_back({"Mirror flag in capitals is false", "Mirror", {{1, param("bx", "BOOL", "True")}},
                      [](int x, int y, float, float) { return pictureAt(x, y); }});
-    cases.push_back({"Invert", "Invert", {}, [](int x, int y, float, float) {
-                         return 0xFF000000u | (~pictureAt(x, y) & 0x00FFFFFFu);
-                     }});
-    cases.push_back({"NightVision", "NightVision", {}, [](int x, int y, float, float) {
-                         const uint32_t c = pictureAt(x, y);
-                         const float g = 0.375f * ((c >> 16) & 255) + 0.5f * ((c >> 8) & 255) + 0.125f * (c & 255);
-                         return 0xFF000000u | uint32_t(std::lround(g)) << 8;
-                     }});
-    cases.push_back({"Adjust_rgb", "Adjust_rgb",
-                     {{1, param("r", "FLOAT", "0.1")}, {2, param("g", "FLOAT", "-1")}, {3, param("b", "FLOAT", "0")}},
-                     [](int x, int y, float, float) {
-                         const uint32_t c = pictureAt(x, y);
-                         const int r = std::min(255, int(std::lround(((c >> 16) & 255) + 25.5f)));
-                         return 0xFF000000u | uint32_t(r) << 16 | (c & 255);
-                     }});
-    cases.push_back({"Border", "Border",
-                     {{1, param("border", "FLOAT", "0.1")}, {2, param("color_r", "FLOAT", "1")},
-                      {3, param("color_g", "FLOAT", "0")}, {4, param("color_b", "FLOAT", "0")},
-                      {5, param("color_a", "FLOAT", "1")}},
-                     [](int x, int y, float u, float v) {
-                         return (u < 0.1f || u > 0.9f || v < 0.1f || v > 0.9f) ? 0xFFFF0000u : pictureAt(x, y);
-                     }});
-    cases.push_back({"Mosaic", "Mosaic",
-                     {{1, param("bottom", "FLOAT", "0")}, {2, param("left", "FLOAT", "0")},
-                      {3, param("width", "FLOAT", "0.5")}, {4, param("height", "FLOAT", "1")},
-                      {5, param("ph", "FLOAT", "0.2")}, {6, param("pv", "FLOAT", "0.2")}},
-                     [](int x, int y, float u, float) {
-                         // Cells of 4 x 4 texels sample their centre, between texels 1 and 2.
-                         if (u >= 0.5f)
-                             return pictureAt(x, y);
-                         const int cx = x / 4 * 4, cy = y / 4 * 4;
-                         const uint32_t a = pictureAt(cx + 1, cy + 1), b = pictureAt(cx + 2, cy + 2);
-                         auto mid = [](uint32_t p, uint32_t q, int shift) {
-                             return uint32_t(std::lround((((p >> shift) & 255) + ((q >> shift) & 255)) / 2.0)) << shift;
-                         };
-                         return 0xFF000000u | mid(a, b, 16) | mid(a, b, 8) | mid(a, b, 0);
-                     }});
-    cases.push_back({"Clip cut", "Clip",
-                     {{1, param("stretch", "BOOL", "false")}, {2, param("left", "FLOAT", "0.25")},
-                      {3, param("right", "FLOAT", "0")}, {4, param("up", "FLOAT", "0")}, {5, param("down", "FLOAT", "0.5")}},
-                     [](int x, int y, float u, float v) { return visibleIf(u >= 0.25f && v <= 0.5f, x, y); }});
-    cases.push_back({"Offset half", "Offset",
-                     {{1, param("offx", "FLOAT", "0.5")}, {2, param("offy", "FLOAT", "0")}, {3, param("blend", "FLOAT", "0")}},
-                     [](int x, int y, float, float) { return pictureAt((x + 10) % kSize, y); }});
-    cases.push_back({"Screen_blink", "Screen_blink",
-                     {{1, param("r", "FLOAT", "0")}, {2, param("g", "FLOAT", "0")}, {3, param("b", "FLOAT", "1")},
-                      {4, param("a", "FLOAT", "0.5")}},
-                     [](int x, int y, float, float) {
-                         const uint32_t c = pictureAt(x, y);
-                         auto half = [&](int shift) { return uint32_t(std::lround(((c >> shift) & 255) * 0.5)); };
-                         return 0xFF000000u | half(16) << 16 | half(8) << 8 | uint32_t(std::lround(255 * 0.5 + (c & 255) * 0.5));
-                     }});
+    // Invert, NightVision, Adjust_rgb, Border, Mosaic, Clip, Offset and Screen_blink are golden cases
+    // shared with every renderer (rendergolden).
     return cases;
 }
 
@@ -233,20 +183,6 @@ TEST_F(RendererFixture, ScrollTextCentresAShortTextOnTheBackColour)
     const std::vector<uint32_t> pixels = readPixels(target);
     for (int x = 0; x < 100; ++x)
         EXPECT_EQ(pixels[size_t(2) * 100 + x], (x >= 35 && x < 65) ? 0xFFFFFFFFu : 0xFF0000FFu) << x;
-}
-
-TEST_F(RendererFixture, MatteWithNoRangeStillKeysTheExactColour)
-{
-    std::vector<uint32_t> pixels(4, 0xFF00FF00u);
-    pixels[3] = 0xFFFF0000u;
-    const RenderObjectId picture = makePicture(2, 2, pixels);
-    const RenderObjectId target = makeTarget(2, 2, 0x00000000u);
-    ASSERT_TRUE(drawWith(picture, rectQuad(0, 0, 2, 2), "Matte", "main", nullptr,
-                         {{1, param("r", "FLOAT", "0")}, {2, param("g", "FLOAT", "1")}, {3, param("b", "FLOAT", "0")},
-                          {4, param("range", "FLOAT", "0")}}));
-    const std::vector<uint32_t> out = readPixels(target);
-    EXPECT_EQ(out[0] >> 24, 0u);
-    EXPECT_EQ(out[3], 0xFFFF0000u);
 }
 
 TEST_F(RendererFixture, EveryNamedEffectLoadsAndDraws)

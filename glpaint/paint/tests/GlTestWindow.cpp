@@ -1,0 +1,40 @@
+#include "GlTestWindow.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+GlTestWindow::GlTestWindow(int width, int height) : m_width(width), m_height(height)
+{
+    m_display = XOpenDisplay(nullptr);
+    if (!m_display)
+        return;
+    m_window = XCreateSimpleWindow(m_display, DefaultRootWindow(m_display), 0, 0, unsigned(width),
+                                   unsigned(height), 0, 0, 0);
+    XMapWindow(m_display, m_window);
+    XSync(m_display, False);
+}
+
+GlTestWindow::~GlTestWindow()
+{
+    if (m_window)
+        XDestroyWindow(m_display, m_window);
+    if (m_display)
+        XCloseDisplay(m_display);
+}
+
+std::vector<uint32_t> GlTestWindow::grab() const
+{
+    std::vector<uint32_t> pixels;
+    if (!m_window)
+        return pixels;
+    XSync(m_display, False);
+    XImage* image = XGetImage(m_display, m_window, 0, 0, unsigned(m_width), unsigned(m_height), AllPlanes, ZPixmap);
+    if (!image)
+        return pixels;
+    pixels.resize(size_t(m_width) * m_height);
+    for (int y = 0; y < m_height; ++y)
+        for (int x = 0; x < m_width; ++x)
+            pixels[size_t(y) * m_width + x] = 0xFF000000u | uint32_t(XGetPixel(image, x, y) & 0xFFFFFFu);
+    XDestroyImage(image);
+    return pixels;
+}
