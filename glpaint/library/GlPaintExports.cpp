@@ -4,6 +4,7 @@
 #include "paint/COpenGlPaint.h"
 #include "paint/GlPictureResources.h"
 #include "paint/GlProbe.h"
+#include "paint/GlWindowQuery.h"
 
 #include <cstring>
 #include <new>
@@ -38,4 +39,15 @@ OV_EXPORT int glProbeContext(char* reason, int size)
 OV_EXPORT uint32_t glDrawCount()
 {
     return COpenGlPaint::drawCount();
+}
+
+// The client size of an output window (an X window id); 0 when it does not exist.
+OV_EXPORT int glWindowClientSize(uintptr_t window, int32_t* width, int32_t* height)
+{
+    int w = 0, h = 0;
+    if (!width || !height || !GlWindowQuery::clientSize(window, &w, &h))
+        return 0;
+    *width = w;
+    *height = h;
+    return 1;
 }

@@ -14,6 +14,7 @@
 namespace {
 std::mutex g_cacheMutex;
 std::map<std::pair<unsigned long, int>, int> g_multisampleFormats;
+std::map<unsigned long, int> g_ordinaryFormats;
 std::atomic<int> g_multisampleQueries{0};
 std::atomic<int> g_maxSamples{-1};
 std::atomic<bool> g_loaderReady{false};
@@ -84,6 +85,12 @@ int CELLGLContext::ordinaryFormat(Display* display, unsigned long visualId)
 {
     if (!display)
         return -1;
+    {
+        std::lock_guard<std::mutex> lock(g_cacheMutex);
+        auto it = g_ordinaryFormats.find(visualId);
+        if (it != g_ordinaryFormats.end())
+            return it->second;
+    }
     const int full[] = {GLX_X_RENDERABLE, True, GLX_DRAWABLE_TYPE, GLX_WINDOW_BIT, GLX_RENDER_TYPE, GLX_RGBA_BIT,
                         GLX_RED_SIZE, 8, GLX_GREEN_SIZE, 8, GLX_BLUE_SIZE, 8, GLX_ALPHA_SIZE, 8, GLX_DEPTH_SIZE, 24,
                         GLX_DOUBLEBUFFER, True, None};
@@ -94,6 +101,10 @@ int CELLGLContext::ordinaryFormat(Display* display, unsigned long visualId)
                                GLX_RGBA_BIT, GLX_RED_SIZE, 8, GLX_GREEN_SIZE, 8, GLX_BLUE_SIZE, 8, GLX_DOUBLEBUFFER,
                                True, None};
         id = findConfig(display, relaxed, visualId);
+    }
+    if (id >= 0) {
+        std::lock_guard<std::mutex> lock(g_cacheMutex);
+        g_ordinaryFormats[visualId] = id;
     }
     return id;
 }

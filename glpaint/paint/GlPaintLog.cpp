@@ -1,6 +1,7 @@
 #include "paint/GlPaintLog.h"
 
-Q_LOGGING_CATEGORY(lcGlPaint, "orvane.render.gl")
+// Debug lines (one per texture made) only when asked for through QT_LOGGING_RULES.
+Q_LOGGING_CATEGORY(lcGlPaint, "orvane.render.gl", QtInfoMsg)
 
 bool GlPaintLog::warnOnce(const std::string& kind, const std::string& key, const std::string& text)
 {

@@ -8,6 +8,7 @@ extern "C" {
 
 #include <QRect>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace RenderGoldenReference;
@@ -592,7 +593,33 @@ testing::AssertionResult runRenderGoldenCase(RenderGoldenHarness& harness, const
     return golden.check(pixels, width, height);
 }
 
-std::string renderGoldenCaseName(const testing::TestParamInfo<size_t>& info)
+const std::vector<std::string>& renderGoldenGroups()
 {
-    return renderGoldenCases()[info.param].name;
+    static const std::vector<std::string> groups = [] {
+        std::vector<std::string> names;
+        for (const RenderGoldenCase& c : renderGoldenCases()) {
+            const std::string group = c.name.substr(0, c.name.find('_'));
+            if (std::find(names.begin(), names.end(), group) == names.end())
+                names.push_back(group);
+        }
+        return names;
+    }();
+    return groups;
+}
+
+void runRenderGoldenGroup(RenderGoldenHarness& harness, const std::string& group)
+{
+    int run = 0;
+    for (const RenderGoldenCase& c : renderGoldenCases()) {
+        if (c.name.compare(0, group.size() + 1, group + "_") != 0)
+            continue;
+        ++run;
+        EXPECT_TRUE(runRenderGoldenCase(harness, c)) << c.name;
+    }
+    EXPECT_GT(run, 0) << "no case in group " << group;
+}
+
+std::string renderGoldenGroupName(const testing::TestParamInfo<std::string>& info)
+{
+    return info.param;
 }

@@ -22,9 +22,15 @@ struct RenderGoldenCase {
 };
 
 const std::vector<RenderGoldenCase>& renderGoldenCases();
+// The groups of the table: the part of each name before its first "_"
+// ("Clear", "Upload", "Technique", ...), in table order.
+const std::vector<std::string>& renderGoldenGroups();
 
 // Makes the target, draws, reads back and checks.
 testing::AssertionResult runRenderGoldenCase(RenderGoldenHarness& harness, const RenderGoldenCase& golden);
+// Runs every case of a group (one test per group keeps the number of
+// renderer start-ups small); each failure names its case.
+void runRenderGoldenGroup(RenderGoldenHarness& harness, const std::string& group);
 
 // For gtest's parameter names.
-std::string renderGoldenCaseName(const testing::TestParamInfo<size_t>& info);
+std::string renderGoldenGroupName(const testing::TestParamInfo<std::string>& info);

@@ -1,7 +1,7 @@
 // Read-back, memory copies, saving, texture copies, swap chains and window
 // capture of the OpenGL renderer.
 #include "GlTestSupport.h"
-#include "GlTestWindow.h"
+#include "support/OvTestXWindow.h"
 
 #include <QFile>
 #include <QImage>
@@ -173,10 +173,10 @@ protected:
         GlFixture::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        window = std::make_unique<GlTestWindow>(64, 48);
+        window = std::make_unique<OvTestXWindow>(64, 48);
         ASSERT_TRUE(window->isValid());
     }
-    std::unique_ptr<GlTestWindow> window;
+    std::unique_ptr<OvTestXWindow> window;
 };
 
 TEST_F(GlWindowFixture, SwapChainsPresentIntoTheirWindow)
@@ -194,6 +194,9 @@ TEST_F(GlWindowFixture, SwapChainsPresentIntoTheirWindow)
     const FillRect corner{0, 0, 8, 4};
     ASSERT_TRUE(renderer->FillRects(&corner, 1, 0xFFFF0000u));
     EXPECT_EQ(renderer->Present(chain), PRESENT_OK);
+    // A size query is a round trip on the renderer's own connection: the
+    // server has put the presented picture up before it answers.
+    ASSERT_TRUE(renderer->ResetDisplayTarget(chain, 0, 0));
     const std::vector<uint32_t> shown = window->grab();
     ASSERT_EQ(shown.size(), 64u * 48u);
     EXPECT_EQ(shown[size_t(2) * 64 + 2], 0xFFFF0000u) << "the top-left corner at the top";

@@ -7,15 +7,15 @@ using namespace GlTest;
 
 namespace {
 
-class SharedGoldenCases : public GlFixture, public ::testing::WithParamInterface<size_t> {};
+class SharedGoldenCases : public GlFixture, public ::testing::WithParamInterface<std::string> {};
 
 TEST_P(SharedGoldenCases, MatchTheCpuReference)
 {
     RenderGoldenHarness harness(renderer.get());
-    EXPECT_TRUE(runRenderGoldenCase(harness, renderGoldenCases()[GetParam()]));
+    runRenderGoldenGroup(harness, GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(OpenGl, SharedGoldenCases, ::testing::Range(size_t(0), renderGoldenCases().size()),
-                         renderGoldenCaseName);
+INSTANTIATE_TEST_SUITE_P(OpenGl, SharedGoldenCases, ::testing::ValuesIn(renderGoldenGroups()),
+                         renderGoldenGroupName);
 
 } // namespace

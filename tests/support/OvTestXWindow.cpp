@@ -1,11 +1,20 @@
-#include "GlTestWindow.h"
+#include "support/OvTestXWindow.h"
+
+#include <chrono>
+#include <thread>
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
-GlTestWindow::GlTestWindow(int width, int height) : m_width(width), m_height(height)
+OvTestXWindow::OvTestXWindow(int width, int height) : m_width(width), m_height(height)
 {
-    m_display = XOpenDisplay(nullptr);
+    // A server that just lost its last client resets and turns connections
+    // away for a moment.
+    for (int attempt = 0; attempt < 20 && !m_display; ++attempt) {
+        if (attempt > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        m_display = XOpenDisplay(nullptr);
+    }
     if (!m_display)
         return;
     m_window = XCreateSimpleWindow(m_display, DefaultRootWindow(m_display), 0, 0, unsigned(width),
@@ -14,7 +23,7 @@ GlTestWindow::GlTestWindow(int width, int height) : m_width(width), m_height(hei
     XSync(m_display, False);
 }
 
-GlTestWindow::~GlTestWindow()
+OvTestXWindow::~OvTestXWindow()
 {
     if (m_window)
         XDestroyWindow(m_display, m_window);
@@ -22,7 +31,7 @@ GlTestWindow::~GlTestWindow()
         XCloseDisplay(m_display);
 }
 
-std::vector<uint32_t> GlTestWindow::grab() const
+std::vector<uint32_t> OvTestXWindow::grab() const
 {
     std::vector<uint32_t> pixels;
     if (!m_window)

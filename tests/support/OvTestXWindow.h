@@ -1,17 +1,17 @@
 #pragma once
-// A real X window for swap-chain tests, shown on the test display, with its
-// own connection; and a look at what it shows.
+// A real X window on the test display (DISPLAY), with its own connection,
+// for tests of what renderers present; and a look at what it shows.
 #include <cstdint>
 #include <vector>
 
 struct _XDisplay;
 
-class GlTestWindow {
+class OvTestXWindow {
 public:
-    GlTestWindow(int width, int height);
-    ~GlTestWindow();
-    GlTestWindow(const GlTestWindow&) = delete;
-    GlTestWindow& operator=(const GlTestWindow&) = delete;
+    OvTestXWindow(int width, int height);
+    ~OvTestXWindow();
+    OvTestXWindow(const OvTestXWindow&) = delete;
+    OvTestXWindow& operator=(const OvTestXWindow&) = delete;
 
     bool isValid() const { return m_window != 0; }
     unsigned long id() const { return m_window; }
