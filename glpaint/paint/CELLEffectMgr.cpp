@@ -13,17 +13,18 @@ std::string CELLEffectMgr::techniqueName(const char* requested)
     return name == "main" ? "auto" : name;
 }
 
-CELLEffectProgram* CELLEffectMgr::useTechnique(const char* requested)
+CELLEffectProgram* CELLEffectMgr::useTechnique(const char* requested, int pictureKind)
 {
     const std::string name = techniqueName(requested);
     m_active = nullptr;
     for (const auto& variant : m_variants)
-        if (variant->technique() == name)
+        if (variant->technique() == name && variant->pictureKind() == pictureKind)
             m_active = variant.get();
     if (!m_active) {
-        auto variant = std::make_unique<CELLEffectProgram>(name);
+        auto variant = std::make_unique<CELLEffectProgram>(name, pictureKind);
         std::string log;
-        if (!variant->build(GlEffectSources::vertexText(name), GlEffectSources::fragmentText(name, m_text), &log)) {
+        if (!variant->build(GlEffectSources::vertexText(name), GlEffectSources::fragmentText(name, m_text, pictureKind),
+                            &log)) {
             m_lastBuildLog = log;
             qCWarning(lcGlPaint).noquote() << QStringLiteral("effect \"%1\" technique \"%2\" does not build: %3")
                                                   .arg(QString::fromStdString(m_effect), QString::fromStdString(name),

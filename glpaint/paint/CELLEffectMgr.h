@@ -16,8 +16,10 @@ public:
     CELLEffectMgr(std::string effect, std::string text) : m_effect(std::move(effect)), m_text(std::move(text)) {}
 
     // Makes the technique active and in use. A null or empty name, or one
-    // starting with a line feed, means "NoEffect"; "main" means "auto".
-    CELLEffectProgram* useTechnique(const char* technique);
+    // starting with a line feed, means "NoEffect"; "main" means "auto". With
+    // a picture kind the technique is built for pictures of that kind (one
+    // build per technique and kind).
+    CELLEffectProgram* useTechnique(const char* technique, int pictureKind = 0);
     CELLEffectProgram* active() const { return m_active; }
     // Gives the texture units back and stops using the program.
     void end();

@@ -10,7 +10,10 @@
 
 class CELLEffectProgram {
 public:
-    explicit CELLEffectProgram(std::string technique) : m_technique(std::move(technique)) {}
+    CELLEffectProgram(std::string technique, int pictureKind)
+        : m_technique(std::move(technique)), m_pictureKind(pictureKind)
+    {
+    }
 
     // Builds the program and looks up _position, _uv and _MVP.
     bool build(const std::string& vertexText, const std::string& fragmentText, std::string* log);
@@ -23,12 +26,15 @@ public:
     void destroy();
 
     const std::string& technique() const { return m_technique; }
+    // The texture kind the program samples its picture as (0: any).
+    int pictureKind() const { return m_pictureKind; }
     GLint positionLocation() const { return m_position; }
     GLint uvLocation() const { return m_uv; }
     GLint mvpLocation() const { return m_mvp; }
 
 private:
     std::string m_technique;
+    int m_pictureKind;
     CELLProgram m_program;
     GLint m_position = -1;
     GLint m_uv = -1;

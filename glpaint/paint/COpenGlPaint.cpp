@@ -82,6 +82,11 @@ int32_t COpenGlPaint::Init(HWND, int32_t, uint32_t)
         return GL_INIT_NO_VECTOR;
     }
     GL_CALL(glGenFramebuffers(2, m_fbo));
+    GL_CALL(glGenSamplers(1, &m_nearestSampler));
+    GL_CALL(glSamplerParameteri(m_nearestSampler, GL_TEXTURE_MIN_FILTER, GL_NEAREST));
+    GL_CALL(glSamplerParameteri(m_nearestSampler, GL_TEXTURE_MAG_FILTER, GL_NEAREST));
+    GL_CALL(glSamplerParameteri(m_nearestSampler, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE));
+    GL_CALL(glSamplerParameteri(m_nearestSampler, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE));
     GL_CALL(glGetIntegerv(GL_MAX_TEXTURE_SIZE, &m_maxTextureSize));
     applyContextState();
     return 0;
@@ -127,6 +132,8 @@ void COpenGlPaint::releaseEverything(bool glAvailable)
             m_vector->destroy();
         if (m_fbo[0] || m_fbo[1])
             GL_CALL(glDeleteFramebuffers(2, m_fbo));
+        if (m_nearestSampler)
+            GL_CALL(glDeleteSamplers(1, &m_nearestSampler));
     } else {
         for (auto& [name, effect] : m_effects)
             effect = std::make_unique<CELLEffectMgr>(name, GlEffectSources::effectText(name));
@@ -134,6 +141,7 @@ void COpenGlPaint::releaseEverything(bool glAvailable)
     m_textures.clear();
     m_vector.reset();
     m_fbo[0] = m_fbo[1] = 0;
+    m_nearestSampler = 0;
     m_swapChains.clear();
     m_main.destroy();
     if (m_hiddenWindow)

@@ -165,6 +165,8 @@ private:
     void setParameterTable(CELLEffectMgr& effect, const DrawRequest& request);
     void drawQuad(CELLEffectMgr& effect, const GlTextureRecord& record, const PointRect& source,
                   const PointRect& dest);
+    bool drawnOneToOne(const GlTextureRecord& record, const PointRect& source, const PointRect& dest,
+                       const std::string& technique) const;
     bool drawMesh(CELLEffectMgr& effect, const GlTextureRecord& record, const PointRect& dest,
                   const DrawProperties& p);
     bool fillQuadsOpaque(const std::vector<PointRect>& quads, uint32_t argb);
@@ -175,6 +177,8 @@ private:
     unsigned long m_hiddenWindow = 0;
     CELLGLContext m_main;
     GLuint m_fbo[2] = {0, 0};
+    // Pictures drawn one texel to one pixel are sampled without filtering.
+    GLuint m_nearestSampler = 0;
     GLint m_maxTextureSize = 0;
     std::unique_ptr<GlVectorPainter> m_vector;
     std::thread::id m_owner;

@@ -43,10 +43,17 @@ void setColor(CELLEffectMgr& e, const char* name, uint32_t argb)
 
 } // namespace
 
-// The technique of the main program for an item's properties.
-static const char* itemTechnique(const DrawProperties& p)
+// The technique of the main program for an item's properties: the cheapest
+// that covers them.
+static const char* itemTechnique(const DrawProperties& p, int kind)
 {
-    if (neutralFlags(p) && p.alphaChannel && p.videoProperty.feather == 0)
+    const VIDEO_PROPERTY& v = p.videoProperty;
+    const bool colourUnchanged = v.alpha == 1.0f && v.brightness == 0 && v.contrast == 0 && v.saturation == 0
+        && !p.ycStretch && !p.hdrToSdr;
+    if (neutralFlags(p) && p.alphaChannel && v.feather == 0 && colourUnchanged
+        && (kind == GL_KIND_BGRA || kind == GL_KIND_RGBA))
+        return "TextureColor_2D_Tech";
+    if (neutralFlags(p) && p.alphaChannel && v.feather == 0)
         return "low";
     if (neutralFlags(p))
         return "middle";
@@ -95,7 +102,7 @@ bool COpenGlPaint::drawItem(GlTextureRecord& record, PointRect source, PointRect
         }
         const bool mesh = p->meshEnabled && p->meshData && p->meshWidth == kDeformMeshSize
             && p->meshHeight == kDeformMeshSize;
-        effect.useTechnique(mesh ? "projector" : itemTechnique(*p));
+        effect.useTechnique(mesh ? "projector" : itemTechnique(*p, record.kind), record.kind);
         if (effect.active()->isBuilt())
             setItemUniforms(effect, record, *p, source, dest);
         if (mesh) {
@@ -103,9 +110,9 @@ bool COpenGlPaint::drawItem(GlTextureRecord& record, PointRect source, PointRect
             return drawMesh(effect, record, dest, *p);
         }
     } else if (isMain) {
-        effect.useTechnique(request.technique.c_str());
+        effect.useTechnique(request.technique.c_str(), record.kind);
     } else {
-        effect.useTechnique(request.technique.c_str());
+        effect.useTechnique(request.technique.c_str(), record.kind);
         if (effect.active()->isBuilt())
             setParameterTable(effect, request);
     }
@@ -212,11 +219,36 @@ void COpenGlPaint::setParameterTable(CELLEffectMgr& e, const DrawRequest& reques
     }
 }
 
+// True when a packed picture lands texel for pixel on the target (2D, axis
+// aligned, same size) through a technique that samples where it draws:
+// filtering would change nothing then.
+bool COpenGlPaint::drawnOneToOne(const GlTextureRecord& record, const PointRect& source, const PointRect& dest,
+                                 const std::string& technique) const
+{
+    if (m_drawMode != DRAW_MODE_2D || (record.kind != GL_KIND_BGRA && record.kind != GL_KIND_RGBA)
+        || (technique != "TextureColor_2D_Tech" && technique != "NoEffect" && technique != "low"
+            && technique != "middle"))
+        return false;
+    auto rounded = [](double v) { return std::floor(v + 0.5); };
+    const DPOINT* d = dest.pt;
+    const double x0 = rounded(d[0].x), x1 = rounded(d[1].x), y0 = rounded(d[0].y), y2 = rounded(d[2].y);
+    if (rounded(d[2].x) != x0 || rounded(d[3].x) != x1 || rounded(d[1].y) != y0 || rounded(d[3].y) != y2)
+        return false;
+    if (!RenderQuadFit::isWholeTexture(&source))
+        return false;
+    return record.width == record.storageWidth && record.height == record.storageHeight
+        && x1 - x0 == record.storageWidth && y2 - y0 == record.storageHeight;
+}
+
 void COpenGlPaint::drawQuad(CELLEffectMgr& e, const GlTextureRecord& record, const PointRect& source,
                             const PointRect& dest)
 {
     CELLEffectProgram* program = e.active();
+    const GLuint pictureUnit = GLuint(e.nextTextureUnit());
     e.setTexture("_texture", record);
+    const bool nearest = drawnOneToOne(record, source, dest, program->technique());
+    if (nearest)
+        GL_CALL(glBindSampler(pictureUnit, m_nearestSampler));
     setFloat(e, "g_TexWidth", float(record.width));
     setFloat(e, "g_TexHeight", float(record.height));
     const std::array<float, 16> mvp = drawMatrix().toFloats();
@@ -242,6 +274,8 @@ void COpenGlPaint::drawQuad(CELLEffectMgr& e, const GlTextureRecord& record, con
     if (program->uvLocation() >= 0)
         GL_CALL(glVertexAttribPointer(GLuint(program->uvLocation()), 2, GL_FLOAT, GL_FALSE, 0, uvs));
     GL_CALL(glDrawArrays(GL_TRIANGLE_STRIP, 0, 4));
+    if (nearest)
+        GL_CALL(glBindSampler(pictureUnit, 0));
     e.end();
 }
 

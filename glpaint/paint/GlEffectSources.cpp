@@ -40,7 +40,9 @@ std::string GlEffectSources::vertexText(const std::string& technique)
     return header(technique) + GlShaderTexts::text("vertex");
 }
 
-std::string GlEffectSources::fragmentText(const std::string& technique, const std::string& effectText)
+std::string GlEffectSources::fragmentText(const std::string& technique, const std::string& effectText,
+                                          int pictureKind)
 {
-    return header(technique) + effectText + "\nvoid main()\n{\n    _fragColor = effectName(_outUV);\n}\n";
+    const std::string kind = pictureKind > 0 ? "#define PICTURE_KIND " + std::to_string(pictureKind) + "\n" : "";
+    return header(technique) + kind + effectText + "\nvoid main()\n{\n    _fragColor = effectName(_outUV);\n}\n";
 }

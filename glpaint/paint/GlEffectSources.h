@@ -15,5 +15,6 @@ public:
     // "#version 300 es \n#define effectName <technique> \n#line 1 \n"
     static std::string header(const std::string& technique);
     static std::string vertexText(const std::string& technique);
-    static std::string fragmentText(const std::string& technique, const std::string& effectText);
+    // pictureKind > 0 builds the technique for pictures of that texture kind only.
+    static std::string fragmentText(const std::string& technique, const std::string& effectText, int pictureKind = 0);
 };

@@ -43,9 +43,20 @@ vec4 sampleKind(sampler2D plane0, sampler2D plane1, sampler2D plane2, int kind, 
 
 #define SAMPLE(name, kind, t) sampleKind(name[0], name[1], name[2], kind, t)
 
+// The picture at t. A program built for one kind of picture (PICTURE_KIND
+// defined) samples it without asking for the kind on every fragment.
 vec4 plain(vec2 t)
 {
+#if defined(PICTURE_KIND) && (PICTURE_KIND == 1 || PICTURE_KIND == 2 || PICTURE_KIND == 11)
+    return texture(_texture[0], t);
+#elif defined(PICTURE_KIND) && PICTURE_KIND == 3
+    return yuvToRgb(texture(_texture[0], t).r, texture(_texture[1], t).r - 0.5, texture(_texture[2], t).r - 0.5);
+#elif defined(PICTURE_KIND) && PICTURE_KIND == 7
+    vec2 uv = texture(_texture[1], t).rg - 0.5;
+    return yuvToRgb(texture(_texture[0], t).r, uv.x, uv.y);
+#else
     return SAMPLE(_texture, _textureType, t);
+#endif
 }
 
 // ITU-R BT.601 conversions of the keying effects.

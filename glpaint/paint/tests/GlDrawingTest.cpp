@@ -28,7 +28,8 @@ TEST_F(GlFixture, TechniqueFollowsTheItemProperties)
         void (*change)(DrawProperties&);
         const char* technique;
     } cases[] = {
-        {"neutral with own alpha", [](DrawProperties&) {}, "low"},
+        {"neutral: one sample", [](DrawProperties&) {}, "TextureColor_2D_Tech"},
+        {"half transparent", [](DrawProperties& p) { p.videoProperty.alpha = 0.5f; }, "low"},
         {"brightness", [](DrawProperties& p) { p.videoProperty.brightness = 0.3f; }, "low"},
         {"video levels", [](DrawProperties& p) { p.ycStretch = 1; }, "low"},
         {"own alpha off", [](DrawProperties& p) { p.alphaChannel = 0; }, "middle"},
