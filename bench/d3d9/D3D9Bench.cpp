@@ -1,6 +1,7 @@
 // Software Direct3D device: frame time for 1, 4 and 16 full-HD items with and
 // without an effect, and upload plus draw of a 1080p YUV 4:2:0 frame next to
 // a plain sws_scale to RGBA of the same frame.
+#include "common/BenchFrames.h"
 #include "render/CD3DRenderEx.h"
 #include "render/D3DRenderModule.h"
 
@@ -19,34 +20,11 @@ extern "C" {
 
 namespace {
 
-constexpr int kWidth = 1920;
-constexpr int kHeight = 1080;
 
-PointRect fullFrame()
-{
-    PointRect q;
-    q.pt[0] = {0, 0};
-    q.pt[1] = {double(kWidth), 0};
-    q.pt[2] = {0, double(kHeight)};
-    q.pt[3] = {double(kWidth), double(kHeight)};
-    return q;
-}
-
-AVFrame* patternFrame(AVPixelFormat format)
-{
-    AVFrame* f = av_frame_alloc();
-    f->format = format;
-    f->width = kWidth;
-    f->height = kHeight;
-    av_frame_get_buffer(f, 0);
-    for (int plane = 0; plane < 4 && f->data[plane]; ++plane) {
-        const int rows = (plane == 0 || format != AV_PIX_FMT_YUV420P) ? kHeight : kHeight / 2;
-        for (int y = 0; y < rows; ++y)
-            for (int x = 0; x < f->linesize[plane]; ++x)
-                f->data[plane][y * f->linesize[plane] + x] = uint8_t((x * 7 + y * 3 + plane * 50) & 255);
-    }
-    return f;
-}
+using BenchFrames::fullFrame;
+using BenchFrames::kHeight;
+using BenchFrames::kWidth;
+using BenchFrames::patternFrame;
 
 struct Scene {
     std::unique_ptr<CD3DRenderEx> renderer = std::make_unique<CD3DRenderEx>(1);

@@ -6,6 +6,7 @@
 // frame rate, the processor time per frame (all threads): on a busy machine
 // the rate follows the share of processors the bench gets, the time does not.
 #include "paint/COpenGlPaint.h"
+#include "common/BenchFrames.h"
 #include "render/CD3DRenderEx.h"
 #include "render/D3DRenderModule.h"
 
@@ -28,36 +29,13 @@ extern "C" {
 
 namespace {
 
-constexpr int kWidth = 1920;
-constexpr int kHeight = 1080;
 // Each figure is the rate over at least this long (and at least three frames).
 constexpr double kMeasureSeconds = 1.5;
 
-PointRect fullFrame()
-{
-    PointRect q;
-    q.pt[0] = {0, 0};
-    q.pt[1] = {double(kWidth), 0};
-    q.pt[2] = {0, double(kHeight)};
-    q.pt[3] = {double(kWidth), double(kHeight)};
-    return q;
-}
-
-AVFrame* patternFrame(AVPixelFormat format)
-{
-    AVFrame* f = av_frame_alloc();
-    f->format = format;
-    f->width = kWidth;
-    f->height = kHeight;
-    av_frame_get_buffer(f, 0);
-    for (int plane = 0; plane < 4 && f->data[plane]; ++plane) {
-        const int rows = (plane == 0 || format != AV_PIX_FMT_YUV420P) ? kHeight : kHeight / 2;
-        for (int y = 0; y < rows; ++y)
-            for (int x = 0; x < f->linesize[plane]; ++x)
-                f->data[plane][y * f->linesize[plane] + x] = uint8_t((x * 7 + y * 3 + plane * 50) & 255);
-    }
-    return f;
-}
+using BenchFrames::fullFrame;
+using BenchFrames::kHeight;
+using BenchFrames::kWidth;
+using BenchFrames::patternFrame;
 
 // One renderer drawing into a full-HD texture target.
 struct Scene {

@@ -2,6 +2,7 @@
 
 #include "paint/GlErrorCheck.h"
 #include "paint/GlPaintLog.h"
+#include "paint/GlxConnection.h"
 
 #include <GL/glx.h>
 #include <X11/Xlib.h>
@@ -42,17 +43,6 @@ int findConfig(Display* display, const int* attributes, unsigned long visualId)
     if (configs)
         XFree(configs);
     return found;
-}
-
-GLXFBConfig configById(Display* display, int id)
-{
-    const int attributes[] = {GLX_FBCONFIG_ID, id, None};
-    int count = 0;
-    GLXFBConfig* configs = glXChooseFBConfig(display, DefaultScreen(display), attributes, &count);
-    GLXFBConfig config = (configs && count > 0) ? configs[0] : nullptr;
-    if (configs)
-        XFree(configs);
-    return config;
 }
 
 // GLEW is initialised once, the first time a context is current; a failure
@@ -152,7 +142,7 @@ bool CELLGLContext::create(Display* display, unsigned long window, int configIde
         }
         configIdentifier = ordinaryFormat(display, XVisualIDFromVisual(attributes.visual));
     }
-    GLXFBConfig config = configIdentifier >= 0 ? configById(display, configIdentifier) : nullptr;
+    GLXFBConfig config = configIdentifier >= 0 ? GlxConnection::frameBufferConfig(display, configIdentifier) : nullptr;
     if (!config) {
         m_lastError = "no frame-buffer configuration for the window";
         return false;

@@ -8,6 +8,8 @@
 #include "paint/GlPathGeometry.h"
 #include "paint/GlVectorPainter.h"
 
+#include "interfaces/RenderQuadFit.h"
+
 #include <QString>
 
 #include <algorithm>
@@ -78,7 +80,7 @@ bool COpenGlPaint::DrawShape(const PointRect* quad, const ShapeStyle* style)
     if (style->mode != 1 && style->mode != 2)
         return true;
     const GlPathGeometry::Triangles outline =
-        GlPathGeometry::polyline(GlPathGeometry::outlinePath(*quad), int(style->width), style->mode == 2);
+        GlPathGeometry::polyline(RenderQuadFit::outlinePath(*quad), int(style->width), style->mode == 2);
     // Outlines are written as they are (no blending), as filled shapes are.
     m_vector->drawTriangles(targetProjection().toFloats(), outline, style->color, 0, GlVectorPainter::Blend::Replace);
     applyBlendState();

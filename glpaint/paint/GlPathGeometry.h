@@ -23,8 +23,4 @@ public:
     // wide; dotted lines leave every second pixel out. A point shared by two
     // segments is drawn once.
     static Triangles polyline(const std::vector<DPOINT>& points, int width, bool dotted);
-    // The outline of a quad as the path top-left, top-right, bottom-right,
-    // bottom-left, top-left. An axis-aligned rectangle's right and bottom
-    // edges run on its last column and row.
-    static std::vector<DPOINT> outlinePath(const PointRect& quad);
 };

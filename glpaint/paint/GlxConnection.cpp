@@ -40,16 +40,6 @@ void installErrorHandler()
     std::call_once(once, [] { XSetErrorHandler(&logXError); });
 }
 
-GLXFBConfig configById(Display* display, int configId)
-{
-    const int attributes[] = {GLX_FBCONFIG_ID, configId, 0};
-    int count = 0;
-    GLXFBConfig* configs = glXChooseFBConfig(display, DefaultScreen(display), attributes, &count);
-    GLXFBConfig config = (configs && count > 0) ? configs[0] : nullptr;
-    if (configs)
-        XFree(configs);
-    return config;
-}
 } // namespace
 
 GlxConnection::~GlxConnection()
@@ -100,7 +90,7 @@ unsigned long GlxConnection::createHiddenWindow(int configId)
     if (!m_display)
         return 0;
     syncWithoutErrors();  // errors of earlier requests are not this window's
-    GLXFBConfig config = configById(m_display, configId);
+    GLXFBConfig config = frameBufferConfig(m_display, configId);
     XVisualInfo* visual = config ? glXGetVisualFromFBConfig(m_display, config) : nullptr;
     if (!visual) {
         m_lastError = "no visual for the frame-buffer configuration";
@@ -162,4 +152,15 @@ bool GlxConnection::syncWithoutErrors() const
     const bool clean = t_xErrors == 0;
     t_xErrors = 0;
     return clean;
+}
+
+__GLXFBConfigRec* GlxConnection::frameBufferConfig(Display* display, int configId)
+{
+    const int attributes[] = {GLX_FBCONFIG_ID, configId, None};
+    int count = 0;
+    GLXFBConfig* configs = glXChooseFBConfig(display, DefaultScreen(display), attributes, &count);
+    GLXFBConfig config = (configs && count > 0) ? configs[0] : nullptr;
+    if (configs)
+        XFree(configs);
+    return config;
 }

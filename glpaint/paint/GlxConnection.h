@@ -6,6 +6,7 @@
 #include <string>
 
 struct _XDisplay;
+struct __GLXFBConfigRec;
 
 class GlxConnection {
 public:
@@ -34,6 +35,9 @@ public:
     bool syncWithoutErrors() const;
 
     const std::string& lastError() const { return m_lastError; }
+
+    // The frame-buffer configuration of an id (GLX_FBCONFIG_ID), or null.
+    static __GLXFBConfigRec* frameBufferConfig(_XDisplay* display, int configId);
 
 private:
     _XDisplay* m_display = nullptr;

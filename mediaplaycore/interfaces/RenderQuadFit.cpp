@@ -151,3 +151,22 @@ bool RenderQuadFit::fourCornerMatrix(const PointRect& dest, float out[16])
             out[i * 4 + j] = float(a[i][j + 4]);
     return true;
 }
+
+std::vector<DPOINT> RenderQuadFit::outlinePath(const PointRect& quad)
+{
+    DPOINT c[4] = {quad.pt[0], quad.pt[1], quad.pt[2], quad.pt[3]};
+    if (c[0].y == c[1].y && c[1].x == c[3].x && c[3].y == c[2].y && c[0].x == c[2].x && c[1].x != c[0].x
+        && c[2].y != c[0].y) {
+        c[1].x -= 1;
+        c[3].x -= 1;
+        c[2].y -= 1;
+        c[3].y -= 1;
+    } else if (c[0].y == c[2].y && c[0].x == c[1].x && c[1].y == c[3].y && c[3].x == c[2].x && c[2].x != c[0].x
+               && c[1].y != c[0].y) {
+        c[2].x -= 1;
+        c[3].x -= 1;
+        c[0].y -= 1;
+        c[2].y -= 1;
+    }
+    return {c[0], c[1], c[3], c[2], c[0]};
+}

@@ -20,6 +20,11 @@ public:
     // corners 0, 1, 3, 2, row by row; false when it cannot be inverted.
     static bool fourCornerMatrix(const PointRect& dest, float out[16]);
 
+    // The outline of a quad as the path top-left, top-right, bottom-right,
+    // bottom-left, top-left. An axis-aligned rectangle's right and bottom
+    // edges run on its last column and row (inside its area).
+    static std::vector<DPOINT> outlinePath(const PointRect& quad);
+
     static double edgeLength(const DPOINT& a, const DPOINT& b);
     // True when the bottom-right point has a zero coordinate: the whole texture.
     static bool isWholeTexture(const PointRect* source);

@@ -5,13 +5,7 @@ uniform float intensity;
 
 vec4 auto(vec2 t)
 {
-    float phase = 0.0;
-    if (period > 0) {
-        int m = clock - period * (clock / period);
-        if (m < 0)
-            m += period;
-        phase = float(m) * 2.0 * PI / float(period);
-    }
+    float phase = clockPhase(clock, period);
     float mag = 1.0 + sin(phase) * intensity;
     if (mag == 0.0)
         return vec4(0.0);

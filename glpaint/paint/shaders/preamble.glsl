@@ -105,3 +105,22 @@ vec4 weighted(vec4 c)
 {
     return vec4(c.rgb * c.a, c.a);
 }
+
+// The phase (0..2 pi) of a millisecond clock in a period of milliseconds.
+float clockPhase(int clock, int period)
+{
+    if (period <= 0)
+        return 0.0;
+    int m = clock - period * (clock / period);
+    if (m < 0)
+        m += period;
+    return float(m) * 2.0 * PI / float(period);
+}
+
+// The sum of the eight neighbours of t at a distance d.
+vec4 neighbours(vec2 t, vec2 d)
+{
+    return plain(t + vec2(-d.x, -d.y)) + plain(t + vec2(d.x, -d.y)) + plain(t + vec2(-d.x, d.y))
+        + plain(t + vec2(d.x, d.y)) + plain(t + vec2(-d.x, 0.0)) + plain(t + vec2(d.x, 0.0))
+        + plain(t + vec2(0.0, -d.y)) + plain(t + vec2(0.0, d.y));
+}

@@ -2,7 +2,7 @@
 // GlPaint presenting into a real X window, and, with GlPaint made
 // unavailable, the software Direct3D device presenting into an image window
 // after a log line says why. The same picture must come out of both.
-#include "FrameLoopTestSupport.h"
+#include "SyncPictureSupport.h"
 
 #include "engine/OvBuiltInPictures.h"
 #include "engine/OvGlPaintLibrary.h"
@@ -22,8 +22,8 @@
 
 namespace {
 
-constexpr int kWidth = 960;
-constexpr int kHeight = 540;
+using SyncPicture::kHeight;
+using SyncPicture::kWidth;
 
 class EndToEndRendererChoice : public ::testing::Test {
 protected:
@@ -69,8 +69,8 @@ protected:
         ASSERT_NE(renderer, nullptr);
     }
 
-    // Runs three frames of the sync test pattern into the window and returns
-    // the frame clock of the composed frame.
+    // Starts an engine on the chosen renderer (on this thread) and runs the
+    // sync pattern into the window.
     int64_t runSyncPattern(HWND hwnd)
     {
         timing = std::make_shared<FakeLoopTiming>();
@@ -79,40 +79,7 @@ protected:
         EXPECT_TRUE(engine->AttachRenderThread(renderer));
         EXPECT_EQ(renderer->Init(0, 0, OvCurrentThreadId()), 0);
         engine->PrepareRenderThread();
-        IOrvaneRenderTarget* window = nullptr;
-        EXPECT_EQ(engine->CreateRenderTarget(&window), S_OK);
-        held.push_back(window);
-        window->BindWindow(hwnd);
-        window->SetBackColor(static_cast<int32_t>(0xff202040u));
-        window->SetTestOutput(1);
-        window->SetTestLineDirect(0);
-        window->SetFPS(1);
-        window->SetPreventCrash(1);
-        engine->SetOutputFrameRate(50);
-        engine->SetAdaptFileFPS(0);
-        engine->SetVerticalSync(0);
-        timing->now = 1700000000495;  // 495 ms into a second: frame index 25 after this frame's clock
-        for (int i = 0; i < 3; ++i)
-            EXPECT_TRUE(engine->RenderFrame());
-        return engine->LastComposedClock();
-    }
-
-    static void checkSyncPicture(const QImage& picture, int64_t clock, const QString& saveAs)
-    {
-        ASSERT_EQ(picture.size(), QSize(kWidth, kHeight));
-        const QString path = QDir(OvTest::buildDir()).filePath(saveAs);
-        picture.save(path);
-        // The frame clock of the composed frame decides the line: find the green column.
-        const int f = static_cast<int>(((clock % 1000) + 5) * 50 / 1000);
-        const int x = static_cast<int>(f * (double(kWidth) / 50));
-        const QColor line = picture.pixelColor(std::min(x + 1, kWidth - 1), kHeight / 2);
-        EXPECT_GT(line.green(), 200) << "green sync line at x=" << x << " (" << qPrintable(path) << ")";
-        EXPECT_LT(line.red(), 60);
-        const QColor back = picture.pixelColor(x > kWidth / 2 ? 100 : 800, 500);
-        EXPECT_EQ(back.blue(), 0x40) << qPrintable(path);
-        // The heartbeat pixel in the top-right corner.
-        EXPECT_EQ(picture.pixelColor(kWidth - 1, 0).green(), 0x4d);
-        EXPECT_EQ(picture.pixelColor(kWidth - 1, 0).blue(), 0x4b);
+        return SyncPicture::run(*engine, *timing, hwnd, held);
     }
 
     std::shared_ptr<IVideoRender> renderer;
@@ -139,7 +106,7 @@ TEST_F(EndToEndRendererChoice, GlPaintDrawsTheSyncPatternIntoAnXWindow)
     ASSERT_TRUE(renderer->ResetDisplayTarget(1, 0, 0));
     const std::vector<uint32_t> shown = window.grab();
     QImage picture(reinterpret_cast<const uchar*>(shown.data()), kWidth, kHeight, QImage::Format_ARGB32);
-    checkSyncPicture(picture.copy(), clock, QStringLiteral("frameloop_sync_test_glpaint.png"));
+    SyncPicture::check(picture.copy(), clock, QStringLiteral("frameloop_sync_test_glpaint.png"));
 }
 
 TEST_F(EndToEndRendererChoice, WithoutGlPaintTheSoftwareDeviceDrawsAndTheLogSaysWhy)
@@ -152,7 +119,7 @@ TEST_F(EndToEndRendererChoice, WithoutGlPaintTheSoftwareDeviceDrawsAndTheLogSays
     const HWND hwnd = D3D9WindowRegistry::createImageWindow(kWidth, kHeight, &image);
     const int64_t clock = runSyncPattern(hwnd);
     ASSERT_GT(image->presentCount(), 0);
-    checkSyncPicture(image->picture().convertToFormat(QImage::Format_ARGB32), clock,
+    SyncPicture::check(image->picture(), clock,
                      QStringLiteral("frameloop_sync_test_fallback.png"));
     D3D9WindowRegistry::detach(hwnd);
 }

@@ -2,6 +2,7 @@
 
 #include "render/D3DItemGeometry.h"
 #include "interfaces/RenderQuadFit.h"
+#include "rendergolden/RenderGoldenReference.h"
 
 #include "d3d9/D3DXMath.h"
 
@@ -147,17 +148,6 @@ TEST_F(RendererFixture, FourCornerMappingPutsTheTextureCornersOnTheDestinationCo
     EXPECT_EQ(pixels[37 * 40 + 3], 0xFF000000u) << "outside the trapezoid";
 }
 
-// Bounding box of the pixels that differ from the background.
-QRect inkBox(const std::vector<uint32_t>& pixels, int width, int height, uint32_t background)
-{
-    QRect box;
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            if (pixels[size_t(y) * width + x] != background)
-                box |= QRect(x, y, 1, 1);
-    return box;
-}
-
 TEST_F(RendererFixture, TextIsPlacedByItsAlignment)
 {
     RenderObjectId font = 0;
@@ -169,7 +159,7 @@ TEST_F(RendererFixture, TextIsPlacedByItsAlignment)
         const RenderObjectId target = makeTarget(200, 100, 0xFF000000u);
         TextPlacement placement{0xFFFFFFFFu, place.h, place.v, rectQuad(10, 10, 190, 90)};
         ASSERT_TRUE(renderer->DrawText(font, L"Orvane", &placement));
-        const QRect box = inkBox(readPixels(target), 200, 100, 0xFF000000u);
+        const QRect box = RenderGoldenReference::inkBox(readPixels(target), 200, 100, 0xFF000000u);
         ASSERT_FALSE(box.isEmpty());
         EXPECT_TRUE(QRect(10, 10, 180, 80).contains(box)) << "text stays in its area";
         if (place.h == 1)

@@ -1,0 +1,44 @@
+#pragma once
+// Full-HD pictures and quads the renderer benchmarks draw.
+extern "C" {
+#include <libavutil/frame.h>
+#include <libavutil/pixfmt.h>
+}
+
+#include "interfaces/RenderTypes.h"
+
+#include <cstdint>
+
+namespace BenchFrames {
+
+constexpr int kWidth = 1920;
+constexpr int kHeight = 1080;
+
+inline PointRect fullFrame()
+{
+    PointRect q;
+    q.pt[0] = {0, 0};
+    q.pt[1] = {double(kWidth), 0};
+    q.pt[2] = {0, double(kHeight)};
+    q.pt[3] = {double(kWidth), double(kHeight)};
+    return q;
+}
+
+// A full-HD frame of a diagonal pattern in every plane; the caller frees it.
+inline AVFrame* patternFrame(AVPixelFormat format)
+{
+    AVFrame* f = av_frame_alloc();
+    f->format = format;
+    f->width = kWidth;
+    f->height = kHeight;
+    av_frame_get_buffer(f, 0);
+    for (int plane = 0; plane < 4 && f->data[plane]; ++plane) {
+        const int rows = (plane == 0 || format != AV_PIX_FMT_YUV420P) ? kHeight : kHeight / 2;
+        for (int y = 0; y < rows; ++y)
+            for (int x = 0; x < f->linesize[plane]; ++x)
+                f->data[plane][y * f->linesize[plane] + x] = uint8_t((x * 7 + y * 3 + plane * 50) & 255);
+    }
+    return f;
+}
+
+} // namespace BenchFrames
