@@ -324,6 +324,16 @@ bool COpenGlPaint::currentTarget(Target* target) const
     return false;
 }
 
+void COpenGlPaint::targetWritten()
+{
+    if (m_targetKind != RENDER_TARGET_TEXTURE)
+        return;
+    if (GlTextureRecord* record = texture(m_targetId)) {
+        record->hasMemoryCopy = false;
+        record->memoryCopy.clear();
+    }
+}
+
 // Makes the context of the current target current again (after an
 // operation that needed another one); the main context when there is none.
 bool COpenGlPaint::makeTargetCurrent()
@@ -533,6 +543,7 @@ bool COpenGlPaint::Clear(uint32_t argb)
     Target target;
     if (!currentTarget(&target) || !onRenderThread("Clear"))
         return false;
+    targetWritten();
     GL_CALL(glClearColor(float((argb >> 16) & 255) / 255.0f, float((argb >> 8) & 255) / 255.0f,
                          float(argb & 255) / 255.0f, float(argb >> 24) / 255.0f));
     GL_CALL(glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT));

@@ -141,6 +141,8 @@ private:
 
     // Targets.
     bool currentTarget(Target* target) const;
+    // The current texture target is about to change: its memory copy is stale.
+    void targetWritten();
     bool makeTargetCurrent();
     void applyViewport();
     GlMatrix targetProjection() const;

@@ -81,6 +81,7 @@ bool COpenGlPaint::DrawTexture(RenderObjectId id, const PointRect* sourceIn, con
     if (!effect)
         return false;
     const PointRect source = sourceIn ? *sourceIn : PointRect{};
+    targetWritten();
     return drawItem(*record, source, *destIn, *request, *effect);
 }
 

@@ -43,7 +43,10 @@ std::vector<TextLine> splitLines(const wchar_t* text, int count)
 bool COpenGlPaint::vectorReady(const char* operation)
 {
     Target target;
-    return onRenderThread(operation) && m_vector && m_vector->isReady() && currentTarget(&target);
+    if (!onRenderThread(operation) || !m_vector || !m_vector->isReady() || !currentTarget(&target))
+        return false;
+    targetWritten();
+    return true;
 }
 
 bool COpenGlPaint::fillQuadsOpaque(const std::vector<PointRect>& quads, uint32_t argb)
