@@ -343,6 +343,7 @@ bool COpenGlPaint::makeTargetCurrent()
         if (chain && chain->context->makeCurrent()) {
             GL_CALL(glBindFramebuffer(GL_FRAMEBUFFER, 0));
             applyViewport();
+            applyBlendState();
             return true;
         }
         m_targetKind = 0;
@@ -354,6 +355,7 @@ bool COpenGlPaint::makeTargetCurrent()
         GlTextureRecord* record = texture(m_targetId);
         if (record && attachToFramebuffer(m_fbo[0], *record)) {
             applyViewport();
+            applyBlendState();
             return true;
         }
         m_targetKind = 0;

@@ -58,8 +58,9 @@ bool COpenGlPaint::fillQuadsOpaque(const std::vector<PointRect>& quads, uint32_t
         const GlPathGeometry::Triangles one = GlPathGeometry::filledQuad(q);
         triangles.insert(triangles.end(), one.begin(), one.end());
     }
-    // Filled shapes replace what is below them, alpha included.
-    m_vector->drawTriangles(targetProjection().toFloats(), triangles, argb, 0, GlVectorPainter::Blend::Replace);
+    // Filled shapes replace what is below them, alpha included; they go
+    // through the camera in 3D draw mode, as items do.
+    m_vector->drawTriangles(drawMatrix().toFloats(), triangles, argb, 0, GlVectorPainter::Blend::Replace);
     applyBlendState();
     return true;
 }

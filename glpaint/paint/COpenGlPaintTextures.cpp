@@ -3,6 +3,7 @@
 #include "paint/COpenGlPaint.h"
 
 #include "paint/GlErrorCheck.h"
+#include "paint/GlPictureDecoder.h"
 #include "paint/GlPictureResources.h"
 #include "paint/GlTextureFormats.h"
 
@@ -11,7 +12,6 @@ extern "C" {
 #include <libavutil/pixfmt.h>
 }
 
-#include <stb_image.h>
 
 #include <QFile>
 #include <QString>
@@ -104,30 +104,26 @@ bool COpenGlPaint::CreateTexture(int32_t width, int32_t height, int32_t renderTa
 
 bool COpenGlPaint::createPictureTexture(const std::vector<uint8_t>& encoded, RenderObjectId* id)
 {
-    if (encoded.empty() || encoded.size() > size_t(INT32_MAX))
-        return false;
-    int width = 0, height = 0, channels = 0;
-    stbi_uc* pixels = stbi_load_from_memory(encoded.data(), int(encoded.size()), &width, &height, &channels, 4);
-    if (!pixels)
+    GlPictureDecoder::Picture picture;
+    if (!GlPictureDecoder::decode(encoded.data(), encoded.size(), m_maxTextureSize, &picture))
         return false;
     RenderObjectId created = 0;
-    bool ok = CreateTexture(width, height, 2, GL_KIND_RGBA, &created);
+    bool ok = CreateTexture(picture.width, picture.height, 2, GL_KIND_RGBA, &created);
     if (ok) {
         AVFrame* frame = av_frame_alloc();
         ok = frame != nullptr;
         if (frame) {
             frame->format = AV_PIX_FMT_RGBA;
-            frame->width = width;
-            frame->height = height;
-            frame->data[0] = pixels;
-            frame->linesize[0] = width * 4;
+            frame->width = picture.width;
+            frame->height = picture.height;
+            frame->data[0] = picture.rgba.data();
+            frame->linesize[0] = picture.width * 4;
             ok = UpdateTexture(frame, 0, nullptr, created) == 0;
             av_frame_free(&frame);
         }
         if (!ok)
             ReleaseTexture(created);
     }
-    stbi_image_free(pixels);
     if (ok)
         *id = created;
     return ok;
@@ -169,7 +165,9 @@ bool COpenGlPaint::ReleaseTexture(RenderObjectId id)
         if (m_main.makeCurrent())
             GL_CALL(glBindFramebuffer(GL_FRAMEBUFFER, 0));
     }
-    if (m_main.isValid())
+    // Names are deleted in a context of this renderer (another renderer on
+    // this thread may have made its own current).
+    if (m_main.isValid() && (ownsCurrentContext() || makeTargetCurrent()))
         deleteStorage(it->second);
     m_textures.erase(it);
     return true;

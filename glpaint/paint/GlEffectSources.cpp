@@ -15,6 +15,10 @@ int GlEffectSources::resourceFor(const std::string& effect)
         {"Matte", 321},        {"Cover", 323},        {"Feather", 324},       {"Hsla", 325},
         {"Clip", 326},         {"Shadow", 327},       {"Adjust_rgb2", 328},   {"Horse_race_lamp", 329},
         {"Adjust_rgb3", 331},
+        // The play list's switch effects, as the software renderer numbers them.
+        {"Roll", 332},         {"Wheel", 333},        {"Cross", 334},         {"Blinds", 335},
+        {"Circular", 336},     {"Close", 337},        {"Linear", 339},        {"Chessboard", 340},
+        {"Sector", 341},
     };
     auto it = table.find(effect);
     return it == table.end() ? 0 : it->second;

@@ -289,6 +289,64 @@ uint32_t visibleIf(bool visible, int x, int y)
     return visible ? effectPictureAt(x, y) : 0u;
 }
 
+// Clockwise angle of (u - 0.5, v - 0.5) from straight up, 0 .. 360 degrees.
+double clockAngleDegrees(double u, double v)
+{
+    const double a = std::atan2(u - 0.5, -(v - 0.5)) * 180.0 / M_PI;
+    return a < 0 ? a + 360.0 : a;
+}
+
+double fract(double t)
+{
+    return t - std::floor(t);
+}
+
+void addSwitchEffectCases(Cases& cases)
+{
+    auto wipe = [](const char* progress, bool in, std::map<int, EffectParamText> more = {}) {
+        more[1] = param("progress", "FLOAT", progress);
+        more[2] = param("effectIn", "BOOL", in ? "true" : "false");
+        return more;
+    };
+    for (const char* p : {"0", "0.5", "1"}) {
+        const double progress = std::stod(p);
+        cases.push_back(effectCase(std::string("Linear_In_") + (p[0] == '0' && p[1] == '.' ? "Half" : p), "Linear",
+                                   wipe(p, true, {{3, param("lineWay", "INT", "1")}}),
+                                   [progress](int x, int y, double u, double) { return visibleIf(u < progress, x, y); }));
+    }
+    cases.push_back(effectCase("Linear_OutRightToLeft", "Linear", wipe("0.25", false, {{3, param("lineWay", "INT", "2")}}),
+                               [](int x, int y, double u, double) { return visibleIf(1 - u > 0.25, x, y); }));
+    cases.push_back(effectCase("Wheel_In", "Wheel", wipe("0.25", true), [](int x, int y, double u, double v) {
+        return visibleIf(clockAngleDegrees(u, v) < 90, x, y);
+    }));
+    cases.push_back(effectCase("Wheel_Out", "Wheel", wipe("0.25", false), [](int x, int y, double u, double v) {
+        return visibleIf(clockAngleDegrees(u, v) > 90, x, y);
+    }));
+    cases.push_back(effectCase("Sector_In", "Sector", wipe("0.3", true), [](int x, int y, double u, double v) {
+        const double a = clockAngleDegrees(u, v);
+        return visibleIf(a < 54 || a > 306, x, y);
+    }));
+    cases.push_back(effectCase("Cross_In", "Cross", wipe("0.4", true), [](int x, int y, double u, double v) {
+        return visibleIf(std::fabs(u - 0.5) < 0.2 || std::fabs(v - 0.5) < 0.2, x, y);
+    }));
+    cases.push_back(effectCase("Blinds_Across", "Blinds", wipe("0.5", true, {{3, param("effectType", "INT", "1")}}),
+                               [](int x, int y, double u, double) { return visibleIf(fract(10 * u) < 0.5, x, y); }));
+    cases.push_back(effectCase("Close_Across", "Close", wipe("0.5", true, {{3, param("effectType", "INT", "1")}}),
+                               [](int x, int y, double u, double) {
+                                   return visibleIf(std::fabs(u - 0.5) / 0.5 < 0.5, x, y);
+                               }));
+    cases.push_back(effectCase("Circular_In", "Circular", wipe("0.5", true), [](int x, int y, double u, double v) {
+        const double dx = (u - 0.5) * kEffectSize, dy = (v - 0.5) * kEffectSize;
+        return visibleIf(std::hypot(dx, dy) / (0.5 * std::sqrt(2.0 * kEffectSize * kEffectSize)) < 0.5, x, y);
+    }));
+    cases.push_back(effectCase("Chessboard_In", "Chessboard", wipe("0.5", true), [](int x, int y, double u, double v) {
+        return visibleIf(fract(10 * u) < 0.5 && fract(10 * v) < 0.5, x, y);
+    }));
+    cases.push_back(effectCase("Roll_LeftByAQuarter", "Roll",
+                               {{1, param("rollWay", "INT", "1")}, {2, param("offset", "FLOAT", "0.25")}},
+                               [](int x, int y, double, double) { return effectPictureAt((x + 5) % kEffectSize, y); }));
+}
+
 void addEffectCases(Cases& cases)
 {
     auto same = [](int x, int y, double, double) { return effectPictureAt(x, y); };
@@ -401,6 +459,7 @@ void addEffectCases(Cases& cases)
                                [](int, int, double, double) { return scaled(0xFF406080u, 17.0 / 16.0); }, flat));
     cases.push_back(effectCase("Emboss_OneColourIsMiddleGrey", "Emboss", {},
                                [](int, int, double, double) { return pack(0.5, 0.5, 0.5, 1); }, flat));
+    addSwitchEffectCases(cases);
     cases.push_back({"Effect_Matte_KeysTheExactColourWithoutRange", 2, 2, 0x00000000u,
                      [](Harness& h, RenderObjectId) {
                          const RenderObjectId picture =

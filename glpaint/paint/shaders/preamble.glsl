@@ -124,3 +124,16 @@ vec4 neighbours(vec2 t, vec2 d)
         + plain(t + vec2(d.x, d.y)) + plain(t + vec2(-d.x, 0.0)) + plain(t + vec2(d.x, 0.0))
         + plain(t + vec2(0.0, -d.y)) + plain(t + vec2(0.0, d.y));
 }
+
+// The clockwise angle of t around the middle from straight up, 0 to 360 degrees.
+float clockAngle(vec2 t)
+{
+    float a = degrees(atan(t.x - 0.5, -(t.y - 0.5)));
+    return a < 0.0 ? a + 360.0 : a;
+}
+
+// What a switch effect shows: the picture where the wipe lets it through.
+vec4 wiped(vec2 t, bool visible)
+{
+    return visible ? plain(t) : vec4(0.0);
+}

@@ -2,7 +2,9 @@
 // the texture, and the smaller answers of the renderer.
 #include "GlTestSupport.h"
 
+#include "paint/GlPictureDecoder.h"
 #include "paint/GlPictureResources.h"
+#include "support/OvTestPaths.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -132,6 +134,39 @@ TEST_F(GlFixture, CameraViewportAndDrawModeAreKept)
     ASSERT_TRUE(renderer->SetDrawMode(DRAW_MODE_3D));
     renderer->GetDrawMode(&mode);
     EXPECT_EQ(mode, DRAW_MODE_3D);
+}
+
+} // namespace
+
+namespace {
+
+QByteArray seed(const char* name)
+{
+    QFile file(OvTest::sourceDir() + QStringLiteral("/glpaint/paint/tests/fuzz/seeds/") + QLatin1String(name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+TEST(GlPictureDecoder, DecodesPicturesAndRefusesHugeOrBrokenOnes)
+{
+    GlPictureDecoder::Picture picture;
+    const QByteArray red = seed("red-2x2.png");
+    ASSERT_FALSE(red.isEmpty());
+    ASSERT_TRUE(GlPictureDecoder::decode(reinterpret_cast<const uint8_t*>(red.constData()), size_t(red.size()), 16,
+                                         &picture));
+    EXPECT_EQ(picture.width, 2);
+    EXPECT_EQ(picture.rgba.size(), 16u);
+    EXPECT_EQ(picture.rgba[0], 255);
+    EXPECT_FALSE(GlPictureDecoder::decode(reinterpret_cast<const uint8_t*>(red.constData()), size_t(red.size()), 1,
+                                          &picture))
+        << "larger than the largest side allowed";
+    const QByteArray huge = seed("huge-header.png");
+    ASSERT_FALSE(huge.isEmpty());
+    EXPECT_FALSE(GlPictureDecoder::decode(reinterpret_cast<const uint8_t*>(huge.constData()), size_t(huge.size()),
+                                          16384, &picture));
+    const QByteArray text = seed("not-a-picture.txt");
+    EXPECT_FALSE(GlPictureDecoder::decode(reinterpret_cast<const uint8_t*>(text.constData()), size_t(text.size()),
+                                          16384, &picture));
+    EXPECT_FALSE(GlPictureDecoder::decode(nullptr, 0, 16384, &picture));
 }
 
 } // namespace

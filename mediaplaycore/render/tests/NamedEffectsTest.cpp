@@ -45,84 +45,17 @@ EffectParamText param(const char* name, const char* type, const std::string& val
     return {name, type, value};
 }
 
-uint32_t visibleIf(bool visible, int x, int y)
-{
-    return visible ? pictureAt(x, y) : 0u;
-}
-
-float clockAngleDegrees(float u, float v)
-{
-    float a = std::atan2(u - 0.5f, -(v - 0.5f)) * 180.0f / 3.14159265f;
-    return a < 0 ? a + 360.0f : a;
-}
-
 std::vector<EffectCase> effectCases()
 {
-    auto wipe = [](const char* progress, bool in) {
-        return std::map<int, EffectParamText>{{1, param("progress", "FLOAT", progress)},
-                                              {2, param("effectIn", "BOOL", in ? "true" : "false")}};
-    };
     std::vector<EffectCase> cases;
-    for (const char* p : {"0", "0.5", "1"}) {
-        const float progress = std::stof(p);
-        auto params = wipe(p, true);
-        params[3] = param("lineWay", "INT", "1");
-        cases.push_back({"Linear in", "Linear", params,
-                         [progress](int x, int y, float u, float) { return visibleIf(u < progress, x, y); }});
-    }
-    cases.push_back({"Linear out, right to left", "Linear",
-                     [&] {
-                         auto m = wipe("0.25", false);
-                         m[3] = param("lineWay", "INT", "2");
-                         return m;
-                     }(),
-                     [](int x, int y, float u, float) { return visibleIf(1 - u > 0.25f, x, y); }});
-    cases.push_back({"Wheel in", "Wheel", wipe("0.25", true),
-                     [](int x, int y, float u, float v) { return visibleIf(clockAngleDegrees(u, v) < 90, x, y); }});
-    cases.push_back({"Wheel out", "Wheel", wipe("0.25", false),
-                     [](int x, int y, float u, float v) { return visibleIf(clockAngleDegrees(u, v) > 90, x, y); }});
-    cases.push_back({"Sector in", "Sector", wipe("0.3", true), [](int x, int y, float u, float v) {
-                         const float a = clockAngleDegrees(u, v);
-                         return visibleIf(a < 54 || a > 306, x, y);
-                     }});
-    cases.push_back({"Cross in", "Cross", wipe("0.4", true), [](int x, int y, float u, float v) {
-                         return visibleIf(std::fabs(u - 0.5f) < 0.2f || std::fabs(v - 0.5f) < 0.2f, x, y);
-                     }});
-    cases.push_back({"Blinds vertical", "Blinds",
-                     [&] {
-                         auto m = wipe("0.5", true);
-                         m[3] = param("effectType", "INT", "1");
-                         return m;
-                     }(),
-                     [](int x, int y, float u, float) {
-                         const float t = 10 * u - std::floor(10 * u);
-                         return visibleIf(t < 0.5f, x, y);
-                     }});
-    cases.push_back({"Close horizontal", "Close",
-                     [&] {
-                         auto m = wipe("0.5", true);
-                         m[3] = param("effectType", "INT", "1");
-                         return m;
-                     }(),
-                     [](int x, int y, float u, float) { return visibleIf(std::fabs(u - 0.5f) / 0.5f < 0.5f, x, y); }});
-    cases.push_back({"Circular in", "Circular", wipe("0.5", true), [](int x, int y, float u, float v) {
-                         const float dx = (u - 0.5f) * kSize, dy = (v - 0.5f) * kSize;
-                         return visibleIf(std::sqrt(dx * dx + dy * dy) / (0.5f * std::sqrt(2.0f * kSize * kSize)) < 0.5f, x, y);
-                     }});
-    cases.push_back({"Chessboard in", "Chessboard", wipe("0.5", true), [](int x, int y, float u, float v) {
-                         auto fract = [](float t) { return t - std::floor(t); };
-                         return visibleIf(fract(10 * u) < 0.5f && fract(10 * v) < 0.5f, x, y);
-                     }});
-    cases.push_back({"Roll left by a quarter", "Roll",
-                     {{1, param("rollWay", "INT", "1")}, {2, param("offset", "FLOAT", "0.25")}},
-                     [](int x, int y, float, float) { return pictureAt((x + 5) % kSize, y); }});
+    // The switch effects (Linear, Wheel, Sector, Cross, Blinds, Close, Circular,
+    // Chessboard) and Roll are golden cases shared with every renderer (rendergolden).
     cases.push_back({"Mirror horizontally", "Mirror",
                      {{1, param("bx", "BOOL", "true")}, {2, param("by", "BOOL", "false")}},
                      [](int x, int y, float, float) { return pictureAt(kSize - 1 - x, y); }});
     cases.push_back({"Mirror flag in capitals is false", "Mirror", {{1, param("bx", "BOOL", "True")}},
                      [](int x, int y, float, float) { return pictureAt(x, y); }});
-    // Invert, NightVision, Adjust_rgb, Border, Mosaic, Clip, Offset and Screen_blink are golden cases
-    // shared with every renderer (rendergolden).
+    // So are Invert, NightVision, Adjust_rgb, Border, Mosaic, Clip, Offset and Screen_blink.
     return cases;
 }
 
