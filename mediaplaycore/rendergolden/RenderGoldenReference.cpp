@@ -228,6 +228,16 @@ std::vector<uint32_t> effectPicture()
     return p;
 }
 
+QImage halfBlackHalfYellow()
+{
+    QImage picture(64, 32, QImage::Format_ARGB32);
+    picture.fill(0xFF000000u);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 32; x < 64; ++x)
+            picture.setPixel(x, y, 0xFFFFFF00u);
+    return picture;
+}
+
 QRect inkBox(const std::vector<uint32_t>& pixels, int width, int height, uint32_t background)
 {
     QRect box;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QRect>
 
 #include <functional>
@@ -55,6 +56,9 @@ uint32_t withHueOf(uint32_t argb, double r, double g, double b);
 // The effect test picture: red from x, green from y, opaque (20 x 20).
 uint32_t effectPictureAt(int x, int y);
 std::vector<uint32_t> effectPicture();
+
+// A 64 x 32 picture, opaque black on the left half and yellow on the right.
+QImage halfBlackHalfYellow();
 
 QRect inkBox(const std::vector<uint32_t>& pixels, int width, int height, uint32_t background);
 std::string describe(const QRect& box);

@@ -4,6 +4,7 @@
 
 #include "paint/GlPictureDecoder.h"
 #include "paint/GlPictureResources.h"
+#include "rendergolden/RenderGoldenReference.h"
 #include "support/OvTestPaths.h"
 
 #include <QBuffer>
@@ -15,21 +16,11 @@ using namespace GlTest;
 
 namespace {
 
-QImage halfYellowPicture()
-{
-    QImage picture(64, 32, QImage::Format_ARGB32);
-    picture.fill(0xFF000000u);
-    for (int y = 0; y < 32; ++y)
-        for (int x = 32; x < 64; ++x)
-            picture.setPixel(x, y, 0xFFFFFF00u);
-    return picture;
-}
-
 TEST_F(GlFixture, PictureFromAFileKeepsItsOwnSize)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("picture.png");
-    ASSERT_TRUE(halfYellowPicture().save(path));
+    ASSERT_TRUE(RenderGoldenReference::halfBlackHalfYellow().save(path));
     RenderObjectId id = 0;
     ASSERT_TRUE(renderer->CreateTextureFromFile(256, 128, path.toStdWString().c_str(), &id));
     int32_t w = 0, h = 0;
@@ -66,7 +57,7 @@ TEST_F(GlFixture, PictureFromARegisteredResource)
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
-    ASSERT_TRUE(halfYellowPicture().save(&buffer, "PNG"));
+    ASSERT_TRUE(RenderGoldenReference::halfBlackHalfYellow().save(&buffer, "PNG"));
     static int module;
     GlPictureResources::add(&module, 7, reinterpret_cast<const uint8_t*>(png.constData()), size_t(png.size()));
     RenderObjectId id = 0;
