@@ -35,7 +35,7 @@ inline int64_t run(CProgramListRender& engine, FakeLoopTiming& timing, HWND hwnd
     engine.SetOutputFrameRate(50);
     engine.SetAdaptFileFPS(0);
     engine.SetVerticalSync(0);
-    timing.now = 1700000000495;  // 495 ms into a second: frame index 25 after this frame's clock
+    timing.setNowMs(1700000000495);  // 495 ms into a second: frame index 25 after this frame's clock
     for (int i = 0; i < 3; ++i)
         EXPECT_TRUE(engine.RenderFrame());
     return engine.LastComposedClock();
