@@ -1,10 +1,13 @@
 // The software device's composition scene (1, 4 and 16 full-HD items, with
 // and without an effect) drawn by the software Direct3D renderer and by
 // GlPaint through the same renderer contract, side by side in frames per
-// second, and the upload and draw of a 1080p YUV 4:2:0 frame on both.
-// GlPaint's frames are finished (glFinish) before the clock stops. Beside the
-// frame rate, the processor time per frame (all threads): on a busy machine
-// the rate follows the share of processors the bench gets, the time does not.
+// second, with the upload and draw of a 1080p YUV 4:2:0 frame and the
+// read-back of a full-HD picture on both. The anchor is the same work done
+// with bare GL calls on GlPaint's context (BareGlScene). GlPaint's frames are
+// finished (glFinish) before the clock stops. Beside the frame rate, the
+// processor time per frame (all threads): on a busy machine the rate follows
+// the share of processors the bench gets, the time does not.
+#include "BareGlScene.h"
 #include "paint/COpenGlPaint.h"
 #include "common/BenchFrames.h"
 #include "render/CD3DRenderEx.h"
@@ -14,8 +17,6 @@ extern "C" {
 #include <libavutil/frame.h>
 #include <libavutil/pixfmt.h>
 }
-
-#include <GL/gl.h>
 
 #include <sys/resource.h>
 
@@ -140,13 +141,36 @@ Rate uploadRate(Scene& scene)
     return fps;
 }
 
-void printRow(const std::string& name, const Rate& software, const Rate& gl)
+Rate readBackRate(Scene& scene)
 {
-    if (gl.fps > 0)
-        std::printf("%-40s %9.1f %9.1f %7.2fx   %9.1f %9.1f %7.2fx\n", name.c_str(), software.fps, gl.fps,
-                    gl.fps / software.fps, software.cpuMs, gl.cpuMs, software.cpuMs / gl.cpuMs);
-    else
-        std::printf("%-40s %9.1f %9s %8s   %9.1f\n", name.c_str(), software.fps, "-", "-", software.cpuMs);
+    std::vector<uint8_t> pixels(size_t(kWidth) * kHeight * 4);
+    return rate([&] {
+        int32_t bytes = int32_t(pixels.size());
+        scene.renderer->ReadTexture(scene.target, nullptr, pixels.data(), COLOR_DATA_BGRA, &bytes);
+    });
+}
+
+struct Row {
+    std::string name;
+    Rate software, gl, bare;
+};
+
+void printRows(const std::vector<Row>& rows)
+{
+    std::printf("%-36s %27s %8s %8s   %27s\n", "", "frames per second", "GlPaint/", "GlPaint/",
+                "processor ms per frame");
+    std::printf("%-36s %9s %9s %9s %8s %8s   %9s %9s %9s\n", "", "software", "GlPaint", "bare GL", "software",
+                "bare GL", "software", "GlPaint", "bare GL");
+    for (const Row& r : rows) {
+        if (r.gl.fps <= 0) {
+            std::printf("%-36s %9.1f %9s %9s %8s %8s   %9.2f\n", r.name.c_str(), r.software.fps, "-", "-", "-", "-",
+                        r.software.cpuMs);
+            continue;
+        }
+        std::printf("%-36s %9.1f %9.1f %9.1f %7.2fx %7.2fx   %9.2f %9.2f %9.2f\n", r.name.c_str(), r.software.fps,
+                    r.gl.fps, r.bare.fps, r.gl.fps / r.software.fps, r.bare.fps > 0 ? r.gl.fps / r.bare.fps : 0.0,
+                    r.software.cpuMs, r.gl.cpuMs, r.bare.cpuMs);
+    }
 }
 
 } // namespace
@@ -171,17 +195,43 @@ int main()
     if (haveGl)
         glScene = std::make_unique<Scene>(&gl, [] { glFinish(); });
 
-    std::printf("%-40s %9s %9s %8s   %9s %9s %8s\n", "", "fps:", "", "", "cpu ms", "per frame:", "");
-    std::printf("%-40s %9s %9s %8s   %9s %9s %8s\n", "", "software", "GlPaint", "ratio", "software", "GlPaint",
-                "ratio");
+    std::vector<Row> rows;
     for (bool effect : {false, true})
         for (int items : {1, 4, 16}) {
-            const std::string name =
-                std::to_string(items) + " full-HD item" + (items > 1 ? "s" : "") + (effect ? ", effect" : "");
-            const Rate s = compositionRate(softwareScene, items, effect);
-            const Rate g = glScene ? compositionRate(*glScene, items, effect) : Rate{};
-            printRow(name, s, g);
+            Row row;
+            row.name = std::to_string(items) + " full-HD item" + (items > 1 ? "s" : "") + (effect ? ", effect" : "");
+            row.software = compositionRate(softwareScene, items, effect);
+            if (glScene)
+                row.gl = compositionRate(*glScene, items, effect);
+            rows.push_back(row);
         }
-    printRow("upload and draw, 1080p 4:2:0 frame", uploadRate(softwareScene), glScene ? uploadRate(*glScene) : Rate{});
+    rows.push_back({"upload and draw, 1080p 4:2:0 frame", uploadRate(softwareScene),
+                    glScene ? uploadRate(*glScene) : Rate{}, {}});
+    rows.push_back({"read-back, full-HD BGRA", readBackRate(softwareScene), glScene ? readBackRate(*glScene) : Rate{},
+                    {}});
+
+    // The anchor last, so that its GL state cannot change GlPaint's figures.
+    if (haveGl) {
+        BareGlScene bare;
+        if (!bare.ready()) {
+            std::fprintf(stderr, "the bare GL scene cannot be made here\n");
+        } else {
+            size_t n = 0;
+            AVFrame* bgra = patternFrame(AV_PIX_FMT_BGRA);
+            for (bool effect : {false, true})
+                for (int items : {1, 4, 16}) {
+                    bare.setItems(bgra, items);
+                    rows[n++].bare = rate([&] { bare.drawItems(effect); });
+                }
+            bare.setItems(bgra, 0);
+            av_frame_free(&bgra);
+            AVFrame* yuv = patternFrame(AV_PIX_FMT_YUV420P);
+            rows[n++].bare = rate([&] { bare.uploadAndDraw(yuv); });
+            av_frame_free(&yuv);
+            std::vector<uint8_t> pixels;
+            rows[n++].bare = rate([&] { bare.readBack(&pixels); });
+        }
+    }
+    printRows(rows);
     return 0;
 }

@@ -17,8 +17,16 @@ OvTestXWindow::OvTestXWindow(int width, int height) : m_width(width), m_height(h
     }
     if (!m_display)
         return;
-    m_window = XCreateSimpleWindow(m_display, DefaultRootWindow(m_display), 0, 0, unsigned(width),
-                                   unsigned(height), 0, 0, 0);
+    // Test windows of programs run side by side all open at the top-left
+    // corner of the screen; the server keeps what each shows even where
+    // another covers it, so a grab reads the window's own picture.
+    XSetWindowAttributes attributes{};
+    attributes.background_pixel = 0;
+    attributes.backing_store = Always;
+    const int screen = DefaultScreen(m_display);
+    m_window = XCreateWindow(m_display, DefaultRootWindow(m_display), 0, 0, unsigned(width), unsigned(height), 0,
+                             DefaultDepth(m_display, screen), InputOutput, DefaultVisual(m_display, screen),
+                             CWBackPixel | CWBackingStore, &attributes);
     XMapWindow(m_display, m_window);
     XSync(m_display, False);
 }
