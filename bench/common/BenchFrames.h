@@ -5,6 +5,7 @@ extern "C" {
 #include <libavutil/pixfmt.h>
 }
 
+#include "interfaces/IVideoRender.h"
 #include "interfaces/RenderTypes.h"
 
 #include <cstdint>
@@ -39,6 +40,32 @@ inline AVFrame* patternFrame(AVPixelFormat format)
                 f->data[plane][y * f->linesize[plane] + x] = uint8_t((x * 7 + y * 3 + plane * 50) & 255);
     }
     return f;
+}
+
+// A full-HD texture of the renderer holding a copy of the frame.
+inline RenderObjectId uploadFullFrame(IVideoRender* renderer, const AVFrame* frame)
+{
+    RenderObjectId id = 0;
+    renderer->CreateTexture(kWidth, kHeight, 0, 0, &id);
+    AVFrame* copy = av_frame_clone(frame);
+    renderer->UpdateTexture(copy, 0, nullptr, id);
+    av_frame_free(&copy);
+    return id;
+}
+
+// The item properties of the composition scene: opaque with its own alpha,
+// and with the effect a colour adjustment and a soft edge (the middle stage
+// of the main program).
+inline DrawProperties compositionProperties(bool effect)
+{
+    DrawProperties p{};
+    p.videoProperty.alpha = 1.0f;
+    p.alphaChannel = 1;
+    if (effect) {
+        p.videoProperty.brightness = 0.1f;
+        p.videoProperty.feather = 0.05f;
+    }
+    return p;
 }
 
 } // namespace BenchFrames

@@ -36,15 +36,7 @@ struct Scene {
         renderer->CreateTexture(kWidth, kHeight, 1, 1, &target);
         renderer->SetRenderTarget(RENDER_TARGET_TEXTURE, target);
     }
-    RenderObjectId upload(AVFrame* frame)
-    {
-        RenderObjectId id = 0;
-        renderer->CreateTexture(kWidth, kHeight, 0, 0, &id);
-        AVFrame* copy = av_frame_clone(frame);
-        renderer->UpdateTexture(copy, 0, nullptr, id);
-        av_frame_free(&copy);
-        return id;
-    }
+    RenderObjectId upload(AVFrame* frame) { return BenchFrames::uploadFullFrame(renderer.get(), frame); }
 };
 
 void BM_FrameTime(benchmark::State& state)
@@ -57,14 +49,7 @@ void BM_FrameTime(benchmark::State& state)
     for (int i = 0; i < items; ++i)
         textures.push_back(scene.upload(frame));
     av_frame_free(&frame);
-    DrawProperties p{};
-    p.videoProperty.alpha = 1.0f;
-    p.alphaChannel = 1;
-    if (effect) {
-        // Colour adjustment and a soft edge: the "EffectMiddle" stage.
-        p.videoProperty.brightness = 0.1f;
-        p.videoProperty.feather = 0.05f;
-    }
+    DrawProperties p = BenchFrames::compositionProperties(effect);
     DrawRequest request;
     request.properties = &p;
     const PointRect dest = fullFrame();

@@ -64,13 +64,13 @@ GLuint compile(GLenum kind, const char* text)
     return shader;
 }
 
-GLuint planeTexture(GLenum internal, GLenum format, int width, int height)
+GLuint planeTexture(GLenum internal, GLenum format, int width, int height, GLint filter = GL_LINEAR)
 {
     GLuint texture = 0;
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexImage2D(GL_TEXTURE_2D, 0, GLint(internal), width, height, 0, format, GL_UNSIGNED_BYTE, nullptr);
@@ -148,7 +148,8 @@ void BareGlScene::setItems(const AVFrame* bgra, int count)
         glDeleteTextures(GLsizei(m_items.size()), m_items.data());
     m_items.assign(size_t(count), 0);
     for (GLuint& texture : m_items) {
-        texture = planeTexture(GL_RGBA8, GL_BGRA, kWidth, kHeight);
+        // Drawn one texel to one pixel: no filtering needed.
+        texture = planeTexture(GL_RGBA8, GL_BGRA, kWidth, kHeight, GL_NEAREST);
         upload(texture, GL_BGRA, bgra->data[0], bgra->linesize[0], 4, kWidth, kHeight);
     }
 }
@@ -209,5 +210,6 @@ void BareGlScene::readBack(std::vector<uint8_t>* pixels)
     pixels->resize(size_t(kWidth) * kHeight * 4);
     glBindFramebuffer(GL_FRAMEBUFFER, m_frameBuffer);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glPixelStorei(GL_PACK_ROW_LENGTH, 0);
     glReadPixels(0, 0, kWidth, kHeight, GL_BGRA, GL_UNSIGNED_BYTE, pixels->data());
 }

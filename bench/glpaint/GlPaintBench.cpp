@@ -50,15 +50,7 @@ struct Scene {
         renderer->CreateTexture(kWidth, kHeight, 1, 1, &target);
         renderer->SetRenderTarget(RENDER_TARGET_TEXTURE, target);
     }
-    RenderObjectId upload(AVFrame* frame)
-    {
-        RenderObjectId id = 0;
-        renderer->CreateTexture(kWidth, kHeight, 0, 0, &id);
-        AVFrame* copy = av_frame_clone(frame);
-        renderer->UpdateTexture(copy, 0, nullptr, id);
-        av_frame_free(&copy);
-        return id;
-    }
+    RenderObjectId upload(AVFrame* frame) { return BenchFrames::uploadFullFrame(renderer, frame); }
 };
 
 // Processor time of the whole process (every thread), in seconds.
@@ -99,14 +91,7 @@ Rate compositionRate(Scene& scene, int items, bool effect)
     for (int i = 0; i < items; ++i)
         textures.push_back(scene.upload(frame));
     av_frame_free(&frame);
-    DrawProperties p{};
-    p.videoProperty.alpha = 1.0f;
-    p.alphaChannel = 1;
-    if (effect) {
-        // Colour adjustment and a soft edge: the middle stage of the main program.
-        p.videoProperty.brightness = 0.1f;
-        p.videoProperty.feather = 0.05f;
-    }
+    DrawProperties p = BenchFrames::compositionProperties(effect);
     DrawRequest request;
     request.properties = &p;
     const PointRect dest = fullFrame();
@@ -141,13 +126,21 @@ Rate uploadRate(Scene& scene)
     return fps;
 }
 
+// The whole read-back path of an output: the picture copied to memory, then
+// read out as BGRA. No figure when the renderer does not give the picture.
 Rate readBackRate(Scene& scene)
 {
     std::vector<uint8_t> pixels(size_t(kWidth) * kHeight * 4);
-    return rate([&] {
+    const auto read = [&] {
         int32_t bytes = int32_t(pixels.size());
-        scene.renderer->ReadTexture(scene.target, nullptr, pixels.data(), COLOR_DATA_BGRA, &bytes);
-    });
+        return scene.renderer->DownloadTexture(scene.target)
+            && scene.renderer->ReadTexture(scene.target, nullptr, pixels.data(), COLOR_DATA_BGRA, &bytes);
+    };
+    if (!read()) {
+        std::fprintf(stderr, "read-back failed\n");
+        return {};
+    }
+    return rate([&] { read(); });
 }
 
 struct Row {
@@ -162,7 +155,7 @@ void printRows(const std::vector<Row>& rows)
     std::printf("%-36s %9s %9s %9s %8s %8s   %9s %9s %9s\n", "", "software", "GlPaint", "bare GL", "software",
                 "bare GL", "software", "GlPaint", "bare GL");
     for (const Row& r : rows) {
-        if (r.gl.fps <= 0) {
+        if (r.software.fps <= 0 || r.gl.fps <= 0) {
             std::printf("%-36s %9.1f %9s %9s %8s %8s   %9.2f\n", r.name.c_str(), r.software.fps, "-", "-", "-", "-",
                         r.software.cpuMs);
             continue;

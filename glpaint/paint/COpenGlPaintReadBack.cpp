@@ -88,7 +88,8 @@ bool COpenGlPaint::readPlanes(const GlTextureRecord& record, std::vector<uint8_t
     const int64_t total = GlTextureFormats::pictureBytes(record.kind, record.storageWidth, record.storageHeight);
     if (total <= 0 || !m_main.makeCurrent())
         return false;
-    bytes->assign(size_t(total), 0);
+    // Every byte is read over; a buffer of the right size is reused as it stands.
+    bytes->resize(size_t(total));
     size_t offset = 0;
     bool ok = true;
     for (int i = 0; i < GlTextureFormats::planeCount(record.kind) && ok; ++i) {
@@ -106,13 +107,15 @@ bool COpenGlPaint::DownloadTexture(RenderObjectId id)
     if (!record || !onRenderThread("DownloadTexture"))
         return false;
     record->hasMemoryCopy = false;
-    record->memoryCopy.clear();
-    if (record->kind == GL_KIND_NONE)
+    if (record->kind == GL_KIND_NONE) {
+        record->memoryCopy.clear();
         return true;
-    std::vector<uint8_t> bytes;
-    if (!readPlanes(*record, &bytes))
+    }
+    // Outputs download every frame: the copy's storage is kept from one to the next.
+    if (!readPlanes(*record, &record->memoryCopy)) {
+        record->memoryCopy.clear();
         return false;
-    record->memoryCopy = std::move(bytes);
+    }
     record->hasMemoryCopy = true;
     return true;
 }
@@ -156,10 +159,13 @@ bool COpenGlPaint::ReadTexture(RenderObjectId id, const int32_t* rect, void* buf
         return false;
     auto* out = static_cast<uint8_t*>(buffer);
     bool ok = true;
-    if (packed) {
+    // Plane bytes are R G B A for kind 2 and B G R A for kind 1.
+    const bool sameOrder = (layout == COLOR_DATA_RGBA) == (record->kind == GL_KIND_RGBA) && outBytesPerPixel == 4;
+    if (packed && sameOrder) {
+        ok = readPlaneRect(*record, 0, {left, top, width, height}, m_fbo[1], out);
+    } else if (packed) {
         std::vector<uint8_t> pixels(size_t(width) * height * 4);
         ok = readPlaneRect(*record, 0, {left, top, width, height}, m_fbo[1], pixels.data());
-        // Plane bytes are R G B A for kind 2 and B G R A for kind 1.
         const int r = record->kind == GL_KIND_RGBA ? 0 : 2, b = 2 - r;
         for (size_t i = 0; ok && i < size_t(width) * height; ++i) {
             const uint8_t* p = pixels.data() + i * 4;
