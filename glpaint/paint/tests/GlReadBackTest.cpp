@@ -39,6 +39,40 @@ TEST_F(GlFixture, ReadingARectangleGivesItsRowsTopFirst)
     EXPECT_EQ(copied, pixels);
 }
 
+TEST_F(GlFixture, EachLayoutGivesItsByteOrderFromBothKindsAndFromTheMemoryCopy)
+{
+    // Red 0x10, green 0x20, blue 0x30, alpha 0x40... opaque for the BGRA kind.
+    const RenderObjectId bgra = makePicture(4, 2, std::vector<uint32_t>(8, 0xFF102030u));
+    RenderObjectId rgba = 0;
+    ASSERT_TRUE(renderer->CreateTexture(4, 2, 0, GL_KIND_RGBA, &rgba));
+    FramePtr frame = makeFrame(AV_PIX_FMT_RGBA, 4, 2);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 4; ++x) {
+            uint8_t* p = frame->data[0] + y * frame->linesize[0] + x * 4;
+            p[0] = 0x10, p[1] = 0x20, p[2] = 0x30, p[3] = 0xFF;
+        }
+    ASSERT_EQ(renderer->UpdateTexture(frame.get(), 0, nullptr, rgba), 0);
+    struct Case {
+        int layout;
+        std::vector<uint8_t> first;
+    } cases[] = {{COLOR_DATA_BGRA, {0x30, 0x20, 0x10, 0xFF}},
+                 {COLOR_DATA_RGBA, {0x10, 0x20, 0x30, 0xFF}},
+                 {COLOR_DATA_BGR, {0x30, 0x20, 0x10, 0x30}},
+                 {COLOR_DATA_RGB, {0x10, 0x20, 0x30, 0x10}}};
+    for (bool memoryCopy : {false, true})
+        for (RenderObjectId id : {bgra, rgba}) {
+            if (memoryCopy)
+                ASSERT_TRUE(renderer->DownloadTexture(id));
+            for (const Case& c : cases) {
+                std::vector<uint8_t> bytes(4 * 2 * 4, 0);
+                int32_t size = int32_t(bytes.size());
+                ASSERT_TRUE(renderer->ReadTexture(id, nullptr, bytes.data(), c.layout, &size));
+                EXPECT_EQ(std::vector<uint8_t>(bytes.begin(), bytes.begin() + 4), c.first)
+                    << "layout " << c.layout << " of texture " << id << (memoryCopy ? " from the copy" : "");
+            }
+        }
+}
+
 TEST_F(GlFixture, ByteCountsOfEachLayoutAndKind)
 {
     const RenderObjectId picture = makePicture(120, 80, placePicture());
