@@ -16,14 +16,14 @@ out vec2 texel;
 void main() { texel = uv; gl_Position = vec4(position, 0.0, 1.0); })";
 
 const char* kPlain = R"(#version 300 es
-precision mediump float;
+precision highp float;
 uniform sampler2D picture;
 in vec2 texel;
 out vec4 colour;
 void main() { colour = texture(picture, texel); })";
 
 const char* kEffect = R"(#version 300 es
-precision mediump float;
+precision highp float;
 uniform sampler2D picture;
 in vec2 texel;
 out vec4 colour;
@@ -36,7 +36,7 @@ void main() {
 })";
 
 const char* kYuv = R"(#version 300 es
-precision mediump float;
+precision highp float;
 uniform sampler2D planeY;
 uniform sampler2D planeU;
 uniform sampler2D planeV;
