@@ -20,6 +20,8 @@ packages=(
   libssl-dev openssl  # libcrypto: update signatures, sealed passwords, clock authentication; test certificates
   # tests, benchmarks and a display for window tests
   libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth
+  # OpenGL on the processor (Mesa llvmpipe through GLX) for GlPaint under Xvfb
+  libgl1-mesa-dri libglx-mesa0
   # headless runs: the private display served over VNC, and the VNC client the tests use
   x11vnc gvncviewer
   # fonts the dialogs name: CJK for the source texts, metric-compatible Arial

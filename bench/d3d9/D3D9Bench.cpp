@@ -8,6 +8,7 @@
 // time. On one thread the processor time of the work is compared as well,
 // which a busy machine does not inflate. Then the Google benchmarks (frame time for 1, 4 and 16 items, the
 // deformation mesh, uploads) on all threads.
+#include "common/BenchFrames.h"
 #include "render/CD3DRenderEx.h"
 #include "render/D3DRenderModule.h"
 
@@ -36,36 +37,10 @@ extern "C" {
 
 namespace {
 
-constexpr int kWidth = 1920;
-constexpr int kHeight = 1080;
-
-PointRect fullFrame()
-{
-    PointRect q;
-    q.pt[0] = {0, 0};
-    q.pt[1] = {double(kWidth), 0};
-    q.pt[2] = {0, double(kHeight)};
-    q.pt[3] = {double(kWidth), double(kHeight)};
-    return q;
-}
-
-// A picture whose bytes, alpha included, vary from pixel to pixel: every
-// layer is blended, none takes the opaque or transparent shortcuts.
-AVFrame* patternFrame(AVPixelFormat format, int seed = 0)
-{
-    AVFrame* f = av_frame_alloc();
-    f->format = format;
-    f->width = kWidth;
-    f->height = kHeight;
-    av_frame_get_buffer(f, 0);
-    for (int plane = 0; plane < 4 && f->data[plane]; ++plane) {
-        const int rows = (plane == 0 || format != AV_PIX_FMT_YUV420P) ? kHeight : kHeight / 2;
-        for (int y = 0; y < rows; ++y)
-            for (int x = 0; x < f->linesize[plane]; ++x)
-                f->data[plane][y * f->linesize[plane] + x] = uint8_t((x * 7 + y * 3 + plane * 50 + seed * 31) & 255);
-    }
-    return f;
-}
+using BenchFrames::fullFrame;
+using BenchFrames::kHeight;
+using BenchFrames::kWidth;
+using BenchFrames::patternFrame;
 
 struct Scene {
     std::unique_ptr<CD3DRenderEx> renderer = std::make_unique<CD3DRenderEx>(1);
@@ -77,15 +52,7 @@ struct Scene {
         renderer->CreateTexture(kWidth, kHeight, 1, 1, &target);
         renderer->SetRenderTarget(RENDER_TARGET_TEXTURE, target);
     }
-    RenderObjectId upload(AVFrame* frame)
-    {
-        RenderObjectId id = 0;
-        renderer->CreateTexture(kWidth, kHeight, 0, 0, &id);
-        AVFrame* copy = av_frame_clone(frame);
-        renderer->UpdateTexture(copy, 0, nullptr, id);
-        av_frame_free(&copy);
-        return id;
-    }
+    RenderObjectId upload(AVFrame* frame) { return BenchFrames::uploadFullFrame(renderer.get(), frame); }
     void draw(RenderObjectId id, const DrawProperties& p)
     {
         DrawRequest request;
@@ -95,22 +62,9 @@ struct Scene {
     }
 };
 
-DrawProperties plainLayer()
-{
-    DrawProperties p{};
-    p.videoProperty.alpha = 1.0f;
-    p.alphaChannel = 1;
-    return p;
-}
-
-DrawProperties effectLayer()
-{
-    // Colour adjustment and a soft edge: the "EffectMiddle" stage.
-    DrawProperties p = plainLayer();
-    p.videoProperty.brightness = 0.1f;
-    p.videoProperty.feather = 0.05f;
-    return p;
-}
+DrawProperties plainLayer() { return BenchFrames::compositionProperties(false); }
+// Colour adjustment and a soft edge: the "EffectMiddle" stage.
+DrawProperties effectLayer() { return BenchFrames::compositionProperties(true); }
 
 // The floor of frame copies: memcpy of whole frames, split into bands of
 // rows over the same threads as the composition.

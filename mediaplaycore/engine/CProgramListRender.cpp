@@ -27,6 +27,8 @@ CProgramListRender::CProgramListRender()
 {
     const auto& count = OvRendererFactory::instance().adapterCount;
     m_adapterCount.store(count ? count() : 0);
+    if (const auto& kind = OvRendererFactory::instance().defaultRenderKind)
+        m_renderKind.store(kind());
     m_clockCorrector.SetEventSink([](int32_t code, int64_t value, int64_t extra) {
         CPlayStatusEvent::post(code, STATUS_KIND_CLOCK, value, extra);
     });

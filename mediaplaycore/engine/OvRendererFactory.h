@@ -14,6 +14,8 @@ struct OvRendererFactory {
     // A renderer for the render kind (0 Direct3D 9, 1 Direct3D 9Ex, 3 OpenGL),
     // or null when the kind is not available.
     std::function<std::shared_ptr<IVideoRender>(int32_t kind)> createRenderer;
+    // The render kind an engine starts with until one is set (0 when empty).
+    std::function<int32_t()> defaultRenderKind;
     std::function<int32_t()> adapterCount;
     std::function<bool(int32_t adapter, ADAPTER_INFO* info)> adapterInfo;
     // Draws counted by the renderer since the process started.

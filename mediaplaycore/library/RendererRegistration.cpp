@@ -1,6 +1,9 @@
-// Hands the engine the renderer this library is built with: the Direct3D
-// renderer on the software Direct3D 9 device, its adapter queries, its draw
-// counter and upload switch, and the client sizes of the windows it presents into.
+// Hands the engine its renderers: GlPaint (render kind 3, the default on this
+// platform) where a GL context can be made, else the Direct3D renderer on the
+// software Direct3D 9 device; the adapter queries, the draw counter and upload
+// switch, and the client sizes of the windows they present into.
+#include "engine/OvGlPaintLibrary.h"
+#include "engine/OvRendererChoice.h"
 #include "engine/OvRendererFactory.h"
 #include "render/CD3DRenderEx.h"
 #include "render/D3DRenderModule.h"
@@ -10,25 +13,27 @@
 #include "d3d9/D3DX.h"
 
 namespace {
-bool registerDirect3DRenderer()
+bool registerRenderers()
 {
     OvRendererFactory& factory = OvRendererFactory::instance();
-    factory.createRenderer = [](int32_t kind) -> std::shared_ptr<IVideoRender> {
-        if (kind == 0 || kind == 1)
-            return std::make_shared<CD3DRenderEx>(kind);
-        return nullptr;  // the OpenGL renderer lives in GlPaint
+    factory.createRenderer = [](int32_t kind) {
+        return OvRendererChoice::create(kind, [](int32_t software) -> std::shared_ptr<IVideoRender> {
+            return std::make_shared<CD3DRenderEx>(software);
+        });
     };
+    factory.defaultRenderKind = [] { return OvRendererChoice::kOpenGl; };
     factory.adapterCount = [] { return static_cast<int32_t>(D3DRenderModule::adapterCount()); };
     factory.adapterInfo = [](int32_t adapter, ADAPTER_INFO* info) { return D3DRenderModule::adapterInfo(adapter, info); };
-    factory.drawCount = [] { return D3DRenderModule::drawCount(); };
+    factory.drawCount = [] { return D3DRenderModule::drawCount() + OvGlPaintLibrary::instance().drawCount(); };
     factory.setThreePlaneUpload = [](bool on) { D3DRenderModule::setThreePlaneUpload(on); };
     factory.registerPicture = [](void* module, int32_t resource, const QByteArray& picture) {
         D3DXRegisterPictureResource(module, resource, picture);
+        OvGlPaintLibrary::instance().registerPicture(module, resource, picture);
     };
     factory.windowClientSize = [](HWND window, int32_t* width, int32_t* height) {
         const std::shared_ptr<D3D9PresentWindow> target = D3D9WindowRegistry::find(window);
         if (!target)
-            return false;
+            return OvGlPaintLibrary::instance().windowClientSize(window, width, height);
         const QSize size = target->clientSize();
         *width = size.width();
         *height = size.height();
@@ -37,5 +42,5 @@ bool registerDirect3DRenderer()
     return true;
 }
 
-const bool g_direct3DRendererRegistered = registerDirect3DRenderer();
+const bool g_renderersRegistered = registerRenderers();
 } // namespace

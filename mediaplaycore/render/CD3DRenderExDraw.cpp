@@ -3,8 +3,9 @@
 #include "render/CD3DRenderEx.h"
 #include "render/D3DEasyBlend.h"
 
-#include "render/D3DEffectParamText.h"
+#include "interfaces/RenderParamText.h"
 #include "render/D3DItemGeometry.h"
+#include "interfaces/RenderQuadFit.h"
 #include "render/D3DRenderModule.h"
 
 #include "d3d9/IDirect3DDevice9.h"
@@ -197,7 +198,7 @@ void CD3DRenderEx::bindItemParameters(D3DLoadedEffect* e, const D3DTextureRecord
                 s[i] = {source.pt[i].x / refW, source.pt[i].y / refH};
         }
         float inverse[16];
-        if (D3DItemGeometry::fourCornerMatrix(dest, inverse))
+        if (RenderQuadFit::fourCornerMatrix(dest, inverse))
             setParameterMatrix(e, "g_matFourSample", inverse);
         const int order[4] = {0, 1, 3, 2};
         float u[4], vv[4];
@@ -214,17 +215,17 @@ void CD3DRenderEx::bindParameterMap(D3DLoadedEffect* e, const DrawRequest& reque
 {
     for (const auto& [key, param] : request.params) {
         if (param.type == "FLOAT") {
-            setParameter(e, param.name, float(D3DEffectParamText::toDouble(param.value)));
+            setParameter(e, param.name, float(RenderParamText::toDouble(param.value)));
         } else if (param.type == "INT") {
-            setParameterInt(e, param.name, D3DEffectParamText::toInt(param.value));
+            setParameterInt(e, param.name, RenderParamText::toInt(param.value));
         } else if (param.type == "BOOL") {
-            setParameterBool(e, param.name, D3DEffectParamText::toBool(param.value));
+            setParameterBool(e, param.name, RenderParamText::toBool(param.value));
         } else if (param.type == "TEXTURE") {
-            const int64_t id = D3DEffectParamText::toInt64(param.value);
+            const int64_t id = RenderParamText::toInt64(param.value);
             if (id > 0)
                 setParameterTexture(e, param.name, RenderObjectId(id));
         } else if (param.type == "FLOAT4") {
-            setParameterColor(e, param.name, uint32_t(D3DEffectParamText::toInt64(param.value)));
+            setParameterColor(e, param.name, uint32_t(RenderParamText::toInt64(param.value)));
         } else {
             m_status.reportOnce(RENDER_STATUS_PARAMETER_UNKNOWN, param.name + "/" + param.type,
                                 "effect parameter " + param.name + " has unknown type \"" + param.type + "\"");
@@ -268,14 +269,14 @@ bool CD3DRenderEx::DrawTexture(RenderObjectId id, const PointRect* sourceIn, con
         const DrawProperties& p = *properties;
         if (p.aspectMode == 1) {
             const double textureAspect = double(record->width) * record->pixelAspect / double(std::max(1, record->height));
-            const D3DItemGeometry::Fit fit = D3DItemGeometry::fitWithBars(&dest, p.ratio, textureAspect);
+            const std::vector<PointRect> bars = RenderQuadFit::fitWithBars(&dest, p.ratio, textureAspect);
             if (!p.noBars) {
                 ShapeStyle bar{p.barColor, 1, 3, 0};
-                for (const PointRect& q : fit.bars)
+                for (const PointRect& q : bars)
                     DrawShape(&q, &bar);
             }
         } else if (p.aspectMode == 2) {
-            D3DItemGeometry::fitOneToOne(&source, &dest, record->width, record->height);
+            RenderQuadFit::fitOneToOne(&source, &dest, record->width, record->height);
         }
         bindItemParameters(effect, *record, p, source, dest);
         if (p.meshEnabled && p.meshData && p.meshWidth == kDeformMeshSize && p.meshHeight == kDeformMeshSize)

@@ -3,6 +3,8 @@
 
 #include "render/D3DRenderModule.h"
 
+#include "interfaces/RenderQuadFit.h"
+
 #include "d3d9/D3DX.h"
 #include "d3d9/ID3DXFont.h"
 #include "d3d9/ID3DXLine.h"
@@ -108,24 +110,10 @@ bool CD3DRenderEx::DrawShape(const PointRect* quad, const ShapeStyle* style)
     }
     if (style->mode != 1 && style->mode != 2)
         return true;
-    DPOINT c[4] = {quad->pt[0], quad->pt[1], quad->pt[2], quad->pt[3]};
-    if (c[0].y == c[1].y && c[1].x == c[3].x && c[3].y == c[2].y && c[0].x == c[2].x && c[1].x != c[0].x
-        && c[2].y != c[0].y) {
-        c[1].x -= 1;
-        c[3].x -= 1;
-        c[2].y -= 1;
-        c[3].y -= 1;
-    } else if (c[0].y == c[2].y && c[0].x == c[1].x && c[1].y == c[3].y && c[3].x == c[2].x && c[2].x != c[0].x
-               && c[1].y != c[0].y) {
-        c[2].x -= 1;
-        c[3].x -= 1;
-        c[0].y -= 1;
-        c[2].y -= 1;
-    }
-    const int path[5] = {0, 1, 3, 2, 0};
+    const std::vector<DPOINT> path = RenderQuadFit::outlinePath(*quad);
     D3DXVECTOR2 points[5];
     for (int i = 0; i < 5; ++i)
-        points[i] = {roundedCoordinate(c[path[i]].x), roundedCoordinate(c[path[i]].y)};
+        points[i] = {roundedCoordinate(path[size_t(i)].x), roundedCoordinate(path[size_t(i)].y)};
     ID3DXLine* line = style->mode == 2 ? m_dottedLine : m_solidLine;
     if (!line)
         return false;

@@ -1,7 +1,7 @@
 // The frame loop on the real Direct3D renderer (software device) presenting
 // into an image window: the picture a person would see, saved into the build
 // folder, and checked at the pixels the overlays put there.
-#include "FrameLoopTestSupport.h"
+#include "SyncPictureSupport.h"
 
 #include "engine/OvBuiltInPictures.h"
 #include "engine/OvPointRectMath.h"
@@ -32,7 +32,7 @@ protected:
             *h = target->clientSize().height();
             return true;
         };
-        hwnd = D3D9WindowRegistry::createImageWindow(960, 540, &image);
+        hwnd = D3D9WindowRegistry::createImageWindow(SyncPicture::kWidth, SyncPicture::kHeight, &image);
         renderer = std::make_shared<CD3DRenderEx>(0);
         timing = std::make_shared<FakeLoopTiming>();
         engine = std::make_unique<CProgramListRender>();
@@ -72,40 +72,9 @@ uint32_t EndToEndPicture::OvCurrentThreadIdForTests()
 
 TEST_F(EndToEndPicture, SyncTestPatternAndFrameRateDigitsOnAWindow)
 {
-    IOrvaneRenderTarget* window = nullptr;
-    ASSERT_EQ(engine->CreateRenderTarget(&window), S_OK);
-    held.push_back(window);
-    window->BindWindow(hwnd);
-    window->SetBackColor(static_cast<int32_t>(0xff202040u));
-    window->SetTestOutput(1);
-    window->SetTestLineDirect(0);
-    window->SetFPS(1);
-    window->SetPreventCrash(1);
-    engine->SetOutputFrameRate(50);
-    engine->SetAdaptFileFPS(0);
-    engine->SetVerticalSync(0);
-    timing->setNowMs(1700000000495);  // 495 ms into a second: frame index 25 after this frame's clock
-    for (int i = 0; i < 3; ++i)
-        ASSERT_TRUE(engine->RenderFrame());
+    const int64_t clock = SyncPicture::run(*engine, *timing, hwnd, held);
     ASSERT_GT(image->presentCount(), 0);
-    const QImage picture = image->picture();
-    ASSERT_EQ(picture.size(), QSize(960, 540));
-    const QString path = QDir(OvTest::buildDir()).filePath(QStringLiteral("frameloop_sync_test.png"));
-    picture.save(path);
-
-    // The frame clock of the composed frame decides the line: find the green column.
-    const int64_t clock = engine->LastComposedClock();
-    const int f = static_cast<int>(((clock % 1000) + 5) * 50 / 1000);
-    const int x = static_cast<int>(f * (960.0 / 50));
-    const QColor line = picture.pixelColor(std::min(x + 1, 959), 270);
-    EXPECT_GT(line.green(), 200) << "green sync line at x=" << x << " (" << qPrintable(path) << ")";
-    EXPECT_LT(line.red(), 60);
-    // Background elsewhere.
-    const QColor back = picture.pixelColor(x > 480 ? 100 : 800, 500);
-    EXPECT_EQ(back.blue(), 0x40);
-    // The heartbeat pixel in the top-right corner.
-    EXPECT_EQ(picture.pixelColor(959, 0).green(), 0x4d);
-    EXPECT_EQ(picture.pixelColor(959, 0).blue(), 0x4b);
+    SyncPicture::check(image->picture(), clock, QStringLiteral("frameloop_sync_test.png"));
 }
 
 TEST(BuiltInPictures, EveryPictureHasItsSize)

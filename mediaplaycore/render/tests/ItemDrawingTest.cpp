@@ -1,6 +1,8 @@
 #include "RenderTestSupport.h"
 
 #include "render/D3DItemGeometry.h"
+#include "interfaces/RenderQuadFit.h"
+#include "rendergolden/RenderGoldenReference.h"
 
 #include "d3d9/D3DXMath.h"
 
@@ -60,101 +62,24 @@ TEST_F(RendererFixture, AutoTechniqueIsWhatTheDrawUses)
 TEST(AspectFit, FitWithBarsNarrowsTheDestinationAboutItsCentre)
 {
     PointRect dest = rectQuad(0, 0, 1000, 1000);
-    const D3DItemGeometry::Fit fit = D3DItemGeometry::fitWithBars(&dest, 16.0f / 9.0f, 1.0);
+    const std::vector<PointRect> bars = RenderQuadFit::fitWithBars(&dest, 16.0f / 9.0f, 1.0);
     EXPECT_NEAR(dest.pt[2].y - dest.pt[0].y, 562.5, 1e-3);
     EXPECT_NEAR(dest.pt[0].y, 218.75, 1e-3);
-    ASSERT_EQ(fit.bars.size(), 2u);
-    EXPECT_NEAR(fit.bars[0].pt[2].y, 219.75, 1e-3) << "the bar overlaps the picture by one pixel";
-    EXPECT_NEAR(fit.bars[1].pt[0].y, 1000 - 219.75, 1e-3);
+    ASSERT_EQ(bars.size(), 2u);
+    EXPECT_NEAR(bars[0].pt[2].y, 219.75, 1e-3) << "the bar overlaps the picture by one pixel";
+    EXPECT_NEAR(bars[1].pt[0].y, 1000 - 219.75, 1e-3);
 }
 
 TEST(AspectFit, OneToOneKeepsTheTextureUnscaledAndCentred)
 {
     PointRect source{};
     PointRect dest = rectQuad(0, 0, 1920, 1080);
-    D3DItemGeometry::fitOneToOne(&source, &dest, 640, 360);
+    RenderQuadFit::fitOneToOne(&source, &dest, 640, 360);
     EXPECT_DOUBLE_EQ(dest.pt[0].x, 640);
     EXPECT_DOUBLE_EQ(dest.pt[0].y, 360);
     EXPECT_DOUBLE_EQ(dest.pt[3].x, 1280);
     EXPECT_DOUBLE_EQ(dest.pt[3].y, 720);
     EXPECT_DOUBLE_EQ(source.pt[3].x, 640);
-}
-
-TEST_F(RendererFixture, FitWithBarsDrawsBarsAndPicture)
-{
-    const RenderObjectId picture = makePicture(2, 1, {0xFFFF0000u, 0xFFFF0000u});
-    const RenderObjectId target = makeTarget(20, 20, 0xFF000000u);
-    DrawProperties p = defaultProperties();
-    p.aspectMode = 1;
-    p.barColor = 0xFF00FF00u;
-    ASSERT_TRUE(drawWith(picture, rectQuad(0, 0, 20, 20), "main", "auto", &p));
-    const std::vector<uint32_t> pixels = readPixels(target);
-    // Reference: picture 20 x 10 centred, green bars above and below.
-    for (int y = 0; y < 20; ++y) {
-        const uint32_t want = (y >= 5 && y < 15) ? 0xFFFF0000u : 0xFF00FF00u;
-        EXPECT_EQ(pixels[size_t(y) * 20 + 10], want) << "row " << y;
-    }
-}
-
-TEST_F(RendererFixture, OneToOneDrawsTheTextureUnscaled)
-{
-    std::vector<uint32_t> texels(4 * 2);
-    for (int i = 0; i < 8; ++i)
-        texels[i] = 0xFF000000u | uint32_t(i * 30) << 16;
-    const RenderObjectId picture = makePicture(4, 2, texels);
-    const RenderObjectId target = makeTarget(16, 8, 0xFF0000FFu);
-    DrawProperties p = defaultProperties();
-    p.aspectMode = 2;
-    ASSERT_TRUE(drawWith(picture, rectQuad(0, 0, 16, 8), "main", "auto", &p));
-    const std::vector<uint32_t> pixels = readPixels(target);
-    for (int y = 0; y < 8; ++y)
-        for (int x = 0; x < 16; ++x) {
-            const bool inside = x >= 6 && x < 10 && y >= 3 && y < 5;
-            const uint32_t want = inside ? texels[size_t(y - 3) * 4 + (x - 6)] : 0xFF0000FFu;
-            EXPECT_EQ(pixels[size_t(y) * 16 + x], want) << x << "," << y;
-        }
-}
-
-TEST_F(RendererFixture, ColourAdjustmentFollowsTheFormula)
-{
-    const RenderObjectId picture = makePicture(4, 4, std::vector<uint32_t>(16, 0xFF604020u));
-    const RenderObjectId target = makeTarget(4, 4);
-    DrawProperties p = defaultProperties();
-    p.videoProperty.brightness = 0.2f;
-    p.videoProperty.contrast = -0.4f;
-    p.videoProperty.saturation = 0.5f;
-    ASSERT_TRUE(drawWith(picture, rectQuad(0, 0, 4, 4), "main", "auto", &p));
-    const float b = 0.2f * 0.5f + 0.5f, k = -0.4f * 0.5f + 0.5f, s = 0.5f * 0.5f + 0.5f;
-    const float c[3] = {0x60 / 255.0f, 0x40 / 255.0f, 0x20 / 255.0f};
-    const float gray = 0.2125f * c[0] + 0.7154f * c[1] + 0.0721f * c[2];
-    int want[3];
-    for (int i = 0; i < 3; ++i) {
-        float f = c[i] * 2 * b;
-        f = gray + (f - gray) * 2 * s;
-        f = 0.5f + (f - 0.5f) * 2 * k;
-        want[i] = int(std::lround(std::clamp(f, 0.0f, 1.0f) * 255));
-    }
-    const Rgb got = unpack(readPixels(target)[5]);
-    EXPECT_NEAR(got.r, want[0], 1);
-    EXPECT_NEAR(got.g, want[1], 1);
-    EXPECT_NEAR(got.b, want[2], 1);
-}
-
-TEST_F(RendererFixture, ClipCutsAndClipStretchScales)
-{
-    std::vector<uint32_t> texels(8);
-    for (int x = 0; x < 8; ++x)
-        texels[x] = 0xFF000000u | uint32_t(x * 30) << 8;
-    const RenderObjectId picture = makePicture(8, 1, texels);
-    const RenderObjectId target = makeTarget(8, 1, 0xFF0000FFu);
-    DrawProperties p = defaultProperties();
-    p.videoProperty.clipLeft = 2;
-    ASSERT_TRUE(drawWith(picture, rectQuad(0, 0, 8, 1), "main", "auto", &p));
-    std::vector<uint32_t> pixels = readPixels(target);
-    EXPECT_EQ(pixels[0], 0xFF0000FFu);
-    EXPECT_EQ(pixels[1], 0xFF0000FFu);
-    EXPECT_EQ(pixels[2], texels[2]);
-    EXPECT_EQ(pixels[7], texels[7]);
 }
 
 TEST_F(RendererFixture, MeshOfTheIdentityGridDrawsThePicture)
@@ -223,73 +148,6 @@ TEST_F(RendererFixture, FourCornerMappingPutsTheTextureCornersOnTheDestinationCo
     EXPECT_EQ(pixels[37 * 40 + 3], 0xFF000000u) << "outside the trapezoid";
 }
 
-TEST_F(RendererFixture, FillRectsDrawsExactEdges)
-{
-    const RenderObjectId target = makeTarget(10, 10, 0xFF000000u);
-    const FillRect border[4] = {{1, 1, 9, 2}, {1, 8, 9, 9}, {1, 1, 2, 9}, {8, 1, 9, 9}};
-    ASSERT_TRUE(renderer->FillRects(border, 4, 0xFFFFFFFFu));
-    EXPECT_FALSE(renderer->FillRects(nullptr, 1, 0));
-    const std::vector<uint32_t> pixels = readPixels(target);
-    for (int y = 0; y < 10; ++y)
-        for (int x = 0; x < 10; ++x) {
-            const bool inside = x >= 1 && x < 9 && y >= 1 && y < 9;
-            const bool edge = inside && (x == 1 || x == 8 || y == 1 || y == 8);
-            EXPECT_EQ(pixels[size_t(y) * 10 + x], edge ? 0xFFFFFFFFu : 0xFF000000u) << x << "," << y;
-        }
-}
-
-TEST_F(RendererFixture, OutlineRunsThroughTheInnerCorners)
-{
-    const RenderObjectId target = makeTarget(120, 70, 0xFF000000u);
-    PointRect quad = rectQuad(10, 10, 110, 60);
-    ShapeStyle style{0xFFFFFF00u, 1, 1, 0};
-    ASSERT_TRUE(renderer->DrawShape(&quad, &style));
-    const std::vector<uint32_t> pixels = readPixels(target);
-    auto at = [&](int x, int y) { return pixels[size_t(y) * 120 + x]; };
-    for (auto [x, y] : {std::pair{10, 10}, {109, 10}, {109, 59}, {10, 59}, {60, 10}, {60, 59}, {10, 30}, {109, 30}})
-        EXPECT_EQ(at(x, y), 0xFFFFFF00u) << x << "," << y;
-    for (auto [x, y] : {std::pair{110, 10}, {10, 60}, {60, 30}, {110, 60}})
-        EXPECT_EQ(at(x, y), 0xFF000000u) << x << "," << y;
-}
-
-TEST_F(RendererFixture, FilledShapeIsOpaqueWhateverItsAlpha)
-{
-    const RenderObjectId target = makeTarget(8, 8, 0xFF000000u);
-    PointRect quad = rectQuad(2, 2, 6, 6);
-    ShapeStyle style{0x80FF0000u, 1, 3, 0};
-    ASSERT_TRUE(renderer->DrawShape(&quad, &style));
-    ShapeStyle none{0xFFFFFFFFu, 1, 9, 0};
-    EXPECT_TRUE(renderer->DrawShape(&quad, &none));
-    const std::vector<uint32_t> pixels = readPixels(target);
-    EXPECT_EQ(pixels[3 * 8 + 3], 0x80FF0000u);
-    EXPECT_EQ(pixels[1 * 8 + 1], 0xFF000000u);
-    EXPECT_EQ(pixels[6 * 8 + 6], 0xFF000000u);
-}
-
-TEST_F(RendererFixture, PolylineJoinsItsRoundedPoints)
-{
-    const RenderObjectId target = makeTarget(10, 10, 0xFF000000u);
-    PointList points = {{1.4, 1.4}, {7.6, 1.2}, {7.4, 7.5}};
-    LineStyle style{0xFF00FFFFu, 1};
-    ASSERT_TRUE(renderer->DrawPolygon(&points, &style));
-    const std::vector<uint32_t> pixels = readPixels(target);
-    EXPECT_EQ(pixels[1 * 10 + 1], 0xFF00FFFFu);
-    EXPECT_EQ(pixels[1 * 10 + 8], 0xFF00FFFFu);
-    EXPECT_EQ(pixels[8 * 10 + 7], 0xFF00FFFFu);
-    EXPECT_EQ(pixels[5 * 10 + 3], 0xFF000000u);
-}
-
-// Bounding box of the pixels that differ from the background.
-QRect inkBox(const std::vector<uint32_t>& pixels, int width, int height, uint32_t background)
-{
-    QRect box;
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            if (pixels[size_t(y) * width + x] != background)
-                box |= QRect(x, y, 1, 1);
-    return box;
-}
-
 TEST_F(RendererFixture, TextIsPlacedByItsAlignment)
 {
     RenderObjectId font = 0;
@@ -301,7 +159,7 @@ TEST_F(RendererFixture, TextIsPlacedByItsAlignment)
         const RenderObjectId target = makeTarget(200, 100, 0xFF000000u);
         TextPlacement placement{0xFFFFFFFFu, place.h, place.v, rectQuad(10, 10, 190, 90)};
         ASSERT_TRUE(renderer->DrawText(font, L"Orvane", &placement));
-        const QRect box = inkBox(readPixels(target), 200, 100, 0xFF000000u);
+        const QRect box = RenderGoldenReference::inkBox(readPixels(target), 200, 100, 0xFF000000u);
         ASSERT_FALSE(box.isEmpty());
         EXPECT_TRUE(QRect(10, 10, 180, 80).contains(box)) << "text stays in its area";
         if (place.h == 1)

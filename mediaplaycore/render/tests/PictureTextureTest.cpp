@@ -1,6 +1,7 @@
 #include "RenderTestSupport.h"
 
 #include "d3d9/D3DX.h"
+#include "rendergolden/RenderGoldenReference.h"
 #include "support/OvTsanQtSuppressions.h"
 
 #include <QBuffer>
@@ -11,21 +12,11 @@ using namespace RenderTest;
 
 namespace {
 
-QImage halfBlackPicture()
-{
-    QImage picture(64, 32, QImage::Format_ARGB32);
-    picture.fill(0xFF000000u);
-    for (int y = 0; y < 32; ++y)
-        for (int x = 32; x < 64; ++x)
-            picture.setPixel(x, y, 0xFFFFFF00u);
-    return picture;
-}
-
 TEST_F(RendererFixture, PictureFromFileKeepsTheAskedSizeAndKeysOutBlack)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("picture.png");
-    ASSERT_TRUE(halfBlackPicture().save(path));
+    ASSERT_TRUE(RenderGoldenReference::halfBlackHalfYellow().save(path));
     RenderObjectId id = 0;
     ASSERT_TRUE(renderer->CreateTextureFromFile(256, 128, path.toStdWString().c_str(), &id));
     int32_t w = 0, h = 0;
@@ -48,7 +39,7 @@ TEST_F(RendererFixture, PictureFromRegisteredResourceSurvivesDeviceReset)
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
-    ASSERT_TRUE(halfBlackPicture().save(&buffer, "PNG"));
+    ASSERT_TRUE(RenderGoldenReference::halfBlackHalfYellow().save(&buffer, "PNG"));
     static int module;
     D3DXRegisterPictureResource(&module, 7, png);
     RenderObjectId id = 0;

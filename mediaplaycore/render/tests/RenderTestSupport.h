@@ -5,6 +5,7 @@
 #include "render/D3DRenderModule.h"
 
 #include "d3d9/D3D9SoftConfig.h"
+#include "rendergolden/RenderGoldenHarness.h"
 
 extern "C" {
 #include <libavutil/frame.h>
@@ -27,20 +28,12 @@ struct Rgb {
 
 inline PointRect rectQuad(double x0, double y0, double x1, double y1)
 {
-    PointRect q;
-    q.pt[0] = {x0, y0};
-    q.pt[1] = {x1, y0};
-    q.pt[2] = {x0, y1};
-    q.pt[3] = {x1, y1};
-    return q;
+    return RenderGoldenHarness::quad(x0, y0, x1, y1);
 }
 
 inline DrawProperties defaultProperties()
 {
-    DrawProperties p{};
-    p.videoProperty.alpha = 1.0f;
-    p.alphaChannel = 1;
-    return p;
+    return RenderGoldenHarness::defaultProperties();
 }
 
 struct FrameDeleter {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-class D3DEffectParamText {
+class RenderParamText {
 public:
     // Leading spaces are skipped and reading stops at the first character
     // that does not belong to the number; nothing readable gives 0.

@@ -1,4 +1,4 @@
-#include "render/D3DEffectParamText.h"
+#include "interfaces/RenderParamText.h"
 
 #include <charconv>
 #include <cstdio>
@@ -13,7 +13,7 @@ const char* skipSpaces(const char* p, const char* end)
 }
 }
 
-double D3DEffectParamText::toDouble(const std::string& text)
+double RenderParamText::toDouble(const std::string& text)
 {
     const char* end = text.data() + text.size();
     const char* p = skipSpaces(text.data(), end);
@@ -24,7 +24,7 @@ double D3DEffectParamText::toDouble(const std::string& text)
     return result.ec == std::errc() ? value : 0.0;
 }
 
-int64_t D3DEffectParamText::toInt64(const std::string& text)
+int64_t RenderParamText::toInt64(const std::string& text)
 {
     const char* end = text.data() + text.size();
     const char* p = skipSpaces(text.data(), end);
@@ -37,7 +37,7 @@ int64_t D3DEffectParamText::toInt64(const std::string& text)
     return result.ec == std::errc() ? value : 0;
 }
 
-int32_t D3DEffectParamText::toInt(const std::string& text)
+int32_t RenderParamText::toInt(const std::string& text)
 {
     const int64_t v = toInt64(text);
     if (v > std::numeric_limits<int32_t>::max())
@@ -47,12 +47,12 @@ int32_t D3DEffectParamText::toInt(const std::string& text)
     return int32_t(v);
 }
 
-bool D3DEffectParamText::toBool(const std::string& text)
+bool RenderParamText::toBool(const std::string& text)
 {
     return text == "true";
 }
 
-std::string D3DEffectParamText::fromDouble(double value)
+std::string RenderParamText::fromDouble(double value)
 {
     char buffer[64];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 6);

@@ -1,0 +1,217 @@
+#pragma once
+// The OpenGL renderer behind the renderer contract. One hidden-window GL
+// context (the main context) draws into textures through a framebuffer
+// object; one context per swap chain draws into its output window; all of
+// them share their objects. Every GL call runs on the render thread that
+// initialised the renderer; a call from another thread is refused and
+// logged (ReleaseTexture is deferred instead).
+#include "paint/CELLEffectMgr.h"
+#include "paint/CELLGLContext.h"
+#include "paint/GlMatrix.h"
+#include "paint/GlPaintLog.h"
+#include "paint/GlTextureRecord.h"
+#include "paint/GlxConnection.h"
+
+#include "interfaces/IVideoRender.h"
+
+#include <array>
+#include <atomic>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+class GlGlyphAtlas;
+class GlVectorPainter;
+
+// Init results besides 0.
+enum GlInitResult : int32_t {
+    GL_INIT_NO_CONTEXT = -1,  // no display, hidden window or main context
+    GL_INIT_NO_VECTOR = -2,   // the vector layer could not be made
+};
+
+class COpenGlPaint : public IVideoRender {
+public:
+    COpenGlPaint();
+    ~COpenGlPaint() override;
+    COpenGlPaint(const COpenGlPaint&) = delete;
+    COpenGlPaint& operator=(const COpenGlPaint&) = delete;
+
+    int32_t Init(HWND window, int32_t adapter, uint32_t renderThreadId) override;
+    bool Uninit() override;
+    bool SetVerticalSync(int32_t on) override;
+    bool GetAntiAliasMax(int32_t* level) override;
+    bool SetAntiAlias(int32_t samples) override;
+    bool GetAntiAlias(int32_t* level) override;
+    bool GetMaxTextureSize(int32_t* width, int32_t* height) override;
+    bool CreateWarp(const wchar_t* calibrationPath, RenderObjectId* id) override;
+    bool RemoveWarp(RenderObjectId id) override;
+    bool CreateDisplayTarget(HWND window, RenderObjectId* id, int32_t width, int32_t height) override;
+    bool ResetDisplayTarget(RenderObjectId id, int32_t width, int32_t height) override;
+    bool ReleaseDisplayTarget(RenderObjectId id) override;
+    bool BeginScene() override;
+    bool EndScene() override;
+    bool EnableAlphaBlend(int32_t mode) override;
+    bool SetRenderTarget(int32_t kind, RenderObjectId id) override;
+    bool GetRenderTarget(int32_t* kind, RenderObjectId* id) override;
+    bool SetCamera(const RenderCamera* camera) override;
+    void GetCamera(RenderCamera* camera) override;
+    bool SetViewport(const RenderViewport* viewport) override;
+    bool GetViewport(RenderViewport* viewport) override;
+    bool SetDrawMode(int32_t mode) override;
+    bool GetDrawMode(int32_t* mode) override;
+    bool CreateTexture(int32_t width, int32_t height, int32_t renderTarget, int32_t kind, RenderObjectId* id) override;
+    bool CreateTextureFromResource(int32_t width, int32_t height, void* module, int32_t resource,
+                                   RenderObjectId* id) override;
+    bool CreateTextureFromFile(int32_t width, int32_t height, const wchar_t* path, RenderObjectId* id) override;
+    bool ReleaseTexture(RenderObjectId id) override;
+    bool GetTextureSize(RenderObjectId id, int32_t* width, int32_t* height) override;
+    int32_t GetTextureFormat(RenderObjectId id) override;
+    int32_t UpdateTexture(AVFrame* frame, RenderObjectId videoProcessor, const TextureUploadParams* params,
+                          RenderObjectId id) override;
+    bool CreateVideoProcessor(const VideoProcessorDesc* desc, RenderObjectId* id) override;
+    bool ReleaseVideoProcessor(RenderObjectId id) override;
+    bool DrawTexture(RenderObjectId id, const PointRect* source, const PointRect* dest,
+                     const DrawRequest* request) override;
+    int32_t Present(RenderObjectId displayTarget) override;
+    bool Clear(uint32_t argb) override;
+    bool FillRects(const FillRect* rects, int32_t count, uint32_t argb) override;
+    bool DrawShape(const PointRect* quad, const ShapeStyle* style) override;
+    bool DrawPolygon(const PointList* points, const LineStyle* style) override;
+    bool CreateFont(const wchar_t* face, int32_t height, int32_t bold, RenderObjectId* id) override;
+    bool ReleaseFont(RenderObjectId id) override;
+    bool DrawText(RenderObjectId font, const wchar_t* text, const TextPlacement* placement) override;
+    bool SetBlendMode(int32_t mode) override;
+    bool SaveTextureToFile(RenderObjectId id, int32_t format, const PointRect* area, const wchar_t* path) override;
+    bool CopyTexture(RenderObjectId source, RenderObjectId dest) override;
+    bool CaptureDisplayTarget(RenderObjectId displayTarget, RenderObjectId texture) override;
+    bool DownloadTexture(RenderObjectId id) override;
+    bool ReadTexture(RenderObjectId id, const int32_t* rect, void* buffer, int32_t layout,
+                     int32_t* bufferSize) override;
+    bool LoadSurfaceFromFile(const wchar_t* path, IUnknown** surface) override;
+    bool LoadSurfaceFromMemory(const void* data, int32_t size, IUnknown** surface) override;
+    bool CreateSurfaceFromPixels(const uint32_t* pixels, int32_t width, int32_t height, int32_t ignored,
+                                 IUnknown** surface) override;
+    bool ReleaseObject(IUnknown* object) override;
+    bool ResetDevice() override;
+    void* GetNativeTexture(RenderObjectId id) override;
+    int32_t TestDevice() override;
+    IOutEffect* CreateOutEffect(const wchar_t* name) override;
+    bool InitDxInterop() override;
+    bool SetSharedDevice(IDirect3DDevice9Ex* device) override;
+
+    // Not part of the contract: for tests, tools and statistics.
+    // The technique the last DrawTexture made active (empty before any draw).
+    const std::string& lastTechnique() const { return m_lastTechnique; }
+    // The effect record of a name, loaded on first use; null without a program.
+    CELLEffectMgr* effectFor(const std::string& name);
+    const GlTextureRecord* textureRecord(RenderObjectId id) const;
+    // Draws made by every renderer of the process.
+    static uint32_t drawCount();
+    bool isInitialised() const { return m_main.isValid(); }
+
+private:
+    struct SwapChain {
+        HWND window = 0;
+        int32_t width = 0;
+        int32_t height = 0;
+        std::unique_ptr<CELLGLContext> context;
+        GLuint captureFramebuffer = 0;  // framebuffers are not shared between contexts
+    };
+    struct Font {
+        std::wstring face;
+        int32_t height = 0;
+        std::shared_ptr<GlGlyphAtlas> atlas;
+    };
+    struct Target {
+        int32_t width = 0;
+        int32_t height = 0;
+        bool texture = false;  // stored top row first: drawn upside down in GL terms
+    };
+
+    // Lifecycle and threads.
+    // True on the render thread, with one of this renderer's contexts current.
+    bool onRenderThread(const char* operation);
+    bool ownsCurrentContext() const;
+    void drainDeferredReleases();
+    void releaseEverything(bool glAvailable);
+    void applyContextState();
+
+    // Targets.
+    bool currentTarget(Target* target) const;
+    // The current texture target is about to change: its memory copy is stale.
+    void targetWritten();
+    bool makeTargetCurrent();
+    void applyViewport();
+    GlMatrix targetProjection() const;
+    GlMatrix drawMatrix() const;
+    void applyBlendState();
+    SwapChain* swapChain(RenderObjectId id);
+
+    // Textures.
+    GlTextureRecord* texture(RenderObjectId id);
+    bool makeStorage(GlTextureRecord& record, int kind, int width, int height);
+    void deleteStorage(GlTextureRecord& record);
+    int32_t uploadFrame(GlTextureRecord& record, const AVFrame& frame, int kind);
+    bool createPictureTexture(const std::vector<uint8_t>& encoded, RenderObjectId* id);
+    bool attachToFramebuffer(GLuint framebuffer, const GlTextureRecord& record);
+    bool readPlanes(const GlTextureRecord& record, std::vector<uint8_t>* bytes);
+
+    // Drawing.
+    bool drawItem(GlTextureRecord& record, PointRect source, PointRect dest, const DrawRequest& request,
+                  CELLEffectMgr& effect);
+    void setItemUniforms(CELLEffectMgr& effect, const GlTextureRecord& record, const DrawProperties& p,
+                         const PointRect& source, const PointRect& dest);
+    void setParameterTable(CELLEffectMgr& effect, const DrawRequest& request);
+    void drawQuad(CELLEffectMgr& effect, const GlTextureRecord& record, const PointRect& source,
+                  const PointRect& dest);
+    bool drawnOneToOne(const GlTextureRecord& record, const PointRect& source, const PointRect& dest,
+                       const std::string& technique) const;
+    bool drawMesh(CELLEffectMgr& effect, const GlTextureRecord& record, const PointRect& dest,
+                  const DrawProperties& p);
+    bool fillQuadsOpaque(const std::vector<PointRect>& quads, uint32_t argb);
+    bool vectorReady(const char* operation);
+
+    // Context and objects.
+    GlxConnection m_x;
+    unsigned long m_hiddenWindow = 0;
+    CELLGLContext m_main;
+    GLuint m_fbo[2] = {0, 0};
+    // Pictures drawn one texel to one pixel are sampled without filtering.
+    GLuint m_nearestSampler = 0;
+    GLint m_maxTextureSize = 0;
+    std::unique_ptr<GlVectorPainter> m_vector;
+    std::thread::id m_owner;
+    std::mutex m_deferredMutex;
+    std::vector<RenderObjectId> m_deferredReleases;
+
+    // Settings.
+    bool m_verticalSync = false;
+    int32_t m_antiAlias = 8;
+    int32_t m_drawMode = 0;
+    bool m_blendEnabled = true;
+    RenderCamera m_camera{};
+    GlMatrix m_cameraMatrix;
+    RenderViewport m_viewport{};
+    bool m_viewportSet = false;  // false: the whole target
+
+    // Tables (ids from 1, never reused).
+    std::map<std::string, std::unique_ptr<CELLEffectMgr>> m_effects;
+    std::map<RenderObjectId, SwapChain> m_swapChains;
+    RenderObjectId m_swapChainCounter = 0;
+    std::map<RenderObjectId, GlTextureRecord> m_textures;
+    RenderObjectId m_textureCounter = 0;
+    std::map<RenderObjectId, Font> m_fonts;
+    RenderObjectId m_fontCounter = 0;
+    std::map<std::tuple<std::string, int, bool>, std::weak_ptr<GlGlyphAtlas>> m_atlases;
+
+    // The current target: a texture (kind 2) or a swap chain (kind 4); 0: none.
+    int32_t m_targetKind = 0;
+    RenderObjectId m_targetId = 0;
+
+    GlPaintLog m_log;
+    std::string m_lastTechnique;
+    static std::atomic<uint32_t> s_drawCount;
+};

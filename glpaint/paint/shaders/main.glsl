@@ -1,0 +1,177 @@
+// The main program: one render item drawn with its properties. The function
+// named by effectName is the technique: "low" (colour adjustment and alpha),
+// "middle" (plus feathering), "high" (plus corner rounding, clipping,
+// mirroring, chroma key, cover and coordinate maps), "projector" (the
+// deformation mesh), and the plain pictures "NoEffect" and
+// "TextureColor_2D_Tech" / "TextureColor_3D_Tech".
+uniform float g_fAlpha;
+uniform float g_fBrightness;  // 0.5 + brightness * 0.5
+uniform float g_fContrast;
+uniform float g_fSaturation;
+uniform float g_fFeather;
+uniform float g_fCircleCorner;
+uniform float g_fLeftClip;  // fractions of the texture
+uniform float g_fRightClip;
+uniform float g_fUpClip;
+uniform float g_fDownClip;
+uniform float g_fLong;  // the destination's size in pixels, for corner rounding
+uniform float g_fWide;
+uniform bool g_bEnableFileAlpha;
+uniform bool g_bEnable16_235To0_255;
+uniform bool g_bHorMirror;
+uniform bool g_bVerMirror;
+uniform bool g_bClipStretch;
+uniform bool g_bEnableMatte;
+uniform vec4 g_MatteColor;
+uniform float g_fMatteRange;
+uniform bool g_bEnableCover;
+uniform bool g_bCoverReverse;
+uniform sampler2D _textureCover[3];
+uniform int _textureCoverType;
+uniform bool g_bEnableMap;
+uniform sampler2D _textureMap[3];
+uniform int _textureMapType;
+uniform bool g_bDarkCompensate;
+uniform vec4 g_DarkCompColor;
+uniform bool g_bEnableForeColor;
+uniform vec4 g_ForeColor;
+// Four-corner mapping: target position -> bilinear weights -> texture point.
+uniform bool g_bFourSample;
+uniform mat4 g_matFourSample;
+uniform vec4 g_vecFourSampleU;
+uniform vec4 g_vecFourSampleV;
+
+vec4 videoLevels(vec4 c)
+{
+    if (g_bEnable16_235To0_255)
+        c.rgb = (c.rgb - 16.0 / 255.0) * (255.0 / 219.0);
+    return c;
+}
+
+vec4 adjusted(vec4 c)
+{
+    return colourAdjust(c, g_fBrightness, g_fSaturation, g_fContrast);
+}
+
+vec4 darkCompensated(vec4 c)
+{
+    if (g_bDarkCompensate)
+        c.rgb = c.rgb * (1.0 - g_DarkCompColor.rgb) + g_DarkCompColor.rgb;
+    return c;
+}
+
+vec4 covered(vec4 c, vec2 t)
+{
+    vec4 m = SAMPLE(_textureCover, _textureCoverType, t);
+    c.rgb *= m.rgb;
+    c.a *= g_bCoverReverse ? 1.0 - m.a : m.a;
+    return c;
+}
+
+bool cornerCut(vec2 t)
+{
+    if (g_fCircleCorner <= 0.0)
+        return false;
+    float hx = 0.5 * g_fLong;
+    float hy = 0.5 * g_fWide;
+    float dx = abs(g_fLong * t.x - hx);
+    float dy = abs(g_fWide * t.y - hy);
+    float r = min(hx, hy) * g_fCircleCorner * 0.5;
+    float ex = hx - r;
+    float ey = hy - r;
+    if (ex <= 0.0 || ey <= 0.0 || dx < ex || dy < ey)
+        return false;
+    return length(vec2(mod(dx, ex), mod(dy, ey))) >= r;
+}
+
+float keyedAlpha(vec4 raw, float a)
+{
+    float d = distance(raw.rgb, g_MatteColor.rgb);
+    float z = 0.5 * g_fMatteRange;
+    return d <= z ? 0.0 : a * min((d - z) / 0.5, 1.0);
+}
+
+vec4 NoEffect(vec2 t)
+{
+    return plain(t);
+}
+
+vec4 TextureColor_2D_Tech(vec2 t)
+{
+    return plain(t);
+}
+
+vec4 TextureColor_3D_Tech(vec2 t)
+{
+    return plain(t);
+}
+
+vec4 low(vec2 t)
+{
+    vec4 raw = plain(t);
+    vec4 c = adjusted(videoLevels(raw));
+    c.a = g_fAlpha * raw.a;
+    return c;
+}
+
+vec4 middle(vec2 t)
+{
+    vec4 raw = plain(t);
+    vec4 c = adjusted(videoLevels(raw));
+    c.a = g_bEnableFileAlpha ? g_fAlpha * raw.a : g_fAlpha;
+    c.a *= featherFactor(t, g_fFeather);
+    return c;
+}
+
+vec4 high(vec2 t)
+{
+    // e: where the fragment lies in the picture (edges, clipping); s: where it samples.
+    vec2 e = t;
+    if (g_bFourSample) {
+        vec4 w = g_matFourSample * vec4(1.0, _outUV1.x, _outUV1.y, _outUV1.x * _outUV1.y);
+        e = vec2(dot(w, g_vecFourSampleU), dot(w, g_vecFourSampleV));
+    }
+    if (g_bHorMirror)
+        e.x = 1.0 - e.x;
+    if (g_bVerMirror)
+        e.y = 1.0 - e.y;
+    vec2 s = e;
+    if (g_bClipStretch)
+        s = vec2(g_fLeftClip + (1.0 - g_fRightClip - g_fLeftClip) * s.x,
+                 g_fUpClip + (1.0 - g_fDownClip - g_fUpClip) * s.y);
+    if (g_bEnableMap)
+        s = SAMPLE(_textureMap, _textureMapType, s).rg;
+    vec4 raw = plain(s);
+    vec4 c = darkCompensated(raw);
+    float a = c.a;
+    c = adjusted(videoLevels(c));
+    c.a = g_bEnableFileAlpha ? g_fAlpha * a : g_fAlpha;
+    c.a *= featherFactor(e, g_fFeather);
+    if (cornerCut(e))
+        c.a = 0.0;
+    if (!g_bClipStretch
+        && (e.x < g_fLeftClip || e.x > 1.0 - g_fRightClip || e.y < g_fUpClip || e.y > 1.0 - g_fDownClip))
+        c.a = 0.0;
+    if (g_bEnableMatte)
+        c.a = keyedAlpha(raw, c.a);
+    if (g_bEnableCover)
+        c = covered(c, t);
+    return c;
+}
+
+vec4 projector(vec2 t)
+{
+    vec4 c = g_bEnableForeColor ? g_ForeColor : vec4(plain(t).rgb, 1.0);
+    c = darkCompensated(c);
+    if (g_bEnableCover)
+        c = covered(c, t);
+    float a = c.a;
+    c = adjusted(c);
+    c.a = a * g_fAlpha;
+    return c;
+}
+
+vec4 auto(vec2 t)
+{
+    return high(t);
+}

@@ -1,0 +1,220 @@
+// Item drawing on the OpenGL renderer beyond the shared golden cases: the
+// technique each item gets, corner rounding, frames of odd sizes, textures
+// without a picture, the keying effect's soft band and the blending left
+// behind by the vector layer.
+#include "GlTestSupport.h"
+
+#include "rendergolden/RenderGoldenReference.h"
+
+#include <cmath>
+
+using namespace GlTest;
+using namespace RenderGoldenReference;
+
+namespace {
+
+DrawProperties neutral()
+{
+    DrawProperties p{};
+    p.videoProperty.alpha = 1.0f;
+    p.alphaChannel = 1;
+    return p;
+}
+
+TEST_F(GlFixture, TechniqueFollowsTheItemProperties)
+{
+    struct Case {
+        const char* name;
+        void (*change)(DrawProperties&);
+        const char* technique;
+    } cases[] = {
+        {"neutral: one sample", [](DrawProperties&) {}, "TextureColor_2D_Tech"},
+        {"half transparent", [](DrawProperties& p) { p.videoProperty.alpha = 0.5f; }, "low"},
+        {"brightness", [](DrawProperties& p) { p.videoProperty.brightness = 0.3f; }, "low"},
+        {"video levels", [](DrawProperties& p) { p.ycStretch = 1; }, "low"},
+        {"own alpha off", [](DrawProperties& p) { p.alphaChannel = 0; }, "middle"},
+        {"feather", [](DrawProperties& p) { p.videoProperty.feather = 0.1f; }, "middle"},
+        {"clip", [](DrawProperties& p) { p.videoProperty.clipTop = 1; }, "high"},
+        {"corner rounding", [](DrawProperties& p) { p.videoProperty.cornerRounding = 0.5f; }, "high"},
+        {"mirror", [](DrawProperties& p) { p.mirrorHorizontal = 1; }, "high"},
+        {"chroma key", [](DrawProperties& p) { p.matteEnabled = 1; }, "high"},
+        {"cover", [](DrawProperties& p) { p.maskEnabled = 1; }, "high"},
+        {"map", [](DrawProperties& p) { p.mapEnabled = 1; }, "high"},
+        {"four corners", [](DrawProperties& p) { p.fourCorner = 1; }, "high"},
+        {"dark compensation", [](DrawProperties& p) { p.darkCompensate = 1; }, "high"},
+    };
+    const RenderObjectId picture = makePicture(2, 2, std::vector<uint32_t>(4, 0xFF808080u));
+    makeTarget(2, 2);
+    for (const Case& c : cases) {
+        DrawProperties p = neutral();
+        c.change(p);
+        EXPECT_TRUE(drawWith(picture, rectQuad(0, 0, 2, 2), "main", "auto", &p)) << c.name;
+        EXPECT_EQ(renderer->lastTechnique(), c.technique) << c.name;
+    }
+    EXPECT_FALSE(drawWith(picture, rectQuad(0, 0, 2, 2), "main", "auto", nullptr)) << "auto needs the properties";
+    EXPECT_FALSE(drawWith(picture, rectQuad(0, 0, 2, 2), "Mirror", "main")) << "no program of that name";
+}
+
+TEST_F(GlFixture, CornerRoundingCutsTheCornersOfTheDestination)
+{
+    const RenderObjectId picture = makePicture(4, 4, std::vector<uint32_t>(16, 0xFFFFFFFFu));
+    const RenderObjectId target = makeTarget(40, 20, 0xFF000000u);
+    DrawProperties p = neutral();
+    p.videoProperty.cornerRounding = 1.0f;
+    ASSERT_TRUE(drawWith(picture, rectQuad(0, 0, 40, 20), "main", "auto", &p));
+    const std::vector<uint32_t> pixels = readPixels(target);
+    // Radius min(20, 10) / 2 = 5 pixels of the destination, not of the texture.
+    EXPECT_EQ(pixels[0], 0xFF000000u) << "corner cut";
+    EXPECT_EQ(pixels[size_t(19) * 40 + 39], 0xFF000000u);
+    EXPECT_EQ(pixels[size_t(10) * 40 + 20], 0xFFFFFFFFu) << "middle kept";
+    EXPECT_EQ(pixels[size_t(0) * 40 + 20], 0xFFFFFFFFu) << "edge between the corners kept";
+    EXPECT_EQ(pixels[size_t(10) * 40 + 0], 0xFFFFFFFFu);
+    EXPECT_EQ(pixels[size_t(4) * 40 + 4], 0xFFFFFFFFu) << "inside the corner's circle";
+}
+
+TEST_F(GlFixture, OddSizedYuvFramesKeepTheirLastColumnAndRow)
+{
+    RenderObjectId picture = 0;
+    ASSERT_TRUE(renderer->CreateTexture(5, 3, 0, 0, &picture));
+    FramePtr f = makeFrame(AV_PIX_FMT_YUV420P, 5, 3);
+    for (int y = 0; y < 3; ++y)
+        std::memset(f->data[0] + y * f->linesize[0], 200, 5);
+    // The chroma planes are 3 x 2: the last column and row belong to pixel 4 and row 2.
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 3; ++x) {
+            f->data[1][y * f->linesize[1] + x] = 128;
+            f->data[2][y * f->linesize[2] + x] = (x == 2 || y == 1) ? 255 : 128;
+        }
+    ASSERT_EQ(renderer->UpdateTexture(f.get(), 0, nullptr, picture), 0);
+    const RenderObjectId target = makeTarget(5, 3);
+    ASSERT_TRUE(drawWith(picture, rectQuad(0, 0, 5, 3), "main", "NoEffect"));
+    const std::vector<uint32_t> pixels = readPixels(target);
+    EXPECT_GT(int((pixels[4] >> 16) & 255), 240) << "last column reddened by its own chroma";
+    EXPECT_LT(int((pixels[0] >> 16) & 255), 215);
+    EXPECT_GT(int((pixels[size_t(2) * 5] >> 16) & 255), 240) << "last row too";
+}
+
+TEST_F(GlFixture, AFrameOfAnotherSizeOrKindGetsStorageOfItsOwn)
+{
+    RenderObjectId picture = 0;
+    ASSERT_TRUE(renderer->CreateTexture(8, 8, 0, 0, &picture));
+    FramePtr small = makeFrame(AV_PIX_FMT_BGRA, 8, 8);
+    ASSERT_EQ(renderer->UpdateTexture(small.get(), 0, nullptr, picture), 0);
+    FramePtr large = makeFrame(AV_PIX_FMT_NV12, 32, 16);
+    std::memset(large->data[0], 235, size_t(large->linesize[0]) * 16);
+    std::memset(large->data[1], 128, size_t(large->linesize[1]) * 8);
+    ASSERT_EQ(renderer->UpdateTexture(large.get(), 0, nullptr, picture), 0);
+    const GlTextureRecord* record = renderer->textureRecord(picture);
+    EXPECT_EQ(record->kind, GL_KIND_NV12);
+    EXPECT_EQ(record->storageWidth, 32);
+    EXPECT_EQ(record->planeCount(), 2);
+    const RenderObjectId target = makeTarget(8, 8);
+    ASSERT_TRUE(drawWith(picture, rectQuad(0, 0, 8, 8), "main", "NoEffect"));
+    EXPECT_NEAR(int((readPixels(target)[27] >> 8) & 255), 235, 2);
+}
+
+TEST_F(GlFixture, BottomUpFramesUploadRowByRow)
+{
+    FramePtr f = makeFrame(AV_PIX_FMT_BGRA, 2, 2);
+    auto* rows = reinterpret_cast<uint32_t*>(f->data[0]);
+    const int pitch = f->linesize[0] / 4;
+    rows[0] = rows[1] = 0xFFFF0000u;           // stored first: the bottom row
+    rows[pitch] = rows[pitch + 1] = 0xFF0000FFu;
+    f->data[0] += f->linesize[0];
+    f->linesize[0] = -f->linesize[0];
+    RenderObjectId picture = 0;
+    ASSERT_TRUE(renderer->CreateTexture(2, 2, 0, 0, &picture));
+    ASSERT_EQ(renderer->UpdateTexture(f.get(), 0, nullptr, picture), 0);
+    f->linesize[0] = -f->linesize[0];
+    f->data[0] -= f->linesize[0];
+    const RenderObjectId target = makeTarget(2, 2);
+    ASSERT_TRUE(drawWith(picture, rectQuad(0, 0, 2, 2), "main", "NoEffect"));
+    const std::vector<uint32_t> pixels = readPixels(target);
+    EXPECT_EQ(pixels[0], 0xFF0000FFu);
+    EXPECT_EQ(pixels[2], 0xFFFF0000u);
+}
+
+TEST_F(GlFixture, ATextureWithoutAPictureDrawsNothing)
+{
+    RenderObjectId empty = 0;
+    ASSERT_TRUE(renderer->CreateTexture(4, 4, 0, 0, &empty));
+    const RenderObjectId target = makeTarget(4, 4, 0xFF000000u);
+    DrawProperties p = neutral();
+    EXPECT_FALSE(drawWith(empty, rectQuad(0, 0, 4, 4), "main", "auto", &p));
+    EXPECT_EQ(readPixels(target)[5], 0xFF000000u) << "no red quad";
+}
+
+TEST_F(GlFixture, MatteKeysInsideItsRangeAndSoftensTheBand)
+{
+    // Key blue; the colours sit at growing U,V distances from it.
+    const std::vector<uint32_t> colours = {0xFF0000FFu, 0xFF0A0AF0u, 0xFF00FF00u};
+    const RenderObjectId picture = makePicture(3, 1, colours);
+    const RenderObjectId target = makeTarget(3, 1, 0x00000000u);
+    ASSERT_TRUE(drawWith(picture, rectQuad(0, 0, 3, 1), "Matte", "main", nullptr,
+                         {{1, {"r", "FLOAT", "0"}}, {2, {"g", "FLOAT", "0"}}, {3, {"b", "FLOAT", "1"}},
+                          {4, {"range", "FLOAT", "0.5"}}, {5, {"g_Long", "FLOAT", "3"}}, {6, {"g_Wide", "FLOAT", "1"}}}));
+    const std::vector<uint32_t> pixels = readPixels(target);
+    EXPECT_EQ(pixels[0] >> 24, 0u) << "the key colour";
+    // (10, 10, 240): U,V distance 0.0645 from the key: inside 0.5 * 0.08 + 0.06, so half faded.
+    const double du = (-0.147 * 10 - 0.289 * 10 + 0.436 * 240) / 255.0 - 0.436;
+    const double dv = (0.615 * 10 - 0.515 * 10 - 0.100 * 240) / 255.0 + 0.100;
+    const double k = (std::hypot(du, dv) - 0.04) / 0.06;
+    EXPECT_NEAR(int(pixels[1] >> 24), int(std::lround(k * k * 255)), 3) << "alpha k, drawn over nothing";
+    EXPECT_EQ(pixels[2] >> 24, 255u) << "far from the key";
+}
+
+TEST_F(GlFixture, ItemsStillBlendAfterTheVectorLayer)
+{
+    RenderObjectId font = 0;
+    ASSERT_TRUE(renderer->CreateFont(L"DejaVu Sans", 12, 0, &font));
+    const RenderObjectId picture = makePicture(2, 2, std::vector<uint32_t>(4, 0xFFFFFFFFu));
+    const RenderObjectId target = makeTarget(8, 8, 0xFF000000u);
+    const FillRect rect{0, 0, 1, 1};
+    ASSERT_TRUE(renderer->FillRects(&rect, 1, 0xFF00FF00u));
+    EXPECT_TRUE(renderer->FillRects(nullptr, 0, 0xFF00FF00u)) << "nothing to fill is fine";
+    const TextPlacement placement{0xFFFFFFFFu, 0, 0, rectQuad(0, 0, 8, 8)};
+    ASSERT_TRUE(renderer->DrawText(font, L"x", &placement));
+    const PointRect quad = rectQuad(0, 0, 2, 2);
+    const ShapeStyle filled{0xFF0000FFu, 1, 3, 0};
+    ASSERT_TRUE(renderer->DrawShape(&quad, &filled));
+    DrawProperties p = neutral();
+    p.videoProperty.alpha = 0.5f;
+    ASSERT_TRUE(renderer->Clear(0xFF000000u));
+    ASSERT_TRUE(drawWith(picture, rectQuad(0, 0, 8, 8), "main", "auto", &p));
+    EXPECT_NEAR(int((readPixels(target)[9] >> 16) & 255), 128, 1) << "half white over black";
+}
+
+TEST_F(GlFixture, PolylineNeedsTwoPointsAndTextNeedsAFontAndText)
+{
+    makeTarget(10, 10);
+    const LineStyle style{0xFFFFFFFFu, 1};
+    PointList one = {{1, 1}};
+    EXPECT_FALSE(renderer->DrawPolygon(&one, &style));
+    PointList two = {{1, 1}, {8, 1}};
+    EXPECT_TRUE(renderer->DrawPolygon(&two, &style));
+    RenderObjectId font = 0;
+    EXPECT_FALSE(renderer->CreateFont(nullptr, 12, 0, &font));
+    EXPECT_FALSE(renderer->CreateFont(L"DejaVu Sans", 0, 0, &font));
+    ASSERT_TRUE(renderer->CreateFont(L"simkai", 24, 0, &font)) << "a Kai face or the system's substitute";
+    const TextPlacement placement{0xFFFFFFFFu, 0, 0, rectQuad(0, 0, 10, 10)};
+    EXPECT_FALSE(renderer->DrawText(font, L"", &placement));
+    EXPECT_FALSE(renderer->DrawText(font + 7, L"x", &placement));
+    EXPECT_TRUE(renderer->ReleaseFont(font));
+    EXPECT_FALSE(renderer->ReleaseFont(font));
+}
+
+TEST_F(GlFixture, TextWiderThanItsAreaIsCutAtTheAreaAndCentredOnIt)
+{
+    RenderObjectId font = 0;
+    ASSERT_TRUE(renderer->CreateFont(L"DejaVu Sans", 30, 0, &font));
+    const RenderObjectId target = makeTarget(200, 60, 0xFF000000u);
+    const TextPlacement placement{0xFFFFFFFFu, 0, 0, rectQuad(80, 10, 120, 50)};
+    ASSERT_TRUE(renderer->DrawText(font, L"WWWWWWWWWW", &placement));
+    const QRect box = inkBox(readPixels(target), 200, 60, 0xFF000000u);
+    ASSERT_FALSE(box.isEmpty());
+    EXPECT_GE(box.left(), 80);
+    EXPECT_LE(box.right(), 119);
+    EXPECT_NEAR(box.center().y(), 30, 4);
+}
+
+} // namespace

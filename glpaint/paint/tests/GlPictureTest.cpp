@@ -1,0 +1,163 @@
+// Pictures from files and registered resources, memory copies that follow
+// the texture, and the smaller answers of the renderer.
+#include "GlTestSupport.h"
+
+#include "paint/GlPictureDecoder.h"
+#include "paint/GlPictureResources.h"
+#include "rendergolden/RenderGoldenReference.h"
+#include "support/OvTestPaths.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+
+using namespace GlTest;
+
+namespace {
+
+TEST_F(GlFixture, PictureFromAFileKeepsItsOwnSize)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("picture.png");
+    ASSERT_TRUE(RenderGoldenReference::halfBlackHalfYellow().save(path));
+    RenderObjectId id = 0;
+    ASSERT_TRUE(renderer->CreateTextureFromFile(256, 128, path.toStdWString().c_str(), &id));
+    int32_t w = 0, h = 0;
+    ASSERT_TRUE(renderer->GetTextureSize(id, &w, &h));
+    EXPECT_EQ(w, 64);
+    EXPECT_EQ(h, 32);
+    const RenderObjectId target = makeTarget(16, 8, 0xFF0000FFu);
+    ASSERT_TRUE(drawWith(id, rectQuad(0, 0, 16, 8), "main", "NoEffect"));
+    const std::vector<uint32_t> pixels = readPixels(target);
+    EXPECT_EQ(pixels[4 * 16 + 2], 0xFF000000u);
+    EXPECT_EQ(pixels[4 * 16 + 13], 0xFFFFFF00u);
+}
+
+TEST_F(GlFixture, MissingOrBrokenPictureFilesMakeNoTexture)
+{
+    QTemporaryDir dir;
+    const QString junk = dir.filePath("junk.png");
+    QFile file(junk);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("\x89PNG not really");
+    file.close();
+    RenderObjectId id = 0;
+    EXPECT_FALSE(renderer->CreateTextureFromFile(8, 8, L"/nonexistent/picture.png", &id));
+    EXPECT_FALSE(renderer->CreateTextureFromFile(8, 8, junk.toStdWString().c_str(), &id));
+    EXPECT_FALSE(renderer->CreateTextureFromFile(8, 8, nullptr, &id));
+    EXPECT_EQ(id, 0u);
+    RenderObjectId probe = 0;
+    ASSERT_TRUE(renderer->CreateTexture(2, 2, 0, 0, &probe));
+    EXPECT_EQ(probe, 1u) << "the failed pictures left no texture behind";
+}
+
+TEST_F(GlFixture, PictureFromARegisteredResource)
+{
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(RenderGoldenReference::halfBlackHalfYellow().save(&buffer, "PNG"));
+    static int module;
+    GlPictureResources::add(&module, 7, reinterpret_cast<const uint8_t*>(png.constData()), size_t(png.size()));
+    RenderObjectId id = 0;
+    ASSERT_TRUE(renderer->CreateTextureFromResource(32, 16, &module, 7, &id));
+    EXPECT_FALSE(renderer->CreateTextureFromResource(32, 16, &module, 8, &id)) << "nothing under that number";
+    const RenderObjectId target = makeTarget(32, 16, 0xFF0000FFu);
+    ASSERT_TRUE(drawWith(id, rectQuad(0, 0, 32, 16), "main", "NoEffect"));
+    EXPECT_EQ(readPixels(target)[8 * 32 + 28], 0xFFFFFF00u);
+    GlPictureResources::add(&module, 7, nullptr, 0);
+    EXPECT_FALSE(renderer->CreateTextureFromResource(32, 16, &module, 7, &id)) << "removed";
+}
+
+TEST_F(GlFixture, AMemoryCopyIsDroppedWhenTheTextureChanges)
+{
+    const RenderObjectId target = makeTarget(2, 2, 0xFF112233u);
+    ASSERT_TRUE(renderer->DownloadTexture(target));
+    ASSERT_TRUE(renderer->Clear(0xFF445566u));
+    uint32_t pixels[4] = {};
+    int32_t size = sizeof pixels;
+    ASSERT_TRUE(renderer->ReadTexture(target, nullptr, pixels, COLOR_DATA_BGRA, &size));
+    EXPECT_EQ(pixels[0], 0xFF445566u) << "read from the texture, not a stale copy";
+}
+
+TEST_F(GlFixture, DottedOutlineLeavesEverySecondPixel)
+{
+    const RenderObjectId target = makeTarget(12, 6, 0xFF000000u);
+    const PointRect quad = rectQuad(1, 1, 11, 5);
+    const ShapeStyle dotted{0xFFFFFFFFu, 1, 2, 0};
+    ASSERT_TRUE(renderer->DrawShape(&quad, &dotted));
+    const std::vector<uint32_t> pixels = readPixels(target);
+    EXPECT_EQ(pixels[12 + 1], 0xFFFFFFFFu);
+    EXPECT_EQ(pixels[12 + 2], 0xFF000000u);
+    EXPECT_EQ(pixels[12 + 3], 0xFFFFFFFFu);
+    EXPECT_EQ(pixels[3 * 12 + 5], 0xFF000000u) << "inside stays";
+}
+
+TEST_F(GlFixture, AspectFitOfAnEmptyDestinationDrawsNothingAndDoesNotFail)
+{
+    const RenderObjectId picture = makePicture(2, 2, std::vector<uint32_t>(4, 0xFFFF0000u));
+    const RenderObjectId target = makeTarget(4, 4, 0xFF000000u);
+    DrawProperties p = RenderGoldenHarness::defaultProperties();
+    p.aspectMode = 1;
+    p.ratio = 0;
+    EXPECT_TRUE(drawWith(picture, rectQuad(2, 2, 2, 2), "main", "auto", &p));
+    p.aspectMode = 2;
+    EXPECT_TRUE(drawWith(picture, rectQuad(0, 1, 4, 1), "main", "auto", &p));
+    EXPECT_EQ(readPixels(target)[5], 0xFF000000u);
+}
+
+TEST_F(GlFixture, CameraViewportAndDrawModeAreKept)
+{
+    const RenderCamera camera{{1, 2, 3}, {0, 0, 0}, {0, 1, 0}, 1.5f, 1.0f, 0.5f, 50.0f};
+    ASSERT_TRUE(renderer->SetCamera(&camera));
+    RenderCamera back{};
+    renderer->GetCamera(&back);
+    EXPECT_EQ(back.eye[2], 3.0f);
+    EXPECT_EQ(back.farPlane, 50.0f);
+    EXPECT_FALSE(renderer->SetCamera(nullptr));
+    const RenderViewport viewport{1, 2, 3, 4};
+    ASSERT_TRUE(renderer->SetViewport(&viewport));
+    RenderViewport kept{};
+    renderer->GetViewport(&kept);
+    EXPECT_EQ(kept.height, 4);
+    int32_t mode = 0;
+    ASSERT_TRUE(renderer->SetDrawMode(DRAW_MODE_3D));
+    renderer->GetDrawMode(&mode);
+    EXPECT_EQ(mode, DRAW_MODE_3D);
+}
+
+} // namespace
+
+namespace {
+
+QByteArray seed(const char* name)
+{
+    QFile file(OvTest::sourceDir() + QStringLiteral("/glpaint/paint/tests/fuzz/seeds/") + QLatin1String(name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+TEST(GlPictureDecoder, DecodesPicturesAndRefusesHugeOrBrokenOnes)
+{
+    GlPictureDecoder::Picture picture;
+    const QByteArray red = seed("red-2x2.png");
+    ASSERT_FALSE(red.isEmpty());
+    ASSERT_TRUE(GlPictureDecoder::decode(reinterpret_cast<const uint8_t*>(red.constData()), size_t(red.size()), 16,
+                                         &picture));
+    EXPECT_EQ(picture.width, 2);
+    EXPECT_EQ(picture.rgba.size(), 16u);
+    EXPECT_EQ(picture.rgba[0], 255);
+    EXPECT_FALSE(GlPictureDecoder::decode(reinterpret_cast<const uint8_t*>(red.constData()), size_t(red.size()), 1,
+                                          &picture))
+        << "larger than the largest side allowed";
+    const QByteArray huge = seed("huge-header.png");
+    ASSERT_FALSE(huge.isEmpty());
+    EXPECT_FALSE(GlPictureDecoder::decode(reinterpret_cast<const uint8_t*>(huge.constData()), size_t(huge.size()),
+                                          16384, &picture));
+    const QByteArray text = seed("not-a-picture.txt");
+    EXPECT_FALSE(GlPictureDecoder::decode(reinterpret_cast<const uint8_t*>(text.constData()), size_t(text.size()),
+                                          16384, &picture));
+    EXPECT_FALSE(GlPictureDecoder::decode(nullptr, 0, 16384, &picture));
+}
+
+} // namespace
