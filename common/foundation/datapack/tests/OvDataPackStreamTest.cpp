@@ -607,6 +607,7 @@ TEST(OvDataPackStream, EveryTruncationFailsAndBitFlipsNeverCrash)
     } restore;
     OvDataPack pack = packOfEveryType();
     pack.appendChild(OvSample::makeProjectPack(20));
+    pack.appendChild(packOfPaintingTypes());
     const QByteArray bytes = OvDataPack::toByteArray(pack);
 
     // Every cut through the first kilobyte (the values of every type), then
