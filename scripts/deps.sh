@@ -19,6 +19,8 @@ packages=(
   libudev-dev libxrandr-dev libx11-dev libgl-dev
   # tests, benchmarks and a display for window tests
   libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth
+  # fuzzing: clang with libFuzzer and the sanitizer runtimes (scripts/fuzz.sh)
+  clang-14 libclang-rt-14-dev
   # fonts the dialogs name: CJK for the source texts, metric-compatible Arial
   fonts-noto-cjk fonts-liberation2 fonts-dejavu-core
   # Qt's own translations (the colour dialog relabels its Chinese texts)

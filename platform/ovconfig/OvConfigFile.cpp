@@ -53,8 +53,8 @@ OvConfigFile::ReadResult OvConfigFile::decode(const QByteArray& bytes, QVariantM
         return ReadResult::NewerFormat;
     }
     QByteArray payload, digest;
-    in >> payload >> digest;
-    if (in.status() != QDataStream::Ok || !in.atEnd() || digest != mapDigest(payload)) {
+    OvVariantStreamReader fields(in);
+    if (!fields.readBytes(payload) || !fields.readBytes(digest) || !in.atEnd() || digest != mapDigest(payload)) {
         *error = QStringLiteral("damaged settings file (checksum mismatch or truncated)");
         return ReadResult::Corrupt;
     }

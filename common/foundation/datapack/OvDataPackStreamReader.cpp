@@ -145,6 +145,8 @@ bool OvDataPackStreamReader::readKey(QString &key)
     }
     // Long keys are read a block at a time, so a false length cannot make
     // the reader allocate more than the data holds.
+    if (!m_values.fitsInData(bytes))
+        return false;
     constexpr quint32 BlockUnits = 1u << 20;
     QString text;
     for (quint32 done = 0; done < units;) {

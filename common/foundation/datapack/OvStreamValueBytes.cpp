@@ -79,6 +79,8 @@ bool OvStreamValueBytes::bigEndian32(quint32 &value)
 
 bool OvStreamValueBytes::skip(qint64 size)
 {
+    if (!m_reader.fitsInData(size))
+        return false;
     constexpr qint64 Block = qint64(1) << 20;
     while (size > 0) {
         const int block = int(qMin(size, Block));

@@ -212,6 +212,14 @@ qint64 OvVariantStreamReader::bytesLeft() const
     return qMax<qint64>(0, device->size() - device->pos());
 }
 
+bool OvVariantStreamReader::fitsInData(qint64 bytes)
+{
+    const qint64 left = bytesLeft();
+    if (left >= 0 && bytes > left)
+        return fail(QStringLiteral("the record ends early"), QDataStream::ReadPastEnd);
+    return true;
+}
+
 bool OvVariantStreamReader::takeEntries(qint64 count)
 {
     if (count > MaxEntries - m_entries)
@@ -264,6 +272,8 @@ bool OvVariantStreamReader::readText(QString &text)
     }
     if (bytes % 2)
         return fail(QStringLiteral("a text of an odd number of bytes"));
+    if (!fitsInData(bytes))
+        return false;
     const quint32 units = bytes / 2;
     QString read;
     for (quint32 done = 0; done < units;) {
@@ -292,6 +302,8 @@ bool OvVariantStreamReader::readBytes(QByteArray &bytes)
         bytes = QByteArray();
         return true;
     }
+    if (!fitsInData(size))
+        return false;
     QByteArray read(0, '\0'); // empty, not null
     for (quint32 done = 0; done < size;) {
         const quint32 block = qMin(BlockBytes, size - done);

@@ -63,6 +63,10 @@ public:
     bool chargeDecoded(qint64 bytes);
     // Bytes left on the device, or -1 when it cannot tell (a socket).
     qint64 bytesLeft() const;
+    // False (the record ends early) when the device can tell that fewer
+    // than `bytes` are left; a length read from the data is checked so
+    // before anything is allocated for it.
+    bool fitsInData(qint64 bytes);
     // True when the stream's own status is still good; else records why not.
     bool streamOk();
     bool fail(const QString &reason, QDataStream::Status status = QDataStream::ReadCorruptData);
