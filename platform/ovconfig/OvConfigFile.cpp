@@ -30,10 +30,15 @@ QByteArray OvConfigFile::encode(const QVariantMap& values)
         map.setVersion(QDataStream::Qt_5_12);
         OvVariantStreamWriter::writeMap(map, values);
     }
+    return fileAround(payload);
+}
+
+QByteArray OvConfigFile::fileAround(const QByteArray& mapBytes)
+{
     QByteArray bytes;
     QDataStream out(&bytes, QIODevice::WriteOnly);
     out.setVersion(QDataStream::Qt_5_12);
-    out << kMagic << kFormatVersion << payload << mapDigest(payload);
+    out << kMagic << kFormatVersion << mapBytes << mapDigest(mapBytes);
     return bytes;
 }
 

@@ -6,23 +6,6 @@
 
 #include "ovconfig/OvConfigFile.h"
 
-#include <QCryptographicHash>
-#include <QDataStream>
-
-namespace {
-
-QByteArray withValidChecksum(const QByteArray &payload)
-{
-    QByteArray bytes;
-    QDataStream out(&bytes, QIODevice::WriteOnly);
-    out.setVersion(QDataStream::Qt_5_12);
-    out << OvConfigFile::kMagic << OvConfigFile::kFormatVersion << payload
-        << QCryptographicHash::hash(payload, QCryptographicHash::Sha256);
-    return bytes;
-}
-
-} // namespace
-
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
     OvFuzz::startQt<QCoreApplication>();
@@ -34,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (size == 0)
         return 0;
     const QByteArray rest = QByteArray::fromRawData(reinterpret_cast<const char *>(data) + 1, int(size - 1));
-    const QByteArray file = data[0] == 0 ? rest : withValidChecksum(rest);
+    const QByteArray file = data[0] == 0 ? rest : OvConfigFile::fileAround(rest);
     QVariantMap values;
     QString error;
     if (OvConfigFile::decode(file, &values, &error) != OvConfigFile::ReadResult::Ok)

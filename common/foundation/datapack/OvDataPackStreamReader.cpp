@@ -122,44 +122,17 @@ bool OvDataPackStreamReader::readKey(QString &key)
     m_stream >> bytes;
     if (!m_values.streamOk())
         return false;
-    if (bytes == 0xFFFFFFFFu) {
-        key = QString();
-        return true;
-    }
-    if (bytes == 0) {
-        key = QLatin1String("");
-        return true;
-    }
-    if (bytes % 2)
-        return m_values.fail(QStringLiteral("a text of an odd number of bytes"));
-
+    // Null, empty, odd and long texts take the common way.
     constexpr quint32 ShortKeyUnits = 128;
     const quint32 units = bytes / 2;
-    if (units <= ShortKeyUnits) {
-        char16_t raw[ShortKeyUnits];
-        if (m_stream.readRawData(reinterpret_cast<char *>(raw), int(bytes)) != int(bytes))
-            return m_values.fail(QStringLiteral("the record ends early"), QDataStream::ReadPastEnd);
-        fromStreamOrder(raw, int(units));
-        key = m_keys.intern(QStringView(raw, qsizetype(units)));
-        return true;
-    }
-    // Long keys are read a block at a time, so a false length cannot make
-    // the reader allocate more than the data holds.
-    if (!m_values.fitsInData(bytes))
-        return false;
-    constexpr quint32 BlockUnits = 1u << 20;
-    QString text;
-    for (quint32 done = 0; done < units;) {
-        const quint32 block = qMin(BlockUnits, units - done);
-        text.resize(int(done + block));
-        char *into = reinterpret_cast<char *>(text.data() + done);
-        if (m_stream.readRawData(into, int(block * 2)) != int(block * 2))
-            return m_values.fail(QStringLiteral("the record ends early"), QDataStream::ReadPastEnd);
-        done += block;
-    }
-    fromStreamOrder(reinterpret_cast<char16_t *>(text.data()), text.size());
-    key = text;
-    return m_values.charge(qint64(bytes) + 32);
+    if (bytes == 0 || bytes % 2 || units > ShortKeyUnits)
+        return m_values.readTextOfLength(bytes, key);
+    char16_t raw[ShortKeyUnits];
+    if (m_stream.readRawData(reinterpret_cast<char *>(raw), int(bytes)) != int(bytes))
+        return m_values.fail(QStringLiteral("the record ends early"), QDataStream::ReadPastEnd);
+    fromStreamOrder(raw, int(units));
+    key = m_keys.intern(QStringView(raw, qsizetype(units)));
+    return true;
 }
 
 void OvDataPackStreamReader::fromStreamOrder(char16_t *units, int count) const

@@ -260,8 +260,11 @@ bool OvVariantStreamReader::readText(QString &text)
 {
     quint32 bytes = 0;
     m_stream >> bytes;
-    if (!streamOk())
-        return false;
+    return streamOk() && readTextOfLength(bytes, text);
+}
+
+bool OvVariantStreamReader::readTextOfLength(quint32 bytes, QString &text)
+{
     if (bytes == NullMarker) {
         text = QString();
         return true;
@@ -272,17 +275,9 @@ bool OvVariantStreamReader::readText(QString &text)
     }
     if (bytes % 2)
         return fail(QStringLiteral("a text of an odd number of bytes"));
-    if (!fitsInData(bytes))
-        return false;
-    const quint32 units = bytes / 2;
     QString read;
-    for (quint32 done = 0; done < units;) {
-        const quint32 block = qMin(BlockBytes / 2, units - done);
-        read.resize(int(done + block));
-        if (!readRaw(reinterpret_cast<char *>(read.data() + done), qint64(block) * 2))
-            return false;
-        done += block;
-    }
+    if (!readBlocks(read, bytes / 2, 2))
+        return false;
     auto *raw = reinterpret_cast<quint16 *>(read.data());
     if (m_stream.byteOrder() == QDataStream::BigEndian)
         qFromBigEndian<quint16>(raw, read.size(), raw);
@@ -290,6 +285,25 @@ bool OvVariantStreamReader::readText(QString &text)
         qFromLittleEndian<quint16>(raw, read.size(), raw);
     text = std::move(read);
     return charge(arrayCost(bytes));
+}
+
+// Fills a text or byte array with `items` items of `itemBytes` bytes each,
+// a block at a time, so a false length cannot make it allocate more than
+// the data holds.
+template <typename Array>
+bool OvVariantStreamReader::readBlocks(Array &into, quint32 items, int itemBytes)
+{
+    if (!fitsInData(qint64(items) * itemBytes))
+        return false;
+    const quint32 blockItems = BlockBytes / quint32(itemBytes);
+    for (quint32 done = 0; done < items;) {
+        const quint32 block = qMin(blockItems, items - done);
+        into.resize(int(done + block));
+        if (!readRaw(reinterpret_cast<char *>(into.data() + done), qint64(block) * itemBytes))
+            return false;
+        done += block;
+    }
+    return true;
 }
 
 bool OvVariantStreamReader::readBytes(QByteArray &bytes)
@@ -302,16 +316,9 @@ bool OvVariantStreamReader::readBytes(QByteArray &bytes)
         bytes = QByteArray();
         return true;
     }
-    if (!fitsInData(size))
-        return false;
     QByteArray read(0, '\0'); // empty, not null
-    for (quint32 done = 0; done < size;) {
-        const quint32 block = qMin(BlockBytes, size - done);
-        read.resize(int(done + block));
-        if (!readRaw(read.data() + done, block))
-            return false;
-        done += block;
-    }
+    if (!readBlocks(read, size, 1))
+        return false;
     bytes = std::move(read);
     return charge(size ? arrayCost(size) : 0);
 }

@@ -45,8 +45,10 @@ public:
     bool readVariant(QVariant &value);
     // A text-keyed map as Qt writes a QVariantMap.
     bool readVariantMap(QVariantMap &map);
-    // A text as Qt writes a QString, read a block at a time.
+    // A text as Qt writes a QString, read a block at a time; the second form
+    // once its length has been read.
     bool readText(QString &text);
+    bool readTextOfLength(quint32 bytes, QString &text);
     bool readBytes(QByteArray &bytes);
 
     // Checks the form of one stream variant without building the value
@@ -90,6 +92,8 @@ private:
     bool readCheckedForm(int typeId, QVariant &value);
     bool loadFromBytes(int typeId, const QByteArray &bytes, QVariant &value);
     bool readRaw(char *into, qint64 size);
+    template <typename Array>
+    bool readBlocks(Array &into, quint32 items, int itemBytes);
 
     QDataStream &m_stream;
     qint64 m_start = -1;

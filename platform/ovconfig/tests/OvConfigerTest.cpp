@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QCryptographicHash>
 #include <QDataStream>
 #include <QDir>
 #include <QFile>
@@ -50,18 +49,6 @@ protected:
 QStringList filesIn(const QString& folder)
 {
     return QDir(folder).entryList(QDir::Files | QDir::Hidden);
-}
-
-// A settings file around a map payload written by hand, with a valid
-// checksum: the header and digest say nothing about what the map holds.
-QByteArray settingsFileAround(const QByteArray& payload)
-{
-    QByteArray bytes;
-    QDataStream out(&bytes, QIODevice::WriteOnly);
-    out.setVersion(QDataStream::Qt_5_12);
-    out << OvConfigFile::kMagic << OvConfigFile::kFormatVersion << payload
-        << QCryptographicHash::hash(payload, QCryptographicHash::Sha256);
-    return bytes;
 }
 
 // A map of one key whose value is written by `value`.
@@ -438,7 +425,8 @@ TEST_F(OvConfigerTest, CraftedFilesWithAValidChecksumAreSetAside)
     };
     for (const Case& c : cases) {
         QDir().mkpath(QFileInfo(where().settingsFile()).absolutePath());
-        const QByteArray bytes = settingsFileAround(c.payload);
+        // The checksum only says the file was written whole, not what it holds.
+        const QByteArray bytes = OvConfigFile::fileAround(c.payload);
         {
             QFile f(where().settingsFile());
             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
