@@ -38,12 +38,12 @@ for name in "${targets[@]}"; do
   scratch=$(mktemp -d)
   echo "fuzz: $name ($runs inputs, at most ${seconds}s)"
   # Leaks are not checked: Qt and its plug-ins keep caches for the life of the process.
-  if ! ASAN_OPTIONS=detect_leaks=0 "$build/bin/fuzz/${name}_fuzz" -runs="$runs" -max_total_time="$seconds" -timeout=10 \
-      -rss_limit_mb=2048 -malloc_limit_mb=512 -max_len=65536 -detect_leaks=0 -print_final_stats=1 \
-      -artifact_prefix="$build/artifacts/$name-" "$scratch" "tests/fuzz/corpus/$name" \
-      2> >(grep -v '^#[0-9]' >&2); then
-    failed+=("$name")
-  fi
+  status=0
+  ASAN_OPTIONS=detect_leaks=0 "$build/bin/fuzz/${name}_fuzz" -runs="$runs" -max_total_time="$seconds" \
+      -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=512 -max_len=65536 -detect_leaks=0 -print_final_stats=1 \
+      -artifact_prefix="$build/artifacts/$name-" "$scratch" "tests/fuzz/corpus/$name" 2>&1 \
+    | { grep -v '^#[0-9]' || true; } || status=$?
+  ((status == 0)) || failed+=("$name")
   rm -rf "$scratch"
 done
 
