@@ -1,5 +1,6 @@
 // Fuzz target: the message a second start hands to the running instance
-// over its local socket. A message that decodes is in its one written form.
+// over its local socket. A message that decodes holds a bounded argument list
+// and is in its one written form.
 #include "OvFuzzQt.h"
 
 #include "shell/OvCommandLineHandOver.h"
@@ -14,7 +15,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArray message = QByteArray::fromRawData(reinterpret_cast<const char *>(data), int(size));
     QStringList arguments;
-    if (OvCommandLineHandOver::decode(message, &arguments))
+    if (OvCommandLineHandOver::decode(message, &arguments)) {
+        OvFuzz::require(arguments.size() <= OvCommandLineHandOver::maxArguments);
         OvFuzz::require(OvCommandLineHandOver::encode(arguments) == message);
+    }
     return 0;
 }
