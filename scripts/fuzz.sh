@@ -7,17 +7,30 @@
 #   scripts/fuzz.sh datapack_stream         one target
 #   OV_FUZZ_RUNS=1000000 OV_FUZZ_SECONDS=0 scripts/fuzz.sh   a long run
 #
-# OV_FUZZ_RUNS: inputs per target (default 20000); OV_FUZZ_SECONDS: time per
-# target, 0 for no limit (default 10). New inputs go to a scratch folder; a
-# crash, a hang (-timeout) or an allocation past the limit leaves its input
-# in <build>/artifacts and fails the script.
+# OV_FUZZ_RUNS: inputs per target (default 20000, -1 for no limit);
+# OV_FUZZ_SECONDS: time per target, 0 for no limit (default 10);
+# OV_FUZZ_TOTAL_SECONDS: instead, a time for all the targets together, shared
+# out evenly. New inputs go to a scratch folder; a crash, a hang (-timeout) or
+# an allocation past the limit leaves its input in <build>/artifacts and fails
+# the script. Without clang 14 and its libFuzzer runtime the script says so
+# and ends successfully: there is nothing to run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+if ! command -v clang++-14 >/dev/null \
+    || [[ ! -f "$(clang-14 -print-resource-dir 2>/dev/null)/lib/linux/libclang_rt.fuzzer-x86_64.a" ]]; then
+  echo "fuzz: skipped: clang-14 with libFuzzer is not installed (scripts/deps.sh installs it)"
+  exit 0
+fi
+
+source scripts/fixed_root.sh
+ov_enter_fixed_root scripts/fuzz.sh "$@"
 
 build=${OV_FUZZ_BUILD_DIR:-build-fuzz}
 runs=${OV_FUZZ_RUNS:-20000}
 seconds=${OV_FUZZ_SECONDS:-10}
 jobs=${OV_JOBS:-$(nproc)}
+ov_forget_moved_build "$build"
 
 CC=clang-14 CXX=clang++-14 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_CXX_FLAGS_RELEASE="-O1 -gline-tables-only -DNDEBUG" \
@@ -32,7 +45,13 @@ if ((${#targets[@]} == 0)); then
   done
 fi
 
+if [[ -n "${OV_FUZZ_TOTAL_SECONDS:-}" ]]; then
+  seconds=$((OV_FUZZ_TOTAL_SECONDS / ${#targets[@]}))
+  ((seconds > 0)) || seconds=1
+fi
+
 mkdir -p "$build/artifacts"
+started=$(date +%s)
 failed=()
 for name in "${targets[@]}"; do
   scratch=$(mktemp -d)
@@ -51,4 +70,4 @@ if ((${#failed[@]})); then
   echo "fuzz: FAILED: ${failed[*]} (inputs in $build/artifacts)"
   exit 1
 fi
-echo "fuzz: ${#targets[@]} targets ran clean"
+echo "fuzz: ${#targets[@]} targets ran clean in $(( $(date +%s) - started )) s"
