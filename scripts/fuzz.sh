@@ -55,7 +55,9 @@ started=$(date +%s)
 failed=()
 for name in "${targets[@]}"; do
   scratch=$(mktemp -d)
-  echo "fuzz: $name ($runs inputs, at most ${seconds}s)"
+  limit="$runs inputs"
+  ((runs >= 0)) || limit="no input limit"
+  echo "fuzz: $name ($limit, at most ${seconds}s)"
   # Leaks are not checked: Qt and its plug-ins keep caches for the life of the process.
   status=0
   ASAN_OPTIONS=detect_leaks=0 "$build/bin/fuzz/${name}_fuzz" -runs="$runs" -max_total_time="$seconds" \

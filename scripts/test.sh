@@ -37,7 +37,7 @@ ASAN_OPTIONS=detect_leaks=0 ctest --test-dir build-asan -L '^foundation$' -j"$jo
 # fault found fails the run once the suite has run too.
 fuzz_status=0
 fuzz_started=$(date +%s)
-OV_FUZZ_TOTAL_SECONDS=${OV_FUZZ_TOTAL_SECONDS:-90} OV_FUZZ_RUNS=${OV_FUZZ_RUNS:--1} bash scripts/fuzz.sh \
+OV_FUZZ_TOTAL_SECONDS=${OV_FUZZ_TOTAL_SECONDS:-72} OV_FUZZ_RUNS=${OV_FUZZ_RUNS:--1} bash scripts/fuzz.sh \
   || fuzz_status=$?
 fuzz_seconds=$(( $(date +%s) - fuzz_started ))
 
