@@ -22,6 +22,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth
   # OpenGL on the processor (Mesa llvmpipe through GLX) for GlPaint under Xvfb
   libgl1-mesa-dri libglx-mesa0
+  # fuzzing: clang with libFuzzer and the sanitizer runtimes (scripts/fuzz.sh)
+  clang-14 libclang-rt-14-dev
   # headless runs: the private display served over VNC, and the VNC client the tests use
   x11vnc gvncviewer
   # fonts the dialogs name: CJK for the source texts, metric-compatible Arial

@@ -32,6 +32,15 @@ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Release \
 cmake --build build-asan --target foundation_tests -j"$jobs"
 ASAN_OPTIONS=detect_leaks=0 ctest --test-dir build-asan -L '^foundation$' -j"$jobs" --output-on-failure
 
+# Then every fuzz target over its corpus and on for new inputs, under the
+# sanitizers, in a bounded time for all of them (skipped without clang). A
+# fault found fails the run once the suite has run too.
+fuzz_status=0
+fuzz_started=$(date +%s)
+OV_FUZZ_TOTAL_SECONDS=${OV_FUZZ_TOTAL_SECONDS:-72} OV_FUZZ_RUNS=${OV_FUZZ_RUNS:--1} bash scripts/fuzz.sh \
+  || fuzz_status=$?
+fuzz_seconds=$(( $(date +%s) - fuzz_started ))
+
 bash scripts/build.sh "$build"
 built=$(date +%s)
 status=0
@@ -39,5 +48,6 @@ ctest --test-dir "$build" -j"$jobs" --output-on-failure || status=$?
 
 # Every CI log ends with how the build went, so its trend stays visible.
 ov_report_ccache "$cache_before"
-echo "build wall time (both stages): $((built - started)) s; whole run: $(( $(date +%s) - started )) s"
+echo "build wall time (both stages): $((built - started - fuzz_seconds)) s; fuzz targets built and run: $fuzz_seconds s; whole run: $(( $(date +%s) - started )) s"
+((status != 0)) || status=$fuzz_status
 exit $status

@@ -1,5 +1,8 @@
 #include "ovconfig/OvConfigFile.h"
 
+#include "datapack/OvVariantStreamReader.h"
+#include "datapack/OvVariantStreamWriter.h"
+
 #include <QCryptographicHash>
 #include <QDataStream>
 #include <QDateTime>
@@ -21,14 +24,21 @@ QByteArray OvConfigFile::encode(const QVariantMap& values)
 {
     QByteArray payload;
     {
+        // A value that could not be read back is written as an invalid one,
+        // so one bad value never costs the whole file at the next start.
         QDataStream map(&payload, QIODevice::WriteOnly);
         map.setVersion(QDataStream::Qt_5_12);
-        map << values;
+        OvVariantStreamWriter::writeMap(map, values);
     }
+    return fileAround(payload);
+}
+
+QByteArray OvConfigFile::fileAround(const QByteArray& mapBytes)
+{
     QByteArray bytes;
     QDataStream out(&bytes, QIODevice::WriteOnly);
     out.setVersion(QDataStream::Qt_5_12);
-    out << kMagic << kFormatVersion << payload << mapDigest(payload);
+    out << kMagic << kFormatVersion << mapBytes << mapDigest(mapBytes);
     return bytes;
 }
 
@@ -48,17 +58,23 @@ OvConfigFile::ReadResult OvConfigFile::decode(const QByteArray& bytes, QVariantM
         return ReadResult::NewerFormat;
     }
     QByteArray payload, digest;
-    in >> payload >> digest;
-    if (in.status() != QDataStream::Ok || !in.atEnd() || digest != mapDigest(payload)) {
+    OvVariantStreamReader fields(in);
+    if (!fields.readBytes(payload) || !fields.readBytes(digest) || !in.atEnd() || digest != mapDigest(payload)) {
         *error = QStringLiteral("damaged settings file (checksum mismatch or truncated)");
         return ReadResult::Corrupt;
     }
+    // A valid checksum only says the file was written whole, not by us:
+    // the map is read with the bounded reader all outside data goes through.
     QDataStream map(payload);
     map.setVersion(QDataStream::Qt_5_12);
+    OvVariantStreamReader reader(map);
     QVariantMap read;
-    map >> read;
-    if (map.status() != QDataStream::Ok || !map.atEnd()) {
-        *error = QStringLiteral("damaged settings map");
+    if (!reader.readVariantMap(read)) {
+        *error = QStringLiteral("damaged settings map: %1").arg(reader.errorString());
+        return ReadResult::Corrupt;
+    }
+    if (!map.atEnd()) {
+        *error = QStringLiteral("damaged settings map: data after the map");
         return ReadResult::Corrupt;
     }
     *values = read;

@@ -18,6 +18,9 @@ public:
     static ReadResult read(const QString& path, QVariantMap* values, QString* error);
     static bool write(const QString& path, const QVariantMap& values, QString* error);
     static QByteArray encode(const QVariantMap& values);
+    // The file around map bytes as a QDataStream writes a QVariantMap:
+    // header, the bytes, their checksum.
+    static QByteArray fileAround(const QByteArray& mapBytes);
     static ReadResult decode(const QByteArray& bytes, QVariantMap* values, QString* error);
 
     // Renames a damaged file out of the way ("<name>.corrupt-<time>") and

@@ -3,11 +3,11 @@
 #include "ovconfig/OvConfigConvert.h"
 #include "ovconfig/OvConfigFile.h"
 #include "ovconfig/OvConfigLogging.h"
+#include "ovconfig/OvConfigWriteLock.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QThread>
 
 #include <algorithm>
@@ -343,9 +343,10 @@ QStringList OvConfiger::saveLocked()
         return QStringList();
     }
     QDir().mkpath(QFileInfo(m_file).absolutePath());
-    QLockFile fileLock(m_file + QStringLiteral(".lock"));
+    OvConfigWriteLock fileLock(m_file + QStringLiteral(".lock"));
     if (!fileLock.tryLock(3000))
-        qCWarning(lcOvConfig) << "settings file lock busy; writing without it";
+        qCWarning(lcOvConfig).noquote() << "settings file lock not taken (" << fileLock.errorString()
+                                        << "); writing without it";
 
     QVariantMap disk;
     QString error;

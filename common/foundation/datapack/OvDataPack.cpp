@@ -3,6 +3,7 @@
 #include "datapack/OvDataPackNode.h"
 #include "datapack/OvDataPackStreamReader.h"
 #include "datapack/OvDataPackXml.h"
+#include "datapack/OvVariantStreamWriter.h"
 #include "logging/OvLogging.h"
 
 #include <QDataStream>
@@ -74,11 +75,10 @@ void writeDataPackTable(QDataStream &stream, const OvOrderedMap &table)
 {
     stream << quint64(table.size());
     for (const auto &entry : table) {
-        if (!OvDataPackStreamReader::acceptsType(entry.value.userType())) {
-            qCWarning(lcOrvane) << "data pack: value" << entry.key << "of type" << entry.value.typeName()
-                                << "is written but no reader will accept it";
-        }
-        stream << entry.key << entry.value;
+        stream << entry.key;
+        QString problem;
+        if (!OvVariantStreamWriter::write(stream, entry.value, &problem))
+            qCWarning(lcOrvane).noquote() << "data pack: value" << entry.key << ":" << problem;
     }
 }
 

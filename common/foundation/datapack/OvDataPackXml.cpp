@@ -1,5 +1,6 @@
 #include "datapack/OvDataPackXml.h"
 
+#include "datapack/OvBoundedXml.h"
 #include "datapack/OvDataPackNode.h"
 #include "logging/OvLogging.h"
 
@@ -9,8 +10,7 @@
 struct OvDataPackXml::WriteState
 {
     QString error;
-    int textlessValues = 0;
-    QString firstTextlessKey;
+    qint64 widePairs = 0;
 
     void note(const QString &problem)
     {
@@ -125,12 +125,6 @@ bool OvDataPackXml::write(QXmlStreamWriter &writer, const OvDataPack &pack, QStr
     if (writer.hasError())
         state.note(QStringLiteral("the XML device failed while writing"));
 
-    if (state.textlessValues > 0) {
-        qCWarning(lcOrvane).noquote() << QStringLiteral("data pack XML: %1 value(s) without a text form written as "
-                                                        "empty text (first under key \"%2\")")
-                                             .arg(state.textlessValues)
-                                             .arg(state.firstTextlessKey);
-    }
     if (!state.error.isEmpty())
         qCWarning(lcOrvane).noquote() << "data pack XML:" << state.error;
     if (errorText)
@@ -150,6 +144,18 @@ void OvDataPackXml::writeElement(QXmlStreamWriter &writer, const OvDataPackNode 
 
     const OvOrderedMap &values = node.values;
     const bool repeatedKeys = values.hasShadowedEntries();
+    // What the reader takes back: attributes per element, and few wide elements.
+    // (A key listed twice is written once, so this may count high.)
+    const int attributes = values.size();
+    state.widePairs += OvBoundedXml::widePairs(attributes);
+    if (attributes > OvBoundedXml::MaxAttributes)
+        state.note(QStringLiteral("pack \"%1\" has %2 values, more than the %3 an XML element may carry")
+                       .arg(node.name)
+                       .arg(attributes)
+                       .arg(OvBoundedXml::MaxAttributes));
+    else if (state.widePairs > OvBoundedXml::MaxWidePairs)
+        state.note(QStringLiteral("too many packs have more than %1 values for one XML document")
+                       .arg(OvBoundedXml::WideElementAttributes));
     for (int i = 0; i < values.size(); ++i) {
         // A key listed twice is written once, where its later value stands.
         if (repeatedKeys && !values.isIndexed(i))
@@ -167,8 +173,12 @@ void OvDataPackXml::writeElement(QXmlStreamWriter &writer, const OvDataPackNode 
                            .arg(entry.key, node.name));
             continue;
         }
-        if (losesTextForm(entry.value, text) && state.textlessValues++ == 0)
-            state.firstTextlessKey = entry.key;
+        if (losesTextForm(entry.value, text)) {
+            state.note(QStringLiteral("value of key \"%1\" in pack \"%2\" is a %3, which has no text form; "
+                                      "the value was left out")
+                           .arg(entry.key, node.name, QString::fromLatin1(entry.value.typeName())));
+            continue;
+        }
         writer.writeAttribute(entry.key, text);
     }
 
@@ -189,6 +199,38 @@ bool OvDataPackXml::read(QXmlStreamReader &reader, OvDataPack &pack)
     OvKeyInterner names;
     readElement(reader, pack.d, 0, names);
     return !reader.hasError();
+}
+
+bool OvDataPackXml::readDocument(const QByteArray &bytes, OvDataPack &pack, QString *errorText)
+{
+    QString text;
+    QString problem;
+    if (!OvBoundedXml::prepare(bytes, text, &problem)) {
+        if (errorText)
+            *errorText = problem;
+        return false;
+    }
+    QXmlStreamReader reader(text);
+    OvDataPack loaded;
+    if (reader.readNextStartElement()) {
+        read(reader, loaded);
+        // Whatever follows the root element must still be well-formed.
+        while (!reader.atEnd())
+            reader.readNext();
+    } else if (!reader.hasError()) {
+        reader.raiseError(QStringLiteral("the document has no root element"));
+    }
+    if (reader.hasError()) {
+        if (errorText) {
+            *errorText = QStringLiteral("line %1, column %2: %3")
+                             .arg(reader.lineNumber())
+                             .arg(reader.columnNumber())
+                             .arg(reader.errorString());
+        }
+        return false;
+    }
+    pack = loaded;
+    return true;
 }
 
 void OvDataPackXml::readElement(QXmlStreamReader &reader, const std::shared_ptr<OvDataPackNode> &node, int depth,

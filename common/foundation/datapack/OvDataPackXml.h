@@ -4,10 +4,15 @@
 // element per child pack, no text. The run-time table is never written.
 //
 // The writer keeps the document well-formed whatever the pack holds: a name
-// or key that is not an XML name, or text with characters XML cannot carry,
-// is left out and reported; a key listed twice (possible after a stream read)
-// is written once, with its later value. Values without a text form are
-// written as empty text, as the format has always done, and logged.
+// or key that is not an XML name, text with characters XML cannot carry, or a
+// value without a text form (a size, a list of several texts, a picture) is
+// left out and reported as an error naming its key; a key listed twice
+// (possible after a stream read) is written once, with its later value. A
+// pack with more values than the reader takes is reported the same way.
+//
+// Documents from outside are read with readDocument, which bounds them
+// before Qt's reader sees them (OvBoundedXml); `read` serves callers that
+// position a reader of their own on trusted text.
 #include "datapack/OvDataPack.h"
 #include "datapack/OvKeyInterner.h"
 
@@ -27,6 +32,9 @@ public:
     // Reads the element at which the reader stands into the pack; the reader
     // then stands on that element's end. False when the reader has an error.
     static bool read(QXmlStreamReader &reader, OvDataPack &pack);
+    // Reads a whole document whose root element is the pack; `pack` is
+    // replaced only when the document is sound and within the limits.
+    static bool readDocument(const QByteArray &bytes, OvDataPack &pack, QString *errorText = nullptr);
 
     static bool isXmlName(QStringView name);
     static bool isXmlText(QStringView text);

@@ -1,10 +1,11 @@
 #include "datapack/OvDataPackXmlFile.h"
 
+#include "datapack/OvBoundedXml.h"
+#include "datapack/OvDataPackXml.h"
 #include "logging/OvLogging.h"
 
 #include <QFile>
 #include <QSaveFile>
-#include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
 namespace {
@@ -47,24 +48,15 @@ bool OvDataPackXmlFile::load(const QString &path, OvDataPack &pack, QString *err
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return reportXmlFileError(errorText, QStringLiteral("cannot open %1: %2").arg(path, file.errorString()));
+    // One byte past the limit tells a file that is too large, growing or not.
+    const QByteArray bytes = file.read(qMin(file.size(), OvBoundedXml::MaxDocumentBytes) + 1);
+    if (file.error() != QFileDevice::NoError)
+        return reportXmlFileError(errorText, QStringLiteral("cannot read %1: %2").arg(path, file.errorString()));
 
-    QXmlStreamReader reader(&file);
     OvDataPack loaded;
-    if (reader.readNextStartElement()) {
-        OvDataPack::readXml(loaded, reader);
-        // Whatever follows the root element must still be well-formed.
-        while (!reader.atEnd())
-            reader.readNext();
-    } else if (!reader.hasError()) {
-        reader.raiseError(QStringLiteral("the document has no root element"));
-    }
-    if (reader.hasError()) {
-        return reportXmlFileError(errorText, QStringLiteral("cannot read %1: line %2, column %3: %4")
-                                                 .arg(path)
-                                                 .arg(reader.lineNumber())
-                                                 .arg(reader.columnNumber())
-                                                 .arg(reader.errorString()));
-    }
+    QString problem;
+    if (!OvDataPackXml::readDocument(bytes, loaded, &problem))
+        return reportXmlFileError(errorText, QStringLiteral("cannot read %1: %2").arg(path, problem));
     pack = loaded;
     return true;
 }

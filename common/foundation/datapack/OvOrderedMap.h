@@ -6,6 +6,13 @@
 // dozen values) skip the index: a scan of a few entries is faster than a
 // binary search and saves an allocation per table.
 //
+// Both vectors are Qt's: an empty one is a single pointer to shared empty
+// data, so an empty table costs 16 bytes and no allocation. An indexed table
+// keeps a marker in the first slot of its index, so being indexed needs no
+// flag of its own, even when every indexed key has been removed and only
+// shadowed entries remain. A tree read from
+// outside holds millions of such tables (most packs have no run-time values).
+//
 // A table read from a data stream may hold one key twice (readers append
 // without looking). The index then names the later entry, so lookups and
 // updates reach it, while the earlier one stays in the list, "shadowed". Such
@@ -13,10 +20,10 @@
 #include <QString>
 #include <QStringView>
 #include <QVariant>
+#include <QVector>
 
 #include <algorithm>
 #include <utility>
-#include <vector>
 
 template <typename Value>
 class OvOrderedMapT
@@ -27,13 +34,13 @@ public:
         QString key;
         Value value;
     };
-    using const_iterator = typename std::vector<Entry>::const_iterator;
+    using const_iterator = typename QVector<Entry>::const_iterator;
 
-    int size() const { return int(m_entries.size()); }
-    bool isEmpty() const { return m_entries.empty(); }
-    const_iterator begin() const { return m_entries.begin(); }
-    const_iterator end() const { return m_entries.end(); }
-    const Entry &at(int position) const { return m_entries[size_t(position)]; }
+    int size() const { return m_entries.size(); }
+    bool isEmpty() const { return m_entries.isEmpty(); }
+    const_iterator begin() const { return m_entries.cbegin(); }
+    const_iterator end() const { return m_entries.cend(); }
+    const Entry &at(int position) const { return m_entries.at(position); }
 
     bool contains(const QString &key) const { return findPosition(key) >= 0; }
 
@@ -41,12 +48,12 @@ public:
     const Value *find(const QString &key) const
     {
         const int position = findPosition(key);
-        return position >= 0 ? &m_entries[size_t(position)].value : nullptr;
+        return position >= 0 ? &m_entries.at(position).value : nullptr;
     }
     Value *find(const QString &key)
     {
         const int position = findPosition(key);
-        return position >= 0 ? &m_entries[size_t(position)].value : nullptr;
+        return position >= 0 ? &m_entries[position].value : nullptr;
     }
 
     Value value(const QString &key, const Value &fallback = Value()) const
@@ -59,45 +66,45 @@ public:
     // a new key is appended at the end.
     void insert(const QString &key, Value value)
     {
-        if (!m_indexed) {
+        if (!isIndexed()) {
             const int position = scanPosition(key);
             if (position >= 0) {
-                m_entries[size_t(position)].value = std::move(value);
+                m_entries[position].value = std::move(value);
                 return;
             }
-            m_entries.push_back(Entry{key, std::move(value)});
+            m_entries.append(Entry{key, std::move(value)});
             if (m_entries.size() > SmallTableSize)
                 rebuildIndex();
             return;
         }
         const auto slot = indexSlot(key);
         if (slot.second) {
-            m_entries[m_index[slot.first]].value = std::move(value);
+            m_entries[int(m_index.at(IndexBase + slot.first))].value = std::move(value);
             return;
         }
-        m_entries.push_back(Entry{key, std::move(value)});
-        m_index.insert(m_index.begin() + slot.first, quint32(m_entries.size() - 1));
+        m_entries.append(Entry{key, std::move(value)});
+        m_index.insert(IndexBase + slot.first, quint32(m_entries.size() - 1));
     }
 
     // Removes the entry lookups reach; an absent key changes nothing.
     bool remove(const QString &key)
     {
-        if (!m_indexed) {
+        if (!isIndexed()) {
             const int position = scanPosition(key);
             if (position < 0)
                 return false;
-            m_entries.erase(m_entries.begin() + position);
+            m_entries.remove(position);
             return true;
         }
         const auto slot = indexSlot(key);
         if (!slot.second)
             return false;
-        const quint32 position = m_index[slot.first];
-        m_entries.erase(m_entries.begin() + position);
-        m_index.erase(m_index.begin() + slot.first);
-        for (quint32 &p : m_index) {
-            if (p > position)
-                --p;
+        const quint32 position = m_index.at(IndexBase + slot.first);
+        m_entries.remove(int(position));
+        m_index.remove(IndexBase + slot.first);
+        for (int i = IndexBase; i < m_index.size(); ++i) {
+            if (m_index.at(i) > position)
+                --m_index[i];
         }
         if (m_entries.size() <= SmallTableSize && !hasShadowedEntries())
             dropIndex();
@@ -121,9 +128,11 @@ public:
     // once at the end, so a long table costs n log n, not n squared.
     void appendUnindexed(QString key, Value value)
     {
-        m_entries.push_back(Entry{std::move(key), std::move(value)});
+        m_entries.append(Entry{std::move(key), std::move(value)});
     }
-    void reserve(int count) { m_entries.reserve(size_t(count)); }
+    void reserve(int count) { m_entries.reserve(count); }
+    // Gives back the room a reader reserved and did not use.
+    void squeeze() { m_entries.squeeze(); }
 
     // Rebuilds the index from the list, front to back: of two entries with
     // the same key the later one is indexed.
@@ -133,45 +142,50 @@ public:
             dropIndex();
             return;
         }
-        m_index.resize(m_entries.size());
-        for (size_t i = 0; i < m_index.size(); ++i)
-            m_index[i] = quint32(i);
-        std::stable_sort(m_index.begin(), m_index.end(), [this](quint32 a, quint32 b) {
-            return m_entries[a].key < m_entries[b].key;
+        m_index.resize(IndexBase + m_entries.size());
+        m_index[0] = IndexMarker;
+        for (int i = 0; i < m_entries.size(); ++i)
+            m_index[IndexBase + i] = quint32(i);
+        std::stable_sort(m_index.begin() + IndexBase, m_index.end(), [this](quint32 a, quint32 b) {
+            return m_entries.at(int(a)).key < m_entries.at(int(b)).key;
         });
         // Equal keys now lie side by side in list order; keep the last of each run.
-        auto out = m_index.begin();
-        for (auto it = m_index.begin(); it != m_index.end(); ++it) {
+        auto out = m_index.begin() + IndexBase;
+        for (auto it = out; it != m_index.end(); ++it) {
             const auto next = it + 1;
-            if (next != m_index.end() && m_entries[*next].key == m_entries[*it].key)
+            if (next != m_index.end() && m_entries.at(int(*next)).key == m_entries.at(int(*it)).key)
                 continue;
             *out++ = *it;
         }
         m_index.erase(out, m_index.end());
-        m_indexed = true;
     }
 
     // True when some entry is hidden behind a later one with the same key.
-    bool hasShadowedEntries() const { return m_indexed && m_index.size() != m_entries.size(); }
+    bool hasShadowedEntries() const { return isIndexed() && m_index.size() - IndexBase != m_entries.size(); }
     // True when the entry at this list position is the one lookups reach.
-    bool isIndexed(int position) const { return findPosition(m_entries[size_t(position)].key) == position; }
+    bool isIndexed(int position) const { return findPosition(m_entries.at(position).key) == position; }
 
 private:
-    static constexpr size_t SmallTableSize = 16;
+    static constexpr int SmallTableSize = 16;
+    static constexpr int IndexBase = 1;
+    static constexpr quint32 IndexMarker = 0xFFFFFFFFu;
+
+    // A table without an index scans its entries.
+    bool isIndexed() const { return !m_index.isEmpty(); }
 
     int findPosition(const QString &key) const
     {
-        if (!m_indexed)
+        if (!isIndexed())
             return scanPosition(key);
         const auto slot = indexSlot(key);
-        return slot.second ? int(m_index[slot.first]) : -1;
+        return slot.second ? int(m_index.at(IndexBase + slot.first)) : -1;
     }
 
     bool hasRepeatedKeys() const
     {
-        for (size_t i = 1; i < m_entries.size(); ++i) {
-            for (size_t j = 0; j < i; ++j) {
-                if (m_entries[i].key == m_entries[j].key)
+        for (int i = 1; i < m_entries.size(); ++i) {
+            for (int j = 0; j < i; ++j) {
+                if (m_entries.at(i).key == m_entries.at(j).key)
                     return true;
             }
         }
@@ -180,34 +194,33 @@ private:
 
     int scanPosition(const QString &key) const
     {
-        for (size_t i = 0; i < m_entries.size(); ++i) {
-            if (m_entries[i].key == key)
-                return int(i);
+        for (int i = 0; i < m_entries.size(); ++i) {
+            if (m_entries.at(i).key == key)
+                return i;
         }
         return -1;
     }
 
-    // Position in the index where the key is or would be, and whether it is there.
-    std::pair<size_t, bool> indexSlot(const QString &key) const
+    // Position among the index's sorted slots where the key is or would be, and
+    // whether it is there.
+    std::pair<int, bool> indexSlot(const QString &key) const
     {
         const QStringView k(key);
-        const auto it = std::lower_bound(m_index.begin(), m_index.end(), k, [this](quint32 position, QStringView v) {
-            return QStringView(m_entries[position].key) < v;
+        const auto first = m_index.cbegin() + IndexBase;
+        const auto it = std::lower_bound(first, m_index.cend(), k, [this](quint32 position, QStringView v) {
+            return QStringView(m_entries.at(int(position)).key) < v;
         });
-        const bool found = it != m_index.end() && QStringView(m_entries[*it].key) == k;
-        return {size_t(it - m_index.begin()), found};
+        const bool found = it != m_index.cend() && QStringView(m_entries.at(int(*it)).key) == k;
+        return {int(it - first), found};
     }
 
     void dropIndex()
     {
-        m_index.clear();
-        m_index.shrink_to_fit();
-        m_indexed = false;
+        m_index = QVector<quint32>();
     }
 
-    std::vector<Entry> m_entries;
-    std::vector<quint32> m_index;
-    bool m_indexed = false;
+    QVector<Entry> m_entries;
+    QVector<quint32> m_index;
 };
 
 // The values tables of a data pack.

@@ -1,5 +1,6 @@
 #include "md5cache/OvMD5CacheManager.h"
 
+#include "datapack/OvStreamDateTime.h"
 #include "logging/OvLogging.h"
 #include "ovconfig/OvConfiger.h"
 
@@ -468,7 +469,7 @@ void OvMD5CacheManager::load()
         double version = 0;
         in >> version;
         if (version > 1.0)
-            in >> lastPurge;
+            OvStreamDateTime::readDateTime(in, lastPurge);
         quint32 count = 0;
         in >> count;
         for (quint32 i = 0; i < count && in.status() == QDataStream::Ok; ++i) {

@@ -1,17 +1,26 @@
 #include "ovconfig/OvConfigFile.h"
+#include "ovconfig/OvConfigWriteLock.h"
 #include "ovconfig/OvConfiger.h"
 
 #include <gtest/gtest.h>
 
+#include <QDataStream>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimeZone>
 
 #include <atomic>
+#include <csignal>
+#include <fcntl.h>
 #include <memory>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <thread>
 #include <vector>
 
@@ -40,6 +49,26 @@ protected:
 QStringList filesIn(const QString& folder)
 {
     return QDir(folder).entryList(QDir::Files | QDir::Hidden);
+}
+
+// A map of one key whose value is written by `value`.
+template <typename WriteValue>
+QByteArray oneEntryMap(const QString& key, WriteValue&& value)
+{
+    QByteArray payload;
+    QDataStream out(&payload, QIODevice::WriteOnly);
+    out.setVersion(QDataStream::Qt_5_12);
+    out << quint32(1) << key;
+    value(out);
+    return payload;
+}
+
+// A date-time value of 2020-01-02 in the named zone, as Qt writes one.
+QByteArray dateTimeInZone(const QString& zone)
+{
+    return oneEntryMap("When", [&](QDataStream& out) {
+        out << quint32(QMetaType::QDateTime) << qint8(0) << qint64(2458851) << quint32(0) << qint8(3) << zone;
+    });
 }
 
 } // namespace
@@ -363,4 +392,139 @@ TEST(OvConfigerInstance, OneObjectAndRootFixedAfterFirstUse)
     EXPECT_TRUE(first->settingsFile().startsWith(root.path() + "/c/OrvaneTestRoot/"));
     OvConfiger::setDefaultRegRoot("HKEY_CURRENT_USER\\SOFTWARE\\Other");
     EXPECT_EQ(OvConfiger::defaultRegRoot(), "HKEY_CURRENT_USER\\SOFTWARE\\OrvaneTestRoot");
+}
+
+// A file that fails to parse is set aside like a damaged one, even when its
+// checksum is valid: a list of 2^31-1 entries aborted the program at load, a
+// date-time with an unknown zone crashed the next write, and a zone naming a
+// FIFO hung the reader.
+TEST_F(OvConfigerTest, CraftedFilesWithAValidChecksumAreSetAside)
+{
+    const QString fifo = m_root.filePath("fifo");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    struct Case
+    {
+        const char* what;
+        QByteArray payload;
+    };
+    const Case cases[] = {
+        {"list of 2^31-1 entries", oneEntryMap("List", [](QDataStream& out) {
+             out << quint32(QMetaType::QVariantList) << qint8(0) << quint32(0x7FFFFFFF);
+         })},
+        {"map of 2^32-1 entries", QByteArray::fromHex("ffffffff")},
+        {"date-time in an unknown zone", dateTimeInZone("Nowhere/Bogus")},
+        {"date-time in a zone naming a FIFO", dateTimeInZone("../../../../../.." + fifo)},
+        {"time spec 7", oneEntryMap("When", [](QDataStream& out) {
+             out << quint32(QMetaType::QDateTime) << qint8(1) << qint64(0) << quint32(0) << qint8(7);
+         })},
+        {"picture with a huge header", oneEntryMap("Logo", [](QDataStream& out) {
+             out << quint32(QMetaType::QImage) << qint8(0) << qint32(1) << quint32(0x89504E47u)
+                 << quint32(0x0D0A1A0Au) << quint32(13) << quint32(0x49484452u) << quint32(100000)
+                 << quint32(100000) << quint8(8) << quint8(6) << quint8(0) << quint8(0) << quint8(0) << quint32(0);
+         })},
+    };
+    for (const Case& c : cases) {
+        QDir().mkpath(QFileInfo(where().settingsFile()).absolutePath());
+        // The checksum only says the file was written whole, not what it holds.
+        const QByteArray bytes = OvConfigFile::fileAround(c.payload);
+        {
+            QFile f(where().settingsFile());
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(bytes);
+        }
+        OvConfiger store(where());
+        EXPECT_FALSE(store.loadConfig()) << c.what;
+        EXPECT_EQ(store.loadStatus(), OvConfiger::LoadStatus::SetAside) << c.what;
+        EXPECT_TRUE(store.lastError().contains("damaged settings map")) << store.lastError().toStdString();
+        QFile kept(store.setAsideFile());
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly)) << c.what;
+        EXPECT_EQ(kept.readAll(), bytes) << c.what;
+        kept.remove();
+
+        store.setConfigValue("Volume", 4);
+        OvConfiger again(where());
+        EXPECT_TRUE(again.loadConfig()) << c.what;
+        EXPECT_EQ(again.getConfigInt("Volume"), 4) << c.what;
+        QFile::remove(where().settingsFile());
+    }
+}
+
+TEST_F(OvConfigerTest, DateTimesInAnyZoneSurviveAWrite)
+{
+    const QDateTime berlin(QDate(2021, 5, 6), QTime(7, 8), QTimeZone("Europe/Berlin"));
+    const QDateTime broken(QDate(2021, 5, 6), QTime(7, 8), QTimeZone("Nowhere/Bogus"));
+    {
+        auto store = loadedStore();
+        store->setConfigValue("Berlin", berlin);
+        store->setConfigValue("Broken", broken);
+        store->setConfigValue("After", 1);
+    }
+    auto store = loadedStore();
+    EXPECT_EQ(store->loadStatus(), OvConfiger::LoadStatus::Loaded);
+    EXPECT_EQ(store->value("Berlin").toDateTime(), berlin);
+    EXPECT_FALSE(store->value("Broken").toDateTime().isValid());
+    EXPECT_EQ(store->getConfigInt("After"), 1);
+}
+
+TEST(OvConfigWriteLock, IsTheKernelsLockOnTheOpenFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("settings.lock");
+    OvConfigWriteLock first(path);
+    ASSERT_TRUE(first.tryLock(0)) << first.errorString().toStdString();
+    OvConfigWriteLock second(path);
+    EXPECT_FALSE(second.tryLock(0));
+    EXPECT_FALSE(second.tryLock(30));
+    first.unlock();
+    EXPECT_TRUE(second.tryLock(0));
+    EXPECT_TRUE(QFile::exists(path));
+}
+
+// A writer killed while it holds the lock leaves at most a file behind; the
+// next writer takes the lock at once.
+TEST(OvConfigWriteLock, DeadHoldersLockIsFreeAtOnce)
+{
+    QTemporaryDir dir;
+    const QByteArray path = QFile::encodeName(dir.filePath("settings.lock"));
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t holder = ::fork();
+    ASSERT_GE(holder, 0);
+    if (holder == 0) {
+        // Only async-signal-safe calls after fork.
+        const int fd = ::open(path.constData(), O_RDWR | O_CREAT, 0600);
+        if (fd < 0 || ::flock(fd, LOCK_EX) != 0)
+            ::_exit(1);
+        (void)!::write(ready[1], "x", 1);
+        for (;;)
+            ::pause();
+    }
+    ::close(ready[1]);
+    char byte = 0;
+    ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+    ::close(ready[0]);
+
+    OvConfigWriteLock lock(QFile::decodeName(path));
+    EXPECT_FALSE(lock.tryLock(0)) << "the live holder's lock is respected";
+    ::kill(holder, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(::waitpid(holder, &status, 0), holder);
+    EXPECT_TRUE(lock.tryLock(0)) << lock.errorString().toStdString();
+}
+
+TEST_F(OvConfigerTest, LeftOverLockFileDoesNotHoldWritersUp)
+{
+    auto store = loadedStore();
+    store->setConfigValue("Volume", 1);
+    // What a writer killed under the old scheme left: a lock file naming a process.
+    QFile stale(store->settingsFile() + ".lock");
+    ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+    stale.write("999999\nOrvane\nhost\n");
+    stale.close();
+    OvConfigWriteLock probe(stale.fileName());
+    EXPECT_TRUE(probe.tryLock(0));
+    probe.unlock();
+    store->setConfigValue("Volume", 2);
+    EXPECT_FALSE(store->lastSaveFailed());
+    EXPECT_EQ(loadedStore()->getConfigInt("Volume"), 2);
 }

@@ -53,11 +53,14 @@ struct LotterySetting
 
 enum class Mode { Off, On, Auto };
 
-OvDataPack throughXml(const OvDataPack &pack)
+// Through the XML form; a value XML cannot carry is reported in `writeError`.
+OvDataPack throughXml(const OvDataPack &pack, QString *writeError = nullptr)
 {
     QString text;
     QXmlStreamWriter writer(&text);
-    EXPECT_TRUE(OvDataPack::writeXml(writer, pack));
+    const bool written = OvDataPack::writeXml(writer, pack, writeError);
+    if (!writeError)
+        EXPECT_TRUE(written);
     QXmlStreamReader reader(text);
     reader.readNextStartElement();
     OvDataPack read;
@@ -177,8 +180,12 @@ TEST(OvDataPackPositional, NestedRecordsRoundTripThroughStreamAndXml)
     EXPECT_TRUE(back.header);
     EXPECT_EQ(back.colour, QColor(1, 2, 3));
 
+    // A size has no text form: the XML writer says so and keeps the rest.
     SheetSetting viaXml;
-    OvDataPack::unpack(throughXml(pack), viaXml);
+    QString error;
+    OvDataPack::unpack(throughXml(pack, &error), viaXml);
+    EXPECT_TRUE(error.contains("_key1")) << error.toStdString();
+    EXPECT_EQ(viaXml.cell, QSize());
     EXPECT_EQ(viaXml.margins.top, 6);
     EXPECT_EQ(viaXml.rows, 10);
     EXPECT_EQ(viaXml.colour, QColor(1, 2, 3));

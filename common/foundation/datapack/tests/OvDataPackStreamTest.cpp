@@ -1,11 +1,25 @@
+#include "OvRecordBytes.h"
 #include "OvSampleProjectPack.h"
 
 #include "datapack/OvDataBinder.h"
 #include "datapack/OvDataPack.h"
 #include "datapack/OvDataPackStreamReader.h"
 
+#include <QBitArray>
+#include <QBitmap>
+#include <QBrush>
 #include <QBuffer>
 #include <QColor>
+#include <QCursor>
+#include <QEasingCurve>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPalette>
+#include <QPen>
+#include <QPixmap>
+#include <QRegion>
+#include <QThread>
 #include <QDataStream>
 #include <QDateTime>
 #include <QFont>
@@ -24,52 +38,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// A data-stream record written out by hand, field by field, big-endian.
-class RecordBytes
-{
-public:
-    RecordBytes &u8(quint8 v) { return raw(&v, 1); }
-    RecordBytes &u32(quint32 v) { return be(v); }
-    RecordBytes &i32(qint32 v) { return be(v); }
-    RecordBytes &u64(quint64 v) { return be(v); }
-    RecordBytes &f64(double v)
-    {
-        quint64 bits;
-        memcpy(&bits, &v, 8);
-        return be(bits);
-    }
-    RecordBytes &text(const QString &s)
-    {
-        u32(quint32(s.size() * 2));
-        for (QChar c : s)
-            be(quint16(c.unicode()));
-        return *this;
-    }
-    // A type name as Qt writes it: length with the terminating zero, then the bytes.
-    RecordBytes &typeName(const char *name)
-    {
-        const int size = int(strlen(name)) + 1;
-        return u32(quint32(size)).raw(name, size);
-    }
-    // A value header: type id and null flag.
-    RecordBytes &variant(quint32 type, bool isNull = false) { return u32(type).u8(isNull ? 1 : 0); }
-    QByteArray bytes() const { return m_bytes; }
-
-private:
-    template <typename T>
-    RecordBytes &be(T v)
-    {
-        const T big = qToBigEndian(v);
-        return raw(&big, sizeof big);
-    }
-    RecordBytes &raw(const void *data, int size)
-    {
-        m_bytes.append(static_cast<const char *>(data), size);
-        return *this;
-    }
-    QByteArray m_bytes;
-};
 
 struct Gadget
 {
@@ -151,6 +119,104 @@ OvDataPack packOfEveryType()
     return pack;
 }
 
+QImage samplePicture()
+{
+    QImage picture(6, 4, QImage::Format_ARGB32);
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, qRgba(x * 40, y * 60, 200, 255 - x * 10));
+    }
+    return picture;
+}
+
+// A picture value whose PNG header announces the given size; `texts` adds
+// compressed text chunks. The pixel data is never reached.
+QByteArray pngValue(int type, quint32 width, quint32 height, int texts = 0)
+{
+    RecordBytes value;
+    value.variant(quint32(type)).i32(1).u32(0x89504E47u).u32(0x0D0A1A0Au);
+    value.u32(13).u32(0x49484452u).u32(width).u32(height).u8(8).u8(6).u8(0).u8(0).u8(0).u32(0);
+    for (int i = 0; i < texts; ++i)
+        value.u32(4).u32(0x7A545874u).u32(0).u32(0); // zTXt
+    value.u32(0).u32(0x49454E44u).u32(0); // IEND
+    return value.bytes();
+}
+
+QByteArray solidColor()
+{
+    return RecordBytes().u8(1).u16(0xFFFF).u16(0xFFFF).u16(0).u16(0).u16(0).bytes();
+}
+
+QByteArray identityTransform()
+{
+    RecordBytes transform;
+    for (int i = 0; i < 9; ++i)
+        transform.f64(i % 4 == 0 ? 1.0 : 0.0);
+    return transform.bytes();
+}
+
+QImage asArgb(const QImage &picture)
+{
+    return picture.convertToFormat(QImage::Format_ARGB32);
+}
+
+// Values of the picture and painting types, each as Qt writes it.
+OvDataPack packOfPaintingTypes()
+{
+    QLinearGradient linear(0, 0, 10, 5);
+    linear.setColorAt(0, Qt::red);
+    linear.setColorAt(1, QColor(0, 0, 255, 128));
+    QRadialGradient radial(5, 5, 3, 4, 4);
+    radial.setColorAt(0.5, Qt::green);
+    QConicalGradient conical(1, 2, 30);
+    conical.setColorAt(0.25, Qt::yellow);
+    QPen dashed(QBrush(linear), 2.5, Qt::CustomDashLine, Qt::RoundCap, Qt::MiterJoin);
+    dashed.setDashPattern({1, 2, 3, 4});
+    QPalette palette;
+    palette.setBrush(QPalette::Active, QPalette::Window, QBrush(linear));
+    QEasingCurve elastic(QEasingCurve::OutElastic);
+    elastic.setAmplitude(1.5);
+    elastic.setPeriod(0.4);
+    const QPixmap pixmap = QPixmap::fromImage(samplePicture());
+
+    OvDataPack pack;
+    pack.setName("painting");
+    const QVector<QPair<QString, QVariant>> values = {
+        {"image", samplePicture()},
+        {"nullImage", QImage()},
+        {"pixmap", pixmap},
+        {"nullPixmap", QPixmap()},
+        {"bitmap", QBitmap::fromImage(samplePicture().createHeuristicMask())},
+        {"polygon", QPolygon(QVector<QPoint>{{1, 2}, {-3, 4}, {5, -6}})},
+        {"polygonF", QPolygonF(QVector<QPointF>{{0.5, 1.5}})},
+        {"emptyPolygon", QPolygon()},
+        {"solidBrush", QBrush(QColor(1, 2, 3, 4))},
+        {"patternBrush", QBrush(Qt::blue, Qt::DiagCrossPattern)},
+        {"linearBrush", QBrush(linear)},
+        {"radialBrush", QBrush(radial)},
+        {"conicalBrush", QBrush(conical)},
+        {"textureBrush", QBrush(samplePicture())},
+        {"pen", QPen(Qt::red)},
+        {"dashedPen", dashed},
+        {"region", QRegion(0, 0, 10, 10) + QRegion(20, 20, 5, 5)},
+        {"emptyRegion", QRegion()},
+        {"palette", palette},
+        {"cursor", QCursor(Qt::IBeamCursor)},
+        {"pixmapCursor", QCursor(pixmap, 1, 2)},
+        {"jsonObject", QJsonObject{{"a", 1}, {"b", QJsonArray{true, "x"}}}},
+        {"jsonArray", QJsonArray{1, 2.5, QJsonObject{}}},
+        {"jsonDocument", QJsonDocument(QJsonObject{{"k", "v"}})},
+        {"jsonValue", QJsonValue(QJsonObject{{"n", QJsonValue::Null}})},
+        {"jsonText", QJsonValue(QStringLiteral("text"))},
+        {"easing", QEasingCurve(QEasingCurve::InOutQuad)},
+        {"elastic", elastic},
+        {"bits", QBitArray(19, true)},
+    };
+    for (const auto &value : values)
+        pack.setValue(value.first, value.second);
+    return pack;
+}
+
 } // namespace
 
 TEST(OvDataPackStream, NewPackIsZeroCountsAndTheDefaultName)
@@ -221,6 +287,76 @@ TEST(OvDataPackStream, EveryValueTypeRoundTripsByteForByte)
     EXPECT_EQ(read.childAt(0).childAt(0).runtimeValue("runtime_only").toBool(), true);
     EXPECT_TRUE(read.childAt(0).childAt(0).parent().isSame(read.childAt(0)));
     EXPECT_EQ(read.childAt(1).name(), "unkown");
+}
+
+TEST(OvDataPackStream, PictureAndPaintingValuesRoundTrip)
+{
+    const OvDataPack pack = packOfPaintingTypes();
+    const QByteArray bytes = OvDataPack::toByteArray(pack);
+
+    OvDataPack read;
+    QString error;
+    ASSERT_TRUE(OvDataPack::tryFromByteArray(bytes, read, &error)) << error.toStdString();
+    ASSERT_EQ(read.values().size(), pack.values().size());
+    for (const auto &entry : pack.values()) {
+        const QVariant back = read.value(entry.key);
+        EXPECT_EQ(back.userType(), entry.value.userType()) << entry.key.toStdString();
+        // Pixmaps, cursors and easing curves have no equality that survives
+        // a copy; their pictures and settings are compared below.
+        static const QStringList byContent = {"pixmap",  "bitmap",  "textureBrush", "cursor",
+                                              "pixmapCursor", "easing", "elastic"};
+        if (byContent.contains(entry.key))
+            continue;
+        EXPECT_EQ(back, entry.value) << entry.key.toStdString();
+    }
+    EXPECT_EQ(read.value("image").value<QImage>(), samplePicture());
+    const QImage pixmapPicture = asArgb(pack.value("pixmap").value<QPixmap>().toImage());
+    EXPECT_EQ(asArgb(read.value("pixmap").value<QPixmap>().toImage()), pixmapPicture);
+    EXPECT_EQ(asArgb(read.value("bitmap").value<QBitmap>().toImage()),
+              asArgb(pack.value("bitmap").value<QBitmap>().toImage()));
+    EXPECT_EQ(read.value("textureBrush").value<QBrush>().textureImage(), samplePicture());
+    EXPECT_TRUE(read.value("nullPixmap").value<QPixmap>().isNull());
+    EXPECT_EQ(read.value("pixmapCursor").value<QCursor>().hotSpot(), QPoint(1, 2));
+    const QEasingCurve elastic = read.value("elastic").value<QEasingCurve>();
+    EXPECT_EQ(elastic.type(), QEasingCurve::OutElastic);
+    EXPECT_DOUBLE_EQ(elastic.amplitude(), 1.5);
+    EXPECT_DOUBLE_EQ(elastic.period(), 0.4);
+    EXPECT_DOUBLE_EQ(read.value("easing").value<QEasingCurve>().valueForProgress(0.25),
+                     QEasingCurve(QEasingCurve::InOutQuad).valueForProgress(0.25));
+
+    // Written again, the pack reads back the same (an easing curve's bytes
+    // hold a function address, so they are compared as values).
+    OvDataPack again;
+    ASSERT_TRUE(OvDataPack::tryFromByteArray(OvDataPack::toByteArray(read), again, &error)) << error.toStdString();
+    EXPECT_EQ(again.value("palette"), pack.value("palette"));
+    EXPECT_EQ(again.value("dashedPen"), pack.value("dashedPen"));
+}
+
+TEST(OvDataPackStream, PixmapsReadAwayFromTheGuiThreadBecomeImages)
+{
+    const QByteArray bytes = OvDataPack::toByteArray(packOfPaintingTypes());
+    OvDataPack read;
+    bool readOk = false;
+    QThread *worker = QThread::create([&] { readOk = OvDataPack::tryFromByteArray(bytes, read); });
+    worker->start();
+    ASSERT_TRUE(worker->wait(60000));
+    delete worker;
+    // Cursors need the GUI thread; everything else is kept.
+    EXPECT_FALSE(readOk);
+    OvDataPack withoutCursors = packOfPaintingTypes();
+    withoutCursors.removeValue("cursor");
+    withoutCursors.removeValue("pixmapCursor");
+    const QByteArray cursorless = OvDataPack::toByteArray(withoutCursors);
+    worker = QThread::create([&] { readOk = OvDataPack::tryFromByteArray(cursorless, read); });
+    worker->start();
+    ASSERT_TRUE(worker->wait(60000));
+    delete worker;
+    ASSERT_TRUE(readOk);
+    EXPECT_EQ(read.value("pixmap").userType(), QMetaType::QImage);
+    EXPECT_EQ(asArgb(read.value("pixmap").value<QImage>()),
+              asArgb(packOfPaintingTypes().value("pixmap").value<QPixmap>().toImage()));
+    EXPECT_EQ(read.value("nullPixmap").userType(), QMetaType::QImage);
+    EXPECT_EQ(read.value("image").value<QImage>(), samplePicture());
 }
 
 TEST(OvDataPackStream, Base64RoundTripsAndIgnoresLineBreaksAndSpaces)
@@ -394,8 +530,45 @@ TEST(OvDataPackStream, HostileCountsAndTypesGiveErrors)
         {"huge text length", RecordBytes().u64(1).u32(0x7FFFFFFEu).bytes()},
         {"odd text length", RecordBytes().u64(1).u32(3).u8(0).u8(65).u8(0).bytes()},
         {"values nested too deep", nestedLists.bytes()},
-        {"polygon value", RecordBytes().u64(1).text("p").variant(QMetaType::QPolygon).u32(0xFFFFFFFFu).bytes()},
-        {"image value", RecordBytes().u64(1).text("i").variant(QMetaType::QImage).i32(1).bytes()},
+        {"polygon count past the data", oneValueRecord(RecordBytes().variant(QMetaType::QPolygon).u32(0xFFFFFFFFu).bytes())},
+        {"image cut after its marker", oneValueRecord(RecordBytes().variant(QMetaType::QImage).i32(1).bytes())},
+        {"image wider than the limit", oneValueRecord(pngValue(QMetaType::QImage, 20000, 10))},
+        {"image of too many pixels", oneValueRecord(pngValue(QMetaType::QImage, 8000, 8000))},
+        {"pixmap of too many pixels", oneValueRecord(pngValue(QMetaType::QPixmap, 16000, 16000))},
+        {"image without a header", oneValueRecord(RecordBytes()
+                                                      .variant(QMetaType::QImage).i32(1)
+                                                      .u32(0x89504E47u).u32(0x0D0A1A0Au)
+                                                      .u32(0).u32(0x49444154u).u32(0).bytes())},
+        {"image of compressed text chunks", oneValueRecord(pngValue(QMetaType::QImage, 4, 4, 5))},
+        {"image chunk past the data", oneValueRecord(RecordBytes()
+                                                         .variant(QMetaType::QImage).i32(1)
+                                                         .u32(0x89504E47u).u32(0x0D0A1A0Au)
+                                                         .u32(0x7FFFFFF0u).u32(0x49484452u).bytes())},
+        {"brush of style 200", oneValueRecord(RecordBytes().variant(QMetaType::QBrush).u8(200).append(solidColor()).bytes())},
+        {"gradient of kind 7", oneValueRecord(RecordBytes().variant(QMetaType::QBrush).u8(15).append(solidColor())
+                                                  .i32(7).i32(0).i32(0).i32(0).u32(0).bytes())},
+        {"gradient of 2^24 stops", oneValueRecord(RecordBytes().variant(QMetaType::QBrush).u8(15).append(solidColor())
+                                                      .i32(0).i32(0).i32(0).i32(0).u32(1u << 24).bytes())},
+        {"pen of unknown style bits", oneValueRecord(RecordBytes().variant(QMetaType::QPen).u16(0x0F0F).u8(0).bytes())},
+        {"pen of 2^31 dashes", oneValueRecord(RecordBytes().variant(QMetaType::QPen).u16(0x51).u8(0).f64(1)
+                                                  .u8(1).append(solidColor()).append(identityTransform())
+                                                  .f64(2).u32(0x7FFFFFFFu).bytes())},
+        {"region as an ellipse", oneValueRecord(RecordBytes().variant(QMetaType::QRegion).u32(24).i32(2)
+                                                    .i32(0).i32(0).i32(1 << 30).i32(1 << 30).bytes())},
+        {"region of 100000 rectangles", oneValueRecord(RecordBytes().variant(QMetaType::QRegion)
+                                                           .u32(8 + 100000 * 16).i32(10).i32(100000).bytes())},
+        {"region far out", oneValueRecord(RecordBytes().variant(QMetaType::QRegion).u32(24).i32(10).i32(1)
+                                              .i32(0).i32(0).i32(1 << 30).i32(5).bytes())},
+        {"colour of kind 9", oneValueRecord(RecordBytes().variant(QMetaType::QColor).u8(9).u16(0).u16(0).u16(0)
+                                                .u16(0).u16(0).bytes())},
+        {"cursor of shape 99", oneValueRecord(RecordBytes().variant(QMetaType::QCursor).i16(99).bytes())},
+        {"custom easing curve", oneValueRecord(RecordBytes().variant(QMetaType::QEasingCurve).u8(47)
+                                                   .u64(0x00007f0000001000ull).u8(0).bytes())},
+        {"damaged JSON", oneValueRecord(RecordBytes().variant(QMetaType::QJsonObject).byteArray("{\"a\":").bytes())},
+        {"JSON value of kind 9", oneValueRecord(RecordBytes().variant(QMetaType::QJsonValue).u8(9).bytes())},
+        {"bit array past the data", oneValueRecord(RecordBytes().variant(QMetaType::QBitArray).u32(0xFFFFFFFFu).bytes())},
+        {"icon", oneValueRecord(RecordBytes().variant(QMetaType::QIcon).text("QPixmapIconEngine").i32(1 << 30).bytes())},
+        {"text format", oneValueRecord(RecordBytes().variant(QMetaType::QTextFormat).i32(1).u32(1u << 30).bytes())},
         {"unknown type id", RecordBytes().u64(1).text("u").variant(4999).bytes()},
         {"unknown user type", RecordBytes().u64(1).text("u").variant(QMetaType::User).typeName("Nope").bytes()},
     };
@@ -434,6 +607,7 @@ TEST(OvDataPackStream, EveryTruncationFailsAndBitFlipsNeverCrash)
     } restore;
     OvDataPack pack = packOfEveryType();
     pack.appendChild(OvSample::makeProjectPack(20));
+    pack.appendChild(packOfPaintingTypes());
     const QByteArray bytes = OvDataPack::toByteArray(pack);
 
     // Every cut through the first kilobyte (the values of every type), then

@@ -2,12 +2,14 @@
 
 #include "datapack/OvDataBinder.h"
 #include "datapack/OvDataPack.h"
+#include "datapack/OvBoundedXml.h"
 #include "datapack/OvDataPackXml.h"
 #include "datapack/OvDataPackXmlFile.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QSize>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
@@ -205,13 +207,39 @@ TEST(OvDataPackXml, ControlWhitespaceAndNonAsciiTextComeBackUnchanged)
     EXPECT_EQ(read.value("v").toString(), value);
 }
 
-TEST(OvDataPackXml, ValuesWithoutATextFormAreWrittenEmpty)
+TEST(OvDataPackXml, ValuesWithoutATextFormAreErrorsNamingTheirKeys)
 {
-    OvDataPack pack;
-    pack.setName("p");
-    pack.setValue("size", QSize(3, 4));
+    struct Case
+    {
+        const char *key;
+        QVariant value;
+    };
+    const Case cases[] = {
+        {"size", QSize(3, 4)},
+        {"list", QVariantList{1, 2}},
+        {"texts", QStringList{"a", "b"}},
+        {"map", QVariantMap{{"k", 1}}},
+        {"picture", QImage(2, 2, QImage::Format_RGB32)},
+    };
+    for (const Case &c : cases) {
+        OvDataPack pack;
+        pack.setName("p");
+        pack.setValue("kept", 7);
+        pack.setValue(c.key, c.value);
+        bool ok = true;
+        QString error;
+        EXPECT_EQ(writeXmlText(pack, &ok, &error), "<p kept=\"7\"/>") << c.key;
+        EXPECT_FALSE(ok) << c.key;
+        EXPECT_TRUE(error.contains(QStringLiteral("\"%1\"").arg(c.key))) << error.toStdString();
+    }
+    // Values whose text form is empty text are written as such.
+    OvDataPack plain;
+    plain.setName("p");
+    plain.setValue("empty", QString(""));
+    plain.setValue("one", QStringList{"only"});
+    plain.setValue("none", QVariant());
     bool ok = false;
-    EXPECT_EQ(writeXmlText(pack, &ok), "<p size=\"\"/>");
+    EXPECT_EQ(writeXmlText(plain, &ok), "<p empty=\"\" one=\"only\" none=\"\"/>");
     EXPECT_TRUE(ok);
 }
 
@@ -327,4 +355,120 @@ TEST(OvDataPackXmlFile, DamagedOrMissingFileLeavesThePackAlone)
     QString error;
     EXPECT_FALSE(OvDataPackXmlFile::load(dir.filePath("none.xml"), pack, &error));
     EXPECT_FALSE(error.isEmpty());
+}
+
+namespace {
+
+QByteArray elementWithAttributes(const QByteArray &name, int count)
+{
+    QByteArray element = "<" + name;
+    for (int i = 0; i < count; ++i)
+        element += " a" + QByteArray::number(i) + "=\"" + QByteArray::number(i % 10) + "\"";
+    return element + "/>";
+}
+
+OvDataPack packWithValues(int count)
+{
+    OvDataPack pack;
+    pack.setName("wide");
+    for (int i = 0; i < count; ++i)
+        pack.setValue(QStringLiteral("a%1").arg(i), i);
+    return pack;
+}
+
+} // namespace
+
+// Qt's reader checks attribute names pair by pair: an element of 50,000
+// attributes cost it 20 s. Such documents are refused before it sees them.
+TEST(OvDataPackXmlDocument, BoundsAreCheckedBeforeQtParses)
+{
+    QByteArray manyWide = "<r>";
+    for (int i = 0; i < 20; ++i)
+        manyWide += elementWithAttributes("e", 1000);
+    manyWide += "</r>";
+    QByteArray utf16Wide;
+    {
+        const QString text = QString::fromLatin1(elementWithAttributes("r", 2000));
+        utf16Wide.append("\xFF\xFE", 2);
+        utf16Wide.append(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
+    }
+    struct Case
+    {
+        const char *what;
+        QByteArray document;
+        const char *error;
+    };
+    const Case cases[] = {
+        {"50,000 attributes", elementWithAttributes("r", 50000), "attributes"},
+        {"many wide elements", manyWide, "attributes"},
+        {"wide element in UTF-16", utf16Wide, "attributes"},
+        {"entity declarations", "<!DOCTYPE r [<!ENTITY a \"aaaa\">]><r v=\"&a;\"/>", "document type"},
+        {"unknown encoding", "<?xml version=\"1.0\" encoding=\"x-nowhere\"?><r/>", "encoding"},
+        {"UTF-32", QByteArray("\x00\x00\xFE\xFF\x00\x00\x00<", 8), "UTF-32"},
+        {"broken UTF-8", "<r v=\"\xC3\x28\"/>", "UTF-8"},
+        {"too large", QByteArray(int(OvBoundedXml::MaxDocumentBytes) + 1, ' '), "larger"},
+    };
+    for (const Case &c : cases) {
+        OvDataPack pack;
+        pack.setName("before");
+        QString error;
+        EXPECT_FALSE(OvDataPackXml::readDocument(c.document, pack, &error)) << c.what;
+        EXPECT_TRUE(error.contains(c.error)) << c.what << ": " << error.toStdString();
+        EXPECT_EQ(pack.name(), "before") << c.what;
+    }
+}
+
+TEST(OvDataPackXmlDocument, DocumentsWithinTheBoundsRead)
+{
+    struct Case
+    {
+        const char *what;
+        QByteArray document;
+        QString value;
+    };
+    const QString accented = QStringLiteral("caf\u00e9");
+    QByteArray utf16("\xFE\xFF", 2);
+    for (QChar c : QStringLiteral("<r v=\"\u821e\u53f0\"/>"))
+        utf16.append(char(c.unicode() >> 8)).append(char(c.unicode() & 0xFF));
+    const Case cases[] = {
+        {"declared Latin-1", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><r v=\"caf\xE9\"/>", accented},
+        {"UTF-8 with a mark", "\xEF\xBB\xBF<r v=\"caf\xC3\xA9\"/>", accented},
+        {"UTF-16 with a mark", utf16, QStringLiteral("\u821e\u53f0")},
+        {"markup in comments and data", "<r v=\"x\"><!-- <!DOCTYPE a=b=c> --><![CDATA[<!x a=1>]]></r>", "x"},
+        {"'>' and '=' inside values", "<r v=\"a>b=c\" w='=\"'/>", "a>b=c"},
+    };
+    for (const Case &c : cases) {
+        OvDataPack pack;
+        QString error;
+        ASSERT_TRUE(OvDataPackXml::readDocument(c.document, pack, &error)) << c.what << ": " << error.toStdString();
+        EXPECT_EQ(pack.name(), "r") << c.what;
+        EXPECT_EQ(pack.value("v").toString(), c.value) << c.what;
+    }
+    OvDataPack wide;
+    ASSERT_TRUE(OvDataPackXml::readDocument(elementWithAttributes("r", OvBoundedXml::MaxAttributes), wide));
+    EXPECT_EQ(wide.values().size(), OvBoundedXml::MaxAttributes);
+}
+
+// The writer refuses what the reader would refuse, so a saved document always loads.
+TEST(OvDataPackXmlDocument, WriterKeepsToTheReadersBounds)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("wide.xml");
+    OvDataPack widest = packWithValues(OvBoundedXml::MaxAttributes);
+    QString error;
+    ASSERT_TRUE(OvDataPackXmlFile::save(path, widest, &error)) << error.toStdString();
+    OvDataPack loaded;
+    ASSERT_TRUE(OvDataPackXmlFile::load(path, loaded, &error)) << error.toStdString();
+    EXPECT_TRUE(loaded.compare(widest));
+
+    EXPECT_FALSE(OvDataPackXmlFile::save(path, packWithValues(OvBoundedXml::MaxAttributes + 1), &error));
+    EXPECT_TRUE(error.contains("\"wide\"")) << error.toStdString();
+
+    OvDataPack manyWide;
+    manyWide.setName("root");
+    for (int i = 0; i < 20; ++i)
+        manyWide.appendChild(packWithValues(1000));
+    EXPECT_FALSE(OvDataPackXmlFile::save(path, manyWide, &error));
+    ASSERT_TRUE(OvDataPackXmlFile::load(path, loaded));
+    EXPECT_TRUE(loaded.compare(widest));
 }

@@ -1,6 +1,7 @@
 #include "OvMD5CacheTestFixture.h"
 
 #include <QSaveFile>
+#include <QTimeZone>
 
 namespace {
 
@@ -111,6 +112,41 @@ TEST_F(OvMD5CacheTest, EntryStreamFormIsTheSixFields)
     cut >> untouched;
     EXPECT_NE(cut.status(), QDataStream::Ok);
     EXPECT_TRUE(untouched.isEmpty());
+}
+
+// Entries come from other stations: a date-time's zone is never taken as a
+// file name, and an unknown time spec is refused rather than crashing.
+TEST_F(OvMD5CacheTest, EntryWithAHostileDateTimeIsRefused)
+{
+    auto entryBytes = [](qint8 spec, const QString &zone) {
+        QByteArray bytes;
+        QDataStream out(&bytes, QIODevice::WriteOnly);
+        out.setVersion(QDataStream::Qt_5_12);
+        out << QByteArray(16, '\x11') << quint64(5) << qint64(2458851) << quint32(0) << spec;
+        if (spec == 3)
+            out << zone;
+        out << QDateTime(QDate(2024, 1, 1), QTime(0, 0)) << QStringLiteral("mp4") << false;
+        return bytes;
+    };
+    const QByteArray cases[] = {
+        entryBytes(7, QString()),
+        entryBytes(3, QStringLiteral("Nowhere/Bogus")),
+        entryBytes(3, QStringLiteral("../../../../etc/passwd")),
+    };
+    for (const QByteArray &bytes : cases) {
+        QDataStream in(bytes);
+        in.setVersion(QDataStream::Qt_5_12);
+        OvMD5CacheEntry entry;
+        in >> entry;
+        EXPECT_NE(in.status(), QDataStream::Ok);
+        EXPECT_TRUE(entry.isEmpty());
+    }
+    QDataStream in(entryBytes(3, QStringLiteral("Europe/Berlin")));
+    in.setVersion(QDataStream::Qt_5_12);
+    OvMD5CacheEntry berlin;
+    in >> berlin;
+    EXPECT_EQ(in.status(), QDataStream::Ok);
+    EXPECT_EQ(berlin.lastAccess.timeZone().id(), QByteArray("Europe/Berlin"));
 }
 
 TEST_F(OvMD5CacheTest, IndexSurvivesRestart)

@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets of tests/fuzz with clang and libFuzzer, under
+# AddressSanitizer and UndefinedBehaviorSanitizer, in a folder of their own,
+# then runs each over its corpus and on for a bounded number of new inputs.
+#
+#   scripts/fuzz.sh                         every target, CI's bounded run
+#   scripts/fuzz.sh datapack_stream         one target
+#   OV_FUZZ_RUNS=1000000 OV_FUZZ_SECONDS=0 scripts/fuzz.sh   a long run
+#
+# OV_FUZZ_RUNS: inputs per target (default 20000, -1 for no limit);
+# OV_FUZZ_SECONDS: time per target, 0 for no limit (default 10);
+# OV_FUZZ_TOTAL_SECONDS: instead, a time for all the targets together, shared
+# out evenly. New inputs go to a scratch folder; a crash, a hang (-timeout) or
+# an allocation past the limit leaves its input in <build>/artifacts and fails
+# the script. Without clang 14 and its libFuzzer runtime the script says so
+# and ends successfully: there is nothing to run.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+if ! command -v clang++-14 >/dev/null \
+    || [[ ! -f "$(clang-14 -print-resource-dir 2>/dev/null)/lib/linux/libclang_rt.fuzzer-x86_64.a" ]]; then
+  echo "fuzz: skipped: clang-14 with libFuzzer is not installed (scripts/deps.sh installs it)"
+  exit 0
+fi
+
+source scripts/fixed_root.sh
+ov_enter_fixed_root scripts/fuzz.sh "$@"
+
+build=${OV_FUZZ_BUILD_DIR:-build-fuzz}
+runs=${OV_FUZZ_RUNS:-20000}
+seconds=${OV_FUZZ_SECONDS:-10}
+jobs=${OV_JOBS:-$(nproc)}
+ov_forget_moved_build "$build"
+
+CC=clang-14 CXX=clang++-14 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_CXX_FLAGS_RELEASE="-O1 -gline-tables-only -DNDEBUG" \
+  -DOV_FUZZ=ON -DOV_BUILD_BENCH=OFF >/dev/null
+cmake --build "$build" --target fuzz_targets -j"$jobs"
+
+targets=("$@")
+if ((${#targets[@]} == 0)); then
+  for source in tests/fuzz/*_fuzz.cpp; do
+    name=$(basename "$source" .cpp)
+    targets+=("${name%_fuzz}")
+  done
+fi
+
+if [[ -n "${OV_FUZZ_TOTAL_SECONDS:-}" ]]; then
+  seconds=$((OV_FUZZ_TOTAL_SECONDS / ${#targets[@]}))
+  ((seconds > 0)) || seconds=1
+fi
+
+mkdir -p "$build/artifacts"
+started=$(date +%s)
+failed=()
+for name in "${targets[@]}"; do
+  scratch=$(mktemp -d)
+  limit="$runs inputs"
+  ((runs >= 0)) || limit="no input limit"
+  echo "fuzz: $name ($limit, at most ${seconds}s)"
+  # Leaks are not checked: Qt and its plug-ins keep caches for the life of the process.
+  status=0
+  ASAN_OPTIONS=detect_leaks=0 "$build/bin/fuzz/${name}_fuzz" -runs="$runs" -max_total_time="$seconds" \
+      -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=512 -max_len=65536 -detect_leaks=0 -print_final_stats=1 \
+      -artifact_prefix="$build/artifacts/$name-" "$scratch" "tests/fuzz/corpus/$name" 2>&1 \
+    | { grep -v '^#[0-9]' || true; } || status=$?
+  ((status == 0)) || failed+=("$name")
+  rm -rf "$scratch"
+done
+
+if ((${#failed[@]})); then
+  echo "fuzz: FAILED: ${failed[*]} (inputs in $build/artifacts)"
+  exit 1
+fi
+echo "fuzz: ${#targets[@]} targets ran clean in $(( $(date +%s) - started )) s"

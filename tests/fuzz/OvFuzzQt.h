@@ -1,0 +1,37 @@
+#pragma once
+// What every fuzz target needs of Qt: an application object made once
+// (pictures need a GUI application; a target that reads none gets a plain
+// one), and no log output, which would cost more than the parsing itself.
+#include <QCoreApplication>
+#include <QLoggingCategory>
+#include <QtGlobal>
+
+#include <cstdlib>
+
+namespace OvFuzz {
+
+inline void dropMessage(QtMsgType, const QMessageLogContext &, const QString &) {}
+
+template <typename Application>
+void startQt()
+{
+    if (QCoreApplication::instance())
+        return;
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Disabled categories skip even formatting their lines.
+    QLoggingCategory::setFilterRules(QStringLiteral("*=false"));
+    qInstallMessageHandler(dropMessage);
+    static int argc = 1;
+    static char name[] = "fuzz";
+    static char *argv[] = {name, nullptr};
+    new Application(argc, argv); // lives as long as the process
+}
+
+// A broken invariant is a fault libFuzzer must report, as a crash is.
+inline void require(bool holds)
+{
+    if (!holds)
+        std::abort();
+}
+
+} // namespace OvFuzz
