@@ -16,6 +16,7 @@
 #include "shell/OvShellStyleSheets.h"
 #include "shell/OvShortCutManager.h"
 #include "shell/OvToolBar.h"
+#include "shell/OvUnavailableNotice.h"
 #include "shell/OvUSBDeviceManger.h"
 #include "shell/OvWindowGeometry.h"
 #include "shell/OvWindowServices.h"
@@ -89,6 +90,7 @@ OrvaneWindow::OrvaneWindow()
         w->hide();
     OvShellCaptionState::shared().commandAvailable = &OrvaneWindow::isMenuCommandAvailable;
     applyNetworkStatusRule();
+    refreshStatusLinks();
     buildMainToolBar(toolBar);
     setAttribute(Qt::WA_AlwaysShowToolTips);
     if (!isDisplayStation())
@@ -252,7 +254,7 @@ void OrvaneWindow::buildStatusBar(QWidget *central)
     horizontalLayout_2->addWidget(label_W6ConntStat);
     auto *widget_displayStatus = new OvDisplayStatusWidget(bottom);
     widget_displayStatus->setObjectName(QStringLiteral("widget_displayStatus"));
-    auto *widget_masterClientManage = new OvHostCustomStatusWidget(bottom);
+    widget_masterClientManage = new OvHostCustomStatusWidget(bottom);
     widget_masterClientManage->setObjectName(QStringLiteral("widget_masterClientManage"));
     widget_masterClientManage->setMinimumSize(0, 28);
     widget_masterClientManage->setMaximumSize(16777215, 28);
@@ -356,6 +358,20 @@ void OrvaneWindow::watchDrives()
     auto rescan = [](const QString &path, bool) { OvWindowServices::shared().rescan(path); };
     connect(drives, &OvUSBDeviceManger::sigUDiskStateChanged, this, rescan);
     connect(drives, &OvUSBDeviceManger::sigNetworkDriveStateChanged, this, rescan);
+}
+
+void OrvaneWindow::refreshStatusLinks()
+{
+    // The footer's links lead to the settings dialog and the station
+    // selection; without them in the build they stay disabled.
+    const OvWindowServices &services = OvWindowServices::shared();
+    const std::pair<QPushButton *, bool> links[] = {
+        {widget_masterClientManage->settingsConnectButton(), bool(services.showSystemSettings)},
+        {widget_masterClientManage->manageButton(), bool(services.selectStations)}};
+    for (const auto &[link, available] : links) {
+        link->setEnabled(available);
+        link->setToolTip(available ? QString() : OvUnavailableNotice::text());
+    }
 }
 
 void OrvaneWindow::applyNetworkStatusRule()

@@ -89,6 +89,7 @@ void OrvaneWindow::initialize()
     placeWorkPage();
     windowInitHooks().run();
     restoreGeometry();
+    refreshStatusLinks();
     OvShortCutManager::instance()->refreshEnabled();
     followSystemEvents();
     if (!isDisplayStation()) {

@@ -5,6 +5,7 @@
 
 #include "shell/OvFramedContent.h"
 #include "shell/OvShellExtensions.h"
+#include "shell/OvUnavailableNotice.h"
 #include "shell/OvWindowServices.h"
 #include "ovconfig/OvConfiger.h"
 #include "smalldialogs/OvLogMsgDisPlayDlg.h"
@@ -28,7 +29,7 @@ QWidget *contentOrPlaceholder(const char *className, QWidget *parent)
 {
     if (QWidget *content = OvShellExtensions::shared().createContent(QString::fromLatin1(className), parent))
         return content;
-    auto *note = new QLabel(QCoreApplication::translate("OrvaneWindow", "此功能在当前版本中不可用"), parent);
+    auto *note = new QLabel(OvUnavailableNotice::text(), parent);
     note->setObjectName(QStringLiteral("placeholder"));
     note->setAlignment(Qt::AlignCenter);
     return note;
@@ -123,8 +124,15 @@ void OrvaneWindow::showProtocolTest()
 
 void OrvaneWindow::showWidgetInspector()
 {
-    if (widgetInspector)
+    if (widgetInspector) {
+        // Asked again: the inspector that exists comes to the front.
+        if (widgetInspector->isWidgetType()) {
+            auto *shown = static_cast<QWidget *>(widgetInspector.data());
+            shown->show();
+            shown->raise();
+        }
         return;
+    }
     if (const auto &make = OvWindowServices::shared().widgetInspector) {
         widgetInspector = make(this);
         return;
@@ -143,9 +151,14 @@ void OrvaneWindow::showWidgetInspector()
     widgetInspector = dock;
 }
 
+QString OrvaneWindow::tutorialVideoPath()
+{
+    return QDir(OvConfiger::instance()->getApplicationInstallPath()).filePath(tr("教程视频.mp4"));
+}
+
 void OrvaneWindow::showTutorialVideo()
 {
-    const QString video = QDir(OvConfiger::instance()->getApplicationInstallPath()).filePath(tr("教程视频.mp4"));
+    const QString video = tutorialVideoPath();
     if (QFileInfo(video).isFile())
-        QDesktopServices::openUrl(QUrl::fromLocalFile(video));
+        openOnDesktop(QUrl::fromLocalFile(video), tr("教程视频"));
 }

@@ -274,8 +274,11 @@ OvMenuEntryFunctions OvCaptionWidget::functionsForKind(int kind) const
 {
     OvMenuEntryFunctions f = functions->functionsForKind(kind, menuCommand, workPageFunctions(45),
                                                           workPageFunctions(49));
-    if (kind != 5 && kind != 6)
+    if (kind != 5 && kind != 6) {
         f.visible = [this](int id) { return isMenuItemVisible(id); };
+        // Entries whose part is not in this build show disabled.
+        f.enabled = [this](int id) { return isMenuItemEnabled(id); };
+    }
     return f;
 }
 

@@ -448,6 +448,7 @@ int OvFrameDialog::exec(QWidget *parent, bool noShadow)
         defaultPush->setDefault(false);
         defaultPush->setDefault(true);
     }
+    focusFirstField();
     connect(&wrapper, &QDialog::finished, this,
             [this, &wrapper](int code) { wrapper.setResult(dismissalResult(code)); });
     if (fullScreenWrapper)
@@ -462,7 +463,32 @@ void OvFrameDialog::show()
 {
     setWindowFlags(Qt::FramelessWindowHint);
     placeButtons();
+    focusFirstField();
     showNormal();
+}
+
+QWidget *OvFrameDialog::firstField() const
+{
+    if (!centralWidget)
+        return nullptr;
+    // The focus chain runs through the whole window; the body's part of it is
+    // in tab order.
+    for (QWidget *w = centralWidget->nextInFocusChain(); w && w != centralWidget; w = w->nextInFocusChain()) {
+        if (!centralWidget->isAncestorOf(w))
+            continue;
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(centralWidget)
+            && !qobject_cast<QAbstractButton *>(w))
+            return w;
+    }
+    return nullptr;
+}
+
+void OvFrameDialog::focusFirstField()
+{
+    // Typing starts in the first field; Return still clicks the default
+    // button, which a field does not take.
+    if (QWidget *field = firstField())
+        field->setFocus(Qt::OtherFocusReason);
 }
 
 // ---------------------------------------------------------------- appearance and body

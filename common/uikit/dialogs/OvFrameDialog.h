@@ -206,6 +206,10 @@ private:
     int resultOf(int code) const;
     int dismissalResult(int code) const;
     void placeButtons();
+    // The body's first input field in tab order (no button); null when the
+    // body has none.
+    QWidget *firstField() const;
+    void focusFirstField();
     void paintStandardButton(QPainter &painter, int state, QAbstractButton *button);
     void paintShadow(QWidget *wrapper);
     void classify(const QPoint &p);
