@@ -114,6 +114,7 @@ private:
     void watchNativeWindow();
     void restoreGeometry();
     void sampleMachineUsage();
+    void fitUsageLabels();
     void registerShortcuts();
     void applySetting(const QString &key, const QVariant &value);
     void toggleSetting(const QString &key);

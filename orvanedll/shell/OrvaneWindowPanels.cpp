@@ -6,6 +6,7 @@
 #include "shell/OvFramedContent.h"
 #include "shell/OvShellExtensions.h"
 #include "shell/OvUnavailableNotice.h"
+#include "shell/OvWindowGeometry.h"
 #include "shell/OvWindowServices.h"
 #include "ovconfig/OvConfiger.h"
 #include "smalldialogs/OvLogMsgDisPlayDlg.h"
@@ -17,6 +18,7 @@
 #include <QFileIconProvider>
 #include <QFileInfo>
 #include <QLabel>
+#include <QScreen>
 #include <QTreeWidget>
 #include <QUrl>
 
@@ -33,6 +35,15 @@ QWidget *contentOrPlaceholder(const char *className, QWidget *parent)
     note->setObjectName(QStringLiteral("placeholder"));
     note->setAlignment(Qt::AlignCenter);
     return note;
+}
+
+// A tool window's first place: centred over the main window and wholly on
+// its screen, however large it asks to be.
+void placeOverWindow(QWidget *tool, const QWidget *window)
+{
+    QRect rect(QPoint(0, 0), tool->size());
+    rect.moveCenter(window->frameGeometry().center());
+    tool->setGeometry(OvWindowGeometry::fitInto(rect, tool->minimumSizeHint(), window->screen()->availableGeometry()));
 }
 
 // A panel without parent lives as long as the window that made it.
@@ -67,6 +78,8 @@ void OrvaneWindow::showStatusPanel()
         statusPanel->setWindowIcon(
             QFileIconProvider().icon(QFileInfo(QCoreApplication::applicationFilePath())));
         tieToWindow(statusPanel, this);
+        statusPanel->show();
+        placeOverWindow(statusPanel, this);
     }
     statusPanel->show();
 }
@@ -88,6 +101,8 @@ void OrvaneWindow::showLogPanel()
         logPanel = OvFramedContent::make(tr("日志面板"), new OvLogMsgDisPlayDlg, OvFrameDialog::Ok, nullptr);
         logPanel->setResizeFlags(everyEdge);
         tieToWindow(logPanel, this);
+        logPanel->show();
+        placeOverWindow(logPanel, this);
     }
     logPanel->show();
 }
@@ -102,6 +117,7 @@ QDockWidget *OrvaneWindow::showToolDock(QPointer<QDockWidget> &dock, const QStri
                           | QDockWidget::DockWidgetFloatable);
         dock->resize(1280, 680);
         dock->setWidget(contentOrPlaceholder(contentClass, dock));
+        placeOverWindow(dock, this);
     }
     dock->show();
     return dock;
@@ -147,6 +163,7 @@ void OrvaneWindow::showWidgetInspector()
     addObjectRows(tree->invisibleRootItem(), this);
     dock->setWidget(tree);
     dock->resize(640, 680);
+    placeOverWindow(dock, this);
     dock->show();
     widgetInspector = dock;
 }

@@ -8,6 +8,8 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+
+#include <algorithm>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -45,6 +47,10 @@ void OvProjectNameDialog::setTemplateName(const QString &name)
     templateValue->setVisible(!name.isEmpty());
     if (QWidget *label = form->labelForField(templateValue))
         label->setVisible(!name.isEmpty());
+    // The frame takes the body's size: as wide as a path wants, as high as
+    // the rows shown.
+    form->activate();
+    resize(std::max(460, sizeHint().width()), form->totalHeightForWidth(460));
 }
 
 void OvProjectNameDialog::setParam(void *param)

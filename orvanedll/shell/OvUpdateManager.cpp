@@ -1,5 +1,7 @@
 #include "shell/OvUpdateManager.h"
 
+#include "smalldialogs/OvProductInfo.h"
+
 #include "shell/OvLogCategories.h"
 #include "shell/OvShellMessageIds.h"
 
@@ -8,6 +10,7 @@
 #include "msgbus/OvMsgEngine.h"
 #include "ovconfig/OvConfiger.h"
 #include "process/OvProcessLauncher.h"
+#include "smalldialogs/OvProductInfo.h"
 #include "smalldialogs/OvUpdateWidget.h"
 
 #include <QApplication>
@@ -19,7 +22,10 @@
 #include <QTemporaryDir>
 
 const QString OvUpdateManager::applicationId = QStringLiteral("OrvaneY4");
-const QString OvUpdateManager::programVersion = QStringLiteral("5.1.0.22789");
+QString OvUpdateManager::programVersion()
+{
+    return OvProductInfo::current().version;
+}
 
 UpdateInfo UpdateInfo::fromJson(const QJsonObject &answer)
 {
@@ -108,7 +114,7 @@ void OvUpdateManager::checkForUpdate(const QString &serviceAddress)
         slotError(0);
         return;
     }
-    checker->checkUpdate(serviceAddress, applicationId, programVersion);
+    checker->checkUpdate(serviceAddress, applicationId, programVersion());
 }
 
 void OvUpdateManager::sendCheckEnded()

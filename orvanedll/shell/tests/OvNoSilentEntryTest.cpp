@@ -324,20 +324,25 @@ TEST_F(NoSilentEntryTest, StartPageTilesAndStatusLinksAnswer)
     ProjectPage *page = window.startPage();
     ASSERT_NE(page, nullptr);
 
-    const QList<OvTemplateItemWidget *> templates = page->findChildren<OvTemplateItemWidget *>();
+    // Tiles are rebuilt whenever the page's width changes: each is looked up
+    // again right before its click.
+    QStringList templates;
+    for (OvTemplateItemWidget *tile : page->findChildren<OvTemplateItemWidget *>())
+        templates.append(tile->templateName());
     ASSERT_EQ(templates.size(), 2);
-    for (OvTemplateItemWidget *tile : templates) {
-        QWidget *picture = tile->findChild<QLabel *>(QStringLiteral("labelPicture"));
+    for (const QString &name : templates) {
         // The tile asks through the bus; the window's dialog follows.
-        outcomes[QStringLiteral("template ") + tile->templateName()] = run(window, [picture] {
+        outcomes[QStringLiteral("template ") + name] = run(window, [page, name] {
+            OvTemplateItemWidget *tile = page->templateTile(name);
+            ASSERT_NE(tile, nullptr);
+            QWidget *picture = tile->findChild<QLabel *>(QStringLiteral("labelPicture"));
             QTest::mouseClick(picture, Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
         }, true);
     }
-    const QList<OvFileThumbItemWidget *> projects = page->findChildren<OvFileThumbItemWidget *>();
-    ASSERT_EQ(projects.size(), 1);
-    OvFileThumbItemWidget *projectTile = projects.first();
-    outcomes[QStringLiteral("recent project")] = run(window, [projectTile] {
-        QTest::mouseClick(projectTile, Qt::LeftButton, Qt::NoModifier, QPoint(50, 50));
+    outcomes[QStringLiteral("recent project")] = run(window, [page] {
+        const QList<OvFileThumbItemWidget *> projects = page->findChildren<OvFileThumbItemWidget *>();
+        ASSERT_EQ(projects.size(), 1);
+        QTest::mouseClick(projects.first(), Qt::LeftButton, Qt::NoModifier, QPoint(50, 50));
     });
     QPushButton *open = page->findChild<QPushButton *>(QStringLiteral("btnOpen"));
     outcomes[QStringLiteral("open button")] = run(window, [open] { open->click(); });
@@ -349,10 +354,9 @@ TEST_F(NoSilentEntryTest, StartPageTilesAndStatusLinksAnswer)
                                                          : QStringLiteral("disabled");
     expectNoneSilent();
 
-    for (OvTemplateItemWidget *tile : templates)
-        EXPECT_EQ(outcomes[QStringLiteral("template ") + tile->templateName()],
-                  QStringLiteral("dialog: 新建工程; bus 1152"))
-            << qPrintable(tile->templateName());
+    for (const QString &name : templates)
+        EXPECT_EQ(outcomes[QStringLiteral("template ") + name], QStringLiteral("dialog: 新建工程; bus 1152"))
+            << qPrintable(name);
     EXPECT_EQ(outcomes[QStringLiteral("recent project")], QStringLiteral("box: ") + OvUnavailableNotice::projectsText());
     EXPECT_EQ(outcomes[QStringLiteral("open button")], QStringLiteral("file dialog"));
     EXPECT_EQ(outcomes[QStringLiteral("btnSettingConnect")], QStringLiteral("disabled"));

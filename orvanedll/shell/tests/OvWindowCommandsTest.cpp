@@ -33,6 +33,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -533,7 +534,10 @@ TEST_F(WindowCommandsTest, ToolDocksAreMadeOnceAndShownAgain)
         EXPECT_EQ(dock->windowTitle(), row.title);
         EXPECT_TRUE(dock->isFloating());
         EXPECT_EQ(dock->allowedAreas(), Qt::NoDockWidgetArea);
-        EXPECT_EQ(dock->size(), QSize(1280, 680));
+        // 1280 x 680, on the window's screen (the test screen is smaller).
+        const QRect screen = window.screen()->availableGeometry();
+        EXPECT_EQ(dock->size(), QSize(1280, 680).boundedTo(screen.size()));
+        EXPECT_TRUE(screen.contains(dock->geometry()));
         EXPECT_EQ(dock->widget()->objectName() == QLatin1String("placeholder"), row.placeholder);
         dock->close();
         window.execMenuCommand(row.id);
