@@ -18,7 +18,7 @@ packages=(
   # platform layers
   libudev-dev libxrandr-dev libx11-dev libgl-dev
   # tests, benchmarks and a display for window tests
-  libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth
+  libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xcompmgr
   # fonts the dialogs name: CJK for the source texts, metric-compatible Arial
   fonts-noto-cjk fonts-liberation2 fonts-dejavu-core
   # Qt's own translations (the colour dialog relabels its Chinese texts)

@@ -9,6 +9,7 @@
 // case inside it. OV_LAYOUT_SHOTS=<folder> keeps a screenshot of every
 // window and dialog there.
 #include "OvWindowTestSupport.h"
+#include "OvXvfbChildRun.h"
 
 #include "shell/OrvaneWindow.h"
 #include "shell/OvCaptionWidget.h"
@@ -18,7 +19,6 @@
 #include "shell/OvUnavailableNotice.h"
 #include "shell/OvUserOperations.h"
 
-#include "process/OvXvfbDisplay.h"
 #include "support/OvDialogAutoAnswer.h"
 #include "support/OvTestPaths.h"
 #include "dialogs/OvFrameDialog.h"
@@ -34,7 +34,6 @@
 #include <QDir>
 #include <QDockWidget>
 #include <QLabel>
-#include <QProcess>
 #include <QScreen>
 #include <QTest>
 #include <QTextDocument>
@@ -291,25 +290,14 @@ TEST(LayoutFit, WindowsAndDialogsFitScreensOf1024x768And1920x1080InBothLanguages
 {
     if (!OvXvfbDisplay::isAvailable())
         GTEST_SKIP() << "no Xvfb";
-    QTemporaryDir home;
-    for (const char *size : {"1024x768", "1920x1080"}) {
-        SCOPED_TRACE(size);
-        const QStringList sides = QString::fromLatin1(size).split(QLatin1Char('x'));
-        OvXvfbDisplay display;
-        ASSERT_TRUE(display.start(sides.at(0).toInt(), sides.at(1).toInt(), 24)) << qPrintable(display.lastError());
-        QProcessEnvironment env = display.environment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        env.insert(QString::fromLatin1(screenVariable), QString::fromLatin1(size));
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
-        QProcess child;
-        child.setProcessEnvironment(env);
-        child.setProcessChannelMode(QProcess::MergedChannels);
-        child.start(QCoreApplication::applicationFilePath(),
-                    {QStringLiteral("--gtest_filter=LayoutFitChild.*"), QStringLiteral("--gtest_also_run_disabled_tests")});
-        ASSERT_TRUE(child.waitForFinished(120000));
-        const QString output = QString::fromUtf8(child.readAll());
-        EXPECT_EQ(child.exitCode(), 0) << qPrintable(output);
-        EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 1 test"))) << qPrintable(output);
+    for (const QSize size : {QSize(1024, 768), QSize(1920, 1080)}) {
+        const QString name = QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+        SCOPED_TRACE(qPrintable(name));
+        QProcessEnvironment env;
+        env.insert(QString::fromLatin1(screenVariable), name);
+        const OvXvfbChildResult run = runChildOnXvfb(QStringLiteral("LayoutFitChild.*"), size.width(), size.height(), env);
+        ASSERT_TRUE(run.started) << qPrintable(run.output);
+        EXPECT_TRUE(run.passed) << qPrintable(run.output);
     }
 }
 
