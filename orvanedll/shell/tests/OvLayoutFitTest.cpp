@@ -8,19 +8,18 @@
 // The parent test starts one display per size and runs this program's child
 // case inside it. OV_LAYOUT_SHOTS=<folder> keeps a screenshot of every
 // window and dialog there.
+#include "OvEnglishCatalogues.h"
 #include "OvWindowTestSupport.h"
 #include "OvXvfbChildRun.h"
 
 #include "shell/OrvaneWindow.h"
 #include "shell/OvCaptionWidget.h"
-#include "shell/OvLanguageManager.h"
 #include "shell/OvMachineUsage.h"
 #include "shell/OvShellStyleSheets.h"
 #include "shell/OvUnavailableNotice.h"
 #include "shell/OvUserOperations.h"
 
 #include "support/OvDialogAutoAnswer.h"
-#include "support/OvTestPaths.h"
 #include "dialogs/OvFrameDialog.h"
 #include "widgets/OvToolButton.h"
 
@@ -37,7 +36,6 @@
 #include <QScreen>
 #include <QTest>
 #include <QTextDocument>
-#include <QTranslator>
 
 #include <gtest/gtest.h>
 
@@ -176,16 +174,13 @@ class ChildRun
 public:
     explicit ChildRun(const QString &language) : language(language)
     {
-        if (language == QLatin1String("en"))
-            installEnglish();
+        if (language == QLatin1String("en")) {
+            english = std::make_unique<OvEnglishCatalogues>();
+            EXPECT_EQ(english->loaded.size(), 3) << qPrintable(english->loaded.join(' '));
+        }
         qApp->setStyleSheet(loadApplicationStyleSheet());
     }
-    ~ChildRun()
-    {
-        for (const auto &translator : translators)
-            QCoreApplication::removeTranslator(translator.get());
-        qApp->setStyleSheet(QString());
-    }
+    ~ChildRun() { qApp->setStyleSheet(QString()); }
 
     // Checks the top-level widget once it is on screen.
     void check(QWidget *top, const QString &name)
@@ -212,22 +207,8 @@ public:
     }
 
 private:
-    void installEnglish()
-    {
-        OvLanguageManager languages(OvTest::buildDir() + QStringLiteral("/bin"), QStringLiteral("/data"));
-        languages.setLanguage(QStringLiteral("en"));
-        for (const QString &path : languages.translationFiles()) {
-            auto translator = std::make_unique<QTranslator>();
-            if (!translator->load(path))
-                continue;
-            QCoreApplication::installTranslator(translator.get());
-            translators.push_back(std::move(translator));
-        }
-        ASSERT_GE(translators.size(), 3u);
-    }
-
     QString language;
-    std::vector<std::unique_ptr<QTranslator>> translators;
+    std::unique_ptr<OvEnglishCatalogues> english;
 };
 
 void checkWindowAndDialogs(ChildRun &run)
