@@ -37,11 +37,15 @@ int textWidthOf(QLabel *label)
 void OrvaneWindow::fitUsageLabels()
 {
     // The figures keep their 70-pixel column unless a longer word (the
-    // English ones) needs more; the memory figure is exactly as wide as its
-    // text.
+    // English ones) needs more, and never shrink below their text, not even
+    // until the strip's layout next runs; the memory figure is exactly as
+    // wide as its text.
     const int column = 70;
-    for (QLabel *label : {label_CPU, label_Memory, label_GM, label_Disk, label_temprature})
-        label->setMaximumWidth(std::max(column, textWidthOf(label)));
+    for (QLabel *label : {label_CPU, label_Memory, label_GM, label_Disk, label_temprature}) {
+        const int needed = textWidthOf(label);
+        label->setMaximumWidth(std::max(column, needed));
+        label->setMinimumWidth(needed);
+    }
 }
 
 void OrvaneWindow::updateMachineUsage(const OvMachineUsage *sample)

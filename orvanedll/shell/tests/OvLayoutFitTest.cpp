@@ -15,9 +15,12 @@
 #include "shell/OrvaneWindow.h"
 #include "shell/OvCaptionWidget.h"
 #include "shell/OvMachineUsage.h"
+#include "shell/OvProjectFileCheck.h"
 #include "shell/OvShellStyleSheets.h"
 #include "shell/OvUnavailableNotice.h"
 #include "shell/OvUserOperations.h"
+#include "shell/ProjectPage.h"
+#include "smalldialogs/OvUpdateWidget.h"
 
 #include "support/OvDialogAutoAnswer.h"
 #include "dialogs/OvFrameDialog.h"
@@ -253,6 +256,21 @@ void checkWindowAndDialogs(ChildRun &run)
         OvUnavailableNotice::show(&window, QObject::tr("打开工程"), OvUnavailableNotice::projectsText());
     });
     run.checkModal(QStringLiteral("quit"), [&] { window.onQuit(); });
+    // A project path as long as a real one deep in a share, so the box has to
+    // wrap it.
+    const QString deepPath = QStringLiteral("/srv/shows/2026/winter-gala/main-hall/projector-wall/rehearsal/"
+                                            "final-version-with-late-changes/missing.y4");
+    run.checkModal(QStringLiteral("project-missing"), [&] { OvProjectFileCheck::confirmUsable(deepPath, &window); });
+    run.checkModal(QStringLiteral("delete-project"), [&] {
+        window.startPage()->askDelete(&window, ProjectPage::deleteTitle(), ProjectPage::deleteQuestion());
+    });
+    // The download dialog after a failed download shows its longest text.
+    run.checkModal(QStringLiteral("update-failed"), [&] {
+        auto *body = new OvUpdateWidget;
+        body->updateProgress();
+        OvFrameDialog dialog(QCoreApplication::translate("OvUpdateManager", "在线升级"), body, OvFrameDialog::NoButton, &window);
+        dialog.exec();
+    });
 
     window.showLogPanel();
     run.check(window.logPanelDialog(), QStringLiteral("log-panel"));
