@@ -459,17 +459,25 @@ TEST_F(MainWindowTest, FormStatusBarAndScreenshot)
             {"labelDispPanel", {0, 0}, {any, any}, false},
             {"labelContorlPanel", {0, 0}, {any, any}, true},
             {"frame_2", {100, 0}, {any, any}, true},
-            {"label_CPU", {0, 0}, {70, any}, true},
-            {"label_Memory", {0, 0}, {70, any}, true},
-            {"label_GM", {0, 0}, {70, any}, false},
-            {"label_Disk", {0, 0}, {70, any}, false},
+            // The figures: no narrower than their text (a width of -1 here).
+            {"label_CPU", {-1, 0}, {70, any}, true},
+            {"label_Memory", {-1, 0}, {70, any}, true},
+            {"label_GM", {-1, 0}, {70, any}, false},
+            {"label_Disk", {-1, 0}, {70, any}, false},
         };
         QWidget *statusBar = child<QWidget>(&window, "bottom");
         for (const Limits &row : table) {
             // The title bar has a "frame" and a "frame_2" of its own.
             QWidget *w = child<QWidget>(statusBar->findChild<QWidget *>(QString::fromLatin1(row.name)) ? statusBar : &window, row.name);
             ASSERT_NE(w, nullptr);
-            EXPECT_EQ(w->minimumSize(), row.minimum) << row.name;
+            QSize minimum = row.minimum;
+            if (minimum.width() < 0) {
+                auto *label = qobject_cast<QLabel *>(w);
+                ASSERT_NE(label, nullptr) << row.name;
+                minimum.setWidth(label->fontMetrics().horizontalAdvance(label->text()));
+                EXPECT_GT(minimum.width(), 20) << row.name;
+            }
+            EXPECT_EQ(w->minimumSize(), minimum) << row.name;
             EXPECT_EQ(w->maximumSize(), row.maximum) << row.name;
             EXPECT_EQ(w->isVisibleTo(&window), row.visible) << row.name;
         }
