@@ -19,7 +19,7 @@ packages=(
   libudev-dev libxrandr-dev libx11-dev libgl-dev
   libssl-dev openssl  # libcrypto: update signatures, sealed passwords, clock authentication; test certificates
   # tests, benchmarks and a display for window tests
-  libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth
+  libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xcompmgr
   # OpenGL on the processor (Mesa llvmpipe through GLX) for GlPaint under Xvfb
   libgl1-mesa-dri libglx-mesa0
   # fuzzing: clang with libFuzzer and the sanitizer runtimes (scripts/fuzz.sh)

@@ -2,6 +2,7 @@
 // picture) into resources/shell. The pictures are committed; this program
 // only runs when their look changes (resources/shell/make_art.sh).
 #include "artgen/OvArtOutput.h"
+#include "smalldialogs/OvProductInfo.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -78,7 +79,7 @@ QImage splash()
     p.setPen(QColor("#9fb3cc"));
     p.drawText(QRectF(0, 176, 400, 20), Qt::AlignCenter, QStringLiteral("Media server · Show control"));
     p.setPen(QColor("#6b7788"));
-    p.drawText(QRectF(0, 270, 390, 20), Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("5.1.0.22789"));
+    p.drawText(QRectF(0, 270, 390, 20), Qt::AlignRight | Qt::AlignVCenter, QString::fromLatin1(ovProgramVersion));
     return image;
 }
 

@@ -16,6 +16,7 @@
 #include "shell/OvShellStyleSheets.h"
 #include "shell/OvShortCutManager.h"
 #include "shell/OvToolBar.h"
+#include "shell/OvUnavailableNotice.h"
 #include "shell/OvUSBDeviceManger.h"
 #include "shell/OvWindowGeometry.h"
 #include "shell/OvWindowServices.h"
@@ -25,6 +26,7 @@
 #include "dialogs/OvLoadingDlg.h"
 #include "msgbus/OvMsgEngine.h"
 #include "ovconfig/OvConfiger.h"
+#include "smalldialogs/OvProductInfo.h"
 #include "widgets/OvToolButton.h"
 #include "windowfilters/BorderAdjustFilter.h"
 
@@ -41,7 +43,6 @@ std::atomic<OrvaneWindow *> madeWindow{nullptr};
 float windowPixelRatio = 1.0f;
 int lastPageIndex = -1;
 
-const char *const programVersionText = "5.1.0.22789";
 // The menu command that opens the multi-machine status panel, and the
 // object name of that panel's dialog.
 const int statusPanelCommand = 2384;
@@ -80,7 +81,7 @@ OrvaneWindow::OrvaneWindow()
     setMouseTracking(true);
     OvShortCutManager::instance()->setReceiver(centralWidget());
 
-    label_Version->setText(tr("版本：") + QString::fromLatin1(programVersionText));
+    label_Version->setText(tr("版本：") + OvProductInfo::current().version);
     labelSaveImg->setPixmap(QPixmap(QStringLiteral(":/footer/Resources/footer/icon_news.png")));
     labelSaveImg->setStyleSheet(QStringLiteral(".QLabel{background:transparent;}"));
     for (QWidget *w : {static_cast<QWidget *>(frame), static_cast<QWidget *>(labelDispPanel),
@@ -89,6 +90,7 @@ OrvaneWindow::OrvaneWindow()
         w->hide();
     OvShellCaptionState::shared().commandAvailable = &OrvaneWindow::isMenuCommandAvailable;
     applyNetworkStatusRule();
+    refreshStatusLinks();
     buildMainToolBar(toolBar);
     setAttribute(Qt::WA_AlwaysShowToolTips);
     if (!isDisplayStation())
@@ -205,7 +207,9 @@ void OrvaneWindow::buildStatusBar(QWidget *central)
     bottom->setMaximumSize(16777215, 28);
     bottom->setMouseTracking(true);
     bottom->setFocusPolicy(Qt::StrongFocus);
-    bottom->setStyleSheet(QStringLiteral("background:#2B2A2A;"));
+    // The colour for the strip and everything on it; no border, which would
+    // take the room of the 28-pixel-high footers.
+    bottom->setStyleSheet(QStringLiteral("*{background:#2B2A2A;} QFrame#bottom{border:0px;}"));
     bottom->setFrameShape(QFrame::StyledPanel);
     bottom->setFrameShadow(QFrame::Raised);
     auto *horizontalLayout_2 = new QHBoxLayout(bottom);
@@ -252,7 +256,7 @@ void OrvaneWindow::buildStatusBar(QWidget *central)
     horizontalLayout_2->addWidget(label_W6ConntStat);
     auto *widget_displayStatus = new OvDisplayStatusWidget(bottom);
     widget_displayStatus->setObjectName(QStringLiteral("widget_displayStatus"));
-    auto *widget_masterClientManage = new OvHostCustomStatusWidget(bottom);
+    widget_masterClientManage = new OvHostCustomStatusWidget(bottom);
     widget_masterClientManage->setObjectName(QStringLiteral("widget_masterClientManage"));
     widget_masterClientManage->setMinimumSize(0, 28);
     widget_masterClientManage->setMaximumSize(16777215, 28);
@@ -295,6 +299,7 @@ void OrvaneWindow::buildStatusBar(QWidget *central)
     label_GM->setText(tr("显存:0%"));
     label_Disk->setText(tr("磁盘:0%"));
     label_temprature->setText(tr("温度:0%"));
+    fitUsageLabels();
     horizontalLayout_2->addWidget(frame_2);
 
     btn_networkStatusPanel = new QPushButton(bottom);
@@ -356,6 +361,20 @@ void OrvaneWindow::watchDrives()
     auto rescan = [](const QString &path, bool) { OvWindowServices::shared().rescan(path); };
     connect(drives, &OvUSBDeviceManger::sigUDiskStateChanged, this, rescan);
     connect(drives, &OvUSBDeviceManger::sigNetworkDriveStateChanged, this, rescan);
+}
+
+void OrvaneWindow::refreshStatusLinks()
+{
+    // The footer's links lead to the settings dialog and the station
+    // selection; without them in the build they stay disabled.
+    const OvWindowServices &services = OvWindowServices::shared();
+    const std::pair<QPushButton *, bool> links[] = {
+        {widget_masterClientManage->settingsConnectButton(), bool(services.showSystemSettings)},
+        {widget_masterClientManage->manageButton(), bool(services.selectStations)}};
+    for (const auto &[link, available] : links) {
+        link->setEnabled(available);
+        link->setToolTip(available ? QString() : OvUnavailableNotice::text());
+    }
 }
 
 void OrvaneWindow::applyNetworkStatusRule()

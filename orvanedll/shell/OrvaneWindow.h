@@ -16,6 +16,7 @@
 class OvCaptionWidget;
 class OvDataPack;
 class OvHibernate;
+class OvHostCustomStatusWidget;
 class OvLookUpAddressThread;
 class OvFrameDialog;
 class QDockWidget;
@@ -30,6 +31,7 @@ class QLabel;
 class QPushButton;
 class QStackedWidget;
 class QTimer;
+class QUrl;
 class QToolBar;
 struct OvMachineUsage;
 struct OvProjectNameResult;
@@ -70,6 +72,8 @@ public:
     void showSaveTip();
     // Shows the network-status button only on a control end or master.
     void applyNetworkStatusRule();
+    // Enables the status bar's station links whose dialogs are in the build.
+    void refreshStatusLinks();
     // The window's rectangle in screen coordinates.
     QRect globalRect() const;
     // Runs a menu command; true for every id, known or not.
@@ -110,6 +114,7 @@ private:
     void watchNativeWindow();
     void restoreGeometry();
     void sampleMachineUsage();
+    void fitUsageLabels();
     void registerShortcuts();
     void applySetting(const QString &key, const QVariant &value);
     void toggleSetting(const QString &key);
@@ -131,6 +136,7 @@ private:
     QLabel *label_CPU = nullptr, *label_Memory = nullptr, *label_GM = nullptr, *label_Disk = nullptr,
            *label_temprature = nullptr;
     QPushButton *btn_networkStatusPanel = nullptr;
+    OvHostCustomStatusWidget *widget_masterClientManage = nullptr;
     ProjectPage *projectPage = nullptr;
     std::function<void(int)> pageSwitcher;
     QTimer *saveTipTimer = nullptr;
@@ -204,6 +210,7 @@ public:
     Q_INVOKABLE virtual void showLogPanel();
     Q_INVOKABLE virtual void showWidgetInspector();
     void showTutorialVideo();
+    static QString tutorialVideoPath();
     void toggleMouseHiddenOnOutScreen();
     // Minimising hides the status panel; closing after quit deletes it.
     void hideStatusPanel();
@@ -229,13 +236,16 @@ public:
 
 private:
     void runAfterRoleSwitch(void (OrvaneWindow::*dialog)());
+    // Hands the address to the desktop; tells the operator when nothing there
+    // opens it.
+    void openOnDesktop(const QUrl &url, const QString &title);
     void openUserManual();
     void openHotkeySheet();
     void showHelpDialog(int id);
     void showLinkageDevices();
     void showSystemSettingsPage();
     void openAdjacentPreplan(int step);
-    bool askNewProjectTarget(OvProjectNameResult &target);
+    bool askNewProjectTarget(OvProjectNameResult &target, const QString &templateName);
     void showRoleSettings(const QString &title, const char *contentClass, const QMargins &margins, bool applyMap);
     QDockWidget *showToolDock(QPointer<QDockWidget> &dock, const QString &title, const char *contentClass);
     bool pointerInDiagnosticCorner() const;

@@ -4,6 +4,7 @@
 #include "shell/OrvaneWindow.h"
 
 #include "shell/OvLanguageManager.h"
+#include "dialogs/OvTipDlg.h"
 #include "shell/OvLogCategories.h"
 #include "shell/OvShellCommands.h"
 #include "shell/OvShellExtensions.h"
@@ -14,6 +15,7 @@
 #include "shell/OvTemplateCatalog.h"
 #include "shell/OvUserOperations.h"
 #include "ovconfig/OvConfiger.h"
+#include "menus/OvMenuCommandTable.h"
 #include "smalldialogs/OvProductInfo.h"
 
 #include <QCoreApplication>
@@ -47,6 +49,22 @@ OvUserOperations *facade()
     return OvUserOperations::shared();
 }
 
+// The tool programs the menus start from the program's folder.
+const std::pair<int, const char *> toolPrograms[] = {
+    {1825, "/OvAssistant.exe"},         {2056, "/OvAssistant.exe"},
+    {1826, "/tools/VNC/vncviewer.exe"}, {1827, "/tools/AMCap.exe"},
+    {1828, "/tools/GPU-Z.exe"},         {1829, "/tools/DXVAChecker/DXVAChecker.exe"},
+    {1830, "/tools/NDI.ScanConverter.exe"}};
+
+bool isToolInstalled(int id)
+{
+    for (const auto &tool : toolPrograms)
+        if (tool.first == id)
+            return !OrvaneWindow::toolProgramPath(QCoreApplication::applicationDirPath(),
+                                                  QString::fromLatin1(tool.second)).isEmpty();
+    return false;
+}
+
 }
 
 void OrvaneWindow::showSaveTip()
@@ -58,26 +76,46 @@ void OrvaneWindow::showSaveTip()
 
 bool OrvaneWindow::isMenuCommandAvailable(int id)
 {
+    // A subsystem that registered the id carries it out itself.
+    if (hasMenuCommand(id))
+        return true;
     const OvShellExtensions &extensions = OvShellExtensions::shared();
+    const OvWindowServices &services = OvWindowServices::shared();
     auto has = [&extensions](const char *content) { return extensions.hasContent(QString::fromLatin1(content)); };
     switch (id) {
-    case 257: case 259: case 260: case 261: case 262: case 1028:
+    // New and open reach the project seam, which tells what is missing.
+    case 257: case 259:
     case 277: case 278: case 279: case 280: case 281: case 282:
+        return true;
+    case 260: case 261: case 262: case 1028:
         return OvUserOperations::isInstalled();
     case 263:
-        return has("OvExportProject") && OvWindowServices::shared().projectPack && OvWindowServices::shared().writeProjectFile;
+        return has("OvExportProject") && services.projectPack && services.writeProjectFile;
     case 269:
         return OvTemplateCatalog::isInstalled();
+    // The schedule, the backup and slave connections and the slave update are
+    // carried out by their subsystems through the menu command table only.
+    case 268: case 1111: case 1112: case 1113:
+        return false;
+    // Switches the station network reads; without it they change nothing.
+    case 1029: case 1030: case 2374: case 2375: case 2376:
+        return OvStationRelations::isInstalled();
+    case 1825: case 1826: case 1827: case 1828: case 1829: case 1830: case 2056:
+        return isToolInstalled(id);
     case 1857:
         return has("OvPerformanceTool");
     case 1858:
         return has("OvAutomaticTestingDlg");
     case 1859:
         return has("OvComProtocolTestDlg");
+    case 2053:
+        return QFileInfo(OvLanguageManager::instance()->hotkeySheetPath()).isFile();
+    case 2055:
+        return QFileInfo(tutorialVideoPath()).isFile();
     case 2081:
-        return bool(OvWindowServices::shared().showSystemSettings);
+        return bool(services.showSystemSettings);
     case 2083: case 2084:
-        return bool(OvWindowServices::shared().switchDisplayMode);
+        return bool(services.switchDisplayMode);
     case 2085:
         return has("OvLinkageDeviceWidget");
     case 2306:
@@ -203,12 +241,7 @@ bool OrvaneWindow::execMenuCommand(int id)
                 if (index < list.size() && !list.at(index).path.isEmpty())
                     facade()->openProject(list.at(index).path);
             };
-        const std::pair<int, const char *> tools[] = {
-            {1825, "/OvAssistant.exe"},      {2056, "/OvAssistant.exe"},
-            {1826, "/tools/VNC/vncviewer.exe"}, {1827, "/tools/AMCap.exe"},
-            {1828, "/tools/GPU-Z.exe"},      {1829, "/tools/DXVAChecker/DXVAChecker.exe"},
-            {1830, "/tools/NDI.ScanConverter.exe"}};
-        for (const auto &tool : tools) {
+        for (const auto &tool : toolPrograms) {
             const QString path = QString::fromLatin1(tool.second);
             table[tool.first] = [path](OrvaneWindow *) {
                 startToolProgram(QCoreApplication::applicationDirPath(), path);
@@ -247,42 +280,59 @@ bool OrvaneWindow::pointerInDiagnosticCorner() const
 
 void OrvaneWindow::registerShortcuts()
 {
-    const QPointer<OrvaneWindow> self(this);
-    auto bind = [self](void (*action)(OrvaneWindow *)) {
-        return [self, action] {
-            if (self)
-                action(self);
-        };
+    struct Shortcut
+    {
+        const char *name;
+        void (*action)(OrvaneWindow *);
+        // Null when the shortcut needs nothing outside the shell.
+        bool (*available)();
     };
-    const std::pair<const char *, void (*)(OrvaneWindow *)> table[] = {
-        {"Ctrl+Shift+Alt+T", [](OrvaneWindow *w) { if (w->pointerInDiagnosticCorner()) w->showPerformanceTool(); }},
-        {"Ctrl+Shift+Alt+L", [](OrvaneWindow *w) { if (w->pointerInDiagnosticCorner()) w->showLogPanel(); }},
-        {"Ctrl+Alt+M", [](OrvaneWindow *w) { w->toggleMouseHiddenOnOutScreen(); }},
-        {"Ctrl+N", [](OrvaneWindow *w) { w->newProject(); }},
-        {"Ctrl+O", [](OrvaneWindow *w) { w->openProjectDialog(); }},
-        {"Ctrl+S", [](OrvaneWindow *w) { w->showSaveTip(); }},
-        {"Ctrl+W", [](OrvaneWindow *w) { w->onQuit(); }},
+    const Shortcut table[] = {
+        {"Ctrl+Shift+Alt+T", [](OrvaneWindow *w) { if (w->pointerInDiagnosticCorner()) w->showPerformanceTool(); }, nullptr},
+        {"Ctrl+Shift+Alt+L", [](OrvaneWindow *w) { if (w->pointerInDiagnosticCorner()) w->showLogPanel(); }, nullptr},
+        {"Ctrl+Alt+M", [](OrvaneWindow *w) { w->toggleMouseHiddenOnOutScreen(); }, nullptr},
+        {"Ctrl+N", [](OrvaneWindow *w) { w->newProject(); }, nullptr},
+        {"Ctrl+O", [](OrvaneWindow *w) { w->openProjectDialog(); }, nullptr},
+        {"Ctrl+S", [](OrvaneWindow *w) { w->showSaveTip(); }, [] { return isMenuCommandAvailable(261); }},
+        {"Ctrl+W", [](OrvaneWindow *w) { w->onQuit(); }, nullptr},
         {"Alt+9", [](OrvaneWindow *w) {
              const bool top = !setting("OutputTop");
              w->applySetting(QStringLiteral("OutputTop"), top);
              facade()->applySysSetting({{QStringLiteral("OutputTop"), top}});
-         }},
-        {"Ctrl+K", [](OrvaneWindow *w) { w->showSystemSettingsPage(); }},
-        {"Ctrl+L", [](OrvaneWindow *) { facade()->toggleLock(!setting("RT_Locked")); }},
-        {"Ctrl+B", [](OrvaneWindow *) { facade()->setBlackOutput(!setting("RT_BlackOutput")); }},
+         }, nullptr},
+        {"Ctrl+K", [](OrvaneWindow *w) { w->showSystemSettingsPage(); }, [] { return isMenuCommandAvailable(2081); }},
+        {"Ctrl+L", [](OrvaneWindow *) { facade()->toggleLock(!setting("RT_Locked")); }, nullptr},
+        // Black output and mute act on the outputs of an open project.
+        {"Ctrl+B", [](OrvaneWindow *) { facade()->setBlackOutput(!setting("RT_BlackOutput")); },
+         [] { return OvUserOperations::isInstalled(); }},
         // The name is spelt so; the key is Alt+V.
-        {"Atl+V", [](OrvaneWindow *) { facade()->setGlobalMute(!setting("Mute")); }},
-        {"F6", [](OrvaneWindow *) { facade()->syncProjectToPeers(); }},
-        {"Alt+B", [](OrvaneWindow *w) { w->showTutorialVideo(); }},
-        {"Alt+Up", [](OrvaneWindow *w) { w->openAdjacentPreplan(-1); }},
-        {"Alt+Down", [](OrvaneWindow *w) { w->openAdjacentPreplan(1); }},
+        {"Atl+V", [](OrvaneWindow *) { facade()->setGlobalMute(!setting("Mute")); },
+         [] { return OvUserOperations::isInstalled(); }},
+        {"F6", [](OrvaneWindow *) { facade()->syncProjectToPeers(); }, [] { return isMenuCommandAvailable(1028); }},
+        {"Alt+B", [](OrvaneWindow *w) { w->showTutorialVideo(); }, [] { return isMenuCommandAvailable(2055); }},
+        {"Alt+Up", [](OrvaneWindow *w) { w->openAdjacentPreplan(-1); },
+         [] { return bool(OvWindowServices::shared().openAdjacentPreplan); }},
+        {"Alt+Down", [](OrvaneWindow *w) { w->openAdjacentPreplan(1); },
+         [] { return bool(OvWindowServices::shared().openAdjacentPreplan); }},
     };
+    const QPointer<OrvaneWindow> self(this);
     OvShortCutManager *shortcuts = OvShortCutManager::instance();
-    for (const auto &entry : table) {
-        const QString name = QString::fromLatin1(entry.first);
+    QHash<QString, bool (*)()> availability;
+    for (const Shortcut &entry : table) {
+        const QString name = QString::fromLatin1(entry.name);
         const QString key = name == QLatin1String("Atl+V") ? QStringLiteral("Alt+V") : name;
-        shortcuts->addShortcut(name, QKeySequence(key), bind(entry.second), true);
+        auto action = entry.action;
+        shortcuts->addShortcut(name, QKeySequence(key), [self, action] {
+            if (self)
+                action(self);
+        }, true);
+        if (entry.available)
+            availability.insert(name, entry.available);
     }
+    shortcuts->setAvailability([availability](const QString &name) {
+        const auto check = availability.value(name);
+        return !check || check();
+    });
 }
 
 void OrvaneWindow::openRecentProject(int index, bool startPageWhenMissing)
@@ -320,20 +370,26 @@ bool OrvaneWindow::startToolProgram(const QString &folder, const QString &relati
     return false;
 }
 
+void OrvaneWindow::openOnDesktop(const QUrl &url, const QString &title)
+{
+    if (QDesktopServices::openUrl(url))
+        return;
+    qCWarning(orvaneCategory).noquote() << "The desktop could not open" << url.toDisplayString();
+    OvTipDlg::warning(this, title, tr("无法打开 %1：系统中没有能打开它的程序。").arg(url.toDisplayString()));
+}
+
 void OrvaneWindow::openUserManual()
 {
     const QString manual = OvLanguageManager::instance()->manualPath();
-    if (QFileInfo(manual).isFile())
-        QDesktopServices::openUrl(QUrl::fromLocalFile(manual));
-    else
-        QDesktopServices::openUrl(QUrl(OvProductInfo::current().webAddress));
+    const QUrl url = QFileInfo(manual).isFile() ? QUrl::fromLocalFile(manual) : QUrl(OvProductInfo::current().webAddress);
+    openOnDesktop(url, tr("用户手册"));
 }
 
 void OrvaneWindow::openHotkeySheet()
 {
     const QString sheet = OvLanguageManager::instance()->hotkeySheetPath();
     if (QFileInfo(sheet).isFile())
-        QDesktopServices::openUrl(QUrl::fromLocalFile(sheet));
+        openOnDesktop(QUrl::fromLocalFile(sheet), tr("快捷键速查"));
 }
 
 void OrvaneWindow::showSystemSettingsPage()

@@ -12,6 +12,7 @@
 #include "shell/OvStationRelations.h"
 #include "shell/OvTemplateName.h"
 #include "shell/OvTemplateCatalog.h"
+#include "shell/OvUnavailableNotice.h"
 #include "shell/OvUserOperations.h"
 #include "dialogs/OvTipDlg.h"
 #include "ovconfig/OvConfiger.h"
@@ -36,9 +37,10 @@ QString projectStartFolder()
 }
 }
 
-bool OrvaneWindow::askNewProjectTarget(OvProjectNameResult &target)
+bool OrvaneWindow::askNewProjectTarget(OvProjectNameResult &target, const QString &templateName)
 {
     auto *content = new OvProjectNameDialog;
+    content->setTemplateName(templateName);
     QString start = projectStartFolder();
     OvFramedContent dialog(tr("新建工程"), content, OvFrameDialog::Ok | OvFrameDialog::Cancel, this);
     dialog.frame()->initDialog(&start);
@@ -52,8 +54,14 @@ bool OrvaneWindow::newProject(const QString &templateName)
 {
     OvProjectNameResult target;
     for (;;) {
-        if (!askNewProjectTarget(target))
+        if (!askNewProjectTarget(target, templateName))
             return false;
+        if (!OvUserOperations::isInstalled()) {
+            // Said before anything is asked or made on disk for a project
+            // that cannot be created.
+            OvUnavailableNotice::show(this, tr("新建工程"), OvUnavailableNotice::projectsText());
+            return false;
+        }
         if (!QFileInfo::exists(target.mainFile))
             break;
         if (OvTipDlg::question(this, tr("新建工程"), tr("文件已存在，是否覆盖?"),
@@ -164,7 +172,8 @@ void OrvaneWindow::showRoleSettings(const QString &title, const char *contentCla
 {
     QWidget *content = OvShellExtensions::shared().createContent(QString::fromLatin1(contentClass), nullptr);
     if (!content) {
-        qCInfo(orvaneCategory) << contentClass << "is not part of this build";
+        // A role switch opens its settings dialog whatever the build holds.
+        OvUnavailableNotice::show(this, title, OvUnavailableNotice::text());
         return;
     }
     OvFramedContent dialog(title, content, OvFrameDialog::Ok | OvFrameDialog::Cancel, this);

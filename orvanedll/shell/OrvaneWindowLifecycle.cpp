@@ -75,7 +75,12 @@ void OrvaneWindow::restoreGeometry()
     const QString saved = OvConfiger::instance()->getConfigVariant(QStringLiteral("WindowGeometry")).toString();
     const OvWindowGeometry::Start start =
         OvWindowGeometry::choose(saved, area, screen ? screen->virtualGeometry() : area);
-    setGeometry(start.rect);
+    // A saved rectangle belongs to the screen under its centre; whichever it
+    // is, the window starts wholly on that screen and no smaller than its
+    // content needs.
+    QScreen *home = start.maximised ? screen : QGuiApplication::screenAt(start.rect.center());
+    const QRect room = home && home != screen ? home->availableGeometry() : area;
+    setGeometry(OvWindowGeometry::fitInto(start.rect, minimumSizeHint(), room));
     if (start.maximised)
         showMaximized();
     else
@@ -90,6 +95,7 @@ void OrvaneWindow::initialize()
     placeWorkPage();
     windowInitHooks().run();
     restoreGeometry();
+    refreshStatusLinks();
     OvShortCutManager::instance()->refreshEnabled();
     followSystemEvents();
     if (!isDisplayStation()) {

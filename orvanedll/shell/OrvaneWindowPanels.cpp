@@ -5,6 +5,8 @@
 
 #include "shell/OvFramedContent.h"
 #include "shell/OvShellExtensions.h"
+#include "shell/OvUnavailableNotice.h"
+#include "shell/OvWindowGeometry.h"
 #include "shell/OvWindowServices.h"
 #include "ovconfig/OvConfiger.h"
 #include "smalldialogs/OvLogMsgDisPlayDlg.h"
@@ -16,6 +18,7 @@
 #include <QFileIconProvider>
 #include <QFileInfo>
 #include <QLabel>
+#include <QScreen>
 #include <QTreeWidget>
 #include <QUrl>
 
@@ -28,10 +31,19 @@ QWidget *contentOrPlaceholder(const char *className, QWidget *parent)
 {
     if (QWidget *content = OvShellExtensions::shared().createContent(QString::fromLatin1(className), parent))
         return content;
-    auto *note = new QLabel(QCoreApplication::translate("OrvaneWindow", "此功能在当前版本中不可用"), parent);
+    auto *note = new QLabel(OvUnavailableNotice::text(), parent);
     note->setObjectName(QStringLiteral("placeholder"));
     note->setAlignment(Qt::AlignCenter);
     return note;
+}
+
+// A tool window's first place: centred over the main window and wholly on
+// its screen, however large it asks to be.
+void placeOverWindow(QWidget *tool, const QWidget *window)
+{
+    QRect rect(QPoint(0, 0), tool->size());
+    rect.moveCenter(window->frameGeometry().center());
+    tool->setGeometry(OvWindowGeometry::fitInto(rect, tool->minimumSizeHint(), window->screen()->availableGeometry()));
 }
 
 // A panel without parent lives as long as the window that made it.
@@ -66,6 +78,8 @@ void OrvaneWindow::showStatusPanel()
         statusPanel->setWindowIcon(
             QFileIconProvider().icon(QFileInfo(QCoreApplication::applicationFilePath())));
         tieToWindow(statusPanel, this);
+        statusPanel->show();
+        placeOverWindow(statusPanel, this);
     }
     statusPanel->show();
 }
@@ -87,6 +101,8 @@ void OrvaneWindow::showLogPanel()
         logPanel = OvFramedContent::make(tr("日志面板"), new OvLogMsgDisPlayDlg, OvFrameDialog::Ok, nullptr);
         logPanel->setResizeFlags(everyEdge);
         tieToWindow(logPanel, this);
+        logPanel->show();
+        placeOverWindow(logPanel, this);
     }
     logPanel->show();
 }
@@ -101,6 +117,7 @@ QDockWidget *OrvaneWindow::showToolDock(QPointer<QDockWidget> &dock, const QStri
                           | QDockWidget::DockWidgetFloatable);
         dock->resize(1280, 680);
         dock->setWidget(contentOrPlaceholder(contentClass, dock));
+        placeOverWindow(dock, this);
     }
     dock->show();
     return dock;
@@ -123,8 +140,15 @@ void OrvaneWindow::showProtocolTest()
 
 void OrvaneWindow::showWidgetInspector()
 {
-    if (widgetInspector)
+    if (widgetInspector) {
+        // Asked again: the inspector that exists comes to the front.
+        if (widgetInspector->isWidgetType()) {
+            auto *shown = static_cast<QWidget *>(widgetInspector.data());
+            shown->show();
+            shown->raise();
+        }
         return;
+    }
     if (const auto &make = OvWindowServices::shared().widgetInspector) {
         widgetInspector = make(this);
         return;
@@ -139,13 +163,19 @@ void OrvaneWindow::showWidgetInspector()
     addObjectRows(tree->invisibleRootItem(), this);
     dock->setWidget(tree);
     dock->resize(640, 680);
+    placeOverWindow(dock, this);
     dock->show();
     widgetInspector = dock;
 }
 
+QString OrvaneWindow::tutorialVideoPath()
+{
+    return QDir(OvConfiger::instance()->getApplicationInstallPath()).filePath(tr("教程视频.mp4"));
+}
+
 void OrvaneWindow::showTutorialVideo()
 {
-    const QString video = QDir(OvConfiger::instance()->getApplicationInstallPath()).filePath(tr("教程视频.mp4"));
+    const QString video = tutorialVideoPath();
     if (QFileInfo(video).isFile())
-        QDesktopServices::openUrl(QUrl::fromLocalFile(video));
+        openOnDesktop(QUrl::fromLocalFile(video), tr("教程视频"));
 }

@@ -5,6 +5,8 @@
 
 #include <QLabel>
 
+#include <algorithm>
+
 namespace {
 QString usageText(const char *prefix, int value, bool clampAndPad)
 {
@@ -21,6 +23,31 @@ QString loadColour(int value, int limit)
 }
 }
 
+namespace {
+// The width the label's whole text needs in its own font (after the colour's
+// style sheet, which may change the font), plus the strip's padding.
+int textWidthOf(QLabel *label)
+{
+    label->ensurePolished();
+    const QMargins padding = label->contentsMargins();
+    return label->fontMetrics().horizontalAdvance(label->text()) + padding.left() + padding.right();
+}
+}
+
+void OrvaneWindow::fitUsageLabels()
+{
+    // The figures keep their 70-pixel column unless a longer word (the
+    // English ones) needs more, and never shrink below their text, not even
+    // until the strip's layout next runs; the memory figure is exactly as
+    // wide as its text.
+    const int column = 70;
+    for (QLabel *label : {label_CPU, label_Memory, label_GM, label_Disk, label_temprature}) {
+        const int needed = textWidthOf(label);
+        label->setMaximumWidth(std::max(column, needed));
+        label->setMinimumWidth(needed);
+    }
+}
+
 void OrvaneWindow::updateMachineUsage(const OvMachineUsage *sample)
 {
     if (!sample)
@@ -32,16 +59,12 @@ void OrvaneWindow::updateMachineUsage(const OvMachineUsage *sample)
     label_temprature->setStyleSheet(loadColour(sample->temperature, 70));
     label_CPU->setText(usageText("CPU:", sample->cpuLoad, true));
     label_Memory->setText(usageText(QT_TR_NOOP("内存:"), sample->memoryLoad, true));
-    // The figure's own width, plus the padding the status strip's style
-    // gives its labels, so that the whole text shows.
-    label_Memory->ensurePolished();
-    const QMargins padding = label_Memory->contentsMargins();
-    label_Memory->setFixedWidth(label_Memory->fontMetrics().horizontalAdvance(label_Memory->text()) + padding.left()
-                                + padding.right());
     label_GM->setText(usageText(QT_TR_NOOP("显存:"), sample->videoMemoryLoad, false));
     label_Disk->setText(usageText(QT_TR_NOOP("磁盘:"), sample->diskUse, false));
     label_temprature->setText(sample->temperature < 0 ? tr("温度:") + QStringLiteral("--")
                                                       : tr("温度:") + QString::number(sample->temperature));
+    fitUsageLabels();
+    label_Memory->setFixedWidth(textWidthOf(label_Memory));
     label_temprature->hide();
 }
 

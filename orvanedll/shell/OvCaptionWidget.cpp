@@ -14,6 +14,7 @@
 #include "widgets/OvToolButton.h"
 
 #include <QFile>
+#include <algorithm>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -30,11 +31,15 @@ enum CaptionMessage {
 };
 const int captionMessages[] = {1620, 1621, 1014, 1015, 1016, 1160, 1158, 1151, 1102, 1634};
 
+// Room kept free on each side of the lock button.
+const int lockMargin = 12;
+const int lockSize = 32;
+
 const char *const maximisedStrip = ":/header/Resources/header/btn_top_quanping_nor_hot_press.png";
 const char *const normalStrip = ":/header/Resources/header/btn_top_chuangkouhua_nor_hot_press.png";
 
 const char *const captionFrameStyle =
-    "QFrame#frame{background:#2b2a2a;}"
+    "QFrame#frame{background:#2b2a2a;border:0px;}"
     "QFrame#frame_2,QFrame#frame_3{border:0px;}"
     "QPushButton{font-size:16px;border:0px solid #8f8f91;border-radius:0px;background:#2b2a2a;color:white;}"
     "QPushButton:hover{background:#323232;}"
@@ -76,7 +81,7 @@ OvCaptionWidget::OvCaptionWidget(QWidget *parent, const OvCaptionState *state, O
         lockButton->setStyleSheet(QString::fromLatin1(glyphButtonStyle)
                                   + QStringLiteral("QPushButton:checked{color:#e8c740;}"));
     }
-    lockButton->setFixedSize(32, 32);
+    lockButton->setFixedSize(lockSize, lockSize);
     lockButton->setToolTip(tr("全局锁定") + QStringLiteral("[%1]").arg(QStringLiteral("Ctrl+L")));
     lockButton->setFocusPolicy(Qt::NoFocus);
     setFocusPolicy(Qt::StrongFocus);
@@ -125,6 +130,43 @@ OvCaptionWidget::OvCaptionWidget(QWidget *parent, const OvCaptionState *state, O
     if (OvMsgEngine *bus = OvMsgEngine::instance())
         for (int id : captionMessages)
             bus->subscribe(this, id);
+    // The lock's place depends on where its neighbours end up.
+    for (QWidget *w : lockNeighbours())
+        w->installEventFilter(this);
+}
+
+QList<QWidget *> OvCaptionWidget::lockNeighbours() const
+{
+    return {label_Icon, btnFileMenu, btnEditMenu, btnCanvarsMenu, btnMultiOnlineMenu, btnMediasMenu, btnProgramMenu,
+            btnWindowMenu, btnTimeLineMenu, btnSettingMenu, btnTool, btnDebug, frame_3};
+}
+
+void OvCaptionWidget::placeLockButton()
+{
+    // Centred on the bar when the middle is free, else in the middle of the
+    // free stretch between the menu buttons and the window buttons.
+    int menusEnd = 0;
+    for (QWidget *w : lockNeighbours())
+        if (w != frame_3 && w->isVisible())
+            menusEnd = std::max(menusEnd, w->mapTo(this, QPoint(w->width(), 0)).x());
+    const int first = menusEnd + lockMargin;
+    const int last = frame_3->mapTo(this, QPoint(0, 0)).x() - lockMargin - lockButton->width();
+    int x = (width() - lockButton->width()) / 2;
+    if (first <= last && (x < first || x > last))
+        x = first + (last - first) / 2;
+    lockButton->move(x, (height() - lockButton->height()) / 2);
+}
+
+bool OvCaptionWidget::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::Move: case QEvent::Resize: case QEvent::Show: case QEvent::Hide:
+        placeLockButton();
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 OvCaptionWidget::~OvCaptionWidget() = default;
@@ -206,7 +248,10 @@ void OvCaptionWidget::buildForm()
     btnTool->setMaximumWidth(95);
     btnDebug->setMaximumWidth(95);
     horizontalLayout_3->addLayout(horizontalLayout_2);
-    horizontalLayout_3->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    // The lock button floats over this stretch; it never gets narrower than
+    // the button and its margins, so the button covers no neighbour.
+    horizontalLayout_3->addItem(
+        new QSpacerItem(lockSize + 2 * lockMargin, 20, QSizePolicy::MinimumExpanding, QSizePolicy::Minimum));
 
     frame_3 = new QFrame(frame);
     frame_3->setObjectName(QStringLiteral("frame_3"));
@@ -274,8 +319,11 @@ OvMenuEntryFunctions OvCaptionWidget::functionsForKind(int kind) const
 {
     OvMenuEntryFunctions f = functions->functionsForKind(kind, menuCommand, workPageFunctions(45),
                                                           workPageFunctions(49));
-    if (kind != 5 && kind != 6)
+    if (kind != 5 && kind != 6) {
         f.visible = [this](int id) { return isMenuItemVisible(id); };
+        // Entries whose part is not in this build show disabled.
+        f.enabled = [this](int id) { return isMenuItemEnabled(id); };
+    }
     return f;
 }
 
@@ -396,7 +444,7 @@ void OvCaptionWidget::paintEvent(QPaintEvent *event)
 
 void OvCaptionWidget::resizeEvent(QResizeEvent *event)
 {
-    lockButton->move((width() - lockButton->width()) / 2, (height() - lockButton->height()) / 2);
+    placeLockButton();
     for (QPushButton *b : {btnFileMenu, btnEditMenu, btnCanvarsMenu, btnMultiOnlineMenu, btnMediasMenu, btnWindowMenu,
                            btnTimeLineMenu, btnProgramMenu, btnSettingMenu, btnDebug, btnTool})
         b->setFixedWidth(b->fontMetrics().horizontalAdvance(b->text()) + 30);

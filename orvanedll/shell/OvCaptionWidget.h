@@ -64,6 +64,7 @@ public Q_SLOTS:
 
 protected:
     void customEvent(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -73,6 +74,9 @@ private:
     QPushButton *addMenuButton(const char *name, const char *text, int minHeight);
     OvUILIB::OvToolButton *addWindowButton(const char *name);
     void openMenu(int kind, QPushButton *button);
+    // The widgets whose place decides the lock button's.
+    QList<QWidget *> lockNeighbours() const;
+    void placeLockButton();
     QWidget *playPageWidget() const;
     // The work page's functions of the window (45) or time-line (49) menu.
     OvMenuEntryFunctions workPageFunctions(int firstOperation) const;

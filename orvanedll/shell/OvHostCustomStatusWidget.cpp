@@ -7,7 +7,8 @@
 
 namespace {
 const char *const buttonStyle = "QPushButton{color:#abafb2;background:transparent;border:0px;padding:0px 4px;}"
-                                "QPushButton:hover{color:white;}";
+                                "QPushButton:hover{color:white;}"
+                                "QPushButton:disabled{color:#5a5a5e;}";
 }
 
 OvHostCustomStatusWidget::OvHostCustomStatusWidget(QWidget *parent) : QWidget(parent)

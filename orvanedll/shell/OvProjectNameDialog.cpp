@@ -7,6 +7,9 @@
 #include <QFileDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QLabel>
+
+#include <algorithm>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -15,20 +18,39 @@ const QString projectSuffix = QStringLiteral(".y4");
 }
 
 OvProjectNameDialog::OvProjectNameDialog(QWidget *parent)
-    : OvDialogContentBase(parent), folderLine(new QLineEdit(this)), nameLine(new QLineEdit(this)),
+    : OvDialogContentBase(parent), form(new QFormLayout(this)), templateValue(new QLabel(this)),
+      folderLine(new QLineEdit(this)), nameLine(new QLineEdit(this)),
       browseButton(new QPushButton(tr("浏览..."), this))
 {
+    templateValue->setObjectName(QStringLiteral("templateName"));
+    templateValue->setStyleSheet(QStringLiteral("color:#2687fe;font-weight:bold;"));
     folderLine->setObjectName(QStringLiteral("folderEdit"));
     nameLine->setObjectName(QStringLiteral("nameEdit"));
     browseButton->setObjectName(QStringLiteral("browseButton"));
     auto *folderRow = new QHBoxLayout;
     folderRow->addWidget(folderLine, 1);
     folderRow->addWidget(browseButton);
-    auto *form = new QFormLayout(this);
+    form->addRow(tr("工程模板"), templateValue);
     form->addRow(tr("工程名称"), nameLine);
     form->addRow(tr("保存路径"), folderRow);
+    setTemplateName(QString());
+    // The name is asked first: it comes first in the tab order too.
+    setTabOrder(nameLine, folderLine);
+    setTabOrder(folderLine, browseButton);
     connect(browseButton, &QPushButton::clicked, this, &OvProjectNameDialog::browseFolder);
     nameLine->setFocus();
+}
+
+void OvProjectNameDialog::setTemplateName(const QString &name)
+{
+    templateValue->setText(name);
+    templateValue->setVisible(!name.isEmpty());
+    if (QWidget *label = form->labelForField(templateValue))
+        label->setVisible(!name.isEmpty());
+    // The frame takes the body's size: as wide as a path wants, as high as
+    // the rows shown.
+    form->activate();
+    resize(std::max(460, sizeHint().width()), form->totalHeightForWidth(460));
 }
 
 void OvProjectNameDialog::setParam(void *param)

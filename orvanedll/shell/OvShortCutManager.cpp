@@ -96,8 +96,15 @@ void OvShortCutManager::setContextSource(ContextSource source)
     contextSource = std::move(source);
 }
 
+void OvShortCutManager::setAvailability(Availability check)
+{
+    availability = std::move(check);
+}
+
 bool OvShortCutManager::isShortcutAllowed(const QString &name) const
 {
+    if (availability && !availability(name))
+        return false;
     return isAllowed(name, contextSource ? contextSource() : currentContext());
 }
 

@@ -34,6 +34,8 @@ public:
         bool officeTurning = false;   // "OfficeUltraTurning"
     };
     using ContextSource = std::function<Context()>;
+    // Whether the part of the program a shortcut needs is in this build.
+    using Availability = std::function<bool(const QString &name)>;
     enum class Activation { AsKey, Internal };
 
     bool deleteAtRelease = true;
@@ -71,6 +73,9 @@ public:
     static Context currentContext();
     // Replaces where the context comes from (tests); empty restores the default.
     void setContextSource(ContextSource source);
+    // Shortcuts whose part is missing stay disabled, as their menu entries
+    // do, whatever the rules say. Unset: every shortcut is available.
+    void setAvailability(Availability availability);
 
     static const QStringList &displayStationKeys();
     static const QStringList &backupStationKeys();
@@ -88,4 +93,5 @@ private:
     QPointer<OvShortCutHandler> globalHandler;
     QPointer<QWidget> globalReceiver;
     ContextSource contextSource;
+    Availability availability;
 };

@@ -9,6 +9,7 @@
 #include "msgbus/OvMsgEngine.h"
 #include "ovconfig/OvConfiger.h"
 #include "process/OvProcessLauncher.h"
+#include "smalldialogs/OvProductInfo.h"
 #include "smalldialogs/OvUpdateWidget.h"
 
 #include <QApplication>
@@ -27,9 +28,12 @@
 #include <unistd.h>
 
 const QString OvUpdateManager::applicationId = QStringLiteral("OrvaneY4");
-const QString OvUpdateManager::programVersion = QStringLiteral("5.1.0.22789");
 const QString OvUpdateManager::publisherKeySetting = QStringLiteral("UpdatePublisherKey");
 const QString OvUpdateManager::folderPrefix = QStringLiteral("OrvaneUpdate-");
+QString OvUpdateManager::programVersion()
+{
+    return OvProductInfo::current().version;
+}
 
 UpdateInfo UpdateInfo::fromJson(const QJsonObject &answer)
 {
@@ -154,7 +158,7 @@ void OvUpdateManager::checkForUpdate(const QString &serviceAddress)
         slotError(0);
         return;
     }
-    checker->checkUpdate(serviceAddress, applicationId, programVersion);
+    checker->checkUpdate(serviceAddress, applicationId, programVersion());
 }
 
 void OvUpdateManager::sendCheckEnded()

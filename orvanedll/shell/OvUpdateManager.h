@@ -53,7 +53,8 @@ class OvUpdateManager : public QObject, public OvUpdateService, public Instance<
     Q_OBJECT
 public:
     static const QString applicationId;   // "OrvaneY4"
-    static const QString programVersion;  // "5.1.0.22789"
+    // The running program's version (the product information's).
+    static QString programVersion();
 
     // Starts the installer; gives the process id when it is known.
     using InstallerStarter = std::function<bool(const QString &path, qint64 *pid)>;

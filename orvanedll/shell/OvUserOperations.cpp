@@ -4,6 +4,7 @@
 #include "shell/OvLogCategories.h"
 #include "shell/OvShellMessageIds.h"
 #include "shell/OvStartPageSource.h"
+#include "shell/OvUnavailableNotice.h"
 
 #include "dialogs/OvTipDlg.h"
 #include "msgbus/OvMsgEngine.h"
@@ -41,6 +42,9 @@ void OvUserOperations::openProject(const QString &projectFile)
 {
     qCInfo(orvaneCategory).noquote() << "Open project:" << projectFile;
     notAvailable("openProject");
+    // Every way of opening a project (dialog, start page, recent list, command
+    // line) ends here: the operator is told rather than left waiting.
+    OvUnavailableNotice::show(OrvaneWindow::current(), QObject::tr("打开工程"), OvUnavailableNotice::projectsText());
 }
 
 void OvUserOperations::createProject(const QString &mainFile, const QString &templateName)

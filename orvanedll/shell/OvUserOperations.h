@@ -3,7 +3,8 @@
 // user-operations subsystem installs itself here when it is made; until then
 // the built-in one below answers: it does what the shell alone can do
 // (quitting, lock and setting switches through the settings store and the
-// bus) and logs the operations that need a project or a peer.
+// bus), tells the operator that opening a project is not available, and logs
+// the other operations that need a project or a peer.
 //
 // Every operation is called on the main thread.
 

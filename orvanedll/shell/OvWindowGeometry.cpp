@@ -32,6 +32,14 @@ OvWindowGeometry::Start OvWindowGeometry::choose(const QString &saved, const QRe
     return {rect, false};
 }
 
+QRect OvWindowGeometry::fitInto(const QRect &rect, const QSize &minimum, const QRect &area)
+{
+    const QSize size = rect.size().expandedTo(minimum).boundedTo(area.size());
+    const int x = std::clamp(rect.x(), area.left(), area.left() + area.width() - size.width());
+    const int y = std::clamp(rect.y(), area.top(), area.top() + area.height() - size.height());
+    return QRect(QPoint(x, y), size);
+}
+
 bool OvWindowGeometry::isOffDesktopX(int x, int width, const QRect &v)
 {
     return x > v.right() || x + width < v.left();

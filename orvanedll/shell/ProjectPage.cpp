@@ -42,7 +42,9 @@ QScrollArea *tileArea(const char *name, QWidget *parent)
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     area->setWidgetResizable(true);
-    area->setMinimumWidth(1190);
+    // No minimum width beyond one tile: the page follows the window down to
+    // small screens and shows fewer tiles a row.
+    area->setMinimumWidth(ProjectPage::tileWidth);
     area->setFrameShape(QFrame::NoFrame);
     area->viewport()->setAutoFillBackground(false);
     area->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;} QWidget#scrollAreaWidgetContents,"
@@ -167,7 +169,6 @@ void ProjectPage::buildForm()
     scrollArea_projectitem->setMinimumHeight(projectTileHeight + 16);
     auto *projectContents = new QWidget();
     projectContents->setObjectName(QStringLiteral("scrollAreaWidgetContents"));
-    projectContents->setMinimumWidth(1190);
     projectContents->setAutoFillBackground(false);
     auto *contentsGrid = new QGridLayout(projectContents);
     contentsGrid->setContentsMargins(0, 0, 0, 0);
@@ -239,6 +240,7 @@ void ProjectPage::refreshTemplates()
     std::stable_sort(records.begin(), records.end(),
                      [](const OvTemplateRecord &a, const OvTemplateRecord &b) { return a.time > b.time; });
     const int columns = templateColumnCount();
+    templateColumns = columns;
     for (int i = 0; i < records.size(); ++i) {
         auto *tile = new OvTemplateItemWidget(nullptr, source);
         tile->setTemplate(records.at(i).name);
@@ -290,10 +292,22 @@ void ProjectPage::onDeleteProject(int position, bool deleteProject)
 void ProjectPage::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    if (!isVisible())
-        return;
+    if (isVisible())
+        followColumnCount();
+}
+
+void ProjectPage::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // The first size arrives before the page is visible: the rows are laid
+    // out for the width it shows with.
+    followColumnCount();
+}
+
+void ProjectPage::followColumnCount()
+{
     const int columns = columnCount();
-    if (columns != lastColumnCount) {
+    if (columns != lastColumnCount || templateColumnCount() != templateColumns) {
         refreshTemplates();
         refreshRecentProjects();
         lastColumnCount = columns;

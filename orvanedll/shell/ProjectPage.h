@@ -55,11 +55,17 @@ public Q_SLOTS:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void buildForm();
+    // Rebuilds both grids when the width now holds another number of tiles
+    // a row than they were laid out for.
+    void followColumnCount();
 
     OvStartPageSource *source = nullptr;
+    // The columns the template strip was last laid out in.
+    int templateColumns = 0;
     QScrollArea *scrollArea_template = nullptr;
     QScrollArea *scrollArea_projectitem = nullptr;
     QGridLayout *gridLayout_4 = nullptr;

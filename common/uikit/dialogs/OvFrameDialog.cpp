@@ -1,5 +1,7 @@
 #include "dialogs/OvFrameDialog.h"
 
+#include "dialogs/OvCompositor.h"
+
 #include "dialogs/OvDialogContentBase.h"
 #include "dialogs/OvFrameDialogEvents.h"
 #include "dialogs/OvFrameDialogUi.h"
@@ -21,6 +23,7 @@
 #include <QSpacerItem>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <atomic>
 #include <mutex>
 
 using namespace OvFrameDialogSpace__;
@@ -425,21 +428,40 @@ void OvFrameDialog::done(int result)
 
 // ---------------------------------------------------------------- runs
 
+namespace {
+std::atomic<OvFrameDialog::ShadowPolicy> shadowPolicyValue{OvFrameDialog::ShadowPolicy::FollowCompositor};
+}
+
+void OvFrameDialog::setShadowPolicy(ShadowPolicy policy)
+{
+    shadowPolicyValue.store(policy);
+}
+
+OvFrameDialog::ShadowPolicy OvFrameDialog::shadowPolicy()
+{
+    return shadowPolicyValue.load();
+}
+
 int OvFrameDialog::exec(QWidget *parent, bool noShadow)
 {
     QDialog wrapper(parent ? parent : parentWidget());
     if (noShadow)
         shadowWidth = 0;
+    const ShadowPolicy policy = shadowPolicy();
+    const QWidget *owner = parent ? parent : parentWidget();
+    runShadow = !noShadow && policy != ShadowPolicy::Never
+                && (policy == ShadowPolicy::Always || OvCompositor::isRunning(owner ? owner->screen() : nullptr));
     resizeFrame();
     wrapper.setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    if (!noShadow) {
+    if (runShadow) {
         wrapper.setAttribute(Qt::WA_TranslucentBackground);
         wrapper.installEventFilter(this);
     }
+    const int margin = wrapperMargin();
     auto *layout = new QHBoxLayout(&wrapper);
-    layout->setContentsMargins(shadowWidth, shadowWidth, shadowWidth, shadowWidth);
+    layout->setContentsMargins(margin, margin, margin, margin);
     layout->addWidget(this);
-    wrapper.resize(width() + 2 * shadowWidth, height() + 2 * shadowWidth);
+    wrapper.resize(width() + 2 * margin, height() + 2 * margin);
     wrapper.setWindowTitle(windowTitle());
     placeButtons();
     if (defaultPush) {
@@ -448,6 +470,7 @@ int OvFrameDialog::exec(QWidget *parent, bool noShadow)
         defaultPush->setDefault(false);
         defaultPush->setDefault(true);
     }
+    focusFirstField();
     connect(&wrapper, &QDialog::finished, this,
             [this, &wrapper](int code) { wrapper.setResult(dismissalResult(code)); });
     if (fullScreenWrapper)
@@ -462,7 +485,32 @@ void OvFrameDialog::show()
 {
     setWindowFlags(Qt::FramelessWindowHint);
     placeButtons();
+    focusFirstField();
     showNormal();
+}
+
+QWidget *OvFrameDialog::firstField() const
+{
+    if (!centralWidget)
+        return nullptr;
+    // The focus chain runs through the whole window; the body's part of it is
+    // in tab order.
+    for (QWidget *w = centralWidget->nextInFocusChain(); w && w != centralWidget; w = w->nextInFocusChain()) {
+        if (!centralWidget->isAncestorOf(w))
+            continue;
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(centralWidget)
+            && !qobject_cast<QAbstractButton *>(w))
+            return w;
+    }
+    return nullptr;
+}
+
+void OvFrameDialog::focusFirstField()
+{
+    // Typing starts in the first field; Return still clicks the default
+    // button, which a field does not take.
+    if (QWidget *field = firstField())
+        field->setFocus(Qt::OtherFocusReason);
 }
 
 // ---------------------------------------------------------------- appearance and body
@@ -720,7 +768,7 @@ void OvFrameDialog::resizeByEdges(int edges, const QPoint &g)
 {
     QWidget *window = movingWindow();
     // The wrapper's edge lies a shadow's width outside the frame's.
-    const int sw = window == this ? 0 : shadowWidth;
+    const int sw = window == this ? 0 : wrapperMargin();
     QRect r = window->geometry();
     const int minW = window->minimumWidth();
     const int minH = window->minimumHeight();
@@ -749,7 +797,7 @@ void OvFrameDialog::moveByTitle(const StatePtr &state, const QPoint &g)
         ui->max->setChecked(false);
         return;
     }
-    const QPoint offset = window == this ? *pressAt : *pressAt + QPoint(shadowWidth, shadowWidth);
+    const QPoint offset = window == this ? *pressAt : *pressAt + QPoint(wrapperMargin(), wrapperMargin());
     window->move(g - offset);
 }
 
@@ -768,7 +816,7 @@ void OvFrameDialog::on_max_toggled(bool checked)
         wrapper->showMaximized();
     } else {
         if (layout)
-            layout->setContentsMargins(shadowWidth, shadowWidth, shadowWidth, shadowWidth);
+            layout->setContentsMargins(wrapperMargin(), wrapperMargin(), wrapperMargin(), wrapperMargin());
         wrapper->showNormal();
         wrapper->setGeometry(normalRect);
     }
@@ -828,7 +876,7 @@ QString OvFrameDialog::shadowFolder() const
 
 void OvFrameDialog::paintShadow(QWidget *wrapper)
 {
-    const int sw = shadowWidth;
+    const int sw = wrapperMargin();
     if (sw <= 0)
         return;
     const bool plain = QApplication::activeWindow() != wrapper || frameActive;

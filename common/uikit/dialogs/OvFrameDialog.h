@@ -112,6 +112,13 @@ public:
     void setGuardian(const Guardian &g) { guardian = g; }
     void setStandardGuardian(const StandardGuardian &g);
 
+    // Whether modal runs draw the drop shadow: only where a compositor shows
+    // the wrapper's translucent margin (elsewhere it would be a black band),
+    // or always or never. Process-wide; FollowCompositor by default.
+    enum class ShadowPolicy { FollowCompositor, Always, Never };
+    static void setShadowPolicy(ShadowPolicy policy);
+    static ShadowPolicy shadowPolicy();
+
     // Runs.
     int exec(QWidget *parent = nullptr, bool noShadow = false);
     void show();
@@ -124,6 +131,9 @@ public:
     void setFrameMargin(int left, int top, int right, int bottom);
     void setShadowWidth(int width) { shadowWidth = width; }
     int shadowSize() const { return shadowWidth; }
+    // The shadow margin of the current (or last) modal run: the shadow width,
+    // or 0 when that run draws no shadow.
+    int wrapperMargin() const { return runShadow ? shadowWidth : 0; }
     void setResizeFlags(ResizeFlags flags) { resizeFlags = flags; }
     ResizeFlags resizeEdges() const { return resizeFlags; }
     QRect normalGeometry() const { return normalRect; }
@@ -197,6 +207,7 @@ protected:
     QWidget *centralWidget = nullptr;
     bool centralIsContent = false;
     int shadowWidth = 18;
+    bool runShadow = true;
     QRect normalRect;
     bool fullScreenWrapper = false;
     TransitionTarget trackingBuilder, normalBuilder, edgeBuilder, titleBuilder;
@@ -206,6 +217,10 @@ private:
     int resultOf(int code) const;
     int dismissalResult(int code) const;
     void placeButtons();
+    // The body's first input field in tab order (no button); null when the
+    // body has none.
+    QWidget *firstField() const;
+    void focusFirstField();
     void paintStandardButton(QPainter &painter, int state, QAbstractButton *button);
     void paintShadow(QWidget *wrapper);
     void classify(const QPoint &p);

@@ -7,6 +7,8 @@
 
 #include <QAction>
 
+#include <algorithm>
+
 QString OvDynamicMenu::checkMarkIconPath()
 {
     return QStringLiteral(":/menu/Resources/menu/icon_gouxuan.png");
@@ -135,6 +137,23 @@ void OvDynamicMenu::refreshItems()
         // Menus are built for one showing, so this one-way change is enough.
         if (entry->marked && entry->checkable && !entry->marked(id))
             entry->action->setIcon(empty);
+    }
+    disableEmptySubMenus();
+}
+
+void OvDynamicMenu::disableEmptySubMenus()
+{
+    // A sub-menu that offers nothing to choose is shown disabled rather than
+    // opening empty or full of disabled entries.
+    for (const auto &[id, entry] : items) {
+        if (entry->isAction != 0 || id == rootItemId || !entry->action || !entry->action->menu())
+            continue;
+        const QList<QAction *> inside = entry->action->menu()->actions();
+        const bool choosable = std::any_of(inside.begin(), inside.end(), [](const QAction *a) {
+            return !a->isSeparator() && a->isVisible() && a->isEnabled();
+        });
+        if (!choosable)
+            entry->action->setEnabled(false);
     }
 }
 

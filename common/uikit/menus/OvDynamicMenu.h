@@ -34,7 +34,8 @@ public:
                  bool checkable = false);
     // Refreshes every entry, then runs the menu modally at the point.
     void execAt(const QPoint &globalPoint);
-    // The refresh step of execAt: visibility, enabled state and check icons.
+    // The refresh step of execAt: visibility, enabled state and check icons;
+    // a sub-menu without an entry to choose is disabled.
     void refreshItems();
     // Whether execAt would show anything.
     bool hasEntriesToShow() const;
@@ -50,6 +51,7 @@ public slots:
 
 private:
     QIcon iconFor(const QString &path, bool checkable) const;
+    void disableEmptySubMenus();
 
     std::map<int, ItemPtr> items;
     OvMenuFlagFunction enabledFunction;

@@ -8,6 +8,7 @@
 #include "widgets/OvToolButton.h"
 
 #include <QFileInfo>
+#include <algorithm>
 #include <QLabel>
 #include <QPushButton>
 
@@ -23,7 +24,7 @@ OvAboutDialog::OvAboutDialog(QWidget *parent) : OvDialogContentBase(parent)
 
     picture = new QLabel(this);
     picture->setObjectName(QStringLiteral("label"));
-    picture->setGeometry(0, 0, 641, 321);
+    picture->setGeometry(0, 0, 640, 321);
     picture->setPixmap(QPixmap(QStringLiteral(":/help/Resources/help/about_zh_cn.png")));
     auto *maker = new QLabel(info.makerName, this);
     maker->setObjectName(QStringLiteral("label_3"));
@@ -49,7 +50,8 @@ OvAboutDialog::OvAboutDialog(QWidget *parent) : OvDialogContentBase(parent)
     checkButton = new QPushButton(tr("检查更新"), this);
     checkButton->setObjectName(QStringLiteral("pushButton"));
     checkButton->setGeometry(205, 330, 75, 25);
-    checkButton->setStyleSheet(QStringLiteral("color:rgb(255,255,255);\nfont:12px '微软雅黑';"));
+    checkButton->setStyleSheet(QStringLiteral("color:rgb(255,255,255);\nfont:12px '微软雅黑';padding:0px 8px;"));
+    fitVersionRow(versionTitle);
 
     OvUILIB::setImagePainters(confirm, QImage(QStringLiteral(":/dialog/Resources/dialog/btn_confirm_dis_nor_hot_pre.png")),
                               OvUILIB::ImageDrawer(), OvUILIB::TextDrawer());
@@ -63,6 +65,21 @@ OvAboutDialog::OvAboutDialog(QWidget *parent) : OvDialogContentBase(parent)
         const QPixmap translated(localPicture);
         if (!translated.isNull())
             picture->setPixmap(translated);
+    }
+}
+
+void OvAboutDialog::fitVersionRow(QLabel *versionTitle)
+{
+    // The row keeps its left edge and spacing; each part is as wide as its
+    // text needs in the current language.
+    const int gap = 5;
+    int x = versionTitle->x();
+    for (QWidget *part : {static_cast<QWidget *>(versionTitle), static_cast<QWidget *>(version),
+                          static_cast<QWidget *>(checkButton)}) {
+        part->ensurePolished();
+        const int width = std::max(part->sizeHint().width(), part->width());
+        part->setGeometry(x, part->y(), width, part->height());
+        x += width + gap;
     }
 }
 

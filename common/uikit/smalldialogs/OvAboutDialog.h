@@ -27,6 +27,8 @@ protected:
     void customEvent(QEvent *event) override;
 
 private:
+    void fitVersionRow(QLabel *versionTitle);
+
     QLabel *picture;
     QLabel *version;
     QPushButton *checkButton;

@@ -13,8 +13,7 @@ QFrame *contactRow(QWidget *parent, const char *frameName, const char *layoutNam
 {
     auto *frame = new QFrame(parent);
     frame->setObjectName(QString::fromLatin1(frameName));
-    frame->setFrameShape(QFrame::StyledPanel);
-    frame->setFrameShadow(QFrame::Raised);
+    frame->setFrameShape(QFrame::NoFrame);
     frame->setFixedHeight(30);
     auto *row = new QHBoxLayout(frame);
     row->setObjectName(QString::fromLatin1(layoutName));
@@ -43,9 +42,9 @@ OvContactDialog::OvContactDialog(QWidget *parent) : OvDialogContentBase(parent)
     vertical->setContentsMargins(25, 10, 25, 10);
 
     const QString white = QStringLiteral("color:rgb(255,255,255);");
+    // The titles take the width their text needs in the current language.
     auto *phoneTitle = new QLabel(tr("服务热线："));
     phoneTitle->setObjectName(QStringLiteral("label_2"));
-    phoneTitle->setFixedSize(70, 30);
     phoneTitle->setStyleSheet(white);
     auto *phones = new QLabel(info.supportPhones);
     phones->setObjectName(QStringLiteral("label_3"));

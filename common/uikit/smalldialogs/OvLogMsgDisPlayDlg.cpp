@@ -71,7 +71,9 @@ void OvLogMsgDisPlayDlg::buildForm()
     setObjectName(QStringLiteral("OvLogMsgDisPlayDlg"));
     setWindowTitle(QStringLiteral("OvLogMsgDisPlayDlg"));
     resize(1100, 524);
-    setMinimumSize(1040, 500);
+    // Small enough for a 1024 x 768 screen with the frame around it; the
+    // filter row's own minimum still applies.
+    setMinimumSize(720, 400);
     setMaximumSize(1920, 1080);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     setStyleSheet(QStringLiteral("QScrollArea#scrollArea\n{\n\tborder: none;\n}"));

@@ -5,9 +5,13 @@
 #include <QString>
 #include <functional>
 
+// The program's version: the one number the about dialog, the status bar,
+// the update check and the splash picture show.
+inline constexpr char ovProgramVersion[] = "5.1.0.22789";
+
 struct OvProductInfo
 {
-    QString version = QStringLiteral("1.0.0.0");
+    QString version = QString::fromLatin1(ovProgramVersion);
     QString makerName = QStringLiteral("Orvane Media Systems");
     QString legalNotice = QStringLiteral("Copyright (C) Orvane Media Systems. All rights reserved.");
     QString supportPhones = QStringLiteral("+86 400 000 0000");

@@ -166,10 +166,19 @@ TEST_F(CaptionFixture, ProjectModeEnablesTheProjectMenusAndIgnoresUnknownModes)
 TEST_F(CaptionFixture, LockButtonStaysCentredAndBadgeFollowsOnlyItsKey)
 {
     OvCaptionWidget caption(nullptr, &state, &settings);
-    caption.resize(1001, 44);
+    caption.resize(1601, 44);
     caption.show();
     QApplication::processEvents();
-    EXPECT_EQ(caption.globalLockButton()->geometry(), QRect((1001 - 32) / 2, (44 - 32) / 2, 32, 32));
+    EXPECT_EQ(caption.globalLockButton()->geometry(), QRect((1601 - 32) / 2, (44 - 32) / 2, 32, 32));
+    // Where the middle is taken by the menu buttons, the lock moves into
+    // the free stretch before the window buttons and covers nothing.
+    caption.resize(caption.minimumSizeHint().width(), 44);
+    QApplication::processEvents();
+    const QRect lock = caption.globalLockButton()->geometry();
+    const QWidget *tools = caption.menuButton(QStringLiteral("btnTool"));
+    const QWidget *help = caption.findChild<QWidget *>(QStringLiteral("btnHelp"));
+    EXPECT_GT(lock.left(), tools->mapTo(&caption, QPoint(tools->width(), 0)).x()) << lock.left();
+    EXPECT_LT(lock.right(), help->mapTo(&caption, QPoint(0, 0)).x()) << lock.right();
     QLabel *badge = child<QLabel>(&caption, "labelUnattended");
     EXPECT_FALSE(badge->isVisibleTo(&caption));
     settings.setConfigValue(QStringLiteral("Unattended"), true);
@@ -204,6 +213,25 @@ TEST(WindowGeometry, StartRectangleTable)
     EXPECT_TRUE(OvWindowGeometry::isOffDesktopX(1921, 800, desktop));
     EXPECT_FALSE(OvWindowGeometry::isOffDesktopX(1500, 800, desktop));
     EXPECT_TRUE(OvWindowGeometry::isOffDesktopY(-700, 600, desktop));
+}
+
+TEST(WindowGeometry, StartRectangleIsFittedIntoTheScreensArea)
+{
+    const QRect area(0, 0, 1024, 728);  // a 1024 x 768 screen less a 40-pixel panel
+    struct Case { QRect rect; QSize minimum; QRect fitted; };
+    const Case cases[] = {
+        {OvWindowGeometry::defaultRect(area), QSize(600, 400), OvWindowGeometry::defaultRect(area)},
+        // The content needs more than the default: grown, then moved in.
+        {QRect(102, 73, 819, 582), QSize(980, 600), QRect(44, 73, 980, 600)},
+        // Larger than the screen: no larger than its area.
+        {QRect(0, 0, 1536, 864), QSize(0, 0), QRect(0, 0, 1024, 728)},
+        {QRect(-100, 10, 800, 600), QSize(0, 0), QRect(0, 10, 800, 600)},
+        {QRect(600, 500, 800, 600), QSize(0, 0), QRect(224, 128, 800, 600)},
+        // A minimum beyond the area still gives the area.
+        {QRect(10, 10, 300, 200), QSize(2000, 1000), QRect(0, 0, 1024, 728)},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(OvWindowGeometry::fitInto(c.rect, c.minimum, area), c.fitted) << c.rect.x() << "," << c.rect.y();
 }
 
 namespace {
@@ -296,7 +324,11 @@ TEST(StartPage, ColumnCountsAndTheEmptyPage)
     EXPECT_EQ(ProjectPage::columnsFor(1420, 0, 0, 16), 6);
     OvStartPageSource source;
     ProjectPage page(nullptr, &source);
-    page.resize(1234, 742);
+    // Wide enough for five tiles a row; the page follows narrower windows
+    // with fewer.
+    page.resize(1300, 742);
+    page.show();
+    QApplication::processEvents();
     page.refreshRecentProjects();
     EXPECT_EQ(page.recentStack()->currentWidget()->objectName(), QStringLiteral("page_noproject"));
     source.setRecentProjects(recentRecords(QStringLiteral("/nowhere"), 7));
@@ -318,7 +350,9 @@ TEST(StartPage, TemplatesNewestFirst)
                          {QStringLiteral("空白工程"), QString(), now.addDays(10), true, {}},
                          {QStringLiteral("new"), QString(), now, false, {}}});
     ProjectPage page(nullptr, &source);
-    page.resize(1234, 742);
+    page.resize(1300, 742);
+    page.show();
+    QApplication::processEvents();
     page.refreshTemplates();
     auto textAt = [&](int column) {
         QLayoutItem *item = page.templateGrid()->itemAtPosition(0, column);
@@ -425,17 +459,25 @@ TEST_F(MainWindowTest, FormStatusBarAndScreenshot)
             {"labelDispPanel", {0, 0}, {any, any}, false},
             {"labelContorlPanel", {0, 0}, {any, any}, true},
             {"frame_2", {100, 0}, {any, any}, true},
-            {"label_CPU", {0, 0}, {70, any}, true},
-            {"label_Memory", {0, 0}, {70, any}, true},
-            {"label_GM", {0, 0}, {70, any}, false},
-            {"label_Disk", {0, 0}, {70, any}, false},
+            // The figures: no narrower than their text (a width of -1 here).
+            {"label_CPU", {-1, 0}, {70, any}, true},
+            {"label_Memory", {-1, 0}, {70, any}, true},
+            {"label_GM", {-1, 0}, {70, any}, false},
+            {"label_Disk", {-1, 0}, {70, any}, false},
         };
         QWidget *statusBar = child<QWidget>(&window, "bottom");
         for (const Limits &row : table) {
             // The title bar has a "frame" and a "frame_2" of its own.
             QWidget *w = child<QWidget>(statusBar->findChild<QWidget *>(QString::fromLatin1(row.name)) ? statusBar : &window, row.name);
             ASSERT_NE(w, nullptr);
-            EXPECT_EQ(w->minimumSize(), row.minimum) << row.name;
+            QSize minimum = row.minimum;
+            if (minimum.width() < 0) {
+                auto *label = qobject_cast<QLabel *>(w);
+                ASSERT_NE(label, nullptr) << row.name;
+                minimum.setWidth(label->fontMetrics().horizontalAdvance(label->text()));
+                EXPECT_GT(minimum.width(), 20) << row.name;
+            }
+            EXPECT_EQ(w->minimumSize(), minimum) << row.name;
             EXPECT_EQ(w->maximumSize(), row.maximum) << row.name;
             EXPECT_EQ(w->isVisibleTo(&window), row.visible) << row.name;
         }
@@ -592,19 +634,18 @@ TEST_F(MainWindowTest, InitializeRestoresASavedGeometryAndShowsTheStartPage)
 {
     OvConfiger *settings = OvConfiger::instance();
     settings->setConfigValue(QStringLiteral("AutoLoadProject"), false);
-    settings->setConfigValue(QStringLiteral("WindowGeometry"), QStringLiteral("10,20,1300,700"));
+    // Within the test screen (800 x 600) and above the window's minimum.
+    settings->setConfigValue(QStringLiteral("WindowGeometry"), QStringLiteral("10,0,780,600"));
     OrvaneWindow window;
     window.initialize();
     QApplication::processEvents();
     EXPECT_FALSE(window.isMaximized());
-    // The start page needs 1190 pixels for its five tiles a row, so the
-    // saved size here is wider than that.
-    EXPECT_EQ(window.size(), QSize(1300, 700));
+    EXPECT_EQ(window.geometry(), QRect(10, 0, 780, 600));
     EXPECT_EQ(window.pageStack()->currentWidget(), window.startPage());
     EXPECT_NE(window.loadingDialog(), nullptr);
     window.saveWindowGeometry();
     EXPECT_EQ(OvWindowGeometry::parse(settings->getConfigVariant(QStringLiteral("WindowGeometry")).toString()).size(),
-              QSize(1300, 700));
+              QSize(780, 600));
     window.hide();
     settings->setConfigValue(QStringLiteral("WindowGeometry"), QString());
 }

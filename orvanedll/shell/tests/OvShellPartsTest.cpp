@@ -1,5 +1,7 @@
 // Version numbers, language paths, the command-line hand-over message, the
 // input gate, the hook lists and the serial-port watcher.
+#include "OvEnglishCatalogues.h"
+
 #include "shell/OrvaneSplash.h"
 #include "shell/OvCommandLineHandOver.h"
 #include "shell/OvInputGate.h"
@@ -111,18 +113,8 @@ TEST(LanguageManager, DefaultFollowsTheSystemLocale)
 // out in English, a title-bar menu among them.
 TEST(LanguageManager, EnglishInstallsTheBuiltCatalogues)
 {
-    OvLanguageManager languages(OvTest::buildDir() + QStringLiteral("/bin"), QStringLiteral("/data"));
-    languages.setLanguage(QStringLiteral("en"));
-    std::vector<std::unique_ptr<QTranslator>> installed;
-    QStringList loaded;
-    for (const QString &path : languages.translationFiles()) {
-        auto translator = std::make_unique<QTranslator>();
-        if (!translator->load(path))
-            continue;
-        QCoreApplication::installTranslator(translator.get());
-        installed.push_back(std::move(translator));
-        loaded << QFileInfo(path).fileName();
-    }
+    const OvEnglishCatalogues english;
+    const QStringList &loaded = english.loaded;
     EXPECT_TRUE(loaded.contains(QStringLiteral("orvanedll.qm"))) << qPrintable(loaded.join(' '));
     EXPECT_TRUE(loaded.contains(QStringLiteral("orvane.qm"))) << qPrintable(loaded.join(' '));
     EXPECT_TRUE(loaded.contains(QStringLiteral("ovuilib.qm"))) << qPrintable(loaded.join(' '));
@@ -134,8 +126,6 @@ TEST(LanguageManager, EnglishInstallsTheBuiltCatalogues)
     ASSERT_TRUE(project && project->actionOf(257));
     EXPECT_EQ(project->actionOf(257)->text(), QStringLiteral("Open Project"));
 
-    for (const auto &translator : installed)
-        QCoreApplication::removeTranslator(translator.get());
 }
 
 TEST(CommandLineHandOver, MessageRoundTripAndBounds)

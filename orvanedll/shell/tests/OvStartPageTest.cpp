@@ -277,7 +277,9 @@ TEST(StartPage, BuiltInSourceOffersTheBlankProjectFirstAndTheThreeScreenTemplate
     useTestSettings();
     OvStartPageSource::install(nullptr);
     ProjectPage page;
-    page.resize(1234, 742);
+    page.resize(1300, 742);
+    page.show();
+    QApplication::processEvents();
     page.refreshTemplates();
     auto nameAt = [&](int column) {
         QLayoutItem *item = page.templateGrid()->itemAtPosition(0, column);

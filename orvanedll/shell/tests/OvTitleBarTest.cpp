@@ -2,6 +2,7 @@
 // window and time-line menus, where a menu opens, and the bus messages that
 // change the bar.
 #include "shell/OvCaptionWidget.h"
+#include "shell/OvShellCaptionState.h"
 
 #include "menus/OvCaptionState.h"
 #include "menus/OvDynamicMenu.h"
@@ -52,6 +53,8 @@ struct TitleBarFixture : ::testing::Test
     QTemporaryDir dir;
     OvConfiger settings{OvConfigLocations::underRoot(dir.path())};
     ClosedProjectState state;
+    // The predicates alone: no main window decides which parts are built.
+    void SetUp() override { OvShellCaptionState::shared().commandAvailable = nullptr; }
 };
 
 std::unique_ptr<OvDynamicMenu> builtMenu(OvCaptionWidget &caption, int kind)

@@ -13,9 +13,11 @@
 #include "shell/OvStartPageSource.h"
 #include "shell/OvStationRelations.h"
 #include "shell/OvTemplateCatalog.h"
+#include "shell/OvUnavailableNotice.h"
 #include "shell/OvUserOperations.h"
 
 #include "dialogs/OvDialogContentBase.h"
+#include "menus/OvMenuCommandTable.h"
 #include "dialogs/OvTipDlg.h"
 #include "ovconfig/OvConfiger.h"
 #include "support/OvBusRecorder.h"
@@ -31,6 +33,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -531,7 +534,10 @@ TEST_F(WindowCommandsTest, ToolDocksAreMadeOnceAndShownAgain)
         EXPECT_EQ(dock->windowTitle(), row.title);
         EXPECT_TRUE(dock->isFloating());
         EXPECT_EQ(dock->allowedAreas(), Qt::NoDockWidgetArea);
-        EXPECT_EQ(dock->size(), QSize(1280, 680));
+        // 1280 x 680, on the window's screen (the test screen is smaller).
+        const QRect screen = window.screen()->availableGeometry();
+        EXPECT_EQ(dock->size(), QSize(1280, 680).boundedTo(screen.size()));
+        EXPECT_TRUE(screen.contains(dock->geometry()));
         EXPECT_EQ(dock->widget()->objectName() == QLatin1String("placeholder"), row.placeholder);
         dock->close();
         window.execMenuCommand(row.id);
@@ -677,15 +683,27 @@ TEST_F(WindowCommandsTest, TheManualFallsBackToTheWebSiteAndMissingSheetsOpenNot
         QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
 }
 
-TEST_F(WindowCommandsTest, MissingSubsystemsLeaveTheirEntriesWithoutEffect)
+TEST_F(WindowCommandsTest, MissingSubsystemsLeaveTheirEntriesWithoutEffectOrSaySo)
 {
     OrvaneWindow window;
     QSignalSpy unhandled(&window, &OrvaneWindow::menuCommandUnhandled);
     const int windowsBefore = QApplication::topLevelWidgets().size();
-    for (int id : {2081, 2083, 2084, 2085, 2306, 2307, 2308, 2309, 2310, 1826, 1827, 1828, 1829, 1830})
+    for (int id : {2081, 2083, 2084, 2085, 2309, 2310, 1826, 1827, 1828, 1829, 1830})
         EXPECT_TRUE(window.execMenuCommand(id)) << id;
     EXPECT_EQ(QApplication::topLevelWidgets().size(), windowsBefore);
     EXPECT_EQ(unhandled.count(), 4);  // settings, the two display modes, linkage
+
+    // The station-role settings dialogs, which a role switch opens whatever
+    // the build holds, say that they are missing.
+    QStringList texts;
+    OvDialogAutoAnswer answers;
+    for (int id : {2306, 2307, 2308}) {
+        answers.run(tipAnswer(&texts, OvFrameDialog::Ok));
+        EXPECT_TRUE(window.execMenuCommand(id)) << id;
+    }
+    const QString notice = OvUnavailableNotice::text();
+    EXPECT_EQ(texts, (QStringList{notice, notice, notice}));
+    EXPECT_EQ(answers.timedOut(), 0);
 }
 
 TEST_F(WindowCommandsTest, MenusAndShortcutsReachTheFacadeWithTheOppositeOfTheirSetting)
@@ -919,17 +937,19 @@ TEST_F(WindowCommandsTest, EntriesOfAbsentPartsStayDisabledUntilThePartInstallsI
 {
     OrvaneWindow window;
     OvCaptionWidget *caption = window.caption();
-    for (int id : {257, 259, 277, 269, 1857, 2081, 2083, 2085, 2306, 2307, 2309, 2310, 2384})
+    for (int id : {260, 261, 268, 269, 1028, 1029, 1030, 1111, 1112, 1113, 1825, 1857, 2053, 2081, 2083, 2085,
+                   2306, 2307, 2309, 2310, 2374, 2384})
         EXPECT_FALSE(OrvaneWindow::isMenuCommandAvailable(id)) << id;
-    for (int id : {267, 522, 1029, 1860, 2049, 2334, 2374})
+    // New and open reach the project seam, which says that projects are
+    // missing; the rest is the shell's own.
+    for (int id : {257, 259, 267, 277, 522, 1860, 2049, 2050, 2334})
         EXPECT_TRUE(OrvaneWindow::isMenuCommandAvailable(id)) << id;
-    EXPECT_FALSE(caption->isMenuItemEnabled(257));
+    EXPECT_FALSE(caption->isMenuItemEnabled(1028));
     {
         OvRecordingUserOperations facade;
-        EXPECT_TRUE(caption->isMenuItemEnabled(257));
-        EXPECT_TRUE(caption->isMenuItemEnabled(259));
+        EXPECT_TRUE(caption->isMenuItemEnabled(1028));
     }
-    EXPECT_FALSE(caption->isMenuItemEnabled(259));
+    EXPECT_FALSE(caption->isMenuItemEnabled(1028));
 
     OvShellExtensions &extensions = OvShellExtensions::shared();
     OvWindowServices::shared().switchDisplayMode = [](const QString &) { return true; };
@@ -938,6 +958,20 @@ TEST_F(WindowCommandsTest, EntriesOfAbsentPartsStayDisabledUntilThePartInstallsI
     EXPECT_TRUE(OrvaneWindow::isMenuCommandAvailable(2384));
     OvWindowServices::shared().switchDisplayMode = nullptr;
     extensions.unregisterContent(QStringLiteral("OvNetwrokStatusPanel"));
+
+    struct Relations : OvStationRelations
+    {
+        Relations() { install(this); }
+        ~Relations() override { install(nullptr); }
+    };
+    {
+        Relations relations;
+        for (int id : {1029, 1030, 2310, 2374, 2375, 2376})
+            EXPECT_TRUE(OrvaneWindow::isMenuCommandAvailable(id)) << id;
+    }
+    // A subsystem that enters a handler for an id carries it out.
+    ASSERT_TRUE(registerMenuCommand(268, [] {}));
+    EXPECT_TRUE(OrvaneWindow::isMenuCommandAvailable(268));
 }
 
 #include "OvWindowCommandsTest.moc"

@@ -183,10 +183,6 @@
         <translation>Loading audio files...</translation>
     </message>
     <message>
-        <source>此功能在当前版本中不可用</source>
-        <translation>This function is not available in this version</translation>
-    </message>
-    <message>
         <source>状态面板</source>
         <translation>Status panel</translation>
     </message>
@@ -233,6 +229,22 @@
     <message>
         <source>磁盘:</source>
         <translation>Disk:</translation>
+    </message>
+    <message>
+        <source>无法打开 %1：系统中没有能打开它的程序。</source>
+        <translation>Cannot open %1: no program on this system opens it.</translation>
+    </message>
+    <message>
+        <source>用户手册</source>
+        <translation>User Manual</translation>
+    </message>
+    <message>
+        <source>快捷键速查</source>
+        <translation>Keyboard Shortcuts</translation>
+    </message>
+    <message>
+        <source>教程视频</source>
+        <translation>Tutorial Video</translation>
     </message>
 </context>
 <context>
@@ -451,6 +463,10 @@
         <source>新建工程</source>
         <translation>New project</translation>
     </message>
+    <message>
+        <source>工程模板</source>
+        <translation>Template</translation>
+    </message>
 </context>
 <context>
     <name>OvShellHelpers</name>
@@ -512,6 +528,17 @@
     <message>
         <source>模板名称不能包含&quot;..&quot;</source>
         <translation>The template name cannot contain &quot;..&quot;</translation>
+    </message>
+</context>
+<context>
+    <name>OvUnavailableNotice</name>
+    <message>
+        <source>此功能在当前版本中不可用。</source>
+        <translation>This function is not available in this build.</translation>
+    </message>
+    <message>
+        <source>当前版本尚不包含工程功能，无法新建或打开工程。</source>
+        <translation>This build does not include projects yet, so projects cannot be created or opened.</translation>
     </message>
 </context>
 <context>
@@ -577,6 +604,10 @@
     <message>
         <source>确定退出?</source>
         <translation>Quit the program?</translation>
+    </message>
+    <message>
+        <source>打开工程</source>
+        <translation>Open project</translation>
     </message>
 </context>
 </TS>

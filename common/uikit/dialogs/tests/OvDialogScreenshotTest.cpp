@@ -1,6 +1,7 @@
 // Screenshots of the dialogs as a person sees them, saved into the build
 // folder (screenshots/uikit_*.png). The tests check sizes and a few pixels;
 // the pictures are for people to look at.
+#include "OvShadowPolicyScope.h"
 #include "dialogs/OvDialogContentBase.h"
 #include "dialogs/OvFrameDialog.h"
 #include "dialogs/OvTipDlg.h"
@@ -73,6 +74,8 @@ void expectFrameLook(const QImage &shot, const QSize &frameSize)
 
 TEST(DialogScreenshots, TipBox)
 {
+    // The shadow is drawn as where a compositor runs.
+    const OvShadowPolicyScope shadows(OvFrameDialog::ShadowPolicy::Always);
     OvDialogAutoAnswer answer;
     answer.run([](QWidget *wrapper) {
         auto *box = wrapper->findChild<OvTipDlg *>();
@@ -91,6 +94,8 @@ TEST(DialogScreenshots, TipBox)
 
 TEST(DialogScreenshots, InputBox)
 {
+    // The shadow is drawn as where a compositor runs.
+    const OvShadowPolicyScope shadows(OvFrameDialog::ShadowPolicy::Always);
     OvDialogAutoAnswer answer;
     answer.run([](QWidget *wrapper) {
         auto *frame = wrapper->findChild<OvFrameDialog *>();
@@ -142,6 +147,8 @@ public:
 
 TEST(DialogScreenshots, BodyDialog)
 {
+    // The shadow is drawn as where a compositor runs.
+    const OvShadowPolicyScope shadows(OvFrameDialog::ShadowPolicy::Always);
     OvFrameDialog frame(QStringLiteral("节目属性"), new SettingsBody, FD::Ok | FD::Cancel | FD::Apply);
     frame.setMaxEnable();
     OvDialogAutoAnswer answer;

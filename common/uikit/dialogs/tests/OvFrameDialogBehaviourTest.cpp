@@ -1,3 +1,4 @@
+#include "OvShadowPolicyScope.h"
 #include "dialogs/OvFrameDialog.h"
 
 #include "support/OvDialogAutoAnswer.h"
@@ -120,6 +121,8 @@ TEST(FrameBehaviour, EnteringTheButtonRowResetsTheCursor)
 
 TEST(FrameBehaviour, TitleDragMovesTheWrapperWithTheGrabPoint)
 {
+    // The shadow is drawn as where a compositor runs.
+    const OvShadowPolicyScope shadows(OvFrameDialog::ShadowPolicy::Always);
     runFrame(FD::ResizeFlags(10), false, [](QWidget *wrapper, Mouse &mouse) {
         const QPoint grab(60, 14);
         mouse.hover(grab);
@@ -134,6 +137,8 @@ TEST(FrameBehaviour, TitleDragMovesTheWrapperWithTheGrabPoint)
 
 TEST(FrameBehaviour, RightEdgeDragResizesTheWrapper)
 {
+    // The shadow is drawn as where a compositor runs.
+    const OvShadowPolicyScope shadows(OvFrameDialog::ShadowPolicy::Always);
     runFrame(FD::ResizeFlags(10), false, [](QWidget *wrapper, Mouse &mouse) {
         const QPoint edge = edgePoint(mouse.frame->size(), "right");
         mouse.hover(edge);
@@ -163,6 +168,8 @@ TEST(FrameBehaviour, LeftEdgeStopsAtTheMinimumWidth)
 
 TEST(FrameBehaviour, DoubleClickOnTheTitleMaximisesOnlyWithMax)
 {
+    // The shadow is drawn as where a compositor runs.
+    const OvShadowPolicyScope shadows(OvFrameDialog::ShadowPolicy::Always);
     runFrame(FD::ResizeFlags(10), false, [](QWidget *wrapper, Mouse &mouse) {
         mouse.doubleClick(QPoint(60, 14));
         EXPECT_FALSE(wrapper->isMaximized());
@@ -189,6 +196,8 @@ TEST(FrameBehaviour, DoubleClickOnTheTitleMaximisesOnlyWithMax)
 
 TEST(FrameBehaviour, DraggingAMaximisedTitleRestoresFirst)
 {
+    // The shadow is drawn as where a compositor runs.
+    const OvShadowPolicyScope shadows(OvFrameDialog::ShadowPolicy::Always);
     runFrame(FD::ResizeFlags(10), true, [](QWidget *wrapper, Mouse &mouse) {
         const QRect normal = wrapper->geometry();
         mouse.doubleClick(QPoint(60, 14));

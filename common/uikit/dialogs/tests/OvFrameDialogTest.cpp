@@ -1,3 +1,5 @@
+#include "OvShadowPolicyScope.h"
+#include "dialogs/OvCompositor.h"
 #include "dialogs/OvDialogContentBase.h"
 #include "dialogs/OvFrameDialog.h"
 
@@ -9,6 +11,8 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QVBoxLayout>
+#include <QLineEdit>
 #include <QLabel>
 #include <QPushButton>
 #include <gtest/gtest.h>
@@ -227,6 +231,8 @@ TEST(OvFrameDialog, DefaultButton)
 
 TEST(OvFrameDialog, ExecSizesTheWrapperAroundTheFrame)
 {
+    // The shadow is drawn as where a compositor runs.
+    const OvShadowPolicyScope shadows(OvFrameDialog::ShadowPolicy::Always);
     auto *body = new QWidget;
     body->resize(300, 100);
     RECT margins{20, 26, 20, 26};
@@ -261,6 +267,70 @@ TEST(OvFrameDialog, ExecSizesTheWrapperAroundTheFrame)
     });
     frame.exec();
     EXPECT_EQ(wrapperMargins, QMargins(0, 0, 0, 0));
+}
+
+TEST(OvFrameDialog, WithoutACompositorTheWrapperHasNoShadowMargin)
+{
+    // The test platform composes nothing: a translucent margin would show
+    // as a black band, so none is made. Never does the same everywhere.
+    ASSERT_FALSE(OvCompositor::isRunning());
+    for (auto policy : {OvFrameDialog::ShadowPolicy::FollowCompositor, OvFrameDialog::ShadowPolicy::Never}) {
+        const OvShadowPolicyScope shadows(policy);
+        auto *body = new QWidget;
+        body->resize(300, 100);
+        RECT margins{20, 26, 20, 26};
+        OvFrameDialog frame(QStringLiteral("控件"), body, nullptr, FD::Ok, FD::NoButton, FD::ResizeFlags(), false,
+                            margins);
+        OvDialogAutoAnswer answer;
+        bool translucent = true;
+        QSize wrapperSize, frameSize;
+        answer.run([&](QWidget *dialog) {
+            translucent = dialog->testAttribute(Qt::WA_TranslucentBackground);
+            wrapperSize = dialog->size();
+            frameSize = frameIn(dialog)->size();
+            act(dialog, Action::ClickOk);
+        });
+        EXPECT_EQ(frame.exec(), FD::Ok);
+        EXPECT_FALSE(translucent);
+        EXPECT_EQ(wrapperSize, frameSize);
+        EXPECT_EQ(frame.wrapperMargin(), 0);
+        // The shadow width itself is kept for a screen that composes.
+        EXPECT_EQ(frame.shadowSize(), 18);
+    }
+}
+
+TEST(OvFrameDialog, TheFirstFieldOfTheBodyHasTheFocus)
+{
+    struct Case { const char *name; bool withField; };
+    for (const Case c : {Case{"fields", true}, Case{"buttons only", false}}) {
+        SCOPED_TRACE(c.name);
+        auto *body = new QWidget;
+        auto *column = new QVBoxLayout(body);
+        auto *extra = new QPushButton(QStringLiteral("浏览..."), body);
+        column->addWidget(extra);
+        QLineEdit *first = nullptr;
+        if (c.withField) {
+            first = new QLineEdit(body);
+            first->setObjectName(QStringLiteral("first"));
+            column->addWidget(first);
+            column->addWidget(new QLineEdit(body));
+        }
+        body->resize(300, 100);
+        RECT margins{20, 26, 20, 26};
+        OvFrameDialog frame(QStringLiteral("控件"), body, nullptr, FD::Ok | FD::Cancel, FD::Ok, FD::ResizeFlags(),
+                            false, margins);
+        OvDialogAutoAnswer answer;
+        QWidget *focused = nullptr;
+        answer.run([&](QWidget *dialog) {
+            focused = dialog->focusWidget();
+            act(dialog, Action::ClickOk);
+        });
+        frame.exec();
+        if (c.withField)
+            EXPECT_EQ(focused, first);
+        else
+            EXPECT_TRUE(focused == nullptr || qobject_cast<QAbstractButton *>(focused));
+    }
 }
 
 TEST(OvFrameDialog, WindowTitleShowsInTheTitleBar)

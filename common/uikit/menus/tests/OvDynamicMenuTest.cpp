@@ -140,6 +140,33 @@ TEST(OvDynamicMenuTest, HiddenEntryKeepsItsEnabledStateAndIcon)
     EXPECT_TRUE(menu->actionOf(101)->isEnabled());
 }
 
+TEST(OvDynamicMenuTest, SubMenuWithNothingToChooseIsDisabled)
+{
+    // The sub-menu's entries, those that are enabled, and whether the enabled
+    // ones are hidden by the time the menu is refreshed.
+    struct Case { const char *name; QVector<int> entries; QVector<int> enabled; bool hidden; bool subEnabled; };
+    const Case cases[] = {
+        {"empty", {}, {}, false, false},
+        {"every entry disabled", {301, 302}, {}, false, false},
+        {"one entry enabled", {301, 302}, {302}, false, true},
+        {"the enabled entry hidden", {301, 302}, {302}, true, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        bool hide = false;
+        OvMenuEntryFunctions f;
+        f.enabled = [&](int id) { return id == 200 || c.enabled.contains(id); };
+        f.visible = [&](int id) { return !(hide && c.enabled.contains(id)); };
+        std::unique_ptr<OvDynamicMenu> menu(plainMenu(f));
+        menu->addItem(100, 200, 0, QStringLiteral("sub"));
+        for (int id : c.entries)
+            menu->addItem(200, id, 1, QStringLiteral("entry"));
+        hide = c.hidden;
+        menu->refreshItems();
+        EXPECT_EQ(menu->actionOf(200)->isEnabled(), c.subEnabled);
+    }
+}
+
 TEST(OvDynamicMenuTest, ChosenIdGoesToTableThenFallbackThenBus)
 {
     BusReceiver bus;

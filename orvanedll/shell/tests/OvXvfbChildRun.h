@@ -1,0 +1,55 @@
+#pragma once
+// Runs cases of this test program in a child process on a private Xvfb
+// display, for what only a real X server shows: screen sizes, compositing,
+// the pixels on the screen. The child cases are disabled, so they run only
+// when asked for here; `environment` names what the child is to check.
+#include "process/OvXvfbDisplay.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <functional>
+
+struct OvXvfbChildResult
+{
+    bool started = false;
+    bool passed = false;
+    QString output;
+};
+
+// `onDisplay` runs once the display is up and before the child starts (to
+// start a compositor there, for example).
+inline OvXvfbChildResult runChildOnXvfb(const QString &gtestFilter, int width, int height,
+                                        const QProcessEnvironment &extra,
+                                        const std::function<void(const OvXvfbDisplay &)> &onDisplay = {})
+{
+    OvXvfbChildResult result;
+    OvXvfbDisplay display;
+    if (!display.start(width, height, 24)) {
+        result.output = display.lastError();
+        return result;
+    }
+    result.started = true;
+    if (onDisplay)
+        onDisplay(display);
+    QTemporaryDir home;
+    QProcessEnvironment env = display.environment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
+    for (const QString &key : extra.keys())
+        env.insert(key, extra.value(key));
+    QProcess child;
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_filter=") + gtestFilter, QStringLiteral("--gtest_also_run_disabled_tests")});
+    const bool finished = child.waitForFinished(120000);
+    result.output = QString::fromUtf8(child.readAll());
+    result.passed = finished && child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0
+                    && result.output.contains(QStringLiteral("[  PASSED  ]"))
+                    && !result.output.contains(QStringLiteral("[  FAILED  ]"));
+    if (!finished)
+        child.kill();
+    return result;
+}
