@@ -9,7 +9,7 @@ CPerformFunction::~CPerformFunction()
     abandonPending();
 }
 
-bool CPerformFunction::mustHold(const std::wstring&)
+bool CPerformFunction::isHeld(const std::wstring&)
 {
     return false;
 }
@@ -59,7 +59,7 @@ HRESULT CPerformFunction::callAndWait(Call call, const char* name, int64_t dueTi
     return waitFor(enqueue(std::move(call), name, dueTime));
 }
 
-bool CPerformFunction::runPending()
+bool CPerformFunction::processCalls()
 {
     bool hadCalls;
     {
@@ -75,7 +75,7 @@ bool CPerformFunction::runPending()
             task = m_pending.front();
         }
         // The hold checks run outside the lock: a subclass rule may ask its media.
-        if (IsDueTimeAhead(task->dueTime, GetEngineClock()) || mustHold(task->name))
+        if (IsDueTimeAhead(task->dueTime, GetEngineClock()) || isHeld(task->name))
             break;
         {
             std::lock_guard<std::mutex> lock(m_mutex);

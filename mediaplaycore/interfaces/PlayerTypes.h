@@ -113,13 +113,15 @@ enum PLAYER_STATE : int32_t {
 // Display name of a PLAYER_STATE value ("Playing", ...; "Unknown" otherwise).
 const char* PlayerStateName(int32_t state);
 
-// Kinds of the status event record.
+// Kinds of the status event record (which kind of object an event concerns).
 enum PlayStatusKind : int32_t {
+    STATUS_KIND_PLAYLIST = 0,  // value points to a PLAYLIST_EVENT_DETAIL
     STATUS_KIND_FILE = 1,
     STATUS_KIND_PROGRAM = 2,
     STATUS_KIND_CLOCK = 3,
     STATUS_KIND_RENDER_ITEM = 4,
     STATUS_KIND_ENCODING = 5,
+    STATUS_KIND_STREAM_OUTPUT = 6,
 };
 
 // Status code posted when a render item is destroyed.
@@ -133,6 +135,15 @@ struct PLAY_STATUS_EVENT {
     int64_t extra;
 };
 static_assert(sizeof(PLAY_STATUS_EVENT) == 24, "status record is 24 bytes");
+
+// What a play-list event is about; owned by the poster and valid only during
+// the callback.
+struct PLAYLIST_EVENT_DETAIL {
+    int32_t code;       // the event's code
+    void* playList;     // the play list (an IOrvanePlaylist for the host)
+    int32_t key;        // the file key the code concerns, 0 when none
+};
+static_assert(sizeof(PLAYLIST_EVENT_DETAIL) == 24, "play-list event detail is 24 bytes");
 
 // Volume in percent; -1 leaves the volume unchanged.
 using AUDIO_PROPERTY = int32_t;
