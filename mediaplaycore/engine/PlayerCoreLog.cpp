@@ -45,7 +45,7 @@ void writeToDebugger(std::wstring line)
         return;
     }
     line.pop_back();  // the category adds its own line break
-    qCDebug(lcPlayerCore, "%ls", line.c_str());
+    qCDebug(lcPlayerCore, "%s", qUtf8Printable(QString::fromStdWString(line)));
 }
 
 // Prefix plus the formatted message, cut at the line's room.

@@ -78,7 +78,7 @@ public:
     void* Hook() const { return m_hook; }
     PLAY_PROPERTY PlayProperty() const { return m_playProperty; }
     bool HardwareDecoding() const { return m_hardwareDecoding.load(); }
-    bool IsRunning() const { return m_running.load(); }
+    bool ShouldRun() const { return m_running.load(); }
     bool IsSeekRequested() const { return m_seekRequested.load(); }
     int64_t SeekPosition() const { return m_seekPosition.load(); }
 

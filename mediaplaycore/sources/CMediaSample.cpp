@@ -11,6 +11,16 @@ extern "C" {
 #include <cstring>
 #include <utility>
 
+void PacketDeleter::operator()(AVPacket* packet) const
+{
+    av_packet_free(&packet);
+}
+
+PacketPtr allocPacket()
+{
+    return PacketPtr(av_packet_alloc());
+}
+
 CMediaSample::CMediaSample() = default;
 
 CMediaSample::~CMediaSample()

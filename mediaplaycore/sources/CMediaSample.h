@@ -78,3 +78,10 @@ private:
 };
 
 using SamplePtr = std::unique_ptr<CMediaSample>;
+
+// Owns an FFmpeg packet (the packet a codec refused, kept for the next pass).
+struct PacketDeleter {
+    void operator()(AVPacket* packet) const;
+};
+using PacketPtr = std::unique_ptr<AVPacket, PacketDeleter>;
+PacketPtr allocPacket();

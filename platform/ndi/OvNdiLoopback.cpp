@@ -1,5 +1,6 @@
 #include "ndi/OvNdiLoopback.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 
@@ -18,12 +19,21 @@ struct OvNdiReceiver {
 OvNdiLoopback::OvNdiLoopback() = default;
 OvNdiLoopback::~OvNdiLoopback() = default;
 
+OvNdiLoopback::Source* OvNdiLoopback::sourceNamed(const std::string& name)
+{
+    for (Source& source : m_sources)
+        if (source.name == name)
+            return &source;
+    return nullptr;
+}
+
 void OvNdiLoopback::publish(const std::string& name, const std::string& address)
 {
     std::lock_guard<std::mutex> lock(m_lock);
-    Source& source = m_sources[name];
+    Source source;
     source.name = name;
     source.address = address;
+    m_sources.push_back(std::move(source));
     ++m_generation;
     m_changed.notify_all();
 }
@@ -31,7 +41,11 @@ void OvNdiLoopback::publish(const std::string& name, const std::string& address)
 void OvNdiLoopback::withdraw(const std::string& name)
 {
     std::lock_guard<std::mutex> lock(m_lock);
-    if (m_sources.erase(name)) {
+    const size_t before = m_sources.size();
+    m_sources.erase(std::remove_if(m_sources.begin(), m_sources.end(),
+                                   [&](const Source& source) { return source.name == name; }),
+                    m_sources.end());
+    if (m_sources.size() != before) {
         ++m_generation;
         m_changed.notify_all();
     }
@@ -40,10 +54,10 @@ void OvNdiLoopback::withdraw(const std::string& name)
 void OvNdiLoopback::pushFrame(const std::string& name, Frame frame)
 {
     std::lock_guard<std::mutex> lock(m_lock);
-    auto it = m_sources.find(name);
-    if (it == m_sources.end())
+    Source* source = sourceNamed(name);
+    if (!source)
         return;
-    it->second.frames.push_back(std::move(frame));
+    source->frames.push_back(std::move(frame));
     m_changed.notify_all();
 }
 
@@ -183,9 +197,9 @@ const NDIlib_source_t* OvNdiLoopback::findSources(NDIlib_find_instance_t finder,
     std::lock_guard<std::mutex> lock(m_lock);
     finder->names.clear();
     finder->addresses.clear();
-    for (const auto& entry : m_sources) {
-        finder->names.push_back(entry.second.name);
-        finder->addresses.push_back(entry.second.address);
+    for (const Source& source : m_sources) {
+        finder->names.push_back(source.name);
+        finder->addresses.push_back(source.address);
     }
     finder->list.resize(finder->names.size());
     for (size_t i = 0; i < finder->list.size(); ++i)
@@ -227,13 +241,14 @@ NDIlib_frame_type_e OvNdiLoopback::recvCapture(NDIlib_recv_instance_t receiver, 
 {
     std::unique_lock<std::mutex> lock(m_lock);
     auto ready = [&] {
-        auto it = m_sources.find(receiver->name);
-        return it != m_sources.end() && !it->second.frames.empty();
+        const Source* source = sourceNamed(receiver->name);
+        return source && !source->frames.empty();
     };
     if (!m_changed.wait_for(lock, std::chrono::milliseconds(timeoutMs), ready))
         return NDIlib_frame_type_none;
-    Frame frame = std::move(m_sources[receiver->name].frames.front());
-    m_sources[receiver->name].frames.pop_front();
+    Source* source = sourceNamed(receiver->name);
+    Frame frame = std::move(source->frames.front());
+    source->frames.pop_front();
     lock.unlock();
 
     auto copy = [](const std::vector<uint8_t>& data) {

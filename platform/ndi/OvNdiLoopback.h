@@ -9,7 +9,6 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
-#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -20,10 +19,11 @@ public:
     OvNdiLoopback();
     ~OvNdiLoopback() override;
 
-    // Adds (or keeps) a source; finders see the list change.
+    // Adds a source (two sources may share a name at different addresses);
+    // finders see the list change.
     void publish(const std::string& name, const std::string& address);
     void withdraw(const std::string& name);
-    // Queue a frame for the source's receivers; the data is copied.
+    // Queue a frame for the receivers of the first source of that name; the data is copied.
     void pushVideo(const std::string& name, const NDIlib_video_frame_v2_t& frame);
     // Planar float audio: no_channels planes of no_samples values.
     void pushAudio(const std::string& name, const NDIlib_audio_frame_v2_t& frame);
@@ -73,10 +73,11 @@ private:
         std::deque<Frame> frames;
     };
     void pushFrame(const std::string& name, Frame frame);
+    Source* sourceNamed(const std::string& name);
 
     mutable std::mutex m_lock;
     std::condition_variable m_changed;
-    std::map<std::string, Source> m_sources;
+    std::vector<Source> m_sources;
     uint64_t m_generation = 0;
     int m_findersCreated = 0;
     int m_waits = 0;

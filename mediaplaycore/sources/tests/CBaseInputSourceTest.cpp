@@ -48,9 +48,9 @@ TEST(CBaseInputSource, BaseBodiesAnswerTheirDefaults)
     EXPECT_EQ(source.SetStream(3), 0);
     EXPECT_TRUE(source.GetStatistics().empty());
     EXPECT_TRUE(source.HardwareDecoding());
-    EXPECT_TRUE(source.IsRunning());
+    EXPECT_TRUE(source.ShouldRun());
     source.Abort();
-    EXPECT_FALSE(source.IsRunning());
+    EXPECT_FALSE(source.ShouldRun());
 }
 
 TEST(CBaseInputSource, SeekOnlyRecordsTheRequest)
@@ -89,7 +89,7 @@ TEST(CBaseInputSource, ResetClearsEverythingButTheRenderer)
     EXPECT_EQ(source.PlayProperty().playtime, 0);
     EXPECT_TRUE(source.HardwareDecoding());
     EXPECT_FALSE(source.IsSeekRequested());
-    EXPECT_TRUE(source.IsRunning());
+    EXPECT_TRUE(source.ShouldRun());
     EXPECT_EQ(source.GetState(), PS_READY);
     EXPECT_EQ(source.Renderer(), renderer);
 }
