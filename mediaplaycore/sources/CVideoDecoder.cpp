@@ -171,6 +171,8 @@ bool CVideoDecoder::Open(AVFormatContext* format, int streamIndex, ContinueReadS
         return false;
     }
     m_stream->discard = AVDISCARD_DEFAULT;
+    log("CVideoDecoder::Open %s, %d threads%s", m_codec->codec->name, m_codec->thread_count,
+        m_hardwareActive ? ", VAAPI" : "");
     const char* pixelFormat = av_get_pix_fmt_name(m_codec->pix_fmt);
     PlayerCoreLog::debugLog("VideoDecoder[%p] Video format : Format = %s, Width = %d, Height = %d",
                             static_cast<void*>(this), pixelFormat ? pixelFormat : "none", m_codec->width,

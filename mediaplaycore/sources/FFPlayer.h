@@ -57,6 +57,7 @@ public:
     int32_t GetStream(int32_t* videoIndex, int32_t* audioIndex) override;
 
     const std::wstring& Name() const { return m_name; }
+    std::vector<std::string> VideoDecoderLog() const { return m_videoDecoder.logLines(); }
 
 private:
     CReader m_reader;
