@@ -3,6 +3,7 @@
 #include "engine/PlayerCoreLog.h"
 #include "interfaces/PlayerTypes.h"
 #include "sources/ContinueReadSignal.h"
+#include "sources/DecoderInput.h"
 #include "sources/MediaUtils.h"
 
 extern "C" {
@@ -163,13 +164,7 @@ void CAudioDecoder::Close()
 {
     m_state.store(PS_CLOSING);
     m_running.store(false);
-    m_input.Abort();
-    if (m_output)
-        m_output->Abort();
-    Wait();
-    m_input.Close();
-    if (m_output)
-        m_output->Close();
+    stopDecoderThread(*this, m_input, m_output);
     if (m_stream)
         m_stream->discard = AVDISCARD_ALL;
     Reset();
@@ -297,15 +292,7 @@ void CAudioDecoder::handleInput(SamplePtr sample)
     // that failed) there is nothing to send them to.
     if (m_seekPending.load() || !m_codec)
         return;
-    AVPacket* packet = sample->packet();
-    const int sent = avcodec_send_packet(m_codec, packet && packet->data ? packet : nullptr);
-    if (sent == AVERROR(EAGAIN)) {
-        PlayerCoreLog::debugLog("Receive_frame and send_packet both returned EAGAIN, which is an API violation.\n");
-        if (packet) {
-            av_packet_move_ref(m_pendingPacket.get(), packet);
-            m_hasPendingPacket = true;
-        }
-    }
+    sendDecoderPacket(m_codec, *sample, m_pendingPacket.get(), &m_hasPendingPacket);
     ++m_packetCount;
 }
 
@@ -321,13 +308,7 @@ int CAudioDecoder::ThreadProc()
         receiveFrames();
         if (m_input.Count() == 0 && m_continueRead)
             m_continueRead->signal();
-        SamplePtr sample;
-        if (m_hasPendingPacket) {
-            sample = CMediaSample::fromPacket(m_pendingPacket.get(), SAMPLE_AUDIO);
-            m_hasPendingPacket = false;
-        } else {
-            sample = m_input.Pop();
-        }
+        SamplePtr sample = takeDecoderInput(m_input, m_pendingPacket.get(), &m_hasPendingPacket, SAMPLE_AUDIO);
         if (sample)
             handleInput(std::move(sample));
         else if (m_input.IsAborted())

@@ -36,6 +36,19 @@ bool CBaseInputSource::CheckThread(uint32_t expected, const char* operation)
     return false;
 }
 
+CBaseInputSource* CBaseInputSource::finishClone(CBaseInputSource* clone, bool opened)
+{
+    if (!opened) {
+        clone->Close();
+        clone->Release();
+        return nullptr;
+    }
+    clone->SetHook(m_hook);
+    const PLAY_PROPERTY property = m_playProperty;
+    clone->SetPlayProperty(&property);
+    return clone;
+}
+
 bool CBaseInputSource::IsOpened()
 {
     return m_opened.load();

@@ -85,6 +85,9 @@ public:
 protected:
     // Puts every field but the renderer back to its constructed value.
     void ResetState();
+    // The last step of every Clone: an opened clone takes this source's hook and
+    // play property; one that failed to open is closed, released and null answered.
+    CBaseInputSource* finishClone(CBaseInputSource* clone, bool opened);
     // False (and a log line) when the calling thread is not the one named for the operation.
     bool CheckThread(uint32_t expected, const char* operation);
 

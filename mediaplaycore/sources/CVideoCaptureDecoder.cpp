@@ -134,15 +134,7 @@ CBaseInputSource* CVideoCaptureDecoder::Clone()
     auto* clone = new (std::nothrow) CVideoCaptureDecoder();
     if (!clone)
         return nullptr;
-    if (!clone->Open(m_deviceIndex, m_deviceName.c_str())) {
-        clone->Close();
-        clone->Release();
-        return nullptr;
-    }
-    clone->SetHook(Hook());
-    const PLAY_PROPERTY property = m_playProperty;
-    clone->SetPlayProperty(&property);
-    return clone;
+    return finishClone(clone, clone->Open(m_deviceIndex, m_deviceName.c_str()));
 }
 
 void CVideoCaptureDecoder::Close()

@@ -3,6 +3,7 @@
 #include "engine/PlayerCoreLog.h"
 #include "interfaces/PlayerTypes.h"
 #include "sources/ContinueReadSignal.h"
+#include "sources/DecoderInput.h"
 #include "sources/MediaUtils.h"
 
 extern "C" {
@@ -234,13 +235,7 @@ void CVideoDecoder::Close()
     log("CVideoDecoder::Close");
     m_state.store(PS_CLOSING);
     m_running.store(false);
-    m_input.Abort();
-    if (m_output)
-        m_output->Abort();
-    Wait();
-    m_input.Close();
-    if (m_output)
-        m_output->Close();
+    stopDecoderThread(*this, m_input, m_output);
     av_packet_unref(m_pendingPacket.get());
     avcodec_free_context(&m_codec);
     if (m_stream)
@@ -274,16 +269,8 @@ bool CVideoDecoder::handleInput(SamplePtr sample, int* result)
         return true;  // audio business
     if (m_hardwareActive && m_frameCount < kThrottledFrames)
         sleepPrecise(kThrottleMs);
-    AVPacket* packet = sample->packet();
-    // The empty packet of an end marker starts draining the codec.
-    const int sent = avcodec_send_packet(m_codec, packet && packet->data ? packet : nullptr);
-    if (sent == AVERROR(EAGAIN)) {
-        PlayerCoreLog::debugLog("Receive_frame and send_packet both returned EAGAIN, which is an API violation.\n");
-        if (packet) {
-            av_packet_move_ref(m_pendingPacket.get(), packet);
-            m_hasPendingPacket = true;
-        }
-    } else if (sent < 0 && sent != AVERROR_EOF) {
+    const int sent = sendDecoderPacket(m_codec, *sample, m_pendingPacket.get(), &m_hasPendingPacket);
+    if (sent < 0 && sent != AVERROR(EAGAIN) && sent != AVERROR_EOF) {
         PlayerCoreLog::debugLog("%s: %d decode frame failed, ", m_format->url, m_streamIndex);
     }
     ++m_packetCount;
@@ -307,13 +294,7 @@ int CVideoDecoder::decodeFrame(AVFrame* frame)
         // EAGAIN, or a decode error the codec reports once: feed the next packet.
         if (m_input.Count() == 0 && m_continueRead)
             m_continueRead->signal();
-        SamplePtr sample;
-        if (m_hasPendingPacket) {
-            sample = CMediaSample::fromPacket(m_pendingPacket.get(), SAMPLE_VIDEO);
-            m_hasPendingPacket = false;
-        } else {
-            sample = m_input.Pop();
-        }
+        SamplePtr sample = takeDecoderInput(m_input, m_pendingPacket.get(), &m_hasPendingPacket, SAMPLE_VIDEO);
         if (!sample)
             return -1;
         int result = 0;

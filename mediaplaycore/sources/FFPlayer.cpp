@@ -57,15 +57,7 @@ CBaseInputSource* FFPlayer::Clone()
     if (!clone)
         return nullptr;
     clone->SetThreads(m_openThreadId, m_playThreadId);
-    if (!clone->Open(m_name.c_str())) {
-        clone->Close();
-        clone->Release();
-        return nullptr;
-    }
-    clone->SetHook(Hook());
-    const PLAY_PROPERTY property = m_playProperty;
-    clone->SetPlayProperty(&property);
-    return clone;
+    return finishClone(clone, clone->Open(m_name.c_str()));
 }
 
 void FFPlayer::Abort()

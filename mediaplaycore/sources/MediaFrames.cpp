@@ -5,14 +5,24 @@ extern "C" {
 #include <libavutil/mem.h>
 }
 
-AVFrame* allocVideoFrame(int width, int height, int alignment, AVPixelFormat format)
+namespace {
+AVFrame* frameOfSize(int width, int height, AVPixelFormat format)
 {
     AVFrame* frame = av_frame_alloc();
+    if (frame) {
+        frame->width = width;
+        frame->height = height;
+        frame->format = format;
+    }
+    return frame;
+}
+} // namespace
+
+AVFrame* allocVideoFrame(int width, int height, int alignment, AVPixelFormat format)
+{
+    AVFrame* frame = frameOfSize(width, height, format);
     if (!frame)
         return nullptr;
-    frame->width = width;
-    frame->height = height;
-    frame->format = format;
     if (av_frame_get_buffer(frame, alignment) < 0) {
         av_frame_free(&frame);
         return nullptr;
@@ -53,12 +63,9 @@ AVFrame* wrapFrameArrays(const uint8_t* buffer, int width, int height, AVPixelFo
 {
     if (!buffer)
         return nullptr;
-    AVFrame* frame = av_frame_alloc();
+    AVFrame* frame = frameOfSize(width, height, format);
     if (!frame)
         return nullptr;
-    frame->width = width;
-    frame->height = height;
-    frame->format = format;
     frame->pts = timestamp;
     if (av_image_fill_arrays(frame->data, frame->linesize, buffer, format, width, height, alignment) < 0)
         av_frame_free(&frame);

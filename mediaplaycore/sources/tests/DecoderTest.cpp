@@ -53,6 +53,25 @@ int feedPackets(AVFormatContext* format, int stream, CQueue* input, int count)
     return fed;
 }
 
+// A video decoder opened on the first video stream of a file, idle until played.
+struct OpenedVideoDecoder {
+    explicit OpenedVideoDecoder(const QString& path) : format(openInput(path))
+    {
+        if (!format)
+            return;
+        stream = av_find_best_stream(format.get(), AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+        output.Init("VideoRenderInput", 5);
+        decoder.SetOutputQueue(&output);
+        opened = decoder.Open(format.get(), stream, &signal);
+    }
+    InputPtr format;
+    int stream = -1;
+    ContinueReadSignal signal;
+    CQueue output;
+    CVideoDecoder decoder;
+    bool opened = false;
+};
+
 class DecoderTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(MediaTest::makeVideoWithAudio(dir.filePath("clip.mp4"), 2)); }
@@ -94,20 +113,14 @@ TEST_F(DecoderTest, HardwareRequestWithoutAUsableRenderNodeDecodesInSoftware)
 
 TEST_F(DecoderTest, LoopMarkerPassesWithoutFlushingAndAnEndMarkerDrainsTheCodec)
 {
-    InputPtr format = openInput(dir.filePath("clip.mp4"));
-    ASSERT_TRUE(format);
-    const int stream = av_find_best_stream(format.get(), AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
-    ContinueReadSignal signal;
-    CQueue output;
-    output.Init("VideoRenderInput", 5);
-    CVideoDecoder decoder;
-    decoder.SetOutputQueue(&output);
-    ASSERT_TRUE(decoder.Open(format.get(), stream, &signal));
-    const int fed = feedPackets(format.get(), stream, decoder.InputQueue(), 10);
+    OpenedVideoDecoder opened(dir.filePath("clip.mp4"));
+    ASSERT_TRUE(opened.opened);
+    CVideoDecoder& decoder = opened.decoder;
+    const int fed = feedPackets(opened.format.get(), opened.stream, decoder.InputQueue(), 10);
     ASSERT_EQ(fed, 10);
     decoder.InputQueue()->Push(CMediaSample::controlMarker(false, CONTROL_LOOP, 0));
     decoder.InputQueue()->Push(CMediaSample::endMarker(0));
-    MediaTest::QueueRecorder recorder(&output);
+    MediaTest::QueueRecorder recorder(&opened.output);
     decoder.Play();
     ASSERT_TRUE(recorder.waitFor(MediaTest::hasEnd));
     const std::vector<MediaTest::Seen> seen = recorder.seen();
@@ -128,17 +141,11 @@ TEST_F(DecoderTest, LoopMarkerPassesWithoutFlushingAndAnEndMarkerDrainsTheCodec)
 
 TEST_F(DecoderTest, AnEndMarkerWithAnErrorPassesAtOnce)
 {
-    InputPtr format = openInput(dir.filePath("clip.mp4"));
-    ASSERT_TRUE(format);
-    const int stream = av_find_best_stream(format.get(), AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
-    ContinueReadSignal signal;
-    CQueue output;
-    output.Init("VideoRenderInput", 5);
-    CVideoDecoder decoder;
-    decoder.SetOutputQueue(&output);
-    ASSERT_TRUE(decoder.Open(format.get(), stream, &signal));
+    OpenedVideoDecoder opened(dir.filePath("clip.mp4"));
+    ASSERT_TRUE(opened.opened);
+    CVideoDecoder& decoder = opened.decoder;
     decoder.InputQueue()->Push(CMediaSample::endMarker(AVERROR(EIO)));
-    MediaTest::QueueRecorder recorder(&output);
+    MediaTest::QueueRecorder recorder(&opened.output);
     decoder.Play();
     ASSERT_TRUE(recorder.waitFor(MediaTest::hasEnd));
     EXPECT_EQ(recorder.seen().front().endCode, AVERROR(EIO));

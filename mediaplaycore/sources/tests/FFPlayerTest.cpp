@@ -327,3 +327,22 @@ TEST_F(FFPlayerTest, AWrongCallingThreadIsLoggedAndTheCallStillRuns)
         logged = logged || line.find("FFPlayer::Play: wrong calling thread") != std::string::npos;
     EXPECT_TRUE(logged);
 }
+
+TEST_F(FFPlayerTest, HapPicturesDecodeInSoftwareEvenWhenHardwareIsAskedFor)
+{
+    ASSERT_TRUE(MediaTest::makeMedia({"-f", "lavfi", "-i", "testsrc2=size=128x64:rate=25:duration=1", "-c:v", "hap",
+                                      "-format", "hap_alpha", file("hap.mov")}));
+    PlayerPtr player(new FFPlayer());
+    player->SetHardwareDecoding(1);
+    const std::wstring name = file("hap.mov").toStdWString();
+    ASSERT_TRUE(player->Open(name.c_str()));
+    ASSERT_NE(player->GetVideoQueue(), nullptr);
+    EXPECT_EQ(player->GetVideoQueue()->Capacity(), 3);
+    CQueue* queue = player->GetVideoQueue();
+    player->Play();
+    SamplePtr first = queue->Pop();
+    ASSERT_TRUE(first);
+    ASSERT_TRUE(first->isFrame());
+    EXPECT_EQ(first->frame()->format, AV_PIX_FMT_RGBA) << "decoded pixels, not a compressed texture";
+    EXPECT_EQ(first->frame()->width, 128);
+}
