@@ -4,6 +4,7 @@
 #include "comlite/OvWinRect.h"
 #include "comlite/OvComTypes.h"
 
+#include <cstddef>
 #include <cstdint>
 
 struct DPOINT {
@@ -49,6 +50,10 @@ struct PLAY_PROPERTY {
     float fSpeed;
 };
 static_assert(sizeof(PLAY_PROPERTY) == 72, "PLAY_PROPERTY is 72 bytes");
+static_assert(offsetof(PLAY_PROPERTY, loop) == 32 && offsetof(PLAY_PROPERTY, enableTimeCut) == 44
+                  && offsetof(PLAY_PROPERTY, playMode) == 48 && offsetof(PLAY_PROPERTY, playCount) == 56
+                  && offsetof(PLAY_PROPERTY, fSpeed) == 64,
+              "PLAY_PROPERTY field offsets are shared with the main library");
 
 // A picture handed in by the main library (BGRA, or 8 bytes per pixel for
 // coordinate and deformation maps). dataSize, when not 0, is the number of
