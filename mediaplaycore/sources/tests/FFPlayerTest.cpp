@@ -117,17 +117,8 @@ TEST_F(FFPlayerTest, SeekDropsEverythingThatEndsBeforeTheTarget)
     player->Seek(2010);
     EXPECT_TRUE(player->IsSeekRequested());
     player->Play();
-    auto markerThenFrame = [](const std::vector<Seen>& seen) {
-        bool marker = false;
-        for (const Seen& s : seen) {
-            marker = marker || s.control;
-            if (marker && s.frame)
-                return true;
-        }
-        return false;
-    };
-    ASSERT_TRUE(video.waitFor(markerThenFrame));
-    ASSERT_TRUE(audio.waitFor(markerThenFrame));
+    ASSERT_TRUE(video.waitFor(MediaTest::hasMarkerThenFrame));
+    ASSERT_TRUE(audio.waitFor(MediaTest::hasMarkerThenFrame));
     for (QueueRecorder* recorder : {&video, &audio}) {
         const std::vector<Seen> seen = recorder->seen();
         size_t marker = 0;

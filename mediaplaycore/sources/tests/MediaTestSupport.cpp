@@ -7,6 +7,7 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 namespace MediaTest {
@@ -32,6 +33,8 @@ LocalServer::~LocalServer()
     m_stop = true;
     if (m_thread.joinable())
         m_thread.join();
+    for (std::thread& connection : m_connections)
+        connection.join();
     ::close(m_listener);
 }
 
@@ -44,8 +47,13 @@ void LocalServer::run()
         const int client = ::accept(m_listener, nullptr, nullptr);
         if (client < 0)
             continue;
-        m_handler(client);
-        ::close(client);
+        // A client that stops reading cannot hold a sender for ever.
+        timeval limit{5, 0};
+        ::setsockopt(client, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
+        m_connections.emplace_back([this, client] {
+            m_handler(client);
+            ::close(client);
+        });
     }
 }
 
@@ -93,8 +101,21 @@ LocalServer::Handler serveFolder(const QString& folder)
             return;
         }
         const QByteArray body = file.readAll();
-        const QByteArray type = name.endsWith(QStringLiteral(".m3u8")) ? "application/vnd.apple.mpegurl" : "video/mp2t";
-        sendAll(socket, "HTTP/1.0 200 OK\r\nContent-Type: " + type + "\r\nContent-Length: "
+        const QByteArray type = name.endsWith(QStringLiteral(".m3u8")) ? "application/vnd.apple.mpegurl"
+                                : name.endsWith(QStringLiteral(".mp4")) ? "video/mp4"
+                                                                          : "video/mp2t";
+        const QByteArray rangeField("\r\nRange: bytes=");
+        const int rangeAt = request.indexOf(rangeField);
+        const qint64 from = rangeAt < 0 ? 0 : request.mid(rangeAt + rangeField.size()).split('-').value(0).toLongLong();
+        if (from > 0 && from < body.size()) {
+            sendAll(socket, "HTTP/1.0 206 Partial Content\r\nContent-Type: " + type + "\r\nContent-Range: bytes "
+                                + QByteArray::number(from) + "-" + QByteArray::number(body.size() - 1) + "/"
+                                + QByteArray::number(body.size()) + "\r\nContent-Length: "
+                                + QByteArray::number(body.size() - from) + "\r\nConnection: close\r\n\r\n"
+                                + body.mid(static_cast<int>(from)));
+            return;
+        }
+        sendAll(socket, "HTTP/1.0 200 OK\r\nContent-Type: " + type + "\r\nAccept-Ranges: bytes\r\nContent-Length: "
                             + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
     };
 }

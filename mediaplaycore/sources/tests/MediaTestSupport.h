@@ -143,8 +143,21 @@ inline bool hasEnd(const std::vector<Seen>& seen)
     return false;
 }
 
+// A control marker has passed, and a frame after it.
+inline bool hasMarkerThenFrame(const std::vector<Seen>& seen)
+{
+    bool marker = false;
+    for (const Seen& s : seen) {
+        marker = marker || s.control;
+        if (marker && s.frame)
+            return true;
+    }
+    return false;
+}
+
 // Serves on 127.0.0.1 until destroyed; each accepted connection is handed to
-// the handler on the server's thread.
+// the handler on a thread of its own (a seeking HTTP client opens its next
+// connection before it closes the last).
 class LocalServer {
 public:
     using Handler = std::function<void(int socket)>;
@@ -159,11 +172,13 @@ private:
     int m_port = 0;
     std::atomic<bool> m_stop{false};
     std::thread m_thread;
+    std::vector<std::thread> m_connections;
 };
 
 // Sends the whole file, then closes: an MPEG-TS stream over TCP.
 LocalServer::Handler sendFileOnce(const QString& path);
-// A small HTTP/1.0 server for the files of a folder (GET only).
+// A small HTTP/1.0 server for the files of a folder (GET only, with
+// "Range: bytes=N-" answered by 206 so clients can seek).
 LocalServer::Handler serveFolder(const QString& folder);
 
 } // namespace MediaTest

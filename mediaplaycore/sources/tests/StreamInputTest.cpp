@@ -1,5 +1,6 @@
 // Network inputs served by the test itself on 127.0.0.1: MPEG-TS over TCP and
-// an HLS play list over HTTP, and a play list that points at a local file.
+// over UDP from a live ffmpeg sender, an HLS play list and a seekable file over
+// HTTP, and a play list that points at a local file.
 #include "MediaTestSupport.h"
 
 #include "sources/FFPlayer.h"
@@ -9,6 +10,13 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 struct Played {
@@ -33,6 +41,22 @@ Played playToTheEnd(FFPlayer* player)
         last = s.position;
     }
     return played;
+}
+
+// A UDP port on 127.0.0.1 that was free a moment ago.
+int freeUdpPort()
+{
+    const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    int port = -1;
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0
+        && ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0)
+        port = ntohs(address.sin_port);
+    ::close(fd);
+    return port;
 }
 } // namespace
 
@@ -96,4 +120,82 @@ TEST(StreamInput, APlayListFromTheNetworkCannotReachLocalFiles)
     EXPECT_FALSE(player->Open(url.c_str()));
     player->Close();
     player->Release();
+}
+
+TEST(StreamInput, MpegTsOverUdpFromALiveSender)
+{
+    QTemporaryDir dir;
+    const QString ts = dir.filePath("stream.ts");
+    ASSERT_TRUE(MediaTest::makeMedia({"-f", "lavfi", "-i", "testsrc2=size=160x120:rate=25:duration=2", "-c:v",
+                                      "libx264", "-preset", "ultrafast", "-g", "25", "-f", "mpegts", ts}));
+    const int port = freeUdpPort();
+    ASSERT_GT(port, 0);
+    // The sender repeats the file in real time until it is stopped, so the
+    // player may join whenever its socket is ready.
+    QProcess sender;
+    sender.start(QStringLiteral("ffmpeg"),
+                 {"-nostdin", "-loglevel", "error", "-re", "-stream_loop", "-1", "-i", ts, "-c", "copy", "-f", "mpegts",
+                  QStringLiteral("udp://127.0.0.1:%1?pkt_size=1316").arg(port)});
+    ASSERT_TRUE(sender.waitForStarted(10000));
+    FFPlayer* player = new FFPlayer();
+    const std::wstring url = QStringLiteral("udp://127.0.0.1:%1").arg(port).toStdWString();
+    const bool opened = player->Open(url.c_str());
+    EXPECT_TRUE(opened);
+    if (opened) {
+        EXPECT_EQ(player->GetSourceKind(), SOURCE_KIND_LIVE_STREAM);
+        MediaTest::QueueRecorder video(player->GetVideoQueue());
+        player->Play();
+        auto enoughFrames = [](const std::vector<MediaTest::Seen>& seen) {
+            return std::count_if(seen.begin(), seen.end(), [](const MediaTest::Seen& s) { return s.frame; }) >= 30;
+        };
+        EXPECT_TRUE(video.waitFor(enoughFrames, 30000));
+        video.stop();
+        int64_t last = -1;
+        for (const MediaTest::Seen& s : video.seen()) {
+            if (!s.frame)
+                continue;
+            EXPECT_GT(s.position, last);
+            EXPECT_EQ(s.width, 160);
+            last = s.position;
+        }
+    }
+    player->Close();
+    player->Release();
+    sender.kill();
+    sender.waitForFinished(10000);
+}
+
+TEST(StreamInput, FileOverHttpSeeksThroughRangeRequests)
+{
+    QTemporaryDir dir;
+    // The index sits at the end of the file, so even opening needs a range request.
+    ASSERT_TRUE(MediaTest::makeVideoWithAudio(dir.filePath("clip.mp4"), 4));
+    MediaTest::LocalServer server(MediaTest::serveFolder(dir.path()));
+    FFPlayer* player = new FFPlayer();
+    const std::wstring url = QStringLiteral("http://127.0.0.1:%1/clip.mp4").arg(server.port()).toStdWString();
+    ASSERT_TRUE(player->Open(url.c_str()));
+    EXPECT_EQ(player->GetSourceKind(), SOURCE_KIND_NETWORK_FILE);
+    EXPECT_NEAR(static_cast<double>(player->GetDuration()), 4000, 100);
+    MediaTest::QueueRecorder video(player->GetVideoQueue());
+    MediaTest::QueueRecorder audio(player->GetAudioQueue());
+    player->Pause();
+    player->Seek(2010);
+    player->Play();
+    ASSERT_TRUE(video.waitFor(MediaTest::hasMarkerThenFrame, 30000));
+    std::vector<MediaTest::Seen> seen = video.seen();
+    size_t marker = 0;
+    while (!seen[marker].control)
+        ++marker;
+    EXPECT_EQ(seen[marker].controlValue, CONTROL_SEEK);
+    const auto firstFrame = std::find_if(seen.begin() + static_cast<long>(marker), seen.end(),
+                                         [](const MediaTest::Seen& s) { return s.frame; });
+    EXPECT_EQ(firstFrame->position, 2000) << "the picture that covers the target comes first";
+    player->Close();
+    player->Release();
+
+    FFPlayer* missing = new FFPlayer();
+    const std::wstring absent = QStringLiteral("http://127.0.0.1:%1/absent.mp4").arg(server.port()).toStdWString();
+    EXPECT_FALSE(missing->Open(absent.c_str())) << "a 404 answer fails the open";
+    missing->Close();
+    missing->Release();
 }
