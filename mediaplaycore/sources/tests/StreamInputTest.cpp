@@ -130,11 +130,14 @@ TEST(StreamInput, MpegTsOverUdpFromALiveSender)
                                       "libx264", "-preset", "ultrafast", "-g", "25", "-f", "mpegts", ts}));
     const int port = freeUdpPort();
     ASSERT_GT(port, 0);
-    // The sender repeats the file in real time until it is stopped, so the
-    // player may join whenever its socket is ready.
+    // The sender repeats the file until it is stopped, so the player may join
+    // whenever its socket is ready. Four times real time lets the probe of a
+    // live MPEG-TS (five seconds of stream) finish well inside the open's
+    // ten-second limit.
     QProcess sender;
     sender.start(QStringLiteral("ffmpeg"),
-                 {"-nostdin", "-loglevel", "error", "-re", "-stream_loop", "-1", "-i", ts, "-c", "copy", "-f", "mpegts",
+                 {"-nostdin", "-loglevel", "error", "-readrate", "4", "-stream_loop", "-1", "-i", ts, "-c", "copy",
+                  "-f", "mpegts",
                   QStringLiteral("udp://127.0.0.1:%1?pkt_size=1316").arg(port)});
     ASSERT_TRUE(sender.waitForStarted(10000));
     FFPlayer* player = new FFPlayer();
