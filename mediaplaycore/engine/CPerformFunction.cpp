@@ -4,12 +4,14 @@
 
 #include <QString>
 
+#include <chrono>
+
 CPerformFunction::~CPerformFunction()
 {
     abandonPending();
 }
 
-bool CPerformFunction::mustHold(const std::wstring&)
+bool CPerformFunction::isHeld(const std::wstring&)
 {
     return false;
 }
@@ -29,6 +31,14 @@ HRESULT CPerformFunction::waitFor(const TaskPtr& task)
 {
     std::unique_lock<std::mutex> lock(task->doneMutex);
     task->doneSignal.wait(lock, [&] { return task->done; });
+    return task->result;
+}
+
+HRESULT CPerformFunction::waitFor(const TaskPtr& task, int timeoutMs)
+{
+    std::unique_lock<std::mutex> lock(task->doneMutex);
+    if (!task->doneSignal.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return task->done; }))
+        return OV_E_TIMEOUT;
     return task->result;
 }
 
@@ -59,7 +69,12 @@ HRESULT CPerformFunction::callAndWait(Call call, const char* name, int64_t dueTi
     return waitFor(enqueue(std::move(call), name, dueTime));
 }
 
-bool CPerformFunction::runPending()
+HRESULT CPerformFunction::callAndWaitFor(Call call, const char* name, int timeoutMs, int64_t dueTime)
+{
+    return waitFor(enqueue(std::move(call), name, dueTime), timeoutMs);
+}
+
+bool CPerformFunction::processCalls()
 {
     bool hadCalls;
     {
@@ -75,7 +90,7 @@ bool CPerformFunction::runPending()
             task = m_pending.front();
         }
         // The hold checks run outside the lock: a subclass rule may ask its media.
-        if (IsDueTimeAhead(task->dueTime, GetEngineClock()) || mustHold(task->name))
+        if (IsDueTimeAhead(task->dueTime, GetEngineClock()) || isHeld(task->name))
             break;
         {
             std::lock_guard<std::mutex> lock(m_mutex);

@@ -12,6 +12,8 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <tuple>
+#include <type_traits>
 
 class CPerformFunction {
 public:
@@ -22,15 +24,32 @@ public:
     virtual ~CPerformFunction();
 
     // Subclass rule: true keeps the named call (and all behind it) queued.
-    virtual bool mustHold(const std::wstring& name);
+    virtual bool isHeld(const std::wstring& name);
     // Owner thread: runs what is due; true when the queue held calls at the start.
-    virtual bool runPending();
+    virtual bool processCalls();
     // Appends a call. With wait set, blocks until the owner ran it.
     virtual void post(std::function<void()> call, const char* name, int64_t dueTime, bool wait);
 
     // Posts and waits; answers the call's result, or E_FAIL when the queue
     // was abandoned before the call ran.
     HRESULT callAndWait(Call call, const char* name, int64_t dueTime = 0);
+
+    // As callAndWait, but gives up after timeoutMs with OV_E_TIMEOUT. The call
+    // record is shared, so a call that runs after its poster gave up touches
+    // nothing freed; a call that fails wakes its poster at once like any other.
+    HRESULT callAndWaitFor(Call call, const char* name, int timeoutMs, int64_t dueTime = 0);
+
+    // Fire and forget: object->method(args...) on the owner thread. Every
+    // argument is copied into the call, wide texts included, so the caller's
+    // buffers may go away at once.
+    template <class T, class... Params, class... Args>
+    void postBound(const char* name, int64_t dueTime, T* object, void (T::*method)(Params...), Args&&... args)
+    {
+        post([object, method, stored = std::make_tuple(OwnedArg<std::decay_t<Args>>::own(std::forward<Args>(args))...)]() {
+            std::apply([&](const auto&... held) { (object->*method)(OwnedArg<std::decay_t<decltype(held)>>::pass(held)...); },
+                       stored);
+        }, name, dueTime, false);
+    }
 
     bool hasPending() const;
     size_t pendingCount() const;
@@ -39,6 +58,14 @@ public:
     void abandonPending();
 
 private:
+    // How a bound argument is kept until the call runs: values as they are,
+    // wide texts as owned copies handed back as pointers.
+    template <class A>
+    struct OwnedArg {
+        static A own(A value) { return value; }
+        static const A& pass(const A& value) { return value; }
+    };
+
     struct Task {
         Call call;
         std::wstring name;
@@ -52,8 +79,22 @@ private:
 
     TaskPtr enqueue(Call call, const char* name, int64_t dueTime);
     static HRESULT waitFor(const TaskPtr& task);
+    static HRESULT waitFor(const TaskPtr& task, int timeoutMs);
     static void finish(const TaskPtr& task, HRESULT result);
 
     mutable std::mutex m_mutex;
     std::deque<TaskPtr> m_pending;
+};
+
+template <>
+struct CPerformFunction::OwnedArg<const wchar_t*> {
+    static std::wstring own(const wchar_t* text) { return text ? std::wstring(text) : std::wstring(); }
+    static const wchar_t* pass(const std::wstring& text) { return text.c_str(); }
+};
+template <>
+struct CPerformFunction::OwnedArg<wchar_t*> : CPerformFunction::OwnedArg<const wchar_t*> {};
+template <>
+struct CPerformFunction::OwnedArg<std::wstring> {
+    static std::wstring own(std::wstring text) { return text; }
+    static const wchar_t* pass(const std::wstring& text) { return text.c_str(); }
 };

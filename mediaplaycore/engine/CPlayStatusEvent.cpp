@@ -1,5 +1,6 @@
 #include "engine/CPlayStatusEvent.h"
 
+#include "engine/OvThreadId.h"
 #include "engine/PlayerCoreLog.h"
 #include "interfaces/IVideoPlayerCallback.h"
 
@@ -8,12 +9,15 @@
 namespace {
 std::mutex g_statusEventLock;
 CPlayStatusEvent* g_statusEvent = nullptr;
+bool g_exitMark = false;
+// A callback change waits at most this long for a delivery in progress.
+constexpr int kQuiesceTimeoutMs = 2000;
 }
 
 CPlayStatusEvent* CPlayStatusEvent::instance()
 {
     std::lock_guard<std::mutex> lock(g_statusEventLock);
-    if (!g_statusEvent) {
+    if (!g_statusEvent && !g_exitMark) {
         g_statusEvent = new CPlayStatusEvent();
         if (!g_statusEvent->Start("CPlayStatusEvent"))
             qCWarning(lcPlayerCore, "the play-status event thread could not be started");
@@ -26,6 +30,7 @@ void CPlayStatusEvent::shutdown()
     CPlayStatusEvent* self;
     {
         std::lock_guard<std::mutex> lock(g_statusEventLock);
+        g_exitMark = true;
         self = g_statusEvent;
         g_statusEvent = nullptr;
     }
@@ -34,27 +39,62 @@ void CPlayStatusEvent::shutdown()
     {
         std::lock_guard<std::mutex> lock(self->m_mutex);
         self->m_closing = true;
-        self->m_queue.clear();
     }
     self->m_wake.notify_all();
     self->Wait();
+    {
+        std::lock_guard<std::mutex> lock(self->m_mutex);
+        self->m_queue.clear();
+    }
     delete self;
+}
+
+void CPlayStatusEvent::reopen()
+{
+    std::lock_guard<std::mutex> lock(g_statusEventLock);
+    g_exitMark = false;
 }
 
 void CPlayStatusEvent::post(int32_t code, int32_t kind, int64_t value, int64_t extra)
 {
-    instance()->postEvent(PLAY_STATUS_EVENT{code, kind, value, extra});
+    if (CPlayStatusEvent* events = instance())
+        events->postEvent(PLAY_STATUS_EVENT{code, kind, value, extra});
 }
 
-void CPlayStatusEvent::postEvent(const PLAY_STATUS_EVENT& record)
+void CPlayStatusEvent::setCallback(IVideoPlayerCallback* callback)
 {
+    m_callback.store(callback);
+    if (OvCurrentThreadId() == m_workerThreadId.load())
+        return;
+    std::unique_lock<std::mutex> lock(m_mutex);
+    if (!m_drained.wait_for(lock, std::chrono::milliseconds(kQuiesceTimeoutMs), [&] { return !m_delivering; }))
+        qCWarning(lcPlayerCore, "the host's status callback is still busy after %d ms", kQuiesceTimeoutMs);
+}
+
+bool CPlayStatusEvent::postEvent(const PLAY_STATUS_EVENT& record, bool queued)
+{
+    IVideoPlayerCallback* callback = m_callback.load();
+    if (!callback)
+        return false;
+    if (!queued) {
+        callback->OnPlayStatusEvent(&record);
+        return true;
+    }
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         if (m_closing)
-            return;
+            return true;
+        if (m_queue.size() >= kMaxQueued) {
+            // Engine threads never wait for the host; the oldest news is kept.
+            if (m_dropped.fetch_add(1) % 1000 == 0)
+                qCWarning(lcPlayerCore, "play-status queue full: %llu events dropped so far",
+                          static_cast<unsigned long long>(m_dropped.load()));
+            return true;
+        }
         m_queue.push_back(record);
     }
     m_wake.notify_one();
+    return true;
 }
 
 bool CPlayStatusEvent::flush(int timeoutMs)
@@ -66,6 +106,7 @@ bool CPlayStatusEvent::flush(int timeoutMs)
 
 int CPlayStatusEvent::ThreadProc()
 {
+    m_workerThreadId.store(OvCurrentThreadId());
     std::unique_lock<std::mutex> lock(m_mutex);
     for (;;) {
         m_wake.wait(lock, [&] { return m_closing || !m_queue.empty(); });
@@ -79,8 +120,7 @@ int CPlayStatusEvent::ThreadProc()
             callback->OnPlayStatusEvent(&record);
         lock.lock();
         m_delivering = false;
-        if (m_queue.empty())
-            m_drained.notify_all();
+        m_drained.notify_all();
     }
     m_drained.notify_all();
     return 0;

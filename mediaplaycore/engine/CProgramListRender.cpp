@@ -25,6 +25,7 @@
 CProgramListRender::CProgramListRender()
     : m_timing(std::make_shared<OvSystemLoopTiming>()), m_tasks(std::make_unique<CPerformFunction>())
 {
+    CPlayStatusEvent::reopen();  // a previous engine root's shut-down closed the events
     const auto& count = OvRendererFactory::instance().adapterCount;
     m_adapterCount.store(count ? count() : 0);
     if (const auto& kind = OvRendererFactory::instance().defaultRenderKind)
@@ -60,7 +61,8 @@ CProgramListRender::~CProgramListRender()
 void CProgramListRender::SetCallback(IVideoPlayerCallback* callback)
 {
     m_callback.store(callback);
-    CPlayStatusEvent::instance()->SetCallback(callback);
+    if (CPlayStatusEvent* events = CPlayStatusEvent::instance())
+        events->setCallback(callback);
     PlayerCoreLog::setCallback(callback);
 }
 
@@ -700,7 +702,7 @@ HRESULT CProgramListRender::closeNow()
 
 bool CProgramListRender::DrainTasks()
 {
-    return m_tasks->runPending();
+    return m_tasks->processCalls();
 }
 
 bool CProgramListRender::CollectChanges()

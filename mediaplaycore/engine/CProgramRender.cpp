@@ -133,7 +133,7 @@ void CProgramRender::SetFileWindowCheck(void* owner, FileWindowCheckFn check)
     m_fileWindowCheck = check;
 }
 
-bool CProgramRender::mustHold(const std::wstring& name)
+bool CProgramRender::isHeld(const std::wstring& name)
 {
     if (m_seeking)
         return true;
@@ -646,7 +646,7 @@ HRESULT CProgramRender::isLoadedNow(int32_t* loaded)
 void CProgramRender::RunQueuedCalls(bool* changed, bool commitItems)
 {
     bool any = hasPending();
-    runPending();
+    processCalls();
     for (CRenderItem* item : std::vector<CRenderItem*>(m_items)) {
         if (commitItems && item->Update())
             any = true;

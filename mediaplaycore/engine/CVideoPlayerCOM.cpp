@@ -9,6 +9,8 @@
 #include <SDL.h>
 
 extern "C" {
+#include <libavdevice/avdevice.h>
+#include <libavformat/avformat.h>
 #include <libavutil/log.h>
 }
 
@@ -23,10 +25,15 @@ void setUpMediaLibraries()
 {
     // Repeated-line skipping and level prefixes off, as the player logs them itself.
     av_log_set_flags(av_log_get_flags() & ~(AV_LOG_SKIP_REPEATED | AV_LOG_PRINT_LEVEL));
+    // Capture inputs (video4linux2, ALSA) and network protocols for stream sources.
+    avdevice_register_all();
+    avformat_network_init();
     SDL_SetHint("SDL_WINDOWS_DISABLE_THREAD_NAMING", "0");
-    // Audio devices are opened by the audio output; only the event queue is needed here.
     if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0)
         qCWarning(lcPlayerCore, "SDL events could not be initialised: %s", SDL_GetError());
+    // Without a sound device the engine still plays pictures; the audio output says why it has no sound.
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+        qCWarning(lcPlayerCore, "SDL audio could not be initialised: %s", SDL_GetError());
     SDL_EventState(SDL_SYSWMEVENT, SDL_IGNORE);
     SDL_EventState(SDL_USEREVENT, SDL_IGNORE);
 }

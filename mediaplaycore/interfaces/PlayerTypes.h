@@ -4,6 +4,7 @@
 #include "comlite/OvWinRect.h"
 #include "comlite/OvComTypes.h"
 
+#include <cstddef>
 #include <cstdint>
 
 struct DPOINT {
@@ -49,6 +50,10 @@ struct PLAY_PROPERTY {
     float fSpeed;
 };
 static_assert(sizeof(PLAY_PROPERTY) == 72, "PLAY_PROPERTY is 72 bytes");
+static_assert(offsetof(PLAY_PROPERTY, loop) == 32 && offsetof(PLAY_PROPERTY, enableTimeCut) == 44
+                  && offsetof(PLAY_PROPERTY, playMode) == 48 && offsetof(PLAY_PROPERTY, playCount) == 56
+                  && offsetof(PLAY_PROPERTY, fSpeed) == 64,
+              "PLAY_PROPERTY field offsets are shared with the main library");
 
 // A picture handed in by the main library (BGRA, or 8 bytes per pixel for
 // coordinate and deformation maps). dataSize, when not 0, is the number of
@@ -113,13 +118,15 @@ enum PLAYER_STATE : int32_t {
 // Display name of a PLAYER_STATE value ("Playing", ...; "Unknown" otherwise).
 const char* PlayerStateName(int32_t state);
 
-// Kinds of the status event record.
+// Kinds of the status event record (which kind of object an event concerns).
 enum PlayStatusKind : int32_t {
+    STATUS_KIND_PLAYLIST = 0,  // value points to a PLAYLIST_EVENT_DETAIL
     STATUS_KIND_FILE = 1,
     STATUS_KIND_PROGRAM = 2,
     STATUS_KIND_CLOCK = 3,
     STATUS_KIND_RENDER_ITEM = 4,
     STATUS_KIND_ENCODING = 5,
+    STATUS_KIND_STREAM_OUTPUT = 6,
 };
 
 // Status code posted when a render item is destroyed.
@@ -133,6 +140,15 @@ struct PLAY_STATUS_EVENT {
     int64_t extra;
 };
 static_assert(sizeof(PLAY_STATUS_EVENT) == 24, "status record is 24 bytes");
+
+// What a play-list event is about; owned by the poster and valid only during
+// the callback.
+struct PLAYLIST_EVENT_DETAIL {
+    int32_t code;       // the event's code
+    void* playList;     // the play list (an IOrvanePlaylist for the host)
+    int32_t key;        // the file key the code concerns, 0 when none
+};
+static_assert(sizeof(PLAYLIST_EVENT_DETAIL) == 24, "play-list event detail is 24 bytes");
 
 // Volume in percent; -1 leaves the volume unchanged.
 using AUDIO_PROPERTY = int32_t;

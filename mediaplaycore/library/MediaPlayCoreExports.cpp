@@ -3,6 +3,8 @@
 #include "engine/OvDisplayTopology.h"
 #include "engine/PlayerCoreLog.h"
 #include "interfaces/IBasePlayer.h"
+#include "sources/CFileInfo.h"
+#include "sources/VideoSnapshot.h"
 
 #define OV_EXPORT extern "C" __attribute__((visibility("default")))
 
@@ -21,26 +23,17 @@ OV_EXPORT IBasePlayer* CreatePlayer()
     return nullptr;
 }
 
-// 0 is the failure result: media information is not available in this build.
+// Fills the caller's record; nonzero on success.
 OV_EXPORT int GetFileInfo(const wchar_t* path, FILE_INFO* info)
 {
-    (void)path;
-    (void)info;
-    qCWarning(lcPlayerCore, "GetFileInfo: media information is not available in this build");
-    return 0;
+    return CFileInfo::GetFileInfo(path, info);
 }
 
-// 0 is the failure result: snapshots are not available in this build.
+// 1 when the picture was written, else 0.
 OV_EXPORT int SaveVideoSnapshot(const wchar_t* source, int64_t positionMs, int width, int height,
                                 const wchar_t* target)
 {
-    (void)source;
-    (void)positionMs;
-    (void)width;
-    (void)height;
-    (void)target;
-    qCWarning(lcPlayerCore, "SaveVideoSnapshot: snapshots are not available in this build");
-    return 0;
+    return saveVideoSnapshot(source, positionMs, width, height, target) ? 1 : 0;
 }
 
 // Extends the desktop over all displays (extend != 0) or puts back the

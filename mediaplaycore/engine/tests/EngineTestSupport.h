@@ -31,7 +31,8 @@ public:
     // Codes of the events of one kind (and one object when given), in order.
     std::vector<int32_t> codes(int32_t kind, const void* object = nullptr)
     {
-        CPlayStatusEvent::instance()->flush(2000);
+        if (CPlayStatusEvent* events = CPlayStatusEvent::instance())
+            events->flush(2000);
         std::lock_guard<std::mutex> lock(mutex);
         std::vector<int32_t> out;
         for (const PLAY_STATUS_EVENT& e : events)
@@ -41,7 +42,8 @@ public:
     }
     void clear()
     {
-        CPlayStatusEvent::instance()->flush(2000);
+        if (CPlayStatusEvent* events = CPlayStatusEvent::instance())
+            events->flush(2000);
         std::lock_guard<std::mutex> lock(mutex);
         events.clear();
     }

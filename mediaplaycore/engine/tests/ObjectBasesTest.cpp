@@ -150,13 +150,13 @@ TEST(CPerformFunction, CallsRunInPostingOrderAndStopAtTheFirstHeldOne)
         std::vector<int> ran;
         queue.post([&] { ran.push_back(1); }, "first", c.dueOffset == 0 ? 0 : 10000 + c.dueOffset, false);
         queue.post([&] { ran.push_back(2); }, "second", 0, false);
-        EXPECT_TRUE(queue.runPending());
+        EXPECT_TRUE(queue.processCalls());
         if (c.runsNow) {
             EXPECT_EQ(ran, (std::vector<int>{1, 2})) << c.dueOffset;
         } else {
             EXPECT_TRUE(ran.empty()) << "a held call keeps everything behind it: " << c.dueOffset;
             SetEngineClock(10000 + c.dueOffset);
-            queue.runPending();
+            queue.processCalls();
             EXPECT_EQ(ran, (std::vector<int>{1, 2})) << c.dueOffset;
         }
     }
@@ -169,7 +169,7 @@ TEST(CPerformFunction, WaitingCallerGetsTheResultOrFailureWhenAbandoned)
     auto answer = std::async(std::launch::async, [&] { return queue.callAndWait([] { return S_FALSE; }, "answer"); });
     while (!queue.hasPending())
         std::this_thread::yield();
-    queue.runPending();
+    queue.processCalls();
     EXPECT_EQ(answer.get(), S_FALSE);
 
     auto abandoned = std::async(std::launch::async, [&] { return queue.callAndWait([] { return S_OK; }, "never"); });

@@ -1,4 +1,5 @@
 // Loads the built library by name, as the main library does, and calls its exports.
+#include "interfaces/FileInfo.h"
 #include "interfaces/IBasePlayer.h"
 #include "interfaces/IVideoPlayerCOM.h"
 #include "interfaces/IVideoPlayerEx.h"
@@ -9,6 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QThread>
 
 #include <dlfcn.h>
@@ -76,6 +80,28 @@ TEST_F(MediaPlayCoreLibrary, PlayerInstanceIsOneObjectWithOneReference)
     IVideoPlayerCOM* second = get();
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(second->Release(), 0u);
+}
+
+TEST_F(MediaPlayCoreLibrary, FileInfoAndSnapshotsWorkThroughTheExports)
+{
+    auto fileInfo = symbol<GetFileInfoFn>("GetFileInfo");
+    auto snapshot = symbol<SaveVideoSnapshotFn>("SaveVideoSnapshot");
+    ASSERT_TRUE(fileInfo && snapshot);
+    QTemporaryDir dir;
+    const QString clip = dir.filePath("clip.mp4");
+    ASSERT_EQ(QProcess::execute("ffmpeg", {"-nostdin", "-loglevel", "error", "-f", "lavfi", "-i",
+                                           "testsrc2=size=96x64:rate=25:duration=1", "-c:v", "libx264", clip}),
+              0);
+    const std::wstring source = clip.toStdWString();
+    FILE_INFO info{};
+    ASSERT_NE(fileInfo(source.c_str(), &info), 0);
+    EXPECT_EQ(info.videoCount, 1);
+    EXPECT_EQ(info.video[0].width, 96);
+    EXPECT_EQ(info.audioCount, 0);
+    FreeFileInfoTexts(&info);
+    const std::wstring target = dir.filePath("shot.png").toStdWString();
+    EXPECT_EQ(snapshot(source.c_str(), 500, 0, 0, target.c_str()), 1);
+    EXPECT_TRUE(QFile::exists(dir.filePath("shot.png")));
 }
 
 TEST_F(MediaPlayCoreLibrary, UnbuiltPartsAnswerFailure)

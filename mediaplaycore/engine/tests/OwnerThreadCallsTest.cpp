@@ -1,0 +1,133 @@
+// Owner-thread calls beyond ordering: held names, results computed on the
+// owner thread, bound calls that own their texts, and a queue destroyed under
+// a waiting poster.
+#include "engine/CPerformFunction.h"
+#include "engine/OvEngineClock.h"
+#include "engine/OvThreadId.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <future>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+class HoldingQueue : public CPerformFunction {
+public:
+    bool isHeld(const std::wstring& name) override { return holdName == name; }
+    std::wstring holdName;
+};
+
+struct Target {
+    void rename(const wchar_t* text, int number)
+    {
+        name = text;
+        value = number;
+    }
+    void store(std::wstring text) { name = std::move(text); }
+    std::wstring name;
+    int value = 0;
+};
+} // namespace
+
+TEST(CPerformFunction, HeldNameStopsTheDrainUntilReleased)
+{
+    HoldingQueue queue;
+    std::vector<int> ran;
+    queue.holdName = L"CFileRender::Play";
+    queue.post([&] { ran.push_back(1); }, "CFileRender::Seek", 0, false);
+    queue.post([&] { ran.push_back(2); }, "CFileRender::Play", 0, false);
+    queue.post([&] { ran.push_back(3); }, "CFileRender::Pause", 0, false);
+    queue.processCalls();
+    EXPECT_EQ(ran, std::vector<int>{1});
+    queue.processCalls();
+    EXPECT_EQ(ran, std::vector<int>{1}) << "asked again at the next drain";
+    queue.holdName.clear();
+    queue.processCalls();
+    EXPECT_EQ(ran, (std::vector<int>{1, 2, 3}));
+}
+
+TEST(CPerformFunction, CallAndWaitAnswersWhatTheOwnerThreadComputed)
+{
+    CPerformFunction queue;
+    std::atomic<bool> stop{false};
+    std::atomic<uint32_t> ownerId{0};
+    std::thread owner([&] {
+        ownerId = OvCurrentThreadId();
+        while (!stop.load()) {
+            queue.processCalls();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    });
+    while (ownerId.load() == 0)
+        std::this_thread::yield();
+    const HRESULT answer = queue.callAndWait(
+        [&] { return OvCurrentThreadId() == ownerId.load() ? S_FALSE : E_FAIL; }, "CPlaylist::Seek");
+    EXPECT_EQ(answer, S_FALSE);
+    stop = true;
+    owner.join();
+}
+
+TEST(CPerformFunction, BoundCallsOwnTheirTextArguments)
+{
+    CPerformFunction queue;
+    Target target;
+    {
+        auto text = std::make_unique<wchar_t[]>(16);
+        std::wcscpy(text.get(), L"first name");
+        queue.postBound("CFileRender::SetName", 0, &target, &Target::rename, text.get(), 7);
+        std::wcscpy(text.get(), L"overwritten");
+    }  // the caller's buffer is gone before the call runs
+    queue.postBound("CFileRender::Store", 0, &target, &Target::store, std::wstring(L"kept"));
+    queue.processCalls();
+    EXPECT_EQ(target.value, 7);
+    EXPECT_EQ(target.name, L"kept");
+    queue.postBound("CFileRender::SetName", 0, &target, &Target::rename, static_cast<const wchar_t*>(nullptr), 1);
+    queue.processCalls();
+    EXPECT_EQ(target.name, L"");
+}
+
+TEST(CPerformFunction, DestroyingTheQueueReleasesAWaitingPosterWithFailure)
+{
+    auto queue = std::make_unique<CPerformFunction>();
+    std::atomic<bool> ran{false};
+    auto waiting = std::async(std::launch::async, [&] {
+        return queue->callAndWait([&] {
+            ran = true;
+            return S_OK;
+        }, "CProgramListRender::RemoveFile");
+    });
+    while (!queue->hasPending())
+        std::this_thread::yield();
+    queue.reset();
+    EXPECT_EQ(waiting.get(), E_FAIL) << "the result starts as a failure";
+    EXPECT_FALSE(ran.load());
+}
+
+TEST(CPerformFunction, ATimedWaitWakesAtOnceOnFailureAndGivesUpSafely)
+{
+    CPerformFunction queue;
+    std::atomic<bool> stop{false};
+    std::thread owner([&] {
+        while (!stop.load()) {
+            queue.processCalls();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    });
+    // A failing open answers its failure as soon as it ran, not after the time-out.
+    EXPECT_EQ(queue.callAndWaitFor([] { return E_FAIL; }, "CFileRender::OpenHelper", 60000), E_FAIL);
+    stop = true;
+    owner.join();
+
+    // Nobody drains now: the poster gives up; the call still runs later, safely.
+    std::atomic<bool> ran{false};
+    EXPECT_EQ(queue.callAndWaitFor([&] {
+        ran = true;
+        return S_OK;
+    }, "CFileRender::OpenHelper", 20), OV_E_TIMEOUT);
+    queue.processCalls();
+    EXPECT_TRUE(ran.load());
+}

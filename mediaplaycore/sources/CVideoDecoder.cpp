@@ -1,0 +1,422 @@
+#include "sources/CVideoDecoder.h"
+
+#include "engine/PlayerCoreLog.h"
+#include "interfaces/PlayerTypes.h"
+#include "sources/ContinueReadSignal.h"
+#include "sources/DecoderInput.h"
+#include "sources/MediaUtils.h"
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/hwcontext.h>
+#include <libavutil/pixdesc.h>
+}
+
+#include <QDir>
+
+#include <cmath>
+#include <limits>
+#include <mutex>
+
+namespace {
+constexpr int64_t kNoSeekTarget = std::numeric_limits<int64_t>::min();
+constexpr int kSoftwareOutputDepth = 3;
+constexpr int kHardwareOutputDepth = 5;
+// Hardware decoders get the first frames at a gentler pace.
+constexpr int kThrottledFrames = 10;
+constexpr int kThrottleMs = 5;
+
+std::mutex g_renderNodeLock;
+std::string g_renderNodeFolder = "/dev/dri";
+
+bool isHardwareCodec(AVCodecID id)
+{
+    switch (id) {
+    case AV_CODEC_ID_MPEG2VIDEO:
+    case AV_CODEC_ID_H264:
+    case AV_CODEC_ID_VC1:
+    case AV_CODEC_ID_WMV3:
+    case AV_CODEC_ID_VP9:
+    case AV_CODEC_ID_HEVC:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// VAAPI when the codec offers it before any software format, else the first
+// software format.
+AVPixelFormat selectVaapiFormat(AVCodecContext*, const AVPixelFormat* formats)
+{
+    for (const AVPixelFormat* f = formats; *f != AV_PIX_FMT_NONE; ++f) {
+        if (*f == AV_PIX_FMT_VAAPI)
+            return *f;
+        const AVPixFmtDescriptor* descriptor = av_pix_fmt_desc_get(*f);
+        if (descriptor && !(descriptor->flags & AV_PIX_FMT_FLAG_HWACCEL))
+            return *f;
+    }
+    return AV_PIX_FMT_NONE;
+}
+} // namespace
+
+void CVideoDecoder::SetRenderNodeFolder(const std::string& folder)
+{
+    std::lock_guard<std::mutex> lock(g_renderNodeLock);
+    g_renderNodeFolder = folder;
+}
+
+CVideoDecoder::CVideoDecoder() : m_pendingPacket(allocPacket()), m_seekTarget(kNoSeekTarget) {}
+
+CVideoDecoder::~CVideoDecoder()
+{
+    Close();
+}
+
+void CVideoDecoder::SetOutputQueue(CQueue* queue)
+{
+    log("CVideoDecoder::SetOutputQueue");
+    m_output = queue;
+}
+
+void CVideoDecoder::SetHardwareDecoding(bool enable)
+{
+    m_hardwareRequested = enable;
+}
+
+void CVideoDecoder::SetDecoderThreads(int threads)
+{
+    m_threads = threads;
+}
+
+bool CVideoDecoder::setUpVaapi()
+{
+    std::string folder;
+    {
+        std::lock_guard<std::mutex> lock(g_renderNodeLock);
+        folder = g_renderNodeFolder;
+    }
+    const QStringList nodes = QDir(QString::fromStdString(folder))
+                                  .entryList({QStringLiteral("renderD*")}, QDir::System | QDir::Files, QDir::Name);
+    for (const QString& node : nodes) {
+        const std::string path = folder + "/" + node.toStdString();
+        AVBufferRef* device = nullptr;
+        if (av_hwdevice_ctx_create(&device, AV_HWDEVICE_TYPE_VAAPI, path.c_str(), nullptr, 0) == 0) {
+            m_codec->hw_device_ctx = device;
+            m_codec->get_format = &selectVaapiFormat;
+            PlayerCoreLog::debugLog("VideoDecoder[%p] VAAPI decoding on %s", static_cast<void*>(this), path.c_str());
+            return true;
+        }
+    }
+    PlayerCoreLog::debugLog("VideoDecoder[%p] VAAPI not available (%lld render nodes), decoding in software",
+                            static_cast<void*>(this), static_cast<long long>(nodes.size()));
+    return false;
+}
+
+bool CVideoDecoder::openCodec()
+{
+    const AVCodecParameters* parameters = m_stream->codecpar;
+    const AVCodec* decoder = avcodec_find_decoder(parameters->codec_id);
+    if (!decoder) {
+        PlayerCoreLog::debugLog("VideoDecoder[%p] No codec could be found with id %d", static_cast<void*>(this),
+                                parameters->codec_id);
+        return false;
+    }
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        avcodec_free_context(&m_codec);
+        m_codec = avcodec_alloc_context3(decoder);
+        if (!m_codec || avcodec_parameters_to_context(m_codec, parameters) < 0)
+            return false;
+        m_codec->pkt_timebase = m_stream->time_base;
+        AVDictionary* options = nullptr;
+        const bool tryHardware = attempt == 0 && m_hardwareRequested && isHardwareCodec(parameters->codec_id);
+        m_hardwareActive = tryHardware && setUpVaapi();
+        if (m_hardwareActive)
+            av_dict_set(&options, "threads", "1", 0);
+        else if (m_threads > 0)
+            av_dict_set_int(&options, "threads", m_threads, 0);
+        else
+            av_dict_set(&options, "threads", "auto", 0);
+        const int result = avcodec_open2(m_codec, decoder, &options);
+        if (result >= 0) {
+            const AVDictionaryEntry* left = av_dict_get(options, "", nullptr, AV_DICT_IGNORE_SUFFIX);
+            if (left)
+                PlayerCoreLog::debugLog("Option %s not found.\n", left->key);
+            av_dict_free(&options);
+            return !left;
+        }
+        av_dict_free(&options);
+        PlayerCoreLog::LogFfmpegError(result);
+        if (!m_hardwareActive)
+            return false;
+        m_hardwareActive = false;  // once more in software
+    }
+    return false;
+}
+
+bool CVideoDecoder::Open(AVFormatContext* format, int streamIndex, ContinueReadSignal* continueRead)
+{
+    log("CVideoDecoder::Open");
+    if (!format || streamIndex < 0 || streamIndex >= static_cast<int>(format->nb_streams))
+        return false;
+    m_state.store(PS_OPENING);
+    m_format = format;
+    m_streamIndex = streamIndex;
+    m_stream = format->streams[streamIndex];
+    m_continueRead = continueRead;
+    if (!openCodec()) {
+        m_state.store(PS_OPEN_FAILED);
+        PlayerCoreLog::debugLog("VideoDecoder[%p] open failed!!!", static_cast<void*>(this));
+        avcodec_free_context(&m_codec);
+        m_hardwareActive = false;
+        return false;
+    }
+    m_stream->discard = AVDISCARD_DEFAULT;
+    log("CVideoDecoder::Open %s, %d threads%s", m_codec->codec->name, m_codec->thread_count,
+        m_hardwareActive ? ", VAAPI" : "");
+    const char* pixelFormat = av_get_pix_fmt_name(m_codec->pix_fmt);
+    PlayerCoreLog::debugLog("VideoDecoder[%p] Video format : Format = %s, Width = %d, Height = %d",
+                            static_cast<void*>(this), pixelFormat ? pixelFormat : "none", m_codec->width,
+                            m_codec->height);
+    if (m_output) {
+        m_output->SetCapacity(m_hardwareActive ? kHardwareOutputDepth : kSoftwareOutputDepth);
+        m_input.Init("VideoDecoderInput", CQueue::kUnbounded);
+        m_input.Start();
+        m_output->Start();
+        m_opened.store(true);
+    }
+    m_state.store(PS_OPENED);
+    return true;
+}
+
+void CVideoDecoder::Play()
+{
+    log("CVideoDecoder::Play");
+    if (!m_opened.load())
+        return;
+    m_state.store(PS_PLAYING);
+    m_running.store(true);
+    m_paused.store(false);
+    if (!IsRunning())
+        Start("CVideoDecoder");
+}
+
+void CVideoDecoder::Pause()
+{
+    log("CVideoDecoder::Pause");
+    m_state.store(PS_PAUSED);
+    m_paused.store(true);
+}
+
+void CVideoDecoder::Seek(int64_t positionMs)
+{
+    m_seekTarget.store(positionMs);
+    m_seekPending.store(true);
+}
+
+void CVideoDecoder::resetFields()
+{
+    m_hasPendingPacket = false;
+    m_format = nullptr;
+    m_stream = nullptr;
+    m_streamIndex = -1;
+    m_continueRead = nullptr;
+    m_currentPosition.store(0);
+    m_seekPending.store(false);
+    m_seekTarget.store(kNoSeekTarget);
+    m_hardwareActive = false;
+    m_deviceLost = false;
+    m_packetCount = 0;
+    m_frameCount = 0;
+}
+
+void CVideoDecoder::Close()
+{
+    log("CVideoDecoder::Close");
+    m_state.store(PS_CLOSING);
+    m_running.store(false);
+    stopDecoderThread(*this, m_input, m_output);
+    av_packet_unref(m_pendingPacket.get());
+    avcodec_free_context(&m_codec);
+    if (m_stream)
+        m_stream->discard = AVDISCARD_ALL;
+    resetFields();
+    m_output = nullptr;  // the owner may free its queue now; the next Open is given one again
+    m_opened.store(false);
+    m_state.store(PS_CLOSED);
+}
+
+bool CVideoDecoder::handleInput(SamplePtr sample, int* result)
+{
+    if (sample->endOfStream && sample->endCode != 0) {
+        avcodec_flush_buffers(m_codec);
+        m_output->Push(std::move(sample));
+        *result = 0;
+        return false;
+    }
+    if (sample->control) {
+        if (sample->flush) {
+            avcodec_flush_buffers(m_codec);
+            m_output->Flush();
+        } else {
+            m_seekTarget.store(kNoSeekTarget);
+        }
+        m_seekPending.store(false);
+        m_packetCount = 0;
+        m_output->Push(std::move(sample));
+        return true;
+    }
+    if (sample->streamChanged)
+        return true;  // audio business
+    if (m_hardwareActive && m_frameCount < kThrottledFrames)
+        sleepPrecise(kThrottleMs);
+    const int sent = sendDecoderPacket(m_codec, *sample, m_pendingPacket.get(), &m_hasPendingPacket);
+    if (sent < 0 && sent != AVERROR(EAGAIN) && sent != AVERROR_EOF) {
+        PlayerCoreLog::debugLog("%s: %d decode frame failed, ", m_format->url, m_streamIndex);
+    }
+    ++m_packetCount;
+    return true;
+}
+
+int CVideoDecoder::decodeFrame(AVFrame* frame)
+{
+    while (m_running.load()) {
+        const int received = avcodec_receive_frame(m_codec, frame);
+        if (received >= 0) {
+            frame->pts = frame->best_effort_timestamp;
+            ++m_frameCount;
+            return 1;
+        }
+        if (received == AVERROR_EOF) {
+            avcodec_flush_buffers(m_codec);
+            m_output->Push(CMediaSample::endMarker(0));
+            return 0;
+        }
+        // EAGAIN, or a decode error the codec reports once: feed the next packet.
+        if (m_input.Count() == 0 && m_continueRead)
+            m_continueRead->signal();
+        SamplePtr sample = takeDecoderInput(m_input, m_pendingPacket.get(), &m_hasPendingPacket, SAMPLE_VIDEO);
+        if (!sample)
+            return -1;
+        int result = 0;
+        if (!handleInput(std::move(sample), &result))
+            return result;
+    }
+    return -1;
+}
+
+bool CVideoDecoder::downloadHardwareFrame(AVFrame* frame)
+{
+    if (frame->format != AV_PIX_FMT_VAAPI)
+        return true;
+    AVFrame* software = av_frame_alloc();
+    if (!software)
+        return false;
+    const int result = av_hwframe_transfer_data(software, frame, 0);
+    if (result < 0 || av_frame_copy_props(software, frame) < 0) {
+        PlayerCoreLog::LogFfmpegError(result);
+        av_frame_free(&software);
+        return false;
+    }
+    av_frame_unref(frame);
+    av_frame_move_ref(frame, software);
+    av_frame_free(&software);
+    return true;
+}
+
+void CVideoDecoder::deliverFrame(AVFrame* frame, double frameIntervalSeconds)
+{
+    frame->sample_aspect_ratio = av_guess_sample_aspect_ratio(m_format, m_stream, frame);
+    if (!downloadHardwareFrame(frame))
+        return;
+    const double durationMs = frameIntervalSeconds * 1000;
+    const double timeBase = av_q2d(m_stream->time_base);
+    double position = std::numeric_limits<double>::quiet_NaN();
+    if (frame->pts != AV_NOPTS_VALUE) {
+        const int64_t start = m_stream->start_time == AV_NOPTS_VALUE ? 0 : m_stream->start_time;
+        position = static_cast<double>(frame->pts - start) * timeBase * 1000 + 0.5;
+    }
+    if (timeBase > 0)
+        frame->pkt_duration = static_cast<int64_t>(durationMs / 1000 / timeBase);
+    const bool hasPosition = !std::isnan(position);
+    const int64_t whole = hasPosition ? static_cast<int64_t>(position) : 0;
+    if (hasPosition)
+        m_currentPosition.store(whole);
+    if (m_seekPending.load() || !m_output)
+        return;
+    const double cutOff = hasPosition ? position - static_cast<double>(whole) : 0;
+    const int64_t target = m_seekTarget.load();
+    if (hasPosition && target != kNoSeekTarget && static_cast<double>(target) > position + durationMs)
+        return;  // ends before the seek target
+    SamplePtr sample = CMediaSample::fromFrame(frame, SAMPLE_VIDEO);
+    if (!sample)
+        return;
+    sample->duration = static_cast<int64_t>(durationMs + cutOff);
+    sample->position = whole;
+    m_output->Push(std::move(sample));
+}
+
+int CVideoDecoder::ThreadProc()
+{
+    log("CVideoDecoder::ThreadProc");
+    if (!m_format || !m_stream || !m_output)
+        return -1;
+    const AVRational rate = av_guess_frame_rate(m_format, m_stream, nullptr);
+    const double interval = rate.num > 0 && rate.den > 0 ? static_cast<double>(rate.den) / rate.num : 0;
+    AVFrame* frame = av_frame_alloc();
+    if (!frame)
+        return -1;
+    while (m_running.load()) {
+        if (m_paused.load()) {
+            sleepPrecise(1);
+            continue;
+        }
+        const int decoded = decodeFrame(frame);
+        if (decoded < 0)
+            break;
+        if (decoded > 0)
+            deliverFrame(frame, interval);
+        av_frame_unref(frame);
+    }
+    av_frame_free(&frame);
+    return 0;
+}
+
+void CVideoDecoder::OnDeviceLost()
+{
+    log("CVideoDecoder::OnDeviceLost");
+    if (m_deviceLost)
+        return;
+    m_deviceLost = true;
+    if (!m_hardwareActive)
+        return;
+    m_opened.store(false);
+    m_state.store(PS_CLOSING);
+    m_running.store(false);
+    if (m_output) {
+        m_output->Flush();
+        m_output->Abort();
+    }
+    m_input.Abort();
+    Wait();
+    if (m_output)
+        m_output->Flush();
+    avcodec_free_context(&m_codec);
+}
+
+void CVideoDecoder::OnDeviceReset()
+{
+    log("CVideoDecoder::OnDeviceReset");
+    if (!m_deviceLost)
+        return;
+    m_deviceLost = false;
+    if (!m_hardwareActive)
+        return;
+    if (Open(m_format, m_streamIndex, m_continueRead) && m_opened.load()) {
+        log("CVideoDecoder::Play");
+        m_state.store(PS_PLAYING);
+        m_running.store(true);
+        m_paused.store(false);
+        Start("CVideoDecoder");
+    }
+}

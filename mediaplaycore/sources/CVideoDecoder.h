@@ -1,0 +1,85 @@
+#pragma once
+// Turns the reader's compressed video packets into timed frames on its own
+// thread "CVideoDecoder": software decoding by default, VAAPI when asked for
+// and a render node exists (frames are brought back into memory for the
+// renderer). Frames that end before a pending seek target are dropped; the
+// reader's markers pass through in order.
+#include "engine/CThread.h"
+#include "sources/CObjectLogger.h"
+#include "sources/CQueue.h"
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+struct AVCodecContext;
+struct AVFormatContext;
+struct AVFrame;
+struct AVPacket;
+struct AVStream;
+class ContinueReadSignal;
+
+class CVideoDecoder : public CThread, public CObjectLogger {
+public:
+    CVideoDecoder();
+    ~CVideoDecoder() override;
+
+    bool Open(AVFormatContext* format, int streamIndex, ContinueReadSignal* continueRead);
+    void SetOutputQueue(CQueue* queue);
+    void SetHardwareDecoding(bool enable);
+    // Decoder threads; 0 lets FFmpeg choose.
+    void SetDecoderThreads(int threads);
+    void Play();
+    void Pause();
+    void Seek(int64_t positionMs);
+    void Close();
+    void OnDeviceLost();
+    void OnDeviceReset();
+
+    CQueue* InputQueue() { return &m_input; }
+    int64_t CurrentPosition() const { return m_currentPosition.load(); }
+    bool HasVideo() const { return m_opened.load(); }
+    int32_t State() const { return m_state.load(); }
+    bool HardwareActive() const { return m_hardwareActive; }
+
+    // Where render nodes are looked for ("/dev/dri"); tests point it elsewhere.
+    static void SetRenderNodeFolder(const std::string& folder);
+
+protected:
+    int ThreadProc() override;
+
+private:
+    bool openCodec();
+    bool setUpVaapi();
+    // 1 with a frame, 0 at an end or marker boundary, -1 when stopped.
+    int decodeFrame(AVFrame* frame);
+    // false when the sample ended the decode step (returned through result).
+    bool handleInput(SamplePtr sample, int* result);
+    void deliverFrame(AVFrame* frame, double frameIntervalSeconds);
+    bool downloadHardwareFrame(AVFrame* frame);
+    void resetFields();
+
+    PacketPtr m_pendingPacket;
+    bool m_hasPendingPacket = false;
+    AVCodecContext* m_codec = nullptr;
+    ContinueReadSignal* m_continueRead = nullptr;
+    AVFormatContext* m_format = nullptr;
+    AVStream* m_stream = nullptr;
+    int m_streamIndex = -1;
+    CQueue m_input;
+    CQueue* m_output = nullptr;
+    std::atomic<bool> m_running{false};
+    std::atomic<bool> m_paused{false};
+    std::atomic<bool> m_opened{false};
+    std::atomic<int64_t> m_currentPosition{0};
+    std::atomic<bool> m_seekPending{false};
+    std::atomic<int64_t> m_seekTarget;
+    bool m_hardwareRequested = false;
+    bool m_hardwareActive = false;
+    bool m_deviceLost = false;
+    int m_threads = 0;
+    std::atomic<int32_t> m_state{0};
+    int m_packetCount = 0;
+    int m_frameCount = 0;
+};

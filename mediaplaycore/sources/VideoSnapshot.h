@@ -1,0 +1,21 @@
+#pragma once
+// One frame of a video, taken at a time and written to a picture file by the
+// ffmpeg program. The program is a fixed trusted path (checked to be an
+// executable file), started with an argument vector and killed when it runs
+// over its time limit.
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+
+constexpr int kSnapshotTimeLimitMs = 5000;
+
+// The arguments for ffmpeg; a size is asked for only when both sides are at least 1.
+QStringList snapshotArguments(const QString& source, int64_t timeMs, int32_t width, int32_t height,
+                              const QString& destination);
+// True when ffmpeg ended within the limit with exit code 0.
+bool saveVideoSnapshot(const wchar_t* source, int64_t timeMs, int32_t width, int32_t height,
+                       const wchar_t* destination);
+// The ffmpeg program used ("/usr/bin/ffmpeg" unless set).
+void setSnapshotProgram(const QString& path);
+QString snapshotProgram();

@@ -1,0 +1,264 @@
+// The decoders and the reader driven directly: hardware requests without a
+// usable render node, markers passing through, stream switches, seek
+// requests, byte seeks without a duration, and an abort of a blocked open.
+#include "MediaTestSupport.h"
+
+#include "engine/PlayerCoreLog.h"
+#include "sources/CAudioDecoder.h"
+#include "sources/CReader.h"
+#include "sources/CVideoDecoder.h"
+#include "sources/ContinueReadSignal.h"
+#include "sources/FFPlayer.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <future>
+
+extern "C" {
+#include <libavformat/avformat.h>
+}
+
+namespace {
+struct InputCloser {
+    void operator()(AVFormatContext* format) const { avformat_close_input(&format); }
+};
+using InputPtr = std::unique_ptr<AVFormatContext, InputCloser>;
+
+InputPtr openInput(const QString& path)
+{
+    AVFormatContext* format = nullptr;
+    const QByteArray name = path.toUtf8();
+    if (avformat_open_input(&format, name.constData(), nullptr, nullptr) < 0)
+        return nullptr;
+    avformat_find_stream_info(format, nullptr);
+    return InputPtr(format);
+}
+
+// Feeds the first packets of a stream into a decoder's input.
+int feedPackets(AVFormatContext* format, int stream, CQueue* input, int count)
+{
+    AVPacket* packet = av_packet_alloc();
+    int fed = 0;
+    while (fed < count && av_read_frame(format, packet) >= 0) {
+        if (packet->stream_index == stream) {
+            input->Push(CMediaSample::fromPacket(packet, SAMPLE_VIDEO));
+            ++fed;
+        }
+        av_packet_unref(packet);
+    }
+    av_packet_free(&packet);
+    return fed;
+}
+
+// A video decoder opened on the first video stream of a file, idle until played.
+struct OpenedVideoDecoder {
+    explicit OpenedVideoDecoder(const QString& path) : format(openInput(path))
+    {
+        if (!format)
+            return;
+        stream = av_find_best_stream(format.get(), AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+        output.Init("VideoRenderInput", 5);
+        decoder.SetOutputQueue(&output);
+        opened = decoder.Open(format.get(), stream, &signal);
+    }
+    InputPtr format;
+    int stream = -1;
+    ContinueReadSignal signal;
+    CQueue output;
+    CVideoDecoder decoder;
+    bool opened = false;
+};
+
+class DecoderTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(MediaTest::makeVideoWithAudio(dir.filePath("clip.mp4"), 2)); }
+    void TearDown() override { CVideoDecoder::SetRenderNodeFolder("/dev/dri"); }
+    QTemporaryDir dir;
+};
+} // namespace
+
+TEST_F(DecoderTest, HardwareRequestWithoutAUsableRenderNodeDecodesInSoftware)
+{
+    // A folder with a render node name that is no device, then one with none.
+    QTemporaryDir nodes;
+    QFile fake(nodes.filePath("renderD128"));
+    ASSERT_TRUE(fake.open(QIODevice::WriteOnly));
+    fake.close();
+    QTemporaryDir empty;
+    for (const QString& folder : {nodes.path(), empty.path()}) {
+        CVideoDecoder::SetRenderNodeFolder(folder.toStdString());
+        auto* player = new FFPlayer();
+        player->SetHardwareDecoding(1);
+        const std::wstring name = dir.filePath("clip.mp4").toStdWString();
+        ASSERT_TRUE(player->Open(name.c_str()));
+        ASSERT_NE(player->GetVideoQueue(), nullptr);
+        EXPECT_EQ(player->GetVideoQueue()->Capacity(), 3) << "software depth after the fall-back";
+        MediaTest::QueueRecorder video(player->GetVideoQueue());
+        MediaTest::QueueRecorder audio(player->GetAudioQueue());
+        player->Play();
+        EXPECT_TRUE(video.waitFor(MediaTest::hasEnd));
+        int frames = 0;
+        for (const MediaTest::Seen& s : video.seen())
+            frames += s.frame;
+        EXPECT_EQ(frames, 50);
+        video.stop();
+        audio.stop();
+        player->Close();
+        player->Release();
+    }
+}
+
+TEST_F(DecoderTest, LoopMarkerPassesWithoutFlushingAndAnEndMarkerDrainsTheCodec)
+{
+    OpenedVideoDecoder opened(dir.filePath("clip.mp4"));
+    ASSERT_TRUE(opened.opened);
+    CVideoDecoder& decoder = opened.decoder;
+    const int fed = feedPackets(opened.format.get(), opened.stream, decoder.InputQueue(), 10);
+    ASSERT_EQ(fed, 10);
+    decoder.InputQueue()->Push(CMediaSample::controlMarker(false, CONTROL_LOOP, 0));
+    decoder.InputQueue()->Push(CMediaSample::endMarker(0));
+    MediaTest::QueueRecorder recorder(&opened.output);
+    decoder.Play();
+    ASSERT_TRUE(recorder.waitFor(MediaTest::hasEnd));
+    const std::vector<MediaTest::Seen> seen = recorder.seen();
+    int frames = 0;
+    int markers = 0;
+    for (const MediaTest::Seen& s : seen) {
+        frames += s.frame;
+        markers += s.control && !s.flush && s.controlValue == CONTROL_LOOP;
+    }
+    EXPECT_EQ(markers, 1) << "the loop marker passes on";
+    EXPECT_EQ(frames, 10) << "the end marker drains every picture the codec still held";
+    EXPECT_TRUE(seen.back().end);
+    EXPECT_EQ(seen.back().endCode, 0);
+    recorder.stop();
+    decoder.Close();
+    EXPECT_EQ(decoder.State(), PS_CLOSED);
+}
+
+TEST_F(DecoderTest, AnEndMarkerWithAnErrorPassesAtOnce)
+{
+    OpenedVideoDecoder opened(dir.filePath("clip.mp4"));
+    ASSERT_TRUE(opened.opened);
+    CVideoDecoder& decoder = opened.decoder;
+    decoder.InputQueue()->Push(CMediaSample::endMarker(AVERROR(EIO)));
+    MediaTest::QueueRecorder recorder(&opened.output);
+    decoder.Play();
+    ASSERT_TRUE(recorder.waitFor(MediaTest::hasEnd));
+    EXPECT_EQ(recorder.seen().front().endCode, AVERROR(EIO));
+    recorder.stop();
+    decoder.OnDeviceReset();  // without a loss: nothing happens
+    EXPECT_EQ(decoder.State(), PS_PLAYING);
+    decoder.OnDeviceLost();
+    decoder.OnDeviceLost();  // software decoding: both are no-ops
+    EXPECT_TRUE(decoder.HasVideo());
+}
+
+TEST_F(DecoderTest, StreamChangeToTheCurrentStreamChangesNothingAndToAnotherEmptiesTheOutput)
+{
+    ASSERT_TRUE(MediaTest::makeMedia({"-f", "lavfi", "-i", "sine=sample_rate=48000:duration=1", "-f", "lavfi", "-i",
+                                      "sine=sample_rate=22050:duration=1", "-map", "0", "-map", "1", "-c:a", "aac",
+                                      dir.filePath("two.mkv")}));
+    InputPtr format = openInput(dir.filePath("two.mkv"));
+    ASSERT_TRUE(format);
+    ContinueReadSignal signal;
+    CQueue output;
+    output.Init("AudioRenderInput", 200);
+    CAudioDecoder decoder;
+    decoder.SetOutputQueue(&output);
+    ASSERT_TRUE(decoder.Open(format.get(), 0, &signal));
+    output.Push(CMediaSample::controlMarker(false, CONTROL_LOOP, 0));  // something already waiting
+    decoder.InputQueue()->Push(CMediaSample::streamChangedMarker(0));
+    decoder.InputQueue()->Push(CMediaSample::endMarker(AVERROR(EIO)));
+    decoder.Play();
+    auto waitUntil = [](const std::function<bool()>& done) {
+        for (int i = 0; i < 5000 && !done(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        return done();
+    };
+    ASSERT_TRUE(waitUntil([&] { return output.Count() == 2; })) << "no flush for the current stream";
+    decoder.InputQueue()->Push(CMediaSample::streamChangedMarker(1));
+    ASSERT_TRUE(waitUntil([&] { return decoder.StreamIndex() == 1 && output.Count() == 0; }));
+    decoder.Close();
+}
+
+TEST_F(DecoderTest, ASecondSeekBeforeTheReaderTookTheFirstIsIgnored)
+{
+    CReader reader;
+    CVideoDecoder video;
+    CAudioDecoder audio;
+    CQueue videoOut, audioOut;
+    videoOut.Init("VideoRenderInput", 5);
+    audioOut.Init("AudioRenderInput", 200);
+    video.SetOutputQueue(&videoOut);
+    audio.SetOutputQueue(&audioOut);
+    reader.SetVideoDecoder(&video);
+    reader.SetAudioDecoder(&audio);
+    reader.SetQueues(video.InputQueue(), audio.InputQueue(), nullptr);
+    ASSERT_TRUE(reader.Open(dir.filePath("clip.mp4").toStdWString()));
+    reader.Seek(1000);
+    reader.Seek(1500);
+    reader.Start();  // the decoders stay idle: the markers wait in their inputs
+    CMediaSample* head = nullptr;
+    for (int i = 0; i < 5000; ++i) {
+        if (video.InputQueue()->Peek(&head, nullptr) && head->control)
+            break;
+        head = nullptr;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ASSERT_NE(head, nullptr);
+    EXPECT_TRUE(head->flush);
+    EXPECT_EQ(head->seekPosition / 1000 * 1000, 1000 * 1000) << "the first request's target, in microseconds";
+    reader.Close();
+}
+
+TEST(ReaderInput, AByteSeekWithoutADurationIsIgnored)
+{
+    QTemporaryDir dir;
+    const QString ts = dir.filePath("live.ts");
+    ASSERT_TRUE(MediaTest::makeMedia({"-f", "lavfi", "-i", "testsrc2=size=64x48:rate=25:duration=1", "-c:v",
+                                      "libx264", "-preset", "ultrafast", "-f", "mpegts", ts}));
+    MediaTest::LocalServer server(MediaTest::sendFileOnce(ts));
+    std::vector<std::wstring> lines;
+    std::mutex linesLock;
+    PlayerCoreLog::setDebuggerOutput([&](const std::wstring& line) {
+        std::lock_guard<std::mutex> lock(linesLock);
+        lines.push_back(line);
+    });
+    auto* player = new FFPlayer();
+    const std::wstring url = QStringLiteral("tcp://127.0.0.1:%1").arg(server.port()).toStdWString();
+    ASSERT_TRUE(player->Open(url.c_str()));
+    EXPECT_EQ(player->GetDuration(), 0);
+    player->Seek(500);
+    PlayerCoreLog::setDebuggerOutput(nullptr);
+    bool ignored = false;
+    for (const std::wstring& line : lines)
+        ignored = ignored || line.find(L"seek to 500 ms ignored") != std::wstring::npos;
+    EXPECT_TRUE(ignored);
+    player->Close();
+    player->Release();
+}
+
+TEST(ReaderInput, AbortCutsABlockedOpenShort)
+{
+    auto release = std::make_shared<std::atomic<bool>>(false);
+    MediaTest::LocalServer silent([release](int) {
+        for (int i = 0; i < 3000 && !release->load(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    });
+    CReader reader;
+    CVideoDecoder video;
+    reader.SetVideoDecoder(&video);
+    const std::wstring url = QStringLiteral("tcp://127.0.0.1:%1").arg(silent.port()).toStdWString();
+    auto opened = std::async(std::launch::async, [&] { return reader.Open(url); });
+    EXPECT_EQ(opened.wait_for(std::chrono::milliseconds(100)), std::future_status::timeout) << "the open waits for data";
+    reader.Abort();
+    ASSERT_EQ(opened.wait_for(std::chrono::seconds(8)), std::future_status::ready);
+    EXPECT_FALSE(opened.get());
+    EXPECT_EQ(reader.State(), PS_OPEN_FAILED);
+    release->store(true);
+    reader.Close();
+}
