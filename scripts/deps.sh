@@ -17,6 +17,7 @@ packages=(
   libstb-dev librtmidi-dev libmpv-dev libfreetype-dev libfontconfig-dev
   # platform layers
   libudev-dev libxrandr-dev libx11-dev libgl-dev
+  libturbojpeg0-dev libjpeg-turbo-progs libxcb-shm0-dev libxcb-randr0-dev qt5-image-formats-plugins
   # tests, benchmarks and a display for window tests
   libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth
   # headless runs: the private display served over VNC, and the VNC client the tests use
