@@ -20,9 +20,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${OV_BUILD_DIR:-build}
 if [[ "${OV_SKIP_BUILD:-}" != 1 ]]; then
-  bash scripts/deps.sh
-  cmake -S . -B "$build" -G Ninja >/dev/null
-  cmake --build "$build" -j"$(nproc)"
+  bash scripts/build.sh "$build"
 fi
 
 program="$build/bin/Orvane"

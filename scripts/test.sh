@@ -11,7 +11,7 @@ cache_before=$(ov_ccache_counters)
 jobs=$(nproc)
 # A warm compiler cache is most of a rebuild's speed; keep room for the
 # sanitizer builds beside the normal one.
-command -v ccache >/dev/null && ccache -M 25G >/dev/null
+command -v ccache >/dev/null && ccache -M 8G >/dev/null
 build=${OV_BUILD_DIR:-build}
 
 # Tests that need a real window get a private X server when there is no display.
@@ -32,10 +32,7 @@ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Release \
 cmake --build build-asan --target foundation_tests -j"$jobs"
 ASAN_OPTIONS=detect_leaks=0 ctest --test-dir build-asan -L '^foundation$' -j"$jobs" --output-on-failure
 
-ov_forget_moved_build "$build"
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" >/dev/null
-cmake --build "$build" -j"$jobs"
+bash scripts/build.sh "$build"
 built=$(date +%s)
 status=0
 ctest --test-dir "$build" -j"$jobs" --output-on-failure || status=$?

@@ -8,6 +8,7 @@
 #include "shell/OvInputGate.h"
 #include "shell/OvLanguageManager.h"
 #include "shell/OvLogCategories.h"
+#include "shell/OvLowDiskWarning.h"
 #include "shell/OvProjectArguments.h"
 #include "shell/OvProjectStateProbe.h"
 #include "shell/OvShellMessageIds.h"
@@ -154,6 +155,9 @@ void OrvaneApplication::installTranslations()
 
 void OrvaneApplication::startApplicationServices()
 {
+    // Before the singletons: the first user of the fingerprint cache may
+    // already find the disk full.
+    OvLowDiskWarning::install();
     earlySingletonHooks().run();
     if (OvNetworkAdatper *adapter = Instance<OvNetworkAdatper>::instance())
         adapter->start(QThread::InheritPriority);
