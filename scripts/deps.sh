@@ -17,6 +17,7 @@ packages=(
   libstb-dev librtmidi-dev libmpv-dev libfreetype-dev libfontconfig-dev
   # platform layers
   libudev-dev libxrandr-dev libx11-dev libgl-dev
+  libturbojpeg0-dev libjpeg-turbo-progs libxcb-shm0-dev libxcb-randr0-dev qt5-image-formats-plugins
   libssl-dev openssl  # libcrypto: update signatures, sealed passwords, clock authentication; test certificates
   # tests, benchmarks and a display for window tests
   libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xcompmgr

@@ -3,6 +3,7 @@
 #include "comlite/OvBstr.h"
 #include "d3d9/IDirect3D9.h"
 #include "d3d9/IDirect3DDevice9.h"
+#include "interfaces/MaxTextureSize.h"
 
 #include <QString>
 
@@ -14,8 +15,6 @@ std::mutex g_direct3DMutex;
 IDirect3D9* g_direct3D = nullptr;
 int g_direct3DKind = 1;
 int g_direct3DCreations = 0;
-std::atomic<int32_t> g_maxWidth{8192};
-std::atomic<int32_t> g_maxHeight{8192};
 std::mutex g_publishedMutex;
 IDirect3DDevice9* g_published = nullptr;
 std::atomic<bool> g_threePlane{false};
@@ -78,12 +77,12 @@ int D3DRenderModule::direct3DCreations()
     return g_direct3DCreations;
 }
 
-int32_t D3DRenderModule::maxTextureWidth() { return g_maxWidth.load(); }
-int32_t D3DRenderModule::maxTextureHeight() { return g_maxHeight.load(); }
+// The limits live with the interfaces, where the picture decoders read them too.
+int32_t D3DRenderModule::maxTextureWidth() { return MaxTextureSize::width(); }
+int32_t D3DRenderModule::maxTextureHeight() { return MaxTextureSize::height(); }
 void D3DRenderModule::setMaxTextureSize(int32_t width, int32_t height)
 {
-    g_maxWidth = width;
-    g_maxHeight = height;
+    MaxTextureSize::set(width, height);
 }
 
 void D3DRenderModule::publishDevice(IDirect3DDevice9* device)

@@ -3,6 +3,7 @@
 #include "engine/PlayerCoreLog.h"
 #include "sources/MediaInfoLibrary.h"
 #include "sources/MediaNameGrammar.h"
+#include "sources/SequenceFrames.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -12,6 +13,8 @@ extern "C" {
 
 #include <QFileInfo>
 #include <QString>
+
+#include <new>
 
 namespace {
 BSTR textOf(const char* utf8)
@@ -120,9 +123,14 @@ int32_t CFileInfo::GetFileInfo(const wchar_t* path, FILE_INFO* info)
     if (!file.exists())
         return 0;
     if (file.isDir()) {
-        PlayerCoreLog::errorLog("CFileInfo::GetFileInfo picture sequences are not readable in this build (%s)",
-                                qpath.toUtf8().constData());
-        return 0;
+        // A folder is described by the picture sequence it would play.
+        auto* sequence = new (std::nothrow) SequenceFrames();
+        if (!sequence)
+            return 0;
+        const bool described = sequence->Open(path) && sequence->GetFileInfo(info);
+        sequence->Close();
+        sequence->Release();
+        return described ? 1 : 0;
     }
     const QByteArray utf8 = file.absoluteFilePath().toUtf8();
     if (static_cast<size_t>(utf8.size()) > kMaxMediaNameBytes)

@@ -111,7 +111,7 @@ TEST(FileInfo, MissingPathsAndFoldersAnswerZeroAndLeaveTheRecordAlone)
     FILE_INFO info;
     std::memset(&info, 0x5a, sizeof info);
     EXPECT_EQ(infoOf(dir.filePath("missing.mp4"), &info), 0);
-    EXPECT_EQ(infoOf(dir.path(), &info), 0) << "picture sequences are not readable yet";
+    EXPECT_EQ(infoOf(dir.path(), &info), 0) << "an empty folder holds no picture sequence";
     FILE_INFO untouched;
     std::memset(&untouched, 0x5a, sizeof untouched);
     EXPECT_EQ(std::memcmp(&info, &untouched, sizeof info), 0);

@@ -1,0 +1,45 @@
+#pragma once
+// Copies one area of the X screen, or of one window, again and again into
+// memory as BGRX rows. The picture travels through a shared-memory image
+// (MIT-SHM) when the server offers it, else through the X connection. Parts
+// of the area outside the screen or window come out black.
+#include "screen/OvScreenRect.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class OvXcbConnection;
+
+class OvScreenGrabber {
+public:
+    OvScreenGrabber();
+    ~OvScreenGrabber();
+
+    // window 0 means the whole screen; the area is in that window's coordinates.
+    // False without a display, for a window that does not exist, an empty area
+    // or a screen that is not 24 or 32 bits deep.
+    bool open(uint32_t window, const OvScreenRect& area);
+    void close();
+    // Writes area.height() rows of area.width() x 4 bytes, targetStride apart.
+    bool grab(uint8_t* target, int32_t targetStride);
+
+    bool usesSharedMemory() const { return m_sharedId >= 0; }
+    const std::string& lastError() const { return m_error; }
+
+    OvScreenGrabber(const OvScreenGrabber&) = delete;
+    OvScreenGrabber& operator=(const OvScreenGrabber&) = delete;
+
+private:
+    bool attachSharedMemory();
+    bool grabPart(const OvScreenRect& part, uint8_t* target, int32_t targetStride);
+    bool fail(const std::string& why);
+
+    std::unique_ptr<OvXcbConnection> m_x;
+    uint32_t m_drawable = 0;
+    OvScreenRect m_area;
+    int m_sharedId = -1;
+    uint8_t* m_shared = nullptr;
+    uint32_t m_segment = 0;
+    std::string m_error;
+};
