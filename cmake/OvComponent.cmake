@@ -12,6 +12,43 @@
 
 set(OV_PCH_QT ${CMAKE_SOURCE_DIR}/cmake/pch/OvQtPch.h)
 set(OV_PCH_WIDGETS ${CMAKE_SOURCE_DIR}/cmake/pch/OvWidgetsPch.h)
+set(OV_PCH_TESTS ${CMAKE_SOURCE_DIR}/cmake/pch/OvTestPch.h)
+
+# A precompiled header costs as much as compiling a large source, and most
+# targets precompile the same one. Each shared header is therefore built once,
+# in a small host target of its own, and every target of that kind reuses it.
+# A host carries the same Qt modules (and so the same QT_*_LIB macros, which
+# Qt's test headers test) and the same kind of code (-fPIC library or -fPIE
+# program) as its users; GCC rejects a header built otherwise.
+function(ov_add_pch_hosts)
+  set(stub ${CMAKE_SOURCE_DIR}/cmake/pch/OvPchHost.cpp)
+  add_library(ov_pch_core STATIC ${stub})
+  target_link_libraries(ov_pch_core PRIVATE Qt5::Core)
+  target_precompile_headers(ov_pch_core PRIVATE ${OV_PCH_QT})
+
+  add_library(ov_pch_widgets STATIC ${stub})
+  target_link_libraries(ov_pch_widgets PRIVATE Qt5::Widgets)
+  target_precompile_headers(ov_pch_widgets PRIVATE ${OV_PCH_WIDGETS})
+
+  if(OV_BUILD_TESTS)
+    add_executable(ov_pch_tests ${CMAKE_SOURCE_DIR}/cmake/pch/OvPchHostMain.cpp)
+    target_link_libraries(ov_pch_tests PRIVATE ov_test_support GTest::gtest GTest::gmock)
+    target_precompile_headers(ov_pch_tests PRIVATE ${OV_PCH_TESTS})
+  endif()
+endfunction()
+
+# Reuses the host's header where one exists for it, else precompiles its own.
+function(ov_use_pch target)
+  if("${ARGN}" STREQUAL "${OV_PCH_QT}")
+    target_precompile_headers(${target} REUSE_FROM ov_pch_core)
+  elseif("${ARGN}" STREQUAL "${OV_PCH_WIDGETS}")
+    target_precompile_headers(${target} REUSE_FROM ov_pch_widgets)
+  elseif("${ARGN}" STREQUAL "${OV_PCH_TESTS}" AND TARGET ov_pch_tests)
+    target_precompile_headers(${target} REUSE_FROM ov_pch_tests)
+  else()
+    target_precompile_headers(${target} PRIVATE ${ARGN})
+  endif()
+endfunction()
 
 function(ov_add_component target)
   cmake_parse_arguments(ARG "SHARED;NO_UNITY" "OUTPUT_NAME;INCLUDE_ROOT"
@@ -42,7 +79,7 @@ function(ov_add_component target)
   if(NOT ARG_PCH)
     set(ARG_PCH ${OV_PCH_QT})
   endif()
-  target_precompile_headers(${target} PRIVATE ${ARG_PCH})
+  ov_use_pch(${target} ${ARG_PCH})
   if(OV_UNITY AND NOT ARG_NO_UNITY)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
   endif()
@@ -64,7 +101,7 @@ function(ov_add_tests target)
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} ov_test_support
                         GTest::gtest GTest::gmock)
   # GoogleTest and Qt dominate a test file's compile time.
-  target_precompile_headers(${target} PRIVATE ${CMAKE_SOURCE_DIR}/cmake/pch/OvTestPch.h)
+  ov_use_pch(${target} ${OV_PCH_TESTS})
   # gtest_discover_tests cannot carry a list inside one property, so a test
   # program gets exactly one environment entry: the Qt platform unless ENV
   # names another. The source and build folders reach OvTestPaths.h as

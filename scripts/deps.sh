@@ -17,8 +17,11 @@ packages=(
   libstb-dev librtmidi-dev libmpv-dev libfreetype-dev libfontconfig-dev
   # platform layers
   libudev-dev libxrandr-dev libx11-dev libgl-dev
+  libssl-dev openssl  # libcrypto: update signatures, sealed passwords, clock authentication; test certificates
   # tests, benchmarks and a display for window tests
   libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth
+  # headless runs: the private display served over VNC, and the VNC client the tests use
+  x11vnc gvncviewer
   # fonts the dialogs name: CJK for the source texts, metric-compatible Arial
   fonts-noto-cjk fonts-liberation2 fonts-dejavu-core
   # Qt's own translations (the colour dialog relabels its Chinese texts)

@@ -3,12 +3,21 @@
 #include "support/OvTestPaths.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
+
+#include <csignal>
+#include <cstring>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -23,7 +32,8 @@ class HostRun
 {
 public:
     HostRun(const QTemporaryDir &home, const char *program, const QStringList &arguments,
-            const QString &locale = QStringLiteral("zh_CN.UTF-8"))
+            const QString &locale = QStringLiteral("zh_CN.UTF-8"), bool developerLines = true,
+            const QString &workingFolder = QString())
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path() + QStringLiteral("/config"));
@@ -32,10 +42,15 @@ public:
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path() + QStringLiteral("/run"));
         env.insert(QStringLiteral("TMPDIR"), home.path());
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("Orvane.debug=true"));
+        if (developerLines)
+            env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("Orvane.debug=true"));
+        else
+            env.remove(QStringLiteral("QT_LOGGING_RULES"));
         env.insert(QStringLiteral("LC_ALL"), locale);
         QDir().mkpath(home.path() + QStringLiteral("/run"));
         process.setProcessEnvironment(env);
+        if (!workingFolder.isEmpty())
+            process.setWorkingDirectory(workingFolder);
         process.start(programPath(program), arguments);
     }
     ~HostRun()
@@ -76,6 +91,31 @@ public:
     QString out;
     QString err;
 };
+
+// A small project document the start-up check accepts.
+void writeProject(const QString &path, const QByteArray &content = QByteArray())
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(content.isNull() ? QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                             "<Project product=\"Orvane\" guid=\"{5D1C}\" project_type=\"1\"/>\n")
+                                : content);
+}
+
+// Everything the program wrote to its log files under the test's home.
+QString logFilesOf(const QTemporaryDir &home)
+{
+    QString logs;
+    QDirIterator files(home.path() + QStringLiteral("/data"), {QStringLiteral("*.log")}, QDir::Files,
+                       QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        QFile file(files.next());
+        if (file.open(QIODevice::ReadOnly))
+            logs += QString::fromUtf8(file.readAll());
+    }
+    return logs;
+}
 
 QStringList releaseOrder(const QString &log)
 {
@@ -137,9 +177,7 @@ TEST(HostStart, SecondInstanceHandsItsProjectFileToTheFirstAndEnds)
 {
     QTemporaryDir home;
     const QString project = home.path() + QStringLiteral("/show.Y4");
-    QFile file(project);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.close();
+    writeProject(project);
 
     HostRun first(home, "OrvaneTestHost", {"--product", "HandOver", "--quit-after", "6000"});
     ASSERT_TRUE(first.waitForOutput(QStringLiteral("HOST WINDOW created"))) << qPrintable(first.err);
@@ -216,6 +254,7 @@ TEST(HostStart, OrvaneStartsItsMainWindow)
 {
     QTemporaryDir home;
     HostRun run(home, "Orvane", {});
+    ASSERT_TRUE(run.process.waitForStarted(20000));   // a loaded machine may take a while
     QElapsedTimer timer;
     timer.start();
     while (!run.err.contains(QStringLiteral("Main window initialised")) && timer.elapsed() < 20000) {
@@ -234,4 +273,173 @@ TEST(HostStart, EnglishSystemsGetTheEnglishTexts)
     EXPECT_TRUE(run.out.contains(
         QStringLiteral("MESSAGEBOX English|The library version does not match; the program cannot start!")))
         << qPrintable(run.out);
+}
+
+TEST(HostStart, AMissingOrDamagedProjectFromTheCommandLineOrAHandOverIsReportedNotOpened)
+{
+    QTemporaryDir home;
+    const QString missing = home.path() + QStringLiteral("/gone.y4");
+    const QString damaged = home.path() + QStringLiteral("/torn.y4");
+    writeProject(damaged, "<?xml version=\"1.0\"?>\n<Project guid=\"{1}\"><Programs>");
+
+    HostRun first(home, "OrvaneTestHost", {"--product", "Checked", "--quit-after", "10000", "--", damaged});
+    ASSERT_TRUE(first.waitForOutput(QStringLiteral("HOST WINDOW created"))) << qPrintable(first.err);
+    HostRun second(home, "OrvaneTestHost", {"--product", "Checked", "--", missing});
+    ASSERT_TRUE(second.finish());
+    EXPECT_TRUE(second.out.contains(QStringLiteral("HOST APP null"))) << qPrintable(second.out);
+    EXPECT_TRUE(first.waitForOutput(QStringLiteral("工程文件不存在！\n") + missing)) << qPrintable(first.out);
+    HostRun third(home, "OrvaneTestHost", {"--product", "Checked", "--", damaged});
+    ASSERT_TRUE(third.finish());
+    ASSERT_TRUE(first.finish(30000));
+
+    // One box for the command line, one per hand-over, each naming the file.
+    const QStringList boxes = first.out.split(QStringLiteral("DIALOG ")).mid(1);
+    ASSERT_EQ(boxes.size(), 3) << qPrintable(first.out);
+    EXPECT_TRUE(boxes.at(0).contains(QStringLiteral("打开工程|工程文件已损坏，无法打开！\n") + damaged)) << qPrintable(boxes.at(0));
+    EXPECT_TRUE(boxes.at(1).contains(QStringLiteral("工程文件不存在！\n") + missing)) << qPrintable(boxes.at(1));
+    EXPECT_TRUE(boxes.at(2).contains(QStringLiteral("工程文件已损坏，无法打开！\n") + damaged)) << qPrintable(boxes.at(2));
+    EXPECT_FALSE(first.err.contains(QStringLiteral("Open project requested"))) << qPrintable(first.err);
+}
+
+TEST(HostStart, ARelativeProjectPathIsFoundInTheFolderOfTheSecondStart)
+{
+    QTemporaryDir home;
+    const QString firstFolder = home.path() + QStringLiteral("/first");
+    const QString secondFolder = home.path() + QStringLiteral("/second");
+    QDir().mkpath(firstFolder);
+    writeProject(secondFolder + QStringLiteral("/shows/night.y4"));
+    writeProject(firstFolder + QStringLiteral("/shows/night.y4"));   // the wrong one
+
+    HostRun first(home, "OrvaneTestHost", {"--product", "Relative", "--quit-after", "6000"},
+                  QStringLiteral("zh_CN.UTF-8"), true, firstFolder);
+    ASSERT_TRUE(first.waitForOutput(QStringLiteral("HOST WINDOW created"))) << qPrintable(first.err);
+    HostRun second(home, "OrvaneTestHost", {"--product", "Relative", "--", "shows/night.y4"},
+                   QStringLiteral("zh_CN.UTF-8"), true, secondFolder);
+    ASSERT_TRUE(second.finish());
+    EXPECT_TRUE(second.out.contains(QStringLiteral("HOST APP null"))) << qPrintable(second.out);
+    ASSERT_TRUE(first.finish());
+    EXPECT_TRUE(first.err.contains(QStringLiteral("Open project requested: ") + secondFolder
+                                   + QStringLiteral("/shows/night.y4")))
+        << qPrintable(first.err);
+}
+
+TEST(HostStart, TheInstanceSocketLivesInTheUsersPrivateRuntimeFolder)
+{
+    QTemporaryDir home;
+    const QString runtime = home.path() + QStringLiteral("/run");
+    HostRun first(home, "OrvaneTestHost", {"--product", "Private", "--quit-after", "3000"});
+    ASSERT_TRUE(first.waitForOutput(QStringLiteral("HOST WINDOW created"))) << qPrintable(first.err);
+    struct stat info {};
+    ASSERT_EQ(::lstat(QFile::encodeName(runtime + QStringLiteral("/Private5127webengine")).constData(), &info), 0);
+    EXPECT_TRUE(S_ISSOCK(info.st_mode));
+    ASSERT_EQ(::lstat(QFile::encodeName(runtime).constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, mode_t(0700)) << "the runtime folder was left open to others";
+    // Nothing in the shared temporary folder.
+    EXPECT_TRUE(QDir(home.path()).entryList({QStringLiteral("Private*")}, QDir::AllEntries | QDir::System).isEmpty());
+    ASSERT_TRUE(first.finish());
+}
+
+TEST(HostStart, ASocketOfAnotherUserIsToldNothingAndTheStartRunsOnItsOwn)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to run a server as another user";
+    QTemporaryDir home;
+    const QString runtime = home.path() + QStringLiteral("/run");
+    QDir().mkpath(runtime);
+    // The other user's server binds in a folder it may write to; the socket
+    // is then moved to where this user's instance listens.
+    char staging[] = "/tmp/ov-foreign-XXXXXX";
+    ASSERT_NE(::mkdtemp(staging), nullptr);
+    ::chmod(staging, 0777);
+    const QByteArray bound = QByteArray(staging) + "/s";
+    int ready[2];
+    int received[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    ASSERT_EQ(::pipe(received), 0);
+    const pid_t server = ::fork();
+    ASSERT_GE(server, 0);
+    if (server == 0) {
+        // Only system calls from here on: this is a fork of a threaded process.
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+            ::_exit(2);
+        const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::strncpy(address.sun_path, bound.constData(), sizeof address.sun_path - 1);
+        if (::bind(listener, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0 || ::listen(listener, 4) != 0)
+            ::_exit(3);
+        if (::write(ready[1], "r", 1) != 1)
+            ::_exit(4);
+        for (;;) {
+            const int client = ::accept(listener, nullptr, nullptr);
+            if (client < 0)
+                continue;
+            char buffer[4096];
+            ssize_t got;
+            while ((got = ::read(client, buffer, sizeof buffer)) > 0) {
+                if (::write(received[1], buffer, size_t(got)) != got)
+                    ::_exit(5);
+            }
+            ::close(client);
+        }
+    }
+    ::close(ready[1]);
+    ::close(received[1]);
+    char listening = 0;
+    ASSERT_EQ(::read(ready[0], &listening, 1), 1);
+    const QString squatted = runtime + QStringLiteral("/Foreign5127webengine");
+    ASSERT_EQ(::rename(bound.constData(), QFile::encodeName(squatted).constData()), 0);
+
+    const QString project = home.path() + QStringLiteral("/secret-show.y4");
+    writeProject(project);
+    HostRun start(home, "OrvaneTestHost", {"--product", "Foreign", "--quit-after", "300", "--", project});
+    ASSERT_TRUE(start.finish());
+    ::kill(server, SIGKILL);
+    ::waitpid(server, nullptr, 0);
+    ::rmdir(staging);
+    QByteArray leaked;
+    char buffer[4096];
+    ssize_t got;
+    while ((got = ::read(received[0], buffer, sizeof buffer)) > 0)
+        leaked.append(buffer, int(got));
+    ::close(received[0]);
+    ::close(ready[0]);
+
+    EXPECT_TRUE(leaked.isEmpty()) << "the other user's server received " << leaked.size() << " bytes";
+    EXPECT_TRUE(start.err.contains(QStringLiteral("runs as another user"))) << qPrintable(start.err);
+    EXPECT_TRUE(start.out.contains(QStringLiteral("HOST WINDOW created"))) << qPrintable(start.out + start.err);
+    EXPECT_TRUE(start.err.contains(QStringLiteral("Open project requested: ") + project)) << qPrintable(start.err);
+}
+
+TEST(HostStart, WarningsReachTheLogFileAndDeveloperLinesStayOffTheTerminal)
+{
+    QTemporaryDir home;
+    const QString absent = home.path() + QStringLiteral("/absent.y4");
+    HostRun run(home, "OrvaneTestHost", {"--product", "Logs", "--quit-after", "300", "--", absent},
+                QStringLiteral("zh_CN.UTF-8"), false);
+    ASSERT_TRUE(run.finish());
+    EXPECT_EQ(run.exitCode(), 0);
+    for (const char *noise : {"OvMsgEngine!", "Delete Singleton", "Unknown property"})
+        EXPECT_FALSE(run.err.contains(QLatin1String(noise))) << noise << "\n" << qPrintable(run.err);
+    EXPECT_TRUE(run.err.contains(QStringLiteral("Project not opened"))) << qPrintable(run.err);
+
+    const QString logs = logFilesOf(home);
+    EXPECT_TRUE(logs.contains(QStringLiteral("\t警告\t全局\tOrvane\tProject not opened: ") + absent)) << qPrintable(logs);
+    EXPECT_TRUE(logs.contains(QStringLiteral("######^_^ END ^_^#######"))) << qPrintable(logs);
+}
+
+TEST(HostStart, ATerminationSignalClosesTheProgramAsQuittingDoes)
+{
+    QTemporaryDir home;
+    HostRun run(home, "OrvaneTestHost", {"--product", "Signalled"});
+    ASSERT_TRUE(run.waitForOutput(QStringLiteral("HOST WINDOW created"))) << qPrintable(run.err);
+    ASSERT_EQ(::kill(pid_t(run.process.processId()), SIGTERM), 0);
+    ASSERT_TRUE(run.finish());
+    EXPECT_EQ(run.process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(run.exitCode(), 0);
+    EXPECT_TRUE(run.out.contains(QStringLiteral("HOST APP deleted"))) << qPrintable(run.out + run.err);
+    // The instance socket went with it, and the log was ended.
+    EXPECT_FALSE(QFileInfo::exists(home.path() + QStringLiteral("/run/Signalled5127webengine")));
+    const QString logs = logFilesOf(home);
+    EXPECT_TRUE(logs.trimmed().endsWith(QStringLiteral("######^_^ END ^_^#######"))) << qPrintable(logs);
 }

@@ -75,6 +75,7 @@ bool CProgramListRender::AttachRenderThread(std::shared_ptr<IVideoRender> render
         return false;
     m_renderer = std::move(renderer);
     m_renderThreadId.store(OvCurrentThreadId());
+    m_pacer.Reset();
     m_running.store(true);
     return true;
 }

@@ -6,6 +6,7 @@
 #include "engine/CPerformFunction.h"
 #include "engine/CThread.h"
 #include "engine/OvFrameClockCorrector.h"
+#include "engine/OvFramePacer.h"
 #include "engine/OvLoopTiming.h"
 #include "engine/OvRenderStatistics.h"
 #include "interfaces/IFileRender.h"
@@ -192,6 +193,8 @@ public:
     int32_t FrameInterval() const { return m_frameInterval; }
     int64_t FrameClock() const { return m_frameClock; }
     int64_t FrameEnd() const { return m_frameEnd; }
+    // The frame end on the pacing clock (nanoseconds).
+    int64_t FrameEndTime() const { return m_frameEndTime; }
     int32_t LateCountdown() const { return m_lateCountdown; }
     int64_t LastComposedClock() const { return m_lastComposedClock; }
     int32_t ComposedFrames() const { return m_composedFrames; }
@@ -284,6 +287,12 @@ private:
     void applyClockJump();
     void endFrameObjects();
     void applyFrameRate();
+    bool dueWithinAFrame(int64_t r) const;
+    // Sleeps until the margin before the frame is due; returns how much later
+    // than asked the system woke the thread.
+    int64_t sleepBeforePresent();
+    void padToDeadline();
+    void nextDeadline(int64_t readyAt, bool offlineEncoding);
     void sendBeacon();
     void writeClockLogLine();
     void openClockLog();
@@ -334,6 +343,8 @@ private:
     int64_t m_previousFrameClock = 0;
     int64_t m_frameEnd = 0;
     int64_t m_previousFrameEnd = 0;
+    int64_t m_frameEndTime = 0;
+    OvFramePacer m_pacer;
     int32_t m_lateCountdown = 0;
     int32_t m_presentDuration = 0;
     int32_t m_totalPeriod = 0;

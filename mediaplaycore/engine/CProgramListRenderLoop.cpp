@@ -21,11 +21,8 @@
 #include "interfaces/IVideoPlayerCallback.h"
 #include "ovconfig/OvConfiger.h"
 
-#include <SDL.h>
-
 #include <arpa/inet.h>
 #include <netinet/in.h>
-#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -42,6 +39,8 @@ namespace {
 constexpr int kStartReportLimitMs = 60000;
 // Margin kept before the present for the present itself.
 constexpr int32_t kPresentMargin = 4;
+constexpr int64_t kNsPerMs = 1000000;
+constexpr int64_t kPresentMarginNs = kPresentMargin * kNsPerMs;
 constexpr int32_t kLateFrames = 2;
 constexpr int64_t kIdleComposeMs = 1000;
 constexpr int32_t kNetworkSyncedEvent = 20;
@@ -140,10 +139,7 @@ void CProgramListRender::reportStart(StartState state)
 
 int CProgramListRender::ThreadProc()
 {
-    // A 1 ms timer slack in place of the system timer resolution, and the
-    // highest priority the system grants.
-    prctl(PR_SET_TIMERSLACK, 1000UL, 0, 0, 0);
-    SDL_SetThreadPriority(SDL_THREAD_PRIORITY_TIME_CRITICAL);
+    OvSystemLoopTiming::PrepareThread();
     m_renderThreadId.store(OvCurrentThreadId());
     m_renderer->SetVerticalSync(m_verticalSync.load());
     const int32_t result = m_renderer->Init(static_cast<HWND>(m_window.load()), m_adapterIndex.load(),
@@ -157,6 +153,7 @@ int CProgramListRender::ThreadProc()
         return result;
     }
     PrepareRenderThread();
+    m_pacer.Reset();
     m_running.store(true);
     reportStart(START_SUCCEEDED);
     while (!m_stop.load()) {
@@ -321,6 +318,63 @@ void CProgramListRender::applyFrameRate()
     m_frameInterval = m_appliedFrameRate > 0
         ? static_cast<int32_t>(std::floor(1000.0 / m_appliedFrameRate + 0.5))
         : 17;
+    m_pacer.SetRate(rate, int64_t(m_frameInterval) * kNsPerMs);
+}
+
+// ---- pacing ------------------------------------------------------------------------------
+
+bool CProgramListRender::dueWithinAFrame(int64_t r) const
+{
+    // A frame is never due further ahead than one period and the margin (the
+    // previous frame ended up to a margin early); anything more is not waited for.
+    return r <= m_pacer.PeriodNs() + kPresentMarginNs + 1;
+}
+
+int64_t CProgramListRender::sleepBeforePresent()
+{
+    if (!m_pacer.IsAnchored())
+        return 0;
+    const int64_t wake = m_pacer.Deadline() - kPresentMarginNs;
+    const int64_t r = m_pacer.Deadline() - m_timing->PacingClock();
+    if (r <= kPresentMarginNs || !dueWithinAFrame(r))
+        return 0;
+    m_sleepBeforePresent = static_cast<int32_t>((r - kPresentMarginNs + kNsPerMs / 2) / kNsPerMs);
+    m_timing->SleepUntil(wake);
+    return std::max<int64_t>(m_timing->PacingClock() - wake, 0);
+}
+
+void CProgramListRender::padToDeadline()
+{
+    if (!m_pacer.IsAnchored())
+        return;
+    const int64_t deadline = m_pacer.Deadline();
+    const int64_t r = deadline - m_timing->PacingClock();
+    if (r > 0 && dueWithinAFrame(r))
+        m_timing->SleepUntil(deadline);
+}
+
+void CProgramListRender::nextDeadline(int64_t readyAt, bool offlineEncoding)
+{
+    if (!m_pacer.IsAnchored() || offlineEncoding) {
+        // Offline encoding runs as fast as it can; pacing starts afresh after it.
+        m_pacer.Anchor(m_frameEndTime);
+        return;
+    }
+    const int64_t deadline = m_pacer.Deadline();
+    // Late: the frame came to present the margin or more after it was due, or
+    // it was shown only when the next frame was due.
+    if (readyAt - deadline >= kPresentMarginNs || m_frameEndTime - deadline >= m_pacer.PeriodNs()) {
+        // Wake-ups before present pause for two frames and the frames that
+        // follow are due one period after each other from this one.
+        m_lateCountdown = kLateFrames;
+        m_pacer.Anchor(m_frameEndTime);
+        return;
+    }
+    // A frame that ended well before it was due (its present neither waited
+    // nor was held) leaves its slot to the next frame.
+    if (deadline - m_frameEndTime > kPresentMarginNs)
+        return;
+    m_pacer.Advance();
 }
 
 bool CProgramListRender::RenderFrame()
@@ -364,6 +418,10 @@ bool CProgramListRender::RenderFrame()
     serveCaptureRequests();
     endFrameObjects();
 
+    // When the frame was ready on the pacing clock: its present called, or
+    // the frame done when nothing waits for a blank. A wake-up the system
+    // gave late is not the frame's own lateness and is taken off.
+    int64_t readyAt = 0;
     const int64_t presentStart = readClock();
     bool presented = false;
     m_sleepBeforePresent = 0;
@@ -372,32 +430,33 @@ bool CProgramListRender::RenderFrame()
         if (m_statistics.CountPresent(m_timing->WallClock()))
             for (IFileRender* media : m_media)
                 media->UpdateRenderRate();
-        if (m_previousFrameEnd != 0 && m_lateCountdown == 0) {
-            const int64_t r = m_frameInterval - (presentStart - m_previousFrameEnd);
-            if (r > kPresentMargin && r <= m_frameInterval) {
-                m_sleepBeforePresent = static_cast<int32_t>(r - kPresentMargin);
-                m_timing->Sleep(m_sleepBeforePresent);
-            }
-        }
+        const int64_t overslept = m_lateCountdown == 0 ? sleepBeforePresent() : 0;
         if (m_lateCountdown > 0)
             --m_lateCountdown;
-        if (RenderDisplayWindow() == 0)
+        const int64_t presentCall = m_timing->PacingClock() - overslept;
+        const int32_t windows = RenderDisplayWindow();
+        // A frame that waited for the blank was ready when it called present:
+        // the wait belongs to the display, not to the frame.
+        const bool waitedForBlank = windows > 0 && m_verticalSync.load() != 0;
+        readyAt = waitedForBlank ? presentCall : m_timing->PacingClock() - overslept;
+        if (windows == 0)
             m_timing->Sleep(kPresentMargin);
+    } else {
+        readyAt = m_timing->PacingClock();
     }
     m_presentDuration = static_cast<int32_t>(readClock() - presentStart);
     applyFrameRate();
 
-    int64_t frameEnd = readClock();
-    if ((!presented || m_verticalSync.load() == 0) && !offlineEncoding && m_previousFrameEnd <= frameEnd
-        && frameEnd < m_previousFrameEnd + m_frameInterval) {
-        m_timing->Sleep(static_cast<int32_t>(m_previousFrameEnd + m_frameInterval - frameEnd));
-        frameEnd = readClock();
-    }
+    // Without a vertical blank to wait for, the loop itself holds the frame
+    // until it is due.
+    if ((!presented || m_verticalSync.load() == 0) && !offlineEncoding)
+        padToDeadline();
+    const int64_t frameEnd = readClock();
+    m_frameEndTime = m_timing->PacingClock();
     m_frameEnd = frameEnd;
     sendBeacon();
     m_totalPeriod = static_cast<int32_t>(frameEnd - m_previousFrameEnd);
-    if (m_totalPeriod >= m_frameInterval + kPresentMargin)
-        m_lateCountdown = kLateFrames;
+    nextDeadline(readyAt, offlineEncoding);
     UpdateFrameClock(frameEnd);
     const int32_t clockStep = static_cast<int32_t>(m_frameClock - m_previousFrameClock);
     const bool hadPreviousFrame = m_previousFrameEnd != 0;

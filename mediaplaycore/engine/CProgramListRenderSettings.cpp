@@ -279,6 +279,10 @@ HRESULT CProgramListRender::CancelHibernation()
 
 HRESULT CProgramListRender::SetClockRunMode(int32_t mode, const char* address, int32_t port)
 {
+    // Like every engine operation, refused until the render thread runs: a
+    // queued call would wait for a thread that may never come.
+    if (!m_running.load())
+        return E_FAIL;
     const std::string text = address ? address : "";
     auto apply = [this, mode, text, port] {
         if (PTPClock* clock = GetNetworkClock())

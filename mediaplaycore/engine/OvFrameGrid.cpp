@@ -17,7 +17,7 @@ const std::vector<int64_t>& frameGridTable(float rate)
     static const std::vector<int64_t> table59 = [] {
         std::vector<int64_t> t;
         for (int i = 0; i <= 59; ++i)
-            t.push_back((i * 1000 + 58) / 59);
+            t.push_back((i * 2000 + 59) / 118);  // i x 1000 / 59 to the nearest
         return t;
     }();
     static const std::vector<int64_t> table60 = [] {

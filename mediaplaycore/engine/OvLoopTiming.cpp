@@ -2,7 +2,17 @@
 
 #include "engine/OvProcessClock.h"
 
+#include <SDL.h>
+
+#include <sys/prctl.h>
+
 #include <chrono>
+
+void OvSystemLoopTiming::PrepareThread()
+{
+    prctl(PR_SET_TIMERSLACK, 1000UL, 0, 0, 0);
+    SDL_SetThreadPriority(SDL_THREAD_PRIORITY_TIME_CRITICAL);
+}
 
 int64_t OvSystemLoopTiming::ProcessClock(int64_t* jump)
 {
@@ -15,13 +25,26 @@ uint32_t OvSystemLoopTiming::WallClock()
     return static_cast<uint32_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
 }
 
+int64_t OvSystemLoopTiming::PacingClock()
+{
+    using namespace std::chrono;
+    return duration_cast<nanoseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
 void OvSystemLoopTiming::Sleep(int32_t ms)
 {
     if (ms <= 0)
         return;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    SleepUntil(PacingClock() + int64_t(ms) * 1000000);
+}
+
+void OvSystemLoopTiming::SleepUntil(int64_t deadline)
+{
+    // steady_clock counts from the same origin as PacingClock; the wait is on
+    // the monotonic clock, so a change of the system time cannot stretch it.
+    const std::chrono::steady_clock::time_point until{std::chrono::nanoseconds(deadline)};
     std::unique_lock<std::mutex> lock(m_mutex);
-    m_wake.wait_until(lock, deadline, [this] { return m_woken; });
+    m_wake.wait_until(lock, until, [this] { return m_woken; });
 }
 
 void OvSystemLoopTiming::Wake()

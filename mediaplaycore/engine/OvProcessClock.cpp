@@ -4,6 +4,7 @@
 #include "engine/CPlayStatusEvent.h"
 #include "engine/HardClock.h"
 #include "engine/PTPClock.h"
+#include "ovconfig/OvConfiger.h"
 
 #include <atomic>
 #include <chrono>
@@ -20,6 +21,19 @@ struct ProcessClocks {
     std::atomic<PTPClock*> network{nullptr};
     std::atomic<int32_t> useNetwork{1};
 };
+
+// The station secret that authenticates the network play clock; a secret
+// setting, so it is never listed for peers or written to the log.
+const QString kStationSecretKey = QStringLiteral("StationSecret");
+
+std::string stationSecret()
+{
+    OvConfiger* settings = OvConfiger::instance();
+    if (!settings)
+        return std::string();
+    settings->setSecret(kStationSecretKey);
+    return settings->stringValue(kStationSecretKey).toStdString();
+}
 
 ProcessClocks& processClocks()
 {
@@ -109,7 +123,9 @@ void CreateProcessClocks()
     if (clocks.users++ > 0)
         return;
     clocks.hard.store(new HardClock());
-    clocks.network.store(new PTPClock());
+    auto* network = new PTPClock();
+    network->SetSecretSource(stationSecret);
+    clocks.network.store(network);
     clocks.useNetwork.store(1);
     OvSyncClock::setClockSource(std::make_shared<ProcessClockSource>());
 }

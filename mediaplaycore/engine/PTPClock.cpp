@@ -1,7 +1,7 @@
 #include "engine/PTPClock.h"
 
-#include "engine/PTPMessage.h"
-#include "engine/PTPTimeBase.h"
+#include "engine/PTPAuthentication.h"
+#include "engine/PTPDatagram.h"
 #include "engine/PlayerCoreLog.h"
 
 #include <arpa/inet.h>
@@ -26,6 +26,10 @@ struct PTPClock::Exchange {
     std::atomic<bool> running{false};
     uint64_t identity = 0;
     uint16_t port = 0;
+    sockaddr_in bound{};  // the server's own address
+    PTPAuthentication auth;
+    bool rejectionLogged = false;
+    bool rangeLogged = false;
     std::thread thread;
 
     ~Exchange()
@@ -93,14 +97,46 @@ bool ptpResolve(const std::string& host, uint16_t port, sockaddr_in* out)
     return true;
 }
 
-void ptpSend(int socket, const PTPMessage& message, const sockaddr_in* to)
+bool ptpIsLoopback(const sockaddr_in& address)
 {
-    uint8_t buffer[PTPMessage::kMaxSize];
-    const size_t size = message.Encode(buffer, sizeof buffer);
+    return (ntohl(address.sin_addr.s_addr) >> 24) == 127;
+}
+
+std::string ptpAddressText(const sockaddr_in& address)
+{
+    char text[INET_ADDRSTRLEN] = {};
+    ::inet_ntop(AF_INET, &address.sin_addr, text, sizeof text);
+    return text;
+}
+
+uint32_t ptpChallenge(const PTPAuthentication& auth)
+{
+    return auth.Enabled() ? static_cast<uint32_t>(std::random_device{}()) : 0;
+}
+
+uint64_t ptpNewIdentity()
+{
+    std::random_device random;
+    return (uint64_t(random()) << 32) | random();
+}
+
+void ptpSend(int socket, const PTPAuthentication& auth, const PTPDatagram& datagram,
+             PTPAuthentication::Direction direction, const sockaddr_in* to)
+{
+    uint8_t buffer[PTPDatagram::kMaxSize];
+    const size_t size = datagram.Write(auth, direction, buffer, sizeof buffer);
+    if (size == 0)
+        return;
     if (to)
-        ::sendto(socket, buffer, size, 0, reinterpret_cast<const sockaddr*>(to), sizeof *to);
+        ::sendto(socket, buffer, size, MSG_DONTWAIT, reinterpret_cast<const sockaddr*>(to), sizeof *to);
     else
-        ::send(socket, buffer, size, 0);
+        ::send(socket, buffer, size, MSG_DONTWAIT);
+}
+
+int64_t ptpMillisecondsLeft(std::chrono::steady_clock::time_point deadline)
+{
+    const auto left = deadline - std::chrono::steady_clock::now();
+    return std::chrono::ceil<std::chrono::milliseconds>(left).count();
 }
 } // namespace
 
@@ -134,12 +170,24 @@ int64_t PTPClock::TakeClockJump()
     return jump;
 }
 
+std::chrono::milliseconds PTPClock::SampleMaxAge(bool filterFull)
+{
+    // One interval: the sleeps between exchanges and the three answers'
+    // time-outs. Two of them let one lost exchange pass.
+    const int sleep = filterFull ? kReceiveTimeoutMs : kReceiveTimeoutMs / 10;
+    return std::chrono::milliseconds(2 * (kSleepsBetweenExchanges * sleep + 3 * kReceiveTimeoutMs));
+}
+
 bool PTPClock::IsSynced()
 {
     const int mode = Mode();
     if (mode == MODE_MASTER)
         return true;
-    return mode == MODE_SLAVE && SampleCount() > 0;
+    if (mode != MODE_SLAVE)
+        return false;
+    std::lock_guard<std::mutex> lock(m_offsetLock);
+    return !m_filter.Empty()
+        && std::chrono::steady_clock::now() - m_lastSampleAt <= SampleMaxAge(m_filter.Full());
 }
 
 void PTPClock::SetRunMode(int mode, const std::string& address, int port)
@@ -175,6 +223,17 @@ void PTPClock::SetManualOffset(int64_t ms)
 {
     std::lock_guard<std::mutex> lock(m_lock);
     m_manualOffset = ms;
+}
+
+void PTPClock::SetSecretSource(SecretSource source)
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    m_secretSource = std::move(source);
+}
+
+void PTPClock::SetStationSecret(const std::string& secret)
+{
+    SetSecretSource([secret] { return secret; });
 }
 
 int PTPClock::Mode() const
@@ -245,19 +304,22 @@ void PTPClock::restart()
     int mode;
     std::string address;
     int port;
+    SecretSource secretSource;
     {
         std::lock_guard<std::mutex> lock(m_lock);
         mode = m_mode;
         address = m_address;
         port = m_port;
+        secretSource = m_secretSource;
     }
     if (address.empty() || port == 0)
         return;  // keeps the previous error code
     int error = ERROR_NONE;
-    if (mode == MODE_MASTER)
-        error = startServer(address, port, &m_exchange);
-    else if (mode == MODE_SLAVE)
-        error = startClient(address, port, &m_exchange);
+    if (mode == MODE_MASTER || mode == MODE_SLAVE) {
+        const PTPAuthentication auth(secretSource ? secretSource() : std::string());
+        error = mode == MODE_MASTER ? startServer(address, port, auth, &m_exchange)
+                                    : startClient(address, port, auth, &m_exchange);
+    }
     std::lock_guard<std::mutex> lock(m_lock);
     m_errorCode = error;
 }
@@ -286,27 +348,35 @@ void PTPClock::stopExchange(std::unique_ptr<Exchange> exchange)
     }
 }
 
-int PTPClock::startServer(const std::string& address, int port, std::unique_ptr<Exchange>* out)
+int PTPClock::startServer(const std::string& address, int port, const PTPAuthentication& auth,
+                          std::unique_ptr<Exchange>* out)
 {
     PlayerCoreLog::debugLog("PTP Run In Master Mode, Address=%s:%d", address.c_str(), port);
     PlayerCoreLog::debugLog("PTP Server StartServer ,port=%d", port);
-    std::random_device random;
-    m_identity = (uint64_t(random()) << 32) | random();
+    m_identity = ptpNewIdentity();
+    sockaddr_in local{};
+    if (!ptpResolve(address, static_cast<uint16_t>(port), &local)) {
+        PlayerCoreLog::debugLog("PTP Server cannot resolve its address %s", address.c_str());
+        return ERROR_UNRESOLVED;
+    }
+    if (!auth.Enabled() && !ptpIsLoopback(local)) {
+        // Without the station secret the clock is not opened to the network.
+        PlayerCoreLog::debugLog("PTP Server serves only 127.0.0.1:%d until a station secret is set", port);
+        local.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    }
     auto exchange = std::make_unique<Exchange>();
     exchange->server = true;
+    exchange->auth = auth;
     exchange->socket = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
     if (exchange->socket < 0) {
         PlayerCoreLog::debugLog("PTP Server create socket failed , err=%d", errno);
         return ERROR_SOCKET;
     }
-    sockaddr_in any{};
-    any.sin_family = AF_INET;
-    any.sin_addr.s_addr = htonl(INADDR_ANY);
-    any.sin_port = htons(static_cast<uint16_t>(port));
-    if (::bind(exchange->socket, reinterpret_cast<sockaddr*>(&any), sizeof any) != 0) {
+    if (::bind(exchange->socket, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0) {
         PlayerCoreLog::debugLog("PTP Server create socket failed , err=%d", errno);
         return ERROR_BIND;
     }
+    exchange->bound = local;
     exchange->wakeFd = ::eventfd(0, EFD_CLOEXEC);
     if (exchange->wakeFd < 0)
         return ERROR_SOCKET;
@@ -320,13 +390,20 @@ int PTPClock::startServer(const std::string& address, int port, std::unique_ptr<
     return ERROR_NONE;
 }
 
-int PTPClock::startClient(const std::string& address, int port, std::unique_ptr<Exchange>* out)
+int PTPClock::startClient(const std::string& address, int port, const PTPAuthentication& auth,
+                          std::unique_ptr<Exchange>* out)
 {
     PlayerCoreLog::debugLog("PTP Run In SALVE Mode, MasterAddress=%s:%d", address.c_str(), port);
     sockaddr_in master{};
     if (!ptpResolve(address, static_cast<uint16_t>(port), &master))
         return ERROR_UNRESOLVED;
+    if (!auth.Enabled() && !ptpIsLoopback(master)) {
+        PlayerCoreLog::debugLog("PTP master %s:%d refused: a master on another machine needs the station secret",
+                                address.c_str(), port);
+        return ERROR_NO_SECRET;
+    }
     auto exchange = std::make_unique<Exchange>();
+    exchange->auth = auth;
     exchange->socket = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
     if (exchange->socket < 0)
         return ERROR_SOCKET;
@@ -335,6 +412,8 @@ int PTPClock::startClient(const std::string& address, int port, std::unique_ptr<
     exchange->wakeFd = ::eventfd(0, EFD_CLOEXEC);
     if (exchange->wakeFd < 0)
         return ERROR_SOCKET;
+    if (m_identity == 0)
+        m_identity = ptpNewIdentity();  // never a master yet: an identity of its own
     exchange->identity = m_identity;
     exchange->port = m_serverPort;
     exchange->running.store(true);
@@ -358,47 +437,77 @@ void PTPClock::serverLoop(Exchange* exchange)
         const PtpWait wait = ptpWait(exchange->socket, exchange->wakeFd, -1);
         if (wait == PTP_WAIT_STOP)
             break;
-        sockaddr_in from{};
-        socklen_t fromSize = sizeof from;
-        const ssize_t size = wait == PTP_WAIT_READY
-            ? ::recvfrom(exchange->socket, buffer, sizeof buffer, 0, reinterpret_cast<sockaddr*>(&from), &fromSize)
-            : -1;
-        if (size < 0) {
-            if (ptpWait(-1, exchange->wakeFd, kReceiveTimeoutMs) == PTP_WAIT_STOP)
-                break;
-            continue;
+        bool failed = wait != PTP_WAIT_READY;
+        // Every datagram that waits is handled before the next wait, so a
+        // flood never leaves the real requests queued behind it.
+        while (!failed && exchange->running.load()) {
+            sockaddr_in from{};
+            socklen_t fromSize = sizeof from;
+            const ssize_t size = ::recvfrom(exchange->socket, buffer, sizeof buffer, MSG_DONTWAIT,
+                                            reinterpret_cast<sockaddr*>(&from), &fromSize);
+            if (size >= 0) {
+                serveDatagram(exchange, buffer, static_cast<size_t>(size), from);
+                continue;
+            }
+            if (errno == EINTR)
+                continue;
+            failed = errno != EAGAIN && errno != EWOULDBLOCK;
+            break;
         }
-        const PTPTimestamp received = PTPTimeBase::ReadNetworkTime(AppliedOffsetNs());
-        PTPMessage request;
-        if (!PTPMessage::Decode(buffer, static_cast<size_t>(size), &request))
-            continue;
-        PTPMessage reply;
-        reply.correction = PTPTimeBase::Frequency();
-        reply.clockIdentity = exchange->identity;
-        reply.portNumber = exchange->port;
-        reply.sequenceId = request.sequenceId;
-        if (request.type == PTPMessage::SYNC) {
-            reply.type = PTPMessage::SYNC;
-            reply.flags = PTPMessage::kTwoStepFlag;
-            reply.control = PTPMessage::CONTROL_SYNC;
-            reply.timestamp = PTPTimeBase::ReadNetworkTime(AppliedOffsetNs());
-            ptpSend(exchange->socket, reply, &from);
-            reply.type = PTPMessage::FOLLOW_UP;
-            reply.flags = 0;
-            reply.control = PTPMessage::CONTROL_FOLLOW_UP;
-            reply.timestamp = PTPTimeBase::ReadNetworkTime(AppliedOffsetNs());
-            ptpSend(exchange->socket, reply, &from);
-        } else if (request.type == PTPMessage::DELAY_REQ) {
-            reply.type = PTPMessage::DELAY_RESP;
-            reply.domain = request.domain;
-            reply.control = PTPMessage::CONTROL_DELAY_RESP;
-            reply.timestamp = received;
-            reply.requestingIdentity = request.clockIdentity;
-            reply.requestingPort = request.portNumber;
-            ptpSend(exchange->socket, reply, &from);
-        }
+        if (failed && ptpWait(-1, exchange->wakeFd, kReceiveTimeoutMs) == PTP_WAIT_STOP)
+            break;
     }
     PlayerCoreLog::debugLog("PTP Server thread will return %d", exchange->port);
+}
+
+void PTPClock::serveDatagram(Exchange* exchange, const uint8_t* data, size_t size, const sockaddr_in& from)
+{
+    const PTPTimestamp received = PTPTimeBase::ReadNetworkTime(AppliedOffsetNs());
+    // Our own answers never count as requests, whoever sent them back to us:
+    // answering them would feed the server its own output for ever.
+    const bool ownSocket = from.sin_port == exchange->bound.sin_port
+        && (exchange->bound.sin_addr.s_addr == htonl(INADDR_ANY)
+            || from.sin_addr.s_addr == exchange->bound.sin_addr.s_addr);
+    if (ownSocket)
+        return;
+    PTPDatagram request;
+    if (!PTPDatagram::Read(data, size, exchange->auth, PTPAuthentication::REQUEST, &request)) {
+        if (exchange->auth.Enabled() && !exchange->rejectionLogged) {
+            exchange->rejectionLogged = true;
+            PlayerCoreLog::debugLog("PTP Server dropped a request without valid authentication from %s:%d",
+                                    ptpAddressText(from).c_str(), ntohs(from.sin_port));
+        }
+        return;
+    }
+    if (request.message.clockIdentity == exchange->identity)
+        return;
+    PTPDatagram reply;
+    reply.challenge = request.challenge;
+    PTPMessage& m = reply.message;
+    m.correction = PTPTimeBase::Frequency();
+    m.clockIdentity = exchange->identity;
+    m.portNumber = exchange->port;
+    m.sequenceId = request.message.sequenceId;
+    if (request.message.type == PTPMessage::SYNC) {
+        m.type = PTPMessage::SYNC;
+        m.flags = PTPMessage::kTwoStepFlag;
+        m.control = PTPMessage::CONTROL_SYNC;
+        m.timestamp = PTPTimeBase::ReadNetworkTime(AppliedOffsetNs());
+        ptpSend(exchange->socket, exchange->auth, reply, PTPAuthentication::ANSWER, &from);
+        m.type = PTPMessage::FOLLOW_UP;
+        m.flags = 0;
+        m.control = PTPMessage::CONTROL_FOLLOW_UP;
+        m.timestamp = PTPTimeBase::ReadNetworkTime(AppliedOffsetNs());
+        ptpSend(exchange->socket, exchange->auth, reply, PTPAuthentication::ANSWER, &from);
+    } else if (request.message.type == PTPMessage::DELAY_REQ) {
+        m.type = PTPMessage::DELAY_RESP;
+        m.domain = request.message.domain;
+        m.control = PTPMessage::CONTROL_DELAY_RESP;
+        m.timestamp = received;
+        m.requestingIdentity = request.message.clockIdentity;
+        m.requestingPort = request.message.portNumber;
+        ptpSend(exchange->socket, exchange->auth, reply, PTPAuthentication::ANSWER, &from);
+    }
 }
 
 // ---- client -----------------------------------------------------------------------------
@@ -409,120 +518,152 @@ int PTPClock::sleepLengthMs() const
     return m_filter.Full() ? kReceiveTimeoutMs : kReceiveTimeoutMs / 10;
 }
 
+bool PTPClock::sleepStep(Exchange* exchange)
+{
+    return ptpWait(-1, exchange->wakeFd, sleepLengthMs()) != PTP_WAIT_STOP;
+}
+
 void PTPClock::storeSample(int64_t rawOffsetNs, int64_t pathDelayNs)
 {
     std::lock_guard<std::mutex> lock(m_offsetLock);
     m_pathDelay = pathDelayNs;
-    if (!m_filter.Full() || pathDelayNs < kDelayLimitNs)
+    if (!m_filter.Full() || pathDelayNs < kDelayLimitNs) {
         m_appliedOffset = m_filter.Push(rawOffsetNs);
+        m_lastSampleAt = std::chrono::steady_clock::now();
+    }
     m_rawOffset = rawOffsetNs;
+}
+
+void PTPClock::noteMaster(uint64_t identity)
+{
+    std::lock_guard<std::mutex> lock(m_offsetLock);
+    if (identity != m_masterIdentity) {
+        m_filter.Clear();
+        m_masterIdentity = identity;
+    }
 }
 
 void PTPClock::clientLoop(Exchange* exchange)
 {
     std::mt19937 random(std::random_device{}());
     uint16_t sequence = static_cast<uint16_t>(random());
-    bool requestNeeded = true;
     while (exchange->running.load()) {
-        if (!clientExchange(exchange, &sequence, &requestNeeded))
+        if (!clientExchange(exchange, &sequence))
             break;
     }
 }
 
-// One pass of the exchange; false when the thread is told to stop.
-bool PTPClock::clientExchange(Exchange* exchange, uint16_t* sequence, bool* requestNeeded)
+// Waits up to one receive time-out for the answer `expected` accepts, reading
+// every datagram that arrives meanwhile (strays and junk are dropped without
+// delay). 1 found, 0 time-out, -1 told to stop.
+int PTPClock::receiveAnswer(Exchange* exchange, const std::function<bool(const PTPDatagram&)>& expected,
+                            PTPDatagram* out, PTPTimestamp* receivedAt)
 {
-    auto sleepStep = [&] { return ptpWait(-1, exchange->wakeFd, sleepLengthMs()) != PTP_WAIT_STOP; };
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kReceiveTimeoutMs);
     uint8_t buffer[512];
-    // Receives one message within the time-out: 1 read, 0 time-out, -1 stop.
-    auto receive = [&](PTPMessage* message, PTPTimestamp* at, bool* valid) {
-        const PtpWait wait = ptpWait(exchange->socket, exchange->wakeFd, kReceiveTimeoutMs);
+    for (;;) {
+        const int64_t left = ptpMillisecondsLeft(deadline);
+        if (left <= 0)
+            return 0;
+        const PtpWait wait = ptpWait(exchange->socket, exchange->wakeFd, static_cast<int>(left));
         if (wait == PTP_WAIT_STOP)
             return -1;
         if (wait != PTP_WAIT_READY)
             return 0;
-        const ssize_t size = ::recv(exchange->socket, buffer, sizeof buffer, 0);
-        *at = PTPTimeBase::ReadNetworkTime(0);
-        *valid = size > 0 && PTPMessage::Decode(buffer, static_cast<size_t>(size), message);
-        return size < 0 ? 0 : 1;
-    };
-    PTPMessage out;
+        for (;;) {
+            const ssize_t size = ::recv(exchange->socket, buffer, sizeof buffer, MSG_DONTWAIT);
+            if (size < 0 && errno == EINTR)
+                continue;
+            if (size < 0)
+                break;  // drained, or an error the socket reported (an unreachable master)
+            const PTPTimestamp at = PTPTimeBase::ReadNetworkTime(0);
+            if (ptpMillisecondsLeft(deadline) < 0)
+                return 0;  // a flood that never ends must not hold the exchange
+            PTPDatagram answer;
+            if (!PTPDatagram::Read(buffer, static_cast<size_t>(size), exchange->auth, PTPAuthentication::ANSWER,
+                                   &answer)) {
+                if (exchange->auth.Enabled() && !exchange->rejectionLogged) {
+                    exchange->rejectionLogged = true;
+                    PlayerCoreLog::debugLog("PTP dropped an answer without valid authentication");
+                }
+                continue;
+            }
+            if (answer.message.clockIdentity == exchange->identity || !expected(answer))
+                continue;
+            *out = answer;
+            if (receivedAt)
+                *receivedAt = at;
+            return 1;
+        }
+    }
+}
+
+// One pass of the exchange; false when the thread is told to stop.
+bool PTPClock::clientExchange(Exchange* exchange, uint16_t* sequence)
+{
+    PTPDatagram request;
+    PTPMessage& out = request.message;
     out.correction = PTPTimeBase::Frequency();
     out.clockIdentity = exchange->identity;
     out.portNumber = exchange->port;
+    out.type = PTPMessage::SYNC;
+    out.flags = PTPMessage::kTwoStepFlag;
+    out.control = PTPMessage::CONTROL_SYNC;
+    out.sequenceId = *sequence;
+    out.timestamp = PTPTimeBase::ReadNetworkTime(0);
+    request.challenge = ptpChallenge(exchange->auth);
+    ptpSend(exchange->socket, exchange->auth, request, PTPAuthentication::REQUEST, nullptr);
 
-    if (*requestNeeded) {
-        out.type = PTPMessage::SYNC;
-        out.flags = PTPMessage::kTwoStepFlag;
-        out.control = PTPMessage::CONTROL_SYNC;
-        out.sequenceId = *sequence;
-        out.timestamp = PTPTimeBase::ReadNetworkTime(0);
-        ptpSend(exchange->socket, out, nullptr);
-    }
-    PTPMessage sync;
+    auto answers = [&](uint8_t type) {
+        return [type, &request](const PTPDatagram& d) {
+            return d.message.type == type && d.message.sequenceId == request.message.sequenceId
+                && d.challenge == request.challenge;
+        };
+    };
+    PTPDatagram sync;
     PTPTimestamp receivedAt;
-    bool valid = false;
-    int r = receive(&sync, &receivedAt, &valid);
-    if (r < 0)
-        return false;
-    if (r == 0) {
+    int r = receiveAnswer(exchange, answers(PTPMessage::SYNC), &sync, &receivedAt);
+    if (r <= 0) {
         ++*sequence;
-        *requestNeeded = true;
-        return sleepStep();
+        return r == 0 && sleepStep(exchange);
     }
-    if (!valid || sync.type != PTPMessage::SYNC || sync.sequenceId != *sequence) {
-        *requestNeeded = false;
-        return sleepStep();
-    }
-    {
-        std::lock_guard<std::mutex> lock(m_offsetLock);
-        if (sync.clockIdentity != m_masterIdentity) {
-            m_filter.Clear();
-            m_masterIdentity = sync.clockIdentity;
-        }
-    }
-    PTPMessage followUp;
-    PTPTimestamp unused;
-    r = receive(&followUp, &unused, &valid);
-    if (r < 0)
-        return false;
-    if (r == 0) {
-        ++*sequence;
-        *requestNeeded = true;
-        return true;
-    }
-    if (!valid || followUp.type != PTPMessage::FOLLOW_UP || followUp.sequenceId != *sequence) {
-        *requestNeeded = false;
-        return sleepStep();
-    }
+    noteMaster(sync.message.clockIdentity);
+    PTPDatagram followUp;
+    r = receiveAnswer(exchange, answers(PTPMessage::FOLLOW_UP), &followUp, nullptr);
     ++*sequence;
+    if (r <= 0)
+        return r == 0;
+
     out.type = PTPMessage::DELAY_REQ;
     out.flags = 0;
     out.control = PTPMessage::CONTROL_DELAY_REQ;
     out.sequenceId = *sequence;
     out.timestamp = PTPTimeBase::ReadNetworkTime(0);
-    ptpSend(exchange->socket, out, nullptr);
+    request.challenge = ptpChallenge(exchange->auth);
+    ptpSend(exchange->socket, exchange->auth, request, PTPAuthentication::REQUEST, nullptr);
     const PTPTimestamp sentAt = PTPTimeBase::ReadNetworkTime(0);
-    PTPMessage response;
-    r = receive(&response, &unused, &valid);
-    if (r < 0)
-        return false;
-    if (r == 0) {
-        ++*sequence;
-        *requestNeeded = true;
-        return true;
-    }
-    if (!valid || response.type != PTPMessage::DELAY_RESP || response.sequenceId != *sequence) {
-        *requestNeeded = false;
-        return sleepStep();
-    }
-    const int64_t g = receivedAt.TotalNs() - followUp.timestamp.TotalNs();
-    const int64_t l = response.timestamp.TotalNs() - sentAt.TotalNs();
-    storeSample((g - l) / 2, (g + l) / 2);
+    PTPDatagram response;
+    const auto forUs = answers(PTPMessage::DELAY_RESP);
+    r = receiveAnswer(exchange,
+                      [&](const PTPDatagram& d) {
+                          return forUs(d) && d.message.requestingIdentity == exchange->identity
+                              && d.message.requestingPort == exchange->port;
+                      },
+                      &response, nullptr);
     ++*sequence;
-    *requestNeeded = true;
-    for (int i = 0; i < 4; ++i)
-        if (!exchange->running.load() || !sleepStep())
+    if (r <= 0)
+        return r == 0;
+
+    int64_t g = 0, l = 0;
+    if (PTPTimeBase::Span(receivedAt, followUp.message.timestamp, &g)
+        && PTPTimeBase::Span(response.message.timestamp, sentAt, &l)) {
+        storeSample((g - l) / 2, (g + l) / 2);
+    } else if (!exchange->rangeLogged) {
+        exchange->rangeLogged = true;
+        PlayerCoreLog::debugLog("PTP dropped a sample: the master's time stamps are out of range");
+    }
+    for (int i = 0; i < kSleepsBetweenExchanges; ++i)
+        if (!exchange->running.load() || !sleepStep(exchange))
             return false;
     return true;
 }

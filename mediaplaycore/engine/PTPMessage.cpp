@@ -1,44 +1,10 @@
 #include "engine/PTPMessage.h"
 
+#include "engine/PTPWire.h"
+
 #include <cstring>
 
-namespace {
-void putBig16(uint8_t* p, uint16_t v)
-{
-    p[0] = static_cast<uint8_t>(v >> 8);
-    p[1] = static_cast<uint8_t>(v);
-}
-
-void putBig32(uint8_t* p, uint32_t v)
-{
-    for (int i = 0; i < 4; ++i)
-        p[i] = static_cast<uint8_t>(v >> (24 - 8 * i));
-}
-
-void putLittle64(uint8_t* p, uint64_t v)
-{
-    for (int i = 0; i < 8; ++i)
-        p[i] = static_cast<uint8_t>(v >> (8 * i));
-}
-
-uint16_t big16(const uint8_t* p)
-{
-    return static_cast<uint16_t>((p[0] << 8) | p[1]);
-}
-
-uint32_t big32(const uint8_t* p)
-{
-    return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]);
-}
-
-uint64_t little64(const uint8_t* p)
-{
-    uint64_t v = 0;
-    for (int i = 7; i >= 0; --i)
-        v = (v << 8) | p[i];
-    return v;
-}
-} // namespace
+using namespace PTPWire;
 
 size_t PTPMessage::Encode(uint8_t* out, size_t capacity) const
 {
@@ -86,6 +52,8 @@ bool PTPMessage::Decode(const uint8_t* data, size_t size, PTPMessage* out)
     m.control = data[32];
     m.timestamp.seconds = (uint64_t(big16(data + 34)) << 32) | big32(data + 36);
     m.timestamp.nanoseconds = big32(data + 40);
+    if (!m.timestamp.Valid())
+        return false;
     if (needed == kDelayRespSize) {
         m.requestingIdentity = little64(data + 44);
         m.requestingPort = big16(data + 52);

@@ -37,6 +37,7 @@ struct PTPMessage {
     // Writes the message; returns the bytes written, 0 when out is too small.
     size_t Encode(uint8_t* out, size_t capacity) const;
     // Reads a datagram; false when it is shorter than the message its type
-    // (or its own length field) claims, so nothing is read past its end.
+    // (or its own length field) claims, so nothing is read past its end, or
+    // when its nanoseconds are not below one second.
     static bool Decode(const uint8_t* data, size_t size, PTPMessage* out);
 };

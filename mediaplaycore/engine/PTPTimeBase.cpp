@@ -54,7 +54,9 @@ PTPTimestamp PTPTimeBase::Compose(int64_t baseSeconds, int64_t baseMilliseconds,
         seconds -= 1;
     }
     PTPTimestamp t;
-    t.seconds = static_cast<uint64_t>(seconds) & 0xFFFFFFFFFFFFull;
+    // An offset larger than the time since 1970 reads as 1970, not as a
+    // second count wrapped around 48 bits.
+    t.seconds = seconds < 0 ? 0 : static_cast<uint64_t>(seconds) & PTPTimestamp::kMaxSeconds;
     t.nanoseconds = static_cast<uint32_t>(n);
     return t;
 }
@@ -63,4 +65,17 @@ PTPTimestamp PTPTimeBase::ReadNetworkTime(int64_t offsetNs)
 {
     const NetworkTimeBase& base = networkTimeBase();
     return Compose(base.seconds, base.milliseconds, monotonicTicks() - base.count, Frequency(), offsetNs);
+}
+
+bool PTPTimeBase::Span(const PTPTimestamp& later, const PTPTimestamp& earlier, int64_t* ns)
+{
+    if (!ns || !later.Valid() || !earlier.Valid())
+        return false;
+    // Both second counts fit 48 bits, so their difference cannot overflow.
+    const int64_t seconds = static_cast<int64_t>(later.seconds) - static_cast<int64_t>(earlier.seconds);
+    if (seconds > kMaxSpanSeconds || seconds < -kMaxSpanSeconds)
+        return false;
+    *ns = seconds * PTPTimestamp::kNanosecondsPerSecond + (static_cast<int64_t>(later.nanoseconds)
+                                                           - static_cast<int64_t>(earlier.nanoseconds));
+    return true;
 }

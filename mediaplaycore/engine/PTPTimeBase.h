@@ -5,13 +5,20 @@
 #include <cstdint>
 
 struct PTPTimestamp {
-    uint64_t seconds = 0;      // since 1970, 48 bits on the wire
+    static constexpr uint64_t kMaxSeconds = 0xFFFFFFFFFFFFull;  // 48 bits on the wire
+    static constexpr uint32_t kNanosecondsPerSecond = 1000000000u;
+
+    uint64_t seconds = 0;      // since 1970
     uint32_t nanoseconds = 0;  // 0 .. 999 999 999
 
-    int64_t TotalNs() const { return static_cast<int64_t>(seconds) * 1000000000LL + nanoseconds; }
+    bool Valid() const { return seconds <= kMaxSeconds && nanoseconds < kNanosecondsPerSecond; }
 };
 
 namespace PTPTimeBase {
+// Two stamps further apart than this give no span: their difference in
+// nanoseconds, and sums of two such differences, must stay within 64 bits.
+constexpr int64_t kMaxSpanSeconds = int64_t(1) << 31;
+
 // Counter ticks per second (the monotonic counter counts nanoseconds).
 int64_t Frequency();
 // The time now minus offsetNs.
@@ -19,4 +26,7 @@ PTPTimestamp ReadNetworkTime(int64_t offsetNs);
 // The same arithmetic for a given counter reading (tests use fixed values).
 PTPTimestamp Compose(int64_t baseSeconds, int64_t baseMilliseconds, int64_t elapsedTicks, int64_t frequency,
                      int64_t offsetNs);
+// later − earlier in nanoseconds; false when a stamp is not valid or the two
+// lie more than kMaxSpanSeconds apart.
+bool Span(const PTPTimestamp& later, const PTPTimestamp& earlier, int64_t* ns);
 }

@@ -667,7 +667,7 @@ bool CD3DRenderEx::drawWarped(D3DTextureRecord& record, const DrawProperties& pr
             || D3DEasyBlend::RestoreDeviceObjects(mesh.get(), m_device) != 0) {
             m_status.reportOnce(RENDER_STATUS_WARP_UNAVAILABLE, std::to_string(it->first),
                                 "warp " + std::to_string(it->first) + ": calibration \"" + path
-                                    + "\" cannot be used (projector-warp SDK not available)");
+                                    + "\" cannot be used");
             return false;
         }
         warp.mesh = std::move(mesh);

@@ -1,6 +1,7 @@
 // Item drawing of the Direct3D renderer: effects, parameters, techniques,
 // quads and the deformation mesh.
 #include "render/CD3DRenderEx.h"
+#include "render/D3DEasyBlend.h"
 
 #include "render/D3DEffectParamText.h"
 #include "render/D3DItemGeometry.h"
@@ -241,8 +242,14 @@ bool CD3DRenderEx::DrawTexture(RenderObjectId id, const PointRect* sourceIn, con
         return false;
     D3DRenderModule::countDraw();
     const DrawProperties* properties = request->properties;
-    if (properties && properties->warpEnabled)
-        return drawWarped(*record, *properties);
+    if (properties && properties->warpEnabled && m_warps.count(properties->warpId)) {
+        if (D3DEasyBlend::IsAvailable())
+            return drawWarped(*record, *properties);
+        // Without the SDK the picture still reaches the wall, only uncorrected.
+        m_status.reportOnce(RENDER_STATUS_WARP_UNAVAILABLE, "sdk",
+                            "projector warp: the EasyBlend SDK is not available on this system; "
+                            "items with warp on are drawn unwarped");
+    }
     if (!destIn)
         return false;
     D3DLoadedEffect* effect = effectByName(QString::fromStdString(request->effect).toStdWString());

@@ -8,6 +8,8 @@ std::atomic<int> g_easyBlendCalls{0};
 
 int D3DEasyBlend::callCount() { return g_easyBlendCalls.load(); }
 
+bool D3DEasyBlend::IsAvailable() { return false; }
+
 int32_t D3DEasyBlend::Initialize(const std::string&, D3DEasyBlendMesh*)
 {
     ++g_easyBlendCalls;

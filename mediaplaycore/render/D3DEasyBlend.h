@@ -1,8 +1,8 @@
 #pragma once
 // The calls the renderer makes into the projector-warp SDK. The SDK is not
-// available on this platform: initialising a mesh fails with
-// kEasyBlendNotAvailable, so every warped draw reports failure and draws
-// nothing, as with a calibration file the SDK cannot load.
+// available on this platform: IsAvailable says so, and the renderer then
+// draws warped items unwarped; were a mesh initialised anyway, it would fail
+// with kEasyBlendNotAvailable, as with a calibration file the SDK cannot load.
 #include <cstdint>
 #include <string>
 
@@ -17,6 +17,7 @@ struct D3DEasyBlendMesh {
 class D3DEasyBlend {
 public:
     static constexpr int32_t kEasyBlendNotAvailable = 1;
+    static bool IsAvailable();
     static int32_t Initialize(const std::string& calibrationFile, D3DEasyBlendMesh* mesh);
     static int32_t Uninitialize(D3DEasyBlendMesh* mesh);
     static int32_t InitDeviceObjects(D3DEasyBlendMesh* mesh, IDirect3DDevice9* device);

@@ -8,6 +8,8 @@
 #include "shell/OvInputGate.h"
 #include "shell/OvLanguageManager.h"
 #include "shell/OvLogCategories.h"
+#include "shell/OvLowDiskWarning.h"
+#include "shell/OvProjectArguments.h"
 #include "shell/OvProjectStateProbe.h"
 #include "shell/OvShellMessageIds.h"
 #include "shell/OvShellStyleSheets.h"
@@ -20,6 +22,7 @@
 #include "msgbus/OvMsgEngine.h"
 #include "netadapter/OvNetworkAdatper.h"
 #include "ovconfig/OvConfiger.h"
+#include "process/OvTerminationSignals.h"
 #include "singleton/OvSingletonRegistry.h"
 
 #include <QFileInfo>
@@ -27,6 +30,7 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLocale>
+#include <QLoggingCategory>
 #include <QSettings>
 #include <QTimer>
 #include <QTranslator>
@@ -57,6 +61,9 @@ OrvaneApplication::OrvaneApplication(int &argc, char **argv)
     : QApplication(argc, argv)
 {
     currentApplication = this;
+    // Developer lines stay out of the terminal until the settings say
+    // otherwise; QT_LOGGING_RULES still decides above both.
+    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false"));
     product = hostProductName();
     const QString exeName = hostExeName();
     displayVariant = exeName == QLatin1String("Display");
@@ -65,13 +72,18 @@ OrvaneApplication::OrvaneApplication(int &argc, char **argv)
     OvConfiger::setDefaultRegRoot(QStringLiteral("HKEY_CURRENT_USER\\SOFTWARE\\") + product
                                   + (displayVariant ? QStringLiteral("_Display") : QString()));
     OvConfiger::instance()->setConfigValue(QStringLiteral("ExeName"), exeName);
+    // "DebugInfoValid" asks for developer lines, in the log and here alike.
+    if (OvConfiger::instance()->getConfigBool(QStringLiteral("DebugInfoValid")))
+        QLoggingCategory::setFilterRules(QString());
 
     for (int i = 0; i < argc; ++i)
         arguments.append(QString::fromLocal8Bit(argv[i]));
+    arguments = OvCommandLineHandOver::withAbsoluteProjectPath(arguments);
     recordCommandLine();
     if (!setupSingleInstance())
         return;
 
+    followTerminationSignals();
     OvShellResources::ensureLoaded();
     setStyleSheet(loadApplicationStyleSheet());
     installTranslations();
@@ -104,6 +116,21 @@ void OrvaneApplication::recordCommandLine()
     record.setValue(QStringLiteral("OvCommandLine"), OvCommandLineHandOver::joined(arguments));
 }
 
+void OrvaneApplication::followTerminationSignals()
+{
+    // A request to end from outside (the run script, the session, kill)
+    // closes the window as quitting does, without asking: nobody is there
+    // to answer.
+    auto *termination = new OvTerminationSignals(this);
+    connect(termination, &OvTerminationSignals::terminationRequested, this, [] {
+        OrvaneWindow *window = OrvaneWindow::current();
+        if (window && window->isInitialized())
+            window->closeAfterQuit();
+        else
+            QCoreApplication::quit();
+    });
+}
+
 void OrvaneApplication::installTranslations()
 {
     OvLanguageManager *languages = OvLanguageManager::instance();
@@ -128,6 +155,9 @@ void OrvaneApplication::installTranslations()
 
 void OrvaneApplication::startApplicationServices()
 {
+    // Before the singletons: the first user of the fingerprint cache may
+    // already find the disk full.
+    OvLowDiskWarning::install();
     earlySingletonHooks().run();
     if (OvNetworkAdatper *adapter = Instance<OvNetworkAdatper>::instance())
         adapter->start(QThread::InheritPriority);
@@ -159,15 +189,23 @@ QLocalServer *OrvaneApplication::listenOn(const QString &name, const char *failu
 
 bool OrvaneApplication::setupSingleInstance()
 {
-    const QString mainName = mainServerName(product);
-    const QString displayName = displayServerName();
-    if (displayVariant && OvCommandLineHandOver::handToRunningInstance(displayName, arguments))
+    const QString mainPath = OvCommandLineHandOver::serverPath(mainServerName(product));
+    const QString displayPath = OvCommandLineHandOver::serverPath(displayServerName());
+    if (mainPath.isEmpty()) {
+        // Without a folder of the user's own no socket can be trusted: this
+        // instance runs unguarded rather than share its command lines.
+        qCWarning(orvaneCategory) << "No private runtime folder: other starts are not handed to this instance";
+        mainServer = new QLocalServer(this);
+        return true;
+    }
+    if ((displayVariant && OvCommandLineHandOver::handToRunningInstance(displayPath, arguments))
+        || OvCommandLineHandOver::handToRunningInstance(mainPath, arguments)) {
+        qCInfo(orvaneCategory).noquote() << product << "already runs for this user; it was handed this command line";
         return false;
-    if (OvCommandLineHandOver::handToRunningInstance(mainName, arguments))
-        return false;
+    }
     if (displayVariant)
-        displayServer = listenOn(displayName, "Could not create display socket %s.");
-    mainServer = listenOn(mainName, "Could not create local socket %s.");
+        displayServer = listenOn(displayPath, "Could not create display socket %s.");
+    mainServer = listenOn(mainPath, "Could not create local socket %s.");
     return true;
 }
 
@@ -233,12 +271,11 @@ void OrvaneApplication::actOnHandOver(const QStringList &handed)
     window->raise();
     window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
     window->activateWindow();
-    const QString project = OvCommandLineHandOver::projectPathFrom(handed);
     qCInfo(orvaneCategory).noquote() << "Command line handed over:" << OvCommandLineHandOver::joined(handed);
-    if (project.isEmpty())
-        return;
-    if (OvMsgEngine *bus = OvMsgEngine::instance())
-        bus->sendText(OvShellMsg::OpenProjectFile, static_cast<void *>(nullptr), project.toLocal8Bit(), true);
+    // Only the project argument counts; a hand-over without one only raises
+    // the window.
+    if (handed.size() >= 2)
+        openCheckedProjectFromArguments(handed, window);
 }
 
 bool OrvaneApplication::notify(QObject *receiver, QEvent *event)

@@ -48,6 +48,7 @@ public Q_SLOTS:
 
 private:
     void recordCommandLine();
+    void followTerminationSignals();
     void installTranslations();
     void startApplicationServices();
     QLocalServer *listenOn(const QString &name, const char *failureText);

@@ -93,12 +93,13 @@ void OrvaneWindow::initialize()
     followSystemEvents();
     if (!isDisplayStation()) {
         createLoadingDialog();
-        if (!openProjectFromArguments(commandLine)) {
-            if (OvConfiger::instance()->getConfigBool(QStringLiteral("AutoLoadProject")) && OvMsgEngine::instance())
-                OvMsgEngine::instance()->sendMessage(1156, std::any());
-            else
-                switchPage(StartPage);
-        }
+        // The start page shows until a project is open: a project that
+        // cannot be opened leaves the window as it was, not half switched.
+        switchPage(StartPage);
+        const OvNamedProject named = openCheckedProjectFromArguments(commandLine, this);
+        if (named == OvNamedProject::None && OvConfiger::instance()->getConfigBool(QStringLiteral("AutoLoadProject"))
+            && OvMsgEngine::instance())
+            OvMsgEngine::instance()->sendMessage(1156, std::any());
     } else {
         createDisplayStationProject();
     }

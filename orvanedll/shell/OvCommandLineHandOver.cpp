@@ -2,6 +2,8 @@
 
 #include "shell/OvLogCategories.h"
 
+#include "process/OvRuntimeFolder.h"
+
 #include <QDataStream>
 #include <QFileInfo>
 #include <QLocalSocket>
@@ -48,13 +50,20 @@ bool OvCommandLineHandOver::decode(const QByteArray &message, QStringList *argum
     return true;
 }
 
-bool OvCommandLineHandOver::handToRunningInstance(const QString &serverName, const QStringList &arguments,
+bool OvCommandLineHandOver::handToRunningInstance(const QString &serverPath, const QStringList &arguments,
                                                   int timeoutMs)
 {
     QLocalSocket socket;
-    socket.connectToServer(serverName, QIODevice::ReadWrite);
+    socket.connectToServer(serverPath, QIODevice::ReadWrite);
     if (!socket.waitForConnected(timeoutMs))
         return false;
+    // A name another user got hold of must not learn this user's arguments.
+    if (!peerIsSameUser(socket.socketDescriptor())) {
+        qCWarning(orvaneCategory).noquote() << "The program listening at" << serverPath
+                                            << "runs as another user; the command line is not handed over";
+        socket.abort();
+        return false;
+    }
     socket.write(encode(arguments));
     if (!socket.waitForBytesWritten(timeoutMs))
         qCWarning(orvaneCategory) << "The running instance did not take the command line";
@@ -70,17 +79,21 @@ bool OvCommandLineHandOver::peerIsSameUser(qintptr socketDescriptor)
     socklen_t length = sizeof(credentials);
     if (getsockopt(int(socketDescriptor), SOL_SOCKET, SO_PEERCRED, &credentials, &length) != 0)
         return false;
-    return credentials.uid == getuid();
+    return credentials.uid == geteuid();
 }
 
-QString OvCommandLineHandOver::projectPathFrom(const QStringList &arguments)
+QStringList OvCommandLineHandOver::withAbsoluteProjectPath(const QStringList &arguments)
 {
-    if (arguments.size() < 2)
-        return QString();
-    const QFileInfo file(arguments.at(1));
-    if (file.suffix().toLower() != QLatin1String("y4") || !file.isFile())
-        return QString();
-    return file.absoluteFilePath();
+    QStringList absolute = arguments;
+    if (absolute.size() >= 2 && !absolute.at(1).isEmpty() && !absolute.at(1).startsWith(QLatin1Char('-')))
+        absolute[1] = QFileInfo(absolute.at(1)).absoluteFilePath();
+    return absolute;
+}
+
+QString OvCommandLineHandOver::serverPath(const QString &serverName)
+{
+    const QString folder = OvRuntimeFolder::path();
+    return folder.isEmpty() ? QString() : folder + QLatin1Char('/') + serverName;
 }
 
 QString OvCommandLineHandOver::joined(const QStringList &arguments)

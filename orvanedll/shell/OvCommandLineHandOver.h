@@ -1,10 +1,11 @@
 #pragma once
 // The hand-over of a second start's command line to the running instance,
 // over the running instance's local server: the second process connects,
-// sends its arguments and ends. The server accepts only connections of the
-// same user (the socket is private to the user and the peer's credentials
-// are checked), reads at most a bounded message, and a project path is used
-// only when it names an existing file ending in ".y4".
+// sends its arguments and ends. The server's socket lives in the user's
+// private runtime folder, and each side checks the other's credentials: the
+// second start hands nothing to a server of another user, the server accepts
+// only connections of its own user. The server reads at most a bounded
+// message.
 //
 // Message: quint32 magic "OVCL", then the argument list as a QStringList,
 // in a Qt 5.12 data stream.
@@ -22,15 +23,20 @@ public:
     static QByteArray encode(const QStringList &arguments);
     // False for anything but one complete, bounded message.
     static bool decode(const QByteArray &message, QStringList *arguments);
-    // Connects to the server; when something listens there, sends the
-    // arguments and returns true (another instance runs).
-    static bool handToRunningInstance(const QString &serverName, const QStringList &arguments,
+    // Connects to the server; when this user's program listens there, sends
+    // the arguments and returns true (another instance runs). A server of
+    // another user is told nothing: false, as when none listens.
+    static bool handToRunningInstance(const QString &serverPath, const QStringList &arguments,
                                       int timeoutMs = probeTimeoutMs);
     // True when the peer of the connected local socket runs as this user.
     static bool peerIsSameUser(qintptr socketDescriptor);
-    // The project file named by the second argument, as an absolute path;
-    // empty unless it exists as a file and its suffix is "y4" (any case).
-    static QString projectPathFrom(const QStringList &arguments);
+    // The arguments with the project argument (the second) made absolute
+    // against this process's working folder: the running instance works in
+    // a folder of its own.
+    static QStringList withAbsoluteProjectPath(const QStringList &arguments);
+    // Where the local server of that name listens: the user's private
+    // runtime folder; empty when there is none.
+    static QString serverPath(const QString &serverName);
     // The arguments joined with "*" (the text kept under "OvCommandLine").
     static QString joined(const QStringList &arguments);
 };

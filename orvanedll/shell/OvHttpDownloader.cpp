@@ -44,7 +44,8 @@ void OvHttpDownloader::dropReply()
     QNetworkReply *old = reply;
     reply = nullptr;
     old->disconnect(this);
-    old->abort();
+    if (old->error() == QNetworkReply::NoError)
+        old->abort();   // a reply that failed has ended already
     old->deleteLater();
 }
 
@@ -67,6 +68,11 @@ void OvHttpDownloader::onDownloadProgress(qint64 newReceived, qint64 newTotal)
 {
     if (stopped)
         return;
+    if (newReceived > maxBytes || newTotal > maxBytes) {
+        qCWarning(orvaneCategory) << "Download abandoned: larger than" << maxBytes << "bytes:" << url.toString();
+        abandon();
+        return;
+    }
     received = newReceived;
     total = newTotal;
     emit signalDownloadProcess(received, total);
@@ -79,6 +85,12 @@ void OvHttpDownloader::onReadyRead()
     QFile file(tempPath);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
         return;   // the bytes wait in the reply for the next call
+    if (file.size() + reply->bytesAvailable() > maxBytes) {
+        file.close();
+        qCWarning(orvaneCategory) << "Download abandoned: larger than" << maxBytes << "bytes:" << url.toString();
+        abandon();
+        return;
+    }
     file.write(reply->readAll());
     file.close();
 }
@@ -88,8 +100,11 @@ void OvHttpDownloader::onFinished()
     if (!reply)
         return;
     QNetworkReply *finished = reply;
-    if (finished->error() == QNetworkReply::NoError)
+    if (finished->error() == QNetworkReply::NoError) {
         onReadyRead();
+        if (!reply)
+            return;   // the last bytes went over the limit: abandoned
+    }
     stopped = true;
     const int status = finished->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (finished->error() == QNetworkReply::NoError) {
@@ -113,6 +128,11 @@ void OvHttpDownloader::onError(QNetworkReply::NetworkError)
 {
     if (reply)
         qCDebug(orvaneCategory) << "__________" << reply->errorString();
+    abandon();
+}
+
+void OvHttpDownloader::abandon()
+{
     stop();
     received = 0;
     total = 0;

@@ -1,8 +1,10 @@
 #pragma once
 // Downloads one URL into "<target>_tmp" and, when the transfer ends without
 // error, renames it to the target. A partial file of an earlier attempt is
-// deleted before a new one starts; nothing is ever resumed. Idle (stopped)
-// except between startDownload and its end, error or stop. Main thread.
+// deleted before a new one starts; nothing is ever resumed. A transfer that
+// announces or delivers more than the size limit is abandoned as an error.
+// Idle (stopped) except between startDownload and its end, error or stop.
+// Main thread.
 #include <QNetworkReply>
 #include <QObject>
 #include <QPointer>
@@ -24,6 +26,10 @@ public:
     // stop, counts to 0, and the partial file deleted.
     void reset();
 
+    static constexpr qint64 defaultMaxBytes = qint64(1) << 30;   // 1 GiB
+    void setMaxBytes(qint64 bytes) { maxBytes = bytes; }
+    qint64 maxDownloadBytes() const { return maxBytes; }
+
     bool isStopped() const { return stopped; }
     QString temporaryPath() const { return tempPath; }
     qint64 bytesReceived() const { return received; }
@@ -43,11 +49,14 @@ public Q_SLOTS:
 
 private:
     void dropReply();
+    // Ends the transfer as failed: partial file deleted, error signalled.
+    void abandon();
 
     QUrl url;
     QString tempPath;
     qint64 received = 0;
     qint64 total = 0;
+    qint64 maxBytes = defaultMaxBytes;
     bool stopped = true;
     QNetworkAccessManager *network;
     QPointer<QNetworkReply> reply;

@@ -18,12 +18,13 @@ OvHttpRequest::~OvHttpRequest() = default;
 QUrl OvHttpRequest::checkUrl(const QString &serviceAddress, const QString &applicationId, const QString &version)
 {
     QString base = serviceAddress.trimmed();
+    if (!base.contains(QLatin1String("://")))
+        base.prepend(QStringLiteral("https://"));
     while (base.endsWith(QLatin1Char('/')))
         base.chop(1);
-    if (!base.startsWith(QLatin1String("https://"), Qt::CaseInsensitive)
-        && !base.startsWith(QLatin1String("http://"), Qt::CaseInsensitive))
-        base.prepend(QStringLiteral("http://"));
     QUrl url(base + QStringLiteral("/upgrade-check"));
+    if (url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) != 0 || url.host().isEmpty())
+        return QUrl();
     QUrlQuery query;
     query.addQueryItem(QStringLiteral("appid"), applicationId);
     query.addQueryItem(QStringLiteral("ver"), version);
@@ -35,6 +36,12 @@ void OvHttpRequest::checkUpdate(const QString &serviceAddress, const QString &ap
 {
     errorReported = false;
     const QUrl url = checkUrl(serviceAddress, applicationId, version);
+    if (!url.isValid()) {
+        qCWarning(orvaneCategory) << "Update service address refused (HTTPS only):" << serviceAddress;
+        errorReported = true;
+        emit error(0);
+        return;
+    }
     QNetworkRequest request(url);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     reply = network->get(request);

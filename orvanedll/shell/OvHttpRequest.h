@@ -3,8 +3,10 @@
 // JSON answer says whether a newer version exists. checkUpdate() returns when
 // the check has ended (it runs a local event loop, at most the time-out).
 //
-// The service address is a setting: "https://host" and "http://host" are used
-// as given; a bare host name gets "http://".
+// The service address is a setting: "https://host" is used as given and a
+// bare host ("host", "host:port") gets "https://". The answer decides which
+// file is downloaded, so it only ever travels over HTTPS: any other scheme
+// gives no URL, and the check fails.
 #include <QJsonObject>
 #include <QNetworkReply>
 #include <QObject>
@@ -26,6 +28,7 @@ public:
 
     // Sends the check and returns when it has ended.
     void checkUpdate(const QString &serviceAddress, const QString &applicationId, const QString &version);
+    // The check URL; invalid for an address with a scheme other than https.
     static QUrl checkUrl(const QString &serviceAddress, const QString &applicationId, const QString &version);
     void setTimeout(int milliseconds) { timeoutMs = milliseconds; }
 

@@ -32,6 +32,9 @@ OvLogMsgManage::Options optionsFromSettings()
     OvConfiger *settings = OvConfiger::instance();
     OvLogMsgManage::Options options;
     options.logFolder = settings->getDefaultMsgLogPath();
+    // On unless switched off: without the handler the program's warnings and
+    // errors would reach the terminal only, never the log file or the panel.
+    settings->registerItem(QStringLiteral("HandleQtMsg"), true);
     options.handleQtMessages = settings->getConfigBool(QStringLiteral("HandleQtMsg"));
     settings->setConfigValue(QStringLiteral("HandleQtMsg"), options.handleQtMessages);
     options.debugInfo = settings->getConfigBool(QStringLiteral("DebugInfoValid"));

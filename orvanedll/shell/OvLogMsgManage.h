@@ -61,8 +61,8 @@ public:
 
     bool deleteAtRelease = true;
 
-    // Reads the log folder and "HandleQtMsg" / "DebugInfoValid" from the
-    // settings (writing both back).
+    // Reads the log folder and "HandleQtMsg" (on when never set) /
+    // "DebugInfoValid" from the settings, writing both back.
     OvLogMsgManage();
     explicit OvLogMsgManage(const Options &options);
     ~OvLogMsgManage() override;

@@ -1,5 +1,6 @@
 #include "shell/OvProjectArguments.h"
 
+#include "shell/OvProjectFileCheck.h"
 #include "shell/OvShellMessageIds.h"
 
 #include "msgbus/OvMsgEngine.h"
@@ -7,18 +8,38 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 
+namespace {
+
+// The named project file, or an empty text when the arguments name none.
+QString namedProjectFile(const QStringList &args)
+{
+    if (args.size() < 2)
+        return QString();
+    const QFileInfo file(args.at(1));
+    return file.suffix().toLower() == QLatin1String("y4") ? file.absoluteFilePath() : QString();
+}
+
+} // namespace
+
 bool openProjectFromArguments(const QStringList &arguments)
 {
-    const QStringList args = arguments.isEmpty() ? QCoreApplication::arguments() : arguments;
-    if (args.size() < 2)
-        return false;
-    const QFileInfo file(args.at(1));
-    if (file.suffix().toLower() != QLatin1String("y4"))
+    const QString file = namedProjectFile(arguments.isEmpty() ? QCoreApplication::arguments() : arguments);
+    if (file.isEmpty())
         return false;
     OvMsgEngine *bus = OvMsgEngine::instance();
     if (!bus)
         return false;
-    bus->sendText(OvShellMsg::OpenProjectFile, static_cast<void *>(nullptr), file.absoluteFilePath().toLocal8Bit(),
-                  true);
+    bus->sendText(OvShellMsg::OpenProjectFile, static_cast<void *>(nullptr), file.toLocal8Bit(), true);
     return true;
+}
+
+OvNamedProject openCheckedProjectFromArguments(const QStringList &arguments, QWidget *parent)
+{
+    const QStringList args = arguments.isEmpty() ? QCoreApplication::arguments() : arguments;
+    const QString file = namedProjectFile(args);
+    if (file.isEmpty())
+        return OvNamedProject::None;
+    if (!OvProjectFileCheck::confirmUsable(file, parent))
+        return OvNamedProject::Refused;
+    return openProjectFromArguments(args) ? OvNamedProject::Requested : OvNamedProject::Refused;
 }

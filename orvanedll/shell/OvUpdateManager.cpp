@@ -1,5 +1,6 @@
 #include "shell/OvUpdateManager.h"
 
+#include "shell/OvInstallerSignature.h"
 #include "shell/OvLogCategories.h"
 #include "shell/OvShellMessageIds.h"
 
@@ -11,15 +12,24 @@
 #include "smalldialogs/OvUpdateWidget.h"
 
 #include <QApplication>
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QRegularExpression>
+#include <QSaveFile>
+#include <QSocketNotifier>
 #include <QTemporaryDir>
+
+#include <cerrno>
+#include <csignal>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 const QString OvUpdateManager::applicationId = QStringLiteral("OrvaneY4");
 const QString OvUpdateManager::programVersion = QStringLiteral("5.1.0.22789");
+const QString OvUpdateManager::publisherKeySetting = QStringLiteral("UpdatePublisherKey");
+const QString OvUpdateManager::folderPrefix = QStringLiteral("OrvaneUpdate-");
 
 UpdateInfo UpdateInfo::fromJson(const QJsonObject &answer)
 {
@@ -37,7 +47,8 @@ UpdateInfo UpdateInfo::fromJson(const QJsonObject &answer)
         for (const QJsonValue &feature : features.toArray())
             info.features.append(feature.toVariant().toString());
     }
-    info.sha256 = answer.value(QStringLiteral("sha256")).toString().trimmed().toLower();
+    info.signature = QByteArray::fromBase64(answer.value(QStringLiteral("signature")).toString().trimmed().toLatin1(),
+                                            QByteArray::AbortOnBase64DecodingErrors);
     return info;
 }
 
@@ -54,14 +65,37 @@ QWidget *messageParent()
     return nullptr;
 }
 
+const QString kOwnerFile = QStringLiteral("owner.pid");
+
+// The process named in a folder's owner file, or 0.
+qint64 folderOwner(const QString &folder)
+{
+    QFile file(folder + QLatin1Char('/') + kOwnerFile);
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    return file.read(32).trimmed().toLongLong();
+}
+
+bool processRuns(qint64 pid)
+{
+    return pid > 0 && (::kill(pid_t(pid), 0) == 0 || errno == EPERM);
+}
+
+void writeFolderOwner(const QString &folder, qint64 pid)
+{
+    QSaveFile file(folder + QLatin1Char('/') + kOwnerFile);
+    if (!file.open(QIODevice::WriteOnly) || file.write(QByteArray::number(pid)) < 0 || !file.commit())
+        qCWarning(orvaneCategory) << "Cannot record the owner of the update folder" << folder;
+}
+
 } // namespace
 
 OvUpdateManager::OvUpdateManager()
     : checker(new OvHttpRequest(this))
 {
-    startInstaller = [](const QString &path) {
+    startInstaller = [](const QString &path, qint64 *pid) {
         QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::ExeOwner);
-        return OvProcessLauncher::startDetached(QStringLiteral("xdg-open"), {path});
+        return OvProcessLauncher::startDetached(path, {}, pid);
     };
     ask = [](const QString &title, const QString &text) {
         return OvTipDlg::question(messageParent(), title, text, OvFrameDialog::StandardButtons(
@@ -76,13 +110,25 @@ OvUpdateManager::OvUpdateManager()
         bus->subscribe(this, OvShellMsg::UpdateDownloadStart);
         bus->subscribe(this, OvShellMsg::UpdateDownloadStop);
     }
+    removeLeftoverFolders();
 }
 
-OvUpdateManager::~OvUpdateManager() = default;
+OvUpdateManager::~OvUpdateManager()
+{
+    // A running installer keeps its folder (its owner file names it); the
+    // next start removes it once the installer has ended.
+    if (!installerWatch)
+        removeDownloadFolder();
+}
+
+OvConfiger *OvUpdateManager::settings() const
+{
+    return settingsStore ? settingsStore : OvConfiger::instance();
+}
 
 void OvUpdateManager::checkForUpdate()
 {
-    checkForUpdate(OvConfiger::instance()->stringValue(QStringLiteral("UpdateServer")));
+    checkForUpdate(settings()->stringValue(QStringLiteral("UpdateServer")));
 }
 
 void OvUpdateManager::checkForUpdate(int)
@@ -151,24 +197,69 @@ QString OvUpdateManager::safeInstallerName(const QUrl &url)
     return name;
 }
 
-bool OvUpdateManager::checksumMatches(const QString &path, const QString &hexDigest)
-{
-    if (hexDigest.size() != 64)
-        return false;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    if (!hash.addData(&file))
-        return false;
-    return hash.result().toHex() == hexDigest.toLatin1().toLower();
-}
-
 void OvUpdateManager::fail(const QString &why)
 {
     qCWarning(orvaneCategory) << "Update download failed:" << why;
+    if (downloader)
+        downloader->reset();
+    removeDownloadFolder();
     status = 0;
     emit downloadFailed();
+}
+
+bool OvUpdateManager::makeDownloadFolder()
+{
+    removeDownloadFolder();
+    QTemporaryDir made(QDir::tempPath() + QLatin1Char('/') + folderPrefix + QStringLiteral("XXXXXX"));
+    if (!made.isValid())
+        return false;
+    made.setAutoRemove(false);
+    folder = made.path();
+    writeFolderOwner(folder, QCoreApplication::applicationPid());
+    return true;
+}
+
+void OvUpdateManager::removeDownloadFolder()
+{
+    if (installerWatch) {
+        // This may run inside the notifier's own signal: it goes later.
+        installerWatch->setEnabled(false);
+        ::close(int(installerWatch->socket()));
+        installerWatch->deleteLater();
+        installerWatch = nullptr;
+    }
+    if (folder.isEmpty())
+        return;
+    if (!QDir(folder).removeRecursively())
+        qCWarning(orvaneCategory) << "Cannot remove the update folder" << folder;
+    folder.clear();
+}
+
+void OvUpdateManager::removeFolderAfter(qint64 pid)
+{
+    // A process that is not our child can still be watched through a pidfd,
+    // which becomes readable when the process ends.
+    const int pidFd = pid > 0 ? int(::syscall(SYS_pidfd_open, pid_t(pid), 0)) : -1;
+    if (pidFd < 0) {
+        removeDownloadFolder();
+        return;
+    }
+    writeFolderOwner(folder, pid);
+    installerWatch = new QSocketNotifier(pidFd, QSocketNotifier::Read, this);
+    connect(installerWatch, &QSocketNotifier::activated, this, [this] { removeDownloadFolder(); });
+}
+
+void OvUpdateManager::removeLeftoverFolders()
+{
+    const QFileInfoList found = QDir(QDir::tempPath())
+                                    .entryInfoList({folderPrefix + QLatin1Char('*')},
+                                                   QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    for (const QFileInfo &info : found) {
+        if (info.isSymLink() || info.ownerId() != ::getuid() || processRuns(folderOwner(info.filePath())))
+            continue;
+        qCDebug(orvaneCategory) << "Removing a left-over update folder" << info.filePath();
+        QDir(info.filePath()).removeRecursively();
+    }
 }
 
 void OvUpdateManager::beginDownload()
@@ -180,10 +271,9 @@ void OvUpdateManager::beginDownload()
         fail(QStringLiteral("no download address"));
         return;
     }
-    const QString scheme = url.scheme().toLower();
     const QString name = safeInstallerName(url);
-    if ((scheme != QLatin1String("https") && scheme != QLatin1String("http")) || name.isEmpty()) {
-        fail(QStringLiteral("unsafe download address ") + url.toString());
+    if (url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) != 0 || name.isEmpty()) {
+        fail(QStringLiteral("unsafe download address (HTTPS and a plain file name only) ") + url.toString());
         return;
     }
     if (!downloader) {
@@ -193,13 +283,12 @@ void OvUpdateManager::beginDownload()
         connect(downloader, &OvHttpDownloader::signalDownloadProcess, this, &OvUpdateManager::onDownloadProgress);
     }
     downloader->reset();
-    downloadFolder = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/OrvaneUpdate-XXXXXX"));
-    if (!downloadFolder->isValid()) {
+    downloader->setMaxBytes(maxDownloadBytes);
+    if (!makeDownloadFolder()) {
         fail(QStringLiteral("no private temporary folder"));
         return;
     }
-    downloadFolder->setAutoRemove(false);
-    installer = QDir::toNativeSeparators(downloadFolder->path() + QLatin1Char('/') + name);
+    installer = QDir::toNativeSeparators(folder + QLatin1Char('/') + name);
     downloader->startDownload(url, installer);
 }
 
@@ -207,6 +296,7 @@ void OvUpdateManager::stopDownload()
 {
     if (downloader)
         downloader->reset();
+    removeDownloadFolder();
 }
 
 void OvUpdateManager::onDownloadProgress(qint64 received, qint64 total)
@@ -225,23 +315,24 @@ void OvUpdateManager::onDownloadFinished(int statusCode)
 {
     if (statusCode != 200) {
         fail(QStringLiteral("HTTP status %1").arg(statusCode));
-        QFile::remove(installer);
         return;
     }
     if (downloader)
         downloader->reset();
-    if (!checksumMatches(installer, info.sha256)) {
-        qCWarning(orvaneCategory) << "Installer refused: its SHA-256 does not match the update answer" << installer;
-        QFile::remove(installer);
-        fail(QStringLiteral("checksum mismatch"));
+    QString why;
+    if (!OvInstallerSignature::verify(installer, info.signature, settings()->stringValue(publisherKeySetting), &why)) {
+        qCWarning(orvaneCategory).noquote() << "Installer refused:" << why << "-" << installer;
+        fail(QStringLiteral("installer refused: ") + why);
         return;
     }
     percentage = 100;
-    if (!startInstaller(installer)) {
+    qint64 pid = 0;
+    if (!startInstaller(installer, &pid)) {
         fail(QStringLiteral("the installer could not be started"));
         return;
     }
     emit installerStarted(installer);
+    removeFolderAfter(pid);
 }
 
 void OvUpdateManager::runProgressDialog()

@@ -3,11 +3,16 @@
 // tells the user, and on consent saves the open project, downloads the
 // installer with a progress dialog, verifies it and starts it.
 //
-// Safety of the download: the installer goes into a private temporary folder
-// (mode 0700) under a file name taken from the URL only when that name is
-// plain ("[A-Za-z0-9._-]", not starting with a dot); it is started only when
-// its SHA-256 matches the "sha256" the update answer gives. Without a
-// checksum, or with a mismatch, the file is deleted and nothing starts.
+// Safety of the download: the answer and the installer travel over HTTPS
+// only, and a download over the size limit is abandoned. The installer goes
+// into a private temporary folder (mode 0700) under a file name taken from
+// the URL only when that name is plain ("[A-Za-z0-9._-]", not starting with a
+// dot); it is started only when its detached Ed25519 signature (the answer's
+// "signature", Base64) verifies against the publisher key of the settings
+// ("UpdatePublisherKey"). The folder is removed in every outcome: at once on
+// failure or cancel, and once the started installer has ended. A folder left
+// by a program that ended first is removed at the next start, unless the
+// process named in its "owner.pid" still runs.
 //
 // Bus messages: 2201 starts the download (sent to itself), 2203 stops it
 // (from the progress dialog), 2204 is sent when a check has ended. The
@@ -24,7 +29,8 @@
 #include <functional>
 #include <memory>
 
-class QTemporaryDir;
+class OvConfiger;
+class QSocketNotifier;
 
 struct UpdateInfo
 {
@@ -37,7 +43,7 @@ struct UpdateInfo
     QString url;
     bool must = false;
     QStringList features;
-    QString sha256;   // hex digest of the installer
+    QByteArray signature;   // detached Ed25519 signature of the installer
 
     static UpdateInfo fromJson(const QJsonObject &answer);
 };
@@ -49,7 +55,8 @@ public:
     static const QString applicationId;   // "OrvaneY4"
     static const QString programVersion;  // "5.1.0.22789"
 
-    using InstallerStarter = std::function<bool(const QString &path)>;
+    // Starts the installer; gives the process id when it is known.
+    using InstallerStarter = std::function<bool(const QString &path, qint64 *pid)>;
     using ProjectSaver = std::function<void()>;
     using Asker = std::function<bool(const QString &title, const QString &text)>;
     using Teller = std::function<void(const QString &title, const QString &text)>;
@@ -79,9 +86,18 @@ public:
     QString installerPath() const { return installer; }
     OvHttpRequest *request() const { return checker; }
 
+    // The private folder of the current download (empty when there is none).
+    QString downloadFolder() const { return folder; }
+
     // The plain file name of the URL's path, or empty when it is not safe.
     static QString safeInstallerName(const QUrl &url);
-    static bool checksumMatches(const QString &path, const QString &hexDigest);
+    static const QString publisherKeySetting;   // "UpdatePublisherKey"
+    static const QString folderPrefix;          // "OrvaneUpdate-"
+
+    // The settings the service address and the publisher key come from
+    // (the process-wide store unless set).
+    void setSettings(OvConfiger *store) { settingsStore = store; }
+    void setMaxDownloadBytes(qint64 bytes) { maxDownloadBytes = bytes; }
 
     // Replaceable parts (the defaults: the project subsystem's save hook, the
     // program's message boxes, and a detached start of the installer).
@@ -109,12 +125,21 @@ protected:
 private:
     void onAnswer(const QJsonObject &answer);
     void fail(const QString &why);
+    OvConfiger *settings() const;
+    bool makeDownloadFolder();
+    void removeDownloadFolder();
+    // Removes the folder once the process has ended.
+    void removeFolderAfter(qint64 pid);
+    static void removeLeftoverFolders();
     void runProgressDialog();
     void sendCheckEnded();
 
     OvHttpRequest *checker;
     OvHttpDownloader *downloader = nullptr;
-    std::unique_ptr<QTemporaryDir> downloadFolder;
+    QString folder;
+    QSocketNotifier *installerWatch = nullptr;
+    OvConfiger *settingsStore = nullptr;
+    qint64 maxDownloadBytes = OvHttpDownloader::defaultMaxBytes;
     UpdateInfo info;
     QString installer;
     int percentage = 0;

@@ -2,6 +2,7 @@
 
 #include <QBackingStore>
 #include <QPainter>
+#include <QScreen>
 
 D3D9BackingStoreWindow::D3D9BackingStoreWindow(QWindow* window)
     : m_window(window), m_store(std::make_unique<QBackingStore>(window))
@@ -10,6 +11,7 @@ D3D9BackingStoreWindow::D3D9BackingStoreWindow(QWindow* window)
     connect(window, &QWindow::windowStateChanged, this, &D3D9BackingStoreWindow::refreshState);
     connect(window, &QWindow::widthChanged, this, &D3D9BackingStoreWindow::refreshState);
     connect(window, &QWindow::heightChanged, this, &D3D9BackingStoreWindow::refreshState);
+    connect(window, &QWindow::screenChanged, this, &D3D9BackingStoreWindow::refreshState);
     refreshState();
 }
 
@@ -25,6 +27,7 @@ void D3D9BackingStoreWindow::refreshState()
     m_height = m_window->height();
     m_visible = m_window->isVisible();
     m_minimized = (m_window->windowStates() & Qt::WindowMinimized) != 0;
+    m_refreshRate = m_window->screen() ? m_window->screen()->refreshRate() : 0.0;
 }
 
 void D3D9BackingStoreWindow::present(const QImage& picture)

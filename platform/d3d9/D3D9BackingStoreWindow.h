@@ -24,6 +24,7 @@ public:
     bool isVisible() const override { return m_visible.load(); }
     bool isScrolledAway() const override { return false; }
     bool isMinimized() const override { return m_minimized.load(); }
+    double refreshRate() const override { return m_refreshRate.load(); }
     void present(const QImage& picture) override;
 
     // Pictures painted into the backing store so far (GUI thread).
@@ -39,6 +40,7 @@ private:
     std::atomic<int> m_height{0};
     std::atomic<bool> m_visible{false};
     std::atomic<bool> m_minimized{false};
+    std::atomic<double> m_refreshRate{0.0};
     std::mutex m_mutex;
     QImage m_pending;
     int m_flushes = 0;

@@ -14,12 +14,14 @@ public:
     bool isVisible() const override { return m_visible.load(); }
     bool isScrolledAway() const override { return m_scrolledAway.load(); }
     bool isMinimized() const override { return m_minimized.load(); }
+    double refreshRate() const override { return m_refreshRate.load(); }
     void present(const QImage& picture) override;
 
     void setClientSize(int width, int height) { m_width = width; m_height = height; }
     void setVisible(bool on) { m_visible = on; }
     void setScrolledAway(bool on) { m_scrolledAway = on; }
     void setMinimized(bool on) { m_minimized = on; }
+    void setRefreshRate(double hz) { m_refreshRate = hz; }
     int presentCount() const { return m_presents.load(); }
     QImage picture() const;
 
@@ -29,6 +31,7 @@ private:
     std::atomic<bool> m_visible{true};
     std::atomic<bool> m_scrolledAway{false};
     std::atomic<bool> m_minimized{false};
+    std::atomic<double> m_refreshRate{0.0};
     std::atomic<int> m_presents{0};
     mutable std::mutex m_mutex;
     QImage m_picture;

@@ -15,6 +15,9 @@ public:
     virtual bool isScrolledAway() const = 0;
     // True when its top-level window is minimised.
     virtual bool isMinimized() const = 0;
+    // Refreshes per second of the display the window is on; 0 when unknown
+    // (the adapter's display mode counts then).
+    virtual double refreshRate() const { return 0.0; }
     // Takes the presented picture (32-bit, alpha ignored).
     virtual void present(const QImage& picture) = 0;
 };

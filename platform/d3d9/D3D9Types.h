@@ -103,6 +103,7 @@ enum D3DTEXTUREFILTERTYPE : int32_t {
 
 enum D3DSWAPEFFECT : int32_t { D3DSWAPEFFECT_DISCARD = 1 };
 constexpr uint32_t D3DPRESENT_INTERVAL_DEFAULT = 0;
+constexpr uint32_t D3DPRESENT_INTERVAL_ONE = 1;
 constexpr uint32_t D3DPRESENT_INTERVAL_IMMEDIATE = 0x80000000u;
 
 enum D3DMULTISAMPLE_TYPE : int32_t { D3DMULTISAMPLE_NONE = 0 };
@@ -151,6 +152,17 @@ struct D3DPRESENT_PARAMETERS {
     uint32_t Flags = 0;
     uint32_t FullScreen_RefreshRateInHz = 0;
     uint32_t PresentationInterval = D3DPRESENT_INTERVAL_DEFAULT;
+};
+
+// What the last present of a swap chain showed: refresh counts number the
+// display's blanks; the time is the blank's, in nanoseconds of the monotonic
+// clock (the software device's performance counter).
+struct D3DPRESENTSTATS {
+    uint32_t PresentCount = 0;
+    uint32_t PresentRefreshCount = 0;
+    uint32_t SyncRefreshCount = 0;
+    int64_t SyncQPCTime = 0;
+    int64_t SyncGPUTime = 0;
 };
 
 struct D3DCAPS9 {

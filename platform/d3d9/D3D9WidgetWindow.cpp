@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QPainter>
+#include <QScreen>
 
 D3D9WidgetWindow::D3D9WidgetWindow(QWidget* widget) : m_widget(widget)
 {
@@ -40,6 +41,7 @@ void D3D9WidgetWindow::refreshState()
     }
     m_scrolledAway = away;
     m_minimized = w->window()->isMinimized();
+    m_refreshRate = w->screen() ? w->screen()->refreshRate() : 0.0;
 }
 
 bool D3D9WidgetWindow::eventFilter(QObject* watched, QEvent* event)
@@ -51,6 +53,7 @@ bool D3D9WidgetWindow::eventFilter(QObject* watched, QEvent* event)
     case QEvent::Resize:
     case QEvent::WindowStateChange:
     case QEvent::ParentChange:
+    case QEvent::ScreenChangeInternal:
         refreshState();
         break;
     case QEvent::Paint:

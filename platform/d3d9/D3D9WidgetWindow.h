@@ -23,6 +23,7 @@ public:
     bool isVisible() const override { return m_visible.load(); }
     bool isScrolledAway() const override { return m_scrolledAway.load(); }
     bool isMinimized() const override { return m_minimized.load(); }
+    double refreshRate() const override { return m_refreshRate.load(); }
     void present(const QImage& picture) override;
 
 protected:
@@ -38,6 +39,7 @@ private:
     std::atomic<bool> m_visible{false};
     std::atomic<bool> m_scrolledAway{false};
     std::atomic<bool> m_minimized{false};
+    std::atomic<double> m_refreshRate{0.0};
     std::mutex m_mutex;
     QImage m_picture;
 };

@@ -1,5 +1,7 @@
 #include "d3d9/IDirect3DSwapChain9.h"
 
+#include "d3d9/D3D9RefreshClock.h"
+#include "d3d9/D3D9SoftConfig.h"
 #include "d3d9/D3D9WindowRegistry.h"
 #include "d3d9/IDirect3DDevice9.h"
 
@@ -42,18 +44,69 @@ HRESULT IDirect3DSwapChain9::GetBackBuffer(uint32_t index, IDirect3DSurface9** s
     return S_OK;
 }
 
+HRESULT IDirect3DSwapChain9::GetPresentStats(D3DPRESENTSTATS* stats) const
+{
+    if (!stats)
+        return D3DERR_INVALIDCALL;
+    *stats = m_stats;
+    return S_OK;
+}
+
+QImage& IDirect3DSwapChain9::nextPicture(int width, int height)
+{
+    QImage& picture = m_pictures[m_shown ^ 1];
+    // A window still painting the older picture, or a caller keeping it,
+    // holds a reference: that picture is left to them and a new one made.
+    if (picture.width() != width || picture.height() != height || !picture.isDetached())
+        picture = QImage(width, height, QImage::Format_RGB32);
+    return picture;
+}
+
+void IDirect3DSwapChain9::copyBackBuffer(QImage& picture) const
+{
+    const size_t row = size_t(picture.width()) * 4;
+    const size_t pitch = m_backBuffer->pitch();
+    const size_t lines = size_t(picture.height());
+    uchar* to = picture.bits();
+    const size_t stride = size_t(picture.bytesPerLine());
+    if (pitch == row && stride == row) {
+        std::memcpy(to, m_backBuffer->bits(), row * lines);
+        return;
+    }
+    for (size_t y = 0; y < lines; ++y)
+        std::memcpy(to + y * stride, m_backBuffer->bits() + y * pitch, row);
+}
+
+void IDirect3DSwapChain9::showAtBlank(const D3D9PresentWindow* window)
+{
+    const double windowRefresh = window ? window->refreshRate() : 0.0;
+    const D3D9RefreshClock display(windowRefresh > 0 ? windowRefresh
+                                                     : double(D3D9SoftConfig::current().refreshRate));
+    int64_t blank;
+    if (m_params.PresentationInterval == D3DPRESENT_INTERVAL_IMMEDIATE) {
+        blank = display.blankAt(D3D9RefreshClock::now());
+    } else {
+        blank = display.blankForPresent(D3D9RefreshClock::now(), m_lastBlank);
+        display.waitFor(blank);
+    }
+    m_lastBlank = blank;
+    ++m_stats.PresentCount;
+    m_stats.PresentRefreshCount = uint32_t(blank);
+    m_stats.SyncRefreshCount = uint32_t(blank);
+    m_stats.SyncQPCTime = display.timeOf(blank);
+}
+
 HRESULT IDirect3DSwapChain9::Present(const D3D9Rect*, const D3D9Rect*, HWND, const void*, uint32_t)
 {
     if (m_device && m_device->TestCooperativeLevel() != S_OK)
         return D3DERR_DEVICELOST;
-    const int w = int(m_backBuffer->width());
-    const int h = int(m_backBuffer->height());
-    QImage picture(w, h, QImage::Format_RGB32);
-    for (int y = 0; y < h; ++y)
-        std::memcpy(picture.scanLine(y), m_backBuffer->bits() + size_t(y) * m_backBuffer->pitch(), size_t(w) * 4);
-    if (auto window = D3D9WindowRegistry::find(m_params.hDeviceWindow))
+    QImage& picture = nextPicture(int(m_backBuffer->width()), int(m_backBuffer->height()));
+    copyBackBuffer(picture);
+    const auto window = D3D9WindowRegistry::find(m_params.hDeviceWindow);
+    showAtBlank(window.get());
+    if (window)
         window->present(picture);
-    m_lastPicture = picture;
+    m_shown ^= 1;
     ++m_presents;
     return S_OK;
 }

@@ -2,13 +2,13 @@
 
 #include "process/OvProcessLauncher.h"
 #include "process/OvProcessLogging.h"
+#include "process/OvRuntimeFolder.h"
 
 #include <QDataStream>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
-#include <QStandardPaths>
 
 namespace {
 
@@ -17,7 +17,7 @@ constexpr quint16 kFamilyWild = 0xFFFF;
 
 QString runtimeRoot()
 {
-    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    const QString runtime = OvRuntimeFolder::path();
     return runtime.isEmpty() ? QDir::tempPath() : runtime;
 }
 

@@ -18,7 +18,7 @@ OvAboutDialog::OvAboutDialog(QWidget *parent) : OvDialogContentBase(parent)
     setWindowTitle(QStringLiteral("OvAboutDialog"));
     resize(640, 432);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    setStyleSheet(QStringLiteral("color:rgb(200,201,201);\nfont:15px '微软雅黑';\nbold:true"));
+    setStyleSheet(QStringLiteral("color:rgb(200,201,201);\nfont:15px '微软雅黑';"));
     const OvProductInfo &info = OvProductInfo::current();
 
     picture = new QLabel(this);

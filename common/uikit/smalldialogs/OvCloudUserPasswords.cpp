@@ -2,10 +2,12 @@
 
 #include "ovconfig/OvConfiger.h"
 
-#include <QPasswordDigestor>
 #include <QRandomGenerator>
 #include <QVariantList>
 #include <QVariantMap>
+
+#include <openssl/crypto.h>
+#include <openssl/evp.h>
 
 namespace OvCloudUserPasswords {
 
@@ -13,9 +15,18 @@ namespace {
 const QLatin1String kScheme("pbkdf2-sha256");
 const QLatin1String kUsersKey("CloudUsers");
 
+// PBKDF2-HMAC-SHA-256 (OpenSSL's: several times faster than a loop of Qt
+// HMACs, which matters at 600,000 iterations); empty on failure.
 QByteArray derive(const QString &password, const QByteArray &salt, int iterations)
 {
-    return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, password.toUtf8(), salt, iterations, 32);
+    const QByteArray secret = password.toUtf8();
+    QByteArray key(32, Qt::Uninitialized);
+    if (PKCS5_PBKDF2_HMAC(secret.constData(), secret.size(), reinterpret_cast<const unsigned char *>(salt.constData()),
+                          salt.size(), iterations, EVP_sha256(), key.size(),
+                          reinterpret_cast<unsigned char *>(key.data()))
+        != 1)
+        return QByteArray();
+    return key;
 }
 }
 
@@ -43,10 +54,7 @@ bool verifyPassword(const QString &password, const QString &stored)
     const QByteArray actual = derive(password, QByteArray::fromBase64(parts[2].toLatin1()), iterations);
     if (expected.size() != actual.size() || expected.isEmpty())
         return false;
-    unsigned char diff = 0;
-    for (int i = 0; i < actual.size(); ++i)
-        diff |= static_cast<unsigned char>(actual[i] ^ expected[i]);
-    return diff == 0;
+    return CRYPTO_memcmp(actual.constData(), expected.constData(), size_t(actual.size())) == 0;
 }
 
 void saveUsers(OvConfiger &settings, QList<st_CloudUserStru> users)

@@ -11,7 +11,10 @@ class OvConfiger;
 
 namespace OvCloudUserPasswords {
 
-QString hashPassword(const QString &password, int iterations = 120000);
+// New hashes use `defaultIterations`; stored hashes keep the count they were
+// made with, so older ones (fewer iterations) still verify.
+constexpr int defaultIterations = 600000;
+QString hashPassword(const QString &password, int iterations = defaultIterations);
 bool verifyPassword(const QString &password, const QString &stored);
 
 // Saves the user list under the setting "CloudUsers" (names, roles and

@@ -52,12 +52,32 @@ QString OvSealedConnectionPasswords::password(const QString &connectionKey) cons
     return plain;
 }
 
-void OvSealedConnectionPasswords::setPassword(const QString &connectionKey, const QString &password)
+bool OvSealedConnectionPasswords::setPassword(const QString &connectionKey, const QString &password)
 {
+    if (!box->isReady()) {
+        qCWarning(lcOrvane).noquote() << "Connection password not stored for" << connectionKey << "-" << box->error();
+        return false;
+    }
     QVariantMap table = settings.value(QString::fromLatin1(settingKey())).toMap();
-    if (password.isEmpty())
+    for (auto it = table.begin(); it != table.end(); ++it) {
+        const QString sealed = it.value().toString();
+        if (OvSecretBox::isCurrent(sealed))
+            continue;
+        bool ok = false;
+        const QString plain = box->open(sealed, &ok);
+        if (ok)
+            it.value() = box->seal(plain);
+    }
+    if (password.isEmpty()) {
         table.remove(connectionKey);
-    else
-        table.insert(connectionKey, box->seal(password));
+    } else {
+        const QString sealed = box->seal(password);
+        if (sealed.isEmpty()) {
+            qCWarning(lcOrvane) << "Connection password not stored for" << connectionKey << "- sealing failed";
+            return false;
+        }
+        table.insert(connectionKey, sealed);
+    }
     settings.setConfigValue(QString::fromLatin1(settingKey()), table);
+    return true;
 }

@@ -15,7 +15,8 @@ class OvConnectionPasswords
 public:
     virtual ~OvConnectionPasswords();
     virtual QString password(const QString &connectionKey) const = 0;
-    virtual void setPassword(const QString &connectionKey, const QString &password) = 0;
+    // False when the password could not be stored (the stored one stays).
+    virtual bool setPassword(const QString &connectionKey, const QString &password) = 0;
 
     // The process-wide store; null until the application installs one.
     static OvConnectionPasswords *instance();
@@ -30,7 +31,8 @@ public:
     ~OvSealedConnectionPasswords() override;
 
     QString password(const QString &connectionKey) const override;
-    void setPassword(const QString &connectionKey, const QString &password) override;
+    // Every write also seals again the texts of the earlier form it finds.
+    bool setPassword(const QString &connectionKey, const QString &password) override;
 
     static const char *settingKey() { return "SDNetworkConnectionPwd"; }
 

@@ -90,9 +90,10 @@ bool OvDeviceSelectionWidget_Password::eventFilter(QObject *watched, QEvent *eve
         const QString typed = edit->text().trimmed();
         edit->setText(typed);
         if (typed != storedPassword()) {
-            if (store)
-                store->setPassword(passwordKey, typed);
-            emit sigEditFinished(passwordKey);
+            if (store && !store->setPassword(passwordKey, typed))
+                edit->setText(storedPassword());   // not stored: show what is kept
+            else
+                emit sigEditFinished(passwordKey);
         }
     }
     if (event->type() == QEvent::MouseButtonPress && (watched == edit || watched == button || watched == this))

@@ -39,5 +39,5 @@ OvFeedback::OvFeedback(QWidget *parent, OvConfiger *config)
 void OvFeedback::openDumpDir()
 {
     if (settings)
-        QDesktopServices::openUrl(QUrl::fromLocalFile(settings->getAppDataDumpPath()));
+        QDesktopServices::openUrl(QUrl::fromLocalFile(settings->getDefaultMsgLogPath()));
 }

@@ -1,6 +1,6 @@
 #pragma once
 // "问题反馈": where to send problem reports, and a button that opens the
-// folder of crash dumps.
+// folder of the log files the text asks for.
 #include "dialogs/OvDialogContentBase.h"
 
 class OvConfiger;
@@ -12,9 +12,11 @@ class OvFeedback : public OvDialogContentBase
 public:
     explicit OvFeedback(QWidget *parent = nullptr, OvConfiger *settings = nullptr);
 
-    QPushButton *dumpButton() const { return button; }
+    QPushButton *logFolderButton() const { return button; }
 
 public slots:
+    // Opens the log folder: the button is labelled so and the text asks for
+    // the log files.
     void openDumpDir();
 
 private:

@@ -61,6 +61,9 @@ TEST(FrameGrid, SnapsToTheNearestPointOfTheGrid)
         {5, 2022, 60.0f, 2021, true},   // grid anchored at 5 ms
         {0, 1030, 60.0f, 1033, true},
         {0, 1010, 59.0f, 1017, false},  // 59 fps grid: 0, 17, 34, ...
+        {0, 1170, 59.0f, 1169, true},   // frame 10 lies at 169.49 ms: 169, not 170
+        {0, 1166, 59.0f, 1169, true},
+        {0, 1999, 59.0f, 2000, true},   // frame 59 closes the second
     };
     for (const auto& row : table) {
         int64_t out = 0;

@@ -84,7 +84,7 @@ TEST_F(EndToEndPicture, SyncTestPatternAndFrameRateDigitsOnAWindow)
     engine->SetOutputFrameRate(50);
     engine->SetAdaptFileFPS(0);
     engine->SetVerticalSync(0);
-    timing->now = 1700000000495;  // 495 ms into a second: frame index 25 after this frame's clock
+    timing->setNowMs(1700000000495);  // 495 ms into a second: frame index 25 after this frame's clock
     for (int i = 0; i < 3; ++i)
         ASSERT_TRUE(engine->RenderFrame());
     ASSERT_GT(image->presentCount(), 0);

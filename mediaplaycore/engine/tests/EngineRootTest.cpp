@@ -64,10 +64,12 @@ TEST(EngineRootNotRunning, EveryOperationRefusesWithEFail)
         {"SetCanvasToWinRenderItemLayer", [&] { return engine.SetCanvasToWinRenderItemLayer(fakeItem, 0); }},
         {"GetCanvasToWinRenderItemLayer", [&] { return engine.GetCanvasToWinRenderItemLayer(fakeItem, &index); }},
         {"SetRenderItemVisible (waiting)", [&] { return engine.SetRenderItemVisible(0, &fakeItem, 1, 1, 0); }},
+        {"SetClockRunMode", [&] { return engine.SetClockRunMode(1, "127.0.0.1", 4321); }},
         {"Close", [&] { return engine.Close(); }},
     };
     for (const auto& op : ops)
         EXPECT_EQ(op.second(), E_FAIL) << op.first;
+    EXPECT_EQ(engine.PendingTaskCount(), 0u) << "no refused call waits for a render thread that never comes";
     EXPECT_EQ(program, nullptr);
     EXPECT_EQ(item, nullptr);
     EXPECT_EQ(index, 5);

@@ -44,13 +44,20 @@ TEST_F(FrameLoopFixture, IdleEngineComposesOncePerSecondOfFrameClock)
     const int presentsBefore = renderer->count("Present");
     std::vector<int64_t> composeClocks;
     int32_t seen = composedBefore;
-    const int64_t start = timing->now;
-    while (timing->now - start < 5000) {
+    const int64_t start = timing->nowMs();
+    std::vector<int64_t> idleSteps;
+    bool previousIdle = false;
+    while (timing->nowMs() - start < 5000) {
+        const int64_t previousEnd = engine->FrameEndTime();
         frames(1);
-        if (engine->ComposedFrames() != seen) {
+        const bool idle = engine->ComposedFrames() == seen;
+        if (!idle) {
             seen = engine->ComposedFrames();
             composeClocks.push_back(engine->LastComposedClock());
+        } else if (previousIdle) {
+            idleSteps.push_back(engine->FrameEndTime() - previousEnd);
         }
+        previousIdle = idle;
     }
     ASSERT_GE(composeClocks.size(), 4u);
     ASSERT_LE(composeClocks.size(), 5u);
@@ -60,8 +67,10 @@ TEST_F(FrameLoopFixture, IdleEngineComposesOncePerSecondOfFrameClock)
     }
     // Sync role -1: only the composed frames are presented.
     EXPECT_EQ(renderer->count("Present") - presentsBefore, static_cast<int>(composeClocks.size()));
-    // Idle frames pace themselves by the sleep after present: one interval apart.
-    EXPECT_EQ(timing->sleeps.back(), engine->FrameInterval());
+    // Idle frames pace themselves by the wait after present: one period apart.
+    ASSERT_FALSE(idleSteps.empty());
+    for (int64_t step : idleSteps)
+        ASSERT_NEAR(static_cast<double>(step), 1e9 / 60, 1.0);
 }
 
 TEST_F(FrameLoopFixture, RefreshRequestForcesTheNextComposition)
@@ -104,6 +113,9 @@ TEST_F(FrameLoopFixture, LateFrameSkipsTheEarlyWakeUpForTwoFrames)
 {
     window();
     engine->SetAdaptFileFPS(0);
+    // Without vertical sync a long present is the frame's own overrun (with it,
+    // the wait for the blank belongs to the display).
+    engine->SetVerticalSync(0);
     renderer->presentCost = 4;
     frames(5);
     // On time: the loop sleeps until 4 ms before the frame end, then presents.
@@ -128,7 +140,7 @@ TEST_F(FrameLoopFixture, FrameClockFollowsTheFrameEnd)
     frames(3);
     EXPECT_EQ(engine->FrameClock(), engine->FrameEnd());
     EXPECT_EQ(GetEngineClock(), engine->FrameClock());
-    EXPECT_EQ(engine->FrameEnd(), timing->now);
+    EXPECT_EQ(engine->FrameEnd(), timing->nowMs());
 }
 
 TEST_F(FrameLoopFixture, EngineTextIsTheReportBuiltAfterThePreviousRead)

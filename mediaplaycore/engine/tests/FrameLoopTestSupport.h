@@ -15,19 +15,41 @@
 #include <memory>
 #include <vector>
 
+// The loop's clocks on one counter of nanoseconds that only sleeps (and
+// what the tests add) move on. Deadlines are met to the next tick of the
+// clock, as a real clock of that resolution would meet them.
 class FakeLoopTiming : public OvLoopTiming {
 public:
-    int64_t ProcessClock(int64_t*) override { return now; }
-    uint32_t WallClock() override { return static_cast<uint32_t>(now); }
+    static constexpr int64_t kNsPerMs = 1000000;
+
+    int64_t ProcessClock(int64_t*) override { return nowMs(); }
+    uint32_t WallClock() override { return static_cast<uint32_t>(nowMs()); }
+    int64_t PacingClock() override { return nowNs; }
     void Sleep(int32_t ms) override
     {
         sleeps.push_back(ms);
         if (ms > 0)
-            now += ms;
+            nowNs += ms * kNsPerMs;
+    }
+    void SleepUntil(int64_t deadline) override
+    {
+        deadlines.push_back(deadline);
+        if (deadline > nowNs)
+            nowNs = (deadline + tickNs - 1) / tickNs * tickNs;
+        // A system that wakes the thread late, once.
+        nowNs += oversleepOnceNs;
+        oversleepOnceNs = 0;
     }
 
-    int64_t now = 1000000;
+    int64_t nowMs() const { return nowNs / kNsPerMs; }
+    void setNowMs(int64_t ms) { nowNs = ms * kNsPerMs; }
+    void advanceMs(int64_t ms) { nowNs += ms * kNsPerMs; }
+
+    int64_t nowNs = 1000000 * kNsPerMs;
+    int64_t tickNs = 1;
+    int64_t oversleepOnceNs = 0;
     std::vector<int32_t> sleeps;
+    std::vector<int64_t> deadlines;
 };
 
 class DetailRecordingRender : public OvRecordingVideoRender {
@@ -53,8 +75,14 @@ public:
     int32_t Present(RenderObjectId id) override
     {
         OvRecordingVideoRender::Present(id);
-        if (timing)
-            timing->now += presentCost;
+        if (timing) {
+            timing->nowNs += presentCost * FakeLoopTiming::kNsPerMs + presentCostNs;
+            if (blankPeriodNs > 0) {
+                // Waits for the first blank after the call, as vertical sync does.
+                const int64_t k = (timing->nowNs - blankPhaseNs) / blankPeriodNs + 1;
+                timing->nowNs = blankPhaseNs + k * blankPeriodNs;
+            }
+        }
         if (!presentResults.empty()) {
             const int32_t result = presentResults.front();
             presentResults.erase(presentResults.begin());
@@ -70,6 +98,12 @@ public:
         const int32_t state = deviceStates.front();
         deviceStates.erase(deviceStates.begin());
         return state;
+    }
+    bool Clear(uint32_t argb) override
+    {
+        if (timing)
+            timing->nowNs += clearCostNs;  // the composition's time
+        return OvRecordingVideoRender::Clear(argb);
     }
     bool CreateDisplayTarget(HWND window, RenderObjectId* id, int32_t width, int32_t height) override
     {
@@ -99,7 +133,11 @@ public:
     std::vector<int32_t> deviceStates;
     std::vector<std::pair<int32_t, int32_t>> displaySizes;
     FakeLoopTiming* timing = nullptr;
-    int64_t presentCost = 0;
+    int64_t presentCost = 0;    // milliseconds
+    int64_t presentCostNs = 0;  // and nanoseconds on top
+    int64_t clearCostNs = 0;
+    int64_t blankPeriodNs = 0;  // non-zero: present waits for a blank of this period
+    int64_t blankPhaseNs = 0;
     std::vector<Fill> fills;
     std::vector<Polygon> polygons;
     std::vector<Draw> draws;

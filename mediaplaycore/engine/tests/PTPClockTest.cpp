@@ -1,5 +1,7 @@
 // The network play clock: wire format, filter, and a master and a slave
 // exchanging time over 127.0.0.1.
+#include "PTPTestPeers.h"
+
 #include "engine/PTPClock.h"
 #include "engine/PTPMessage.h"
 #include "engine/PTPOffsetFilter.h"
@@ -7,63 +9,9 @@
 
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
+#include <iostream>
 
-#include <chrono>
-#include <thread>
-
-namespace {
-// A UDP port on 127.0.0.1 that was free a moment ago.
-int freeUdpPort()
-{
-    const int s = ::socket(AF_INET, SOCK_DGRAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    socklen_t size = sizeof a;
-    ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &size);
-    ::close(s);
-    return ntohs(a.sin_port);
-}
-
-template <class Done>
-bool waitFor(Done done, int timeoutMs)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return true;
-}
-
-// Sends one datagram to the master and returns the replies that arrive within 500 ms.
-std::vector<std::vector<uint8_t>> exchange(int port, const uint8_t* data, size_t size, int expected)
-{
-    const int s = ::socket(AF_INET, SOCK_DGRAM, 0);
-    sockaddr_in to{};
-    to.sin_family = AF_INET;
-    to.sin_port = htons(static_cast<uint16_t>(port));
-    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::sendto(s, data, size, 0, reinterpret_cast<sockaddr*>(&to), sizeof to);
-    std::vector<std::vector<uint8_t>> replies;
-    pollfd fd{s, POLLIN, 0};
-    while (static_cast<int>(replies.size()) < expected && ::poll(&fd, 1, 500) == 1) {
-        uint8_t buffer[256];
-        const ssize_t n = ::recv(s, buffer, sizeof buffer, 0);
-        if (n > 0)
-            replies.emplace_back(buffer, buffer + n);
-    }
-    ::close(s);
-    return replies;
-}
-} // namespace
+using namespace PTPTest;
 
 TEST(PTPMessage, ByteExactSyncAndDelayResponse)
 {
@@ -148,10 +96,15 @@ TEST(PTPOffsetFilter, MedianAndDriftAndRingCapacity)
     EXPECT_EQ(filter.Push(1000), 1000);
 }
 
-TEST(PTPClockNetwork, MasterAndSlaveOnLoopbackAgreeWithinAMillisecond)
+// Without a secret, and with the same station secret on both sides.
+class PTPClockPair : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(PTPClockPair, MasterAndSlaveOnLoopbackAgreeWithinAMillisecond)
 {
     const int port = freeUdpPort();
     PTPClock master, slave;
+    master.SetStationSecret(GetParam());
+    slave.SetStationSecret(GetParam());
     master.SetRunMode(PTPClock::MODE_MASTER, "127.0.0.1", port);
     ASSERT_EQ(master.ErrorCode(), 0);
     EXPECT_TRUE(master.IsSynced());
@@ -165,6 +118,9 @@ TEST(PTPClockNetwork, MasterAndSlaveOnLoopbackAgreeWithinAMillisecond)
     EXPECT_TRUE(waitFor([&] { return slave.SampleCount() >= 5 && std::llabs(slave.AppliedOffsetNs()) < 1000000; },
                         15000))
         << "applied offset " << slave.AppliedOffsetNs() << " ns after " << slave.SampleCount() << " samples";
+    std::cout << "[ figure ] secret \"" << GetParam() << "\": slave offset " << slave.AppliedOffsetNs()
+              << " ns after " << slave.SampleCount() << " samples, path delay " << slave.PathDelayNs() << " ns\n";
+    RecordProperty("applied_offset_ns", std::to_string(slave.AppliedOffsetNs()));
     const int64_t before = master.GetTime();
     const int64_t read = slave.GetTime();
     const int64_t after = master.GetTime();
@@ -179,11 +135,12 @@ TEST(PTPClockNetwork, MasterAndSlaveOnLoopbackAgreeWithinAMillisecond)
     EXPECT_NE(master.WriteStatistics().find("ClockMode       = master\r\n"), std::string::npos);
 }
 
+INSTANTIATE_TEST_SUITE_P(Secrets, PTPClockPair, ::testing::Values("", "station secret 1"));
+
 TEST(PTPClockNetwork, MasterAnswersWithMessagesOfTheGivenSizes)
 {
-    const int port = freeUdpPort();
     PTPClock master;
-    master.SetRunMode(PTPClock::MODE_MASTER, "127.0.0.1", port);
+    const int port = startMaster(master);
     ASSERT_EQ(master.ErrorCode(), 0);
     PTPMessage request;
     request.type = PTPMessage::SYNC;
@@ -220,9 +177,8 @@ TEST(PTPClockNetwork, MasterAnswersWithMessagesOfTheGivenSizes)
 
 TEST(PTPClockNetwork, NeitherShutdownNorShortDatagramsStopTheMaster)
 {
-    const int port = freeUdpPort();
     PTPClock master;
-    master.SetRunMode(PTPClock::MODE_MASTER, "127.0.0.1", port);
+    const int port = startMaster(master);
     ASSERT_EQ(master.ErrorCode(), 0);
     exchange(port, reinterpret_cast<const uint8_t*>("SHUTDOWN"), 8, 0);
     PTPMessage truncated;

@@ -302,8 +302,9 @@ TEST(EffectParamText, ParsingAndFormattingIgnoreTheLocale)
     EXPECT_FALSE(D3DEffectParamText::toBool("True"));
 }
 
-TEST_F(RendererFixture, WarpWithUnusableCalibrationDrawsNothing)
+TEST_F(RendererFixture, WarpWithoutTheSdkDrawsUnwarpedAndReportsOnce)
 {
+    ASSERT_FALSE(D3DEasyBlend::IsAvailable()) << "this platform has no projector-warp SDK";
     std::vector<std::string> reports;
     renderer->SetStatusSink([&](int32_t code, const std::string& text) {
         if (code == RENDER_STATUS_WARP_UNAVAILABLE)
@@ -321,14 +322,20 @@ TEST_F(RendererFixture, WarpWithUnusableCalibrationDrawsNothing)
     p.warpEnabled = 1;
     p.warpId = first;
     const uint32_t draws = D3DRenderModule::drawCount();
-    EXPECT_FALSE(drawWith(picture, rectQuad(0, 0, 2, 2), "main", "auto", &p));
-    EXPECT_FALSE(drawWith(picture, rectQuad(0, 0, 2, 2), "main", "auto", &p));
-    EXPECT_EQ(D3DRenderModule::drawCount(), draws + 2) << "warp draws count too";
-    EXPECT_EQ(readPixels(target)[0], 0xFF000000u);
-    EXPECT_EQ(reports.size(), 1u);
-    p.warpId = 99;
-    EXPECT_FALSE(drawWith(picture, rectQuad(0, 0, 2, 2), "main", "auto", &p));
     const int calls = D3DEasyBlend::callCount();
+    EXPECT_TRUE(drawWith(picture, rectQuad(0, 0, 2, 2), "main", "auto", &p));
+    p.warpId = second;
+    EXPECT_TRUE(drawWith(picture, rectQuad(0, 0, 2, 2), "main", "auto", &p));
+    EXPECT_GE(D3DRenderModule::drawCount(), draws + 2) << "warp draws count too";
+    EXPECT_EQ(readPixels(target), std::vector<uint32_t>(4, 0xFFFFFFFFu)) << "the picture is drawn, unwarped";
+    ASSERT_EQ(reports.size(), 1u) << "the missing SDK is reported once, not per item or per frame";
+    EXPECT_NE(reports[0].find("not available"), std::string::npos) << reports[0];
+    EXPECT_EQ(D3DEasyBlend::callCount(), calls) << "an absent SDK is never called";
+    // A warp id not in the store draws the picture as well.
+    renderer->Clear(0xFF000000u);
+    p.warpId = 99;
+    EXPECT_TRUE(drawWith(picture, rectQuad(0, 0, 2, 2), "main", "auto", &p));
+    EXPECT_EQ(readPixels(target)[0], 0xFFFFFFFFu);
     EXPECT_TRUE(renderer->RemoveWarp(second));
     EXPECT_EQ(D3DEasyBlend::callCount(), calls) << "a warp never drawn never reaches the SDK";
     EXPECT_FALSE(renderer->RemoveWarp(0));

@@ -6,6 +6,7 @@
 #include "d3d9/IDirect3DDevice9.h"
 #include "d3d9/IDirect3DSwapChain9.h"
 
+#include <chrono>
 #include <thread>
 
 using namespace RenderTest;
@@ -147,6 +148,50 @@ TEST_F(RendererFixture, DisplayTargetsPresentIntoTheirWindow)
     EXPECT_TRUE(renderer->ReleaseDisplayTarget(target));
     EXPECT_TRUE(renderer->ReleaseDisplayTarget(target));
     EXPECT_EQ(renderer->Present(target), PRESENT_NO_TARGET);
+    D3D9WindowRegistry::detach(hwnd);
+}
+
+TEST_F(RendererFixture, PresentWithVerticalSyncNeverReturnsBeforeItsBlank)
+{
+    const auto monotonicNs = [] {
+        using namespace std::chrono;
+        return duration_cast<nanoseconds>(steady_clock::now().time_since_epoch()).count();
+    };
+    std::shared_ptr<D3D9ImageWindow> window;
+    const HWND hwnd = D3D9WindowRegistry::createImageWindow(64, 36, &window);
+    // On by default; a display target created now presents with it.
+    ASSERT_TRUE(renderer->SetVerticalSync(1));
+    RenderObjectId synced = 0;
+    ASSERT_TRUE(renderer->CreateDisplayTarget(hwnd, &synced, 0, 0));
+    uint32_t previousBlank = 0;
+    for (int i = 0; i < 6; ++i) {
+        ASSERT_TRUE(renderer->SetRenderTarget(RENDER_TARGET_DISPLAY, synced));
+        ASSERT_TRUE(renderer->Clear(0xFF000000u | uint32_t(i)));
+        const int64_t called = monotonicNs();
+        ASSERT_EQ(renderer->Present(synced), PRESENT_OK);
+        const int64_t returned = monotonicNs();
+        D3DPRESENTSTATS stats;
+        ASSERT_EQ(renderer->swapChainOf(synced)->GetPresentStats(&stats), S_OK);
+        EXPECT_GE(returned, stats.SyncQPCTime) << "present " << i << " returned before the blank it waited for";
+        // The first present may share the running refresh with a window
+        // presented just before; every later one waits for a blank of its own.
+        if (i > 0) {
+            EXPECT_GT(stats.SyncQPCTime, called);
+            EXPECT_GT(stats.SyncRefreshCount, previousBlank);
+        }
+        previousBlank = stats.SyncRefreshCount;
+    }
+    EXPECT_EQ(window->picture().pixel(1, 1), 0xFF000005u);
+
+    // Switched off, targets created afterwards present at once, in the running refresh.
+    ASSERT_TRUE(renderer->SetVerticalSync(0));
+    RenderObjectId immediate = 0;
+    ASSERT_TRUE(renderer->CreateDisplayTarget(hwnd, &immediate, 0, 0));
+    const int64_t called = monotonicNs();
+    ASSERT_EQ(renderer->Present(immediate), PRESENT_OK);
+    D3DPRESENTSTATS stats;
+    ASSERT_EQ(renderer->swapChainOf(immediate)->GetPresentStats(&stats), S_OK);
+    EXPECT_LE(stats.SyncQPCTime, called);
     D3D9WindowRegistry::detach(hwnd);
 }
 

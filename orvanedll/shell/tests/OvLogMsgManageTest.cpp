@@ -1,7 +1,11 @@
+#include "OvWindowTestSupport.h"
+
 #include "shell/OvLogCategories.h"
 #include "shell/OvLogMsgManage.h"
 
 #include "msgbus/OvMsgEngine.h"
+#include "ovconfig/OvConfiger.h"
+#include "smalldialogs/OvLogMsgDisPlayDlg.h"
 #include "smalldialogs/OvLogRecord.h"
 
 #include <QCoreApplication>
@@ -9,6 +13,7 @@
 #include <QFile>
 #include <QLoggingCategory>
 #include <QTemporaryDir>
+#include <QTextBrowser>
 #include <QTextStream>
 
 #include <gtest/gtest.h>
@@ -244,4 +249,38 @@ TEST(LogMsgManage, CoreLinesArriveThroughTheBus)
     EXPECT_EQ(listed.first()->level, 4);
     EXPECT_EQ(listed.first()->module, 2048);
     EXPECT_EQ(listed.first()->text, QStringLiteral("device lost"));
+}
+
+TEST(LogMsgManage, OnAFreshInstallWarningsAndErrorsOfEveryCategoryReachTheFileAndThePanel)
+{
+    useTestSettingsRoot();
+    OvConfiger::instance()->removeConfigValue(QStringLiteral("HandleQtMsg"));
+    static const QLoggingCategory processCategory("orvane.process");
+    struct Case { const QLoggingCategory &category; QtMsgType type; const char *level; };
+    const Case cases[] = {
+        {orvaneCategory(), QtWarningMsg, "警告"},      {networkStatusCategory(), QtWarningMsg, "警告"},
+        {sdNetWorkCategory(), QtCriticalMsg, "错误"},  {timingCategory(), QtWarningMsg, "警告"},
+        {processCategory, QtCriticalMsg, "错误"},
+    };
+    OvLogMsgManage manager;   // reads the settings like the program
+    EXPECT_TRUE(OvConfiger::instance()->getConfigBool(QStringLiteral("HandleQtMsg")));
+    for (const Case &c : cases) {
+        const QString text = QStringLiteral("%1 needs attention").arg(QLatin1String(c.category.categoryName()));
+        if (c.type == QtWarningMsg)
+            qCWarning(c.category).noquote() << text;
+        else
+            qCCritical(c.category).noquote() << text;
+    }
+    ASSERT_TRUE(manager.flush());
+    const QString content = readUtf8(manager.currentLogFile());
+    OvLogMsgDisPlayDlg panel(nullptr, &manager);
+    panel.refresh();
+    const QString shown = panel.textBrowser()->toPlainText();
+    for (const Case &c : cases) {
+        const QString name = QLatin1String(c.category.categoryName());
+        const QString text = name + QStringLiteral(" needs attention");
+        EXPECT_TRUE(content.contains(QStringLiteral("\t%1\t全局\t%2\t%3\t").arg(QString::fromUtf8(c.level), name, text)))
+            << qPrintable(name) << "\n" << qPrintable(content);
+        EXPECT_TRUE(shown.contains(text)) << qPrintable(name) << "\n" << qPrintable(shown);
+    }
 }

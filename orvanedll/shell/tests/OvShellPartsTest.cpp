@@ -4,6 +4,7 @@
 #include "shell/OvCommandLineHandOver.h"
 #include "shell/OvInputGate.h"
 #include "shell/OvLanguageManager.h"
+#include "shell/OvProjectFileCheck.h"
 #include "shell/OvStartupHooks.h"
 #include "shell/OvUSBDeviceManger.h"
 #include "shell/OvUpdateManager.h"
@@ -31,6 +32,7 @@
 
 #include <memory>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -153,19 +155,57 @@ TEST(CommandLineHandOver, MessageRoundTripAndBounds)
     EXPECT_EQ(OvCommandLineHandOver::joined({"a", "", "b"}), QStringLiteral("a**b"));
 }
 
-TEST(CommandLineHandOver, OnlyAnExistingY4FileIsAProject)
+TEST(ProjectFileCheck, OnlyAWholeProjectDocumentIsUsable)
 {
     QTemporaryDir dir;
-    const QString project = dir.filePath(QStringLiteral("Show.Y4"));
-    QFile file(project);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.close();
+    auto write = [&dir](const char *name, const QByteArray &bytes) {
+        QFile file(dir.filePath(QLatin1String(name)));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return file.fileName();
+    };
+    const QByteArray project = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                               "<Project product=\"Orvane\" guid=\"{0A0B}\" project_type=\"1\">\n"
+                               "  <Programs/>\n</Project>\n";
     QDir().mkpath(dir.filePath(QStringLiteral("folder.y4")));
-    EXPECT_EQ(OvCommandLineHandOver::projectPathFrom({"prog", project}), project);
-    EXPECT_TRUE(OvCommandLineHandOver::projectPathFrom({"prog"}).isEmpty());
-    EXPECT_TRUE(OvCommandLineHandOver::projectPathFrom({"prog", dir.filePath("missing.y4")}).isEmpty());
-    EXPECT_TRUE(OvCommandLineHandOver::projectPathFrom({"prog", dir.filePath("folder.y4")}).isEmpty());
-    EXPECT_TRUE(OvCommandLineHandOver::projectPathFrom({"prog", dir.filePath("Show.Y4.txt")}).isEmpty());
+    struct Case { QString path; OvProjectFileCheck::Result result; };
+    const Case cases[] = {
+        {write("Show.Y4", project), OvProjectFileCheck::Usable},
+        {dir.filePath(QStringLiteral("missing.y4")), OvProjectFileCheck::Missing},
+        {dir.filePath(QStringLiteral("folder.y4")), OvProjectFileCheck::Missing},
+        {QString(), OvProjectFileCheck::Missing},
+        {write("empty.y4", QByteArray()), OvProjectFileCheck::Damaged},
+        {write("truncated.y4", project.left(project.size() - 12)), OvProjectFileCheck::Damaged},
+        {write("garbage.y4", QByteArray("\x89PNG\r\n\x1a\n\0\0\0", 11)), OvProjectFileCheck::Damaged},
+        {write("other.y4", "<?xml version=\"1.0\"?><html><body/></html>"), OvProjectFileCheck::Damaged},
+        {write("tail.y4", project + "<Project/>"), OvProjectFileCheck::Damaged},
+    };
+    for (const Case &c : cases) {
+        QString detail;
+        EXPECT_EQ(OvProjectFileCheck::check(c.path, &detail), c.result) << qPrintable(c.path);
+        EXPECT_EQ(detail.isEmpty(), c.result == OvProjectFileCheck::Usable) << qPrintable(c.path + ": " + detail);
+    }
+    if (::geteuid() != 0) {
+        const QString locked = write("locked.y4", project);
+        QFile::setPermissions(locked, QFileDevice::WriteOwner);
+        EXPECT_EQ(OvProjectFileCheck::check(locked), OvProjectFileCheck::Damaged);
+    }
+}
+
+TEST(CommandLineHandOver, TheProjectArgumentIsMadeAbsoluteBeforeItTravels)
+{
+    const QString here = QDir::currentPath();
+    struct Case { QStringList given; QStringList handed; };
+    const Case cases[] = {
+        {{"Orvane", "shows/a.y4"}, {"Orvane", here + "/shows/a.y4"}},
+        {{"Orvane", "../b.y4", "extra"}, {"Orvane", QDir::cleanPath(here + "/../b.y4"), "extra"}},
+        {{"Orvane", "/srv/c.y4"}, {"Orvane", "/srv/c.y4"}},
+        {{"Orvane", "--option"}, {"Orvane", "--option"}},
+        {{"Orvane", ""}, {"Orvane", ""}},
+        {{"Orvane"}, {"Orvane"}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(OvCommandLineHandOver::withAbsoluteProjectPath(c.given), c.handed) << qPrintable(c.given.join(' '));
 }
 
 TEST(CommandLineHandOver, ArgumentsTravelToAListeningServerOfTheSameUser)

@@ -1,11 +1,16 @@
-// The update flow against an HTTP server on 127.0.0.1 run by the test.
+// The update flow against an HTTPS server on 127.0.0.1 run by the test, with
+// installers signed by a publisher key the test makes.
+#include "OvUpdateTestPeers.h"
+
 #include "shell/OvHttpDownloader.h"
+#include "shell/OvInstallerSignature.h"
 #include "shell/OvShellMessageIds.h"
 #include "shell/OvUpdateManager.h"
 
 #include "msgbus/OvMsgEngine.h"
+#include "ovconfig/OvConfiger.h"
 
-#include <QCryptographicHash>
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -13,69 +18,17 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSignalSpy>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QUrlQuery>
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+using namespace UpdateTest;
+
 namespace {
-
-struct Answer
-{
-    int status = 200;
-    QByteArray body;
-    bool hang = false;        // accept and never answer
-    int chunks = 1;           // body written in this many pieces
-};
-
-class TestHttpServer : public QObject
-{
-public:
-    using Route = std::function<Answer(const QString &path, const QUrlQuery &query)>;
-
-    explicit TestHttpServer(Route route) : routeOf(std::move(route))
-    {
-        connect(&server, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket *socket = server.nextPendingConnection())
-                connect(socket, &QTcpSocket::readyRead, this, [this, socket] { serve(socket); });
-        });
-        server.listen(QHostAddress::LocalHost, 0);
-    }
-
-    QString address() const { return QStringLiteral("127.0.0.1:%1").arg(server.serverPort()); }
-    QString url(const QString &path) const { return QStringLiteral("http://") + address() + path; }
-    QStringList requests;
-
-private:
-    void serve(QTcpSocket *socket)
-    {
-        QByteArray request = socket->property("request").toByteArray() + socket->readAll();
-        socket->setProperty("request", request);
-        if (!request.contains("\r\n\r\n"))
-            return;
-        const QList<QByteArray> line = request.left(request.indexOf("\r\n")).split(' ');
-        const QUrl target(QString::fromLatin1(line.value(1)));
-        requests.append(target.toString());
-        const Answer answer = routeOf(target.path(), QUrlQuery(target));
-        if (answer.hang)
-            return;
-        QByteArray head = "HTTP/1.1 " + QByteArray::number(answer.status) + " X\r\nContent-Length: "
-            + QByteArray::number(answer.body.size()) + "\r\nConnection: close\r\n\r\n";
-        socket->write(head);
-        const int piece = qMax(1, int(answer.body.size()) / qMax(1, answer.chunks));
-        for (int at = 0; at < answer.body.size(); at += piece) {
-            socket->write(answer.body.mid(at, piece));
-            socket->flush();
-            socket->waitForBytesWritten(1000);
-        }
-        socket->disconnectFromHost();
-    }
-
-    QTcpServer server;
-    Route routeOf;
-};
 
 class BusListener : public QObject
 {
@@ -92,43 +45,6 @@ protected:
     }
 };
 
-struct UpdateFlow : ::testing::Test
-{
-    UpdateFlow()
-    {
-        manager.setShowProgressDialog(false);
-        manager.setTeller([this](const QString &title, const QString &text) { told << title + "|" + text; });
-        manager.setAsker([this](const QString &title, const QString &text) {
-            asked << title + "|" + text;
-            return consent;
-        });
-        manager.setProjectSaver([this] { ++saves; });
-        manager.setInstallerStarter([this](const QString &path) {
-            started << path;
-            startedContent = QFile(path).open(QIODevice::ReadOnly) ? readAll(path) : QByteArray();
-            return true;
-        });
-    }
-    static QByteArray readAll(const QString &path)
-    {
-        QFile file(path);
-        file.open(QIODevice::ReadOnly);
-        return file.readAll();
-    }
-    static QString sha256(const QByteArray &data)
-    {
-        return QString::fromLatin1(QCryptographicHash::hash(data, QCryptographicHash::Sha256).toHex());
-    }
-
-    OvUpdateManager manager;
-    QStringList told;
-    QStringList asked;
-    QStringList started;
-    QByteArray startedContent;
-    int saves = 0;
-    bool consent = false;
-};
-
 QByteArray installerBytes()
 {
     QByteArray bytes;
@@ -137,13 +53,94 @@ QByteArray installerBytes()
     return bytes;
 }
 
+struct UpdateFlow : ::testing::Test
+{
+    UpdateFlow() : settings(OvConfigLocations::underRoot(settingsDir.path()))
+    {
+        settings.loadConfig();
+        settings.setConfigValue(OvUpdateManager::publisherKeySetting, publisher.publicKey());
+        manager.setSettings(&settings);
+        manager.setShowProgressDialog(false);
+        manager.setTeller([this](const QString &title, const QString &text) { told << title + "|" + text; });
+        manager.setAsker([this](const QString &title, const QString &text) {
+            asked << title + "|" + text;
+            return consent;
+        });
+        manager.setProjectSaver([this] { ++saves; });
+        manager.setInstallerStarter([this](const QString &path, qint64 *) {
+            started << path;
+            startedContent = readAll(path);
+            const QFileInfo folder(QFileInfo(path).absolutePath());
+            startedFolderPrivate =
+                (folder.permissions() & (QFile::ReadOther | QFile::WriteOther | QFile::ReadGroup)) == 0;
+            return true;
+        });
+    }
+    void SetUp() override { ASSERT_TRUE(TestCertificate::instance().valid()) << "openssl could not make a certificate"; }
+
+    static QByteArray readAll(const QString &path)
+    {
+        QFile file(path);
+        file.open(QIODevice::ReadOnly);
+        return file.readAll();
+    }
+    // An update record for a download from the server, signed as given.
+    UpdateInfo offer(const TestServer &server, const QByteArray &signature, const QString &name = "setup.run")
+    {
+        UpdateInfo info;
+        info.url = server.url(QStringLiteral("/files/") + name);
+        info.signature = signature;
+        return info;
+    }
+    // Runs one download to its end (failure or start).
+    void download(const UpdateInfo &info)
+    {
+        manager.setUpdateInfo(info);
+        QSignalSpy failed(&manager, &OvUpdateManager::downloadFailed);
+        QSignalSpy startedSpy(&manager, &OvUpdateManager::installerStarted);
+        manager.beginDownload();
+        folder = manager.downloadFolder();
+        QTest::qWaitFor([&] { return failed.count() + startedSpy.count() > 0; }, 10000);
+    }
+
+    QTemporaryDir settingsDir;
+    OvConfiger settings;
+    Publisher publisher;
+    OvUpdateManager manager;
+    QStringList told;
+    QStringList asked;
+    QStringList started;
+    QByteArray startedContent;
+    bool startedFolderPrivate = false;
+    QString folder;
+    int saves = 0;
+    bool consent = false;
+};
+
 } // namespace
+
+TEST(UpdateCheckUrl, OnlyHttpsAndABareHostGetsHttps)
+{
+    struct Case { const char *address; const char *url; };
+    const Case cases[] = {
+        {"updates.example.com", "https://updates.example.com/upgrade-check?appid=A&ver=1.2"},
+        {"updates.example.com:8443/", "https://updates.example.com:8443/upgrade-check?appid=A&ver=1.2"},
+        {"HTTPS://updates.example.com", "https://updates.example.com/upgrade-check?appid=A&ver=1.2"},
+        {"http://updates.example.com", ""},
+        {"ftp://updates.example.com", ""},
+        {"https://", ""},
+    };
+    for (const Case &c : cases) {
+        const QUrl url = OvHttpRequest::checkUrl(QString::fromLatin1(c.address), "A", "1.2");
+        EXPECT_EQ(url.toString(), QString::fromLatin1(c.url)) << c.address;
+    }
+}
 
 TEST_F(UpdateFlow, NoUpdateTellsTheUserAndEndsTheCheck)
 {
-    TestHttpServer server([](const QString &, const QUrlQuery &) { return Answer{200, R"({"code":0})"}; });
+    TestServer server([](const QString &, const QUrlQuery &) { return Answer{200, R"({"code":0})"}; });
     BusListener bus;
-    manager.checkForUpdate(server.address());
+    manager.checkForUpdate(server.address());   // no scheme: HTTPS
     QCoreApplication::processEvents();
     ASSERT_EQ(told.size(), 1);
     EXPECT_EQ(told.first(), QStringLiteral("检测更新|当前版本是最新版本，不需要升级！"));
@@ -152,10 +149,22 @@ TEST_F(UpdateFlow, NoUpdateTellsTheUserAndEndsTheCheck)
     EXPECT_EQ(server.requests.first(), QStringLiteral("/upgrade-check?appid=OrvaneY4&ver=5.1.0.22789"));
 }
 
+TEST_F(UpdateFlow, PlainHttpServiceIsNeverAsked)
+{
+    TestServer plain([](const QString &, const QUrlQuery &) { return Answer{200, R"({"code":0})"}; }, false);
+    BusListener bus;
+    manager.checkForUpdate(plain.url(QString()));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_EQ(told.first(), QStringLiteral("检测更新|检测更新失败，请检测网络是否正常，然后重试！"));
+    EXPECT_EQ(bus.checkEnded, 1);
+    EXPECT_EQ(plain.connections, 0);
+}
+
 TEST_F(UpdateFlow, OfferedUpdateIsAskedAboutAndNoKeepsEverything)
 {
-    TestHttpServer server([](const QString &, const QUrlQuery &) {
-        return Answer{200, R"({"code":1,"version":"5.2.0.1","url":"http://127.0.0.1:1/setup.run","must":true,
+    TestServer server([](const QString &, const QUrlQuery &) {
+        return Answer{200, R"({"code":1,"version":"5.2.0.1","url":"https://127.0.0.1:1/setup.run","must":true,
                            "features":["a","b"],"appname":"Orvane"})"};
     });
     BusListener bus;
@@ -172,7 +181,7 @@ TEST_F(UpdateFlow, OfferedUpdateIsAskedAboutAndNoKeepsEverything)
 
 TEST_F(UpdateFlow, ServiceThatNeverAnswersEndsInTheFailureBox)
 {
-    TestHttpServer server([](const QString &, const QUrlQuery &) {
+    TestServer server([](const QString &, const QUrlQuery &) {
         Answer answer;
         answer.hang = true;
         return answer;
@@ -194,7 +203,7 @@ TEST_F(UpdateFlow, UnreadableAnswersTable)
     for (const Case &c : cases) {
         told.clear();
         const QByteArray body(c.body);
-        TestHttpServer server([body](const QString &, const QUrlQuery &) { return Answer{200, body}; });
+        TestServer server([body](const QString &, const QUrlQuery &) { return Answer{200, body}; });
         manager.checkForUpdate(server.address());
         QCoreApplication::processEvents();
         EXPECT_EQ(told.size(), c.told) << c.body;
@@ -205,9 +214,10 @@ TEST_F(UpdateFlow, ConsentSavesDownloadsVerifiesAndStartsTheInstaller)
 {
     const QByteArray installer = installerBytes();
     QString setupUrl;
-    TestHttpServer server([&](const QString &path, const QUrlQuery &) {
+    TestServer server([&](const QString &path, const QUrlQuery &) {
         if (path == QLatin1String("/upgrade-check")) {
-            QJsonObject answer{{"code", 1}, {"version", "5.2.0.1"}, {"url", setupUrl}, {"sha256", sha256(installer)}};
+            QJsonObject answer{{"code", 1}, {"version", "5.2.0.1"}, {"url", setupUrl},
+                               {"signature", QString::fromLatin1(publisher.sign(installer).toBase64())}};
             return Answer{200, QJsonDocument(answer).toJson()};
         }
         Answer answer{200, installer};
@@ -223,73 +233,129 @@ TEST_F(UpdateFlow, ConsentSavesDownloadsVerifiesAndStartsTheInstaller)
     ASSERT_EQ(started.size(), 1);
     EXPECT_EQ(QFileInfo(started.first()).fileName(), QStringLiteral("setup.run"));
     EXPECT_EQ(startedContent, installer);
-    EXPECT_FALSE(QFile::exists(started.first() + QStringLiteral("_tmp")));
-    const QFileInfo folder(QFileInfo(started.first()).absolutePath());
-    EXPECT_EQ(folder.permissions() & (QFile::ReadOther | QFile::WriteOther | QFile::ReadGroup), 0);
+    EXPECT_TRUE(startedFolderPrivate);
     EXPECT_EQ(manager.progress(), std::make_pair(1, 100));
-    QDir(folder.absoluteFilePath()).removeRecursively();
+    // A starter that names no process: the folder goes at once.
+    EXPECT_FALSE(QFileInfo::exists(QFileInfo(started.first()).absolutePath()));
 }
 
-TEST_F(UpdateFlow, ChecksumMismatchDeletesTheDownloadAndStartsNothing)
+TEST_F(UpdateFlow, TheStartedInstallerRunsAndItsFolderGoesWhenItEnds)
+{
+    QTemporaryDir markers;
+    const QString marker = markers.filePath(QStringLiteral("ran"));
+    const QString release = markers.filePath(QStringLiteral("release"));
+    // The installer waits until the test lets it end.
+    const QByteArray script = "#!/bin/sh\necho ran > '" + marker.toUtf8() + "'\nwhile [ ! -e '" + release.toUtf8()
+        + "' ]; do sleep 0.05; done\n";
+    TestServer server([&](const QString &, const QUrlQuery &) { return Answer{200, script}; });
+    OvUpdateManager realStart;   // the program's own starter
+    realStart.setSettings(&settings);
+    realStart.setShowProgressDialog(false);
+    realStart.setUpdateInfo(offer(server, publisher.sign(script)));
+    QSignalSpy startedSpy(&realStart, &OvUpdateManager::installerStarted);
+    realStart.beginDownload();
+    const QString installed = realStart.installerPath();
+    const QString updateFolder = realStart.downloadFolder();
+    ASSERT_TRUE(startedSpy.count() > 0 || startedSpy.wait(10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(marker); }, 10000)) << "the installer did not run";
+    EXPECT_TRUE(QFileInfo::exists(installed)) << "the folder stays while the installer runs";
+    QFile(release).open(QIODevice::WriteOnly);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !QFileInfo::exists(updateFolder); }, 10000));
+}
+
+TEST_F(UpdateFlow, RefusedDownloadsStartNothingAndLeaveNoFolder)
 {
     const QByteArray installer = installerBytes();
-    TestHttpServer server([&](const QString &, const QUrlQuery &) { return Answer{200, installer}; });
-    UpdateInfo info;
-    info.url = server.url(QStringLiteral("/setup.run"));
-    info.sha256 = sha256("something else");
-    manager.setUpdateInfo(info);
-    QSignalSpy failed(&manager, &OvUpdateManager::downloadFailed);
-    manager.beginDownload();
-    ASSERT_TRUE(failed.wait(10000));
-    EXPECT_TRUE(started.isEmpty());
-    EXPECT_FALSE(QFile::exists(manager.installerPath()));
-    EXPECT_EQ(manager.progress().first, 0);
-    EXPECT_LT(manager.progress().second, 100);
+    Publisher stranger;
+    struct Case
+    {
+        const char *label;
+        std::function<Answer()> answer;
+        std::function<UpdateInfo(UpdateFlow &, const TestServer &)> info;
+        QString publisherKey;
+        qint64 limit;
+    };
+    auto signedBy = [&](const Publisher &who, const QByteArray &what) {
+        return [&who, what](UpdateFlow &flow, const TestServer &server) { return flow.offer(server, who.sign(what)); };
+    };
+    auto served = [installer](int status = 200) { return [installer, status] { return Answer{status, installer}; }; };
+    const QString key = publisher.publicKey();
+    const qint64 big = qint64(1) << 30;
+    std::vector<Case> cases = {
+        {"signed by another key", served(), signedBy(stranger, installer), key, big},
+        {"signature of other bytes", served(), signedBy(publisher, installer.left(100)), key, big},
+        {"no signature", served(), [](UpdateFlow &f, const TestServer &s) { return f.offer(s, QByteArray()); }, key, big},
+        {"no publisher key set", served(), signedBy(publisher, installer), QString(), big},
+        {"publisher key that is not a key", served(), signedBy(publisher, installer), QStringLiteral("bm90IGEga2V5"),
+         big},
+        {"larger than the limit", served(), signedBy(publisher, installer), key, 100000},
+        {"larger than the limit, no length given",
+         [installer] {
+             Answer a{200, installer};
+             a.noLength = true;
+             a.chunks = 20;
+             return a;
+         },
+         signedBy(publisher, installer), key, 100000},
+        {"HTTP 404", served(404), signedBy(publisher, installer), key, big},
+        {"transfer cut short",
+         [installer] {
+             Answer a{200, installer};
+             a.cutAfter = 1000;
+             return a;
+         },
+         signedBy(publisher, installer), key, big},
+    };
+    for (const Case &c : cases) {
+        started.clear();
+        const auto answer = c.answer;
+        TestServer server([answer](const QString &, const QUrlQuery &) { return answer(); });
+        settings.setConfigValue(OvUpdateManager::publisherKeySetting, c.publisherKey);
+        manager.setMaxDownloadBytes(c.limit);
+        download(c.info(*this, server));
+        EXPECT_TRUE(started.isEmpty()) << c.label;
+        EXPECT_EQ(manager.progress().first, 0) << c.label;
+        EXPECT_LT(manager.progress().second, 100) << c.label;
+        EXPECT_FALSE(folder.isEmpty()) << c.label;
+        EXPECT_FALSE(QFileInfo::exists(folder)) << c.label << ": " << qPrintable(folder);
+    }
 }
 
-TEST_F(UpdateFlow, DownloadWithoutChecksumIsNeverStarted)
+TEST_F(UpdateFlow, CancelledDownloadLeavesNoFolder)
 {
-    TestHttpServer server([](const QString &, const QUrlQuery &) { return Answer{200, "payload"}; });
-    UpdateInfo info;
-    info.url = server.url(QStringLiteral("/setup.run"));
-    manager.setUpdateInfo(info);
-    QSignalSpy failed(&manager, &OvUpdateManager::downloadFailed);
+    TestServer server([](const QString &, const QUrlQuery &) {
+        Answer answer;
+        answer.hang = true;
+        return answer;
+    });
+    manager.setUpdateInfo(offer(server, publisher.sign("x")));
     manager.beginDownload();
-    ASSERT_TRUE(failed.wait(10000));
+    const QString made = manager.downloadFolder();
+    ASSERT_TRUE(QFileInfo::exists(made));
+    manager.stopDownload();
+    EXPECT_FALSE(QFileInfo::exists(made));
     EXPECT_TRUE(started.isEmpty());
 }
 
 TEST_F(UpdateFlow, BadDownloadAddressesFailAtOnce)
 {
-    const char *urls[] = {"", "ftp://127.0.0.1/setup.run", "http://127.0.0.1/", "http://127.0.0.1/.hidden",
-                          "http://127.0.0.1/a%20b.run"};
+    const char *urls[] = {"", "ftp://127.0.0.1/setup.run", "http://127.0.0.1/setup.run", "https://127.0.0.1/",
+                          "https://127.0.0.1/.hidden", "https://127.0.0.1/a%20b.run"};
     for (const char *url : urls) {
         UpdateInfo info;
         info.url = QString::fromLatin1(url);
-        info.sha256 = QString(64, QLatin1Char('0'));
+        info.signature = QByteArray(64, 'x');
         manager.setUpdateInfo(info);
         QSignalSpy failed(&manager, &OvUpdateManager::downloadFailed);
         manager.beginDownload();
         EXPECT_EQ(failed.count(), 1) << url;
         EXPECT_EQ(manager.progress().first, 0) << url;
+        EXPECT_TRUE(manager.downloadFolder().isEmpty()) << url;
     }
     EXPECT_EQ(OvUpdateManager::safeInstallerName(QUrl("https://h/d/Orvane-5.2.0.1_x64.run")),
               QStringLiteral("Orvane-5.2.0.1_x64.run"));
     // An encoded slash never reaches the file name: only the last plain part is used.
-    EXPECT_FALSE(OvUpdateManager::safeInstallerName(QUrl("http://h/x/..%2Fsetup.run")).contains(QLatin1Char('/')));
-}
-
-TEST_F(UpdateFlow, HttpErrorStatusStartsNothing)
-{
-    TestHttpServer server([](const QString &, const QUrlQuery &) { return Answer{404, "missing"}; });
-    UpdateInfo info;
-    info.url = server.url(QStringLiteral("/setup.run"));
-    info.sha256 = sha256("missing");
-    manager.setUpdateInfo(info);
-    QSignalSpy failed(&manager, &OvUpdateManager::downloadFailed);
-    manager.beginDownload();
-    ASSERT_TRUE(failed.wait(10000));
-    EXPECT_TRUE(started.isEmpty());
+    EXPECT_FALSE(OvUpdateManager::safeInstallerName(QUrl("https://h/x/..%2Fsetup.run")).contains(QLatin1Char('/')));
 }
 
 TEST_F(UpdateFlow, ProgressIsAPercentageOfTheTotal)
@@ -302,8 +368,53 @@ TEST_F(UpdateFlow, ProgressIsAPercentageOfTheTotal)
     EXPECT_EQ(manager.progress().second, 99);   // 100 only once verified
 }
 
+TEST(UpdateFolders, LeftoversOfEndedProgramsAreRemovedAtTheNextStart)
+{
+    auto makeFolder = [](qint64 owner) {
+        QTemporaryDir dir(QDir::tempPath() + QLatin1Char('/') + OvUpdateManager::folderPrefix + "XXXXXX");
+        dir.setAutoRemove(false);
+        QFile file(dir.filePath(QStringLiteral("owner.pid")));
+        file.open(QIODevice::WriteOnly);
+        file.write(QByteArray::number(owner));
+        QFile(dir.filePath(QStringLiteral("setup.run"))).open(QIODevice::WriteOnly);
+        return dir.path();
+    };
+    // A process that has ended: a shell that exits at once.
+    QProcess ended;
+    ended.start(QStringLiteral("/bin/true"));
+    const qint64 endedPid = ended.processId();
+    ASSERT_TRUE(ended.waitForFinished(5000));
+    const QString orphan = makeFolder(endedPid);
+    const QString live = makeFolder(QCoreApplication::applicationPid());
+    { OvUpdateManager manager; }
+    EXPECT_FALSE(QFileInfo::exists(orphan));
+    EXPECT_TRUE(QFileInfo::exists(live)) << "a folder whose owner runs is kept";
+    QDir(live).removeRecursively();
+}
+
+TEST(InstallerSignature, VerifiesOnlyThePublishersSignatureOfTheWholeFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("setup.run"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(installerBytes());
+    file.close();
+    Publisher publisher;
+    const QByteArray good = publisher.sign(installerBytes());
+    QString error;
+    EXPECT_TRUE(OvInstallerSignature::verify(path, good, publisher.publicKey(), &error)) << qPrintable(error);
+    QByteArray flipped = good;
+    flipped[10] = char(flipped[10] ^ 1);
+    EXPECT_FALSE(OvInstallerSignature::verify(path, flipped, publisher.publicKey(), &error));
+    EXPECT_FALSE(OvInstallerSignature::verify(path, good.left(63), publisher.publicKey(), &error));
+    EXPECT_FALSE(OvInstallerSignature::verify(path, good, Publisher().publicKey(), &error));
+    EXPECT_FALSE(OvInstallerSignature::verify(dir.filePath(QStringLiteral("missing")), good, publisher.publicKey()));
+}
+
 TEST(HttpDownloader, WritesTheTemporaryFileThenRenamesItAndDropsLeftovers)
 {
+    ASSERT_TRUE(TestCertificate::instance().valid());
     QTemporaryDir dir;
     const QString target = dir.filePath(QStringLiteral("setup.run"));
     QFile leftover(target + QStringLiteral("_tmp"));
@@ -311,7 +422,7 @@ TEST(HttpDownloader, WritesTheTemporaryFileThenRenamesItAndDropsLeftovers)
     leftover.write("old partial download");
     leftover.close();
 
-    TestHttpServer server([](const QString &, const QUrlQuery &) {
+    TestServer server([](const QString &, const QUrlQuery &) {
         Answer answer{200, QByteArray(4096, 'z')};
         answer.chunks = 4;
         return answer;
@@ -333,9 +444,10 @@ TEST(HttpDownloader, WritesTheTemporaryFileThenRenamesItAndDropsLeftovers)
 
 TEST(HttpDownloader, ResetStopsTheTransferAndDeletesThePartialFile)
 {
+    ASSERT_TRUE(TestCertificate::instance().valid());
     QTemporaryDir dir;
     const QString target = dir.filePath(QStringLiteral("setup.run"));
-    TestHttpServer server([](const QString &, const QUrlQuery &) {
+    TestServer server([](const QString &, const QUrlQuery &) {
         Answer answer;
         answer.hang = true;
         return answer;

@@ -30,6 +30,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -42,6 +44,15 @@ namespace {
 
 
 int projectState = OvProjectState::None;
+
+// A small project document the start-up check accepts.
+void writeProject(const QString &path)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+               "<Project product=\"Orvane\" guid=\"{5D1C}\" project_type=\"1\"/>\n");
+}
 
 class LifecycleTest : public ::testing::Test
 {
@@ -104,6 +115,7 @@ TEST_F(LifecycleTest, CommandLineProjectIsOpenedInsteadOfTheLastOne)
     OvRecordingUserOperations facade;
     OvBusRecorder bus{1156};
     const QString named = dir.filePath(QStringLiteral("show.Y4"));
+    writeProject(named);
     {
         OrvaneWindow window;
         window.commandLine = QStringList{QStringLiteral("Orvane"), named};
@@ -126,6 +138,59 @@ TEST_F(LifecycleTest, CommandLineProjectIsOpenedInsteadOfTheLastOne)
     }
     OvConfiger::instance()->setConfigValue(QStringLiteral("AutoLoadProject"), false);
     OvStartPageSource::install(nullptr);
+}
+
+TEST_F(LifecycleTest, AMissingOrDamagedCommandLineProjectIsReportedAndTheStartPageStays)
+{
+    QTemporaryDir dir;
+    const QString damaged = dir.filePath(QStringLiteral("damaged.y4"));
+    writeProject(damaged);
+    QFile::resize(damaged, 50);
+    const QString foreign = dir.filePath(QStringLiteral("page.Y4"));
+    QFile page(foreign);
+    ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+    page.write("<html><body>not a project</body></html>");
+    page.close();
+    struct Case { QString path; const char *text; };
+    const Case cases[] = {
+        {dir.filePath(QStringLiteral("missing.y4")), "工程文件不存在！"},
+        {damaged, "工程文件已损坏，无法打开！"},
+        {foreign, "工程文件已损坏，无法打开！"},
+    };
+    OvConfiger::instance()->setConfigValue(QStringLiteral("AutoLoadProject"), true);
+    for (const Case &c : cases) {
+        OvRecordingUserOperations facade;
+        OvBusRecorder bus{1155, 1156};
+        OvDialogAutoAnswer answers;
+        QStringList shown;
+        answers.run([&shown](QWidget *dialog) {
+            for (QLabel *label : dialog->findChildren<QLabel *>())
+                shown << label->text();
+            OvDialogAutoAnswer::sendKey(dialog, Qt::Key_Escape);
+        });
+        OrvaneWindow window;
+        window.commandLine = QStringList{QStringLiteral("Orvane"), c.path};
+        window.initialize();
+        QCoreApplication::sendPostedEvents();
+        QApplication::processEvents();
+
+        EXPECT_EQ(answers.answered(), 1) << qPrintable(c.path);
+        const QString all = shown.join(QLatin1Char('|'));
+        EXPECT_TRUE(all.contains(QString::fromUtf8(c.text)) && all.contains(c.path)) << qPrintable(all);
+        EXPECT_TRUE(all.contains(QStringLiteral("打开工程"))) << qPrintable(all);
+        // Nothing was asked to open, not even the last project instead.
+        EXPECT_TRUE(facade.calls.filter(QStringLiteral("openProject")).isEmpty()) << qPrintable(facade.calls.join('\n'));
+        EXPECT_TRUE(bus.ids.isEmpty());
+        // The start page as it was: the project menus stay disabled.
+        OvCaptionWidget *caption = window.caption();
+        for (const char *menu : {"btnCanvarsMenu", "btnMediasMenu"}) {
+            auto *button = caption->findChild<QPushButton *>(QLatin1String(menu));
+            ASSERT_NE(button, nullptr) << menu;
+            EXPECT_FALSE(button->isEnabled()) << menu << " after " << qPrintable(c.path);
+        }
+        window.hide();
+    }
+    OvConfiger::instance()->setConfigValue(QStringLiteral("AutoLoadProject"), false);
 }
 
 TEST_F(LifecycleTest, DisplayStationCreatesItsProjectOnlyWhenNoneIsOpenOrOnItsWay)

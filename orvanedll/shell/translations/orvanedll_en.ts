@@ -403,6 +403,21 @@
     </message>
 </context>
 <context>
+    <name>OvProjectFileCheck</name>
+    <message>
+        <source>打开工程</source>
+        <translation>Open project</translation>
+    </message>
+    <message>
+        <source>工程文件不存在！</source>
+        <translation>The project file does not exist!</translation>
+    </message>
+    <message>
+        <source>工程文件已损坏，无法打开！</source>
+        <translation>The project file is damaged and cannot be opened!</translation>
+    </message>
+</context>
+<context>
     <name>OvProjectNameDialog</name>
     <message>
         <source>浏览...</source>

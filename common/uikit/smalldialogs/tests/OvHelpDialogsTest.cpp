@@ -9,6 +9,7 @@
 #include "msgbus/OvMsgEngine.h"
 #include "ovconfig/OvConfiger.h"
 #include "support/OvDialogAutoAnswer.h"
+#include "support/OvLogCapture.h"
 #include "support/OvQtPrinters.h"
 #include "widgets/OvToolButton.h"
 
@@ -97,6 +98,18 @@ TEST(OvAboutDialogTest, OkEndsTheFrameWithYesAndALanguagePictureReplacesTheBuilt
     EXPECT_EQ(frame.exec(), 0x4000);
 }
 
+TEST(OvAboutDialogTest, ItsStyleSheetHoldsOnlyKnownProperties)
+{
+    // Qt warns once per styled widget about a property it does not know.
+    OvTest::LogCapture log;
+    OvAboutDialog about;
+    about.show();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(log.linesContaining(QStringLiteral("Unknown property")).isEmpty())
+        << qPrintable(log.lines().join('\n'));
+    EXPECT_EQ(about.versionLabel()->font().pixelSize(), 15);
+}
+
 TEST(OvContactDialogTest, LinkAndQrPicture)
 {
     OvContactDialog contact;
@@ -106,7 +119,7 @@ TEST(OvContactDialogTest, LinkAndQrPicture)
     EXPECT_EQ(contact.codeLabel()->pixmap(Qt::ReturnByValue).size(), QSize(258, 258));
 }
 
-TEST(OvFeedbackTest, OpensTheDumpFolderEvenWhenEmpty)
+TEST(OvFeedbackTest, OpensTheLogFolderEvenWhenEmpty)
 {
     QTemporaryDir dir;
     OvConfiger config(OvConfigLocations::underRoot(dir.path()));
@@ -114,11 +127,12 @@ TEST(OvFeedbackTest, OpensTheDumpFolderEvenWhenEmpty)
     UrlCatcher catcher;
     QDesktopServices::setUrlHandler(QStringLiteral("file"), &catcher, "open");
     OvFeedback feedback(nullptr, &config);
-    feedback.dumpButton()->click();
+    feedback.logFolderButton()->click();
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
     ASSERT_EQ(catcher.opened.size(), 1);
-    EXPECT_EQ(catcher.opened[0], QUrl::fromLocalFile(config.getAppDataDumpPath()));
-    EXPECT_TRUE(QDir(config.getAppDataDumpPath()).exists());
+    EXPECT_EQ(catcher.opened[0], QUrl::fromLocalFile(config.getDefaultMsgLogPath()));
+    EXPECT_NE(config.getDefaultMsgLogPath(), config.getAppDataDumpPath());
+    EXPECT_TRUE(QDir(config.getDefaultMsgLogPath()).exists());
 }
 
 TEST(OvUpdateWidgetTest, FailureShowsTheTextAndFreezesTheBar)

@@ -5,6 +5,7 @@
 #include "smalldialogs/OvSecretBox.h"
 
 #include "ovconfig/OvConfiger.h"
+#include "support/OvLogCapture.h"
 #include "support/OvQtPrinters.h"
 
 #include <QFile>
@@ -33,7 +34,15 @@ public:
     QMap<QString, QString> table;
     int writes = 0;
     QString password(const QString &key) const override { return table.value(key); }
-    void setPassword(const QString &key, const QString &pw) override { table[key] = pw; ++writes; }
+    bool setPassword(const QString &key, const QString &pw) override
+    {
+        if (refuse)
+            return false;
+        table[key] = pw;
+        ++writes;
+        return true;
+    }
+    bool refuse = false;
 };
 }
 
@@ -119,7 +128,8 @@ TEST(OvConnectionPasswordsTest, StoresPasswordsSealedNeverInPlainText)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray stored = file.readAll();
     EXPECT_FALSE(stored.contains(streamText(QStringLiteral("Tr0ub4dor"))));
-    EXPECT_TRUE(stored.contains(streamText(QStringLiteral("ovs1:"))));
+    EXPECT_TRUE(stored.contains(streamText(QStringLiteral("ovs2:"))));
+    EXPECT_FALSE(stored.contains(streamText(QStringLiteral("ovs1:"))));
     // A new store (same key file) reads it back after a restart.
     OvConfiger reread(OvConfigLocations::underRoot(dir.path()));
     reread.loadConfig();
@@ -141,6 +151,84 @@ TEST(OvSecretBoxTest, RefusesChangedTextsAndOtherKeys)
     EXPECT_FALSE(ok);
     EXPECT_TRUE(OvSecretBox::withKey(QByteArray(32, 'x')).open(sealed, &ok).isEmpty());
     EXPECT_TRUE(box.open(QStringLiteral("plain"), &ok).isEmpty());
+}
+
+TEST(OvSecretBoxTest, TextsSealedTheEarlierWayStillOpen)
+{
+    // Sealed by the earlier keystream-and-tag form under the key "k" x 32.
+    const QString earlier = QStringLiteral("ovs1:AAECAwQFBgcICQoLDA0OD+EdzukI9McJNbbJwcK4pRT0QIrZ05pb3yZr4dvfn+f4");
+    const OvSecretBox box = OvSecretBox::withKey(QByteArray(32, 'k'));
+    bool ok = false;
+    EXPECT_EQ(box.open(earlier, &ok), QStringLiteral("旧密码 old-pw"));
+    EXPECT_TRUE(ok);
+    QString changed = earlier;
+    changed[30] = changed[30] == QLatin1Char('A') ? QLatin1Char('B') : QLatin1Char('A');
+    EXPECT_TRUE(box.open(changed, &ok).isEmpty());
+    EXPECT_FALSE(ok);
+}
+
+TEST(OvConnectionPasswordsTest, EarlierSealedTextsAreSealedAgainOnTheNextWrite)
+{
+    QTemporaryDir dir;
+    const QString keyFile = dir.filePath(QStringLiteral("connection.key"));
+    QFile key(keyFile);
+    ASSERT_TRUE(key.open(QIODevice::WriteOnly));
+    key.write(QByteArray(32, 'k'));
+    key.close();
+    OvConfiger config(OvConfigLocations::underRoot(dir.path()));
+    config.loadConfig();
+    const QString earlier = QStringLiteral("ovs1:AAECAwQFBgcICQoLDA0OD+EdzukI9McJNbbJwcK4pRT0QIrZ05pb3yZr4dvfn+f4");
+    config.setConfigValue(QString::fromLatin1(OvSealedConnectionPasswords::settingKey()),
+                          QVariantMap{{QStringLiteral("peer-old"), earlier}});
+    OvSealedConnectionPasswords store(config, keyFile);
+    EXPECT_EQ(store.password(QStringLiteral("peer-old")), QStringLiteral("旧密码 old-pw"));
+    ASSERT_TRUE(store.setPassword(QStringLiteral("peer-new"), QStringLiteral("new-pw")));
+    const QVariantMap table = config.value(QString::fromLatin1(OvSealedConnectionPasswords::settingKey())).toMap();
+    EXPECT_TRUE(table.value(QStringLiteral("peer-old")).toString().startsWith(QStringLiteral("ovs2:")));
+    EXPECT_TRUE(table.value(QStringLiteral("peer-new")).toString().startsWith(QStringLiteral("ovs2:")));
+    EXPECT_EQ(store.password(QStringLiteral("peer-old")), QStringLiteral("旧密码 old-pw"));
+    EXPECT_EQ(store.password(QStringLiteral("peer-new")), QStringLiteral("new-pw"));
+}
+
+TEST(OvConnectionPasswordsTest, KeyFileOfTheWrongSizeIsAnErrorForTheCallerAndTheLog)
+{
+    for (const int size : {0, 5, 31, 33, 4096}) {
+        QTemporaryDir dir;
+        const QString keyFile = dir.filePath(QStringLiteral("connection.key"));
+        QFile key(keyFile);
+        ASSERT_TRUE(key.open(QIODevice::WriteOnly));
+        key.write(QByteArray(size, 'k'));
+        key.close();
+        OvConfiger config(OvConfigLocations::underRoot(dir.path()));
+        config.loadConfig();
+        OvTest::LogCapture log;
+        OvSealedConnectionPasswords store(config, keyFile);
+        EXPECT_FALSE(store.setPassword(QStringLiteral("peer-1"), QStringLiteral("pw"))) << size;
+        EXPECT_FALSE(config.value(QString::fromLatin1(OvSealedConnectionPasswords::settingKey()))
+                         .toMap()
+                         .contains(QStringLiteral("peer-1")))
+            << "nothing, not an empty sealed text, is stored; size " << size;
+        EXPECT_FALSE(log.linesContaining(QStringLiteral("not stored for peer-1")).isEmpty()) << size;
+        EXPECT_FALSE(log.linesContaining(keyFile).isEmpty()) << "the log names the key file; size " << size;
+        QFile kept(keyFile);
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.size(), size) << "a damaged key file is left for the user to look at";
+    }
+}
+
+TEST(OvDeviceSelectionPasswordTest, ARefusedWriteShowsTheKeptPassword)
+{
+    MemoryPasswords store;
+    store.table[QStringLiteral("peer-1")] = QStringLiteral("old");
+    store.refuse = true;
+    OvDeviceSelectionWidget_Password cell(0, QStringLiteral("peer-1"), nullptr, &store);
+    QSignalSpy finished(&cell, &OvDeviceSelectionWidget_Password::sigEditFinished);
+    cell.editButton()->click();
+    cell.lineEdit()->setText(QStringLiteral("new"));
+    QFocusEvent out(QEvent::FocusOut);
+    QApplication::sendEvent(cell.lineEdit(), &out);
+    EXPECT_EQ(cell.lineEdit()->text(), QStringLiteral("old"));
+    EXPECT_EQ(finished.count(), 0);
 }
 
 TEST(OvMaskWindgetTest, TransparentCoverWithPicture)

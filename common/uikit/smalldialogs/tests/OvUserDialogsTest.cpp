@@ -114,3 +114,15 @@ TEST(OvCloudUserPasswordsTest, KeepsOnlySaltedHashes)
     EXPECT_FALSE(stored.contains(streamText(QStringLiteral("pw-ann"))));
     EXPECT_TRUE(stored.contains(streamText(QStringLiteral("pbkdf2-sha256$"))));
 }
+
+TEST(OvCloudUserPasswordsTest, NewHashesUse600000IterationsAndOlderHashesStillVerify)
+{
+    const QString hash = OvCloudUserPasswords::hashPassword(QStringLiteral("pw-alice"));
+    EXPECT_TRUE(hash.startsWith(QStringLiteral("pbkdf2-sha256$600000$"))) << qPrintable(hash);
+    EXPECT_TRUE(OvCloudUserPasswords::verifyPassword(QStringLiteral("pw-alice"), hash));
+    // Made by an independent PBKDF2 with the earlier 120,000 iterations.
+    const QString earlier =
+        QStringLiteral("pbkdf2-sha256$120000$AAECAwQFBgcICQoLDA0ODw==$f1UbRHpcbhVgs57qZRvyVhtpvMf831PcgWl+2WCN9pM=");
+    EXPECT_TRUE(OvCloudUserPasswords::verifyPassword(QStringLiteral("pw-alice"), earlier));
+    EXPECT_FALSE(OvCloudUserPasswords::verifyPassword(QStringLiteral("pw-alicE"), earlier));
+}

@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Installs what is missing and builds everything (Release, as the tests build),
+# from the fixed path that lets the compiler cache serve every clone.
+#   scripts/build.sh [build folder]   (default: $OV_BUILD_DIR or build)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source scripts/fixed_root.sh
+ov_enter_fixed_root scripts/build.sh "$@"
+bash scripts/deps.sh
+build=${1:-${OV_BUILD_DIR:-build}}
+ov_forget_moved_build "$build"
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" >/dev/null
+cmake --build "$build" -j"$(nproc)"
