@@ -160,7 +160,7 @@ void AudioMixPass::PullAndMix(AudioOutputStream& stream, uint8_t* buffer, uint32
             mixable[mixableCount++] = taken[k];
     }
     auto* out = reinterpret_cast<int16_t*>(buffer);
-    if (mixableCount > 0 && !stream.muted && stream.volume >= kSilentVolume && !stream.IsIdle())
+    if (mixableCount > 0 && !stream.muted && static_cast<double>(stream.volume) >= kSilentVolume && !stream.IsIdle())
         mix(stream, mixable, mixableCount, out, frames);
     else if (!options.encoding)
         rampToSilence(stream, out, frames);

@@ -24,8 +24,8 @@ public:
     static constexpr int32_t kFadeInGapFrames = 256;
     // Weights at or below this count as 0.
     static constexpr float kWeightFloor = 2.220446e-16f;
-    // Stream volumes below this are silence.
-    static constexpr float kSilentVolume = 0.01f;
+    // Stream volumes below this are silence (compared in double precision, so 1 % is silent).
+    static constexpr double kSilentVolume = 0.01;
     // The idle stream takes this much of each input per pull.
     static constexpr double kIdlePullSeconds = 0.04;
 
