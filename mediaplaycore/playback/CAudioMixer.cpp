@@ -129,6 +129,8 @@ bool CAudioMixer::Open()
         idle.averageBytesPerSecond = 4 * 48000;
         m_idle->SetDescriptor(idle);
     }
+    m_idle->idlePaced = false;
+    paceIdle();  // starts the idle stream's periods now
     m_stop.store(false);
     {
         std::lock_guard<std::mutex> lock(m_dispatchLock);

@@ -108,15 +108,15 @@ void CAudioMixer::mixFrameStepped()
     }
 }
 
-// Files bound nowhere are taken 40 ms every 40 ms; a late cycle is made up
-// by the following ones.
+// Files bound nowhere are taken 40 ms every 40 ms, the first time one period
+// after the mixer started; a late cycle is made up by the following ones.
 void CAudioMixer::paceIdle()
 {
     if (!m_idle)
         return;
     const int64_t time = now();
     if (!m_idle->idlePaced) {
-        m_idle->idleDueTime = time;
+        m_idle->idleDueTime = time + kIdlePeriodMs;
         m_idle->idlePaced = true;
     }
     if (time < m_idle->idleDueTime)

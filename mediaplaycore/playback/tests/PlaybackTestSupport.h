@@ -11,6 +11,8 @@
 #include <SDL.h>
 
 #include <atomic>
+#include <chrono>
+#include <thread>
 #include <cstdlib>
 #include <string>
 #include <cstdint>
@@ -119,6 +121,18 @@ struct FedRender {
 constexpr uint32_t stereoBytes(int64_t ms)
 {
     return static_cast<uint32_t>(ms * kRate / 1000 * 4);
+}
+
+// Waits (bounded) until the condition holds; answers whether it did.
+inline bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 20000)
+{
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() >= limit)
+            return condition();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
 }
 
 // SDL audio on a chosen driver for the life of the object: "dummy" pulls in
