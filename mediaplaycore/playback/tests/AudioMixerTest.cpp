@@ -333,4 +333,5 @@ TEST(MixerOnThePlayerObject, GetAudioMixerAndSetVolumeReachThePlaybackParts)
         EXPECT_EQ(com->SetVolume(50), E_FAIL) << "no sound card: the failure is reported";
     player->Engine()->DetachRenderThread();
     com->Release();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);  // the player object set SDL audio up for the process
 }
