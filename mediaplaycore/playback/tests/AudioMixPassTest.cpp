@@ -130,6 +130,23 @@ TEST(AudioMixPass, StreamVolumeFollowsTheSquareCurveOnce)
     }
 }
 
+TEST(AudioMixPass, TheLimiterActsOnTheLevelThatIsWritten)
+{
+    // Three full-scale inputs at stream volume 50 sum to a quarter of three
+    // times full scale, which fits: nothing is limited.
+    MixBench bench;
+    const std::vector<Weight> left = {{0, 0, 1.0f}};
+    for (size_t k = 0; k < 3; ++k) {
+        bench.add(left);
+        bench.fed(k).push(0, 1, 512, constant(32767, 0));
+    }
+    bench.stream.volume = 0.5f;
+    const std::vector<int16_t> out = bench.pass(512);
+    EXPECT_EQ(out[0], 24575);
+    EXPECT_EQ(out[511 * 2], 24575);
+    EXPECT_EQ(bench.stream.limiterGain[0], 1.0);
+}
+
 TEST(AudioMixPass, TheLimiterHoldsFullScaleAndThenRecoversByAThirtySecondPerFrame)
 {
     MixBench bench;
