@@ -31,7 +31,8 @@ function(ov_add_pch_hosts)
   target_precompile_headers(ov_pch_widgets PRIVATE ${OV_PCH_WIDGETS})
 
   if(OV_BUILD_TESTS)
-    add_executable(ov_pch_tests ${CMAKE_SOURCE_DIR}/cmake/pch/OvPchHostMain.cpp)
+    # Its main comes from the test support library, as every test program's does.
+    add_executable(ov_pch_tests ${stub})
     target_link_libraries(ov_pch_tests PRIVATE ov_test_support GTest::gtest GTest::gmock)
     target_precompile_headers(ov_pch_tests PRIVATE ${OV_PCH_TESTS})
   endif()

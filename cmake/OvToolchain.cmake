@@ -29,3 +29,7 @@ elseif(OV_SANITIZE STREQUAL "thread")
 elseif(NOT OV_SANITIZE STREQUAL "")
   message(FATAL_ERROR "OV_SANITIZE must be address, thread or empty")
 endif()
+
+# SDL2 and mpv pass -D_REENTRANT to whoever links them. A precompiled header is
+# only used where the same macros are defined, so every target defines it.
+add_compile_definitions(_REENTRANT)
