@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <chrono>
+
 CPerformFunction::~CPerformFunction()
 {
     abandonPending();
@@ -32,6 +34,14 @@ HRESULT CPerformFunction::waitFor(const TaskPtr& task)
     return task->result;
 }
 
+HRESULT CPerformFunction::waitFor(const TaskPtr& task, int timeoutMs)
+{
+    std::unique_lock<std::mutex> lock(task->doneMutex);
+    if (!task->doneSignal.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return task->done; }))
+        return OV_E_TIMEOUT;
+    return task->result;
+}
+
 void CPerformFunction::finish(const TaskPtr& task, HRESULT result)
 {
     {
@@ -57,6 +67,11 @@ void CPerformFunction::post(std::function<void()> call, const char* name, int64_
 HRESULT CPerformFunction::callAndWait(Call call, const char* name, int64_t dueTime)
 {
     return waitFor(enqueue(std::move(call), name, dueTime));
+}
+
+HRESULT CPerformFunction::callAndWaitFor(Call call, const char* name, int timeoutMs, int64_t dueTime)
+{
+    return waitFor(enqueue(std::move(call), name, dueTime), timeoutMs);
 }
 
 bool CPerformFunction::processCalls()

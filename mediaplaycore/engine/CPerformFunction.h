@@ -34,6 +34,11 @@ public:
     // was abandoned before the call ran.
     HRESULT callAndWait(Call call, const char* name, int64_t dueTime = 0);
 
+    // As callAndWait, but gives up after timeoutMs with OV_E_TIMEOUT. The call
+    // record is shared, so a call that runs after its poster gave up touches
+    // nothing freed; a call that fails wakes its poster at once like any other.
+    HRESULT callAndWaitFor(Call call, const char* name, int timeoutMs, int64_t dueTime = 0);
+
     // Fire and forget: object->method(args...) on the owner thread. Every
     // argument is copied into the call, wide texts included, so the caller's
     // buffers may go away at once.
@@ -74,6 +79,7 @@ private:
 
     TaskPtr enqueue(Call call, const char* name, int64_t dueTime);
     static HRESULT waitFor(const TaskPtr& task);
+    static HRESULT waitFor(const TaskPtr& task, int timeoutMs);
     static void finish(const TaskPtr& task, HRESULT result);
 
     mutable std::mutex m_mutex;

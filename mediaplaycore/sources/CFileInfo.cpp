@@ -70,8 +70,11 @@ bool fillFileInfo(AVFormatContext* format, FILE_INFO* info)
         PlayerCoreLog::debugLog("GetFileInfo Error: avcodec_alloc_context3");
         return false;
     }
-    if (format->duration == AV_NOPTS_VALUE)
-        info->duration = format->url ? MediaInfoDuration(format->url) : 0;
+    if (format->duration == AV_NOPTS_VALUE) {
+        // Only files are asked: MediaInfo would block on a live address.
+        const bool file = format->url && urlScheme(format->url).empty() && !(format->iformat->flags & AVFMT_NOFILE);
+        info->duration = file ? MediaInfoDuration(format->url) : 0;
+    }
     else
         info->duration = format->duration / 1000;
     info->container = textOf(format->iformat ? format->iformat->long_name : nullptr);

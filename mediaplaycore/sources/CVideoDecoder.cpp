@@ -241,6 +241,7 @@ void CVideoDecoder::Close()
     if (m_stream)
         m_stream->discard = AVDISCARD_ALL;
     resetFields();
+    m_output = nullptr;  // the owner may free its queue now; the next Open is given one again
     m_opened.store(false);
     m_state.store(PS_CLOSED);
 }

@@ -60,11 +60,12 @@ public:
     std::vector<std::string> VideoDecoderLog() const { return m_videoDecoder.logLines(); }
 
 private:
+    // The queues are declared first so that they outlive the decoders that fill them.
+    CQueue m_videoQueue;
+    CQueue m_audioQueue;
     CReader m_reader;
     CVideoDecoder m_videoDecoder;
     CAudioDecoder m_audioDecoder;
-    CQueue m_videoQueue;
-    CQueue m_audioQueue;
     std::wstring m_name;
     bool m_videoAttached = true;
     bool m_audioAttached = true;

@@ -106,3 +106,28 @@ TEST(CPerformFunction, DestroyingTheQueueReleasesAWaitingPosterWithFailure)
     EXPECT_EQ(waiting.get(), E_FAIL) << "the result starts as a failure";
     EXPECT_FALSE(ran.load());
 }
+
+TEST(CPerformFunction, ATimedWaitWakesAtOnceOnFailureAndGivesUpSafely)
+{
+    CPerformFunction queue;
+    std::atomic<bool> stop{false};
+    std::thread owner([&] {
+        while (!stop.load()) {
+            queue.processCalls();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    });
+    // A failing open answers its failure as soon as it ran, not after the time-out.
+    EXPECT_EQ(queue.callAndWaitFor([] { return E_FAIL; }, "CFileRender::OpenHelper", 60000), E_FAIL);
+    stop = true;
+    owner.join();
+
+    // Nobody drains now: the poster gives up; the call still runs later, safely.
+    std::atomic<bool> ran{false};
+    EXPECT_EQ(queue.callAndWaitFor([&] {
+        ran = true;
+        return S_OK;
+    }, "CFileRender::OpenHelper", 20), OV_E_TIMEOUT);
+    queue.processCalls();
+    EXPECT_TRUE(ran.load());
+}

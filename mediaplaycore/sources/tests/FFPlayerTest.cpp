@@ -193,9 +193,10 @@ TEST_F(FFPlayerTest, SinglePassLeavesTheEndMarkersLast)
 TEST_F(FFPlayerTest, ChineseAudioIsChosenFirstAndAnotherStreamCanBeSwitchedTo)
 {
     ASSERT_TRUE(MediaTest::makeMedia(
-        {"-f", "lavfi", "-i", "testsrc2=size=160x120:rate=25:duration=2", "-f", "lavfi", "-i",
-         "sine=frequency=440:sample_rate=48000:duration=2", "-f", "lavfi", "-i",
-         "sine=frequency=880:sample_rate=44100:duration=2", "-map", "0", "-map", "1", "-map", "2", "-c:v", "libx264",
+        // Long enough that the reader stops at its packet limit, well before the end, until playing.
+        {"-f", "lavfi", "-i", "testsrc2=size=160x120:rate=25:duration=6", "-f", "lavfi", "-i",
+         "sine=frequency=440:sample_rate=48000:duration=6", "-f", "lavfi", "-i",
+         "sine=frequency=880:sample_rate=44100:duration=6", "-map", "0", "-map", "1", "-map", "2", "-c:v", "libx264",
          "-preset", "ultrafast", "-c:a", "aac", "-metadata:s:a:0", "language=eng", "-metadata:s:a:1",
          "language=chi", file("languages.mkv")}));
     PlayerPtr player = openPlayer(file("languages.mkv"));
