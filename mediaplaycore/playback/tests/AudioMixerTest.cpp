@@ -78,12 +78,7 @@ TEST_F(MixerTest, DevicesAreListedFromSdlWithTheFirstAsDefault)
         ASSERT_EQ(mixer->GetDeviceInfo(device, &info), 0) << device;
         EXPECT_EQ(text(info.name), kDummyDevice);
         EXPECT_EQ(text(info.identifier), kDummyDevice);
-        EXPECT_EQ(info.formatTag, 1);
-        EXPECT_EQ(info.channels, 2);
-        EXPECT_EQ(info.samplesPerSecond, 48000u);
-        EXPECT_EQ(info.averageBytesPerSecond, 192000u);
-        EXPECT_EQ(info.blockAlign, 4);
-        EXPECT_EQ(info.bitsPerSample, 16);
+        expectStereo48kFormat(info);
         EXPECT_EQ(info.isDefault, 1);
         SysFreeString(info.name);
         SysFreeString(info.identifier);

@@ -3,12 +3,15 @@
 // clock the test sets, an owner that answers the start-alignment questions,
 // and a render fed from its own queue.
 #include "engine/CClock.h"
+#include "interfaces/AudioDeviceInfo.h"
 #include "playback/CAudioRender.h"
 #include "playback/IAudioRenderOwner.h"
 #include "sources/CMediaSample.h"
 #include "sources/CQueue.h"
 
 #include <SDL.h>
+
+#include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
@@ -133,6 +136,17 @@ inline bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 20
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     return true;
+}
+
+// The format fields of a stereo 48 kHz signed 16-bit device.
+inline void expectStereo48kFormat(const AudioDeviceInfo& info)
+{
+    EXPECT_EQ(info.formatTag, 1);
+    EXPECT_EQ(info.channels, 2);
+    EXPECT_EQ(info.samplesPerSecond, 48000u);
+    EXPECT_EQ(info.averageBytesPerSecond, 192000u);
+    EXPECT_EQ(info.blockAlign, 4);
+    EXPECT_EQ(info.bitsPerSample, 16);
 }
 
 // SDL audio on a chosen driver for the life of the object: "dummy" pulls in

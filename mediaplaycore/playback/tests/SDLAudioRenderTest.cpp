@@ -146,12 +146,7 @@ TEST(CSDLAudioRender, InfoDescribesTheOpenedFormat)
     ASSERT_NE(info.name, nullptr);
     EXPECT_EQ(std::wstring(info.name), L"System audio output device");
     SysFreeString(info.name);
-    EXPECT_EQ(info.formatTag, 1);
-    EXPECT_EQ(info.channels, 2);
-    EXPECT_EQ(info.samplesPerSecond, 48000u);
-    EXPECT_EQ(info.averageBytesPerSecond, 192000u);
-    EXPECT_EQ(info.blockAlign, 4);
-    EXPECT_EQ(info.bitsPerSample, 16);
+    expectStereo48kFormat(info);
     EXPECT_EQ(info.extraSize, 40);
     EXPECT_EQ(info.isDefault, 7) << "left as it was";
 }
