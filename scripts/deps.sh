@@ -16,6 +16,7 @@ packages=(
   libsdl2-dev libmediainfo-dev libjpeg62-turbo-dev libpng-dev libglew-dev
   libstb-dev librtmidi-dev libmpv-dev libfreetype-dev libfontconfig-dev
   # platform layers
+  libasound2-dev  # the system mixer volume (ALSA simple mixer)
   libudev-dev libxrandr-dev libx11-dev libgl-dev
   libturbojpeg0-dev libjpeg-turbo-progs libxcb-shm0-dev libxcb-randr0-dev qt5-image-formats-plugins
   libssl-dev openssl  # libcrypto: update signatures, sealed passwords, clock authentication; test certificates

@@ -54,6 +54,9 @@ CProgramListRender::~CProgramListRender()
     closeClockLog();
     m_tasks.reset();  // frees calls never run, releasing their waiters
     closeNow();       // anything left after a render thread that ended early
+    const auto& closeMixer = OvMediaRenderFactory::instance().closeAudioMixer;
+    if (CAudioMixer* mixer = m_audioMixer.exchange(nullptr); mixer && closeMixer)
+        closeMixer(mixer);
     CPlayStatusEvent::shutdown();
     PlayerCoreLog::clearCallback(m_callback.load());
 }
@@ -91,7 +94,17 @@ void CProgramListRender::DetachRenderThread()
 
 IOrvaneAudioMixer* CProgramListRender::AudioMixerInterface() const
 {
-    return nullptr;  // the mixer arrives with the media playback part
+    CAudioMixer* mixer = m_audioMixer.load();
+    const auto& cast = OvMediaRenderFactory::instance().audioMixerInterface;
+    return mixer && cast ? cast(mixer) : nullptr;
+}
+
+void CProgramListRender::StartAudioMixer()
+{
+    const auto& create = OvMediaRenderFactory::instance().createAudioMixer;
+    if (m_audioMixer.load() || !create)
+        return;
+    m_audioMixer.store(create());
 }
 
 HRESULT CProgramListRender::dispatch(const char* name, bool wait, std::function<HRESULT()> op, int64_t dueTime)
@@ -256,7 +269,7 @@ HRESULT CProgramListRender::CreateFile(IOrvaneFile** ppFile)
         qCWarning(lcPlayerCore, "CreateFile: media playback is not available in this build");
         return E_NOTIMPL;
     }
-    IOrvaneFile* file = factory(makeMediaConfig(m_renderThreadId.load(), m_renderer, m_audioMixer,
+    IOrvaneFile* file = factory(makeMediaConfig(m_renderThreadId.load(), m_renderer, m_audioMixer.load(),
                                                 m_hardwareDecoding.load(), m_audioPicture, m_watermarkPicture,
                                                 m_failurePicture, m_callback.load()));
     return adoptMediaRender(file, ppFile, "CProgramListRender::CreateFileW");
@@ -279,7 +292,7 @@ HRESULT CProgramListRender::CreatePlayList(IOrvanePlaylist** ppPlayList)
         qCWarning(lcPlayerCore, "CreatePlayList: media playback is not available in this build");
         return E_NOTIMPL;
     }
-    IOrvanePlaylist* list = factory(makeMediaConfig(m_renderThreadId.load(), m_renderer, m_audioMixer,
+    IOrvanePlaylist* list = factory(makeMediaConfig(m_renderThreadId.load(), m_renderer, m_audioMixer.load(),
                                                     m_hardwareDecoding.load(), 0, 0, 0, m_callback.load()));
     return adoptMediaRender(list, ppPlayList, "CProgramListRender::CreatePlayList");
 }

@@ -148,6 +148,8 @@ public:
     // Loads the built-in pictures and prepares the transparent picture, as the
     // render thread does before it starts running.
     void PrepareRenderThread();
+    // Starts the audio mixer when the playback parts are registered (render thread).
+    void StartAudioMixer();
     // One frame of the loop; false when nothing could run (no renderer or adapter).
     bool RenderFrame();
     void UpdateFrameClock(int64_t frameEnd);
@@ -403,7 +405,8 @@ private:
     std::atomic<IVideoPlayerCallback*> m_callback{nullptr};
     std::atomic<int32_t> m_hardwareDecoding{0};
     std::shared_ptr<IVideoRender> m_renderer;
-    CAudioMixer* m_audioMixer = nullptr;
+    // Created on the render thread when it starts; released with the engine.
+    std::atomic<CAudioMixer*> m_audioMixer{nullptr};
     RenderObjectId m_audioPicture = 0;
     RenderObjectId m_watermarkPicture = 0;
     RenderObjectId m_failurePicture = 0;

@@ -175,6 +175,7 @@ int CProgramListRender::ThreadProc()
 
 void CProgramListRender::PrepareRenderThread()
 {
+    StartAudioMixer();
     loadBuiltInPictures();
     prepareTransparentPicture();
 }

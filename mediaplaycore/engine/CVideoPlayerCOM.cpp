@@ -2,6 +2,7 @@
 
 #include "engine/CProgramListRender.h"
 #include "engine/OvEngineClock.h"
+#include "engine/OvMediaRenderFactory.h"
 #include "engine/OvProcessClock.h"
 #include "engine/PTPClock.h"
 #include "engine/PlayerCoreLog.h"
@@ -90,6 +91,8 @@ HRESULT CVideoPlayerCOM::finalConstruct()
     m_engine = std::make_unique<CProgramListRender>();
     m_engine->SetStopFlag(false);
     m_engine->SetCallback(this);
+    if (const auto& create = OvMediaRenderFactory::instance().createSystemVolume)
+        m_systemVolume = create();
     return S_OK;
 }
 
@@ -178,8 +181,12 @@ void CVideoPlayerCOM::OnLog(int32_t level, const wchar_t* text)
 
 HRESULT CVideoPlayerCOM::SetVolume(int32_t lVolume)
 {
-    // The system mixer volume belongs to the audio output; the call never fails.
-    qCDebug(lcPlayerCore, "SetVolume(%d)", lVolume);
+    // The speakers' volume of the machine's sound mixer; a mixer that is
+    // missing or refuses is reported, not passed off as done.
+    if (!m_systemVolume || !m_systemVolume(0, lVolume)) {
+        qCWarning(lcPlayerCore, "SetVolume(%d): the system volume could not be set", lVolume);
+        return E_FAIL;
+    }
     return S_OK;
 }
 

@@ -9,6 +9,7 @@
 #include "interfaces/IVideoPlayerEx.h"
 
 #include <atomic>
+#include <functional>
 #include <memory>
 
 class CProgramListRender;
@@ -142,5 +143,8 @@ private:
     HWND m_messageWindow = 0;
     std::atomic<IVideoPlayerCallback*> m_hostCallback{nullptr};
     std::unique_ptr<CProgramListRender> m_engine;
+    // The machine's sound-mixer volume (line kind, percent) -> success; empty
+    // when the playback parts are not part of this build.
+    std::function<bool(int32_t, int32_t)> m_systemVolume;
     bool m_clocksCreated = false;
 };

@@ -3,6 +3,7 @@
 // their objects into the engine root. An entry that is not registered makes
 // the matching create operation answer E_NOTIMPL.
 #include "interfaces/IFileRender.h"
+#include "interfaces/IOrvaneAudioMixer.h"
 #include "interfaces/IOrvaneFile.h"
 #include "interfaces/IOrvaneOutput.h"
 #include "interfaces/IOrvanePlaylist.h"
@@ -35,6 +36,13 @@ struct OvMediaRenderFactory {
     std::function<IOrvaneOutput*(CRenderTargetCapture*)> createNdiOutput;
     std::function<IOrvaneOutput*(CRenderTargetCapture*)> createSpoutOutput;
     std::function<void(IOrvaneOutput*)> detachCapture;
+    // The engine's audio mixer: createAudioMixer answers one that is open and
+    // playing, or null; closeAudioMixer closes it and drops the engine's reference.
+    std::function<CAudioMixer*()> createAudioMixer;
+    std::function<void(CAudioMixer*)> closeAudioMixer;
+    std::function<IOrvaneAudioMixer*(CAudioMixer*)> audioMixerInterface;
+    // The player object's system mixer volume: (line kind, percent) -> success.
+    std::function<std::function<bool(int32_t, int32_t)>()> createSystemVolume;
 
     static OvMediaRenderFactory& instance();
 };

@@ -231,6 +231,8 @@ void CAudioDecoder::receiveFrames()
             position = static_cast<int64_t>(static_cast<double>(timestamp) / rate * 1000);
             m_currentPosition.store(position);
         }
+        // The audio render reads the frame's own time stamp, in samples of its rate.
+        frame->pts = timestamp == kNone ? AV_NOPTS_VALUE : timestamp;
         const int64_t duration = static_cast<int64_t>(static_cast<double>(frame->nb_samples) / rate * 1000);
         const int64_t target = m_seekTarget.load();
         const bool reachesTarget = position == kNone || target == kNone || position + duration >= target;

@@ -10,10 +10,10 @@ namespace {
 constexpr size_t kLineBytes = 1022;  // terminating zero included
 
 // Prefix, optional tag, then the message, cut at the line's room.
-std::string composeLine(const char* tag, const char* format, va_list args)
+std::string composeLine(CObjectLogger::LinePrefix prefix, const char* tag, const char* format, va_list args)
 {
     char line[kLineBytes];
-    PlayerCoreLog::formatLinePrefix(line, sizeof line);
+    (prefix ? prefix : &PlayerCoreLog::formatLinePrefix)(line, sizeof line);
     size_t used = std::strlen(line);
     if (tag && used < sizeof line - 1) {
         std::snprintf(line + used, sizeof line - used, "%s ", tag);
@@ -29,7 +29,7 @@ void CObjectLogger::log(const char* format, ...)
 {
     va_list args;
     va_start(args, format);
-    std::string line = composeLine(nullptr, format, args);
+    std::string line = composeLine(m_prefix, nullptr, format, args);
     va_end(args);
     append(std::move(line));
 }
@@ -38,7 +38,7 @@ void CObjectLogger::logTagged(const char* tag, const char* format, ...)
 {
     va_list args;
     va_start(args, format);
-    std::string line = composeLine(tag ? tag : "", format, args);
+    std::string line = composeLine(m_prefix, tag ? tag : "", format, args);
     va_end(args);
     append(std::move(line));
 }
@@ -47,7 +47,7 @@ void CObjectLogger::append(std::string line)
 {
     std::lock_guard<std::mutex> lock(m_logLock);
     m_lines.push_back(std::move(line));
-    if (m_lines.size() > kMaxLines) {
+    if (m_lines.size() > m_maxLines) {
         m_lines.pop_front();
         ++m_dropped;
     }

@@ -11,8 +11,12 @@
 class CObjectLogger {
 public:
     static constexpr size_t kMaxLines = 512;
+    // Writes a line's opening (time, thread) into out, NUL-terminated.
+    using LinePrefix = void (*)(char* out, size_t size);
 
     CObjectLogger() = default;
+    // A log that keeps at most maxLines lines, each opened by the given prefix.
+    CObjectLogger(size_t maxLines, LinePrefix prefix) : m_maxLines(maxLines), m_prefix(prefix) {}
     virtual ~CObjectLogger() = default;
 
     // printf-style; the line starts with the debug-log prefix and holds at most 1021 bytes.
@@ -30,6 +34,8 @@ public:
 private:
     void append(std::string line);
 
+    size_t m_maxLines = kMaxLines;
+    LinePrefix m_prefix = nullptr;  // null: the debug log's prefix
     mutable std::mutex m_logLock;
     std::deque<std::string> m_lines;
     size_t m_dropped = 0;

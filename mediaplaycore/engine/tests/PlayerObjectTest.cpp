@@ -84,7 +84,8 @@ TEST(CVideoPlayerCOM, EngineOperationsRefuseWhileNotStarted)
     IOrvaneRenderItem* item = nullptr;
     EXPECT_EQ(com->CreateRenderItem(&item), E_FAIL);
     EXPECT_EQ(com->Close(), E_FAIL);
-    EXPECT_EQ(com->SetVolume(50), S_OK);
+    // Without the playback parts there is no system mixer: the volume is refused, not faked.
+    EXPECT_EQ(com->SetVolume(50), E_FAIL);
     IOrvaneFrame* frame = nullptr;
     EXPECT_EQ(com->CreateFrame(&frame), S_OK);
     frame->Release();

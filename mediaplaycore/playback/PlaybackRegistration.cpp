@@ -1,0 +1,31 @@
+#include "playback/PlaybackRegistration.h"
+
+#include "engine/OvMediaRenderFactory.h"
+#include "engine/PlayerCoreLog.h"
+#include "playback/CAudioMixer.h"
+#include "playback/CAudioVolume.h"
+
+void RegisterPlaybackParts()
+{
+    OvMediaRenderFactory& factory = OvMediaRenderFactory::instance();
+    factory.createAudioMixer = []() -> CAudioMixer* {
+        auto* mixer = new CAudioMixer();
+        if (!mixer->Open()) {
+            PlayerCoreLog::errorLog("The audio mixer could not be started; files play without sound");
+            mixer->Close();
+            mixer->Release();
+            return nullptr;
+        }
+        mixer->Play();
+        return mixer;
+    };
+    factory.closeAudioMixer = [](CAudioMixer* mixer) {
+        mixer->Close();
+        mixer->Release();
+    };
+    factory.audioMixerInterface = [](CAudioMixer* mixer) -> IOrvaneAudioMixer* { return mixer; };
+    factory.createSystemVolume = []() -> std::function<bool(int32_t, int32_t)> {
+        auto volume = std::make_shared<CAudioVolume>(100);
+        return [volume](int32_t kind, int32_t value) { return volume->SetLineVolume(kind, value); };
+    };
+}

@@ -1,0 +1,4 @@
+#pragma once
+// Hands the engine root the media playback parts it creates through its
+// registration table: the audio mixer and the system mixer volume.
+void RegisterPlaybackParts();
