@@ -214,11 +214,13 @@ TEST_F(ScreenCapture, PicturesComeAtTheAskedRateAndARateOfZeroMeansOneASecond)
     EXPECT_EQ(capture->FramesPerSecond(), 25);
     capture->Play();
     const auto start = std::chrono::steady_clock::now();
-    // Taking them at once, the sixth picture cannot come before five periods have passed.
+    // Taking them at once, the sixth picture cannot come much before five
+    // periods have passed: the capture keeps absolute deadlines, so a late
+    // first picture lets the next ones catch up by part of a period.
     std::vector<SamplePtr> pictures = PictureTest::take(capture->GetVideoQueue(), 6);
     const auto elapsed = std::chrono::steady_clock::now() - start;
     ASSERT_EQ(pictures.size(), 6u);
-    EXPECT_GE(elapsed, std::chrono::milliseconds(5 * 40));
+    EXPECT_GE(elapsed, std::chrono::milliseconds(5 * 40 - 20));
 
     CScreenCapture slow;
     slow.Reset();
