@@ -19,6 +19,13 @@ protected:
             NDIlib_destroy();
         OvNdiBackend::install(nullptr);
     }
+    // A receiver of the source "SRC" at the address the tests publish it under.
+    static NDIlib_recv_instance_t receiverOfSource()
+    {
+        NDIlib_recv_create_t settings;
+        settings.source_to_connect_to = {"SRC", "127.0.0.1:5961"};
+        return NDIlib_recv_create(&settings);
+    }
     OvNdiLoopback loopback;
 };
 } // namespace
@@ -82,9 +89,7 @@ TEST_F(NdiLoopbackTest, ReceiverTakesFramesInOrderAndTimesOutWhenNoneCome)
     loopback.pushVideo("SRC", video);
     loopback.pushMetadata("SRC", "<tally/>", 5);
 
-    NDIlib_recv_create_t settings;
-    settings.source_to_connect_to = {"SRC", "127.0.0.1:5961"};
-    NDIlib_recv_instance_t receiver = NDIlib_recv_create(&settings);
+    NDIlib_recv_instance_t receiver = receiverOfSource();
     ASSERT_NE(receiver, nullptr);
     NDIlib_video_frame_v2_t got;
     NDIlib_audio_frame_v2_t audio;
@@ -131,9 +136,7 @@ TEST_F(NdiLoopbackTest, AudioFrameOfNoSamplesArrivesEmpty)
     audio.p_data = sound.data();
     loopback.pushAudio("SRC", audio);
 
-    NDIlib_recv_create_t settings;
-    settings.source_to_connect_to = {"SRC", "127.0.0.1:5961"};
-    NDIlib_recv_instance_t receiver = NDIlib_recv_create(&settings);
+    NDIlib_recv_instance_t receiver = receiverOfSource();
     ASSERT_NE(receiver, nullptr);
     NDIlib_video_frame_v2_t video;
     NDIlib_audio_frame_v2_t got;
