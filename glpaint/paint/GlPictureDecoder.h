@@ -2,6 +2,7 @@
 // Pictures from outside (files, registered resources) decoded to RGBA rows,
 // with their size checked against what a texture can hold before any pixel
 // memory is taken.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 

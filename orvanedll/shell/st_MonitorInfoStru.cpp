@@ -139,6 +139,20 @@ void st_W6MonitorInfoStru::fromPack(OvDataPack pack)
 
 namespace {
 
+// Corners come from project files and peers: a value that is no number reads
+// as 0, and one too large for a whole coordinate is held at the largest.
+constexpr double kLargestCoordinate = 1e15;
+
+double finiteOrZero(double value)
+{
+    return std::isfinite(value) ? value : 0.0;
+}
+
+qint64 wholeCoordinate(double value)
+{
+    return qint64(std::nearbyint(qBound(-kLargestCoordinate, finiteOrZero(value), kLargestCoordinate)));
+}
+
 QString pointRectText(const PointRect &rect, const std::function<QString(double)> &print)
 {
     QStringList values;
@@ -153,7 +167,7 @@ QString pointRectText(const PointRect &rect, const std::function<QString(double)
 
 QString pointRectToText(const PointRect &rect)
 {
-    return pointRectText(rect, [](double value) { return QString::number(qint64(std::nearbyint(value))); });
+    return pointRectText(rect, [](double value) { return QString::number(wholeCoordinate(value)); });
 }
 
 QString pointRectToTextExact(const PointRect &rect)
@@ -168,8 +182,8 @@ PointRect pointRectFromText(const QString &text)
     if (pieces.size() < 8)
         return rect;
     for (int i = 0; i < 4; ++i) {
-        rect.pt[i].x = double(pieces.at(2 * i).trimmed().toFloat());
-        rect.pt[i].y = double(pieces.at(2 * i + 1).trimmed().toFloat());
+        rect.pt[i].x = finiteOrZero(double(pieces.at(2 * i).trimmed().toFloat()));
+        rect.pt[i].y = finiteOrZero(double(pieces.at(2 * i + 1).trimmed().toFloat()));
     }
     return rect;
 }

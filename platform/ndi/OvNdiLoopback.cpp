@@ -82,7 +82,8 @@ void OvNdiLoopback::pushAudio(const std::string& name, const NDIlib_audio_frame_
     frame.audio.channel_stride_in_bytes = audio.no_samples * static_cast<int32_t>(sizeof(float));
     const size_t bytes = static_cast<size_t>(audio.no_channels) * frame.audio.channel_stride_in_bytes;
     frame.data.assign(bytes, 0);
-    if (audio.p_data) {
+    // A frame of no samples has nothing to copy (and no buffer to copy into).
+    if (audio.p_data && bytes > 0) {
         const auto* planes = reinterpret_cast<const uint8_t*>(audio.p_data);
         for (int32_t c = 0; c < audio.no_channels; ++c)
             std::memcpy(frame.data.data() + static_cast<size_t>(c) * frame.audio.channel_stride_in_bytes,
@@ -253,7 +254,7 @@ NDIlib_frame_type_e OvNdiLoopback::recvCapture(NDIlib_recv_instance_t receiver, 
 
     auto copy = [](const std::vector<uint8_t>& data) {
         auto* block = new uint8_t[data.empty() ? 1 : data.size()];
-        std::memcpy(block, data.data(), data.size());
+        std::copy(data.begin(), data.end(), block);
         return block;
     };
     switch (frame.type) {

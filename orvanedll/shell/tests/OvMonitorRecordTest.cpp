@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 PointRect corners(std::initializer_list<double> values)
@@ -170,6 +172,10 @@ TEST(MonitorRecord, TextFormsTable)
     EXPECT_EQ(pointRectToText(pointRectFromText(QStringLiteral("1,2,3"))), QStringLiteral("0,0,0,0,0,0,0,0"));
     EXPECT_EQ(pointRectToText(pointRectFromText(QStringLiteral("a,2,,4,5,6,7,8"))),
               QStringLiteral("0,2,0,4,5,6,7,8"));
+    EXPECT_EQ(pointRectToText(pointRectFromText(QStringLiteral("1e308,nan,inf,-inf,5,6,7,8"))),
+              QStringLiteral("0,0,0,0,5,6,7,8"));
+    EXPECT_EQ(pointRectToText(corners({1e300, -1e300, std::nan(""), 4, 5, 6, 7, 8})),
+              QStringLiteral("1000000000000000,-1000000000000000,0,4,5,6,7,8"));
     EXPECT_TRUE(rectFromText(QStringLiteral("1,2,3")).isNull());
     EXPECT_EQ(rectFromText(QStringLiteral("1,2,3,4,5")), QRect(1, 2, 3, 4));
     EXPECT_EQ(rectToText(QRect(5, 6, 70, 80)), QStringLiteral("5,6,70,80"));

@@ -19,6 +19,13 @@ protected:
             NDIlib_destroy();
         OvNdiBackend::install(nullptr);
     }
+    // A receiver of the source "SRC" at the address the tests publish it under.
+    static NDIlib_recv_instance_t receiverOfSource()
+    {
+        NDIlib_recv_create_t settings;
+        settings.source_to_connect_to = {"SRC", "127.0.0.1:5961"};
+        return NDIlib_recv_create(&settings);
+    }
     OvNdiLoopback loopback;
 };
 } // namespace
@@ -82,9 +89,7 @@ TEST_F(NdiLoopbackTest, ReceiverTakesFramesInOrderAndTimesOutWhenNoneCome)
     loopback.pushVideo("SRC", video);
     loopback.pushMetadata("SRC", "<tally/>", 5);
 
-    NDIlib_recv_create_t settings;
-    settings.source_to_connect_to = {"SRC", "127.0.0.1:5961"};
-    NDIlib_recv_instance_t receiver = NDIlib_recv_create(&settings);
+    NDIlib_recv_instance_t receiver = receiverOfSource();
     ASSERT_NE(receiver, nullptr);
     NDIlib_video_frame_v2_t got;
     NDIlib_audio_frame_v2_t audio;
@@ -117,4 +122,28 @@ TEST(NdiApi, PlanarFloatAudioBecomesInterleavedSixteenBit)
     NDIlib_util_audio_to_interleaved_16s(&source, &destination);
     EXPECT_EQ(out, (std::vector<int16_t>{32767, -32767, 0, 16384, 32767, -32768}));
     EXPECT_EQ(destination.no_samples, 3);
+}
+
+TEST_F(NdiLoopbackTest, AudioFrameOfNoSamplesArrivesEmpty)
+{
+    ASSERT_TRUE(NDIlib_initialize());
+    loopback.publish("SRC", "127.0.0.1:5961");
+    std::vector<float> sound(1, 0.5f);
+    NDIlib_audio_frame_v2_t audio;
+    audio.no_channels = 2;
+    audio.no_samples = 0;
+    audio.sample_rate = 48000;
+    audio.p_data = sound.data();
+    loopback.pushAudio("SRC", audio);
+
+    NDIlib_recv_instance_t receiver = receiverOfSource();
+    ASSERT_NE(receiver, nullptr);
+    NDIlib_video_frame_v2_t video;
+    NDIlib_audio_frame_v2_t got;
+    NDIlib_metadata_frame_t metadata;
+    ASSERT_EQ(NDIlib_recv_capture(receiver, &video, &got, &metadata, 100), NDIlib_frame_type_audio);
+    EXPECT_EQ(got.no_samples, 0);
+    EXPECT_EQ(got.no_channels, 2);
+    NDIlib_recv_free_audio(receiver, &got);
+    NDIlib_recv_destroy(receiver);
 }
