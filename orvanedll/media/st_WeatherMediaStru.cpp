@@ -1,0 +1,85 @@
+#include "media/st_WeatherMediaStru.h"
+
+#include "media/OvRecordText.h"
+
+#include <QCoreApplication>
+
+using namespace OvRecordText;
+
+namespace {
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("st_WeatherMediaStru", text);
+}
+}
+
+st_WeatherMediaStru::st_WeatherMediaStru()
+    : _strPlace(tr("北京"))
+    , _preTemp(tr("温度："))
+    , _preWind(tr("风力："))
+    , _preWear(tr("穿衣指数："))
+    , _prePM25(tr("PM2.5："))
+    , _preHumidity(tr("湿度："))
+{
+}
+
+void st_WeatherMediaStru::pack(OvDataPack pack) const
+{
+    st_MediaInfoStru::pack(pack);
+    OvOrderedMap table;
+    table.insert(QStringLiteral("font"), fontToText(font));
+    table.insert(QStringLiteral("_color"), colorToText(_color));
+    table.insert(QStringLiteral("_bkgColor"), colorToText(_bkgColor));
+    table.insert(QStringLiteral("_iWidth"), _iWidth);
+    table.insert(QStringLiteral("_iHeight"), _iHeight);
+    table.insert(QStringLiteral("_bMultiLine"), _bMultiLine);
+    table.insert(QStringLiteral("_bPlaceShow"), _bPlaceShow);
+    table.insert(QStringLiteral("_bTempShow"), _bTempShow);
+    table.insert(QStringLiteral("_bWindShow"), _bWindShow);
+    table.insert(QStringLiteral("_bWearShow"), _bWearShow);
+    table.insert(QStringLiteral("_bPM25Show"), _bPM25Show);
+    table.insert(QStringLiteral("_bHumidityShow"), _bHumidityShow);
+    table.insert(QStringLiteral("_strWeather"), _strWeather);
+    table.insert(QStringLiteral("_strPlace"), _strPlace);
+    table.insert(QStringLiteral("_strTemp"), _strTemp);
+    table.insert(QStringLiteral("_strWind"), _strWind);
+    table.insert(QStringLiteral("_strPM25"), _strPM25);
+    table.insert(QStringLiteral("_strHumidity"), _strHumidity);
+    table.insert(QStringLiteral("_strWear"), _strWear);
+    table.insert(QStringLiteral("_preTemp"), _preTemp);
+    table.insert(QStringLiteral("_preWind"), _preWind);
+    table.insert(QStringLiteral("_preWear"), _preWear);
+    table.insert(QStringLiteral("_prePM25"), _prePM25);
+    table.insert(QStringLiteral("_preHumidity"), _preHumidity);
+    pack.setValues(table);
+}
+
+void st_WeatherMediaStru::unpack(const OvDataPack &pack)
+{
+    st_MediaInfoStru::unpack(pack);
+    const auto read = [&pack](const char *key) { return pack.value(QLatin1String(key)); };
+    font = fontFromText(read("font").toString());
+    _color = colorFromText(read("_color").toString());
+    _bkgColor = colorFromText(read("_bkgColor").toString());
+    _iWidth = read("_iWidth").toInt();
+    _iHeight = read("_iHeight").toInt();
+    _bMultiLine = read("_bMultiLine").toBool();
+    _bPlaceShow = read("_bPlaceShow").toBool();
+    _bTempShow = read("_bTempShow").toBool();
+    _bWindShow = read("_bWindShow").toBool();
+    _bWearShow = read("_bWearShow").toBool();
+    _bPM25Show = read("_bPM25Show").toBool();
+    _bHumidityShow = read("_bHumidityShow").toBool();
+    _strWeather = read("_strWeather").toString();
+    _strPlace = read("_strPlace").toString();
+    _strTemp = read("_strTemp").toString();
+    _strWind = read("_strWind").toString();
+    _strPM25 = read("_strPM25").toString();
+    _strHumidity = read("_strHumidity").toString();
+    _strWear = read("_strWear").toString();
+    _preTemp = read("_preTemp").toString();
+    _preWind = read("_preWind").toString();
+    _preWear = read("_preWear").toString();
+    _prePM25 = read("_prePM25").toString();
+    _preHumidity = read("_preHumidity").toString();
+}
