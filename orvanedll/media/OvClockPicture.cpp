@@ -1,0 +1,133 @@
+#include "media/OvClockPicture.h"
+
+#include "clock/OvSyncClock.h"
+#include "lunar/OvLunarDateConverter.h"
+#include "media/OvMediaLog.h"
+
+#include <QElapsedTimer>
+#include <QFontMetrics>
+#include <QMutexLocker>
+#include <QPainter>
+
+namespace {
+
+OvClockPicture::Ticks steadyTicks()
+{
+    return [] {
+        static QElapsedTimer started = [] {
+            QElapsedTimer timer;
+            timer.start();
+            return timer;
+        }();
+        return started.elapsed();
+    };
+}
+
+// Line breaks as the painter takes them.
+QString drawnLines(const QString &text)
+{
+    return QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
+
+// The shown time: the offsets subtracted (advance) or added.
+QDateTime shownTime(const st_ClockMediaStru &record, const QDateTime &now)
+{
+    const int offset = record._timeDiff.isValid() ? QTime(0, 0).secsTo(record._timeDiff) : 0;
+    if (record._bAdvance)
+        return now.addDays(-record._iDayDiff).addSecs(-offset);
+    return now.addDays(record._iDayDiff).addSecs(offset);
+}
+
+}
+
+OvClockPicture::OvClockPicture(const st_ClockMediaStru &record, Ticks ticks)
+    : m_record(record)
+    , m_ticks(ticks ? std::move(ticks) : steadyTicks())
+{
+}
+
+void OvClockPicture::apply(const st_ClockMediaStru &record)
+{
+    QMutexLocker lock(&m_mutex);
+    m_record = record;
+    ++m_revision;
+}
+
+st_ClockMediaStru OvClockPicture::record() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_record;
+}
+
+QImage OvClockPicture::currentImage()
+{
+    QMutexLocker lock(&m_mutex);
+    const qint64 now = m_ticks();
+    if (m_drawnRevision == m_revision && now - m_drawnAt < redrawIntervalMs)
+        return m_picture;
+    const st_ClockMediaStru snapshot = m_record;
+    const quint64 revision = m_revision;
+    lock.unlock();
+    QImage picture = drawClockImage(snapshot, clockText(snapshot, OvSyncClock::instance()->currentDateTime()));
+    lock.relock();
+    ++m_drawCount;
+    m_picture = picture;
+    m_drawnRevision = revision;
+    m_drawnAt = now;
+    return picture;
+}
+
+int OvClockPicture::drawCount() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_drawCount;
+}
+
+QString OvClockPicture::clockText(const st_ClockMediaStru &record, const QDateTime &now)
+{
+    const QDateTime shown = shownTime(record, now);
+    const QString separator = record._bMultiLine ? QStringLiteral("\r\n") : QStringLiteral(" ");
+    QString text = record._prefixStr;
+    if (record._bDate)
+        text += shown.toString(record._fmtOfDate) + separator;
+    if (record._bLunarDate) {
+        const QDate date = shown.date();
+        text += OvLunarDateConverter::lunarYearText(date.year())
+            + OvLunarDateConverter::lunarDayText(date.year(), date.month(), date.day()) + separator;
+    }
+    if (record._bTime)
+        text += shown.toString(record._fmtOfTime) + separator;
+    if (record._bWeek)
+        text += shown.toString(QStringLiteral("dddd")) + (record._bMultiLine ? QStringLiteral("\r\n") : QString());
+    return text;
+}
+
+QSize OvClockPicture::clockSize(const st_ClockMediaStru &record, const QString &text)
+{
+    const QFontMetrics metrics(record.font);
+    const QString lines = drawnLines(text);
+    if (!lines.contains(u'\n'))
+        return QSize(metrics.horizontalAdvance(lines) + 20, metrics.height() + 20);
+    // Every line must fit, not only the first.
+    const QRect bounds = metrics.boundingRect(QRect(0, 0, maxSide, maxSide), Qt::AlignCenter, lines);
+    return bounds.size() + QSize(20, 20);
+}
+
+QImage OvClockPicture::drawClockImage(const st_ClockMediaStru &record, const QString &text)
+{
+    const QSize size = clockSize(record, text);
+    if (size.width() > maxSide || size.height() > maxSide) {
+        qCWarning(lcMedia) << "clock picture of" << size << "is too large; not drawn";
+        return QImage();
+    }
+    QImage picture(size, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.fillRect(picture.rect(), record._bkgColor);
+    painter.setPen(record._color);
+    painter.setFont(record.font);
+    painter.drawText(picture.rect(), Qt::AlignCenter, drawnLines(text));
+    return picture;
+}

@@ -1,0 +1,68 @@
+#include "media/st_ClockMediaStru.h"
+
+#include "media/OvRecordText.h"
+
+#include <QCoreApplication>
+
+using namespace OvRecordText;
+
+namespace {
+const QString timeDiffFormat = QStringLiteral("hh:mm:ss");
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("st_ClockMediaStru", text);
+}
+}
+
+st_ClockMediaStru::st_ClockMediaStru()
+    : _fmtOfDate(QStringLiteral("yyyy") + tr("年") + QStringLiteral("MM") + tr("月") + QStringLiteral("dd") + tr("日"))
+{
+}
+
+void st_ClockMediaStru::pack(OvDataPack pack) const
+{
+    st_MediaInfoStru::pack(pack);
+    OvOrderedMap table;
+    table.insert(QStringLiteral("_bDate"), _bDate);
+    table.insert(QStringLiteral("_bTime"), _bTime);
+    table.insert(QStringLiteral("_bLunarDate"), _bLunarDate);
+    table.insert(QStringLiteral("_bWeek"), _bWeek);
+    table.insert(QStringLiteral("_bHalfDay"), _bHalfDay);
+    table.insert(QStringLiteral("_fmtOfDate"), _fmtOfDate);
+    table.insert(QStringLiteral("_fmtOfTime"), _fmtOfTime);
+    table.insert(QStringLiteral("_prefixStr"), _prefixStr);
+    table.insert(QStringLiteral("font"), fontToText(font));
+    table.insert(QStringLiteral("_color"), colorToText(_color));
+    table.insert(QStringLiteral("_bkgColor"), colorToText(_bkgColor));
+    table.insert(QStringLiteral("_iWidth"), _iWidth);
+    table.insert(QStringLiteral("_iHeight"), _iHeight);
+    table.insert(QStringLiteral("_bMultiLine"), _bMultiLine);
+    table.insert(QStringLiteral("_iDayDiff"), _iDayDiff);
+    table.insert(QStringLiteral("_timeDiff"), _timeDiff.toString(timeDiffFormat));
+    table.insert(QStringLiteral("_bAdvance"), _bAdvance);
+    pack.setValues(table);
+}
+
+void st_ClockMediaStru::unpack(const OvDataPack &pack)
+{
+    st_MediaInfoStru::unpack(pack);
+    const auto read = [&pack](const char *key) { return pack.value(QLatin1String(key)); };
+    _bDate = read("_bDate").toBool();
+    _bTime = read("_bTime").toBool();
+    _bLunarDate = read("_bLunarDate").toBool();
+    _bWeek = read("_bWeek").toBool();
+    _bHalfDay = read("_bHalfDay").toBool();
+    _fmtOfDate = read("_fmtOfDate").toString();
+    _fmtOfTime = read("_fmtOfTime").toString();
+    _prefixStr = read("_prefixStr").toString();
+    font = fontFromText(read("font").toString());
+    _color = colorFromText(read("_color").toString());
+    _bkgColor = colorFromText(read("_bkgColor").toString());
+    _iWidth = read("_iWidth").toInt();
+    _iHeight = read("_iHeight").toInt();
+    _bMultiLine = read("_bMultiLine").toBool();
+    _iDayDiff = read("_iDayDiff").toInt();
+    _timeDiff = QTime::fromString(read("_timeDiff").toString(), timeDiffFormat);
+    _bAdvance = read("_bAdvance").toBool();
+}
