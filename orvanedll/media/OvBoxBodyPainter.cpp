@@ -12,7 +12,7 @@
 
 namespace {
 
-QString tr(const char *text)
+QString boxBodyText(const char *text)
 {
     return QCoreApplication::translate("OvBoxBodyMediaItem", text);
 }
@@ -172,12 +172,12 @@ QString OvBoxBodyPainter::cabinetLabel(int serialMode, int row, int column)
 
 QString OvBoxBodyPainter::resolutionText(int width, int height)
 {
-    return tr("分辨率") + QStringLiteral(":%1*%2").arg(width).arg(height);
+    return boxBodyText("分辨率") + QStringLiteral(":%1*%2").arg(width).arg(height);
 }
 
 QString OvBoxBodyPainter::cabinetCountText(int rows, int columns)
 {
-    return tr("箱体数:") + QString::number(qint64(rows) * columns);
+    return boxBodyText("箱体数:") + QString::number(qint64(rows) * columns);
 }
 
 QList<QColor> OvBoxBodyPainter::barColors(const QString &colorBar)

@@ -9,14 +9,14 @@ using namespace OvRecordText;
 namespace {
 const QString timeDiffFormat = QStringLiteral("hh:mm:ss");
 
-QString tr(const char *text)
+QString clockRecordText(const char *text)
 {
     return QCoreApplication::translate("st_ClockMediaStru", text);
 }
 }
 
 st_ClockMediaStru::st_ClockMediaStru()
-    : _fmtOfDate(QStringLiteral("yyyy") + tr("年") + QStringLiteral("MM") + tr("月") + QStringLiteral("dd") + tr("日"))
+    : _fmtOfDate(QStringLiteral("yyyy") + clockRecordText("年") + QStringLiteral("MM") + clockRecordText("月") + QStringLiteral("dd") + clockRecordText("日"))
 {
 }
 

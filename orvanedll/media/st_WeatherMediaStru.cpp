@@ -7,19 +7,19 @@
 using namespace OvRecordText;
 
 namespace {
-QString tr(const char *text)
+QString weatherText(const char *text)
 {
     return QCoreApplication::translate("st_WeatherMediaStru", text);
 }
 }
 
 st_WeatherMediaStru::st_WeatherMediaStru()
-    : _strPlace(tr("北京"))
-    , _preTemp(tr("温度："))
-    , _preWind(tr("风力："))
-    , _preWear(tr("穿衣指数："))
-    , _prePM25(tr("PM2.5："))
-    , _preHumidity(tr("湿度："))
+    : _strPlace(weatherText("北京"))
+    , _preTemp(weatherText("温度："))
+    , _preWind(weatherText("风力："))
+    , _preWear(weatherText("穿衣指数："))
+    , _prePM25(weatherText("PM2.5："))
+    , _preHumidity(weatherText("湿度："))
 {
 }
 

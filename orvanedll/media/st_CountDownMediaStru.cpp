@@ -1,0 +1,89 @@
+#include "media/st_CountDownMediaStru.h"
+
+#include "media/OvRecordText.h"
+
+#include <QCoreApplication>
+
+using namespace OvRecordText;
+
+namespace {
+const QString timerDateFormat = QStringLiteral("yyyy-MM-dd hh:mm:ss");
+
+QString timerRecordText(const char *text)
+{
+    return QCoreApplication::translate("st_CountDownMediaStru", text);
+}
+}
+
+st_CountDownMediaStru::st_CountDownMediaStru()
+    : requestedName(timerRecordText("倒计时1"))
+    , _prefixStr(timerRecordText("倒计时"))
+    , _strTargetDate(QDate(QDate::currentDate().year() + 1, 1, 1), QTime(0, 0))
+    , _strBeginDate(QDate(QDate::currentDate().year(), 1, 1), QTime(0, 0))
+    , _dayStr(timerRecordText("天"))
+    , _hourStr(timerRecordText("小时"))
+    , _minuStr(timerRecordText("分钟"))
+    , _secStr(timerRecordText("秒"))
+{
+}
+
+void st_CountDownMediaStru::pack(OvDataPack pack) const
+{
+    st_MediaInfoStru::pack(pack);
+    OvOrderedMap table;
+    table.insert(QStringLiteral("_prefixStr"), _prefixStr);
+    table.insert(QStringLiteral("font"), fontToText(font));
+    table.insert(QStringLiteral("_color"), colorToText(_color));
+    table.insert(QStringLiteral("_bkgColor"), colorToText(_bkgColor));
+    table.insert(QStringLiteral("_iWidth"), _iWidth);
+    table.insert(QStringLiteral("_iHeight"), _iHeight);
+    table.insert(QStringLiteral("_bMultiLine"), _bMultiLine);
+    table.insert(QStringLiteral("_bCountDown"), _bCountDown);
+    table.insert(QStringLiteral("_strBeginDate"), _strBeginDate.toString(timerDateFormat));
+    table.insert(QStringLiteral("_strTargetDate"), _strTargetDate.toString(timerDateFormat));
+    table.insert(QStringLiteral("_dayStr"), _dayStr);
+    table.insert(QStringLiteral("_hourStr"), _hourStr);
+    table.insert(QStringLiteral("_minuStr"), _minuStr);
+    table.insert(QStringLiteral("_secStr"), _secStr);
+    table.insert(QStringLiteral("_modeIndex"), _modeIndex);
+    table.insert(QStringLiteral("_bRelative"), _bRelative);
+    table.insert(QStringLiteral("_bDayShow"), _bDayShow);
+    table.insert(QStringLiteral("_bHourShow"), _bHourShow);
+    table.insert(QStringLiteral("_bMinuteShow"), _bMinuteShow);
+    table.insert(QStringLiteral("_bSecShow"), _bSecShow);
+    table.insert(QStringLiteral("_iNum"), _iNum);
+    table.insert(QStringLiteral("_iUnit"), _iUnit);
+    table.insert(QStringLiteral("_timingLength"), _timingLength);
+    table.insert(QStringLiteral("_endMode"), _endMode);
+    pack.setValues(table);
+}
+
+void st_CountDownMediaStru::unpack(const OvDataPack &pack)
+{
+    st_MediaInfoStru::unpack(pack);
+    const auto read = [&pack](const char *key) { return pack.value(QLatin1String(key)); };
+    _prefixStr = read("_prefixStr").toString();
+    font = fontFromText(read("font").toString());
+    _color = colorFromText(read("_color").toString());
+    _bkgColor = colorFromText(read("_bkgColor").toString());
+    _iWidth = read("_iWidth").toInt();
+    _iHeight = read("_iHeight").toInt();
+    _bMultiLine = read("_bMultiLine").toBool();
+    _bCountDown = read("_bCountDown").toBool();
+    _strBeginDate = QDateTime::fromString(read("_strBeginDate").toString(), timerDateFormat);
+    _strTargetDate = QDateTime::fromString(read("_strTargetDate").toString(), timerDateFormat);
+    _dayStr = read("_dayStr").toString();
+    _hourStr = read("_hourStr").toString();
+    _minuStr = read("_minuStr").toString();
+    _secStr = read("_secStr").toString();
+    _modeIndex = read("_modeIndex").toInt();
+    _bRelative = read("_bRelative").toBool();
+    _bDayShow = read("_bDayShow").toBool();
+    _bHourShow = read("_bHourShow").toBool();
+    _bMinuteShow = read("_bMinuteShow").toBool();
+    _bSecShow = read("_bSecShow").toBool();
+    _iNum = read("_iNum").toInt();
+    _iUnit = read("_iUnit").toInt();
+    _timingLength = read("_timingLength").toLongLong();
+    _endMode = read("_endMode").toInt();
+}
