@@ -67,13 +67,21 @@ QImage OvClockPicture::currentImage()
         return m_picture;
     const st_ClockMediaStru snapshot = m_record;
     const quint64 revision = m_revision;
+    const bool sameRecord = revision == m_drawnRevision;
+    const QString lastText = m_drawnText;
     lock.unlock();
-    QImage picture = drawClockImage(snapshot, clockText(snapshot, OvSyncClock::instance()->currentDateTime()));
+    const QString text = clockText(snapshot, OvSyncClock::instance()->currentDateTime());
+    // The same text on the same record gives the same picture.
+    const bool unchanged = sameRecord && text == lastText;
+    const QImage picture = unchanged ? QImage() : drawClockImage(snapshot, text);
     lock.relock();
+    m_drawnAt = now;
+    if (unchanged)
+        return m_picture;
     ++m_drawCount;
     m_picture = picture;
+    m_drawnText = text;
     m_drawnRevision = revision;
-    m_drawnAt = now;
     return picture;
 }
 

@@ -2,9 +2,9 @@
 // The digital clock's text and picture as the player core's memory-picture
 // thread pulls them. The record is replaced on the main thread and copied
 // under a mutex before each drawing. Pictures are paced by time, never by
-// sleeping: a new one is drawn when the record changed or at least
-// redrawIntervalMs passed since the last, and the last one is handed out in
-// between.
+// sleeping: the text is looked at again when the record changed or at least
+// redrawIntervalMs passed since the last look, a picture is drawn only when
+// the text (or record) changed, and the last one is handed out in between.
 #include "media/st_ClockMediaStru.h"
 
 #include <QDateTime>
@@ -49,5 +49,6 @@ private:
     quint64 m_drawnRevision = 0;
     qint64 m_drawnAt = 0;
     QImage m_picture;
+    QString m_drawnText;
     int m_drawCount = 0;
 };

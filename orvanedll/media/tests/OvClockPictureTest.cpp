@@ -130,7 +130,12 @@ TEST_F(ClockPacing, TheLastPictureIsHandedOutBetweenRedraws)
     EXPECT_EQ(source.currentImage().cacheKey(), first.cacheKey());
     EXPECT_EQ(source.drawCount(), 1);
     ticks += 1;
-    EXPECT_NE(source.currentImage().cacheKey(), first.cacheKey());
+    const QImage second = source.currentImage();
+    EXPECT_NE(second.cacheKey(), first.cacheKey());
+    EXPECT_EQ(source.drawCount(), 2);
+    // Within the same second the text is the same: nothing is drawn.
+    ticks += 200;
+    EXPECT_EQ(source.currentImage().cacheKey(), second.cacheKey());
     EXPECT_EQ(source.drawCount(), 2);
     // A record change is drawn at the next request.
     st_ClockMediaStru wider = plainRecord();

@@ -1,0 +1,123 @@
+// Each drawn kind is asked for its picture every 10 ms, as the player core's
+// memory-picture thread asks, for a few seconds; we count the pictures that
+// were drawn anew and the CPU time of the asking thread (the asking itself
+// included). The anchor is a bare QPainter fill of a 1920x1080 picture, timed
+// in the same run: one such fill per request is what a kind that redraws a
+// plain 1080p picture at every request would cost at least; each kind's CPU
+// share is printed beside it and as a ratio.
+#include "media/OvBoxBodyPainter.h"
+#include "media/OvBoxBodyPicture.h"
+#include "media/OvClockPicture.h"
+#include "media/OvCountDownPicture.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <thread>
+
+#include <time.h>
+
+namespace {
+
+constexpr int kPullMs = 10;
+constexpr double kSeconds = 3.0;
+
+double threadCpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
+struct Pulled
+{
+    double pictures = 0;   // drawn anew, per second
+    double cpuShare = 0;   // CPU seconds per second of pulling
+};
+
+// Asks for a picture every kPullMs; a picture with a new cache key was drawn.
+Pulled pull(const std::function<QImage()> &ask)
+{
+    const auto start = std::chrono::steady_clock::now();
+    const double cpuStart = threadCpuSeconds();
+    qint64 lastKey = 0;
+    int drawn = 0;
+    auto next = start;
+    while (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() < kSeconds) {
+        const QImage picture = ask();
+        if (!picture.isNull() && picture.cacheKey() != lastKey) {
+            lastKey = picture.cacheKey();
+            ++drawn;
+        }
+        next += std::chrono::milliseconds(kPullMs);
+        std::this_thread::sleep_until(next);
+    }
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double cpu = threadCpuSeconds() - cpuStart;
+    return Pulled{drawn / wall, cpu / wall};
+}
+
+double bareFillSeconds()
+{
+    QImage picture(1920, 1080, QImage::Format_ARGB32_Premultiplied);
+    constexpr int kFills = 200;
+    const double cpuStart = threadCpuSeconds();
+    for (int i = 0; i < kFills; ++i) {
+        QPainter painter(&picture);
+        painter.fillRect(picture.rect(), QColor(i % 256, 40, 80));
+    }
+    return (threadCpuSeconds() - cpuStart) / kFills;
+}
+
+void report(const char *kind, const QSize &size, const Pulled &pulled, double anchor)
+{
+    // The anchor under the same pull: one bare fill per request.
+    const double anchorShare = anchor * 1000.0 / kPullMs;
+    std::printf("%-34s %5dx%-5d %6.1f pictures/s %6.1f %% CPU (bare fill per ask: %5.1f %%, ratio %.2f)\n", kind,
+                size.width(), size.height(), pulled.pictures, pulled.cpuShare * 100, anchorShare * 100,
+                anchorShare > 0 ? pulled.cpuShare / anchorShare : 0);
+}
+
+}
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    const double anchor = bareFillSeconds();
+    std::printf("bare QPainter fill 1920x1080: %.3f ms\n", anchor * 1e3);
+    std::printf("pull rate: one request every %d ms for %.0f s per kind\n", kPullMs, kSeconds);
+
+    const st_BoxBodyMediaStru cabinets;
+    report("cabinet pattern, redrawn per ask", QSize(cabinets.boxWidth, cabinets.boxHeight),
+           pull([&] { return OvBoxBodyPainter::drawBoxBody(cabinets); }), anchor);
+    OvBoxBodyPicture cached(cabinets);
+    report("cabinet pattern, cached", QSize(cabinets.boxWidth, cabinets.boxHeight),
+           pull([&] { return cached.currentImage(true); }), anchor);
+
+    st_ClockMediaStru clockRecord;
+    clockRecord.font.setPixelSize(120);
+    clockRecord._color = Qt::white;
+    clockRecord._bkgColor = Qt::black;
+    OvClockPicture clock(clockRecord);
+    const QSize clockSize = clock.currentImage().size();
+    report("clock (paced 200 ms)", clockSize, pull([&] { return clock.currentImage(); }), anchor);
+
+    st_CountDownMediaStru timerRecord;
+    timerRecord.font.setPixelSize(120);
+    timerRecord._color = Qt::white;
+    timerRecord._bkgColor = Qt::black;
+    timerRecord._bHourShow = timerRecord._bMinuteShow = true;
+    OvCountDownPicture timer(timerRecord);
+    OvTimerState state;
+    timer.resetTimerState(state);
+    state.running = true;
+    int core = 0;
+    const QSize timerSize = timer.currentImage(&core, state).size();
+    report("timer (paced 300 ms)", timerSize, pull([&] { return timer.currentImage(&core, state); }), anchor);
+    return 0;
+}
