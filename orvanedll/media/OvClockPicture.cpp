@@ -2,12 +2,11 @@
 
 #include "clock/OvSyncClock.h"
 #include "lunar/OvLunarDateConverter.h"
-#include "media/OvMediaLog.h"
+#include "media/OvTextPicture.h"
 
 #include <QElapsedTimer>
 #include <QFontMetrics>
 #include <QMutexLocker>
-#include <QPainter>
 
 namespace {
 
@@ -117,25 +116,13 @@ QSize OvClockPicture::clockSize(const st_ClockMediaStru &record, const QString &
     if (!lines.contains(u'\n'))
         return QSize(metrics.horizontalAdvance(lines) + 20, metrics.height() + 20);
     // Every line must fit, not only the first.
-    const QRect bounds = metrics.boundingRect(QRect(0, 0, maxSide, maxSide), Qt::AlignCenter, lines);
+    const QRect area(0, 0, OvTextPicture::maxSide, OvTextPicture::maxSide);
+    const QRect bounds = metrics.boundingRect(area, Qt::AlignCenter, lines);
     return bounds.size() + QSize(20, 20);
 }
 
 QImage OvClockPicture::drawClockImage(const st_ClockMediaStru &record, const QString &text)
 {
-    const QSize size = clockSize(record, text);
-    if (size.width() > maxSide || size.height() > maxSide) {
-        qCWarning(lcMedia) << "clock picture of" << size << "is too large; not drawn";
-        return QImage();
-    }
-    QImage picture(size, QImage::Format_ARGB32_Premultiplied);
-    picture.fill(Qt::transparent);
-    QPainter painter(&picture);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.fillRect(picture.rect(), record._bkgColor);
-    painter.setPen(record._color);
-    painter.setFont(record.font);
-    painter.drawText(picture.rect(), Qt::AlignCenter, drawnLines(text));
-    return picture;
+    return OvTextPicture::draw(clockSize(record, text), record._bkgColor, record._color, record.font,
+                               {drawnLines(text)});
 }

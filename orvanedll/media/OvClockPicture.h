@@ -20,8 +20,6 @@ public:
     // Monotonic milliseconds; the default is a steady clock.
     using Ticks = std::function<qint64()>;
     static constexpr int redrawIntervalMs = 200;
-    // A text that would need a larger picture is not drawn.
-    static constexpr int maxSide = 16384;
 
     explicit OvClockPicture(const st_ClockMediaStru &record = st_ClockMediaStru(), Ticks ticks = Ticks());
 

@@ -1,12 +1,11 @@
 #include "media/OvCountDownPicture.h"
 
-#include "media/OvMediaLog.h"
+#include "media/OvTextPicture.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFontMetrics>
 #include <QMutexLocker>
-#include <QPainter>
 
 const QString OvCountDownPicture::lineSeparator = QStringLiteral("%@#*&#");
 const QColor OvCountDownPicture::endColor(0xff, 0x23, 0x39);
@@ -228,20 +227,5 @@ QImage OvCountDownPicture::drawTimerText(const st_CountDownMediaStru &record, co
         size = QSize(metrics.horizontalAdvance(text) + 20, metrics.height() + 20);
         sections = QStringList{text};
     }
-    if (size.width() > maxSide || size.height() > maxSide) {
-        qCWarning(lcMedia) << "timer picture of" << size << "is too large; not drawn";
-        return QImage();
-    }
-    QImage picture(size, QImage::Format_ARGB32_Premultiplied);
-    picture.fill(Qt::transparent);
-    QPainter painter(&picture);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.fillRect(picture.rect(), record._bkgColor);
-    painter.setPen(ended ? endColor : record._color);
-    painter.setFont(record.font);
-    const int rowHeight = size.height() / sections.size();
-    for (int row = 0; row < sections.size(); ++row)
-        painter.drawText(QRect(0, row * rowHeight, size.width(), rowHeight), Qt::AlignCenter, sections.at(row));
-    return picture;
+    return OvTextPicture::draw(size, record._bkgColor, ended ? endColor : record._color, record.font, sections);
 }

@@ -28,7 +28,6 @@ public:
     static const QString lineSeparator;
     static const QColor endColor;
     static constexpr int redrawIntervalMs = 300;
-    static constexpr int maxSide = 16384;
 
     // The unit and zero texts of the three styles.
     struct Texts
