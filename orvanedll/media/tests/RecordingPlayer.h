@@ -1,0 +1,112 @@
+#pragma once
+// A player object of the player core's shape that makes recording file
+// objects, for the parts of the items' contract that this build's player core
+// cannot play (it has no file renderer yet): the order of the calls on a new
+// file object, open results, pauses, keep-open and removal.
+#include "StubPlayerSlots.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <atomic>
+
+namespace MediaTest {
+
+class RecordingFile : public StubFileSlots
+{
+public:
+    ULONG AddRef() override { return ++m_refs; }
+    ULONG Release() override
+    {
+        const ULONG left = --m_refs;
+        if (left == 0)
+            delete this;
+        return left;
+    }
+    HRESULT QueryInterface(REFIID, void **) override { return E_NOINTERFACE; }
+
+    HRESULT SetVideoRenderOption(int32_t option) override { return note(QStringLiteral("SetVideoRenderOption(%1)").arg(option)); }
+    HRESULT Pause(int64_t time) override { return note(QStringLiteral("Pause(%1)").arg(time)); }
+    HRESULT Close() override { return note(QStringLiteral("Close")); }
+    HRESULT SetVideoPreviewPicPath(const wchar_t *) override { return note(QStringLiteral("SetVideoPreviewPicPath")); }
+    HRESULT SetVideoPreviewMode(int32_t mode) override { return note(QStringLiteral("SetVideoPreviewMode(%1)").arg(mode)); }
+    HRESULT SetSourceTag(const wchar_t *tag) override
+    {
+        return note(QStringLiteral("SetSourceTag(%1)").arg(QString::fromWCharArray(tag)));
+    }
+    HRESULT SetKeepOpen(int32_t keep) override { return note(QStringLiteral("SetKeepOpen(%1)").arg(keep)); }
+    HRESULT OpenFile(const wchar_t *path) override
+    {
+        note(QStringLiteral("OpenFile(%1)").arg(QString::fromWCharArray(path)));
+        return openResult;
+    }
+    HRESULT OpenMemoryImage(const wchar_t *name, int32_t width, int32_t height, int32_t live, int32_t push) override
+    {
+        return note(QStringLiteral("OpenMemoryImage(%1,%2,%3,%4,%5)")
+                        .arg(QString::fromWCharArray(name)).arg(width).arg(height).arg(live).arg(push));
+    }
+    HRESULT GetVideoSize(int32_t *width, int32_t *height, int32_t *aspect) override
+    {
+        *width = videoWidth;
+        *height = videoHeight;
+        *aspect = 0;
+        return videoWidth ? S_OK : E_FAIL;
+    }
+
+    QStringList calls;
+    HRESULT openResult = S_OK;
+    int videoWidth = 0, videoHeight = 0;
+
+private:
+    HRESULT note(const QString &call)
+    {
+        calls.append(call);
+        return S_OK;
+    }
+    std::atomic<ULONG> m_refs{1};
+};
+
+class RecordingPlayer : public StubPlayerSlots
+{
+public:
+    ~RecordingPlayer()
+    {
+        for (RecordingFile *file : made)
+            file->Release();
+    }
+    ULONG AddRef() override { return 2; }
+    ULONG Release() override { return 1; }
+    HRESULT QueryInterface(REFIID, void **) override { return E_NOINTERFACE; }
+
+    HRESULT CreateFile(IOrvaneFile **file) override
+    {
+        if (refuse)
+            return E_FAIL;
+        auto *made_ = new RecordingFile();
+        made_->openResult = openResult;
+        made_->AddRef(); // the test's own reference, to read the calls later
+        made.append(made_);
+        *file = made_;
+        return S_OK;
+    }
+    HRESULT RemoveFile(IOrvaneFile *file) override
+    {
+        removed.append(file);
+        return S_OK;
+    }
+
+    bool refuse = false;
+    HRESULT openResult = S_OK;
+    QList<RecordingFile *> made;
+    QList<IOrvaneFile *> removed;
+};
+
+// The player binding's place, taken by a recording player.
+class RecordingPlayerLoader : public OvVideoPlayerLoader
+{
+public:
+    IVideoPlayerCOM *player() override { return &recorder; }
+    RecordingPlayer recorder;
+};
+
+} // namespace MediaTest
