@@ -5,6 +5,8 @@
 // file object, open results, pauses, keep-open and removal.
 #include "StubPlayerSlots.h"
 
+#include "media/OvVideoPlayerLoader.h"
+
 #include <QString>
 #include <QStringList>
 
