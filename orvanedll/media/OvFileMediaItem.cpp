@@ -131,8 +131,10 @@ void OvFileMediaItem::publish(const st_MediaInfoStru &facts, int state)
         own.aspect = facts.aspect;
         own.iVideoNum = facts.iVideoNum;
         own.iSoundChannelNum = facts.iSoundChannelNum;
-        setInitState(state);
     }
+    // Observers react on this thread and read the record under the item's
+    // read lock, so the state follows right after the record is complete.
+    setInitState(state);
 }
 
 bool OvFileMediaItem::initialize()

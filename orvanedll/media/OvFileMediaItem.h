@@ -3,9 +3,9 @@
 // the media library's pool thread (fingerprint and media facts) and opens
 // its core objects from the file's path.
 //
-// The probe fills a copy of the record and publishes it under the item's
-// write lock together with the init state, so that readers holding the
-// item's read lock never see half a record.
+// The probe fills a copy of the record and copies it in under the item's
+// write lock, then announces it with the init state, so that readers holding
+// the item's read lock never see half a record.
 #include "media/OvCoreFileMediaItemBase.h"
 
 class OvMediaGroup;
@@ -35,7 +35,7 @@ protected:
     // Fills the record's media facts from the player core's reader; false
     // when there is no reader or it could not read the file.
     static bool readMediaFacts(const QString &path, st_MediaInfoStru &facts);
-    // Copies the probed facts into the record and sets the init state, under
-    // the item's write lock.
+    // Copies the probed facts into the record under the item's write lock,
+    // then sets the init state.
     void publish(const st_MediaInfoStru &facts, int initState);
 };

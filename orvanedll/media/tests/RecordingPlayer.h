@@ -5,12 +5,15 @@
 // file object, open results, pauses, keep-open and removal.
 #include "StubPlayerSlots.h"
 
+#include "interfaces/IOrvaneEffectInstance.h"
+
 #include "media/OvVideoPlayerLoader.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <atomic>
+#include <vector>
 
 namespace MediaTest {
 
@@ -68,6 +71,93 @@ private:
     std::atomic<ULONG> m_refs{1};
 };
 
+class RecordingEffect : public IOrvaneEffectInstance
+{
+public:
+    explicit RecordingEffect(QStringList *calls) : m_calls(calls) {}
+    ULONG AddRef() override { return ++m_refs; }
+    ULONG Release() override
+    {
+        const ULONG left = --m_refs;
+        if (left == 0)
+            delete this;
+        return left;
+    }
+    HRESULT QueryInterface(REFIID, void **) override { return E_NOINTERFACE; }
+    HRESULT SetParam(const wchar_t *name, int32_t type, const wchar_t *value) override
+    {
+        m_calls->append(QStringLiteral("SetParam(%1,%2,%3)")
+                            .arg(QString::fromWCharArray(name)).arg(type).arg(QString::fromWCharArray(value)));
+        return S_OK;
+    }
+    HRESULT SetOutputSize(int32_t, int32_t) override { return S_OK; }
+    HRESULT SetClearColor(uint32_t) override { return S_OK; }
+    HRESULT CopyFrom(IOrvaneEffectInstance *) override { return S_OK; }
+    HRESULT SetCoverImage(const MEMORY_IMAGE_INFO *) override { return S_OK; }
+
+private:
+    QStringList *m_calls;
+    std::atomic<ULONG> m_refs{1};
+};
+
+// A play list that records the files and effects it is given.
+class RecordingPlaylist : public StubPlaylistSlots
+{
+public:
+    ULONG AddRef() override { return ++m_refs; }
+    ULONG Release() override
+    {
+        const ULONG left = --m_refs;
+        if (left == 0)
+            delete this;
+        return left;
+    }
+    HRESULT QueryInterface(REFIID, void **) override { return E_NOINTERFACE; }
+    HRESULT Close() override { return calls.append(QStringLiteral("Close")), S_OK; }
+    HRESULT SetVideoRenderOption(int32_t) override { return S_OK; }
+    HRESULT SetVideoPreviewMode(int32_t) override { return S_OK; }
+    HRESULT AddMultiFilePathWithPlayProperty(const wchar_t **paths, const PLAY_PROPERTY *properties,
+                                             int32_t previewMode, const wchar_t **, int32_t *keys,
+                                             IOrvaneFile **files, int32_t count) override
+    {
+        for (int i = 0; i < count; ++i) {
+            this->paths.append(QString::fromWCharArray(paths[i]));
+            this->properties.push_back(properties[i]);
+            this->keys.append(keys[i]);
+            files[i] = nullptr;
+        }
+        this->previewMode = previewMode;
+        return S_OK;
+    }
+    HRESULT SetFileSwitchEffect(int32_t index, const wchar_t *name, int32_t in, int32_t duration,
+                                IOrvaneEffectInstance **effect) override
+    {
+        calls.append(QStringLiteral("Effect(%1,%2,%3,%4)").arg(index).arg(QString::fromWCharArray(name)).arg(in).arg(duration));
+        *effect = new RecordingEffect(&calls);
+        return S_OK;
+    }
+    HRESULT SetFileSwitchEffectRandom(int32_t index, int32_t in, int32_t duration) override
+    {
+        return calls.append(QStringLiteral("Random(%1,%2,%3)").arg(index).arg(in).arg(duration)), S_OK;
+    }
+    HRESULT SetFileSwitchEffectFade(int32_t index, int32_t in, int32_t duration) override
+    {
+        return calls.append(QStringLiteral("Fade(%1,%2,%3)").arg(index).arg(in).arg(duration)), S_OK;
+    }
+    HRESULT ReplaceFile(const wchar_t *newPath, const wchar_t *oldPath) override
+    {
+        return calls.append(QStringLiteral("Replace(%1,%2)").arg(QString::fromWCharArray(newPath), QString::fromWCharArray(oldPath))), S_OK;
+    }
+
+    QStringList calls, paths;
+    std::vector<PLAY_PROPERTY> properties;
+    QList<int> keys;
+    int previewMode = -1;
+
+private:
+    std::atomic<ULONG> m_refs{1};
+};
+
 class RecordingPlayer : public StubPlayerSlots
 {
 public:
@@ -75,6 +165,8 @@ public:
     {
         for (RecordingFile *file : made)
             file->Release();
+        for (RecordingPlaylist *list : lists)
+            list->Release();
     }
     ULONG AddRef() override { return 2; }
     ULONG Release() override { return 1; }
@@ -96,10 +188,20 @@ public:
         removed.append(file);
         return S_OK;
     }
+    HRESULT CreatePlayList(IOrvanePlaylist **list) override
+    {
+        auto *made_ = new RecordingPlaylist();
+        made_->AddRef();
+        lists.append(made_);
+        *list = made_;
+        return S_OK;
+    }
+    HRESULT RemovePlayList(IOrvanePlaylist *) override { return S_OK; }
 
     bool refuse = false;
     HRESULT openResult = S_OK;
     QList<RecordingFile *> made;
+    QList<RecordingPlaylist *> lists;
     QList<IOrvaneFile *> removed;
 };
 
