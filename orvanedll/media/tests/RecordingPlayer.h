@@ -17,7 +17,10 @@
 
 namespace MediaTest {
 
-class RecordingFile : public StubFileSlots
+// An object that counts its references and deletes itself (as the class
+// that finishes it, Self) with the last.
+template <class Self, class Slots>
+class Counted : public Slots
 {
 public:
     ULONG AddRef() override { return ++m_refs; }
@@ -25,10 +28,18 @@ public:
     {
         const ULONG left = --m_refs;
         if (left == 0)
-            delete this;
+            delete static_cast<Self *>(this);
         return left;
     }
     HRESULT QueryInterface(REFIID, void **) override { return E_NOINTERFACE; }
+
+private:
+    std::atomic<ULONG> m_refs{1};
+};
+
+class RecordingFile final : public Counted<RecordingFile, StubFileSlots>
+{
+public:
 
     HRESULT SetVideoRenderOption(int32_t option) override { return note(QStringLiteral("SetVideoRenderOption(%1)").arg(option)); }
     HRESULT Pause(int64_t time) override { return note(QStringLiteral("Pause(%1)").arg(time)); }
@@ -68,22 +79,12 @@ private:
         calls.append(call);
         return S_OK;
     }
-    std::atomic<ULONG> m_refs{1};
 };
 
-class RecordingEffect : public IOrvaneEffectInstance
+class RecordingEffect final : public Counted<RecordingEffect, IOrvaneEffectInstance>
 {
 public:
     explicit RecordingEffect(QStringList *calls) : m_calls(calls) {}
-    ULONG AddRef() override { return ++m_refs; }
-    ULONG Release() override
-    {
-        const ULONG left = --m_refs;
-        if (left == 0)
-            delete this;
-        return left;
-    }
-    HRESULT QueryInterface(REFIID, void **) override { return E_NOINTERFACE; }
     HRESULT SetParam(const wchar_t *name, int32_t type, const wchar_t *value) override
     {
         m_calls->append(QStringLiteral("SetParam(%1,%2,%3)")
@@ -97,22 +98,12 @@ public:
 
 private:
     QStringList *m_calls;
-    std::atomic<ULONG> m_refs{1};
 };
 
 // A play list that records the files and effects it is given.
-class RecordingPlaylist : public StubPlaylistSlots
+class RecordingPlaylist final : public Counted<RecordingPlaylist, StubPlaylistSlots>
 {
 public:
-    ULONG AddRef() override { return ++m_refs; }
-    ULONG Release() override
-    {
-        const ULONG left = --m_refs;
-        if (left == 0)
-            delete this;
-        return left;
-    }
-    HRESULT QueryInterface(REFIID, void **) override { return E_NOINTERFACE; }
     HRESULT Close() override { return calls.append(QStringLiteral("Close")), S_OK; }
     HRESULT SetVideoRenderOption(int32_t) override { return S_OK; }
     HRESULT SetVideoPreviewMode(int32_t) override { return S_OK; }
@@ -153,9 +144,6 @@ public:
     std::vector<PLAY_PROPERTY> properties;
     QList<int> keys;
     int previewMode = -1;
-
-private:
-    std::atomic<ULONG> m_refs{1};
 };
 
 class RecordingPlayer : public StubPlayerSlots

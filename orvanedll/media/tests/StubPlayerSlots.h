@@ -1,7 +1,8 @@
 #pragma once
-// Slot stubs of the player object and of a file object: every slot answers
-// E_NOTIMPL until a test's subclass overrides it. Reference counting and the
-// slots the media items use are the subclasses' (RecordingPlayer.h).
+// Slot stubs of the player object and of the player core's media objects:
+// every slot answers E_NOTIMPL until a test's subclass overrides it.
+// Reference counting and the slots the media items use are the subclasses'
+// (RecordingPlayer.h).
 #include "interfaces/IOrvaneFile.h"
 #include "interfaces/IOrvanePlaylist.h"
 #include "interfaces/IVideoPlayerCOM.h"
@@ -103,7 +104,10 @@ public:
     HRESULT EnableSysMonitor(int32_t enable) override { return E_NOTIMPL; }
     HRESULT GetRenderFPS(int32_t* fps) override { return E_NOTIMPL; }
 };
-class StubFileSlots : public IOrvaneFile
+
+// The slots every media object shares (files and play lists).
+template <class Media>
+class StubMediaSlots : public Media
 {
 public:
     HRESULT SetName(const wchar_t* name) override { return E_NOTIMPL; }
@@ -130,6 +134,11 @@ public:
     HRESULT GetSyncInfo(int64_t* clock, int64_t* position, int32_t* state) override { return E_NOTIMPL; }
     HRESULT SetForceSyncInfo(int64_t clock, int64_t position, int32_t state) override { return E_NOTIMPL; }
     HRESULT GetRenderRate(int32_t* measured, float* nominal) override { return E_NOTIMPL; }
+};
+
+class StubFileSlots : public StubMediaSlots<IOrvaneFile>
+{
+public:
     HRESULT OpenFile(const wchar_t* path) override { return E_NOTIMPL; }
     HRESULT OpenDevice(int32_t index, const wchar_t* name) override { return E_NOTIMPL; }
     HRESULT OpenMemoryImage(const wchar_t* name, int32_t width, int32_t height, int32_t live, int32_t pushMode) override { return E_NOTIMPL; }
@@ -153,33 +162,10 @@ public:
     HRESULT OpenVelmarSpout(const wchar_t* name) override { return E_NOTIMPL; }
     HRESULT SetSourceTag(const wchar_t* tag) override { return E_NOTIMPL; }
 };
-class StubPlaylistSlots : public IOrvanePlaylist
+
+class StubPlaylistSlots : public StubMediaSlots<IOrvanePlaylist>
 {
 public:
-    HRESULT SetName(const wchar_t* name) override { return E_NOTIMPL; }
-    HRESULT Play(int64_t execTime) override { return E_NOTIMPL; }
-    HRESULT Pause(int64_t execTime) override { return E_NOTIMPL; }
-    HRESULT Stop(int64_t execTime) override { return E_NOTIMPL; }
-    HRESULT Open(int32_t bAsync) override { return E_NOTIMPL; }
-    HRESULT Close() override { return E_NOTIMPL; }
-    HRESULT Seek(int64_t llPos, int64_t execTime) override { return E_NOTIMPL; }
-    HRESULT GetCurrentPosition(int64_t* position) override { return E_NOTIMPL; }
-    HRESULT GetDuration(int64_t* duration) override { return E_NOTIMPL; }
-    HRESULT GetPlayStatus(int32_t* state) override { return E_NOTIMPL; }
-    HRESULT GetVideoSize(int32_t* width, int32_t* height, int32_t* aspect) override { return E_NOTIMPL; }
-    HRESULT GetAudioFormat(int32_t* channels, int32_t* sampleRate, float* bits) override { return E_NOTIMPL; }
-    HRESULT SetAudioProperty(AUDIO_PROPERTY property) override { return E_NOTIMPL; }
-    HRESULT SetHardwareDecoding(int32_t enable) override { return E_NOTIMPL; }
-    HRESULT GetStatistics(BSTR* text) override { return E_NOTIMPL; }
-    HRESULT EnableStream(int32_t bVideo, int32_t bAudio) override { return E_NOTIMPL; }
-    HRESULT AudioPropChangeByProgram(int32_t value) override { return E_NOTIMPL; }
-    HRESULT SetVideoPreviewMode(int32_t mode) override { return E_NOTIMPL; }
-    HRESULT GetVideoPreviewMode(int32_t* mode) override { return E_NOTIMPL; }
-    HRESULT SetVideoRenderOption(int32_t option) override { return E_NOTIMPL; }
-    HRESULT IsLoaded(int32_t* loaded) override { return E_NOTIMPL; }
-    HRESULT GetSyncInfo(int64_t* clock, int64_t* position, int32_t* state) override { return E_NOTIMPL; }
-    HRESULT SetForceSyncInfo(int64_t clock, int64_t position, int32_t state) override { return E_NOTIMPL; }
-    HRESULT GetRenderRate(int32_t* measured, float* nominal) override { return E_NOTIMPL; }
     HRESULT AddFile(IOrvaneFile* file, int32_t* index) override { return E_NOTIMPL; }
     HRESULT InsertFile(IOrvaneFile* file, const PLAY_PROPERTY* property, int32_t* index) override { return E_NOTIMPL; }
     HRESULT AddFilePath(const wchar_t* path, const PLAY_PROPERTY* property, int32_t* index, IOrvaneFile** file) override { return E_NOTIMPL; }
@@ -207,6 +193,7 @@ public:
     HRESULT GetName(BSTR* name) override { return E_NOTIMPL; }
     HRESULT Reserved52() override { return E_NOTIMPL; }
 };
+
 } // namespace MediaTest
 
 #pragma GCC diagnostic pop
