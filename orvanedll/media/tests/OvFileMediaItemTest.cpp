@@ -16,7 +16,7 @@
 #include "invoker/InvokerHelper.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
+#include <QDir>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -99,12 +99,17 @@ struct FileItemTest : ::testing::Test
     void SetUp() override
     {
         InvokerHelper::initOnLoad();
-        ASSERT_FALSE(media().clip.isEmpty() || media().wav.isEmpty() || media().png.isEmpty()) << "ffmpeg failed";
-        QString error;
-        if (!OvTest::PlayerCoreLibrary::player(&error))
-            GTEST_SKIP() << "no player core: " << qPrintable(error);
         OvVideoPlayerLoader::install(&loader);
     }
+    // Only the media facts need real media and the real player core.
+    static bool realMediaReady(QString *why)
+    {
+        if (media().clip.isEmpty() || media().wav.isEmpty() || media().png.isEmpty())
+            return *why = QStringLiteral("ffmpeg failed"), false;
+        return OvTest::PlayerCoreLibrary::player(why) != nullptr;
+    }
+    // A path for items whose cores come from the recording player.
+    static QString clipPath() { return QStringLiteral("/media/clip.mp4"); }
     void TearDown() override { OvVideoPlayerLoader::install(nullptr); }
     RecordingPlayer &player() { return loader.recorder; }
     TestLoader loader;
@@ -126,6 +131,8 @@ TEST_F(FileItemTest, InitializeFillsTheRecordFromTheRealFile)
         {MT_Audio, media().wav, 0, 0, 0, 2, 900, 1100},
         {MT_Picture, media().png, 64, 48, 1, 0, 60000, 60000},
     };
+    QString why;
+    ASSERT_TRUE(realMediaReady(&why)) << qPrintable(why);
     for (const Case &c : cases) {
         SCOPED_TRACE(c.path.toStdString());
         OvFileMediaItem item(c.type, QStringLiteral("{file}"), c.path);
@@ -153,19 +160,19 @@ TEST_F(FileItemTest, InitializeFillsTheRecordFromTheRealFile)
 
 TEST_F(FileItemTest, AMissingFileIsMissingAndStaysInitialising)
 {
-    OvFileMediaItem item(MT_Video, QStringLiteral("{gone}"), mediaDir()->filePath(QStringLiteral("gone.mp4")));
+    OvFileMediaItem item(MT_Video, QStringLiteral("{gone}"), QStringLiteral("/no/such/folder/gone.mp4"));
     EXPECT_EQ(item.record()->size, 0);
     EXPECT_TRUE(item.initialize());
     EXPECT_EQ(item.sourceState(), int(SS_Missing));
     EXPECT_EQ(item.initState(), int(IS_Initialising));
-    OvFileMediaItem folder(MT_Video, QStringLiteral("{dir}"), mediaDir()->path());
+    OvFileMediaItem folder(MT_Video, QStringLiteral("{dir}"), QDir::tempPath());
     folder.initialize();
     EXPECT_EQ(folder.sourceState(), int(SS_Missing));
 }
 
 TEST_F(FileItemTest, ANewCoreIsPreparedInOrderThenOpenedOnTheFile)
 {
-    OvFileMediaItem item(MT_Video, QStringLiteral("{open}"), media().clip);
+    OvFileMediaItem item(MT_Video, QStringLiteral("{open}"), clipPath());
     item.record()->interLacedMode = 1;
     RecordingUser user;
     IOrvaneRenderObject *core = user.createCore(&item, 3);
@@ -173,7 +180,7 @@ TEST_F(FileItemTest, ANewCoreIsPreparedInOrderThenOpenedOnTheFile)
     ASSERT_EQ(player().made.size(), 1);
     EXPECT_EQ(player().made[0]->calls,
               (QStringList{"SetVideoRenderOption(1)", "Pause(0)", "SetVideoPreviewPicPath", "SetVideoPreviewMode(3)",
-                           "SetSourceTag(clip.mp4)", "OpenFile(" + media().clip + ")"}));
+                           "SetSourceTag(clip.mp4)", "OpenFile(" + clipPath() + ")"}));
     user.releaseAll();
     EXPECT_EQ(player().made[0]->calls.last(), QStringLiteral("Close"));
     EXPECT_EQ(player().removed.size(), 1);
@@ -182,7 +189,7 @@ TEST_F(FileItemTest, ANewCoreIsPreparedInOrderThenOpenedOnTheFile)
 TEST_F(FileItemTest, AFailedOpenIsReportedAsAnOpenFailureAndTheCoreStaysHeld)
 {
     player().openResult = E_FAIL;
-    OvFileMediaItem item(MT_Video, QStringLiteral("{fails}"), media().clip);
+    OvFileMediaItem item(MT_Video, QStringLiteral("{fails}"), clipPath());
     RecordingUser user;
     IOrvaneRenderObject *core = user.createCore(&item, 0);
     ASSERT_NE(core, nullptr);
@@ -196,7 +203,7 @@ TEST_F(FileItemTest, AFailedOpenIsReportedAsAnOpenFailureAndTheCoreStaysHeld)
 TEST_F(FileItemTest, WithoutAPlayerObjectNoCoreIsMadeAndTheInitStateSaysWhy)
 {
     player().refuse = true;
-    OvFileMediaItem file(MT_Video, QStringLiteral("{noplayer}"), media().clip);
+    OvFileMediaItem file(MT_Video, QStringLiteral("{noplayer}"), clipPath());
     LiveItem capture(MT_Capture, QStringLiteral("DEVICE:error"));
     RecordingUser user;
     EXPECT_EQ(user.createCore(&file, 0), nullptr);
@@ -210,7 +217,7 @@ TEST_F(FileItemTest, CreatedFromAPackTheItemCopiesTheRecordAndNamesItselfAfterTh
     st_MediaInfoStru saved;
     saved.type = MT_Video;
     saved.resourceid = QStringLiteral("{packed}");
-    saved.path = media().clip;
+    saved.path = clipPath();
     saved.name = QStringLiteral("stage name");
     saved.width = 640;
     saved.height = 360;
@@ -228,21 +235,21 @@ TEST_F(FileItemTest, CreatedFromAPackTheItemCopiesTheRecordAndNamesItselfAfterTh
 
 TEST_F(FileItemTest, APackChangingOnlyTheInterlaceModeAppliesIt)
 {
-    OvFileMediaItem item(MT_Video, QStringLiteral("{pack}"), media().clip);
+    OvFileMediaItem item(MT_Video, QStringLiteral("{pack}"), clipPath());
     OvDataPack pack;
     item.record()->pack(pack);
     pack.setValue(QStringLiteral("interLacedMode"), 1);
     item.updateFromPack(pack);
     EXPECT_EQ(item.interLacedMode(), 1);
     EXPECT_EQ(item.name(), QStringLiteral("clip.mp4"));
-    pack.setValue(QStringLiteral("path"), mediaDir()->filePath(QStringLiteral("moved.mp4")));
+    pack.setValue(QStringLiteral("path"), QStringLiteral("/no/such/folder/moved.mp4"));
     item.updateFromPack(pack);
     EXPECT_EQ(item.sourceState(), int(SS_Missing));
 }
 
 TEST_F(FileItemTest, UsersOfALiveItemShareOneCoreThatIsOpenedAgainForEachTake)
 {
-    LiveItem stream(MT_Http, media().clip);
+    LiveItem stream(MT_Http, clipPath());
     RecordingUser first, second;
     IOrvaneRenderObject *a = first.createCore(&stream, 0);
     IOrvaneRenderObject *b = second.createCore(&stream, 0);
@@ -263,7 +270,7 @@ TEST_F(FileItemTest, UsersOfALiveItemShareOneCoreThatIsOpenedAgainForEachTake)
 
 TEST_F(FileItemTest, AnAlwaysOpenCaptureItemHoldsItsOwnShareAfterInitialize)
 {
-    LiveItem capture(MT_Capture, media().clip);
+    LiveItem capture(MT_Capture, clipPath());
     capture.record()->bAlwaysOpen = true;
     ASSERT_TRUE(capture.initialize()); // on the main thread the share is taken at once
     EXPECT_TRUE(capture.alwaysOpenFlag());
@@ -279,7 +286,7 @@ TEST_F(FileItemTest, AnAlwaysOpenCaptureItemHoldsItsOwnShareAfterInitialize)
     EXPECT_TRUE(capture.cores().isEmpty());
     EXPECT_FALSE(capture.alwaysOpenFlag());
 
-    LiveItem stream(MT_Http, media().clip);
+    LiveItem stream(MT_Http, clipPath());
     stream.record()->bAlwaysOpen = true;
     stream.initialize(); // streams do not apply the flag here
     EXPECT_FALSE(stream.alwaysOpenFlag());
