@@ -1,14 +1,54 @@
 #include "media/OvCoreFileMediaItemBase.h"
 
+#include "media/OvCoreEventRecord.h"
 #include "media/OvMediaLog.h"
+#include "media/OvMediaMessages.h"
 #include "media/OvVideoPlayerLoader.h"
 
 #include "interfaces/IOrvaneFile.h"
 #include "interfaces/IVideoPlayerCOM.h"
+#include "msgbus/OvMsgEngine.h"
 
 IVideoPlayerCOM *OvCoreFileMediaItemBase::player()
 {
     return OvVideoPlayerLoader::instance()->player();
+}
+
+QString OvCoreFileMediaItemBase::previewPicturePath() const
+{
+    return QString();
+}
+
+void OvCoreFileMediaItemBase::applyPreview(IOrvaneFile *file, int previewMode) const
+{
+    file->SetVideoPreviewPicPath(wide(previewPicturePath()).c_str());
+    file->SetVideoPreviewMode(previewMode);
+}
+
+IOrvaneRenderObject *OvCoreFileMediaItemBase::createCoreMedia(int previewMode)
+{
+    IOrvaneFile *file = nullptr;
+    IVideoPlayerCOM *videoPlayer = player();
+    if (!videoPlayer || FAILED(videoPlayer->CreateFile(&file)))
+        file = nullptr;
+    if (!file) {
+        qCWarning(lcMedia, "no file object for %s: the player object made none", qPrintable(name()));
+        setInitState(mediaType() == MT_Capture ? IS_Ready : IS_Failed);
+        return nullptr;
+    }
+    file->SetVideoRenderOption(record()->interLacedMode);
+    file->Pause(0);
+    applyPreview(file, previewMode);
+    file->SetSourceTag(wide(name()).c_str());
+    IOrvaneRenderObject *core = file;
+    const long result = openCore(core);
+    if (result < 0) {
+        qCWarning(lcMedia, "the player core could not open %s (%ld)", qPrintable(path()), result);
+        record()->excp = tr("内核打开失败");
+        OvMsgEngine::instance()->sendMessageTo(OvMediaMessage::CoreState, OvCoreStatePayload(core, PS_OPEN_FAILED),
+                                               this, true);
+    }
+    return core;
 }
 
 bool OvCoreFileMediaItemBase::deleteCoreMedia(IOrvaneRenderObject *core)

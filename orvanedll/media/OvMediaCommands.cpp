@@ -1,6 +1,10 @@
 #include "media/OvMediaCommands.h"
 
+#include "media/OvImageMediaItem.h"
 #include "media/OvMediaLog.h"
+#include "media/OvPictureOptimize.h"
+
+#include "safeobject/OvSafeObject.h"
 
 OvMediaCommands::~OvMediaCommands() = default;
 
@@ -16,4 +20,20 @@ OvMediaGroup *OvMediaCommands::addGroup(const QString &, const QString &name, in
     qCWarning(lcMedia, "media group \"%s\" not added: the content commands are not available in this build",
               qPrintable(name));
     return nullptr;
+}
+
+bool OvMediaCommands::optimizeOneImage(const QString &mediaGuid, bool on, int width, int height, int)
+{
+    auto *item = OvSafeObject::castGet<OvImageMediaItem>(mediaGuid);
+    if (!item) {
+        qCWarning(lcMedia, "picture %s not optimised: no such picture item", qPrintable(mediaGuid));
+        return false;
+    }
+    if (!on) {
+        OvPictureOptimize::instance()->resetItemOpt(item);
+        return true;
+    }
+    item->setOptSize(width, height);
+    OvPictureOptimize::instance()->optimizeItem(item, width, height);
+    return true;
 }

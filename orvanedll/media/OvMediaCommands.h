@@ -19,6 +19,10 @@ public:
     virtual bool remove(const QString &mediaGuid);
     // CmdImpl::Media::AddGroup (type 201): makes a media group under the
     // parent at the index and returns it, or null.
+    // CmdImpl::Media::OptimizeOneImage (type 259): stores the size as the
+    // picture's optimisation size and optimises it (on), or switches its
+    // optimisation off. Until the runner is installed this runs locally.
+    virtual bool optimizeOneImage(const QString &mediaGuid, bool on, int width, int height, int flags);
     virtual OvMediaGroup *addGroup(const QString &guid, const QString &name, int groupType,
                                    const QString &parentGuid, int index, int flags);
 };

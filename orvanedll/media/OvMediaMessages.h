@@ -10,6 +10,8 @@ enum : int {
     MediaNodeRemoved = 1609,      // the node as value
     MediaNodeAdded = 1610,        // the node as value
     MediaGroupRenamed = 1611,     // the group as pointer
+    LiveSizeChanged = 1613,       // a live input's picture size changed: the item as pointer
+    PictureOptChanged = 1626,     // a picture's optimisation changed: the item as pointer
     CoreState = 1616,             // OvCoreStatePayload: core object and play state
     CoreEvent = 1617,             // shared OvCoreEventRecord
 };

@@ -1,7 +1,12 @@
 #include "media/OvPictureOptimize.h"
 
 #include "md5cache/OvMD5CacheManager.h"
+#include "media/OvImageMediaItem.h"
+#include "media/OvMediaGroup.h"
 #include "media/OvMediaLog.h"
+#include "media/OvMediaManager.h"
+
+#include "safeobject/OvSafeObject.h"
 
 #include <QFileInfo>
 #include <QImage>
@@ -35,6 +40,8 @@ OvPictureOptimize::OvPictureOptimize(OvMD5CacheManager *cache)
     : m_cache(cache ? cache : Instance<OvMD5CacheManager>::instance())
 {
     m_pool.setMaxThreadCount(maxJobs);
+    connect(this, &OvPictureOptimize::optimizeFinish, this, &OvPictureOptimize::onOptimizeDealFinish,
+            Qt::QueuedConnection);
 }
 
 OvPictureOptimize::~OvPictureOptimize()
@@ -168,4 +175,78 @@ bool OvPictureOptimize::waitForJobs(int timeoutMs)
 {
     m_pool.clear();
     return m_pool.waitForDone(timeoutMs);
+}
+
+void OvPictureOptimize::optimizeItem(OvImageMediaItem *item, int width, int height)
+{
+    if (!item)
+        return;
+    const QSize target = resolved(width, height);
+    const QString copy = copyPath(item->filePath(), target);
+    if (!copy.isEmpty() && QFileInfo::exists(copy)) {
+        item->setPictureOpt(true);
+        return;
+    }
+    startJob(item->filePath(), target, item->safeId());
+}
+
+namespace {
+
+bool inReservedGroup(const OvMediaItemBase *item)
+{
+    for (const OvMediaNode *node = item->parent(); node; node = node->parent())
+        if (node->safeId() == OvPictureOptimize::reservedGroupGuid())
+            return true;
+    return false;
+}
+
+QList<OvImageMediaItem *> pictureItems()
+{
+    QList<OvImageMediaItem *> pictures;
+    for (OvMediaItemBase *item : OvMediaManager::instance()->mediaItemsOfType(MT_Picture))
+        if (auto *picture = qobject_cast<OvImageMediaItem *>(item))
+            pictures.append(picture);
+    return pictures;
+}
+
+} // namespace
+
+void OvPictureOptimize::optimizeAll(int width, int height)
+{
+    for (OvImageMediaItem *item : pictureItems()) {
+        if (inReservedGroup(item) || item->sourceState() == SS_Missing)
+            continue;
+        item->setOptSize(width, height);
+        optimizeItem(item, width, height);
+    }
+}
+
+void OvPictureOptimize::cancelAll()
+{
+    for (OvImageMediaItem *item : pictureItems())
+        if (item->pictureOptEnabled())
+            resetItemOpt(item);
+}
+
+void OvPictureOptimize::resetItemOpt(OvImageMediaItem *item)
+{
+    if (item && QFileInfo::exists(item->filePath()))
+        item->setPictureOpt(false);
+}
+
+void OvPictureOptimize::onOptimizeDealFinish(const QStringList &result)
+{
+    if (result.size() != 4)
+        return;
+    auto *item = OvSafeObject::castGet<OvImageMediaItem>(result.at(3));
+    if (!item)
+        return;
+    bool widthOk = false, heightOk = false;
+    const int width = result.at(1).toInt(&widthOk);
+    const int height = result.at(2).toInt(&heightOk);
+    if (widthOk && heightOk && width > 0 && height > 0) {
+        item->record()->width = width;
+        item->record()->height = height;
+    }
+    item->setPictureOpt(true);
 }

@@ -16,6 +16,7 @@
 #include <QStringList>
 #include <QThreadPool>
 
+class OvImageMediaItem;
 class OvMD5CacheManager;
 
 class OvPictureOptimize : public QObject, public Instance<OvPictureOptimize>
@@ -64,6 +65,24 @@ public:
     QString copyPath(const QString &path, const QSize &target) const;
     // "png" keeps PNG (and its transparency); everything else becomes JPEG.
     static bool writesPng(const QString &path);
+
+    // The picture items' side. A copy that exists already is used at once;
+    // otherwise a job makes it and onOptimizeDealFinish applies it.
+    void optimizeItem(OvImageMediaItem *item, int width, int height);
+    // Every picture of the media library except the reserved group's and the
+    // missing ones, at the size given (stored as each item's size).
+    void optimizeAll(int width, int height);
+    // Optimisation off for every optimised picture whose file exists.
+    void cancelAll();
+    void resetItemOpt(OvImageMediaItem *item);
+
+    // The reserved media group, whose pictures are never optimised.
+    static QString reservedGroupGuid() { return QStringLiteral("{70A9AC15-202B-45C7-9183-E3028301B86D}"); }
+
+public slots:
+    // [copy path, width, height, item GUID]: the item plays the copy. Any
+    // other list (no copy was needed or made) changes nothing.
+    void onOptimizeDealFinish(const QStringList &result);
 
 signals:
     void optimizeFinish(const QStringList &result);

@@ -31,4 +31,7 @@ public:
     ~OvProgramSingleFileItem() override;
 
     virtual IOrvaneRenderObject *core() const = 0;
+    // Gives the core object back and takes a new one, so that a changed
+    // source (an optimised picture switched on or off) is opened afresh.
+    virtual void renewCore() {}
 };

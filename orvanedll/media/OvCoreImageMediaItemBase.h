@@ -1,0 +1,47 @@
+#pragma once
+// Base of the kinds that draw their pictures in this library (clocks, word
+// art, cabinet patterns, office pages, web pages...): the core object is a
+// memory-picture input that pulls the item's current picture, and the item
+// is told when it gains its first or loses its last user, so that it draws
+// only while it is shown.
+//
+// The picture handed to the core stays alive, unchanged, until the next
+// request: the item keeps a snapshot of it (the drawing thread replaces its
+// own picture as a whole and never writes into the one handed out).
+#include "media/OvCoreSingleCoreMediaItemBase.h"
+#include "media/OvMemoryImageProducer.h"
+
+#include <QImage>
+#include <QMutex>
+
+class OvCoreImageMediaItemBase : public OvCoreSingleCoreMediaItemBase, public OvMemoryImageProducer
+{
+    Q_OBJECT
+public:
+    OvCoreImageMediaItemBase(int type, const QString &id, const QString &name);
+    ~OvCoreImageMediaItemBase() override;
+
+    long openCore(IOrvaneRenderObject *core) override;
+    void pushImage(IOrvaneRenderObject *core, MemoryImageRequest *request) override;
+
+    virtual bool hasAlpha() const { return true; }
+    // The picture to show now (32 bits per pixel, rows of width x 4 bytes);
+    // null when there is none yet. Runs on the core's memory-picture thread.
+    virtual QImage currentImage(IOrvaneRenderObject *core, bool wantPixels);
+    virtual void activeChanged(bool active);
+
+    bool isActive() const { return m_active; }
+    // The picture shown for an item that failed.
+    static const QImage &failurePicture();
+
+protected:
+    void refreshActive();
+
+private:
+    // Holds `picture` until the next request and answers with its pixels.
+    void handOut(MemoryImageRequest *request, const QImage &picture, int colourType);
+
+    std::atomic<bool> m_active{false};
+    QMutex m_handedOutMutex;
+    QImage m_handedOut;
+};

@@ -1,0 +1,204 @@
+#pragma once
+// A player object of the player core's shape that makes recording file
+// objects, for the parts of the items' contract that this build's player core
+// cannot play (it has no file renderer yet): the order of the calls on a new
+// file object, open results, pauses, keep-open and removal.
+#include "StubPlayerSlots.h"
+
+#include "interfaces/IOrvaneEffectInstance.h"
+
+#include "media/OvVideoPlayerLoader.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <atomic>
+#include <vector>
+
+namespace MediaTest {
+
+// An object that counts its references and deletes itself (as the class
+// that finishes it, Self) with the last.
+template <class Self, class Slots>
+class Counted : public Slots
+{
+public:
+    ULONG AddRef() override { return ++m_refs; }
+    ULONG Release() override
+    {
+        const ULONG left = --m_refs;
+        if (left == 0)
+            delete static_cast<Self *>(this);
+        return left;
+    }
+    HRESULT QueryInterface(REFIID, void **) override { return E_NOINTERFACE; }
+
+private:
+    std::atomic<ULONG> m_refs{1};
+};
+
+class RecordingFile final : public Counted<RecordingFile, StubFileSlots>
+{
+public:
+
+    HRESULT SetVideoRenderOption(int32_t option) override { return note(QStringLiteral("SetVideoRenderOption(%1)").arg(option)); }
+    HRESULT Pause(int64_t time) override { return note(QStringLiteral("Pause(%1)").arg(time)); }
+    HRESULT Close() override { return note(QStringLiteral("Close")); }
+    HRESULT SetVideoPreviewPicPath(const wchar_t *) override { return note(QStringLiteral("SetVideoPreviewPicPath")); }
+    HRESULT SetVideoPreviewMode(int32_t mode) override { return note(QStringLiteral("SetVideoPreviewMode(%1)").arg(mode)); }
+    HRESULT SetSourceTag(const wchar_t *tag) override
+    {
+        return note(QStringLiteral("SetSourceTag(%1)").arg(QString::fromWCharArray(tag)));
+    }
+    HRESULT SetKeepOpen(int32_t keep) override { return note(QStringLiteral("SetKeepOpen(%1)").arg(keep)); }
+    HRESULT OpenFile(const wchar_t *path) override
+    {
+        note(QStringLiteral("OpenFile(%1)").arg(QString::fromWCharArray(path)));
+        return openResult;
+    }
+    HRESULT OpenMemoryImage(const wchar_t *name, int32_t width, int32_t height, int32_t live, int32_t push) override
+    {
+        return note(QStringLiteral("OpenMemoryImage(%1,%2,%3,%4,%5)")
+                        .arg(QString::fromWCharArray(name)).arg(width).arg(height).arg(live).arg(push));
+    }
+    HRESULT GetVideoSize(int32_t *width, int32_t *height, int32_t *aspect) override
+    {
+        *width = videoWidth;
+        *height = videoHeight;
+        *aspect = 0;
+        return videoWidth ? S_OK : E_FAIL;
+    }
+
+    QStringList calls;
+    HRESULT openResult = S_OK;
+    int videoWidth = 0, videoHeight = 0;
+
+private:
+    HRESULT note(const QString &call)
+    {
+        calls.append(call);
+        return S_OK;
+    }
+};
+
+class RecordingEffect final : public Counted<RecordingEffect, IOrvaneEffectInstance>
+{
+public:
+    explicit RecordingEffect(QStringList *calls) : m_calls(calls) {}
+    HRESULT SetParam(const wchar_t *name, int32_t type, const wchar_t *value) override
+    {
+        m_calls->append(QStringLiteral("SetParam(%1,%2,%3)")
+                            .arg(QString::fromWCharArray(name)).arg(type).arg(QString::fromWCharArray(value)));
+        return S_OK;
+    }
+    HRESULT SetOutputSize(int32_t, int32_t) override { return S_OK; }
+    HRESULT SetClearColor(uint32_t) override { return S_OK; }
+    HRESULT CopyFrom(IOrvaneEffectInstance *) override { return S_OK; }
+    HRESULT SetCoverImage(const MEMORY_IMAGE_INFO *) override { return S_OK; }
+
+private:
+    QStringList *m_calls;
+};
+
+// A play list that records the files and effects it is given.
+class RecordingPlaylist final : public Counted<RecordingPlaylist, StubPlaylistSlots>
+{
+public:
+    HRESULT Close() override { return calls.append(QStringLiteral("Close")), S_OK; }
+    HRESULT SetVideoRenderOption(int32_t) override { return S_OK; }
+    HRESULT SetVideoPreviewMode(int32_t) override { return S_OK; }
+    HRESULT AddMultiFilePathWithPlayProperty(const wchar_t **paths, const PLAY_PROPERTY *properties,
+                                             int32_t previewMode, const wchar_t **, int32_t *keys,
+                                             IOrvaneFile **files, int32_t count) override
+    {
+        for (int i = 0; i < count; ++i) {
+            this->paths.append(QString::fromWCharArray(paths[i]));
+            this->properties.push_back(properties[i]);
+            this->keys.append(keys[i]);
+            files[i] = nullptr;
+        }
+        this->previewMode = previewMode;
+        return S_OK;
+    }
+    HRESULT SetFileSwitchEffect(int32_t index, const wchar_t *name, int32_t in, int32_t duration,
+                                IOrvaneEffectInstance **effect) override
+    {
+        calls.append(QStringLiteral("Effect(%1,%2,%3,%4)").arg(index).arg(QString::fromWCharArray(name)).arg(in).arg(duration));
+        *effect = new RecordingEffect(&calls);
+        return S_OK;
+    }
+    HRESULT SetFileSwitchEffectRandom(int32_t index, int32_t in, int32_t duration) override
+    {
+        return calls.append(QStringLiteral("Random(%1,%2,%3)").arg(index).arg(in).arg(duration)), S_OK;
+    }
+    HRESULT SetFileSwitchEffectFade(int32_t index, int32_t in, int32_t duration) override
+    {
+        return calls.append(QStringLiteral("Fade(%1,%2,%3)").arg(index).arg(in).arg(duration)), S_OK;
+    }
+    HRESULT ReplaceFile(const wchar_t *newPath, const wchar_t *oldPath) override
+    {
+        return calls.append(QStringLiteral("Replace(%1,%2)").arg(QString::fromWCharArray(newPath), QString::fromWCharArray(oldPath))), S_OK;
+    }
+
+    QStringList calls, paths;
+    std::vector<PLAY_PROPERTY> properties;
+    QList<int> keys;
+    int previewMode = -1;
+};
+
+class RecordingPlayer : public StubPlayerSlots
+{
+public:
+    ~RecordingPlayer()
+    {
+        for (RecordingFile *file : made)
+            file->Release();
+        for (RecordingPlaylist *list : lists)
+            list->Release();
+    }
+    ULONG AddRef() override { return 2; }
+    ULONG Release() override { return 1; }
+    HRESULT QueryInterface(REFIID, void **) override { return E_NOINTERFACE; }
+
+    HRESULT CreateFile(IOrvaneFile **file) override
+    {
+        if (refuse)
+            return E_FAIL;
+        auto *made_ = new RecordingFile();
+        made_->openResult = openResult;
+        made_->AddRef(); // the test's own reference, to read the calls later
+        made.append(made_);
+        *file = made_;
+        return S_OK;
+    }
+    HRESULT RemoveFile(IOrvaneFile *file) override
+    {
+        removed.append(file);
+        return S_OK;
+    }
+    HRESULT CreatePlayList(IOrvanePlaylist **list) override
+    {
+        auto *made_ = new RecordingPlaylist();
+        made_->AddRef();
+        lists.append(made_);
+        *list = made_;
+        return S_OK;
+    }
+    HRESULT RemovePlayList(IOrvanePlaylist *) override { return S_OK; }
+
+    bool refuse = false;
+    HRESULT openResult = S_OK;
+    QList<RecordingFile *> made;
+    QList<RecordingPlaylist *> lists;
+    QList<IOrvaneFile *> removed;
+};
+
+// The player binding's place, taken by a recording player.
+class RecordingPlayerLoader : public OvVideoPlayerLoader
+{
+public:
+    IVideoPlayerCOM *player() override { return &recorder; }
+    RecordingPlayer recorder;
+};
+
+} // namespace MediaTest

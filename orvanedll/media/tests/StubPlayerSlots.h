@@ -1,0 +1,199 @@
+#pragma once
+// Slot stubs of the player object and of the player core's media objects:
+// every slot answers E_NOTIMPL until a test's subclass overrides it.
+// Reference counting and the slots the media items use are the subclasses'
+// (RecordingPlayer.h).
+#include "interfaces/IOrvaneFile.h"
+#include "interfaces/IOrvanePlaylist.h"
+#include "interfaces/IVideoPlayerCOM.h"
+
+// Parameter names are kept from the interfaces; most are unused here.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-parameter"
+
+namespace MediaTest {
+
+class StubPlayerSlots : public IVideoPlayerCOM
+{
+public:
+    HRESULT GetTypeInfoCount(UINT* pctinfo) override { return E_NOTIMPL; }
+    HRESULT GetTypeInfo(UINT iTInfo, LCID lcid, ITypeInfo** ppTInfo) override { return E_NOTIMPL; }
+    HRESULT GetIDsOfNames(REFIID riid, LPOLESTR* rgszNames, UINT cNames, LCID lcid, DISPID* rgDispId) override { return E_NOTIMPL; }
+    HRESULT Invoke(DISPID dispIdMember, REFIID riid, LCID lcid, WORD wFlags, DISPPARAMS* pDispParams, VARIANT* pVarResult, EXCEPINFO* pExcepInfo, UINT* puArgErr) override { return E_NOTIMPL; }
+    HRESULT SetVolume(int32_t lVolume) override { return E_NOTIMPL; }
+    HRESULT Capture(IOrvaneRenderObject** objects, PointRect* rects, DWORD count, DWORD width, DWORD height, const wchar_t* path) override { return E_NOTIMPL; }
+    HRESULT Close() override { return E_NOTIMPL; }
+    HRESULT SetMessageWindow(HWND window) override { return E_NOTIMPL; }
+    HRESULT OnWindowSizeChange() override { return E_NOTIMPL; }
+    HRESULT GetAdapterCount(int32_t* count) override { return E_NOTIMPL; }
+    HRESULT GetAdapterInfo(int32_t index, ADAPTER_INFO* info) override { return E_NOTIMPL; }
+    HRESULT SetAdapter(int32_t adapter, int32_t window) override { return E_NOTIMPL; }
+    HRESULT GetAdapter(int32_t* adapter) override { return E_NOTIMPL; }
+    HRESULT SetDeviceCount(int32_t ignored) override { return E_NOTIMPL; }
+    HRESULT SetAdapterForDevice(int32_t ignored, int32_t ignored2) override { return E_NOTIMPL; }
+    HRESULT Reserved1() override { return E_NOTIMPL; }
+    HRESULT SetHardwareDecoding(int32_t mode) override { return E_NOTIMPL; }
+    HRESULT SetFPS(int32_t fps) override { return E_NOTIMPL; }
+    HRESULT SetDropFrame(int32_t enable) override { return E_NOTIMPL; }
+    HRESULT GetAntiAliasMax(int32_t* level) override { return E_NOTIMPL; }
+    HRESULT SetAntiAlias(int32_t level) override { return E_NOTIMPL; }
+    HRESULT GetAntiAlias(int32_t* level) override { return E_NOTIMPL; }
+    HRESULT CreateFile(IOrvaneFile** ppFile) override { return E_NOTIMPL; }
+    HRESULT RemoveFile(IOrvaneFile* pFile) override { return E_NOTIMPL; }
+    HRESULT CreateProgram(IOrvaneProgram** ppPorgram) override { return E_NOTIMPL; }
+    HRESULT RemoveProgram(IOrvaneProgram* pProgram) override { return E_NOTIMPL; }
+    HRESULT ProgramSetLayer(IOrvaneProgram* pProgram, int32_t destIndex) override { return E_NOTIMPL; }
+    HRESULT ProgramGetLayer(IOrvaneProgram* pProgram, int32_t* destIndex) override { return E_NOTIMPL; }
+    HRESULT CreatePlayList(IOrvanePlaylist** ppPlayList) override { return E_NOTIMPL; }
+    HRESULT RemovePlayList(IOrvanePlaylist* pPlayList) override { return E_NOTIMPL; }
+    HRESULT CreateRenderItem(IOrvaneRenderItem** ppRenderItem) override { return E_NOTIMPL; }
+    HRESULT RemoveRenderItem(IOrvaneRenderItem* pRenderItem) override { return E_NOTIMPL; }
+    HRESULT CreateRenderTarget(IOrvaneRenderTarget** ppObject) override { return E_NOTIMPL; }
+    HRESULT RemoveRenderTarget(IOrvaneRenderTarget* pObject) override { return E_NOTIMPL; }
+    HRESULT CreateFrame(IOrvaneFrame** ppFrame) override { return E_NOTIMPL; }
+    HRESULT RemoveFrame(IOrvaneFrame* pFrame) override { return E_NOTIMPL; }
+    HRESULT RequestRefresh() override { return E_NOTIMPL; }
+    HRESULT CreateOutput2(IOrvaneOutput** ppOutput) override { return E_NOTIMPL; }
+    HRESULT RemoveOutput2(IOrvaneOutput* pOutput) override { return E_NOTIMPL; }
+    HRESULT CreateOutput(wchar_t** address, wchar_t** url) override { return E_NOTIMPL; }
+    HRESULT RemoveOutput(wchar_t** url) override { return E_NOTIMPL; }
+    HRESULT CreateEffectInstance(const wchar_t* name, IOrvaneEffectInstance** instance) override { return E_NOTIMPL; }
+    HRESULT RemoveEffectInstance(IOrvaneEffectInstance* instance) override { return E_NOTIMPL; }
+    HRESULT SetClockMasterAddress(const char* address, int32_t port) override { return E_NOTIMPL; }
+    HRESULT SetSyncRole(int32_t role) override { return E_NOTIMPL; }
+    HRESULT SetClockRunMode(int32_t mode, const char* ip, int32_t port) override { return E_NOTIMPL; }
+    HRESULT SetClockSource(int32_t source) override { return E_NOTIMPL; }
+    HRESULT GetClockTime(int64_t* time) override { return E_NOTIMPL; }
+    HRESULT GetFrameTime(int64_t* time) override { return E_NOTIMPL; }
+    HRESULT GetNextFrameTime(uint16_t count, int64_t* time) override { return E_NOTIMPL; }
+    HRESULT GetClockSynced(int32_t* synced) override { return E_NOTIMPL; }
+    HRESULT Reserved2() override { return E_NOTIMPL; }
+    HRESULT SetBakClock(int64_t baseTime) override { return E_NOTIMPL; }
+    HRESULT GetBakClock(int64_t* baseTime) override { return E_NOTIMPL; }
+    HRESULT SetClockSysManual(int32_t value) override { return E_NOTIMPL; }
+    HRESULT SetCorrectClock(int32_t enable) override { return E_NOTIMPL; }
+    HRESULT SetCoreWriteLog(int32_t enable) override { return E_NOTIMPL; }
+    HRESULT FreezeRender() override { return E_NOTIMPL; }
+    HRESULT UnfreezeRender() override { return E_NOTIMPL; }
+    HRESULT StartEncode(int32_t type) override { return E_NOTIMPL; }
+    HRESULT CancelEncode() override { return E_NOTIMPL; }
+    HRESULT SetProgToCanvasRenderItemLayer(IOrvaneRenderItem* item, int32_t index) override { return E_NOTIMPL; }
+    HRESULT GetProgToCanvasRenderItemLayer(IOrvaneRenderItem* item, int32_t* index) override { return E_NOTIMPL; }
+    HRESULT GetAudioMixer(IOrvaneAudioMixer** mixer) override { return E_NOTIMPL; }
+    HRESULT StartHibernation(uintptr_t a, uintptr_t b, uintptr_t c) override { return E_NOTIMPL; }
+    HRESULT CancelHibernation(uintptr_t a, uintptr_t b, uintptr_t c) override { return E_NOTIMPL; }
+    HRESULT SetCanvasToWinRenderItemLayer(IOrvaneRenderItem* item, int32_t index) override { return E_NOTIMPL; }
+    HRESULT GetCanvasToWinRenderItemLayer(IOrvaneRenderItem* item, int32_t* index) override { return E_NOTIMPL; }
+    HRESULT SetVerticalSync(int32_t enable) override { return E_NOTIMPL; }
+    HRESULT SetRenderEngine(int32_t kind) override { return E_NOTIMPL; }
+    HRESULT EnableDecode(int32_t enable) override { return E_NOTIMPL; }
+    HRESULT EnableRender(int32_t enable) override { return E_NOTIMPL; }
+    HRESULT GetEngineText(BSTR* text) override { return E_NOTIMPL; }
+    HRESULT CreateNdiOutput(IOrvaneOutput** output) override { return E_NOTIMPL; }
+    HRESULT RemoveNdiOutput(IOrvaneOutput* output) override { return E_NOTIMPL; }
+    HRESULT SetOutputFrameRate(float fps) override { return E_NOTIMPL; }
+    HRESULT SetEngineValue(int32_t value) override { return E_NOTIMPL; }
+    HRESULT EnableThreeTexDrawYUV(int32_t enable) override { return E_NOTIMPL; }
+    HRESULT SetAdaptFileFPS(int32_t enable) override { return E_NOTIMPL; }
+    HRESULT CreateRenderDebug(IOrvaneRenderDebug** debug) override { return E_NOTIMPL; }
+    HRESULT RemoveRenderDebug(IOrvaneRenderDebug* debug) override { return E_NOTIMPL; }
+    HRESULT SetRenderItemVisible(int32_t async, IOrvaneRenderItem** items, int32_t count, int32_t visible, int64_t dueTime) override { return E_NOTIMPL; }
+    HRESULT CreateSpoutOutput(IOrvaneOutput** output) override { return E_NOTIMPL; }
+    HRESULT RemoveSpoutOutput(IOrvaneOutput* output) override { return E_NOTIMPL; }
+    HRESULT SetPerformConnect(const char* address, int32_t port) override { return E_NOTIMPL; }
+    HRESULT EnableSysMonitor(int32_t enable) override { return E_NOTIMPL; }
+    HRESULT GetRenderFPS(int32_t* fps) override { return E_NOTIMPL; }
+};
+
+// The slots every media object shares (files and play lists).
+template <class Media>
+class StubMediaSlots : public Media
+{
+public:
+    HRESULT SetName(const wchar_t* name) override { return E_NOTIMPL; }
+    HRESULT Play(int64_t execTime) override { return E_NOTIMPL; }
+    HRESULT Pause(int64_t execTime) override { return E_NOTIMPL; }
+    HRESULT Stop(int64_t execTime) override { return E_NOTIMPL; }
+    HRESULT Open(int32_t bAsync) override { return E_NOTIMPL; }
+    HRESULT Close() override { return E_NOTIMPL; }
+    HRESULT Seek(int64_t llPos, int64_t execTime) override { return E_NOTIMPL; }
+    HRESULT GetCurrentPosition(int64_t* position) override { return E_NOTIMPL; }
+    HRESULT GetDuration(int64_t* duration) override { return E_NOTIMPL; }
+    HRESULT GetPlayStatus(int32_t* state) override { return E_NOTIMPL; }
+    HRESULT GetVideoSize(int32_t* width, int32_t* height, int32_t* aspect) override { return E_NOTIMPL; }
+    HRESULT GetAudioFormat(int32_t* channels, int32_t* sampleRate, float* bits) override { return E_NOTIMPL; }
+    HRESULT SetAudioProperty(AUDIO_PROPERTY property) override { return E_NOTIMPL; }
+    HRESULT SetHardwareDecoding(int32_t enable) override { return E_NOTIMPL; }
+    HRESULT GetStatistics(BSTR* text) override { return E_NOTIMPL; }
+    HRESULT EnableStream(int32_t bVideo, int32_t bAudio) override { return E_NOTIMPL; }
+    HRESULT AudioPropChangeByProgram(int32_t value) override { return E_NOTIMPL; }
+    HRESULT SetVideoPreviewMode(int32_t mode) override { return E_NOTIMPL; }
+    HRESULT GetVideoPreviewMode(int32_t* mode) override { return E_NOTIMPL; }
+    HRESULT SetVideoRenderOption(int32_t option) override { return E_NOTIMPL; }
+    HRESULT IsLoaded(int32_t* loaded) override { return E_NOTIMPL; }
+    HRESULT GetSyncInfo(int64_t* clock, int64_t* position, int32_t* state) override { return E_NOTIMPL; }
+    HRESULT SetForceSyncInfo(int64_t clock, int64_t position, int32_t state) override { return E_NOTIMPL; }
+    HRESULT GetRenderRate(int32_t* measured, float* nominal) override { return E_NOTIMPL; }
+};
+
+class StubFileSlots : public StubMediaSlots<IOrvaneFile>
+{
+public:
+    HRESULT OpenFile(const wchar_t* path) override { return E_NOTIMPL; }
+    HRESULT OpenDevice(int32_t index, const wchar_t* name) override { return E_NOTIMPL; }
+    HRESULT OpenMemoryImage(const wchar_t* name, int32_t width, int32_t height, int32_t live, int32_t pushMode) override { return E_NOTIMPL; }
+    HRESULT OpenMapImage(const wchar_t* name, const wchar_t* eventName, const wchar_t* mapName, HWND window) override { return E_NOTIMPL; }
+    HRESULT OpenScreenCapture(const wchar_t* name, HWND window, const RECT* rect, int32_t fps) override { return E_NOTIMPL; }
+    HRESULT OpenScreenCapture2(const wchar_t* name, int32_t monitorIndex, HWND window, const RECT* rect, int32_t fps) override { return E_NOTIMPL; }
+    HRESULT OpenSequenceFrames(const wchar_t* name, int32_t fps) override { return E_NOTIMPL; }
+    HRESULT GetFullInfo(FILE_INFO* info) override { return E_NOTIMPL; }
+    HRESULT SetStream(int32_t videoIndex, int32_t audioIndex) override { return E_NOTIMPL; }
+    HRESULT GetStream(int32_t* videoIndex, int32_t* audioIndex) override { return E_NOTIMPL; }
+    HRESULT SetRefcount(int32_t value) override { return E_NOTIMPL; }
+    HRESULT CheckReady() override { return E_NOTIMPL; }
+    HRESULT GetAudioClock(int64_t* ms) override { return E_NOTIMPL; }
+    HRESULT GetVideoClock(int64_t* ms) override { return E_NOTIMPL; }
+    HRESULT SetKeepOpen(int32_t keep) override { return E_NOTIMPL; }
+    HRESULT SetRealThumbnailSize(int32_t width, int32_t height) override { return E_NOTIMPL; }
+    HRESULT EnableRealThumbnail(int32_t enable) override { return E_NOTIMPL; }
+    HRESULT GetRealThumbnail(uint8_t* buffer, int32_t size) override { return E_NOTIMPL; }
+    HRESULT SetVideoPreviewPicPath(const wchar_t* path) override { return E_NOTIMPL; }
+    HRESULT OpenSpoutImage(const wchar_t* name) override { return E_NOTIMPL; }
+    HRESULT OpenVelmarSpout(const wchar_t* name) override { return E_NOTIMPL; }
+    HRESULT SetSourceTag(const wchar_t* tag) override { return E_NOTIMPL; }
+};
+
+class StubPlaylistSlots : public StubMediaSlots<IOrvanePlaylist>
+{
+public:
+    HRESULT AddFile(IOrvaneFile* file, int32_t* index) override { return E_NOTIMPL; }
+    HRESULT InsertFile(IOrvaneFile* file, const PLAY_PROPERTY* property, int32_t* index) override { return E_NOTIMPL; }
+    HRESULT AddFilePath(const wchar_t* path, const PLAY_PROPERTY* property, int32_t* index, IOrvaneFile** file) override { return E_NOTIMPL; }
+    HRESULT AddMultiFilePathWithPlayProperty(const wchar_t** paths, const PLAY_PROPERTY* properties, int32_t previewMode, const wchar_t** picturePaths, int32_t* keys, IOrvaneFile** files, int32_t count) override { return E_NOTIMPL; }
+    HRESULT SetFilePlayProperty(int32_t index, const PLAY_PROPERTY* property) override { return E_NOTIMPL; }
+    HRESULT SetFileSwitchEffect(int32_t index, const wchar_t* name, int32_t bEffectIn, int32_t duration, IOrvaneEffectInstance** effect) override { return E_NOTIMPL; }
+    HRESULT SetFileSwitchEffectRandom(int32_t index, int32_t bEffectIn, int32_t duration) override { return E_NOTIMPL; }
+    HRESULT SetFileSwitchEffectFade(int32_t index, int32_t bEffectIn, int32_t duration) override { return E_NOTIMPL; }
+    HRESULT RemoveFile(int32_t index) override { return E_NOTIMPL; }
+    HRESULT GetFileCount(int32_t* count) override { return E_NOTIMPL; }
+    HRESULT GetFile(int32_t index, IOrvaneFile** file) override { return E_NOTIMPL; }
+    HRESULT SwitchPlayFile(int32_t index) override { return E_NOTIMPL; }
+    HRESULT SeekPlayFile(int32_t index, int64_t llPos) override { return E_NOTIMPL; }
+    HRESULT GetCurrentIndex(int32_t* index) override { return E_NOTIMPL; }
+    HRESULT Clear() override { return E_NOTIMPL; }
+    HRESULT GetFilePosition(int32_t index, int64_t* position) override { return E_NOTIMPL; }
+    HRESULT BindAudioDevice(int32_t device, const float* weights) override { return E_NOTIMPL; }
+    HRESULT CancelBindAudioDevice() override { return E_NOTIMPL; }
+    HRESULT ReplaceFile(const wchar_t* newPath, const wchar_t* oldPath) override { return E_NOTIMPL; }
+    HRESULT SetVideoPreviewPicPath(IOrvaneFile* file, const wchar_t* path) override { return E_NOTIMPL; }
+    HRESULT GetFilePlayProperty(int32_t index, PLAY_PROPERTY* property) override { return E_NOTIMPL; }
+    HRESULT Reserved48() override { return E_NOTIMPL; }
+    HRESULT SetOwnerThread(uint32_t threadId) override { return E_NOTIMPL; }
+    HRESULT GetAudioProperty(int32_t* property) override { return E_NOTIMPL; }
+    HRESULT GetName(BSTR* name) override { return E_NOTIMPL; }
+    HRESULT Reserved52() override { return E_NOTIMPL; }
+};
+
+} // namespace MediaTest
+
+#pragma GCC diagnostic pop
