@@ -1,5 +1,7 @@
 #include "player/PlayerFrameQueue.h"
 
+#include "player/PlayerLocks.h"
+
 #include <SDL2/SDL_error.h>
 
 #include <algorithm>
@@ -11,16 +13,8 @@ PlayerFrameQueue::~PlayerFrameQueue()
 
 int PlayerFrameQueue::init(PlayerPacketQueue* packets, int capacity, bool keepLast)
 {
-    m_mutex = SDL_CreateMutex();
-    if (!m_mutex) {
-        av_log(nullptr, AV_LOG_FATAL, "SDL_CreateMutex(): %s\n", SDL_GetError());
-        return AVERROR(ENOMEM);
-    }
-    m_cond = SDL_CreateCond();
-    if (!m_cond) {
-        av_log(nullptr, AV_LOG_FATAL, "SDL_CreateCond(): %s\n", SDL_GetError());
-        return AVERROR(ENOMEM);
-    }
+    if (const int result = createLockAndCondition(&m_mutex, &m_cond); result < 0)
+        return result;
     m_packets = packets;
     m_capacity = std::min(capacity, kMaxSize);
     m_keepLast = keepLast;

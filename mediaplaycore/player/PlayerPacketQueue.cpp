@@ -1,5 +1,7 @@
 #include "player/PlayerPacketQueue.h"
 
+#include "player/PlayerLocks.h"
+
 extern "C" {
 #include <libavcodec/packet.h>
 #include <libavutil/log.h>
@@ -31,18 +33,8 @@ PlayerPacketQueue::~PlayerPacketQueue()
 
 int PlayerPacketQueue::init()
 {
-    m_mutex = SDL_CreateMutex();
-    if (!m_mutex) {
-        av_log(nullptr, AV_LOG_FATAL, "SDL_CreateMutex(): %s\n", SDL_GetError());
-        return AVERROR(ENOMEM);
-    }
-    m_cond = SDL_CreateCond();
-    if (!m_cond) {
-        av_log(nullptr, AV_LOG_FATAL, "SDL_CreateCond(): %s\n", SDL_GetError());
-        return AVERROR(ENOMEM);
-    }
     m_abort = true;
-    return 0;
+    return createLockAndCondition(&m_mutex, &m_cond);
 }
 
 void PlayerPacketQueue::destroy()
