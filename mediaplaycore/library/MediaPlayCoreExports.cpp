@@ -3,8 +3,11 @@
 #include "engine/OvDisplayTopology.h"
 #include "engine/PlayerCoreLog.h"
 #include "interfaces/IBasePlayer.h"
+#include "player/CFFPlay.h"
 #include "sources/CFileInfo.h"
 #include "sources/VideoSnapshot.h"
+
+#include <new>
 
 #define OV_EXPORT extern "C" __attribute__((visibility("default")))
 
@@ -16,11 +19,17 @@ OV_EXPORT IVideoPlayerCOM* GetVideoPlayerInstance()
     return CVideoPlayerCOM::Instance();
 }
 
-// The stand-alone player arrives with the input sources; until then none is made.
+// A new stand-alone player with one reference for the caller; null when memory runs out.
 OV_EXPORT IBasePlayer* CreatePlayer()
 {
-    qCWarning(lcPlayerCore, "CreatePlayer: the stand-alone player is not available in this build");
-    return nullptr;
+    CFFPlay* player = new (std::nothrow) CFFPlay();
+    if (player && !player->engine()) {
+        delete player;
+        player = nullptr;
+    }
+    if (!player)
+        qCWarning(lcPlayerCore, "CreatePlayer: out of memory");
+    return player;
 }
 
 // Fills the caller's record; nonzero on success.

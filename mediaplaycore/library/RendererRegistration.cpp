@@ -6,16 +6,26 @@
 #include "engine/OvRendererChoice.h"
 #include "engine/OvRendererFactory.h"
 #include "render/CD3DRenderEx.h"
+#include "render/CFragment.h"
+#include "render/CWaveEffect.h"
 #include "render/D3DRenderModule.h"
 
 #include "d3d9/D3D9PresentWindow.h"
 #include "d3d9/D3D9WindowRegistry.h"
 #include "d3d9/D3DX.h"
 
+#include <new>
+
 namespace {
 bool registerRenderers()
 {
     OvRendererFactory& factory = OvRendererFactory::instance();
+    CD3DRenderEx::RegisterOutEffect(L"Fragment", [](IDirect3DDevice9* device) -> IOutEffect* {
+        return new (std::nothrow) CFragment(device);
+    });
+    CD3DRenderEx::RegisterOutEffect(L"WaveEffect", [](IDirect3DDevice9* device) -> IOutEffect* {
+        return new (std::nothrow) CWaveEffect(device);
+    });
     factory.createRenderer = [](int32_t kind) {
         return OvRendererChoice::create(kind, [](int32_t software) -> std::shared_ptr<IVideoRender> {
             return std::make_shared<CD3DRenderEx>(software);

@@ -71,6 +71,12 @@ enum D3DRENDERSTATETYPE : int32_t {
     D3DRS_LIGHTING = 137,
 };
 
+enum D3DTRANSFORMSTATETYPE : int32_t {
+    D3DTS_VIEW = 2,
+    D3DTS_PROJECTION = 3,
+    D3DTS_WORLD = 256,
+};
+
 enum D3DBLEND : uint32_t {
     D3DBLEND_ZERO = 1,
     D3DBLEND_ONE = 2,

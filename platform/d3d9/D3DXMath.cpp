@@ -105,3 +105,50 @@ D3DXMATRIX* D3DXMatrixInverse(D3DXMATRIX* out, float* determinant, const D3DXMAT
         *determinant = float(det);
     return out;
 }
+
+D3DXMATRIX* D3DXMatrixScaling(D3DXMATRIX* out, float x, float y, float z)
+{
+    D3DXMatrixIdentity(out);
+    out->m[0][0] = x;
+    out->m[1][1] = y;
+    out->m[2][2] = z;
+    return out;
+}
+
+D3DXMATRIX* D3DXMatrixTranslation(D3DXMATRIX* out, float x, float y, float z)
+{
+    D3DXMatrixIdentity(out);
+    out->m[3][0] = x;
+    out->m[3][1] = y;
+    out->m[3][2] = z;
+    return out;
+}
+
+namespace {
+// The rotation in the plane of axes a and b (row vectors).
+D3DXMATRIX* planeRotation(D3DXMATRIX* out, int a, int b, float angle)
+{
+    D3DXMatrixIdentity(out);
+    const float c = std::cos(angle), s = std::sin(angle);
+    out->m[a][a] = c;
+    out->m[a][b] = s;
+    out->m[b][a] = -s;
+    out->m[b][b] = c;
+    return out;
+}
+}
+
+D3DXMATRIX* D3DXMatrixRotationX(D3DXMATRIX* out, float angle)
+{
+    return planeRotation(out, 1, 2, angle);
+}
+
+D3DXMATRIX* D3DXMatrixRotationY(D3DXMATRIX* out, float angle)
+{
+    return planeRotation(out, 2, 0, angle);
+}
+
+D3DXMATRIX* D3DXMatrixRotationZ(D3DXMATRIX* out, float angle)
+{
+    return planeRotation(out, 0, 1, angle);
+}

@@ -7,6 +7,7 @@
 #include "d3d9/D3D9Sampler.h"
 #include "d3d9/D3D9SoftConfig.h"
 #include "d3d9/D3D9ThreadPool.h"
+#include "d3d9/D3DXMath.h"
 #include "d3d9/IDirect3D9.h"
 #include "d3d9/IDirect3DIndexBuffer9.h"
 #include "d3d9/IDirect3DSwapChain9.h"
@@ -119,6 +120,9 @@ IDirect3DDevice9::IDirect3DDevice9(HWND window, uint32_t flags, const D3DPRESENT
     m_renderStates[D3DRS_LIGHTING] = 1;
     m_renderStates[D3DRS_ZENABLE] = 0;
     std::memset(&m_transform, 0, sizeof m_transform);
+    D3DXMatrixIdentity(&m_world);
+    D3DXMatrixIdentity(&m_view);
+    D3DXMatrixIdentity(&m_projection);
 }
 
 IDirect3DDevice9::~IDirect3DDevice9()
@@ -254,14 +258,21 @@ D3D9BlendState IDirect3DDevice9::blendState() const
     return b;
 }
 
-HRESULT IDirect3DDevice9::Clear(uint32_t count, const D3D9Rect* rects, uint32_t flags, uint32_t argb, float,
+HRESULT IDirect3DDevice9::Clear(uint32_t count, const D3D9Rect* rects, uint32_t flags, uint32_t argb, float z,
                                 uint32_t)
 {
     if (!m_target)
         return D3DERR_INVALIDCALL;
+    const D3D9Rect view = clipRect();
+    if (flags & D3DCLEAR_ZBUFFER) {
+        m_depth.fitTo(int(m_target->width()), int(m_target->height()));
+        if (count == 0 || !rects)
+            m_depth.clear(view, z);
+        for (uint32_t i = 0; rects && i < count; ++i)
+            m_depth.clear(rects[i], z);
+    }
     if (!(flags & D3DCLEAR_TARGET))
         return S_OK;
-    const D3D9Rect view = clipRect();
     auto fill = [&](const D3D9Rect& r) {
         if (!D3D9Compositor::instance().queueFill(m_target, r, argb))
             D3D9Rasterizer::fillRect(m_target, r, argb);
@@ -367,6 +378,33 @@ HRESULT IDirect3DDevice9::SetIndices(IDirect3DIndexBuffer9* buffer)
 HRESULT IDirect3DDevice9::SetFVF(uint32_t fvf)
 {
     m_fvf = fvf;
+    return S_OK;
+}
+
+HRESULT IDirect3DDevice9::SetTransform(D3DTRANSFORMSTATETYPE state, const D3DXMATRIX* matrix)
+{
+    if (!matrix)
+        return D3DERR_INVALIDCALL;
+    switch (state) {
+    case D3DTS_WORLD: m_world = *matrix; break;
+    case D3DTS_VIEW: m_view = *matrix; break;
+    case D3DTS_PROJECTION: m_projection = *matrix; break;
+    default: return D3DERR_INVALIDCALL;
+    }
+    m_fixedTransforms = true;
+    return S_OK;
+}
+
+HRESULT IDirect3DDevice9::GetTransform(D3DTRANSFORMSTATETYPE state, D3DXMATRIX* matrix) const
+{
+    if (!matrix)
+        return D3DERR_INVALIDCALL;
+    switch (state) {
+    case D3DTS_WORLD: *matrix = m_world; break;
+    case D3DTS_VIEW: *matrix = m_view; break;
+    case D3DTS_PROJECTION: *matrix = m_projection; break;
+    default: return D3DERR_INVALIDCALL;
+    }
     return S_OK;
 }
 
@@ -521,8 +559,15 @@ HRESULT IDirect3DDevice9::drawVertices(D3DPRIMITIVETYPE type, const std::vector<
         }
         indices.swap(triangles);
     } else {
-        const bool transform = m_vertexStage == D3D9VertexStage::Transform3D;
-        const D3DXMATRIX& m = m_transform;
+        const bool effectTransform = m_vertexStage == D3D9VertexStage::Transform3D;
+        const bool fixedTransform = m_vertexStage == D3D9VertexStage::None && m_fixedTransforms;
+        const bool transform = effectTransform || fixedTransform;
+        D3DXMATRIX fixed;
+        if (fixedTransform) {
+            D3DXMatrixMultiply(&fixed, &m_world, &m_view);
+            D3DXMatrixMultiply(&fixed, &fixed, &m_projection);
+        }
+        const D3DXMATRIX& m = fixedTransform ? fixed : m_transform;
         std::vector<ClipVertex> clip(fetched.size());
         for (size_t i = 0; i < fetched.size(); ++i) {
             const ClipVertex& v = fetched[i];
@@ -530,8 +575,10 @@ HRESULT IDirect3DDevice9::drawVertices(D3DPRIMITIVETYPE type, const std::vector<
             if (transform) {
                 for (int col = 0; col < 4; ++col)
                     c.p[col] = v.p[0] * m.m[0][col] + v.p[1] * m.m[1][col] + v.p[2] * m.m[2][col] + m.m[3][col];
-                c.a[2] = v.p[0];
-                c.a[3] = v.p[1];
+                if (effectTransform) {
+                    c.a[2] = v.p[0];
+                    c.a[3] = v.p[1];
+                }
             } else {
                 c.p[3] = 1.0f;
             }
@@ -563,6 +610,10 @@ HRESULT IDirect3DDevice9::drawVertices(D3DPRIMITIVETYPE type, const std::vector<
         const D3DTEXTUREADDRESS address = m_addressU == D3DTADDRESS_WRAP ? D3DTADDRESS_WRAP : D3DTADDRESS_CLAMP;
         program = std::make_shared<FixedStageProgram>(
             m_stageTexture ? D3D9Sampler::forTexture(m_stageTexture, D3DTEXF_LINEAR, address) : D3D9Sampler());
+    }
+    if (m_renderStates[D3DRS_ZENABLE]) {
+        m_depth.drawTriangles(m_target, clipRect(), raster, indices, *program, blendState());
+        return S_OK;
     }
     if (indices.size() / 3 <= D3D9Compositor::kMaxTriangles) {
         // Small draws wait in the target's composition batch.

@@ -4,6 +4,7 @@
 // conversions, and a cooperative level that tests can make "lost".
 // The pixel and vertex stages are set by effect passes (ID3DXEffect); without
 // them the fixed stage draws texture stage 0, or the vertex colour.
+#include "d3d9/D3D9DepthBuffer.h"
 #include "d3d9/D3D9Rasterizer.h"
 #include "d3d9/D3D9Types.h"
 #include "d3d9/IDirect3DTexture9.h"
@@ -49,6 +50,10 @@ public:
     HRESULT SetSamplerState(uint32_t sampler, D3DSAMPLERSTATETYPE type, uint32_t value);
     HRESULT SetTextureStageState(uint32_t stage, D3DTEXTURESTAGESTATETYPE type, uint32_t value);
     HRESULT SetTexture(uint32_t stage, IDirect3DTexture9* texture);
+    // Fixed-function transforms: once any is set, untransformed (XYZ)
+    // vertices drawn without an effect stage go through world x view x projection.
+    HRESULT SetTransform(D3DTRANSFORMSTATETYPE state, const D3DXMATRIX* matrix);
+    HRESULT GetTransform(D3DTRANSFORMSTATETYPE state, D3DXMATRIX* matrix) const;
 
     HRESULT BeginScene();
     HRESULT EndScene();
@@ -83,6 +88,7 @@ public:
     D3D9BlendState blendState() const;
     IDirect3DSurface9* currentTarget() const { return m_target; }
     uint64_t drawCalls() const { return m_drawCalls; }
+    const D3D9DepthBuffer& depthBuffer() const { return m_depth; }
 
 protected:
     friend class IDirect3D9;
@@ -112,6 +118,9 @@ private:
     std::shared_ptr<const D3D9PixelProgram> m_program;
     D3D9VertexStage m_vertexStage = D3D9VertexStage::None;
     D3DXMATRIX m_transform{};
+    D3DXMATRIX m_world{}, m_view{}, m_projection{};
+    bool m_fixedTransforms = false;
+    D3D9DepthBuffer m_depth;
     bool m_inScene = false;
     int m_lostState = 0;  // 0 ready, 1 lost, 2 lost and resettable
     uint64_t m_drawCalls = 0;

@@ -104,16 +104,29 @@ TEST_F(MediaPlayCoreLibrary, FileInfoAndSnapshotsWorkThroughTheExports)
     EXPECT_TRUE(QFile::exists(dir.filePath("shot.png")));
 }
 
-TEST_F(MediaPlayCoreLibrary, UnbuiltPartsAnswerFailure)
+TEST_F(MediaPlayCoreLibrary, CreatePlayerHandsOutAClosedPlayer)
 {
     auto createPlayer = symbol<CreatePlayerFn>("CreatePlayer");
+    ASSERT_NE(createPlayer, nullptr);
+    IBasePlayer* player = createPlayer();
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(player->GetState(), 0);
+    EXPECT_EQ(player->GetDuration(), 0);
+    EXPECT_FALSE(player->Open("/nonexistent.mp4", 0, 0));  // no window
+    EXPECT_EQ(player->GetState(), 0);
+    EXPECT_EQ(player->AddRef(), 2u);
+    EXPECT_EQ(player->Release(), 1u);
+    EXPECT_EQ(player->Release(), 0u);
+}
+
+TEST_F(MediaPlayCoreLibrary, UnbuiltPartsAnswerFailure)
+{
     auto fileInfo = symbol<GetFileInfoFn>("GetFileInfo");
     auto snapshot = symbol<SaveVideoSnapshotFn>("SaveVideoSnapshot");
     auto extend = symbol<ExtendMonitorFn>("ExtendMonitor");
-    ASSERT_TRUE(createPlayer && fileInfo && snapshot && extend);
+    ASSERT_TRUE(fileInfo && snapshot && extend);
     // Without a display the topology cannot be read, so nothing is switched.
     qunsetenv("DISPLAY");
-    EXPECT_EQ(createPlayer(), nullptr);
     EXPECT_EQ(fileInfo(L"/nonexistent.mp4", nullptr), 0);
     EXPECT_EQ(snapshot(L"/nonexistent.mp4", 0, 64, 36, L"/tmp/none.jpg"), 0);
     EXPECT_EQ(extend(1), 0);

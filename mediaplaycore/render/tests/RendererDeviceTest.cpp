@@ -307,7 +307,6 @@ TEST_F(RendererFixture, FixedAnswersOfTheInteropSlots)
 {
     EXPECT_TRUE(renderer->InitDxInterop());
     EXPECT_FALSE(renderer->SetSharedDevice(nullptr));
-    EXPECT_EQ(renderer->CreateOutEffect(L"WaveEffect"), nullptr) << "no output effect library registered";
     EXPECT_EQ(renderer->CreateOutEffect(L"Other"), nullptr);
     RenderViewport viewport{1, 2, 3, 4}, back{};
     ASSERT_TRUE(renderer->SetViewport(&viewport));

@@ -1,0 +1,210 @@
+#include "player/VideoState.h"
+
+extern "C" {
+#include <libavutil/time.h>
+}
+
+#include <cmath>
+#include <new>
+
+VideoState* engine_create()
+{
+    VideoState* engine = new (std::nothrow) VideoState();
+    return engine;
+}
+
+void engine_free(VideoState* engine)
+{
+    delete engine;
+}
+
+bool engine_start(VideoState* is, const char* fileName, HWND window, int loop)
+{
+    PlayerPacketQueue::flushMarker();
+    is->fileName = fileName;
+    is->window = window;
+    is->loop = loop ? -1 : 1;
+    is->state = ENGINE_OPENING;
+    is->videoOpenResult = 0;
+    is->audioOpenResult = 0;
+    is->abortRequest = 0;
+    is->paused = 1;
+    is->forceRefresh = 1;
+    is->playThread = SDL_CreateThread(PlayerEngine::playThread, "play_thread", is);
+    if (!is->playThread) {
+        av_log(nullptr, AV_LOG_FATAL, "SDL_CreateThread(): %s\n", SDL_GetError());
+        is->state = ENGINE_CLOSED;
+        is->playThreadDone = true;
+        return false;
+    }
+    SDL_DetachThread(is->playThread);
+    return true;
+}
+
+void engine_request_quit(VideoState* is)
+{
+    is->quitRequest = 1;
+}
+
+int engine_state(const VideoState* is)
+{
+    return is->state.load();
+}
+
+bool engine_finished(const VideoState* is)
+{
+    return is->playThreadDone.load();
+}
+
+void engine_set_streams(VideoState* is, int video, int audio, int subtitle)
+{
+    is->displayDisabled = !video;
+    is->audioDisabled = !audio;
+    is->subtitleDisabled = !subtitle;
+}
+
+void engine_set_rect(VideoState* is, int x, int y, int w, int h)
+{
+    is->rectX = x;
+    is->rectY = y;
+    is->rectWidth = w;
+    is->rectHeight = h;
+}
+
+void engine_seek_ms(VideoState* is, int64_t ms)
+{
+    AVFormatContext* format = is->format;
+    if (!format || is->state.load() != ENGINE_OPENED)
+        return;
+    int64_t target = 0;
+    const bool byBytes = is->seekByBytes > 0;
+    if (byBytes || format->duration < 1) {
+        // A byte position in proportion; meaningless without a known duration and size.
+        const int64_t durationMs = format->duration / 1000;
+        const int64_t size = format->pb ? avio_size(format->pb) : -1;
+        if (durationMs <= 0 || size <= 0) {
+            av_log(nullptr, AV_LOG_WARNING, "%s: cannot seek without a known duration and size\n", is->fileName);
+            return;
+        }
+        target = int64_t(double(ms) / double(durationMs) * double(size));
+    } else {
+        target = ms * 1000;
+        if (format->start_time != AV_NOPTS_VALUE)
+            target += format->start_time;
+    }
+    if (is->seekRequest)
+        return;
+    is->seekTarget = target;
+    is->seekRelative = 0;
+    is->seekFlags = byBytes ? AVSEEK_FLAG_BYTE : 0;
+    is->seekRequest = 1;
+    SDL_CondSignal(is->continueReadThread);
+}
+
+int64_t engine_duration_ms(const VideoState* is)
+{
+    if (!is->format || is->state.load() != ENGINE_OPENED)
+        return 0;
+    return is->format->duration / 1000;
+}
+
+void engine_set_pause(VideoState* is, int pause)
+{
+    if (is->paused) {
+        is->frameTimer += PlayerClock::now() - is->vidclk.lastUpdated;
+        if (is->readPauseResult != AVERROR(ENOSYS))
+            is->vidclk.paused = 0;
+        is->vidclk.set(is->vidclk.get(), is->vidclk.serial);
+    }
+    is->extclk.set(is->extclk.get(), is->extclk.serial);
+    is->paused = is->audclk.paused = is->vidclk.paused = is->extclk.paused = pause;
+    is->step = 0;
+}
+
+void engine_set_volume(VideoState* is, int percent)
+{
+    // Above 100 % amplifies as asked; a negative level would invert the
+    // samples in the mixer, so it is silence instead.
+    const int volume = int(float(percent) * 128.0f / 100.0f);
+    is->audioVolume = volume < 0 ? 0 : volume;
+}
+
+int64_t engine_position_ms(VideoState* is)
+{
+    if (is->state.load() != ENGINE_OPENED)
+        return 0;
+    double position = PlayerEngine::masterClock(is);
+    if (std::isnan(position))
+        position = is->vidclk.get();
+    if (std::isnan(position))
+        position = is->extclk.get();
+    if (std::isnan(position))
+        return 0;
+    if (is->format && is->format->start_time != AV_NOPTS_VALUE)
+        position -= is->format->start_time / double(AV_TIME_BASE);
+    return int64_t(position * 1000);
+}
+
+double engine_av_difference(const VideoState* is)
+{
+    return is->lastAvDiff.load();
+}
+
+namespace PlayerEngine {
+
+bool audioIsMaster(const VideoState* is)
+{
+    return is->audioSt != nullptr;
+}
+
+double masterClock(VideoState* is)
+{
+    return audioIsMaster(is) ? is->audclk.get() : is->extclk.get();
+}
+
+void togglePause(VideoState* is)
+{
+    engine_set_pause(is, !is->paused);
+}
+
+void stepToNextFrame(VideoState* is)
+{
+    if (is->paused) {
+        const int step = 1;
+        togglePause(is);
+        is->step = step;
+    } else {
+        is->step = 1;
+    }
+}
+
+int playThread(void* argument)
+{
+    VideoState* is = static_cast<VideoState*>(argument);
+    if (is->displayDisabled)
+        is->videoDisabled = 1;
+    if (openStreamState(is) < 0) {
+        av_log(nullptr, AV_LOG_FATAL, "Failed to initialize VideoState!\n");
+        releaseDisplay(is);
+        is->state = ENGINE_OPEN_FAILED;
+        is->playThreadDone = true;
+        return 0;
+    }
+    double remaining = 0.0;
+    while (!is->quitRequest) {
+        if (remaining > 0.0)
+            av_usleep(unsigned(remaining * 1000000.0));
+        remaining = 0.01;
+        if (is->showVideo && (!is->paused || is->forceRefresh))
+            videoRefresh(is, &remaining);
+        if (is->videoOpenResult == -1 && is->audioOpenResult == -1)
+            break;
+    }
+    closeStreamState(is);
+    releaseDisplay(is);
+    is->state = ENGINE_CLOSED;
+    is->playThreadDone = true;
+    return 0;
+}
+
+} // namespace PlayerEngine

@@ -1,0 +1,166 @@
+#pragma once
+// The stand-alone player's engine: one media file opened with FFmpeg, three
+// packet queues filled by "read_thread", one "decoder" thread per stream,
+// three frame queues, the audio, video and external clocks with the audio
+// clock as master, an SDL audio device, and the pictures drawn with SDL's 2D
+// renderer into the owner's X11 window by "play_thread".
+#include "comlite/OvComTypes.h"
+#include "player/PlayerClock.h"
+#include "player/PlayerDecoder.h"
+#include "player/PlayerFrameQueue.h"
+#include "player/PlayerPacketQueue.h"
+
+extern "C" {
+#include <libavformat/avformat.h>
+#include <libavutil/channel_layout.h>
+}
+
+#include <SDL2/SDL_audio.h>
+#include <SDL2/SDL_render.h>
+#include <SDL2/SDL_thread.h>
+
+#include <atomic>
+
+struct SwrContext;
+struct SwsContext;
+
+// Values of the engine's state word (the PLAYER_STATE numbers).
+enum EngineState : int {
+    ENGINE_IDLE = 0,
+    ENGINE_OPENING = 1,
+    ENGINE_OPENED = 2,
+    ENGINE_OPEN_FAILED = 3,
+    ENGINE_CLOSED = 15,
+};
+
+struct PlayerAudioParams {
+    int freq = 0;
+    AVChannelLayout layout{};
+    AVSampleFormat format = AV_SAMPLE_FMT_NONE;
+    int frameSize = 0;    // bytes per sample frame
+    int bytesPerSec = 0;
+};
+
+struct VideoState {
+    // Control.
+    std::atomic<int> state{ENGINE_IDLE};
+    std::atomic<bool> playThreadDone{false};  // set last by "play_thread" before it ends
+    volatile int quitRequest = 0;
+    volatile int abortRequest = 0;
+    volatile int paused = 1;
+    int lastPaused = 0;
+    volatile int forceRefresh = 0;
+    volatile int step = 0;
+    volatile int seekRequest = 0;
+    int64_t seekTarget = 0;
+    int64_t seekRelative = 0;
+    int seekFlags = 0;
+    int readPauseResult = 0;
+    int eof = 0;
+    int realtime = 0;
+
+    // Given by the owner.
+    const char* fileName = nullptr;
+    HWND window = 0;
+    int loop = 1;
+    int rectX = 0, rectY = 0, rectWidth = 0, rectHeight = 0;
+    int displayDisabled = 0, videoDisabled = 0, audioDisabled = 0, subtitleDisabled = 0;
+
+    // Settings fixed at creation.
+    int seekByBytes = -1;
+    int startupVolume = 100;
+    int decoderReorderPts = -1;
+    int frameDrop = -1;
+    int infiniteBuffer = -1;
+    bool findStreamInfo = true;
+    bool showVideo = false;  // display mode: none until the read thread sets video
+
+    // Demux.
+    AVFormatContext* format = nullptr;
+    double maxFrameDuration = 0;
+
+    // Streams.
+    int videoStream = -1, audioStream = -1, subtitleStream = -1;
+    AVStream* videoSt = nullptr;
+    AVStream* audioSt = nullptr;
+    AVStream* subtitleSt = nullptr;
+    PlayerPacketQueue videoq, audioq, subtitleq;
+    PlayerDecoder viddec, auddec, subdec;
+    volatile int videoOpenResult = 0;
+    volatile int audioOpenResult = 0;
+
+    PlayerFrameQueue pictq, subpq, sampq;
+    SDL_cond* continueReadThread = nullptr;
+    SDL_Thread* readThread = nullptr;
+    SDL_Thread* playThread = nullptr;
+
+    // Clocks.
+    PlayerClock audclk, vidclk, extclk;
+    double frameTimer = 0;
+    std::atomic<double> lastAvDiff{NAN};  // the A-V difference of the last picture timing
+
+    // Audio.
+    SDL_AudioDeviceID audioDevice = 0;
+    int audioHwBufSize = 0;
+    PlayerAudioParams audioTgt, audioSrc;
+    SwrContext* swrCtx = nullptr;
+    const uint8_t* audioBuf = nullptr;
+    uint8_t* audioBuf1 = nullptr;
+    unsigned int audioBufSize = 0;
+    unsigned int audioBuf1Size = 0;
+    int audioBufIndex = 0;
+    int audioWriteBufSize = 0;
+    double audioClock = NAN;
+    int audioClockSerial = -1;
+    volatile int audioVolume = 128;
+    int muted = 0;
+    volatile int64_t audioCallbackTime = 0;
+
+    // Drawing.
+    SDL_Window* sdlWindow = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_RendererInfo rendererInfo{};
+    SDL_Texture* vidTexture = nullptr;
+    SDL_Texture* subTexture = nullptr;
+    SwsContext* imgConvertCtx = nullptr;
+    SwsContext* subConvertCtx = nullptr;
+    std::atomic<int> windowBindings{0};  // how often a window binding was made
+};
+
+VideoState* engine_create();
+void engine_free(VideoState* engine);
+// False when the play thread could not be started (the state word is then 3).
+bool engine_start(VideoState* engine, const char* fileName, HWND window, int loop);
+void engine_request_quit(VideoState* engine);
+int engine_state(const VideoState* engine);
+// The play thread has ended (or never started): the engine may be freed.
+bool engine_finished(const VideoState* engine);
+void engine_set_streams(VideoState* engine, int video, int audio, int subtitle);
+void engine_set_rect(VideoState* engine, int x, int y, int w, int h);
+void engine_seek_ms(VideoState* engine, int64_t ms);
+int64_t engine_duration_ms(const VideoState* engine);
+void engine_set_pause(VideoState* engine, int pause);
+void engine_set_volume(VideoState* engine, int percent);
+int64_t engine_position_ms(VideoState* engine);
+// The difference between the audio master and the video clock at the last
+// picture timing (seconds, NaN before any), as the trace line reports it.
+double engine_av_difference(const VideoState* engine);
+
+// Shared by the engine's halves.
+namespace PlayerEngine {
+int playThread(void* engine);
+int openStreamState(VideoState* is);
+void closeStreamState(VideoState* is);
+int streamComponentOpen(VideoState* is, int streamIndex);
+void streamComponentClose(VideoState* is, int streamIndex);
+double masterClock(VideoState* is);
+bool audioIsMaster(const VideoState* is);
+void togglePause(VideoState* is);
+void stepToNextFrame(VideoState* is);
+void videoRefresh(VideoState* is, double* remaining);
+void releaseDisplay(VideoState* is);
+int audioOpen(VideoState* is, const AVChannelLayout* wantedLayout, int wantedRate, PlayerAudioParams* params);
+void audioCallback(void* engine, Uint8* stream, int len);
+// The next picture's target delay after clock correction.
+double computeTargetDelay(VideoState* is, double delay);
+}

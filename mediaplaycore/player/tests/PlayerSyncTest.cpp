@@ -1,0 +1,68 @@
+// A clip played to its end with the audio clock as master: the A-V difference
+// the engine reports at each picture stays inside the sync threshold.
+#include "player/CFFPlay.h"
+#include "player/tests/PlayerTestSupport.h"
+#include "support/OvTestXWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+// The clip's length: short by default; OV_PLAYER_SYNC_SECONDS=60 runs the full minute.
+double clipSeconds()
+{
+    bool ok = false;
+    const double seconds = qEnvironmentVariableIntValue("OV_PLAYER_SYNC_SECONDS", &ok);
+    return ok && seconds > 0 ? seconds : 6.0;
+}
+
+TEST(PlayerSync, ClipPlaysToItsEndWithVideoFollowingTheAudioClock)
+{
+    if (!PlayerTest::hasDisplay())
+        GTEST_SKIP() << "no X display";
+    PlayerTest::useDummyAudio();
+    QTemporaryDir dir;
+    const double seconds = clipSeconds();
+    const QString clip = dir.filePath("sync.mp4");
+    ASSERT_TRUE(MediaTest::makeVideoWithAudio(clip, seconds));
+    OvTestXWindow window(160, 120);
+    ASSERT_TRUE(window.isValid());
+
+    CFFPlay* player = new CFFPlay();
+    ASSERT_TRUE(player->Open(clip.toUtf8().constData(), window.id(), 0));
+    const int64_t duration = player->GetDuration();
+    ASSERT_NEAR(double(duration), seconds * 1000.0, 100.0);
+    ASSERT_EQ(player->Play(), S_OK);
+
+    std::vector<double> differences;
+    const bool ended = PlayerTest::waitUntil(
+        [&] {
+            const double difference = engine_av_difference(player->engine());
+            if (!std::isnan(difference))
+                differences.push_back(std::fabs(difference));
+            return player->GetPosition() >= duration - 150;
+        },
+        int(seconds * 1000) + 30000);
+    EXPECT_TRUE(ended) << "position " << player->GetPosition() << " of " << duration;
+    EXPECT_TRUE(player->engine()->audioSt != nullptr) << "the audio clock is the master";
+    player->Close();
+    EXPECT_EQ(player->Release(), 0u);
+
+    ASSERT_GT(differences.size(), size_t(seconds * 10));
+    std::vector<double> sorted = differences;
+    std::sort(sorted.begin(), sorted.end());
+    const double median = sorted[sorted.size() / 2];
+    const double worst = sorted.back();
+    std::printf("A-V over %.0f s: %zu readings, median %.4f s, 95th %.4f s, worst %.4f s\n", seconds, sorted.size(),
+                median, sorted[sorted.size() * 95 / 100], worst);
+    // 25 fps pictures: the threshold is 0.04 s; late pictures are corrected
+    // (dropped or shown at once), so the difference does not build up.
+    EXPECT_LT(median, 0.04);
+    EXPECT_LT(sorted[sorted.size() * 95 / 100], 0.1);
+}
+
+} // namespace
