@@ -459,7 +459,7 @@ HRESULT CProgramListRender::CreateOutput2(IOrvaneOutput** ppOutput)
         qCWarning(lcPlayerCore, "CreateOutput2: encoding outputs are not available in this build");
         return E_NOTIMPL;
     }
-    IOrvaneOutput* output = factory(m_renderer);
+    IOrvaneOutput* output = factory(m_renderer, m_audioMixer.load());
     if (!output)
         return E_FAIL;
     output->AddRef();

@@ -31,7 +31,8 @@ struct OvMediaRenderFactory {
     // New objects carry one reference, which goes to the caller.
     std::function<IOrvaneFile*(const OvMediaRenderConfig&)> createFile;
     std::function<IOrvanePlaylist*(const OvMediaRenderConfig&)> createPlaylist;
-    std::function<IOrvaneOutput*(std::shared_ptr<IVideoRender>)> createOutput;
+    // Encoding outputs take their sound from the engine's mixer (may be null).
+    std::function<IOrvaneOutput*(std::shared_ptr<IVideoRender>, CAudioMixer*)> createOutput;
     // NDI and Spout outputs get the capture object that feeds them.
     std::function<IOrvaneOutput*(CRenderTargetCapture*)> createNdiOutput;
     std::function<IOrvaneOutput*(CRenderTargetCapture*)> createSpoutOutput;
@@ -41,6 +42,9 @@ struct OvMediaRenderFactory {
     std::function<CAudioMixer*()> createAudioMixer;
     std::function<void(CAudioMixer*)> closeAudioMixer;
     std::function<IOrvaneAudioMixer*(CAudioMixer*)> audioMixerInterface;
+    // The mixer's side of an engine encode: (mixer, encode type, length in ms), and its end.
+    std::function<void(CAudioMixer*, int32_t, int64_t)> startMixerEncode;
+    std::function<void(CAudioMixer*, int32_t)> endMixerEncode;
     // The player object's system mixer volume: (line kind, percent) -> success.
     std::function<std::function<bool(int32_t, int32_t)>()> createSystemVolume;
 
