@@ -108,6 +108,7 @@ protected:
         EXPECT_TRUE(waitUntil([&] { return output->PicturesHandled() >= pushed; }));
     }
 
+public:
     template <class Done>
     static bool waitUntil(Done done, int timeoutMs = 20000)
     {
@@ -130,6 +131,7 @@ protected:
         return QJsonDocument::fromJson(process.readAllStandardOutput()).object();
     }
 
+protected:
     static QJsonObject streamOfType(const QJsonObject& probed, const QString& type)
     {
         for (const QJsonValue& stream : probed["streams"].toArray())
