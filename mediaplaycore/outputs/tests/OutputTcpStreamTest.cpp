@@ -56,15 +56,20 @@ TEST_F(OutputTcpStreamTest, ServesMpegTsToOneClientAfterAnother)
     {
         // The render thread's role: it alone draws into the renderer.
         PicturePump pump([this](int64_t t) { pushPicture(t, 0xff336699u); });
-        for (int client = 0; client < 2; ++client) {
-            SCOPED_TRACE(client);
-            const QJsonObject probed = probeUntilServed(url);
-            EXPECT_EQ(probed["streams"].toArray().size(), 1);
-            const QJsonObject video = streamOfType(probed, "video");
-            EXPECT_EQ(video["codec_name"].toString(), "h264");
-            EXPECT_EQ(video["width"].toInt(), 320);
-            EXPECT_EQ(video["height"].toInt(), 240);
-        }
+        const QJsonObject probed = probeUntilServed(url);
+        EXPECT_EQ(probed["streams"].toArray().size(), 1);
+        const QJsonObject video = streamOfType(probed, "video");
+        EXPECT_EQ(video["codec_name"].toString(), "h264");
+        EXPECT_EQ(video["width"].toInt(), 320);
+        EXPECT_EQ(video["height"].toInt(), 240);
+        // The next client, a player, decodes pictures from a fresh stream.
+        EXPECT_TRUE(waitUntil(
+            [&] {
+                QProcess mpv;
+                mpv.start("mpv", {"--no-config", "--really-quiet", "--vo=null", "--ao=null", "--frames=10", url});
+                return mpv.waitForFinished(20000) && mpv.exitStatus() == QProcess::NormalExit && mpv.exitCode() == 0;
+            },
+            30000));
     }
     EXPECT_EQ(output->Stop(), S_OK);
 }
