@@ -6,6 +6,7 @@
 #include "interfaces/IOrvaneAudioMixer.h"
 #include "interfaces/IOrvaneFile.h"
 #include "interfaces/IOrvaneOutput.h"
+#include "interfaces/IOutputManager.h"
 #include "interfaces/IOrvanePlaylist.h"
 
 #include <functional>
@@ -37,6 +38,8 @@ struct OvMediaRenderFactory {
     std::function<IOrvaneOutput*(CRenderTargetCapture*)> createNdiOutput;
     std::function<IOrvaneOutput*(CRenderTargetCapture*)> createSpoutOutput;
     std::function<void(IOrvaneOutput*)> detachCapture;
+    // The preview-stream manager for pictures of (width, height), initialised; null on failure.
+    std::function<std::unique_ptr<IOutputManager>(int32_t width, int32_t height)> createPreviewManager;
     // The engine's audio mixer: createAudioMixer answers one that is open and
     // playing, or null; closeAudioMixer closes it and drops the engine's reference.
     std::function<CAudioMixer*()> createAudioMixer;
