@@ -562,9 +562,10 @@ HRESULT CProgramListRender::CreateOutput(wchar_t** address, wchar_t** url)
 
 HRESULT CProgramListRender::RemoveOutput(wchar_t** url)
 {
-    if (!m_running.load() || !url || !*url)
+    if (!m_running.load() || !url)
         return E_FAIL;
-    const std::string served = QString::fromWCharArray(*url).toStdString();
+    // An absent text names no stream: nothing changes.
+    const std::string served = *url ? QString::fromWCharArray(*url).toStdString() : std::string();
     return dispatch("CProgramListRender::RemoveOutput", true, [this, served] {
         if (m_preview)
             m_preview->RemoveStream(served);
