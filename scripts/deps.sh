@@ -22,6 +22,7 @@ packages=(
   libssl-dev openssl  # libcrypto: update signatures, sealed passwords, clock authentication; test certificates
   # tests, benchmarks and a display for window tests
   libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xcompmgr
+  mpv nginx-light libnginx-mod-rtmp  # real clients and an RTMP server for the output tests
   # OpenGL on the processor (Mesa llvmpipe through GLX) for GlPaint under Xvfb
   libgl1-mesa-dri libglx-mesa0
   # fuzzing: clang with libFuzzer and the sanitizer runtimes (scripts/fuzz.sh)

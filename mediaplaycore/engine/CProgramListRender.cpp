@@ -1,4 +1,5 @@
 #include "engine/CProgramListRender.h"
+#include "engine/OvPreviewFeeder.h"
 
 #include "engine/CEffectInstance.h"
 #include "engine/CPlayStatusEvent.h"
@@ -14,7 +15,10 @@
 #include "engine/OvRefHold.h"
 #include "engine/OvThreadId.h"
 #include "engine/PlayerCoreLog.h"
+#include "comlite/OvBstr.h"
 #include "interfaces/IVideoPlayerCallback.h"
+
+#include <QString>
 
 #include <algorithm>
 #include <chrono>
@@ -459,7 +463,7 @@ HRESULT CProgramListRender::CreateOutput2(IOrvaneOutput** ppOutput)
         qCWarning(lcPlayerCore, "CreateOutput2: encoding outputs are not available in this build");
         return E_NOTIMPL;
     }
-    IOrvaneOutput* output = factory(m_renderer);
+    IOrvaneOutput* output = factory(m_renderer, m_audioMixer.load());
     if (!output)
         return E_FAIL;
     output->AddRef();
@@ -543,10 +547,16 @@ HRESULT CProgramListRender::CreateOutput(wchar_t** address, wchar_t** url)
 {
     if (!m_running.load() || !address || !url)
         return E_FAIL;
-    return dispatch("CProgramListRender::CreateOutput", true, [] {
-        // The preview stream belongs to the outputs part; without it nothing is served.
-        qCWarning(lcPlayerCore, "CreateOutput: the preview stream is not available in this build");
-        return static_cast<HRESULT>(1);
+    const std::string host = *address ? QString::fromWCharArray(*address).toStdString() : std::string();
+    return dispatch("CProgramListRender::CreateOutput", true, [this, host, url] {
+        if (!m_preview)
+            m_preview = std::make_unique<OvPreviewFeeder>(m_renderer);
+        std::string served;
+        const int32_t added = m_preview->AddStream(host, &served);
+        if (added != 0)
+            return static_cast<HRESULT>(added > 0 ? 1 : E_FAIL);
+        *url = SysAllocString(QString::fromStdString(served).toStdWString().c_str());
+        return *url ? S_OK : E_OUTOFMEMORY;
     });
 }
 
@@ -554,7 +564,13 @@ HRESULT CProgramListRender::RemoveOutput(wchar_t** url)
 {
     if (!m_running.load() || !url)
         return E_FAIL;
-    return dispatch("CProgramListRender::RemoveOutput", true, [] { return S_OK; });
+    // An absent text names no stream: nothing changes.
+    const std::string served = *url ? QString::fromWCharArray(*url).toStdString() : std::string();
+    return dispatch("CProgramListRender::RemoveOutput", true, [this, served] {
+        if (m_preview)
+            m_preview->RemoveStream(served);
+        return S_OK;
+    });
 }
 
 // ---- layers -----------------------------------------------------------------------------
@@ -678,6 +694,9 @@ void CProgramListRender::ReleaseRendererObjects()
 
 HRESULT CProgramListRender::closeNow()
 {
+    if (m_preview)
+        m_preview->Shutdown();
+    m_preview.reset();
     ReleaseRendererObjects();
     m_outputFeedTimes.clear();
     for (IFileRender* media : m_media)

@@ -35,6 +35,7 @@ class CRenderItem;
 class CRenderTarget;
 class CRenderFrame;
 class OvCaptureWriter;
+class OvPreviewFeeder;
 class CRenderTargetCapture;
 struct IVideoPlayerCallback;
 
@@ -228,6 +229,8 @@ public:
     // Runs the item's effect chain over work texture 0 (W x H); returns the final picture.
     RenderObjectId RunEffectChain(CRenderItem* item, int32_t width, int32_t height);
     void FeedOutputs();
+    // Pictures of the windows marked for the preview streams.
+    void FeedMobileCapture();
     int32_t RenderDisplayWindow();
 
     // ---- statistics and test overlays (render thread) --------------------------------------------
@@ -415,6 +418,8 @@ private:
     std::vector<IOrvaneRenderDebug*> m_debugs;
     std::vector<IOrvaneRenderTarget*> m_targets;
     std::vector<IOrvaneOutput*> m_outputs;
+    // The preview streams, made on the first CreateOutput.
+    std::unique_ptr<OvPreviewFeeder> m_preview;
     std::vector<IOrvaneEffectInstance*> m_effects;
     std::vector<IOrvaneProgram*> m_programs;
     std::vector<IFileRender*> m_media;

@@ -2,6 +2,7 @@
 // textures (directly or through an intermediate texture with the item's effect
 // chain), items and programs drawn straight onto windows, and the outputs.
 #include "engine/CProgramListRender.h"
+#include "engine/OvPreviewFeeder.h"
 
 #include "engine/CEffectInstance.h"
 #include "engine/CProgramRender.h"
@@ -532,6 +533,17 @@ void CProgramListRender::FeedOutputs()
         }
     }
     feedTargetCaptures(stepped);
+}
+
+void CProgramListRender::FeedMobileCapture()
+{
+    if (!m_preview)
+        return;
+    std::vector<CRenderTarget*> windows;
+    for (IOrvaneRenderTarget* t : m_targets)
+        if (auto* target = dynamic_cast<CRenderTarget*>(t); target && target->BindKind() == TARGET_WINDOW)
+            windows.push_back(target);
+    m_preview->Feed(windows, m_timing->WallClock());
 }
 
 void CProgramListRender::feedTargetCaptures(bool stepped)

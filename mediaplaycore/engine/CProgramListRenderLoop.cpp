@@ -418,6 +418,7 @@ bool CProgramListRender::RenderFrame()
     FeedOutputs();
     serveCaptureRequests();
     endFrameObjects();
+    FeedMobileCapture();
 
     // When the frame was ready on the pacing clock: its present called, or
     // the frame done when nothing waits for a blank. A wake-up the system

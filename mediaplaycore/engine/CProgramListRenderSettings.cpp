@@ -1,6 +1,7 @@
 // Settings of the engine root, freezing, the clock slots, capture of pictures
 // into files, encoding and the built-in pictures.
 #include "engine/CProgramListRender.h"
+#include "engine/OvMediaRenderFactory.h"
 
 #include "engine/CPlayStatusEvent.h"
 #include "engine/OvBuiltInPictures.h"
@@ -558,6 +559,9 @@ HRESULT CProgramListRender::startEncodeNow(int32_t mode)
     }
     for (IOrvaneProgram* p : m_programs)
         static_cast<CProgramRender*>(p)->StartEncode(mode, m_encodeDuration);
+    const auto& startMixer = OvMediaRenderFactory::instance().startMixerEncode;
+    if (CAudioMixer* mixer = m_audioMixer.load(); mixer && startMixer)
+        startMixer(mixer, mode, m_encodeDuration);
     return S_OK;
 }
 
@@ -572,6 +576,10 @@ void CProgramListRender::endEncoding(bool sendEvent)
     if (sendEvent)
         CPlayStatusEvent::post(kEncodeEndedStatus, STATUS_KIND_ENCODING, 0, 0);
     m_encoding.store(false);
+    // The mixer stops feeding first, so that the output's sound ends with its pictures.
+    const auto& endMixer = OvMediaRenderFactory::instance().endMixerEncode;
+    if (CAudioMixer* mixer = m_audioMixer.load(); mixer && endMixer)
+        endMixer(mixer, m_encodeMode.load());
     if (m_outputs.size() == 1)
         m_outputs.front()->Stop();
     for (IOrvaneProgram* p : m_programs)

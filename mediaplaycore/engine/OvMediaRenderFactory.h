@@ -6,6 +6,7 @@
 #include "interfaces/IOrvaneAudioMixer.h"
 #include "interfaces/IOrvaneFile.h"
 #include "interfaces/IOrvaneOutput.h"
+#include "interfaces/IOutputManager.h"
 #include "interfaces/IOrvanePlaylist.h"
 
 #include <functional>
@@ -31,16 +32,22 @@ struct OvMediaRenderFactory {
     // New objects carry one reference, which goes to the caller.
     std::function<IOrvaneFile*(const OvMediaRenderConfig&)> createFile;
     std::function<IOrvanePlaylist*(const OvMediaRenderConfig&)> createPlaylist;
-    std::function<IOrvaneOutput*(std::shared_ptr<IVideoRender>)> createOutput;
+    // Encoding outputs take their sound from the engine's mixer (may be null).
+    std::function<IOrvaneOutput*(std::shared_ptr<IVideoRender>, CAudioMixer*)> createOutput;
     // NDI and Spout outputs get the capture object that feeds them.
     std::function<IOrvaneOutput*(CRenderTargetCapture*)> createNdiOutput;
     std::function<IOrvaneOutput*(CRenderTargetCapture*)> createSpoutOutput;
     std::function<void(IOrvaneOutput*)> detachCapture;
+    // The preview-stream manager for pictures of (width, height), initialised; null on failure.
+    std::function<std::unique_ptr<IOutputManager>(int32_t width, int32_t height)> createPreviewManager;
     // The engine's audio mixer: createAudioMixer answers one that is open and
     // playing, or null; closeAudioMixer closes it and drops the engine's reference.
     std::function<CAudioMixer*()> createAudioMixer;
     std::function<void(CAudioMixer*)> closeAudioMixer;
     std::function<IOrvaneAudioMixer*(CAudioMixer*)> audioMixerInterface;
+    // The mixer's side of an engine encode: (mixer, encode type, length in ms), and its end.
+    std::function<void(CAudioMixer*, int32_t, int64_t)> startMixerEncode;
+    std::function<void(CAudioMixer*, int32_t)> endMixerEncode;
     // The player object's system mixer volume: (line kind, percent) -> success.
     std::function<std::function<bool(int32_t, int32_t)>()> createSystemVolume;
 

@@ -204,6 +204,8 @@ void CAudioMixer::EndEncode(int32_t)
         m_encodeLength = 0;
         m_samplesFed = 0;
         m_encodeDevice = kNoEncodeDevice;
+        m_encodeEntry = nullptr;
+        m_encodeOutput = nullptr;
         m_encodeTimeStamp = std::numeric_limits<int64_t>::min();
         m_encodeMode.store(ENCODE_LIVE);
         return 0;

@@ -17,6 +17,7 @@
 #include "interfaces/IOrvaneAudioMixer.h"
 #include "playback/AudioMixPass.h"
 #include "playback/AudioOutputStream.h"
+#include "playback/IOutputEncodeTarget.h"
 #include "sources/CObjectLogger.h"
 
 #include <array>
@@ -50,6 +51,8 @@ public:
     // Longest wait of a frame-stepped pass for one input's late sound.
     static constexpr int32_t kFrameSteppedWaitLimitMs = 1000;
     static constexpr size_t kLogLines = 100;
+    // Longest wait of a frame-stepped block for the encoded picture to get ahead of it.
+    static constexpr int32_t kVideoWaitLimitMs = 5000;
 
     enum EncodeType : int32_t { ENCODE_LIVE = 0, ENCODE_FRAME_STEPPED = 1 };
 
@@ -88,6 +91,17 @@ public:
     void StartEncode(int32_t type, int64_t lengthMs);
     void EndEncode(int32_t type);
     bool IsEncoding() const { return m_encoding.load(); }
+
+    // The encode target: one output fed with one device's mix while an encode
+    // runs. (null, null) clears it.
+    void SetEncode(OutputEncodeEntry* entry, IOutputEncodeTarget* output);
+    // False, changing nothing, when no stream with the index is open.
+    bool SetEncodeDevice(int32_t device);
+    // Stream getters: fed with every block their device pulls, encode or not.
+    void AddEncodeStreamGetter(IOutputEncodeTarget* output, OutputEncodeEntry* entry, int32_t device);
+    void RemoveEncodeStreamGetter(IOutputEncodeTarget* output, OutputEncodeEntry* entry);
+    // Sample frames handed to the encode target since StartEncode (mixer thread).
+    int64_t SamplesFed() const { return m_samplesFed; }
 
     bool isHeld(const std::wstring&) override { return false; }
 
@@ -132,6 +146,11 @@ private:
     void configure(AudioInputBinding* input, bool onIdle);
     void moveToIdle(AudioInputBinding* input);
 
+    // Encode feed, under the stream's lock.
+    void feedEncoders(AudioOutputStream& stream, const uint8_t* block, uint32_t bytes);
+    void feedTarget(AudioOutputStream& stream, const uint8_t* block, uint32_t bytes);
+    void waitForVideo(AudioOutputStream& stream);
+
     void storeLevels(int32_t device, const int16_t levels[2]);
     bool frameStepped() const { return m_encoding.load() && m_encodeMode.load() == ENCODE_FRAME_STEPPED; }
     AudioMixPass::Options passOptions(bool stepped);
@@ -162,4 +181,13 @@ private:
     int64_t m_samplesFed = 0;
     int32_t m_encodeDevice = kNoEncodeDevice;
     int64_t m_encodeTimeStamp = std::numeric_limits<int64_t>::min();
+    OutputEncodeEntry* m_encodeEntry = nullptr;
+    IOutputEncodeTarget* m_encodeOutput = nullptr;
+    struct EncodeStreamGetter {
+        int32_t device;
+        OutputEncodeEntry* entry;
+        IOutputEncodeTarget* output;
+        int64_t nextTimeStamp;
+    };
+    std::vector<EncodeStreamGetter> m_getters;
 };

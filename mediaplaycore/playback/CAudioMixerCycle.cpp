@@ -103,8 +103,12 @@ void CAudioMixer::mixFrameStepped()
     for (const auto& stream : m_streams) {
         if (stream->scratch.size() < stream->deviceBufferSize)
             stream->scratch.resize(stream->deviceBufferSize);
+        const bool target = stream->deviceIndex == m_encodeDevice;
+        if (target)
+            waitForVideo(*stream);
         AudioMixPass::PullAndMix(*stream, stream->scratch.data(), stream->deviceBufferSize, options);
-        // The encode target takes the block of its device from here once encoding outputs are attached.
+        if (target && m_encoding.load())
+            feedTarget(*stream, stream->scratch.data(), stream->deviceBufferSize);
     }
 }
 
@@ -142,5 +146,6 @@ void CAudioMixer::devicePull(void* userData, uint8_t* buffer, int length)
     if (channels > 0)
         AudioMixPass::MeasureLevels(reinterpret_cast<const int16_t*>(buffer), length / channels / 2, channels, levels);
     mixer->storeLevels(stream->deviceIndex, levels);
+    mixer->feedEncoders(*stream, buffer, static_cast<uint32_t>(length));
     stream->lastPullTime.store(mixer->now());
 }

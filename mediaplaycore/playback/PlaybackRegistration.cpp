@@ -24,6 +24,10 @@ void RegisterPlaybackParts()
         mixer->Release();
     };
     factory.audioMixerInterface = [](CAudioMixer* mixer) -> IOrvaneAudioMixer* { return mixer; };
+    factory.startMixerEncode = [](CAudioMixer* mixer, int32_t type, int64_t lengthMs) {
+        mixer->StartEncode(type, lengthMs);
+    };
+    factory.endMixerEncode = [](CAudioMixer* mixer, int32_t type) { mixer->EndEncode(type); };
     factory.createSystemVolume = []() -> std::function<bool(int32_t, int32_t)> {
         auto volume = std::make_shared<CAudioVolume>(100);
         return [volume](int32_t kind, int32_t value) { return volume->SetLineVolume(kind, value); };

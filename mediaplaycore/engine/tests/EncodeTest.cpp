@@ -80,7 +80,7 @@ protected:
     {
         FrameLoopFixture::SetUp();
         m_savedFactory = OvMediaRenderFactory::instance();
-        OvMediaRenderFactory::instance().createOutput = [](std::shared_ptr<IVideoRender>) -> IOrvaneOutput* {
+        OvMediaRenderFactory::instance().createOutput = [](std::shared_ptr<IVideoRender>, CAudioMixer*) -> IOrvaneOutput* {
             return new FakeOutput();
         };
     }

@@ -1,0 +1,100 @@
+#pragma once
+// Interleaves the packets of one or more encoders and writes them through
+// FFmpeg's container and protocol layer. The base writes a file; the network
+// variants keep going when the connection breaks. In threaded mode the
+// encoders' threads only queue packets and the "Muxer" thread writes them in
+// time-stamp order.
+#include "engine/CThread.h"
+#include "outputs/IFFEncoderDelegate.h"
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+extern "C" {
+#include <libavformat/avformat.h>
+}
+
+struct AVThreadMessageQueue;
+class FFMediaEncoder;
+
+class FFMuxer : public IFFEncoderDelegate, public CThread {
+public:
+    FFMuxer(const std::string& url, const char* container, bool deferredOpen);
+    ~FFMuxer() override;
+
+    // The stream's index, or a negative code.
+    int AddStream(FFMediaEncoder* encoder, AVRational timeBase);
+    bool NeedsGlobalHeader() const;
+    void SetThreaded() { m_threaded = true; }
+    void SetOption(const char* name, const char* value);
+    void SetOwner(void* owner) { m_owner = owner; }
+    // Ends every stream queue; a writer drains what is queued and then ends.
+    void EndQueues();
+
+    // 0, a negative FFmpeg code, or -1 without an output context.
+    virtual int Open();
+    // Drains the queues, waits for the thread, writes the trailer, closes the I/O.
+    virtual void Close();
+    bool IsStopping() const { return m_stop.load() != 0; }
+
+    void OnEncodedPacket(AVPacket* packet, FFMediaEncoder* encoder) override;
+
+    int64_t PacketCount() const { return m_packets.load(); }
+    int LastError() const { return m_lastError.load(); }
+    bool IsIoOpen() const;
+    // The URL with its path and query left out (they may hold a stream key).
+    const std::string& LogName() const { return m_logName; }
+    static std::string RedactUrl(const std::string& url);
+
+protected:
+    struct MuxerStream {
+        FFMediaEncoder* encoder = nullptr;
+        AVStream* stream = nullptr;
+        AVRational timeBase{1, 1000};
+        int capacity = 0;
+        AVPacket* head = nullptr;
+        AVThreadMessageQueue* queue = nullptr;
+        bool ended = false;
+        ~MuxerStream();
+    };
+
+    int ThreadProc() override;
+    int openIo();
+    void closeIo();
+    int writeLoop();
+    int writePacket(MuxerStream& entry, AVPacket* packet);
+    // After a broken connection: a fresh output context with the same streams.
+    int reset();
+    void reopenQueues();
+    void setStopping() { m_stop.store(1); }
+    void clearStopping() { m_stop.store(0); }
+    void* owner() const { return m_owner; }
+
+    std::string m_url;
+    std::string m_logName;
+    std::string m_container;
+    bool m_listen = false;
+    std::atomic<int> m_lastError{0};
+
+private:
+    static int interruptCallback(void* opaque);
+    int addStreamEntry(FFMediaEncoder* encoder, AVRational timeBase, std::unique_ptr<MuxerStream>& out);
+    MuxerStream* findEntry(FFMediaEncoder* encoder) const;
+    MuxerStream* nextEntry(bool* allEnded);
+
+    mutable std::mutex m_lock;
+    AVFormatContext* m_context = nullptr;
+    std::vector<std::unique_ptr<MuxerStream>> m_streams;
+    AVDictionary* m_options = nullptr;
+    bool m_threaded = false;
+    bool m_headerWritten = false;
+    bool m_deferredOpen = false;
+    bool m_opened = false;
+    std::atomic<int> m_stop{0};
+    std::atomic<int64_t> m_packets{0};
+    void* m_owner = nullptr;
+};

@@ -1,0 +1,23 @@
+#pragma once
+// MPEG-TS to one TCP client at a time: the "TcpMuxer" thread listens on the
+// URL (which carries "?listen=1"), writes while the client reads, and listens
+// again after the client leaves, so every client starts with a fresh header.
+#include "outputs/FFMuxer.h"
+
+class FFTcpMuxer final : public FFMuxer {
+public:
+    static constexpr int kRelistenDelayMs = 3000;
+
+    explicit FFTcpMuxer(const std::string& url);
+    ~FFTcpMuxer() override;
+
+    int Open() override;
+    void Close() override;
+
+protected:
+    int ThreadProc() override;
+
+private:
+    // Sleeps in short steps so that a stop is seen at once; false when stopping.
+    bool pause(int ms);
+};

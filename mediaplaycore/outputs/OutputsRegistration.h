@@ -1,0 +1,3 @@
+#pragma once
+// Hands the engine the outputs this library is built with.
+void RegisterOutputParts();

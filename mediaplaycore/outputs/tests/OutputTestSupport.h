@@ -1,0 +1,147 @@
+#pragma once
+// Output test fixture: the software Direct3D renderer, pictures drawn into
+// its textures as the render engine draws them, a stand-in canvas, blocks of
+// mixed sound, and ffprobe to read what the output wrote.
+#include "interfaces/IOrvaneRenderObject.h"
+#include "outputs/COutput.h"
+#include "render/CD3DRenderEx.h"
+#include "render/D3DRenderModule.h"
+#include "sources/CMediaSample.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <thread>
+
+extern "C" {
+#include <libavutil/channel_layout.h>
+#include <libavutil/frame.h>
+}
+
+// A canvas the output holds references to; it draws nothing itself.
+class StandInCanvas : public IOrvaneRenderObject {
+public:
+    HRESULT QueryInterface(REFIID, void** ppv) override { return *ppv = nullptr, E_NOINTERFACE; }
+    ULONG AddRef() override { return ++refs; }
+    ULONG Release() override { return --refs; }
+    HRESULT SetName(const wchar_t*) override { return S_OK; }
+    std::atomic<int> refs{1};
+};
+
+inline std::unique_ptr<CMediaSample> makeSineBlock(int frames, int64_t stamp, int rate = 48000)
+{
+    AVFrame* frame = av_frame_alloc();
+    frame->nb_samples = frames;
+    frame->format = AV_SAMPLE_FMT_S16;
+    frame->sample_rate = rate;
+    av_channel_layout_default(&frame->ch_layout, 2);
+    av_frame_get_buffer(frame, 1);
+    auto* samples = reinterpret_cast<int16_t*>(frame->data[0]);
+    for (int i = 0; i < frames * 2; ++i)
+        samples[i] = static_cast<int16_t>(((stamp + i / 2) % 100) * 200 - 10000);
+    frame->pts = stamp;
+    auto sample = CMediaSample::fromFrame(frame, SAMPLE_AUDIO);
+    av_frame_free(&frame);
+    return sample;
+}
+
+class OutputFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        renderer = std::make_shared<CD3DRenderEx>(1);
+        ASSERT_EQ(renderer->Init(0, 0, D3DCurrentThreadId()), 0);
+    }
+    void TearDown() override
+    {
+        if (output) {
+            output->Stop();
+            output->Release();
+        }
+    }
+
+    COutput* makeOutput(const std::wstring& url, int w, int h, double fps, int audioDevice = -2, int codec = 0)
+    {
+        output = new COutput(renderer, nullptr);
+        pushed = 0;
+        IOrvaneRenderObject* inputs[] = {&canvas};
+        PointRect placement{};
+        EXPECT_EQ(output->SetVideoInput(inputs, &placement, &placement, 1), S_OK);
+        EXPECT_EQ(output->SetVideoEncodeParam(codec, w, h, fps, 2000), S_OK);
+        EXPECT_EQ(output->SetAudioCaptureDeviceIndex(audioDevice), S_OK);
+        EXPECT_EQ(output->SetOutputUrl(url.c_str()), S_OK);
+        return output;
+    }
+
+    // Draws a picture of the output's size as the engine does and queues it;
+    // waits while the output holds more than two.
+    void pushPicture(int64_t timeMs, uint32_t argb)
+    {
+        int32_t w = 0, h = 0;
+        output->GetPictureSize(&w, &h);
+        RenderObjectId picture = 0;
+        ASSERT_TRUE(renderer->CreateTexture(w, h, 1, 1, &picture));
+        renderer->SetRenderTarget(RENDER_TARGET_TEXTURE, picture);
+        renderer->Clear(argb);
+        RenderObjectId staging = output->TakeRecycledTexture();
+        if (!staging)
+            ASSERT_TRUE(renderer->CreateTexture(w, h, 1, 0, &staging));
+        renderer->CopyTexture(picture, staging);
+        renderer->DownloadTexture(staging);
+        renderer->ReleaseTexture(picture);
+        output->PushPicture(staging, timeMs);
+        ++pushed;
+        waitUntil([&] { return output->QueuedPictures() <= COutput::kQueueLimit; });
+    }
+
+    // Waits until the output's thread has finished with every pushed picture.
+    void waitForQueueEmpty()
+    {
+        EXPECT_TRUE(waitUntil([&] { return output->PicturesHandled() >= pushed; }));
+    }
+
+public:
+    template <class Done>
+    static bool waitUntil(Done done, int timeoutMs = 20000)
+    {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > end)
+                return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return true;
+    }
+
+    static QJsonObject probe(const QString& target, const QStringList& extra = {})
+    {
+        QProcess process;
+        QStringList args{"-v", "error", "-of", "json", "-show_streams"};
+        args << extra << target;
+        process.start("ffprobe", args);
+        process.waitForFinished(30000);
+        return QJsonDocument::fromJson(process.readAllStandardOutput()).object();
+    }
+
+protected:
+    static QJsonObject streamOfType(const QJsonObject& probed, const QString& type)
+    {
+        for (const QJsonValue& stream : probed["streams"].toArray())
+            if (stream.toObject()["codec_type"].toString() == type)
+                return stream.toObject();
+        return {};
+    }
+
+    std::shared_ptr<CD3DRenderEx> renderer;
+    StandInCanvas canvas;
+    COutput* output = nullptr;
+    int64_t pushed = 0;
+};

@@ -1,0 +1,174 @@
+// The mixer's encode feed on a device of SDL's disk driver: stream getters
+// and the encode target receive the device's blocks stamped in sample frames.
+#include "PlaybackTestSupport.h"
+
+#include "playback/CAudioMixer.h"
+#include "sources/CMediaSample.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <mutex>
+#include <vector>
+
+extern "C" {
+#include <libavutil/frame.h>
+}
+
+using namespace PlaybackTest;
+
+namespace {
+// Records what the mixer hands an output; its picture time is set by the test.
+class RecordingTarget : public IOutputEncodeTarget {
+public:
+    struct Block {
+        OutputEncodeEntry* entry;
+        int64_t stamp;
+        int frames;
+        int rate;
+        int channels;
+    };
+    int32_t EncodeAudio(OutputEncodeEntry* entry, void*, CMediaSample* sample) override
+    {
+        const AVFrame* frame = sample->frame();
+        std::lock_guard<std::mutex> lock(m_lock);
+        m_blocks.push_back({entry, frame->pts, frame->nb_samples, frame->sample_rate, frame->ch_layout.nb_channels});
+        return 0;
+    }
+    int64_t GetLastVideoTime() override { return videoTime.load(); }
+
+    std::vector<Block> blocks(OutputEncodeEntry* entry = nullptr)
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        std::vector<Block> out;
+        for (const Block& b : m_blocks)
+            if (!entry || b.entry == entry)
+                out.push_back(b);
+        return out;
+    }
+    size_t count(OutputEncodeEntry* entry = nullptr) { return blocks(entry).size(); }
+
+    std::atomic<int64_t> videoTime{kNoTime};
+
+private:
+    std::mutex m_lock;
+    std::vector<Block> m_blocks;
+};
+
+// Two distinct entry keys; the mixer never looks inside them.
+OutputEncodeEntry* entryKey(int n)
+{
+    static char keys[2];
+    return reinterpret_cast<OutputEncodeEntry*>(&keys[n]);
+}
+
+class MixerEncodeFeedTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        audio = std::make_unique<SdlAudio>("disk", folder.filePath("device.raw").toStdString());
+        ASSERT_TRUE(audio->ok());
+        mixer = new CAudioMixer();
+        ASSERT_TRUE(mixer->Open());
+        ASSERT_EQ(mixer->OutputStreamOpen(0), 0);
+    }
+    void TearDown() override
+    {
+        mixer->Close();
+        mixer->Release();
+        audio.reset();
+    }
+
+    QTemporaryDir folder;
+    std::unique_ptr<SdlAudio> audio;
+    CAudioMixer* mixer = nullptr;
+};
+} // namespace
+
+TEST_F(MixerEncodeFeedTest, EveryGetterOfTheDeviceGetsEveryBlockWithItsOwnStamps)
+{
+    RecordingTarget first, second;
+    mixer->AddEncodeStreamGetter(&first, entryKey(0), 0);
+    mixer->AddEncodeStreamGetter(&second, entryKey(1), 0);
+    mixer->AddEncodeStreamGetter(&second, entryKey(1), 5);  // a device with no stream: never fed
+    ASSERT_TRUE(waitUntil([&] { return first.count() >= 3 && second.count() >= 3; }));
+    mixer->RemoveEncodeStreamGetter(&first, entryKey(0));
+    mixer->RemoveEncodeStreamGetter(&second, entryKey(1));
+
+    for (RecordingTarget* target : {&first, &second}) {
+        const auto blocks = target->blocks();
+        ASSERT_GE(blocks.size(), 3u);
+        EXPECT_EQ(blocks[0].rate, 48000);
+        EXPECT_EQ(blocks[0].channels, 2);
+        EXPECT_EQ(blocks[0].stamp, 9600);  // 200 ms of sample frames
+        for (size_t i = 1; i < blocks.size(); ++i)
+            EXPECT_EQ(blocks[i].stamp, blocks[i - 1].stamp + blocks[i - 1].frames);
+    }
+    // Removed getters are fed no more.
+    const size_t after = first.count();
+    RecordingTarget clock;
+    mixer->AddEncodeStreamGetter(&clock, entryKey(0), 0);
+    ASSERT_TRUE(waitUntil([&] { return clock.count() >= 2; }));
+    EXPECT_EQ(first.count(), after);
+    mixer->RemoveEncodeStreamGetter(&clock, entryKey(0));
+}
+
+TEST_F(MixerEncodeFeedTest, LiveEncodeStopsAfterTheBlockThatCrossesItsLength)
+{
+    RecordingTarget target, clock;
+    EXPECT_FALSE(mixer->SetEncodeDevice(7));
+    mixer->SetEncode(entryKey(0), &target);
+    ASSERT_TRUE(mixer->SetEncodeDevice(0));
+    mixer->AddEncodeStreamGetter(&clock, entryKey(1), 0);
+    mixer->StartEncode(CAudioMixer::ENCODE_LIVE, 100);
+    ASSERT_TRUE(waitUntil([&] { return clock.count() >= 8; }));
+    mixer->EndEncode(CAudioMixer::ENCODE_LIVE);
+    mixer->RemoveEncodeStreamGetter(&clock, entryKey(1));
+
+    const auto blocks = target.blocks();
+    ASSERT_FALSE(blocks.empty());
+    int64_t fed = 0;
+    for (size_t i = 0; i < blocks.size(); ++i) {
+        EXPECT_EQ(blocks[i].stamp, fed);
+        // Only the block that crosses 4,800 frames (100 ms) goes beyond it.
+        EXPECT_LE(fed, 4800) << i;
+        fed += blocks[i].frames;
+    }
+    EXPECT_GT(fed, 4800);
+    // After the end the target is cleared: nothing more arrives.
+    const size_t ended = target.count();
+    const size_t ticks = clock.count();
+    RecordingTarget later;
+    mixer->AddEncodeStreamGetter(&later, entryKey(1), 0);
+    ASSERT_TRUE(waitUntil([&] { return later.count() >= 2; }));
+    EXPECT_EQ(target.count(), ended);
+    EXPECT_GE(clock.count(), ticks);
+    mixer->RemoveEncodeStreamGetter(&later, entryKey(1));
+}
+
+TEST_F(MixerEncodeFeedTest, FrameSteppedSoundNeverRunsAheadOfThePicture)
+{
+    RecordingTarget target;
+    mixer->SetEncode(entryKey(0), &target);
+    ASSERT_TRUE(mixer->SetEncodeDevice(0));
+    mixer->StartEncode(CAudioMixer::ENCODE_FRAME_STEPPED, 0);
+    target.videoTime.store(200);
+    ASSERT_TRUE(waitUntil([&] { return target.count() >= 1; }));
+    // Blocks stop once the sound reaches the picture: every block starts before 200 ms.
+    ASSERT_TRUE(waitUntil([&] {
+        const auto blocks = target.blocks();
+        const auto& last = blocks.back();
+        return (last.stamp + last.frames) * 1000 / 48000 >= 200;
+    }));
+    const size_t atPicture = target.count();
+    target.videoTime.store(400);
+    ASSERT_TRUE(waitUntil([&] { return target.count() > atPicture; }));
+    for (const auto& block : target.blocks())
+        EXPECT_LT(block.stamp * 1000 / 48000, 400);
+    // Ending the encode ends the wait for a picture at once.
+    const auto start = std::chrono::steady_clock::now();
+    mixer->EndEncode(CAudioMixer::ENCODE_FRAME_STEPPED);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(CAudioMixer::kVideoWaitLimitMs));
+    mixer->SetEncode(nullptr, nullptr);
+}
