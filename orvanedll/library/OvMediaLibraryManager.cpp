@@ -16,6 +16,8 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
+
 OvMediaLibraryManager::OvMediaLibraryManager()
     : m_root(std::make_unique<OvMediaGroup>(createGuid(), QStringLiteral("MediaRoot"), rootGroupType))
 {
@@ -44,12 +46,14 @@ OvMediaLibraryManager::~OvMediaLibraryManager()
         std::lock_guard<std::mutex> lock(m_coreMutex);
         cores.swap(m_cores);
     }
-    QMap<QString, std::shared_ptr<OvMediaItemBase>> items;
+    ItemTable items;
     {
         std::lock_guard<std::mutex> lock(m_registryMutex);
         items.swap(m_items);
         m_itemsByPath.clear();
+        m_itemsByFile.clear();
         m_indexedPaths.clear();
+        m_backslashPaths = 0;
     }
     cores.clear();
     items.clear();
@@ -86,7 +90,7 @@ bool OvMediaLibraryManager::addItem(OvMediaGroup *group, std::shared_ptr<OvMedia
     {
         std::lock_guard<std::mutex> lock(m_registryMutex);
         m_items.insert(guid, item);
-        indexPath(item->path(), guid);
+        indexPath(item->path(), guid, item.get());
     }
     if (type & fileKindsMask)
         m_watcher->addFile(item->path(), type & MT_SequenceFrames);
@@ -105,25 +109,19 @@ OvMediaItemBase *OvMediaLibraryManager::itemById(const QString &id) const
 {
     std::lock_guard<std::mutex> lock(m_registryMutex);
     // An item's resource id is its GUID (setSafeId keeps them equal).
-    const std::shared_ptr<OvMediaItemBase> item = m_items.value(id);
-    return item && item->record()->resourceid == id ? item.get() : nullptr;
+    const auto found = m_items.constFind(id);
+    if (found == m_items.cend())
+        return nullptr;
+    OvMediaItemBase *item = found->get();
+    return item->record()->resourceid == id ? item : nullptr;
 }
 
 OvMediaItemBase *OvMediaLibraryManager::itemByPath(const QString &path) const
 {
     std::lock_guard<std::mutex> lock(m_registryMutex);
-    const QSet<QString> guids = m_itemsByPath.value(pathKey(path));
-    OvMediaItemBase *first = nullptr;
-    QString firstGuid;
-    // The first match in GUID order, exactly as stored.
-    for (const QString &guid : guids) {
-        const std::shared_ptr<OvMediaItemBase> item = m_items.value(guid);
-        if (item && item->path() == path && (!first || guid < firstGuid)) {
-            first = item.get();
-            firstGuid = guid;
-        }
-    }
-    return first;
+    const auto found = m_itemsByPath.constFind(path);
+    // The first match in GUID order.
+    return found == m_itemsByPath.cend() || found->isEmpty() ? nullptr : found->first();
 }
 
 std::shared_ptr<OvMediaItemBase> OvMediaLibraryManager::itemHandle(const QString &guid) const
@@ -137,15 +135,13 @@ bool OvMediaLibraryManager::hasItemWithPath(const QString &path) const
     QString wanted = path;
     wanted.replace('\\', '/');
     std::lock_guard<std::mutex> lock(m_registryMutex);
-    if (m_itemsByPath.contains(pathKey(wanted)))
+    if (m_itemsByPath.contains(wanted))
         return true;
-    // Paths stored with backslashes are not in the index under their slash
-    // form; they are rare enough to look for one by one.
-    for (const std::shared_ptr<OvMediaItemBase> &item : m_items) {
-        QString stored = item->path();
-        if (stored.contains('\\') && stored.replace('\\', '/') == wanted)
+    if (m_backslashPaths == 0)
+        return false;
+    for (auto stored = m_itemsByPath.cbegin(); stored != m_itemsByPath.cend(); ++stored)
+        if (stored.key().contains('\\') && QString(stored.key()).replace('\\', '/') == wanted)
             return true;
-    }
     return false;
 }
 
@@ -188,11 +184,19 @@ QList<OvMediaGroup *> OvMediaLibraryManager::topGroups() const
 
 QList<OvMediaItemBase *> OvMediaLibraryManager::itemsInGuidOrder() const
 {
+    QList<QPair<QString, OvMediaItemBase *>> byGuid;
+    {
+        std::lock_guard<std::mutex> lock(m_registryMutex);
+        byGuid.reserve(m_items.size());
+        for (auto item = m_items.cbegin(); item != m_items.cend(); ++item)
+            byGuid.append({item.key(), item->get()});
+    }
+    std::sort(byGuid.begin(), byGuid.end(),
+              [](const auto &a, const auto &b) { return a.first < b.first; });
     QList<OvMediaItemBase *> items;
-    std::lock_guard<std::mutex> lock(m_registryMutex);
-    items.reserve(m_items.size());
-    for (const std::shared_ptr<OvMediaItemBase> &item : m_items)
-        items.append(item.get());
+    items.reserve(byGuid.size());
+    for (const auto &entry : byGuid)
+        items.append(entry.second);
     return items;
 }
 

@@ -152,9 +152,10 @@ private:
         std::shared_ptr<OvMediaItemBase> owner;
     };
 
-    static QString pathKey(const QString &path);
-    void indexPath(const QString &path, const QString &guid);
-    void unindexPath(const QString &path, const QString &guid);
+    // The clean absolute form the watcher reports.
+    static QString fileKey(const QString &path);
+    void indexPath(const QString &path, const QString &guid, OvMediaItemBase *item);
+    void unindexPath(const QString &guid);
     bool isRegistered(OvMediaItemBase *item) const;
     // Takes a queued initialisation back; false when it runs or never was
     // queued.
@@ -172,11 +173,17 @@ private:
     QPointer<OvMediaGroup> m_activeGroup;
 
     mutable std::mutex m_registryMutex;
-    QMap<QString, std::shared_ptr<OvMediaItemBase>> m_items;
-    // Absolute file path to the GUIDs of the items playing it.
-    QHash<QString, QSet<QString>> m_itemsByPath;
+    using ItemTable = QHash<QString, std::shared_ptr<OvMediaItemBase>>;
+    // Path to the items playing it, by GUID.
+    using PathIndex = QHash<QString, QMap<QString, OvMediaItemBase *>>;
+    ItemTable m_items;
+    // Each item's path as stored, and as the file the watcher reports.
+    PathIndex m_itemsByPath;
+    PathIndex m_itemsByFile;
     // Each item's path as indexed, so a changed path is found again.
     QHash<QString, QString> m_indexedPaths;
+    // How many indexed paths hold a backslash (compared as slashes).
+    int m_backslashPaths = 0;
 
     OvFileWatcher *m_watcher = nullptr;
 

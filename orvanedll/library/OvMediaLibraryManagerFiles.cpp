@@ -11,29 +11,53 @@
 #include <QDir>
 #include <QFileInfo>
 
-QString OvMediaLibraryManager::pathKey(const QString &path)
-{
-    // The watcher reports clean absolute paths; the index uses the same form.
-    return path.isEmpty() ? QString() : QDir::cleanPath(QFileInfo(path).absoluteFilePath());
-}
+namespace {
 
-void OvMediaLibraryManager::indexPath(const QString &path, const QString &guid)
+template <class Index>
+void addToIndex(Index &index, const QString &key, const QString &guid, OvMediaItemBase *item)
 {
-    const QString key = pathKey(path);
-    m_indexedPaths.insert(guid, key);
     if (!key.isEmpty())
-        m_itemsByPath[key].insert(guid);
+        index[key].insert(guid, item);
 }
 
-void OvMediaLibraryManager::unindexPath(const QString &key, const QString &guid)
+template <class Index>
+void dropFromIndex(Index &index, const QString &key, const QString &guid)
 {
-    m_indexedPaths.remove(guid);
-    auto entry = m_itemsByPath.find(key);
-    if (entry == m_itemsByPath.end())
+    auto entry = index.find(key);
+    if (entry == index.end())
         return;
     entry->remove(guid);
     if (entry->isEmpty())
-        m_itemsByPath.erase(entry);
+        index.erase(entry);
+}
+
+} // namespace
+
+QString OvMediaLibraryManager::fileKey(const QString &path)
+{
+    return path.isEmpty() ? QString() : QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+}
+
+void OvMediaLibraryManager::indexPath(const QString &path, const QString &guid, OvMediaItemBase *item)
+{
+    m_indexedPaths.insert(guid, path);
+    addToIndex(m_itemsByPath, path, guid, item);
+    addToIndex(m_itemsByFile, fileKey(path), guid, item);
+    if (path.contains('\\'))
+        ++m_backslashPaths;
+}
+
+void OvMediaLibraryManager::unindexPath(const QString &guid)
+{
+    const auto indexed = m_indexedPaths.find(guid);
+    if (indexed == m_indexedPaths.end())
+        return;
+    const QString path = *indexed;
+    m_indexedPaths.erase(indexed);
+    dropFromIndex(m_itemsByPath, path, guid);
+    dropFromIndex(m_itemsByFile, fileKey(path), guid);
+    if (path.contains('\\'))
+        --m_backslashPaths;
 }
 
 void OvMediaLibraryManager::itemPathChanged(OvMediaItemBase *item, const QString &oldPath)
@@ -45,8 +69,8 @@ void OvMediaLibraryManager::itemPathChanged(OvMediaItemBase *item, const QString
         std::lock_guard<std::mutex> lock(m_registryMutex);
         if (m_items.value(guid).get() != item)
             return;
-        unindexPath(m_indexedPaths.value(guid), guid);
-        indexPath(item->path(), guid);
+        unindexPath(guid);
+        indexPath(item->path(), guid, item);
     }
     const int type = item->mediaType();
     if (!(type & fileKindsMask))
@@ -85,7 +109,12 @@ void OvMediaLibraryManager::onMediaSystemFileChanged(const QString &path, bool e
     QList<std::shared_ptr<OvMediaItemBase>> items;
     {
         std::lock_guard<std::mutex> lock(m_registryMutex);
-        for (const QString &guid : m_itemsByPath.value(pathKey(path)))
+        // The watcher reports clean absolute paths, the index's own form.
+        auto found = m_itemsByFile.constFind(path);
+        if (found == m_itemsByFile.cend())
+            found = m_itemsByFile.constFind(fileKey(path));
+        const QStringList guids = found == m_itemsByFile.cend() ? QStringList() : found->keys();
+        for (const QString &guid : guids)
             if (std::shared_ptr<OvMediaItemBase> item = m_items.value(guid))
                 items.append(item);
     }

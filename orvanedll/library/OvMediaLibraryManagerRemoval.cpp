@@ -110,7 +110,7 @@ bool OvMediaLibraryManager::removeItem(OvMediaItemBase *item)
     {
         std::lock_guard<std::mutex> lock(m_registryMutex);
         m_items.remove(guid);
-        unindexPath(m_indexedPaths.value(guid), guid);
+        unindexPath(guid);
     }
     if (item->mediaType() & fileKindsMask)
         m_watcher->removeFile(item->path());
@@ -191,12 +191,12 @@ void OvMediaLibraryManager::clear()
 
     // Project close runs unattended too: leftovers are logged, never asked
     // about in a box.
-    QMap<QString, std::shared_ptr<OvMediaItemBase>> left;
+    ItemTable left;
     {
         std::lock_guard<std::mutex> lock(m_registryMutex);
         left.swap(m_items);
-        m_itemsByPath.clear();
-        m_indexedPaths.clear();
+        for (const QString &guid : left.keys())
+            unindexPath(guid);
     }
     if (!left.isEmpty())
         qCWarning(lcLibrary, "%d media items were still in use when the libraries were cleared; they are forgotten",
