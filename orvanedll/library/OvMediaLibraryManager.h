@@ -52,6 +52,10 @@ public:
     // How long clear waits for the running initialisations.
     static constexpr int clearWaitMs = 20000;
 
+    // Tells the process-wide singleton (made at start-up) to delete the
+    // manager at release time.
+    bool deleteAtRelease = true;
+
     // Installs itself as the items' media manager; the manager made last
     // answers until it is destroyed.
     OvMediaLibraryManager();
