@@ -10,6 +10,7 @@
 #include "media/OvMediaMessages.h"
 
 #include "msgbus/OvAnyDataEvent.h"
+#include "ovconfig/OvConfiger.h"
 #include "msgbus/OvMsgEngine.h"
 #include "msgbus/OvStringDataEvent.h"
 #include "safeobject/OvGuid.h"
@@ -232,6 +233,14 @@ QList<QPair<QString, OvMediaItemBase *>> OvMediaLibraryManager::prePlanGroups() 
 bool OvMediaLibraryManager::hasMainKvGroup() const
 {
     return OvSafeObject::castGet<OvMediaGroup>(OvMediaKinds::mainKvGroupId()) != nullptr;
+}
+
+int OvMediaLibraryManager::kvPicMode() const
+{
+    OvMediaGroup *group = activeGroup();
+    if (!group || group->safeId() != OvMediaKinds::mainKvGroupId())
+        return 0;
+    return OvConfiger::instance()->getConfigBool(QStringLiteral("RT_PIC_KV")) ? 2 : 1;
 }
 
 QString OvMediaLibraryManager::nextPlayListName() const

@@ -102,6 +102,9 @@ public:
     // below the pre-plans library.
     QList<QPair<QString, OvMediaItemBase *>> prePlanGroups() const;
     bool hasMainKvGroup() const;
+    // 0 unless the active group is the main KV group; then 2 when the
+    // run-time setting "RT_PIC_KV" is on, else 1.
+    int kvPicMode() const;
     // "播放列表" and the first number from 1 that no item directly in the
     // play-lists library is named.
     QString nextPlayListName() const;

@@ -6,8 +6,12 @@
 #include "media/OvCoreMediaUser.h"
 #include "media/OvMediaItemBase.h"
 
+#include "invoker/InvokerHelper.h"
+#include "ovconfig/OvConfiger.h"
 #include "safeobject/OvGuid.h"
 #include "support/OvThreadLatch.h"
+
+#include <QTemporaryDir>
 
 #include <atomic>
 #include <functional>
@@ -79,6 +83,23 @@ template <class Item = TestItem, class... Args>
 std::shared_ptr<Item> makeItem(Args &&...args)
 {
     return std::make_shared<Item>(std::forward<Args>(args)...);
+}
+
+// Keeps the settings store of the suites in a temporary folder; call it
+// before the first use of the store.
+inline void useTemporarySettings()
+{
+    static QTemporaryDir settings;
+    OvConfiger::setDefaultRegRoot(settings.path());
+}
+
+constexpr int kWaitMs = 20000;
+
+// Runs events until the condition holds; false when it did not within the
+// generous time-out.
+inline bool waitFor(const std::function<bool()> &condition)
+{
+    return !InvokerHelper::waitUntil(kWaitMs, condition) || condition();
 }
 
 // A core object address the manager only stores and compares.

@@ -19,15 +19,10 @@ using namespace LibraryTest;
 
 namespace {
 
-constexpr int kWaitMs = 20000;
-
-bool waitFor(const std::function<bool()> &condition)
-{
-    return !InvokerHelper::waitUntil(kWaitMs, condition) || condition();
-}
-
 struct CoreRegistryTest : ::testing::Test
 {
+    static void SetUpTestSuite() { useTemporarySettings(); }
+
     OvMediaLibraryManager manager;
     OvMediaGroup *media = new OvMediaGroup(createGuid(), "media", 1);
 

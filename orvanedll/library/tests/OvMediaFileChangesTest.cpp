@@ -20,13 +20,6 @@ using namespace LibraryTest;
 
 namespace {
 
-constexpr int kWaitMs = 20000;
-
-bool waitFor(const std::function<bool()> &condition)
-{
-    return !InvokerHelper::waitUntil(kWaitMs, condition) || condition();
-}
-
 bool writeFile(const QString &path)
 {
     QFile file(path);
@@ -35,6 +28,8 @@ bool writeFile(const QString &path)
 
 struct MediaFileChangesTest : ::testing::Test
 {
+    static void SetUpTestSuite() { useTemporarySettings(); }
+
     QTemporaryDir folder;
     OvMediaLibraryManager manager;
     OvMediaGroup *media = new OvMediaGroup(createGuid(), "media", 1);

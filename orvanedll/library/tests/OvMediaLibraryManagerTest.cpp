@@ -4,12 +4,14 @@
 #include "LibraryTestItems.h"
 
 #include "library/OvLibraryMessages.h"
+#include "library/OvMediaKinds.h"
 #include "library/OvMediaLibraryManager.h"
 #include "media/OvMediaGroup.h"
 #include "media/OvMediaMessages.h"
 
 #include "invoker/InvokerHelper.h"
 #include "msgbus/OvMsgEngine.h"
+#include "ovconfig/OvConfiger.h"
 #include "support/OvBusRecorder.h"
 
 #include <QCoreApplication>
@@ -21,15 +23,10 @@ using namespace LibraryTest;
 
 namespace {
 
-constexpr int kWaitMs = 20000;
-
-bool waitFor(const std::function<bool()> &condition)
-{
-    return !InvokerHelper::waitUntil(kWaitMs, condition) || condition();
-}
-
 struct MediaManagerTest : ::testing::Test
 {
+    static void SetUpTestSuite() { useTemporarySettings(); }
+
     OvMediaLibraryManager manager;
     OvMediaGroup *media = nullptr;
 
@@ -287,4 +284,21 @@ TEST_F(MediaManagerTest, TheNextPlayListNameFillsTheFirstGap)
     add(lists, MT_PlayList, stem + "1");
     add(lists, MT_PlayList, stem + "3");
     EXPECT_EQ(manager.nextPlayListName(), stem + "2");
+}
+
+TEST_F(MediaManagerTest, TheKvPictureModeFollowsTheMainKvGroupAndTheRunTimeSetting)
+{
+    OvMediaGroup *prePlans = addGroup("预案", OvMediaLibraryManager::prePlansGroupType);
+    auto *mainKv = new OvMediaGroup(OvMediaKinds::mainKvGroupId(), "KV", 1);
+    prePlans->addChild(mainKv, -1, false);
+    EXPECT_TRUE(manager.hasMainKvGroup());
+    EXPECT_EQ(manager.kvPicMode(), 0);
+    manager.setActiveGroup(media);
+    EXPECT_EQ(manager.kvPicMode(), 0);
+    manager.setActiveGroup(mainKv);
+    OvConfiger::instance()->setConfigValue("RT_PIC_KV", false);
+    EXPECT_EQ(manager.kvPicMode(), 1);
+    OvConfiger::instance()->setConfigValue("RT_PIC_KV", true);
+    EXPECT_EQ(manager.kvPicMode(), 2);
+    OvConfiger::instance()->removeConfigValue("RT_PIC_KV");
 }
