@@ -86,7 +86,11 @@ void OvMediaItemBase::resolution(int &width, int &height)
 
 void OvMediaItemBase::setPath(const QString &path)
 {
+    if (m_record->path == path)
+        return;
+    const QString oldPath = m_record->path;
     m_record->path = path;
+    OvMediaManager::instance()->itemPathChanged(this, oldPath);
 }
 
 bool OvMediaItemBase::holdsEntry(const QString &) const

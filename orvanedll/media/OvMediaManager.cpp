@@ -49,6 +49,8 @@ bool OvMediaManager::clonePrePlanInto(OvMediaItemBase *, OvMediaGroup *)
     return false;
 }
 
+void OvMediaManager::itemPathChanged(OvMediaItemBase *, const QString &) {}
+
 void OvMediaManager::fillEntranceGroup(OvMediaGroup *group)
 {
     if (!group || group->childCount() > 0)

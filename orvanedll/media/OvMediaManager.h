@@ -42,6 +42,9 @@ public:
     virtual OvMediaGroup *groupOfType(int groupType) const;
     // Duplicates a pre-plan item into the group; false when it could not.
     virtual bool clonePrePlanInto(OvMediaItemBase *prePlan, OvMediaGroup *group);
+    // The item now plays another path (the item reports it after the
+    // change), so that a library indexing items by path finds it again.
+    virtual void itemPathChanged(OvMediaItemBase *item, const QString &oldPath);
 
     // Calls each entrance creator once, in insertion order, when the group
     // is empty.

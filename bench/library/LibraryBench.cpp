@@ -1,0 +1,167 @@
+// Times per operation of the media manager at 10,000 items beside a bare
+// QHash anchor measured in the same run, and the ratio ours / anchor. The
+// file-change figure also shows what matching by scanning every item per
+// reported file would cost, the walk the index replaces.
+#include "library/OvFileWatcher.h"
+#include "library/OvMediaLibraryManager.h"
+#include "media/OvMediaGroup.h"
+
+#include "invoker/InvokerHelper.h"
+#include "safeobject/OvGuid.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLoggingCategory>
+#include <QTemporaryDir>
+
+#include <chrono>
+#include <cstdio>
+#include <random>
+
+namespace {
+
+constexpr int kItems = 10000;
+constexpr int kFolders = 10;  // 1,000 files each
+constexpr int kLookups = 1000000;
+
+class BenchItem : public OvMediaItemBase
+{
+public:
+    BenchItem(const QString &name, const QString &path)
+        : OvMediaItemBase(MT_Video, createGuid(), name)
+    {
+        record()->path = path;
+    }
+    ~BenchItem() override { OvSafeObject::invalidate(this); }
+    IOrvaneRenderObject *createCoreMedia(int) override { return nullptr; }
+    long openCore(IOrvaneRenderObject *) override { return 0; }
+    bool deleteCoreMedia(IOrvaneRenderObject *) override { return true; }
+    void updateFromPack(const OvDataPack &) override {}
+};
+
+template <class Work>
+double nanosPer(int count, Work work)
+{
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    const std::chrono::duration<double, std::nano> spent = std::chrono::steady_clock::now() - start;
+    return spent.count() / count;
+}
+
+void row(const char *what, double ours, double anchor)
+{
+    std::printf("%-44s %12.1f %12.1f %9.1f\n", what, ours, anchor, ours / anchor);
+}
+
+volatile const void *sink;
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QLoggingCategory::setFilterRules(QStringLiteral("orvane.*=false"));
+
+    QTemporaryDir dir;
+    QStringList paths;
+    for (int f = 0; f < kFolders; ++f) {
+        QDir().mkpath(dir.filePath(QString("f%1").arg(f)));
+        for (int i = 0; i < kItems / kFolders; ++i) {
+            paths.append(dir.filePath(QString("f%1/clip%2.mp4").arg(f).arg(i)));
+            QFile file(paths.last());
+            file.open(QIODevice::WriteOnly);
+        }
+    }
+
+    OvMediaLibraryManager manager;
+    auto *media = new OvMediaGroup(createGuid(), "media", 1);
+    manager.root()->addChild(media, -1, false);
+    std::vector<std::shared_ptr<BenchItem>> items;
+    for (int i = 0; i < kItems; ++i)
+        items.push_back(std::make_shared<BenchItem>(QString("clip%1").arg(i), paths.at(i)));
+
+    QHash<QString, std::shared_ptr<OvMediaItemBase>> byId, byPath;
+    const double anchorAdd = nanosPer(kItems, [&] {
+        for (const auto &item : items) {
+            byId.insert(item->safeId(), item);
+            byPath.insert(item->path(), item);
+        }
+    });
+    const double add = nanosPer(kItems, [&] {
+        for (const auto &item : items)
+            manager.addItem(media, item);
+    });
+    InvokerHelper::waitUntil(60000, [&] { return items.back()->initState() == IS_Ready; });
+
+    std::mt19937 random(7);
+    std::vector<int> order(kLookups);
+    for (int &index : order)
+        index = int(random() % kItems);
+    QStringList ids;
+    for (const auto &item : items)
+        ids.append(item->safeId());
+
+    const double byIdOurs = nanosPer(kLookups, [&] {
+        for (int index : order)
+            sink = manager.itemById(ids.at(index));
+    });
+    const double byIdAnchor = nanosPer(kLookups, [&] {
+        for (int index : order)
+            sink = byId.value(ids.at(index)).get();
+    });
+    const double byPathOurs = nanosPer(kLookups, [&] {
+        for (int index : order)
+            sink = manager.itemByPath(paths.at(index));
+    });
+    const double byPathAnchor = nanosPer(kLookups, [&] {
+        for (int index : order)
+            sink = byPath.value(paths.at(index)).get();
+    });
+
+    // 1,000 reported files matched to their items: through the index, and
+    // as a scan of every item per report.
+    const int files = kItems / kFolders;
+    const double matchOurs = nanosPer(files, [&] {
+        for (int i = 0; i < files; ++i)
+            manager.onMediaSystemFileChanged(paths.at(i), false);
+    });
+    const double matchAnchor = nanosPer(files, [&] {
+        for (int i = 0; i < files; ++i)
+            if (auto item = byPath.value(paths.at(i)))
+                item->setSourceState(SS_Missing);
+    });
+    const double matchScan = nanosPer(files, [&] {
+        for (int i = 0; i < files; ++i)
+            for (const auto &item : items)
+                if (item->path() == paths.at(i))
+                    item->setSourceState(SS_Missing);
+    });
+
+    // A folder of 1,000 files moved away, end to end: the watcher's notice,
+    // the re-test of the folder's files and the items' new states.
+    for (int i = 0; i < files; ++i)
+        items[i]->setSourceState(SS_Present);
+    const QString last = dir.filePath("f9");
+    int reports = 0;
+    QObject::connect(manager.watcher(), &OvFileWatcher::fileChanged, [&reports] { ++reports; });
+    const double vanish = nanosPer(files, [&] {
+        QDir().rename(last, dir.filePath("gone"));
+        InvokerHelper::waitUntil(60000, [&] { return reports >= files; });
+    });
+    int missing = 0;
+    for (int i = kItems - files; i < kItems; ++i)
+        missing += items[i]->sourceState() == SS_Missing;
+
+    std::printf("media manager with %d items, ns per operation\n", kItems);
+    std::printf("%-44s %12s %12s %9s\n", "", "ours", "QHash", "ratio");
+    row("register an item (addItem)", add, anchorAdd);
+    row("item by id", byIdOurs, byIdAnchor);
+    row("item by path", byPathOurs, byPathAnchor);
+    row("match a reported file to its items", matchOurs, matchAnchor);
+    row("  the same by scanning every item", matchScan, matchAnchor);
+    std::printf("%-44s %12.1f   (%d of %d items marked missing, %d reports)\n",
+                "1,000-file folder moved away, per file", vanish, missing, files, reports);
+    return 0;
+}

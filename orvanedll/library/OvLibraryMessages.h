@@ -1,0 +1,17 @@
+#pragma once
+// Message-bus ids that the media manager sends and receives (the tree's own
+// and the items' own are in media/OvMediaMessages.h).
+namespace OvLibraryMessage {
+enum : int {
+    ItemLeaving = 1602,        // the item, sent with the item as sender
+    ItemLeftGroup = 1603,      // the item
+    RemoveItemById = 1604,     // GUID text: remove that item
+    GroupCreated = 1606,       // the group
+    GroupDeleting = 1607,      // the group, emptied, about to be deleted
+    CoreRegistered = 1614,     // posted: the core object
+    CoreUnregistered = 1615,   // posted: the core object
+    BatchBegins = 1620,
+    BatchEnds = 1621,
+    KvKeysChanged = 1707,      // posted, no payload
+};
+}

@@ -1,0 +1,292 @@
+#include "library/OvMediaLibraryManager.h"
+
+#include "library/OvFileWatcher.h"
+#include "library/OvLibraryLog.h"
+#include "library/OvLibraryMessages.h"
+#include "library/OvMediaKinds.h"
+
+#include "media/OvMediaGroup.h"
+#include "media/OvMediaItemBase.h"
+#include "media/OvMediaMessages.h"
+
+#include "msgbus/OvAnyDataEvent.h"
+#include "ovconfig/OvConfiger.h"
+#include "msgbus/OvMsgEngine.h"
+#include "msgbus/OvStringDataEvent.h"
+#include "safeobject/OvGuid.h"
+
+#include <QCoreApplication>
+
+#include <algorithm>
+
+OvMediaLibraryManager::OvMediaLibraryManager()
+    : m_root(std::make_unique<OvMediaGroup>(createGuid(), QStringLiteral("MediaRoot"), rootGroupType))
+{
+    OvMsgEngine::instance()->subscribe(this, OvLibraryMessage::RemoveItemById);
+    m_jobs.setMaxThreadCount(4);
+    m_watcher = new OvFileWatcher(this);
+    connect(m_watcher, &OvFileWatcher::fileChanged, this, &OvMediaLibraryManager::onMediaSystemFileChanged);
+    OvMediaManager::install(this);
+}
+
+OvMediaLibraryManager::~OvMediaLibraryManager()
+{
+    if (OvMediaManager::instance() == this)
+        OvMediaManager::install(nullptr);
+    OvMsgEngine::instance()->removeReceiver(this);
+    {
+        std::lock_guard<std::mutex> lock(m_jobMutex);
+        m_queuedJobs.clear();
+        m_jobs.clear();
+    }
+    m_jobs.waitForDone();
+    // Handles leave their tables before they are dropped, so an item that
+    // goes with its last handle finds the registries consistent.
+    std::map<IOrvaneRenderObject *, CoreEntry> cores;
+    {
+        std::lock_guard<std::mutex> lock(m_coreMutex);
+        cores.swap(m_cores);
+    }
+    ItemTable items;
+    {
+        std::lock_guard<std::mutex> lock(m_registryMutex);
+        items.swap(m_items);
+        m_itemsByPath.clear();
+        m_itemsByFile.clear();
+        m_indexedPaths.clear();
+        m_backslashPaths = 0;
+    }
+    cores.clear();
+    items.clear();
+    // The groups belong to the manager; items left in them by their other
+    // holders are only detached.
+    const QList<OvMediaGroup *> groups = m_root->childGroups(true);
+    for (auto group = groups.crbegin(); group != groups.crend(); ++group)
+        delete *group;
+    m_root.reset();
+}
+
+OvMediaLibraryManager *OvMediaLibraryManager::library()
+{
+    return isInstalled() ? dynamic_cast<OvMediaLibraryManager *>(OvMediaManager::instance()) : nullptr;
+}
+
+bool OvMediaLibraryManager::addItem(OvMediaGroup *group, std::shared_ptr<OvMediaItemBase> item)
+{
+    if (!item) {
+        qCWarning(lcLibrary, "no media item was made, nothing is added");
+        return false;
+    }
+    const QString guid = item->safeId();
+    if (guid.isEmpty() || itemHandle(guid)) {
+        qCWarning(lcLibrary, "media item %s is already in the library or has no id", qUtf8Printable(guid));
+        return false;
+    }
+    if (group)
+        group->addChild(item.get(), -1, false);
+
+    const int type = item->mediaType();
+    if (type & ~MT_PrePlan)
+        item->requestThumbnail();
+    {
+        std::lock_guard<std::mutex> lock(m_registryMutex);
+        m_items.insert(guid, item);
+        indexPath(item->path(), guid, item.get());
+    }
+    if (type & fileKindsMask)
+        m_watcher->addFile(item->path(), type & MT_SequenceFrames);
+    OvMsgEngine::instance()->sendPointer(OvMediaMessage::MediaItemAdded, item.get(), false);
+    if (type & ~(MT_Effect | MT_Entrance))
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 5);
+    item->setInitState(IS_Initialising);
+    if (type & (MT_SequenceFrames | MT_Effect | MT_Entrance))
+        runJob(item.get());
+    else
+        startJob(item.get());
+    return true;
+}
+
+OvMediaItemBase *OvMediaLibraryManager::itemById(const QString &id) const
+{
+    std::lock_guard<std::mutex> lock(m_registryMutex);
+    // An item's resource id is its GUID (setSafeId keeps them equal).
+    const auto found = m_items.constFind(id);
+    if (found == m_items.cend())
+        return nullptr;
+    OvMediaItemBase *item = found->get();
+    return item->record()->resourceid == id ? item : nullptr;
+}
+
+OvMediaItemBase *OvMediaLibraryManager::itemByPath(const QString &path) const
+{
+    std::lock_guard<std::mutex> lock(m_registryMutex);
+    const auto found = m_itemsByPath.constFind(path);
+    // The first match in GUID order.
+    return found == m_itemsByPath.cend() || found->isEmpty() ? nullptr : found->first();
+}
+
+std::shared_ptr<OvMediaItemBase> OvMediaLibraryManager::itemHandle(const QString &guid) const
+{
+    std::lock_guard<std::mutex> lock(m_registryMutex);
+    return m_items.value(guid);
+}
+
+bool OvMediaLibraryManager::hasItemWithPath(const QString &path) const
+{
+    QString wanted = path;
+    wanted.replace('\\', '/');
+    std::lock_guard<std::mutex> lock(m_registryMutex);
+    if (m_itemsByPath.contains(wanted))
+        return true;
+    if (m_backslashPaths == 0)
+        return false;
+    for (auto stored = m_itemsByPath.cbegin(); stored != m_itemsByPath.cend(); ++stored)
+        if (stored.key().contains('\\') && QString(stored.key()).replace('\\', '/') == wanted)
+            return true;
+    return false;
+}
+
+int OvMediaLibraryManager::itemCount() const
+{
+    std::lock_guard<std::mutex> lock(m_registryMutex);
+    return m_items.size();
+}
+
+bool OvMediaLibraryManager::isAlive(OvMediaNode *node) const
+{
+    return node && !node->safeId().isEmpty() && OvSafeObject::castGet<OvMediaNode>(node->safeId()) == node;
+}
+
+OvMediaGroup *OvMediaLibraryManager::activeGroup() const
+{
+    return isAlive(m_activeGroup) ? m_activeGroup.data() : nullptr;
+}
+
+OvMediaGroup *OvMediaLibraryManager::groupOfType(int groupType) const
+{
+    for (OvMediaGroup *group : topGroups())
+        if (group->groupType() == groupType)
+            return group;
+    return nullptr;
+}
+
+OvMediaGroup *OvMediaLibraryManager::groupByName(const QString &name) const
+{
+    for (OvMediaGroup *group : topGroups())
+        if (group->name() == name)
+            return group;
+    return nullptr;
+}
+
+QList<OvMediaGroup *> OvMediaLibraryManager::topGroups() const
+{
+    return m_root->childGroups(false);
+}
+
+QList<OvMediaItemBase *> OvMediaLibraryManager::itemsInGuidOrder() const
+{
+    QList<QPair<QString, OvMediaItemBase *>> byGuid;
+    {
+        std::lock_guard<std::mutex> lock(m_registryMutex);
+        byGuid.reserve(m_items.size());
+        for (auto item = m_items.cbegin(); item != m_items.cend(); ++item)
+            byGuid.append({item.key(), item->get()});
+    }
+    std::sort(byGuid.begin(), byGuid.end(),
+              [](const auto &a, const auto &b) { return a.first < b.first; });
+    QList<OvMediaItemBase *> items;
+    items.reserve(byGuid.size());
+    for (const auto &entry : byGuid)
+        items.append(entry.second);
+    return items;
+}
+
+QList<OvMediaItemBase *> OvMediaLibraryManager::mediaItemsOfType(int typeMask) const
+{
+    QList<OvMediaItemBase *> found;
+    for (OvMediaItemBase *item : itemsInGuidOrder()) {
+        if (!(item->mediaType() & typeMask))
+            continue;
+        auto *parent = dynamic_cast<OvMediaGroup *>(item->parent());
+        if (parent && parent->groupType() == temporaryGroupType)
+            continue;
+        found.append(item);
+    }
+    return found;
+}
+
+QList<QPair<QString, OvMediaItemBase *>> OvMediaLibraryManager::prePlanGroups() const
+{
+    QList<QPair<QString, OvMediaItemBase *>> found;
+    OvMediaGroup *library = groupOfType(prePlansGroupType);
+    if (!library)
+        return found;
+    for (OvMediaGroup *group : library->childGroups(false))
+        for (OvMediaNode *child : group->children()) {
+            auto *item = dynamic_cast<OvMediaItemBase *>(child);
+            if (item && item->mediaType() == MT_PrePlan)
+                found.append({group->name() + '-' + item->name(), item});
+        }
+    return found;
+}
+
+bool OvMediaLibraryManager::hasMainKvGroup() const
+{
+    return OvSafeObject::castGet<OvMediaGroup>(OvMediaKinds::mainKvGroupId()) != nullptr;
+}
+
+int OvMediaLibraryManager::kvPicMode() const
+{
+    OvMediaGroup *group = activeGroup();
+    if (!group || group->safeId() != OvMediaKinds::mainKvGroupId())
+        return 0;
+    return OvConfiger::instance()->getConfigBool(QStringLiteral("RT_PIC_KV")) ? 2 : 1;
+}
+
+QString OvMediaLibraryManager::nextPlayListName() const
+{
+    const QString stem = tr("播放列表");
+    QSet<QString> taken;
+    if (OvMediaGroup *playLists = groupOfType(playListsGroupType))
+        for (OvMediaNode *child : playLists->children())
+            if (auto *item = dynamic_cast<OvMediaItemBase *>(child))
+                taken.insert(item->name());
+    for (int number = 1;; ++number) {
+        const QString name = stem + QString::number(number);
+        if (!taken.contains(name))
+            return name;
+    }
+}
+
+void OvMediaLibraryManager::beginBatch()
+{
+    if (m_batchDepth++ == 0)
+        OvMsgEngine::instance()->sendSignal(OvLibraryMessage::BatchBegins, false);
+}
+
+void OvMediaLibraryManager::endBatch()
+{
+    m_batchDepth = qMax(0, m_batchDepth - 1);
+    if (m_batchDepth == 0)
+        OvMsgEngine::instance()->sendSignal(OvLibraryMessage::BatchEnds, false);
+}
+
+void OvMediaLibraryManager::customEvent(QEvent *event)
+{
+    event->accept();
+    if (int(event->type()) != OvLibraryMessage::RemoveItemById)
+        return;
+    QString guid;
+    if (auto *any = dynamic_cast<OvAnyDataEvent *>(event)) {
+        if (const QString *text = any->valueAs<QString>())
+            guid = *text;
+    } else if (auto *text = dynamic_cast<OvStringDataEvent *>(event)) {
+        guid = QString::fromUtf8(text->text());
+    }
+    if (guid.isEmpty())
+        return;
+    if (auto *item = OvSafeObject::castGet<OvMediaItemBase>(guid)) {
+        if (!removeItem(item))
+            qCWarning(lcLibrary, "media item %s could not be removed on request", qUtf8Printable(guid));
+    }
+}

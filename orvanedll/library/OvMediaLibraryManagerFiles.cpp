@@ -1,0 +1,168 @@
+// The media manager's side of the media files: the index of items by path,
+// the watch of their files and the new states of items whose file vanished
+// or came back.
+#include "library/OvMediaLibraryManager.h"
+
+#include "library/OvFileWatcher.h"
+#include "library/OvLibraryLog.h"
+
+#include "media/OvMediaItemBase.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+template <class Index>
+void addToIndex(Index &index, const QString &key, const QString &guid, OvMediaItemBase *item)
+{
+    if (!key.isEmpty())
+        index[key].insert(guid, item);
+}
+
+template <class Index>
+void dropFromIndex(Index &index, const QString &key, const QString &guid)
+{
+    auto entry = index.find(key);
+    if (entry == index.end())
+        return;
+    entry->remove(guid);
+    if (entry->isEmpty())
+        index.erase(entry);
+}
+
+} // namespace
+
+QString OvMediaLibraryManager::fileKey(const QString &path)
+{
+    return path.isEmpty() ? QString() : QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+}
+
+void OvMediaLibraryManager::indexPath(const QString &path, const QString &guid, OvMediaItemBase *item)
+{
+    m_indexedPaths.insert(guid, path);
+    addToIndex(m_itemsByPath, path, guid, item);
+    addToIndex(m_itemsByFile, fileKey(path), guid, item);
+    if (path.contains('\\'))
+        ++m_backslashPaths;
+}
+
+void OvMediaLibraryManager::unindexPath(const QString &guid)
+{
+    const auto indexed = m_indexedPaths.find(guid);
+    if (indexed == m_indexedPaths.end())
+        return;
+    const QString path = *indexed;
+    m_indexedPaths.erase(indexed);
+    dropFromIndex(m_itemsByPath, path, guid);
+    dropFromIndex(m_itemsByFile, fileKey(path), guid);
+    if (path.contains('\\'))
+        --m_backslashPaths;
+}
+
+void OvMediaLibraryManager::itemPathChanged(OvMediaItemBase *item, const QString &oldPath)
+{
+    if (!item)
+        return;
+    const QString guid = item->safeId();
+    {
+        std::lock_guard<std::mutex> lock(m_registryMutex);
+        if (m_items.value(guid).get() != item)
+            return;
+        unindexPath(guid);
+        indexPath(item->path(), guid, item);
+    }
+    const int type = item->mediaType();
+    if (!(type & fileKindsMask))
+        return;
+    m_watcher->removeFile(oldPath);
+    m_watcher->addFile(item->path(), type & MT_SequenceFrames);
+}
+
+void OvMediaLibraryManager::watchFile(const QString &path)
+{
+    m_watcher->addFile(path, false);
+}
+
+void OvMediaLibraryManager::watchDirectory(const QString &path)
+{
+    m_watcher->watchDirectory(path);
+}
+
+void OvMediaLibraryManager::unwatchFile(const QString &path)
+{
+    m_watcher->removeFile(path);
+}
+
+void OvMediaLibraryManager::rescanFile(const QString &path)
+{
+    m_watcher->rescan(path);
+}
+
+void OvMediaLibraryManager::directoryChanged(const QString &path, bool)
+{
+    m_watcher->slotDirectoryChanged(path);
+}
+
+void OvMediaLibraryManager::onMediaSystemFileChanged(const QString &path, bool exists)
+{
+    QList<std::shared_ptr<OvMediaItemBase>> items;
+    {
+        std::lock_guard<std::mutex> lock(m_registryMutex);
+        // The watcher reports clean absolute paths, the index's own form.
+        auto found = m_itemsByFile.constFind(path);
+        if (found == m_itemsByFile.cend())
+            found = m_itemsByFile.constFind(fileKey(path));
+        const QStringList guids = found == m_itemsByFile.cend() ? QStringList() : found->keys();
+        for (const QString &guid : guids)
+            if (std::shared_ptr<OvMediaItemBase> item = m_items.value(guid))
+                items.append(item);
+    }
+    for (const std::shared_ptr<OvMediaItemBase> &item : items)
+        applyFileState(item.get(), exists);
+}
+
+void OvMediaLibraryManager::applyFileState(OvMediaItemBase *item, bool exists)
+{
+    const int state = exists ? SS_Present : SS_Missing;
+    const int type = item->mediaType();
+    if (type & MT_Picture) {
+        if (exists) {
+            item->setSourceState(SS_Present);
+            item->setInitState(IS_Ready);
+        } else {
+            item->setSourceState(SS_Missing);
+        }
+        item->requestThumbnail();
+    } else if (type & (MT_Video | MT_Audio)) {
+        item->setSourceState(state);
+        if (exists) {
+            item->setInitState(IS_Initialising);
+            startJob(item);
+            item->requestThumbnail();
+        }
+    } else if (type & officeKindsMask & fileKindsMask) {
+        // A vanished document keeps playing what it loaded; it is marked
+        // present and loaded again when it returns.
+        if (exists) {
+            item->setSourceState(SS_Present);
+            item->setInitState(IS_Initialising);
+            startJob(item);
+        }
+    } else if (type & MT_SequenceFrames) {
+        item->setSourceState(state);
+        if (exists)
+            runJob(item);
+    } else {
+        return;
+    }
+    qCDebug(lcLibrary, "media item %s: file %s", qUtf8Printable(item->safeId()), exists ? "present" : "missing");
+    QList<OvCoreMediaUser *> told = item->users();
+    for (OvCoreMediaUser *user : item->allCoreUsers())
+        if (!told.contains(user))
+            told.append(user);
+    for (OvCoreMediaUser *user : told) {
+        int initState = item->initState();
+        user->onInitStateChanged(item, initState);
+    }
+}

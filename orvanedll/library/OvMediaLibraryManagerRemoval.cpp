@@ -1,0 +1,204 @@
+// The media manager's initialisation jobs, and the removal of items, trees
+// and whole libraries.
+#include "library/OvMediaLibraryManager.h"
+
+#include "library/OvFileWatcher.h"
+#include "library/OvLibraryLog.h"
+#include "library/OvLibraryMessages.h"
+
+#include "media/OvMediaGroup.h"
+#include "media/OvMediaItemBase.h"
+
+#include "invoker/InvokerHelper.h"
+#include "msgbus/OvMsgEngine.h"
+
+#include <QRunnable>
+
+void OvMediaLibraryManager::startJob(OvMediaItemBase *item)
+{
+    if (!item)
+        return;
+    std::shared_ptr<OvMediaItemBase> handle = itemHandle(item->safeId());
+    if (handle.get() != item) {
+        qCWarning(lcLibrary, "media item %s is not in the library, it is not initialised", qUtf8Printable(item->safeId()));
+        return;
+    }
+    // The job holds the item's handle, so a removal or clear that stops
+    // waiting never frees an item under its running initialisation.
+    QRunnable *job = QRunnable::create([this, handle]() mutable {
+        {
+            std::lock_guard<std::mutex> lock(m_jobMutex);
+            m_queuedJobs.remove(handle.get());
+        }
+        handle->run();
+        // The item may have left the library meanwhile; its last handle is
+        // dropped on the main thread, where the item lives.
+        QMetaObject::invokeMethod(this, [kept = std::move(handle)] {}, Qt::QueuedConnection);
+    });
+    std::lock_guard<std::mutex> lock(m_jobMutex);
+    m_queuedJobs.insert(item, job);
+    m_jobs.start(job, 0);
+}
+
+void OvMediaLibraryManager::runJob(OvMediaItemBase *item)
+{
+    if (item)
+        item->initialize();
+}
+
+bool OvMediaLibraryManager::takeBackJob(OvMediaItemBase *item)
+{
+    std::lock_guard<std::mutex> lock(m_jobMutex);
+    QRunnable *job = m_queuedJobs.value(item);
+    if (!job || !m_jobs.tryTake(job))
+        return false;
+    m_queuedJobs.remove(item);
+    delete job;
+    return true;
+}
+
+void OvMediaLibraryManager::waitForInitialisation(OvMediaItemBase *item)
+{
+    if (takeBackJob(item))
+        return;
+    if ((item->mediaType() & ~officeKindsMask) == 0 || item->sourceState() == SS_Missing ||
+        item->initState() != IS_Initialising)
+        return;
+    const bool timedOut = InvokerHelper::waitUntil(
+        removeWaitMs, [item] { return item->initState() != IS_Initialising; },
+        QEventLoop::ExcludeUserInputEvents);
+    if (timedOut && item->initState() == IS_Initialising)
+        qCWarning(lcLibrary, "media item %s still initialises after %d ms; it is removed, its job keeps it until it ends",
+                  qUtf8Printable(item->safeId()), removeWaitMs);
+}
+
+bool OvMediaLibraryManager::isRegistered(OvMediaItemBase *item) const
+{
+    std::lock_guard<std::mutex> lock(m_registryMutex);
+    return m_items.value(item->safeId()).get() == item;
+}
+
+bool OvMediaLibraryManager::removeItem(OvMediaItemBase *item)
+{
+    // Every refusal comes before the first change, so a refused item stays
+    // exactly as it was.
+    if (!item || !isRegistered(item))
+        return false;
+    if (!item->tryLockForWrite()) {
+        qCInfo(lcLibrary, "media item %s is in use, it is not removed", qUtf8Printable(item->safeId()));
+        return false;
+    }
+    item->unlock();
+    if (item->hasCores() || item->hasUsers()) {
+        qCInfo(lcLibrary, "media item %s is still played, it is not removed", qUtf8Printable(item->safeId()));
+        return false;
+    }
+    waitForInitialisation(item);
+    // The wait ran events; the item may have been removed meanwhile.
+    const QString guid = item->safeId();
+    std::shared_ptr<OvMediaItemBase> handle = itemHandle(guid);
+    if (handle.get() != item)
+        return false;
+
+    item->markRemoved();
+    OvMsgEngine::instance()->sendPointer(item, OvLibraryMessage::ItemLeaving, item, false);
+    if (item->parent())
+        item->parent()->removeChild(item, false);
+    OvMsgEngine::instance()->sendPointer(OvLibraryMessage::ItemLeftGroup, item, false);
+    OvSafeObject::invalidate(item);
+    item->flushPostedEvents();
+    {
+        std::lock_guard<std::mutex> lock(m_registryMutex);
+        m_items.remove(guid);
+        unindexPath(guid);
+    }
+    if (item->mediaType() & fileKindsMask)
+        m_watcher->removeFile(item->path());
+    // Outside the registry lock: giving cores back re-enters the core
+    // registry.
+    item->releaseAll();
+    forgetRemovedItem(item);
+    return true;
+}
+
+void OvMediaLibraryManager::forgetRemovedItem(OvMediaItemBase *item)
+{
+    if (m_realPrePlan == item)
+        m_realPrePlan = nullptr;
+    if (m_preEditPrePlan == item)
+        m_preEditPrePlan = nullptr;
+    if (m_realKv == item)
+        m_realKv = nullptr;
+    if (m_preEditKv == item)
+        m_preEditKv = nullptr;
+}
+
+bool OvMediaLibraryManager::removeNodeTree(OvMediaNode *node)
+{
+    if (!isAlive(node))
+        return false;
+    bool emptied = true;
+    node->touch();
+    const QList<OvMediaNode *> children = node->children();
+    for (OvMediaNode *child : children) {
+        if (child->kind() == OvMediaNode::MediaItemNode)
+            emptied = removeItem(static_cast<OvMediaItemBase *>(child)) && emptied;
+        else
+            emptied = removeNodeTree(child) && emptied;
+    }
+    node->releaseTouch();
+    if (!emptied)
+        return false;
+
+    if (m_activeGroup == node)
+        m_activeGroup = nullptr;
+    OvMsgEngine::instance()->sendPointer(OvLibraryMessage::GroupDeleting, node, false);
+    if (node->parent())
+        node->parent()->removeChild(node, false);
+    OvSafeObject::invalidate(node);
+    if (node != m_root.get())
+        delete node;
+    return true;
+}
+
+void OvMediaLibraryManager::clear()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_jobMutex);
+        m_queuedJobs.clear();
+        m_jobs.clear();
+    }
+    if (!m_jobs.waitForDone(clearWaitMs))
+        qCWarning(lcLibrary, "media initialisations still run after %d ms; their items stay alive until they end",
+                  clearWaitMs);
+    OvMsgEngine::instance()->sendSignal(OvLibraryMessage::KvKeysChanged, true);
+
+    QList<OvMediaItemBase *> prePlans, playLists, others;
+    for (OvMediaItemBase *item : itemsInGuidOrder()) {
+        if (item->mediaType() == MT_PrePlan)
+            prePlans.append(item);
+        else if (item->mediaType() == MT_PlayList)
+            playLists.append(item);
+        else
+            others.append(item);
+    }
+    for (const QList<OvMediaItemBase *> &items : {prePlans, playLists, others})
+        for (OvMediaItemBase *item : items)
+            removeItem(item);
+    for (OvMediaGroup *group : topGroups())
+        removeNodeTree(group);
+    m_watcher->clear();
+
+    // Project close runs unattended too: leftovers are logged, never asked
+    // about in a box.
+    ItemTable left;
+    {
+        std::lock_guard<std::mutex> lock(m_registryMutex);
+        left.swap(m_items);
+        for (const QString &guid : left.keys())
+            unindexPath(guid);
+    }
+    if (!left.isEmpty())
+        qCWarning(lcLibrary, "%d media items were still in use when the libraries were cleared; they are forgotten",
+                  left.size());
+}

@@ -1,0 +1,132 @@
+// The media manager's side of the media files, on a temporary folder: the
+// watcher's reports reach the items of the file (found through the index by
+// path) and no other, by kind; the watch follows registration and removal.
+#include "LibraryTestItems.h"
+
+#include "library/OvFileWatcher.h"
+#include "library/OvMediaLibraryManager.h"
+#include "media/OvMediaGroup.h"
+
+#include "invoker/InvokerHelper.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace LibraryTest;
+
+namespace {
+
+bool writeFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write("media") == 5;
+}
+
+struct MediaFileChangesTest : ::testing::Test
+{
+    static void SetUpTestSuite() { useTemporarySettings(); }
+
+    QTemporaryDir folder;
+    OvMediaLibraryManager manager;
+    OvMediaGroup *media = new OvMediaGroup(createGuid(), "media", 1);
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.isValid());
+        manager.root()->addChild(media, -1, false);
+    }
+
+    std::shared_ptr<TestItem> addFileItem(int type, const QString &name)
+    {
+        const QString path = folder.filePath(name);
+        EXPECT_TRUE(writeFile(path));
+        auto item = makeItem(type, name, path);
+        EXPECT_TRUE(manager.addItem(media, item));
+        EXPECT_TRUE(waitFor([&item] { return item->initState() == IS_Ready; }));
+        return item;
+    }
+
+    // Removes or restores the file and waits for the watcher's report.
+    void changeFile(const QString &path, bool present)
+    {
+        QSignalSpy spy(manager.watcher(), &OvFileWatcher::fileChanged);
+        ASSERT_TRUE(present ? writeFile(path) : QFile::remove(path));
+        ASSERT_TRUE(waitFor([&spy] { return !spy.isEmpty(); }));
+    }
+};
+
+} // namespace
+
+TEST_F(MediaFileChangesTest, AVideoGoesMissingAndComesBackInitialisedAgain)
+{
+    auto clip = addFileItem(MT_Video, "clip.mp4");
+    auto song = addFileItem(MT_Audio, "song.mp3");
+    MediaTestUser user;
+    user.attach(clip.get());
+
+    changeFile(clip->path(), false);
+    EXPECT_EQ(clip->sourceState(), SS_Missing);
+    EXPECT_EQ(song->sourceState(), SS_Present);
+    EXPECT_FALSE(user.initStates.empty());
+
+    changeFile(clip->path(), true);
+    EXPECT_EQ(clip->sourceState(), SS_Present);
+    ASSERT_TRUE(waitFor([&clip] { return clip->initialisations == 2 && clip->initState() == IS_Ready; }));
+    EXPECT_EQ(song->initialisations.load(), 1);
+    user.detach(clip.get());
+}
+
+TEST_F(MediaFileChangesTest, AnOfficeDocumentKeepsItsStateWhenItVanishesAndReloadsOnReturn)
+{
+    auto document = addFileItem(MT_Word, "notes.docx");
+    changeFile(document->path(), false);
+    EXPECT_EQ(document->sourceState(), SS_Present);
+    EXPECT_EQ(document->initialisations.load(), 1);
+
+    document->setSourceState(SS_Missing);  // as a failed load would leave it
+    changeFile(document->path(), true);
+    EXPECT_EQ(document->sourceState(), SS_Present);
+    ASSERT_TRUE(waitFor([&document] { return document->initialisations == 2; }));
+}
+
+TEST_F(MediaFileChangesTest, APictureIsMarkedByItsFileAndKindsWithoutFilesAreLeftAlone)
+{
+    auto still = addFileItem(MT_Picture, "still.png");
+    const QString shared = folder.filePath("still.png");
+    // A kind without a file that names the same path is not touched.
+    auto clock = makeItem(MT_NumClock, "clock", shared);
+    ASSERT_TRUE(manager.addItem(media, clock));
+    ASSERT_TRUE(waitFor([&clock] { return clock->initState() == IS_Ready; }));
+
+    changeFile(shared, false);
+    EXPECT_EQ(still->sourceState(), SS_Missing);
+    EXPECT_EQ(clock->sourceState(), SS_Present);
+    changeFile(shared, true);
+    EXPECT_EQ(still->sourceState(), SS_Present);
+    EXPECT_EQ(still->initState(), IS_Ready);
+}
+
+TEST_F(MediaFileChangesTest, TheWatchFollowsRegistrationRemovalAndNewPaths)
+{
+    auto first = addFileItem(MT_Video, "clip.mp4");
+    auto second = makeItem(MT_Video, "copy", first->path());
+    ASSERT_TRUE(manager.addItem(media, second));
+    ASSERT_TRUE(waitFor([&second] { return second->initState() == IS_Ready; }));
+    EXPECT_EQ(manager.watcher()->useCount(first->path()), 2);
+
+    ASSERT_TRUE(manager.removeItem(second.get()));
+    EXPECT_EQ(manager.watcher()->useCount(first->path()), 1);
+
+    const QString moved = folder.filePath("moved.mp4");
+    ASSERT_TRUE(writeFile(moved));
+    const QString old = first->path();
+    first->setPath(moved);
+    EXPECT_FALSE(manager.watcher()->isKnown(old));
+    EXPECT_EQ(manager.watcher()->useCount(moved), 1);
+    changeFile(moved, false);
+    EXPECT_EQ(first->sourceState(), SS_Missing);
+}

@@ -1,0 +1,304 @@
+// The media manager: registration and its messages, lookups through the
+// registry and the path index, removal all or nothing, trees, clear, jobs
+// taken back, batches and the names it hands out.
+#include "LibraryTestItems.h"
+
+#include "library/OvLibraryMessages.h"
+#include "library/OvMediaKinds.h"
+#include "library/OvMediaLibraryManager.h"
+#include "media/OvMediaGroup.h"
+#include "media/OvMediaMessages.h"
+
+#include "invoker/InvokerHelper.h"
+#include "msgbus/OvMsgEngine.h"
+#include "ovconfig/OvConfiger.h"
+#include "support/OvBusRecorder.h"
+
+#include <QCoreApplication>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using namespace LibraryTest;
+
+namespace {
+
+struct MediaManagerTest : ::testing::Test
+{
+    static void SetUpTestSuite() { useTemporarySettings(); }
+
+    OvMediaLibraryManager manager;
+    OvMediaGroup *media = nullptr;
+
+    void SetUp() override { media = addGroup(QStringLiteral("素材"), 1); }
+
+    OvMediaGroup *addGroup(const QString &name, int type, OvMediaNode *parent = nullptr)
+    {
+        auto *group = new OvMediaGroup(createGuid(), name, type);
+        (parent ? parent : manager.root())->addChild(group, -1, false);
+        return group;
+    }
+
+    template <class Item = TestItem, class... Args>
+    std::shared_ptr<Item> add(OvMediaGroup *group, Args &&...args)
+    {
+        auto item = makeItem<Item>(std::forward<Args>(args)...);
+        EXPECT_TRUE(manager.addItem(group, item));
+        return item;
+    }
+
+    void waitInitialised(TestItem &item)
+    {
+        ASSERT_TRUE(waitFor([&item] { return item.initState() == IS_Ready; }));
+    }
+};
+
+} // namespace
+
+TEST_F(MediaManagerTest, RegistrationSendsOneMessageAndTheItemIsFoundByIdAndPath)
+{
+    OvBusRecorder bus{OvMediaMessage::MediaItemAdded};
+    auto clip = add(media, MT_Video, "clip", "/media/show/clip.mp4");
+    EXPECT_EQ(bus.ids, QList<int>{OvMediaMessage::MediaItemAdded});
+    EXPECT_EQ(bus.pointers.value(0), static_cast<void *>(clip.get()));
+    EXPECT_EQ(clip->parent(), media);
+
+    EXPECT_EQ(OvMediaManager::instance(), &manager);
+    EXPECT_EQ(manager.itemById(clip->safeId()), clip.get());
+    EXPECT_EQ(manager.itemById(createGuid()), nullptr);
+    EXPECT_EQ(manager.itemByPath("/media/show/clip.mp4"), clip.get());
+    EXPECT_EQ(manager.itemByPath("/media/show/CLIP.mp4"), nullptr);
+    EXPECT_TRUE(manager.hasItemWithPath("\\media\\show\\clip.mp4"));
+    waitInitialised(*clip);
+    EXPECT_EQ(clip->initialisations.load(), 1);
+
+    // The same item twice is refused and announced once.
+    EXPECT_FALSE(manager.addItem(media, clip));
+    EXPECT_FALSE(manager.addItem(media, nullptr));
+    EXPECT_EQ(bus.ids.size(), 1);
+    EXPECT_EQ(manager.itemCount(), 1);
+}
+
+TEST_F(MediaManagerTest, ANewPathIsFoundThroughTheIndex)
+{
+    auto clip = add(media, MT_Video, "clip", "/media/a.mp4");
+    clip->setPath("/media/b.mp4");
+    EXPECT_EQ(manager.itemByPath("/media/a.mp4"), nullptr);
+    EXPECT_EQ(manager.itemByPath("/media/b.mp4"), clip.get());
+}
+
+TEST_F(MediaManagerTest, RemovalAnnouncesLeavingWithTheItemAsSenderThenLeftGroup)
+{
+    auto clip = add(media, MT_Video, "clip", "/media/a.mp4");
+    waitInitialised(*clip);
+    OvBusRecorder bus{OvLibraryMessage::ItemLeftGroup};
+    OvBusRecorder fromItem{};
+    OvMsgEngine::instance()->subscribe(&fromItem, OvLibraryMessage::ItemLeaving, clip.get());
+    // A recorder of both keeps their order.
+    OvBusRecorder order{OvLibraryMessage::ItemLeaving, OvLibraryMessage::ItemLeftGroup};
+
+    std::weak_ptr<TestItem> watch = clip;
+    OvMediaItemBase *raw = clip.get();
+    clip.reset();
+    ASSERT_TRUE(manager.removeItem(raw));
+    EXPECT_EQ(order.ids, (QList<int>{OvLibraryMessage::ItemLeaving, OvLibraryMessage::ItemLeftGroup}));
+    EXPECT_EQ(fromItem.ids, QList<int>{OvLibraryMessage::ItemLeaving});
+    // The finished job hands its handle back through the main thread.
+    EXPECT_TRUE(waitFor([&watch] { return watch.expired(); }));
+    EXPECT_TRUE(media->isEmpty());
+    EXPECT_EQ(manager.itemByPath("/media/a.mp4"), nullptr);
+    EXPECT_EQ(manager.itemCount(), 0);
+}
+
+TEST_F(MediaManagerTest, ARefusedRemovalChangesNothing)
+{
+    auto played = add(media, MT_Audio, "song", "/media/song.mp3");
+    waitInitialised(*played);
+    MediaTestUser user;
+    user.attach(played.get());
+    TestItem stranger(MT_Video, "stranger");
+    media->addChild(&stranger, -1, false);
+
+    OvBusRecorder bus{OvLibraryMessage::ItemLeaving, OvLibraryMessage::ItemLeftGroup};
+    struct Case
+    {
+        const char *why;
+        OvMediaItemBase *item;
+    };
+    for (const Case &refused : {Case{"has a user", played.get()}, Case{"not registered", &stranger},
+                                Case{"null", nullptr}}) {
+        SCOPED_TRACE(refused.why);
+        EXPECT_FALSE(manager.removeItem(refused.item));
+        if (refused.item) {
+            EXPECT_EQ(refused.item->parent(), media);
+            EXPECT_FALSE(refused.item->isRemoved());
+            EXPECT_EQ(OvSafeObject::castGet<OvMediaItemBase>(refused.item->safeId()), refused.item);
+        }
+    }
+    // The lock held by a reader refuses too.
+    played->lockForRead();
+    EXPECT_FALSE(manager.removeItem(played.get()));
+    played->unlock();
+    EXPECT_TRUE(bus.ids.isEmpty());
+    EXPECT_EQ(manager.itemById(played->safeId()), played.get());
+
+    user.detach(played.get());
+    EXPECT_TRUE(manager.removeItem(played.get()));
+    media->removeChild(&stranger, false);
+}
+
+TEST_F(MediaManagerTest, AQueuedInitialisationIsTakenBackAndNeverRuns)
+{
+    // Four held initialisations fill the pool.
+    std::vector<std::shared_ptr<TestItem>> busy;
+    for (int i = 0; i < 4; ++i) {
+        auto item = makeItem(MT_Video, QString("busy%1").arg(i));
+        item->holdInit = true;
+        ASSERT_TRUE(manager.addItem(media, item));
+        ASSERT_TRUE(item->started.tryAcquire(kWaitMs));
+        busy.push_back(item);
+    }
+    auto queued = add(media, MT_Video, "queued");
+    std::weak_ptr<TestItem> watch = queued;
+    OvMediaItemBase *raw = queued.get();
+    queued.reset();
+    ASSERT_TRUE(manager.removeItem(raw));
+    EXPECT_TRUE(watch.expired());  // the job gave its handle back untouched
+
+    for (auto &item : busy)
+        item->proceed.release();
+    for (auto &item : busy)
+        waitInitialised(*item);
+}
+
+TEST_F(MediaManagerTest, RemovingAnItemThatInitialisesWaitsForItsEnd)
+{
+    auto item = makeItem(MT_Video, "slow");
+    item->holdInit = true;
+    ASSERT_TRUE(manager.addItem(media, item));
+    ASSERT_TRUE(item->started.tryAcquire(kWaitMs));
+    // Let it go from inside the removal's wait.
+    QTimer::singleShot(0, &manager, [&item] { item->proceed.release(); });
+    ASSERT_TRUE(manager.removeItem(item.get()));
+    EXPECT_EQ(item->initState(), IS_Ready);
+}
+
+TEST_F(MediaManagerTest, ARemoveRequestOnTheBusRemovesThatItem)
+{
+    auto clip = add(media, MT_Video, "clip");
+    waitInitialised(*clip);
+    OvMsgEngine::instance()->sendMessage(OvLibraryMessage::RemoveItemById, clip->safeId(), false);
+    OvMsgEngine::instance()->sendMessage(OvLibraryMessage::RemoveItemById, createGuid(), false);
+    EXPECT_EQ(manager.itemCount(), 0);
+}
+
+TEST_F(MediaManagerTest, ATreeWithAnItemInUseStaysAndAnEmptiedTreeGoes)
+{
+    OvMediaGroup *folder = addGroup("folder", 1, media);
+    auto a = add(folder, MT_Video, "a");
+    auto b = add(folder, MT_Video, "b");
+    waitInitialised(*a);
+    waitInitialised(*b);
+    MediaTestUser user;
+    user.attach(b.get());
+    OvBusRecorder bus{OvLibraryMessage::GroupDeleting};
+
+    EXPECT_FALSE(manager.removeNodeTree(media));
+    EXPECT_EQ(folder->children(), QList<OvMediaNode *>{b.get()});
+    EXPECT_EQ(media->children(), QList<OvMediaNode *>{folder});
+    EXPECT_TRUE(bus.ids.isEmpty());
+
+    user.detach(b.get());
+    manager.setActiveGroup(media);
+    EXPECT_TRUE(manager.removeNodeTree(media));
+    EXPECT_EQ(bus.ids, (QList<int>{OvLibraryMessage::GroupDeleting, OvLibraryMessage::GroupDeleting}));
+    EXPECT_EQ(manager.activeGroup(), nullptr);
+    EXPECT_TRUE(manager.topGroups().isEmpty());
+    EXPECT_EQ(manager.itemCount(), 0);
+}
+
+TEST_F(MediaManagerTest, ClearEmptiesTheLibrariesKeepsTheRootAndPostsTheKeyChange)
+{
+    OvMediaGroup *prePlans = addGroup("预案", OvMediaLibraryManager::prePlansGroupType);
+    add<TestPrePlan>(addGroup("show", 1, prePlans), "opening");
+    add(media, MT_PlayList, "list");
+    auto held = add(media, MT_Picture, "still");
+    waitInitialised(*held);
+    MediaTestUser user;
+    user.attach(held.get());
+    OvBusRecorder bus{OvLibraryMessage::KvKeysChanged};
+
+    manager.clear();
+    ASSERT_TRUE(waitFor([&bus] { return bus.ids.size() == 1; }));
+    // The item in use is forgotten, not asked about.
+    EXPECT_EQ(manager.itemCount(), 0);
+    EXPECT_EQ(manager.groupOfType(OvMediaLibraryManager::prePlansGroupType), nullptr);
+    EXPECT_EQ(manager.root()->name(), "MediaRoot");
+    EXPECT_EQ(manager.root()->groupType(), OvMediaLibraryManager::rootGroupType);
+    user.detach(held.get());
+    held->parent()->removeChild(held.get(), false);
+}
+
+TEST_F(MediaManagerTest, BatchesNestAndAnUnmatchedEndStillEnds)
+{
+    OvBusRecorder bus{OvLibraryMessage::BatchBegins, OvLibraryMessage::BatchEnds};
+    manager.beginBatch();
+    manager.beginBatch();
+    EXPECT_TRUE(manager.isBatching());
+    manager.endBatch();
+    manager.endBatch();
+    EXPECT_FALSE(manager.isBatching());
+    manager.endBatch();
+    EXPECT_EQ(bus.ids, (QList<int>{OvLibraryMessage::BatchBegins, OvLibraryMessage::BatchEnds,
+                                   OvLibraryMessage::BatchEnds}));
+}
+
+TEST_F(MediaManagerTest, LookupsByTypeLeaveOutTheTemporaryLibrary)
+{
+    OvMediaGroup *prePlans = addGroup("预案", OvMediaLibraryManager::prePlansGroupType);
+    OvMediaGroup *temporary = addGroup("临时", OvMediaLibraryManager::temporaryGroupType);
+    OvMediaGroup *show = addGroup("show", 1, prePlans);
+    OvMediaGroup *act = addGroup("act", 1, show);
+    auto kept = add<TestPrePlan>(show, "opening");
+    add<TestPrePlan>(temporary, "default");
+    add(media, MT_Video, "clip");
+
+    EXPECT_EQ(manager.mediaItemsOfType(MT_PrePlan), QList<OvMediaItemBase *>{kept.get()});
+    EXPECT_EQ(manager.mediaItemsOfType(MT_PrePlan | MT_Video).size(), 2);
+    EXPECT_EQ(manager.groupOfType(OvMediaLibraryManager::temporaryGroupType), temporary);
+    EXPECT_EQ(manager.groupByName("预案"), prePlans);
+    EXPECT_FALSE(manager.hasGroupNamed("nothing"));
+    EXPECT_EQ(manager.topGroups(), (QList<OvMediaGroup *>{media, prePlans, temporary}));
+    EXPECT_EQ(manager.allPrePlanGroups(), (QList<OvMediaGroup *>{show, act}));
+    const auto labelled = manager.prePlanGroups();
+    ASSERT_EQ(labelled.size(), 1);
+    EXPECT_EQ(labelled.first().first, "show-opening");
+    EXPECT_EQ(labelled.first().second, kept.get());
+}
+
+TEST_F(MediaManagerTest, TheNextPlayListNameFillsTheFirstGap)
+{
+    const QString stem = QStringLiteral("播放列表");
+    EXPECT_EQ(manager.nextPlayListName(), stem + "1");
+    OvMediaGroup *lists = addGroup("lists", OvMediaLibraryManager::playListsGroupType);
+    add(lists, MT_PlayList, stem + "1");
+    add(lists, MT_PlayList, stem + "3");
+    EXPECT_EQ(manager.nextPlayListName(), stem + "2");
+}
+
+TEST_F(MediaManagerTest, TheKvPictureModeFollowsTheMainKvGroupAndTheRunTimeSetting)
+{
+    OvMediaGroup *prePlans = addGroup("预案", OvMediaLibraryManager::prePlansGroupType);
+    auto *mainKv = new OvMediaGroup(OvMediaKinds::mainKvGroupId(), "KV", 1);
+    prePlans->addChild(mainKv, -1, false);
+    EXPECT_TRUE(manager.hasMainKvGroup());
+    EXPECT_EQ(manager.kvPicMode(), 0);
+    manager.setActiveGroup(media);
+    EXPECT_EQ(manager.kvPicMode(), 0);
+    manager.setActiveGroup(mainKv);
+    OvConfiger::instance()->setConfigValue("RT_PIC_KV", false);
+    EXPECT_EQ(manager.kvPicMode(), 1);
+    OvConfiger::instance()->setConfigValue("RT_PIC_KV", true);
+    EXPECT_EQ(manager.kvPicMode(), 2);
+    OvConfiger::instance()->removeConfigValue("RT_PIC_KV");
+}
