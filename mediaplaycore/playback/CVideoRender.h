@@ -26,6 +26,7 @@
 
 class CClock;
 class CQueue;
+class CRenderItem;
 struct IOrvaneRenderItem;
 struct AVFrame;
 struct SwsContext;
@@ -39,6 +40,27 @@ struct VideoDebugInfo {
     int64_t dropped;
     int32_t maxTextureTime;
     std::wstring pixelFormat;
+};
+
+// What the file hands to one draw of its frame on one item.
+struct VideoDrawInputs {
+    int64_t position = -1;  // ms from the item's start; negative when the file has no position
+    ItemTimingRecord timing;
+    bool visible = true;
+    bool watermark = false;
+    CRenderItem* item = nullptr;  // its effects run on the frame; null for none
+    VideoPassState* passes = nullptr;
+    int32_t targetKind = 0;            // kind of the item's render target
+    bool offscreenComposing = false;   // the engine composes into an off-screen texture
+    int32_t loadState = 0;             // below 0: the file failed
+};
+
+// The item's source region and destination (in properties) and the size of
+// the texture they refer to.
+struct VideoDrawRecord {
+    DrawProperties properties{};
+    int32_t textureWidth = 0;
+    int32_t textureHeight = 0;
 };
 
 class CVideoRender {
@@ -93,6 +115,13 @@ public:
     // The frame choice of one output frame; true when frames are available.
     bool UpdateFrame(int64_t now, const ItemTimingRecord& timing, int64_t loopTime, bool keep,
                      bool* newFrame, int64_t framePeriod);
+
+    // Puts the current frame (or the broken-media or audio picture) onto the
+    // item's destination, through the item's passes when they are due.
+    void Draw(const VideoDrawInputs& in, VideoDrawRecord* record);
+    static const char* ConversionTechnique(int32_t layoutCode);
+    // Releases an item's pass textures (the item goes or the device was lost).
+    void ReleasePasses(VideoPassState* passes);
 
     bool IsEnded() const;
     bool HasFrames(bool renderQueue);
@@ -158,6 +187,16 @@ private:
     int32_t uploadInterlaced(AVFrame* frame, VideoFrameSlot* slot, const FrameTiming& timing, bool secondField,
                              bool* holdSample);
     int32_t uploadConverted(AVFrame* frame, RenderObjectId texture);
+
+    // Drawing pieces (CVideoRenderDraw.cpp).
+    bool drawConditionHolds(const VideoDrawInputs& in) const;
+    void drawPicture(RenderObjectId picture, const char* technique, const PointRect& dest);
+    void fullDraw(const VideoDrawInputs& in, VideoDrawRecord* record);
+    void runPasses(const VideoDrawInputs& in, VideoDrawRecord* record);
+    RenderObjectId passTarget(VideoPassState* passes, int32_t width, int32_t height, uint32_t clear, int32_t* outW,
+                              int32_t* outH);
+    void runEffects(const VideoDrawInputs& in, int32_t width, int32_t height);
+    void noteDrawTime(std::chrono::steady_clock::time_point started);
 
     // Frame choice pieces (CVideoRenderFrameChoice.cpp).
     bool chooseNext(int64_t now, int64_t framePeriod, bool* newFrame);

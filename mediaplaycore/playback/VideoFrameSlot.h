@@ -28,3 +28,16 @@ struct ItemTimingRecord {
     bool transition = false;
     bool engineKeepsPicture = false;
 };
+
+// The passes an item runs on a file's frame before drawing it: two textures
+// written in turn, the one written next, whether the frame itself is still
+// the picture to draw (first), and whether passes run at all this frame (redo,
+// set whenever a new frame was chosen or a redraw asked for).
+struct VideoPassState {
+    RenderObjectId texture[2] = {0, 0};
+    int32_t width[2] = {0, 0};
+    int32_t height[2] = {0, 0};
+    int32_t index = 0;
+    bool first = true;
+    bool redo = true;
+};
