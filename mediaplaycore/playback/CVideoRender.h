@@ -178,6 +178,7 @@ private:
     void noteTiming(const FrameTiming& timing);
     bool catchUp(SamplePtr* sample, FrameTiming* timing, int64_t now, bool heldField);
     void enqueueSlot(VideoFrameSlot* slot);
+    void logSavedSample(const CMediaSample& saved);
     bool catchUpApplies() const;
     bool prepareSlotTexture(VideoFrameSlot* slot, const AVFrame* frame);
     bool explicitTextureSize(const AVFrame* frame, int32_t* width, int32_t* height) const;

@@ -147,34 +147,44 @@ bool CVideoRender::catchUp(SamplePtr* sample, FrameTiming* timing, int64_t now, 
         m_catchUps = 0;
         return true;
     }
-    for (int i = 0; i < 4; ++i) {
-        CMediaSample* first = nullptr;
-        CMediaSample* second = nullptr;
-        if (!m_decodeQueue->Peek(&first, &second) || !second || !first->frame() || !second->frame())
-            break;
-        const FrameTiming head = timingOf(*first, false);
-        if (head.pts + head.duration >= now)
-            break;
-        SamplePtr late;
-        m_decodeQueue->TryPop(&late);
-        ++m_dropped;
-    }
+    // Samples are popped, never looked at in place: the decoder may flush the
+    // queue at any moment. A sample that follows the next one and is no frame
+    // is kept, in order, as the saved sample.
     SamplePtr next;
     if (!m_decodeQueue->TryPop(&next))
         return false;
-    if (next->frame()) {
+    SamplePtr after;
+    for (int i = 0; i < 4 && next->frame(); ++i) {
+        const FrameTiming head = timingOf(*next, false);
+        if (head.pts + head.duration >= now || !m_decodeQueue->TryPop(&after))
+            break;
+        if (!after->frame())
+            break;
         ++m_dropped;
-        *sample = std::move(next);
-        *timing = timingOf(**sample, false);
-        noteTiming(*timing);
+        next = std::move(after);
+    }
+    if (!next->frame()) {
+        logSavedSample(*next);
+        m_savedSample = std::move(next);
         return true;
     }
-    if (next->endOfStream)
-        PlayerCoreLog::debugLog("VideoRender File=%s Save Last Sampler EndOfStream", m_nameText.c_str());
-    else if (next->control)
-        PlayerCoreLog::debugLog("VideoRender File=%s Save Last Sampler Seeked", m_nameText.c_str());
-    m_savedSample = std::move(next);
+    ++m_dropped;
+    *sample = std::move(next);
+    *timing = timingOf(**sample, false);
+    noteTiming(*timing);
+    if (after) {
+        logSavedSample(*after);
+        m_savedSample = std::move(after);
+    }
     return true;
+}
+
+void CVideoRender::logSavedSample(const CMediaSample& saved)
+{
+    if (saved.endOfStream)
+        PlayerCoreLog::debugLog("VideoRender File=%s Save Last Sampler EndOfStream", m_nameText.c_str());
+    else if (saved.control)
+        PlayerCoreLog::debugLog("VideoRender File=%s Save Last Sampler Seeked", m_nameText.c_str());
 }
 
 void CVideoRender::ExecM2V(int64_t now, bool force)

@@ -234,6 +234,19 @@ TEST_F(VideoRenderTest, LateDecoderDropsUpToFiveSamplesPerCall)
     EXPECT_EQ(video->CurrentFrame().pts, 200);
 }
 
+TEST_F(VideoRenderTest, CatchUpKeepsTheLastFrameBeforeTheEndAndTheEndAfterIt)
+{
+    OvEngineSwitches::SetDropFrame(true);
+    pushFrames(3);
+    queue.Push(CMediaSample::endMarker(0));
+    video->Play();
+    frameAt(800);
+    EXPECT_EQ(video->DroppedFrames(), 2) << "the frames before the last one";
+    EXPECT_EQ(video->CurrentFrame().pts, 80);
+    frameAt(816);
+    EXPECT_TRUE(video->IsEnded()) << "the end marker kept aside is taken at the next upload";
+}
+
 TEST_F(VideoRenderTest, FieldModeTwoUploadsEachFieldWithHalfTheDuration)
 {
     video->SetRenderOption(2);
