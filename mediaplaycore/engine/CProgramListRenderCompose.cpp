@@ -10,6 +10,7 @@
 #include "engine/CRenderItem.h"
 #include "engine/CRenderTarget.h"
 #include "engine/CRenderTargetCapture.h"
+#include "engine/EffectDrawRequest.h"
 #include "engine/OvEngineSwitches.h"
 #include "engine/OvPointRectMath.h"
 #include "engine/OvRendererFactory.h"
@@ -366,35 +367,6 @@ void CProgramListRender::DrawWindowPass()
 
 // ---- effect chain ----------------------------------------------------------------------------
 
-namespace {
-const char* effectTypeText(int32_t type)
-{
-    switch (type) {
-    case 0: return "FLOAT";
-    case 1: return "BOOL";
-    case 2: return "INT";
-    case 3: return "TEXTURE";
-    case 5: return "FLOAT4";
-    default: return nullptr;
-    }
-}
-
-std::string toLocal8(const std::wstring& text)
-{
-    return QString::fromStdWString(text).toLocal8Bit().toStdString();
-}
-
-// "%f" in the C locale, whatever locale the process runs in.
-std::string cLocaleFloat(double value)
-{
-    char text[64];
-    std::snprintf(text, sizeof text, "%f", value);
-    for (char* c = text; *c; ++c)
-        if (*c == ',')
-            *c = '.';
-    return text;
-}
-} // namespace
 
 RenderObjectId CProgramListRender::RunEffectChain(CRenderItem* item, int32_t width, int32_t height)
 {
@@ -421,33 +393,7 @@ RenderObjectId CProgramListRender::RunEffectChain(CRenderItem* item, int32_t wid
         m_renderer->SetRenderTarget(RENDER_TARGET_TEXTURE, item->WorkTexture(next));
         m_renderer->Clear(0);
 
-        DrawRequest request;
-        request.effect = toLocal8(set.name);
-        request.technique = "main";
-        int key = 40;
-        for (const auto& param : set.params) {
-            const char* type = effectTypeText(param.second.type);
-            if (!type) {
-                // Reported once per instance; the parameter keeps its key without a type.
-                if (!effect->UnhandledTypeReported()) {
-                    PlayerCoreLog::errorLog("没有处理的特效参数: %s (type %d)",
-                                            toLocal8(param.first).c_str(), param.second.type);
-                    effect->SetUnhandledTypeReported();
-                }
-                type = "";
-            }
-            request.params[key++] = {toLocal8(param.first), type, toLocal8(param.second.value)};
-        }
-        const int n = static_cast<int>(set.params.size());
-        request.params[n + 40] = {"g_Long", "FLOAT", cLocaleFloat(w)};
-        request.params[n + 41] = {"g_Wide", "FLOAT", cLocaleFloat(h)};
-        const auto clock = static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                                     std::chrono::steady_clock::now().time_since_epoch())
-                                                     .count())
-            & 0x7fffffffu;
-        request.params[n + 42] = {"clock", "INT", std::to_string(clock)};
-        if (effect->CoverTexture())
-            request.params[n + 43] = {"coverImage", "TEXTURE", std::to_string(effect->CoverTexture())};
+        const DrawRequest request = EffectDrawRequest::build(effect, w, h, EffectDrawRequest::effectClock());
 
         m_renderer->SetBlendMode(0);
         m_renderer->SetDrawMode(DRAW_MODE_2D);

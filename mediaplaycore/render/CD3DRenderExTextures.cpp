@@ -375,7 +375,8 @@ int32_t CD3DRenderEx::UpdateTexture(AVFrame* frame, RenderObjectId videoProcesso
     av_frame_unref(record->frame);
     av_frame_move_ref(record->frame, frame);
     const int32_t result = uploadStoredFrame(*record);
-    if (result == 0 && record->frame->interlaced_frame)
+    // A refused layout hands the frame back, so the caller can convert it.
+    if (result == 1 || (result == 0 && record->frame->interlaced_frame))
         av_frame_move_ref(frame, record->frame);
     return result;
 }

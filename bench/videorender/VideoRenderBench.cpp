@@ -1,0 +1,232 @@
+// N layers, each a stream player feeding a video render, drawn into a grid on
+// one 1080p render target of the software device at 60 output frames per
+// second (the output clock is stepped, not waited for: the loop runs as fast
+// as decoding allows, and every output frame has its picture). Prints the
+// process CPU per output frame, CPU per layer, peak and start/end resident
+// memory, beside mpv --vo=null playing the clip (its CPU for the same media
+// time, times N) and the ratio.
+#include "engine/CRenderItem.h"
+#include "playback/CVideoRender.h"
+#include "render/CD3DRenderEx.h"
+#include "render/D3DRenderModule.h"
+#include "sources/FFPlayer.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+constexpr int kTargetWidth = 1920;
+constexpr int kTargetHeight = 1080;
+constexpr int kClipSeconds = 70;
+
+double seconds(const timeval& t)
+{
+    return double(t.tv_sec) + double(t.tv_usec) / 1e6;
+}
+
+double processCpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+double residentMb()
+{
+    long pages = 0, resident = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2)
+            resident = 0;
+        std::fclose(f);
+    }
+    return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+QString fixture()
+{
+    const QString path = QDir::temp().filePath(QStringLiteral("orvane-bench-1080p25-h264-%1s.mp4").arg(kClipSeconds));
+    if (QFile::exists(path))
+        return path;
+    std::printf("generating %s\n", qPrintable(path));
+    const int rc = QProcess::execute(
+        QStringLiteral("ffmpeg"),
+        {"-nostdin", "-y", "-loglevel", "error", "-f", "lavfi", "-i",
+         QStringLiteral("testsrc2=size=1920x1080:rate=25:duration=%1").arg(kClipSeconds), "-c:v", "libx264", "-preset",
+         "veryfast", "-crf", "20", "-g", "50", "-pix_fmt", "yuv420p", path});
+    return rc == 0 ? path : QString();
+}
+
+PointRect cell(int index, int columns)
+{
+    const double w = double(kTargetWidth) / columns, h = double(kTargetHeight) / columns;
+    const double x = (index % columns) * w, y = (index / columns) * h;
+    PointRect r{};
+    r.pt[0] = {x, y};
+    r.pt[1] = {x + w, y};
+    r.pt[2] = {x, y + h};
+    r.pt[3] = {x + w, y + h};
+    return r;
+}
+
+struct Layer {
+    FFPlayer* player = nullptr;
+    std::unique_ptr<CVideoRender> video;
+    VideoPassState passes;
+    VideoDrawRecord record;
+};
+
+// Waits until the layer's next frame is decoded (or its input ended).
+void waitForFrames(Layer& layer)
+{
+    CQueue* queue = layer.player->GetVideoQueue();
+    for (int i = 0; i < 20000; ++i) {
+        CMediaSample* first = nullptr;
+        CMediaSample* second = nullptr;
+        if (queue->Peek(&first, &second) && (second || first->endOfStream))
+            return;
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+}
+
+struct Run {
+    int outputFrames = 0;
+    double cpu = 0;
+    double wall = 0;
+    double startMb = 0;
+    double endMb = 0;
+};
+
+Run playLayers(const QString& path, int count, double runSeconds)
+{
+    Run run;
+    auto renderer = std::make_shared<CD3DRenderEx>(1);
+    if (renderer->Init(0, 0, D3DCurrentThreadId()) != 0)
+        return run;
+    RenderObjectId target = 0;
+    renderer->CreateTexture(kTargetWidth, kTargetHeight, 1, 1, &target);
+    CRenderItem* item = new CRenderItem(renderer);
+    const int columns = int(std::ceil(std::sqrt(double(count))));
+    std::vector<Layer> layers(static_cast<size_t>(count));
+    const std::wstring name = path.toStdWString();
+    for (int i = 0; i < count; ++i) {
+        Layer& layer = layers[size_t(i)];
+        layer.player = new FFPlayer();
+        layer.player->SetHardwareDecoding(0);
+        int32_t format = -1, width = 0, height = 0;
+        float aspect = 0;
+        if (!layer.player->Open(name.c_str()) || !layer.player->GetVideoFormat(&format, &width, &height, &aspect))
+            return run;
+        layer.video = std::make_unique<CVideoRender>();
+        layer.video->SetName(name.c_str());
+        layer.video->SetSourceKind(layer.player->GetSourceKind());
+        layer.video->SetDecodeQueue(layer.player->GetVideoQueue());
+        layer.video->SetRenderer(renderer);
+        layer.video->SetItem(item);
+        layer.video->Open(width, height, format);
+        layer.record.properties.videoProperty.alpha = 1.0f;
+        layer.record.properties.alphaChannel = 1;
+        layer.record.properties.destRect = cell(i, columns);
+        layer.player->Play();
+        layer.video->Play();
+    }
+    const int frames = int(runSeconds * 60);
+    const auto start = std::chrono::steady_clock::now();
+    const double cpuStart = processCpuSeconds();
+    for (int k = 0; k < frames; ++k) {
+        if (k == 60)
+            run.startMb = residentMb();
+        const int64_t now = int64_t(k) * 1000 / 60;
+        renderer->SetRenderTarget(RENDER_TARGET_TEXTURE, target);
+        renderer->Clear(0xFF000000u);
+        for (Layer& layer : layers) {
+            waitForFrames(layer);
+            bool fresh = false;
+            layer.video->UpdateFrame(now, ItemTimingRecord{}, 0, false, &fresh, 16);
+            layer.passes.redo = layer.passes.redo || fresh;
+            VideoDrawInputs in;
+            in.position = now;
+            in.passes = &layer.passes;
+            in.offscreenComposing = true;
+            layer.record.properties.sourceRect = PointRect{};
+            layer.video->Draw(in, &layer.record);
+        }
+        ++run.outputFrames;
+    }
+    run.cpu = processCpuSeconds() - cpuStart;
+    run.wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    run.endMb = residentMb();
+    for (Layer& layer : layers) {
+        layer.video->ReleasePasses(&layer.passes);
+        layer.video->Close();
+        layer.player->Close();
+        layer.player->Release();
+    }
+    item->Release();
+    return run;
+}
+
+// mpv decoding the clip for the given media time; its CPU seconds.
+double mpvCpu(const QString& path, double mediaSeconds)
+{
+    const std::string file = path.toStdString();
+    const std::string length = "--length=" + std::to_string(mediaSeconds);
+    const pid_t child = fork();
+    if (child == 0) {
+        execlp("mpv", "mpv", "--no-config", "--really-quiet", "--vo=null", "--no-audio", "--untimed", "--hwdec=no",
+               length.c_str(), file.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    int status = 0;
+    rusage usage{};
+    wait4(child, &status, 0, &usage);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return -1;
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const double runSeconds = argc > 1 ? std::max(2.0, std::atof(argv[1])) : 10.0;
+    const QString path = argc > 2 ? QString::fromLocal8Bit(argv[2]) : fixture();
+    if (path.isEmpty() || !QFile::exists(path) || runSeconds > kClipSeconds - 2) {
+        std::fprintf(stderr, "no clip, or a run longer than the clip (%d s)\n", kClipSeconds);
+        return 1;
+    }
+    const double mpv = mpvCpu(path, runSeconds);
+    std::printf("clip: %s, %.0f s at 60 output frames/s; mpv --vo=null: %.3f ms CPU per output frame's media time\n",
+                qPrintable(path), runSeconds, mpv * 1000 / (runSeconds * 60));
+    std::printf("%-7s %14s %14s %16s %8s %10s %10s %10s\n", "layers", "ms CPU/frame", "ms/frm/layer",
+                "mpv x N ms/frame", "ratio", "peak MB", "MB at 1 s", "MB at end");
+    for (int count : {1, 4, 9}) {
+        const Run ours = playLayers(path, count, runSeconds);
+        if (ours.outputFrames == 0 || mpv <= 0) {
+            std::fprintf(stderr, "playing %d layers failed\n", count);
+            return 1;
+        }
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        const double oursPerFrame = ours.cpu * 1000 / ours.outputFrames;
+        const double mpvTimesN = mpv * 1000 / ours.outputFrames * count;
+        std::printf("%-7d %14.3f %14.3f %16.3f %8.3f %10.1f %10.1f %10.1f\n", count, oursPerFrame,
+                    oursPerFrame / count, mpvTimesN, oursPerFrame / mpvTimesN, double(usage.ru_maxrss) / 1024.0,
+                    ours.startMb, ours.endMb);
+    }
+    return 0;
+}
