@@ -19,29 +19,6 @@ namespace {
 
 const QString noGuid = QStringLiteral("{nullptr_guid}");
 
-using Form = std::function<OvDataPack(const OvDataPack &)>;
-struct StoredForm
-{
-    const char *name;
-    Form through;
-};
-const StoredForm storedForms[] = {
-    {"pack", [](const OvDataPack &pack) { return pack; }},
-    {"xml", &throughXml},
-    {"stream", &throughStream},
-};
-
-PointRect corners(std::initializer_list<double> values)
-{
-    PointRect rect{};
-    auto value = values.begin();
-    for (DPOINT &point : rect.pt) {
-        point.x = *value++;
-        point.y = *value++;
-    }
-    return rect;
-}
-
 QStringList runtimeKeysOf(const OvDataPack &pack)
 {
     QStringList keys;
