@@ -82,6 +82,27 @@ QList<OvMediaItemBase *> OvMediaGroup::collectMediaItems(const ItemPredicate &pr
     return found;
 }
 
+QList<OvMediaNode *> OvMediaGroup::collectChildren(bool recursive) const
+{
+    // Every node with children is entered, whatever its class.
+    std::function<void(const OvMediaNode *, QList<OvMediaNode *> &)> collect =
+        [&](const OvMediaNode *node, QList<OvMediaNode *> &found) {
+            found.append(node->children());
+            if (recursive)
+                for (OvMediaNode *child : node->children())
+                    collect(child, found);
+        };
+    QList<OvMediaNode *> found;
+    collect(this, found);
+    return found;
+}
+
+OvMediaGroup *OvMediaGroup::findGroup(const std::function<bool(OvMediaGroup *)> &predicate, bool recursive) const
+{
+    const QList<OvMediaGroup *> groups = findChildren<OvMediaGroup>(predicate, recursive);
+    return groups.isEmpty() ? nullptr : groups.first();
+}
+
 OvMediaItemBase *OvMediaGroup::findItemByPath(const QString &path) const
 {
     const auto normal = [](QString text) { return text.replace(QLatin1Char('\\'), QLatin1Char('/')); };

@@ -46,6 +46,30 @@ public:
     // The media items among the children (and below them when recursing),
     // each child before what lies below it.
     QList<OvMediaItemBase *> collectMediaItems(const ItemPredicate &predicate, bool recurse) const;
+    // The child at the index when it is of class T, else null.
+    template <class T>
+    T *childOfClassAt(int index) const
+    {
+        return dynamic_cast<T *>(childAt(index));
+    }
+    OvMediaGroup *childGroupAt(int index) const { return childOfClassAt<OvMediaGroup>(index); }
+
+    // The children of class T that the predicate accepts (all without one);
+    // recursing, each child is followed by the results from below it.
+    template <class T>
+    QList<T *> findChildren(const std::function<bool(T *)> &predicate, bool recursive) const
+    {
+        QList<T *> found;
+        appendChildren<T>(this, predicate, recursive, found);
+        return found;
+    }
+    QList<OvMediaGroup *> childGroups(bool recursive) const { return findChildren<OvMediaGroup>({}, recursive); }
+    // Every child; recursing, then what lies below each child in child order.
+    QList<OvMediaNode *> collectChildren(bool recursive) const;
+    // The first child group in pre-order that the predicate accepts (the
+    // first group at all without one), or null.
+    OvMediaGroup *findGroup(const std::function<bool(OvMediaGroup *)> &predicate, bool recursive) const;
+
     // A copy named after this group with "副本" appended, made under the
     // anchor's parent at the index; its pre-plans and groups are duplicated
     // into it. Null when no group was made.
@@ -60,6 +84,19 @@ signals:
     void nameChanged(const QString &name);
 
 private:
+    template <class T>
+    static void appendChildren(const OvMediaNode *node, const std::function<bool(T *)> &predicate, bool recursive,
+                               QList<T *> &found)
+    {
+        for (OvMediaNode *child : node->children()) {
+            auto *match = dynamic_cast<T *>(child);
+            if (match && (!predicate || predicate(match)))
+                found.append(match);
+            if (recursive && !child->isEmpty())
+                appendChildren<T>(child, predicate, true, found);
+        }
+    }
+
     OvMediaGroup *duplicateUnder(OvMediaNode *parent, int groupType, int index) const;
 
     QString m_name;

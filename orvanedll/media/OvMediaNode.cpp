@@ -25,6 +25,46 @@ int OvMediaNode::indexOfChild(const OvMediaNode *node) const
     return m_children.indexOf(const_cast<OvMediaNode *>(node));
 }
 
+OvMediaNode *OvMediaNode::nextChild(const OvMediaNode *node) const
+{
+    const int index = indexOfChild(node);
+    return index < 0 ? nullptr : m_children.value(index + 1);
+}
+
+OvMediaNode *OvMediaNode::previousChild(const OvMediaNode *node) const
+{
+    const int index = indexOfChild(node);
+    return index < 1 ? nullptr : m_children.at(index - 1);
+}
+
+int OvMediaNode::depth() const
+{
+    int levels = 0;
+    for (const OvMediaNode *up = m_parent; up; up = up->m_parent)
+        ++levels;
+    return levels;
+}
+
+OvMediaNode *OvMediaNode::ancestorAtDepth(OvMediaNode *node, int depth)
+{
+    if (!node)
+        return nullptr;
+    int level = node->depth();
+    while (level > depth && node->m_parent) {
+        node = node->m_parent;
+        --level;
+    }
+    return node;
+}
+
+void OvMediaNode::releaseTouch()
+{
+    if (--m_touchCount <= 0) {
+        m_touchCount = 0;
+        emit childrenChanged();
+    }
+}
+
 void OvMediaNode::setParent(OvMediaNode *parent)
 {
     if (m_parent)

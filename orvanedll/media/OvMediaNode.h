@@ -13,6 +13,8 @@
 
 #include <QList>
 
+#include <algorithm>
+
 class OvMediaNode : public OvCoreMediaCreator, public OvCoreMediaUser, public OvSafeObject
 {
     Q_OBJECT
@@ -31,6 +33,16 @@ public:
     OvMediaNode *childAt(int index) const { return m_children.value(index); }
     int indexInParent() const { return m_parent ? m_parent->indexOfChild(this) : -1; }
     int indexOfChild(const OvMediaNode *node) const;
+    // The child after (before) the given one; null for the last (first) child
+    // and for a node that is not a child.
+    OvMediaNode *nextChild(const OvMediaNode *node) const;
+    OvMediaNode *previousChild(const OvMediaNode *node) const;
+    // Number of ancestors: 0 for the root, 1 for a library.
+    int depth() const;
+    // Walks up from the node while it lies deeper than depth.
+    static OvMediaNode *ancestorAtDepth(OvMediaNode *node, int depth);
+    // The library holding the node; the root and the libraries themselves.
+    static OvMediaNode *topLevelAncestor(OvMediaNode *node) { return ancestorAtDepth(node, 1); }
 
     // Moves the node under a new parent (or none), at the end; no message.
     void setParent(OvMediaNode *parent);
@@ -39,19 +51,38 @@ public:
     void addChild(OvMediaNode *child, int index, bool notify);
     // Detaches a child (message 1609 first when notify is set); returns it.
     OvMediaNode *removeChild(OvMediaNode *child, bool notify);
+    // Sorts the children in place with a strict weak order; no signal.
+    template <class Less>
+    void sortChildren(Less less)
+    {
+        std::stable_sort(m_children.begin(), m_children.end(), less);
+    }
+
+    // Brackets many changes of the children so that views rebuild once:
+    // childrenChanged follows the release of the outermost touch.
+    void touch() { ++m_touchCount; }
+    void releaseTouch();
+    bool isTouched() const { return m_touchCount > 0; }
 
     bool isVisible() const { return m_visible; }
     void setVisible(bool visible);
     bool isRemoved() const { return m_removed; }
     void markRemoved() { m_removed = true; }
+    // The group was the selected one when the library was saved.
+    bool isSelected() const { return m_selected; }
+    void setSelected(bool selected) { m_selected = selected; }
 
 signals:
     void visibleChanged();
+    void childIndexChanged(OvMediaNode *child, int index);
+    void childrenChanged();
 
 private:
     const int m_kind;
     OvMediaNode *m_parent = nullptr;
     QList<OvMediaNode *> m_children;
     bool m_visible = true;
+    int m_touchCount = 0;
     bool m_removed = false;
+    bool m_selected = false;
 };

@@ -6,3 +6,8 @@ IVideoPlayerCOM *OvVideoPlayerLoader::player()
 {
     return nullptr;
 }
+
+GetFileInfoFn OvVideoPlayerLoader::fileInfoReader()
+{
+    return nullptr;
+}

@@ -5,7 +5,7 @@
 // that need one make no core objects.
 #include "shell/OvInstalledSeam.h"
 
-struct IVideoPlayerCOM;
+#include "interfaces/IVideoPlayerCOM.h"
 
 class OvVideoPlayerLoader : public OvInstalledSeam<OvVideoPlayerLoader>
 {
@@ -15,4 +15,6 @@ public:
     virtual ~OvVideoPlayerLoader();
     // The player object, or null.
     virtual IVideoPlayerCOM *player();
+    // The player core's media-information reader, or null.
+    virtual GetFileInfoFn fileInfoReader();
 };

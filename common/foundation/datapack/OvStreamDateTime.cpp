@@ -158,14 +158,14 @@ bool OvStreamDateTime::readDateTime(QDataStream &stream, QDateTime &dateTime, QS
                                            .arg(stream.version()));
     QDate date;
     QTime time;
-    qint8 spec = 0;
+    qint8 zoneKind = 0;
     if (!readDate(stream, date, error) || !readTime(stream, time, error))
         return false;
-    stream >> spec;
+    stream >> zoneKind;
     if (!streamOk(stream, error))
         return false;
 
-    switch (spec) {
+    switch (zoneKind) {
     case SpecLocal:
         dateTime = QDateTime(date, time, Qt::LocalTime);
         return true;
@@ -190,7 +190,7 @@ bool OvStreamDateTime::readDateTime(QDataStream &stream, QDateTime &dateTime, QS
         return true;
     }
     default:
-        return failRead(stream, error, QStringLiteral("time spec %1 is unknown").arg(int(spec)));
+        return failRead(stream, error, QStringLiteral("zone kind %1 is unknown").arg(int(zoneKind)));
     }
 }
 

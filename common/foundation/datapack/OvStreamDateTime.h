@@ -1,7 +1,7 @@
 #pragma once
 // Dates, times and date-times as Qt's data stream writes them (the forms of
 // stream version 5.2 and later), read without Qt's own date-time reader:
-// that one takes any time-spec byte (Qt keeps its low two bits, so 7 becomes
+// that one takes any zone-kind byte (Qt keeps its low two bits, so 7 becomes
 // "time zone" with no zone and crashes later), and a zone id it is given
 // becomes a file name under the system's zone folder. Here only the four
 // time specs are taken, offsets within ±18 hours, and zone ids the system

@@ -42,7 +42,7 @@ constexpr int TextureStyle = 24;
 constexpr int LinearGradient = 0;
 constexpr int RadialGradient = 1;
 constexpr int ConicalGradient = 2;
-constexpr int LastColorSpec = 5; // Invalid, Rgb, Hsv, Cmyk, Hsl, ExtendedRgb
+constexpr int LastColorModel = 5; // Invalid, Rgb, Hsv, Cmyk, Hsl, ExtendedRgb
 constexpr int LastCursorShape = 21;
 constexpr int BitmapCursorShape = 24;
 constexpr qint32 RegionRectsOperation = 10;
@@ -182,11 +182,11 @@ bool OvStreamGuiForms::points(OvStreamValueBytes &bytes, int coordinateBytes)
 
 bool OvStreamGuiForms::color(OvStreamValueBytes &bytes)
 {
-    quint8 spec = 0;
-    if (!bytes.u8(spec))
+    quint8 model = 0;
+    if (!bytes.u8(model))
         return false;
-    if (qint8(spec) < 0 || spec > LastColorSpec)
-        return bytes.fail(QStringLiteral("colour of unknown kind %1").arg(int(qint8(spec))));
+    if (qint8(model) < 0 || model > LastColorModel)
+        return bytes.fail(QStringLiteral("colour of unknown kind %1").arg(int(qint8(model))));
     return bytes.skip(5 * 2); // alpha and four components
 }
 

@@ -133,7 +133,7 @@ namespace {
 
 QByteArray seed(const char* name)
 {
-    QFile file(OvTest::sourceDir() + QStringLiteral("/glpaint/paint/tests/fuzz/seeds/") + QLatin1String(name));
+    QFile file(OvTest::sourceDir() + QStringLiteral("/tests/fuzz/corpus/gl_picture_decoder/seed-") + QLatin1String(name));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 

@@ -414,7 +414,7 @@ TEST_F(OvConfigerTest, CraftedFilesWithAValidChecksumAreSetAside)
         {"map of 2^32-1 entries", QByteArray::fromHex("ffffffff")},
         {"date-time in an unknown zone", dateTimeInZone("Nowhere/Bogus")},
         {"date-time in a zone naming a FIFO", dateTimeInZone("../../../../../.." + fifo)},
-        {"time spec 7", oneEntryMap("When", [](QDataStream& out) {
+        {"zone kind 7", oneEntryMap("When", [](QDataStream& out) {
              out << quint32(QMetaType::QDateTime) << qint8(1) << qint64(0) << quint32(0) << qint8(7);
          })},
         {"picture with a huge header", oneEntryMap("Logo", [](QDataStream& out) {

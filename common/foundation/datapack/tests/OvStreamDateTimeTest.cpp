@@ -16,10 +16,10 @@
 
 namespace {
 
-// A date-time value: 2020-01-02 03:04:05.006, then the spec byte.
-RecordBytes dateTimeValue(quint8 spec, bool isNull = false)
+// A date-time value: 2020-01-02 03:04:05.006, then the zone-kind byte.
+RecordBytes dateTimeValue(quint8 zoneKind, bool isNull = false)
 {
-    return RecordBytes().variant(QMetaType::QDateTime, isNull).i64(2458851).u32(11045006).u8(spec);
+    return RecordBytes().variant(QMetaType::QDateTime, isNull).i64(2458851).u32(11045006).u8(zoneKind);
 }
 
 // A path from the system's zone folder up to the root and down to `target`.
@@ -89,9 +89,9 @@ TEST(OvStreamDateTime, DamagedDateTimesAreRefusedAndNeverReachQt)
         QByteArray value;
     };
     const Case cases[] = {
-        {"null value with spec 7", dateTimeValue(7, true).bytes()},
-        {"spec 7", dateTimeValue(7).bytes()},
-        {"spec -1", dateTimeValue(0xFF).bytes()},
+        {"null value with zone kind 7", dateTimeValue(7, true).bytes()},
+        {"zone kind 7", dateTimeValue(7).bytes()},
+        {"zone kind -1", dateTimeValue(0xFF).bytes()},
         {"unknown zone", dateTimeValue(3).text("Nowhere/Bogus").bytes()},
         {"zone as a path", dateTimeValue(3).text("../../../../etc/passwd").bytes()},
         {"zone as an absolute path", dateTimeValue(3).text("/etc/passwd").bytes()},

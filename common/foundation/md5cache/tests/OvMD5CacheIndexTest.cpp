@@ -115,15 +115,15 @@ TEST_F(OvMD5CacheTest, EntryStreamFormIsTheSixFields)
 }
 
 // Entries come from other stations: a date-time's zone is never taken as a
-// file name, and an unknown time spec is refused rather than crashing.
+// file name, and an unknown zone kind is refused rather than crashing.
 TEST_F(OvMD5CacheTest, EntryWithAHostileDateTimeIsRefused)
 {
-    auto entryBytes = [](qint8 spec, const QString &zone) {
+    auto entryBytes = [](qint8 zoneKind, const QString &zone) {
         QByteArray bytes;
         QDataStream out(&bytes, QIODevice::WriteOnly);
         out.setVersion(QDataStream::Qt_5_12);
-        out << QByteArray(16, '\x11') << quint64(5) << qint64(2458851) << quint32(0) << spec;
-        if (spec == 3)
+        out << QByteArray(16, '\x11') << quint64(5) << qint64(2458851) << quint32(0) << zoneKind;
+        if (zoneKind == 3)
             out << zone;
         out << QDateTime(QDate(2024, 1, 1), QTime(0, 0)) << QStringLiteral("mp4") << false;
         return bytes;

@@ -1,0 +1,160 @@
+#include "library/OvFileWatcher.h"
+
+#include "library/OvLibraryLog.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+bool isNonEmptyFolder(const QString &path)
+{
+    const QDir dir(path);
+    return dir.exists() && !dir.isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+}
+
+QString cleanFolder(const QString &path)
+{
+    return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+}
+
+} // namespace
+
+OvFileWatcher::OvFileWatcher(QObject *parent)
+    : QObject(parent)
+    , m_watcher(new QFileSystemWatcher(this))
+{
+    connect(m_watcher, &QFileSystemWatcher::directoryChanged, this, &OvFileWatcher::slotDirectoryChanged);
+}
+
+void OvFileWatcher::addFile(const QString &path, bool isDirectory)
+{
+    if (path.isEmpty())
+        return;
+    const QFileInfo info(path);
+    const QString absolute = QDir::cleanPath(info.absoluteFilePath());
+    FileRecord &record = m_files[absolute];
+    record.exists = info.exists();
+    ++record.refCount;
+
+    const QString fileFolder = QDir::cleanPath(info.absolutePath());
+    const QString folder = isDirectory ? absolute : fileFolder;
+    watchFolder(folder);
+    // A folder that is itself watched keeps its files under its own key.
+    auto entry = m_directories.find(folder);
+    if (entry == m_directories.end())
+        entry = m_directories.find(fileFolder);
+    if (entry == m_directories.end())
+        entry = m_directories.insert(fileFolder, {});
+    if (!entry->contains(absolute))
+        entry->append(absolute);
+    watchParentOf(folder);
+}
+
+void OvFileWatcher::watchDirectory(const QString &path)
+{
+    const QString folder = cleanFolder(path);
+    if (!isNonEmptyFolder(folder))
+        return;
+    watchFolder(folder);
+    watchParentOf(folder);
+}
+
+void OvFileWatcher::removeFile(const QString &path)
+{
+    const auto found = m_files.find(QDir::cleanPath(QFileInfo(path).absoluteFilePath()));
+    if (found == m_files.end())
+        return;
+    if (--found->refCount <= 0)
+        m_files.erase(found);
+}
+
+void OvFileWatcher::clear()
+{
+    const QStringList watched = m_watcher->directories() + m_watcher->files();
+    if (!watched.isEmpty())
+        m_watcher->removePaths(watched);
+    m_watchedFolders.clear();
+}
+
+void OvFileWatcher::rescan(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return;
+    slotDirectoryChanged(info.isDir() ? cleanFolder(path) : QDir::cleanPath(info.absolutePath()));
+}
+
+bool OvFileWatcher::isKnown(const QString &path) const
+{
+    return m_files.contains(QDir::cleanPath(QFileInfo(path).absoluteFilePath()));
+}
+
+int OvFileWatcher::useCount(const QString &path) const
+{
+    return m_files.value(QDir::cleanPath(QFileInfo(path).absoluteFilePath())).refCount;
+}
+
+QStringList OvFileWatcher::watchedDirectories() const
+{
+    return m_watchedFolders.values();
+}
+
+void OvFileWatcher::slotDirectoryChanged(const QString &directory)
+{
+    const QString changed = QDir::cleanPath(directory);
+    qCDebug(lcLibrary) << "OvFileWatcher::slotDirectoryChanged" << __LINE__ << changed << m_directories.size();
+    // The folder itself and every folder below it: keys from the folder up
+    // to the first one that no longer starts with it.
+    QStringList affected;
+    if (QDir(changed).isRoot()) {
+        affected = m_directories.value(changed);
+        testFiles(affected);
+        return;
+    }
+    const QString below = changed + QLatin1Char('/');
+    for (auto it = m_directories.lowerBound(changed); it != m_directories.end(); ++it) {
+        if (it.key() != changed && !it.key().startsWith(below)) {
+            if (it.key() > below)
+                break;
+            continue; // e.g. "/a/b c" sorts between "/a/b" and "/a/b/"
+        }
+        affected.append(it.value());
+    }
+    testFiles(affected);
+}
+
+void OvFileWatcher::testFiles(const QStringList &files)
+{
+    for (const QString &file : files) {
+        const auto record = m_files.find(file);
+        if (record == m_files.end())
+            continue;
+        const bool exists = QFileInfo::exists(file);
+        if (exists == record->exists)
+            continue;
+        record->exists = exists;
+        emit fileChanged(file, exists);
+    }
+}
+
+void OvFileWatcher::watchFolder(const QString &folder)
+{
+    if (m_watchedFolders.contains(folder) || !QFileInfo(folder).isDir())
+        return;
+    if (m_watcher->addPath(folder))
+        m_watchedFolders.insert(folder);
+    else
+        qCWarning(lcLibrary) << "cannot watch folder" << folder;
+}
+
+void OvFileWatcher::watchParentOf(const QString &folder)
+{
+    QDir parent(folder);
+    if (!parent.cdUp())
+        return;
+    // A root's notices would re-test every file; its own files are rare.
+    const QString parentPath = QDir::cleanPath(parent.absolutePath());
+    if (!parent.isRoot() && parentPath != folder && isNonEmptyFolder(parentPath))
+        watchFolder(parentPath);
+}

@@ -1,0 +1,63 @@
+#pragma once
+// Watches whether media files exist: the folders of the added files (and
+// their parents, so that a removed or renamed folder is noticed) are given to
+// a QFileSystemWatcher, and each time a folder changes the watched files at
+// and below it are tested again. Only a change of existence is reported,
+// once per appearance and once per disappearance. Main thread only.
+#include <QFileSystemWatcher>
+#include <QHash>
+#include <QMap>
+#include <QObject>
+#include <QSet>
+#include <QStringList>
+
+class OvFileWatcher : public QObject
+{
+    Q_OBJECT
+public:
+    explicit OvFileWatcher(QObject *parent = nullptr);
+
+    // Counts one more use of the file (or folder) and watches its folder.
+    virtual void addFile(const QString &path, bool isDirectory);
+    // Watches a folder and its parent when they are not empty.
+    virtual void watchDirectory(const QString &path);
+    // Counts one use less; the file is forgotten when no use is left.
+    virtual void removeFile(const QString &path);
+    // Stops watching every folder; the files stay known.
+    virtual void clear();
+    // Tests the watched files in and below the folder of an existing path
+    // again, so that a file that came back is noticed without waiting for a
+    // folder notice.
+    virtual void rescan(const QString &path);
+
+    bool isKnown(const QString &path) const;
+    int useCount(const QString &path) const;
+    QStringList watchedDirectories() const;
+
+signals:
+    void fileChanged(const QString &path, bool exists);
+
+public slots:
+    // Re-tests the watched files of the folder and of the folders below it;
+    // for a root folder only the files right in it.
+    void slotDirectoryChanged(const QString &directory);
+
+private:
+    struct FileRecord
+    {
+        bool exists = false;
+        int refCount = 0;
+    };
+
+    void watchFolder(const QString &folder);
+    void watchParentOf(const QString &folder);
+    // Reports the files whose existence differs from what was last seen.
+    void testFiles(const QStringList &files);
+
+    QHash<QString, FileRecord> m_files;
+    // Folder to the files added in it; ordered so that the folders below a
+    // changed one form one run of keys.
+    QMap<QString, QStringList> m_directories;
+    QSet<QString> m_watchedFolders;
+    QFileSystemWatcher *m_watcher;
+};

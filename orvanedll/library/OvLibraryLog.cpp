@@ -1,0 +1,3 @@
+#include "library/OvLibraryLog.h"
+
+Q_LOGGING_CATEGORY(lcLibrary, "orvane.library")

@@ -1,0 +1,5 @@
+#pragma once
+// Logging category of the media libraries.
+#include <QLoggingCategory>
+
+Q_DECLARE_LOGGING_CATEGORY(lcLibrary)

@@ -1,0 +1,165 @@
+// The file watcher on a temporary folder: files that vanish and come back are
+// reported once each, use counts, rescans and what is not reported.
+#include "library/OvFileWatcher.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int kNoticeTimeoutMs = 10000;
+
+bool writeFile(const QString &path, const QByteArray &bytes = "media")
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// The reports of the watcher, as (path, exists).
+QList<QPair<QString, bool>> reports(const QSignalSpy &spy)
+{
+    QList<QPair<QString, bool>> seen;
+    for (const QList<QVariant> &call : spy)
+        seen.append({call.at(0).toString(), call.at(1).toBool()});
+    return seen;
+}
+
+struct FileWatcherTest : ::testing::Test
+{
+    QTemporaryDir root;
+    QString media;  // root/media with clip.mp4 and song.mp3
+    QString clip, song;
+    OvFileWatcher watcher;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(root.isValid());
+        media = root.filePath("media");
+        ASSERT_TRUE(QDir().mkpath(media));
+        clip = media + "/clip.mp4";
+        song = media + "/song.mp3";
+        ASSERT_TRUE(writeFile(clip));
+        ASSERT_TRUE(writeFile(song));
+    }
+};
+
+TEST_F(FileWatcherTest, ARemovedFileIsReportedOnceAndAgainWhenItReturns)
+{
+    watcher.addFile(clip, false);
+    watcher.addFile(song, false);
+    QSignalSpy spy(&watcher, &OvFileWatcher::fileChanged);
+
+    ASSERT_TRUE(QFile::remove(clip));
+    ASSERT_TRUE(spy.wait(kNoticeTimeoutMs));
+    // A second notice of the same folder reports nothing new.
+    watcher.slotDirectoryChanged(media);
+    EXPECT_EQ(reports(spy), (QList<QPair<QString, bool>>{{clip, false}}));
+
+    ASSERT_TRUE(writeFile(clip));
+    ASSERT_TRUE(spy.wait(kNoticeTimeoutMs));
+    watcher.slotDirectoryChanged(media);
+    EXPECT_EQ(reports(spy), (QList<QPair<QString, bool>>{{clip, false}, {clip, true}}));
+}
+
+TEST_F(FileWatcherTest, RemovingTheWholeFolderIsNoticedThroughItsParent)
+{
+    watcher.addFile(clip, false);
+    EXPECT_TRUE(watcher.watchedDirectories().contains(QDir::cleanPath(root.path())));
+    QSignalSpy spy(&watcher, &OvFileWatcher::fileChanged);
+    const QString moved = root.filePath("moved");
+    ASSERT_TRUE(QDir().rename(media, moved));
+    ASSERT_TRUE(spy.wait(kNoticeTimeoutMs));
+    EXPECT_EQ(reports(spy), (QList<QPair<QString, bool>>{{clip, false}}));
+
+    // The folder that comes back is no longer watched itself; a rescan of the
+    // returned file finds it.
+    ASSERT_TRUE(QDir().rename(moved, media));
+    watcher.rescan(clip);
+    EXPECT_EQ(reports(spy).last(), qMakePair(clip, true));
+    const int count = spy.count();
+    watcher.rescan(clip);
+    EXPECT_EQ(spy.count(), count);
+}
+
+TEST_F(FileWatcherTest, UseCountsForgetAFileOnlyAfterTheLastRemove)
+{
+    watcher.addFile(clip, false);
+    watcher.addFile(media + "/../media/clip.mp4", false); // the same file
+    EXPECT_EQ(watcher.useCount(clip), 2);
+    watcher.removeFile(clip);
+    EXPECT_TRUE(watcher.isKnown(clip));
+    watcher.removeFile(clip);
+    EXPECT_FALSE(watcher.isKnown(clip));
+    watcher.removeFile(clip); // never below zero, never a crash
+    watcher.removeFile(root.filePath("never-added.mp4"));
+
+    // A forgotten file is no longer reported.
+    QSignalSpy spy(&watcher, &OvFileWatcher::fileChanged);
+    ASSERT_TRUE(QFile::remove(clip));
+    watcher.slotDirectoryChanged(media);
+    EXPECT_EQ(spy.count(), 0);
+}
+
+TEST_F(FileWatcherTest, ChangedContentAndUnrelatedFoldersReportNothing)
+{
+    watcher.addFile(clip, false);
+    const QString other = root.filePath("media-other");
+    ASSERT_TRUE(QDir().mkpath(other));
+    const QString stranger = other + "/x.mp4";
+    ASSERT_TRUE(writeFile(stranger));
+    watcher.addFile(stranger, false);
+    QSignalSpy spy(&watcher, &OvFileWatcher::fileChanged);
+
+    ASSERT_TRUE(writeFile(clip, "other content, same place"));
+    ASSERT_TRUE(QFile::remove(stranger));
+    // "media" is a prefix of "media-other" but not its folder.
+    watcher.slotDirectoryChanged(media);
+    EXPECT_EQ(spy.count(), 0);
+    watcher.slotDirectoryChanged(other);
+    EXPECT_EQ(reports(spy), (QList<QPair<QString, bool>>{{stranger, false}}));
+}
+
+TEST_F(FileWatcherTest, AChangedFolderRetestsTheFoldersBelowIt)
+{
+    const QString deep = media + "/a/b";
+    ASSERT_TRUE(QDir().mkpath(deep));
+    const QString picture = deep + "/p.png";
+    ASSERT_TRUE(writeFile(picture));
+    watcher.addFile(picture, false);
+    watcher.addFile(clip, false);
+    ASSERT_TRUE(QFile::remove(picture));
+    ASSERT_TRUE(QFile::remove(clip));
+    QSignalSpy spy(&watcher, &OvFileWatcher::fileChanged);
+    watcher.slotDirectoryChanged(media + "/a");
+    EXPECT_EQ(reports(spy), (QList<QPair<QString, bool>>{{picture, false}}));
+    watcher.slotDirectoryChanged(root.path());
+    EXPECT_EQ(reports(spy), (QList<QPair<QString, bool>>{{picture, false}, {clip, false}}));
+}
+
+TEST_F(FileWatcherTest, FoldersAndEmptyFolders)
+{
+    const QString empty = root.filePath("empty");
+    ASSERT_TRUE(QDir().mkpath(empty));
+    watcher.watchDirectory(empty);
+    EXPECT_TRUE(watcher.watchedDirectories().isEmpty());
+    watcher.watchDirectory(media);
+    EXPECT_TRUE(watcher.watchedDirectories().contains(QDir::cleanPath(media)));
+
+    // A picture sequence is a folder: its disappearance is reported too.
+    watcher.addFile(media, true);
+    QSignalSpy spy(&watcher, &OvFileWatcher::fileChanged);
+    ASSERT_TRUE(QDir(media).removeRecursively());
+    watcher.slotDirectoryChanged(root.path());
+    EXPECT_EQ(reports(spy), (QList<QPair<QString, bool>>{{QDir::cleanPath(media), false}}));
+
+    watcher.clear();
+    EXPECT_TRUE(watcher.watchedDirectories().isEmpty());
+    watcher.rescan(root.filePath("missing/file.mp4")); // nothing to do
+    EXPECT_EQ(spy.count(), 1);
+}
+
+} // namespace

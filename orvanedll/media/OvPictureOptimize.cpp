@@ -1,0 +1,171 @@
+#include "media/OvPictureOptimize.h"
+
+#include "md5cache/OvMD5CacheManager.h"
+#include "media/OvMediaLog.h"
+
+#include <QFileInfo>
+#include <QImage>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QMutexLocker>
+#include <QSaveFile>
+
+namespace {
+
+QSize headerSize(const QString &path)
+{
+    QImageReader reader(path);
+    return reader.size();
+}
+
+bool isGif(const QString &path)
+{
+    return QFileInfo(path).suffix().compare(QLatin1String("gif"), Qt::CaseInsensitive) == 0;
+}
+
+bool isJpegSuffix(const QString &suffix)
+{
+    const QString lower = suffix.toLower();
+    return lower == QLatin1String("jpg") || lower == QLatin1String("jpeg");
+}
+
+} // namespace
+
+OvPictureOptimize::OvPictureOptimize(OvMD5CacheManager *cache)
+    : m_cache(cache ? cache : Instance<OvMD5CacheManager>::instance())
+{
+    m_pool.setMaxThreadCount(maxJobs);
+}
+
+OvPictureOptimize::~OvPictureOptimize()
+{
+    if (!waitForJobs(shutdownWaitMs))
+        qCWarning(lcMedia) << "Picture optimisation: jobs still running at shutdown";
+}
+
+QSize OvPictureOptimize::targetSize() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_target;
+}
+
+void OvPictureOptimize::setTargetSize(int width, int height)
+{
+    if (width <= 0 || height <= 0) {
+        qCWarning(lcMedia) << "Picture optimisation: refused target size" << width << height;
+        return;
+    }
+    QMutexLocker lock(&m_mutex);
+    m_target = QSize(width, height);
+}
+
+QSize OvPictureOptimize::resolved(int width, int height) const
+{
+    const QSize target = targetSize();
+    return QSize(width > 0 ? width : target.width(), height > 0 ? height : target.height());
+}
+
+bool OvPictureOptimize::needsOptimize(const QString &path, int width, int height) const
+{
+    if (!QFileInfo(path).isFile() || isGif(path))
+        return false;
+    const QSize limit = resolved(width, height);
+    const QSize source = headerSize(path);
+    return source.isValid() && source.width() > limit.width() && source.height() > limit.height();
+}
+
+QSize OvPictureOptimize::copySize(const QSize &source, const QSize &target)
+{
+    if (source.isEmpty() || target.isEmpty())
+        return QSize();
+    // Single precision on purpose: the copy sizes stored in existing projects
+    // were computed this way.
+    const float scale = std::min(float(source.width()) / float(target.width()),
+                                 float(source.height()) / float(target.height()));
+    return QSize(int(float(source.width()) / scale), int(float(source.height()) / scale));
+}
+
+bool OvPictureOptimize::writesPng(const QString &path)
+{
+    return QFileInfo(path).suffix().compare(QLatin1String("png"), Qt::CaseInsensitive) == 0;
+}
+
+QString OvPictureOptimize::copyPath(const QString &path, const QSize &target) const
+{
+    const QString named = m_cache->optimizedImageName(path, target);
+    if (named.isEmpty())
+        return QString();
+    // The cache names the copy after the source's suffix; the name keeps it
+    // only when it already names the format written, else it says "jpg".
+    const QString suffix = QFileInfo(path).suffix();
+    const bool keeps = writesPng(path) || isJpegSuffix(suffix);
+    if (keeps)
+        return named;
+    return named.left(named.size() - suffix.size()) + QStringLiteral("jpg");
+}
+
+QStringList OvPictureOptimize::optimizeFile(const QString &path, const QString &, int width,
+                                            int height) const
+{
+    if (!needsOptimize(path, width, height))
+        return {};
+    const QSize target = resolved(width, height);
+    QImageReader reader(path);
+    const QSize source = reader.size();
+    if (qint64(source.width()) * source.height() > maxSourcePixels) {
+        qCWarning(lcMedia) << "Picture optimisation: refused" << path << "of" << source;
+        return {};
+    }
+    const QString out = copyPath(path, target);
+    if (out.isEmpty()) {
+        qCWarning(lcMedia) << "Picture optimisation: no cache folder for" << path;
+        return {};
+    }
+    const QSize size = copySize(source, target);
+    const bool png = writesPng(path);
+    // Scaling inside the decoder lets JPEG skip work and never holds the
+    // whole source and the copy at once for formats that support it.
+    reader.setScaledSize(size);
+    QImage copy = reader.read();
+    if (copy.isNull()) {
+        qCWarning(lcMedia) << "Picture optimisation: cannot read" << path << reader.errorString();
+        return {};
+    }
+    if (copy.size() != size)
+        copy = copy.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    copy = copy.convertToFormat(png ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+
+    QSaveFile file(out);
+    if (!file.open(QIODevice::WriteOnly)) {
+        qCWarning(lcMedia) << "Picture optimisation: cannot write" << out << file.errorString();
+        return {};
+    }
+    QImageWriter writer(&file, png ? "png" : "jpeg");
+    if (!writer.write(copy) || !file.commit()) {
+        qCWarning(lcMedia) << "Picture optimisation: writing" << out << "failed:"
+                           << writer.errorString() << file.errorString();
+        return {};
+    }
+    const QSize written = headerSize(out);
+    if (!written.isValid()) {
+        qCWarning(lcMedia) << "Picture optimisation: the copy" << out << "cannot be read back";
+        return {};
+    }
+    return {out, QString::number(written.width()), QString::number(written.height())};
+}
+
+void OvPictureOptimize::startJob(const QString &path, const QSize &size, const QString &guid)
+{
+    m_pool.start([this, path, size, guid] {
+        QStringList result = optimizeFile(path, QString(), size.width(), size.height());
+        if (!result.isEmpty())
+            result.append(guid);
+        emit optimizeFinish(result);
+    });
+}
+
+bool OvPictureOptimize::waitForJobs(int timeoutMs)
+{
+    m_pool.clear();
+    return m_pool.waitForDone(timeoutMs);
+}
