@@ -7,8 +7,8 @@
 // false or empty text (what an operator typed that is not a number is no
 // number).
 //
-// A reader takes a key missing from the pack, or a value that does not
-// convert, as the record's constructed default, so an older or partial pack
+// A reader takes a key missing from the pack, a value without data or a
+// value that does not convert as the record's constructed default, so an older or partial pack
 // never mutes, hides or locks what it does not mention.
 #include "datapack/OvDataBinder.h"
 #include "datapack/OvDataPack.h"
@@ -23,7 +23,9 @@ T convertedOr(const QVariant &value, const T &fallback, bool *converted = nullpt
 {
     if (converted)
         *converted = false;
-    if (!value.isValid())
+    // A value stored with the null flag carries no data: it says as much as
+    // a missing key.
+    if (!value.isValid() || value.data_ptr().is_null)
         return fallback;
     if (value.userType() == qMetaTypeId<T>()) {
         if (converted)

@@ -191,8 +191,9 @@ void st_ProgramFileInfoStru::fromPack(const OvDataPack &pack)
     readValue(pack, "runtime_llCurPos", runtime_llCurPos);
     readValue(pack, "runtime_autoPlay", runtime_autoPlay);
     readValue(pack, "name", name);
-    guid = createGuid();
     readValue(pack, "guid", guid);
+    if (guid.trimmed().isEmpty())
+        guid = createGuid();
     readValue(pack, "cloneID", cloneID);
     readValue(pack, "debugID", debugID);
     readValue(pack, "offsettime", offsettime);

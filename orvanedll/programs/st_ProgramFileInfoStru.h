@@ -5,7 +5,8 @@
 //
 // Reading a pack takes every missing key as the constructed default below
 // (a pack without "iVolume" plays at full volume), except "guid", which a
-// missing key turns into a new GUID so that two files never share one.
+// missing key, or one that gives no text, turns into a new GUID so that two
+// files never share one.
 #include "interfaces/PlayerTypes.h"
 
 #include "datapack/OvDataBinder.h"

@@ -223,6 +223,39 @@ TEST(ProgramFileRecord, VolumeHeldAsTextReadsWithItsDecimals)
     }
 }
 
+// A value stored with the null flag (what a damaged or crafted pack can
+// carry) holds no data: it reads as a missing key, and a GUID that gives no
+// text is made anew while everything else of the file is kept.
+TEST(ProgramFileRecord, ValuesWithoutDataReadAsMissing)
+{
+    const st_ProgramFileInfoStru source = filledFile();
+    const QVariant cases[] = {QVariant(QVariant::String), QVariant(QString()), QStringLiteral("  "),
+                              QVariant(QVariant::Int)};
+    for (const QVariant &badGuid : cases) {
+        SCOPED_TRACE(badGuid.typeName());
+        OvDataPack pack;
+        source.toPack(pack);
+        pack.setValue(QStringLiteral("guid"), badGuid);
+        pack.setValue(QStringLiteral("iVolume"), QVariant(QVariant::Double));
+        pack.setValue(QStringLiteral("startPage"), QVariant(QVariant::Int));
+        st_ProgramFileInfoStru read;
+        read.fromPack(throughStream(pack));
+        EXPECT_FALSE(read.guid.trimmed().isEmpty());
+        EXPECT_NE(read.guid, source.guid);
+        EXPECT_EQ(read.iVolume, 100.0f) << "a volume without data must not mute the file";
+        EXPECT_EQ(read.startPage, 1);
+        EXPECT_EQ(read.name, source.name);
+        EXPECT_EQ(read.resourceid, source.resourceid);
+        EXPECT_EQ(read.endtime, source.endtime);
+        EXPECT_EQ(read.effects.childCount(), source.effects.childCount());
+        OvDataPack again;
+        read.toPack(again);
+        st_ProgramFileInfoStru reread;
+        reread.fromPack(throughStream(again));
+        EXPECT_EQ(reread.guid, read.guid) << "the new GUID is kept from then on";
+    }
+}
+
 TEST(ProgramFileRecord, PositionTextRoundsAndNeedsEightParts)
 {
     struct Case
