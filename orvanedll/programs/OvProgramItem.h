@@ -159,6 +159,10 @@ public:
     HRESULT playEx(bool flag, const QList<OvProgramFileItem *> &files, qint64 clock);
     HRESULT pauseEx(bool flag, const QList<OvProgramFileItem *> &files, qint64 clock);
     HRESULT seekEx(qint64 position, const QList<OvProgramFileItem *> &files, qint64 clock);
+    // Plays or pauses the render items of the rectangles (null entries are
+    // left out) and shows the rectangles.
+    HRESULT playWithRender(bool flag, QList<OvProgramFileRect *> rects, qint64 clock);
+    HRESULT pauseWithRender(bool flag, QList<OvProgramFileRect *> rects, qint64 clock);
     qint64 getProgress();
     CurState curState();
     qint64 duration();
@@ -191,6 +195,7 @@ private:
     void sendPlayAction(CurState code);
     OvDataPack layerList() const;
     IOrvaneRenderItem *makeRenderItem(OvProgramFileItem *file, const PointRect &placement);
+    HRESULT renderAction(bool play, bool flag, QList<OvProgramFileRect *> rects, qint64 clock);
     std::vector<IOrvaneMedia *> coresOf(const QList<OvProgramFileItem *> &files) const;
 
     IOrvaneProgram *m_core = nullptr;

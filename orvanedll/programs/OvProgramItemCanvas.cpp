@@ -8,6 +8,7 @@
 
 #include "interfaces/IOrvaneProgram.h"
 #include "interfaces/IOrvaneRenderItem.h"
+#include "interfaces/IOrvaneRenderTarget.h"
 #include "interfaces/IVideoPlayerCOM.h"
 
 #include <algorithm>
@@ -53,7 +54,7 @@ IOrvaneRenderItem *OvProgramItem::makeRenderItem(OvProgramFileItem *file, const 
     if (FAILED(m_player->CreateRenderItem(&item)) || !item)
         return nullptr;
     const PointRect source = file->sourceRect();
-    item->SetSource(file->coreObj(), &source, nullptr, &placement);
+    item->SetSource(file->coreObj(), &source, m_canvas->coreTarget(), &placement);
     PLAY_PROPERTY play = file->playProperty();
     item->SetPlayProperty(&play);
     return item;

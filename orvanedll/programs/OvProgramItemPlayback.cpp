@@ -93,6 +93,38 @@ HRESULT OvProgramItem::seekEx(qint64 position, const QList<OvProgramFileItem *> 
     return m_core ? m_core->SeekFile(position, clock, int32_t(cores.size()), cores.data()) : S_FALSE;
 }
 
+HRESULT OvProgramItem::playWithRender(bool flag, QList<OvProgramFileRect *> rects, qint64 clock)
+{
+    return renderAction(true, flag, std::move(rects), clock);
+}
+
+HRESULT OvProgramItem::pauseWithRender(bool flag, QList<OvProgramFileRect *> rects, qint64 clock)
+{
+    return renderAction(false, flag, std::move(rects), clock);
+}
+
+HRESULT OvProgramItem::renderAction(bool play, bool flag, QList<OvProgramFileRect *> rects, qint64 clock)
+{
+    rects.removeAll(nullptr);
+    std::vector<IOrvaneRenderItem *> items;
+    for (OvProgramFileRect *rect : rects)
+        items.push_back(rect->renderItem);
+    HRESULT result = S_FALSE;
+    if (m_core) {
+        result = play ? m_core->PlayEx(flag, items.data(), int32_t(items.size()), clock)
+                      : m_core->PauseEx(flag, items.data(), int32_t(items.size()), clock);
+    }
+    if (FAILED(result)) {
+        qCDebug(lcProgram) << "Error" << (play ? "playing" : "pausing") << "render items of" << m_info.name
+                           << "code" << result;
+        return result;
+    }
+    for (OvProgramFileRect *rect : rects)
+        rect->visible = true;
+    m_info.runtime_bAutoPlay = play;
+    return result;
+}
+
 qint64 OvProgramItem::getProgress()
 {
     int64_t progress = 0;

@@ -4,6 +4,8 @@
 // derives its stages and canvases from these.
 #include <QString>
 
+struct IOrvaneRenderTarget;
+
 class OvProgramItem;
 class OvStageItem;
 
@@ -16,6 +18,9 @@ public:
     // Shows or hides every render rectangle of the canvas.
     virtual void setVisible(bool visible) = 0;
     virtual bool isVisible() const = 0;
+    // The player core's canvas the program's render items draw onto (null
+    // while the stage has none).
+    virtual IOrvaneRenderTarget *coreTarget() const { return nullptr; }
 };
 
 class OvStageItem

@@ -200,6 +200,19 @@ TEST(ProgramItem, PlayOperationsWithoutACoreKeepOnlyTheFlags)
     EXPECT_FALSE(program->isSeeked()) << "the seek stays pending until the core reports it";
 }
 
+TEST(ProgramItem, RenderPlayShowsTheRectanglesGiven)
+{
+    auto program = makeProgram();
+    OvProgramFileRect hidden;
+    EXPECT_EQ(program->playWithRender(true, {nullptr, &hidden, nullptr}, 0), S_FALSE);
+    EXPECT_TRUE(hidden.visible);
+    EXPECT_TRUE(program->isProgramPlaying());
+    hidden.visible = false;
+    EXPECT_EQ(program->pauseWithRender(true, {&hidden}, 0), S_FALSE);
+    EXPECT_TRUE(hidden.visible);
+    EXPECT_FALSE(program->isProgramPlaying());
+}
+
 TEST(ProgramItem, StateReportsSendPlayActionsAndANotice)
 {
     struct Case
@@ -553,6 +566,8 @@ TEST_F(ProgramCore, CoreProgramIsMadeOnceAndDropped)
     EXPECT_EQ(program->pause(0), S_OK);
     EXPECT_FALSE(program->isProgramPlaying());
     EXPECT_EQ(program->addRenderItem(nullptr) < 0, true) << "the core refuses a null item";
+    EXPECT_TRUE(SUCCEEDED(program->playWithRender(true, {nullptr}, 0))) << "no item at all is no fault";
+    EXPECT_TRUE(program->isProgramPlaying());
     program->deleteCoreObj();
     EXPECT_FALSE(program->isOpened());
     EXPECT_EQ(program->play(0), S_FALSE);
