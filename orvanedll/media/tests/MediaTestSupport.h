@@ -1,7 +1,7 @@
 #pragma once
 // Small parts shared by the media item suites: a creator that makes stand-in
 // file cores and counts what happens to them, a user that records what it is
-// told, a bare media item, and the two stored forms of a pack.
+// told, a bare media item, the stored forms of a pack and a corner maker.
 #include "media/OvCoreMediaCreator.h"
 #include "media/OvCoreMediaUser.h"
 #include "media/OvMediaItemBase.h"
@@ -15,6 +15,8 @@
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
+#include <functional>
+#include <initializer_list>
 #include <utility>
 #include <vector>
 
@@ -152,6 +154,31 @@ inline OvDataPack throughXml(const OvDataPack &pack)
 inline OvDataPack throughStream(const OvDataPack &pack)
 {
     return OvDataPack::fromByteArray(OvDataPack::toByteArray(pack));
+}
+
+// The forms a record's pack is kept in: live, saved as XML, sent as a stream.
+using Form = std::function<OvDataPack(const OvDataPack &)>;
+struct StoredForm
+{
+    const char *name;
+    Form through;
+};
+inline const StoredForm storedForms[] = {
+    {"pack", [](const OvDataPack &pack) { return pack; }},
+    {"xml", &throughXml},
+    {"stream", &throughStream},
+};
+
+// Four corners from eight coordinates (x and y of each corner in turn).
+inline PointRect corners(std::initializer_list<double> values)
+{
+    PointRect rect{};
+    auto value = values.begin();
+    for (DPOINT &point : rect.pt) {
+        point.x = *value++;
+        point.y = *value++;
+    }
+    return rect;
 }
 
 inline QStringList keysOf(const OvDataPack &pack)

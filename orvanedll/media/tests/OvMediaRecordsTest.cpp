@@ -18,29 +18,6 @@ using OvRecordText::colorToText;
 
 namespace {
 
-using Form = std::function<OvDataPack(const OvDataPack &)>;
-struct StoredForm
-{
-    const char *name;
-    Form through;
-};
-const StoredForm storedForms[] = {
-    {"pack", [](const OvDataPack &pack) { return pack; }},
-    {"xml", &throughXml},
-    {"stream", &throughStream},
-};
-
-PointRect corners(std::initializer_list<double> values)
-{
-    PointRect rect{};
-    auto value = values.begin();
-    for (DPOINT &point : rect.pt) {
-        point.x = *value++;
-        point.y = *value++;
-    }
-    return rect;
-}
-
 bool sameRegion(const PointRect &a, const PointRect &b)
 {
     for (int i = 0; i < 4; ++i)

@@ -1,0 +1,109 @@
+#include "programs/OvProgramFileItem.h"
+
+#include "programs/OvProgramLayerItem.h"
+
+#include "programs/OvPlacementGeometry.h"
+
+#include "interfaces/IOrvaneMedia.h"
+#include "interfaces/IOrvaneRenderItem.h"
+
+OvProgramFileItem::OvProgramFileItem(const st_ProgramFileInfoStru &record, IOrvaneMedia *core)
+    : m_record(record)
+    , m_core(core)
+{
+    m_record.bindTo(m_binder);
+    OvDataPack pack = m_binder.pack();
+    pack.setName(QStringLiteral("file"));
+    pack.appendChild(m_record.effects);
+    if (m_core)
+        m_core->AddRef();
+}
+
+OvProgramFileItem::~OvProgramFileItem()
+{
+    removeRect();
+    if (m_core)
+        m_core->Release();
+}
+
+OvProgramItem *OvProgramFileItem::program() const
+{
+    return m_layer ? m_layer->program() : nullptr;
+}
+
+void OvProgramFileItem::closeCore()
+{
+    if (!m_core)
+        return;
+    m_core->Close();
+    m_core->Release();
+    m_core = nullptr;
+}
+
+qint64 OvProgramFileItem::refreshPosition()
+{
+    int64_t position = 0;
+    if (m_core && SUCCEEDED(m_core->GetCurrentPosition(&position)))
+        m_position = position;
+    return m_position;
+}
+
+qint64 OvProgramFileItem::playDuration() const
+{
+    if (m_record.playMode == 1)
+        return m_record.playtime;
+    const qint64 cut = m_record.enableTimeCut ? m_record.endtime - m_record.starttime : m_mediaDuration;
+    const qint64 pass = qMax<qint64>(0, cut);
+    return m_record.playMode == 2 ? pass * qMax(1, m_record.playCount) : pass;
+}
+
+void OvProgramFileItem::setRect(const OvProgramFileRect &rect)
+{
+    removeRect();
+    m_rect = rect;
+    m_hasRect = true;
+}
+
+void OvProgramFileItem::removeRect()
+{
+    if (m_heldItem)
+        m_heldItem->Release();
+    m_heldItem = nullptr;
+    m_rect = OvProgramFileRect();
+    m_hasRect = false;
+}
+
+void OvProgramFileItem::holdRenderItem(IOrvaneRenderItem *item)
+{
+    if (m_heldItem && m_heldItem != item)
+        m_heldItem->Release();
+    m_heldItem = item;
+}
+
+PointRect OvProgramFileItem::sourceRect() const
+{
+    return OvPlacementGeometry::rectAt(0, 0, m_record.width, m_record.height);
+}
+
+PLAY_PROPERTY OvProgramFileItem::playProperty() const
+{
+    PLAY_PROPERTY play{};
+    play.offsettime = m_record.offsettime;
+    play.starttime = m_record.starttime;
+    play.endtime = m_record.endtime;
+    play.playtime = m_record.playtime;
+    play.loop = m_record.loop ? 1 : 0;
+    play.enableTimeCut = m_record.enableTimeCut ? 1 : 0;
+    play.playMode = m_record.playMode;
+    play.playCount = m_record.playCount;
+    play.fSpeed = m_record.fSpeed;
+    return play;
+}
+
+bool OvProgramFileItem::setVisible(bool visible)
+{
+    if (!m_hasRect)
+        return false;
+    m_rect.visible = visible;
+    return true;
+}

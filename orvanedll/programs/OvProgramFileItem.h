@@ -1,0 +1,106 @@
+#pragma once
+// One piece of media placed on a program: its record, kept in its own "file"
+// pack, the layer it sits in, the core media that plays it, its play state
+// and the rectangle that shows it on the program's canvas.
+#include "programs/st_ProgramFileInfoStru.h"
+
+#include "datapack/OvDataBinder.h"
+
+#include "interfaces/PlayerTypes.h"
+
+#include <QString>
+
+struct IOrvaneMedia;
+struct IOrvaneRenderItem;
+class OvProgramLayerItem;
+class OvProgramItem;
+
+// Where a file is shown on its program's canvas: the destination corners,
+// whether it is visible, and what the rectangle was made with.
+struct OvProgramFileRect
+{
+    PointRect destination{};
+    bool visible = false;
+    QString name;
+    float rotation = 0.0f;           // degrees
+    int width = 0;
+    int height = 0;
+    int stageKind = 1;               // 2 real output, 1 any other stage
+    IOrvaneRenderItem *renderItem = nullptr;  // the core's item, not owned
+};
+
+class OvProgramFileItem
+{
+public:
+    // Play states the program reads.
+    enum PlayState { CloseOnAdd = 3, Paused = 8, Playing = 9 };
+
+    explicit OvProgramFileItem(const st_ProgramFileInfoStru &record, IOrvaneMedia *core = nullptr);
+    ~OvProgramFileItem();
+    OvProgramFileItem(const OvProgramFileItem &) = delete;
+    OvProgramFileItem &operator=(const OvProgramFileItem &) = delete;
+
+    QString guid() const { return m_record.guid; }
+    QString cloneID() const { return m_record.cloneID; }
+    unsigned long mediaType() const { return static_cast<unsigned long>(m_record.type); }
+    st_ProgramFileInfoStru &record() { return m_record; }
+    const st_ProgramFileInfoStru &record() const { return m_record; }
+    // The "file" pack bound to the record (with the effects as its child),
+    // which the file's layer pack holds.
+    OvDataPack pack() const { return m_binder.pack(); }
+
+    OvProgramLayerItem *layer() const { return m_layer; }
+    void setLayer(OvProgramLayerItem *layer) { m_layer = layer; }
+    OvProgramItem *program() const;
+
+    IOrvaneMedia *coreObj() const { return m_core; }
+    // Closes the core media and forgets it.
+    void closeCore();
+
+    // The position last read from the core, and reading it again (the last
+    // one stays when there is no core to ask).
+    qint64 cachedPosition() const { return m_position; }
+    qint64 refreshPosition();
+    void setCachedPosition(qint64 position) { m_position = position; }
+
+    int playState() const { return m_playState; }
+    void setPlayState(int state) { m_playState = state; }
+    bool isLocked() const { return m_record.locked; }
+    void setLocked(bool locked) { m_record.locked = locked; }
+    bool isAudioEnabled() const { return m_record.enableaudio; }
+
+    // The milliseconds one pass of the file plays: the fixed play time, the
+    // time cut (times its count in play mode 2), else the media's length.
+    qint64 playDuration() const;
+    void setMediaDuration(qint64 duration) { m_mediaDuration = duration; }
+    // The time the file ends on its program's time line.
+    qint64 endTime() const { return m_record.offsettime + playDuration(); }
+
+    // The media's own picture as the source of the rectangle.
+    PointRect sourceRect() const;
+    // The play timing the core's render item takes from the record.
+    PLAY_PROPERTY playProperty() const;
+
+    bool hasRect() const { return m_hasRect; }
+    OvProgramFileRect &rect() { return m_rect; }
+    const OvProgramFileRect &rect() const { return m_rect; }
+    void setRect(const OvProgramFileRect &rect);
+    void removeRect();
+    // Keeps a reference to the rectangle's render item until the rectangle
+    // goes.
+    void holdRenderItem(IOrvaneRenderItem *item);
+    // Shows or hides the rectangle; false when the file has none.
+    bool setVisible(bool visible);
+
+private:
+    st_ProgramFileInfoStru m_record;
+    OvDataBinder m_binder;
+    OvProgramLayerItem *m_layer = nullptr;
+    IOrvaneMedia *m_core = nullptr;
+    int m_playState = Paused;
+    qint64 m_mediaDuration = 0;
+    qint64 m_position = 0;
+    bool m_hasRect = false;
+    OvProgramFileRect m_rect;
+    IOrvaneRenderItem *m_heldItem = nullptr;
+};

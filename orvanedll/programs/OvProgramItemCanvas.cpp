@@ -1,0 +1,130 @@
+// Placing a program's files on its canvas, clearing them again, and finding
+// the files under a point of the canvas.
+#include "programs/OvProgramItem.h"
+
+#include "programs/OvPlacementGeometry.h"
+#include "programs/OvProgramLog.h"
+#include "programs/OvStageItem.h"
+
+#include "interfaces/IOrvaneProgram.h"
+#include "interfaces/IOrvaneRenderItem.h"
+#include "interfaces/IOrvaneRenderTarget.h"
+#include "interfaces/IVideoPlayerCOM.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr unsigned long audioKind = 0x2;
+constexpr unsigned long playListKind = 0x400;
+constexpr unsigned long debugKind = 0x200;
+
+} // namespace
+
+OvProgramFileRect *OvProgramItem::renderFileOnCanvas(OvProgramFileItem *file, const PointRect &placement,
+                                                     bool visible)
+{
+    if (!file || !m_canvas)
+        return nullptr;
+    st_ProgramFileInfoStru &record = file->record();
+    record.position = placement;
+    const OvPlacementGeometry::FittedSize size =
+        OvPlacementGeometry::fitAspectSize(record.width, record.height, record.fAspect);
+    record.fAspect = size.aspect;
+    const QString shownName = file->mediaType() & playListKind ? record.name.left(8) : record.name;
+
+    OvProgramFileRect rect;
+    rect.destination = placement;
+    rect.visible = visible;
+    rect.name = QStringLiteral("File[%1]->Canvas[%2]").arg(shownName, m_canvas->name());
+    rect.rotation = OvPlacementGeometry::rotationDegrees(placement);
+    rect.width = size.width;
+    rect.height = size.height;
+    rect.stageKind = isOutput() ? 2 : 1;
+    rect.renderItem = makeRenderItem(file, placement);
+    file->setRect(rect);
+    return &file->rect();
+}
+
+IOrvaneRenderItem *OvProgramItem::makeRenderItem(OvProgramFileItem *file, const PointRect &placement)
+{
+    if (!m_player || !file->coreObj())
+        return nullptr;
+    IOrvaneRenderItem *item = nullptr;
+    if (FAILED(m_player->CreateRenderItem(&item)) || !item)
+        return nullptr;
+    const PointRect source = file->sourceRect();
+    item->SetSource(file->coreObj(), &source, m_canvas->coreTarget(), &placement);
+    PLAY_PROPERTY play = file->playProperty();
+    item->SetPlayProperty(&play);
+    return item;
+}
+
+bool OvProgramItem::addProgFile(OvProgramLayerItem *layer, const FilePtr &file, bool visible)
+{
+    if (!layer || !file)
+        return false;
+    const bool shown = file->mediaType() == audioKind ? false : visible;
+    OvProgramFileRect *rect = renderFileOnCanvas(file.get(), file->record().position, shown);
+    if (!rect)
+        return false;
+    if (rect->renderItem) {
+        // The program takes the item over from the player object's own list.
+        rect->renderItem->AddRef();
+        m_player->RemoveRenderItem(rect->renderItem);
+        addRenderItem(rect->renderItem);
+        file->holdRenderItem(rect->renderItem);
+    }
+    layer->addFile(file);
+    if (file->playState() == OvProgramFileItem::CloseOnAdd)
+        file->closeCore();
+    return true;
+}
+
+int OvProgramItem::clearContent(bool removeLayers, bool includeLocked)
+{
+    for (OvProgramFileItem *file : getAllFiles()) {
+        if (includeLocked || !file->isLocked())
+            file->setVisible(false);
+    }
+    int kept = 0;
+    for (const LayerPtr &layer : getLayers()) {
+        if (layer->isLocked() && !includeLocked)
+            continue;
+        auto files = layer->fileList();
+        std::stable_partition(files.begin(), files.end(),
+                              [](const FilePtr &file) { return file->mediaType() & debugKind; });
+        for (const FilePtr &file : files) {
+            if (file->isLocked() && !removeLayers && !includeLocked) {
+                ++kept;
+                continue;
+            }
+            if (file->hasRect() && file->rect().renderItem)
+                deleteRenderItem(file->rect().renderItem);
+            layer->removeFile(file.get());
+        }
+    }
+    if (removeLayers)
+        clearLayer();
+    return kept;
+}
+
+void OvProgramItem::getFileItemsHitPoint(const DPOINT &point, QList<OvProgramFileItem *> &list) const
+{
+    QList<OvProgramFileItem *> audio;
+    for (OvProgramFileItem *file : getAllFiles()) {
+        if (!file->hasRect() || !file->rect().visible)
+            continue;
+        if (!OvPlacementGeometry::containsPoint(file->rect().destination, point))
+            continue;
+        (file->mediaType() == audioKind ? audio : list).append(file);
+    }
+    list.append(audio);
+}
+
+OvProgramFileItem *OvProgramItem::getTopFileItemHitPoint(const DPOINT &point) const
+{
+    QList<OvProgramFileItem *> hits;
+    getFileItemsHitPoint(point, hits);
+    return hits.isEmpty() ? nullptr : hits.last();
+}

@@ -1,0 +1,184 @@
+// The program pack: binding a program to it, writing a program's state into
+// it, making a new one, building layers and files from saved layer packs,
+// and merging programs into one pack.
+#include "programs/OvProgramItem.h"
+
+#include "programs/OvProgramLog.h"
+#include "programs/OvProgramPackNames.h"
+#include "programs/OvStageItem.h"
+#include "programs/OvStationOutputs.h"
+
+#include "msgbus/OvMsgEngine.h"
+#include "shell/st_MonitorInfoStru.h"
+
+namespace {
+
+// Office kinds whose current page the run state keeps: PowerPoint, Word,
+// PDF, Excel.
+constexpr unsigned long officeKinds = 0xE040;
+
+// The name after a taken one: "-1" appended, or the number after the last
+// "-" counted on by one ("a-b" counts from 0).
+QString nextLayerName(const QString &name)
+{
+    const int dash = name.lastIndexOf(QLatin1Char('-'));
+    if (dash < 0)
+        return name + QStringLiteral("-1");
+    const long long number = name.mid(dash + 1).toLongLong();
+    return name.left(dash + 1) + QString::number(number + 1);
+}
+
+OvDataPack runStateOf(OvProgramFileItem *file)
+{
+    file->record().runtime_autoPlay = file->playState() == OvProgramFileItem::Playing;
+    file->record().runtime_llCurPos = file->refreshPosition();
+    OvDataPack state;
+    state.setName(QStringLiteral("runtime_file"));
+    state.setValue(QStringLiteral("guid"), file->guid());
+    state.setValue(QStringLiteral("bAutoPlay"), file->record().runtime_autoPlay);
+    state.setValue(QStringLiteral("llCurPos"), file->record().runtime_llCurPos);
+    if (file->mediaType() & officeKinds)
+        state.setRuntimeValue(QStringLiteral("runtime_iCurrentPage"), file->record().runtime_iCurrentPage);
+    return state;
+}
+
+} // namespace
+
+void OvProgramItem::bind(const OvDataPack &pack)
+{
+    m_binder.attach(pack);
+    layerList();
+}
+
+void OvProgramItem::setData(const OvDataPack &pack)
+{
+    if (m_core)
+        close();
+    const QString from = pack.valueText(QStringLiteral("from"));
+    if (!from.isEmpty() && OvSafeObjectRegistry::instance()->contains(from))
+        setFromPreplan(from, m_dataType);
+    bind(pack);
+}
+
+void OvProgramItem::packdata(OvDataPack pack)
+{
+    updateDuration();
+    pack.setName(OvProgramPackNames::program);
+    pack.setValue(QStringLiteral("name"), m_info.name);
+    pack.setValue(QStringLiteral("from"), m_info.from);
+    pack.setValue(QStringLiteral("invokeType"), m_invokeType);
+    OvStageItem *stage = performStage();
+    pack.setValue(QStringLiteral("stage"), stage ? stage->guid() : QString());
+    pack.setRuntimeValue(QStringLiteral("runtime_bAutoPlay"), m_info.runtime_bAutoPlay);
+    pack.setRuntimeValue(QStringLiteral("runtime_progress"), m_info.runtime_progress);
+    OvDataPack files;
+    for (OvProgramFileItem *file : getAllFiles())
+        files.appendChild(runStateOf(file));
+    pack.setRuntimeValue(QStringLiteral("runtime_files"), OvDataPack::toByteArray(files));
+}
+
+OvDataPack OvProgramItem::makeProgramPack(const QString &guid, const QString &name, const QStringList &layerGuids)
+{
+    OvDataPack pack;
+    pack.setName(OvProgramPackNames::program);
+    pack.setValue(QStringLiteral("tl_spacing"), 200.0f);
+    st_ProgramInfoStru record;
+    record.guid = guid;
+    record.name = name;
+    record.toPack(pack);
+    OvDataPack layers;
+    layers.setName(OvProgramPackNames::layerList);
+    pack.appendChild(layers);
+    for (int i = 0; i < layerGuids.size(); ++i) {
+        st_ProgramLayerInfoStru layer;
+        layer.guid = layerGuids.at(i);
+        layer.name = tr("图层") + QString::number(i + 1);
+        OvDataPack layerPack;
+        layer.toPack(layerPack);
+        layerPack.setName(OvProgramPackNames::layer);
+        layers.appendChild(layerPack);
+    }
+    return pack;
+}
+
+OvProgramItem::LayerPtr OvProgramItem::addLayer(OvDataPack layerPack, bool create)
+{
+    // The file packs become the file items' own packs, which the layer
+    // appends again as it takes each file.
+    QVector<OvDataPack> filePacks;
+    for (const OvDataPack &child : layerPack.children()) {
+        if (child.name() == OvProgramPackNames::file) {
+            filePacks.append(child);
+            OvDataPack(child).removeFromParent();
+        }
+    }
+    auto layer = std::make_shared<OvProgramLayerItem>(layerPack, this);
+    appendLayer(layer, -1, layerPack);
+    int counter = 0;
+    for (const OvDataPack &filePack : filePacks) {
+        if (!OvStationOutputs::instance()->passes(pointRectFromText(filePack.valueText(QStringLiteral("position")))))
+            continue;
+        const bool audio = filePack.value(QStringLiteral("type")).toInt() == 2;
+        if (FilePtr file = layer->createFileItem(filePack, nullptr, audio || create)) {
+            layer->addFile(file);
+            layer->moveFile(file.get(), counter);
+        }
+        ++counter;
+    }
+    return layer;
+}
+
+OvDataPack OvProgramItem::merge(const QList<OvProgramItem *> &programs, bool shift) const
+{
+    OvDataPack result = bindData().clone();
+    QStringList taken;
+    for (const LayerPtr &layer : getLayers())
+        taken.append(layer->name());
+    OvDataPack list = result.child(OvProgramPackNames::layerList);
+    if (!list.isValid()) {
+        list.setName(OvProgramPackNames::layerList);
+        result.insertChild(list, 0);
+    }
+    for (OvProgramItem *program : programs) {
+        for (const LayerPtr &layer : program->getLayers()) {
+            // The copy is renamed, never the live layer: merging makes a pack
+            // to send or save and must not change what is shown or undone.
+            QString name = layer->name();
+            while (taken.contains(name))
+                name = nextLayerName(name);
+            OvDataPack copy = layer->pack().clone();
+            copy.setValue(QStringLiteral("name"), name);
+            for (OvDataPack file : copy.children()) {
+                if (file.name() != OvProgramPackNames::file)
+                    continue;
+                const qint64 offset = file.value(QStringLiteral("offsettime")).toLongLong();
+                file.setValue(QStringLiteral("offsettime"), shift ? offset + program->getInsertOffset() : 0);
+            }
+            list.appendChild(copy);
+            taken.append(name);
+        }
+    }
+    return result;
+}
+
+OvDataPack OvProgramItem::mergeProgramsPack(QList<OvProgramItem *> programs, const QString &name)
+{
+    OvDataPack merged;
+    if (programs.size() == 1) {
+        merged = programs.first()->merge({}, true);
+    } else {
+        OvProgramItem *base = nullptr;
+        for (OvProgramItem *program : programs) {
+            if (program->isMain()) {
+                base = program;
+                break;
+            }
+        }
+        if (!base)
+            return OvDataPack();
+        programs.removeOne(base);
+        merged = base->merge(programs, true);
+    }
+    merged.setValue(QStringLiteral("name"), name);
+    return merged;
+}

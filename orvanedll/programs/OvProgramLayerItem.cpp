@@ -1,0 +1,129 @@
+#include "programs/OvProgramLayerItem.h"
+
+#include "programs/OvProgramFileItem.h"
+#include "programs/OvProgramItem.h"
+#include "programs/OvProgramPackNames.h"
+
+namespace {
+
+OvProgramLayerItem::FileMaker &fileMaker()
+{
+    static OvProgramLayerItem::FileMaker maker;
+    return maker;
+}
+
+} // namespace
+
+OvProgramLayerItem::OvProgramLayerItem(const st_ProgramLayerInfoStru &record, OvProgramItem *program)
+    : m_program(program)
+    , m_record(record)
+{
+    bindRecord();
+}
+
+OvProgramLayerItem::OvProgramLayerItem(const QString &guid, const QString &name, OvProgramItem *program)
+    : m_program(program)
+{
+    m_record.guid = guid;
+    m_record.name = name;
+    bindRecord();
+}
+
+OvProgramLayerItem::OvProgramLayerItem(const OvDataPack &pack, OvProgramItem *program)
+    : m_program(program)
+{
+    m_record.fromPack(pack);
+    m_record.bindTo(m_binder);
+    m_binder.attach(pack);
+}
+
+OvProgramLayerItem::~OvProgramLayerItem()
+{
+    for (const auto &file : m_files) {
+        if (file->layer() == this)
+            file->setLayer(nullptr);
+    }
+}
+
+void OvProgramLayerItem::bindRecord()
+{
+    m_record.bindTo(m_binder);
+    m_binder.pack().setName(OvProgramPackNames::layer);
+}
+
+void OvProgramLayerItem::setFileMaker(FileMaker maker)
+{
+    fileMaker() = std::move(maker);
+}
+
+std::shared_ptr<OvProgramFileItem> OvProgramLayerItem::createFileItem(const OvDataPack &filePack,
+                                                                      IOrvaneMedia *sharedCore, bool create) const
+{
+    st_ProgramFileInfoStru record;
+    record.fromPack(filePack);
+    if (fileMaker())
+        return fileMaker()(record, sharedCore, create);
+    return std::make_shared<OvProgramFileItem>(record, sharedCore);
+}
+
+int OvProgramLayerItem::index() const
+{
+    return m_program ? m_program->indexOf(this) : -1;
+}
+
+int OvProgramLayerItem::indexOfFile(const OvProgramFileItem *file) const
+{
+    for (int i = 0; i < m_files.size(); ++i) {
+        if (m_files.at(i).get() == file)
+            return i;
+    }
+    return -1;
+}
+
+void OvProgramLayerItem::addFile(const std::shared_ptr<OvProgramFileItem> &file)
+{
+    if (!file)
+        return;
+    if (OvProgramLayerItem *former = file->layer())
+        former->removeFile(file.get());
+    m_files.append(file);
+    file->setLayer(this);
+    pack().appendChild(file->pack());
+}
+
+bool OvProgramLayerItem::removeFile(const OvProgramFileItem *file)
+{
+    const int at = indexOfFile(file);
+    if (at < 0)
+        return false;
+    const std::shared_ptr<OvProgramFileItem> kept = m_files.takeAt(at);
+    kept->pack().removeFromParent();
+    kept->setLayer(nullptr);
+    return true;
+}
+
+void OvProgramLayerItem::moveFile(const OvProgramFileItem *file, int index)
+{
+    const int from = indexOfFile(file);
+    if (from < 0 || m_files.isEmpty())
+        return;
+    const int to = qBound(0, index, m_files.size() - 1);
+    m_files.move(from, to);
+    OvDataPack filePack = m_files.at(to)->pack();
+    filePack.removeFromParent();
+    pack().insertChild(filePack, to);
+}
+
+qint64 OvProgramLayerItem::minDuration() const
+{
+    qint64 end = 0;
+    for (const auto &file : m_files)
+        end = qMax(end, file->endTime());
+    return end;
+}
+
+void OvProgramLayerItem::gatherKeyPoints(std::vector<qint64> &points) const
+{
+    for (const auto &file : m_files)
+        points.push_back(file->record().offsettime);
+}

@@ -1,0 +1,70 @@
+#pragma once
+// One layer of a program: its record, bound to the "layer" pack it is saved
+// in, and its file items in order, whose "file" packs are the layer pack's
+// children in the same order.
+#include "programs/st_ProgramLayerInfoStru.h"
+
+#include "datapack/OvDataBinder.h"
+
+#include <QList>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class OvProgramItem;
+class OvProgramFileItem;
+struct IOrvaneMedia;
+
+class OvProgramLayerItem
+{
+public:
+    OvProgramLayerItem(const st_ProgramLayerInfoStru &record, OvProgramItem *program);
+    // A new layer: enabled, visible, 32 high, every other flag off.
+    OvProgramLayerItem(const QString &guid, const QString &name, OvProgramItem *program);
+    // A layer read from a saved pack, bound to that very pack.
+    OvProgramLayerItem(const OvDataPack &pack, OvProgramItem *program);
+    ~OvProgramLayerItem();
+    OvProgramLayerItem(const OvProgramLayerItem &) = delete;
+    OvProgramLayerItem &operator=(const OvProgramLayerItem &) = delete;
+
+    OvDataPack pack() const { return m_binder.pack(); }
+    OvProgramItem *program() const { return m_program; }
+    QString guid() const { return m_record.guid; }
+    QString name() const { return m_record.name; }
+    void setName(const QString &name) { m_record.name = name; }
+    bool isLocked() const { return m_record.lock; }
+    void setLocked(bool locked) { m_record.lock = locked; }
+    int index() const;
+
+    using FileMaker = std::function<std::shared_ptr<OvProgramFileItem>(const st_ProgramFileInfoStru &record,
+                                                                        IOrvaneMedia *sharedCore, bool create)>;
+    // Makes a file item from a saved "file" pack through the installed maker
+    // (the kinds' creators), else as a plain file item; null when none is made.
+    std::shared_ptr<OvProgramFileItem> createFileItem(const OvDataPack &filePack, IOrvaneMedia *sharedCore,
+                                                      bool create) const;
+    static void setFileMaker(FileMaker maker);
+
+    QList<std::shared_ptr<OvProgramFileItem>> fileList() const { return m_files; }
+    int indexOfFile(const OvProgramFileItem *file) const;
+    // Adds the file at the end, taking it (and its pack) from its former layer.
+    void addFile(const std::shared_ptr<OvProgramFileItem> &file);
+    // Takes the file and its pack out of the layer.
+    bool removeFile(const OvProgramFileItem *file);
+    // Moves the file to the index (clamped), its pack with it.
+    void moveFile(const OvProgramFileItem *file, int index);
+
+    // The latest end of the layer's files.
+    qint64 minDuration() const;
+    // One time per file: where it starts on the program's time line.
+    void gatherKeyPoints(std::vector<qint64> &points) const;
+
+private:
+    void bindRecord();
+
+    OvProgramItem *m_program = nullptr;
+    st_ProgramLayerInfoStru m_record;
+    OvDataBinder m_binder;
+    QList<std::shared_ptr<OvProgramFileItem>> m_files;
+};

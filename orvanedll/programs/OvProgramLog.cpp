@@ -1,0 +1,3 @@
+#include "programs/OvProgramLog.h"
+
+Q_LOGGING_CATEGORY(lcProgram, "orvane.programs")

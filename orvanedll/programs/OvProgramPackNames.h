@@ -1,0 +1,12 @@
+#pragma once
+// Names of the packs of the program pack tree.
+#include <QString>
+
+namespace OvProgramPackNames {
+
+inline const QString program = QStringLiteral("Program");
+inline const QString layerList = QStringLiteral("LayerList");
+inline const QString layer = QStringLiteral("layer");
+inline const QString file = QStringLiteral("file");
+
+} // namespace OvProgramPackNames

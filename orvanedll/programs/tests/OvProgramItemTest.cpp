@@ -1,0 +1,575 @@
+// The program item: layers and their packs, file walks, the core program of
+// the real player core, play operations and state reports, durations and key
+// points, the end-of-file watch, the program pack (making, building from
+// saved layers, merging), placement on a canvas and hit testing.
+#include "programs/OvPlacementGeometry.h"
+#include "programs/OvProgramItem.h"
+#include "programs/OvStageItem.h"
+#include "programs/OvStationOutputs.h"
+
+#include "msgbus/OvAnyDataEvent.h"
+#include "msgbus/OvMsgEngine.h"
+#include "safeobject/OvGuid.h"
+#include "shell/st_MonitorInfoStru.h"
+#include "support/OvPlayerCoreLibrary.h"
+
+#include "interfaces/IOrvaneProgram.h"
+
+#include <QCoreApplication>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <utility>
+
+namespace {
+
+using FilePtr = OvProgramItem::FilePtr;
+
+// Keeps the play actions (1265) and state notices (1272) a program sends.
+class ActionRecorder : public QObject
+{
+public:
+    ActionRecorder()
+    {
+        OvMsgEngine::instance()->subscribe(this, OvProgramItem::MsgPlayAction);
+        OvMsgEngine::instance()->subscribe(this, OvProgramItem::MsgStateReported);
+    }
+    ~ActionRecorder() override { OvMsgEngine::instance()->removeReceiver(this); }
+
+    QList<std::pair<int, QString>> actions;
+    int notices = 0;
+
+protected:
+    void customEvent(QEvent *event) override
+    {
+        if (int(event->type()) == OvProgramItem::MsgStateReported) {
+            ++notices;
+            return;
+        }
+        const auto *any = dynamic_cast<OvAnyDataEvent *>(event);
+        if (const auto *action = any ? any->valueAs<std::pair<int, QString>>() : nullptr)
+            actions.append(*action);
+    }
+};
+
+class TestCanvas : public OvCanvasItem
+{
+public:
+    TestCanvas(OvStageItem *stage, const QString &name) : m_stage(stage), m_name(name) {}
+    QString name() const override { return m_name; }
+    OvStageItem *stage() const override { return m_stage; }
+    void setVisible(bool visible) override { m_visible = visible; }
+    bool isVisible() const override { return m_visible; }
+
+private:
+    OvStageItem *m_stage;
+    QString m_name;
+    bool m_visible = false;
+};
+
+class TestStage : public OvStageItem
+{
+public:
+    explicit TestStage(const QString &guid = preeditGuid) : m_guid(guid) {}
+    QString guid() const override { return m_guid; }
+    OvCanvasItem *beginPerform(OvProgramItem *program) override
+    {
+        canvas = std::make_unique<TestCanvas>(this, QStringLiteral("Canvas_") + program->getName());
+        return canvas.get();
+    }
+    void endPerform(OvProgramItem *) override { canvas.reset(); }
+    std::unique_ptr<TestCanvas> canvas;
+
+private:
+    QString m_guid;
+};
+
+class DisplayStation : public OvStationOutputs
+{
+public:
+    bool isDisplayStation() const override { return true; }
+    bool showsPlacement(const PointRect &placement) const override { return placement.pt[0].x < 1000; }
+};
+
+FilePtr makeFile(const QString &name, int type = 0x1, qint64 offset = 0, qint64 playtime = 1000)
+{
+    st_ProgramFileInfoStru record;
+    record.guid = createGuid();
+    record.name = name;
+    record.type = type;
+    record.offsettime = offset;
+    record.playMode = 1;
+    record.playtime = playtime;
+    record.width = 320;
+    record.height = 180;
+    record.fAspect = 1.0f;
+    return std::make_shared<OvProgramFileItem>(record);
+}
+
+std::unique_ptr<OvProgramItem> makeProgram(const QString &name = QStringLiteral("节目1"))
+{
+    return std::make_unique<OvProgramItem>(createGuid(), name);
+}
+
+QStringList layerNamesOf(const OvDataPack &program)
+{
+    QStringList names;
+    for (const OvDataPack &layer : program.child(QStringLiteral("LayerList")).children())
+        names.append(layer.valueText(QStringLiteral("name")));
+    return names;
+}
+
+} // namespace
+
+TEST(ProgramItem, NewProgramHasNoLayersAndNamesTheFirstOne)
+{
+    auto program = makeProgram();
+    EXPECT_EQ(program->getCurrentLayer(), nullptr);
+    EXPECT_EQ(program->fileCount(), 0);
+    EXPECT_TRUE(program->isEmpty());
+    EXPECT_EQ(program->uniqueLayerName(), QStringLiteral("图层1"));
+    EXPECT_EQ(program->bindData().name(), QStringLiteral("Program"));
+    EXPECT_EQ(program->getLayer(-1), nullptr);
+    EXPECT_EQ(program->getLayer(0), nullptr);
+    EXPECT_FALSE(program->isMain());
+    EXPECT_EQ(OvSafeObject::castGet<OvProgramItem>(program->guid()), program.get());
+}
+
+TEST(ProgramItem, LayersKeepTheirPacksInProgramOrder)
+{
+    auto program = makeProgram();
+    auto first = program->addLayer(createGuid(), QStringLiteral("图层1"), -1);
+    auto second = program->addLayer(createGuid(), QStringLiteral("图层2"), -1);
+    auto front = program->addLayer(createGuid(), QStringLiteral("front"), 0);
+    EXPECT_EQ(program->getLayer(0), front.get());
+    EXPECT_EQ(layerNamesOf(program->bindData()), QStringList({"front", "图层1", "图层2"}));
+    EXPECT_EQ(program->uniqueLayerName(), QStringLiteral("图层3"));
+
+    program->changeLayer(front.get(), 99);
+    EXPECT_EQ(program->indexOf(front.get()), 2);
+    EXPECT_EQ(layerNamesOf(program->bindData()), QStringList({"图层1", "图层2", "front"}));
+    EXPECT_EQ(program->getCurrentLayer(), first.get());
+
+    program->setCurrentLayer(second.get());
+    EXPECT_TRUE(program->deleteLayer(second.get()));
+    EXPECT_EQ(program->getLayers().size(), 2);
+    EXPECT_EQ(program->getCurrentLayer(), first.get()) << "a deleted current layer is forgotten";
+    EXPECT_EQ(layerNamesOf(program->bindData()), QStringList({"图层1", "front"}));
+}
+
+TEST(ProgramItem, FileWalksFollowLayerOrderAndTypeMasks)
+{
+    auto program = makeProgram();
+    auto lower = program->addLayer(createGuid(), QStringLiteral("a"), -1);
+    auto upper = program->addLayer(createGuid(), QStringLiteral("b"), -1);
+    const FilePtr video = makeFile(QStringLiteral("v"), 0x1);
+    const FilePtr picture = makeFile(QStringLiteral("p"), 0x4);
+    const FilePtr audio = makeFile(QStringLiteral("a"), 0x2);
+    upper->addFile(audio);
+    lower->addFile(video);
+    lower->addFile(picture);
+    EXPECT_EQ(program->getAllFiles(), QList<OvProgramFileItem *>({video.get(), picture.get(), audio.get()}));
+    EXPECT_EQ(program->fileCount(0x4 | 0x2), 2);
+    EXPECT_FALSE(program->haveMediaType(0x10));
+    EXPECT_EQ(program->getFileIndexInProgram(audio.get()), 2);
+    EXPECT_EQ(program->getLayerFileStartIndex(upper.get()), 2);
+    EXPECT_EQ(lower->pack().childCount(), 2) << "each file's pack sits in its layer's pack";
+
+    // Moving a file to another layer takes its pack along.
+    upper->addFile(picture);
+    EXPECT_EQ(lower->pack().childCount(), 1);
+    EXPECT_EQ(upper->pack().childAt(1).valueText(QStringLiteral("guid")), picture->guid());
+}
+
+TEST(ProgramItem, PlayOperationsWithoutACoreKeepOnlyTheFlags)
+{
+    auto program = makeProgram();
+    ActionRecorder recorder;
+    EXPECT_EQ(program->play(0), S_FALSE);
+    EXPECT_TRUE(program->isProgramPlaying());
+    EXPECT_EQ(program->seekEx(0, {}, 0), S_FALSE) << "an empty list pauses";
+    EXPECT_FALSE(program->isProgramPlaying());
+    EXPECT_EQ(program->playEx(true, {}, 0), S_FALSE);
+    EXPECT_TRUE(program->isProgramPlaying());
+    EXPECT_EQ(program->stop(), S_FALSE);
+    EXPECT_FALSE(program->isProgramPlaying());
+    ASSERT_EQ(recorder.actions.size(), 1);
+    EXPECT_EQ(recorder.actions.first(), std::make_pair(2, program->guid()));
+    EXPECT_EQ(program->seek(500, 0), S_FALSE);
+    EXPECT_FALSE(program->isSeeked()) << "the seek stays pending until the core reports it";
+}
+
+TEST(ProgramItem, RenderPlayShowsTheRectanglesGiven)
+{
+    auto program = makeProgram();
+    OvProgramFileRect hidden;
+    EXPECT_EQ(program->playWithRender(true, {nullptr, &hidden, nullptr}, 0), S_FALSE);
+    EXPECT_TRUE(hidden.visible);
+    EXPECT_TRUE(program->isProgramPlaying());
+    hidden.visible = false;
+    EXPECT_EQ(program->pauseWithRender(true, {&hidden}, 0), S_FALSE);
+    EXPECT_TRUE(hidden.visible);
+    EXPECT_FALSE(program->isProgramPlaying());
+}
+
+TEST(ProgramItem, StateReportsSendPlayActionsAndANotice)
+{
+    struct Case
+    {
+        int state;
+        int action;  // -1: none
+    };
+    const Case cases[] = {{6, -1}, {8, 1}, {9, 0}, {13, 2}, {4, -1}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.state);
+        auto program = makeProgram();
+        program->seek(10, 0);
+        ActionRecorder recorder;
+        OvMsgEngine::instance()->sendMessage(OvProgramItem::MsgCoreState, c.state, false);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(program->getCoreState(), c.state);
+        EXPECT_EQ(program->isSeeked(), c.state == 6);
+        if (c.action < 0)
+            EXPECT_TRUE(recorder.actions.isEmpty());
+        else
+        {
+            const QList<std::pair<int, QString>> expected{{c.action, program->guid()}};
+            EXPECT_EQ(recorder.actions, expected);
+        }
+        EXPECT_EQ(recorder.notices, 1) << "every report is followed by the posted notice";
+    }
+}
+
+TEST(ProgramItem, DurationsAndKeyPoints)
+{
+    auto program = makeProgram();
+    auto layer = program->addLayer(createGuid(), QStringLiteral("a"), -1);
+    layer->addFile(makeFile(QStringLiteral("x"), 0x1, 3000, 2000));
+    layer->addFile(makeFile(QStringLiteral("y"), 0x1, 0, 2000));
+    layer->addFile(makeFile(QStringLiteral("z"), 0x1, 3000, 2000));
+    EXPECT_EQ(program->getMinDuration(), 10000) << "never below 10 s";
+    EXPECT_EQ(program->gatherAllKeyPoints(), std::vector<qint64>({0, 3000}));
+    layer->addFile(makeFile(QStringLiteral("long"), 0x1, 9000, 4000));
+    EXPECT_EQ(program->getMinDuration(), 13000);
+    program->setDuration(20000);
+    EXPECT_EQ(program->duration(), 20000);
+}
+
+TEST(ProgramItem, MediaRenameFollowsOnlyTheSameName)
+{
+    auto program = makeProgram(QStringLiteral("clip"));
+    OvMsgEngine::instance()->sendMessage(OvProgramItem::MsgMediaRenamed,
+                                         std::make_pair(QStringLiteral("other"), QStringLiteral("new")), false);
+    EXPECT_EQ(program->getName(), QStringLiteral("clip"));
+    OvMsgEngine::instance()->sendMessage(OvProgramItem::MsgMediaRenamed,
+                                         std::make_pair(QStringLiteral("clip"), QStringLiteral("new")), false);
+    EXPECT_EQ(program->getName(), QStringLiteral("new"));
+}
+
+TEST(ProgramItem, FileEnteringItsLastSecondsEndsTheOthersRun)
+{
+    auto program = makeProgram();
+    auto layer = program->addLayer(createGuid(), QStringLiteral("a"), -1);
+    auto target = makeProgram(QStringLiteral("next"));
+    const FilePtr ending = makeFile(QStringLiteral("ending"), 0x1, 0, 1500);
+    ending->record().endMode = 2;
+    ending->record().nextPlayResourceId = target->guid();
+    const FilePtr playing = makeFile(QStringLiteral("playing"));
+    playing->setPlayState(OvProgramFileItem::Playing);
+    const FilePtr idle = makeFile(QStringLiteral("idle"));
+    layer->addFile(ending);
+    layer->addFile(playing);
+    layer->addFile(idle);
+    program->watchFileEnds();
+    EXPECT_EQ(playing->record().playMode, 2);
+    EXPECT_EQ(playing->record().playCount, 1);
+    EXPECT_EQ(idle->record().playMode, 1) << "only playing files are cut short";
+
+    // A follow-up that names nothing live changes nothing.
+    playing->record().playMode = 1;
+    ending->record().nextPlayResourceId = createGuid();
+    program->watchFileEnds();
+    EXPECT_EQ(playing->record().playMode, 1);
+}
+
+// ---------------------------------------------------------------- pack
+
+TEST(ProgramPack, MakeProgramPackWritesRecordAndNumberedLayers)
+{
+    const QString guid = createGuid();
+    const OvDataPack pack =
+        OvProgramItem::makeProgramPack(guid, QStringLiteral("节目2"), {createGuid(), createGuid(), createGuid()});
+    EXPECT_EQ(pack.name(), QStringLiteral("Program"));
+    EXPECT_EQ(pack.value(QStringLiteral("tl_spacing")).userType(), int(QMetaType::Float));
+    EXPECT_EQ(pack.value(QStringLiteral("tl_spacing")).toFloat(), 200.0f);
+    EXPECT_EQ(pack.value(QStringLiteral("duration")).toLongLong(), 1);
+    EXPECT_EQ(pack.value(QStringLiteral("volume")).toInt(), 100);
+    EXPECT_EQ(pack.valueText(QStringLiteral("guid")), guid);
+    EXPECT_FALSE(pack.contains(QStringLiteral("runtime_progress"))) << "run-time keys stay out of saved values";
+    EXPECT_EQ(layerNamesOf(pack), QStringList({"图层1", "图层2", "图层3"}));
+    for (const OvDataPack &layer : pack.child(QStringLiteral("LayerList")).children()) {
+        EXPECT_EQ(layer.name(), QStringLiteral("layer"));
+        EXPECT_EQ(layer.value(QStringLiteral("height")).toInt(), 32);
+    }
+}
+
+TEST(ProgramPack, OpeningBuildsLayersAndFilesFromTheSavedPack)
+{
+    OvDataPack saved = OvProgramItem::makeProgramPack(createGuid(), QStringLiteral("p"), {createGuid()});
+    OvDataPack layerPack = saved.child(QStringLiteral("LayerList")).childAt(0);
+    for (int i = 0; i < 3; ++i) {
+        st_ProgramFileInfoStru record;
+        record.guid = createGuid();
+        record.name = QStringLiteral("f%1").arg(i);
+        record.position = OvPlacementGeometry::rectAt(i * 800, 0, 100, 100);
+        OvDataPack file;
+        file.setName(QStringLiteral("file"));
+        record.toPack(file);
+        layerPack.appendChild(file);
+    }
+    auto program = makeProgram();
+    program->setData(saved);
+    TestStage stage;
+    program->open(&stage, true);
+    ASSERT_EQ(program->getLayers().size(), 1);
+    const auto files = program->getAllFiles();
+    ASSERT_EQ(files.size(), 3);
+    EXPECT_EQ(files.at(2)->record().name, QStringLiteral("f2"));
+    EXPECT_EQ(program->getLayer(0)->pack().childCount(), 3) << "no file pack is doubled";
+    EXPECT_EQ(stage.canvas->name(), QStringLiteral("Canvas_p"));
+    EXPECT_TRUE(program->close());
+    EXPECT_EQ(program->getLayers().size(), 0);
+    EXPECT_EQ(stage.canvas, nullptr);
+}
+
+TEST(ProgramPack, DisplayStationSkipsFilesOffItsOutputs)
+{
+    DisplayStation display;
+    OvStationOutputs::install(&display);
+    OvDataPack layerPack;
+    layerPack.setName(QStringLiteral("layer"));
+    for (double x : {0.0, 2000.0, 10.0}) {
+        st_ProgramFileInfoStru record;
+        record.guid = createGuid();
+        record.name = QString::number(x);
+        record.position = OvPlacementGeometry::rectAt(x, 0, 100, 100);
+        OvDataPack file;
+        file.setName(QStringLiteral("file"));
+        record.toPack(file);
+        layerPack.appendChild(file);
+    }
+    auto program = makeProgram();
+    auto layer = program->addLayer(layerPack, true);
+    OvStationOutputs::install(nullptr);
+    QStringList names;
+    for (const auto &file : layer->fileList())
+        names.append(file->record().name);
+    EXPECT_EQ(names, QStringList({"0", "10"}));
+}
+
+TEST(ProgramPack, MergeRenamesOnlyInsideTheCopy)
+{
+    auto base = makeProgram();
+    base->addLayer(createGuid(), QStringLiteral("图层1"), -1);
+    base->addLayer(createGuid(), QStringLiteral("图层2"), -1);
+    auto other = makeProgram();
+    auto otherFirst = other->addLayer(createGuid(), QStringLiteral("图层1"), -1);
+    other->addLayer(createGuid(), QStringLiteral("图层1-1"), -1);
+    other->setInsertOffset(5000);
+    otherFirst->addFile(makeFile(QStringLiteral("f"), 0x1, 1000));
+
+    const OvDataPack shifted = base->merge({other.get()}, true);
+    EXPECT_EQ(layerNamesOf(shifted), QStringList({"图层1", "图层2", "图层1-1", "图层1-2"}));
+    EXPECT_EQ(otherFirst->name(), QStringLiteral("图层1")) << "the live layer keeps its name";
+    const OvDataPack copiedLayer = shifted.child(QStringLiteral("LayerList")).childAt(2);
+    EXPECT_EQ(copiedLayer.childAt(0).value(QStringLiteral("offsettime")).toLongLong(), 6000);
+    EXPECT_EQ(otherFirst->fileList().first()->record().offsettime, 1000);
+
+    const OvDataPack unshifted = base->merge({other.get()}, false);
+    EXPECT_EQ(unshifted.child(QStringLiteral("LayerList")).childAt(2).childAt(0).value(QStringLiteral("offsettime")).toLongLong(), 0);
+}
+
+TEST(ProgramPack, MergeProgramsPackNeedsAMainProgramAmongSeveral)
+{
+    auto insertA = makeProgram(QStringLiteral("a"));
+    auto insertB = makeProgram(QStringLiteral("b"));
+    insertA->setFromPreplan(createGuid(), 1);
+    insertA->setInvokeType(1);
+    insertB->setInvokeType(1);
+    EXPECT_EQ(OvProgramItem::mergeProgramsPack({insertA.get(), insertB.get()}, QStringLiteral("m")).childCount(), 0);
+    const OvDataPack single = OvProgramItem::mergeProgramsPack({insertA.get()}, QStringLiteral("m"));
+    EXPECT_EQ(single.valueText(QStringLiteral("name")), QStringLiteral("m"));
+    EXPECT_EQ(insertA->getName(), QStringLiteral("a"));
+
+    auto main = makeProgram(QStringLiteral("main"));
+    main->setFromPreplan(createGuid(), 1);
+    main->addLayer(createGuid(), QStringLiteral("图层1"), -1);
+    insertB->addLayer(createGuid(), QStringLiteral("图层1"), -1);
+    const OvDataPack merged = OvProgramItem::mergeProgramsPack({insertB.get(), main.get()}, QStringLiteral("m"));
+    EXPECT_EQ(merged.valueText(QStringLiteral("guid")), main->guid());
+    EXPECT_EQ(layerNamesOf(merged), QStringList({"图层1", "图层1-1"}));
+}
+
+TEST(ProgramPack, PackdataKeepsRunStateOutOfSavedValues)
+{
+    auto program = makeProgram();
+    TestStage stage(OvStageItem::realOutputGuid);
+    program->open(&stage, true);
+    auto layer = program->addLayer(createGuid(), QStringLiteral("a"), -1);
+    const FilePtr office = makeFile(QStringLiteral("deck"), 0x40);
+    office->record().runtime_iCurrentPage = 4;
+    const FilePtr video = makeFile(QStringLiteral("clip"), 0x1);
+    video->setPlayState(OvProgramFileItem::Playing);
+    layer->addFile(office);
+    layer->addFile(video);
+    program->setProgramPlaying(true);
+    OvDataPack pack;
+    program->packdata(pack);
+    EXPECT_EQ(pack.valueText(QStringLiteral("stage")), OvStageItem::realOutputGuid);
+    EXPECT_FALSE(pack.contains(QStringLiteral("runtime_files")));
+    EXPECT_TRUE(pack.runtimeValue(QStringLiteral("runtime_bAutoPlay")).toBool());
+    const OvDataPack files = OvDataPack::fromByteArray(pack.runtimeValue(QStringLiteral("runtime_files")).toByteArray());
+    ASSERT_EQ(files.childCount(), 2);
+    EXPECT_EQ(files.childAt(0).runtimeValue(QStringLiteral("runtime_iCurrentPage")).toInt(), 4);
+    EXPECT_FALSE(files.childAt(0).contains(QStringLiteral("runtime_iCurrentPage")));
+    EXPECT_FALSE(files.childAt(1).runtimeValue(QStringLiteral("runtime_iCurrentPage")).isValid());
+    EXPECT_TRUE(files.childAt(1).value(QStringLiteral("bAutoPlay")).toBool());
+    program->close();
+}
+
+// ---------------------------------------------------------------- canvas
+
+TEST(ProgramCanvas, PlacementRotationAspectAndName)
+{
+    auto program = makeProgram();
+    TestStage stage;
+    program->open(&stage, true);
+    const FilePtr file = makeFile(QStringLiteral("a very long play list"), 0x400);
+    file->record().width = 1920;
+    file->record().height = 1080;
+    file->record().fAspect = 0.5f;
+    // A top edge a hair below a full turn.
+    PointRect nearlyFlat = OvPlacementGeometry::rectAt(0, 0, 1000, 500);
+    nearlyFlat.pt[1].y = -0.001;
+    OvProgramFileRect *rect = program->renderFileOnCanvas(file.get(), nearlyFlat, true);
+    ASSERT_NE(rect, nullptr);
+    EXPECT_EQ(rect->rotation, 0.0f);
+    EXPECT_EQ(rect->width, 960);
+    EXPECT_EQ(rect->height, 1080);
+    EXPECT_NEAR(file->record().fAspect, 0.8888889f, 1e-6);
+    EXPECT_EQ(rect->name, QStringLiteral("File[a very l]->Canvas[Canvas_节目1]"));
+    EXPECT_EQ(file->record().position.pt[1].y, -0.001);
+
+    const FilePtr square = makeFile(QStringLiteral("s"));
+    square->record().width = 1920;
+    square->record().height = 1080;
+    EXPECT_EQ(program->renderFileOnCanvas(square.get(), nearlyFlat, true)->width, 1920);
+    EXPECT_EQ(program->renderFileOnCanvas(nullptr, nearlyFlat, true), nullptr);
+    auto unplaced = makeProgram();
+    EXPECT_EQ(unplaced->renderFileOnCanvas(square.get(), nearlyFlat, true), nullptr) << "no canvas";
+    program->close();
+}
+
+TEST(ProgramCanvas, ClearContentKeepsLockedFilesUnlessLayersGo)
+{
+    auto program = makeProgram();
+    TestStage stage;
+    program->open(&stage, true);
+    auto layer = program->addLayer(createGuid(), QStringLiteral("a"), -1);
+    for (bool locked : {true, true, false}) {
+        const FilePtr file = makeFile(QStringLiteral("f"));
+        file->setLocked(locked);
+        ASSERT_TRUE(program->addProgFile(layer.get(), file, true));
+    }
+    EXPECT_EQ(program->clearContent(false, false), 2);
+    EXPECT_EQ(layer->fileList().size(), 2);
+    EXPECT_EQ(program->clearContent(true, false), 0);
+    EXPECT_EQ(layer->fileList().size(), 0);
+    EXPECT_TRUE(program->getLayers().isEmpty());
+
+    auto lockedLayer = program->addLayer(createGuid(), QStringLiteral("b"), -1);
+    lockedLayer->setLocked(true);
+    ASSERT_TRUE(program->addProgFile(lockedLayer.get(), makeFile(QStringLiteral("kept")), true));
+    program->clearContent(true, false);
+    EXPECT_EQ(lockedLayer->fileList().size(), 1) << "a locked layer keeps its files";
+    program->close();
+}
+
+TEST(ProgramCanvas, HitTestingPrefersLaterLayersAndPutsSoundLast)
+{
+    auto program = makeProgram();
+    TestStage stage;
+    program->open(&stage, true);
+    auto lower = program->addLayer(createGuid(), QStringLiteral("a"), -1);
+    auto upper = program->addLayer(createGuid(), QStringLiteral("b"), -1);
+    const FilePtr below = makeFile(QStringLiteral("below"));
+    below->record().position = OvPlacementGeometry::rectAt(0, 0, 200, 200);
+    const FilePtr above = makeFile(QStringLiteral("above"));
+    above->record().position = OvPlacementGeometry::rectAt(100, 100, 200, 200);
+    const FilePtr hidden = makeFile(QStringLiteral("hidden"));
+    hidden->record().position = OvPlacementGeometry::rectAt(0, 0, 400, 400);
+    const FilePtr sound = makeFile(QStringLiteral("sound"), 0x2);
+    sound->record().position = OvPlacementGeometry::rectAt(0, 0, 400, 400);
+    ASSERT_TRUE(program->addProgFile(upper.get(), above, true));
+    ASSERT_TRUE(program->addProgFile(lower.get(), below, true));
+    ASSERT_TRUE(program->addProgFile(upper.get(), hidden, false));
+    ASSERT_TRUE(program->addProgFile(lower.get(), sound, true));
+    EXPECT_FALSE(sound->rect().visible) << "a sound file's rectangle is always hidden";
+
+    EXPECT_EQ(program->getTopFileItemHitPoint({150, 150}), above.get());
+    EXPECT_EQ(program->getTopFileItemHitPoint({50, 50}), below.get());
+    EXPECT_EQ(program->getTopFileItemHitPoint({350, 350}), nullptr) << "hidden files are never hit";
+    sound->setVisible(true);
+    QList<OvProgramFileItem *> hits{hidden.get()};
+    program->getFileItemsHitPoint({150, 150}, hits);
+    EXPECT_EQ(hits, QList<OvProgramFileItem *>({hidden.get(), below.get(), above.get(), sound.get()}));
+    program->close();
+}
+
+TEST(ProgramCanvas, GeometryContainsPointRotatedAndDegenerate)
+{
+    // A diamond: the square (0,0)-(10,10) turned 45 degrees about its centre.
+    const PointRect diamond{{{5, -2.07}, {12.07, 5}, {-2.07, 5}, {5, 12.07}}};
+    EXPECT_TRUE(OvPlacementGeometry::containsPoint(diamond, {5, 5}));
+    EXPECT_FALSE(OvPlacementGeometry::containsPoint(diamond, {0, 0}));
+    EXPECT_FALSE(OvPlacementGeometry::containsPoint(PointRect{}, {0, 0})) << "no area, no hit";
+    EXPECT_NEAR(OvPlacementGeometry::rotationDegrees(diamond), 45.0, 0.01);
+}
+
+// ---------------------------------------------------------------- real core
+
+class ProgramCore : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        QString error;
+        player = OvTest::PlayerCoreLibrary::player(&error);
+        if (!player)
+            GTEST_SKIP() << "no player core: " << qPrintable(error);
+    }
+    IVideoPlayerCOM *player = nullptr;
+};
+
+TEST_F(ProgramCore, CoreProgramIsMadeOnceAndDropped)
+{
+    auto program = makeProgram();
+    program->setDuration(42000);
+    ASSERT_TRUE(program->createProgCoreObj(player));
+    IOrvaneProgram *core = program->coreObj();
+    EXPECT_TRUE(program->createProgCoreObj(player));
+    EXPECT_EQ(program->coreObj(), core) << "an existing core is kept";
+    EXPECT_EQ(program->duration(), 42000) << "the core took the record's duration";
+    EXPECT_EQ(program->play(0), S_OK);
+    EXPECT_TRUE(program->isProgramPlaying());
+    EXPECT_EQ(program->pause(0), S_OK);
+    EXPECT_FALSE(program->isProgramPlaying());
+    EXPECT_EQ(program->addRenderItem(nullptr) < 0, true) << "the core refuses a null item";
+    EXPECT_TRUE(SUCCEEDED(program->playWithRender(true, {nullptr}, 0))) << "no item at all is no fault";
+    EXPECT_TRUE(program->isProgramPlaying());
+    program->deleteCoreObj();
+    EXPECT_FALSE(program->isOpened());
+    EXPECT_EQ(program->play(0), S_FALSE);
+    EXPECT_FALSE(program->createProgCoreObj(nullptr));
+}
