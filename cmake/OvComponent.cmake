@@ -4,7 +4,8 @@
 #   ov_add_component(<target> [SHARED] [NO_UNITY] [OUTPUT_NAME name]
 #                    [INCLUDE_ROOT dir] [PCH header...]
 #                    [DEPS libs...] [PRIVATE_DEPS libs...] [TEST_DEPS libs...]
-#                    [SOURCES extra...] [TEST_ENV VAR=value...])
+#                    [SOURCES extra...] [TEST_ENV VAR=value...]
+#                    [TEST_SHARDS n])
 #
 # Sources are the *.cpp, *.h and *.qrc files of the calling folder (tests/ is
 # separate). Headers are included as "<folder>/<Class>.h": the include root
@@ -52,7 +53,7 @@ function(ov_use_pch target)
 endfunction()
 
 function(ov_add_component target)
-  cmake_parse_arguments(ARG "SHARED;NO_UNITY" "OUTPUT_NAME;INCLUDE_ROOT"
+  cmake_parse_arguments(ARG "SHARED;NO_UNITY" "OUTPUT_NAME;INCLUDE_ROOT;TEST_SHARDS"
     "DEPS;PRIVATE_DEPS;TEST_DEPS;SOURCES;PCH;TEST_ENV" ${ARGN})
 
   file(GLOB srcs CONFIGURE_DEPENDS
@@ -87,14 +88,20 @@ function(ov_add_component target)
 
   if(OV_BUILD_TESTS AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/tests)
     ov_add_tests(${target}_tests DIR ${CMAKE_CURRENT_SOURCE_DIR}/tests
-                 DEPS ${target} ${ARG_TEST_DEPS} ENV ${ARG_TEST_ENV})
+                 DEPS ${target} ${ARG_TEST_DEPS} ENV ${ARG_TEST_ENV}
+                 SHARDS ${ARG_TEST_SHARDS})
   endif()
 endfunction()
 
-# A GoogleTest program from every *.cpp of DIR, run through CTest one test
-# case at a time. Qt runs on the offscreen platform unless ENV says otherwise.
+# A GoogleTest program from every *.cpp of DIR, run through CTest as one
+# entry per program: a process per test case would pay Qt's start-up some
+# thousand times a run. A failed entry's output (ctest --output-on-failure)
+# names every failed case. SHARDS splits a long program into that many
+# entries, each running every n-th case (GoogleTest's sharding), so that two
+# cores stay busy to the end. Qt runs on the offscreen platform unless ENV
+# names other variables.
 function(ov_add_tests target)
-  cmake_parse_arguments(ARG "" "DIR" "DEPS;ENV" ${ARGN})
+  cmake_parse_arguments(ARG "" "DIR;SHARDS" "DEPS;ENV" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp ${ARG_DIR}/*.h)
   add_executable(${target} ${srcs})
   set_target_properties(${target} PROPERTIES AUTOMOC ON AUTORCC ON
@@ -103,16 +110,10 @@ function(ov_add_tests target)
                         GTest::gtest GTest::gmock)
   # GoogleTest and Qt dominate a test file's compile time.
   ov_use_pch(${target} ${OV_PCH_TESTS})
-  # gtest_discover_tests cannot carry a list inside one property, so a test
-  # program gets exactly one environment entry: the Qt platform unless ENV
-  # names another. The source and build folders reach OvTestPaths.h as
-  # compile definitions of ov_test_support.
-  list(LENGTH ARG_ENV env_count)
-  if(env_count GREATER 1)
-    message(FATAL_ERROR "${target}: TEST_ENV takes one VAR=value entry")
-  elseif(env_count EQUAL 1)
-    set(env ${ARG_ENV})
-  else()
+  # The source and build folders reach OvTestPaths.h as compile definitions
+  # of ov_test_support.
+  set(env ${ARG_ENV})
+  if(NOT env)
     set(env QT_QPA_PLATFORM=offscreen)
   endif()
   # OV_TEST_LABEL, set by a module's top folder, lets CI run one module alone.
@@ -120,8 +121,17 @@ function(ov_add_tests target)
   if(NOT label)
     set(label other)
   endif()
-  gtest_discover_tests(${target}
-    DISCOVERY_MODE PRE_TEST
-    DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "${env}" TIMEOUT 300 LABELS ${label})
+  if(NOT ARG_SHARDS OR ARG_SHARDS LESS 2)
+    add_test(NAME ${target} COMMAND ${target})
+    set_tests_properties(${target} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 600 LABELS ${label})
+    return()
+  endif()
+  # A fresh clone has no timings from an earlier run: the shards start first.
+  math(EXPR last "${ARG_SHARDS} - 1")
+  foreach(shard RANGE ${last})
+    add_test(NAME ${target}_${shard} COMMAND ${target})
+    set_tests_properties(${target}_${shard} PROPERTIES
+      ENVIRONMENT "${env};GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${shard}"
+      TIMEOUT 600 LABELS ${label} COST 100)
+  endforeach()
 endfunction()

@@ -3,10 +3,13 @@
 find_program(OV_CCACHE ccache)
 if(OV_CCACHE)
   # Precompiled headers are only cacheable with these sloppiness settings;
-  # the base folder makes hits independent of where the tree is cloned.
+  # the base folder makes hits independent of where the tree is cloned. A
+  # hit hashes every header the source read, the precompiled one included
+  # (up to 170 MB): the inode cache keeps those hashes between calls, which
+  # takes a hit from seconds of CPU to a tenth of one.
   set(OV_LAUNCHER ${CMAKE_COMMAND} -E env
       CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
-      CCACHE_BASEDIR=${CMAKE_SOURCE_DIR} CCACHE_NOHASHDIR=true
+      CCACHE_BASEDIR=${CMAKE_SOURCE_DIR} CCACHE_NOHASHDIR=true CCACHE_INODECACHE=true
       ${OV_CCACHE})
   set(CMAKE_C_COMPILER_LAUNCHER ${OV_LAUNCHER})
   set(CMAKE_CXX_COMPILER_LAUNCHER ${OV_LAUNCHER})

@@ -28,25 +28,35 @@ ov_enter_fixed_root() {
     exec bash "$@"' _ "$here" "$fixed" "$script" "$@"
 }
 
-# Counters from `ccache --print-stats`, for a hit rate of this run alone.
-ov_ccache_counters() {
-  command -v ccache >/dev/null || { echo "0 0"; return; }
-  ccache --print-stats 2>/dev/null | awk '
-    $1 ~ /^(direct|preprocessed)_cache_hit$/ { hit += $2 }
-    $1 ~ /^cache_miss$/ { miss += $2 }
-    END { print hit + 0, miss + 0 }'
+# rcc writes each resource's modification time into the generated source, and
+# a fresh clone's files are all new: one fixed time keeps those sources, and
+# so their objects in the compiler cache, the same from clone to clone.
+export QT_RCC_SOURCE_DATE_OVERRIDE=${QT_RCC_SOURCE_DATE_OVERRIDE:-1704067200}
+
+# The compiler cache's counters for this run alone (other builds may share the
+# cache at the same time): ccache appends every call's outcome, under the
+# name of its source, to the file CCACHE_STATSLOG names.
+ov_ccache_log_start() {
+  export CCACHE_STATSLOG=${TMPDIR:-/tmp}/orvane-ccache-$$.log
+  : >"$CCACHE_STATSLOG"
 }
 
+# Prints the hit rate and names the sources that missed (the first few).
 ov_report_ccache() {
-  local before=($1) after
-  after=($(ov_ccache_counters))
-  local hits=$((after[0] - before[0])) misses=$((after[1] - before[1]))
-  local calls=$((hits + misses))
-  if ((calls > 0)); then
-    echo "compiler cache: $hits hits in $calls calls ($((100 * hits / calls)) %)"
-  else
-    echo "compiler cache: no compiler calls"
-  fi
+  local log=${CCACHE_STATSLOG:-}
+  [[ -n "$log" && -f "$log" ]] || { echo "compiler cache: not used"; return 0; }
+  awk '
+    /^# / { source = $2; next }
+    /^(direct|preprocessed)_cache_hit$/ { hits++ }
+    /^cache_miss$/ { missed[++misses] = source }
+    END {
+      calls = hits + misses
+      if (calls == 0) { print "compiler cache: no compiler calls"; exit }
+      printf "compiler cache: %d hits in %d calls (%d %%)\n", hits, calls, 100 * hits / calls
+      for (i = 1; i <= misses && i <= 20; i++) print "  missed: " missed[i]
+      if (misses > 20) printf "  ... and %d more\n", misses - 20
+    }' "$log"
+  rm -f "$log"
 }
 
 # A build folder configured from another path cannot be reused by CMake; its

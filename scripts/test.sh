@@ -6,7 +6,7 @@ source scripts/fixed_root.sh
 ov_enter_fixed_root scripts/test.sh "$@"
 bash scripts/deps.sh
 started=$(date +%s)
-cache_before=$(ov_ccache_counters)
+ov_ccache_log_start
 
 jobs=$(nproc)
 # A warm compiler cache is most of a rebuild's speed; keep room for the
@@ -30,6 +30,7 @@ ov_forget_moved_build build-asan
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_CXX_FLAGS_RELEASE="-O1 -DNDEBUG" -DOV_SANITIZE=address -DOV_BUILD_BENCH=OFF >/dev/null
 cmake --build build-asan --target foundation_tests -j"$jobs"
+asan_built=$(date +%s)
 ASAN_OPTIONS=detect_leaks=0 ctest --test-dir build-asan -L '^foundation$' -j"$jobs" --output-on-failure
 
 # Then every fuzz target over its corpus and on for new inputs, under the
@@ -41,13 +42,17 @@ OV_FUZZ_TOTAL_SECONDS=${OV_FUZZ_TOTAL_SECONDS:-72} OV_FUZZ_RUNS=${OV_FUZZ_RUNS:-
   || fuzz_status=$?
 fuzz_seconds=$(( $(date +%s) - fuzz_started ))
 
+main_started=$(date +%s)
 bash scripts/build.sh "$build"
 built=$(date +%s)
 status=0
 ctest --test-dir "$build" -j"$jobs" --output-on-failure || status=$?
 
 # Every CI log ends with how the build went, so its trend stays visible.
-ov_report_ccache "$cache_before"
-echo "build wall time (both stages): $((built - started - fuzz_seconds)) s; fuzz targets built and run: $fuzz_seconds s; whole run: $(( $(date +%s) - started )) s"
+ov_report_ccache
+echo "build wall time: $((asan_built - started + built - main_started)) s" \
+  "(sanitizer stage $((asan_built - started)) s, main $((built - main_started)) s);" \
+  "fuzz targets built and run: $fuzz_seconds s; tests: $(( $(date +%s) - built )) s;" \
+  "whole run: $(( $(date +%s) - started )) s"
 ((status != 0)) || status=$fuzz_status
 exit $status

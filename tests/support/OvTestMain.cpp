@@ -21,6 +21,15 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // CTest runs long programs in shards through the environment. A test that
+    // starts this program again for one named case (a child process) must
+    // run that case whatever shard its parent was.
+    for (int i = 1; i < argc; ++i) {
+        if (qstrncmp(argv[i], "--gtest_filter=", 15) == 0) {
+            qunsetenv("GTEST_TOTAL_SHARDS");
+            qunsetenv("GTEST_SHARD_INDEX");
+        }
+    }
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
     return RUN_ALL_TESTS();
