@@ -539,6 +539,15 @@ TEST(ProgramCanvas, GeometryContainsPointRotatedAndDegenerate)
 
 // ---------------------------------------------------------------- real core
 
+// The player's threads must end before the program's statics go: a player
+// left running at exit races their destruction.
+class PlayerEnvironment : public ::testing::Environment
+{
+public:
+    void TearDown() override { OvTest::PlayerCoreLibrary::close(); }
+};
+const auto *const playerEnvironment = ::testing::AddGlobalTestEnvironment(new PlayerEnvironment);
+
 class ProgramCore : public ::testing::Test
 {
 protected:
