@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <chrono>
+#include <cmath>
 #include <cstring>
 #include <thread>
 
@@ -437,9 +438,8 @@ HRESULT CFileRender::GetRenderRate(int32_t* measured, float* nominal)
 {
     if (!measured || !nominal)
         return E_POINTER;
-    // The measured rate travels as a float in the 32-bit slot.
-    const float rate = m_measuredFps.load();
-    std::memcpy(measured, &rate, sizeof rate);
+    // The engine's frame-rate overlay reads the measured rate as whole frames.
+    *measured = static_cast<int32_t>(std::lround(m_measuredFps.load()));
     *nominal = static_cast<float>(m_frameRate.load());
     return S_OK;
 }
