@@ -4,10 +4,12 @@
 #include "engine/PlayerCoreLog.h"
 #include "playback/CAudioMixer.h"
 #include "playback/CAudioVolume.h"
+#include "playback/CFileRender.h"
 
 void RegisterPlaybackParts()
 {
     OvMediaRenderFactory& factory = OvMediaRenderFactory::instance();
+    factory.createFile = [](const OvMediaRenderConfig& config) -> IOrvaneFile* { return new CFileRender(config); };
     factory.createAudioMixer = []() -> CAudioMixer* {
         auto* mixer = new CAudioMixer();
         if (!mixer->Open()) {

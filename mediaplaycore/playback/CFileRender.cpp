@@ -1,0 +1,736 @@
+#include "playback/CFileRender.h"
+
+#include "comlite/OvBstr.h"
+#include "engine/CPlayStatusEvent.h"
+#include "engine/OvThreadId.h"
+#include "engine/PlayerCoreLog.h"
+#include "playback/CAudioMixer.h"
+
+#include <QString>
+#include <chrono>
+#include <cmath>
+#include <cstring>
+#include <thread>
+
+namespace {
+template <class T, class V>
+HRESULT put(T* out, V value)
+{
+    if (!out)
+        return E_POINTER;
+    *out = value;
+    return S_OK;
+}
+} // namespace
+
+CFileRender::CFileRender(const OvMediaRenderConfig& config)
+    : CBaseObject(L"File"), m_ownerThreadId(config.renderThreadId)
+{
+    Attach(config.renderer, config.audioMixer);
+    m_hardwareDecoding = config.hardwareDecoding;
+    m_callback = config.callback;
+    m_videoRender.SetOwner(this);
+    m_videoRender.SetClock(&m_mediaClock);
+    m_videoRender.SetAudioPicture(config.audioPicture);
+    m_videoRender.SetWatermarkPicture(config.watermarkPicture);
+    m_videoRender.SetBrokenPicture(config.failurePicture);
+    m_audioRender.SetMediaClock(&m_mediaClock);
+}
+
+CFileRender::~CFileRender()
+{
+    // Calls still queued for either thread are dropped with the queues.
+    m_fileQueue.abandonPending();
+    abandonPending();
+}
+
+// ---- reference count and the release path ------------------------------------------------
+
+HRESULT CFileRender::QueryInterface(REFIID, void** ppv)
+{
+    // Callers reach the interfaces through the object's type.
+    return put(ppv, static_cast<void*>(nullptr)) == S_OK ? E_NOINTERFACE : E_POINTER;
+}
+
+ULONG CFileRender::AddRef()
+{
+    const int32_t now = ++m_references;
+    return now < 1 ? 1u : static_cast<ULONG>(now);
+}
+
+ULONG CFileRender::Release()
+{
+    const int32_t now = --m_references;
+    if (now > 0)
+        return static_cast<ULONG>(now);
+    if (now < 0)
+        return 0;  // released once too often: the object is already on its way out
+    if (!m_fileThreadStarted.load()) {
+        delete this;
+        return 0;
+    }
+    // The file thread closes what the file opened and then deletes the object.
+    ++m_pendingOperations;
+    m_fileQueue.post([this] { releaseOnFileThread(); }, "CFileRender::ReleaseHelper", 0, false);
+    return 0;
+}
+
+void CFileRender::startFileThread()
+{
+    if (m_fileThreadStarted.load())
+        return;
+    if (!Start("FileRender")) {
+        qCWarning(lcPlayerCore, "File: the FileRender thread could not be started");
+        return;
+    }
+    m_fileThreadStarted.store(true);
+    Detach();
+}
+
+int CFileRender::ThreadProc()
+{
+    m_fileThreadId.store(OvCurrentThreadId());
+    while (!m_fileThreadStop.load()) {
+        m_fileQueue.processCalls();
+        if (!m_fileThreadStop.load())
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    delete this;
+    return 0;
+}
+
+void CFileRender::releaseOnFileThread()
+{
+    if (m_decodeEnabled.load()) {
+        if (m_audioMixer && m_channels.load() > 0)
+            m_audioMixer->InputStreamClose(static_cast<IOrvaneMedia*>(this));
+        m_audioRender.Close();
+        m_videoRender.Close();
+    }
+    --m_pendingOperations;
+    m_fileThreadStop.store(true);
+}
+
+// ---- thread rule ---------------------------------------------------------------------------
+
+bool CFileRender::onRenderThread() const
+{
+    return OvCurrentThreadId() == m_ownerThreadId;
+}
+
+HRESULT CFileRender::postToRenderThread(const char* name, int64_t dueTime, std::function<void()> call)
+{
+    if (!m_attached.load())
+        return S_FALSE;
+    post(std::move(call), name, dueTime, false);
+    return S_OK;
+}
+
+void CFileRender::setPlayState(int32_t state, bool silent)
+{
+    const int32_t before = m_playState.exchange(state);
+    if (before == state || silent)
+        return;
+    CPlayStatusEvent::post(state, STATUS_KIND_FILE,
+                           static_cast<int64_t>(reinterpret_cast<intptr_t>(static_cast<IOrvaneFile*>(this))));
+}
+
+bool CFileRender::isOpened() const
+{
+    return m_loadState.load() == FILE_LOAD_OPENED;
+}
+
+// ---- play control --------------------------------------------------------------------------
+
+HRESULT CFileRender::SetName(const wchar_t* name)
+{
+    std::lock_guard<std::mutex> lock(m_nameMutex);
+    m_name = name ? name : L"";
+    return S_OK;
+}
+
+std::wstring CFileRender::Name() const
+{
+    std::lock_guard<std::mutex> lock(m_nameMutex);
+    return m_name;
+}
+
+HRESULT CFileRender::Play(int64_t execTime)
+{
+    if (isFailed())
+        return E_FAIL;
+    if (!onRenderThread())
+        return postToRenderThread("CFileRender::Play", execTime, [this, execTime] { playOnRenderThread(execTime); });
+    playOnRenderThread(execTime);
+    return S_OK;
+}
+
+HRESULT CFileRender::Pause(int64_t execTime)
+{
+    if (isFailed())
+        return E_FAIL;
+    if (!onRenderThread())
+        return postToRenderThread("CFileRender::Pause", execTime, [this, execTime] { pauseOnRenderThread(execTime); });
+    pauseOnRenderThread(execTime);
+    return S_OK;
+}
+
+HRESULT CFileRender::Stop(int64_t execTime)
+{
+    if (isFailed())
+        return E_FAIL;
+    if (!onRenderThread()) {
+        m_lastLoadedAnswer = 0;
+        return postToRenderThread("CFileRender::Stop", execTime, [this, execTime] { stopOnRenderThread(execTime); });
+    }
+    stopOnRenderThread(execTime);
+    return S_OK;
+}
+
+void CFileRender::playOnRenderThread(int64_t)
+{
+    m_expectedState.store(PS_PLAYING);
+}
+
+void CFileRender::pauseOnRenderThread(int64_t)
+{
+    m_expectedState.store(PS_PAUSED);
+}
+
+void CFileRender::stopOnRenderThread(int64_t)
+{
+    m_expectedState.store(PS_STOPED);
+    if (isOpened())
+        setPlayState(IsSeekable() ? PS_STOPING : PS_PAUSED);
+}
+
+HRESULT CFileRender::Open(int32_t)
+{
+    return openNotAvailable("Open");
+}
+
+HRESULT CFileRender::Close()
+{
+    if (isFailed())
+        return E_FAIL;
+    if (!onRenderThread())
+        return postToRenderThread("CFileRender::Close", 0, [this] { closeOnRenderThread(); });
+    closeOnRenderThread();
+    return S_OK;
+}
+
+void CFileRender::closeOnRenderThread()
+{
+    m_closeRequested.store(1);
+    if (m_loadState.load() == FILE_LOAD_READY) {
+        m_loadState.store(FILE_LOAD_CLOSED);
+        setPlayState(PS_CLOSED);
+    }
+}
+
+HRESULT CFileRender::Seek(int64_t, int64_t)
+{
+    if (isFailed() || !isOpened())
+        return E_FAIL;
+    return E_NOTIMPL;
+}
+
+// ---- opening -------------------------------------------------------------------------------
+
+HRESULT CFileRender::openOnRenderThread(const std::wstring& name, int32_t openKind, const char* operation)
+{
+    const int32_t load = m_loadState.load();
+    if (load == FILE_LOAD_CLOSED || load == FILE_LOAD_FAILED)
+        m_loadState.store(FILE_LOAD_READY);
+    if (m_playState.load() == PS_OPEN_FAILED)
+        setPlayState(PS_READY, true);
+    m_closeRequested.store(0);
+    SetName(name.c_str());
+    m_openKind = openKind;
+    startFileThread();
+    return openNotAvailable(operation);
+}
+
+HRESULT CFileRender::openNotAvailable(const char* operation)
+{
+    // The host learns it from the open-failed event as from any source that
+    // cannot be opened.
+    qCWarning(lcPlayerCore, "File %s: %s: opening media is not available in this build",
+              qPrintable(QString::fromStdWString(Name())), operation);
+    m_loadState.store(FILE_LOAD_FAILED);
+    setPlayState(PS_OPEN_FAILED);
+    return E_NOTIMPL;
+}
+
+HRESULT CFileRender::OpenFile(const wchar_t* path)
+{
+    if (!path)
+        return E_POINTER;
+    if (!onRenderThread())
+        return postToRenderThread("CFileRender::OpenFile", 0, [this, text = std::wstring(path)] {
+            openOnRenderThread(text, FILE_OPEN_MEDIA, "OpenFile");
+        });
+    return openOnRenderThread(path ? path : L"", FILE_OPEN_MEDIA, "OpenFile");
+}
+
+HRESULT CFileRender::OpenDevice(int32_t index, const wchar_t* name)
+{
+    if (!onRenderThread())
+        return postToRenderThread("CFileRender::OpenDevice", 0, [this, index, text = std::wstring(name ? name : L"")] {
+            openOnRenderThread(text, FILE_OPEN_DEVICE, "OpenDevice");
+        });
+    return openOnRenderThread(name ? name : L"", FILE_OPEN_DEVICE, "OpenDevice");
+}
+
+HRESULT CFileRender::OpenMemoryImage(const wchar_t* name, int32_t width, int32_t height, int32_t live,
+                                     int32_t pushMode)
+{
+    if (!onRenderThread())
+        return postToRenderThread("CFileRender::OpenMemoryImage", 0,
+                                  [this, text = std::wstring(name ? name : L""), width, height, live, pushMode] {
+                                      openOnRenderThread(text, FILE_OPEN_MEMORY_IMAGE, "OpenMemoryImage");
+                                  });
+    return openOnRenderThread(name ? name : L"", FILE_OPEN_MEMORY_IMAGE, "OpenMemoryImage");
+}
+
+HRESULT CFileRender::OpenMapImage(const wchar_t* name, const wchar_t* eventName, const wchar_t* mapName,
+                                  HWND window)
+{
+    if (!onRenderThread())
+        return postToRenderThread("CFileRender::OpenMapImage", 0,
+                                  [this, text = std::wstring(name ? name : L""),
+                                   event = std::wstring(eventName ? eventName : L""),
+                                   map = std::wstring(mapName ? mapName : L""), window] {
+                                      openOnRenderThread(text, FILE_OPEN_MAP_IMAGE, "OpenMapImage");
+                                  });
+    return openOnRenderThread(name ? name : L"", FILE_OPEN_MAP_IMAGE, "OpenMapImage");
+}
+
+HRESULT CFileRender::OpenScreenCapture(const wchar_t* name, HWND window, const RECT* rect, int32_t fps)
+{
+    return OpenScreenCapture2(name, 0, window, rect, fps);
+}
+
+HRESULT CFileRender::OpenScreenCapture2(const wchar_t* name, int32_t monitorIndex, HWND window, const RECT* rect,
+                                        int32_t fps)
+{
+    if (!onRenderThread()) {
+        RECT area{};
+        if (rect)
+            area = *rect;
+        return postToRenderThread("CFileRender::OpenScreenCapture2", 0,
+                                  [this, text = std::wstring(name ? name : L""), monitorIndex, window, area,
+                                   hasRect = rect != nullptr, fps] {
+                                      openOnRenderThread(text, FILE_OPEN_SCREEN_CAPTURE, "OpenScreenCapture2");
+                                  });
+    }
+    return openOnRenderThread(name ? name : L"", FILE_OPEN_SCREEN_CAPTURE, "OpenScreenCapture2");
+}
+
+HRESULT CFileRender::OpenSequenceFrames(const wchar_t* name, int32_t fps)
+{
+    if (!onRenderThread())
+        return postToRenderThread("CFileRender::OpenSequenceFrames", 0,
+                                  [this, text = std::wstring(name ? name : L""), fps] {
+                                      openOnRenderThread(text, FILE_OPEN_SEQUENCE, "OpenSequenceFrames");
+                                  });
+    return openOnRenderThread(name ? name : L"", FILE_OPEN_SEQUENCE, "OpenSequenceFrames");
+}
+
+HRESULT CFileRender::OpenSpoutImage(const wchar_t* name)
+{
+    if (!onRenderThread())
+        return postToRenderThread("CFileRender::OpenSpoutImage", 0,
+                                  [this, text = std::wstring(name ? name : L"")] { openOnRenderThread(text, FILE_OPEN_SPOUT, "OpenSpoutImage"); });
+    return openOnRenderThread(name ? name : L"", FILE_OPEN_SPOUT, "OpenSpoutImage");
+}
+
+HRESULT CFileRender::OpenVelmarSpout(const wchar_t* name)
+{
+    if (!onRenderThread())
+        return postToRenderThread("CFileRender::OpenVelmarSpout", 0,
+                                  [this, text = std::wstring(name ? name : L"")] { openOnRenderThread(text, FILE_OPEN_VELMAR_SPOUT, "OpenVelmarSpout"); });
+    return openOnRenderThread(name ? name : L"", FILE_OPEN_VELMAR_SPOUT, "OpenVelmarSpout");
+}
+
+// ---- queries -------------------------------------------------------------------------------
+
+HRESULT CFileRender::GetCurrentPosition(int64_t* position)
+{
+    if (!position)
+        return E_POINTER;
+    if (!isOpened())
+        return E_FAIL;
+    return put(position, int64_t(0));
+}
+
+HRESULT CFileRender::GetDuration(int64_t* duration)
+{
+    if (!duration)
+        return E_POINTER;
+    if (!isOpened())
+        return E_FAIL;
+    return put(duration, m_duration.load());
+}
+
+HRESULT CFileRender::GetPlayStatus(int32_t* state)
+{
+    return put(state, m_playState.load());
+}
+
+HRESULT CFileRender::GetVideoSize(int32_t* width, int32_t* height, int32_t* aspect)
+{
+    if (!width || !height || !aspect)
+        return E_POINTER;
+    const int32_t w = m_videoWidth.load();
+    if (w == 0)
+        return E_FAIL;
+    // The pixel aspect ratio travels as a float in the 32-bit slot.
+    const float ratio = m_pixelAspect.load();
+    int32_t bits = 0;
+    std::memcpy(&bits, &ratio, sizeof bits);
+    *width = w;
+    *height = m_videoHeight.load();
+    *aspect = bits;
+    return S_OK;
+}
+
+HRESULT CFileRender::GetAudioFormat(int32_t* channels, int32_t* sampleRate, float* bits)
+{
+    if (!channels || !sampleRate || !bits)
+        return E_POINTER;
+    if (m_channelLayout.load() == 0)
+        return E_FAIL;
+    *channels = m_channels.load();
+    *sampleRate = m_sampleRate.load();
+    *bits = 16.0f;
+    return S_OK;
+}
+
+HRESULT CFileRender::GetStatistics(BSTR* text)
+{
+    if (!text)
+        return E_POINTER;
+    *text = nullptr;
+    return E_NOTIMPL;
+}
+
+HRESULT CFileRender::IsLoaded(int32_t* loaded)
+{
+    return put(loaded, isOpened() && nothingPending() ? 1 : 0);
+}
+
+HRESULT CFileRender::GetSyncInfo(int64_t* clock, int64_t* position, int32_t* state)
+{
+    if (!clock || !position || !state)
+        return E_POINTER;
+    if (!isOpened())
+        return E_FAIL;
+    return E_NOTIMPL;
+}
+
+HRESULT CFileRender::SetForceSyncInfo(int64_t, int64_t, int32_t)
+{
+    return isOpened() ? E_NOTIMPL : E_FAIL;
+}
+
+HRESULT CFileRender::GetRenderRate(int32_t* measured, float* nominal)
+{
+    if (!measured || !nominal)
+        return E_POINTER;
+    // The engine's frame-rate overlay reads the measured rate as whole frames.
+    *measured = static_cast<int32_t>(std::lround(m_measuredFps.load()));
+    *nominal = static_cast<float>(m_frameRate.load());
+    return S_OK;
+}
+
+HRESULT CFileRender::GetFullInfo(FILE_INFO* info)
+{
+    if (!info)
+        return E_POINTER;
+    return isOpened() ? E_NOTIMPL : E_FAIL;
+}
+
+HRESULT CFileRender::GetStream(int32_t* videoIndex, int32_t* audioIndex)
+{
+    if (!videoIndex || !audioIndex)
+        return E_POINTER;
+    return isOpened() ? E_NOTIMPL : E_FAIL;
+}
+
+HRESULT CFileRender::CheckReady()
+{
+    return isOpened() && nothingPending() ? S_OK : E_FAIL;
+}
+
+HRESULT CFileRender::GetAudioClock(int64_t* ms)
+{
+    if (!ms)
+        return E_POINTER;
+    if (!isOpened() || !nothingPending())
+        return E_FAIL;
+    return put(ms, m_audioRender.AudioPosition());
+}
+
+HRESULT CFileRender::GetVideoClock(int64_t* ms)
+{
+    if (!ms)
+        return E_POINTER;
+    if (!isOpened() || !nothingPending())
+        return E_FAIL;
+    return put(ms, m_videoRender.GetVideoClock());
+}
+
+HRESULT CFileRender::GetVideoPreviewMode(int32_t* mode)
+{
+    return put(mode, m_previewMode.load());
+}
+
+// ---- settings ------------------------------------------------------------------------------
+
+HRESULT CFileRender::SetAudioProperty(AUDIO_PROPERTY property)
+{
+    if (!onRenderThread())
+        return postToRenderThread("CFileRender::SetAudioProperty", 0,
+                                  [this, property] { m_audioProperty = property; });
+    m_audioProperty = property;
+    return S_OK;
+}
+
+HRESULT CFileRender::SetHardwareDecoding(int32_t enable)
+{
+    if (!onRenderThread())
+        return postToRenderThread("CFileRender::SetHardwareDecoding", 0,
+                                  [this, enable] { m_hardwareDecoding = enable; });
+    m_hardwareDecoding = enable;
+    return S_OK;
+}
+
+HRESULT CFileRender::EnableStream(int32_t bVideo, int32_t bAudio)
+{
+    EnableVideo(bVideo != 0);
+    EnableAudio(bAudio != 0);
+    return S_OK;
+}
+
+HRESULT CFileRender::AudioPropChangeByProgram(int32_t value)
+{
+    if (!onRenderThread())
+        return postToRenderThread("CFileRender::AudioPropChangeByProgram", 0,
+                                  [this, value] { m_programAudioChange = value; });
+    m_programAudioChange = value;
+    return S_OK;
+}
+
+HRESULT CFileRender::SetVideoPreviewMode(int32_t mode)
+{
+    if (mode < 0 || mode > 2)
+        return E_INVALIDARG;
+    m_previewMode.store(mode);
+    return S_OK;
+}
+
+HRESULT CFileRender::SetVideoRenderOption(int32_t option)
+{
+    m_videoRender.SetRenderOption(option);
+    return S_OK;
+}
+
+HRESULT CFileRender::SetStream(int32_t, int32_t)
+{
+    return isOpened() ? E_NOTIMPL : E_FAIL;
+}
+
+HRESULT CFileRender::SetRefcount(int32_t)
+{
+    return S_OK;
+}
+
+HRESULT CFileRender::SetKeepOpen(int32_t keep)
+{
+    m_keepOpen = keep != 0;
+    return S_OK;
+}
+
+HRESULT CFileRender::SetRealThumbnailSize(int32_t, int32_t)
+{
+    return E_NOTIMPL;
+}
+
+HRESULT CFileRender::EnableRealThumbnail(int32_t)
+{
+    return E_NOTIMPL;
+}
+
+HRESULT CFileRender::GetRealThumbnail(uint8_t*, int32_t)
+{
+    return E_FAIL;
+}
+
+HRESULT CFileRender::SetVideoPreviewPicPath(const wchar_t*)
+{
+    return E_NOTIMPL;
+}
+
+HRESULT CFileRender::SetSourceTag(const wchar_t* tag)
+{
+    std::lock_guard<std::mutex> lock(m_nameMutex);
+    m_sourceTag = tag ? tag : L"";
+    return S_OK;
+}
+
+// ---- the engine's side ---------------------------------------------------------------------
+
+void CFileRender::PassFlag(bool) {}
+
+void CFileRender::Attach(std::shared_ptr<IVideoRender> renderer, CAudioMixer* mixer)
+{
+    m_renderer = std::move(renderer);
+    m_videoRender.SetRenderer(m_renderer);
+    m_audioMixer = mixer;
+}
+
+void CFileRender::SetCallback(IVideoPlayerCallback* callback)
+{
+    m_callback = callback;
+}
+
+void CFileRender::SetAttached(bool attached)
+{
+    m_attached.store(attached);
+}
+
+bool CFileRender::IsAttached()
+{
+    return m_attached.load();
+}
+
+HRESULT CFileRender::ProcessCalls(bool* hadCalls)
+{
+    const bool had = hasPending();
+    if (hadCalls)
+        *hadCalls = had;
+    if (had)
+        processCalls();
+    return S_OK;
+}
+
+HRESULT CFileRender::Update(IOrvaneRenderItem*, int64_t, int32_t, int32_t, const RENDER_ITEM_PROPERTY*,
+                            bool* redraw, int64_t, int32_t)
+{
+    m_updatedThisFrame.store(1);
+    return put(redraw, false);
+}
+
+HRESULT CFileRender::Draw(IOrvaneRenderItem*, int64_t, const RENDER_ITEM_PROPERTY*, IOrvaneRenderTarget*)
+{
+    return isOpened() ? S_OK : E_FAIL;
+}
+
+int32_t CFileRender::EndFrame()
+{
+    m_redrawRequested = false;
+    return m_updatedThisFrame.exchange(0);
+}
+
+bool CFileRender::OnDeviceLost()
+{
+    return true;
+}
+
+bool CFileRender::OnDeviceReset()
+{
+    return true;
+}
+
+bool CFileRender::IsSeekable()
+{
+    // Live sources (1) and live streams (3) cannot seek.
+    return m_sourceKind == 2 || m_sourceKind == 4;
+}
+
+bool CFileRender::IsAudioOnly()
+{
+    return m_audioOnly.load();
+}
+
+bool CFileRender::IsSeekDone()
+{
+    return m_audioRender.IsSeekDone() && m_videoRender.IsSeekSettled();
+}
+
+HRESULT CFileRender::GetAudioVolume(int32_t* volume)
+{
+    return put(volume, m_audioVolume.load());
+}
+
+HRESULT CFileRender::SetAudioVolume(int32_t volume)
+{
+    m_audioVolume.store(volume);
+    return S_OK;
+}
+
+bool CFileRender::IsAudioEnabled()
+{
+    return m_audioEnabled.load();
+}
+
+void CFileRender::EnableAudio(bool enable)
+{
+    m_audioEnabled.store(enable);
+    m_audioRender.SetMute(!enable);
+}
+
+bool CFileRender::IsVideoEnabled()
+{
+    return m_videoEnabled.load();
+}
+
+void CFileRender::EnableVideo(bool enable)
+{
+    m_videoEnabled.store(enable);
+    m_videoRender.SetVideoEnabled(enable);
+}
+
+HRESULT CFileRender::GetPlayLength(int64_t* ms)
+{
+    return put(ms, m_duration.load());
+}
+
+HRESULT CFileRender::BeginRangePlay(int32_t, int64_t)
+{
+    return E_NOTIMPL;
+}
+
+HRESULT CFileRender::EndRangePlay()
+{
+    return S_OK;
+}
+
+HRESULT CFileRender::FixBakClock(int64_t)
+{
+    return S_OK;
+}
+
+HRESULT CFileRender::UpdateRenderRate()
+{
+    return S_OK;
+}
+
+void CFileRender::SetDecodeEnabled(bool enable)
+{
+    m_decodeEnabled.store(enable);
+    m_videoRender.SetDecodeEnabled(enable);
+}
+
+void CFileRender::SetRenderEnabled(bool enable)
+{
+    m_renderEnabled.store(enable);
+    m_videoRender.SetRenderEnabled(enable);
+}
+
+void CFileRender::SetFileWindowCheck(void* owner, FileWindowCheckFn check)
+{
+    m_windowOwner = owner;
+    m_windowCheck = check;
+}

@@ -1,0 +1,249 @@
+#pragma once
+// One media item of the player engine (a file, stream, device, picture...).
+// The host drives it through IOrvaneFile; the engine drives it through
+// IFileRender once per frame on the render thread. Host calls made on any
+// other thread are queued to the render thread (or refused once the engine
+// dropped the file). Heavy work (opening and closing sources, the final
+// release) runs on the file's own "FileRender" thread.
+#include "engine/CBaseObject.h"
+#include "engine/CClock.h"
+#include "engine/CPerformFunction.h"
+#include "engine/CThread.h"
+#include "engine/OvMediaRenderFactory.h"
+#include "interfaces/IFileRender.h"
+#include "interfaces/IOrvaneFile.h"
+#include "playback/CAudioRender.h"
+#include "playback/CVideoRender.h"
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+
+// Where a file stands between opening and closing.
+enum FileLoadState : int32_t {
+    FILE_LOAD_CLOSED = -3,
+    FILE_LOAD_FAILED = -2,
+    FILE_LOAD_CLOSING = -1,
+    FILE_LOAD_READY = 0,
+    FILE_LOAD_OPENING = 1,
+    FILE_LOAD_OPENED = 2,
+};
+
+// Which Open* operation was used last.
+enum FileOpenKind : int32_t {
+    FILE_OPEN_NONE = 0,
+    FILE_OPEN_MEDIA = 1,
+    FILE_OPEN_PICTURE = 2,
+    FILE_OPEN_DEVICE = 3,
+    FILE_OPEN_MEMORY_IMAGE = 4,
+    FILE_OPEN_MAP_IMAGE = 5,
+    FILE_OPEN_SCREEN_CAPTURE = 6,
+    FILE_OPEN_SEQUENCE = 7,
+    FILE_OPEN_SPOUT = 8,
+    FILE_OPEN_VELMAR_SPOUT = 9,
+};
+
+class CFileRender final : public IOrvaneFile,
+                          public IFileRender,
+                          public IFileWindowGate,
+                          public CPerformFunction,
+                          public CThread,
+                          public CBaseObject {
+public:
+    // Constructed on the host's thread; the new object's one reference is the
+    // caller's.
+    explicit CFileRender(const OvMediaRenderConfig& config);
+
+    // IUnknown
+    HRESULT QueryInterface(REFIID iid, void** ppv) override;
+    ULONG AddRef() override;
+    ULONG Release() override;
+
+    // IOrvaneRenderObject / IOrvaneMedia
+    HRESULT SetName(const wchar_t* name) override;
+    HRESULT Play(int64_t execTime) override;
+    HRESULT Pause(int64_t execTime) override;
+    HRESULT Stop(int64_t execTime) override;
+    HRESULT Open(int32_t bAsync) override;
+    HRESULT Close() override;
+    HRESULT Seek(int64_t llPos, int64_t execTime) override;
+    HRESULT GetCurrentPosition(int64_t* position) override;
+    HRESULT GetDuration(int64_t* duration) override;
+    HRESULT GetPlayStatus(int32_t* state) override;
+    HRESULT GetVideoSize(int32_t* width, int32_t* height, int32_t* aspect) override;
+    HRESULT GetAudioFormat(int32_t* channels, int32_t* sampleRate, float* bits) override;
+    HRESULT SetAudioProperty(AUDIO_PROPERTY property) override;
+    HRESULT SetHardwareDecoding(int32_t enable) override;
+    HRESULT GetStatistics(BSTR* text) override;
+    HRESULT EnableStream(int32_t bVideo, int32_t bAudio) override;
+    HRESULT AudioPropChangeByProgram(int32_t value) override;
+    HRESULT SetVideoPreviewMode(int32_t mode) override;
+    HRESULT GetVideoPreviewMode(int32_t* mode) override;
+    HRESULT SetVideoRenderOption(int32_t option) override;
+    HRESULT IsLoaded(int32_t* loaded) override;
+    HRESULT GetSyncInfo(int64_t* clock, int64_t* position, int32_t* state) override;
+    HRESULT SetForceSyncInfo(int64_t clock, int64_t position, int32_t state) override;
+    HRESULT GetRenderRate(int32_t* measured, float* nominal) override;
+
+    // IOrvaneFile
+    HRESULT OpenFile(const wchar_t* path) override;
+    HRESULT OpenDevice(int32_t index, const wchar_t* name) override;
+    HRESULT OpenMemoryImage(const wchar_t* name, int32_t width, int32_t height, int32_t live,
+                            int32_t pushMode) override;
+    HRESULT OpenMapImage(const wchar_t* name, const wchar_t* eventName, const wchar_t* mapName,
+                         HWND window) override;
+    HRESULT OpenScreenCapture(const wchar_t* name, HWND window, const RECT* rect, int32_t fps) override;
+    HRESULT OpenScreenCapture2(const wchar_t* name, int32_t monitorIndex, HWND window, const RECT* rect,
+                               int32_t fps) override;
+    HRESULT OpenSequenceFrames(const wchar_t* name, int32_t fps) override;
+    HRESULT GetFullInfo(FILE_INFO* info) override;
+    HRESULT SetStream(int32_t videoIndex, int32_t audioIndex) override;
+    HRESULT GetStream(int32_t* videoIndex, int32_t* audioIndex) override;
+    HRESULT SetRefcount(int32_t value) override;
+    HRESULT CheckReady() override;
+    HRESULT GetAudioClock(int64_t* ms) override;
+    HRESULT GetVideoClock(int64_t* ms) override;
+    HRESULT SetKeepOpen(int32_t keep) override;
+    HRESULT SetRealThumbnailSize(int32_t width, int32_t height) override;
+    HRESULT EnableRealThumbnail(int32_t enable) override;
+    HRESULT GetRealThumbnail(uint8_t* buffer, int32_t size) override;
+    HRESULT SetVideoPreviewPicPath(const wchar_t* path) override;
+    HRESULT OpenSpoutImage(const wchar_t* name) override;
+    HRESULT OpenVelmarSpout(const wchar_t* name) override;
+    HRESULT SetSourceTag(const wchar_t* tag) override;
+
+    // IFileRender
+    void PassFlag(bool flag) override;
+    void Attach(std::shared_ptr<IVideoRender> renderer, CAudioMixer* mixer) override;
+    void SetCallback(IVideoPlayerCallback* callback) override;
+    void SetAttached(bool attached) override;
+    bool IsAttached() override;
+    HRESULT ProcessCalls(bool* hadCalls) override;
+    HRESULT Update(IOrvaneRenderItem* item, int64_t time, int32_t seeking, int32_t enabled,
+                   const RENDER_ITEM_PROPERTY* itemProperty, bool* redraw, int64_t frameTime,
+                   int32_t frameRate) override;
+    HRESULT Draw(IOrvaneRenderItem* item, int64_t time, const RENDER_ITEM_PROPERTY* parentProperty,
+                 IOrvaneRenderTarget* target) override;
+    int32_t EndFrame() override;
+    bool OnDeviceLost() override;
+    bool OnDeviceReset() override;
+    bool IsSeekable() override;
+    bool IsAudioOnly() override;
+    bool IsSeekDone() override;
+    HRESULT GetAudioVolume(int32_t* volume) override;
+    HRESULT SetAudioVolume(int32_t volume) override;
+    bool IsAudioEnabled() override;
+    void EnableAudio(bool enable) override;
+    bool IsVideoEnabled() override;
+    void EnableVideo(bool enable) override;
+    HRESULT GetPlayLength(int64_t* ms) override;
+    HRESULT BeginRangePlay(int32_t mode, int64_t length) override;
+    HRESULT EndRangePlay() override;
+    HRESULT FixBakClock(int64_t jump) override;
+    HRESULT UpdateRenderRate() override;
+    void SetDecodeEnabled(bool enable) override;
+    void SetRenderEnabled(bool enable) override;
+
+    // IFileWindowGate
+    void SetFileWindowCheck(void* owner, FileWindowCheckFn check) override;
+
+    int32_t LoadState() const { return m_loadState.load(); }
+    int32_t ExpectedState() const { return m_expectedState.load(); }
+    int32_t OpenKind() const { return m_openKind; }
+    bool FileThreadStarted() const { return m_fileThreadStarted.load(); }
+    std::wstring Name() const;
+
+private:
+    ~CFileRender() override;
+
+    int ThreadProc() override;
+
+    bool onRenderThread() const;
+    // Host calls from other threads: refused with S_FALSE once the engine
+    // dropped the file, otherwise queued to the render thread.
+    HRESULT postToRenderThread(const char* name, int64_t dueTime, std::function<void()> call);
+    // Changes the play state; a real change is posted as a play-status event
+    // unless silent.
+    void setPlayState(int32_t state, bool silent = false);
+    bool isOpened() const;
+    bool isFailed() const { return m_loadState.load() == FILE_LOAD_FAILED; }
+    bool nothingPending() const { return m_pendingOperations.load() == 0; }
+
+    // Every Open* on the render thread: a failed or closed file becomes
+    // ready again, the name and kind are recorded and the file thread runs.
+    HRESULT openOnRenderThread(const std::wstring& name, int32_t openKind, const char* operation);
+    void closeOnRenderThread();
+    HRESULT openNotAvailable(const char* operation);
+    void startFileThread();
+    // File thread: closes the renders and the source, then lets the thread end.
+    void releaseOnFileThread();
+
+    void playOnRenderThread(int64_t execTime);
+    void pauseOnRenderThread(int64_t execTime);
+    void stopOnRenderThread(int64_t execTime);
+
+    std::atomic<int32_t> m_references{1};
+    std::atomic<uint32_t> m_fileThreadId{0};
+    std::atomic<bool> m_fileThreadStop{false};
+    std::atomic<bool> m_fileThreadStarted{false};
+    CClock m_mediaClock;
+    CClock m_programClock;
+    CAudioMixer* m_audioMixer = nullptr;
+    CAudioRender m_audioRender;
+    CVideoRender m_videoRender;
+    std::shared_ptr<IVideoRender> m_renderer;
+    IVideoPlayerCallback* m_callback = nullptr;
+    void* m_windowOwner = nullptr;
+    FileWindowCheckFn m_windowCheck = nullptr;
+
+    std::atomic<int32_t> m_audioVolume{100};
+    std::atomic<bool> m_audioEnabled{true};
+    std::atomic<bool> m_videoEnabled{true};
+    std::atomic<bool> m_decodeEnabled{true};
+    std::atomic<bool> m_renderEnabled{true};
+    int32_t m_audioProperty = 100;
+    int32_t m_programAudioChange = 1;
+    int32_t m_hardwareDecoding = 0;
+    bool m_keepOpen = false;
+    std::atomic<int32_t> m_previewMode{0};
+
+    std::atomic<int32_t> m_playState{PS_READY};
+    std::atomic<int32_t> m_expectedState{0};
+    std::atomic<int32_t> m_loadState{FILE_LOAD_READY};
+    std::atomic<int32_t> m_closeRequested{0};
+    std::atomic<int32_t> m_pendingOperations{0};
+    std::atomic<int32_t> m_updatedThisFrame{0};
+    bool m_redrawRequested = false;
+    std::atomic<bool> m_attached{true};
+    uint32_t m_ownerThreadId = 0;
+
+    // Known once a source is open; written by the file thread while an
+    // operation is pending, read without locking by the copying getters.
+    std::atomic<int64_t> m_duration{0};
+    std::atomic<int32_t> m_videoWidth{0};
+    std::atomic<int32_t> m_videoHeight{0};
+    std::atomic<float> m_pixelAspect{1.0f};
+    std::atomic<int32_t> m_frameRate{0};
+    std::atomic<int64_t> m_channelLayout{0};
+    std::atomic<int32_t> m_channels{0};
+    std::atomic<int32_t> m_sampleRate{0};
+    std::atomic<float> m_measuredFps{0.0f};
+    std::atomic<bool> m_audioOnly{false};
+
+    int32_t m_openKind = FILE_OPEN_NONE;
+    int32_t m_sourceKind = 0;
+    mutable std::mutex m_nameMutex;
+    std::wstring m_name;
+    std::wstring m_sourceTag;
+    std::wstring m_defaultPreviewPicture;
+    int64_t m_loadTimeout = 5000;
+    int32_t m_lastLoadedAnswer = 1;
+    int64_t m_trueDuration = -1;
+    int64_t m_itemTime = -1;
+    int64_t m_loopBySeeking = 1;
+
+    // Work for the file thread, drained there in order.
+    CPerformFunction m_fileQueue;
+};
