@@ -39,7 +39,8 @@ OvEnvelopeReader::Status OvEnvelopeReader::next(QByteArray *payload)
     if (text.isEmpty())
         return Status::HeartBeat;
     auto decoded = QByteArray::fromBase64Encoding(text, QByteArray::AbortOnBase64DecodingErrors);
-    if (!decoded)
+    // Text that decodes to nothing ("=") is no record; only "<<" alone is a heart-beat.
+    if (!decoded || (*decoded).isEmpty())
         return Status::Invalid;
     if (payload)
         *payload = std::move(*decoded);

@@ -87,14 +87,15 @@ TEST(OvEnvelopeReaderTest, TakesEnvelopesInOrderAndWaitsForTheEndMark)
 TEST(OvEnvelopeReaderTest, TellsHeartBeatsAndBrokenTextFromRecords)
 {
     OvEnvelopeReader reader;
-    reader.append("<<" "not*base64<<" + OvRecordEnvelope::message(1, QStringLiteral("x")) + "<<");
+    reader.append("<<" "not*base64<<" + OvRecordEnvelope::message(1, QStringLiteral("x")) + "<<" "=<<");
     const auto taken = drain(reader);
-    ASSERT_EQ(taken.size(), 4u);
+    ASSERT_EQ(taken.size(), 5u);
     EXPECT_EQ(taken[0].status, OvEnvelopeReader::Status::HeartBeat);
     EXPECT_EQ(taken[1].status, OvEnvelopeReader::Status::Invalid);
     EXPECT_EQ(taken[2].status, OvEnvelopeReader::Status::Record);
     EXPECT_EQ(typeOf(taken[2].payload), 1);
     EXPECT_EQ(taken[3].status, OvEnvelopeReader::Status::HeartBeat);
+    EXPECT_EQ(taken[4].status, OvEnvelopeReader::Status::Invalid);
 }
 
 TEST(OvEnvelopeReaderTest, AnEnvelopeBeyondTheCapacitySpendsTheReader)
