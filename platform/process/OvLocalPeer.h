@@ -1,0 +1,11 @@
+#pragma once
+// Who is at the other end of a local stream socket, as the kernel tells it.
+#include <QtGlobal>
+
+class OvLocalPeer
+{
+public:
+    // True when the process connected through the socket runs as this
+    // process's own user; false when it does not or cannot be told.
+    static bool isSameUser(qintptr socketDescriptor);
+};
