@@ -4,6 +4,7 @@
 #include "library/OvProjectImages.h"
 #include "media/E_MediaType.h"
 #include "media/OvMediaGroup.h"
+#include "shell/OvShortCutManager.h"
 
 #include "datapack/PackSeeker.h"
 #include "msgbus/OvMsgEngine.h"
@@ -62,6 +63,9 @@ OvPrePlanMediaItem::~OvPrePlanMediaItem()
         unlock();
     if (OvProjectImages::isProjectOpen())
         OvProjectImages::instance()->removeProjectImage(guid());
+    OvShortCutManager *shortcuts = OvShortCutManager::instance();
+    if (shortcuts && !shortcut().isEmpty())
+        shortcuts->removeShortcut(guid());
     releaseAll();
     for (const QPointer<OvPrePlanMediaItem> &clone : m_subPrePlans) {
         if (clone && clone->m_cloneSource == this)
@@ -224,14 +228,3 @@ bool OvPrePlanMediaItem::isInHiddenGroup() const
     return parent() && !parent()->isVisible();
 }
 
-void OvPrePlanMediaItem::setShortcut(const QString &sequence)
-{
-    m_prePlan->shortcut = sequence;
-    emit shortCutChangedSignal(sequence);
-}
-
-void OvPrePlanMediaItem::setKvShortcut(int index)
-{
-    m_prePlan->kvshortcut = st_PreplanMediaStru::validKvIndex(index);
-    emit kvShortCutChangedSignal();
-}

@@ -12,6 +12,7 @@
 #include "media/OvMediaItemBase.h"
 
 #include <QList>
+#include <QMap>
 #include <QPointer>
 
 class OvMediaGroup;
@@ -80,9 +81,36 @@ public:
     int endModeMark() const { return m_endModeMark; }
     bool isInHiddenGroup() const;
 
-    // Key bindings as stored in the record.
+    // Firing: the facade queues the opening of the programs on the stage
+    // (null for an empty stage GUID). The current stage is the output stage
+    // with "RealMode" on, else the pre-edit stage.
+    static bool openOnStage(OvPrePlanMediaItem *prePlan, const QString &stageGuid, int fade, int stationFlag);
+    static QString currentStageGuid();
+    void openOnCurrentStage();
+
+    // The own shortcut fires the pre-plan on the current stage, once per
+    // press. bindShortcut keeps the old one when another registration holds
+    // the sequence (false), telling the operator when asked to.
     void setShortcut(const QString &sequence);
+    bool bindShortcut(const QString &sequence, bool showTip);
+    // The name of the last other pre-plan whose record holds the sequence.
+    QString shortcutHolder(const QString &sequence) const;
+
+    // KV call keys Alt+1..Alt+3 (index 0..2, -1 none): one process-wide map
+    // from key text to the pre-plan bound to it; a dead owner counts as free.
     void setKvShortcut(int index);
+    // Binds the item to every free key present in the map in key order, so
+    // it ends on the last one.
+    void takeFreeKvKeys();
+    static int kvKeyIndex(const QString &text);
+    static QString kvKeyText(int index);
+    static OvPrePlanMediaItem *kvOwner(const QString &text);
+    static QMap<QString, QPointer<OvPrePlanMediaItem>> kvBindings();
+    // What pressing the key does: fire its live owner, or free it.
+    static void fireKvKey(const QString &text);
+
+    void setTimeCodeSend(bool send, qint64 offsetMs);
+    void setTimeCodeLoop(bool loop, qint64 periodMs);
 
     // Clone chain. Refuses (false, nothing changed) a source that would
     // close a loop: the item itself or a pre-plan cloned from it.
