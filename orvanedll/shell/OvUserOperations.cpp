@@ -53,6 +53,11 @@ void OvUserOperations::createProject(const QString &mainFile, const QString &tem
     notAvailable("createProject");
 }
 
+void OvUserOperations::openPreplan(const QString &, const QString &, int, int)
+{
+    notAvailable("openPreplan");
+}
+
 void OvUserOperations::closeProject(bool, bool)
 {
     notAvailable("closeProject");

@@ -43,6 +43,8 @@ public:
     // The two real-mode stages when `realMode`, else the two pre-edit ones.
     virtual void pauseAllStages(bool realMode);
     virtual void deleteRecentProject(int position, bool deleteProject);
+    // Queues the opening of the pre-plan's programs on the stage.
+    virtual void openPreplan(const QString &prePlanGuid, const QString &stageGuid, int fade, int stationFlag);
 
 protected:
     // Logs that `operation` needs a subsystem this process does not have.

@@ -1,0 +1,155 @@
+#pragma once
+// The media library's item for a pre-plan (a cue), a main KV, a picture KV or
+// an entry of the program and sub-program libraries. It owns the pre-plan
+// record with the packs of its programs, attaches as a core-media user to the
+// media its files play, keeps its clone chain (the pre-plans cloned from it
+// and the one it was cloned from) and summarises its files: whether any plays
+// sound and which end mode marks it in the library.
+//
+// Main thread only.
+#include "library/OvStagePrePlan.h"
+#include "library/st_PreplanMediaStru.h"
+#include "media/OvMediaItemBase.h"
+
+#include <QList>
+#include <QMap>
+#include <QPointer>
+
+class OvMediaGroup;
+
+class OvPrePlanMediaItem : public OvMediaItemBase, public OvStagePrePlan
+{
+    Q_OBJECT
+public:
+    static constexpr int audibleKindsMask = 0x1483;  // video, audio, network, play list, browser
+    static constexpr int noEndModeMark = 4;
+    static const QString mimeType;
+    static const QString icon;
+    static const QString iconWithoutThumbnail;
+
+    OvPrePlanMediaItem(const QString &guid, const OvDataPack &programPack, const QString &name,
+                       OvMediaGroup *group, int createType);
+    ~OvPrePlanMediaItem() override;
+
+    // Media-item interface.
+    void toPack(OvDataPack pack) override;
+    void updateFromPack(const OvDataPack &pack) override;
+    // Also names every program pack after the pre-plan.
+    void setName(const QString &name, bool notify) override;
+    void setSafeId(const QString &guid) override;
+    void attach(OvCoreMediaCreator *creator) override;
+    void onInitStateChanged(OvCoreMediaCreator *creator, int &state) override;
+    void onSourceStateChanged(OvCoreMediaCreator *creator, int &state) override;
+    // A pre-plan plays through its programs, never through a core of its own.
+    IOrvaneRenderObject *createCoreMedia(int) override { return nullptr; }
+    long openCore(IOrvaneRenderObject *) override { return 1; }
+    bool deleteCoreMedia(IOrvaneRenderObject *) override { return true; }
+
+    // Takes the pack (shared) as the program pack and follows its files.
+    void setPack(const OvDataPack &programPack, bool refreshThumbnail);
+    const OvDataPack &programPack() const { return m_prePlan->programPack; }
+    std::shared_ptr<st_PreplanMediaStru> prePlanRecord() const { return m_prePlan; }
+
+    // Record fields.
+    QString guid() const { return m_prePlan->resourceid; }
+    int createType() const { return m_prePlan->createType; }
+    void setCreateType(int type) { m_prePlan->createType = type; }
+    int dataType() const { return m_prePlan->dataType; }
+    void setDataType(int type) { m_prePlan->dataType = type; }
+    int invokeType() const { return m_prePlan->invokeType; }
+    void setInvokeType(int type);
+    bool isKV() const { return createType() == PPCT_MainKV || createType() == PPCT_PictureKV; }
+    QString shortcut() const { return m_prePlan->shortcut; }
+    int kvShortcut() const { return m_prePlan->kvshortcut; }
+    bool isUsed() const { return m_prePlan->used; }
+    void setUsed(bool used);
+    bool isUsing() const override { return m_prePlan->isusing; }
+    void setUsing(bool on) override { m_prePlan->isusing = on; }
+    int inDuration() const { return m_prePlan->inDuration; }
+    void setInDuration(int ms) { m_prePlan->inDuration = ms; }
+    int outDuration() const { return m_prePlan->outDuration; }
+    void setOutDuration(int ms) { m_prePlan->outDuration = ms; }
+    bool timeCodeSend() const { return m_prePlan->timeCodeSnd; }
+    qint64 timeCodeOffset() const { return m_prePlan->timeCodeOffset; }
+    bool timeCodeLoop() const { return m_prePlan->timeCodeLoop; }
+    qint64 timeCodeLoopPeriod() const { return m_prePlan->timeCodeLoopPeroid; }
+
+    int cacheState() const { return m_cacheState; }
+    void setCacheState(int state);
+    int usingFlags() const { return m_usingFlags; }
+    bool isAudioDisabled() const { return m_audioDisabled; }
+    int endModeMark() const { return m_endModeMark; }
+    bool isInHiddenGroup() const;
+
+    // Firing: the facade queues the opening of the programs on the stage
+    // (null for an empty stage GUID). The current stage is the output stage
+    // with "RealMode" on, else the pre-edit stage.
+    static bool openOnStage(OvPrePlanMediaItem *prePlan, const QString &stageGuid, int fade, int stationFlag);
+    static QString currentStageGuid();
+    void openOnCurrentStage();
+
+    // The own shortcut fires the pre-plan on the current stage, once per
+    // press. bindShortcut keeps the old one when another registration holds
+    // the sequence (false), telling the operator when asked to.
+    void setShortcut(const QString &sequence);
+    bool bindShortcut(const QString &sequence, bool showTip);
+    // The name of the last other pre-plan whose record holds the sequence.
+    QString shortcutHolder(const QString &sequence) const;
+
+    // KV call keys Alt+1..Alt+3 (index 0..2, -1 none): one process-wide map
+    // from key text to the pre-plan bound to it; a dead owner counts as free.
+    void setKvShortcut(int index);
+    // Binds the item to every free key present in the map in key order, so
+    // it ends on the last one.
+    void takeFreeKvKeys();
+    static int kvKeyIndex(const QString &text);
+    static QString kvKeyText(int index);
+    static OvPrePlanMediaItem *kvOwner(const QString &text);
+    static QMap<QString, QPointer<OvPrePlanMediaItem>> kvBindings();
+    // What pressing the key does: fire its live owner, or free it.
+    static void fireKvKey(const QString &text);
+
+    void setTimeCodeSend(bool send, qint64 offsetMs);
+    void setTimeCodeLoop(bool loop, qint64 periodMs);
+
+    // Clone chain. Refuses (false, nothing changed) a source that would
+    // close a loop: the item itself or a pre-plan cloned from it.
+    bool setCloneSource(OvPrePlanMediaItem *source);
+    // The source, or with toRoot the first pre-plan of the chain; null
+    // without a source.
+    OvPrePlanMediaItem *cloneSource(bool toRoot = false) const;
+    QList<OvPrePlanMediaItem *> subPrePlans() const;
+    // The pre-plans beside the chain's root in the root's group.
+    OvPrePlanMediaItem *nextOfRoot() const;
+    OvPrePlanMediaItem *previousOfRoot() const;
+
+    // The name for a new item of the library role (E_PreplanDataType).
+    static QString makePrePlanName(int kind, bool kv, const QString &proposal);
+    // Summaries of the "file" records anywhere below the pack.
+    static int endModeMarkOf(const OvDataPack &programPack);
+    static bool isAudioDisabledFor(const OvDataPack &programPack);
+
+signals:
+    void cacheStateChanged(int state);
+    void mediaStateChangedSignal(int state);
+    void shortCutChangedSignal(const QString &sequence);
+    void kvShortCutChangedSignal();
+    void usingStateChanged();
+    void invokeTypeChanged();
+    void audioDisabledStateChange();
+    void usedChanged(bool used);
+    void endModeLogoChanged();
+
+private:
+    OvPrePlanMediaItem *neighbourOfRoot(bool next) const;
+    void attachToFileMedia();
+    void refreshFileSummaries();
+
+    std::shared_ptr<st_PreplanMediaStru> m_prePlan;
+    bool m_audioDisabled = true;
+    int m_cacheState = 0;
+    int m_usingFlags = 0;
+    QPointer<OvPrePlanMediaItem> m_cloneSource;
+    QList<QPointer<OvPrePlanMediaItem>> m_subPrePlans;
+    int m_endModeMark = noEndModeMark;
+};
