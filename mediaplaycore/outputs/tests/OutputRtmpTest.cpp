@@ -244,3 +244,23 @@ TEST_F(OutputRtmpTest, RetriesWhileTheServerIsAwayAndRecoversWhenItReturns)
     for (const PLAY_STATUS_EVENT& event : recorder.events())
         EXPECT_EQ(event.value, outputValue);
 }
+
+// Listening: the output waits for a client and serves it the FLV stream; no
+// events are posted in this mode.
+TEST_F(OutputRtmpTest, InListenModeAClientReadsTheStream)
+{
+    const int32_t port = findFreeTcpPort();
+    const QString url = QStringLiteral("rtmp://127.0.0.1:%1/live/x").arg(port);
+    makeOutput(url.toStdWString(), 320, 240, 30.0);
+    ASSERT_EQ(output->SetListenMode(1), S_OK);
+    ASSERT_EQ(output->Start(), S_OK);
+    {
+        PicturePump pump([this](int64_t t) { pushPicture(t, 0xff336699u); });
+        const QJsonObject video = streamOfType(probeUntilServed(url), "video");
+        EXPECT_EQ(video["codec_name"].toString(), "h264");
+        EXPECT_EQ(video["width"].toInt(), 320);
+    }
+    EXPECT_EQ(output->Stop(), S_OK);
+    CPlayStatusEvent::instance()->flush(10000);
+    EXPECT_TRUE(recorder.events().empty());
+}
