@@ -16,7 +16,6 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <functional>
 #include <mutex>
 #include <vector>
 
@@ -112,27 +111,6 @@ private:
     std::vector<PLAY_STATUS_EVENT> m_events;
 };
 
-// Pictures at 30 fps of stream time from a start time, pushed as fast as the
-// encoder takes them, until stopped.
-class PicturePump {
-public:
-    PicturePump(std::function<void(int64_t)> push, int64_t startMs = 0)
-        : m_thread([this, push, startMs] {
-              for (int i = 0; !m_stop.load(); ++i)
-                  push(startMs + (i * 1000 + 15) / 30);
-          })
-    {
-    }
-    ~PicturePump()
-    {
-        m_stop.store(true);
-        m_thread.join();
-    }
-
-private:
-    std::atomic<bool> m_stop{false};
-    std::thread m_thread;
-};
 } // namespace
 
 class OutputRtmpTest : public OutputFixture {
