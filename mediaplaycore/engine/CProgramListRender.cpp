@@ -476,7 +476,10 @@ HRESULT CProgramListRender::RemoveOutput2(IOrvaneOutput* output)
     if (!m_running.load() || !output)
         return E_FAIL;
     return dispatch("CProgramListRender::RemoveOutput2", false,
-                    [this, output] { return eraseAndRelease(m_outputs, output) ? S_OK : E_FAIL; });
+                    [this, output] {
+                        releaseOutputTexture(output);
+                        return eraseAndRelease(m_outputs, output) ? S_OK : E_FAIL;
+                    });
 }
 
 HRESULT CProgramListRender::createCaptureOutput(const CaptureOutputFactory& factory, const char* what,
@@ -699,6 +702,7 @@ HRESULT CProgramListRender::closeNow()
     m_preview.reset();
     ReleaseRendererObjects();
     m_outputFeedTimes.clear();
+    releaseOutputTextures();
     for (IFileRender* media : m_media)
         media->OnDeviceLost();
     for (IOrvaneProgram* program : m_programs)

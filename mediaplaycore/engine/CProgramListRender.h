@@ -229,6 +229,10 @@ public:
     // Runs the item's effect chain over work texture 0 (W x H); returns the final picture.
     RenderObjectId RunEffectChain(CRenderItem* item, int32_t width, int32_t height);
     void FeedOutputs();
+    RenderObjectId outputTexture(IOrvaneOutput* output, int32_t width, int32_t height);
+    void releaseOutputTexture(IOrvaneOutput* output);
+    void releaseOutputTextures();
+    int64_t outputPictureTime(IOrvaneMedia* reference) const;
     // Pictures of the windows marked for the preview streams.
     void FeedMobileCapture();
     int32_t RenderDisplayWindow();
@@ -397,6 +401,14 @@ private:
     RenderObjectId m_fontConsolas = 0;
     std::map<int32_t, RenderObjectId> m_fontMap;
     std::map<IOrvaneOutput*, int64_t> m_outputFeedTimes;
+    // Each output's composition texture, kept from frame to frame until the
+    // output's size changes.
+    struct OutputTexture {
+        RenderObjectId id = 0;
+        int32_t width = 0;
+        int32_t height = 0;
+    };
+    std::map<IOrvaneOutput*, OutputTexture> m_outputTextures;
 
     struct CaptureRequest;
     std::vector<std::shared_ptr<CaptureRequest>> m_captureRequests;

@@ -416,11 +416,11 @@ void CProgramListRender::FeedOutputs()
         auto* feed = dynamic_cast<IOrvaneOutputFeed*>(output);
         if (!feed || !feed->IsStarted() || (stepped && index > 0))
             continue;
+        IOrvaneMedia* reference = nullptr;
+        int64_t duration = 0;
+        double rate = 25.0;
+        feed->GetEncodeParams(&reference, &duration, &rate);
         if (!stepped) {
-            IOrvaneMedia* reference = nullptr;
-            int64_t duration = 0;
-            double rate = 25.0;
-            feed->GetEncodeParams(&reference, &duration, &rate);
             const int64_t interval = static_cast<int64_t>(std::floor(1000.0 / std::max(1.0, rate)));
             auto last = m_outputFeedTimes.find(output);
             if (last != m_outputFeedTimes.end()) {
@@ -441,8 +441,8 @@ void CProgramListRender::FeedOutputs()
         feed->GetPictureSize(&w, &h);
         if (w <= 0 || h <= 0)
             continue;
-        RenderObjectId picture = 0;
-        if (!m_renderer->CreateTexture(w, h, 1, 1, &picture))
+        const RenderObjectId picture = outputTexture(output, w, h);
+        if (!picture)
             continue;
         auto* first = dynamic_cast<CRenderTarget*>(regions.front().input);
         if (first && first->BindKind() == TARGET_WINDOW) {
@@ -464,14 +464,11 @@ void CProgramListRender::FeedOutputs()
             }
         }
         RenderObjectId staging = feed->TakeRecycledTexture();
-        if (!staging && !m_renderer->CreateTexture(w, h, 1, 0, &staging)) {
-            m_renderer->ReleaseTexture(picture);
+        if (!staging && !m_renderer->CreateTexture(w, h, 1, 0, &staging))
             continue;
-        }
         m_renderer->CopyTexture(picture, staging);
         m_renderer->DownloadTexture(staging);
-        m_renderer->ReleaseTexture(picture);
-        feed->PushPicture(staging, m_frameClock);
+        feed->PushPicture(staging, outputPictureTime(reference));
         if (stepped) {
             // Offline encoding waits for the encoder rather than dropping pictures.
             for (int waited = 0; feed->QueuedPictures() > kOutputQueueLimit && !m_stop.load() && waited < 1000; ++waited)
@@ -574,4 +571,44 @@ void CProgramListRender::releaseOverlayResources()
         m_renderer->ReleaseFont(font.second);
     m_fontMap.clear();
     m_textTexture = m_fontArial = m_fontCourier = m_fontConsolas = 0;
+}
+
+RenderObjectId CProgramListRender::outputTexture(IOrvaneOutput* output, int32_t width, int32_t height)
+{
+    OutputTexture& texture = m_outputTextures[output];
+    if (texture.id && texture.width == width && texture.height == height)
+        return texture.id;
+    releaseOutputTexture(output);
+    OutputTexture fresh{0, width, height};
+    if (!m_renderer->CreateTexture(width, height, 1, 1, &fresh.id))
+        return 0;
+    m_outputTextures[output] = fresh;
+    return fresh.id;
+}
+
+void CProgramListRender::releaseOutputTexture(IOrvaneOutput* output)
+{
+    const auto found = m_outputTextures.find(output);
+    if (found == m_outputTextures.end())
+        return;
+    if (found->second.id && m_renderer)
+        m_renderer->ReleaseTexture(found->second.id);
+    m_outputTextures.erase(found);
+}
+
+void CProgramListRender::releaseOutputTextures()
+{
+    while (!m_outputTextures.empty())
+        releaseOutputTexture(m_outputTextures.begin()->first);
+}
+
+// A picture carries the play clock of the output's reference file when that
+// file shows pictures, else the engine clock.
+int64_t CProgramListRender::outputPictureTime(IOrvaneMedia* reference) const
+{
+    auto* file = dynamic_cast<IFileRender*>(reference);
+    int64_t position = 0;
+    if (file && !file->IsAudioOnly() && SUCCEEDED(reference->GetCurrentPosition(&position)) && position >= 0)
+        return position;
+    return m_frameClock;
 }

@@ -559,6 +559,7 @@ void CProgramListRender::deviceLostLoop()
         media->OnDeviceLost();
     for (IOrvaneProgram* p : m_programs)
         static_cast<CProgramRender*>(p)->ReleaseDeviceResources();
+    releaseOutputTextures();
     while (!m_stop.load()) {
         m_frameClock = m_frameEnd = readClock();
         UpdateFrameClock(m_frameEnd);

@@ -228,6 +228,7 @@ HRESULT CProgramListRender::setVerticalSyncNow(int32_t enable)
         media->OnDeviceLost();
     for (IOrvaneProgram* p : m_programs)
         static_cast<CProgramRender*>(p)->ReleaseDeviceResources();
+    releaseOutputTextures();
     m_verticalSync.store(enable);
     if (!m_renderer)
         return S_OK;

@@ -131,6 +131,12 @@ enum PlayStatusKind : int32_t {
 
 // Status code posted when a render item is destroyed.
 constexpr int32_t STATUS_RENDER_ITEM_DESTROYED = 23;
+// Codes of a pushed network stream (kind STATUS_KIND_STREAM_OUTPUT, value the
+// output): a failed push will be retried, the push is back after a failure,
+// the push has ended (retries used up or the output stopped).
+constexpr int32_t STATUS_STREAM_RETRYING = 24;
+constexpr int32_t STATUS_STREAM_RECOVERED = 25;
+constexpr int32_t STATUS_STREAM_ENDED = 26;
 
 // One play-status event, delivered to the host callback in posting order.
 struct PLAY_STATUS_EVENT {

@@ -312,6 +312,9 @@ HRESULT COutput::Start()
         return E_FAIL;
     }
     m_running = params;
+    // A pushed stream runs until stopped.
+    if (params.url.compare(0, 4, "rtmp") == 0)
+        m_running.encodeDuration = -1;
     bindMixer(params);
     m_stopThread.store(false);
     if (!IsRunning() && !CThread::Start("Output")) {

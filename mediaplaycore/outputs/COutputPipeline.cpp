@@ -6,6 +6,7 @@
 #include "outputs/FFMediaAudioEncoder.h"
 #include "outputs/FFMediaH26XEncoder.h"
 #include "outputs/FFMuxer.h"
+#include "outputs/FFRtmpMuxer.h"
 #include "outputs/FFTcpMuxer.h"
 #include "outputs/OutputsLog.h"
 #include "playback/CAudioMixer.h"
@@ -28,10 +29,10 @@ int COutput::openMuxer(const OutputParams& params)
 {
     std::unique_ptr<FFMuxer> muxer;
     if (params.url.compare(0, 4, "rtmp") == 0) {
-        qCWarning(lcOutputs, "RTMP outputs are not available in this build");
-        return -1;
-    }
-    if (params.url.compare(0, 3, "tcp") == 0) {
+        auto rtmp = std::make_unique<FFRtmpMuxer>(params.url, params.listen);
+        rtmp->SetOption("rw_timeout", kIoTimeout);
+        muxer = std::move(rtmp);
+    } else if (params.url.compare(0, 3, "tcp") == 0) {
         const std::string listenUrl = params.url + "?listen=1";
         if (listenUrl.size() > kMaxListenUrl) {
             qCWarning(lcOutputs, "the TCP address is longer than %zu characters; refused", kMaxListenUrl);

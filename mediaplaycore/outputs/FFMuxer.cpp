@@ -4,6 +4,8 @@
 #include "outputs/OutputsLog.h"
 #include "sources/MediaUtils.h"
 
+#include <algorithm>
+
 extern "C" {
 #include <libavutil/threadmessage.h>
 }
@@ -11,6 +13,8 @@ extern "C" {
 namespace {
 constexpr int kVideoQueue = 3;
 constexpr int kAudioQueue = 200;
+constexpr int kPauseStepMs = 10;
+const AVRational kMillisecond{1, 1000};
 
 void freeQueuedPacket(void* element)
 {
@@ -225,6 +229,8 @@ int FFMuxer::writePacket(MuxerStream& entry, AVPacket* packet)
         m_headerWritten = true;
     }
     av_packet_rescale_ts(packet, entry.timeBase, entry.stream->time_base);
+    if (m_stampFromZero)
+        shiftToZero(packet, entry.stream->time_base);
     ++m_packets;
     packet->stream_index = entry.stream->index;
     const int result = av_interleaved_write_frame(m_context, packet);
@@ -235,6 +241,29 @@ int FFMuxer::writePacket(MuxerStream& entry, AVPacket* packet)
         av_log(nullptr, AV_LOG_DEBUG, "send packet failed\n");
     }
     return result;
+}
+
+// The first packet written fixes the base; a packet of another stream that
+// started a little earlier is held at 0 rather than given a negative time.
+void FFMuxer::shiftToZero(AVPacket* packet, AVRational timeBase)
+{
+    const int64_t first = packet->dts != AV_NOPTS_VALUE ? packet->dts : packet->pts;
+    if (!m_stampBaseTaken && first != AV_NOPTS_VALUE) {
+        m_stampBaseMs = av_rescale_q(first, timeBase, kMillisecond);
+        m_stampBaseTaken = true;
+    }
+    const int64_t base = av_rescale_q(m_stampBaseMs, kMillisecond, timeBase);
+    if (packet->dts != AV_NOPTS_VALUE)
+        packet->dts = std::max<int64_t>(packet->dts - base, 0);
+    if (packet->pts != AV_NOPTS_VALUE)
+        packet->pts = std::max<int64_t>(packet->pts - base, packet->dts != AV_NOPTS_VALUE ? packet->dts : 0);
+}
+
+bool FFMuxer::pause(int ms)
+{
+    for (int waited = 0; waited < ms && !IsStopping(); waited += kPauseStepMs)
+        sleepPrecise(kPauseStepMs);
+    return !IsStopping();
 }
 
 // The entry whose waiting packet has the smallest time; null when none waits.

@@ -67,12 +67,17 @@ protected:
     void closeIo();
     int writeLoop();
     int writePacket(MuxerStream& entry, AVPacket* packet);
+    void shiftToZero(AVPacket* packet, AVRational timeBase);
     // After a broken connection: a fresh output context with the same streams.
     int reset();
     void reopenQueues();
+    // Time stamps of the whole stream shifted so that its first packet is at 0.
+    void stampFromZero() { m_stampFromZero = true; }
     void setStopping() { m_stop.store(1); }
     void clearStopping() { m_stop.store(0); }
     void* owner() const { return m_owner; }
+    // Sleeps in short steps so that a stop is seen at once; false when stopping.
+    bool pause(int ms);
 
     std::string m_url;
     std::string m_logName;
@@ -94,6 +99,9 @@ private:
     bool m_headerWritten = false;
     bool m_deferredOpen = false;
     bool m_opened = false;
+    bool m_stampFromZero = false;
+    bool m_stampBaseTaken = false;
+    int64_t m_stampBaseMs = 0;
     std::atomic<int> m_stop{0};
     std::atomic<int64_t> m_packets{0};
     void* m_owner = nullptr;

@@ -5,7 +5,6 @@
 
 namespace {
 constexpr int kStartDelayMs = 1000;
-constexpr int kPauseStepMs = 10;
 } // namespace
 
 FFTcpMuxer::FFTcpMuxer(const std::string& url) : FFMuxer(url, "mpegts", false)
@@ -29,13 +28,6 @@ void FFTcpMuxer::Close()
     setStopping();
     EndQueues();
     Wait();
-}
-
-bool FFTcpMuxer::pause(int ms)
-{
-    for (int waited = 0; waited < ms && !IsStopping(); waited += kPauseStepMs)
-        sleepPrecise(kPauseStepMs);
-    return !IsStopping();
 }
 
 int FFTcpMuxer::ThreadProc()

@@ -16,8 +16,4 @@ public:
 
 protected:
     int ThreadProc() override;
-
-private:
-    // Sleeps in short steps so that a stop is seen at once; false when stopping.
-    bool pause(int ms);
 };

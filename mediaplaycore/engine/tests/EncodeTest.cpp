@@ -47,7 +47,7 @@ public:
     int64_t FrameTime() override { return frameTime; }
     void SetFrameTime(int64_t ms) override { frameTime = ms; }
     bool IsStarted() override { return started; }
-    void GetPictureSize(int32_t* w, int32_t* h) override { *w = 320, *h = 180; }
+    void GetPictureSize(int32_t* w, int32_t* h) override { *w = width, *h = height; }
     std::vector<OUTPUT_REGION> Regions() override { return regions; }
     int32_t QueuedPictures() override { return queued; }
     RenderObjectId TakeRecycledTexture() override { return 0; }
@@ -58,6 +58,8 @@ public:
             ++queued;
     }
 
+    int32_t width = 320;
+    int32_t height = 180;
     int64_t duration = 0;
     double rate = 25.0;
     int64_t frameTime = 0;
@@ -178,6 +180,31 @@ TEST_F(EncodeFixture, LiveOutputIsFedAtItsRateAndNotWhileThreePicturesWait)
     const size_t fed = out->pushTimes.size();
     frames(10);
     EXPECT_EQ(out->pushTimes.size(), fed) << "a full queue is skipped";
+}
+
+// The composition texture lives from frame to frame; only the copies handed to
+// the output are new, until the output's size changes.
+TEST_F(EncodeFixture, OutputTextureIsKeptUntilTheSizeChanges)
+{
+    FakeOutput* out = output();
+    out->started = true;
+    engine->SetOutputFrameRate(60);
+    frames(10);
+    ASSERT_FALSE(out->pushTimes.empty());
+    renderer->clearCalls();
+    size_t fed = out->pushTimes.size();
+    frames(30);
+    const int pushes = static_cast<int>(out->pushTimes.size() - fed);
+    ASSERT_GE(pushes, 2);
+    EXPECT_EQ(renderer->count("CreateTexture"), pushes) << "one copy per picture, no new composition texture";
+
+    out->width = 640;
+    out->height = 360;
+    renderer->clearCalls();
+    fed = out->pushTimes.size();
+    frames(30);
+    EXPECT_EQ(renderer->count("CreateTexture"), static_cast<int>(out->pushTimes.size() - fed) + 1);
+    EXPECT_GE(renderer->count("ReleaseTexture"), 1);
 }
 
 TEST_F(EncodeFixture, NdiCaptureIsFedAtItsRateUntilThreeFramesWait)

@@ -7,28 +7,6 @@
 #include <thread>
 
 namespace {
-// Pictures at 30 fps of stream time, pushed as fast as the encoder takes them,
-// until stopped.
-class PicturePump {
-public:
-    explicit PicturePump(std::function<void(int64_t)> push)
-        : m_thread([this, push] {
-              for (int i = 0; !m_stop.load(); ++i)
-                  push((i * 1000 + 15) / 30);
-          })
-    {
-    }
-    ~PicturePump()
-    {
-        m_stop.store(true);
-        m_thread.join();
-    }
-
-private:
-    std::atomic<bool> m_stop{false};
-    std::thread m_thread;
-};
-
 // ffprobe against the URL until it reads a stream (the output listens a
 // little after its start and again after each client).
 QJsonObject probeUntilServed(const QString& url)

@@ -18,6 +18,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <thread>
 
@@ -52,6 +53,28 @@ inline std::unique_ptr<CMediaSample> makeSineBlock(int frames, int64_t stamp, in
     av_frame_free(&frame);
     return sample;
 }
+
+// Pictures at 30 fps of stream time from a start time, pushed as fast as the
+// encoder takes them, until stopped.
+class PicturePump {
+public:
+    PicturePump(std::function<void(int64_t)> push, int64_t startMs = 0)
+        : m_thread([this, push, startMs] {
+              for (int i = 0; !m_stop.load(); ++i)
+                  push(startMs + (i * 1000 + 15) / 30);
+          })
+    {
+    }
+    ~PicturePump()
+    {
+        m_stop.store(true);
+        m_thread.join();
+    }
+
+private:
+    std::atomic<bool> m_stop{false};
+    std::thread m_thread;
+};
 
 class OutputFixture : public ::testing::Test {
 protected:

@@ -1,0 +1,244 @@
+// RTMP: the output pushes FLV to an nginx RTMP server started here on
+// 127.0.0.1 and ffprobe reads the stream back from it; when the server goes
+// away the output retries and says so, and recovers when it returns.
+#include "OutputTestSupport.h"
+
+#include "engine/CPlayStatusEvent.h"
+#include "interfaces/IVideoPlayerCallback.h"
+#include "outputs/FFRtmpMuxer.h"
+#include "sources/MediaUtils.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <mutex>
+#include <vector>
+
+namespace {
+bool acceptsConnections(int port)
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<uint16_t>(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    const bool connected = ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0;
+    ::close(fd);
+    return connected;
+}
+
+// nginx with the RTMP module, in the foreground as the current user, with its
+// configuration and logs in a temporary folder.
+class NginxRtmpServer {
+public:
+    NginxRtmpServer() : m_port(findFreeTcpPort())
+    {
+        QFile config(m_dir.filePath("nginx.conf"));
+        if (!config.open(QIODevice::WriteOnly))
+            return;
+        config.write(QStringLiteral("daemon off;\nmaster_process off;\npid %1/nginx.pid;\nerror_log %1/error.log info;\n"
+                                    "load_module /usr/lib/nginx/modules/ngx_rtmp_module.so;\n"
+                                    "events { worker_connections 64; }\n"
+                                    "rtmp { server { listen 127.0.0.1:%2; application live { live on; } } }\n")
+                         .arg(m_dir.path())
+                         .arg(m_port)
+                         .toUtf8());
+    }
+    ~NginxRtmpServer() { stop(); }
+
+    bool start()
+    {
+        m_process.start("nginx", {"-p", m_dir.path(), "-c", m_dir.filePath("nginx.conf"), "-e",
+                                  m_dir.filePath("error.log")});
+        if (!m_process.waitForStarted(10000))
+            return false;
+        return OutputFixture::waitUntil([&] {
+            return acceptsConnections(m_port) || m_process.state() == QProcess::NotRunning;
+        }) && m_process.state() == QProcess::Running;
+    }
+    void stop()
+    {
+        if (m_process.state() == QProcess::NotRunning)
+            return;
+        m_process.terminate();
+        if (!m_process.waitForFinished(10000)) {
+            m_process.kill();
+            m_process.waitForFinished(10000);
+        }
+    }
+    int port() const { return m_port; }
+
+private:
+    QTemporaryDir m_dir;
+    int m_port;
+    QProcess m_process;
+};
+
+class StreamEventRecorder : public IVideoPlayerCallback {
+public:
+    void OnRenderObjectNotify(IOrvaneRenderItem*, int32_t, int64_t, void*) override {}
+    void OnPlayStatusEvent(const PLAY_STATUS_EVENT* event) override
+    {
+        if (event->kind != STATUS_KIND_STREAM_OUTPUT)
+            return;
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_events.push_back(*event);
+    }
+    void OnFileImageRequest(IOrvaneFile*, void*, void*) override {}
+    void OnLog(int32_t, const wchar_t*) override {}
+
+    int count(int32_t code) const
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        int found = 0;
+        for (const PLAY_STATUS_EVENT& event : m_events)
+            found += event.code == code;
+        return found;
+    }
+    std::vector<PLAY_STATUS_EVENT> events() const
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_events;
+    }
+
+private:
+    mutable std::mutex m_mutex;
+    std::vector<PLAY_STATUS_EVENT> m_events;
+};
+
+} // namespace
+
+class OutputRtmpTest : public OutputFixture {
+protected:
+    void SetUp() override
+    {
+        OutputFixture::SetUp();
+        CPlayStatusEvent::reopen();
+        ASSERT_NE(CPlayStatusEvent::instance(), nullptr);
+        CPlayStatusEvent::instance()->setCallback(&recorder);
+    }
+    void TearDown() override
+    {
+        OutputFixture::TearDown();
+        CPlayStatusEvent::instance()->flush(10000);
+        CPlayStatusEvent::instance()->setCallback(nullptr);
+        FFRtmpMuxer::SetRetryDelay(FFRtmpMuxer::kRetryDelayMs);
+    }
+
+    QJsonObject probeUntilServed(const QString& url, const QStringList& extra = {})
+    {
+        QJsonObject probed;
+        waitUntil(
+            [&] {
+                probed = probe(url, extra);
+                return !probed["streams"].toArray().isEmpty();
+            },
+            30000);
+        return probed;
+    }
+
+    StreamEventRecorder recorder;
+};
+
+TEST_F(OutputRtmpTest, PushesFlvH264ThatTheServerRelays)
+{
+    NginxRtmpServer server;
+    ASSERT_TRUE(server.start());
+    const QString url = QStringLiteral("rtmp://127.0.0.1:%1/live/stream-key").arg(server.port());
+    // H.265 asked for; an RTMP push carries H.264 whatever the codec.
+    makeOutput(url.toStdWString(), 320, 240, 30.0, -2, 173);
+    ASSERT_EQ(output->Start(), S_OK);
+    {
+        PicturePump pump([this](int64_t t) { pushPicture(t, 0xff993366u); });
+        const QJsonObject probed = probeUntilServed(url, {"-show_format"});
+        EXPECT_TRUE(probed["format"].toObject()["format_name"].toString().contains("flv"));
+        const QJsonObject video = streamOfType(probed, "video");
+        EXPECT_EQ(video["codec_name"].toString(), "h264");
+        EXPECT_EQ(video["width"].toInt(), 320);
+        EXPECT_EQ(video["height"].toInt(), 240);
+    }
+    EXPECT_EQ(output->Stop(), S_OK);
+    CPlayStatusEvent::instance()->flush(10000);
+    EXPECT_EQ(recorder.count(STATUS_STREAM_RETRYING), 0);
+}
+
+TEST_F(OutputRtmpTest, TheFirstConnectionFailingFailsTheStart)
+{
+    const int32_t port = findFreeTcpPort();
+    makeOutput(QStringLiteral("rtmp://127.0.0.1:%1/live/x").arg(port).toStdWString(), 320, 240, 30.0);
+    EXPECT_EQ(output->Start(), E_FAIL);
+}
+
+// ffprobe is the server here: the stream it receives starts at 0 although the
+// pictures were made 5 s into the engine's clock.
+TEST_F(OutputRtmpTest, TimeStampsStartAtZero)
+{
+    const int32_t port = findFreeTcpPort();
+    const QString url = QStringLiteral("rtmp://127.0.0.1:%1/live/x").arg(port);
+    QProcess server;
+    server.start("ffprobe", {"-v", "error", "-of", "json", "-listen", "1", "-show_packets", "-read_intervals",
+                             "%+#5", url});
+    ASSERT_TRUE(server.waitForStarted(10000));
+    makeOutput(url.toStdWString(), 320, 240, 30.0);
+    ASSERT_TRUE(waitUntil([&] { return output->Start() == S_OK; }));
+    {
+        PicturePump pump([this](int64_t t) { pushPicture(t, 0xff336699u); }, 5000);
+        ASSERT_TRUE(server.waitForFinished(30000));
+    }
+    const QJsonArray packets = QJsonDocument::fromJson(server.readAllStandardOutput()).object()["packets"].toArray();
+    ASSERT_FALSE(packets.isEmpty());
+    EXPECT_LT(packets[0].toObject()["pts_time"].toString().toDouble(), 0.5);
+    EXPECT_LT(packets[0].toObject()["dts_time"].toString().toDouble(), 0.5);
+}
+
+TEST_F(OutputRtmpTest, RetriesWhileTheServerIsAwayAndRecoversWhenItReturns)
+{
+    FFRtmpMuxer::SetRetryDelay(50);
+    NginxRtmpServer server;
+    ASSERT_TRUE(server.start());
+    const QString url = QStringLiteral("rtmp://127.0.0.1:%1/live/k").arg(server.port());
+    makeOutput(url.toStdWString(), 320, 240, 30.0);
+    ASSERT_EQ(output->Start(), S_OK);
+    const int64_t outputValue = reinterpret_cast<int64_t>(static_cast<void*>(output));
+    PicturePump pump([this](int64_t t) { pushPicture(t, 0xff669933u); });
+    EXPECT_FALSE(probeUntilServed(url)["streams"].toArray().isEmpty());
+
+    server.stop();
+    ASSERT_TRUE(waitUntil([&] { return recorder.count(STATUS_STREAM_RETRYING) >= 1; }));
+    ASSERT_TRUE(server.start());
+    ASSERT_TRUE(waitUntil([&] { return recorder.count(STATUS_STREAM_RECOVERED) == 1; }));
+    EXPECT_FALSE(probeUntilServed(url)["streams"].toArray().isEmpty());
+
+    // Gone for good: ten more retries (the budget was restored), then the end.
+    const int retriesBefore = recorder.count(STATUS_STREAM_RETRYING);
+    server.stop();
+    ASSERT_TRUE(waitUntil([&] { return recorder.count(STATUS_STREAM_ENDED) == 1; }, 60000));
+    EXPECT_EQ(recorder.count(STATUS_STREAM_RETRYING) - retriesBefore, FFRtmpMuxer::kRetries);
+    for (const PLAY_STATUS_EVENT& event : recorder.events())
+        EXPECT_EQ(event.value, outputValue);
+}
+
+// Listening: the output waits for a client and serves it the FLV stream; no
+// events are posted in this mode.
+TEST_F(OutputRtmpTest, InListenModeAClientReadsTheStream)
+{
+    const int32_t port = findFreeTcpPort();
+    const QString url = QStringLiteral("rtmp://127.0.0.1:%1/live/x").arg(port);
+    makeOutput(url.toStdWString(), 320, 240, 30.0);
+    ASSERT_EQ(output->SetListenMode(1), S_OK);
+    ASSERT_EQ(output->Start(), S_OK);
+    {
+        PicturePump pump([this](int64_t t) { pushPicture(t, 0xff336699u); });
+        const QJsonObject video = streamOfType(probeUntilServed(url), "video");
+        EXPECT_EQ(video["codec_name"].toString(), "h264");
+        EXPECT_EQ(video["width"].toInt(), 320);
+    }
+    EXPECT_EQ(output->Stop(), S_OK);
+    CPlayStatusEvent::instance()->flush(10000);
+    EXPECT_TRUE(recorder.events().empty());
+}
