@@ -103,6 +103,15 @@ protected:
     void addTake(IOrvaneRenderObject *core, OvCoreMediaUser *user);
     void runCoreCreatedHandler(IOrvaneRenderObject *core);
     void runIdleHandlerIfIdle();
+    // Runs `use` on the users of one core object with the lock held for
+    // reading, so that none of them gives the core back meanwhile. `use`
+    // must not call back into the creator.
+    template <class Use>
+    auto withCoreUsers(IOrvaneRenderObject *core, Use &&use) const
+    {
+        QReadLocker lock(&m_lock);
+        return use(m_cores.value(core));
+    }
 
 private:
     using TakeTable = QMap<IOrvaneRenderObject *, QList<OvCoreMediaUser *>>;

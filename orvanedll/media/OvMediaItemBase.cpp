@@ -221,18 +221,22 @@ void OvMediaItemBase::onSourceStateChanged(OvCoreMediaCreator *, int &state)
 
 void OvMediaItemBase::applyToProgramFileUsers(bool refit)
 {
+    for (OvProgramFileItemBase *fileItem : programFileUsers<OvProgramFileItemBase>())
+        applySizeTo(fileItem, refit);
+}
+
+void OvMediaItemBase::applySizeTo(OvProgramFileItemBase *fileItem, bool refit)
+{
     const int width = m_record->width;
     const int height = m_record->height;
-    for (OvProgramFileItemBase *fileItem : programFileUsers<OvProgramFileItemBase>()) {
-        for (int i = 0; i < fileItem->renderRectCount(); ++i) {
-            OvRenderRectBase *rect = fileItem->getRenderRectAt(i);
-            rect->setSourceSize(width, height);
-            if (refit && fileItem->isSized())
-                rect->refitToSize(width, height);
-        }
-        fileItem->setSized(true);
-        fileItem->setMediaSize(width, height);
+    for (int i = 0; i < fileItem->renderRectCount(); ++i) {
+        OvRenderRectBase *rect = fileItem->getRenderRectAt(i);
+        rect->setSourceSize(width, height);
+        if (refit && fileItem->isSized())
+            rect->refitToSize(width, height);
     }
+    fileItem->setSized(true);
+    fileItem->setMediaSize(width, height);
 }
 
 void OvMediaItemBase::setRegion(const PointRect &region)

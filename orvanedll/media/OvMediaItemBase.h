@@ -17,6 +17,7 @@
 #include <vector>
 
 class QTimer;
+class OvProgramFileItemBase;
 
 class OvMediaItemBase : public OvMediaNode, public OvRenderRectOwner
 {
@@ -108,6 +109,8 @@ protected:
     // The program file items among the users of the item's core objects.
     template <class FileItem>
     QList<FileItem *> programFileUsers() const;
+    // The record's width and height onto the file item's render rectangles.
+    void applySizeTo(OvProgramFileItemBase *fileItem, bool refit);
 
 private:
     void onOpened(IOrvaneRenderObject *core);

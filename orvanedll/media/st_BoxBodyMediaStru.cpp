@@ -1,10 +1,14 @@
 #include "media/st_BoxBodyMediaStru.h"
 
+#include "media/E_MediaType.h"
+#include "media/OvMediaTypeRegistry.h"
 #include "media/OvRecordText.h"
 
 #include <QLinearGradient>
 
 using namespace OvRecordText;
+
+static const OvMediaTypeRegistration boxBodyRecordMaker(MT_BoxBody, &st_BoxBodyMediaStru::emptyRecord);
 
 st_BoxBodyMediaStru::st_BoxBodyMediaStru()
 {
@@ -90,4 +94,9 @@ void st_BoxBodyMediaStru::unpack(const OvDataPack &pack)
     numColor = colour("numColor");
     oddColor = colour("oddColor");
     evenColor = colour("evenColor");
+}
+
+std::shared_ptr<st_MediaInfoStru> st_BoxBodyMediaStru::emptyRecord()
+{
+    return std::make_shared<st_BoxBodyMediaStru>();
 }

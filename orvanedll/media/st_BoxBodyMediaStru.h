@@ -5,6 +5,8 @@
 // over them.
 #include "media/st_MediaInfoStru.h"
 
+#include <memory>
+
 #include <QBrush>
 #include <QColor>
 #include <QString>
@@ -12,6 +14,8 @@
 struct st_BoxBodyMediaStru : st_MediaInfoStru
 {
     st_BoxBodyMediaStru();
+
+    static std::shared_ptr<st_MediaInfoStru> emptyRecord();
 
     void pack(OvDataPack pack) const override;
     void unpack(const OvDataPack &pack) override;

@@ -1,10 +1,14 @@
 #include "media/st_ClockMediaStru.h"
 
+#include "media/E_MediaType.h"
+#include "media/OvMediaTypeRegistry.h"
 #include "media/OvRecordText.h"
 
 #include <QCoreApplication>
 
 using namespace OvRecordText;
+
+static const OvMediaTypeRegistration clockRecordMaker(MT_NumClock, &st_ClockMediaStru::emptyRecord);
 
 namespace {
 const QString timeDiffFormat = QStringLiteral("hh:mm:ss");
@@ -65,4 +69,9 @@ void st_ClockMediaStru::unpack(const OvDataPack &pack)
     _iDayDiff = read("_iDayDiff").toInt();
     _timeDiff = QTime::fromString(read("_timeDiff").toString(), timeDiffFormat);
     _bAdvance = read("_bAdvance").toBool();
+}
+
+std::shared_ptr<st_MediaInfoStru> st_ClockMediaStru::emptyRecord()
+{
+    return std::make_shared<st_ClockMediaStru>();
 }

@@ -5,6 +5,8 @@
 // text gives.
 #include "media/st_MediaInfoStru.h"
 
+#include <memory>
+
 #include <QColor>
 #include <QFont>
 #include <QTime>
@@ -12,6 +14,8 @@
 struct st_ClockMediaStru : st_MediaInfoStru
 {
     st_ClockMediaStru();
+
+    static std::shared_ptr<st_MediaInfoStru> emptyRecord();
 
     void pack(OvDataPack pack) const override;
     void unpack(const OvDataPack &pack) override;

@@ -1,10 +1,15 @@
 #include "media/st_CountDownMediaStru.h"
 
+#include "media/E_MediaType.h"
+#include "media/OvMediaTypeRegistry.h"
 #include "media/OvRecordText.h"
 
 #include <QCoreApplication>
 
 using namespace OvRecordText;
+
+static const OvMediaTypeRegistration countDownRecordMaker(MT_CountDown, &st_CountDownMediaStru::emptyRecord);
+static const OvMediaTypeRegistration countUpRecordMaker(MT_PositiveTime, &st_CountDownMediaStru::emptyRecord);
 
 namespace {
 const QString timerDateFormat = QStringLiteral("yyyy-MM-dd hh:mm:ss");
@@ -86,4 +91,9 @@ void st_CountDownMediaStru::unpack(const OvDataPack &pack)
     _iUnit = read("_iUnit").toInt();
     _timingLength = read("_timingLength").toLongLong();
     _endMode = read("_endMode").toInt();
+}
+
+std::shared_ptr<st_MediaInfoStru> st_CountDownMediaStru::emptyRecord()
+{
+    return std::make_shared<st_CountDownMediaStru>();
 }

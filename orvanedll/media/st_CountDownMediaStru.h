@@ -4,6 +4,8 @@
 // it shows in which style, what happens at the end, and its look.
 #include "media/st_MediaInfoStru.h"
 
+#include <memory>
+
 #include <QColor>
 #include <QDateTime>
 #include <QFont>
@@ -11,6 +13,8 @@
 struct st_CountDownMediaStru : st_MediaInfoStru
 {
     st_CountDownMediaStru();
+
+    static std::shared_ptr<st_MediaInfoStru> emptyRecord();
 
     void pack(OvDataPack pack) const override;
     void unpack(const OvDataPack &pack) override;

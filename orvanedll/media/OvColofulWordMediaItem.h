@@ -1,0 +1,51 @@
+#pragma once
+// The animated word-art item: it owns its word-art engine (deleted with the
+// item), keeps a copy of the engine's parameters, hands them over when they
+// change and passes the engine's current picture to the player core. The
+// parameters are not in the item's pack: a project collects them (message
+// 1629) and restores them (message 1630) keyed by the item's GUID.
+#include "media/OvCoreImageMediaItemBase.h"
+#include "media/OvRovivizeRore.h"
+#include "media/OvRovivizeRoreParam.h"
+
+#include <QMutex>
+
+#include <memory>
+
+class OvMediaGroup;
+
+class OvColofulWordMediaItem : public OvCoreImageMediaItemBase
+{
+    Q_OBJECT
+public:
+    static constexpr int collectParamsMessage = 1629;
+    static constexpr int restoreParamsMessage = 1630;
+    static constexpr int nameLength = 20;
+
+    explicit OvColofulWordMediaItem(const QString &id);
+    ~OvColofulWordMediaItem() override;
+
+    static OvColofulWordMediaItem *create(const QString &id, OvMediaGroup *group);
+    static OvMediaItemBase *createFromPack(OvDataPack pack);
+    // The name of a text: its first characters, line feeds as blanks.
+    static QString nameOfText(const QString &text);
+
+    // Main thread: new parameters; the name follows the text without a
+    // rename notification.
+    void applyWordParams(const RovivizeRore::OvRovivizeRoreParam &params);
+    RovivizeRore::OvRovivizeRoreParam wordParams() const;
+    void updateFromPack(const OvDataPack &pack) override;
+    QImage currentImage(IOrvaneRenderObject *core, bool wantPixels) override;
+
+protected:
+    void customEvent(QEvent *event) override;
+
+private:
+    void collectParams(QVariantMap &saved) const;
+    void restoreParams(const QVariantMap &saved);
+
+    std::unique_ptr<RovivizeRore::OvRovivizeRore> m_engine;
+    mutable QMutex m_paramsMutex;
+    RovivizeRore::OvRovivizeRoreParam m_params;
+    bool m_dirty = false;
+};

@@ -1,0 +1,125 @@
+// The word-art item: its name from the text, its parameters collected and
+// restored by GUID through the project's messages, pictures pulled through
+// the memory-picture producer, and its engine gone with it.
+#include "MediaTestSupport.h"
+
+#include "media/OvColofulWordMediaItem.h"
+#include "media/OvMediaTypeRegistry.h"
+
+#include "interfaces/MemoryImageRequest.h"
+#include "invoker/InvokerHelper.h"
+#include "msgbus/OvDataEvent.h"
+
+#include <QCoreApplication>
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+using namespace MediaTest;
+using RovivizeRore::OvRovivizeRore;
+using RovivizeRore::OvRovivizeRoreParam;
+
+namespace {
+
+QImage pullWordArt(OvColofulWordMediaItem &item)
+{
+    MemoryImageRequest request{};
+    item.pushImage(nullptr, &request);
+    if (!request.data)
+        return QImage();
+    return QImage(request.data, request.width, request.height, request.stride, QImage::Format_ARGB32).copy();
+}
+
+void sendMap(OvColofulWordMediaItem &item, int id, QVariantMap &map)
+{
+    OvDataEvent event(id, &map);
+    QCoreApplication::sendEvent(&item, &event);
+}
+
+OvRovivizeRoreParam redText(const QString &text, QSize size)
+{
+    OvRovivizeRoreParam params;
+    params.text = text;
+    params.size = size;
+    params.textColor = Qt::red;
+    params.fadeSteps = 1;
+    return params;
+}
+
+} // namespace
+
+TEST(WordArtItemTest, NameFollowsTheTextWithoutNotificationAndThePackRenamesWithIt)
+{
+    InvokerHelper::initOnLoad();
+    OvColofulWordMediaItem item(QStringLiteral("{word}"));
+    EXPECT_EQ(item.typeId(), QStringLiteral("ovmedia/rovivizeRore"));
+    EXPECT_EQ(item.initState(), int(IS_Ready));
+    QSignalSpy renamed(&item, &OvMediaItemBase::nameChanged);
+
+    item.applyWordParams(redText(QStringLiteral("Welcome to the grand\nopening night"), QSize(400, 90)));
+    EXPECT_EQ(item.name(), QStringLiteral("Welcome to the grand"));
+    item.applyWordParams(redText(QStringLiteral("Two\nlines"), QSize(400, 90)));
+    EXPECT_EQ(item.name(), QStringLiteral("Two lines"));
+    EXPECT_EQ(QSize(item.record()->width, item.record()->height), QSize(400, 90));
+    EXPECT_EQ(renamed.count(), 0);
+
+    OvDataPack pack;
+    pack.setValue(QStringLiteral("name"), QStringLiteral("Banner"));
+    item.updateFromPack(pack);
+    EXPECT_EQ(item.name(), QStringLiteral("Banner"));
+    EXPECT_EQ(renamed.count(), 1);
+}
+
+TEST(WordArtItemTest, PulledPictureShowsTheAppliedTextAtItsSize)
+{
+    InvokerHelper::initOnLoad();
+    OvColofulWordMediaItem item(QStringLiteral("{word}"));
+    item.applyWordParams(redText(QStringLiteral("HELLO"), QSize(320, 100)));
+    const QImage picture = pullWordArt(item);
+    ASSERT_EQ(picture.size(), QSize(320, 100));
+    EXPECT_EQ(qAlpha(picture.pixel(0, 0)), 0);
+    bool red = false;
+    for (int y = 0; y < picture.height() && !red; ++y)
+        for (int x = 0; x < picture.width() && !red; ++x)
+            red = picture.pixel(x, y) == qRgba(255, 0, 0, 255);
+    EXPECT_TRUE(red);
+}
+
+TEST(WordArtItemTest, ParametersAreCollectedAndRestoredByGuidAndADamagedEntryKeepsThePresentOnes)
+{
+    InvokerHelper::initOnLoad();
+    QVariantMap saved;
+    {
+        OvColofulWordMediaItem item(QStringLiteral("{word}"));
+        item.applyWordParams(redText(QStringLiteral("Stored"), QSize(500, 120)));
+        saved.insert(QStringLiteral("{other}"), QByteArray("not ours"));
+        sendMap(item, OvColofulWordMediaItem::collectParamsMessage, saved);
+    }
+    ASSERT_TRUE(saved.contains(QStringLiteral("{word}")));
+
+    OvColofulWordMediaItem restored(QStringLiteral("{word}"));
+    sendMap(restored, OvColofulWordMediaItem::restoreParamsMessage, saved);
+    EXPECT_EQ(restored.wordParams(), redText(QStringLiteral("Stored"), QSize(500, 120)));
+    EXPECT_EQ(QSize(restored.record()->width, restored.record()->height), QSize(500, 120));
+    EXPECT_EQ(pullWordArt(restored).size(), QSize(500, 120)); // handed to the engine
+
+    QVariantMap damaged{{QStringLiteral("{word}"), saved.value(QStringLiteral("{word}")).toByteArray().left(9)}};
+    sendMap(restored, OvColofulWordMediaItem::restoreParamsMessage, damaged);
+    EXPECT_EQ(restored.wordParams().text, QStringLiteral("Stored"));
+}
+
+TEST(WordArtItemTest, EngineIsDeletedWithItsItemAndTheMakerKeepsTheName)
+{
+    InvokerHelper::initOnLoad();
+    const int before = OvRovivizeRore::liveCount();
+    OvDataPack pack;
+    pack.setValue(QStringLiteral("resourceid"), QStringLiteral("{word}"));
+    pack.setValue(QStringLiteral("name"), QStringLiteral("Marquee"));
+    std::unique_ptr<OvMediaItemBase> made(OvMediaTypeRegistry::instance()->createFromPack(MT_RovivizeRore, pack));
+    ASSERT_NE(dynamic_cast<OvColofulWordMediaItem *>(made.get()), nullptr);
+    EXPECT_EQ(made->name(), QStringLiteral("Marquee"));
+    EXPECT_EQ(made->safeId(), QStringLiteral("{word}"));
+    EXPECT_EQ(OvRovivizeRore::liveCount(), before + 1);
+    made.reset();
+    EXPECT_EQ(OvRovivizeRore::liveCount(), before);
+}
