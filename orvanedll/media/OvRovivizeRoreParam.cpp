@@ -21,6 +21,23 @@ QDataStream &operator<<(QDataStream &stream, const OvRovivizeRoreParam &param)
     return stream;
 }
 
+// Some stored fonts and colours read into values that write differently
+// (sizes and styles Qt normalises): such a value is refused, so what is read
+// is always what the project will store again.
+template <typename Value>
+static bool roundTrips(const Value &value)
+{
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out.setVersion(QDataStream::Qt_5_12);
+    out << value;
+    QDataStream in(bytes);
+    in.setVersion(QDataStream::Qt_5_12);
+    Value again;
+    in >> again;
+    return in.status() == QDataStream::Ok && again == value;
+}
+
 QDataStream &operator>>(QDataStream &stream, OvRovivizeRoreParam &param)
 {
     stream.setVersion(QDataStream::Qt_5_12);
@@ -35,7 +52,8 @@ QDataStream &operator>>(QDataStream &stream, OvRovivizeRoreParam &param)
     stream >> read.font >> read.textColor >> read.backColor >> read.size >> read.text >> read.fadeSteps;
     const bool sane = read.size.width() > 0 && read.size.height() > 0
         && read.size.width() <= OvRovivizeRoreParam::maxSide && read.size.height() <= OvRovivizeRoreParam::maxSide
-        && read.text.size() <= OvRovivizeRoreParam::maxTextLength && read.fadeSteps >= 1 && read.fadeSteps <= 10000;
+        && read.text.size() <= OvRovivizeRoreParam::maxTextLength && read.fadeSteps >= 1 && read.fadeSteps <= 10000
+        && roundTrips(read.font) && roundTrips(read.textColor) && roundTrips(read.backColor);
     if (stream.status() != QDataStream::Ok || !sane) {
         stream.setStatus(QDataStream::ReadCorruptData);
         return stream;
