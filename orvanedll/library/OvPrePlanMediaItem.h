@@ -7,22 +7,44 @@
 // sound and which end mode marks it in the library.
 //
 // Main thread only.
+#include "library/OvPrePlanIds.h"
 #include "library/OvStagePrePlan.h"
 #include "library/st_PreplanMediaStru.h"
 #include "media/OvMediaItemBase.h"
+#include "programs/OvProgramSource.h"
+#include "programs/st_ProgramFileInfoStru.h"
 
 #include <QList>
 #include <QMap>
 #include <QPointer>
 
 class OvMediaGroup;
+class OvProgramItem;
+class OvStageItem;
 
-class OvPrePlanMediaItem : public OvMediaItemBase, public OvStagePrePlan
+class OvPrePlanMediaItem : public OvMediaItemBase, public OvStagePrePlan, public OvProgramSource
 {
     Q_OBJECT
 public:
     static constexpr int audibleKindsMask = 0x1483;  // video, audio, network, play list, browser
     static constexpr int noEndModeMark = 4;
+    // Bus messages of the programs opened from a pre-plan.
+    static constexpr int programOpenedMessage = 1253;
+    static constexpr int programRemovedMessage = 1252;
+    static constexpr int filesReplacedMessage = 1708;
+    // Using flags, from the first listed program.
+    enum UsingFlag { UsingMainOnOutput = 1, UsingMainElsewhere = 2, UsingInsertOnOutput = 4, UsingInsertElsewhere = 8 };
+    // Action ids of the end-mode menu; a chosen pre-plan is firstTargetAction
+    // plus its index in the media manager's list of pre-plan groups.
+    enum EndModeAction {
+        LoopAction = 1550,
+        FreezeAction = 1551,
+        StopAction = 1552,
+        NextPrePlanAction = 1553,
+        ChosenPrePlanMenu = 1554,
+        firstTargetAction = 20480,
+    };
+    using FileRecords = QList<std::shared_ptr<st_ProgramFileInfoStru>>;
     static const QString mimeType;
     static const QString icon;
     static const QString iconWithoutThumbnail;
@@ -123,6 +145,64 @@ public:
     OvPrePlanMediaItem *nextOfRoot() const;
     OvPrePlanMediaItem *previousOfRoot() const;
 
+    // Programs opened from the pre-plan, in registration order.
+    void addProgram(OvProgramItem *program) override;
+    // With recursive, followed by each sub-pre-plan's own list (one level).
+    QList<OvProgramItem *> programs(bool recursive) const;
+    bool isLoaded() const;
+    // This item when one of its programs performs on the stage, else with
+    // recursive the first sub-pre-plan that has one there.
+    OvPrePlanMediaItem *findForStage(const OvStageItem *stage, bool recursive);
+    void playPrograms(bool play, qint64 clock);
+    void stopPrograms(qint64 clock);
+    // Replaces the program packs that open programs bound by plain copies at
+    // the end of the program pack.
+    void refreshPackedFiles();
+    void refreshUsingState();
+    // The pre-plan the program was opened from, or null.
+    static OvPrePlanMediaItem *ofProgram(const OvProgramItem *program);
+    // Fire the pre-plan after or before the one the current stage shows.
+    static void openNext();
+    static void openPrevious();
+
+    // The "file" records of the first program, in pack order.
+    FileRecords programFiles() const;
+    int fileCount() const;
+    // Writes the record into every "file" pack with that GUID.
+    void updateFileRecord(const QString &fileGuid, const st_ProgramFileInfoStru &record);
+    // Applies an end-mode menu action to the file (or its clone master) and
+    // returns copies of all file records; empty when no file has the GUID.
+    FileRecords setFileEndMode(int action, const QString &fileGuid);
+    void setPlayTimeOfMedia(OvMediaItemBase *media);
+    void setNameOfMedia(OvMediaItemBase *media);
+    // Points the files playing the old media at the new one.
+    void replaceMedia(OvMediaItemBase *newMedia, OvMediaItemBase *oldMedia);
+
+    // Making and cloning. The makers add the new pre-plan through the
+    // add-pre-plan command and return it, or null.
+    static OvPrePlanMediaItem *makeFromStage(OvStageItem *stage, const QString &name, OvMediaGroup *group,
+                                             int dataType, int createType, int invokeType, const QString &guid);
+    static OvPrePlanMediaItem *makeFromProgram(OvProgramItem *program, const QString &name, OvMediaGroup *group,
+                                               int dataType, int createType);
+    // Copies of the packs, not renewed; without the command the item is
+    // made here and registered directly.
+    static OvPrePlanMediaItem *makeFromProgramPacks(const QString &guid, const QList<OvDataPack> &programs,
+                                                    const QString &name, int dataType, int createType,
+                                                    OvMediaGroup *group, bool throughCommand);
+    // The merged programs as one main KV in the group (not registered).
+    static std::shared_ptr<OvPrePlanMediaItem> makeMainKV(const QString &guid, const QList<OvProgramItem *> &programs,
+                                                          const QString &name, OvMediaGroup *group, int createType);
+    // The item of the record, placed in the group at the index without
+    // notification (not registered).
+    static std::shared_ptr<OvPrePlanMediaItem> makeFromRecord(OvMediaGroup *group, const st_PreplanMediaStru &record,
+                                                              int index);
+    // The program's pack becomes the pre-plan's only program.
+    void updateFromProgram(OvProgramItem *program, int mode);
+    // A copy with new ids (the map's, else new ones): into the target group,
+    // else as a sub-pre-plan of this one in the temporary group.
+    OvPrePlanMediaItem *clone(const OvPrePlanIds::GuidMap &guidMap, OvMediaGroup *target);
+    OvPrePlanMediaItem *cloneInto(OvMediaGroup *target) { return clone({}, target); }
+
     // The name for a new item of the library role (E_PreplanDataType).
     static QString makePrePlanName(int kind, bool kv, const QString &proposal);
     // Summaries of the "file" records anywhere below the pack.
@@ -140,7 +220,17 @@ signals:
     void usedChanged(bool used);
     void endModeLogoChanged();
 
+protected:
+    void customEvent(QEvent *event) override;
+
 private:
+    static void openBeside(bool next);
+    // The KV pictures of the live sources of the programs, by file GUID;
+    // files that are clones of one another share one picture.
+    static OvPrePlanIds::PictureMap kvPicturesOf(const QList<OvProgramItem *> &programs);
+    void onProgramOpened(OvProgramItem *program);
+    void onProgramRemoved(OvProgramItem *program);
+    OvProgramItem *listedProgram(const void *pointer) const;
     OvPrePlanMediaItem *neighbourOfRoot(bool next) const;
     void attachToFileMedia();
     void refreshFileSummaries();
@@ -152,4 +242,5 @@ private:
     QPointer<OvPrePlanMediaItem> m_cloneSource;
     QList<QPointer<OvPrePlanMediaItem>> m_subPrePlans;
     int m_endModeMark = noEndModeMark;
+    QList<QPointer<OvProgramItem>> m_programs;
 };

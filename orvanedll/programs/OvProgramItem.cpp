@@ -2,6 +2,7 @@
 
 #include "programs/OvProgramLog.h"
 #include "programs/OvProgramPackNames.h"
+#include "programs/OvProgramSource.h"
 #include "programs/OvStageItem.h"
 
 #include "msgbus/OvAnyDataEvent.h"
@@ -53,6 +54,8 @@ void OvProgramItem::setFromPreplan(const QString &preplanGuid, int dataType)
 {
     m_info.from = preplanGuid;
     m_dataType = preplanGuid.isEmpty() ? 0 : dataType;
+    if (auto *source = OvSafeObject::castGet<OvProgramSource>(preplanGuid))
+        source->addProgram(this);
 }
 
 void OvProgramItem::setVolume(int volume)

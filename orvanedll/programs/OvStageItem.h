@@ -2,6 +2,7 @@
 // The stage and canvas of the stage area as a program reaches them: a stage
 // gives a program a canvas to perform on and takes it back. The stage area
 // derives its stages and canvases from these.
+#include <QList>
 #include <QString>
 
 struct IOrvaneRenderTarget;
@@ -34,6 +35,10 @@ public:
     // A new canvas "Canvas_" + the program's name, or null.
     virtual OvCanvasItem *beginPerform(OvProgramItem *program) = 0;
     virtual void endPerform(OvProgramItem *program) = 0;
+    // The programs the stage shows, in stage order.
+    virtual QList<OvProgramItem *> programsInStage() const { return {}; }
+    // Whether the stage drives a W6 device.
+    virtual bool isW6() const { return false; }
     bool isReal() const { return guid() == realOutputGuid; }
     bool isPreedit() const { return guid() == preeditGuid; }
 };

@@ -1,0 +1,31 @@
+#pragma once
+// New ids for the packs copied into a pre-plan: layers, files and control
+// records get fresh GUIDs, and files that were clones of one another in a
+// program stay clones of one another under a new shared clone id.
+#include "datapack/OvDataPack.h"
+
+#include <QMap>
+#include <QString>
+
+class OvMediaItemBase;
+
+namespace OvPrePlanIds {
+
+using GuidMap = QMap<QString, QString>;
+// File GUID to the picture media item that replaces the file's media.
+using PictureMap = QMap<QString, OvMediaItemBase *>;
+
+// Every "Program" child of the pack (a pre-plan's program pack): programs,
+// layers, files and control records take the map's new GUID, or a new one;
+// "from" becomes the new pre-plan's GUID. A watching debug file follows its
+// watched file through the map, or watches nothing.
+void renewWithMap(OvDataPack programPack, const GuidMap &guidMap, const QString &prePlanGuid);
+// One copied "Program" pack: its own "guid" and "from" stay, every layer and
+// every layer child gets a new GUID.
+void renewWithoutMap(OvDataPack program);
+// The merged program of a saved stage. With pictures, the files they name
+// become those still pictures. Old to new file GUIDs are entered into the
+// map, so a debug file saved after the file it watches follows it.
+void renewForStage(OvDataPack program, const PictureMap &pictures, GuidMap &guidMap);
+
+} // namespace OvPrePlanIds
