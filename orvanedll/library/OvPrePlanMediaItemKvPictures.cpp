@@ -1,7 +1,31 @@
 // The still pictures a picture KV keeps of the live sources of a stage.
 #include "library/OvPrePlanMediaItem.h"
 
-OvPrePlanIds::PictureMap OvPrePlanMediaItem::kvPicturesOf(const QList<OvProgramItem *> &)
+#include "library/OvKvPictures.h"
+#include "programs/OvProgramItem.h"
+
+OvPrePlanIds::PictureMap OvPrePlanMediaItem::kvPicturesOf(const QList<OvProgramItem *> &programs)
 {
-    return {};
+    OvPrePlanIds::PictureMap pictures;
+    // Files that are clones of one another show one source: one picture.
+    QMap<QString, OvMediaItemBase *> byCloneId;
+    for (OvProgramItem *program : programs) {
+        if (!program)
+            continue;
+        for (OvProgramFileItem *file : program->getAllFiles(OvKvPictures::liveKindsMask)) {
+            OvMediaItemBase *picture = nullptr;
+            if (file->cloneID() == QStringLiteral("{nullptr_guid}")) {
+                picture = OvKvPictures::create(file);
+            } else {
+                picture = byCloneId.value(file->cloneID());
+                if (!picture) {
+                    picture = OvKvPictures::create(file);
+                    byCloneId.insert(file->cloneID(), picture);
+                }
+            }
+            if (picture)
+                pictures.insert(file->guid(), picture);
+        }
+    }
+    return pictures;
 }

@@ -1,0 +1,47 @@
+#pragma once
+// The still pictures a picture KV keeps of live sources. The player core
+// captures a program file's render rectangle into a JPEG file in the KV
+// picture folder, and the file becomes a picture item in a hidden library
+// group. A KV picture removes itself, and deletes its file, as soon as
+// nothing uses it any more.
+//
+// Only files this class would have made are ever deleted: regular files
+// directly inside the KV picture folder named "KV[name]{GUID}.jpg". A path
+// from a loaded or received pack that points anywhere else stays untouched.
+//
+// Main thread, except the idle action, which hands its work to it.
+#include <QString>
+
+class OvMediaGroup;
+class OvMediaItemBase;
+class OvProgramFileItem;
+
+class OvKvPictures
+{
+public:
+    static const QString groupId;
+    // Media kinds whose picture a KV keeps: video, screen capture, capture
+    // device, PowerPoint, network resource, play list, browser, Word, Excel,
+    // NDI, picture sequence, Spout.
+    static constexpr unsigned long liveKindsMask = 0x5080B4E9;
+    static constexpr int maxNameLength = 100;
+
+    // The new picture item of the file's media, or null (no media, no render
+    // item, no player, nothing captured).
+    static OvMediaItemBase *create(OvProgramFileItem *file);
+    // Removes the item, and deletes its file when that is a KV picture file,
+    // once the item has neither users nor core objects.
+    static void installIdleAction(OvMediaItemBase *item, const QString &path);
+
+    static QString folder();
+    // "KV[" + the name made one safe path component + "]" + GUID + ".jpg".
+    static QString fileName(const QString &mediaName, const QString &guid);
+    // The media name without its last suffix, with ".jpg".
+    static QString itemName(const QString &mediaName);
+    // Whether the path is a regular file directly in the folder with a KV
+    // picture's name.
+    static bool isKvPictureFile(const QString &path);
+
+private:
+    static OvMediaGroup *pictureGroup();
+};

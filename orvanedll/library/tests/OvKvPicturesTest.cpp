@@ -1,0 +1,183 @@
+// KV pictures: safe file and item names, which files count as KV picture
+// files, and the clean-up once nothing uses a picture, which deletes only
+// such files, whatever path a loaded pack claims.
+#include "LibraryTestItems.h"
+
+#include "library/OvKvPictures.h"
+#include "library/OvMediaLibraryManager.h"
+#include "library/OvProjectImages.h"
+#include "media/OvImageMediaItem.h"
+#include "media/OvMediaGroup.h"
+
+#include "support/OvQtPrinters.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+using namespace LibraryTest;
+
+namespace {
+
+struct OpenProject : OvProjectImages
+{
+    bool projectOpen() const override { return true; }
+    QString dataFolder() const override { return QString(); }
+    QPixmap projectImage(const QString &) const override { return QPixmap(); }
+    void setProjectImage(const QString &, const QPixmap &) override {}
+    void removeProjectImage(const QString &) override {}
+};
+
+bool writePicture(const QString &path)
+{
+    QImage picture(16, 8, QImage::Format_RGB32);
+    picture.fill(Qt::darkGreen);
+    return picture.save(path, "JPG");
+}
+
+struct KvPicturesTest : ::testing::Test
+{
+    static void SetUpTestSuite() { useTemporarySettings(); }
+
+    OvMediaLibraryManager manager;
+    OvMediaGroup *media = nullptr;
+    OpenProject project;
+    QTemporaryDir elsewhere;
+
+    void SetUp() override
+    {
+        InvokerHelper::initOnLoad();
+        media = new OvMediaGroup(createGuid(), QStringLiteral("素材"), 1);
+        manager.root()->addChild(media, -1, false);
+        ASSERT_TRUE(QDir().mkpath(OvKvPictures::folder()));
+        OvProjectImages::install(&project);
+    }
+    void TearDown() override { OvProjectImages::install(nullptr); }
+
+    // A picture item as a loaded library pack makes it, with the stored path.
+    OvMediaItemBase *loadPicture(const QString &path)
+    {
+        st_MediaInfoStru record;
+        record.resourceid = createGuid();
+        record.path = path;
+        record.name = QStringLiteral("p.jpg");
+        OvDataPack pack;
+        record.pack(pack);
+        std::shared_ptr<OvMediaItemBase> item(OvImageMediaItem::createFromPack(pack));
+        EXPECT_TRUE(manager.addItem(media, item));
+        OvKvPictures::installIdleAction(item.get(), path);
+        return item.get();
+    }
+
+    // The last user leaves: the item is idle and removes itself.
+    bool letGo(OvMediaItemBase *item)
+    {
+        const QString guid = item->safeId();
+        MediaTestUser user;
+        item->addUser(&user);
+        item->removeUser(&user);
+        return waitFor([&] { return !manager.itemById(guid); });
+    }
+};
+
+} // namespace
+
+TEST_F(KvPicturesTest, FileNamesStayOneComponentOfTheFolderAndItemNamesEndInJpg)
+{
+    const QString guid = createGuid();
+    struct Case
+    {
+        const char *mediaName;
+        const char *fileStem;
+    } files[] = {
+        {"clip.mp4", "KV[clip.mp4]"},
+        {"../../victim", "KV[.._.._victim]"},
+        {"a/b\\c:d*e?f\"g<h>i|j", "KV[a_b_c_d_e_f_g_h_i_j]"},
+        {"line\nbreak", "KV[line_break]"},
+    };
+    for (const Case &test : files) {
+        const QString name = OvKvPictures::fileName(QString::fromUtf8(test.mediaName), guid);
+        EXPECT_EQ(name, QString::fromUtf8(test.fileStem) + guid + QStringLiteral(".jpg"));
+        const QFileInfo inFolder(OvKvPictures::folder() + QStringLiteral("/") + name);
+        EXPECT_EQ(inFolder.absolutePath(), QDir(OvKvPictures::folder()).absolutePath()) << test.mediaName;
+    }
+    EXPECT_EQ(OvKvPictures::fileName(QString(200, QChar('x')), guid).size(), 4 + 100 + 38 + 4) << "long names are cut";
+
+    struct NameCase
+    {
+        const char *mediaName;
+        const char *itemName;
+    } names[] = {{"clip.mp4", "clip.jpg"}, {"a.b.mov", "a.b.jpg"}, {"camera", "camera.jpg"}, {"直播.flv", "直播.jpg"}};
+    for (const NameCase &test : names)
+        EXPECT_EQ(OvKvPictures::itemName(QString::fromUtf8(test.mediaName)), QString::fromUtf8(test.itemName));
+}
+
+TEST_F(KvPicturesTest, OnlyRegularFilesDirectlyInTheFolderWithAKvNameCount)
+{
+    const QString kvName = OvKvPictures::fileName(QStringLiteral("clip"), createGuid());
+    const QString inFolder = OvKvPictures::folder() + QStringLiteral("/") + kvName;
+    const QString outside = elsewhere.filePath(kvName);
+    const QString otherName = OvKvPictures::folder() + QStringLiteral("/holiday.jpg");
+    const QString link = OvKvPictures::folder() + QStringLiteral("/") + OvKvPictures::fileName(QStringLiteral("l"), createGuid());
+    const QString folderNamedLikeOne = OvKvPictures::folder() + QStringLiteral("/") +
+                                       OvKvPictures::fileName(QStringLiteral("d"), createGuid());
+    const QString subFolder = OvKvPictures::folder() + QStringLiteral("/sub");
+    const QString below = subFolder + QStringLiteral("/") + kvName;
+    ASSERT_TRUE(writePicture(inFolder) && writePicture(outside) && writePicture(otherName));
+    ASSERT_TRUE(QFile::link(outside, link));
+    ASSERT_TRUE(QDir().mkpath(folderNamedLikeOne) && QDir().mkpath(subFolder) && writePicture(below));
+
+    struct Case
+    {
+        QString path;
+        bool counts;
+    } cases[] = {
+        {inFolder, true},
+        {OvKvPictures::folder() + QStringLiteral("/sub/../") + kvName, true},
+        {outside, false},
+        {otherName, false},
+        {link, false},
+        {folderNamedLikeOne, false},
+        {below, false},
+        {OvKvPictures::folder() + QStringLiteral("/missing.jpg"), false},
+    };
+    for (const Case &test : cases)
+        EXPECT_EQ(OvKvPictures::isKvPictureFile(test.path), test.counts) << test.path.toStdString();
+    for (const QString &made : {inFolder, otherName, link})
+        QFile::remove(made);
+    QDir(folderNamedLikeOne).removeRecursively();
+    QDir(subFolder).removeRecursively();
+}
+
+TEST_F(KvPicturesTest, AnIdlePictureGoesAndDeletesOnlyAKvPictureFile)
+{
+    const QString own = OvKvPictures::folder() + QStringLiteral("/") +
+                        OvKvPictures::fileName(QStringLiteral("clip"), createGuid());
+    ASSERT_TRUE(writePicture(own));
+    ASSERT_TRUE(letGo(loadPicture(own)));
+    EXPECT_FALSE(QFile::exists(own)) << "its own file goes with it";
+
+    // Packs are outside input: a crafted one may name any file.
+    const QString victim = elsewhere.filePath(OvKvPictures::fileName(QStringLiteral("x"), createGuid()));
+    const QString escaping = OvKvPictures::folder() + QStringLiteral("/../escaped.jpg");
+    ASSERT_TRUE(writePicture(victim) && writePicture(escaping));
+    for (const QString &path : {victim, escaping}) {
+        ASSERT_TRUE(letGo(loadPicture(path))) << path.toStdString();
+        EXPECT_TRUE(QFile::exists(path)) << path.toStdString() << " is left in place";
+    }
+    QFile::remove(escaping);
+}
+
+TEST_F(KvPicturesTest, WithoutAnOpenProjectNoFileIsDeleted)
+{
+    OvProjectImages::install(nullptr);
+    const QString own = OvKvPictures::folder() + QStringLiteral("/") +
+                        OvKvPictures::fileName(QStringLiteral("clip"), createGuid());
+    ASSERT_TRUE(writePicture(own));
+    ASSERT_TRUE(letGo(loadPicture(own)));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(QFile::exists(own));
+    QFile::remove(own);
+}
