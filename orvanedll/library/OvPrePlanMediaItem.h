@@ -32,6 +32,9 @@ public:
     static constexpr int programOpenedMessage = 1253;
     static constexpr int programRemovedMessage = 1252;
     static constexpr int filesReplacedMessage = 1708;
+    static constexpr int thumbnailTakenMessage = 2604;
+    static constexpr int thumbnailWidth = 320;
+    static constexpr int thumbnailHeight = 240;
     // Using flags, from the first listed program.
     enum UsingFlag { UsingMainOnOutput = 1, UsingMainElsewhere = 2, UsingInsertOnOutput = 4, UsingInsertElsewhere = 8 };
     // Action ids of the end-mode menu; a chosen pre-plan is firstTargetAction
@@ -59,6 +62,9 @@ public:
     // Also names every program pack after the pre-plan.
     void setName(const QString &name, bool notify) override;
     void setSafeId(const QString &guid) override;
+    // A picture of the current stage while this pre-plan shows on it, kept
+    // with the project; otherwise the thumbnail stays as it is.
+    void requestThumbnail() override;
     void attach(OvCoreMediaCreator *creator) override;
     void onInitStateChanged(OvCoreMediaCreator *creator, int &state) override;
     void onSourceStateChanged(OvCoreMediaCreator *creator, int &state) override;
