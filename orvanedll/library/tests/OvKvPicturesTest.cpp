@@ -8,6 +8,13 @@
 #include "library/OvProjectImages.h"
 #include "media/OvImageMediaItem.h"
 #include "media/OvMediaGroup.h"
+#include "media/OvVideoPlayerLoader.h"
+#include "programs/OvProgramFileItem.h"
+
+#include "support/OvPlayerCoreLibrary.h"
+
+#include "interfaces/IOrvaneFile.h"
+#include "interfaces/IOrvaneRenderItem.h"
 
 #include "support/OvQtPrinters.h"
 
@@ -20,6 +27,23 @@
 using namespace LibraryTest;
 
 namespace {
+
+class PlayerEnvironment : public ::testing::Environment
+{
+public:
+    void TearDown() override { OvTest::PlayerCoreLibrary::close(); }
+};
+const auto *const playerEnvironment = ::testing::AddGlobalTestEnvironment(new PlayerEnvironment);
+
+struct RealPlayer : OvVideoPlayerLoader
+{
+    IVideoPlayerCOM *player() override { return OvTest::PlayerCoreLibrary::player(); }
+};
+
+PointRect rectOf(double width, double height)
+{
+    return PointRect{{{0, 0}, {width, 0}, {width, height}, {0, height}}};
+}
 
 struct OpenProject : OvProjectImages
 {
@@ -74,10 +98,14 @@ struct KvPicturesTest : ::testing::Test
     // The last user leaves: the item is idle and removes itself.
     bool letGo(OvMediaItemBase *item)
     {
-        const QString guid = item->safeId();
         MediaTestUser user;
         item->addUser(&user);
-        item->removeUser(&user);
+        return letGoLast(item, &user);
+    }
+    bool letGoLast(OvMediaItemBase *item, MediaTestUser *user)
+    {
+        const QString guid = item->safeId();
+        item->removeUser(user);
         return waitFor([&] { return !manager.itemById(guid); });
     }
 };
@@ -180,4 +208,67 @@ TEST_F(KvPicturesTest, WithoutAnOpenProjectNoFileIsDeleted)
     QCoreApplication::processEvents();
     EXPECT_TRUE(QFile::exists(own));
     QFile::remove(own);
+}
+
+TEST_F(KvPicturesTest, TheRealPlayerCoreCapturesALiveSourceIntoAHiddenPictureThatGoesWithItsLastUser)
+{
+    QString error;
+    IVideoPlayerCOM *player = OvTest::PlayerCoreLibrary::player(&error);
+    if (!player)
+        GTEST_SKIP() << "no player core: " << qPrintable(error);
+    RealPlayer loader;
+    OvVideoPlayerLoader::install(&loader);
+    auto clip = makeItem(MT_Video, QStringLiteral("clip.mp4"));
+    ASSERT_TRUE(manager.addItem(media, clip));
+
+    // The program file shows the clip's core file object through a render
+    // item, as a program on a stage does.
+    IOrvaneFile *core = nullptr;
+    IOrvaneRenderItem *shown = nullptr;
+    ASSERT_EQ(player->CreateFile(&core), S_OK);
+    ASSERT_EQ(player->CreateRenderItem(&shown), S_OK);
+    const PointRect whole = rectOf(320, 180);
+    ASSERT_EQ(shown->SetSource(core, &whole, nullptr, &whole), S_OK);
+    ASSERT_TRUE(waitFor([shown] {
+        IOrvaneRenderObject *source = nullptr;
+        shown->GetRect(&source, nullptr, nullptr, nullptr);
+        return source != nullptr;
+    })) << "the render thread takes the source";
+    st_ProgramFileInfoStru record;
+    record.guid = createGuid();
+    record.resourceid = clip->safeId();
+    record.type = MT_Video;
+    OvProgramFileItem file(record);
+    file.rect().renderItem = shown;
+    file.rect().width = 320;
+    file.rect().height = 180;
+
+    OvMediaItemBase *picture = OvKvPictures::create(&file);
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->name(), QStringLiteral("clip.jpg"));
+    EXPECT_EQ(picture->mediaType(), int(MT_Picture));
+    auto *group = dynamic_cast<OvMediaGroup *>(picture->parent());
+    ASSERT_TRUE(group);
+    EXPECT_EQ(group->safeId(), OvKvPictures::groupId);
+    EXPECT_FALSE(group->isVisible());
+    const QString path = picture->path();
+    EXPECT_TRUE(QFileInfo(path).fileName().startsWith(QStringLiteral("KV[clip.mp4]{"))) << path.toStdString();
+    EXPECT_EQ(QImage(path).size(), QSize(320, 180)) << "a JPEG of the rectangle's size";
+    EXPECT_TRUE(OvKvPictures::isKvPictureFile(path));
+
+    MediaTestUser first;
+    MediaTestUser second;
+    picture->addUser(&first);
+    picture->addUser(&second);
+    picture->removeUser(&first);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(manager.itemById(picture->safeId())) << "still used";
+    ASSERT_TRUE(letGoLast(picture, &second));
+    EXPECT_FALSE(QFile::exists(path));
+
+    file.rect().renderItem = nullptr;
+    EXPECT_EQ(OvKvPictures::create(&file), nullptr) << "nothing shown, nothing captured";
+    shown->Release();
+    core->Release();
+    OvVideoPlayerLoader::install(nullptr);
 }
