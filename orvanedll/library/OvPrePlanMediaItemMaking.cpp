@@ -156,7 +156,13 @@ std::shared_ptr<OvPrePlanMediaItem> OvPrePlanMediaItem::makeMainKV(const QString
                                                                    int createType)
 {
     OvDataPack pack;
-    pack.appendChild(OvProgramItem::mergeProgramsPack(programs, name));
+    // Several programs merge onto their main one; without one there is
+    // nothing to keep.
+    const OvDataPack merged = OvProgramItem::mergeProgramsPack(programs, name);
+    if (merged.childCount() > 0)
+        pack.appendChild(merged);
+    else
+        qCWarning(lcLibrary) << "the main KV" << name << "has no program: none of its programs is a main one";
     auto item = std::make_shared<OvPrePlanMediaItem>(guid, pack, name, group, createType);
     if (group) {
         group->addChild(item.get(), -1, false);

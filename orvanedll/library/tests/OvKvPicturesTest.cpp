@@ -2,16 +2,13 @@
 // files, and the clean-up once nothing uses a picture, which deletes only
 // such files, whatever path a loaded pack claims.
 #include "LibraryTestItems.h"
+#include "PrePlanTestSupport.h"
 
 #include "library/OvKvPictures.h"
 #include "library/OvMediaLibraryManager.h"
-#include "library/OvProjectImages.h"
 #include "media/OvImageMediaItem.h"
 #include "media/OvMediaGroup.h"
-#include "media/OvVideoPlayerLoader.h"
 #include "programs/OvProgramFileItem.h"
-
-#include "support/OvPlayerCoreLibrary.h"
 
 #include "interfaces/IOrvaneFile.h"
 #include "interfaces/IOrvaneRenderItem.h"
@@ -28,31 +25,10 @@ using namespace LibraryTest;
 
 namespace {
 
-class PlayerEnvironment : public ::testing::Environment
-{
-public:
-    void TearDown() override { OvTest::PlayerCoreLibrary::close(); }
-};
-const auto *const playerEnvironment = ::testing::AddGlobalTestEnvironment(new PlayerEnvironment);
-
-struct RealPlayer : OvVideoPlayerLoader
-{
-    IVideoPlayerCOM *player() override { return OvTest::PlayerCoreLibrary::player(); }
-};
-
 PointRect rectOf(double width, double height)
 {
     return PointRect{{{0, 0}, {width, 0}, {width, height}, {0, height}}};
 }
-
-struct OpenProject : OvProjectImages
-{
-    bool projectOpen() const override { return true; }
-    QString dataFolder() const override { return QString(); }
-    QPixmap projectImage(const QString &) const override { return QPixmap(); }
-    void setProjectImage(const QString &, const QPixmap &) override {}
-    void removeProjectImage(const QString &) override {}
-};
 
 bool writePicture(const QString &path)
 {

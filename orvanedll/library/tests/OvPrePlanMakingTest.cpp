@@ -304,3 +304,36 @@ TEST_F(PrePlanMakingTest, APictureKvStoresItsLiveFilesAsStillPictures)
         EXPECT_EQ(renewed.value(fileId), saved.valueText(QStringLiteral("guid")));
     }
 }
+
+TEST_F(PrePlanMakingTest, AMainKvHoldsItsMergedProgramsAndTakesTheFreeKvKeys)
+{
+    std::vector<std::unique_ptr<OvProgramItem>> programs;
+    for (const char *name : {"main", "insert"}) {
+        programs.push_back(std::make_unique<OvProgramItem>(createGuid(), QString::fromLatin1(name)));
+        OvProgramItem *program = programs.back().get();
+        program->bind(OvProgramItem::makeProgramPack(program->guid(), QString::fromLatin1(name), {}));
+        program->addLayer(layerPack(createGuid(), {filePack(createGuid(), noClone)}), false);
+    }
+    programs[0]->setFromPreplan(createGuid(), PPDT_Program);
+    // Nothing binds the keys: a key in the map without owner is free.
+    for (int index = 0; index < 3; ++index) {
+        OvPrePlanMediaItem holder(createGuid(), OvDataPack(), QStringLiteral("H"), nullptr, PPCT_MainKV);
+        holder.setKvShortcut(index);
+    }
+    ASSERT_EQ(OvPrePlanMediaItem::kvBindings().size(), 3);
+
+    const QString guid = createGuid();
+    auto kv = OvPrePlanMediaItem::makeMainKV(guid, {programs[0].get(), programs[1].get()}, QStringLiteral("KV"),
+                                             other, PPCT_MainKV);
+    ASSERT_EQ(kv->programPack().childCount(), 1);
+    EXPECT_EQ(kv->programPack().firstChild().valueText(QStringLiteral("name")), QStringLiteral("KV"));
+    EXPECT_EQ(filesBelow(kv->programPack()).size(), 2) << "both programs' files in one";
+    EXPECT_EQ(kv->parent(), other);
+    EXPECT_EQ(kv->dataType(), PPDT_PrePlan);
+    EXPECT_EQ(kv->kvShortcut(), 2) << "every free key, the last one kept";
+
+    auto none = OvPrePlanMediaItem::makeMainKV(createGuid(), {programs[1].get(), programs[1].get()},
+                                               QStringLiteral("none"), nullptr, PPCT_MainKV);
+    EXPECT_EQ(none->programPack().childCount(), 0) << "no main program among several, no program";
+    other->removeChild(kv.get(), false);
+}

@@ -3,11 +3,11 @@
 // frozen packs, the end of a clone), firing its neighbours, and the
 // operations on the file records of its programs.
 #include "LibraryTestItems.h"
+#include "PrePlanTestSupport.h"
 
 #include "library/OvLibraryMessages.h"
 #include "library/OvMediaLibraryManager.h"
 #include "library/OvPrePlanMediaItem.h"
-#include "library/OvProjectImages.h"
 #include "library/OvRemoteCueReport.h"
 #include "media/OvMediaGroup.h"
 #include "programs/OvProgramItem.h"
@@ -55,15 +55,6 @@ public:
 private:
     QString m_guid;
     std::vector<std::unique_ptr<TestCanvas>> canvases;
-};
-
-struct OpenProject : OvProjectImages
-{
-    bool projectOpen() const override { return true; }
-    QString dataFolder() const override { return QString(); }
-    QPixmap projectImage(const QString &) const override { return QPixmap(); }
-    void setProjectImage(const QString &, const QPixmap &) override {}
-    void removeProjectImage(const QString &) override {}
 };
 
 struct RecordingCueReport : OvRemoteCueReport

@@ -2,17 +2,15 @@
 // of the stage the pre-plan shows on: only while it shows there, through a
 // file of its own that does not stay behind.
 #include "LibraryTestItems.h"
+#include "PrePlanTestSupport.h"
 
 #include "library/OvMediaLibraryManager.h"
 #include "library/OvPrePlanMediaItem.h"
-#include "library/OvProjectImages.h"
 #include "media/OvMediaGroup.h"
-#include "media/OvVideoPlayerLoader.h"
 #include "programs/OvProgramItem.h"
 #include "programs/OvStageItem.h"
 
 #include "support/OvBusRecorder.h"
-#include "support/OvPlayerCoreLibrary.h"
 
 #include "interfaces/IOrvaneRenderTarget.h"
 
@@ -24,29 +22,6 @@
 using namespace LibraryTest;
 
 namespace {
-
-class PlayerEnvironment : public ::testing::Environment
-{
-public:
-    void TearDown() override { OvTest::PlayerCoreLibrary::close(); }
-};
-const auto *const playerEnvironment = ::testing::AddGlobalTestEnvironment(new PlayerEnvironment);
-
-struct RealPlayer : OvVideoPlayerLoader
-{
-    IVideoPlayerCOM *player() override { return OvTest::PlayerCoreLibrary::player(); }
-};
-
-struct ProjectFolder : OvProjectImages
-{
-    bool projectOpen() const override { return true; }
-    QString dataFolder() const override { return folder.path(); }
-    QPixmap projectImage(const QString &guid) const override { return kept.value(guid); }
-    void setProjectImage(const QString &guid, const QPixmap &picture) override { kept.insert(guid, picture); }
-    void removeProjectImage(const QString &guid) override { kept.remove(guid); }
-    QTemporaryDir folder;
-    QMap<QString, QPixmap> kept;
-};
 
 class CoreCanvas : public OvCanvasItem
 {
@@ -82,7 +57,7 @@ struct PrePlanThumbnailTest : ::testing::Test
 
     OvMediaLibraryManager manager;
     OvMediaGroup *cues = nullptr;
-    ProjectFolder project;
+    OpenProject project;
     RealPlayer loader;
     IVideoPlayerCOM *player = nullptr;
     IOrvaneRenderTarget *target = nullptr;
