@@ -4,7 +4,9 @@
 // record with the packs of its programs, attaches as a core-media user to the
 // media its files play, keeps its clone chain (the pre-plans cloned from it
 // and the one it was cloned from) and summarises its files: whether any plays
-// sound and which end mode marks it in the library.
+// sound and which end mode marks it in the library. It follows the programs
+// opened from it (their opening and removal set its using state, "used" and
+// the media manager's stage selections), fires, makes and clones pre-plans.
 //
 // Main thread only.
 #include "library/OvPrePlanIds.h"

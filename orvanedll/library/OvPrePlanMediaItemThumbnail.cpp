@@ -13,6 +13,7 @@
 #include "interfaces/IOrvaneRenderTarget.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryFile>
 
 namespace {
@@ -52,7 +53,12 @@ void OvPrePlanMediaItem::requestThumbnail()
     // A file of its own: two pre-plans taking pictures, or a file that
     // happens to be there, never meet.
     OvProjectImages *project = OvProjectImages::instance();
-    QTemporaryFile file(QDir(project->dataFolder()).filePath(QStringLiteral("__prepan-XXXXXX.jpg")));
+    const QString folder = project->dataFolder();
+    if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
+        qCWarning(lcLibrary) << "no thumbnail of" << name() << ": the project has no data folder";
+        return;
+    }
+    QTemporaryFile file(QDir(folder).filePath(QStringLiteral("__prepan-XXXXXX.jpg")));
     if (!file.open()) {
         qCWarning(lcLibrary) << "no thumbnail of" << name() << ":" << file.errorString();
         return;
