@@ -189,13 +189,6 @@ HRESULT CFileRender::Stop(int64_t execTime)
     return S_OK;
 }
 
-HRESULT CFileRender::Seek(int64_t, int64_t)
-{
-    if (isFailed() || !isOpened())
-        return E_FAIL;
-    return E_NOTIMPL;
-}
-
 // ---- queries -------------------------------------------------------------------------------
 
 HRESULT CFileRender::GetPlayStatus(int32_t* state)
@@ -243,20 +236,6 @@ HRESULT CFileRender::GetStatistics(BSTR* text)
 HRESULT CFileRender::IsLoaded(int32_t* loaded)
 {
     return put(loaded, isOpened() && nothingPending() ? 1 : 0);
-}
-
-HRESULT CFileRender::GetSyncInfo(int64_t* clock, int64_t* position, int32_t* state)
-{
-    if (!clock || !position || !state)
-        return E_POINTER;
-    if (!isOpened())
-        return E_FAIL;
-    return E_NOTIMPL;
-}
-
-HRESULT CFileRender::SetForceSyncInfo(int64_t, int64_t, int32_t)
-{
-    return isOpened() ? E_NOTIMPL : E_FAIL;
 }
 
 HRESULT CFileRender::GetRenderRate(int32_t* measured, float* nominal)
@@ -366,11 +345,6 @@ HRESULT CFileRender::SetStream(int32_t, int32_t)
     return isOpened() ? E_NOTIMPL : E_FAIL;
 }
 
-HRESULT CFileRender::SetRefcount(int32_t)
-{
-    return S_OK;
-}
-
 HRESULT CFileRender::SetKeepOpen(int32_t keep)
 {
     m_keepOpen = keep != 0;
@@ -464,11 +438,6 @@ bool CFileRender::IsAudioOnly()
     return m_audioOnly.load();
 }
 
-bool CFileRender::IsSeekDone()
-{
-    return m_audioRender.IsSeekDone() && m_videoRender.IsSeekSettled();
-}
-
 HRESULT CFileRender::GetAudioVolume(int32_t* volume)
 {
     return put(volume, m_audioVolume.load());
@@ -509,11 +478,6 @@ HRESULT CFileRender::BeginRangePlay(int32_t, int64_t)
 }
 
 HRESULT CFileRender::EndRangePlay()
-{
-    return S_OK;
-}
-
-HRESULT CFileRender::FixBakClock(int64_t)
 {
     return S_OK;
 }

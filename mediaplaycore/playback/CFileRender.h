@@ -58,6 +58,8 @@ class CFileRender final : public IOrvaneFile,
                           public CThread,
                           public CBaseObject {
 public:
+    // A file is opened this long before its offset on the time line.
+    static constexpr int64_t kOpenLeadMs = 3000;
     // Constructed on the host's thread; the new object's one reference is the
     // caller's.
     explicit CFileRender(const OvMediaRenderConfig& config);
@@ -175,6 +177,11 @@ public:
     bool HasAudioOutput() const { return m_hasAudioOutput.load(); }
     // Render thread: the source has the next decoded frame (or the end) queued.
     bool VideoQueueReady() const;
+    // Whether the process clock is a synchronised network clock; forced
+    // synchronisation follows a master only then.
+    void SetSyncedClockCheck(std::function<bool()> check) { m_syncedClock = std::move(check); }
+    int32_t LoopIndex() const { return m_loopIndex; }
+    int64_t LoopBase() const { return m_loopBase; }
     // The preview picture shown in preview mode 1.
     void SetDefaultPreviewPicture(const std::wstring& path);
 
@@ -247,6 +254,17 @@ private:
     void playExecution(int64_t programValue, int64_t execTime);
     void pauseExecution(int64_t programValue, int64_t execTime);
     void complete(int64_t programValue);
+    void seekingCompletes(int64_t programValue);
+    void recomputeSegment();
+
+    // Seeking (CFileRenderSeek.cpp).
+    HRESULT seekHelper(int64_t position, int32_t generation, int64_t execTime);
+    void seekLive(int64_t position, int64_t execTime);
+    void seekRule(int64_t position, int64_t execTime);
+    void execSeek(int64_t mediaPosition, int64_t programPosition, int64_t execTime);
+    void resetRenderParams(bool seek, bool loopCount);
+    void openForSeek();
+    void forceSync(int64_t clock, int64_t position, int32_t state);
     void releaseItemPasses();
 
     std::atomic<int32_t> m_references{1};
@@ -350,6 +368,17 @@ private:
     int64_t m_segmentStart = 0;
     int64_t m_segmentEnd = 0;
     int64_t m_itemTimeNow = -1;
+    std::atomic<int32_t> m_seekGeneration{0};
+    int64_t m_seekPosition = 0;
+    int64_t m_correctionTime = 0;
+    int32_t m_loopIndex = 0;
+    bool m_loopPending = false;
+    bool m_forcedSync = false;
+    int32_t m_savedVolume = -1;
+    int64_t m_renderCount = 0;
+    std::function<bool()> m_syncedClock;
+    std::atomic<bool> m_inPlaylist{false};
+    std::atomic<int64_t> m_frameInterval{0};
     // Each item that shows the file keeps its own pass textures.
     std::map<IOrvaneRenderItem*, VideoPassState> m_itemPasses;
 

@@ -582,8 +582,7 @@ void CFileRender::setDuration(int64_t ms)
     if (!m_decodeEnabled.load() || kind == FILE_OPEN_PICTURE || kind == FILE_OPEN_DEVICE
         || kind == FILE_OPEN_MEMORY_IMAGE || kind == FILE_OPEN_SCREEN_CAPTURE || m_previewMode.load() != 0)
         m_videoRender.SetDuration(ms);
-    m_segmentStart = 0;
-    m_segmentEnd = ms;
+    recomputeSegment();
 }
 
 HRESULT CFileRender::closeHelper(std::shared_ptr<OvCompletionSignal> done, bool failed)

@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr int64_t kOpenLeadMs = 3000;
 constexpr int64_t kLoadTimeoutMs = 5000;
 constexpr int64_t kForever = std::numeric_limits<int64_t>::max();
 
@@ -211,6 +210,7 @@ bool CFileRender::uploadFrame(int64_t framePeriod)
     bool fresh = false;
     m_videoRender.UpdateFrame(mediaClockValue(), timing, m_loopBase, false, &fresh, framePeriod > 0 ? framePeriod : 16);
     if (fresh) {
+        m_frameInterval.store(m_videoRender.GetLastDuration());
         for (auto& entry : m_itemPasses)
             entry.second.redo = true;
         if (m_videoRender.GetWidth() > 0) {
@@ -285,6 +285,10 @@ void CFileRender::updateCore(int64_t c, IOrvaneRenderItem* item)
     }
 
     const int32_t state = m_playState.load();
+    if (state == PS_SEEKING) {
+        seekingCompletes(c);
+        return;
+    }
     const bool playing = state == PS_PLAYING || state == PS_BUFFERING;
     if (playing && p.playMode != 0 && !m_playComplete) {
         const bool bothFinished = audioFinished && videoFinished;
@@ -344,18 +348,15 @@ void CFileRender::applyPlayProperty(const PLAY_PROPERTY& property)
     PLAY_PROPERTY next = property;
     if (next.fSpeed < 1.0f)
         next.fSpeed = 1.0f;
-    const int32_t oldMode = m_playProperty.playMode;
     m_playProperty = next;
+    m_inPlaylist.store(next.inPlaylist == 1);
     if (!nothingPending())
         return;
     if (m_decodeEnabled.load() && m_source)
         m_source->SetPlayProperty(&m_playProperty);
-    if (oldMode == next.playMode) {
-        if (next.enableTimeCut) {
-            m_segmentStart = next.starttime;
-            m_segmentEnd = next.endtime;
-        }
-    }
+    // The segment follows every new property, also when the play mode
+    // changes, so that a time cut given with the first property counts.
+    recomputeSegment();
     if (m_openKind == FILE_OPEN_PICTURE)
         setDuration(playLength(next));
 }
@@ -432,13 +433,6 @@ void CFileRender::pauseOnRenderThread(int64_t execTime)
     m_expectedState.store(PS_PAUSED);
     if (isOpened() && nothingPending() && !m_startRendersPending)
         pauseExecution(programClockValue(m_itemTimeNow), execTime);
-}
-
-void CFileRender::stopOnRenderThread(int64_t)
-{
-    m_expectedState.store(PS_STOPED);
-    if (isOpened())
-        setPlayState(IsSeekable() ? PS_STOPING : PS_PAUSED);
 }
 
 bool CFileRender::isHeld(const std::wstring& name)
@@ -520,4 +514,18 @@ bool CFileRender::VideoQueueReady() const
     CMediaSample* first = nullptr;
     CMediaSample* second = nullptr;
     return queue && queue->Peek(&first, &second) && (second || first->endOfStream);
+}
+
+void CFileRender::recomputeSegment()
+{
+    const PLAY_PROPERTY& p = m_playProperty;
+    if (p.enableTimeCut) {
+        m_segmentStart = p.starttime;
+        m_segmentEnd = p.endtime;
+        return;
+    }
+    const int64_t duration = std::max<int64_t>(m_duration.load(), 0);
+    const int64_t m = m_trueDuration > 0 ? std::min(duration, m_trueDuration) : duration;
+    m_segmentStart = 0;
+    m_segmentEnd = p.playtime > 0 && p.playtime < m ? p.playtime : m;
 }
