@@ -224,6 +224,7 @@ public:
     void DrawItemsOntoCanvas(CRenderTarget* canvas, const PointRect& visible, bool allowReal);
     void DrawProgramsOntoTarget(CRenderTarget* target, const PointRect* region, bool flag);
     void DrawWindowPass();
+    void aimAtWindow(CRenderTarget* window);
     void DrawFramesOntoCanvas(int32_t stage, int32_t order, CRenderTarget* canvas);
     void DrawFramesOntoWindows(int32_t stage, int32_t order);
     // Runs the item's effect chain over work texture 0 (W x H); returns the final picture.

@@ -312,6 +312,21 @@ void CProgramListRender::DrawProgramsOntoTarget(CRenderTarget* target, const Poi
 
 // ---- window pass ---------------------------------------------------------------------------
 
+// Items drawn in 3D onto a window see the window's whole picture, whatever
+// camera the canvas passes left behind.
+void CProgramListRender::aimAtWindow(CRenderTarget* window)
+{
+    int32_t w = 0, h = 0;
+    windowSize(window, &w, &h);
+    if (w <= 0 || h <= 0)
+        return;
+    const RenderCamera camera = OvPointRectMath::CameraForPointRect(OvPointRectMath::Rectangle(0, 0, w, h));
+    m_renderer->SetCamera(&camera);
+    const RenderViewport viewport{0, 0, w, h};
+    m_renderer->SetViewport(&viewport);
+    m_renderer->SetDrawMode(DRAW_MODE_3D);
+}
+
 void CProgramListRender::DrawWindowPass()
 {
     OvEngineSwitches::SetDrawingOntoWindow(true);
@@ -323,6 +338,7 @@ void CProgramListRender::DrawWindowPass()
             continue;
         m_renderer->SetRenderTarget(RENDER_TARGET_DISPLAY, window->TargetTexture());
         if (auto* file = dynamic_cast<IFileRender*>(r.source)) {
+            aimAtWindow(window);
             file->Draw(item, -1, nullptr, window);
             continue;
         }
@@ -360,6 +376,7 @@ void CProgramListRender::DrawWindowPass()
         if (target->BindKind() != TARGET_WINDOW || !target->TargetTexture())
             continue;
         m_renderer->SetRenderTarget(RENDER_TARGET_DISPLAY, target->TargetTexture());
+        aimAtWindow(target);
         DrawProgramsOntoTarget(target, nullptr, true);
     }
     OvEngineSwitches::SetDrawingOntoWindow(false);
