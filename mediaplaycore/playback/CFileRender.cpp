@@ -182,7 +182,7 @@ HRESULT CFileRender::Stop(int64_t execTime)
     if (isFailed())
         return E_FAIL;
     if (!onRenderThread()) {
-        m_lastLoadedAnswer = 0;
+        m_loadedFresh.store(false);
         return postToRenderThread("CFileRender::Stop", execTime, [this, execTime] { stopOnRenderThread(execTime); });
     }
     stopOnRenderThread(execTime);
@@ -231,11 +231,6 @@ HRESULT CFileRender::GetStatistics(BSTR* text)
         return E_POINTER;
     *text = nullptr;
     return E_NOTIMPL;
-}
-
-HRESULT CFileRender::IsLoaded(int32_t* loaded)
-{
-    return put(loaded, isOpened() && nothingPending() ? 1 : 0);
 }
 
 HRESULT CFileRender::GetRenderRate(int32_t* measured, float* nominal)

@@ -187,6 +187,7 @@ public:
 
 protected:
     bool isHeld(const std::wstring& name) override;
+    bool holdsCall(const std::wstring& name);
 
 private:
     ~CFileRender() override;
@@ -249,6 +250,8 @@ private:
     bool uploadFrame(int64_t frameTime);
     void updateCore(int64_t programValue, IOrvaneRenderItem* item);
     bool autoOpenDue(int64_t c, IOrvaneRenderItem* item);
+    void finishedStreams(int64_t c, bool* audio, bool* video);
+    bool readyCheck(bool audioFinished, bool videoFinished);
     void startRenders(int64_t programValue);
     void applyPlayProperty(const PLAY_PROPERTY& property);
     void playExecution(int64_t programValue, int64_t execTime);
@@ -324,7 +327,11 @@ private:
     std::wstring m_sourceTag;
     std::wstring m_defaultPreviewPicture;
     int64_t m_loadTimeout = 5000;
-    int32_t m_lastLoadedAnswer = 1;
+    // What IsLoaded last found on the render thread: 1 ready, -1 not, 0 a
+    // refresh is on its way; fresh until a caller on another thread took it.
+    std::atomic<int32_t> m_lastLoadedAnswer{1};
+    std::atomic<bool> m_loadedFresh{false};
+    std::atomic<bool> m_callsHeld{false};
     int64_t m_trueDuration = -1;
     int64_t m_itemTime = -1;
     int64_t m_loopBySeeking = 1;

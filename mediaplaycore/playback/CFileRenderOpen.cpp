@@ -103,6 +103,7 @@ HRESULT CFileRender::missingLocalPath(const wchar_t* path)
 
 void CFileRender::recordOpen(const std::wstring& name, int32_t openKind)
 {
+    m_loadedFresh.store(false);
     startFileThread();
     m_closeRequested.store(0);
     SetName(name.c_str());
@@ -285,6 +286,7 @@ HRESULT CFileRender::Close()
     if (!m_attached.load() || m_openKind == FILE_OPEN_NONE)
         return E_FAIL;
     m_closeRequested.store(1);
+    m_loadedFresh.store(false);
     if (m_openKind != FILE_OPEN_MEMORY_IMAGE || onRenderThread() || onFileThread())
         return closeHelper(nullptr, false);
     auto done = std::make_shared<OvCompletionSignal>();

@@ -21,6 +21,7 @@ HRESULT CFileRender::Seek(int64_t position, int64_t execTime)
     if (isFailed())
         return E_FAIL;
     if (!isLive()) {
+        m_loadedFresh.store(false);
         const int32_t generation = ++m_seekGeneration;
         return seekHelper(position, generation, execTime);
     }

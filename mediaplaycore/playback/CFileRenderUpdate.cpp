@@ -260,14 +260,8 @@ void CFileRender::updateCore(int64_t c, IOrvaneRenderItem* item)
     if (!isOpened())
         return;
 
-    const bool decoding = m_decodeEnabled.load();
-    bool audioFinished = decoding && !m_hasAudioOutput.load();
-    if (!audioFinished && m_hasAudioOutput.load())
-        audioFinished = isLive() ? c >= end
-                                 : m_audioRender.IsEndOfStream() && c - m_loopBase >= m_audioRender.GetLatestEnd();
-    bool videoFinished = decoding && !m_hasVideoOutput.load();
-    if (!videoFinished && m_hasVideoOutput.load())
-        videoFinished = (isLive() || m_openKind == FILE_OPEN_PICTURE) ? c >= end : m_videoRender.IsEnded();
+    bool audioFinished = false, videoFinished = false;
+    finishedStreams(c, &audioFinished, &videoFinished);
     if ((audioFinished && m_hasAudioOutput.load() && m_audioRender.GetEndCode() != 0)
         || (videoFinished && m_hasVideoOutput.load() && m_videoRender.GetEndError() != 0)) {
         qCWarning(lcPlayerCore, "File %s: a stream ended with an error; the file is closed as failed",
@@ -275,9 +269,7 @@ void CFileRender::updateCore(int64_t c, IOrvaneRenderItem* item)
         closeHelper(nullptr, true);
         return;
     }
-    const bool loaded = (audioFinished && videoFinished) || isLive()
-        || ((!m_hasAudioOutput.load() || audioFinished || m_audioRender.HasQueuedAudio())
-            && (!m_hasVideoOutput.load() || videoFinished || m_videoRender.HasFrames(false)));
+    const bool loaded = readyCheck(audioFinished, videoFinished);
     if (!m_loadTimedOut && !loaded && m_openTime != 0 && GetEngineClock() - m_openTime > kLoadTimeoutMs) {
         qCWarning(lcPlayerCore, "File %s: no data within %lld ms of opening",
                   qPrintable(QString::fromStdWString(Name())), static_cast<long long>(kLoadTimeoutMs));
@@ -437,6 +429,13 @@ void CFileRender::pauseOnRenderThread(int64_t execTime)
 
 bool CFileRender::isHeld(const std::wstring& name)
 {
+    const bool held = holdsCall(name);
+    m_callsHeld.store(held);
+    return held;
+}
+
+bool CFileRender::holdsCall(const std::wstring& name)
+{
     if (m_closeRequested.load())
         return false;
     if (!nothingPending() || m_playState.load() == PS_SEEKING)
@@ -528,4 +527,72 @@ void CFileRender::recomputeSegment()
     const int64_t m = m_trueDuration > 0 ? std::min(duration, m_trueDuration) : duration;
     m_segmentStart = 0;
     m_segmentEnd = p.playtime > 0 && p.playtime < m ? p.playtime : m;
+}
+
+void CFileRender::finishedStreams(int64_t c, bool* audio, bool* video)
+{
+    const PLAY_PROPERTY& p = m_playProperty;
+    const int64_t length = playLength(p);
+    const int64_t end = length > kForever - p.offsettime ? kForever : p.offsettime + length;
+    const bool decoding = m_decodeEnabled.load() && isOpened();
+    *audio = decoding && !m_hasAudioOutput.load();
+    if (!*audio && m_hasAudioOutput.load())
+        *audio = isLive() ? c >= end
+                          : m_audioRender.IsEndOfStream() && c - m_loopBase >= m_audioRender.GetLatestEnd();
+    *video = decoding && !m_hasVideoOutput.load();
+    if (!*video && m_hasVideoOutput.load())
+        *video = (isLive() || m_openKind == FILE_OPEN_PICTURE) ? c >= end : m_videoRender.IsEnded();
+}
+
+bool CFileRender::readyCheck(bool audioFinished, bool videoFinished)
+{
+    const PLAY_PROPERTY& p = m_playProperty;
+    if (m_itemTimeNow >= 0
+        && (m_itemTimeNow < p.offsettime - kOpenLeadMs || m_itemTimeNow > p.offsettime + std::max<int64_t>(p.playtime, 0)))
+        return true;
+    const int32_t load = m_loadState.load();
+    if (load == FILE_LOAD_CLOSED || load == FILE_LOAD_FAILED || (audioFinished && videoFinished) || m_loadTimedOut
+        || !m_attached.load())
+        return true;
+    if (!nothingPending() || !isOpened())
+        return false;
+    if (isLive())
+        return true;
+    if (m_audioOnly.load() && !audioFinished && !m_audioRender.HasQueuedAudio())
+        return false;
+    if (m_hasVideoOutput.load() && !videoFinished && !m_videoRender.HasFrames(false))
+        return false;
+    return true;
+}
+
+HRESULT CFileRender::IsLoaded(int32_t* loaded)
+{
+    if (!m_decodeEnabled.load()) {
+        if (loaded)
+            *loaded = 1;
+        return S_OK;
+    }
+    if (onRenderThread()) {
+        bool audio = false, video = false;
+        finishedStreams(programClockValue(m_itemTimeNow), &audio, &video);
+        const bool ready = readyCheck(audio, video);
+        m_lastLoadedAnswer.store(ready ? 1 : -1);
+        m_loadedFresh.store(true);
+        if (loaded)
+            *loaded = ready ? 1 : 0;
+        return S_OK;
+    }
+    if (loaded)
+        *loaded = 0;
+    if (m_callsHeld.load())
+        return S_FALSE;
+    if (m_loadedFresh.exchange(false)) {
+        if (loaded)
+            *loaded = m_lastLoadedAnswer.load() > 0 ? 1 : 0;
+        return S_OK;
+    }
+    // Ask the render thread, unless a refresh is already on its way.
+    if (m_lastLoadedAnswer.exchange(0) != 0)
+        postToRenderThread("CFileRender::IsLoaded", 0, [this] { IsLoaded(nullptr); });
+    return S_OK;
 }
