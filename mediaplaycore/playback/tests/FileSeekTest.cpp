@@ -38,7 +38,9 @@ TEST_F(FileSeek, ABurstOfHostSeeksRunsOnlyTheLast)
     caller.join();
     settle();
     ASSERT_TRUE(framesUntil([&] { return numberOnTarget() == 25; })) << "1020 ms is in frame 25, shown " << numberOnTarget() << " at " << position() << " state " << state();
-    EXPECT_EQ(position(), 1020) << "the position sought";
+    // The position sought, or the start of the frame that covers it once that is on screen.
+    EXPECT_GE(position(), 1000);
+    EXPECT_LE(position(), 1020);
     const std::vector<int32_t> codes = host.taken();
     EXPECT_EQ(count(codes, PS_SEEKING), 1) << "the overtaken seeks were dropped";
     EXPECT_EQ(codes.back(), PS_PAUSED) << "the file was not asked to play";
