@@ -95,6 +95,7 @@ std::vector<QByteArray> makeFrames()
 
 struct Figures {
     double cpuPerFrameMs = 0;
+    double drawCpuPerFrameMs = 0;  // ours: the engine's side (upload, draw, download)
     double wallPerFrameMs = 0;
     double medianLatencyMs = 0;
     double worstLatencyMs = 0;
@@ -189,10 +190,14 @@ Figures runOurs(const std::vector<QByteArray>& frames, int count, const QString&
         const double cpuStart = cpuSeconds(RUSAGE_SELF);
         QElapsedTimer wall;
         wall.start();
+        double drawCpu = 0;
         for (int i = 0; i < count; ++i) {
             pipeline.waitWhileMoreThan(COutput::kQueueLimit);
+            const double before = cpuSeconds(RUSAGE_THREAD);
             pipeline.push(frames[size_t(i) % frames.size()], int64_t(i) * 1000 / kRate);
+            drawCpu += cpuSeconds(RUSAGE_THREAD) - before;
         }
+        figures.drawCpuPerFrameMs = drawCpu * 1000.0 / count;
         pipeline.waitWhileMoreThan(0);
         figures.cpuPerFrameMs = (cpuSeconds(RUSAGE_SELF) - cpuStart) * 1000.0 / count;
         figures.wallPerFrameMs = double(wall.nsecsElapsed()) / 1e6 / count;
@@ -312,6 +317,8 @@ int main(int argc, char** argv)
                 ours.medianLatencyMs, ours.worstLatencyMs);
     std::printf("%-8s %14.2f %14.2f %18.2f %18.2f\n", "ffmpeg", theirs.cpuPerFrameMs, theirs.wallPerFrameMs,
                 theirs.medianLatencyMs, theirs.worstLatencyMs);
+    std::printf("of ours, the engine's side (upload, draw, copy, download): %.2f ms CPU per frame\n",
+                ours.drawCpuPerFrameMs);
     std::printf("ratio ours/ffmpeg: CPU per frame %.2f, latency %.2f\n", ours.cpuPerFrameMs / theirs.cpuPerFrameMs,
                 theirs.medianLatencyMs > 0 ? ours.medianLatencyMs / theirs.medianLatencyMs : 0.0);
     return 0;
