@@ -152,10 +152,8 @@ HRESULT CCaptureOutput::Stop()
         capture->Release();
     }
     m_stop.store(true);
-    const bool wasRunning = IsRunning();
     Wait();
-    if (wasRunning)
-        closeSender();
+    closeSender();
     return S_OK;
 }
 

@@ -64,7 +64,8 @@ protected:
     virtual bool openSender(const std::wstring& name, int32_t width, int32_t height) = 0;
     // Output thread: sends one BGRA picture of width x height.
     virtual void sendPicture(uint8_t* pixels, int32_t width, int32_t height) = 0;
-    // After the thread has ended: withdraws the sender.
+    // After the thread has ended, and after a refused start: withdraws
+    // whatever the sender holds (nothing when it holds nothing).
     virtual void closeSender() = 0;
     // Derived classes end the thread and the sender in their destructor,
     // while their sender still exists.

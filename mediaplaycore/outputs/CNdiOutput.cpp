@@ -42,6 +42,7 @@ bool CNdiOutput::openSender(const std::wstring& name, int32_t, int32_t)
     m_sender = NDIlib_send_create(&settings);
     if (!m_sender) {
         qCWarning(lcOutputs, "NDI output: the source \"%s\" could not be created, not started", utf8.constData());
+        closeSender();
         return false;
     }
     return true;

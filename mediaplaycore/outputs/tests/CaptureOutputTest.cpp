@@ -185,6 +185,10 @@ TEST_F(NdiOutputTest, WithoutARuntimeStartFailsAndADetachedOutputSendsNothing)
 
     ASSERT_TRUE(OvNdiBackend::install(&loopback));
     ASSERT_TRUE(NDIlib_initialize());
+    EXPECT_EQ(sender->SetOutputUrl(L""), S_OK);
+    EXPECT_EQ(sender->Start(), E_FAIL) << "a source needs a name";
+    EXPECT_EQ(OvNdiBackend::initialiseCount(), 1) << "the refused start gave its initialisation back";
+    EXPECT_EQ(sender->SetOutputUrl(L"No Runtime"), S_OK);
     ASSERT_EQ(sender->Start(), S_OK);
     sender->DetachCapture();
     capturePicture(0xFF00FF00u);
