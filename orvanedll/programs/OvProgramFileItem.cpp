@@ -40,6 +40,23 @@ void OvProgramFileItem::closeCore()
     m_core = nullptr;
 }
 
+void OvProgramFileItem::setCoreObj(IOrvaneMedia *core)
+{
+    if (core == m_core)
+        return;
+    if (core)
+        core->AddRef();
+    if (m_core)
+        m_core->Release();
+    m_core = core;
+}
+
+bool OvProgramFileItem::isLoaded() const
+{
+    int32_t loaded = 0;
+    return m_core && SUCCEEDED(m_core->IsLoaded(&loaded)) && loaded;
+}
+
 qint64 OvProgramFileItem::refreshPosition()
 {
     int64_t position = 0;
