@@ -12,6 +12,7 @@
 
 #include "interfaces/IOrvaneMedia.h"
 #include "interfaces/IOrvaneRenderItem.h"
+#include "interfaces/IOrvaneRenderTarget.h"
 
 namespace {
 

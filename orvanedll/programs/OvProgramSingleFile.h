@@ -55,6 +55,10 @@ public:
     // panels (1274) unless the file sits in the pre-edit program.
     virtual bool setAudioEnabled(bool on);
 
+    // Gives the core object back and takes a new one of the media, so that
+    // this file no longer shares the core with others.
+    void replaceCore() { takeNewCore(0); }
+
     // The media's picture changed size: the clip edges keep their relative
     // place, and the file gets a core object of the new picture.
     void onMediaResolutionChanged();
