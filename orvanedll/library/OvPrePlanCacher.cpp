@@ -6,6 +6,7 @@
 #include "library/OvPrePlanMediaItem.h"
 
 #include "media/OvMediaItemBase.h"
+#include "programs/OvProgramFileKinds.h"
 #include "media/OvVideoPlayerLoader.h"
 #include "media/st_MediaInfoStru.h"
 
@@ -62,12 +63,27 @@ OvPrePlanCacher::OvPrePlanCacher()
     m_pool.setMaxThreadCount(2);
     connect(&m_jobWatcher, &QFutureWatcherBase::finished, this, &OvPrePlanCacher::onJobFinished);
     OvMsgEngine::instance()->subscribe(this, OvLibraryMessage::ItemLeaving);
+    // A fired pre-plan's files take the cores opened for them.
+    OvProgramFileKinds::setOpenCoreFinder(
+        [this](const st_ProgramFileInfoStru &record) { return openCoreFor(record); });
+}
+
+IOrvaneRenderObject *OvPrePlanCacher::openCoreFor(const st_ProgramFileInfoStru &record) const
+{
+    QMutexLocker lock(&m_jobMutex);
+    for (const Entry &entry : m_entries) {
+        const auto take = entry.takes.constFind(record.guid);
+        if (take != entry.takes.constEnd() && take->item && take->item->record()->resourceid == record.resourceid)
+            return take->core;
+    }
+    return nullptr;
 }
 
 OvPrePlanCacher::~OvPrePlanCacher()
 {
     if (OvMsgEngine *bus = OvMsgEngine::instance())
         bus->removeReceiver(this);
+    OvProgramFileKinds::setOpenCoreFinder({});
     // Listeners may be gone already; the releases below report nothing.
     blockSignals(true);
     clearCacheAndWait();

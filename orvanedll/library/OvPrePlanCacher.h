@@ -91,6 +91,9 @@ public:
     bool hasEntry(const QString &prePlanId) const;
     IOrvaneMedia *cachedCore(const QString &prePlanId, const QString &fileGuid) const;
     QList<st_PreplanCacheActionInfoStru> queuedJobs() const;
+    // The core the cacher opened for a file of a cached pre-plan, for the
+    // program that fires it; null when there is none.
+    IOrvaneRenderObject *openCoreFor(const st_ProgramFileInfoStru &record) const;
 
     // Finds a live media item by GUID as a shared handle (the media library
     // installs the default; tests their own).

@@ -4,6 +4,7 @@
 
 #include "msgbus/OvMsgEngine.h"
 #include "ovconfig/OvConfiger.h"
+#include "project/OvGlobalInitializer.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -38,6 +39,10 @@ void keepSubtitlesOnTop(bool onTop)
 {
     OvConfiger::instance()->setConfigValue(QString::fromLatin1(OvSwitchDetector::kKeepSubtitleTopKey), onTop);
 }
+
+// Made at start-up, so that it hears the first switch.
+const bool madeAtStart =
+    (OvGlobalInitializer::instance()->addInitializer([] { OvSwitchDetector::instance(); }), true);
 
 } // namespace
 

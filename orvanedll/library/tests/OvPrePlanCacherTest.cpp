@@ -12,6 +12,8 @@
 #include "media/OvMediaGroup.h"
 #include "media/st_MediaInfoStru.h"
 #include "msgbus/OvMsgEngine.h"
+#include "programs/OvProgramFileKinds.h"
+#include "programs/OvProgramFileItem.h"
 #include "support/OvStandInFileRender.h"
 
 #include "interfaces/IOrvaneMedia.h"
@@ -276,4 +278,24 @@ TEST_F(PrePlanCacherTest, TheReportNamesEachCacheAndTheManualOne)
 
     cacher.removeCache(cue.get());
     EXPECT_EQ(cacher.manualPrePlan(), nullptr);
+}
+
+TEST_F(PrePlanCacherTest, AFiredPrePlansFilesTakeTheCoresOpenedForThem)
+{
+    auto clip = addMedia();
+    auto cue = addPrePlan({{"{f1}", clip->safeId()}});
+    cacher.cachePrePlan(cue.get());
+    ASSERT_TRUE(settle());
+    const QList<st_ProgramFileInfoStru> files = OvPrePlanCacher::programFiles(cue.get());
+    ASSERT_EQ(files.size(), 1);
+
+    const std::shared_ptr<OvProgramFileItem> fired = OvProgramFileKinds::makeFromRecord(files.first(), nullptr, true);
+    ASSERT_NE(fired, nullptr);
+    EXPECT_EQ(fired->coreObj(), cacher.cachedCore(cue->guid(), "{f1}"));
+    EXPECT_EQ(clip->made, 1) << "nothing opened again";
+
+    // A record of another media item is not given the cached core.
+    st_ProgramFileInfoStru stranger = files.first();
+    stranger.resourceid = addMedia()->safeId();
+    EXPECT_EQ(cacher.openCoreFor(stranger), nullptr);
 }
