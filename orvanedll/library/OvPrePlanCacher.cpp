@@ -6,6 +6,7 @@
 #include "library/OvPrePlanMediaItem.h"
 
 #include "media/OvMediaItemBase.h"
+#include "programs/OvProgramFileItem.h"
 #include "programs/OvProgramFileKinds.h"
 #include "media/OvVideoPlayerLoader.h"
 #include "media/st_MediaInfoStru.h"
@@ -14,6 +15,7 @@
 #include "msgbus/OvDataEvent.h"
 #include "msgbus/OvMsgEngine.h"
 
+#include "safeobject/OvSafeObjectRegistry.h"
 #include "interfaces/IOrvaneMedia.h"
 #include "interfaces/IOrvaneRenderItem.h"
 #include "interfaces/IVideoPlayerCOM.h"
@@ -24,8 +26,6 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 namespace {
-
-const QString noClone = QStringLiteral("{nullptr_guid}");
 
 OvPrePlanCacher::ItemLookup &itemLookup()
 {
@@ -39,21 +39,6 @@ std::shared_ptr<OvMediaItemBase> findItem(const QString &guid)
         return itemLookup()(guid);
     auto *library = dynamic_cast<OvMediaLibraryManager *>(OvMediaManager::instance());
     return library ? library->itemHandle(guid) : nullptr;
-}
-
-PLAY_PROPERTY playPropertyOf(const st_ProgramFileInfoStru &file)
-{
-    PLAY_PROPERTY play{};
-    play.offsettime = file.offsettime;
-    play.starttime = file.starttime;
-    play.endtime = file.endtime;
-    play.playtime = file.playtime;
-    play.loop = file.loop ? 1 : 0;
-    play.enableTimeCut = file.enableTimeCut ? 1 : 0;
-    play.playMode = file.playMode;
-    play.playCount = file.playCount;
-    play.fSpeed = 1.0f;
-    return play;
 }
 
 } // namespace
@@ -120,7 +105,7 @@ QList<QList<st_ProgramFileInfoStru>> OvPrePlanCacher::groupFiles(const QList<st_
         if (file.continueProgress)
             continue;
         bool joined = false;
-        if (file.cloneID != noClone) {
+        if (file.cloneID != OvSafeObjectRegistry::nullGuid()) {
             for (QList<st_ProgramFileInfoStru> &group : groups) {
                 if (group.first().cloneID == file.cloneID) {
                     group.append(file);
@@ -563,7 +548,8 @@ IOrvaneMedia *OvPrePlanCacher::openCore(IOrvaneMedia *core, const st_ProgramFile
             return core;
         }
         renderItem->SetSource(core, nullptr, nullptr, nullptr);
-        const PLAY_PROPERTY play = playPropertyOf(file);
+        PLAY_PROPERTY play = OvProgramFileItem::playPropertyOf(file);
+        play.fSpeed = 1.0f;   // opening, not playing
         renderItem->SetPlayProperty(&play);
     }
     for (int poll = 0; poll < kLoadPolls; ++poll) {

@@ -9,14 +9,13 @@
 #include "media/OvMediaItemBase.h"
 #include "media/OvVideoPlayerLoader.h"
 
+#include "safeobject/OvSafeObjectRegistry.h"
 #include "interfaces/IOrvaneFile.h"
 #include "interfaces/IVideoPlayerCOM.h"
 
 #include <QPointer>
 
 namespace {
-
-const QString noClone = QStringLiteral("{nullptr_guid}");
 
 OvProgFileCoreReplacer::SyncPointMaker &syncPointMaker()
 {
@@ -59,7 +58,7 @@ QList<OvProgramSingleFile *> otherFilesOfCore(OvProgramSingleFile *file)
 
 bool isCloneInSameProgram(OvProgramSingleFile *file, OvProgramSingleFile *other)
 {
-    return file->program() && file->program() == other->program() && file->cloneID() != noClone
+    return file->program() && file->program() == other->program() && file->cloneID() != OvSafeObjectRegistry::nullGuid()
            && file->cloneID() == other->cloneID();
 }
 

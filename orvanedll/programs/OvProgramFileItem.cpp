@@ -102,18 +102,18 @@ PointRect OvProgramFileItem::sourceRect() const
     return OvPlacementGeometry::rectAt(0, 0, m_record.width, m_record.height);
 }
 
-PLAY_PROPERTY OvProgramFileItem::playProperty() const
+PLAY_PROPERTY OvProgramFileItem::playPropertyOf(const st_ProgramFileInfoStru &record)
 {
     PLAY_PROPERTY play{};
-    play.offsettime = m_record.offsettime;
-    play.starttime = m_record.starttime;
-    play.endtime = m_record.endtime;
-    play.playtime = m_record.playtime;
-    play.loop = m_record.loop ? 1 : 0;
-    play.enableTimeCut = m_record.enableTimeCut ? 1 : 0;
-    play.playMode = m_record.playMode;
-    play.playCount = m_record.playCount;
-    play.fSpeed = m_record.fSpeed;
+    play.offsettime = record.offsettime;
+    play.starttime = record.starttime;
+    play.endtime = record.endtime;
+    play.playtime = record.playtime;
+    play.loop = record.loop ? 1 : 0;
+    play.enableTimeCut = record.enableTimeCut ? 1 : 0;
+    play.playMode = record.playMode;
+    play.playCount = record.playCount;
+    play.fSpeed = record.fSpeed;
     return play;
 }
 

@@ -86,7 +86,8 @@ public:
     // The media's own picture as the source of the rectangle.
     PointRect sourceRect() const;
     // The play timing the core's render item takes from the record.
-    PLAY_PROPERTY playProperty() const;
+    PLAY_PROPERTY playProperty() const { return playPropertyOf(m_record); }
+    static PLAY_PROPERTY playPropertyOf(const st_ProgramFileInfoStru &record);
 
     bool hasRect() const { return m_hasRect; }
     OvProgramFileRect &rect() { return m_rect; }

@@ -13,8 +13,6 @@
 
 namespace {
 
-const QString noClone = QStringLiteral("{nullptr_guid}");
-
 OvProgramFileItemBase *createOfficeFile(const QString &guid, OvMediaItemBase *media)
 {
     auto *file = new OvProgramOfficeFileItem(OvProgramSingleFile::newRecord(guid, media), media);
@@ -169,7 +167,7 @@ void OvProgramOfficeFileItem::applyStartPage()
         bool keepPage = false;
         for (OvProgramOfficeFileItem *other : coreSharers()) {
             if (stage && stage->isReal())
-                keepPage |= other->program() == owner && cloneID() != noClone && other->cloneID() == cloneID();
+                keepPage |= other->program() == owner && cloneID() != OvSafeObjectRegistry::nullGuid() && other->cloneID() == cloneID();
             else
                 keepPage |= other->program() && other->program()->isOutput();
         }

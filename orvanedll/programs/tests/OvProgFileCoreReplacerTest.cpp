@@ -11,28 +11,15 @@
 #include "invoker/InvokerHelper.h"
 #include "media/E_MediaType.h"
 #include "media/OvMediaItemBase.h"
-#include "support/OvStandInFileRender.h"
+#include "ProgramTestMedia.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
-namespace {
+using namespace ProgramTest;
 
-class StandInMedia : public OvMediaItemBase
-{
-public:
-    StandInMedia() : OvMediaItemBase(MT_Video, QStringLiteral("{clip}"), QStringLiteral("clip")) {}
-    ~StandInMedia() override
-    {
-        OvSafeObject::invalidate(this);
-        releaseAllCores();
-    }
-    IOrvaneRenderObject *createCoreMedia(int) override { return static_cast<IOrvaneFile *>(new OvStandInFileRender()); }
-    long openCore(IOrvaneRenderObject *) override { return 0; }
-    bool deleteCoreMedia(IOrvaneRenderObject *core) override { return core->Release(), true; }
-    void updateFromPack(const OvDataPack &) override {}
-};
+namespace {
 
 class RecordingSync : public OvReplaceSyncPoint
 {
@@ -100,7 +87,7 @@ struct ReplacerTest : ::testing::Test
         return file;
     }
 
-    StandInMedia media;
+    StandInMedia media{MT_Video, QStringLiteral("{clip}")};
     RecordingCommands commands;
     QStringList syncLog;
     OvProgramItem output{QStringLiteral("{output}"), QStringLiteral("out")};

@@ -8,7 +8,7 @@
 #include "media/E_MediaType.h"
 #include "media/OvMediaItemBase.h"
 #include "shell/OvUserOperations.h"
-#include "support/OvStandInFileRender.h"
+#include "ProgramTestMedia.h"
 
 #include <QCoreApplication>
 
@@ -16,22 +16,9 @@
 
 #include <memory>
 
-namespace {
+using namespace ProgramTest;
 
-class StandInMedia : public OvMediaItemBase
-{
-public:
-    explicit StandInMedia(int type) : OvMediaItemBase(type, QStringLiteral("{m%1}").arg(type), QStringLiteral("m")) {}
-    ~StandInMedia() override
-    {
-        OvSafeObject::invalidate(this);
-        releaseAllCores();
-    }
-    IOrvaneRenderObject *createCoreMedia(int) override { return static_cast<IOrvaneFile *>(new OvStandInFileRender()); }
-    long openCore(IOrvaneRenderObject *) override { return 0; }
-    bool deleteCoreMedia(IOrvaneRenderObject *core) override { return core->Release(), true; }
-    void updateFromPack(const OvDataPack &) override {}
-};
+namespace {
 
 class RecordingFacade : public OvUserOperations
 {

@@ -14,7 +14,7 @@
 #include "media/OvPlayListMediaItem.h"
 #include "media/st_MediaInfoStru.h"
 #include "msgbus/OvMsgEngine.h"
-#include "support/OvStandInFileRender.h"
+#include "ProgramTestMedia.h"
 
 #include <QCoreApplication>
 
@@ -22,39 +22,9 @@
 
 #include <memory>
 
+using namespace ProgramTest;
+
 namespace {
-
-OvStandInFileRender *standIn(IOrvaneRenderObject *core)
-{
-    return static_cast<OvStandInFileRender *>(static_cast<IOrvaneFile *>(core));
-}
-
-IOrvaneRenderObject *newStandIn()
-{
-    return static_cast<IOrvaneFile *>(new OvStandInFileRender());
-}
-
-// A media item of any type whose cores are stand-ins, with a size it reports.
-class StandInMedia : public OvMediaItemBase
-{
-public:
-    StandInMedia(int type, const QString &id) : OvMediaItemBase(type, id, QStringLiteral("m")) {}
-    ~StandInMedia() override
-    {
-        OvSafeObject::invalidate(this);
-        releaseAllCores();
-    }
-    IOrvaneRenderObject *createCoreMedia(int) override { return ++made, newStandIn(); }
-    long openCore(IOrvaneRenderObject *) override { return 0; }
-    bool deleteCoreMedia(IOrvaneRenderObject *core) override { return ++deleted, core->Release(), true; }
-    void updateFromPack(const OvDataPack &) override {}
-    void resolution(int &w, int &h) override { w = width, h = height; }
-
-    int width = 0;
-    int height = 0;
-    int made = 0;
-    int deleted = 0;
-};
 
 // The timer item with stand-in cores instead of memory pictures.
 class StandInTimer : public OvCountDownMediaItem

@@ -6,30 +6,20 @@
 #include "media/E_MediaType.h"
 #include "media/OvMediaItemBase.h"
 #include "media/OvOfficePages.h"
-#include "support/OvStandInFileRender.h"
+#include "ProgramTestMedia.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
+using namespace ProgramTest;
+
 namespace {
 
-class StandInDocument : public OvMediaItemBase, public OvOfficePages
+class StandInDocument : public StandInMedia, public OvOfficePages
 {
 public:
-    explicit StandInDocument(int type = MT_PowerPoint)
-        : OvMediaItemBase(type, QStringLiteral("{doc}"), QStringLiteral("doc"))
-    {
-    }
-    ~StandInDocument() override
-    {
-        OvSafeObject::invalidate(this);
-        releaseAllCores();
-    }
-    IOrvaneRenderObject *createCoreMedia(int) override { return static_cast<IOrvaneFile *>(new OvStandInFileRender()); }
-    long openCore(IOrvaneRenderObject *) override { return 0; }
-    bool deleteCoreMedia(IOrvaneRenderObject *core) override { return core->Release(), true; }
-    void updateFromPack(const OvDataPack &) override {}
+    explicit StandInDocument(int type = MT_PowerPoint) : StandInMedia(type, QStringLiteral("{doc}")) {}
 
     int currentPageIndex() const override { return index; }
     int pageCount() const override { return count; }
