@@ -1,6 +1,7 @@
 // The pre-plan cacher with the real player core: the clips of a pre-plan are
 // opened and loaded before it is fired, and the fired pre-plan's files take
 // those very cores instead of opening the clips again.
+#include "CacherTestPacks.h"
 #include "LibraryTestItems.h"
 #include "library/OvMediaLibraryManager.h"
 #include "library/OvPrePlanCacher.h"
@@ -90,32 +91,15 @@ TEST(PrePlanCacherCore, ClipsAreLoadedBeforeFiringAndFiredFilesTakeThoseCores)
     manager.root()->addChild(media, -1, false);
     manager.root()->addChild(cues, -1, false);
 
-    OvDataPack programs;
-    OvDataPack program;
-    program.setName(QStringLiteral("Program"));
-    OvDataPack layers;
-    layers.setName(QStringLiteral("LayerList"));
-    OvDataPack layer;
-    layer.setName(QStringLiteral("layer"));
-    QStringList fileGuids;
+    QList<FileSpec> specs;
     for (const char *colour : {"red", "green", "blue"}) {
         const QString path = dir.filePath(QStringLiteral("%1.mkv").arg(colour));
         ASSERT_TRUE(makeClip(path, colour));
         auto clip = std::make_shared<OvFileMediaItem>(MT_Video, createGuid(), path);
         ASSERT_TRUE(manager.addItem(media, clip));
-        st_ProgramFileInfoStru record;
-        record.guid = createGuid();
-        record.resourceid = clip->safeId();
-        record.type = MT_Video;
-        OvDataPack file;
-        file.setName(QStringLiteral("file"));
-        record.toPack(file);
-        layer.appendChild(file);
-        fileGuids << record.guid;
+        specs.append({createGuid(), clip->safeId()});
     }
-    layers.appendChild(layer);
-    program.appendChild(layers);
-    programs.appendChild(program);
+    const OvDataPack programs = programWith(specs);
     auto cue = std::make_shared<OvPrePlanMediaItem>(createGuid(), programs, QStringLiteral("cue"), cues, PPCT_PrePlan);
     ASSERT_TRUE(manager.addItem(cues, cue));
 

@@ -3,6 +3,7 @@
 // closed, a second pre-plan cancelling the first or taking over its open
 // cores, the release of a pre-plan that leaves the library, refused
 // oversized media and the report for the sync pack.
+#include "CacherTestPacks.h"
 #include "LibraryTestItems.h"
 #include "library/OvLibraryMessages.h"
 #include "library/OvMediaLibraryManager.h"
@@ -38,40 +39,6 @@ public:
     std::atomic<int> made{0};
     std::atomic<int> deleted{0};
 };
-
-struct FileSpec
-{
-    QString guid;
-    QString resourceId;
-    QString cloneId = QStringLiteral("{nullptr_guid}");
-    bool continueProgress = false;
-};
-
-OvDataPack programWith(const QList<FileSpec> &files)
-{
-    OvDataPack pack;
-    OvDataPack program;
-    program.setName(QStringLiteral("Program"));
-    OvDataPack layers;
-    layers.setName(QStringLiteral("LayerList"));
-    OvDataPack layer;
-    layer.setName(QStringLiteral("layer"));
-    for (const FileSpec &spec : files) {
-        st_ProgramFileInfoStru record;
-        record.guid = spec.guid;
-        record.resourceid = spec.resourceId;
-        record.cloneID = spec.cloneId;
-        record.continueProgress = spec.continueProgress;
-        OvDataPack file;
-        file.setName(QStringLiteral("file"));
-        record.toPack(file);
-        layer.appendChild(file);
-    }
-    layers.appendChild(layer);
-    program.appendChild(layers);
-    pack.appendChild(program);
-    return pack;
-}
 
 struct Handled
 {
