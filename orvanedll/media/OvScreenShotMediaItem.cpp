@@ -10,6 +10,7 @@
 
 #include "interfaces/IOrvaneFile.h"
 #include "msgbus/OvMsgEngine.h"
+#include "uniquename/OvUniqueName.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -72,11 +73,7 @@ OvScreenShotMediaItem *OvScreenShotMediaItem::create(OvMediaGroup *group, const 
 QString OvScreenShotMediaItem::defaultName(const QStringList &taken)
 {
     const QString prefix = QCoreApplication::translate("OvScreenShotMediaItem", "截屏");
-    for (int n = 1;; ++n) {
-        const QString candidate = prefix + QString::number(n);
-        if (!taken.contains(candidate, Qt::CaseSensitive))
-            return candidate;
-    }
+    return OvUniqueName(prefix, [&taken](const QString &name) { return taken.contains(name); }).uniqueName();
 }
 
 QString OvScreenShotMediaItem::defaultName()

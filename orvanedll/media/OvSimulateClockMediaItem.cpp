@@ -4,6 +4,7 @@
 #include "media/OvMediaGroup.h"
 #include "media/OvMediaTypeRegistry.h"
 #include "media/OvMediaTypeTable.h"
+#include "media/OvPushWhenNew.h"
 
 #include "clock/OvSyncClock.h"
 #include "interfaces/MemoryImageRequest.h"
@@ -158,9 +159,7 @@ void OvSimulateClockMediaItem::pushImage(IOrvaneRenderObject *core, MemoryImageR
 {
     if (!request)
         return;
-    const int state = initState();
-    const bool drawing = state != IS_Failed && state != IS_Initialising;
-    if (drawing && !m_redraw.exchange(false) && !request->fullPictureWanted)
+    if (keepsLastPicture(initState(), [this] { return m_redraw.exchange(false); }, *request))
         return;
     OvCoreImageMediaItemBase::pushImage(core, request);
 }

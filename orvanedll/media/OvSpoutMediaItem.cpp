@@ -6,6 +6,7 @@
 #include "media/OvMediaTypeTable.h"
 
 #include "interfaces/IOrvaneFile.h"
+#include "uniquename/OvUniqueName.h"
 
 #include <QPixmap>
 
@@ -55,11 +56,8 @@ OvSpoutMediaItem *OvSpoutMediaItem::create(OvMediaGroup *group, const QString &g
 
 QString OvSpoutMediaItem::defaultName(const QStringList &taken)
 {
-    for (int n = 1;; ++n) {
-        const QString candidate = QStringLiteral("Spout-%1").arg(n);
-        if (!taken.contains(candidate, Qt::CaseSensitive))
-            return candidate;
-    }
+    return OvUniqueName(QStringLiteral("Spout-"), [&taken](const QString &name) { return taken.contains(name); })
+        .uniqueName();
 }
 
 QString OvSpoutMediaItem::defaultName()

@@ -4,6 +4,7 @@
 #include "media/OvMediaLog.h"
 #include "media/OvMediaTypeRegistry.h"
 #include "media/OvMediaTypeTable.h"
+#include "media/OvPushWhenNew.h"
 #include "media/OvProgramFileItemBase.h"
 #include "media/OvRenderRectBase.h"
 #include "media/OvVideoPlayerLoader.h"
@@ -49,8 +50,9 @@ OvSubtitleMediaItem::OvSubtitleMediaItem(const QString &guid, const st_SubtitleM
         m_subtitle = std::make_shared<st_SubtitleMediaStru>();
     }
     *m_subtitle = given;
-    if (m_subtitle->resourceid.isEmpty())
-        m_subtitle->resourceid = guid;
+    // The item's GUID and kind stay whatever the given record says.
+    m_subtitle->resourceid = guid;
+    m_subtitle->type = MT_Subtitle;
     if (m_subtitle->name.isEmpty())
         m_subtitle->name = nameForText(m_subtitle->text, nameLimitAtConstruction);
     else if (m_subtitle->name.size() > nameLimitAtConstruction)
@@ -134,14 +136,7 @@ void OvSubtitleMediaItem::pushImage(IOrvaneRenderObject *core, MemoryImageReques
 {
     if (!request)
         return;
-    const int state = initState();
-    if (state == IS_Failed || state == IS_Initialising) {
-        OvCoreImageMediaItemBase::pushImage(core, request);
-        return;
-    }
-    // Between settings changes the core keeps the picture it has, unless it
-    // asks for a whole one.
-    if (!m_dirty.exchange(false) && !request->fullPictureWanted)
+    if (keepsLastPicture(initState(), [this] { return m_dirty.exchange(false); }, *request))
         return;
     OvCoreImageMediaItemBase::pushImage(core, request);
 }
@@ -191,6 +186,7 @@ void OvSubtitleMediaItem::applyScrollParams(OvRenderRectBase *rect) const
 void OvSubtitleMediaItem::setParams(st_SubtitleMediaStru given)
 {
     given.resourceid = m_subtitle->resourceid;
+    given.type = MT_Subtitle;
     *m_subtitle = given;
     m_textMaker->setParams(*m_subtitle, true);
     setName(nameForText(m_subtitle->text, nameLimitAfterChange), true);

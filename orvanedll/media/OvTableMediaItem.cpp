@@ -4,6 +4,7 @@
 #include "media/OvMediaLog.h"
 #include "media/OvMediaTypeRegistry.h"
 #include "media/OvMediaTypeTable.h"
+#include "media/OvPushWhenNew.h"
 #include "media/OvTableData.h"
 
 #include "interfaces/MemoryImageRequest.h"
@@ -80,12 +81,13 @@ void OvTableMediaItem::pushImage(IOrvaneRenderObject *core, MemoryImageRequest *
 {
     if (!request)
         return;
-    const int state = initState();
-    const bool drawing = state != IS_Failed && state != IS_Initialising;
     // Once per change, or when the core asks for a whole picture: no need
     // to hold the core's thread to pace its requests.
-    const int generation = m_generation;
-    if (drawing && m_delivered.exchange(generation) == generation && !request->fullPictureWanted)
+    const auto takeChange = [this] {
+        const int generation = m_generation;
+        return m_delivered.exchange(generation) != generation;
+    };
+    if (keepsLastPicture(initState(), takeChange, *request))
         return;
     OvCoreImageMediaItemBase::pushImage(core, request);
 }

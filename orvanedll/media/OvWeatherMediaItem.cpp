@@ -4,6 +4,7 @@
 #include "media/OvMediaLog.h"
 #include "media/OvMediaTypeRegistry.h"
 #include "media/OvMediaTypeTable.h"
+#include "media/OvPushWhenNew.h"
 #include "media/OvParseWeatherData.h"
 
 #include "interfaces/MemoryImageRequest.h"
@@ -165,6 +166,7 @@ void OvWeatherMediaItem::setParams(const st_WeatherMediaStru &given)
     *m_weather = given;
     if (!guid.isEmpty())
         m_weather->resourceid = guid;
+    m_weather->type = MT_Weather;
     m_weather->duration = m_weather->playTime;
     const QImage picture = drawPicture(*m_weather);
     m_weather->width = m_weather->_iWidth;
@@ -233,9 +235,7 @@ void OvWeatherMediaItem::pushImage(IOrvaneRenderObject *core, MemoryImageRequest
 {
     if (!request)
         return;
-    const int state = initState();
-    const bool drawing = state != IS_Failed && state != IS_Initialising;
-    if (drawing && !m_redraw.exchange(false) && !request->fullPictureWanted)
+    if (keepsLastPicture(initState(), [this] { return m_redraw.exchange(false); }, *request))
         return;
     OvCoreImageMediaItemBase::pushImage(core, request);
 }
