@@ -6,6 +6,10 @@
 // memory, beside mpv --vo=null playing the clip (its CPU for the same media
 // time, times N) and the ratio.
 #include "engine/CRenderItem.h"
+#include "engine/OvEngineClock.h"
+#include "engine/OvPointRectMath.h"
+#include "engine/OvThreadId.h"
+#include "playback/CFileRender.h"
 #include "playback/CVideoRender.h"
 #include "render/CD3DRenderEx.h"
 #include "render/D3DRenderModule.h"
@@ -103,6 +107,16 @@ void waitForFrames(Layer& layer)
     }
 }
 
+// The software device with one 1080p target texture; null when it cannot start.
+std::shared_ptr<CD3DRenderEx> makeTarget(RenderObjectId* target)
+{
+    auto renderer = std::make_shared<CD3DRenderEx>(1);
+    if (renderer->Init(0, 0, D3DCurrentThreadId()) != 0)
+        return nullptr;
+    renderer->CreateTexture(kTargetWidth, kTargetHeight, 1, 1, target);
+    return renderer;
+}
+
 struct Run {
     int outputFrames = 0;
     double cpu = 0;
@@ -114,11 +128,10 @@ struct Run {
 Run playLayers(const QString& path, int count, double runSeconds)
 {
     Run run;
-    auto renderer = std::make_shared<CD3DRenderEx>(1);
-    if (renderer->Init(0, 0, D3DCurrentThreadId()) != 0)
-        return run;
     RenderObjectId target = 0;
-    renderer->CreateTexture(kTargetWidth, kTargetHeight, 1, 1, &target);
+    auto renderer = makeTarget(&target);
+    if (!renderer)
+        return run;
     CRenderItem* item = new CRenderItem(renderer);
     const int columns = int(std::ceil(std::sqrt(double(count))));
     std::vector<Layer> layers(static_cast<size_t>(count));
@@ -180,6 +193,91 @@ Run playLayers(const QString& path, int count, double runSeconds)
     return run;
 }
 
+// The same through the media file object: each layer is a file opened on its
+// own thread, timed against the engine clock and drawn by its item.
+Run playFiles(const QString& path, int count, double runSeconds)
+{
+    Run run;
+    RenderObjectId target = 0;
+    auto renderer = makeTarget(&target);
+    if (!renderer)
+        return run;
+    OvMediaRenderConfig config;
+    config.renderThreadId = OvCurrentThreadId();
+    config.renderer = renderer;
+    const int columns = int(std::ceil(std::sqrt(double(count))));
+    const std::wstring name = path.toStdWString();
+    std::vector<CFileRender*> files;
+    std::vector<CRenderItem*> items;
+    int64_t now = 1000000;
+    SetEngineClock(now);
+    for (int i = 0; i < count; ++i) {
+        auto* file = new CFileRender(config);
+        auto* item = new CRenderItem(renderer);
+        const PointRect whole = OvPointRectMath::Rectangle(0, 0, kTargetWidth, kTargetHeight);
+        const PointRect dest = cell(i, columns);
+        item->SetSource(static_cast<IOrvaneFile*>(file), &whole, nullptr, &dest);
+        item->Update();
+        file->SetHardwareDecoding(0);
+        if (file->OpenFile(name.c_str()) != S_OK || file->Open(1) != S_OK)
+            return run;
+        files.push_back(file);
+        items.push_back(item);
+    }
+    auto step = [&] {
+        SetEngineClock(now);
+        renderer->SetRenderTarget(RENDER_TARGET_TEXTURE, target);
+        renderer->Clear(0xFF000000u);
+        const RenderCamera camera =
+            OvPointRectMath::CameraForPointRect(OvPointRectMath::Rectangle(0, 0, kTargetWidth, kTargetHeight));
+        const RenderViewport viewport{0, 0, kTargetWidth, kTargetHeight};
+        renderer->SetCamera(&camera);
+        renderer->SetViewport(&viewport);
+        renderer->SetDrawMode(DRAW_MODE_3D);
+        for (size_t i = 0; i < files.size(); ++i) {
+            for (int w = 0; w < 20000 && !files[i]->VideoQueueReady(); ++w)
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
+            files[i]->ProcessCalls(nullptr);
+            bool redraw = false;
+            files[i]->Update(items[i], -1, 0, 1, &items[i]->Committed(), &redraw, now, 16);
+            files[i]->Draw(items[i], -1, nullptr, nullptr);
+            files[i]->EndFrame();
+        }
+    };
+    for (int w = 0; w < 20000; ++w) {
+        bool ready = true;
+        for (CFileRender* file : files)
+            ready = ready && file->CheckReady() == S_OK;
+        if (ready)
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    step();  // starts the sources
+    for (CFileRender* file : files)
+        file->Play(now);
+    const int frames = int(runSeconds * 60);
+    const auto start = std::chrono::steady_clock::now();
+    const double cpuStart = processCpuSeconds();
+    for (int k = 0; k < frames; ++k) {
+        if (k == 60)
+            run.startMb = residentMb();
+        now = 1000000 + int64_t(k) * 1000 / 60;
+        step();
+        ++run.outputFrames;
+    }
+    run.cpu = processCpuSeconds() - cpuStart;
+    run.wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    run.endMb = residentMb();
+    for (size_t i = 0; i < files.size(); ++i) {
+        files[i]->Close();
+        for (int w = 0; w < 5000 && files[i]->LoadState() != FILE_LOAD_CLOSED; ++w)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        items[i]->Release();
+        files[i]->Release();
+    }
+    return run;
+}
+
 // mpv decoding the clip for the given media time; its CPU seconds.
 double mpvCpu(const QString& path, double mediaSeconds)
 {
@@ -214,8 +312,12 @@ int main(int argc, char** argv)
                 qPrintable(path), runSeconds, mpv * 1000 / (runSeconds * 60));
     std::printf("%-7s %14s %14s %16s %8s %10s %10s %10s\n", "layers", "ms CPU/frame", "ms/frm/layer",
                 "mpv x N ms/frame", "ratio", "peak MB", "MB at 1 s", "MB at end");
-    for (int count : {1, 4, 9}) {
-        const Run ours = playLayers(path, count, runSeconds);
+    for (int count : {1, 4, 9, -1, -4, -9}) {
+        if (count == -1)
+            std::printf("through the media file object:\n");
+        const bool asFiles = count < 0;
+        count = std::abs(count);
+        const Run ours = asFiles ? playFiles(path, count, runSeconds) : playLayers(path, count, runSeconds);
         if (ours.outputFrames == 0 || mpv <= 0) {
             std::fprintf(stderr, "playing %d layers failed\n", count);
             return 1;

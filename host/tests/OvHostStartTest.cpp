@@ -161,7 +161,8 @@ TEST(HostStart, ReleaseDeletesSingletonsNewestFirstAndTheProviderLast)
     // What the window's initialisation made goes first, then the window.
     const int window = order.indexOf(QStringLiteral("OrvaneWindow"));
     ASSERT_GE(window, 0);
-    EXPECT_EQ(order.mid(0, window), QStringList{QStringLiteral("OvSystemShutDown")});
+    EXPECT_EQ(order.mid(0, window),
+              (QStringList{QStringLiteral("OvSystemShutDown"), QStringLiteral("OvSwitchDetector")}));
     EXPECT_EQ(order.last(), QStringLiteral("OrvaneDllProvider"));
     // The media kinds' registrations made the global initialiser while the
     // library loaded, right after the provider.

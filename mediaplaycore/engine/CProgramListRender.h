@@ -23,6 +23,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -121,6 +122,10 @@ public:
     void SortNewRenderItems();
     bool UpdatePrograms(int64_t frameClock, int32_t frameDuration);
     void ReleaseRendererObjects();
+    // Reads a texture back as RGB (render thread) and hands it on: mode 0 to the
+    // LED row sender (made on first use and kept), mode 1 to the preview
+    // streams. False when nothing was read or nobody took it.
+    bool ReadBackPicture(RenderObjectId texture, int32_t mode, int64_t timeMs);
 
     // Read access for the composition and for tests (render thread).
     const std::vector<IOrvaneRenderItem*>& RenderItems(ItemList list) const { return m_itemLists[list]; }
@@ -224,6 +229,7 @@ public:
     void DrawItemsOntoCanvas(CRenderTarget* canvas, const PointRect& visible, bool allowReal);
     void DrawProgramsOntoTarget(CRenderTarget* target, const PointRect* region, bool flag);
     void DrawWindowPass();
+    void aimAtWindow(CRenderTarget* window);
     void DrawFramesOntoCanvas(int32_t stage, int32_t order, CRenderTarget* canvas);
     void DrawFramesOntoWindows(int32_t stage, int32_t order);
     // Runs the item's effect chain over work texture 0 (W x H); returns the final picture.
@@ -383,7 +389,8 @@ private:
     double m_encodeFrameRate = 25.0;
     int64_t m_encodeDuration = 0;
     int64_t m_encodeStartTime = 0;
-    IOrvaneMedia* m_encodeReference = nullptr;
+    int64_t m_encodeFramesStepped = 0;  // frame-stepped encode: frames since the start
+    std::shared_ptr<IOrvaneMedia> m_encodeReference;  // held while the encode runs
     int64_t m_encodeFrameTime = 0;
 
     // Statistics report.
@@ -432,6 +439,7 @@ private:
     std::vector<IOrvaneOutput*> m_outputs;
     // The preview streams, made on the first CreateOutput.
     std::unique_ptr<OvPreviewFeeder> m_preview;
+    std::function<void(const uint8_t*, int32_t, int32_t)> m_ledRows;  // render thread
     std::vector<IOrvaneEffectInstance*> m_effects;
     std::vector<IOrvaneProgram*> m_programs;
     std::vector<IFileRender*> m_media;

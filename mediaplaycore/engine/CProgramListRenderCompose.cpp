@@ -12,6 +12,7 @@
 #include "engine/CRenderTargetCapture.h"
 #include "engine/EffectDrawRequest.h"
 #include "engine/OvEngineSwitches.h"
+#include "engine/OvMediaRenderFactory.h"
 #include "engine/OvPointRectMath.h"
 #include "engine/OvRendererFactory.h"
 #include "engine/PlayerCoreLog.h"
@@ -312,6 +313,21 @@ void CProgramListRender::DrawProgramsOntoTarget(CRenderTarget* target, const Poi
 
 // ---- window pass ---------------------------------------------------------------------------
 
+// Items drawn in 3D onto a window see the window's whole picture, whatever
+// camera the canvas passes left behind.
+void CProgramListRender::aimAtWindow(CRenderTarget* window)
+{
+    int32_t w = 0, h = 0;
+    windowSize(window, &w, &h);
+    if (w <= 0 || h <= 0)
+        return;
+    const RenderCamera camera = OvPointRectMath::CameraForPointRect(OvPointRectMath::Rectangle(0, 0, w, h));
+    m_renderer->SetCamera(&camera);
+    const RenderViewport viewport{0, 0, w, h};
+    m_renderer->SetViewport(&viewport);
+    m_renderer->SetDrawMode(DRAW_MODE_3D);
+}
+
 void CProgramListRender::DrawWindowPass()
 {
     OvEngineSwitches::SetDrawingOntoWindow(true);
@@ -323,6 +339,7 @@ void CProgramListRender::DrawWindowPass()
             continue;
         m_renderer->SetRenderTarget(RENDER_TARGET_DISPLAY, window->TargetTexture());
         if (auto* file = dynamic_cast<IFileRender*>(r.source)) {
+            aimAtWindow(window);
             file->Draw(item, -1, nullptr, window);
             continue;
         }
@@ -360,6 +377,7 @@ void CProgramListRender::DrawWindowPass()
         if (target->BindKind() != TARGET_WINDOW || !target->TargetTexture())
             continue;
         m_renderer->SetRenderTarget(RENDER_TARGET_DISPLAY, target->TargetTexture());
+        aimAtWindow(target);
         DrawProgramsOntoTarget(target, nullptr, true);
     }
     OvEngineSwitches::SetDrawingOntoWindow(false);
@@ -416,7 +434,7 @@ void CProgramListRender::FeedOutputs()
         auto* feed = dynamic_cast<IOrvaneOutputFeed*>(output);
         if (!feed || !feed->IsStarted() || (stepped && index > 0))
             continue;
-        IOrvaneMedia* reference = nullptr;
+        std::shared_ptr<IOrvaneMedia> reference;
         int64_t duration = 0;
         double rate = 25.0;
         feed->GetEncodeParams(&reference, &duration, &rate);
@@ -444,7 +462,7 @@ void CProgramListRender::FeedOutputs()
         const RenderObjectId picture = outputTexture(output, w, h);
         if (!picture)
             continue;
-        auto* first = dynamic_cast<CRenderTarget*>(regions.front().input);
+        auto* first = dynamic_cast<CRenderTarget*>(regions.front().input.get());
         if (first && first->BindKind() == TARGET_WINDOW) {
             m_renderer->CaptureDisplayTarget(first->TargetTexture(), picture);
         } else {
@@ -454,7 +472,7 @@ void CProgramListRender::FeedOutputs()
             m_renderer->SetViewport(&whole);
             m_renderer->SetDrawMode(DRAW_MODE_3D);
             for (const OUTPUT_REGION& region : regions) {
-                auto* canvas = dynamic_cast<CRenderTarget*>(region.input);
+                auto* canvas = dynamic_cast<CRenderTarget*>(region.input.get());
                 if (!canvas || canvas->BindKind() != TARGET_CANVAS)
                     continue;
                 const RenderCamera camera = OvPointRectMath::CameraForPointRect(region.source);
@@ -468,7 +486,7 @@ void CProgramListRender::FeedOutputs()
             continue;
         m_renderer->CopyTexture(picture, staging);
         m_renderer->DownloadTexture(staging);
-        feed->PushPicture(staging, outputPictureTime(reference));
+        feed->PushPicture(staging, outputPictureTime(reference.get()));
         if (stepped) {
             // Offline encoding waits for the encoder rather than dropping pictures.
             for (int waited = 0; feed->QueuedPictures() > kOutputQueueLimit && !m_stop.load() && waited < 1000; ++waited)
@@ -487,6 +505,33 @@ void CProgramListRender::FeedMobileCapture()
         if (auto* target = dynamic_cast<CRenderTarget*>(t); target && target->BindKind() == TARGET_WINDOW)
             windows.push_back(target);
     m_preview->Feed(windows, m_timing->WallClock());
+}
+
+bool CProgramListRender::ReadBackPicture(RenderObjectId texture, int32_t mode, int64_t timeMs)
+{
+    int32_t w = 0, h = 0;
+    if (!texture || !m_renderer || !m_renderer->GetTextureSize(texture, &w, &h) || w <= 0 || h <= 0)
+        return false;
+    std::vector<uint8_t> pixels(static_cast<size_t>(w) * static_cast<size_t>(h) * 3);
+    int32_t size = static_cast<int32_t>(pixels.size());
+    if (!m_renderer->ReadTexture(texture, nullptr, pixels.data(), COLOR_DATA_RGB, &size))
+        return false;
+    if (mode == 1)
+        return m_preview && m_preview->PushPicture(pixels.data(), w, h, timeMs);
+    if (mode != 0)
+        return false;
+    if (!m_ledRows) {
+        const auto& create = OvMediaRenderFactory::instance().createLedRowSender;
+        if (!create) {
+            qCWarning(lcPlayerCore, "LED rows are not available in this build");
+            return false;
+        }
+        m_ledRows = create();
+        if (!m_ledRows)
+            return false;
+    }
+    m_ledRows(pixels.data(), w, h);
+    return true;
 }
 
 void CProgramListRender::feedTargetCaptures(bool stepped)

@@ -530,7 +530,7 @@ HRESULT CProgramListRender::startEncodeNow(int32_t mode)
     if (!feed)
         return E_FAIL;
     feed->ApplyPendingSettings();
-    IOrvaneMedia* reference = nullptr;
+    std::shared_ptr<IOrvaneMedia> reference;
     int64_t duration = 0;
     double rate = 25.0;
     feed->GetEncodeParams(&reference, &duration, &rate);
@@ -541,7 +541,7 @@ HRESULT CProgramListRender::startEncodeNow(int32_t mode)
     m_encodeFrameRate = rate;
     m_encodeReference = reference;
     m_encodeDuration = duration;
-    if (auto* file = dynamic_cast<IFileRender*>(reference)) {
+    if (auto* file = dynamic_cast<IFileRender*>(reference.get())) {
         int64_t length = 0;
         if (SUCCEEDED(file->GetPlayLength(&length)))
             m_encodeDuration = length;
@@ -553,6 +553,7 @@ HRESULT CProgramListRender::startEncodeNow(int32_t mode)
     }
     if (mode == ENCODE_TYPE_OFFLINE) {
         feed->SetFrameTime(0);
+        m_encodeFramesStepped = 0;
         m_frameClock = 0;
         SetEngineClock(0);
     } else {
@@ -614,9 +615,12 @@ void CProgramListRender::encodeProgressStep()
     }
     CPlayStatusEvent::post(kEncodeProgressStatus, STATUS_KIND_ENCODING, progress, 0);
     if (stepped && feed) {
-        // A stepped clock, independent of real time: one frame of the encode rate per frame.
+        // A stepped clock, independent of real time: one frame of the encode rate
+        // per frame, each at its exact time (frame n at n x 1000 / rate ms, rounded)
+        // so that 30 frames at 30 fps make a second, not 990 ms.
         const double rate = std::max(1.0, m_encodeFrameRate);
-        const int64_t next = feed->FrameTime() + static_cast<int64_t>(1000.0 / rate);
+        ++m_encodeFramesStepped;
+        const int64_t next = std::llround(static_cast<double>(m_encodeFramesStepped) * 1000.0 / rate);
         feed->SetFrameTime(next);
         m_frameClock = next;
         m_publishedFrameClock.store(next);

@@ -38,6 +38,8 @@ struct OvMediaRenderFactory {
     std::function<IOrvaneOutput*(CRenderTargetCapture*)> createNdiOutput;
     std::function<IOrvaneOutput*(CRenderTargetCapture*)> createSpoutOutput;
     std::function<void(IOrvaneOutput*)> detachCapture;
+    // The LED row sender: a function that sends one RGB picture (pixels, width, height).
+    std::function<std::function<void(const uint8_t*, int32_t, int32_t)>()> createLedRowSender;
     // The preview-stream manager for pictures of (width, height), initialised; null on failure.
     std::function<std::unique_ptr<IOutputManager>(int32_t width, int32_t height)> createPreviewManager;
     // The engine's audio mixer: createAudioMixer answers one that is open and

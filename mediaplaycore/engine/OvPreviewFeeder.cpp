@@ -156,16 +156,22 @@ int OvPreviewFeeder::ThreadProc()
         // Room for any colour layout; RGB fills the first three quarters.
         pixels.resize(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
         int32_t size = static_cast<int32_t>(pixels.size());
-        if (w == kWidth && h == kHeight
-            && m_renderer->ReadTexture(picture.first, nullptr, pixels.data(), COLOR_DATA_RGB, &size)) {
-            std::lock_guard<std::mutex> lock(m_managerLock);
-            if (m_manager) {
-                m_manager->PushFrame(pixels.data(), picture.second);
-                ++m_sent;
-            }
-        }
+        if (m_renderer->ReadTexture(picture.first, nullptr, pixels.data(), COLOR_DATA_RGB, &size))
+            PushPicture(pixels.data(), w, h, picture.second);
         std::lock_guard<std::mutex> lock(m_backLock);
         m_handedBack.push_back(picture.first);
     }
     return 0;
+}
+
+bool OvPreviewFeeder::PushPicture(const uint8_t* rgb, int32_t width, int32_t height, int64_t timeMs)
+{
+    if (!rgb || width != kWidth || height != kHeight)
+        return false;
+    std::lock_guard<std::mutex> lock(m_managerLock);
+    if (!m_manager)
+        return false;
+    m_manager->PushFrame(rgb, timeMs);
+    ++m_sent;
+    return true;
 }

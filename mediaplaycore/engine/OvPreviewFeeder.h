@@ -38,6 +38,10 @@ public:
     // Render thread: ends the worker and releases every texture.
     void Shutdown();
 
+    // Hands an RGB picture of the preview size to the streams; false when it
+    // has another size or there is no manager.
+    bool PushPicture(const uint8_t* rgb, int32_t width, int32_t height, int64_t timeMs);
+
     // Pictures the worker handed to the manager.
     int64_t PicturesSent() const { return m_sent.load(); }
 

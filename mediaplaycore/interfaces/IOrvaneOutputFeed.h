@@ -6,11 +6,14 @@
 #include "interfaces/IOrvaneRenderObject.h"
 #include "interfaces/RenderTypes.h"
 
+#include <memory>
 #include <vector>
 
 // One canvas or window shown by the output, and where it goes in the picture.
+// The region holds a reference on its input, so the output may change its
+// settings on another thread while the render thread draws it.
 struct OUTPUT_REGION {
-    IOrvaneRenderObject* input = nullptr;
+    std::shared_ptr<IOrvaneRenderObject> input;
     PointRect source{};
     PointRect destination{};
 };
@@ -20,8 +23,9 @@ public:
     // Takes over the settings written from other threads (render thread).
     virtual void ApplyPendingSettings() = 0;
     // Encode parameters: the media whose playback sets the length (may be
-    // null), the encode duration in ms and the frame rate.
-    virtual void GetEncodeParams(IOrvaneMedia** reference, int64_t* durationMs, double* frameRate) = 0;
+    // null; held for the caller), the encode duration in ms and the frame rate.
+    virtual void GetEncodeParams(std::shared_ptr<IOrvaneMedia>* reference, int64_t* durationMs,
+                                 double* frameRate) = 0;
     virtual int64_t FrameTime() = 0;
     virtual void SetFrameTime(int64_t ms) = 0;
     virtual bool IsStarted() = 0;

@@ -1,6 +1,8 @@
 // The output's settings, its queues with the render engine and its thread.
 #include "outputs/COutput.h"
 
+#include "engine/OvRefHold.h"
+
 #include "outputs/FFMediaEncoder.h"
 #include "outputs/OutputsLog.h"
 
@@ -237,11 +239,11 @@ OutputParams COutput::ActiveParams() const
 
 // ---- render engine side ----------------------------------------------------------------
 
-void COutput::GetEncodeParams(IOrvaneMedia** reference, int64_t* durationMs, double* frameRate)
+void COutput::GetEncodeParams(std::shared_ptr<IOrvaneMedia>* reference, int64_t* durationMs, double* frameRate)
 {
     std::lock_guard<std::mutex> lock(m_activeLock);
     if (reference)
-        *reference = m_active.referenceFile;
+        *reference = OvHoldRef(m_active.referenceFile);
     if (durationMs)
         *durationMs = m_active.encodeDuration;
     if (frameRate)
@@ -262,7 +264,7 @@ std::vector<OUTPUT_REGION> COutput::Regions()
     std::lock_guard<std::mutex> lock(m_activeLock);
     std::vector<OUTPUT_REGION> regions;
     for (int32_t i = 0; i < m_active.videoInputCount; ++i)
-        regions.push_back({m_active.videoInputs[i], m_active.placements[i], m_active.placements[i]});
+        regions.push_back({OvHoldRef(m_active.videoInputs[i]), m_active.placements[i], m_active.placements[i]});
     return regions;
 }
 

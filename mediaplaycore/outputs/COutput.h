@@ -16,6 +16,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <utility>
@@ -76,7 +77,7 @@ public:
 
     // IOrvaneOutputFeed (render thread)
     void ApplyPendingSettings() override { Update(); }
-    void GetEncodeParams(IOrvaneMedia** reference, int64_t* durationMs, double* frameRate) override;
+    void GetEncodeParams(std::shared_ptr<IOrvaneMedia>* reference, int64_t* durationMs, double* frameRate) override;
     int64_t FrameTime() override { return m_lastFeedTime.load(); }
     void SetFrameTime(int64_t ms) override { m_lastFeedTime.store(ms); }
     bool IsStarted() override { return m_started.load(); }

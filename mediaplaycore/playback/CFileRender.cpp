@@ -5,6 +5,7 @@
 #include "engine/OvThreadId.h"
 #include "engine/PlayerCoreLog.h"
 #include "playback/CAudioMixer.h"
+#include "sources/CBaseInputSource.h"
 
 #include <QString>
 #include <chrono>
@@ -101,12 +102,13 @@ int CFileRender::ThreadProc()
 
 void CFileRender::releaseOnFileThread()
 {
-    if (m_decodeEnabled.load()) {
-        if (m_audioMixer && m_channels.load() > 0)
+    if (m_hasAudioOutput.load()) {
+        if (m_audioMixer)
             m_audioMixer->InputStreamClose(static_cast<IOrvaneMedia*>(this));
         m_audioRender.Close();
-        m_videoRender.Close();
     }
+    closeSource();
+    m_videoRender.Close();
     --m_pendingOperations;
     m_fileThreadStop.store(true);
 }
@@ -180,198 +182,14 @@ HRESULT CFileRender::Stop(int64_t execTime)
     if (isFailed())
         return E_FAIL;
     if (!onRenderThread()) {
-        m_lastLoadedAnswer = 0;
+        m_loadedFresh.store(false);
         return postToRenderThread("CFileRender::Stop", execTime, [this, execTime] { stopOnRenderThread(execTime); });
     }
     stopOnRenderThread(execTime);
     return S_OK;
 }
 
-void CFileRender::playOnRenderThread(int64_t)
-{
-    m_expectedState.store(PS_PLAYING);
-}
-
-void CFileRender::pauseOnRenderThread(int64_t)
-{
-    m_expectedState.store(PS_PAUSED);
-}
-
-void CFileRender::stopOnRenderThread(int64_t)
-{
-    m_expectedState.store(PS_STOPED);
-    if (isOpened())
-        setPlayState(IsSeekable() ? PS_STOPING : PS_PAUSED);
-}
-
-HRESULT CFileRender::Open(int32_t)
-{
-    return openNotAvailable("Open");
-}
-
-HRESULT CFileRender::Close()
-{
-    if (isFailed())
-        return E_FAIL;
-    if (!onRenderThread())
-        return postToRenderThread("CFileRender::Close", 0, [this] { closeOnRenderThread(); });
-    closeOnRenderThread();
-    return S_OK;
-}
-
-void CFileRender::closeOnRenderThread()
-{
-    m_closeRequested.store(1);
-    if (m_loadState.load() == FILE_LOAD_READY) {
-        m_loadState.store(FILE_LOAD_CLOSED);
-        setPlayState(PS_CLOSED);
-    }
-}
-
-HRESULT CFileRender::Seek(int64_t, int64_t)
-{
-    if (isFailed() || !isOpened())
-        return E_FAIL;
-    return E_NOTIMPL;
-}
-
-// ---- opening -------------------------------------------------------------------------------
-
-HRESULT CFileRender::openOnRenderThread(const std::wstring& name, int32_t openKind, const char* operation)
-{
-    const int32_t load = m_loadState.load();
-    if (load == FILE_LOAD_CLOSED || load == FILE_LOAD_FAILED)
-        m_loadState.store(FILE_LOAD_READY);
-    if (m_playState.load() == PS_OPEN_FAILED)
-        setPlayState(PS_READY, true);
-    m_closeRequested.store(0);
-    SetName(name.c_str());
-    m_openKind = openKind;
-    startFileThread();
-    return openNotAvailable(operation);
-}
-
-HRESULT CFileRender::openNotAvailable(const char* operation)
-{
-    // The host learns it from the open-failed event as from any source that
-    // cannot be opened.
-    qCWarning(lcPlayerCore, "File %s: %s: opening media is not available in this build",
-              qPrintable(QString::fromStdWString(Name())), operation);
-    m_loadState.store(FILE_LOAD_FAILED);
-    setPlayState(PS_OPEN_FAILED);
-    return E_NOTIMPL;
-}
-
-HRESULT CFileRender::OpenFile(const wchar_t* path)
-{
-    if (!path)
-        return E_POINTER;
-    if (!onRenderThread())
-        return postToRenderThread("CFileRender::OpenFile", 0, [this, text = std::wstring(path)] {
-            openOnRenderThread(text, FILE_OPEN_MEDIA, "OpenFile");
-        });
-    return openOnRenderThread(path ? path : L"", FILE_OPEN_MEDIA, "OpenFile");
-}
-
-HRESULT CFileRender::OpenDevice(int32_t index, const wchar_t* name)
-{
-    if (!onRenderThread())
-        return postToRenderThread("CFileRender::OpenDevice", 0, [this, index, text = std::wstring(name ? name : L"")] {
-            openOnRenderThread(text, FILE_OPEN_DEVICE, "OpenDevice");
-        });
-    return openOnRenderThread(name ? name : L"", FILE_OPEN_DEVICE, "OpenDevice");
-}
-
-HRESULT CFileRender::OpenMemoryImage(const wchar_t* name, int32_t width, int32_t height, int32_t live,
-                                     int32_t pushMode)
-{
-    if (!onRenderThread())
-        return postToRenderThread("CFileRender::OpenMemoryImage", 0,
-                                  [this, text = std::wstring(name ? name : L""), width, height, live, pushMode] {
-                                      openOnRenderThread(text, FILE_OPEN_MEMORY_IMAGE, "OpenMemoryImage");
-                                  });
-    return openOnRenderThread(name ? name : L"", FILE_OPEN_MEMORY_IMAGE, "OpenMemoryImage");
-}
-
-HRESULT CFileRender::OpenMapImage(const wchar_t* name, const wchar_t* eventName, const wchar_t* mapName,
-                                  HWND window)
-{
-    if (!onRenderThread())
-        return postToRenderThread("CFileRender::OpenMapImage", 0,
-                                  [this, text = std::wstring(name ? name : L""),
-                                   event = std::wstring(eventName ? eventName : L""),
-                                   map = std::wstring(mapName ? mapName : L""), window] {
-                                      openOnRenderThread(text, FILE_OPEN_MAP_IMAGE, "OpenMapImage");
-                                  });
-    return openOnRenderThread(name ? name : L"", FILE_OPEN_MAP_IMAGE, "OpenMapImage");
-}
-
-HRESULT CFileRender::OpenScreenCapture(const wchar_t* name, HWND window, const RECT* rect, int32_t fps)
-{
-    return OpenScreenCapture2(name, 0, window, rect, fps);
-}
-
-HRESULT CFileRender::OpenScreenCapture2(const wchar_t* name, int32_t monitorIndex, HWND window, const RECT* rect,
-                                        int32_t fps)
-{
-    if (!onRenderThread()) {
-        RECT area{};
-        if (rect)
-            area = *rect;
-        return postToRenderThread("CFileRender::OpenScreenCapture2", 0,
-                                  [this, text = std::wstring(name ? name : L""), monitorIndex, window, area,
-                                   hasRect = rect != nullptr, fps] {
-                                      openOnRenderThread(text, FILE_OPEN_SCREEN_CAPTURE, "OpenScreenCapture2");
-                                  });
-    }
-    return openOnRenderThread(name ? name : L"", FILE_OPEN_SCREEN_CAPTURE, "OpenScreenCapture2");
-}
-
-HRESULT CFileRender::OpenSequenceFrames(const wchar_t* name, int32_t fps)
-{
-    if (!onRenderThread())
-        return postToRenderThread("CFileRender::OpenSequenceFrames", 0,
-                                  [this, text = std::wstring(name ? name : L""), fps] {
-                                      openOnRenderThread(text, FILE_OPEN_SEQUENCE, "OpenSequenceFrames");
-                                  });
-    return openOnRenderThread(name ? name : L"", FILE_OPEN_SEQUENCE, "OpenSequenceFrames");
-}
-
-HRESULT CFileRender::OpenSpoutImage(const wchar_t* name)
-{
-    if (!onRenderThread())
-        return postToRenderThread("CFileRender::OpenSpoutImage", 0,
-                                  [this, text = std::wstring(name ? name : L"")] { openOnRenderThread(text, FILE_OPEN_SPOUT, "OpenSpoutImage"); });
-    return openOnRenderThread(name ? name : L"", FILE_OPEN_SPOUT, "OpenSpoutImage");
-}
-
-HRESULT CFileRender::OpenVelmarSpout(const wchar_t* name)
-{
-    if (!onRenderThread())
-        return postToRenderThread("CFileRender::OpenVelmarSpout", 0,
-                                  [this, text = std::wstring(name ? name : L"")] { openOnRenderThread(text, FILE_OPEN_VELMAR_SPOUT, "OpenVelmarSpout"); });
-    return openOnRenderThread(name ? name : L"", FILE_OPEN_VELMAR_SPOUT, "OpenVelmarSpout");
-}
-
 // ---- queries -------------------------------------------------------------------------------
-
-HRESULT CFileRender::GetCurrentPosition(int64_t* position)
-{
-    if (!position)
-        return E_POINTER;
-    if (!isOpened())
-        return E_FAIL;
-    return put(position, int64_t(0));
-}
-
-HRESULT CFileRender::GetDuration(int64_t* duration)
-{
-    if (!duration)
-        return E_POINTER;
-    if (!isOpened())
-        return E_FAIL;
-    return put(duration, m_duration.load());
-}
 
 HRESULT CFileRender::GetPlayStatus(int32_t* state)
 {
@@ -413,25 +231,6 @@ HRESULT CFileRender::GetStatistics(BSTR* text)
         return E_POINTER;
     *text = nullptr;
     return E_NOTIMPL;
-}
-
-HRESULT CFileRender::IsLoaded(int32_t* loaded)
-{
-    return put(loaded, isOpened() && nothingPending() ? 1 : 0);
-}
-
-HRESULT CFileRender::GetSyncInfo(int64_t* clock, int64_t* position, int32_t* state)
-{
-    if (!clock || !position || !state)
-        return E_POINTER;
-    if (!isOpened())
-        return E_FAIL;
-    return E_NOTIMPL;
-}
-
-HRESULT CFileRender::SetForceSyncInfo(int64_t, int64_t, int32_t)
-{
-    return isOpened() ? E_NOTIMPL : E_FAIL;
 }
 
 HRESULT CFileRender::GetRenderRate(int32_t* measured, float* nominal)
@@ -541,11 +340,6 @@ HRESULT CFileRender::SetStream(int32_t, int32_t)
     return isOpened() ? E_NOTIMPL : E_FAIL;
 }
 
-HRESULT CFileRender::SetRefcount(int32_t)
-{
-    return S_OK;
-}
-
 HRESULT CFileRender::SetKeepOpen(int32_t keep)
 {
     m_keepOpen = keep != 0;
@@ -567,9 +361,11 @@ HRESULT CFileRender::GetRealThumbnail(uint8_t*, int32_t)
     return E_FAIL;
 }
 
-HRESULT CFileRender::SetVideoPreviewPicPath(const wchar_t*)
+HRESULT CFileRender::SetVideoPreviewPicPath(const wchar_t* path)
 {
-    return E_NOTIMPL;
+    std::lock_guard<std::mutex> lock(m_nameMutex);
+    m_previewPicturePath = path ? path : L"";
+    return S_OK;
 }
 
 HRESULT CFileRender::SetSourceTag(const wchar_t* tag)
@@ -615,24 +411,6 @@ HRESULT CFileRender::ProcessCalls(bool* hadCalls)
     return S_OK;
 }
 
-HRESULT CFileRender::Update(IOrvaneRenderItem*, int64_t, int32_t, int32_t, const RENDER_ITEM_PROPERTY*,
-                            bool* redraw, int64_t, int32_t)
-{
-    m_updatedThisFrame.store(1);
-    return put(redraw, false);
-}
-
-HRESULT CFileRender::Draw(IOrvaneRenderItem*, int64_t, const RENDER_ITEM_PROPERTY*, IOrvaneRenderTarget*)
-{
-    return isOpened() ? S_OK : E_FAIL;
-}
-
-int32_t CFileRender::EndFrame()
-{
-    m_redrawRequested = false;
-    return m_updatedThisFrame.exchange(0);
-}
-
 bool CFileRender::OnDeviceLost()
 {
     return true;
@@ -646,17 +424,13 @@ bool CFileRender::OnDeviceReset()
 bool CFileRender::IsSeekable()
 {
     // Live sources (1) and live streams (3) cannot seek.
-    return m_sourceKind == 2 || m_sourceKind == 4;
+    const int32_t kind = m_sourceKind.load();
+    return kind == SOURCE_KIND_LOCAL_FILE || kind == SOURCE_KIND_NETWORK_FILE;
 }
 
 bool CFileRender::IsAudioOnly()
 {
     return m_audioOnly.load();
-}
-
-bool CFileRender::IsSeekDone()
-{
-    return m_audioRender.IsSeekDone() && m_videoRender.IsSeekSettled();
 }
 
 HRESULT CFileRender::GetAudioVolume(int32_t* volume)
@@ -692,10 +466,6 @@ void CFileRender::EnableVideo(bool enable)
     m_videoRender.SetVideoEnabled(enable);
 }
 
-HRESULT CFileRender::GetPlayLength(int64_t* ms)
-{
-    return put(ms, m_duration.load());
-}
 
 HRESULT CFileRender::BeginRangePlay(int32_t, int64_t)
 {
@@ -703,11 +473,6 @@ HRESULT CFileRender::BeginRangePlay(int32_t, int64_t)
 }
 
 HRESULT CFileRender::EndRangePlay()
-{
-    return S_OK;
-}
-
-HRESULT CFileRender::FixBakClock(int64_t)
 {
     return S_OK;
 }

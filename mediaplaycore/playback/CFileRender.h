@@ -14,12 +14,17 @@
 #include "interfaces/IOrvaneFile.h"
 #include "playback/CAudioRender.h"
 #include "playback/CVideoRender.h"
+#include "playback/IAudioRenderOwner.h"
+#include "playback/OvCompletionSignal.h"
 
 #include <atomic>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
+
+class CBaseInputSource;
 
 // Where a file stands between opening and closing.
 enum FileLoadState : int32_t {
@@ -48,10 +53,13 @@ enum FileOpenKind : int32_t {
 class CFileRender final : public IOrvaneFile,
                           public IFileRender,
                           public IFileWindowGate,
+                          public IAudioRenderOwner,
                           public CPerformFunction,
                           public CThread,
                           public CBaseObject {
 public:
+    // A file is opened this long before its offset on the time line.
+    static constexpr int64_t kOpenLeadMs = 3000;
     // Constructed on the host's thread; the new object's one reference is the
     // caller's.
     explicit CFileRender(const OvMediaRenderConfig& config);
@@ -149,11 +157,37 @@ public:
     // IFileWindowGate
     void SetFileWindowCheck(void* owner, FileWindowCheckFn check) override;
 
+    // IAudioRenderOwner. IsSync: a local name whose existence can be tested
+    // (not a stream, device or live source).
+    bool HasVideoStream() override { return m_hasVideoOutput.load(); }
+    bool IsSync() override;
+
+    // Name tests on the file's name (the ending compared without case).
+    static bool IsPictureName(const std::wstring& name);
+    static bool IsAudioName(const std::wstring& name);
+    static bool IsStreamOrDeviceName(const std::wstring& name);
+
     int32_t LoadState() const { return m_loadState.load(); }
     int32_t ExpectedState() const { return m_expectedState.load(); }
-    int32_t OpenKind() const { return m_openKind; }
+    int32_t OpenKind() const { return m_openKind.load(); }
     bool FileThreadStarted() const { return m_fileThreadStarted.load(); }
     std::wstring Name() const;
+    int32_t SourceKind() const { return m_sourceKind.load(); }
+    bool HasSource() const { return m_hasSource.load(); }
+    bool HasAudioOutput() const { return m_hasAudioOutput.load(); }
+    // Render thread: the source has the next decoded frame (or the end) queued.
+    bool VideoQueueReady() const;
+    // Whether the process clock is a synchronised network clock; forced
+    // synchronisation follows a master only then.
+    void SetSyncedClockCheck(std::function<bool()> check) { m_syncedClock = std::move(check); }
+    int32_t LoopIndex() const { return m_loopIndex; }
+    int64_t LoopBase() const { return m_loopBase; }
+    // The preview picture shown in preview mode 1.
+    void SetDefaultPreviewPicture(const std::wstring& path);
+
+protected:
+    bool isHeld(const std::wstring& name) override;
+    bool holdsCall(const std::wstring& name);
 
 private:
     ~CFileRender() override;
@@ -183,6 +217,58 @@ private:
     void playOnRenderThread(int64_t execTime);
     void pauseOnRenderThread(int64_t execTime);
     void stopOnRenderThread(int64_t execTime);
+
+    // Opening and closing (CFileRenderOpen.cpp). Each helper runs on the
+    // thread it is called on: other threads post to the render thread, the
+    // render thread marks the operation pending and forwards it to the file
+    // thread, which does the work.
+    bool onFileThread() const;
+    HRESULT openHelper(std::shared_ptr<OvCompletionSignal> done);
+    HRESULT openOnFileThread(const std::shared_ptr<OvCompletionSignal>& done);
+    HRESULT closeHelper(std::shared_ptr<OvCompletionSignal> done, bool failed);
+    void closeWork(bool failed);
+    void closeSource();
+    CBaseInputSource* createSource();
+    bool wireSource();
+    bool wireAudio();
+    bool wireVideo();
+    void takeDurationOf(CBaseInputSource* source);
+    void openedWithoutDecoding();
+    void afterOpen(bool opened);
+    void setDuration(int64_t ms);
+    HRESULT waitFor(const std::shared_ptr<OvCompletionSignal>& done, HRESULT answer, const char* operation);
+    // Render half of every Open*: stores the kind and gets the file thread going.
+    void recordOpen(const std::wstring& name, int32_t openKind);
+    HRESULT missingLocalPath(const wchar_t* path);
+
+    // Per-frame work (CFileRenderUpdate.cpp).
+    bool isLive() const;
+    int64_t playLength(const PLAY_PROPERTY& p) const;
+    void recomputePosition(int64_t itemTime);
+    int64_t mediaClockValue() const;
+    int64_t programClockValue(int64_t itemTime);
+    bool uploadFrame(int64_t frameTime);
+    void updateCore(int64_t programValue, IOrvaneRenderItem* item);
+    bool autoOpenDue(int64_t c, IOrvaneRenderItem* item);
+    void finishedStreams(int64_t c, bool* audio, bool* video);
+    bool readyCheck(bool audioFinished, bool videoFinished);
+    void startRenders(int64_t programValue);
+    void applyPlayProperty(const PLAY_PROPERTY& property);
+    void playExecution(int64_t programValue, int64_t execTime);
+    void pauseExecution(int64_t programValue, int64_t execTime);
+    void complete(int64_t programValue);
+    void seekingCompletes(int64_t programValue);
+    void recomputeSegment();
+
+    // Seeking (CFileRenderSeek.cpp).
+    HRESULT seekHelper(int64_t position, int32_t generation, int64_t execTime);
+    void seekLive(int64_t position, int64_t execTime);
+    void seekRule(int64_t position, int64_t execTime);
+    void execSeek(int64_t mediaPosition, int64_t programPosition, int64_t execTime);
+    void resetRenderParams(bool seek, bool loopCount);
+    void openForSeek();
+    void forceSync(int64_t clock, int64_t position, int32_t state);
+    void releaseItemPasses();
 
     std::atomic<int32_t> m_references{1};
     std::atomic<uint32_t> m_fileThreadId{0};
@@ -232,17 +318,76 @@ private:
     std::atomic<float> m_measuredFps{0.0f};
     std::atomic<bool> m_audioOnly{false};
 
-    int32_t m_openKind = FILE_OPEN_NONE;
-    int32_t m_sourceKind = 0;
+    // Set by the caller's half of an Open* already, so that an Open right
+    // behind it is accepted; the render half sets it again in queue order.
+    std::atomic<int32_t> m_openKind{FILE_OPEN_NONE};
+    std::atomic<int32_t> m_sourceKind{0};
     mutable std::mutex m_nameMutex;
     std::wstring m_name;
     std::wstring m_sourceTag;
     std::wstring m_defaultPreviewPicture;
     int64_t m_loadTimeout = 5000;
-    int32_t m_lastLoadedAnswer = 1;
+    // What IsLoaded last found on the render thread: 1 ready, -1 not, 0 a
+    // refresh is on its way; fresh until a caller on another thread took it.
+    std::atomic<int32_t> m_lastLoadedAnswer{1};
+    std::atomic<bool> m_loadedFresh{false};
+    std::atomic<bool> m_callsHeld{false};
     int64_t m_trueDuration = -1;
     int64_t m_itemTime = -1;
     int64_t m_loopBySeeking = 1;
+
+    // What the last Open* asked for, read by the file thread when it opens.
+    struct OpenParameters {
+        int32_t deviceIndex = 0;
+        int32_t width = 0;
+        int32_t height = 0;
+        bool live = false;
+        bool pushMode = false;
+        std::wstring eventName;
+        std::wstring mapName;
+        HWND window = 0;
+        RECT rect{};
+        bool hasRect = false;
+        int32_t fps = 0;
+        int32_t monitorIndex = 0;
+    };
+    OpenParameters m_open;
+    std::wstring m_previewPicturePath;
+
+    // The source exists only between a successful open and the close; the
+    // file thread creates and deletes it while an operation is pending.
+    CBaseInputSource* m_source = nullptr;
+    std::atomic<bool> m_hasSource{false};
+    std::atomic<bool> m_hasAudioOutput{false};
+    std::atomic<bool> m_hasVideoOutput{false};
+
+    // Timing state, render thread only.
+    PLAY_PROPERTY m_playProperty{0, 0, 0, -1, 0, 0, 0, 0, 0, 0, 1.0f};
+    bool m_startRendersPending = false;
+    bool m_playComplete = false;
+    bool m_frameUploaded = false;
+    int64_t m_openTime = 0;
+    bool m_loadTimedOut = false;
+    int64_t m_elapsed = 0;
+    std::atomic<int64_t> m_position{0};
+    std::atomic<int64_t> m_durationAnswer{-1};
+    int64_t m_loopBase = 0;
+    int64_t m_segmentStart = 0;
+    int64_t m_segmentEnd = 0;
+    int64_t m_itemTimeNow = -1;
+    std::atomic<int32_t> m_seekGeneration{0};
+    int64_t m_seekPosition = 0;
+    int64_t m_correctionTime = 0;
+    int32_t m_loopIndex = 0;
+    bool m_loopPending = false;
+    bool m_forcedSync = false;
+    int32_t m_savedVolume = -1;
+    int64_t m_renderCount = 0;
+    std::function<bool()> m_syncedClock;
+    std::atomic<bool> m_inPlaylist{false};
+    std::atomic<int64_t> m_frameInterval{0};
+    // Each item that shows the file keeps its own pass textures.
+    std::map<IOrvaneRenderItem*, VideoPassState> m_itemPasses;
 
     // Work for the file thread, drained there in order.
     CPerformFunction m_fileQueue;

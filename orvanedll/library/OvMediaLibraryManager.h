@@ -31,6 +31,8 @@
 #include <mutex>
 
 class OvFileWatcher;
+struct st_ScreenShotMediaStru;
+struct st_SubtitleMediaStru;
 class OvMediaNode;
 class QRunnable;
 
@@ -72,6 +74,29 @@ public:
     // thumbnail, registry, file watch, message 1601, initialisation. False
     // for a null item or one whose GUID is already registered.
     bool addItem(OvMediaGroup *group, std::shared_ptr<OvMediaItemBase> item);
+    // Adding media by kind: each makes an item of its kind from the name and
+    // the kind's own values, then registers it as addItem does. Null when no
+    // item was made or it could not be registered.
+    OvMediaItemBase *addBoxBody(OvMediaGroup *group, const QString &name);
+    OvMediaItemBase *addRovivizeRore(OvMediaGroup *group, const QString &name);
+    OvMediaItemBase *addTimer(OvMediaGroup *group, const QString &name, bool countDown);
+    OvMediaItemBase *addDebug(OvMediaGroup *group, const QString &name);
+    // settings: name, video spec, audio spec, open options, format string.
+    OvMediaItemBase *addCaptureDevice(OvMediaGroup *group, const QString &name, const QStringList &settings);
+    OvMediaItemBase *addMediaFile(OvMediaGroup *group, const QString &name, int type, const QString &path,
+                                  qint64 size);
+    OvMediaItemBase *addNetLiveStream(OvMediaGroup *group, const QString &name, const QString &address);
+    OvMediaItemBase *addPicture(OvMediaGroup *group, const QString &name, const QString &path, qint64 size);
+    OvMediaItemBase *addNdi(OvMediaGroup *group, const QString &name, const QString &source);
+    OvMediaItemBase *addNumClock(OvMediaGroup *group, const QString &name);
+    OvMediaItemBase *addPictureSequence(OvMediaGroup *group, const QString &name, const QString &folder, int fps);
+    OvMediaItemBase *addScreenShot(OvMediaGroup *group, const QString &name, const st_ScreenShotMediaStru &record);
+    OvMediaItemBase *addSimClock(OvMediaGroup *group, const QString &name);
+    OvMediaItemBase *addSpout(OvMediaGroup *group, const QString &name, const QString &sender, int width,
+                              int height);
+    OvMediaItemBase *addSubtitle(OvMediaGroup *group, const QString &name, const st_SubtitleMediaStru &record);
+    OvMediaItemBase *addWeather(OvMediaGroup *group, const QString &name);
+    OvMediaItemBase *addTable(OvMediaGroup *group, const QString &name);
     // Removes a registered item, all or nothing: false, with nothing
     // changed, for an unregistered item, one whose lock is held elsewhere,
     // or one that holds core objects or has users.

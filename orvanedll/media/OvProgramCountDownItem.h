@@ -1,7 +1,8 @@
 #pragma once
 // A program's placed timer as the timer item reaches it: the file item keeps
 // the play state of its own relative count and guards it with its own lock.
-// The programs subsystem derives its timer file item from this class.
+// The programs subsystem derives its timer file item from this class and
+// from its own single-file item, hence the virtual base.
 #include "media/OvProgramFileItemBase.h"
 #include "media/OvTimerState.h"
 
@@ -9,7 +10,7 @@
 
 struct st_CountDownMediaStru;
 
-class OvProgramCountDownItem : public OvProgramSingleFileItem
+class OvProgramCountDownItem : public virtual OvProgramSingleFileItem
 {
 public:
     ~OvProgramCountDownItem() override = default;

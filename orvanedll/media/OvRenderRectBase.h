@@ -5,6 +5,10 @@
 // hands the placement record on to its render item.
 #include "interfaces/PlayerTypes.h"
 
+#include <QSize>
+
+struct OvScrollTextParams;
+
 struct IOrvaneRenderItem;
 
 class OvRenderRectBase
@@ -19,4 +23,9 @@ public:
     // Refits the rectangle to a new source size, keeping its origin and angle.
     virtual void refitToSize(int width, int height) = 0;
     virtual void setHdrToSdr(bool on) = 0;
+    // The rectangle's size on its canvas; empty when it does not say.
+    virtual QSize size() const { return QSize(); }
+    // Gives a scrolling-text effect of the rectangle new parameters; a
+    // rectangle without one ignores them.
+    virtual void applyScrollText(const OvScrollTextParams &) {}
 };

@@ -1,5 +1,8 @@
 #include "media/OvVideoPlayerLoader.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+
 OvVideoPlayerLoader::~OvVideoPlayerLoader() = default;
 
 IVideoPlayerCOM *OvVideoPlayerLoader::player()
@@ -8,6 +11,20 @@ IVideoPlayerCOM *OvVideoPlayerLoader::player()
 }
 
 GetFileInfoFn OvVideoPlayerLoader::fileInfoReader()
+{
+    return nullptr;
+}
+
+QSize OvVideoPlayerLoader::displaySize()
+{
+    if (auto *gui = qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        if (const QScreen *screen = gui->primaryScreen())
+            if (!screen->size().isEmpty())
+                return screen->size();
+    return QSize(1920, 1080);
+}
+
+SaveVideoSnapshotFn OvVideoPlayerLoader::snapshotWriter()
 {
     return nullptr;
 }

@@ -7,6 +7,8 @@
 
 #include "interfaces/IVideoPlayerCOM.h"
 
+#include <QSize>
+
 class OvVideoPlayerLoader : public OvInstalledSeam<OvVideoPlayerLoader>
 {
 public:
@@ -17,4 +19,9 @@ public:
     virtual IVideoPlayerCOM *player();
     // The player core's media-information reader, or null.
     virtual GetFileInfoFn fileInfoReader();
+    // The size of the display pictures are made for (the widest output):
+    // the primary screen's, 1920 x 1080 without one.
+    virtual QSize displaySize();
+    // The player core's one-frame snapshot writer, or null.
+    virtual SaveVideoSnapshotFn snapshotWriter();
 };

@@ -1,5 +1,7 @@
 #include "media/st_WeatherMediaStru.h"
 
+#include "media/E_MediaType.h"
+#include "media/OvMediaTypeRegistry.h"
 #include "media/OvRecordText.h"
 
 #include <QCoreApplication>
@@ -83,3 +85,6 @@ void st_WeatherMediaStru::unpack(const OvDataPack &pack)
     _prePM25 = read("_prePM25").toString();
     _preHumidity = read("_preHumidity").toString();
 }
+
+static const OvMediaTypeRegistration weatherRecordMaker(MT_Weather,
+                                                        [] { return std::make_shared<st_WeatherMediaStru>(); });

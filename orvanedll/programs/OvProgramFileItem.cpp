@@ -40,6 +40,23 @@ void OvProgramFileItem::closeCore()
     m_core = nullptr;
 }
 
+void OvProgramFileItem::setCoreObj(IOrvaneMedia *core)
+{
+    if (core == m_core)
+        return;
+    if (core)
+        core->AddRef();
+    if (m_core)
+        m_core->Release();
+    m_core = core;
+}
+
+bool OvProgramFileItem::isLoaded() const
+{
+    int32_t loaded = 0;
+    return m_core && SUCCEEDED(m_core->IsLoaded(&loaded)) && loaded;
+}
+
 qint64 OvProgramFileItem::refreshPosition()
 {
     int64_t position = 0;
@@ -85,18 +102,18 @@ PointRect OvProgramFileItem::sourceRect() const
     return OvPlacementGeometry::rectAt(0, 0, m_record.width, m_record.height);
 }
 
-PLAY_PROPERTY OvProgramFileItem::playProperty() const
+PLAY_PROPERTY OvProgramFileItem::playPropertyOf(const st_ProgramFileInfoStru &record)
 {
     PLAY_PROPERTY play{};
-    play.offsettime = m_record.offsettime;
-    play.starttime = m_record.starttime;
-    play.endtime = m_record.endtime;
-    play.playtime = m_record.playtime;
-    play.loop = m_record.loop ? 1 : 0;
-    play.enableTimeCut = m_record.enableTimeCut ? 1 : 0;
-    play.playMode = m_record.playMode;
-    play.playCount = m_record.playCount;
-    play.fSpeed = m_record.fSpeed;
+    play.offsettime = record.offsettime;
+    play.starttime = record.starttime;
+    play.endtime = record.endtime;
+    play.playtime = record.playtime;
+    play.loop = record.loop ? 1 : 0;
+    play.enableTimeCut = record.enableTimeCut ? 1 : 0;
+    play.playMode = record.playMode;
+    play.playCount = record.playCount;
+    play.fSpeed = record.fSpeed;
     return play;
 }
 

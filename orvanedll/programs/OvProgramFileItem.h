@@ -36,7 +36,7 @@ public:
     enum PlayState { CloseOnAdd = 3, Paused = 8, Playing = 9 };
 
     explicit OvProgramFileItem(const st_ProgramFileInfoStru &record, IOrvaneMedia *core = nullptr);
-    ~OvProgramFileItem();
+    virtual ~OvProgramFileItem();
     OvProgramFileItem(const OvProgramFileItem &) = delete;
     OvProgramFileItem &operator=(const OvProgramFileItem &) = delete;
 
@@ -56,22 +56,29 @@ public:
     IOrvaneMedia *coreObj() const { return m_core; }
     // Closes the core media and forgets it.
     void closeCore();
+    // Holds another core media (a reference of its own), dropping the old
+    // one's reference without closing it: its media item closes it.
+    void setCoreObj(IOrvaneMedia *core);
 
     // The position last read from the core, and reading it again (the last
     // one stays when there is no core to ask).
     qint64 cachedPosition() const { return m_position; }
-    qint64 refreshPosition();
+    virtual qint64 refreshPosition();
     void setCachedPosition(qint64 position) { m_position = position; }
 
     int playState() const { return m_playState; }
-    void setPlayState(int state) { m_playState = state; }
+    // The player core's report of the file's play state; kinds react to it.
+    virtual void setPlayState(int state) { m_playState = state; }
+    // The core media reported itself opened.
+    virtual void onCoreOpened() {}
+    virtual bool isLoaded() const;
     bool isLocked() const { return m_record.locked; }
     void setLocked(bool locked) { m_record.locked = locked; }
     bool isAudioEnabled() const { return m_record.enableaudio; }
 
     // The milliseconds one pass of the file plays: the fixed play time, the
     // time cut (times its count in play mode 2), else the media's length.
-    qint64 playDuration() const;
+    virtual qint64 playDuration() const;
     void setMediaDuration(qint64 duration) { m_mediaDuration = duration; }
     // The time the file ends on its program's time line.
     qint64 endTime() const { return m_record.offsettime + playDuration(); }
@@ -79,7 +86,8 @@ public:
     // The media's own picture as the source of the rectangle.
     PointRect sourceRect() const;
     // The play timing the core's render item takes from the record.
-    PLAY_PROPERTY playProperty() const;
+    PLAY_PROPERTY playProperty() const { return playPropertyOf(m_record); }
+    static PLAY_PROPERTY playPropertyOf(const st_ProgramFileInfoStru &record);
 
     bool hasRect() const { return m_hasRect; }
     OvProgramFileRect &rect() { return m_rect; }

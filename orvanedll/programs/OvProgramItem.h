@@ -152,9 +152,9 @@ public:
     bool isPreedit() const;
 
     // --- playback
-    HRESULT play(qint64 clock);
-    HRESULT pause(qint64 clock);
-    HRESULT stop(qint64 clock = 0);
+    virtual HRESULT play(qint64 clock);
+    virtual HRESULT pause(qint64 clock);
+    virtual HRESULT stop(qint64 clock = 0);
     HRESULT seek(qint64 position, qint64 clock);
     HRESULT playEx(bool flag, const QList<OvProgramFileItem *> &files, qint64 clock);
     HRESULT pauseEx(bool flag, const QList<OvProgramFileItem *> &files, qint64 clock);
@@ -179,7 +179,7 @@ public:
     // without a canvas or a file); writes the placement and the fitted
     // aspect into the file's record.
     OvProgramFileRect *renderFileOnCanvas(OvProgramFileItem *file, const PointRect &placement, bool visible);
-    bool addProgFile(OvProgramLayerItem *layer, const FilePtr &file, bool visible);
+    virtual bool addProgFile(OvProgramLayerItem *layer, const FilePtr &file, bool visible);
     int clearContent(bool removeLayers, bool includeLocked);
     void getFileItemsHitPoint(const DPOINT &point, QList<OvProgramFileItem *> &list) const;
     OvProgramFileItem *getTopFileItemHitPoint(const DPOINT &point) const;

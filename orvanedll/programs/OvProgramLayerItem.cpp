@@ -1,5 +1,7 @@
 #include "programs/OvProgramLayerItem.h"
 
+#include "msgbus/OvMsgEngine.h"
+
 #include "programs/OvProgramFileItem.h"
 #include "programs/OvProgramItem.h"
 #include "programs/OvProgramPackNames.h"
@@ -85,20 +87,30 @@ void OvProgramLayerItem::addFile(const std::shared_ptr<OvProgramFileItem> &file)
     if (!file)
         return;
     if (OvProgramLayerItem *former = file->layer())
-        former->removeFile(file.get());
+        former->takeFile(file.get());   // a move, not a removal
     m_files.append(file);
     file->setLayer(this);
     pack().appendChild(file->pack());
 }
 
-bool OvProgramLayerItem::removeFile(const OvProgramFileItem *file)
+std::shared_ptr<OvProgramFileItem> OvProgramLayerItem::takeFile(const OvProgramFileItem *file)
 {
     const int at = indexOfFile(file);
     if (at < 0)
-        return false;
-    const std::shared_ptr<OvProgramFileItem> kept = m_files.takeAt(at);
+        return nullptr;
+    std::shared_ptr<OvProgramFileItem> kept = m_files.takeAt(at);
     kept->pack().removeFromParent();
     kept->setLayer(nullptr);
+    return kept;
+}
+
+bool OvProgramLayerItem::removeFile(const OvProgramFileItem *file)
+{
+    const std::shared_ptr<OvProgramFileItem> kept = takeFile(file);
+    if (!kept)
+        return false;
+    // Delivered at once, while the file still lives.
+    OvMsgEngine::instance()->sendPointer(MsgFileRemoved, kept.get(), false);
     return true;
 }
 

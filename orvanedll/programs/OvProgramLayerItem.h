@@ -20,6 +20,9 @@ struct IOrvaneMedia;
 class OvProgramLayerItem
 {
 public:
+    // Bus message with the file item a layer removes (its pointer).
+    enum { MsgFileRemoved = 1261 };
+
     OvProgramLayerItem(const st_ProgramLayerInfoStru &record, OvProgramItem *program);
     // A new layer: enabled, visible, 32 high, every other flag off.
     OvProgramLayerItem(const QString &guid, const QString &name, OvProgramItem *program);
@@ -62,6 +65,7 @@ public:
 
 private:
     void bindRecord();
+    std::shared_ptr<OvProgramFileItem> takeFile(const OvProgramFileItem *file);
 
     OvProgramItem *m_program = nullptr;
     st_ProgramLayerInfoStru m_record;

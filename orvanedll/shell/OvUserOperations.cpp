@@ -58,6 +58,11 @@ void OvUserOperations::openPreplan(const QString &, const QString &, int, int)
     notAvailable("openPreplan");
 }
 
+void OvUserOperations::removeProgramFile(const QString &)
+{
+    notAvailable("removeProgramFile");
+}
+
 void OvUserOperations::closeProject(bool, bool)
 {
     notAvailable("closeProject");

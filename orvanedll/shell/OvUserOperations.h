@@ -45,6 +45,8 @@ public:
     virtual void deleteRecentProject(int position, bool deleteProject);
     // Queues the opening of the pre-plan's programs on the stage.
     virtual void openPreplan(const QString &prePlanGuid, const QString &stageGuid, int fade, int stationFlag);
+    // Removes a program file through the ordinary command.
+    virtual void removeProgramFile(const QString &fileGuid);
 
 protected:
     // Logs that `operation` needs a subsystem this process does not have.

@@ -135,6 +135,26 @@ void NDIlib_recv_destroy(NDIlib_recv_instance_t receiver)
         b->recvDestroy(receiver);
 }
 
+NDIlib_send_instance_t NDIlib_send_create(const NDIlib_send_create_t* settings)
+{
+    OvNdiBackend* b = backend();
+    if (!b || !settings || !settings->p_ndi_name || !*settings->p_ndi_name)
+        return nullptr;
+    return b->sendCreate(settings);
+}
+
+void NDIlib_send_send_video_v2(NDIlib_send_instance_t sender, const NDIlib_video_frame_v2_t* video)
+{
+    if (OvNdiBackend* b = backend(); b && sender && video && video->p_data && video->xres > 0 && video->yres > 0)
+        b->sendVideo(sender, video);
+}
+
+void NDIlib_send_destroy(NDIlib_send_instance_t sender)
+{
+    if (OvNdiBackend* b = backend(); b && sender)
+        b->sendDestroy(sender);
+}
+
 void NDIlib_util_audio_to_interleaved_16s(const NDIlib_audio_frame_v2_t* source,
                                           NDIlib_audio_frame_interleaved_16s_t* destination)
 {

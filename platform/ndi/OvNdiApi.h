@@ -1,5 +1,5 @@
 #pragma once
-// The NDI receive functions. They forward to the installed backend: by default
+// The NDI send and receive functions. They forward to the installed backend: by default
 // none (no runtime on this system: initialising fails with "NDI runtime not
 // available"), in tests the loopback backend. The library is initialised by
 // reference count, so two receivers never tear it down under each other.
@@ -25,6 +25,13 @@ void NDIlib_recv_free_video(NDIlib_recv_instance_t receiver, const NDIlib_video_
 void NDIlib_recv_free_audio(NDIlib_recv_instance_t receiver, const NDIlib_audio_frame_v2_t* audio);
 void NDIlib_recv_free_metadata(NDIlib_recv_instance_t receiver, const NDIlib_metadata_frame_t* metadata);
 void NDIlib_recv_destroy(NDIlib_recv_instance_t receiver);
+
+// Publishes a source under the settings' name (UTF-8); null without a runtime or a name.
+NDIlib_send_instance_t NDIlib_send_create(const NDIlib_send_create_t* settings);
+// Sends one video frame; a line stride of 0 means width x 4 bytes. Paced to the
+// frame's rate when the sender clocks video.
+void NDIlib_send_send_video_v2(NDIlib_send_instance_t sender, const NDIlib_video_frame_v2_t* video);
+void NDIlib_send_destroy(NDIlib_send_instance_t sender);
 
 // Converts planar float audio to interleaved 16-bit samples in the caller's buffer
 // (no_samples x no_channels values), scaled by the destination's reference level.

@@ -26,6 +26,9 @@ public:
     virtual void recvFreeAudio(const NDIlib_audio_frame_v2_t* audio) = 0;
     virtual void recvFreeMetadata(const NDIlib_metadata_frame_t* metadata) = 0;
     virtual void recvDestroy(NDIlib_recv_instance_t receiver) = 0;
+    virtual NDIlib_send_instance_t sendCreate(const NDIlib_send_create_t* settings) = 0;
+    virtual void sendVideo(NDIlib_send_instance_t sender, const NDIlib_video_frame_v2_t* video) = 0;
+    virtual void sendDestroy(NDIlib_send_instance_t sender) = 0;
 
     // Installs the process-wide backend (not owned; null: none). Refused while
     // the library is initialised.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <thread>
 
 struct OvNdiFinder {
     uint64_t seenGeneration = 0;
@@ -14,6 +15,12 @@ struct OvNdiFinder {
 struct OvNdiReceiver {
     std::string name;
     std::string address;
+};
+
+struct OvNdiSender {
+    std::string name;
+    bool clockVideo = false;
+    std::chrono::steady_clock::time_point nextDue{};
 };
 
 OvNdiLoopback::OvNdiLoopback() = default;
@@ -58,6 +65,8 @@ void OvNdiLoopback::pushFrame(const std::string& name, Frame frame)
     if (!source)
         return;
     source->frames.push_back(std::move(frame));
+    while (source->frames.size() > kMaxQueuedFrames)
+        source->frames.pop_front();
     m_changed.notify_all();
 }
 
@@ -303,4 +312,70 @@ void OvNdiLoopback::recvDestroy(NDIlib_recv_instance_t receiver)
     std::lock_guard<std::mutex> lock(m_lock);
     --m_receivers;
     delete receiver;
+}
+
+int OvNdiLoopback::sendersAlive() const
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    return m_senders;
+}
+
+std::string OvNdiLoopback::lastSenderName() const
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    return m_lastSenderName;
+}
+
+bool OvNdiLoopback::lastSenderClocksVideo() const
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    return m_lastSenderClocked;
+}
+
+int OvNdiLoopback::framesSent() const
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    return m_framesSent;
+}
+
+NDIlib_send_instance_t OvNdiLoopback::sendCreate(const NDIlib_send_create_t* settings)
+{
+    auto* sender = new OvNdiSender();
+    sender->name = settings->p_ndi_name;
+    sender->clockVideo = settings->clock_video;
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        ++m_senders;
+        m_lastSenderName = sender->name;
+        m_lastSenderClocked = sender->clockVideo;
+    }
+    publish(sender->name, "127.0.0.1:loopback");
+    return sender;
+}
+
+void OvNdiLoopback::sendVideo(NDIlib_send_instance_t sender, const NDIlib_video_frame_v2_t* video)
+{
+    if (sender->clockVideo && video->frame_rate_N > 0 && video->frame_rate_D > 0) {
+        // A clocked sender holds each frame for its share of the frame rate.
+        const auto now = std::chrono::steady_clock::now();
+        if (sender->nextDue > now)
+            std::this_thread::sleep_until(sender->nextDue);
+        const auto period = std::chrono::microseconds(static_cast<int64_t>(video->frame_rate_D) * 1000000
+                                                      / video->frame_rate_N);
+        sender->nextDue = std::max(sender->nextDue, now) + period;
+    }
+    NDIlib_video_frame_v2_t frame = *video;
+    if (frame.line_stride_in_bytes <= 0)
+        frame.line_stride_in_bytes = frame.xres * 4;
+    pushVideo(sender->name, frame);
+    std::lock_guard<std::mutex> lock(m_lock);
+    ++m_framesSent;
+}
+
+void OvNdiLoopback::sendDestroy(NDIlib_send_instance_t sender)
+{
+    withdraw(sender->name);
+    std::lock_guard<std::mutex> lock(m_lock);
+    --m_senders;
+    delete sender;
 }

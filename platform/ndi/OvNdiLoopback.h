@@ -1,6 +1,7 @@
 #pragma once
 // An NDI backend that carries frames inside this process: a test publishes
-// sources by name and address and pushes frames into them; finders list the
+// sources by name and address and pushes frames into them (or a sender of the
+// program publishes and sends); finders list the
 // published sources and receivers connected to a source take its frames in
 // the order they were pushed. It also counts what the callers did, so tests
 // can tell whether discovery ran.
@@ -41,6 +42,14 @@ public:
     std::string lastConnectedAddress() const;
     bool lastAllowVideoFields() const;
     bool lastTallyOnProgram() const;
+    int sendersAlive() const;
+    std::string lastSenderName() const;
+    bool lastSenderClocksVideo() const;
+    // Video frames the program's senders have sent.
+    int framesSent() const;
+
+    // A source holds at most this many frames no receiver has taken; older ones go.
+    static constexpr size_t kMaxQueuedFrames = 32;
 
     bool initialize() override;
     void destroy() override;
@@ -57,6 +66,9 @@ public:
     void recvFreeAudio(const NDIlib_audio_frame_v2_t* audio) override;
     void recvFreeMetadata(const NDIlib_metadata_frame_t* metadata) override;
     void recvDestroy(NDIlib_recv_instance_t receiver) override;
+    NDIlib_send_instance_t sendCreate(const NDIlib_send_create_t* settings) override;
+    void sendVideo(NDIlib_send_instance_t sender, const NDIlib_video_frame_v2_t* video) override;
+    void sendDestroy(NDIlib_send_instance_t sender) override;
 
 private:
     struct Frame {
@@ -88,4 +100,8 @@ private:
     std::string m_lastAddress;
     bool m_lastAllowFields = false;
     bool m_lastOnProgram = false;
+    int m_senders = 0;
+    int m_framesSent = 0;
+    std::string m_lastSenderName;
+    bool m_lastSenderClocked = false;
 };

@@ -1,5 +1,5 @@
 #pragma once
-// The records the NDI receive functions exchange, as the player core uses
+// The records the NDI send and receive functions exchange, as the player core uses
 // them: sources by name and network address, received video, audio and
 // metadata frames, and the receiver's settings. Timecodes count 100 ns.
 #include <cstdint>
@@ -99,7 +99,18 @@ struct NDIlib_metadata_frame_t {
     char* p_data = nullptr;
 };
 
+// A sender publishes a source under its name; with clock_video the video send
+// call paces itself to the frame's rate.
+struct NDIlib_send_create_t {
+    const char* p_ndi_name = nullptr;
+    const char* p_groups = nullptr;
+    bool clock_video = true;
+    bool clock_audio = true;
+};
+
 struct OvNdiFinder;
 struct OvNdiReceiver;
+struct OvNdiSender;
 using NDIlib_find_instance_t = OvNdiFinder*;
 using NDIlib_recv_instance_t = OvNdiReceiver*;
+using NDIlib_send_instance_t = OvNdiSender*;

@@ -16,7 +16,9 @@ public:
     OvXvfbDisplay(const OvXvfbDisplay&) = delete;
     OvXvfbDisplay& operator=(const OvXvfbDisplay&) = delete;
 
-    bool start(int width = 1920, int height = 1080, int depth = 24, int timeoutMs = 10000);
+    // A busy machine can take many seconds to bring a server up (keyboard
+    // maps are compiled at start), so the default wait is generous.
+    bool start(int width = 1920, int height = 1080, int depth = 24, int timeoutMs = 30000);
     void stop();
     bool isRunning() const;
 

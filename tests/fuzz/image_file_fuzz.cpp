@@ -12,6 +12,7 @@ extern "C" {
 }
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include <unistd.h>
@@ -20,6 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     MaxTextureSize::set(1024, 1024);
     static const std::string path = "/tmp/ov-image-fuzz-" + std::to_string(getpid());
+    static const bool removedAtExit = std::atexit([] { std::remove(path.c_str()); }) == 0;
+    (void)removedAtExit;
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (!file)
         return 0;

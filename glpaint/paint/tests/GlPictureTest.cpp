@@ -131,10 +131,15 @@ TEST_F(GlFixture, CameraViewportAndDrawModeAreKept)
 
 namespace {
 
+QByteArray corpusFile(const char* name)
+{
+    QFile file(OvTest::sourceDir() + QStringLiteral("/tests/fuzz/corpus/gl_picture_decoder/") + QLatin1String(name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 QByteArray seed(const char* name)
 {
-    QFile file(OvTest::sourceDir() + QStringLiteral("/tests/fuzz/corpus/gl_picture_decoder/seed-") + QLatin1String(name));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    return corpusFile((QByteArray("seed-") + name).constData());
 }
 
 TEST(GlPictureDecoder, DecodesPicturesAndRefusesHugeOrBrokenOnes)
@@ -158,6 +163,21 @@ TEST(GlPictureDecoder, DecodesPicturesAndRefusesHugeOrBrokenOnes)
     EXPECT_FALSE(GlPictureDecoder::decode(reinterpret_cast<const uint8_t*>(text.constData()), size_t(text.size()),
                                           16384, &picture));
     EXPECT_FALSE(GlPictureDecoder::decode(nullptr, 0, 16384, &picture));
+}
+
+TEST(GlPictureDecoder, RefusesAPngWhoseChunkClaimsMoreThanTheFileHolds)
+{
+    // A 4x2 picture whose data chunk claims 1.9 GB: refused before the
+    // decoder sizes a buffer by that length.
+    GlPictureDecoder::Picture picture;
+    const QByteArray lying = corpusFile("timeout-chunk-longer-than-file.png");
+    ASSERT_FALSE(lying.isEmpty());
+    EXPECT_FALSE(GlPictureDecoder::decode(reinterpret_cast<const uint8_t*>(lying.constData()), size_t(lying.size()),
+                                          4096, &picture));
+    const QByteArray red = seed("red-2x2.png");
+    const QByteArray cutShort = red.left(red.size() - 12);  // the end chunk gone
+    EXPECT_FALSE(GlPictureDecoder::decode(reinterpret_cast<const uint8_t*>(cutShort.constData()),
+                                          size_t(cutShort.size()), 4096, &picture));
 }
 
 } // namespace

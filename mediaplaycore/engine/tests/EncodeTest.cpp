@@ -5,6 +5,7 @@
 #include "engine/CRenderTargetCapture.h"
 #include "engine/OvMediaRenderFactory.h"
 #include "engine/OvPointRectMath.h"
+#include "engine/OvRefHold.h"
 #include "interfaces/IOrvaneOutputFeed.h"
 
 #include <atomic>
@@ -38,7 +39,7 @@ public:
     HRESULT Stop() override { return started = false, ++stops, S_OK; }
 
     void ApplyPendingSettings() override {}
-    void GetEncodeParams(IOrvaneMedia** reference, int64_t* durationMs, double* frameRate) override
+    void GetEncodeParams(std::shared_ptr<IOrvaneMedia>* reference, int64_t* durationMs, double* frameRate) override
     {
         *reference = nullptr;
         *durationMs = duration;
@@ -98,7 +99,7 @@ protected:
         held.push_back(created);
         auto* fake = static_cast<FakeOutput*>(created);
         OUTPUT_REGION region;
-        region.input = canvas(1920, 1080);
+        region.input = OvHoldRef(canvas(1920, 1080));
         region.source = OvPointRectMath::Rectangle(0, 0, 1920, 1080);
         region.destination = OvPointRectMath::Rectangle(0, 0, 320, 180);
         fake->regions = {region};
@@ -148,6 +149,32 @@ TEST_F(EncodeFixture, OfflineEncodingStepsTheClockByOneEncodeFrame)
     EXPECT_EQ(codes.back(), 22);
     EXPECT_EQ(std::count(codes.begin(), codes.end(), 22), 1);
     EXPECT_GE(std::count(codes.begin(), codes.end(), 21), 4);
+}
+
+TEST_F(EncodeFixture, SteppedClockPutsEveryFrameAtItsExactTime)
+{
+    // Frame n of an encode at r fps is at n x 1000 / r ms: no drift from
+    // rounding each step down.
+    struct Case {
+        double rate;
+        int frames;
+        int64_t clock;
+    } cases[] = {{30.0, 1, 33}, {30.0, 2, 67}, {30.0, 30, 1000}, {30.0, 90, 3000}, {29.97, 30, 1001},
+                 {60.0, 60, 1000}};
+    for (const Case& c : cases) {
+        FakeOutput* out = output();
+        out->duration = 1000000;
+        out->rate = c.rate;
+        out->consume = true;
+        frames(1);
+        ASSERT_EQ(engine->StartEncode(ENCODE_TYPE_OFFLINE), S_OK);
+        frames(c.frames);
+        EXPECT_EQ(GetEngineClock(), c.clock) << c.rate << " fps, frame " << c.frames;
+        EXPECT_EQ(out->frameTime, c.clock);
+        EXPECT_EQ(engine->CancelEncode(), S_OK);
+        EXPECT_EQ(engine->RemoveOutput2(out), S_OK);
+        frames(1);
+    }
 }
 
 TEST_F(EncodeFixture, CancelEncodeStopsWithoutAnEvent)

@@ -1,6 +1,12 @@
 // LED rows arrive at a UDP listener on 127.0.0.1 with the exact datagram sizes.
 #include "outputs/LedRowSender.h"
 
+#include "engine/CProgramListRender.h"
+#include "engine/OvMediaRenderFactory.h"
+#include "outputs/OutputsRegistration.h"
+#include "render/CD3DRenderEx.h"
+#include "render/D3DRenderModule.h"
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -123,4 +129,51 @@ TEST(LedRowSender, AnAddressThatIsNotIpv4SendsNothing)
     EXPECT_FALSE(sender.IsOpen());
     const std::vector<uint8_t> pixels = picture(4, 4);
     sender.SendPicture(pixels.data(), 4, 4);  // no crash, nothing sent
+}
+
+TEST(LedRowSender, TheEngineSendsWhatItReadsBackFromATexture)
+{
+    UdpListener listener;
+    const OvMediaRenderFactory saved = OvMediaRenderFactory::instance();
+    RegisterOutputParts();
+    ASSERT_TRUE(OvMediaRenderFactory::instance().createLedRowSender);
+    int made = 0;
+    OvMediaRenderFactory::instance().createLedRowSender = [&]() -> std::function<void(const uint8_t*, int32_t, int32_t)> {
+        ++made;
+        auto sender = std::make_shared<LedRowSender>(LedRowDestination{"127.0.0.1", listener.port, 0});
+        return [sender](const uint8_t* pixels, int32_t w, int32_t h) { sender->SendPicture(pixels, w, h); };
+    };
+    auto renderer = std::make_shared<CD3DRenderEx>(1);
+    ASSERT_EQ(renderer->Init(0, 0, D3DCurrentThreadId()), 0);
+    auto engine = std::make_unique<CProgramListRender>();
+    ASSERT_TRUE(engine->AttachRenderThread(renderer));
+    engine->PrepareRenderThread();
+
+    // Drawn into a render target and downloaded into a staging texture, as the engine does.
+    RenderObjectId picture = 0, texture = 0;
+    ASSERT_TRUE(renderer->CreateTexture(100, 2, 1, 1, &picture));
+    ASSERT_TRUE(renderer->CreateTexture(100, 2, 1, 0, &texture));
+    for (uint32_t argb : {0xFF102030u, 0xFFC08040u}) {
+        renderer->SetRenderTarget(RENDER_TARGET_TEXTURE, picture);
+        renderer->Clear(argb);
+        renderer->CopyTexture(picture, texture);
+        renderer->DownloadTexture(texture);
+        ASSERT_TRUE(engine->ReadBackPicture(texture, 0, 0));
+        const auto datagrams = listener.receive(7);
+        ASSERT_EQ(sizes(datagrams), (std::vector<size_t>{38, 269, 313, 313, 38, 38, 38}));
+        for (int row : {2, 3}) {
+            const std::vector<uint8_t> pixel(datagrams[row].end() - 3, datagrams[row].end());
+            EXPECT_EQ(pixel, (std::vector<uint8_t>{uint8_t(argb >> 16), uint8_t(argb >> 8), uint8_t(argb)}))
+                << "the last pixel of row " << row - 2 << " as R, G, B";
+        }
+    }
+    EXPECT_EQ(made, 1) << "one sender, kept";
+    EXPECT_FALSE(engine->ReadBackPicture(texture, 1, 0)) << "no preview streams";
+    EXPECT_FALSE(engine->ReadBackPicture(texture, 7, 0));
+    EXPECT_FALSE(engine->ReadBackPicture(0, 0, 0));
+    renderer->ReleaseTexture(texture);
+    renderer->ReleaseTexture(picture);
+    engine->DetachRenderThread();
+    engine.reset();
+    OvMediaRenderFactory::instance() = saved;
 }

@@ -1,6 +1,8 @@
 // An MP4 recording of the composed picture and the mixed sound, read back by ffprobe.
 #include "OutputTestSupport.h"
 
+#include "support/OvStandInFileRender.h"
+
 #include "outputs/FFMediaAudioEncoder.h"
 #include "outputs/OutputParams.h"
 
@@ -206,4 +208,34 @@ TEST_F(OutputRecordingTest, ListenUrlIsTheSameOnEveryCall)
     EXPECT_EQ(text, QString::fromWCharArray(second));
     SysFreeString(first);
     SysFreeString(second);
+}
+
+TEST_F(OutputRecordingTest, WhatTheRenderThreadReadsOutlivesASettingsChange)
+{
+    makeOutput(L"/tmp/unused.mp4", 320, 180, 30);
+    auto* reference = new OvStandInFileRender();
+    output->SetReferFile(reference);
+    output->ApplyPendingSettings();
+    const std::vector<OUTPUT_REGION> regions = output->Regions();
+    std::shared_ptr<IOrvaneMedia> media;
+    output->GetEncodeParams(&media, nullptr, nullptr);
+    ASSERT_EQ(regions.size(), 1u);
+    const int canvasRefs = canvas.refs.load();
+
+    // Another thread replaces the inputs and the reference and the settings are taken over.
+    StandInCanvas other;
+    IOrvaneRenderObject* inputs[] = {&other};
+    PointRect placement{};
+    ASSERT_EQ(output->SetVideoInput(inputs, &placement, &placement, 1), S_OK);
+    output->SetReferFile(nullptr);
+    output->ApplyPendingSettings();
+    EXPECT_LT(canvas.refs.load(), canvasRefs) << "the output let go";
+    EXPECT_EQ(canvas.refs.load(), 2) << "the test's own and the render thread's region";
+    EXPECT_EQ(reference->refCount(), 2) << "and the reference media";
+    EXPECT_EQ(media.get(), static_cast<IOrvaneMedia*>(reference));
+    media.reset();
+    EXPECT_EQ(reference->refCount(), 1);
+    reference->Release();
+    output->Release();  // before the stand-ins on this stack go
+    output = nullptr;
 }

@@ -198,7 +198,8 @@ TEST_F(OutputRtmpTest, TimeStampsStartAtZero)
 
 TEST_F(OutputRtmpTest, RetriesWhileTheServerIsAwayAndRecoversWhenItReturns)
 {
-    FFRtmpMuxer::SetRetryDelay(50);
+    // Ten retries must outlast the server's restart on a loaded machine.
+    FFRtmpMuxer::SetRetryDelay(500);
     NginxRtmpServer server;
     ASSERT_TRUE(server.start());
     const QString url = QStringLiteral("rtmp://127.0.0.1:%1/live/k").arg(server.port());

@@ -7,6 +7,9 @@
 #include "playback/CFileRender.h"
 #include "playback/PlaybackRegistration.h"
 
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -94,36 +97,42 @@ TEST(FileRender, PlayPauseStopOnTheRenderThreadRecordTheExpectedState)
 TEST(FileRender, CallsFromAnotherThreadAreQueuedUntilTheFileIsRemoved)
 {
     CFileRender* file = fileOwnedElsewhere();
-    EXPECT_EQ(file->Play(0), S_OK);
-    EXPECT_EQ(file->ExpectedState(), 0) << "nothing happens before the render thread drains";
-    EXPECT_EQ(file->pendingCount(), 1u);
+    EXPECT_EQ(file->SetHardwareDecoding(1), S_OK);
+    EXPECT_EQ(file->pendingCount(), 1u) << "queued for the render thread";
     bool hadCalls = false;
     EXPECT_EQ(file->ProcessCalls(&hadCalls), S_OK);
     EXPECT_TRUE(hadCalls);
-    EXPECT_EQ(file->ExpectedState(), PS_PLAYING);
+    EXPECT_EQ(file->pendingCount(), 0u);
+
+    // Play control waits in the queue while nothing is open.
+    EXPECT_EQ(file->Play(0), S_OK);
     EXPECT_EQ(file->ProcessCalls(&hadCalls), S_OK);
-    EXPECT_FALSE(hadCalls);
+    EXPECT_EQ(file->ExpectedState(), 0) << "held until the file is opened";
+    EXPECT_EQ(file->pendingCount(), 1u);
 
     file->SetAttached(false);
     EXPECT_EQ(file->Pause(6), S_FALSE) << "removed from the engine: refused";
-    EXPECT_EQ(file->pendingCount(), 0u);
-    EXPECT_EQ(file->ExpectedState(), PS_PLAYING);
+    EXPECT_EQ(file->pendingCount(), 1u);
     file->Release();
 }
 
-TEST(FileRender, OpenWithoutMediaSupportFailsVisiblyAndTheNextOpenStartsAfresh)
+TEST(FileRender, AFailedOpenRefusesPlayControlAndTheNextOpenStartsAfresh)
 {
+    QTemporaryDir dir;
+    QFile broken(dir.filePath("clip.mp4"));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write(QByteArray(2048, '\x11'));
+    broken.close();
     CFileRender* file = fileOnThisThread();
-    EXPECT_EQ(file->OpenFile(L"/tmp/clip.mp4"), E_NOTIMPL);
-    EXPECT_EQ(file->Name(), L"/tmp/clip.mp4");
+    ASSERT_EQ(file->OpenFile(broken.fileName().toStdWString().c_str()), S_OK);
     EXPECT_EQ(file->OpenKind(), FILE_OPEN_MEDIA);
-    EXPECT_EQ(file->LoadState(), FILE_LOAD_FAILED);
-    int32_t state = -1;
-    file->GetPlayStatus(&state);
-    EXPECT_EQ(state, PS_OPEN_FAILED);
     EXPECT_TRUE(file->FileThreadStarted());
+    ASSERT_EQ(file->Open(1), S_OK);
+    int32_t state = -1;
+    ASSERT_TRUE(waitUntil([&] {
+        return file->LoadState() == FILE_LOAD_FAILED && file->GetPlayStatus(&state) == S_OK && state == PS_OPEN_FAILED;
+    }));
 
-    // A failed file refuses play control.
     EXPECT_EQ(file->Play(0), E_FAIL);
     EXPECT_EQ(file->Pause(0), E_FAIL);
     EXPECT_EQ(file->Stop(0), E_FAIL);
@@ -131,9 +140,12 @@ TEST(FileRender, OpenWithoutMediaSupportFailsVisiblyAndTheNextOpenStartsAfresh)
     EXPECT_EQ(file->Seek(0, 0), E_FAIL);
 
     RECT area{0, 0, 64, 48};
-    EXPECT_EQ(file->OpenScreenCapture2(L"screen", 1, 0, &area, 25), E_NOTIMPL);
+    EXPECT_EQ(file->OpenScreenCapture2(L"screen", 1, 0, &area, 25), S_OK);
     EXPECT_EQ(file->OpenKind(), FILE_OPEN_SCREEN_CAPTURE);
     EXPECT_EQ(file->Name(), L"screen");
+    EXPECT_EQ(file->LoadState(), FILE_LOAD_READY);
+    file->GetPlayStatus(&state);
+    EXPECT_EQ(state, PS_READY);
 
     // The last release goes through the file thread, which deletes the object.
     const int32_t before = CBaseObject::LiveObjectCount();
@@ -143,16 +155,21 @@ TEST(FileRender, OpenWithoutMediaSupportFailsVisiblyAndTheNextOpenStartsAfresh)
 
 TEST(FileRender, OpenFromAnotherThreadIsQueuedWithItsOwnCopyOfTheName)
 {
+    QTemporaryDir dir;
+    const QString queued = dir.filePath("queued.mov");
+    QFile touch(queued);
+    ASSERT_TRUE(touch.open(QIODevice::WriteOnly));
+    touch.close();
     CFileRender* file = fileOwnedElsewhere();
     {
-        std::wstring path = L"/tmp/queued.mov";
+        std::wstring path = queued.toStdWString();
         EXPECT_EQ(file->OpenFile(path.c_str()), S_OK);
         path.assign(path.size(), L'x');
     }
-    EXPECT_EQ(file->LoadState(), FILE_LOAD_READY);
+    EXPECT_EQ(file->Name(), L"") << "the name is recorded on the render thread";
     file->ProcessCalls(nullptr);
-    EXPECT_EQ(file->Name(), L"/tmp/queued.mov");
-    EXPECT_EQ(file->LoadState(), FILE_LOAD_FAILED);
+    EXPECT_EQ(file->Name(), queued.toStdWString());
+    EXPECT_EQ(file->LoadState(), FILE_LOAD_READY);
     const int32_t before = CBaseObject::LiveObjectCount();
     file->Release();
     EXPECT_TRUE(waitUntil([&] { return CBaseObject::LiveObjectCount() == before - 1; }));
@@ -213,7 +230,7 @@ TEST(FileRender, PlayerObjectCreatesARealFile)
     auto* made = dynamic_cast<CFileRender*>(file);
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(engine->MediaList().size(), 1u);
-    EXPECT_EQ(made->OpenFile(L"/tmp/none.mp4"), E_NOTIMPL) << "the render thread is this thread";
+    EXPECT_EQ(made->OpenFile(L"/tmp/none.mp4"), E_FAIL) << "a missing local file fails at once";
     driver->Step(driver->Clock() + 17);
     EXPECT_EQ(engine->RemoveFile(file), S_OK);
     EXPECT_FALSE(made->IsAttached());

@@ -7,6 +7,9 @@
 #include "media/st_MediaInfoStru.h"
 #include "media/st_SimulateClockMediaStru.h"
 #include "media/st_SubtitleMediaStru.h"
+#include "media/st_VirtualMediaStru.h"
+#include "media/E_MediaType.h"
+#include "media/OvMediaTypeRegistry.h"
 
 #include <gtest/gtest.h>
 
@@ -339,4 +342,35 @@ TEST(OvMediaRecords, SimulatedClockFromAnEmptyPackAndIntoAFilledOne)
     Info().pack(pack);
     EXPECT_EQ(keysOf(pack).mid(0, 3), QStringList({"state", "other", "font"}));
     EXPECT_EQ(pack.value("state").toString(), QStringLiteral("11"));
+}
+
+TEST(OvMediaRecords, VirtualRecordNamesItsScreenAfterTheCommonKeys)
+{
+    const std::shared_ptr<st_MediaInfoStru> made = OvMediaTypeRegistry::instance()->emptyRecord(MT_Virtual);
+    auto *written = dynamic_cast<st_VirtualMediaStru *>(made.get());
+    ASSERT_NE(written, nullptr) << "the record maker of the virtual kind";
+    OvDataPack pack;
+    written->pack(pack);
+    const QStringList keys = keysOf(pack);
+    ASSERT_FALSE(keys.isEmpty());
+    EXPECT_EQ(keys.last(), QStringLiteral("screenID"));
+    EXPECT_EQ(keys.indexOf("screenID"), keys.size() - 1);
+    EXPECT_EQ(pack.value("screenID").toString(), QStringLiteral("{nullptr_guid}"));
+
+    written->screenID = QStringLiteral("{5d3a0c11-8c7e-4a55-9b1e-2f6c1d0e7a90}");
+    for (const StoredForm &form : storedForms) {
+        OvDataPack stored;
+        written->pack(stored);
+        st_VirtualMediaStru read;
+        read.unpack(form.through(stored));
+        EXPECT_EQ(read.screenID, written->screenID) << form.name;
+        expectPackedFieldsEqual(read, *written, form.name);
+    }
+
+    // A pack without the key: an empty screen, not the "none" id.
+    OvDataPack without;
+    st_MediaInfoStru().pack(without);
+    st_VirtualMediaStru read;
+    read.unpack(without);
+    EXPECT_TRUE(read.screenID.isEmpty());
 }

@@ -10,14 +10,24 @@
 #include <QPair>
 #include <QTemporaryDir>
 
+// A death test's child process is the same program started again and ends
+// without running destructors, so it takes its parent's folder (handed down in
+// the environment) instead of making one of its own that would be left behind.
 inline void useTestSettingsRoot()
 {
-    static QTemporaryDir root;
+    static const char *const inherited = "ORVANE_TEST_SETTINGS_ROOT";
     static bool set = false;
-    if (!set) {
-        OvConfiger::setDefaultRegRoot(root.path());
-        set = true;
+    if (set)
+        return;
+    set = true;
+    const QByteArray parentRoot = qgetenv(inherited);
+    if (!parentRoot.isEmpty()) {
+        OvConfiger::setDefaultRegRoot(QString::fromLocal8Bit(parentRoot));
+        return;
     }
+    static QTemporaryDir root;
+    qputenv(inherited, root.path().toLocal8Bit());
+    OvConfiger::setDefaultRegRoot(root.path());
 }
 
 class OvRecordingDaemonLink : public OvDaemonLink

@@ -147,3 +147,51 @@ TEST_F(NdiLoopbackTest, AudioFrameOfNoSamplesArrivesEmpty)
     NDIlib_recv_free_audio(receiver, &got);
     NDIlib_recv_destroy(receiver);
 }
+
+TEST_F(NdiLoopbackTest, SenderPublishesItsSourceAndItsFramesReachAReceiver)
+{
+    NDIlib_send_create_t nameless;
+    EXPECT_EQ(NDIlib_send_create(&nameless), nullptr) << "no runtime yet, and no name";
+    ASSERT_TRUE(NDIlib_initialize());
+    EXPECT_EQ(NDIlib_send_create(&nameless), nullptr) << "a source needs a name";
+    NDIlib_send_create_t settings;
+    settings.p_ndi_name = "Stage Out";
+    NDIlib_send_instance_t sender = NDIlib_send_create(&settings);
+    ASSERT_NE(sender, nullptr);
+    EXPECT_TRUE(loopback.lastSenderClocksVideo());
+
+    NDIlib_find_instance_t finder = NDIlib_find_create2(nullptr);
+    uint32_t count = 0;
+    const NDIlib_source_t* sources = NDIlib_find_get_current_sources(finder, &count);
+    ASSERT_EQ(count, 1u);
+    EXPECT_STREQ(sources[0].p_ndi_name, "Stage Out");
+
+    NDIlib_recv_create_t receiving;
+    receiving.source_to_connect_to = sources[0];
+    NDIlib_recv_instance_t receiver = NDIlib_recv_create(&receiving);
+    // 3 x 2 BGRX pixels with the stride left to the library (width x 4).
+    std::vector<uint8_t> pixels(3 * 2 * 4);
+    for (size_t i = 0; i < pixels.size(); ++i)
+        pixels[i] = static_cast<uint8_t>(i);
+    NDIlib_video_frame_v2_t frame;
+    frame.xres = 3;
+    frame.yres = 2;
+    frame.FourCC = NDIlib_FourCC_type_BGRX;
+    frame.line_stride_in_bytes = 0;
+    frame.p_data = pixels.data();
+    NDIlib_send_send_video_v2(sender, &frame);
+
+    NDIlib_video_frame_v2_t got;
+    ASSERT_EQ(NDIlib_recv_capture(receiver, &got, nullptr, nullptr, 5000), NDIlib_frame_type_video);
+    EXPECT_EQ(got.FourCC, NDIlib_FourCC_type_BGRX);
+    EXPECT_EQ(got.line_stride_in_bytes, 12);
+    EXPECT_EQ(std::vector<uint8_t>(got.p_data, got.p_data + 24), pixels);
+    NDIlib_recv_free_video(receiver, &got);
+
+    NDIlib_send_destroy(sender);
+    EXPECT_EQ(loopback.sendersAlive(), 0);
+    NDIlib_find_get_current_sources(finder, &count);
+    EXPECT_EQ(count, 0u) << "the source leaves with its sender";
+    NDIlib_recv_destroy(receiver);
+    NDIlib_find_destroy(finder);
+}

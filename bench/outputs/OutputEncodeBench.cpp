@@ -1,0 +1,325 @@
+// Encodes 1080p30 composed output to an MP4 file the way the render engine
+// feeds an output: each BGRA picture is uploaded, drawn into the output's
+// render target, copied into a staging texture and downloaded; the output's
+// thread reads it back, converts it to 4:2:0 (nearest neighbour) and encodes
+// it with x264 (superfast, zerolatency, Main, no B-frames, GOP 100) into the
+// MP4 muxer. The same frames go through
+//   ffmpeg -f rawvideo -pix_fmt bgra -s 1920x1080 -r 30 -i - -sws_flags neighbor
+//          -c:v libx264 -preset superfast -tune zerolatency -profile:v main -bf 0 -g 100
+//          -pix_fmt yuv420p
+// (the 4:2:0 choice must be spelt out: from BGRA ffmpeg would pick 4:4:4, which Main refuses).
+// Prints the CPU time per frame of each and their ratio, and the latency
+// from a picture's hand-over to its packet reaching the muxer: ours per
+// picture, ffmpeg's as the time from writing a frame to its fragment reaching
+// the file (fragmented MP4, one fragment per frame).
+//
+// Differences worth knowing: our figure also carries the upload and the draw
+// the engine does (ffmpeg reads a pipe instead); rate control differs (ours
+// CRF 25 at quality 1, ffmpeg's default CRF 23).
+#include "common/BenchFrames.h"
+#include "outputs/COutput.h"
+#include "render/CD3DRenderEx.h"
+#include "render/D3DRenderModule.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <csignal>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+extern "C" {
+#include <libavutil/frame.h>
+}
+
+namespace {
+constexpr int kWidth = 1920;
+constexpr int kHeight = 1080;
+constexpr int kRate = 30;
+constexpr int kDistinctFrames = 12;  // cycled; keeps the memory use near 100 MB
+constexpr size_t kFrameBytes = size_t(kWidth) * kHeight * 4;
+
+double seconds(const timeval& t)
+{
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
+}
+
+double cpuSeconds(int who)
+{
+    rusage usage{};
+    getrusage(who, &usage);
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// A canvas the output holds; the bench draws for it.
+class BenchCanvas : public IOrvaneRenderObject {
+public:
+    HRESULT QueryInterface(REFIID, void** ppv) override { return *ppv = nullptr, E_NOINTERFACE; }
+    ULONG AddRef() override { return ++m_refs; }
+    ULONG Release() override { return --m_refs; }
+    HRESULT SetName(const wchar_t*) override { return S_OK; }
+
+private:
+    std::atomic<int> m_refs{1};
+};
+
+// BGRA frames of ffmpeg's testsrc2 pattern.
+std::vector<QByteArray> makeFrames()
+{
+    QProcess ffmpeg;
+    ffmpeg.start(QStringLiteral("ffmpeg"),
+                 {"-nostdin", "-loglevel", "error", "-f", "lavfi", "-i",
+                  QStringLiteral("testsrc2=size=%1x%2:rate=%3").arg(kWidth).arg(kHeight).arg(kRate), "-frames:v",
+                  QString::number(kDistinctFrames), "-pix_fmt", "bgra", "-f", "rawvideo", "-"});
+    ffmpeg.waitForFinished(120000);
+    const QByteArray all = ffmpeg.readAllStandardOutput();
+    std::vector<QByteArray> frames;
+    for (int i = 0; i < kDistinctFrames && size_t(all.size()) >= (i + 1) * kFrameBytes; ++i)
+        frames.push_back(all.mid(int(i * kFrameBytes), int(kFrameBytes)));
+    return frames;
+}
+
+struct Figures {
+    double cpuPerFrameMs = 0;
+    double drawCpuPerFrameMs = 0;  // ours: the engine's side (upload, draw, download)
+    double wallPerFrameMs = 0;
+    double medianLatencyMs = 0;
+    double worstLatencyMs = 0;
+};
+
+double median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+class OurPipeline {
+public:
+    explicit OurPipeline(const QString& path) : m_renderer(std::make_shared<CD3DRenderEx>(1))
+    {
+        m_ready = m_renderer->Init(0, 0, D3DCurrentThreadId()) == 0
+            && m_renderer->CreateTexture(kWidth, kHeight, 0, 0, &m_picture)
+            && m_renderer->CreateTexture(kWidth, kHeight, 1, 1, &m_target);
+        m_frame = av_frame_alloc();
+        m_frame->format = AV_PIX_FMT_BGRA;
+        m_frame->width = kWidth;
+        m_frame->height = kHeight;
+        av_frame_get_buffer(m_frame, 0);
+        m_output = new COutput(m_renderer, nullptr);
+        IOrvaneRenderObject* inputs[] = {&m_canvas};
+        PointRect placement{};
+        m_output->SetVideoInput(inputs, &placement, &placement, 1);
+        m_output->SetVideoEncodeParamEx(0, kWidth, kHeight, kRate, 8000, 1);
+        m_output->SetAudioCaptureDeviceIndex(-2);
+        m_output->SetOutputUrl(path.toStdWString().c_str());
+        m_ready = m_ready && m_output->Start() == S_OK;
+    }
+    ~OurPipeline()
+    {
+        m_output->Stop();
+        m_output->Release();
+        av_frame_free(&m_frame);
+    }
+    bool ready() const { return m_ready; }
+
+    // One picture as the engine hands it over.
+    void push(const QByteArray& bgra, int64_t timeMs)
+    {
+        av_frame_make_writable(m_frame);
+        for (int y = 0; y < kHeight; ++y)
+            std::memcpy(m_frame->data[0] + size_t(y) * m_frame->linesize[0], bgra.constData() + size_t(y) * kWidth * 4,
+                        size_t(kWidth) * 4);
+        AVFrame* upload = av_frame_clone(m_frame);  // the upload may keep or drop its frame
+        m_renderer->UpdateTexture(upload, 0, nullptr, m_picture);
+        av_frame_free(&upload);
+        m_renderer->SetRenderTarget(RENDER_TARGET_TEXTURE, m_target);
+        m_renderer->SetDrawMode(DRAW_MODE_2D);
+        const DrawProperties properties = BenchFrames::compositionProperties(false);
+        DrawRequest request;
+        request.properties = &properties;
+        const PointRect quad = BenchFrames::fullFrame();
+        m_renderer->DrawTexture(m_picture, nullptr, &quad, &request);
+        RenderObjectId staging = m_output->TakeRecycledTexture();
+        if (!staging)
+            m_renderer->CreateTexture(kWidth, kHeight, 1, 0, &staging);
+        m_renderer->CopyTexture(m_target, staging);
+        m_renderer->DownloadTexture(staging);
+        m_output->PushPicture(staging, timeMs);
+        ++m_pushed;
+    }
+    void waitWhileMoreThan(int64_t queued)
+    {
+        while (m_pushed - m_output->PicturesHandled() > queued)
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+
+private:
+    std::shared_ptr<CD3DRenderEx> m_renderer;
+    BenchCanvas m_canvas;
+    COutput* m_output = nullptr;
+    AVFrame* m_frame = nullptr;
+    RenderObjectId m_picture = 0;
+    RenderObjectId m_target = 0;
+    int64_t m_pushed = 0;
+    bool m_ready = false;
+};
+
+Figures runOurs(const std::vector<QByteArray>& frames, int count, const QString& folder)
+{
+    Figures figures;
+    {
+        OurPipeline pipeline(folder + QStringLiteral("/ours.mp4"));
+        if (!pipeline.ready())
+            return figures;
+        const double cpuStart = cpuSeconds(RUSAGE_SELF);
+        QElapsedTimer wall;
+        wall.start();
+        double drawCpu = 0;
+        for (int i = 0; i < count; ++i) {
+            pipeline.waitWhileMoreThan(COutput::kQueueLimit);
+            const double before = cpuSeconds(RUSAGE_THREAD);
+            pipeline.push(frames[size_t(i) % frames.size()], int64_t(i) * 1000 / kRate);
+            drawCpu += cpuSeconds(RUSAGE_THREAD) - before;
+        }
+        figures.drawCpuPerFrameMs = drawCpu * 1000.0 / count;
+        pipeline.waitWhileMoreThan(0);
+        figures.cpuPerFrameMs = (cpuSeconds(RUSAGE_SELF) - cpuStart) * 1000.0 / count;
+        figures.wallPerFrameMs = double(wall.nsecsElapsed()) / 1e6 / count;
+    }
+    std::fprintf(stderr, "measuring our latency...\n");
+    // Latency: one picture at a time, from hand-over to its packet at the muxer.
+    OurPipeline pipeline(folder + QStringLiteral("/latency.mp4"));
+    std::vector<double> latencies;
+    for (int i = 0; i < std::min(count, 60); ++i) {
+        QElapsedTimer clock;
+        clock.start();
+        pipeline.push(frames[size_t(i) % frames.size()], int64_t(i) * 1000 / kRate);
+        pipeline.waitWhileMoreThan(0);
+        latencies.push_back(double(clock.nsecsElapsed()) / 1e6);
+    }
+    figures.medianLatencyMs = median(latencies);
+    figures.worstLatencyMs = latencies.empty() ? 0 : *std::max_element(latencies.begin(), latencies.end());
+    return figures;
+}
+
+// The anchor's command; its input comes on a pipe from this process.
+std::string ffmpegCommand(const QString& outputOptions)
+{
+    return QStringLiteral("ffmpeg -nostdin -loglevel error -y -f rawvideo -pix_fmt bgra -s %1x%2 -r %3 -i - "
+                          "-sws_flags neighbor -c:v libx264 -preset superfast -tune zerolatency -profile:v main "
+                          "-bf 0 -g 100 -pix_fmt yuv420p %4")
+        .arg(kWidth)
+        .arg(kHeight)
+        .arg(kRate)
+        .arg(outputOptions)
+        .toStdString();
+}
+
+int64_t fileSize(const QString& path)
+{
+    struct stat info {};
+    return ::stat(path.toLocal8Bit().constData(), &info) == 0 ? int64_t(info.st_size) : -1;
+}
+
+Figures runFfmpeg(const std::vector<QByteArray>& frames, int count, const QString& folder)
+{
+    Figures figures;
+    {
+        const double childStart = cpuSeconds(RUSAGE_CHILDREN);
+        QElapsedTimer wall;
+        wall.start();
+        FILE* pipe = ::popen(ffmpegCommand(QStringLiteral("-f mp4 '%1/ffmpeg.mp4'").arg(folder)).c_str(), "w");
+        if (!pipe)
+            return figures;
+        for (int i = 0; i < count; ++i) {
+            const QByteArray& frame = frames[size_t(i) % frames.size()];
+            if (std::fwrite(frame.constData(), 1, size_t(frame.size()), pipe) != size_t(frame.size()))
+                break;
+        }
+        if (::pclose(pipe) != 0)
+            return figures;
+        figures.cpuPerFrameMs = (cpuSeconds(RUSAGE_CHILDREN) - childStart) * 1000.0 / count;
+        figures.wallPerFrameMs = double(wall.nsecsElapsed()) / 1e6 / count;
+    }
+    // Latency: one frame at a time into a fragmented MP4 file, one fragment
+    // per frame, written out at once; the time until the file grows. The
+    // fragment of frame i leaves when frame i + 1 opens the next one, so the
+    // clock of frame i runs from the hand-over of frame i + 1.
+    const QString path = folder + QStringLiteral("/fragments.mp4");
+    FILE* pipe = ::popen(ffmpegCommand(QStringLiteral("-flush_packets 1 -f mp4 -movflags "
+                                                      "frag_every_frame+empty_moov+default_base_moof '%1'")
+                                           .arg(path))
+                             .c_str(),
+                         "w");
+    if (!pipe)
+        return figures;
+    std::vector<double> latencies;
+    for (int i = 0; i < std::min(count, 60); ++i) {
+        const int64_t before = fileSize(path);
+        QElapsedTimer clock;
+        clock.start();
+        const QByteArray& frame = frames[size_t(i) % frames.size()];
+        std::fwrite(frame.constData(), 1, size_t(frame.size()), pipe);
+        std::fflush(pipe);
+        if (i == 0)
+            continue;
+        while (fileSize(path) == before && clock.elapsed() < 2000)
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        if (fileSize(path) != before)
+            latencies.push_back(double(clock.nsecsElapsed()) / 1e6);
+    }
+    ::pclose(pipe);
+    figures.medianLatencyMs = median(latencies);
+    figures.worstLatencyMs = latencies.empty() ? 0 : *std::max_element(latencies.begin(), latencies.end());
+    return figures;
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    std::signal(SIGPIPE, SIG_IGN);  // a failing ffmpeg is reported, not fatal
+    const int count = argc > 1 ? std::max(30, std::atoi(argv[1])) : 300;
+    QTemporaryDir folder;
+    const std::vector<QByteArray> frames = makeFrames();
+    if (frames.size() != size_t(kDistinctFrames) || !folder.isValid()) {
+        std::fprintf(stderr, "could not make the test frames with ffmpeg\n");
+        return 1;
+    }
+    std::fprintf(stderr, "encoding with our output...\n");
+    const Figures ours = runOurs(frames, count, folder.path());
+    std::fprintf(stderr, "encoding with ffmpeg...\n");
+    const Figures theirs = runFfmpeg(frames, count, folder.path());
+    if (ours.cpuPerFrameMs <= 0 || theirs.cpuPerFrameMs <= 0) {
+        std::fprintf(stderr, "a run failed (ours %.2f ms, ffmpeg %.2f ms)\n", ours.cpuPerFrameMs, theirs.cpuPerFrameMs);
+        return 1;
+    }
+    std::printf("1080p30 BGRA -> H.264 Main MP4, %d frames\n", count);
+    std::printf("%-8s %14s %14s %18s %18s\n", "", "CPU/frame ms", "wall/frame ms", "latency median ms",
+                "latency worst ms");
+    std::printf("%-8s %14.2f %14.2f %18.2f %18.2f\n", "ours", ours.cpuPerFrameMs, ours.wallPerFrameMs,
+                ours.medianLatencyMs, ours.worstLatencyMs);
+    std::printf("%-8s %14.2f %14.2f %18.2f %18.2f\n", "ffmpeg", theirs.cpuPerFrameMs, theirs.wallPerFrameMs,
+                theirs.medianLatencyMs, theirs.worstLatencyMs);
+    std::printf("of ours, the engine's side (upload, draw, copy, download): %.2f ms CPU per frame\n",
+                ours.drawCpuPerFrameMs);
+    std::printf("ratio ours/ffmpeg: CPU per frame %.2f, latency %.2f\n", ours.cpuPerFrameMs / theirs.cpuPerFrameMs,
+                theirs.medianLatencyMs > 0 ? ours.medianLatencyMs / theirs.medianLatencyMs : 0.0);
+    return 0;
+}

@@ -1,0 +1,645 @@
+// Opening and closing a file: the Open* operations record what to open, Open
+// and Close hand the work to the file's own thread, which creates the source
+// and wires it to the audio render, the video render and the audio mixer.
+#include "playback/CFileRender.h"
+
+#include "engine/OvEngineClock.h"
+#include "engine/OvThreadId.h"
+#include "engine/PlayerCoreLog.h"
+#include "interfaces/FileInfo.h"
+#include "playback/CAudioMixer.h"
+#include "sources/CFileInfo.h"
+#include "sources/CImageDecoder.h"
+#include "sources/CMapImage.h"
+#include "sources/CMemoryImage.h"
+#include "sources/CScreenCapture.h"
+#include "sources/CSpoutImage.h"
+#include "sources/CVelmarSpout.h"
+#include "sources/CVideoCaptureDecoder.h"
+#include "sources/FFPlayer.h"
+#include "sources/SequenceFrames.h"
+
+#include <QFileInfo>
+#include <QString>
+#include <algorithm>
+#include <cwctype>
+
+namespace {
+
+constexpr int kOpenWaitMs = 5000;
+
+bool endsWithNoCase(const std::wstring& name, const wchar_t* ending)
+{
+    const std::wstring tail(ending);
+    if (name.size() < tail.size())
+        return false;
+    return std::equal(tail.rbegin(), tail.rend(), name.rbegin(),
+                      [](wchar_t a, wchar_t b) { return std::towlower(a) == std::towlower(b); });
+}
+
+bool endsWithAny(const std::wstring& name, std::initializer_list<const wchar_t*> endings)
+{
+    for (const wchar_t* ending : endings)
+        if (endsWithNoCase(name, ending))
+            return true;
+    return false;
+}
+
+QString text(const std::wstring& name)
+{
+    return QString::fromStdWString(name);
+}
+
+} // namespace
+
+// ---- name tests ----------------------------------------------------------------------------
+
+bool CFileRender::IsPictureName(const std::wstring& name)
+{
+    return endsWithAny(name, {L".jpg", L".jpeg", L".bmp", L".png", L".tif", L".tiff", L".ico"});
+}
+
+bool CFileRender::IsAudioName(const std::wstring& name)
+{
+    return endsWithAny(name, {L".mp3", L".wma", L".rm", L".wav", L".midi", L".ape", L".flac"});
+}
+
+bool CFileRender::IsStreamOrDeviceName(const std::wstring& name)
+{
+    for (const wchar_t* mark : {L"http://", L"https://", L"rtmp://", L"rtsp://", L"ftp://", L"mms://", L"NDI:",
+                                L"DEVICE:", L"DECKLINK:"})
+        if (name.find(mark) != std::wstring::npos)
+            return true;
+    return false;
+}
+
+bool CFileRender::IsSync()
+{
+    if (m_sourceKind.load() == SOURCE_KIND_LIVE)
+        return false;
+    return !IsStreamOrDeviceName(Name());
+}
+
+void CFileRender::SetDefaultPreviewPicture(const std::wstring& path)
+{
+    std::lock_guard<std::mutex> lock(m_nameMutex);
+    m_defaultPreviewPicture = path;
+}
+
+bool CFileRender::onFileThread() const
+{
+    return m_fileThreadStarted.load() && OvCurrentThreadId() == m_fileThreadId.load();
+}
+
+// ---- the Open* operations ------------------------------------------------------------------
+
+HRESULT CFileRender::missingLocalPath(const wchar_t* path)
+{
+    qCWarning(lcPlayerCore, "File: %s does not exist", qPrintable(QString::fromWCharArray(path)));
+    m_loadState.store(FILE_LOAD_FAILED);
+    setPlayState(PS_OPEN_FAILED, true);
+    return E_FAIL;
+}
+
+void CFileRender::recordOpen(const std::wstring& name, int32_t openKind)
+{
+    m_loadedFresh.store(false);
+    startFileThread();
+    m_closeRequested.store(0);
+    SetName(name.c_str());
+    m_openKind = openKind;
+    if (m_playState.load() == PS_OPEN_FAILED)
+        setPlayState(PS_READY, true);
+    const int32_t load = m_loadState.load();
+    if (load == FILE_LOAD_CLOSED || load == FILE_LOAD_FAILED)
+        m_loadState.store(FILE_LOAD_READY);
+}
+
+HRESULT CFileRender::openOnRenderThread(const std::wstring& name, int32_t openKind, const char*)
+{
+    recordOpen(name, openKind);
+    return S_OK;
+}
+
+HRESULT CFileRender::OpenFile(const wchar_t* path)
+{
+    if (!path)
+        return E_POINTER;
+    const std::wstring name(path);
+    if (IsStreamOrDeviceName(name) ? false : !QFileInfo::exists(text(name)))
+        return missingLocalPath(path);
+    auto render = [this, name] {
+        const bool picture = IsPictureName(name);
+        recordOpen(name, picture ? FILE_OPEN_PICTURE : FILE_OPEN_MEDIA);
+        if (IsAudioName(name)) {
+            m_previewMode.store(0);
+            m_videoRender.SetPreviewMode(0);
+            m_audioOnly.store(true);
+        }
+    };
+    if (onRenderThread()) {
+        render();
+        return S_OK;
+    }
+    // Open* calls are queued even for a file the engine no longer holds.
+    m_openKind.store(IsPictureName(name) ? FILE_OPEN_PICTURE : FILE_OPEN_MEDIA);
+    post(render, "CFileRender::OpenFile", 0, false);
+    return S_OK;
+}
+
+HRESULT CFileRender::OpenDevice(int32_t index, const wchar_t* name)
+{
+    m_open.deviceIndex = index;
+    const std::wstring text(name ? name : L"");
+    if (onRenderThread())
+        return openOnRenderThread(text, FILE_OPEN_DEVICE, "OpenDevice");
+    m_openKind.store(FILE_OPEN_DEVICE);
+    post([this, text] { openOnRenderThread(text, FILE_OPEN_DEVICE, "OpenDevice"); }, "CFileRender::OpenDevice", 0,
+         false);
+    return S_OK;
+}
+
+HRESULT CFileRender::OpenMemoryImage(const wchar_t* name, int32_t width, int32_t height, int32_t live,
+                                     int32_t pushMode)
+{
+    m_open.width = width;
+    m_open.height = height;
+    m_open.live = live != 0;
+    m_open.pushMode = pushMode != 0;
+    const std::wstring text(name ? name : L"");
+    if (onRenderThread())
+        return openOnRenderThread(text, FILE_OPEN_MEMORY_IMAGE, "OpenMemoryImage");
+    m_openKind.store(FILE_OPEN_MEMORY_IMAGE);
+    post([this, text] { openOnRenderThread(text, FILE_OPEN_MEMORY_IMAGE, "OpenMemoryImage"); },
+         "CFileRender::OpenMemoryImage", 0, false);
+    return S_OK;
+}
+
+HRESULT CFileRender::OpenMapImage(const wchar_t* name, const wchar_t* eventName, const wchar_t* mapName,
+                                  HWND window)
+{
+    // The request is recorded and opened like any other, so it answers
+    // success (callers used to have to ignore a failure answer here).
+    m_open.eventName = eventName ? eventName : L"";
+    m_open.mapName = mapName ? mapName : L"";
+    m_open.window = window;
+    const std::wstring text(name ? name : L"");
+    if (onRenderThread())
+        return openOnRenderThread(text, FILE_OPEN_MAP_IMAGE, "OpenMapImage");
+    m_openKind.store(FILE_OPEN_MAP_IMAGE);
+    post([this, text] { openOnRenderThread(text, FILE_OPEN_MAP_IMAGE, "OpenMapImage"); }, "CFileRender::OpenMapImage",
+         0, false);
+    return S_OK;
+}
+
+HRESULT CFileRender::OpenScreenCapture(const wchar_t* name, HWND window, const RECT* rect, int32_t fps)
+{
+    return OpenScreenCapture2(name, m_open.monitorIndex, window, rect, fps);
+}
+
+HRESULT CFileRender::OpenScreenCapture2(const wchar_t* name, int32_t monitorIndex, HWND window, const RECT* rect,
+                                        int32_t fps)
+{
+    m_open.monitorIndex = std::max(monitorIndex, 0);
+    m_open.window = window;
+    m_open.hasRect = rect != nullptr;
+    m_open.rect = rect ? *rect : RECT{};
+    m_open.fps = fps;
+    const std::wstring text(name ? name : L"");
+    if (onRenderThread())
+        return openOnRenderThread(text, FILE_OPEN_SCREEN_CAPTURE, "OpenScreenCapture2");
+    m_openKind.store(FILE_OPEN_SCREEN_CAPTURE);
+    post([this, text] { openOnRenderThread(text, FILE_OPEN_SCREEN_CAPTURE, "OpenScreenCapture2"); },
+         "CFileRender::OpenScreenCapture2", 0, false);
+    return S_OK;
+}
+
+HRESULT CFileRender::OpenSequenceFrames(const wchar_t* name, int32_t fps)
+{
+    const std::wstring text(name ? name : L"");
+    if (!IsStreamOrDeviceName(text) && !QFileInfo::exists(QString::fromStdWString(text)))
+        return missingLocalPath(text.c_str());
+    m_open.fps = fps;
+    if (onRenderThread())
+        return openOnRenderThread(text, FILE_OPEN_SEQUENCE, "OpenSequenceFrames");
+    m_openKind.store(FILE_OPEN_SEQUENCE);
+    post([this, text] { openOnRenderThread(text, FILE_OPEN_SEQUENCE, "OpenSequenceFrames"); },
+         "CFileRender::OpenSequenceFrames", 0, false);
+    return S_OK;
+}
+
+HRESULT CFileRender::OpenSpoutImage(const wchar_t* name)
+{
+    const std::wstring text(name ? name : L"");
+    if (onRenderThread())
+        return openOnRenderThread(text, FILE_OPEN_SPOUT, "OpenSpoutImage");
+    m_openKind.store(FILE_OPEN_SPOUT);
+    post([this, text] { openOnRenderThread(text, FILE_OPEN_SPOUT, "OpenSpoutImage"); }, "CFileRender::OpenSpoutImage",
+         0, false);
+    return S_OK;
+}
+
+HRESULT CFileRender::OpenVelmarSpout(const wchar_t* name)
+{
+    const std::wstring text(name ? name : L"");
+    if (onRenderThread())
+        return openOnRenderThread(text, FILE_OPEN_VELMAR_SPOUT, "OpenVelmarSpout");
+    m_openKind.store(FILE_OPEN_VELMAR_SPOUT);
+    post([this, text] { openOnRenderThread(text, FILE_OPEN_VELMAR_SPOUT, "OpenVelmarSpout"); },
+         "CFileRender::OpenVelmarSpout", 0, false);
+    return S_OK;
+}
+
+// ---- Open and Close ------------------------------------------------------------------------
+
+HRESULT CFileRender::waitFor(const std::shared_ptr<OvCompletionSignal>& done, HRESULT answer, const char* operation)
+{
+    if (FAILED(answer))
+        return E_FAIL;
+    if (done->WaitFor(kOpenWaitMs))
+        return done->Succeeded() ? S_OK : E_FAIL;
+    qCWarning(lcPlayerCore, "File %s: %s did not complete within %d ms", qPrintable(text(Name())), operation,
+              kOpenWaitMs);
+    return E_FAIL;
+}
+
+HRESULT CFileRender::Open(int32_t bAsync)
+{
+    if (m_closeRequested.load() || !m_attached.load() || m_openKind == FILE_OPEN_NONE)
+        return E_FAIL;
+    if (bAsync)
+        return openHelper(nullptr);
+    if (onRenderThread() || onFileThread()) {
+        // Waiting here would block the thread that does the work.
+        qCWarning(lcPlayerCore, "File %s: a synchronous open on the render or file thread runs asynchronously",
+                  qPrintable(text(Name())));
+        return openHelper(nullptr);
+    }
+    auto done = std::make_shared<OvCompletionSignal>();
+    return waitFor(done, openHelper(done), "Open");
+}
+
+HRESULT CFileRender::Close()
+{
+    if (isFailed() || m_closeRequested.load())
+        return E_FAIL;
+    if (!m_attached.load() || m_openKind == FILE_OPEN_NONE)
+        return E_FAIL;
+    m_closeRequested.store(1);
+    m_loadedFresh.store(false);
+    if (m_openKind != FILE_OPEN_MEMORY_IMAGE || onRenderThread() || onFileThread())
+        return closeHelper(nullptr, false);
+    auto done = std::make_shared<OvCompletionSignal>();
+    return waitFor(done, closeHelper(done, false), "Close");
+}
+
+void CFileRender::closeOnRenderThread()
+{
+    closeHelper(nullptr, false);
+}
+
+HRESULT CFileRender::openHelper(std::shared_ptr<OvCompletionSignal> done)
+{
+    if (onFileThread())
+        return openOnFileThread(done);
+    if (!onRenderThread()) {
+        post([this, done] { openHelper(done); }, "CFileRender::OpenHelper", 0, false);
+        return S_OK;
+    }
+    if (m_loadState.load() == FILE_LOAD_OPENING)
+        return S_OK;  // an open is already on its way
+    m_loadState.store(FILE_LOAD_OPENING);
+    ++m_pendingOperations;
+    m_fileQueue.post([this, done] { openOnFileThread(done); }, "CFileRender::OpenHelper", 0, false);
+    return S_OK;
+}
+
+HRESULT CFileRender::openOnFileThread(const std::shared_ptr<OvCompletionSignal>& done)
+{
+    setPlayState(PS_OPENING);
+    m_source = createSource();
+    bool opened = false;
+    if (m_source && m_decodeEnabled.load()) {
+        m_hasSource.store(true);
+        opened = wireSource();
+    } else if (m_source) {
+        openedWithoutDecoding();
+        if (done)
+            done->Set();
+        return S_OK;
+    }
+    if (!opened) {
+        qCWarning(lcPlayerCore, "File %s: open failed (source opened: %d)", qPrintable(text(Name())),
+                  m_source ? 1 : 0);
+        closeSource();
+        m_loadState.store(FILE_LOAD_FAILED);
+    } else {
+        m_loadState.store(FILE_LOAD_OPENED);
+    }
+    afterOpen(opened);
+    // A failed open answers a waiting caller at once rather than after its time-out.
+    if (done)
+        done->Set(opened);
+    return opened ? S_OK : E_FAIL;
+}
+
+void CFileRender::afterOpen(bool opened)
+{
+    if (opened) {
+        m_playComplete = false;
+        m_videoRender.SetCompleted(false);
+        if (m_source)
+            m_source->SetPlayProperty(&m_playProperty);
+        EnableAudio(m_audioEnabled.load());
+        EnableVideo(m_videoEnabled.load());
+        SetAudioVolume(100);
+        m_audioRender.SetVolume(100);
+        setPlayState(PS_OPENED);
+        m_openTime = GetEngineClock();
+        m_loadTimedOut = false;
+    } else {
+        setPlayState(PS_OPEN_FAILED);
+    }
+    // The render thread starts the renders and the source at its next update.
+    m_startRendersPending = opened;
+    --m_pendingOperations;
+    if (opened && (m_sourceKind.load() == SOURCE_KIND_LIVE || m_sourceKind.load() == SOURCE_KIND_LIVE_STREAM))
+        m_mediaClock.Start(0);
+}
+
+CBaseInputSource* CFileRender::createSource()
+{
+    const std::wstring name = Name();
+    const int32_t preview = m_previewMode.load();
+    const uint32_t fileThread = m_fileThreadId.load();
+    CBaseInputSource* source = nullptr;
+    bool opened = false;
+    auto prepare = [&](CBaseInputSource* s) {
+        source = s;
+        s->SetThreads(fileThread, m_ownerThreadId);
+        s->SetRenderer(m_renderer);
+        s->SetHardwareDecoding(m_hardwareDecoding);
+        if (!s->Reset())
+            return false;
+        s->SetOwner(static_cast<IFileRender*>(this));
+        return true;
+    };
+    if (preview == 1 || preview == 2) {
+        std::wstring picture;
+        {
+            std::lock_guard<std::mutex> lock(m_nameMutex);
+            picture = preview == 1 ? m_defaultPreviewPicture : m_previewPicturePath;
+        }
+        auto* s = new CImageDecoder();
+        opened = prepare(s) && s->Open(picture.c_str());
+    } else {
+        switch (m_openKind) {
+        case FILE_OPEN_MEDIA: {
+            auto* s = new FFPlayer();
+            opened = prepare(s) && s->Open(name.c_str());
+            int32_t rate = 0;
+            if (opened && s->NominalFrameRate(&rate))
+                m_frameRate.store(rate);
+            break;
+        }
+        case FILE_OPEN_PICTURE: {
+            auto* s = new CImageDecoder();
+            opened = prepare(s) && s->Open(name.c_str());
+            break;
+        }
+        case FILE_OPEN_DEVICE: {
+            auto* s = new CVideoCaptureDecoder();
+            opened = prepare(s) && s->Open(m_open.deviceIndex, name.c_str());
+            break;
+        }
+        case FILE_OPEN_MEMORY_IMAGE: {
+            auto* s = new CMemoryImage();
+            opened = prepare(s) && s->Open(name.c_str(), m_open.width, m_open.height, 60000, m_open.live);
+            break;
+        }
+        case FILE_OPEN_MAP_IMAGE: {
+            auto* s = new CMapImage();
+            opened = prepare(s)
+                && s->Open(name.c_str(), m_open.eventName.c_str(), m_open.mapName.c_str(), m_open.window);
+            break;
+        }
+        case FILE_OPEN_SCREEN_CAPTURE: {
+            auto* s = new CScreenCapture();
+            opened = prepare(s)
+                && s->Open(name.c_str(), m_open.window, m_open.hasRect ? &m_open.rect : nullptr, m_open.fps,
+                           m_open.monitorIndex);
+            break;
+        }
+        case FILE_OPEN_SEQUENCE: {
+            auto* s = new SequenceFrames();
+            opened = prepare(s) && s->Open(name.c_str());
+            if (opened)
+                s->SetFrameRate(uint32_t(std::max(m_open.fps, 0)));
+            break;
+        }
+        case FILE_OPEN_SPOUT: {
+            auto* s = new CSpoutImage();
+            opened = prepare(s) && s->Open(name.c_str());
+            break;
+        }
+        case FILE_OPEN_VELMAR_SPOUT: {
+            auto* s = new CVelmarSpout();
+            opened = prepare(s) && s->Open(name.c_str());
+            break;
+        }
+        default:
+            qCWarning(lcPlayerCore, "File %s: open kind %d is not known", qPrintable(text(name)), m_openKind.load());
+            return nullptr;
+        }
+    }
+    if (!opened && source) {
+        source->Close();
+        source->Release();
+        return nullptr;
+    }
+    return source;
+}
+
+void CFileRender::takeDurationOf(CBaseInputSource* source)
+{
+    int64_t duration = source->GetDuration();
+    if (m_previewMode.load() != 0) {
+        duration = m_playProperty.playtime;
+        FILE_INFO info{};
+        const std::wstring name = Name();
+        if (duration < 1 && QFileInfo(text(name)).isFile() && CFileInfo::GetFileInfo(name.c_str(), &info) >= 0)
+            duration = info.duration;
+    }
+    setDuration(duration);
+}
+
+void CFileRender::openedWithoutDecoding()
+{
+    m_sourceKind.store(m_source->GetSourceKind());
+    takeDurationOf(m_source);
+    m_videoRender.SetRenderEnabled(m_renderEnabled.load());
+    m_videoRender.SetDecodeEnabled(false);
+    closeSource();
+    --m_pendingOperations;
+    setPlayState(PS_OPENED);
+    m_loadState.store(FILE_LOAD_OPENED);
+    m_playComplete = false;
+}
+
+bool CFileRender::wireSource()
+{
+    m_sourceKind.store(m_source->GetSourceKind());
+    takeDurationOf(m_source);
+    const bool audio = wireAudio();
+    if (audio && !m_source->GetVideoQueue())
+        m_audioOnly.store(true);
+    const std::wstring name = Name();
+    m_videoRender.SetName(name.c_str());
+    m_videoRender.SetAudioOnly(m_audioOnly.load());
+    m_videoRender.SetSourceKind(m_sourceKind.load());
+    m_videoRender.SetMediaType(m_previewMode.load() != 0 ? FILE_OPEN_PICTURE : m_openKind.load());
+    m_videoRender.SetPreviewMode(m_previewMode.load());
+    const bool video = wireVideo();
+    if (!audio && !video)
+        return false;
+    if (audio && !video)
+        m_audioOnly.store(true);
+    m_videoRender.SetAudioOnly(m_audioOnly.load());
+    m_source->EnableStream(video, audio);
+    return true;
+}
+
+bool CFileRender::wireAudio()
+{
+    CQueue* queue = m_source->GetAudioQueue();
+    int32_t format = -1, channels = 0, rate = 0;
+    int64_t layout = 0;
+    if (!queue || !m_source->GetAudioFormat(&format, &layout, &channels, &rate))
+        return false;
+    if (!m_audioMixer) {
+        // Nothing would drain the sound, and a full queue would stall the reader.
+        qCInfo(lcPlayerCore, "File %s: no audio mixer, the sound is not played", qPrintable(text(Name())));
+        return false;
+    }
+    m_audioRender.SetOwner(this);
+    m_audioRender.SetQueue(queue);
+    if (!m_audioRender.Open(format, layout, channels, rate)) {
+        qCWarning(lcPlayerCore, "File %s: the sound could not be opened", qPrintable(text(Name())));
+        return false;
+    }
+    m_audioRender.SetMediaClock(&m_mediaClock);
+    if (Name().compare(0, 7, L"DEVICE:") == 0)
+        m_audioRender.SetDropLate(false);
+    if (!m_audioMixer->InputStreamOpen(static_cast<IOrvaneMedia*>(this), &m_audioRender)) {
+        m_audioRender.Close();
+        return false;
+    }
+    m_channelLayout.store(layout);
+    m_channels.store(channels);
+    m_sampleRate.store(rate);
+    m_hasAudioOutput.store(true);
+    return true;
+}
+
+bool CFileRender::wireVideo()
+{
+    CQueue* queue = m_source->GetVideoQueue();
+    int32_t format = -1, width = 0, height = 0;
+    float aspect = 1.0f;
+    if (!queue || !m_source->GetVideoFormat(&format, &width, &height, &aspect))
+        return false;
+    m_videoRender.SetDecodeQueue(queue);
+    if (!m_videoRender.Open(width, height, format)) {
+        qCWarning(lcPlayerCore, "File %s: the picture could not be opened (%dx%d, format %d)",
+                  qPrintable(text(Name())), width, height, format);
+        m_videoRender.SetDecodeQueue(nullptr);
+        return false;
+    }
+    m_videoRender.SetClock(&m_mediaClock);
+    m_videoWidth.store(width);
+    m_videoHeight.store(height);
+    m_pixelAspect.store(aspect > 0 ? aspect : 1.0f);
+    m_hasVideoOutput.store(true);
+    return true;
+}
+
+void CFileRender::closeSource()
+{
+    if (m_source) {
+        m_source->Close();
+        m_source->Release();
+        m_source = nullptr;
+    }
+    m_hasSource.store(false);
+    m_hasAudioOutput.store(false);
+    m_hasVideoOutput.store(false);
+}
+
+void CFileRender::setDuration(int64_t ms)
+{
+    if (ms <= 0)
+        return;
+    m_duration.store(ms);
+    const int32_t kind = m_openKind;
+    if (!m_decodeEnabled.load() || kind == FILE_OPEN_PICTURE || kind == FILE_OPEN_DEVICE
+        || kind == FILE_OPEN_MEMORY_IMAGE || kind == FILE_OPEN_SCREEN_CAPTURE || m_previewMode.load() != 0)
+        m_videoRender.SetDuration(ms);
+    recomputeSegment();
+}
+
+HRESULT CFileRender::closeHelper(std::shared_ptr<OvCompletionSignal> done, bool failed)
+{
+    if (onFileThread()) {
+        closeWork(failed);
+        --m_pendingOperations;
+        if (done)
+            done->Set();
+        return S_OK;
+    }
+    if (onRenderThread()) {
+        if (m_loadState.load() == FILE_LOAD_CLOSING)
+            return S_OK;
+        m_loadState.store(FILE_LOAD_CLOSING);
+        ++m_pendingOperations;
+        releaseItemPasses();
+        if (m_hasVideoOutput.load())
+            m_videoRender.Close();
+        startFileThread();
+        m_fileQueue.post([this, done, failed] { closeHelper(done, failed); }, "CFileRender::CloseHelper", 0, false);
+        return S_OK;
+    }
+    const int32_t kind = m_sourceKind.load();
+    if (m_playState.load() == PS_OPENING && m_decodeEnabled.load() && m_hasSource.load()
+        && (kind == SOURCE_KIND_LIVE || kind == SOURCE_KIND_LIVE_STREAM) && m_source)
+        m_source->Abort();
+    if (!m_attached.load())
+        return S_FALSE;
+    post([this, done, failed] { closeHelper(done, failed); }, "CFileRender::CloseHelper", 0, false);
+    return S_OK;
+}
+
+void CFileRender::closeWork(bool failed)
+{
+    if (!failed)
+        setPlayState(PS_CLOSING);
+    if (m_decodeEnabled.load()) {
+        if (m_hasAudioOutput.load()) {
+            if (m_audioMixer)
+                m_audioMixer->InputStreamClose(static_cast<IOrvaneMedia*>(this));
+            m_audioRender.Close();
+        }
+        closeSource();
+    }
+    m_hasAudioOutput.store(false);
+    m_hasVideoOutput.store(false);
+    m_trueDuration = -1;
+    if (failed) {
+        setPlayState(PS_OPEN_FAILED);
+        m_loadState.store(FILE_LOAD_FAILED);
+    } else {
+        setPlayState(PS_CLOSED);
+        m_loadState.store(FILE_LOAD_CLOSED);
+    }
+    m_mediaClock.Stop(0);
+    m_programClock.Stop(0);
+}

@@ -1,0 +1,598 @@
+// The file's per-frame work on the render thread: keeping it in step with the
+// time line that shows it, opening it when it is due, starting and pausing
+// its renders and clocks, choosing the frame that is due and drawing it.
+#include "playback/CFileRender.h"
+
+#include "engine/CRenderItem.h"
+#include "interfaces/IOrvaneRenderTarget.h"
+#include "engine/OvEngineClock.h"
+#include "engine/PlayerCoreLog.h"
+#include "sources/CBaseInputSource.h"
+#include "sources/CQueue.h"
+
+#include <QString>
+#include <algorithm>
+#include <cstring>
+#include <cwctype>
+#include <limits>
+
+namespace {
+
+constexpr int64_t kLoadTimeoutMs = 5000;
+constexpr int64_t kForever = std::numeric_limits<int64_t>::max();
+
+bool sameNameNoCase(const std::wstring& a, const char* b)
+{
+    const size_t n = std::strlen(b);
+    if (a.size() != n)
+        return false;
+    for (size_t i = 0; i < n; ++i)
+        if (std::towlower(a[i]) != std::towlower(wchar_t(b[i])))
+            return false;
+    return true;
+}
+
+// The play property of a file that no item shows.
+PLAY_PROPERTY freeRunningProperty()
+{
+    PLAY_PROPERTY p{};
+    p.playtime = 2147483647;
+    return p;
+}
+
+} // namespace
+
+bool CFileRender::isLive() const
+{
+    const int32_t kind = m_sourceKind.load();
+    return kind == SOURCE_KIND_LIVE || kind == SOURCE_KIND_LIVE_STREAM;
+}
+
+int64_t CFileRender::playLength(const PLAY_PROPERTY& p) const
+{
+    int64_t longest = m_duration.load();
+    if (m_hasAudioOutput.load())
+        longest = std::max(longest, m_audioRender.GetLatestEnd());
+    if (m_hasVideoOutput.load())
+        longest = std::max(longest, m_videoRender.GetLastDuration() > 0 ? m_videoRender.GetKnownEnd() : int64_t(0));
+    const int64_t base = m_trueDuration > 0 ? m_trueDuration : longest;
+    switch (p.playMode) {
+    case 1:
+        return p.playtime == -1 ? base : p.playtime;
+    case 2:
+        return p.enableTimeCut ? (p.endtime - p.starttime) * p.playCount : base * p.playCount;
+    default:
+        return kForever - std::max<int64_t>(p.offsettime, 0);
+    }
+}
+
+HRESULT CFileRender::GetPlayLength(int64_t* ms)
+{
+    if (!ms)
+        return E_POINTER;
+    *ms = playLength(m_playProperty);
+    return S_OK;
+}
+
+void CFileRender::recomputePosition(int64_t itemTime)
+{
+    const PLAY_PROPERTY& p = m_playProperty;
+    const int64_t length = playLength(p);
+    if (itemTime < 0 && m_playState.load() <= PS_OPENED)
+        m_elapsed = 0;
+    else if (m_playComplete && p.playMode != 0)
+        m_elapsed = p.offsettime + length;
+    else if (itemTime >= 0)
+        m_elapsed = itemTime - p.offsettime;
+    else
+        m_elapsed = m_programClock.GetTime(false);
+    const int64_t end = length > kForever - p.offsettime ? kForever : p.offsettime + length;
+    const int64_t position = std::min(m_elapsed, end);
+
+    // What GetCurrentPosition hands out: for a seekable media file the
+    // position of the picture (or the sound) really played.
+    int64_t shown = position;
+    const int32_t kind = m_sourceKind.load();
+    if ((kind == SOURCE_KIND_LOCAL_FILE || kind == SOURCE_KIND_NETWORK_FILE) && m_openKind != FILE_OPEN_PICTURE
+        && m_previewMode.load() == 0) {
+        shown = m_audioOnly.load() ? m_audioRender.AudioPosition() : m_videoRender.GetCurrentPts();
+        if (p.enableTimeCut)
+            shown -= p.starttime;
+        if (p.playMode != 0)
+            shown += m_loopBase;
+    } else if (p.playMode == 0) {
+        shown = position - m_loopBase;
+    }
+    m_position.store(std::max<int64_t>(shown, 0));
+    if (itemTime < 0)
+        m_durationAnswer.store(p.playMode != 0 ? (m_trueDuration > 0 ? m_trueDuration : m_duration.load()) : 0);
+    else
+        m_durationAnswer.store(length);
+}
+
+HRESULT CFileRender::GetCurrentPosition(int64_t* position)
+{
+    if (!position)
+        return E_POINTER;
+    if (!isOpened())
+        return E_FAIL;
+    *position = m_position.load();
+    return S_OK;
+}
+
+HRESULT CFileRender::GetDuration(int64_t* duration)
+{
+    if (!duration)
+        return E_POINTER;
+    if (!isOpened())
+        return E_FAIL;
+    const int64_t answer = m_durationAnswer.load();
+    *duration = answer < 0 ? m_duration.load() : answer;
+    return S_OK;
+}
+
+int64_t CFileRender::mediaClockValue() const
+{
+    if (isLive())
+        return const_cast<CClock&>(m_mediaClock).GetTime(false);
+    return m_elapsed - m_loopBase + m_segmentStart;
+}
+
+int64_t CFileRender::programClockValue(int64_t itemTime)
+{
+    return itemTime == -1 ? m_programClock.GetTime(false) : itemTime;
+}
+
+// ---- the engine's per-frame calls ----------------------------------------------------------
+
+HRESULT CFileRender::Update(IOrvaneRenderItem* item, int64_t time, int32_t, int32_t,
+                            const RENDER_ITEM_PROPERTY* itemProperty, bool* redraw, int64_t, int32_t frameRate)
+{
+    bool redrawFlag = false;
+    const bool first = m_updatedThisFrame.exchange(1) == 0;
+    if (first)
+        m_frameUploaded = false;
+    int64_t itemTime = -1;
+    bool advance = true;
+    const int32_t kind = m_sourceKind.load();
+    if (first) {
+        if (!isLive() && !m_keepOpen) {
+            advance = item != nullptr;
+            itemTime = time;
+        } else if (item) {
+            if (m_audioEnabled.load() && m_audioRender.IsMuted())
+                m_audioRender.SetMute(false);
+            itemTime = time;
+        } else {
+            m_audioRender.SetMute(true);
+        }
+    } else if (kind != 0 && kind != SOURCE_KIND_LOCAL_FILE && kind != SOURCE_KIND_NETWORK_FILE) {
+        if (item)
+            itemTime = time;
+    } else {
+        advance = false;
+    }
+
+    if (advance) {
+        m_itemTimeNow = itemTime;
+        if (isOpened() && nothingPending())
+            recomputePosition(itemTime);
+        const int64_t programValue = programClockValue(itemTime);
+        if (item && itemProperty) {
+            if (std::memcmp(&itemProperty->playProperty, &m_playProperty, sizeof(PLAY_PROPERTY)) != 0)
+                applyPlayProperty(itemProperty->playProperty);
+        } else if (!item) {
+            m_playProperty = freeRunningProperty();
+        }
+        m_videoRender.SetItem(item);
+        if (nothingPending() && isOpened() && !m_audioOnly.load() && !m_frameUploaded && uploadFrame(frameRate)) {
+            m_frameUploaded = true;
+            redrawFlag = item != nullptr;
+        }
+        updateCore(programValue, item);
+    }
+    if (m_redrawRequested || redrawFlag) {
+        redrawFlag = true;
+        m_redrawRequested = true;
+    }
+    if (redraw)
+        *redraw = redrawFlag;
+    return S_OK;
+}
+
+bool CFileRender::uploadFrame(int64_t framePeriod)
+{
+    const int32_t state = m_playState.load();
+    if (state == PS_OPEN_FAILED || state == PS_BUFFERING)
+        return false;
+    ItemTimingRecord timing;
+    timing.start = m_playProperty.offsettime;
+    bool fresh = false;
+    m_videoRender.UpdateFrame(mediaClockValue(), timing, m_loopBase, false, &fresh, framePeriod > 0 ? framePeriod : 16);
+    if (fresh) {
+        m_frameInterval.store(m_videoRender.GetLastDuration());
+        for (auto& entry : m_itemPasses)
+            entry.second.redo = true;
+        if (m_videoRender.GetWidth() > 0) {
+            m_videoWidth.store(m_videoRender.GetWidth());
+            m_videoHeight.store(m_videoRender.GetHeight());
+        }
+    }
+    return fresh;
+}
+
+bool CFileRender::autoOpenDue(int64_t c, IOrvaneRenderItem* item)
+{
+    const PLAY_PROPERTY& p = m_playProperty;
+    const int64_t length = playLength(p);
+    const int64_t end = length > kForever - p.offsettime ? kForever : p.offsettime + length;
+    const int32_t kind = m_openKind;
+    const bool streamOrDevice = kind == FILE_OPEN_DEVICE || kind == FILE_OPEN_MEMORY_IMAGE
+        || kind == FILE_OPEN_SCREEN_CAPTURE || (kind == FILE_OPEN_MEDIA && !IsSync());
+    if (streamOrDevice) {
+        if (m_keepOpen)
+            return true;
+        if (m_itemTimeNow == -1)
+            return p.offsettime <= c && c < end;
+        return m_windowCheck && m_windowCheck(m_windowOwner, static_cast<IOrvaneMedia*>(this));
+    }
+    if (!item)
+        return false;
+    if (m_itemTimeNow >= 0)
+        return p.offsettime - kOpenLeadMs <= c && c < end;
+    return length <= 0 || (p.offsettime <= c && c < end);
+}
+
+void CFileRender::updateCore(int64_t c, IOrvaneRenderItem* item)
+{
+    if (!nothingPending())
+        return;
+    const PLAY_PROPERTY& p = m_playProperty;
+    const int64_t length = playLength(p);
+    const int64_t end = length > kForever - p.offsettime ? kForever : p.offsettime + length;
+    if (!m_hasSource.load() && m_openKind != FILE_OPEN_NONE && m_loadState.load() == FILE_LOAD_READY) {
+        if (autoOpenDue(c, item))
+            openHelper(nullptr);
+        return;
+    }
+    if (m_startRendersPending)
+        startRenders(c);
+    if (!isOpened())
+        return;
+
+    bool audioFinished = false, videoFinished = false;
+    finishedStreams(c, &audioFinished, &videoFinished);
+    if ((audioFinished && m_hasAudioOutput.load() && m_audioRender.GetEndCode() != 0)
+        || (videoFinished && m_hasVideoOutput.load() && m_videoRender.GetEndError() != 0)) {
+        qCWarning(lcPlayerCore, "File %s: a stream ended with an error; the file is closed as failed",
+                  qPrintable(QString::fromStdWString(Name())));
+        closeHelper(nullptr, true);
+        return;
+    }
+    const bool loaded = readyCheck(audioFinished, videoFinished);
+    if (!m_loadTimedOut && !loaded && m_openTime != 0 && GetEngineClock() - m_openTime > kLoadTimeoutMs) {
+        qCWarning(lcPlayerCore, "File %s: no data within %lld ms of opening",
+                  qPrintable(QString::fromStdWString(Name())), static_cast<long long>(kLoadTimeoutMs));
+        m_loadTimedOut = true;
+    }
+
+    const int32_t state = m_playState.load();
+    if (state == PS_SEEKING) {
+        seekingCompletes(c);
+        return;
+    }
+    const bool playing = state == PS_PLAYING || state == PS_BUFFERING;
+    if (playing && p.playMode != 0 && !m_playComplete) {
+        const bool bothFinished = audioFinished && videoFinished;
+        const bool reached = c >= end;
+        if (reached || (p.playMode == 2 && bothFinished && p.playCount <= 1)
+            || (p.playMode == 1 && bothFinished && p.playtime == -1)) {
+            complete(c);
+            return;
+        }
+    }
+    if (m_expectedState.load() == PS_PLAYING && state != PS_SEEKING && state != PS_PAUSING && state != PS_PLAYING
+        && state != PS_STOPING && p.offsettime > 0 && c >= p.offsettime)
+        playExecution(c, GetEngineClock());
+}
+
+void CFileRender::complete(int64_t c)
+{
+    if (m_playComplete)
+        return;
+    m_playComplete = true;
+    m_videoRender.SetCompleted(true);
+    pauseExecution(c, 0);
+    qCInfo(lcPlayerCore, "File %s: play complete", qPrintable(QString::fromStdWString(Name())));
+    setPlayState(PS_PLAY_COMPLETE);
+    if (m_decodeEnabled.load() && m_itemTimeNow >= 0 && !isLive()) {
+        Close();
+        m_closeRequested.store(0);
+    }
+}
+
+void CFileRender::startRenders(int64_t c)
+{
+    m_startRendersPending = false;
+    if (m_decodeEnabled.load() && m_source) {
+        if (isLive()) {
+            if (m_hasAudioOutput.load())
+                m_audioRender.Play();
+            if (m_hasVideoOutput.load())
+                m_videoRender.Play();
+        } else if (m_playState.load() != PS_PLAYING) {
+            // Seekable files show their first frame and wait for Play.
+            if (m_hasAudioOutput.load())
+                m_audioRender.Pause();
+            if (m_hasVideoOutput.load())
+                m_videoRender.Pause();
+        }
+        m_source->Play();
+    }
+    // A Play that came before the file opened starts it now.
+    if (m_expectedState.load() == PS_PLAYING && m_playState.load() != PS_PLAYING
+        && (m_playProperty.offsettime <= 0 || c >= m_playProperty.offsettime))
+        playExecution(c, GetEngineClock());
+}
+
+void CFileRender::applyPlayProperty(const PLAY_PROPERTY& property)
+{
+    PLAY_PROPERTY next = property;
+    if (next.fSpeed < 1.0f)
+        next.fSpeed = 1.0f;
+    m_playProperty = next;
+    m_inPlaylist.store(next.inPlaylist == 1);
+    if (!nothingPending())
+        return;
+    if (m_decodeEnabled.load() && m_source)
+        m_source->SetPlayProperty(&m_playProperty);
+    // The segment follows every new property, also when the play mode
+    // changes, so that a time cut given with the first property counts.
+    recomputeSegment();
+    if (m_openKind == FILE_OPEN_PICTURE)
+        setDuration(playLength(next));
+}
+
+void CFileRender::playExecution(int64_t c, int64_t x)
+{
+    const PLAY_PROPERTY& p = m_playProperty;
+    if (!m_decodeEnabled.load()) {
+        setPlayState(PS_PLAYING);
+        m_programClock.Start(x);
+        m_mediaClock.Start(x);
+        return;
+    }
+    const bool opening = m_playState.load() == PS_OPENING;
+    if (p.offsettime > 0 && p.offsettime - kOpenLeadMs <= c && c < p.offsettime) {
+        if (!m_hasSource.load() && !opening)
+            openHelper(nullptr);
+        return;
+    }
+    if (!m_hasSource.load()) {
+        if (p.offsettime <= c && c < p.offsettime + std::max<int64_t>(p.playtime, 0) && !opening)
+            openHelper(nullptr);
+        return;
+    }
+    setPlayState(PS_PLAYING);
+    if (m_hasAudioOutput.load())
+        m_audioRender.Play();
+    if (m_hasVideoOutput.load())
+        m_videoRender.Play();
+    m_programClock.Start(x);
+    m_mediaClock.Start(x);
+    if (m_source)
+        m_source->Play();
+}
+
+void CFileRender::pauseExecution(int64_t c, int64_t x)
+{
+    const PLAY_PROPERTY& p = m_playProperty;
+    if (!m_decodeEnabled.load()) {
+        setPlayState(PS_PAUSED);
+        m_programClock.Pause(x);
+        m_mediaClock.Pause(x);
+        return;
+    }
+    const bool outside = c < p.offsettime - kOpenLeadMs || c >= p.offsettime + std::max<int64_t>(p.playtime, 0)
+        || (p.offsettime <= 0 && c < p.offsettime);
+    if (m_hasSource.load() || outside) {
+        setPlayState(PS_PAUSED);
+        m_programClock.Pause(x);
+        if (!isLive()) {
+            m_mediaClock.Pause(x);
+            if (m_hasAudioOutput.load())
+                m_audioRender.Pause();
+            if (m_hasVideoOutput.load())
+                m_videoRender.Pause();
+        }
+        if (m_source)
+            m_source->Play();  // keeps decoding ahead while paused
+        return;
+    }
+    if (m_playState.load() != PS_OPENING)
+        openHelper(nullptr);
+}
+
+void CFileRender::playOnRenderThread(int64_t execTime)
+{
+    m_expectedState.store(PS_PLAYING);
+    if (isOpened() && nothingPending() && !m_startRendersPending)
+        playExecution(programClockValue(m_itemTimeNow), execTime);
+}
+
+void CFileRender::pauseOnRenderThread(int64_t execTime)
+{
+    m_expectedState.store(PS_PAUSED);
+    if (isOpened() && nothingPending() && !m_startRendersPending)
+        pauseExecution(programClockValue(m_itemTimeNow), execTime);
+}
+
+bool CFileRender::isHeld(const std::wstring& name)
+{
+    const bool held = holdsCall(name);
+    m_callsHeld.store(held);
+    return held;
+}
+
+bool CFileRender::holdsCall(const std::wstring& name)
+{
+    if (m_closeRequested.load())
+        return false;
+    if (!nothingPending() || m_playState.load() == PS_SEEKING)
+        return true;
+    if (!sameNameNoCase(name, "CFileRender::Play") && !sameNameNoCase(name, "CFileRender::Pause")
+        && !sameNameNoCase(name, "CFileRender::Stop"))
+        return false;
+    const int32_t load = m_loadState.load();
+    if (load == FILE_LOAD_CLOSED || load == FILE_LOAD_FAILED || m_loadTimedOut || !m_attached.load())
+        return false;
+    if (!isOpened() || m_startRendersPending)
+        return true;
+    if (!IsSeekable())
+        return false;
+    if (m_audioOnly.load())
+        return !m_audioRender.HasQueuedAudio() && !m_audioRender.IsEndOfStream();
+    return m_hasVideoOutput.load() && !m_videoRender.HasFrames(false) && !m_videoRender.IsEnded();
+}
+
+HRESULT CFileRender::Draw(IOrvaneRenderItem* item, int64_t position, const RENDER_ITEM_PROPERTY* parentProperty,
+                          IOrvaneRenderTarget* target)
+{
+    const int32_t load = m_loadState.load();
+    if (load != FILE_LOAD_OPENED && load != FILE_LOAD_FAILED)
+        return E_FAIL;
+    auto* renderItem = dynamic_cast<CRenderItem*>(item);
+    if (!nothingPending() || !renderItem)
+        return S_FALSE;
+    const RENDER_ITEM_PROPERTY& r = renderItem->Committed();
+    if (m_audioOnly.load() && target && r.destination != dynamic_cast<IOrvaneRenderObject*>(target))
+        return S_FALSE;
+    VideoDrawRecord record;
+    renderItem->BuildDrawProperties(&record.properties);
+    if (parentProperty)
+        record.properties.videoProperty.alpha *= parentProperty->videoProperty.alpha;
+    if (m_hasAudioOutput.load() && r.volume != -1) {
+        int32_t volume = r.volume;
+        if (parentProperty && m_programAudioChange != 0)
+            volume = volume * parentProperty->volume / 100;
+        if (volume >= 0 && volume != m_audioRender.GetVolume())
+            m_audioRender.SetVolume(volume);
+    }
+    VideoDrawInputs in;
+    in.position = position >= 0 ? position - r.playProperty.offsettime
+                                : m_elapsed - (m_playProperty.playMode == 0 ? m_loopBase : 0);
+    in.visible = r.visible != 0;
+    in.watermark = r.watermark != 0;
+    in.item = renderItem;
+    in.passes = &m_itemPasses[item];
+    in.loadState = load;
+    m_videoRender.Draw(in, &record);
+    if (m_videoRender.GetWidth() > 0) {
+        m_videoWidth.store(m_videoRender.GetWidth());
+        m_videoHeight.store(m_videoRender.GetHeight());
+    }
+    return S_OK;
+}
+
+int32_t CFileRender::EndFrame()
+{
+    m_redrawRequested = false;
+    return m_updatedThisFrame.exchange(0);
+}
+
+void CFileRender::releaseItemPasses()
+{
+    for (auto& entry : m_itemPasses)
+        m_videoRender.ReleasePasses(&entry.second);
+    m_itemPasses.clear();
+}
+
+bool CFileRender::VideoQueueReady() const
+{
+    CQueue* queue = m_source ? m_source->GetVideoQueue() : nullptr;
+    CMediaSample* first = nullptr;
+    CMediaSample* second = nullptr;
+    return queue && queue->Peek(&first, &second) && (second || first->endOfStream);
+}
+
+void CFileRender::recomputeSegment()
+{
+    const PLAY_PROPERTY& p = m_playProperty;
+    if (p.enableTimeCut) {
+        m_segmentStart = p.starttime;
+        m_segmentEnd = p.endtime;
+        return;
+    }
+    const int64_t duration = std::max<int64_t>(m_duration.load(), 0);
+    const int64_t m = m_trueDuration > 0 ? std::min(duration, m_trueDuration) : duration;
+    m_segmentStart = 0;
+    m_segmentEnd = p.playtime > 0 && p.playtime < m ? p.playtime : m;
+}
+
+void CFileRender::finishedStreams(int64_t c, bool* audio, bool* video)
+{
+    const PLAY_PROPERTY& p = m_playProperty;
+    const int64_t length = playLength(p);
+    const int64_t end = length > kForever - p.offsettime ? kForever : p.offsettime + length;
+    const bool decoding = m_decodeEnabled.load() && isOpened();
+    *audio = decoding && !m_hasAudioOutput.load();
+    if (!*audio && m_hasAudioOutput.load())
+        *audio = isLive() ? c >= end
+                          : m_audioRender.IsEndOfStream() && c - m_loopBase >= m_audioRender.GetLatestEnd();
+    *video = decoding && !m_hasVideoOutput.load();
+    if (!*video && m_hasVideoOutput.load())
+        *video = (isLive() || m_openKind == FILE_OPEN_PICTURE) ? c >= end : m_videoRender.IsEnded();
+}
+
+bool CFileRender::readyCheck(bool audioFinished, bool videoFinished)
+{
+    const PLAY_PROPERTY& p = m_playProperty;
+    if (m_itemTimeNow >= 0
+        && (m_itemTimeNow < p.offsettime - kOpenLeadMs || m_itemTimeNow > p.offsettime + std::max<int64_t>(p.playtime, 0)))
+        return true;
+    const int32_t load = m_loadState.load();
+    if (load == FILE_LOAD_CLOSED || load == FILE_LOAD_FAILED || (audioFinished && videoFinished) || m_loadTimedOut
+        || !m_attached.load())
+        return true;
+    if (!nothingPending() || !isOpened())
+        return false;
+    if (isLive())
+        return true;
+    if (m_audioOnly.load() && !audioFinished && !m_audioRender.HasQueuedAudio())
+        return false;
+    if (m_hasVideoOutput.load() && !videoFinished && !m_videoRender.HasFrames(false))
+        return false;
+    return true;
+}
+
+HRESULT CFileRender::IsLoaded(int32_t* loaded)
+{
+    if (!m_decodeEnabled.load()) {
+        if (loaded)
+            *loaded = 1;
+        return S_OK;
+    }
+    if (onRenderThread()) {
+        bool audio = false, video = false;
+        finishedStreams(programClockValue(m_itemTimeNow), &audio, &video);
+        const bool ready = readyCheck(audio, video);
+        m_lastLoadedAnswer.store(ready ? 1 : -1);
+        m_loadedFresh.store(true);
+        if (loaded)
+            *loaded = ready ? 1 : 0;
+        return S_OK;
+    }
+    if (loaded)
+        *loaded = 0;
+    if (m_callsHeld.load())
+        return S_FALSE;
+    if (m_loadedFresh.exchange(false)) {
+        if (loaded)
+            *loaded = m_lastLoadedAnswer.load() > 0 ? 1 : 0;
+        return S_OK;
+    }
+    // Ask the render thread, unless a refresh is already on its way.
+    if (m_lastLoadedAnswer.exchange(0) != 0)
+        postToRenderThread("CFileRender::IsLoaded", 0, [this] { IsLoaded(nullptr); });
+    return S_OK;
+}

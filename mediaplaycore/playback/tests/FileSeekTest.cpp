@@ -1,0 +1,157 @@
+// Seeking a playing media file with the engine clock set by the test: only
+// the newest of a burst of host seeks runs, loops map onto the media, stops
+// end at 0, seeks around the file's window open and close it, and a backup
+// following its master only corrects its clocks when it is close.
+#include "FileTestSupport.h"
+
+#include <algorithm>
+
+using namespace FileTest;
+
+namespace {
+
+class FileSeek : public PlayingFile {
+protected:
+    // Frames until the seek has completed.
+    void settle()
+    {
+        ASSERT_TRUE(framesUntil([&] { return state() != PS_SEEKING && file->pendingCount() == 0; }));
+    }
+    static int count(const std::vector<int32_t>& codes, int32_t code)
+    {
+        return int(std::count(codes.begin(), codes.end(), code));
+    }
+};
+
+} // namespace
+
+TEST_F(FileSeek, ABurstOfHostSeeksRunsOnlyTheLast)
+{
+    open(50);
+    ASSERT_TRUE(framesUntil([&] { return file->VideoQueueReady(); }));
+    host.taken();
+    std::thread caller([&] {
+        EXPECT_EQ(file->Seek(400, 0), S_OK);
+        EXPECT_EQ(file->Seek(800, 0), S_OK);
+        EXPECT_EQ(file->Seek(1020, 0), S_OK);
+    });
+    caller.join();
+    settle();
+    ASSERT_TRUE(framesUntil([&] { return numberOnTarget() == 25; })) << "1020 ms is in frame 25, shown " << numberOnTarget() << " at " << position() << " state " << state();
+    // The position sought, or the start of the frame that covers it once that is on screen.
+    EXPECT_GE(position(), 1000);
+    EXPECT_LE(position(), 1020);
+    const std::vector<int32_t> codes = host.taken();
+    EXPECT_EQ(count(codes, PS_SEEKING), 1) << "the overtaken seeks were dropped";
+    EXPECT_EQ(codes.back(), PS_PAUSED) << "the file was not asked to play";
+}
+
+TEST_F(FileSeek, ASeekIntoALaterPassFindsItsLoopAndMediaPosition)
+{
+    open(50);
+    PLAY_PROPERTY loops{0, 0, 1000, -1, 0, 0, 0, 1, 2, 3, 1.0f};  // three passes of 0..1000 ms
+    setProperty(loops);
+    ASSERT_TRUE(framesUntil([&] { return file->VideoQueueReady(); }));
+    int64_t length = 0;
+    file->GetPlayLength(&length);
+    EXPECT_EQ(length, 3000);
+    ASSERT_EQ(file->Seek(2500, 0), S_OK);
+    settle();
+    EXPECT_EQ(file->LoopIndex(), 2);
+    EXPECT_EQ(file->LoopBase(), 2000);
+    ASSERT_TRUE(framesUntil([&] { return numberOnTarget() == 12; })) << "500 ms into the media is frame 12";
+}
+
+TEST_F(FileSeek, StopEndsStoppedAtTheStart)
+{
+    open(50);
+    ASSERT_TRUE(framesUntil([&] { return file->VideoQueueReady(); }));
+    ASSERT_EQ(file->Seek(800, 0), S_OK);
+    settle();
+    ASSERT_EQ(file->Play(engine), S_OK);
+    for (int k = 0; k < 10; ++k) {
+        engine += 16;
+        frame();
+    }
+    host.taken();
+    ASSERT_EQ(file->Stop(engine), S_OK);
+    ASSERT_TRUE(framesUntil([&] { return state() == PS_STOPED; }));
+    EXPECT_EQ(file->ExpectedState(), PS_PAUSED);
+    ASSERT_TRUE(framesUntil([&] { return numberOnTarget() == 0; }));
+    EXPECT_EQ(position(), 0);
+    const std::vector<int32_t> codes = host.taken();
+    ASSERT_GE(codes.size(), 3u);
+    EXPECT_EQ(codes.front(), PS_STOPING);
+    EXPECT_EQ(codes.back(), PS_STOPED);
+}
+
+TEST_F(FileSeek, SeeksAroundTheWindowCloseAndOpenTheFile)
+{
+    open(25);
+    PLAY_PROPERTY later{10000, 0, 0, 1000, 0, 0, 0, 0, 1, 1, 1.0f};
+    setProperty(later);
+    frame();
+    ASSERT_EQ(file->Seek(4000, 0), S_OK) << "well before the window";
+    ASSERT_TRUE(waitUntil([&] {
+        frame();
+        return file->LoadState() == FILE_LOAD_CLOSED;
+    }));
+    EXPECT_FALSE(file->HasSource());
+    ASSERT_EQ(file->Seek(8000, 0), S_OK) << "inside the lead before the window";
+    ASSERT_TRUE(framesUntil([&] { return file->LoadState() == FILE_LOAD_OPENED && file->HasSource(); }));
+    EXPECT_NE(state(), PS_PLAYING);
+}
+
+TEST_F(FileSeek, ABackupCloseToItsMasterOnlyMovesItsClocks)
+{
+    struct Case {
+        int64_t ahead;
+        bool seeks;
+    };
+    for (const Case c : {Case{400, false}, Case{1500, true}}) {
+        SCOPED_TRACE(c.ahead);
+        if (file->LoadState() != FILE_LOAD_OPENED)
+            open(75);
+        file->SetSyncedClockCheck([] { return true; });
+        ASSERT_EQ(file->Seek(0, 0), S_OK);
+        settle();
+        ASSERT_EQ(file->Play(engine), S_OK);
+        for (int k = 0; k < 6; ++k) {
+            engine += 16;
+            frame();
+        }
+        ASSERT_EQ(state(), PS_PLAYING);
+        host.taken();
+        const int64_t at = position();
+        ASSERT_EQ(file->SetForceSyncInfo(engine, at + c.ahead, PS_PLAYING), S_OK);
+        settle();
+        const std::vector<int32_t> codes = host.taken();
+        EXPECT_EQ(count(codes, PS_SEEKING) == 1, c.seeks);
+        EXPECT_EQ(state(), PS_PLAYING);
+        ASSERT_TRUE(framesUntil([&] { return std::llabs(position() - (at + c.ahead)) <= 40; }))
+            << "follows the master to " << at + c.ahead << ", at " << position();
+        ASSERT_EQ(file->Pause(engine), S_OK);
+        frame();
+    }
+}
+
+TEST_F(FileSeek, SyncInfoAnswersPausedOrPlaying)
+{
+    open(25);
+    int64_t clock = 0, at = -1;
+    int32_t answered = 0;
+    ASSERT_EQ(file->GetSyncInfo(&clock, &at, &answered), S_OK);
+    EXPECT_EQ(answered, PS_PAUSED) << "opened";
+    EXPECT_EQ(clock, engine);
+    ASSERT_TRUE(framesUntil([&] { return file->VideoQueueReady(); }));
+    ASSERT_EQ(file->Seek(400, 0), S_OK);
+    EXPECT_EQ(state(), PS_SEEKING);
+    file->GetSyncInfo(&clock, &at, &answered);
+    EXPECT_EQ(answered, PS_PLAYING) << "seeking";
+    file->SetSyncedClockCheck([] { return false; });
+    settle();
+    host.taken();
+    EXPECT_EQ(file->SetForceSyncInfo(engine, 800, PS_PLAYING), S_OK);
+    frame();
+    EXPECT_TRUE(host.taken().empty()) << "without a synchronised network clock nothing follows";
+}

@@ -1,0 +1,209 @@
+#pragma once
+// Shared by the media-file tests: a generated clip whose frames carry their
+// number as five black or white bars, a file playing it onto one render item
+// of the software renderer with the engine clock set by the test, and the
+// number read back from the drawn target.
+#include "../../sources/tests/MediaTestSupport.h"
+
+#include "engine/CPlayStatusEvent.h"
+#include "engine/CRenderItem.h"
+#include "engine/OvEngineClock.h"
+#include "engine/OvPointRectMath.h"
+#include "engine/OvThreadId.h"
+#include "interfaces/IVideoPlayerCallback.h"
+#include "playback/CFileRender.h"
+#include "render/CD3DRenderEx.h"
+#include "render/D3DRenderModule.h"
+
+#include "d3d9/D3D9SoftConfig.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace FileTest {
+
+constexpr int kBits = 5;  // frame N shows bit b of N as a white (1) or black (0) bar b
+constexpr int kBarWidth = 16;
+constexpr int kWidth = kBits * kBarWidth;
+constexpr int kHeight = 32;
+
+inline bool waitUntil(const std::function<bool()>& done, int seconds = 20)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
+// A clip of frames numbered 0..frames-1 at the rate given.
+inline bool makeNumberedClip(const QString& path, int frames, int rate = 25)
+{
+    return MediaTest::makeMedia(
+        {"-f", "lavfi", "-i",
+         QString("nullsrc=size=%1x%2:rate=%4,geq=lum='16+219*mod(floor(N/pow(2,floor(X/%3))),2)':cb=128:cr=128")
+             .arg(kWidth)
+             .arg(kHeight)
+             .arg(kBarWidth)
+             .arg(rate),
+         "-frames:v", QString::number(frames), "-c:v", "libx264", "-qp", "0", "-g", "5", "-pix_fmt", "yuv420p",
+         path});
+}
+
+inline PointRect wholeRect(int w, int h)
+{
+    PointRect r{};
+    r.pt[1].x = r.pt[3].x = w;
+    r.pt[2].y = r.pt[3].y = h;
+    return r;
+}
+
+class StateRecorder : public IVideoPlayerCallback {
+public:
+    void OnRenderObjectNotify(IOrvaneRenderItem*, int32_t, int64_t, void*) override {}
+    void OnPlayStatusEvent(const PLAY_STATUS_EVENT* event) override
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        if (event->kind == STATUS_KIND_FILE)
+            codes.push_back(event->code);
+    }
+    void OnFileImageRequest(IOrvaneFile*, void*, void*) override {}
+    void OnLog(int32_t, const wchar_t*) override {}
+    std::vector<int32_t> taken()
+    {
+        CPlayStatusEvent::instance()->flush(10000);
+        std::lock_guard<std::mutex> lock(mutex);
+        std::vector<int32_t> out;
+        out.swap(codes);
+        return out;
+    }
+
+private:
+    std::mutex mutex;
+    std::vector<int32_t> codes;
+};
+
+// One file on one item, drawn onto a target texture of the software renderer;
+// the test thread is the render thread.
+class PlayingFile : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        CPlayStatusEvent::reopen();
+        CPlayStatusEvent::instance()->setCallback(&host);
+        ASSERT_TRUE(dir.isValid());
+        D3D9SoftConfig::reset();
+        renderer = std::make_shared<CD3DRenderEx>(1);
+        ASSERT_EQ(renderer->Init(0, 0, D3DCurrentThreadId()), 0);
+        ASSERT_TRUE(renderer->CreateTexture(kWidth, kHeight, 1, 1, &target));
+        OvMediaRenderConfig config;
+        config.renderThreadId = OvCurrentThreadId();
+        config.renderer = renderer;
+        file = new CFileRender(config);
+        item = new CRenderItem(renderer);
+        const PointRect whole = wholeRect(kWidth, kHeight);
+        item->SetSource(static_cast<IOrvaneFile*>(file), &whole, nullptr, &whole);
+        item->Update();
+        SetEngineClock(engine);
+    }
+    void TearDown() override
+    {
+        if (file->LoadState() == FILE_LOAD_OPENED && file->Close() == S_OK)
+            EXPECT_TRUE(waitUntil([&] { return file->LoadState() == FILE_LOAD_CLOSED; }));
+        item->Release();
+        const int32_t before = CBaseObject::LiveObjectCount();
+        file->Release();
+        EXPECT_TRUE(waitUntil([&] { return CBaseObject::LiveObjectCount() < before; }));
+        CPlayStatusEvent::shutdown();
+        CPlayStatusEvent::reopen();
+    }
+    // Opens a clip of the given frames and waits until the file is open.
+    void open(int frames)
+    {
+        const QString clip = dir.filePath(QString("numbers%1.mp4").arg(frames));
+        ASSERT_TRUE(makeNumberedClip(clip, frames));
+        ASSERT_EQ(file->OpenFile(clip.toStdWString().c_str()), S_OK);
+        ASSERT_EQ(file->Open(1), S_OK);
+        ASSERT_TRUE(waitUntil([&] { return file->LoadState() == FILE_LOAD_OPENED && file->CheckReady() == S_OK; }));
+    }
+    void setProperty(const PLAY_PROPERTY& property)
+    {
+        item->SetPlayProperty(&property);
+        item->Update();
+    }
+    // One output frame at the current engine time; answers the number drawn.
+    int frame()
+    {
+        SetEngineClock(engine);
+        file->ProcessCalls(nullptr);
+        bool redraw = false;
+        file->Update(item, itemTime, 0, 1, &item->Committed(), &redraw, engine, 16);
+        renderer->SetRenderTarget(RENDER_TARGET_TEXTURE, target);
+        renderer->Clear(0xFF000000u);
+        const PointRect whole = wholeRect(kWidth, kHeight);
+        const RenderCamera camera = OvPointRectMath::CameraForPointRect(whole);
+        const RenderViewport viewport{0, 0, kWidth, kHeight};
+        renderer->SetCamera(&camera);
+        renderer->SetViewport(&viewport);
+        renderer->SetDrawMode(DRAW_MODE_3D);
+        file->Draw(item, -1, nullptr, nullptr);
+        file->EndFrame();
+        return numberOnTarget();
+    }
+    // Frames at a standing clock until done holds (the decoder catches up).
+    bool framesUntil(const std::function<bool()>& done)
+    {
+        return waitUntil([&] {
+            frame();
+            return done();
+        });
+    }
+    int32_t state()
+    {
+        int32_t s = -1;
+        file->GetPlayStatus(&s);
+        return s;
+    }
+    int64_t position()
+    {
+        int64_t p = -1;
+        file->GetCurrentPosition(&p);
+        return p;
+    }
+    int numberOnTarget()
+    {
+        std::vector<uint32_t> pixels(kWidth * kHeight);
+        int32_t size = int32_t(pixels.size() * 4);
+        if (!renderer->DownloadTexture(target)
+            || !renderer->ReadTexture(target, nullptr, pixels.data(), COLOR_DATA_BGRA, &size))
+            return -1;
+        int number = 0;
+        for (int bit = 0; bit < kBits; ++bit) {
+            const uint32_t pixel = pixels[size_t(kHeight / 2) * kWidth + bit * kBarWidth + kBarWidth / 2];
+            if ((pixel & 0xFF) > 128)
+                number |= 1 << bit;
+        }
+        return number;
+    }
+
+    QTemporaryDir dir;
+    StateRecorder host;
+    std::shared_ptr<CD3DRenderEx> renderer;
+    RenderObjectId target = 0;
+    CFileRender* file = nullptr;
+    CRenderItem* item = nullptr;
+    int64_t engine = 100000;
+    int64_t itemTime = -1;
+};
+
+} // namespace FileTest

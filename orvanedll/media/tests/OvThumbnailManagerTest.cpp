@@ -1,0 +1,295 @@
+// The thumbnail service: the grid card's cells, cache files answered at
+// once, a video frame at 2 s through the player core's snapshot (ffmpeg),
+// first frames of sequences stretched to 320 x 180, results dropped for
+// items that went away, queued jobs dropped when a project closes, and
+// cache files that are never torn.
+#include "MediaTestSupport.h"
+
+#include "media/OvFileMediaItem.h"
+#include "media/OvSOFramesMediaItem.h"
+#include "media/OvThumbnailManager.h"
+
+#include "invoker/InvokerHelper.h"
+#include "md5cache/OvMD5CacheManager.h"
+#include "msgbus/OvMsgEngine.h"
+#include "sources/VideoSnapshot.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+using namespace MediaTest;
+
+namespace {
+
+bool runFfmpeg(const QStringList &arguments)
+{
+    return QProcess::execute(QStringLiteral("ffmpeg"),
+                             QStringList{"-nostdin", "-loglevel", "error", "-y"} + arguments) == 0;
+}
+
+// Spins the main thread's events until the condition holds or 20 s passed.
+bool eventually(const std::function<bool()> &condition)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (!condition()) {
+        if (waited.elapsed() > 20000)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return true;
+}
+
+// A snapshot writer that holds its job until released.
+struct Gate
+{
+    void wait()
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        ++waiting;
+        changed.notify_all();
+        changed.wait(lock, [this] { return open; });
+    }
+    void waitForWaiting(int count)
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        changed.wait_for(lock, std::chrono::seconds(20), [&] { return waiting >= count; });
+    }
+    void release()
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        open = true;
+        changed.notify_all();
+    }
+    std::mutex mutex;
+    std::condition_variable changed;
+    int waiting = 0;
+    bool open = false;
+};
+
+class ThumbnailTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        InvokerHelper::initOnLoad();
+        ASSERT_TRUE(dir.isValid());
+        OvMD5CacheManager::Environment env;
+        env.appDataPath = dir.filePath(QStringLiteral("appdata"));
+        env.mediaCachePath = [] { return QString(); };
+        env.diskSpace = [](const QString &) { return OvMD5CacheManager::DiskSpace(); };
+        cache = std::make_unique<OvMD5CacheManager>(env);
+        manager = std::make_unique<OvThumbnailManager>(cache.get());
+    }
+
+    QString video(const QString &name)
+    {
+        const QString path = dir.filePath(name);
+        const bool made = runFfmpeg({"-f", "lavfi", "-i", "testsrc2=size=160x120:rate=10:duration=4", "-pix_fmt",
+                                     "yuv420p", path});
+        return made ? path : QString();
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<OvMD5CacheManager> cache;
+    std::unique_ptr<OvThumbnailManager> manager;
+};
+
+} // namespace
+
+TEST(ThumbnailGrid, CellsByCount)
+{
+    struct Case
+    {
+        int count;
+        QList<QRect> cells;
+    };
+    const int a = 4;
+    const QSize large(450 - a, 260 - a);
+    const QSize small(300 - a, 173 - a);
+    const auto at = [](int x, int y, const QSize &size) { return QRect(QPoint(x, y), size); };
+    QList<QRect> lowerSix;
+    for (int i = 0; i < 6; ++i)
+        lowerSix.append(at((i % 3) * 300, (i / 3) * 173 + 173, small));
+    QList<QRect> nine;
+    for (int i = 0; i < 9; ++i)
+        nine.append(at((i % 3) * 300, (i / 3) * 173, small));
+    const Case cases[] = {
+        {0, {}},
+        {1, {at(225, 130, large)}},
+        {2, {at(0, 130, large), at(450, 130, large)}},
+        {3, {at(225, 0, large), at(0, 260, large), at(450, 260, large)}},
+        {4, {at(0, 0, large), at(450, 0, large), at(0, 260, large), at(450, 260, large)}},
+        {5, {at(150, 86, small), at(450, 86, small), at(0, 259, small), at(300, 259, small), at(600, 259, small)}},
+        {6, {at(0, 86, small), at(300, 86, small), at(600, 86, small), at(0, 259, small), at(300, 259, small),
+             at(600, 259, small)}},
+        {7, QList<QRect>{at(300, 0, small)} + lowerSix},
+        {8, QList<QRect>{at(150, 0, small), at(450, 0, small)} + lowerSix},
+        {9, nine},
+        {12, nine},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(OvThumbnailManager::gridCells(c.count, a), c.cells) << c.count;
+}
+
+TEST(ThumbnailGrid, CardShowsTheFirstNine)
+{
+    EXPECT_TRUE(OvThumbnailManager::composeGrid({}, 0).isNull());
+    QList<QImage> pictures;
+    for (int i = 0; i < 12; ++i) {
+        QImage picture(32, 18, QImage::Format_ARGB32);
+        picture.fill(i < 9 ? QColor(255, 0, 0) : QColor(0, 255, 0));
+        pictures.append(picture);
+    }
+    const QImage card = OvThumbnailManager::composeGrid(pictures, 0);
+    ASSERT_EQ(card.size(), QSize(900, 520));
+    EXPECT_EQ(card.pixelColor(150, 86), QColor(255, 0, 0));
+    EXPECT_EQ(card.pixelColor(750, 433), QColor(255, 0, 0));
+    EXPECT_EQ(card.pixelColor(899, 519), QColor(11, 11, 12));
+    for (int y = 0; y < card.height(); y += 7)
+        for (int x = 0; x < card.width(); x += 7)
+            ASSERT_NE(card.pixelColor(x, y), QColor(0, 255, 0));
+}
+
+TEST_F(ThumbnailTest, CachedFileIsAnsweredAtOnceWithoutAJob)
+{
+    const QString path = dir.filePath(QStringLiteral("clip.mp4"));
+    QFile clip(path);
+    ASSERT_TRUE(clip.open(QIODevice::WriteOnly));
+    clip.write("not really a video");
+    clip.close();
+    QImage cached(320, 180, QImage::Format_RGB32);
+    cached.fill(Qt::blue);
+    ASSERT_TRUE(OvThumbnailManager::saveAtomically(cached, cache->thumbnailPath(path)));
+
+    OvFileMediaItem item(MT_Video, QStringLiteral("{clip}"), path);
+    QSignalSpy done(manager.get(), &OvThumbnailManager::getMeidaImageDone);
+    manager->requestThumbnail(&item);
+    ASSERT_EQ(done.count(), 1);
+    EXPECT_EQ(manager->pendingJobs() + manager->runningJobs(), 0);
+    EXPECT_EQ(item.thumbnail().size(), QSize(320, 180));
+}
+
+TEST_F(ThumbnailTest, VideoWithoutAFileThumbnailGetsItsFrameAtTwoSeconds)
+{
+    const QString path = video(QStringLiteral("four seconds.mp4"));
+    ASSERT_FALSE(path.isEmpty());
+    std::atomic<qint64> asked{-1};
+    manager->setSnapshotWriter([&asked](const QString &source, qint64 ms, const QSize &size, const QString &target) {
+        asked = ms;
+        return saveVideoSnapshot(source.toStdWString().c_str(), ms, size.width(), size.height(),
+                                 target.toStdWString().c_str());
+    });
+    OvFileMediaItem item(MT_Video, QStringLiteral("{video}"), path);
+    QSignalSpy done(manager.get(), &OvThumbnailManager::getMeidaImageDone);
+    manager->requestThumbnail(&item);
+    ASSERT_TRUE(eventually([&] { return done.count() == 1; }));
+    EXPECT_EQ(asked.load(), 2000);
+    EXPECT_EQ(item.thumbnail().size(), QSize(320, 180));
+    const QString cacheFile = cache->thumbnailPath(path);
+    EXPECT_EQ(QImage(cacheFile).size(), QSize(320, 180));
+    // Only the finished file is left: the part written first was renamed.
+    EXPECT_EQ(QDir(QFileInfo(cacheFile).path()).entryList(QDir::Files), QStringList{"thumbnail.jpg"});
+}
+
+TEST_F(ThumbnailTest, SequenceGetsItsFirstFrameStretched)
+{
+    const QString folder = dir.filePath(QStringLiteral("frames"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QImage frame(100, 100, QImage::Format_RGB32);
+    frame.fill(Qt::red);
+    ASSERT_TRUE(frame.save(folder + QStringLiteral("/0001.png")));
+    frame.fill(Qt::green);
+    ASSERT_TRUE(frame.save(folder + QStringLiteral("/0002.png")));
+    OvSOFramesMediaItem item(QStringLiteral("{seq}"), folder, 30);
+    QSignalSpy done(manager.get(), &OvThumbnailManager::getMeidaImageDone);
+    manager->requestThumbnail(&item);
+    ASSERT_TRUE(eventually([&] { return done.count() == 1; }));
+    const QImage got = item.thumbnail().toImage();
+    EXPECT_EQ(got.size(), QSize(320, 180));
+    EXPECT_EQ(got.pixelColor(160, 90), QColor(Qt::red));
+}
+
+TEST_F(ThumbnailTest, ItemRemovedWhileItsJobRunsGetsNothing)
+{
+    const QString path = dir.filePath(QStringLiteral("gone.mp4"));
+    QFile(path).open(QIODevice::WriteOnly);
+    Gate gate;
+    manager->setFileThumbnailer([](const QString &, QImage &) { return -1; });
+    manager->setSnapshotWriter([&gate](const QString &, qint64, const QSize &, const QString &target) {
+        gate.wait();
+        QImage picture(320, 180, QImage::Format_RGB32);
+        picture.fill(Qt::white);
+        return picture.save(target, "JPG");
+    });
+    QSignalSpy done(manager.get(), &OvThumbnailManager::getMeidaImageDone);
+    {
+        OvFileMediaItem item(MT_Video, QStringLiteral("{gone}"), path);
+        manager->requestThumbnail(&item);
+        gate.waitForWaiting(1);
+    }
+    gate.release();
+    ASSERT_TRUE(manager->waitForJobs(20000));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(done.count(), 0);
+    // The cache file was still made, for the next request.
+    EXPECT_TRUE(QFileInfo::exists(cache->thumbnailPath(path)));
+}
+
+TEST_F(ThumbnailTest, ProjectClosingDropsQueuedJobs)
+{
+    Gate gate;
+    manager->setFileThumbnailer([](const QString &, QImage &) { return -1; });
+    std::atomic<int> written{0};
+    manager->setSnapshotWriter([&](const QString &, qint64, const QSize &, const QString &) {
+        gate.wait();
+        ++written;
+        return false;
+    });
+    std::vector<std::unique_ptr<OvFileMediaItem>> items;
+    for (int i = 0; i < 7; ++i) {
+        const QString path = dir.filePath(QStringLiteral("v%1.mp4").arg(i));
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write(QByteArray::number(i));
+        file.close();
+        items.push_back(std::make_unique<OvFileMediaItem>(MT_Video, QStringLiteral("{v%1}").arg(i), path));
+        manager->requestThumbnail(items.back().get());
+    }
+    gate.waitForWaiting(4);
+    EXPECT_EQ(manager->pendingJobs(), 3);
+    OvMsgEngine::instance()->sendSignal(OvThumbnailManager::projectClosing, false);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(manager->pendingJobs(), 0);
+    gate.release();
+    ASSERT_TRUE(manager->waitForJobs(20000));
+    EXPECT_EQ(written.load(), 4);
+}
+
+TEST_F(ThumbnailTest, ConcurrentWritersNeverTearTheCacheFile)
+{
+    const QString target = dir.filePath(QStringLiteral("thumbnail.jpg"));
+    std::vector<std::thread> writers;
+    for (int w = 0; w < 4; ++w)
+        writers.emplace_back([&target, w] {
+            QImage picture(320, 180, QImage::Format_RGB32);
+            picture.fill(QColor(w * 60, 255 - w * 60, 0));
+            for (int i = 0; i < 10; ++i)
+                OvThumbnailManager::saveAtomically(picture, target);
+        });
+    for (std::thread &writer : writers)
+        writer.join();
+    EXPECT_EQ(QImage(target).size(), QSize(320, 180));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"thumbnail.jpg"});
+}

@@ -1,0 +1,195 @@
+#include "programs/OvProgramSingleFile.h"
+
+#include "programs/OvProgramItem.h"
+#include "programs/OvProgramLog.h"
+#include "programs/OvStageItem.h"
+
+#include "media/E_MediaType.h"
+#include "media/OvMediaItemBase.h"
+#include "media/OvMediaTypeRegistry.h"
+#include "media/st_MediaInfoStru.h"
+#include "msgbus/OvMsgEngine.h"
+
+#include "interfaces/IOrvaneMedia.h"
+#include "interfaces/IOrvaneRenderItem.h"
+#include "interfaces/IOrvaneRenderTarget.h"
+
+namespace {
+
+OvProgramSingleFile::NextFrameClock &nextFrameClock()
+{
+    static OvProgramSingleFile::NextFrameClock clock;
+    return clock;
+}
+
+// Kinds whose picture is drawn to its own size keep their aspect.
+constexpr unsigned long keepAspectKinds = MT_Subtitle | MT_Debug | MT_NumClock | MT_CountDown | MT_Table
+                                          | MT_Weather | MT_SimulateClock | MT_PositiveTime | MT_RovivizeRore;
+
+IOrvaneMedia *asMedia(IOrvaneRenderObject *core)
+{
+    return dynamic_cast<IOrvaneMedia *>(core);
+}
+
+} // namespace
+
+OvProgramSingleFile::OvProgramSingleFile(const st_ProgramFileInfoStru &record, OvMediaItemBase *media,
+                                         IOrvaneRenderObject *sharedCore)
+    : OvProgramFileItem(record)
+    , m_media(media)
+{
+    if (media) {
+        m_renderCore = sharedCore ? takeCore(media, sharedCore, 0) : createCore(media, 0);
+        setCoreObj(asMedia(m_renderCore));
+        setMediaDuration(media->record()->duration);
+    }
+}
+
+OvProgramSingleFile::~OvProgramSingleFile()
+{
+    OvMsgEngine::instance()->removeReceiver(this);
+    // The takes go back to the media item, which closes its cores; this
+    // file's own reference goes with the base.
+    releaseAll();
+}
+
+st_ProgramFileInfoStru OvProgramSingleFile::newRecord(const QString &guid, OvMediaItemBase *media)
+{
+    st_ProgramFileInfoStru record;
+    record.guid = guid;
+    if (!media)
+        return record;
+    const std::shared_ptr<st_MediaInfoStru> info = media->record();
+    const int type = media->mediaType();
+    record.type = type;
+    record.resourceid = info->resourceid;
+    record.name = info->name;
+    record.width = info->width;
+    record.height = info->height;
+    record.fAspect = info->aspect;
+    record.keepAspect = (static_cast<unsigned long>(type) & keepAspectKinds) != 0;
+    // A new file plays the whole media: no time cut.
+    record.starttime = 0;
+    record.endtime = 0;
+    record.playtime = info->duration;
+    return record;
+}
+
+void OvProgramSingleFile::setNextFrameClock(NextFrameClock clock)
+{
+    nextFrameClock() = std::move(clock);
+}
+
+void OvProgramSingleFile::setMediaSize(int width, int height)
+{
+    record().width = width;
+    record().height = height;
+}
+
+void OvProgramSingleFile::setPlayState(int state)
+{
+    if (state == StateRewind)
+        m_rewindPending = true;
+    else if (state != Paused && state != Playing)
+        m_rewindPending = false;
+    if (state == Playing && m_rewindPending)
+        rewind();
+    OvProgramFileItem::setPlayState(state);
+}
+
+void OvProgramSingleFile::playCore(qint64 clock)
+{
+    if (m_rewindPending)
+        rewind();
+    if (IOrvaneMedia *core = coreObj())
+        core->Play(clock);
+}
+
+void OvProgramSingleFile::rewind()
+{
+    m_rewindPending = false;
+    IOrvaneMedia *core = coreObj();
+    if (!core)
+        return;
+    const qint64 at = nextFrameClock() ? nextFrameClock()() : 0;
+    core->Seek(0, at);
+}
+
+void OvProgramSingleFile::onCoreOpened()
+{
+    OvProgramFileItem::onCoreOpened();
+}
+
+bool OvProgramSingleFile::setAudioEnabled(bool on)
+{
+    record().enableaudio = on;
+    IOrvaneMedia *core = coreObj();
+    if (!core)
+        return true;
+    OvMsgEngine::instance()->sendMessage(this, MsgFileSettingChanged, int(AudioSettingFlag), true);
+    OvProgramItem *owner = program();
+    if (!owner || !owner->isPreedit())
+        core->EnableStream(1, on ? 1 : 0);
+    return true;
+}
+
+void OvProgramSingleFile::onMediaResolutionChanged()
+{
+    if (!m_media)
+        return;
+    st_ProgramFileInfoStru &file = record();
+    const int oldWidth = file.width;
+    const int oldHeight = file.height;
+    int width = 0;
+    int height = 0;
+    m_media->resolution(width, height);
+    if (width <= 0 || height <= 0)
+        return;   // the media does not know its size (yet)
+    file.width = width;
+    file.height = height;
+    if (oldHeight != 0) {
+        const float scale = float(height) / float(oldHeight);
+        file.clipUp *= scale;
+        file.clipDown *= scale;
+    }
+    if (oldWidth != 0) {
+        const float scale = float(width) / float(oldWidth);
+        file.clipLeft *= scale;
+        file.clipRight *= scale;
+    }
+    takeNewCore(0);
+}
+
+void OvProgramSingleFile::takeNewCore(int previewMode)
+{
+    if (!m_media)
+        return;
+    IOrvaneRenderObject *old = m_renderCore;
+    IOrvaneRenderObject *fresh = createCore(m_media, previewMode);
+    if (!fresh) {
+        qCWarning(lcProgram, "file %s: the media made no new core", qPrintable(guid()));
+        return;
+    }
+    m_renderCore = fresh;
+    setCoreObj(asMedia(fresh));
+    // The rectangle shows the new core from now on.
+    OvProgramItem *owner = program();
+    if (hasRect() && rect().renderItem && owner && owner->renderCanvas()) {
+        const PointRect source = sourceRect();
+        const PointRect placement = rect().destination;
+        rect().renderItem->SetSource(coreObj(), &source, owner->renderCanvas()->coreTarget(), &placement);
+    }
+    if (old)
+        releaseCore(m_media, old);
+}
+
+namespace {
+
+OvProgramFileItemBase *createSingleFile(const QString &guid, OvMediaItemBase *media)
+{
+    return new OvProgramSingleFile(OvProgramSingleFile::newRecord(guid, media), media);
+}
+
+const OvMediaTypeRegistration singleFileMaker(MT_Video, OvMediaTypeRegistry::ProgramFileMaker(createSingleFile));
+
+} // namespace

@@ -1,0 +1,82 @@
+#pragma once
+// A program file that shows one core object of its media item: the kind the
+// creators make for single media files, and the base of the timer, capture
+// device, lottery and play-list kinds. It is the program's file item (record,
+// layer, rectangle) and, towards its media item, a user of the media's core
+// objects, so that the media item can size, rename and renew it.
+//
+// Main thread only.
+#include "programs/OvProgramFileItem.h"
+
+#include "media/OvProgramFileItemBase.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+
+class OvMediaItemBase;
+
+class OvProgramSingleFile : public QObject, public OvProgramFileItem, public virtual OvProgramSingleFileItem
+{
+public:
+    // Play states beyond the program's own.
+    enum { StateSeeked = 6, StateRewind = 11, StateStopped = 13, StateReopen = 15 };
+    // Bus message of a changed file setting, with the setting's flag.
+    enum { MsgFileSettingChanged = 1274, AudioSettingFlag = 4096 };
+
+    // Takes a core object of the media for this file, a share of the given
+    // one when it is set; the record keeps its values (a file read from a
+    // pack).
+    OvProgramSingleFile(const st_ProgramFileInfoStru &record, OvMediaItemBase *media,
+                        IOrvaneRenderObject *sharedCore = nullptr);
+    ~OvProgramSingleFile() override;
+
+    // A new file of the media: the record gets the media's type, name, size
+    // and duration and the kind's aspect rule.
+    static st_ProgramFileInfoStru newRecord(const QString &guid, OvMediaItemBase *media);
+
+    OvMediaItemBase *media() const { return m_media; }
+
+    // OvProgramSingleFileItem, towards the media item.
+    IOrvaneRenderObject *core() const override { return m_renderCore; }
+    void renewCore() override { onMediaResolutionChanged(); }
+    void setName(const QString &name) override { record().name = name; }
+    bool isSized() const override { return m_sized; }
+    void setSized(bool sized) override { m_sized = sized; }
+    void setMediaSize(int width, int height) override;
+
+    void setPlayState(int state) override;
+    void onCoreOpened() override;
+    // Plays the core, first going back to the start when a rewind is pending.
+    virtual void playCore(qint64 clock);
+    bool rewindPending() const { return m_rewindPending; }
+    // Stores the audio switch; with a core, has it take effect and tells the
+    // panels (1274) unless the file sits in the pre-edit program.
+    virtual bool setAudioEnabled(bool on);
+
+    // Gives the core object back and takes a new one of the media, so that
+    // this file no longer shares the core with others.
+    void replaceCore() { takeNewCore(0); }
+
+    // The media's picture changed size: the clip edges keep their relative
+    // place, and the file gets a core object of the new picture.
+    void onMediaResolutionChanged();
+
+    // Where the core should go back to the start: the render clock's next
+    // frame time (the player object installs it; none means at once).
+    using NextFrameClock = std::function<qint64()>;
+    static void setNextFrameClock(NextFrameClock clock);
+
+protected:
+    // Gives the current core object back and takes a new one of the media.
+    void takeNewCore(int previewMode);
+
+private:
+    void rewind();
+
+    QPointer<OvMediaItemBase> m_media;
+    IOrvaneRenderObject *m_renderCore = nullptr;
+    bool m_rewindPending = false;
+    bool m_sized = false;
+};

@@ -1,0 +1,271 @@
+#include "programs/W6ProgramItem.h"
+
+#include "programs/OvProgramLayerItem.h"
+#include "programs/OvProgramLog.h"
+#include "programs/OvProgramSingleFile.h"
+#include "programs/OvStageItem.h"
+#include "programs/OvSwitchDetector.h"
+
+#include "media/OvMediaItemBase.h"
+#include "msgbus/OvAnyDataEvent.h"
+#include "msgbus/OvDataEvent.h"
+#include "msgbus/OvMsgEngine.h"
+#include "ovconfig/OvConfiger.h"
+#include "w6/W6Device.h"
+#include "w6/W6Manager.h"
+
+#include <QtMath>
+
+const QString W6ProgramItem::realStageGuid = QStringLiteral("{30ADCC20-7745-4EF4-A0C0-0EC15BFD740C}");
+const QString W6ProgramItem::previewStageGuid = QStringLiteral("{0707F2BA-3C29-49E9-929E-302A33AF785F}");
+
+namespace {
+
+W6ProgramItem::WindowIndexer &windowIndexer()
+{
+    static W6ProgramItem::WindowIndexer indexer;
+    return indexer;
+}
+
+W6Device *device()
+{
+    return W6Manager::instance()->device();
+}
+
+bool mousePressedInW6Canvas()
+{
+    return OvConfiger::instance()->getConfigBool(QStringLiteral("RT_MousePressInW6Canvas"));
+}
+
+// The file's first render effect of the type, or an invalid pack.
+OvDataPack effectOfType(const OvProgramFileItem *file, int type)
+{
+    const OvDataPack effects = file->record().effects;
+    if (!effects.isValid())
+        return OvDataPack::nullHandle();
+    for (const OvDataPack &effect : effects.children())
+        if (effect.value(QStringLiteral("type")).toInt() == type)
+            return effect;
+    return OvDataPack::nullHandle();
+}
+
+void sourceSize(OvProgramFileItem *file, int &width, int &height)
+{
+    auto *single = dynamic_cast<OvProgramSingleFile *>(file);
+    if (single && single->media()) {
+        single->media()->resolution(width, height);
+        return;
+    }
+    width = file->record().width;
+    height = file->record().height;
+}
+
+} // namespace
+
+W6ProgramItem::W6ProgramItem(const QString &guid, const QString &name)
+    : OvProgramItem(guid, name)
+{
+    OvMsgEngine *bus = OvMsgEngine::instance();
+    for (int id : {int(OvProgramLayerItem::MsgFileRemoved), int(MsgFileReady), int(MsgFileChanged),
+                   int(MsgFileOrder), int(MsgFileEffects), int(MsgRectChanged)})
+        bus->subscribe(this, id);
+}
+
+W6ProgramItem::~W6ProgramItem() = default;
+
+void W6ProgramItem::setWindowIndexer(WindowIndexer indexer)
+{
+    windowIndexer() = std::move(indexer);
+}
+
+int W6ProgramItem::w6WinMode() const
+{
+    OvStageItem *stage = performStage();
+    return stage && stage->guid() == previewStageGuid ? 1 : 0;
+}
+
+int W6ProgramItem::windowIndex(const OvProgramFileItem *file) const
+{
+    return windowIndexer() ? windowIndexer()(file) : getFileIndexInProgram(file);
+}
+
+bool W6ProgramItem::ownsFile(const OvProgramFileItem *file) const
+{
+    return file && file->program() == this;
+}
+
+OvProgramFileItem *W6ProgramItem::fileOfRect(const void *rect) const
+{
+    return getOneFile([rect](OvProgramFileItem *file) { return file->hasRect() && &file->rect() == rect; });
+}
+
+void W6ProgramItem::w6WindowCutInfo(OvProgramFileItem *file, int &left, int &up, int &right, int &down) const
+{
+    left = up = right = down = 0;
+    // A virtual item's cut comes from the output its screen lies on, which
+    // the screen area reports; until it does, the window shows it whole.
+    if (!file || (file->mediaType() & 0x4000000))
+        return;
+    const OvDataPack clip = effectOfType(file, kClipEffect);
+    if (!clip.isValid())
+        return;
+    const st_ProgramFileInfoStru &record = file->record();
+    up = qRound(clip.value(QStringLiteral("up")).toDouble() * record.height);
+    down = qRound(clip.value(QStringLiteral("down")).toDouble() * record.height);
+    left = qRound(clip.value(QStringLiteral("left")).toDouble() * record.width);
+    right = qRound(clip.value(QStringLiteral("right")).toDouble() * record.width);
+}
+
+bool W6ProgramItem::windowRecord(OvProgramFileItem *file, W6WindowRecord &record) const
+{
+    int width = -1;
+    int height = -1;
+    sourceSize(file, width, height);
+    if (width < 0 || height < 0)
+        return false;
+    const PointRect &at = file->hasRect() ? file->rect().destination : file->record().position;
+    record.left = int32_t(at.pt[0].x);
+    record.top = int32_t(at.pt[0].y);
+    record.right = int32_t(at.pt[1].x);
+    record.bottom = int32_t(at.pt[2].y);
+    record.sourceWidth = width;
+    record.sourceHeight = height;
+    record.index = windowIndex(file);
+    int left = 0, up = 0, right = 0, down = 0;
+    w6WindowCutInfo(file, left, up, right, down);
+    record.cutLeft = left;
+    record.cutUp = up;
+    record.cutRight = right;
+    record.cutDown = down;
+    return true;
+}
+
+bool W6ProgramItem::openW6Window4ProgFile(OvProgramFileItem *file)
+{
+    W6WindowRecord record;
+    if (!file || !windowRecord(file, record))
+        return false;
+    record.signal = 0;
+    record.alpha = 255;
+    m_windows.insert(file, record.index);
+    if (W6Device *w6 = device())
+        w6->openWindow(w6WinMode(), record);
+    return true;
+}
+
+void W6ProgramItem::changeWindowProperty4W6(OvProgramFileItem *file)
+{
+    if (!file || isPending(file) || !file->hasRect())
+        return;
+    W6WindowRecord record;
+    if (!windowRecord(file, record))
+        return;
+    record.signal = file->record().lostSigSrcState != 0 ? 1 : 0;
+    record.alpha = 255;
+    const OvDataPack hsla = effectOfType(file, kHslaEffect);
+    if (hsla.isValid()) {
+        // Whole percent to 0..255 in integers: times 2.55 in floating point
+        // made full opacity 254.
+        const int percent = qBound(0, qRound(hsla.value(QStringLiteral("alpha")).toDouble() * 100), 100);
+        record.alpha = percent * 255 / 100;
+    }
+    if (W6Device *w6 = device()) {
+        w6->setWindowProperty(w6WinMode(), record);
+        w6->apply(kApplyWindows);
+    }
+}
+
+bool W6ProgramItem::write2W6()
+{
+    for (OvProgramFileItem *file : getAllFiles())
+        openW6Window4ProgFile(file);
+    return true;
+}
+
+HRESULT W6ProgramItem::play(qint64 clock)
+{
+    if (W6Device *w6 = device(); w6 && m_sync)
+        w6->play();
+    return OvProgramItem::play(clock);
+}
+
+HRESULT W6ProgramItem::pause(qint64 clock)
+{
+    if (W6Device *w6 = device(); w6 && m_sync)
+        w6->pause();
+    return OvProgramItem::pause(clock);
+}
+
+bool W6ProgramItem::addProgFile(OvProgramLayerItem *layer, const FilePtr &file, bool visible)
+{
+    const int switchType = OvSwitchDetector::instance()->switchType();
+    if (switchType == OvSwitchDetector::FileReplace)
+        m_pending.append(file.get());
+    OvProgramItem::addProgFile(layer, file, visible);
+    if (m_sync && switchType != OvSwitchDetector::Output)
+        openW6Window4ProgFile(file.get());
+    return true;
+}
+
+void W6ProgramItem::closeWindow(OvProgramFileItem *file)
+{
+    m_pending.removeAll(file);
+    const auto window = m_windows.constFind(file);
+    if (window == m_windows.constEnd())
+        return;
+    const int index = window.value();
+    m_windows.erase(window);
+    if (W6Device *w6 = device(); w6 && m_sync) {
+        w6->closeWindow(w6WinMode(), index);
+        w6->apply(kApplyWindows);
+    }
+}
+
+void W6ProgramItem::customEvent(QEvent *event)
+{
+    const int id = int(event->type());
+    const auto *any = dynamic_cast<OvAnyDataEvent *>(event);
+    const auto *data = dynamic_cast<OvDataEvent *>(event);
+    auto *sentFile = any ? dynamic_cast<OvProgramFileItem *>(any->sender()) : nullptr;
+    switch (id) {
+    case MsgFileReady:
+        if (auto *file = data ? static_cast<OvProgramFileItem *>(data->data()) : nullptr; file && ownsFile(file)) {
+            m_pending.removeAll(file);
+            if (m_sync)
+                changeWindowProperty4W6(file);
+        }
+        return;
+    case OvProgramLayerItem::MsgFileRemoved:
+        // The file is out of its layer already; only the window map knows it.
+        if (data)
+            closeWindow(static_cast<OvProgramFileItem *>(data->data()));
+        return;
+    case MsgFileChanged: {
+        const int *flag = any ? any->valueAs<int>() : nullptr;
+        if (m_sync && flag && *flag == kPlacementChanged && ownsFile(sentFile))
+            changeWindowProperty4W6(sentFile);
+        return;
+    }
+    case MsgFileOrder: {
+        const auto *order = any ? any->valueAs<OvFileOrderChange>() : nullptr;
+        if (m_sync && order && ownsFile(order->file)) {
+            if (W6Device *w6 = device()) {
+                w6->setWindowOrder(w6WinMode(), order->second, order->first);
+                w6->apply(kApplyWindows);
+            }
+        }
+        return;
+    }
+    case MsgFileEffects:
+        if (m_sync && !mousePressedInW6Canvas() && ownsFile(sentFile))
+            changeWindowProperty4W6(sentFile);
+        return;
+    case MsgRectChanged:
+        if (m_sync && !mousePressedInW6Canvas() && data)
+            if (OvProgramFileItem *file = fileOfRect(data->data()))
+                changeWindowProperty4W6(file);
+        return;
+    default:
+        OvProgramItem::customEvent(event);
+    }
+}

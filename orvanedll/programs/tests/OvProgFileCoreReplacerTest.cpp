@@ -1,0 +1,151 @@
+// The core replacer on a single station: files sharing their core with a
+// file of another program get cores of their own, are sought to where they
+// were and the playing ones resume together; unshared files and clones in
+// the same program are left alone; the operation flag 3 skips seek and
+// resume; the sync points are reached only when there is work, except the
+// batch's first one.
+#include "programs/OvProgFileCoreReplacer.h"
+#include "programs/OvProgramItem.h"
+#include "programs/OvProgramSingleFile.h"
+
+#include "invoker/InvokerHelper.h"
+#include "media/E_MediaType.h"
+#include "media/OvMediaItemBase.h"
+#include "ProgramTestMedia.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace ProgramTest;
+
+namespace {
+
+class RecordingSync : public OvReplaceSyncPoint
+{
+public:
+    explicit RecordingSync(QStringList &log) : m_log(log) {}
+    void reportProgress(int progress) override { m_log << QStringLiteral("report %1").arg(progress); }
+    void syncAndWait(int progress, int) override { m_log << QStringLiteral("sync %1").arg(progress); }
+    qint64 agreedClock(int progress, int) override { return m_log << QStringLiteral("clock %1").arg(progress), 5000; }
+    void refreshProgram(const QString &guid, int) override { m_log << "refresh " + guid; }
+
+private:
+    QStringList &m_log;
+};
+
+class RecordingCommands : public OvReplaceCommands
+{
+public:
+    void replaceNewCores(const QStringList &guids, const QList<OvProgramSingleFile *> &files) override
+    {
+        log << "new cores " + guids.join(',');
+        OvReplaceCommands::replaceNewCores(guids, files);
+    }
+    void seekFile(OvProgramSingleFile *file, qint64 position) override
+    {
+        log << QStringLiteral("seek %1 %2").arg(file->guid()).arg(position);
+    }
+    void playPauseEx(OvProgramItem *program, bool playing, const QList<OvProgramSingleFile *> &files,
+                     qint64 clock) override
+    {
+        QStringList guids;
+        for (OvProgramSingleFile *file : files)
+            guids << file->guid();
+        log << QStringLiteral("play %1 %2 [%3] at %4").arg(program->guid()).arg(playing).arg(guids.join(',')).arg(clock);
+    }
+    QStringList log;
+};
+
+struct ReplacerTest : ::testing::Test
+{
+    void SetUp() override
+    {
+        InvokerHelper::initOnLoad();
+        OvProgFileCoreReplacer::setCommands(&commands);
+        OvProgFileCoreReplacer::setSyncPointMaker([this](const QString &name) {
+            syncLog << "point " + name;
+            return std::make_unique<RecordingSync>(syncLog);
+        });
+    }
+    void TearDown() override
+    {
+        OvProgFileCoreReplacer::setCommands(nullptr);
+        OvProgFileCoreReplacer::setSyncPointMaker({});
+    }
+
+    std::shared_ptr<OvProgramSingleFile> place(OvProgramItem &program, const QString &guid,
+                                               IOrvaneRenderObject *shared = nullptr,
+                                               const QString &cloneId = QStringLiteral("{nullptr_guid}"))
+    {
+        st_ProgramFileInfoStru record = OvProgramSingleFile::newRecord(guid, &media);
+        record.cloneID = cloneId;
+        auto file = std::make_shared<OvProgramSingleFile>(record, &media, shared);
+        if (program.getLayers().isEmpty())
+            program.addLayer(program.guid() + "-layer", QStringLiteral("layer"), 0);
+        program.getLayer(0)->addFile(file);
+        return file;
+    }
+
+    StandInMedia media{MT_Video, QStringLiteral("{clip}")};
+    RecordingCommands commands;
+    QStringList syncLog;
+    OvProgramItem output{QStringLiteral("{output}"), QStringLiteral("out")};
+    OvProgramItem preedit{QStringLiteral("{preedit}"), QStringLiteral("pre")};
+};
+
+} // namespace
+
+TEST_F(ReplacerTest, AFileWithItsOwnCoreIsLeftAlone)
+{
+    auto alone = place(output, "{alone}");
+    auto clone = place(output, "{clone}", alone->core());
+    // A clone in the same program shares on purpose.
+    alone->record().cloneID = clone->record().cloneID = QStringLiteral("{c1}");
+    EXPECT_FALSE(OvProgFileCoreReplacer::qualifies(alone.get()));
+    OvProgFileCoreReplacer::packReplace(alone.get(), &output);
+    EXPECT_TRUE(commands.log.isEmpty());
+    EXPECT_EQ(syncLog, QStringList({"point OvProgFileCoreReplacer::packReplace"}));
+
+    syncLog.clear();
+    OvProgFileCoreReplacer::batchPackReplace(&output);
+    EXPECT_EQ(syncLog, QStringList({"point OvProgFileCoreReplacer::batchPackReplace", "sync 385"}));
+    EXPECT_TRUE(commands.log.isEmpty());
+}
+
+TEST_F(ReplacerTest, SharedFilesGetTheirOwnCoreAndThePlayingOnesResumeTogether)
+{
+    auto playing = place(output, "{playing}");
+    auto paused = place(output, "{paused}");
+    auto playingThere = place(preedit, "{playing-there}", playing->core());
+    auto pausedThere = place(preedit, "{paused-there}", paused->core());
+    playing->setPlayState(OvProgramFileItem::Playing);
+    paused->setPlayState(OvProgramFileItem::Paused);
+    output.setProgramPlaying(true);
+    IOrvaneRenderObject *before = playing->core();
+
+    // Given a file of the other program, the program's own sharing file is replaced.
+    OvProgFileCoreReplacer::packReplace({pausedThere.get(), playing.get()}, &output);
+    EXPECT_NE(playing->core(), before);
+    EXPECT_EQ(playingThere->core(), before);
+    EXPECT_NE(paused->core(), pausedThere->core());
+    EXPECT_EQ(commands.log, QStringList({"new cores {paused},{playing}", "seek {paused} 0", "seek {playing} 0",
+                                         "play {output} 1 [{playing}] at 5000"}));
+    EXPECT_EQ(syncLog, QStringList({"point OvProgFileCoreReplacer::packReplace", "report 260", "refresh {output}",
+                                    "sync 271", "clock 302", "report 303"}));
+    // Now nothing is shared any more.
+    EXPECT_FALSE(OvProgFileCoreReplacer::qualifies(playing.get()));
+}
+
+TEST_F(ReplacerTest, OperationFlagThreeGivesNewCoresWithoutSeekOrResume)
+{
+    auto file = place(output, "{f}");
+    auto there = place(preedit, "{there}", file->core());
+    file->setPlayState(OvProgramFileItem::Playing);
+    output.setOpFlag(3);
+    OvProgFileCoreReplacer::batchPackReplace(&output);
+    EXPECT_EQ(commands.log, QStringList({"new cores {f}"}));
+    EXPECT_EQ(syncLog, QStringList({"point OvProgFileCoreReplacer::batchPackReplace", "sync 385", "sync 390",
+                                    "refresh {output}", "sync 400", "sync 414"}));
+    EXPECT_NE(file->core(), there->core());
+}

@@ -1,0 +1,210 @@
+// The W6 program against the simulated W6 device: the 52-byte window record
+// of an added file, alpha from the HSLA effect, order changes, suppressed
+// updates while the operator drags on the W6 canvas, no window during an
+// output switch or for a media of unknown size, closing on removal and
+// nothing at all with the device mirroring off.
+#include "programs/OvPlacementGeometry.h"
+#include "programs/OvStageItem.h"
+#include "programs/OvSwitchDetector.h"
+#include "programs/W6ProgramItem.h"
+
+#include "msgbus/OvMsgEngine.h"
+#include "ovconfig/OvConfiger.h"
+#include "safeobject/OvGuid.h"
+#include "w6/W6SimulatedDevice.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+class W6Canvas : public OvCanvasItem
+{
+public:
+    explicit W6Canvas(OvStageItem *stage) : m_stage(stage) {}
+    QString name() const override { return QStringLiteral("Canvas_W6"); }
+    OvStageItem *stage() const override { return m_stage; }
+    void setVisible(bool) override {}
+    bool isVisible() const override { return true; }
+
+private:
+    OvStageItem *m_stage;
+};
+
+class W6Stage : public OvStageItem
+{
+public:
+    explicit W6Stage(const QString &guid) : m_guid(guid) {}
+    QString guid() const override { return m_guid; }
+    OvCanvasItem *beginPerform(OvProgramItem *) override { return &m_canvas; }
+    void endPerform(OvProgramItem *) override {}
+
+private:
+    QString m_guid;
+    W6Canvas m_canvas{this};
+};
+
+std::shared_ptr<OvProgramFileItem> makeFile(int width, int height)
+{
+    st_ProgramFileInfoStru record;
+    record.guid = createGuid();
+    record.type = 0x1;
+    record.width = width;
+    record.height = height;
+    record.position = OvPlacementGeometry::rectAt(100.7, 50.2, 640, 360);
+    return std::make_shared<OvProgramFileItem>(record);
+}
+
+void addEffect(OvProgramFileItem &file, int type, const QVariantMap &parameters)
+{
+    OvDataPack effect;
+    effect.setName(QStringLiteral("effect"));
+    effect.setValue(QStringLiteral("type"), type);
+    for (auto it = parameters.cbegin(); it != parameters.cend(); ++it)
+        effect.setValue(it.key(), it.value());
+    file.record().effects.appendChild(effect);
+}
+
+W6WindowRecord recordOf(const W6SimulatedDevice::Call &call)
+{
+    W6WindowRecord record;
+    EXPECT_TRUE(W6WindowRecord::fromBytes(call.record, record));
+    return record;
+}
+
+struct W6ProgramTest : ::testing::Test
+{
+    void SetUp() override
+    {
+        program.open(&stage, true);
+        layer = program.addLayer(QStringLiteral("{w6-layer}"), QStringLiteral("layer"), 0);
+    }
+    void TearDown() override { OvMsgEngine::instance()->sendMessage(OvSwitchDetector::MsgOutputEnd, 0, false); }
+
+    W6SimulatedDevice device;
+    W6Stage stage{W6ProgramItem::previewStageGuid};
+    W6ProgramItem program{QStringLiteral("{w6}"), QStringLiteral("w6")};
+    OvProgramItem::LayerPtr layer;
+};
+
+} // namespace
+
+TEST_F(W6ProgramTest, AnAddedFileOpensOneWindowWithItsRecord)
+{
+    auto file = makeFile(1920, 1080);
+    ASSERT_TRUE(program.addProgFile(layer.get(), file, true));
+    ASSERT_EQ(device.operations(), QStringList({"open"}));
+    const W6SimulatedDevice::Call &open = device.calls.first();
+    EXPECT_EQ(open.mode, 1) << "the preview stage";
+    ASSERT_EQ(open.record.size(), 52);
+    const W6WindowRecord record = recordOf(open);
+    EXPECT_EQ(record.left, 100);
+    EXPECT_EQ(record.top, 50);
+    EXPECT_EQ(record.right, 740);
+    EXPECT_EQ(record.bottom, 410);
+    EXPECT_EQ(record.sourceWidth, 1920);
+    EXPECT_EQ(record.sourceHeight, 1080);
+    EXPECT_EQ(record.index, 0);
+    EXPECT_EQ(record.signal, 0);
+    EXPECT_EQ(record.alpha, 255);
+    EXPECT_EQ(open.record.mid(20, 4), QByteArray::fromHex("38040000")) << "little-endian 1080";
+}
+
+TEST_F(W6ProgramTest, ChangesCarryTheHslaAlphaAndAreApplied)
+{
+    struct Case
+    {
+        bool hsla;
+        double alpha;
+        int written;
+    };
+    for (const Case &c : {Case{false, 0, 255}, Case{true, 0.5, 127}, Case{true, 1.0, 255}, Case{true, 0.0, 0}}) {
+        auto file = makeFile(1280, 720);
+        if (c.hsla)
+            addEffect(*file, W6ProgramItem::kHslaEffect, {{"alpha", c.alpha}});
+        program.addProgFile(layer.get(), file, true);
+        device.calls.clear();
+        program.changeWindowProperty4W6(file.get());
+        ASSERT_EQ(device.operations(), QStringList({"property", "apply"}));
+        EXPECT_EQ(recordOf(device.calls.first()).alpha, c.written) << c.alpha;
+        EXPECT_EQ(device.calls.last().first, 8);
+    }
+}
+
+TEST_F(W6ProgramTest, AClipEffectCutsTheWindow)
+{
+    auto file = makeFile(1000, 500);
+    addEffect(*file, W6ProgramItem::kClipEffect, {{"left", 0.1}, {"right", 0.2}, {"up", 0.25}, {"down", 0.5}});
+    program.addProgFile(layer.get(), file, true);
+    const W6WindowRecord record = recordOf(device.calls.first());
+    EXPECT_EQ(record.cutLeft, 100);
+    EXPECT_EQ(record.cutRight, 200);
+    EXPECT_EQ(record.cutUp, 125);
+    EXPECT_EQ(record.cutDown, 250);
+}
+
+TEST_F(W6ProgramTest, OrderChangesGoSecondNumberFirst)
+{
+    auto file = makeFile(1280, 720);
+    program.addProgFile(layer.get(), file, true);
+    device.calls.clear();
+    OvMsgEngine::instance()->sendMessage(W6ProgramItem::MsgFileOrder, OvFileOrderChange{2, 5, file.get()}, false);
+    ASSERT_EQ(device.operations(), QStringList({"order", "apply"}));
+    EXPECT_EQ(device.calls.first().first, 5);
+    EXPECT_EQ(device.calls.first().second, 2);
+}
+
+TEST_F(W6ProgramTest, DraggingOnTheW6CanvasHoldsTheUpdates)
+{
+    auto file = makeFile(1280, 720);
+    program.addProgFile(layer.get(), file, true);
+    device.calls.clear();
+    OvConfiger::instance()->setConfigValue("RT_MousePressInW6Canvas", true);
+    OvMsgEngine::instance()->sendPointer(W6ProgramItem::MsgRectChanged, &file->rect(), false);
+    EXPECT_TRUE(device.calls.isEmpty());
+    OvConfiger::instance()->setConfigValue("RT_MousePressInW6Canvas", false);
+    OvMsgEngine::instance()->sendPointer(W6ProgramItem::MsgRectChanged, &file->rect(), false);
+    EXPECT_EQ(device.operations(), QStringList({"property", "apply"}));
+}
+
+TEST_F(W6ProgramTest, NoWindowDuringAnOutputSwitchOrForAnUnknownSize)
+{
+    OvMsgEngine::instance()->sendMessage(OvSwitchDetector::MsgOutputBegin, 0, false);
+    auto during = makeFile(1280, 720);
+    program.addProgFile(layer.get(), during, true);
+    EXPECT_TRUE(device.calls.isEmpty());
+    OvMsgEngine::instance()->sendMessage(OvSwitchDetector::MsgOutputEnd, 0, false);
+
+    auto unknown = makeFile(-1, -1);
+    program.addProgFile(layer.get(), unknown, true);
+    EXPECT_TRUE(device.calls.isEmpty());
+    program.changeWindowProperty4W6(unknown.get());
+    EXPECT_TRUE(device.calls.isEmpty());
+
+    // Writing the program later opens what has a size.
+    program.write2W6();
+    EXPECT_EQ(device.operations(), QStringList({"open"}));
+}
+
+TEST_F(W6ProgramTest, RemovalClosesTheWindowUnlessMirroringIsOff)
+{
+    auto first = makeFile(1280, 720);
+    auto second = makeFile(1280, 720);
+    program.addProgFile(layer.get(), first, true);
+    program.addProgFile(layer.get(), second, true);
+    device.calls.clear();
+    layer->removeFile(second.get());
+    ASSERT_EQ(device.operations(), QStringList({"close", "apply"}));
+    EXPECT_EQ(device.calls.first().first, 1);
+
+    device.calls.clear();
+    program.setW6Sync(false);
+    layer->removeFile(first.get());
+    program.play(0);
+    EXPECT_TRUE(device.calls.isEmpty());
+    program.setW6Sync(true);
+    program.play(0);
+    program.stop(0);
+    EXPECT_EQ(device.operations(), QStringList({"play", "pause"}));
+}

@@ -1,0 +1,18 @@
+#pragma once
+// Reaches the W6 processor. No W6 device is found on this platform, so
+// device() is null unless one is installed (the simulated device of the
+// tests, or a driver layer later).
+class W6Device;
+
+class W6Manager
+{
+public:
+    static W6Manager *instance();
+
+    W6Device *device() const { return m_device; }
+    // Installs a device (not owned); null removes it.
+    void install(W6Device *device) { m_device = device; }
+
+private:
+    W6Device *m_device = nullptr;
+};

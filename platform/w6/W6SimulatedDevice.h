@@ -1,0 +1,38 @@
+#pragma once
+// A W6 device that shows nothing and records every call with its window
+// record byte for byte. Installs itself for its lifetime.
+#include "w6/W6Device.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QVector>
+
+class W6SimulatedDevice : public W6Device
+{
+public:
+    struct Call
+    {
+        QString operation;   // "open", "property", "order", "close", "play", "pause", "apply"
+        int mode = 0;
+        QByteArray record;   // open and property
+        int first = 0;       // order, close (index), apply (argument)
+        int second = 0;      // order
+    };
+
+    W6SimulatedDevice();
+    ~W6SimulatedDevice() override;
+
+    void openWindow(int mode, const W6WindowRecord &record) override;
+    void setWindowProperty(int mode, const W6WindowRecord &record) override;
+    void setWindowOrder(int mode, int first, int second) override;
+    void closeWindow(int mode, int index) override;
+    void play() override;
+    void pause() override;
+    void apply(int what) override;
+
+    QVector<Call> calls;
+    QStringList operations() const;
+
+private:
+    W6Device *m_previous = nullptr;
+};
