@@ -1,4 +1,4 @@
-#include "OvNamedSlotPool.h"
+#include "process/OvNamedSlotPool.h"
 
 #include <gtest/gtest.h>
 
