@@ -6,7 +6,9 @@
 
 #include <QString>
 
+class OvBrowserMediaItem;
 class OvMediaGroup;
+struct BrowserParams;
 
 class OvMediaCommands : public OvInstalledSeam<OvMediaCommands>
 {
@@ -23,6 +25,10 @@ public:
     // picture's optimisation size and optimises it (on), or switches its
     // optimisation off. Until the runner is installed this runs locally.
     virtual bool optimizeOneImage(const QString &mediaGuid, bool on, int width, int height, int flags);
+    // CmdImpl::Media::BrowserSetting: applies the web page parameters to the
+    // item when they differ from its own (memory key, hidden and second
+    // engine take no part). Until the runner is installed this runs locally.
+    virtual bool browserSetting(OvBrowserMediaItem *item, const BrowserParams &params, int flags);
     virtual OvMediaGroup *addGroup(const QString &guid, const QString &name, int groupType,
                                    const QString &parentGuid, int index, int flags);
 };

@@ -86,6 +86,7 @@ private:
     {
         bind(transfer);
         transfer->setTimeouts(options.timeouts);
+        transfer->setReceiveCapacity(options.receiveCapacity);
         const QString linkId = linkServer ? linkServer->addPendingLink(transfer) : QString();
         links.insert(linkId, transfer);
         connect(transfer, &OvCrossProcessTransfer::transDone, this, [this, linkId] { startDone(linkId); });

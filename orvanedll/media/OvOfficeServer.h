@@ -31,6 +31,7 @@ struct OvRunnerHubOptions
     QString runnerFolder;   // empty: the application's folder
     OvCrossProcessTransfer::Timeouts timeouts;
     int linkIdTimeoutMs = 1000;
+    qsizetype receiveCapacity = OvEnvelopeReader::defaultCapacity;   // longest envelope from a runner
 };
 
 class OvOfficeServer : public QObject, public CreateInstance<OvOfficeServer>

@@ -116,8 +116,17 @@ bool createMemory(const QString &key, qint64 bytes)
         if (!runner.memory->attach())
             return false;
     }
-    std::memset(runner.memory->data(), 0, size_t(runner.memory->size()));
     return true;
+}
+
+// Both buffers start with nothing new for the reader.
+void markTaken(qint64 bufferBytes)
+{
+    if (!runner.memory)
+        return;
+    auto *base = static_cast<uchar *>(runner.memory->data());
+    for (qint64 offset = 0; offset < runner.memory->size() && offset < 2 * bufferBytes; offset += bufferBytes)
+        base[offset] = 1;
 }
 
 void putInt(uchar *at, qint32 value)
@@ -237,9 +246,10 @@ bool playStep(QLocalSocket &socket, const QString &step, const QByteArray &linkI
         const QString target = name.isEmpty() ? runner.openFolder : runner.openFolder + '/' + name;
         QFile::remove(target);
         QFile::copy(parts.value(1), target);
-    } else if (verb == QLatin1String("webshm"))
-        createMemory(runner.memoryKey, parts.size() > 1 ? parts[1].toLongLong() : 2 * webBufferBytes);
-    else if (verb == QLatin1String("webframe"))
+    } else if (verb == QLatin1String("webshm")) {
+        if (createMemory(runner.memoryKey, parts.size() > 1 ? parts[1].toLongLong() : 2 * webBufferBytes))
+            markTaken(webBufferBytes);
+    } else if (verb == QLatin1String("webframe"))
         writeWebFrame(parts);
     else if (verb == QLatin1String("waitconsumed")) {
         const int buffer = parts.value(1).toInt();
@@ -252,9 +262,10 @@ bool playStep(QLocalSocket &socket, const QString &step, const QByteArray &linkI
         const QString url = parts.mid(1).join(':');
         write(socket, OvRecordEnvelope::message(6, QRect(10, 20, 800, 600), true, QStringList{url}, url,
                                                 runner.memoryKey, false, QSize(1280, 720), true));
-    } else if (verb == QLatin1String("pptshm"))
-        createMemory(runner.openFolder.section('|', 0, 0), 2 * slideSlotBytes);
-    else if (verb == QLatin1String("pptframe"))
+    } else if (verb == QLatin1String("pptshm")) {
+        if (createMemory(runner.openFolder.section('|', 0, 0), 2 * slideSlotBytes))
+            markTaken(slideSlotBytes);
+    } else if (verb == QLatin1String("pptframe"))
         writeSlideFrame(parts);
     return true;
 }
