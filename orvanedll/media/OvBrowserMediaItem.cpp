@@ -7,6 +7,7 @@
 #include "media/OvMediaLog.h"
 #include "media/OvMediaTypeRegistry.h"
 #include "media/OvOfficeServer.h"
+#include "media/OvRunnerReplies.h"
 #include "media/st_MediaInfoStru.h"
 
 #include "interfaces/MemoryImageRequest.h"
@@ -72,23 +73,6 @@ OvBrowserMediaItem *OvBrowserMediaItem::create(const QString &id, const BrowserP
     return item;
 }
 
-bool OvBrowserMediaItem::parseReadyText(const QString &text, QSize *pageSize)
-{
-    const QStringList parts = text.split(QLatin1Char('X'));
-    if (parts.size() != 3)
-        return false;
-    bool okWidth = false, okHeight = false, okWindow = false;
-    const int width = parts[0].toInt(&okWidth);
-    const int height = parts[1].toInt(&okHeight);
-    parts[2].toULongLong(&okWindow);
-    const OvWebFrameReader::Layout capacity;
-    if (!okWidth || !okHeight || !okWindow || width < 1 || height < 1 || width > capacity.maxWidth
-        || height > capacity.maxHeight)
-        return false;
-    *pageSize = QSize(width, height);
-    return true;
-}
-
 void OvBrowserMediaItem::fail(const QString &reason)
 {
     qCWarning(lcMedia) << "web page" << safeId() << "failed:" << reason;
@@ -103,7 +87,7 @@ void OvBrowserMediaItem::transDone(int result, const QString &reason)
         return;
     }
     QSize pageSize;
-    if (!parseReadyText(reason, &pageSize)) {
+    if (!OvRunnerReplies::parseBrowserReady(reason, &pageSize)) {
         fail(tr("网页渲染进程的回复无效: %1").arg(reason.left(64)));
         return;
     }

@@ -30,9 +30,6 @@ public:
 
     static OvMediaItemBase *createFromPack(OvDataPack pack);
     static OvBrowserMediaItem *create(const QString &id, const BrowserParams &params, OvMediaGroup *group);
-    // The runner's ready text "<width>X<height>X<window id>": three decimal
-    // numbers, a page size of at least 1 x 1 and at most the frame capacity.
-    static bool parseReadyText(const QString &text, QSize *pageSize);
 
     void toPack(OvDataPack pack) override;
     void updateFromPack(const OvDataPack &pack) override;

@@ -1,7 +1,7 @@
 // The web page frame reader over a small buffer layout, and the web page
 // parameters' stored forms.
 #include "media/BrowserParams.h"
-#include "media/OvBrowserMediaItem.h"
+#include "media/OvRunnerReplies.h"
 #include "media/OvWebFrameReader.h"
 
 #include "interfaces/MemoryImageRequest.h"
@@ -231,7 +231,7 @@ TEST(BrowserParamsTest, EmptyOrDamagedTextGivesAnEmptyRecord)
     EXPECT_TRUE(refused.addresses.isEmpty());
 }
 
-TEST(OvBrowserMediaItemTest, TheReadyTextMustHoldThreeNumbersAndABoundedSize)
+TEST(OvRunnerRepliesTest, TheWebPageReadyTextMustHoldThreeNumbersAndABoundedSize)
 {
     struct Case { const char *text; bool ok; QSize size; };
     const Case cases[] = {
@@ -250,8 +250,35 @@ TEST(OvBrowserMediaItemTest, TheReadyTextMustHoldThreeNumbersAndABoundedSize)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text);
         QSize size;
-        EXPECT_EQ(OvBrowserMediaItem::parseReadyText(c.text, &size), c.ok);
+        EXPECT_EQ(OvRunnerReplies::parseBrowserReady(c.text, &size), c.ok);
         if (c.ok)
             EXPECT_EQ(size, c.size);
+    }
+}
+
+TEST(OvRunnerRepliesTest, TheCaptureReplyMustHoldFiveNumbersAndABoundedFrame)
+{
+    struct Case { const char *text; bool ok; int pages; QSize size; bool memory; };
+    const Case cases[] = {
+        {"12X1920X1080X0X16", true, 12, QSize(1920, 1080), false},
+        {"3X3840X2160X123456789012X1", true, 3, QSize(3840, 2160), true},
+        {"12X1920X1080X0", false, 0, {}, false},
+        {"12X1920X1080X0X16X1", false, 0, {}, false},
+        {"0X1920X1080X0X16", false, 0, {}, false},
+        {"12X3841X1080X0X16", false, 0, {}, false},
+        {"12X1920X2161X0X16", false, 0, {}, false},
+        {"12X0X1080X0X16", false, 0, {}, false},
+        {"12X1920X1080XbigX16", false, 0, {}, false},
+        {"", false, 0, {}, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        OvRunnerReplies::CaptureReply reply;
+        EXPECT_EQ(OvRunnerReplies::parseCaptureReply(c.text, &reply), c.ok);
+        if (!c.ok)
+            continue;
+        EXPECT_EQ(reply.pageCount, c.pages);
+        EXPECT_EQ(reply.frameSize, c.size);
+        EXPECT_EQ(reply.usesMemory(), c.memory);
     }
 }
