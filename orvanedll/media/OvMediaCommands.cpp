@@ -2,6 +2,7 @@
 
 #include "media/BrowserParams.h"
 #include "media/OvBrowserMediaItem.h"
+#include "media/OvOfficeMedia.h"
 
 #include "media/OvImageMediaItem.h"
 #include "media/OvMediaLog.h"
@@ -47,5 +48,16 @@ bool OvMediaCommands::browserSetting(OvBrowserMediaItem *item, const BrowserPara
         return false;
     if (item->parameters() != params)
         item->applyParams(params);
+    return true;
+}
+
+bool OvMediaCommands::officePrevNext(OvOfficeMedia *item, bool previous, int)
+{
+    if (!item)
+        return false;
+    if (previous)
+        item->previousPage();
+    else
+        item->nextPage();
     return true;
 }

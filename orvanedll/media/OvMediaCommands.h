@@ -8,6 +8,7 @@
 
 class OvBrowserMediaItem;
 class OvMediaGroup;
+class OvOfficeMedia;
 struct BrowserParams;
 
 class OvMediaCommands : public OvInstalledSeam<OvMediaCommands>
@@ -28,6 +29,9 @@ public:
     // CmdImpl::Media::BrowserSetting: applies the web page parameters to the
     // item when they differ from its own (memory key, hidden and second
     // engine take no part). Until the runner is installed this runs locally.
+    // CmdImpl::Media::OfficePrevNext (type 243): the previous or next page
+    // of an office item. Until the runner is installed this runs locally.
+    virtual bool officePrevNext(OvOfficeMedia *item, bool previous, int flags);
     virtual bool browserSetting(OvBrowserMediaItem *item, const BrowserParams &params, int flags);
     virtual OvMediaGroup *addGroup(const QString &guid, const QString &name, int groupType,
                                    const QString &parentGuid, int index, int flags);
