@@ -20,9 +20,9 @@ QString nameOfPath(const QString &path)
     return name.split(QLatin1Char('\\')).last();
 }
 
-double switchLengthSetting()
+int switchLengthSetting()
 {
-    return OvConfiger::instance()->getConfigInt(QStringLiteral("SwitchEffLen"));
+    return qMax(0, OvConfiger::instance()->getConfigInt(QStringLiteral("SwitchEffLen")));
 }
 
 } // namespace
@@ -41,6 +41,7 @@ OvOfficeMedia::OvOfficeMedia(int type, const QString &id, const QString &path)
     setTypeColor(QColor(242, 99, 90, 255));
     setIconPath(QStringLiteral(":/mediaitem/Resources/mediaItem/icon_ppt.png"));
     m_switchLengthMs = switchLengthSetting();
+    m_clock.start();
     m_pageTurnTimer = new QTimer(this);
     connect(m_pageTurnTimer, &QTimer::timeout, this, &OvOfficeMedia::onPageTurnTimer);
     setInitState(IS_Initialising);
@@ -113,7 +114,7 @@ void OvOfficeMedia::previousPage()
     const int count = pageCount();
     if (count <= 1 || m_currentPage <= 0)
         return;
-    m_currentPage = qMin(m_currentPage, count) - 1;
+    m_currentPage = qMin(m_currentPage.load(), count) - 1;
     switchToPage(m_currentPage);
 }
 
@@ -122,7 +123,7 @@ void OvOfficeMedia::nextPage()
     const int count = pageCount();
     if (count <= 1 || m_currentPage >= count - 1)
         return;
-    m_currentPage = qMax(m_currentPage, -1) + 1;
+    m_currentPage = qMax(m_currentPage.load(), -1) + 1;
     switchToPage(m_currentPage);
 }
 
@@ -137,24 +138,31 @@ int OvOfficeMedia::shownPageNumber(int page, bool addsOffset, int offset, int pa
 void OvOfficeMedia::switchToPage(int page)
 {
     m_switchLengthMs = switchLengthSetting();
-    m_switchStart.start();
+    m_switchStartMs = m_clock.elapsed();
     delete m_switchTimer.data();
     auto *timer = new QTimer(this);
     timer->setSingleShot(true);
     connect(timer, &QTimer::timeout, timer, &QObject::deleteLater);
     m_switchTimer = timer;
-    timer->start(int(m_switchLengthMs));
+    timer->start(m_switchLengthMs);
     m_delivered = false;
     const int count = pageCount();
     for (OvOfficePageUser *user : programFileUsers<OvOfficePageUser>())
         user->setPageNumber(shownPageNumber(page, user->addsPageOffset(), m_pageOffset, count));
 }
 
+bool OvOfficeMedia::isSwitching() const
+{
+    const qint64 start = m_switchStartMs;
+    return start >= 0 && m_clock.elapsed() - start < m_switchLengthMs;
+}
+
 double OvOfficeMedia::switchProgress() const
 {
-    if (!isSwitching() || m_switchLengthMs <= 0)
+    const int length = m_switchLengthMs;
+    if (!isSwitching() || length <= 0)
         return 1.0;
-    return qBound(0.0, double(m_switchStart.elapsed()) / m_switchLengthMs, 1.0);
+    return qBound(0.0, double(m_clock.elapsed() - m_switchStartMs) / length, 1.0);
 }
 
 void OvOfficeMedia::setAutoPlay(bool autoPlay, int intervalMs)

@@ -12,6 +12,8 @@
 #include <QElapsedTimer>
 #include <QPointer>
 
+#include <atomic>
+
 class QDataStream;
 class QTimer;
 
@@ -58,21 +60,24 @@ public:
 
     // The number a program file item shows for a 0-based page.
     static int shownPageNumber(int page, bool addsOffset, int offset, int pageCount);
-    // Whether a cross-fade runs, and how far it is (0..1).
-    bool isSwitching() const { return !m_switchTimer.isNull(); }
+    // Whether a cross-fade runs, and how far it is (0..1); safe on the
+    // memory-picture thread.
+    bool isSwitching() const;
     double switchProgress() const;
 
 protected:
     void onPageTurnTimer();
 
-    int m_currentPage = 0;
-    bool m_delivered = false;
-    double m_switchLengthMs = 0;
+    // Read on the memory-picture thread while the main thread pages.
+    std::atomic<int> m_currentPage{0};
+    std::atomic<bool> m_delivered{false};
+    std::atomic<int> m_switchLengthMs{0};
 
 private:
     std::shared_ptr<st_OfficeMediaStru> m_office;
     QTimer *m_pageTurnTimer = nullptr;
     QPointer<QTimer> m_switchTimer;
-    QElapsedTimer m_switchStart;
+    QElapsedTimer m_clock;                     // started once, read from any thread
+    std::atomic<qint64> m_switchStartMs{-1};
     int m_pageOffset = 0;
 };
