@@ -55,6 +55,8 @@ public:
     bool attachSocket(QLocalSocket *socket, const QByteArray &received = {});
     void quit(const QString &reason);
 
+    // Told to quit, or the runner is closing: the link is on its way out.
+    bool isEnding() const { return ending; }
     int result() const { return resultCode; }
     QString reason() const { return reasonText; }
 

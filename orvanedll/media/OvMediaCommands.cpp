@@ -1,5 +1,9 @@
 #include "media/OvMediaCommands.h"
 
+#include "media/BrowserParams.h"
+#include "media/OvBrowserMediaItem.h"
+#include "media/OvOfficeMedia.h"
+
 #include "media/OvImageMediaItem.h"
 #include "media/OvMediaLog.h"
 #include "media/OvPictureOptimize.h"
@@ -35,5 +39,25 @@ bool OvMediaCommands::optimizeOneImage(const QString &mediaGuid, bool on, int wi
     }
     item->setOptSize(width, height);
     OvPictureOptimize::instance()->optimizeItem(item, width, height);
+    return true;
+}
+
+bool OvMediaCommands::browserSetting(OvBrowserMediaItem *item, const BrowserParams &params, int)
+{
+    if (!item)
+        return false;
+    if (item->parameters() != params)
+        item->applyParams(params);
+    return true;
+}
+
+bool OvMediaCommands::officePrevNext(OvOfficeMedia *item, bool previous, int)
+{
+    if (!item)
+        return false;
+    if (previous)
+        item->previousPage();
+    else
+        item->nextPage();
     return true;
 }

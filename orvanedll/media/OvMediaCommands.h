@@ -6,7 +6,10 @@
 
 #include <QString>
 
+class OvBrowserMediaItem;
 class OvMediaGroup;
+class OvOfficeMedia;
+struct BrowserParams;
 
 class OvMediaCommands : public OvInstalledSeam<OvMediaCommands>
 {
@@ -23,6 +26,13 @@ public:
     // picture's optimisation size and optimises it (on), or switches its
     // optimisation off. Until the runner is installed this runs locally.
     virtual bool optimizeOneImage(const QString &mediaGuid, bool on, int width, int height, int flags);
+    // CmdImpl::Media::BrowserSetting: applies the web page parameters to the
+    // item when they differ from its own (memory key, hidden and second
+    // engine take no part). Until the runner is installed this runs locally.
+    // CmdImpl::Media::OfficePrevNext (type 243): the previous or next page
+    // of an office item. Until the runner is installed this runs locally.
+    virtual bool officePrevNext(OvOfficeMedia *item, bool previous, int flags);
+    virtual bool browserSetting(OvBrowserMediaItem *item, const BrowserParams &params, int flags);
     virtual OvMediaGroup *addGroup(const QString &guid, const QString &name, int groupType,
                                    const QString &parentGuid, int index, int flags);
 };

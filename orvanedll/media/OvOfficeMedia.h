@@ -1,0 +1,83 @@
+#pragma once
+// Base of the items that show an office document as a sequence of page
+// pictures (presentations, Word documents, spreadsheets). The pages come
+// from the office runner; this base keeps the page model (current page,
+// next, previous, go to page, with no wrap-around and indexes kept within
+// the pages), automatic page turning while the item is used, the cross-fade
+// clock of a page change, the page number shown by program file items, and
+// the kind's own settings saved as "excelStream".
+#include "media/OvCoreImageMediaItemBase.h"
+#include "media/st_OfficeMediaStru.h"
+
+#include <QElapsedTimer>
+#include <QPointer>
+
+#include <atomic>
+
+class QDataStream;
+class QTimer;
+
+class OvOfficeMedia : public OvCoreImageMediaItemBase
+{
+    Q_OBJECT
+public:
+    static constexpr int peerReceivedFlag = 0x8;
+
+    OvOfficeMedia(int type, const QString &id, const QString &path);
+    ~OvOfficeMedia() override;
+
+    std::shared_ptr<st_OfficeMediaStru> officeRecord() const { return m_office; }
+
+    virtual void setForward(int forward);
+    virtual void reload();
+    virtual bool loadDocument();
+    virtual void readExtraSettings(QDataStream &stream);
+    virtual void writeExtraSettings(QDataStream &stream) const;
+    virtual bool failLoad(const QString &message);
+    virtual bool finishLoad(const QSize &size);
+    virtual int pageCount() const = 0;
+    virtual void setPage(int index);
+    virtual int currentPage() const;
+    virtual void previousPage();
+    virtual void nextPage();
+    virtual void setPlaying(bool playing);
+
+    void toPack(OvDataPack pack) override;
+    bool hasAlpha() const override { return false; }
+
+    // Every page change ends here: starts the cross-fade and tells the
+    // program file items the page number to show.
+    void switchToPage(int page);
+    void setAutoPlay(bool autoPlay, int intervalMs);
+    void setInverted(bool inverted) { m_office->inverted = inverted; }
+    bool isAutoPlay() const { return m_office->autoPlay; }
+    bool isInverted() const { return m_office->inverted; }
+    int timeInterval() const { return m_office->timeInterval; }
+    int forward() const { return m_office->forward; }
+    bool isPlaying() const { return m_office->playing; }
+    void setPageOffset(int offset) { m_pageOffset = offset; }
+    bool isPageTurnTimerActive() const;
+
+    // The number a program file item shows for a 0-based page.
+    static int shownPageNumber(int page, bool addsOffset, int offset, int pageCount);
+    // Whether a cross-fade runs, and how far it is (0..1); safe on the
+    // memory-picture thread.
+    bool isSwitching() const;
+    double switchProgress() const;
+
+protected:
+    void onPageTurnTimer();
+
+    // Read on the memory-picture thread while the main thread pages.
+    std::atomic<int> m_currentPage{0};
+    std::atomic<bool> m_delivered{false};
+    std::atomic<int> m_switchLengthMs{0};
+
+private:
+    std::shared_ptr<st_OfficeMediaStru> m_office;
+    QTimer *m_pageTurnTimer = nullptr;
+    QPointer<QTimer> m_switchTimer;
+    QElapsedTimer m_clock;                     // started once, read from any thread
+    std::atomic<qint64> m_switchStartMs{-1};
+    int m_pageOffset = 0;
+};

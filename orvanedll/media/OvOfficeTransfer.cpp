@@ -1,0 +1,48 @@
+#include "media/OvOfficeTransfer.h"
+
+#include "media/OvMediaLog.h"
+#include "process/OvNamedSlotPool.h"
+
+#include <QFileInfo>
+
+OvOfficeTransfer::OvOfficeTransfer(int kind, const QString &documentPath, const QString &outputFolder,
+                                   const QString &slot, const QString &runnerFolder, QObject *parent)
+    : OvCrossProcessTransfer(parent), documentKind(kind), documentPath(documentPath), outputFolder(outputFolder),
+      slotName(slot), runnerFolder(runnerFolder)
+{
+}
+
+void OvOfficeTransfer::startProcess(QStringList arguments)
+{
+    const QString program = runnerFolder + QLatin1Char('/') + QLatin1String(programName);
+    if (!QFileInfo(program).isFile()) {
+        qCWarning(lcMedia) << "office runner not found at" << program;
+        quit(tr("未找到OvOfficeRunner.exe"));
+        return;
+    }
+    // A failed start shows as the connect time-out.
+    OvNamedSlotPool::startDetachedIn(slotName, program, arguments);
+}
+
+void OvOfficeTransfer::onConnected()
+{
+    sendMessage(Open, qint32(documentKind), documentPath, outputFolder);
+}
+
+void OvOfficeTransfer::handleMessage(int type, QDataStream &stream)
+{
+    QString text;
+    switch (type) {
+    case PageChanged:
+        stream >> text;
+        qCDebug(lcMedia) << "office runner: page" << text;
+        emit pageChanged(text.toInt());
+        break;
+    case PlayChanged:
+        stream >> text;
+        emit playChanged(text.toInt() != 0);
+        break;
+    default:
+        break;
+    }
+}

@@ -1,0 +1,377 @@
+#include "media/OvPowerPointMediaItem.h"
+
+#include "media/E_MediaType.h"
+#include "media/OvMediaLog.h"
+#include "media/OvOfficeDispacher.h"
+#include "media/OvOfficeServer.h"
+#include "media/OvOfficeTransfer.h"
+
+#include "md5cache/OvMD5CacheManager.h"
+#include "ovconfig/OvConfiger.h"
+#include "safeobject/OvSafeObject.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QPixmap>
+#include <QPointer>
+#include <QSharedMemory>
+#include <QUuid>
+
+using namespace OvPowerPointSpace;
+
+namespace {
+const QString doneMarker = QStringLiteral("done.txt");
+
+QString pictureName(int page)
+{
+    return QStringLiteral("%1.JPG").arg(page + 1);
+}
+} // namespace
+
+OvPowerPointMediaItem::Settings OvPowerPointMediaItem::Settings::fromConfig()
+{
+    Settings settings;
+    OvConfiger *config = OvConfiger::instance();
+    settings.imageMode = config->getConfigBool(QStringLiteral("PPTImageMode"));
+    if (config->contains(QStringLiteral("PPTAnimationTechnology")))
+        settings.animation = config->getConfigInt(QStringLiteral("PPTAnimationTechnology"));
+    return settings;
+}
+
+OvPowerPointMediaItem::OvPowerPointMediaItem(const QString &id, const QString &path, const QSize &resolution,
+                                             const Settings &settings, OvOfficeServer *hub, OvMD5CacheManager *cache,
+                                             const OvSlideFrameReader::Layout &layout)
+    : OvOfficeMedia(MT_PowerPoint, id, path), m_settings(settings), m_resolution(resolution), m_hub(hub),
+      m_cache(cache), m_layout(layout), m_mode(settings.imageMode ? ImageMode : CaptureMode)
+{
+    setTypeId(QStringLiteral("ovmedia/ppt"));
+    setPageOffset(forward());
+    buildStates();
+}
+
+OvPowerPointMediaItem::OvPowerPointMediaItem(const QString &id, const QString &path, const QSize &resolution)
+    : OvPowerPointMediaItem(id, path, resolution, Settings::fromConfig(), OvOfficeServer::instance(),
+                            OvMD5CacheManager::instance())
+{
+}
+
+OvPowerPointMediaItem::~OvPowerPointMediaItem()
+{
+    // An active capture link is told to quit.
+    postEvent(Event::make<QuitEvent>());
+    quitLink();
+    detachMemory();
+}
+
+QString OvPowerPointMediaItem::captureRequestText(const QString &memoryKey, const QString &linkName, int page,
+                                                  const QSize &resolution, int animationSetting)
+{
+    const int animations = animationSetting <= 0 ? 1 : 0;
+    return QStringLiteral("%1|%2|%3,%4,%5,%6")
+        .arg(memoryKey, linkName)
+        .arg(page + 1)
+        .arg(resolution.width())
+        .arg(resolution.height())
+        .arg(animations);
+}
+
+void OvPowerPointMediaItem::buildStates()
+{
+    const auto stopped = StateMachine::freshStateTarget;
+    m_root = [this](const StatePtr &, const EventPtr &) {
+        auto state = std::make_shared<State>();
+        state->addRegion(m_modeState);
+        state->addTransition("ReloadEvent", m_root);
+        return state;
+    };
+    m_modeState = [this](const StatePtr &, const EventPtr &) {
+        auto state = std::make_shared<State>();
+        state->enter = [this] {
+            m_shown = NothingShown;
+            m_captureFailed = false;
+            postEvent(Event::make<ChangeImageModeEvent>());
+        };
+        state->addTransition("ChangeImageModeEvent", m_imageLoad);
+        state->addTransition("ChangeCaptureModeEvent", m_captureLoad);
+        return state;
+    };
+    m_imageLoad = [this, stopped](const StatePtr &, const EventPtr &) {
+        auto state = std::make_shared<State>();
+        state->enter = [this] {
+            qCDebug(lcMedia) << "_imageLoadState";
+            m_shown = NothingShown;
+            imageLoad();
+        };
+        state->addTransition("ChangeCaptureModeEvent", m_captureLoad);
+        state->addTransition("LoadSuccessEvent", m_imageShow);
+        state->addTransition("LoadFailEvent", stopped, [this](const StatePtr &, const EventPtr &) {
+            setInitState(IS_Failed);
+        });
+        return state;
+    };
+    m_imageShow = [this](const StatePtr &, const EventPtr &) {
+        auto state = std::make_shared<State>();
+        state->enter = [this] {
+            m_shown = PicturesShown;
+            {
+                QMutexLocker lock(&m_providerMutex);
+                m_lastPage = -1;
+            }
+            switchToPage(currentPage());
+            setInitState(IS_Ready);
+            emit thumbnailChangedSignal();
+        };
+        return state;
+    };
+    m_captureLoad = [this, stopped](const StatePtr &, const EventPtr &) {
+        auto state = std::make_shared<State>();
+        state->enter = [this] {
+            qCDebug(lcMedia) << "_captureLoadState";
+            m_shown = NothingShown;
+            captureLoad();
+        };
+        state->addTransition("QuitEvent", stopped, [this](const StatePtr &, const EventPtr &) { quitLink(); });
+        state->addTransition("ChangeImageModeEvent", m_imageLoad);
+        state->addTransition("LoadSuccessEvent", m_captureShow);
+        state->addTransition("LoadFailEvent", stopped, [this](const StatePtr &, const EventPtr &) {
+            setInitState(IS_Failed);
+        });
+        return state;
+    };
+    m_captureShow = [this, stopped](const StatePtr &, const EventPtr &) {
+        auto state = std::make_shared<State>();
+        state->addRegion(m_memoryWait);
+        state->enter = [this] {
+            m_shown = CaptureShown;
+            if (m_link)
+                m_link->setPlaying(hasCores());
+            setInitState(IS_Ready);
+        };
+        state->exit = [this] { quitLink(); };
+        state->addTransition("QuitEvent", stopped);
+        // Memory that cannot be attached returns to the pictures.
+        state->addTransition("ChangeImageModeEvent", m_imageLoad, [this](const StatePtr &, const EventPtr &) {
+            m_captureFailed = true;
+        });
+        return state;
+    };
+    m_memoryWait = [this](const StatePtr &, const EventPtr &) {
+        auto state = std::make_shared<State>();
+        state->addTransition("UseMemoryEvent", m_memoryState);
+        return state;
+    };
+    m_memoryState = [this](const StatePtr &, const EventPtr &) {
+        auto state = std::make_shared<State>();
+        state->enter = [this] { attachMemory(); };
+        state->exit = [this] { detachMemory(); };
+        return state;
+    };
+}
+
+bool OvPowerPointMediaItem::loadDocument()
+{
+    StateMachine::start(m_root);
+    return initState() != IS_Failed;
+}
+
+void OvPowerPointMediaItem::reload()
+{
+    postEvent(Event::make<ReloadEvent>());
+}
+
+bool OvPowerPointMediaItem::failLoad(const QString &message)
+{
+    qCWarning(lcMedia) << "presentation" << officeRecord()->path << "failed:" << message;
+    officeRecord()->excp = message;
+    postEvent(Event::make<LoadFailEvent>());
+    return false;
+}
+
+void OvPowerPointMediaItem::imageLoad()
+{
+    setInitState(IS_Initialising);
+    const QFileInfo document(officeRecord()->path);
+    if (!document.exists() || document.isDir()) {
+        setSourceState(SS_Missing);
+        failLoad(tr("文件不存在:%1").arg(officeRecord()->path, 0, QLatin1Char(' ')));
+        return;
+    }
+    m_cacheFolder = m_cache ? m_cache->officeCachePath(officeRecord()->path, QString()) : QString();
+    if (m_cacheFolder.isEmpty()) {
+        failLoad(tr("打不开缓存文件"));
+        return;
+    }
+    if (QFileInfo::exists(m_cacheFolder + QLatin1Char('/') + doneMarker)) {
+        onImageConversion(0, QString());
+        return;
+    }
+    QDir().mkpath(m_cacheFolder);
+    if (!m_hub) {
+        failLoad(tr("演示文稿转换服务未启动"));
+        return;
+    }
+    m_link = m_hub->officeLink(OvOfficeTransfer::PresentationPictures, officeRecord()->path, m_cacheFolder,
+                               m_cacheFolder);
+    connect(m_link.get(), &OvOfficeDispacher::transDone, this, &OvPowerPointMediaItem::onImageConversion);
+}
+
+void OvPowerPointMediaItem::onImageConversion(int result, const QString &text)
+{
+    if (result == 1) {
+        failLoad(text);
+        return;
+    }
+    QDir folder(m_cacheFolder);
+    m_pictureCount = 0;
+    while (folder.exists(pictureName(m_pictureCount)))
+        ++m_pictureCount;
+    const QImage first = pagePicture(0);
+    if (!first.isNull())
+        setThumbnail(QPixmap::fromImage(first), true);
+    if (m_mode == CaptureMode && !m_captureFailed) {
+        postEvent(Event::make<ChangeCaptureModeEvent>());
+        return;
+    }
+    if (first.isNull()) {
+        failLoad(tr("图片获取失败"));
+        return;
+    }
+    loadSuccess(first.size(), true);
+}
+
+void OvPowerPointMediaItem::captureLoad()
+{
+    setInitState(IS_Initialising);
+    const QFileInfo document(officeRecord()->path);
+    if (!document.exists() || document.isDir()) {
+        setSourceState(SS_Missing);
+        failLoad(tr("文件不存在:%1").arg(officeRecord()->path, 0, QLatin1Char(' ')));
+        return;
+    }
+    m_memoryKey = QUuid::createUuid().toString();
+    m_linkName = QUuid::createUuid().toString();
+    const QString request =
+        captureRequestText(m_memoryKey, m_linkName, currentPage(), m_resolution, m_settings.animation);
+    if (!m_hub) {
+        onCaptureReply(1, tr("演示文稿转换服务未启动"));
+        return;
+    }
+    m_link = m_hub->createOfficeLink(OvOfficeTransfer::PresentationShow, officeRecord()->path, request);
+    connect(m_link.get(), &OvOfficeDispacher::transDone, this, &OvPowerPointMediaItem::onCaptureReply);
+    connect(m_link.get(), &OvOfficeDispacher::pageChanged, this, [this](int number) {
+        OvOfficeMedia::setPage(number - 1);
+    });
+    connect(m_link.get(), &OvOfficeDispacher::playChanged, this, [this](bool play) {
+        officeRecord()->playing = play;
+    });
+}
+
+void OvPowerPointMediaItem::onCaptureReply(int result, const QString &text)
+{
+    OvRunnerReplies::CaptureReply reply;
+    if (result == 1 || !OvRunnerReplies::parseCaptureReply(text, &reply)) {
+        // No failure is reported: this load shows the pictures instead.
+        qCWarning(lcMedia) << "presentation capture failed (" << text.left(64) << "); showing its pictures";
+        m_captureFailed = true;
+        postEvent(Event::make<ChangeImageModeEvent>());
+        return;
+    }
+    m_reply = reply;
+    loadSuccess(reply.frameSize, reply.usesMemory());
+}
+
+void OvPowerPointMediaItem::loadSuccess(const QSize &size, bool memory)
+{
+    QPointer<OvPowerPointMediaItem> self(this);
+    QMetaObject::invokeMethod(this, [self, size, memory] {
+        if (!self)
+            return;
+        self->officeRecord()->width = size.width();
+        self->officeRecord()->height = size.height();
+        self->m_memoryMode = memory;
+        self->applyToProgramFileUsers(false);
+        self->postEvent(Event::make<LoadSuccessEvent>());
+        if (memory)
+            self->postEvent(Event::make<UseMemoryEvent>());
+        self->OvOfficeMedia::setPage(self->currentPage());
+    }, Qt::QueuedConnection);
+}
+
+void OvPowerPointMediaItem::attachMemory()
+{
+    auto memory = std::make_unique<QSharedMemory>(m_memoryKey);
+    if (!memory->attach(QSharedMemory::ReadWrite) || memory->size() < m_layout.segmentBytes()) {
+        qCWarning(lcMedia) << "presentation frames: cannot attach" << m_memoryKey << memory->errorString();
+        postEvent(Event::make<ChangeImageModeEvent>());
+        return;
+    }
+    QMutexLocker lock(&m_providerMutex);
+    m_reader = std::make_unique<OvSlideFrameReader>(m_layout, m_reply.frameSize);
+    m_memory = std::move(memory);
+}
+
+void OvPowerPointMediaItem::detachMemory()
+{
+    QMutexLocker lock(&m_providerMutex);
+    m_reader.reset();
+    m_memory.reset();
+}
+
+bool OvPowerPointMediaItem::usesSharedMemory() const
+{
+    QMutexLocker lock(&m_providerMutex);
+    return m_memory != nullptr;
+}
+
+void OvPowerPointMediaItem::quitLink()
+{
+    if (m_link)
+        m_link->quit();
+    m_link.reset();
+}
+
+int OvPowerPointMediaItem::pageCount() const
+{
+    return m_shown == CaptureShown ? m_reply.pageCount : m_pictureCount;
+}
+
+void OvPowerPointMediaItem::setPlaying(bool playing)
+{
+    if (m_link)
+        m_link->setPlaying(playing);
+}
+
+void OvPowerPointMediaItem::updateFromPack(const OvDataPack &pack)
+{
+    const QString given = pack.value(QStringLiteral("name")).toString();
+    if (!given.isEmpty() && given != name())
+        setName(given, true);
+}
+
+QImage OvPowerPointMediaItem::pagePicture(int page) const
+{
+    if (m_cacheFolder.isEmpty() || page < 0)
+        return QImage();
+    return QImage(m_cacheFolder + QLatin1Char('/') + pictureName(page));
+}
+
+QImage OvPowerPointMediaItem::currentImage(IOrvaneRenderObject *, bool wantPixels)
+{
+    QMutexLocker lock(&m_providerMutex);
+    if (m_reader && m_memory) {
+        const auto outcome = m_reader->read(static_cast<uchar *>(m_memory->data()), m_memory->size(),
+                                            {[this] { m_memory->lock(); }, [this] { m_memory->unlock(); }});
+        if (outcome == OvSlideFrameReader::Outcome::Copied)
+            return m_lastPicture = m_reader->frame();
+        return wantPixels ? m_lastPicture : QImage();
+    }
+    if (m_shown != PicturesShown)
+        return QImage();
+    const int page = currentPage();
+    if (page != m_lastPage) {
+        m_lastPage = page;
+        m_lastPicture = pagePicture(page);
+        return m_lastPicture;
+    }
+    return wantPixels ? m_lastPicture : QImage();
+}

@@ -1,0 +1,110 @@
+#pragma once
+// The presentation item: pictures of its pages, exported once by the office
+// runner into the document's cache folder (image mode), or the live slide
+// show the runner plays and captures (capture mode), its frames read from
+// shared memory. Loading is a state machine: the page pictures come first
+// in both modes; capture mode then starts the show, and any failure of the
+// capture (a failed reply, a reply that does not hold, memory that cannot
+// be attached) falls back to the pictures without a failure report.
+#include "media/OvOfficeMedia.h"
+#include "media/OvRunnerReplies.h"
+#include "media/OvSlideFrameReader.h"
+
+#include "statemachine/StateMachine.h"
+
+#include <QMutex>
+#include <QSharedPointer>
+
+#include <memory>
+
+class OvMD5CacheManager;
+class OvOfficeDispacher;
+class OvOfficeServer;
+class QSharedMemory;
+
+namespace OvPowerPointSpace {
+OV_DECLARE_EVENT(ChangeImageModeEvent)
+OV_DECLARE_EVENT(ChangeCaptureModeEvent)
+OV_DECLARE_EVENT(LoadSuccessEvent)
+OV_DECLARE_EVENT(LoadFailEvent)
+OV_DECLARE_EVENT(UseMemoryEvent)
+OV_DECLARE_EVENT(ReloadEvent)
+OV_DECLARE_EVENT(QuitEvent)
+}
+
+class OvPowerPointMediaItem : public OvOfficeMedia, public StateMachine
+{
+    Q_OBJECT
+public:
+    enum Mode { CaptureMode = 1, ImageMode = 2 };
+    enum Shown { NothingShown = 0, CaptureShown = 1, PicturesShown = 2 };
+
+    struct Settings
+    {
+        bool imageMode = false;      // PPTImageMode
+        int animation = -1;          // PPTAnimationTechnology; -1 when missing
+        static Settings fromConfig();
+    };
+
+    OvPowerPointMediaItem(const QString &id, const QString &path, const QSize &resolution, const Settings &settings,
+                          OvOfficeServer *hub, OvMD5CacheManager *cache,
+                          const OvSlideFrameReader::Layout &layout = OvSlideFrameReader::Layout{});
+    OvPowerPointMediaItem(const QString &id, const QString &path, const QSize &resolution);
+    ~OvPowerPointMediaItem() override;
+
+    // "%1|%2|%3,%4,%5,%6": memory key, link name, page + 1, resolution, and 1
+    // when animations are captured (the setting 0 or missing).
+    static QString captureRequestText(const QString &memoryKey, const QString &linkName, int page,
+                                      const QSize &resolution, int animationSetting);
+
+    // Starts loading (the machine's first state).
+    bool loadDocument() override;
+    void reload() override;
+    bool failLoad(const QString &message) override;
+    int pageCount() const override;
+    void setPlaying(bool playing) override;
+    void updateFromPack(const OvDataPack &pack) override;
+    QImage currentImage(IOrvaneRenderObject *core, bool wantPixels) override;
+
+    int shown() const { return m_shown; }
+    bool memoryMode() const { return m_memoryMode; }
+    bool usesSharedMemory() const;
+
+private:
+    void buildStates();
+    void imageLoad();
+    void onImageConversion(int result, const QString &text);
+    void captureLoad();
+    void onCaptureReply(int result, const QString &text);
+    void attachMemory();
+    void detachMemory();
+    void loadSuccess(const QSize &size, bool memory);
+    void quitLink();
+    QImage pagePicture(int page) const;
+
+    Settings m_settings;
+    QSize m_resolution;
+    OvOfficeServer *m_hub;
+    OvMD5CacheManager *m_cache;
+    OvSlideFrameReader::Layout m_layout;
+    int m_mode;
+    int m_shown = NothingShown;
+    bool m_captureFailed = false;
+    bool m_memoryMode = false;
+    QString m_memoryKey;
+    QString m_linkName;
+    OvRunnerReplies::CaptureReply m_reply;
+    QString m_cacheFolder;
+    QSharedPointer<OvOfficeDispacher> m_link;
+    int m_pictureCount = 0;
+
+    // The picture side, used from the player core's thread.
+    mutable QRecursiveMutex m_providerMutex;
+    std::unique_ptr<QSharedMemory> m_memory;
+    std::unique_ptr<OvSlideFrameReader> m_reader;
+    int m_lastPage = -1;
+    QImage m_lastPicture;
+
+    TransitionTarget m_root, m_modeState, m_imageLoad, m_imageShow, m_captureLoad, m_captureShow, m_memoryWait,
+        m_memoryState;
+};

@@ -1,0 +1,232 @@
+// The spreadsheet item from fixture sheet caches, and converted by a fake
+// office runner that writes the cache.
+#include "media/OvExcelMediaItem.h"
+#include "media/OvOfficeServer.h"
+#include "media/OvSheetPages.h"
+
+#include "md5cache/OvMD5CacheManager.h"
+#include "support/OvQtPrinters.h"
+#include "support/OvTestPaths.h"
+
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QDataStream>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUuid>
+
+namespace {
+
+constexpr int waitMs = 20000;
+const QColor topRowColour(0, 200, 0);
+const QColor sheetColour(200, 0, 0);
+
+// A sheet whose first ten pixel rows are green, the rest red, with a row
+// boundary every `rowHeight` pixels.
+OvSheetCache makeSheet(int width, int height, int rowHeight)
+{
+    OvSheetCache cache;
+    cache.sheet = QImage(width, height, QImage::Format_ARGB32);
+    cache.sheet.fill(sheetColour);
+    for (int y = 0; y < qMin(10, height); ++y)
+        for (int x = 0; x < width; ++x)
+            cache.sheet.setPixelColor(x, y, topRowColour);
+    for (int y = rowHeight; y <= height; y += rowHeight)
+        cache.rows.append(y);
+    cache.columns = {double(width)};
+    return cache;
+}
+
+class ExcelItemTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        OvMD5CacheManager::Environment env;
+        env.appDataPath = dir.filePath("appdata");
+        env.mediaCachePath = [] { return QString(); };
+        env.diskSpace = [](const QString &) { return OvMD5CacheManager::DiskSpace(); };
+        cache = std::make_unique<OvMD5CacheManager>(env);
+        document = dir.filePath("sheet.xlsx");
+        QFile file(document);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("a workbook of the test " + QUuid::createUuid().toByteArray());
+    }
+    void TearDown() override
+    {
+        item.reset();
+        hub.reset();
+        qunsetenv("OV_FAKE_RUNNER_SCRIPT");
+        qunsetenv("OV_FAKE_RUNNER_LOG");
+    }
+
+    QString cachePath() { return cache->officeCachePath(document, QString()); }
+    void writeCache(const OvSheetCache &sheet, const QString &path)
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(sheet.write(&file));
+    }
+    void makeItem(OvOfficeServer *withHub = nullptr)
+    {
+        item = std::make_unique<OvExcelMediaItem>(QUuid::createUuid().toString(), document, withHub, cache.get());
+    }
+    QImage pull(bool wantPixels = true) { return item->currentImage(nullptr, wantPixels); }
+
+    QTemporaryDir dir;
+    std::unique_ptr<OvMD5CacheManager> cache;
+    std::unique_ptr<OvOfficeServer> hub;
+    std::unique_ptr<OvExcelMediaItem> item;
+    QString document;
+};
+
+} // namespace
+
+TEST_F(ExcelItemTest, ACachedShortSheetIsOnePageWithoutARunner)
+{
+    writeCache(makeSheet(200, 500, 100), cachePath());
+    makeItem();  // no runner hub: the cache must do
+    EXPECT_TRUE(item->loadDocument());
+    EXPECT_EQ(item->initState(), IS_Ready);
+    EXPECT_EQ(item->pageCount(), 1);
+    EXPECT_EQ(item->sheetSettings().pageSize, QSize(200, 500));
+    EXPECT_EQ(QSize(item->record()->width, item->record()->height), QSize(200, 500));
+    const QImage page = pull();
+    EXPECT_EQ(page.size(), QSize(200, 500));
+    EXPECT_EQ(page.pixelColor(5, 5), topRowColour);
+    EXPECT_TRUE(pull(false).isNull()) << "the same page is handed out once";
+}
+
+TEST_F(ExcelItemTest, TallSheetsArePagedAtRowBoundariesWithMargins)
+{
+    writeCache(makeSheet(100, 2500, 300), cachePath());
+    makeItem();
+    ASSERT_TRUE(item->loadDocument());
+    // Pages of 1080 end at the last row boundary: 0-900, 900-1800, 1800-2500.
+    EXPECT_EQ(item->pageCount(), 3);
+    EXPECT_EQ(OvSheetPages::pageStarts({300, 600, 900, 1200}, 1300, 1080), QVector<int>({0, 900}));
+    EXPECT_EQ(OvSheetPages::pageStarts({2000}, 2500, 1000), QVector<int>({0, 1000, 2000}))
+        << "a row taller than a page is cut at page-height steps";
+
+    OvSheetSettings settings = item->sheetSettings();
+    settings.left = 10;
+    settings.top = 20;
+    settings.right = 30;
+    settings.bottom = 40;
+    settings.background = Qt::blue;
+    item->applyClipSettings(settings);
+    EXPECT_EQ(QSize(item->record()->width, item->record()->height), QSize(140, 1140));
+    item->nextPage();
+    EXPECT_EQ(item->currentPage(), 1);
+    const QImage page = pull();
+    EXPECT_EQ(page.size(), QSize(140, 1140));
+    EXPECT_EQ(page.pixelColor(2, 2), QColor(Qt::blue));
+    EXPECT_EQ(page.pixelColor(50, 30), sheetColour);
+}
+
+TEST_F(ExcelItemTest, ScrollModeMovesOnePixelPerPictureAndWrapsAfterTheGap)
+{
+    writeCache(makeSheet(100, 500, 100), cachePath());
+    makeItem();
+    ASSERT_TRUE(item->loadDocument());
+    OvSheetSettings settings = item->sheetSettings();
+    settings.pageTurn = false;
+    settings.pageSize = QSize(100, 300);
+    settings.gap = 50;
+    item->applyClipSettings(settings);
+    EXPECT_EQ(item->pageCount(), 2);  // extent 550 over 300 visible rows
+
+    QImage picture = pull();
+    EXPECT_EQ(picture.pixelColor(50, 8), topRowColour) << "moved by one pixel";
+    EXPECT_EQ(picture.pixelColor(50, 9), sheetColour);
+    for (int i = 1; i < 500; ++i)
+        picture = pull();
+    EXPECT_EQ(picture.pixelColor(50, 10), QColor(Qt::white)) << "the gap in the background colour";
+    EXPECT_EQ(item->currentPage(), 1);
+    for (int i = 500; i < 550; ++i)
+        picture = pull();
+    EXPECT_EQ(picture.pixelColor(50, 0), topRowColour) << "the sheet's top returns";
+}
+
+TEST_F(ExcelItemTest, ScrollPageCountsAndSettingsStream)
+{
+    OvSheetSettings s;
+    s.pageSize = QSize(100, 300);
+    s.gap = 50;
+    EXPECT_EQ(OvSheetPages::scrollPageCount(550, s), 2);
+    EXPECT_EQ(OvSheetPages::scrollPageCount(350, s), 1);
+    s.top = 200;
+    s.bottom = 100;
+    EXPECT_EQ(OvSheetPages::scrollPageCount(550, s), 1) << "a page no taller than its margins";
+
+    s = OvSheetSettings();
+    s.left = 1;
+    s.right = 2;
+    s.top = 3;
+    s.bottom = 4;
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out << s;
+    QDataStream raw(bytes);
+    qint32 first = 0, second = 0, third = 0, fourth = 0;
+    raw >> first >> second >> third >> fourth;
+    EXPECT_EQ(QVector<int>({first, second, third, fourth}), QVector<int>({1, 2, 3, 4})) << "left, right, top, bottom";
+    QDataStream in(bytes);
+    OvSheetSettings back;
+    in >> back;
+    EXPECT_EQ(back, s);
+}
+
+TEST_F(ExcelItemTest, ADamagedCacheIsNotUsed)
+{
+    struct Case { const char *what; QByteArray bytes; };
+    QByteArray hugeList;
+    {
+        QDataStream out(&hugeList, QIODevice::WriteOnly);
+        out << QImage(4, 4, QImage::Format_ARGB32) << qint32(0x7fffffff);
+    }
+    const Case cases[] = {{"cut short", QByteArray("\0\0\0\1\x89PNG", 8)}, {"a huge row count", hugeList}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile file(cachePath());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(c.bytes);
+        file.close();
+        makeItem();  // no hub: a cache not used means a conversion, which fails here
+        EXPECT_FALSE(item->loadDocument());
+        EXPECT_EQ(item->record()->excp, "表格转换服务未启动");
+    }
+}
+
+TEST_F(ExcelItemTest, TheRunnerConvertsIntoTheCacheOrReportsItsFailure)
+{
+    const QString fake = OvTest::buildDir() + "/bin/ov_fake_runner";
+    ASSERT_TRUE(QFile::link(fake, dir.filePath("OvOfficeRunner")));
+    const QString fixture = dir.filePath("fixture.cache");
+    writeCache(makeSheet(300, 400, 100), fixture);
+    qputenv("OV_FAKE_RUNNER_LOG", dir.filePath("runner.log").toLocal8Bit());
+    OvRunnerHubOptions options;
+    options.runnerFolder = dir.path();
+
+    qputenv("OV_FAKE_RUNNER_SCRIPT", "await:1;send:1:no spreadsheet program");
+    hub = std::make_unique<OvOfficeServer>(options);
+    makeItem(hub.get());
+    EXPECT_TRUE(item->loadDocument());
+    EXPECT_EQ(item->initState(), IS_Initialising);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return item->initState() == IS_Failed; }, waitMs));
+    EXPECT_EQ(item->record()->excp, "no spreadsheet program");
+    item.reset();
+    hub.reset();
+
+    qputenv("OV_FAKE_RUNNER_SCRIPT", QString("await:1;copy:%1:;send:0:;send:2").arg(fixture).toUtf8());
+    hub = std::make_unique<OvOfficeServer>(options);
+    makeItem(hub.get());
+    EXPECT_TRUE(item->loadDocument());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return item->initState() == IS_Ready; }, waitMs));
+    EXPECT_EQ(QSize(item->record()->width, item->record()->height), QSize(300, 400));
+    QFile log(dir.filePath("runner.log"));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(log.readAll().contains(QString("open:1|%1|%2").arg(document, cachePath()).toUtf8()));
+}

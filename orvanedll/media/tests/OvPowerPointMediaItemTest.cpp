@@ -1,0 +1,168 @@
+// The presentation item: pictures from its cache folder, and the captured
+// slide show of a fake office runner with its replies and frame memory.
+#include "media/OvPowerPointMediaItem.h"
+#include "media/OvOfficeServer.h"
+
+#include "md5cache/OvMD5CacheManager.h"
+#include "support/OvQtPrinters.h"
+#include "support/OvTestPaths.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QRegularExpression>
+#include <QUuid>
+
+namespace {
+
+constexpr int waitMs = 20000;
+
+class PresentationTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        OvMD5CacheManager::Environment env;
+        env.appDataPath = dir.filePath("appdata");
+        env.mediaCachePath = [] { return QString(); };
+        env.diskSpace = [](const QString &) { return OvMD5CacheManager::DiskSpace(); };
+        cache = std::make_unique<OvMD5CacheManager>(env);
+        document = dir.filePath("show.pptx");
+        QFile file(document);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("slides " + QUuid::createUuid().toByteArray());
+        ASSERT_TRUE(QFile::link(OvTest::buildDir() + "/bin/ov_fake_runner", dir.filePath("OvOfficeRunner")));
+        qputenv("OV_FAKE_RUNNER_LOG", dir.filePath("runner.log").toLocal8Bit());
+    }
+    void TearDown() override
+    {
+        item.reset();
+        hub.reset();
+        qunsetenv("OV_FAKE_RUNNER_SCRIPT");
+        qunsetenv("OV_FAKE_RUNNER_LOG");
+    }
+
+    // The exported pictures of a converted presentation in its cache folder.
+    void writePictures(int count)
+    {
+        const QString folder = cache->officeCachePath(document, QString());
+        ASSERT_TRUE(QDir().mkpath(folder));
+        for (int page = 1; page <= count; ++page) {
+            QImage picture(160, 90, QImage::Format_RGB32);
+            picture.fill(QColor(page * 40, 0, 0));
+            ASSERT_TRUE(picture.save(QString("%1/%2.JPG").arg(folder).arg(page), "JPG"));
+        }
+        QFile done(folder + "/done.txt");
+        ASSERT_TRUE(done.open(QIODevice::WriteOnly));
+    }
+
+    void makeItem(bool imageMode, const QString &script = QString())
+    {
+        OvRunnerHubOptions options;
+        options.runnerFolder = dir.path();
+        if (!script.isEmpty()) {
+            qputenv("OV_FAKE_RUNNER_SCRIPT", script.toUtf8());
+            hub = std::make_unique<OvOfficeServer>(options);
+        }
+        OvPowerPointMediaItem::Settings settings;
+        settings.imageMode = imageMode;
+        item = std::make_unique<OvPowerPointMediaItem>(QUuid::createUuid().toString(), document, QSize(1920, 1080),
+                                                       settings, hub.get(), cache.get());
+        item->loadDocument();
+    }
+    bool waitShown(int shown)
+    {
+        return QTest::qWaitFor([&] { return item->shown() == shown && item->initState() == IS_Ready; }, waitMs);
+    }
+    QString runnerLog() const
+    {
+        QFile file(dir.filePath("runner.log"));
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<OvMD5CacheManager> cache;
+    std::unique_ptr<OvOfficeServer> hub;
+    std::unique_ptr<OvPowerPointMediaItem> item;
+    QString document;
+};
+
+} // namespace
+
+TEST(OvPowerPointRequest, AnimationsAreCapturedWhenTheSettingIsZeroOrMissing)
+{
+    const QSize size(1920, 1080);
+    EXPECT_EQ(OvPowerPointMediaItem::captureRequestText("{m}", "{l}", 0, size, -1), "{m}|{l}|1,1920,1080,1");
+    EXPECT_EQ(OvPowerPointMediaItem::captureRequestText("{m}", "{l}", 4, size, 0), "{m}|{l}|5,1920,1080,1");
+    EXPECT_EQ(OvPowerPointMediaItem::captureRequestText("{m}", "{l}", 4, size, 2), "{m}|{l}|5,1920,1080,0");
+}
+
+TEST_F(PresentationTest, CachedPicturesLoadWithoutARunnerInImageMode)
+{
+    writePictures(3);
+    makeItem(true);
+    ASSERT_TRUE(waitShown(OvPowerPointMediaItem::PicturesShown));
+    EXPECT_EQ(item->pageCount(), 3);
+    EXPECT_EQ(QSize(item->record()->width, item->record()->height), QSize(160, 90));
+    item->nextPage();
+    const QImage page = item->currentImage(nullptr, true);
+    EXPECT_EQ(page.size(), QSize(160, 90));
+    EXPECT_NEAR(page.pixelColor(80, 45).red(), 80, 12);
+    item->setPage(99);
+    EXPECT_EQ(item->currentPage(), 2) << "a page index past the end is kept on the last page";
+}
+
+TEST_F(PresentationTest, TheCapturedShowsFramesComeThroughSharedMemory)
+{
+    writePictures(2);
+    makeItem(false, "await:1;pptshm;send:0:3X64X32X0X1;pptframe:0:64:32:ff00ff00;await:5");
+    ASSERT_TRUE(waitShown(OvPowerPointMediaItem::CaptureShown));
+    EXPECT_EQ(item->pageCount(), 3);
+    EXPECT_TRUE(item->memoryMode());
+    QImage frame;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        frame = item->currentImage(nullptr, false);
+        return !frame.isNull();
+    }, waitMs));
+    EXPECT_EQ(frame.size(), QSize(64, 32));
+    EXPECT_EQ(frame.pixelColor(10, 10), QColor(0, 255, 0));
+    EXPECT_TRUE(runnerLog().contains(QRegularExpression("open:3\\|[^|]*show.pptx\\|\\{[^|]*\\}\\|\\{[^|]*\\}\\|1,1920,1080,1")));
+}
+
+TEST_F(PresentationTest, CaptureRepliesDecideMemoryOrFallBackToPictures)
+{
+    struct Case { const char *script; int shown; bool memory; };
+    const Case cases[] = {
+        {"await:1;send:0:12X1920X1080X0X16;await:5", OvPowerPointMediaItem::CaptureShown, false},
+        {"await:1;send:1:no slide show", OvPowerPointMediaItem::PicturesShown, false},
+        {"await:1;send:0:12X1920X1080;await:5", OvPowerPointMediaItem::PicturesShown, false},
+        {"await:1;send:0:12X99999X1080X0X1;await:5", OvPowerPointMediaItem::PicturesShown, false},
+        // No frame memory to attach: back to the pictures.
+        {"await:1;send:0:12X1920X1080X0X1;await:5", OvPowerPointMediaItem::PicturesShown, false},
+    };
+    writePictures(2);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.script);
+        makeItem(false, c.script);
+        ASSERT_TRUE(waitShown(c.shown));
+        EXPECT_FALSE(item->usesSharedMemory());
+        if (c.shown == OvPowerPointMediaItem::CaptureShown)
+            EXPECT_EQ(item->pageCount(), 12);
+        else
+            EXPECT_EQ(item->pageCount(), 2);
+        EXPECT_NE(item->initState(), IS_Failed);
+        item.reset();
+        hub.reset();
+    }
+}
+
+TEST_F(PresentationTest, AMissingDocumentFails)
+{
+    QFile::remove(document);
+    makeItem(true);
+    EXPECT_EQ(item->initState(), IS_Failed);
+    EXPECT_TRUE(item->record()->excp.startsWith("文件不存在:"));
+}
