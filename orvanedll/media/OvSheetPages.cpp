@@ -23,7 +23,16 @@ QDataStream &operator>>(QDataStream &stream, OvSheetSettings &s)
     QSize pageSize;
     bool pageTurn = true;
     QColor background;
-    stream >> left >> right >> top >> bottom >> pageSize >> speed >> gap >> pageTurn >> background;
+    stream >> left >> right >> top >> bottom >> pageSize >> speed >> gap >> pageTurn;
+    // Qt takes a stored colour's kind byte as it stands; one outside the
+    // kinds it knows would make the colour undefined, so it is refused first.
+    const QByteArray kind = stream.device() ? stream.device()->peek(1) : QByteArray();
+    if (kind.size() != 1 || qint8(kind.at(0)) < qint8(QColor::Invalid) || qint8(kind.at(0)) > qint8(QColor::ExtendedRgb)) {
+        if (stream.status() == QDataStream::Ok)
+            stream.setStatus(QDataStream::ReadCorruptData);
+        return stream;
+    }
+    stream >> background;
     const auto margin = [](qint32 v) { return v >= 0 && v <= OvSheetSettings::maxMargin; };
     const bool sizeOk = pageSize == QSize(-1, -1)
         || (pageSize.width() >= 1 && pageSize.height() >= 1 && pageSize.width() <= OvSheetSettings::maxPageSide
