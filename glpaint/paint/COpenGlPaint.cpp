@@ -4,10 +4,16 @@
 
 #include "paint/GlErrorCheck.h"
 #include "paint/GlEffectSources.h"
+#include "paint/GlFragmentEffect.h"
 #include "paint/GlGlyphAtlas.h"
+#include "paint/GlOutEffectPainter.h"
 #include "paint/GlVectorPainter.h"
+#include "paint/GlWaveEffect.h"
 
 #include <QString>
+
+#include <cwchar>
+#include <new>
 
 std::atomic<uint32_t> COpenGlPaint::s_drawCount{0};
 
@@ -120,6 +126,8 @@ void COpenGlPaint::releaseEverything(bool glAvailable)
             font.atlas->abandonTextures();
         if (m_vector)
             m_vector->abandon();
+        if (m_outEffects)
+            m_outEffects->abandon();
     }
     m_fonts.clear();
     m_atlases.clear();
@@ -130,6 +138,8 @@ void COpenGlPaint::releaseEverything(bool glAvailable)
             effect->destroyPrograms();
         if (m_vector)
             m_vector->destroy();
+        if (m_outEffects)
+            m_outEffects->destroy();
         if (m_fbo[0] || m_fbo[1])
             GL_CALL(glDeleteFramebuffers(2, m_fbo));
         if (m_nearestSampler)
@@ -140,6 +150,7 @@ void COpenGlPaint::releaseEverything(bool glAvailable)
     }
     m_textures.clear();
     m_vector.reset();
+    m_outEffects.reset();
     m_fbo[0] = m_fbo[1] = 0;
     m_nearestSampler = 0;
     m_swapChains.clear();
@@ -589,9 +600,11 @@ bool COpenGlPaint::ResetDevice()
     return false;
 }
 
-void* COpenGlPaint::GetNativeTexture(RenderObjectId)
+// The record's plane slots (the GL texture names, plane 0 first).
+void* COpenGlPaint::GetNativeTexture(RenderObjectId id)
 {
-    return nullptr;
+    GlTextureRecord* record = texture(id);
+    return record ? static_cast<void*>(&record->textures[0]) : nullptr;
 }
 
 int32_t COpenGlPaint::TestDevice()
@@ -599,8 +612,14 @@ int32_t COpenGlPaint::TestDevice()
     return m_main.isValid() ? DEVICE_READY : DEVICE_NONE;
 }
 
-IOutEffect* COpenGlPaint::CreateOutEffect(const wchar_t*)
+IOutEffect* COpenGlPaint::CreateOutEffect(const wchar_t* name)
 {
+    if (!name)
+        return nullptr;
+    if (!wcscmp(name, L"Fragment"))
+        return new (std::nothrow) GlFragmentEffect(this);
+    if (!wcscmp(name, L"WaveEffect"))
+        return new (std::nothrow) GlWaveEffect(this);
     return nullptr;
 }
 
@@ -627,4 +646,98 @@ CELLEffectMgr* COpenGlPaint::effectFor(const std::string& name)
     CELLEffectMgr* result = effect.get();
     m_effects.emplace(name, std::move(effect));
     return result;
+}
+
+// ---- output effects -------------------------------------------------------------------
+
+const GlTextureRecord* COpenGlPaint::nativeRecord(const void* native) const
+{
+    if (!native)
+        return nullptr;
+    for (const auto& [id, record] : m_textures)
+        if (static_cast<const void*>(&record.textures[0]) == native)
+            return &record;
+    return nullptr;
+}
+
+bool COpenGlPaint::nativeTextureSize(const void* native, int* width, int* height) const
+{
+    const GlTextureRecord* record = nativeRecord(native);
+    if (!record || record->textures[0] == 0)
+        return false;
+    *width = record->storageWidth;
+    *height = record->storageHeight;
+    return true;
+}
+
+// From the left-handed clip space the effects are written for (depth 0..1,
+// y up, pixel centres on whole coordinates) to GL's: depth -1..1, half a
+// pixel over, and upside down for texture targets (stored top row first).
+GlMatrix COpenGlPaint::outEffectClipSpace(const Target& target) const
+{
+    const double w = std::max(1, m_viewportSet ? m_viewport.width : target.width);
+    const double h = std::max(1, m_viewportSet ? m_viewport.height : target.height);
+    const double flip = target.texture ? -1.0 : 1.0;
+    GlMatrix c;
+    c.m[5] = flip;
+    c.m[10] = 2.0;
+    c.m[12] = 1.0 / w;
+    c.m[13] = -flip / h;
+    c.m[14] = -1.0;
+    return c;
+}
+
+bool COpenGlPaint::drawOutEffect(const GlOutEffectDraw& draw)
+{
+    if (!onRenderThread("output effect"))
+        return false;
+    const GlTextureRecord* record = nativeRecord(draw.texture);
+    if (!record || record->textures[0] == 0) {
+        m_log.warnOnce("outeffect-texture", "", "GlPaint: an output effect was given a texture this renderer does not hold");
+        return false;
+    }
+    Target target;
+    if (!currentTarget(&target))
+        return false;
+    if (m_targetKind == RENDER_TARGET_TEXTURE && texture(m_targetId) == record) {
+        m_log.warnOnce("outeffect-self", "", "GlPaint: an output effect cannot draw a texture into itself");
+        return false;
+    }
+    if (!m_outEffects) {
+        auto painter = std::make_unique<GlOutEffectPainter>();
+        std::string why;
+        if (!painter->create(&why)) {
+            m_log.warnOnce("outeffect-program", why, "GlPaint: the output effects' program cannot be made: " + why);
+            return false;
+        }
+        m_outEffects = std::move(painter);
+    }
+    targetWritten();
+    const bool depth = draw.depthTest || draw.clearFirst;
+    if (depth && target.texture && !m_outEffects->attachDepth(target.width, target.height)) {
+        m_log.warnOnce("outeffect-depth", "", "GlPaint: no depth buffer for an output effect");
+        m_outEffects->detachDepth();
+        return false;
+    }
+    if (draw.clearFirst) {
+        GL_CALL(glClearColor(0, 0, 0, 0));
+        GL_CALL(glClearDepth(1.0));
+        GL_CALL(glDepthMask(GL_TRUE));
+        GL_CALL(glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT));
+    }
+    if (draw.depthTest) {
+        GL_CALL(glEnable(GL_DEPTH_TEST));
+        GL_CALL(glDepthFunc(GL_LEQUAL));
+    }
+    const GlMatrix clipSpace = outEffectClipSpace(target);
+    std::vector<GlMatrix> transforms;
+    transforms.reserve(draw.transforms.size());
+    for (const GlMatrix& t : draw.transforms)
+        transforms.push_back(clipSpace * t);
+    s_drawCount.fetch_add(uint32_t(transforms.size()));
+    m_outEffects->draw(draw, transforms, record->textures[0]);
+    GL_CALL(glDisable(GL_DEPTH_TEST));
+    if (depth && target.texture)
+        m_outEffects->detachDepth();
+    return true;
 }

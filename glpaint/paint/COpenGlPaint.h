@@ -24,6 +24,8 @@
 #include <vector>
 
 class GlGlyphAtlas;
+class GlOutEffectPainter;
+struct GlOutEffectDraw;
 class GlVectorPainter;
 
 // Init results besides 0.
@@ -112,6 +114,12 @@ public:
     static uint32_t drawCount();
     bool isInitialised() const { return m_main.isValid(); }
 
+    // For the output effects (CreateOutEffect): the level-0 size of a native
+    // texture this renderer handed out, and one draw of an effect's mesh into
+    // the current target. Both false for a pointer that is not one of ours.
+    bool nativeTextureSize(const void* native, int* width, int* height) const;
+    bool drawOutEffect(const GlOutEffectDraw& draw);
+
 private:
     struct SwapChain {
         HWND window = 0;
@@ -173,6 +181,8 @@ private:
                   const DrawProperties& p);
     bool fillQuadsOpaque(const std::vector<PointRect>& quads, uint32_t argb);
     bool vectorReady(const char* operation);
+    const GlTextureRecord* nativeRecord(const void* native) const;
+    GlMatrix outEffectClipSpace(const Target& target) const;
 
     // Context and objects.
     GlxConnection m_x;
@@ -183,6 +193,7 @@ private:
     GLuint m_nearestSampler = 0;
     GLint m_maxTextureSize = 0;
     std::unique_ptr<GlVectorPainter> m_vector;
+    std::unique_ptr<GlOutEffectPainter> m_outEffects;
     std::thread::id m_owner;
     std::mutex m_deferredMutex;
     std::vector<RenderObjectId> m_deferredReleases;

@@ -69,6 +69,49 @@ GlMatrix GlMatrix::camera(const RenderCamera& c)
     return projection * view;
 }
 
+GlMatrix GlMatrix::scaling(double s)
+{
+    GlMatrix r;
+    r.m[0] = r.m[5] = r.m[10] = s;
+    return r;
+}
+
+GlMatrix GlMatrix::translation(double x, double y, double z)
+{
+    GlMatrix r;
+    r.m[12] = x;
+    r.m[13] = y;
+    r.m[14] = z;
+    return r;
+}
+
+// Each rotation turns the two other axes: (a, b) -> (a cos - b sin, a sin + b cos).
+static GlMatrix planeRotation(int a, int b, double angle)
+{
+    GlMatrix r;
+    const double c = std::cos(angle), s = std::sin(angle);
+    r.m[a * 4 + a] = c;
+    r.m[b * 4 + a] = -s;
+    r.m[a * 4 + b] = s;
+    r.m[b * 4 + b] = c;
+    return r;
+}
+
+GlMatrix GlMatrix::rotationX(double angle)
+{
+    return planeRotation(1, 2, angle);
+}
+
+GlMatrix GlMatrix::rotationY(double angle)
+{
+    return planeRotation(2, 0, angle);
+}
+
+GlMatrix GlMatrix::rotationZ(double angle)
+{
+    return planeRotation(0, 1, angle);
+}
+
 GlMatrix GlMatrix::flippedY() const
 {
     GlMatrix r = *this;

@@ -13,6 +13,13 @@ public:
     static GlMatrix ortho(double left, double right, double bottom, double top, double nearPlane, double farPlane);
     // perspective(fov, aspect, near, far) x look-at(eye, at, up), left-handed.
     static GlMatrix camera(const RenderCamera& camera);
+    // Model transforms (column vectors; angles in radians, turning as the
+    // other renderer's rotation helpers do).
+    static GlMatrix scaling(double s);
+    static GlMatrix translation(double x, double y, double z);
+    static GlMatrix rotationX(double angle);
+    static GlMatrix rotationY(double angle);
+    static GlMatrix rotationZ(double angle);
     // Turns clip space upside down (for targets stored top row first).
     GlMatrix flippedY() const;
 

@@ -178,7 +178,7 @@ TEST_F(GlFixture, FixedAnswers)
     EXPECT_FALSE(renderer->SetSharedDevice(nullptr));
     EXPECT_FALSE(renderer->LoadSurfaceFromFile(L"/x.png", nullptr));
     EXPECT_FALSE(renderer->CreateSurfaceFromPixels(nullptr, 1, 1, 0, nullptr));
-    EXPECT_EQ(renderer->CreateOutEffect(L"WaveEffect"), nullptr);
+    EXPECT_EQ(renderer->CreateOutEffect(L"Wave"), nullptr) << "only the output effects' names";
     RenderObjectId warp = 0;
     EXPECT_FALSE(renderer->CreateWarp(L"/calibration.ol", &warp));
     int32_t w = 0, h = 0;
