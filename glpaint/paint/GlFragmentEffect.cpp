@@ -5,11 +5,8 @@
 
 #include "interfaces/RenderTypes.h"
 
-#include <QString>
-
 #include <algorithm>
 #include <cmath>
-#include <cwchar>
 
 namespace {
 
@@ -34,22 +31,7 @@ bool GlFragmentEffect::Create()
 
 bool GlFragmentEffect::SetParameter(int32_t, const wchar_t* name, const wchar_t* value)
 {
-    if (!name || !value)
-        return true;
-    const QString text = QString::fromWCharArray(value).trimmed();
-    const struct {
-        const wchar_t* name;
-        int* field;
-    } integers[] = {{L"fragments", &m_fragments},        {L"distance", &m_distance},
-                    {L"rotation", &m_rotation},          {L"frag_rotation_x", &m_rotationX},
-                    {L"frag_rotation_y", &m_rotationY}, {L"frag_rotation_z", &m_rotationZ}};
-    for (const auto& entry : integers)
-        if (!wcscmp(name, entry.name))
-            *entry.field = text.toInt();
-    if (!wcscmp(name, L"frag_scale"))
-        m_scale = text.toFloat();
-    if (!wcscmp(name, L"frag_color"))
-        m_color = text.toFloat();
+    m_settings.set(name, value);
     return true;
 }
 
@@ -60,7 +42,7 @@ bool GlFragmentEffect::Render(void* texture)
     int width = 0, height = 0;
     if (!m_paint->nativeTextureSize(texture, &width, &height) || height <= 0)
         return false;
-    m_distance = int(float(width) * 0.25f);
+    m_settings.distance = int(float(width) * 0.25f);
     const float w = float(width) / 2, h = float(height) / 2;
     const GlOutEffectDraw::Vertex quad[4] = {{-w, h, 0, 0, 0}, {w, h, 0, 1, 0}, {w, -h, 0, 1, 1}, {-w, -h, 0, 0, 1}};
     GlOutEffectDraw draw;
@@ -73,16 +55,16 @@ bool GlFragmentEffect::Render(void* texture)
     const RenderCamera camera{{0, 0, -h}, {0, 0, 0}, {0, 1, 0}, float(width) / float(height), float(kPi / 2),
                               1.0f, float(std::max(width, height))};
     const GlMatrix viewProjection = GlMatrix::camera(camera);
-    const double d = m_distance;
+    const double d = m_settings.distance;
     const double tilt = radians(int(kTiltDegrees));
-    const int step = m_fragments > 0 ? 360 / m_fragments : 0;
-    for (int i = 0; i < m_fragments; ++i) {
-        const double a = radians((m_rotation + 45 + i * step) % 360);
+    const int step = m_settings.fragments > 0 ? 360 / m_settings.fragments : 0;
+    for (int i = 0; i < m_settings.fragments; ++i) {
+        const double a = radians((m_settings.rotation + 45 + i * step) % 360);
         // The scaling first, then the turns about x, y and z, then the place on the circle.
         const GlMatrix world = GlMatrix::translation(std::sin(a) * d, std::cos(a) * std::sin(tilt) * d,
                                                      std::cos(a) * std::cos(tilt) * d)
-            * GlMatrix::rotationZ(radians(m_rotationZ)) * GlMatrix::rotationY(radians(m_rotationY))
-            * GlMatrix::rotationX(radians(m_rotationX)) * GlMatrix::scaling(m_scale);
+            * GlMatrix::rotationZ(radians(m_settings.rotationZ)) * GlMatrix::rotationY(radians(m_settings.rotationY))
+            * GlMatrix::rotationX(radians(m_settings.rotationX)) * GlMatrix::scaling(m_settings.scale);
         draw.transforms.push_back(viewProjection * world);
     }
     return m_paint->drawOutEffect(draw);

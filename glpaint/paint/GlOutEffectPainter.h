@@ -4,6 +4,8 @@
 // effects test against when the target is a texture.
 #include "paint/GlMatrix.h"
 
+#include "interfaces/OutWaveMesh.h"
+
 #include <GL/glew.h>
 
 #include <string>
@@ -11,10 +13,7 @@
 
 // One draw of an output effect: its mesh, drawn once per transform.
 struct GlOutEffectDraw {
-    struct Vertex {
-        float x, y, z;
-        float u, v;  // (0, 0) is the picture's top-left corner
-    };
+    using Vertex = OutWaveMesh::Vertex;
     const void* texture = nullptr;  // as GetNativeTexture handed it out
     const Vertex* vertices = nullptr;
     int vertexCount = 0;

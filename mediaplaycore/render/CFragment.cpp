@@ -5,11 +5,8 @@
 #include "d3d9/IDirect3DTexture9.h"
 #include "d3d9/IDirect3DVertexBuffer9.h"
 
-#include <QString>
-
 #include <algorithm>
 #include <cmath>
-#include <cwchar>
 
 namespace {
 
@@ -49,22 +46,7 @@ bool CFragment::Create()
 
 bool CFragment::SetParameter(int32_t, const wchar_t* name, const wchar_t* value)
 {
-    if (!name || !value)
-        return true;
-    const QString text = QString::fromWCharArray(value).trimmed();
-    const struct {
-        const wchar_t* name;
-        int* field;
-    } integers[] = {{L"fragments", &m_fragments},        {L"distance", &m_distance},
-                    {L"rotation", &m_rotation},          {L"frag_rotation_x", &m_rotationX},
-                    {L"frag_rotation_y", &m_rotationY}, {L"frag_rotation_z", &m_rotationZ}};
-    for (const auto& entry : integers)
-        if (!wcscmp(name, entry.name))
-            *entry.field = text.toInt();
-    if (!wcscmp(name, L"frag_scale"))
-        m_scale = text.toFloat();
-    if (!wcscmp(name, L"frag_color"))
-        m_color = text.toFloat();
+    m_settings.set(name, value);
     return true;
 }
 
@@ -79,13 +61,13 @@ bool CFragment::Render(void* nativeTexture)
     texture->GetLevelDesc(0, &desc);
     m_width = float(desc.Width);
     m_height = float(desc.Height);
-    m_distance = int(m_width * 0.25f);
+    m_settings.distance = int(m_width * 0.25f);
     m_device->SetRenderState(D3DRS_ZENABLE, 1);
     if (m_vertices && m_height > 0 && m_device->BeginScene() == S_OK) {
         FragmentVertex* v = nullptr;
         if (m_vertices->Lock(0, 0, reinterpret_cast<void**>(&v), D3DLOCK_DISCARD) == S_OK) {
             // A 0 colour gives 0, 1 gives opaque black: the alpha byte only.
-            const uint32_t color = uint32_t(int64_t(int(m_color)) * 0xFF000000LL);
+            const uint32_t color = uint32_t(int64_t(int(m_settings.color)) * 0xFF000000LL);
             const float w = m_width / 2, h = m_height / 2;
             v[0] = {-w, h, 0, color, 0, 0};
             v[1] = {w, h, 0, color, 1, 0};
@@ -111,18 +93,18 @@ bool CFragment::Render(void* nativeTexture)
 
 void CFragment::drawCopies()
 {
-    if (m_fragments <= 0)
+    if (m_settings.fragments <= 0)
         return;
-    const int step = 360 / m_fragments;
-    const float d = float(m_distance);
+    const int step = 360 / m_settings.fragments;
+    const float d = float(m_settings.distance);
     const float tilt = radians(int(kTiltDegrees));
-    for (int i = 0; i < m_fragments; ++i) {
-        const float a = radians((m_rotation + 45 + i * step) % 360);
+    for (int i = 0; i < m_settings.fragments; ++i) {
+        const float a = radians((m_settings.rotation + 45 + i * step) % 360);
         D3DXMATRIX world, turn;
-        D3DXMatrixScaling(&world, m_scale, m_scale, m_scale);
-        D3DXMatrixMultiply(&world, &world, D3DXMatrixRotationX(&turn, radians(m_rotationX)));
-        D3DXMatrixMultiply(&world, &world, D3DXMatrixRotationY(&turn, radians(m_rotationY)));
-        D3DXMatrixMultiply(&world, &world, D3DXMatrixRotationZ(&turn, radians(m_rotationZ)));
+        D3DXMatrixScaling(&world, m_settings.scale, m_settings.scale, m_settings.scale);
+        D3DXMatrixMultiply(&world, &world, D3DXMatrixRotationX(&turn, radians(m_settings.rotationX)));
+        D3DXMatrixMultiply(&world, &world, D3DXMatrixRotationY(&turn, radians(m_settings.rotationY)));
+        D3DXMatrixMultiply(&world, &world, D3DXMatrixRotationZ(&turn, radians(m_settings.rotationZ)));
         D3DXMatrixMultiply(&world, &world,
                            D3DXMatrixTranslation(&turn, std::sin(a) * d, std::cos(a) * std::sin(tilt) * d,
                                                  std::cos(a) * std::cos(tilt) * d));

@@ -2,6 +2,7 @@
 // The "Fragment" output effect: copies of the picture scattered around a
 // tilted circle, each scaled and turned, drawn with depth testing.
 #include "interfaces/IOutEffect.h"
+#include "interfaces/OutFragmentSettings.h"
 
 class IDirect3DDevice9;
 class IDirect3DVertexBuffer9;
@@ -15,8 +16,8 @@ public:
     bool SetParameter(int32_t type, const wchar_t* name, const wchar_t* value) override;
     bool Render(void* texture) override;
 
-    int fragments() const { return m_fragments; }
-    int distance() const { return m_distance; }
+    int fragments() const { return m_settings.fragments; }
+    int distance() const { return m_settings.distance; }
 
 private:
     void drawCopies();
@@ -25,12 +26,5 @@ private:
     IDirect3DVertexBuffer9* m_vertices = nullptr;
     float m_width = 0;
     float m_height = 0;
-    int m_fragments = 10;
-    int m_distance = 0;
-    int m_rotation = 0;
-    int m_rotationX = 90;
-    int m_rotationY = 0;
-    int m_rotationZ = 0;
-    float m_scale = 0.5f;
-    float m_color = 0.5f;
+    OutFragmentSettings m_settings;
 };

@@ -3,6 +3,7 @@
 // perspective, with every tenth column of cells collapsed; the collapsed
 // columns move on every ten renders of any wave effect in the process.
 #include "interfaces/IOutEffect.h"
+#include "interfaces/OutWaveMesh.h"
 
 #include <vector>
 
@@ -11,15 +12,11 @@ class IDirect3DVertexBuffer9;
 
 class CWaveEffect : public IOutEffect {
 public:
-    static constexpr int kColumns = 120;
-    static constexpr int kRows = 90;
-    static constexpr int kTriangles = kColumns * kRows * 2;  // 21,600
-    static constexpr int kVertices = kTriangles * 3;         // 64,800
-
-    struct Vertex {
-        float x, y, z;
-        float u, v;
-    };
+    static constexpr int kColumns = OutWaveMesh::kColumns;
+    static constexpr int kRows = OutWaveMesh::kRows;
+    static constexpr int kTriangles = OutWaveMesh::kTriangles;
+    static constexpr int kVertices = OutWaveMesh::kVertices;
+    using Vertex = OutWaveMesh::Vertex;
 
     explicit CWaveEffect(IDirect3DDevice9* device);
     ~CWaveEffect() override;
@@ -29,17 +26,12 @@ public:
     bool Render(void* texture) override;
 
     // The process-wide animation: renders so far and the current phase (0, 2, 4, 6 or 8).
-    static int renderCount();
-    static int phase();
+    static int renderCount() { return OutWaveMesh::renderCount(); }
+    static int phase() { return OutWaveMesh::phase(); }
     const std::vector<Vertex>& workingMesh() const { return m_work; }
 
 private:
-    void buildBaseMesh();
-    static int advance();
-    void collapseColumns(int phase);
-
     IDirect3DDevice9* m_device;
     IDirect3DVertexBuffer9* m_vertices = nullptr;
-    std::vector<Vertex> m_base;
     std::vector<Vertex> m_work;
 };
