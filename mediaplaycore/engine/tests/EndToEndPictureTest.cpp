@@ -1,6 +1,7 @@
 // The frame loop on the real Direct3D renderer (software device) presenting
 // into an image window: the picture a person would see, saved into the build
 // folder, and checked at the pixels the overlays put there.
+#include "SoftwareWindowFactory.h"
 #include "SyncPictureSupport.h"
 
 #include "engine/OvBuiltInPictures.h"
@@ -19,19 +20,7 @@ protected:
     void SetUp() override
     {
         m_saved = OvRendererFactory::instance();
-        OvRendererFactory& f = OvRendererFactory::instance();
-        f.adapterCount = [] { return 1; };
-        f.registerPicture = [](void* module, int32_t resource, const QByteArray& png) {
-            D3DXRegisterPictureResource(module, resource, png);
-        };
-        f.windowClientSize = [](HWND window, int32_t* w, int32_t* h) {
-            auto target = D3D9WindowRegistry::find(window);
-            if (!target)
-                return false;
-            *w = target->clientSize().width();
-            *h = target->clientSize().height();
-            return true;
-        };
+        useSoftwareWindows(OvRendererFactory::instance());
         hwnd = D3D9WindowRegistry::createImageWindow(SyncPicture::kWidth, SyncPicture::kHeight, &image);
         renderer = std::make_shared<CD3DRenderEx>(0);
         timing = std::make_shared<FakeLoopTiming>();

@@ -2,6 +2,7 @@
 // opened on its own thread, shown by an item of a program on a window of the
 // software Direct3D device at 60 output frames a second. Each presented
 // picture is read back and its burnt-in frame number checked.
+#include "../../engine/tests/SoftwareWindowFactory.h"
 #include "FileTestSupport.h"
 
 #include "../../engine/tests/FrameLoopTestSupport.h"
@@ -25,19 +26,7 @@ protected:
     {
         RegisterPlaybackParts();
         m_saved = OvRendererFactory::instance();
-        OvRendererFactory& f = OvRendererFactory::instance();
-        f.adapterCount = [] { return 1; };
-        f.registerPicture = [](void* module, int32_t resource, const QByteArray& png) {
-            D3DXRegisterPictureResource(module, resource, png);
-        };
-        f.windowClientSize = [](HWND window, int32_t* w, int32_t* h) {
-            auto target = D3D9WindowRegistry::find(window);
-            if (!target)
-                return false;
-            *w = target->clientSize().width();
-            *h = target->clientSize().height();
-            return true;
-        };
+        useSoftwareWindows(OvRendererFactory::instance());
         hwnd = D3D9WindowRegistry::createImageWindow(kScreenWidth, kScreenHeight, &image);
         renderer = std::make_shared<CD3DRenderEx>(0);
         timing = std::make_shared<FakeLoopTiming>();
