@@ -10,9 +10,11 @@
 # OV_FUZZ_RUNS: inputs per target (default 20000, -1 for no limit);
 # OV_FUZZ_SECONDS: time per target, 0 for no limit (default 10);
 # OV_FUZZ_TOTAL_SECONDS: instead, a time for all the targets together, shared
-# out evenly. New inputs go to a scratch folder; a crash, a hang (-timeout) or
-# an allocation past the limit leaves its input in <build>/artifacts and fails
-# the script. Without clang 14 and its libFuzzer runtime the script says so
+# out evenly; OV_FUZZ_SEED: libFuzzer's seed (default 1, so a bounded run
+# makes the same inputs on every machine and a fault CI finds is one found
+# here first; 0 for a fresh seed each run). New inputs go to a scratch
+# folder; a crash, a hang (-timeout) or an allocation past the limit leaves
+# its input in <build>/artifacts and fails the script. Without clang 14 and its libFuzzer runtime the script says so
 # and ends successfully: there is nothing to run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -29,6 +31,7 @@ ov_enter_fixed_root scripts/fuzz.sh "$@"
 build=${OV_FUZZ_BUILD_DIR:-build-fuzz}
 runs=${OV_FUZZ_RUNS:-20000}
 seconds=${OV_FUZZ_SECONDS:-10}
+seed=${OV_FUZZ_SEED:-1}
 jobs=${OV_JOBS:-$(nproc)}
 ov_forget_moved_build "$build"
 
@@ -60,7 +63,7 @@ for name in "${targets[@]}"; do
   echo "fuzz: $name ($limit, at most ${seconds}s)"
   # Leaks are not checked: Qt and its plug-ins keep caches for the life of the process.
   status=0
-  ASAN_OPTIONS=detect_leaks=0 "$build/bin/fuzz/${name}_fuzz" -runs="$runs" -max_total_time="$seconds" \
+  ASAN_OPTIONS=detect_leaks=0 "$build/bin/fuzz/${name}_fuzz" -runs="$runs" -max_total_time="$seconds" -seed="$seed" \
       -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=512 -max_len=65536 -detect_leaks=0 -print_final_stats=1 \
       -artifact_prefix="$build/artifacts/$name-" "$scratch" "tests/fuzz/corpus/$name" 2>&1 \
     | { grep -v '^#[0-9]' || true; } || status=$?

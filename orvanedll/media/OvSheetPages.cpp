@@ -3,6 +3,7 @@
 #include <QDataStream>
 #include <QPainter>
 
+#include <cmath>
 #include <memory>
 
 bool OvSheetSettings::operator==(const OvSheetSettings &o) const
@@ -33,11 +34,15 @@ QDataStream &operator>>(QDataStream &stream, OvSheetSettings &s)
         return stream;
     }
     stream >> background;
+    // An extended colour stores half floats; a NaN or infinity there is no
+    // colour anyone picked and would never compare equal to itself.
+    const bool colourOk = std::isfinite(background.redF()) && std::isfinite(background.greenF())
+        && std::isfinite(background.blueF()) && std::isfinite(background.alphaF());
     const auto margin = [](qint32 v) { return v >= 0 && v <= OvSheetSettings::maxMargin; };
     const bool sizeOk = pageSize == QSize(-1, -1)
         || (pageSize.width() >= 1 && pageSize.height() >= 1 && pageSize.width() <= OvSheetSettings::maxPageSide
             && pageSize.height() <= OvSheetSettings::maxPageSide);
-    if (stream.status() != QDataStream::Ok || !margin(left) || !margin(right) || !margin(top) || !margin(bottom)
+    if (stream.status() != QDataStream::Ok || !colourOk || !margin(left) || !margin(right) || !margin(top) || !margin(bottom)
         || !sizeOk || speed < 1 || speed > 10000 || gap < 0 || gap > 100000) {
         if (stream.status() == QDataStream::Ok)
             stream.setStatus(QDataStream::ReadCorruptData);
