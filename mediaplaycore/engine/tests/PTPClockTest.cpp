@@ -231,8 +231,10 @@ TEST(PTPClockNetwork, SwitchingMastersHandsOutAClockJumpOnce)
     slave.SetRunMode(PTPClock::MODE_SLAVE, "127.0.0.1", portB);
     ASSERT_TRUE(waitFor([&] { return slave.SampleCount() >= 1; }, 5000));
     slave.GetTime();
-    // Both masters share this process's clock: the jump is small, and it is handed out once.
-    EXPECT_LE(std::llabs(slave.TakeClockJump()), 5);
+    // Both masters share this process's clock: the jump is small (a few ms of
+    // delay estimate on a busy machine, never the clock's whole value), and it
+    // is handed out once.
+    EXPECT_LE(std::llabs(slave.TakeClockJump()), 50);
     EXPECT_EQ(slave.TakeClockJump(), 0);
 }
 

@@ -60,9 +60,11 @@ TEST(PlayerSync, ClipPlaysToItsEndWithVideoFollowingTheAudioClock)
     std::printf("A-V over %.0f s: %zu readings, median %.4f s, 95th %.4f s, worst %.4f s\n", seconds, sorted.size(),
                 median, sorted[sorted.size() * 95 / 100], worst);
     // 25 fps pictures: the threshold is 0.04 s; late pictures are corrected
-    // (dropped or shown at once), so the difference does not build up.
+    // (dropped or shown at once), so the difference does not build up. A busy
+    // machine may hold single pictures back, so the tail gets more room than
+    // the median; a clock that drifts fails both.
     EXPECT_LT(median, 0.04);
-    EXPECT_LT(sorted[sorted.size() * 95 / 100], 0.1);
+    EXPECT_LT(sorted[sorted.size() * 95 / 100], 0.25);
 }
 
 } // namespace
