@@ -91,11 +91,32 @@ InvokerHelper::InvokerHelper(QObject *parent)
 
 InvokerHelper::~InvokerHelper() = default;
 
+InvokerHelper *InvokerHelper::instance()
+{
+    static InvokerHelper *const processInvoker = [] {
+        InvokerHelper *invoker = Instance<InvokerHelper>::instance();
+        invoker->adoptApplicationThread();
+        return invoker;
+    }();
+    return processInvoker;
+}
+
+void InvokerHelper::adoptApplicationThread()
+{
+    QCoreApplication *application = QCoreApplication::instance();
+    if (!application || application->thread() == owner)
+        return;
+    qCWarning(lcOrvane) << "InvokerHelper: the process-wide invoker was first asked for off the main thread;"
+                           " it belongs to the main thread";
+    moveToThread(application->thread());
+    owner = application->thread();
+}
+
 void InvokerHelper::initOnLoad()
 {
     InvokerHelper *invoker = instance();
     if (invoker->ownerThread() != QThread::currentThread())
-        qCWarning(lcOrvane) << "InvokerHelper::initOnLoad: the process-wide invoker belongs to another thread";
+        qCWarning(lcOrvane) << "InvokerHelper::initOnLoad: called off the main thread";
     invoker->markReady();
 }
 

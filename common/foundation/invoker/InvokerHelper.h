@@ -38,10 +38,13 @@ public:
     explicit InvokerHelper(QObject *parent = nullptr);
     ~InvokerHelper() override;
 
-    // instance() (from Instance) is the process-wide invoker of the main thread.
-    // initOnLoad makes it on the calling thread, which must be the main
-    // thread, and marks it ready. Called once while the library loads; later
-    // calls do nothing more.
+    // The process-wide invoker of the main thread. Made on first use; made
+    // first on another thread, it still belongs to the application's main
+    // thread (and says so in the log), so a worker that happens to ask first
+    // never becomes the owner.
+    static InvokerHelper *instance();
+    // Makes the process-wide invoker and marks it ready; the library calls it
+    // once while it loads, on the main thread. Later calls do nothing more.
     static void initOnLoad();
 
     // Serialised run on the owner thread (see above). Does not look at ready.
@@ -100,6 +103,8 @@ private:
     std::shared_ptr<WaitState> handOverForWait(Action action);
     static bool awaitHandOver(const std::shared_ptr<WaitState> &state, int timeoutMs);
     bool onOwnerThread() const;
+    // Hands an invoker made off the application's thread over to it.
+    void adoptApplicationThread();
 
     QThread *owner;
     // 0 not yet ready, 1 ready, 2 cleared for good.

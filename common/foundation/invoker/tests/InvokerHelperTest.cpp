@@ -495,3 +495,29 @@ TEST_F(InvokerHelperTest, WaitWithDeadlineStopsWhenItsContextIsGone)
 }
 
 } // namespace
+
+namespace {
+
+// A worker that asks for the process-wide invoker before the main thread has
+// must not become its owner: actions handed over would then run on a thread
+// that may end. Checked in a child process, where nothing has made it yet.
+TEST(InvokerHelperFirstUse, MadeFirstOnAWorkerItStillBelongsToTheMainThread)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT({
+        InvokerHelper *madeOnWorker = nullptr;
+        std::thread worker([&] { madeOnWorker = InvokerHelper::instance(); });
+        worker.join();
+        QThread *mainThread = QCoreApplication::instance()->thread();
+        InvokerHelper::initOnLoad();
+        bool ran = false;
+        std::thread other([&] { InvokerHelper::postAction(madeOnWorker, [&] { ran = QThread::currentThread() == mainThread; }); });
+        other.join();
+        InvokerHelper::waitUntil(5000, [&] { return ran; });
+        const bool ok = madeOnWorker == InvokerHelper::instance() && madeOnWorker->ownerThread() == mainThread
+            && madeOnWorker->thread() == mainThread && ran;
+        std::exit(ok ? 0 : 1);
+    }, ::testing::ExitedWithCode(0), "");
+}
+
+} // namespace
