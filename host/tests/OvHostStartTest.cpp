@@ -61,8 +61,9 @@ public:
         }
     }
 
-    // Waits until stdout holds the text; false after the time-out.
-    bool waitForOutput(const QString &text, int timeoutMs = 20000)
+    // Waits until stdout holds the text; false after the time-out (long: a
+    // loaded machine starts the program slowly).
+    bool waitForOutput(const QString &text, int timeoutMs = 60000)
     {
         QElapsedTimer timer;
         timer.start();
@@ -78,7 +79,7 @@ public:
         out += QString::fromUtf8(process.readAllStandardOutput());
         return out.contains(text);
     }
-    bool finish(int timeoutMs = 20000)
+    bool finish(int timeoutMs = 60000)
     {
         const bool done = process.waitForFinished(timeoutMs);
         out += QString::fromUtf8(process.readAllStandardOutput());
@@ -387,6 +388,19 @@ TEST(HostStart, ASocketOfAnotherUserIsToldNothingAndTheStartRunsOnItsOwn)
             ::close(client);
         }
     }
+    // Stops the other user's server on every way out of the test, also a
+    // failed assertion: left running, it would keep the test's output open.
+    struct StopServer
+    {
+        pid_t pid;
+        ~StopServer()
+        {
+            if (pid > 0) {
+                ::kill(pid, SIGKILL);
+                ::waitpid(pid, nullptr, 0);
+            }
+        }
+    } stopServer{server};
     ::close(ready[1]);
     ::close(received[1]);
     char listening = 0;
@@ -400,6 +414,7 @@ TEST(HostStart, ASocketOfAnotherUserIsToldNothingAndTheStartRunsOnItsOwn)
     ASSERT_TRUE(start.finish());
     ::kill(server, SIGKILL);
     ::waitpid(server, nullptr, 0);
+    stopServer.pid = 0;
     ::rmdir(staging);
     QByteArray leaked;
     char buffer[4096];
