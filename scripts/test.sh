@@ -10,8 +10,9 @@ ov_ccache_log_start
 
 jobs=$(nproc)
 # A warm compiler cache is most of a rebuild's speed; keep room for the
-# sanitizer builds beside the normal one.
-command -v ccache >/dev/null && ccache -M 8G >/dev/null
+# sanitizer and fuzz builds beside the normal one, so that one run's entries
+# are not evicted by the next (8 GB was cleaned up dozens of times a day).
+command -v ccache >/dev/null && ccache -M 16G >/dev/null
 build=${OV_BUILD_DIR:-build}
 
 # Tests that need a real window get a private X server when there is no display.
