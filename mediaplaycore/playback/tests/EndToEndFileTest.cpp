@@ -81,14 +81,7 @@ TEST_F(EndToEndFile, AFullHdClipAtTwentyFiveFramesPlaysOnASixtyHertzWindowInCade
 {
     QTemporaryDir dir;
     const QString clip = dir.filePath("numbers1080.mp4");
-    ASSERT_TRUE(MediaTest::makeMedia(
-        {"-f", "lavfi", "-i",
-         QString("nullsrc=size=%1x%2:rate=25,geq=lum='16+219*mod(floor(N/pow(2,floor(X/%3))),2)':cb=128:cr=128")
-             .arg(kScreenWidth)
-             .arg(kScreenHeight)
-             .arg(kScreenWidth / FileTest::kBits),
-         "-frames:v", QString::number(kClipFrames), "-c:v", "libx264", "-preset", "ultrafast", "-qp", "0",
-         "-pix_fmt", "yuv420p", clip}));
+    ASSERT_TRUE(MediaTest::makeNumberedClip(clip, kClipFrames, kScreenWidth, kScreenHeight, 25, FileTest::kBits));
 
     IOrvaneRenderTarget* window = nullptr;
     ASSERT_EQ(engine->CreateRenderTarget(&window), S_OK);

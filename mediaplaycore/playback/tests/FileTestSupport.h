@@ -49,15 +49,7 @@ inline bool waitUntil(const std::function<bool()>& done, int seconds = 20)
 // A clip of frames numbered 0..frames-1 at the rate given.
 inline bool makeNumberedClip(const QString& path, int frames, int rate = 25)
 {
-    return MediaTest::makeMedia(
-        {"-f", "lavfi", "-i",
-         QString("nullsrc=size=%1x%2:rate=%4,geq=lum='16+219*mod(floor(N/pow(2,floor(X/%3))),2)':cb=128:cr=128")
-             .arg(kWidth)
-             .arg(kHeight)
-             .arg(kBarWidth)
-             .arg(rate),
-         "-frames:v", QString::number(frames), "-c:v", "libx264", "-qp", "0", "-g", "5", "-pix_fmt", "yuv420p",
-         path});
+    return MediaTest::makeNumberedClip(path, frames, kWidth, kHeight, rate, kBits);
 }
 
 inline PointRect wholeRect(int w, int h)

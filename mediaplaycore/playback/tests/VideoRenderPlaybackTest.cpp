@@ -73,13 +73,7 @@ TEST(VideoRenderPlayback, DecodedClipAtSixtyHertzShowsEachFrameTwoOrThreeTimesIn
 {
     QTemporaryDir dir;
     const QString clip = dir.filePath("numbers.mp4");
-    ASSERT_TRUE(MediaTest::makeMedia(
-        {"-f", "lavfi", "-i",
-         QString("nullsrc=size=%1x%2:rate=25,geq=lum='16+219*mod(floor(N/pow(2,floor(X/%3))),2)':cb=128:cr=128")
-             .arg(kWidth)
-             .arg(kHeight)
-             .arg(kBarWidth),
-         "-frames:v", QString::number(kFrames), "-c:v", "libx264", "-qp", "0", "-pix_fmt", "yuv420p", clip}));
+    ASSERT_TRUE(MediaTest::makeNumberedClip(clip, kFrames, kWidth, kHeight, 25, kBits));
     D3D9SoftConfig::reset();
     auto renderer = std::make_shared<CD3DRenderEx>(1);
     ASSERT_EQ(renderer->Init(0, 0, D3DCurrentThreadId()), 0);
