@@ -41,6 +41,7 @@ class OvMediaLibraryManager : public QObject, public OvMediaManager
     Q_OBJECT
 public:
     static constexpr int rootGroupType = 1024;
+    static constexpr int mediaGroupType = 1;
     static constexpr int prePlansGroupType = 8;
     static constexpr int playListsGroupType = 2;
     static constexpr int temporaryGroupType = 512;
@@ -106,6 +107,60 @@ public:
     bool removeNodeTree(OvMediaNode *node);
     // Empties the libraries when the project closes; the root stays.
     void clear();
+
+    // Default libraries and items made from library elements (applied
+    // locally: a load or a new project never reaches the undo history or
+    // the peers).
+    // The registered group of the GUID, whatever it was asked for (null when
+    // the GUID names another object); else a new group under the parent (the
+    // root when null) at the index, accepting the kinds of its group type.
+    OvMediaGroup *createGroup(const QString &guid, const QString &name, int groupType, OvMediaNode *parent,
+                              int index, bool unfold, bool visible);
+    // The fixed libraries; with the defaults of a new project also the
+    // first pre-plan groups, the default pre-plans and the demo media.
+    void makeDefaultGroups(bool withDefaults);
+    // The video, audio and picture files of the folders (each by name, case
+    // ignored) into the media library; a new project takes the language's
+    // demo folder and the common one.
+    void importBuiltinMedia(const QStringList &folders);
+    // The item of a library "file" element, registered and appended to the
+    // group (when given), with its split parts; null when the element makes
+    // no item.
+    OvMediaItemBase *createItemFromPack(OvMediaGroup *group, const OvDataPack &element);
+    // Media items of the files (kind by extension) with the GUIDs, inserted
+    // at the index (-1: appended); a file no kind plays is skipped.
+    QList<OvMediaItemBase *> addFiles(OvMediaGroup *group, const QStringList &paths, const QStringList &guids,
+                                      int index);
+    // A pre-plan item of a library "PrePlan" element appended to the group.
+    OvMediaItemBase *addPrePlanItem(OvMediaGroup *group, const OvDataPack &element);
+    static int acceptedTypesOf(int groupType);
+
+    // Split inputs. A grid split makes one part per cell of a 1920 x 1080
+    // picture, column by column, with the fixed split ids; it is refused
+    // (empty result) past the table of ids or when one of the ids is
+    // already taken, so a second split never shares ids with the first.
+    QList<OvMediaItemBase *> splitIntoGrid(OvMediaItemBase *source, int rows, int columns, OvMediaGroup *target);
+    // One part of the source in the source's group; null when none was made.
+    OvMediaItemBase *createSplitPart(const QString &id, const QString &name, OvMediaItemBase *source,
+                                     const PointRect &region);
+
+    // The saved libraries of a project. Loads apply to this station only.
+    OvDataPack mediaLibsPack() const;
+    OvDataPack prePlanLibPack() const;
+    OvDataPack programLibPack() const;
+    OvDataPack subProgramLibPack() const;
+    OvDataPack tmpLibPack() const;
+    // Merging keeps what the pack still holds, moves it into the pack's
+    // places and removes (after detaching their users) the media the pack
+    // no longer holds.
+    void loadMediaLibs(const OvDataPack &pack, bool merge, OvMediaNode *parent = nullptr);
+    void loadPrePlanLib(const OvDataPack &pack, bool merge);
+    void loadProgramLib(const OvDataPack &pack);
+    void loadSubProgramLib(const OvDataPack &pack);
+    void loadTmpLib(const OvDataPack &pack);
+    // Tells every user of the item (pre-plans, play lists, program files)
+    // to let it go, so that the item can leave the library.
+    void detachUsers(OvMediaItemBase *item);
 
     // Lookups.
     OvMediaItemBase *itemById(const QString &id) const;
@@ -178,6 +233,24 @@ protected:
     void customEvent(QEvent *event) override;
 
 private:
+    struct LoadSeen
+    {
+        QSet<OvMediaGroup *> groups;
+        QSet<OvMediaItemBase *> items;
+    };
+    void loadGroupTree(const OvDataPack &element, bool merge, LoadSeen &seen, OvMediaNode *parent);
+    void loadFileElement(const OvDataPack &element, bool merge, LoadSeen &seen, OvMediaNode *parent);
+    void loadPlayListElement(const OvDataPack &element, bool merge, LoadSeen &seen, OvMediaNode *parent);
+    void removeUnseen(const QList<OvMediaItemBase *> &existing, const LoadSeen &seen);
+    OvDataPack groupedLibPack(const QString &packName, int groupType, const QString &groupElement) const;
+    void loadGroupedLib(const OvDataPack &pack, int groupType);
+    void makeDefaultPrePlans();
+    void fillEffectsGroup();
+    // The parts listed in a "split" element of the item's element.
+    void readSplitElement(OvMediaItemBase *item, const OvDataPack &split);
+    OvMediaItemBase *makeSplitPart(OvDataPack pack, const QString &id, const QString &name,
+                                   OvMediaItemBase *source, OvMediaGroup *group, const PointRect &region);
+
     struct CoreEntry
     {
         QPointer<OvCoreMediaCreator> creator;
