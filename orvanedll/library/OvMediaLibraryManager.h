@@ -31,6 +31,7 @@
 #include <mutex>
 
 class OvFileWatcher;
+class OvPrePlanMediaItem;
 struct st_ScreenShotMediaStru;
 struct st_SubtitleMediaStru;
 class OvMediaNode;
@@ -144,6 +145,18 @@ public:
     OvMediaItemBase *createSplitPart(const QString &id, const QString &name, OvMediaItemBase *source,
                                      const PointRect &region);
 
+    // Paste of cut (mode 0) or copied (mode 1) groups and pre-plans onto a
+    // group or an item, in list order. Moves re-parent the nodes; a move
+    // into the node's own subtree is refused. Copies get new ids, unique
+    // names and no link to their source. Other modes do nothing.
+    void pasteNodes(int mode, const QStringList &ids, const QString &targetId);
+    // A copy of the pre-plan in the group (appended), with new ids and no
+    // clone source; null when none was made.
+    OvPrePlanMediaItem *copyPrePlan(OvMediaItemBase *source, OvMediaGroup *group);
+    bool clonePrePlanInto(OvMediaItemBase *prePlan, OvMediaGroup *group) override;
+    // The pre-plan name "<name>副本-<n>" with the first n no pre-plan has.
+    QString copyName(const QString &name) const;
+
     // The saved libraries of a project. Loads apply to this station only.
     OvDataPack mediaLibsPack() const;
     OvDataPack prePlanLibPack() const;
@@ -244,6 +257,11 @@ private:
     void removeUnseen(const QList<OvMediaItemBase *> &existing, const LoadSeen &seen);
     OvDataPack groupedLibPack(const QString &packName, int groupType, const QString &groupElement) const;
     void loadGroupedLib(const OvDataPack &pack, int groupType);
+    OvMediaGroup *copyGroup(OvMediaGroup *source, OvMediaNode *parent, int index, int groupType, int acceptedTypes);
+    void moveOntoGroup(OvMediaGroup *sourceGroup, OvMediaItemBase *sourceItem, OvMediaGroup *target);
+    void moveOntoItem(OvMediaGroup *sourceGroup, OvMediaItemBase *sourceItem, OvMediaItemBase *target);
+    void copyOntoGroup(OvMediaGroup *sourceGroup, OvMediaItemBase *sourceItem, OvMediaGroup *target);
+    void copyOntoItem(OvMediaGroup *sourceGroup, OvMediaItemBase *sourceItem, OvMediaItemBase *target);
     void makeDefaultPrePlans();
     void fillEffectsGroup();
     // The parts listed in a "split" element of the item's element.
