@@ -26,6 +26,7 @@
 #include <QSet>
 #include <QThreadPool>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -156,6 +157,19 @@ public:
     bool clonePrePlanInto(OvMediaItemBase *prePlan, OvMediaGroup *group) override;
     // The pre-plan name "<name>副本-<n>" with the first n no pre-plan has.
     QString copyName(const QString &name) const;
+
+    // Replacement of an item's file, inside the replace command on every
+    // station: the first item of the new path below the old item's group is
+    // reused, else a new item with the new id takes the old item's place;
+    // play lists, pre-plans and (through the program replacer) programs
+    // switch to it without a switch effect, and the old item leaves
+    // afterwards. Nothing waits in a nested event loop: users switch to the
+    // new item whatever its state, as entries are added.
+    using ProgramReplacer = std::function<void(OvMediaItemBase *oldItem, OvMediaItemBase *newItem,
+                                               const QMap<QString, QString> &fileIds, bool switchEffect)>;
+    void setProgramReplacer(ProgramReplacer replacer) { m_programReplacer = std::move(replacer); }
+    void replaceMedia(OvMediaItemBase *oldItem, const QString &newPath, const QString &newId,
+                      const QMap<QString, QString> &fileIds);
 
     // The saved libraries of a project. Loads apply to this station only.
     OvDataPack mediaLibsPack() const;
@@ -316,6 +330,7 @@ private:
     QHash<OvMediaItemBase *, QRunnable *> m_queuedJobs;
     QThreadPool m_jobs;
 
+    ProgramReplacer m_programReplacer;
     QPointer<OvMediaItemBase> m_realPrePlan;
     QPointer<OvMediaItemBase> m_preEditPrePlan;
     QPointer<OvMediaItemBase> m_preEditKv;

@@ -4,6 +4,7 @@
 #include "library/OvMediaLibraryManager.h"
 
 #include "library/OvLibraryLog.h"
+#include "library/OvLibraryMessages.h"
 #include "library/OvMediaKinds.h"
 #include "library/OvPrePlanMediaItem.h"
 #include "library/st_PreplanMediaStru.h"
@@ -23,7 +24,6 @@
 
 namespace {
 
-constexpr int groupAddedMessage = 1606;
 constexpr int powerPointType = MT_PowerPoint;
 
 struct FixedGroup
@@ -112,7 +112,7 @@ OvMediaGroup *OvMediaLibraryManager::createGroup(const QString &guid, const QStr
     group->setVisible(visible);
     group->setAcceptedTypes(acceptedTypesOf(groupType));
     group->setUnfold(unfold);
-    OvMsgEngine::instance()->sendPointer(groupAddedMessage, group, false);
+    OvMsgEngine::instance()->sendPointer(OvLibraryMessage::GroupCreated, group, false);
     return group;
 }
 
