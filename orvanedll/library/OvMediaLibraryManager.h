@@ -271,6 +271,10 @@ private:
     void removeUnseen(const QList<OvMediaItemBase *> &existing, const LoadSeen &seen);
     OvDataPack groupedLibPack(const QString &packName, int groupType, const QString &groupElement) const;
     void loadGroupedLib(const OvDataPack &pack, int groupType);
+    // Detaches the node and inserts it into the parent at the index the
+    // function gives after the detach (-1: at the end), both with their
+    // messages. A parent inside the node's own subtree is refused (false).
+    static bool moveNode(OvMediaNode *node, OvMediaNode *parent, const std::function<int()> &index);
     OvMediaGroup *copyGroup(OvMediaGroup *source, OvMediaNode *parent, int index, int groupType, int acceptedTypes);
     void moveOntoGroup(OvMediaGroup *sourceGroup, OvMediaItemBase *sourceItem, OvMediaGroup *target);
     void moveOntoItem(OvMediaGroup *sourceGroup, OvMediaItemBase *sourceItem, OvMediaItemBase *target);

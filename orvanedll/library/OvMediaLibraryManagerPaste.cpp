@@ -17,28 +17,6 @@ namespace {
 constexpr int pasteMove = 0;
 constexpr int pasteCopy = 1;
 
-bool isWithin(const OvMediaNode *node, const OvMediaNode *ancestor)
-{
-    for (const OvMediaNode *step = node; step; step = step->parent())
-        if (step == ancestor)
-            return true;
-    return false;
-}
-
-// Detaches the node and inserts it at the index of the parent, the index
-// taken after the detach by the caller's function.
-template <class Index>
-void reinsert(OvMediaNode *node, OvMediaNode *parent, Index index)
-{
-    if (!parent || isWithin(parent, node)) {
-        qCWarning(lcLibrary, "%s is not moved into its own subtree", qUtf8Printable(node->safeId()));
-        return;
-    }
-    if (node->parent())
-        node->parent()->removeChild(node, true);
-    parent->addChild(node, index(), true);
-}
-
 // New ids for the programs, layers and files of a copied pre-plan, so that
 // the copy's programs never share an id with the source's.
 void renewIds(OvDataPack pack)
@@ -141,10 +119,10 @@ void OvMediaLibraryManager::moveOntoGroup(OvMediaGroup *sourceGroup, OvMediaItem
 {
     if (sourceGroup && sourceGroup != target) {
         // The moved group becomes the target's next sibling.
-        reinsert(sourceGroup, target->parent(), [target] { return target->indexInParent() + 1; });
+        moveNode(sourceGroup, target->parent(), [target] { return target->indexInParent() + 1; });
     }
     if (sourceItem)
-        reinsert(sourceItem, target, [] { return -1; });
+        moveNode(sourceItem, target, [] { return -1; });
 }
 
 void OvMediaLibraryManager::moveOntoItem(OvMediaGroup *sourceGroup, OvMediaItemBase *sourceItem,
@@ -154,9 +132,9 @@ void OvMediaLibraryManager::moveOntoItem(OvMediaGroup *sourceGroup, OvMediaItemB
     if (!targetGroup)
         return;
     if (sourceGroup && sourceGroup != targetGroup)
-        reinsert(sourceGroup, targetGroup->parent(), [targetGroup] { return targetGroup->indexInParent() + 1; });
+        moveNode(sourceGroup, targetGroup->parent(), [targetGroup] { return targetGroup->indexInParent() + 1; });
     if (sourceItem && sourceItem != target)
-        reinsert(sourceItem, targetGroup, [target] { return target->indexInParent() + 1; });
+        moveNode(sourceItem, targetGroup, [target] { return target->indexInParent() + 1; });
 }
 
 void OvMediaLibraryManager::copyOntoGroup(OvMediaGroup *sourceGroup, OvMediaItemBase *sourceItem,
@@ -188,6 +166,6 @@ void OvMediaLibraryManager::copyOntoItem(OvMediaGroup *sourceGroup, OvMediaItemB
     if (!copy)
         return;
     copy->setName(copyName(sourceItem->name()), true);
-    reinsert(copy, targetGroup, [target] { return target->indexInParent() + 1; });
+    moveNode(copy, targetGroup, [target] { return target->indexInParent() + 1; });
     copy->setVisible(true);
 }

@@ -70,27 +70,6 @@ QStringList elementNames(const OvDataPack &pack)
     return names;
 }
 
-bool liesWithin(const OvMediaNode *node, const OvMediaNode *ancestor)
-{
-    for (const OvMediaNode *step = node; step; step = step->parent())
-        if (step == ancestor)
-            return true;
-    return false;
-}
-
-// A pack that names a group inside itself would close a loop in the tree:
-// such a move is refused.
-void moveNode(OvMediaNode *node, OvMediaNode *parent, int index)
-{
-    if (liesWithin(parent, node)) {
-        qCWarning(lcLibrary, "%s is not moved into its own subtree", qUtf8Printable(node->safeId()));
-        return;
-    }
-    if (node->parent())
-        node->parent()->removeChild(node, true);
-    parent->addChild(node, index, true);
-}
-
 template <class T>
 QList<T *> nodesBelow(OvMediaGroup *group)
 {
@@ -98,6 +77,22 @@ QList<T *> nodesBelow(OvMediaGroup *group)
 }
 
 } // namespace
+
+bool OvMediaLibraryManager::moveNode(OvMediaNode *node, OvMediaNode *parent, const std::function<int()> &index)
+{
+    for (const OvMediaNode *step = parent; step; step = step->parent()) {
+        if (step == node) {
+            qCWarning(lcLibrary, "%s is not moved into its own subtree", qUtf8Printable(node->safeId()));
+            return false;
+        }
+    }
+    if (!parent)
+        return false;
+    if (node->parent())
+        node->parent()->removeChild(node, true);
+    parent->addChild(node, index(), true);
+    return true;
+}
 
 OvDataPack OvMediaLibraryManager::mediaLibsPack() const
 {
@@ -209,7 +204,7 @@ void OvMediaLibraryManager::loadGroupTree(const OvDataPack &element, bool merge,
             if (group) {
                 // Nested groups follow the master's order; libraries stay.
                 if (!top)
-                    moveNode(group, parent, -1);
+                    moveNode(group, parent, [] { return -1; });
                 group->setName(name);
             } else {
                 auto *parentGroup = dynamic_cast<OvMediaGroup *>(parent);
@@ -241,7 +236,7 @@ void OvMediaLibraryManager::loadFileElement(const OvDataPack &element, bool merg
     OvMediaItemBase *item = merge ? itemById(id) : nullptr;
     if (item) {
         item->updateFromPack(element);
-        moveNode(item, parent, -1);
+        moveNode(item, parent, [] { return -1; });
     } else {
         item = createItemFromPack(dynamic_cast<OvMediaGroup *>(parent), element);
     }
@@ -257,7 +252,7 @@ void OvMediaLibraryManager::loadPlayListElement(const OvDataPack &element, bool 
     auto *existing = merge ? dynamic_cast<OvPlayListMediaItem *>(itemById(record.resourceid)) : nullptr;
     if (existing) {
         existing->applyParam(record);
-        moveNode(existing, parent, -1);
+        moveNode(existing, parent, [] { return -1; });
         seen.items.insert(existing);
         return;
     }
@@ -372,7 +367,7 @@ void OvMediaLibraryManager::loadPrePlanLib(const OvDataPack &pack, bool merge)
             if (prePlan) {
                 prePlan->updateFromPack(prePlanElement);
                 existing.removeAll(prePlan);
-                moveNode(prePlan, group, position);
+                moveNode(prePlan, group, [position] { return position; });
             } else {
                 addPrePlanItem(group, prePlanElement);
             }
