@@ -18,12 +18,14 @@
 #include "media/OvMediaGroup.h"
 #include "media/OvMediaItemBase.h"
 #include "media/OvMediaManager.h"
+#include "media/st_PlayListParam.h"
 
 #include <QHash>
 #include <QMap>
 #include <QObject>
 #include <QPointer>
 #include <QSet>
+#include <QVector>
 #include <QThreadPool>
 
 #include <functional>
@@ -32,6 +34,7 @@
 #include <mutex>
 
 class OvFileWatcher;
+class OvPlayListMediaItem;
 class OvPrePlanMediaItem;
 struct st_ScreenShotMediaStru;
 struct st_SubtitleMediaStru;
@@ -260,14 +263,24 @@ protected:
     void customEvent(QEvent *event) override;
 
 private:
+    struct PendingPlayList
+    {
+        OvPlayListMediaItem *playList;
+        st_PlayListParam record;
+        bool merged; // an item already here takes the whole record again
+    };
     struct LoadSeen
     {
         QSet<OvMediaGroup *> groups;
         QSet<OvMediaItemBase *> items;
+        // Play lists whose entries are filled once every item of the
+        // document is there (an entry may name an item written after it).
+        QVector<PendingPlayList> playListEntries;
     };
     void loadGroupTree(const OvDataPack &element, bool merge, LoadSeen &seen, OvMediaNode *parent);
     void loadFileElement(const OvDataPack &element, bool merge, LoadSeen &seen, OvMediaNode *parent);
     void loadPlayListElement(const OvDataPack &element, bool merge, LoadSeen &seen, OvMediaNode *parent);
+    void fillPlayLists(const LoadSeen &seen);
     void removeUnseen(const QList<OvMediaItemBase *> &existing, const LoadSeen &seen);
     OvDataPack groupedLibPack(const QString &packName, int groupType, const QString &groupElement) const;
     void loadGroupedLib(const OvDataPack &pack, int groupType);

@@ -186,6 +186,7 @@ void OvMediaLibraryManager::loadMediaLibs(const OvDataPack &pack, bool merge, Ov
     LoadSeen seen;
     beginBatch();
     loadGroupTree(pack, merge, seen, parent);
+    fillPlayLists(seen);
     if (merge)
         removeUnseen(existing, seen);
     endBatch();
@@ -251,29 +252,20 @@ void OvMediaLibraryManager::loadPlayListElement(const OvDataPack &element, bool 
     record.unpack(element);
     auto *existing = merge ? dynamic_cast<OvPlayListMediaItem *>(itemById(record.resourceid)) : nullptr;
     if (existing) {
-        existing->applyParam(record);
         moveNode(existing, parent, [] { return -1; });
         seen.items.insert(existing);
+        seen.playListEntries.append({existing, record, true});
         return;
     }
-    // Entries whose media are missing are made in the media library first.
-    QStringList paths, guids;
-    for (const st_PlayListParam::_PlayItemInfo &entry : record.entries) {
-        if (!itemById(entry.resourceid) && !entry.path.isEmpty() && !guids.contains(entry.resourceid)) {
-            paths.append(entry.path);
-            guids.append(entry.resourceid);
-        }
-    }
-    if (!paths.isEmpty())
-        addFiles(groupOfType(mediaGroupType), paths, guids, -1);
     OvMediaGroup *playLists = groupOfType(playListsGroupType);
     const QString id = record.resourceid.isEmpty() || record.resourceid == noneGuid ? createGuid() : record.resourceid;
     if (OvSafeObject::castGet<OvSafeObject>(id)) {
         qCWarning(lcLibrary, "play list %s is already in the library; the element is skipped", qUtf8Printable(id));
         return;
     }
-    std::shared_ptr<OvMediaItemBase> list(OvPlayListMediaItem::create(nullptr, id, record.name, record.entries));
-    static_cast<OvPlayListMediaItem *>(list.get())->setMatchingSystemTime(record.matchingSystemTime);
+    std::shared_ptr<OvMediaItemBase> list(OvPlayListMediaItem::create(nullptr, id, record.name, {}));
+    auto *playList = static_cast<OvPlayListMediaItem *>(list.get());
+    playList->setMatchingSystemTime(record.matchingSystemTime);
     // The saved size stands; the entries fill it only when it is unknown.
     if (record.width > 0 && record.height > 0) {
         list->record()->width = record.width;
@@ -281,8 +273,37 @@ void OvMediaLibraryManager::loadPlayListElement(const OvDataPack &element, bool 
     }
     if (playLists)
         playLists->addChild(list.get(), -1, true);
-    if (addItem(nullptr, list))
-        seen.items.insert(list.get());
+    if (!addItem(nullptr, list))
+        return;
+    seen.items.insert(playList);
+    seen.playListEntries.append({playList, record, false});
+}
+
+void OvMediaLibraryManager::fillPlayLists(const LoadSeen &seen)
+{
+    // Entries whose media are missing are made in the media library first.
+    QStringList paths, guids;
+    for (const auto &pending : seen.playListEntries) {
+        for (const st_PlayListParam::_PlayItemInfo &entry : pending.record.entries) {
+            if (!itemById(entry.resourceid) && !entry.path.isEmpty() && !guids.contains(entry.resourceid)) {
+                paths.append(entry.path);
+                guids.append(entry.resourceid);
+            }
+        }
+    }
+    if (!paths.isEmpty())
+        addFiles(groupOfType(mediaGroupType), paths, guids, -1);
+    for (const auto &pending : seen.playListEntries) {
+        OvPlayListMediaItem *playList = pending.playList;
+        if (!isAlive(playList))
+            continue;
+        if (pending.merged) {
+            playList->applyParam(pending.record);
+            continue;
+        }
+        for (const st_PlayListParam::_PlayItemInfo &entry : pending.record.entries)
+            playList->addEntry(entry);
+    }
 }
 
 void OvMediaLibraryManager::detachUsers(OvMediaItemBase *item)

@@ -457,6 +457,30 @@ TEST_F(LibraryStoreTest, AFreshPlayListLandsInThePlayListsAndMakesItsMissingMedi
     EXPECT_EQ(slide->mediaType(), int(MT_Picture));
 }
 
+// A library the operator adds stands after the play lists: the entries of a
+// play list are filled once the whole document is read, not where the play
+// list stands in it, so none is dropped on reopen.
+TEST_F(LibraryStoreTest, PlayListEntriesNamingItemsWrittenAfterThemSurviveReopen)
+{
+    manager->makeDefaultGroups(false);
+    OvMediaGroup *own = manager->createGroup(createGuid(), "own", 32, nullptr, -1, false, true);
+    OvMediaItemBase *clock = addClock(own, "own clock");
+    ASSERT_NE(clock, nullptr);
+    std::shared_ptr<OvMediaItemBase> list(
+        OvPlayListMediaItem::create(nullptr, createGuid(), "uses own", {{clock->safeId()}, {clock->safeId()}}));
+    ASSERT_TRUE(manager->addItem(library(2), list));
+    const QString listId = list->safeId();
+    list.reset();
+    const SavedLibraries first = save();
+    ASSERT_LT(first.media.indexOf("uses own"), first.media.indexOf("own clock"));
+
+    reopen(first);
+    auto *reopened = dynamic_cast<OvPlayListMediaItem *>(manager->itemById(listId));
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_EQ(reopened->entries().size(), 2);
+    EXPECT_EQ(save(), first);
+}
+
 TEST_F(LibraryStoreTest, ASplitIntoTwoByTwoIsSavedInItsSourceAndRestored)
 {
     ASSERT_TRUE(folder.isValid());
