@@ -8,6 +8,7 @@ enum : int {
     RemoveItemById = 1604,     // GUID text: remove that item
     GroupCreated = 1606,       // the group
     GroupDeleting = 1607,      // the group, emptied, about to be deleted
+    ShowItems = 1612,          // the item to show and select in the library
     CoreRegistered = 1614,     // posted: the core object
     CoreUnregistered = 1615,   // posted: the core object
     BatchBegins = 1620,

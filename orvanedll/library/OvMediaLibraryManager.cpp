@@ -57,6 +57,10 @@ OvMediaLibraryManager::~OvMediaLibraryManager()
         m_backslashPaths = 0;
     }
     cores.clear();
+    // Users (play lists, pre-plans) let their media go first: the handles
+    // are dropped in no particular order.
+    for (const std::shared_ptr<OvMediaItemBase> &item : qAsConst(items))
+        item->releaseAll();
     items.clear();
     // The groups belong to the manager; items left in them by their other
     // holders are only detached.

@@ -18,19 +18,24 @@
 #include "media/OvMediaGroup.h"
 #include "media/OvMediaItemBase.h"
 #include "media/OvMediaManager.h"
+#include "media/st_PlayListParam.h"
 
 #include <QHash>
 #include <QMap>
 #include <QObject>
 #include <QPointer>
 #include <QSet>
+#include <QVector>
 #include <QThreadPool>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
 
 class OvFileWatcher;
+class OvPlayListMediaItem;
+class OvPrePlanMediaItem;
 struct st_ScreenShotMediaStru;
 struct st_SubtitleMediaStru;
 class OvMediaNode;
@@ -41,6 +46,7 @@ class OvMediaLibraryManager : public QObject, public OvMediaManager
     Q_OBJECT
 public:
     static constexpr int rootGroupType = 1024;
+    static constexpr int mediaGroupType = 1;
     static constexpr int prePlansGroupType = 8;
     static constexpr int playListsGroupType = 2;
     static constexpr int temporaryGroupType = 512;
@@ -106,6 +112,85 @@ public:
     bool removeNodeTree(OvMediaNode *node);
     // Empties the libraries when the project closes; the root stays.
     void clear();
+
+    // Default libraries and items made from library elements (applied
+    // locally: a load or a new project never reaches the undo history or
+    // the peers).
+    // The registered group of the GUID, whatever it was asked for (null when
+    // the GUID names another object); else a new group under the parent (the
+    // root when null) at the index, accepting the kinds of its group type.
+    OvMediaGroup *createGroup(const QString &guid, const QString &name, int groupType, OvMediaNode *parent,
+                              int index, bool unfold, bool visible);
+    // The fixed libraries; with the defaults of a new project also the
+    // first pre-plan groups, the default pre-plans and the demo media.
+    void makeDefaultGroups(bool withDefaults);
+    // The video, audio and picture files of the folders (each by name, case
+    // ignored) into the media library; a new project takes the language's
+    // demo folder and the common one.
+    void importBuiltinMedia(const QStringList &folders);
+    // The item of a library "file" element, registered and appended to the
+    // group (when given), with its split parts; null when the element makes
+    // no item.
+    OvMediaItemBase *createItemFromPack(OvMediaGroup *group, const OvDataPack &element);
+    // Media items of the files (kind by extension) with the GUIDs, inserted
+    // at the index (-1: appended); a file no kind plays is skipped.
+    QList<OvMediaItemBase *> addFiles(OvMediaGroup *group, const QStringList &paths, const QStringList &guids,
+                                      int index);
+    // A pre-plan item of a library "PrePlan" element appended to the group.
+    OvMediaItemBase *addPrePlanItem(OvMediaGroup *group, const OvDataPack &element);
+    static int acceptedTypesOf(int groupType);
+
+    // Split inputs. A grid split makes one part per cell of a 1920 x 1080
+    // picture, column by column, with the fixed split ids; it is refused
+    // (empty result) past the table of ids or when one of the ids is
+    // already taken, so a second split never shares ids with the first.
+    QList<OvMediaItemBase *> splitIntoGrid(OvMediaItemBase *source, int rows, int columns, OvMediaGroup *target);
+    // One part of the source in the source's group; null when none was made.
+    OvMediaItemBase *createSplitPart(const QString &id, const QString &name, OvMediaItemBase *source,
+                                     const PointRect &region);
+
+    // Paste of cut (mode 0) or copied (mode 1) groups and pre-plans onto a
+    // group or an item, in list order. Moves re-parent the nodes; a move
+    // into the node's own subtree is refused. Copies get new ids, unique
+    // names and no link to their source. Other modes do nothing.
+    void pasteNodes(int mode, const QStringList &ids, const QString &targetId);
+    // A copy of the pre-plan in the group (appended), with new ids and no
+    // clone source; null when none was made.
+    OvPrePlanMediaItem *copyPrePlan(OvMediaItemBase *source, OvMediaGroup *group);
+    bool clonePrePlanInto(OvMediaItemBase *prePlan, OvMediaGroup *group) override;
+    // The pre-plan name "<name>副本-<n>" with the first n no pre-plan has.
+    QString copyName(const QString &name) const;
+
+    // Replacement of an item's file, inside the replace command on every
+    // station: the first item of the new path below the old item's group is
+    // reused, else a new item with the new id takes the old item's place;
+    // play lists, pre-plans and (through the program replacer) programs
+    // switch to it without a switch effect, and the old item leaves
+    // afterwards. Nothing waits in a nested event loop: users switch to the
+    // new item whatever its state, as entries are added.
+    using ProgramReplacer = std::function<void(OvMediaItemBase *oldItem, OvMediaItemBase *newItem,
+                                               const QMap<QString, QString> &fileIds, bool switchEffect)>;
+    void setProgramReplacer(ProgramReplacer replacer) { m_programReplacer = std::move(replacer); }
+    void replaceMedia(OvMediaItemBase *oldItem, const QString &newPath, const QString &newId,
+                      const QMap<QString, QString> &fileIds);
+
+    // The saved libraries of a project. Loads apply to this station only.
+    OvDataPack mediaLibsPack() const;
+    OvDataPack prePlanLibPack() const;
+    OvDataPack programLibPack() const;
+    OvDataPack subProgramLibPack() const;
+    OvDataPack tmpLibPack() const;
+    // Merging keeps what the pack still holds, moves it into the pack's
+    // places and removes (after detaching their users) the media the pack
+    // no longer holds.
+    void loadMediaLibs(const OvDataPack &pack, bool merge, OvMediaNode *parent = nullptr);
+    void loadPrePlanLib(const OvDataPack &pack, bool merge);
+    void loadProgramLib(const OvDataPack &pack);
+    void loadSubProgramLib(const OvDataPack &pack);
+    void loadTmpLib(const OvDataPack &pack);
+    // Tells every user of the item (pre-plans, play lists, program files)
+    // to let it go, so that the item can leave the library.
+    void detachUsers(OvMediaItemBase *item);
 
     // Lookups.
     OvMediaItemBase *itemById(const QString &id) const;
@@ -178,6 +263,43 @@ protected:
     void customEvent(QEvent *event) override;
 
 private:
+    struct PendingPlayList
+    {
+        OvPlayListMediaItem *playList;
+        st_PlayListParam record;
+        bool merged; // an item already here takes the whole record again
+    };
+    struct LoadSeen
+    {
+        QSet<OvMediaGroup *> groups;
+        QSet<OvMediaItemBase *> items;
+        // Play lists whose entries are filled once every item of the
+        // document is there (an entry may name an item written after it).
+        QVector<PendingPlayList> playListEntries;
+    };
+    void loadGroupTree(const OvDataPack &element, bool merge, LoadSeen &seen, OvMediaNode *parent);
+    void loadFileElement(const OvDataPack &element, bool merge, LoadSeen &seen, OvMediaNode *parent);
+    void loadPlayListElement(const OvDataPack &element, bool merge, LoadSeen &seen, OvMediaNode *parent);
+    void fillPlayLists(const LoadSeen &seen);
+    void removeUnseen(const QList<OvMediaItemBase *> &existing, const LoadSeen &seen);
+    OvDataPack groupedLibPack(const QString &packName, int groupType, const QString &groupElement) const;
+    void loadGroupedLib(const OvDataPack &pack, int groupType);
+    // Detaches the node and inserts it into the parent at the index the
+    // function gives after the detach (-1: at the end), both with their
+    // messages. A parent inside the node's own subtree is refused (false).
+    static bool moveNode(OvMediaNode *node, OvMediaNode *parent, const std::function<int()> &index);
+    OvMediaGroup *copyGroup(OvMediaGroup *source, OvMediaNode *parent, int index, int groupType, int acceptedTypes);
+    void moveOntoGroup(OvMediaGroup *sourceGroup, OvMediaItemBase *sourceItem, OvMediaGroup *target);
+    void moveOntoItem(OvMediaGroup *sourceGroup, OvMediaItemBase *sourceItem, OvMediaItemBase *target);
+    void copyOntoGroup(OvMediaGroup *sourceGroup, OvMediaItemBase *sourceItem, OvMediaGroup *target);
+    void copyOntoItem(OvMediaGroup *sourceGroup, OvMediaItemBase *sourceItem, OvMediaItemBase *target);
+    void makeDefaultPrePlans();
+    void fillEffectsGroup();
+    // The parts listed in a "split" element of the item's element.
+    void readSplitElement(OvMediaItemBase *item, const OvDataPack &split);
+    OvMediaItemBase *makeSplitPart(OvDataPack pack, const QString &id, const QString &name,
+                                   OvMediaItemBase *source, OvMediaGroup *group, const PointRect &region);
+
     struct CoreEntry
     {
         QPointer<OvCoreMediaCreator> creator;
@@ -225,6 +347,7 @@ private:
     QHash<OvMediaItemBase *, QRunnable *> m_queuedJobs;
     QThreadPool m_jobs;
 
+    ProgramReplacer m_programReplacer;
     QPointer<OvMediaItemBase> m_realPrePlan;
     QPointer<OvMediaItemBase> m_preEditPrePlan;
     QPointer<OvMediaItemBase> m_preEditKv;

@@ -125,7 +125,7 @@ void OvMediaItemBase::toPack(OvDataPack pack)
         const PointRect area = child->region();
         const auto number = [](double value) { return QString::number(value, 'g', 6); };
         split += QStringList{number(area.pt[0].x), number(area.pt[0].y), number(area.pt[3].x - area.pt[0].x),
-                             number(area.pt[3].y - area.pt[0].y), child->safeId(), child->name()}
+                             number(area.pt[3].y - area.pt[0].y), child->safeId(), escapeSplitName(child->name())}
                      .join(QLatin1Char(','))
                  + QLatin1Char(';');
     }
@@ -135,6 +135,38 @@ void OvMediaItemBase::toPack(OvDataPack pack)
     splitPack.setName(QStringLiteral("split"));
     splitPack.setValue(QStringLiteral("value"), split);
     pack.appendChild(splitPack);
+}
+
+QString OvMediaItemBase::escapeSplitName(const QString &name)
+{
+    QString text = name;
+    text.replace(QLatin1Char('%'), QLatin1String("%25"));
+    text.replace(QLatin1Char(','), QLatin1String("%2C"));
+    text.replace(QLatin1Char(';'), QLatin1String("%3B"));
+    return text;
+}
+
+QString OvMediaItemBase::unescapeSplitName(const QString &text)
+{
+    QString name;
+    name.reserve(text.size());
+    for (int i = 0; i < text.size(); ++i) {
+        const QStringRef code = text.midRef(i + 1, 2);
+        if (text.at(i) == QLatin1Char('%') && code.size() == 2) {
+            const QString upper = code.toString().toUpper();
+            const QChar decoded = upper == QLatin1String("25")   ? QLatin1Char('%')
+                                  : upper == QLatin1String("2C") ? QLatin1Char(',')
+                                  : upper == QLatin1String("3B") ? QLatin1Char(';')
+                                                                 : QChar();
+            if (!decoded.isNull()) {
+                name.append(decoded);
+                i += 2;
+                continue;
+            }
+        }
+        name.append(text.at(i));
+    }
+    return name;
 }
 
 QList<OvMediaItemBase *> OvMediaItemBase::splitChildren() const

@@ -69,6 +69,11 @@ public:
     QColor typeColor() const { return m_typeColor; }
     QPixmap displayThumbnail() const;
 
+    // A split part's name as it stands in the "split" value: "%", "," and
+    // ";" escaped as "%25", "%2C" and "%3B"; reading decodes only those, so
+    // older names with other "%" sequences read unchanged.
+    static QString escapeSplitName(const QString &name);
+    static QString unescapeSplitName(const QString &text);
     void setSplitParent(OvMediaItemBase *parent);
     OvMediaItemBase *splitParent() const { return m_splitParent; }
     bool hasSplitParent() const { return m_splitParent != nullptr; }

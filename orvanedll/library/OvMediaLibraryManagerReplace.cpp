@@ -1,0 +1,91 @@
+// Replacing the file behind a media item: its users switch to an item of the
+// new file and the old item leaves the library.
+#include "library/OvMediaLibraryManager.h"
+
+#include "library/OvLibraryLog.h"
+#include "library/OvLibraryMessages.h"
+#include "library/OvPrePlanMediaItem.h"
+
+#include "media/E_MediaType.h"
+#include "media/OvMediaGroup.h"
+#include "media/OvPlayListMediaItem.h"
+
+#include "datapack/PackSeeker.h"
+#include "invoker/InvokerHelper.h"
+#include "msgbus/OvMsgEngine.h"
+
+namespace {
+
+QString slashed(QString path)
+{
+    return path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+}
+
+// Every file of the pre-plan's programs that shows the old item shows the
+// new one; the pre-plan follows its files' media again.
+void switchPrePlanFiles(OvPrePlanMediaItem *prePlan, const QString &oldId, const QString &newId)
+{
+    const OvDataPack programs = prePlan->programPack();
+    bool changed = false;
+    PackSeeker(programs).descendants(false).byName(QStringLiteral("file")).forEach([&](const OvDataPack &file) {
+        if (file.value(QStringLiteral("resourceid")).toString() != oldId)
+            return;
+        OvDataPack(file).setValue(QStringLiteral("resourceid"), newId);
+        changed = true;
+    });
+    if (changed)
+        prePlan->setPack(programs, true);
+}
+
+} // namespace
+
+void OvMediaLibraryManager::replaceMedia(OvMediaItemBase *oldItem, const QString &newPath, const QString &newId,
+                                         const QMap<QString, QString> &fileIds)
+{
+    if (!oldItem || !isAlive(oldItem))
+        return;
+    auto *group = dynamic_cast<OvMediaGroup *>(oldItem->parent());
+    OvMediaItemBase *replacement = group ? group->findItemByPath(newPath) : nullptr;
+    if (!replacement) {
+        const int index = oldItem->indexInParent();
+        const QList<OvMediaItemBase *> added = addFiles(group, {newPath}, {newId}, index);
+        replacement = added.isEmpty() ? nullptr : itemById(newId);
+        if (!replacement) {
+            qCWarning(lcLibrary, "media item %s keeps its file: no item plays %s", qUtf8Printable(oldItem->safeId()),
+                      qUtf8Printable(newPath));
+            return;
+        }
+    }
+    if (replacement == oldItem || slashed(replacement->path()) != slashed(newPath))
+        return;
+
+    const QString oldId = oldItem->safeId();
+    const QString newItemId = replacement->safeId();
+    for (OvCoreMediaUser *user : oldItem->users()) {
+        auto *media = dynamic_cast<OvMediaItemBase *>(user);
+        if (!media)
+            continue;
+        if (auto *list = dynamic_cast<OvPlayListMediaItem *>(media))
+            list->replaceMedia(oldItem, replacement);
+        else if (auto *prePlan = dynamic_cast<OvPrePlanMediaItem *>(media))
+            switchPrePlanFiles(prePlan, oldId, newItemId);
+    }
+    // Programs on air change at once: no switch effect, passed as such, so
+    // the operator's "SwitchEffLen" is never touched.
+    if (m_programReplacer)
+        m_programReplacer(oldItem, replacement, fileIds, false);
+
+    // The old item leaves once the command has finished.
+    QPointer<OvMediaLibraryManager> self(this);
+    InvokerHelper::postAction(InvokerHelper::instance(), [self, oldId, newItemId] {
+        if (!self)
+            return;
+        if (std::shared_ptr<OvMediaItemBase> old = self->itemHandle(oldId)) {
+            self->detachUsers(old.get());
+            if (!self->removeItem(old.get()))
+                qCWarning(lcLibrary, "replaced media item %s stays: it is still played", qUtf8Printable(oldId));
+        }
+        if (OvMediaItemBase *shown = self->itemById(newItemId))
+            OvMsgEngine::instance()->sendPointer(OvLibraryMessage::ShowItems, shown, false);
+    });
+}
