@@ -11,13 +11,14 @@
 #include "msgbus/OvDataEvent.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
 using namespace MediaTest;
 using RovivizeRore::OvRovivizeRore;
-using RovivizeRore::OvRovivizeRoreParam;
+using RovivizeRore::OvRovivizeRoreInfo;
 
 namespace {
 
@@ -36,13 +37,16 @@ void sendMap(OvColofulWordMediaItem &item, int id, QVariantMap &map)
     QCoreApplication::sendEvent(&item, &event);
 }
 
-OvRovivizeRoreParam redText(const QString &text, QSize size)
+OvRovivizeRoreInfo redText(const QString &text, QSize size)
 {
-    OvRovivizeRoreParam params;
+    OvRovivizeRoreInfo params;
     params.text = text;
-    params.size = size;
-    params.textColor = Qt::red;
-    params.fadeSteps = 1;
+    params.displaySize = size;
+    params.font = QFont(QStringLiteral("DejaVu Sans"));
+    params.font.setPixelSize(40);
+    params.fillBrush = QBrush(Qt::red);
+    params.transitionIndex = 0;
+    params.transitionDuration = 1;
     return params;
 }
 
@@ -75,14 +79,23 @@ TEST(WordArtItemTest, PulledPictureShowsTheAppliedTextAtItsSize)
     InvokerHelper::initOnLoad();
     OvColofulWordMediaItem item(QStringLiteral("{word}"));
     item.applyWordParams(redText(QStringLiteral("HELLO"), QSize(320, 100)));
-    const QImage picture = pullWordArt(item);
+    // The line switches in over a millisecond; pictures are pulled until it
+    // stands, as the player core would.
+    auto hasRed = [](const QImage &picture) {
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                if (picture.pixel(x, y) == qRgba(255, 0, 0, 255))
+                    return true;
+        return false;
+    };
+    QImage picture;
+    QDeadlineTimer deadline(10000);
+    do
+        picture = pullWordArt(item);
+    while (!hasRed(picture) && !deadline.hasExpired());
     ASSERT_EQ(picture.size(), QSize(320, 100));
     EXPECT_EQ(qAlpha(picture.pixel(0, 0)), 0);
-    bool red = false;
-    for (int y = 0; y < picture.height() && !red; ++y)
-        for (int x = 0; x < picture.width() && !red; ++x)
-            red = picture.pixel(x, y) == qRgba(255, 0, 0, 255);
-    EXPECT_TRUE(red);
+    EXPECT_TRUE(hasRed(picture));
 }
 
 TEST(WordArtItemTest, ParametersAreCollectedAndRestoredByGuidAndADamagedEntryKeepsThePresentOnes)
