@@ -1,10 +1,13 @@
 #include "media/OvColofulWordMediaItem.h"
 
+#include "media/OvMediaCommands.h"
 #include "media/OvMediaGroup.h"
 #include "media/OvMediaLog.h"
 #include "media/OvMediaTypeRegistry.h"
 #include "media/OvMediaTypeTable.h"
 
+#include "dialogs/OvFrameDialog.h"
+#include "features/wordart/OvRovivizeRoreSetter.h"
 #include "msgbus/OvDataEvent.h"
 #include "msgbus/OvMsgEngine.h"
 
@@ -82,6 +85,29 @@ OvRovivizeRoreInfo OvColofulWordMediaItem::wordParams() const
 {
     QMutexLocker lock(&m_paramsMutex);
     return m_params;
+}
+
+int OvColofulWordMediaItem::showSettings(QWidget *parent)
+{
+    auto *setter = new OvRovivizeRoreSetter(wordParams());
+    RECT margins{20, 26, 20, 15};
+    OvFrameDialog dialog(QCoreApplication::translate("OvColofulWordMediaItem", "幻彩字设置"), setter, parent,
+                         OvFrameDialog::Ok | OvFrameDialog::Cancel | OvFrameDialog::Apply, OvFrameDialog::Ok,
+                         OvFrameDialog::ResizeFlags(10), false, margins);
+    const QString guid = safeId();
+    dialog.setStandardGuardian([setter, guid](OvFrameDialog::StandardButton which) {
+        if (which != OvFrameDialog::Apply)
+            return false;
+        OvMediaCommands::instance()->modifyWordArt(guid, setter->info());
+        return true;
+    });
+    const int closedWith = dialog.exec(parent);
+    if (closedWith == OvFrameDialog::Ok) {
+        OvMediaCommands::instance()->modifyWordArt(guid, setter->info());
+        QMutexLocker lock(&m_paramsMutex);
+        m_dirty = true;
+    }
+    return closedWith;
 }
 
 void OvColofulWordMediaItem::updateFromPack(const OvDataPack &pack)

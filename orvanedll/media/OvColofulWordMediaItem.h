@@ -14,6 +14,7 @@
 #include <memory>
 
 class OvMediaGroup;
+class QWidget;
 
 class OvColofulWordMediaItem : public OvCoreImageMediaItemBase
 {
@@ -35,6 +36,10 @@ public:
     // rename notification.
     void applyWordParams(const RovivizeRore::OvRovivizeRoreInfo &params);
     RovivizeRore::OvRovivizeRoreInfo wordParams() const;
+    // Main thread: the settings dialog over a copy of the parameters. Apply
+    // applies them and keeps the dialog open, OK applies them and closes it,
+    // Cancel keeps what was applied before. Returns the button that closed it.
+    int showSettings(QWidget *parent);
     void updateFromPack(const OvDataPack &pack) override;
     QImage currentImage(IOrvaneRenderObject *core, bool wantPixels) override;
 

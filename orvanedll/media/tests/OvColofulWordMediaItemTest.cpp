@@ -9,9 +9,12 @@
 #include "interfaces/MemoryImageRequest.h"
 #include "invoker/InvokerHelper.h"
 #include "msgbus/OvDataEvent.h"
+#include "dialogs/OvFrameDialog.h"
+#include "support/OvDialogAutoAnswer.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QPlainTextEdit>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -135,4 +138,44 @@ TEST(WordArtItemTest, EngineIsDeletedWithItsItemAndTheMakerKeepsTheName)
     EXPECT_EQ(OvRovivizeRore::liveCount(), before + 1);
     made.reset();
     EXPECT_EQ(OvRovivizeRore::liveCount(), before);
+}
+
+namespace {
+
+// Types into the settings form of the open dialog, then presses a button.
+OvDialogAutoAnswer::Answer typeAndPress(const QString &text, OvFrameDialog::StandardButton which)
+{
+    return [text, which](QWidget *wrapper) {
+        auto *frame = wrapper->findChild<OvFrameDialog *>();
+        auto *edit = wrapper->findChild<QPlainTextEdit *>(QStringLiteral("input_text"));
+        ASSERT_TRUE(frame && edit);
+        edit->setPlainText(text);
+        frame->button(which)->click();
+    };
+}
+
+} // namespace
+
+TEST(WordArtItemTest, SettingsDialogAppliesOnApplyAndOkButNotOnCancel)
+{
+    InvokerHelper::initOnLoad();
+    OvColofulWordMediaItem item(QStringLiteral("{word-dialog}"));
+    OvDialogAutoAnswer answers;
+    bool openAfterApply = false;
+    QString nameAfterApply;
+    answers.run([&](QWidget *wrapper) {
+        typeAndPress(QStringLiteral("Applied"), OvFrameDialog::Apply)(wrapper);
+        openAfterApply = wrapper->isVisible();
+        nameAfterApply = item.name();
+        typeAndPress(QStringLiteral("Cancelled"), OvFrameDialog::Cancel)(wrapper);
+    });
+    EXPECT_EQ(item.showSettings(nullptr), int(OvFrameDialog::Cancel));
+    EXPECT_TRUE(openAfterApply);
+    EXPECT_EQ(nameAfterApply, QStringLiteral("Applied"));
+    EXPECT_EQ(item.wordParams().text, QStringLiteral("Applied")) << "Cancel keeps what was applied";
+
+    answers.run(typeAndPress(QStringLiteral("Confirmed"), OvFrameDialog::Ok));
+    EXPECT_EQ(item.showSettings(nullptr), int(OvFrameDialog::Ok));
+    EXPECT_EQ(item.wordParams().text, QStringLiteral("Confirmed"));
+    EXPECT_EQ(answers.timedOut(), 0);
 }
