@@ -4,6 +4,7 @@
 
 #include <QtMath>
 #include <cmath>
+#include <cstring>
 
 // Qt Widgets' exponential blur.
 void qt_blurImage(QPainter *painter, QImage &blurImage, qreal radius, bool quality, bool alphaOnly,
@@ -16,25 +17,39 @@ void blurAlphaInto(QPainter *painter, QImage &image, double radius)
     qt_blurImage(painter, image, radius, false, true, 0);
 }
 
+// The picture moved by `offset` on a transparent picture of its size, what
+// falls outside cut off: the rows are copied as they are, which is what a
+// Source-mode draw gives, without the painter's per-pixel path.
+static QImage shiftedCopy(const QImage &picture, const QPoint &offset)
+{
+    const QImage source = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QImage shifted(source.size(), QImage::Format_ARGB32_Premultiplied);
+    shifted.setDevicePixelRatio(picture.devicePixelRatio());
+    shifted.fill(0);
+    const QRect kept = source.rect().translated(offset).intersected(source.rect());
+    if (kept.isEmpty())
+        return shifted;
+    const int bytes = kept.width() * 4;
+    for (int y = kept.top(); y <= kept.bottom(); ++y) {
+        const uchar *from = source.constScanLine(y - offset.y()) + (kept.left() - offset.x()) * 4;
+        std::memcpy(shifted.scanLine(y) + kept.left() * 4, from, size_t(bytes));
+    }
+    return shifted;
+}
+
 void drawDropShadow(QPainter *painter, const QImage &picture, const QPoint &offset, double radius,
                     const QColor &colour)
 {
     if (picture.isNull())
         return;
-    QImage shifted(picture.size(), QImage::Format_ARGB32_Premultiplied);
-    shifted.setDevicePixelRatio(picture.devicePixelRatio());
-    shifted.fill(0);
-    {
-        QPainter p(&shifted);
-        p.setCompositionMode(QPainter::CompositionMode_Source);
-        p.drawImage(offset, picture);
-    }
+    const QImage shifted = shiftedCopy(picture, offset);
     QImage blurred(picture.size(), QImage::Format_ARGB32_Premultiplied);
     blurred.setDevicePixelRatio(picture.devicePixelRatio());
     blurred.fill(0);
     {
         QPainter p(&blurred);
-        blurAlphaInto(&p, shifted, radius);
+        QImage working = shifted;
+        blurAlphaInto(&p, working, radius);
     }
     {
         QPainter p(&blurred);
