@@ -66,15 +66,20 @@ TEST(OvRovivizeRoreInfo, DefaultsOfANewItem)
 
 TEST(OvRovivizeRoreInfo, WrittenAndReadBackEqualsExceptTheStrip)
 {
-    const OvRovivizeRoreInfo original = unusual();
-    OvRovivizeRoreInfo read;
-    read.scrollStrip = QImage(3, 3, QImage::Format_ARGB32);
-    const QImage strip = read.scrollStrip;
-    QDataStream stream(written(original));
-    readWordArtStyle(stream, read);
-    ASSERT_EQ(stream.status(), QDataStream::Ok);
-    EXPECT_TRUE(read == original);
-    EXPECT_EQ(read.scrollStrip, strip) << "the strip is never read";
+    OvRovivizeRoreInfo textured = unusual();
+    QImage texture(5, 3, QImage::Format_ARGB32);
+    texture.fill(QColor(200, 100, 50));
+    textured.fillBrush = QBrush(texture);
+    for (const OvRovivizeRoreInfo &original : {unusual(), textured}) {
+        OvRovivizeRoreInfo read;
+        read.scrollStrip = QImage(3, 3, QImage::Format_ARGB32);
+        const QImage strip = read.scrollStrip;
+        QDataStream stream(written(original));
+        readWordArtStyle(stream, read);
+        ASSERT_EQ(stream.status(), QDataStream::Ok);
+        EXPECT_TRUE(read == original) << "brush style " << original.fillBrush.style();
+        EXPECT_EQ(read.scrollStrip, strip) << "the strip is never read";
+    }
 }
 
 TEST(OvRovivizeRoreInfo, TheSecondBrushIsTheOneRead)

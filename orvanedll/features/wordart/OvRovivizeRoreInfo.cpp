@@ -15,10 +15,21 @@ OvRovivizeRoreInfo::OvRovivizeRoreInfo()
                       Qt::BevelJoin);
 }
 
+// QBrush compares textures by their cache key: two brushes read from the
+// same bytes differ. Textures are compared by their pixels here.
+static bool sameBrush(const QBrush &a, const QBrush &b)
+{
+    if (a.style() != Qt::TexturePattern || b.style() != Qt::TexturePattern)
+        return a == b;
+    return a.transform() == b.transform()
+        && a.textureImage().convertToFormat(QImage::Format_ARGB32_Premultiplied)
+        == b.textureImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
 bool OvRovivizeRoreInfo::operator==(const OvRovivizeRoreInfo &o) const
 {
     return font == o.font && underline == o.underline && alignment == o.alignment
-        && backgroundColor == o.backgroundColor && fillBrush == o.fillBrush && textureImage == o.textureImage
+        && backgroundColor == o.backgroundColor && sameBrush(fillBrush, o.fillBrush) && textureImage == o.textureImage
         && outlineEnabled == o.outlineEnabled && outlinePen == o.outlinePen && shadowEnabled == o.shadowEnabled
         && shadowOffsetX == o.shadowOffsetX && shadowOffsetY == o.shadowOffsetY && shadowBlur == o.shadowBlur
         && shadowColor == o.shadowColor && transitionIndex == o.transitionIndex

@@ -189,6 +189,24 @@ QString named(const char *text)
     return QCoreApplication::translate("RovivizeRore::OvTransitionTable", text);
 }
 
+// Names that come in pairs over one shape: opening (or forwards) first, then
+// closing (or backwards), with the windows of both sides.
+struct ShapePair
+{
+    const char *first;
+    const char *second;
+    int shape;
+    double start, end;
+};
+
+void appendShapePairs(QVector<OvTransitionEntry> &table, std::initializer_list<ShapePair> pairs)
+{
+    for (const ShapePair &p : pairs) {
+        table.append({named(p.first), shapeBuilder(p.shape, true, p.start, p.end)});
+        table.append({named(p.second), shapeBuilder(p.shape, false, p.start, p.end)});
+    }
+}
+
 QVector<OvTransitionEntry> fillTable()
 {
     using S = OvShapeFillAnimation;
@@ -200,46 +218,25 @@ QVector<OvTransitionEntry> fillTable()
         {named("淡入淡出-1"), fadeByWord},
         {named("淡入淡出-2"), crossFade},
     };
-    // Pairs of one shape, opening then closing, with their windows.
-    const struct
-    {
-        const char *opens;
-        const char *closes;
-        int shape;
-        double start, end;
-    } shapes[] = {
-        {"圆形扩散", "圆形收敛", S::Circle, 0.0, 1.0},
-        {"矩形扩散", "矩形收敛", S::Rectangle, 0.0, 1.0},
-        {"横向扩散", "横向收敛", S::HorizontalBand, 0.0, 1.0},
-        {"纵向扩散", "纵向收敛", S::VerticalBand, 0.0, 1.0},
-        {"横向擦除-上", "横向擦除-下", S::WipeFromTop, 0.0, 1.0},
-        {"纵向擦除-左", "纵向擦除-右", S::WipeFromLeft, 0.0, 1.0},
-        {"横向百叶窗-上", "横向百叶窗-下", S::HorizontalBlinds, 0.5, 0.5},
-        {"纵向百叶窗-左", "纵向百叶窗-右", S::VerticalBlinds, 0.5, 0.5},
-        {"十字扩散", "十字收敛", S::Cross, 0.0, 1.0},
-    };
-    for (const auto &s : shapes) {
-        table.append({named(s.opens), shapeBuilder(s.shape, true, s.start, s.end)});
-        table.append({named(s.closes), shapeBuilder(s.shape, false, s.start, s.end)});
-    }
+    appendShapePairs(table, {
+                                {"圆形扩散", "圆形收敛", S::Circle, 0.0, 1.0},
+                                {"矩形扩散", "矩形收敛", S::Rectangle, 0.0, 1.0},
+                                {"横向扩散", "横向收敛", S::HorizontalBand, 0.0, 1.0},
+                                {"纵向扩散", "纵向收敛", S::VerticalBand, 0.0, 1.0},
+                                {"横向擦除-上", "横向擦除-下", S::WipeFromTop, 0.0, 1.0},
+                                {"纵向擦除-左", "纵向擦除-右", S::WipeFromLeft, 0.0, 1.0},
+                                {"横向百叶窗-上", "横向百叶窗-下", S::HorizontalBlinds, 0.5, 0.5},
+                                {"纵向百叶窗-左", "纵向百叶窗-右", S::VerticalBlinds, 0.5, 0.5},
+                                {"十字扩散", "十字收敛", S::Cross, 0.0, 1.0},
+                            });
     table.append({named("随机方格"), randomSquares});
     table.append({named("向上滚动"), scrollUp});
     table.append({named("浮入浮出"), floatInOut});
-    const struct
-    {
-        const char *forwards;
-        const char *backwards;
-        int shape;
-        double start, end;
-    } wheels[] = {
-        {"轮子-正向360°", "轮子-反向360°", S::WheelOne, 0.5, 0.5},
-        {"轮子-正向180°", "轮子-反向180°", S::WheelTwo, 0.0, 1.0},
-        {"轮子-正向90°", "轮子-反向90°", S::WheelFour, 0.0, 1.0},
-    };
-    for (const auto &w : wheels) {
-        table.append({named(w.forwards), shapeBuilder(w.shape, true, w.start, w.end)});
-        table.append({named(w.backwards), shapeBuilder(w.shape, false, w.start, w.end)});
-    }
+    appendShapePairs(table, {
+                                {"轮子-正向360°", "轮子-反向360°", S::WheelOne, 0.5, 0.5},
+                                {"轮子-正向180°", "轮子-反向180°", S::WheelTwo, 0.0, 1.0},
+                                {"轮子-正向90°", "轮子-反向90°", S::WheelFour, 0.0, 1.0},
+                            });
     table.append({named("弹跳"), bounce});
     table.append({named("水平翻转"), [] { return flip(true); }});
     table.append({named("垂直翻转"), [] { return flip(false); }});
