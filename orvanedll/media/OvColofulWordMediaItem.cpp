@@ -145,10 +145,11 @@ void OvColofulWordMediaItem::restoreParams(const QVariantMap &saved)
     // A missing or damaged entry keeps the present parameters.
     OvRovivizeRoreInfo read = wordParams();
     QDataStream stream(bytes);
-    stream >> read;
+    QString why;
+    RovivizeRore::readWordArtStyle(stream, read, &why);
     if (stream.status() != QDataStream::Ok)
-        qCWarning(lcMedia, "word art %s: no stored parameters could be read; the present ones stay",
-                  qPrintable(safeId()));
+        qCWarning(lcMedia, "word art %s: no stored parameters could be read (%s); the present ones stay",
+                  qPrintable(safeId()), qPrintable(why));
     {
         QMutexLocker lock(&m_paramsMutex);
         m_params = read;

@@ -6,6 +6,8 @@
 
 #include <QPainter>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 using namespace RovivizeRore;
@@ -82,21 +84,109 @@ TEST(OvRovivizeRoreInfo, WrittenAndReadBackEqualsExceptTheStrip)
     }
 }
 
-TEST(OvRovivizeRoreInfo, TheSecondBrushIsTheOneRead)
+namespace {
+
+QByteArray bytesOf(const std::function<void(QDataStream &)> &write)
 {
-    OvRovivizeRoreInfo info = plainInfo(QStringLiteral("x"));
     QByteArray bytes;
     QDataStream out(&bytes, QIODevice::WriteOnly);
-    out << qint32(info.alignment) << qint32(info.transitionIndex) << qint32(info.transitionDuration)
-        << info.backgroundColor << info.textureImage << QBrush(Qt::red) << QBrush(Qt::blue) << info.font
-        << info.outlineEnabled << info.outlinePen << info.shadowBlur << info.shadowColor << info.shadowEnabled
-        << info.shadowOffsetX << info.shadowOffsetY << info.displaySize << qint32(info.stayDuration) << info.text
-        << info.underline << info.horizontalScroll << qint32(0) << qint32(5) << qint32(50);
+    out.setVersion(OvRovivizeRoreInfo::streamVersion);
+    write(out);
+    return bytes;
+}
+
+// A record of `info` whose colour, brushes and pen are the given bytes.
+QByteArray recordWith(const OvRovivizeRoreInfo &info, const QByteArray &background, const QByteArray &firstBrush,
+                      const QByteArray &secondBrush, const QByteArray &pen)
+{
+    return bytesOf([&](QDataStream &out) {
+        out << qint32(info.alignment) << qint32(info.transitionIndex) << qint32(info.transitionDuration);
+        out.writeRawData(background.constData(), background.size());
+        out << info.textureImage;
+        out.writeRawData(firstBrush.constData(), firstBrush.size());
+        out.writeRawData(secondBrush.constData(), secondBrush.size());
+        out << info.font << info.outlineEnabled;
+        out.writeRawData(pen.constData(), pen.size());
+        out << info.shadowBlur << info.shadowColor << info.shadowEnabled << info.shadowOffsetX << info.shadowOffsetY
+            << info.displaySize << qint32(info.stayDuration) << info.text << info.underline << info.horizontalScroll
+            << qint32(0) << qint32(5) << qint32(50);
+    });
+}
+
+template <typename Value>
+QByteArray valueBytes(const Value &value)
+{
+    return bytesOf([&](QDataStream &out) { out << value; });
+}
+
+QByteArray recordWith(const OvRovivizeRoreInfo &info, const QByteArray &brush, const QByteArray &pen)
+{
+    return recordWith(info, valueBytes(info.backgroundColor), valueBytes(info.fillBrush), brush, pen);
+}
+
+// Qt's byte form of a solid brush, up to where its transform begins.
+QByteArray solidBrushHead(quint8 style, const QByteArray &colour)
+{
+    return bytesOf([&](QDataStream &out) {
+        out << style;
+        out.writeRawData(colour.constData(), colour.size());
+    });
+}
+
+QByteArray identityTransform()
+{
+    return bytesOf([](QDataStream &out) {
+        for (double v : {1.0, 0.0, 0.0, 0.0, 1.0, 0.0, 0.0, 0.0, 1.0})
+            out << v;
+    });
+}
+
+QByteArray extendedColour(quint16 alpha, quint16 red)
+{
+    return bytesOf([&](QDataStream &out) { out << qint8(QColor::ExtendedRgb) << alpha << red << quint16(0) << quint16(0) << quint16(0); });
+}
+
+} // namespace
+
+TEST(OvRovivizeRoreInfo, TheSecondBrushIsTheOneRead)
+{
+    const OvRovivizeRoreInfo info = plainInfo(QStringLiteral("x"));
     OvRovivizeRoreInfo read;
-    QDataStream in(bytes);
+    QDataStream in(recordWith(info, valueBytes(info.backgroundColor), valueBytes(QBrush(Qt::red)),
+                              valueBytes(QBrush(Qt::blue)), valueBytes(info.outlinePen)));
     readWordArtStyle(in, read);
     ASSERT_EQ(in.status(), QDataStream::Ok);
     EXPECT_EQ(read.fillBrush.color(), QColor(Qt::blue));
+}
+
+TEST(OvRovivizeRoreInfo, ExtendedColoursWithinAndBeyondTheUsualRangeRoundTrip)
+{
+    OvRovivizeRoreInfo info = unusual();
+    info.backgroundColor = QColor::fromRgbF(1.5, -0.25, 0.5, 1.0);
+    info.fillBrush = QBrush(QColor::fromRgbF(0.25, 2.0, 0.0, 0.5));
+    ASSERT_EQ(info.backgroundColor.spec(), QColor::ExtendedRgb);
+    OvRovivizeRoreInfo read;
+    QDataStream stream(written(info));
+    readWordArtStyle(stream, read);
+    ASSERT_EQ(stream.status(), QDataStream::Ok);
+    EXPECT_TRUE(read == info);
+}
+
+TEST(OvRovivizeRoreInfo, TheCallersStreamVersionDoesNotChangeTheForm)
+{
+    const OvRovivizeRoreInfo info = unusual();
+    QByteArray later;
+    QDataStream out(&later, QIODevice::WriteOnly);
+    out.setVersion(QDataStream::Qt_5_15);
+    out << info;
+    EXPECT_EQ(out.version(), QDataStream::Qt_5_15) << "the caller's version is given back";
+    EXPECT_EQ(later, written(info));
+    OvRovivizeRoreInfo read;
+    QDataStream in(later);
+    in.setVersion(QDataStream::Qt_4_0);
+    in >> read;
+    ASSERT_EQ(in.status(), QDataStream::Ok);
+    EXPECT_TRUE(read == info);
 }
 
 TEST(OvRovivizeRoreInfo, DamagedOrOutOfBoundsRecordsLeaveTheTargetAlone)
@@ -113,19 +203,46 @@ TEST(OvRovivizeRoreInfo, DamagedOrOutOfBoundsRecordsLeaveTheTargetAlone)
     badIndex.transitionIndex = 38;
     OvRovivizeRoreInfo negativeSpeed = unusual();
     negativeSpeed.scrollSpeed = -1;
+    const OvRovivizeRoreInfo info = unusual();
+    const QByteArray pen = valueBytes(info.outlinePen);
+    const QByteArray brush = valueBytes(info.fillBrush);
+    const QByteArray white = valueBytes(QColor(Qt::white));
+    // A pen: style, cosmetic flag, width, its brush, mitre limit, then the dash count.
+    const QByteArray penBrush = solidBrushHead(Qt::SolidPattern, white) + identityTransform();
+    const QByteArray manyDashes = bytesOf([&](QDataStream &out) {
+        out << quint16(Qt::SolidLine) << false << 2.0;
+        out.writeRawData(penBrush.constData(), penBrush.size());
+        out << 2.0 << quint32(0x7FFFFFFF);
+    });
+    // A linear gradient brush claiming 2^24 stops.
+    const QByteArray manyStops = solidBrushHead(Qt::LinearGradientPattern, white)
+        + bytesOf([](QDataStream &out) { out << qint32(0) << qint32(0) << qint32(0) << qint32(0) << quint32(1u << 24); });
+    const QByteArray nanBrush = solidBrushHead(Qt::SolidPattern, extendedColour(0x3C00, 0x7E00)) + identityTransform();
+    const QByteArray infiniteAlpha = extendedColour(0x7C00, 0);
     const Case cases[] = {{"cut short", good.left(good.size() - 3)},
                           {"empty", QByteArray()},
                           {"too wide", written(huge)},
                           {"no such transition", written(badIndex)},
-                          {"negative speed", written(negativeSpeed)}};
+                          {"negative speed", written(negativeSpeed)},
+                          {"pen of 2^31 dashes", recordWith(info, brush, manyDashes)},
+                          {"gradient of 2^24 stops", recordWith(info, manyStops, pen)},
+                          {"brush of a NaN colour", recordWith(info, nanBrush, pen)},
+                          {"background of infinite alpha", recordWith(info, infiniteAlpha, brush, brush, pen)},
+                          {"brush of style 99", recordWith(info, solidBrushHead(99, white) + identityTransform(), pen)}};
     for (const Case &c : cases) {
         OvRovivizeRoreInfo target = plainInfo(QStringLiteral("kept"));
         const OvRovivizeRoreInfo before = target;
         QDataStream stream(c.bytes);
-        readWordArtStyle(stream, target);
+        QString why;
+        readWordArtStyle(stream, target, &why);
         EXPECT_NE(stream.status(), QDataStream::Ok) << c.what;
+        EXPECT_FALSE(why.isEmpty()) << c.what;
         EXPECT_TRUE(target == before) << c.what;
     }
+    OvRovivizeRoreInfo read;
+    QDataStream control(recordWith(info, brush, pen));
+    readWordArtStyle(control, read);
+    EXPECT_EQ(control.status(), QDataStream::Ok) << "the pieces the cases change make a good record as they are";
 }
 
 TEST(OvWordArtPainting, GradientAngleIsClockwiseFromTheXAxis)

@@ -1,5 +1,7 @@
 #include "features/wordart/OvRovivizeRoreInfo.h"
 
+#include "datapack/OvVariantStreamReader.h"
+
 #include <QCoreApplication>
 
 #include <cmath>
@@ -64,8 +66,25 @@ bool OvRovivizeRoreInfo::isSane() const
         && imageWithin(textureImage, maxTextureSide) && imageWithin(texture, maxTextureSide);
 }
 
+// The stored form keeps one data-stream version whatever the caller's stream
+// says: the fonts, brushes and pens of later versions carry more fields.
+class PinnedVersion
+{
+public:
+    explicit PinnedVersion(QDataStream &stream) : m_stream(stream), m_version(stream.version())
+    {
+        stream.setVersion(OvRovivizeRoreInfo::streamVersion);
+    }
+    ~PinnedVersion() { m_stream.setVersion(m_version); }
+
+private:
+    QDataStream &m_stream;
+    int m_version;
+};
+
 void writeWordArtStyle(QDataStream &s, const OvRovivizeRoreInfo &info)
 {
+    const PinnedVersion pinned(s);
     s << qint32(info.alignment) << qint32(info.transitionIndex) << qint32(info.transitionDuration)
       << info.backgroundColor << info.textureImage << info.fillBrush << info.fillBrush << info.font
       << info.outlineEnabled << info.outlinePen << info.shadowBlur << info.shadowColor << info.shadowEnabled
@@ -77,29 +96,47 @@ void writeWordArtStyle(QDataStream &s, const OvRovivizeRoreInfo &info)
 // A stored font or colour that would write back differently (values Qt
 // normalises on reading) is refused, so what is read is what is stored again.
 template <typename Value>
-static bool writesBackTheSame(const Value &value, int version)
+static bool writesBackTheSame(const Value &value)
 {
     QByteArray bytes;
     QDataStream out(&bytes, QIODevice::WriteOnly);
-    out.setVersion(version);
+    out.setVersion(OvRovivizeRoreInfo::streamVersion);
     out << value;
     QDataStream in(bytes);
-    in.setVersion(version);
+    in.setVersion(OvRovivizeRoreInfo::streamVersion);
     Value again;
     in >> again;
     return in.status() == QDataStream::Ok && again == value;
 }
 
-void readWordArtStyle(QDataStream &s, OvRovivizeRoreInfo &info)
+// Qt's readers of colours, pictures, brushes and pens size their buffers by
+// the counts the bytes claim; their byte forms are checked first.
+template <typename Value>
+static void readChecked(OvVariantStreamReader &reader, int typeId, Value &into)
 {
+    QVariant value;
+    if (reader.ok() && reader.readCheckedValue(typeId, value))
+        into = value.value<Value>();
+}
+
+void readWordArtStyle(QDataStream &s, OvRovivizeRoreInfo &info, QString *why)
+{
+    const PinnedVersion pinned(s);
+    OvVariantStreamReader reader(s);
     OvRovivizeRoreInfo read = info;
     qint32 alignment = 0, transitionIndex = 0, transitionDuration = 0, stayDuration = 0;
     qint32 scrollOffset = 0, scrollSpeed = 0, scrollGap = 0;
-    s >> alignment >> transitionIndex >> transitionDuration >> read.backgroundColor >> read.textureImage
-      >> read.fillBrush >> read.fillBrush >> read.font >> read.outlineEnabled >> read.outlinePen >> read.shadowBlur
-      >> read.shadowColor >> read.shadowEnabled >> read.shadowOffsetX >> read.shadowOffsetY >> read.displaySize
-      >> stayDuration >> read.text >> read.underline >> read.horizontalScroll >> scrollOffset >> scrollSpeed
-      >> scrollGap;
+    s >> alignment >> transitionIndex >> transitionDuration;
+    readChecked(reader, QMetaType::QColor, read.backgroundColor);
+    readChecked(reader, QMetaType::QImage, read.textureImage);
+    readChecked(reader, QMetaType::QBrush, read.fillBrush);
+    readChecked(reader, QMetaType::QBrush, read.fillBrush);
+    s >> read.font >> read.outlineEnabled;
+    readChecked(reader, QMetaType::QPen, read.outlinePen);
+    s >> read.shadowBlur;
+    readChecked(reader, QMetaType::QColor, read.shadowColor);
+    s >> read.shadowEnabled >> read.shadowOffsetX >> read.shadowOffsetY >> read.displaySize >> stayDuration >> read.text
+        >> read.underline >> read.horizontalScroll >> scrollOffset >> scrollSpeed >> scrollGap;
     read.alignment = alignment;
     read.transitionIndex = transitionIndex;
     read.transitionDuration = transitionDuration;
@@ -107,11 +144,15 @@ void readWordArtStyle(QDataStream &s, OvRovivizeRoreInfo &info)
     read.scrollOffset = scrollOffset;
     read.scrollSpeed = scrollSpeed;
     read.scrollGap = scrollGap;
-    if (s.status() != QDataStream::Ok)
+    if (!reader.streamOk()) {
+        if (why)
+            *why = reader.errorString();
         return;
-    const int version = s.version();
-    if (!read.isSane() || !writesBackTheSame(read.font, version) || !writesBackTheSame(read.backgroundColor, version)
-        || !writesBackTheSame(read.shadowColor, version)) {
+    }
+    if (!read.isSane() || !writesBackTheSame(read.font) || !writesBackTheSame(read.backgroundColor)
+        || !writesBackTheSame(read.shadowColor)) {
+        if (why)
+            *why = QStringLiteral("the settings are outside the bounds the engine keeps to");
         s.setStatus(QDataStream::ReadCorruptData);
         return;
     }

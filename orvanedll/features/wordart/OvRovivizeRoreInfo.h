@@ -23,6 +23,7 @@ struct OvRovivizeRoreInfo
     static constexpr int maxDurationMs = 600000;
     static constexpr int maxScroll = 8192;
     static constexpr int maxTextureSide = 4096;
+    static constexpr int streamVersion = QDataStream::Qt_5_12;
 
     OvRovivizeRoreInfo();
 
@@ -58,11 +59,12 @@ struct OvRovivizeRoreInfo
 };
 
 // The stream form: no header, the brush written twice (stored settings hold
-// both copies; the second is the one read).
+// both copies; the second is the one read), always at streamVersion.
 void writeWordArtStyle(QDataStream &stream, const OvRovivizeRoreInfo &info);
 // Reads into `info`. A short stream, or a record outside the bounds, sets
-// the stream's status to an error and leaves `info` as it was.
-void readWordArtStyle(QDataStream &stream, OvRovivizeRoreInfo &info);
+// the stream's status to an error, says why in `why` and leaves `info` as it
+// was. Colours, pictures, brushes and pens are checked before Qt reads them.
+void readWordArtStyle(QDataStream &stream, OvRovivizeRoreInfo &info, QString *why = nullptr);
 
 QDataStream &operator<<(QDataStream &stream, const OvRovivizeRoreInfo &info);
 QDataStream &operator>>(QDataStream &stream, OvRovivizeRoreInfo &info);
