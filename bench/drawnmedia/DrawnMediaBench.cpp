@@ -10,6 +10,8 @@
 #include "media/OvClockPicture.h"
 #include "media/OvCountDownPicture.h"
 
+#include "features/wordart/OvRovivizeRore.h"
+
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -119,5 +121,32 @@ int main(int argc, char **argv)
     int core = 0;
     const QSize timerSize = timer.currentImage(&core, state).size();
     report("timer (paced 300 ms)", timerSize, pull([&] { return timer.currentImage(&core, state); }), anchor);
+
+    // Word art at 1080p, driven as its item drives it: one engine step and
+    // its picture per request.
+    RovivizeRore::OvRovivizeRoreInfo words;
+    words.displaySize = QSize(1920, 1080);
+    words.font = QFont(QStringLiteral("DejaVu Sans"));
+    words.font.setPixelSize(160);
+    words.text = QStringLiteral("Grand opening\nTonight 20:00\nWelcome");
+    words.backgroundColor = Qt::black;
+    words.transitionDuration = 1000;
+    words.stayDuration = 1000;
+    auto wordArt = [&](const char *kind, const RovivizeRore::OvRovivizeRoreInfo &info) {
+        RovivizeRore::OvRovivizeRore engine;
+        engine.setInfo(info);
+        report(kind, info.displaySize, pull([&] {
+                   engine.update();
+                   return engine.picture();
+               }),
+               anchor);
+    };
+    wordArt("word art, 1 s switch + 1 s stay", words);
+    words.stayDuration = 0;
+    words.outlineEnabled = true;
+    words.shadowEnabled = true;
+    wordArt("word art, switching, outline+shadow", words);
+    words.horizontalScroll = true;
+    wordArt("word art, ticker, shadow", words);
     return 0;
 }

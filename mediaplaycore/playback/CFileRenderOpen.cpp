@@ -414,7 +414,12 @@ CBaseInputSource* CFileRender::createSource()
         }
         case FILE_OPEN_MEMORY_IMAGE: {
             auto* s = new CMemoryImage();
-            opened = prepare(s) && s->Open(name.c_str(), m_open.width, m_open.height, 60000, m_open.live);
+            opened = prepare(s);
+            // The pictures come from the host: the source asks it through the
+            // player's callback, naming this file as the source's owner.
+            if (opened)
+                s->SetHook(m_callback);
+            opened = opened && s->Open(name.c_str(), m_open.width, m_open.height, 60000, m_open.live);
             break;
         }
         case FILE_OPEN_MAP_IMAGE: {

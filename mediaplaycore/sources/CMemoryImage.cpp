@@ -1,6 +1,8 @@
 #include "sources/CMemoryImage.h"
 
 #include "engine/PlayerCoreLog.h"
+#include "interfaces/IFileRender.h"
+#include "interfaces/IOrvaneFile.h"
 #include "interfaces/IVideoPlayerCallback.h"
 #include "interfaces/MaxTextureSize.h"
 #include "sources/MediaFrames.h"
@@ -125,8 +127,10 @@ bool CMemoryImage::askHost(MemoryImageRequest* record, SamplePtr* prepared)
         prepared->reset(new (std::nothrow) CMediaSample());
     if (!*prepared)
         return false;
-    // The owner is the file that plays this source, as the host knows it.
-    host->OnFileImageRequest(static_cast<IOrvaneFile*>(GetOwner()), record, prepared->get());
+    // The owner is the file that plays this source, set as its engine side:
+    // the host knows it by its file interface, which sits elsewhere in it.
+    auto* owner = static_cast<IFileRender*>(GetOwner());
+    host->OnFileImageRequest(owner ? dynamic_cast<IOrvaneFile*>(owner) : nullptr, record, prepared->get());
     return true;
 }
 

@@ -1,10 +1,13 @@
 #include "media/OvColofulWordMediaItem.h"
 
+#include "media/OvMediaCommands.h"
 #include "media/OvMediaGroup.h"
 #include "media/OvMediaLog.h"
 #include "media/OvMediaTypeRegistry.h"
 #include "media/OvMediaTypeTable.h"
 
+#include "dialogs/OvFrameDialog.h"
+#include "features/wordart/OvRovivizeRoreSetter.h"
 #include "msgbus/OvDataEvent.h"
 #include "msgbus/OvMsgEngine.h"
 
@@ -16,20 +19,20 @@
 static const OvMediaTypeRegistration wordArtItemMaker(MT_RovivizeRore, &OvColofulWordMediaItem::createFromPack);
 
 using RovivizeRore::OvRovivizeRore;
-using RovivizeRore::OvRovivizeRoreParam;
+using RovivizeRore::OvRovivizeRoreInfo;
 
 OvColofulWordMediaItem::OvColofulWordMediaItem(const QString &id)
     : OvCoreImageMediaItemBase(MT_RovivizeRore, id, QCoreApplication::translate("OvColofulWordMediaItem", "幻彩字"))
     , m_engine(std::make_unique<OvRovivizeRore>())
 {
-    m_engine->setAnimationIndex(-1);
-    m_engine->start();
-    m_params = m_engine->params();
+    m_engine->setTransitionIndex(-1);
+    m_engine->play();
+    m_params = m_engine->info();
     setTypeId(OvMediaTypeTable::typeId(MT_RovivizeRore));
     setIconPath(OvMediaTypeTable::iconPath(MT_RovivizeRore));
     setTypeColor(QColor(QStringLiteral("#4a6e6e")));
-    record()->width = m_params.size.width();
-    record()->height = m_params.size.height();
+    record()->width = m_params.displaySize.width();
+    record()->height = m_params.displaySize.height();
     record()->name = nameOfText(m_params.text);
     record()->duration = liveDurationMs;
     setInitState(IS_Ready);
@@ -66,22 +69,45 @@ QString OvColofulWordMediaItem::nameOfText(const QString &text)
     return text.left(nameLength).replace(QLatin1Char('\n'), QLatin1Char(' '));
 }
 
-void OvColofulWordMediaItem::applyWordParams(const OvRovivizeRoreParam &params)
+void OvColofulWordMediaItem::applyWordParams(const OvRovivizeRoreInfo &params)
 {
     {
         QMutexLocker lock(&m_paramsMutex);
         m_params = params;
         m_dirty = true;
     }
-    record()->width = params.size.width();
-    record()->height = params.size.height();
+    record()->width = params.displaySize.width();
+    record()->height = params.displaySize.height();
     record()->name = nameOfText(params.text);
 }
 
-OvRovivizeRoreParam OvColofulWordMediaItem::wordParams() const
+OvRovivizeRoreInfo OvColofulWordMediaItem::wordParams() const
 {
     QMutexLocker lock(&m_paramsMutex);
     return m_params;
+}
+
+int OvColofulWordMediaItem::showSettings(QWidget *parent)
+{
+    auto *setter = new OvRovivizeRoreSetter(wordParams());
+    RECT margins{20, 26, 20, 15};
+    OvFrameDialog dialog(QCoreApplication::translate("OvColofulWordMediaItem", "幻彩字设置"), setter, parent,
+                         OvFrameDialog::Ok | OvFrameDialog::Cancel | OvFrameDialog::Apply, OvFrameDialog::Ok,
+                         OvFrameDialog::ResizeFlags(10), false, margins);
+    const QString guid = safeId();
+    dialog.setStandardGuardian([setter, guid](OvFrameDialog::StandardButton which) {
+        if (which != OvFrameDialog::Apply)
+            return false;
+        OvMediaCommands::instance()->modifyWordArt(guid, setter->info());
+        return true;
+    });
+    const int closedWith = dialog.exec(parent);
+    if (closedWith == OvFrameDialog::Ok) {
+        OvMediaCommands::instance()->modifyWordArt(guid, setter->info());
+        QMutexLocker lock(&m_paramsMutex);
+        m_dirty = true;
+    }
+    return closedWith;
 }
 
 void OvColofulWordMediaItem::updateFromPack(const OvDataPack &pack)
@@ -93,15 +119,16 @@ void OvColofulWordMediaItem::updateFromPack(const OvDataPack &pack)
 
 QImage OvColofulWordMediaItem::currentImage(IOrvaneRenderObject *, bool)
 {
+    QMutexLocker engineLock(&m_engineMutex);
     {
         QMutexLocker lock(&m_paramsMutex);
         if (m_dirty) {
-            m_engine->setParams(m_params);
+            m_engine->setInfo(m_params);
             m_dirty = false;
         }
     }
     m_engine->update();
-    return m_engine->image();
+    return m_engine->picture();
 }
 
 void OvColofulWordMediaItem::collectParams(QVariantMap &saved) const
@@ -116,19 +143,20 @@ void OvColofulWordMediaItem::restoreParams(const QVariantMap &saved)
 {
     const QByteArray bytes = saved.value(safeId()).toByteArray();
     // A missing or damaged entry keeps the present parameters.
-    OvRovivizeRoreParam read = wordParams();
+    OvRovivizeRoreInfo read = wordParams();
     QDataStream stream(bytes);
-    stream >> read;
+    QString why;
+    RovivizeRore::readWordArtStyle(stream, read, &why);
     if (stream.status() != QDataStream::Ok)
-        qCWarning(lcMedia, "word art %s: no stored parameters could be read; the present ones stay",
-                  qPrintable(safeId()));
+        qCWarning(lcMedia, "word art %s: no stored parameters could be read (%s); the present ones stay",
+                  qPrintable(safeId()), qPrintable(why));
     {
         QMutexLocker lock(&m_paramsMutex);
         m_params = read;
         m_dirty = true;
     }
-    record()->width = read.size.width();
-    record()->height = read.size.height();
+    record()->width = read.displaySize.width();
+    record()->height = read.displaySize.height();
 }
 
 void OvColofulWordMediaItem::customEvent(QEvent *event)

@@ -2,6 +2,7 @@
 
 #include "media/BrowserParams.h"
 #include "media/OvBrowserMediaItem.h"
+#include "media/OvColofulWordMediaItem.h"
 #include "media/OvOfficeMedia.h"
 
 #include "media/OvImageMediaItem.h"
@@ -59,5 +60,16 @@ bool OvMediaCommands::officePrevNext(OvOfficeMedia *item, bool previous, int)
         item->previousPage();
     else
         item->nextPage();
+    return true;
+}
+
+bool OvMediaCommands::modifyWordArt(const QString &mediaGuid, const RovivizeRore::OvRovivizeRoreInfo &info)
+{
+    auto *item = OvSafeObject::castGet<OvColofulWordMediaItem>(mediaGuid);
+    if (!item) {
+        qCWarning(lcMedia, "word art %s not changed: no such word-art item", qPrintable(mediaGuid));
+        return false;
+    }
+    item->applyWordParams(info);
     return true;
 }

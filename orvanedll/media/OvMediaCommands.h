@@ -10,6 +10,9 @@ class OvBrowserMediaItem;
 class OvMediaGroup;
 class OvOfficeMedia;
 struct BrowserParams;
+namespace RovivizeRore {
+struct OvRovivizeRoreInfo;
+}
 
 class OvMediaCommands : public OvInstalledSeam<OvMediaCommands>
 {
@@ -33,6 +36,10 @@ public:
     // of an office item. Until the runner is installed this runs locally.
     virtual bool officePrevNext(OvOfficeMedia *item, bool previous, int flags);
     virtual bool browserSetting(OvBrowserMediaItem *item, const BrowserParams &params, int flags);
+    // CmdImpl::Media::ModifyRovivizeRore (type 239): gives the word-art item
+    // of the GUID new settings. Until the runner is installed this runs
+    // locally, without undo.
+    virtual bool modifyWordArt(const QString &mediaGuid, const RovivizeRore::OvRovivizeRoreInfo &info);
     virtual OvMediaGroup *addGroup(const QString &guid, const QString &name, int groupType,
                                    const QString &parentGuid, int index, int flags);
 };

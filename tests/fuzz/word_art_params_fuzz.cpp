@@ -1,14 +1,15 @@
-// Fuzz target: the word-art parameters a project stores per item, read as
-// the item restores them. Any bytes are read or refused, never a crash; what
-// is read stays within the bounds and reads back the same after writing.
-#include "media/OvRovivizeRoreParam.h"
+// Fuzz target: the word-art settings a project stores per item, read as the
+// item restores them. Any bytes are read or refused, never a crash; a refused
+// record leaves the target untouched, and what is read stays within the
+// bounds and reads back the same after writing.
+#include "features/wordart/OvRovivizeRoreInfo.h"
 
 #include "OvFuzzQt.h"
 
 #include <QGuiApplication>
 #include <QIODevice>
 
-using RovivizeRore::OvRovivizeRoreParam;
+using RovivizeRore::OvRovivizeRoreInfo;
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
@@ -19,23 +20,21 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char *>(data), int(size));
-    const OvRovivizeRoreParam untouched;
-    OvRovivizeRoreParam read;
+    const OvRovivizeRoreInfo untouched;
+    OvRovivizeRoreInfo read;
     QDataStream stream(bytes);
-    stream >> read;
+    RovivizeRore::readWordArtStyle(stream, read);
     if (stream.status() != QDataStream::Ok) {
         OvFuzz::require(read == untouched);
         return 0;
     }
-    OvFuzz::require(read.size.width() > 0 && read.size.width() <= OvRovivizeRoreParam::maxSide);
-    OvFuzz::require(read.size.height() > 0 && read.size.height() <= OvRovivizeRoreParam::maxSide);
-    OvFuzz::require(read.text.size() <= OvRovivizeRoreParam::maxTextLength);
+    OvFuzz::require(read.isSane());
     QByteArray written;
     QDataStream out(&written, QIODevice::WriteOnly);
-    out << read;
-    OvRovivizeRoreParam again;
+    RovivizeRore::writeWordArtStyle(out, read);
+    OvRovivizeRoreInfo again;
     QDataStream back(written);
-    back >> again;
+    RovivizeRore::readWordArtStyle(back, again);
     OvFuzz::require(back.status() == QDataStream::Ok && again == read);
     return 0;
 }

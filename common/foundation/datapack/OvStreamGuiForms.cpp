@@ -43,6 +43,8 @@ constexpr int LinearGradient = 0;
 constexpr int RadialGradient = 1;
 constexpr int ConicalGradient = 2;
 constexpr int LastColorModel = 5; // Invalid, Rgb, Hsv, Cmyk, Hsl, ExtendedRgb
+constexpr int ExtendedRgbModel = 5;
+constexpr quint16 HalfExponentBits = 0x7C00; // all set: infinity or NaN
 constexpr int LastCursorShape = 21;
 constexpr int BitmapCursorShape = 24;
 constexpr qint32 RegionRectsOperation = 10;
@@ -187,7 +189,18 @@ bool OvStreamGuiForms::color(OvStreamValueBytes &bytes)
         return false;
     if (qint8(model) < 0 || model > LastColorModel)
         return bytes.fail(QStringLiteral("colour of unknown kind %1").arg(int(qint8(model))));
-    return bytes.skip(5 * 2); // alpha and four components
+    if (model != ExtendedRgbModel)
+        return bytes.skip(5 * 2); // alpha and four components
+    // Alpha, red, green and blue as half floats, then padding. A NaN or an
+    // infinity is no colour anyone picked, and a NaN never equals itself.
+    for (int i = 0; i < 4; ++i) {
+        quint16 half = 0;
+        if (!bytes.u16(half))
+            return false;
+        if ((half & HalfExponentBits) == HalfExponentBits)
+            return bytes.fail(QStringLiteral("extended colour with a component that is not a finite number"));
+    }
+    return bytes.skip(2);
 }
 
 bool OvStreamGuiForms::transform(OvStreamValueBytes &bytes)

@@ -581,6 +581,13 @@ bool OvVariantStreamReader::readEasingCurve(QVariant &value)
     return true;
 }
 
+bool OvVariantStreamReader::readCheckedValue(int type, QVariant &value)
+{
+    if (!OvStreamGuiForms::checks(type))
+        return fail(QStringLiteral("values of type %1 have no checked form").arg(typeNameOf(type)));
+    return readCheckedForm(type, value);
+}
+
 bool OvVariantStreamReader::readCheckedForm(int type, QVariant &value)
 {
     OvStreamValueBytes bytes(*this);

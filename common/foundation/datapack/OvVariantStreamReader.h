@@ -50,6 +50,9 @@ public:
     bool readText(QString &text);
     bool readTextOfLength(quint32 bytes, QString &text);
     bool readBytes(QByteArray &bytes);
+    // A value of a type whose byte form is checked before Qt reads it
+    // (OvStreamGuiForms::checks), written bare as Qt's own operator writes it.
+    bool readCheckedValue(int typeId, QVariant &value);
 
     // Checks the form of one stream variant without building the value
     // (pictures are not decoded): what the writer uses to test its output.

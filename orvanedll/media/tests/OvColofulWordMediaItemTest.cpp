@@ -9,15 +9,19 @@
 #include "interfaces/MemoryImageRequest.h"
 #include "invoker/InvokerHelper.h"
 #include "msgbus/OvDataEvent.h"
+#include "dialogs/OvFrameDialog.h"
+#include "support/OvDialogAutoAnswer.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QPlainTextEdit>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
 using namespace MediaTest;
 using RovivizeRore::OvRovivizeRore;
-using RovivizeRore::OvRovivizeRoreParam;
+using RovivizeRore::OvRovivizeRoreInfo;
 
 namespace {
 
@@ -36,13 +40,16 @@ void sendMap(OvColofulWordMediaItem &item, int id, QVariantMap &map)
     QCoreApplication::sendEvent(&item, &event);
 }
 
-OvRovivizeRoreParam redText(const QString &text, QSize size)
+OvRovivizeRoreInfo redText(const QString &text, QSize size)
 {
-    OvRovivizeRoreParam params;
+    OvRovivizeRoreInfo params;
     params.text = text;
-    params.size = size;
-    params.textColor = Qt::red;
-    params.fadeSteps = 1;
+    params.displaySize = size;
+    params.font = QFont(QStringLiteral("DejaVu Sans"));
+    params.font.setPixelSize(40);
+    params.fillBrush = QBrush(Qt::red);
+    params.transitionIndex = 0;
+    params.transitionDuration = 1;
     return params;
 }
 
@@ -75,14 +82,23 @@ TEST(WordArtItemTest, PulledPictureShowsTheAppliedTextAtItsSize)
     InvokerHelper::initOnLoad();
     OvColofulWordMediaItem item(QStringLiteral("{word}"));
     item.applyWordParams(redText(QStringLiteral("HELLO"), QSize(320, 100)));
-    const QImage picture = pullWordArt(item);
+    // The line switches in over a millisecond; pictures are pulled until it
+    // stands, as the player core would.
+    auto hasRed = [](const QImage &picture) {
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                if (picture.pixel(x, y) == qRgba(255, 0, 0, 255))
+                    return true;
+        return false;
+    };
+    QImage picture;
+    QDeadlineTimer deadline(10000);
+    do
+        picture = pullWordArt(item);
+    while (!hasRed(picture) && !deadline.hasExpired());
     ASSERT_EQ(picture.size(), QSize(320, 100));
     EXPECT_EQ(qAlpha(picture.pixel(0, 0)), 0);
-    bool red = false;
-    for (int y = 0; y < picture.height() && !red; ++y)
-        for (int x = 0; x < picture.width() && !red; ++x)
-            red = picture.pixel(x, y) == qRgba(255, 0, 0, 255);
-    EXPECT_TRUE(red);
+    EXPECT_TRUE(hasRed(picture));
 }
 
 TEST(WordArtItemTest, ParametersAreCollectedAndRestoredByGuidAndADamagedEntryKeepsThePresentOnes)
@@ -122,4 +138,44 @@ TEST(WordArtItemTest, EngineIsDeletedWithItsItemAndTheMakerKeepsTheName)
     EXPECT_EQ(OvRovivizeRore::liveCount(), before + 1);
     made.reset();
     EXPECT_EQ(OvRovivizeRore::liveCount(), before);
+}
+
+namespace {
+
+// Types into the settings form of the open dialog, then presses a button.
+OvDialogAutoAnswer::Answer typeAndPress(const QString &text, OvFrameDialog::StandardButton which)
+{
+    return [text, which](QWidget *wrapper) {
+        auto *frame = wrapper->findChild<OvFrameDialog *>();
+        auto *edit = wrapper->findChild<QPlainTextEdit *>(QStringLiteral("input_text"));
+        ASSERT_TRUE(frame && edit);
+        edit->setPlainText(text);
+        frame->button(which)->click();
+    };
+}
+
+} // namespace
+
+TEST(WordArtItemTest, SettingsDialogAppliesOnApplyAndOkButNotOnCancel)
+{
+    InvokerHelper::initOnLoad();
+    OvColofulWordMediaItem item(QStringLiteral("{word-dialog}"));
+    OvDialogAutoAnswer answers;
+    bool openAfterApply = false;
+    QString nameAfterApply;
+    answers.run([&](QWidget *wrapper) {
+        typeAndPress(QStringLiteral("Applied"), OvFrameDialog::Apply)(wrapper);
+        openAfterApply = wrapper->isVisible();
+        nameAfterApply = item.name();
+        typeAndPress(QStringLiteral("Cancelled"), OvFrameDialog::Cancel)(wrapper);
+    });
+    EXPECT_EQ(item.showSettings(nullptr), int(OvFrameDialog::Cancel));
+    EXPECT_TRUE(openAfterApply);
+    EXPECT_EQ(nameAfterApply, QStringLiteral("Applied"));
+    EXPECT_EQ(item.wordParams().text, QStringLiteral("Applied")) << "Cancel keeps what was applied";
+
+    answers.run(typeAndPress(QStringLiteral("Confirmed"), OvFrameDialog::Ok));
+    EXPECT_EQ(item.showSettings(nullptr), int(OvFrameDialog::Ok));
+    EXPECT_EQ(item.wordParams().text, QStringLiteral("Confirmed"));
+    EXPECT_EQ(answers.timedOut(), 0);
 }

@@ -4,6 +4,7 @@
 // the player core calls (pushImage).
 #include "MediaTestSupport.h"
 #include "RecordingPlayer.h"
+#include "TimerFileItem.h"
 
 #include "clock/OvSyncClock.h"
 #include "media/OvBoxBodyMediaItem.h"
@@ -50,51 +51,6 @@ public:
         *msecsSinceEpoch = QDateTime(QDate(2026, 3, 5), QTime(14, 7, 9)).toMSecsSinceEpoch();
         return true;
     }
-};
-
-// A program's timer file item: its own play state under its own lock.
-class TimerFileItem : public OvProgramCountDownItem
-{
-public:
-    TimerFileItem(OvCoreMediaCreator *media, IOrvaneRenderObject *shared = nullptr)
-    {
-        addRenderRect(&rect);
-        m_core = shared ? takeCore(media, shared, 0) : createCore(media, 0);
-    }
-    ~TimerFileItem() override { releaseAll(); }
-
-    IOrvaneRenderObject *core() const override { return m_core; }
-    void setName(const QString &) override {}
-    bool isSized() const override { return true; }
-    void setSized(bool) override {}
-    void setMediaSize(int width, int height) override { mediaSize = QSize(width, height); }
-    void withTimerState(const std::function<void(OvTimerState &)> &use) override
-    {
-        QMutexLocker lock(&mutex);
-        use(state);
-    }
-    void restartTimer(qint64 length) override { restarts.push_back(length); }
-    void copyTimerRecord(const st_CountDownMediaStru &record) override { copied = record; }
-    OvTimerState stateNow()
-    {
-        QMutexLocker lock(&mutex);
-        return state;
-    }
-    void setState(const OvTimerState &given)
-    {
-        QMutexLocker lock(&mutex);
-        state = given;
-    }
-
-    RecordingRect rect;
-    QSize mediaSize;
-    std::vector<qint64> restarts;
-    st_CountDownMediaStru copied;
-
-private:
-    QMutex mutex;
-    OvTimerState state;
-    IOrvaneRenderObject *m_core = nullptr;
 };
 
 struct DrawnItemsTest : ::testing::Test

@@ -196,6 +196,7 @@ OvDataPack packOfPaintingTypes()
         {"radialBrush", QBrush(radial)},
         {"conicalBrush", QBrush(conical)},
         {"textureBrush", QBrush(samplePicture())},
+        {"extendedColour", QColor::fromRgbF(1.5, -0.25, 0.5, 1.0)},
         {"pen", QPen(Qt::red)},
         {"dashedPen", dashed},
         {"region", QRegion(0, 0, 10, 10) + QRegion(20, 20, 5, 5)},
@@ -561,6 +562,10 @@ TEST(OvDataPackStream, HostileCountsAndTypesGiveErrors)
                                               .i32(0).i32(0).i32(1 << 30).i32(5).bytes())},
         {"colour of kind 9", oneValueRecord(RecordBytes().variant(QMetaType::QColor).u8(9).u16(0).u16(0).u16(0)
                                                 .u16(0).u16(0).bytes())},
+        {"extended colour of NaN red", oneValueRecord(RecordBytes().variant(QMetaType::QColor).u8(5).u16(0x3C00)
+                                                         .u16(0x7E00).u16(0).u16(0).u16(0).bytes())},
+        {"extended colour of infinite alpha", oneValueRecord(RecordBytes().variant(QMetaType::QColor).u8(5)
+                                                                 .u16(0x7C00).u16(0).u16(0).u16(0).u16(0).bytes())},
         {"cursor of shape 99", oneValueRecord(RecordBytes().variant(QMetaType::QCursor).i16(99).bytes())},
         {"custom easing curve", oneValueRecord(RecordBytes().variant(QMetaType::QEasingCurve).u8(47)
                                                    .u64(0x00007f0000001000ull).u8(0).bytes())},

@@ -1,0 +1,481 @@
+#include "features/wordart/OvRovivizeRore.h"
+
+#include "features/wordart/OvTransitionTable.h"
+#include "features/wordart/OvWordArtPainting.h"
+
+#include <QElapsedTimer>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <atomic>
+
+namespace RovivizeRore {
+
+static std::atomic<int> liveEngines{0};
+
+static OvRovivizeRore::Clock steadyClock()
+{
+    auto timer = std::make_shared<QElapsedTimer>();
+    timer->start();
+    return [timer] { return timer->elapsed(); };
+}
+
+OvRovivizeRore::OvRovivizeRore(QObject *parent, Clock clock)
+    : QObject(parent)
+    , m_clock(clock ? std::move(clock) : steadyClock())
+    , m_picture(m_info.displaySize, QImage::Format_ARGB32_Premultiplied)
+{
+    ++liveEngines;
+    m_picture.fill(Qt::transparent);
+    enterRoot();
+    reload();
+}
+
+OvRovivizeRore::~OvRovivizeRore()
+{
+    --liveEngines;
+}
+
+int OvRovivizeRore::liveCount()
+{
+    return liveEngines.load();
+}
+
+void OvRovivizeRore::setText(const QString &text)
+{
+    m_info.text = text;
+    reload();
+}
+
+void OvRovivizeRore::setAlignment(int alignment)
+{
+    m_info.alignment = alignment;
+    reload();
+}
+
+void OvRovivizeRore::setBackgroundColor(const QColor &colour)
+{
+    m_info.backgroundColor = colour;
+    reload();
+}
+
+void OvRovivizeRore::setFillBrush(const QBrush &brush)
+{
+    m_info.fillBrush = brush;
+    reload();
+}
+
+void OvRovivizeRore::setFont(const QFont &font)
+{
+    m_info.font = font;
+    reload();
+}
+
+void OvRovivizeRore::setOutlinePen(const QPen &pen)
+{
+    m_info.outlinePen = pen;
+    reload();
+}
+
+void OvRovivizeRore::setOutlineEnabled(bool enabled)
+{
+    m_info.outlineEnabled = enabled;
+    reload();
+}
+
+void OvRovivizeRore::setUnderline(bool underline)
+{
+    m_info.underline = underline;
+    reload();
+}
+
+void OvRovivizeRore::setShadow(const OvShadowSettings &shadow)
+{
+    m_info.shadowEnabled = shadow.enabled;
+    m_info.shadowOffsetX = shadow.offsetX;
+    m_info.shadowOffsetY = shadow.offsetY;
+    m_info.shadowBlur = shadow.blur;
+    m_info.shadowColor = shadow.colour;
+    reload();
+}
+
+void OvRovivizeRore::setTransitionIndex(int index)
+{
+    if (index == m_info.transitionIndex)
+        return;
+    m_info.transitionIndex = index;
+    reload();
+}
+
+void OvRovivizeRore::setHorizontalScroll(bool scroll)
+{
+    if (scroll == m_info.horizontalScroll)
+        return;
+    m_info.horizontalScroll = scroll;
+    post(Event::Reload);
+}
+
+void OvRovivizeRore::setTextureImage(const QImage &image)
+{
+    m_info.textureImage = image;
+}
+
+void OvRovivizeRore::setInfo(const OvRovivizeRoreInfo &info)
+{
+    m_info = info;
+    if (m_picture.size() != info.displaySize)
+        m_picture = QImage(info.displaySize, QImage::Format_ARGB32_Premultiplied);
+    reload();
+}
+
+void OvRovivizeRore::play()
+{
+    post(Event::Play);
+}
+
+void OvRovivizeRore::update()
+{
+    post(Event::Update);
+}
+
+void OvRovivizeRore::reload()
+{
+    post(Event::Reload);
+    post(Event::Play);
+}
+
+// Events posted while one is handled wait their turn, first in first out.
+void OvRovivizeRore::post(Event event)
+{
+    m_events.enqueue(event);
+    if (m_handling)
+        return;
+    m_handling = true;
+    while (!m_events.isEmpty())
+        handle(m_events.dequeue());
+    m_handling = false;
+}
+
+void OvRovivizeRore::handle(Event event)
+{
+    switch (event) {
+    case Event::Reload: enterRoot(); return;
+    case Event::Play:
+        if (m_state == State::Stopped) {
+            m_state = State::Switching;
+            m_stateStart = now();
+        }
+        return;
+    case Event::Switch:
+        if (m_state == State::Showing) {
+            m_state = State::Switching;
+            m_stateStart = now();
+        }
+        return;
+    case Event::SwitchDone:
+        if (m_state == State::Switching)
+            enterShowing();
+        return;
+    case Event::Update:
+        if (m_state == State::Switching)
+            switchStep();
+        else if (m_state == State::Showing)
+            stayStep();
+        else if (m_state == State::Scrolling)
+            scrollStep();
+        return;
+    }
+}
+
+void OvRovivizeRore::enterRoot()
+{
+    if (m_info.horizontalScroll) {
+        m_state = State::Scrolling;
+        buildScrollStrip();
+        return;
+    }
+    layOut();
+    // Stopped: the current line at rest, without the background colour.
+    m_state = State::Stopped;
+    if (m_info.shadowEnabled) {
+        m_picture = clearedPicture();
+        QPainter painter(&m_picture);
+        drawWithShadow(&painter, lineImage(m_currentLine));
+    } else {
+        m_picture = lineImage(m_currentLine);
+    }
+}
+
+void OvRovivizeRore::enterShowing()
+{
+    m_state = State::Showing;
+    m_stateStart = now();
+    m_picture.fill(m_info.backgroundColor);
+    QPainter painter(&m_picture);
+    drawWithShadow(&painter, lineImage(m_currentLine));
+}
+
+void OvRovivizeRore::layOut()
+{
+    m_previousLine = -1;
+    m_currentLine = 0;
+    QString text = m_info.text;
+    text.replace(QChar(13), QChar(' '));
+    text.replace(QChar(10), QChar(0x2028));
+    m_layout.setText(text);
+    m_layout.setFont(m_info.font);
+    QTextOption option;
+    option.setAlignment(Qt::Alignment(m_info.alignment));
+    m_layout.setTextOption(option);
+    m_layout.clearLayout();
+    m_layout.beginLayout();
+    for (QTextLine line = m_layout.createLine(); line.isValid(); line = m_layout.createLine()) {
+        line.setLineWidth(m_picture.width());
+        line.setPosition(QPointF(0, 0));
+    }
+    m_layout.endLayout();
+    m_lineImages.clear();
+    m_lineImages.resize(m_layout.lineCount());
+    installTransition();
+    emit lineChanged(currentLine());
+}
+
+void OvRovivizeRore::installTransition()
+{
+    m_switch = buildTransition(m_info.transitionIndex);
+    m_switch->setDuration(m_info.transitionDuration);
+    m_switch->prepare(m_picture);
+}
+
+void OvRovivizeRore::stayStep()
+{
+    if (now() - m_stateStart < m_info.stayDuration)
+        return;
+    m_previousLine = m_currentLine;
+    m_currentLine = m_layout.lineCount() > 0 ? (m_currentLine + 1) % m_layout.lineCount() : 0;
+    post(Event::Switch);
+    emit lineChanged(currentLine());
+}
+
+void OvRovivizeRore::switchStep()
+{
+    const int elapsed = int(qMin<qint64>(now() - m_stateStart, OvRovivizeRoreInfo::maxDurationMs * 2));
+    composeSwitchFrame(elapsed);
+    if (elapsed < m_switch->duration())
+        return;
+    post(Event::SwitchDone);
+    if (m_info.transitionIndex == -1)
+        installTransition();
+}
+
+void OvRovivizeRore::scrollStep()
+{
+    const int stripWidth = m_info.scrollStrip.width();
+    if (stripWidth <= 0)
+        return; // nothing to run
+    m_info.scrollOffset = (m_info.scrollOffset + m_info.scrollSpeed) % stripWidth;
+    m_picture.fill(Qt::transparent);
+    QPainter painter(&m_picture);
+    QBrush strip(m_info.scrollStrip);
+    strip.setTransform(QTransform::fromTranslate(-m_info.scrollOffset, 0));
+    painter.fillRect(m_picture.rect(), strip);
+}
+
+QImage OvRovivizeRore::clearedPicture() const
+{
+    QImage image(m_picture.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    return image;
+}
+
+void OvRovivizeRore::drawWithShadow(QPainter *painter, const QImage &image) const
+{
+    if (m_info.shadowEnabled)
+        drawDropShadow(painter, image, QPoint(int(m_info.shadowOffsetX), int(m_info.shadowOffsetY)),
+                       m_info.shadowBlur, m_info.shadowColor);
+    else
+        painter->drawImage(0, 0, image);
+}
+
+// A linear gradient always spans the area being painted, at the direction
+// the user chose; the re-fitted brush is kept.
+void OvRovivizeRore::refitGradient(const QRect &rect)
+{
+    if (m_info.fillBrush.style() != Qt::LinearGradientPattern)
+        return;
+    const auto *old = static_cast<const QLinearGradient *>(m_info.fillBrush.gradient());
+    m_info.fillBrush = QBrush(gradientForRect(rect, old->stops(), gradientAngle(old->start(), old->finalStop())));
+}
+
+void OvRovivizeRore::paintLine(QPainter *painter, int line, int elapsed, const WordHook &wordHook,
+                               const LineHook &lineHook)
+{
+    const QString all = m_layout.text();
+    const QTextLine textLine = m_layout.lineAt(line);
+    if (all.isEmpty() || !textLine.isValid())
+        return;
+    painter->setRenderHint(QPainter::Antialiasing);
+    QRectF r = textLine.naturalTextRect();
+    const QRectF v(painter->viewport());
+    if (m_info.alignment & Qt::AlignTop)
+        r.moveTop(0);
+    else if (m_info.alignment & Qt::AlignBottom)
+        r.moveBottom(v.height());
+    else
+        r.moveTop((v.height() - r.height()) * 0.5);
+    const QFont font = m_layout.font();
+    painter->setFont(font);
+    const QFontMetricsF metrics(m_info.font);
+    const double ascent = metrics.ascent();
+    refitGradient(r.toRect());
+
+    const QString text = all.mid(textLine.textStart(), textLine.textLength());
+    const int count = text.size();
+    const int flags = Qt::AlignLeft | Qt::AlignVCenter;
+    QRectF box = count > 0 ? painter->boundingRect(r, flags, text.left(1)) : r;
+    QRectF lineBox = r;
+    for (int i = 0; i < count; ++i) {
+        const QString character = text.mid(i, 1);
+        painter->save();
+        QPainterPath path;
+        OvWordOption word{box, 1.0, 0.0};
+        if (wordHook)
+            wordHook(painter, i, count, elapsed, word);
+        painter->translate(word.rect.center());
+        const QRectF centred(-word.rect.width() / 2, -word.rect.height() / 2, word.rect.width(), word.rect.height());
+        painter->rotate(word.rotation);
+        path.addText(centred.left(), centred.top() + ascent, font, character);
+        painter->scale(word.scale, word.scale);
+        QBrush fill = m_info.fillBrush;
+        fill.setTransform(painter->transform().inverted());
+        painter->setPen(QPen(fill, 1.0, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
+        painter->drawText(centred, flags, character);
+        painter->setPen(m_info.outlinePen);
+        if (m_info.outlineEnabled)
+            painter->strokePath(path, m_info.outlinePen);
+        if (i + 1 < count) {
+            const QRectF pairBox = painter->boundingRect(lineBox, flags, text.mid(i, 2));
+            box = painter->boundingRect(pairBox, Qt::AlignRight | Qt::AlignVCenter, text.mid(i + 1, 1));
+            lineBox.setLeft(box.left());
+        }
+        painter->restore();
+    }
+    if (!m_info.underline)
+        return;
+    painter->save();
+    const QString trimmed = text.trimmed();
+    QRectF bar(r.left(), r.top() + metrics.tightBoundingRect(trimmed).bottom() + ascent, r.width(),
+               metrics.lineWidth());
+    if (lineHook)
+        lineHook(painter, elapsed, bar);
+    painter->fillRect(bar, m_info.fillBrush);
+    painter->setPen(m_info.outlinePen);
+    if (m_info.outlineEnabled)
+        painter->drawRect(bar);
+    painter->restore();
+}
+
+QImage OvRovivizeRore::lineImage(int line)
+{
+    if (line < 0 || line >= m_lineImages.size())
+        return clearedPicture();
+    QImage &cached = m_lineImages[line];
+    if (cached.isNull()) {
+        cached = clearedPicture();
+        QPainter painter(&cached);
+        paintLine(&painter, line, 0, {}, {});
+    }
+    return cached;
+}
+
+QImage OvRovivizeRore::linePicture(int line, bool leaving, int elapsed)
+{
+    if (line < 0) {
+        if (m_noLine.isNull())
+            m_noLine = QImage(100, 100, QImage::Format_ARGB32_Premultiplied);
+        m_noLine.fill(Qt::transparent);
+        return m_noLine;
+    }
+    if (m_switch->layers(leaving) == 0)
+        return lineImage(line);
+    QImage &scratch = m_sideImages[leaving ? 0 : 1];
+    if (scratch.size() != m_picture.size())
+        scratch = QImage(m_picture.size(), QImage::Format_ARGB32_Premultiplied);
+    scratch.fill(Qt::transparent);
+    QPainter painter(&scratch);
+    OvSwitchAnimation *animation = m_switch.data();
+    paintLine(
+        &painter, line, elapsed,
+        [=](QPainter *p, int index, int count, int e, OvWordOption &word) {
+            animation->animateWord(p, index, count, e, word, leaving);
+        },
+        [=](QPainter *p, int e, QRectF &bar) { animation->animateLine(p, e, bar, leaving); });
+    return scratch;
+}
+
+void OvRovivizeRore::composeSwitchFrame(int elapsed)
+{
+    QImage old = linePicture(m_previousLine, true, elapsed);
+    if (m_switch->layers(true) & FillLayer)
+        m_switch->animateFill(old, elapsed, true);
+    QImage incoming = linePicture(m_currentLine, false, elapsed);
+    if (m_switch->layers(false) & FillLayer)
+        m_switch->animateFill(incoming, elapsed, false);
+    QImage frame = clearedPicture();
+    {
+        QPainter painter(&frame);
+        m_switch->drawFrame(&painter, elapsed, old, true);
+        m_switch->drawFrame(&painter, elapsed, incoming, false);
+    }
+    m_picture.fill(m_info.backgroundColor);
+    QPainter painter(&m_picture);
+    drawWithShadow(&painter, frame);
+}
+
+void OvRovivizeRore::buildScrollStrip()
+{
+    m_info.scrollOffset = 0;
+    QString text = m_info.text;
+    text.remove(QChar(10));
+    const int flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine;
+    const QFontMetricsF metrics(m_info.font);
+    const QRectF bounds = metrics.boundingRect(QRectF(0, 0, 8192, m_picture.height()), flags, text);
+    const int width = qMin(int(bounds.width()) + m_info.scrollGap, OvRovivizeRoreInfo::maxSide * 4);
+    if (width <= 0 || m_picture.height() <= 0) {
+        m_info.scrollStrip = QImage();
+        return;
+    }
+    QImage strip(width, m_picture.height(), QImage::Format_ARGB32_Premultiplied);
+    strip.fill(0);
+    refitGradient(bounds.toRect());
+    {
+        QPainter painter(&strip);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setFont(m_info.font);
+        painter.setPen(QPen(m_info.fillBrush, 1.0, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
+        painter.drawText(QRectF(strip.rect()), flags, text);
+        const double ascent = metrics.ascent();
+        if (m_info.outlineEnabled) {
+            QPainterPath path;
+            path.addText(bounds.left(), bounds.top() + ascent, m_info.font, text);
+            painter.strokePath(path, m_info.outlinePen);
+        }
+        if (m_info.underline) {
+            const QRectF bar(bounds.left(), bounds.top() + ascent + metrics.tightBoundingRect(text).bottom(),
+                             bounds.width(), metrics.lineWidth());
+            painter.fillRect(bar, m_info.fillBrush);
+            if (m_info.outlineEnabled) {
+                painter.setPen(m_info.outlinePen);
+                painter.drawRect(bar);
+            }
+        }
+    }
+    QImage result(strip.size(), QImage::Format_ARGB32_Premultiplied);
+    result.fill(m_info.backgroundColor);
+    QPainter painter(&result);
+    drawWithShadow(&painter, strip);
+    m_info.scrollStrip = result;
+}
+
+} // namespace RovivizeRore

@@ -1,0 +1,60 @@
+#pragma once
+// The fill-layer animation: masks the finished line picture with a shape
+// that grows (or shrinks) over the switch. The entering line shows inside
+// the shape and the leaving one outside it, so both sides form one wipe.
+#include "features/wordart/OvAnimation.h"
+
+namespace RovivizeRore {
+
+class OvFillAnimation : public OvBasicAnimation
+{
+public:
+    using OvBasicAnimation::OvBasicAnimation;
+    int layers() const override { return FillLayer; }
+};
+
+class OvShapeFillAnimation : public OvFillAnimation
+{
+public:
+    enum Shape {
+        Circle = 0,
+        Rectangle,
+        HorizontalBand,
+        VerticalBand,
+        Cross,
+        WipeFromTop,
+        WipeFromLeft,
+        HorizontalBlinds,
+        VerticalBlinds,
+        RandomSquares,
+        WheelOne,
+        WheelTwo,
+        WheelFour
+    };
+    static constexpr int squareSide = 20;
+    static constexpr int blindSlats = 6;
+
+    using OvFillAnimation::OvFillAnimation;
+    void setShape(int shape) { m_shape = shape; }
+    void setExpanding(bool expanding) { m_expanding = expanding; }
+    void prepare(const QImage &picture) override;
+    void animateFill(QImage &image, double value) override;
+
+    const QImage &mask() const { return m_mask; }
+    const QVector<int> &cellOrder() const { return m_cellOrder; }
+
+private:
+    void paintShape(QPainter &painter, const QImage &image, double p);
+    void paintBlurredRects(QPainter &maskPainter, const QVector<QRect> &rects);
+    void paintBlinds(QPainter &painter, int extent, bool horizontal, double p);
+    void paintSquares(QPainter &painter, double p);
+    void paintWheel(QPainter &painter, int sectors, double p);
+
+    int m_shape = Circle;
+    QImage m_mask;
+    bool m_expanding = true;
+    int m_feather = 16;
+    QVector<int> m_cellOrder;
+};
+
+} // namespace RovivizeRore
