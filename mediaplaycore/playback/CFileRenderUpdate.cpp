@@ -329,10 +329,14 @@ void CFileRender::startRenders(int64_t c)
         }
         m_source->Play();
     }
-    // A Play that came before the file opened starts it now.
-    if (m_expectedState.load() == PS_PLAYING && m_playState.load() != PS_PLAYING
+    // A Play that came before the file opened starts it now; a Pause or Stop
+    // leaves it paused at the start.
+    const int32_t expected = m_expectedState.load();
+    if (expected == PS_PLAYING && m_playState.load() != PS_PLAYING
         && (m_playProperty.offsettime <= 0 || c >= m_playProperty.offsettime))
         playExecution(c, GetEngineClock());
+    else if ((expected == PS_PAUSED || expected == PS_STOPED) && m_playState.load() == PS_OPENED)
+        pauseExecution(c, GetEngineClock());
 }
 
 void CFileRender::applyPlayProperty(const PLAY_PROPERTY& property)
@@ -446,7 +450,12 @@ bool CFileRender::holdsCall(const std::wstring& name)
     const int32_t load = m_loadState.load();
     if (load == FILE_LOAD_CLOSED || load == FILE_LOAD_FAILED || m_loadTimedOut || !m_attached.load())
         return false;
-    if (!isOpened() || m_startRendersPending)
+    // Before the open the call only records the state the file is to take,
+    // which the start of the renders applies; holding it would also hold an
+    // open queued behind it, and the file would never open.
+    if (!isOpened())
+        return false;
+    if (m_startRendersPending)
         return true;
     if (!IsSeekable())
         return false;

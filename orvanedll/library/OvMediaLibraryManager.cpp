@@ -290,7 +290,7 @@ void OvMediaLibraryManager::customEvent(QEvent *event)
     if (guid.isEmpty())
         return;
     if (auto *item = OvSafeObject::castGet<OvMediaItemBase>(guid)) {
-        if (!removeItem(item))
-            qCWarning(lcLibrary, "media item %s could not be removed on request", qUtf8Printable(guid));
+        if (!deleteItem(item))
+            qCWarning(lcLibrary, "media item %s could not be deleted on request", qUtf8Printable(guid));
     }
 }

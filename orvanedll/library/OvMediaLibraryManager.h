@@ -107,6 +107,11 @@ public:
     // changed, for an unregistered item, one whose lock is held elsewhere,
     // or one that holds core objects or has users.
     bool removeItem(OvMediaItemBase *item);
+    // The operator's delete: the item's users (play lists, pre-plans,
+    // program files) let it go and the item leaves the library. Refused,
+    // with nothing changed, like removeItem; an item that is played stays
+    // with its users.
+    bool deleteItem(OvMediaItemBase *item);
     // Removes every item below the node and then the node; false, keeping
     // the node, when an item stayed.
     bool removeNodeTree(OvMediaNode *node);
@@ -311,6 +316,10 @@ private:
     void indexPath(const QString &path, const QString &guid, OvMediaItemBase *item);
     void unindexPath(const QString &guid);
     bool isRegistered(OvMediaItemBase *item) const;
+    // The item's users and the users of its core objects, each once.
+    static QList<OvCoreMediaUser *> everyUserOf(OvMediaItemBase *item);
+    // Every user lets the item go: it follows it no longer.
+    static void detachUsers(OvMediaItemBase *item);
     // Takes a queued initialisation back; false when it runs or never was
     // queued.
     bool takeBackJob(OvMediaItemBase *item);

@@ -157,11 +157,7 @@ void OvMediaLibraryManager::applyFileState(OvMediaItemBase *item, bool exists)
         return;
     }
     qCDebug(lcLibrary, "media item %s: file %s", qUtf8Printable(item->safeId()), exists ? "present" : "missing");
-    QList<OvCoreMediaUser *> told = item->users();
-    for (OvCoreMediaUser *user : item->allCoreUsers())
-        if (!told.contains(user))
-            told.append(user);
-    for (OvCoreMediaUser *user : told) {
+    for (OvCoreMediaUser *user : everyUserOf(item)) {
         int initState = item->initState();
         user->onInitStateChanged(item, initState);
     }

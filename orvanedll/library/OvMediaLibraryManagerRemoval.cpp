@@ -6,6 +6,7 @@
 #include "library/OvLibraryLog.h"
 #include "library/OvLibraryMessages.h"
 
+#include "media/OvCoreMediaUser.h"
 #include "media/OvMediaGroup.h"
 #include "media/OvMediaItemBase.h"
 
@@ -78,6 +79,21 @@ bool OvMediaLibraryManager::isRegistered(OvMediaItemBase *item) const
     return m_items.value(item->safeId()).get() == item;
 }
 
+QList<OvCoreMediaUser *> OvMediaLibraryManager::everyUserOf(OvMediaItemBase *item)
+{
+    QList<OvCoreMediaUser *> users = item->users();
+    for (OvCoreMediaUser *user : item->allCoreUsers())
+        if (!users.contains(user))
+            users.append(user);
+    return users;
+}
+
+void OvMediaLibraryManager::detachUsers(OvMediaItemBase *item)
+{
+    for (OvCoreMediaUser *user : everyUserOf(item))
+        user->detach(item);
+}
+
 bool OvMediaLibraryManager::removeItem(OvMediaItemBase *item)
 {
     // Every refusal comes before the first change, so a refused item stays
@@ -119,6 +135,25 @@ bool OvMediaLibraryManager::removeItem(OvMediaItemBase *item)
     item->releaseAll();
     forgetRemovedItem(item);
     return true;
+}
+
+bool OvMediaLibraryManager::deleteItem(OvMediaItemBase *item)
+{
+    // The refusals of removeItem are checked before the users are touched,
+    // so that a refused delete leaves every play list and pre-plan as it was.
+    if (!item || !isRegistered(item))
+        return false;
+    if (!item->tryLockForWrite()) {
+        qCInfo(lcLibrary, "media item %s is in use, it is not deleted", qUtf8Printable(item->safeId()));
+        return false;
+    }
+    item->unlock();
+    if (item->hasCores()) {
+        qCInfo(lcLibrary, "media item %s is still played, it is not deleted", qUtf8Printable(item->safeId()));
+        return false;
+    }
+    detachUsers(item);
+    return removeItem(item);
 }
 
 void OvMediaLibraryManager::forgetRemovedItem(OvMediaItemBase *item)

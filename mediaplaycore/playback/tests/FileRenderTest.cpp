@@ -104,15 +104,17 @@ TEST(FileRender, CallsFromAnotherThreadAreQueuedUntilTheFileIsRemoved)
     EXPECT_TRUE(hadCalls);
     EXPECT_EQ(file->pendingCount(), 0u);
 
-    // Play control waits in the queue while nothing is open.
+    // Play control while nothing is open is remembered, not held: a held
+    // call would hold the open queued behind it too.
     EXPECT_EQ(file->Play(0), S_OK);
+    EXPECT_EQ(file->SetHardwareDecoding(0), S_OK);
     EXPECT_EQ(file->ProcessCalls(&hadCalls), S_OK);
-    EXPECT_EQ(file->ExpectedState(), 0) << "held until the file is opened";
-    EXPECT_EQ(file->pendingCount(), 1u);
+    EXPECT_EQ(file->ExpectedState(), PS_PLAYING) << "remembered until the file is opened";
+    EXPECT_EQ(file->pendingCount(), 0u) << "the call behind it ran too";
 
     file->SetAttached(false);
     EXPECT_EQ(file->Pause(6), S_FALSE) << "removed from the engine: refused";
-    EXPECT_EQ(file->pendingCount(), 1u);
+    EXPECT_EQ(file->pendingCount(), 0u);
     file->Release();
 }
 

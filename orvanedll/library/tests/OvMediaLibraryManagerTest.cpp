@@ -8,11 +8,15 @@
 #include "library/OvMediaLibraryManager.h"
 #include "media/OvMediaGroup.h"
 #include "media/OvMediaMessages.h"
+#include "media/OvPlayListMediaItem.h"
 
 #include "invoker/InvokerHelper.h"
 #include "msgbus/OvMsgEngine.h"
 #include "ovconfig/OvConfiger.h"
 #include "support/OvBusRecorder.h"
+#include "support/OvStandInFileRender.h"
+
+#include "interfaces/IOrvaneMedia.h"
 
 #include <QCoreApplication>
 #include <QTimer>
@@ -190,6 +194,66 @@ TEST_F(MediaManagerTest, ARemoveRequestOnTheBusRemovesThatItem)
     OvMsgEngine::instance()->sendMessage(OvLibraryMessage::RemoveItemById, clip->safeId(), false);
     OvMsgEngine::instance()->sendMessage(OvLibraryMessage::RemoveItemById, createGuid(), false);
     EXPECT_EQ(manager.itemCount(), 0);
+}
+
+TEST_F(MediaManagerTest, DeletingAnItemInAPlayListLetsTheListGoOfItAndKeepsTheList)
+{
+    auto clip = add(media, MT_Video, "clip");
+    auto other = add(media, MT_Video, "other");
+    waitInitialised(*clip);
+    waitInitialised(*other);
+    std::shared_ptr<OvPlayListMediaItem> list(
+        OvPlayListMediaItem::create(nullptr, createGuid(), "list", {{clip->safeId()}, {other->safeId()}}));
+    ASSERT_TRUE(manager.addItem(media, list));
+    ASSERT_EQ(list->followedCreators().size(), 2);
+    ASSERT_TRUE(clip->hasUsers());
+    const QString clipId = clip->safeId();
+    std::weak_ptr<TestItem> watch = clip;
+    clip.reset();
+
+    OvMsgEngine::instance()->sendMessage(OvLibraryMessage::RemoveItemById, clipId, false);
+    EXPECT_EQ(manager.itemById(clipId), nullptr);
+    // The list follows only what is left, so nothing of it points at the
+    // deleted item once that item is freed.
+    EXPECT_TRUE(waitFor([&watch] { return watch.expired(); }));
+    EXPECT_EQ(list->followedCreators(), QList<OvCoreMediaCreator *>{other.get()});
+    EXPECT_EQ(manager.itemById(list->safeId()), list.get());
+    EXPECT_TRUE(list->hasLiveEntry());
+    EXPECT_EQ(manager.itemById(other->safeId()), other.get());
+    EXPECT_TRUE(other->hasUsers());
+}
+
+TEST_F(MediaManagerTest, DeletingAnItemThatIsPlayedChangesNothing)
+{
+    // Its cores are stand-ins a player takes.
+    struct PlayedItem : TestItem
+    {
+        PlayedItem() : TestItem(MT_Video, QStringLiteral("played")) {}
+        ~PlayedItem() override { releaseAllCores(); }
+        IOrvaneRenderObject *createCoreMedia(int) override
+        {
+            return static_cast<IOrvaneFile *>(new OvStandInFileRender());
+        }
+        bool deleteCoreMedia(IOrvaneRenderObject *core) override { return core->Release(), true; }
+    };
+    auto played = add<PlayedItem>(media);
+    waitInitialised(*played);
+    std::shared_ptr<OvPlayListMediaItem> list(
+        OvPlayListMediaItem::create(nullptr, createGuid(), "list", {{played->safeId()}}));
+    ASSERT_TRUE(manager.addItem(media, list));
+    MediaTestUser player;
+    ASSERT_NE(player.createCore(played.get(), 0), nullptr);
+
+    EXPECT_FALSE(manager.deleteItem(played.get()));
+    EXPECT_EQ(manager.itemById(played->safeId()), played.get());
+    EXPECT_EQ(list->followedCreators(), QList<OvCoreMediaCreator *>{played.get()});
+    EXPECT_FALSE(manager.deleteItem(nullptr));
+
+    // Once the player lets go, the delete goes through.
+    player.releaseAll();
+    EXPECT_TRUE(manager.deleteItem(played.get()));
+    EXPECT_TRUE(list->followedCreators().isEmpty());
+    EXPECT_EQ(manager.itemById(list->safeId()), list.get());
 }
 
 TEST_F(MediaManagerTest, ATreeWithAnItemInUseStaysAndAnEmptiedTreeGoes)
