@@ -38,10 +38,13 @@ CProgramListRender::CProgramListRender()
         CPlayStatusEvent::post(code, STATUS_KIND_CLOCK, value, extra);
     });
     m_clockCorrector.SetClockLog([this](const std::string& line) { clockLog(line); });
+    m_fileLink = std::make_shared<OvMediaFileLink>([this](IOrvaneFile** file) { return CreateFile(file); },
+                                                   [this](IOrvaneFile* file) { return RemoveFile(file); });
 }
 
 CProgramListRender::~CProgramListRender()
 {
+    m_fileLink->Sever();
     if (m_running.load()) {
         if (OnRenderThread())
             closeNow();
@@ -296,8 +299,10 @@ HRESULT CProgramListRender::CreatePlayList(IOrvanePlaylist** ppPlayList)
         qCWarning(lcPlayerCore, "CreatePlayList: media playback is not available in this build");
         return E_NOTIMPL;
     }
-    IOrvanePlaylist* list = factory(makeMediaConfig(m_renderThreadId.load(), m_renderer, m_audioMixer.load(),
-                                                    m_hardwareDecoding.load(), 0, 0, 0, m_callback.load()));
+    OvMediaRenderConfig config = makeMediaConfig(m_renderThreadId.load(), m_renderer, m_audioMixer.load(),
+                                                 m_hardwareDecoding.load(), 0, 0, 0, m_callback.load());
+    config.files = m_fileLink;
+    IOrvanePlaylist* list = factory(config);
     return adoptMediaRender(list, ppPlayList, "CProgramListRender::CreatePlayList");
 }
 

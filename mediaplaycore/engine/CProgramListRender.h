@@ -38,6 +38,7 @@ class CRenderFrame;
 class OvCaptureWriter;
 class OvPreviewFeeder;
 class CRenderTargetCapture;
+class OvMediaFileLink;
 struct IVideoPlayerCallback;
 
 class CProgramListRender : public CThread {
@@ -443,5 +444,7 @@ private:
     std::vector<IOrvaneEffectInstance*> m_effects;
     std::vector<IOrvaneProgram*> m_programs;
     std::vector<IFileRender*> m_media;
+    // Play lists make and drop their member files through it.
+    std::shared_ptr<OvMediaFileLink> m_fileLink;
     std::vector<CaptureEntry> m_captures;
 };

@@ -11,10 +11,31 @@
 
 #include <functional>
 #include <memory>
+#include <mutex>
 
 class CAudioMixer;
 class CRenderTargetCapture;
 struct IVideoPlayerCallback;
+
+// How a play list asks the engine for its member files and hands them back.
+// The engine cuts the link when it goes away; later calls answer E_FAIL.
+class OvMediaFileLink {
+public:
+    using CreateFn = std::function<HRESULT(IOrvaneFile**)>;
+    using RemoveFn = std::function<HRESULT(IOrvaneFile*)>;
+
+    OvMediaFileLink(CreateFn create, RemoveFn remove);
+    // A new file with one reference for the caller, in the engine's media list.
+    HRESULT CreateFile(IOrvaneFile** file);
+    // Drops the file from the engine's media list.
+    HRESULT RemoveFile(IOrvaneFile* file);
+    void Sever();
+
+private:
+    std::mutex m_lock;
+    CreateFn m_create;
+    RemoveFn m_remove;
+};
 
 // What the engine hands every media render it creates.
 struct OvMediaRenderConfig {
@@ -26,6 +47,7 @@ struct OvMediaRenderConfig {
     RenderObjectId watermarkPicture = 0;
     RenderObjectId failurePicture = 0;
     IVideoPlayerCallback* callback = nullptr;
+    std::shared_ptr<OvMediaFileLink> files;  // play lists only
 };
 
 struct OvMediaRenderFactory {

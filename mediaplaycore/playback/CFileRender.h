@@ -175,8 +175,12 @@ public:
     int32_t SourceKind() const { return m_sourceKind.load(); }
     bool HasSource() const { return m_hasSource.load(); }
     bool HasAudioOutput() const { return m_hasAudioOutput.load(); }
-    // Render thread: the source has the next decoded frame (or the end) queued.
+    // Render thread: the source has the next decoded frame (or the end) queued,
+    // or the end was already taken.
     bool VideoQueueReady() const;
+    // Render thread: opened with its first picture (or sound) at hand; a play
+    // list switches to a prepared file once this holds.
+    bool CanShowFirstFrame() { return readyCheck(false, false); }
     // Whether the process clock is a synchronised network clock; forced
     // synchronisation follows a master only then.
     void SetSyncedClockCheck(std::function<bool()> check) { m_syncedClock = std::move(check); }

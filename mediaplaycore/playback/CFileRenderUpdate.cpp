@@ -521,6 +521,8 @@ bool CFileRender::VideoQueueReady() const
     CQueue* queue = m_source ? m_source->GetVideoQueue() : nullptr;
     CMediaSample* first = nullptr;
     CMediaSample* second = nullptr;
+    if (m_videoRender.EndOfStreamTaken())
+        return true;  // nothing more will come
     return queue && queue->Peek(&first, &second) && (second || first->endOfStream);
 }
 

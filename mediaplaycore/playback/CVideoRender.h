@@ -125,6 +125,8 @@ public:
 
     bool IsEnded() const;
     bool HasFrames(bool renderQueue);
+    // Render thread: the end of the stream was taken from the decode queue.
+    bool EndOfStreamTaken() const { return m_endOfStream; }
     bool IsSeekSettled() const { return m_decoderSeekPending.load() == 0; }
     int64_t GetShownPts() const { return drawsFile() ? m_drawnPts : m_now; }
     int64_t GetVideoClock() const { return drawsFile() ? m_firstDrawnPosition : m_now; }

@@ -5,11 +5,15 @@
 #include "playback/CAudioMixer.h"
 #include "playback/CAudioVolume.h"
 #include "playback/CFileRender.h"
+#include "playback/CPlaylist.h"
 
 void RegisterPlaybackParts()
 {
     OvMediaRenderFactory& factory = OvMediaRenderFactory::instance();
     factory.createFile = [](const OvMediaRenderConfig& config) -> IOrvaneFile* { return new CFileRender(config); };
+    factory.createPlaylist = [](const OvMediaRenderConfig& config) -> IOrvanePlaylist* {
+        return new CPlaylist(config);
+    };
     factory.createAudioMixer = []() -> CAudioMixer* {
         auto* mixer = new CAudioMixer();
         if (!mixer->Open()) {

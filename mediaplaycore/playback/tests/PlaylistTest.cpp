@@ -1,0 +1,265 @@
+// A play list made by the engine root, timed against the engine clock set by
+// the test and drawn by the software renderer: events, gapless switches,
+// loops, switch effects, list edits and their mends.
+#include "PlaylistTestSupport.h"
+
+#include <algorithm>
+
+using namespace PlaylistTest;
+
+namespace {
+constexpr int kFrames = 8;         // 320 ms at 25 fps
+constexpr int64_t kClipMs = kFrames * 40;
+} // namespace
+
+TEST_F(PlayingList, AnEmptyListDoesNothingAndSaysSo)
+{
+    EXPECT_EQ(frame(), 0);
+    int64_t value = -1;
+    EXPECT_EQ(list->GetDuration(&value), S_OK);
+    EXPECT_EQ(value, 0);
+    EXPECT_EQ(list->GetCurrentPosition(&value), S_OK);
+    EXPECT_EQ(value, 0);
+    int32_t loaded = 0;
+    EXPECT_EQ(list->IsLoaded(&loaded), S_OK);
+    EXPECT_EQ(loaded, 1);
+    int32_t w = 0, h = 0, a = 0;
+    EXPECT_EQ(list->GetVideoSize(&w, &h, &a), S_FALSE);
+    EXPECT_EQ(list->Seek(5000, 0), S_OK);
+    EXPECT_EQ(status(), -1);
+    EXPECT_EQ(list->Open(1), E_FAIL);
+    BSTR text = nullptr;
+    ASSERT_EQ(list->GetStatistics(&text), S_OK);
+    const QString stats = QString::fromWCharArray(text);
+    SysFreeString(text);
+    EXPECT_TRUE(stats.contains("FileCount       = 0\r\n")) << qPrintable(stats);
+    EXPECT_TRUE(stats.contains("Index C/N/L     = -1/-1/-1\r\n")) << qPrintable(stats);
+    EXPECT_TRUE(stats.contains("Status          = -1/0/0\r\n")) << qPrintable(stats);
+}
+
+TEST_F(PlayingList, ThreeFilesPlayEndToEndWithoutAFrameMissingAPicture)
+{
+    add(10, 1, kFrames, once(kClipMs));
+    add(11, 11, kFrames, once(kClipMs));
+    add(12, 21, kFrames, once(kClipMs));
+    int64_t duration = 0;
+    list->GetDuration(&duration);
+    EXPECT_EQ(duration, 3 * kClipMs);
+
+    ASSERT_TRUE(framesUntil([&] { return status() == PS_PAUSED; })) << "the first file is switched in, paused";
+    EXPECT_EQ(frame(), 1) << "paused at its first frame";
+    ASSERT_EQ(list->Play(0), S_OK);
+    std::vector<int> shown;
+    std::set<int32_t> openTogether;
+    for (int k = 0; k < 400 && status() != PS_PLAY_COMPLETE; ++k) {
+        shown.push_back(step());
+        int32_t open = 0;
+        for (int32_t p = 0; p < 3; ++p)
+            open += list->IsOpenedAt(p) ? 1 : 0;
+        openTogether.insert(open);
+        if (list->CurrentPosition() == 0 && shown.back() >= 3) {
+            // While the first file plays the second is prepared: opened, paused at its first frame.
+            CFileRender* next = list->FileAt(list->NextPosition());
+            if (next && next->LoadState() == FILE_LOAD_OPENED && next->CanShowFirstFrame()) {
+                int32_t state = -1;
+                next->GetPlayStatus(&state);
+                EXPECT_EQ(state, PS_PAUSED);
+            }
+        }
+    }
+    ASSERT_EQ(status(), PS_PLAY_COMPLETE) << ::testing::PrintToString(shown);
+    // Every output frame had a picture, in order, and every frame of every file was shown.
+    std::vector<int> seen;
+    for (size_t i = 0; i + 1 < shown.size(); ++i) {
+        ASSERT_NE(shown[i], 0) << "output frame " << i << ": " << ::testing::PrintToString(shown);
+        if (i > 0)
+            ASSERT_GE(shown[i], shown[i - 1]) << ::testing::PrintToString(shown);
+        if (seen.empty() || seen.back() != shown[i])
+            seen.push_back(shown[i]);
+    }
+    const std::vector<int> all{1, 2, 3, 4, 5, 6, 7, 8, 11, 12, 13, 14, 15, 16, 17, 18, 21, 22, 23, 24, 25, 26, 27, 28};
+    EXPECT_EQ(seen, all) << ::testing::PrintToString(shown);
+    EXPECT_LE(*openTogether.rbegin(), 3) << "at most L, C and N are open";
+
+    const auto events = host.taken();
+    ASSERT_GE(events.size(), 3u);
+    EXPECT_EQ(events.front(), std::make_pair(int32_t(PS_OPENED), 0));
+    EXPECT_EQ(events.back(), std::make_pair(int32_t(PS_PLAY_COMPLETE), 0));
+    const std::vector<std::pair<int32_t, int32_t>> playing{{PS_PLAYING, 10}, {PS_PLAYING, 11}, {PS_PLAYING, 12}};
+    std::vector<std::pair<int32_t, int32_t>> played;
+    for (const auto& e : events)
+        if (e.first == PS_PLAYING)
+            played.push_back(e);
+    EXPECT_EQ(played, playing);
+    EXPECT_EQ(std::count_if(events.begin(), events.end(), [](auto e) { return e.first == PS_PLAY_COMPLETE; }), 1);
+    int64_t position = 0;
+    EXPECT_EQ(list->GetCurrentPosition(&position), S_OK);
+    EXPECT_EQ(position, 3 * kClipMs);
+    EXPECT_EQ(list->CurrentPosition(), -1);
+    EXPECT_FALSE(list->IsOpenedAt(2)) << "a finished list closes its files";
+}
+
+TEST_F(PlayingList, ALoopingOneFileListSendsALoopEventOnEveryWrap)
+{
+    PLAY_PROPERTY loop{};
+    loop.loop = 1;
+    loop.fSpeed = 1.0f;
+    setItemProperty(loop);
+    add(7, 1, kFrames, once(kClipMs));
+    ASSERT_TRUE(framesUntil([&] { return status() == PS_PAUSED; }));
+    host.taken();
+    ASSERT_EQ(list->Play(0), S_OK);
+    for (int k = 0; k < 600 && list->LoopCount() < 2; ++k)
+        step();
+    ASSERT_EQ(list->LoopCount(), 2);
+    const auto events = host.taken();
+    EXPECT_EQ(std::count(events.begin(), events.end(), std::make_pair(int32_t(PS_LOOPED), 7)), 2);
+    EXPECT_EQ(std::count_if(events.begin(), events.end(), [](auto e) { return e.first == PS_PLAY_COMPLETE; }), 0);
+    EXPECT_EQ(status(), PS_PLAYING);
+}
+
+TEST_F(PlayingList, AnEnteringFadeIsHalfWayAfterHalfItsDurationAndEndsThere)
+{
+    add(0, 1, kFrames, once(kClipMs));
+    add(1, 11, 40, once(40 * 40));
+    ASSERT_EQ(list->SetFileSwitchEffectFade(1, 1, 1000), S_OK);
+    ASSERT_TRUE(framesUntil([&] { return status() == PS_PAUSED; }));
+    ASSERT_EQ(list->Play(0), S_OK);
+    for (int k = 0; k < 400 && list->CurrentPosition() != 1; ++k)
+        step();
+    ASSERT_EQ(list->CurrentPosition(), 1);
+    ASSERT_NE(list->EffectContextNow(), nullptr);
+    EXPECT_TRUE(list->EffectIsEntering());
+    const int64_t start = engine;
+    while (engine - start < 500)
+        step(20);
+    float alpha = -1.0f;
+    list->EffectContextNow()->apply(nullptr, &alpha);
+    EXPECT_NEAR(alpha, 0.5f, 0.05f);
+    const int half = brightest();
+    EXPECT_GT(half, 90) << "the entering file shows at half strength";
+    EXPECT_LT(half, 170);
+    while (engine - start < 1000)
+        step(20);
+    step(20);
+    EXPECT_EQ(list->EffectContextNow(), nullptr) << "an ended entering effect is dropped";
+    EXPECT_GT(brightest(), 220);
+}
+
+TEST_F(PlayingList, ALeavingEffectStartsItsDurationBeforeTheEntryEnds)
+{
+    add(0, 1, 50, once(5000), 10);  // 5 s at 10 fps
+    add(1, 11, kFrames, once(kClipMs));
+    ASSERT_EQ(list->SetFileSwitchEffectFade(0, 0, 1000), S_OK);
+    ASSERT_TRUE(framesUntil([&] { return status() == PS_PAUSED; }));
+    ASSERT_EQ(list->Play(0), S_OK);
+    int64_t startedAt = -1;
+    for (int k = 0; k < 1000 && startedAt < 0; ++k) {
+        step(20);
+        if (list->EffectContextNow() && !list->EffectIsEntering()) {
+            ASSERT_EQ(list->CurrentPosition(), 0);
+            list->GetFilePosition(0, &startedAt);
+        }
+    }
+    ASSERT_GE(startedAt, 4000) << "not before the last second";
+    EXPECT_LT(startedAt, 4150) << "within a frame or two of it";
+}
+
+TEST_F(PlayingList, RemovingFilesKeepsThePositionsOnTheSameFiles)
+{
+    add(10, 1, kFrames, once(kClipMs));
+    add(11, 11, kFrames, once(kClipMs));
+    add(12, 21, kFrames, once(kClipMs));
+    ASSERT_TRUE(framesUntil([&] { return status() == PS_PAUSED; }));
+    ASSERT_EQ(list->Play(0), S_OK);
+    for (int k = 0; k < 400 && list->CurrentPosition() != 1; ++k)
+        step();
+    ASSERT_EQ(list->CurrentPosition(), 1);
+    ASSERT_EQ(list->LastPosition(), 0);
+    CFileRender* current = list->FileAt(1);
+
+    ASSERT_EQ(list->RemoveFile(10), S_OK);
+    EXPECT_EQ(list->CurrentPosition(), 0) << "the current file moved up with the list";
+    EXPECT_EQ(list->FileAt(list->CurrentPosition()), current);
+    EXPECT_EQ(list->LastPosition(), -1) << "the removed previous file is no longer named";
+    int32_t key = -1;
+    EXPECT_EQ(list->GetCurrentIndex(&key), S_OK);
+    EXPECT_EQ(key, 11);
+    IOrvaneFile* third = nullptr;
+    ASSERT_EQ(list->GetFile(12, &third), S_OK);
+    EXPECT_EQ(third, static_cast<IOrvaneFile*>(list->FileAt(1))) << "the key of the third file finds it";
+    EXPECT_EQ(list->RemoveFile(10), S_FALSE);
+
+    // The file handed out keeps its own reference after the list lets go of it.
+    ASSERT_EQ(list->RemoveFile(12), S_OK);
+    EXPECT_EQ(third->SetName(L"still here"), S_OK);
+    third->Release();
+
+    ASSERT_EQ(list->RemoveFile(11), S_OK);
+    EXPECT_EQ(list->CurrentPosition(), -1);
+    for (int k = 0; k < 5; ++k)
+        step();  // nothing indexes a removed entry
+    int32_t count = -1;
+    list->GetFileCount(&count);
+    EXPECT_EQ(count, 0);
+}
+
+TEST_F(PlayingList, ClearFromAnotherThreadRunsOnTheRenderThread)
+{
+    add(10, 1, kFrames, once(kClipMs));
+    add(11, 11, kFrames, once(kClipMs));
+    ASSERT_TRUE(framesUntil([&] { return status() == PS_PAUSED; }));
+    HRESULT cleared = E_FAIL;
+    std::thread other([&] { cleared = list->Clear(); });
+    int32_t count = -1;
+    ASSERT_TRUE(framesUntil([&] {
+        list->GetFileCount(&count);
+        return count == 0;
+    }));
+    other.join();
+    EXPECT_EQ(cleared, S_OK);
+    EXPECT_EQ(list->CurrentPosition(), -1);
+    EXPECT_EQ(list->NextPosition(), -1);
+    frame();
+}
+
+TEST_F(PlayingList, RangePlayEndsAfterTheTargetAndIsRefusedWithoutPlayTimes)
+{
+    PLAY_PROPERTY loop{};
+    loop.loop = 1;
+    loop.fSpeed = 1.0f;
+    setItemProperty(loop);
+    frame();
+    add(0, 1, kFrames, PLAY_PROPERTY{});
+    add(1, 11, kFrames, PLAY_PROPERTY{});
+    frame();
+    EXPECT_EQ(list->BeginRangePlay(1, 5000), E_INVALIDARG) << "a looping list of play times 0 has no target";
+    list->EndRangePlay();
+
+    ASSERT_EQ(list->Clear(), S_OK);
+    const PLAY_PROPERTY plain{0, 0, 0, kClipMs, 0, 0, 0, 0, 2, 1, 1.0f};
+    add(0, 1, kFrames, plain);
+    add(1, 11, kFrames, plain);
+    add(2, 21, kFrames, plain);
+    setItemProperty(PLAY_PROPERTY{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1.0f});
+    frame();
+    ASSERT_EQ(list->BeginRangePlay(1, 2 * kClipMs), S_OK);
+    ASSERT_TRUE(framesUntil([&] { return status() == PS_PAUSED; }));
+    ASSERT_EQ(list->Play(0), S_OK);
+    int highest = 0;
+    for (int k = 0; k < 400 && status() != PS_PLAY_COMPLETE; ++k)
+        highest = std::max(highest, step());
+    ASSERT_EQ(status(), PS_PLAY_COMPLETE);
+    EXPECT_LT(highest, 21) << "the third file never played";
+}
+
+TEST_F(PlayingList, ForcedSyncToTheEndOfShortEntriesSeeksNoFurtherBackThanTheirStart)
+{
+    add(0, 1, kFrames, once(kClipMs));  // shorter than a second
+    ASSERT_TRUE(framesUntil([&] { return status() == PS_PAUSED; }));
+    ASSERT_EQ(list->SetForceSyncInfo(engine, 0, PS_PLAY_COMPLETE), S_OK);
+    ASSERT_TRUE(framesUntil([&] { return status() == PS_PLAYING; }));
+    int64_t position = -1;
+    EXPECT_EQ(list->GetFilePosition(0, &position), S_OK);
+    EXPECT_GE(position, 0);
+}

@@ -1,0 +1,227 @@
+#pragma once
+// Shared by the play-list tests: a play list made by the engine root on the
+// test thread (which is the render thread), shown by one render item drawn
+// onto a texture of the software renderer, with the engine clock and the
+// switch-effect clock set by the test; clips whose frames carry a number
+// (five bars) starting where the test asks, so each file is told apart.
+#include "FileTestSupport.h"
+
+#include "engine/CProgramListRender.h"
+#include "playback/CPlaylist.h"
+#include "playback/PlaybackRegistration.h"
+
+#include <set>
+
+namespace PlaylistTest {
+
+using namespace FileTest;
+
+// Frames numbered first .. first+frames-1.
+inline bool makeClip(const QString& path, int first, int frames, int rate = 25)
+{
+    return MediaTest::makeMedia(
+        {"-f", "lavfi", "-i",
+         QString("nullsrc=size=%1x%2:rate=%4,geq=lum='16+219*mod(floor((N+%5)/pow(2,floor(X/%3))),2)':cb=128:cr=128")
+             .arg(kWidth)
+             .arg(kHeight)
+             .arg(kBarWidth)
+             .arg(rate)
+             .arg(first),
+         "-frames:v", QString::number(frames), "-c:v", "libx264", "-qp", "0", "-g", "5", "-pix_fmt", "yuv420p",
+         path});
+}
+
+// Category-0 events: (kind, key), in delivery order.
+class ListEvents : public IVideoPlayerCallback {
+public:
+    void OnRenderObjectNotify(IOrvaneRenderItem*, int32_t, int64_t, void*) override {}
+    void OnPlayStatusEvent(const PLAY_STATUS_EVENT* event) override
+    {
+        if (event->kind != STATUS_KIND_PLAYLIST)
+            return;
+        const auto* detail = reinterpret_cast<const PLAYLIST_EVENT_DETAIL*>(event->value);
+        std::lock_guard<std::mutex> lock(mutex);
+        events.emplace_back(detail->code, detail->key);
+    }
+    void OnFileImageRequest(IOrvaneFile*, void*, void*) override {}
+    void OnLog(int32_t, const wchar_t*) override {}
+    std::vector<std::pair<int32_t, int32_t>> taken()
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        std::vector<std::pair<int32_t, int32_t>> out;
+        out.swap(events);
+        return out;
+    }
+    std::vector<int32_t> kinds()
+    {
+        std::vector<int32_t> out;
+        for (const auto& e : taken())
+            out.push_back(e.first);
+        return out;
+    }
+
+private:
+    std::mutex mutex;
+    std::vector<std::pair<int32_t, int32_t>> events;
+};
+
+inline PLAY_PROPERTY once(int64_t ms)
+{
+    PLAY_PROPERTY p{};
+    p.playtime = ms;
+    p.playMode = 2;
+    p.playCount = 1;
+    p.fSpeed = 1.0f;
+    return p;
+}
+
+class PlayingList : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        RegisterPlaybackParts();
+        ASSERT_TRUE(dir.isValid());
+        D3D9SoftConfig::reset();
+        renderer = std::make_shared<CD3DRenderEx>(1);
+        ASSERT_EQ(renderer->Init(0, 0, D3DCurrentThreadId()), 0);
+        ASSERT_TRUE(renderer->CreateTexture(kWidth, kHeight, 1, 1, &target));
+        engineRoot = std::make_unique<CProgramListRender>();
+        ASSERT_TRUE(engineRoot->AttachRenderThread(renderer));
+        CPlayStatusEvent::instance()->setCallback(&host);
+        IOrvanePlaylist* made = nullptr;
+        ASSERT_EQ(engineRoot->CreatePlayList(&made), S_OK);
+        list = dynamic_cast<CPlaylist*>(made);
+        ASSERT_NE(list, nullptr);
+        list->SetEffectClock([this] { return static_cast<uint32_t>(engine); });
+        item = new CRenderItem(renderer);
+        const PointRect whole = wholeRect(kWidth, kHeight);
+        item->SetSource(static_cast<IOrvanePlaylist*>(list), &whole, nullptr, &whole);
+        item->Update();
+        SetEngineClock(engine);
+    }
+    void TearDown() override
+    {
+        if (list) {
+            list->Close();
+            engineRoot->RemovePlayList(list);
+            list->Release();
+        }
+        if (item)
+            item->Release();
+        engineRoot->DetachRenderThread();
+        engineRoot.reset();
+    }
+    // Adds a clip of frames numbered first.. under key (its files' order is the keys' order).
+    void add(int32_t key, int first, int frames, const PLAY_PROPERTY& property, int rate = 25)
+    {
+        const QString clip = dir.filePath(QString("clip%1_%2_%3.mp4").arg(first).arg(frames).arg(rate));
+        ASSERT_TRUE(makeClip(clip, first, frames, rate));
+        IOrvaneFile* file = nullptr;
+        int32_t index = key;
+        ASSERT_EQ(list->AddFilePath(clip.toStdWString().c_str(), &property, &index, &file), S_OK);
+        ASSERT_NE(file, nullptr);
+    }
+    void setItemProperty(const PLAY_PROPERTY& property)
+    {
+        item->SetPlayProperty(&property);
+        item->Update();
+    }
+    // One output frame at the current engine time; answers the number drawn.
+    int frame()
+    {
+        SetEngineClock(engine);
+        list->ProcessCalls(nullptr);
+        bool redraw = false;
+        list->Update(item, -1, 0, 1, &item->Committed(), &redraw, engine, 16);
+        renderer->SetRenderTarget(RENDER_TARGET_TEXTURE, target);
+        renderer->Clear(0xFF000000u);
+        const PointRect whole = wholeRect(kWidth, kHeight);
+        const RenderCamera camera = OvPointRectMath::CameraForPointRect(whole);
+        const RenderViewport viewport{0, 0, kWidth, kHeight};
+        renderer->SetCamera(&camera);
+        renderer->SetViewport(&viewport);
+        renderer->SetDrawMode(DRAW_MODE_3D);
+        list->Draw(item, -1, nullptr, nullptr);
+        list->EndFrame();
+        return numberOnTarget();
+    }
+    bool framesUntil(const std::function<bool()>& done, int seconds = 20)
+    {
+        return waitUntil(
+            [&] {
+                frame();
+                return done();
+            },
+            seconds);
+    }
+    // The decoder of the file drawn (or about to be) has its next frame.
+    bool decoded()
+    {
+        CFileRender* current = list->FileAt(list->CurrentPosition());
+        CFileRender* next = list->FileAt(list->NextPosition());
+        const bool currentReady = !current || current->VideoQueueReady();
+        const bool nextReady = !next || next == current || next->LoadState() == FILE_LOAD_FAILED
+            || (next->LoadState() == FILE_LOAD_OPENED && next->VideoQueueReady());
+        return currentReady && nextReady;
+    }
+    // Steps the clocks one output frame once the decoders kept up (frames
+    // at the standing clock drive the opening of the next file meanwhile).
+    int step(int64_t ms = 16)
+    {
+        waitUntil(
+            [&] {
+                if (decoded())
+                    return true;
+                frame();
+                return false;
+            },
+            5);
+        engine += ms;
+        return frame();
+    }
+    int32_t status()
+    {
+        int32_t s = -2;
+        list->GetPlayStatus(&s);
+        return s;
+    }
+    // The brightest blue value of the picture on the target.
+    int brightest()
+    {
+        std::vector<uint32_t> pixels(kWidth * kHeight);
+        int32_t size = int32_t(pixels.size() * 4);
+        if (!renderer->DownloadTexture(target)
+            || !renderer->ReadTexture(target, nullptr, pixels.data(), COLOR_DATA_BGRA, &size))
+            return -1;
+        int best = 0;
+        for (uint32_t p : pixels)
+            best = std::max(best, int(p & 0xFF));
+        return best;
+    }
+    int numberOnTarget()
+    {
+        std::vector<uint32_t> pixels(kWidth * kHeight);
+        int32_t size = int32_t(pixels.size() * 4);
+        if (!renderer->DownloadTexture(target)
+            || !renderer->ReadTexture(target, nullptr, pixels.data(), COLOR_DATA_BGRA, &size))
+            return -1;
+        int number = 0;
+        for (int bit = 0; bit < kBits; ++bit) {
+            const uint32_t pixel = pixels[size_t(kHeight / 2) * kWidth + bit * kBarWidth + kBarWidth / 2];
+            if ((pixel & 0xFF) > 128)
+                number |= 1 << bit;
+        }
+        return number;  // 0: no picture (the clips here never number a frame 0)
+    }
+
+    QTemporaryDir dir;
+    ListEvents host;
+    std::shared_ptr<CD3DRenderEx> renderer;
+    RenderObjectId target = 0;
+    std::unique_ptr<CProgramListRender> engineRoot;
+    CPlaylist* list = nullptr;
+    CRenderItem* item = nullptr;
+    int64_t engine = 100000;
+};
+
+} // namespace PlaylistTest
