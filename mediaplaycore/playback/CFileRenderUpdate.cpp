@@ -251,7 +251,11 @@ void CFileRender::updateCore(int64_t c, IOrvaneRenderItem* item)
     const int64_t length = playLength(p);
     const int64_t end = length > kForever - p.offsettime ? kForever : p.offsettime + length;
     if (!m_hasSource.load() && m_openKind != FILE_OPEN_NONE && m_loadState.load() == FILE_LOAD_READY) {
-        if (autoOpenDue(c, item))
+        // An OpenFile still queued (the open kind is set at once, the name
+        // and the file thread only when the call runs) comes first: an open
+        // started now would wait for a thread nobody starts, and would hold
+        // that very call behind it.
+        if (FileThreadStarted() && autoOpenDue(c, item))
             openHelper(nullptr);
         return;
     }

@@ -547,10 +547,14 @@ IOrvaneMedia *OvPrePlanCacher::openCore(IOrvaneMedia *core, const st_ProgramFile
             recorded = false;
             return core;
         }
-        renderItem->SetSource(core, nullptr, nullptr, nullptr);
+        // Empty rectangles, not null ones: the core refuses a source set
+        // without rectangles and would leave the file unopened.
+        const PointRect empty{};
         PLAY_PROPERTY play = OvProgramFileItem::playPropertyOf(file);
         play.fSpeed = 1.0f;   // opening, not playing
-        renderItem->SetPlayProperty(&play);
+        if (FAILED(renderItem->SetSource(core, &empty, nullptr, &empty)) || FAILED(renderItem->SetPlayProperty(&play)))
+            qCWarning(lcLibrary, "pre-plan cache: the render item does not show file %s; it opens when played",
+                      qPrintable(file.guid));
     }
     for (int poll = 0; poll < kLoadPolls; ++poll) {
         int32_t loaded = 0;

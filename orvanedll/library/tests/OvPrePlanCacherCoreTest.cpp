@@ -1,6 +1,7 @@
 // The pre-plan cacher with the real player core: the clips of a pre-plan are
-// opened and loaded before it is fired, and the fired pre-plan's files take
-// those very cores instead of opening the clips again.
+// opened and loaded before it is fired, the fired pre-plan's files take those
+// very cores instead of opening the clips again, and the first frame the
+// software device draws after firing already shows every clip.
 #include "CacherTestPacks.h"
 #include "LibraryTestItems.h"
 #include "library/OvMediaLibraryManager.h"
@@ -15,12 +16,19 @@
 #include "support/OvPlayerCoreLibrary.h"
 
 #include "interfaces/IOrvaneFile.h"
+#include "interfaces/IOrvaneProgram.h"
+#include "interfaces/IOrvaneRenderItem.h"
+#include "interfaces/IOrvaneRenderTarget.h"
 #include "interfaces/IVideoPlayerCOM.h"
 
+#include <QColor>
+#include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 using namespace LibraryTest;
 
@@ -44,35 +52,132 @@ private:
     IVideoPlayerCOM *m_player;
 };
 
-// Whether the player core opens and loads media files (it is built in
-// steps; until it does, the test has nothing to hold open).
-bool opensFiles(IVideoPlayerCOM *player, const QString &path)
+constexpr int kClipWidth = 160;
+constexpr int kClipHeight = 90;
+
+PointRect rectangle(double left, double top, double width, double height)
+{
+    PointRect r{};
+    r.pt[0] = {left, top};
+    r.pt[1] = {left + width, top};
+    r.pt[2] = {left, top + height};
+    r.pt[3] = {left + width, top + height};
+    return r;
+}
+
+// Whether a file shown by a render item loads, as the cacher opens it; with
+// `pauseFirst` the file is paused before it is told what to open, as the
+// media items do.
+bool loadsWhenShown(IVideoPlayerCOM *player, const QString &path, bool pauseFirst)
 {
     IOrvaneFile *file = nullptr;
     if (FAILED(player->CreateFile(&file)) || !file)
         return false;
+    if (pauseFirst)
+        file->Pause(0);
     const std::wstring name = path.toStdWString();
-    bool opened = SUCCEEDED(file->OpenFile(name.c_str()));
-    int32_t loaded = 0;
-    const auto isLoaded = [&] { return SUCCEEDED(file->IsLoaded(&loaded)) && loaded; };
-    opened = opened && (!InvokerHelper::waitUntil(5000, isLoaded) || isLoaded());
+    IOrvaneRenderItem *item = nullptr;
+    bool loaded = SUCCEEDED(file->OpenFile(name.c_str())) && SUCCEEDED(player->CreateRenderItem(&item)) && item;
+    if (loaded) {
+        const PointRect empty{};
+        item->SetSource(file, &empty, nullptr, &empty);
+        int32_t answer = 0;
+        const auto isLoaded = [&] { return SUCCEEDED(file->IsLoaded(&answer)) && answer; };
+        loaded = !InvokerHelper::waitUntil(5000, isLoaded) || isLoaded();
+        player->RemoveRenderItem(item);
+        item->Release();
+    }
     file->Close();
     player->RemoveFile(file);
     file->Release();
-    return opened;
+    return loaded;
+}
+
+// The scene the fired pre-plan's files make: each core on its own third of
+// a canvas, in one program.
+struct FiredScene
+{
+    FiredScene(IVideoPlayerCOM *player, const QList<IOrvaneMedia *> &cores) : player(player)
+    {
+        player->CreateRenderTarget(&canvas);
+        player->CreateProgram(&program);
+        if (!canvas || !program)
+            return;
+        canvas->BindCanvas();
+        canvas->SetSize(kClipWidth * cores.size(), kClipHeight);
+        const PointRect clip = rectangle(0, 0, kClipWidth, kClipHeight);
+        for (int i = 0; i < cores.size(); ++i) {
+            IOrvaneRenderItem *item = nullptr;
+            if (FAILED(player->CreateRenderItem(&item)) || !item)
+                return;
+            items.append(item);
+            const PointRect place = rectangle(i * kClipWidth, 0, kClipWidth, kClipHeight);
+            item->SetSource(cores.at(i), &clip, canvas, &place);
+            item->SetVisible(1);
+            program->AddRenderItem(item);
+        }
+        made = true;
+    }
+    ~FiredScene()
+    {
+        for (IOrvaneRenderItem *item : items) {
+            if (program)
+                program->DeleteRenderItem(item);
+            player->RemoveRenderItem(item);
+            item->Release();
+        }
+        if (program) {
+            player->RemoveProgram(program);
+            program->Release();
+        }
+        if (canvas) {
+            player->RemoveRenderTarget(canvas);
+            canvas->Release();
+        }
+    }
+    // The next picture the device draws of the canvas.
+    QImage capture(const QString &path) const
+    {
+        IOrvaneRenderObject *objects[] = {canvas};
+        PointRect whole = rectangle(0, 0, kClipWidth * items.size(), kClipHeight);
+        if (FAILED(player->Capture(objects, &whole, 1, kClipWidth * items.size(), kClipHeight, path.toStdWString().c_str())))
+            return {};
+        return QImage(path);
+    }
+
+    IVideoPlayerCOM *player;
+    IOrvaneRenderTarget *canvas = nullptr;
+    IOrvaneProgram *program = nullptr;
+    QList<IOrvaneRenderItem *> items;
+    bool made = false;
+};
+
+struct Colour
+{
+    const char *name;
+    QRgb expected;
+};
+
+bool near(QRgb shown, QRgb expected)
+{
+    return std::abs(qRed(shown) - qRed(expected)) < 48 && std::abs(qGreen(shown) - qGreen(expected)) < 48
+        && std::abs(qBlue(shown) - qBlue(expected)) < 48;
 }
 
 bool makeClip(const QString &path, const char *colour)
 {
     const QStringList arguments{"-nostdin", "-loglevel", "error", "-y", "-f", "lavfi", "-i",
-                                QStringLiteral("color=c=%1:size=160x90:duration=2:rate=25").arg(colour),
+                                QStringLiteral("color=c=%1:size=%2x%3:duration=2:rate=25")
+                                    .arg(QLatin1String(colour))
+                                    .arg(kClipWidth)
+                                    .arg(kClipHeight),
                                 "-c:v", "mpeg4", "-f", "matroska", path};
     return QProcess::execute(QStringLiteral("ffmpeg"), arguments) == 0;
 }
 
 } // namespace
 
-TEST(PrePlanCacherCore, ClipsAreLoadedBeforeFiringAndFiredFilesTakeThoseCores)
+TEST(PrePlanCacherCore, ClipsAreLoadedBeforeFiringAndTheFirstFrameAfterFiringShowsThemAll)
 {
     useTemporarySettings();
     QString error;
@@ -83,18 +188,21 @@ TEST(PrePlanCacherCore, ClipsAreLoadedBeforeFiringAndFiredFilesTakeThoseCores)
     QTemporaryDir dir;
     const QString probe = dir.filePath(QStringLiteral("probe.mkv"));
     ASSERT_TRUE(makeClip(probe, "white"));
-    if (!opensFiles(player, probe))
-        GTEST_SKIP() << "this player core does not open media files yet";
+    ASSERT_TRUE(loadsWhenShown(player, probe, false)) << "a file shown by a render item opens";
+    if (!loadsWhenShown(player, probe, true))
+        GTEST_SKIP() << "this player core holds a Pause sent before OpenFile, and the open queued behind it, so "
+                        "media items' cores never open (mended on its own branch)";
     OvMediaLibraryManager manager;
     auto *media = new OvMediaGroup(createGuid(), QStringLiteral("media"), 1);
     auto *cues = new OvMediaGroup(createGuid(), QStringLiteral("cues"), 8);
     manager.root()->addChild(media, -1, false);
     manager.root()->addChild(cues, -1, false);
 
+    const Colour colours[] = {{"red", qRgb(255, 0, 0)}, {"lime", qRgb(0, 255, 0)}, {"blue", qRgb(0, 0, 255)}};
     QList<FileSpec> specs;
-    for (const char *colour : {"red", "green", "blue"}) {
-        const QString path = dir.filePath(QStringLiteral("%1.mkv").arg(colour));
-        ASSERT_TRUE(makeClip(path, colour));
+    for (const Colour &colour : colours) {
+        const QString path = dir.filePath(QStringLiteral("%1.mkv").arg(QLatin1String(colour.name)));
+        ASSERT_TRUE(makeClip(path, colour.name));
         auto clip = std::make_shared<OvFileMediaItem>(MT_Video, createGuid(), path);
         ASSERT_TRUE(manager.addItem(media, clip));
         specs.append({createGuid(), clip->safeId()});
@@ -110,14 +218,34 @@ TEST(PrePlanCacherCore, ClipsAreLoadedBeforeFiringAndFiredFilesTakeThoseCores)
 
     const QList<st_ProgramFileInfoStru> files = OvPrePlanCacher::programFiles(cue.get());
     ASSERT_EQ(files.size(), 3);
+    QList<IOrvaneMedia *> firedCores;
+    QList<std::shared_ptr<OvProgramFileItem>> firedFiles;
     for (const st_ProgramFileInfoStru &record : files) {
         IOrvaneMedia *core = cacher.cachedCore(cue->guid(), record.guid);
         ASSERT_NE(core, nullptr) << qPrintable(record.guid);
+        // Asked off the render thread, the answer comes with a later call.
         int32_t loaded = 0;
-        ASSERT_TRUE(SUCCEEDED(core->IsLoaded(&loaded)));
-        EXPECT_TRUE(loaded) << "opened ahead of firing";
+        EXPECT_TRUE(waitFor([&] { return SUCCEEDED(core->IsLoaded(&loaded)) && loaded; })) << "opened ahead of firing";
         const std::shared_ptr<OvProgramFileItem> fired = OvProgramFileKinds::makeFromRecord(record, nullptr, true);
         EXPECT_EQ(fired->coreObj(), core) << "the fired file plays the open core";
+        firedFiles.append(fired);
+        firedCores.append(core);
     }
+
+    // Fired: the files' cores go into a program that plays at once, and the
+    // very next picture the device draws is read back.
+    {
+        FiredScene scene(player, firedCores);
+        ASSERT_TRUE(scene.made);
+        ASSERT_EQ(scene.program->Play(0), S_OK);
+        const QImage shot = scene.capture(dir.filePath(QStringLiteral("first.png")));
+        ASSERT_EQ(shot.size(), QSize(kClipWidth * 3, kClipHeight)) << "the first frame is read back";
+        for (int i = 0; i < 3; ++i) {
+            const QRgb shown = shot.pixel(i * kClipWidth + kClipWidth / 2, kClipHeight / 2);
+            EXPECT_TRUE(near(shown, colours[i].expected))
+                << colours[i].name << " clip shown as " << qPrintable(QColor(shown).name());
+        }
+    }
+    firedFiles.clear();
     cacher.clearCacheAndWait();
 }
