@@ -193,9 +193,6 @@ public:
     void loadProgramLib(const OvDataPack &pack);
     void loadSubProgramLib(const OvDataPack &pack);
     void loadTmpLib(const OvDataPack &pack);
-    // Tells every user of the item (pre-plans, play lists, program files)
-    // to let it go, so that the item can leave the library.
-    void detachUsers(OvMediaItemBase *item);
 
     // Lookups.
     OvMediaItemBase *itemById(const QString &id) const;

@@ -306,16 +306,6 @@ void OvMediaLibraryManager::fillPlayLists(const LoadSeen &seen)
     }
 }
 
-void OvMediaLibraryManager::detachUsers(OvMediaItemBase *item)
-{
-    QList<OvCoreMediaUser *> users = item->users();
-    for (OvCoreMediaUser *user : item->allCoreUsers())
-        if (!users.contains(user))
-            users.append(user);
-    for (OvCoreMediaUser *user : users)
-        user->detach(item);
-}
-
 void OvMediaLibraryManager::removeUnseen(const QList<OvMediaItemBase *> &existing, const LoadSeen &seen)
 {
     // Play lists go first: they are users of the other items.
