@@ -24,6 +24,11 @@ constexpr int programsGroupType = 256;
 const QString noneGuid = QStringLiteral("{nullptr_guid}");
 const QString chineseMainKv = QStringLiteral("主KV");
 
+bool writtenInMediaLibs(int groupType)
+{
+    return groupType & ~notInMediaLibs;
+}
+
 QString guidOf(const OvDataPack &element)
 {
     const QString guid = element.value(QStringLiteral("guid")).toString();
@@ -99,7 +104,7 @@ OvDataPack OvMediaLibraryManager::mediaLibsPack() const
     OvDataPack pack;
     pack.setName(QStringLiteral("Medialibs"));
     for (OvMediaGroup *group : topGroups()) {
-        if (!(group->groupType() & ~notInMediaLibs))
+        if (!writtenInMediaLibs(group->groupType()))
             continue;
         OvDataPack element;
         group->toPack(element);
@@ -211,12 +216,24 @@ void OvMediaLibraryManager::loadGroupTree(const OvDataPack &element, bool merge,
                 auto *parentGroup = dynamic_cast<OvMediaGroup *>(parent);
                 const int type = top ? child.value(QStringLiteral("type")).toInt()
                                      : (parentGroup ? parentGroup->groupType() : mediaGroupType);
+                if (top && !writtenInMediaLibs(type) && !OvSafeObject::castGet<OvSafeObject>(guid)) {
+                    qCWarning(lcLibrary, "library %s of type %d is skipped: the media libraries hold no such library",
+                              qUtf8Printable(guid), type);
+                    continue;
+                }
                 group = top ? createGroup(guid, name, type, parent, -1, false, true)
                             : createGroup(guid, name, type, parent, -1, flagOf(child, QStringLiteral("unfold"), false),
                                           flagOf(child, QStringLiteral("visible"), false));
             }
             if (!group) {
                 qCWarning(lcLibrary, "group %s of the library is skipped: its id names another object",
+                          qUtf8Printable(guid));
+                continue;
+            }
+            // What the media libraries never write is not filled from them:
+            // it would be lost on the next save.
+            if (top && !writtenInMediaLibs(group->groupType())) {
+                qCWarning(lcLibrary, "library %s is skipped: it is not one of the media libraries",
                           qUtf8Printable(guid));
                 continue;
             }
