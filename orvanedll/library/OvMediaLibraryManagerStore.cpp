@@ -3,8 +3,10 @@
 // (merge). Reading changes this station only; nothing is relayed or undoable.
 #include "library/OvMediaLibraryManager.h"
 
+#include "library/OvKvPictures.h"
 #include "library/OvLibraryLog.h"
 #include "library/OvMediaKinds.h"
+#include "library/OvPrePlanCacher.h"
 #include "library/OvPrePlanMediaItem.h"
 
 #include "media/E_MediaType.h"
@@ -183,6 +185,8 @@ void OvMediaLibraryManager::loadMediaLibs(const OvDataPack &pack, bool merge, Ov
 {
     if (!parent)
         parent = m_root.get();
+    // Cached pre-plans hold cores of the media the load may replace.
+    OvPrePlanCacher::instance()->clearCache();
     QList<OvMediaItemBase *> existing;
     if (merge) {
         existing = nodesBelow<OvMediaItemBase>(groupOfType(mediaGroupType));
@@ -258,8 +262,12 @@ void OvMediaLibraryManager::loadFileElement(const OvDataPack &element, bool merg
     } else {
         item = createItemFromPack(dynamic_cast<OvMediaGroup *>(parent), element);
     }
-    if (item)
-        seen.items.insert(item);
+    if (!item)
+        return;
+    seen.items.insert(item);
+    // A KV picture read back goes again once nothing uses it.
+    if (item->parent() && item->parent()->safeId() == OvKvPictures::groupId)
+        OvKvPictures::installIdleAction(item, item->path());
 }
 
 void OvMediaLibraryManager::loadPlayListElement(const OvDataPack &element, bool merge, LoadSeen &seen,
