@@ -283,6 +283,9 @@ private:
     void loadFileElement(const OvDataPack &element, bool merge, LoadSeen &seen, OvMediaNode *parent);
     void loadPlayListElement(const OvDataPack &element, bool merge, LoadSeen &seen, OvMediaNode *parent);
     void fillPlayLists(const LoadSeen &seen);
+    // The item of the new file made for a replacement, or null.
+    OvMediaItemBase *addReplacement(OvMediaItemBase *oldItem, OvMediaGroup *group, const QString &newPath,
+                                    const QString &newId);
     void removeUnseen(const QList<OvMediaItemBase *> &existing, const LoadSeen &seen);
     OvDataPack groupedLibPack(const QString &packName, int groupType, const QString &groupElement) const;
     void loadGroupedLib(const OvDataPack &pack, int groupType);
