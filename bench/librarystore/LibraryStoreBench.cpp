@@ -99,18 +99,18 @@ QByteArray saveProject(const OvMediaLibraryManager &manager)
     return bytes;
 }
 
-// Reads the document and builds the libraries in a new project; the
-// project's items are counted so that nothing is optimised away.
-int loadProject(const QByteArray &bytes)
+// Reads the document and builds the libraries in a new project. Closing the
+// project is timed apart: it is not part of opening one.
+std::unique_ptr<OvMediaLibraryManager> loadProject(const QByteArray &bytes)
 {
     OvDataPack project;
+    auto manager = std::make_unique<OvMediaLibraryManager>();
+    manager->makeDefaultGroups(false);
     if (!OvDataPackXml::readDocument(bytes, project))
-        return -1;
-    OvMediaLibraryManager manager;
-    manager.makeDefaultGroups(false);
-    manager.loadMediaLibs(project.childAt(0), false);
-    manager.loadPrePlanLib(project.childAt(1), false);
-    return manager.itemCount();
+        return manager;
+    manager->loadMediaLibs(project.childAt(0), false);
+    manager->loadPrePlanLib(project.childAt(1), false);
+    return manager;
 }
 
 int scanDocument(const QByteArray &bytes)
@@ -132,11 +132,15 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     InvokerHelper::initOnLoad();
 
+    // An argument names the one kind to run (debug or clock), for profiling.
+    const QString only = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
     std::printf("%-52s %10s %10s %8s\n", "", "ours ms", "scan ms", "ratio");
     bool allLoaded = true;
     // Debug items stand for the library's own cost; clocks add what a kind
     // with a rich record and its own initialisation costs.
     for (const auto &kind : {std::make_pair(int(MT_Debug), "debug"), std::make_pair(int(MT_NumClock), "clock")}) {
+        if (!only.isEmpty() && only != QLatin1String(kind.second))
+            continue;
         QByteArray document;
         double saveMs = 0;
         {
@@ -147,15 +151,20 @@ int main(int argc, char **argv)
                 saveMs += millis([&] { document = saveProject(manager); });
         }
         double loadMs = 0;
+        double closeMs = 0;
         double scanMs = 0;
         int loaded = 0;
         int scanned = 0;
         for (int run = 0; run < kRuns; ++run) {
             scanMs += millis([&] { scanned = scanDocument(document); });
-            loadMs += millis([&] { loaded = loadProject(document); });
+            std::unique_ptr<OvMediaLibraryManager> project;
+            loadMs += millis([&] { project = loadProject(document); });
+            loaded = project->itemCount();
+            closeMs += millis([&] { project.reset(); });
         }
         saveMs /= kRuns;
         loadMs /= kRuns;
+        closeMs /= kRuns;
         scanMs /= kRuns;
         allLoaded = allLoaded && loaded == kItems + kPrePlans;
         std::printf("%d %s items, %d pre-plans: document %.1f MB, %d attributes, %d items loaded\n", kItems,
@@ -163,6 +172,8 @@ int main(int argc, char **argv)
         std::printf("%-52s %10.1f %10.1f %8.2f\n", "  save (packs + XML writer)", saveMs, scanMs, saveMs / scanMs);
         std::printf("%-52s %10.1f %10.1f %8.2f\n", "  load (XML reader + new project's libraries)", loadMs, scanMs,
                     loadMs / scanMs);
+        std::printf("%-52s %10.1f %10.1f %8.2f\n", "  close (the loaded project's libraries freed)", closeMs, scanMs,
+                    closeMs / scanMs);
     }
     return allLoaded ? 0 : 1;
 }

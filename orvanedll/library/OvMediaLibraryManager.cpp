@@ -37,7 +37,7 @@ OvMediaLibraryManager::~OvMediaLibraryManager()
     {
         std::lock_guard<std::mutex> lock(m_jobMutex);
         m_queuedJobs.clear();
-        m_jobs.clear();
+        m_pendingJobs.clear();
     }
     m_jobs.waitForDone();
     // Handles leave their tables before they are dropped, so an item that
@@ -100,8 +100,14 @@ bool OvMediaLibraryManager::addItem(OvMediaGroup *group, std::shared_ptr<OvMedia
     if (type & fileKindsMask)
         m_watcher->addFile(item->path(), type & MT_SequenceFrames);
     OvMsgEngine::instance()->sendPointer(OvMediaMessage::MediaItemAdded, item.get(), false);
-    if (type & ~(MT_Effect | MT_Entrance))
+    // The interface stays live while many items come in; a batch lets the
+    // event loop run now and then, not after every item.
+    constexpr qint64 batchEventsEveryMs = 50;
+    if ((type & ~(MT_Effect | MT_Entrance))
+        && (!isBatching() || !m_sinceEvents.isValid() || m_sinceEvents.hasExpired(batchEventsEveryMs))) {
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 5);
+        m_sinceEvents.start();
+    }
     item->setInitState(IS_Initialising);
     if (type & (MT_SequenceFrames | MT_Effect | MT_Entrance))
         runJob(item.get());
@@ -271,8 +277,13 @@ void OvMediaLibraryManager::beginBatch()
 void OvMediaLibraryManager::endBatch()
 {
     m_batchDepth = qMax(0, m_batchDepth - 1);
-    if (m_batchDepth == 0)
-        OvMsgEngine::instance()->sendSignal(OvLibraryMessage::BatchEnds, false);
+    if (m_batchDepth > 0)
+        return;
+    {
+        std::lock_guard<std::mutex> lock(m_jobMutex);
+        startWorkers();
+    }
+    OvMsgEngine::instance()->sendSignal(OvLibraryMessage::BatchEnds, false);
 }
 
 void OvMediaLibraryManager::customEvent(QEvent *event)

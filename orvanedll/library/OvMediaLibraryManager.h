@@ -20,6 +20,7 @@
 #include "media/OvMediaManager.h"
 #include "media/st_PlayListParam.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QMap>
 #include <QObject>
@@ -29,6 +30,7 @@
 #include <QThreadPool>
 
 #include <functional>
+#include <list>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -283,6 +285,9 @@ private:
     void loadFileElement(const OvDataPack &element, bool merge, LoadSeen &seen, OvMediaNode *parent);
     void loadPlayListElement(const OvDataPack &element, bool merge, LoadSeen &seen, OvMediaNode *parent);
     void fillPlayLists(const LoadSeen &seen);
+    // The item of the new file made for a replacement, or null.
+    OvMediaItemBase *addReplacement(OvMediaItemBase *oldItem, OvMediaGroup *group, const QString &newPath,
+                                    const QString &newId);
     void removeUnseen(const QList<OvMediaItemBase *> &existing, const LoadSeen &seen);
     OvDataPack groupedLibPack(const QString &packName, int groupType, const QString &groupElement) const;
     void loadGroupedLib(const OvDataPack &pack, int groupType);
@@ -347,11 +352,20 @@ private:
 
     OvFileWatcher *m_watcher = nullptr;
 
-    // Queued initialisations, each holding its item's handle; a job leaves
-    // the table when it starts.
+    // Queued initialisations, each holding its item's handle, in the order
+    // they were asked for; an item leaves the queue when its run starts. A
+    // few workers on the pool take items from the queue until it is empty;
+    // during a batch none is woken before the batch ends.
+    void startWorkers();
+    void runQueuedJobs();
     mutable std::mutex m_jobMutex;
-    QHash<OvMediaItemBase *, QRunnable *> m_queuedJobs;
+    std::list<std::shared_ptr<OvMediaItemBase>> m_pendingJobs;
+    QHash<OvMediaItemBase *, std::list<std::shared_ptr<OvMediaItemBase>>::iterator> m_queuedJobs;
+    int m_runningWorkers = 0; // started and not ended
+    int m_busyWorkers = 0;    // of those, running an item
     QThreadPool m_jobs;
+    // When an addition last let the event loop run during a batch.
+    QElapsedTimer m_sinceEvents;
 
     ProgramReplacer m_programReplacer;
     QPointer<OvMediaItemBase> m_realPrePlan;

@@ -24,21 +24,52 @@ void OvMediaLibraryManager::startJob(OvMediaItemBase *item)
         qCWarning(lcLibrary, "media item %s is not in the library, it is not initialised", qUtf8Printable(item->safeId()));
         return;
     }
-    // The job holds the item's handle, so a removal or clear that stops
+    // The queue holds the item's handle, so a removal or clear that stops
     // waiting never frees an item under its running initialisation.
-    QRunnable *job = QRunnable::create([this, handle]() mutable {
+    std::lock_guard<std::mutex> lock(m_jobMutex);
+    if (m_queuedJobs.contains(item))
+        return;
+    m_queuedJobs.insert(item, m_pendingJobs.insert(m_pendingJobs.end(), std::move(handle)));
+    if (!isBatching())
+        startWorkers();
+}
+
+// Called with m_jobMutex held.
+void OvMediaLibraryManager::startWorkers()
+{
+    // Workers not running an item take the next ones; more start only for
+    // the items none of them will take.
+    while (m_runningWorkers < m_jobs.maxThreadCount()
+           && size_t(m_runningWorkers - m_busyWorkers) < m_pendingJobs.size()) {
+        ++m_runningWorkers;
+        m_jobs.start(QRunnable::create([this] { runQueuedJobs(); }), 0);
+    }
+}
+
+void OvMediaLibraryManager::runQueuedJobs()
+{
+    bool busy = false;
+    for (;;) {
+        std::shared_ptr<OvMediaItemBase> handle;
         {
             std::lock_guard<std::mutex> lock(m_jobMutex);
+            if (busy)
+                --m_busyWorkers;
+            busy = !m_pendingJobs.empty();
+            if (!busy) {
+                --m_runningWorkers;
+                break;
+            }
+            handle = std::move(m_pendingJobs.front());
+            m_pendingJobs.pop_front();
             m_queuedJobs.remove(handle.get());
+            ++m_busyWorkers;
         }
         handle->run();
         // The item may have left the library meanwhile; its last handle is
         // dropped on the main thread, where the item lives.
         QMetaObject::invokeMethod(this, [kept = std::move(handle)] {}, Qt::QueuedConnection);
-    });
-    std::lock_guard<std::mutex> lock(m_jobMutex);
-    m_queuedJobs.insert(item, job);
-    m_jobs.start(job, 0);
+    }
 }
 
 void OvMediaLibraryManager::runJob(OvMediaItemBase *item)
@@ -50,11 +81,11 @@ void OvMediaLibraryManager::runJob(OvMediaItemBase *item)
 bool OvMediaLibraryManager::takeBackJob(OvMediaItemBase *item)
 {
     std::lock_guard<std::mutex> lock(m_jobMutex);
-    QRunnable *job = m_queuedJobs.value(item);
-    if (!job || !m_jobs.tryTake(job))
+    const auto queued = m_queuedJobs.constFind(item);
+    if (queued == m_queuedJobs.cend())
         return false;
-    m_queuedJobs.remove(item);
-    delete job;
+    m_pendingJobs.erase(queued.value());
+    m_queuedJobs.erase(queued);
     return true;
 }
 
@@ -200,8 +231,9 @@ void OvMediaLibraryManager::clear()
 {
     {
         std::lock_guard<std::mutex> lock(m_jobMutex);
+        // Workers already started find the queue empty and end.
         m_queuedJobs.clear();
-        m_jobs.clear();
+        m_pendingJobs.clear();
     }
     if (!m_jobs.waitForDone(clearWaitMs))
         qCWarning(lcLibrary, "media initialisations still run after %d ms; their items stay alive until they end",

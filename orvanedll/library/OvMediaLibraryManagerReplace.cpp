@@ -9,6 +9,7 @@
 #include "media/E_MediaType.h"
 #include "media/OvMediaGroup.h"
 #include "media/OvPlayListMediaItem.h"
+#include "media/OvSOFramesMediaItem.h"
 
 #include "datapack/PackSeeker.h"
 #include "invoker/InvokerHelper.h"
@@ -39,6 +40,19 @@ void switchPrePlanFiles(OvPrePlanMediaItem *prePlan, const QString &oldId, const
 
 } // namespace
 
+OvMediaItemBase *OvMediaLibraryManager::addReplacement(OvMediaItemBase *oldItem, OvMediaGroup *group,
+                                                       const QString &newPath, const QString &newId)
+{
+    // A picture sequence is replaced by the sequence of the new folder at
+    // the old frame rate; its path is a folder no file kind would take.
+    if (auto *sequence = qobject_cast<OvSOFramesMediaItem *>(oldItem)) {
+        std::shared_ptr<OvMediaItemBase> made(new OvSOFramesMediaItem(newId, newPath, sequence->fps()));
+        return addItem(group, made) ? made.get() : nullptr;
+    }
+    const QList<OvMediaItemBase *> added = addFiles(group, {newPath}, {newId}, oldItem->indexInParent());
+    return added.isEmpty() ? nullptr : itemById(newId);
+}
+
 void OvMediaLibraryManager::replaceMedia(OvMediaItemBase *oldItem, const QString &newPath, const QString &newId,
                                          const QMap<QString, QString> &fileIds)
 {
@@ -47,9 +61,7 @@ void OvMediaLibraryManager::replaceMedia(OvMediaItemBase *oldItem, const QString
     auto *group = dynamic_cast<OvMediaGroup *>(oldItem->parent());
     OvMediaItemBase *replacement = group ? group->findItemByPath(newPath) : nullptr;
     if (!replacement) {
-        const int index = oldItem->indexInParent();
-        const QList<OvMediaItemBase *> added = addFiles(group, {newPath}, {newId}, index);
-        replacement = added.isEmpty() ? nullptr : itemById(newId);
+        replacement = addReplacement(oldItem, group, newPath, newId);
         if (!replacement) {
             qCWarning(lcLibrary, "media item %s keeps its file: no item plays %s", qUtf8Printable(oldItem->safeId()),
                       qUtf8Printable(newPath));

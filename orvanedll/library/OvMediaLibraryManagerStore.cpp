@@ -3,8 +3,10 @@
 // (merge). Reading changes this station only; nothing is relayed or undoable.
 #include "library/OvMediaLibraryManager.h"
 
+#include "library/OvKvPictures.h"
 #include "library/OvLibraryLog.h"
 #include "library/OvMediaKinds.h"
+#include "library/OvPrePlanCacher.h"
 #include "library/OvPrePlanMediaItem.h"
 
 #include "media/E_MediaType.h"
@@ -23,6 +25,11 @@ constexpr int subProgramsGroupType = 4;
 constexpr int programsGroupType = 256;
 const QString noneGuid = QStringLiteral("{nullptr_guid}");
 const QString chineseMainKv = QStringLiteral("主KV");
+
+bool writtenInMediaLibs(int groupType)
+{
+    return groupType & ~notInMediaLibs;
+}
 
 QString guidOf(const OvDataPack &element)
 {
@@ -99,7 +106,7 @@ OvDataPack OvMediaLibraryManager::mediaLibsPack() const
     OvDataPack pack;
     pack.setName(QStringLiteral("Medialibs"));
     for (OvMediaGroup *group : topGroups()) {
-        if (!(group->groupType() & ~notInMediaLibs))
+        if (!writtenInMediaLibs(group->groupType()))
             continue;
         OvDataPack element;
         group->toPack(element);
@@ -178,6 +185,8 @@ void OvMediaLibraryManager::loadMediaLibs(const OvDataPack &pack, bool merge, Ov
 {
     if (!parent)
         parent = m_root.get();
+    // Cached pre-plans hold cores of the media the load may replace.
+    OvPrePlanCacher::instance()->clearCache();
     QList<OvMediaItemBase *> existing;
     if (merge) {
         existing = nodesBelow<OvMediaItemBase>(groupOfType(mediaGroupType));
@@ -211,12 +220,24 @@ void OvMediaLibraryManager::loadGroupTree(const OvDataPack &element, bool merge,
                 auto *parentGroup = dynamic_cast<OvMediaGroup *>(parent);
                 const int type = top ? child.value(QStringLiteral("type")).toInt()
                                      : (parentGroup ? parentGroup->groupType() : mediaGroupType);
+                if (top && !writtenInMediaLibs(type) && !OvSafeObject::castGet<OvSafeObject>(guid)) {
+                    qCWarning(lcLibrary, "library %s of type %d is skipped: the media libraries hold no such library",
+                              qUtf8Printable(guid), type);
+                    continue;
+                }
                 group = top ? createGroup(guid, name, type, parent, -1, false, true)
                             : createGroup(guid, name, type, parent, -1, flagOf(child, QStringLiteral("unfold"), false),
                                           flagOf(child, QStringLiteral("visible"), false));
             }
             if (!group) {
                 qCWarning(lcLibrary, "group %s of the library is skipped: its id names another object",
+                          qUtf8Printable(guid));
+                continue;
+            }
+            // What the media libraries never write is not filled from them:
+            // it would be lost on the next save.
+            if (top && !writtenInMediaLibs(group->groupType())) {
+                qCWarning(lcLibrary, "library %s is skipped: it is not one of the media libraries",
                           qUtf8Printable(guid));
                 continue;
             }
@@ -241,8 +262,12 @@ void OvMediaLibraryManager::loadFileElement(const OvDataPack &element, bool merg
     } else {
         item = createItemFromPack(dynamic_cast<OvMediaGroup *>(parent), element);
     }
-    if (item)
-        seen.items.insert(item);
+    if (!item)
+        return;
+    seen.items.insert(item);
+    // A KV picture read back goes again once nothing uses it.
+    if (item->parent() && item->parent()->safeId() == OvKvPictures::groupId)
+        OvKvPictures::installIdleAction(item, item->path());
 }
 
 void OvMediaLibraryManager::loadPlayListElement(const OvDataPack &element, bool merge, LoadSeen &seen,

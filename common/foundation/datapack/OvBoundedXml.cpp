@@ -78,6 +78,17 @@ int indexOf(QStringView text, QStringView what, int from)
 
 } // namespace
 
+bool OvBoundedXml::isUtf8(const QByteArray &bytes)
+{
+    int skip = 0;
+    QTextCodec *codec = codecFor(bytes, &skip, nullptr);
+    // A declaration after the byte-order mark still names the encoding.
+    const QByteArray declared = declaredEncoding(bytes.mid(skip));
+    constexpr int utf8Mib = 106;
+    return codec && codec->mibEnum() == utf8Mib
+           && (declared.isEmpty() || QTextCodec::codecForName(declared) == codec);
+}
+
 qint64 OvBoundedXml::widePairs(int attributes)
 {
     return attributes > WideElementAttributes ? qint64(attributes) * attributes : 0;

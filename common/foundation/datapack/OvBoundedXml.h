@@ -27,6 +27,11 @@ public:
     // QXmlStreamReader(const QString &); false, with a reason, when the
     // document is too large, cannot be decoded or breaks a limit.
     static bool prepare(const QByteArray &bytes, QString &text, QString *error = nullptr);
+    // Whether the document is UTF-8 by every rule the reader follows (a
+    // UTF-8 byte-order mark or none, no other encoding declared): the reader
+    // may then be given the bytes themselves, which it decodes to the same
+    // text, instead of the text it would encode and decode once more.
+    static bool isUtf8(const QByteArray &bytes);
     // The markup checks alone, on decoded text.
     static bool checkMarkup(QStringView text, QString *error = nullptr);
     // The cost of an element with this many attributes against MaxWidePairs.

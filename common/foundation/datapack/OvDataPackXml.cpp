@@ -210,7 +210,11 @@ bool OvDataPackXml::readDocument(const QByteArray &bytes, OvDataPack &pack, QStr
             *errorText = problem;
         return false;
     }
-    QXmlStreamReader reader(text);
+    QXmlStreamReader reader;
+    if (OvBoundedXml::isUtf8(bytes))
+        reader.addData(bytes);
+    else
+        reader.addData(text);
     OvDataPack loaded;
     if (reader.readNextStartElement()) {
         read(reader, loaded);

@@ -3,6 +3,7 @@
 // to XML and read back (fresh and merged from a master), and split inputs.
 #include "LibraryTestItems.h"
 
+#include "library/OvKvPictures.h"
 #include "library/OvMediaKinds.h"
 #include "library/OvMediaLibraryManager.h"
 #include "library/OvPrePlanMediaItem.h"
@@ -479,6 +480,37 @@ TEST_F(LibraryStoreTest, PlayListEntriesNamingItemsWrittenAfterThemSurviveReopen
     ASSERT_NE(reopened, nullptr);
     EXPECT_EQ(reopened->entries().size(), 2);
     EXPECT_EQ(save(), first);
+}
+
+// A KV picture of the saved project is read back into its hidden group and
+// leaves again once its last user lets it go, as a freshly taken one does.
+TEST_F(LibraryStoreTest, ALoadedKvPictureLeavesWhenItsLastUserGoes)
+{
+    ASSERT_TRUE(folder.isValid());
+    manager->makeDefaultGroups(false);
+    const QString picture = writePicture(QDir(folder.path()), "kv.png");
+    const QString kvId = createGuid();
+    const QString otherId = createGuid();
+    const QString xml = QStringLiteral(
+        "<Medialibs><MediaGroup name=\"m\" guid=\"%1\" visible=\"true\" type=\"1\">"
+        "<group name=\"kv\" guid=\"%2\" visible=\"false\" unfold=\"false\">"
+        "<file type=\"%3\" resourceid=\"%4\" name=\"kv.jpg\" path=\"%5\"/></group>"
+        "<file type=\"%3\" resourceid=\"%6\" name=\"other\" path=\"%5\"/>"
+        "</MediaGroup></Medialibs>")
+                            .arg(mediaLibraryId, OvKvPictures::groupId)
+                            .arg(int(MT_Picture))
+                            .arg(kvId, picture, otherId);
+    manager->loadMediaLibs(packOfXml(xml), false);
+    for (const QString &id : {kvId, otherId}) {
+        OvMediaItemBase *item = manager->itemById(id);
+        ASSERT_NE(item, nullptr);
+        MediaTestUser user;
+        item->addUser(&user);
+        item->removeUser(&user);
+    }
+    EXPECT_TRUE(waitFor([&] { return !manager->itemById(kvId); }));
+    EXPECT_NE(manager->itemById(otherId), nullptr) << "only the KV picture group's items go when idle";
+    EXPECT_TRUE(QFileInfo::exists(picture)) << "a file outside the KV picture folder stays";
 }
 
 TEST_F(LibraryStoreTest, ASplitIntoTwoByTwoIsSavedInItsSourceAndRestored)

@@ -9,6 +9,7 @@
 #include "media/E_MediaType.h"
 #include "media/OvMediaGroup.h"
 #include "media/OvPlayListMediaItem.h"
+#include "media/OvSOFramesMediaItem.h"
 #include "programs/OvProgramItem.h"
 
 #include "invoker/InvokerHelper.h"
@@ -159,4 +160,27 @@ TEST_F(ReplaceTest, ItsOwnFileOrAFileNoKindPlaysChangesNothing)
     EXPECT_EQ(manager.itemById(newId), nullptr);
     EXPECT_EQ(manager.itemById(old->safeId()), old);
     EXPECT_EQ(static_cast<OvPlayListMediaItem *>(list.get())->entries().value(0).resourceid, old->safeId());
+}
+
+TEST_F(ReplaceTest, APictureSequenceIsReplacedByTheNewFoldersSequenceAtTheOldRate)
+{
+    QDir(folder.path()).mkdir("old");
+    QDir(folder.path()).mkdir("new");
+    picture("old/0001.png");
+    picture("new/0001.png");
+    OvMediaItemBase *old = manager.addPictureSequence(media, "old frames", folder.filePath("old"), 12);
+    ASSERT_NE(old, nullptr);
+    const QString oldId = old->safeId();
+    std::shared_ptr<OvMediaItemBase> list(OvPlayListMediaItem::create(nullptr, createGuid(), "list", {{oldId}}));
+    ASSERT_TRUE(manager.addItem(manager.groupOfType(2), list));
+
+    const QString newId = createGuid();
+    manager.replaceMedia(old, folder.filePath("new"), newId, {});
+    auto *replacement = qobject_cast<OvSOFramesMediaItem *>(manager.itemById(newId));
+    ASSERT_NE(replacement, nullptr) << "a picture sequence again, not a file item";
+    EXPECT_EQ(replacement->fps(), 12);
+    EXPECT_EQ(replacement->path(), folder.filePath("new"));
+    EXPECT_EQ(replacement->parent(), media);
+    EXPECT_EQ(static_cast<OvPlayListMediaItem *>(list.get())->entries().value(0).resourceid, newId);
+    EXPECT_TRUE(waitFor([&] { return manager.itemById(oldId) == nullptr; }));
 }

@@ -433,6 +433,10 @@ TEST(OvDataPackXmlDocument, DocumentsWithinTheBoundsRead)
     const Case cases[] = {
         {"declared Latin-1", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><r v=\"caf\xE9\"/>", accented},
         {"UTF-8 with a mark", "\xEF\xBB\xBF<r v=\"caf\xC3\xA9\"/>", accented},
+        {"UTF-8 undeclared", "<r v=\"caf\xC3\xA9\"/>", accented},
+        {"UTF-8 declared", "<?xml version=\"1.0\" encoding=\"utf-8\"?><r v=\"caf\xC3\xA9\"/>", accented},
+        {"GBK declared", "<?xml version=\"1.0\" encoding=\"GBK\"?><r v=\"\xCE\xE8\xCC\xA8\"/>",
+         QStringLiteral("\u821e\u53f0")},
         {"UTF-16 with a mark", utf16, QStringLiteral("\u821e\u53f0")},
         {"markup in comments and data", "<r v=\"x\"><!-- <!DOCTYPE a=b=c> --><![CDATA[<!x a=1>]]></r>", "x"},
         {"'>' and '=' inside values", "<r v=\"a>b=c\" w='=\"'/>", "a>b=c"},
