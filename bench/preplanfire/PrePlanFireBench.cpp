@@ -10,10 +10,9 @@
 // processes decoding it, all four at once. PREPLAN_FIRE_RUNS sets the number of
 // runs (default 5); medians are printed.
 #include "interfaces/IOrvaneFile.h"
-#include "interfaces/IOrvaneProgram.h"
 #include "interfaces/IOrvaneRenderItem.h"
-#include "interfaces/IOrvaneRenderTarget.h"
 #include "interfaces/IVideoPlayerCOM.h"
+#include "library/tests/CoreCanvasScene.h"
 #include "support/OvPlayerCoreLibrary.h"
 
 #include <QCoreApplication>
@@ -51,16 +50,6 @@ double median(std::vector<double> values)
         return 0;
     std::sort(values.begin(), values.end());
     return values[values.size() / 2];
-}
-
-PointRect rectangle(double left, double top, double width, double height)
-{
-    PointRect r{};
-    r.pt[0] = {left, top};
-    r.pt[1] = {left + width, top};
-    r.pt[2] = {left, top + height};
-    r.pt[3] = {left + width, top + height};
-    return r;
 }
 
 // A full-HD test picture with a box of the clip's own colour in the middle.
@@ -154,90 +143,62 @@ bool cache(IVideoPlayerCOM *player, const QStringList &paths, std::vector<Core> 
     return all;
 }
 
-// The fired pre-plan: one playing program with the four clips in the
-// quarters of a canvas.
-class Scene
+// Fires the pre-plan: the four clips in the quarters of a canvas, in one
+// program that plays at once.
+bool fire(CoreScene::CanvasScene &scene, const std::vector<Core> &cores)
 {
-public:
-    explicit Scene(IVideoPlayerCOM *player) : m_player(player)
-    {
-        player->CreateRenderTarget(&m_canvas);
-        player->CreateProgram(&m_program);
-        if (m_canvas) {
-            m_canvas->BindCanvas();
-            m_canvas->SetSize(kQuarterWidth * 2, kQuarterHeight * 2);
-        }
-    }
-    ~Scene()
-    {
-        for (IOrvaneRenderItem *item : m_items) {
-            if (m_program)
-                m_program->DeleteRenderItem(item);
-            m_player->RemoveRenderItem(item);
-            item->Release();
-        }
-        if (m_program) {
-            m_player->RemoveProgram(m_program);
-            m_program->Release();
-        }
-        if (m_canvas) {
-            m_player->RemoveRenderTarget(m_canvas);
-            m_canvas->Release();
-        }
-    }
-    bool fire(const std::vector<Core> &cores)
-    {
-        if (!m_canvas || !m_program)
+    const PointRect clip = CoreScene::rectangle(0, 0, 1920, 1080);
+    for (size_t i = 0; i < cores.size(); ++i) {
+        const PointRect place = CoreScene::rectangle((i % 2) * kQuarterWidth, (i / 2) * kQuarterHeight,
+                                                     kQuarterWidth, kQuarterHeight);
+        if (!scene.place(cores[i].file, clip, place))
             return false;
-        const PointRect clip = rectangle(0, 0, 1920, 1080);
-        for (size_t i = 0; i < cores.size(); ++i) {
-            IOrvaneRenderItem *item = nullptr;
-            if (FAILED(m_player->CreateRenderItem(&item)) || !item)
-                return false;
-            m_items.push_back(item);
-            const PointRect place =
-                rectangle((i % 2) * kQuarterWidth, (i / 2) * kQuarterHeight, kQuarterWidth, kQuarterHeight);
-            item->SetSource(cores[i].file, &clip, m_canvas, &place);
-            m_program->AddRenderItem(item);
-        }
-        return SUCCEEDED(m_program->Play(0));
     }
-    // Whether the next picture drawn shows every clip's box.
-    bool showsAll(const QString &path) const
-    {
-        IOrvaneRenderObject *objects[] = {m_canvas};
-        PointRect whole = rectangle(0, 0, kQuarterWidth * 2, kQuarterHeight * 2);
-        if (FAILED(m_player->Capture(objects, &whole, 1, kQuarterWidth * 2, kQuarterHeight * 2,
-                                     path.toStdWString().c_str())))
-            return false;
-        const QImage picture(path);
-        if (picture.isNull())
-            return false;
-        for (int i = 0; i < kClips; ++i) {
-            const QRgb shown =
-                picture.pixel((i % 2) * kQuarterWidth + kQuarterWidth / 2, (i / 2) * kQuarterHeight + kQuarterHeight / 2);
-            if (std::abs(qRed(shown) - qRed(kBoxes[i])) > 60 || std::abs(qGreen(shown) - qGreen(kBoxes[i])) > 60
-                || std::abs(qBlue(shown) - qBlue(kBoxes[i])) > 60)
-                return false;
-        }
-        return true;
-    }
+    return SUCCEEDED(scene.program()->Play(0));
+}
 
-private:
-    IVideoPlayerCOM *m_player;
-    IOrvaneRenderTarget *m_canvas = nullptr;
-    IOrvaneProgram *m_program = nullptr;
-    std::vector<IOrvaneRenderItem *> m_items;
-};
+// Whether the next picture drawn shows every clip's box.
+bool showsAll(const CoreScene::CanvasScene &scene, const QString &path)
+{
+    const QImage picture = scene.capture(path);
+    if (picture.isNull())
+        return false;
+    for (int i = 0; i < kClips; ++i) {
+        const QRgb shown =
+            picture.pixel((i % 2) * kQuarterWidth + kQuarterWidth / 2, (i / 2) * kQuarterHeight + kQuarterHeight / 2);
+        if (std::abs(qRed(shown) - qRed(kBoxes[i])) > 60 || std::abs(qGreen(shown) - qGreen(kBoxes[i])) > 60
+            || std::abs(qBlue(shown) - qBlue(kBoxes[i])) > 60)
+            return false;
+    }
+    return true;
+}
 
 // Milliseconds from `clock`'s start until a picture shows all four clips, and
 // the number of pictures taken; negative when none did.
-double untilAllShown(const Scene &scene, const QElapsedTimer &clock, const QString &shot, int *pictures)
+double untilAllShown(const CoreScene::CanvasScene &scene, const QElapsedTimer &clock, const QString &shot,
+                     int *pictures)
 {
     for (*pictures = 1; *pictures <= kFrameTries; ++*pictures)
-        if (scene.showsAll(shot))
+        if (showsAll(scene, shot))
             return static_cast<double>(clock.nsecsElapsed()) / 1e6;
     return -1;
+}
+
+// Fires the cores (opened or not) from `clock`'s start and closes them; the
+// milliseconds to all shown and the pictures read go to the figures.
+bool fireAndClose(IVideoPlayerCOM *player, std::vector<Core> &cores, const QElapsedTimer &clock, const QString &shot,
+                  std::vector<double> *ms, std::vector<double> *pictures)
+{
+    CoreScene::CanvasScene scene(player, kQuarterWidth * 2, kQuarterHeight * 2);
+    int read = 0;
+    const double shown = scene.isMade() && fire(scene, cores) ? untilAllShown(scene, clock, shot, &read) : -1;
+    for (Core &core : cores)
+        closeCore(player, core);
+    if (shown < 0)
+        return false;
+    ms->push_back(shown);
+    pictures->push_back(read);
+    return true;
 }
 
 struct Figures
@@ -248,47 +209,29 @@ struct Figures
 
 bool runOnce(IVideoPlayerCOM *player, const QStringList &paths, const QString &shot, Figures *figures)
 {
-    int pictures = 0;
-    {
-        std::vector<Core> cores;
-        QElapsedTimer clock;
-        clock.start();
-        if (!cache(player, paths, &cores)) {
-            std::fprintf(stderr, "the clips did not load ahead of firing\n");
-            return false;
-        }
-        figures->cacheMs.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
-        Scene scene(player);
-        clock.restart();
-        const bool fired = scene.fire(cores);
-        const double ms = fired ? untilAllShown(scene, clock, shot, &pictures) : -1;
-        for (Core &core : cores)
-            closeCore(player, core);
-        if (ms < 0)
-            return false;
-        figures->cachedMs.push_back(ms);
-        figures->cachedPictures.push_back(pictures);
+    std::vector<Core> cached;
+    QElapsedTimer clock;
+    clock.start();
+    if (!cache(player, paths, &cached)) {
+        std::fprintf(stderr, "the clips did not load ahead of firing\n");
+        return false;
     }
-    {
-        std::vector<Core> cores;
-        Scene scene(player);
-        QElapsedTimer clock;
-        clock.start();
-        for (const QString &path : paths) {
-            Core core;
-            if (SUCCEEDED(player->CreateFile(&core.file)) && core.file)
-                core.file->OpenFile(path.toStdWString().c_str());
-            cores.push_back(core);
-        }
-        const bool fired = scene.fire(cores);
-        const double ms = fired ? untilAllShown(scene, clock, shot, &pictures) : -1;
-        for (Core &core : cores)
-            closeCore(player, core);
-        if (ms < 0)
-            return false;
-        figures->uncachedMs.push_back(ms);
-        figures->uncachedPictures.push_back(pictures);
+    figures->cacheMs.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
+    clock.restart();
+    if (!fireAndClose(player, cached, clock, shot, &figures->cachedMs, &figures->cachedPictures))
+        return false;
+
+    std::vector<Core> uncached;
+    clock.restart();
+    for (const QString &path : paths) {
+        Core core;
+        if (SUCCEEDED(player->CreateFile(&core.file)) && core.file)
+            core.file->OpenFile(path.toStdWString().c_str());
+        uncached.push_back(core);
     }
+    if (!fireAndClose(player, uncached, clock, shot, &figures->uncachedMs, &figures->uncachedPictures))
+        return false;
+
     QList<QStringList> mpv, ffmpeg;
     for (const QString &path : paths) {
         mpv.append({"--no-config", "--really-quiet", "--vo=null", "--ao=null", "--frames=1", path});
