@@ -1,6 +1,7 @@
 #!/bin/sh
 # Refreshes the Linguist files from the sources in one step:
 #   orvanedll/shell/translations/orvanedll_en.ts  the library's shell
+#   orvanedll/programs/translations/orvanedll_en.ts  the library's programs
 #   host/translations/orvane_en.ts                the host program
 #   common/uikit/translations/ovuilib_en.ts       the toolkit and foundation
 # New texts arrive untranslated (type="unfinished"): translate every one of
@@ -26,10 +27,11 @@ refresh() {
 }
 
 refresh orvanedll/shell/translations/orvanedll_en.ts orvanedll/shell
+refresh orvanedll/programs/translations/orvanedll_en.ts orvanedll/programs
 refresh host/translations/orvane_en.ts host
 refresh common/uikit/translations/ovuilib_en.ts common/uikit common/foundation
 
-if grep -l 'type="unfinished"' orvanedll/shell/translations/*.ts host/translations/*.ts \
+if grep -l 'type="unfinished"' orvanedll/*/translations/*.ts host/translations/*.ts \
         common/uikit/translations/*.ts; then
     echo "The files above have texts without a translation: translate them." >&2
 fi

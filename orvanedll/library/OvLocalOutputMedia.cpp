@@ -4,11 +4,11 @@
 #include "library/OvPrePlanMediaItem.h"
 #include "media/E_MediaType.h"
 #include "media/OvPlayListMediaItem.h"
+#include "programs/OvPlacementGeometry.h"
 #include "shell/st_MonitorInfoStru.h"
 
 #include "datapack/PackSeeker.h"
 
-#include <QRectF>
 #include <QSet>
 
 #include <algorithm>
@@ -17,27 +17,11 @@ namespace {
 
 constexpr int playListKind = 0x400;
 
-QRectF boundsOf(const PointRect &rect)
-{
-    qreal left = rect.pt[0].x;
-    qreal right = left;
-    qreal top = rect.pt[0].y;
-    qreal bottom = top;
-    for (const DPOINT &point : rect.pt) {
-        left = qMin(left, qreal(point.x));
-        right = qMax(right, qreal(point.x));
-        top = qMin(top, qreal(point.y));
-        bottom = qMax(bottom, qreal(point.y));
-    }
-    return QRectF(QPointF(left, top), QPointF(right, bottom));
-}
-
 } // namespace
 
 bool OvLocalOutputMedia::showsOn(const PointRect &position, const PointRect &screen)
 {
-    const QRectF shrunk = boundsOf(position).adjusted(1, 1, -1, -1);
-    return shrunk.isValid() && shrunk.intersects(boundsOf(screen));
+    return OvPlacementGeometry::overlapsInside(position, screen);
 }
 
 QList<OvMediaItemBase *> OvLocalOutputMedia::mediaOnLocalOutputs()

@@ -1,5 +1,7 @@
 #include "programs/OvPlacementGeometry.h"
 
+#include <QRectF>
+
 #include <QtGlobal>
 
 #include <cmath>
@@ -75,6 +77,22 @@ bool containsPoint(const PointRect &rect, const DPOINT &point)
 PointRect rectAt(double x, double y, double width, double height)
 {
     return PointRect{{{x, y}, {x + width, y}, {x, y + height}, {x + width, y + height}}};
+}
+
+bool overlapsInside(const PointRect &rect, const PointRect &other)
+{
+    const auto boundsOf = [](const PointRect &r) {
+        qreal left = r.pt[0].x, right = left, top = r.pt[0].y, bottom = top;
+        for (const DPOINT &point : r.pt) {
+            left = qMin(left, qreal(point.x));
+            right = qMax(right, qreal(point.x));
+            top = qMin(top, qreal(point.y));
+            bottom = qMax(bottom, qreal(point.y));
+        }
+        return QRectF(QPointF(left, top), QPointF(right, bottom));
+    };
+    const QRectF shrunk = boundsOf(rect).adjusted(1, 1, -1, -1);
+    return shrunk.isValid() && shrunk.intersects(boundsOf(other));
 }
 
 } // namespace OvPlacementGeometry

@@ -29,4 +29,8 @@ bool containsPoint(const PointRect &rect, const DPOINT &point);
 // A quadrilateral of the rectangle at x, y with that width and height.
 PointRect rectAt(double x, double y, double width, double height);
 
+// Whether the bounds of `rect`, shrunk by one unit on every side, meet the
+// bounds of `other`: rectangles that only touch do not overlap.
+bool overlapsInside(const PointRect &rect, const PointRect &other);
+
 } // namespace OvPlacementGeometry

@@ -1,4 +1,5 @@
 #include "programs/OvProgFileCoreReplacer.h"
+#include "programs/OvStationSyncPoints.h"
 
 #include "programs/OvProgramItem.h"
 #include "programs/OvProgramSingleFile.h"
@@ -17,12 +18,6 @@
 
 namespace {
 
-OvProgFileCoreReplacer::SyncPointMaker &syncPointMaker()
-{
-    static OvProgFileCoreReplacer::SyncPointMaker maker;
-    return maker;
-}
-
 OvReplaceCommands *&installedCommands()
 {
     static OvReplaceCommands *commands = nullptr;
@@ -38,7 +33,8 @@ OvReplaceCommands &commands()
 std::unique_ptr<OvReplaceSyncPoint> makeSyncPoint(const char *operation)
 {
     const QString name = QString::fromLatin1(operation);
-    return syncPointMaker() ? syncPointMaker()(name) : std::make_unique<OvReplaceSyncPoint>();
+    std::unique_ptr<OvReplaceSyncPoint> point = OvStationSyncPoints::shared()->open(name);
+    return point ? std::move(point) : std::make_unique<OvReplaceSyncPoint>();
 }
 
 // The program files other than `file` that show its core object.
@@ -163,9 +159,9 @@ void OvReplaceCommands::playPauseEx(OvProgramItem *program, bool playing, const 
     program->playEx(playing, items, clock);
 }
 
-void OvProgFileCoreReplacer::setSyncPointMaker(SyncPointMaker maker)
+std::unique_ptr<OvReplaceSyncPoint> OvStationSyncPoints::open(const QString &)
 {
-    syncPointMaker() = std::move(maker);
+    return std::make_unique<OvReplaceSyncPoint>();
 }
 
 void OvProgFileCoreReplacer::setCommands(OvReplaceCommands *replaceCommands)

@@ -13,7 +13,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <functional>
 #include <memory>
 
 class OvProgramItem;
@@ -55,9 +54,6 @@ public:
 class OvProgFileCoreReplacer
 {
 public:
-    // Makes the sync point of a run, named after the operation.
-    using SyncPointMaker = std::function<std::unique_ptr<OvReplaceSyncPoint>(const QString &name)>;
-
     static void batchPackReplace(OvProgramItem *program);
     static void packReplace(const QList<OvProgramSingleFile *> &files, OvProgramItem *program);
     static void packReplace(OvProgramSingleFile *file, OvProgramItem *program) { packReplace(QList<OvProgramSingleFile *>{file}, program); }
@@ -67,8 +63,8 @@ public:
     // in the same program, and the kind is not a sequence or a lottery.
     static bool qualifies(OvProgramSingleFile *file);
 
-    // The station network and the command layer install their own.
-    static void setSyncPointMaker(SyncPointMaker maker);
+    // The command layer installs its own (the sync points come from the
+    // station network's seam, OvStationSyncPoints).
     static void setCommands(OvReplaceCommands *commands);
 
     static constexpr int kStateWaitMs = 100;

@@ -12,6 +12,7 @@
 #include "interfaces/IOrvaneProgram.h"
 #include "interfaces/IVideoPlayerCOM.h"
 
+#include <QCoreApplication>
 #include <QMutexLocker>
 
 namespace {
@@ -192,7 +193,7 @@ OvProgramLayerItem *OvProgramItem::getCurrentLayer() const
 
 QString OvProgramItem::uniqueLayerName() const
 {
-    const OvUniqueName maker(tr("图层"), OvUniqueName::NameTaken([this](const QString &name) {
+    const OvUniqueName maker(QCoreApplication::translate("OvProgramItem", "图层"), OvUniqueName::NameTaken([this](const QString &name) {
                                  return hasLayerName(name);
                              }));
     return maker.uniqueName();

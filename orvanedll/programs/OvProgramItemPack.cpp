@@ -11,6 +11,8 @@
 #include "msgbus/OvMsgEngine.h"
 #include "shell/st_MonitorInfoStru.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 // Office kinds whose current page the run state keeps: PowerPoint, Word,
@@ -92,7 +94,7 @@ OvDataPack OvProgramItem::makeProgramPack(const QString &guid, const QString &na
     for (int i = 0; i < layerGuids.size(); ++i) {
         st_ProgramLayerInfoStru layer;
         layer.guid = layerGuids.at(i);
-        layer.name = tr("图层") + QString::number(i + 1);
+        layer.name = QCoreApplication::translate("OvProgramItem", "图层") + QString::number(i + 1);
         OvDataPack layerPack;
         layer.toPack(layerPack);
         layerPack.setName(OvProgramPackNames::layer);

@@ -2,6 +2,7 @@
 // One layer of a program: its record, bound to the "layer" pack it is saved
 // in, and its file items in order, whose "file" packs are the layer pack's
 // children in the same order.
+#include "programs/st_ProgramFileInfoStru.h"
 #include "programs/st_ProgramLayerInfoStru.h"
 
 #include "datapack/OvDataBinder.h"

@@ -7,6 +7,7 @@
 
 struct IOrvaneRenderTarget;
 
+class OvProgramFileItem;
 class OvProgramItem;
 class OvStageItem;
 
@@ -39,6 +40,9 @@ public:
     virtual QList<OvProgramItem *> programsInStage() const { return {}; }
     // Whether the stage drives a W6 device.
     virtual bool isW6() const { return false; }
+    // The file's index among the files of the stage's programs, in stage
+    // order; -1 when no program of the stage holds it.
+    int indexOfFile(const OvProgramFileItem *file) const;
     bool isReal() const { return guid() == realOutputGuid; }
     bool isPreedit() const { return guid() == preeditGuid; }
 };

@@ -2,11 +2,15 @@
 
 #include "programs/OvProgramLayerItem.h"
 #include "programs/OvProgramLog.h"
+#include "programs/OvPlacementGeometry.h"
 #include "programs/OvProgramSingleFile.h"
+#include "programs/OvScreenAreas.h"
 #include "programs/OvStageItem.h"
+#include "programs/OvStages.h"
 #include "programs/OvSwitchDetector.h"
 
 #include "media/OvMediaItemBase.h"
+#include "media/st_VirtualMediaStru.h"
 #include "msgbus/OvAnyDataEvent.h"
 #include "msgbus/OvDataEvent.h"
 #include "msgbus/OvMsgEngine.h"
@@ -20,12 +24,6 @@ const QString W6ProgramItem::realStageGuid = QStringLiteral("{30ADCC20-7745-4EF4
 const QString W6ProgramItem::previewStageGuid = QStringLiteral("{0707F2BA-3C29-49E9-929E-302A33AF785F}");
 
 namespace {
-
-W6ProgramItem::WindowIndexer &windowIndexer()
-{
-    static W6ProgramItem::WindowIndexer indexer;
-    return indexer;
-}
 
 W6Device *device()
 {
@@ -73,11 +71,6 @@ W6ProgramItem::W6ProgramItem(const QString &guid, const QString &name)
 
 W6ProgramItem::~W6ProgramItem() = default;
 
-void W6ProgramItem::setWindowIndexer(WindowIndexer indexer)
-{
-    windowIndexer() = std::move(indexer);
-}
-
 int W6ProgramItem::w6WinMode() const
 {
     OvStageItem *stage = performStage();
@@ -86,7 +79,16 @@ int W6ProgramItem::w6WinMode() const
 
 int W6ProgramItem::windowIndex(const OvProgramFileItem *file) const
 {
-    return windowIndexer() ? windowIndexer()(file) : getFileIndexInProgram(file);
+    // Windows are numbered on the W6 stage of the operating mode; a program
+    // that stage does not list (or before the stage area is installed) uses
+    // its own stage, then its own file order.
+    const bool realMode = OvConfiger::instance()->getConfigBool(QStringLiteral("RealMode"));
+    int index = -1;
+    if (OvStageItem *stage = OvStages::shared()->stage(realMode ? realStageGuid : previewStageGuid))
+        index = stage->indexOfFile(file);
+    if (index < 0 && performStage())
+        index = performStage()->indexOfFile(file);
+    return index < 0 ? getFileIndexInProgram(file) : index;
 }
 
 bool W6ProgramItem::ownsFile(const OvProgramFileItem *file) const
@@ -102,10 +104,12 @@ OvProgramFileItem *W6ProgramItem::fileOfRect(const void *rect) const
 void W6ProgramItem::w6WindowCutInfo(OvProgramFileItem *file, int &left, int &up, int &right, int &down) const
 {
     left = up = right = down = 0;
-    // A virtual item's cut comes from the output its screen lies on, which
-    // the screen area reports; until it does, the window shows it whole.
-    if (!file || (file->mediaType() & 0x4000000))
+    if (!file)
         return;
+    if (file->mediaType() & kVirtualKind) {
+        virtualCut(file, left, up, right, down);
+        return;
+    }
     const OvDataPack clip = effectOfType(file, kClipEffect);
     if (!clip.isValid())
         return;
@@ -114,6 +118,27 @@ void W6ProgramItem::w6WindowCutInfo(OvProgramFileItem *file, int &left, int &up,
     down = qRound(clip.value(QStringLiteral("down")).toDouble() * record.height);
     left = qRound(clip.value(QStringLiteral("left")).toDouble() * record.width);
     right = qRound(clip.value(QStringLiteral("right")).toDouble() * record.width);
+}
+
+void W6ProgramItem::virtualCut(const OvProgramFileItem *file, int &left, int &up, int &right, int &down)
+{
+    // The window shows the part of the first output the item's screen lies
+    // on; the cut is how far the screen stays inside that output's edges.
+    auto *single = dynamic_cast<const OvProgramSingleFile *>(file);
+    const auto record =
+        single && single->media() ? std::dynamic_pointer_cast<st_VirtualMediaStru>(single->media()->record()) : nullptr;
+    PointRect area{};
+    if (!record || !OvScreenAreas::shared()->screenArea(record->screenID, &area))
+        return;
+    for (const PointRect &output : OvScreenAreas::shared()->outputAreas()) {
+        if (!OvPlacementGeometry::overlapsInside(area, output))
+            continue;
+        left = int(area.pt[0].x - output.pt[0].x);
+        up = int(area.pt[0].y - output.pt[0].y);
+        right = int(output.pt[3].x - area.pt[3].x);
+        down = int(output.pt[3].y - area.pt[3].y);
+        return;
+    }
 }
 
 bool W6ProgramItem::windowRecord(OvProgramFileItem *file, W6WindowRecord &record) const

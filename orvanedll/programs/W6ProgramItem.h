@@ -37,6 +37,7 @@ public:
     static constexpr int kApplyWindows = 8;
     static constexpr int kHslaEffect = 25;
     static constexpr int kClipEffect = 26;
+    static constexpr unsigned long kVirtualKind = 0x4000000;
 
     W6ProgramItem(const QString &guid, const QString &name);
     ~W6ProgramItem() override;
@@ -59,17 +60,13 @@ public:
     HRESULT stop(qint64 clock = 0) override { return pause(clock); }
     bool addProgFile(OvProgramLayerItem *layer, const FilePtr &file, bool visible) override;
 
-    // The index of a file's window on the W6 stage (the stage area installs
-    // it; by default the file's index in the program).
-    using WindowIndexer = std::function<int(const OvProgramFileItem *)>;
-    static void setWindowIndexer(WindowIndexer indexer);
-
 protected:
     void customEvent(QEvent *event) override;
 
 private:
     bool windowRecord(OvProgramFileItem *file, W6WindowRecord &record) const;
     int windowIndex(const OvProgramFileItem *file) const;
+    static void virtualCut(const OvProgramFileItem *file, int &left, int &up, int &right, int &down);
     bool ownsFile(const OvProgramFileItem *file) const;
     OvProgramFileItem *fileOfRect(const void *rect) const;
     void closeWindow(OvProgramFileItem *file);

@@ -3,6 +3,7 @@
 // very cores instead of opening the clips again, and the first frame the
 // software device draws after firing already shows every clip.
 #include "CacherTestPacks.h"
+#include "CoreCanvasScene.h"
 #include "LibraryTestItems.h"
 #include "library/OvMediaLibraryManager.h"
 #include "library/OvPrePlanCacher.h"
@@ -16,9 +17,6 @@
 #include "support/OvPlayerCoreLibrary.h"
 
 #include "interfaces/IOrvaneFile.h"
-#include "interfaces/IOrvaneProgram.h"
-#include "interfaces/IOrvaneRenderItem.h"
-#include "interfaces/IOrvaneRenderTarget.h"
 #include "interfaces/IVideoPlayerCOM.h"
 
 #include <QColor>
@@ -55,16 +53,6 @@ private:
 constexpr int kClipWidth = 160;
 constexpr int kClipHeight = 90;
 
-PointRect rectangle(double left, double top, double width, double height)
-{
-    PointRect r{};
-    r.pt[0] = {left, top};
-    r.pt[1] = {left + width, top};
-    r.pt[2] = {left, top + height};
-    r.pt[3] = {left + width, top + height};
-    return r;
-}
-
 // Whether a file shown by a render item loads, as the cacher opens it; with
 // `pauseFirst` the file is paused before it is told what to open, as the
 // media items do.
@@ -92,65 +80,6 @@ bool loadsWhenShown(IVideoPlayerCOM *player, const QString &path, bool pauseFirs
     file->Release();
     return loaded;
 }
-
-// The scene the fired pre-plan's files make: each core on its own third of
-// a canvas, in one program.
-struct FiredScene
-{
-    FiredScene(IVideoPlayerCOM *player, const QList<IOrvaneMedia *> &cores) : player(player)
-    {
-        player->CreateRenderTarget(&canvas);
-        player->CreateProgram(&program);
-        if (!canvas || !program)
-            return;
-        canvas->BindCanvas();
-        canvas->SetSize(kClipWidth * cores.size(), kClipHeight);
-        const PointRect clip = rectangle(0, 0, kClipWidth, kClipHeight);
-        for (int i = 0; i < cores.size(); ++i) {
-            IOrvaneRenderItem *item = nullptr;
-            if (FAILED(player->CreateRenderItem(&item)) || !item)
-                return;
-            items.append(item);
-            const PointRect place = rectangle(i * kClipWidth, 0, kClipWidth, kClipHeight);
-            item->SetSource(cores.at(i), &clip, canvas, &place);
-            item->SetVisible(1);
-            program->AddRenderItem(item);
-        }
-        made = true;
-    }
-    ~FiredScene()
-    {
-        for (IOrvaneRenderItem *item : items) {
-            if (program)
-                program->DeleteRenderItem(item);
-            player->RemoveRenderItem(item);
-            item->Release();
-        }
-        if (program) {
-            player->RemoveProgram(program);
-            program->Release();
-        }
-        if (canvas) {
-            player->RemoveRenderTarget(canvas);
-            canvas->Release();
-        }
-    }
-    // The next picture the device draws of the canvas.
-    QImage capture(const QString &path) const
-    {
-        IOrvaneRenderObject *objects[] = {canvas};
-        PointRect whole = rectangle(0, 0, kClipWidth * items.size(), kClipHeight);
-        if (FAILED(player->Capture(objects, &whole, 1, kClipWidth * items.size(), kClipHeight, path.toStdWString().c_str())))
-            return {};
-        return QImage(path);
-    }
-
-    IVideoPlayerCOM *player;
-    IOrvaneRenderTarget *canvas = nullptr;
-    IOrvaneProgram *program = nullptr;
-    QList<IOrvaneRenderItem *> items;
-    bool made = false;
-};
 
 struct Colour
 {
@@ -235,9 +164,11 @@ TEST(PrePlanCacherCore, ClipsAreLoadedBeforeFiringAndTheFirstFrameAfterFiringSho
     // Fired: the files' cores go into a program that plays at once, and the
     // very next picture the device draws is read back.
     {
-        FiredScene scene(player, firedCores);
-        ASSERT_TRUE(scene.made);
-        ASSERT_EQ(scene.program->Play(0), S_OK);
+        CoreScene::CanvasScene scene(player, kClipWidth * 3, kClipHeight);
+        for (int i = 0; i < firedCores.size(); ++i)
+            ASSERT_TRUE(scene.place(firedCores.at(i), CoreScene::rectangle(0, 0, kClipWidth, kClipHeight),
+                                    CoreScene::rectangle(i * kClipWidth, 0, kClipWidth, kClipHeight)));
+        ASSERT_EQ(scene.program()->Play(0), S_OK);
         const QImage shot = scene.capture(dir.filePath(QStringLiteral("first.png")));
         ASSERT_EQ(shot.size(), QSize(kClipWidth * 3, kClipHeight)) << "the first frame is read back";
         for (int i = 0; i < 3; ++i) {

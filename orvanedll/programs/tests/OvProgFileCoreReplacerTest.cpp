@@ -7,6 +7,7 @@
 #include "programs/OvProgFileCoreReplacer.h"
 #include "programs/OvProgramItem.h"
 #include "programs/OvProgramSingleFile.h"
+#include "programs/OvStationSyncPoints.h"
 
 #include "invoker/InvokerHelper.h"
 #include "media/E_MediaType.h"
@@ -57,21 +58,30 @@ public:
     QStringList log;
 };
 
+// The station network's sync points, each recorded by name.
+struct RecordingStations : OvStationSyncPoints
+{
+    explicit RecordingStations(QStringList &log) : log(log) {}
+    std::unique_ptr<OvReplaceSyncPoint> open(const QString &name) override
+    {
+        log << "point " + name;
+        return std::make_unique<RecordingSync>(log);
+    }
+    QStringList &log;
+};
+
 struct ReplacerTest : ::testing::Test
 {
     void SetUp() override
     {
         InvokerHelper::initOnLoad();
         OvProgFileCoreReplacer::setCommands(&commands);
-        OvProgFileCoreReplacer::setSyncPointMaker([this](const QString &name) {
-            syncLog << "point " + name;
-            return std::make_unique<RecordingSync>(syncLog);
-        });
+        OvStationSyncPoints::install(&stations);
     }
     void TearDown() override
     {
         OvProgFileCoreReplacer::setCommands(nullptr);
-        OvProgFileCoreReplacer::setSyncPointMaker({});
+        OvStationSyncPoints::install(nullptr);
     }
 
     std::shared_ptr<OvProgramSingleFile> place(OvProgramItem &program, const QString &guid,
@@ -90,6 +100,7 @@ struct ReplacerTest : ::testing::Test
     StandInMedia media{MT_Video, QStringLiteral("{clip}")};
     RecordingCommands commands;
     QStringList syncLog;
+    RecordingStations stations{syncLog};
     OvProgramItem output{QStringLiteral("{output}"), QStringLiteral("out")};
     OvProgramItem preedit{QStringLiteral("{preedit}"), QStringLiteral("pre")};
 };

@@ -3,8 +3,16 @@
 // updates while the operator drags on the W6 canvas, no window during an
 // output switch or for a media of unknown size, closing on removal and
 // nothing at all with the device mirroring off.
+#include "ProgramTestMedia.h"
+
 #include "programs/OvPlacementGeometry.h"
+#include "programs/OvProgramLayerItem.h"
+#include "programs/OvProgramSingleFile.h"
+#include "programs/OvScreenAreas.h"
 #include "programs/OvStageItem.h"
+#include "programs/OvStages.h"
+
+#include "media/st_VirtualMediaStru.h"
 #include "programs/OvSwitchDetector.h"
 #include "programs/W6ProgramItem.h"
 
@@ -14,6 +22,8 @@
 #include "w6/W6SimulatedDevice.h"
 
 #include <gtest/gtest.h>
+
+#include <QMap>
 
 #include <memory>
 
@@ -39,6 +49,9 @@ public:
     QString guid() const override { return m_guid; }
     OvCanvasItem *beginPerform(OvProgramItem *) override { return &m_canvas; }
     void endPerform(OvProgramItem *) override {}
+    QList<OvProgramItem *> programsInStage() const override { return programs; }
+
+    QList<OvProgramItem *> programs;
 
 private:
     QString m_guid;
@@ -65,6 +78,31 @@ void addEffect(OvProgramFileItem &file, int type, const QVariantMap &parameters)
         effect.setValue(it.key(), it.value());
     file.record().effects.appendChild(effect);
 }
+
+// The stage area's stages, by GUID, while a test installs it.
+struct InstalledStages : OvStages
+{
+    InstalledStages() { install(this); }
+    ~InstalledStages() override { install(nullptr); }
+    OvStageItem *stage(const QString &guid) const override { return stages.value(guid); }
+    QMap<QString, OvStageItem *> stages;
+};
+
+struct InstalledScreens : OvScreenAreas
+{
+    InstalledScreens() { install(this); }
+    ~InstalledScreens() override { install(nullptr); }
+    bool screenArea(const QString &screenId, PointRect *area) const override
+    {
+        if (!screens.contains(screenId))
+            return false;
+        *area = screens.value(screenId);
+        return true;
+    }
+    QList<PointRect> outputAreas() const override { return outputs; }
+    QMap<QString, PointRect> screens;
+    QList<PointRect> outputs;
+};
 
 W6WindowRecord recordOf(const W6SimulatedDevice::Call &call)
 {
@@ -207,4 +245,64 @@ TEST_F(W6ProgramTest, RemovalClosesTheWindowUnlessMirroringIsOff)
     program.play(0);
     program.stop(0);
     EXPECT_EQ(device.operations(), QStringList({"play", "pause"}));
+}
+
+TEST_F(W6ProgramTest, WindowsAreNumberedOnTheW6StageOfTheOperatingMode)
+{
+    W6ProgramItem before{QStringLiteral("{w6-before}"), QStringLiteral("before")};
+    before.open(&stage, true);
+    auto beforeLayer = before.addLayer(QStringLiteral("{w6-before-layer}"), QStringLiteral("layer"), 0);
+    before.addProgFile(beforeLayer.get(), makeFile(640, 360), true);
+    before.addProgFile(beforeLayer.get(), makeFile(640, 360), true);
+    W6Stage preview{W6ProgramItem::previewStageGuid};
+    preview.programs = {&before, &program};
+    W6Stage real{W6ProgramItem::realStageGuid};
+    real.programs = {&program};
+    InstalledStages stages;
+    stages.stages = {{preview.guid(), &preview}, {real.guid(), &real}};
+    struct Case
+    {
+        bool realMode;
+        int index;
+    };
+    for (const Case &c : {Case{false, 2}, Case{true, 0}}) {
+        OvConfiger::instance()->setConfigValue("RealMode", c.realMode);
+        device.calls.clear();
+        auto file = makeFile(1280, 720);
+        program.addProgFile(layer.get(), file, true);
+        EXPECT_EQ(recordOf(device.calls.first()).index, c.index + program.getFileIndexInProgram(file.get()))
+            << "real mode " << c.realMode;
+        layer->removeFile(file.get());
+    }
+    OvConfiger::instance()->setConfigValue("RealMode", false);
+}
+
+TEST_F(W6ProgramTest, AVirtualItemIsCutToTheOutputItsScreenLiesOn)
+{
+    InstalledScreens screens;
+    screens.screens.insert(QStringLiteral("{screen}"), OvPlacementGeometry::rectAt(1920, 100, 1000, 800));
+    screens.outputs = {OvPlacementGeometry::rectAt(0, 0, 1920, 1080), OvPlacementGeometry::rectAt(1920, 0, 1920, 1080)};
+    ProgramTest::StandInMedia screen(W6ProgramItem::kVirtualKind, QStringLiteral("{virtual}"));
+    screen.width = 1000;
+    screen.height = 800;
+    auto virtualRecord = std::dynamic_pointer_cast<st_VirtualMediaStru>(screen.record());
+    ASSERT_NE(virtualRecord, nullptr) << "the virtual kind makes its own record";
+    struct Case
+    {
+        QString screenId;
+        int left, up, right, down;
+    };
+    // The first output only touches the screen's left edge: the second one cuts.
+    for (const Case &c : {Case{QStringLiteral("{screen}"), 0, 100, 920, 180}, Case{QStringLiteral("{gone}"), 0, 0, 0, 0}}) {
+        virtualRecord->screenID = c.screenId;
+        auto file = std::make_shared<OvProgramSingleFile>(OvProgramSingleFile::newRecord(createGuid(), &screen), &screen);
+        device.calls.clear();
+        program.addProgFile(layer.get(), file, true);
+        ASSERT_FALSE(device.calls.isEmpty());
+        const W6WindowRecord record = recordOf(device.calls.first());
+        EXPECT_EQ(QList<int>({record.cutLeft, record.cutUp, record.cutRight, record.cutDown}),
+                  QList<int>({c.left, c.up, c.right, c.down}))
+            << qPrintable(c.screenId);
+        layer->removeFile(file.get());
+    }
 }

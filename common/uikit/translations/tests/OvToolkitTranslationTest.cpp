@@ -315,4 +315,5 @@ INSTANTIATE_TEST_SUITE_P(
     Program, ProgramCatalogue,
     ::testing::Values(Catalogue{"common/uikit/translations/ovuilib_en.ts", {"common/uikit", "common/foundation"}},
                       Catalogue{"orvanedll/shell/translations/orvanedll_en.ts", {"orvanedll/shell"}},
+                      Catalogue{"orvanedll/programs/translations/orvanedll_en.ts", {"orvanedll/programs"}},
                       Catalogue{"host/translations/orvane_en.ts", {"host"}}));

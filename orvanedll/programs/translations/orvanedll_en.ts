@@ -1,0 +1,37 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en_US">
+<context>
+    <name>OvProgramDeviceFileItem</name>
+    <message>
+        <source>默认</source>
+        <translation>Default</translation>
+    </message>
+</context>
+<context>
+    <name>OvProgramItem</name>
+    <message>
+        <source>图层</source>
+        <translation>Layer</translation>
+    </message>
+</context>
+<context>
+    <name>OvSwitchDetector</name>
+    <message>
+        <source>预案切换中，请稍等！</source>
+        <translation>Switching pre-plans, please wait!</translation>
+    </message>
+    <message>
+        <source>文件替换中，请稍等！</source>
+        <translation>Replacing files, please wait!</translation>
+    </message>
+    <message>
+        <source>输出切换中，请稍等！</source>
+        <translation>Switching outputs, please wait!</translation>
+    </message>
+    <message>
+        <source>黑屏切换中，请稍等！</source>
+        <translation>Switching to black, please wait!</translation>
+    </message>
+</context>
+</TS>
