@@ -5,10 +5,15 @@
 
 #include "media/E_MediaType.h"
 #include "media/OvMediaItemBase.h"
+#include "media/OvOfficeMedia.h"
 #include "media/OvOfficePages.h"
+#include "msgbus/OvAnyDataEvent.h"
+#include "msgbus/OvMsgEngine.h"
 #include "ProgramTestMedia.h"
 
 #include <gtest/gtest.h>
+
+#include <QCoreApplication>
 
 #include <memory>
 
@@ -30,6 +35,43 @@ public:
     int count = 10;
     int forward = 1;
     QList<int> turnedTo;
+};
+
+// A real office item whose pages the test counts; its cores are stand-ins.
+class PagedOffice : public OvOfficeMedia
+{
+public:
+    explicit PagedOffice(int pages) : OvOfficeMedia(MT_PowerPoint, QStringLiteral("{paged}"), QStringLiteral("/docs/a.pptx")), pages(pages) {}
+    ~PagedOffice() override
+    {
+        OvSafeObject::invalidate(this);
+        releaseAllCores();
+    }
+    int pageCount() const override { return pages; }
+    IOrvaneRenderObject *createCoreMedia(int) override { return newStandIn(); }
+    long openCore(IOrvaneRenderObject *) override { return 0; }
+    bool deleteCoreMedia(IOrvaneRenderObject *core) override { return core->Release(), true; }
+    void updateFromPack(const OvDataPack &) override {}
+
+    int pages;
+};
+
+// Keeps which files sent the page notice (1274 with 8192).
+class PageNotices : public QObject
+{
+public:
+    PageNotices() { OvMsgEngine::instance()->subscribe(this, OvProgramSingleFile::MsgFileSettingChanged); }
+    ~PageNotices() override { OvMsgEngine::instance()->removeReceiver(this); }
+    QList<QObject *> senders;
+
+protected:
+    void customEvent(QEvent *event) override
+    {
+        const auto *any = dynamic_cast<OvAnyDataEvent *>(event);
+        const int *flag = any ? any->valueAs<int>() : nullptr;
+        if (flag && *flag == OvProgramOfficeFileItem::PageSettingFlag)
+            senders.append(any->sender());
+    }
 };
 
 struct OfficeTest : ::testing::Test
@@ -117,3 +159,37 @@ TEST(OvProgramOfficeFileItem, NoLabelWithoutARectangleOrPages)
     file.showPageLabel(2);
     EXPECT_FALSE(file.pageLabel().shown);
 }
+
+TEST(OfficeDocumentTest, TheOfficeItemTurnsThePagesOfItsProgramFilesAndTheyAnnounceIt)
+{
+    PagedOffice document(4);
+    document.setPageOffset(1);
+    OvProgramItem program{QStringLiteral("{office-doc}"), QStringLiteral("p")};
+    OvProgramItem::LayerPtr layer = program.addLayer(QStringLiteral("{l}"), QStringLiteral("layer"), 0);
+    auto presenter = std::make_shared<OvProgramOfficeFileItem>(OvProgramSingleFile::newRecord("{p}", &document), &document);
+    auto follower = std::make_shared<OvProgramOfficeFileItem>(OvProgramSingleFile::newRecord("{f}", &document), &document);
+    follower->record().follow = true;
+    for (const auto &file : {presenter, follower}) {
+        file->setRect(OvProgramFileRect());
+        layer->addFile(file);
+    }
+    ASSERT_TRUE(document.hasCores());
+    PageNotices notices;
+
+    OvOfficePages *pages = &document;
+    pages->changePage(1);
+    EXPECT_EQ(presenter->currentPage(), 2);
+    EXPECT_EQ(follower->currentPage(), 3) << "the page-number offset applies to a follower";
+    document.nextPage();
+    document.nextPage();
+    EXPECT_EQ(pages->currentPageIndex(), 3);
+    EXPECT_EQ(presenter->currentPage(), 4);
+    EXPECT_EQ(follower->currentPage(), 4) << "never past the page count";
+    EXPECT_EQ(presenter->pageLabel().text, QStringLiteral("4/4"));
+    EXPECT_EQ(pages->forwardPages(), document.forward());
+
+    QCoreApplication::processEvents();
+    EXPECT_EQ(notices.senders.count(presenter.get()), 3);
+    EXPECT_EQ(notices.senders.count(follower.get()), 3);
+}
+
