@@ -61,3 +61,14 @@ bool OvMediaCommands::officePrevNext(OvOfficeMedia *item, bool previous, int)
         item->nextPage();
     return true;
 }
+
+bool OvMediaCommands::officePlayPause(const QString &itemId, bool play, int)
+{
+    auto *item = OvSafeObject::castGet<OvOfficeMedia>(itemId);
+    if (!item) {
+        qCWarning(lcMedia, "office item %s not played or paused: no such item", qPrintable(itemId));
+        return false;
+    }
+    item->setPlaying(play);
+    return true;
+}

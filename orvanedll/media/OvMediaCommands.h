@@ -15,6 +15,8 @@ class OvMediaCommands : public OvInstalledSeam<OvMediaCommands>
 {
 public:
     static OvMediaCommands *instance() { return shared(); }
+    // The sync flags of a command built here: run and sent on to the peers.
+    static constexpr int defaultSyncFlags = 0x17;
 
     virtual ~OvMediaCommands();
     // CmdImpl::Media::Remove (type 256): removes the media item of the GUID
@@ -32,6 +34,10 @@ public:
     // CmdImpl::Media::OfficePrevNext (type 243): the previous or next page
     // of an office item. Until the runner is installed this runs locally.
     virtual bool officePrevNext(OvOfficeMedia *item, bool previous, int flags);
+    // CmdImpl::Media::OfficePlayPause (type 246): starts or stops the show of
+    // the office item of the id; false when there is no such item. Until the
+    // runner is installed this runs locally.
+    virtual bool officePlayPause(const QString &itemId, bool play, int flags);
     virtual bool browserSetting(OvBrowserMediaItem *item, const BrowserParams &params, int flags);
     virtual OvMediaGroup *addGroup(const QString &guid, const QString &name, int groupType,
                                    const QString &parentGuid, int index, int flags);

@@ -1,6 +1,7 @@
 // The office file: its page label, the output page, start pages kept in step
 // between files sharing a core, and followers limited to the page count.
 #include "programs/OvProgramItem.h"
+#include "programs/OvOfficeStageKeys.h"
 #include "programs/OvProgramOfficeFileItem.h"
 
 #include "media/E_MediaType.h"
@@ -193,3 +194,32 @@ TEST(OfficeDocumentTest, TheOfficeItemTurnsThePagesOfItsProgramFilesAndTheyAnnou
     EXPECT_EQ(notices.senders.count(follower.get()), 3);
 }
 
+TEST(OfficeDocumentTest, StageKeysTurnEachActiveDocumentOnceAndPassOverTheOthers)
+{
+    PagedOffice shown(5);
+    PagedOffice later(5);
+    OvProgramItem program{QStringLiteral("{stage-keys}"), QStringLiteral("p")};
+    OvProgramItem::LayerPtr layer = program.addLayer(QStringLiteral("{l}"), QStringLiteral("layer"), 0);
+    const auto place = [&](const QString &guid, PagedOffice &document, qint64 offset) {
+        auto file = std::make_shared<OvProgramOfficeFileItem>(OvProgramSingleFile::newRecord(guid, &document), &document);
+        file->record().offsettime = offset;
+        file->setRect(OvProgramFileRect());
+        layer->addFile(file);
+    };
+    place("{a}", shown, 0);
+    place("{b}", shown, 0);
+    place("{c}", later, 60000);   // starts a minute into the program
+
+    EXPECT_EQ(OvOfficeStageKeys::nextPageOnStage(), 0) << "no stage named yet";
+    OvOfficeStageKeys::setStagePrograms([&] { return QList<OvProgramItem *>{&program}; });
+    EXPECT_EQ(OvOfficeStageKeys::itemsOnStage({&program}, OvOfficeStageKeys::officeMask),
+              QList<OvMediaItemBase *>{&shown});
+    EXPECT_EQ(OvOfficeStageKeys::nextPageOnStage(), 1);
+    EXPECT_EQ(OvOfficeStageKeys::nextPageOnStage(), 1);
+    EXPECT_EQ(shown.currentPage(), 2) << "one turn per key press, however many files show it";
+    EXPECT_EQ(OvOfficeStageKeys::previousPageOnStage(), 1);
+    EXPECT_EQ(shown.currentPage(), 1);
+    EXPECT_EQ(later.currentPage(), 0);
+    EXPECT_EQ(OvOfficeStageKeys::playPauseOnStage(), 0) << "no presentation on the stage";
+    OvOfficeStageKeys::setStagePrograms(nullptr);
+}
