@@ -132,7 +132,7 @@ void OvBrowserMediaItem::settingDone(const BrowserParams &received)
     updated.takeSettingsFrom(received);
     record()->width = updated.pageSize.width();
     record()->height = updated.pageSize.height();
-    OvMediaCommands::instance()->browserSetting(this, updated, 0);
+    OvMediaCommands::instance()->browserSetting(this, updated, OvMediaCommands::defaultSyncFlags);
 }
 
 void OvBrowserMediaItem::applyParams(const BrowserParams &given)
