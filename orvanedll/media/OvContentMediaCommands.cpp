@@ -1,6 +1,7 @@
 #include "media/OvContentMediaCommands.h"
 
 #include "media/MediaBrowserSetting.h"
+#include "media/MediaExcelSetting.h"
 #include "media/MediaOfficePlayPause.h"
 #include "media/MediaOfficePrevNext.h"
 
@@ -51,4 +52,12 @@ bool OvContentMediaCommands::browserSetting(OvBrowserMediaItem *item, const Brow
         return false;
     // The item asks before applying the parameters itself: they apply here too.
     return run(std::make_shared<CmdImpl::Media::BrowserSetting>(item, params, true), flags);
+}
+
+bool OvContentMediaCommands::excelSetting(OvExcelMediaItem *item, bool autoPlay, int intervalMs, bool inverted,
+                                          const OvSheetSettings &settings, int flags)
+{
+    if (!item)
+        return false;
+    return run(std::make_shared<CmdImpl::Media::ExcelSetting>(item, autoPlay, intervalMs, inverted, settings), flags);
 }

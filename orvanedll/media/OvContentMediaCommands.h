@@ -13,6 +13,8 @@ class OvContentMediaCommands : public OvMediaCommands
 public:
     bool officePrevNext(OvOfficeMedia *item, bool previous, int flags) override;
     bool officePlayPause(const QString &itemId, bool play, int flags) override;
+    bool excelSetting(OvExcelMediaItem *item, bool autoPlay, int intervalMs, bool inverted,
+                      const OvSheetSettings &settings, int flags) override;
     bool browserSetting(OvBrowserMediaItem *item, const BrowserParams &params, int flags) override;
 
     // Runs the command with the sync flags; false when it was refused.

@@ -2,6 +2,7 @@
 
 #include "media/BrowserParams.h"
 #include "media/OvBrowserMediaItem.h"
+#include "media/OvExcelMediaItem.h"
 #include "media/OvOfficeMedia.h"
 
 #include "media/OvImageMediaItem.h"
@@ -70,5 +71,16 @@ bool OvMediaCommands::officePlayPause(const QString &itemId, bool play, int)
         return false;
     }
     item->setPlaying(play);
+    return true;
+}
+
+bool OvMediaCommands::excelSetting(OvExcelMediaItem *item, bool autoPlay, int intervalMs, bool inverted,
+                                   const OvSheetSettings &settings, int)
+{
+    if (!item)
+        return false;
+    item->setInverted(inverted);
+    item->setAutoPlay(autoPlay, intervalMs);
+    item->applyClipSettings(settings);
     return true;
 }

@@ -7,6 +7,8 @@
 #include <QString>
 
 class OvBrowserMediaItem;
+class OvExcelMediaItem;
+struct OvSheetSettings;
 class OvMediaGroup;
 class OvOfficeMedia;
 struct BrowserParams;
@@ -38,6 +40,11 @@ public:
     // the office item of the id; false when there is no such item. Until the
     // runner is installed this runs locally.
     virtual bool officePlayPause(const QString &itemId, bool play, int flags);
+    // CmdImpl::Media::ExcelSetting (type 233): inverted colours, automatic
+    // page turning and the sheet settings of a spreadsheet item. Until the
+    // runner is installed this runs locally.
+    virtual bool excelSetting(OvExcelMediaItem *item, bool autoPlay, int intervalMs, bool inverted,
+                              const OvSheetSettings &settings, int flags);
     virtual bool browserSetting(OvBrowserMediaItem *item, const BrowserParams &params, int flags);
     virtual OvMediaGroup *addGroup(const QString &guid, const QString &name, int groupType,
                                    const QString &parentGuid, int index, int flags);

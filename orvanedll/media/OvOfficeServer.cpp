@@ -171,7 +171,8 @@ OvOfficeServer::OvOfficeServer(const OvRunnerHubOptions &options, QObject *paren
 
 OvOfficeServer::~OvOfficeServer()
 {
-    OvMsgEngine::instance()->unsubscribe(this, projectClosingMessage);
+    if (OvMsgEngine *bus = OvMsgEngine::instance())
+        bus->unsubscribe(this, projectClosingMessage);
     if (!ownsThread) {
         endWorkerOnSharedThread();
         return;

@@ -2,10 +2,12 @@
 // reaches the peers, what stays on this station, and commands rebuilt from
 // a peer's pack (a gone item, damaged parameters).
 #include "media/MediaBrowserSetting.h"
+#include "media/MediaExcelSetting.h"
 #include "media/MediaOfficePlayPause.h"
 #include "media/MediaOfficePrevNext.h"
 #include "media/OvBrowserMediaItem.h"
 #include "media/OvContentMediaCommands.h"
+#include "media/OvExcelMediaItem.h"
 #include "media/OvOfficeMedia.h"
 
 #include "media/E_MediaType.h"
@@ -141,4 +143,35 @@ TEST(OvContentMediaCommandsTest, WebPageParametersApplyWhenTheyDifferAndDamagedO
     EXPECT_FALSE(rebuilt->hasParams());
     EXPECT_TRUE(runFromPeer(CmdImpl::Media::BrowserSetting::typeId, damaged));
     EXPECT_EQ(item.parameters().pageSize, QSize(640, 360));
+}
+
+TEST(OvContentMediaCommandsTest, SpreadsheetSettingsTravelWithTheCommandAndDamagedOnesChangeNothing)
+{
+    RecordingNetwork network;
+    OvExcelMediaItem sheet(QUuid::createUuid().toString(), "/no/such/sheet.xlsx", nullptr, nullptr);
+    OvSheetSettings settings;
+    settings.pageSize = QSize(800, 600);
+    settings.left = 10;
+    settings.pageTurn = false;
+    EXPECT_TRUE(OvMediaCommands::instance()->excelSetting(&sheet, true, 4000, true, settings,
+                                                          OvMediaCommands::defaultSyncFlags));
+    EXPECT_TRUE(sheet.isInverted());
+    EXPECT_TRUE(sheet.isAutoPlay());
+    EXPECT_EQ(sheet.timeInterval(), 4000);
+    EXPECT_EQ(sheet.sheetSettings(), settings);
+    EXPECT_EQ(QSize(sheet.record()->width, sheet.record()->height), QSize(810, 600));
+    ASSERT_EQ(network.sent.size(), 1u);
+    EXPECT_EQ(network.sent[0].first, CmdImpl::Media::ExcelSetting::typeId);
+
+    // A peer's command rebuilt from the pack gives the same settings.
+    sheet.applyClipSettings(OvSheetSettings());
+    EXPECT_TRUE(runFromPeer(CmdImpl::Media::ExcelSetting::typeId, network.sent[0].second));
+    EXPECT_EQ(sheet.sheetSettings(), settings);
+
+    OvDataPack damaged = network.sent[0].second.clone();
+    damaged.setValue("_key4", QByteArray("\x7f\xff", 2));
+    damaged.setValue("_key1", false);
+    EXPECT_FALSE(CmdImpl::Media::ExcelSetting(damaged).hasSettings());
+    EXPECT_TRUE(runFromPeer(CmdImpl::Media::ExcelSetting::typeId, damaged));
+    EXPECT_TRUE(sheet.isAutoPlay()) << "nothing of a damaged command applies";
 }
