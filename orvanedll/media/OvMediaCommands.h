@@ -2,6 +2,8 @@
 // The content commands that the media items run. The content-commands
 // subsystem installs its runner here, which builds and executes the named
 // commands; until then nothing is changed and the built-in runner says so.
+// The office, spreadsheet and web page commands already have theirs
+// (OvContentMediaCommands, installed when the library loads).
 #include "shell/OvInstalledSeam.h"
 
 #include <QString>
