@@ -10,11 +10,14 @@
 #include "media/OvOfficePages.h"
 #include "msgbus/OvAnyDataEvent.h"
 #include "msgbus/OvMsgEngine.h"
+#include "shell/OvShortCutManager.h"
 #include "ProgramTestMedia.h"
 
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QUuid>
+#include <QWidget>
 
 #include <memory>
 
@@ -42,7 +45,7 @@ public:
 class PagedOffice : public OvOfficeMedia
 {
 public:
-    explicit PagedOffice(int pages) : OvOfficeMedia(MT_PowerPoint, QStringLiteral("{paged}"), QStringLiteral("/docs/a.pptx")), pages(pages) {}
+    explicit PagedOffice(int pages) : OvOfficeMedia(MT_PowerPoint, QUuid::createUuid().toString(), QStringLiteral("/docs/a.pptx")), pages(pages) {}
     ~PagedOffice() override
     {
         OvSafeObject::invalidate(this);
@@ -221,5 +224,41 @@ TEST(OfficeDocumentTest, StageKeysTurnEachActiveDocumentOnceAndPassOverTheOthers
     EXPECT_EQ(shown.currentPage(), 1);
     EXPECT_EQ(later.currentPage(), 0);
     EXPECT_EQ(OvOfficeStageKeys::playPauseOnStage(), 0) << "no presentation on the stage";
+    OvOfficeStageKeys::setStagePrograms(nullptr);
+}
+
+TEST(OfficeDocumentTest, PageKeysWorkAndTheArrowsOnlyWithOfficeTurningOn)
+{
+    PagedOffice shown(5);
+    OvProgramItem program{QStringLiteral("{keys}"), QStringLiteral("p")};
+    OvProgramItem::LayerPtr layer = program.addLayer(QStringLiteral("{l}"), QStringLiteral("layer"), 0);
+    auto file = std::make_shared<OvProgramOfficeFileItem>(OvProgramSingleFile::newRecord("{k}", &shown), &shown);
+    file->setRect(OvProgramFileRect());
+    layer->addFile(file);
+    OvOfficeStageKeys::setStagePrograms([&] { return QList<OvProgramItem *>{&program}; });
+
+    OvShortCutManager::Context context;
+    context.projectPresent = true;
+    QWidget window;
+    OvShortCutManager manager;
+    manager.setContextSource([&context] { return context; });
+    manager.setReceiver(&window);
+    OvOfficeStageKeys::registerShortcuts(&manager);
+
+    EXPECT_TRUE(manager.activate("PageDown"));
+    EXPECT_TRUE(manager.activate("PageDown"));
+    EXPECT_TRUE(manager.activate("PageUp"));
+    EXPECT_EQ(shown.currentPage(), 1);
+    EXPECT_FALSE(manager.activate("Down")) << "arrows turn pages only with office turning on";
+    EXPECT_FALSE(manager.activate("Right"));
+    EXPECT_TRUE(manager.activate("Alt+P")) << "no presentation on the stage, but the key works";
+    EXPECT_EQ(shown.currentPage(), 1);
+
+    context.officeTurning = true;
+    manager.refreshEnabled();
+    EXPECT_TRUE(manager.activate("Down"));
+    EXPECT_TRUE(manager.activate("Right"));
+    EXPECT_TRUE(manager.activate("Left"));
+    EXPECT_EQ(shown.currentPage(), 2);
     OvOfficeStageKeys::setStagePrograms(nullptr);
 }
