@@ -120,7 +120,9 @@ void OvBrowserMediaItem::onLoadFinished(const QString &title, const QImage &imag
     }
     record()->path = url;
     setName(title, true);
-    OvMsgEngine::instance()->sendPointer(pageLoadedMessage, static_cast<void *>(this));
+    // Posted with the item as a watched sender, not a bare pointer: the
+    // item may be gone when the message is handled.
+    OvMsgEngine::instance()->sendMessage(this, pageLoadedMessage, safeId(), true);
 }
 
 void OvBrowserMediaItem::settingDone(const BrowserParams &received)
@@ -130,7 +132,7 @@ void OvBrowserMediaItem::settingDone(const BrowserParams &received)
     updated.takeSettingsFrom(received);
     record()->width = updated.pageSize.width();
     record()->height = updated.pageSize.height();
-    OvMediaCommands::instance()->browserSetting(this, updated, 0);
+    OvMediaCommands::instance()->browserSetting(this, updated, OvMediaCommands::defaultSyncFlags);
 }
 
 void OvBrowserMediaItem::applyParams(const BrowserParams &given)

@@ -1,6 +1,7 @@
 #include "media/OvExcelMediaItem.h"
 
 #include "media/E_MediaType.h"
+#include "media/OvMediaCommands.h"
 #include "media/OvMediaLog.h"
 #include "media/OvOfficeDispacher.h"
 #include "media/OvOfficeServer.h"
@@ -236,10 +237,8 @@ void OvExcelMediaItem::updateFromPack(const OvDataPack &pack)
         if (stream.status() == QDataStream::Ok)
             settings = read;
     }
-    // The spreadsheet setting command, run locally.
-    setInverted(given.inverted);
-    setAutoPlay(given.autoPlay, given.timeInterval);
-    applyClipSettings(settings);
+    // The spreadsheet setting command, kept on this station (sync flags 0).
+    OvMediaCommands::instance()->excelSetting(this, given.autoPlay, given.timeInterval, given.inverted, settings, 0);
     if (given.name != name())
         setName(given.name, true);
 }

@@ -3,6 +3,7 @@
 #include "media/BrowserParams.h"
 #include "media/OvBrowserMediaItem.h"
 #include "media/OvColofulWordMediaItem.h"
+#include "media/OvExcelMediaItem.h"
 #include "media/OvOfficeMedia.h"
 
 #include "media/OvImageMediaItem.h"
@@ -71,5 +72,27 @@ bool OvMediaCommands::modifyWordArt(const QString &mediaGuid, const RovivizeRore
         return false;
     }
     item->applyWordParams(info);
+    return true;
+}
+
+bool OvMediaCommands::officePlayPause(const QString &itemId, bool play, int)
+{
+    auto *item = OvSafeObject::castGet<OvOfficeMedia>(itemId);
+    if (!item) {
+        qCWarning(lcMedia, "office item %s not played or paused: no such item", qPrintable(itemId));
+        return false;
+    }
+    item->setPlaying(play);
+    return true;
+}
+
+bool OvMediaCommands::excelSetting(OvExcelMediaItem *item, bool autoPlay, int intervalMs, bool inverted,
+                                   const OvSheetSettings &settings, int)
+{
+    if (!item)
+        return false;
+    item->setInverted(inverted);
+    item->setAutoPlay(autoPlay, intervalMs);
+    item->applyClipSettings(settings);
     return true;
 }

@@ -2,11 +2,15 @@
 // The content commands that the media items run. The content-commands
 // subsystem installs its runner here, which builds and executes the named
 // commands; until then nothing is changed and the built-in runner says so.
+// The office, spreadsheet and web page commands already have theirs
+// (OvContentMediaCommands, installed when the library loads).
 #include "shell/OvInstalledSeam.h"
 
 #include <QString>
 
 class OvBrowserMediaItem;
+class OvExcelMediaItem;
+struct OvSheetSettings;
 class OvMediaGroup;
 class OvOfficeMedia;
 struct BrowserParams;
@@ -18,6 +22,8 @@ class OvMediaCommands : public OvInstalledSeam<OvMediaCommands>
 {
 public:
     static OvMediaCommands *instance() { return shared(); }
+    // The sync flags of a command built here: run and sent on to the peers.
+    static constexpr int defaultSyncFlags = 0x17;
 
     virtual ~OvMediaCommands();
     // CmdImpl::Media::Remove (type 256): removes the media item of the GUID
@@ -35,6 +41,15 @@ public:
     // CmdImpl::Media::OfficePrevNext (type 243): the previous or next page
     // of an office item. Until the runner is installed this runs locally.
     virtual bool officePrevNext(OvOfficeMedia *item, bool previous, int flags);
+    // CmdImpl::Media::OfficePlayPause (type 246): starts or stops the show of
+    // the office item of the id; false when there is no such item. Until the
+    // runner is installed this runs locally.
+    virtual bool officePlayPause(const QString &itemId, bool play, int flags);
+    // CmdImpl::Media::ExcelSetting (type 233): inverted colours, automatic
+    // page turning and the sheet settings of a spreadsheet item. Until the
+    // runner is installed this runs locally.
+    virtual bool excelSetting(OvExcelMediaItem *item, bool autoPlay, int intervalMs, bool inverted,
+                              const OvSheetSettings &settings, int flags);
     virtual bool browserSetting(OvBrowserMediaItem *item, const BrowserParams &params, int flags);
     // CmdImpl::Media::ModifyRovivizeRore (type 239): gives the word-art item
     // of the GUID new settings. Until the runner is installed this runs

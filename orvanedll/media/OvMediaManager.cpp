@@ -2,6 +2,7 @@
 
 #include "media/OvCoreMediaCreator.h"
 #include "media/OvMediaGroup.h"
+#include "media/OvMediaItemBase.h"
 #include "media/OvMediaLog.h"
 
 OvMediaManager::~OvMediaManager() = default;
@@ -36,6 +37,16 @@ QList<IOrvaneRenderObject *> OvMediaManager::registeredCores() const
 QList<OvMediaItemBase *> OvMediaManager::mediaItemsOfType(int) const
 {
     return {};
+}
+
+bool OvMediaManager::containsEntry(const QString &path, int typeMask) const
+{
+    const auto canonical = [](QString text) { return text.replace(QLatin1Char('\\'), QLatin1Char('/')); };
+    const QString wanted = canonical(path);
+    for (OvMediaItemBase *item : mediaItemsOfType(typeMask))
+        if (item && canonical(item->path()) == wanted)
+            return true;
+    return false;
 }
 
 OvMediaGroup *OvMediaManager::groupOfType(int) const

@@ -38,6 +38,9 @@ public:
 
     // Every registered item whose kind matches the mask.
     virtual QList<OvMediaItemBase *> mediaItemsOfType(int typeMask) const;
+    // Whether an item of the kinds in the mask already plays the path
+    // ("/" and "\\" taken as one).
+    virtual bool containsEntry(const QString &path, int typeMask) const;
     // The first group of the group type.
     virtual OvMediaGroup *groupOfType(int groupType) const;
     // Duplicates a pre-plan item into the group; false when it could not.

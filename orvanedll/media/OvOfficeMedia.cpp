@@ -3,6 +3,9 @@
 #include "media/OvMediaCommands.h"
 #include "media/OvMediaLog.h"
 #include "media/OvOfficePageUser.h"
+#include "media/OvProgramFileItemBase.h"
+
+#include "msgbus/OvMsgEngine.h"
 
 #include "ovconfig/OvConfiger.h"
 
@@ -149,6 +152,18 @@ void OvOfficeMedia::switchToPage(int page)
     const int count = pageCount();
     for (OvOfficePageUser *user : programFileUsers<OvOfficePageUser>())
         user->setPageNumber(shownPageNumber(page, user->addsPageOffset(), m_pageOffset, count));
+}
+
+void OvOfficeMedia::announceToProgramFiles()
+{
+    QList<QObject *> announced;
+    for (OvProgramFileItemBase *file : programFileUsers<OvProgramFileItemBase>()) {
+        auto *sender = dynamic_cast<QObject *>(file);
+        if (!sender || announced.contains(sender))
+            continue;
+        announced.append(sender);
+        OvMsgEngine::instance()->sendMessage(sender, fileSettingChangedMessage, int(officePageFlag), true);
+    }
 }
 
 bool OvOfficeMedia::isSwitching() const

@@ -5,8 +5,10 @@
 // next, previous, go to page, with no wrap-around and indexes kept within
 // the pages), automatic page turning while the item is used, the cross-fade
 // clock of a page change, the page number shown by program file items, and
-// the kind's own settings saved as "excelStream".
+// the kind's own settings saved as "excelStream". Program files reach the
+// pages through OvOfficePages.
 #include "media/OvCoreImageMediaItemBase.h"
+#include "media/OvOfficePages.h"
 #include "media/st_OfficeMediaStru.h"
 
 #include <QElapsedTimer>
@@ -17,11 +19,14 @@
 class QDataStream;
 class QTimer;
 
-class OvOfficeMedia : public OvCoreImageMediaItemBase
+class OvOfficeMedia : public OvCoreImageMediaItemBase, public OvOfficePages
 {
     Q_OBJECT
 public:
     static constexpr int peerReceivedFlag = 0x8;
+    // The change notice a program file sends (1274) and its office flag.
+    static constexpr int fileSettingChangedMessage = 1274;
+    static constexpr int officePageFlag = 8192;
 
     OvOfficeMedia(int type, const QString &id, const QString &path);
     ~OvOfficeMedia() override;
@@ -35,12 +40,18 @@ public:
     virtual void writeExtraSettings(QDataStream &stream) const;
     virtual bool failLoad(const QString &message);
     virtual bool finishLoad(const QSize &size);
-    virtual int pageCount() const = 0;
+    int pageCount() const override = 0;
     virtual void setPage(int index);
     virtual int currentPage() const;
     virtual void previousPage();
     virtual void nextPage();
     virtual void setPlaying(bool playing);
+
+    // What the program files of the document ask: the page, the pages a
+    // following placement runs ahead (the record's forward), and turning.
+    int currentPageIndex() const override { return currentPage(); }
+    int forwardPages() const override { return forward(); }
+    void changePage(int pageIndex) override { setPage(pageIndex); }
 
     void toPack(OvDataPack pack) override;
     bool hasAlpha() const override { return false; }
@@ -67,6 +78,10 @@ public:
 
 protected:
     void onPageTurnTimer();
+    // The document's show changed: every program file showing one of the
+    // item's cores announces it (1274 with the office flag, the file as
+    // sender).
+    void announceToProgramFiles();
 
     // Read on the memory-picture thread while the main thread pages.
     std::atomic<int> m_currentPage{0};

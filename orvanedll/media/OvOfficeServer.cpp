@@ -7,16 +7,20 @@
 #include "media/OvOfficeTransfer.h"
 #include "media/OvRunnerLinkServer.h"
 
+#include "invoker/OvThreadHelper.h"
 #include "msgbus/OvMsgEngine.h"
 #include "process/OvNamedSlotPool.h"
+#include "shell/OvStartupHooks.h"
 
 #include <QCoreApplication>
 #include <QEvent>
 #include <QLocalServer>
 #include <QPointer>
+#include <QSemaphore>
 #include <QThread>
 
 #include <deque>
+#include <memory>
 #include <functional>
 
 // The hub's worker-thread half: every member is touched on that thread only.
@@ -146,11 +150,18 @@ OvOfficeServer::OvOfficeServer(const OvRunnerHubOptions &options, QObject *paren
     : QObject(parent)
 {
     OvMsgEngine::instance()->subscribe(this, projectClosingMessage);
-    thread = new QThread;
-    thread->setObjectName(QStringLiteral("OvRunnerLinks"));
+    thread = options.workerThread;
+    ownsThread = !thread || !thread->isRunning();
+    if (ownsThread) {
+        if (options.workerThread)
+            qCWarning(lcMedia) << "runner links: the given worker thread does not run; using a thread of their own";
+        thread = new QThread;
+        thread->setObjectName(QStringLiteral("OvRunnerLinks"));
+    }
     worker = new OvRunnerHubWorker(options, this);
     worker->moveToThread(thread);
-    thread->start();
+    if (ownsThread)
+        thread->start();
     QMetaObject::invokeMethod(worker, [this] {
         const QString name = worker->listen();
         QMutexLocker lock(&nameMutex);
@@ -160,6 +171,12 @@ OvOfficeServer::OvOfficeServer(const OvRunnerHubOptions &options, QObject *paren
 
 OvOfficeServer::~OvOfficeServer()
 {
+    if (OvMsgEngine *bus = OvMsgEngine::instance())
+        bus->unsubscribe(this, projectClosingMessage);
+    if (!ownsThread) {
+        endWorkerOnSharedThread();
+        return;
+    }
     // The links, their sockets and the local server end on their own thread.
     QMetaObject::invokeMethod(worker, [this] {
         delete worker;
@@ -170,6 +187,39 @@ OvOfficeServer::~OvOfficeServer()
         qCWarning(lcMedia) << "runner links: the link thread did not end in time";
     else
         delete thread;
+}
+
+void OvOfficeServer::endWorkerOnSharedThread()
+{
+    OvRunnerHubWorker *ending = worker;
+    worker = nullptr;
+    if (!thread->isRunning()) {
+        delete ending;   // nothing runs on the thread any more
+        return;
+    }
+    // The semaphore is shared, so that a late end on the worker thread
+    // never touches this destructor's frame.
+    auto done = std::make_shared<QSemaphore>();
+    QMetaObject::invokeMethod(ending, [ending, done] {
+        delete ending;
+        done->release();
+    });
+    if (!done->tryAcquire(1, 3000))
+        qCWarning(lcMedia) << "runner links: their links did not end in time on the worker thread";
+}
+
+OvOfficeServer *OvOfficeServer::createForApplication()
+{
+    if (OvOfficeServer *existing = instance())
+        return existing;
+    OvRunnerHubOptions options;
+    options.workerThread = Instance<OvThreadHelper>::instance();
+    return new OvOfficeServer(options);
+}
+
+void OvOfficeServer::releaseForApplication()
+{
+    delete instance();
 }
 
 template <class Result, class Call>
@@ -234,3 +284,12 @@ void OvOfficeServer::customEvent(QEvent *event)
     if (int(event->type()) == projectClosingMessage)
         QMetaObject::invokeMethod(worker, [this] { worker->dropWaitingStarts(); });
 }
+
+namespace {
+
+const bool hubStartHook = applicationReadyHooks().add(OvApplicationReady::OfficeServer,
+                                                      [] { OvOfficeServer::createForApplication(); });
+const bool hubReleaseHook = applicationExitHooks().add(OvApplicationExit::OfficeServer,
+                                                       [] { OvOfficeServer::releaseForApplication(); });
+
+} // namespace

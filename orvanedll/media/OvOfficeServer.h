@@ -6,8 +6,9 @@
 // until the link before it has reported (or failed). Any number of runners
 // then run side by side.
 //
-// Links, the local server, the slots and the queue live on the hub's own
-// worker thread. The link requests are made on the main thread and return
+// Links, the local server, the slots and the queue live on a worker thread:
+// the application's worker thread when the hub is made at start-up, else a
+// thread of the hub's own. The link requests are made on the main thread and return
 // dispatchers already bound to their link; a link's reports reach its
 // dispatcher as queued signals.
 #include "media/BrowserParams.h"
@@ -32,6 +33,7 @@ struct OvRunnerHubOptions
     OvCrossProcessTransfer::Timeouts timeouts;
     int linkIdTimeoutMs = 1000;
     qsizetype receiveCapacity = OvEnvelopeReader::defaultCapacity;   // longest envelope from a runner
+    QThread *workerThread = nullptr;   // a running thread to live on; null: a thread of the hub's own
 };
 
 class OvOfficeServer : public QObject, public CreateInstance<OvOfficeServer>
@@ -42,6 +44,11 @@ public:
 
     explicit OvOfficeServer(const OvRunnerHubOptions &options = OvRunnerHubOptions(), QObject *parent = nullptr);
     ~OvOfficeServer() override;
+
+    // The application's hub: made when the application is ready, on the
+    // application worker thread, and deleted when it exits.
+    static OvOfficeServer *createForApplication();
+    static void releaseForApplication();
 
     // The link shared under `key` while any holder keeps its dispatcher,
     // else a new one.
@@ -55,6 +62,7 @@ public:
     QString serverName() const;
     // Blocking look-ups of the worker's state, for diagnostics and tests.
     int liveLinkCount() const;
+    QThread *linkThread() const { return thread; }
     int waitingStartCount() const;
 
 Q_SIGNALS:
@@ -69,7 +77,10 @@ private:
     template <class Result, class Call>
     Result onWorker(Call call) const;
 
+    void endWorkerOnSharedThread();
+
     QThread *thread = nullptr;
+    bool ownsThread = false;
     OvRunnerHubWorker *worker = nullptr;
     QHash<QString, QWeakPointer<OvOfficeDispacher>> sharedDispatchers;
     mutable QMutex nameMutex;

@@ -1,5 +1,8 @@
 #include "media/OvPowerPointMediaItem.h"
 
+#include "media/OvOfficePageUser.h"
+#include "media/OvProgramFileItemBase.h"
+
 #include "media/E_MediaType.h"
 #include "media/OvMediaLog.h"
 #include "media/OvOfficeDispacher.h"
@@ -46,6 +49,12 @@ OvPowerPointMediaItem::OvPowerPointMediaItem(const QString &id, const QString &p
 {
     setTypeId(QStringLiteral("ovmedia/ppt"));
     setPageOffset(forward());
+    // A show whose last user left starts playing again when it is next used.
+    setCoreReleasedHandler([this](IOrvaneRenderObject *core) {
+        deleteCoreMedia(core);
+        refreshActive();
+        officeRecord()->playing = true;
+    });
     buildStates();
 }
 
@@ -263,6 +272,7 @@ void OvPowerPointMediaItem::captureLoad()
     });
     connect(m_link.get(), &OvOfficeDispacher::playChanged, this, [this](bool play) {
         officeRecord()->playing = play;
+        announceToProgramFiles();
     });
 }
 
@@ -288,13 +298,28 @@ void OvPowerPointMediaItem::loadSuccess(const QSize &size, bool memory)
             return;
         self->officeRecord()->width = size.width();
         self->officeRecord()->height = size.height();
-        self->m_memoryMode = memory;
+        if (memory != self->m_memoryMode) {
+            self->m_memoryMode = memory;
+            self->renewProgramFileCores();
+        }
         self->applyToProgramFileUsers(false);
         self->postEvent(Event::make<LoadSuccessEvent>());
         if (memory)
             self->postEvent(Event::make<UseMemoryEvent>());
         self->OvOfficeMedia::setPage(self->currentPage());
     }, Qt::QueuedConnection);
+}
+
+void OvPowerPointMediaItem::renewProgramFileCores()
+{
+    // Frames now come another way: the program files of the document open
+    // fresh cores. Following files keep theirs unless memory frames start.
+    for (OvProgramSingleFileItem *file : programFileUsers<OvProgramSingleFileItem>()) {
+        auto *pageUser = dynamic_cast<OvOfficePageUser *>(file);
+        if (!pageUser || (pageUser->addsPageOffset() && !m_memoryMode))
+            continue;
+        file->renewCore();
+    }
 }
 
 void OvPowerPointMediaItem::attachMemory()

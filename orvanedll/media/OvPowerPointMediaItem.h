@@ -79,6 +79,7 @@ private:
     void attachMemory();
     void detachMemory();
     void loadSuccess(const QSize &size, bool memory);
+    void renewProgramFileCores();
     void quitLink();
     QImage pagePicture(int page) const;
 

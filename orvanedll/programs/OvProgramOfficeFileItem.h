@@ -3,13 +3,15 @@
 // shown page by page by its media item. The file adds a start page, a page
 // label on its rectangle's frame ("page/count"), an optional output page
 // label of its own size, and a follow mode in which it shows pages ahead of
-// the presentation. Files sharing one core of a document keep their start
+// the presentation (the document's page-number offset applies to it). Files sharing one core of a document keep their start
 // page settings in step.
 #include "programs/OvProgramSingleFile.h"
 
+#include "media/OvOfficePageUser.h"
+
 class OvOfficePages;
 
-class OvProgramOfficeFileItem : public OvProgramSingleFile
+class OvProgramOfficeFileItem : public OvProgramSingleFile, public OvOfficePageUser
 {
 public:
     static constexpr unsigned long kOfficeMask = 0xe040;
@@ -31,6 +33,9 @@ public:
 
     int currentPage() const { return record().runtime_iCurrentPage; }
     void setCurrentPage(int page);
+    // The document turned a page: the number to show, 1-based.
+    void setPageNumber(int number) override { setCurrentPage(number); }
+    bool addsPageOffset() const override { return isFollow(); }
     int startPage() const { return record().startPage; }
     void setStartPage(int page, bool go);
     bool isStartPageEnabled() const { return record().enableSpecifyStartPage; }

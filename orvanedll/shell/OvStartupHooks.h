@@ -74,13 +74,13 @@ enum Order {
 
 // The order of the other lists' entries.
 namespace OvApplicationReady {
-enum Order { TextTransitions = 1, OfficeServer = 2, MidiMapping = 3, OscMapping = 4, TimedTasks = 5 };
+enum Order { TextTransitions = 1, OfficeServer = 2, MidiMapping = 3, OscMapping = 4, TimedTasks = 5, WebPageLoads = 6 };
 }
 namespace OvWindowInit {
 enum Order { SpaceShortcut = 1, DmxMapping = 2, LotteryShortcut = 3, OfficeTurning = 4 };
 }
 namespace OvApplicationExit {
-enum Order { OfficeServer = 1 };
+enum Order { OfficeServer = 1, WebPageLoads = 2 };
 }
 
 // The seven highlight colours the template previews paint screen regions in

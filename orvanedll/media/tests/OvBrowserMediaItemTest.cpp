@@ -1,15 +1,19 @@
 // The web page item against a fake web page runner that writes real frames
 // into shared memory, including hostile ones.
 #include "media/OvBrowserMediaItem.h"
+#include "media/OvWebPageLoadListener.h"
+#include "media/OvWebPageReport.h"
 #include "media/OvOfficeServer.h"
 #include "media/st_MediaInfoStru.h"
 
 #include "interfaces/MemoryImageRequest.h"
+#include "msgbus/OvMsgEngine.h"
 #include "support/OvQtPrinters.h"
 #include "support/OvTestPaths.h"
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -80,6 +84,16 @@ protected:
     QTemporaryDir dir;
     std::unique_ptr<OvOfficeServer> hub;
     std::unique_ptr<OvBrowserMediaItem> item;
+};
+
+// Keeps the web page reports the remote-control service would get.
+class RecordingWebPageReport : public OvWebPageReport
+{
+public:
+    RecordingWebPageReport() { install(this); }
+    ~RecordingWebPageReport() override { install(nullptr); }
+    void webPageLoaded(const QString &itemId, const QString &url) override { reports << itemId + " " + url; }
+    QStringList reports;
 };
 
 } // namespace
@@ -172,4 +186,22 @@ TEST_F(BrowserItemTest, PacksKeepTheParametersAndAnEqualPackSendsNothing)
     EXPECT_TRUE(item->parameters().hidden);
     EXPECT_TRUE(QTest::qWaitFor([&] { return runnerLog().contains("13"); }, waitMs));
     EXPECT_EQ(runnerLog().count("13"), 1) << "the equal pack sent nothing";
+}
+
+TEST_F(BrowserItemTest, ALoadedPageIsReportedToRemoteClientsWhileItsItemLives)
+{
+    OvWebPageLoadListener listener;
+    RecordingWebPageReport report;
+    start("send:0:1920X1080X7;loaded:Title:https://example.org/a b?q=ü;await:5");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !report.reports.isEmpty(); }, waitMs));
+    EXPECT_EQ(report.reports, QStringList(item->safeId() + " https://example.org/a%20b?q=%C3%BC"));
+    EXPECT_EQ(item->name(), "Title");
+
+    // A message whose item is gone before it is handled reports nothing.
+    report.reports.clear();
+    auto *gone = new QObject;
+    OvMsgEngine::instance()->sendMessage(gone, OvWebPageLoadListener::pageLoadedMessage, QString("{gone}"), true);
+    delete gone;
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(report.reports.isEmpty());
 }

@@ -6,7 +6,9 @@
 #include "media/OvOfficeServer.h"
 #include "media/OvOfficeTransfer.h"
 
+#include "invoker/OvThreadHelper.h"
 #include "msgbus/OvMsgEngine.h"
+#include "shell/OvStartupHooks.h"
 #include "support/OvQtPrinters.h"
 #include "support/OvTestPaths.h"
 
@@ -120,6 +122,40 @@ TEST_F(OfficeServerTest, RunnersStartOneAfterAnotherAndThenRunSideBySide)
     first->quit();
     second->quit();
     EXPECT_TRUE(waitLinks(0));
+}
+
+TEST_F(OfficeServerTest, OnASharedWorkerThreadLinksRunThereAndTheThreadOutlivesTheHub)
+{
+    OvThreadHelper shared;
+    ASSERT_TRUE(shared.startThreadAndWait());
+    OvRunnerHubOptions options;
+    options.workerThread = &shared;
+    makeHub(options);
+    EXPECT_EQ(hub->linkThread(), &shared);
+    auto first = link();
+    ASSERT_TRUE(waitEvents(2));
+    EXPECT_EQ(events, QStringList({"start office1", "done 0 ok"}));
+    first->quit();
+    EXPECT_TRUE(waitLinks(0));
+    hub.reset();
+    EXPECT_TRUE(shared.isRunning());
+    EXPECT_TRUE(shared.invokeAndWait([] {}));
+}
+
+TEST_F(OfficeServerTest, TheApplicationMakesItsHubWhenReadyAndDeletesItAtExit)
+{
+    OvThreadHelper *worker = Instance<OvThreadHelper>::instance();
+    ASSERT_TRUE(worker->startThreadAndWait());
+    ASSERT_EQ(OvOfficeServer::instance(), nullptr);
+    applicationReadyHooks().run();
+    OvOfficeServer *made = OvOfficeServer::instance();
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->linkThread(), worker);
+    EXPECT_TRUE(QTest::qWaitFor([made] { return !made->serverName().isEmpty(); }, waitMs));
+    applicationExitHooks().run();
+    EXPECT_EQ(OvOfficeServer::instance(), nullptr);
+    worker->quit();
+    worker->wait();
 }
 
 TEST_F(OfficeServerTest, OneKeyGivesOneLinkWhileItsDispatcherLives)

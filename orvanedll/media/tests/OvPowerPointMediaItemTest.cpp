@@ -3,7 +3,13 @@
 #include "media/OvPowerPointMediaItem.h"
 #include "media/OvOfficeServer.h"
 
+#include "MediaTestSupport.h"
+#include "RecordingPlayer.h"
+
+#include "invoker/InvokerHelper.h"
 #include "md5cache/OvMD5CacheManager.h"
+#include "msgbus/OvAnyDataEvent.h"
+#include "msgbus/OvMsgEngine.h"
 #include "support/OvQtPrinters.h"
 #include "support/OvTestPaths.h"
 
@@ -17,6 +23,33 @@
 #include <QUuid>
 
 namespace {
+
+using namespace MediaTest;
+
+// A program file that is a bus sender, as the programs' files are.
+class SendingFileItem : public QObject, public RecordingFileItem
+{
+public:
+    using RecordingFileItem::RecordingFileItem;
+};
+
+// Which senders announced an office change (1274 with 8192).
+class OfficeNotices : public QObject
+{
+public:
+    OfficeNotices() { OvMsgEngine::instance()->subscribe(this, OvOfficeMedia::fileSettingChangedMessage); }
+    ~OfficeNotices() override { OvMsgEngine::instance()->removeReceiver(this); }
+    QList<QObject *> senders;
+
+protected:
+    void customEvent(QEvent *event) override
+    {
+        const auto *any = dynamic_cast<OvAnyDataEvent *>(event);
+        const int *flag = any ? any->valueAs<int>() : nullptr;
+        if (flag && *flag == OvOfficeMedia::officePageFlag)
+            senders.append(any->sender());
+    }
+};
 
 constexpr int waitMs = 20000;
 
@@ -165,4 +198,26 @@ TEST_F(PresentationTest, AMissingDocumentFails)
     makeItem(true);
     EXPECT_EQ(item->initState(), IS_Failed);
     EXPECT_TRUE(item->record()->excp.startsWith("文件不存在:"));
+}
+
+TEST_F(PresentationTest, APlayChangeOfTheShowIsAnnouncedByItsProgramFilesAndALastReleasePlaysAgain)
+{
+    InvokerHelper::initOnLoad();
+    RecordingPlayerLoader loader;
+    OvVideoPlayerLoader::install(&loader);
+    writePictures(2);
+    OfficeNotices notices;
+    makeItem(false, "await:1;send:0:3X64X32X0X16;await:6;send:7:0;await:5");
+    auto file = std::make_unique<SendingFileItem>(item.get());
+    ASSERT_NE(file->core(), nullptr);
+    ASSERT_TRUE(waitShown(OvPowerPointMediaItem::CaptureShown));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !item->isPlaying(); }, waitMs)) << "the runner reported a stop";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return notices.senders.contains(file.get()); }, waitMs));
+
+    file.reset();
+    EXPECT_FALSE(item->hasCores());
+    EXPECT_TRUE(item->isPlaying()) << "the show plays again for its next user";
+    item.reset();
+    hub.reset();
+    OvVideoPlayerLoader::install(nullptr);
 }

@@ -1,14 +1,23 @@
 // The office file: its page label, the output page, start pages kept in step
 // between files sharing a core, and followers limited to the page count.
 #include "programs/OvProgramItem.h"
+#include "programs/OvOfficeStageKeys.h"
 #include "programs/OvProgramOfficeFileItem.h"
 
 #include "media/E_MediaType.h"
 #include "media/OvMediaItemBase.h"
+#include "media/OvOfficeMedia.h"
 #include "media/OvOfficePages.h"
+#include "msgbus/OvAnyDataEvent.h"
+#include "msgbus/OvMsgEngine.h"
+#include "shell/OvShortCutManager.h"
 #include "ProgramTestMedia.h"
 
 #include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QUuid>
+#include <QWidget>
 
 #include <memory>
 
@@ -30,6 +39,43 @@ public:
     int count = 10;
     int forward = 1;
     QList<int> turnedTo;
+};
+
+// A real office item whose pages the test counts; its cores are stand-ins.
+class PagedOffice : public OvOfficeMedia
+{
+public:
+    explicit PagedOffice(int pages) : OvOfficeMedia(MT_PowerPoint, QUuid::createUuid().toString(), QStringLiteral("/docs/a.pptx")), pages(pages) {}
+    ~PagedOffice() override
+    {
+        OvSafeObject::invalidate(this);
+        releaseAllCores();
+    }
+    int pageCount() const override { return pages; }
+    IOrvaneRenderObject *createCoreMedia(int) override { return newStandIn(); }
+    long openCore(IOrvaneRenderObject *) override { return 0; }
+    bool deleteCoreMedia(IOrvaneRenderObject *core) override { return core->Release(), true; }
+    void updateFromPack(const OvDataPack &) override {}
+
+    int pages;
+};
+
+// Keeps which files sent the page notice (1274 with 8192).
+class PageNotices : public QObject
+{
+public:
+    PageNotices() { OvMsgEngine::instance()->subscribe(this, OvProgramSingleFile::MsgFileSettingChanged); }
+    ~PageNotices() override { OvMsgEngine::instance()->removeReceiver(this); }
+    QList<QObject *> senders;
+
+protected:
+    void customEvent(QEvent *event) override
+    {
+        const auto *any = dynamic_cast<OvAnyDataEvent *>(event);
+        const int *flag = any ? any->valueAs<int>() : nullptr;
+        if (flag && *flag == OvProgramOfficeFileItem::PageSettingFlag)
+            senders.append(any->sender());
+    }
 };
 
 struct OfficeTest : ::testing::Test
@@ -116,4 +162,103 @@ TEST(OvProgramOfficeFileItem, NoLabelWithoutARectangleOrPages)
     document.count = 0;
     file.showPageLabel(2);
     EXPECT_FALSE(file.pageLabel().shown);
+}
+
+TEST(OfficeDocumentTest, TheOfficeItemTurnsThePagesOfItsProgramFilesAndTheyAnnounceIt)
+{
+    PagedOffice document(4);
+    document.setPageOffset(1);
+    OvProgramItem program{QStringLiteral("{office-doc}"), QStringLiteral("p")};
+    OvProgramItem::LayerPtr layer = program.addLayer(QStringLiteral("{l}"), QStringLiteral("layer"), 0);
+    auto presenter = std::make_shared<OvProgramOfficeFileItem>(OvProgramSingleFile::newRecord("{p}", &document), &document);
+    auto follower = std::make_shared<OvProgramOfficeFileItem>(OvProgramSingleFile::newRecord("{f}", &document), &document);
+    follower->record().follow = true;
+    for (const auto &file : {presenter, follower}) {
+        file->setRect(OvProgramFileRect());
+        layer->addFile(file);
+    }
+    ASSERT_TRUE(document.hasCores());
+    PageNotices notices;
+
+    OvOfficePages *pages = &document;
+    pages->changePage(1);
+    EXPECT_EQ(presenter->currentPage(), 2);
+    EXPECT_EQ(follower->currentPage(), 3) << "the page-number offset applies to a follower";
+    document.nextPage();
+    document.nextPage();
+    EXPECT_EQ(pages->currentPageIndex(), 3);
+    EXPECT_EQ(presenter->currentPage(), 4);
+    EXPECT_EQ(follower->currentPage(), 4) << "never past the page count";
+    EXPECT_EQ(presenter->pageLabel().text, QStringLiteral("4/4"));
+    EXPECT_EQ(pages->forwardPages(), document.forward());
+
+    QCoreApplication::processEvents();
+    EXPECT_EQ(notices.senders.count(presenter.get()), 3);
+    EXPECT_EQ(notices.senders.count(follower.get()), 3);
+}
+
+TEST(OfficeDocumentTest, StageKeysTurnEachActiveDocumentOnceAndPassOverTheOthers)
+{
+    PagedOffice shown(5);
+    PagedOffice later(5);
+    OvProgramItem program{QStringLiteral("{stage-keys}"), QStringLiteral("p")};
+    OvProgramItem::LayerPtr layer = program.addLayer(QStringLiteral("{l}"), QStringLiteral("layer"), 0);
+    const auto place = [&](const QString &guid, PagedOffice &document, qint64 offset) {
+        auto file = std::make_shared<OvProgramOfficeFileItem>(OvProgramSingleFile::newRecord(guid, &document), &document);
+        file->record().offsettime = offset;
+        file->setRect(OvProgramFileRect());
+        layer->addFile(file);
+    };
+    place("{a}", shown, 0);
+    place("{b}", shown, 0);
+    place("{c}", later, 60000);   // starts a minute into the program
+
+    EXPECT_EQ(OvOfficeStageKeys::nextPageOnStage(), 0) << "no stage named yet";
+    OvOfficeStageKeys::setStagePrograms([&] { return QList<OvProgramItem *>{&program}; });
+    EXPECT_EQ(OvOfficeStageKeys::itemsOnStage({&program}, OvOfficeStageKeys::officeMask),
+              QList<OvMediaItemBase *>{&shown});
+    EXPECT_EQ(OvOfficeStageKeys::nextPageOnStage(), 1);
+    EXPECT_EQ(OvOfficeStageKeys::nextPageOnStage(), 1);
+    EXPECT_EQ(shown.currentPage(), 2) << "one turn per key press, however many files show it";
+    EXPECT_EQ(OvOfficeStageKeys::previousPageOnStage(), 1);
+    EXPECT_EQ(shown.currentPage(), 1);
+    EXPECT_EQ(later.currentPage(), 0);
+    EXPECT_EQ(OvOfficeStageKeys::playPauseOnStage(), 0) << "no presentation on the stage";
+    OvOfficeStageKeys::setStagePrograms(nullptr);
+}
+
+TEST(OfficeDocumentTest, PageKeysWorkAndTheArrowsOnlyWithOfficeTurningOn)
+{
+    PagedOffice shown(5);
+    OvProgramItem program{QStringLiteral("{keys}"), QStringLiteral("p")};
+    OvProgramItem::LayerPtr layer = program.addLayer(QStringLiteral("{l}"), QStringLiteral("layer"), 0);
+    auto file = std::make_shared<OvProgramOfficeFileItem>(OvProgramSingleFile::newRecord("{k}", &shown), &shown);
+    file->setRect(OvProgramFileRect());
+    layer->addFile(file);
+    OvOfficeStageKeys::setStagePrograms([&] { return QList<OvProgramItem *>{&program}; });
+
+    OvShortCutManager::Context context;
+    context.projectPresent = true;
+    QWidget window;
+    OvShortCutManager manager;
+    manager.setContextSource([&context] { return context; });
+    manager.setReceiver(&window);
+    OvOfficeStageKeys::registerShortcuts(&manager);
+
+    EXPECT_TRUE(manager.activate("PageDown"));
+    EXPECT_TRUE(manager.activate("PageDown"));
+    EXPECT_TRUE(manager.activate("PageUp"));
+    EXPECT_EQ(shown.currentPage(), 1);
+    EXPECT_FALSE(manager.activate("Down")) << "arrows turn pages only with office turning on";
+    EXPECT_FALSE(manager.activate("Right"));
+    EXPECT_TRUE(manager.activate("Alt+P")) << "no presentation on the stage, but the key works";
+    EXPECT_EQ(shown.currentPage(), 1);
+
+    context.officeTurning = true;
+    manager.refreshEnabled();
+    EXPECT_TRUE(manager.activate("Down"));
+    EXPECT_TRUE(manager.activate("Right"));
+    EXPECT_TRUE(manager.activate("Left"));
+    EXPECT_EQ(shown.currentPage(), 2);
+    OvOfficeStageKeys::setStagePrograms(nullptr);
 }

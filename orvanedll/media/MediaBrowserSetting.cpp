@@ -1,0 +1,56 @@
+#include "media/MediaBrowserSetting.h"
+
+#include "media/MediaCommandArgs.h"
+#include "media/OvBrowserMediaItem.h"
+#include "media/OvMediaLog.h"
+
+#include "command/OvCommandFactory.h"
+
+namespace CmdImpl::Media {
+
+namespace {
+const OvCMD::CommandRegistration<BrowserSetting> browserSettingBuilder(BrowserSetting::typeId);
+}
+
+BrowserSetting::BrowserSetting(OvBrowserMediaItem *item, const BrowserParams &params, bool applyLocally)
+    : m_itemGuid(MediaCommandArgs::guidOf(item)), m_item(item), m_params(params), m_applyLocally(applyLocally)
+{
+    args().setValue(MediaCommandArgs::key(0), m_itemGuid);
+    args().setValue(MediaCommandArgs::key(1), m_params.toBytes());
+    args().setValue(MediaCommandArgs::key(2), m_applyLocally);
+    addItemPrecondition();
+}
+
+BrowserSetting::BrowserSetting(const OvDataPack &pack)
+    : OvCMD::OvCommandAction(pack),
+      m_itemGuid(pack.value(MediaCommandArgs::key(0)).toString()),
+      m_applyLocally(pack.value(MediaCommandArgs::key(2)).toBool())
+{
+    m_params = BrowserParams::empty();
+    m_paramsRead = BrowserParams::fromBytes(pack.value(MediaCommandArgs::key(1)).toByteArray(), &m_params);
+    if (!m_paramsRead)
+        qCWarning(lcMedia) << "web page setting with damaged parameters: ignored";
+    addItemPrecondition();
+}
+
+void BrowserSetting::addItemPrecondition()
+{
+    addPrecondition([this] { return MediaCommandArgs::resolve(m_itemGuid, &m_item); });
+}
+
+void BrowserSetting::redo()
+{
+    if (!m_item || !m_paramsRead)
+        return;
+    if (isLocalExecution() && !m_applyLocally)
+        return;   // the building station's item applied the parameters itself
+    if (m_item->parameters() != m_params)
+        m_item->applyParams(m_params);
+}
+
+OvCMD::RemoteCommandAttributes BrowserSetting::attributes() const
+{
+    return MediaCommandArgs::contentAttributes();
+}
+
+} // namespace CmdImpl::Media

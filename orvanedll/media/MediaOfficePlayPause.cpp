@@ -1,0 +1,44 @@
+#include "media/MediaOfficePlayPause.h"
+
+#include "media/MediaCommandArgs.h"
+#include "media/OvMediaLog.h"
+#include "media/OvOfficeMedia.h"
+
+#include "command/OvCommandFactory.h"
+
+namespace CmdImpl::Media {
+
+namespace {
+const OvCMD::CommandRegistration<OfficePlayPause> officePlayPauseBuilder(OfficePlayPause::typeId);
+}
+
+OfficePlayPause::OfficePlayPause(const QString &itemId, bool play)
+    : m_itemId(itemId), m_play(play)
+{
+    args().setValue(MediaCommandArgs::key(0), m_itemId);
+    args().setValue(MediaCommandArgs::key(1), m_play);
+}
+
+OfficePlayPause::OfficePlayPause(const OvDataPack &pack)
+    : OvCMD::OvCommandAction(pack),
+      m_itemId(pack.value(MediaCommandArgs::key(0)).toString()),
+      m_play(pack.value(MediaCommandArgs::key(1)).toBool())
+{
+}
+
+void OfficePlayPause::redo()
+{
+    auto *item = m_itemId.isEmpty() ? nullptr : OvSafeObject::castGet<OvOfficeMedia>(m_itemId);
+    if (!item) {
+        qCDebug(lcMedia) << "office play/pause: no office item" << m_itemId;
+        return;
+    }
+    item->setPlaying(m_play);
+}
+
+OvCMD::RemoteCommandAttributes OfficePlayPause::attributes() const
+{
+    return MediaCommandArgs::contentAttributes();
+}
+
+} // namespace CmdImpl::Media

@@ -1,0 +1,177 @@
+// The office and web page commands run through the command manager: what
+// reaches the peers, what stays on this station, and commands rebuilt from
+// a peer's pack (a gone item, damaged parameters).
+#include "media/MediaBrowserSetting.h"
+#include "media/MediaExcelSetting.h"
+#include "media/MediaOfficePlayPause.h"
+#include "media/MediaOfficePrevNext.h"
+#include "media/OvBrowserMediaItem.h"
+#include "media/OvContentMediaCommands.h"
+#include "media/OvExcelMediaItem.h"
+#include "media/OvOfficeMedia.h"
+
+#include "media/E_MediaType.h"
+#include "command/OvCommandFactory.h"
+#include "command/OvCommandManager.h"
+#include "command/OvStationNetwork.h"
+#include "support/OvQtPrinters.h"
+
+#include <gtest/gtest.h>
+
+#include <QUuid>
+
+#include <memory>
+
+namespace {
+
+class PagedDocument : public OvOfficeMedia
+{
+public:
+    explicit PagedDocument(int pages) : OvOfficeMedia(MT_Word, QUuid::createUuid().toString(), "/docs/a.docx"), pages(pages) {}
+    int pageCount() const override { return pages; }
+    void updateFromPack(const OvDataPack &) override {}
+    void setPlaying(bool playing) override { played.append(playing); }
+    int pages;
+    QList<bool> played;
+};
+
+// A network whose core is loaded; it keeps what would go to the peers.
+class RecordingNetwork : public OvCMD::OvStationNetwork
+{
+public:
+    RecordingNetwork() { previous = install(this); }
+    ~RecordingNetwork() override { install(previous); }
+    bool hasCore() const override { return true; }
+    int localRole() const override { return 2; }
+    bool peerCommandsAccepted() const override { return true; }
+    void sendCommandToPeers(int, int typeId, const OvDataPack &pack) override { sent.push_back({typeId, pack}); }
+
+    std::vector<std::pair<int, OvDataPack>> sent;
+    OvCMD::OvStationNetwork *previous = nullptr;
+};
+
+// As a station runs a command a peer sent: rebuilt from the pack, marked as
+// received, with local execution off while it runs.
+bool runFromPeer(int typeId, const OvDataPack &pack)
+{
+    OvCMD::CommandPtr command = OvCMD::createCommand(typeId, pack);
+    if (!command)
+        return false;
+    command->setReceived(true);
+    OvCMD::OvCommandManager *manager = OvCMD::OvCommandManager::instance();
+    manager->setLocalExecution(false);
+    const bool ran = OvCMD::executeRemoteCommand(command);
+    manager->setLocalExecution(true);
+    return ran;
+}
+
+} // namespace
+
+TEST(OvContentMediaCommandsTest, PageTurnsReachThePeersWhileTheTimersOwnTurnsStayHere)
+{
+    ASSERT_NE(dynamic_cast<OvContentMediaCommands *>(OvMediaCommands::instance()), nullptr)
+        << "the command runner is installed when the library loads";
+    RecordingNetwork network;
+    PagedDocument document(3);
+
+    EXPECT_TRUE(OvMediaCommands::instance()->officePrevNext(&document, false, OvMediaCommands::defaultSyncFlags));
+    EXPECT_EQ(document.currentPage(), 1);
+    ASSERT_EQ(network.sent.size(), 1u);
+    EXPECT_EQ(network.sent[0].first, CmdImpl::Media::OfficePrevNext::typeId);
+    EXPECT_EQ(network.sent[0].second.value("_key0").toString(), document.safeId());
+    EXPECT_FALSE(network.sent[0].second.value("_key1").toBool());
+
+    EXPECT_TRUE(OvMediaCommands::instance()->officePrevNext(&document, false, OvOfficeMedia::peerReceivedFlag));
+    EXPECT_EQ(document.currentPage(), 2);
+    EXPECT_EQ(network.sent.size(), 1u) << "a station turns its own pages by its own timer";
+
+    EXPECT_TRUE(OvMediaCommands::instance()->officePlayPause(document.safeId(), false, OvMediaCommands::defaultSyncFlags));
+    EXPECT_EQ(document.played, QList<bool>{false});
+    EXPECT_FALSE(OvMediaCommands::instance()->officePrevNext(nullptr, true, OvMediaCommands::defaultSyncFlags));
+}
+
+TEST(OvContentMediaCommandsTest, APeersCommandFindsItsItemByIdAndAGoneItemIsNotTurned)
+{
+    RecordingNetwork network;
+    PagedDocument document(4);
+    CmdImpl::Media::OfficePrevNext sent(&document, false);
+    EXPECT_TRUE(runFromPeer(CmdImpl::Media::OfficePrevNext::typeId, sent.args().clone()));
+    EXPECT_EQ(document.currentPage(), 1);
+
+    OvDataPack gone;
+    gone.setValue("_key0", QUuid::createUuid().toString());
+    gone.setValue("_key1", false);
+    EXPECT_FALSE(runFromPeer(CmdImpl::Media::OfficePrevNext::typeId, gone));
+    OvDataPack missingKey;
+    EXPECT_FALSE(runFromPeer(CmdImpl::Media::OfficePrevNext::typeId, missingKey)) << "an empty id names no item";
+
+    OvDataPack play;
+    play.setValue("_key0", document.safeId());
+    play.setValue("_key1", true);
+    EXPECT_TRUE(runFromPeer(CmdImpl::Media::OfficePlayPause::typeId, play));
+    EXPECT_EQ(document.played, QList<bool>{true});
+}
+
+TEST(OvContentMediaCommandsTest, WebPageParametersApplyWhenTheyDifferAndDamagedOnesChangeNothing)
+{
+    RecordingNetwork network;
+    BrowserParams start;
+    OvBrowserMediaItem item(QUuid::createUuid().toString(), start, nullptr);
+    BrowserParams wanted = item.parameters();
+    wanted.currentAddress = "https://example.org/wanted";
+    wanted.addresses = QStringList{wanted.currentAddress};
+    wanted.pageSize = QSize(1280, 720);
+
+    EXPECT_TRUE(OvMediaCommands::instance()->browserSetting(&item, wanted, OvMediaCommands::defaultSyncFlags));
+    EXPECT_EQ(item.parameters(), wanted);
+    ASSERT_EQ(network.sent.size(), 1u);
+    EXPECT_EQ(network.sent[0].first, CmdImpl::Media::BrowserSetting::typeId);
+
+    // Built here with apply-locally off: the item applied them itself.
+    BrowserParams other = wanted;
+    other.pageSize = QSize(640, 360);
+    auto local = std::make_shared<CmdImpl::Media::BrowserSetting>(&item, other, false);
+    EXPECT_TRUE(OvCMD::executeCommand(local).executed);
+    EXPECT_EQ(item.parameters().pageSize, QSize(1280, 720));
+    // The same command on a peer applies them.
+    EXPECT_TRUE(runFromPeer(CmdImpl::Media::BrowserSetting::typeId, local->args().clone()));
+    EXPECT_EQ(item.parameters().pageSize, QSize(640, 360));
+
+    OvDataPack damaged = local->args().clone();
+    damaged.setValue("_key1", QByteArray("\xff\xff\xff\x7f garbage", 12));
+    auto rebuilt = std::make_shared<CmdImpl::Media::BrowserSetting>(damaged);
+    EXPECT_FALSE(rebuilt->hasParams());
+    EXPECT_TRUE(runFromPeer(CmdImpl::Media::BrowserSetting::typeId, damaged));
+    EXPECT_EQ(item.parameters().pageSize, QSize(640, 360));
+}
+
+TEST(OvContentMediaCommandsTest, SpreadsheetSettingsTravelWithTheCommandAndDamagedOnesChangeNothing)
+{
+    RecordingNetwork network;
+    OvExcelMediaItem sheet(QUuid::createUuid().toString(), "/no/such/sheet.xlsx", nullptr, nullptr);
+    OvSheetSettings settings;
+    settings.pageSize = QSize(800, 600);
+    settings.left = 10;
+    settings.pageTurn = false;
+    EXPECT_TRUE(OvMediaCommands::instance()->excelSetting(&sheet, true, 4000, true, settings,
+                                                          OvMediaCommands::defaultSyncFlags));
+    EXPECT_TRUE(sheet.isInverted());
+    EXPECT_TRUE(sheet.isAutoPlay());
+    EXPECT_EQ(sheet.timeInterval(), 4000);
+    EXPECT_EQ(sheet.sheetSettings(), settings);
+    EXPECT_EQ(QSize(sheet.record()->width, sheet.record()->height), QSize(810, 600));
+    ASSERT_EQ(network.sent.size(), 1u);
+    EXPECT_EQ(network.sent[0].first, CmdImpl::Media::ExcelSetting::typeId);
+
+    // A peer's command rebuilt from the pack gives the same settings.
+    sheet.applyClipSettings(OvSheetSettings());
+    EXPECT_TRUE(runFromPeer(CmdImpl::Media::ExcelSetting::typeId, network.sent[0].second));
+    EXPECT_EQ(sheet.sheetSettings(), settings);
+
+    OvDataPack damaged = network.sent[0].second.clone();
+    damaged.setValue("_key4", QByteArray("\x7f\xff", 2));
+    damaged.setValue("_key1", false);
+    EXPECT_FALSE(CmdImpl::Media::ExcelSetting(damaged).hasSettings());
+    EXPECT_TRUE(runFromPeer(CmdImpl::Media::ExcelSetting::typeId, damaged));
+    EXPECT_TRUE(sheet.isAutoPlay()) << "nothing of a damaged command applies";
+}
