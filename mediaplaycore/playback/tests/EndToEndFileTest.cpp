@@ -53,6 +53,26 @@ protected:
         D3D9WindowRegistry::detach(hwnd);
         OvRendererFactory::instance() = m_saved;
     }
+    // A window target on the screen's window and a program to show media on it.
+    void makeWindowAndProgram()
+    {
+        ASSERT_EQ(engine->CreateRenderTarget(&window), S_OK);
+        held.push_back(window);
+        window->BindWindow(hwnd);
+        window->SetBackColor(static_cast<int32_t>(0xff000000u));
+        ASSERT_EQ(engine->CreateProgram(&program), S_OK);
+        held.push_back(program);
+    }
+    // An item of the program showing the whole picture of source over the whole window.
+    void show(IOrvaneRenderObject* source, const PointRect& picture)
+    {
+        IOrvaneRenderItem* item = nullptr;
+        ASSERT_EQ(engine->CreateRenderItem(&item), S_OK);
+        held.push_back(item);
+        const PointRect screen = FileTest::wholeRect(kScreenWidth, kScreenHeight);
+        ASSERT_EQ(item->SetSource(source, &picture, window, &screen), S_OK);
+        ASSERT_EQ(program->AddRenderItem(item), S_OK);
+    }
     // The number on the presented picture: bar b of the five across the screen is bit b.
     int shownNumber() const
     {
@@ -73,6 +93,8 @@ protected:
     std::shared_ptr<FakeLoopTiming> timing;
     std::unique_ptr<CProgramListRender> engine;
     std::vector<IUnknown*> held;
+    IOrvaneRenderTarget* window = nullptr;
+    IOrvaneProgram* program = nullptr;
 
 private:
     OvRendererFactory m_saved;
@@ -93,25 +115,13 @@ TEST_F(EndToEndFile, AFullHdClipAtTwentyFiveFramesPlaysOnASixtyHertzWindowInCade
          "-frames:v", QString::number(kClipFrames), "-c:v", "libx264", "-preset", "ultrafast", "-qp", "0",
          "-pix_fmt", "yuv420p", clip}));
 
-    IOrvaneRenderTarget* window = nullptr;
-    ASSERT_EQ(engine->CreateRenderTarget(&window), S_OK);
-    held.push_back(window);
-    window->BindWindow(hwnd);
-    window->SetBackColor(static_cast<int32_t>(0xff000000u));
-    IOrvaneProgram* program = nullptr;
-    ASSERT_EQ(engine->CreateProgram(&program), S_OK);
-    held.push_back(program);
+    ASSERT_NO_FATAL_FAILURE(makeWindowAndProgram());
     IOrvaneFile* media = nullptr;
     ASSERT_EQ(engine->CreateFile(&media), S_OK);
     held.push_back(media);
     auto* file = dynamic_cast<CFileRender*>(media);
     ASSERT_NE(file, nullptr);
-    IOrvaneRenderItem* item = nullptr;
-    ASSERT_EQ(engine->CreateRenderItem(&item), S_OK);
-    held.push_back(item);
-    const PointRect screen = FileTest::wholeRect(kScreenWidth, kScreenHeight);
-    ASSERT_EQ(item->SetSource(media, &screen, window, &screen), S_OK);
-    ASSERT_EQ(program->AddRenderItem(item), S_OK);
+    ASSERT_NO_FATAL_FAILURE(show(media, FileTest::wholeRect(kScreenWidth, kScreenHeight)));
 
     ASSERT_EQ(media->OpenFile(clip.toStdWString().c_str()), S_OK);
     ASSERT_EQ(media->Open(1), S_OK);
@@ -159,14 +169,7 @@ TEST_F(EndToEndFile, AThreeFilePlayListSwitchesWithNoOutputFrameMissingAPicture)
 {
     constexpr int kFramesPerClip = 10;
     QTemporaryDir dir;
-    IOrvaneRenderTarget* window = nullptr;
-    ASSERT_EQ(engine->CreateRenderTarget(&window), S_OK);
-    held.push_back(window);
-    window->BindWindow(hwnd);
-    window->SetBackColor(static_cast<int32_t>(0xff000000u));
-    IOrvaneProgram* program = nullptr;
-    ASSERT_EQ(engine->CreateProgram(&program), S_OK);
-    held.push_back(program);
+    ASSERT_NO_FATAL_FAILURE(makeWindowAndProgram());
     IOrvanePlaylist* made = nullptr;
     ASSERT_EQ(engine->CreatePlayList(&made), S_OK);
     held.push_back(made);
@@ -188,13 +191,7 @@ TEST_F(EndToEndFile, AThreeFilePlayListSwitchesWithNoOutputFrameMissingAPicture)
         IOrvaneFile* file = nullptr;
         ASSERT_EQ(made->AddFilePath(path.toStdWString().c_str(), &once, &key, &file), S_OK);
     }
-    IOrvaneRenderItem* item = nullptr;
-    ASSERT_EQ(engine->CreateRenderItem(&item), S_OK);
-    held.push_back(item);
-    const PointRect screen = FileTest::wholeRect(kScreenWidth, kScreenHeight);
-    const PointRect picture = FileTest::wholeRect(320, 180);
-    ASSERT_EQ(item->SetSource(made, &picture, window, &screen), S_OK);
-    ASSERT_EQ(program->AddRenderItem(item), S_OK);
+    ASSERT_NO_FATAL_FAILURE(show(made, FileTest::wholeRect(320, 180)));
 
     auto status = [&] {
         int32_t s = -2;
