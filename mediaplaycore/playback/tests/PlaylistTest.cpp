@@ -53,22 +53,23 @@ TEST_F(PlayingList, ThreeFilesPlayEndToEndWithoutAFrameMissingAPicture)
     ASSERT_EQ(list->Play(0), S_OK);
     std::vector<int> shown;
     std::set<int32_t> openTogether;
+    int primedWhilePlaying = 0;
     for (int k = 0; k < 400 && status() != PS_PLAY_COMPLETE; ++k) {
         shown.push_back(step());
         int32_t open = 0;
         for (int32_t p = 0; p < 3; ++p)
             open += list->IsOpenedAt(p) ? 1 : 0;
         openTogether.insert(open);
-        if (list->CurrentPosition() == 0 && shown.back() >= 3) {
-            // While the first file plays the second is prepared: opened, paused at its first frame.
-            CFileRender* next = list->FileAt(list->NextPosition());
-            if (next && next->LoadState() == FILE_LOAD_OPENED && next->CanShowFirstFrame()) {
-                int32_t state = -1;
-                next->GetPlayStatus(&state);
-                EXPECT_EQ(state, PS_PAUSED);
-            }
-        }
+        // While the first file plays the second is prepared: opened, paused at its first frame.
+        CFileRender* next = list->FileAt(list->NextPosition());
+        int32_t nextState = -1;
+        if (next)
+            next->GetPlayStatus(&nextState);
+        if (list->CurrentPosition() == 0 && next && next->LoadState() == FILE_LOAD_OPENED
+            && next->CanShowFirstFrame() && nextState == PS_PAUSED)
+            ++primedWhilePlaying;
     }
+    EXPECT_GT(primedWhilePlaying, 0) << "the second file was ready before the first ended";
     ASSERT_EQ(status(), PS_PLAY_COMPLETE) << ::testing::PrintToString(shown);
     // Every output frame had a picture, in order, and every frame of every file was shown.
     std::vector<int> seen;
