@@ -28,6 +28,7 @@ protected:
     void SetUp() override
     {
         RegisterPlaybackParts();
+        m_liveAtStart = CBaseObject::LiveObjectCount();
         m_saved = OvRendererFactory::instance();
         useSoftwareWindows(OvRendererFactory::instance());
         hwnd = D3D9WindowRegistry::createImageWindow(kScreenWidth, kScreenHeight, &image);
@@ -52,6 +53,8 @@ protected:
         renderer.reset();
         D3D9WindowRegistry::detach(hwnd);
         OvRendererFactory::instance() = m_saved;
+        // Files close and go on their own threads: gone before the next test listens.
+        EXPECT_TRUE(FileTest::waitUntil([&] { return CBaseObject::LiveObjectCount() <= m_liveAtStart; }));
     }
     // A window target on the screen's window and a program to show media on it.
     void makeWindowAndProgram()
@@ -98,6 +101,7 @@ protected:
 
 private:
     OvRendererFactory m_saved;
+    int32_t m_liveAtStart = 0;
 };
 
 } // namespace

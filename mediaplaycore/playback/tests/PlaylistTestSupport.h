@@ -80,6 +80,7 @@ protected:
     void SetUp() override
     {
         RegisterPlaybackParts();
+        liveAtStart = CBaseObject::LiveObjectCount();
         ASSERT_TRUE(dir.isValid());
         D3D9SoftConfig::reset();
         renderer = std::make_shared<CD3DRenderEx>(1);
@@ -110,6 +111,8 @@ protected:
             item->Release();
         engineRoot->DetachRenderThread();
         engineRoot.reset();
+        // Files close and go on their own threads: gone before the next test listens.
+        EXPECT_TRUE(waitUntil([&] { return CBaseObject::LiveObjectCount() <= liveAtStart; }));
     }
     // Adds a clip of frames numbered first.. under key (its files' order is the keys' order).
     void add(int32_t key, int first, int frames, const PLAY_PROPERTY& property, int rate = 25)
@@ -197,6 +200,7 @@ protected:
     CPlaylist* list = nullptr;
     CRenderItem* item = nullptr;
     int64_t engine = 100000;
+    int32_t liveAtStart = 0;
 };
 
 } // namespace PlaylistTest
