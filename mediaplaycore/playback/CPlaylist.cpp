@@ -445,6 +445,41 @@ HRESULT CPlaylist::clearEntries()
 
 // ---- getters -------------------------------------------------------------------------------
 
+// Files are asked outside the list lock, holding a reference of their own:
+// a file may wait for the render thread, which takes the lock.
+CPlaylist::HeldFile::~HeldFile()
+{
+    if (file)
+        file->Release();
+}
+
+CPlaylist::HeldFile CPlaylist::holdFile(int32_t position, int64_t* durationBefore) const
+{
+    std::lock_guard<std::mutex> hold(m_lock);
+    HeldFile held;
+    if (!valid(position))
+        return held;
+    held.file = m_entries[size_t(position)].file;
+    held.file->AddRef();
+    if (durationBefore)
+        *durationBefore = this->durationBefore(position);
+    return held;
+}
+
+int32_t CPlaylist::currentOrFirst() const
+{
+    std::lock_guard<std::mutex> hold(m_lock);
+    if (m_entries.empty())
+        return -1;
+    return valid(m_current) ? m_current : 0;
+}
+
+int32_t CPlaylist::currentLocked() const
+{
+    std::lock_guard<std::mutex> hold(m_lock);
+    return m_current;
+}
+
 HRESULT CPlaylist::GetFileCount(int32_t* count)
 {
     std::lock_guard<std::mutex> hold(m_lock);
@@ -475,12 +510,16 @@ HRESULT CPlaylist::GetFilePosition(int32_t index, int64_t* position)
 {
     if (!position)
         return E_POINTER;
-    std::lock_guard<std::mutex> hold(m_lock);
-    const int32_t at = positionOfKey(index);
-    if (at < 0)
-        return E_FAIL;
+    int32_t at = -1;
+    {
+        std::lock_guard<std::mutex> hold(m_lock);
+        at = positionOfKey(index);
+        if (at < 0)
+            return E_FAIL;
+    }
     *position = 0;
-    if (at == m_current && m_entries[size_t(at)].file->GetCurrentPosition(position) != S_OK)
+    const HeldFile held = holdFile(at == currentLocked() ? at : -1);
+    if (held.file && held.file->GetCurrentPosition(position) != S_OK)
         *position = 0;
     return S_OK;
 }
@@ -507,18 +546,17 @@ HRESULT CPlaylist::GetCurrentPosition(int64_t* position)
 {
     if (!position)
         return E_POINTER;
-    std::lock_guard<std::mutex> hold(m_lock);
     if (status() == PS_PLAY_COMPLETE) {
+        std::lock_guard<std::mutex> hold(m_lock);
         *position = totalDuration();
         return S_OK;
     }
-    *position = 0;
-    if (!valid(m_current))
-        return S_OK;
+    int64_t before = 0;
+    const HeldFile held = holdFile(currentLocked(), &before);
     int64_t own = 0;
-    if (m_entries[size_t(m_current)].file->GetCurrentPosition(&own) != S_OK)
+    if (held.file && held.file->GetCurrentPosition(&own) != S_OK)
         own = 0;
-    *position = durationBefore(m_current) + own;
+    *position = held.file ? before + own : 0;
     return S_OK;
 }
 
@@ -529,28 +567,20 @@ HRESULT CPlaylist::GetPlayStatus(int32_t* state)
 
 HRESULT CPlaylist::GetVideoSize(int32_t* width, int32_t* height, int32_t* aspect)
 {
-    std::lock_guard<std::mutex> hold(m_lock);
-    if (m_entries.empty())
-        return S_FALSE;
-    const int32_t at = valid(m_current) ? m_current : 0;
-    return m_entries[size_t(at)].file->GetVideoSize(width, height, aspect);
+    const HeldFile held = holdFile(currentOrFirst());
+    return held.file ? held.file->GetVideoSize(width, height, aspect) : S_FALSE;
 }
 
 HRESULT CPlaylist::GetAudioFormat(int32_t* channels, int32_t* sampleRate, float* bits)
 {
-    std::lock_guard<std::mutex> hold(m_lock);
-    if (m_entries.empty())
-        return S_FALSE;
-    return m_entries.front().file->GetAudioFormat(channels, sampleRate, bits);
+    const HeldFile held = holdFile(0);
+    return held.file ? held.file->GetAudioFormat(channels, sampleRate, bits) : S_FALSE;
 }
 
 HRESULT CPlaylist::IsLoaded(int32_t* loaded)
 {
-    std::lock_guard<std::mutex> hold(m_lock);
-    if (m_entries.empty())
-        return put(loaded, 1);
-    const int32_t at = valid(m_current) ? m_current : 0;
-    return m_entries[size_t(at)].file->IsLoaded(loaded);
+    const HeldFile held = holdFile(currentOrFirst());
+    return held.file ? held.file->IsLoaded(loaded) : put(loaded, 1);
 }
 
 HRESULT CPlaylist::GetRenderRate(int32_t* measured, float* nominal)
@@ -559,8 +589,8 @@ HRESULT CPlaylist::GetRenderRate(int32_t* measured, float* nominal)
         return E_POINTER;
     *measured = 0;
     *nominal = 0.0f;
-    std::lock_guard<std::mutex> hold(m_lock);
-    return valid(m_current) ? m_entries[size_t(m_current)].file->GetRenderRate(measured, nominal) : S_OK;
+    const HeldFile held = holdFile(currentLocked());
+    return held.file ? held.file->GetRenderRate(measured, nominal) : S_OK;
 }
 
 HRESULT CPlaylist::GetVideoPreviewMode(int32_t* mode)
@@ -638,13 +668,11 @@ HRESULT CPlaylist::GetStatistics(BSTR* text)
     if (!text)
         return E_POINTER;
     std::wstring all = statisticsText();
-    {
-        std::lock_guard<std::mutex> hold(m_lock);
-        BSTR own = nullptr;
-        if (valid(m_current) && m_entries[size_t(m_current)].file->GetStatistics(&own) == S_OK && own) {
-            all += own;
-            SysFreeString(own);
-        }
+    const HeldFile held = holdFile(currentLocked());
+    BSTR own = nullptr;
+    if (held.file && held.file->GetStatistics(&own) == S_OK && own) {
+        all += own;
+        SysFreeString(own);
     }
     *text = SysAllocString(all.c_str());
     return S_OK;

@@ -165,6 +165,16 @@ private:
         int64_t targetOffset = 0;
     };
 
+    // A file with a reference of its own, released with the holder.
+    struct HeldFile {
+        CFileRender* file = nullptr;
+        HeldFile() = default;
+        HeldFile(HeldFile&& other) noexcept : file(other.file) { other.file = nullptr; }
+        HeldFile(const HeldFile&) = delete;
+        HeldFile& operator=(const HeldFile&) = delete;
+        ~HeldFile();
+    };
+
     ~CPlaylist() override;
 
     bool onOwnerThread() const;
@@ -187,6 +197,11 @@ private:
     // A position on the list time line as (entry position, offset in that file).
     std::pair<int32_t, int64_t> mapPosition(int64_t position) const;
     int64_t durationBefore(int32_t position) const;
+    // Getters on any thread: the file at a position, held (and the length of
+    // the entries before it), the current position, or the current or first.
+    HeldFile holdFile(int32_t position, int64_t* durationBefore = nullptr) const;
+    int32_t currentLocked() const;
+    int32_t currentOrFirst() const;
     template <class Fn>
     void forEachFile(Fn fn) const
     {
@@ -254,8 +269,8 @@ private:
     int32_t m_next = -1;
     int32_t m_last = -1;
 
-    bool m_switchPending = false;
-    bool m_seekIssued = false;
+    std::atomic<bool> m_switchPending{false};
+    std::atomic<bool> m_seekIssued{false};
     bool m_endReached = false;
     int64_t m_pendingSeek = -1;
     std::unique_ptr<IEffectContext> m_effect;

@@ -119,12 +119,13 @@ HRESULT CPlaylist::GetSyncInfo(int64_t* clock, int64_t* position, int32_t* state
     }
     if (now != PS_PLAYING && now != PS_PAUSED && now != PS_STOPED)
         return S_FALSE;
-    std::lock_guard<std::mutex> hold(m_lock);
-    if (!valid(m_current))
+    int64_t before = 0;
+    const HeldFile held = holdFile(currentLocked(), &before);
+    if (!held.file)
         return S_FALSE;
-    const HRESULT answer = m_entries[size_t(m_current)].file->GetSyncInfo(clock, position, state);
+    const HRESULT answer = held.file->GetSyncInfo(clock, position, state);
     if (answer == S_OK)
-        *position += durationBefore(m_current);
+        *position += before;
     return answer;
 }
 

@@ -8,11 +8,14 @@
 #include "../../engine/tests/FrameLoopTestSupport.h"
 
 #include "engine/CProgramRender.h"
+#include "playback/CPlaylist.h"
 #include "playback/PlaybackRegistration.h"
 
 #include "d3d9/D3D9ImageWindow.h"
 #include "d3d9/D3D9WindowRegistry.h"
 #include "d3d9/D3DX.h"
+
+#include <numeric>
 
 namespace {
 
@@ -25,6 +28,7 @@ protected:
     void SetUp() override
     {
         RegisterPlaybackParts();
+        m_liveAtStart = CBaseObject::LiveObjectCount();
         m_saved = OvRendererFactory::instance();
         useSoftwareWindows(OvRendererFactory::instance());
         hwnd = D3D9WindowRegistry::createImageWindow(kScreenWidth, kScreenHeight, &image);
@@ -49,6 +53,28 @@ protected:
         renderer.reset();
         D3D9WindowRegistry::detach(hwnd);
         OvRendererFactory::instance() = m_saved;
+        // Files close and go on their own threads: gone before the next test listens.
+        EXPECT_TRUE(FileTest::waitUntil([&] { return CBaseObject::LiveObjectCount() <= m_liveAtStart; }));
+    }
+    // A window target on the screen's window and a program to show media on it.
+    void makeWindowAndProgram()
+    {
+        ASSERT_EQ(engine->CreateRenderTarget(&window), S_OK);
+        held.push_back(window);
+        window->BindWindow(hwnd);
+        window->SetBackColor(static_cast<int32_t>(0xff000000u));
+        ASSERT_EQ(engine->CreateProgram(&program), S_OK);
+        held.push_back(program);
+    }
+    // An item of the program showing the whole picture of source over the whole window.
+    void show(IOrvaneRenderObject* source, const PointRect& picture)
+    {
+        IOrvaneRenderItem* item = nullptr;
+        ASSERT_EQ(engine->CreateRenderItem(&item), S_OK);
+        held.push_back(item);
+        const PointRect screen = FileTest::wholeRect(kScreenWidth, kScreenHeight);
+        ASSERT_EQ(item->SetSource(source, &picture, window, &screen), S_OK);
+        ASSERT_EQ(program->AddRenderItem(item), S_OK);
     }
     // The number on the presented picture: bar b of the five across the screen is bit b.
     int shownNumber() const
@@ -70,9 +96,12 @@ protected:
     std::shared_ptr<FakeLoopTiming> timing;
     std::unique_ptr<CProgramListRender> engine;
     std::vector<IUnknown*> held;
+    IOrvaneRenderTarget* window = nullptr;
+    IOrvaneProgram* program = nullptr;
 
 private:
     OvRendererFactory m_saved;
+    int32_t m_liveAtStart = 0;
 };
 
 } // namespace
@@ -83,25 +112,13 @@ TEST_F(EndToEndFile, AFullHdClipAtTwentyFiveFramesPlaysOnASixtyHertzWindowInCade
     const QString clip = dir.filePath("numbers1080.mp4");
     ASSERT_TRUE(MediaTest::makeNumberedClip(clip, kClipFrames, kScreenWidth, kScreenHeight, 25, FileTest::kBits));
 
-    IOrvaneRenderTarget* window = nullptr;
-    ASSERT_EQ(engine->CreateRenderTarget(&window), S_OK);
-    held.push_back(window);
-    window->BindWindow(hwnd);
-    window->SetBackColor(static_cast<int32_t>(0xff000000u));
-    IOrvaneProgram* program = nullptr;
-    ASSERT_EQ(engine->CreateProgram(&program), S_OK);
-    held.push_back(program);
+    ASSERT_NO_FATAL_FAILURE(makeWindowAndProgram());
     IOrvaneFile* media = nullptr;
     ASSERT_EQ(engine->CreateFile(&media), S_OK);
     held.push_back(media);
     auto* file = dynamic_cast<CFileRender*>(media);
     ASSERT_NE(file, nullptr);
-    IOrvaneRenderItem* item = nullptr;
-    ASSERT_EQ(engine->CreateRenderItem(&item), S_OK);
-    held.push_back(item);
-    const PointRect screen = FileTest::wholeRect(kScreenWidth, kScreenHeight);
-    ASSERT_EQ(item->SetSource(media, &screen, window, &screen), S_OK);
-    ASSERT_EQ(program->AddRenderItem(item), S_OK);
+    ASSERT_NO_FATAL_FAILURE(show(media, FileTest::wholeRect(kScreenWidth, kScreenHeight)));
 
     ASSERT_EQ(media->OpenFile(clip.toStdWString().c_str()), S_OK);
     ASSERT_EQ(media->Open(1), S_OK);
@@ -143,4 +160,81 @@ TEST_F(EndToEndFile, AFullHdClipAtTwentyFiveFramesPlaysOnASixtyHertzWindowInCade
         engine->RenderFrame();
         return file->LoadState() == FILE_LOAD_CLOSED;
     }));
+}
+
+TEST_F(EndToEndFile, AThreeFilePlayListSwitchesWithNoOutputFrameMissingAPicture)
+{
+    constexpr int kFramesPerClip = 10;
+    QTemporaryDir dir;
+    ASSERT_NO_FATAL_FAILURE(makeWindowAndProgram());
+    IOrvanePlaylist* made = nullptr;
+    ASSERT_EQ(engine->CreatePlayList(&made), S_OK);
+    held.push_back(made);
+    auto* list = dynamic_cast<CPlaylist*>(made);
+    ASSERT_NE(list, nullptr);
+
+    // Clips numbered 1-10, 11-20 and 21-30, five bars across the picture.
+    for (int clip = 0; clip < 3; ++clip) {
+        const QString path = dir.filePath(QString("part%1.mp4").arg(clip));
+        ASSERT_TRUE(MediaTest::makeMedia(
+            {"-f", "lavfi", "-i",
+             QString("nullsrc=size=320x180:rate=25,geq=lum='16+219*mod(floor((N+%1)/pow(2,floor(X/64))),2)'"
+                     ":cb=128:cr=128")
+                 .arg(1 + clip * kFramesPerClip),
+             "-frames:v", QString::number(kFramesPerClip), "-c:v", "libx264", "-qp", "0", "-pix_fmt", "yuv420p",
+             path}));
+        PLAY_PROPERTY once{0, 0, 0, kFramesPerClip * 40, 0, 0, 0, 0, 2, 1, 1.0f};
+        int32_t key = clip;
+        IOrvaneFile* file = nullptr;
+        ASSERT_EQ(made->AddFilePath(path.toStdWString().c_str(), &once, &key, &file), S_OK);
+    }
+    ASSERT_NO_FATAL_FAILURE(show(made, FileTest::wholeRect(320, 180)));
+
+    auto status = [&] {
+        int32_t s = -2;
+        made->GetPlayStatus(&s);
+        return s;
+    };
+    ASSERT_TRUE(FileTest::waitUntil([&] {
+        engine->RenderFrame();
+        CFileRender* first = list->FileAt(0);
+        return status() == PS_PAUSED && first && first->VideoQueueReady();
+    })) << "the first file is switched in, paused at its first frame";
+    ASSERT_EQ(program->Play(0), S_OK);
+
+    std::vector<int> shown;
+    // The fake clock runs faster than the files open: each output frame waits
+    // for the current file's next picture and, for a while, for the next file
+    // to be opened and primed (a file not yet asked to open needs a frame).
+    auto nextPrimed = [&] {
+        CFileRender* current = list->FileAt(list->CurrentPosition());
+        CFileRender* next = list->FileAt(list->NextPosition());
+        if (!next || next == current)
+            return true;
+        const int32_t load = next->LoadState();
+        return load == FILE_LOAD_READY || load == FILE_LOAD_FAILED
+            || (load == FILE_LOAD_OPENED && next->VideoQueueReady());
+    };
+    while (shown.size() < 400 && status() != PS_PLAY_COMPLETE) {
+        ASSERT_TRUE(FileTest::waitUntil([&] {
+            CFileRender* current = list->FileAt(list->CurrentPosition());
+            return !current || current->VideoQueueReady();
+        })) << "output frame " << shown.size() << ": " << ::testing::PrintToString(shown);
+        FileTest::waitUntil(nextPrimed, 3);
+        ASSERT_TRUE(engine->RenderFrame());
+        shown.push_back(shownNumber());
+    }
+    ASSERT_EQ(status(), PS_PLAY_COMPLETE) << ::testing::PrintToString(shown);
+    std::vector<int> seen;
+    for (size_t i = 0; i < shown.size(); ++i) {
+        ASSERT_GT(shown[i], 0) << "output frame " << i << " has no picture: " << ::testing::PrintToString(shown);
+        if (i > 0)
+            ASSERT_GE(shown[i], shown[i - 1]) << "output frame " << i << ": " << ::testing::PrintToString(shown);
+        if (seen.empty() || seen.back() != shown[i])
+            seen.push_back(shown[i]);
+    }
+    std::vector<int> all(3 * kFramesPerClip);
+    std::iota(all.begin(), all.end(), 1);
+    EXPECT_EQ(seen, all) << ::testing::PrintToString(shown);
+    ASSERT_EQ(engine->RemovePlayList(made), S_OK);
 }

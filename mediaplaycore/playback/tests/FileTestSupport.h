@@ -60,6 +60,44 @@ inline PointRect wholeRect(int w, int h)
     return r;
 }
 
+// The target's pixels as BGRA words; empty when it cannot be read.
+inline std::vector<uint32_t> targetPixels(CD3DRenderEx& renderer, RenderObjectId target)
+{
+    std::vector<uint32_t> pixels(kWidth * kHeight);
+    int32_t size = int32_t(pixels.size() * 4);
+    if (!renderer.DownloadTexture(target)
+        || !renderer.ReadTexture(target, nullptr, pixels.data(), COLOR_DATA_BGRA, &size))
+        pixels.clear();
+    return pixels;
+}
+
+// The number the five bars of a picture show; -1 without pixels.
+inline int barNumber(const std::vector<uint32_t>& pixels)
+{
+    if (pixels.empty())
+        return -1;
+    int number = 0;
+    for (int bit = 0; bit < kBits; ++bit) {
+        const uint32_t pixel = pixels[size_t(kHeight / 2) * kWidth + bit * kBarWidth + kBarWidth / 2];
+        if ((pixel & 0xFF) > 128)
+            number |= 1 << bit;
+    }
+    return number;
+}
+
+// Points the renderer at the whole target, cleared black, for one draw.
+inline void aimAtTarget(CD3DRenderEx& renderer, RenderObjectId target)
+{
+    renderer.SetRenderTarget(RENDER_TARGET_TEXTURE, target);
+    renderer.Clear(0xFF000000u);
+    const PointRect whole = wholeRect(kWidth, kHeight);
+    const RenderCamera camera = OvPointRectMath::CameraForPointRect(whole);
+    const RenderViewport viewport{0, 0, kWidth, kHeight};
+    renderer.SetCamera(&camera);
+    renderer.SetViewport(&viewport);
+    renderer.SetDrawMode(DRAW_MODE_3D);
+}
+
 class StateRecorder : public IVideoPlayerCallback {
 public:
     void OnRenderObjectNotify(IOrvaneRenderItem*, int32_t, int64_t, void*) override {}
@@ -140,14 +178,7 @@ protected:
         file->ProcessCalls(nullptr);
         bool redraw = false;
         file->Update(item, itemTime, 0, 1, &item->Committed(), &redraw, engine, 16);
-        renderer->SetRenderTarget(RENDER_TARGET_TEXTURE, target);
-        renderer->Clear(0xFF000000u);
-        const PointRect whole = wholeRect(kWidth, kHeight);
-        const RenderCamera camera = OvPointRectMath::CameraForPointRect(whole);
-        const RenderViewport viewport{0, 0, kWidth, kHeight};
-        renderer->SetCamera(&camera);
-        renderer->SetViewport(&viewport);
-        renderer->SetDrawMode(DRAW_MODE_3D);
+        aimAtTarget(*renderer, target);
         file->Draw(item, -1, nullptr, nullptr);
         file->EndFrame();
         return numberOnTarget();
@@ -172,21 +203,7 @@ protected:
         file->GetCurrentPosition(&p);
         return p;
     }
-    int numberOnTarget()
-    {
-        std::vector<uint32_t> pixels(kWidth * kHeight);
-        int32_t size = int32_t(pixels.size() * 4);
-        if (!renderer->DownloadTexture(target)
-            || !renderer->ReadTexture(target, nullptr, pixels.data(), COLOR_DATA_BGRA, &size))
-            return -1;
-        int number = 0;
-        for (int bit = 0; bit < kBits; ++bit) {
-            const uint32_t pixel = pixels[size_t(kHeight / 2) * kWidth + bit * kBarWidth + kBarWidth / 2];
-            if ((pixel & 0xFF) > 128)
-                number |= 1 << bit;
-        }
-        return number;
-    }
+    int numberOnTarget() { return barNumber(targetPixels(*renderer, target)); }
 
     QTemporaryDir dir;
     StateRecorder host;

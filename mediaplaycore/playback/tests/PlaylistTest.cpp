@@ -3,6 +3,8 @@
 // loops, switch effects, list edits and their mends.
 #include "PlaylistTestSupport.h"
 
+#include "engine/CEffectInstance.h"
+
 #include <algorithm>
 
 using namespace PlaylistTest;
@@ -51,22 +53,23 @@ TEST_F(PlayingList, ThreeFilesPlayEndToEndWithoutAFrameMissingAPicture)
     ASSERT_EQ(list->Play(0), S_OK);
     std::vector<int> shown;
     std::set<int32_t> openTogether;
+    int primedWhilePlaying = 0;
     for (int k = 0; k < 400 && status() != PS_PLAY_COMPLETE; ++k) {
         shown.push_back(step());
         int32_t open = 0;
         for (int32_t p = 0; p < 3; ++p)
             open += list->IsOpenedAt(p) ? 1 : 0;
         openTogether.insert(open);
-        if (list->CurrentPosition() == 0 && shown.back() >= 3) {
-            // While the first file plays the second is prepared: opened, paused at its first frame.
-            CFileRender* next = list->FileAt(list->NextPosition());
-            if (next && next->LoadState() == FILE_LOAD_OPENED && next->CanShowFirstFrame()) {
-                int32_t state = -1;
-                next->GetPlayStatus(&state);
-                EXPECT_EQ(state, PS_PAUSED);
-            }
-        }
+        // While the first file plays the second is prepared: opened, paused at its first frame.
+        CFileRender* next = list->FileAt(list->NextPosition());
+        int32_t nextState = -1;
+        if (next)
+            next->GetPlayStatus(&nextState);
+        if (list->CurrentPosition() == 0 && next && next->LoadState() == FILE_LOAD_OPENED
+            && next->CanShowFirstFrame() && nextState == PS_PAUSED)
+            ++primedWhilePlaying;
     }
+    EXPECT_GT(primedWhilePlaying, 0) << "the second file was ready before the first ended";
     ASSERT_EQ(status(), PS_PLAY_COMPLETE) << ::testing::PrintToString(shown);
     // Every output frame had a picture, in order, and every frame of every file was shown.
     std::vector<int> seen;
@@ -262,4 +265,80 @@ TEST_F(PlayingList, ForcedSyncToTheEndOfShortEntriesSeeksNoFurtherBackThanTheirS
     int64_t position = -1;
     EXPECT_EQ(list->GetFilePosition(0, &position), S_OK);
     EXPECT_GE(position, 0);
+}
+
+TEST_F(PlayingList, ANextFileThatCannotBeOpenedIsSkipped)
+{
+    add(0, 1, kFrames, once(kClipMs));
+    PLAY_PROPERTY missing = once(kClipMs);
+    int32_t key = 1;
+    IOrvaneFile* file = nullptr;
+    ASSERT_EQ(list->AddFilePath(dir.filePath("missing.mp4").toStdWString().c_str(), &missing, &key, &file), S_OK);
+    add(2, 21, kFrames, once(kClipMs));
+    ASSERT_TRUE(framesUntil([&] { return status() == PS_PAUSED; }));
+    ASSERT_EQ(list->Play(0), S_OK);
+    std::vector<int> shown;
+    for (int k = 0; k < 400 && status() != PS_PLAY_COMPLETE; ++k)
+        shown.push_back(step());
+    ASSERT_EQ(status(), PS_PLAY_COMPLETE);
+    EXPECT_NE(std::find(shown.begin(), shown.end(), 28), shown.end()) << ::testing::PrintToString(shown);
+    std::vector<int32_t> keys;
+    for (const auto& e : host.taken())
+        if (e.first == PS_PLAYING)
+            keys.push_back(e.second);
+    EXPECT_EQ(keys, (std::vector<int32_t>{0, 2}));
+}
+
+TEST_F(PlayingList, AListInsideAListKeepsItsLastFileOpenAndPausedAtTheEnd)
+{
+    PLAY_PROPERTY inside{};
+    inside.inPlaylist = 1;
+    inside.fSpeed = 1.0f;
+    setItemProperty(inside);
+    add(0, 1, kFrames, once(kClipMs));
+    ASSERT_TRUE(framesUntil([&] { return status() == PS_PAUSED; }));
+    ASSERT_EQ(list->Play(0), S_OK);
+    int last = 0;
+    for (int k = 0; k < 400 && status() != PS_PLAY_COMPLETE; ++k)
+        last = step();
+    ASSERT_EQ(status(), PS_PLAY_COMPLETE);
+    EXPECT_EQ(list->CurrentPosition(), 0);
+    EXPECT_TRUE(list->IsOpenedAt(0));
+    step();
+    int32_t state = -1;
+    list->FileAt(0)->GetPlayStatus(&state);
+    EXPECT_EQ(state, PS_PAUSED);
+    EXPECT_EQ(last, kFrames);
+}
+
+TEST_F(PlayingList, StopPreparesTheFirstFileAgainAndReportsStoppedThenPaused)
+{
+    add(0, 1, kFrames, once(kClipMs));
+    add(1, 11, kFrames, once(kClipMs));
+    ASSERT_TRUE(framesUntil([&] { return status() == PS_PAUSED; }));
+    ASSERT_EQ(list->Play(0), S_OK);
+    for (int k = 0; k < 400 && list->CurrentPosition() != 1; ++k)
+        step();
+    host.taken();
+    ASSERT_EQ(list->Stop(0), S_OK);
+    ASSERT_TRUE(framesUntil([&] { return status() == PS_PAUSED; }));
+    EXPECT_EQ(list->CurrentPosition(), 0);
+    EXPECT_EQ(host.kinds(), (std::vector<int32_t>{PS_STOPED, PS_PAUSED}));
+    // The rewound file shows its first frame once the decoder delivered it.
+    EXPECT_TRUE(framesUntil([&] { return numberOnTarget() == 1; })) << "the first file at its first frame";
+}
+
+TEST_F(PlayingList, NamedSwitchEffectsAreMadeOnlyWithAnOutPointer)
+{
+    add(0, 1, kFrames, once(kClipMs));
+    IOrvaneEffectInstance* effect = nullptr;
+    ASSERT_EQ(list->SetFileSwitchEffect(0, L"random", 1, 500, &effect), S_OK);
+    ASSERT_NE(effect, nullptr);
+    auto* instance = static_cast<CEffectInstance*>(effect);
+    instance->Update();
+    EXPECT_EQ(instance->Committed().name, std::wstring(L"random"));
+    ASSERT_EQ(instance->Committed().params.count(L"effectIn"), 1u);
+    EXPECT_EQ(instance->Committed().params.at(L"effectIn").value, std::wstring(L"true"));
+    effect->Release();
+    EXPECT_EQ(list->SetFileSwitchEffect(99, L"Cross", 1, 500, nullptr), S_OK) << "an unknown key changes nothing";
 }

@@ -80,6 +80,7 @@ protected:
     void SetUp() override
     {
         RegisterPlaybackParts();
+        liveAtStart = CBaseObject::LiveObjectCount();
         ASSERT_TRUE(dir.isValid());
         D3D9SoftConfig::reset();
         renderer = std::make_shared<CD3DRenderEx>(1);
@@ -110,6 +111,8 @@ protected:
             item->Release();
         engineRoot->DetachRenderThread();
         engineRoot.reset();
+        // Files close and go on their own threads: gone before the next test listens.
+        EXPECT_TRUE(waitUntil([&] { return CBaseObject::LiveObjectCount() <= liveAtStart; }));
     }
     // Adds a clip of frames numbered first.. under key (its files' order is the keys' order).
     void add(int32_t key, int first, int frames, const PLAY_PROPERTY& property, int rate = 25)
@@ -133,14 +136,7 @@ protected:
         list->ProcessCalls(nullptr);
         bool redraw = false;
         list->Update(item, -1, 0, 1, &item->Committed(), &redraw, engine, 16);
-        renderer->SetRenderTarget(RENDER_TARGET_TEXTURE, target);
-        renderer->Clear(0xFF000000u);
-        const PointRect whole = wholeRect(kWidth, kHeight);
-        const RenderCamera camera = OvPointRectMath::CameraForPointRect(whole);
-        const RenderViewport viewport{0, 0, kWidth, kHeight};
-        renderer->SetCamera(&camera);
-        renderer->SetViewport(&viewport);
-        renderer->SetDrawMode(DRAW_MODE_3D);
+        aimAtTarget(*renderer, target);
         list->Draw(item, -1, nullptr, nullptr);
         list->EndFrame();
         return numberOnTarget();
@@ -188,31 +184,13 @@ protected:
     // The brightest blue value of the picture on the target.
     int brightest()
     {
-        std::vector<uint32_t> pixels(kWidth * kHeight);
-        int32_t size = int32_t(pixels.size() * 4);
-        if (!renderer->DownloadTexture(target)
-            || !renderer->ReadTexture(target, nullptr, pixels.data(), COLOR_DATA_BGRA, &size))
-            return -1;
-        int best = 0;
-        for (uint32_t p : pixels)
+        int best = -1;
+        for (uint32_t p : targetPixels(*renderer, target))
             best = std::max(best, int(p & 0xFF));
         return best;
     }
-    int numberOnTarget()
-    {
-        std::vector<uint32_t> pixels(kWidth * kHeight);
-        int32_t size = int32_t(pixels.size() * 4);
-        if (!renderer->DownloadTexture(target)
-            || !renderer->ReadTexture(target, nullptr, pixels.data(), COLOR_DATA_BGRA, &size))
-            return -1;
-        int number = 0;
-        for (int bit = 0; bit < kBits; ++bit) {
-            const uint32_t pixel = pixels[size_t(kHeight / 2) * kWidth + bit * kBarWidth + kBarWidth / 2];
-            if ((pixel & 0xFF) > 128)
-                number |= 1 << bit;
-        }
-        return number;  // 0: no picture (the clips here never number a frame 0)
-    }
+    // 0: no picture (the clips here never number a frame 0).
+    int numberOnTarget() { return barNumber(targetPixels(*renderer, target)); }
 
     QTemporaryDir dir;
     ListEvents host;
@@ -222,6 +200,7 @@ protected:
     CPlaylist* list = nullptr;
     CRenderItem* item = nullptr;
     int64_t engine = 100000;
+    int32_t liveAtStart = 0;
 };
 
 } // namespace PlaylistTest
