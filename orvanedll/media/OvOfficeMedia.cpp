@@ -4,6 +4,7 @@
 #include "media/OvMediaLog.h"
 #include "media/OvOfficePageUser.h"
 
+#include "invoker/InvokerHelper.h"
 #include "ovconfig/OvConfiger.h"
 
 #include <QDataStream>
@@ -73,6 +74,15 @@ bool OvOfficeMedia::loadDocument()
         return true;
     setSourceState(SS_Missing);
     return failLoad(tr("文件不存在:%1").arg(m_office->path, 0, QLatin1Char(' ')));
+}
+
+bool OvOfficeMedia::initialize()
+{
+    QPointer<OvOfficeMedia> self(this);
+    return InvokerHelper::instance()->invokeAction([self] {
+        if (self)
+            self->loadDocument();
+    });
 }
 
 void OvOfficeMedia::readExtraSettings(QDataStream &) {}

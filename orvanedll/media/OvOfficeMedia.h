@@ -44,6 +44,10 @@ public:
 
     void toPack(OvDataPack pack) override;
     bool hasAlpha() const override { return false; }
+    // The library's initialisation (on its pool) opens the document on the
+    // item's own thread, where its links and timers live; the load then
+    // decides the init state.
+    bool initialize() override;
 
     // Every page change ends here: starts the cross-fade and tells the
     // program file items the page number to show.
