@@ -9,6 +9,9 @@
 class OvBrowserMediaItem;
 class OvMediaGroup;
 class OvOfficeMedia;
+class OvPowerPointMediaItem;
+class OvWordImageMediaItem;
+class QSize;
 struct BrowserParams;
 
 class OvMediaCommands : public OvInstalledSeam<OvMediaCommands>
@@ -33,6 +36,14 @@ public:
     // of an office item. Until the runner is installed this runs locally.
     virtual bool officePrevNext(OvOfficeMedia *item, bool previous, int flags);
     virtual bool browserSetting(OvBrowserMediaItem *item, const BrowserParams &params, int flags);
+    // CmdImpl::Media::PptSetting (type 234): automatic turning and interval,
+    // then the wanted mode (1 capture, 2 pictures) and capture resolution.
+    // Until the runner is installed this runs locally.
+    virtual bool pptSetting(OvPowerPointMediaItem *item, bool autoPlay, int intervalMs, int mode,
+                            const QSize &resolution, int flags);
+    // CmdImpl::Media::WordSetting: automatic turning, interval and inverted
+    // pages. Until the runner is installed this runs locally.
+    virtual bool wordSetting(OvWordImageMediaItem *item, bool autoPlay, int intervalMs, bool inverted, int flags);
     virtual OvMediaGroup *addGroup(const QString &guid, const QString &name, int groupType,
                                    const QString &parentGuid, int index, int flags);
 };

@@ -1,6 +1,7 @@
 #include "media/OvPowerPointMediaItem.h"
 
 #include "media/E_MediaType.h"
+#include "media/OvMediaCommands.h"
 #include "media/OvMediaLog.h"
 #include "media/OvOfficeDispacher.h"
 #include "media/OvOfficeServer.h"
@@ -456,7 +457,7 @@ void OvPowerPointMediaItem::updateFromPack(const OvDataPack &pack)
             mode = read;
     }
     // The presentation setting command, run on this station only.
-    applySettings(given.autoPlay, given.timeInterval, mode, resolution);
+    OvMediaCommands::instance()->pptSetting(this, given.autoPlay, given.timeInterval, mode, resolution, 0);
     if (!given.name.isEmpty() && given.name != name())
         setName(given.name, true);
 }

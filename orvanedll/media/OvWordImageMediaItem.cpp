@@ -1,6 +1,7 @@
 #include "media/OvWordImageMediaItem.h"
 
 #include "media/E_MediaType.h"
+#include "media/OvMediaCommands.h"
 #include "media/OvMediaLog.h"
 #include "media/OvMediaTypeRegistry.h"
 #include "media/OvOfficeDispacher.h"
@@ -103,7 +104,7 @@ void OvWordImageMediaItem::updateFromPack(const OvDataPack &pack)
     st_OfficeMediaStru given;
     given.unpack(pack);
     // The Word setting command, run on this station only.
-    applySettings(given.autoPlay, given.timeInterval, given.inverted);
+    OvMediaCommands::instance()->wordSetting(this, given.autoPlay, given.timeInterval, given.inverted, 0);
     if (!given.name.isEmpty() && given.name != name())
         setName(given.name, true);
 }

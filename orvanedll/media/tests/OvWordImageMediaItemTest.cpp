@@ -2,7 +2,9 @@
 // without its marker is converted again, pages fade and invert, sizes
 // follow the page, and packs apply only when they differ.
 #include "media/OvWordImageMediaItem.h"
+#include "media/OvMediaCommands.h"
 #include "media/OvOfficeServer.h"
+#include "media/OvPowerPointMediaItem.h"
 
 #include "md5cache/OvMD5CacheManager.h"
 #include "ovconfig/OvConfiger.h"
@@ -19,6 +21,25 @@
 namespace {
 
 constexpr int waitMs = 20000;
+
+// The installed command runner, recording the settings commands it is given.
+class SettingCommands : public OvMediaCommands
+{
+public:
+    bool pptSetting(OvPowerPointMediaItem *item, bool autoPlay, int intervalMs, int mode, const QSize &size,
+                    int flags) override
+    {
+        asked.append(QString("ppt %1 %2 %3 %4x%5 %6").arg(autoPlay).arg(intervalMs).arg(mode).arg(size.width())
+                         .arg(size.height()).arg(flags));
+        return OvMediaCommands::pptSetting(item, autoPlay, intervalMs, mode, size, flags);
+    }
+    bool wordSetting(OvWordImageMediaItem *item, bool autoPlay, int intervalMs, bool inverted, int flags) override
+    {
+        asked.append(QString("word %1 %2 %3 %4").arg(autoPlay).arg(intervalMs).arg(inverted).arg(flags));
+        return OvMediaCommands::wordSetting(item, autoPlay, intervalMs, inverted, flags);
+    }
+    QStringList asked;
+};
 
 class WordItemTest : public ::testing::Test
 {
@@ -199,4 +220,30 @@ TEST_F(WordItemTest, OnlyADifferentPackChangesTheSettings)
     item->updateFromPack(other);
     EXPECT_EQ(item->timeInterval(), 4000);
     EXPECT_TRUE(item->isInverted());
+}
+
+TEST_F(WordItemTest, PacksFromPeersRunTheKindsSettingCommandOnThisStationOnly)
+{
+    SettingCommands commands;
+    OvMediaCommands::install(&commands);
+    makeItem();
+    OvDataPack own;
+    item->toPack(own);
+    item->updateFromPack(own);
+    EXPECT_TRUE(commands.asked.isEmpty()) << "an equal pack runs nothing";
+    own.setValue("autoPlay", true);
+    own.setValue("timeInterval", 3000);
+    item->updateFromPack(own);
+
+    OvPowerPointMediaItem show(QUuid::createUuid().toString(), document, QSize(1280, 720),
+                               OvPowerPointMediaItem::Settings{true, -1}, nullptr, cache.get());
+    OvDataPack pack;
+    show.toPack(pack);
+    pack.setValue("rwidth", 1920);
+    pack.setValue("rheight", 1080);
+    show.updateFromPack(pack);
+    OvMediaCommands::install(nullptr);
+    EXPECT_EQ(commands.asked, (QStringList{"word 1 3000 0 0", "ppt 0 10000 2 1920x1080 0"}));
+    EXPECT_TRUE(item->isAutoPlay());
+    EXPECT_EQ(show.resolution(), QSize(1920, 1080));
 }
