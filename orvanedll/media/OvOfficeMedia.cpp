@@ -3,6 +3,7 @@
 #include "media/OvMediaCommands.h"
 #include "media/OvMediaLog.h"
 #include "media/OvOfficePageUser.h"
+#include "media/OvWordPages.h"
 
 #include "invoker/InvokerHelper.h"
 #include "ovconfig/OvConfiger.h"
@@ -10,6 +11,7 @@
 #include <QDataStream>
 #include <QDir>
 #include <QFileInfo>
+#include <QPointer>
 #include <QTimer>
 
 namespace {
@@ -173,6 +175,27 @@ double OvOfficeMedia::switchProgress() const
     if (!isSwitching() || length <= 0)
         return 1.0;
     return qBound(0.0, double(m_clock.elapsed() - m_switchStartMs) / length, 1.0);
+}
+
+void OvOfficeMedia::followPageSize(const QSize &size)
+{
+    if (size.isEmpty() || size == QSize(m_office->width, m_office->height))
+        return;
+    m_office->width = size.width();
+    m_office->height = size.height();
+    QPointer<OvOfficeMedia> self(this);
+    QMetaObject::invokeMethod(this, [self] {
+        if (self)
+            self->applyToProgramFileUsers(false);
+    }, Qt::QueuedConnection);
+}
+
+QImage OvOfficeMedia::fadedPage(const QImage &previous, const QImage &current, bool inverted) const
+{
+    if (!isSwitching() || previous.isNull() || current.isNull())
+        return QImage();
+    constexpr qint64 scale = 1000;
+    return OvWordPages::blend(previous, current, qint64(switchProgress() * scale), scale, inverted);
 }
 
 void OvOfficeMedia::setAutoPlay(bool autoPlay, int intervalMs)

@@ -71,6 +71,13 @@ public:
 
 protected:
     void onPageTurnTimer();
+    // A page picture of another size than the record's: the record takes
+    // it and the program file items follow on the item's own thread. Safe
+    // on the memory-picture thread.
+    void followPageSize(const QSize &size);
+    // While a page change fades: `previous` fading out over black as
+    // `current` fades in (inverted when asked); null when no fade runs.
+    QImage fadedPage(const QImage &previous, const QImage &current, bool inverted) const;
 
     // Read on the memory-picture thread while the main thread pages.
     std::atomic<int> m_currentPage{0};

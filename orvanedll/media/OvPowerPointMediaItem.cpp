@@ -8,7 +8,6 @@
 #include "media/OvOfficeTransfer.h"
 #include "media/OvPptPages.h"
 #include "media/OvVideoPlayerLoader.h"
-#include "media/OvWordPages.h"
 
 #include "md5cache/OvMD5CacheManager.h"
 #include "msgbus/OvMsgEngine.h"
@@ -519,21 +518,11 @@ QImage OvPowerPointMediaItem::pageWithFade(int page, bool wantPixels)
         m_lastPage = page;
         m_previousPicture = m_lastPicture;
         m_lastPicture = pagePicture(page).convertToFormat(QImage::Format_RGB32);
-        const QSize size = m_lastPicture.size();
-        if (!m_lastPicture.isNull() && size != QSize(officeRecord()->width, officeRecord()->height)) {
-            officeRecord()->width = size.width();
-            officeRecord()->height = size.height();
-            QPointer<OvPowerPointMediaItem> self(this);
-            QMetaObject::invokeMethod(this, [self] {
-                if (self)
-                    self->applyToProgramFileUsers(false);
-            }, Qt::QueuedConnection);
-        }
+        followPageSize(m_lastPicture.size());
     }
-    if (isSwitching() && !m_previousPicture.isNull() && !m_lastPicture.isNull()) {
-        constexpr qint64 scale = 1000;
-        return OvWordPages::blend(m_previousPicture, m_lastPicture, qint64(switchProgress() * scale), scale, false);
-    }
+    const QImage faded = fadedPage(m_previousPicture, m_lastPicture, false);
+    if (!faded.isNull())
+        return faded;
     if (!m_delivered || wantPixels) {
         m_delivered = true;
         return m_lastPicture;

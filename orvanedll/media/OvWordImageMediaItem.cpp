@@ -11,7 +11,6 @@
 
 #include "md5cache/OvMD5CacheManager.h"
 
-#include <QPointer>
 
 static const OvMediaTypeRegistration wordItemMaker(MT_Word, &OvWordImageMediaItem::createFromPack);
 
@@ -120,23 +119,13 @@ QImage OvWordImageMediaItem::currentImage(IOrvaneRenderObject *, bool wantPixels
         m_previous = m_current;
         // A page that does not read gives an empty picture, unreported.
         m_current = QImage(OvWordPages::pagePath(m_folder, page)).convertToFormat(QImage::Format_RGB32);
-        const QSize size = m_current.size();
-        if (!m_current.isNull() && size != QSize(officeRecord()->width, officeRecord()->height)) {
-            officeRecord()->width = size.width();
-            officeRecord()->height = size.height();
-            QPointer<OvWordImageMediaItem> self(this);
-            QMetaObject::invokeMethod(this, [self] {
-                if (self)
-                    self->applyToProgramFileUsers(false);
-            }, Qt::QueuedConnection);
-        }
+        followPageSize(m_current.size());
     }
     if (m_current.isNull())
         return QImage();
-    if (isSwitching() && !m_previous.isNull()) {
-        constexpr qint64 scale = 1000;
-        return OvWordPages::blend(m_previous, m_current, qint64(switchProgress() * scale), scale, isInverted());
-    }
+    const QImage faded = fadedPage(m_previous, m_current, isInverted());
+    if (!faded.isNull())
+        return faded;
     if (m_delivered && !wantPixels)
         return QImage();
     m_delivered = true;

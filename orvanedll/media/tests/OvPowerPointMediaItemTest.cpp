@@ -3,6 +3,8 @@
 #include "media/OvPowerPointMediaItem.h"
 #include "media/OvOfficeServer.h"
 
+#include "OfficeTestCache.h"
+
 #include "md5cache/OvMD5CacheManager.h"
 #include "ovconfig/OvConfiger.h"
 #include "support/OvQtPrinters.h"
@@ -26,11 +28,7 @@ class PresentationTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        OvMD5CacheManager::Environment env;
-        env.appDataPath = dir.filePath("appdata");
-        env.mediaCachePath = [] { return QString(); };
-        env.diskSpace = [](const QString &) { return OvMD5CacheManager::DiskSpace(); };
-        cache = std::make_unique<OvMD5CacheManager>(env);
+        cache = MediaTest::officeTestCache(dir);
         document = dir.filePath("show.pptx");
         QFile file(document);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));

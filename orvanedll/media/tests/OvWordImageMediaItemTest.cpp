@@ -6,6 +6,8 @@
 #include "media/OvOfficeServer.h"
 #include "media/OvPowerPointMediaItem.h"
 
+#include "OfficeTestCache.h"
+
 #include "md5cache/OvMD5CacheManager.h"
 #include "ovconfig/OvConfiger.h"
 #include "support/OvTestPaths.h"
@@ -46,11 +48,7 @@ class WordItemTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        OvMD5CacheManager::Environment env;
-        env.appDataPath = dir.filePath("appdata");
-        env.mediaCachePath = [] { return QString(); };
-        env.diskSpace = [](const QString &) { return OvMD5CacheManager::DiskSpace(); };
-        cache = std::make_unique<OvMD5CacheManager>(env);
+        cache = MediaTest::officeTestCache(dir);
         document = dir.filePath("letter.docx");
         QFile file(document);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
