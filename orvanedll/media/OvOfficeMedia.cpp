@@ -141,6 +141,12 @@ void OvOfficeMedia::nextPage()
 
 void OvOfficeMedia::setPlaying(bool) {}
 
+bool OvOfficeMedia::showSettings(QWidget *)
+{
+    qCInfo(lcMedia) << "office settings: this kind has no settings page" << name();
+    return false;
+}
+
 int OvOfficeMedia::shownPageNumber(int page, bool addsOffset, int offset, int pageCount)
 {
     const int number = page + 1 + (addsOffset ? offset : 0);

@@ -16,12 +16,15 @@
 
 class QDataStream;
 class QTimer;
+class QWidget;
 
 class OvOfficeMedia : public OvCoreImageMediaItemBase
 {
     Q_OBJECT
 public:
     static constexpr int peerReceivedFlag = 0x8;
+    // The sync word of a command the user gives here: sent to the peers.
+    static constexpr int userCommandFlags = 0x17;
 
     OvOfficeMedia(int type, const QString &id, const QString &path);
     ~OvOfficeMedia() override;
@@ -41,6 +44,10 @@ public:
     virtual void previousPage();
     virtual void nextPage();
     virtual void setPlaying(bool playing);
+    // Opens the item's settings page under the parent and applies what the
+    // user confirms through the item's setting command; false when nothing
+    // was applied. Kinds without settings say so.
+    virtual bool showSettings(QWidget *parent);
 
     void toPack(OvDataPack pack) override;
     bool hasAlpha() const override { return false; }

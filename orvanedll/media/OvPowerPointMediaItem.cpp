@@ -5,6 +5,7 @@
 #include "media/OvMediaLog.h"
 #include "media/OvOfficeDispacher.h"
 #include "media/OvOfficeServer.h"
+#include "media/OvOfficeSettingsPage.h"
 #include "media/OvOfficeTransfer.h"
 #include "media/OvPptPages.h"
 #include "media/OvVideoPlayerLoader.h"
@@ -528,4 +529,13 @@ QImage OvPowerPointMediaItem::pageWithFade(int page, bool wantPixels)
         return m_lastPicture;
     }
     return QImage();
+}
+
+bool OvPowerPointMediaItem::showSettings(QWidget *parent)
+{
+    OvOfficeSettings chosen;
+    if (!OvOfficeSettingsPage::instance()->edit(this, parent, chosen))
+        return false;
+    return OvMediaCommands::instance()->pptSetting(this, chosen.autoPlay, chosen.intervalMs, chosen.mode,
+                                                   chosen.resolution, userCommandFlags);
 }

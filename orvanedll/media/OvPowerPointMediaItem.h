@@ -81,6 +81,7 @@ public:
     // wanted mode and capture resolution; a change reloads, or resizes a
     // running capture to the resolution fitted to the slide.
     void applySettings(bool autoPlay, int intervalMs, int mode, const QSize &resolution);
+    bool showSettings(QWidget *parent) override;
     int wantedMode() const { return m_mode; }
     QSize resolution() const { return m_resolution; }
 

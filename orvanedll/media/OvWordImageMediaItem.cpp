@@ -6,6 +6,7 @@
 #include "media/OvMediaTypeRegistry.h"
 #include "media/OvOfficeDispacher.h"
 #include "media/OvOfficeServer.h"
+#include "media/OvOfficeSettingsPage.h"
 #include "media/OvOfficeTransfer.h"
 #include "media/OvWordPages.h"
 
@@ -134,4 +135,15 @@ QImage OvWordImageMediaItem::currentImage(IOrvaneRenderObject *, bool wantPixels
     QImage inverted = m_current;
     inverted.invertPixels();
     return inverted;
+}
+
+bool OvWordImageMediaItem::showSettings(QWidget *parent)
+{
+    if (initState() != IS_Ready)
+        return false;
+    OvOfficeSettings chosen;
+    if (!OvOfficeSettingsPage::instance()->edit(this, parent, chosen))
+        return false;
+    return OvMediaCommands::instance()->wordSetting(this, chosen.autoPlay, chosen.intervalMs, chosen.inverted,
+                                                    userCommandFlags);
 }

@@ -33,6 +33,8 @@ public:
     int pageCount() const override { return m_pageCount.load(); }
     void updateFromPack(const OvDataPack &pack) override;
     QImage currentImage(IOrvaneRenderObject *core, bool wantPixels) override;
+    // Only once the pages are ready.
+    bool showSettings(QWidget *parent) override;
 
     // The Word setting command's redo.
     void applySettings(bool autoPlay, int intervalMs, bool inverted);

@@ -4,6 +4,7 @@
 #include "media/OvWordImageMediaItem.h"
 #include "media/OvMediaCommands.h"
 #include "media/OvOfficeServer.h"
+#include "media/OvOfficeSettingsPage.h"
 #include "media/OvPowerPointMediaItem.h"
 
 #include "OfficeTestCache.h"
@@ -41,6 +42,24 @@ public:
         return OvMediaCommands::wordSetting(item, autoPlay, intervalMs, inverted, flags);
     }
     QStringList asked;
+};
+
+// The installed settings page: answers with the values it is given, or
+// cancels, and remembers which item it was shown for.
+class ChosenSettings : public OvOfficeSettingsPage
+{
+public:
+    bool edit(OvOfficeMedia *item, QWidget *, OvOfficeSettings &chosen) override
+    {
+        shownFor.append(item);
+        if (cancel)
+            return false;
+        chosen = answer;
+        return true;
+    }
+    OvOfficeSettings answer;
+    bool cancel = false;
+    QList<OvOfficeMedia *> shownFor;
 };
 
 class WordItemTest : public ::testing::Test
@@ -244,4 +263,40 @@ TEST_F(WordItemTest, PacksFromPeersRunTheKindsSettingCommandOnThisStationOnly)
     EXPECT_EQ(commands.asked, (QStringList{"word 1 3000 0 0", "ppt 0 10000 2 1920x1080 0"}));
     EXPECT_TRUE(item->isAutoPlay());
     EXPECT_EQ(show.resolution(), QSize(1920, 1080));
+}
+
+TEST_F(WordItemTest, ConfirmedSettingsRunTheKindsSettingCommandForThePeersToo)
+{
+    SettingCommands commands;
+    OvMediaCommands::install(&commands);
+    makeItem();
+    EXPECT_FALSE(item->showSettings(nullptr)) << "no page installed: nothing is shown or changed";
+
+    ChosenSettings page;
+    OvOfficeSettingsPage::install(&page);
+    page.answer = OvOfficeSettings{true, 7000, true, 1, QSize(1280, 720)};
+    EXPECT_FALSE(item->showSettings(nullptr)) << "a Word item whose pages are not ready shows no settings";
+    writePage(1, Qt::red, folder);
+    markDone(folder);
+    item->loadDocument();
+    ASSERT_TRUE(waitState(IS_Ready));
+    EXPECT_TRUE(item->showSettings(nullptr));
+    page.cancel = true;
+    EXPECT_FALSE(item->showSettings(nullptr)) << "cancelled";
+    page.cancel = false;
+
+    OvPowerPointMediaItem show(QUuid::createUuid().toString(), document, QSize(1920, 1080),
+                               OvPowerPointMediaItem::Settings{true, -1}, nullptr, cache.get());
+    EXPECT_TRUE(show.showSettings(nullptr)) << "a presentation shows its settings while it loads";
+    OvOfficeSettingsPage::install(nullptr);
+    OvMediaCommands::install(nullptr);
+
+    const int user = OvOfficeMedia::userCommandFlags;
+    EXPECT_EQ(commands.asked, (QStringList{QString("word 1 7000 1 %1").arg(user),
+                                           QString("ppt 1 7000 1 1280x720 %1").arg(user)}));
+    EXPECT_EQ(page.shownFor.size(), 3);
+    EXPECT_TRUE(item->isInverted());
+    EXPECT_EQ(item->timeInterval(), 7000);
+    EXPECT_EQ(show.wantedMode(), int(OvPowerPointMediaItem::CaptureMode));
+    EXPECT_EQ(show.resolution(), QSize(1280, 720));
 }
