@@ -2,11 +2,14 @@
 
 #include "engine/PlayerCoreLog.h"
 
+#include "ovconfig/OvConfiger.h"
 #include "process/OvProcessLauncher.h"
 
 #include <QFileInfo>
 
 #include <mutex>
+
+const char* const kSnapshotTimeLimitKey = "SnapshotTimeLimit";
 
 namespace {
 std::mutex g_programLock;
@@ -37,6 +40,19 @@ QString snapshotProgram()
 {
     std::lock_guard<std::mutex> lock(g_programLock);
     return g_program;
+}
+
+int snapshotTimeLimitMs()
+{
+    const OvConfiger* settings = OvConfiger::instance();
+    const QString key = QString::fromLatin1(kSnapshotTimeLimitKey);
+    if (!settings || !settings->contains(key))
+        return kDefaultSnapshotTimeLimitMs;
+    bool ok = false;
+    const int limit = settings->value(key).toInt(&ok);
+    if (!ok || limit < kMinSnapshotTimeLimitMs || limit > kMaxSnapshotTimeLimitMs)
+        return kDefaultSnapshotTimeLimitMs;
+    return limit;
 }
 
 QStringList snapshotArguments(const QString& source, int64_t timeMs, int32_t width, int32_t height,
@@ -71,7 +87,7 @@ bool saveVideoSnapshot(const wchar_t* source, int64_t timeMs, int32_t width, int
     OvLaunchOptions options;
     options.workingDirectory = QFileInfo(program).absolutePath();
     const OvProcessResult result = OvProcessLauncher::run(program, snapshotArguments(from, timeMs, width, height, to),
-                                                          kSnapshotTimeLimitMs, options);
+                                                          snapshotTimeLimitMs(), options);
     if (!result.finished || result.exitCode != 0) {
         PlayerCoreLog::errorLog("saveVideoSnapshot failed (%s): %s", result.error.toUtf8().constData(),
                                 result.errors.left(512).constData());

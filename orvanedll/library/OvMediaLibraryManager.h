@@ -38,6 +38,7 @@
 class OvFileWatcher;
 class OvPlayListMediaItem;
 class OvPrePlanMediaItem;
+struct BrowserParams;
 struct st_ScreenShotMediaStru;
 struct st_SubtitleMediaStru;
 class OvMediaNode;
@@ -105,6 +106,13 @@ public:
     OvMediaItemBase *addSubtitle(OvMediaGroup *group, const QString &name, const st_SubtitleMediaStru &record);
     OvMediaItemBase *addWeather(OvMediaGroup *group, const QString &name);
     OvMediaItemBase *addTable(OvMediaGroup *group, const QString &name);
+    OvMediaItemBase *addWebBrowser(OvMediaGroup *group, const QString &name, const BrowserParams &params);
+    OvMediaItemBase *addLottery(OvMediaGroup *group, const QString &name);
+    // A presentation, Word or spreadsheet file (type 0x40, 0x2000, 0x8000);
+    // `settings` are the kind's own stored settings, when not empty. No
+    // item for another type, nor for a presentation another item holds.
+    OvMediaItemBase *addOfficeFile(OvMediaGroup *group, const QString &name, int type, const QString &path,
+                                   qint64 size, const QByteArray &settings);
     // Removes a registered item, all or nothing: false, with nothing
     // changed, for an unregistered item, one whose lock is held elsewhere,
     // or one that holds core objects or has users.

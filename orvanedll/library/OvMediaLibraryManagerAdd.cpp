@@ -4,16 +4,21 @@
 #include "library/OvMediaLibraryManager.h"
 
 #include "library/OvLibraryLog.h"
+#include "media/E_MediaType.h"
 #include "media/OvBoxBodyMediaItem.h"
+#include "media/OvBrowserMediaItem.h"
 #include "media/OvColofulWordMediaItem.h"
 #include "media/OvCountDownMediaItem.h"
 #include "media/OvDebugMediaItem.h"
 #include "media/OvDeviceMediaItem.h"
 #include "media/OvFileMediaItem.h"
 #include "media/OvHttpMediaItem.h"
+#include "media/OvExcelMediaItem.h"
 #include "media/OvImageMediaItem.h"
+#include "media/OvLotteryMediaItem.h"
 #include "media/OvNdiMediaItem.h"
 #include "media/OvNumClockMediaItem.h"
+#include "media/OvPowerPointMediaItem.h"
 #include "media/OvSOFramesMediaItem.h"
 #include "media/OvScreenShotMediaItem.h"
 #include "media/OvSimulateClockMediaItem.h"
@@ -21,7 +26,12 @@
 #include "media/OvSubtitleMediaItem.h"
 #include "media/OvTableMediaItem.h"
 #include "media/OvWeatherMediaItem.h"
+#include "media/OvVideoPlayerLoader.h"
+#include "media/OvWordImageMediaItem.h"
 #include "safeobject/OvGuid.h"
+
+#include <QDataStream>
+#include <QFileInfo>
 
 namespace {
 
@@ -168,4 +178,46 @@ OvMediaItemBase *OvMediaLibraryManager::addWeather(OvMediaGroup *group, const QS
 OvMediaItemBase *OvMediaLibraryManager::addTable(OvMediaGroup *group, const QString &name)
 {
     return registered(this, group, make(name, [](const QString &id) { return new OvTableMediaItem(id); }));
+}
+
+OvMediaItemBase *OvMediaLibraryManager::addWebBrowser(OvMediaGroup *group, const QString &name,
+                                                      const BrowserParams &params)
+{
+    return registered(this, group,
+                      make(name, [&params](const QString &id) { return new OvBrowserMediaItem(id, params); }));
+}
+
+OvMediaItemBase *OvMediaLibraryManager::addLottery(OvMediaGroup *group, const QString &name)
+{
+    return registered(this, group, make(name, [](const QString &id) { return new OvLotteryMediaItem(id); }));
+}
+
+OvMediaItemBase *OvMediaLibraryManager::addOfficeFile(OvMediaGroup *group, const QString &, int type,
+                                                      const QString &path, qint64 size, const QByteArray &settings)
+{
+    if (type == MT_PowerPoint && hasItemWithPath(path)) {
+        qCInfo(lcLibrary, "presentation %s is already in the library", qUtf8Printable(path));
+        return nullptr;
+    }
+    // Named after its file; the document opens when the item initialises.
+    return registered(this, group, make(QString(), [&](const QString &id) -> OvOfficeMedia * {
+                          OvOfficeMedia *item = nullptr;
+                          if (type == MT_PowerPoint)
+                              item = new OvPowerPointMediaItem(id, path, OvVideoPlayerLoader::instance()->displaySize());
+                          else if (type == MT_Word)
+                              item = new OvWordImageMediaItem(id, path);
+                          else if (type == MT_Excel)
+                              item = new OvExcelMediaItem(id, path);
+                          if (!item) {
+                              qCWarning(lcLibrary, "no office item of type %#x", type);
+                              return nullptr;
+                          }
+                          item->record()->size = size >= 0 ? size : QFileInfo(path).size();
+                          if (!settings.isEmpty()) {
+                              QDataStream stream(settings);
+                              stream.setVersion(QDataStream::Qt_5_12);
+                              item->readExtraSettings(stream);
+                          }
+                          return item;
+                      }));
 }

@@ -9,6 +9,8 @@
 #include "media/OvImageMediaItem.h"
 #include "media/OvMediaLog.h"
 #include "media/OvPictureOptimize.h"
+#include "media/OvPowerPointMediaItem.h"
+#include "media/OvWordImageMediaItem.h"
 
 #include "safeobject/OvSafeObject.h"
 
@@ -94,5 +96,22 @@ bool OvMediaCommands::excelSetting(OvExcelMediaItem *item, bool autoPlay, int in
     item->setInverted(inverted);
     item->setAutoPlay(autoPlay, intervalMs);
     item->applyClipSettings(settings);
+    return true;
+}
+
+bool OvMediaCommands::pptSetting(OvPowerPointMediaItem *item, bool autoPlay, int intervalMs, int mode,
+                                 const QSize &resolution, int)
+{
+    if (!item)
+        return false;
+    item->applySettings(autoPlay, intervalMs, mode, resolution);
+    return true;
+}
+
+bool OvMediaCommands::wordSetting(OvWordImageMediaItem *item, bool autoPlay, int intervalMs, bool inverted, int)
+{
+    if (!item)
+        return false;
+    item->applySettings(autoPlay, intervalMs, inverted);
     return true;
 }

@@ -13,6 +13,9 @@ class OvExcelMediaItem;
 struct OvSheetSettings;
 class OvMediaGroup;
 class OvOfficeMedia;
+class OvPowerPointMediaItem;
+class OvWordImageMediaItem;
+class QSize;
 struct BrowserParams;
 namespace RovivizeRore {
 struct OvRovivizeRoreInfo;
@@ -55,6 +58,14 @@ public:
     // of the GUID new settings. Until the runner is installed this runs
     // locally, without undo.
     virtual bool modifyWordArt(const QString &mediaGuid, const RovivizeRore::OvRovivizeRoreInfo &info);
+    // CmdImpl::Media::PptSetting (type 234): automatic turning and interval,
+    // then the wanted mode (1 capture, 2 pictures) and capture resolution.
+    // Until the runner is installed this runs locally.
+    virtual bool pptSetting(OvPowerPointMediaItem *item, bool autoPlay, int intervalMs, int mode,
+                            const QSize &resolution, int flags);
+    // CmdImpl::Media::WordSetting: automatic turning, interval and inverted
+    // pages. Until the runner is installed this runs locally.
+    virtual bool wordSetting(OvWordImageMediaItem *item, bool autoPlay, int intervalMs, bool inverted, int flags);
     virtual OvMediaGroup *addGroup(const QString &guid, const QString &name, int groupType,
                                    const QString &parentGuid, int index, int flags);
 };

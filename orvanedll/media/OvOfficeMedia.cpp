@@ -4,14 +4,17 @@
 #include "media/OvMediaLog.h"
 #include "media/OvOfficePageUser.h"
 #include "media/OvProgramFileItemBase.h"
+#include "media/OvWordPages.h"
 
 #include "msgbus/OvMsgEngine.h"
 
+#include "invoker/InvokerHelper.h"
 #include "ovconfig/OvConfiger.h"
 
 #include <QDataStream>
 #include <QDir>
 #include <QFileInfo>
+#include <QPointer>
 #include <QTimer>
 
 namespace {
@@ -78,6 +81,15 @@ bool OvOfficeMedia::loadDocument()
     return failLoad(tr("文件不存在:%1").arg(m_office->path, 0, QLatin1Char(' ')));
 }
 
+bool OvOfficeMedia::initialize()
+{
+    QPointer<OvOfficeMedia> self(this);
+    return InvokerHelper::instance()->invokeAction([self] {
+        if (self)
+            self->loadDocument();
+    });
+}
+
 void OvOfficeMedia::readExtraSettings(QDataStream &) {}
 
 void OvOfficeMedia::writeExtraSettings(QDataStream &) const {}
@@ -132,6 +144,12 @@ void OvOfficeMedia::nextPage()
 
 void OvOfficeMedia::setPlaying(bool) {}
 
+bool OvOfficeMedia::showSettings(QWidget *)
+{
+    qCInfo(lcMedia) << "office settings: this kind has no settings page" << name();
+    return false;
+}
+
 int OvOfficeMedia::shownPageNumber(int page, bool addsOffset, int offset, int pageCount)
 {
     const int number = page + 1 + (addsOffset ? offset : 0);
@@ -178,6 +196,27 @@ double OvOfficeMedia::switchProgress() const
     if (!isSwitching() || length <= 0)
         return 1.0;
     return qBound(0.0, double(m_clock.elapsed() - m_switchStartMs) / length, 1.0);
+}
+
+void OvOfficeMedia::followPageSize(const QSize &size)
+{
+    if (size.isEmpty() || size == QSize(m_office->width, m_office->height))
+        return;
+    m_office->width = size.width();
+    m_office->height = size.height();
+    QPointer<OvOfficeMedia> self(this);
+    QMetaObject::invokeMethod(this, [self] {
+        if (self)
+            self->applyToProgramFileUsers(false);
+    }, Qt::QueuedConnection);
+}
+
+QImage OvOfficeMedia::fadedPage(const QImage &previous, const QImage &current, bool inverted) const
+{
+    if (!isSwitching() || previous.isNull() || current.isNull())
+        return QImage();
+    constexpr qint64 scale = 1000;
+    return OvWordPages::blend(previous, current, qint64(switchProgress() * scale), scale, inverted);
 }
 
 void OvOfficeMedia::setAutoPlay(bool autoPlay, int intervalMs)

@@ -18,6 +18,7 @@
 
 class QDataStream;
 class QTimer;
+class QWidget;
 
 class OvOfficeMedia : public OvCoreImageMediaItemBase, public OvOfficePages
 {
@@ -27,6 +28,8 @@ public:
     // The change notice a program file sends (1274) and its office flag.
     static constexpr int fileSettingChangedMessage = 1274;
     static constexpr int officePageFlag = 8192;
+    // The sync word of a command the user gives here: sent to the peers.
+    static constexpr int userCommandFlags = 0x17;
 
     OvOfficeMedia(int type, const QString &id, const QString &path);
     ~OvOfficeMedia() override;
@@ -46,6 +49,10 @@ public:
     virtual void previousPage();
     virtual void nextPage();
     virtual void setPlaying(bool playing);
+    // Opens the item's settings page under the parent and applies what the
+    // user confirms through the item's setting command; false when nothing
+    // was applied. Kinds without settings say so.
+    virtual bool showSettings(QWidget *parent);
 
     // What the program files of the document ask: the page, the pages a
     // following placement runs ahead (the record's forward), and turning.
@@ -55,6 +62,10 @@ public:
 
     void toPack(OvDataPack pack) override;
     bool hasAlpha() const override { return false; }
+    // The library's initialisation (on its pool) opens the document on the
+    // item's own thread, where its links and timers live; the load then
+    // decides the init state.
+    bool initialize() override;
 
     // Every page change ends here: starts the cross-fade and tells the
     // program file items the page number to show.
@@ -82,6 +93,13 @@ protected:
     // item's cores announces it (1274 with the office flag, the file as
     // sender).
     void announceToProgramFiles();
+    // A page picture of another size than the record's: the record takes
+    // it and the program file items follow on the item's own thread. Safe
+    // on the memory-picture thread.
+    void followPageSize(const QSize &size);
+    // While a page change fades: `previous` fading out over black as
+    // `current` fades in (inverted when asked); null when no fade runs.
+    QImage fadedPage(const QImage &previous, const QImage &current, bool inverted) const;
 
     // Read on the memory-picture thread while the main thread pages.
     std::atomic<int> m_currentPage{0};

@@ -4,15 +4,21 @@
 #include "media/OvProgramFileItemBase.h"
 
 #include "media/E_MediaType.h"
+#include "media/OvMediaCommands.h"
 #include "media/OvMediaLog.h"
 #include "media/OvOfficeDispacher.h"
 #include "media/OvOfficeServer.h"
+#include "media/OvOfficeSettingsPage.h"
 #include "media/OvOfficeTransfer.h"
+#include "media/OvPptPages.h"
+#include "media/OvVideoPlayerLoader.h"
 
 #include "md5cache/OvMD5CacheManager.h"
+#include "msgbus/OvMsgEngine.h"
 #include "ovconfig/OvConfiger.h"
 #include "safeobject/OvSafeObject.h"
 
+#include <QDataStream>
 #include <QDir>
 #include <QFileInfo>
 #include <QPixmap>
@@ -126,7 +132,8 @@ void OvPowerPointMediaItem::buildStates()
                 QMutexLocker lock(&m_providerMutex);
                 m_lastPage = -1;
             }
-            switchToPage(currentPage());
+            // A page asked for while loading is kept within the pages now.
+            OvOfficeMedia::setPage(currentPage());
             setInitState(IS_Ready);
             emit thumbnailChangedSignal();
         };
@@ -230,10 +237,7 @@ void OvPowerPointMediaItem::onImageConversion(int result, const QString &text)
         failLoad(text);
         return;
     }
-    QDir folder(m_cacheFolder);
-    m_pictureCount = 0;
-    while (folder.exists(pictureName(m_pictureCount)))
-        ++m_pictureCount;
+    m_pictureCount = OvPptPages::pageCount(QDir(m_cacheFolder));
     const QImage first = pagePicture(0);
     if (!first.isNull())
         setThumbnail(QPixmap::fromImage(first), true);
@@ -360,17 +364,147 @@ int OvPowerPointMediaItem::pageCount() const
     return m_shown == CaptureShown ? m_reply.pageCount : m_pictureCount;
 }
 
+void OvPowerPointMediaItem::setPage(int index)
+{
+    switch (m_shown) {
+    case NothingShown:
+        // Taken as the first page once the pages are known.
+        m_currentPage = qMax(0, index);
+        return;
+    case CaptureShown:
+        if (m_link && pageCount() > 0)
+            m_link->setPage(qBound(0, index, pageCount() - 1) + 1);
+        return;
+    default:
+        OvOfficeMedia::setPage(index);
+    }
+}
+
+void OvPowerPointMediaItem::previousPage()
+{
+    if (m_shown == CaptureShown) {
+        if (m_link)
+            m_link->previous();
+    } else if (m_shown == PicturesShown) {
+        OvOfficeMedia::previousPage();
+    }
+}
+
+void OvPowerPointMediaItem::nextPage()
+{
+    if (m_shown == CaptureShown) {
+        if (m_link)
+            m_link->next();
+    } else if (m_shown == PicturesShown) {
+        OvOfficeMedia::nextPage();
+    }
+}
+
 void OvPowerPointMediaItem::setPlaying(bool playing)
 {
     if (m_link)
         m_link->setPlaying(playing);
 }
 
+void OvPowerPointMediaItem::playPause()
+{
+    if (m_shown != PicturesShown && m_link)
+        m_link->playPause();
+}
+
+void OvPowerPointMediaItem::activeChanged(bool active)
+{
+    // A captured show runs only while something shows it. Told on the
+    // item's thread, where the link lives.
+    QPointer<OvPowerPointMediaItem> self(this);
+    QMetaObject::invokeMethod(this, [self, active] {
+        if (self && self->m_shown == CaptureShown && self->m_link)
+            self->m_link->setPlaying(active);
+    }, Qt::QueuedConnection);
+}
+
+void OvPowerPointMediaItem::readExtraSettings(QDataStream &stream)
+{
+    qint32 mode = 0;
+    stream >> mode;
+    if (stream.status() != QDataStream::Ok || (mode != CaptureMode && mode != ImageMode)) {
+        qCWarning(lcMedia) << "presentation settings damaged; the wanted mode stays" << m_mode;
+        return;
+    }
+    m_mode = mode;
+}
+
+void OvPowerPointMediaItem::writeExtraSettings(QDataStream &stream) const
+{
+    stream << qint32(m_mode);
+}
+
+void OvPowerPointMediaItem::toPack(OvDataPack pack)
+{
+    OvOfficeMedia::toPack(pack);
+    pack.setValue(QStringLiteral("rwidth"), m_resolution.width());
+    pack.setValue(QStringLiteral("rheight"), m_resolution.height());
+}
+
 void OvPowerPointMediaItem::updateFromPack(const OvDataPack &pack)
 {
-    const QString given = pack.value(QStringLiteral("name")).toString();
-    if (!given.isEmpty() && given != name())
-        setName(given, true);
+    OvDataPack own;
+    toPack(own);
+    if (!pack.differs(own))
+        return;
+    st_OfficeMediaStru given;
+    given.unpack(pack);
+    QSize resolution = OvVideoPlayerLoader::instance()->displaySize();
+    bool ok = false;
+    const int width = pack.value(QStringLiteral("rwidth")).toInt(&ok);
+    if (ok && width > 0)
+        resolution.setWidth(qMin(width, OvRunnerReplies::CaptureReply::maxWidth));
+    const int height = pack.value(QStringLiteral("rheight")).toInt(&ok);
+    if (ok && height > 0)
+        resolution.setHeight(qMin(height, OvRunnerReplies::CaptureReply::maxHeight));
+    int mode = m_mode;
+    const QByteArray stored = QByteArray::fromBase64(pack.value(QStringLiteral("excelStream")).toString().toLatin1());
+    if (!stored.isEmpty()) {
+        QDataStream stream(stored);
+        stream.setVersion(QDataStream::Qt_5_12);
+        qint32 read = 0;
+        stream >> read;
+        if (stream.status() == QDataStream::Ok && (read == CaptureMode || read == ImageMode))
+            mode = read;
+    }
+    // The presentation setting command, run on this station only.
+    OvMediaCommands::instance()->pptSetting(this, given.autoPlay, given.timeInterval, mode, resolution, 0);
+    if (!given.name.isEmpty() && given.name != name())
+        setName(given.name, true);
+}
+
+void OvPowerPointMediaItem::applySettings(bool autoPlay, int intervalMs, int mode, const QSize &resolution)
+{
+    setAutoPlay(autoPlay, intervalMs);
+    if (mode != CaptureMode && mode != ImageMode)
+        mode = m_mode;
+    const int loaded = m_shown == CaptureShown ? CaptureMode : m_shown == PicturesShown ? ImageMode : 0;
+    if (mode != m_mode || (resolution.isValid() && resolution != m_resolution)) {
+        m_mode = mode;
+        if (resolution.isValid())
+            m_resolution = resolution;
+        if (mode == ImageMode || mode != loaded)
+            reload();
+        else
+            fitCaptureSize();
+    } else if (m_mode != loaded && loaded != 0) {
+        reload();
+    }
+}
+
+void OvPowerPointMediaItem::fitCaptureSize()
+{
+    const QSize size = OvPptPages::fitResolution(m_resolution, m_reply.frameSize);
+    officeRecord()->width = size.width();
+    officeRecord()->height = size.height();
+    if (m_link)
+        m_link->changeSize(size);
+    applyToProgramFileUsers(false);
 }
 
 QImage OvPowerPointMediaItem::pagePicture(int page) const
@@ -392,11 +526,32 @@ QImage OvPowerPointMediaItem::currentImage(IOrvaneRenderObject *, bool wantPixel
     }
     if (m_shown != PicturesShown)
         return QImage();
-    const int page = currentPage();
+    return pageWithFade(currentPage(), wantPixels);
+}
+
+QImage OvPowerPointMediaItem::pageWithFade(int page, bool wantPixels)
+{
     if (page != m_lastPage) {
         m_lastPage = page;
-        m_lastPicture = pagePicture(page);
+        m_previousPicture = m_lastPicture;
+        m_lastPicture = pagePicture(page).convertToFormat(QImage::Format_RGB32);
+        followPageSize(m_lastPicture.size());
+    }
+    const QImage faded = fadedPage(m_previousPicture, m_lastPicture, false);
+    if (!faded.isNull())
+        return faded;
+    if (!m_delivered || wantPixels) {
+        m_delivered = true;
         return m_lastPicture;
     }
-    return wantPixels ? m_lastPicture : QImage();
+    return QImage();
+}
+
+bool OvPowerPointMediaItem::showSettings(QWidget *parent)
+{
+    OvOfficeSettings chosen;
+    if (!OvOfficeSettingsPage::instance()->edit(this, parent, chosen))
+        return false;
+    return OvMediaCommands::instance()->pptSetting(this, chosen.autoPlay, chosen.intervalMs, chosen.mode,
+                                                   chosen.resolution, userCommandFlags);
 }

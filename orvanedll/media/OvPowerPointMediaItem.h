@@ -62,9 +62,28 @@ public:
     void reload() override;
     bool failLoad(const QString &message) override;
     int pageCount() const override;
+    // In capture mode the pages are the runner's: the page commands go to
+    // the show, which reports the page it is on. Both modes step the same
+    // way: previous is one page back, next one page on.
+    void setPage(int index) override;
+    void previousPage() override;
+    void nextPage() override;
     void setPlaying(bool playing) override;
+    void playPause();
+    void readExtraSettings(QDataStream &stream) override;
+    void writeExtraSettings(QDataStream &stream) const override;
+    void toPack(OvDataPack pack) override;
     void updateFromPack(const OvDataPack &pack) override;
     QImage currentImage(IOrvaneRenderObject *core, bool wantPixels) override;
+    void activeChanged(bool active) override;
+
+    // The presentation setting command's redo: automatic turning, then the
+    // wanted mode and capture resolution; a change reloads, or resizes a
+    // running capture to the resolution fitted to the slide.
+    void applySettings(bool autoPlay, int intervalMs, int mode, const QSize &resolution);
+    bool showSettings(QWidget *parent) override;
+    int wantedMode() const { return m_mode; }
+    QSize resolution() const { return m_resolution; }
 
     int shown() const { return m_shown; }
     bool memoryMode() const { return m_memoryMode; }
@@ -81,7 +100,9 @@ private:
     void loadSuccess(const QSize &size, bool memory);
     void renewProgramFileCores();
     void quitLink();
+    void fitCaptureSize();
     QImage pagePicture(int page) const;
+    QImage pageWithFade(int page, bool wantPixels);
 
     Settings m_settings;
     QSize m_resolution;
@@ -105,6 +126,7 @@ private:
     std::unique_ptr<OvSlideFrameReader> m_reader;
     int m_lastPage = -1;
     QImage m_lastPicture;
+    QImage m_previousPicture;
 
     TransitionTarget m_root, m_modeState, m_imageLoad, m_imageShow, m_captureLoad, m_captureShow, m_memoryWait,
         m_memoryState;

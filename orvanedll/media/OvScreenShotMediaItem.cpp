@@ -12,6 +12,8 @@
 #include "msgbus/OvMsgEngine.h"
 #include "uniquename/OvUniqueName.h"
 
+#include "screen/OvScreenDetector.h"
+
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QScreen>
@@ -46,6 +48,8 @@ OvScreenShotMediaItem::OvScreenShotMediaItem(const QString &guid, const st_Scree
     m_shot->duration = captureDurationMs;
     deriveSize();
     watchCapturedScreen();
+    if (OvScreenDetector *detector = OvScreenDetector::instance())
+        connect(detector, &OvScreenDetector::screenSizeChanged, this, &OvScreenShotMediaItem::onScreenSizeChanged);
 }
 
 OvScreenShotMediaItem::~OvScreenShotMediaItem()
@@ -93,8 +97,6 @@ void OvScreenShotMediaItem::deriveSize()
 
 void OvScreenShotMediaItem::watchCapturedScreen()
 {
-    if (m_screen)
-        disconnect(m_screen, nullptr, this, nullptr);
     m_screen = nullptr;
     auto *gui = qobject_cast<QGuiApplication *>(QCoreApplication::instance());
     if (!gui)
@@ -104,9 +106,6 @@ void OvScreenShotMediaItem::watchCapturedScreen()
         return;
     m_screen = screens.at(m_shot->screenIndex);
     m_screenSize = m_screen->size();
-    connect(m_screen, &QScreen::geometryChanged, this, [this](const QRect &geometry) {
-        onScreenSizeChanged(m_screen, geometry.width(), geometry.height());
-    });
 }
 
 long OvScreenShotMediaItem::openCore(IOrvaneRenderObject *core)

@@ -7,6 +7,7 @@
 #include "media/OvPushWhenNew.h"
 #include "media/OvProgramFileItemBase.h"
 #include "media/OvRenderRectBase.h"
+#include "media/OvScrollTextEffect.h"
 #include "media/OvVideoPlayerLoader.h"
 
 #include "interfaces/IOrvaneFile.h"
@@ -41,6 +42,7 @@ QImage imageOver(const PixelFrame &frame)
 OvSubtitleMediaItem::OvSubtitleMediaItem(const QString &guid, const st_SubtitleMediaStru &given)
     : OvCoreImageMediaItemBase(MT_Subtitle, guid, QCoreApplication::translate("OvSubtitleMediaItem", "字幕"))
     , m_subtitle(std::dynamic_pointer_cast<st_SubtitleMediaStru>(record()))
+    , m_scrollEffect(std::make_unique<OvScrollTextEffect>())
 {
     setTypeId(OvMediaTypeTable::typeId(MT_Subtitle));
     setIconPath(QStringLiteral(":/mediaitem/Resources/mediaItem/icon_txt.png"));
@@ -79,6 +81,7 @@ OvSubtitleMediaItem::OvSubtitleMediaItem(const QString &guid, const st_SubtitleM
 OvSubtitleMediaItem::~OvSubtitleMediaItem()
 {
     OvSafeObject::invalidate(this);
+    m_scrollEffect.reset();
     releaseAllCores();
 }
 
@@ -179,8 +182,17 @@ OvScrollTextParams OvSubtitleMediaItem::scrollParams() const
 
 void OvSubtitleMediaItem::applyScrollParams(OvRenderRectBase *rect) const
 {
-    if (rect)
-        rect->applyScrollText(scrollParams());
+    if (!rect)
+        return;
+    const OvScrollTextParams params = scrollParams();
+    rect->applyScrollText(params);
+    if (IOrvaneRenderItem *item = rect->renderItem())
+        m_scrollEffect->apply(OvVideoPlayerLoader::instance()->player(), item, params);
+}
+
+int OvSubtitleMediaItem::scrollEffectCount() const
+{
+    return m_scrollEffect->attachedCount();
 }
 
 void OvSubtitleMediaItem::setParams(st_SubtitleMediaStru given)

@@ -6,6 +6,10 @@
 // keeps up to date on every rectangle that shows it.
 #include "media/OvCoreImageMediaItemBase.h"
 #include "media/OvScrollTextParams.h"
+
+#include <memory>
+
+class OvScrollTextEffect;
 #include "media/OvTextImageMaker.h"
 #include "media/st_SubtitleMediaStru.h"
 
@@ -34,7 +38,10 @@ public:
     // program file item that shows the subtitle.
     void setParams(st_SubtitleMediaStru record);
     OvScrollTextParams scrollParams() const;
+    // Gives the rectangle's render item the scrolling-text effect with the
+    // item's parameters (and the rectangle itself, for one that keeps its own).
     void applyScrollParams(OvRenderRectBase *rect) const;
+    int scrollEffectCount() const;
 
     const st_SubtitleMediaStru &subtitleRecord() const { return *m_subtitle; }
     OvTextImageMaker *textMaker() const { return m_textMaker; }
@@ -53,6 +60,8 @@ private:
 
     std::shared_ptr<st_SubtitleMediaStru> m_subtitle;
     OvTextImageMaker *m_textMaker = nullptr;
+    // The core's scrolling of the text on each render item that shows it.
+    std::unique_ptr<OvScrollTextEffect> m_scrollEffect;
     // Set on the main thread, cleared on the core's thread.
     std::atomic<bool> m_dirty{true};
 };

@@ -10,6 +10,7 @@
 #include "shell/OvUSBDeviceManger.h"
 
 #include "command/OvCommandManager.h"
+#include "screen/OvScreenDetector.h"
 #include "invoker/InvokerHelper.h"
 #include "msgbus/OvMsgEngine.h"
 #include "netadapter/OvNetworkAdatper.h"
@@ -108,7 +109,10 @@ OvCMD::OvCommandManager *OrvaneDllProvider::commandManager()
     return OvCMD::OvCommandManager::instance();
 }
 
-OvScreenDetector *OrvaneDllProvider::screenDetector() { return nullptr; }
+OvScreenDetector *OrvaneDllProvider::screenDetector()
+{
+    return OvScreenDetector::instance();
+}
 OvDeforMergeManager *OrvaneDllProvider::deforMergeManager() { return nullptr; }
 OvComDevManager *OrvaneDllProvider::comDevManager() { return nullptr; }
 

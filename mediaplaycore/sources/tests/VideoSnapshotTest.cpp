@@ -4,6 +4,8 @@
 
 #include "sources/VideoSnapshot.h"
 
+#include "ovconfig/OvConfiger.h"
+
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
@@ -15,7 +17,11 @@
 namespace {
 class VideoSnapshotTest : public ::testing::Test {
 protected:
-    void TearDown() override { setSnapshotProgram(QStringLiteral("/usr/bin/ffmpeg")); }
+    void TearDown() override
+    {
+        setSnapshotProgram(QStringLiteral("/usr/bin/ffmpeg"));
+        OvConfiger::instance()->removeConfigValue(QString::fromLatin1(kSnapshotTimeLimitKey));
+    }
     // A stand-in program that notes it ran, then does what the body says.
     QString script(const QString& name, const QString& body)
     {
@@ -82,8 +88,32 @@ TEST_F(VideoSnapshotTest, RefusalsStartNothing)
     EXPECT_FALSE(saveVideoSnapshot(L"/v/clip.mp4", 0, 0, 0, L"/v/ab.png"));
 }
 
+TEST_F(VideoSnapshotTest, TheTimeLimitIsASettingKeptWithinItsBounds)
+{
+    EXPECT_EQ(snapshotTimeLimitMs(), kDefaultSnapshotTimeLimitMs) << "no setting";
+    const struct {
+        QVariant value;
+        int limit;
+    } cases[] = {
+        {12000, 12000},
+        {kMinSnapshotTimeLimitMs, kMinSnapshotTimeLimitMs},
+        {kMaxSnapshotTimeLimitMs, kMaxSnapshotTimeLimitMs},
+        {999, kDefaultSnapshotTimeLimitMs},
+        {0, kDefaultSnapshotTimeLimitMs},
+        {-5, kDefaultSnapshotTimeLimitMs},
+        {kMaxSnapshotTimeLimitMs + 1, kDefaultSnapshotTimeLimitMs},
+        {QStringLiteral("soon"), kDefaultSnapshotTimeLimitMs},
+    };
+    for (const auto& c : cases) {
+        OvConfiger::instance()->setConfigValue(QString::fromLatin1(kSnapshotTimeLimitKey), c.value);
+        EXPECT_EQ(snapshotTimeLimitMs(), c.limit) << c.value.toString().toStdString();
+    }
+}
+
 TEST_F(VideoSnapshotTest, AProgramOverItsTimeLimitIsKilled)
 {
+    // The shortest limit: the program sleeps far longer whatever the load.
+    OvConfiger::instance()->setConfigValue(QString::fromLatin1(kSnapshotTimeLimitKey), kMinSnapshotTimeLimitMs);
     setSnapshotProgram(script("slow-ffmpeg", "exec sleep 60"));
     EXPECT_FALSE(saveVideoSnapshot(L"/v/clip.mp4", 0, 0, 0, L"/v/ab.png"));
     QFile ran(dir.filePath("slow-ffmpeg.ran"));

@@ -7,13 +7,20 @@
 #include "media/OvMediaMessages.h"
 #include "msgbus/OvDataEvent.h"
 #include "library/OvMediaLibraryManager.h"
+#include "media/BrowserParams.h"
+#include "media/OvPowerPointMediaItem.h"
 #include "media/OvSOFramesMediaItem.h"
+#include "md5cache/OvMD5CacheManager.h"
 #include "media/st_ScreenShotMediaStru.h"
 #include "media/st_SubtitleMediaStru.h"
 #include "msgbus/OvMsgEngine.h"
 #include "safeobject/OvGuid.h"
 
+#include <QDataStream>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QTest>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -54,6 +61,14 @@ struct AddByKindTest : ::testing::Test
         media = new OvMediaGroup(createGuid(), QStringLiteral("素材"), 1);
         manager.root()->addChild(media, -1, false);
     }
+    QString document(const QString &name)
+    {
+        const QString path = dir.filePath(name);
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write("document " + name.toUtf8());
+        return path;
+    }
     OvMediaLibraryManager manager;
     OvMediaGroup *media = nullptr;
     QTemporaryDir dir;
@@ -69,6 +84,7 @@ TEST_F(AddByKindTest, EveryKindIsRegisteredAnnouncedAndInitialising)
     st_ScreenShotMediaStru shot;
     shot.x2 = 640;
     shot.y2 = 480;
+    BrowserParams web;
     using Adder = std::function<OvMediaItemBase *()>;
     struct Case
     {
@@ -89,6 +105,13 @@ TEST_F(AddByKindTest, EveryKindIsRegisteredAnnouncedAndInitialising)
         {"subtitle", MT_Subtitle, [&] { return manager.addSubtitle(media, "", subtitle); }},
         {"weather", MT_Weather, [&] { return manager.addWeather(media, "sky"); }},
         {"table", MT_Table, [&] { return manager.addTable(media, "grid"); }},
+        {"web page", MT_Browser, [&] { return manager.addWebBrowser(media, "page", web); }},
+        {"lottery", MT_Lottery, [&] { return manager.addLottery(media, "draw"); }},
+        {"presentation", MT_PowerPoint,
+         [&] { return manager.addOfficeFile(media, "", MT_PowerPoint, document("show.pptx"), -1, {}); }},
+        {"word", MT_Word, [&] { return manager.addOfficeFile(media, "", MT_Word, document("letter.docx"), 7, {}); }},
+        {"spreadsheet", MT_Excel,
+         [&] { return manager.addOfficeFile(media, "", MT_Excel, document("sheet.xlsx"), -1, {}); }},
     };
     for (const Case &c : cases) {
         const int before = recorder.added.size();
@@ -141,4 +164,33 @@ TEST_F(AddByKindTest, PictureSequenceIsInitialisedBeforeTheCallReturns)
     // Announced before initialising; settled (ready or failed) on return.
     EXPECT_NE(item->initState(), int(IS_Initialising));
     EXPECT_EQ(static_cast<OvSOFramesMediaItem *>(item)->fps(), 25);
+}
+
+TEST_F(AddByKindTest, OfficeFilesOpenWhenTheyInitialiseAndAPresentationIsAddedOnce)
+{
+    const QString word = document(QStringLiteral("notes.docx"));
+    const QString pages = OvMD5CacheManager::instance()->officeCachePath(word, QString());
+    ASSERT_TRUE(QDir().mkpath(pages));
+    QImage page(60, 80, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    ASSERT_TRUE(page.save(pages + QStringLiteral("/1.png")));
+    QFile(pages + QStringLiteral("/done.txt")).open(QIODevice::WriteOnly);
+    OvMediaItemBase *item = manager.addOfficeFile(media, QString(), MT_Word, word, -1, {});
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->name(), QStringLiteral("notes.docx"));
+    EXPECT_EQ(item->record()->size, QFileInfo(word).size());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return item->initState() == IS_Ready; }, 20000));
+    EXPECT_EQ(QSize(item->record()->width, item->record()->height), QSize(60, 80));
+
+    const QString show = document(QStringLiteral("talk.pptx"));
+    QByteArray settings;
+    QDataStream stream(&settings, QIODevice::WriteOnly);
+    stream << qint32(OvPowerPointMediaItem::ImageMode);
+    auto *presentation = static_cast<OvPowerPointMediaItem *>(
+        manager.addOfficeFile(media, QString(), MT_PowerPoint, show, -1, settings));
+    ASSERT_NE(presentation, nullptr);
+    EXPECT_EQ(presentation->wantedMode(), OvPowerPointMediaItem::ImageMode) << "the kind's stored settings apply";
+    EXPECT_EQ(manager.addOfficeFile(media, QString(), MT_PowerPoint, show, -1, {}), nullptr)
+        << "a presentation is held by one item";
+    EXPECT_EQ(manager.addOfficeFile(media, QString(), MT_Video, show, -1, {}), nullptr);
 }

@@ -4,6 +4,7 @@
 #include "MediaTestSupport.h"
 #include "RecordingPlayer.h"
 
+#include "screen/OvScreenDetector.h"
 #include "media/OvMediaTypeRegistry.h"
 #include "media/OvScreenShotMediaItem.h"
 #include "media/OvSpoutMediaItem.h"
@@ -97,14 +98,16 @@ TEST_F(CaptureItemsTest, ScreenResizeScalesFromTheCapturedScreensOldSize)
     item.onScreenSizeChanged(nullptr, old.width() * 2, old.height() * 2);
     EXPECT_EQ(item.record()->width, old.width() / 2);
 
-    item.onScreenSizeChanged(screen, old.width() * 2, old.height() * 2);
+    // Through the screen detector, as the system reports it.
+    ASSERT_NE(OvScreenDetector::instance(), nullptr);
+    OvScreenDetector::instance()->noticeGeometry(screen, QRect(QPoint(), old * 2));
     EXPECT_EQ(QSize(item.record()->width, item.record()->height), old);
     EXPECT_EQ(shown.mediaSize, old);
     EXPECT_EQ(shown.rect.sourceSize, old);
     // The user gave its capture back and took a fresh one.
     EXPECT_EQ(loader.recorder.made.size(), 2);
     // A second change scales from the size the screen had just before.
-    item.onScreenSizeChanged(screen, old.width(), old.height());
+    OvScreenDetector::instance()->noticeGeometry(screen, QRect(QPoint(), old));
     EXPECT_EQ(QSize(item.record()->width, item.record()->height), old / 2);
 }
 

@@ -4,12 +4,14 @@
 #include "media/OvOfficeServer.h"
 
 #include "MediaTestSupport.h"
+#include "OfficeTestCache.h"
 #include "RecordingPlayer.h"
 
 #include "invoker/InvokerHelper.h"
 #include "md5cache/OvMD5CacheManager.h"
 #include "msgbus/OvAnyDataEvent.h"
 #include "msgbus/OvMsgEngine.h"
+#include "ovconfig/OvConfiger.h"
 #include "support/OvQtPrinters.h"
 #include "support/OvTestPaths.h"
 
@@ -58,11 +60,7 @@ class PresentationTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        OvMD5CacheManager::Environment env;
-        env.appDataPath = dir.filePath("appdata");
-        env.mediaCachePath = [] { return QString(); };
-        env.diskSpace = [](const QString &) { return OvMD5CacheManager::DiskSpace(); };
-        cache = std::make_unique<OvMD5CacheManager>(env);
+        cache = MediaTest::officeTestCache(dir);
         document = dir.filePath("show.pptx");
         QFile file(document);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -72,6 +70,7 @@ protected:
     }
     void TearDown() override
     {
+        OvConfiger::instance()->removeConfigValue("SwitchEffLen");
         item.reset();
         hub.reset();
         qunsetenv("OV_FAKE_RUNNER_SCRIPT");
@@ -220,4 +219,89 @@ TEST_F(PresentationTest, APlayChangeOfTheShowIsAnnouncedByItsProgramFilesAndALas
     item.reset();
     hub.reset();
     OvVideoPlayerLoader::install(nullptr);
+}
+
+TEST_F(PresentationTest, OnlyJpgPagesCountAndAPageChangeFadesFromTheShownPage)
+{
+    writePictures(3);
+    const QString folder = cache->officeCachePath(document, QString());
+    QImage other(160, 90, QImage::Format_RGB32);
+    other.fill(Qt::white);
+    ASSERT_TRUE(other.save(folder + "/4.png"));
+    ASSERT_TRUE(other.save(folder + "/5.jpg", "JPG"));
+    // A fade far longer than the test: the first picture after the change
+    // is still the page that was shown, however loaded the machine is.
+    OvConfiger::instance()->setConfigValue("SwitchEffLen", 600000);
+    makeItem(true);
+    ASSERT_TRUE(waitShown(OvPowerPointMediaItem::PicturesShown));
+    EXPECT_EQ(item->pageCount(), 3);
+    EXPECT_NEAR(item->currentImage(nullptr, true).pixelColor(80, 45).red(), 40, 12);
+    item->nextPage();
+    const QImage fading = item->currentImage(nullptr, false);
+    ASSERT_FALSE(fading.isNull()) << "a fade hands the core new pictures";
+    EXPECT_NEAR(fading.pixelColor(80, 45).red(), 40, 12);
+
+    OvConfiger::instance()->setConfigValue("SwitchEffLen", 0);
+    item->nextPage();
+    EXPECT_NEAR(item->currentImage(nullptr, false).pixelColor(80, 45).red(), 120, 12);
+    EXPECT_TRUE(item->currentImage(nullptr, false).isNull()) << "an unchanged page is not handed out again";
+    EXPECT_FALSE(item->currentImage(nullptr, true).isNull()) << "unless the core asks for pixels";
+}
+
+TEST_F(PresentationTest, CapturePageCommandsGoToTheShowAndASizeChangeFitsTheSlide)
+{
+    writePictures(2);
+    makeItem(false, "await:1;send:0:5X1024X768X123X16;await:8");
+    ASSERT_TRUE(waitShown(OvPowerPointMediaItem::CaptureShown));
+    EXPECT_FALSE(item->memoryMode()) << "marker 16: the core opens the runner's mapping";
+    item->nextPage();
+    item->previousPage();
+    item->setPage(3);
+    item->playPause();
+    item->applySettings(false, 10000, OvPowerPointMediaItem::CaptureMode, QSize(1920, 1080));
+    EXPECT_EQ(QSize(item->record()->width, item->record()->height), QSize(1024, 768)) << "same resolution: no change";
+    item->applySettings(false, 10000, OvPowerPointMediaItem::CaptureMode, QSize(1280, 1080));
+    EXPECT_EQ(QSize(item->record()->width, item->record()->height), QSize(1280, 960));
+    item->applySettings(false, 10000, OvPowerPointMediaItem::CaptureMode, QSize(1920, 1080));
+    EXPECT_EQ(QSize(item->record()->width, item->record()->height), QSize(1440, 1080));
+    EXPECT_EQ(item->shown(), OvPowerPointMediaItem::CaptureShown) << "a running capture is resized, not reloaded";
+    QStringList lines;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        lines = runnerLog().split('\n');
+        return lines.count("8") == 2;
+    }, waitMs)) << runnerLog().toStdString();
+    // Next, previous, the page (from 1), play/pause, in the order given.
+    const int next = lines.indexOf("2");
+    ASSERT_GE(next, 0);
+    EXPECT_EQ(lines.mid(next, 4), (QStringList{"2", "3", "4", "15"}));
+}
+
+TEST_F(PresentationTest, PacksCarryTheResolutionAndModeAndAnEqualPackChangesNothing)
+{
+    writePictures(2);
+    makeItem(true);
+    ASSERT_TRUE(waitShown(OvPowerPointMediaItem::PicturesShown));
+    OvDataPack own;
+    item->toPack(own);
+    EXPECT_EQ(own.value("rwidth").toInt(), 1920);
+    EXPECT_EQ(own.value("rheight").toInt(), 1080);
+    item->updateFromPack(own);
+    EXPECT_EQ(item->initState(), IS_Ready) << "an equal pack does not reload";
+
+    OvPowerPointMediaItem other(QUuid::createUuid().toString(), document, QSize(640, 480),
+                                OvPowerPointMediaItem::Settings{false, -1}, nullptr, cache.get());
+    EXPECT_EQ(other.wantedMode(), OvPowerPointMediaItem::CaptureMode);
+    other.updateFromPack(own);
+    EXPECT_EQ(other.wantedMode(), OvPowerPointMediaItem::ImageMode) << "the mode comes from the kind's settings";
+    EXPECT_EQ(other.resolution(), QSize(1920, 1080));
+
+    OvDataPack damaged;
+    item->toPack(damaged);
+    damaged.setValue("excelStream", QString("AAAAB"));
+    damaged.setValue("rwidth", 99999);
+    damaged.setValue("timeInterval", 5000);
+    item->updateFromPack(damaged);
+    EXPECT_EQ(item->wantedMode(), OvPowerPointMediaItem::ImageMode);
+    EXPECT_EQ(item->resolution().width(), 3840) << "kept within the largest capture";
+    EXPECT_EQ(item->timeInterval(), 5000);
 }

@@ -1,0 +1,46 @@
+#pragma once
+// The player core's scrolling-text effect on the render items that show a
+// subtitle: one effect per render item, made and attached (enabled) on first
+// use and given the subtitle's parameters whenever they change. The core then
+// moves the text by its speed on every frame and places a text that does not
+// scroll by its alignment. Each render item is held until its effect is
+// taken off again, so its address stays the one it was attached under.
+#include "media/OvScrollTextParams.h"
+
+#include <vector>
+
+struct IOrvaneEffectInstance;
+struct IOrvaneRenderItem;
+struct IVideoPlayerCOM;
+
+class OvScrollTextEffect
+{
+public:
+    static constexpr const wchar_t *effectName = L"ScrollText";
+
+    OvScrollTextEffect() = default;
+    ~OvScrollTextEffect();
+    OvScrollTextEffect(const OvScrollTextEffect &) = delete;
+    OvScrollTextEffect &operator=(const OvScrollTextEffect &) = delete;
+
+    // False when the player makes no effect or the item takes none.
+    bool apply(IVideoPlayerCOM *player, IOrvaneRenderItem *item, const OvScrollTextParams &params);
+    void detach(IOrvaneRenderItem *item);
+    void detachAll();
+    int attachedCount() const { return int(m_attached.size()); }
+
+    // The output size and the named values, each as the effect takes it
+    // (the background colour as the decimal of its 32-bit ARGB word).
+    static bool setParams(IOrvaneEffectInstance *effect, const OvScrollTextParams &params);
+
+private:
+    struct Attached
+    {
+        IVideoPlayerCOM *player;
+        IOrvaneRenderItem *item;
+        IOrvaneEffectInstance *effect;
+    };
+    static void release(const Attached &attached);
+
+    std::vector<Attached> m_attached;
+};
