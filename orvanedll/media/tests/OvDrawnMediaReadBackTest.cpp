@@ -2,6 +2,7 @@
 // object is a memory-picture file of the player object, which asks the main
 // library's host callback for pictures; the picture is shown by a program on
 // a canvas of the software device, and a capture of the canvas reads it back.
+#include "DrawnItemsSupport.h"
 #include "MediaFixtures.h"
 #include "MediaTestSupport.h"
 #include "TimerFileItem.h"
@@ -33,32 +34,11 @@ constexpr int kWaitMs = 30000;
 // pixels at the edges of glyphs and cells.
 constexpr double kTolerance = 0.05;
 
-class FixedClock : public OvClockSource
-{
-public:
-    bool clockTime(qint64 *msecsSinceEpoch) override
-    {
-        *msecsSinceEpoch = QDateTime(QDate(2026, 3, 5), QTime(14, 7, 9)).toMSecsSinceEpoch();
-        return true;
-    }
-};
-
 PointRect wholeOf(QSize size)
 {
     const double w = size.width();
     const double h = size.height();
     return PointRect{{{0, 0}, {w, 0}, {w, h}, {0, h}}};
-}
-
-// The item's own picture, as the host callback hands it to the core.
-QImage pulled(OvMemoryImageProducer &item, IOrvaneRenderObject *core)
-{
-    MemoryImageRequest request{};
-    request.fullPictureWanted = 1;
-    item.pushImage(core, &request);
-    if (!request.data)
-        return QImage();
-    return QImage(request.data, request.width, request.height, request.stride, QImage::Format_ARGB32).copy();
 }
 
 // A picture scaled on its way may move a stroke by a pixel: the colour is
@@ -140,7 +120,7 @@ struct DrawnReadBackTest : ::testing::Test
     // never became ready).
     double readBack(OvMemoryImageProducer &item, IOrvaneRenderObject *core, QImage *expected)
     {
-        *expected = pulled(item, core);
+        *expected = pull(item, core);
         auto *file = dynamic_cast<IOrvaneFile *>(core);
         if (expected->isNull() || !file)
             return 1.0;
@@ -177,7 +157,7 @@ struct DrawnReadBackTest : ::testing::Test
                 return false;
             captured = QImage(path).convertToFormat(QImage::Format_RGB32);
             // The item may draw its first picture after the first request.
-            *expected = pulled(item, core);
+            *expected = pull(item, core);
             wrong = mismatch(*expected, captured);
             return wrong < kTolerance;
         });
@@ -200,19 +180,7 @@ struct DrawnReadBackTest : ::testing::Test
 TEST_F(DrawnReadBackTest, CabinetPatternReadsBackItsCells)
 {
     OvBoxBodyMediaItem item(QStringLiteral("{box}"));
-    st_BoxBodyMediaStru record;
-    record.resourceid = QStringLiteral("{box}");
-    record.name = QStringLiteral("wall");
-    record.boxWidth = 320;
-    record.boxHeight = 180;
-    record.boxRow = 2;
-    record.boxCol = 2;
-    record.fillMode = 0;
-    record.oddColor = QColor(255, 0, 0);
-    record.evenColor = QColor(0, 0, 255);
-    record.enSerial = record.enInnerLine = record.enOuterLine = record.enDiagonal = record.enRing = false;
-    record.enResolution = record.enBodyNum = false;
-    item.applyBoxBodyInfo(record);
+    item.applyBoxBodyInfo(checkerboard(320, 180));
     RecordingFileItem program(&item);
     QImage expected;
     EXPECT_LT(readBack(item, program.core(), &expected), kTolerance);
@@ -233,10 +201,6 @@ TEST_F(DrawnReadBackTest, TimerReadsBackItsCount)
 {
     OvCountDownMediaItem item(QStringLiteral("{timer}"), 1);
     TimerFileItem program(&item);
-    OvTimerState stopped;
-    stopped.stopped = true;
-    stopped.seconds = 42;
-    program.setState(stopped);
     QImage expected;
     EXPECT_LT(readBack(item, program.core(), &expected), kTolerance);
 }
