@@ -2,6 +2,7 @@
 // made from their packs through the registry, applied settings, program
 // files resized, and pictures read back through the memory-picture producer
 // the player core calls (pushImage).
+#include "DrawnItemsSupport.h"
 #include "MediaTestSupport.h"
 #include "RecordingPlayer.h"
 #include "TimerFileItem.h"
@@ -30,28 +31,6 @@
 using namespace MediaTest;
 
 namespace {
-
-// The picture the player core would get for one request, copied out.
-QImage pull(OvCoreImageMediaItemBase &item, IOrvaneRenderObject *core)
-{
-    MemoryImageRequest request{};
-    request.fullPictureWanted = 1;
-    item.pushImage(core, &request);
-    if (!request.data)
-        return QImage();
-    EXPECT_EQ(request.stride, request.width * 4);
-    return QImage(request.data, request.width, request.height, request.stride, QImage::Format_ARGB32).copy();
-}
-
-class FixedClock : public OvClockSource
-{
-public:
-    bool clockTime(qint64 *msecsSinceEpoch) override
-    {
-        *msecsSinceEpoch = QDateTime(QDate(2026, 3, 5), QTime(14, 7, 9)).toMSecsSinceEpoch();
-        return true;
-    }
-};
 
 struct DrawnItemsTest : ::testing::Test
 {
@@ -82,23 +61,6 @@ struct DrawnItemsTest : ::testing::Test
     RecordingPlayerLoader loader;
     std::shared_ptr<FixedClock> clock = std::make_shared<FixedClock>();
 };
-
-st_BoxBodyMediaStru checkerboard(int width, int height)
-{
-    st_BoxBodyMediaStru record;
-    record.resourceid = QStringLiteral("{box}");
-    record.name = QStringLiteral("wall");
-    record.boxWidth = width;
-    record.boxHeight = height;
-    record.boxRow = 2;
-    record.boxCol = 2;
-    record.fillMode = 0;
-    record.oddColor = QColor(255, 0, 0);
-    record.evenColor = QColor(0, 0, 255);
-    record.enSerial = record.enInnerLine = record.enOuterLine = record.enDiagonal = record.enRing = false;
-    record.enResolution = record.enBodyNum = false;
-    return record;
-}
 
 } // namespace
 

@@ -1,0 +1,86 @@
+#include "media/OvPlayerHostCallback.h"
+
+#include "media/OvCoreEventRecord.h"
+#include "media/OvCoreMediaCreator.h"
+#include "media/OvMediaLog.h"
+#include "media/OvMediaManager.h"
+#include "media/OvMediaMessages.h"
+#include "media/OvMemoryImageProducer.h"
+
+#include "interfaces/IOrvaneFile.h"
+#include "interfaces/IVideoPlayerCOM.h"
+#include "interfaces/IVideoPlayerEx.h"
+#include "interfaces/MemoryImageRequest.h"
+#include "msgbus/OvMsgEngine.h"
+
+#include <QString>
+
+namespace {
+// The core's levels: 2 for its debug lines, 8 for its errors.
+constexpr int32_t ErrorLevel = 8;
+} // namespace
+
+OvPlayerHostCallback *OvPlayerHostCallback::instance()
+{
+    static OvPlayerHostCallback callback;
+    return &callback;
+}
+
+static bool setPlayerCallback(IVideoPlayerCOM *player, IVideoPlayerCallback *callback)
+{
+    IVideoPlayerEx *extended = nullptr;
+    if (!player || FAILED(player->QueryInterface(IID_IVideoPlayerEx, reinterpret_cast<void **>(&extended)))
+        || !extended) {
+        qCWarning(lcMedia, "the player object takes no host callback");
+        return false;
+    }
+    const bool set = SUCCEEDED(extended->SetCallback(callback));
+    extended->Release();
+    return set;
+}
+
+bool OvPlayerHostCallback::attach(IVideoPlayerCOM *player)
+{
+    return setPlayerCallback(player, instance());
+}
+
+bool OvPlayerHostCallback::detach(IVideoPlayerCOM *player)
+{
+    return setPlayerCallback(player, nullptr);
+}
+
+void OvPlayerHostCallback::OnRenderObjectNotify(IOrvaneRenderItem *, int32_t, int64_t, void *) {}
+
+void OvPlayerHostCallback::OnPlayStatusEvent(const PLAY_STATUS_EVENT *event)
+{
+    if (!event || event->kind != STATUS_KIND_FILE || event->value == 0)
+        return;
+    // A file's play state goes to the creator of its core object, on the
+    // creator's own thread.
+    auto *file = reinterpret_cast<IOrvaneFile *>(static_cast<intptr_t>(event->value));
+    IOrvaneRenderObject *core = file;
+    if (OvCoreMediaCreator *creator = OvMediaManager::instance()->creatorOfCore(core))
+        OvMsgEngine::instance()->sendMessageTo(OvMediaMessage::CoreState, OvCoreStatePayload(core, event->code),
+                                               creator, true);
+}
+
+void OvPlayerHostCallback::OnFileImageRequest(IOrvaneFile *file, void *timeRecord, void *)
+{
+    auto *request = static_cast<MemoryImageRequest *>(timeRecord);
+    if (!file || !request)
+        return;
+    // Core objects are registered by the interface they were made as.
+    IOrvaneRenderObject *core = file;
+    auto *producer = dynamic_cast<OvMemoryImageProducer *>(OvMediaManager::instance()->creatorOfCore(core));
+    if (producer)
+        producer->pushImage(core, request);
+}
+
+void OvPlayerHostCallback::OnLog(int32_t level, const wchar_t *text)
+{
+    const QString line = text ? QString::fromWCharArray(text) : QString();
+    if (level >= ErrorLevel)
+        qCWarning(lcMedia, "player core: %s", qPrintable(line));
+    else
+        qCDebug(lcMedia, "player core: %s", qPrintable(line));
+}

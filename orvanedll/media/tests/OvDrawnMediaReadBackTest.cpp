@@ -1,0 +1,222 @@
+// The drawn kinds played through the real player core: each item's core
+// object is a memory-picture file of the player object, which asks the main
+// library's host callback for pictures; the picture is shown by a program on
+// a canvas of the software device, and a capture of the canvas reads it back.
+#include "DrawnItemsSupport.h"
+#include "MediaFixtures.h"
+#include "MediaTestSupport.h"
+#include "TimerFileItem.h"
+
+#include "clock/OvSyncClock.h"
+#include "media/OvBoxBodyMediaItem.h"
+#include "media/OvColofulWordMediaItem.h"
+#include "media/OvCountDownMediaItem.h"
+#include "media/OvNumClockMediaItem.h"
+#include "media/OvPlayerHostCallback.h"
+
+#include "interfaces/IOrvaneFile.h"
+#include "interfaces/IOrvaneProgram.h"
+#include "interfaces/IOrvaneRenderItem.h"
+#include "interfaces/IOrvaneRenderTarget.h"
+#include "interfaces/MemoryImageRequest.h"
+#include "invoker/InvokerHelper.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace MediaTest;
+
+namespace {
+
+constexpr int kWaitMs = 30000;
+// Scaling and colour conversion on the way through the core move a few
+// pixels at the edges of glyphs and cells.
+constexpr double kTolerance = 0.05;
+
+PointRect wholeOf(QSize size)
+{
+    const double w = size.width();
+    const double h = size.height();
+    return PointRect{{{0, 0}, {w, 0}, {w, h}, {0, h}}};
+}
+
+// A picture scaled on its way may move a stroke by a pixel: the colour is
+// looked for in the pixel's neighbourhood.
+bool colourNear(const QImage &captured, int x, int y, QRgb want)
+{
+    for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = -1; dx <= 1; ++dx) {
+            if (!captured.valid(x + dx, y + dy))
+                continue;
+            const QRgb got = captured.pixel(x + dx, y + dy);
+            if (qAbs(qRed(got) - qRed(want)) <= 48 && qAbs(qGreen(got) - qGreen(want)) <= 48
+                && qAbs(qBlue(got) - qBlue(want)) <= 48)
+                return true;
+        }
+    }
+    return false;
+}
+
+// Clear pixels show the capture's dark grey ground.
+bool darkAt(const QImage &captured, int x, int y)
+{
+    const QRgb got = captured.pixel(x, y);
+    return qRed(got) <= 64 && qGreen(got) <= 64 && qBlue(got) <= 64;
+}
+
+// The larger share of wrong pixels among the item's opaque pixels (their
+// colour) and among its clear ones (dark): a sparse picture
+// cannot pass by its background alone. Blended edges are not compared.
+double mismatch(const QImage &expected, const QImage &captured)
+{
+    if (captured.size() != expected.size())
+        return 1.0;
+    int wrong[2] = {0, 0};
+    int compared[2] = {0, 0};
+    for (int y = 0; y < expected.height(); ++y) {
+        for (int x = 0; x < expected.width(); ++x) {
+            const QRgb want = expected.pixel(x, y);
+            if (qAlpha(want) != 0 && qAlpha(want) != 255)
+                continue;
+            const int opaque = qAlpha(want) == 255 ? 1 : 0;
+            ++compared[opaque];
+            if (!(opaque ? colourNear(captured, x, y, want) : darkAt(captured, x, y)))
+                ++wrong[opaque];
+        }
+    }
+    if (compared[1] == 0)
+        return 1.0;
+    const double clear = compared[0] == 0 ? 0.0 : double(wrong[0]) / compared[0];
+    return qMax(clear, double(wrong[1]) / compared[1]);
+}
+
+struct DrawnReadBackTest : ::testing::Test
+{
+    void SetUp() override
+    {
+        InvokerHelper::initOnLoad();
+        QString error;
+        player = OvTest::PlayerCoreLibrary::player(&error);
+        if (!player)
+            GTEST_SKIP() << "no player core: " << qPrintable(error);
+        ASSERT_TRUE(OvPlayerHostCallback::attach(player));
+        OvVideoPlayerLoader::install(&loader);
+        OvSyncClock::setClockSource(clock);
+        ASSERT_TRUE(folder.isValid());
+    }
+    void TearDown() override
+    {
+        if (!player)
+            return;
+        OvSyncClock::setClockSource(nullptr);
+        OvVideoPlayerLoader::install(nullptr);
+        OvPlayerHostCallback::detach(player);
+    }
+
+    // Plays the core object in a program on a canvas of the picture's size
+    // and captures the file through the core until it shows the item's
+    // picture; the last capture's share of wrong pixels (all when the file
+    // never became ready).
+    double readBack(OvMemoryImageProducer &item, IOrvaneRenderObject *core, QImage *expected)
+    {
+        *expected = pull(item, core);
+        auto *file = dynamic_cast<IOrvaneFile *>(core);
+        if (expected->isNull() || !file)
+            return 1.0;
+        const QSize size = expected->size();
+        IOrvaneRenderTarget *canvas = nullptr;
+        IOrvaneProgram *program = nullptr;
+        IOrvaneRenderItem *shown = nullptr;
+        if (player->CreateRenderTarget(&canvas) != S_OK || player->CreateProgram(&program) != S_OK
+            || player->CreateRenderItem(&shown) != S_OK)
+            return 1.0;
+        canvas->BindCanvas();
+        canvas->SetSize(size.width(), size.height());
+        canvas->SetBackColor(static_cast<int32_t>(0xff000000u));
+        const PointRect whole = wholeOf(size);
+        shown->SetSource(file, &whole, canvas, &whole);
+        program->AddRenderItem(shown);
+        file->Open(1);
+        const bool ready = !InvokerHelper::waitUntil(kWaitMs, [&] { return file->CheckReady() == S_OK; })
+            || file->CheckReady() == S_OK;
+        EXPECT_TRUE(ready) << "the core object opens";
+        program->Play(0);
+
+        const QString path = folder.filePath(QStringLiteral("capture.png"));
+        double wrong = 1.0;
+        IOrvaneRenderObject *object = core;
+        if (!ready)
+            object = nullptr;
+        PointRect rect = whole;
+        InvokerHelper::waitUntil(kWaitMs, [&] {
+            if (!object)
+                return true;
+            QFile::remove(path);
+            if (player->Capture(&object, &rect, 1, size.width(), size.height(), path.toStdWString().c_str()) != S_OK)
+                return false;
+            captured = QImage(path).convertToFormat(QImage::Format_RGB32);
+            // The item may draw its first picture after the first request.
+            *expected = pull(item, core);
+            wrong = mismatch(*expected, captured);
+            return wrong < kTolerance;
+        });
+        program->Stop(0);
+        player->RemoveRenderItem(shown);
+        player->RemoveProgram(program);
+        player->RemoveRenderTarget(canvas);
+        return wrong;
+    }
+
+    IVideoPlayerCOM *player = nullptr;
+    RealPlayerLoader loader;
+    std::shared_ptr<FixedClock> clock = std::make_shared<FixedClock>();
+    QTemporaryDir folder;
+    QImage captured;
+};
+
+} // namespace
+
+TEST_F(DrawnReadBackTest, CabinetPatternReadsBackItsCells)
+{
+    OvBoxBodyMediaItem item(QStringLiteral("{box}"));
+    item.applyBoxBodyInfo(checkerboard(320, 180));
+    RecordingFileItem program(&item);
+    QImage expected;
+    EXPECT_LT(readBack(item, program.core(), &expected), kTolerance);
+    ASSERT_EQ(captured.size(), QSize(320, 180));
+    EXPECT_GT(qRed(captured.pixel(40, 40)), 200);
+    EXPECT_GT(qBlue(captured.pixel(200, 40)), 200);
+}
+
+TEST_F(DrawnReadBackTest, ClockReadsBackItsText)
+{
+    OvNumClockMediaItem item(QStringLiteral("{clock}"));
+    RecordingFileItem program(&item);
+    QImage expected;
+    EXPECT_LT(readBack(item, program.core(), &expected), kTolerance);
+}
+
+TEST_F(DrawnReadBackTest, TimerReadsBackItsCount)
+{
+    OvCountDownMediaItem item(QStringLiteral("{timer}"), 1);
+    TimerFileItem program(&item);
+    QImage expected;
+    EXPECT_LT(readBack(item, program.core(), &expected), kTolerance);
+}
+
+TEST_F(DrawnReadBackTest, WordArtReadsBackItsText)
+{
+    OvColofulWordMediaItem item(QStringLiteral("{word}"));
+    RovivizeRore::OvRovivizeRoreInfo params = item.wordParams();
+    params.text = QStringLiteral("Orvane");
+    params.displaySize = QSize(480, 120);
+    params.font = QFont(QStringLiteral("DejaVu Sans"));
+    params.font.setPixelSize(60);
+    params.fillBrush = QBrush(Qt::green);
+    params.transitionIndex = -1;
+    item.applyWordParams(params);
+    RecordingFileItem program(&item);
+    QImage expected;
+    EXPECT_LT(readBack(item, program.core(), &expected), kTolerance);
+}
