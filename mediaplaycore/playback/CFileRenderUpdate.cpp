@@ -251,7 +251,10 @@ void CFileRender::updateCore(int64_t c, IOrvaneRenderItem* item)
     const int64_t length = playLength(p);
     const int64_t end = length > kForever - p.offsettime ? kForever : p.offsettime + length;
     if (!m_hasSource.load() && m_openKind != FILE_OPEN_NONE && m_loadState.load() == FILE_LOAD_READY) {
-        if (autoOpenDue(c, item))
+        // The caller's half of an Open* sets the kind before its render half
+        // (queued) names the file and starts the file thread: an open begun
+        // in between would wait for a thread that the held queue never starts.
+        if (m_fileThreadStarted.load() && autoOpenDue(c, item))
             openHelper(nullptr);
         return;
     }
