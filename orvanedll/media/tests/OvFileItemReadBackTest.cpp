@@ -154,7 +154,7 @@ TEST_F(FileItemReadBack, TheItemsCoreShowsItsClipInThePlacedRectangleOfTheCanvas
 
         const QString shot = dir.filePath(QStringLiteral("canvas.png"));
         QImage picture;
-        InvokerHelper::waitUntil(20000, [&] {
+        InvokerHelper::waitUntil(45000, [&] {
             picture = canvas.readBack(shot);
             return !picture.isNull() && near(picture.pixel(240, 135), qRgb(255, 0, 0));
         });

@@ -1,0 +1,166 @@
+// A program of two layers played through the real player core: each layer
+// holds a file item's clip placed in its own rectangle of the program's
+// canvas, and the canvas read back from the player shows both pictures there.
+#include "../../media/tests/MediaFixtures.h"
+
+#include "media/OvFileMediaItem.h"
+#include "programs/OvPlacementGeometry.h"
+#include "programs/OvProgramFileKinds.h"
+#include "programs/OvProgramItem.h"
+#include "programs/OvProgramLayerItem.h"
+#include "programs/OvProgramSingleFile.h"
+#include "programs/OvStageItem.h"
+
+#include "interfaces/IOrvaneRenderTarget.h"
+#include "interfaces/IVideoPlayerCOM.h"
+#include "invoker/InvokerHelper.h"
+#include "safeobject/OvGuid.h"
+
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+constexpr int kCanvasWidth = 320;
+constexpr int kCanvasHeight = 180;
+
+bool near(QRgb pixel, QRgb expected)
+{
+    return std::abs(qRed(pixel) - qRed(expected)) < 40 && std::abs(qGreen(pixel) - qGreen(expected)) < 40 &&
+           std::abs(qBlue(pixel) - qBlue(expected)) < 40;
+}
+
+// The stage's canvas: a canvas render target of the player.
+class CoreCanvas : public OvCanvasItem
+{
+public:
+    CoreCanvas(OvStageItem *stage, IOrvaneRenderTarget *target) : m_stage(stage), m_target(target) {}
+    QString name() const override { return QStringLiteral("Canvas_read-back"); }
+    OvStageItem *stage() const override { return m_stage; }
+    void setVisible(bool visible) override { m_visible = visible; }
+    bool isVisible() const override { return m_visible; }
+    IOrvaneRenderTarget *coreTarget() const override { return m_target; }
+
+private:
+    OvStageItem *m_stage;
+    IOrvaneRenderTarget *m_target;
+    bool m_visible = false;
+};
+
+class CoreStage : public OvStageItem
+{
+public:
+    explicit CoreStage(IVideoPlayerCOM *player) : m_player(player)
+    {
+        if (SUCCEEDED(player->CreateRenderTarget(&m_target)) && m_target) {
+            m_target->BindCanvas();
+            m_target->SetSize(kCanvasWidth, kCanvasHeight);
+            m_target->SetBackColor(int32_t(0xff000000u));
+        }
+    }
+    ~CoreStage() override
+    {
+        if (m_target) {
+            m_player->RemoveRenderTarget(m_target);
+            m_target->Release();
+        }
+    }
+    QString guid() const override { return preeditGuid; }
+    OvCanvasItem *beginPerform(OvProgramItem *) override
+    {
+        canvas = std::make_unique<CoreCanvas>(this, m_target);
+        return canvas.get();
+    }
+    void endPerform(OvProgramItem *) override { canvas.reset(); }
+    IOrvaneRenderTarget *target() const { return m_target; }
+    // The canvas as the engine composes it.
+    QImage readBack(const QString &path) const
+    {
+        QFile::remove(path);
+        IOrvaneRenderObject *objects[1] = {m_target};
+        PointRect rects[1] = {OvPlacementGeometry::rectAt(0, 0, kCanvasWidth, kCanvasHeight)};
+        if (FAILED(m_player->Capture(objects, rects, 1, kCanvasWidth, kCanvasHeight, path.toStdWString().c_str())))
+            return QImage();
+        return QImage(path);
+    }
+
+    std::unique_ptr<CoreCanvas> canvas;
+
+private:
+    IVideoPlayerCOM *m_player;
+    IOrvaneRenderTarget *m_target = nullptr;
+};
+
+} // namespace
+
+TEST(ProgramReadBack, TwoLayersOfClipsShowBothPicturesInTheirPlacedRectangles)
+{
+    InvokerHelper::initOnLoad();
+    QString error;
+    IVideoPlayerCOM *player = OvTest::PlayerCoreLibrary::player(&error);
+    if (!player)
+        GTEST_SKIP() << "no player core: " << qPrintable(error);
+    MediaTest::RealPlayerLoader loader;
+    OvVideoPlayerLoader::install(&loader);
+    QTemporaryDir dir;
+    auto colourClip = [&](const QString &name, const char *colour) {
+        return MediaTest::ffmpegMake(dir.filePath(name), {"-f", "lavfi", "-i",
+                                                          QStringLiteral("color=c=%1:s=160x90:r=25:d=3").arg(colour),
+                                                          "-c:v", "libx264", "-pix_fmt", "yuv420p"});
+    };
+    OvFileMediaItem red(MT_Video, createGuid(), colourClip(QStringLiteral("red.mp4"), "0xff0000"));
+    OvFileMediaItem blue(MT_Video, createGuid(), colourClip(QStringLiteral("blue.mp4"), "0x0000ff"));
+    ASSERT_TRUE(red.initialize());
+    ASSERT_TRUE(blue.initialize());
+    {
+        CoreStage stage(player);
+        ASSERT_NE(stage.target(), nullptr);
+        OvProgramItem program(createGuid(), QStringLiteral("two layers"));
+        ASSERT_TRUE(program.createProgCoreObj(player));
+        program.open(&stage, true);
+        const struct
+        {
+            OvFileMediaItem *media;
+            PointRect placement;
+        } placed[] = {
+            {&red, OvPlacementGeometry::rectAt(0, 0, 160, 90)},
+            {&blue, OvPlacementGeometry::rectAt(160, 90, 160, 90)},
+        };
+        int index = 0;
+        for (const auto &p : placed) {
+            auto layer = program.addLayer(createGuid(), QStringLiteral("layer %1").arg(index + 1), index);
+            ASSERT_NE(layer, nullptr);
+            st_ProgramFileInfoStru record = OvProgramSingleFile::newRecord(createGuid(), p.media);
+            record.position = p.placement;
+            auto file = OvProgramFileKinds::makeFile(record, p.media, nullptr);
+            ASSERT_NE(file->coreObj(), nullptr);
+            ASSERT_TRUE(program.addProgFile(layer.get(), file, true));
+            ++index;
+        }
+        ASSERT_EQ(program.play(0), S_OK);
+
+        const QString shot = dir.filePath(QStringLiteral("canvas.png"));
+        QImage picture;
+        InvokerHelper::waitUntil(45000, [&] {
+            picture = stage.readBack(shot);
+            return !picture.isNull() && near(picture.pixel(80, 45), qRgb(255, 0, 0)) &&
+                   near(picture.pixel(240, 135), qRgb(0, 0, 255));
+        });
+        ASSERT_FALSE(picture.isNull()) << "nothing read back";
+        ASSERT_EQ(picture.size(), QSize(kCanvasWidth, kCanvasHeight));
+        EXPECT_TRUE(near(picture.pixel(80, 45), qRgb(255, 0, 0))) << "first layer: " << std::hex << picture.pixel(80, 45);
+        EXPECT_TRUE(near(picture.pixel(240, 135), qRgb(0, 0, 255)))
+            << "second layer: " << std::hex << picture.pixel(240, 135);
+        for (const QPoint empty : {QPoint(240, 45), QPoint(80, 135)})
+            EXPECT_TRUE(near(picture.pixel(empty), qRgb(0, 0, 0)))
+                << "uncovered at " << empty.x() << "," << empty.y() << ": " << std::hex << picture.pixel(empty);
+        program.close();
+    }
+    OvVideoPlayerLoader::install(nullptr);
+}
