@@ -30,6 +30,7 @@ struct IOrvaneProgram;
 struct IOrvaneRenderItem;
 struct IVideoPlayerCOM;
 class OvCanvasItem;
+class OvControlItem;
 class OvStageItem;
 
 class OvProgramItem : public QObject, public OvSafeObject
@@ -169,6 +170,17 @@ public:
     void updateDuration() { duration(); }
     void setDuration(qint64 duration);
     qint64 getMinDuration() const;
+
+    // Labels of the time line placed on the program's layers (not owned).
+    // Bus message with a label built from a saved "ctrl" pack (its pointer).
+    enum { MsgLabelBuilt = 1268 };
+    void appendLabel(OvControlItem *label) { m_labels.append(label); }
+    void removeLabel(OvControlItem *label) { m_labels.removeOne(label); }
+    QList<OvControlItem *> labels() const { return m_labels; }
+    bool hasLabel(const QString &name) const;
+    QSet<QString> getLabelsName() const;
+    // Labels carry no play time of their own.
+    qint64 getControlLabelTime(const QString &) const { return -1; }
     std::vector<qint64> gatherAllKeyPoints() const;
     // The 500 ms watch: files entering their last two seconds that hand over
     // to a follow-up resource make the other playing files end their run.
@@ -205,6 +217,7 @@ private:
     st_ProgramInfoStru m_info;
     OvDataBinder m_binder;
     QList<LayerPtr> m_layers;
+    QList<OvControlItem *> m_labels;
     OvProgramLayerItem *m_currentLayer = nullptr;
     int m_dataType = 0;
     int m_invokeType = 0;

@@ -3,6 +3,7 @@
 // and merging programs into one pack.
 #include "programs/OvProgramItem.h"
 
+#include "programs/OvControlItem.h"
 #include "programs/OvProgramLog.h"
 #include "programs/OvProgramPackNames.h"
 #include "programs/OvStageItem.h"
@@ -106,10 +107,13 @@ OvProgramItem::LayerPtr OvProgramItem::addLayer(OvDataPack layerPack, bool creat
     // The file packs become the file items' own packs, which the layer
     // appends again as it takes each file.
     QVector<OvDataPack> filePacks;
+    QVector<OvDataPack> labelPacks;
     for (const OvDataPack &child : layerPack.children()) {
         if (child.name() == OvProgramPackNames::file) {
             filePacks.append(child);
             OvDataPack(child).removeFromParent();
+        } else if (child.name() == OvProgramPackNames::label) {
+            labelPacks.append(child);
         }
     }
     auto layer = std::make_shared<OvProgramLayerItem>(layerPack, this);
@@ -124,6 +128,12 @@ OvProgramItem::LayerPtr OvProgramItem::addLayer(OvDataPack layerPack, bool creat
             layer->moveFile(file.get(), counter);
         }
         ++counter;
+    }
+    // The label packs stay where they are in the layer's pack.
+    for (const OvDataPack &labelPack : labelPacks) {
+        auto *label = new OvControlItem(labelPack);
+        label->attachToLayer(layer.get());
+        OvMsgEngine::instance()->sendPointer(this, MsgLabelBuilt, label, false);
     }
     return layer;
 }

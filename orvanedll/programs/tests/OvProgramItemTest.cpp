@@ -241,6 +241,67 @@ TEST(ProgramItem, StateReportsSendPlayActionsAndANotice)
     }
 }
 
+TEST(ProgramPack, LabelsAreBuiltFromTheirPacksAndCountInDurationsAndKeyPoints)
+{
+    OvDataPack saved = OvProgramItem::makeProgramPack(createGuid(), QStringLiteral("p"), {createGuid(), createGuid()});
+    const OvDataPack layers = saved.child(QStringLiteral("LayerList"));
+    const struct
+    {
+        int layer;
+        const char *name;
+        qint64 time;
+    } labels[] = {{0, "intro", 2000}, {0, "drop", 14500}, {1, "outro", 2000}};
+    for (const auto &l : labels) {
+        OvDataPack label;
+        label.setName(QStringLiteral("ctrl"));
+        label.setValue(QStringLiteral("guid"), createGuid());
+        label.setValue(QStringLiteral("name"), QString::fromLatin1(l.name));
+        label.setValue(QStringLiteral("offsettime"), l.time);
+        layers.childAt(l.layer).appendChild(label);
+    }
+    int built = 0;
+    struct BuiltCounter : QObject
+    {
+        int *count;
+        explicit BuiltCounter(int *c) : count(c) { OvMsgEngine::instance()->subscribe(this, OvProgramItem::MsgLabelBuilt); }
+        ~BuiltCounter() override { OvMsgEngine::instance()->removeReceiver(this); }
+        void customEvent(QEvent *event) override
+        {
+            if (int(event->type()) == OvProgramItem::MsgLabelBuilt)
+                ++*count;
+        }
+    } counter(&built);
+    auto program = makeProgram();
+    program->setData(saved);
+    TestStage stage;
+    program->open(&stage, true);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(built, 3);
+    ASSERT_EQ(program->labels().size(), 3);
+    EXPECT_TRUE(program->hasLabel(QStringLiteral("drop")));
+    EXPECT_FALSE(program->hasLabel(QStringLiteral("missing")));
+    EXPECT_EQ(program->getLabelsName(), (QSet<QString>{"intro", "drop", "outro"}));
+    EXPECT_EQ(program->getControlLabelTime(QStringLiteral("drop")), -1);
+    EXPECT_EQ(program->getMinDuration(), 14500) << "the latest label";
+    EXPECT_EQ(program->gatherAllKeyPoints(), std::vector<qint64>({2000, 14500}));
+    EXPECT_EQ(program->getLayer(0)->pack().childCount(), 2) << "the label packs stay once in the layer";
+
+    // A layer leaving the program takes its labels along, whoever keeps it.
+    const auto second = program->getLayer(1);
+    ASSERT_NE(second, nullptr);
+    const auto kept = program->getLayers().at(1);
+    program->deleteLayer(second);
+    EXPECT_EQ(program->getLabelsName(), (QSet<QString>{"intro", "drop"}));
+    EXPECT_TRUE(kept->controlItems().isEmpty());
+
+    // Clearing removes the labels and their packs.
+    program->clearContent(false, false);
+    EXPECT_TRUE(program->labels().isEmpty());
+    EXPECT_EQ(program->getLayer(0)->pack().childCount(), 0);
+    EXPECT_EQ(program->getMinDuration(), 10000);
+    EXPECT_TRUE(program->close());
+}
+
 TEST(ProgramItem, DurationsAndKeyPoints)
 {
     auto program = makeProgram();
