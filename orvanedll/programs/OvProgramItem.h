@@ -170,6 +170,9 @@ public:
     void updateDuration() { duration(); }
     void setDuration(qint64 duration);
     qint64 getMinDuration() const;
+    // Asks the operator for a new duration, never below the minimum; true
+    // when one was set.
+    bool intputDuration();
 
     // Labels of the time line placed on the program's layers (not owned).
     // Bus message with a label built from a saved "ctrl" pack (its pointer).

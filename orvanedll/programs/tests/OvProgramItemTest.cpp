@@ -3,6 +3,7 @@
 // points, the end-of-file watch, the program pack (making, building from
 // saved layers, merging), placement on a canvas and hit testing.
 #include "programs/OvPlacementGeometry.h"
+#include "programs/OvProgramCommands.h"
 #include "programs/OvProgramItem.h"
 #include "programs/OvStageItem.h"
 #include "programs/OvStationOutputs.h"
@@ -11,11 +12,16 @@
 #include "msgbus/OvMsgEngine.h"
 #include "safeobject/OvGuid.h"
 #include "shell/st_MonitorInfoStru.h"
+#include "support/OvDialogAutoAnswer.h"
 #include "support/OvPlayerCoreLibrary.h"
 
 #include "interfaces/IOrvaneProgram.h"
 
 #include <QCoreApplication>
+#include <QTimeEdit>
+#include <QLabel>
+#include <QPointer>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -315,6 +321,78 @@ TEST(ProgramItem, DurationsAndKeyPoints)
     EXPECT_EQ(program->getMinDuration(), 13000);
     program->setDuration(20000);
     EXPECT_EQ(program->duration(), 20000);
+}
+
+namespace {
+QTimeEdit *timeEditor(QWidget *dialog)
+{
+    return dialog ? dialog->findChild<QTimeEdit *>() : nullptr;
+}
+} // namespace
+
+TEST(ProgramItem, DurationDialogRefusesATimeBelowTheMinimumAndSetsAnAcceptedOne)
+{
+    auto program = makeProgram();
+    auto layer = program->addLayer(createGuid(), QStringLiteral("a"), -1);
+    layer->addFile(makeFile(QStringLiteral("x"), 0x1, 8000, 4000));
+    program->setDuration(30000);
+    ASSERT_EQ(program->getMinDuration(), 12000);
+    int announced = 0;
+    struct DurationWatch : QObject
+    {
+        int *count;
+        explicit DurationWatch(int *c) : count(c)
+        {
+            OvMsgEngine::instance()->subscribe(this, OvProgramCommands::MsgDurationSet);
+        }
+        ~DurationWatch() override { OvMsgEngine::instance()->removeReceiver(this); }
+        void customEvent(QEvent *event) override
+        {
+            if (int(event->type()) == OvProgramCommands::MsgDurationSet)
+                ++*count;
+        }
+    } watch(&announced);
+
+    QString shown, refusal;
+    QPointer<QWidget> input;
+    OvDialogAutoAnswer answers;
+    answers.run([&](QWidget *dialog) {
+        input = dialog;
+        QTimeEdit *editor = timeEditor(dialog);
+        ASSERT_NE(editor, nullptr);
+        shown = editor->time().toString(QStringLiteral("hh:mm:ss:zzz"));
+        editor->setTime(QTime(0, 0, 11, 999));
+        OvDialogAutoAnswer::click(dialog, QStringLiteral("确认"));
+    });
+    answers.run([&](QWidget *tip) {
+        const auto labels = tip->findChildren<QLabel *>();
+        for (const QLabel *label : labels)
+            if (label->text().contains(QStringLiteral("节目时长不能低于")))
+                refusal = label->text();
+        OvDialogAutoAnswer::click(tip, QStringLiteral("确认"));
+        // Back in the input dialog, which stayed open: enter an accepted time.
+        QTimer::singleShot(0, [&] {
+            QTimeEdit *editor = timeEditor(input);
+            ASSERT_NE(editor, nullptr);
+            editor->setTime(QTime(0, 0, 12, 0));
+            OvDialogAutoAnswer::click(input, QStringLiteral("确认"));
+        });
+    });
+    EXPECT_TRUE(program->intputDuration());
+    EXPECT_EQ(answers.timedOut(), 0);
+    EXPECT_EQ(shown, QStringLiteral("00:00:30:000"));
+    EXPECT_EQ(refusal, QStringLiteral("节目时长不能低于00:00:12:000。"));
+    EXPECT_EQ(program->duration(), 12000);
+    EXPECT_EQ(announced, 1);
+
+    // Cancel changes nothing.
+    answers.run([](QWidget *dialog) {
+        timeEditor(dialog)->setTime(QTime(0, 1));
+        OvDialogAutoAnswer::sendKey(dialog, Qt::Key_Escape);
+    });
+    EXPECT_FALSE(program->intputDuration());
+    EXPECT_EQ(program->duration(), 12000);
+    EXPECT_EQ(announced, 1);
 }
 
 TEST(ProgramItem, MediaRenameFollowsOnlyTheSameName)
