@@ -157,6 +157,11 @@ public:
     virtual HRESULT pause(qint64 clock);
     virtual HRESULT stop(qint64 clock = 0);
     HRESULT seek(qint64 position, qint64 clock);
+    // Moves the whole program to the position (the peers too when this
+    // station is the master) and resumes what was playing.
+    void groupSeek(qint64 position);
+    // Moves every file of the program by the step (ms) from where it is.
+    void seekStep(qint64 step);
     HRESULT playEx(bool flag, const QList<OvProgramFileItem *> &files, qint64 clock);
     HRESULT pauseEx(bool flag, const QList<OvProgramFileItem *> &files, qint64 clock);
     HRESULT seekEx(qint64 position, const QList<OvProgramFileItem *> &files, qint64 clock);
@@ -210,6 +215,11 @@ private:
     void sendPlayAction(CurState code);
     OvDataPack layerList() const;
     IOrvaneRenderItem *makeRenderItem(OvProgramFileItem *file, const PointRect &placement);
+    // Processes events until the program's seek settled or 5 s passed;
+    // false when the program went meanwhile.
+    bool waitForSeek();
+    QList<OvProgramFileItem *> playingFiles() const;
+    void replaceFileCores();
     HRESULT renderAction(bool play, bool flag, QList<OvProgramFileRect *> rects, qint64 clock);
     std::vector<IOrvaneMedia *> coresOf(const QList<OvProgramFileItem *> &files) const;
 

@@ -395,6 +395,95 @@ TEST(ProgramItem, DurationDialogRefusesATimeBelowTheMinimumAndSetsAnAcceptedOne)
     EXPECT_EQ(announced, 1);
 }
 
+namespace {
+// Records what the program runs and answers the station role the test sets.
+class RecordingProgramCommands : public OvProgramCommands
+{
+public:
+    RecordingProgramCommands() { install(this); }
+    ~RecordingProgramCommands() override { install(nullptr); }
+    void relayGroupSeek(bool output, qint64 position) override
+    {
+        calls.append(QStringLiteral("relay %1 %2").arg(output).arg(position));
+    }
+    void pauseProgram(OvProgramItem *program, qint64) override
+    {
+        calls.append(QStringLiteral("pause"));
+        program->setProgramPlaying(false);
+    }
+    void seekProgram(OvProgramItem *, qint64 position, qint64) override
+    {
+        calls.append(QStringLiteral("seek %1").arg(position));
+    }
+    void playFiles(OvProgramItem *, bool whole, const QList<OvProgramFileItem *> &files, qint64) override
+    {
+        QStringList names;
+        for (OvProgramFileItem *file : files)
+            names.append(file->record().name);
+        calls.append(QStringLiteral("play %1 [%2]").arg(whole).arg(names.join(',')));
+    }
+    void seekFile(OvProgramFileItem *file, qint64 position) override
+    {
+        calls.append(QStringLiteral("file %1 %2").arg(file->record().name).arg(position));
+    }
+    bool isMasterStation() const override { return master; }
+    bool hasShowingPeers() const override { return peers; }
+
+    QStringList calls;
+    bool master = false;
+    bool peers = false;
+};
+} // namespace
+
+TEST(ProgramItem, GroupSeekRelaysFromTheMasterOnlyAndResumesWhatPlayed)
+{
+    struct Case
+    {
+        bool master, programPlaying, filePlaying;
+        QStringList calls;
+    };
+    const Case cases[] = {
+        {true, true, true, {"relay 0 4000", "pause", "seek 4000", "play 1 [b]"}},
+        {false, true, false, {"pause", "seek 4000", "play 1 []"}},
+        {false, false, true, {"pause", "seek 4000", "play 0 [b]"}},
+        {true, false, false, {"relay 0 4000", "pause", "seek 4000"}},
+    };
+    for (const Case &c : cases) {
+        RecordingProgramCommands commands;
+        commands.master = c.master;
+        commands.peers = true;
+        auto program = makeProgram();
+        auto layer = program->addLayer(createGuid(), QStringLiteral("a"), -1);
+        const FilePtr a = makeFile(QStringLiteral("a"));
+        const FilePtr b = makeFile(QStringLiteral("b"));
+        layer->addFile(a);
+        layer->addFile(b);
+        b->setPlayState(c.filePlaying ? OvProgramFileItem::Playing : OvProgramFileItem::Paused);
+        program->setProgramPlaying(c.programPlaying);
+        program->groupSeek(4000);
+        EXPECT_EQ(commands.calls, c.calls) << "master " << c.master << ", playing " << c.programPlaying;
+        EXPECT_EQ(program->isProgramPlaying(), c.programPlaying) << "the pause keeps the playing flag";
+        EXPECT_EQ(program->opFlag(), 0);
+    }
+}
+
+TEST(ProgramItem, SeekStepMovesEveryFileFromItsPositionNeverBeforeTheStart)
+{
+    RecordingProgramCommands commands;
+    auto program = makeProgram();
+    auto layer = program->addLayer(createGuid(), QStringLiteral("a"), -1);
+    const FilePtr a = makeFile(QStringLiteral("a"));
+    const FilePtr b = makeFile(QStringLiteral("b"));
+    layer->addFile(a);
+    layer->addFile(b);
+    a->setCachedPosition(1500);
+    b->setPlayState(OvProgramFileItem::Playing);
+    program->setProgramPlaying(true);
+    program->seekStep(-500);
+    EXPECT_EQ(commands.calls, (QStringList{"file a 1000", "file b 0"}));
+    EXPECT_TRUE(program->isProgramPlaying());
+}
+
 TEST(ProgramItem, MediaRenameFollowsOnlyTheSameName)
 {
     auto program = makeProgram(QStringLiteral("clip"));
