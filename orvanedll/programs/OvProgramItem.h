@@ -26,6 +26,7 @@
 #include <memory>
 #include <vector>
 
+struct IOrvaneMedia;
 struct IOrvaneProgram;
 struct IOrvaneRenderItem;
 struct IVideoPlayerCOM;
@@ -217,6 +218,9 @@ private:
     IOrvaneRenderItem *makeRenderItem(OvProgramFileItem *file, const PointRect &placement);
     // Processes events until the program's seek settled or 5 s passed;
     // false when the program went meanwhile.
+    // The core of the matching file in the programs of the pre-plan this
+    // program's pre-plan was cloned from, or null.
+    IOrvaneMedia *cloneSourceCore(const QString &resourceId, int index) const;
     bool waitForSeek();
     QList<OvProgramFileItem *> playingFiles() const;
     void replaceFileCores();

@@ -6,6 +6,7 @@
 #include "programs/OvControlItem.h"
 #include "programs/OvProgramLog.h"
 #include "programs/OvProgramPackNames.h"
+#include "programs/OvProgramSource.h"
 #include "programs/OvStageItem.h"
 #include "programs/OvStationOutputs.h"
 
@@ -123,7 +124,8 @@ OvProgramItem::LayerPtr OvProgramItem::addLayer(OvDataPack layerPack, bool creat
         if (!OvStationOutputs::instance()->passes(pointRectFromText(filePack.valueText(QStringLiteral("position")))))
             continue;
         const bool audio = filePack.value(QStringLiteral("type")).toInt() == 2;
-        if (FilePtr file = layer->createFileItem(filePack, nullptr, audio || create)) {
+        IOrvaneMedia *shared = cloneSourceCore(filePack.valueText(QStringLiteral("resourceid")), fileCount());
+        if (FilePtr file = layer->createFileItem(filePack, shared, audio || create)) {
             layer->addFile(file);
             layer->moveFile(file.get(), counter);
         }
@@ -136,6 +138,24 @@ OvProgramItem::LayerPtr OvProgramItem::addLayer(OvDataPack layerPack, bool creat
         OvMsgEngine::instance()->sendPointer(this, MsgLabelBuilt, label, false);
     }
     return layer;
+}
+
+IOrvaneMedia *OvProgramItem::cloneSourceCore(const QString &resourceId, int index) const
+{
+    auto *source = OvSafeObject::castGet<OvProgramSource>(m_info.from);
+    if (!source)
+        return nullptr;
+    // The file of the same media at the same place in a program of the
+    // source; the last such program wins.
+    IOrvaneMedia *shared = nullptr;
+    for (OvProgramItem *program : source->cloneSourcePrograms()) {
+        OvProgramFileItem *match = program->getOneFile([program, &resourceId, index](OvProgramFileItem *file) {
+            return file->record().resourceid == resourceId && program->getFileIndexInProgram(file) == index;
+        });
+        if (match && match->coreObj())
+            shared = match->coreObj();
+    }
+    return shared;
 }
 
 OvDataPack OvProgramItem::merge(const QList<OvProgramItem *> &programs, bool shift) const

@@ -5,6 +5,7 @@
 #include "programs/OvPlacementGeometry.h"
 #include "programs/OvProgramCommands.h"
 #include "programs/OvProgramItem.h"
+#include "programs/OvProgramSource.h"
 #include "programs/OvStageItem.h"
 #include "programs/OvStationOutputs.h"
 
@@ -12,15 +13,16 @@
 #include "msgbus/OvMsgEngine.h"
 #include "safeobject/OvGuid.h"
 #include "shell/st_MonitorInfoStru.h"
+#include "ProgramTestMedia.h"
 #include "support/OvDialogAutoAnswer.h"
 #include "support/OvPlayerCoreLibrary.h"
 
 #include "interfaces/IOrvaneProgram.h"
 
 #include <QCoreApplication>
-#include <QTimeEdit>
 #include <QLabel>
 #include <QPointer>
+#include <QTimeEdit>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -594,6 +596,66 @@ TEST(ProgramPack, DisplayStationSkipsFilesOffItsOutputs)
     for (const auto &file : layer->fileList())
         names.append(file->record().name);
     EXPECT_EQ(names, QStringList({"0", "10"}));
+}
+
+TEST(ProgramPack, AFileOfACloneSharesTheCoreOfTheSameMediaAtTheSamePlaceInItsSource)
+{
+    const QString first = createGuid(), second = createGuid();
+    // The source pre-plan's program: media `first` at index 0, `second` at 1.
+    auto sourceProgram = makeProgram(QStringLiteral("source"));
+    auto sourceLayer = sourceProgram->addLayer(createGuid(), QStringLiteral("a"), -1);
+    IOrvaneRenderObject *cores[2] = {ProgramTest::newStandIn(), ProgramTest::newStandIn()};
+    for (int i = 0; i < 2; ++i) {
+        st_ProgramFileInfoStru record;
+        record.guid = createGuid();
+        record.resourceid = i == 0 ? first : second;
+        sourceLayer->addFile(std::make_shared<OvProgramFileItem>(record, dynamic_cast<IOrvaneMedia *>(cores[i])));
+    }
+    struct ClonedPrePlan : OvSafeObject, OvProgramSource
+    {
+        void addProgram(OvProgramItem *) override {}
+        QList<OvProgramItem *> cloneSourcePrograms() const override { return programs; }
+        QList<OvProgramItem *> programs;
+    } prePlan;
+    prePlan.setSafeId(createGuid());
+    prePlan.programs = {sourceProgram.get()};
+
+    // The clone's program: `second` at 0 and 1, `first` at 2.
+    OvDataPack saved = OvProgramItem::makeProgramPack(createGuid(), QStringLiteral("clone"), {createGuid()});
+    OvDataPack layerPack = saved.child(QStringLiteral("LayerList")).childAt(0);
+    for (const QString &media : {second, second, first}) {
+        st_ProgramFileInfoStru record;
+        record.guid = createGuid();
+        record.resourceid = media;
+        OvDataPack file;
+        file.setName(QStringLiteral("file"));
+        record.toPack(file);
+        layerPack.appendChild(file);
+    }
+    // Opening takes the file packs out of the pack it reads: each program reads a copy.
+    auto clone = makeProgram(QStringLiteral("clone"));
+    clone->setData(saved.clone());
+    clone->setFromPreplan(prePlan.safeId(), 1);
+    TestStage stage;
+    clone->open(&stage, true);
+    const auto files = clone->getAllFiles();
+    ASSERT_EQ(files.size(), 3);
+    EXPECT_EQ(files.at(0)->coreObj(), nullptr) << "no file of that media at index 0 in the source";
+    EXPECT_EQ(files.at(1)->coreObj(), dynamic_cast<IOrvaneMedia *>(cores[1])) << "same media, same index";
+    EXPECT_EQ(files.at(2)->coreObj(), nullptr);
+    clone->close();
+
+    prePlan.programs.clear();
+    auto plain = makeProgram(QStringLiteral("plain"));
+    plain->setData(saved.clone());
+    plain->setFromPreplan(prePlan.safeId(), 1);
+    plain->open(&stage, true);
+    ASSERT_EQ(plain->getAllFiles().size(), 3);
+    EXPECT_EQ(plain->getAllFiles().at(1)->coreObj(), nullptr) << "no clone source, nothing shared";
+    plain->close();
+    sourceProgram.reset();
+    for (IOrvaneRenderObject *core : cores)
+        core->Release();
 }
 
 TEST(ProgramPack, MergeRenamesOnlyInsideTheCopy)
