@@ -1,6 +1,7 @@
 // A file item played through the real player core: the item makes its core
 // object as it does for a player, an item of a program places it on a canvas
 // render target, and the canvas is read back from the software device.
+#include "CanvasReadBack.h"
 #include "MediaFixtures.h"
 #include "MediaTestSupport.h"
 
@@ -14,11 +15,8 @@
 #include "invoker/InvokerHelper.h"
 #include "safeobject/OvGuid.h"
 
-#include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
-
-#include <cstdlib>
 
 #include <gtest/gtest.h>
 
@@ -39,24 +37,13 @@ PointRect rectangle(int left, int top, int right, int bottom)
     return r;
 }
 
-bool near(QRgb pixel, QRgb expected)
-{
-    return std::abs(qRed(pixel) - qRed(expected)) < 40 && std::abs(qGreen(pixel) - qGreen(expected)) < 40 &&
-           std::abs(qBlue(pixel) - qBlue(expected)) < 40;
-}
-
 // A canvas of the player with one program on it; everything made is given
 // back in reverse order.
 class PlayerCanvas
 {
 public:
-    explicit PlayerCanvas(IVideoPlayerCOM *player) : m_player(player)
+    explicit PlayerCanvas(IVideoPlayerCOM *player) : m_player(player), m_canvas(player, kCanvasWidth, kCanvasHeight)
     {
-        if (SUCCEEDED(player->CreateRenderTarget(&m_target)) && m_target) {
-            m_target->BindCanvas();
-            m_target->SetSize(kCanvasWidth, kCanvasHeight);
-            m_target->SetBackColor(int32_t(0xff000000u));
-        }
         if (FAILED(player->CreateProgram(&m_program)))
             m_program = nullptr;
     }
@@ -72,12 +59,8 @@ public:
             m_player->RemoveProgram(m_program);
             m_program->Release();
         }
-        if (m_target) {
-            m_player->RemoveRenderTarget(m_target);
-            m_target->Release();
-        }
     }
-    bool ready() const { return m_target && m_program; }
+    bool ready() const { return m_canvas.target() && m_program; }
     IOrvaneProgram *program() const { return m_program; }
     // Shows the whole of the source in the rectangle of the canvas.
     bool place(IOrvaneRenderObject *source, int sourceWidth, int sourceHeight, const PointRect &onCanvas)
@@ -87,23 +70,14 @@ public:
             return false;
         m_items.push_back(item);
         const PointRect whole = rectangle(0, 0, sourceWidth, sourceHeight);
-        return SUCCEEDED(item->SetSource(source, &whole, m_target, &onCanvas)) &&
+        return SUCCEEDED(item->SetSource(source, &whole, m_canvas.target(), &onCanvas)) &&
                SUCCEEDED(m_program->AddRenderItem(item));
     }
-    // The canvas as the engine composes it, read back into a picture.
-    QImage readBack(const QString &path) const
-    {
-        QFile::remove(path);
-        IOrvaneRenderObject *objects[1] = {m_target};
-        PointRect rects[1] = {rectangle(0, 0, kCanvasWidth, kCanvasHeight)};
-        if (FAILED(m_player->Capture(objects, rects, 1, kCanvasWidth, kCanvasHeight, path.toStdWString().c_str())))
-            return QImage();
-        return QImage(path);
-    }
+    QImage readBack(const QString &path) const { return m_canvas.readBack(path); }
 
 private:
     IVideoPlayerCOM *m_player;
-    IOrvaneRenderTarget *m_target = nullptr;
+    PlayerCanvasTarget m_canvas;
     IOrvaneProgram *m_program = nullptr;
     std::vector<IOrvaneRenderItem *> m_items;
 };
@@ -156,14 +130,14 @@ TEST_F(FileItemReadBack, TheItemsCoreShowsItsClipInThePlacedRectangleOfTheCanvas
         QImage picture;
         InvokerHelper::waitUntil(45000, [&] {
             picture = canvas.readBack(shot);
-            return !picture.isNull() && near(picture.pixel(240, 135), qRgb(255, 0, 0));
+            return !picture.isNull() && nearColour(picture.pixel(240, 135), qRgb(255, 0, 0));
         });
         ASSERT_FALSE(picture.isNull()) << "nothing read back";
         ASSERT_EQ(picture.size(), QSize(kCanvasWidth, kCanvasHeight));
-        EXPECT_TRUE(near(picture.pixel(240, 135), qRgb(255, 0, 0))) << "inside the rectangle: " << std::hex << picture.pixel(240, 135);
-        EXPECT_TRUE(near(picture.pixel(162, 92), qRgb(255, 0, 0))) << "its corner";
+        EXPECT_TRUE(nearColour(picture.pixel(240, 135), qRgb(255, 0, 0))) << "inside the rectangle: " << std::hex << picture.pixel(240, 135);
+        EXPECT_TRUE(nearColour(picture.pixel(162, 92), qRgb(255, 0, 0))) << "its corner";
         for (const QPoint outside : {QPoint(80, 45), QPoint(240, 45), QPoint(80, 135), QPoint(157, 87)})
-            EXPECT_TRUE(near(picture.pixel(outside), qRgb(0, 0, 0)))
+            EXPECT_TRUE(nearColour(picture.pixel(outside), qRgb(0, 0, 0)))
                 << "outside at " << outside.x() << "," << outside.y() << ": " << std::hex << picture.pixel(outside);
         int32_t loaded = 0;
         auto *file = dynamic_cast<IOrvaneFile *>(core);

@@ -437,6 +437,19 @@ public:
 };
 } // namespace
 
+// A program of one layer holding the files "a" and "b".
+struct TwoFileProgram
+{
+    TwoFileProgram() : program(makeProgram()), a(makeFile(QStringLiteral("a"))), b(makeFile(QStringLiteral("b")))
+    {
+        auto layer = program->addLayer(createGuid(), QStringLiteral("a"), -1);
+        layer->addFile(a);
+        layer->addFile(b);
+    }
+    std::unique_ptr<OvProgramItem> program;
+    FilePtr a, b;
+};
+
 TEST(ProgramItem, GroupSeekRelaysFromTheMasterOnlyAndResumesWhatPlayed)
 {
     struct Case
@@ -454,13 +467,9 @@ TEST(ProgramItem, GroupSeekRelaysFromTheMasterOnlyAndResumesWhatPlayed)
         RecordingProgramCommands commands;
         commands.master = c.master;
         commands.peers = true;
-        auto program = makeProgram();
-        auto layer = program->addLayer(createGuid(), QStringLiteral("a"), -1);
-        const FilePtr a = makeFile(QStringLiteral("a"));
-        const FilePtr b = makeFile(QStringLiteral("b"));
-        layer->addFile(a);
-        layer->addFile(b);
-        b->setPlayState(c.filePlaying ? OvProgramFileItem::Playing : OvProgramFileItem::Paused);
+        TwoFileProgram made;
+        OvProgramItem *program = made.program.get();
+        made.b->setPlayState(c.filePlaying ? OvProgramFileItem::Playing : OvProgramFileItem::Paused);
         program->setProgramPlaying(c.programPlaying);
         program->groupSeek(4000);
         EXPECT_EQ(commands.calls, c.calls) << "master " << c.master << ", playing " << c.programPlaying;
@@ -472,14 +481,10 @@ TEST(ProgramItem, GroupSeekRelaysFromTheMasterOnlyAndResumesWhatPlayed)
 TEST(ProgramItem, SeekStepMovesEveryFileFromItsPositionNeverBeforeTheStart)
 {
     RecordingProgramCommands commands;
-    auto program = makeProgram();
-    auto layer = program->addLayer(createGuid(), QStringLiteral("a"), -1);
-    const FilePtr a = makeFile(QStringLiteral("a"));
-    const FilePtr b = makeFile(QStringLiteral("b"));
-    layer->addFile(a);
-    layer->addFile(b);
-    a->setCachedPosition(1500);
-    b->setPlayState(OvProgramFileItem::Playing);
+    TwoFileProgram made;
+    OvProgramItem *program = made.program.get();
+    made.a->setCachedPosition(1500);
+    made.b->setPlayState(OvProgramFileItem::Playing);
     program->setProgramPlaying(true);
     program->seekStep(-500);
     EXPECT_EQ(commands.calls, (QStringList{"file a 1000", "file b 0"}));

@@ -1,6 +1,7 @@
 // A program of two layers played through the real player core: each layer
 // holds a file item's clip placed in its own rectangle of the program's
 // canvas, and the canvas read back from the player shows both pictures there.
+#include "../../media/tests/CanvasReadBack.h"
 #include "../../media/tests/MediaFixtures.h"
 
 #include "media/OvFileMediaItem.h"
@@ -16,25 +17,17 @@
 #include "invoker/InvokerHelper.h"
 #include "safeobject/OvGuid.h"
 
-#include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 
 namespace {
 
 constexpr int kCanvasWidth = 320;
 constexpr int kCanvasHeight = 180;
-
-bool near(QRgb pixel, QRgb expected)
-{
-    return std::abs(qRed(pixel) - qRed(expected)) < 40 && std::abs(qGreen(pixel) - qGreen(expected)) < 40 &&
-           std::abs(qBlue(pixel) - qBlue(expected)) < 40;
-}
 
 // The stage's canvas: a canvas render target of the player.
 class CoreCanvas : public OvCanvasItem
@@ -56,45 +49,21 @@ private:
 class CoreStage : public OvStageItem
 {
 public:
-    explicit CoreStage(IVideoPlayerCOM *player) : m_player(player)
-    {
-        if (SUCCEEDED(player->CreateRenderTarget(&m_target)) && m_target) {
-            m_target->BindCanvas();
-            m_target->SetSize(kCanvasWidth, kCanvasHeight);
-            m_target->SetBackColor(int32_t(0xff000000u));
-        }
-    }
-    ~CoreStage() override
-    {
-        if (m_target) {
-            m_player->RemoveRenderTarget(m_target);
-            m_target->Release();
-        }
-    }
+    explicit CoreStage(IVideoPlayerCOM *player) : m_canvas(player, kCanvasWidth, kCanvasHeight) {}
     QString guid() const override { return preeditGuid; }
     OvCanvasItem *beginPerform(OvProgramItem *) override
     {
-        canvas = std::make_unique<CoreCanvas>(this, m_target);
+        canvas = std::make_unique<CoreCanvas>(this, m_canvas.target());
         return canvas.get();
     }
     void endPerform(OvProgramItem *) override { canvas.reset(); }
-    IOrvaneRenderTarget *target() const { return m_target; }
-    // The canvas as the engine composes it.
-    QImage readBack(const QString &path) const
-    {
-        QFile::remove(path);
-        IOrvaneRenderObject *objects[1] = {m_target};
-        PointRect rects[1] = {OvPlacementGeometry::rectAt(0, 0, kCanvasWidth, kCanvasHeight)};
-        if (FAILED(m_player->Capture(objects, rects, 1, kCanvasWidth, kCanvasHeight, path.toStdWString().c_str())))
-            return QImage();
-        return QImage(path);
-    }
+    IOrvaneRenderTarget *target() const { return m_canvas.target(); }
+    QImage readBack(const QString &path) const { return m_canvas.readBack(path); }
 
     std::unique_ptr<CoreCanvas> canvas;
 
 private:
-    IVideoPlayerCOM *m_player;
-    IOrvaneRenderTarget *m_target = nullptr;
+    MediaTest::PlayerCanvasTarget m_canvas;
 };
 
 } // namespace
@@ -149,16 +118,16 @@ TEST(ProgramReadBack, TwoLayersOfClipsShowBothPicturesInTheirPlacedRectangles)
         QImage picture;
         InvokerHelper::waitUntil(45000, [&] {
             picture = stage.readBack(shot);
-            return !picture.isNull() && near(picture.pixel(80, 45), qRgb(255, 0, 0)) &&
-                   near(picture.pixel(240, 135), qRgb(0, 0, 255));
+            return !picture.isNull() && MediaTest::nearColour(picture.pixel(80, 45), qRgb(255, 0, 0)) &&
+                   MediaTest::nearColour(picture.pixel(240, 135), qRgb(0, 0, 255));
         });
         ASSERT_FALSE(picture.isNull()) << "nothing read back";
         ASSERT_EQ(picture.size(), QSize(kCanvasWidth, kCanvasHeight));
-        EXPECT_TRUE(near(picture.pixel(80, 45), qRgb(255, 0, 0))) << "first layer: " << std::hex << picture.pixel(80, 45);
-        EXPECT_TRUE(near(picture.pixel(240, 135), qRgb(0, 0, 255)))
+        EXPECT_TRUE(MediaTest::nearColour(picture.pixel(80, 45), qRgb(255, 0, 0))) << "first layer: " << std::hex << picture.pixel(80, 45);
+        EXPECT_TRUE(MediaTest::nearColour(picture.pixel(240, 135), qRgb(0, 0, 255)))
             << "second layer: " << std::hex << picture.pixel(240, 135);
         for (const QPoint empty : {QPoint(240, 45), QPoint(80, 135)})
-            EXPECT_TRUE(near(picture.pixel(empty), qRgb(0, 0, 0)))
+            EXPECT_TRUE(MediaTest::nearColour(picture.pixel(empty), qRgb(0, 0, 0)))
                 << "uncovered at " << empty.x() << "," << empty.y() << ": " << std::hex << picture.pixel(empty);
         program.close();
     }
