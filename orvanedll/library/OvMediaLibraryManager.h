@@ -326,6 +326,10 @@ private:
     void indexPath(const QString &path, const QString &guid, OvMediaItemBase *item);
     void unindexPath(const QString &guid);
     bool isRegistered(OvMediaItemBase *item) const;
+    // The refusals of a removal, before anything changes: an unregistered
+    // item, one whose lock is held elsewhere, one that holds core objects
+    // or, when usersCount, has users.
+    bool mayRemove(OvMediaItemBase *item, bool usersCount) const;
     // The item's users and the users of its core objects, each once.
     static QList<OvCoreMediaUser *> everyUserOf(OvMediaItemBase *item);
     // Every user lets the item go: it follows it no longer.

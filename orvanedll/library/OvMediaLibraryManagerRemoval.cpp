@@ -125,21 +125,28 @@ void OvMediaLibraryManager::detachUsers(OvMediaItemBase *item)
         user->detach(item);
 }
 
+bool OvMediaLibraryManager::mayRemove(OvMediaItemBase *item, bool usersCount) const
+{
+    if (!item || !isRegistered(item))
+        return false;
+    if (!item->tryLockForWrite()) {
+        qCInfo(lcLibrary, "media item %s is in use, it stays", qUtf8Printable(item->safeId()));
+        return false;
+    }
+    item->unlock();
+    if (item->hasCores() || (usersCount && item->hasUsers())) {
+        qCInfo(lcLibrary, "media item %s is still played, it stays", qUtf8Printable(item->safeId()));
+        return false;
+    }
+    return true;
+}
+
 bool OvMediaLibraryManager::removeItem(OvMediaItemBase *item)
 {
     // Every refusal comes before the first change, so a refused item stays
     // exactly as it was.
-    if (!item || !isRegistered(item))
+    if (!mayRemove(item, true))
         return false;
-    if (!item->tryLockForWrite()) {
-        qCInfo(lcLibrary, "media item %s is in use, it is not removed", qUtf8Printable(item->safeId()));
-        return false;
-    }
-    item->unlock();
-    if (item->hasCores() || item->hasUsers()) {
-        qCInfo(lcLibrary, "media item %s is still played, it is not removed", qUtf8Printable(item->safeId()));
-        return false;
-    }
     waitForInitialisation(item);
     // The wait ran events; the item may have been removed meanwhile.
     const QString guid = item->safeId();
@@ -172,17 +179,8 @@ bool OvMediaLibraryManager::deleteItem(OvMediaItemBase *item)
 {
     // The refusals of removeItem are checked before the users are touched,
     // so that a refused delete leaves every play list and pre-plan as it was.
-    if (!item || !isRegistered(item))
+    if (!mayRemove(item, false))
         return false;
-    if (!item->tryLockForWrite()) {
-        qCInfo(lcLibrary, "media item %s is in use, it is not deleted", qUtf8Printable(item->safeId()));
-        return false;
-    }
-    item->unlock();
-    if (item->hasCores()) {
-        qCInfo(lcLibrary, "media item %s is still played, it is not deleted", qUtf8Printable(item->safeId()));
-        return false;
-    }
     detachUsers(item);
     return removeItem(item);
 }

@@ -155,6 +155,7 @@ public:
 
     // Programs opened from the pre-plan, in registration order.
     void addProgram(OvProgramItem *program) override;
+    QList<OvProgramItem *> cloneSourcePrograms() const override;
     // With recursive, followed by each sub-pre-plan's own list (one level).
     QList<OvProgramItem *> programs(bool recursive) const;
     bool isLoaded() const;

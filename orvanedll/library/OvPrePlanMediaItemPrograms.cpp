@@ -14,6 +14,14 @@
 #include "msgbus/OvDataEvent.h"
 #include "msgbus/OvMsgEngine.h"
 
+QList<OvProgramItem *> OvPrePlanMediaItem::cloneSourcePrograms() const
+{
+    OvPrePlanMediaItem *source = cloneSource();
+    if (!source || !OvProjectImages::isProjectOpen())
+        return {};
+    return source->programs(false);
+}
+
 void OvPrePlanMediaItem::addProgram(OvProgramItem *program)
 {
     if (!program || m_programs.contains(program))

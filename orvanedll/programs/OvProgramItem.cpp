@@ -145,6 +145,9 @@ bool OvProgramItem::deleteLayer(OvProgramLayerItem *layer)
 {
     OvMsgEngine::instance()->sendMessage(MsgLayerDeleted, layer, false);
     layer->pack().removeFromParent();
+    // A label tells its layer's program when it goes: it goes with the layer
+    // leaving the program, whoever keeps the layer.
+    layer->releaseLabels();
     const int at = indexOf(layer);
     if (at >= 0 && at < m_layers.size()) {
         QMutexLocker lock(&m_layerLock);
@@ -224,6 +227,8 @@ int OvProgramItem::getLayerFileStartIndex(const OvProgramLayerItem *layer) const
 void OvProgramItem::clearLayer()
 {
     QMutexLocker lock(&m_layerLock);
+    for (const LayerPtr &layer : m_layers)
+        layer->releaseLabels();
     m_currentLayer = nullptr;
     m_layers.clear();
 }

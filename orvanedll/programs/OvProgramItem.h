@@ -26,10 +26,12 @@
 #include <memory>
 #include <vector>
 
+struct IOrvaneMedia;
 struct IOrvaneProgram;
 struct IOrvaneRenderItem;
 struct IVideoPlayerCOM;
 class OvCanvasItem;
+class OvControlItem;
 class OvStageItem;
 
 class OvProgramItem : public QObject, public OvSafeObject
@@ -156,6 +158,11 @@ public:
     virtual HRESULT pause(qint64 clock);
     virtual HRESULT stop(qint64 clock = 0);
     HRESULT seek(qint64 position, qint64 clock);
+    // Moves the whole program to the position (the peers too when this
+    // station is the master) and resumes what was playing.
+    void groupSeek(qint64 position);
+    // Moves every file of the program by the step (ms) from where it is.
+    void seekStep(qint64 step);
     HRESULT playEx(bool flag, const QList<OvProgramFileItem *> &files, qint64 clock);
     HRESULT pauseEx(bool flag, const QList<OvProgramFileItem *> &files, qint64 clock);
     HRESULT seekEx(qint64 position, const QList<OvProgramFileItem *> &files, qint64 clock);
@@ -169,6 +176,20 @@ public:
     void updateDuration() { duration(); }
     void setDuration(qint64 duration);
     qint64 getMinDuration() const;
+    // Asks the operator for a new duration, never below the minimum; true
+    // when one was set.
+    bool intputDuration();
+
+    // Labels of the time line placed on the program's layers (not owned).
+    // Bus message with a label built from a saved "ctrl" pack (its pointer).
+    enum { MsgLabelBuilt = 1268 };
+    void appendLabel(OvControlItem *label) { m_labels.append(label); }
+    void removeLabel(OvControlItem *label) { m_labels.removeOne(label); }
+    QList<OvControlItem *> labels() const { return m_labels; }
+    bool hasLabel(const QString &name) const;
+    QSet<QString> getLabelsName() const;
+    // Labels carry no play time of their own.
+    qint64 getControlLabelTime(const QString &) const { return -1; }
     std::vector<qint64> gatherAllKeyPoints() const;
     // The 500 ms watch: files entering their last two seconds that hand over
     // to a follow-up resource make the other playing files end their run.
@@ -195,6 +216,14 @@ private:
     void sendPlayAction(CurState code);
     OvDataPack layerList() const;
     IOrvaneRenderItem *makeRenderItem(OvProgramFileItem *file, const PointRect &placement);
+    // Processes events until the program's seek settled or 5 s passed;
+    // false when the program went meanwhile.
+    // The core of the matching file in the programs of the pre-plan this
+    // program's pre-plan was cloned from, or null.
+    IOrvaneMedia *cloneSourceCore(const QString &resourceId, int index) const;
+    bool waitForSeek();
+    QList<OvProgramFileItem *> playingFiles() const;
+    void replaceFileCores();
     HRESULT renderAction(bool play, bool flag, QList<OvProgramFileRect *> rects, qint64 clock);
     std::vector<IOrvaneMedia *> coresOf(const QList<OvProgramFileItem *> &files) const;
 
@@ -205,6 +234,7 @@ private:
     st_ProgramInfoStru m_info;
     OvDataBinder m_binder;
     QList<LayerPtr> m_layers;
+    QList<OvControlItem *> m_labels;
     OvProgramLayerItem *m_currentLayer = nullptr;
     int m_dataType = 0;
     int m_invokeType = 0;

@@ -103,6 +103,7 @@ int OvProgramItem::clearContent(bool removeLayers, bool includeLocked)
                 deleteRenderItem(file->rect().renderItem);
             layer->removeFile(file.get());
         }
+        layer->removeAllLabels();
     }
     if (removeLayers)
         clearLayer();

@@ -3,8 +3,10 @@
 // and merging programs into one pack.
 #include "programs/OvProgramItem.h"
 
+#include "programs/OvControlItem.h"
 #include "programs/OvProgramLog.h"
 #include "programs/OvProgramPackNames.h"
+#include "programs/OvProgramSource.h"
 #include "programs/OvStageItem.h"
 #include "programs/OvStationOutputs.h"
 
@@ -108,10 +110,13 @@ OvProgramItem::LayerPtr OvProgramItem::addLayer(OvDataPack layerPack, bool creat
     // The file packs become the file items' own packs, which the layer
     // appends again as it takes each file.
     QVector<OvDataPack> filePacks;
+    QVector<OvDataPack> labelPacks;
     for (const OvDataPack &child : layerPack.children()) {
         if (child.name() == OvProgramPackNames::file) {
             filePacks.append(child);
             OvDataPack(child).removeFromParent();
+        } else if (child.name() == OvProgramPackNames::label) {
+            labelPacks.append(child);
         }
     }
     auto layer = std::make_shared<OvProgramLayerItem>(layerPack, this);
@@ -121,13 +126,38 @@ OvProgramItem::LayerPtr OvProgramItem::addLayer(OvDataPack layerPack, bool creat
         if (!OvStationOutputs::instance()->passes(pointRectFromText(filePack.valueText(QStringLiteral("position")))))
             continue;
         const bool audio = filePack.value(QStringLiteral("type")).toInt() == 2;
-        if (FilePtr file = layer->createFileItem(filePack, nullptr, audio || create)) {
+        IOrvaneMedia *shared = cloneSourceCore(filePack.valueText(QStringLiteral("resourceid")), fileCount());
+        if (FilePtr file = layer->createFileItem(filePack, shared, audio || create)) {
             layer->addFile(file);
             layer->moveFile(file.get(), counter);
         }
         ++counter;
     }
+    // The label packs stay where they are in the layer's pack.
+    for (const OvDataPack &labelPack : labelPacks) {
+        auto *label = new OvControlItem(labelPack);
+        label->attachToLayer(layer.get());
+        OvMsgEngine::instance()->sendPointer(this, MsgLabelBuilt, label, false);
+    }
     return layer;
+}
+
+IOrvaneMedia *OvProgramItem::cloneSourceCore(const QString &resourceId, int index) const
+{
+    auto *source = OvSafeObject::castGet<OvProgramSource>(m_info.from);
+    if (!source)
+        return nullptr;
+    // The file of the same media at the same place in a program of the
+    // source; the last such program wins.
+    IOrvaneMedia *shared = nullptr;
+    for (OvProgramItem *program : source->cloneSourcePrograms()) {
+        OvProgramFileItem *match = program->getOneFile([program, &resourceId, index](OvProgramFileItem *file) {
+            return file->record().resourceid == resourceId && program->getFileIndexInProgram(file) == index;
+        });
+        if (match && match->coreObj())
+            shared = match->coreObj();
+    }
+    return shared;
 }
 
 OvDataPack OvProgramItem::merge(const QList<OvProgramItem *> &programs, bool shift) const

@@ -3,6 +3,7 @@
 // watch for files that hand over to a follow-up resource.
 #include "programs/OvProgramItem.h"
 
+#include "programs/OvControlItem.h"
 #include "programs/OvProgramLog.h"
 
 #include "msgbus/OvMsgEngine.h"
@@ -161,6 +162,22 @@ qint64 OvProgramItem::getMinDuration() const
     for (const LayerPtr &layer : m_layers)
         shortest = qMax(shortest, layer->minDuration());
     return shortest;
+}
+
+bool OvProgramItem::hasLabel(const QString &name) const
+{
+    for (const OvControlItem *label : m_labels)
+        if (label->name() == name)
+            return true;
+    return false;
+}
+
+QSet<QString> OvProgramItem::getLabelsName() const
+{
+    QSet<QString> names;
+    for (const OvControlItem *label : m_labels)
+        names.insert(label->name());
+    return names;
 }
 
 std::vector<qint64> OvProgramItem::gatherAllKeyPoints() const

@@ -1,5 +1,7 @@
 #include "programs/OvProgramLayerItem.h"
 
+#include "programs/OvControlItem.h"
+
 #include "msgbus/OvMsgEngine.h"
 
 #include "programs/OvProgramFileItem.h"
@@ -41,6 +43,7 @@ OvProgramLayerItem::OvProgramLayerItem(const OvDataPack &pack, OvProgramItem *pr
 
 OvProgramLayerItem::~OvProgramLayerItem()
 {
+    releaseLabels();
     for (const auto &file : m_files) {
         if (file->layer() == this)
             file->setLayer(nullptr);
@@ -126,11 +129,41 @@ void OvProgramLayerItem::moveFile(const OvProgramFileItem *file, int index)
     pack().insertChild(filePack, to);
 }
 
+void OvProgramLayerItem::addControlItem(OvControlItem *control)
+{
+    if (control && !m_controls.contains(control))
+        m_controls.append(control);
+}
+
+void OvProgramLayerItem::removeControlItem(OvControlItem *control)
+{
+    m_controls.removeOne(control);
+}
+
+void OvProgramLayerItem::releaseLabels()
+{
+    while (!m_controls.isEmpty())
+        delete m_controls.last();
+}
+
+void OvProgramLayerItem::removeAllLabels()
+{
+    // Each label leaves the list (and its program's) as it is deleted, and
+    // its pack leaves the layer's pack.
+    while (!m_controls.isEmpty()) {
+        OvControlItem *control = m_controls.last();
+        control->pack().removeFromParent();
+        delete control;
+    }
+}
+
 qint64 OvProgramLayerItem::minDuration() const
 {
     qint64 end = 0;
     for (const auto &file : m_files)
         end = qMax(end, file->endTime());
+    for (const OvControlItem *control : m_controls)
+        end = qMax(end, control->offsetTime());
     return end;
 }
 
@@ -138,4 +171,6 @@ void OvProgramLayerItem::gatherKeyPoints(std::vector<qint64> &points) const
 {
     for (const auto &file : m_files)
         points.push_back(file->record().offsettime);
+    for (const OvControlItem *control : m_controls)
+        points.push_back(control->offsetTime());
 }

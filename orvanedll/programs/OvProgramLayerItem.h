@@ -14,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+class OvControlItem;
 class OvProgramItem;
 class OvProgramFileItem;
 struct IOrvaneMedia;
@@ -59,9 +60,20 @@ public:
     // Moves the file to the index (clamped), its pack with it.
     void moveFile(const OvProgramFileItem *file, int index);
 
-    // The latest end of the layer's files.
+    // The labels attached to the layer, in order of attaching. The layer
+    // deletes them with itself or with removeAllLabels.
+    QList<OvControlItem *> controlItems() const { return m_controls; }
+    void addControlItem(OvControlItem *control);
+    void removeControlItem(OvControlItem *control);
+    // Deletes every label and takes its pack out of the layer's pack.
+    void removeAllLabels();
+    // Deletes every label, leaving the packs (the layer or program goes).
+    void releaseLabels();
+
+    // The latest end of the layer's files and the latest label.
     qint64 minDuration() const;
-    // One time per file: where it starts on the program's time line.
+    // One time per file (where it starts on the program's time line), then
+    // one per label.
     void gatherKeyPoints(std::vector<qint64> &points) const;
 
 private:
@@ -72,4 +84,5 @@ private:
     st_ProgramLayerInfoStru m_record;
     OvDataBinder m_binder;
     QList<std::shared_ptr<OvProgramFileItem>> m_files;
+    QList<OvControlItem *> m_controls;
 };

@@ -3,7 +3,9 @@
 // points, the end-of-file watch, the program pack (making, building from
 // saved layers, merging), placement on a canvas and hit testing.
 #include "programs/OvPlacementGeometry.h"
+#include "programs/OvProgramCommands.h"
 #include "programs/OvProgramItem.h"
+#include "programs/OvProgramSource.h"
 #include "programs/OvStageItem.h"
 #include "programs/OvStationOutputs.h"
 
@@ -11,11 +13,17 @@
 #include "msgbus/OvMsgEngine.h"
 #include "safeobject/OvGuid.h"
 #include "shell/st_MonitorInfoStru.h"
+#include "ProgramTestMedia.h"
+#include "support/OvDialogAutoAnswer.h"
 #include "support/OvPlayerCoreLibrary.h"
 
 #include "interfaces/IOrvaneProgram.h"
 
 #include <QCoreApplication>
+#include <QLabel>
+#include <QPointer>
+#include <QTimeEdit>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -241,6 +249,67 @@ TEST(ProgramItem, StateReportsSendPlayActionsAndANotice)
     }
 }
 
+TEST(ProgramPack, LabelsAreBuiltFromTheirPacksAndCountInDurationsAndKeyPoints)
+{
+    OvDataPack saved = OvProgramItem::makeProgramPack(createGuid(), QStringLiteral("p"), {createGuid(), createGuid()});
+    const OvDataPack layers = saved.child(QStringLiteral("LayerList"));
+    const struct
+    {
+        int layer;
+        const char *name;
+        qint64 time;
+    } labels[] = {{0, "intro", 2000}, {0, "drop", 14500}, {1, "outro", 2000}};
+    for (const auto &l : labels) {
+        OvDataPack label;
+        label.setName(QStringLiteral("ctrl"));
+        label.setValue(QStringLiteral("guid"), createGuid());
+        label.setValue(QStringLiteral("name"), QString::fromLatin1(l.name));
+        label.setValue(QStringLiteral("offsettime"), l.time);
+        layers.childAt(l.layer).appendChild(label);
+    }
+    int built = 0;
+    struct BuiltCounter : QObject
+    {
+        int *count;
+        explicit BuiltCounter(int *c) : count(c) { OvMsgEngine::instance()->subscribe(this, OvProgramItem::MsgLabelBuilt); }
+        ~BuiltCounter() override { OvMsgEngine::instance()->removeReceiver(this); }
+        void customEvent(QEvent *event) override
+        {
+            if (int(event->type()) == OvProgramItem::MsgLabelBuilt)
+                ++*count;
+        }
+    } counter(&built);
+    auto program = makeProgram();
+    program->setData(saved);
+    TestStage stage;
+    program->open(&stage, true);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(built, 3);
+    ASSERT_EQ(program->labels().size(), 3);
+    EXPECT_TRUE(program->hasLabel(QStringLiteral("drop")));
+    EXPECT_FALSE(program->hasLabel(QStringLiteral("missing")));
+    EXPECT_EQ(program->getLabelsName(), (QSet<QString>{"intro", "drop", "outro"}));
+    EXPECT_EQ(program->getControlLabelTime(QStringLiteral("drop")), -1);
+    EXPECT_EQ(program->getMinDuration(), 14500) << "the latest label";
+    EXPECT_EQ(program->gatherAllKeyPoints(), std::vector<qint64>({2000, 14500}));
+    EXPECT_EQ(program->getLayer(0)->pack().childCount(), 2) << "the label packs stay once in the layer";
+
+    // A layer leaving the program takes its labels along, whoever keeps it.
+    const auto second = program->getLayer(1);
+    ASSERT_NE(second, nullptr);
+    const auto kept = program->getLayers().at(1);
+    program->deleteLayer(second);
+    EXPECT_EQ(program->getLabelsName(), (QSet<QString>{"intro", "drop"}));
+    EXPECT_TRUE(kept->controlItems().isEmpty());
+
+    // Clearing removes the labels and their packs.
+    program->clearContent(false, false);
+    EXPECT_TRUE(program->labels().isEmpty());
+    EXPECT_EQ(program->getLayer(0)->pack().childCount(), 0);
+    EXPECT_EQ(program->getMinDuration(), 10000);
+    EXPECT_TRUE(program->close());
+}
+
 TEST(ProgramItem, DurationsAndKeyPoints)
 {
     auto program = makeProgram();
@@ -254,6 +323,172 @@ TEST(ProgramItem, DurationsAndKeyPoints)
     EXPECT_EQ(program->getMinDuration(), 13000);
     program->setDuration(20000);
     EXPECT_EQ(program->duration(), 20000);
+}
+
+namespace {
+QTimeEdit *timeEditor(QWidget *dialog)
+{
+    return dialog ? dialog->findChild<QTimeEdit *>() : nullptr;
+}
+} // namespace
+
+TEST(ProgramItem, DurationDialogRefusesATimeBelowTheMinimumAndSetsAnAcceptedOne)
+{
+    auto program = makeProgram();
+    auto layer = program->addLayer(createGuid(), QStringLiteral("a"), -1);
+    layer->addFile(makeFile(QStringLiteral("x"), 0x1, 8000, 4000));
+    program->setDuration(30000);
+    ASSERT_EQ(program->getMinDuration(), 12000);
+    int announced = 0;
+    struct DurationWatch : QObject
+    {
+        int *count;
+        explicit DurationWatch(int *c) : count(c)
+        {
+            OvMsgEngine::instance()->subscribe(this, OvProgramCommands::MsgDurationSet);
+        }
+        ~DurationWatch() override { OvMsgEngine::instance()->removeReceiver(this); }
+        void customEvent(QEvent *event) override
+        {
+            if (int(event->type()) == OvProgramCommands::MsgDurationSet)
+                ++*count;
+        }
+    } watch(&announced);
+
+    QString shown, refusal;
+    QPointer<QWidget> input;
+    OvDialogAutoAnswer answers;
+    answers.run([&](QWidget *dialog) {
+        input = dialog;
+        QTimeEdit *editor = timeEditor(dialog);
+        ASSERT_NE(editor, nullptr);
+        shown = editor->time().toString(QStringLiteral("hh:mm:ss:zzz"));
+        editor->setTime(QTime(0, 0, 11, 999));
+        OvDialogAutoAnswer::click(dialog, QStringLiteral("确认"));
+    });
+    answers.run([&](QWidget *tip) {
+        const auto labels = tip->findChildren<QLabel *>();
+        for (const QLabel *label : labels)
+            if (label->text().contains(QStringLiteral("节目时长不能低于")))
+                refusal = label->text();
+        OvDialogAutoAnswer::click(tip, QStringLiteral("确认"));
+        // Back in the input dialog, which stayed open: enter an accepted time.
+        QTimer::singleShot(0, [&] {
+            QTimeEdit *editor = timeEditor(input);
+            ASSERT_NE(editor, nullptr);
+            editor->setTime(QTime(0, 0, 12, 0));
+            OvDialogAutoAnswer::click(input, QStringLiteral("确认"));
+        });
+    });
+    EXPECT_TRUE(program->intputDuration());
+    EXPECT_EQ(answers.timedOut(), 0);
+    EXPECT_EQ(shown, QStringLiteral("00:00:30:000"));
+    EXPECT_EQ(refusal, QStringLiteral("节目时长不能低于00:00:12:000。"));
+    EXPECT_EQ(program->duration(), 12000);
+    EXPECT_EQ(announced, 1);
+
+    // Cancel changes nothing.
+    answers.run([](QWidget *dialog) {
+        timeEditor(dialog)->setTime(QTime(0, 1));
+        OvDialogAutoAnswer::sendKey(dialog, Qt::Key_Escape);
+    });
+    EXPECT_FALSE(program->intputDuration());
+    EXPECT_EQ(program->duration(), 12000);
+    EXPECT_EQ(announced, 1);
+}
+
+namespace {
+// Records what the program runs and answers the station role the test sets.
+class RecordingProgramCommands : public OvProgramCommands
+{
+public:
+    RecordingProgramCommands() { install(this); }
+    ~RecordingProgramCommands() override { install(nullptr); }
+    void relayGroupSeek(bool output, qint64 position) override
+    {
+        calls.append(QStringLiteral("relay %1 %2").arg(output).arg(position));
+    }
+    void pauseProgram(OvProgramItem *program, qint64) override
+    {
+        calls.append(QStringLiteral("pause"));
+        program->setProgramPlaying(false);
+    }
+    void seekProgram(OvProgramItem *, qint64 position, qint64) override
+    {
+        calls.append(QStringLiteral("seek %1").arg(position));
+    }
+    void playFiles(OvProgramItem *, bool whole, const QList<OvProgramFileItem *> &files, qint64) override
+    {
+        QStringList names;
+        for (OvProgramFileItem *file : files)
+            names.append(file->record().name);
+        calls.append(QStringLiteral("play %1 [%2]").arg(whole).arg(names.join(',')));
+    }
+    void seekFile(OvProgramFileItem *file, qint64 position) override
+    {
+        calls.append(QStringLiteral("file %1 %2").arg(file->record().name).arg(position));
+    }
+    bool isMasterStation() const override { return master; }
+    bool hasShowingPeers() const override { return peers; }
+
+    QStringList calls;
+    bool master = false;
+    bool peers = false;
+};
+} // namespace
+
+// A program of one layer holding the files "a" and "b".
+struct TwoFileProgram
+{
+    TwoFileProgram() : program(makeProgram()), a(makeFile(QStringLiteral("a"))), b(makeFile(QStringLiteral("b")))
+    {
+        auto layer = program->addLayer(createGuid(), QStringLiteral("a"), -1);
+        layer->addFile(a);
+        layer->addFile(b);
+    }
+    std::unique_ptr<OvProgramItem> program;
+    FilePtr a, b;
+};
+
+TEST(ProgramItem, GroupSeekRelaysFromTheMasterOnlyAndResumesWhatPlayed)
+{
+    struct Case
+    {
+        bool master, programPlaying, filePlaying;
+        QStringList calls;
+    };
+    const Case cases[] = {
+        {true, true, true, {"relay 0 4000", "pause", "seek 4000", "play 1 [b]"}},
+        {false, true, false, {"pause", "seek 4000", "play 1 []"}},
+        {false, false, true, {"pause", "seek 4000", "play 0 [b]"}},
+        {true, false, false, {"relay 0 4000", "pause", "seek 4000"}},
+    };
+    for (const Case &c : cases) {
+        RecordingProgramCommands commands;
+        commands.master = c.master;
+        commands.peers = true;
+        TwoFileProgram made;
+        OvProgramItem *program = made.program.get();
+        made.b->setPlayState(c.filePlaying ? OvProgramFileItem::Playing : OvProgramFileItem::Paused);
+        program->setProgramPlaying(c.programPlaying);
+        program->groupSeek(4000);
+        EXPECT_EQ(commands.calls, c.calls) << "master " << c.master << ", playing " << c.programPlaying;
+        EXPECT_EQ(program->isProgramPlaying(), c.programPlaying) << "the pause keeps the playing flag";
+        EXPECT_EQ(program->opFlag(), 0);
+    }
+}
+
+TEST(ProgramItem, SeekStepMovesEveryFileFromItsPositionNeverBeforeTheStart)
+{
+    RecordingProgramCommands commands;
+    TwoFileProgram made;
+    OvProgramItem *program = made.program.get();
+    made.a->setCachedPosition(1500);
+    made.b->setPlayState(OvProgramFileItem::Playing);
+    program->setProgramPlaying(true);
+    program->seekStep(-500);
+    EXPECT_EQ(commands.calls, (QStringList{"file a 1000", "file b 0"}));
+    EXPECT_TRUE(program->isProgramPlaying());
 }
 
 TEST(ProgramItem, MediaRenameFollowsOnlyTheSameName)
@@ -366,6 +601,66 @@ TEST(ProgramPack, DisplayStationSkipsFilesOffItsOutputs)
     for (const auto &file : layer->fileList())
         names.append(file->record().name);
     EXPECT_EQ(names, QStringList({"0", "10"}));
+}
+
+TEST(ProgramPack, AFileOfACloneSharesTheCoreOfTheSameMediaAtTheSamePlaceInItsSource)
+{
+    const QString first = createGuid(), second = createGuid();
+    // The source pre-plan's program: media `first` at index 0, `second` at 1.
+    auto sourceProgram = makeProgram(QStringLiteral("source"));
+    auto sourceLayer = sourceProgram->addLayer(createGuid(), QStringLiteral("a"), -1);
+    IOrvaneRenderObject *cores[2] = {ProgramTest::newStandIn(), ProgramTest::newStandIn()};
+    for (int i = 0; i < 2; ++i) {
+        st_ProgramFileInfoStru record;
+        record.guid = createGuid();
+        record.resourceid = i == 0 ? first : second;
+        sourceLayer->addFile(std::make_shared<OvProgramFileItem>(record, dynamic_cast<IOrvaneMedia *>(cores[i])));
+    }
+    struct ClonedPrePlan : OvSafeObject, OvProgramSource
+    {
+        void addProgram(OvProgramItem *) override {}
+        QList<OvProgramItem *> cloneSourcePrograms() const override { return programs; }
+        QList<OvProgramItem *> programs;
+    } prePlan;
+    prePlan.setSafeId(createGuid());
+    prePlan.programs = {sourceProgram.get()};
+
+    // The clone's program: `second` at 0 and 1, `first` at 2.
+    OvDataPack saved = OvProgramItem::makeProgramPack(createGuid(), QStringLiteral("clone"), {createGuid()});
+    OvDataPack layerPack = saved.child(QStringLiteral("LayerList")).childAt(0);
+    for (const QString &media : {second, second, first}) {
+        st_ProgramFileInfoStru record;
+        record.guid = createGuid();
+        record.resourceid = media;
+        OvDataPack file;
+        file.setName(QStringLiteral("file"));
+        record.toPack(file);
+        layerPack.appendChild(file);
+    }
+    // Opening takes the file packs out of the pack it reads: each program reads a copy.
+    auto clone = makeProgram(QStringLiteral("clone"));
+    clone->setData(saved.clone());
+    clone->setFromPreplan(prePlan.safeId(), 1);
+    TestStage stage;
+    clone->open(&stage, true);
+    const auto files = clone->getAllFiles();
+    ASSERT_EQ(files.size(), 3);
+    EXPECT_EQ(files.at(0)->coreObj(), nullptr) << "no file of that media at index 0 in the source";
+    EXPECT_EQ(files.at(1)->coreObj(), dynamic_cast<IOrvaneMedia *>(cores[1])) << "same media, same index";
+    EXPECT_EQ(files.at(2)->coreObj(), nullptr);
+    clone->close();
+
+    prePlan.programs.clear();
+    auto plain = makeProgram(QStringLiteral("plain"));
+    plain->setData(saved.clone());
+    plain->setFromPreplan(prePlan.safeId(), 1);
+    plain->open(&stage, true);
+    ASSERT_EQ(plain->getAllFiles().size(), 3);
+    EXPECT_EQ(plain->getAllFiles().at(1)->coreObj(), nullptr) << "no clone source, nothing shared";
+    plain->close();
+    sourceProgram.reset();
+    for (IOrvaneRenderObject *core : cores)
+        core->Release();
 }
 
 TEST(ProgramPack, MergeRenamesOnlyInsideTheCopy)

@@ -1,0 +1,72 @@
+// Seeking a program as a whole: a group seek moves the program (and, from
+// the master station, the peers) to a position and resumes what played; a
+// step seek moves every file by a step from where it is.
+#include "programs/OvProgramItem.h"
+
+#include "programs/OvProgramCommands.h"
+#include "programs/OvProgramLog.h"
+
+#include "invoker/InvokerHelper.h"
+
+#include <QPointer>
+
+namespace {
+
+constexpr int seekWaitMs = 5000;
+
+} // namespace
+
+bool OvProgramItem::waitForSeek()
+{
+    QPointer<OvProgramItem> alive(this);
+    InvokerHelper::waitUntil(seekWaitMs, [&alive] { return !alive || alive->isSeeked(); });
+    return !alive.isNull();
+}
+
+QList<OvProgramFileItem *> OvProgramItem::playingFiles() const
+{
+    return getFiles([](OvProgramFileItem *file) { return file->playState() == OvProgramFileItem::Playing; });
+}
+
+void OvProgramItem::replaceFileCores()
+{
+    m_opFlag = 4;
+    OvProgramCommands::instance()->replacePreeditFileCores();
+    m_opFlag = 0;
+}
+
+void OvProgramItem::groupSeek(qint64 position)
+{
+    OvProgramCommands *commands = OvProgramCommands::instance();
+    if (commands->isMasterStation())
+        commands->relayGroupSeek(isOutput(), position);
+    // The waits run events: the program may go in them, and then nothing
+    // more is done with it.
+    if (!waitForSeek())
+        return;
+    const QList<OvProgramFileItem *> playing = playingFiles();
+    replaceFileCores();
+    const bool wasPlaying = isProgramPlaying();
+    commands->pauseProgram(this, commands->playClock());
+    setProgramPlaying(wasPlaying);
+    commands->seekProgram(this, position, commands->playClock());
+    if (commands->hasShowingPeers() && !waitForSeek())
+        return;
+    if (wasPlaying || !playing.isEmpty())
+        commands->playFiles(this, wasPlaying, playing, commands->playClock());
+}
+
+void OvProgramItem::seekStep(qint64 step)
+{
+    qCDebug(lcProgram) << "seekStep" << step;
+    OvProgramCommands *commands = OvProgramCommands::instance();
+    const QList<OvProgramFileItem *> playing = playingFiles();
+    replaceFileCores();
+    const bool wasPlaying = isProgramPlaying();
+    qCDebug(lcProgram) << "seekStep is playing " << wasPlaying << playing.size();
+    setProgramPlaying(wasPlaying);
+    // A step back past the start stops at the start.
+    for (OvProgramFileItem *file : getAllFiles())
+        commands->seekFile(file, qMax<qint64>(file->refreshPosition() + step, 0));
+    waitForSeek();
+}

@@ -1,0 +1,135 @@
+// A program of two layers played through the real player core: each layer
+// holds a file item's clip placed in its own rectangle of the program's
+// canvas, and the canvas read back from the player shows both pictures there.
+#include "../../media/tests/CanvasReadBack.h"
+#include "../../media/tests/MediaFixtures.h"
+
+#include "media/OvFileMediaItem.h"
+#include "programs/OvPlacementGeometry.h"
+#include "programs/OvProgramFileKinds.h"
+#include "programs/OvProgramItem.h"
+#include "programs/OvProgramLayerItem.h"
+#include "programs/OvProgramSingleFile.h"
+#include "programs/OvStageItem.h"
+
+#include "interfaces/IOrvaneRenderTarget.h"
+#include "interfaces/IVideoPlayerCOM.h"
+#include "invoker/InvokerHelper.h"
+#include "safeobject/OvGuid.h"
+
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+constexpr int kCanvasWidth = 320;
+constexpr int kCanvasHeight = 180;
+
+// The stage's canvas: a canvas render target of the player.
+class CoreCanvas : public OvCanvasItem
+{
+public:
+    CoreCanvas(OvStageItem *stage, IOrvaneRenderTarget *target) : m_stage(stage), m_target(target) {}
+    QString name() const override { return QStringLiteral("Canvas_read-back"); }
+    OvStageItem *stage() const override { return m_stage; }
+    void setVisible(bool visible) override { m_visible = visible; }
+    bool isVisible() const override { return m_visible; }
+    IOrvaneRenderTarget *coreTarget() const override { return m_target; }
+
+private:
+    OvStageItem *m_stage;
+    IOrvaneRenderTarget *m_target;
+    bool m_visible = false;
+};
+
+class CoreStage : public OvStageItem
+{
+public:
+    explicit CoreStage(IVideoPlayerCOM *player) : m_canvas(player, kCanvasWidth, kCanvasHeight) {}
+    QString guid() const override { return preeditGuid; }
+    OvCanvasItem *beginPerform(OvProgramItem *) override
+    {
+        canvas = std::make_unique<CoreCanvas>(this, m_canvas.target());
+        return canvas.get();
+    }
+    void endPerform(OvProgramItem *) override { canvas.reset(); }
+    IOrvaneRenderTarget *target() const { return m_canvas.target(); }
+    QImage readBack(const QString &path) const { return m_canvas.readBack(path); }
+
+    std::unique_ptr<CoreCanvas> canvas;
+
+private:
+    MediaTest::PlayerCanvasTarget m_canvas;
+};
+
+} // namespace
+
+TEST(ProgramReadBack, TwoLayersOfClipsShowBothPicturesInTheirPlacedRectangles)
+{
+    InvokerHelper::initOnLoad();
+    QString error;
+    IVideoPlayerCOM *player = OvTest::PlayerCoreLibrary::player(&error);
+    if (!player)
+        GTEST_SKIP() << "no player core: " << qPrintable(error);
+    MediaTest::RealPlayerLoader loader;
+    OvVideoPlayerLoader::install(&loader);
+    QTemporaryDir dir;
+    auto colourClip = [&](const QString &name, const char *colour) {
+        return MediaTest::ffmpegMake(dir.filePath(name), {"-f", "lavfi", "-i",
+                                                          QStringLiteral("color=c=%1:s=160x90:r=25:d=3").arg(colour),
+                                                          "-c:v", "libx264", "-pix_fmt", "yuv420p"});
+    };
+    OvFileMediaItem red(MT_Video, createGuid(), colourClip(QStringLiteral("red.mp4"), "0xff0000"));
+    OvFileMediaItem blue(MT_Video, createGuid(), colourClip(QStringLiteral("blue.mp4"), "0x0000ff"));
+    ASSERT_TRUE(red.initialize());
+    ASSERT_TRUE(blue.initialize());
+    {
+        CoreStage stage(player);
+        ASSERT_NE(stage.target(), nullptr);
+        OvProgramItem program(createGuid(), QStringLiteral("two layers"));
+        ASSERT_TRUE(program.createProgCoreObj(player));
+        program.open(&stage, true);
+        const struct
+        {
+            OvFileMediaItem *media;
+            PointRect placement;
+        } placed[] = {
+            {&red, OvPlacementGeometry::rectAt(0, 0, 160, 90)},
+            {&blue, OvPlacementGeometry::rectAt(160, 90, 160, 90)},
+        };
+        int index = 0;
+        for (const auto &p : placed) {
+            auto layer = program.addLayer(createGuid(), QStringLiteral("layer %1").arg(index + 1), index);
+            ASSERT_NE(layer, nullptr);
+            st_ProgramFileInfoStru record = OvProgramSingleFile::newRecord(createGuid(), p.media);
+            record.position = p.placement;
+            auto file = OvProgramFileKinds::makeFile(record, p.media, nullptr);
+            ASSERT_NE(file->coreObj(), nullptr);
+            ASSERT_TRUE(program.addProgFile(layer.get(), file, true));
+            ++index;
+        }
+        ASSERT_EQ(program.play(0), S_OK);
+
+        const QString shot = dir.filePath(QStringLiteral("canvas.png"));
+        QImage picture;
+        InvokerHelper::waitUntil(45000, [&] {
+            picture = stage.readBack(shot);
+            return !picture.isNull() && MediaTest::nearColour(picture.pixel(80, 45), qRgb(255, 0, 0)) &&
+                   MediaTest::nearColour(picture.pixel(240, 135), qRgb(0, 0, 255));
+        });
+        ASSERT_FALSE(picture.isNull()) << "nothing read back";
+        ASSERT_EQ(picture.size(), QSize(kCanvasWidth, kCanvasHeight));
+        EXPECT_TRUE(MediaTest::nearColour(picture.pixel(80, 45), qRgb(255, 0, 0))) << "first layer: " << std::hex << picture.pixel(80, 45);
+        EXPECT_TRUE(MediaTest::nearColour(picture.pixel(240, 135), qRgb(0, 0, 255)))
+            << "second layer: " << std::hex << picture.pixel(240, 135);
+        for (const QPoint empty : {QPoint(240, 45), QPoint(80, 135)})
+            EXPECT_TRUE(MediaTest::nearColour(picture.pixel(empty), qRgb(0, 0, 0)))
+                << "uncovered at " << empty.x() << "," << empty.y() << ": " << std::hex << picture.pixel(empty);
+        program.close();
+    }
+    OvVideoPlayerLoader::install(nullptr);
+}
