@@ -467,16 +467,6 @@ void CFileRender::EnableVideo(bool enable)
 }
 
 
-HRESULT CFileRender::BeginRangePlay(int32_t, int64_t)
-{
-    return E_NOTIMPL;
-}
-
-HRESULT CFileRender::EndRangePlay()
-{
-    return S_OK;
-}
-
 HRESULT CFileRender::UpdateRenderRate()
 {
     return S_OK;

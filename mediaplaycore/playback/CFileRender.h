@@ -175,7 +175,8 @@ public:
     int32_t SourceKind() const { return m_sourceKind.load(); }
     bool HasSource() const { return m_hasSource.load(); }
     bool HasAudioOutput() const { return m_hasAudioOutput.load(); }
-    // Render thread: the source has the next decoded frame (or the end) queued.
+    // Render thread: the source has the next decoded frame (or the end) queued,
+    // or the video already ended.
     bool VideoQueueReady() const;
     // Whether the process clock is a synchronised network clock; forced
     // synchronisation follows a master only then.
@@ -248,7 +249,8 @@ private:
     int64_t mediaClockValue() const;
     int64_t programClockValue(int64_t itemTime);
     bool uploadFrame(int64_t frameTime);
-    void updateCore(int64_t programValue, IOrvaneRenderItem* item);
+    // Answers true when a loop restart was just made (the frame is chosen again).
+    bool updateCore(int64_t programValue, IOrvaneRenderItem* item);
     bool autoOpenDue(int64_t c, IOrvaneRenderItem* item);
     void finishedStreams(int64_t c, bool* audio, bool* video);
     bool readyCheck(bool audioFinished, bool videoFinished);
@@ -259,6 +261,21 @@ private:
     void complete(int64_t programValue);
     void seekingCompletes(int64_t programValue);
     void recomputeSegment();
+
+    // Loops, completion, buffering and speed (CFileRenderLoop.cpp).
+    PLAY_PROPERTY effectiveProperty() const;
+    void measureTrueDuration(const PLAY_PROPERTY& p, bool audioFinished, bool videoFinished);
+    bool completionDue(const PLAY_PROPERTY& p, int64_t c, bool bothFinished) const;
+    bool partialTimeCut(const PLAY_PROPERTY& p) const;
+    // Answers true while the file stays in (or just entered) buffering.
+    bool bufferingStep(int64_t c, bool audioFinished, bool videoFinished);
+    bool renderLagging(bool audioFinished, bool videoFinished);
+    // Answers 1 for a loop restart that wants the frame chosen again, -1 when
+    // the update ends here, 0 to go on.
+    int loopStep(const PLAY_PROPERTY& p, int64_t c, bool bothFinished);
+    void pausedCompletion(const PLAY_PROPERTY& p);
+    void applySpeed();
+    bool hasAnimatedEffect(IOrvaneRenderItem* item) const;
 
     // Seeking (CFileRenderSeek.cpp).
     HRESULT seekHelper(int64_t position, int32_t generation, int64_t execTime);
@@ -381,6 +398,15 @@ private:
     int32_t m_loopIndex = 0;
     bool m_loopPending = false;
     bool m_forcedSync = false;
+    bool m_speedChanged = false;
+    std::atomic<int64_t> m_bufferedBytes{0};
+    std::atomic<bool> m_rangePlayActive{false};
+    int32_t m_rangePlayMode = 1;
+    // The last readiness answers, for the statistics.
+    bool m_loaded = false;
+    // Render rate: frames uploaded since the last measurement.
+    int32_t m_framesShown = 0;
+    uint32_t m_lastRateTick = 0;
     int32_t m_savedVolume = -1;
     int64_t m_renderCount = 0;
     std::function<bool()> m_syncedClock;

@@ -187,11 +187,19 @@ HRESULT CFileRender::Update(IOrvaneRenderItem* item, int64_t time, int32_t, int3
         m_videoRender.SetItem(item);
         if (nothingPending() && isOpened() && !m_audioOnly.load() && !m_frameUploaded && uploadFrame(frameRate)) {
             m_frameUploaded = true;
+            ++m_framesShown;
             redrawFlag = item != nullptr;
         }
-        updateCore(programValue, item);
+        if (updateCore(programValue, item)) {
+            recomputePosition(itemTime);
+            if (!m_audioOnly.load() && uploadFrame(frameRate)) {
+                m_frameUploaded = true;
+                ++m_framesShown;
+                redrawFlag = item != nullptr;
+            }
+        }
     }
-    if (m_redrawRequested || redrawFlag) {
+    if (m_redrawRequested || redrawFlag || hasAnimatedEffect(item)) {
         redrawFlag = true;
         m_redrawRequested = true;
     }
@@ -209,6 +217,12 @@ bool CFileRender::uploadFrame(int64_t framePeriod)
     timing.start = m_playProperty.offsettime;
     bool fresh = false;
     m_videoRender.UpdateFrame(mediaClockValue(), timing, m_loopBase, false, &fresh, framePeriod > 0 ? framePeriod : 16);
+    // Range play of mode 1 wants a picture as soon as there is one: rather
+    // than wait for the decoder here (every output would stall), the file
+    // asks to be drawn again and takes the frame at the next one.
+    if (!fresh && m_rangePlayActive.load() && m_rangePlayMode == 1 && state == PS_PLAYING && !m_playComplete
+        && m_openKind != FILE_OPEN_PICTURE && m_videoRender.CurrentFrame().texture == 0)
+        m_redrawRequested = true;
     if (fresh) {
         m_frameInterval.store(m_videoRender.GetLastDuration());
         for (auto& entry : m_itemPasses)
@@ -243,22 +257,20 @@ bool CFileRender::autoOpenDue(int64_t c, IOrvaneRenderItem* item)
     return length <= 0 || (p.offsettime <= c && c < end);
 }
 
-void CFileRender::updateCore(int64_t c, IOrvaneRenderItem* item)
+bool CFileRender::updateCore(int64_t c, IOrvaneRenderItem* item)
 {
     if (!nothingPending())
-        return;
-    const PLAY_PROPERTY& p = m_playProperty;
-    const int64_t length = playLength(p);
-    const int64_t end = length > kForever - p.offsettime ? kForever : p.offsettime + length;
+        return false;
+    const PLAY_PROPERTY p = effectiveProperty();
     if (!m_hasSource.load() && m_openKind != FILE_OPEN_NONE && m_loadState.load() == FILE_LOAD_READY) {
         if (autoOpenDue(c, item))
             openHelper(nullptr);
-        return;
+        return false;
     }
     if (m_startRendersPending)
         startRenders(c);
     if (!isOpened())
-        return;
+        return false;
 
     bool audioFinished = false, videoFinished = false;
     finishedStreams(c, &audioFinished, &videoFinished);
@@ -267,33 +279,35 @@ void CFileRender::updateCore(int64_t c, IOrvaneRenderItem* item)
         qCWarning(lcPlayerCore, "File %s: a stream ended with an error; the file is closed as failed",
                   qPrintable(QString::fromStdWString(Name())));
         closeHelper(nullptr, true);
-        return;
+        return false;
     }
-    const bool loaded = readyCheck(audioFinished, videoFinished);
-    if (!m_loadTimedOut && !loaded && m_openTime != 0 && GetEngineClock() - m_openTime > kLoadTimeoutMs) {
-        qCWarning(lcPlayerCore, "File %s: no data within %lld ms of opening",
+    m_loaded = readyCheck(audioFinished, videoFinished);
+    if (!m_loadTimedOut && !m_loaded && m_openTime != 0 && GetEngineClock() - m_openTime > kLoadTimeoutMs) {
+        qCWarning(lcPlayerCore, "File %s: no data within %lld ms of opening; it is treated as loaded",
                   qPrintable(QString::fromStdWString(Name())), static_cast<long long>(kLoadTimeoutMs));
         m_loadTimedOut = true;
     }
+    const bool bothFinished = audioFinished && videoFinished;
+    measureTrueDuration(p, audioFinished, videoFinished);
 
     const int32_t state = m_playState.load();
-    if (state == PS_SEEKING) {
-        seekingCompletes(c);
-        return;
-    }
     const bool playing = state == PS_PLAYING || state == PS_BUFFERING;
-    if (playing && p.playMode != 0 && !m_playComplete) {
-        const bool bothFinished = audioFinished && videoFinished;
-        const bool reached = c >= end;
-        if (reached || (p.playMode == 2 && bothFinished && p.playCount <= 1)
-            || (p.playMode == 1 && bothFinished && p.playtime == -1)) {
-            complete(c);
-            return;
-        }
+    if (playing && !m_playComplete && completionDue(p, c, bothFinished)) {
+        complete(c);
+        return false;
     }
     if (m_expectedState.load() == PS_PLAYING && state != PS_SEEKING && state != PS_PAUSING && state != PS_PLAYING
         && state != PS_STOPING && p.offsettime > 0 && c >= p.offsettime)
         playExecution(c, GetEngineClock());
+    if (bufferingStep(c, audioFinished, videoFinished))
+        return false;
+    int restarted = 0;
+    if (IsSeekable())
+        restarted = loopStep(p, c, bothFinished);
+    if (restarted < 0)
+        return false;
+    applySpeed();
+    return restarted > 0;
 }
 
 void CFileRender::complete(int64_t c)
@@ -305,10 +319,25 @@ void CFileRender::complete(int64_t c)
     pauseExecution(c, 0);
     qCInfo(lcPlayerCore, "File %s: play complete", qPrintable(QString::fromStdWString(Name())));
     setPlayState(PS_PLAY_COMPLETE);
-    if (m_decodeEnabled.load() && m_itemTimeNow >= 0 && !isLive()) {
-        Close();
-        m_closeRequested.store(0);
+    const PLAY_PROPERTY& p = m_playProperty;
+    if (m_decodeEnabled.load()) {
+        const bool programDriven = m_itemTimeNow >= 0;
+        const bool closes = programDriven && !m_rangePlayActive.load()
+            && (!isLive() || (!m_keepOpen && !(m_windowCheck && m_windowCheck(m_windowOwner, static_cast<IOrvaneMedia*>(this)))));
+        if (closes) {
+            Close();
+            m_closeRequested.store(0);
+        } else if (!programDriven && isLive() && m_hasAudioOutput.load()) {
+            // Silent until a seek to 0 starts it again.
+            m_savedVolume = m_audioRender.GetVolume();
+            m_audioRender.SetVolume(0);
+        }
     }
+    const int64_t segment = m_segmentEnd - m_segmentStart;
+    if (p.playMode == 2)
+        m_loopIndex = p.playCount;
+    else if (p.playMode == 1 && segment > 0)
+        m_loopIndex = int32_t(p.playtime / segment);
 }
 
 void CFileRender::startRenders(int64_t c)
@@ -340,12 +369,16 @@ void CFileRender::applyPlayProperty(const PLAY_PROPERTY& property)
     PLAY_PROPERTY next = property;
     if (next.fSpeed < 1.0f)
         next.fSpeed = 1.0f;
+    if (next.fSpeed != m_playProperty.fSpeed)
+        m_speedChanged = true;
     m_playProperty = next;
     m_inPlaylist.store(next.inPlaylist == 1);
     if (!nothingPending())
         return;
     if (m_decodeEnabled.load() && m_source)
         m_source->SetPlayProperty(&m_playProperty);
+    if (IsSeekable())
+        m_loopBySeeking = partialTimeCut(next) || m_previewMode.load() != 0;
     // The segment follows every new property, also when the play mode
     // changes, so that a time cut given with the first property counts.
     recomputeSegment();
@@ -512,7 +545,7 @@ bool CFileRender::VideoQueueReady() const
     CQueue* queue = m_source ? m_source->GetVideoQueue() : nullptr;
     CMediaSample* first = nullptr;
     CMediaSample* second = nullptr;
-    return queue && queue->Peek(&first, &second) && (second || first->endOfStream);
+    return m_videoRender.IsEnded() || (queue && queue->Peek(&first, &second) && (second || first->endOfStream));
 }
 
 void CFileRender::recomputeSegment()
