@@ -17,6 +17,7 @@
 #include "engine/OvRendererFactory.h"
 #include "engine/PlayerCoreLog.h"
 #include "interfaces/IOrvaneOutputFeed.h"
+#include "interfaces/IRealThumbnailSource.h"
 
 #include <QString>
 
@@ -149,6 +150,16 @@ void CProgramListRender::Compose()
     for (const auto& pass : kFramePasses)
         DrawFramesOntoWindows(pass[0], pass[1]);
     DrawTestOverlays();
+    RenderRealThumbnails();
+}
+
+// Files that show live thumbnails draw and read them back here, on the
+// render thread; their hosts copy the pictures from the files' queues.
+void CProgramListRender::RenderRealThumbnails()
+{
+    for (IFileRender* media : m_media)
+        if (auto* source = dynamic_cast<IRealThumbnailSource*>(media))
+            source->RenderRealThumbnail();
 }
 
 // ---- canvas pass ---------------------------------------------------------------------------

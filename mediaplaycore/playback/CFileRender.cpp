@@ -42,6 +42,7 @@ CFileRender::~CFileRender()
 {
     // Calls still queued for either thread are dropped with the queues.
     m_fileQueue.abandonPending();
+    releaseThumbnails();
     abandonPending();
 }
 
@@ -225,14 +226,6 @@ HRESULT CFileRender::GetAudioFormat(int32_t* channels, int32_t* sampleRate, floa
     return S_OK;
 }
 
-HRESULT CFileRender::GetStatistics(BSTR* text)
-{
-    if (!text)
-        return E_POINTER;
-    *text = nullptr;
-    return E_NOTIMPL;
-}
-
 HRESULT CFileRender::GetRenderRate(int32_t* measured, float* nominal)
 {
     if (!measured || !nominal)
@@ -346,21 +339,6 @@ HRESULT CFileRender::SetKeepOpen(int32_t keep)
     return S_OK;
 }
 
-HRESULT CFileRender::SetRealThumbnailSize(int32_t, int32_t)
-{
-    return E_NOTIMPL;
-}
-
-HRESULT CFileRender::EnableRealThumbnail(int32_t)
-{
-    return E_NOTIMPL;
-}
-
-HRESULT CFileRender::GetRealThumbnail(uint8_t*, int32_t)
-{
-    return E_FAIL;
-}
-
 HRESULT CFileRender::SetVideoPreviewPicPath(const wchar_t* path)
 {
     std::lock_guard<std::mutex> lock(m_nameMutex);
@@ -466,11 +444,6 @@ void CFileRender::EnableVideo(bool enable)
     m_videoRender.SetVideoEnabled(enable);
 }
 
-
-HRESULT CFileRender::UpdateRenderRate()
-{
-    return S_OK;
-}
 
 void CFileRender::SetDecodeEnabled(bool enable)
 {

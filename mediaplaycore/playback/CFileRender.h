@@ -12,19 +12,24 @@
 #include "engine/OvMediaRenderFactory.h"
 #include "interfaces/IFileRender.h"
 #include "interfaces/IOrvaneFile.h"
+#include "interfaces/IRealThumbnailSource.h"
 #include "playback/CAudioRender.h"
 #include "playback/CVideoRender.h"
 #include "playback/IAudioRenderOwner.h"
 #include "playback/OvCompletionSignal.h"
 
 #include <atomic>
+#include <chrono>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 class CBaseInputSource;
+class CRenderItem;
 
 // Where a file stands between opening and closing.
 enum FileLoadState : int32_t {
@@ -53,6 +58,7 @@ enum FileOpenKind : int32_t {
 class CFileRender final : public IOrvaneFile,
                           public IFileRender,
                           public IFileWindowGate,
+                          public IRealThumbnailSource,
                           public IAudioRenderOwner,
                           public CPerformFunction,
                           public CThread,
@@ -156,6 +162,12 @@ public:
 
     // IFileWindowGate
     void SetFileWindowCheck(void* owner, FileWindowCheckFn check) override;
+
+    // IRealThumbnailSource (render thread)
+    bool RenderRealThumbnail() override;
+    // Thumbnails read back and not yet taken by the host.
+    size_t QueuedThumbnails() const;
+    static constexpr size_t kMaxQueuedThumbnails = 3;
 
     // IAudioRenderOwner. IsSync: a local name whose existence can be tested
     // (not a stream, device or live source).
@@ -276,6 +288,15 @@ private:
     void pausedCompletion(const PLAY_PROPERTY& p);
     void applySpeed();
     bool hasAnimatedEffect(IOrvaneRenderItem* item) const;
+
+    // Thumbnails and statistics (CFileRenderStatistics.cpp).
+    bool thumbnailWanted(int32_t* width, int32_t* height) const;
+    bool drawThumbnail(int32_t width, int32_t height, std::vector<uint8_t>* pixels);
+    void releaseThumbnails();
+    void rebuildStatistics();
+    std::wstring statisticsText();
+    // Keeps the longest time per window of a second.
+    static void noteWindowMax(std::chrono::steady_clock::time_point* windowStart, int32_t* windowMax, int32_t ms);
 
     // Seeking (CFileRenderSeek.cpp).
     HRESULT seekHelper(int64_t position, int32_t generation, int64_t execTime);
@@ -404,6 +425,27 @@ private:
     int32_t m_rangePlayMode = 1;
     // The last readiness answers, for the statistics.
     bool m_loaded = false;
+    // Statistics: the text is rebuilt on the render thread after the host
+    // took it; the host copies it under the mutex.
+    std::mutex m_statisticsMutex;
+    std::wstring m_statisticsText;
+    std::atomic<bool> m_statisticsTaken{true};
+    int64_t m_maxEffectTime = 0;
+    std::chrono::steady_clock::time_point m_updateWindow{};
+    std::chrono::steady_clock::time_point m_drawWindow{};
+    int32_t m_maxUpdateTime = 0;
+    int32_t m_maxDrawTime = 0;
+    // Thumbnails: the settings the host made, the render target and item the
+    // file draws them with, and the pictures read back for the host.
+    std::atomic<bool> m_thumbnailsEnabled{false};
+    int32_t m_thumbnailWidth = 0;
+    int32_t m_thumbnailHeight = 0;
+    RenderObjectId m_thumbnailTarget = 0;
+    int32_t m_thumbnailTargetWidth = 0;
+    int32_t m_thumbnailTargetHeight = 0;
+    CRenderItem* m_thumbnailItem = nullptr;
+    mutable std::mutex m_thumbnailMutex;
+    std::deque<std::vector<uint8_t>> m_thumbnails;
     // Render rate: frames uploaded since the last measurement.
     int32_t m_framesShown = 0;
     uint32_t m_lastRateTick = 0;

@@ -12,6 +12,7 @@
 
 #include <QString>
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <cwctype>
 #include <limits>
@@ -148,6 +149,7 @@ int64_t CFileRender::programClockValue(int64_t itemTime)
 HRESULT CFileRender::Update(IOrvaneRenderItem* item, int64_t time, int32_t, int32_t,
                             const RENDER_ITEM_PROPERTY* itemProperty, bool* redraw, int64_t, int32_t frameRate)
 {
+    const auto startTick = std::chrono::steady_clock::now();
     bool redrawFlag = false;
     const bool first = m_updatedThisFrame.exchange(1) == 0;
     if (first)
@@ -185,6 +187,8 @@ HRESULT CFileRender::Update(IOrvaneRenderItem* item, int64_t time, int32_t, int3
             m_playProperty = freeRunningProperty();
         }
         m_videoRender.SetItem(item);
+        if (nothingPending() && item && m_statisticsTaken.load())
+            rebuildStatistics();
         if (nothingPending() && isOpened() && !m_audioOnly.load() && !m_frameUploaded && uploadFrame(frameRate)) {
             m_frameUploaded = true;
             ++m_framesShown;
@@ -205,6 +209,9 @@ HRESULT CFileRender::Update(IOrvaneRenderItem* item, int64_t time, int32_t, int3
     }
     if (redraw)
         *redraw = redrawFlag;
+    noteWindowMax(&m_updateWindow, &m_maxUpdateTime,
+                  int32_t(std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - startTick)
+                              .count()));
     return S_OK;
 }
 
@@ -500,6 +507,8 @@ HRESULT CFileRender::Draw(IOrvaneRenderItem* item, int64_t position, const RENDE
     const RENDER_ITEM_PROPERTY& r = renderItem->Committed();
     if (m_audioOnly.load() && target && r.destination != dynamic_cast<IOrvaneRenderObject*>(target))
         return S_FALSE;
+    const auto startTick = std::chrono::steady_clock::now();
+    ++m_renderCount;
     VideoDrawRecord record;
     renderItem->BuildDrawProperties(&record.properties);
     if (parentProperty)
@@ -524,6 +533,9 @@ HRESULT CFileRender::Draw(IOrvaneRenderItem* item, int64_t position, const RENDE
         m_videoWidth.store(m_videoRender.GetWidth());
         m_videoHeight.store(m_videoRender.GetHeight());
     }
+    noteWindowMax(&m_drawWindow, &m_maxDrawTime,
+                  int32_t(std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - startTick)
+                              .count()));
     return S_OK;
 }
 
