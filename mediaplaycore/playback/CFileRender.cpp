@@ -4,9 +4,11 @@
 #include "engine/CPlayStatusEvent.h"
 #include "engine/OvThreadId.h"
 #include "engine/PlayerCoreLog.h"
+#include "interfaces/FileInfo.h"
 #include "playback/CAudioMixer.h"
 #include "sources/CBaseInputSource.h"
 
+#include <QFileInfo>
 #include <QString>
 #include <chrono>
 #include <cmath>
@@ -14,6 +16,9 @@
 #include <thread>
 
 namespace {
+// Longest a host thread waits for the render thread to answer a query.
+constexpr int kCallWaitMs = 5000;
+
 template <class T, class V>
 HRESULT put(T* out, V value)
 {
@@ -240,14 +245,65 @@ HRESULT CFileRender::GetFullInfo(FILE_INFO* info)
 {
     if (!info)
         return E_POINTER;
-    return isOpened() ? E_NOTIMPL : E_FAIL;
+    if (!m_decodeEnabled.load())
+        return S_OK;
+    if (onRenderThread()) {
+        if (m_source && nothingPending())
+            m_source->GetFileInfo(info);
+        return S_OK;
+    }
+    if (!m_attached.load() || m_callsHeld.load())
+        return S_FALSE;
+    // The render thread fills a record of its own: a caller that gave up
+    // waiting leaves nothing behind for it to write into.
+    struct Filled {
+        FILE_INFO info{};
+        bool handedOver = false;
+        ~Filled()
+        {
+            if (!handedOver)
+                FreeFileInfoTexts(&info);
+        }
+    };
+    auto filled = std::make_shared<Filled>();
+    const HRESULT answer = callAndWaitFor([this, filled] { return GetFullInfo(&filled->info); },
+                                          "CFileRender::GetFullInfo", kCallWaitMs);
+    if (answer == S_OK) {
+        *info = filled->info;
+        filled->handedOver = true;
+    }
+    return answer;
+}
+
+HRESULT CFileRender::SetStream(int32_t videoIndex, int32_t audioIndex)
+{
+    qCDebug(lcPlayerCore, "CFileRender::SetStream videoIndex[%d] AudioIndex[%d]", videoIndex, audioIndex);
+    if (!m_decodeEnabled.load() || !m_hasSource.load() || !nothingPending())
+        return 0;
+    if (!onRenderThread())
+        return callAndWaitFor([this, videoIndex, audioIndex] { return SetStream(videoIndex, audioIndex); },
+                              "CFileRender::SetStream", kCallWaitMs);
+    return m_source && m_source->SetStream(audioIndex) != 0 ? 1 : 0;
 }
 
 HRESULT CFileRender::GetStream(int32_t* videoIndex, int32_t* audioIndex)
 {
     if (!videoIndex || !audioIndex)
         return E_POINTER;
-    return isOpened() ? E_NOTIMPL : E_FAIL;
+    if (!m_decodeEnabled.load() || !m_hasSource.load() || !nothingPending())
+        return 0;
+    if (!onRenderThread()) {
+        auto indexes = std::make_shared<std::pair<int32_t, int32_t>>(*videoIndex, *audioIndex);
+        const HRESULT answer = callAndWaitFor(
+            [this, indexes] { return GetStream(&indexes->first, &indexes->second); }, "CFileRender::GetStream",
+            kCallWaitMs);
+        if (answer == 0) {
+            *videoIndex = indexes->first;
+            *audioIndex = indexes->second;
+        }
+        return answer;
+    }
+    return m_source && m_source->GetStream(videoIndex, audioIndex) != 0 ? 1 : 0;
 }
 
 HRESULT CFileRender::CheckReady()
@@ -328,11 +384,6 @@ HRESULT CFileRender::SetVideoRenderOption(int32_t option)
     return S_OK;
 }
 
-HRESULT CFileRender::SetStream(int32_t, int32_t)
-{
-    return isOpened() ? E_NOTIMPL : E_FAIL;
-}
-
 HRESULT CFileRender::SetKeepOpen(int32_t keep)
 {
     m_keepOpen = keep != 0;
@@ -341,8 +392,10 @@ HRESULT CFileRender::SetKeepOpen(int32_t keep)
 
 HRESULT CFileRender::SetVideoPreviewPicPath(const wchar_t* path)
 {
+    // Only an existing file is taken; anything else keeps the default picture.
+    const QFileInfo picture(QString::fromWCharArray(path ? path : L""));
     std::lock_guard<std::mutex> lock(m_nameMutex);
-    m_previewPicturePath = path ? path : L"";
+    m_previewPicturePath = picture.isFile() ? picture.filePath().toStdWString() : m_defaultPreviewPicture;
     return S_OK;
 }
 
@@ -391,12 +444,40 @@ HRESULT CFileRender::ProcessCalls(bool* hadCalls)
 
 bool CFileRender::OnDeviceLost()
 {
+    // The thumbnail target belongs to the lost device.
+    if (m_thumbnailTarget != 0 && m_renderer)
+        m_renderer->ReleaseTexture(m_thumbnailTarget);
+    m_thumbnailTarget = 0;
+    m_thumbnailTargetWidth = m_thumbnailTargetHeight = 0;
+    onFileThreadDeviceChange("CFileRender::OnDeviceLost", [this] {
+        if (m_source && (m_loadState.load() == FILE_LOAD_OPENED || m_loadState.load() == FILE_LOAD_FAILED))
+            m_source->OnDeviceLost();
+        m_videoRender.OnDeviceLost();
+    });
     return true;
 }
 
 bool CFileRender::OnDeviceReset()
 {
+    onFileThreadDeviceChange("CFileRender::OnDeviceReset", [this] {
+        if (m_source && (m_loadState.load() == FILE_LOAD_OPENED || m_loadState.load() == FILE_LOAD_FAILED))
+            m_source->OnDeviceReset();
+    });
     return true;
+}
+
+// Device changes reach the source on the file thread; Update idles meanwhile.
+void CFileRender::onFileThreadDeviceChange(const char* name, std::function<void()> work)
+{
+    if (!m_decodeEnabled.load() || !m_fileThreadStarted.load())
+        return;
+    ++m_pendingOperations;
+    m_fileQueue.post(
+        [this, work = std::move(work)] {
+            work();
+            --m_pendingOperations;
+        },
+        name, 0, false);
 }
 
 bool CFileRender::IsSeekable()
@@ -418,7 +499,12 @@ HRESULT CFileRender::GetAudioVolume(int32_t* volume)
 
 HRESULT CFileRender::SetAudioVolume(int32_t volume)
 {
+    if (!onRenderThread())
+        return postToRenderThread("CFileRender::SetAudioVolume", 0, [this, volume] { SetAudioVolume(volume); });
     m_audioVolume.store(volume);
+    m_audioProperty = volume;
+    if (m_hasAudioOutput.load() && volume >= 0)
+        m_audioRender.SetVolume(volume);
     return S_OK;
 }
 

@@ -224,6 +224,7 @@ private:
     void closeOnRenderThread();
     HRESULT openNotAvailable(const char* operation);
     void startFileThread();
+    void onFileThreadDeviceChange(const char* name, std::function<void()> work);
     // File thread: closes the renders and the source, then lets the thread end.
     void releaseOnFileThread();
 

@@ -4,6 +4,7 @@
 #include "FileTestSupport.h"
 
 #include "comlite/OvBstr.h"
+#include "interfaces/FileInfo.h"
 
 #include <QString>
 
@@ -89,4 +90,25 @@ TEST_F(PlayingFile, ThumbnailsAreReadBackOnTheRenderThreadAndCopiedOutElsewhere)
     ASSERT_EQ(answer, 0);
     EXPECT_EQ(numberOnThumbnail(picture, kThumbWidth, kThumbHeight), 21);
     EXPECT_EQ(file->QueuedThumbnails(), CFileRender::kMaxQueuedThumbnails - 1);
+}
+
+TEST_F(PlayingFile, MediaInformationAsksTheRenderThreadAndFillsTheCallersRecord)
+{
+    open(25);
+    ASSERT_TRUE(framesUntil([&] { return file->VideoQueueReady(); }));
+    FILE_INFO info{};
+    constexpr HRESULT kWaiting = 0x7FFF;
+    std::atomic<HRESULT> answer{kWaiting};
+    std::thread host([&] { answer = file->GetFullInfo(&info); });
+    const bool answered = framesUntil([&] { return answer.load() != kWaiting; });
+    host.join();
+    ASSERT_TRUE(answered);
+    ASSERT_EQ(answer.load(), S_OK);
+    EXPECT_EQ(info.videoCount, 1);
+    EXPECT_EQ(info.video[0].width, kWidth);
+    EXPECT_NEAR(double(info.duration), 1000.0, 40.0);
+    FreeFileInfoTexts(&info);
+
+    int32_t video = -1, audio = -1;
+    EXPECT_EQ(file->GetStream(&video, &audio), S_OK) << "the render thread asks its source at once";
 }
