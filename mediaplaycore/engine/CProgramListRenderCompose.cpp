@@ -11,6 +11,7 @@
 #include "engine/CRenderTarget.h"
 #include "engine/CRenderTargetCapture.h"
 #include "engine/EffectDrawRequest.h"
+#include "engine/OutEffectPass.h"
 #include "engine/OvEngineSwitches.h"
 #include "engine/OvMediaRenderFactory.h"
 #include "engine/OvPointRectMath.h"
@@ -421,6 +422,10 @@ RenderObjectId CProgramListRender::RunEffectChain(CRenderItem* item, int32_t wid
         }
         m_renderer->SetRenderTarget(RENDER_TARGET_TEXTURE, item->WorkTexture(next));
         m_renderer->Clear(0);
+        if (OutEffectPass::draw(m_renderer.get(), effect, item->WorkTexture(current))) {
+            current = next;
+            continue;
+        }
 
         const DrawRequest request = EffectDrawRequest::build(effect, w, h, EffectDrawRequest::effectClock());
 
