@@ -543,6 +543,40 @@ void CFileRender::SetRenderEnabled(bool enable)
     m_videoRender.SetRenderEnabled(enable);
 }
 
+HRESULT CFileRender::BindAudioDevice(int32_t device, const float* channelMap)
+{
+    std::shared_ptr<std::vector<float>> map;
+    if (device != kNoAudioDevice) {
+        if (!channelMap)
+            return E_POINTER;
+        map = std::make_shared<std::vector<float>>(channelMap, channelMap + 32 * 32);
+    }
+    auto bind = [this, device, map] {
+        if (map)
+            std::memcpy(m_channelMap, map->data(), sizeof m_channelMap);
+        m_boundDevice = device;
+        m_bindingPending = true;
+    };
+    if (!onRenderThread())
+        return postToRenderThread("CFileRender::BindAudioDevice", 0, bind);
+    bind();
+    return S_OK;
+}
+
+void CFileRender::applyAudioBinding()
+{
+    m_bindingPending = false;
+    if (!m_audioMixer)
+        return;
+    IOrvaneMedia* self = static_cast<IOrvaneMedia*>(this);
+    const int32_t answer = m_boundDevice == kNoAudioDevice
+        ? m_audioMixer->InputCancelBind(self)
+        : m_audioMixer->InputBindOutputStream(self, m_boundDevice, m_channelMap);
+    if (answer != 0)
+        qCWarning(lcPlayerCore, "File %s: binding the sound to device %d failed (%d)",
+                  qPrintable(QString::fromStdWString(Name())), m_boundDevice, answer);
+}
+
 void CFileRender::SetFileWindowCheck(void* owner, FileWindowCheckFn check)
 {
     m_windowOwner = owner;

@@ -195,6 +195,11 @@ public:
     void SetSyncedClockCheck(std::function<bool()> check) { m_syncedClock = std::move(check); }
     int32_t LoopIndex() const { return m_loopIndex; }
     int64_t LoopBase() const { return m_loopBase; }
+    // Binds the file's sound to an output stream of the mixer with a 32 x 32
+    // channel map (kNoAudioDevice cancels); applied at the next update, or
+    // when the sound is wired.
+    static constexpr int32_t kNoAudioDevice = int32_t(0x80000000u);
+    HRESULT BindAudioDevice(int32_t device, const float* channelMap);
     // The preview picture shown in preview mode 1.
     void SetDefaultPreviewPicture(const std::wstring& path);
 
@@ -399,6 +404,12 @@ private:
     std::atomic<bool> m_hasSource{false};
     std::atomic<bool> m_hasAudioOutput{false};
     std::atomic<bool> m_hasVideoOutput{false};
+
+    // The sound's device binding, render thread only.
+    int32_t m_boundDevice = kNoAudioDevice;
+    float m_channelMap[32][32] = {};
+    std::atomic<bool> m_bindingPending{false};
+    void applyAudioBinding();
 
     // Timing state, render thread only.
     PLAY_PROPERTY m_playProperty{0, 0, 0, -1, 0, 0, 0, 0, 0, 0, 1.0f};

@@ -175,6 +175,8 @@ HRESULT CFileRender::Update(IOrvaneRenderItem* item, int64_t time, int32_t, int3
         advance = false;
     }
 
+    if (nothingPending() && m_bindingPending.load() && m_hasAudioOutput.load() && m_loadState.load() != FILE_LOAD_READY)
+        applyAudioBinding();
     if (advance) {
         m_itemTimeNow = itemTime;
         if (isOpened() && nothingPending())
