@@ -323,11 +323,12 @@ int main(int argc, char** argv)
     std::printf("%-7s %14s %14s %16s %8s %10s %10s %10s %12s\n", "layers", "ms CPU/frame", "ms/frm/layer",
                 "mpv x N ms/frame", "ratio", "peak MB", "MB at 1 s", "MB at end", "growth MB");
     // "files" as the third argument runs only the media file object; a
-    // fourth caps the layer count (a long soak of 9 layers takes a while).
+    // fourth and fifth bound the layer counts (a long soak of 9 layers takes a while).
     const bool filesOnly = argc > 3 && std::strcmp(argv[3], "files") == 0;
     const int maxLayers = argc > 4 ? std::max(1, std::atoi(argv[4])) : 9;
+    const int minLayers = argc > 5 ? std::atoi(argv[5]) : 1;
     for (int count : {1, 4, 9, -1, -4, -9}) {
-        if ((filesOnly && count > 0) || std::abs(count) > maxLayers)
+        if ((filesOnly && count > 0) || std::abs(count) > maxLayers || std::abs(count) < minLayers)
             continue;
         if (count == -1)
             std::printf("through the media file object:\n");
