@@ -3,7 +3,7 @@
 // second (the output clock is stepped, not waited for: the loop runs as fast
 // as decoding allows, and every output frame has its picture). Prints the
 // process CPU per output frame, CPU per layer, peak and start/end resident
-// memory, beside mpv --vo=null playing the clip (its CPU for the same media
+// memory (and its growth after the first second: flat is 0), beside mpv --vo=null playing the clip (its CPU for the same media
 // time, times N) and the ratio.
 #include "engine/CRenderItem.h"
 #include "engine/OvEngineClock.h"
@@ -24,6 +24,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <thread>
@@ -123,6 +124,17 @@ struct Run {
     double wall = 0;
     double startMb = 0;
     double endMb = 0;
+    double highestMb = 0;  // resident memory sampled every 5 s after the first second
+
+    // Memory is flat when what is resident late in the run is what was
+    // resident after the first second (queues and textures are all made by then).
+    void sampleMemory(int outputFrame)
+    {
+        if (outputFrame == 60)
+            startMb = highestMb = residentMb();
+        else if (outputFrame > 60 && outputFrame % 300 == 0)
+            highestMb = std::max(highestMb, residentMb());
+    }
 };
 
 Run playLayers(const QString& path, int count, double runSeconds)
@@ -161,8 +173,7 @@ Run playLayers(const QString& path, int count, double runSeconds)
     const auto start = std::chrono::steady_clock::now();
     const double cpuStart = processCpuSeconds();
     for (int k = 0; k < frames; ++k) {
-        if (k == 60)
-            run.startMb = residentMb();
+        run.sampleMemory(k);
         const int64_t now = int64_t(k) * 1000 / 60;
         renderer->SetRenderTarget(RENDER_TARGET_TEXTURE, target);
         renderer->Clear(0xFF000000u);
@@ -259,8 +270,7 @@ Run playFiles(const QString& path, int count, double runSeconds)
     const auto start = std::chrono::steady_clock::now();
     const double cpuStart = processCpuSeconds();
     for (int k = 0; k < frames; ++k) {
-        if (k == 60)
-            run.startMb = residentMb();
+        run.sampleMemory(k);
         now = 1000000 + int64_t(k) * 1000 / 60;
         step();
         ++run.outputFrames;
@@ -310,9 +320,16 @@ int main(int argc, char** argv)
     const double mpv = mpvCpu(path, runSeconds);
     std::printf("clip: %s, %.0f s at 60 output frames/s; mpv --vo=null: %.3f ms CPU per output frame's media time\n",
                 qPrintable(path), runSeconds, mpv * 1000 / (runSeconds * 60));
-    std::printf("%-7s %14s %14s %16s %8s %10s %10s %10s\n", "layers", "ms CPU/frame", "ms/frm/layer",
-                "mpv x N ms/frame", "ratio", "peak MB", "MB at 1 s", "MB at end");
+    std::printf("%-7s %14s %14s %16s %8s %10s %10s %10s %12s\n", "layers", "ms CPU/frame", "ms/frm/layer",
+                "mpv x N ms/frame", "ratio", "peak MB", "MB at 1 s", "MB at end", "growth MB");
+    // "files" as the third argument runs only the media file object; a
+    // fourth and fifth bound the layer counts (a long soak of 9 layers takes a while).
+    const bool filesOnly = argc > 3 && std::strcmp(argv[3], "files") == 0;
+    const int maxLayers = argc > 4 ? std::max(1, std::atoi(argv[4])) : 9;
+    const int minLayers = argc > 5 ? std::atoi(argv[5]) : 1;
     for (int count : {1, 4, 9, -1, -4, -9}) {
+        if ((filesOnly && count > 0) || std::abs(count) > maxLayers || std::abs(count) < minLayers)
+            continue;
         if (count == -1)
             std::printf("through the media file object:\n");
         const bool asFiles = count < 0;
@@ -326,9 +343,9 @@ int main(int argc, char** argv)
         getrusage(RUSAGE_SELF, &usage);
         const double oursPerFrame = ours.cpu * 1000 / ours.outputFrames;
         const double mpvTimesN = mpv * 1000 / ours.outputFrames * count;
-        std::printf("%-7d %14.3f %14.3f %16.3f %8.3f %10.1f %10.1f %10.1f\n", count, oursPerFrame,
+        std::printf("%-7d %14.3f %14.3f %16.3f %8.3f %10.1f %10.1f %10.1f %12.1f\n", count, oursPerFrame,
                     oursPerFrame / count, mpvTimesN, oursPerFrame / mpvTimesN, double(usage.ru_maxrss) / 1024.0,
-                    ours.startMb, ours.endMb);
+                    ours.startMb, ours.endMb, std::max(ours.highestMb, ours.endMb) - ours.startMb);
     }
     return 0;
 }

@@ -248,6 +248,7 @@ public:
     void DrawStatisticsOverlays();
     void DrawTestSignals(CRenderTarget* window);
     void DrawTestOverlays();
+    void RenderRealThumbnails();
     void DrawTwoDigits(int32_t value, const PointRect& tens, const PointRect& units, bool warning);
     static uint8_t HeartbeatValue();
 

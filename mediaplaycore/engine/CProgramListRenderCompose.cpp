@@ -11,12 +11,14 @@
 #include "engine/CRenderTarget.h"
 #include "engine/CRenderTargetCapture.h"
 #include "engine/EffectDrawRequest.h"
+#include "engine/OutEffectPass.h"
 #include "engine/OvEngineSwitches.h"
 #include "engine/OvMediaRenderFactory.h"
 #include "engine/OvPointRectMath.h"
 #include "engine/OvRendererFactory.h"
 #include "engine/PlayerCoreLog.h"
 #include "interfaces/IOrvaneOutputFeed.h"
+#include "interfaces/IRealThumbnailSource.h"
 
 #include <QString>
 
@@ -149,6 +151,16 @@ void CProgramListRender::Compose()
     for (const auto& pass : kFramePasses)
         DrawFramesOntoWindows(pass[0], pass[1]);
     DrawTestOverlays();
+    RenderRealThumbnails();
+}
+
+// Files that show live thumbnails draw and read them back here, on the
+// render thread; their hosts copy the pictures from the files' queues.
+void CProgramListRender::RenderRealThumbnails()
+{
+    for (IFileRender* media : m_media)
+        if (auto* source = dynamic_cast<IRealThumbnailSource*>(media))
+            source->RenderRealThumbnail();
 }
 
 // ---- canvas pass ---------------------------------------------------------------------------
@@ -410,6 +422,10 @@ RenderObjectId CProgramListRender::RunEffectChain(CRenderItem* item, int32_t wid
         }
         m_renderer->SetRenderTarget(RENDER_TARGET_TEXTURE, item->WorkTexture(next));
         m_renderer->Clear(0);
+        if (OutEffectPass::draw(m_renderer.get(), effect, item->WorkTexture(current))) {
+            current = next;
+            continue;
+        }
 
         const DrawRequest request = EffectDrawRequest::build(effect, w, h, EffectDrawRequest::effectClock());
 

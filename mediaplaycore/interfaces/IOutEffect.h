@@ -10,6 +10,7 @@ struct IOutEffect {
     virtual bool Create() = 0;                                                        // 1
     // One parameter as texts; the type (0 float, 1 bool, 2 int, 3 texture, 5 float4) is not used.
     virtual bool SetParameter(int32_t type, const wchar_t* name, const wchar_t* value) = 0;  // 2
-    // Draws the texture; false only when it is null.
+    // Draws a texture as IVideoRender::GetNativeTexture hands it out (the
+    // record's plane slots, plane 0 first); false only when there is none.
     virtual bool Render(void* texture) = 0;                                           // 3
 };

@@ -4,9 +4,11 @@
 #include "engine/CPlayStatusEvent.h"
 #include "engine/OvThreadId.h"
 #include "engine/PlayerCoreLog.h"
+#include "interfaces/FileInfo.h"
 #include "playback/CAudioMixer.h"
 #include "sources/CBaseInputSource.h"
 
+#include <QFileInfo>
 #include <QString>
 #include <chrono>
 #include <cmath>
@@ -14,6 +16,9 @@
 #include <thread>
 
 namespace {
+// Longest a host thread waits for the render thread to answer a query.
+constexpr int kCallWaitMs = 5000;
+
 template <class T, class V>
 HRESULT put(T* out, V value)
 {
@@ -42,6 +47,7 @@ CFileRender::~CFileRender()
 {
     // Calls still queued for either thread are dropped with the queues.
     m_fileQueue.abandonPending();
+    releaseThumbnails();
     abandonPending();
 }
 
@@ -225,14 +231,6 @@ HRESULT CFileRender::GetAudioFormat(int32_t* channels, int32_t* sampleRate, floa
     return S_OK;
 }
 
-HRESULT CFileRender::GetStatistics(BSTR* text)
-{
-    if (!text)
-        return E_POINTER;
-    *text = nullptr;
-    return E_NOTIMPL;
-}
-
 HRESULT CFileRender::GetRenderRate(int32_t* measured, float* nominal)
 {
     if (!measured || !nominal)
@@ -247,14 +245,65 @@ HRESULT CFileRender::GetFullInfo(FILE_INFO* info)
 {
     if (!info)
         return E_POINTER;
-    return isOpened() ? E_NOTIMPL : E_FAIL;
+    if (!m_decodeEnabled.load())
+        return S_OK;
+    if (onRenderThread()) {
+        if (m_source && nothingPending())
+            m_source->GetFileInfo(info);
+        return S_OK;
+    }
+    if (!m_attached.load() || m_callsHeld.load())
+        return S_FALSE;
+    // The render thread fills a record of its own: a caller that gave up
+    // waiting leaves nothing behind for it to write into.
+    struct Filled {
+        FILE_INFO info{};
+        bool handedOver = false;
+        ~Filled()
+        {
+            if (!handedOver)
+                FreeFileInfoTexts(&info);
+        }
+    };
+    auto filled = std::make_shared<Filled>();
+    const HRESULT answer = callAndWaitFor([this, filled] { return GetFullInfo(&filled->info); },
+                                          "CFileRender::GetFullInfo", kCallWaitMs);
+    if (answer == S_OK) {
+        *info = filled->info;
+        filled->handedOver = true;
+    }
+    return answer;
+}
+
+HRESULT CFileRender::SetStream(int32_t videoIndex, int32_t audioIndex)
+{
+    qCDebug(lcPlayerCore, "CFileRender::SetStream videoIndex[%d] AudioIndex[%d]", videoIndex, audioIndex);
+    if (!m_decodeEnabled.load() || !m_hasSource.load() || !nothingPending())
+        return 0;
+    if (!onRenderThread())
+        return callAndWaitFor([this, videoIndex, audioIndex] { return SetStream(videoIndex, audioIndex); },
+                              "CFileRender::SetStream", kCallWaitMs);
+    return m_source && m_source->SetStream(audioIndex) != 0 ? 1 : 0;
 }
 
 HRESULT CFileRender::GetStream(int32_t* videoIndex, int32_t* audioIndex)
 {
     if (!videoIndex || !audioIndex)
         return E_POINTER;
-    return isOpened() ? E_NOTIMPL : E_FAIL;
+    if (!m_decodeEnabled.load() || !m_hasSource.load() || !nothingPending())
+        return 0;
+    if (!onRenderThread()) {
+        auto indexes = std::make_shared<std::pair<int32_t, int32_t>>(*videoIndex, *audioIndex);
+        const HRESULT answer = callAndWaitFor(
+            [this, indexes] { return GetStream(&indexes->first, &indexes->second); }, "CFileRender::GetStream",
+            kCallWaitMs);
+        if (answer == 0) {
+            *videoIndex = indexes->first;
+            *audioIndex = indexes->second;
+        }
+        return answer;
+    }
+    return m_source && m_source->GetStream(videoIndex, audioIndex) != 0 ? 1 : 0;
 }
 
 HRESULT CFileRender::CheckReady()
@@ -335,36 +384,18 @@ HRESULT CFileRender::SetVideoRenderOption(int32_t option)
     return S_OK;
 }
 
-HRESULT CFileRender::SetStream(int32_t, int32_t)
-{
-    return isOpened() ? E_NOTIMPL : E_FAIL;
-}
-
 HRESULT CFileRender::SetKeepOpen(int32_t keep)
 {
     m_keepOpen = keep != 0;
     return S_OK;
 }
 
-HRESULT CFileRender::SetRealThumbnailSize(int32_t, int32_t)
-{
-    return E_NOTIMPL;
-}
-
-HRESULT CFileRender::EnableRealThumbnail(int32_t)
-{
-    return E_NOTIMPL;
-}
-
-HRESULT CFileRender::GetRealThumbnail(uint8_t*, int32_t)
-{
-    return E_FAIL;
-}
-
 HRESULT CFileRender::SetVideoPreviewPicPath(const wchar_t* path)
 {
+    // Only an existing file is taken; anything else keeps the default picture.
+    const QFileInfo picture(QString::fromWCharArray(path ? path : L""));
     std::lock_guard<std::mutex> lock(m_nameMutex);
-    m_previewPicturePath = path ? path : L"";
+    m_previewPicturePath = picture.isFile() ? picture.filePath().toStdWString() : m_defaultPreviewPicture;
     return S_OK;
 }
 
@@ -413,12 +444,40 @@ HRESULT CFileRender::ProcessCalls(bool* hadCalls)
 
 bool CFileRender::OnDeviceLost()
 {
+    // The thumbnail target belongs to the lost device.
+    if (m_thumbnailTarget != 0 && m_renderer)
+        m_renderer->ReleaseTexture(m_thumbnailTarget);
+    m_thumbnailTarget = 0;
+    m_thumbnailTargetWidth = m_thumbnailTargetHeight = 0;
+    onFileThreadDeviceChange("CFileRender::OnDeviceLost", [this] {
+        if (m_source && (m_loadState.load() == FILE_LOAD_OPENED || m_loadState.load() == FILE_LOAD_FAILED))
+            m_source->OnDeviceLost();
+        m_videoRender.OnDeviceLost();
+    });
     return true;
 }
 
 bool CFileRender::OnDeviceReset()
 {
+    onFileThreadDeviceChange("CFileRender::OnDeviceReset", [this] {
+        if (m_source && (m_loadState.load() == FILE_LOAD_OPENED || m_loadState.load() == FILE_LOAD_FAILED))
+            m_source->OnDeviceReset();
+    });
     return true;
+}
+
+// Device changes reach the source on the file thread; Update idles meanwhile.
+void CFileRender::onFileThreadDeviceChange(const char* name, std::function<void()> work)
+{
+    if (!m_decodeEnabled.load() || !m_fileThreadStarted.load())
+        return;
+    ++m_pendingOperations;
+    m_fileQueue.post(
+        [this, work = std::move(work)] {
+            work();
+            --m_pendingOperations;
+        },
+        name, 0, false);
 }
 
 bool CFileRender::IsSeekable()
@@ -440,7 +499,12 @@ HRESULT CFileRender::GetAudioVolume(int32_t* volume)
 
 HRESULT CFileRender::SetAudioVolume(int32_t volume)
 {
+    if (!onRenderThread())
+        return postToRenderThread("CFileRender::SetAudioVolume", 0, [this, volume] { SetAudioVolume(volume); });
     m_audioVolume.store(volume);
+    m_audioProperty = volume;
+    if (m_hasAudioOutput.load() && volume >= 0)
+        m_audioRender.SetVolume(volume);
     return S_OK;
 }
 
@@ -467,21 +531,6 @@ void CFileRender::EnableVideo(bool enable)
 }
 
 
-HRESULT CFileRender::BeginRangePlay(int32_t, int64_t)
-{
-    return E_NOTIMPL;
-}
-
-HRESULT CFileRender::EndRangePlay()
-{
-    return S_OK;
-}
-
-HRESULT CFileRender::UpdateRenderRate()
-{
-    return S_OK;
-}
-
 void CFileRender::SetDecodeEnabled(bool enable)
 {
     m_decodeEnabled.store(enable);
@@ -492,6 +541,40 @@ void CFileRender::SetRenderEnabled(bool enable)
 {
     m_renderEnabled.store(enable);
     m_videoRender.SetRenderEnabled(enable);
+}
+
+HRESULT CFileRender::BindAudioDevice(int32_t device, const float* channelMap)
+{
+    std::shared_ptr<std::vector<float>> map;
+    if (device != kNoAudioDevice) {
+        if (!channelMap)
+            return E_POINTER;
+        map = std::make_shared<std::vector<float>>(channelMap, channelMap + 32 * 32);
+    }
+    auto bind = [this, device, map] {
+        if (map)
+            std::memcpy(m_channelMap, map->data(), sizeof m_channelMap);
+        m_boundDevice = device;
+        m_bindingPending = true;
+    };
+    if (!onRenderThread())
+        return postToRenderThread("CFileRender::BindAudioDevice", 0, bind);
+    bind();
+    return S_OK;
+}
+
+void CFileRender::applyAudioBinding()
+{
+    m_bindingPending = false;
+    if (!m_audioMixer)
+        return;
+    IOrvaneMedia* self = static_cast<IOrvaneMedia*>(this);
+    const int32_t answer = m_boundDevice == kNoAudioDevice
+        ? m_audioMixer->InputCancelBind(self)
+        : m_audioMixer->InputBindOutputStream(self, m_boundDevice, m_channelMap);
+    if (answer != 0)
+        qCWarning(lcPlayerCore, "File %s: binding the sound to device %d failed (%d)",
+                  qPrintable(QString::fromStdWString(Name())), m_boundDevice, answer);
 }
 
 void CFileRender::SetFileWindowCheck(void* owner, FileWindowCheckFn check)

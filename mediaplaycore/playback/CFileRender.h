@@ -12,19 +12,24 @@
 #include "engine/OvMediaRenderFactory.h"
 #include "interfaces/IFileRender.h"
 #include "interfaces/IOrvaneFile.h"
+#include "interfaces/IRealThumbnailSource.h"
 #include "playback/CAudioRender.h"
 #include "playback/CVideoRender.h"
 #include "playback/IAudioRenderOwner.h"
 #include "playback/OvCompletionSignal.h"
 
 #include <atomic>
+#include <chrono>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 class CBaseInputSource;
+class CRenderItem;
 
 // Where a file stands between opening and closing.
 enum FileLoadState : int32_t {
@@ -53,6 +58,7 @@ enum FileOpenKind : int32_t {
 class CFileRender final : public IOrvaneFile,
                           public IFileRender,
                           public IFileWindowGate,
+                          public IRealThumbnailSource,
                           public IAudioRenderOwner,
                           public CPerformFunction,
                           public CThread,
@@ -157,6 +163,12 @@ public:
     // IFileWindowGate
     void SetFileWindowCheck(void* owner, FileWindowCheckFn check) override;
 
+    // IRealThumbnailSource (render thread)
+    bool RenderRealThumbnail() override;
+    // Thumbnails read back and not yet taken by the host.
+    size_t QueuedThumbnails() const;
+    static constexpr size_t kMaxQueuedThumbnails = 3;
+
     // IAudioRenderOwner. IsSync: a local name whose existence can be tested
     // (not a stream, device or live source).
     bool HasVideoStream() override { return m_hasVideoOutput.load(); }
@@ -176,7 +188,7 @@ public:
     bool HasSource() const { return m_hasSource.load(); }
     bool HasAudioOutput() const { return m_hasAudioOutput.load(); }
     // Render thread: the source has the next decoded frame (or the end) queued,
-    // or the end was already taken.
+    // or its end was already taken, or the video already ended.
     bool VideoQueueReady() const;
     // Render thread: opened with its first picture (or sound) at hand; a play
     // list switches to a prepared file once this holds.
@@ -186,6 +198,11 @@ public:
     void SetSyncedClockCheck(std::function<bool()> check) { m_syncedClock = std::move(check); }
     int32_t LoopIndex() const { return m_loopIndex; }
     int64_t LoopBase() const { return m_loopBase; }
+    // Binds the file's sound to an output stream of the mixer with a 32 x 32
+    // channel map (kNoAudioDevice cancels); applied at the next update, or
+    // when the sound is wired.
+    static constexpr int32_t kNoAudioDevice = int32_t(0x80000000u);
+    HRESULT BindAudioDevice(int32_t device, const float* channelMap);
     // The preview picture shown in preview mode 1.
     void SetDefaultPreviewPicture(const std::wstring& path);
 
@@ -215,6 +232,7 @@ private:
     void closeOnRenderThread();
     HRESULT openNotAvailable(const char* operation);
     void startFileThread();
+    void onFileThreadDeviceChange(const char* name, std::function<void()> work);
     // File thread: closes the renders and the source, then lets the thread end.
     void releaseOnFileThread();
 
@@ -252,7 +270,8 @@ private:
     int64_t mediaClockValue() const;
     int64_t programClockValue(int64_t itemTime);
     bool uploadFrame(int64_t frameTime);
-    void updateCore(int64_t programValue, IOrvaneRenderItem* item);
+    // Answers true when a loop restart was just made (the frame is chosen again).
+    bool updateCore(int64_t programValue, IOrvaneRenderItem* item);
     bool autoOpenDue(int64_t c, IOrvaneRenderItem* item);
     void finishedStreams(int64_t c, bool* audio, bool* video);
     bool readyCheck(bool audioFinished, bool videoFinished);
@@ -263,6 +282,30 @@ private:
     void complete(int64_t programValue);
     void seekingCompletes(int64_t programValue);
     void recomputeSegment();
+
+    // Loops, completion, buffering and speed (CFileRenderLoop.cpp).
+    PLAY_PROPERTY effectiveProperty() const;
+    void measureTrueDuration(const PLAY_PROPERTY& p, bool audioFinished, bool videoFinished);
+    bool completionDue(const PLAY_PROPERTY& p, int64_t c, bool bothFinished) const;
+    bool partialTimeCut(const PLAY_PROPERTY& p) const;
+    // Answers true while the file stays in (or just entered) buffering.
+    bool bufferingStep(int64_t c, bool audioFinished, bool videoFinished);
+    bool renderLagging(bool audioFinished, bool videoFinished);
+    // Answers 1 for a loop restart that wants the frame chosen again, -1 when
+    // the update ends here, 0 to go on.
+    int loopStep(const PLAY_PROPERTY& p, int64_t c, bool bothFinished);
+    void pausedCompletion(const PLAY_PROPERTY& p);
+    void applySpeed();
+    bool hasAnimatedEffect(IOrvaneRenderItem* item) const;
+
+    // Thumbnails and statistics (CFileRenderStatistics.cpp).
+    bool thumbnailWanted(int32_t* width, int32_t* height) const;
+    bool drawThumbnail(int32_t width, int32_t height, std::vector<uint8_t>* pixels);
+    void releaseThumbnails();
+    void rebuildStatistics();
+    std::wstring statisticsText();
+    // Keeps the longest time per window of a second.
+    static void noteWindowMax(std::chrono::steady_clock::time_point* windowStart, int32_t* windowMax, int32_t ms);
 
     // Seeking (CFileRenderSeek.cpp).
     HRESULT seekHelper(int64_t position, int32_t generation, int64_t execTime);
@@ -365,6 +408,12 @@ private:
     std::atomic<bool> m_hasAudioOutput{false};
     std::atomic<bool> m_hasVideoOutput{false};
 
+    // The sound's device binding, render thread only.
+    int32_t m_boundDevice = kNoAudioDevice;
+    float m_channelMap[32][32] = {};
+    std::atomic<bool> m_bindingPending{false};
+    void applyAudioBinding();
+
     // Timing state, render thread only.
     PLAY_PROPERTY m_playProperty{0, 0, 0, -1, 0, 0, 0, 0, 0, 0, 1.0f};
     bool m_startRendersPending = false;
@@ -385,6 +434,36 @@ private:
     int32_t m_loopIndex = 0;
     bool m_loopPending = false;
     bool m_forcedSync = false;
+    bool m_speedChanged = false;
+    std::atomic<int64_t> m_bufferedBytes{0};
+    std::atomic<bool> m_rangePlayActive{false};
+    int32_t m_rangePlayMode = 1;
+    // The last readiness answers, for the statistics.
+    bool m_loaded = false;
+    // Statistics: the text is rebuilt on the render thread after the host
+    // took it; the host copies it under the mutex.
+    std::mutex m_statisticsMutex;
+    std::wstring m_statisticsText;
+    std::atomic<bool> m_statisticsTaken{true};
+    int64_t m_maxEffectTime = 0;
+    std::chrono::steady_clock::time_point m_updateWindow{};
+    std::chrono::steady_clock::time_point m_drawWindow{};
+    int32_t m_maxUpdateTime = 0;
+    int32_t m_maxDrawTime = 0;
+    // Thumbnails: the settings the host made, the render target and item the
+    // file draws them with, and the pictures read back for the host.
+    std::atomic<bool> m_thumbnailsEnabled{false};
+    int32_t m_thumbnailWidth = 0;
+    int32_t m_thumbnailHeight = 0;
+    RenderObjectId m_thumbnailTarget = 0;
+    int32_t m_thumbnailTargetWidth = 0;
+    int32_t m_thumbnailTargetHeight = 0;
+    CRenderItem* m_thumbnailItem = nullptr;
+    mutable std::mutex m_thumbnailMutex;
+    std::deque<std::vector<uint8_t>> m_thumbnails;
+    // Render rate: frames uploaded since the last measurement.
+    int32_t m_framesShown = 0;
+    uint32_t m_lastRateTick = 0;
     int32_t m_savedVolume = -1;
     int64_t m_renderCount = 0;
     std::function<bool()> m_syncedClock;

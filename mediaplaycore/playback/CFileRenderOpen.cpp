@@ -547,6 +547,9 @@ bool CFileRender::wireAudio()
     m_channels.store(channels);
     m_sampleRate.store(rate);
     m_hasAudioOutput.store(true);
+    // A binding made before the file opened takes effect with its sound.
+    if (m_boundDevice != kNoAudioDevice)
+        m_bindingPending = true;
     return true;
 }
 

@@ -12,6 +12,7 @@
 
 #include <QString>
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <cwctype>
 #include <limits>
@@ -148,6 +149,7 @@ int64_t CFileRender::programClockValue(int64_t itemTime)
 HRESULT CFileRender::Update(IOrvaneRenderItem* item, int64_t time, int32_t, int32_t,
                             const RENDER_ITEM_PROPERTY* itemProperty, bool* redraw, int64_t, int32_t frameRate)
 {
+    const auto startTick = std::chrono::steady_clock::now();
     bool redrawFlag = false;
     const bool first = m_updatedThisFrame.exchange(1) == 0;
     if (first)
@@ -173,6 +175,8 @@ HRESULT CFileRender::Update(IOrvaneRenderItem* item, int64_t time, int32_t, int3
         advance = false;
     }
 
+    if (nothingPending() && m_bindingPending.load() && m_hasAudioOutput.load() && m_loadState.load() != FILE_LOAD_READY)
+        applyAudioBinding();
     if (advance) {
         m_itemTimeNow = itemTime;
         if (isOpened() && nothingPending())
@@ -185,18 +189,31 @@ HRESULT CFileRender::Update(IOrvaneRenderItem* item, int64_t time, int32_t, int3
             m_playProperty = freeRunningProperty();
         }
         m_videoRender.SetItem(item);
+        if (nothingPending() && item && m_statisticsTaken.load())
+            rebuildStatistics();
         if (nothingPending() && isOpened() && !m_audioOnly.load() && !m_frameUploaded && uploadFrame(frameRate)) {
             m_frameUploaded = true;
+            ++m_framesShown;
             redrawFlag = item != nullptr;
         }
-        updateCore(programValue, item);
+        if (updateCore(programValue, item)) {
+            recomputePosition(itemTime);
+            if (!m_audioOnly.load() && uploadFrame(frameRate)) {
+                m_frameUploaded = true;
+                ++m_framesShown;
+                redrawFlag = item != nullptr;
+            }
+        }
     }
-    if (m_redrawRequested || redrawFlag) {
+    if (m_redrawRequested || redrawFlag || hasAnimatedEffect(item)) {
         redrawFlag = true;
         m_redrawRequested = true;
     }
     if (redraw)
         *redraw = redrawFlag;
+    noteWindowMax(&m_updateWindow, &m_maxUpdateTime,
+                  int32_t(std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - startTick)
+                              .count()));
     return S_OK;
 }
 
@@ -209,6 +226,12 @@ bool CFileRender::uploadFrame(int64_t framePeriod)
     timing.start = m_playProperty.offsettime;
     bool fresh = false;
     m_videoRender.UpdateFrame(mediaClockValue(), timing, m_loopBase, false, &fresh, framePeriod > 0 ? framePeriod : 16);
+    // Range play of mode 1 wants a picture as soon as there is one: rather
+    // than wait for the decoder here (every output would stall), the file
+    // asks to be drawn again and takes the frame at the next one.
+    if (!fresh && m_rangePlayActive.load() && m_rangePlayMode == 1 && state == PS_PLAYING && !m_playComplete
+        && m_openKind != FILE_OPEN_PICTURE && m_videoRender.CurrentFrame().texture == 0)
+        m_redrawRequested = true;
     if (fresh) {
         m_frameInterval.store(m_videoRender.GetLastDuration());
         for (auto& entry : m_itemPasses)
@@ -243,13 +266,11 @@ bool CFileRender::autoOpenDue(int64_t c, IOrvaneRenderItem* item)
     return length <= 0 || (p.offsettime <= c && c < end);
 }
 
-void CFileRender::updateCore(int64_t c, IOrvaneRenderItem* item)
+bool CFileRender::updateCore(int64_t c, IOrvaneRenderItem* item)
 {
     if (!nothingPending())
-        return;
-    const PLAY_PROPERTY& p = m_playProperty;
-    const int64_t length = playLength(p);
-    const int64_t end = length > kForever - p.offsettime ? kForever : p.offsettime + length;
+        return false;
+    const PLAY_PROPERTY p = effectiveProperty();
     if (!m_hasSource.load() && m_openKind != FILE_OPEN_NONE && m_loadState.load() == FILE_LOAD_READY) {
         // An OpenFile still queued (the open kind is set at once, the name
         // and the file thread only when the call runs) comes first: an open
@@ -257,12 +278,12 @@ void CFileRender::updateCore(int64_t c, IOrvaneRenderItem* item)
         // that very call behind it.
         if (FileThreadStarted() && autoOpenDue(c, item))
             openHelper(nullptr);
-        return;
+        return false;
     }
     if (m_startRendersPending)
         startRenders(c);
     if (!isOpened())
-        return;
+        return false;
 
     bool audioFinished = false, videoFinished = false;
     finishedStreams(c, &audioFinished, &videoFinished);
@@ -271,33 +292,35 @@ void CFileRender::updateCore(int64_t c, IOrvaneRenderItem* item)
         qCWarning(lcPlayerCore, "File %s: a stream ended with an error; the file is closed as failed",
                   qPrintable(QString::fromStdWString(Name())));
         closeHelper(nullptr, true);
-        return;
+        return false;
     }
-    const bool loaded = readyCheck(audioFinished, videoFinished);
-    if (!m_loadTimedOut && !loaded && m_openTime != 0 && GetEngineClock() - m_openTime > kLoadTimeoutMs) {
-        qCWarning(lcPlayerCore, "File %s: no data within %lld ms of opening",
+    m_loaded = readyCheck(audioFinished, videoFinished);
+    if (!m_loadTimedOut && !m_loaded && m_openTime != 0 && GetEngineClock() - m_openTime > kLoadTimeoutMs) {
+        qCWarning(lcPlayerCore, "File %s: no data within %lld ms of opening; it is treated as loaded",
                   qPrintable(QString::fromStdWString(Name())), static_cast<long long>(kLoadTimeoutMs));
         m_loadTimedOut = true;
     }
+    const bool bothFinished = audioFinished && videoFinished;
+    measureTrueDuration(p, audioFinished, videoFinished);
 
     const int32_t state = m_playState.load();
-    if (state == PS_SEEKING) {
-        seekingCompletes(c);
-        return;
-    }
     const bool playing = state == PS_PLAYING || state == PS_BUFFERING;
-    if (playing && p.playMode != 0 && !m_playComplete) {
-        const bool bothFinished = audioFinished && videoFinished;
-        const bool reached = c >= end;
-        if (reached || (p.playMode == 2 && bothFinished && p.playCount <= 1)
-            || (p.playMode == 1 && bothFinished && p.playtime == -1)) {
-            complete(c);
-            return;
-        }
+    if (playing && !m_playComplete && completionDue(p, c, bothFinished)) {
+        complete(c);
+        return false;
     }
     if (m_expectedState.load() == PS_PLAYING && state != PS_SEEKING && state != PS_PAUSING && state != PS_PLAYING
         && state != PS_STOPING && p.offsettime > 0 && c >= p.offsettime)
         playExecution(c, GetEngineClock());
+    if (bufferingStep(c, audioFinished, videoFinished))
+        return false;
+    int restarted = 0;
+    if (IsSeekable())
+        restarted = loopStep(p, c, bothFinished);
+    if (restarted < 0)
+        return false;
+    applySpeed();
+    return restarted > 0;
 }
 
 void CFileRender::complete(int64_t c)
@@ -309,10 +332,25 @@ void CFileRender::complete(int64_t c)
     pauseExecution(c, 0);
     qCInfo(lcPlayerCore, "File %s: play complete", qPrintable(QString::fromStdWString(Name())));
     setPlayState(PS_PLAY_COMPLETE);
-    if (m_decodeEnabled.load() && m_itemTimeNow >= 0 && !isLive()) {
-        Close();
-        m_closeRequested.store(0);
+    const PLAY_PROPERTY& p = m_playProperty;
+    if (m_decodeEnabled.load()) {
+        const bool programDriven = m_itemTimeNow >= 0;
+        const bool closes = programDriven && !m_rangePlayActive.load()
+            && (!isLive() || (!m_keepOpen && !(m_windowCheck && m_windowCheck(m_windowOwner, static_cast<IOrvaneMedia*>(this)))));
+        if (closes) {
+            Close();
+            m_closeRequested.store(0);
+        } else if (!programDriven && isLive() && m_hasAudioOutput.load()) {
+            // Silent until a seek to 0 starts it again.
+            m_savedVolume = m_audioRender.GetVolume();
+            m_audioRender.SetVolume(0);
+        }
     }
+    const int64_t segment = m_segmentEnd - m_segmentStart;
+    if (p.playMode == 2)
+        m_loopIndex = p.playCount;
+    else if (p.playMode == 1 && segment > 0)
+        m_loopIndex = int32_t(p.playtime / segment);
 }
 
 void CFileRender::startRenders(int64_t c)
@@ -348,12 +386,16 @@ void CFileRender::applyPlayProperty(const PLAY_PROPERTY& property)
     PLAY_PROPERTY next = property;
     if (next.fSpeed < 1.0f)
         next.fSpeed = 1.0f;
+    if (next.fSpeed != m_playProperty.fSpeed)
+        m_speedChanged = true;
     m_playProperty = next;
     m_inPlaylist.store(next.inPlaylist == 1);
     if (!nothingPending())
         return;
     if (m_decodeEnabled.load() && m_source)
         m_source->SetPlayProperty(&m_playProperty);
+    if (IsSeekable())
+        m_loopBySeeking = partialTimeCut(next) || m_previewMode.load() != 0;
     // The segment follows every new property, also when the play mode
     // changes, so that a time cut given with the first property counts.
     recomputeSegment();
@@ -480,6 +522,8 @@ HRESULT CFileRender::Draw(IOrvaneRenderItem* item, int64_t position, const RENDE
     const RENDER_ITEM_PROPERTY& r = renderItem->Committed();
     if (m_audioOnly.load() && target && r.destination != dynamic_cast<IOrvaneRenderObject*>(target))
         return S_FALSE;
+    const auto startTick = std::chrono::steady_clock::now();
+    ++m_renderCount;
     VideoDrawRecord record;
     renderItem->BuildDrawProperties(&record.properties);
     if (parentProperty)
@@ -504,6 +548,9 @@ HRESULT CFileRender::Draw(IOrvaneRenderItem* item, int64_t position, const RENDE
         m_videoWidth.store(m_videoRender.GetWidth());
         m_videoHeight.store(m_videoRender.GetHeight());
     }
+    noteWindowMax(&m_drawWindow, &m_maxDrawTime,
+                  int32_t(std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - startTick)
+                              .count()));
     return S_OK;
 }
 
@@ -525,7 +572,7 @@ bool CFileRender::VideoQueueReady() const
     CQueue* queue = m_source ? m_source->GetVideoQueue() : nullptr;
     CMediaSample* first = nullptr;
     CMediaSample* second = nullptr;
-    if (m_videoRender.EndOfStreamTaken())
+    if (m_videoRender.EndOfStreamTaken() || m_videoRender.IsEnded())
         return true;  // nothing more will come
     return queue && queue->Peek(&first, &second) && (second || first->endOfStream);
 }

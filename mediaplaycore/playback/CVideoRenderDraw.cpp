@@ -6,6 +6,7 @@
 #include "engine/CEffectInstance.h"
 #include "engine/CRenderItem.h"
 #include "engine/EffectDrawRequest.h"
+#include "engine/OutEffectPass.h"
 #include "engine/OvPointRectMath.h"
 #include "playback/NamedEffectParams.h"
 
@@ -204,6 +205,10 @@ void CVideoRender::runEffects(const VideoDrawInputs& in, int32_t width, int32_t 
             passes->first = false;
         else
             source = passes->texture[1 - passes->index];
+        if (OutEffectPass::draw(m_renderer.get(), effect, source)) {
+            passes->index ^= 1;
+            continue;
+        }
         const uint32_t clock = EffectDrawRequest::effectClock();
         DrawRequest request = EffectDrawRequest::build(effect, w, h, clock);
         NamedEffectParams::append(effect, clock, int(request.params.size()) + 40, &request);

@@ -52,7 +52,9 @@ bool CFragment::SetParameter(int32_t, const wchar_t* name, const wchar_t* value)
 
 bool CFragment::Render(void* nativeTexture)
 {
-    IDirect3DTexture9* texture = static_cast<IDirect3DTexture9*>(nativeTexture);
+    // The renderer's native texture is its record's plane slots, plane 0 first.
+    IDirect3DTexture9* const* planes = static_cast<IDirect3DTexture9* const*>(nativeTexture);
+    IDirect3DTexture9* texture = planes ? planes[0] : nullptr;
     if (!texture)
         return false;
     // Depth too: the copies are tested against this frame's surfaces only.

@@ -38,7 +38,9 @@ bool CWaveEffect::SetParameter(int32_t, const wchar_t*, const wchar_t*)
 
 bool CWaveEffect::Render(void* nativeTexture)
 {
-    IDirect3DTexture9* texture = static_cast<IDirect3DTexture9*>(nativeTexture);
+    // The renderer's native texture is its record's plane slots, plane 0 first.
+    IDirect3DTexture9* const* planes = static_cast<IDirect3DTexture9* const*>(nativeTexture);
+    IDirect3DTexture9* texture = planes ? planes[0] : nullptr;
     if (!texture)
         return false;
     if (!m_vertices || m_device->BeginScene() != S_OK)

@@ -184,12 +184,14 @@ protected:
         return numberOnTarget();
     }
     // Frames at a standing clock until done holds (the decoder catches up).
-    bool framesUntil(const std::function<bool()>& done)
+    bool framesUntil(const std::function<bool()>& done, int seconds = 20)
     {
-        return waitUntil([&] {
-            frame();
-            return done();
-        });
+        return waitUntil(
+            [&] {
+                frame();
+                return done();
+            },
+            seconds);
     }
     int32_t state()
     {

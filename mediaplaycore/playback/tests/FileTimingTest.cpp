@@ -54,3 +54,107 @@ TEST_F(PlayingFile, OnePassCompletesAtTheEndOfTheMediaAfterItsLastFrame)
     EXPECT_EQ(file->GetDuration(&duration), S_OK);
     EXPECT_EQ(duration, kFrames * 40);
 }
+
+namespace {
+
+class FileLoops : public PlayingFile {
+protected:
+    // Plays output frames 16 ms apart (the decoder and seeks may catch up
+    // between them) until done holds or the frame budget is spent; answers the
+    // numbers shown.
+    std::vector<int> playFrames(int budget, const std::function<bool()>& done, bool itemDriven = false)
+    {
+        std::vector<int> shown;
+        for (int k = 0; k < budget && !done(); ++k) {
+            // A loop's seek and the decoder get the time they need at a standing clock.
+            if (state() == PS_SEEKING)
+                framesUntil([&] { return state() != PS_SEEKING; });
+            // Near the end of the clip nothing more is queued until time moves on.
+            waitUntil([&] { return file->VideoQueueReady() || (!shown.empty() && shown.back() >= lastFrames); }, 5);
+            engine += 16;
+            if (itemDriven)
+                itemTime += 16;
+            shown.push_back(frame());
+        }
+        return shown;
+    }
+    int lastFrames = 1 << 20;  // from this number on, playFrames does not wait for the decoder
+    static int wraps(const std::vector<int>& shown)
+    {
+        int n = 0;
+        for (size_t i = 1; i < shown.size(); ++i)
+            n += shown[i] < shown[i - 1] ? 1 : 0;
+        return n;
+    }
+};
+
+} // namespace
+
+TEST_F(FileLoops, ThreePassesPlayTheMediaThreeTimesThenComplete)
+{
+    constexpr int kFrames = 25;
+    open(kFrames);
+    lastFrames = kFrames - 3;
+    PLAY_PROPERTY thrice{0, 0, 0, -1, 0, 0, 0, 0, 2, 3, 1.0f};
+    setProperty(thrice);
+    ASSERT_TRUE(framesUntil([&] { return file->VideoQueueReady(); }));
+    host.taken();
+    ASSERT_EQ(file->Play(engine), S_OK);
+    const std::vector<int> shown = playFrames(1000, [&] { return state() == PS_PLAY_COMPLETE; });
+    ASSERT_EQ(state(), PS_PLAY_COMPLETE) << ::testing::PrintToString(shown);
+    EXPECT_EQ(wraps(shown), 2) << ::testing::PrintToString(shown);
+    EXPECT_EQ(*std::max_element(shown.begin(), shown.end()), kFrames - 1);
+    const std::vector<int32_t> codes = host.taken();
+    EXPECT_EQ(std::count(codes.begin(), codes.end(), PS_LOOPED), 2);
+    EXPECT_EQ(std::count(codes.begin(), codes.end(), PS_PLAY_COMPLETE), 1);
+    EXPECT_EQ(file->LoopIndex(), 3) << "a completed play counts all its passes";
+}
+
+TEST_F(FileLoops, ATimeCutLoopsOnItsPartOfTheMediaOnTheProgramTimeLine)
+{
+    open(25);
+    // Frames 5 (200 ms) to 14 (ending at 600 ms), for ever, driven by the program's time.
+    PLAY_PROPERTY cut{0, 200, 600, -1, 0, 0, 0, 1, 0, 0, 1.0f};
+    itemTime = 0;
+    setProperty(cut);
+    ASSERT_TRUE(framesUntil([&] { return file->VideoQueueReady(); }));
+    host.taken();
+    ASSERT_EQ(file->Play(engine), S_OK);
+    const std::vector<int> shown = playFrames(1000, [&] { return itemTime >= 1500; }, true);
+    ASSERT_GE(itemTime, 1500);
+    const std::vector<int> settled(shown.begin() + 3, shown.end());
+    // One frame either side of the cut may stand on screen while the loop's seek runs.
+    EXPECT_GE(*std::min_element(settled.begin(), settled.end()), 4) << ::testing::PrintToString(shown);
+    EXPECT_LE(*std::max_element(settled.begin(), settled.end()), 15) << ::testing::PrintToString(shown);
+    EXPECT_GE(wraps(settled), 2) << "1500 ms hold three passes of 400 ms: " << ::testing::PrintToString(shown);
+    EXPECT_GE(file->LoopIndex(), 3);
+}
+
+TEST_F(FileLoops, RangePlayCompletesWithoutClosingTheFile)
+{
+    open(25);
+    PLAY_PROPERTY window{0, 0, 0, 400, 0, 0, 0, 0, 1, 0, 1.0f};
+    itemTime = 0;
+    setProperty(window);
+    ASSERT_TRUE(framesUntil([&] { return file->VideoQueueReady(); }));
+    ASSERT_EQ(file->BeginRangePlay(1, 400), S_OK);
+    ASSERT_EQ(file->Play(engine), S_OK);
+    playFrames(200, [&] { return state() == PS_PLAY_COMPLETE; }, true);
+    ASSERT_EQ(state(), PS_PLAY_COMPLETE);
+    EXPECT_EQ(file->LoadState(), FILE_LOAD_OPENED) << "range play keeps the file open for its next turn";
+    EXPECT_EQ(file->EndRangePlay(), S_OK);
+}
+
+TEST_F(FileLoops, DoubleSpeedShowsTwiceTheMediaTime)
+{
+    open(50);
+    PLAY_PROPERTY fast{0, 0, 0, -1, 0, 0, 0, 0, 0, 0, 2.0f};
+    setProperty(fast);
+    ASSERT_TRUE(framesUntil([&] { return file->VideoQueueReady(); }));
+    ASSERT_EQ(file->Play(engine), S_OK);
+    const int64_t start = engine;
+    const std::vector<int> shown = playFrames(1000, [&] { return engine - start >= 400; });
+    // 400 ms of engine time at double speed is 800 ms of media: frame 20.
+    EXPECT_GE(shown.back(), 18) << ::testing::PrintToString(shown);
+    EXPECT_LE(shown.back(), 21) << ::testing::PrintToString(shown);
+}

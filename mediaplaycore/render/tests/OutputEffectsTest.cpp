@@ -100,7 +100,7 @@ TEST_F(OutputEffects, FourFragmentsSitAtTheFourDiagonals)
     effect.SetParameter(2, L"rotation", L"0");
     effect.SetParameter(2, L"frag_rotation_x", L"0");  // facing the camera
     const uint64_t drawsBefore = device->drawCalls();
-    ASSERT_TRUE(effect.Render(picture));
+    ASSERT_TRUE(effect.Render(&picture));
     EXPECT_EQ(device->drawCalls() - drawsBefore, 4u);
     EXPECT_EQ(effect.distance(), w / 4);
     for (const int degrees : {45, 135, 225, 315}) {
@@ -127,7 +127,7 @@ TEST_F(OutputEffects, FragmentParametersAndEdgeCases)
     // No fragments: the clear alone.
     effect.SetParameter(2, L"fragments", L"0");
     const uint64_t drawsBefore = device->drawCalls();
-    ASSERT_TRUE(effect.Render(picture));
+    ASSERT_TRUE(effect.Render(&picture));
     EXPECT_EQ(device->drawCalls(), drawsBefore);
     for (int y = 0; y < h; y += 7)
         for (int x = 0; x < w; x += 7)
@@ -136,7 +136,7 @@ TEST_F(OutputEffects, FragmentParametersAndEdgeCases)
     // The default scene (ten copies, turned flat) draws something; a given
     // distance is replaced by a quarter of the width, so the picture is the same.
     effect.SetParameter(2, L"fragments", L"10");
-    ASSERT_TRUE(effect.Render(picture));
+    ASSERT_TRUE(effect.Render(&picture));
     std::vector<uint32_t> first;
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
@@ -144,7 +144,7 @@ TEST_F(OutputEffects, FragmentParametersAndEdgeCases)
     EXPECT_NE(std::count(first.begin(), first.end(), 0u), long(first.size())) << "nothing drawn";
     effect.SetParameter(2, L"distance", L"999");
     effect.SetParameter(7, L"unknown", L"5");
-    ASSERT_TRUE(effect.Render(picture));
+    ASSERT_TRUE(effect.Render(&picture));
     EXPECT_EQ(effect.distance(), w / 4);
     std::vector<uint32_t> second;
     for (int y = 0; y < h; ++y)
@@ -164,7 +164,7 @@ TEST_F(OutputEffects, WavePhaseMovesEveryTenRenders)
     // Every render of any wave effect counts; the phase steps on counts 1, 11, 21...
     for (int i = 0; i < 50; ++i) {
         const int before = CWaveEffect::phase();
-        ASSERT_TRUE((i % 2 ? first : second).Render(picture));
+        ASSERT_TRUE((i % 2 ? first : second).Render(&picture));
         const int count = CWaveEffect::renderCount();
         const int expected = count % 10 == 1 ? (before + 2) % 10 : before;
         ASSERT_EQ(CWaveEffect::phase(), expected) << "render " << count;
@@ -180,7 +180,7 @@ TEST_F(OutputEffects, WaveCollapsesEveryTenthColumnOfCells)
     IDirect3DTexture9* out = target(w, h, 0xFF00FF00u);
     CWaveEffect effect(device);
     ASSERT_TRUE(effect.Create());
-    ASSERT_TRUE(effect.Render(picture));
+    ASSERT_TRUE(effect.Render(&picture));
     const int phase = CWaveEffect::phase();
     // The grid spans 800 of the 1066.7 units the camera sees across.
     const double unitsAcross = 400.0 * 4.0 / 3.0 * 2.0;
