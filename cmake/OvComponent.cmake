@@ -1,7 +1,7 @@
 # One call per folder builds that folder as a library and its tests/ folder as a
 # GoogleTest program, so adding a file never means editing a list.
 #
-#   ov_add_component(<target> [SHARED] [NO_UNITY] [OUTPUT_NAME name]
+#   ov_add_component(<target> [SHARED] [NO_UNITY] [TESTS_LINK_WHOLE] [OUTPUT_NAME name]
 #                    [INCLUDE_ROOT dir] [PCH header...]
 #                    [DEPS libs...] [PRIVATE_DEPS libs...] [TEST_DEPS libs...]
 #                    [SOURCES extra...] [TEST_ENV VAR=value...]
@@ -9,7 +9,9 @@
 #
 # Sources are the *.cpp, *.h and *.qrc files of the calling folder (tests/ is
 # separate). Headers are included as "<folder>/<Class>.h": the include root
-# defaults to the parent of the calling folder.
+# defaults to the parent of the calling folder. TESTS_LINK_WHOLE links the
+# library whole into its tests, as another area that links it whole does (a
+# library may appear only one way in a link).
 
 set(OV_PCH_QT ${CMAKE_SOURCE_DIR}/cmake/pch/OvQtPch.h)
 set(OV_PCH_WIDGETS ${CMAKE_SOURCE_DIR}/cmake/pch/OvWidgetsPch.h)
@@ -53,7 +55,7 @@ function(ov_use_pch target)
 endfunction()
 
 function(ov_add_component target)
-  cmake_parse_arguments(ARG "SHARED;NO_UNITY" "OUTPUT_NAME;INCLUDE_ROOT;TEST_SHARDS"
+  cmake_parse_arguments(ARG "SHARED;NO_UNITY;TESTS_LINK_WHOLE" "OUTPUT_NAME;INCLUDE_ROOT;TEST_SHARDS"
     "DEPS;PRIVATE_DEPS;TEST_DEPS;SOURCES;PCH;TEST_ENV" ${ARGN})
 
   file(GLOB srcs CONFIGURE_DEPENDS
@@ -87,8 +89,12 @@ function(ov_add_component target)
   endif()
 
   if(OV_BUILD_TESTS AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/tests)
+    set(self ${target})
+    if(ARG_TESTS_LINK_WHOLE)
+      set(self "$<LINK_LIBRARY:WHOLE_ARCHIVE,${target}>")
+    endif()
     ov_add_tests(${target}_tests DIR ${CMAKE_CURRENT_SOURCE_DIR}/tests
-                 DEPS ${target} ${ARG_TEST_DEPS} ENV ${ARG_TEST_ENV}
+                 DEPS ${self} ${ARG_TEST_DEPS} ENV ${ARG_TEST_ENV}
                  SHARDS ${ARG_TEST_SHARDS})
   endif()
 endfunction()
