@@ -17,7 +17,8 @@ int GlEffectSources::resourceFor(const std::string& effect)
         {"Adjust_rgb3", 331},
         // The play list's switch effects, as the software renderer numbers them.
         {"Roll", 332},         {"Wheel", 333},        {"Cross", 334},         {"Blinds", 335},
-        {"Circular", 336},     {"Close", 337},        {"Linear", 339},        {"Chessboard", 340},
+        {"Circular", 336},     {"Close", 337},        {"ScrollText", 338},    {"Linear", 339},
+        {"Chessboard", 340},
         {"Sector", 341},
     };
     auto it = table.find(effect);

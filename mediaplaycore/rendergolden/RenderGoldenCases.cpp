@@ -347,6 +347,66 @@ void addSwitchEffectCases(Cases& cases)
                                [](int x, int y, double, double) { return effectPictureAt((x + 5) % kEffectSize, y); }));
 }
 
+// The subtitles' scrolling text: a line of text rows cut from the picture,
+// moved, repeated, aligned and folded into the target's rows; the back colour
+// where no text is.
+void addScrollTextCases(Cases& cases)
+{
+    constexpr uint32_t back = 0xFF0000FFu;
+    // Every parameter is given: an effect keeps the values of its last draw.
+    auto scroll = [](std::map<int, EffectParamText> given) {
+        std::map<int, EffectParamText> all{{1, param("dstTexBackColor", "FLOAT4", std::to_string(back))}};
+        int key = 2;
+        for (const char* name : {"srcTexPerHeight", "srcTexTotalWidth", "dstTexPerHeight", "dstTexTotalWidth",
+                                 "displayTexTotalWidth", "horAlignment", "verAlignment", "periodLength",
+                                 "scrollType", "offset"}) {
+            all[key] = param(name, "INT", "0");
+            for (const auto& [k, p] : given)
+                if (p.name == name)
+                    all[key] = p;
+            ++key;
+        }
+        return all;
+    };
+    auto n = [](int v) { return std::to_string(v); };
+    cases.push_back(effectCase("ScrollText_LeftRepeatsEveryPeriod", "ScrollText",
+                               scroll({{2, param("srcTexPerHeight", "INT", n(20))},
+                                       {3, param("srcTexTotalWidth", "INT", n(20))},
+                                       {4, param("dstTexPerHeight", "INT", n(20))},
+                                       {5, param("dstTexTotalWidth", "INT", n(20))},
+                                       {6, param("displayTexTotalWidth", "INT", n(20))},
+                                       {7, param("scrollType", "INT", n(2))},
+                                       {8, param("offset", "INT", n(17))},
+                                       {9, param("periodLength", "INT", n(30))}}),
+                               [](int x, int y, double, double) {
+                                   const int along = (x + 17) % 30;
+                                   return along < 20 ? effectPictureAt(along, y) : back;
+                               }));
+    cases.push_back(effectCase("ScrollText_AShortLineStandsCentredAtTheBottom", "ScrollText",
+                               scroll({{2, param("srcTexPerHeight", "INT", n(10))},
+                                       {3, param("srcTexTotalWidth", "INT", n(10))},
+                                       {4, param("dstTexPerHeight", "INT", n(20))},
+                                       {5, param("dstTexTotalWidth", "INT", n(20))},
+                                       {6, param("displayTexTotalWidth", "INT", n(20))},
+                                       {7, param("horAlignment", "INT", n(2))},
+                                       {8, param("verAlignment", "INT", n(3))}}),
+                               [](int x, int y, double, double) {
+                                   const int u = x - 5, v = y - 10;
+                                   return u >= 0 && u < 10 && v >= 0 && v < 10 ? effectPictureAt(u, v) : back;
+                               }));
+    // A 30-pixel line whose second 20 pixels are the picture's lower half,
+    // folded into two target rows of 10: the second row shows its rest.
+    cases.push_back(effectCase("ScrollText_ALongLineFoldsIntoTheTargetsRows", "ScrollText",
+                               scroll({{2, param("srcTexPerHeight", "INT", n(10))},
+                                       {3, param("srcTexTotalWidth", "INT", n(30))},
+                                       {4, param("dstTexPerHeight", "INT", n(10))},
+                                       {5, param("dstTexTotalWidth", "INT", n(40))},
+                                       {6, param("displayTexTotalWidth", "INT", n(40))}}),
+                               [](int x, int y, double, double) {
+                                   return y < 10 || x < 10 ? effectPictureAt(x, y) : back;
+                               }));
+}
+
 void addEffectCases(Cases& cases)
 {
     auto same = [](int x, int y, double, double) { return effectPictureAt(x, y); };
@@ -460,6 +520,7 @@ void addEffectCases(Cases& cases)
     cases.push_back(effectCase("Emboss_OneColourIsMiddleGrey", "Emboss", {},
                                [](int, int, double, double) { return pack(0.5, 0.5, 0.5, 1); }, flat));
     addSwitchEffectCases(cases);
+    addScrollTextCases(cases);
     cases.push_back({"Effect_Matte_KeysTheExactColourWithoutRange", 2, 2, 0x00000000u,
                      [](Harness& h, RenderObjectId) {
                          const RenderObjectId picture =

@@ -31,13 +31,13 @@ bool OvOfficeSettingsDialog::edit(OvOfficeMedia *item, QWidget *parent, OvOffice
 
 namespace {
 
-struct Installation
+struct OfficePageInstallation
 {
-    Installation() { OvOfficeSettingsPage::install(&dialog); }
-    ~Installation() { OvOfficeSettingsPage::install(nullptr); }
+    OfficePageInstallation() { OvOfficeSettingsPage::install(&dialog); }
+    ~OfficePageInstallation() { OvOfficeSettingsPage::install(nullptr); }
     OvOfficeSettingsDialog dialog;
 };
 
-const Installation installation;
+const OfficePageInstallation officePageInstallation;
 
 } // namespace

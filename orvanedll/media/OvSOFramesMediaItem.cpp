@@ -5,6 +5,7 @@
 #include "media/OvMediaTypeRegistry.h"
 #include "media/OvMediaTypeTable.h"
 #include "media/OvProgramFileItemBase.h"
+#include "media/OvSequenceFolderPage.h"
 
 #include "interfaces/IOrvaneFile.h"
 
@@ -147,4 +148,14 @@ void OvSOFramesMediaItem::updateFromPack(const OvDataPack &pack)
     applySettings(read.path, read._iFps);
     if (read.name != name())
         setName(read.name, true);
+}
+
+bool OvSOFramesMediaItem::editSettings(QWidget *parent)
+{
+    QString chosenFolder = folder();
+    int chosenFps = fps();
+    if (!OvSequenceFolderPage::instance()->edit(tr("设置序列帧"), chosenFolder, chosenFps, parent))
+        return false;
+    applySettings(chosenFolder, chosenFps);
+    return true;
 }

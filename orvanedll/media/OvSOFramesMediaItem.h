@@ -9,6 +9,8 @@
 
 #include <memory>
 
+class QWidget;
+
 class OvSOFramesMediaItem : public OvFileMediaItem
 {
     Q_OBJECT
@@ -28,6 +30,9 @@ public:
     // received from a peer is not sent on again.
     void applySettings(const QString &folder, int fps);
     void applyRecord(const st_SOFramesMediaStru &record);
+    // The folder page titled "设置序列帧" with the item's folder and rate;
+    // confirmed values are applied. False when nothing was applied.
+    bool editSettings(QWidget *parent);
 
     int fps() const { return m_frames->_iFps; }
     QString folder() const { return m_frames->path; }

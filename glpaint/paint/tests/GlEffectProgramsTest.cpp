@@ -12,7 +12,7 @@ const char* const kEffects[] = {"Emboss", "Invert", "Sharpen", "Denoise", "Night
                                 "Fisheye", "Swirl", "Magnify", "Kaleidoscope", "Adjust_rgb", "Blur_zoom",
                                 "Blur_radial", "Blur", "Offset", "Wave", "Screen_blink", "Scale_shake", "Matte",
                                 "Cover", "Feather", "Hsla", "Clip", "Shadow", "Adjust_rgb2", "Horse_race_lamp",
-                                "Adjust_rgb3", "Roll", "Wheel", "Cross", "Blinds", "Circular", "Close", "Linear",
+                                "Adjust_rgb3", "Roll", "Wheel", "Cross", "Blinds", "Circular", "Close", "ScrollText", "Linear",
                                 "Chessboard", "Sector"};
 
 TEST(GlEffectSources, TableOfResourcesAndNamesWithoutAProgram)
@@ -21,7 +21,7 @@ TEST(GlEffectSources, TableOfResourcesAndNamesWithoutAProgram)
     EXPECT_EQ(GlEffectSources::resourceFor("Emboss"), 302);
     EXPECT_EQ(GlEffectSources::resourceFor("Cover"), 323);
     EXPECT_EQ(GlEffectSources::resourceFor("Adjust_rgb3"), 331);
-    for (const char* none : {"emboss", "Mirror", "rgb_to_yuv", "", "ScrollText", "linear"})
+    for (const char* none : {"emboss", "Mirror", "rgb_to_yuv", "", "scrolltext", "linear"})
         EXPECT_EQ(GlEffectSources::resourceFor(none), 0) << none;
     EXPECT_TRUE(GlEffectSources::effectText("Mirror").empty());
     for (const char* effect : kEffects)
