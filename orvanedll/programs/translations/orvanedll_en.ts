@@ -14,6 +14,22 @@
         <source>图层</source>
         <translation>Layer</translation>
     </message>
+    <message>
+        <source>提示</source>
+        <translation>Notice</translation>
+    </message>
+    <message>
+        <source>节目时长不能低于%1。</source>
+        <translation>The program cannot be shorter than %1.</translation>
+    </message>
+    <message>
+        <source>修改节目时长</source>
+        <translation>Change Program Duration</translation>
+    </message>
+    <message>
+        <source>节目时长</source>
+        <translation>Program duration</translation>
+    </message>
 </context>
 <context>
     <name>OvSwitchDetector</name>
