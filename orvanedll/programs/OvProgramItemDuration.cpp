@@ -1,6 +1,6 @@
 // The duration dialog of a program: the operator enters a new duration as a
 // time of day; a time below the program's minimum is refused and the dialog
-// stays open.
+// stays open; an accepted time that was not changed sets nothing.
 #include "programs/OvProgramItem.h"
 
 #include "programs/OvProgramCommands.h"
@@ -39,6 +39,10 @@ bool OvProgramItem::intputDuration()
     const int answer = OvFrameDialog::getInputValue(QApplication::activeWindow(), tr("修改节目时长"), tr("节目时长"),
                                                     &editor, tooShort);
     if (answer != OvFrameDialog::Ok)
+        return false;
+    // The editor holds less than a day: a program of a day or more shows as
+    // its last millisecond, and accepting that unchanged must not shorten it.
+    if (editor.time() == timeOfDay(duration()))
         return false;
     OvProgramCommands::instance()->setDuration(this, QTime(0, 0).msecsTo(editor.time()));
     return true;

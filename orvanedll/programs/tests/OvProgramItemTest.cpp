@@ -395,6 +395,15 @@ TEST(ProgramItem, DurationDialogRefusesATimeBelowTheMinimumAndSetsAnAcceptedOne)
     EXPECT_FALSE(program->intputDuration());
     EXPECT_EQ(program->duration(), 12000);
     EXPECT_EQ(announced, 1);
+
+    // A program of more than a day shows as the editor's last millisecond;
+    // accepting that unchanged keeps the program's own duration.
+    const qint64 dayAndAnHour = 25LL * 3600 * 1000;
+    program->setDuration(dayAndAnHour);
+    answers.run([](QWidget *dialog) { OvDialogAutoAnswer::click(dialog, QStringLiteral("确认")); });
+    EXPECT_FALSE(program->intputDuration());
+    EXPECT_EQ(program->duration(), dayAndAnHour);
+    EXPECT_EQ(announced, 1);
 }
 
 namespace {
