@@ -71,13 +71,21 @@ TEST_F(PlayListReadBack, TheCanvasShowsTheFirstEntrysClipAndAfterTheSwitchTheNex
         items.push_back(std::make_unique<OvFileMediaItem>(MT_Video, createGuid(), path));
         ASSERT_TRUE(items.back()->initialize()) << clip.name;
     }
+    auto removed = std::make_unique<OvFileMediaItem>(MT_Video, createGuid(), items[0]->path());
+    ASSERT_TRUE(removed->initialize());
     // The red clip plays one pass of its two seconds, the blue one is cut
-    // after a second and a half, the green one plays once.
+    // after a second and a half and fades in, the green one plays once.
+    Entry blue = timed(items[1]->safeId(), 1500);
+    blue.enterEffect = 2;
+    blue.enterDuration = 300;
     std::unique_ptr<OvPlayListMediaItem> list(OvPlayListMediaItem::create(
         nullptr, createGuid(), QStringLiteral("colours"),
-        {counted(items[0]->safeId(), 1), timed(items[1]->safeId(), 1500), counted(items[2]->safeId(), 1)}));
-    ASSERT_EQ(list->entries().size(), 3);
-    EXPECT_EQ(list->record()->duration, items[0]->record()->duration + 1500 + items[2]->record()->duration);
+        {counted(items[0]->safeId(), 1), counted(removed->safeId(), 1), blue, counted(items[2]->safeId(), 1)}));
+    ASSERT_EQ(list->entries().size(), 4);
+    EXPECT_EQ(list->record()->duration, 2 * items[0]->record()->duration + 1500 + items[2]->record()->duration);
+    // The library removes an item: its entry stays but the core never gets it.
+    list->detach(removed.get());
+    removed.reset();
     EXPECT_EQ(QSize(list->record()->width, list->record()->height), QSize(160, 90));
 
     RecordingUser user;
