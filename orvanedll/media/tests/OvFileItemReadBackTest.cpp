@@ -28,10 +28,10 @@ TEST_F(FileItemReadBack, TheItemsCoreShowsItsClipInThePlacedRectangleOfTheCanvas
     IOrvaneRenderObject *core = user.createCore(&item, 0);
     ASSERT_NE(core, nullptr);
     {
-        PlayerCanvas canvas(player);
-        ASSERT_TRUE(canvas.ready());
-        const PointRect lowerRight = rectangle(160, 90, 320, 180);
-        ASSERT_TRUE(canvas.place(core, 160, 90, lowerRight));
+        CoreCanvas canvas(player, kCanvasWidth, kCanvasHeight);
+        ASSERT_TRUE(canvas.isMade());
+        const PointRect lowerRight = canvasRect(160, 90, 160, 90);
+        ASSERT_TRUE(canvas.place(core, canvasRect(0, 0, 160, 90), lowerRight));
         ASSERT_EQ(canvas.program()->Play(0), S_OK);
 
         const QString shot = dir.filePath(QStringLiteral("canvas.png"));

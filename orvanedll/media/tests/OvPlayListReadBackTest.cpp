@@ -97,9 +97,9 @@ TEST_F(PlayListReadBack, TheCanvasShowsTheFirstEntrysClipAndAfterTheSwitchTheNex
     ASSERT_EQ(playList->GetFileCount(&files), S_OK);
     EXPECT_EQ(files, 3);
     {
-        PlayerCanvas canvas(player);
-        ASSERT_TRUE(canvas.ready());
-        ASSERT_TRUE(canvas.place(core, 160, 90, rectangle(0, 0, kCanvasWidth, kCanvasHeight)));
+        CoreCanvas canvas(player, kCanvasWidth, kCanvasHeight);
+        ASSERT_TRUE(canvas.isMade());
+        ASSERT_TRUE(canvas.place(core, canvasRect(0, 0, 160, 90), canvasRect(0, 0, kCanvasWidth, kCanvasHeight)));
         ASSERT_EQ(canvas.program()->Play(0), S_OK);
 
         const QString shot = dir.filePath(QStringLiteral("canvas.png"));
