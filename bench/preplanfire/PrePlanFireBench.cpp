@@ -12,7 +12,7 @@
 #include "interfaces/IOrvaneFile.h"
 #include "interfaces/IOrvaneRenderItem.h"
 #include "interfaces/IVideoPlayerCOM.h"
-#include "library/tests/CoreCanvasScene.h"
+#include "support/OvCoreCanvas.h"
 #include "support/OvPlayerCoreLibrary.h"
 
 #include <QCoreApplication>
@@ -145,12 +145,12 @@ bool cache(IVideoPlayerCOM *player, const QStringList &paths, std::vector<Core> 
 
 // Fires the pre-plan: the four clips in the quarters of a canvas, in one
 // program that plays at once.
-bool fire(CoreScene::CanvasScene &scene, const std::vector<Core> &cores)
+bool fire(OvTest::CoreCanvas &scene, const std::vector<Core> &cores)
 {
-    const PointRect clip = CoreScene::rectangle(0, 0, 1920, 1080);
+    const PointRect clip = OvTest::canvasRect(0, 0, 1920, 1080);
     for (size_t i = 0; i < cores.size(); ++i) {
-        const PointRect place = CoreScene::rectangle((i % 2) * kQuarterWidth, (i / 2) * kQuarterHeight,
-                                                     kQuarterWidth, kQuarterHeight);
+        const PointRect place = OvTest::canvasRect((i % 2) * kQuarterWidth, (i / 2) * kQuarterHeight,
+                                                   kQuarterWidth, kQuarterHeight);
         if (!scene.place(cores[i].file, clip, place))
             return false;
     }
@@ -158,9 +158,9 @@ bool fire(CoreScene::CanvasScene &scene, const std::vector<Core> &cores)
 }
 
 // Whether the next picture drawn shows every clip's box.
-bool showsAll(const CoreScene::CanvasScene &scene, const QString &path)
+bool showsAll(const OvTest::CoreCanvas &scene, const QString &path)
 {
-    const QImage picture = scene.capture(path);
+    const QImage picture = scene.readBack(path);
     if (picture.isNull())
         return false;
     for (int i = 0; i < kClips; ++i) {
@@ -175,7 +175,7 @@ bool showsAll(const CoreScene::CanvasScene &scene, const QString &path)
 
 // Milliseconds from `clock`'s start until a picture shows all four clips, and
 // the number of pictures taken; negative when none did.
-double untilAllShown(const CoreScene::CanvasScene &scene, const QElapsedTimer &clock, const QString &shot,
+double untilAllShown(const OvTest::CoreCanvas &scene, const QElapsedTimer &clock, const QString &shot,
                      int *pictures)
 {
     for (*pictures = 1; *pictures <= kFrameTries; ++*pictures)
@@ -189,7 +189,7 @@ double untilAllShown(const CoreScene::CanvasScene &scene, const QElapsedTimer &c
 bool fireAndClose(IVideoPlayerCOM *player, std::vector<Core> &cores, const QElapsedTimer &clock, const QString &shot,
                   std::vector<double> *ms, std::vector<double> *pictures)
 {
-    CoreScene::CanvasScene scene(player, kQuarterWidth * 2, kQuarterHeight * 2);
+    OvTest::CoreCanvas scene(player, kQuarterWidth * 2, kQuarterHeight * 2);
     int read = 0;
     const double shown = scene.isMade() && fire(scene, cores) ? untilAllShown(scene, clock, shot, &read) : -1;
     for (Core &core : cores)

@@ -268,7 +268,11 @@ IOrvaneRenderObject *OvPlayListMediaItem::createCoreMedia(int previewMode)
             path = picture->playedPath();
         PLAY_PROPERTY property{};
         if (entry.isCounted()) {
-            property.playtime = item->record()->duration;
+            // An item still opening knows no duration yet: the core then takes
+            // the file's own, rather than a pass of no length that would put
+            // the leaving effect and every seek at the entry's start.
+            const qint64 known = item->record()->duration;
+            property.playtime = known > 0 ? known : -1;
             property.playCount = entry.times;
             property.playMode = 2;
         } else {

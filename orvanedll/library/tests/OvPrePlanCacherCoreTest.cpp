@@ -3,7 +3,6 @@
 // very cores instead of opening the clips again, and the first frame the
 // software device draws after firing already shows every clip.
 #include "CacherTestPacks.h"
-#include "CoreCanvasScene.h"
 #include "LibraryTestItems.h"
 #include "library/OvMediaLibraryManager.h"
 #include "library/OvPrePlanCacher.h"
@@ -14,6 +13,7 @@
 #include "media/OvVideoPlayerLoader.h"
 #include "programs/OvProgramFileItem.h"
 #include "programs/OvProgramFileKinds.h"
+#include "support/OvCoreCanvas.h"
 #include "support/OvPlayerCoreLibrary.h"
 
 #include "interfaces/IOrvaneFile.h"
@@ -164,12 +164,12 @@ TEST(PrePlanCacherCore, ClipsAreLoadedBeforeFiringAndTheFirstFrameAfterFiringSho
     // Fired: the files' cores go into a program that plays at once, and the
     // very next picture the device draws is read back.
     {
-        CoreScene::CanvasScene scene(player, kClipWidth * 3, kClipHeight);
+        OvTest::CoreCanvas scene(player, kClipWidth * 3, kClipHeight);
         for (int i = 0; i < firedCores.size(); ++i)
-            ASSERT_TRUE(scene.place(firedCores.at(i), CoreScene::rectangle(0, 0, kClipWidth, kClipHeight),
-                                    CoreScene::rectangle(i * kClipWidth, 0, kClipWidth, kClipHeight)));
+            ASSERT_TRUE(scene.place(firedCores.at(i), OvTest::canvasRect(0, 0, kClipWidth, kClipHeight),
+                                    OvTest::canvasRect(i * kClipWidth, 0, kClipWidth, kClipHeight)));
         ASSERT_EQ(scene.program()->Play(0), S_OK);
-        const QImage shot = scene.capture(dir.filePath(QStringLiteral("first.png")));
+        const QImage shot = scene.readBack(dir.filePath(QStringLiteral("first.png")));
         ASSERT_EQ(shot.size(), QSize(kClipWidth * 3, kClipHeight)) << "the first frame is read back";
         for (int i = 0; i < 3; ++i) {
             const QRgb shown = shot.pixel(i * kClipWidth + kClipWidth / 2, kClipHeight / 2);

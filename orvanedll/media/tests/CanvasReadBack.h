@@ -1,69 +1,51 @@
 #pragma once
-// A canvas render target of the real player core for the read-back suites:
-// made black at a size, read back as the engine composes it (the player's
-// capture into a PNG file), and a colour comparison with room for the
-// encoder's rounding.
-#include "interfaces/IOrvaneRenderTarget.h"
+// The read-back suites of the media items: the real player core installed
+// as the items' player, a folder for the clips and the pictures read back,
+// and clips of one colour; the canvas comes from the shared support.
+#include "MediaFixtures.h"
+
 #include "interfaces/IVideoPlayerCOM.h"
+#include "invoker/InvokerHelper.h"
+#include "support/OvCoreCanvas.h"
 
-#include <QFile>
-#include <QImage>
+#include <QTemporaryDir>
 
-#include <cstdlib>
+#include <gtest/gtest.h>
 
 namespace MediaTest {
 
-inline bool nearColour(QRgb pixel, QRgb expected)
+using OvTest::canvasRect;
+using OvTest::CoreCanvas;
+using OvTest::nearColour;
+
+constexpr int kCanvasWidth = 320;
+constexpr int kCanvasHeight = 180;
+
+struct CoreReadBackTest : ::testing::Test
 {
-    return std::abs(qRed(pixel) - qRed(expected)) < 40 && std::abs(qGreen(pixel) - qGreen(expected)) < 40 &&
-           std::abs(qBlue(pixel) - qBlue(expected)) < 40;
-}
-
-class PlayerCanvasTarget
-{
-public:
-    PlayerCanvasTarget(IVideoPlayerCOM *player, int width, int height)
-        : m_player(player), m_width(width), m_height(height)
+    void SetUp() override
     {
-        if (FAILED(player->CreateRenderTarget(&m_target)) || !m_target) {
-            m_target = nullptr;
-            return;
-        }
-        m_target->BindCanvas();
-        m_target->SetSize(width, height);
-        m_target->SetBackColor(int32_t(0xff000000u));
+        InvokerHelper::initOnLoad();
+        QString error;
+        player = OvTest::PlayerCoreLibrary::player(&error);
+        if (!player)
+            GTEST_SKIP() << "no player core: " << qPrintable(error);
+        ASSERT_TRUE(dir.isValid());
+        OvVideoPlayerLoader::install(&loader);
     }
-    ~PlayerCanvasTarget()
+    void TearDown() override { OvVideoPlayerLoader::install(nullptr); }
+    // Seconds of one colour at 160x90.
+    QString colourClip(const QString &name, const char *colour, int seconds = 3)
     {
-        if (!m_target)
-            return;
-        m_player->RemoveRenderTarget(m_target);
-        m_target->Release();
-    }
-    PlayerCanvasTarget(const PlayerCanvasTarget &) = delete;
-    PlayerCanvasTarget &operator=(const PlayerCanvasTarget &) = delete;
-
-    IOrvaneRenderTarget *target() const { return m_target; }
-    // The whole canvas as the engine composes it; a null picture when the
-    // capture failed.
-    QImage readBack(const QString &path) const
-    {
-        QFile::remove(path);
-        IOrvaneRenderObject *objects[1] = {m_target};
-        PointRect rects[1]{};
-        rects[0].pt[1] = {double(m_width), 0};
-        rects[0].pt[2] = {0, double(m_height)};
-        rects[0].pt[3] = {double(m_width), double(m_height)};
-        if (!m_target || FAILED(m_player->Capture(objects, rects, 1, m_width, m_height, path.toStdWString().c_str())))
-            return QImage();
-        return QImage(path);
+        return ffmpegMake(dir.filePath(name),
+                          {"-f", "lavfi", "-i",
+                           QStringLiteral("color=c=%1:s=160x90:r=25:d=%2").arg(QLatin1String(colour)).arg(seconds),
+                           "-c:v", "libx264", "-pix_fmt", "yuv420p"});
     }
 
-private:
-    IVideoPlayerCOM *m_player;
-    IOrvaneRenderTarget *m_target = nullptr;
-    int m_width;
-    int m_height;
+    IVideoPlayerCOM *player = nullptr;
+    RealPlayerLoader loader;
+    QTemporaryDir dir;
 };
 
 } // namespace MediaTest

@@ -2,6 +2,7 @@
 // object is a memory-picture file of the player object, which asks the main
 // library's host callback for pictures; the picture is shown by a program on
 // a canvas of the software device, and a capture of the canvas reads it back.
+#include "CanvasReadBack.h"
 #include "DrawnItemsSupport.h"
 #include "MediaFixtures.h"
 #include "MediaTestSupport.h"
@@ -15,13 +16,8 @@
 #include "media/OvPlayerHostCallback.h"
 
 #include "interfaces/IOrvaneFile.h"
-#include "interfaces/IOrvaneProgram.h"
-#include "interfaces/IOrvaneRenderItem.h"
-#include "interfaces/IOrvaneRenderTarget.h"
 #include "interfaces/MemoryImageRequest.h"
 #include "invoker/InvokerHelper.h"
-
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -91,27 +87,23 @@ double mismatch(const QImage &expected, const QImage &captured)
     return qMax(clear, double(wrong[1]) / compared[1]);
 }
 
-struct DrawnReadBackTest : ::testing::Test
+struct DrawnReadBackTest : CoreReadBackTest
 {
     void SetUp() override
     {
-        InvokerHelper::initOnLoad();
-        QString error;
-        player = OvTest::PlayerCoreLibrary::player(&error);
-        if (!player)
-            GTEST_SKIP() << "no player core: " << qPrintable(error);
+        CoreReadBackTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         ASSERT_TRUE(OvPlayerHostCallback::attach(player));
-        OvVideoPlayerLoader::install(&loader);
         OvSyncClock::setClockSource(clock);
-        ASSERT_TRUE(folder.isValid());
     }
     void TearDown() override
     {
         if (!player)
             return;
         OvSyncClock::setClockSource(nullptr);
-        OvVideoPlayerLoader::install(nullptr);
         OvPlayerHostCallback::detach(player);
+        CoreReadBackTest::TearDown();
     }
 
     // Plays the core object in a program on a canvas of the picture's size
@@ -125,25 +117,17 @@ struct DrawnReadBackTest : ::testing::Test
         if (expected->isNull() || !file)
             return 1.0;
         const QSize size = expected->size();
-        IOrvaneRenderTarget *canvas = nullptr;
-        IOrvaneProgram *program = nullptr;
-        IOrvaneRenderItem *shown = nullptr;
-        if (player->CreateRenderTarget(&canvas) != S_OK || player->CreateProgram(&program) != S_OK
-            || player->CreateRenderItem(&shown) != S_OK)
-            return 1.0;
-        canvas->BindCanvas();
-        canvas->SetSize(size.width(), size.height());
-        canvas->SetBackColor(static_cast<int32_t>(0xff000000u));
+        CoreCanvas canvas(player, size.width(), size.height());
         const PointRect whole = wholeOf(size);
-        shown->SetSource(file, &whole, canvas, &whole);
-        program->AddRenderItem(shown);
+        if (!canvas.place(file, whole, whole))
+            return 1.0;
         file->Open(1);
         const bool ready = !InvokerHelper::waitUntil(kWaitMs, [&] { return file->CheckReady() == S_OK; })
             || file->CheckReady() == S_OK;
         EXPECT_TRUE(ready) << "the core object opens";
-        program->Play(0);
+        canvas.program()->Play(0);
 
-        const QString path = folder.filePath(QStringLiteral("capture.png"));
+        const QString path = dir.filePath(QStringLiteral("capture.png"));
         double wrong = 1.0;
         IOrvaneRenderObject *object = core;
         if (!ready)
@@ -161,17 +145,11 @@ struct DrawnReadBackTest : ::testing::Test
             wrong = mismatch(*expected, captured);
             return wrong < kTolerance;
         });
-        program->Stop(0);
-        player->RemoveRenderItem(shown);
-        player->RemoveProgram(program);
-        player->RemoveRenderTarget(canvas);
+        canvas.program()->Stop(0);
         return wrong;
     }
 
-    IVideoPlayerCOM *player = nullptr;
-    RealPlayerLoader loader;
     std::shared_ptr<FixedClock> clock = std::make_shared<FixedClock>();
-    QTemporaryDir folder;
     QImage captured;
 };
 

@@ -221,3 +221,25 @@ TEST_F(PlayListTest, TheSavedFormRoundTripsThroughTheRecord)
     EXPECT_EQ(list->name(), QStringLiteral("renamed"));
     EXPECT_EQ(list->record()->duration, 6500);
 }
+
+TEST_F(PlayListTest, ACountedEntryWhoseItemKnowsNoDurationYetLeavesItToTheFile)
+{
+    RecordingPlayerLoader loader;
+    OvVideoPlayerLoader::install(&loader);
+    auto opening = mediaItem(QStringLiteral("{opening}"), 0);
+    std::unique_ptr<OvPlayListMediaItem> list(OvPlayListMediaItem::create(
+        nullptr, QStringLiteral("{pl-opening}"), QStringLiteral("list"),
+        {counted(QStringLiteral("{opening}"), 2), timed(QStringLiteral("{opening}"), 2500)}));
+    RecordingUser program;
+    ASSERT_NE(program.createCore(list.get(), 0), nullptr);
+    const RecordingPlaylist &core = *loader.recorder.lists[0];
+    ASSERT_EQ(core.properties.size(), 2u);
+    EXPECT_EQ(core.properties[0].playMode, 2);
+    EXPECT_EQ(core.properties[0].playCount, 2);
+    EXPECT_EQ(core.properties[0].playtime, -1);
+    // A timed entry plays the time it was given, whatever the item.
+    EXPECT_EQ(core.properties[1].playMode, 1);
+    EXPECT_EQ(core.properties[1].playtime, 2500);
+    program.releaseAll();
+    OvVideoPlayerLoader::install(nullptr);
+}

@@ -1,19 +1,24 @@
 #pragma once
-// A scene on the real player core for the fired pre-plan suites and the
-// firing bench: one program whose render items place media cores on a canvas
-// of their own, and the device's next picture of that canvas read back.
+// A canvas of the real player core for the read-back suites and benches: a
+// render target made black at a size, one program whose render items place
+// media cores on it, and the canvas read back as the engine composes it (the
+// player's capture into a PNG file). Everything made is given back in
+// reverse order. Header-only, like OvPlayerCoreLibrary.h.
 #include "interfaces/IOrvaneProgram.h"
 #include "interfaces/IOrvaneRenderItem.h"
 #include "interfaces/IOrvaneRenderTarget.h"
 #include "interfaces/IVideoPlayerCOM.h"
 
+#include <QFile>
 #include <QImage>
 #include <QList>
 #include <QString>
 
-namespace CoreScene {
+#include <cstdlib>
 
-inline PointRect rectangle(double left, double top, double width, double height)
+namespace OvTest {
+
+inline PointRect canvasRect(double left, double top, double width, double height)
 {
     PointRect r{};
     r.pt[0] = {left, top};
@@ -23,19 +28,29 @@ inline PointRect rectangle(double left, double top, double width, double height)
     return r;
 }
 
-class CanvasScene
+// A colour comparison with room for the encoder's rounding.
+inline bool nearColour(QRgb pixel, QRgb expected)
+{
+    return std::abs(qRed(pixel) - qRed(expected)) < 40 && std::abs(qGreen(pixel) - qGreen(expected)) < 40
+           && std::abs(qBlue(pixel) - qBlue(expected)) < 40;
+}
+
+class CoreCanvas
 {
 public:
-    CanvasScene(IVideoPlayerCOM *player, int width, int height) : m_player(player), m_width(width), m_height(height)
+    CoreCanvas(IVideoPlayerCOM *player, int width, int height) : m_player(player), m_width(width), m_height(height)
     {
-        player->CreateRenderTarget(&m_canvas);
-        player->CreateProgram(&m_program);
+        if (FAILED(player->CreateRenderTarget(&m_canvas)))
+            m_canvas = nullptr;
+        if (FAILED(player->CreateProgram(&m_program)))
+            m_program = nullptr;
         if (m_canvas) {
             m_canvas->BindCanvas();
             m_canvas->SetSize(width, height);
+            m_canvas->SetBackColor(int32_t(0xff000000u));
         }
     }
-    ~CanvasScene()
+    ~CoreCanvas()
     {
         for (IOrvaneRenderItem *item : m_items) {
             if (m_program)
@@ -52,11 +67,12 @@ public:
             m_canvas->Release();
         }
     }
-    CanvasScene(const CanvasScene &) = delete;
-    CanvasScene &operator=(const CanvasScene &) = delete;
+    CoreCanvas(const CoreCanvas &) = delete;
+    CoreCanvas &operator=(const CoreCanvas &) = delete;
 
     bool isMade() const { return m_canvas && m_program; }
     IOrvaneProgram *program() const { return m_program; }
+    IOrvaneRenderTarget *target() const { return m_canvas; }
     // Shows `source` (the part `clip` of it) at `place` on the canvas.
     bool place(IOrvaneRenderObject *source, const PointRect &clip, const PointRect &place)
     {
@@ -66,12 +82,13 @@ public:
         m_items.append(item);
         return SUCCEEDED(item->SetSource(source, &clip, m_canvas, &place)) && SUCCEEDED(m_program->AddRenderItem(item));
     }
-    // The next picture the device draws of the canvas, written to `path`;
-    // null when none was.
-    QImage capture(const QString &path) const
+    // The next picture the device draws of the whole canvas, written to
+    // `path`; null when none was.
+    QImage readBack(const QString &path) const
     {
+        QFile::remove(path);
         IOrvaneRenderObject *objects[] = {m_canvas};
-        PointRect whole = rectangle(0, 0, m_width, m_height);
+        PointRect whole = canvasRect(0, 0, m_width, m_height);
         if (!isMade()
             || FAILED(m_player->Capture(objects, &whole, 1, m_width, m_height, path.toStdWString().c_str())))
             return {};
@@ -87,4 +104,4 @@ private:
     QList<IOrvaneRenderItem *> m_items;
 };
 
-} // namespace CoreScene
+} // namespace OvTest
