@@ -4,10 +4,14 @@
 #include "programs/OvProgramCommands.h"
 #include "programs/OvProgramItem.h"
 #include "programs/OvProgramLayerItem.h"
+#include "programs/GlobalCtrlPlayPause.h"
 #include "programs/ProgramFileSeek.h"
 #include "programs/ProgramGroupSeek.h"
+#include "programs/ProgramPlayPauseEx.h"
 #include "programs/ProgramSeek.h"
+#include "programs/ProgramSetDuration.h"
 
+#include "command/OvCommandFactory.h"
 #include "command/OvCommandManager.h"
 #include "msgbus/OvMsgEngine.h"
 #include "safeobject/OvGuid.h"
@@ -188,4 +192,35 @@ TEST(ProgramSeek, CommandsForAProgramThatIsGoneAreRefused)
     EXPECT_FALSE(OvCMD::executeCommand(
                      std::make_shared<CmdImpl::ProgramFile::Seek>(fixture.program->guid(), createGuid(), 0))
                      .executed);
+}
+
+TEST(ProgramSeek, APeerRebuildsEachCommandFromItsPackAndRunsItOnItsProgram)
+{
+    ProgramFixture fixture;
+    OvProgramItem *program = fixture.program.get();
+    const QString id = program->guid();
+    struct Case
+    {
+        const char *name;
+        OvCMD::CommandPtr sent;
+        std::function<bool()> ran;
+    };
+    const Case cases[] = {
+        {"play", std::make_shared<CmdImpl::GlobalCtrl::PlayPause>(id, true, 0),
+         [&] { return program->isProgramPlaying(); }},
+        {"seek", std::make_shared<CmdImpl::Program::Seek>(id, 900, 0), [&] { return !program->isSeeked(); }},
+        {"duration", std::make_shared<CmdImpl::Program::SetDuration>(id, 42000),
+         [&] { return program->duration() == 42000; }},
+        {"file seek", std::make_shared<CmdImpl::ProgramFile::Seek>(id, fixture.paused->guid(), 1234),
+         [&] { return fixture.paused->cachedPosition() == 1234; }},
+        {"pause files", std::make_shared<CmdImpl::Program::PlayPauseEx>(id, false, true, QStringList{}, 0),
+         [&] { return !program->isProgramPlaying(); }},
+    };
+    for (const Case &c : cases) {
+        const OvCMD::CommandPtr rebuilt = OvCMD::createCommand(c.sent->type(), c.sent->args().clone());
+        ASSERT_TRUE(rebuilt) << c.name;
+        EXPECT_EQ(rebuilt->type(), c.sent->type()) << c.name;
+        EXPECT_TRUE(OvCMD::executeCommand(rebuilt).executed) << c.name;
+        EXPECT_TRUE(c.ran()) << c.name;
+    }
 }
