@@ -1,41 +1,71 @@
 #include "programs/OvProgramCommands.h"
 
+#include "programs/GlobalCtrlPlayPause.h"
 #include "programs/OvProgramFileItem.h"
 #include "programs/OvProgramItem.h"
+#include "programs/ProgramFileSeek.h"
+#include "programs/ProgramGroupSeek.h"
+#include "programs/ProgramPlayPauseEx.h"
+#include "programs/ProgramSeek.h"
+#include "programs/ProgramSetDuration.h"
 
-#include "msgbus/OvMsgEngine.h"
+#include "command/OvCommandManager.h"
+#include "command/OvStationNetwork.h"
 #include "safeobject/OvSafeObjectRegistry.h"
 
-#include "interfaces/IOrvaneMedia.h"
+#include <memory>
+
+using CmdImpl::ProgramCommand;
 
 void OvProgramCommands::setDuration(OvProgramItem *program, qint64 milliseconds)
 {
     if (!program || !OvSafeObjectRegistry::instance()->isAlive(program))
         return;
-    program->setDuration(milliseconds);
-    OvMsgEngine::instance()->sendPointer(program, MsgDurationSet, program, false);
+    OvCMD::executeCommand(std::make_shared<CmdImpl::Program::SetDuration>(program->guid(), milliseconds));
 }
 
-void OvProgramCommands::relayGroupSeek(bool, qint64) {}
+void OvProgramCommands::relayGroupSeek(OvProgramItem *program, bool isOutput, qint64 position)
+{
+    OvCMD::executeCommand(std::make_shared<CmdImpl::Program::GroupSeek>(program->guid(), isOutput, position));
+}
 
 void OvProgramCommands::pauseProgram(OvProgramItem *program, qint64 clock)
 {
-    program->pause(clock);
+    ProgramCommand::executeLocally(std::make_shared<CmdImpl::GlobalCtrl::PlayPause>(program->guid(), false, clock));
 }
 
 void OvProgramCommands::seekProgram(OvProgramItem *program, qint64 position, qint64 clock)
 {
-    program->seek(position, clock);
+    ProgramCommand::executeLocally(std::make_shared<CmdImpl::Program::Seek>(program->guid(), position, clock));
 }
 
 void OvProgramCommands::playFiles(OvProgramItem *program, bool wholeProgram, const QList<OvProgramFileItem *> &files,
                                   qint64 clock)
 {
-    program->playEx(wholeProgram, files, clock);
+    QStringList guids;
+    for (OvProgramFileItem *file : files)
+        guids.append(file->guid());
+    ProgramCommand::executeLocally(
+        std::make_shared<CmdImpl::Program::PlayPauseEx>(program->guid(), true, wholeProgram, guids, clock));
 }
 
 void OvProgramCommands::seekFile(OvProgramFileItem *file, qint64 position)
 {
-    if (IOrvaneMedia *core = file->coreObj())
-        core->Seek(position, 0);
+    OvProgramItem *program = file->program();
+    if (!program) {
+        file->seekCore(position);
+        return;
+    }
+    ProgramCommand::executeLocally(
+        std::make_shared<CmdImpl::ProgramFile::Seek>(program->guid(), file->guid(), position));
+}
+
+bool OvProgramCommands::isMasterStation() const
+{
+    return OvCMD::OvStationNetwork::current()->localRole() == MasterRole;
+}
+
+bool OvProgramCommands::hasShowingPeers() const
+{
+    return OvCMD::OvStationNetwork::current()->peerCount(ShowingPeerRoles) > 0;
 }

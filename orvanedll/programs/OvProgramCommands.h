@@ -1,9 +1,9 @@
 #pragma once
 // The program commands that the program item runs (the duration dialog, and
-// the seeks of a whole program). The content-commands subsystem installs its
-// runner here, which builds the named commands and runs them through the
-// executor (and so on the peers); until then the built-in runner does the
-// work on this station.
+// the seeks of a whole program). The built-in runner builds the named
+// commands and runs them through the executor: the group seek goes on to the
+// peer stations, which rebuild it from its pack; the commands a seek runs
+// inside stay on each station. Tests install a recorder instead.
 #include "shell/OvInstalledSeam.h"
 
 #include <QList>
@@ -31,7 +31,7 @@ public:
     // itself only, so nothing is sought twice.
     // CmdImpl::Program::GroupSeek, to the peer stations (a single station
     // has none).
-    virtual void relayGroupSeek(bool isOutput, qint64 position);
+    virtual void relayGroupSeek(OvProgramItem *program, bool isOutput, qint64 position);
     // CmdImpl::GlobalCtrl::PlayPause with pause, on this station only.
     virtual void pauseProgram(OvProgramItem *program, qint64 clock);
     // CmdImpl::Program::Seek.
@@ -46,10 +46,12 @@ public:
     // their own before a seek (none to give without it).
     virtual void replacePreeditFileCores() {}
 
-    // The station network: this station is the master; peers that show
-    // (display and standby roles) are connected. A single station is neither.
-    virtual bool isMasterStation() const { return false; }
-    virtual bool hasShowingPeers() const { return false; }
+    // The station network: this station's node role is the master's (a
+    // single station is its own master); peers that show (backup, slave and
+    // display roles) are known.
+    enum { MasterRole = 0x2, ShowingPeerRoles = 0x4 | 0x8 | 0x10 };
+    virtual bool isMasterStation() const;
+    virtual bool hasShowingPeers() const;
     // The play clock commands carry; 0 means at once.
     virtual qint64 playClock() const { return 0; }
 };

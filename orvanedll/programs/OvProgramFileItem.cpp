@@ -65,6 +65,14 @@ qint64 OvProgramFileItem::refreshPosition()
     return m_position;
 }
 
+HRESULT OvProgramFileItem::seekCore(qint64 position)
+{
+    const HRESULT result = m_core ? m_core->Seek(position, 0) : S_OK;
+    if (SUCCEEDED(result))
+        m_position = position;
+    return result;
+}
+
 qint64 OvProgramFileItem::playDuration() const
 {
     if (m_record.playMode == 1)

@@ -65,6 +65,9 @@ public:
     qint64 cachedPosition() const { return m_position; }
     virtual qint64 refreshPosition();
     void setCachedPosition(qint64 position) { m_position = position; }
+    // Moves the core media to the position at once; without a core only the
+    // cached position moves.
+    HRESULT seekCore(qint64 position);
 
     int playState() const { return m_playState; }
     // The player core's report of the file's play state; kinds react to it.

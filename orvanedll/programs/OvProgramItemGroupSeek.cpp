@@ -39,7 +39,7 @@ void OvProgramItem::groupSeek(qint64 position)
 {
     OvProgramCommands *commands = OvProgramCommands::instance();
     if (commands->isMasterStation())
-        commands->relayGroupSeek(isOutput(), position);
+        commands->relayGroupSeek(this, isOutput(), position);
     // The waits run events: the program may go in them, and then nothing
     // more is done with it.
     if (!waitForSeek())

@@ -18,6 +18,13 @@ public:
     virtual bool hasCore() const = 0;
     // Role value of this station's node (1 = control end; 2 without a core).
     virtual int localRole() const = 0;
+    // Peers known in any of the node roles of the mask (role bits 0x4
+    // backup, 0x8 slave, 0x10 display); a network without peers knows none.
+    virtual int peerCount(int roleMask) const
+    {
+        (void)roleMask;
+        return 0;
+    }
     // Whether commands from peers are relayed and run here.
     virtual bool peerCommandsAccepted() const = 0;
     // Sends a command to the peers that the forwarding flags select. The pack

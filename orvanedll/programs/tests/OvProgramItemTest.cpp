@@ -413,7 +413,7 @@ class RecordingProgramCommands : public OvProgramCommands
 public:
     RecordingProgramCommands() { install(this); }
     ~RecordingProgramCommands() override { install(nullptr); }
-    void relayGroupSeek(bool output, qint64 position) override
+    void relayGroupSeek(OvProgramItem *, bool output, qint64 position) override
     {
         calls.append(QStringLiteral("relay %1 %2").arg(output).arg(position));
     }

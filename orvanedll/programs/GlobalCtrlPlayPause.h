@@ -1,0 +1,17 @@
+#pragma once
+// Plays or pauses a program at a clock.
+#include "programs/ProgramCommand.h"
+#include "programs/ProgramCommandIds.h"
+
+namespace CmdImpl::GlobalCtrl {
+
+class PlayPause : public ProgramCommand
+{
+public:
+    PlayPause(const QString &programGuid, bool play, qint64 clock);
+    explicit PlayPause(const OvDataPack &pack) : ProgramCommand(pack) {}
+    void redo() override;
+    int type() const override { return GlobalPlayPauseId; }
+};
+
+} // namespace CmdImpl::GlobalCtrl

@@ -1,0 +1,17 @@
+#pragma once
+// Seeks a program to a position at a clock.
+#include "programs/ProgramCommand.h"
+#include "programs/ProgramCommandIds.h"
+
+namespace CmdImpl::Program {
+
+class Seek : public ProgramCommand
+{
+public:
+    Seek(const QString &programGuid, qint64 position, qint64 clock);
+    explicit Seek(const OvDataPack &pack) : ProgramCommand(pack) {}
+    void redo() override;
+    int type() const override { return ProgramSeekId; }
+};
+
+} // namespace CmdImpl::Program

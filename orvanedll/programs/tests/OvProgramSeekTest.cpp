@@ -1,0 +1,226 @@
+// Group and step seeks through the real program commands: what runs here,
+// what goes to the peer stations, how a peer applies a group seek it
+// receives, the wait for a pending seek, and the resumption of what played.
+#include "programs/OvProgramCommands.h"
+#include "programs/OvProgramItem.h"
+#include "programs/OvProgramLayerItem.h"
+#include "programs/GlobalCtrlPlayPause.h"
+#include "programs/ProgramFileSeek.h"
+#include "programs/ProgramGroupSeek.h"
+#include "programs/ProgramPlayPauseEx.h"
+#include "programs/ProgramSeek.h"
+#include "programs/ProgramSetDuration.h"
+
+#include "command/OvCommandFactory.h"
+#include "command/OvCommandManager.h"
+#include "msgbus/OvMsgEngine.h"
+#include "safeobject/OvGuid.h"
+#include "support/OvRecordingStationNetwork.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+using FilePtr = OvProgramItem::FilePtr;
+
+constexpr int masterRole = OvProgramCommands::MasterRole;
+constexpr int slaveRole = 0x8;
+
+// The recording network with a number of showing peers.
+class TestStations : public OvRecordingStationNetwork
+{
+public:
+    explicit TestStations(int localRole, int peers = 0) : m_peers(peers) { role = localRole; }
+    int peerCount(int roleMask) const override
+    {
+        return roleMask == OvProgramCommands::ShowingPeerRoles ? m_peers : 0;
+    }
+
+private:
+    int m_peers;
+};
+
+// The built-in commands, counting the group and step seeks run here through
+// the pre-edit core replacement each of them starts with; on request the
+// core's "sought" report is posted after the program's seek.
+class CountingCommands : public OvProgramCommands
+{
+public:
+    explicit CountingCommands(OvProgramItem *program) : m_program(program) { install(this); }
+    ~CountingCommands() override { install(nullptr); }
+    void replacePreeditFileCores() override
+    {
+        ++runs;
+        flagDuring = m_program->opFlag();
+    }
+    void seekProgram(OvProgramItem *program, qint64 position, qint64 clock) override
+    {
+        OvProgramCommands::seekProgram(program, position, clock);
+        if (reportSought)
+            OvMsgEngine::instance()->sendMessage(OvProgramItem::MsgCoreState, int(OvProgramItem::CoreSeeked), true);
+    }
+    int runs = 0;
+    int flagDuring = -1;
+    bool reportSought = false;
+
+private:
+    OvProgramItem *m_program;
+};
+
+FilePtr makeFile(int playState, qint64 position)
+{
+    st_ProgramFileInfoStru record;
+    record.guid = createGuid();
+    record.type = 0x1;
+    auto file = std::make_shared<OvProgramFileItem>(record);
+    file->setPlayState(playState);
+    file->setCachedPosition(position);
+    return file;
+}
+
+struct ProgramFixture
+{
+    ProgramFixture()
+    {
+        auto layer = program->addLayer(createGuid(), QStringLiteral("图层1"), -1);
+        layer->addFile(playing);
+        layer->addFile(paused);
+    }
+    std::unique_ptr<OvProgramItem> program = std::make_unique<OvProgramItem>(createGuid(), QStringLiteral("节目1"));
+    FilePtr playing = makeFile(OvProgramFileItem::Playing, 1000);
+    FilePtr paused = makeFile(OvProgramFileItem::Paused, 4000);
+};
+
+std::vector<int> forwardedTypes(const OvRecordingStationNetwork &network)
+{
+    std::vector<int> types;
+    for (const auto &sent : network.sent) {
+        if (sent.forwardingFlags != 0)
+            types.push_back(sent.typeId);
+    }
+    return types;
+}
+
+} // namespace
+
+TEST(ProgramSeek, AMasterSendsOnlyTheGroupSeekAndSeeksItself)
+{
+    TestStations network(masterRole);
+    ProgramFixture fixture;
+    CountingCommands commands(fixture.program.get());
+    fixture.program->setProgramPlaying(true);
+
+    fixture.program->groupSeek(2500);
+
+    ASSERT_EQ(forwardedTypes(network), std::vector<int>{CmdImpl::ProgramGroupSeekId})
+        << "the seek, pause and resume commands stay on this station";
+    const OvDataPack &pack = network.sent.front().pack;
+    EXPECT_EQ(pack.value(CmdImpl::ProgramArgs::position).toLongLong(), 2500);
+    EXPECT_EQ(pack.valueText(CmdImpl::ProgramArgs::program), fixture.program->guid());
+    EXPECT_EQ(commands.runs, 1);
+    EXPECT_EQ(commands.flagDuring, 4);
+    EXPECT_EQ(fixture.program->opFlag(), 0);
+    EXPECT_FALSE(fixture.program->isSeeked()) << "the program itself was sought";
+    EXPECT_TRUE(fixture.program->isProgramPlaying()) << "what was playing plays on";
+}
+
+TEST(ProgramSeek, AFollowerSendsNothingAndAReceivedGroupSeekRunsOnce)
+{
+    TestStations network(slaveRole);
+    ProgramFixture fixture;
+    CountingCommands commands(fixture.program.get());
+    fixture.program->setProgramPlaying(true);
+
+    CmdImpl::Program::GroupSeek sent(fixture.program->guid(), fixture.program->isOutput(), 700);
+    OvCMD::executeReceivedCommand(CmdImpl::ProgramGroupSeekId, sent.args().clone());
+    QElapsedTimer timer;
+    timer.start();
+    while (commands.runs == 0 && timer.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(commands.runs, 1);
+    EXPECT_TRUE(forwardedTypes(network).empty()) << "nothing goes back to the stations";
+    EXPECT_FALSE(fixture.program->isSeeked());
+    EXPECT_TRUE(fixture.program->isProgramPlaying()) << "the program resumed with its playing file";
+}
+
+TEST(ProgramSeek, AGroupSeekForTheOtherStageIsIgnored)
+{
+    TestStations network(slaveRole);
+    ProgramFixture fixture;
+    CountingCommands commands(fixture.program.get());
+    CmdImpl::Program::GroupSeek sent(fixture.program->guid(), !fixture.program->isOutput(), 700);
+    sent.setReceived(true);
+    sent.redo();
+    EXPECT_EQ(commands.runs, 0);
+    EXPECT_TRUE(fixture.program->isSeeked());
+}
+
+TEST(ProgramSeek, WithPeersTheMasterWaitsForTheSeekReport)
+{
+    TestStations network(masterRole, 1);
+    ProgramFixture fixture;
+    CountingCommands commands(fixture.program.get());
+    commands.reportSought = true; // delivered inside the wait that follows the seek
+    fixture.program->groupSeek(100);
+    EXPECT_TRUE(fixture.program->isSeeked()) << "the wait ended on the core's report";
+}
+
+TEST(ProgramSeek, AStepMovesEveryFileFromItsPosition)
+{
+    TestStations network(masterRole);
+    ProgramFixture fixture;
+    CountingCommands commands(fixture.program.get());
+    fixture.program->seekStep(-300);
+    EXPECT_EQ(fixture.playing->cachedPosition(), 700);
+    EXPECT_EQ(fixture.paused->cachedPosition(), 3700) << "files not playing move too";
+    EXPECT_TRUE(forwardedTypes(network).empty());
+    EXPECT_EQ(commands.flagDuring, 4);
+    EXPECT_TRUE(fixture.program->isSeeked()) << "the program's own clock is not sought";
+}
+
+TEST(ProgramSeek, CommandsForAProgramThatIsGoneAreRefused)
+{
+    EXPECT_FALSE(OvCMD::executeCommand(std::make_shared<CmdImpl::Program::Seek>(createGuid(), 0, 0)).executed);
+    ProgramFixture fixture;
+    EXPECT_FALSE(OvCMD::executeCommand(
+                     std::make_shared<CmdImpl::ProgramFile::Seek>(fixture.program->guid(), createGuid(), 0))
+                     .executed);
+}
+
+TEST(ProgramSeek, APeerRebuildsEachCommandFromItsPackAndRunsItOnItsProgram)
+{
+    ProgramFixture fixture;
+    OvProgramItem *program = fixture.program.get();
+    const QString id = program->guid();
+    struct Case
+    {
+        const char *name;
+        OvCMD::CommandPtr sent;
+        std::function<bool()> ran;
+    };
+    const Case cases[] = {
+        {"play", std::make_shared<CmdImpl::GlobalCtrl::PlayPause>(id, true, 0),
+         [&] { return program->isProgramPlaying(); }},
+        {"seek", std::make_shared<CmdImpl::Program::Seek>(id, 900, 0), [&] { return !program->isSeeked(); }},
+        {"duration", std::make_shared<CmdImpl::Program::SetDuration>(id, 42000),
+         [&] { return program->duration() == 42000; }},
+        {"file seek", std::make_shared<CmdImpl::ProgramFile::Seek>(id, fixture.paused->guid(), 1234),
+         [&] { return fixture.paused->cachedPosition() == 1234; }},
+        {"pause files", std::make_shared<CmdImpl::Program::PlayPauseEx>(id, false, true, QStringList{}, 0),
+         [&] { return !program->isProgramPlaying(); }},
+    };
+    for (const Case &c : cases) {
+        const OvCMD::CommandPtr rebuilt = OvCMD::createCommand(c.sent->type(), c.sent->args().clone());
+        ASSERT_TRUE(rebuilt) << c.name;
+        EXPECT_EQ(rebuilt->type(), c.sent->type()) << c.name;
+        EXPECT_TRUE(OvCMD::executeCommand(rebuilt).executed) << c.name;
+        EXPECT_TRUE(c.ran()) << c.name;
+    }
+}
