@@ -11,7 +11,6 @@
 #include "media/OvPlayListMediaItem.h"
 #include "media/OvSOFramesMediaItem.h"
 
-#include "datapack/PackSeeker.h"
 #include "invoker/InvokerHelper.h"
 #include "msgbus/OvMsgEngine.h"
 
@@ -20,22 +19,6 @@ namespace {
 QString slashed(QString path)
 {
     return path.replace(QLatin1Char('\\'), QLatin1Char('/'));
-}
-
-// Every file of the pre-plan's programs that shows the old item shows the
-// new one; the pre-plan follows its files' media again.
-void switchPrePlanFiles(OvPrePlanMediaItem *prePlan, const QString &oldId, const QString &newId)
-{
-    const OvDataPack programs = prePlan->programPack();
-    bool changed = false;
-    PackSeeker(programs).descendants(false).byName(QStringLiteral("file")).forEach([&](const OvDataPack &file) {
-        if (file.value(QStringLiteral("resourceid")).toString() != oldId)
-            return;
-        OvDataPack(file).setValue(QStringLiteral("resourceid"), newId);
-        changed = true;
-    });
-    if (changed)
-        prePlan->setPack(programs, true);
 }
 
 } // namespace
@@ -80,7 +63,7 @@ void OvMediaLibraryManager::replaceMedia(OvMediaItemBase *oldItem, const QString
         if (auto *list = dynamic_cast<OvPlayListMediaItem *>(media))
             list->replaceMedia(oldItem, replacement);
         else if (auto *prePlan = dynamic_cast<OvPrePlanMediaItem *>(media))
-            switchPrePlanFiles(prePlan, oldId, newItemId);
+            prePlan->replaceMedia(replacement, oldItem);
     }
     // Programs on air change at once: no switch effect, passed as such, so
     // the operator's "SwitchEffLen" is never touched.

@@ -12,6 +12,8 @@
 #include "media/OvSOFramesMediaItem.h"
 #include "programs/OvProgramItem.h"
 
+#include "datapack/PackSeeker.h"
+
 #include "invoker/InvokerHelper.h"
 #include "ovconfig/OvConfiger.h"
 #include "support/OvBusRecorder.h"
@@ -69,7 +71,9 @@ struct ReplaceTest : ::testing::Test
         file.setValue("guid", createGuid());
         file.setValue("resourceid", item->safeId());
         file.setValue("type", item->mediaType());
-        program.appendChild(file);
+        PackSeeker(program).descendants(false).byName("layer").forEach([&file](OvDataPack layer) {
+            layer.appendChild(file);
+        });
         OvDataPack element;
         element.setName("PrePlan");
         element.setValue("name", "cue");
@@ -82,9 +86,9 @@ struct ReplaceTest : ::testing::Test
     static QStringList fileMedia(const OvPrePlanMediaItem *prePlan)
     {
         QStringList ids;
-        for (const OvDataPack &child : prePlan->programPack().firstChild().children())
-            if (child.name() == "file")
-                ids.append(child.value("resourceid").toString());
+        PackSeeker(prePlan->programPack()).descendants(false).byName("file").forEach([&ids](const OvDataPack &file) {
+            ids.append(file.value("resourceid").toString());
+        });
         return ids;
     }
 };
