@@ -182,7 +182,8 @@ public:
     // play lists, pre-plans and (through the program replacer) programs
     // switch to it without a switch effect, and the old item leaves
     // afterwards. Nothing waits in a nested event loop: users switch to the
-    // new item whatever its state, as entries are added.
+    // new item whatever its state, as entries are added. Without a replacer
+    // set, the station's program manager switches the programs.
     using ProgramReplacer = std::function<void(OvMediaItemBase *oldItem, OvMediaItemBase *newItem,
                                                const QMap<QString, QString> &fileIds, bool switchEffect)>;
     void setProgramReplacer(ProgramReplacer replacer) { m_programReplacer = std::move(replacer); }

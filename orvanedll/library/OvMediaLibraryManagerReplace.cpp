@@ -11,6 +11,8 @@
 #include "media/OvPlayListMediaItem.h"
 #include "media/OvSOFramesMediaItem.h"
 
+#include "programs/OvProgramManager.h"
+
 #include "invoker/InvokerHelper.h"
 #include "msgbus/OvMsgEngine.h"
 
@@ -19,6 +21,20 @@ namespace {
 QString slashed(QString path)
 {
     return path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+}
+
+// Every program file item that shows the old item shows the new one, at
+// once (no switch effect).
+void switchProgramFiles(OvMediaItemBase *oldItem, OvMediaItemBase *newItem, const QMap<QString, QString> &fileIds)
+{
+    OvProgramManager::MediaSwitch change;
+    change.oldId = oldItem->safeId();
+    change.newId = newItem->safeId();
+    change.newName = newItem->name();
+    newItem->resolution(change.width, change.height);
+    const int switched = OvProgramManager::instance()->replaceMedia(change, fileIds, false);
+    qCDebug(lcLibrary, "%d program files switched from %s to %s", switched, qUtf8Printable(change.oldId),
+            qUtf8Printable(change.newId));
 }
 
 } // namespace
@@ -69,6 +85,8 @@ void OvMediaLibraryManager::replaceMedia(OvMediaItemBase *oldItem, const QString
     // the operator's "SwitchEffLen" is never touched.
     if (m_programReplacer)
         m_programReplacer(oldItem, replacement, fileIds, false);
+    else
+        switchProgramFiles(oldItem, replacement, fileIds);
 
     // The old item leaves once the command has finished.
     QPointer<OvMediaLibraryManager> self(this);

@@ -188,3 +188,48 @@ TEST_F(ReplaceTest, APictureSequenceIsReplacedByTheNewFoldersSequenceAtTheOldRat
     EXPECT_EQ(static_cast<OvPlayListMediaItem *>(list.get())->entries().value(0).resourceid, newId);
     EXPECT_TRUE(waitFor([&] { return manager.itemById(oldId) == nullptr; }));
 }
+
+TEST_F(ReplaceTest, ProgramFilesOfTheOldItemSwitchInPlaceWithTheMappedIds)
+{
+    OvMediaItemBase *old = addPicture(media, "old.png");
+    OvMediaItemBase *other = addPicture(media, "other.png");
+    const QString oldId = old->safeId();
+    OvProgramItem program(createGuid(), "on air");
+    const OvProgramItem::LayerPtr layer = program.addLayer(createGuid(), "layer", 0);
+    ASSERT_NE(layer, nullptr);
+    const auto place = [&](OvMediaItemBase *item, const QString &fileId) {
+        st_ProgramFileInfoStru record;
+        record.guid = fileId;
+        record.resourceid = item->safeId();
+        record.name = item->name();
+        record.offsettime = 1500;
+        layer->addFile(std::make_shared<OvProgramFileItem>(record));
+    };
+    place(old, "{first}");
+    place(other, "{second}");
+    place(old, "{third}");
+
+    const QString newId = createGuid();
+    manager.replaceMedia(old, picture("new.png"), newId, {{"{first}", "{first-new}"}});
+
+    QStringList ids;
+    QStringList shown;
+    for (const auto &file : layer->fileList()) {
+        ids.append(file->guid());
+        shown.append(file->record().resourceid);
+        EXPECT_EQ(file->record().offsettime, 1500) << "the placement's settings stay";
+    }
+    EXPECT_EQ(shown, (QStringList{newId, other->safeId(), newId}));
+    EXPECT_EQ(ids.value(0), QString("{first-new}")) << "the id the map gives";
+    EXPECT_EQ(ids.value(1), QString("{second}"));
+    EXPECT_FALSE(ids.value(2).isEmpty());
+    EXPECT_NE(ids.value(2), QString("{third}")) << "a new file item, with a new id";
+    EXPECT_EQ(layer->fileList().value(0)->record().name, manager.itemById(newId)->name());
+    int packedFiles = 0;
+    PackSeeker(program.bindData()).descendants(false).byName("file").forEach([&](const OvDataPack &file) {
+        ++packedFiles;
+        EXPECT_NE(file.value("resourceid").toString(), oldId);
+    });
+    EXPECT_EQ(packedFiles, 3) << "the program's pack holds the switched files only";
+    ASSERT_TRUE(waitFor([&] { return manager.itemById(oldId) == nullptr; }));
+}
