@@ -160,6 +160,13 @@ public:
     // (empty result) past the table of ids or when one of the ids is
     // already taken, so a second split never shares ids with the first.
     QList<OvMediaItemBase *> splitIntoGrid(OvMediaItemBase *source, int rows, int columns, OvMediaGroup *target);
+    // The parts of the group "{SPLITMEDIA_GROUP_ID}" follow the W6 input
+    // cards: the part of card c, port p is the group's child c * 4 + p + 1,
+    // enabled when the port is active and named after it; parts no port has
+    // are hidden. Nothing happens without the group.
+    static const QString splitGroupId;
+    OvMediaGroup *splitGroup() const;
+    void refreshSplitGroup();
     // One part of the source in the source's group; null when none was made.
     OvMediaItemBase *createSplitPart(const QString &id, const QString &name, OvMediaItemBase *source,
                                      const PointRect &region);
