@@ -11,6 +11,7 @@
 #include "media/OvPlayListMediaItem.h"
 #include "media/OvSOFramesMediaItem.h"
 #include "programs/OvProgramItem.h"
+#include "programs/OvProgramManager.h"
 
 #include "datapack/PackSeeker.h"
 
@@ -232,4 +233,18 @@ TEST_F(ReplaceTest, ProgramFilesOfTheOldItemSwitchInPlaceWithTheMappedIds)
     });
     EXPECT_EQ(packedFiles, 3) << "the program's pack holds the switched files only";
     ASSERT_TRUE(waitFor([&] { return manager.itemById(oldId) == nullptr; }));
+}
+
+TEST(ProgramManager, ProgramsAreKnownForTheirLifetimeOnly)
+{
+    OvProgramItem *gone = nullptr;
+    {
+        OvProgramItem program(createGuid(), "short");
+        gone = &program;
+        EXPECT_TRUE(OvProgramManager::instance()->programs().contains(gone));
+    }
+    EXPECT_FALSE(OvProgramManager::instance()->programs().contains(gone));
+    OvProgramManager::MediaSwitch same;
+    same.oldId = same.newId = createGuid();
+    EXPECT_EQ(OvProgramManager::instance()->replaceMedia(same, {}, false), 0) << "an item never replaces itself";
 }
