@@ -160,6 +160,13 @@ public:
     // (empty result) past the table of ids or when one of the ids is
     // already taken, so a second split never shares ids with the first.
     QList<OvMediaItemBase *> splitIntoGrid(OvMediaItemBase *source, int rows, int columns, OvMediaGroup *target);
+    // The parts of the group "{SPLITMEDIA_GROUP_ID}" follow the W6 input
+    // cards: the part of card c, port p is the group's child c * 4 + p + 1,
+    // enabled when the port is active and named after it; parts no port has
+    // are hidden. Nothing happens without the group.
+    static const QString splitGroupId;
+    OvMediaGroup *splitGroup() const;
+    void refreshSplitGroup();
     // One part of the source in the source's group; null when none was made.
     OvMediaItemBase *createSplitPart(const QString &id, const QString &name, OvMediaItemBase *source,
                                      const PointRect &region);
@@ -182,7 +189,8 @@ public:
     // play lists, pre-plans and (through the program replacer) programs
     // switch to it without a switch effect, and the old item leaves
     // afterwards. Nothing waits in a nested event loop: users switch to the
-    // new item whatever its state, as entries are added.
+    // new item whatever its state, as entries are added. Without a replacer
+    // set, the station's program manager switches the programs.
     using ProgramReplacer = std::function<void(OvMediaItemBase *oldItem, OvMediaItemBase *newItem,
                                                const QMap<QString, QString> &fileIds, bool switchEffect)>;
     void setProgramReplacer(ProgramReplacer replacer) { m_programReplacer = std::move(replacer); }

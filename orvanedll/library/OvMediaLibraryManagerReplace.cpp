@@ -11,7 +11,8 @@
 #include "media/OvPlayListMediaItem.h"
 #include "media/OvSOFramesMediaItem.h"
 
-#include "datapack/PackSeeker.h"
+#include "programs/OvProgramManager.h"
+
 #include "invoker/InvokerHelper.h"
 #include "msgbus/OvMsgEngine.h"
 
@@ -22,20 +23,18 @@ QString slashed(QString path)
     return path.replace(QLatin1Char('\\'), QLatin1Char('/'));
 }
 
-// Every file of the pre-plan's programs that shows the old item shows the
-// new one; the pre-plan follows its files' media again.
-void switchPrePlanFiles(OvPrePlanMediaItem *prePlan, const QString &oldId, const QString &newId)
+// Every program file item that shows the old item shows the new one, at
+// once (no switch effect).
+void switchProgramFiles(OvMediaItemBase *oldItem, OvMediaItemBase *newItem, const QMap<QString, QString> &fileIds)
 {
-    const OvDataPack programs = prePlan->programPack();
-    bool changed = false;
-    PackSeeker(programs).descendants(false).byName(QStringLiteral("file")).forEach([&](const OvDataPack &file) {
-        if (file.value(QStringLiteral("resourceid")).toString() != oldId)
-            return;
-        OvDataPack(file).setValue(QStringLiteral("resourceid"), newId);
-        changed = true;
-    });
-    if (changed)
-        prePlan->setPack(programs, true);
+    OvProgramManager::MediaSwitch change;
+    change.oldId = oldItem->safeId();
+    change.newId = newItem->safeId();
+    change.newName = newItem->name();
+    newItem->resolution(change.width, change.height);
+    const int switched = OvProgramManager::instance()->replaceMedia(change, fileIds, false);
+    qCDebug(lcLibrary, "%d program files switched from %s to %s", switched, qUtf8Printable(change.oldId),
+            qUtf8Printable(change.newId));
 }
 
 } // namespace
@@ -80,12 +79,14 @@ void OvMediaLibraryManager::replaceMedia(OvMediaItemBase *oldItem, const QString
         if (auto *list = dynamic_cast<OvPlayListMediaItem *>(media))
             list->replaceMedia(oldItem, replacement);
         else if (auto *prePlan = dynamic_cast<OvPrePlanMediaItem *>(media))
-            switchPrePlanFiles(prePlan, oldId, newItemId);
+            prePlan->replaceMedia(replacement, oldItem);
     }
     // Programs on air change at once: no switch effect, passed as such, so
     // the operator's "SwitchEffLen" is never touched.
     if (m_programReplacer)
         m_programReplacer(oldItem, replacement, fileIds, false);
+    else
+        switchProgramFiles(oldItem, replacement, fileIds);
 
     // The old item leaves once the command has finished.
     QPointer<OvMediaLibraryManager> self(this);

@@ -9,6 +9,12 @@
 #include "media/OvCoreSingleCoreMediaItemBase.h"
 #include "media/OvMediaGroup.h"
 
+#include "w6/W6CardsManager.h"
+
+#include <QSet>
+
+const QString OvMediaLibraryManager::splitGroupId = QStringLiteral("{SPLITMEDIA_GROUP_ID}");
+
 namespace {
 
 constexpr int pictureWidth = 1920;
@@ -71,6 +77,7 @@ QList<OvMediaItemBase *> OvMediaLibraryManager::splitIntoGrid(OvMediaItemBase *s
                 parts.append(part);
         }
     }
+    refreshSplitGroup();
     return parts;
 }
 
@@ -122,5 +129,43 @@ void OvMediaLibraryManager::readSplitElement(OvMediaItemBase *item, const OvData
                                                fields.at(3).toInt());
         createSplitPart(fields.at(4), OvMediaItemBase::unescapeSplitName(fields.at(5)), item, region);
     }
+    refreshSplitGroup();
     item->setVisible(false);
+}
+
+OvMediaGroup *OvMediaLibraryManager::splitGroup() const
+{
+    for (OvMediaGroup *group : m_root->childGroups(true)) {
+        if (group->safeId() == splitGroupId)
+            return group;
+    }
+    return nullptr;
+}
+
+void OvMediaLibraryManager::refreshSplitGroup()
+{
+    OvMediaGroup *group = splitGroup();
+    if (!group)
+        return;
+    const QList<OvMediaNode *> parts = group->children();
+    QSet<OvMediaNode *> toHide(parts.begin(), parts.end());
+    for (const W6CardsManager::CardPtr &card : W6CardsManager::instance()->inputCards()) {
+        if (!card || card->iCardType != 0)
+            continue;
+        for (const std::shared_ptr<st_W6Port> &port : card->ports) {
+            // The group's first child stands for no port.
+            const int position = port ? port->iPort + port->iCard * 4 + 1 : -1;
+            auto *part = dynamic_cast<OvMediaItemBase *>(parts.value(position));
+            if (position < 1 || !part)
+                continue;
+            part->setEnabled(port->iActive != 0);
+            part->setVisible(true);
+            part->setName(port->shownName(), true);
+            toHide.remove(part);
+        }
+    }
+    for (OvMediaNode *part : parts) {
+        if (toHide.contains(part))
+            part->setVisible(false);
+    }
 }

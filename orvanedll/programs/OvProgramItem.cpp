@@ -1,6 +1,7 @@
 #include "programs/OvProgramItem.h"
 
 #include "programs/OvProgramLog.h"
+#include "programs/OvProgramManager.h"
 #include "programs/OvProgramPackNames.h"
 #include "programs/OvProgramSource.h"
 #include "programs/OvStageItem.h"
@@ -40,10 +41,12 @@ OvProgramItem::OvProgramItem(const QString &guid, const QString &name, QObject *
     bus->subscribe(this, MsgCoreState);
     bus->subscribe(this, MsgMediaRenamed);
     bus->subscribe(this, MsgRefreshFrames, this);
+    OvProgramManager::instance()->addProgram(this);
 }
 
 OvProgramItem::~OvProgramItem()
 {
+    OvProgramManager::instance()->removeProgram(this);
     OvSafeObject::invalidate(this);
     OvMsgEngine::instance()->removeReceiver(this);
     deleteCoreObj();

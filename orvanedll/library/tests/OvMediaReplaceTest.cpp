@@ -11,6 +11,9 @@
 #include "media/OvPlayListMediaItem.h"
 #include "media/OvSOFramesMediaItem.h"
 #include "programs/OvProgramItem.h"
+#include "programs/OvProgramManager.h"
+
+#include "datapack/PackSeeker.h"
 
 #include "invoker/InvokerHelper.h"
 #include "ovconfig/OvConfiger.h"
@@ -69,7 +72,9 @@ struct ReplaceTest : ::testing::Test
         file.setValue("guid", createGuid());
         file.setValue("resourceid", item->safeId());
         file.setValue("type", item->mediaType());
-        program.appendChild(file);
+        PackSeeker(program).descendants(false).byName("layer").forEach([&file](OvDataPack layer) {
+            layer.appendChild(file);
+        });
         OvDataPack element;
         element.setName("PrePlan");
         element.setValue("name", "cue");
@@ -82,9 +87,9 @@ struct ReplaceTest : ::testing::Test
     static QStringList fileMedia(const OvPrePlanMediaItem *prePlan)
     {
         QStringList ids;
-        for (const OvDataPack &child : prePlan->programPack().firstChild().children())
-            if (child.name() == "file")
-                ids.append(child.value("resourceid").toString());
+        PackSeeker(prePlan->programPack()).descendants(false).byName("file").forEach([&ids](const OvDataPack &file) {
+            ids.append(file.value("resourceid").toString());
+        });
         return ids;
     }
 };
@@ -183,4 +188,63 @@ TEST_F(ReplaceTest, APictureSequenceIsReplacedByTheNewFoldersSequenceAtTheOldRat
     EXPECT_EQ(replacement->parent(), media);
     EXPECT_EQ(static_cast<OvPlayListMediaItem *>(list.get())->entries().value(0).resourceid, newId);
     EXPECT_TRUE(waitFor([&] { return manager.itemById(oldId) == nullptr; }));
+}
+
+TEST_F(ReplaceTest, ProgramFilesOfTheOldItemSwitchInPlaceWithTheMappedIds)
+{
+    OvMediaItemBase *old = addPicture(media, "old.png");
+    OvMediaItemBase *other = addPicture(media, "other.png");
+    const QString oldId = old->safeId();
+    OvProgramItem program(createGuid(), "on air");
+    const OvProgramItem::LayerPtr layer = program.addLayer(createGuid(), "layer", 0);
+    ASSERT_NE(layer, nullptr);
+    const auto place = [&](OvMediaItemBase *item, const QString &fileId) {
+        st_ProgramFileInfoStru record;
+        record.guid = fileId;
+        record.resourceid = item->safeId();
+        record.name = item->name();
+        record.offsettime = 1500;
+        layer->addFile(std::make_shared<OvProgramFileItem>(record));
+    };
+    place(old, "{first}");
+    place(other, "{second}");
+    place(old, "{third}");
+
+    const QString newId = createGuid();
+    manager.replaceMedia(old, picture("new.png"), newId, {{"{first}", "{first-new}"}});
+
+    QStringList ids;
+    QStringList shown;
+    for (const auto &file : layer->fileList()) {
+        ids.append(file->guid());
+        shown.append(file->record().resourceid);
+        EXPECT_EQ(file->record().offsettime, 1500) << "the placement's settings stay";
+    }
+    EXPECT_EQ(shown, (QStringList{newId, other->safeId(), newId}));
+    EXPECT_EQ(ids.value(0), QString("{first-new}")) << "the id the map gives";
+    EXPECT_EQ(ids.value(1), QString("{second}"));
+    EXPECT_FALSE(ids.value(2).isEmpty());
+    EXPECT_NE(ids.value(2), QString("{third}")) << "a new file item, with a new id";
+    EXPECT_EQ(layer->fileList().value(0)->record().name, manager.itemById(newId)->name());
+    int packedFiles = 0;
+    PackSeeker(program.bindData()).descendants(false).byName("file").forEach([&](const OvDataPack &file) {
+        ++packedFiles;
+        EXPECT_NE(file.value("resourceid").toString(), oldId);
+    });
+    EXPECT_EQ(packedFiles, 3) << "the program's pack holds the switched files only";
+    ASSERT_TRUE(waitFor([&] { return manager.itemById(oldId) == nullptr; }));
+}
+
+TEST(ProgramManager, ProgramsAreKnownForTheirLifetimeOnly)
+{
+    OvProgramItem *gone = nullptr;
+    {
+        OvProgramItem program(createGuid(), "short");
+        gone = &program;
+        EXPECT_TRUE(OvProgramManager::instance()->programs().contains(gone));
+    }
+    EXPECT_FALSE(OvProgramManager::instance()->programs().contains(gone));
+    OvProgramManager::MediaSwitch same;
+    same.oldId = same.newId = createGuid();
+    EXPECT_EQ(OvProgramManager::instance()->replaceMedia(same, {}, false), 0) << "an item never replaces itself";
 }

@@ -1,0 +1,81 @@
+#include "programs/OvProgramManager.h"
+
+#include "programs/OvProgramItem.h"
+#include "programs/OvProgramLog.h"
+
+#include "safeobject/OvGuid.h"
+
+#include <QMutexLocker>
+
+OvProgramManager *OvProgramManager::instance()
+{
+    static OvProgramManager manager;
+    return &manager;
+}
+
+void OvProgramManager::addProgram(OvProgramItem *program)
+{
+    QMutexLocker locker(&m_lock);
+    if (program && !m_programs.contains(program))
+        m_programs.append(program);
+}
+
+void OvProgramManager::removeProgram(OvProgramItem *program)
+{
+    QMutexLocker locker(&m_lock);
+    m_programs.removeAll(program);
+}
+
+QList<OvProgramItem *> OvProgramManager::programs() const
+{
+    QMutexLocker locker(&m_lock);
+    return m_programs;
+}
+
+int OvProgramManager::replaceMedia(const MediaSwitch &change, const QMap<QString, QString> &fileIds, bool)
+{
+    if (change.oldId.isEmpty() || change.newId.isEmpty() || change.oldId == change.newId)
+        return 0;
+    int switched = 0;
+    for (OvProgramItem *program : programs()) {
+        for (const OvProgramItem::LayerPtr &layer : program->getLayers()) {
+            for (const auto &file : layer->fileList()) {
+                if (file->record().resourceid != change.oldId)
+                    continue;
+                const QString newFileId = fileIds.value(file->guid(), createGuid());
+                if (switchFile(layer.get(), file.get(), change, newFileId))
+                    ++switched;
+            }
+        }
+    }
+    return switched;
+}
+
+bool OvProgramManager::switchFile(OvProgramLayerItem *layer, OvProgramFileItem *file, const MediaSwitch &change,
+                                  const QString &newFileId)
+{
+    OvDataPack pack = file->pack().clone();
+    pack.setValue(QStringLiteral("guid"), newFileId);
+    pack.setValue(QStringLiteral("resourceid"), change.newId);
+    pack.setValue(QStringLiteral("name"), change.newName);
+    pack.setValue(QStringLiteral("width"), change.width);
+    pack.setValue(QStringLiteral("height"), change.height);
+    const std::shared_ptr<OvProgramFileItem> made = layer->createFileItem(pack, nullptr, true);
+    if (!made) {
+        qCWarning(lcProgram, "file %s keeps its media %s: no file item of %s could be made",
+                  qUtf8Printable(file->guid()), qUtf8Printable(change.oldId), qUtf8Printable(change.newId));
+        return false;
+    }
+    OvProgramItem *program = layer->program();
+    const int index = layer->indexOfFile(file);
+    const bool visible = !file->hasRect() || file->rect().visible;
+    // An open program shows the new file on its canvas; a closed one only
+    // holds it.
+    if (!program->renderCanvas() || !program->addProgFile(layer, made, visible))
+        layer->addFile(made);
+    layer->moveFile(made.get(), index);
+    if (file->hasRect() && file->rect().renderItem)
+        program->deleteRenderItem(file->rect().renderItem);
+    layer->removeFile(file);
+    return true;
+}

@@ -1,0 +1,49 @@
+#pragma once
+// The card model of the W6 processor: its input and output cards, each with
+// its ports. Until cards are learned from a device the model is empty.
+#include <QList>
+#include <QMutex>
+#include <QString>
+
+#include <memory>
+
+struct st_W6Port
+{
+    int iCard = 0;
+    int iPort = 0;
+    int iActive = 0;
+    int iWidth = 0;
+    int iHeight = 0;
+    QString sName;
+    QString sDisplayName;
+
+    // The display name, else the plain name.
+    QString shownName() const { return sDisplayName.isEmpty() ? sName : sDisplayName; }
+};
+
+struct st_W6CardInfoStru
+{
+    int iCardType = 0;  // 0: a card whose ports have split parts
+    int iCardID = 0;
+    QList<std::shared_ptr<st_W6Port>> ports;
+};
+
+class W6CardsManager
+{
+public:
+    using CardPtr = std::shared_ptr<st_W6CardInfoStru>;
+
+    static W6CardsManager *instance();
+
+    QList<CardPtr> inputCards() const;
+    QList<CardPtr> outputCards() const;
+    void setInputCards(const QList<CardPtr> &cards);
+    void setOutputCards(const QList<CardPtr> &cards);
+
+private:
+    W6CardsManager() = default;
+
+    mutable QMutex m_lock;
+    QList<CardPtr> m_inputCards;
+    QList<CardPtr> m_outputCards;
+};
