@@ -3,6 +3,7 @@
 // canvas, and the canvas read back from the player shows both pictures there.
 #include "../../media/tests/CanvasReadBack.h"
 #include "../../media/tests/MediaFixtures.h"
+#include "support/OvCoreCanvas.h"
 
 #include "media/OvFileMediaItem.h"
 #include "programs/OvPlacementGeometry.h"
@@ -63,7 +64,7 @@ public:
     std::unique_ptr<CoreCanvas> canvas;
 
 private:
-    MediaTest::PlayerCanvasTarget m_canvas;
+    OvTest::CoreCanvas m_canvas;
 };
 
 } // namespace
