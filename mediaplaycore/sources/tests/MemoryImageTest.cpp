@@ -15,6 +15,7 @@ extern "C" {
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -65,16 +66,21 @@ protected:
         source = new CMemoryImage();
         ASSERT_TRUE(source->Reset());
     }
+    // The source is closed before the host goes: its thread calls the host until then.
     void TearDown() override
     {
         source->Close();
         source->Release();
+        host.reset();
     }
-    void start(FakeHost* host, bool live = true)
+    // Opens and plays the source with a host (owned here) answering through the function.
+    FakeHost& start(FakeHost::Answer answer, bool live = true)
     {
-        ASSERT_TRUE(source->Open(L"memory", 1920, 1080, 60000, live));
-        source->SetHook(host);
+        host = std::make_unique<FakeHost>(std::move(answer));
+        EXPECT_TRUE(source->Open(L"memory", 1920, 1080, 60000, live));
+        source->SetHook(host.get());
         source->Play();
+        return *host;
     }
     // A whole BGRA picture shown for 30 ms.
     void answerWhole(MemoryImageRequest* r)
@@ -88,13 +94,13 @@ protected:
     }
     std::vector<uint8_t> pixels;
     CMemoryImage* source = nullptr;
+    std::unique_ptr<FakeHost> host;
 };
 } // namespace
 
 TEST_F(MemoryImage, RequestsAdvanceByTheDurationOfEachAnswer)
 {
-    FakeHost host([this](MemoryImageRequest* r, IMediaSampleCreater*) { answerWhole(r); });
-    start(&host);
+    FakeHost& host = start([this](MemoryImageRequest* r, IMediaSampleCreater*) { answerWhole(r); });
     std::vector<SamplePtr> pictures = PictureTest::take(source->GetVideoQueue(), 4);
     ASSERT_EQ(pictures.size(), 4u);
     const std::vector<Asked> asked = host.asked();
@@ -113,13 +119,12 @@ TEST_F(MemoryImage, RequestsAdvanceByTheDurationOfEachAnswer)
 
 TEST_F(MemoryImage, AChangedRectangleIsCopiedAloneAndNamesItsPlaceInTheFullPicture)
 {
-    FakeHost host([this](MemoryImageRequest* r, IMediaSampleCreater*) {
+    start([this](MemoryImageRequest* r, IMediaSampleCreater*) {
         answerWhole(r);
         r->left = 100, r->top = 50, r->right = 300, r->bottom = 150;
         r->stride = 1920 * 4;
         r->data = pixels.data() + (50 * 1920 + 100) * 4;
     });
-    start(&host);
     std::vector<SamplePtr> pictures = PictureTest::take(source->GetVideoQueue(), 1);
     ASSERT_EQ(pictures.size(), 1u);
     const AVFrame* frame = pictures[0]->frame();
@@ -136,8 +141,7 @@ TEST_F(MemoryImage, AChangedRectangleIsCopiedAloneAndNamesItsPlaceInTheFullPictu
 
 TEST_F(MemoryImage, ASeekFlushesAndAsksForAWholePictureAtTheSeekTime)
 {
-    FakeHost host([this](MemoryImageRequest* r, IMediaSampleCreater*) { answerWhole(r); });
-    start(&host);
+    FakeHost& host = start([this](MemoryImageRequest* r, IMediaSampleCreater*) { answerWhole(r); });
     ASSERT_TRUE(PictureTest::waitFor([&] { return host.askedCount() >= 3; }));
     source->Seek(5000);
     std::vector<SamplePtr> taken = PictureTest::takeUntil(source->GetVideoQueue(), [](const auto& t) {
@@ -158,12 +162,10 @@ TEST_F(MemoryImage, ASeekFlushesAndAsksForAWholePictureAtTheSeekTime)
 
 TEST_F(MemoryImage, AHostWithoutAPictureIsAskedAgainWithTheTimeAdvanced)
 {
-    int answers = 0;
-    FakeHost host([&](MemoryImageRequest* r, IMediaSampleCreater*) {
+    FakeHost& host = start([this, answers = 0](MemoryImageRequest* r, IMediaSampleCreater*) mutable {
         if (++answers == 1)
             answerWhole(r);  // one picture of 30 ms, then none
     });
-    start(&host);
     ASSERT_TRUE(PictureTest::waitFor([&] { return host.askedCount() >= 4; }));
     const std::vector<Asked> asked = host.asked();
     EXPECT_EQ(asked[0].time, 0);
@@ -174,11 +176,10 @@ TEST_F(MemoryImage, AHostWithoutAPictureIsAskedAgainWithTheTimeAdvanced)
 
 TEST_F(MemoryImage, AnEndAnswerPutsAnEndMarkerAndStopsTheRequestsUntilASeek)
 {
-    FakeHost host([this](MemoryImageRequest* r, IMediaSampleCreater*) {
+    FakeHost& host = start([this](MemoryImageRequest* r, IMediaSampleCreater*) {
         answerWhole(r);
         r->end = r->time >= 60 ? 1 : 0;
     });
-    start(&host);
     std::vector<SamplePtr> taken =
         PictureTest::takeUntil(source->GetVideoQueue(), [](const auto& t) { return t.size() >= 4; });
     ASSERT_EQ(taken.size(), 4u);
@@ -193,15 +194,14 @@ TEST_F(MemoryImage, AnEndAnswerPutsAnEndMarkerAndStopsTheRequestsUntilASeek)
 
 TEST_F(MemoryImage, AFrameTheHostAttachesToTheSampleIsQueuedAsItIs)
 {
-    FakeHost host([](MemoryImageRequest* r, IMediaSampleCreater* sample) {
+    start([](MemoryImageRequest* r, IMediaSampleCreater* sample) {
         const int32_t colour = HOST_COLOUR_BGR24;
         int32_t lineSize = 0;
         uint8_t* target = nullptr;
         if (sample->AllocatePixels(64, &lineSize, 32, &colour, &target))
             target[0] = 77;
         r->width = 64, r->height = 32, r->duration = 40;
-    });
-    start(&host, false);
+    }, false);
     EXPECT_EQ(source->GetSourceKind(), SOURCE_KIND_LOCAL_FILE);
     std::vector<SamplePtr> pictures = PictureTest::take(source->GetVideoQueue(), 2);
     ASSERT_EQ(pictures.size(), 2u);
