@@ -1,63 +1,15 @@
 // The frame loop on the real Direct3D renderer (software device) presenting
 // into an image window: the picture a person would see, saved into the build
 // folder, and checked at the pixels the overlays put there.
-#include "SoftwareWindowFactory.h"
+#include "SoftwareWindowEngine.h"
 #include "SyncPictureSupport.h"
 
 #include "engine/OvBuiltInPictures.h"
-#include "engine/OvPointRectMath.h"
-#include "render/CD3DRenderEx.h"
-#include "support/OvTestPaths.h"
 
-#include "d3d9/D3D9ImageWindow.h"
-#include "d3d9/D3D9WindowRegistry.h"
-#include "d3d9/D3DX.h"
-
-#include <QDir>
-
-class EndToEndPicture : public ::testing::Test {
+class EndToEndPicture : public SoftwareWindowEngine {
 protected:
-    void SetUp() override
-    {
-        m_saved = OvRendererFactory::instance();
-        useSoftwareWindows(OvRendererFactory::instance());
-        hwnd = D3D9WindowRegistry::createImageWindow(SyncPicture::kWidth, SyncPicture::kHeight, &image);
-        renderer = std::make_shared<CD3DRenderEx>(0);
-        timing = std::make_shared<FakeLoopTiming>();
-        engine = std::make_unique<CProgramListRender>();
-        engine->SetLoopTiming(timing);
-        ASSERT_TRUE(engine->AttachRenderThread(renderer));
-        ASSERT_EQ(renderer->Init(0, 0, OvCurrentThreadIdForTests()), 0);
-        engine->PrepareRenderThread();
-    }
-    void TearDown() override
-    {
-        for (IUnknown* object : held)
-            object->Release();
-        engine->DetachRenderThread();
-        engine.reset();
-        renderer.reset();
-        D3D9WindowRegistry::detach(hwnd);
-        OvRendererFactory::instance() = m_saved;
-    }
-    static uint32_t OvCurrentThreadIdForTests();
-
-    HWND hwnd = 0;
-    std::shared_ptr<D3D9ImageWindow> image;
-    std::shared_ptr<CD3DRenderEx> renderer;
-    std::shared_ptr<FakeLoopTiming> timing;
-    std::unique_ptr<CProgramListRender> engine;
-    std::vector<IUnknown*> held;
-
-private:
-    OvRendererFactory m_saved;
+    void SetUp() override { startEngine(SyncPicture::kWidth, SyncPicture::kHeight); }
 };
-
-#include "engine/OvThreadId.h"
-uint32_t EndToEndPicture::OvCurrentThreadIdForTests()
-{
-    return OvCurrentThreadId();
-}
 
 TEST_F(EndToEndPicture, SyncTestPatternAndFrameRateDigitsOnAWindow)
 {

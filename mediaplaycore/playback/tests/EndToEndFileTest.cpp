@@ -2,10 +2,8 @@
 // opened on its own thread, shown by an item of a program on a window of the
 // software Direct3D device at 60 output frames a second. Each presented
 // picture is read back and its burnt-in frame number checked.
-#include "../../engine/tests/SoftwareWindowFactory.h"
+#include "../../engine/tests/SoftwareWindowEngine.h"
 #include "FileTestSupport.h"
-
-#include "../../engine/tests/FrameLoopTestSupport.h"
 
 #include "engine/CProgramRender.h"
 #include "playback/CPlaylist.h"
@@ -23,22 +21,13 @@ constexpr int kScreenWidth = 1920;
 constexpr int kScreenHeight = 1080;
 constexpr int kClipFrames = 30;
 
-class EndToEndFile : public ::testing::Test {
+class EndToEndFile : public SoftwareWindowEngine {
 protected:
     void SetUp() override
     {
         RegisterPlaybackParts();
         m_liveAtStart = CBaseObject::LiveObjectCount();
-        m_saved = OvRendererFactory::instance();
-        useSoftwareWindows(OvRendererFactory::instance());
-        hwnd = D3D9WindowRegistry::createImageWindow(kScreenWidth, kScreenHeight, &image);
-        renderer = std::make_shared<CD3DRenderEx>(0);
-        timing = std::make_shared<FakeLoopTiming>();
-        engine = std::make_unique<CProgramListRender>();
-        engine->SetLoopTiming(timing);
-        ASSERT_TRUE(engine->AttachRenderThread(renderer));
-        ASSERT_EQ(renderer->Init(0, 0, OvCurrentThreadId()), 0);
-        engine->PrepareRenderThread();
+        startEngine(kScreenWidth, kScreenHeight);
         engine->SetOutputFrameRate(60);
         engine->SetAdaptFileFPS(0);
         engine->SetVerticalSync(0);
@@ -46,13 +35,7 @@ protected:
     }
     void TearDown() override
     {
-        for (IUnknown* object : held)
-            object->Release();
-        engine->DetachRenderThread();
-        engine.reset();
-        renderer.reset();
-        D3D9WindowRegistry::detach(hwnd);
-        OvRendererFactory::instance() = m_saved;
+        SoftwareWindowEngine::TearDown();
         // Files close and go on their own threads: gone before the next test listens.
         EXPECT_TRUE(FileTest::waitUntil([&] { return CBaseObject::LiveObjectCount() <= m_liveAtStart; }));
     }
@@ -90,17 +73,10 @@ protected:
         return number;
     }
 
-    HWND hwnd = 0;
-    std::shared_ptr<D3D9ImageWindow> image;
-    std::shared_ptr<CD3DRenderEx> renderer;
-    std::shared_ptr<FakeLoopTiming> timing;
-    std::unique_ptr<CProgramListRender> engine;
-    std::vector<IUnknown*> held;
     IOrvaneRenderTarget* window = nullptr;
     IOrvaneProgram* program = nullptr;
 
 private:
-    OvRendererFactory m_saved;
     int32_t m_liveAtStart = 0;
 };
 

@@ -10,6 +10,7 @@
 #include "engine/OvEngineClock.h"
 #include "engine/OvPointRectMath.h"
 #include "engine/OvThreadId.h"
+#include "interfaces/IFileRender.h"
 #include "interfaces/IVideoPlayerCallback.h"
 #include "playback/CFileRender.h"
 #include "render/CD3DRenderEx.h"
@@ -85,6 +86,27 @@ inline int barNumber(const std::vector<uint32_t>& pixels)
     return number;
 }
 
+// The numbers read back from a clip of 25 frames a second shown at 60 output
+// frames a second: each frame follows the one before and stays for two or
+// three output frames.
+inline ::testing::AssertionResult eachFrameTwoOrThreeTimesInOrder(const std::vector<int>& shown)
+{
+    int run = 1;
+    for (size_t i = 1; i < shown.size(); ++i) {
+        if (shown[i] != shown[i - 1] && shown[i] != shown[i - 1] + 1)
+            return ::testing::AssertionFailure()
+                << "output frame " << i << " goes from " << shown[i - 1] << " to " << shown[i];
+        if (shown[i] == shown[i - 1]) {
+            ++run;
+            continue;
+        }
+        if (run != 2 && run != 3)
+            return ::testing::AssertionFailure() << "frame " << shown[i - 1] << " shown " << run << " times";
+        run = 1;
+    }
+    return ::testing::AssertionSuccess();
+}
+
 // Points the renderer at the whole target, cleared black, for one draw.
 inline void aimAtTarget(CD3DRenderEx& renderer, RenderObjectId target)
 {
@@ -123,28 +145,84 @@ private:
     std::vector<int32_t> codes;
 };
 
-// One file on one item, drawn onto a target texture of the software renderer;
-// the test thread is the render thread.
-class PlayingFile : public ::testing::Test {
+// A media object shown by one render item drawn onto a target texture of the
+// software renderer, with the engine clock set by the test; the test thread
+// is the render thread. Each output frame answers the number drawn.
+class DrawingTest : public ::testing::Test {
 protected:
+    // What the item shows and the frames draw.
+    virtual IFileRender* drawn() = 0;
+
+    // The renderer and its target texture.
+    void makeTarget()
+    {
+        D3D9SoftConfig::reset();
+        renderer = std::make_shared<CD3DRenderEx>(1);
+        ASSERT_EQ(renderer->Init(0, 0, D3DCurrentThreadId()), 0);
+        ASSERT_TRUE(renderer->CreateTexture(kWidth, kHeight, 1, 1, &target));
+    }
+    // The item showing the whole of source on the whole target.
+    void showOnItem(IOrvaneRenderObject* source)
+    {
+        item = new CRenderItem(renderer);
+        const PointRect whole = wholeRect(kWidth, kHeight);
+        item->SetSource(source, &whole, nullptr, &whole);
+        item->Update();
+        SetEngineClock(engine);
+    }
+    void setProperty(const PLAY_PROPERTY& property)
+    {
+        item->SetPlayProperty(&property);
+        item->Update();
+    }
+    // One output frame at the current engine time; answers the number drawn.
+    int frame()
+    {
+        IFileRender* media = drawn();
+        SetEngineClock(engine);
+        media->ProcessCalls(nullptr);
+        bool redraw = false;
+        media->Update(item, itemTime, 0, 1, &item->Committed(), &redraw, engine, 16);
+        aimAtTarget(*renderer, target);
+        media->Draw(item, -1, nullptr, nullptr);
+        media->EndFrame();
+        return numberOnTarget();
+    }
+    // Frames at a standing clock until done holds (the decoder catches up).
+    bool framesUntil(const std::function<bool()>& done, int seconds = 20)
+    {
+        return waitUntil(
+            [&] {
+                frame();
+                return done();
+            },
+            seconds);
+    }
+    int numberOnTarget() { return barNumber(targetPixels(*renderer, target)); }
+
+    QTemporaryDir dir;
+    std::shared_ptr<CD3DRenderEx> renderer;
+    RenderObjectId target = 0;
+    CRenderItem* item = nullptr;
+    int64_t engine = 100000;
+    int64_t itemTime = -1;
+};
+
+// One file on one item.
+class PlayingFile : public DrawingTest {
+protected:
+    IFileRender* drawn() override { return file; }
     void SetUp() override
     {
         CPlayStatusEvent::reopen();
         CPlayStatusEvent::instance()->setCallback(&host);
         ASSERT_TRUE(dir.isValid());
-        D3D9SoftConfig::reset();
-        renderer = std::make_shared<CD3DRenderEx>(1);
-        ASSERT_EQ(renderer->Init(0, 0, D3DCurrentThreadId()), 0);
-        ASSERT_TRUE(renderer->CreateTexture(kWidth, kHeight, 1, 1, &target));
+        makeTarget();
         OvMediaRenderConfig config;
         config.renderThreadId = OvCurrentThreadId();
         config.renderer = renderer;
         file = new CFileRender(config);
-        item = new CRenderItem(renderer);
-        const PointRect whole = wholeRect(kWidth, kHeight);
-        item->SetSource(static_cast<IOrvaneFile*>(file), &whole, nullptr, &whole);
-        item->Update();
-        SetEngineClock(engine);
+        showOnItem(static_cast<IOrvaneFile*>(file));
     }
     void TearDown() override
     {
@@ -166,33 +244,6 @@ protected:
         ASSERT_EQ(file->Open(1), S_OK);
         ASSERT_TRUE(waitUntil([&] { return file->LoadState() == FILE_LOAD_OPENED && file->CheckReady() == S_OK; }));
     }
-    void setProperty(const PLAY_PROPERTY& property)
-    {
-        item->SetPlayProperty(&property);
-        item->Update();
-    }
-    // One output frame at the current engine time; answers the number drawn.
-    int frame()
-    {
-        SetEngineClock(engine);
-        file->ProcessCalls(nullptr);
-        bool redraw = false;
-        file->Update(item, itemTime, 0, 1, &item->Committed(), &redraw, engine, 16);
-        aimAtTarget(*renderer, target);
-        file->Draw(item, -1, nullptr, nullptr);
-        file->EndFrame();
-        return numberOnTarget();
-    }
-    // Frames at a standing clock until done holds (the decoder catches up).
-    bool framesUntil(const std::function<bool()>& done, int seconds = 20)
-    {
-        return waitUntil(
-            [&] {
-                frame();
-                return done();
-            },
-            seconds);
-    }
     int32_t state()
     {
         int32_t s = -1;
@@ -205,16 +256,9 @@ protected:
         file->GetCurrentPosition(&p);
         return p;
     }
-    int numberOnTarget() { return barNumber(targetPixels(*renderer, target)); }
 
-    QTemporaryDir dir;
     StateRecorder host;
-    std::shared_ptr<CD3DRenderEx> renderer;
-    RenderObjectId target = 0;
     CFileRender* file = nullptr;
-    CRenderItem* item = nullptr;
-    int64_t engine = 100000;
-    int64_t itemTime = -1;
 };
 
 } // namespace FileTest

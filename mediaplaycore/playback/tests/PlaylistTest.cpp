@@ -107,7 +107,7 @@ TEST_F(PlayingList, ALoopingOneFileListSendsALoopEventOnEveryWrap)
     PLAY_PROPERTY loop{};
     loop.loop = 1;
     loop.fSpeed = 1.0f;
-    setItemProperty(loop);
+    setProperty(loop);
     add(7, 1, kFrames, once(kClipMs));
     ASSERT_TRUE(framesUntil([&] { return status() == PS_PAUSED; }));
     host.taken();
@@ -231,7 +231,7 @@ TEST_F(PlayingList, RangePlayEndsAfterTheTargetAndIsRefusedWithoutPlayTimes)
     PLAY_PROPERTY loop{};
     loop.loop = 1;
     loop.fSpeed = 1.0f;
-    setItemProperty(loop);
+    setProperty(loop);
     frame();
     add(0, 1, kFrames, PLAY_PROPERTY{});
     add(1, 11, kFrames, PLAY_PROPERTY{});
@@ -244,7 +244,7 @@ TEST_F(PlayingList, RangePlayEndsAfterTheTargetAndIsRefusedWithoutPlayTimes)
     add(0, 1, kFrames, plain);
     add(1, 11, kFrames, plain);
     add(2, 21, kFrames, plain);
-    setItemProperty(PLAY_PROPERTY{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1.0f});
+    setProperty(PLAY_PROPERTY{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1.0f});
     frame();
     ASSERT_EQ(list->BeginRangePlay(1, 2 * kClipMs), S_OK);
     ASSERT_TRUE(framesUntil([&] { return status() == PS_PAUSED; }));
@@ -294,7 +294,7 @@ TEST_F(PlayingList, AListInsideAListKeepsItsLastFileOpenAndPausedAtTheEnd)
     PLAY_PROPERTY inside{};
     inside.inPlaylist = 1;
     inside.fSpeed = 1.0f;
-    setItemProperty(inside);
+    setProperty(inside);
     add(0, 1, kFrames, once(kClipMs));
     ASSERT_TRUE(framesUntil([&] { return status() == PS_PAUSED; }));
     ASSERT_EQ(list->Play(0), S_OK);

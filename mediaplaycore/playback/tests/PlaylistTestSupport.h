@@ -3,7 +3,8 @@
 // test thread (which is the render thread), shown by one render item drawn
 // onto a texture of the software renderer, with the engine clock and the
 // switch-effect clock set by the test; clips whose frames carry a number
-// (five bars) starting where the test asks, so each file is told apart.
+// (five bars) starting where the test asks, so each file is told apart (a
+// number of 0 is no picture: the clips here never number a frame 0).
 #include "FileTestSupport.h"
 
 #include "engine/CProgramListRender.h"
@@ -75,17 +76,15 @@ inline PLAY_PROPERTY once(int64_t ms)
     return p;
 }
 
-class PlayingList : public ::testing::Test {
+class PlayingList : public DrawingTest {
 protected:
+    IFileRender* drawn() override { return list; }
     void SetUp() override
     {
         RegisterPlaybackParts();
         liveAtStart = CBaseObject::LiveObjectCount();
         ASSERT_TRUE(dir.isValid());
-        D3D9SoftConfig::reset();
-        renderer = std::make_shared<CD3DRenderEx>(1);
-        ASSERT_EQ(renderer->Init(0, 0, D3DCurrentThreadId()), 0);
-        ASSERT_TRUE(renderer->CreateTexture(kWidth, kHeight, 1, 1, &target));
+        makeTarget();
         engineRoot = std::make_unique<CProgramListRender>();
         ASSERT_TRUE(engineRoot->AttachRenderThread(renderer));
         CPlayStatusEvent::instance()->setCallback(&host);
@@ -94,11 +93,7 @@ protected:
         list = dynamic_cast<CPlaylist*>(made);
         ASSERT_NE(list, nullptr);
         list->SetEffectClock([this] { return static_cast<uint32_t>(engine); });
-        item = new CRenderItem(renderer);
-        const PointRect whole = wholeRect(kWidth, kHeight);
-        item->SetSource(static_cast<IOrvanePlaylist*>(list), &whole, nullptr, &whole);
-        item->Update();
-        SetEngineClock(engine);
+        showOnItem(static_cast<IOrvanePlaylist*>(list));
     }
     void TearDown() override
     {
@@ -123,32 +118,6 @@ protected:
         int32_t index = key;
         ASSERT_EQ(list->AddFilePath(clip.toStdWString().c_str(), &property, &index, &file), S_OK);
         ASSERT_NE(file, nullptr);
-    }
-    void setItemProperty(const PLAY_PROPERTY& property)
-    {
-        item->SetPlayProperty(&property);
-        item->Update();
-    }
-    // One output frame at the current engine time; answers the number drawn.
-    int frame()
-    {
-        SetEngineClock(engine);
-        list->ProcessCalls(nullptr);
-        bool redraw = false;
-        list->Update(item, -1, 0, 1, &item->Committed(), &redraw, engine, 16);
-        aimAtTarget(*renderer, target);
-        list->Draw(item, -1, nullptr, nullptr);
-        list->EndFrame();
-        return numberOnTarget();
-    }
-    bool framesUntil(const std::function<bool()>& done, int seconds = 20)
-    {
-        return waitUntil(
-            [&] {
-                frame();
-                return done();
-            },
-            seconds);
     }
     // The decoder of the file drawn (or about to be) has its next frame.
     bool decoded()
@@ -189,17 +158,10 @@ protected:
             best = std::max(best, int(p & 0xFF));
         return best;
     }
-    // 0: no picture (the clips here never number a frame 0).
-    int numberOnTarget() { return barNumber(targetPixels(*renderer, target)); }
 
-    QTemporaryDir dir;
     ListEvents host;
-    std::shared_ptr<CD3DRenderEx> renderer;
-    RenderObjectId target = 0;
     std::unique_ptr<CProgramListRender> engineRoot;
     CPlaylist* list = nullptr;
-    CRenderItem* item = nullptr;
-    int64_t engine = 100000;
     int32_t liveAtStart = 0;
 };
 
