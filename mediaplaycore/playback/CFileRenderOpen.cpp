@@ -310,10 +310,6 @@ HRESULT CFileRender::openHelper(std::shared_ptr<OvCompletionSignal> done)
         return S_OK;  // an open is already on its way
     m_loadState.store(FILE_LOAD_OPENING);
     ++m_pendingOperations;
-    // An open may come before the queued Open* call that starts the file
-    // thread (a file opened as soon as its item wants it, with that call
-    // still queued behind a held play command): the open needs the thread.
-    startFileThread();
     m_fileQueue.post([this, done] { openOnFileThread(done); }, "CFileRender::OpenHelper", 0, false);
     return S_OK;
 }
