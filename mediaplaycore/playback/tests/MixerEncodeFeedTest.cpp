@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <mutex>
 #include <vector>
 
@@ -73,22 +74,27 @@ protected:
         ASSERT_TRUE(mixer->Open());
         ASSERT_EQ(mixer->OutputStreamOpen(0), 0);
     }
+    // The mixer's thread feeds the targets until it is closed: they go after it.
     void TearDown() override
     {
         mixer->Close();
         mixer->Release();
         audio.reset();
     }
+    // A target the mixer may be handed, owned here.
+    RecordingTarget& newTarget() { return targets.emplace_back(); }
 
     QTemporaryDir folder;
     std::unique_ptr<SdlAudio> audio;
     CAudioMixer* mixer = nullptr;
+    std::deque<RecordingTarget> targets;
 };
 } // namespace
 
 TEST_F(MixerEncodeFeedTest, EveryGetterOfTheDeviceGetsEveryBlockWithItsOwnStamps)
 {
-    RecordingTarget first, second;
+    RecordingTarget& first = newTarget();
+    RecordingTarget& second = newTarget();
     mixer->AddEncodeStreamGetter(&first, entryKey(0), 0);
     mixer->AddEncodeStreamGetter(&second, entryKey(1), 0);
     mixer->AddEncodeStreamGetter(&second, entryKey(1), 5);  // a device with no stream: never fed
@@ -107,7 +113,7 @@ TEST_F(MixerEncodeFeedTest, EveryGetterOfTheDeviceGetsEveryBlockWithItsOwnStamps
     }
     // Removed getters are fed no more.
     const size_t after = first.count();
-    RecordingTarget clock;
+    RecordingTarget& clock = newTarget();
     mixer->AddEncodeStreamGetter(&clock, entryKey(0), 0);
     ASSERT_TRUE(waitUntil([&] { return clock.count() >= 2; }));
     EXPECT_EQ(first.count(), after);
@@ -116,7 +122,8 @@ TEST_F(MixerEncodeFeedTest, EveryGetterOfTheDeviceGetsEveryBlockWithItsOwnStamps
 
 TEST_F(MixerEncodeFeedTest, LiveEncodeStopsAfterTheBlockThatCrossesItsLength)
 {
-    RecordingTarget target, clock;
+    RecordingTarget& target = newTarget();
+    RecordingTarget& clock = newTarget();
     EXPECT_FALSE(mixer->SetEncodeDevice(7));
     mixer->SetEncode(entryKey(0), &target);
     ASSERT_TRUE(mixer->SetEncodeDevice(0));
@@ -139,7 +146,7 @@ TEST_F(MixerEncodeFeedTest, LiveEncodeStopsAfterTheBlockThatCrossesItsLength)
     // After the end the target is cleared: nothing more arrives.
     const size_t ended = target.count();
     const size_t ticks = clock.count();
-    RecordingTarget later;
+    RecordingTarget& later = newTarget();
     mixer->AddEncodeStreamGetter(&later, entryKey(1), 0);
     ASSERT_TRUE(waitUntil([&] { return later.count() >= 2; }));
     EXPECT_EQ(target.count(), ended);
@@ -149,7 +156,7 @@ TEST_F(MixerEncodeFeedTest, LiveEncodeStopsAfterTheBlockThatCrossesItsLength)
 
 TEST_F(MixerEncodeFeedTest, FrameSteppedSoundNeverRunsAheadOfThePicture)
 {
-    RecordingTarget target;
+    RecordingTarget& target = newTarget();
     mixer->SetEncode(entryKey(0), &target);
     ASSERT_TRUE(mixer->SetEncodeDevice(0));
     mixer->StartEncode(CAudioMixer::ENCODE_FRAME_STEPPED, 0);

@@ -60,6 +60,8 @@ protected:
     }
     QTemporaryDir dir;
     SequenceFrames* source = nullptr;
+    // Handed to the source as its hook: it outlives the source.
+    int hook = 0;
 };
 
 std::vector<std::string> names(const std::vector<SequenceFrames::FrameEntry>& frames)
@@ -272,7 +274,6 @@ TEST_F(Sequence, ACloneOpensOnTheSameFolderAtTheDefaultRate)
 {
     ASSERT_TRUE(writeFrames(dir.path(), 3));
     ASSERT_TRUE(open(25));
-    int hook = 0;
     source->SetHook(&hook);
     auto* clone = static_cast<SequenceFrames*>(source->Clone());
     ASSERT_NE(clone, nullptr);
