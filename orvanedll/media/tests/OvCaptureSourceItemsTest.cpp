@@ -32,15 +32,8 @@ st_ScreenShotMediaStru region(int x1, int y1, int x2, int y2)
     return record;
 }
 
-struct CaptureItemsTest : ::testing::Test
+struct CaptureItemsTest : PlayerLoaderTest<>
 {
-    void SetUp() override
-    {
-        InvokerHelper::initOnLoad();
-        OvVideoPlayerLoader::install(&loader);
-    }
-    void TearDown() override { OvVideoPlayerLoader::install(nullptr); }
-    RecordingPlayerLoader loader;
 };
 
 } // namespace

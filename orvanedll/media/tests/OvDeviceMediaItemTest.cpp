@@ -35,8 +35,14 @@ struct DeviceItemTest : ::testing::Test
         InvokerHelper::initOnLoad();
         OvCaptureDevices::install(&devices);
     }
-    void TearDown() override { OvCaptureDevices::install(nullptr); }
+    // A test may install the loader: its cores go with the test's items, the loader after them.
+    void TearDown() override
+    {
+        OvCaptureDevices::install(nullptr);
+        OvVideoPlayerLoader::install(nullptr);
+    }
     FixedDevices devices;
+    RecordingPlayerLoader loader;
 };
 
 } // namespace
@@ -129,7 +135,6 @@ TEST_F(DeviceItemTest, TheSavedFormRoundTripsAndIdenticalSettingsOnlyRename)
     std::unique_ptr<OvMediaItemBase> broken(OvDeviceMediaItem::makeDeviceItemFromPack(pack));
     EXPECT_EQ(qobject_cast<OvDeviceMediaItem *>(broken.get())->openString(), QStringLiteral("DEVICE:error"));
 
-    RecordingPlayerLoader loader;
     OvVideoPlayerLoader::install(&loader);
     RecordingUser user;
     ASSERT_NE(user.createCore(&item, 0), nullptr);
@@ -146,7 +151,6 @@ TEST_F(DeviceItemTest, TheSavedFormRoundTripsAndIdenticalSettingsOnlyRename)
 
 TEST_F(DeviceItemTest, OpenedSetsTheSizeAndReadyFailedSetsFailedAndPausedOnlyResizes)
 {
-    RecordingPlayerLoader loader;
     OvVideoPlayerLoader::install(&loader);
     OvDeviceMediaItem item(QStringLiteral("{cap-state}"), "Normal***/dev/video0***Cam", "NULL", kOptions, QString(),
                            false);

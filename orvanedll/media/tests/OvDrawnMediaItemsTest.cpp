@@ -32,18 +32,17 @@ using namespace MediaTest;
 
 namespace {
 
-struct DrawnItemsTest : ::testing::Test
+struct DrawnItemsTest : PlayerLoaderTest<>
 {
     void SetUp() override
     {
-        InvokerHelper::initOnLoad();
-        OvVideoPlayerLoader::install(&loader);
+        PlayerLoaderTest::SetUp();
         OvSyncClock::setClockSource(clock);
     }
     void TearDown() override
     {
         OvSyncClock::setClockSource(nullptr);
-        OvVideoPlayerLoader::install(nullptr);
+        PlayerLoaderTest::TearDown();
     }
     template <class Item>
     static std::unique_ptr<Item> fromPack(int type, const st_MediaInfoStru &record)
@@ -58,7 +57,6 @@ struct DrawnItemsTest : ::testing::Test
         return std::unique_ptr<Item>(item);
     }
 
-    RecordingPlayerLoader loader;
     std::shared_ptr<FixedClock> clock = std::make_shared<FixedClock>();
 };
 

@@ -1,12 +1,11 @@
 // The spreadsheet item from fixture sheet caches, and converted by a fake
 // office runner that writes the cache.
 #include "media/OvExcelMediaItem.h"
-#include "media/OvOfficeServer.h"
 #include "media/OvSheetPages.h"
 
-#include "md5cache/OvMD5CacheManager.h"
+#include "OfficeItemFixture.h"
+
 #include "support/OvQtPrinters.h"
-#include "support/OvTestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +18,6 @@
 
 namespace {
 
-constexpr int waitMs = 20000;
 const QColor topRowColour(0, 200, 0);
 const QColor sheetColour(200, 0, 0);
 
@@ -39,28 +37,10 @@ OvSheetCache makeSheet(int width, int height, int rowHeight)
     return cache;
 }
 
-class ExcelItemTest : public ::testing::Test
+class ExcelItemTest : public MediaTest::OfficeItemFixture<OvExcelMediaItem>
 {
 protected:
-    void SetUp() override
-    {
-        OvMD5CacheManager::Environment env;
-        env.appDataPath = dir.filePath("appdata");
-        env.mediaCachePath = [] { return QString(); };
-        env.diskSpace = [](const QString &) { return OvMD5CacheManager::DiskSpace(); };
-        cache = std::make_unique<OvMD5CacheManager>(env);
-        document = dir.filePath("sheet.xlsx");
-        QFile file(document);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("a workbook of the test " + QUuid::createUuid().toByteArray());
-    }
-    void TearDown() override
-    {
-        item.reset();
-        hub.reset();
-        qunsetenv("OV_FAKE_RUNNER_SCRIPT");
-        qunsetenv("OV_FAKE_RUNNER_LOG");
-    }
+    void SetUp() override { writeDocument("sheet.xlsx", "a workbook of the test"); }
 
     QString cachePath() { return cache->officeCachePath(document, QString()); }
     void writeCache(const OvSheetCache &sheet, const QString &path)
@@ -74,12 +54,6 @@ protected:
         item = std::make_unique<OvExcelMediaItem>(QUuid::createUuid().toString(), document, withHub, cache.get());
     }
     QImage pull(bool wantPixels = true) { return item->currentImage(nullptr, wantPixels); }
-
-    QTemporaryDir dir;
-    std::unique_ptr<OvMD5CacheManager> cache;
-    std::unique_ptr<OvOfficeServer> hub;
-    std::unique_ptr<OvExcelMediaItem> item;
-    QString document;
 };
 
 } // namespace
@@ -202,31 +176,20 @@ TEST_F(ExcelItemTest, ADamagedCacheIsNotUsed)
 
 TEST_F(ExcelItemTest, TheRunnerConvertsIntoTheCacheOrReportsItsFailure)
 {
-    const QString fake = OvTest::buildDir() + "/bin/ov_fake_runner";
-    ASSERT_TRUE(QFile::link(fake, dir.filePath("OvOfficeRunner")));
     const QString fixture = dir.filePath("fixture.cache");
     writeCache(makeSheet(300, 400, 100), fixture);
-    qputenv("OV_FAKE_RUNNER_LOG", dir.filePath("runner.log").toLocal8Bit());
-    OvRunnerHubOptions options;
-    options.runnerFolder = dir.path();
 
-    qputenv("OV_FAKE_RUNNER_SCRIPT", "await:1;send:1:no spreadsheet program");
-    hub = std::make_unique<OvOfficeServer>(options);
+    startHub("await:1;send:1:no spreadsheet program");
     makeItem(hub.get());
     EXPECT_TRUE(item->loadDocument());
     EXPECT_EQ(item->initState(), IS_Initialising);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return item->initState() == IS_Failed; }, waitMs));
+    ASSERT_TRUE(waitFor([&] { return item->initState() == IS_Failed; }));
     EXPECT_EQ(item->record()->excp, "no spreadsheet program");
-    item.reset();
-    hub.reset();
 
-    qputenv("OV_FAKE_RUNNER_SCRIPT", QString("await:1;copy:%1:;send:0:;send:2").arg(fixture).toUtf8());
-    hub = std::make_unique<OvOfficeServer>(options);
+    startHub(QString("await:1;copy:%1:;send:0:;send:2").arg(fixture));
     makeItem(hub.get());
     EXPECT_TRUE(item->loadDocument());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return item->initState() == IS_Ready; }, waitMs));
+    ASSERT_TRUE(waitFor([&] { return item->initState() == IS_Ready; }));
     EXPECT_EQ(QSize(item->record()->width, item->record()->height), QSize(300, 400));
-    QFile log(dir.filePath("runner.log"));
-    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(log.readAll().contains(QString("open:1|%1|%2").arg(document, cachePath()).toUtf8()));
+    EXPECT_TRUE(runnerLog().contains(QString("open:1|%1|%2").arg(document, cachePath())));
 }

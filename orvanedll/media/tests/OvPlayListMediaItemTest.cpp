@@ -50,6 +50,9 @@ Entry timed(const QString &id, qint64 ms)
 struct PlayListTest : ::testing::Test
 {
     void SetUp() override { InvokerHelper::initOnLoad(); }
+    // A test may install the loader: its cores go with the test's items, the loader after them.
+    void TearDown() override { OvVideoPlayerLoader::install(nullptr); }
+    RecordingPlayerLoader loader;
 };
 
 } // namespace
@@ -112,7 +115,6 @@ TEST_F(PlayListTest, TimeLookUpsFindTheEntryAndItsStart)
 
 TEST_F(PlayListTest, ReplacingAnItemShortensEveryCountedEntryAndTellsTheCores)
 {
-    RecordingPlayerLoader loader;
     OvVideoPlayerLoader::install(&loader);
     auto longer = mediaItem(QStringLiteral("{ten-a}"), 10000);
     auto shorter = mediaItem(QStringLiteral("{six-b}"), 6000);
@@ -132,7 +134,6 @@ TEST_F(PlayListTest, ReplacingAnItemShortensEveryCountedEntryAndTellsTheCores)
 
 TEST_F(PlayListTest, TheCoreGetsTheLiveEntriesWithTheirPlaySettingsAndEffectsAtTheirPlaces)
 {
-    RecordingPlayerLoader loader;
     OvVideoPlayerLoader::install(&loader);
     auto a = mediaItem(QStringLiteral("{pa}"), 5000);
     auto gone = mediaItem(QStringLiteral("{pgone}"), 5000);
@@ -224,7 +225,6 @@ TEST_F(PlayListTest, TheSavedFormRoundTripsThroughTheRecord)
 
 TEST_F(PlayListTest, ACountedEntryWhoseItemKnowsNoDurationYetLeavesItToTheFile)
 {
-    RecordingPlayerLoader loader;
     OvVideoPlayerLoader::install(&loader);
     auto opening = mediaItem(QStringLiteral("{opening}"), 0);
     std::unique_ptr<OvPlayListMediaItem> list(OvPlayListMediaItem::create(

@@ -4,7 +4,7 @@
 #include "media/OvOfficeServer.h"
 
 #include "MediaTestSupport.h"
-#include "OfficeTestCache.h"
+#include "OfficeItemFixture.h"
 #include "RecordingPlayer.h"
 
 #include "invoker/InvokerHelper.h"
@@ -53,28 +53,15 @@ protected:
     }
 };
 
-constexpr int waitMs = 20000;
-
-class PresentationTest : public ::testing::Test
+class PresentationTest : public OfficeItemFixture<OvPowerPointMediaItem>
 {
 protected:
-    void SetUp() override
-    {
-        cache = MediaTest::officeTestCache(dir);
-        document = dir.filePath("show.pptx");
-        QFile file(document);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("slides " + QUuid::createUuid().toByteArray());
-        ASSERT_TRUE(QFile::link(OvTest::buildDir() + "/bin/ov_fake_runner", dir.filePath("OvOfficeRunner")));
-        qputenv("OV_FAKE_RUNNER_LOG", dir.filePath("runner.log").toLocal8Bit());
-    }
+    void SetUp() override { writeDocument("show.pptx", "slides"); }
+    // A test may install the loader: the item's cores go before it.
     void TearDown() override
     {
-        OvConfiger::instance()->removeConfigValue("SwitchEffLen");
-        item.reset();
-        hub.reset();
-        qunsetenv("OV_FAKE_RUNNER_SCRIPT");
-        qunsetenv("OV_FAKE_RUNNER_LOG");
+        OfficeItemFixture::TearDown();
+        OvVideoPlayerLoader::install(nullptr);
     }
 
     // The exported pictures of a converted presentation in its cache folder.
@@ -93,12 +80,8 @@ protected:
 
     void makeItem(bool imageMode, const QString &script = QString())
     {
-        OvRunnerHubOptions options;
-        options.runnerFolder = dir.path();
-        if (!script.isEmpty()) {
-            qputenv("OV_FAKE_RUNNER_SCRIPT", script.toUtf8());
-            hub = std::make_unique<OvOfficeServer>(options);
-        }
+        if (!script.isEmpty())
+            startHub(script);
         OvPowerPointMediaItem::Settings settings;
         settings.imageMode = imageMode;
         item = std::make_unique<OvPowerPointMediaItem>(QUuid::createUuid().toString(), document, QSize(1920, 1080),
@@ -107,19 +90,10 @@ protected:
     }
     bool waitShown(int shown)
     {
-        return QTest::qWaitFor([&] { return item->shown() == shown && item->initState() == IS_Ready; }, waitMs);
-    }
-    QString runnerLog() const
-    {
-        QFile file(dir.filePath("runner.log"));
-        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+        return waitFor([&] { return item->shown() == shown && item->initState() == IS_Ready; });
     }
 
-    QTemporaryDir dir;
-    std::unique_ptr<OvMD5CacheManager> cache;
-    std::unique_ptr<OvOfficeServer> hub;
-    std::unique_ptr<OvPowerPointMediaItem> item;
-    QString document;
+    RecordingPlayerLoader loader;
 };
 
 } // namespace
@@ -202,7 +176,6 @@ TEST_F(PresentationTest, AMissingDocumentFails)
 TEST_F(PresentationTest, APlayChangeOfTheShowIsAnnouncedByItsProgramFilesAndALastReleasePlaysAgain)
 {
     InvokerHelper::initOnLoad();
-    RecordingPlayerLoader loader;
     OvVideoPlayerLoader::install(&loader);
     writePictures(2);
     OfficeNotices notices;

@@ -49,22 +49,14 @@ public:
     int renewed = 0;
 };
 
-struct SequenceTest : ::testing::Test
+struct SequenceTest : PlayerLoaderTest<FolderLoader>
 {
-    void SetUp() override
-    {
-        InvokerHelper::initOnLoad();
-        OvVideoPlayerLoader::install(&loader);
-    }
-    void TearDown() override { OvVideoPlayerLoader::install(nullptr); }
-
     void touch(const QString &name)
     {
         QFile file(dir.filePath(name));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     }
 
-    FolderLoader loader;
     QTemporaryDir dir;
 };
 

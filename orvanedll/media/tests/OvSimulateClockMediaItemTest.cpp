@@ -30,20 +30,18 @@ public:
     }
 };
 
-struct SimulateClockTest : ::testing::Test
+struct SimulateClockTest : PlayerLoaderTest<>
 {
     void SetUp() override
     {
-        InvokerHelper::initOnLoad();
-        OvVideoPlayerLoader::install(&loader);
+        PlayerLoaderTest::SetUp();
         OvSyncClock::setClockSource(clock);
     }
     void TearDown() override
     {
         OvSyncClock::setClockSource(nullptr);
-        OvVideoPlayerLoader::install(nullptr);
+        PlayerLoaderTest::TearDown();
     }
-    RecordingPlayerLoader loader;
     std::shared_ptr<TenPast> clock = std::make_shared<TenPast>();
 };
 

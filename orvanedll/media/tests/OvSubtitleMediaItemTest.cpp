@@ -74,16 +74,8 @@ st_SubtitleMediaStru subtitle(const QString &text)
     return record;
 }
 
-struct SubtitleTest : ::testing::Test
+struct SubtitleTest : PlayerLoaderTest<DisplayLoader>
 {
-    void SetUp() override
-    {
-        InvokerHelper::initOnLoad();
-        OvVideoPlayerLoader::install(&loader);
-    }
-    void TearDown() override { OvVideoPlayerLoader::install(nullptr); }
-
-    DisplayLoader loader;
 };
 
 } // namespace

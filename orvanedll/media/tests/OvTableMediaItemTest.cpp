@@ -30,15 +30,8 @@ OvTableData twoByTwo()
     return table;
 }
 
-struct TableItemTest : ::testing::Test
+struct TableItemTest : PlayerLoaderTest<>
 {
-    void SetUp() override
-    {
-        InvokerHelper::initOnLoad();
-        OvVideoPlayerLoader::install(&loader);
-    }
-    void TearDown() override { OvVideoPlayerLoader::install(nullptr); }
-    RecordingPlayerLoader loader;
 };
 
 } // namespace

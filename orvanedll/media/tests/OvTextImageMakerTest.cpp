@@ -48,6 +48,21 @@ st_SubtitleMediaStru record(const QString &text)
     return made;
 }
 
+// A record shown in an area of its own (display mode 1), scrolling in the
+// direction given (0 stands still).
+st_SubtitleMediaStru areaRecord(const QString &text, const QSize &area, int speed = 1, int space = 0,
+                                int direction = 0)
+{
+    st_SubtitleMediaStru made = record(text);
+    made.displayMode = 1;
+    made.areaWidth = area.width();
+    made.areaHeight = area.height();
+    made.scrollSpeed = speed;
+    made.scrollSpace = space;
+    made.scrollDirection = direction;
+    return made;
+}
+
 // A maker whose text picture is solid ink, so that places can be read back
 // exactly whatever the font engine draws.
 struct SolidMaker
@@ -206,10 +221,7 @@ TEST(TextImageMakerPlace, StandingTextByAlignmentAndArea)
 TEST(TextImageMakerPlace, BackgroundIsPatternOrZero)
 {
     SolidMaker solid;
-    st_SubtitleMediaStru settings = record(QStringLiteral("bg"));
-    settings.displayMode = 1;
-    settings.areaWidth = 400;
-    settings.areaHeight = 200;
+    st_SubtitleMediaStru settings = areaRecord(QStringLiteral("bg"), QSize(400, 200));
     solid.maker.setParams(settings, true);
     PixelFrame frame = solid.maker.nextFrame(false);
     EXPECT_EQ(pixelAt(frame, 0, 0), 0u);
@@ -246,32 +258,28 @@ TEST(TextImageMakerPlace, RealFontDrawsInkOnTransparency)
 TEST(TextImageMakerScroll, EntersByTheSpeedAndWrapsWithoutASeam)
 {
     SolidMaker solid;
-    st_SubtitleMediaStru settings = record(QStringLiteral("scroll"));
-    settings.displayMode = 1;
-    settings.areaWidth = 300;
-    settings.areaHeight = 60;
-    settings.scrollSpeed = 5;
-    settings.scrollSpace = 40;
-    settings.scrollDirection = 2;
-    solid.maker.setParams(settings, true);
-    const int textWidth = solid.maker.textSize().width();
-
-    PixelFrame frame = solid.maker.nextFrame(false);
-    std::vector<int> columns = inkColumns(frame, 30);
-    ASSERT_EQ(columns.size(), 5u);
-    EXPECT_EQ(columns.front(), 295);
-
-    // Direction 1 enters at the left edge.
-    settings.scrollDirection = 1;
-    solid.maker.setParams(settings, true);
-    frame = solid.maker.nextFrame(false);
-    columns = inkColumns(frame, 30);
-    ASSERT_EQ(columns.size(), 5u);
-    EXPECT_EQ(columns.front(), 0);
+    st_SubtitleMediaStru settings = areaRecord(QStringLiteral("scroll"), QSize(300, 60), 5, 40);
+    // The first frame shows one step of the text at the edge it enters by.
+    struct Case
+    {
+        int direction;
+        int firstColumn;
+    } cases[] = {
+        {1, 0},
+        {2, 295},
+    };
+    for (const Case &c : cases) {
+        settings.scrollDirection = c.direction;
+        solid.maker.setParams(settings, true);
+        const std::vector<int> columns = inkColumns(solid.maker.nextFrame(false), 30);
+        ASSERT_EQ(columns.size(), 5u) << c.direction;
+        EXPECT_EQ(columns.front(), c.firstColumn) << c.direction;
+    }
 
     // After a full period the picture repeats itself frame for frame.
     settings.scrollDirection = 2;
     solid.maker.setParams(settings, true);
+    const int textWidth = solid.maker.textSize().width();
     const int period = textWidth + settings.scrollSpace;
     const int framesToFill = (settings.areaWidth + textWidth + settings.scrollSpace) / 5 + 2;
     for (int i = 0; i < framesToFill; ++i)
@@ -294,13 +302,7 @@ TEST(TextImageMakerScroll, EntersByTheSpeedAndWrapsWithoutASeam)
 TEST(TextImageMakerScroll, VerticalRepeatsFillTheHeight)
 {
     SolidMaker solid;
-    st_SubtitleMediaStru settings = record(QStringLiteral("up"));
-    settings.displayMode = 1;
-    settings.areaWidth = 200;
-    settings.areaHeight = 400;
-    settings.scrollSpeed = 7;
-    settings.scrollSpace = 10;
-    settings.scrollDirection = 4;
+    const st_SubtitleMediaStru settings = areaRecord(QStringLiteral("up"), QSize(200, 400), 7, 10, 4);
     solid.maker.setParams(settings, true);
     const int textHeight = solid.maker.textSize().height();
     for (int i = 0; i < 200; ++i)
@@ -325,10 +327,7 @@ TEST(TextImageMakerScroll, VerticalRepeatsFillTheHeight)
 TEST(TextImageMakerScroll, FoldsTheFrameWhenAskedOrSet)
 {
     SolidMaker solid;
-    st_SubtitleMediaStru settings = record(QStringLiteral("fold"));
-    settings.displayMode = 1;
-    settings.areaWidth = 1000;
-    settings.areaHeight = 50;
+    st_SubtitleMediaStru settings = areaRecord(QStringLiteral("fold"), QSize(1000, 50));
     settings.foldSize = 400;
     solid.maker.setParams(settings, true);
     EXPECT_EQ(solid.maker.nextFrame(false).size, QSize(1000, 50));
@@ -371,10 +370,7 @@ TEST(TextImageMakerDraw, TooLargeTextIsRefusedAndReported)
     EXPECT_EQ(solid.calls, 0);
     EXPECT_TRUE(solid.maker.wholeImage(2048).isEmpty());
 
-    settings = record(QStringLiteral("area"));
-    settings.displayMode = 1;
-    settings.areaWidth = 100000;
-    settings.areaHeight = 100000;
+    settings = areaRecord(QStringLiteral("area"), QSize(100000, 100000));
     solid.maker.setParams(settings, true);
     EXPECT_EQ(refused.count(), 2);
     EXPECT_EQ(solid.maker.nextFrame(false).size, QSize(0, 0));
@@ -383,10 +379,7 @@ TEST(TextImageMakerDraw, TooLargeTextIsRefusedAndReported)
 TEST(TextImageMakerDraw, EmptyTextGivesBackgroundOnly)
 {
     SolidMaker solid;
-    st_SubtitleMediaStru settings = record(QString());
-    settings.displayMode = 1;
-    settings.areaWidth = 20;
-    settings.areaHeight = 10;
+    st_SubtitleMediaStru settings = areaRecord(QString(), QSize(20, 10));
     settings.bkColor = QColor(1, 2, 3, 255);
     solid.maker.setParams(settings, true);
     EXPECT_TRUE(solid.maker.wholeImage(2048).isEmpty());
@@ -413,12 +406,7 @@ TEST(TextImageMakerDraw, AssignCopiesTheTextButKeepsTheScroll)
 TEST(TextImageMakerDraw, FramesHeldByCallersAreNotOverwritten)
 {
     SolidMaker solid;
-    st_SubtitleMediaStru settings = record(QStringLiteral("hold"));
-    settings.displayMode = 1;
-    settings.areaWidth = 200;
-    settings.areaHeight = 40;
-    settings.scrollSpeed = 3;
-    settings.scrollDirection = 2;
+    const st_SubtitleMediaStru settings = areaRecord(QStringLiteral("hold"), QSize(200, 40), 3, 0, 2);
     solid.maker.setParams(settings, true);
     const PixelFrame first = solid.maker.nextFrame(false);
     const std::vector<int> before = inkColumns(first, 20);

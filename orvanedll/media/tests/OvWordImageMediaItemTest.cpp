@@ -7,7 +7,7 @@
 #include "media/OvOfficeSettingsPage.h"
 #include "media/OvPowerPointMediaItem.h"
 
-#include "OfficeTestCache.h"
+#include "OfficeItemFixture.h"
 
 #include "md5cache/OvMD5CacheManager.h"
 #include "ovconfig/OvConfiger.h"
@@ -22,8 +22,6 @@
 #include <QUuid>
 
 namespace {
-
-constexpr int waitMs = 20000;
 
 // The installed command runner, recording the settings commands it is given.
 class SettingCommands : public OvMediaCommands
@@ -62,27 +60,14 @@ public:
     QList<OvOfficeMedia *> shownFor;
 };
 
-class WordItemTest : public ::testing::Test
+class WordItemTest : public MediaTest::OfficeItemFixture<OvWordImageMediaItem>
 {
 protected:
     void SetUp() override
     {
-        cache = MediaTest::officeTestCache(dir);
-        document = dir.filePath("letter.docx");
-        QFile file(document);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("words " + QUuid::createUuid().toByteArray());
-        file.close();
+        writeDocument("letter.docx", "words");
         folder = cache->officeCachePath(document, QString());
         ASSERT_TRUE(QDir().mkpath(folder));
-    }
-    void TearDown() override
-    {
-        OvConfiger::instance()->removeConfigValue("SwitchEffLen");
-        item.reset();
-        hub.reset();
-        qunsetenv("OV_FAKE_RUNNER_SCRIPT");
-        qunsetenv("OV_FAKE_RUNNER_LOG");
     }
 
     static QImage page(const QColor &colour, const QSize &size = QSize(80, 100))
@@ -100,15 +85,6 @@ protected:
         QFile done(into + "/done.txt");
         ASSERT_TRUE(done.open(QIODevice::WriteOnly));
     }
-    void startHub(const QString &script)
-    {
-        ASSERT_TRUE(QFile::link(OvTest::buildDir() + "/bin/ov_fake_runner", dir.filePath("OvOfficeRunner")));
-        qputenv("OV_FAKE_RUNNER_LOG", dir.filePath("runner.log").toLocal8Bit());
-        qputenv("OV_FAKE_RUNNER_SCRIPT", script.toUtf8());
-        OvRunnerHubOptions options;
-        options.runnerFolder = dir.path();
-        hub = std::make_unique<OvOfficeServer>(options);
-    }
     void makeItem()
     {
         item = std::make_unique<OvWordImageMediaItem>(QUuid::createUuid().toString(), document, hub.get(),
@@ -116,19 +92,9 @@ protected:
     }
     bool waitState(int state)
     {
-        return QTest::qWaitFor([&] { return item->initState() == state; }, waitMs);
-    }
-    QString runnerLog() const
-    {
-        QFile file(dir.filePath("runner.log"));
-        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+        return waitFor([&] { return item->initState() == state; });
     }
 
-    QTemporaryDir dir;
-    std::unique_ptr<OvMD5CacheManager> cache;
-    std::unique_ptr<OvOfficeServer> hub;
-    std::unique_ptr<OvWordImageMediaItem> item;
-    QString document;
     QString folder;
 };
 

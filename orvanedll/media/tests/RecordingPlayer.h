@@ -9,6 +9,10 @@
 
 #include "media/OvVideoPlayerLoader.h"
 
+#include "invoker/InvokerHelper.h"
+
+#include <gtest/gtest.h>
+
 #include <QString>
 #include <QStringList>
 
@@ -199,6 +203,21 @@ class RecordingPlayerLoader : public OvVideoPlayerLoader
 public:
     IVideoPlayerCOM *player() override { return &recorder; }
     RecordingPlayer recorder;
+};
+
+// A test whose items make their core objects on the player of a loader the
+// fixture owns: installed for the test and removed after it, so no core
+// outlives its player and no test leaves a player of its own behind.
+template <class Loader = RecordingPlayerLoader>
+struct PlayerLoaderTest : ::testing::Test
+{
+    void SetUp() override
+    {
+        InvokerHelper::initOnLoad();
+        OvVideoPlayerLoader::install(&loader);
+    }
+    void TearDown() override { OvVideoPlayerLoader::install(nullptr); }
+    Loader loader;
 };
 
 } // namespace MediaTest
