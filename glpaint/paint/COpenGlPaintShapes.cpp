@@ -10,35 +10,12 @@
 
 #include "interfaces/RenderQuadFit.h"
 
+#include "comlite/OvTextLines.h"
+
 #include <QString>
 
 #include <algorithm>
 #include <cwchar>
-
-namespace {
-
-struct TextLine {
-    const wchar_t* begin;
-    int length;
-};
-
-std::vector<TextLine> splitLines(const wchar_t* text, int count)
-{
-    std::vector<TextLine> lines;
-    int start = 0;
-    for (int i = 0; i <= count; ++i) {
-        if (i == count || text[i] == L'\n') {
-            int end = i;
-            if (end > start && text[end - 1] == L'\r')
-                --end;
-            lines.push_back({text + start, end - start});
-            start = i + 1;
-        }
-    }
-    return lines;
-}
-
-} // namespace
 
 bool COpenGlPaint::vectorReady(const char* operation)
 {
@@ -151,7 +128,7 @@ bool COpenGlPaint::DrawText(RenderObjectId fontId, const wchar_t* text, const Te
         return false;
     GlGlyphAtlas& atlas = *it->second.atlas;
     const int count = int(std::wcslen(text));
-    const std::vector<TextLine> lines = splitLines(text, count);
+    const std::vector<OvTextLine> lines = OvSplitTextLines(text, count);
     const int left = int(placement->area.pt[0].x), top = int(placement->area.pt[0].y);
     const int right = int(placement->area.pt[3].x), bottom = int(placement->area.pt[3].y);
     const int blockHeight = int(lines.size()) * atlas.lineHeight();
@@ -164,7 +141,7 @@ bool COpenGlPaint::DrawText(RenderObjectId fontId, const wchar_t* text, const Te
     std::map<int, GlPathGeometry::Triangles> pages;
     const float page = float(GlGlyphAtlas::kPageSize);
     for (size_t n = 0; n < lines.size(); ++n) {
-        const TextLine& line = lines[n];
+        const OvTextLine& line = lines[n];
         int width = 0;
         for (int i = 0; i < line.length; ++i)
             width += atlas.glyph(uint32_t(line.begin[i])).advance;

@@ -1,5 +1,7 @@
 #include "d3d9/ID3DXFont.h"
 
+#include "comlite/OvTextLines.h"
+
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -45,27 +47,6 @@ bool matchFontFile(const std::string& family, bool bold, std::string* file, int*
     return found;
 }
 
-struct TextLine {
-    const wchar_t* begin;
-    int length;
-};
-
-std::vector<TextLine> splitLines(const wchar_t* text, int count)
-{
-    std::vector<TextLine> lines;
-    int start = 0;
-    for (int i = 0; i <= count; ++i) {
-        if (i == count || text[i] == L'\n') {
-            int end = i;
-            if (end > start && text[end - 1] == L'\r')
-                --end;
-            lines.push_back({text + start, end - start});
-            start = i + 1;
-        }
-    }
-    return lines;
-}
-
 }
 
 struct ID3DXFont::Face {
@@ -88,7 +69,7 @@ struct ID3DXFont::Face {
             return 0;
         return int((face->glyph->advance.x + 32) >> 6) + (synthesiseBold ? 1 : 0);
     }
-    int lineWidth(const TextLine& line)
+    int lineWidth(const OvTextLine& line)
     {
         int w = 0;
         for (int i = 0; i < line.length; ++i)
@@ -144,9 +125,9 @@ bool ID3DXFont::measure(const wchar_t* text, int32_t count, int32_t* width, int3
         return false;
     if (count < 0)
         count = int32_t(std::wcslen(text));
-    const std::vector<TextLine> lines = splitLines(text, count);
+    const std::vector<OvTextLine> lines = OvSplitTextLines(text, count);
     int w = 0;
-    for (const TextLine& line : lines)
+    for (const OvTextLine& line : lines)
         w = std::max(w, m_face->lineWidth(line));
     if (width)
         *width = w;
@@ -163,7 +144,7 @@ int32_t ID3DXFont::DrawTextW(void*, const wchar_t* text, int32_t count, const D3
         return 0;
     if (count < 0)
         count = int32_t(std::wcslen(text));
-    const std::vector<TextLine> lines = splitLines(text, count);
+    const std::vector<OvTextLine> lines = OvSplitTextLines(text, count);
     const int blockHeight = int(lines.size()) * m_face->lineHeight;
     int top = rect->top;
     if (format & DT_BOTTOM)
@@ -182,7 +163,7 @@ int32_t ID3DXFont::DrawTextW(void*, const wchar_t* text, int32_t count, const D3
     blend.destination = D3DBLEND_INVSRCALPHA;
     FT_Face face = m_face->face;
     for (size_t n = 0; n < lines.size(); ++n) {
-        const TextLine& line = lines[n];
+        const OvTextLine& line = lines[n];
         const int width = m_face->lineWidth(line);
         int penX = rect->left;
         if (format & DT_RIGHT)
