@@ -1,5 +1,6 @@
 // Fixed-function transforms and the depth test of the software device.
-#include "d3d9/D3D9SoftConfig.h"
+#include "SoftDeviceFixture.h"
+
 #include "d3d9/D3DXMath.h"
 #include "d3d9/IDirect3D9.h"
 #include "d3d9/IDirect3DDevice9.h"
@@ -17,22 +18,14 @@ struct Vertex3D {
     uint32_t color;
 };
 
-class FixedTransforms : public ::testing::Test {
+class FixedTransforms : public SoftDeviceFixture {
 protected:
     static constexpr int kSize = 64;
     void SetUp() override
     {
-        D3D9SoftConfig::reset();
-        d3d = Direct3DCreate9(D3D_SDK_VERSION);
-        ASSERT_NE(d3d, nullptr);
-        D3DPRESENT_PARAMETERS pp;
-        ASSERT_EQ(d3d->CreateDevice(0, D3DDEVTYPE_HAL, 0, 0, &pp, &device), S_OK);
-        ASSERT_EQ(device->CreateTexture(kSize, kSize, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT,
-                                        &target, nullptr),
-                  S_OK);
-        ASSERT_EQ(device->SetRenderTarget(0, target->level0()), S_OK);
-        ASSERT_EQ(device->CreateVertexBuffer(sizeof(Vertex3D) * 4, D3DUSAGE_DYNAMIC, 0, D3DPOOL_DEFAULT, &vb, nullptr),
-                  S_OK);
+        makeDevice(kSize, sizeof(Vertex3D));
+        if (HasFatalFailure())
+            return;
         // Looking from 10 units in front along +z, a 90 degree view: the
         // plane z = 0 shows from -10 to 10 in both directions.
         D3DXMATRIX view, projection;
@@ -41,19 +34,6 @@ protected:
         D3DXMatrixPerspectiveFovLH(&projection, float(M_PI / 2), 1.0f, 1.0f, 100.0f);
         ASSERT_EQ(device->SetTransform(D3DTS_VIEW, &view), S_OK);
         ASSERT_EQ(device->SetTransform(D3DTS_PROJECTION, &projection), S_OK);
-    }
-    void TearDown() override
-    {
-        vb->Release();
-        target->Release();
-        device->Release();
-        d3d->Release();
-    }
-    uint32_t pixel(int x, int y) const
-    {
-        uint32_t c;
-        std::memcpy(&c, target->level0()->bits() + y * target->level0()->pitch() + x * 4, 4);
-        return c;
     }
     // A square of half-size h around (cx, cy) at depth z, drawn through the world transform.
     void drawSquare(float cx, float cy, float z, float h, uint32_t color, const D3DXMATRIX* world = nullptr)
@@ -71,11 +51,6 @@ protected:
         device->SetFVF(D3DFVF_XYZ | D3DFVF_DIFFUSE);
         ASSERT_EQ(device->DrawPrimitive(D3DPT_TRIANGLEFAN, 0, 2), S_OK);
     }
-
-    IDirect3D9* d3d = nullptr;
-    IDirect3DDevice9* device = nullptr;
-    IDirect3DTexture9* target = nullptr;
-    IDirect3DVertexBuffer9* vb = nullptr;
 };
 
 TEST_F(FixedTransforms, WorldViewProjectionPlaceTheSquare)

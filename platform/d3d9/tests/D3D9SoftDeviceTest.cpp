@@ -1,3 +1,5 @@
+#include "SoftDeviceFixture.h"
+
 #include "d3d9/D3D9PixelConvert.h"
 #include "d3d9/D3D9SoftConfig.h"
 #include "d3d9/D3DX.h"
@@ -20,32 +22,9 @@ struct Vertex2D {
     float u, v, u2, v2;
 };
 
-class SoftDevice : public ::testing::Test {
+class SoftDevice : public SoftDeviceFixture {
 protected:
-    void SetUp() override
-    {
-        D3D9SoftConfig::reset();
-        d3d = Direct3DCreate9(D3D_SDK_VERSION);
-        ASSERT_NE(d3d, nullptr);
-        D3DPRESENT_PARAMETERS pp;
-        ASSERT_EQ(d3d->CreateDevice(0, D3DDEVTYPE_HAL, 0, 0, &pp, &device), S_OK);
-        ASSERT_EQ(device->CreateTexture(8, 8, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, &target, nullptr), S_OK);
-        ASSERT_EQ(device->SetRenderTarget(0, target->level0()), S_OK);
-        ASSERT_EQ(device->CreateVertexBuffer(36 * 4, D3DUSAGE_DYNAMIC, 0, D3DPOOL_DEFAULT, &vb, nullptr), S_OK);
-    }
-    void TearDown() override
-    {
-        vb->Release();
-        target->Release();
-        device->Release();
-        d3d->Release();
-    }
-    uint32_t pixel(int x, int y) const
-    {
-        uint32_t c;
-        std::memcpy(&c, target->level0()->bits() + y * target->level0()->pitch() + x * 4, 4);
-        return c;
-    }
+    void SetUp() override { makeDevice(8, sizeof(Vertex2D)); }
     void drawQuad(float x0, float y0, float x1, float y1, uint32_t color)
     {
         Vertex2D* v = nullptr;
@@ -58,11 +37,6 @@ protected:
         device->SetFVF(D3DFVF_XYZRHW | D3DFVF_DIFFUSE | D3DFVF_TEX2);
         ASSERT_EQ(device->DrawPrimitive(D3DPT_TRIANGLEFAN, 0, 2), S_OK);
     }
-
-    IDirect3D9* d3d = nullptr;
-    IDirect3DDevice9* device = nullptr;
-    IDirect3DTexture9* target = nullptr;
-    IDirect3DVertexBuffer9* vb = nullptr;
 };
 
 TEST_F(SoftDevice, QuadCoversExactlyThePixelCentresInside)
