@@ -89,11 +89,8 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: %s <resources/shell folder>\n", argv[0]);
+    if (!OvArtOutput::takeRoot(argc, argv, "resources/shell folder"))
         return 2;
-    }
-    OvArtOutput::root() = QString::fromLocal8Bit(argv[1]);
     save(logo(QStringLiteral("Orvane")), QStringLiteral("logo/Y4_en.png"));
     save(logo(QStringLiteral("Orvane 奥梵")), QStringLiteral("logo/Y4_zh_cn.png"));
     save(splash(), QStringLiteral("splash/splash.png"));

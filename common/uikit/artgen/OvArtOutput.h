@@ -18,6 +18,18 @@ inline QString &root()
     return folder;
 }
 
+// Takes the root folder from the first argument; false, after the usage
+// line naming the folder, without one.
+inline bool takeRoot(int argc, char **argv, const char *folder)
+{
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: %s <%s>\n", argv[0], folder);
+        return false;
+    }
+    root() = QString::fromLocal8Bit(argv[1]);
+    return true;
+}
+
 inline void save(const QImage &image, const QString &relative)
 {
     const QString path = root() + QLatin1Char('/') + relative;

@@ -422,11 +422,8 @@ void drawDialogPictures()
 int main(int argc, char **argv)
 {
     QGuiApplication app(argc, argv);
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: %s <resources/kit folder>\n", argv[0]);
+    if (!OvArtOutput::takeRoot(argc, argv, "resources/kit folder"))
         return 2;
-    }
-    OvArtOutput::root() = QString::fromLocal8Bit(argv[1]);
     drawMenuIcons();
     drawPrePlanButtons();
     drawPlayerPictures();

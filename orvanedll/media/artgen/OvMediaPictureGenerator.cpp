@@ -132,11 +132,8 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: %s <output folder>\n", argv[0]);
+    if (!OvArtOutput::takeRoot(argc, argv, "output folder"))
         return 2;
-    }
-    OvArtOutput::root() = QString::fromLocal8Bit(argv[1]);
     const QString folder = QStringLiteral("mediaItem/");
     for (const Kind &kind : kinds()) {
         if (*kind.icon)

@@ -256,11 +256,8 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: %s <output folder>\n", argv[0]);
+    if (!OvArtOutput::takeRoot(argc, argv, "output folder"))
         return 2;
-    }
-    OvArtOutput::root() = QString::fromLocal8Bit(argv[1]);
     const QColor hover(0x3a, 0x3a, 0x3a), press(0x32, 0x32, 0x32);
     save(logo(), QStringLiteral("header/logo-y6.png"));
     save(testBadge(), QStringLiteral("header/icon_test.png"));
