@@ -308,6 +308,16 @@ HRESULT CFileRender::openHelper(std::shared_ptr<OvCompletionSignal> done)
     }
     if (m_loadState.load() == FILE_LOAD_OPENING)
         return S_OK;  // an open is already on its way
+    if (!FileThreadStarted()) {
+        // No Open* call has run yet (the open kind is set at once, the name
+        // and the file thread only when the queued call runs): nothing is
+        // named to open, and an open posted now would wait for a thread
+        // nobody starts, holding that very call behind it. The file's next
+        // update opens it once the call ran.
+        if (done)
+            done->Set(false);
+        return S_FALSE;
+    }
     m_loadState.store(FILE_LOAD_OPENING);
     ++m_pendingOperations;
     m_fileQueue.post([this, done] { openOnFileThread(done); }, "CFileRender::OpenHelper", 0, false);

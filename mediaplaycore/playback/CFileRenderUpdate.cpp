@@ -272,11 +272,7 @@ bool CFileRender::updateCore(int64_t c, IOrvaneRenderItem* item)
         return false;
     const PLAY_PROPERTY p = effectiveProperty();
     if (!m_hasSource.load() && m_openKind != FILE_OPEN_NONE && m_loadState.load() == FILE_LOAD_READY) {
-        // An OpenFile still queued (the open kind is set at once, the name
-        // and the file thread only when the call runs) comes first: an open
-        // started now would wait for a thread nobody starts, and would hold
-        // that very call behind it.
-        if (FileThreadStarted() && autoOpenDue(c, item))
+        if (autoOpenDue(c, item))
             openHelper(nullptr);
         return false;
     }
