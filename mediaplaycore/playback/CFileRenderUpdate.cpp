@@ -149,6 +149,11 @@ int64_t CFileRender::programClockValue(int64_t itemTime)
 HRESULT CFileRender::Update(IOrvaneRenderItem* item, int64_t time, int32_t, int32_t,
                             const RENDER_ITEM_PROPERTY* itemProperty, bool* redraw, int64_t, int32_t frameRate)
 {
+    if (!item && HeldByPlaylist()) {
+        if (redraw)
+            *redraw = false;
+        return S_OK;
+    }
     const auto startTick = std::chrono::steady_clock::now();
     bool redrawFlag = false;
     const bool first = m_updatedThisFrame.exchange(1) == 0;
@@ -295,6 +300,8 @@ bool CFileRender::updateCore(int64_t c, IOrvaneRenderItem* item)
         return false;
     }
     m_loaded = readyCheck(audioFinished, videoFinished);
+    if (m_loaded && m_reopenState.load() == 1)
+        restoreAfterReopen();
     if (!m_loadTimedOut && !m_loaded && m_openTime != 0 && GetEngineClock() - m_openTime > kLoadTimeoutMs) {
         qCWarning(lcPlayerCore, "File %s: no data within %lld ms of opening; it is treated as loaded",
                   qPrintable(QString::fromStdWString(Name())), static_cast<long long>(kLoadTimeoutMs));
