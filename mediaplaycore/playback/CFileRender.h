@@ -196,6 +196,8 @@ public:
     // Whether the process clock is a synchronised network clock; forced
     // synchronisation follows a master only then.
     void SetSyncedClockCheck(std::function<bool()> check) { m_syncedClock = std::move(check); }
+    // Render thread: the file has played its share.
+    bool IsPlayComplete() const { return m_playComplete; }
     int32_t LoopIndex() const { return m_loopIndex; }
     int64_t LoopBase() const { return m_loopBase; }
     // Binds the file's sound to an output stream of the mixer with a 32 x 32
@@ -214,6 +216,10 @@ public:
     // would put back the free-running play settings between two feeds).
     void SetHeldByPlaylist(bool held) { held ? ++m_playlistHolds : --m_playlistHolds; }
     bool HeldByPlaylist() const { return m_playlistHolds.load() > 0; }
+    // Render thread: a play list draws the file inside a switch (waiting for
+    // the next file, or under a switch effect); a finished file then keeps
+    // its last picture instead of going blank.
+    void SetInTransition(bool transition) { m_inTransition = transition; }
     // 4 reopening, 3 closed for reopening, 1 position to restore, 0 none.
     int32_t ReopenState() const { return m_reopenState.load(); }
 
@@ -489,6 +495,7 @@ private:
     std::function<bool()> m_syncedClock;
     std::atomic<bool> m_inPlaylist{false};
     std::atomic<int32_t> m_playlistHolds{0};
+    bool m_inTransition = false;
     std::atomic<int64_t> m_frameInterval{0};
     // Each item that shows the file keeps its own pass textures.
     std::map<IOrvaneRenderItem*, VideoPassState> m_itemPasses;

@@ -229,6 +229,7 @@ bool CFileRender::uploadFrame(int64_t framePeriod)
         return false;
     ItemTimingRecord timing;
     timing.start = m_playProperty.offsettime;
+    timing.transition = m_inTransition;
     bool fresh = false;
     m_videoRender.UpdateFrame(mediaClockValue(), timing, m_loopBase, false, &fresh, framePeriod > 0 ? framePeriod : 16);
     // Range play of mode 1 wants a picture as soon as there is one: rather
@@ -260,8 +261,11 @@ bool CFileRender::autoOpenDue(int64_t c, IOrvaneRenderItem* item)
     if (streamOrDevice) {
         if (m_keepOpen)
             return true;
+        // A length that only the open can tell (a count of passes over a
+        // stream not yet opened) opens at once, as for local files: waiting
+        // for it would never open the stream.
         if (m_itemTimeNow == -1)
-            return p.offsettime <= c && c < end;
+            return length <= 0 || (p.offsettime <= c && c < end);
         return m_windowCheck && m_windowCheck(m_windowOwner, static_cast<IOrvaneMedia*>(this));
     }
     if (!item)
