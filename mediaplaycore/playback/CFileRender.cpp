@@ -2,6 +2,7 @@
 
 #include "comlite/OvBstr.h"
 #include "engine/CPlayStatusEvent.h"
+#include "engine/OvEngineSwitches.h"
 #include "engine/OvThreadId.h"
 #include "engine/PlayerCoreLog.h"
 #include "interfaces/FileInfo.h"
@@ -41,6 +42,8 @@ CFileRender::CFileRender(const OvMediaRenderConfig& config)
     m_videoRender.SetWatermarkPicture(config.watermarkPicture);
     m_videoRender.SetBrokenPicture(config.failurePicture);
     m_audioRender.SetMediaClock(&m_mediaClock);
+    m_defaultPreviewPicture = OvEngineSwitches::TransparentPicturePath();
+    m_previewPicturePath = m_defaultPreviewPicture;
 }
 
 CFileRender::~CFileRender()
@@ -331,7 +334,7 @@ HRESULT CFileRender::GetVideoClock(int64_t* ms)
 
 HRESULT CFileRender::GetVideoPreviewMode(int32_t* mode)
 {
-    return put(mode, m_previewMode.load());
+    return put(mode, m_requestedPreviewMode.load());
 }
 
 // ---- settings ------------------------------------------------------------------------------
@@ -372,10 +375,47 @@ HRESULT CFileRender::AudioPropChangeByProgram(int32_t value)
 
 HRESULT CFileRender::SetVideoPreviewMode(int32_t mode)
 {
-    if (mode < 0 || mode > 2)
+    if (mode < PREVIEW_MODE_MEDIA || mode > PREVIEW_MODE_CUSTOM_PICTURE)
         return E_INVALIDARG;
-    m_previewMode.store(mode);
+    m_requestedPreviewMode.store(mode);
+    if (!onRenderThread())
+        return postToRenderThread("CFileRender::SetVideoPreviewMode", 0,
+                                  [this, mode] { applyPreviewMode(mode, true); });
+    applyPreviewMode(mode, true);
     return S_OK;
+}
+
+HRESULT CFileRender::SetVideoPreviewModeForPlayList(int32_t mode, bool reopen)
+{
+    if (mode < PREVIEW_MODE_MEDIA || mode > PREVIEW_MODE_CUSTOM_PICTURE)
+        return E_INVALIDARG;
+    m_requestedPreviewMode.store(mode);
+    // A list whose owner thread is not the render thread still gets its
+    // switch made, in order with its other calls.
+    if (!onRenderThread())
+        return postToRenderThread("CFileRender::SetVideoPreviewModeForPlayList", 0,
+                                  [this, mode, reopen] { applyPreviewMode(mode, reopen); });
+    applyPreviewMode(mode, reopen);
+    return S_OK;
+}
+
+void CFileRender::applyPreviewMode(int32_t mode, bool reopen)
+{
+    qCDebug(lcPlayerCore, "CFileRender::SetVideoPreviewMode enMode[%d]", mode);
+    m_videoRender.SetShowAudioPicture(mode != PREVIEW_MODE_DEFAULT_PICTURE);
+    if (mode == m_previewMode.load() || m_audioOnly.load())
+        return;
+    int64_t position = 0;
+    GetCurrentPosition(&position);
+    m_previewMode.store(mode);
+    m_videoRender.SetPreviewMode(mode);
+    if (!isOpened())
+        return;
+    m_reopenState.store(4);
+    m_restorePosition = position;
+    closeHelper(nullptr, false);
+    if (reopen)
+        openHelper(nullptr);
 }
 
 HRESULT CFileRender::SetVideoRenderOption(int32_t option)

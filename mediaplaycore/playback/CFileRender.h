@@ -196,6 +196,8 @@ public:
     // Whether the process clock is a synchronised network clock; forced
     // synchronisation follows a master only then.
     void SetSyncedClockCheck(std::function<bool()> check) { m_syncedClock = std::move(check); }
+    // Render thread: the file has played its share.
+    bool IsPlayComplete() const { return m_playComplete; }
     int32_t LoopIndex() const { return m_loopIndex; }
     int64_t LoopBase() const { return m_loopBase; }
     // Binds the file's sound to an output stream of the mixer with a 32 x 32
@@ -205,6 +207,21 @@ public:
     HRESULT BindAudioDevice(int32_t device, const float* channelMap);
     // The preview picture shown in preview mode 1.
     void SetDefaultPreviewPicture(const std::wstring& path);
+    // A play list's preview switch: an opened file is closed at once and,
+    // only when reopen is set, opened again on what the mode shows (the list
+    // opens it itself otherwise); the position is restored after the open.
+    HRESULT SetVideoPreviewModeForPlayList(int32_t mode, bool reopen);
+    // A play list that holds the file feeds it with its own item every frame;
+    // the engine's update for files no item shows then leaves it alone (it
+    // would put back the free-running play settings between two feeds).
+    void SetHeldByPlaylist(bool held) { held ? ++m_playlistHolds : --m_playlistHolds; }
+    bool HeldByPlaylist() const { return m_playlistHolds.load() > 0; }
+    // Render thread: a play list draws the file inside a switch (waiting for
+    // the next file, or under a switch effect); a finished file then keeps
+    // its last picture instead of going blank.
+    void SetInTransition(bool transition) { m_inTransition = transition; }
+    // 4 reopening, 3 closed for reopening, 1 position to restore, 0 none.
+    int32_t ReopenState() const { return m_reopenState.load(); }
 
 protected:
     bool isHeld(const std::wstring& name) override;
@@ -235,6 +252,11 @@ private:
     void onFileThreadDeviceChange(const char* name, std::function<void()> work);
     // File thread: closes the renders and the source, then lets the thread end.
     void releaseOnFileThread();
+
+    // Render thread: a change of the preview mode reopens an opened file.
+    void applyPreviewMode(int32_t mode, bool reopen);
+    // After the reopen, once the file is loaded: back to where it was.
+    void restoreAfterReopen();
 
     void playOnRenderThread(int64_t execTime);
     void pauseOnRenderThread(int64_t execTime);
@@ -340,7 +362,11 @@ private:
     int32_t m_programAudioChange = 1;
     int32_t m_hardwareDecoding = 0;
     bool m_keepOpen = false;
+    // The mode the host asked for last, and the one the file opens with.
+    std::atomic<int32_t> m_requestedPreviewMode{0};
     std::atomic<int32_t> m_previewMode{0};
+    std::atomic<int32_t> m_reopenState{0};
+    int64_t m_restorePosition = 0;
 
     std::atomic<int32_t> m_playState{PS_READY};
     std::atomic<int32_t> m_expectedState{0};
@@ -468,6 +494,8 @@ private:
     int64_t m_renderCount = 0;
     std::function<bool()> m_syncedClock;
     std::atomic<bool> m_inPlaylist{false};
+    std::atomic<int32_t> m_playlistHolds{0};
+    bool m_inTransition = false;
     std::atomic<int64_t> m_frameInterval{0};
     // Each item that shows the file keeps its own pass textures.
     std::map<IOrvaneRenderItem*, VideoPassState> m_itemPasses;

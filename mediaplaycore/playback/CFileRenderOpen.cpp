@@ -83,6 +83,9 @@ bool CFileRender::IsSync()
 void CFileRender::SetDefaultPreviewPicture(const std::wstring& path)
 {
     std::lock_guard<std::mutex> lock(m_nameMutex);
+    // A file without a picture of its own keeps following the default.
+    if (m_previewPicturePath == m_defaultPreviewPicture)
+        m_previewPicturePath = path;
     m_defaultPreviewPicture = path;
 }
 
@@ -373,8 +376,27 @@ void CFileRender::afterOpen(bool opened)
     // The render thread starts the renders and the source at its next update.
     m_startRendersPending = opened;
     --m_pendingOperations;
-    if (opened && (m_sourceKind.load() == SOURCE_KIND_LIVE || m_sourceKind.load() == SOURCE_KIND_LIVE_STREAM))
+    if (opened && m_reopenState.load() != 0)
+        m_reopenState.store(1);  // the next update puts it back where it was
+    else if (opened && (m_sourceKind.load() == SOURCE_KIND_LIVE || m_sourceKind.load() == SOURCE_KIND_LIVE_STREAM))
         m_mediaClock.Start(0);
+}
+
+void CFileRender::restoreAfterReopen()
+{
+    m_reopenState.store(0);
+    // A moving picture has no position to seek to: it only resumes.
+    if (endsWithNoCase(Name(), L".gif")) {
+        const int64_t c = programClockValue(m_itemTimeNow);
+        if (m_expectedState.load() == PS_PLAYING)
+            playExecution(c, GetEngineClock());
+        else
+            pauseExecution(c, GetEngineClock());
+        return;
+    }
+    qCDebug(lcPlayerCore, "File %s: reopened, back to %lld ms", qPrintable(text(Name())),
+            static_cast<long long>(m_restorePosition));
+    Seek(m_restorePosition, 0);
 }
 
 CBaseInputSource* CFileRender::createSource()
@@ -609,6 +631,8 @@ HRESULT CFileRender::closeHelper(std::shared_ptr<OvCompletionSignal> done, bool 
 {
     if (onFileThread()) {
         closeWork(failed);
+        int32_t reopening = 4;
+        m_reopenState.compare_exchange_strong(reopening, 3);
         --m_pendingOperations;
         if (done)
             done->Set();

@@ -149,6 +149,11 @@ int64_t CFileRender::programClockValue(int64_t itemTime)
 HRESULT CFileRender::Update(IOrvaneRenderItem* item, int64_t time, int32_t, int32_t,
                             const RENDER_ITEM_PROPERTY* itemProperty, bool* redraw, int64_t, int32_t frameRate)
 {
+    if (!item && HeldByPlaylist()) {
+        if (redraw)
+            *redraw = false;
+        return S_OK;
+    }
     const auto startTick = std::chrono::steady_clock::now();
     bool redrawFlag = false;
     const bool first = m_updatedThisFrame.exchange(1) == 0;
@@ -224,6 +229,7 @@ bool CFileRender::uploadFrame(int64_t framePeriod)
         return false;
     ItemTimingRecord timing;
     timing.start = m_playProperty.offsettime;
+    timing.transition = m_inTransition;
     bool fresh = false;
     m_videoRender.UpdateFrame(mediaClockValue(), timing, m_loopBase, false, &fresh, framePeriod > 0 ? framePeriod : 16);
     // Range play of mode 1 wants a picture as soon as there is one: rather
@@ -255,8 +261,11 @@ bool CFileRender::autoOpenDue(int64_t c, IOrvaneRenderItem* item)
     if (streamOrDevice) {
         if (m_keepOpen)
             return true;
+        // A length that only the open can tell (a count of passes over a
+        // stream not yet opened) opens at once, as for local files: waiting
+        // for it would never open the stream.
         if (m_itemTimeNow == -1)
-            return p.offsettime <= c && c < end;
+            return length <= 0 || (p.offsettime <= c && c < end);
         return m_windowCheck && m_windowCheck(m_windowOwner, static_cast<IOrvaneMedia*>(this));
     }
     if (!item)
@@ -291,6 +300,8 @@ bool CFileRender::updateCore(int64_t c, IOrvaneRenderItem* item)
         return false;
     }
     m_loaded = readyCheck(audioFinished, videoFinished);
+    if (m_loaded && m_reopenState.load() == 1)
+        restoreAfterReopen();
     if (!m_loadTimedOut && !m_loaded && m_openTime != 0 && GetEngineClock() - m_openTime > kLoadTimeoutMs) {
         qCWarning(lcPlayerCore, "File %s: no data within %lld ms of opening; it is treated as loaded",
                   qPrintable(QString::fromStdWString(Name())), static_cast<long long>(kLoadTimeoutMs));

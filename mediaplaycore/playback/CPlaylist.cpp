@@ -198,6 +198,7 @@ HRESULT CPlaylist::insertEntry(CFileRender* file, const PLAY_PROPERTY& property,
     Entry entry;
     entry.file = file;
     file->AddRef();
+    file->SetHeldByPlaylist(true);
     entry.property = property;
     entry.duration = property.playMode == 1 ? property.playtime : property.playCount * property.playtime;
     entry.key = key;
@@ -358,6 +359,7 @@ HRESULT CPlaylist::RemoveFile(int32_t index)
 void CPlaylist::retire(Entry& entry, bool handBack)
 {
     entry.file->Close();
+    entry.file->SetHeldByPlaylist(false);
     if (handBack && m_files)
         m_files->RemoveFile(entry.file);
     m_retired.push_back(entry.file);
@@ -715,7 +717,7 @@ HRESULT CPlaylist::AudioPropChangeByProgram(int32_t value)
 HRESULT CPlaylist::SetVideoPreviewMode(int32_t mode)
 {
     return marshal("CPlaylist::SetVideoPreviewMode", 0, false, [this, mode] {
-        forEachFile([mode](CFileRender* f) { f->SetVideoPreviewMode(mode); });
+        forEachFile([mode](CFileRender* f) { f->SetVideoPreviewModeForPlayList(mode, true); });
         return S_OK;
     });
 }

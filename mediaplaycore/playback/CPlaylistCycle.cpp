@@ -36,8 +36,12 @@ void CPlaylist::feed(int32_t position, IOrvaneRenderItem* item, int32_t seeking,
     copy.playProperty.inPlaylist = 1;
     copy.playProperty.fSpeed = m_itemProperty.fSpeed;
     bool fileRedraw = false;
-    m_entries[size_t(position)].file->Update(item, -1, seeking, enabled, &copy, &fileRedraw, m_frameTime,
-                                             m_frameRate);
+    CFileRender* file = m_entries[size_t(position)].file;
+    // The current file stays on screen, on its last picture once it has
+    // finished, while the list waits for the next one or runs its leaving
+    // effect; it also lies under the next file's entering effect.
+    file->SetInTransition(position == m_current && (m_switchPending || m_effect));
+    file->Update(item, -1, seeking, enabled, &copy, &fileRedraw, m_frameTime, m_frameRate);
     if (redraw && fileRedraw)
         *redraw = true;
 }
