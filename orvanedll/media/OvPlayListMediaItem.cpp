@@ -4,6 +4,7 @@
 #include "media/OvMediaGroup.h"
 #include "media/OvMediaLog.h"
 #include "media/OvMediaTypeTable.h"
+#include "media/OvThumbnailGetter.h"
 #include "media/OvVideoPlayerLoader.h"
 
 #include "interfaces/IOrvaneEffectInstance.h"
@@ -280,7 +281,7 @@ IOrvaneRenderObject *OvPlayListMediaItem::createCoreMedia(int previewMode)
             property.playMode = 1;
         }
         paths.push_back(path.toStdWString());
-        pictures.emplace_back();
+        pictures.push_back(OvThumbnailGetter::instance()->previewPicturePath(item.get()).toStdWString());
         properties.push_back(property);
         added.push_back(entry);
     }

@@ -10,3 +10,8 @@ bool OvThumbnailGetter::request(OvMediaItemBase *item, QPixmap *)
         qCDebug(lcMedia, "no thumbnail made: the thumbnail service is not available in this build");
     return false;
 }
+
+QString OvThumbnailGetter::previewPicturePath(const OvMediaItemBase *)
+{
+    return QString();
+}

@@ -2,10 +2,13 @@
 // once, a video frame at 2 s through the player core's snapshot (ffmpeg),
 // first frames of sequences stretched to 320 x 180, results dropped for
 // items that went away, queued jobs dropped when a project closes, and
-// cache files that are never torn.
+// cache files that are never torn; the preview pictures that the player
+// core's file and play-list objects are given.
 #include "MediaTestSupport.h"
+#include "RecordingPlayer.h"
 
 #include "media/OvFileMediaItem.h"
+#include "media/OvPlayListMediaItem.h"
 #include "media/OvSOFramesMediaItem.h"
 #include "media/OvThumbnailManager.h"
 
@@ -292,4 +295,79 @@ TEST_F(ThumbnailTest, ConcurrentWritersNeverTearTheCacheFile)
         writer.join();
     EXPECT_EQ(QImage(target).size(), QSize(320, 180));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"thumbnail.jpg"});
+}
+
+namespace {
+
+// The service installed as the items' thumbnail getter, and a recording
+// player in place of the player core.
+class ThumbnailCoreTest : public ThumbnailTest
+{
+protected:
+    void SetUp() override
+    {
+        ThumbnailTest::SetUp();
+        OvThumbnailGetter::install(manager.get());
+        OvVideoPlayerLoader::install(&loader);
+    }
+    void TearDown() override
+    {
+        OvVideoPlayerLoader::install(nullptr);
+        OvThumbnailGetter::install(nullptr);
+    }
+
+    QString fileOf(const QString &name)
+    {
+        const QString path = dir.filePath(name);
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(name.toUtf8()) < 0)
+            return QString();
+        return path;
+    }
+
+    RecordingPlayerLoader loader;
+};
+
+} // namespace
+
+TEST_F(ThumbnailCoreTest, FileAndPlayListCoresAreGivenTheServicesPreviewPictures)
+{
+    const QString clipPath = fileOf(QStringLiteral("clip.mp4"));
+    const QString stillPath = fileOf(QStringLiteral("still.png"));
+    ASSERT_FALSE(clipPath.isEmpty());
+    ASSERT_FALSE(stillPath.isEmpty());
+    OvFileMediaItem clip(MT_Video, QStringLiteral("{pv-clip}"), clipPath);
+    OvFileMediaItem still(MT_Picture, QStringLiteral("{pv-still}"), stillPath);
+    PlainItem ndi(MT_Ndi, QStringLiteral("{pv-ndi}"), QStringLiteral("ndi"));
+    ndi.record()->path = QStringLiteral("NDI:studio,10.0.0.2");
+
+    // A file's preview picture is its thumbnail in its cache folder; a live
+    // kind's is the kind's picture among the installed thumbnails.
+    const QString clipPicture = cache->thumbnailPath(clipPath);
+    ASSERT_FALSE(clipPicture.isEmpty());
+    EXPECT_NE(clipPicture, cache->thumbnailPath(stillPath));
+    EXPECT_TRUE(manager->previewPicturePath(&ndi).endsWith(QStringLiteral("/thumbnail/iconToolsNDIB.png")))
+        << qPrintable(manager->previewPicturePath(&ndi));
+
+    RecordingUser user;
+    ASSERT_NE(user.createCore(&clip, 0), nullptr);
+    ASSERT_EQ(loader.recorder.made.size(), 1);
+    EXPECT_EQ(loader.recorder.made[0]->previewPicture, clipPicture);
+
+    using Entry = OvPlayListMediaItem::Entry;
+    QList<Entry> entries;
+    for (const QString &id : {QStringLiteral("{pv-still}"), QStringLiteral("{pv-gone}"), QStringLiteral("{pv-clip}"),
+                              QStringLiteral("{pv-ndi}")}) {
+        Entry entry;
+        entry.resourceid = id;
+        entries.append(entry);
+    }
+    std::unique_ptr<OvPlayListMediaItem> list(
+        OvPlayListMediaItem::create(nullptr, QStringLiteral("{pv-list}"), QStringLiteral("list"), entries));
+    ASSERT_NE(user.createCore(list.get(), 0), nullptr);
+    ASSERT_EQ(loader.recorder.lists.size(), 1);
+    // One picture per file given, in the files' order.
+    EXPECT_EQ(loader.recorder.lists[0]->pictures,
+              (QStringList{cache->thumbnailPath(stillPath), clipPicture, manager->previewPicturePath(&ndi)}));
+    user.releaseAll();
 }
