@@ -25,16 +25,20 @@ const char *const kFallbackIcon = ":/mediaitem/Resources/mediaItem/icon_bofangli
 struct NamedEffect
 {
     const char *name;
-    int effectType; // 0: none
+    const char *parameter; // null: the effect takes no variant
+    int variant;
 };
 
-// Codes 3 to 15 of the switch effects.
+// Codes 3 to 15 of the switch effects. The wipes ("Linear") take their
+// direction as "lineWay"; blinds and doors their axis as "effectType".
 bool namedEffect(int code, NamedEffect *effect)
 {
     static const NamedEffect table[] = {
-        {"Wheel", 0},  {"Cross", 0},  {"Blinds", 1}, {"Blinds", 2}, {"Circular", 0},
-        {"Close", 1},  {"Close", 2},  {"Linear", 2}, {"Linear", 1}, {"Linear", 3},
-        {"Linear", 4}, {"Chessboard", 0}, {"Sector", 0},
+        {"Wheel", nullptr, 0},         {"Cross", nullptr, 0},         {"Blinds", "effectType", 1},
+        {"Blinds", "effectType", 2},   {"Circular", nullptr, 0},      {"Close", "effectType", 1},
+        {"Close", "effectType", 2},    {"Linear", "lineWay", 2},      {"Linear", "lineWay", 1},
+        {"Linear", "lineWay", 3},      {"Linear", "lineWay", 4},      {"Chessboard", nullptr, 0},
+        {"Sector", nullptr, 0},
     };
     if (code < 3 || code > 15)
         return false;
@@ -238,9 +242,9 @@ void OvPlayListMediaItem::applySwitchEffect(IOrvanePlaylist *list, int index, in
     IOrvaneEffectInstance *instance = nullptr;
     const std::wstring name = QString::fromLatin1(effect.name).toStdWString();
     if (SUCCEEDED(list->SetFileSwitchEffect(index, name.c_str(), in, duration, &instance)) && instance
-        && effect.effectType) {
-        const std::wstring value = std::to_wstring(effect.effectType);
-        instance->SetParam(L"effectType", 2, value.c_str());
+        && effect.parameter) {
+        const std::wstring parameter = QString::fromLatin1(effect.parameter).toStdWString();
+        instance->SetParam(parameter.c_str(), 2, std::to_wstring(effect.variant).c_str());
     }
     if (instance)
         instance->Release();

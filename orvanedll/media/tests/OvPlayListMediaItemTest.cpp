@@ -168,8 +168,8 @@ TEST_F(PlayListTest, TheCoreGetsTheLiveEntriesWithTheirPlaySettingsAndEffectsAtT
     EXPECT_EQ(core.properties[0].playtime, 5000);
     EXPECT_EQ(core.properties[1].playMode, 1);
     EXPECT_EQ(core.properties[1].playtime, 2500);
-    EXPECT_EQ(core.calls, (QStringList{"Effect(0,Linear,1,300)", "SetParam(effectType,2,2)", "Effect(0,Linear,0,400)",
-                                       "SetParam(effectType,2,1)", "Fade(1,0,500)"}));
+    EXPECT_EQ(core.calls, (QStringList{"Effect(0,Linear,1,300)", "SetParam(lineWay,2,2)", "Effect(0,Linear,0,400)",
+                                       "SetParam(lineWay,2,1)", "Fade(1,0,500)"}));
     program.releaseAll();
     EXPECT_EQ(core.calls.last(), QStringLiteral("Close"));
     OvVideoPlayerLoader::install(nullptr);
@@ -242,4 +242,43 @@ TEST_F(PlayListTest, ACountedEntryWhoseItemKnowsNoDurationYetLeavesItToTheFile)
     EXPECT_EQ(core.properties[1].playtime, 2500);
     program.releaseAll();
     OvVideoPlayerLoader::install(nullptr);
+}
+
+TEST(PlayListEffects, EachCodeSetsItsEffectOnTheCore)
+{
+    struct Case
+    {
+        int code;
+        QStringList calls;
+    };
+    const Case cases[] = {
+        {0, {}},
+        {1, {"Random(2,1,700)"}},
+        {2, {"Fade(2,1,700)"}},
+        {3, {"Effect(2,Wheel,1,700)"}},
+        {4, {"Effect(2,Cross,1,700)"}},
+        {5, {"Effect(2,Blinds,1,700)", "SetParam(effectType,2,1)"}},
+        {6, {"Effect(2,Blinds,1,700)", "SetParam(effectType,2,2)"}},
+        {7, {"Effect(2,Circular,1,700)"}},
+        {8, {"Effect(2,Close,1,700)", "SetParam(effectType,2,1)"}},
+        {9, {"Effect(2,Close,1,700)", "SetParam(effectType,2,2)"}},
+        {10, {"Effect(2,Linear,1,700)", "SetParam(lineWay,2,2)"}},
+        {11, {"Effect(2,Linear,1,700)", "SetParam(lineWay,2,1)"}},
+        {12, {"Effect(2,Linear,1,700)", "SetParam(lineWay,2,3)"}},
+        {13, {"Effect(2,Linear,1,700)", "SetParam(lineWay,2,4)"}},
+        {14, {"Effect(2,Chessboard,1,700)"}},
+        {15, {"Effect(2,Sector,1,700)"}},
+        {16, {}},
+        {-1, {}},
+    };
+    for (const Case &c : cases) {
+        auto *list = new RecordingPlaylist();
+        OvPlayListMediaItem::applySwitchEffect(list, 2, c.code, true, 700);
+        EXPECT_EQ(list->calls, c.calls) << "code " << c.code;
+        // No duration, no effect, whatever the code.
+        list->calls.clear();
+        OvPlayListMediaItem::applySwitchEffect(list, 2, c.code, false, 0);
+        EXPECT_TRUE(list->calls.isEmpty()) << "code " << c.code;
+        list->Release();
+    }
 }
