@@ -5,6 +5,7 @@
 
 #include "library/OvFileWatcher.h"
 #include "library/OvLibraryLog.h"
+#include "library/OvProjectImages.h"
 
 #include "media/OvMediaItemBase.h"
 
@@ -161,4 +162,18 @@ void OvMediaLibraryManager::applyFileState(OvMediaItemBase *item, bool exists)
         int initState = item->initState();
         user->onInitStateChanged(item, initState);
     }
+}
+
+QPixmap OvMediaLibraryManager::projectPicture(const QString &guid) const
+{
+    const OvProjectImages *project = OvProjectImages::instance();
+    return project ? project->projectImage(guid) : QPixmap();
+}
+
+void OvMediaLibraryManager::keepProjectPicture(const QString &guid, const QPixmap &picture)
+{
+    if (OvProjectImages *project = OvProjectImages::instance())
+        project->setProjectImage(guid, picture);
+    else
+        qCDebug(lcLibrary) << "picture of" << guid << "not kept: no project is open";
 }

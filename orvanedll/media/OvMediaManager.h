@@ -11,6 +11,7 @@
 #include "shell/OvInstalledSeam.h"
 
 #include <QList>
+#include <QPixmap>
 #include <QMap>
 #include <QPointer>
 
@@ -48,6 +49,10 @@ public:
     // The item now plays another path (the item reports it after the
     // change), so that a library indexing items by path finds it again.
     virtual void itemPathChanged(OvMediaItemBase *item, const QString &oldPath);
+    // The picture the open project keeps under the GUID, and keeping one
+    // there; without a project nothing is kept and the picture is null.
+    virtual QPixmap projectPicture(const QString &guid) const;
+    virtual void keepProjectPicture(const QString &guid, const QPixmap &picture);
 
     // Calls each entrance creator once, in insertion order, when the group
     // is empty.

@@ -2,9 +2,12 @@
 
 #include "media/OvImageMediaItem.h"
 #include "media/OvMediaGroup.h"
+#include "media/OvMediaCommands.h"
 #include "media/OvMediaLog.h"
+#include "media/OvMediaManager.h"
 #include "media/OvMediaTypeTable.h"
 #include "media/OvThumbnailGetter.h"
+#include "media/OvThumbnailManager.h"
 #include "media/OvVideoPlayerLoader.h"
 
 #include "interfaces/IOrvaneEffectInstance.h"
@@ -12,6 +15,7 @@
 #include "interfaces/IVideoPlayerCOM.h"
 #include "invoker/InvokerHelper.h"
 #include "safeobject/OvSafeObject.h"
+#include "taskpool/OvThreadPool.h"
 
 #include <QPointer>
 
@@ -64,7 +68,7 @@ OvPlayListMediaItem::OvPlayListMediaItem(const QString &id, const QString &name)
     own.height = 0;
     own.duration = 0;
     own.iSoundChannelNum = 8;
-    setThumbnail(QPixmap(QString::fromLatin1(kFallbackIcon)), false);
+    setThumbnail(ownPicture(id), false);
 }
 
 OvPlayListMediaItem::~OvPlayListMediaItem()
@@ -358,12 +362,50 @@ void OvPlayListMediaItem::updateFromPack(const OvDataPack &pack)
     applyParam(param);
 }
 
+QPixmap OvPlayListMediaItem::ownPicture(const QString &guid)
+{
+    const QPixmap kept = OvMediaManager::instance()->projectPicture(guid);
+    return kept.isNull() ? QPixmap(QString::fromLatin1(kFallbackIcon)) : kept;
+}
+
+QImage OvPlayListMediaItem::collageOf(const QStringList &paths)
+{
+    // Each file once, ordered by its path.
+    QMap<QString, QImage> pictures;
+    for (const QString &path : paths) {
+        if (pictures.contains(path))
+            continue;
+        const QImage picture = OvThumbnailGetter::instance()->thumbnailOfPath(path);
+        if (!picture.isNull())
+            pictures.insert(path, picture);
+    }
+    return OvThumbnailManager::composeGrid(pictures.values(), 0);
+}
+
 void OvPlayListMediaItem::requestThumbnail()
 {
-    // The collage of the entries' pictures comes from the thumbnail service;
-    // until it is there the play list keeps its own picture.
-    if (thumbnail().isNull())
-        setThumbnail(QPixmap(QString::fromLatin1(kFallbackIcon)), true);
+    QStringList paths;
+    for (const Entry &entry : entries())
+        if (const std::shared_ptr<OvMediaItemBase> item = itemOf(entry.resourceid))
+            if (!item->path().isEmpty())
+                paths.append(item->path());
+    const QString guid = safeId();
+    // The pictures are read and laid out away from the main thread; the
+    // result goes through the update-thumbnail command, which finds the play
+    // list again by its GUID (a play list removed meanwhile gets nothing).
+    collagePool().addTask([paths, guid] {
+        const QImage collage = collageOf(paths);
+        InvokerHelper::instance()->invokeAction([collage, guid] {
+            const QPixmap picture = collage.isNull() ? ownPicture(guid) : QPixmap::fromImage(collage);
+            OvMediaCommands::instance()->updateThumbnail(guid, picture, OvMediaCommands::defaultSyncFlags);
+        });
+    });
+}
+
+OvThreadPool &OvPlayListMediaItem::collagePool()
+{
+    static OvThreadPool pool(1);
+    return pool;
 }
 
 void OvPlayListMediaItem::onInitStateChanged(OvCoreMediaCreator *, int &)

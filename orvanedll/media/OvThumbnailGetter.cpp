@@ -2,6 +2,8 @@
 
 #include "media/OvMediaLog.h"
 
+#include <QImage>
+
 OvThumbnailGetter::~OvThumbnailGetter() = default;
 
 bool OvThumbnailGetter::request(OvMediaItemBase *item, QPixmap *)
@@ -14,4 +16,9 @@ bool OvThumbnailGetter::request(OvMediaItemBase *item, QPixmap *)
 QString OvThumbnailGetter::previewPicturePath(const OvMediaItemBase *)
 {
     return QString();
+}
+
+QImage OvThumbnailGetter::thumbnailOfPath(const QString &)
+{
+    return QImage();
 }

@@ -6,6 +6,7 @@
 #include <QString>
 
 class OvMediaItemBase;
+class QImage;
 class QPixmap;
 
 class OvThumbnailGetter : public OvInstalledSeam<OvThumbnailGetter>
@@ -20,4 +21,6 @@ public:
     // The picture the player core shows for the item's media until its own
     // frames come; empty (the core's default picture) without the service.
     virtual QString previewPicturePath(const OvMediaItemBase *item);
+    // The kept thumbnail of a media file, or a null picture. Any thread.
+    virtual QImage thumbnailOfPath(const QString &path);
 };

@@ -308,6 +308,12 @@ void OvThumbnailManager::onMediaImageDone(OvMediaItemBase *item, const QImage &p
     OvMsgEngine::instance()->sendPointer(thumbnailChanged, static_cast<void *>(item), true);
 }
 
+QImage OvThumbnailManager::thumbnailOfPath(const QString &path)
+{
+    QImage picture;
+    return loadThumbnailOfPath(path, picture) ? picture : QImage();
+}
+
 QString OvThumbnailManager::previewPicturePath(const OvMediaItemBase *item)
 {
     const int type = item->mediaType();

@@ -6,6 +6,7 @@
 // core's file and play-list objects are given.
 #include "MediaTestSupport.h"
 #include "RecordingPlayer.h"
+#include "support/OvCoreCanvas.h"
 
 #include "media/OvFileMediaItem.h"
 #include "media/OvPlayListMediaItem.h"
@@ -370,4 +371,62 @@ TEST_F(ThumbnailCoreTest, FileAndPlayListCoresAreGivenTheServicesPreviewPictures
     EXPECT_EQ(loader.recorder.lists[0]->pictures,
               (QStringList{cache->thumbnailPath(stillPath), clipPicture, manager->previewPicturePath(&ndi)}));
     user.releaseAll();
+}
+
+TEST_F(ThumbnailCoreTest, APlayListsThumbnailIsACollageOfItsFilesKeptThumbnailsOrElseItsIcon)
+{
+    // Two pictures whose thumbnails are kept, one without.
+    struct Still
+    {
+        const char *name;
+        QColor thumbnail;
+    };
+    const Still stills[] = {{"b.png", Qt::blue}, {"a.png", Qt::red}, {"c.png", QColor()}};
+    QStringList ids;
+    std::vector<std::unique_ptr<OvFileMediaItem>> items;
+    for (const Still &still : stills) {
+        const QString path = fileOf(QString::fromLatin1(still.name));
+        ASSERT_FALSE(path.isEmpty());
+        if (still.thumbnail.isValid()) {
+            QImage kept(320, 180, QImage::Format_RGB32);
+            kept.fill(still.thumbnail);
+            ASSERT_TRUE(OvThumbnailManager::saveAtomically(kept, cache->thumbnailPath(path)));
+        }
+        ids.append(QStringLiteral("{collage-%1}").arg(QLatin1String(still.name)));
+        items.push_back(std::make_unique<OvFileMediaItem>(MT_Picture, ids.last(), path));
+    }
+    const auto listOf = [](const QString &id, const QStringList &entryIds) {
+        QList<OvPlayListMediaItem::Entry> entries;
+        for (const QString &entryId : entryIds) {
+            OvPlayListMediaItem::Entry entry;
+            entry.resourceid = entryId;
+            entries.append(entry);
+        }
+        return std::unique_ptr<OvPlayListMediaItem>(
+            OvPlayListMediaItem::create(nullptr, id, QStringLiteral("list"), entries));
+    };
+    const auto refreshed = [](OvPlayListMediaItem *list) {
+        QSignalSpy changed(list, &OvMediaItemBase::thumbnailChangedSignal);
+        list->requestThumbnail();
+        return eventually([&] { return changed.count() > 0; });
+    };
+
+    // b, a, b again and c: a and b once each, a first (by path).
+    std::unique_ptr<OvPlayListMediaItem> list =
+        listOf(QStringLiteral("{collage-list}"), {ids[0], ids[1], ids[0], ids[2]});
+    ASSERT_TRUE(refreshed(list.get()));
+    const QImage collage = list->thumbnail().toImage();
+    ASSERT_EQ(collage.size(), QSize(900, 520));
+    const QList<QRect> cells = OvThumbnailManager::gridCells(2, 0);
+    ASSERT_EQ(cells.size(), 2);
+    EXPECT_TRUE(OvTest::nearColour(collage.pixel(cells[0].center()), qRgb(255, 0, 0)));
+    EXPECT_TRUE(OvTest::nearColour(collage.pixel(cells[1].center()), qRgb(0, 0, 255)));
+
+    // Nothing kept for any file: the play list's own icon.
+    std::unique_ptr<OvPlayListMediaItem> bare = listOf(QStringLiteral("{collage-bare}"), {ids[2]});
+    bare->setThumbnail(QPixmap(), false);
+    ASSERT_TRUE(refreshed(bare.get()));
+    EXPECT_FALSE(bare->thumbnail().isNull());
+    EXPECT_EQ(bare->thumbnail().size(),
+              QPixmap(QStringLiteral(":/mediaitem/Resources/mediaItem/icon_bofangliebiaoda.png")).size());
 }
