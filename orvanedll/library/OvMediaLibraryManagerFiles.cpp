@@ -5,6 +5,7 @@
 
 #include "library/OvFileWatcher.h"
 #include "library/OvLibraryLog.h"
+#include "library/OvPrePlanMediaItem.h"
 #include "library/OvProjectImages.h"
 
 #include "media/OvMediaItemBase.h"
@@ -176,4 +177,19 @@ void OvMediaLibraryManager::keepProjectPicture(const QString &guid, const QPixma
         project->setProjectImage(guid, picture);
     else
         qCDebug(lcLibrary) << "picture of" << guid << "not kept: no project is open";
+}
+
+void OvMediaLibraryManager::refreshPrePlanEntries(OvMediaItemBase *prePlan, OvMediaItemBase *media)
+{
+    if (auto *plan = dynamic_cast<OvPrePlanMediaItem *>(prePlan)) {
+        plan->setPlayTimeOfMedia(media);
+        plan->setNameOfMedia(media);
+    }
+}
+
+void OvMediaLibraryManager::refreshPrePlanFileSizes(OvMediaItemBase *media)
+{
+    for (OvMediaItemBase *item : mediaItemsOfType(MT_PrePlan))
+        if (auto *plan = dynamic_cast<OvPrePlanMediaItem *>(item))
+            plan->setSizeOfMedia(media);
 }

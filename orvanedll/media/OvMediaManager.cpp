@@ -62,6 +62,10 @@ bool OvMediaManager::clonePrePlanInto(OvMediaItemBase *, OvMediaGroup *)
 
 void OvMediaManager::itemPathChanged(OvMediaItemBase *, const QString &) {}
 
+void OvMediaManager::refreshPrePlanEntries(OvMediaItemBase *, OvMediaItemBase *) {}
+
+void OvMediaManager::refreshPrePlanFileSizes(OvMediaItemBase *) {}
+
 QPixmap OvMediaManager::projectPicture(const QString &) const
 {
     return QPixmap();

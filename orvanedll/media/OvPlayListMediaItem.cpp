@@ -5,7 +5,9 @@
 #include "media/OvMediaCommands.h"
 #include "media/OvMediaLog.h"
 #include "media/OvMediaManager.h"
+#include "media/OvMediaMessages.h"
 #include "media/OvMediaTypeTable.h"
+#include "media/OvProgramFileItemBase.h"
 #include "media/OvThumbnailGetter.h"
 #include "media/OvThumbnailManager.h"
 #include "media/OvVideoPlayerLoader.h"
@@ -14,6 +16,7 @@
 #include "interfaces/IOrvanePlaylist.h"
 #include "interfaces/IVideoPlayerCOM.h"
 #include "invoker/InvokerHelper.h"
+#include "msgbus/OvMsgEngine.h"
 #include "safeobject/OvSafeObject.h"
 #include "taskpool/OvThreadPool.h"
 
@@ -162,6 +165,9 @@ void OvPlayListMediaItem::applyParam(const st_PlayListParam &param)
     for (const Entry &entry : param.entries)
         addEntry(entry);
     setSourceState(sourceState());
+    for (OvCoreMediaUser *observer : users())
+        if (auto *prePlan = dynamic_cast<OvMediaItemBase *>(observer); prePlan && prePlan->mediaType() == MT_PrePlan)
+            OvMediaManager::instance()->refreshPrePlanEntries(prePlan, this);
     requestThumbnail();
 }
 
@@ -180,6 +186,8 @@ void OvPlayListMediaItem::replaceMedia(OvMediaItemBase *oldItem, OvMediaItemBase
     attach(newItem);
     recomputeDuration();
     requestThumbnail();
+    for (OvProgramFileItemBase *fileItem : programFileUsers<OvProgramFileItemBase>())
+        OvMsgEngine::instance()->sendPointer(OvMediaMessage::PlayListMediaReplaced, static_cast<void *>(fileItem));
     emit durationChangedSignal();
     const std::wstring newPath = newItem->path().toStdWString(), oldPath = oldItem->path().toStdWString();
     for (IOrvaneRenderObject *core : cores())
@@ -359,7 +367,8 @@ void OvPlayListMediaItem::updateFromPack(const OvDataPack &pack)
         return;
     st_PlayListParam param;
     param.unpack(pack);
-    applyParam(param);
+    // Run here only: the pack came from a peer or the loader already.
+    OvMediaCommands::instance()->playListSetting(safeId(), param, 0);
 }
 
 QPixmap OvPlayListMediaItem::ownPicture(const QString &guid)
