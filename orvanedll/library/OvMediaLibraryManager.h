@@ -273,6 +273,10 @@ public:
     void directoryChanged(const QString &path, bool);
     // Keeps the path index and the watch of the item's file up to date.
     void itemPathChanged(OvMediaItemBase *item, const QString &oldPath) override;
+    QPixmap projectPicture(const QString &guid) const override;
+    void refreshPrePlanEntries(OvMediaItemBase *prePlan, OvMediaItemBase *media) override;
+    void refreshPrePlanFileSizes(OvMediaItemBase *media) override;
+    void keepProjectPicture(const QString &guid, const QPixmap &picture) override;
 
 public slots:
     // New source states for the items of the file, found through the index

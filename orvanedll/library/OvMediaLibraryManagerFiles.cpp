@@ -5,6 +5,8 @@
 
 #include "library/OvFileWatcher.h"
 #include "library/OvLibraryLog.h"
+#include "library/OvPrePlanMediaItem.h"
+#include "library/OvProjectImages.h"
 
 #include "media/OvMediaItemBase.h"
 
@@ -161,4 +163,33 @@ void OvMediaLibraryManager::applyFileState(OvMediaItemBase *item, bool exists)
         int initState = item->initState();
         user->onInitStateChanged(item, initState);
     }
+}
+
+QPixmap OvMediaLibraryManager::projectPicture(const QString &guid) const
+{
+    const OvProjectImages *project = OvProjectImages::instance();
+    return project ? project->projectImage(guid) : QPixmap();
+}
+
+void OvMediaLibraryManager::keepProjectPicture(const QString &guid, const QPixmap &picture)
+{
+    if (OvProjectImages *project = OvProjectImages::instance())
+        project->setProjectImage(guid, picture);
+    else
+        qCDebug(lcLibrary) << "picture of" << guid << "not kept: no project is open";
+}
+
+void OvMediaLibraryManager::refreshPrePlanEntries(OvMediaItemBase *prePlan, OvMediaItemBase *media)
+{
+    if (auto *plan = dynamic_cast<OvPrePlanMediaItem *>(prePlan)) {
+        plan->setPlayTimeOfMedia(media);
+        plan->setNameOfMedia(media);
+    }
+}
+
+void OvMediaLibraryManager::refreshPrePlanFileSizes(OvMediaItemBase *media)
+{
+    for (OvMediaItemBase *item : mediaItemsOfType(MT_PrePlan))
+        if (auto *plan = dynamic_cast<OvPrePlanMediaItem *>(item))
+            plan->setSizeOfMedia(media);
 }

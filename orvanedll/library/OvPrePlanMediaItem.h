@@ -184,6 +184,7 @@ public:
     FileRecords setFileEndMode(int action, const QString &fileGuid);
     void setPlayTimeOfMedia(OvMediaItemBase *media);
     void setNameOfMedia(OvMediaItemBase *media);
+    void setSizeOfMedia(OvMediaItemBase *media);
     // Points the files playing the old media at the new one.
     void replaceMedia(OvMediaItemBase *newMedia, OvMediaItemBase *oldMedia);
 

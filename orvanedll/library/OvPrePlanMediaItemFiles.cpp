@@ -185,6 +185,19 @@ void OvPrePlanMediaItem::setNameOfMedia(OvMediaItemBase *media)
     });
 }
 
+void OvPrePlanMediaItem::setSizeOfMedia(OvMediaItemBase *media)
+{
+    if (!media)
+        return;
+    const int width = media->record()->width, height = media->record()->height;
+    forEachFile(programPack(), [&](OvDataPack file) {
+        if (file.valueText(QStringLiteral("resourceid")) == media->safeId()) {
+            file.setValue(QStringLiteral("width"), width);
+            file.setValue(QStringLiteral("height"), height);
+        }
+    });
+}
+
 void OvPrePlanMediaItem::replaceMedia(OvMediaItemBase *newMedia, OvMediaItemBase *oldMedia)
 {
     if (!newMedia || !oldMedia)

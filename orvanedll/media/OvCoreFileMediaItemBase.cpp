@@ -3,6 +3,7 @@
 #include "media/OvCoreEventRecord.h"
 #include "media/OvMediaLog.h"
 #include "media/OvMediaMessages.h"
+#include "media/OvThumbnailGetter.h"
 #include "media/OvVideoPlayerLoader.h"
 
 #include "interfaces/IOrvaneFile.h"
@@ -16,7 +17,7 @@ IVideoPlayerCOM *OvCoreFileMediaItemBase::player()
 
 QString OvCoreFileMediaItemBase::previewPicturePath() const
 {
-    return QString();
+    return OvThumbnailGetter::instance()->previewPicturePath(this);
 }
 
 void OvCoreFileMediaItemBase::applyPreview(IOrvaneFile *file, int previewMode) const

@@ -3,6 +3,7 @@
 #include "media/OvMediaCommands.h"
 #include "media/OvMediaGroup.h"
 #include "media/OvMediaLog.h"
+#include "media/OvMediaManager.h"
 #include "media/OvMediaMessages.h"
 #include "media/OvMediaTypeRegistry.h"
 #include "media/OvPictureOptimize.h"
@@ -150,6 +151,7 @@ void OvImageMediaItem::setPictureOpt(bool on)
         if (facts.height > 0)
             record()->height = facts.height;
     }
+    OvMediaManager::instance()->refreshPrePlanFileSizes(this);
     OvMsgEngine::instance()->sendPointer(OvMediaMessage::PictureOptChanged, static_cast<void *>(this));
     emit pitureOptChangeSignal(on);
     if (!OvSafeObjectRegistry::instance()->isAlive(this))

@@ -8,6 +8,8 @@
 
 #include "media/OvImageMediaItem.h"
 #include "media/OvMediaLog.h"
+#include "media/OvMediaManager.h"
+#include "media/OvPlayListMediaItem.h"
 #include "media/OvPictureOptimize.h"
 #include "media/OvPowerPointMediaItem.h"
 #include "media/OvWordImageMediaItem.h"
@@ -43,6 +45,27 @@ bool OvMediaCommands::optimizeOneImage(const QString &mediaGuid, bool on, int wi
     }
     item->setOptSize(width, height);
     OvPictureOptimize::instance()->optimizeItem(item, width, height);
+    return true;
+}
+
+bool OvMediaCommands::updateThumbnail(const QString &mediaGuid, const QPixmap &picture, int)
+{
+    auto *item = OvSafeObject::castGet<OvMediaItemBase>(mediaGuid);
+    if (!item)
+        return false;
+    OvMediaManager::instance()->keepProjectPicture(mediaGuid, picture);
+    item->setThumbnail(picture, true);
+    return true;
+}
+
+bool OvMediaCommands::playListSetting(const QString &mediaGuid, const st_PlayListParam &param, int)
+{
+    auto *list = OvSafeObject::castGet<OvPlayListMediaItem>(mediaGuid);
+    if (!list) {
+        qCWarning(lcMedia, "play list %s not changed: no such play list", qPrintable(mediaGuid));
+        return false;
+    }
+    list->applyParam(param);
     return true;
 }
 

@@ -15,7 +15,9 @@ class OvMediaGroup;
 class OvOfficeMedia;
 class OvPowerPointMediaItem;
 class OvWordImageMediaItem;
+class QPixmap;
 class QSize;
+struct st_PlayListParam;
 struct BrowserParams;
 namespace RovivizeRore {
 struct OvRovivizeRoreInfo;
@@ -66,6 +68,13 @@ public:
     // CmdImpl::Media::WordSetting: automatic turning, interval and inverted
     // pages. Until the runner is installed this runs locally.
     virtual bool wordSetting(OvWordImageMediaItem *item, bool autoPlay, int intervalMs, bool inverted, int flags);
+    // The update-thumbnail command: the picture is kept with the project
+    // under the GUID and becomes the item's thumbnail, with notification.
+    // Until the runner is installed this runs locally.
+    virtual bool updateThumbnail(const QString &mediaGuid, const QPixmap &picture, int flags);
+    // The play-list settings command: the play list of the GUID takes the
+    // record whole. Until the runner is installed this runs locally.
+    virtual bool playListSetting(const QString &mediaGuid, const st_PlayListParam &param, int flags);
     virtual OvMediaGroup *addGroup(const QString &guid, const QString &name, int groupType,
                                    const QString &parentGuid, int index, int flags);
 };

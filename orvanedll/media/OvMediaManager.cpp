@@ -62,6 +62,20 @@ bool OvMediaManager::clonePrePlanInto(OvMediaItemBase *, OvMediaGroup *)
 
 void OvMediaManager::itemPathChanged(OvMediaItemBase *, const QString &) {}
 
+void OvMediaManager::refreshPrePlanEntries(OvMediaItemBase *, OvMediaItemBase *) {}
+
+void OvMediaManager::refreshPrePlanFileSizes(OvMediaItemBase *) {}
+
+QPixmap OvMediaManager::projectPicture(const QString &) const
+{
+    return QPixmap();
+}
+
+void OvMediaManager::keepProjectPicture(const QString &guid, const QPixmap &)
+{
+    qCDebug(lcMedia, "picture of %s not kept: no media library is open", qPrintable(guid));
+}
+
 void OvMediaManager::fillEntranceGroup(OvMediaGroup *group)
 {
     if (!group || group->childCount() > 0)

@@ -11,6 +11,7 @@
 #include "shell/OvInstalledSeam.h"
 
 #include <QList>
+#include <QPixmap>
 #include <QMap>
 #include <QPointer>
 
@@ -48,6 +49,16 @@ public:
     // The item now plays another path (the item reports it after the
     // change), so that a library indexing items by path finds it again.
     virtual void itemPathChanged(OvMediaItemBase *item, const QString &oldPath);
+    // The picture the open project keeps under the GUID, and keeping one
+    // there; without a project nothing is kept and the picture is null.
+    virtual QPixmap projectPicture(const QString &guid) const;
+    // The files of the pre-plan that play the media take its play time and
+    // name again (a play list whose entries changed).
+    virtual void refreshPrePlanEntries(OvMediaItemBase *prePlan, OvMediaItemBase *media);
+    // The files of every pre-plan that play the media take its size again
+    // (a picture switched to or from its optimised copy).
+    virtual void refreshPrePlanFileSizes(OvMediaItemBase *media);
+    virtual void keepProjectPicture(const QString &guid, const QPixmap &picture);
 
     // Calls each entrance creator once, in insertion order, when the group
     // is empty.

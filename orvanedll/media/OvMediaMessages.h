@@ -4,6 +4,7 @@ namespace OvMediaMessage {
 enum : int {
     CoreEventPublished = 1279,    // core event kind 9 republished: core pointer and value text
     CoreEventEnded = 1280,        // core event kind 11 with value -1 republished: core pointer
+    PlayListMediaReplaced = 1283, // a play list's entries play another item: each program file item of it
     CoreEventNotice = 1291,       // core event kind 8 republished: core pointer
     MediaItemAdded = 1601,
     MediaItemRenamed = 1605,      // the item as sender and as pointer

@@ -2,15 +2,23 @@
 
 #include "media/OvImageMediaItem.h"
 #include "media/OvMediaGroup.h"
+#include "media/OvMediaCommands.h"
 #include "media/OvMediaLog.h"
+#include "media/OvMediaManager.h"
+#include "media/OvMediaMessages.h"
 #include "media/OvMediaTypeTable.h"
+#include "media/OvProgramFileItemBase.h"
+#include "media/OvThumbnailGetter.h"
+#include "media/OvThumbnailManager.h"
 #include "media/OvVideoPlayerLoader.h"
 
 #include "interfaces/IOrvaneEffectInstance.h"
 #include "interfaces/IOrvanePlaylist.h"
 #include "interfaces/IVideoPlayerCOM.h"
 #include "invoker/InvokerHelper.h"
+#include "msgbus/OvMsgEngine.h"
 #include "safeobject/OvSafeObject.h"
+#include "taskpool/OvThreadPool.h"
 
 #include <QPointer>
 
@@ -24,16 +32,20 @@ const char *const kFallbackIcon = ":/mediaitem/Resources/mediaItem/icon_bofangli
 struct NamedEffect
 {
     const char *name;
-    int effectType; // 0: none
+    const char *parameter; // null: the effect takes no variant
+    int variant;
 };
 
-// Codes 3 to 15 of the switch effects.
+// Codes 3 to 15 of the switch effects. The wipes ("Linear") take their
+// direction as "lineWay"; blinds and doors their axis as "effectType".
 bool namedEffect(int code, NamedEffect *effect)
 {
     static const NamedEffect table[] = {
-        {"Wheel", 0},  {"Cross", 0},  {"Blinds", 1}, {"Blinds", 2}, {"Circular", 0},
-        {"Close", 1},  {"Close", 2},  {"Linear", 2}, {"Linear", 1}, {"Linear", 3},
-        {"Linear", 4}, {"Chessboard", 0}, {"Sector", 0},
+        {"Wheel", nullptr, 0},         {"Cross", nullptr, 0},         {"Blinds", "effectType", 1},
+        {"Blinds", "effectType", 2},   {"Circular", nullptr, 0},      {"Close", "effectType", 1},
+        {"Close", "effectType", 2},    {"Linear", "lineWay", 2},      {"Linear", "lineWay", 1},
+        {"Linear", "lineWay", 3},      {"Linear", "lineWay", 4},      {"Chessboard", nullptr, 0},
+        {"Sector", nullptr, 0},
     };
     if (code < 3 || code > 15)
         return false;
@@ -59,7 +71,7 @@ OvPlayListMediaItem::OvPlayListMediaItem(const QString &id, const QString &name)
     own.height = 0;
     own.duration = 0;
     own.iSoundChannelNum = 8;
-    setThumbnail(QPixmap(QString::fromLatin1(kFallbackIcon)), false);
+    setThumbnail(ownPicture(id), false);
 }
 
 OvPlayListMediaItem::~OvPlayListMediaItem()
@@ -153,6 +165,9 @@ void OvPlayListMediaItem::applyParam(const st_PlayListParam &param)
     for (const Entry &entry : param.entries)
         addEntry(entry);
     setSourceState(sourceState());
+    for (OvCoreMediaUser *observer : users())
+        if (auto *prePlan = dynamic_cast<OvMediaItemBase *>(observer); prePlan && prePlan->mediaType() == MT_PrePlan)
+            OvMediaManager::instance()->refreshPrePlanEntries(prePlan, this);
     requestThumbnail();
 }
 
@@ -171,6 +186,8 @@ void OvPlayListMediaItem::replaceMedia(OvMediaItemBase *oldItem, OvMediaItemBase
     attach(newItem);
     recomputeDuration();
     requestThumbnail();
+    for (OvProgramFileItemBase *fileItem : programFileUsers<OvProgramFileItemBase>())
+        OvMsgEngine::instance()->sendPointer(OvMediaMessage::PlayListMediaReplaced, static_cast<void *>(fileItem));
     emit durationChangedSignal();
     const std::wstring newPath = newItem->path().toStdWString(), oldPath = oldItem->path().toStdWString();
     for (IOrvaneRenderObject *core : cores())
@@ -237,9 +254,9 @@ void OvPlayListMediaItem::applySwitchEffect(IOrvanePlaylist *list, int index, in
     IOrvaneEffectInstance *instance = nullptr;
     const std::wstring name = QString::fromLatin1(effect.name).toStdWString();
     if (SUCCEEDED(list->SetFileSwitchEffect(index, name.c_str(), in, duration, &instance)) && instance
-        && effect.effectType) {
-        const std::wstring value = std::to_wstring(effect.effectType);
-        instance->SetParam(L"effectType", 2, value.c_str());
+        && effect.parameter) {
+        const std::wstring parameter = QString::fromLatin1(effect.parameter).toStdWString();
+        instance->SetParam(parameter.c_str(), 2, std::to_wstring(effect.variant).c_str());
     }
     if (instance)
         instance->Release();
@@ -280,7 +297,7 @@ IOrvaneRenderObject *OvPlayListMediaItem::createCoreMedia(int previewMode)
             property.playMode = 1;
         }
         paths.push_back(path.toStdWString());
-        pictures.emplace_back();
+        pictures.push_back(OvThumbnailGetter::instance()->previewPicturePath(item.get()).toStdWString());
         properties.push_back(property);
         added.push_back(entry);
     }
@@ -350,15 +367,54 @@ void OvPlayListMediaItem::updateFromPack(const OvDataPack &pack)
         return;
     st_PlayListParam param;
     param.unpack(pack);
-    applyParam(param);
+    // Run here only: the pack came from a peer or the loader already.
+    OvMediaCommands::instance()->playListSetting(safeId(), param, 0);
+}
+
+QPixmap OvPlayListMediaItem::ownPicture(const QString &guid)
+{
+    const QPixmap kept = OvMediaManager::instance()->projectPicture(guid);
+    return kept.isNull() ? QPixmap(QString::fromLatin1(kFallbackIcon)) : kept;
+}
+
+QImage OvPlayListMediaItem::collageOf(const QStringList &paths)
+{
+    // Each file once, ordered by its path.
+    QMap<QString, QImage> pictures;
+    for (const QString &path : paths) {
+        if (pictures.contains(path))
+            continue;
+        const QImage picture = OvThumbnailGetter::instance()->thumbnailOfPath(path);
+        if (!picture.isNull())
+            pictures.insert(path, picture);
+    }
+    return OvThumbnailManager::composeGrid(pictures.values(), 0);
 }
 
 void OvPlayListMediaItem::requestThumbnail()
 {
-    // The collage of the entries' pictures comes from the thumbnail service;
-    // until it is there the play list keeps its own picture.
-    if (thumbnail().isNull())
-        setThumbnail(QPixmap(QString::fromLatin1(kFallbackIcon)), true);
+    QStringList paths;
+    for (const Entry &entry : entries())
+        if (const std::shared_ptr<OvMediaItemBase> item = itemOf(entry.resourceid))
+            if (!item->path().isEmpty())
+                paths.append(item->path());
+    const QString guid = safeId();
+    // The pictures are read and laid out away from the main thread; the
+    // result goes through the update-thumbnail command, which finds the play
+    // list again by its GUID (a play list removed meanwhile gets nothing).
+    collagePool().addTask([paths, guid] {
+        const QImage collage = collageOf(paths);
+        InvokerHelper::instance()->invokeAction([collage, guid] {
+            const QPixmap picture = collage.isNull() ? ownPicture(guid) : QPixmap::fromImage(collage);
+            OvMediaCommands::instance()->updateThumbnail(guid, picture, OvMediaCommands::defaultSyncFlags);
+        });
+    });
+}
+
+OvThreadPool &OvPlayListMediaItem::collagePool()
+{
+    static OvThreadPool pool(1);
+    return pool;
 }
 
 void OvPlayListMediaItem::onInitStateChanged(OvCoreMediaCreator *, int &)

@@ -20,6 +20,7 @@
 struct IOrvaneFile;
 struct IOrvanePlaylist;
 class OvMediaGroup;
+class OvThreadPool;
 
 class OvPlayListMediaItem : public OvMediaItemBase
 {
@@ -63,7 +64,14 @@ public:
     // The switch effect of a code on the core's file at the index.
     static void applySwitchEffect(IOrvanePlaylist *list, int index, int code, bool entering, int duration);
 
+    // Up to nine of the files' kept thumbnails on one card; null for none.
+    static QImage collageOf(const QStringList &paths);
+    // Jobs that lay collages out, one at a time.
+    static OvThreadPool &collagePool();
+
 private:
+    // The picture the project keeps for the play list, else its icon.
+    static QPixmap ownPicture(const QString &guid);
     void recomputeDuration();
     void takeSizeFrom(const OvMediaItemBase *item);
     void scheduleSourceCheck();

@@ -308,13 +308,19 @@ void OvThumbnailManager::onMediaImageDone(OvMediaItemBase *item, const QImage &p
     OvMsgEngine::instance()->sendPointer(thumbnailChanged, static_cast<void *>(item), true);
 }
 
-QString OvThumbnailManager::previewPicturePath(OvMediaItemBase *item)
+QImage OvThumbnailManager::thumbnailOfPath(const QString &path)
+{
+    QImage picture;
+    return loadThumbnailOfPath(path, picture) ? picture : QImage();
+}
+
+QString OvThumbnailManager::previewPicturePath(const OvMediaItemBase *item)
 {
     const int type = item->mediaType();
     if (type & (MT_Video | MT_Picture | MT_SequenceFrames)) {
         QString path = item->path();
         if (type == MT_SequenceFrames)
-            if (auto *sequence = qobject_cast<OvSOFramesMediaItem *>(item))
+            if (auto *sequence = qobject_cast<const OvSOFramesMediaItem *>(item))
                 path = sequence->firstPicture();
         return cacheFileOf(path);
     }

@@ -50,7 +50,8 @@ public:
     void requestThumbnail(OvMediaItemBase *item);
     bool loadCachedThumbnail(OvMediaItemBase *item, QImage &picture);
     bool loadThumbnailOfPath(const QString &path, QImage &picture);
-    QString previewPicturePath(OvMediaItemBase *item);
+    QString previewPicturePath(const OvMediaItemBase *item) override;
+    QImage thumbnailOfPath(const QString &path) override;
     // Up to nine pictures laid out on a 900 x 520 card; empty for none.
     static QImage composeGrid(const QList<QImage> &pictures, int gap);
     static QList<QRect> gridCells(int count, int gap);

@@ -461,3 +461,32 @@ TEST_F(PrePlanProgramsTest, NamesAndPlayTimesFollowTheirMedia)
     EXPECT_EQ(files[0]->playtime, 4321);
     EXPECT_EQ(files[1]->playtime, 0);
 }
+
+TEST_F(PrePlanProgramsTest, TheLibraryRefreshesThePrePlanFilesOfAMediaItem)
+{
+    auto media = makeItem<SizedItem>(QStringLiteral("still"), 10, 10);
+    const auto placed = [&] {
+        return programPackWith({fileFrom({0x4, 4, 0, QStringLiteral("{nullptr_guid}"), media->safeId()}),
+                                fileFrom({0x4, 4, 0})});
+    };
+    auto first = addPrePlan(QStringLiteral("A"), cues, placed());
+    auto second = addPrePlan(QStringLiteral("B"), cues, placed());
+    media->record()->width = 3840;
+    media->record()->height = 2160;
+    media->record()->duration = 9000;
+    media->setName(QStringLiteral("renamed"), false);
+
+    // Sizes reach the files of the media in every pre-plan, and only those.
+    OvMediaManager::instance()->refreshPrePlanFileSizes(media.get());
+    for (const auto &prePlan : {first, second}) {
+        const auto files = prePlan->programFiles();
+        ASSERT_EQ(files.size(), 2);
+        EXPECT_EQ(QSize(files[0]->width, files[0]->height), QSize(3840, 2160)) << qPrintable(prePlan->name());
+        EXPECT_NE(QSize(files[1]->width, files[1]->height), QSize(3840, 2160));
+    }
+    // Play time and name only in the pre-plan asked.
+    OvMediaManager::instance()->refreshPrePlanEntries(first.get(), media.get());
+    EXPECT_EQ(first->programFiles()[0]->playtime, 9000);
+    EXPECT_EQ(first->programFiles()[0]->name, QStringLiteral("renamed"));
+    EXPECT_NE(second->programFiles()[0]->playtime, 9000);
+}

@@ -41,7 +41,13 @@ public:
                 found.append(item);
         return found;
     }
+    // The pre-plans' files take the size the item has at that moment.
+    void refreshPrePlanFileSizes(OvMediaItemBase *media) override
+    {
+        sizesRefreshed.append(QSize(media->record()->width, media->record()->height));
+    }
     QList<OvMediaItemBase *> items;
+    QList<QSize> sizesRefreshed;
 };
 
 class RecordingCommands : public OvMediaCommands
@@ -144,6 +150,8 @@ TEST_F(PictureItemTest, AnOptimisedPicturePlaysItsCopyAtTheCopysSizeUntilSwitche
     EXPECT_FALSE(item.pictureOptEnabled());
     EXPECT_EQ(item.playedPath(), path);
     EXPECT_EQ(QSize(item.record()->width, item.record()->height), QSize(640, 400));
+    // Every switch told the pre-plans the size then in force.
+    EXPECT_EQ(manager.sizesRefreshed, (QList<QSize>{QSize(320, 200), QSize(320, 200), QSize(640, 400)}));
 }
 
 TEST_F(PictureItemTest, ResultsForOtherItemsOrWithoutACopyChangeNothing)

@@ -4,6 +4,8 @@
 #include "MediaTestSupport.h"
 #include "RecordingPlayer.h"
 
+#include "media/OvMediaCommands.h"
+#include "media/OvMediaManager.h"
 #include "media/OvPlayListMediaItem.h"
 
 #include "invoker/InvokerHelper.h"
@@ -169,8 +171,8 @@ TEST_F(PlayListTest, TheCoreGetsTheLiveEntriesWithTheirPlaySettingsAndEffectsAtT
     EXPECT_EQ(core.properties[0].playtime, 5000);
     EXPECT_EQ(core.properties[1].playMode, 1);
     EXPECT_EQ(core.properties[1].playtime, 2500);
-    EXPECT_EQ(core.calls, (QStringList{"Effect(0,Linear,1,300)", "SetParam(effectType,2,2)", "Effect(0,Linear,0,400)",
-                                       "SetParam(effectType,2,1)", "Fade(1,0,500)"}));
+    EXPECT_EQ(core.calls, (QStringList{"Effect(0,Linear,1,300)", "SetParam(lineWay,2,2)", "Effect(0,Linear,0,400)",
+                                       "SetParam(lineWay,2,1)", "Fade(1,0,500)"}));
     program.releaseAll();
     EXPECT_EQ(core.calls.last(), QStringLiteral("Close"));
     OvVideoPlayerLoader::install(nullptr);
@@ -242,4 +244,123 @@ TEST_F(PlayListTest, ACountedEntryWhoseItemKnowsNoDurationYetLeavesItToTheFile)
     EXPECT_EQ(core.properties[1].playtime, 2500);
     program.releaseAll();
     OvVideoPlayerLoader::install(nullptr);
+}
+
+TEST(PlayListEffects, EachCodeSetsItsEffectOnTheCore)
+{
+    struct Case
+    {
+        int code;
+        QStringList calls;
+    };
+    const Case cases[] = {
+        {0, {}},
+        {1, {"Random(2,1,700)"}},
+        {2, {"Fade(2,1,700)"}},
+        {3, {"Effect(2,Wheel,1,700)"}},
+        {4, {"Effect(2,Cross,1,700)"}},
+        {5, {"Effect(2,Blinds,1,700)", "SetParam(effectType,2,1)"}},
+        {6, {"Effect(2,Blinds,1,700)", "SetParam(effectType,2,2)"}},
+        {7, {"Effect(2,Circular,1,700)"}},
+        {8, {"Effect(2,Close,1,700)", "SetParam(effectType,2,1)"}},
+        {9, {"Effect(2,Close,1,700)", "SetParam(effectType,2,2)"}},
+        {10, {"Effect(2,Linear,1,700)", "SetParam(lineWay,2,2)"}},
+        {11, {"Effect(2,Linear,1,700)", "SetParam(lineWay,2,1)"}},
+        {12, {"Effect(2,Linear,1,700)", "SetParam(lineWay,2,3)"}},
+        {13, {"Effect(2,Linear,1,700)", "SetParam(lineWay,2,4)"}},
+        {14, {"Effect(2,Chessboard,1,700)"}},
+        {15, {"Effect(2,Sector,1,700)"}},
+        {16, {}},
+        {-1, {}},
+    };
+    for (const Case &c : cases) {
+        auto *list = new RecordingPlaylist();
+        OvPlayListMediaItem::applySwitchEffect(list, 2, c.code, true, 700);
+        EXPECT_EQ(list->calls, c.calls) << "code " << c.code;
+        // No duration, no effect, whatever the code.
+        list->calls.clear();
+        OvPlayListMediaItem::applySwitchEffect(list, 2, c.code, false, 0);
+        EXPECT_TRUE(list->calls.isEmpty()) << "code " << c.code;
+        list->Release();
+    }
+}
+
+namespace {
+
+// Records what a play list asks of the media library and the commands.
+struct LibraryRecorder : OvMediaManager
+{
+    void refreshPrePlanEntries(OvMediaItemBase *prePlan, OvMediaItemBase *media) override
+    {
+        refreshed.append(qMakePair(prePlan, media));
+    }
+    QList<QPair<OvMediaItemBase *, OvMediaItemBase *>> refreshed;
+};
+
+struct CommandRecorder : OvMediaCommands
+{
+    bool playListSetting(const QString &guid, const st_PlayListParam &param, int flags) override
+    {
+        settings.append(QStringLiteral("%1 %2 entries flags %3").arg(guid).arg(param.entries.size()).arg(flags));
+        return OvMediaCommands::playListSetting(guid, param, flags);
+    }
+    QStringList settings;
+};
+
+struct PlayListLibraryTest : PlayListTest
+{
+    void SetUp() override
+    {
+        PlayListTest::SetUp();
+        OvMediaManager::install(&library);
+        OvMediaCommands::install(&commands);
+    }
+    void TearDown() override
+    {
+        OvMediaCommands::install(nullptr);
+        OvMediaManager::install(nullptr);
+    }
+    LibraryRecorder library;
+    CommandRecorder commands;
+};
+
+} // namespace
+
+TEST_F(PlayListLibraryTest, NewSettingsRefreshThePrePlansShowingTheListAndAChangedPackRunsTheSettingsLocally)
+{
+    auto a = mediaItem(QStringLiteral("{lib-a}"), 4000);
+    auto b = mediaItem(QStringLiteral("{lib-b}"), 6000);
+    std::unique_ptr<OvPlayListMediaItem> list(OvPlayListMediaItem::create(
+        nullptr, QStringLiteral("{lib-list}"), QStringLiteral("list"), {counted(QStringLiteral("{lib-a}"), 1)}));
+    PlainItem prePlan(MT_PrePlan, QStringLiteral("{lib-preplan}"));
+    PlainItem program(MT_Program, QStringLiteral("{lib-program}"));
+    prePlan.attach(list.get());
+    program.attach(list.get());
+
+    st_PlayListParam param;
+    param.name = QStringLiteral("list");
+    param.entries = {counted(QStringLiteral("{lib-a}"), 1), counted(QStringLiteral("{lib-b}"), 2)};
+    list->applyParam(param);
+    EXPECT_EQ(list->record()->duration, 16000);
+    // Only the pre-plan among the list's followers is refreshed, after the
+    // list took its new duration.
+    ASSERT_EQ(library.refreshed.size(), 1);
+    EXPECT_EQ(library.refreshed[0].first, &prePlan);
+    EXPECT_EQ(library.refreshed[0].second, list.get());
+
+    // Its own pack changes nothing; another one runs the settings command
+    // here only (sync flags 0).
+    OvDataPack own;
+    list->toPack(own);
+    list->updateFromPack(own);
+    EXPECT_TRUE(commands.settings.isEmpty());
+    param.entries.removeLast();
+    OvDataPack changed;
+    param.pack(changed);
+    list->updateFromPack(changed);
+    EXPECT_EQ(commands.settings, QStringList{"{lib-list} 1 entries flags 0"});
+    EXPECT_EQ(list->entries().size(), 1);
+    EXPECT_EQ(list->record()->duration, 4000);
+    prePlan.releaseAll();
+    program.releaseAll();
 }

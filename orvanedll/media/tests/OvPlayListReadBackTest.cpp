@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 using namespace MediaTest;
@@ -117,6 +118,92 @@ TEST_F(PlayListReadBack, TheCanvasShowsTheFirstEntrysClipAndAfterTheSwitchTheNex
             playList->GetCurrentIndex(&index);
             ASSERT_TRUE(seen) << clips[i].name << " never shown; last centre " << std::hex
                               << picture.pixel(160, 90) << ", the core at file " << std::dec << index;
+        }
+    }
+    user.releaseAll();
+}
+
+namespace {
+
+bool between(int value, int low, int high)
+{
+    return value >= low && value <= high;
+}
+
+// A moment of a switch that the canvas must show at some read-back.
+struct Moment
+{
+    const char *what;
+    std::function<bool(const QImage &)> seen;
+};
+
+} // namespace
+
+TEST_F(PlayListReadBack, SwitchEffectsFadeAndWipeTheNextClipInOverThePreviousOne)
+{
+    const QRgb red = qRgb(255, 0, 0), blue = qRgb(0, 0, 255), green = qRgb(0, 255, 0);
+    const QString redPath = colourClip(QStringLiteral("red.mp4"), "0xff0000", 4);
+    const QString bluePath = colourClip(QStringLiteral("blue.mp4"), "0x0000ff", 4);
+    const QString greenPath = colourClip(QStringLiteral("green.mp4"), "0x00ff00", 4);
+    ASSERT_FALSE(redPath.isEmpty() || bluePath.isEmpty() || greenPath.isEmpty()) << "ffmpeg failed";
+    OvFileMediaItem redItem(MT_Video, createGuid(), redPath), blueItem(MT_Video, createGuid(), bluePath),
+        greenItem(MT_Video, createGuid(), greenPath);
+    for (OvFileMediaItem *item : {&redItem, &blueItem, &greenItem})
+        ASSERT_TRUE(item->initialize());
+
+    // Blue fades in over red, red comes back expanding to the left (from the
+    // right edge), green expands downwards (from the top edge) over it.
+    const auto entering = [](const QString &id, int code) {
+        Entry entry = timed(id, 3000);
+        entry.enterEffect = code;
+        entry.enterDuration = 2000;
+        return entry;
+    };
+    std::unique_ptr<OvPlayListMediaItem> list(OvPlayListMediaItem::create(
+        nullptr, createGuid(), QStringLiteral("switches"),
+        {timed(redItem.safeId(), 2000), entering(blueItem.safeId(), 2), entering(redItem.safeId(), 10),
+         entering(greenItem.safeId(), 12)}));
+    ASSERT_EQ(list->entries().size(), 4);
+
+    const Moment moments[] = {
+        {"red alone", [&](const QImage &p) { return nearColour(p.pixel(160, 90), red); }},
+        {"red and blue blended evenly",
+         [&](const QImage &p) {
+             const QRgb centre = p.pixel(160, 90);
+             return between(qRed(centre), 60, 195) && between(qBlue(centre), 60, 195) && qGreen(centre) < 60
+                    && nearColour(p.pixel(10, 10), centre) && nearColour(p.pixel(310, 170), centre);
+         }},
+        {"red coming in from the right over blue",
+         [&](const QImage &p) {
+             return nearColour(p.pixel(310, 90), red) && nearColour(p.pixel(10, 90), blue)
+                    && nearColour(p.pixel(310, 10), red) && nearColour(p.pixel(10, 170), blue);
+         }},
+        {"green coming in from the top over red",
+         [&](const QImage &p) {
+             return nearColour(p.pixel(160, 5), green) && nearColour(p.pixel(160, 175), red)
+                    && nearColour(p.pixel(10, 5), green) && nearColour(p.pixel(310, 175), red);
+         }},
+        {"green alone", [&](const QImage &p) { return nearColour(p.pixel(160, 175), green); }},
+    };
+
+    RecordingUser user;
+    IOrvaneRenderObject *core = user.createCore(list.get(), 0);
+    ASSERT_NE(core, nullptr);
+    {
+        CoreCanvas canvas(player, kCanvasWidth, kCanvasHeight);
+        ASSERT_TRUE(canvas.isMade());
+        ASSERT_TRUE(canvas.place(core, canvasRect(0, 0, 160, 90), canvasRect(0, 0, kCanvasWidth, kCanvasHeight)));
+        ASSERT_EQ(canvas.program()->Play(0), S_OK);
+        const QString shot = dir.filePath(QStringLiteral("canvas.png"));
+        for (const Moment &moment : moments) {
+            QImage picture;
+            const bool seen = !InvokerHelper::waitUntil(45000, [&] {
+                picture = canvas.readBack(shot);
+                return !picture.isNull() && moment.seen(picture);
+            });
+            ASSERT_FALSE(picture.isNull()) << "nothing read back";
+            ASSERT_TRUE(seen) << moment.what << " never shown; last centre " << std::hex << picture.pixel(160, 90)
+                              << ", corners " << picture.pixel(10, 5) << " " << picture.pixel(310, 175);
         }
     }
     user.releaseAll();

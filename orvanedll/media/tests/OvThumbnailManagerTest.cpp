@@ -2,10 +2,14 @@
 // once, a video frame at 2 s through the player core's snapshot (ffmpeg),
 // first frames of sequences stretched to 320 x 180, results dropped for
 // items that went away, queued jobs dropped when a project closes, and
-// cache files that are never torn.
+// cache files that are never torn; the preview pictures that the player
+// core's file and play-list objects are given.
 #include "MediaTestSupport.h"
+#include "RecordingPlayer.h"
+#include "support/OvCoreCanvas.h"
 
 #include "media/OvFileMediaItem.h"
+#include "media/OvPlayListMediaItem.h"
 #include "media/OvSOFramesMediaItem.h"
 #include "media/OvThumbnailManager.h"
 
@@ -292,4 +296,137 @@ TEST_F(ThumbnailTest, ConcurrentWritersNeverTearTheCacheFile)
         writer.join();
     EXPECT_EQ(QImage(target).size(), QSize(320, 180));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"thumbnail.jpg"});
+}
+
+namespace {
+
+// The service installed as the items' thumbnail getter, and a recording
+// player in place of the player core.
+class ThumbnailCoreTest : public ThumbnailTest
+{
+protected:
+    void SetUp() override
+    {
+        ThumbnailTest::SetUp();
+        OvThumbnailGetter::install(manager.get());
+        OvVideoPlayerLoader::install(&loader);
+    }
+    void TearDown() override
+    {
+        OvVideoPlayerLoader::install(nullptr);
+        OvThumbnailGetter::install(nullptr);
+    }
+
+    QString fileOf(const QString &name)
+    {
+        const QString path = dir.filePath(name);
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(name.toUtf8()) < 0)
+            return QString();
+        return path;
+    }
+
+    RecordingPlayerLoader loader;
+};
+
+} // namespace
+
+TEST_F(ThumbnailCoreTest, FileAndPlayListCoresAreGivenTheServicesPreviewPictures)
+{
+    const QString clipPath = fileOf(QStringLiteral("clip.mp4"));
+    const QString stillPath = fileOf(QStringLiteral("still.png"));
+    ASSERT_FALSE(clipPath.isEmpty());
+    ASSERT_FALSE(stillPath.isEmpty());
+    OvFileMediaItem clip(MT_Video, QStringLiteral("{pv-clip}"), clipPath);
+    OvFileMediaItem still(MT_Picture, QStringLiteral("{pv-still}"), stillPath);
+    PlainItem ndi(MT_Ndi, QStringLiteral("{pv-ndi}"), QStringLiteral("ndi"));
+    ndi.record()->path = QStringLiteral("NDI:studio,10.0.0.2");
+
+    // A file's preview picture is its thumbnail in its cache folder; a live
+    // kind's is the kind's picture among the installed thumbnails.
+    const QString clipPicture = cache->thumbnailPath(clipPath);
+    ASSERT_FALSE(clipPicture.isEmpty());
+    EXPECT_NE(clipPicture, cache->thumbnailPath(stillPath));
+    EXPECT_TRUE(manager->previewPicturePath(&ndi).endsWith(QStringLiteral("/thumbnail/iconToolsNDIB.png")))
+        << qPrintable(manager->previewPicturePath(&ndi));
+
+    RecordingUser user;
+    ASSERT_NE(user.createCore(&clip, 0), nullptr);
+    ASSERT_EQ(loader.recorder.made.size(), 1);
+    EXPECT_EQ(loader.recorder.made[0]->previewPicture, clipPicture);
+
+    using Entry = OvPlayListMediaItem::Entry;
+    QList<Entry> entries;
+    for (const QString &id : {QStringLiteral("{pv-still}"), QStringLiteral("{pv-gone}"), QStringLiteral("{pv-clip}"),
+                              QStringLiteral("{pv-ndi}")}) {
+        Entry entry;
+        entry.resourceid = id;
+        entries.append(entry);
+    }
+    std::unique_ptr<OvPlayListMediaItem> list(
+        OvPlayListMediaItem::create(nullptr, QStringLiteral("{pv-list}"), QStringLiteral("list"), entries));
+    ASSERT_NE(user.createCore(list.get(), 0), nullptr);
+    ASSERT_EQ(loader.recorder.lists.size(), 1);
+    // One picture per file given, in the files' order.
+    EXPECT_EQ(loader.recorder.lists[0]->pictures,
+              (QStringList{cache->thumbnailPath(stillPath), clipPicture, manager->previewPicturePath(&ndi)}));
+    user.releaseAll();
+}
+
+TEST_F(ThumbnailCoreTest, APlayListsThumbnailIsACollageOfItsFilesKeptThumbnailsOrElseItsIcon)
+{
+    // Two pictures whose thumbnails are kept, one without.
+    struct Still
+    {
+        const char *name;
+        QColor thumbnail;
+    };
+    const Still stills[] = {{"b.png", Qt::blue}, {"a.png", Qt::red}, {"c.png", QColor()}};
+    QStringList ids;
+    std::vector<std::unique_ptr<OvFileMediaItem>> items;
+    for (const Still &still : stills) {
+        const QString path = fileOf(QString::fromLatin1(still.name));
+        ASSERT_FALSE(path.isEmpty());
+        if (still.thumbnail.isValid()) {
+            QImage kept(320, 180, QImage::Format_RGB32);
+            kept.fill(still.thumbnail);
+            ASSERT_TRUE(OvThumbnailManager::saveAtomically(kept, cache->thumbnailPath(path)));
+        }
+        ids.append(QStringLiteral("{collage-%1}").arg(QLatin1String(still.name)));
+        items.push_back(std::make_unique<OvFileMediaItem>(MT_Picture, ids.last(), path));
+    }
+    const auto listOf = [](const QString &id, const QStringList &entryIds) {
+        QList<OvPlayListMediaItem::Entry> entries;
+        for (const QString &entryId : entryIds) {
+            OvPlayListMediaItem::Entry entry;
+            entry.resourceid = entryId;
+            entries.append(entry);
+        }
+        return std::unique_ptr<OvPlayListMediaItem>(
+            OvPlayListMediaItem::create(nullptr, id, QStringLiteral("list"), entries));
+    };
+    const auto refreshed = [](OvPlayListMediaItem *list) {
+        QSignalSpy changed(list, &OvMediaItemBase::thumbnailChangedSignal);
+        list->requestThumbnail();
+        return eventually([&] { return changed.count() > 0; });
+    };
+
+    // b, a, b again and c: a and b once each, a first (by path).
+    std::unique_ptr<OvPlayListMediaItem> list =
+        listOf(QStringLiteral("{collage-list}"), {ids[0], ids[1], ids[0], ids[2]});
+    ASSERT_TRUE(refreshed(list.get()));
+    const QImage collage = list->thumbnail().toImage();
+    ASSERT_EQ(collage.size(), QSize(900, 520));
+    const QList<QRect> cells = OvThumbnailManager::gridCells(2, 0);
+    ASSERT_EQ(cells.size(), 2);
+    EXPECT_TRUE(OvTest::nearColour(collage.pixel(cells[0].center()), qRgb(255, 0, 0)));
+    EXPECT_TRUE(OvTest::nearColour(collage.pixel(cells[1].center()), qRgb(0, 0, 255)));
+
+    // Nothing kept for any file: the play list's own icon.
+    std::unique_ptr<OvPlayListMediaItem> bare = listOf(QStringLiteral("{collage-bare}"), {ids[2]});
+    bare->setThumbnail(QPixmap(), false);
+    ASSERT_TRUE(refreshed(bare.get()));
+    EXPECT_FALSE(bare->thumbnail().isNull());
+    EXPECT_EQ(bare->thumbnail().size(),
+              QPixmap(QStringLiteral(":/mediaitem/Resources/mediaItem/icon_bofangliebiaoda.png")).size());
 }

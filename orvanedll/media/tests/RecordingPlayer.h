@@ -48,7 +48,11 @@ public:
     HRESULT SetVideoRenderOption(int32_t option) override { return note(QStringLiteral("SetVideoRenderOption(%1)").arg(option)); }
     HRESULT Pause(int64_t time) override { return note(QStringLiteral("Pause(%1)").arg(time)); }
     HRESULT Close() override { return note(QStringLiteral("Close")); }
-    HRESULT SetVideoPreviewPicPath(const wchar_t *) override { return note(QStringLiteral("SetVideoPreviewPicPath")); }
+    HRESULT SetVideoPreviewPicPath(const wchar_t *path) override
+    {
+        previewPicture = QString::fromWCharArray(path);
+        return note(QStringLiteral("SetVideoPreviewPicPath"));
+    }
     HRESULT SetVideoPreviewMode(int32_t mode) override { return note(QStringLiteral("SetVideoPreviewMode(%1)").arg(mode)); }
     HRESULT SetSourceTag(const wchar_t *tag) override
     {
@@ -74,6 +78,7 @@ public:
     }
 
     QStringList calls;
+    QString previewPicture;
     HRESULT openResult = S_OK;
     int videoWidth = 0, videoHeight = 0;
 
@@ -112,11 +117,12 @@ public:
     HRESULT SetVideoRenderOption(int32_t) override { return S_OK; }
     HRESULT SetVideoPreviewMode(int32_t) override { return S_OK; }
     HRESULT AddMultiFilePathWithPlayProperty(const wchar_t **paths, const PLAY_PROPERTY *properties,
-                                             int32_t previewMode, const wchar_t **, int32_t *keys,
+                                             int32_t previewMode, const wchar_t **pictures, int32_t *keys,
                                              IOrvaneFile **files, int32_t count) override
     {
         for (int i = 0; i < count; ++i) {
             this->paths.append(QString::fromWCharArray(paths[i]));
+            this->pictures.append(QString::fromWCharArray(pictures[i]));
             this->properties.push_back(properties[i]);
             this->keys.append(keys[i]);
             files[i] = nullptr;
@@ -144,7 +150,7 @@ public:
         return calls.append(QStringLiteral("Replace(%1,%2)").arg(QString::fromWCharArray(newPath), QString::fromWCharArray(oldPath))), S_OK;
     }
 
-    QStringList calls, paths;
+    QStringList calls, paths, pictures;
     std::vector<PLAY_PROPERTY> properties;
     QList<int> keys;
     int previewMode = -1;
