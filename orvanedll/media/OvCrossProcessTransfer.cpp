@@ -125,8 +125,7 @@ bool OvCrossProcessTransfer::attachSocket(QLocalSocket *newSocket, const QByteAr
     postEvent(Event::make<ConnectEvent>());
     // What came with the link id, and anything already waiting, raises no
     // further readyRead: read it now.
-    reader.append(received);
-    readEnvelopes();
+    receive(received);
     // A runner that wrote its id and left at once went before we listened.
     if (!socket || socket->state() == QLocalSocket::UnconnectedState)
         quit(tr("连接断开"));
@@ -143,8 +142,12 @@ void OvCrossProcessTransfer::quit(const QString &reason)
 
 void OvCrossProcessTransfer::readEnvelopes()
 {
-    if (socket)
-        reader.append(socket->readAll());
+    receive(socket ? socket->readAll() : QByteArray());
+}
+
+void OvCrossProcessTransfer::receive(const QByteArray &bytes)
+{
+    reader.append(bytes);
     while (!ending) {
         QByteArray payload;
         switch (reader.next(&payload)) {
@@ -181,8 +184,12 @@ void OvCrossProcessTransfer::handleRecord(const QByteArray &payload)
     case Failed: {
         QString text;
         stream >> text;
-        resultCode = type == Succeeded ? 0 : 1;
-        reasonText = text;
+        // A report that does not read is no success.
+        const bool damaged = stream.status() != QDataStream::Ok;
+        if (damaged)
+            qCWarning(lcMedia) << "runner link: a damaged report of the job taken as its failure";
+        resultCode = type == Succeeded && !damaged ? 0 : 1;
+        reasonText = damaged ? tr("消息损坏") : text;
         postEvent(Event::make<ConvertDoneEvent>());
         break;
     }

@@ -53,6 +53,8 @@ public:
     // `received` holds what the runner wrote after its link id in the same read.
     // False when the link already has a socket or is ending; the caller keeps it.
     bool attachSocket(QLocalSocket *socket, const QByteArray &received = {});
+    // Reads the envelopes in bytes the runner wrote, as they come on the link.
+    void receive(const QByteArray &bytes);
     void quit(const QString &reason);
 
     // Told to quit, or the runner is closing: the link is on its way out.

@@ -61,6 +61,7 @@ void OvOfficeItemMakers::readSettings(OvOfficeMedia *item, const QByteArray &set
     if (settings.isEmpty())
         return;
     QDataStream stream(settings);
+    stream.setVersion(QDataStream::Qt_5_12);
     item->readExtraSettings(stream);
 }
 
@@ -69,13 +70,8 @@ OvMediaItemBase *OvOfficeItemMakers::makeOfficeItemFromPack(OvDataPack pack)
     st_OfficeMediaStru record;
     record.unpack(pack);
     const QByteArray settings = QByteArray::fromBase64(pack.value(QStringLiteral("excelStream")).toString().toLatin1());
-    QSize size = screenSize();
-    if (pack.contains(QStringLiteral("rwidth")))
-        size.setWidth(pack.value(QStringLiteral("rwidth")).toInt());
-    if (pack.contains(QStringLiteral("rheight")))
-        size.setHeight(pack.value(QStringLiteral("rheight")).toInt());
-    if (size.isEmpty())
-        size = screenSize();   // a stored size of nothing shows nothing
+    // A stored side of nothing (or past the largest capture) is not taken.
+    const QSize size = OvPowerPointMediaItem::resolutionFromPack(pack, screenSize());
     OvOfficeMedia *item = makeKind(record.type, record.resourceid, record.path, size);
     if (!item)
         return nullptr;

@@ -249,6 +249,7 @@ void OvOfficeMedia::toPack(OvDataPack pack)
     OvCoreImageMediaItemBase::toPack(pack);
     QByteArray settings;
     QDataStream stream(&settings, QIODevice::WriteOnly);
+    stream.setVersion(QDataStream::Qt_5_12);
     writeExtraSettings(stream);
     pack.setValue(QStringLiteral("excelStream"), QString::fromLatin1(settings.toBase64()));
 }

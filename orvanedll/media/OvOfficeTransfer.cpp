@@ -31,18 +31,21 @@ void OvOfficeTransfer::onConnected()
 
 void OvOfficeTransfer::handleMessage(int type, QDataStream &stream)
 {
+    if (type != PageChanged && type != PlayChanged)
+        return;
+    // Both reports carry a number as text; one that is not is dropped.
     QString text;
-    switch (type) {
-    case PageChanged:
-        stream >> text;
-        qCDebug(lcMedia) << "office runner: page" << text;
-        emit pageChanged(text.toInt());
-        break;
-    case PlayChanged:
-        stream >> text;
-        emit playChanged(text.toInt() != 0);
-        break;
-    default:
-        break;
+    stream >> text;
+    bool isNumber = false;
+    const int number = text.toInt(&isNumber);
+    if (stream.status() != QDataStream::Ok || !isNumber) {
+        qCWarning(lcMedia) << "office runner: a damaged report of type" << type << "dropped";
+        return;
+    }
+    if (type == PageChanged) {
+        qCDebug(lcMedia) << "office runner: page" << number;
+        emit pageChanged(number);
+    } else {
+        emit playChanged(number != 0);
     }
 }

@@ -423,11 +423,51 @@ void OvPowerPointMediaItem::activeChanged(bool active)
     }, Qt::QueuedConnection);
 }
 
-void OvPowerPointMediaItem::readExtraSettings(QDataStream &stream)
+namespace {
+
+// The wanted mode the kind's settings stream holds first; 0 when it is
+// damaged or names no mode.
+qint32 readMode(QDataStream &stream)
 {
     qint32 mode = 0;
     stream >> mode;
-    if (stream.status() != QDataStream::Ok || (mode != CaptureMode && mode != ImageMode)) {
+    const bool known = mode == OvPowerPointMediaItem::CaptureMode || mode == OvPowerPointMediaItem::ImageMode;
+    return stream.status() == QDataStream::Ok && known ? mode : 0;
+}
+
+// One side of the capture size from a pack: a positive number, at most the
+// largest capture.
+int packedSide(const OvDataPack &pack, const QString &key, int fallback, int largest)
+{
+    bool ok = false;
+    const int side = pack.value(key).toInt(&ok);
+    return ok && side > 0 ? qMin(side, largest) : fallback;
+}
+
+} // namespace
+
+QSize OvPowerPointMediaItem::resolutionFromPack(const OvDataPack &pack, const QSize &fallback)
+{
+    return QSize(packedSide(pack, QStringLiteral("rwidth"), fallback.width(), OvRunnerReplies::CaptureReply::maxWidth),
+                 packedSide(pack, QStringLiteral("rheight"), fallback.height(),
+                            OvRunnerReplies::CaptureReply::maxHeight));
+}
+
+int OvPowerPointMediaItem::modeFromPack(const OvDataPack &pack, int fallback)
+{
+    const QByteArray stored = QByteArray::fromBase64(pack.value(QStringLiteral("excelStream")).toString().toLatin1());
+    if (stored.isEmpty())
+        return fallback;
+    QDataStream stream(stored);
+    stream.setVersion(QDataStream::Qt_5_12);
+    const qint32 mode = readMode(stream);
+    return mode != 0 ? mode : fallback;
+}
+
+void OvPowerPointMediaItem::readExtraSettings(QDataStream &stream)
+{
+    const qint32 mode = readMode(stream);
+    if (mode == 0) {
         qCWarning(lcMedia) << "presentation settings damaged; the wanted mode stays" << m_mode;
         return;
     }
@@ -454,24 +494,8 @@ void OvPowerPointMediaItem::updateFromPack(const OvDataPack &pack)
         return;
     st_OfficeMediaStru given;
     given.unpack(pack);
-    QSize resolution = OvVideoPlayerLoader::instance()->displaySize();
-    bool ok = false;
-    const int width = pack.value(QStringLiteral("rwidth")).toInt(&ok);
-    if (ok && width > 0)
-        resolution.setWidth(qMin(width, OvRunnerReplies::CaptureReply::maxWidth));
-    const int height = pack.value(QStringLiteral("rheight")).toInt(&ok);
-    if (ok && height > 0)
-        resolution.setHeight(qMin(height, OvRunnerReplies::CaptureReply::maxHeight));
-    int mode = m_mode;
-    const QByteArray stored = QByteArray::fromBase64(pack.value(QStringLiteral("excelStream")).toString().toLatin1());
-    if (!stored.isEmpty()) {
-        QDataStream stream(stored);
-        stream.setVersion(QDataStream::Qt_5_12);
-        qint32 read = 0;
-        stream >> read;
-        if (stream.status() == QDataStream::Ok && (read == CaptureMode || read == ImageMode))
-            mode = read;
-    }
+    const QSize resolution = resolutionFromPack(pack, OvVideoPlayerLoader::instance()->displaySize());
+    const int mode = modeFromPack(pack, m_mode);
     // The presentation setting command, run on this station only.
     OvMediaCommands::instance()->pptSetting(this, given.autoPlay, given.timeInterval, mode, resolution, 0);
     if (!given.name.isEmpty() && given.name != name())

@@ -70,6 +70,12 @@ public:
     void nextPage() override;
     void setPlaying(bool playing) override;
     void playPause();
+    // The capture size a pack names ("rwidth", "rheight"): each side a
+    // positive number up to the largest capture, else the fallback's side.
+    static QSize resolutionFromPack(const OvDataPack &pack, const QSize &fallback);
+    // The wanted mode the kind's settings in a pack ("excelStream") hold, or
+    // the fallback when they are missing or damaged.
+    static int modeFromPack(const OvDataPack &pack, int fallback);
     void readExtraSettings(QDataStream &stream) override;
     void writeExtraSettings(QDataStream &stream) const override;
     void toPack(OvDataPack pack) override;

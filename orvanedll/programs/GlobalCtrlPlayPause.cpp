@@ -16,6 +16,11 @@ PlayPause::PlayPause(const QString &programGuid, bool play, qint64 clock) : Prog
     args().setValue(ProgramArgs::clock, clock);
 }
 
+bool PlayPause::canExecute()
+{
+    return ProgramCommand::canExecute() && hasFlag(ProgramArgs::play) && hasClock();
+}
+
 void PlayPause::redo()
 {
     const qint64 clock = number(ProgramArgs::clock);

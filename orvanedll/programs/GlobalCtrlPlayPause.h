@@ -10,6 +10,7 @@ class PlayPause : public ProgramCommand
 public:
     PlayPause(const QString &programGuid, bool play, qint64 clock);
     explicit PlayPause(const OvDataPack &pack) : ProgramCommand(pack) {}
+    bool canExecute() override;
     void redo() override;
     int type() const override { return GlobalPlayPauseId; }
 };

@@ -1,6 +1,7 @@
 #include "programs/ProgramFileSeek.h"
 
 #include "programs/OvProgramItem.h"
+#include "programs/OvProgramLog.h"
 
 #include "command/OvCommandFactory.h"
 
@@ -18,7 +19,13 @@ Seek::Seek(const QString &programGuid, const QString &fileGuid, qint64 position)
 
 bool Seek::canExecute()
 {
-    return file() != nullptr;
+    if (!ProgramCommand::canExecute() || !hasNumber(ProgramArgs::position, 0, longestTimeMs))
+        return false;
+    if (file())
+        return true;
+    qCDebug(lcProgram) << "Command" << type() << "refused: the program has no file"
+                       << args().valueText(ProgramArgs::file).left(64);
+    return false;
 }
 
 OvProgramFileItem *Seek::file() const

@@ -24,6 +24,12 @@ GroupSeek::GroupSeek(const QString &programGuid, bool isOutput, qint64 position)
     args().setValue(ProgramArgs::position, position);
 }
 
+bool GroupSeek::canExecute()
+{
+    return ProgramCommand::canExecute() && hasFlag(ProgramArgs::isOutput)
+           && hasNumber(ProgramArgs::position, 0, longestTimeMs);
+}
+
 void GroupSeek::redo()
 {
     if (!isReceived())

@@ -13,6 +13,7 @@ class GroupSeek : public ProgramCommand
 public:
     GroupSeek(const QString &programGuid, bool isOutput, qint64 position);
     explicit GroupSeek(const OvDataPack &pack) : ProgramCommand(pack) {}
+    bool canExecute() override;
     void redo() override;
     int type() const override { return ProgramGroupSeekId; }
     OvCMD::RemoteCommandAttributes attributes() const override;

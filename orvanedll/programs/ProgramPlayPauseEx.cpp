@@ -20,6 +20,12 @@ PlayPauseEx::PlayPauseEx(const QString &programGuid, bool play, bool wholeProgra
     args().setValue(ProgramArgs::clock, clock);
 }
 
+bool PlayPauseEx::canExecute()
+{
+    return ProgramCommand::canExecute() && hasFlag(ProgramArgs::play) && hasFlag(ProgramArgs::wholeProgram)
+           && hasGuidList(ProgramArgs::files, mostFileGuids) && hasClock();
+}
+
 void PlayPauseEx::redo()
 {
     OvProgramItem *item = program();

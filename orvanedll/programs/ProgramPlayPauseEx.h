@@ -14,6 +14,7 @@ public:
     PlayPauseEx(const QString &programGuid, bool play, bool wholeProgram, const QStringList &fileGuids,
                 qint64 clock);
     explicit PlayPauseEx(const OvDataPack &pack) : ProgramCommand(pack) {}
+    bool canExecute() override;
     void redo() override;
     int type() const override { return ProgramPlayPauseExId; }
 };

@@ -16,6 +16,11 @@ Seek::Seek(const QString &programGuid, qint64 position, qint64 clock) : ProgramC
     args().setValue(ProgramArgs::clock, clock);
 }
 
+bool Seek::canExecute()
+{
+    return ProgramCommand::canExecute() && hasNumber(ProgramArgs::position, 0, longestTimeMs) && hasClock();
+}
+
 void Seek::redo()
 {
     program()->seek(number(ProgramArgs::position), number(ProgramArgs::clock));

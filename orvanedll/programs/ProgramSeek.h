@@ -10,6 +10,7 @@ class Seek : public ProgramCommand
 public:
     Seek(const QString &programGuid, qint64 position, qint64 clock);
     explicit Seek(const OvDataPack &pack) : ProgramCommand(pack) {}
+    bool canExecute() override;
     void redo() override;
     int type() const override { return ProgramSeekId; }
 };

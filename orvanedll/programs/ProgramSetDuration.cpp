@@ -17,6 +17,11 @@ SetDuration::SetDuration(const QString &programGuid, qint64 duration) : ProgramC
     args().setValue(ProgramArgs::duration, duration);
 }
 
+bool SetDuration::canExecute()
+{
+    return ProgramCommand::canExecute() && hasNumber(ProgramArgs::duration, 1, longestTimeMs);
+}
+
 void SetDuration::redo()
 {
     OvProgramItem *item = program();

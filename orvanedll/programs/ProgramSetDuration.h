@@ -11,6 +11,7 @@ class SetDuration : public ProgramCommand
 public:
     SetDuration(const QString &programGuid, qint64 duration);
     explicit SetDuration(const OvDataPack &pack) : ProgramCommand(pack) {}
+    bool canExecute() override;
     void redo() override;
     int type() const override { return ProgramSetDurationId; }
 };

@@ -94,26 +94,44 @@ void OvHttpRequest::replyFinished(QNetworkReply *finished)
     finished->deleteLater();
     if (finished->error() != QNetworkReply::NoError)
         return;
-    const QByteArray body = finished->read(maxAnswerBytes + 1);
+    QJsonObject answer;
+    switch (readAnswer(finished->read(maxAnswerBytes + 1), &answer)) {
+    case Answer::Ignored:
+        break;
+    case Answer::NotAnObject:
+        emit error(1);
+        break;
+    case Answer::NoUpdate:
+        emit noUpdate();
+        break;
+    case Answer::Update:
+        emit sendRequestJsonObject(answer);
+        break;
+    }
+}
+
+OvHttpRequest::Answer OvHttpRequest::readAnswer(const QByteArray &body, QJsonObject *answer)
+{
     if (body.size() > maxAnswerBytes) {
         qCWarning(orvaneCategory) << "Update answer too large; ignored";
-        return;
+        return Answer::Ignored;
     }
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(body, &parseError);
     if (parseError.error != QJsonParseError::NoError) {
         qCWarning(orvaneCategory) << "Update answer is not JSON:" << parseError.errorString();
-        return;
+        return Answer::Ignored;
     }
-    if (!document.isObject()) {
-        emit error(1);
-        return;
+    if (!document.isObject())
+        return Answer::NotAnObject;
+    const QJsonObject object = document.object();
+    if (!object.contains(QStringLiteral("code"))) {
+        qCWarning(orvaneCategory) << "Update answer without a code; ignored";
+        return Answer::Ignored;
     }
-    const QJsonObject answer = document.object();
-    if (!answer.contains(QStringLiteral("code")))
-        return;
-    if (answer.value(QStringLiteral("code")).toInt() != 0)
-        emit sendRequestJsonObject(answer);
-    else
-        emit noUpdate();
+    if (object.value(QStringLiteral("code")).toInt() == 0)
+        return Answer::NoUpdate;
+    if (answer)
+        *answer = object;
+    return Answer::Update;
 }

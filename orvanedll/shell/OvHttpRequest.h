@@ -32,6 +32,12 @@ public:
     static QUrl checkUrl(const QString &serviceAddress, const QString &applicationId, const QString &version);
     void setTimeout(int milliseconds) { timeoutMs = milliseconds; }
 
+    // What the body of an answer says: nothing to act on (too large, not
+    // JSON, or without a "code"), not an object, no update, or an update
+    // (then `answer` holds it).
+    enum class Answer { Ignored, NotAnObject, NoUpdate, Update };
+    static Answer readAnswer(const QByteArray &body, QJsonObject *answer);
+
 Q_SIGNALS:
     // An answer whose "code" is not 0: a newer version exists.
     void sendRequestJsonObject(const QJsonObject &answer);

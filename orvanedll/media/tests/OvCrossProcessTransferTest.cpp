@@ -1,6 +1,7 @@
 // The link to a runner process, driven by real fake-runner processes over the
 // local link server.
 #include "media/OvCrossProcessTransfer.h"
+#include "media/OvOfficeTransfer.h"
 #include "media/OvRunnerLinkServer.h"
 
 #include "envelope/OvRecordEnvelope.h"
@@ -138,6 +139,33 @@ TEST_F(RunnerLinkTest, EnvelopesWrittenWithTheLinkIdAreKeptAndHandledInOrder)
     EXPECT_EQ(transfer->messages[0], std::make_pair(3, QString("4")));
     transfer->quit(QString());
     EXPECT_TRUE(waitGone(transfer));
+}
+
+TEST_F(RunnerLinkTest, AJobReportWhoseTextDoesNotReadIsAFailure)
+{
+    auto transfer = makeLink("id;send:0");
+    startLink(transfer);
+    ASSERT_TRUE(waitReported());
+    EXPECT_EQ(report(), std::make_pair(1, QString("消息损坏")));
+    transfer->quit(QString());
+    EXPECT_TRUE(waitGone(transfer));
+}
+
+TEST(OfficeRunnerReports, PageAndPlayReportsThatAreNotNumbersAreDropped)
+{
+    OvOfficeTransfer link(OvOfficeTransfer::PresentationShow, "/no/show.pptx", "/no/out", "slot", "/no/runner");
+    QSignalSpy pages(&link, &OvOfficeTransfer::pageChanged);
+    QSignalSpy plays(&link, &OvOfficeTransfer::playChanged);
+    using Envelope = OvRecordEnvelope;
+    link.receive(Envelope::message(OvOfficeTransfer::PageChanged, QString("seven"))
+                 + Envelope::message(OvOfficeTransfer::PageChanged, QString("7"))
+                 + Envelope::message(OvOfficeTransfer::PageChanged)
+                 + Envelope::message(OvOfficeTransfer::PlayChanged, QString("on"))
+                 + Envelope::message(OvOfficeTransfer::PlayChanged, QString("0")));
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_EQ(pages.at(0).at(0).toInt(), 7);
+    ASSERT_EQ(plays.size(), 1);
+    EXPECT_FALSE(plays.at(0).at(0).toBool());
 }
 
 TEST_F(RunnerLinkTest, ARunnerThatNeverConnectsFailsTheStartAndTheLinkGoes)

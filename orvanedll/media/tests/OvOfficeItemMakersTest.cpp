@@ -78,6 +78,48 @@ TEST(OvOfficeItemMakersTest, ASpreadsheetComesBackFromItsPackWithItsSettingsAndT
     EXPECT_EQ(sheet->initState(), IS_Failed) << "the missing document was looked for";
 }
 
+TEST(OvOfficeItemMakersTest, APresentationPackTakesOnlyACaptureSizeWithinTheLargestAndItsKnownMode)
+{
+    const QSize screen = OvOfficeItemMakers::screenSize();
+    struct Case
+    {
+        QVariant width, height;
+        QByteArray settings;
+        QSize size;
+        int mode;
+    };
+    QByteArray pictures;
+    {
+        QDataStream stream(&pictures, QIODevice::WriteOnly);
+        stream << qint32(OvPowerPointMediaItem::ImageMode);
+    }
+    const Case cases[] = {
+        {1280, 720, pictures, QSize(1280, 720), OvPowerPointMediaItem::ImageMode},
+        {2000000000, 2000000000, pictures, QSize(3840, 2160), OvPowerPointMediaItem::ImageMode},
+        {-5, 600, QByteArray("\0\0\0\7", 4), QSize(screen.width(), 600), -1},
+        {QStringLiteral("wide"), 0, QByteArray("\0", 1), screen, -1},
+    };
+    for (const Case &c : cases) {
+        st_OfficeMediaStru record;
+        record.type = MT_PowerPoint;
+        record.resourceid = "{show}";
+        record.path = "/no/such/show.pptx";
+        OvDataPack pack;
+        record.pack(pack);
+        pack.setValue("rwidth", c.width);
+        pack.setValue("rheight", c.height);
+        pack.setValue("excelStream", QString::fromLatin1(c.settings.toBase64()));
+        std::unique_ptr<OvMediaItemBase> made(OvOfficeItemMakers::makeOfficeItemFromPack(pack));
+        auto *show = dynamic_cast<OvPowerPointMediaItem *>(made.get());
+        ASSERT_NE(show, nullptr) << c.width.toString().toStdString();
+        EXPECT_EQ(show->resolution(), c.size) << c.width.toString().toStdString();
+        const int defaultMode = OvPowerPointMediaItem::Settings::fromConfig().imageMode
+                                    ? OvPowerPointMediaItem::ImageMode
+                                    : OvPowerPointMediaItem::CaptureMode;
+        EXPECT_EQ(show->wantedMode(), c.mode > 0 ? c.mode : defaultMode) << "damaged settings keep the default";
+    }
+}
+
 TEST(OvOfficeItemMakersTest, KindsWithoutAnItemInThisBuildMakeNothing)
 {
     for (int type : {int(MT_Word), int(MT_Pdf), int(MT_Picture)}) {

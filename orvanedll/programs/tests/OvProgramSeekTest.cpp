@@ -224,3 +224,57 @@ TEST(ProgramSeek, APeerRebuildsEachCommandFromItsPackAndRunsItOnItsProgram)
         EXPECT_TRUE(c.ran()) << c.name;
     }
 }
+
+TEST(ProgramSeek, APeersCommandWithAnArgumentMissingOrOutOfRangeIsRefusedAndChangesNothing)
+{
+    ProgramFixture fixture;
+    OvProgramItem *program = fixture.program.get();
+    program->setDuration(30000);
+    const QString id = program->guid();
+    const QString file = fixture.paused->guid();
+    const qint64 longest = CmdImpl::ProgramCommand::longestTimeMs;
+    QStringList tooMany;
+    for (int i = 0; i <= CmdImpl::ProgramCommand::mostFileGuids; ++i)
+        tooMany.append(file);
+    struct Case
+    {
+        const char *name;
+        OvCMD::CommandPtr built;
+        const char *key; // the argument replaced (none: the command as built)
+        QVariant value;
+    };
+    using namespace CmdImpl;
+    const Case cases[] = {
+        {"negative duration", std::make_shared<Program::SetDuration>(id, -5), nullptr, {}},
+        {"zero duration", std::make_shared<Program::SetDuration>(id, 0), nullptr, {}},
+        {"duration past the longest", std::make_shared<Program::SetDuration>(id, longest + 1), nullptr, {}},
+        {"duration as text", std::make_shared<Program::SetDuration>(id, 1000), "duration", QStringLiteral("long")},
+        {"duration missing", std::make_shared<Program::SetDuration>(id, 1000), "duration", QVariant()},
+        {"negative seek", std::make_shared<Program::Seek>(id, -1, 0), nullptr, {}},
+        {"negative clock", std::make_shared<Program::Seek>(id, 100, -1), nullptr, {}},
+        {"group seek past the longest", std::make_shared<Program::GroupSeek>(id, false, longest + 1), nullptr, {}},
+        {"group seek without a stage", std::make_shared<Program::GroupSeek>(id, false, 10), "isOutput", QVariant()},
+        {"play without the flag", std::make_shared<GlobalCtrl::PlayPause>(id, true, 0), "play", QVariant()},
+        {"files not a list", std::make_shared<Program::PlayPauseEx>(id, true, true, QStringList{}, 0), "fileGuids",
+         file},
+        {"too many files", std::make_shared<Program::PlayPauseEx>(id, true, true, tooMany, 0), nullptr, {}},
+        {"files of numbers", std::make_shared<Program::PlayPauseEx>(id, true, true, QStringList{}, 0), "fileGuids",
+         QVariantList{1, 2}},
+        {"file seek of no file", std::make_shared<ProgramFile::Seek>(id, createGuid(), 10), nullptr, {}},
+        {"negative file seek", std::make_shared<ProgramFile::Seek>(id, file, -10), nullptr, {}},
+    };
+    for (const Case &c : cases) {
+        OvDataPack pack = c.built->args().clone();
+        if (c.key && c.value.isValid())
+            pack.setValue(QString::fromLatin1(c.key), c.value);
+        else if (c.key)
+            pack.removeValue(QString::fromLatin1(c.key));
+        const OvCMD::CommandPtr rebuilt = OvCMD::createCommand(c.built->type(), pack);
+        ASSERT_TRUE(rebuilt) << c.name;
+        EXPECT_FALSE(OvCMD::executeRemoteCommand(rebuilt)) << c.name;
+    }
+    EXPECT_EQ(program->duration(), 30000);
+    EXPECT_FALSE(program->isProgramPlaying());
+    EXPECT_TRUE(program->isSeeked()) << "no seek reached the program";
+    EXPECT_EQ(fixture.paused->cachedPosition(), 4000);
+}
