@@ -78,6 +78,7 @@ public:
     int invokeType() const { return m_invokeType; }
     void setInvokeType(int type) { m_invokeType = type; }
     bool isMain() const { return m_dataType == 1 && m_invokeType == 0; }
+    bool isW6() const { return m_info.bIsW6; }
     bool isProgramPlaying() const { return m_info.runtime_bAutoPlay; }
     void setProgramPlaying(bool playing) { m_info.runtime_bAutoPlay = playing; }
     bool isSeeked() const { return m_seeked; }
