@@ -222,6 +222,10 @@ private:
     // The core of the matching file in the programs of the pre-plan this
     // program's pre-plan was cloned from, or null.
     IOrvaneMedia *cloneSourceCore(const QString &resourceId, int index) const;
+    // On the output stage, a file marked to continue the progress of the
+    // same media in another program shown there takes that file's play
+    // settings into its pack; returns the core to share, or null.
+    IOrvaneMedia *continueProgressFrom(OvDataPack filePack) const;
     bool waitForSeek();
     QList<OvProgramFileItem *> playingFiles() const;
     void replaceFileCores();

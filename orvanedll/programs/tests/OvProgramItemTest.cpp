@@ -5,6 +5,7 @@
 #include "programs/OvPlacementGeometry.h"
 #include "programs/OvProgramCommands.h"
 #include "programs/OvProgramItem.h"
+#include "programs/OvProgramSingleFile.h"
 #include "programs/OvProgramSource.h"
 #include "programs/OvStageItem.h"
 #include "programs/OvStationOutputs.h"
@@ -27,6 +28,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <utility>
 
@@ -670,6 +672,109 @@ TEST(ProgramPack, AFileOfACloneSharesTheCoreOfTheSameMediaAtTheSamePlaceInItsSou
     sourceProgram.reset();
     for (IOrvaneRenderObject *core : cores)
         core->Release();
+}
+
+namespace {
+
+// A stage that gives every program a canvas of its own.
+class SharedStage : public OvStageItem
+{
+public:
+    explicit SharedStage(const QString &guid) : m_guid(guid) {}
+    QString guid() const override { return m_guid; }
+    OvCanvasItem *beginPerform(OvProgramItem *program) override
+    {
+        auto &canvas = m_canvases[program];
+        canvas = std::make_unique<TestCanvas>(this, QStringLiteral("Canvas_") + program->getName());
+        return canvas.get();
+    }
+    void endPerform(OvProgramItem *program) override { m_canvases.erase(program); }
+
+private:
+    QString m_guid;
+    std::map<OvProgramItem *, std::unique_ptr<TestCanvas>> m_canvases;
+};
+
+// A program opened on a stage from a pack with one layer holding a file of
+// each record.
+std::unique_ptr<OvProgramItem> openWithFiles(const QString &name, OvStageItem *stage,
+                                             const QList<st_ProgramFileInfoStru> &records)
+{
+    OvDataPack saved = OvProgramItem::makeProgramPack(createGuid(), name, {createGuid()});
+    OvDataPack layerPack = saved.child(QStringLiteral("LayerList")).childAt(0);
+    for (const st_ProgramFileInfoStru &record : records) {
+        OvDataPack file;
+        file.setName(QStringLiteral("file"));
+        record.toPack(file);
+        layerPack.appendChild(file);
+    }
+    auto program = makeProgram(name);
+    program->setData(saved);
+    program->open(stage, true);
+    return program;
+}
+
+} // namespace
+
+TEST(ProgramPack, AFileContinuingProgressTakesOverTheSameMediaShownOnTheOutput)
+{
+    ProgramTest::StandInMedia media(0x1, createGuid());
+    SharedStage output(OvStageItem::realOutputGuid);
+    SharedStage preedit(OvStageItem::preeditGuid);
+
+    // The program already on the output plays the media with its own settings.
+    st_ProgramFileInfoStru running = OvProgramSingleFile::newRecord(createGuid(), &media);
+    running.endMode = 3;
+    running.playCount = 4;
+    running.playMode = 2;
+    running.enableTimeCut = true;
+    running.starttime = 1000;
+    running.endtime = 5000;
+    running.nextPlayResourceId = QStringLiteral("{next}");
+    running.playtime = 4000;
+    running.fSpeed = 1.5f;
+    auto shown = openWithFiles(QStringLiteral("shown"), &output, {running});
+    ASSERT_EQ(shown->fileCount(), 1);
+    OvProgramFileItem *shownFile = shown->getAllFiles().first();
+    ASSERT_NE(shownFile->coreObj(), nullptr);
+
+    st_ProgramFileInfoStru next = OvProgramSingleFile::newRecord(createGuid(), &media);
+    next.continueProgress = true;
+    struct Case
+    {
+        const char *name;
+        OvStageItem *stage;
+        bool takesOver;
+    };
+    for (const Case &c : {Case{"on the output", &output, true}, Case{"on the pre-edit stage", &preedit, false}}) {
+        auto program = openWithFiles(QStringLiteral("next"), c.stage, {next, next});
+        const auto files = program->getAllFiles();
+        ASSERT_EQ(files.size(), 2) << c.name;
+        for (OvProgramFileItem *file : files) {
+            const st_ProgramFileInfoStru &got = file->record();
+            EXPECT_EQ(file->coreObj() == shownFile->coreObj(), c.takesOver) << c.name;
+            EXPECT_EQ(got.endMode, c.takesOver ? 3 : 0) << c.name;
+            EXPECT_EQ(got.playCount, c.takesOver ? 4 : 1) << c.name;
+            EXPECT_EQ(got.playMode, c.takesOver ? 2 : 0) << c.name;
+            EXPECT_EQ(got.enableTimeCut, c.takesOver) << c.name;
+            EXPECT_EQ(got.starttime, c.takesOver ? 1000 : 0) << c.name;
+            EXPECT_EQ(got.endtime, c.takesOver ? 5000 : next.endtime) << c.name;
+            EXPECT_EQ(got.nextPlayResourceId, c.takesOver ? QStringLiteral("{next}") : QString()) << c.name;
+            EXPECT_EQ(got.playtime, c.takesOver ? 4000 : next.playtime) << c.name;
+            EXPECT_FLOAT_EQ(got.fSpeed, c.takesOver ? 1.5f : 1.0f) << c.name;
+        }
+        program->close();
+    }
+    shown->close();
+
+    // With no other program showing the media, a file of this program is no
+    // source for the next.
+    auto alone = openWithFiles(QStringLiteral("alone"), &output, {next, next});
+    const auto files = alone->getAllFiles();
+    ASSERT_EQ(files.size(), 2);
+    EXPECT_NE(files.at(0)->coreObj(), files.at(1)->coreObj());
+    EXPECT_EQ(files.at(1)->record().endMode, 0);
+    alone->close();
 }
 
 TEST(ProgramPack, MergeRenamesOnlyInsideTheCopy)
