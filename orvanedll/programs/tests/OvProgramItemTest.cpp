@@ -2,6 +2,7 @@
 // the real player core, play operations and state reports, durations and key
 // points, the end-of-file watch, the program pack (making, building from
 // saved layers, merging), placement on a canvas and hit testing.
+#include "programs/ControlRemove.h"
 #include "programs/OvPlacementGeometry.h"
 #include "programs/OvProgramCommands.h"
 #include "programs/OvProgramItem.h"
@@ -10,11 +11,14 @@
 #include "programs/OvStageItem.h"
 #include "programs/OvStationOutputs.h"
 
+#include "command/OvCommandManager.h"
 #include "msgbus/OvAnyDataEvent.h"
 #include "msgbus/OvMsgEngine.h"
 #include "safeobject/OvGuid.h"
 #include "shell/st_MonitorInfoStru.h"
+#include "ovconfig/OvConfiger.h"
 #include "ProgramTestMedia.h"
+#include "support/OvRecordingStationNetwork.h"
 #include "support/OvDialogAutoAnswer.h"
 #include "support/OvPlayerCoreLibrary.h"
 
@@ -310,6 +314,46 @@ TEST(ProgramPack, LabelsAreBuiltFromTheirPacksAndCountInDurationsAndKeyPoints)
     EXPECT_EQ(program->getLayer(0)->pack().childCount(), 0);
     EXPECT_EQ(program->getMinDuration(), 10000);
     EXPECT_TRUE(program->close());
+}
+
+TEST(ProgramPack, ClearingRemovesEachLabelThroughItsCommandOnThisStationOnly)
+{
+    OvRecordingStationNetwork network;
+    OvConfiger::instance()->setConfigValue("SyncCommandEnable", true);
+    OvDataPack saved = OvProgramItem::makeProgramPack(createGuid(), QStringLiteral("p"), {createGuid()});
+    QStringList guids;
+    for (const char *name : {"intro", "outro"}) {
+        OvDataPack label;
+        label.setName(QStringLiteral("ctrl"));
+        guids.append(createGuid());
+        label.setValue(QStringLiteral("guid"), guids.last());
+        label.setValue(QStringLiteral("name"), QString::fromLatin1(name));
+        saved.child(QStringLiteral("LayerList")).childAt(0).appendChild(label);
+    }
+    auto program = makeProgram();
+    program->setData(saved);
+    TestStage stage;
+    program->open(&stage, true);
+    ASSERT_EQ(program->labels().size(), 2);
+
+    // The command finds a label by its GUID and takes its pack along.
+    EXPECT_TRUE(OvCMD::executeCommand(std::make_shared<CmdImpl::Control::Remove>(guids.first())).executed);
+    EXPECT_EQ(program->getLabelsName(), (QSet<QString>{"outro"}));
+    EXPECT_EQ(program->getLayer(0)->pack().childCount(), 1);
+    EXPECT_FALSE(OvCMD::executeCommand(std::make_shared<CmdImpl::Control::Remove>(guids.first())).executed)
+        << "a label that is gone is refused";
+    ASSERT_EQ(network.sent.size(), 1u);
+    EXPECT_NE(network.sent.front().forwardingFlags, 0) << "an operator's removal goes to the peers";
+    network.sent.clear();
+
+    program->clearContent(false, false);
+    OvConfiger::instance()->setConfigValue("SyncCommandEnable", false);
+    EXPECT_TRUE(program->labels().isEmpty());
+    EXPECT_EQ(program->getLayer(0)->pack().childCount(), 0);
+    for (const auto &sent : network.sent)
+        EXPECT_EQ(sent.forwardingFlags, 0) << "each station clears its own programs";
+    EXPECT_EQ(OvSafeObjectRegistry::instance()->find(guids.last()), nullptr);
+    program->close();
 }
 
 TEST(ProgramItem, DurationsAndKeyPoints)
