@@ -13,6 +13,8 @@
 #include "programs/OvStationSyncPoints.h"
 
 #include "invoker/InvokerHelper.h"
+#include "safeobject/OvGuid.h"
+#include "support/OvRecordingStationNetwork.h"
 #include "media/E_MediaType.h"
 #include "media/OvMediaItemBase.h"
 #include "ProgramTestMedia.h"
@@ -121,6 +123,7 @@ struct ReplacerTest : ::testing::Test
 
     StandInMedia media{MT_Video, QStringLiteral("{clip}")};
     RecordingCommands commands;
+    OvRecordingStationNetwork network;
     QStringList syncLog;
     RecordingStations stations{syncLog};
     OvProgramItem output{QStringLiteral("{output}"), QStringLiteral("out")};
@@ -232,4 +235,32 @@ TEST_F(ReplacerTest, AGroupSeekOfTheOutputLeavesThePreeditCopyWhereItWas)
     EXPECT_NE(there->core(), before) << "the seek no longer reaches the pre-edit file";
     EXPECT_TRUE(commands.log.contains(QStringLiteral("new cores {there}")));
     EXPECT_EQ(output.opFlag(), 0);
+}
+
+TEST_F(ReplacerTest, WithoutARunningNetworkOrOnAControlEndTheFilesResumeOnTheLocalClock)
+{
+    struct Case
+    {
+        const char *name;
+        bool core;
+        int role;
+    };
+    for (const Case &c : {Case{"no network core", false, 2}, Case{"control end", true, 1}}) {
+        network.coreLoaded = c.core;
+        network.role = c.role;
+        OvProgramItem out{createGuid(), QStringLiteral("out")};
+        OvProgramItem pre{createGuid(), QStringLiteral("pre")};
+        auto file = place(out, createGuid());
+        auto there = place(pre, createGuid(), file->core());
+        file->setPlayState(OvProgramFileItem::Playing);
+        syncLog.clear();
+        commands.log.clear();
+        OvProgFileCoreReplacer::packReplace(file.get(), &out);
+        EXPECT_FALSE(syncLog.join(' ').contains(QStringLiteral("clock"))) << c.name << ": no agreement asked";
+        ASSERT_FALSE(commands.log.isEmpty()) << c.name;
+        EXPECT_TRUE(commands.log.last().startsWith(QStringLiteral("play ")))
+            << c.name << ": " << commands.log.last().toStdString();
+        EXPECT_FALSE(commands.log.last().endsWith(QStringLiteral(" at 5000"))) << c.name << ": not the agreed clock";
+        EXPECT_NE(file->core(), there->core()) << c.name;
+    }
 }
