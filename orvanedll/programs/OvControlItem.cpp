@@ -15,10 +15,12 @@ OvControlItem::OvControlItem(const OvDataPack &pack)
 {
     if (m_guid.isEmpty())
         m_guid = createGuid();
+    setSafeId(m_guid);
 }
 
 OvControlItem::~OvControlItem()
 {
+    OvSafeObject::invalidate(this);
     if (!m_layer)
         return;
     if (OvProgramItem *program = m_layer->program())

@@ -2,19 +2,21 @@
 // A label of the time line (a control item) placed on a layer: built from its
 // saved "ctrl" pack, it has a name and a time point that counts among the
 // layer's key points and in its minimum duration. The time line edits labels;
-// until it owns them, the layer a label is attached to keeps it.
+// until it owns them, the layer a label is attached to keeps it. Commands
+// find a label by its GUID.
 #include "datapack/OvDataPack.h"
+#include "safeobject/OvSafeObject.h"
 
 #include <QString>
 
 class OvProgramLayerItem;
 
-class OvControlItem
+class OvControlItem : public OvSafeObject
 {
 public:
     explicit OvControlItem(const OvDataPack &pack);
     // Leaves its layer and its program.
-    ~OvControlItem();
+    ~OvControlItem() override;
     OvControlItem(const OvControlItem &) = delete;
     OvControlItem &operator=(const OvControlItem &) = delete;
 

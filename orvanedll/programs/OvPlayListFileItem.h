@@ -25,6 +25,9 @@ public:
     qint64 corePositionValue() const;
     qint64 refreshPosition() override;
     bool isLoaded() const override { return true; }
+    // The name label shows the list's first 8 characters, at the frame's
+    // top corner rather than its middle.
+    void updateNameLabel() override { showNameLabel(record().name.left(8), 1, 4); }
 
     // The entry that holds the list time, and the list time of an offset
     // inside an entry; 0 when the media is not a play list.

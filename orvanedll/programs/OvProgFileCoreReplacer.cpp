@@ -4,6 +4,7 @@
 #include "programs/OvProgramItem.h"
 #include "programs/OvProgramSingleFile.h"
 
+#include "command/OvStationNetwork.h"
 #include "invoker/InvokerHelper.h"
 #include "media/E_MediaType.h"
 #include "media/OvCoreSingleCoreMediaItemBase.h"
@@ -119,6 +120,27 @@ bool noteFile(OvProgramSingleFile *given, const QPointer<OvProgramItem> &program
     return true;
 }
 
+qint64 playerClock()
+{
+    OvVideoPlayerLoader *loader = OvVideoPlayerLoader::instance();
+    IVideoPlayerCOM *player = loader ? loader->player() : nullptr;
+    int64_t clock = 0;
+    if (player)
+        player->GetClockTime(&clock);
+    return clock;
+}
+
+// The clock the resumed files play at: agreed with the stations while the
+// network runs here and this station shows (a control end shows nothing),
+// else this station's own.
+qint64 resumeClock(OvReplaceSyncPoint &sync, int progress, int timeoutMs)
+{
+    const OvCMD::OvStationNetwork *network = OvCMD::OvStationNetwork::current();
+    if (network->hasCore() && network->localRole() != OvCMD::ControlEndRole)
+        return sync.agreedClock(progress, timeoutMs);
+    return playerClock();
+}
+
 void seekNoted(const Noted &noted)
 {
     for (int i = 0; i < noted.files.size(); ++i)
@@ -130,12 +152,7 @@ void seekNoted(const Noted &noted)
 
 qint64 OvReplaceSyncPoint::agreedClock(int, int)
 {
-    OvVideoPlayerLoader *loader = OvVideoPlayerLoader::instance();
-    IVideoPlayerCOM *player = loader ? loader->player() : nullptr;
-    int64_t clock = 0;
-    if (player)
-        player->GetClockTime(&clock);
-    return clock;
+    return playerClock();
 }
 
 void OvReplaceCommands::replaceNewCores(const QStringList &, const QList<OvProgramSingleFile *> &files)
@@ -228,7 +245,7 @@ void OvProgFileCoreReplacer::packReplace(const QList<OvProgramSingleFile *> &giv
     if (flag != 0)
         return;
     const QList<OvProgramSingleFile *> playing = noted.playing();
-    const qint64 clock = sync->agreedClock(302, 10000);
+    const qint64 clock = resumeClock(*sync, 302, 10000);
     sync->reportProgress(303);
     commands().playPauseEx(program, program->isProgramPlaying(), playing, clock);
 }
@@ -265,6 +282,6 @@ void OvProgFileCoreReplacer::batchPackReplace(OvProgramItem *target)
     if (flag != 0 || !program)
         return;
     const QList<OvProgramSingleFile *> playing = noted.playing();
-    const qint64 clock = sync->agreedClock(432, 5000);
+    const qint64 clock = resumeClock(*sync, 432, 5000);
     commands().playPauseEx(program, program->isProgramPlaying(), playing, clock);
 }

@@ -29,7 +29,8 @@ public:
     virtual void reportProgress(int progress) { (void)progress; }
     // Waits until every station reached the progress, at most the time-out.
     virtual void syncAndWait(int progress, int timeoutMs) { (void)progress, (void)timeoutMs; }
-    // The clock value every station plays at.
+    // The clock value every station plays at (asked only while the station
+    // network runs and this station is no control end).
     virtual qint64 agreedClock(int progress, int timeoutMs);
     // Station request 10001 (local handler) for the program.
     virtual void refreshProgram(const QString &programGuid, int timeoutMs) { (void)programGuid, (void)timeoutMs; }

@@ -3,6 +3,7 @@
 #include "programs/GlobalCtrlPlayPause.h"
 #include "programs/OvProgramFileItem.h"
 #include "programs/OvProgramItem.h"
+#include "programs/OvProgramManager.h"
 #include "programs/ProgramFileSeek.h"
 #include "programs/ProgramGroupSeek.h"
 #include "programs/ProgramPlayPauseEx.h"
@@ -58,6 +59,11 @@ void OvProgramCommands::seekFile(OvProgramFileItem *file, qint64 position)
     }
     ProgramCommand::executeLocally(
         std::make_shared<CmdImpl::ProgramFile::Seek>(program->guid(), file->guid(), position));
+}
+
+void OvProgramCommands::replacePreeditFileCores()
+{
+    OvProgramManager::instance()->preeditReplaceAllFileCore();
 }
 
 bool OvProgramCommands::isMasterStation() const

@@ -43,8 +43,8 @@ public:
     // CmdImpl::ProgramFile::Seek.
     virtual void seekFile(OvProgramFileItem *file, qint64 position);
     // The program manager gives the files of the pre-edit stage cores of
-    // their own before a seek (none to give without it).
-    virtual void replacePreeditFileCores() {}
+    // their own before a seek.
+    virtual void replacePreeditFileCores();
 
     // The station network: this station's node role is the master's (a
     // single station is its own master); peers that show (backup, slave and

@@ -1,8 +1,8 @@
 #include "programs/OvProgramFileItem.h"
 
-#include "programs/OvProgramLayerItem.h"
-
+#include "programs/OvBorderFrame.h"
 #include "programs/OvPlacementGeometry.h"
+#include "programs/OvProgramLayerItem.h"
 
 #include "interfaces/IOrvaneMedia.h"
 #include "interfaces/IOrvaneRenderItem.h"
@@ -84,9 +84,51 @@ qint64 OvProgramFileItem::playDuration() const
 
 void OvProgramFileItem::setRect(const OvProgramFileRect &rect)
 {
+    // A rectangle made again for the file keeps the border frame it had
+    // unless the stage gave it a new one.
+    const std::shared_ptr<OvBorderFrame> frame = rect.frame ? rect.frame : m_rect.frame;
     removeRect();
     m_rect = rect;
+    m_rect.frame = frame;
     m_hasRect = true;
+    updateNameLabel();
+}
+
+bool OvProgramFileItem::setBorderFrame(const std::shared_ptr<OvBorderFrame> &frame)
+{
+    if (!m_hasRect)
+        return false;
+    m_rect.frame = frame;
+    updateNameLabel();
+    return true;
+}
+
+void OvProgramFileItem::updateNameLabel()
+{
+    showNameLabel(m_record.name, 3, 3);
+}
+
+void OvProgramFileItem::showNameLabel(const QString &text, int hPlace, int vPlace)
+{
+    OvBorderFrame *frame = m_hasRect ? m_rect.frame.get() : nullptr;
+    if (!frame || !m_core)
+        return;
+    int32_t mode = 0;
+    if (FAILED(m_core->GetVideoPreviewMode(&mode)))
+        mode = 0;
+    const bool shown = mode == 1;
+    if (!frame->hasText(NameLabelId)) {
+        OvBorderFrame::Text label;
+        label.text = text;
+        label.pixelSize = NameLabelPixelSize;
+        label.hPlace = hPlace;
+        label.vPlace = vPlace;
+        label.visible = shown;
+        frame->addFrameText(NameLabelId, label);
+        return;
+    }
+    frame->setFrameTextVisible(NameLabelId, shown);
+    frame->updateFrameText(NameLabelId, text, NameLabelPixelSize);
 }
 
 void OvProgramFileItem::removeRect()

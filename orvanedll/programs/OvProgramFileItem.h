@@ -10,8 +10,11 @@
 
 #include <QString>
 
+#include <memory>
+
 struct IOrvaneMedia;
 struct IOrvaneRenderItem;
+class OvBorderFrame;
 class OvProgramLayerItem;
 class OvProgramItem;
 
@@ -27,6 +30,8 @@ struct OvProgramFileRect
     int height = 0;
     int stageKind = 1;               // 2 real output, 1 any other stage
     IOrvaneRenderItem *renderItem = nullptr;  // the core's item, not owned
+    // The border frame the stage gives the rectangle (sub-frame 0), or null.
+    std::shared_ptr<OvBorderFrame> frame;
 };
 
 class OvProgramFileItem
@@ -102,6 +107,18 @@ public:
     void holdRenderItem(IOrvaneRenderItem *item);
     // Shows or hides the rectangle; false when the file has none.
     bool setVisible(bool visible);
+    // The stage gave the rectangle its border frame; the frame gets the
+    // name label at once. False when the file has no rectangle.
+    bool setBorderFrame(const std::shared_ptr<OvBorderFrame> &frame);
+
+    // Label 2 of the border frame shows the file's name while its core
+    // plays in preview mode 1 (the editors' preview); nothing happens
+    // without a rectangle with a border frame or without a core.
+    enum { NameLabelId = 2, NameLabelPixelSize = 16 };
+    virtual void updateNameLabel();
+
+protected:
+    void showNameLabel(const QString &text, int hPlace, int vPlace);
 
 private:
     st_ProgramFileInfoStru m_record;

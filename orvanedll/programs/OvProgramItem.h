@@ -78,6 +78,7 @@ public:
     int invokeType() const { return m_invokeType; }
     void setInvokeType(int type) { m_invokeType = type; }
     bool isMain() const { return m_dataType == 1 && m_invokeType == 0; }
+    bool isW6() const { return m_info.bIsW6; }
     bool isProgramPlaying() const { return m_info.runtime_bAutoPlay; }
     void setProgramPlaying(bool playing) { m_info.runtime_bAutoPlay = playing; }
     bool isSeeked() const { return m_seeked; }
@@ -221,6 +222,10 @@ private:
     // The core of the matching file in the programs of the pre-plan this
     // program's pre-plan was cloned from, or null.
     IOrvaneMedia *cloneSourceCore(const QString &resourceId, int index) const;
+    // On the output stage, a file marked to continue the progress of the
+    // same media in another program shown there takes that file's play
+    // settings into its pack; returns the core to share, or null.
+    IOrvaneMedia *continueProgressFrom(OvDataPack filePack) const;
     bool waitForSeek();
     QList<OvProgramFileItem *> playingFiles() const;
     void replaceFileCores();

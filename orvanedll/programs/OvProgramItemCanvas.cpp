@@ -6,6 +6,7 @@
 #include "programs/OvProgramLog.h"
 #include "programs/OvStageItem.h"
 
+#include "interfaces/IOrvaneMedia.h"
 #include "interfaces/IOrvaneProgram.h"
 #include "interfaces/IOrvaneRenderItem.h"
 #include "interfaces/IOrvaneRenderTarget.h"

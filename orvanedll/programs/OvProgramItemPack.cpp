@@ -10,6 +10,8 @@
 #include "programs/OvStageItem.h"
 #include "programs/OvStationOutputs.h"
 
+#include "media/OvCoreMediaUser.h"
+#include "media/OvMediaItemBase.h"
 #include "msgbus/OvMsgEngine.h"
 #include "shell/st_MonitorInfoStru.h"
 
@@ -127,6 +129,8 @@ OvProgramItem::LayerPtr OvProgramItem::addLayer(OvDataPack layerPack, bool creat
             continue;
         const bool audio = filePack.value(QStringLiteral("type")).toInt() == 2;
         IOrvaneMedia *shared = cloneSourceCore(filePack.valueText(QStringLiteral("resourceid")), fileCount());
+        if (IOrvaneMedia *running = continueProgressFrom(filePack))
+            shared = running;
         if (FilePtr file = layer->createFileItem(filePack, shared, audio || create)) {
             layer->addFile(file);
             layer->moveFile(file.get(), counter);
@@ -158,6 +162,35 @@ IOrvaneMedia *OvProgramItem::cloneSourceCore(const QString &resourceId, int inde
             shared = match->coreObj();
     }
     return shared;
+}
+
+IOrvaneMedia *OvProgramItem::continueProgressFrom(OvDataPack filePack) const
+{
+    OvStageItem *stage = performStage();
+    if (!stage || !stage->isReal() || !filePack.value(QStringLiteral("continueProgress")).toBool())
+        return nullptr;
+    auto *media = OvSafeObject::castGet<OvMediaItemBase>(filePack.valueText(QStringLiteral("resourceid")));
+    if (!media)
+        return nullptr;
+    for (OvCoreMediaUser *user : media->allCoreUsers()) {
+        auto *running = dynamic_cast<OvProgramFileItem *>(user);
+        OvProgramItem *other = running ? running->program() : nullptr;
+        if (!other || other == this || other->performStage() != stage)
+            continue;
+        // The new file goes on where the one already shown is, on its core.
+        const st_ProgramFileInfoStru &from = running->record();
+        filePack.setValue(QStringLiteral("endMode"), from.endMode);
+        filePack.setValue(QStringLiteral("playCount"), from.playCount);
+        filePack.setValue(QStringLiteral("playMode"), from.playMode);
+        filePack.setValue(QStringLiteral("enableTimeCut"), from.enableTimeCut);
+        filePack.setValue(QStringLiteral("starttime"), from.starttime);
+        filePack.setValue(QStringLiteral("endtime"), from.endtime);
+        filePack.setValue(QStringLiteral("nextPlayResourceId"), from.nextPlayResourceId);
+        filePack.setValue(QStringLiteral("playtime"), from.playtime);
+        filePack.setValue(QStringLiteral("fSpeed"), from.fSpeed);
+        return running->coreObj();
+    }
+    return nullptr;
 }
 
 OvDataPack OvProgramItem::merge(const QList<OvProgramItem *> &programs, bool shift) const

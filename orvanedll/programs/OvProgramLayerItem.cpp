@@ -1,6 +1,9 @@
 #include "programs/OvProgramLayerItem.h"
 
+#include "programs/ControlRemove.h"
 #include "programs/OvControlItem.h"
+#include "programs/OvProgramLog.h"
+#include "programs/ProgramCommand.h"
 
 #include "msgbus/OvMsgEngine.h"
 
@@ -148,10 +151,16 @@ void OvProgramLayerItem::releaseLabels()
 
 void OvProgramLayerItem::removeAllLabels()
 {
-    // Each label leaves the list (and its program's) as it is deleted, and
-    // its pack leaves the layer's pack.
+    // Each label leaves the list (and its program's) as it is removed, and
+    // its pack leaves the layer's pack. Every station clears its own
+    // programs, so the removal stays on this one.
+    for (OvControlItem *control : QList<OvControlItem *>(m_controls))
+        CmdImpl::ProgramCommand::executeLocally(std::make_shared<CmdImpl::Control::Remove>(control->guid()));
+    // A label whose GUID a label of another program took over is not found
+    // by the command; it goes all the same.
     while (!m_controls.isEmpty()) {
         OvControlItem *control = m_controls.last();
+        qCWarning(lcProgram) << "Label" << control->name() << "was not found by its GUID; removed directly";
         control->pack().removeFromParent();
         delete control;
     }

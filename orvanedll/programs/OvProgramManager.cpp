@@ -1,11 +1,19 @@
 #include "programs/OvProgramManager.h"
 
+#include "programs/OvProgFileCoreReplacer.h"
 #include "programs/OvProgramItem.h"
 #include "programs/OvProgramLog.h"
+#include "programs/OvStageItem.h"
+#include "programs/OvStages.h"
+#include "programs/OvStationSyncPoints.h"
+#include "programs/W6ProgramItem.h"
 
 #include "safeobject/OvGuid.h"
 
 #include <QMutexLocker>
+#include <QPointer>
+
+#include <memory>
 
 OvProgramManager *OvProgramManager::instance()
 {
@@ -30,6 +38,27 @@ QList<OvProgramItem *> OvProgramManager::programs() const
 {
     QMutexLocker locker(&m_lock);
     return m_programs;
+}
+
+int OvProgramManager::preeditReplaceAllFileCore()
+{
+    const std::unique_ptr<OvReplaceSyncPoint> sync =
+        OvStationSyncPoints::shared()->open(QStringLiteral("OvProgramManager::preeditReplaceAllFileCore"));
+    OvStageItem *stage = OvStages::shared()->stage(OvStageItem::preeditGuid);
+    if (!stage)
+        return 0;
+    // The replacer waits and runs events: a program may close meanwhile.
+    QList<QPointer<OvProgramItem>> programs;
+    for (OvProgramItem *program : stage->programsInStage())
+        programs.append(program);
+    int replaced = 0;
+    for (const QPointer<OvProgramItem> &program : programs) {
+        if (!program || program->isW6() || dynamic_cast<W6ProgramItem *>(program.data()))
+            continue;
+        OvProgFileCoreReplacer::batchPackReplace(program);
+        ++replaced;
+    }
+    return replaced;
 }
 
 int OvProgramManager::replaceMedia(const MediaSwitch &change, const QMap<QString, QString> &fileIds, bool)

@@ -37,6 +37,13 @@ public:
     // the files change at once. Returns how many files were switched.
     int replaceMedia(const MediaSwitch &change, const QMap<QString, QString> &fileIds, bool switchEffect);
 
+    // Before a seek: every program of the pre-edit stage (W6 programs aside)
+    // gives its files that share a core with another program cores of their
+    // own, so that the seek moves only the program it is meant for. Every
+    // station runs it in step under one sync point named after it. Returns
+    // how many programs were handed to the core replacer.
+    int preeditReplaceAllFileCore();
+
 private:
     OvProgramManager() = default;
     bool switchFile(OvProgramLayerItem *layer, OvProgramFileItem *file, const MediaSwitch &change,

@@ -41,7 +41,11 @@ public:
     // OvProgramSingleFileItem, towards the media item.
     IOrvaneRenderObject *core() const override { return m_renderCore; }
     void renewCore() override { onMediaResolutionChanged(); }
-    void setName(const QString &name) override { record().name = name; }
+    void setName(const QString &name) override
+    {
+        record().name = name;
+        updateNameLabel();
+    }
     bool isSized() const override { return m_sized; }
     void setSized(bool sized) override { m_sized = sized; }
     void setMediaSize(int width, int height) override;

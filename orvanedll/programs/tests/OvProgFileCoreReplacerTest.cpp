@@ -6,10 +6,15 @@
 // batch's first one.
 #include "programs/OvProgFileCoreReplacer.h"
 #include "programs/OvProgramItem.h"
+#include "programs/OvProgramManager.h"
 #include "programs/OvProgramSingleFile.h"
+#include "programs/OvStageItem.h"
+#include "programs/OvStages.h"
 #include "programs/OvStationSyncPoints.h"
 
 #include "invoker/InvokerHelper.h"
+#include "safeobject/OvGuid.h"
+#include "support/OvRecordingStationNetwork.h"
 #include "media/E_MediaType.h"
 #include "media/OvMediaItemBase.h"
 #include "ProgramTestMedia.h"
@@ -70,6 +75,25 @@ struct RecordingStations : OvStationSyncPoints
     QStringList &log;
 };
 
+// A stage showing the programs the test gives it, reached by its GUID.
+class ListedStage : public OvStageItem, public OvStages
+{
+public:
+    explicit ListedStage(const QString &guid) : m_guid(guid) {}
+    QString guid() const override { return m_guid; }
+    OvCanvasItem *beginPerform(OvProgramItem *) override { return nullptr; }
+    void endPerform(OvProgramItem *) override {}
+    QList<OvProgramItem *> programsInStage() const override { return shown; }
+    OvStageItem *stage(const QString &guid) const override
+    {
+        return guid == m_guid ? const_cast<ListedStage *>(this) : nullptr;
+    }
+    QList<OvProgramItem *> shown;
+
+private:
+    QString m_guid;
+};
+
 struct ReplacerTest : ::testing::Test
 {
     void SetUp() override
@@ -99,6 +123,7 @@ struct ReplacerTest : ::testing::Test
 
     StandInMedia media{MT_Video, QStringLiteral("{clip}")};
     RecordingCommands commands;
+    OvRecordingStationNetwork network;
     QStringList syncLog;
     RecordingStations stations{syncLog};
     OvProgramItem output{QStringLiteral("{output}"), QStringLiteral("out")};
@@ -159,4 +184,83 @@ TEST_F(ReplacerTest, OperationFlagThreeGivesNewCoresWithoutSeekOrResume)
     EXPECT_EQ(syncLog, QStringList({"point OvProgFileCoreReplacer::batchPackReplace", "sync 385", "sync 390",
                                     "refresh {output}", "sync 400", "sync 414"}));
     EXPECT_NE(file->core(), there->core());
+}
+
+TEST_F(ReplacerTest, BeforeASeekThePreeditProgramsTakeCoresOfTheirOwn)
+{
+    ListedStage preeditStage(OvStageItem::preeditGuid);
+    OvStages::install(&preeditStage);
+    OvProgramItem w6{QStringLiteral("{w6}"), QStringLiteral("w6")};
+    w6.bindData().setValue(QStringLiteral("bIsW6"), true);
+    preeditStage.shown = {&w6, &preedit};
+    auto shown = place(output, "{shown}");
+    auto there = place(preedit, "{there}", shown->core());
+    auto w6There = place(w6, "{w6-there}", shown->core());
+    IOrvaneRenderObject *before = shown->core();
+
+    EXPECT_EQ(OvProgramManager::instance()->preeditReplaceAllFileCore(), 1) << "the W6 program is left out";
+    OvStages::install(nullptr);
+
+    EXPECT_EQ(shown->core(), before) << "the output program keeps its core";
+    EXPECT_NE(there->core(), before);
+    EXPECT_EQ(w6There->core(), before);
+    EXPECT_EQ(commands.log.value(0), QStringLiteral("new cores {there}"));
+    EXPECT_EQ(syncLog.mid(0, 2), QStringList({"point OvProgramManager::preeditReplaceAllFileCore",
+                                              "point OvProgFileCoreReplacer::batchPackReplace"}));
+}
+
+TEST_F(ReplacerTest, WithoutAPreeditStageNothingIsReplaced)
+{
+    auto shown = place(output, "{shown}");
+    auto there = place(preedit, "{there}", shown->core());
+    EXPECT_EQ(OvProgramManager::instance()->preeditReplaceAllFileCore(), 0);
+    EXPECT_EQ(there->core(), shown->core());
+    EXPECT_TRUE(commands.log.isEmpty());
+}
+
+TEST_F(ReplacerTest, AGroupSeekOfTheOutputLeavesThePreeditCopyWhereItWas)
+{
+    ListedStage preeditStage(OvStageItem::preeditGuid);
+    OvStages::install(&preeditStage);
+    preeditStage.shown = {&preedit};
+    auto shown = place(output, "{shown}");
+    auto there = place(preedit, "{there}", shown->core());
+    there->setPlayState(OvProgramFileItem::Playing);
+    IOrvaneRenderObject *before = shown->core();
+
+    output.groupSeek(1500);
+    OvStages::install(nullptr);
+
+    EXPECT_EQ(shown->core(), before);
+    EXPECT_NE(there->core(), before) << "the seek no longer reaches the pre-edit file";
+    EXPECT_TRUE(commands.log.contains(QStringLiteral("new cores {there}")));
+    EXPECT_EQ(output.opFlag(), 0);
+}
+
+TEST_F(ReplacerTest, WithoutARunningNetworkOrOnAControlEndTheFilesResumeOnTheLocalClock)
+{
+    struct Case
+    {
+        const char *name;
+        bool core;
+        int role;
+    };
+    for (const Case &c : {Case{"no network core", false, 2}, Case{"control end", true, 1}}) {
+        network.coreLoaded = c.core;
+        network.role = c.role;
+        OvProgramItem out{createGuid(), QStringLiteral("out")};
+        OvProgramItem pre{createGuid(), QStringLiteral("pre")};
+        auto file = place(out, createGuid());
+        auto there = place(pre, createGuid(), file->core());
+        file->setPlayState(OvProgramFileItem::Playing);
+        syncLog.clear();
+        commands.log.clear();
+        OvProgFileCoreReplacer::packReplace(file.get(), &out);
+        EXPECT_FALSE(syncLog.join(' ').contains(QStringLiteral("clock"))) << c.name << ": no agreement asked";
+        ASSERT_FALSE(commands.log.isEmpty()) << c.name;
+        EXPECT_TRUE(commands.log.last().startsWith(QStringLiteral("play ")))
+            << c.name << ": " << commands.log.last().toStdString();
+        EXPECT_FALSE(commands.log.last().endsWith(QStringLiteral(" at 5000"))) << c.name << ": not the agreed clock";
+        EXPECT_NE(file->core(), there->core()) << c.name;
+    }
 }

@@ -2,18 +2,23 @@
 // the real player core, play operations and state reports, durations and key
 // points, the end-of-file watch, the program pack (making, building from
 // saved layers, merging), placement on a canvas and hit testing.
+#include "programs/ControlRemove.h"
 #include "programs/OvPlacementGeometry.h"
 #include "programs/OvProgramCommands.h"
 #include "programs/OvProgramItem.h"
+#include "programs/OvProgramSingleFile.h"
 #include "programs/OvProgramSource.h"
 #include "programs/OvStageItem.h"
 #include "programs/OvStationOutputs.h"
 
+#include "command/OvCommandManager.h"
 #include "msgbus/OvAnyDataEvent.h"
 #include "msgbus/OvMsgEngine.h"
 #include "safeobject/OvGuid.h"
 #include "shell/st_MonitorInfoStru.h"
+#include "ovconfig/OvConfiger.h"
 #include "ProgramTestMedia.h"
+#include "support/OvRecordingStationNetwork.h"
 #include "support/OvDialogAutoAnswer.h"
 #include "support/OvPlayerCoreLibrary.h"
 
@@ -27,6 +32,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <utility>
 
@@ -308,6 +314,46 @@ TEST(ProgramPack, LabelsAreBuiltFromTheirPacksAndCountInDurationsAndKeyPoints)
     EXPECT_EQ(program->getLayer(0)->pack().childCount(), 0);
     EXPECT_EQ(program->getMinDuration(), 10000);
     EXPECT_TRUE(program->close());
+}
+
+TEST(ProgramPack, ClearingRemovesEachLabelThroughItsCommandOnThisStationOnly)
+{
+    OvRecordingStationNetwork network;
+    OvConfiger::instance()->setConfigValue("SyncCommandEnable", true);
+    OvDataPack saved = OvProgramItem::makeProgramPack(createGuid(), QStringLiteral("p"), {createGuid()});
+    QStringList guids;
+    for (const char *name : {"intro", "outro"}) {
+        OvDataPack label;
+        label.setName(QStringLiteral("ctrl"));
+        guids.append(createGuid());
+        label.setValue(QStringLiteral("guid"), guids.last());
+        label.setValue(QStringLiteral("name"), QString::fromLatin1(name));
+        saved.child(QStringLiteral("LayerList")).childAt(0).appendChild(label);
+    }
+    auto program = makeProgram();
+    program->setData(saved);
+    TestStage stage;
+    program->open(&stage, true);
+    ASSERT_EQ(program->labels().size(), 2);
+
+    // The command finds a label by its GUID and takes its pack along.
+    EXPECT_TRUE(OvCMD::executeCommand(std::make_shared<CmdImpl::Control::Remove>(guids.first())).executed);
+    EXPECT_EQ(program->getLabelsName(), (QSet<QString>{"outro"}));
+    EXPECT_EQ(program->getLayer(0)->pack().childCount(), 1);
+    EXPECT_FALSE(OvCMD::executeCommand(std::make_shared<CmdImpl::Control::Remove>(guids.first())).executed)
+        << "a label that is gone is refused";
+    ASSERT_EQ(network.sent.size(), 1u);
+    EXPECT_NE(network.sent.front().forwardingFlags, 0) << "an operator's removal goes to the peers";
+    network.sent.clear();
+
+    program->clearContent(false, false);
+    OvConfiger::instance()->setConfigValue("SyncCommandEnable", false);
+    EXPECT_TRUE(program->labels().isEmpty());
+    EXPECT_EQ(program->getLayer(0)->pack().childCount(), 0);
+    for (const auto &sent : network.sent)
+        EXPECT_EQ(sent.forwardingFlags, 0) << "each station clears its own programs";
+    EXPECT_EQ(OvSafeObjectRegistry::instance()->find(guids.last()), nullptr);
+    program->close();
 }
 
 TEST(ProgramItem, DurationsAndKeyPoints)
@@ -670,6 +716,109 @@ TEST(ProgramPack, AFileOfACloneSharesTheCoreOfTheSameMediaAtTheSamePlaceInItsSou
     sourceProgram.reset();
     for (IOrvaneRenderObject *core : cores)
         core->Release();
+}
+
+namespace {
+
+// A stage that gives every program a canvas of its own.
+class SharedStage : public OvStageItem
+{
+public:
+    explicit SharedStage(const QString &guid) : m_guid(guid) {}
+    QString guid() const override { return m_guid; }
+    OvCanvasItem *beginPerform(OvProgramItem *program) override
+    {
+        auto &canvas = m_canvases[program];
+        canvas = std::make_unique<TestCanvas>(this, QStringLiteral("Canvas_") + program->getName());
+        return canvas.get();
+    }
+    void endPerform(OvProgramItem *program) override { m_canvases.erase(program); }
+
+private:
+    QString m_guid;
+    std::map<OvProgramItem *, std::unique_ptr<TestCanvas>> m_canvases;
+};
+
+// A program opened on a stage from a pack with one layer holding a file of
+// each record.
+std::unique_ptr<OvProgramItem> openWithFiles(const QString &name, OvStageItem *stage,
+                                             const QList<st_ProgramFileInfoStru> &records)
+{
+    OvDataPack saved = OvProgramItem::makeProgramPack(createGuid(), name, {createGuid()});
+    OvDataPack layerPack = saved.child(QStringLiteral("LayerList")).childAt(0);
+    for (const st_ProgramFileInfoStru &record : records) {
+        OvDataPack file;
+        file.setName(QStringLiteral("file"));
+        record.toPack(file);
+        layerPack.appendChild(file);
+    }
+    auto program = makeProgram(name);
+    program->setData(saved);
+    program->open(stage, true);
+    return program;
+}
+
+} // namespace
+
+TEST(ProgramPack, AFileContinuingProgressTakesOverTheSameMediaShownOnTheOutput)
+{
+    ProgramTest::StandInMedia media(0x1, createGuid());
+    SharedStage output(OvStageItem::realOutputGuid);
+    SharedStage preedit(OvStageItem::preeditGuid);
+
+    // The program already on the output plays the media with its own settings.
+    st_ProgramFileInfoStru running = OvProgramSingleFile::newRecord(createGuid(), &media);
+    running.endMode = 3;
+    running.playCount = 4;
+    running.playMode = 2;
+    running.enableTimeCut = true;
+    running.starttime = 1000;
+    running.endtime = 5000;
+    running.nextPlayResourceId = QStringLiteral("{next}");
+    running.playtime = 4000;
+    running.fSpeed = 1.5f;
+    auto shown = openWithFiles(QStringLiteral("shown"), &output, {running});
+    ASSERT_EQ(shown->fileCount(), 1);
+    OvProgramFileItem *shownFile = shown->getAllFiles().first();
+    ASSERT_NE(shownFile->coreObj(), nullptr);
+
+    st_ProgramFileInfoStru next = OvProgramSingleFile::newRecord(createGuid(), &media);
+    next.continueProgress = true;
+    struct Case
+    {
+        const char *name;
+        OvStageItem *stage;
+        bool takesOver;
+    };
+    for (const Case &c : {Case{"on the output", &output, true}, Case{"on the pre-edit stage", &preedit, false}}) {
+        auto program = openWithFiles(QStringLiteral("next"), c.stage, {next, next});
+        const auto files = program->getAllFiles();
+        ASSERT_EQ(files.size(), 2) << c.name;
+        for (OvProgramFileItem *file : files) {
+            const st_ProgramFileInfoStru &got = file->record();
+            EXPECT_EQ(file->coreObj() == shownFile->coreObj(), c.takesOver) << c.name;
+            EXPECT_EQ(got.endMode, c.takesOver ? 3 : 0) << c.name;
+            EXPECT_EQ(got.playCount, c.takesOver ? 4 : 1) << c.name;
+            EXPECT_EQ(got.playMode, c.takesOver ? 2 : 0) << c.name;
+            EXPECT_EQ(got.enableTimeCut, c.takesOver) << c.name;
+            EXPECT_EQ(got.starttime, c.takesOver ? 1000 : 0) << c.name;
+            EXPECT_EQ(got.endtime, c.takesOver ? 5000 : next.endtime) << c.name;
+            EXPECT_EQ(got.nextPlayResourceId, c.takesOver ? QStringLiteral("{next}") : QString()) << c.name;
+            EXPECT_EQ(got.playtime, c.takesOver ? 4000 : next.playtime) << c.name;
+            EXPECT_FLOAT_EQ(got.fSpeed, c.takesOver ? 1.5f : 1.0f) << c.name;
+        }
+        program->close();
+    }
+    shown->close();
+
+    // With no other program showing the media, a file of this program is no
+    // source for the next.
+    auto alone = openWithFiles(QStringLiteral("alone"), &output, {next, next});
+    const auto files = alone->getAllFiles();
+    ASSERT_EQ(files.size(), 2);
+    EXPECT_NE(files.at(0)->coreObj(), files.at(1)->coreObj());
+    EXPECT_EQ(files.at(1)->record().endMode, 0);
+    alone->close();
 }
 
 TEST(ProgramPack, MergeRenamesOnlyInsideTheCopy)

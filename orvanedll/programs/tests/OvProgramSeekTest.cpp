@@ -14,6 +14,7 @@
 #include "command/OvCommandFactory.h"
 #include "command/OvCommandManager.h"
 #include "msgbus/OvMsgEngine.h"
+#include "ovconfig/OvConfiger.h"
 #include "safeobject/OvGuid.h"
 #include "support/OvRecordingStationNetwork.h"
 
@@ -277,4 +278,46 @@ TEST(ProgramSeek, APeersCommandWithAnArgumentMissingOrOutOfRangeIsRefusedAndChan
     EXPECT_FALSE(program->isProgramPlaying());
     EXPECT_TRUE(program->isSeeked()) << "no seek reached the program";
     EXPECT_EQ(fixture.paused->cachedPosition(), 4000);
+}
+
+TEST(ProgramSeek, ANewDurationGoesToThePeersWhileCommandSyncIsOn)
+{
+    struct Case
+    {
+        const char *name;
+        bool syncOn;
+        bool received;
+        bool forwarded;
+    };
+    const Case cases[] = {
+        {"set here, sync on", true, false, true},
+        {"set here, sync off", false, false, false},
+        {"received from a peer", true, true, false},
+    };
+    for (const Case &c : cases) {
+        TestStations network(masterRole);
+        OvConfiger::instance()->setConfigValue("SyncCommandEnable", c.syncOn);
+        ProgramFixture fixture;
+        const qint64 duration = 42000 + (&c - cases);
+        if (c.received) {
+            CmdImpl::Program::SetDuration sent(fixture.program->guid(), duration);
+            OvCMD::executeReceivedCommand(CmdImpl::ProgramSetDurationId, sent.args().clone());
+            QElapsedTimer timer;
+            timer.start();
+            while (fixture.program->duration() != duration && timer.elapsed() < 10000)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        } else {
+            OvProgramCommands::instance()->setDuration(fixture.program.get(), duration);
+        }
+        OvConfiger::instance()->setConfigValue("SyncCommandEnable", false);
+
+        EXPECT_EQ(fixture.program->duration(), duration) << c.name;
+        const std::vector<int> types = forwardedTypes(network);
+        EXPECT_EQ(types == std::vector<int>{CmdImpl::ProgramSetDurationId}, c.forwarded) << c.name;
+        if (c.forwarded) {
+            const OvDataPack &pack = network.sent.front().pack;
+            EXPECT_EQ(pack.valueText(CmdImpl::ProgramArgs::program), fixture.program->guid()) << c.name;
+            EXPECT_EQ(pack.value(CmdImpl::ProgramArgs::duration).toLongLong(), duration) << c.name;
+        }
+    }
 }
