@@ -20,9 +20,12 @@ QString clockRecordText(const char *text)
 
 // The stored "hh:mm:ss" read by hand: QTime::fromString goes through the
 // date-time parser, which asks for the local time zone on every call, and a
-// project reads one offset per clock. Any other form goes to Qt's parser.
+// project reads one offset per clock. No text (a clock without an offset)
+// is no offset; any other form goes to Qt's parser.
 QTime timeDiffFromText(const QString &text)
 {
+    if (text.isEmpty())
+        return QTime();
     const auto digit = [&text](int i) { return text.at(i).unicode() - u'0'; };
     const bool stored = text.size() == 8 && text.at(2) == QLatin1Char(':') && text.at(5) == QLatin1Char(':');
     if (stored) {
