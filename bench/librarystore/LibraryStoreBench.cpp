@@ -99,17 +99,28 @@ QByteArray saveProject(const OvMediaLibraryManager &manager)
     return bytes;
 }
 
+// Where a load's time goes: the document read into packs, the media
+// libraries built, the pre-plans built.
+struct LoadPhases
+{
+    double readMs = 0;
+    double mediaMs = 0;
+    double prePlansMs = 0;
+};
+
 // Reads the document and builds the libraries in a new project. Closing the
 // project is timed apart: it is not part of opening one.
-std::unique_ptr<OvMediaLibraryManager> loadProject(const QByteArray &bytes)
+std::unique_ptr<OvMediaLibraryManager> loadProject(const QByteArray &bytes, LoadPhases &phases)
 {
     OvDataPack project;
     auto manager = std::make_unique<OvMediaLibraryManager>();
     manager->makeDefaultGroups(false);
-    if (!OvDataPackXml::readDocument(bytes, project))
+    bool read = false;
+    phases.readMs += millis([&] { read = OvDataPackXml::readDocument(bytes, project); });
+    if (!read)
         return manager;
-    manager->loadMediaLibs(project.childAt(0), false);
-    manager->loadPrePlanLib(project.childAt(1), false);
+    phases.mediaMs += millis([&] { manager->loadMediaLibs(project.childAt(0), false); });
+    phases.prePlansMs += millis([&] { manager->loadPrePlanLib(project.childAt(1), false); });
     return manager;
 }
 
@@ -155,10 +166,11 @@ int main(int argc, char **argv)
         double scanMs = 0;
         int loaded = 0;
         int scanned = 0;
+        LoadPhases phases;
         for (int run = 0; run < kRuns; ++run) {
             scanMs += millis([&] { scanned = scanDocument(document); });
             std::unique_ptr<OvMediaLibraryManager> project;
-            loadMs += millis([&] { project = loadProject(document); });
+            loadMs += millis([&] { project = loadProject(document, phases); });
             loaded = project->itemCount();
             closeMs += millis([&] { project.reset(); });
         }
@@ -172,6 +184,12 @@ int main(int argc, char **argv)
         std::printf("%-52s %10.1f %10.1f %8.2f\n", "  save (packs + XML writer)", saveMs, scanMs, saveMs / scanMs);
         std::printf("%-52s %10.1f %10.1f %8.2f\n", "  load (XML reader + new project's libraries)", loadMs, scanMs,
                     loadMs / scanMs);
+        const std::pair<const char *, double> parts[] = {{"    of which the document read into packs", phases.readMs},
+                                                         {"    of which the media libraries built", phases.mediaMs},
+                                                         {"    of which the pre-plans built", phases.prePlansMs}};
+        for (const auto &part : parts)
+            std::printf("%-52s %10.1f %10.1f %8.2f\n", part.first, part.second / kRuns, scanMs,
+                        part.second / kRuns / scanMs);
         std::printf("%-52s %10.1f %10.1f %8.2f\n", "  close (the loaded project's libraries freed)", closeMs, scanMs,
                     closeMs / scanMs);
     }

@@ -14,6 +14,7 @@
 #include "msgbus/OvMsgEngine.h"
 #include "msgbus/OvStringDataEvent.h"
 #include "safeobject/OvGuid.h"
+#include "w6/W6CardsManager.h"
 
 #include <QCoreApplication>
 
@@ -26,6 +27,9 @@ OvMediaLibraryManager::OvMediaLibraryManager()
     m_jobs.setMaxThreadCount(4);
     m_watcher = new OvFileWatcher(this);
     connect(m_watcher, &OvFileWatcher::fileChanged, this, &OvMediaLibraryManager::onMediaSystemFileChanged);
+    // The split group's parts follow the W6 cards as they are learned.
+    connect(W6CardsManager::instance(), &W6CardsManager::cardsChanged, this,
+            &OvMediaLibraryManager::refreshSplitGroup);
     OvMediaManager::install(this);
 }
 

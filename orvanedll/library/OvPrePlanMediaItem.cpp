@@ -10,6 +10,7 @@
 #include "msgbus/OvMsgEngine.h"
 #include "safeobject/OvSafeObject.h"
 
+#include <QPixmapCache>
 #include <QSet>
 
 namespace {
@@ -26,6 +27,16 @@ void writeIntoPrograms(const OvDataPack &programPack, const QString &key, const 
 {
     for (OvDataPack program : programPack.children())
         program.setValue(key, value);
+}
+
+// The picture of a pre-plan without a thumbnail of its own, decoded once and
+// shared (a pixmap copy shares its data) rather than once per pre-plan.
+QPixmap sharedPicture(const QString &path)
+{
+    QPixmap picture;
+    if (!QPixmapCache::find(path, &picture) && picture.load(path))
+        QPixmapCache::insert(path, picture);
+    return picture;
 }
 
 } // namespace
@@ -46,7 +57,7 @@ OvPrePlanMediaItem::OvPrePlanMediaItem(const QString &guid, const OvDataPack &pr
         QPixmap picture;
         if (OvProjectImages::isProjectOpen())
             picture = OvProjectImages::instance()->projectImage(guid);
-        setThumbnail(picture.isNull() ? QPixmap(iconWithoutThumbnail) : picture, true);
+        setThumbnail(picture.isNull() ? sharedPicture(iconWithoutThumbnail) : picture, true);
     }
     setTypeColor(QColor(197, 82, 82, 255));
     m_prePlan->createType = createType;

@@ -7,7 +7,32 @@
 
 #include <QCoreApplication>
 
-OvClockMediaItem::OvClockMediaItem(const QString &id)
+#include <mutex>
+
+namespace {
+
+// The time a clock's size is measured at. Each conversion of a time to local
+// time has the C library look at the zone file again, and a project opening
+// thousands of clocks sizes them all within a second or two; so the local
+// offset is taken once a second and the time carried at that fixed offset.
+// The text sets the size (a zone name in a format is measured as its offset).
+QDateTime sizingTime()
+{
+    static std::mutex lock;
+    static qint64 second = -1;
+    static int offset = 0;
+    const qint64 now = OvSyncClock::instance()->currentMSecsSinceEpoch();
+    std::lock_guard<std::mutex> guard(lock);
+    if (now / 1000 != second) {
+        second = now / 1000;
+        offset = QDateTime::fromMSecsSinceEpoch(now, Qt::LocalTime).offsetFromUtc();
+    }
+    return QDateTime::fromMSecsSinceEpoch(now, Qt::OffsetFromUTC, offset);
+}
+
+} // namespace
+
+OvClockMediaItem::OvClockMediaItem(const QString &id, const st_ClockMediaStru *settings)
     : OvCoreImageMediaItemBase(MT_NumClock, id, QCoreApplication::translate("OvClockMediaItem", "数字时钟"))
     , m_clock(std::dynamic_pointer_cast<st_ClockMediaStru>(record()))
 {
@@ -15,6 +40,21 @@ OvClockMediaItem::OvClockMediaItem(const QString &id)
         qCWarning(lcMedia, "clock %s: no clock record maker", qPrintable(id));
         m_clock = std::make_shared<st_ClockMediaStru>();
     }
+    if (settings)
+        *m_clock = *settings;
+    else
+        setNewClockDefaults();
+    fitToText();
+    m_clock->width = m_clock->_iWidth;
+    m_clock->height = m_clock->_iHeight;
+    setTypeId(OvMediaTypeTable::typeId(MT_NumClock));
+    setIconPath(OvMediaTypeTable::iconPath(MT_NumClock));
+    setTypeColor(QColor(118, 188, 177, 255));
+    m_picture.apply(*m_clock);
+}
+
+void OvClockMediaItem::setNewClockDefaults()
+{
     // A new clock: date and time on one line in white 40-point text.
     m_clock->_prefixStr.clear();
     QFont font(QStringLiteral("微软雅黑"));
@@ -28,14 +68,7 @@ OvClockMediaItem::OvClockMediaItem(const QString &id)
     m_clock->_bkgColor = QColor(0, 0, 0, 0);
     m_clock->_bHalfDay = false;
     m_clock->_bLunarDate = false;
-    fitToText();
-    record()->width = m_clock->_iWidth;
-    record()->height = m_clock->_iHeight;
-    record()->duration = liveDurationMs;
-    setTypeId(OvMediaTypeTable::typeId(MT_NumClock));
-    setIconPath(OvMediaTypeTable::iconPath(MT_NumClock));
-    setTypeColor(QColor(118, 188, 177, 255));
-    m_picture.apply(*m_clock);
+    m_clock->duration = liveDurationMs;
 }
 
 OvClockMediaItem::~OvClockMediaItem()
@@ -51,7 +84,7 @@ QString OvClockMediaItem::clockText() const
 
 void OvClockMediaItem::fitToText()
 {
-    const QSize size = OvClockPicture::clockSize(*m_clock, clockText());
+    const QSize size = OvClockPicture::clockSize(*m_clock, OvClockPicture::clockText(*m_clock, sizingTime()));
     // Once the width settles, program files are no longer refitted.
     if (size.width() == m_clock->_iWidth)
         m_sizeChanged = false;

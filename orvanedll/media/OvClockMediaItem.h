@@ -12,7 +12,8 @@ class OvClockMediaItem : public OvCoreImageMediaItemBase
 {
     Q_OBJECT
 public:
-    explicit OvClockMediaItem(const QString &id);
+    // A new clock, or one with the given settings (as read from a pack).
+    explicit OvClockMediaItem(const QString &id, const st_ClockMediaStru *settings = nullptr);
     ~OvClockMediaItem() override;
 
     // Main thread: takes the settings, sizes the item after the text shown
@@ -32,6 +33,7 @@ protected:
     void setDrawEnabled(bool on) { m_drawEnabled = on; }
 
 private:
+    void setNewClockDefaults();
     // Width and height of the text shown now, into the record.
     void fitToText();
 

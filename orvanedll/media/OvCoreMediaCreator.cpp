@@ -18,8 +18,9 @@
 OvCoreMediaCreator::OvCoreMediaCreator()
 {
     setAutoDelete(false);
-    OvMsgEngine::instance()->subscribe(this, OvMediaMessage::CoreState);
-    OvMsgEngine::instance()->subscribe(this, OvMediaMessage::CoreEvent);
+    // Core states (1616) and events (1617) are sent to the creator of the
+    // core alone (sendMessageTo), never published: a creator subscribes to
+    // nothing, which keeps a project of thousands of items off the bus.
     m_coreReleasedHandler = [this](IOrvaneRenderObject *core) { deleteCoreMedia(core); };
 }
 

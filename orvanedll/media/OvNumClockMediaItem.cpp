@@ -5,7 +5,8 @@
 
 static const OvMediaTypeRegistration clockItemMaker(MT_NumClock, &OvNumClockMediaItem::createFromPack);
 
-OvNumClockMediaItem::OvNumClockMediaItem(const QString &id) : OvClockMediaItem(id)
+OvNumClockMediaItem::OvNumClockMediaItem(const QString &id, const st_ClockMediaStru *settings)
+    : OvClockMediaItem(id, settings)
 {
     setDrawEnabled(true);
 }
@@ -24,7 +25,5 @@ OvMediaItemBase *OvNumClockMediaItem::createFromPack(OvDataPack pack)
 {
     st_ClockMediaStru read;
     read.unpack(pack);
-    auto *item = new OvNumClockMediaItem(read.resourceid);
-    item->applyClockInfo(read);
-    return item;
+    return new OvNumClockMediaItem(read.resourceid, &read);
 }

@@ -8,7 +8,7 @@ class OvNumClockMediaItem : public OvClockMediaItem
 {
     Q_OBJECT
 public:
-    explicit OvNumClockMediaItem(const QString &id);
+    explicit OvNumClockMediaItem(const QString &id, const st_ClockMediaStru *settings = nullptr);
     ~OvNumClockMediaItem() override;
 
     static OvNumClockMediaItem *create(const QString &id, OvMediaGroup *group);

@@ -17,6 +17,31 @@ QString clockRecordText(const char *text)
 {
     return QCoreApplication::translate("st_ClockMediaStru", text);
 }
+
+// The stored "hh:mm:ss" read by hand: QTime::fromString goes through the
+// date-time parser, which asks for the local time zone on every call, and a
+// project reads one offset per clock. No text (a clock without an offset)
+// is no offset; any other form goes to Qt's parser.
+QTime timeDiffFromText(const QString &text)
+{
+    if (text.isEmpty())
+        return QTime();
+    const auto digit = [&text](int i) { return text.at(i).unicode() - u'0'; };
+    const bool stored = text.size() == 8 && text.at(2) == QLatin1Char(':') && text.at(5) == QLatin1Char(':');
+    if (stored) {
+        int fields[3] = {};
+        bool digits = true;
+        for (int f = 0; f < 3 && digits; ++f) {
+            const int tens = digit(f * 3);
+            const int ones = digit(f * 3 + 1);
+            digits = tens >= 0 && tens <= 9 && ones >= 0 && ones <= 9;
+            fields[f] = tens * 10 + ones;
+        }
+        if (digits)
+            return QTime(fields[0], fields[1], fields[2]);   // invalid when out of range
+    }
+    return QTime::fromString(text, timeDiffFormat);
+}
 }
 
 st_ClockMediaStru::st_ClockMediaStru()
@@ -67,7 +92,7 @@ void st_ClockMediaStru::unpack(const OvDataPack &pack)
     _iHeight = read("_iHeight").toInt();
     _bMultiLine = read("_bMultiLine").toBool();
     _iDayDiff = read("_iDayDiff").toInt();
-    _timeDiff = QTime::fromString(read("_timeDiff").toString(), timeDiffFormat);
+    _timeDiff = timeDiffFromText(read("_timeDiff").toString());
     _bAdvance = read("_bAdvance").toBool();
 }
 

@@ -8,7 +8,11 @@
 #include "programs/OvStationSyncPoints.h"
 #include "programs/W6ProgramItem.h"
 
+#include "programs/OvProgramCommands.h"
+
 #include "safeobject/OvGuid.h"
+
+#include "interfaces/IOrvaneMedia.h"
 
 #include <QMutexLocker>
 #include <QPointer>
@@ -96,6 +100,7 @@ bool OvProgramManager::switchFile(OvProgramLayerItem *layer, OvProgramFileItem *
         return false;
     }
     OvProgramItem *program = layer->program();
+    const bool playing = isPlaying(file);
     const int index = layer->indexOfFile(file);
     const bool visible = !file->hasRect() || file->rect().visible;
     // An open program shows the new file on its canvas; a closed one only
@@ -106,5 +111,23 @@ bool OvProgramManager::switchFile(OvProgramLayerItem *layer, OvProgramFileItem *
     if (file->hasRect() && file->rect().renderItem)
         program->deleteRenderItem(file->rect().renderItem);
     layer->removeFile(file);
+    // The new file takes over where the old one was playing: it plays on
+    // with its program instead of standing on its first frame.
+    if (playing && made->coreObj()) {
+        const qint64 clock = OvProgramCommands::instance() ? OvProgramCommands::instance()->playClock() : 0;
+        const HRESULT result = program->playEx(program->isProgramPlaying(), {made.get()}, clock);
+        if (FAILED(result))
+            qCWarning(lcProgram, "replacing file %s does not play: code %ld", qUtf8Printable(newFileId),
+                      long(result));
+    }
     return true;
+}
+
+bool OvProgramManager::isPlaying(const OvProgramFileItem *file)
+{
+    if (file->playState() == OvProgramFileItem::Playing)
+        return true;
+    int32_t state = 0;
+    IOrvaneMedia *core = file->coreObj();
+    return core && SUCCEEDED(core->GetPlayStatus(&state)) && (state == PS_PLAYING || state == PS_LOOPED);
 }

@@ -34,7 +34,8 @@ public:
     // its place in its layer, by a file item of the new media with the same
     // settings; the new file item takes the id the map holds for the old
     // one (a new GUID when the map has none). A switch effect is not built:
-    // the files change at once. Returns how many files were switched.
+    // the files change at once, and a file that was playing is followed by
+    // a playing one. Returns how many files were switched.
     int replaceMedia(const MediaSwitch &change, const QMap<QString, QString> &fileIds, bool switchEffect);
 
     // Before a seek: every program of the pre-edit stage (W6 programs aside)
@@ -48,6 +49,8 @@ private:
     OvProgramManager() = default;
     bool switchFile(OvProgramLayerItem *layer, OvProgramFileItem *file, const MediaSwitch &change,
                     const QString &newFileId);
+    // Whether the file plays: its own state, else its core's report.
+    static bool isPlaying(const OvProgramFileItem *file);
 
     mutable QMutex m_lock;
     QList<OvProgramItem *> m_programs;

@@ -1,5 +1,7 @@
 #include "w6/W6CardsManager.h"
 
+#include "w6/W6Device.h"
+
 #include <QMutexLocker>
 
 W6CardsManager *W6CardsManager::instance()
@@ -20,14 +22,47 @@ QList<W6CardsManager::CardPtr> W6CardsManager::outputCards() const
     return m_outputCards;
 }
 
-void W6CardsManager::setInputCards(const QList<CardPtr> &cards)
+bool W6CardsManager::isEmpty() const
 {
     QMutexLocker locker(&m_lock);
-    m_inputCards = cards;
+    return m_inputCards.isEmpty() && m_outputCards.isEmpty();
+}
+
+void W6CardsManager::setInputCards(const QList<CardPtr> &cards)
+{
+    {
+        QMutexLocker locker(&m_lock);
+        m_inputCards = cards;
+    }
+    emit cardsChanged();
 }
 
 void W6CardsManager::setOutputCards(const QList<CardPtr> &cards)
 {
-    QMutexLocker locker(&m_lock);
-    m_outputCards = cards;
+    {
+        QMutexLocker locker(&m_lock);
+        m_outputCards = cards;
+    }
+    emit cardsChanged();
+}
+
+bool W6CardsManager::readFromDevice(W6Device *device)
+{
+    if (!device)
+        return false;
+    QList<CardPtr> inputs;
+    QList<CardPtr> outputs;
+    for (const CardPtr &card : device->readCards()) {
+        if (card && card->iCardType == InputCard)
+            inputs.append(card);
+        else if (card && card->iCardType == OutputCard)
+            outputs.append(card);
+    }
+    {
+        QMutexLocker locker(&m_lock);
+        m_inputCards = inputs;
+        m_outputCards = outputs;
+    }
+    emit cardsChanged();
+    return true;
 }

@@ -1,8 +1,10 @@
 #pragma once
 // The card model of the W6 processor: its input and output cards, each with
-// its ports. Until cards are learned from a device the model is empty.
+// its ports. Until cards are learned from a device the model is empty; the
+// W6 manager reads them from a device that connects while it is.
 #include <QList>
 #include <QMutex>
+#include <QObject>
 #include <QString>
 
 #include <memory>
@@ -28,17 +30,30 @@ struct st_W6CardInfoStru
     QList<std::shared_ptr<st_W6Port>> ports;
 };
 
-class W6CardsManager
+class W6Device;
+
+class W6CardsManager : public QObject
 {
+    Q_OBJECT
 public:
     using CardPtr = std::shared_ptr<st_W6CardInfoStru>;
+    enum CardType { InputCard = 0, OutputCard = 1 };
 
     static W6CardsManager *instance();
 
     QList<CardPtr> inputCards() const;
     QList<CardPtr> outputCards() const;
+    bool isEmpty() const;
     void setInputCards(const QList<CardPtr> &cards);
     void setOutputCards(const QList<CardPtr> &cards);
+    // Replaces the model by the device's cards: input cards and output
+    // cards in the device's order, cards of any other type dropped. False
+    // without a device.
+    bool readFromDevice(W6Device *device);
+
+signals:
+    // The model changed (read from a device or set); readers look again.
+    void cardsChanged();
 
 private:
     W6CardsManager() = default;

@@ -1,8 +1,14 @@
 #pragma once
 // The W6 processor as the programs drive it: windows opened, changed,
 // reordered and closed by mode (0 real, 1 preview), playback started and
-// paused, and changes applied.
+// paused, and changes applied; and the cards it holds, read on connection.
 #include "w6/W6WindowRecord.h"
+
+#include <QList>
+
+#include <memory>
+
+struct st_W6CardInfoStru;
 
 class W6Device
 {
@@ -15,4 +21,7 @@ public:
     virtual void play() = 0;
     virtual void pause() = 0;
     virtual void apply(int what) = 0;
+    // Every card of the processor with its ports, input and output cards
+    // alike (told apart by their type); none when it cannot be read.
+    virtual QList<std::shared_ptr<st_W6CardInfoStru>> readCards() { return {}; }
 };

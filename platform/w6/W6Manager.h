@@ -10,8 +10,9 @@ public:
     static W6Manager *instance();
 
     W6Device *device() const { return m_device; }
-    // Installs a device (not owned); null removes it.
-    void install(W6Device *device) { m_device = device; }
+    // Installs a device (not owned); null removes it. A device that comes
+    // while the card model is empty fills it with its cards.
+    void install(W6Device *device);
 
 private:
     W6Device *m_device = nullptr;

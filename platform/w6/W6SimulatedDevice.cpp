@@ -4,8 +4,8 @@
 
 #include <QStringList>
 
-W6SimulatedDevice::W6SimulatedDevice()
-    : m_previous(W6Manager::instance()->device())
+W6SimulatedDevice::W6SimulatedDevice(const QList<W6CardsManager::CardPtr> &cards)
+    : m_cards(cards), m_previous(W6Manager::instance()->device())
 {
     W6Manager::instance()->install(this);
 }

@@ -1,6 +1,8 @@
 #pragma once
 // A W6 device that shows nothing and records every call with its window
-// record byte for byte. Installs itself for its lifetime.
+// record byte for byte; it holds the cards it is made with. Installs itself
+// for its lifetime.
+#include "w6/W6CardsManager.h"
 #include "w6/W6Device.h"
 
 #include <QByteArray>
@@ -19,7 +21,7 @@ public:
         int second = 0;      // order
     };
 
-    W6SimulatedDevice();
+    explicit W6SimulatedDevice(const QList<W6CardsManager::CardPtr> &cards = {});
     ~W6SimulatedDevice() override;
 
     void openWindow(int mode, const W6WindowRecord &record) override;
@@ -29,10 +31,12 @@ public:
     void play() override;
     void pause() override;
     void apply(int what) override;
+    QList<W6CardsManager::CardPtr> readCards() override { return m_cards; }
 
     QVector<Call> calls;
     QStringList operations() const;
 
 private:
+    QList<W6CardsManager::CardPtr> m_cards;
     W6Device *m_previous = nullptr;
 };

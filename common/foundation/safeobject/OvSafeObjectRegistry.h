@@ -6,7 +6,7 @@
 // always holds "{nullptr_guid}" mapped to null.
 #include "safeobject/OvWriterFirstLock.h"
 
-#include <QMap>
+#include <QHash>
 #include <QSet>
 #include <QString>
 
@@ -64,7 +64,9 @@ private:
     OvSafeObject *liveEntry(const QString &guid, bool *stale) const;
     void dropStaleEntry(const QString &guid, const char *caller);
 
-    QMap<QString, OvSafeObject *> m_index;
+    // Hashed: a project registers every item, node and file by its GUID, and
+    // GUIDs are looked up far more than they are listed (never in order).
+    QHash<QString, OvSafeObject *> m_index;
     QSet<const OvSafeObject *> m_live;
     mutable OvWriterFirstLock m_lock;
 };

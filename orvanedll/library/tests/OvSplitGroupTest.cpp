@@ -6,6 +6,7 @@
 
 #include "invoker/InvokerHelper.h"
 #include "w6/W6CardsManager.h"
+#include "w6/W6SimulatedDevice.h"
 
 #include <QImage>
 #include <QTemporaryDir>
@@ -70,7 +71,11 @@ struct SplitGroupTest : ::testing::Test
         }
     }
 
-    void TearDown() override { W6CardsManager::instance()->setInputCards({}); }
+    void TearDown() override
+    {
+        W6CardsManager::instance()->setInputCards({});
+        W6CardsManager::instance()->setOutputCards({});
+    }
 };
 
 } // namespace
@@ -111,4 +116,31 @@ TEST(SplitGroup, WithoutTheGroupNothingHappens)
     manager.refreshSplitGroup();
     W6CardsManager::instance()->setInputCards({});
     EXPECT_EQ(manager.splitGroup(), nullptr);
+}
+
+TEST_F(SplitGroupTest, ADeviceThatConnectsFillsTheCardsAndThePartsFollowThem)
+{
+    // One input card, one output card and a card of a type the model keeps
+    // no list for; the parts follow without being asked.
+    W6SimulatedDevice device({card(0, 0, {port(0, 0, true, "IN1", "Stage left"), port(0, 1, true, "IN2")}),
+                              card(1, 1, {port(1, 0, true, "OUT1")}), card(2, 7, {})});
+    ASSERT_EQ(W6CardsManager::instance()->inputCards().size(), 1);
+    ASSERT_EQ(W6CardsManager::instance()->outputCards().size(), 1);
+    EXPECT_EQ(W6CardsManager::instance()->outputCards().first()->iCardID, 1);
+    EXPECT_EQ(parts.at(1)->name(), QString("Stage left"));
+    EXPECT_TRUE(parts.at(1)->isVisible());
+    EXPECT_EQ(parts.at(2)->name(), QString("IN2"));
+    EXPECT_FALSE(parts.at(3)->isVisible());
+
+    // A model already learned (or loaded with the project) is not read again
+    // when another device connects.
+    W6SimulatedDevice second({card(0, 0, {port(0, 0, true, "other")})});
+    EXPECT_EQ(parts.at(1)->name(), QString("Stage left"));
+}
+
+TEST(W6Cards, WithoutADeviceNothingIsRead)
+{
+    EXPECT_FALSE(W6CardsManager::instance()->readFromDevice(nullptr));
+    W6SimulatedDevice empty;
+    EXPECT_TRUE(W6CardsManager::instance()->isEmpty()) << "a device with no cards leaves the model empty";
 }

@@ -210,4 +210,19 @@ TEST(ClockRecord, DefaultsAndStoredForms)
     EXPECT_EQ(OvClockPicture::clockText(empty, fixedNow), "");
 }
 
+TEST(ClockRecord, StoredOffsetsReadAsQtReadsThem)
+{
+    // The offset is read by hand; it must agree with Qt's own reading of the
+    // stored form, malformed texts included.
+    for (const char *text : {"01:30:00", "23:59:59", "00:00:00", "24:00:00", "12:60:00", "1:30:00", "01:30",
+                             "01:30:00:00", "aa:bb:cc", "+1:30:00", "", "01:-1:00", "01:3:0", "001:30:00",
+                             " 1:30:00"}) {
+        OvDataPack pack;
+        pack.setValue("_timeDiff", QString::fromLatin1(text));
+        st_ClockMediaStru read;
+        read.unpack(pack);
+        EXPECT_EQ(read._timeDiff, QTime::fromString(QString::fromLatin1(text), "hh:mm:ss")) << text;
+    }
+}
+
 }
