@@ -14,7 +14,9 @@ struct OvSheetSettings;
 class OvMediaGroup;
 class OvOfficeMedia;
 class OvPowerPointMediaItem;
+class OvTableMediaItem;
 class OvWordImageMediaItem;
+class QByteArray;
 class QSize;
 struct BrowserParams;
 namespace RovivizeRore {
@@ -66,6 +68,10 @@ public:
     // CmdImpl::Media::WordSetting: automatic turning, interval and inverted
     // pages. Until the runner is installed this runs locally.
     virtual bool wordSetting(OvWordImageMediaItem *item, bool autoPlay, int intervalMs, bool inverted, int flags);
+    // CmdImpl::Media::TableSetting (type 238): the table item takes the
+    // table edited in its editor. Until the runner is installed this runs
+    // locally.
+    virtual bool tableSetting(OvTableMediaItem *item, const QByteArray &tableData, int flags);
     virtual OvMediaGroup *addGroup(const QString &guid, const QString &name, int groupType,
                                    const QString &parentGuid, int index, int flags);
 };
