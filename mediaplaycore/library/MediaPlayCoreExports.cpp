@@ -1,6 +1,6 @@
 // The exported face of libMediaPlayCore.so.
 #include "engine/CVideoPlayerCOM.h"
-#include "engine/OvDisplayTopology.h"
+#include "engine/OvTopologySwitch.h"
 #include "engine/PlayerCoreLog.h"
 #include "interfaces/IBasePlayer.h"
 #include "player/CFFPlay.h"

@@ -4,6 +4,7 @@
 #include "media/MediaExcelSetting.h"
 #include "media/MediaOfficePlayPause.h"
 #include "media/MediaOfficePrevNext.h"
+#include "media/MediaTableSetting.h"
 
 #include "command/OvCommandManager.h"
 
@@ -60,4 +61,11 @@ bool OvContentMediaCommands::excelSetting(OvExcelMediaItem *item, bool autoPlay,
     if (!item)
         return false;
     return run(std::make_shared<CmdImpl::Media::ExcelSetting>(item, autoPlay, intervalMs, inverted, settings), flags);
+}
+
+bool OvContentMediaCommands::tableSetting(OvTableMediaItem *item, const QByteArray &tableData, int flags)
+{
+    if (!item)
+        return false;
+    return run(std::make_shared<CmdImpl::Media::TableSetting>(item, tableData), flags);
 }

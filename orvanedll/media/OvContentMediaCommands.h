@@ -1,5 +1,5 @@
 #pragma once
-// The media commands of office and web page items run as commands through
+// The media commands of office, web page and table items run as commands through
 // the command manager, so that they reach the peer stations: installed in
 // place of the built-in local runner when the library loads. Flags carrying
 // the peer-received mark keep a command on this station (an office item's
@@ -16,6 +16,7 @@ public:
     bool excelSetting(OvExcelMediaItem *item, bool autoPlay, int intervalMs, bool inverted,
                       const OvSheetSettings &settings, int flags) override;
     bool browserSetting(OvBrowserMediaItem *item, const BrowserParams &params, int flags) override;
+    bool tableSetting(OvTableMediaItem *item, const QByteArray &tableData, int flags) override;
 
     // Runs the command with the sync flags; false when it was refused.
     static bool run(const OvCMD::CommandPtr &command, int flags);

@@ -15,6 +15,7 @@ OvCoreImageMediaItemBase::OvCoreImageMediaItemBase(int type, const QString &id, 
     : OvCoreSingleCoreMediaItemBase(type, id, name)
 {
     setCoreReleasedHandler([this](IOrvaneRenderObject *core) {
+        forgetHandedOut(core);
         deleteCoreMedia(core);
         refreshActive();
     });
@@ -63,18 +64,26 @@ const QImage &OvCoreImageMediaItemBase::failurePicture()
     return picture;
 }
 
-void OvCoreImageMediaItemBase::handOut(MemoryImageRequest *request, const QImage &picture, int colourType)
+void OvCoreImageMediaItemBase::forgetHandedOut(IOrvaneRenderObject *core)
 {
     QMutexLocker lock(&m_handedOutMutex);
-    m_handedOut = picture; // shares the pixels: they live until the next call
+    m_handedOut.remove(core);
+}
+
+void OvCoreImageMediaItemBase::handOut(IOrvaneRenderObject *core, MemoryImageRequest *request, const QImage &picture,
+                                       int colourType)
+{
+    QMutexLocker lock(&m_handedOutMutex);
+    QImage &held = m_handedOut[core];
+    held = picture; // shares the pixels: they live until this core's next call
     request->time = 0;
     request->duration = 0;
-    request->width = m_handedOut.width();
-    request->height = m_handedOut.height();
-    request->stride = m_handedOut.width() * 4;
+    request->width = held.width();
+    request->height = held.height();
+    request->stride = held.width() * 4;
     request->colourType = colourType;
     request->end = 0;
-    request->data = m_handedOut.constBits();
+    request->data = held.constBits();
 }
 
 void OvCoreImageMediaItemBase::pushImage(IOrvaneRenderObject *core, MemoryImageRequest *request)
@@ -84,7 +93,7 @@ void OvCoreImageMediaItemBase::pushImage(IOrvaneRenderObject *core, MemoryImageR
     const int colourType = hasAlpha() ? BgrAlpha : BgrNoAlpha;
     switch (initState()) {
     case IS_Failed:
-        handOut(request, failurePicture(), BgrAlpha);
+        handOut(core, request, failurePicture(), BgrAlpha);
         return;
     case IS_Initialising:
         request->time = 0;
@@ -103,5 +112,5 @@ void OvCoreImageMediaItemBase::pushImage(IOrvaneRenderObject *core, MemoryImageR
     // Rows must be exactly width x 4 bytes, 32 bits per pixel.
     if (picture.depth() != 32 || picture.bytesPerLine() != picture.width() * 4)
         picture = picture.convertToFormat(hasAlpha() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
-    handOut(request, picture, colourType);
+    handOut(core, request, picture, colourType);
 }

@@ -5,12 +5,14 @@
 // is told when it gains its first or loses its last user, so that it draws
 // only while it is shown.
 //
-// The picture handed to the core stays alive, unchanged, until the next
-// request: the item keeps a snapshot of it (the drawing thread replaces its
-// own picture as a whole and never writes into the one handed out).
+// The picture handed to a core object stays alive, unchanged, until that
+// core object's next request: the item keeps a snapshot per core object
+// (the drawing thread replaces its own picture as a whole and never writes
+// into the one handed out).
 #include "media/OvCoreSingleCoreMediaItemBase.h"
 #include "media/OvMemoryImageProducer.h"
 
+#include <QHash>
 #include <QImage>
 #include <QMutex>
 
@@ -36,12 +38,15 @@ public:
 
 protected:
     void refreshActive();
+    // Drops the snapshot held for a core object that was handed back.
+    void forgetHandedOut(IOrvaneRenderObject *core);
 
 private:
-    // Holds `picture` until the next request and answers with its pixels.
-    void handOut(MemoryImageRequest *request, const QImage &picture, int colourType);
+    // Holds `picture` until the core object's next request and answers with
+    // its pixels.
+    void handOut(IOrvaneRenderObject *core, MemoryImageRequest *request, const QImage &picture, int colourType);
 
     std::atomic<bool> m_active{false};
     QMutex m_handedOutMutex;
-    QImage m_handedOut;
+    QHash<IOrvaneRenderObject *, QImage> m_handedOut;
 };

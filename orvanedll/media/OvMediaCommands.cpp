@@ -12,6 +12,7 @@
 #include "media/OvPlayListMediaItem.h"
 #include "media/OvPictureOptimize.h"
 #include "media/OvPowerPointMediaItem.h"
+#include "media/OvTableMediaItem.h"
 #include "media/OvWordImageMediaItem.h"
 
 #include "safeobject/OvSafeObject.h"
@@ -128,6 +129,14 @@ bool OvMediaCommands::pptSetting(OvPowerPointMediaItem *item, bool autoPlay, int
     if (!item)
         return false;
     item->applySettings(autoPlay, intervalMs, mode, resolution);
+    return true;
+}
+
+bool OvMediaCommands::tableSetting(OvTableMediaItem *item, const QByteArray &tableData, int)
+{
+    if (!item)
+        return false;
+    item->applyTableData(tableData);
     return true;
 }
 

@@ -14,7 +14,9 @@ struct OvSheetSettings;
 class OvMediaGroup;
 class OvOfficeMedia;
 class OvPowerPointMediaItem;
+class OvTableMediaItem;
 class OvWordImageMediaItem;
+class QByteArray;
 class QPixmap;
 class QSize;
 struct st_PlayListParam;
@@ -68,6 +70,10 @@ public:
     // CmdImpl::Media::WordSetting: automatic turning, interval and inverted
     // pages. Until the runner is installed this runs locally.
     virtual bool wordSetting(OvWordImageMediaItem *item, bool autoPlay, int intervalMs, bool inverted, int flags);
+    // CmdImpl::Media::TableSetting (type 238): the table item takes the
+    // table edited in its editor. Until the runner is installed this runs
+    // locally.
+    virtual bool tableSetting(OvTableMediaItem *item, const QByteArray &tableData, int flags);
     // The update-thumbnail command: the picture is kept with the project
     // under the GUID and becomes the item's thumbnail, with notification.
     // Until the runner is installed this runs locally.

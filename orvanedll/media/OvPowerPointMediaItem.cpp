@@ -6,6 +6,7 @@
 #include "media/E_MediaType.h"
 #include "media/OvMediaCommands.h"
 #include "media/OvMediaLog.h"
+#include "media/OvMediaManager.h"
 #include "media/OvOfficeDispacher.h"
 #include "media/OvOfficeServer.h"
 #include "media/OvOfficeSettingsPage.h"
@@ -13,6 +14,7 @@
 #include "media/OvPptPages.h"
 #include "media/OvVideoPlayerLoader.h"
 
+#include "interfaces/IOrvaneFile.h"
 #include "md5cache/OvMD5CacheManager.h"
 #include "msgbus/OvMsgEngine.h"
 #include "ovconfig/OvConfiger.h"
@@ -57,6 +59,7 @@ OvPowerPointMediaItem::OvPowerPointMediaItem(const QString &id, const QString &p
     setPageOffset(forward());
     // A show whose last user left starts playing again when it is next used.
     setCoreReleasedHandler([this](IOrvaneRenderObject *core) {
+        forgetCore(core);
         deleteCoreMedia(core);
         refreshActive();
         officeRecord()->playing = true;
@@ -131,6 +134,7 @@ void OvPowerPointMediaItem::buildStates()
             {
                 QMutexLocker lock(&m_providerMutex);
                 m_lastPage = -1;
+                m_followPage = -1;
             }
             // A page asked for while loading is kept within the pages now.
             OvOfficeMedia::setPage(currentPage());
@@ -361,7 +365,7 @@ void OvPowerPointMediaItem::quitLink()
 
 int OvPowerPointMediaItem::pageCount() const
 {
-    return m_shown == CaptureShown ? m_reply.pageCount : m_pictureCount;
+    return m_shown == CaptureShown ? m_reply.pageCount : m_pictureCount.load();
 }
 
 void OvPowerPointMediaItem::setPage(int index)
@@ -538,9 +542,117 @@ QImage OvPowerPointMediaItem::pagePicture(int page) const
     return QImage(m_cacheFolder + QLatin1Char('/') + pictureName(page));
 }
 
-QImage OvPowerPointMediaItem::currentImage(IOrvaneRenderObject *, bool wantPixels)
+IOrvaneRenderObject *OvPowerPointMediaItem::createCoreFor(OvCoreMediaUser *user, int previewMode)
+{
+    if (!user)
+        return nullptr;
+    auto *pageUser = dynamic_cast<OvOfficePageUser *>(user);
+    const bool follows = pageUser && pageUser->addsPageOffset();
+    IOrvaneRenderObject *core = follows ? m_followCore.load() : m_pathCores.value(deliveryKey());
+    if (core && cores().contains(core)) {
+        addTake(core, user);
+    } else {
+        m_makingFollowCore = follows;
+        core = createCoreMedia(previewMode);
+        m_makingFollowCore = false;
+        if (core) {
+            addTake(core, user);
+            OvMediaManager::instance()->registerCore(core, this);
+            if (follows) {
+                m_followCore = core;
+            } else {
+                m_pathCores.insert(deliveryKey(), core);
+                if (pageUser) {
+                    // The first program file sets the page step it follows by.
+                    setPageOffset(forward());
+                    m_delivered = false;
+                }
+            }
+        }
+    }
+    runCoreCreatedHandler(core);
+    return core;
+}
+
+void OvPowerPointMediaItem::releaseCore(OvCoreMediaUser *user, IOrvaneRenderObject *core)
+{
+    OvCoreMediaCreator::releaseCore(user, core);
+    if (!m_followCore.load() || !m_pathCores.isEmpty())
+        return;
+    // Only following files are left: the presentation steps back behind
+    // the page they show, so that what they show stays.
+    const int prepared = followPage();
+    if (prepared >= 0)
+        setPage(qMax(prepared - 1, 0));
+}
+
+void OvPowerPointMediaItem::forgetCore(IOrvaneRenderObject *core)
+{
+    forgetHandedOut(core);
+    for (auto it = m_pathCores.begin(); it != m_pathCores.end();) {
+        if (it.value() == core)
+            it = m_pathCores.erase(it);
+        else
+            ++it;
+    }
+    if (m_followCore.load() != core)
+        return;
+    m_followCore = nullptr;
+    QMutexLocker lock(&m_providerMutex);
+    m_followPage = -1;
+    m_followPicture = QImage();
+    m_followPrevious = QImage();
+}
+
+long OvPowerPointMediaItem::openCore(IOrvaneRenderObject *core)
+{
+    if (m_makingFollowCore || core == m_followCore.load() || m_memoryMode)
+        return OvOfficeMedia::openCore(core);
+    auto *file = dynamic_cast<IOrvaneFile *>(core);
+    if (!file)
+        return 1;
+    // The captured show without frame memory: the core reads the runner's
+    // mapping itself.
+    const HRESULT result = file->OpenMapImage(wide(name()).c_str(), wide(m_linkName).c_str(),
+                                              wide(m_memoryKey).c_str(), HWND(m_reply.value));
+    if (FAILED(result))
+        qCWarning(lcMedia) << "presentation" << name() << ": the core could not open the show's mapping" << result;
+    return 0;
+}
+
+int OvPowerPointMediaItem::followPage() const
 {
     QMutexLocker lock(&m_providerMutex);
+    return m_followPage;
+}
+
+QImage OvPowerPointMediaItem::followImage(bool wantPixels)
+{
+    const int count = m_pictureCount;
+    if (count <= 0)
+        return QImage();
+    const int page = qBound(0, currentPage() + forward(), count - 1);
+    if (page != m_followPage) {
+        m_followPage = page;
+        m_followPrevious = m_followPicture;
+        m_followPicture = pagePicture(page).convertToFormat(QImage::Format_RGB32);
+        m_followDelivered = false;
+    }
+    const QImage faded = fadedPage(m_followPrevious, m_followPicture, false);
+    if (!faded.isNull())
+        return faded;
+    if (!m_followDelivered || wantPixels) {
+        m_followDelivered = true;
+        return m_followPicture;
+    }
+    return QImage();
+}
+
+QImage OvPowerPointMediaItem::currentImage(IOrvaneRenderObject *core, bool wantPixels)
+{
+    QMutexLocker lock(&m_providerMutex);
+    if (core && core == m_followCore.load())
+        return followImage(wantPixels);
     if (m_reader && m_memory) {
         const auto outcome = m_reader->read(static_cast<uchar *>(m_memory->data()), m_memory->size(),
                                             {[this] { m_memory->lock(); }, [this] { m_memory->unlock(); }});

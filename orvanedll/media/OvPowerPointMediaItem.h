@@ -6,15 +6,23 @@
 // in both modes; capture mode then starts the show, and any failure of the
 // capture (a failed reply, a reply that does not hold, memory that cannot
 // be attached) falls back to the pictures without a failure report.
+//
+// Program files that follow the presentation share one core object of
+// their own, the follow core: it shows the page that many pages ahead (the
+// record's forward) from the page pictures, in both modes. The other users
+// share the core object of the current delivery path: pushed pictures, or
+// the runner's file mapping when the captured show has no frame memory.
 #include "media/OvOfficeMedia.h"
 #include "media/OvRunnerReplies.h"
 #include "media/OvSlideFrameReader.h"
 
 #include "statemachine/StateMachine.h"
 
+#include <QMap>
 #include <QMutex>
 #include <QSharedPointer>
 
+#include <atomic>
 #include <memory>
 
 class OvMD5CacheManager;
@@ -82,6 +90,14 @@ public:
     void updateFromPack(const OvDataPack &pack) override;
     QImage currentImage(IOrvaneRenderObject *core, bool wantPixels) override;
     void activeChanged(bool active) override;
+    IOrvaneRenderObject *createCoreFor(OvCoreMediaUser *user, int previewMode) override;
+    void releaseCore(OvCoreMediaUser *user, IOrvaneRenderObject *core) override;
+    using OvCoreMediaUser::releaseCore;
+    long openCore(IOrvaneRenderObject *core) override;
+
+    IOrvaneRenderObject *followCore() const { return m_followCore; }
+    // The page last prepared for the follow core; -1 before the first.
+    int followPage() const;
 
     // The presentation setting command's redo: automatic turning, then the
     // wanted mode and capture resolution; a change reloads, or resizes a
@@ -109,6 +125,10 @@ private:
     void fitCaptureSize();
     QImage pagePicture(int page) const;
     QImage pageWithFade(int page, bool wantPixels);
+    QImage followImage(bool wantPixels);
+    // 0 while pictures are pushed, 1 while the runner's mapping is read.
+    int deliveryKey() const { return m_memoryMode ? 0 : 1; }
+    void forgetCore(IOrvaneRenderObject *core);
 
     Settings m_settings;
     QSize m_resolution;
@@ -118,13 +138,17 @@ private:
     int m_mode;
     int m_shown = NothingShown;
     bool m_captureFailed = false;
-    bool m_memoryMode = false;
+    // Pictures are pushed until a captured show without frame memory.
+    bool m_memoryMode = true;
     QString m_memoryKey;
     QString m_linkName;
     OvRunnerReplies::CaptureReply m_reply;
     QString m_cacheFolder;
     QSharedPointer<OvOfficeDispacher> m_link;
-    int m_pictureCount = 0;
+    std::atomic<int> m_pictureCount{0};
+    std::atomic<IOrvaneRenderObject *> m_followCore{nullptr};
+    bool m_makingFollowCore = false;
+    QMap<int, IOrvaneRenderObject *> m_pathCores;
 
     // The picture side, used from the player core's thread.
     mutable QRecursiveMutex m_providerMutex;
@@ -133,6 +157,10 @@ private:
     int m_lastPage = -1;
     QImage m_lastPicture;
     QImage m_previousPicture;
+    int m_followPage = -1;
+    bool m_followDelivered = false;
+    QImage m_followPicture;
+    QImage m_followPrevious;
 
     TransitionTarget m_root, m_modeState, m_imageLoad, m_imageShow, m_captureLoad, m_captureShow, m_memoryWait,
         m_memoryState;

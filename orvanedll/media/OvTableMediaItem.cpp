@@ -6,6 +6,7 @@
 #include "media/OvMediaTypeTable.h"
 #include "media/OvPushWhenNew.h"
 #include "media/OvTableData.h"
+#include "media/OvTableEditorPage.h"
 
 #include "interfaces/MemoryImageRequest.h"
 #include "msgbus/OvDataEvent.h"
@@ -68,6 +69,11 @@ void OvTableMediaItem::applyTableData(const QByteArray &data)
     record()->width = picture.width();
     record()->height = picture.height();
     QMetaObject::invokeMethod(this, [this] { applyToProgramFileUsers(false); }, Qt::QueuedConnection);
+}
+
+bool OvTableMediaItem::editTable(QWidget *parent)
+{
+    return OvTableEditorPage::instance()->edit(this, parent);
 }
 
 void OvTableMediaItem::updateFromPack(const OvDataPack &pack)

@@ -29,6 +29,8 @@ public:
 
     const QByteArray &tableData() const { return m_tableData; }
     void applyTableData(const QByteArray &data);
+    // Opens the installed table editor; true when an edited table applied.
+    bool editTable(QWidget *parent);
     void updateFromPack(const OvDataPack &pack) override;
     void pushImage(IOrvaneRenderObject *core, MemoryImageRequest *request) override;
     QImage currentImage(IOrvaneRenderObject *core, bool force) override;

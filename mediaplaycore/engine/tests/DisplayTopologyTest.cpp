@@ -1,5 +1,5 @@
 // The topology switch on a fake desktop.
-#include "engine/OvDisplayTopology.h"
+#include "engine/OvTopologySwitch.h"
 
 #include <gtest/gtest.h>
 

@@ -5,10 +5,13 @@
 #include "media/MediaExcelSetting.h"
 #include "media/MediaOfficePlayPause.h"
 #include "media/MediaOfficePrevNext.h"
+#include "media/MediaTableSetting.h"
 #include "media/OvBrowserMediaItem.h"
 #include "media/OvContentMediaCommands.h"
 #include "media/OvExcelMediaItem.h"
 #include "media/OvOfficeMedia.h"
+#include "media/OvTableData.h"
+#include "media/OvTableMediaItem.h"
 
 #include "media/E_MediaType.h"
 #include "command/OvCommandFactory.h"
@@ -174,4 +177,31 @@ TEST(OvContentMediaCommandsTest, SpreadsheetSettingsTravelWithTheCommandAndDamag
     EXPECT_FALSE(CmdImpl::Media::ExcelSetting(damaged).hasSettings());
     EXPECT_TRUE(runFromPeer(CmdImpl::Media::ExcelSetting::typeId, damaged));
     EXPECT_TRUE(sheet.isAutoPlay()) << "nothing of a damaged command applies";
+}
+
+TEST(OvContentMediaCommandsTest, AnEditedTableReachesThePeersAndDamagedBytesChangeNothing)
+{
+    RecordingNetwork network;
+    OvTableMediaItem table(QUuid::createUuid().toString());
+    OvTableData edited = OvTableData::defaultTable();
+    edited.rowHeights = {60, 60, 60};
+    edited.texts[4] = QStringLiteral("中");
+    EXPECT_TRUE(OvMediaCommands::instance()->tableSetting(&table, edited.toBytes(), OvMediaCommands::defaultSyncFlags));
+    EXPECT_EQ(table.tableData(), edited.toBytes());
+    EXPECT_EQ(QSize(table.record()->width, table.record()->height), QSize(360, 180));
+    ASSERT_EQ(network.sent.size(), 1u);
+    EXPECT_EQ(network.sent[0].first, CmdImpl::Media::TableSetting::typeId);
+    EXPECT_EQ(network.sent[0].second.value("_key0").toString(), table.safeId());
+
+    // A peer's command rebuilt from the pack gives the same table.
+    table.applyTableData(QByteArray());
+    EXPECT_TRUE(runFromPeer(CmdImpl::Media::TableSetting::typeId, network.sent[0].second));
+    EXPECT_EQ(table.tableData(), edited.toBytes());
+
+    OvDataPack damaged = network.sent[0].second.clone();
+    damaged.setValue("_key1", edited.toBytes().left(20));
+    EXPECT_FALSE(CmdImpl::Media::TableSetting(damaged).hasTable());
+    runFromPeer(CmdImpl::Media::TableSetting::typeId, damaged);
+    EXPECT_EQ(table.tableData(), edited.toBytes()) << "damaged bytes keep the table";
+    EXPECT_FALSE(OvMediaCommands::instance()->tableSetting(nullptr, edited.toBytes(), 0));
 }

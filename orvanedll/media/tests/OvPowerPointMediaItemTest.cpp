@@ -1,6 +1,7 @@
 // The presentation item: pictures from its cache folder, and the captured
 // slide show of a fake office runner with its replies and frame memory.
 #include "media/OvPowerPointMediaItem.h"
+#include "media/OvOfficePageUser.h"
 #include "media/OvOfficeServer.h"
 
 #include "MediaTestSupport.h"
@@ -52,6 +53,54 @@ protected:
             senders.append(any->sender());
     }
 };
+
+// A program's office file: a page user that may follow the presentation,
+// and takes a fresh core object when the item's frames change their way.
+class OfficeFileItem : public QObject, public OvProgramSingleFileItem, public OvOfficePageUser
+{
+public:
+    OfficeFileItem(OvCoreMediaCreator *media, bool follows) : media(media), follows(follows)
+    {
+        addRenderRect(&rect);
+        m_core = createCore(media, 0);
+    }
+    ~OfficeFileItem() override { releaseAll(); }
+
+    IOrvaneRenderObject *core() const override { return m_core; }
+    void setName(const QString &) override {}
+    bool isSized() const override { return false; }
+    void setSized(bool) override {}
+    void setMediaSize(int, int) override {}
+    void renewCore() override
+    {
+        IOrvaneRenderObject *old = m_core;
+        m_core = createCore(media, 0);
+        if (old)
+            releaseCore(media, old);
+    }
+    void setPageNumber(int number) override { numbers.append(number); }
+    bool addsPageOffset() const override { return follows; }
+
+    OvCoreMediaCreator *media;
+    bool follows;
+    RecordingRect rect;
+    QList<int> numbers;
+
+private:
+    IOrvaneRenderObject *m_core = nullptr;
+};
+
+// How the core object was opened: "OpenMemoryImage" or "OpenMapImage".
+QString openedAs(IOrvaneRenderObject *core)
+{
+    auto *file = dynamic_cast<RecordingFile *>(core);
+    if (!file)
+        return QString();
+    for (const QString &call : file->calls)
+        if (call.startsWith("Open"))
+            return call.left(call.indexOf('('));
+    return QString();
+}
 
 class PresentationTest : public OfficeItemFixture<OvPowerPointMediaItem>
 {
@@ -277,4 +326,81 @@ TEST_F(PresentationTest, PacksCarryTheResolutionAndModeAndAnEqualPackChangesNoth
     EXPECT_EQ(item->wantedMode(), OvPowerPointMediaItem::ImageMode);
     EXPECT_EQ(item->resolution().width(), 3840) << "kept within the largest capture";
     EXPECT_EQ(item->timeInterval(), 5000);
+}
+
+TEST_F(PresentationTest, FollowingFilesShareACoreThatShowsThePageAhead)
+{
+    InvokerHelper::initOnLoad();
+    RecordingPlayerLoader loader;
+    OvVideoPlayerLoader::install(&loader);
+    OvConfiger::instance()->setConfigValue("SwitchEffLen", 0);
+    writePictures(3);
+    makeItem(true);
+    ASSERT_TRUE(waitShown(OvPowerPointMediaItem::PicturesShown));
+    auto shown = std::make_unique<OfficeFileItem>(item.get(), false);
+    auto follower = std::make_unique<OfficeFileItem>(item.get(), true);
+    auto second = std::make_unique<OfficeFileItem>(item.get(), true);
+    IOrvaneRenderObject *follow = item->followCore();
+    ASSERT_NE(follow, nullptr);
+    EXPECT_NE(shown->core(), follow);
+    EXPECT_EQ(second->core(), follow) << "following files share one core object";
+    EXPECT_EQ(openedAs(follow), "OpenMemoryImage");
+
+    // Red 40 per page number: the follower is one page ahead, and stays on
+    // the last page at the end.
+    const auto red = [&](IOrvaneRenderObject *core) {
+        return item->currentImage(core, true).pixelColor(80, 45).red();
+    };
+    EXPECT_NEAR(red(shown->core()), 40, 12);
+    EXPECT_NEAR(red(follow), 80, 12);
+    EXPECT_EQ(item->followPage(), 1);
+    item->nextPage();
+    EXPECT_NEAR(red(shown->core()), 80, 12);
+    EXPECT_NEAR(red(follow), 120, 12);
+    EXPECT_TRUE(item->currentImage(follow, false).isNull()) << "an unchanged page is not handed out again";
+    item->nextPage();
+    EXPECT_NEAR(red(follow), 120, 12);
+    EXPECT_EQ(follower->numbers.last(), 3) << "the follower's label counts the page ahead, within the pages";
+    EXPECT_EQ(shown->numbers.last(), 3);
+
+    // With only followers left the presentation steps back behind their page.
+    item->setPage(0);
+    EXPECT_NEAR(red(follow), 80, 12);
+    item->setPage(1);
+    EXPECT_NEAR(red(follow), 120, 12);
+    item->setPage(2);
+    shown.reset();
+    EXPECT_EQ(item->currentPage(), 1) << "the page before the follower's (page 3)";
+    EXPECT_EQ(item->followCore(), follow);
+    follower.reset();
+    second.reset();
+    EXPECT_EQ(item->followCore(), nullptr);
+    EXPECT_FALSE(item->hasCores());
+    item.reset();
+    OvVideoPlayerLoader::install(nullptr);
+}
+
+TEST_F(PresentationTest, AShowWithoutFrameMemoryIsReadFromTheRunnersMappingWhileFollowersGetPictures)
+{
+    InvokerHelper::initOnLoad();
+    RecordingPlayerLoader loader;
+    OvVideoPlayerLoader::install(&loader);
+    writePictures(2);
+    makeItem(false, "await:1;send:0:2X160X90X77X16;await:5");
+    auto shown = std::make_unique<OfficeFileItem>(item.get(), false);
+    auto follower = std::make_unique<OfficeFileItem>(item.get(), true);
+    IOrvaneRenderObject *before = shown->core();
+    ASSERT_NE(before, nullptr);
+    EXPECT_EQ(openedAs(before), "OpenMemoryImage") << "pictures are pushed until the show says otherwise";
+    ASSERT_TRUE(waitShown(OvPowerPointMediaItem::CaptureShown));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown->core() != before; }, waitMs)) << "the file takes a fresh core";
+    EXPECT_EQ(openedAs(shown->core()), "OpenMapImage");
+    EXPECT_TRUE(dynamic_cast<RecordingFile *>(shown->core())->calls.last().endsWith(",77)")) << "the runner's window";
+    EXPECT_EQ(openedAs(follower->core()), "OpenMemoryImage");
+    EXPECT_NEAR(item->currentImage(follower->core(), true).pixelColor(80, 45).red(), 80, 12);
+    shown.reset();
+    follower.reset();
+    item.reset();
+    hub.reset();
+    OvVideoPlayerLoader::install(nullptr);
 }

@@ -69,6 +69,13 @@ public:
         return note(QStringLiteral("OpenMemoryImage(%1,%2,%3,%4,%5)")
                         .arg(QString::fromWCharArray(name)).arg(width).arg(height).arg(live).arg(push));
     }
+    HRESULT OpenMapImage(const wchar_t *name, const wchar_t *eventName, const wchar_t *mapName, HWND window) override
+    {
+        return note(QStringLiteral("OpenMapImage(%1,%2,%3,%4)")
+                        .arg(QString::fromWCharArray(name), QString::fromWCharArray(eventName),
+                             QString::fromWCharArray(mapName))
+                        .arg(qulonglong(window)));
+    }
     HRESULT GetVideoSize(int32_t *width, int32_t *height, int32_t *aspect) override
     {
         *width = videoWidth;
