@@ -187,7 +187,8 @@ void OvPlayListMediaItem::replaceMedia(OvMediaItemBase *oldItem, OvMediaItemBase
     recomputeDuration();
     requestThumbnail();
     for (OvProgramFileItemBase *fileItem : programFileUsers<OvProgramFileItemBase>())
-        OvMsgEngine::instance()->sendPointer(OvMediaMessage::PlayListMediaReplaced, static_cast<void *>(fileItem));
+        OvMsgEngine::instance()->sendPointer(OvMediaMessage::PlayListMediaReplaced, static_cast<void *>(fileItem),
+                                             false);
     emit durationChangedSignal();
     const std::wstring newPath = newItem->path().toStdWString(), oldPath = oldItem->path().toStdWString();
     for (IOrvaneRenderObject *core : cores())
