@@ -327,6 +327,19 @@ protected:
         return path;
     }
 
+    // A play list of the items with those GUIDs, in that order.
+    static std::unique_ptr<OvPlayListMediaItem> listOf(const QString &id, const QStringList &entryIds)
+    {
+        QList<OvPlayListMediaItem::Entry> entries;
+        for (const QString &entryId : entryIds) {
+            OvPlayListMediaItem::Entry entry;
+            entry.resourceid = entryId;
+            entries.append(entry);
+        }
+        return std::unique_ptr<OvPlayListMediaItem>(
+            OvPlayListMediaItem::create(nullptr, id, QStringLiteral("list"), entries));
+    }
+
     RecordingPlayerLoader loader;
 };
 
@@ -396,16 +409,6 @@ TEST_F(ThumbnailCoreTest, APlayListsThumbnailIsACollageOfItsFilesKeptThumbnailsO
         ids.append(QStringLiteral("{collage-%1}").arg(QLatin1String(still.name)));
         items.push_back(std::make_unique<OvFileMediaItem>(MT_Picture, ids.last(), path));
     }
-    const auto listOf = [](const QString &id, const QStringList &entryIds) {
-        QList<OvPlayListMediaItem::Entry> entries;
-        for (const QString &entryId : entryIds) {
-            OvPlayListMediaItem::Entry entry;
-            entry.resourceid = entryId;
-            entries.append(entry);
-        }
-        return std::unique_ptr<OvPlayListMediaItem>(
-            OvPlayListMediaItem::create(nullptr, id, QStringLiteral("list"), entries));
-    };
     const auto refreshed = [](OvPlayListMediaItem *list) {
         QSignalSpy changed(list, &OvMediaItemBase::thumbnailChangedSignal);
         list->requestThumbnail();
@@ -453,14 +456,9 @@ TEST_F(ThumbnailCoreTest, BackupsAndDisplayEndsMakePlayListThumbnailsOnlyWhenThe
     kept.fill(Qt::green);
     ASSERT_TRUE(OvThumbnailManager::saveAtomically(kept, cache->thumbnailPath(path)));
     OvFileMediaItem still(MT_Picture, QStringLiteral("{role-still}"), path);
-    const auto listOf = [](const QString &id) {
-        OvPlayListMediaItem::Entry entry;
-        entry.resourceid = QStringLiteral("{role-still}");
-        return std::unique_ptr<OvPlayListMediaItem>(
-            OvPlayListMediaItem::create(nullptr, id, QStringLiteral("list"), {entry}));
-    };
-    std::unique_ptr<OvPlayListMediaItem> list = listOf(QStringLiteral("{role-list}"));
-    std::unique_ptr<OvPlayListMediaItem> marker = listOf(QStringLiteral("{role-marker}"));
+    std::unique_ptr<OvPlayListMediaItem> list = listOf(QStringLiteral("{role-list}"), {QStringLiteral("{role-still}")});
+    std::unique_ptr<OvPlayListMediaItem> marker =
+        listOf(QStringLiteral("{role-marker}"), {QStringLiteral("{role-still}")});
     OriginatingStationNetwork network;
 
     struct Case
