@@ -10,6 +10,7 @@
 #include "media/OvProgramFileItemBase.h"
 
 #include "interfaces/IOrvaneFile.h"
+#include "invoker/InvokerHelper.h"
 #include "md5cache/OvMD5CacheManager.h"
 #include "msgbus/OvMsgEngine.h"
 #include "ovconfig/OvConfiger.h"
@@ -17,6 +18,7 @@
 
 #include <QFileInfo>
 #include <QImageReader>
+#include <QPointer>
 
 static const OvMediaTypeRegistration pictureItemMaker(MT_Picture, &OvImageMediaItem::createFromPack);
 
@@ -116,7 +118,7 @@ bool OvImageMediaItem::initialize()
         OvMD5CacheEntry entry;
         OvMD5CacheManager::instance()->updateEntry(facts.path, entry);
     }
-    OvMsgEngine::instance()->sendPointer(OvMediaMessage::PictureOptChanged, static_cast<void *>(this));
+    announceOptChange();
     facts.duration = 60000;
     facts.aspect = 1.0f;
     // The header gives the size without decoding the pixels.
@@ -139,6 +141,18 @@ long OvImageMediaItem::openCore(IOrvaneRenderObject *core)
     return file->OpenFile(wide(playedPath()).c_str());
 }
 
+void OvImageMediaItem::announceOptChange()
+{
+    // The item travels as a borrowed pointer, which the bus hands over only
+    // by a direct call on the receivers' (main) thread.
+    QPointer<OvImageMediaItem> self(this);
+    InvokerHelper::instance()->invokeAction([self] {
+        if (self)
+            OvMsgEngine::instance()->sendPointer(OvMediaMessage::PictureOptChanged, static_cast<void *>(self.data()),
+                                                 false);
+    });
+}
+
 void OvImageMediaItem::setPictureOpt(bool on)
 {
     m_image->bPictureOpt = on;
@@ -152,7 +166,7 @@ void OvImageMediaItem::setPictureOpt(bool on)
             record()->height = facts.height;
     }
     OvMediaManager::instance()->refreshPrePlanFileSizes(this);
-    OvMsgEngine::instance()->sendPointer(OvMediaMessage::PictureOptChanged, static_cast<void *>(this));
+    announceOptChange();
     emit pitureOptChangeSignal(on);
     if (!OvSafeObjectRegistry::instance()->isAlive(this))
         return;

@@ -38,5 +38,7 @@ public:
     QString playedPath() const;
 
 private:
+    // Message 1626 with the item, delivered on the main thread.
+    void announceOptChange();
     std::shared_ptr<st_ImageMediaStru> m_image;
 };

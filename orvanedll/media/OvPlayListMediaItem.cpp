@@ -15,6 +15,7 @@
 #include "interfaces/IOrvaneEffectInstance.h"
 #include "interfaces/IOrvanePlaylist.h"
 #include "interfaces/IVideoPlayerCOM.h"
+#include "command/OvStationNetwork.h"
 #include "invoker/InvokerHelper.h"
 #include "msgbus/OvMsgEngine.h"
 #include "safeobject/OvSafeObject.h"
@@ -28,6 +29,18 @@
 namespace {
 
 const char *const kFallbackIcon = ":/mediaitem/Resources/mediaItem/icon_bofangliebiaoda.png";
+
+// Node roles of a backup and a display end: stations that follow another.
+constexpr int FollowingRoles = 0x4 | 0x10;
+
+// A following station leaves the thumbnail to the station that leads it,
+// unless its network lets it start commands (the collage is handed back as
+// a command).
+bool buildsThumbnailsHere()
+{
+    const OvCMD::OvStationNetwork *network = OvCMD::OvStationNetwork::current();
+    return !(network->localRole() & FollowingRoles) || network->mayOriginateCommands();
+}
 
 struct NamedEffect
 {
@@ -187,7 +200,8 @@ void OvPlayListMediaItem::replaceMedia(OvMediaItemBase *oldItem, OvMediaItemBase
     recomputeDuration();
     requestThumbnail();
     for (OvProgramFileItemBase *fileItem : programFileUsers<OvProgramFileItemBase>())
-        OvMsgEngine::instance()->sendPointer(OvMediaMessage::PlayListMediaReplaced, static_cast<void *>(fileItem));
+        OvMsgEngine::instance()->sendPointer(OvMediaMessage::PlayListMediaReplaced, static_cast<void *>(fileItem),
+                                             false);
     emit durationChangedSignal();
     const std::wstring newPath = newItem->path().toStdWString(), oldPath = oldItem->path().toStdWString();
     for (IOrvaneRenderObject *core : cores())
@@ -393,6 +407,10 @@ QImage OvPlayListMediaItem::collageOf(const QStringList &paths)
 
 void OvPlayListMediaItem::requestThumbnail()
 {
+    if (!buildsThumbnailsHere()) {
+        qCDebug(lcMedia) << "Play list" << safeId() << "leaves its thumbnail to the leading station";
+        return;
+    }
     QStringList paths;
     for (const Entry &entry : entries())
         if (const std::shared_ptr<OvMediaItemBase> item = itemOf(entry.resourceid))

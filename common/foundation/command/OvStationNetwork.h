@@ -25,6 +25,9 @@ public:
         (void)roleMask;
         return 0;
     }
+    // Whether this station may start commands of its own. A station without
+    // a core always may; a network with a core answers as its core does.
+    virtual bool mayOriginateCommands() const { return true; }
     // Whether commands from peers are relayed and run here.
     virtual bool peerCommandsAccepted() const = 0;
     // Sends a command to the peers that the forwarding flags select. The pack

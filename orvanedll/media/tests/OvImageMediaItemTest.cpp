@@ -17,6 +17,9 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
+#include "media/OvMediaMessages.h"
+#include "support/OvBusRecorder.h"
+
 #include <gtest/gtest.h>
 
 using namespace MediaTest;
@@ -128,6 +131,7 @@ TEST_F(PictureItemTest, AnOptimisedPicturePlaysItsCopyAtTheCopysSizeUntilSwitche
 {
     const QString path = picture(QStringLiteral("large.png"), 640, 400);
     OvImageMediaItem item(QStringLiteral("{pic-opt}"), path);
+    OvBusRecorder bus{OvMediaMessage::PictureOptChanged};
     item.initialize();
     item.setOptSize(320, 180);
     ASSERT_TRUE(optimiseAndWait(item));
@@ -152,6 +156,9 @@ TEST_F(PictureItemTest, AnOptimisedPicturePlaysItsCopyAtTheCopysSizeUntilSwitche
     EXPECT_EQ(QSize(item.record()->width, item.record()->height), QSize(640, 400));
     // Every switch told the pre-plans the size then in force.
     EXPECT_EQ(manager.sizesRefreshed, (QList<QSize>{QSize(320, 200), QSize(320, 200), QSize(640, 400)}));
+    // The library hears of the item when it was read and at every switch.
+    InvokerHelper::waitUntil(5000, [&] { return bus.pointers.size() >= 4; });
+    EXPECT_EQ(bus.pointers, QVector<void *>(4, static_cast<void *>(&item)).toList());
 }
 
 TEST_F(PictureItemTest, ResultsForOtherItemsOrWithoutACopyChangeNothing)

@@ -6,7 +6,10 @@
 
 #include "media/OvMediaCommands.h"
 #include "media/OvMediaManager.h"
+#include "media/OvMediaMessages.h"
 #include "media/OvPlayListMediaItem.h"
+#include "media/OvProgramFileItemBase.h"
+#include "support/OvBusRecorder.h"
 
 #include "invoker/InvokerHelper.h"
 
@@ -363,4 +366,39 @@ TEST_F(PlayListLibraryTest, NewSettingsRefreshThePrePlansShowingTheListAndAChang
     EXPECT_EQ(list->record()->duration, 4000);
     prePlan.releaseAll();
     program.releaseAll();
+}
+
+namespace {
+
+// A program's file item that shows a core of the play list.
+struct ProgramFile : OvProgramFileItemBase
+{
+    void setName(const QString &) override {}
+    bool isSized() const override { return true; }
+    void setSized(bool) override {}
+    void setMediaSize(int, int) override {}
+};
+
+} // namespace
+
+TEST_F(PlayListTest, TheProgramFilesOfAListHearWhenItsEntriesPlayAnotherItem)
+{
+    RecordingPlayerLoader loader;
+    OvVideoPlayerLoader::install(&loader);
+    auto before = mediaItem(QStringLiteral("{hear-a}"), 4000);
+    auto after = mediaItem(QStringLiteral("{hear-b}"), 3000);
+    std::unique_ptr<OvPlayListMediaItem> list(OvPlayListMediaItem::create(
+        nullptr, QStringLiteral("{pl-hear}"), QStringLiteral("list"), {counted(QStringLiteral("{hear-a}"), 1)}));
+    ProgramFile shown;
+    RecordingUser other;
+    ASSERT_NE(shown.createCore(list.get(), 0), nullptr);
+    ASSERT_NE(other.createCore(list.get(), 0), nullptr);
+    OvBusRecorder bus{OvMediaMessage::PlayListMediaReplaced};
+    list->replaceMedia(before.get(), after.get());
+    // Only the program's file item is named, not the other user.
+    InvokerHelper::waitUntil(5000, [&] { return !bus.ids.isEmpty(); });
+    EXPECT_EQ(bus.pointers, QList<void *>{static_cast<void *>(static_cast<OvProgramFileItemBase *>(&shown))});
+    shown.releaseAll();
+    other.releaseAll();
+    OvVideoPlayerLoader::install(nullptr);
 }

@@ -7,6 +7,7 @@
 #include "MediaTestSupport.h"
 #include "RecordingPlayer.h"
 #include "support/OvCoreCanvas.h"
+#include "support/OvRecordingStationNetwork.h"
 
 #include "media/OvFileMediaItem.h"
 #include "media/OvPlayListMediaItem.h"
@@ -326,6 +327,19 @@ protected:
         return path;
     }
 
+    // A play list of the items with those GUIDs, in that order.
+    static std::unique_ptr<OvPlayListMediaItem> listOf(const QString &id, const QStringList &entryIds)
+    {
+        QList<OvPlayListMediaItem::Entry> entries;
+        for (const QString &entryId : entryIds) {
+            OvPlayListMediaItem::Entry entry;
+            entry.resourceid = entryId;
+            entries.append(entry);
+        }
+        return std::unique_ptr<OvPlayListMediaItem>(
+            OvPlayListMediaItem::create(nullptr, id, QStringLiteral("list"), entries));
+    }
+
     RecordingPlayerLoader loader;
 };
 
@@ -395,16 +409,6 @@ TEST_F(ThumbnailCoreTest, APlayListsThumbnailIsACollageOfItsFilesKeptThumbnailsO
         ids.append(QStringLiteral("{collage-%1}").arg(QLatin1String(still.name)));
         items.push_back(std::make_unique<OvFileMediaItem>(MT_Picture, ids.last(), path));
     }
-    const auto listOf = [](const QString &id, const QStringList &entryIds) {
-        QList<OvPlayListMediaItem::Entry> entries;
-        for (const QString &entryId : entryIds) {
-            OvPlayListMediaItem::Entry entry;
-            entry.resourceid = entryId;
-            entries.append(entry);
-        }
-        return std::unique_ptr<OvPlayListMediaItem>(
-            OvPlayListMediaItem::create(nullptr, id, QStringLiteral("list"), entries));
-    };
     const auto refreshed = [](OvPlayListMediaItem *list) {
         QSignalSpy changed(list, &OvMediaItemBase::thumbnailChangedSignal);
         list->requestThumbnail();
@@ -429,4 +433,61 @@ TEST_F(ThumbnailCoreTest, APlayListsThumbnailIsACollageOfItsFilesKeptThumbnailsO
     EXPECT_FALSE(bare->thumbnail().isNull());
     EXPECT_EQ(bare->thumbnail().size(),
               QPixmap(QStringLiteral(":/mediaitem/Resources/mediaItem/icon_bofangliebiaoda.png")).size());
+}
+
+namespace {
+
+// A recorded station network whose answer to "may this station start
+// commands" the test sets.
+class OriginatingStationNetwork : public OvRecordingStationNetwork
+{
+public:
+    bool mayOriginateCommands() const override { return originates; }
+    bool originates = true;
+};
+
+} // namespace
+
+TEST_F(ThumbnailCoreTest, BackupsAndDisplayEndsMakePlayListThumbnailsOnlyWhenTheyMayStartCommands)
+{
+    const QString path = fileOf(QStringLiteral("kept.png"));
+    ASSERT_FALSE(path.isEmpty());
+    QImage kept(320, 180, QImage::Format_RGB32);
+    kept.fill(Qt::green);
+    ASSERT_TRUE(OvThumbnailManager::saveAtomically(kept, cache->thumbnailPath(path)));
+    OvFileMediaItem still(MT_Picture, QStringLiteral("{role-still}"), path);
+    std::unique_ptr<OvPlayListMediaItem> list = listOf(QStringLiteral("{role-list}"), {QStringLiteral("{role-still}")});
+    std::unique_ptr<OvPlayListMediaItem> marker =
+        listOf(QStringLiteral("{role-marker}"), {QStringLiteral("{role-still}")});
+    OriginatingStationNetwork network;
+
+    struct Case
+    {
+        int role;
+        bool originates;
+        bool builds;
+    };
+    const Case cases[] = {
+        {0x1, false, true},  {0x2, false, true},  {0x8, false, true}, {0x4, false, false},
+        {0x10, false, false}, {0x14, false, false}, {0x4, true, true}, {0x10, true, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "role 0x" << std::hex << c.role << " originates " << c.originates);
+        network.role = c.role;
+        network.originates = c.originates;
+        QSignalSpy listChanged(list.get(), &OvMediaItemBase::thumbnailChangedSignal);
+        list->requestThumbnail();
+
+        // The collage jobs run one at a time and hand back in order, so once
+        // a later request of a station that builds has come back, the first
+        // one has come back too if it was ever made.
+        network.role = 0x2;
+        QSignalSpy markerChanged(marker.get(), &OvMediaItemBase::thumbnailChangedSignal);
+        marker->requestThumbnail();
+        ASSERT_TRUE(eventually([&] { return markerChanged.count() > 0; }));
+        EXPECT_EQ(listChanged.count() > 0, c.builds);
+        if (c.builds) {
+            EXPECT_EQ(list->thumbnail().size(), QSize(900, 520));
+        }
+    }
 }
