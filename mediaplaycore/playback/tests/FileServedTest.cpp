@@ -78,7 +78,7 @@ TEST_F(ServedFile, AStreamThatStallsWaitsForDataAndPlaysOnWhenItComes)
     EXPECT_NE(std::find(buffering, codes.end(), PS_PLAYING), codes.end()) << "and so is the play that follows it";
 }
 
-TEST_F(ServedFile, AFileWhoseDataNeverComesIsLetThroughAfterTheLoadTimeOutAndSaysSo)
+TEST_F(ServedFile, AFileWhoseDataStopsIsLetThroughAfterTheLoadTimeOutAndSaysSo)
 {
     serveStalling(30, 5, 0.08);
     ASSERT_EQ(file->OpenFile(address.c_str()), S_OK);
@@ -86,11 +86,10 @@ TEST_F(ServedFile, AFileWhoseDataNeverComesIsLetThroughAfterTheLoadTimeOutAndSay
     ASSERT_TRUE(waitUntil([&] { return file->LoadState() != FILE_LOAD_READY && file->LoadState() != FILE_LOAD_OPENING; },
                           30));
     ASSERT_EQ(file->LoadState(), FILE_LOAD_OPENED);
+    // Whatever came before the stall is taken up by the render; then nothing waits.
     int32_t loaded = -1;
-    for (int k = 0; k < 10; ++k)
-        frame();
-    ASSERT_EQ(file->IsLoaded(&loaded), S_OK);
-    EXPECT_EQ(loaded, 0) << "no picture has come";
+    ASSERT_TRUE(framesUntil([&] { return file->IsLoaded(&loaded) == S_OK && loaded == 0; }))
+        << "no more pictures come";
     HRESULT answer = E_FAIL;
     takeStatistics(file, &answer);
     frame();
