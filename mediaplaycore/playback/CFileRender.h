@@ -489,7 +489,7 @@ private:
     std::deque<std::vector<uint8_t>> m_thumbnails;
     // Render rate: frames uploaded since the last measurement.
     int32_t m_framesShown = 0;
-    uint32_t m_lastRateTick = 0;
+    int64_t m_lastRateTick = -1;  // engine time of the last measurement, -1 before the first
     int32_t m_savedVolume = -1;
     int64_t m_renderCount = 0;
     std::function<bool()> m_syncedClock;

@@ -135,7 +135,9 @@ bool CFileRender::bufferingStep(int64_t, bool audioFinished, bool videoFinished)
                     return true;
             }
             m_bufferedBytes.store(int64_t(std::max(videoBytes, 0)) + std::max(audioBytes, 0));
-            if (!leave && m_bufferedBytes.load() < kBufferedEnoughBytes && !m_source->IsBufferReady())
+            // Once the input has ended nothing more will come: what is queued is all there is.
+            if (!leave && m_bufferedBytes.load() < kBufferedEnoughBytes && !m_source->IsBufferReady()
+                && !m_source->IsEndOfStream())
                 return true;
         }
         const int64_t c = programClockValue(m_itemTimeNow);

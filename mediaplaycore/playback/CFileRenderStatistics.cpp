@@ -5,6 +5,7 @@
 
 #include "comlite/OvBstr.h"
 #include "engine/CRenderItem.h"
+#include "engine/OvEngineClock.h"
 #include "engine/OvPointRectMath.h"
 #include "engine/PlayerCoreLog.h"
 #include "sources/CBaseInputSource.h"
@@ -33,12 +34,6 @@ void appendLine(std::wstring* text, const wchar_t* format, ...)
     va_end(args);
     if (n > 0)
         text->append(line, size_t(n));
-}
-
-uint32_t tickMs()
-{
-    using namespace std::chrono;
-    return uint32_t(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
 }
 
 } // namespace
@@ -282,13 +277,14 @@ void CFileRender::noteWindowMax(std::chrono::steady_clock::time_point* windowSta
 
 HRESULT CFileRender::UpdateRenderRate()
 {
-    const uint32_t tick = tickMs();
+    // The engine's frame clock: frames shown per second of the outputs' time.
+    const int64_t tick = GetEngineClock();
     if (!isOpened()) {
         m_framesShown = 0;
-        m_lastRateTick = 0;
+        m_lastRateTick = -1;
         return S_OK;
     }
-    if (m_lastRateTick != 0 && tick != m_lastRateTick) {
+    if (m_lastRateTick >= 0 && tick > m_lastRateTick) {
         const double fps = double(m_framesShown) * 1000.0 / double(tick - m_lastRateTick) + 0.5;
         m_measuredFps.store(float(int64_t(fps)));
     } else {

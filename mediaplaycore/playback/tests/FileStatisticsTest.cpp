@@ -12,15 +12,6 @@ using namespace FileTest;
 
 namespace {
 
-QString takeStatistics(CFileRender* file, HRESULT* answer)
-{
-    BSTR text = nullptr;
-    *answer = file->GetStatistics(&text);
-    const QString out = text ? QString::fromWCharArray(text, int(SysStringLen(text))) : QString();
-    SysFreeString(text);
-    return out;
-}
-
 // The number shown by a thumbnail of the numbered clip at half its size.
 int numberOnThumbnail(const std::vector<uint8_t>& bgra, int width, int height)
 {
@@ -114,4 +105,32 @@ TEST_F(PlayingFile, MediaInformationAsksTheRenderThreadAndFillsTheCallersRecord)
 
     int32_t video = -1, audio = -1;
     EXPECT_EQ(file->GetStream(&video, &audio), S_OK) << "the render thread asks its source at once";
+}
+
+TEST_F(PlayingFile, TheRenderRateCountsNewFramesPerSecondOfEngineTime)
+{
+    int32_t measured = -1;
+    float nominal = -1.0f;
+    EXPECT_EQ(file->UpdateRenderRate(), S_OK);
+    ASSERT_EQ(file->GetRenderRate(&measured, &nominal), S_OK);
+    EXPECT_EQ(measured, 0) << "nothing open";
+    open(50);
+    ASSERT_TRUE(framesUntil([&] { return file->VideoQueueReady(); }));
+    ASSERT_EQ(file->Play(engine), S_OK);
+    auto step = [&] {
+        waitUntil([&] { return file->VideoQueueReady(); }, 5);
+        engine += 20;
+        frame();
+    };
+    for (int k = 0; k < 5; ++k)
+        step();
+    SetEngineClock(engine);
+    file->UpdateRenderRate();
+    for (int k = 0; k < 50; ++k)  // one second of engine time at 25 pictures a second
+        step();
+    SetEngineClock(engine);
+    file->UpdateRenderRate();
+    ASSERT_EQ(file->GetRenderRate(&measured, &nominal), S_OK);
+    EXPECT_NEAR(measured, 25, 1);
+    EXPECT_EQ(nominal, 25.0f);
 }

@@ -5,6 +5,7 @@
 // number read back from the drawn target.
 #include "../../sources/tests/MediaTestSupport.h"
 
+#include "comlite/OvBstr.h"
 #include "engine/CPlayStatusEvent.h"
 #include "engine/CRenderItem.h"
 #include "engine/OvEngineClock.h"
@@ -118,6 +119,16 @@ inline void aimAtTarget(CD3DRenderEx& renderer, RenderObjectId target)
     renderer.SetCamera(&camera);
     renderer.SetViewport(&viewport);
     renderer.SetDrawMode(DRAW_MODE_3D);
+}
+
+// The file's statistics text, with the answer of the call.
+inline QString takeStatistics(CFileRender* file, HRESULT* answer)
+{
+    BSTR text = nullptr;
+    *answer = file->GetStatistics(&text);
+    const QString out = text ? QString::fromWCharArray(text, int(SysStringLen(text))) : QString();
+    SysFreeString(text);
+    return out;
 }
 
 class StateRecorder : public IVideoPlayerCallback {

@@ -342,3 +342,27 @@ TEST_F(PlayingList, NamedSwitchEffectsAreMadeOnlyWithAnOutPointer)
     effect->Release();
     EXPECT_EQ(list->SetFileSwitchEffect(99, L"Cross", 1, 500, nullptr), S_OK) << "an unknown key changes nothing";
 }
+
+TEST_F(PlayingList, APreviewSwitchReopensTheCurrentFileOnItsPicture)
+{
+    add(10, 1, 20, once(800));
+    ASSERT_TRUE(framesUntil([&] { return status() == PS_PAUSED; }));
+    ASSERT_EQ(list->Play(0), S_OK);
+    for (int k = 0; k < 10; ++k)
+        step();
+    CFileRender* file = list->FileAt(0);
+    ASSERT_NE(file, nullptr);
+    const QString white = dir.filePath("white.png");
+    ASSERT_TRUE(MediaTest::makeMedia(
+        {"-f", "lavfi", "-i", QString("color=white:size=%1x%2").arg(kWidth).arg(kHeight), "-frames:v", "1", white}));
+    file->SetDefaultPreviewPicture(white.toStdWString());
+    ASSERT_EQ(list->SetVideoPreviewMode(PREVIEW_MODE_DEFAULT_PICTURE), S_OK);
+    constexpr int kWhite = (1 << kBits) - 1;  // no frame of the clip carries this number
+    ASSERT_TRUE(framesUntil([&] {
+        return file->ReopenState() == 0 && file->LoadState() == FILE_LOAD_OPENED && numberOnTarget() == kWhite;
+    })) << "shown " << numberOnTarget() << " reopen " << file->ReopenState();
+    int32_t mode = -1;
+    EXPECT_EQ(file->GetVideoPreviewMode(&mode), S_OK);
+    EXPECT_EQ(mode, PREVIEW_MODE_DEFAULT_PICTURE);
+    EXPECT_EQ(list->CurrentPosition(), 0) << "still the same entry";
+}

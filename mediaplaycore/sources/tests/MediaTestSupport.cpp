@@ -3,6 +3,9 @@
 #include <QDir>
 #include <QFile>
 
+#include <chrono>
+#include <thread>
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -68,7 +71,45 @@ void sendAll(int socket, const QByteArray& data)
         sent += n;
     }
 }
+// The request's head, or nothing when the client sent none within 5 s.
+QByteArray readRequest(int socket)
+{
+    QByteArray request;
+    char buffer[4096];
+    while (!request.contains("\r\n\r\n")) {
+        pollfd readable{socket, POLLIN, 0};
+        if (::poll(&readable, 1, 5000) <= 0)
+            return {};
+        const ssize_t n = ::recv(socket, buffer, sizeof buffer, 0);
+        if (n <= 0)
+            return {};
+        request.append(buffer, static_cast<int>(n));
+    }
+    return request;
+}
 } // namespace
+
+LocalServer::Handler streamWithPause(const QString& path, int firstBytes, std::function<bool()> goOn)
+{
+    return [path, firstBytes, goOn](int socket) {
+        QFile file(path);
+        if (readRequest(socket).isEmpty() || !file.open(QIODevice::ReadOnly))
+            return;
+        const QByteArray body = file.readAll();
+        // Chunked, without a length: the client cannot seek, and the last
+        // (empty) chunk ends the stream cleanly.
+        auto chunk = [](const QByteArray& data) {
+            return QByteArray::number(data.size(), 16) + "\r\n" + data + "\r\n";
+        };
+        sendAll(socket, "HTTP/1.1 200 OK\r\nContent-Type: video/mp2t\r\nTransfer-Encoding: chunked\r\n"
+                        "Connection: close\r\n\r\n"
+                            + chunk(body.left(firstBytes)));
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!goOn() && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        sendAll(socket, chunk(body.mid(firstBytes)) + "0\r\n\r\n");
+    };
+}
 
 LocalServer::Handler sendFileOnce(const QString& path)
 {
@@ -82,17 +123,9 @@ LocalServer::Handler sendFileOnce(const QString& path)
 LocalServer::Handler serveFolder(const QString& folder)
 {
     return [folder](int socket) {
-        QByteArray request;
-        char buffer[4096];
-        while (!request.contains("\r\n\r\n")) {
-            pollfd readable{socket, POLLIN, 0};
-            if (::poll(&readable, 1, 5000) <= 0)
-                return;
-            const ssize_t n = ::recv(socket, buffer, sizeof buffer, 0);
-            if (n <= 0)
-                return;
-            request.append(buffer, static_cast<int>(n));
-        }
+        const QByteArray request = readRequest(socket);
+        if (request.isEmpty())
+            return;
         const QList<QByteArray> words = request.left(request.indexOf("\r\n")).split(' ');
         const QString name = words.size() > 1 ? QString::fromUtf8(words[1]).section('?', 0, 0) : QString();
         QFile file(QDir(folder).filePath(name.mid(1)));

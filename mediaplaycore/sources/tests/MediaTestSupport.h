@@ -195,6 +195,9 @@ private:
 
 // Sends the whole file, then closes: an MPEG-TS stream over TCP.
 LocalServer::Handler sendFileOnce(const QString& path);
+// An HTTP/1.0 stream of the file without a length: the first bytes at once,
+// the rest once goOn answers true (or after a minute).
+LocalServer::Handler streamWithPause(const QString& path, int firstBytes, std::function<bool()> goOn);
 // A small HTTP/1.0 server for the files of a folder (GET only, with
 // "Range: bytes=N-" answered by 206 so clients can seek).
 LocalServer::Handler serveFolder(const QString& folder);
