@@ -48,6 +48,12 @@ inline bool waitUntil(const std::function<bool()>& done, int seconds = 20)
     return true;
 }
 
+// Waits until the file is open and ready to play.
+inline bool waitOpened(CFileRender* file)
+{
+    return waitUntil([&] { return file->LoadState() == FILE_LOAD_OPENED && file->CheckReady() == S_OK; });
+}
+
 // A clip of frames numbered 0..frames-1 at the rate given.
 inline bool makeNumberedClip(const QString& path, int frames, int rate = 25)
 {
@@ -253,7 +259,7 @@ protected:
         ASSERT_TRUE(makeNumberedClip(clip, frames));
         ASSERT_EQ(file->OpenFile(clip.toStdWString().c_str()), S_OK);
         ASSERT_EQ(file->Open(1), S_OK);
-        ASSERT_TRUE(waitUntil([&] { return file->LoadState() == FILE_LOAD_OPENED && file->CheckReady() == S_OK; }));
+        ASSERT_TRUE(waitOpened(file));
     }
     int32_t state()
     {
