@@ -260,7 +260,7 @@ TEST_F(LibraryStoreTest, EveryMediaKindSurvivesSaveAndReopen)
     const QList<int> kinds = OvGlobalInitializer::instance()->itemMakers().keys();
     for (int required : {int(MT_Video), int(MT_Audio), int(MT_Picture), int(MT_Capture), int(MT_Ndi), int(MT_Http),
                          int(MT_NumClock), int(MT_CountDown), int(MT_PositiveTime), int(MT_Debug),
-                         int(MT_RovivizeRore), int(MT_BoxBody)})
+                         int(MT_RovivizeRore), int(MT_BoxBody), int(MT_SequenceFrames), int(MT_Spout)})
         EXPECT_TRUE(kinds.contains(required)) << std::hex << required;
     const QString picture = writePicture(QDir(folder.path()), "still.png");
     QMap<QString, QPair<int, QString>> made;
