@@ -15,6 +15,7 @@
 #include "programs/OvProgramItem.h"
 #include "project/OvGlobalInitializer.h"
 
+#include "command/OvCommandManager.h"
 #include "datapack/OvDataPackXml.h"
 #include "invoker/InvokerHelper.h"
 #include "ovconfig/OvConfiger.h"
@@ -379,8 +380,10 @@ TEST_F(LibraryStoreTest, MergingAMastersLibrariesKeepsMovesAndRemovesWhatItNoLon
     const QString listId = list->safeId();
     list.reset();
 
+    const int commandsBefore = OvCMD::OvCommandManager::instance()->count();
     manager->loadMediaLibs(packOfXml(master), true);
     manager->loadPrePlanLib(packOfXml(masterPrePlans), true);
+    EXPECT_EQ(OvCMD::OvCommandManager::instance()->count(), commandsBefore) << "a load is no undoable step";
     EXPECT_EQ(xmlOf(manager->mediaLibsPack()), master);
     EXPECT_EQ(manager->itemById(extraId), nullptr) << "detached from its users and removed";
     EXPECT_EQ(manager->itemById(listId), nullptr);
