@@ -62,6 +62,8 @@ public:
     static constexpr int removeWaitMs = 20000;
     // How long clear waits for the running initialisations.
     static constexpr int clearWaitMs = 20000;
+    // How long a replacement waits for the new item to open its file.
+    static constexpr int replaceWaitMs = 20000;
 
     // Tells the process-wide singleton (made at start-up) to delete the
     // manager at release time.
@@ -308,6 +310,9 @@ private:
     // The item of the new file made for a replacement, or null.
     OvMediaItemBase *addReplacement(OvMediaItemBase *oldItem, OvMediaGroup *group, const QString &newPath,
                                     const QString &newId);
+    // Waits, bounded, while the replacement opens its file, so its users
+    // take its size and length; false when either item left meanwhile.
+    bool waitForReplacement(const QString &oldId, const QString &newId);
     void removeUnseen(const QList<OvMediaItemBase *> &existing, const LoadSeen &seen);
     OvDataPack groupedLibPack(const QString &packName, int groupType, const QString &groupElement) const;
     void loadGroupedLib(const OvDataPack &pack, int groupType);

@@ -23,6 +23,11 @@ QString slashed(QString path)
     return path.replace(QLatin1Char('\\'), QLatin1Char('/'));
 }
 
+bool opensItsFile(const OvMediaItemBase *item)
+{
+    return item->sourceState() == SS_Present && item->initState() == IS_Initialising;
+}
+
 // Every program file item that shows the old item shows the new one, at
 // once (no switch effect).
 void switchProgramFiles(OvMediaItemBase *oldItem, OvMediaItemBase *newItem, const QMap<QString, QString> &fileIds)
@@ -38,6 +43,29 @@ void switchProgramFiles(OvMediaItemBase *oldItem, OvMediaItemBase *newItem, cons
 }
 
 } // namespace
+
+bool OvMediaLibraryManager::waitForReplacement(const QString &oldId, const QString &newId)
+{
+    // Both items are held while events run, and looked up again after.
+    const std::shared_ptr<OvMediaItemBase> replacement = itemHandle(newId);
+    const std::shared_ptr<OvMediaItemBase> old = itemHandle(oldId);
+    if (!replacement || !old)
+        return false;
+    if (opensItsFile(replacement.get())) {
+        const bool timedOut = InvokerHelper::waitUntil(
+            replaceWaitMs, [&replacement] { return !opensItsFile(replacement.get()); },
+            QEventLoop::ExcludeUserInputEvents);
+        if (timedOut && opensItsFile(replacement.get()))
+            qCWarning(lcLibrary, "media item %s still opens its file after %d ms; its users switch to it meanwhile",
+                      qUtf8Printable(newId), replaceWaitMs);
+    }
+    if (itemById(oldId) != old.get() || itemById(newId) != replacement.get()) {
+        qCWarning(lcLibrary, "media item %s or its replacement %s left the library while it was replaced",
+                  qUtf8Printable(oldId), qUtf8Printable(newId));
+        return false;
+    }
+    return true;
+}
 
 OvMediaItemBase *OvMediaLibraryManager::addReplacement(OvMediaItemBase *oldItem, OvMediaGroup *group,
                                                        const QString &newPath, const QString &newId)
@@ -72,6 +100,10 @@ void OvMediaLibraryManager::replaceMedia(OvMediaItemBase *oldItem, const QString
 
     const QString oldId = oldItem->safeId();
     const QString newItemId = replacement->safeId();
+    if (!waitForReplacement(oldId, newItemId))
+        return;
+    oldItem = itemById(oldId);
+    replacement = itemById(newItemId);
     for (OvCoreMediaUser *user : oldItem->users()) {
         auto *media = dynamic_cast<OvMediaItemBase *>(user);
         if (!media)

@@ -15,6 +15,7 @@
 #include "programs/OvProgramItem.h"
 #include "project/OvGlobalInitializer.h"
 
+#include "command/OvCommandManager.h"
 #include "datapack/OvDataPackXml.h"
 #include "invoker/InvokerHelper.h"
 #include "ovconfig/OvConfiger.h"
@@ -260,7 +261,7 @@ TEST_F(LibraryStoreTest, EveryMediaKindSurvivesSaveAndReopen)
     const QList<int> kinds = OvGlobalInitializer::instance()->itemMakers().keys();
     for (int required : {int(MT_Video), int(MT_Audio), int(MT_Picture), int(MT_Capture), int(MT_Ndi), int(MT_Http),
                          int(MT_NumClock), int(MT_CountDown), int(MT_PositiveTime), int(MT_Debug),
-                         int(MT_RovivizeRore), int(MT_BoxBody)})
+                         int(MT_RovivizeRore), int(MT_BoxBody), int(MT_SequenceFrames), int(MT_Spout)})
         EXPECT_TRUE(kinds.contains(required)) << std::hex << required;
     const QString picture = writePicture(QDir(folder.path()), "still.png");
     QMap<QString, QPair<int, QString>> made;
@@ -379,8 +380,10 @@ TEST_F(LibraryStoreTest, MergingAMastersLibrariesKeepsMovesAndRemovesWhatItNoLon
     const QString listId = list->safeId();
     list.reset();
 
+    const int commandsBefore = OvCMD::OvCommandManager::instance()->count();
     manager->loadMediaLibs(packOfXml(master), true);
     manager->loadPrePlanLib(packOfXml(masterPrePlans), true);
+    EXPECT_EQ(OvCMD::OvCommandManager::instance()->count(), commandsBefore) << "a load is no undoable step";
     EXPECT_EQ(xmlOf(manager->mediaLibsPack()), master);
     EXPECT_EQ(manager->itemById(extraId), nullptr) << "detached from its users and removed";
     EXPECT_EQ(manager->itemById(listId), nullptr);

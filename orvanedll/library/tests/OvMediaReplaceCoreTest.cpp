@@ -3,6 +3,7 @@
 // picture changes colour after its first second), it does not stand still on
 // the new file's first frame.
 #include "../../media/tests/CanvasReadBack.h"
+#include "../../programs/tests/CoreStage.h"
 #include "LibraryTestItems.h"
 
 #include "library/OvMediaLibraryManager.h"
@@ -13,9 +14,7 @@
 #include "programs/OvProgramItem.h"
 #include "programs/OvProgramLayerItem.h"
 #include "programs/OvProgramSingleFile.h"
-#include "programs/OvStageItem.h"
 
-#include "interfaces/IOrvaneRenderTarget.h"
 #include "safeobject/OvGuid.h"
 
 #include <QImage>
@@ -26,45 +25,6 @@
 
 namespace {
 
-// The stage's canvas: the core canvas's render target.
-class CanvasOnCore : public OvCanvasItem
-{
-public:
-    CanvasOnCore(OvStageItem *stage, IOrvaneRenderTarget *target) : m_stage(stage), m_target(target) {}
-    QString name() const override { return QStringLiteral("Canvas_replace"); }
-    OvStageItem *stage() const override { return m_stage; }
-    void setVisible(bool visible) override { m_visible = visible; }
-    bool isVisible() const override { return m_visible; }
-    IOrvaneRenderTarget *coreTarget() const override { return m_target; }
-
-private:
-    OvStageItem *m_stage;
-    IOrvaneRenderTarget *m_target;
-    bool m_visible = false;
-};
-
-class StageOnCore : public OvStageItem
-{
-public:
-    explicit StageOnCore(IVideoPlayerCOM *player)
-        : m_canvas(player, MediaTest::kCanvasWidth, MediaTest::kCanvasHeight)
-    {
-    }
-    QString guid() const override { return preeditGuid; }
-    OvCanvasItem *beginPerform(OvProgramItem *) override
-    {
-        m_shown = std::make_unique<CanvasOnCore>(this, m_canvas.target());
-        return m_shown.get();
-    }
-    void endPerform(OvProgramItem *) override { m_shown.reset(); }
-    bool isMade() const { return m_canvas.isMade(); }
-    QImage readBack(const QString &path) const { return m_canvas.readBack(path); }
-
-private:
-    OvTest::CoreCanvas m_canvas;
-    std::unique_ptr<CanvasOnCore> m_shown;
-};
-
 struct ReplaceOnCoreTest : MediaTest::CoreReadBackTest
 {
     void SetUp() override
@@ -73,7 +33,7 @@ struct ReplaceOnCoreTest : MediaTest::CoreReadBackTest
         MediaTest::CoreReadBackTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        stage = std::make_unique<StageOnCore>(player);
+        stage = std::make_unique<ProgramTest::CoreStage>(player, MediaTest::kCanvasWidth, MediaTest::kCanvasHeight);
         ASSERT_TRUE(stage->isMade());
         manager = std::make_unique<OvMediaLibraryManager>();
         media = new OvMediaGroup(createGuid(), QStringLiteral("media"), 1);
@@ -110,7 +70,7 @@ struct ReplaceOnCoreTest : MediaTest::CoreReadBackTest
         return shown;
     }
 
-    std::unique_ptr<StageOnCore> stage;
+    std::unique_ptr<ProgramTest::CoreStage> stage;
     std::unique_ptr<OvMediaLibraryManager> manager;
     OvMediaGroup *media = nullptr;
     std::unique_ptr<OvProgramItem> program;

@@ -122,6 +122,7 @@ TEST_F(ReplaceTest, ANewFileTakesTheOldPlaceAndEveryUserSwitches)
     manager.replaceMedia(old, picture("new.png"), newId, {{"{file}", "{new-file}"}});
     OvMediaItemBase *replacement = manager.itemById(newId);
     ASSERT_NE(replacement, nullptr);
+    EXPECT_EQ(replacement->initState(), IS_Ready) << "its file is open before its users switch to it";
     EXPECT_EQ(replacement->indexInParent(), 1) << "in the old item's place";
     for (const auto &entry : static_cast<OvPlayListMediaItem *>(list.get())->entries())
         EXPECT_EQ(entry.resourceid, newId);

@@ -3,6 +3,7 @@
 // canvas, and the canvas read back from the player shows both pictures there.
 #include "../../media/tests/CanvasReadBack.h"
 #include "../../media/tests/MediaFixtures.h"
+#include "CoreStage.h"
 #include "support/OvCoreCanvas.h"
 
 #include "media/OvFileMediaItem.h"
@@ -30,43 +31,6 @@ namespace {
 constexpr int kCanvasWidth = 320;
 constexpr int kCanvasHeight = 180;
 
-// The stage's canvas: a canvas render target of the player.
-class CoreCanvas : public OvCanvasItem
-{
-public:
-    CoreCanvas(OvStageItem *stage, IOrvaneRenderTarget *target) : m_stage(stage), m_target(target) {}
-    QString name() const override { return QStringLiteral("Canvas_read-back"); }
-    OvStageItem *stage() const override { return m_stage; }
-    void setVisible(bool visible) override { m_visible = visible; }
-    bool isVisible() const override { return m_visible; }
-    IOrvaneRenderTarget *coreTarget() const override { return m_target; }
-
-private:
-    OvStageItem *m_stage;
-    IOrvaneRenderTarget *m_target;
-    bool m_visible = false;
-};
-
-class CoreStage : public OvStageItem
-{
-public:
-    explicit CoreStage(IVideoPlayerCOM *player) : m_canvas(player, kCanvasWidth, kCanvasHeight) {}
-    QString guid() const override { return preeditGuid; }
-    OvCanvasItem *beginPerform(OvProgramItem *) override
-    {
-        canvas = std::make_unique<CoreCanvas>(this, m_canvas.target());
-        return canvas.get();
-    }
-    void endPerform(OvProgramItem *) override { canvas.reset(); }
-    IOrvaneRenderTarget *target() const { return m_canvas.target(); }
-    QImage readBack(const QString &path) const { return m_canvas.readBack(path); }
-
-    std::unique_ptr<CoreCanvas> canvas;
-
-private:
-    OvTest::CoreCanvas m_canvas;
-};
-
 } // namespace
 
 TEST(ProgramReadBack, TwoLayersOfClipsShowBothPicturesInTheirPlacedRectangles)
@@ -89,7 +53,7 @@ TEST(ProgramReadBack, TwoLayersOfClipsShowBothPicturesInTheirPlacedRectangles)
     ASSERT_TRUE(red.initialize());
     ASSERT_TRUE(blue.initialize());
     {
-        CoreStage stage(player);
+        ProgramTest::CoreStage stage(player, kCanvasWidth, kCanvasHeight);
         ASSERT_NE(stage.target(), nullptr);
         OvProgramItem program(createGuid(), QStringLiteral("two layers"));
         ASSERT_TRUE(program.createProgCoreObj(player));
