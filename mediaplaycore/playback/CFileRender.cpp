@@ -2,6 +2,7 @@
 
 #include "comlite/OvBstr.h"
 #include "engine/CPlayStatusEvent.h"
+#include "engine/OvLargeBufferPolicy.h"
 #include "engine/OvThreadId.h"
 #include "engine/PlayerCoreLog.h"
 #include "interfaces/FileInfo.h"
@@ -32,6 +33,7 @@ HRESULT put(T* out, V value)
 CFileRender::CFileRender(const OvMediaRenderConfig& config)
     : CBaseObject(L"File"), m_ownerThreadId(config.renderThreadId)
 {
+    OvLargeBufferPolicy::apply();
     Attach(config.renderer, config.audioMixer);
     m_hardwareDecoding = config.hardwareDecoding;
     m_callback = config.callback;
