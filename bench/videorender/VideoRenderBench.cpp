@@ -472,7 +472,10 @@ int soakMain(int argc, char** argv)
     else
         ok = playFiles(paths.front(), layers, seconds, &soak).outputFrames > 0;
     soak.summary();
-    std::printf("objects alive after close: %d\n", CBaseObject::LiveObjectCount());
+    // Files finish closing on their own threads; give them a few seconds.
+    for (int w = 0; w < 10000 && CBaseObject::LiveObjectCount() > 0; ++w)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    std::printf("engine objects alive after close: %d (0 expected)\n", CBaseObject::LiveObjectCount());
     return ok ? 0 : 1;
 }
 
