@@ -6,6 +6,8 @@
 #include "engine/OvThreadId.h"
 #include "playback/CFileRender.h"
 
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -37,8 +39,12 @@ bool mappedAfterLargerFree(size_t bytes)
 
 } // namespace
 
-TEST(LargeBufferPolicy, AFileRenderMakesFreedPicturesGoBackToTheSystem)
+// Runs in a fresh process (started by the test below): the heap of a test
+// program that already ran other tests may hold holes that serve any size.
+TEST(LargeBufferPolicy, CheckedInAFreshProcess)
 {
+    if (qEnvironmentVariableIsEmpty("OV_LARGE_BUFFER_CHILD"))
+        GTEST_SKIP() << "run by AFileRenderMakesFreedPicturesGoBackToTheSystem";
     OvMediaRenderConfig config;
     config.renderThreadId = OvCurrentThreadId();
     auto* file = new CFileRender(config);
@@ -47,4 +53,17 @@ TEST(LargeBufferPolicy, AFileRenderMakesFreedPicturesGoBackToTheSystem)
         EXPECT_TRUE(mappedAfterLargerFree(bytes)) << bytes << " bytes";
     EXPECT_TRUE(OvLargeBufferPolicy::apply()) << "applied once, answered alike afterwards";
     EXPECT_FALSE(mappedAfterLargerFree(64 * 1024)) << "small blocks still come from the heap";
+}
+
+TEST(LargeBufferPolicy, AFileRenderMakesFreedPicturesGoBackToTheSystem)
+{
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("OV_LARGE_BUFFER_CHILD"), QStringLiteral("1"));
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QStringLiteral("/proc/self/exe"), {QStringLiteral("--gtest_filter=LargeBufferPolicy.CheckedInAFreshProcess")});
+    ASSERT_TRUE(child.waitForFinished(60000));
+    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(child.exitCode(), 0) << child.readAll().toStdString();
 }
