@@ -5,11 +5,15 @@
 // process CPU per output frame, CPU per layer, peak and start/end resident
 // memory (and its growth after the first second: flat is 0), beside mpv --vo=null playing the clip (its CPU for the same media
 // time, times N) and the ratio.
+#include "engine/CBaseObject.h"
+#include "engine/CProgramListRender.h"
 #include "engine/CRenderItem.h"
 #include "engine/OvEngineClock.h"
 #include "engine/OvPointRectMath.h"
 #include "engine/OvThreadId.h"
 #include "playback/CFileRender.h"
+#include "playback/CPlaylist.h"
+#include "playback/PlaybackRegistration.h"
 #include "playback/CVideoRender.h"
 #include "render/CD3DRenderEx.h"
 #include "render/D3DRenderModule.h"
@@ -25,6 +29,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -62,18 +67,24 @@ double residentMb()
     return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
-QString fixture()
+// A 1080p25 H.264 clip of the lavfi source given, made once in the temporary folder.
+QString makeClip(const QString& name, int clipSeconds, const QString& source)
 {
-    const QString path = QDir::temp().filePath(QStringLiteral("orvane-bench-1080p25-h264-%1s.mp4").arg(kClipSeconds));
+    const QString path = QDir::temp().filePath(QStringLiteral("orvane-bench-1080p25-h264-%1-%2s.mp4").arg(name).arg(clipSeconds));
     if (QFile::exists(path))
         return path;
     std::printf("generating %s\n", qPrintable(path));
     const int rc = QProcess::execute(
         QStringLiteral("ffmpeg"),
         {"-nostdin", "-y", "-loglevel", "error", "-f", "lavfi", "-i",
-         QStringLiteral("testsrc2=size=1920x1080:rate=25:duration=%1").arg(kClipSeconds), "-c:v", "libx264", "-preset",
-         "veryfast", "-crf", "20", "-g", "50", "-pix_fmt", "yuv420p", path});
-    return rc == 0 ? path : QString();
+         QStringLiteral("%1=size=1920x1080:rate=25:duration=%2").arg(source).arg(clipSeconds), "-c:v", "libx264",
+         "-preset", "veryfast", "-crf", "20", "-g", "50", "-pix_fmt", "yuv420p", path + ".part.mp4"});
+    return rc == 0 && QFile::rename(path + ".part.mp4", path) ? path : QString();
+}
+
+QString fixture()
+{
+    return makeClip(QStringLiteral("testsrc2"), kClipSeconds, QStringLiteral("testsrc2"));
 }
 
 PointRect cell(int index, int columns)
@@ -136,6 +147,61 @@ struct Run {
             highestMb = std::max(highestMb, residentMb());
     }
 };
+
+// A soak prints resident memory every few seconds of wall time and compares
+// the growth of the first minute with the growth of the rest.
+class SoakLog {
+public:
+    explicit SoakLog(double seconds) : m_seconds(seconds) {}
+
+    // The clock starts at the first output frame: opening is not soaking.
+    double elapsed() const
+    {
+        return m_started ? std::chrono::duration<double>(std::chrono::steady_clock::now() - m_start).count() : 0.0;
+    }
+    bool running() const { return elapsed() < m_seconds; }
+
+    // Called once per output frame; prints a sample every kEvery seconds.
+    void frame(int outputFrame)
+    {
+        if (!m_started) {
+            m_started = true;
+            m_start = std::chrono::steady_clock::now();
+        }
+        const double t = elapsed();
+        if (t < m_next)
+            return;
+        m_next = (std::floor(t / kEvery) + 1) * kEvery;
+        const double mb = residentMb();
+        std::printf("%8.0f %10d %10.1f %8d\n", t, outputFrame, mb, CBaseObject::LiveObjectCount());
+        std::fflush(stdout);
+        if (t < kEvery)
+            m_firstMb = mb;
+        if (t < 60.0)
+            m_minuteMb = mb;
+        m_lastMb = mb;
+        m_lastT = t;
+    }
+    void summary() const
+    {
+        const double rest = std::max(1.0, m_lastT - 60.0) / 60.0;
+        std::printf("first minute: %+.1f MB; after it: %+.1f MB over %.1f min (%+.2f MB/min)\n", m_minuteMb - m_firstMb,
+                    m_lastMb - m_minuteMb, rest, (m_lastMb - m_minuteMb) / rest);
+    }
+
+private:
+    static constexpr double kEvery = 5.0;
+    double m_seconds;
+    bool m_started = false;
+    std::chrono::steady_clock::time_point m_start;
+    double m_next = 0;
+    double m_firstMb = 0, m_minuteMb = 0, m_lastMb = 0, m_lastT = 0;
+};
+
+void printSoakHeader()
+{
+    std::printf("%8s %10s %10s %8s\n", "wall s", "out frames", "RSS MB", "objects");
+}
 
 Run playLayers(const QString& path, int count, double runSeconds)
 {
@@ -206,7 +272,7 @@ Run playLayers(const QString& path, int count, double runSeconds)
 
 // The same through the media file object: each layer is a file opened on its
 // own thread, timed against the engine clock and drawn by its item.
-Run playFiles(const QString& path, int count, double runSeconds)
+Run playFiles(const QString& path, int count, double runSeconds, SoakLog* soak = nullptr)
 {
     Run run;
     RenderObjectId target = 0;
@@ -269,8 +335,10 @@ Run playFiles(const QString& path, int count, double runSeconds)
     const int frames = int(runSeconds * 60);
     const auto start = std::chrono::steady_clock::now();
     const double cpuStart = processCpuSeconds();
-    for (int k = 0; k < frames; ++k) {
+    for (int k = 0; soak ? soak->running() : k < frames; ++k) {
         run.sampleMemory(k);
+        if (soak)
+            soak->frame(k);
         now = 1000000 + int64_t(k) * 1000 / 60;
         step();
         ++run.outputFrames;
@@ -286,6 +354,129 @@ Run playFiles(const QString& path, int count, double runSeconds)
         files[i]->Release();
     }
     return run;
+}
+
+// A looping play list of three files switching into each other, drawn by
+// one item onto the 1080p target, for the soak's wall time.
+bool playList(const std::vector<QString>& paths, SoakLog* soak)
+{
+    RegisterPlaybackParts();
+    RenderObjectId target = 0;
+    auto renderer = makeTarget(&target);
+    if (!renderer)
+        return false;
+    auto engineRoot = std::make_unique<CProgramListRender>();
+    if (!engineRoot->AttachRenderThread(renderer))
+        return false;
+    IOrvanePlaylist* made = nullptr;
+    if (engineRoot->CreatePlayList(&made) != S_OK)
+        return false;
+    auto* list = dynamic_cast<CPlaylist*>(made);
+    int64_t now = 1000000;
+    SetEngineClock(now);
+    list->SetEffectClock([&now] { return static_cast<uint32_t>(now); });
+    auto* item = new CRenderItem(renderer);
+    const PointRect whole = OvPointRectMath::Rectangle(0, 0, kTargetWidth, kTargetHeight);
+    item->SetSource(static_cast<IOrvanePlaylist*>(list), &whole, nullptr, &whole);
+    PLAY_PROPERTY looping{};
+    looping.loop = 1;
+    looping.fSpeed = 1.0f;
+    item->SetPlayProperty(&looping);
+    item->Update();
+    bool ok = true;
+    for (size_t i = 0; i < paths.size() && ok; ++i) {
+        PLAY_PROPERTY once{};
+        once.playtime = -1;
+        once.playMode = 2;
+        once.playCount = 1;
+        once.fSpeed = 1.0f;
+        IOrvaneFile* file = nullptr;
+        int32_t index = int32_t(i);
+        ok = list->AddFilePath(paths[i].toStdWString().c_str(), &once, &index, &file) == S_OK;
+    }
+    auto frame = [&] {
+        SetEngineClock(now);
+        list->ProcessCalls(nullptr);
+        bool redraw = false;
+        list->Update(item, -1, 0, 1, &item->Committed(), &redraw, now, 16);
+        renderer->SetRenderTarget(RENDER_TARGET_TEXTURE, target);
+        renderer->Clear(0xFF000000u);
+        const RenderCamera camera = OvPointRectMath::CameraForPointRect(whole);
+        const RenderViewport viewport{0, 0, kTargetWidth, kTargetHeight};
+        renderer->SetCamera(&camera);
+        renderer->SetViewport(&viewport);
+        renderer->SetDrawMode(DRAW_MODE_3D);
+        list->Draw(item, -1, nullptr, nullptr);
+        list->EndFrame();
+    };
+    // The decoders of the file drawn and of the one prepared next have their frames.
+    auto decoded = [&] {
+        CFileRender* current = list->FileAt(list->CurrentPosition());
+        CFileRender* next = list->FileAt(list->NextPosition());
+        return (!current || current->VideoQueueReady())
+            && (!next || next == current || next->LoadState() == FILE_LOAD_FAILED
+                || (next->LoadState() == FILE_LOAD_OPENED && next->VideoQueueReady()));
+    };
+    int32_t state = -1;
+    for (int w = 0; ok && w < 20000 && state != PS_PAUSED; ++w) {
+        frame();
+        list->GetPlayStatus(&state);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ok = ok && state == PS_PAUSED && list->Play(0) == S_OK;
+    for (int k = 0; ok && soak->running(); ++k) {
+        soak->frame(k);
+        for (int w = 0; w < 5000 && !decoded(); ++w) {
+            frame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        now += 1000 / 60;
+        frame();
+    }
+    if (ok)
+        std::printf("loops: %d\n", list->LoopCount());
+    list->Close();
+    engineRoot->RemovePlayList(list);
+    list->Release();
+    item->Release();
+    engineRoot->DetachRenderThread();
+    return ok;
+}
+
+// Soak modes: "soak <seconds> <layers>" plays the media file object,
+// "soaklist <seconds>" a looping play list of three 10 s clips.
+int soakMain(int argc, char** argv)
+{
+    const bool asList = std::strcmp(argv[1], "soaklist") == 0;
+    const double seconds = argc > 2 ? std::max(10.0, std::atof(argv[2])) : 600.0;
+    const int layers = argc > 3 ? std::max(1, std::atoi(argv[3])) : 4;
+    std::vector<QString> paths;
+    if (asList) {
+        for (const char* source : {"testsrc2", "smptehdbars", "rgbtestsrc"})
+            paths.push_back(makeClip(QString::fromLatin1(source), 10, QString::fromLatin1(source)));
+    } else {
+        paths.push_back(fixture());
+    }
+    for (const QString& path : paths)
+        if (path.isEmpty())
+            return 1;
+    if (asList)
+        std::printf("soak: a looping play list of three 10 s clips for %.0f s\n", seconds);
+    else
+        std::printf("soak: %d layers of %s for %.0f s\n", layers, qPrintable(paths.front()), seconds);
+    printSoakHeader();
+    SoakLog soak(seconds);
+    bool ok = true;
+    if (asList)
+        ok = playList(paths, &soak);
+    else
+        ok = playFiles(paths.front(), layers, seconds, &soak).outputFrames > 0;
+    soak.summary();
+    // Files finish closing on their own threads; give them a few seconds.
+    for (int w = 0; w < 10000 && CBaseObject::LiveObjectCount() > 0; ++w)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    std::printf("engine objects alive after close: %d (0 expected)\n", CBaseObject::LiveObjectCount());
+    return ok ? 0 : 1;
 }
 
 // mpv decoding the clip for the given media time; its CPU seconds.
@@ -311,6 +502,8 @@ double mpvCpu(const QString& path, double mediaSeconds)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    if (argc > 1 && (std::strcmp(argv[1], "soak") == 0 || std::strcmp(argv[1], "soaklist") == 0))
+        return soakMain(argc, argv);
     const double runSeconds = argc > 1 ? std::max(2.0, std::atof(argv[1])) : 10.0;
     const QString path = argc > 2 ? QString::fromLocal8Bit(argv[2]) : fixture();
     if (path.isEmpty() || !QFile::exists(path) || runSeconds > kClipSeconds - 2) {

@@ -3,6 +3,7 @@
 #include "comlite/OvBstr.h"
 #include "engine/CPlayStatusEvent.h"
 #include "engine/OvEngineSwitches.h"
+#include "engine/OvLargeBufferPolicy.h"
 #include "engine/OvThreadId.h"
 #include "engine/PlayerCoreLog.h"
 #include "interfaces/FileInfo.h"
@@ -33,6 +34,7 @@ HRESULT put(T* out, V value)
 CFileRender::CFileRender(const OvMediaRenderConfig& config)
     : CBaseObject(L"File"), m_ownerThreadId(config.renderThreadId)
 {
+    OvLargeBufferPolicy::apply();
     Attach(config.renderer, config.audioMixer);
     m_hardwareDecoding = config.hardwareDecoding;
     m_callback = config.callback;

@@ -27,6 +27,7 @@ CVideoRender::~CVideoRender()
         m_renderer->ReleaseVideoProcessor(m_deinterlacer);
     sws_freeContext(m_swsContext);
     av_frame_free(&m_converted);
+    av_frame_free(&m_conversionBuffer);
 }
 
 int64_t CVideoRender::msSince(std::chrono::steady_clock::time_point start)
@@ -193,6 +194,7 @@ void CVideoRender::Close()
     sws_freeContext(m_swsContext);
     m_swsContext = nullptr;
     av_frame_free(&m_converted);
+    av_frame_free(&m_conversionBuffer);
     m_heldField.reset();
     m_savedSample.reset();
     m_started = false;

@@ -235,6 +235,7 @@ private:
     int32_t m_pixelFormat = -1;
     SwsContext* m_swsContext = nullptr;
     AVFrame* m_converted = nullptr;
+    AVFrame* m_conversionBuffer = nullptr;  // owns the converted picture's buffer between frames
     int32_t m_conversionTarget = 0;
     int32_t m_sourceKind = 0;
     int32_t m_mediaType = 0;

@@ -411,11 +411,24 @@ int32_t CVideoRender::uploadConverted(AVFrame* frame, RenderObjectId texture)
     }
     if (!m_converted && !(m_converted = av_frame_alloc()))
         return -1;
+    if (!m_conversionBuffer && !(m_conversionBuffer = av_frame_alloc()))
+        return -1;
     av_frame_unref(m_converted);
-    m_converted->format = target;
-    m_converted->width = frame->width;
-    m_converted->height = frame->height;
-    if (av_frame_get_buffer(m_converted, 0) < 0)
+    // The converted picture reuses one buffer while its size and layout stay
+    // and no one else holds it: large blocks are mapped afresh on every
+    // allocation, so a buffer per frame would cost a mapping per frame.
+    const bool reusable = m_conversionBuffer->buf[0] && m_conversionBuffer->format == target
+        && m_conversionBuffer->width == frame->width && m_conversionBuffer->height == frame->height
+        && av_frame_is_writable(m_conversionBuffer);
+    if (!reusable) {
+        av_frame_unref(m_conversionBuffer);
+        m_conversionBuffer->format = target;
+        m_conversionBuffer->width = frame->width;
+        m_conversionBuffer->height = frame->height;
+        if (av_frame_get_buffer(m_conversionBuffer, 0) < 0)
+            return -1;
+    }
+    if (av_frame_ref(m_converted, m_conversionBuffer) < 0)
         return -1;
     av_frame_copy_props(m_converted, frame);
     m_converted->crop_left = frame->crop_left;
