@@ -148,7 +148,10 @@ set(OV_TESTS_OUTSIDE_UNITY
   common/uikit/kit/tests/OvKitWidgetsTest.cpp
   common/uikit/smalldialogs/tests/OvUserDialogsTest.cpp
   mediaplaycore/outputs/tests/PreviewStreamTest.cpp
+  orvanedll/library/tests/OvMediaFileChangesTest.cpp
   orvanedll/library/tests/OvPrePlanProgramsTest.cpp
+  orvanedll/media/tests/OvExcelMediaItemTest.cpp
+  orvanedll/media/tests/OvPlayListReadBackTest.cpp
   platform/spout/tests/SpoutShareTest.cpp
   playercore_playback_tests
 )
