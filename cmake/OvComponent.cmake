@@ -150,9 +150,8 @@ set(OV_TESTS_OUTSIDE_UNITY
   mediaplaycore/outputs/tests/PreviewStreamTest.cpp
   orvanedll/library/tests/OvMediaFileChangesTest.cpp
   orvanedll/library/tests/OvPrePlanProgramsTest.cpp
-  orvanedll/media/tests/OvExcelMediaItemTest.cpp
-  orvanedll/media/tests/OvPlayListReadBackTest.cpp
   platform/spout/tests/SpoutShareTest.cpp
+  orvanedll_media_tests
   playercore_playback_tests
 )
 
