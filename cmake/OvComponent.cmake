@@ -1,7 +1,7 @@
 # One call per folder builds that folder as a library and its tests/ folder as a
 # GoogleTest program, so adding a file never means editing a list.
 #
-#   ov_add_component(<target> [SHARED] [NO_UNITY] [TESTS_LINK_WHOLE] [OUTPUT_NAME name]
+#   ov_add_component(<target> [SHARED] [NO_UNITY] [TESTS_NO_UNITY] [TESTS_LINK_WHOLE] [OUTPUT_NAME name]
 #                    [INCLUDE_ROOT dir] [PCH header...]
 #                    [DEPS libs...] [PRIVATE_DEPS libs...] [TEST_DEPS libs...]
 #                    [SOURCES extra...] [TEST_ENV VAR=value...]
@@ -11,7 +11,8 @@
 # separate). Headers are included as "<folder>/<Class>.h": the include root
 # defaults to the parent of the calling folder. TESTS_LINK_WHOLE links the
 # library whole into its tests, as another area that links it whole does (a
-# library may appear only one way in a link).
+# library may appear only one way in a link). TESTS_NO_UNITY compiles the test
+# program's files one by one (see ov_add_tests).
 
 set(OV_PCH_QT ${CMAKE_SOURCE_DIR}/cmake/pch/OvQtPch.h)
 set(OV_PCH_WIDGETS ${CMAKE_SOURCE_DIR}/cmake/pch/OvWidgetsPch.h)
@@ -54,8 +55,28 @@ function(ov_use_pch target)
   endif()
 endfunction()
 
+# AUTOMOC compiles a mocs_compilation.cpp for every target, empty where no
+# header needs moc (most tests and many libraries). Loading a precompiled
+# header costs seconds of CPU even for an empty file, so such a file compiles
+# without one.
+function(ov_skip_pch_of_empty_moc target)
+  foreach(file IN LISTS ARGN)
+    get_filename_component(dir ${file} DIRECTORY)
+    get_filename_component(name ${file} NAME_WE)
+    set(header ${dir}/${name}.h)
+    if(EXISTS ${header})
+      file(STRINGS ${header} moc_macros REGEX "Q_OBJECT|Q_GADGET|Q_NAMESPACE" LIMIT_COUNT 1)
+      if(moc_macros)
+        return()
+      endif()
+    endif()
+  endforeach()
+  set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/mocs_compilation.cpp
+    PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+endfunction()
+
 function(ov_add_component target)
-  cmake_parse_arguments(ARG "SHARED;NO_UNITY;TESTS_LINK_WHOLE" "OUTPUT_NAME;INCLUDE_ROOT;TEST_SHARDS"
+  cmake_parse_arguments(ARG "SHARED;NO_UNITY;TESTS_NO_UNITY;TESTS_LINK_WHOLE" "OUTPUT_NAME;INCLUDE_ROOT;TEST_SHARDS"
     "DEPS;PRIVATE_DEPS;TEST_DEPS;SOURCES;PCH;TEST_ENV" ${ARGN})
 
   file(GLOB srcs CONFIGURE_DEPENDS
@@ -84,6 +105,7 @@ function(ov_add_component target)
     set(ARG_PCH ${OV_PCH_QT})
   endif()
   ov_use_pch(${target} ${ARG_PCH})
+  ov_skip_pch_of_empty_moc(${target} ${srcs})
   if(OV_UNITY AND NOT ARG_NO_UNITY)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
   endif()
@@ -93,9 +115,13 @@ function(ov_add_component target)
     if(ARG_TESTS_LINK_WHOLE)
       set(self "$<LINK_LIBRARY:WHOLE_ARCHIVE,${target}>")
     endif()
+    set(no_unity "")
+    if(ARG_TESTS_NO_UNITY)
+      set(no_unity NO_UNITY)
+    endif()
     ov_add_tests(${target}_tests DIR ${CMAKE_CURRENT_SOURCE_DIR}/tests
                  DEPS ${self} ${ARG_TEST_DEPS} ENV ${ARG_TEST_ENV}
-                 SHARDS ${ARG_TEST_SHARDS})
+                 SHARDS ${ARG_TEST_SHARDS} ${no_unity})
   endif()
 endfunction()
 
@@ -106,8 +132,31 @@ endfunction()
 # entries, each running every n-th case (GoogleTest's sharding), so that two
 # cores stay busy to the end. Qt runs on the offscreen platform unless ENV
 # names other variables.
+#
+# With OV_UNITY_TESTS the files of a test program compile in unity batches:
+# every test file re-instantiates and re-optimises the same GoogleTest and Qt
+# templates and loads the large precompiled header again. Helpers of one file
+# then need names of their own within the program (an anonymous namespace
+# does not separate the files of one batch); NO_UNITY, or a file's
+# SKIP_UNITY_BUILD_INCLUSION, opts out.
+# The files below share a helper's name with another file of their program
+# and compile alone until one of the two is renamed; a program named here
+# (its helpers clash throughout) compiles file by file.
+set(OV_TESTS_OUTSIDE_UNITY
+  common/foundation/datapack/tests/SeekerTest.cpp
+  common/foundation/msgbus/tests/OvMsgEngineThreadTest.cpp
+  common/uikit/kit/tests/OvKitWidgetsTest.cpp
+  common/uikit/smalldialogs/tests/OvUserDialogsTest.cpp
+  mediaplaycore/outputs/tests/PreviewStreamTest.cpp
+  orvanedll/library/tests/OvMediaFileChangesTest.cpp
+  orvanedll/library/tests/OvPrePlanProgramsTest.cpp
+  platform/spout/tests/SpoutShareTest.cpp
+  orvanedll_media_tests
+  playercore_playback_tests
+)
+
 function(ov_add_tests target)
-  cmake_parse_arguments(ARG "" "DIR;SHARDS" "DEPS;ENV" ${ARGN})
+  cmake_parse_arguments(ARG "NO_UNITY" "DIR;SHARDS" "DEPS;ENV" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp ${ARG_DIR}/*.h)
   add_executable(${target} ${srcs})
   set_target_properties(${target} PROPERTIES AUTOMOC ON AUTORCC ON
@@ -116,6 +165,16 @@ function(ov_add_tests target)
                         GTest::gtest GTest::gmock)
   # GoogleTest and Qt dominate a test file's compile time.
   ov_use_pch(${target} ${OV_PCH_TESTS})
+  ov_skip_pch_of_empty_moc(${target} ${srcs})
+  if(OV_UNITY AND OV_UNITY_TESTS AND NOT ARG_NO_UNITY AND NOT target IN_LIST OV_TESTS_OUTSIDE_UNITY)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+    foreach(src IN LISTS srcs)
+      file(RELATIVE_PATH path ${CMAKE_SOURCE_DIR} ${src})
+      if(path IN_LIST OV_TESTS_OUTSIDE_UNITY)
+        set_source_files_properties(${src} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+      endif()
+    endforeach()
+  endif()
   # The source and build folders reach OvTestPaths.h as compile definitions
   # of ov_test_support.
   set(env ${ARG_ENV})

@@ -36,24 +36,59 @@ ASAN_OPTIONS=detect_leaks=0 ctest --test-dir build-asan -L '^foundation$' -j"$jo
 
 # Then every fuzz target over its corpus and on for new inputs, under the
 # sanitizers, in a bounded time for all of them (skipped without clang). A
-# fault found fails the run once the suite has run too.
-fuzz_status=0
+# fault found fails the run once the suite has run too. A fuzzer runs on one
+# core, so the fuzz step (building with one job) runs beside the main build
+# instead of before it; its output follows the build's.
+fuzz_log=$(mktemp)
 fuzz_started=$(date +%s)
-OV_FUZZ_TOTAL_SECONDS=${OV_FUZZ_TOTAL_SECONDS:-72} OV_FUZZ_RUNS=${OV_FUZZ_RUNS:--1} bash scripts/fuzz.sh \
-  || fuzz_status=$?
-fuzz_seconds=$(( $(date +%s) - fuzz_started ))
+(
+  rc=0
+  OV_JOBS=1 OV_FUZZ_TOTAL_SECONDS=${OV_FUZZ_TOTAL_SECONDS:-72} OV_FUZZ_RUNS=${OV_FUZZ_RUNS:--1} \
+    bash scripts/fuzz.sh >"$fuzz_log" 2>&1 || rc=$?
+  echo $(( $(date +%s) - fuzz_started )) >"$fuzz_log.seconds"
+  exit $rc
+) &
+fuzz_pid=$!
 
 main_started=$(date +%s)
 bash scripts/build.sh "$build"
 built=$(date +%s)
+
+fuzz_status=0
+wait "$fuzz_pid" || fuzz_status=$?
+cat "$fuzz_log"
+fuzz_seconds=$(cat "$fuzz_log.seconds" 2>/dev/null || echo "?")
+rm -f "$fuzz_log" "$fuzz_log.seconds"
+
+# A fresh clone has no run times of its own: CTest starts the entries that
+# took longest in an earlier run first, so no long one starts last.
+costs=$build/Testing/Temporary/CTestCostData.txt
+if [[ ! -f "$costs" ]]; then
+  mkdir -p "$(dirname "$costs")"
+  awk '!/^#/ && NF == 2 { print $1, 1, $2 } END { print "---" }' cmake/OvTestCosts.txt >"$costs"
+fi
+# OV_TEST_JOBS: tests at once (default one per core).
+tests_started=$(date +%s)
 status=0
-ctest --test-dir "$build" -j"$jobs" --output-on-failure || status=$?
+ctest --test-dir "$build" -j"${OV_TEST_JOBS:-$jobs}" --output-on-failure || status=$?
 
 # Every CI log ends with how the build went, so its trend stays visible.
 ov_report_ccache
 echo "build wall time: $((asan_built - started + built - main_started)) s" \
   "(sanitizer stage $((asan_built - started)) s, main $((built - main_started)) s);" \
-  "fuzz targets built and run: $fuzz_seconds s; tests: $(( $(date +%s) - built )) s;" \
+  "fuzz targets built and run: $fuzz_seconds s (beside the main build); tests: $(( $(date +%s) - tests_started )) s;" \
   "whole run: $(( $(date +%s) - started )) s"
+# CPU time of everything this run started, per thousand lines of source, so
+# that the cost of a cold build can be followed as the tree grows.
+# (times must run in this shell: a subshell has no finished children.)
+times >"$fuzz_log.times"
+cpu_seconds=$(awk 'NR == 2 { for (i = 1; i <= 2; i++) { split($i, t, /[ms]/); s += t[1] * 60 + t[2] } print int(s) }' \
+  "$fuzz_log.times")
+rm -f "$fuzz_log.times"
+lines=$(git ls-files '*.cpp' '*.h' '*.c' 2>/dev/null | xargs cat 2>/dev/null | wc -l || true)
+awk -v s="$cpu_seconds" -v l="$lines" 'BEGIN {
+  printf "CPU time: %.1f min", s / 60
+  if (l > 0) printf " for %d lines (%.2f CPU-min per 1,000 lines)", l, s / 60 / (l / 1000)
+  print "" }'
 ((status != 0)) || status=$fuzz_status
 exit $status
