@@ -32,6 +32,23 @@ D3DXItemEffectProgram::D3DXItemEffectProgram(std::shared_ptr<const D3DXMainValue
     // Most rows have no feather of their own: their transforms are made once.
     makeTransform(false, 1.0f, &m_plain[0]);
     makeTransform(true, 1.0f, &m_plain[1]);
+    const bool feather = m_level == Level::Middle && m.feather > 0;
+    for (int opaque = 0; opaque < 2; ++opaque)
+        m_passesThrough[opaque] = !feather && leavesPixels(m_plain[opaque], opaque == 1);
+}
+
+bool D3DXItemEffectProgram::leavesPixels(const Transform& t, bool opaqueSource)
+{
+    // A factor of 1 with only the rounding half step added gives each channel back.
+    const D3D9ChannelScale& c = t.channels;
+    const int halfStep = 1 << (D3D9ChannelScale::kShift - 1);
+    auto same = [&](int k) { return c.scale[k] == 8192 && c.add[k] == halfStep && c.subtract[k] == 0; };
+    if (!t.scalesChannels || !same(0) || !same(1) || !same(2))
+        return false;
+    // Opaque pictures keep alpha 255 when the constant alone reaches it.
+    if (opaqueSource)
+        return c.scale[3] == 0 && c.subtract[3] == 0 && c.add[3] >= (255 << D3D9ChannelScale::kShift);
+    return same(3);
 }
 
 void D3DXItemEffectProgram::makeTransform(bool opaqueSource, float rowFactor, Transform* t) const
@@ -79,6 +96,9 @@ D3D9LinearRun D3DXItemEffectProgram::shadeLinear(const D3D9Span& s, uint32_t* sc
     const D3D9LinearRun run = m_values->tex.linearRun(s, scratch);
     if (!run.pixels)
         return {};
+    // Plain draws (no adjustment, full alpha, no feather) use the picture's rows as they are.
+    if (m_passesThrough[run.opaque ? 1 : 0])
+        return run;
     shadeFixed(s, run.pixels, run.opaque, scratch);
     return {scratch, false};
 }
