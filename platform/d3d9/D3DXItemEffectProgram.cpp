@@ -33,22 +33,42 @@ D3DXItemEffectProgram::D3DXItemEffectProgram(std::shared_ptr<const D3DXMainValue
     makeTransform(false, 1.0f, &m_plain[0]);
     makeTransform(true, 1.0f, &m_plain[1]);
     const bool feather = m_level == Level::Middle && m.feather > 0;
-    for (int opaque = 0; opaque < 2; ++opaque)
-        m_passesThrough[opaque] = !feather && leavesPixels(m_plain[opaque], opaque == 1);
+    m_passesThrough[0] = !feather && leavesColours(m_plain[0]) && leavesAlpha(m_plain[0]);
+    m_passesThrough[1] = !feather && leavesColours(m_plain[1]) && alphaIsFull(m_plain[1]);
+    m_staysOpaque = !feather && alphaIsFull(m_plain[1]);
 }
 
-bool D3DXItemEffectProgram::leavesPixels(const Transform& t, bool opaqueSource)
+namespace {
+// A factor of 1 with only the rounding half step added gives a channel back.
+bool leavesChannel(const D3D9ChannelScale& c, int k)
 {
-    // A factor of 1 with only the rounding half step added gives each channel back.
-    const D3D9ChannelScale& c = t.channels;
-    const int halfStep = 1 << (D3D9ChannelScale::kShift - 1);
-    auto same = [&](int k) { return c.scale[k] == 8192 && c.add[k] == halfStep && c.subtract[k] == 0; };
-    if (!t.scalesChannels || !same(0) || !same(1) || !same(2))
-        return false;
-    // Opaque pictures keep alpha 255 when the constant alone reaches it.
-    if (opaqueSource)
+    return c.scale[k] == 8192 && c.add[k] == (1 << (D3D9ChannelScale::kShift - 1)) && c.subtract[k] == 0;
+}
+}
+
+bool D3DXItemEffectProgram::leavesColours(const Transform& t)
+{
+    return t.scalesChannels && leavesChannel(t.channels, 0) && leavesChannel(t.channels, 1)
+        && leavesChannel(t.channels, 2);
+}
+
+bool D3DXItemEffectProgram::leavesAlpha(const Transform& t)
+{
+    return t.scalesChannels && leavesChannel(t.channels, 3);
+}
+
+bool D3DXItemEffectProgram::alphaIsFull(const Transform& t)
+{
+    // Alpha from the constant alone, reaching 255.
+    if (t.scalesChannels) {
+        const D3D9ChannelScale& c = t.channels;
         return c.scale[3] == 0 && c.subtract[3] == 0 && c.add[3] >= (255 << D3D9ChannelScale::kShift);
-    return same(3);
+    }
+    const D3D9ColorMatrix& m = t.matrix;
+    for (int k = 0; k < 4; ++k)
+        if (m.coefficient[3][k] != 0)
+            return false;
+    return m.offset[3] >= (255 << D3D9ColorMatrix::kShift);
 }
 
 void D3DXItemEffectProgram::makeTransform(bool opaqueSource, float rowFactor, Transform* t) const
@@ -100,7 +120,9 @@ D3D9LinearRun D3DXItemEffectProgram::shadeLinear(const D3D9Span& s, uint32_t* sc
     if (m_passesThrough[run.opaque ? 1 : 0])
         return run;
     shadeFixed(s, run.pixels, run.opaque, scratch);
-    return {scratch, false};
+    // Opaque pictures whose alpha the stage leaves at 255 stay opaque: what
+    // they cover need not be blended.
+    return {scratch, run.opaque && m_staysOpaque};
 }
 
 void D3DXItemEffectProgram::shadeFixed(const D3D9Span& s, const uint32_t* src, bool opaqueSource, uint32_t* out) const

@@ -36,8 +36,11 @@ private:
     // For pictures with alpha or opaque ones, with the row's feather factor.
     void makeTransform(bool opaqueSource, float rowFactor, Transform* t) const;
     static void applyTransform(const Transform& t, const uint32_t* src, uint32_t* out, int n);
-    // True when the transform gives every pixel back unchanged (opaque ones with alpha 255).
-    static bool leavesPixels(const Transform& t, bool opaqueSource);
+    // Whether the transform gives the colour channels, or alpha, back unchanged.
+    static bool leavesColours(const Transform& t);
+    static bool leavesAlpha(const Transform& t);
+    // Whether the transform's alpha is 255 whatever the pixel.
+    static bool alphaIsFull(const Transform& t);
 
     // The colour transform over the pixels, then the feather.
     void shadeFixed(const D3D9Span& s, const uint32_t* src, bool opaqueSource, uint32_t* out) const;
@@ -59,4 +62,5 @@ private:
     float m_factor[3] = {}, m_offset[3] = {};
     Transform m_plain[2];  // rows without feather: pictures with alpha, opaque ones
     bool m_passesThrough[2] = {};  // m_plain leaves the pixels as they are, and there is no feather
+    bool m_staysOpaque = false;    // opaque pictures come out with alpha 255 (no feather)
 };

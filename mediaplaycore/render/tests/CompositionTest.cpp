@@ -192,31 +192,37 @@ TEST_F(Composition, FixedPointItemStagesMatchTheFloatStage)
 }
 
 // Plain draws read the picture's rows as they are: one to one they give the
-// picture back, and they agree with the float stage for pictures with alpha and video.
-TEST_F(Composition, PlainDrawsGiveThePicturesPixels)
+// picture back. Plain and video-range draws of opaque pictures, video and
+// pictures with alpha agree with the float stage.
+TEST_F(Composition, PlainAndOpaqueDrawsMatchTheFloatStage)
 {
     const std::vector<uint32_t> opaquePixels = noisePicture(kWidth, kHeight, 11, true);
     const RenderObjectId opaque = makePicture(kWidth, kHeight, opaquePixels);
     const RenderObjectId withAlpha = makePicture(kWidth, kHeight, noisePicture(kWidth, kHeight, 12, false));
     const RenderObjectId video = videoPicture();
-    const DrawProperties plain = defaultProperties();
-    auto render = [&](RenderObjectId picture, const std::string& technique) {
+    auto render = [&](RenderObjectId picture, const DrawProperties& properties, const std::string& technique) {
         const RenderObjectId target = makeTarget(kWidth, kHeight, 0xFF204060u);
-        DrawProperties p = plain;
+        DrawProperties p = properties;
         EXPECT_TRUE(drawWith(picture, rectQuad(0, 0, 0, 0), "main", "auto", &p));
         EXPECT_TRUE(renderer->Clear(0xFF204060u));
         EXPECT_TRUE(drawWith(picture, rectQuad(0, 0, kWidth, kHeight), "main", technique));
         return readPixels(target);
     };
-    EXPECT_EQ(render(opaque, "EffectLow_2D_Tech"), opaquePixels);
-    for (RenderObjectId picture : {opaque, withAlpha, video}) {
-        const std::vector<uint32_t> fixed = render(picture, "EffectLow_2D_Tech");
-        const std::vector<uint32_t> reference = render(picture, "EffectHigh_2D_Tech");
-        ASSERT_EQ(fixed.size(), reference.size());
-        for (size_t i = 0; i < fixed.size(); ++i)
-            for (int shift = 0; shift < 32; shift += 8)
-                ASSERT_NEAR(int((fixed[i] >> shift) & 255), int((reference[i] >> shift) & 255), 1)
-                    << "picture " << picture << " pixel " << i % kWidth << "," << i / kWidth << " shift " << shift;
+    const DrawProperties plain = defaultProperties();
+    EXPECT_EQ(render(opaque, plain, "EffectLow_2D_Tech"), opaquePixels);
+    DrawProperties videoRange = plain;
+    videoRange.ycStretch = 1;
+    for (const DrawProperties& properties : {plain, videoRange}) {
+        for (RenderObjectId picture : {opaque, withAlpha, video}) {
+            const std::vector<uint32_t> fixed = render(picture, properties, "EffectLow_2D_Tech");
+            const std::vector<uint32_t> reference = render(picture, properties, "EffectHigh_2D_Tech");
+            ASSERT_EQ(fixed.size(), reference.size());
+            for (size_t i = 0; i < fixed.size(); ++i)
+                for (int shift = 0; shift < 32; shift += 8)
+                    ASSERT_NEAR(int((fixed[i] >> shift) & 255), int((reference[i] >> shift) & 255), 1)
+                        << "picture " << picture << " video range " << properties.ycStretch << " pixel "
+                        << i % kWidth << "," << i / kWidth << " shift " << shift;
+        }
     }
 }
 
