@@ -11,4 +11,4 @@ build=${1:-${OV_BUILD_DIR:-build}}
 ov_forget_moved_build "$build"
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" >/dev/null
-cmake --build "$build" -j"$(nproc)"
+cmake --build "$build" -j"${OV_JOBS:-$(nproc)}"
