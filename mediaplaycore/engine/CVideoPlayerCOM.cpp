@@ -2,6 +2,7 @@
 
 #include "engine/CProgramListRender.h"
 #include "engine/OvEngineClock.h"
+#include "engine/OvLargeBufferPolicy.h"
 #include "engine/OvMediaRenderFactory.h"
 #include "engine/OvProcessClock.h"
 #include "engine/PTPClock.h"
@@ -24,6 +25,8 @@ CVideoPlayerCOM* g_instance = nullptr;  // cleared when the object is destroyed
 
 void setUpMediaLibraries()
 {
+    // Process-wide, so set once here where the core starts, not by whatever opens a file.
+    OvLargeBufferPolicy::apply();
     // Repeated-line skipping and level prefixes off, as the player logs them itself.
     av_log_set_flags(av_log_get_flags() & ~(AV_LOG_SKIP_REPEATED | AV_LOG_PRINT_LEVEL));
     // Capture inputs (video4linux2, ALSA) and network protocols for stream sources.

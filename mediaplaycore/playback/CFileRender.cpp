@@ -3,7 +3,6 @@
 #include "comlite/OvBstr.h"
 #include "engine/CPlayStatusEvent.h"
 #include "engine/OvEngineSwitches.h"
-#include "engine/OvLargeBufferPolicy.h"
 #include "engine/OvThreadId.h"
 #include "engine/PlayerCoreLog.h"
 #include "interfaces/FileInfo.h"
@@ -34,7 +33,6 @@ HRESULT put(T* out, V value)
 CFileRender::CFileRender(const OvMediaRenderConfig& config)
     : CBaseObject(L"File"), m_ownerThreadId(config.renderThreadId)
 {
-    OvLargeBufferPolicy::apply();
     Attach(config.renderer, config.audioMixer);
     m_hardwareDecoding = config.hardwareDecoding;
     m_callback = config.callback;

@@ -1,7 +1,9 @@
-// Pictures freed by a closed file go back to the system: once a file render
-// exists, a large block is mapped on its own even after a larger one was
+// Pictures freed by a closed file go back to the system once the player core
+// has started: a large block is mapped on its own even after a larger one was
 // freed (glibc's default would then serve it from a thread's heap, where a
-// play list switching files keeps piling up freed pictures).
+// play list switching files keeps piling up freed pictures). The setting is
+// the process's: opening a file alone leaves the allocator as it was.
+#include "engine/CVideoPlayerCOM.h"
 #include "engine/OvLargeBufferPolicy.h"
 #include "engine/OvThreadId.h"
 #include "playback/CFileRender.h"
@@ -14,6 +16,8 @@
 #include <malloc.h>
 
 namespace {
+
+const char* const kStartVariable = "OV_LARGE_BUFFER_CHILD";
 
 // Kept where the compiler cannot see through it, so no allocation below is elided.
 void* volatile g_block = nullptr;
@@ -37,33 +41,65 @@ bool mappedAfterLargerFree(size_t bytes)
     return mapped && mappedBlocks() == before;
 }
 
-} // namespace
-
-// Runs in a fresh process (started by the test below): the heap of a test
-// program that already ran other tests may hold holes that serve any size.
-TEST(LargeBufferPolicy, CheckedInAFreshProcess)
+bool largePicturesMapped()
 {
-    if (qEnvironmentVariableIsEmpty("OV_LARGE_BUFFER_CHILD"))
-        GTEST_SKIP() << "run by AFileRenderMakesFreedPicturesGoBackToTheSystem";
+    for (size_t bytes : {size_t(1920 * 1080), size_t(1920 * 1080 * 4), OvLargeBufferPolicy::kSeparateMappingBytes})
+        if (!mappedAfterLargerFree(bytes))
+            return false;
+    return true;
+}
+
+void openAndReleaseAFileRender()
+{
     OvMediaRenderConfig config;
     config.renderThreadId = OvCurrentThreadId();
     auto* file = new CFileRender(config);
     file->Release();
-    for (size_t bytes : {size_t(1920 * 1080), size_t(1920 * 1080 * 4), OvLargeBufferPolicy::kSeparateMappingBytes})
-        EXPECT_TRUE(mappedAfterLargerFree(bytes)) << bytes << " bytes";
-    EXPECT_TRUE(OvLargeBufferPolicy::apply()) << "applied once, answered alike afterwards";
-    EXPECT_FALSE(mappedAfterLargerFree(64 * 1024)) << "small blocks still come from the heap";
 }
 
-TEST(LargeBufferPolicy, AFileRenderMakesFreedPicturesGoBackToTheSystem)
+// Runs the check in a fresh copy of this program: the heap of a test program
+// that already ran other tests may hold holes that serve any size.
+QString runChild(const QString& start)
 {
     QProcess child;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("OV_LARGE_BUFFER_CHILD"), QStringLiteral("1"));
+    environment.insert(QString::fromLatin1(kStartVariable), start);
     child.setProcessEnvironment(environment);
     child.setProcessChannelMode(QProcess::MergedChannels);
     child.start(QStringLiteral("/proc/self/exe"), {QStringLiteral("--gtest_filter=LargeBufferPolicy.CheckedInAFreshProcess")});
-    ASSERT_TRUE(child.waitForFinished(60000));
-    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(child.exitCode(), 0) << child.readAll().toStdString();
+    if (!child.waitForFinished(60000))
+        return QStringLiteral("the child did not finish");
+    if (child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
+        return QString::fromLocal8Bit(child.readAll());
+    return QString();
+}
+
+} // namespace
+
+// Started by the table below with what to start first in the fresh process.
+TEST(LargeBufferPolicy, CheckedInAFreshProcess)
+{
+    const QString start = qEnvironmentVariable(kStartVariable);
+    if (start.isEmpty())
+        GTEST_SKIP() << "run by the tests below in a fresh process";
+    if (start == QLatin1String("file")) {
+        openAndReleaseAFileRender();
+        EXPECT_FALSE(largePicturesMapped()) << "opening a file changed the process's allocator";
+        return;
+    }
+    ASSERT_EQ(start, QLatin1String("core"));
+    CVideoPlayerCOM* core = CVideoPlayerCOM::CreateObject();
+    ASSERT_NE(core, nullptr);
+    EXPECT_TRUE(largePicturesMapped()) << "the started core maps large pictures on their own";
+    EXPECT_TRUE(OvLargeBufferPolicy::apply()) << "applied once, answered alike afterwards";
+    EXPECT_FALSE(mappedAfterLargerFree(64 * 1024)) << "small blocks still come from the heap";
+    static_cast<IVideoPlayerCOM*>(core)->Release();
+}
+
+TEST(LargeBufferPolicy, StartingTheCoreAppliesItAndOpeningAFileDoesNot)
+{
+    for (const char* start : {"core", "file"}) {
+        const QString failure = runChild(QString::fromLatin1(start));
+        EXPECT_TRUE(failure.isEmpty()) << start << ": " << failure.toStdString();
+    }
 }
