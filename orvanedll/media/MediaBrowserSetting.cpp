@@ -28,8 +28,11 @@ BrowserSetting::BrowserSetting(const OvDataPack &pack)
 {
     m_params = BrowserParams::empty();
     m_paramsRead = BrowserParams::fromBytes(pack.value(MediaCommandArgs::key(1)).toByteArray(), &m_params);
-    if (!m_paramsRead)
-        qCWarning(lcMedia) << "web page setting with damaged parameters: ignored";
+    addPrecondition([this] {
+        if (!m_paramsRead)
+            qCWarning(lcMedia) << "web page setting refused: damaged parameters";
+        return m_paramsRead;
+    });
     addItemPrecondition();
 }
 
@@ -40,7 +43,7 @@ void BrowserSetting::addItemPrecondition()
 
 void BrowserSetting::redo()
 {
-    if (!m_item || !m_paramsRead)
+    if (!m_item)
         return;
     if (isLocalExecution() && !m_applyLocally)
         return;   // the building station's item applied the parameters itself

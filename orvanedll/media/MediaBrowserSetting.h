@@ -3,7 +3,7 @@
 // built it the command applies them only when asked to (the item may have
 // applied them itself); elsewhere, and when asked, an item whose parameters
 // differ takes them and sends them to its runner. Parameters from a peer
-// are read with the record's bounded reader; damaged ones change nothing.
+// are read with the record's bounded reader; damaged ones refuse the command.
 #include "media/BrowserParams.h"
 
 #include "command/OvCommandAction.h"

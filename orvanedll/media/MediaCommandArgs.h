@@ -27,16 +27,14 @@ QString guidOf(Item *item)
     return item ? item->safeId() : nullGuid();
 }
 
-// The item of the GUID into `item`: the null GUID gives null and passes; a
-// GUID that is not registered (or of another kind) gives null and fails.
+// The item of the GUID into `item`; false (and null) when the GUID names no
+// registered item of the kind: the null GUID, an empty one, one that is gone.
+// Every content command acts on an item, so one without is refused rather
+// than reported as run.
 template <class Item>
 bool resolve(const QString &guid, Item **item)
 {
-    if (guid == nullGuid()) {
-        *item = nullptr;
-        return true;
-    }
-    *item = guid.isEmpty() ? nullptr : OvSafeObject::castGet<Item>(guid);
+    *item = guid.isEmpty() || guid == nullGuid() ? nullptr : OvSafeObject::castGet<Item>(guid);
     return *item != nullptr;
 }
 

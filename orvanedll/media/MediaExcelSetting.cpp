@@ -26,8 +26,8 @@ QByteArray settingsBytes(const OvSheetSettings &settings)
 
 ExcelSetting::ExcelSetting(OvExcelMediaItem *item, bool autoPlay, int intervalMs, bool inverted,
                            const OvSheetSettings &settings)
-    : m_itemGuid(MediaCommandArgs::guidOf(item)), m_item(item), m_autoPlay(autoPlay), m_intervalMs(intervalMs),
-      m_inverted(inverted), m_settings(settings)
+    : m_itemGuid(MediaCommandArgs::guidOf(item)), m_item(item), m_autoPlay(autoPlay),
+      m_intervalMs(OvOfficeMedia::pageTurnIntervalMs(intervalMs)), m_inverted(inverted), m_settings(settings)
 {
     args().setValue(MediaCommandArgs::key(0), m_itemGuid);
     args().setValue(MediaCommandArgs::key(1), m_autoPlay);
@@ -47,9 +47,22 @@ ExcelSetting::ExcelSetting(const OvDataPack &pack)
     QDataStream stream(pack.value(MediaCommandArgs::key(4)).toByteArray());
     stream >> m_settings;
     m_settingsRead = stream.status() == QDataStream::Ok;
-    if (!m_settingsRead)
-        qCWarning(lcMedia) << "spreadsheet setting with damaged sheet settings: ignored";
+    addPrecondition([this] { return argumentsHold(); });
     addItemPrecondition();
+}
+
+bool ExcelSetting::argumentsHold() const
+{
+    if (!m_settingsRead) {
+        qCWarning(lcMedia) << "spreadsheet setting refused: damaged sheet settings";
+        return false;
+    }
+    if (m_intervalMs < OvOfficeMedia::shortestPageTurnMs) {
+        qCWarning(lcMedia) << "spreadsheet setting refused: page-turn interval" << m_intervalMs << "ms is below"
+                           << OvOfficeMedia::shortestPageTurnMs;
+        return false;
+    }
+    return true;
 }
 
 void ExcelSetting::addItemPrecondition()
@@ -59,7 +72,7 @@ void ExcelSetting::addItemPrecondition()
 
 void ExcelSetting::redo()
 {
-    if (!m_item || !m_settingsRead)
+    if (!m_item)
         return;
     m_item->setInverted(m_inverted);
     m_item->setAutoPlay(m_autoPlay, m_intervalMs);

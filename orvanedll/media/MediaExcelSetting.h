@@ -2,8 +2,9 @@
 // Gives a spreadsheet item its settings (command 233): inverted colours,
 // automatic page turning and its interval, and the sheet settings (pages or
 // scrolling, page size, margins, speed, gap, background). Sheet settings
-// from a peer are read with their bounded reader; damaged ones change
-// nothing.
+// from a peer are read with their bounded reader; a peer's command with
+// damaged settings or a page-turn interval below the shortest is refused.
+// Built here, the interval is raised to the shortest.
 #include "media/OvSheetPages.h"
 
 #include "command/OvCommandAction.h"
@@ -33,6 +34,8 @@ protected:
 
 private:
     void addItemPrecondition();
+    // Logs why a peer's command is refused.
+    bool argumentsHold() const;
 
     QString m_itemGuid;
     OvExcelMediaItem *m_item = nullptr;

@@ -17,6 +17,7 @@ OfficePlayPause::OfficePlayPause(const QString &itemId, bool play)
 {
     args().setValue(MediaCommandArgs::key(0), m_itemId);
     args().setValue(MediaCommandArgs::key(1), m_play);
+    addItemPrecondition();
 }
 
 OfficePlayPause::OfficePlayPause(const OvDataPack &pack)
@@ -24,16 +25,23 @@ OfficePlayPause::OfficePlayPause(const OvDataPack &pack)
       m_itemId(pack.value(MediaCommandArgs::key(0)).toString()),
       m_play(pack.value(MediaCommandArgs::key(1)).toBool())
 {
+    addItemPrecondition();
+}
+
+void OfficePlayPause::addItemPrecondition()
+{
+    addPrecondition([this] {
+        if (MediaCommandArgs::resolve(m_itemId, &m_item))
+            return true;
+        qCDebug(lcMedia) << "office play/pause refused: no office item" << m_itemId.left(64);
+        return false;
+    });
 }
 
 void OfficePlayPause::redo()
 {
-    auto *item = m_itemId.isEmpty() ? nullptr : OvSafeObject::castGet<OvOfficeMedia>(m_itemId);
-    if (!item) {
-        qCDebug(lcMedia) << "office play/pause: no office item" << m_itemId;
-        return;
-    }
-    item->setPlaying(m_play);
+    if (m_item)
+        m_item->setPlaying(m_play);
 }
 
 OvCMD::RemoteCommandAttributes OfficePlayPause::attributes() const

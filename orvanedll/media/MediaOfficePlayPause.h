@@ -1,9 +1,11 @@
 #pragma once
 // Starts or stops the show of the office item of an id (command 246); an id
-// that names no office item when the command runs changes nothing.
+// that names no office item when the command is to run refuses it.
 #include "command/OvCommandAction.h"
 
 #include <QString>
+
+class OvOfficeMedia;
 
 namespace CmdImpl::Media {
 
@@ -25,7 +27,10 @@ protected:
     OvCMD::RemoteCommandAttributes attributes() const override;
 
 private:
+    void addItemPrecondition();
+
     QString m_itemId;
+    OvOfficeMedia *m_item = nullptr;
     bool m_play = false;
 };
 

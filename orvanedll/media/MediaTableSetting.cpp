@@ -22,7 +22,7 @@ bool isTable(const QByteArray &bytes)
     QString error;
     if (OvTableData::fromBytes(bytes, table, &error))
         return true;
-    qCWarning(lcMedia) << "table setting with damaged table data: ignored:" << error;
+    qCWarning(lcMedia) << "table setting refused: damaged table data:" << error;
     return false;
 }
 
@@ -48,12 +48,13 @@ TableSetting::TableSetting(const OvDataPack &pack)
 
 void TableSetting::addItemPrecondition()
 {
+    addPrecondition([this] { return m_tableRead; });
     addPrecondition([this] { return MediaCommandArgs::resolve(m_itemGuid, &m_item); });
 }
 
 void TableSetting::redo()
 {
-    if (!m_item || !m_tableRead)
+    if (!m_item)
         return;
     m_item->applyTableData(m_tableData);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Gives a table item the table edited in its editor (command 238). The item
 // travels as its GUID and is looked up when the command is to run; bytes
-// that are not a table (damaged on the way from a peer) change nothing.
+// that are not a table (damaged on the way from a peer) refuse the command.
 #include "command/OvCommandAction.h"
 
 #include <QByteArray>

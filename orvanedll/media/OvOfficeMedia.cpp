@@ -55,6 +55,8 @@ OvOfficeMedia::OvOfficeMedia(int type, const QString &id, const QString &path)
 
 OvOfficeMedia::~OvOfficeMedia()
 {
+    // No core object may pull a picture from the engine once it is gone.
+    releaseAllCores();
     delete m_pageTurnTimer;
 }
 
@@ -222,9 +224,9 @@ QImage OvOfficeMedia::fadedPage(const QImage &previous, const QImage &current, b
 void OvOfficeMedia::setAutoPlay(bool autoPlay, int intervalMs)
 {
     m_office->autoPlay = autoPlay;
-    m_office->timeInterval = intervalMs;
+    m_office->timeInterval = pageTurnIntervalMs(intervalMs);
     if (autoPlay)
-        m_pageTurnTimer->start(qMax(1, intervalMs));
+        m_pageTurnTimer->start(m_office->timeInterval);
     else
         m_pageTurnTimer->stop();
     m_delivered = false;

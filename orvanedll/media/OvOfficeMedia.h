@@ -30,6 +30,11 @@ public:
     static constexpr int officePageFlag = 8192;
     // The sync word of a command the user gives here: sent to the peers.
     static constexpr int userCommandFlags = 0x17;
+    // Automatic page turns come at most once a second (the settings pages'
+    // smallest step): a zero or negative interval would turn pages as fast
+    // as the timer fires.
+    static constexpr int shortestPageTurnMs = 1000;
+    static int pageTurnIntervalMs(int requestedMs) { return qMax(shortestPageTurnMs, requestedMs); }
 
     OvOfficeMedia(int type, const QString &id, const QString &path);
     ~OvOfficeMedia() override;
@@ -70,6 +75,7 @@ public:
     // Every page change ends here: starts the cross-fade and tells the
     // program file items the page number to show.
     void switchToPage(int page);
+    // Intervals below the shortest are raised to it.
     void setAutoPlay(bool autoPlay, int intervalMs);
     void setInverted(bool inverted) { m_office->inverted = inverted; }
     bool isAutoPlay() const { return m_office->autoPlay; }

@@ -23,6 +23,7 @@
 
 #include <QUuid>
 
+#include <limits>
 #include <memory>
 
 namespace {
@@ -107,15 +108,22 @@ TEST(OvContentMediaCommandsTest, APeersCommandFindsItsItemByIdAndAGoneItemIsNotT
     EXPECT_FALSE(runFromPeer(CmdImpl::Media::OfficePrevNext::typeId, gone));
     OvDataPack missingKey;
     EXPECT_FALSE(runFromPeer(CmdImpl::Media::OfficePrevNext::typeId, missingKey)) << "an empty id names no item";
+    OvDataPack noItem = sent.args().clone();
+    noItem.setValue("_key0", QStringLiteral("{nullptr_guid}"));
+    EXPECT_FALSE(runFromPeer(CmdImpl::Media::OfficePrevNext::typeId, noItem)) << "the null id names no item";
+    EXPECT_EQ(document.currentPage(), 1);
 
     OvDataPack play;
     play.setValue("_key0", document.safeId());
     play.setValue("_key1", true);
     EXPECT_TRUE(runFromPeer(CmdImpl::Media::OfficePlayPause::typeId, play));
     EXPECT_EQ(document.played, QList<bool>{true});
+    play.setValue("_key0", QUuid::createUuid().toString());
+    EXPECT_FALSE(runFromPeer(CmdImpl::Media::OfficePlayPause::typeId, play)) << "refused, not reported as run";
+    EXPECT_EQ(document.played, QList<bool>{true});
 }
 
-TEST(OvContentMediaCommandsTest, WebPageParametersApplyWhenTheyDifferAndDamagedOnesChangeNothing)
+TEST(OvContentMediaCommandsTest, WebPageParametersApplyWhenTheyDifferAndDamagedOnesAreRefused)
 {
     RecordingNetwork network;
     BrowserParams start;
@@ -144,11 +152,11 @@ TEST(OvContentMediaCommandsTest, WebPageParametersApplyWhenTheyDifferAndDamagedO
     damaged.setValue("_key1", QByteArray("\xff\xff\xff\x7f garbage", 12));
     auto rebuilt = std::make_shared<CmdImpl::Media::BrowserSetting>(damaged);
     EXPECT_FALSE(rebuilt->hasParams());
-    EXPECT_TRUE(runFromPeer(CmdImpl::Media::BrowserSetting::typeId, damaged));
+    EXPECT_FALSE(runFromPeer(CmdImpl::Media::BrowserSetting::typeId, damaged)) << "refused, not reported as run";
     EXPECT_EQ(item.parameters().pageSize, QSize(640, 360));
 }
 
-TEST(OvContentMediaCommandsTest, SpreadsheetSettingsTravelWithTheCommandAndDamagedOnesChangeNothing)
+TEST(OvContentMediaCommandsTest, SpreadsheetSettingsTravelWithTheCommandAndDamagedOnesAreRefused)
 {
     RecordingNetwork network;
     OvExcelMediaItem sheet(QUuid::createUuid().toString(), "/no/such/sheet.xlsx", nullptr, nullptr);
@@ -175,11 +183,50 @@ TEST(OvContentMediaCommandsTest, SpreadsheetSettingsTravelWithTheCommandAndDamag
     damaged.setValue("_key4", QByteArray("\x7f\xff", 2));
     damaged.setValue("_key1", false);
     EXPECT_FALSE(CmdImpl::Media::ExcelSetting(damaged).hasSettings());
-    EXPECT_TRUE(runFromPeer(CmdImpl::Media::ExcelSetting::typeId, damaged));
+    EXPECT_FALSE(runFromPeer(CmdImpl::Media::ExcelSetting::typeId, damaged)) << "refused, not reported as run";
     EXPECT_TRUE(sheet.isAutoPlay()) << "nothing of a damaged command applies";
 }
 
-TEST(OvContentMediaCommandsTest, AnEditedTableReachesThePeersAndDamagedBytesChangeNothing)
+TEST(OvContentMediaCommandsTest, PageTurnIntervalsBelowASecondAreRaisedFromSettingsAndRefusedFromPeers)
+{
+    RecordingNetwork network;
+    OvExcelMediaItem sheet(QUuid::createUuid().toString(), "/no/such/sheet.xlsx", nullptr, nullptr);
+    const OvSheetSettings settings = sheet.sheetSettings();
+    struct Case
+    {
+        int requestedMs;
+        int takenMs;      // from settings: raised to the shortest
+        bool peerRuns;    // from a peer: refused below the shortest
+    };
+    const Case cases[] = {
+        {std::numeric_limits<int>::min(), 1000, false}, {-4000, 1000, false}, {0, 1000, false},
+        {1, 1000, false}, {999, 1000, false}, {1000, 1000, true}, {2500, 2500, true},
+        {std::numeric_limits<int>::max(), std::numeric_limits<int>::max(), true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.requestedMs);
+        sheet.setAutoPlay(false, 7000);
+        sheet.setAutoPlay(true, c.requestedMs);
+        EXPECT_EQ(sheet.timeInterval(), c.takenMs);
+        EXPECT_TRUE(sheet.isPageTurnTimerActive());
+
+        network.sent.clear();
+        EXPECT_TRUE(OvMediaCommands::instance()->excelSetting(&sheet, true, c.requestedMs, false, settings,
+                                                              OvMediaCommands::defaultSyncFlags));
+        EXPECT_EQ(sheet.timeInterval(), c.takenMs);
+        ASSERT_EQ(network.sent.size(), 1u);
+        EXPECT_EQ(network.sent[0].second.value("_key2").toInt(), c.takenMs) << "peers get the interval taken";
+
+        sheet.setAutoPlay(false, 7000);
+        OvDataPack fromPeer = network.sent[0].second.clone();
+        fromPeer.setValue("_key2", c.requestedMs);
+        EXPECT_EQ(runFromPeer(CmdImpl::Media::ExcelSetting::typeId, fromPeer), c.peerRuns);
+        EXPECT_EQ(sheet.timeInterval(), c.peerRuns ? c.requestedMs : 7000);
+        EXPECT_EQ(sheet.isAutoPlay(), c.peerRuns);
+    }
+}
+
+TEST(OvContentMediaCommandsTest, AnEditedTableReachesThePeersAndDamagedBytesAreRefused)
 {
     RecordingNetwork network;
     OvTableMediaItem table(QUuid::createUuid().toString());
@@ -201,7 +248,7 @@ TEST(OvContentMediaCommandsTest, AnEditedTableReachesThePeersAndDamagedBytesChan
     OvDataPack damaged = network.sent[0].second.clone();
     damaged.setValue("_key1", edited.toBytes().left(20));
     EXPECT_FALSE(CmdImpl::Media::TableSetting(damaged).hasTable());
-    runFromPeer(CmdImpl::Media::TableSetting::typeId, damaged);
+    EXPECT_FALSE(runFromPeer(CmdImpl::Media::TableSetting::typeId, damaged)) << "refused, not reported as run";
     EXPECT_EQ(table.tableData(), edited.toBytes()) << "damaged bytes keep the table";
     EXPECT_FALSE(OvMediaCommands::instance()->tableSetting(nullptr, edited.toBytes(), 0));
 }
