@@ -4,6 +4,7 @@
 // one), and no log output, which would cost more than the parsing itself.
 #include <QCoreApplication>
 #include <QLoggingCategory>
+#include <QTemporaryDir>
 #include <QtGlobal>
 
 #include <cstdlib>
@@ -25,6 +26,15 @@ void startQt()
     static char name[] = "fuzz";
     static char *argv[] = {name, nullptr};
     new Application(argc, argv); // lives as long as the process
+}
+
+// Settings, data and caches go to a folder of the run's own, removed when
+// the run ends.
+inline void useTemporaryHome()
+{
+    static QTemporaryDir home;
+    for (const char *variable : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
+        qputenv(variable, home.path().toLocal8Bit());
 }
 
 // A broken invariant is a fault libFuzzer must report, as a crash is.

@@ -24,7 +24,6 @@
 #include <QByteArray>
 #include <QDataStream>
 #include <QGuiApplication>
-#include <QTemporaryDir>
 
 #include <cstddef>
 #include <cstdint>
@@ -119,9 +118,7 @@ void makePresentation(OvDataPack pack)
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
-    static QTemporaryDir home; // removed when the run ends
-    for (const char *variable : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
-        qputenv(variable, home.path().toLocal8Bit());
+    OvFuzz::useTemporaryHome();
     OvFuzz::startQt<QGuiApplication>();
     return 0;
 }

@@ -6,6 +6,7 @@
 // the program. Any bytes give a command that runs or is refused, never a
 // crash; a command that ran had every argument in range, and did what it
 // says.
+#include "OvFuzzCommand.h"
 #include "OvFuzzQt.h"
 
 #include "programs/OvProgramCommands.h"
@@ -19,12 +20,10 @@
 #include "command/OvCommandManager.h"
 #include "datapack/OvDataPack.h"
 
-#include <QByteArray>
 #include <QStringList>
 
 #include <cstddef>
 #include <cstdint>
-#include <iterator>
 #include <limits>
 #include <memory>
 
@@ -62,19 +61,6 @@ bool numberWithin(const OvDataPack &args, const QString &key, qint64 lowest, qin
     bool ok = false;
     const qint64 value = args.value(key).toLongLong(&ok);
     return ok && value >= lowest && value <= highest;
-}
-
-// Runs as OvCMD::executeReceivedCommand does once the invoker's turn comes.
-bool runReceived(const OvCMD::CommandPtr &command)
-{
-    command->setFromPeer(true);
-    command->setReceived(true);
-    OvCMD::OvCommandManager *manager = OvCMD::OvCommandManager::instance();
-    const bool previous = manager->isLocalExecution();
-    manager->setLocalExecution(false);
-    const bool ran = manager->execute(command);
-    manager->setLocalExecution(previous);
-    return ran;
 }
 
 // What must hold of a command that ran: its arguments were in range, and
@@ -129,14 +115,11 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    if (size < 1)
+    int typeId = 0;
+    OvDataPack args;
+    if (!OvFuzz::readCommandInput(data, size, commandIds, 0x3f, &typeId, &args))
         return 0;
     const uint8_t pick = data[0];
-    const int typeId = commandIds[(pick & 0x3f) % std::size(commandIds)];
-    const QByteArray bytes(reinterpret_cast<const char *>(data + 1), int(size - 1));
-    OvDataPack args;
-    if (!OvDataPack::tryFromByteArray(bytes, args))
-        return 0;
 
     Program program;
     if (pick & useProgramGuid)
@@ -150,7 +133,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     const OvCMD::CommandPtr command = OvCMD::createCommand(typeId, args);
     OvFuzz::require(command && command->type() == typeId);
-    if (runReceived(command))
+    if (OvFuzz::runReceived(command))
         checkRan(typeId, args, program);
     QCoreApplication::processEvents();
     return 0;
