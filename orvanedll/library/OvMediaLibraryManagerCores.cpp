@@ -57,6 +57,7 @@ void OvMediaLibraryManager::unregisterCore(IOrvaneRenderObject *core)
         entry = std::move(found->second);
         m_cores.erase(found);
     }
+    waitForCallsOnCore(core);
     // The item's last handle may go here: outside the lock, since the item
     // then gives back its other cores.
     entry = CoreEntry();

@@ -47,6 +47,8 @@ OvBrowserMediaItem::OvBrowserMediaItem(const QString &id, const BrowserParams &p
 
 OvBrowserMediaItem::~OvBrowserMediaItem()
 {
+    // No core object may pull a picture from the engine once it is gone.
+    releaseAllCores();
     if (dispatcher)
         dispatcher->quit();
     QMutexLocker lock(&readerMutex);

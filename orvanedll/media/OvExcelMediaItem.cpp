@@ -27,7 +27,11 @@ OvExcelMediaItem::OvExcelMediaItem(const QString &id, const QString &path)
 {
 }
 
-OvExcelMediaItem::~OvExcelMediaItem() = default;
+OvExcelMediaItem::~OvExcelMediaItem()
+{
+    // No core object may pull a picture from the engine once it is gone.
+    releaseAllCores();
+}
 
 bool OvExcelMediaItem::loadDocument()
 {

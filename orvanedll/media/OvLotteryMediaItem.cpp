@@ -38,7 +38,11 @@ OvLotteryMediaItem::OvLotteryMediaItem(const QString &id)
     m_picture = notInstalledPicture();
 }
 
-OvLotteryMediaItem::~OvLotteryMediaItem() = default;
+OvLotteryMediaItem::~OvLotteryMediaItem()
+{
+    // No core object may pull a picture from the engine once it is gone.
+    releaseAllCores();
+}
 
 OvMediaItemBase *OvLotteryMediaItem::createFromPack(OvDataPack pack)
 {

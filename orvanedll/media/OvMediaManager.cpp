@@ -18,8 +18,24 @@ void OvMediaManager::registerCore(IOrvaneRenderObject *core, OvCoreMediaCreator 
 
 void OvMediaManager::unregisterCore(IOrvaneRenderObject *core)
 {
-    std::lock_guard<std::mutex> lock(m_coreMutex);
-    m_cores.remove(core);
+    {
+        std::lock_guard<std::mutex> lock(m_coreMutex);
+        m_cores.remove(core);
+    }
+    waitForCallsOnCore(core);
+}
+
+bool OvMediaManager::callCreatorOfCore(IOrvaneRenderObject *core,
+                                       const std::function<void(OvCoreMediaCreator *)> &call)
+{
+    // Entered before the look-up: an unregistration either waits for this
+    // call or happened before it, and then the look-up finds nothing.
+    m_coreCalls.enter(core);
+    OvCoreMediaCreator *creator = creatorOfCore(core);
+    if (creator)
+        call(creator);
+    m_coreCalls.leave(core);
+    return creator != nullptr;
 }
 
 OvCoreMediaCreator *OvMediaManager::creatorOfCore(IOrvaneRenderObject *core) const

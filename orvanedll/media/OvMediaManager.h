@@ -7,6 +7,7 @@
 // Entrance items are made only through the manager: it holds the pass key of
 // OvEntranceMeidaItem::create.
 #include "media/FriendAccess.h"
+#include "media/OvCoreCallGate.h"
 #include "media/OvEntranceMeidaItem.h"
 #include "shell/OvInstalledSeam.h"
 
@@ -15,6 +16,7 @@
 #include <QMap>
 #include <QPointer>
 
+#include <functional>
 #include <mutex>
 
 struct IOrvaneRenderObject;
@@ -33,9 +35,15 @@ public:
     // keeps its first creator.
     virtual void registerCore(IOrvaneRenderObject *core, OvCoreMediaCreator *creator);
     virtual void unregisterCore(IOrvaneRenderObject *core);
-    // The creator of the core object, or null (also once it is gone).
+    // The creator of the core object, or null (also once it is gone). The
+    // player core's threads use callCreatorOfCore instead.
     virtual OvCoreMediaCreator *creatorOfCore(IOrvaneRenderObject *core) const;
     virtual QList<IOrvaneRenderObject *> registeredCores() const;
+    // Runs `call` with the creator of the core object, on this thread; false
+    // when the core object is not registered. Unregistering the core object
+    // waits for such calls, so a creator that unregisters its cores before it
+    // goes is never called while it is destroyed.
+    bool callCreatorOfCore(IOrvaneRenderObject *core, const std::function<void(OvCoreMediaCreator *)> &call);
 
     // Every registered item whose kind matches the mask.
     virtual QList<OvMediaItemBase *> mediaItemsOfType(int typeMask) const;
@@ -67,7 +75,12 @@ public:
     OvMediaItemBase *createEntranceItem(const st_EntryMeidaInfo &info, OvMediaGroup *group, const QString &id,
                                         OvEntranceMeidaItem::Instancer instancer);
 
+protected:
+    // unregisterCore calls it once the core object left the registry.
+    void waitForCallsOnCore(IOrvaneRenderObject *core) { m_coreCalls.waitIdle(core); }
+
 private:
+    OvCoreCallGate m_coreCalls;
     mutable std::mutex m_coreMutex;
     QMap<IOrvaneRenderObject *, QPointer<OvCoreMediaCreator>> m_cores;
 };

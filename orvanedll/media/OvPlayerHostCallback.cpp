@@ -59,9 +59,11 @@ void OvPlayerHostCallback::OnPlayStatusEvent(const PLAY_STATUS_EVENT *event)
     // creator's own thread.
     auto *file = reinterpret_cast<IOrvaneFile *>(static_cast<intptr_t>(event->value));
     IOrvaneRenderObject *core = file;
-    if (OvCoreMediaCreator *creator = OvMediaManager::instance()->creatorOfCore(core))
-        OvMsgEngine::instance()->sendMessageTo(OvMediaMessage::CoreState, OvCoreStatePayload(core, event->code),
-                                               creator, true);
+    const int code = event->code;
+    OvMediaManager::instance()->callCreatorOfCore(core, [core, code](OvCoreMediaCreator *creator) {
+        OvMsgEngine::instance()->sendMessageTo(OvMediaMessage::CoreState, OvCoreStatePayload(core, code), creator,
+                                               true);
+    });
 }
 
 void OvPlayerHostCallback::OnFileImageRequest(IOrvaneFile *file, void *timeRecord, void *)
@@ -71,9 +73,11 @@ void OvPlayerHostCallback::OnFileImageRequest(IOrvaneFile *file, void *timeRecor
         return;
     // Core objects are registered by the interface they were made as.
     IOrvaneRenderObject *core = file;
-    auto *producer = dynamic_cast<OvMemoryImageProducer *>(OvMediaManager::instance()->creatorOfCore(core));
-    if (producer)
-        producer->pushImage(core, request);
+    // Under the registry's call gate: the item cannot go while it answers.
+    OvMediaManager::instance()->callCreatorOfCore(core, [core, request](OvCoreMediaCreator *creator) {
+        if (auto *producer = dynamic_cast<OvMemoryImageProducer *>(creator))
+            producer->pushImage(core, request);
+    });
 }
 
 void OvPlayerHostCallback::OnLog(int32_t level, const wchar_t *text)

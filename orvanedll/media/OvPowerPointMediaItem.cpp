@@ -75,6 +75,8 @@ OvPowerPointMediaItem::OvPowerPointMediaItem(const QString &id, const QString &p
 
 OvPowerPointMediaItem::~OvPowerPointMediaItem()
 {
+    // No core object may pull a picture from the engine once it is gone.
+    releaseAllCores();
     // An active capture link is told to quit.
     postEvent(Event::make<QuitEvent>());
     quitLink();

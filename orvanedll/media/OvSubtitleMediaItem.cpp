@@ -81,8 +81,9 @@ OvSubtitleMediaItem::OvSubtitleMediaItem(const QString &guid, const st_SubtitleM
 OvSubtitleMediaItem::~OvSubtitleMediaItem()
 {
     OvSafeObject::invalidate(this);
-    m_scrollEffect.reset();
+    // The cores go before the scroll effect their pictures are drawn with.
     releaseAllCores();
+    m_scrollEffect.reset();
 }
 
 OvMediaItemBase *OvSubtitleMediaItem::createFromPack(OvDataPack pack)

@@ -27,7 +27,11 @@ OvWordImageMediaItem::OvWordImageMediaItem(const QString &id, const QString &pat
 {
 }
 
-OvWordImageMediaItem::~OvWordImageMediaItem() = default;
+OvWordImageMediaItem::~OvWordImageMediaItem()
+{
+    // No core object may pull a picture from the engine once it is gone.
+    releaseAllCores();
+}
 
 OvMediaItemBase *OvWordImageMediaItem::createFromPack(OvDataPack pack)
 {

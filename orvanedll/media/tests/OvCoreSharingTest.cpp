@@ -5,6 +5,11 @@
 #include "media/OvCoreEventRecord.h"
 #include "media/OvMediaManager.h"
 #include "media/OvMediaMessages.h"
+#include "media/OvMemoryImageProducer.h"
+#include "media/OvPlayerHostCallback.h"
+
+#include "interfaces/IOrvaneFile.h"
+#include "interfaces/MemoryImageRequest.h"
 
 #include "msgbus/OvMsgEngine.h"
 #include "support/OvBusRecorder.h"
@@ -14,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <future>
 #include <thread>
@@ -43,7 +49,77 @@ bool finishesInTime(const std::function<void()> &step)
     return done.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
 }
 
+// A picture-making creator whose first answer waits until the test lets it go on.
+class HeldProducer : public CountingCreator, public OvMemoryImageProducer
+{
+public:
+    void pushImage(IOrvaneRenderObject *, MemoryImageRequest *) override
+    {
+        if (pushed++ == 0) {
+            entered.set_value();
+            goOn.wait();
+        }
+    }
+    std::atomic<int> pushed{0};
+    std::promise<void> entered;
+    std::shared_future<void> goOn;
+};
+
+// What the threads of the gate test touch lives here and outlives them.
+struct CoreCallGateTest : ::testing::Test
+{
+    void TearDown() override
+    {
+        letGo();
+        if (input.joinable())
+            input.join();
+        if (unregistering.valid())
+            unregistering.wait();
+    }
+    void letGo()
+    {
+        if (!released.exchange(true))
+            release.set_value();
+    }
+    void ask()
+    {
+        MemoryImageRequest request{};
+        OvPlayerHostCallback::instance()->OnFileImageRequest(dynamic_cast<IOrvaneFile *>(core), &request, nullptr);
+    }
+
+    HeldProducer producer;
+    RecordingUser user;
+    IOrvaneRenderObject *core = nullptr;
+    std::promise<void> release;
+    std::atomic<bool> released{false};
+    std::thread input;
+    std::future<void> unregistering;
+};
+
 } // namespace
+
+// The player core asks for pictures on its own threads; an item hands its
+// cores back before it goes, and that must wait for an answer in progress.
+TEST_F(CoreCallGateTest, ACoreLeavesTheRegistryOnlyOnceTheAnswerInProgressReturned)
+{
+    producer.goOn = release.get_future().share();
+    core = user.createCore(&producer, 0);
+    ASSERT_NE(core, nullptr);
+    std::future<void> entered = producer.entered.get_future();
+    input = std::thread([this] { ask(); });
+    ASSERT_EQ(entered.wait_for(std::chrono::seconds(20)), std::future_status::ready);
+
+    unregistering = std::async(std::launch::async, [this] { user.releaseCore(&producer, core); });
+    EXPECT_EQ(unregistering.wait_for(std::chrono::milliseconds(300)), std::future_status::timeout)
+        << "the core left the registry while its creator was still answering";
+    letGo();
+    ASSERT_EQ(unregistering.wait_for(std::chrono::seconds(20)), std::future_status::ready);
+    input.join();
+
+    EXPECT_EQ(OvMediaManager::instance()->creatorOfCore(core), nullptr);
+    ask();
+    EXPECT_EQ(producer.pushed.load(), 1) << "no request reaches a creator once its core left";
+}
 
 TEST(OvCoreSharing, TakesAreCountedPerUserAndTheLastOneHandsTheCoreBack)
 {

@@ -21,6 +21,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <utility>
+
 using namespace MediaTest;
 
 namespace {
@@ -99,6 +102,10 @@ struct DrawnReadBackTest : CoreReadBackTest
     }
     void TearDown() override
     {
+        // The core's picture thread reaches the items: their cores are given
+        // back and the items gone before the callback and clock are.
+        shown.reset();
+        drawn.reset();
         if (!player)
             return;
         OvSyncClock::setClockSource(nullptr);
@@ -149,7 +156,27 @@ struct DrawnReadBackTest : CoreReadBackTest
         return wrong;
     }
 
+    // The item under test and the program file that shows it are the
+    // fixture's: the core's thread reaches the item until both are gone.
+    template <class Item, class... Args>
+    Item &make(Args &&...args)
+    {
+        auto made = std::make_unique<Item>(std::forward<Args>(args)...);
+        Item &ref = *made;
+        drawn = std::move(made);
+        return ref;
+    }
+    template <class ShownBy = RecordingFileItem>
+    void showItem()
+    {
+        shown = std::make_unique<ShownBy>(drawn.get());
+    }
+    double readBackShown(QImage *expected) { return readBack(*producer(), shown->core(), expected); }
+    OvMemoryImageProducer *producer() const { return dynamic_cast<OvMemoryImageProducer *>(drawn.get()); }
+
     std::shared_ptr<FixedClock> clock = std::make_shared<FixedClock>();
+    std::unique_ptr<OvCoreMediaCreator> drawn;
+    std::unique_ptr<OvProgramSingleFileItem> shown;
     QImage captured;
 };
 
@@ -157,11 +184,10 @@ struct DrawnReadBackTest : CoreReadBackTest
 
 TEST_F(DrawnReadBackTest, CabinetPatternReadsBackItsCells)
 {
-    OvBoxBodyMediaItem item(QStringLiteral("{box}"));
-    item.applyBoxBodyInfo(checkerboard(320, 180));
-    RecordingFileItem program(&item);
+    make<OvBoxBodyMediaItem>(QStringLiteral("{box}")).applyBoxBodyInfo(checkerboard(320, 180));
+    showItem();
     QImage expected;
-    EXPECT_LT(readBack(item, program.core(), &expected), kTolerance);
+    EXPECT_LT(readBackShown(&expected), kTolerance);
     ASSERT_EQ(captured.size(), QSize(320, 180));
     EXPECT_GT(qRed(captured.pixel(40, 40)), 200);
     EXPECT_GT(qBlue(captured.pixel(200, 40)), 200);
@@ -169,32 +195,32 @@ TEST_F(DrawnReadBackTest, CabinetPatternReadsBackItsCells)
 
 TEST_F(DrawnReadBackTest, ClockReadsBackItsText)
 {
-    OvNumClockMediaItem item(QStringLiteral("{clock}"));
-    RecordingFileItem program(&item);
+    make<OvNumClockMediaItem>(QStringLiteral("{clock}"));
+    showItem();
     QImage expected;
-    EXPECT_LT(readBack(item, program.core(), &expected), kTolerance);
+    EXPECT_LT(readBackShown(&expected), kTolerance);
 }
 
 TEST_F(DrawnReadBackTest, TimerReadsBackItsCount)
 {
-    OvCountDownMediaItem item(QStringLiteral("{timer}"), 1);
-    TimerFileItem program(&item);
+    make<OvCountDownMediaItem>(QStringLiteral("{timer}"), 1);
+    showItem<TimerFileItem>();
     QImage expected;
-    EXPECT_LT(readBack(item, program.core(), &expected), kTolerance);
+    EXPECT_LT(readBackShown(&expected), kTolerance);
 }
 
 TEST_F(DrawnReadBackTest, WordArtReadsBackItsText)
 {
-    OvColofulWordMediaItem item(QStringLiteral("{word}"));
-    RovivizeRore::OvRovivizeRoreInfo params = item.wordParams();
+    auto &word = make<OvColofulWordMediaItem>(QStringLiteral("{word}"));
+    RovivizeRore::OvRovivizeRoreInfo params = word.wordParams();
     params.text = QStringLiteral("Orvane");
     params.displaySize = QSize(480, 120);
     params.font = QFont(QStringLiteral("DejaVu Sans"));
     params.font.setPixelSize(60);
     params.fillBrush = QBrush(Qt::green);
     params.transitionIndex = -1;
-    item.applyWordParams(params);
-    RecordingFileItem program(&item);
+    word.applyWordParams(params);
+    showItem();
     QImage expected;
-    EXPECT_LT(readBack(item, program.core(), &expected), kTolerance);
+    EXPECT_LT(readBackShown(&expected), kTolerance);
 }
