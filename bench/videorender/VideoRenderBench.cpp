@@ -9,6 +9,7 @@
 #include "engine/CProgramListRender.h"
 #include "engine/CRenderItem.h"
 #include "engine/OvEngineClock.h"
+#include "engine/OvLargeBufferPolicy.h"
 #include "engine/OvPointRectMath.h"
 #include "engine/OvThreadId.h"
 #include "playback/CFileRender.h"
@@ -26,6 +27,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -56,10 +58,11 @@ double processCpuSeconds()
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
-double residentMb()
+// Resident memory of a process ("self" or a process id), in MB.
+double residentMb(const std::string& process = "self")
 {
     long pages = 0, resident = 0;
-    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+    if (FILE* f = std::fopen(("/proc/" + process + "/statm").c_str(), "r")) {
         if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2)
             resident = 0;
         std::fclose(f);
@@ -149,10 +152,14 @@ struct Run {
 };
 
 // A soak prints resident memory every few seconds of wall time and compares
-// the growth of the first minute with the growth of the rest.
+// the growth of the first minute with the growth of the rest. The memory is
+// this process's, or another's (the anchor's) when a process id is given.
 class SoakLog {
 public:
-    explicit SoakLog(double seconds) : m_seconds(seconds) {}
+    explicit SoakLog(double seconds, pid_t process = 0)
+        : m_seconds(seconds), m_process(process ? std::to_string(process) : std::string("self"))
+    {
+    }
 
     // The clock starts at the first output frame: opening is not soaking.
     double elapsed() const
@@ -172,8 +179,11 @@ public:
         if (t < m_next)
             return;
         m_next = (std::floor(t / kEvery) + 1) * kEvery;
-        const double mb = residentMb();
-        std::printf("%8.0f %10d %10.1f %8d\n", t, outputFrame, mb, CBaseObject::LiveObjectCount());
+        const double mb = residentMb(m_process);
+        if (m_process == "self")
+            std::printf("%8.0f %10d %10.1f %8d\n", t, outputFrame, mb, CBaseObject::LiveObjectCount());
+        else
+            std::printf("%8.0f %10s %10.1f %8s\n", t, "-", mb, "-");
         std::fflush(stdout);
         if (t < kEvery)
             m_firstMb = mb;
@@ -192,6 +202,7 @@ public:
 private:
     static constexpr double kEvery = 5.0;
     double m_seconds;
+    std::string m_process;
     bool m_started = false;
     std::chrono::steady_clock::time_point m_start;
     double m_next = 0;
@@ -443,6 +454,53 @@ bool playList(const std::vector<QString>& paths, SoakLog* soak)
     return ok;
 }
 
+// The anchor of a soak: mpv decoding the same files, looping, for the same
+// wall time (--untimed, as the soak's output clock is stepped, not waited
+// for), its resident memory logged like ours; its peak resident MB, or -1.
+double mpvSoakPeakMb(const std::vector<QString>& paths, double seconds)
+{
+    std::vector<std::string> args = {"mpv", "--no-config", "--really-quiet", "--vo=null", "--no-audio", "--untimed",
+                                      "--hwdec=no", paths.size() > 1 ? "--loop-playlist=inf" : "--loop-file=inf"};
+    for (const QString& path : paths)
+        args.push_back(path.toStdString());
+    std::vector<char*> argv;
+    for (std::string& arg : args)
+        argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    const pid_t child = fork();
+    if (child == 0) {
+        execvp("mpv", argv.data());
+        _exit(127);
+    }
+    if (child < 0)
+        return -1;
+    // Opening is not soaking: the log starts once mpv had a second to open the first file.
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    SoakLog anchor(seconds, child);
+    int status = 0;
+    bool exited = false;
+    while (anchor.running() && !exited) {
+        anchor.frame(0);
+        exited = waitpid(child, &status, WNOHANG) == child;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    anchor.summary();
+    rusage usage{};
+    if (!exited) {
+        kill(child, SIGTERM);
+        wait4(child, &status, 0, &usage);
+    }
+    // mpv ending by itself within the soak is a failure: it was to loop.
+    return exited ? -1 : double(usage.ru_maxrss) / 1024.0;
+}
+
+double peakResidentMb()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_maxrss) / 1024.0;
+}
+
 // Soak modes: "soak <seconds> <layers>" plays the media file object,
 // "soaklist <seconds>" a looping play list of three 10 s clips.
 int soakMain(int argc, char** argv)
@@ -476,6 +534,17 @@ int soakMain(int argc, char** argv)
     for (int w = 0; w < 10000 && CBaseObject::LiveObjectCount() > 0; ++w)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     std::printf("engine objects alive after close: %d (0 expected)\n", CBaseObject::LiveObjectCount());
+    const double ours = peakResidentMb();
+    const int players = asList ? 1 : layers;
+    std::printf("anchor: mpv --vo=null --untimed looping the same %s for %.0f s\n", asList ? "list" : "file", seconds);
+    printSoakHeader();
+    const double mpv = mpvSoakPeakMb(paths, seconds);
+    if (mpv <= 0) {
+        std::fprintf(stderr, "the mpv anchor did not run\n");
+        return 1;
+    }
+    std::printf("peak RSS: ours %.1f MB, mpv %.1f MB x %d = %.1f MB, ratio %.2f\n", ours, mpv, players,
+                mpv * players, ours / (mpv * players));
     return ok ? 0 : 1;
 }
 
@@ -502,6 +571,9 @@ double mpvCpu(const QString& path, double mediaSeconds)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    // The bench drives the engine's parts without the player object: it sets
+    // the allocator as the player's start-up does.
+    OvLargeBufferPolicy::apply();
     if (argc > 1 && (std::strcmp(argv[1], "soak") == 0 || std::strcmp(argv[1], "soaklist") == 0))
         return soakMain(argc, argv);
     const double runSeconds = argc > 1 ? std::max(2.0, std::atof(argv[1])) : 10.0;
