@@ -226,4 +226,72 @@ TEST_F(Composition, PlainAndOpaqueDrawsMatchTheFloatStage)
     }
 }
 
+
+// Video drawn with its range stretched to full range reads a picture the
+// device stretched once per frame. One to one its pixels are those of the
+// same picture stretched while drawn; scaled, the stretched picture is scaled
+// (as full-range pictures are). For limited- and full-range values, frames
+// converted row for row and through the staging surface, and again after the
+// next frame and after a draw into the video texture.
+TEST_F(Composition, VideoRangeStretchedOncePerFrameMatchesTheStretchingDraw)
+{
+    struct RangeCase {
+        const char* name;
+        int low, high;  // sample values of the frame's planes
+        int frameWidth, frameHeight;
+        PointRect dest;
+    };
+    const RangeCase cases[] = {
+        {"limited, row for row, one to one", 16, 235, 32, 20, rectQuad(0, 0, 32, 20)},
+        {"full, row for row, one to one", 0, 255, 32, 20, rectQuad(0, 0, 32, 20)},
+        {"limited, staging, one to one", 16, 235, 34, 22, rectQuad(0, 0, 32, 20)},
+        {"full, row for row, scaled down", 0, 255, 32, 20, rectQuad(3, 2, 25, 17)},
+        {"limited, staging, scaled up and shifted", 16, 235, 34, 22, rectQuad(-5, -3, 40, 29)},
+    };
+    auto frame = [](const RangeCase& c, uint32_t seed) {
+        FramePtr f = makeFrame(AV_PIX_FMT_YUV420P, c.frameWidth, c.frameHeight);
+        std::mt19937 random(seed);
+        for (int plane = 0; plane < 3; ++plane)
+            for (int i = 0; i < f->linesize[plane] * (plane ? (c.frameHeight + 1) / 2 : c.frameHeight); ++i)
+                f->data[plane][i] = uint8_t(c.low + int(random() % uint32_t(c.high - c.low + 1)));
+        return f;
+    };
+    const DrawProperties plain = defaultProperties();
+    DrawProperties stretched = plain;
+    stretched.ycStretch = 1;
+    const PointRect whole = rectQuad(0, 0, 32, 20);
+    auto draw = [&](RenderObjectId picture, const PointRect& dest, const DrawProperties& p) {
+        const RenderObjectId target = makeTarget(32, 20, 0xFF204060u);
+        EXPECT_TRUE(drawWith(picture, dest, "main", "auto", &p));
+        return readPixels(target);
+    };
+    // The stretched picture and the plain one drawn where the case draws.
+    auto expected = [&](RenderObjectId video, const PointRect& dest) {
+        const std::vector<uint32_t> converted = draw(video, whole, plain);
+        const std::vector<uint32_t> full = draw(makePicture(32, 20, converted), whole, stretched);
+        return std::make_pair(draw(makePicture(32, 20, full), dest, plain), draw(video, dest, plain));
+    };
+    for (const RangeCase& c : cases) {
+        RenderObjectId video = 0;
+        ASSERT_TRUE(renderer->CreateTexture(32, 20, 0, 0, &video));
+        for (uint32_t seed : {1u, 2u}) {
+            // The second frame is stretched by the conversion itself.
+            ASSERT_EQ(renderer->UpdateTexture(frame(c, seed).get(), 0, nullptr, video), 0);
+            const auto [full, asConverted] = expected(video, c.dest);
+            const std::string name = std::string(c.name) + ", frame " + std::to_string(seed);
+            EXPECT_EQ(draw(video, c.dest, stretched), full) << name;
+            // The stage named after that draw stretches the picture itself
+            // (the parameters stay bound); plain draws show it as converted.
+            const RenderObjectId target = makeTarget(32, 20, 0xFF204060u);
+            ASSERT_TRUE(drawWith(video, whole, "main", "EffectLow_2D_Tech"));
+            EXPECT_EQ(readPixels(target), expected(video, whole).first) << name << ", stage named";
+            EXPECT_EQ(draw(video, c.dest, plain), asConverted) << name << ", plain";
+        }
+        // A draw into the video texture changes what is stretched.
+        ASSERT_TRUE(renderer->SetRenderTarget(RENDER_TARGET_TEXTURE, video));
+        ASSERT_TRUE(renderer->Clear(0xFF102030u));
+        EXPECT_EQ(draw(video, c.dest, stretched), expected(video, c.dest).first) << c.name << ", drawn into";
+    }
+}
+
 }
