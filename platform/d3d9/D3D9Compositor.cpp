@@ -45,7 +45,16 @@ struct RowStack {
             return;
         const int n = x1 - x0 + 1;
         uint32_t* dst = row + x0;
-        if (count > 0)
+        // An opaque layer hides the base and the layers under it: blended
+        // over anything it gives its own colour at full alpha.
+        int first = count - 1;
+        while (first >= 0 && !layers[first].opaque)
+            --first;
+        if (first == count - 1 && first >= 0)
+            D3D9PixelKernels::active().copyOpaque(dst, layers[first].pixels, n);
+        else if (first >= 0)
+            D3D9PixelKernels::active().blendStack(dst, nullptr, 0, layers + first, count - first, n);
+        else if (count > 0)
             D3D9PixelKernels::active().blendStack(dst, colourBase ? nullptr : (base ? base : dst), colour, layers,
                                                   count, n);
         else if (colourBase)
@@ -53,6 +62,12 @@ struct RowStack {
         else if (base)
             std::memcpy(dst, base, size_t(n) * 4);
         *this = RowStack();
+    }
+    // Drops what is waiting when a fill of from .. to would cover it all.
+    void coveredBy(int from, int to)
+    {
+        if (active && from <= x0 && to >= x1)
+            *this = RowStack();
     }
     void start(int from, int to)
     {
@@ -185,9 +200,21 @@ void D3D9Compositor::composeRow(uint32_t* row, int width, int y) const
     thread_local std::vector<uint32_t> scratch[D3D9PixelKernels::kMaxStack + 1];
     RowStack stack;
     D3D9RowRun runs[D3D9Rasterizer::kMaxRunsPerRow];
-    for (const Operation& op : m_operations) {
+    // Nothing before the last fill of the whole row shows in it (a batch
+    // never reads its target): frames a batch holds before its last one are
+    // not drawn again.
+    auto first = m_operations.end();
+    while (first != m_operations.begin()) {
+        --first;
+        if (first->fill && y >= first->rect.top && y < first->rect.bottom && first->rect.left <= 0
+            && first->rect.right >= width)
+            break;
+    }
+    for (auto it = first; it != m_operations.end(); ++it) {
+        const Operation& op = *it;
         if (op.fill) {
             if (y >= op.rect.top && y < op.rect.bottom) {
+                stack.coveredBy(op.rect.left, op.rect.right - 1);
                 stack.write(row);
                 stack.start(op.rect.left, op.rect.right - 1);
                 stack.colourBase = true;

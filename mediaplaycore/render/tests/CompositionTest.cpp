@@ -82,7 +82,21 @@ protected:
         const FillRect rects[2] = {{1, 1, 5, 3}, {50, 30, 70, 40}};
         EXPECT_TRUE(renderer->FillRects(rects, 2, 0xFFFFFFFFu));
         EXPECT_TRUE(drawWith(noisy, rectQuad(3, 3, 15, 11), "main", "auto", &plain));
-        return readPixels(target);
+        // Fills over what waits: part of the target (what waits beside it
+        // stays), then the whole of it, then the next frame's layers.
+        const RenderViewport part{5, 4, 30, 20}, all{0, 0, kWidth, kHeight};
+        EXPECT_TRUE(drawWith(video, rectQuad(0, 0, kWidth, kHeight), "main", "TextureColor_2D_Tech"));
+        EXPECT_TRUE(drawWith(noisy, rectQuad(0, 0, kWidth, kHeight), "main", "auto", &plain));
+        EXPECT_TRUE(renderer->SetViewport(&part));
+        EXPECT_TRUE(renderer->Clear(0x80FFFFFFu));
+        EXPECT_TRUE(renderer->SetViewport(&all));
+        const std::vector<uint32_t> partly = readPixels(target);
+        EXPECT_TRUE(drawWith(video, rectQuad(0, 0, kWidth, kHeight), "main", "TextureColor_2D_Tech"));
+        EXPECT_TRUE(renderer->Clear(0xFF305070u));
+        EXPECT_TRUE(drawWith(noisy, rectQuad(4, 4, 30, 30), "main", "auto", &plain));
+        std::vector<uint32_t> pixels = readPixels(target);
+        pixels.insert(pixels.end(), partly.begin(), partly.end());
+        return pixels;
     }
 };
 
@@ -92,7 +106,7 @@ TEST_F(Composition, BatchedFrameMatchesDrawsMadeAtOnce)
     const std::vector<uint32_t> batched = renderScene(true);
     ASSERT_EQ(batched.size(), atOnce.size());
     for (size_t i = 0; i < atOnce.size(); ++i)
-        ASSERT_EQ(batched[i], atOnce[i]) << "pixel " << i % kWidth << "," << i / kWidth;
+        ASSERT_EQ(batched[i], atOnce[i]) << "pixel " << i % kWidth << "," << i / kWidth % kHeight;
 }
 
 TEST_F(Composition, PictureChangedAfterAWaitingDrawKeepsThatDrawsPixels)
