@@ -3,6 +3,8 @@
 // the float ones.
 #include "RenderTestSupport.h"
 
+#include "d3d9/D3D9Compositor.h"
+
 #include <functional>
 #include <random>
 
@@ -306,6 +308,82 @@ TEST_F(Composition, VideoRangeStretchedOncePerFrameMatchesTheStretchingDraw)
         ASSERT_TRUE(renderer->Clear(0xFF102030u));
         EXPECT_EQ(draw(video, c.dest, stretched), expected(video, c.dest).first) << c.name << ", drawn into";
     }
+}
+
+
+// A frame whose draws, states and pictures are those of the frame before is
+// kept instead of being drawn again; every change draws it again, with the
+// pixels of draws made at once.
+TEST_F(Composition, UnchangedFramesAreKeptAndEveryChangeDrawsAgain)
+{
+    struct Change {
+        const char* name;
+        bool kept;
+        std::function<void()> apply;
+    };
+    auto run = [&](bool batched) {
+        D3D9SoftConfig::current().batchComposition = batched;
+        const RenderObjectId picture = makePicture(kWidth, kHeight, noisePicture(kWidth, kHeight, 21, false));
+        const RenderObjectId video = videoPicture();
+        const RenderObjectId drawn = makeTarget(16, 16, 0xFF00FF00u);
+        const RenderObjectId target = makeTarget(kWidth, kHeight);
+        DrawProperties properties = defaultProperties();
+        properties.ycStretch = 1;
+        PointRect dest = rectQuad(5, 3, 50, 30);
+        int blendMode = 1;
+        const std::vector<Change> changes = {
+            {"first", false, [] {}},
+            {"nothing", true, [] {}},
+            {"picture uploaded", false,
+             [&] {
+                 FramePtr f = makeFrame(AV_PIX_FMT_BGRA, kWidth, kHeight);
+                 std::memset(f->data[0], 0x80, size_t(f->linesize[0]) * kHeight);
+                 renderer->UpdateTexture(f.get(), 0, nullptr, picture);
+             }},
+            {"nothing again", true, [] {}},
+            {"alpha", false, [&] { properties.videoProperty.alpha = 0.5f; }},
+            {"place", false, [&] { dest = rectQuad(6, 3, 51, 30); }},
+            {"blend", false, [&] { blendMode = 0; }},
+            {"drawn into a picture read", false,
+             [&] {
+                 renderer->SetRenderTarget(RENDER_TARGET_TEXTURE, drawn);
+                 renderer->Clear(0xFFFF00FFu);
+             }},
+            {"target written", false,
+             [&] {
+                 renderer->SetRenderTarget(RENDER_TARGET_TEXTURE, target);
+                 const RenderViewport part{2, 2, 10, 10}, all{0, 0, kWidth, kHeight};
+                 renderer->SetViewport(&part);
+                 renderer->Clear(0xFFFFFFFFu);
+                 renderer->SetViewport(&all);
+                 readPixels(target);
+             }},
+            {"nothing at last", true, [] {}},
+        };
+        std::vector<uint32_t> frames;
+        for (const Change& change : changes) {
+            change.apply();
+            const uint64_t before = D3D9Compositor::instance().keptFrames();
+            renderer->SetRenderTarget(RENDER_TARGET_TEXTURE, target);
+            renderer->Clear(0xFF102030u);
+            renderer->SetBlendMode(blendMode);
+            EXPECT_TRUE(drawWith(video, rectQuad(0, 0, kWidth, kHeight), "main", "auto", &properties));
+            EXPECT_TRUE(drawWith(picture, dest, "main", "auto", &properties));
+            EXPECT_TRUE(drawWith(drawn, rectQuad(40, 20, 56, 36), "main", "auto", &properties));
+            renderer->SetBlendMode(1);
+            const std::vector<uint32_t> pixels = readPixels(target);
+            frames.insert(frames.end(), pixels.begin(), pixels.end());
+            if (batched)
+                EXPECT_EQ(D3D9Compositor::instance().keptFrames() - before, change.kept ? 1u : 0u) << change.name;
+        }
+        return frames;
+    };
+    const std::vector<uint32_t> atOnce = run(false);
+    const std::vector<uint32_t> batched = run(true);
+    ASSERT_EQ(batched.size(), atOnce.size());
+    for (size_t i = 0; i < atOnce.size(); ++i)
+        ASSERT_EQ(batched[i], atOnce[i]) << "frame " << i / (kWidth * kHeight) << " pixel " << i % kWidth << ","
+                                         << i / kWidth % kHeight;
 }
 
 }
