@@ -45,7 +45,16 @@ struct RowStack {
             return;
         const int n = x1 - x0 + 1;
         uint32_t* dst = row + x0;
-        if (count > 0)
+        // An opaque layer hides the base and the layers under it: blended
+        // over anything it gives its own colour at full alpha.
+        int first = count - 1;
+        while (first >= 0 && !layers[first].opaque)
+            --first;
+        if (first == count - 1 && first >= 0)
+            D3D9PixelKernels::active().copyOpaque(dst, layers[first].pixels, n);
+        else if (first >= 0)
+            D3D9PixelKernels::active().blendStack(dst, nullptr, 0, layers + first, count - first, n);
+        else if (count > 0)
             D3D9PixelKernels::active().blendStack(dst, colourBase ? nullptr : (base ? base : dst), colour, layers,
                                                   count, n);
         else if (colourBase)
@@ -53,6 +62,12 @@ struct RowStack {
         else if (base)
             std::memcpy(dst, base, size_t(n) * 4);
         *this = RowStack();
+    }
+    // Drops what is waiting when a fill of from .. to would cover it all.
+    void coveredBy(int from, int to)
+    {
+        if (active && from <= x0 && to >= x1)
+            *this = RowStack();
     }
     void start(int from, int to)
     {
@@ -87,6 +102,8 @@ D3D9Compositor::~D3D9Compositor()
     // At exit nobody looks at pixels any more: the batch is dropped.
     std::lock_guard<std::mutex> lock(m_mutex);
     release();
+    for (KeptFrame& kept : m_kept)
+        dropKept(kept);
 }
 
 bool D3D9Compositor::queueFill(IDirect3DSurface9* target, const D3D9Rect& rect, uint32_t argb)
@@ -185,9 +202,21 @@ void D3D9Compositor::composeRow(uint32_t* row, int width, int y) const
     thread_local std::vector<uint32_t> scratch[D3D9PixelKernels::kMaxStack + 1];
     RowStack stack;
     D3D9RowRun runs[D3D9Rasterizer::kMaxRunsPerRow];
-    for (const Operation& op : m_operations) {
+    // Nothing before the last fill of the whole row shows in it (a batch
+    // never reads its target): frames a batch holds before its last one are
+    // not drawn again.
+    auto first = m_operations.end();
+    while (first != m_operations.begin()) {
+        --first;
+        if (first->fill && y >= first->rect.top && y < first->rect.bottom && first->rect.left <= 0
+            && first->rect.right >= width)
+            break;
+    }
+    for (auto it = first; it != m_operations.end(); ++it) {
+        const Operation& op = *it;
         if (op.fill) {
             if (y >= op.rect.top && y < op.rect.bottom) {
+                stack.coveredBy(op.rect.left, op.rect.right - 1);
                 stack.write(row);
                 stack.start(op.rect.left, op.rect.right - 1);
                 stack.colourBase = true;
@@ -227,10 +256,118 @@ void D3D9Compositor::composeRow(uint32_t* row, int width, int y) const
     stack.write(row);
 }
 
+namespace {
+bool sameRect(const D3D9Rect& a, const D3D9Rect& b)
+{
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+bool sameTriangle(const D3D9RasterTriangle& a, const D3D9RasterTriangle& b)
+{
+    return std::equal(a.a, a.a + 3, b.a) && std::equal(a.b, a.b + 3, b.b) && std::equal(a.c, a.c + 3, b.c)
+        && std::equal(a.inclusive, a.inclusive + 3, b.inclusive) && a.top == b.top && a.bottom == b.bottom
+        && a.perspective == b.perspective
+        && std::memcmp(a.plane, b.plane, sizeof a.plane) == 0;
+}
+}
+
+bool D3D9Compositor::sameOperation(const Operation& a, const Operation& b)
+{
+    if (a.fill != b.fill)
+        return false;
+    if (a.fill)
+        return sameRect(a.rect, b.rect) && a.argb == b.argb;
+    const D3D9RasterDraw& x = a.draw;
+    const D3D9RasterDraw& y = b.draw;
+    return x.program == y.program && x.blend.enabled == y.blend.enabled && x.blend.source == y.blend.source
+        && x.blend.destination == y.blend.destination && sameRect(x.clip, y.clip) && x.top == y.top
+        && x.bottom == y.bottom && x.quad == y.quad
+        && std::equal(x.triangles.begin(), x.triangles.end(), y.triangles.begin(), y.triangles.end(), sameTriangle);
+}
+
+std::vector<D3D9Compositor::Operation>::const_iterator D3D9Compositor::lastWholeFill() const
+{
+    const int width = int(m_target->width()), height = int(m_target->height());
+    for (auto it = m_operations.end(); it != m_operations.begin();) {
+        --it;
+        if (it->fill && it->rect.left <= 0 && it->rect.top <= 0 && it->rect.right >= width
+            && it->rect.bottom >= height)
+            return it;
+    }
+    return m_operations.end();
+}
+
+bool D3D9Compositor::holdsFrame(std::vector<Operation>::const_iterator first) const
+{
+    for (const KeptFrame& kept : m_kept) {
+        if (kept.target != m_target)
+            continue;
+        if (m_target->version() != kept.targetVersion
+            || !std::equal(first, m_operations.cend(), kept.operations.begin(), kept.operations.end(), sameOperation))
+            return false;
+        // The same programs read the same surfaces: unchanged since?
+        for (const auto& [surface, version] : kept.sources)
+            if (surface->version() != version)
+                return false;
+        return true;
+    }
+    return false;
+}
+
+void D3D9Compositor::dropKept(KeptFrame& kept)
+{
+    for (auto& source : kept.sources)
+        source.first->Release();
+    kept.sources.clear();
+    kept.operations.clear();
+    if (kept.target)
+        kept.target->Release();
+    kept.target = nullptr;
+}
+
+void D3D9Compositor::keepFrame(std::vector<Operation>::const_iterator first)
+{
+    // One frame a target; frames of targets no one else holds go.
+    for (auto it = m_kept.begin(); it != m_kept.end();) {
+        if (it->target == m_target || it->target->refCount() == 1 || m_kept.size() >= kKeptFrames) {
+            dropKept(*it);
+            it = m_kept.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    KeptFrame kept;
+    kept.target = m_target;
+    m_target->AddRef();
+    kept.targetVersion = m_target->version();
+    kept.operations.assign(first, m_operations.cend());
+    std::vector<IDirect3DSurface9*> read;
+    for (const Operation& op : kept.operations)
+        if (!op.fill)
+            op.draw.program->sources(&read);
+    for (IDirect3DSurface9* s : read) {
+        s->AddRef();
+        kept.sources.emplace_back(s, s->version());
+    }
+    m_kept.push_back(std::move(kept));
+}
+
 void D3D9Compositor::compose()
 {
     if (m_operations.empty() || m_bottom < m_top)
         return;
+    const auto whole = lastWholeFill();
+    if (whole != m_operations.end() && holdsFrame(whole)) {
+        ++m_keptFrames;
+        return;
+    }
+    composeBands();
+    if (whole != m_operations.end())
+        keepFrame(whole);
+}
+
+void D3D9Compositor::composeBands()
+{
     uint8_t* const bits = m_target->rawBits();
     const int32_t pitch = m_target->pitch();
     const int width = int(m_target->width());

@@ -37,6 +37,9 @@ public:
     // binning (deformation meshes).
     static constexpr size_t kMaxTriangles = D3D9Rasterizer::kMaxRunsPerRow;
 
+    // Batches not composed because the target already held their pixels.
+    uint64_t keptFrames() const { return m_keptFrames; }
+
     ~D3D9Compositor();
 
 private:
@@ -49,10 +52,29 @@ private:
         D3D9RasterDraw draw;
     };
 
+    // A composed frame: the operations from the last fill of the whole
+    // target on (nothing before it shows), what they read at which
+    // version, and the target's version once they were composed. A batch
+    // with the same operations, reading the same versions, into the target
+    // still at that version would write the pixels it holds.
+    struct KeptFrame {
+        IDirect3DSurface9* target = nullptr;  // referenced, as are the sources
+        uint64_t targetVersion = 0;
+        std::vector<Operation> operations;
+        std::vector<std::pair<IDirect3DSurface9*, uint64_t>> sources;
+    };
+    static constexpr size_t kKeptFrames = 4;
+    static bool sameOperation(const Operation& a, const Operation& b);
+    std::vector<Operation>::const_iterator lastWholeFill() const;
+    bool holdsFrame(std::vector<Operation>::const_iterator first) const;
+    void keepFrame(std::vector<Operation>::const_iterator first);
+    static void dropKept(KeptFrame& kept);
+
     // Composes a batch of another target (or a full one) first.
     void startBatch(IDirect3DSurface9* target, const std::vector<IDirect3DSurface9*>& sources);
     void composeAndRelease();
     void compose();
+    void composeBands();
     // Writes every operation into row y, runs over the same pixels at once.
     void composeRow(uint32_t* row, int width, int y) const;
     // Drops the batch and its references.
@@ -63,4 +85,6 @@ private:
     std::vector<IDirect3DSurface9*> m_sources;  // referenced, one entry per reference
     std::vector<Operation> m_operations;
     int m_top = 0, m_bottom = -1;
+    std::vector<KeptFrame> m_kept;  // most recent last
+    uint64_t m_keptFrames = 0;
 };

@@ -421,6 +421,7 @@ void D3D9Rasterizer::drawTriangles(IDirect3DSurface9* target, const D3D9Rect& cl
         const int bandBottom = std::min(bottom, bandTop + bandRows - 1);
         shadeTriangles(bits, pitch, format, triangles, bins[band], clip, bandTop, bandBottom, program, blend);
     });
+    target->touch();
 }
 
 bool D3D9Rasterizer::prepare(const IDirect3DSurface9* target, const D3D9Rect& clipIn,

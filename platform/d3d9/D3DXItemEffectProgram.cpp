@@ -260,7 +260,7 @@ void D3DXItemEffectProgram::shade(const D3D9Span& s, D3D9Color* out) const
         sampled.assign(out, out + n);
     const bool dark = m_level == Level::High && m.dark;
     const float b2 = 2 * m.bright, s2 = 2 * m.saturation, k2 = 2 * m.contrast;
-    constexpr float kRange = 255.0f / 219.0f, kOffset = 16.0f / 255.0f;
+    constexpr float kRange = D3DXMainValues::kRangeStretch, kOffset = D3DXMainValues::kRangeLift;
     for (int i = 0; i < n; ++i) {
         D3D9Color c = out[i];
         if (dark)

@@ -63,8 +63,8 @@ void D3DXMainValues::adjustmentTransform(bool alphaFromPicture, float m[4][4], f
     // c = (c - 16/255) x 255/219 first when the range is expanded.
     const float b2 = 2 * bright, s2 = 2 * saturation, k2 = 2 * contrast;
     const float grey[3] = {0.0721f, 0.7154f, 0.2125f};  // B, G, R
-    const float stretch = ycStretch ? 255.0f / 219.0f : 1.0f;
-    const float lift = ycStretch ? 16.0f / 255.0f : 0.0f;
+    const float stretch = ycStretch ? kRangeStretch : 1.0f;
+    const float lift = ycStretch ? kRangeLift : 0.0f;
     for (int c = 0; c < 3; ++c) {
         offsets[c] = 0.5f * (1 - k2);
         for (int k = 0; k < 3; ++k) {
@@ -76,6 +76,21 @@ void D3DXMainValues::adjustmentTransform(bool alphaFromPicture, float m[4][4], f
     m[3][0] = m[3][1] = m[3][2] = 0;
     m[3][3] = alphaFromPicture ? alpha : 0.0f;
     offsets[3] = alphaFromPicture ? 0.0f : alpha;
+}
+
+const D3D9ChannelScale& D3DXMainValues::rangeStretchScale()
+{
+    // As adjustmentTransform gives it without adjustment: factor kRangeStretch,
+    // offset -kRangeStretch x kRangeLift, alpha kept.
+    static const D3D9ChannelScale scale = [] {
+        const float offset = 0.0f - kRangeStretch * kRangeLift;
+        const float factors[4] = {kRangeStretch, kRangeStretch, kRangeStretch, 1.0f};
+        const float offsets[4] = {offset, offset, offset, 0.0f};
+        D3D9ChannelScale s;
+        D3D9ChannelScale::fromFloat(factors, offsets, &s);
+        return s;
+    }();
+    return scale;
 }
 
 float D3DXMainValues::featherEdge(float t) const

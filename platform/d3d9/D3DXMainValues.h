@@ -2,6 +2,7 @@
 // The parameters of the built-in effect "main" as its pixel stages read
 // them, taken from the effect once per pass, with the colour steps the
 // stages share.
+#include "d3d9/D3D9PixelKernels.h"
 #include "d3d9/D3D9Sampler.h"
 #include "d3d9/D3DXMath.h"
 #include "d3d9/D3DXPixelFunction.h"
@@ -42,9 +43,17 @@ struct D3DXMainValues {
 
     static D3D9Color vec(const D3DXVECTOR4& v) { return {v.x, v.y, v.z, v.w}; }
 
+    // Video range (16..235) stretched to full range: c = (c - kRangeLift) x kRangeStretch.
+    static constexpr float kRangeStretch = 255.0f / 219.0f;
+    static constexpr float kRangeLift = 16.0f / 255.0f;
+    // The stretch of the colour channels alone (alpha kept) in the fixed
+    // point the 8-bit stages use: a picture stretched by it and then drawn
+    // without adjustment has the pixels of the picture drawn with the stretch.
+    static const D3D9ChannelScale& rangeStretchScale();
+
     D3D9Color expandRange(D3D9Color c) const
     {
-        constexpr float k = 255.0f / 219.0f, o = 16.0f / 255.0f;
+        constexpr float k = kRangeStretch, o = kRangeLift;
         return {(c.r - o) * k, (c.g - o) * k, (c.b - o) * k, (c.a - o) * k};
     }
     // Alpha becomes 1; the caller sets the final alpha.

@@ -2,6 +2,7 @@
 
 #include "d3d9/D3D9PixelProgram.h"
 
+#include <algorithm>
 #include <cstring>
 
 ID3DXEffect::ID3DXEffect(IDirect3DDevice9* device, D3DXEffectDecl decl)
@@ -15,11 +16,66 @@ ID3DXEffect::ID3DXEffect(IDirect3DDevice9* device, D3DXEffectDecl decl)
 
 ID3DXEffect::~ID3DXEffect()
 {
-    for (Value& v : m_values)
-        if (v.texture)
-            v.texture->Release();
+    for (MadeProgram& made : m_made)
+        releaseValues(made.values);
+    releaseValues(m_values);
     if (m_device)
         m_device->Release();
+}
+
+void ID3DXEffect::releaseValues(std::vector<Value>& values)
+{
+    for (Value& v : values)
+        if (v.texture) {
+            v.texture->Release();
+            v.texture = nullptr;
+        }
+}
+
+bool ID3DXEffect::sameValues(const std::vector<Value>& values) const
+{
+    // Bit for bit: equal bits give equal programs.
+    for (size_t i = 0; i < values.size(); ++i) {
+        const Value& a = values[i];
+        const Value& b = m_values[i];
+        if (a.texture != b.texture || a.i != b.i || a.b != b.b || std::memcmp(a.f, b.f, sizeof a.f) != 0)
+            return false;
+    }
+    return true;
+}
+
+std::shared_ptr<const D3D9PixelProgram> ID3DXEffect::programFor(uint32_t pass)
+{
+    for (size_t k = m_made.size(); k-- > 0;) {
+        MadeProgram& made = m_made[k];
+        if (made.technique != m_technique || made.pass != pass || !sameValues(made.values))
+            continue;
+        std::rotate(m_made.begin() + ptrdiff_t(k), m_made.begin() + ptrdiff_t(k) + 1, m_made.end());
+        return m_made.back().program;
+    }
+    const D3DXPassDecl& p = m_decl.techniques[m_technique - 1].passes[pass];
+    std::shared_ptr<const D3D9PixelProgram> program = p.program(*this);
+    // Programs of textures no one else holds any more are not drawn again.
+    auto unused = [](const MadeProgram& made) {
+        for (const Value& v : made.values)
+            if (v.texture && v.texture->refCount() == 1)
+                return true;
+        return false;
+    };
+    for (auto it = m_made.begin(); it != m_made.end();) {
+        if (unused(*it) || m_made.size() >= kMadePrograms) {
+            releaseValues(it->values);
+            it = m_made.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    MadeProgram made{m_technique, pass, m_values, program};
+    for (Value& v : made.values)
+        if (v.texture)
+            v.texture->AddRef();
+    m_made.push_back(std::move(made));
+    return program;
 }
 
 int ID3DXEffect::indexOf(const char* name) const
@@ -188,7 +244,7 @@ HRESULT ID3DXEffect::BeginPass(uint32_t pass)
     const D3DXPassDecl& p = t.passes[pass];
     const D3DXMATRIX transform = matrixValue(p.transform.c_str());
     m_device->setVertexStage(p.stage, &transform);
-    m_device->setPixelProgram(p.program ? p.program(*this) : nullptr);
+    m_device->setPixelProgram(p.program ? programFor(pass) : nullptr);
     return S_OK;
 }
 

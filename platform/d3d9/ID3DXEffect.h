@@ -5,6 +5,7 @@
 #include "d3d9/D3D9Sampler.h"
 #include "d3d9/D3DXEffectDecl.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -51,12 +52,28 @@ private:
         bool b = false;
         IDirect3DTexture9* texture = nullptr;
     };
+    // A program made for a pass with the values bound then (their textures
+    // referenced while it is kept).
+    struct MadeProgram {
+        D3DXHANDLE technique = 0;
+        uint32_t pass = 0;
+        std::vector<Value> values;
+        std::shared_ptr<const D3D9PixelProgram> program;
+    };
+    static constexpr size_t kMadePrograms = 32;
     int indexOf(const char* name) const;
     const Value* valueOf(const char* name, D3DXParameterType* type) const;
+    // The program of a pass for the values bound: a pass drawn again with the
+    // same values gets the same program object, so the composition can tell
+    // an unchanged draw by it.
+    std::shared_ptr<const D3D9PixelProgram> programFor(uint32_t pass);
+    bool sameValues(const std::vector<Value>& values) const;
+    static void releaseValues(std::vector<Value>& values);
 
     IDirect3DDevice9* m_device;  // the device outlives its effects
     D3DXEffectDecl m_decl;
     std::vector<Value> m_values;
     D3DXHANDLE m_technique = 0;
     bool m_begun = false;
+    std::vector<MadeProgram> m_made;  // most recently used last
 };

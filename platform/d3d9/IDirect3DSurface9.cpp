@@ -146,7 +146,7 @@ HRESULT IDirect3DSurface9::UnlockRect()
     if (!m_locked)
         return D3DERR_INVALIDCALL;
     m_locked = false;
-    ++m_version;
+    touch();
     return S_OK;
 }
 

@@ -52,9 +52,16 @@ public:
     // Chroma planes of YV12 / NV12 (null for other formats).
     uint8_t* planeBits(int plane);
     int32_t planePitch(int plane) const;
-    // Counts every unlock, so derived copies know when to refresh.
+    // Changes with every unlock and every write that touches the surface,
+    // so derived copies know when to refresh. Versions are unique across
+    // surfaces: one names one content of one surface.
     uint64_t version() const { return m_version; }
-    void touch() { ++m_version; }
+    void touch() { m_version = nextVersion(); }
+    static uint64_t nextVersion()
+    {
+        static std::atomic<uint64_t> counter{0};
+        return counter.fetch_add(1, std::memory_order_relaxed) + 1;
+    }
 
     // DXT surfaces decoded to BGRA texels (width x height, pitch 4 x width);
     // decoded again after every change. Other formats: null.
@@ -86,7 +93,7 @@ private:
     int32_t m_pitch = 0;
     size_t m_size = 0;
     uint8_t* m_bits = nullptr;
-    uint64_t m_version = 0;
+    uint64_t m_version = nextVersion();
     // Waiting composition batches that write / read this surface.
     std::atomic<int> m_pendingWrites{0};
     std::atomic<int> m_pendingReads{0};

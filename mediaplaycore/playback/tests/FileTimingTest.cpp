@@ -71,6 +71,9 @@ protected:
                 framesUntil([&] { return state() != PS_SEEKING; });
             // Near the end of the clip nothing more is queued until time moves on.
             waitUntil([&] { return file->VideoQueueReady() || (!shown.empty() && shown.back() >= lastFrames); }, 5);
+            // Output frames take real time too: the reader gets to the end and
+            // loops however fast a frame is drawn.
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
             engine += 16;
             if (itemDriven)
                 itemTime += 16;

@@ -3,6 +3,8 @@
 // the float ones.
 #include "RenderTestSupport.h"
 
+#include "d3d9/D3D9Compositor.h"
+
 #include <functional>
 #include <random>
 
@@ -82,7 +84,21 @@ protected:
         const FillRect rects[2] = {{1, 1, 5, 3}, {50, 30, 70, 40}};
         EXPECT_TRUE(renderer->FillRects(rects, 2, 0xFFFFFFFFu));
         EXPECT_TRUE(drawWith(noisy, rectQuad(3, 3, 15, 11), "main", "auto", &plain));
-        return readPixels(target);
+        // Fills over what waits: part of the target (what waits beside it
+        // stays), then the whole of it, then the next frame's layers.
+        const RenderViewport part{5, 4, 30, 20}, all{0, 0, kWidth, kHeight};
+        EXPECT_TRUE(drawWith(video, rectQuad(0, 0, kWidth, kHeight), "main", "TextureColor_2D_Tech"));
+        EXPECT_TRUE(drawWith(noisy, rectQuad(0, 0, kWidth, kHeight), "main", "auto", &plain));
+        EXPECT_TRUE(renderer->SetViewport(&part));
+        EXPECT_TRUE(renderer->Clear(0x80FFFFFFu));
+        EXPECT_TRUE(renderer->SetViewport(&all));
+        const std::vector<uint32_t> partly = readPixels(target);
+        EXPECT_TRUE(drawWith(video, rectQuad(0, 0, kWidth, kHeight), "main", "TextureColor_2D_Tech"));
+        EXPECT_TRUE(renderer->Clear(0xFF305070u));
+        EXPECT_TRUE(drawWith(noisy, rectQuad(4, 4, 30, 30), "main", "auto", &plain));
+        std::vector<uint32_t> pixels = readPixels(target);
+        pixels.insert(pixels.end(), partly.begin(), partly.end());
+        return pixels;
     }
 };
 
@@ -92,7 +108,7 @@ TEST_F(Composition, BatchedFrameMatchesDrawsMadeAtOnce)
     const std::vector<uint32_t> batched = renderScene(true);
     ASSERT_EQ(batched.size(), atOnce.size());
     for (size_t i = 0; i < atOnce.size(); ++i)
-        ASSERT_EQ(batched[i], atOnce[i]) << "pixel " << i % kWidth << "," << i / kWidth;
+        ASSERT_EQ(batched[i], atOnce[i]) << "pixel " << i % kWidth << "," << i / kWidth % kHeight;
 }
 
 TEST_F(Composition, PictureChangedAfterAWaitingDrawKeepsThatDrawsPixels)
@@ -224,6 +240,150 @@ TEST_F(Composition, PlainAndOpaqueDrawsMatchTheFloatStage)
                         << i % kWidth << "," << i / kWidth << " shift " << shift;
         }
     }
+}
+
+
+// Video drawn with its range stretched to full range reads a picture the
+// device stretched once per frame. One to one its pixels are those of the
+// same picture stretched while drawn; scaled, the stretched picture is scaled
+// (as full-range pictures are). For limited- and full-range values, frames
+// converted row for row and through the staging surface, and again after the
+// next frame and after a draw into the video texture.
+TEST_F(Composition, VideoRangeStretchedOncePerFrameMatchesTheStretchingDraw)
+{
+    struct RangeCase {
+        const char* name;
+        int low, high;  // sample values of the frame's planes
+        int frameWidth, frameHeight;
+        PointRect dest;
+    };
+    const RangeCase cases[] = {
+        {"limited, row for row, one to one", 16, 235, 32, 20, rectQuad(0, 0, 32, 20)},
+        {"full, row for row, one to one", 0, 255, 32, 20, rectQuad(0, 0, 32, 20)},
+        {"limited, staging, one to one", 16, 235, 34, 22, rectQuad(0, 0, 32, 20)},
+        {"full, row for row, scaled down", 0, 255, 32, 20, rectQuad(3, 2, 25, 17)},
+        {"limited, staging, scaled up and shifted", 16, 235, 34, 22, rectQuad(-5, -3, 40, 29)},
+    };
+    auto frame = [](const RangeCase& c, uint32_t seed) {
+        FramePtr f = makeFrame(AV_PIX_FMT_YUV420P, c.frameWidth, c.frameHeight);
+        std::mt19937 random(seed);
+        for (int plane = 0; plane < 3; ++plane)
+            for (int i = 0; i < f->linesize[plane] * (plane ? (c.frameHeight + 1) / 2 : c.frameHeight); ++i)
+                f->data[plane][i] = uint8_t(c.low + int(random() % uint32_t(c.high - c.low + 1)));
+        return f;
+    };
+    const DrawProperties plain = defaultProperties();
+    DrawProperties stretched = plain;
+    stretched.ycStretch = 1;
+    const PointRect whole = rectQuad(0, 0, 32, 20);
+    auto draw = [&](RenderObjectId picture, const PointRect& dest, const DrawProperties& p) {
+        const RenderObjectId target = makeTarget(32, 20, 0xFF204060u);
+        EXPECT_TRUE(drawWith(picture, dest, "main", "auto", &p));
+        return readPixels(target);
+    };
+    // The stretched picture and the plain one drawn where the case draws.
+    auto expected = [&](RenderObjectId video, const PointRect& dest) {
+        const std::vector<uint32_t> converted = draw(video, whole, plain);
+        const std::vector<uint32_t> full = draw(makePicture(32, 20, converted), whole, stretched);
+        return std::make_pair(draw(makePicture(32, 20, full), dest, plain), draw(video, dest, plain));
+    };
+    for (const RangeCase& c : cases) {
+        RenderObjectId video = 0;
+        ASSERT_TRUE(renderer->CreateTexture(32, 20, 0, 0, &video));
+        for (uint32_t seed : {1u, 2u}) {
+            // The second frame is stretched by the conversion itself.
+            ASSERT_EQ(renderer->UpdateTexture(frame(c, seed).get(), 0, nullptr, video), 0);
+            const auto [full, asConverted] = expected(video, c.dest);
+            const std::string name = std::string(c.name) + ", frame " + std::to_string(seed);
+            EXPECT_EQ(draw(video, c.dest, stretched), full) << name;
+            // The stage named after that draw stretches the picture itself
+            // (the parameters stay bound); plain draws show it as converted.
+            const RenderObjectId target = makeTarget(32, 20, 0xFF204060u);
+            ASSERT_TRUE(drawWith(video, whole, "main", "EffectLow_2D_Tech"));
+            EXPECT_EQ(readPixels(target), expected(video, whole).first) << name << ", stage named";
+            EXPECT_EQ(draw(video, c.dest, plain), asConverted) << name << ", plain";
+        }
+        // A draw into the video texture changes what is stretched.
+        ASSERT_TRUE(renderer->SetRenderTarget(RENDER_TARGET_TEXTURE, video));
+        ASSERT_TRUE(renderer->Clear(0xFF102030u));
+        EXPECT_EQ(draw(video, c.dest, stretched), expected(video, c.dest).first) << c.name << ", drawn into";
+    }
+}
+
+
+// A frame whose draws, states and pictures are those of the frame before is
+// kept instead of being drawn again; every change draws it again, with the
+// pixels of draws made at once.
+TEST_F(Composition, UnchangedFramesAreKeptAndEveryChangeDrawsAgain)
+{
+    struct Change {
+        const char* name;
+        bool kept;
+        std::function<void()> apply;
+    };
+    auto run = [&](bool batched) {
+        D3D9SoftConfig::current().batchComposition = batched;
+        const RenderObjectId picture = makePicture(kWidth, kHeight, noisePicture(kWidth, kHeight, 21, false));
+        const RenderObjectId video = videoPicture();
+        const RenderObjectId drawn = makeTarget(16, 16, 0xFF00FF00u);
+        const RenderObjectId target = makeTarget(kWidth, kHeight);
+        DrawProperties properties = defaultProperties();
+        properties.ycStretch = 1;
+        PointRect dest = rectQuad(5, 3, 50, 30);
+        int blendMode = 1;
+        const std::vector<Change> changes = {
+            {"first", false, [] {}},
+            {"nothing", true, [] {}},
+            {"picture uploaded", false,
+             [&] {
+                 FramePtr f = makeFrame(AV_PIX_FMT_BGRA, kWidth, kHeight);
+                 std::memset(f->data[0], 0x80, size_t(f->linesize[0]) * kHeight);
+                 renderer->UpdateTexture(f.get(), 0, nullptr, picture);
+             }},
+            {"nothing again", true, [] {}},
+            {"alpha", false, [&] { properties.videoProperty.alpha = 0.5f; }},
+            {"place", false, [&] { dest = rectQuad(6, 3, 51, 30); }},
+            {"blend", false, [&] { blendMode = 0; }},
+            {"drawn into a picture read", false,
+             [&] {
+                 renderer->SetRenderTarget(RENDER_TARGET_TEXTURE, drawn);
+                 renderer->Clear(0xFFFF00FFu);
+             }},
+            {"target written", false,
+             [&] {
+                 renderer->SetRenderTarget(RENDER_TARGET_TEXTURE, target);
+                 const RenderViewport part{2, 2, 10, 10}, all{0, 0, kWidth, kHeight};
+                 renderer->SetViewport(&part);
+                 renderer->Clear(0xFFFFFFFFu);
+                 renderer->SetViewport(&all);
+                 readPixels(target);
+             }},
+            {"nothing at last", true, [] {}},
+        };
+        std::vector<uint32_t> frames;
+        for (const Change& change : changes) {
+            change.apply();
+            const uint64_t before = D3D9Compositor::instance().keptFrames();
+            renderer->SetRenderTarget(RENDER_TARGET_TEXTURE, target);
+            renderer->Clear(0xFF102030u);
+            renderer->SetBlendMode(blendMode);
+            EXPECT_TRUE(drawWith(video, rectQuad(0, 0, kWidth, kHeight), "main", "auto", &properties));
+            EXPECT_TRUE(drawWith(picture, dest, "main", "auto", &properties));
+            EXPECT_TRUE(drawWith(drawn, rectQuad(40, 20, 56, 36), "main", "auto", &properties));
+            renderer->SetBlendMode(1);
+            const std::vector<uint32_t> pixels = readPixels(target);
+            frames.insert(frames.end(), pixels.begin(), pixels.end());
+            if (batched)
+                EXPECT_EQ(D3D9Compositor::instance().keptFrames() - before, change.kept ? 1u : 0u) << change.name;
+        }
+        return frames;
+    };
+    const std::vector<uint32_t> atOnce = run(false);
+    const std::vector<uint32_t> batched = run(true);
+    ASSERT_EQ(batched.size(), atOnce.size());
+    for (size_t i = 0; i < atOnce.size(); ++i)
+        ASSERT_EQ(batched[i], atOnce[i]) << "frame " << i / (kWidth * kHeight) << " pixel " << i % kWidth << ","
+                                         << i / kWidth % kHeight;
 }
 
 }
