@@ -28,17 +28,26 @@ function(ov_add_pch_hosts)
   set(stub ${CMAKE_SOURCE_DIR}/cmake/pch/OvPchHost.cpp)
   add_library(ov_pch_core STATIC ${stub})
   target_link_libraries(ov_pch_core PRIVATE Qt5::Core)
-  target_precompile_headers(ov_pch_core PRIVATE ${OV_PCH_QT})
+  ov_precompile_header(ov_pch_core ${OV_PCH_QT})
 
   add_library(ov_pch_widgets STATIC ${stub})
   target_link_libraries(ov_pch_widgets PRIVATE Qt5::Widgets)
-  target_precompile_headers(ov_pch_widgets PRIVATE ${OV_PCH_WIDGETS})
+  ov_precompile_header(ov_pch_widgets ${OV_PCH_WIDGETS})
 
   if(OV_BUILD_TESTS)
     # Its main comes from the test support library, as every test program's does.
     add_executable(ov_pch_tests ${stub})
     target_link_libraries(ov_pch_tests PRIVATE ov_test_support GTest::gtest GTest::gmock)
-    target_precompile_headers(ov_pch_tests PRIVATE ${OV_PCH_TESTS})
+    ov_precompile_header(ov_pch_tests ${OV_PCH_TESTS})
+  endif()
+endfunction()
+
+# Precompiles the header for the target, and writes beside it the checksum
+# its users' cache entries hash (where the compiler cache is used).
+function(ov_precompile_header target)
+  target_precompile_headers(${target} PRIVATE ${ARGN})
+  if(OV_PCH_LAUNCHER)
+    set_target_properties(${target} PROPERTIES CXX_COMPILER_LAUNCHER "${OV_PCH_LAUNCHER}")
   endif()
 endfunction()
 
@@ -51,7 +60,7 @@ function(ov_use_pch target)
   elseif("${ARGN}" STREQUAL "${OV_PCH_TESTS}" AND TARGET ov_pch_tests)
     target_precompile_headers(${target} REUSE_FROM ov_pch_tests)
   else()
-    target_precompile_headers(${target} PRIVATE ${ARGN})
+    ov_precompile_header(${target} ${ARGN})
   endif()
 endfunction()
 

@@ -7,12 +7,17 @@ if(OV_CCACHE)
   # hit hashes every header the source read, the precompiled one included
   # (up to 170 MB): the inode cache keeps those hashes between calls, which
   # takes a hit from seconds of CPU to a tenth of one.
+  # A source on a precompiled header hashes the header's checksum file (see
+  # cmake/pch/OvPchChecksum.sh, the launcher of the header's compile) where
+  # one exists, not the header's own bytes.
   set(OV_LAUNCHER ${CMAKE_COMMAND} -E env
       CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
       CCACHE_BASEDIR=${CMAKE_SOURCE_DIR} CCACHE_NOHASHDIR=true CCACHE_INODECACHE=true
+      CCACHE_PCH_EXTSUM=true
       ${OV_CCACHE})
   set(CMAKE_C_COMPILER_LAUNCHER ${OV_LAUNCHER})
   set(CMAKE_CXX_COMPILER_LAUNCHER ${OV_LAUNCHER})
+  set(OV_PCH_LAUNCHER bash ${CMAKE_SOURCE_DIR}/cmake/pch/OvPchChecksum.sh ${OV_LAUNCHER})
 endif()
 
 find_program(OV_MOLD mold)
