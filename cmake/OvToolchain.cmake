@@ -21,8 +21,17 @@ if(OV_CCACHE)
 endif()
 
 find_program(OV_MOLD mold)
-if(OV_MOLD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU"
-   AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12.1)
+# Clang writes the modification times of the headers into a precompiled
+# header, and ccache never serves such a header to a tree whose files are
+# newer (every fresh clone): without the times it is cached like any object.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  list(APPEND CMAKE_CXX_COMPILE_OPTIONS_CREATE_PCH -Xclang -fno-pch-timestamp)
+endif()
+
+# GCC takes mold from 12.1 on; clang (the fuzz build) finds it as ld.mold.
+if(OV_MOLD AND ((CMAKE_CXX_COMPILER_ID STREQUAL "GNU"
+                 AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12.1)
+                OR CMAKE_CXX_COMPILER_ID STREQUAL "Clang"))
   add_link_options(-fuse-ld=mold)
 endif()
 
