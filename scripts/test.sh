@@ -24,11 +24,10 @@ if [[ -z "${DISPLAY:-}" ]]; then
 fi
 
 # Three builds start at once: the foundation under AddressSanitizer, the fuzz
-# targets and everything else. Each configure is one process waiting on
-# pkg-config and test compiles, and once the compiler cache is warm a build is
-# mostly such waits and links, so side by side they keep the cores busy where
-# one after another they would not. The two beside the main build write to
-# logs of their own, printed in order.
+# targets and everything else. Side by side they share the cores instead of
+# queuing, and the suite starts as soon as the main build is done instead of
+# after the fuzz step. The two beside the main build write to logs of their
+# own, printed in order.
 # Tests build without debug information: it is most of the compile time and
 # nobody steps through a CI run.
 asan_log=$(mktemp)
@@ -57,16 +56,24 @@ fuzz_log=$(mktemp)
 ) &
 fuzz_pid=$!
 
-bash scripts/build.sh "$build"
+build_status=0
+bash scripts/build.sh "$build" || build_status=$?
 built=$(date +%s)
 
-# A sanitizer fault in the foundation ends the run before the suite.
+# A failed build, or a sanitizer fault in the foundation, ends the run before
+# the suite (once the other steps have finished: nothing is left running).
 asan_status=0
 wait "$asan_pid" || asan_status=$?
 cat "$asan_log"
 asan_seconds=$(cat "$asan_log.seconds" 2>/dev/null || echo "?")
 rm -f "$asan_log" "$asan_log.seconds"
-((asan_status == 0)) || exit "$asan_status"
+if ((build_status != 0 || asan_status != 0)); then
+  wait "$fuzz_pid" || true
+  cat "$fuzz_log"
+  rm -f "$fuzz_log" "$fuzz_log.seconds"
+  ((build_status == 0)) || exit "$build_status"
+  exit "$asan_status"
+fi
 
 # A fresh clone has no run times of its own: CTest starts the entries that
 # took longest in an earlier run first, so no long one starts last.
