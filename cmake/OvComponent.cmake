@@ -28,17 +28,26 @@ function(ov_add_pch_hosts)
   set(stub ${CMAKE_SOURCE_DIR}/cmake/pch/OvPchHost.cpp)
   add_library(ov_pch_core STATIC ${stub})
   target_link_libraries(ov_pch_core PRIVATE Qt5::Core)
-  target_precompile_headers(ov_pch_core PRIVATE ${OV_PCH_QT})
+  ov_precompile_header(ov_pch_core ${OV_PCH_QT})
 
   add_library(ov_pch_widgets STATIC ${stub})
   target_link_libraries(ov_pch_widgets PRIVATE Qt5::Widgets)
-  target_precompile_headers(ov_pch_widgets PRIVATE ${OV_PCH_WIDGETS})
+  ov_precompile_header(ov_pch_widgets ${OV_PCH_WIDGETS})
 
   if(OV_BUILD_TESTS)
     # Its main comes from the test support library, as every test program's does.
     add_executable(ov_pch_tests ${stub})
     target_link_libraries(ov_pch_tests PRIVATE ov_test_support GTest::gtest GTest::gmock)
-    target_precompile_headers(ov_pch_tests PRIVATE ${OV_PCH_TESTS})
+    ov_precompile_header(ov_pch_tests ${OV_PCH_TESTS})
+  endif()
+endfunction()
+
+# Precompiles the header for the target, and writes beside it the checksum
+# its users' cache entries hash (where the compiler cache is used).
+function(ov_precompile_header target)
+  target_precompile_headers(${target} PRIVATE ${ARGN})
+  if(OV_PCH_LAUNCHER)
+    set_target_properties(${target} PROPERTIES CXX_COMPILER_LAUNCHER "${OV_PCH_LAUNCHER}")
   endif()
 endfunction()
 
@@ -51,28 +60,51 @@ function(ov_use_pch target)
   elseif("${ARGN}" STREQUAL "${OV_PCH_TESTS}" AND TARGET ov_pch_tests)
     target_precompile_headers(${target} REUSE_FROM ov_pch_tests)
   else()
-    target_precompile_headers(${target} PRIVATE ${ARGN})
+    ov_precompile_header(${target} ${ARGN})
   endif()
 endfunction()
 
-# AUTOMOC compiles a mocs_compilation.cpp for every target, empty where no
-# header needs moc (most tests and many libraries). Loading a precompiled
-# header costs seconds of CPU even for an empty file, so such a file compiles
-# without one.
-function(ov_skip_pch_of_empty_moc target)
+# AUTOMOC runs for a target even where nothing needs moc (most test programs
+# and many libraries): a step that asks the compiler for its macros and scans
+# every source, then a mocs_compilation.cpp to compile and link. Such a target
+# builds without it. Where only sources (not headers) need moc, they include
+# its output themselves and mocs_compilation.cpp is empty: loading a
+# precompiled header costs seconds of CPU even for an empty file, so that one
+# compiles without. AUTOMOC also reads the header beside each source. A
+# source not written yet keeps AUTOMOC; a file that gains Q_OBJECT later
+# needs a new configure (CI always configures).
+function(ov_automoc_where_needed target)
+  set(moc_needed "Q_OBJECT|Q_GADGET|Q_NAMESPACE|Q_PLUGIN_METADATA|#include[ \t]*[\"<][^\">]*(moc_|\\.moc)")
+  set(files "")
   foreach(file IN LISTS ARGN)
-    get_filename_component(dir ${file} DIRECTORY)
-    get_filename_component(name ${file} NAME_WE)
-    set(header ${dir}/${name}.h)
-    if(EXISTS ${header})
-      file(STRINGS ${header} moc_macros REGEX "Q_OBJECT|Q_GADGET|Q_NAMESPACE" LIMIT_COUNT 1)
-      if(moc_macros)
-        return()
-      endif()
+    if(file MATCHES "\\.(cpp|h)$")
+      get_filename_component(dir ${file} DIRECTORY)
+      get_filename_component(name ${file} NAME_WE)
+      list(APPEND files ${file} ${dir}/${name}.h)
     endif()
   endforeach()
-  set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/mocs_compilation.cpp
-    PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+  list(REMOVE_DUPLICATES files)
+  set(sources_need_moc OFF)
+  foreach(file IN LISTS files)
+    if(NOT EXISTS ${file})
+      if(file MATCHES "\\.cpp$")
+        return()
+      endif()
+      continue()
+    endif()
+    file(STRINGS ${file} moc_macros REGEX "${moc_needed}" LIMIT_COUNT 1)
+    if(moc_macros AND file MATCHES "\\.h$")
+      return()
+    elseif(moc_macros)
+      set(sources_need_moc ON)
+    endif()
+  endforeach()
+  if(sources_need_moc)
+    set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/mocs_compilation.cpp
+      PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+  else()
+    set_target_properties(${target} PROPERTIES AUTOMOC OFF)
+  endif()
 endfunction()
 
 function(ov_add_component target)
@@ -105,7 +137,7 @@ function(ov_add_component target)
     set(ARG_PCH ${OV_PCH_QT})
   endif()
   ov_use_pch(${target} ${ARG_PCH})
-  ov_skip_pch_of_empty_moc(${target} ${srcs})
+  ov_automoc_where_needed(${target} ${srcs})
   if(OV_UNITY AND NOT ARG_NO_UNITY)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
   endif()
@@ -165,7 +197,7 @@ function(ov_add_tests target)
                         GTest::gtest GTest::gmock)
   # GoogleTest and Qt dominate a test file's compile time.
   ov_use_pch(${target} ${OV_PCH_TESTS})
-  ov_skip_pch_of_empty_moc(${target} ${srcs})
+  ov_automoc_where_needed(${target} ${srcs})
   if(OV_UNITY AND OV_UNITY_TESTS AND NOT ARG_NO_UNITY AND NOT target IN_LIST OV_TESTS_OUTSIDE_UNITY)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
     foreach(src IN LISTS srcs)

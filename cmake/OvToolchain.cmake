@@ -7,17 +7,31 @@ if(OV_CCACHE)
   # hit hashes every header the source read, the precompiled one included
   # (up to 170 MB): the inode cache keeps those hashes between calls, which
   # takes a hit from seconds of CPU to a tenth of one.
+  # A source on a precompiled header hashes the header's checksum file (see
+  # cmake/pch/OvPchChecksum.sh, the launcher of the header's compile) where
+  # one exists, not the header's own bytes.
   set(OV_LAUNCHER ${CMAKE_COMMAND} -E env
       CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
       CCACHE_BASEDIR=${CMAKE_SOURCE_DIR} CCACHE_NOHASHDIR=true CCACHE_INODECACHE=true
+      CCACHE_PCH_EXTSUM=true
       ${OV_CCACHE})
   set(CMAKE_C_COMPILER_LAUNCHER ${OV_LAUNCHER})
   set(CMAKE_CXX_COMPILER_LAUNCHER ${OV_LAUNCHER})
+  set(OV_PCH_LAUNCHER bash ${CMAKE_SOURCE_DIR}/cmake/pch/OvPchChecksum.sh ${OV_LAUNCHER})
 endif()
 
 find_program(OV_MOLD mold)
-if(OV_MOLD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU"
-   AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12.1)
+# Clang writes the modification times of the headers into a precompiled
+# header, and ccache never serves such a header to a tree whose files are
+# newer (every fresh clone): without the times it is cached like any object.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  list(APPEND CMAKE_CXX_COMPILE_OPTIONS_CREATE_PCH -Xclang -fno-pch-timestamp)
+endif()
+
+# GCC takes mold from 12.1 on; clang (the fuzz build) finds it as ld.mold.
+if(OV_MOLD AND ((CMAKE_CXX_COMPILER_ID STREQUAL "GNU"
+                 AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12.1)
+                OR CMAKE_CXX_COMPILER_ID STREQUAL "Clang"))
   add_link_options(-fuse-ld=mold)
 endif()
 

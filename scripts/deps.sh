@@ -35,10 +35,14 @@ packages=(
   qttranslations5-l10n
 )
 
+# One query for all of them: a query per package took seconds of a CI run.
+declare -A installed=()
+while read -r name want ok state; do
+  [[ "$want $ok $state" == "install ok installed" ]] && installed[$name]=1
+done < <(dpkg-query -W -f='${Package} ${Status}\n' "${packages[@]}" 2>/dev/null || true)
 missing=()
 for p in "${packages[@]}"; do
-  status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
-  [[ "$status" == "install ok installed" ]] || missing+=("$p")
+  [[ -n "${installed[$p]:-}" ]] || missing+=("$p")
 done
 
 if ((${#missing[@]})); then

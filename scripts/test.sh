@@ -23,42 +23,57 @@ if [[ -z "${DISPLAY:-}" ]]; then
   trap 'kill $xvfb_pid 2>/dev/null || true' EXIT
 fi
 
-# The foundation under AddressSanitizer first, so the closing summary below is
-# the whole suite's.
+# Three builds start at once: the foundation under AddressSanitizer, the fuzz
+# targets and everything else. Side by side they share the cores instead of
+# queuing, and the suite starts as soon as the main build is done instead of
+# after the fuzz step. The two beside the main build write to logs of their
+# own, printed in order.
 # Tests build without debug information: it is most of the compile time and
 # nobody steps through a CI run.
-ov_forget_moved_build build-asan
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -DCMAKE_CXX_FLAGS_RELEASE="-O1 -DNDEBUG" -DOV_SANITIZE=address -DOV_BUILD_BENCH=OFF >/dev/null
-cmake --build build-asan --target foundation_tests -j"$jobs"
-asan_built=$(date +%s)
-ASAN_OPTIONS=detect_leaks=0 ctest --test-dir build-asan -L '^foundation$' -j"$jobs" --output-on-failure
+asan_log=$(mktemp)
+(
+  ov_forget_moved_build build-asan
+  cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_CXX_FLAGS_RELEASE="-O1 -DNDEBUG" -DOV_SANITIZE=address -DOV_BUILD_BENCH=OFF >/dev/null
+  cmake --build build-asan --target foundation_tests -j"$jobs"
+  echo $(( $(date +%s) - started )) >"$asan_log.seconds"
+  ASAN_OPTIONS=detect_leaks=0 ctest --test-dir build-asan -L '^foundation$' -j"$jobs" --output-on-failure
+) >"$asan_log" 2>&1 &
+asan_pid=$!
 
-# Then every fuzz target over its corpus and on for new inputs, under the
+# Every fuzz target over its corpus and on for new inputs, under the
 # sanitizers, in a bounded time for all of them (skipped without clang). A
 # fault found fails the run once the suite has run too. A fuzzer runs on one
-# core, so the fuzz step (building with one job) runs beside the main build
-# instead of before it; its output follows the build's.
+# core and is mostly done when the suite starts; its output follows the
+# suite's.
 fuzz_log=$(mktemp)
-fuzz_started=$(date +%s)
 (
   rc=0
   OV_JOBS=1 OV_FUZZ_TOTAL_SECONDS=${OV_FUZZ_TOTAL_SECONDS:-72} OV_FUZZ_RUNS=${OV_FUZZ_RUNS:--1} \
     bash scripts/fuzz.sh >"$fuzz_log" 2>&1 || rc=$?
-  echo $(( $(date +%s) - fuzz_started )) >"$fuzz_log.seconds"
+  echo $(( $(date +%s) - started )) >"$fuzz_log.seconds"
   exit $rc
 ) &
 fuzz_pid=$!
 
-main_started=$(date +%s)
-bash scripts/build.sh "$build"
+build_status=0
+bash scripts/build.sh "$build" || build_status=$?
 built=$(date +%s)
 
-fuzz_status=0
-wait "$fuzz_pid" || fuzz_status=$?
-cat "$fuzz_log"
-fuzz_seconds=$(cat "$fuzz_log.seconds" 2>/dev/null || echo "?")
-rm -f "$fuzz_log" "$fuzz_log.seconds"
+# A failed build, or a sanitizer fault in the foundation, ends the run before
+# the suite (once the other steps have finished: nothing is left running).
+asan_status=0
+wait "$asan_pid" || asan_status=$?
+cat "$asan_log"
+asan_seconds=$(cat "$asan_log.seconds" 2>/dev/null || echo "?")
+rm -f "$asan_log" "$asan_log.seconds"
+if ((build_status != 0 || asan_status != 0)); then
+  wait "$fuzz_pid" || true
+  cat "$fuzz_log"
+  rm -f "$fuzz_log" "$fuzz_log.seconds"
+  ((build_status == 0)) || exit "$build_status"
+  exit "$asan_status"
+fi
 
 # A fresh clone has no run times of its own: CTest starts the entries that
 # took longest in an earlier run first, so no long one starts last.
@@ -71,12 +86,18 @@ fi
 tests_started=$(date +%s)
 status=0
 ctest --test-dir "$build" -j"${OV_TEST_JOBS:-$jobs}" --output-on-failure || status=$?
+tests_seconds=$(( $(date +%s) - tests_started ))
+
+fuzz_status=0
+wait "$fuzz_pid" || fuzz_status=$?
+cat "$fuzz_log"
+fuzz_seconds=$(cat "$fuzz_log.seconds" 2>/dev/null || echo "?")
+rm -f "$fuzz_log" "$fuzz_log.seconds"
 
 # Every CI log ends with how the build went, so its trend stays visible.
 ov_report_ccache
-echo "build wall time: $((asan_built - started + built - main_started)) s" \
-  "(sanitizer stage $((asan_built - started)) s, main $((built - main_started)) s);" \
-  "fuzz targets built and run: $fuzz_seconds s (beside the main build); tests: $(( $(date +%s) - tests_started )) s;" \
+echo "from the start: sanitizer build $asan_seconds s, main build $((built - started)) s," \
+  "fuzz targets built and run $fuzz_seconds s (all three side by side); tests: $tests_seconds s;" \
   "whole run: $(( $(date +%s) - started )) s"
 # CPU time of everything this run started, per thousand lines of source, so
 # that the cost of a cold build can be followed as the tree grows.
