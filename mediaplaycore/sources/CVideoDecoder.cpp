@@ -89,6 +89,11 @@ void CVideoDecoder::SetDecoderThreads(int threads)
     m_threads = threads;
 }
 
+int CVideoDecoder::ThreadCount() const
+{
+    return m_codec ? m_codec->thread_count : 0;
+}
+
 bool CVideoDecoder::setUpVaapi()
 {
     std::string folder;
@@ -136,8 +141,10 @@ bool CVideoDecoder::openCodec()
         else if (m_threads > 0)
             av_dict_set_int(&options, "threads", m_threads, 0);
         else
-            av_dict_set(&options, "threads", "auto", 0);
+            av_dict_set_int(&options, "threads", m_threadShare.take(), 0);
         const int result = avcodec_open2(m_codec, decoder, &options);
+        if (result < 0)
+            m_threadShare.release();
         if (result >= 0) {
             const AVDictionaryEntry* left = av_dict_get(options, "", nullptr, AV_DICT_IGNORE_SUFFIX);
             if (left)
@@ -168,6 +175,7 @@ bool CVideoDecoder::Open(AVFormatContext* format, int streamIndex, ContinueReadS
         m_state.store(PS_OPEN_FAILED);
         PlayerCoreLog::debugLog("VideoDecoder[%p] open failed!!!", static_cast<void*>(this));
         avcodec_free_context(&m_codec);
+        m_threadShare.release();
         m_hardwareActive = false;
         return false;
     }
@@ -238,6 +246,7 @@ void CVideoDecoder::Close()
     stopDecoderThread(*this, m_input, m_output);
     av_packet_unref(m_pendingPacket.get());
     avcodec_free_context(&m_codec);
+    m_threadShare.release();
     if (m_stream)
         m_stream->discard = AVDISCARD_ALL;
     resetFields();

@@ -7,6 +7,7 @@
 #include "engine/CThread.h"
 #include "sources/CObjectLogger.h"
 #include "sources/CQueue.h"
+#include "sources/DecoderThreadShare.h"
 
 #include <atomic>
 #include <cstdint>
@@ -28,8 +29,10 @@ public:
     bool Open(AVFormatContext* format, int streamIndex, ContinueReadSignal* continueRead);
     void SetOutputQueue(CQueue* queue);
     void SetHardwareDecoding(bool enable);
-    // Decoder threads; 0 lets FFmpeg choose.
+    // Decoder threads; 0 shares the processors with the other open software decoders.
     void SetDecoderThreads(int threads);
+    // Threads of the open codec; 0 when none is open.
+    int ThreadCount() const;
     void Play();
     void Pause();
     void Seek(int64_t positionMs);
@@ -79,6 +82,7 @@ private:
     bool m_hardwareActive = false;
     bool m_deviceLost = false;
     int m_threads = 0;
+    DecoderThreadShare m_threadShare;
     std::atomic<int32_t> m_state{0};
     int m_packetCount = 0;
     int m_frameCount = 0;

@@ -8,6 +8,7 @@
 #include "sources/CReader.h"
 #include "sources/CVideoDecoder.h"
 #include "sources/ContinueReadSignal.h"
+#include "sources/DecoderThreadShare.h"
 #include "sources/FFPlayer.h"
 
 #include <QFile>
@@ -16,9 +17,12 @@
 #include <gtest/gtest.h>
 
 #include <future>
+#include <memory>
+#include <vector>
 
 extern "C" {
 #include <libavformat/avformat.h>
+#include <libavutil/cpu.h>
 }
 
 namespace {
@@ -55,13 +59,14 @@ int feedPackets(AVFormatContext* format, int stream, CQueue* input, int count)
 
 // A video decoder opened on the first video stream of a file, idle until played.
 struct OpenedVideoDecoder {
-    explicit OpenedVideoDecoder(const QString& path) : format(openInput(path))
+    explicit OpenedVideoDecoder(const QString& path, int threads = 0) : format(openInput(path))
     {
         if (!format)
             return;
         stream = av_find_best_stream(format.get(), AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
         output.Init("VideoRenderInput", 5);
         decoder.SetOutputQueue(&output);
+        decoder.SetDecoderThreads(threads);
         opened = decoder.Open(format.get(), stream, &signal);
     }
     InputPtr format;
@@ -109,6 +114,44 @@ TEST_F(DecoderTest, HardwareRequestWithoutAUsableRenderNodeDecodesInSoftware)
         player->Close();
         player->Release();
     }
+}
+
+TEST(DecoderThreads, DecodersOpenAtOnceShareTheProcessorsWithinBounds)
+{
+    struct Case {
+        int processors, others, threads;
+    };
+    for (const Case& c : {Case{8, 0, 9}, Case{8, 1, 5}, Case{8, 3, 3}, Case{8, 8, 2}, Case{8, 100, 2},
+                          Case{1, 0, 1}, Case{1, 5, 1}, Case{2, 0, 3}, Case{64, 0, 16}, Case{64, 3, 4}})
+        EXPECT_EQ(DecoderThreadShare::threadsFor(c.processors, c.others), c.threads)
+            << c.processors << " processors, " << c.others << " others";
+}
+
+TEST_F(DecoderTest, SoftwareDecodersShareThreadsWhileOpenAndGiveThemBackWhenClosed)
+{
+    const int before = DecoderThreadShare::openDecoders();
+    const int alone = DecoderThreadShare::threadsFor(av_cpu_count(), before);
+    {
+        std::vector<std::unique_ptr<OpenedVideoDecoder>> layers;
+        for (int i = 0; i < 4; ++i) {
+            layers.push_back(std::make_unique<OpenedVideoDecoder>(dir.filePath("clip.mp4")));
+            ASSERT_TRUE(layers.back()->opened);
+            EXPECT_EQ(layers.back()->decoder.ThreadCount(), DecoderThreadShare::threadsFor(av_cpu_count(), before + i));
+        }
+        EXPECT_EQ(layers.front()->decoder.ThreadCount(), alone);
+        EXPECT_EQ(DecoderThreadShare::openDecoders(), before + 4);
+        layers[1]->decoder.Close();
+        EXPECT_EQ(layers[1]->decoder.ThreadCount(), 0);
+        EXPECT_EQ(DecoderThreadShare::openDecoders(), before + 3);
+    }
+    EXPECT_EQ(DecoderThreadShare::openDecoders(), before);
+    OpenedVideoDecoder later(dir.filePath("clip.mp4"));
+    ASSERT_TRUE(later.opened);
+    EXPECT_EQ(later.decoder.ThreadCount(), alone) << "closed decoders no longer take a share";
+    OpenedVideoDecoder fixed(dir.filePath("clip.mp4"), 1);
+    ASSERT_TRUE(fixed.opened);
+    EXPECT_EQ(fixed.decoder.ThreadCount(), 1);
+    EXPECT_EQ(DecoderThreadShare::openDecoders(), before + 1) << "a decoder given its thread count takes no share";
 }
 
 TEST_F(DecoderTest, LoopMarkerPassesWithoutFlushingAndAnEndMarkerDrainsTheCodec)

@@ -1,0 +1,36 @@
+#include "sources/DecoderThreadShare.h"
+
+extern "C" {
+#include <libavutil/cpu.h>
+}
+
+#include <algorithm>
+
+std::atomic<int> DecoderThreadShare::s_open{0};
+
+int DecoderThreadShare::threadsFor(int processors, int others)
+{
+    const int alone = processors > 1 ? std::min(processors + 1, kMaxThreads) : 1;
+    const int sharers = std::max(0, others) + 1;
+    const int share = (alone + sharers - 1) / sharers;
+    return std::clamp(share, std::min(kMinSharedThreads, alone), alone);
+}
+
+int DecoderThreadShare::take()
+{
+    const int others = m_taken ? s_open.load() - 1 : s_open.fetch_add(1);
+    m_taken = true;
+    return threadsFor(av_cpu_count(), others);
+}
+
+void DecoderThreadShare::release()
+{
+    if (m_taken)
+        s_open.fetch_sub(1);
+    m_taken = false;
+}
+
+int DecoderThreadShare::openDecoders()
+{
+    return s_open.load();
+}

@@ -1,0 +1,39 @@
+#pragma once
+// How many threads a software video decoder gets. Every frame thread holds a
+// picture in flight and a copy of the decoding context (about 6 MB at
+// full HD), and threads beyond the processors decode nothing faster; so the
+// software decoders open at once share the processors instead of each taking
+// them all: nine layers on eight processors would otherwise run 81 threads
+// and hold 81 pictures more than they need.
+#include <atomic>
+
+class DecoderThreadShare {
+public:
+    // No decoder gets more than FFmpeg's own automatic choice allows.
+    static constexpr int kMaxThreads = 16;
+    // Two threads keep a decoder ahead of its output while others run.
+    static constexpr int kMinSharedThreads = 2;
+
+    // Threads for a decoder opened while `others` software decoders are open
+    // on `processors` processors: one more than the processors when alone
+    // (as FFmpeg chooses), an even part of that when sharing, never below
+    // two (one on a single processor).
+    static int threadsFor(int processors, int others);
+
+    // Counts this decoder among the open ones until released (or destroyed);
+    // the threads it should open with.
+    int take();
+    void release();
+    bool taken() const { return m_taken; }
+    // Software decoders open in the process.
+    static int openDecoders();
+
+    DecoderThreadShare() = default;
+    ~DecoderThreadShare() { release(); }
+    DecoderThreadShare(const DecoderThreadShare&) = delete;
+    DecoderThreadShare& operator=(const DecoderThreadShare&) = delete;
+
+private:
+    static std::atomic<int> s_open;
+    bool m_taken = false;
+};
