@@ -25,9 +25,8 @@ fi
 
 # Three builds start at once: the foundation under AddressSanitizer, the fuzz
 # targets and everything else. Side by side they share the cores instead of
-# queuing, and the suite starts as soon as the main build is done instead of
-# after the fuzz step. The two beside the main build write to logs of their
-# own, printed in order.
+# queuing. The two beside the main build write to logs of their own, printed
+# in order.
 # Tests build without debug information: it is most of the compile time and
 # nobody steps through a CI run.
 asan_log=$(mktemp)
@@ -44,8 +43,7 @@ asan_pid=$!
 # Every fuzz target over its corpus and on for new inputs, under the
 # sanitizers, in a bounded time for all of them (skipped without clang). A
 # fault found fails the run once the suite has run too. A fuzzer runs on one
-# core and is mostly done when the suite starts; its output follows the
-# suite's.
+# core, so the step builds with one job.
 fuzz_log=$(mktemp)
 (
   rc=0
@@ -75,6 +73,14 @@ if ((build_status != 0 || asan_status != 0)); then
   exit "$asan_status"
 fi
 
+# The suite waits for the fuzz step: fuzzers beside it take a core from tests
+# that wait on real media, and a thumbnail test ran past its 20 s that way.
+fuzz_status=0
+wait "$fuzz_pid" || fuzz_status=$?
+cat "$fuzz_log"
+fuzz_seconds=$(cat "$fuzz_log.seconds" 2>/dev/null || echo "?")
+rm -f "$fuzz_log" "$fuzz_log.seconds"
+
 # A fresh clone has no run times of its own: CTest starts the entries that
 # took longest in an earlier run first, so no long one starts last.
 costs=$build/Testing/Temporary/CTestCostData.txt
@@ -87,12 +93,6 @@ tests_started=$(date +%s)
 status=0
 ctest --test-dir "$build" -j"${OV_TEST_JOBS:-$jobs}" --output-on-failure || status=$?
 tests_seconds=$(( $(date +%s) - tests_started ))
-
-fuzz_status=0
-wait "$fuzz_pid" || fuzz_status=$?
-cat "$fuzz_log"
-fuzz_seconds=$(cat "$fuzz_log.seconds" 2>/dev/null || echo "?")
-rm -f "$fuzz_log" "$fuzz_log.seconds"
 
 # Every CI log ends with how the build went, so its trend stays visible.
 ov_report_ccache
