@@ -169,22 +169,13 @@ endfunction()
 # every test file re-instantiates and re-optimises the same GoogleTest and Qt
 # templates and loads the large precompiled header again. Helpers of one file
 # then need names of their own within the program (an anonymous namespace
-# does not separate the files of one batch); NO_UNITY, or a file's
-# SKIP_UNITY_BUILD_INCLUSION, opts out.
-# The files below share a helper's name with another file of their program
-# and compile alone until one of the two is renamed; a program named here
-# (its helpers clash throughout) compiles file by file.
+# does not separate the files of one batch, and a file-scope "using namespace"
+# reaches the files after it): a helper two files share lives once in the
+# area's test support header, a file-specific one that another file names
+# too puts its file in a namespace of its own. NO_UNITY opts a program out.
+# A file (source path) or program (target) that cannot share a batch goes in
+# the list below, with the reason beside it.
 set(OV_TESTS_OUTSIDE_UNITY
-  common/foundation/datapack/tests/SeekerTest.cpp
-  common/foundation/msgbus/tests/OvMsgEngineThreadTest.cpp
-  common/uikit/kit/tests/OvKitWidgetsTest.cpp
-  common/uikit/smalldialogs/tests/OvUserDialogsTest.cpp
-  mediaplaycore/outputs/tests/PreviewStreamTest.cpp
-  orvanedll/library/tests/OvMediaFileChangesTest.cpp
-  orvanedll/library/tests/OvPrePlanProgramsTest.cpp
-  platform/spout/tests/SpoutShareTest.cpp
-  orvanedll_media_tests
-  playercore_playback_tests
 )
 
 function(ov_add_tests target)
@@ -200,6 +191,9 @@ function(ov_add_tests target)
   ov_automoc_where_needed(${target} ${srcs})
   if(OV_UNITY AND OV_UNITY_TESTS AND NOT ARG_NO_UNITY AND NOT target IN_LIST OV_TESTS_OUTSIDE_UNITY)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+    # A batch includes its files, so GCC takes each for a header and warns of
+    # every test whose fixture sits in that file's anonymous namespace.
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
     foreach(src IN LISTS srcs)
       file(RELATIVE_PATH path ${CMAKE_SOURCE_DIR} ${src})
       if(path IN_LIST OV_TESTS_OUTSIDE_UNITY)

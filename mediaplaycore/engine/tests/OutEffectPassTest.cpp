@@ -14,6 +14,9 @@
 #include <algorithm>
 #include <vector>
 
+// Its own namespace: the program compiles its files in batches, where kWidth and kHeight name other files' helpers too.
+namespace OutEffectPassCases {
+
 namespace {
 
 constexpr int kWidth = 64;
@@ -84,3 +87,5 @@ TEST_F(OutEffectPassTest, OtherEffectsAreLeftToTheShaderPasses)
     EXPECT_EQ(blur->OutputEffect(), nullptr);
     blur->Release();
 }
+
+} // namespace OutEffectPassCases

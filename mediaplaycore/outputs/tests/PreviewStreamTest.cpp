@@ -14,6 +14,9 @@
 #include <thread>
 #include <vector>
 
+// Its own namespace: the program compiles its files in batches, where kWidth and kHeight name other files' helpers too.
+namespace PreviewStreamCases {
+
 namespace {
 constexpr int kWidth = 640;
 constexpr int kHeight = 360;
@@ -74,3 +77,5 @@ TEST(PreviewStream, AClientReads640x360H264At15FpsAndTheNextOneAfterIt)
     manager.RemoveOutput(url);
     EXPECT_EQ(manager.GetOutputCount(), 0);
 }
+
+} // namespace PreviewStreamCases

@@ -196,7 +196,7 @@ TEST_F(EndToEndFile, AThreeFilePlayListSwitchesWithNoOutputFrameMissingAPicture)
             CFileRender* current = list->FileAt(list->CurrentPosition());
             return !current || current->VideoQueueReady();
         })) << "output frame " << shown.size() << ": " << ::testing::PrintToString(shown);
-        FileTest::waitUntil(nextPrimed, 3);
+        FileTest::waitUntil(nextPrimed, 3000);
         ASSERT_TRUE(engine->RenderFrame());
         shown.push_back(shownNumber());
     }

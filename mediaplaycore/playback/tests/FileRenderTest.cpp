@@ -1,4 +1,5 @@
 #include "support/OvRecordingVideoRender.h"
+#include "support/OvWaitUntil.h"
 #include "engine/CBaseObject.h"
 #include "engine/CPlayStatusEvent.h"
 #include "engine/CProgramListRender.h"
@@ -39,16 +40,7 @@ CFileRender* fileOwnedElsewhere()
     return new CFileRender(configOwnedBy(OvCurrentThreadId() + 1));
 }
 
-bool waitUntil(const std::function<bool()>& done)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-}
+using OvTest::waitUntil;
 
 } // namespace
 

@@ -60,12 +60,12 @@ TEST_F(ServedFile, AStreamThatStallsWaitsForDataAndPlaysOnWhenItComes)
     goOn = true;
     ASSERT_TRUE(waitUntil(
         [&] {
-            waitUntil([&] { return file->VideoQueueReady(); }, 5);
+            waitUntil([&] { return file->VideoQueueReady(); }, 5000);
             engine += 40;
             shown.push_back(frame());
             return shown.back() >= 28;
         },
-        60))
+        60000))
         << ::testing::PrintToString(std::vector<int>(shown.end() - std::min<size_t>(shown.size(), 40), shown.end()))
         << " state " << state();
     for (size_t i = 1; i < shown.size(); ++i)
@@ -84,7 +84,7 @@ TEST_F(ServedFile, AFileWhoseDataStopsIsLetThroughAfterTheLoadTimeOutAndSaysSo)
     ASSERT_EQ(file->OpenFile(address.c_str()), S_OK);
     ASSERT_EQ(file->Open(1), S_OK);
     ASSERT_TRUE(waitUntil([&] { return file->LoadState() != FILE_LOAD_READY && file->LoadState() != FILE_LOAD_OPENING; },
-                          30));
+                          30000));
     ASSERT_EQ(file->LoadState(), FILE_LOAD_OPENED);
     // Whatever came before the stall is taken up by the render; then nothing waits.
     int32_t loaded = -1;

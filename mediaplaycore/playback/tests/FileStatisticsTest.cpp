@@ -62,7 +62,7 @@ TEST_F(PlayingFile, ThumbnailsAreReadBackOnTheRenderThreadAndCopiedOutElsewhere)
     open(50);
     ASSERT_TRUE(framesUntil([&] { return file->VideoQueueReady(); }));
     ASSERT_EQ(file->Seek(21 * 40 + 20, 0), S_OK);
-    ASSERT_TRUE(framesUntil([&] { return state() != PS_SEEKING && numberOnTarget() == 21; }, 5))
+    ASSERT_TRUE(framesUntil([&] { return state() != PS_SEEKING && numberOnTarget() == 21; }, 5000))
         << "shown " << numberOnTarget() << " in state " << state() << " at " << position();
     std::vector<uint8_t> picture(size_t(kThumbWidth) * kThumbHeight * 4, 0x55);
     EXPECT_EQ(file->GetRealThumbnail(picture.data(), int32_t(picture.size())), 1) << "none queued";
@@ -118,7 +118,7 @@ TEST_F(PlayingFile, TheRenderRateCountsNewFramesPerSecondOfEngineTime)
     ASSERT_TRUE(framesUntil([&] { return file->VideoQueueReady(); }));
     ASSERT_EQ(file->Play(engine), S_OK);
     auto step = [&] {
-        waitUntil([&] { return file->VideoQueueReady(); }, 5);
+        waitUntil([&] { return file->VideoQueueReady(); }, 5000);
         engine += 20;
         frame();
     };

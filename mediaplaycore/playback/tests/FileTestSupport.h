@@ -18,6 +18,7 @@
 #include "render/D3DRenderModule.h"
 
 #include "d3d9/D3D9SoftConfig.h"
+#include "support/OvWaitUntil.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -37,16 +38,7 @@ constexpr int kBarWidth = 16;
 constexpr int kWidth = kBits * kBarWidth;
 constexpr int kHeight = 32;
 
-inline bool waitUntil(const std::function<bool()>& done, int seconds = 20)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-}
+using OvTest::waitUntil;
 
 // Waits until the file is open and ready to play.
 inline bool waitOpened(CFileRender* file)
@@ -206,14 +198,14 @@ protected:
         return numberOnTarget();
     }
     // Frames at a standing clock until done holds (the decoder catches up).
-    bool framesUntil(const std::function<bool()>& done, int seconds = 20)
+    bool framesUntil(const std::function<bool()>& done, int timeoutMs = 20000)
     {
         return waitUntil(
             [&] {
                 frame();
                 return done();
             },
-            seconds);
+            timeoutMs);
     }
     int numberOnTarget() { return barNumber(targetPixels(*renderer, target)); }
 

@@ -70,7 +70,7 @@ protected:
             if (state() == PS_SEEKING)
                 framesUntil([&] { return state() != PS_SEEKING; });
             // Near the end of the clip nothing more is queued until time moves on.
-            waitUntil([&] { return file->VideoQueueReady() || (!shown.empty() && shown.back() >= lastFrames); }, 5);
+            waitUntil([&] { return file->VideoQueueReady() || (!shown.empty() && shown.back() >= lastFrames); }, 5000);
             // Output frames take real time too: the reader gets to the end and
             // loops however fast a frame is drawn.
             std::this_thread::sleep_for(std::chrono::milliseconds(1));

@@ -9,6 +9,8 @@
 #include "sources/CMediaSample.h"
 #include "sources/CQueue.h"
 
+#include "support/OvWaitUntil.h"
+
 #include <SDL.h>
 
 #include <gtest/gtest.h>
@@ -126,17 +128,7 @@ constexpr uint32_t stereoBytes(int64_t ms)
     return static_cast<uint32_t>(ms * kRate / 1000 * 4);
 }
 
-// Waits (bounded) until the condition holds; answers whether it did.
-inline bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 20000)
-{
-    const auto limit = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() >= limit)
-            return condition();
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return true;
-}
+using OvTest::waitUntil;
 
 // The format fields of a stereo 48 kHz signed 16-bit device.
 inline void expectStereo48kFormat(const AudioDeviceInfo& info)

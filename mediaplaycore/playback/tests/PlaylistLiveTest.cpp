@@ -28,7 +28,7 @@ protected:
     {
         auto files = MediaTest::serveFolder(folder);
         server = std::make_unique<MediaTest::LocalServer>([this, files](int socket) {
-            waitUntil([&] { return gateOpen.load(); }, 60);
+            waitUntil([&] { return gateOpen.load(); }, 60000);
             files(socket);
         });
         ASSERT_GT(server->port(), 0);
@@ -84,7 +84,7 @@ TEST_F(ServedList, ALiveEntryTheEnginesUpdateLeavesTheListsLiveFileWithItsEntrys
             engineFrame();
             return file->LoadState() == FILE_LOAD_OPENED && file->pendingCount() == 0;
         },
-        30))
+        30000))
         << "load state " << file->LoadState();
     ASSERT_EQ(file->SourceKind(), SOURCE_KIND_LIVE_STREAM);
     for (int k = 0; k < 20; ++k) {
@@ -119,7 +119,7 @@ TEST_F(ServedList, AFinishedFileKeepsItsLastPictureWhileTheNextOneIsSlowToOpen)
     CFileRender* first = list->FileAt(0);
     std::vector<int> shown;
     auto playOn = [&] {
-        waitUntil([&] { return first->VideoQueueReady() || list->CurrentPosition() != 0; }, 5);
+        waitUntil([&] { return first->VideoQueueReady() || list->CurrentPosition() != 0; }, 5000);
         engine += 16;
         shown.push_back(frame());
     };
@@ -135,7 +135,7 @@ TEST_F(ServedList, AFinishedFileKeepsItsLastPictureWhileTheNextOneIsSlowToOpen)
             playOn();
             return shown.back() >= 11;
         },
-        30))
+        30000))
         << ::testing::PrintToString(shown) << " list " << status() << " C/N " << list->CurrentPosition() << "/"
         << list->NextPosition() << " second " << list->FileAt(1)->LoadState();
     for (size_t i = 0; i < shown.size(); ++i)

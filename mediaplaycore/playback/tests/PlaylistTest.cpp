@@ -7,6 +7,9 @@
 
 #include <algorithm>
 
+// Its own namespace: the program compiles its files in batches, where kFrames names another file's helper too.
+namespace PlaylistCases {
+
 using namespace PlaylistTest;
 
 namespace {
@@ -366,3 +369,5 @@ TEST_F(PlayingList, APreviewSwitchReopensTheCurrentFileOnItsPicture)
     EXPECT_EQ(mode, PREVIEW_MODE_DEFAULT_PICTURE);
     EXPECT_EQ(list->CurrentPosition(), 0) << "still the same entry";
 }
+
+} // namespace PlaylistCases

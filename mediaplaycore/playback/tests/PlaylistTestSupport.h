@@ -140,7 +140,7 @@ protected:
                 frame();
                 return false;
             },
-            5);
+            5000);
         engine += ms;
         return frame();
     }

@@ -23,6 +23,9 @@ extern "C" {
 #include <string>
 #include <vector>
 
+// Its own namespace: the program compiles its files in batches, where kSize names another file's helper too.
+namespace VideoDrawCases {
+
 namespace {
 
 constexpr int kSize = 32;
@@ -263,3 +266,5 @@ TEST(NamedEffects, ScrollTextSteps)
 }
 
 }  // namespace
+
+} // namespace VideoDrawCases

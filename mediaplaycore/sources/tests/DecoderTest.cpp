@@ -26,10 +26,7 @@ extern "C" {
 }
 
 namespace {
-struct InputCloser {
-    void operator()(AVFormatContext* format) const { avformat_close_input(&format); }
-};
-using InputPtr = std::unique_ptr<AVFormatContext, InputCloser>;
+using MediaTest::InputPtr;
 
 InputPtr openInput(const QString& path)
 {

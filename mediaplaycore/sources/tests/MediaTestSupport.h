@@ -15,16 +15,24 @@
 #include <chrono>
 #include <condition_variable>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
 extern "C" {
+#include <libavformat/avformat.h>
 #include <libavutil/frame.h>
 }
 
 namespace MediaTest {
+
+// Closes the input even when an assertion leaves the test early.
+struct InputCloser {
+    void operator()(AVFormatContext* format) const { avformat_close_input(&format); }
+};
+using InputPtr = std::unique_ptr<AVFormatContext, InputCloser>;
 
 // Runs ffmpeg with the arguments (after -y -loglevel error); false with the
 // error text in a test failure when it fails.

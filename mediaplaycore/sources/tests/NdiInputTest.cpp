@@ -43,11 +43,7 @@ int countLog(const std::string& text)
 
 constexpr int64_t kFrameTicks = 333667;  // 29.97 frames per second in 100 ns
 
-// Closes the input even when an assertion leaves the test early.
-struct InputCloser {
-    void operator()(AVFormatContext* format) const { avformat_close_input(&format); }
-};
-using InputPtr = std::unique_ptr<AVFormatContext, InputCloser>;
+using MediaTest::InputPtr;
 
 class NdiInputTest : public ::testing::Test {
 protected:

@@ -11,6 +11,7 @@
 #include "safeobject/OvGuid.h"
 #include "support/OvThreadLatch.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <atomic>
@@ -19,6 +20,13 @@
 #include <vector>
 
 namespace LibraryTest {
+
+// Writes a small file; false when it could not.
+inline bool writeFile(const QString &path, const QByteArray &bytes = "media")
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
 
 class TestItem : public OvMediaItemBase
 {

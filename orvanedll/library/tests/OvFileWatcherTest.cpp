@@ -1,5 +1,7 @@
 // The file watcher on a temporary folder: files that vanish and come back are
 // reported once each, use counts, rescans and what is not reported.
+#include "LibraryTestItems.h"
+
 #include "library/OvFileWatcher.h"
 
 #include <QDir>
@@ -13,11 +15,7 @@ namespace {
 
 constexpr int kNoticeTimeoutMs = 10000;
 
-bool writeFile(const QString &path, const QByteArray &bytes = "media")
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
+using LibraryTest::writeFile;
 
 // The reports of the watcher, as (path, exists).
 QList<QPair<QString, bool>> reports(const QSignalSpy &spy)

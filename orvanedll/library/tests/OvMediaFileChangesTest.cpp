@@ -20,12 +20,6 @@ using namespace LibraryTest;
 
 namespace {
 
-bool writeFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write("media") == 5;
-}
-
 struct MediaFileChangesTest : ::testing::Test
 {
     static void SetUpTestSuite() { useTemporarySettings(); }

@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+// Its own namespace: the program compiles its files in batches, where FileSpec names a shared helper too.
+namespace PrePlanMediaItemCases {
+
 using namespace LibraryTest;
 
 namespace {
@@ -313,3 +316,5 @@ TEST_F(PrePlanItemTest, NewNamesTakeTheFirstFreeNumber)
     };
     expectNames(withPrePlans);
 }
+
+} // namespace PrePlanMediaItemCases

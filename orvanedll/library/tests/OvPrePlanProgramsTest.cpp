@@ -23,6 +23,9 @@
 
 #include <gtest/gtest.h>
 
+// Its own namespace: the program compiles its files in batches, where FileSpec and RecordingFacade name other files' helpers too.
+namespace PrePlanProgramsCases {
+
 using namespace LibraryTest;
 
 namespace {
@@ -490,3 +493,5 @@ TEST_F(PrePlanProgramsTest, TheLibraryRefreshesThePrePlanFilesOfAMediaItem)
     EXPECT_EQ(first->programFiles()[0]->name, QStringLiteral("renamed"));
     EXPECT_NE(second->programFiles()[0]->playtime, 9000);
 }
+
+} // namespace PrePlanProgramsCases

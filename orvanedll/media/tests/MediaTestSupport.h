@@ -22,6 +22,23 @@
 
 namespace MediaTest {
 
+// How long a test waits for another process (a runner, a server) to answer.
+constexpr int waitMs = 20000;
+
+// What a seam had installed when this was made, to put back when a test
+// that installed its own ends: the library installs some of its seams when
+// it loads, and tests that run later rely on them.
+template <class Seam>
+class KeptSeam
+{
+public:
+    KeptSeam() : m_installed(Seam::isInstalled() ? Seam::shared() : nullptr) {}
+    void restore() const { Seam::install(m_installed); }
+
+private:
+    Seam *const m_installed;
+};
+
 // Makes a stand-in file core per call. The creator owns the reference the
 // core starts with and drops it in deleteCoreMedia; the test keeps one more
 // on every core so that counts can be read after the creator let go.

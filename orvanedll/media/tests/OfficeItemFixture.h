@@ -3,8 +3,10 @@
 // document cache beside it, and a runner hub started on the fake office
 // runner with a script, whose log the tests read. The item goes before the
 // hub that serves it.
+#include "MediaTestSupport.h"
 #include "OfficeTestCache.h"
 
+#include "media/OvMediaCommands.h"
 #include "media/OvOfficeServer.h"
 
 #include "ovconfig/OvConfiger.h"
@@ -26,9 +28,11 @@ class OfficeItemFixture : public ::testing::Test
 {
 protected:
     static constexpr int waitMs = 20000;
+    KeptSeam<OvMediaCommands> keptCommands;
 
     void TearDown() override
     {
+        keptCommands.restore();
         OvConfiger::instance()->removeConfigValue("SwitchEffLen");
         item.reset();
         hub.reset();

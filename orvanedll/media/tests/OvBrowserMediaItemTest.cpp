@@ -1,5 +1,7 @@
 // The web page item against a fake web page runner that writes real frames
 // into shared memory, including hostile ones.
+#include "MediaTestSupport.h"
+
 #include "media/OvBrowserMediaItem.h"
 #include "media/OvWebPageLoadListener.h"
 #include "media/OvWebPageReport.h"
@@ -23,7 +25,7 @@
 
 namespace {
 
-constexpr int waitMs = 20000;
+using MediaTest::waitMs;
 
 class BrowserItemTest : public ::testing::Test
 {

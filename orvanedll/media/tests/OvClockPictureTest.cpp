@@ -15,6 +15,9 @@
 #include <memory>
 #include <thread>
 
+// Its own namespace: the program compiles its files in batches, where FixedClock names another file's helper too.
+namespace ClockPictureCases {
+
 using namespace MediaTest;
 
 namespace {
@@ -226,3 +229,5 @@ TEST(ClockRecord, StoredOffsetsReadAsQtReadsThem)
 }
 
 }
+
+} // namespace ClockPictureCases

@@ -1,5 +1,7 @@
 // The link to a runner process, driven by real fake-runner processes over the
 // local link server.
+#include "MediaTestSupport.h"
+
 #include "media/OvCrossProcessTransfer.h"
 #include "media/OvOfficeTransfer.h"
 #include "media/OvRunnerLinkServer.h"
@@ -22,7 +24,7 @@
 
 namespace {
 
-constexpr int waitMs = 20000;
+using MediaTest::waitMs;
 
 // A link whose runner is the fake runner playing a script; a script of ""
 // starts nothing, as if the runner could not be started.

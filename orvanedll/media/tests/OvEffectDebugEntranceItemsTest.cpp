@@ -22,6 +22,9 @@
 #include <memory>
 #include <vector>
 
+// Its own namespace: the program compiles its files in batches, where RealPlayerLoader and RecordingCommands name other files' helpers too.
+namespace EffectDebugEntranceCases {
+
 using namespace MediaTest;
 
 namespace {
@@ -73,8 +76,9 @@ struct DebugItemTest : ::testing::Test
     void TearDown() override
     {
         OvVideoPlayerLoader::install(nullptr);
-        OvMediaCommands::install(nullptr);
+        keptCommands.restore();
     }
+    KeptSeam<OvMediaCommands> keptCommands;
     RealPlayerLoader loader;
     RecordingCommands commands;
 };
@@ -296,3 +300,5 @@ TEST_F(EntranceTest, TheManagerFillsAnEmptyEntranceGroupInInsertionOrder)
     OvMediaManager::instance()->fillEntranceGroup(&entrances);
     EXPECT_EQ(order.size(), 2) << "a group that holds items is left alone";
 }
+
+} // namespace EffectDebugEntranceCases

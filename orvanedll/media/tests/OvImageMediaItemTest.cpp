@@ -22,6 +22,9 @@
 
 #include <gtest/gtest.h>
 
+// Its own namespace: the program compiles its files in batches, where TestLoader and RecordingCommands name other files' helpers too.
+namespace ImageMediaItemCases {
+
 using namespace MediaTest;
 
 namespace {
@@ -89,8 +92,9 @@ struct PictureItemTest : ::testing::Test
     {
         OvVideoPlayerLoader::install(nullptr);
         OvMediaManager::install(nullptr);
-        OvMediaCommands::install(nullptr);
+        keptCommands.restore();
     }
+    KeptSeam<OvMediaCommands> keptCommands;
     // A picture of its own per test, so that copies of one test never serve another.
     QString picture(const QString &name, int width, int height)
     {
@@ -232,3 +236,5 @@ TEST_F(PictureItemTest, ARestoredOptimisedPictureWhoseCopyIsGoneIsOptimisedAgain
     std::unique_ptr<OvMediaItemBase> old(OvImageMediaItem::createFromPack(bare));
     EXPECT_EQ(qobject_cast<OvImageMediaItem *>(old.get())->optSize(), QSize(0, 0));
 }
+
+} // namespace ImageMediaItemCases

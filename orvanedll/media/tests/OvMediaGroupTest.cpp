@@ -84,9 +84,10 @@ struct MediaGroupTest : ::testing::Test
 {
     void TearDown() override
     {
-        OvMediaCommands::install(nullptr);
+        keptCommands.restore();
         OvMediaManager::install(nullptr);
     }
+    KeptSeam<OvMediaCommands> keptCommands;
     OvMediaGroup root{QStringLiteral("{root}"), QStringLiteral("root"), 0};
     OvMediaGroup library{QStringLiteral("{library}"), QStringLiteral("媒体库"), 1};
     OvMediaGroup nested{QStringLiteral("{nested}"), QStringLiteral("folder"), 32};

@@ -20,6 +20,9 @@
 
 #include <gtest/gtest.h>
 
+// Its own namespace: the program compiles its files in batches, where LiveItem names another file's helper too.
+namespace MediaItemBaseCases {
+
 using namespace MediaTest;
 
 namespace {
@@ -428,3 +431,5 @@ TEST_F(MediaItemBaseTest, LiveThumbnailsAreCopiedFromTheFirstCoreUntilItHasNone)
     for (LiveItem *observer : {&quiet, &told, &hidden})
         observer->detach(&item);
 }
+
+} // namespace MediaItemBaseCases

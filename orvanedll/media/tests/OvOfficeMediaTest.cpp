@@ -12,6 +12,9 @@
 #include <QTest>
 #include <QUuid>
 
+// Its own namespace: the program compiles its files in batches, where PagedDocument names another file's helper too.
+namespace OfficeMediaCases {
+
 namespace {
 
 class PagedDocument : public OvOfficeMedia
@@ -117,3 +120,5 @@ TEST(OvOfficeMediaTest, TheKindsSettingsAreSavedAsBase64)
     EXPECT_TRUE(back.autoPlay);
     EXPECT_EQ(back.forward, 1);
 }
+
+} // namespace OfficeMediaCases

@@ -1,6 +1,8 @@
 // The runner hub with real fake-runner processes started under the runners'
 // names: start order, shared links, slots, project closing and the messages
 // of the office and web page links.
+#include "MediaTestSupport.h"
+
 #include "media/OvBrowserDispacher.h"
 #include "media/OvOfficeDispacher.h"
 #include "media/OvOfficeServer.h"
@@ -21,7 +23,7 @@
 
 namespace {
 
-constexpr int waitMs = 20000;
+using MediaTest::waitMs;
 
 class OfficeServerTest : public ::testing::Test
 {

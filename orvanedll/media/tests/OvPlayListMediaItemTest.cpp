@@ -320,9 +320,10 @@ struct PlayListLibraryTest : PlayListTest
     }
     void TearDown() override
     {
-        OvMediaCommands::install(nullptr);
+        keptCommands.restore();
         OvMediaManager::install(nullptr);
     }
+    KeptSeam<OvMediaCommands> keptCommands;
     LibraryRecorder library;
     CommandRecorder commands;
 };

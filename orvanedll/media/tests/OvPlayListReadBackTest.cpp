@@ -18,6 +18,9 @@
 #include <functional>
 #include <memory>
 
+// Its own namespace: the program compiles its files in batches, where counted and timed name other files' helpers too.
+namespace PlayListReadBackCases {
+
 using namespace MediaTest;
 
 namespace {
@@ -208,3 +211,5 @@ TEST_F(PlayListReadBack, SwitchEffectsFadeAndWipeTheNextClipInOverThePreviousOne
     }
     user.releaseAll();
 }
+
+} // namespace PlayListReadBackCases

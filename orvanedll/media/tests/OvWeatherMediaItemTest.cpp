@@ -19,6 +19,9 @@
 
 #include <gtest/gtest.h>
 
+// Its own namespace: the program compiles its files in batches, where filledRecord names another file's helper too.
+namespace WeatherMediaItemCases {
+
 using namespace MediaTest;
 
 namespace {
@@ -177,3 +180,5 @@ TEST_F(WeatherItemTest, CoreGetsAPictureOnlyWhenNew)
     ASSERT_NE(third.data, nullptr);
     EXPECT_EQ(QSize(third.width, third.height), QSize(item.record()->width, item.record()->height));
 }
+
+} // namespace WeatherMediaItemCases

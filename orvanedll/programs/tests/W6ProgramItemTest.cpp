@@ -27,6 +27,9 @@
 
 #include <memory>
 
+// Its own namespace: the program compiles its files in batches, where makeFile names another file's helper too.
+namespace W6ProgramItemCases {
+
 namespace {
 
 class W6Canvas : public OvCanvasItem
@@ -306,3 +309,5 @@ TEST_F(W6ProgramTest, AVirtualItemIsCutToTheOutputItsScreenLiesOn)
         layer->removeFile(file.get());
     }
 }
+
+} // namespace W6ProgramItemCases

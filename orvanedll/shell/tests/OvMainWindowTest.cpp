@@ -69,7 +69,12 @@ struct CaptionFixture : ::testing::Test
     QTemporaryDir dir;
     OvConfiger settings{OvConfigLocations::underRoot(dir.path())};
     FakeCaptionState state;
-    void SetUp() override { useTestSettingsRoot(); }
+    void SetUp() override
+    {
+        useTestSettingsRoot();
+        // A main window made by an earlier test leaves its command check behind.
+        OvShellCaptionState::shared().commandAvailable = nullptr;
+    }
 };
 
 template <class T>
@@ -409,7 +414,13 @@ TEST(StartPage, DeleteProjectAsksFirstAndOnlyYesDeletes)
 class MainWindowTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { useTestSettingsRoot(); }
+    void SetUp() override
+    {
+        useTestSettingsRoot();
+        // The window's width depends on it, and the death tests' children,
+        // which share these settings, mark a developer machine.
+        OvConfiger::instance()->setConfigValue(QStringLiteral("DevelopTool"), false);
+    }
 };
 
 TEST_F(MainWindowTest, FormStatusBarAndScreenshot)

@@ -14,6 +14,9 @@
 
 #include <unistd.h>
 
+// Its own namespace: the program compiles its files in batches, where uniqueName names another file's helper too.
+namespace SpoutShareCases {
+
 namespace Header = OvSpoutFrameHeader;
 
 namespace {
@@ -203,3 +206,5 @@ TEST(SpoutLibrary, TheLibraryObjectReceivesIntoMemoryAndHasNoTextureSharing)
     sending->release();
     receiving->release();
 }
+
+} // namespace SpoutShareCases

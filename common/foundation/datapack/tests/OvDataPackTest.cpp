@@ -1,6 +1,8 @@
 #include "datapack/OvDataBinder.h"
 #include "datapack/OvDataPack.h"
 
+#include "DataPackTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -23,12 +25,7 @@ QStringList namesOf(const QVector<OvDataPack> &packs)
     return names;
 }
 
-OvDataPack named(const QString &name)
-{
-    OvDataPack pack;
-    pack.setName(name);
-    return pack;
-}
+using DataPackTest::named;
 
 } // namespace
 

@@ -1,6 +1,8 @@
 #include "datapack/ObjectSeeker.h"
 #include "datapack/PackSeeker.h"
 
+#include "DataPackTestSupport.h"
+
 #include <QLabel>
 #include <QWidget>
 
@@ -8,14 +10,7 @@
 
 namespace {
 
-OvDataPack named(const QString &name, OvDataPack parent = OvDataPack::nullHandle())
-{
-    OvDataPack pack;
-    pack.setName(name);
-    if (parent.isValid())
-        parent.appendChild(pack);
-    return pack;
-}
+using DataPackTest::named;
 
 QStringList visitNames(PackSeeker &seeker)
 {

@@ -14,6 +14,9 @@
 #include <thread>
 #include <vector>
 
+// Its own namespace: the program compiles its files in batches, where kId names another file's helper too.
+namespace MsgEngineThreadCases {
+
 namespace {
 
 constexpr int kId = 1105;
@@ -196,3 +199,5 @@ TEST(OvMsgEngineThreads, PostsFromManyThreadsAllArriveOnTheMainThread)
 }
 
 } // namespace
+
+} // namespace MsgEngineThreadCases

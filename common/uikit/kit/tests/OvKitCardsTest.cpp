@@ -13,6 +13,9 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+// Its own namespace: the program compiles its files in batches, where mouse names another file's helper too.
+namespace KitCardsCases {
+
 using namespace OvUILIB;
 
 namespace {
@@ -182,3 +185,5 @@ TEST(OvProgressWidgetTest, PlayPicturesAndSignals)
     EXPECT_EQ(strip.minimumHeight(), 32);
     EXPECT_TRUE(strip.controlPicture().endsWith(QStringLiteral("btn_stop_dis_nor_hot_press.png")));
 }
+
+} // namespace KitCardsCases

@@ -4,6 +4,8 @@
 #include "smalldialogs/OvPasswordWidget.h"
 #include "smalldialogs/OvSecretBox.h"
 
+#include "SmallDialogsTestSupport.h"
+
 #include "ovconfig/OvConfiger.h"
 #include "support/OvLogCapture.h"
 #include "support/OvQtPrinters.h"
@@ -16,16 +18,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-namespace {
-// The settings file is a data stream: texts are stored as UTF-16 (big endian).
-QByteArray streamText(const QString &text)
-{
-    QByteArray bytes;
-    for (QChar c : text)
-        bytes.append(char(c.unicode() >> 8)).append(char(c.unicode() & 0xff));
-    return bytes;
-}
-}
+using SmallDialogsTest::streamText;
 
 namespace {
 class MemoryPasswords : public OvConnectionPasswords

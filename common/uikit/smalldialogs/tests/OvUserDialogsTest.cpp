@@ -1,6 +1,8 @@
 #include "smalldialogs/OvAddUserDlg.h"
 #include "smalldialogs/OvCloudUserPasswords.h"
 
+#include "SmallDialogsTestSupport.h"
+
 #include "dialogs/OvFrameDialog.h"
 #include "ovconfig/OvConfiger.h"
 #include "support/OvDialogAutoAnswer.h"
@@ -13,16 +15,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-namespace {
-// The settings file is a data stream: texts are stored as UTF-16 (big endian).
-QByteArray streamText(const QString &text)
-{
-    QByteArray bytes;
-    for (QChar c : text)
-        bytes.append(char(c.unicode() >> 8)).append(char(c.unicode() & 0xff));
-    return bytes;
-}
-}
+using SmallDialogsTest::streamText;
 
 TEST(OvAddUserDlgTest, RolesFromTheCheckedButtons)
 {
