@@ -3,6 +3,8 @@
 #include "FileTestSupport.h"
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 using namespace FileTest;
 
@@ -40,6 +42,9 @@ TEST_F(PlayingFile, OnePassCompletesAtTheEndOfTheMediaAfterItsLastFrame)
     int shown = -1, highest = -1;
     for (int k = 0; k < 200 && state() != PS_PLAY_COMPLETE; ++k) {
         ASSERT_TRUE(waitUntil([&] { return file->VideoQueueReady() || shown >= kFrames - 3; }));
+        // As in a real output loop, frames take time: the reader must get to
+        // the end of the media before the completion can be seen.
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
         engine += 16;
         shown = frame();
         highest = std::max(highest, shown);
@@ -73,7 +78,7 @@ protected:
             waitUntil([&] { return file->VideoQueueReady() || (!shown.empty() && shown.back() >= lastFrames); }, 5000);
             // Output frames take real time too: the reader gets to the end and
             // loops however fast a frame is drawn.
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
             engine += 16;
             if (itemDriven)
                 itemTime += 16;
