@@ -327,29 +327,45 @@ void D3D9Compositor::dropKept(KeptFrame& kept)
 
 void D3D9Compositor::keepFrame(std::vector<Operation>::const_iterator first)
 {
-    // One frame a target; frames of targets no one else holds go.
+    // Frames of targets no one else holds go.
     for (auto it = m_kept.begin(); it != m_kept.end();) {
-        if (it->target == m_target || it->target->refCount() == 1 || m_kept.size() >= kKeptFrames) {
+        if (it->target != m_target && it->target->refCount() == 1) {
             dropKept(*it);
             it = m_kept.erase(it);
         } else {
             ++it;
         }
     }
-    KeptFrame kept;
-    kept.target = m_target;
+    // One frame a target, most recent last. The slot and its vectors serve
+    // again on the next frame, so a playing target allocates nothing here.
+    const auto found = std::find_if(m_kept.begin(), m_kept.end(),
+                                    [this](const KeptFrame& kept) { return kept.target == m_target; });
+    if (found != m_kept.end()) {
+        std::rotate(found, found + 1, m_kept.end());
+    } else {
+        if (m_kept.size() >= kKeptFrames) {
+            dropKept(m_kept.front());
+            m_kept.erase(m_kept.begin());
+        }
+        m_kept.emplace_back();
+    }
+    KeptFrame& kept = m_kept.back();
+    // References to what is kept now are taken before the old ones go.
     m_target->AddRef();
+    m_readScratch.clear();
+    for (auto op = first; op != m_operations.cend(); ++op)
+        if (!op->fill)
+            op->draw.program->sources(&m_readScratch);
+    m_sourceScratch.clear();
+    for (IDirect3DSurface9* surface : m_readScratch) {
+        surface->AddRef();
+        m_sourceScratch.emplace_back(surface, surface->version());
+    }
+    dropKept(kept);
+    kept.target = m_target;
     kept.targetVersion = m_target->version();
     kept.operations.assign(first, m_operations.cend());
-    std::vector<IDirect3DSurface9*> read;
-    for (const Operation& op : kept.operations)
-        if (!op.fill)
-            op.draw.program->sources(&read);
-    for (IDirect3DSurface9* s : read) {
-        s->AddRef();
-        kept.sources.emplace_back(s, s->version());
-    }
-    m_kept.push_back(std::move(kept));
+    kept.sources.swap(m_sourceScratch);
 }
 
 void D3D9Compositor::compose()

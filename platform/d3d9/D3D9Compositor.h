@@ -86,5 +86,8 @@ private:
     std::vector<Operation> m_operations;
     int m_top = 0, m_bottom = -1;
     std::vector<KeptFrame> m_kept;  // most recent last
+    // Scratch of keepFrame, kept for its capacity.
+    std::vector<IDirect3DSurface9*> m_readScratch;
+    std::vector<std::pair<IDirect3DSurface9*, uint64_t>> m_sourceScratch;
     uint64_t m_keptFrames = 0;
 };
