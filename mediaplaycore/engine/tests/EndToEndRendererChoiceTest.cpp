@@ -2,12 +2,12 @@
 // GlPaint presenting into a real X window, and, with GlPaint made
 // unavailable, the software Direct3D device presenting into an image window
 // after a log line says why. The same picture must come out of both.
+#include "EngineOnRenderer.h"
 #include "SyncPictureSupport.h"
 
 #include "engine/OvBuiltInPictures.h"
 #include "engine/OvGlPaintLibrary.h"
 #include "engine/OvRendererChoice.h"
-#include "engine/OvThreadId.h"
 #include "render/CD3DRenderEx.h"
 #include "support/OvLogCapture.h"
 #include "support/OvTestPaths.h"
@@ -25,7 +25,7 @@ namespace {
 using SyncPicture::kHeight;
 using SyncPicture::kWidth;
 
-class EndToEndRendererChoice : public ::testing::Test {
+class EndToEndRendererChoice : public EngineOnRenderer {
 protected:
     void SetUp() override
     {
@@ -48,11 +48,7 @@ protected:
     }
     void TearDown() override
     {
-        for (IUnknown* object : held)
-            object->Release();
-        if (engine)
-            engine->DetachRenderThread();
-        engine.reset();
+        EngineOnRenderer::TearDown();
         renderer.reset();
         OvGlPaintLibrary::instance().setPath(QString());
         OvRendererFactory::instance() = m_saved;
@@ -73,19 +69,11 @@ protected:
     // sync pattern into the window.
     int64_t runSyncPattern(HWND hwnd)
     {
-        timing = std::make_shared<FakeLoopTiming>();
-        engine = std::make_unique<CProgramListRender>();
-        engine->SetLoopTiming(timing);
-        EXPECT_TRUE(engine->AttachRenderThread(renderer));
-        EXPECT_EQ(renderer->Init(0, 0, OvCurrentThreadId()), 0);
-        engine->PrepareRenderThread();
+        attachEngine(renderer);
         return SyncPicture::run(*engine, *timing, hwnd, held);
     }
 
     std::shared_ptr<IVideoRender> renderer;
-    std::shared_ptr<FakeLoopTiming> timing;
-    std::unique_ptr<CProgramListRender> engine;
-    std::vector<IUnknown*> held;
 
 private:
     OvRendererFactory m_saved;
