@@ -4,6 +4,8 @@
 // creators from its own threads, and a creator unregisters its cores before
 // it goes. Calls on the waiting thread itself are not waited for (a call
 // that unregisters its own core would otherwise wait for itself).
+// A call under the gate must never wait for another thread that may be
+// unregistering (a blocking call to the main thread, say): both would wait.
 #include <condition_variable>
 #include <mutex>
 #include <thread>
