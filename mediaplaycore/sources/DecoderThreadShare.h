@@ -24,7 +24,6 @@ public:
     // the threads it should open with.
     int take();
     void release();
-    bool taken() const { return m_taken; }
     // Software decoders open in the process.
     static int openDecoders();
 
