@@ -15,12 +15,20 @@ jobs=$(nproc)
 command -v ccache >/dev/null && ccache -M 16G >/dev/null
 build=${OV_BUILD_DIR:-build}
 
-# Tests that need a real window get a private X server when there is no display.
+# Tests that need a real window get a private X server when there is no
+# display, on a display number it picks free (runs side by side on one
+# machine would otherwise share one).
 if [[ -z "${DISPLAY:-}" ]]; then
-  export DISPLAY=:97
-  Xvfb "$DISPLAY" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
+  display_file=$(mktemp)
+  Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$display_file" >/dev/null 2>&1 &
   xvfb_pid=$!
   trap 'kill $xvfb_pid 2>/dev/null || true' EXIT
+  for _ in {1..100}; do
+    [[ -s "$display_file" ]] && break
+    sleep 0.1
+  done
+  export DISPLAY=:$(head -n 1 "$display_file")
+  rm -f "$display_file"
 fi
 
 # Three builds start at once: the foundation under AddressSanitizer, the fuzz
@@ -37,21 +45,17 @@ asan_log=$(mktemp)
   cmake --build build-asan --target foundation_tests -j"$jobs"
   echo $(( $(date +%s) - started )) >"$asan_log.seconds"
   ASAN_OPTIONS=detect_leaks=0 ctest --test-dir build-asan -L '^foundation$' -j"$jobs" --output-on-failure
+  echo $(( $(date +%s) - started )) >"$asan_log.tests"
 ) >"$asan_log" 2>&1 &
 asan_pid=$!
 
-# Every fuzz target over its corpus and on for new inputs, under the
-# sanitizers, in a bounded time for all of them (skipped without clang). A
-# fault found fails the run once the suite has run too. A fuzzer runs on one
-# core, so the step builds with one job.
+# The fuzz targets build beside the other two (the fuzzers run once every
+# build has ended, see below).
 fuzz_log=$(mktemp)
 (
-  rc=0
-  OV_JOBS=1 OV_FUZZ_TOTAL_SECONDS=${OV_FUZZ_TOTAL_SECONDS:-72} OV_FUZZ_RUNS=${OV_FUZZ_RUNS:--1} \
-    bash scripts/fuzz.sh >"$fuzz_log" 2>&1 || rc=$?
+  OV_JOBS=$jobs OV_FUZZ_STEP=build bash scripts/fuzz.sh
   echo $(( $(date +%s) - started )) >"$fuzz_log.seconds"
-  exit $rc
-) &
+) >"$fuzz_log" 2>&1 &
 fuzz_pid=$!
 
 build_status=0
@@ -64,22 +68,28 @@ asan_status=0
 wait "$asan_pid" || asan_status=$?
 cat "$asan_log"
 asan_seconds=$(cat "$asan_log.seconds" 2>/dev/null || echo "?")
-rm -f "$asan_log" "$asan_log.seconds"
-if ((build_status != 0 || asan_status != 0)); then
-  wait "$fuzz_pid" || true
-  cat "$fuzz_log"
-  rm -f "$fuzz_log" "$fuzz_log.seconds"
-  ((build_status == 0)) || exit "$build_status"
-  exit "$asan_status"
-fi
-
-# The suite waits for the fuzz step: fuzzers beside it take a core from tests
-# that wait on real media, and a thumbnail test ran past its 20 s that way.
-fuzz_status=0
-wait "$fuzz_pid" || fuzz_status=$?
+asan_tests_seconds=$(cat "$asan_log.tests" 2>/dev/null || echo "?")
+rm -f "$asan_log" "$asan_log.seconds" "$asan_log.tests"
+fuzz_build_status=0
+wait "$fuzz_pid" || fuzz_build_status=$?
 cat "$fuzz_log"
-fuzz_seconds=$(cat "$fuzz_log.seconds" 2>/dev/null || echo "?")
+fuzz_build_seconds=$(cat "$fuzz_log.seconds" 2>/dev/null || echo "?")
 rm -f "$fuzz_log" "$fuzz_log.seconds"
+((build_status == 0)) || exit "$build_status"
+((asan_status == 0)) || exit "$asan_status"
+((fuzz_build_status == 0)) || exit "$fuzz_build_status"
+
+# Every fuzz target over its corpus and on for new inputs, under the
+# sanitizers, in a bounded time for all of them (skipped without clang). A
+# fuzzer runs on one core: with the builds over, one runs on each core, each
+# for its share of the time as if alone. The suite waits for them: fuzzers
+# beside it take a core from tests that wait on real media, and a thumbnail
+# test ran past its 20 s that way. A fault found fails the run once the
+# suite has run too.
+fuzz_status=0
+OV_FUZZ_PARALLEL=$jobs OV_FUZZ_STEP=run OV_FUZZ_TOTAL_SECONDS=${OV_FUZZ_TOTAL_SECONDS:-72} \
+  OV_FUZZ_RUNS=${OV_FUZZ_RUNS:--1} bash scripts/fuzz.sh || fuzz_status=$?
+fuzz_seconds=$(( $(date +%s) - started ))
 
 # A fresh clone has no run times of its own: CTest starts the entries that
 # took longest in an earlier run first, so no long one starts last.
@@ -97,15 +107,16 @@ tests_seconds=$(( $(date +%s) - tests_started ))
 # Every CI log ends with how the build went, so its trend stays visible.
 ov_report_ccache
 echo "from the start: sanitizer build $asan_seconds s, main build $((built - started)) s," \
-  "fuzz targets built and run $fuzz_seconds s (all three side by side); tests: $tests_seconds s;" \
-  "whole run: $(( $(date +%s) - started )) s"
+  "fuzz build $fuzz_build_seconds s (all three side by side); sanitizer tests done $asan_tests_seconds s;" \
+  "fuzz run done $fuzz_seconds s; tests: $tests_seconds s; whole run: $(( $(date +%s) - started )) s"
 # CPU time of everything this run started, per thousand lines of source, so
 # that the cost of a cold build can be followed as the tree grows.
 # (times must run in this shell: a subshell has no finished children.)
-times >"$fuzz_log.times"
+times_file=$(mktemp)
+times >"$times_file"
 cpu_seconds=$(awk 'NR == 2 { for (i = 1; i <= 2; i++) { split($i, t, /[ms]/); s += t[1] * 60 + t[2] } print int(s) }' \
-  "$fuzz_log.times")
-rm -f "$fuzz_log.times"
+  "$times_file")
+rm -f "$times_file"
 lines=$(git ls-files '*.cpp' '*.h' '*.c' 2>/dev/null | xargs cat 2>/dev/null | wc -l || true)
 awk -v s="$cpu_seconds" -v l="$lines" 'BEGIN {
   printf "CPU time: %.1f min", s / 60
