@@ -10,14 +10,19 @@ if(OV_CCACHE)
   # A source on a precompiled header hashes the header's checksum file (see
   # cmake/pch/OvPchChecksum.sh, the launcher of the header's compile) where
   # one exists, not the header's own bytes.
-  set(OV_LAUNCHER ${CMAKE_COMMAND} -E env
+  set(ov_ccache_settings
       CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
       CCACHE_BASEDIR=${CMAKE_SOURCE_DIR} CCACHE_NOHASHDIR=true CCACHE_INODECACHE=true
-      CCACHE_PCH_EXTSUM=true
-      ${OV_CCACHE})
+      CCACHE_PCH_EXTSUM=true)
+  # env sets them: cmake -E env costs more than the rest of a hit. The
+  # header's checksum names its launcher, so that one stays as it was (a new
+  # one would rebuild every source on the header once).
+  find_program(OV_ENV env REQUIRED)
+  set(OV_LAUNCHER ${OV_ENV} ${ov_ccache_settings} ${OV_CCACHE})
   set(CMAKE_C_COMPILER_LAUNCHER ${OV_LAUNCHER})
   set(CMAKE_CXX_COMPILER_LAUNCHER ${OV_LAUNCHER})
-  set(OV_PCH_LAUNCHER bash ${CMAKE_SOURCE_DIR}/cmake/pch/OvPchChecksum.sh ${OV_LAUNCHER})
+  set(OV_PCH_LAUNCHER bash ${CMAKE_SOURCE_DIR}/cmake/pch/OvPchChecksum.sh ${CMAKE_COMMAND} -E env
+      ${ov_ccache_settings} ${OV_CCACHE})
 endif()
 
 find_program(OV_MOLD mold)
