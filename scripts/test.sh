@@ -32,9 +32,9 @@ if [[ -z "${DISPLAY:-}" ]]; then
 fi
 
 # Three builds start at once: the foundation under AddressSanitizer, the fuzz
-# targets and everything else. Side by side they share the cores instead of
-# queuing. The two beside the main build write to logs of their own, printed
-# in order.
+# targets (at idle priority, see below) and everything else. Side by side
+# they share the cores instead of queuing. The two beside the main build
+# write to logs of their own, printed in order.
 # Tests build without debug information: it is most of the compile time and
 # nobody steps through a CI run.
 asan_log=$(mktemp)
@@ -49,11 +49,14 @@ asan_log=$(mktemp)
 ) >"$asan_log" 2>&1 &
 asan_pid=$!
 
-# The fuzz targets build beside the other two (the fuzzers run once every
-# build has ended, see below).
+# The fuzz targets build at idle priority: on what the other two builds, and
+# then the suite (which mostly waits on real time), leave free of the cores.
+# Nothing else waits for them until the suite has run.
+idle=()
+chrt --idle 0 true 2>/dev/null && idle=(chrt --idle 0)
 fuzz_log=$(mktemp)
 (
-  OV_JOBS=$jobs OV_FUZZ_STEP=build bash scripts/fuzz.sh
+  OV_JOBS=$jobs OV_FUZZ_STEP=build "${idle[@]}" bash scripts/fuzz.sh
   echo $(( $(date +%s) - started )) >"$fuzz_log.seconds"
 ) >"$fuzz_log" 2>&1 &
 fuzz_pid=$!
@@ -70,26 +73,13 @@ cat "$asan_log"
 asan_seconds=$(cat "$asan_log.seconds" 2>/dev/null || echo "?")
 asan_tests_seconds=$(cat "$asan_log.tests" 2>/dev/null || echo "?")
 rm -f "$asan_log" "$asan_log.seconds" "$asan_log.tests"
-fuzz_build_status=0
-wait "$fuzz_pid" || fuzz_build_status=$?
-cat "$fuzz_log"
-fuzz_build_seconds=$(cat "$fuzz_log.seconds" 2>/dev/null || echo "?")
-rm -f "$fuzz_log" "$fuzz_log.seconds"
-((build_status == 0)) || exit "$build_status"
-((asan_status == 0)) || exit "$asan_status"
-((fuzz_build_status == 0)) || exit "$fuzz_build_status"
-
-# Every fuzz target over its corpus and on for new inputs, under the
-# sanitizers, in a bounded time for all of them (skipped without clang). A
-# fuzzer runs on one core: with the builds over, one runs on each core, each
-# for its share of the time as if alone. The suite waits for them: fuzzers
-# beside it take a core from tests that wait on real media, and a thumbnail
-# test ran past its 20 s that way. A fault found fails the run once the
-# suite has run too.
-fuzz_status=0
-OV_FUZZ_PARALLEL=$jobs OV_FUZZ_STEP=run OV_FUZZ_TOTAL_SECONDS=${OV_FUZZ_TOTAL_SECONDS:-72} \
-  OV_FUZZ_RUNS=${OV_FUZZ_RUNS:--1} bash scripts/fuzz.sh || fuzz_status=$?
-fuzz_seconds=$(( $(date +%s) - started ))
+if ((build_status != 0 || asan_status != 0)); then
+  wait "$fuzz_pid" || true
+  cat "$fuzz_log"
+  rm -f "$fuzz_log" "$fuzz_log.seconds"
+  ((build_status == 0)) || exit "$build_status"
+  exit "$asan_status"
+fi
 
 # A fresh clone has no run times of its own: CTest starts the entries that
 # took longest in an earlier run first, so no long one starts last.
@@ -98,17 +88,38 @@ if [[ ! -f "$costs" ]]; then
   mkdir -p "$(dirname "$costs")"
   awk '!/^#/ && NF == 2 { print $1, 1, $2 } END { print "---" }' cmake/OvTestCosts.txt >"$costs"
 fi
-# OV_TEST_JOBS: tests at once (default one per core).
+# OV_TEST_JOBS: tests at once. Most of them wait on real time (media played
+# at its rate, timeouts), so one and a half per core keeps the cores busier
+# (on two cores the suite took 134 s instead of 181 s, with the same CPU).
 tests_started=$(date +%s)
 status=0
-ctest --test-dir "$build" -j"${OV_TEST_JOBS:-$jobs}" --output-on-failure || status=$?
+ctest --test-dir "$build" -j"${OV_TEST_JOBS:-$(( (jobs * 3 + 1) / 2 ))}" --output-on-failure || status=$?
 tests_seconds=$(( $(date +%s) - tests_started ))
+
+fuzz_build_status=0
+wait "$fuzz_pid" || fuzz_build_status=$?
+cat "$fuzz_log"
+fuzz_build_seconds=$(cat "$fuzz_log.seconds" 2>/dev/null || echo "?")
+rm -f "$fuzz_log" "$fuzz_log.seconds"
+
+# Every fuzz target over its corpus and on for new inputs, under the
+# sanitizers, in a bounded time for all of them (skipped without clang). A
+# fuzzer runs on one core: with the suite over, one runs on each core, each
+# for its share of the time as if alone. They run after the suite, not
+# beside it: fuzzers take a core from tests that wait on real media, and a
+# thumbnail test ran past its 20 s that way.
+fuzz_status=$fuzz_build_status
+if ((fuzz_build_status == 0)); then
+  OV_FUZZ_PARALLEL=$jobs OV_FUZZ_STEP=run OV_FUZZ_TOTAL_SECONDS=${OV_FUZZ_TOTAL_SECONDS:-72} \
+    OV_FUZZ_RUNS=${OV_FUZZ_RUNS:--1} bash scripts/fuzz.sh || fuzz_status=$?
+fi
+fuzz_seconds=$(( $(date +%s) - started ))
 
 # Every CI log ends with how the build went, so its trend stays visible.
 ov_report_ccache
 echo "from the start: sanitizer build $asan_seconds s, main build $((built - started)) s," \
-  "fuzz build $fuzz_build_seconds s (all three side by side); sanitizer tests done $asan_tests_seconds s;" \
-  "fuzz run done $fuzz_seconds s; tests: $tests_seconds s; whole run: $(( $(date +%s) - started )) s"
+  "sanitizer tests done $asan_tests_seconds s, fuzz build (at idle priority) $fuzz_build_seconds s;" \
+  "tests: $tests_seconds s; fuzz run done $fuzz_seconds s; whole run: $(( $(date +%s) - started )) s"
 # CPU time of everything this run started, per thousand lines of source, so
 # that the cost of a cold build can be followed as the tree grows.
 # (times must run in this shell: a subshell has no finished children.)
