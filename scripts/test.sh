@@ -13,6 +13,13 @@ jobs=$(nproc)
 # sanitizer and fuzz builds beside the normal one, so that one run's entries
 # are not evicted by the next (8 GB was cleaned up dozens of times a day).
 command -v ccache >/dev/null && ccache -M 16G >/dev/null
+# moc's outputs are kept per output path (cmake/moc/OvMocCache.sh); where a
+# clone builds in place, every clone's paths are new: a slot no call has
+# changed for a month goes.
+moc_cache=${OV_MOC_CACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/orvane-moc}
+if [[ -d "$moc_cache" ]]; then
+  find "$moc_cache" -mindepth 1 -maxdepth 1 -type d -mtime +30 -exec rm -rf {} + 2>/dev/null || true
+fi
 build=${OV_BUILD_DIR:-build}
 
 # Tests that need a real window get a private X server when there is no
