@@ -181,7 +181,9 @@ endfunction()
 #
 # With OV_UNITY_TESTS the files of a test program compile in unity batches:
 # every test file re-instantiates and re-optimises the same GoogleTest and Qt
-# templates and loads the large precompiled header again. Helpers of one file
+# templates and loads the large precompiled header again. A batch takes up to
+# 32 files (most programs are one batch): the largest programs compiled in a
+# third less CPU than in batches of 8. Helpers of one file
 # then need names of their own within the program (an anonymous namespace
 # does not separate the files of one batch, and a file-scope "using namespace"
 # reaches the files after it): a helper two files share lives once in the
@@ -205,7 +207,7 @@ function(ov_add_tests target)
   ov_optimize_as_test(${target})
   ov_automoc_where_needed(${target} ${srcs})
   if(OV_UNITY AND OV_UNITY_TESTS AND NOT ARG_NO_UNITY AND NOT target IN_LIST OV_TESTS_OUTSIDE_UNITY)
-    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 32)
     # A batch includes its files, so GCC takes each for a header and warns of
     # every test whose fixture sits in that file's anonymous namespace.
     target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
