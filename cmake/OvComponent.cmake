@@ -18,6 +18,19 @@ set(OV_PCH_QT ${CMAKE_SOURCE_DIR}/cmake/pch/OvQtPch.h)
 set(OV_PCH_WIDGETS ${CMAKE_SOURCE_DIR}/cmake/pch/OvWidgetsPch.h)
 set(OV_PCH_TESTS ${CMAKE_SOURCE_DIR}/cmake/pch/OvTestPch.h)
 
+# Test programs need no speed of their own (what they test is built as the
+# product is), and optimising their GoogleTest and Qt template code is most
+# of their compile time: outside Debug they build at this level instead of
+# the build type's (-Og compiled a test program's batches in 60 % of the CPU
+# -O2 took, and in less than -O1 or -O0). Their precompiled header's host
+# matches it.
+set(OV_TEST_OPTIMIZE -Og CACHE STRING "Optimisation of the test programs' own sources (empty: the build type's)")
+function(ov_optimize_as_test target)
+  if(OV_TEST_OPTIMIZE)
+    target_compile_options(${target} PRIVATE "$<$<NOT:$<CONFIG:Debug>>:${OV_TEST_OPTIMIZE}>")
+  endif()
+endfunction()
+
 # A precompiled header costs as much as compiling a large source, and most
 # targets precompile the same one. Each shared header is therefore built once,
 # in a small host target of its own, and every target of that kind reuses it.
@@ -38,6 +51,7 @@ function(ov_add_pch_hosts)
     # Its main comes from the test support library, as every test program's does.
     add_executable(ov_pch_tests ${stub})
     target_link_libraries(ov_pch_tests PRIVATE ov_test_support GTest::gtest GTest::gmock)
+    ov_optimize_as_test(ov_pch_tests)
     ov_precompile_header(ov_pch_tests ${OV_PCH_TESTS})
   endif()
 endfunction()
@@ -167,7 +181,9 @@ endfunction()
 #
 # With OV_UNITY_TESTS the files of a test program compile in unity batches:
 # every test file re-instantiates and re-optimises the same GoogleTest and Qt
-# templates and loads the large precompiled header again. Helpers of one file
+# templates and loads the large precompiled header again. A batch takes up to
+# 32 files (most programs are one batch): the largest programs compiled in a
+# third less CPU than in batches of 8. Helpers of one file
 # then need names of their own within the program (an anonymous namespace
 # does not separate the files of one batch, and a file-scope "using namespace"
 # reaches the files after it): a helper two files share lives once in the
@@ -188,9 +204,10 @@ function(ov_add_tests target)
                         GTest::gtest GTest::gmock)
   # GoogleTest and Qt dominate a test file's compile time.
   ov_use_pch(${target} ${OV_PCH_TESTS})
+  ov_optimize_as_test(${target})
   ov_automoc_where_needed(${target} ${srcs})
   if(OV_UNITY AND OV_UNITY_TESTS AND NOT ARG_NO_UNITY AND NOT target IN_LIST OV_TESTS_OUTSIDE_UNITY)
-    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 32)
     # A batch includes its files, so GCC takes each for a header and warns of
     # every test whose fixture sits in that file's anonymous namespace.
     target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
