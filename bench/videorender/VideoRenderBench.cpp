@@ -587,13 +587,15 @@ int main(int argc, char** argv)
                 qPrintable(path), runSeconds, mpv * 1000 / (runSeconds * 60));
     std::printf("%-7s %14s %14s %16s %8s %10s %10s %10s %12s\n", "layers", "ms CPU/frame", "ms/frm/layer",
                 "mpv x N ms/frame", "ratio", "peak MB", "MB at 1 s", "MB at end", "growth MB");
-    // "files" as the third argument runs only the media file object; a
-    // fourth and fifth bound the layer counts (a long soak of 9 layers takes a while).
+    // "files" as the third argument runs only the media file object, "direct"
+    // only the directly drawn layers; a fourth and fifth bound the layer
+    // counts (a long soak of 9 layers takes a while).
     const bool filesOnly = argc > 3 && std::strcmp(argv[3], "files") == 0;
+    const bool directOnly = argc > 3 && std::strcmp(argv[3], "direct") == 0;
     const int maxLayers = argc > 4 ? std::max(1, std::atoi(argv[4])) : 9;
     const int minLayers = argc > 5 ? std::atoi(argv[5]) : 1;
     for (int count : {1, 4, 9, -1, -4, -9}) {
-        if ((filesOnly && count > 0) || std::abs(count) > maxLayers || std::abs(count) < minLayers)
+        if ((filesOnly && count > 0) || (directOnly && count < 0) || std::abs(count) > maxLayers || std::abs(count) < minLayers)
             continue;
         if (count == -1)
             std::printf("through the media file object:\n");
