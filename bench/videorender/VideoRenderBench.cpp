@@ -7,6 +7,10 @@
 // time, times N) and the ratio. mpv's CPU for the same clip moves by a third
 // between runs, so each layer count runs mpv and ours in turn a few times
 // and prints the medians, with the lowest and highest ratio of one turn.
+// Our figure leaves out opening the clip; mpv's process start and opening
+// (about 0.6 s of CPU here, a third of a 10 s run) are left out of its
+// figure as well: each turn also runs mpv for one frame's media time and
+// takes that off.
 #include "common/BenchStats.h"
 #include "engine/CBaseObject.h"
 #include "engine/CProgramListRender.h"
@@ -49,6 +53,7 @@ namespace {
 constexpr int kTargetWidth = 1920;
 constexpr int kTargetHeight = 1080;
 constexpr int kClipSeconds = 70;
+constexpr double kOneFrameSeconds = 0.04;  // the clip is 25 frames/s
 
 double seconds(const timeval& t)
 {
@@ -595,7 +600,8 @@ int main(int argc, char** argv)
     const int maxLayers = argc > 4 ? std::max(1, std::atoi(argv[4])) : 9;
     const int minLayers = argc > 5 ? std::atoi(argv[5]) : 1;
     const int turns = argc > 6 ? std::max(1, std::atoi(argv[6])) : 3;
-    std::printf("clip: %s, %.0f s at 60 output frames/s, medians of %d turns of mpv --vo=null then ours\n",
+    std::printf("clip: %s, %.0f s at 60 output frames/s, medians of %d turns of mpv --vo=null then ours;\n"
+                "mpv's figure without its start and opening (its CPU for one frame's media time)\n",
                 qPrintable(path), runSeconds, turns);
     std::printf("%-7s %12s %12s %12s %12s %7s %11s %8s %9s %9s %9s\n", "layers", "ms CPU/frame", "ms/frm/layer",
                 "mpv ms/frame", "mpv x N ms", "ratio", "ratio range", "peak MB", "MB at 1 s", "MB at end",
@@ -610,9 +616,10 @@ int main(int argc, char** argv)
         std::vector<double> oursMs, mpvMs, ratios;
         Run ours;
         for (int turn = 0; turn < turns; ++turn) {
-            const double mpv = mpvCpu(path, runSeconds);
+            const double mpvOpening = mpvCpu(path, kOneFrameSeconds);
+            const double mpv = mpvCpu(path, runSeconds) - mpvOpening;
             ours = asFiles ? playFiles(path, count, runSeconds) : playLayers(path, count, runSeconds);
-            if (ours.outputFrames == 0 || mpv <= 0) {
+            if (ours.outputFrames == 0 || mpvOpening <= 0 || mpv <= 0) {
                 std::fprintf(stderr, "playing %d layers failed\n", count);
                 return 1;
             }
