@@ -4,7 +4,14 @@
 // as decoding allows, and every output frame has its picture). Prints the
 // process CPU per output frame, CPU per layer, peak and start/end resident
 // memory (and its growth after the first second: flat is 0), beside mpv --vo=null playing the clip (its CPU for the same media
-// time, times N) and the ratio.
+// time, times N) and the ratio. mpv's CPU for the same clip moves by a third
+// between runs, so each layer count runs mpv and ours in turn a few times
+// and prints the medians, with the lowest and highest ratio of one turn.
+// Our figure leaves out opening the clip; mpv's process start and opening
+// (about 0.6 s of CPU here, a third of a 10 s run) are left out of its
+// figure as well: each turn also runs mpv for one frame's media time and
+// takes that off.
+#include "common/BenchStats.h"
 #include "engine/CBaseObject.h"
 #include "engine/CProgramListRender.h"
 #include "engine/CRenderItem.h"
@@ -25,6 +32,7 @@
 #include <QFile>
 #include <QProcess>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <csignal>
@@ -45,6 +53,7 @@ namespace {
 constexpr int kTargetWidth = 1920;
 constexpr int kTargetHeight = 1080;
 constexpr int kClipSeconds = 70;
+constexpr double kOneFrameSeconds = 0.04;  // the clip is 25 frames/s
 
 double seconds(const timeval& t)
 {
@@ -582,35 +591,55 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "no clip, or a run longer than the clip (%d s)\n", kClipSeconds);
         return 1;
     }
-    const double mpv = mpvCpu(path, runSeconds);
-    std::printf("clip: %s, %.0f s at 60 output frames/s; mpv --vo=null: %.3f ms CPU per output frame's media time\n",
-                qPrintable(path), runSeconds, mpv * 1000 / (runSeconds * 60));
-    std::printf("%-7s %14s %14s %16s %8s %10s %10s %10s %12s\n", "layers", "ms CPU/frame", "ms/frm/layer",
-                "mpv x N ms/frame", "ratio", "peak MB", "MB at 1 s", "MB at end", "growth MB");
-    // "files" as the third argument runs only the media file object; a
-    // fourth and fifth bound the layer counts (a long soak of 9 layers takes a while).
+    // "files" as the third argument runs only the media file object, "direct"
+    // only the directly drawn layers; a fourth and fifth bound the layer
+    // counts (a long soak of 9 layers takes a while), a sixth is the number
+    // of turns.
     const bool filesOnly = argc > 3 && std::strcmp(argv[3], "files") == 0;
+    const bool directOnly = argc > 3 && std::strcmp(argv[3], "direct") == 0;
     const int maxLayers = argc > 4 ? std::max(1, std::atoi(argv[4])) : 9;
     const int minLayers = argc > 5 ? std::atoi(argv[5]) : 1;
+    const int turns = argc > 6 ? std::max(1, std::atoi(argv[6])) : 3;
+    std::printf("clip: %s, %.0f s at 60 output frames/s, medians of %d turns of mpv --vo=null then ours;\n"
+                "mpv's figure without its start and opening (its CPU for one frame's media time)\n",
+                qPrintable(path), runSeconds, turns);
+    std::printf("%-7s %12s %12s %12s %12s %7s %11s %8s %9s %9s %9s\n", "layers", "ms CPU/frame", "ms/frm/layer",
+                "mpv ms/frame", "mpv x N ms", "ratio", "ratio range", "peak MB", "MB at 1 s", "MB at end",
+                "growth MB");
     for (int count : {1, 4, 9, -1, -4, -9}) {
-        if ((filesOnly && count > 0) || std::abs(count) > maxLayers || std::abs(count) < minLayers)
+        if ((filesOnly && count > 0) || (directOnly && count < 0) || std::abs(count) > maxLayers || std::abs(count) < minLayers)
             continue;
         if (count == -1)
             std::printf("through the media file object:\n");
         const bool asFiles = count < 0;
         count = std::abs(count);
-        const Run ours = asFiles ? playFiles(path, count, runSeconds) : playLayers(path, count, runSeconds);
-        if (ours.outputFrames == 0 || mpv <= 0) {
-            std::fprintf(stderr, "playing %d layers failed\n", count);
-            return 1;
+        std::vector<double> oursMs, mpvMs, ratios;
+        Run ours;
+        for (int turn = 0; turn < turns; ++turn) {
+            const double mpvOpening = mpvCpu(path, kOneFrameSeconds);
+            const double mpv = mpvCpu(path, runSeconds) - mpvOpening;
+            ours = asFiles ? playFiles(path, count, runSeconds) : playLayers(path, count, runSeconds);
+            if (ours.outputFrames == 0 || mpvOpening <= 0 || mpv <= 0) {
+                std::fprintf(stderr, "playing %d layers failed\n", count);
+                return 1;
+            }
+            oursMs.push_back(ours.cpu * 1000 / ours.outputFrames);
+            mpvMs.push_back(mpv * 1000 / ours.outputFrames);
+            ratios.push_back(oursMs.back() / (mpvMs.back() * count));
         }
         rusage usage{};
         getrusage(RUSAGE_SELF, &usage);
-        const double oursPerFrame = ours.cpu * 1000 / ours.outputFrames;
-        const double mpvTimesN = mpv * 1000 / ours.outputFrames * count;
-        std::printf("%-7d %14.3f %14.3f %16.3f %8.3f %10.1f %10.1f %10.1f %12.1f\n", count, oursPerFrame,
-                    oursPerFrame / count, mpvTimesN, oursPerFrame / mpvTimesN, double(usage.ru_maxrss) / 1024.0,
-                    ours.startMb, ours.endMb, std::max(ours.highestMb, ours.endMb) - ours.startMb);
+        const double oursPerFrame = BenchStats::median(oursMs);
+        const double mpvPerFrame = BenchStats::median(mpvMs);
+        const auto [lowest, highest] = std::minmax_element(ratios.begin(), ratios.end());
+        char range[32];
+        std::snprintf(range, sizeof range, "%.2f-%.2f", *lowest, *highest);
+        // Memory is the last turn's.
+        std::printf("%-7d %12.3f %12.3f %12.3f %12.3f %7.3f %11s %8.1f %9.1f %9.1f %9.1f\n", count, oursPerFrame,
+                    oursPerFrame / count, mpvPerFrame, mpvPerFrame * count, oursPerFrame / (mpvPerFrame * count), range,
+                    double(usage.ru_maxrss) / 1024.0, ours.startMb, ours.endMb,
+                    std::max(ours.highestMb, ours.endMb) - ours.startMb);
+        std::fflush(stdout);
     }
     return 0;
 }

@@ -22,8 +22,12 @@ CPerformFunction::TaskPtr CPerformFunction::enqueue(Call call, const char* name,
     task->call = std::move(call);
     task->name = QString::fromUtf8(name ? name : "").toStdWString();
     task->dueTime = dueTime;
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_pending.push_back(task);
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_pending.push_back(task);
+        ++m_postCount;
+    }
+    m_posted.notify_all();
     return task;
 }
 
@@ -101,6 +105,13 @@ bool CPerformFunction::processCalls()
         finish(task, task->call());
     }
     return hadCalls;
+}
+
+void CPerformFunction::waitForCalls(std::chrono::milliseconds idle, std::chrono::milliseconds busy)
+{
+    std::unique_lock<std::mutex> lock(m_mutex);
+    const uint64_t seen = m_postCount;
+    m_posted.wait_for(lock, m_pending.empty() ? idle : busy, [&] { return m_postCount != seen; });
 }
 
 bool CPerformFunction::hasPending() const

@@ -5,6 +5,7 @@
 // and waits for a later one together with everything behind it.
 #include "comlite/OvComTypes.h"
 
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -51,6 +52,11 @@ public:
         }, name, dueTime, false);
     }
 
+    // Owner thread, between drains: sleeps until a call is posted or `idle`
+    // passed. Calls still queued (not yet due, or held) wait on the clock or
+    // their hold, so then it sleeps `busy` at most.
+    void waitForCalls(std::chrono::milliseconds idle, std::chrono::milliseconds busy);
+
     bool hasPending() const;
     size_t pendingCount() const;
     // Drops every queued call and wakes their waiting posters with E_FAIL
@@ -83,6 +89,8 @@ private:
     static void finish(const TaskPtr& task, HRESULT result);
 
     mutable std::mutex m_mutex;
+    std::condition_variable m_posted;
+    uint64_t m_postCount = 0;
     std::deque<TaskPtr> m_pending;
 };
 

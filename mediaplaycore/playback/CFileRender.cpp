@@ -100,10 +100,12 @@ void CFileRender::startFileThread()
 int CFileRender::ThreadProc()
 {
     m_fileThreadId.store(OvCurrentThreadId());
+    // Posting wakes the thread: an idle file costs no wake-ups. The long
+    // wait is only a backstop.
     while (!m_fileThreadStop.load()) {
         m_fileQueue.processCalls();
         if (!m_fileThreadStop.load())
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            m_fileQueue.waitForCalls(std::chrono::milliseconds(250), std::chrono::milliseconds(1));
     }
     delete this;
     return 0;

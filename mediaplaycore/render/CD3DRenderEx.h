@@ -159,12 +159,6 @@ private:
                      D3DFORMAT format);
     bool convertSurface(D3DTextureRecord& record, IDirect3DSurface9* source, int32_t width, int32_t height);
     bool ensureStaging(D3DTextureRecord& record, uint32_t width, uint32_t height, D3DFORMAT format);
-    // A texture of plane 0's size and format for the full-range picture.
-    IDirect3DSurface9* fullRangePlane(D3DTextureRecord& record);
-    // The picture of converted video with video range stretched to full
-    // range, current with plane 0; null for other textures (their draws
-    // stretch while they sample).
-    IDirect3DTexture9* fullRangePicture(D3DTextureRecord& record);
     bool createVideoProcessor(VideoProcessor& vp);
 
     // Drawing.
@@ -181,7 +175,6 @@ private:
     void bindParameterMap(D3DLoadedEffect* effect, const DrawRequest& request);
     bool drawQuad(D3DLoadedEffect* effect, const D3DTextureRecord& record, const PointRect& source,
                   const PointRect& dest, bool autoTechnique, const DrawProperties* properties);
-    void rebindStretch(D3DLoadedEffect* effect, RenderObjectId id);
     bool drawMesh(D3DLoadedEffect* effect, const PointRect& dest, const DrawProperties& properties);
     bool drawWarped(D3DTextureRecord& record, const DrawProperties& properties);
     bool runEffect(D3DLoadedEffect* effect, D3DPRIMITIVETYPE type, uint32_t primitives, bool indexed);

@@ -55,16 +55,6 @@ D3DXVECTOR4 colorVector(uint32_t argb)
             float(argb >> 24) / 255.0f};
 }
 
-// The 8-bit item stages stretch video range as a scale of each channel:
-// with no other colour change, a picture stretched beforehand and drawn
-// plainly has the same pixels.
-bool stretchIsOnlyColourChange(const DrawProperties& p, const std::string& technique)
-{
-    const VIDEO_PROPERTY& v = p.videoProperty;
-    return p.ycStretch && !p.hdrToSdr && v.brightness == 0 && v.contrast == 0 && v.saturation == 0
-        && (technique.rfind("EffectLow", 0) == 0 || technique.rfind("EffectMiddle", 0) == 0);
-}
-
 bool wholeTexture(const PointRect* source)
 {
     return !source || (source->pt[3].x == 0 && source->pt[3].y == 0);
@@ -288,43 +278,17 @@ bool CD3DRenderEx::DrawTexture(RenderObjectId id, const PointRect* sourceIn, con
         } else if (p.aspectMode == 2) {
             RenderQuadFit::fitOneToOne(&source, &dest, record->width, record->height);
         }
-        const bool mesh = p.meshEnabled && p.meshData && p.meshWidth == kDeformMeshSize
-            && p.meshHeight == kDeformMeshSize;
-        const std::string technique = D3DItemGeometry::chooseTechnique(p, m_drawMode == DRAW_MODE_2D);
-        // Video drawn with its range stretched reads the picture the
-        // conversion stretched once, instead of stretching every draw.
-        DrawProperties unstretched;
-        const DrawProperties* bound = &p;
-        if (!mesh && stretchIsOnlyColourChange(p, technique)) {
-            if (IDirect3DTexture9* full = fullRangePicture(*record)) {
-                effect->effect()->SetTexture(effect->parameter("g_Tex"), full);
-                unstretched = p;
-                unstretched.ycStretch = 0;
-                bound = &unstretched;
-            }
-        }
-        bindItemParameters(effect, *record, *bound, source, dest);
-        if (mesh)
+        bindItemParameters(effect, *record, p, source, dest);
+        if (p.meshEnabled && p.meshData && p.meshWidth == kDeformMeshSize && p.meshHeight == kDeformMeshSize)
             return drawMesh(effect, dest, p);
-        setTechnique(effect, technique);
+        setTechnique(effect, D3DItemGeometry::chooseTechnique(p, m_drawMode == DRAW_MODE_2D));
     } else if (isMain) {
         setTechnique(effect, request->technique);
     } else {
         bindParameterMap(effect, *request);
         setTechnique(effect, request->technique);
     }
-    const bool drawn = drawQuad(effect, *record, source, dest, autoTechnique, properties);
-    if (autoTechnique && properties->ycStretch && !properties->meshEnabled)
-        rebindStretch(effect, id);
-    return drawn;
-}
-
-// Parameters stay bound for later draws of the effect: after a draw that read
-// the stretched picture, they are again the texture and its stretch.
-void CD3DRenderEx::rebindStretch(D3DLoadedEffect* effect, RenderObjectId id)
-{
-    setParameterTexture(effect, "g_Tex", id);
-    setParameterBool(effect, "g_bEnable16_235To0_255", true);
+    return drawQuad(effect, *record, source, dest, autoTechnique, properties);
 }
 
 bool CD3DRenderEx::drawQuad(D3DLoadedEffect* effect, const D3DTextureRecord& record, const PointRect& source,

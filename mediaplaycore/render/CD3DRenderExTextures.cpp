@@ -7,7 +7,6 @@
 #include "d3d9/D3D9PixelKernels.h"
 #include "d3d9/D3D9ThreadPool.h"
 #include "d3d9/D3DX.h"
-#include "d3d9/D3DXMainValues.h"
 #include "d3d9/IDirect3DDevice9.h"
 
 extern "C" {
@@ -20,7 +19,6 @@ extern "C" {
 #include <algorithm>
 #include <cstring>
 #include <functional>
-#include <utility>
 
 namespace {
 
@@ -120,28 +118,20 @@ void copyPlanes(const std::vector<PlaneRows>& list)
     }, 32);
 }
 
-uint32_t* rowOf(uint8_t* bits, int32_t pitch, int y)
-{
-    return reinterpret_cast<uint32_t*>(bits + size_t(y) * size_t(pitch));
-}
-
 // Converts a video frame row for row into a 32-bit target of its size, in
 // bands on the device's threads, with the matrix the device converts video
 // surfaces with. The layout is that of the staging surface the frame would
 // otherwise be copied into: YV12 (4:2:0 or 4:2:2 planes, chroma rows of
-// even index), NV12, YUY2 or UYVY. With fullRange, each row is also written
-// there with video range stretched to full range, while it is in cache.
+// even index), NV12, YUY2 or UYVY.
 void convertFrameRows(const AVFrame* f, D3DFORMAT layout, int chromaStep, IDirect3DSurface9* target, int width,
-                      int height, IDirect3DSurface9* fullRange)
+                      int height)
 {
     uint8_t* const out = target->bits();
     const int32_t pitch = target->pitch();
-    uint8_t* const fullOut = fullRange ? fullRange->bits() : nullptr;
-    const int32_t fullPitch = fullRange ? fullRange->pitch() : 0;
     const D3D9PixelKernels& kernels = D3D9PixelKernels::active();
     D3D9ThreadPool::instance().runRows(height, [&](int first, int end) {
         for (int y = first; y < end; ++y) {
-            uint32_t* row = rowOf(out, pitch, y);
+            uint32_t* row = reinterpret_cast<uint32_t*>(out + size_t(y) * pitch);
             const uint8_t* luma = f->data[0] + ptrdiff_t(y) * f->linesize[0];
             const ptrdiff_t chromaRow = ptrdiff_t(y / 2) * chromaStep;
             if (layout == D3DFMT_YV12)
@@ -151,13 +141,9 @@ void convertFrameRows(const AVFrame* f, D3DFORMAT layout, int chromaStep, IDirec
                 kernels.semiPlanarYuvToBgra(row, luma, f->data[1] + chromaRow * f->linesize[1], width);
             else
                 D3D9PixelConvert::packedYuvRowToBgra(luma, layout == D3DFMT_YUY2, 0, uint32_t(width), row);
-            if (fullOut)
-                kernels.scaleChannels(rowOf(fullOut, fullPitch, y), row, width, D3DXMainValues::rangeStretchScale());
         }
     }, 16);
     target->touch();
-    if (fullRange)
-        fullRange->touch();
 }
 
 void copyPlaneRows(uint8_t* dest, int destPitch, int destRows, int destBytes, const uint8_t* source, int sourcePitch,
@@ -407,7 +393,6 @@ int32_t CD3DRenderEx::uploadStoredFrame(D3DTextureRecord& r)
     const bool interlaced = f->interlaced_frame != 0;
     const int field = r.upload.field;
     const bool threePlanes = D3DRenderModule::threePlaneUpload();
-    r.convertedVideo = false;
     auto releaseUnless = [&](std::initializer_list<int> codes) {
         if (std::find(codes.begin(), codes.end(), r.contentCode) == codes.end())
             r.releaseSurfaces();
@@ -421,12 +406,7 @@ int32_t CD3DRenderEx::uploadStoredFrame(D3DTextureRecord& r)
         if (ew <= 0 || eh <= 0 || !ensurePlane(r, 0, uint32_t(W), uint32_t(H), D3DUSAGE_RENDERTARGET, D3DFMT_X8R8G8B8))
             return false;
         if (!(r.videoProcessor != 0 && interlaced) && ew == W && eh == H) {
-            IDirect3DSurface9* plane = r.planes[0]->level0();
-            IDirect3DSurface9* full = r.fullRangeWanted ? fullRangePlane(r) : nullptr;
-            convertFrameRows(f, layout, chromaStep, plane, ew, eh, full);
-            if (full)
-                r.fullRangeOf = plane->version();
-            r.convertedVideo = true;
+            convertFrameRows(f, layout, chromaStep, r.planes[0]->level0(), ew, eh);
             return true;
         }
         if (!ensureStaging(r, uint32_t(ew), uint32_t(eh), layout))
@@ -437,8 +417,7 @@ int32_t CD3DRenderEx::uploadStoredFrame(D3DTextureRecord& r)
             return false;
         copyPlanes(planesOf(s));
         s->UnlockRect();
-        r.convertedVideo = convertSurface(r, s, ew, eh);
-        return r.convertedVideo;
+        return convertSurface(r, s, ew, eh);
     };
 
     if (isYuv420(format) || isYuv422(format)) {
@@ -638,54 +617,6 @@ int32_t CD3DRenderEx::uploadStoredFrame(D3DTextureRecord& r)
         return 0;
     }
     return 1;
-}
-
-IDirect3DSurface9* CD3DRenderEx::fullRangePlane(D3DTextureRecord& r)
-{
-    const IDirect3DSurface9* plane = r.planes[0]->level0();
-    if (r.fullRange) {
-        const IDirect3DSurface9* made = r.fullRange->level0();
-        if (made->width() == plane->width() && made->height() == plane->height() && made->format() == plane->format())
-            return r.fullRange->level0();
-        r.fullRange->Release();
-        r.fullRange = nullptr;
-    }
-    r.fullRangeOf = ~0ull;
-    if (m_device->CreateTexture(plane->width(), plane->height(), 1, 0, plane->format(), D3DPOOL_DEFAULT, &r.fullRange,
-                                nullptr) != S_OK) {
-        r.fullRange = nullptr;
-        return nullptr;
-    }
-    return r.fullRange->level0();
-}
-
-IDirect3DTexture9* CD3DRenderEx::fullRangePicture(D3DTextureRecord& r)
-{
-    if (!r.convertedVideo || !r.planes[0])
-        return nullptr;
-    const IDirect3DSurface9& plane = *r.planes[0]->level0();
-    if (plane.format() != D3DFMT_X8R8G8B8 && plane.format() != D3DFMT_A8R8G8B8)
-        return nullptr;
-    r.fullRangeWanted = true;
-    // Reading the pixels first composes draws into plane 0 that still wait,
-    // so its version is that of what the copy is made from.
-    const uint8_t* in = plane.bits();
-    if (r.fullRange && r.fullRangeOf == plane.version())
-        return r.fullRange;
-    IDirect3DSurface9* full = fullRangePlane(r);
-    if (!full)
-        return nullptr;
-    uint8_t* out = full->bits();
-    const int width = int(plane.width());
-    D3D9ThreadPool::instance().runRows(int(plane.height()), [&](int first, int end) {
-        for (int y = first; y < end; ++y)
-            D3D9PixelKernels::active().scaleChannels(rowOf(out, full->pitch(), y),
-                                                     reinterpret_cast<const uint32_t*>(in + size_t(y) * plane.pitch()),
-                                                     width, D3DXMainValues::rangeStretchScale());
-    }, 16);
-    full->touch();
-    r.fullRangeOf = plane.version();
-    return r.fullRange;
 }
 
 bool CD3DRenderEx::recreateTexture(D3DTextureRecord& record)

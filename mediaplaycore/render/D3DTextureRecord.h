@@ -51,15 +51,6 @@ struct D3DTextureRecord {
     AVFrame* frame = nullptr;
     IUnknown* interop[2] = {nullptr, nullptr};
     float pixelAspect = 1.0f;
-    // Video converted row for row into plane 0 (BGRA).
-    bool convertedVideo = false;
-    // The picture of plane 0 with video range stretched to full range, for
-    // draws that ask for the stretch: once a draw has asked, the conversion
-    // makes it alongside plane 0; else it is made from plane 0 when drawn.
-    // Current while plane 0 has the version it was made from.
-    IDirect3DTexture9* fullRange = nullptr;
-    uint64_t fullRangeOf = ~0ull;
-    bool fullRangeWanted = false;
 
     // Releases planes, read-back and staging surfaces (device objects).
     void releaseSurfaces()
@@ -69,11 +60,6 @@ struct D3DTextureRecord {
                 p->Release();
                 p = nullptr;
             }
-        if (fullRange) {
-            fullRange->Release();
-            fullRange = nullptr;
-        }
-        fullRangeOf = ~0ull;
         if (readBack) {
             readBack->Release();
             readBack = nullptr;

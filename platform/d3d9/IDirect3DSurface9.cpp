@@ -72,12 +72,12 @@ IDirect3DSurface9* IDirect3DSurface9::create(uint32_t width, uint32_t height, D3
     }
     }
     auto* s = new IDirect3DSurface9();
-    s->m_bits = static_cast<uint8_t*>(std::aligned_alloc(kSurfaceAlign, (size + kSurfaceAlign - 1) / kSurfaceAlign * kSurfaceAlign));
+    s->m_memory = D3D9SurfaceMemory(size, kSurfaceAlign);
+    s->m_bits = s->m_memory.data();
     if (!s->m_bits) {
         s->Release();
         return nullptr;
     }
-    std::memset(s->m_bits, 0, size);
     s->m_desc.Format = format;
     s->m_desc.Pool = pool;
     s->m_desc.Usage = usage;
@@ -88,10 +88,7 @@ IDirect3DSurface9* IDirect3DSurface9::create(uint32_t width, uint32_t height, D3
     return s;
 }
 
-IDirect3DSurface9::~IDirect3DSurface9()
-{
-    std::free(m_bits);
-}
+IDirect3DSurface9::~IDirect3DSurface9() = default;
 
 HRESULT IDirect3DSurface9::GetDesc(D3DSURFACE_DESC* desc) const
 {

@@ -4,6 +4,7 @@
 // Planar off-screen formats keep their chroma planes after the luma rows:
 // YV12 has V then U (pitch half the luma pitch), NV12 one U V plane.
 #include "d3d9/D3D9Object.h"
+#include "d3d9/D3D9SurfaceMemory.h"
 #include "d3d9/D3D9Types.h"
 
 #include <atomic>
@@ -92,6 +93,7 @@ private:
     D3DSURFACE_DESC m_desc;
     int32_t m_pitch = 0;
     size_t m_size = 0;
+    D3D9SurfaceMemory m_memory;
     uint8_t* m_bits = nullptr;
     uint64_t m_version = nextVersion();
     // Waiting composition batches that write / read this surface.

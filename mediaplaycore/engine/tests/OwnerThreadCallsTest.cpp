@@ -131,3 +131,58 @@ TEST(CPerformFunction, ATimedWaitWakesAtOnceOnFailureAndGivesUpSafely)
     queue.processCalls();
     EXPECT_TRUE(ran.load());
 }
+
+namespace {
+// An owner thread that drains and then sleeps in waitForCalls; `idle` far
+// beyond any test, so only a post (or a queued call's clock) wakes it.
+class WaitingOwner {
+public:
+    explicit WaitingOwner(CPerformFunction& queue) : m_queue(queue)
+    {
+        m_thread = std::thread([this] {
+            while (!m_stop.load()) {
+                m_queue.processCalls();
+                ++m_rounds;
+                m_queue.waitForCalls(std::chrono::hours(1), std::chrono::milliseconds(1));
+            }
+        });
+    }
+    ~WaitingOwner()
+    {
+        m_stop = true;
+        m_queue.post([] {}, "Stop", 0, false);
+        m_thread.join();
+    }
+    int rounds() const { return m_rounds.load(); }
+
+private:
+    CPerformFunction& m_queue;
+    std::atomic<bool> m_stop{false};
+    std::atomic<int> m_rounds{0};
+    std::thread m_thread;
+};
+} // namespace
+
+TEST(CPerformFunction, AWaitingOwnerSleepsUntilAPostWakesIt)
+{
+    CPerformFunction queue;
+    WaitingOwner owner(queue);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(queue.callAndWaitFor([] { return S_FALSE; }, "CFileRender::OpenHelper", 30000), S_FALSE)
+            << "post " << i << " woke the owner";
+    const int before = owner.rounds();
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_LE(owner.rounds() - before, 1) << "an idle owner does not poll";
+}
+
+TEST(CPerformFunction, AWaitingOwnerRunsACallWhenItsTimeComesWithoutAnotherPost)
+{
+    const int64_t start = GetEngineClock();
+    SetEngineClock(start);
+    CPerformFunction queue;
+    WaitingOwner owner(queue);
+    std::promise<void> ran;
+    queue.post([&] { ran.set_value(); }, "CFileRender::Play", start + 1000, false);
+    SetEngineClock(start + 1000);
+    EXPECT_EQ(ran.get_future().wait_for(std::chrono::seconds(30)), std::future_status::ready);
+}

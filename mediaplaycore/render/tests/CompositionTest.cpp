@@ -4,6 +4,8 @@
 #include "RenderTestSupport.h"
 
 #include "d3d9/D3D9Compositor.h"
+#include "d3d9/D3D9PixelKernels.h"
+#include "d3d9/D3DXMainValues.h"
 
 #include <functional>
 #include <random>
@@ -243,13 +245,14 @@ TEST_F(Composition, PlainAndOpaqueDrawsMatchTheFloatStage)
 }
 
 
-// Video drawn with its range stretched to full range reads a picture the
-// device stretched once per frame. One to one its pixels are those of the
-// same picture stretched while drawn; scaled, the stretched picture is scaled
-// (as full-range pictures are). For limited- and full-range values, frames
-// converted row for row and through the staging surface, and again after the
-// next frame and after a draw into the video texture.
-TEST_F(Composition, VideoRangeStretchedOncePerFrameMatchesTheStretchingDraw)
+// Video drawn with its range stretched to full range: what the draw samples
+// (the plain draw's pixel) is stretched, channel by channel, where the
+// picture covers the target; the rest keeps its colour. One to one and
+// scaled, for limited- and full-range values, frames converted row for row
+// and through the staging surface, again after the next frame and after a
+// draw into the video texture; a stage named after a stretched draw still
+// stretches (its parameters stay bound).
+TEST_F(Composition, VideoDrawnWithItsRangeStretchedIsWhatItSamplesStretched)
 {
     struct RangeCase {
         const char* name;
@@ -276,37 +279,43 @@ TEST_F(Composition, VideoRangeStretchedOncePerFrameMatchesTheStretchingDraw)
     DrawProperties stretched = plain;
     stretched.ycStretch = 1;
     const PointRect whole = rectQuad(0, 0, 32, 20);
-    auto draw = [&](RenderObjectId picture, const PointRect& dest, const DrawProperties& p) {
-        const RenderObjectId target = makeTarget(32, 20, 0xFF204060u);
+    constexpr uint32_t kBackground = 0xFF204060u, kOtherBackground = 0xFF9080A0u;
+    auto draw = [&](RenderObjectId picture, const PointRect& dest, const DrawProperties& p,
+                    uint32_t background = 0xFF204060u) {
+        const RenderObjectId target = makeTarget(32, 20, background);
         EXPECT_TRUE(drawWith(picture, dest, "main", "auto", &p));
         return readPixels(target);
     };
-    // The stretched picture and the plain one drawn where the case draws.
+    // The plain draw stretched where it covers the target (the same pixel on
+    // two backgrounds), the background elsewhere.
     auto expected = [&](RenderObjectId video, const PointRect& dest) {
-        const std::vector<uint32_t> converted = draw(video, whole, plain);
-        const std::vector<uint32_t> full = draw(makePicture(32, 20, converted), whole, stretched);
-        return std::make_pair(draw(makePicture(32, 20, full), dest, plain), draw(video, dest, plain));
+        std::vector<uint32_t> sampled = draw(video, dest, plain);
+        const std::vector<uint32_t> elsewhere = draw(video, dest, plain, kOtherBackground);
+        std::vector<uint32_t> out(sampled.size());
+        D3D9PixelKernels::scalar().scaleChannels(out.data(), sampled.data(), int(sampled.size()),
+                                                 D3DXMainValues::rangeStretchScale());
+        for (size_t i = 0; i < out.size(); ++i)
+            if (sampled[i] != elsewhere[i])
+                out[i] = kBackground;
+        return out;
     };
     for (const RangeCase& c : cases) {
         RenderObjectId video = 0;
         ASSERT_TRUE(renderer->CreateTexture(32, 20, 0, 0, &video));
         for (uint32_t seed : {1u, 2u}) {
-            // The second frame is stretched by the conversion itself.
             ASSERT_EQ(renderer->UpdateTexture(frame(c, seed).get(), 0, nullptr, video), 0);
-            const auto [full, asConverted] = expected(video, c.dest);
             const std::string name = std::string(c.name) + ", frame " + std::to_string(seed);
-            EXPECT_EQ(draw(video, c.dest, stretched), full) << name;
-            // The stage named after that draw stretches the picture itself
-            // (the parameters stay bound); plain draws show it as converted.
-            const RenderObjectId target = makeTarget(32, 20, 0xFF204060u);
+            const std::vector<uint32_t> want = expected(video, c.dest);
+            ASSERT_NE(want, draw(video, c.dest, plain)) << name << ": the stretch changes pixels";
+            EXPECT_EQ(draw(video, c.dest, stretched), want) << name;
+            const RenderObjectId target = makeTarget(32, 20, kBackground);
             ASSERT_TRUE(drawWith(video, whole, "main", "EffectLow_2D_Tech"));
-            EXPECT_EQ(readPixels(target), expected(video, whole).first) << name << ", stage named";
-            EXPECT_EQ(draw(video, c.dest, plain), asConverted) << name << ", plain";
+            EXPECT_EQ(readPixels(target), expected(video, whole)) << name << ", stage named";
         }
         // A draw into the video texture changes what is stretched.
         ASSERT_TRUE(renderer->SetRenderTarget(RENDER_TARGET_TEXTURE, video));
         ASSERT_TRUE(renderer->Clear(0xFF102030u));
-        EXPECT_EQ(draw(video, c.dest, stretched), expected(video, c.dest).first) << c.name << ", drawn into";
+        EXPECT_EQ(draw(video, c.dest, stretched), expected(video, c.dest)) << c.name << ", drawn into";
     }
 }
 

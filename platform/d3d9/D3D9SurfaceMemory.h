@@ -1,0 +1,34 @@
+#pragma once
+// The pixel memory of one surface, zero filled. Pictures of megabytes (a
+// 1080p BGRA texture is 8 MB) are mapped on their own, starting on a
+// huge-page boundary and offered to transparent huge pages: the first writes
+// into a fresh surface then fault pages in 2 MB at a time instead of 4 KB, and
+// the passes over it miss the TLB less. Where the system gives no huge pages,
+// the mapping works as small pages. Smaller surfaces come from the heap.
+#include <cstddef>
+#include <cstdint>
+
+class D3D9SurfaceMemory {
+public:
+    static constexpr size_t kHugePage = size_t(2) << 20;
+
+    D3D9SurfaceMemory() = default;
+    // Zeroed memory of `bytes`, aligned to `alignment` (at most a page);
+    // empty when there is none.
+    D3D9SurfaceMemory(size_t bytes, size_t alignment);
+    ~D3D9SurfaceMemory();
+    D3D9SurfaceMemory(const D3D9SurfaceMemory&) = delete;
+    D3D9SurfaceMemory& operator=(const D3D9SurfaceMemory&) = delete;
+    D3D9SurfaceMemory(D3D9SurfaceMemory&& other) noexcept;
+    D3D9SurfaceMemory& operator=(D3D9SurfaceMemory&& other) noexcept;
+
+    uint8_t* data() const { return m_data; }
+    // True when the memory is a mapping of its own (huge pages offered).
+    bool mapped() const { return m_mappedBytes != 0; }
+
+private:
+    void release();
+
+    uint8_t* m_data = nullptr;
+    size_t m_mappedBytes = 0;
+};
