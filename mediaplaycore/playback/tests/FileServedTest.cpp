@@ -32,6 +32,21 @@ protected:
         address = QString("http://127.0.0.1:%1/numbers.ts").arg(server->port()).toStdWString();
     }
 
+    // Statistics made at a frame after this call: the text made before is
+    // taken first. The render makes them again at an update with no call of
+    // the file thread under way, so a busy machine may need a few frames.
+    QString freshStatistics()
+    {
+        HRESULT answer = E_FAIL;
+        takeStatistics(file, &answer);
+        QString text;
+        framesUntil([&] {
+            text = takeStatistics(file, &answer);
+            return answer == S_OK;
+        });
+        return answer == S_OK ? text : QString();
+    }
+
     std::atomic<bool> goOn{false};
     std::unique_ptr<MediaTest::LocalServer> server;
     std::wstring address;
@@ -90,20 +105,15 @@ TEST_F(ServedFile, AFileWhoseDataStopsIsLetThroughAfterTheLoadTimeOutAndSaysSo)
     int32_t loaded = -1;
     ASSERT_TRUE(framesUntil([&] { return file->IsLoaded(&loaded) == S_OK && loaded == 0; }))
         << "no more pictures come";
-    HRESULT answer = E_FAIL;
-    takeStatistics(file, &answer);
-    frame();
-    QString text = takeStatistics(file, &answer);
-    ASSERT_EQ(answer, S_OK);
+    QString text = freshStatistics();
+    ASSERT_FALSE(text.isEmpty()) << "the statistics are made again";
     EXPECT_FALSE(text.contains("LoadTimedOut")) << text.toStdString();
 
     engine += 5001;
     frame();
     ASSERT_EQ(file->IsLoaded(&loaded), S_OK);
     EXPECT_EQ(loaded, 1) << "let through after five seconds of engine time";
-    takeStatistics(file, &answer);  // made before this frame's update
-    frame();
-    text = takeStatistics(file, &answer);
-    ASSERT_EQ(answer, S_OK);
+    text = freshStatistics();
+    ASSERT_FALSE(text.isEmpty()) << "the statistics are made again";
     EXPECT_TRUE(text.contains("LoadTimedOut    = 1\r\n")) << text.toStdString();
 }
