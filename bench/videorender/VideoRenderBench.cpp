@@ -7,10 +7,13 @@
 // time, times N) and the ratio. mpv's CPU for the same clip moves by a third
 // between runs, so each layer count runs mpv and ours in turn a few times
 // and prints the medians, with the lowest and highest ratio of one turn.
-// Our figure leaves out opening the clip; mpv's process start and opening
-// (about 0.6 s of CPU here, a third of a 10 s run) are left out of its
-// figure as well: each turn also runs mpv for one frame's media time and
-// takes that off.
+// Both figures are of the steady state, after a second of warm-up: ours
+// counts from the 60th output frame on, after opening and after the
+// decoder's first frames (its frame threads' tables and pictures are made
+// and first touched then, about half a second of CPU that a 10 s run
+// would count as a fifth of its figure); mpv's is its CPU for the run's
+// media time plus that second less its CPU for the second alone, which
+// takes its process start, opening and first frames off alike.
 #include "common/BenchStats.h"
 #include "engine/CBaseObject.h"
 #include "engine/CProgramListRender.h"
@@ -53,7 +56,8 @@ namespace {
 constexpr int kTargetWidth = 1920;
 constexpr int kTargetHeight = 1080;
 constexpr int kClipSeconds = 70;
-constexpr double kOneFrameSeconds = 0.04;  // the clip is 25 frames/s
+constexpr double kWarmUpSeconds = 1.0;  // of output and media time, left out of both figures
+constexpr int kWarmUpFrames = int(kWarmUpSeconds * 60);
 
 double seconds(const timeval& t)
 {
@@ -142,7 +146,7 @@ std::shared_ptr<CD3DRenderEx> makeTarget(RenderObjectId* target)
 }
 
 struct Run {
-    int outputFrames = 0;
+    int outputFrames = 0;  // after the warm-up
     double cpu = 0;
     double wall = 0;
     double startMb = 0;
@@ -158,6 +162,34 @@ struct Run {
         else if (outputFrame > 60 && outputFrame % 300 == 0)
             highestMb = std::max(highestMb, residentMb());
     }
+
+    // The output frames to play for `runSeconds` measured after the warm-up.
+    static int framesFor(double runSeconds) { return kWarmUpFrames + int(runSeconds * 60); }
+    // Called before each output frame: the measure starts after the warm-up.
+    void beginFrame(int outputFrame)
+    {
+        sampleMemory(outputFrame);
+        if (outputFrame == kWarmUpFrames) {
+            m_start = std::chrono::steady_clock::now();
+            m_cpuStart = processCpuSeconds();
+        }
+    }
+    void endFrame(int outputFrame)
+    {
+        if (outputFrame >= kWarmUpFrames)
+            ++outputFrames;
+    }
+    void finish()
+    {
+        if (outputFrames == 0)
+            return;
+        cpu = processCpuSeconds() - m_cpuStart;
+        wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - m_start).count();
+    }
+
+private:
+    std::chrono::steady_clock::time_point m_start;
+    double m_cpuStart = 0;
 };
 
 // A soak prints resident memory every few seconds of wall time and compares
@@ -255,11 +287,9 @@ Run playLayers(const QString& path, int count, double runSeconds)
         layer.player->Play();
         layer.video->Play();
     }
-    const int frames = int(runSeconds * 60);
-    const auto start = std::chrono::steady_clock::now();
-    const double cpuStart = processCpuSeconds();
+    const int frames = Run::framesFor(runSeconds);
     for (int k = 0; k < frames; ++k) {
-        run.sampleMemory(k);
+        run.beginFrame(k);
         const int64_t now = int64_t(k) * 1000 / 60;
         renderer->SetRenderTarget(RENDER_TARGET_TEXTURE, target);
         renderer->Clear(0xFF000000u);
@@ -275,10 +305,9 @@ Run playLayers(const QString& path, int count, double runSeconds)
             layer.record.properties.sourceRect = PointRect{};
             layer.video->Draw(in, &layer.record);
         }
-        ++run.outputFrames;
+        run.endFrame(k);
     }
-    run.cpu = processCpuSeconds() - cpuStart;
-    run.wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    run.finish();
     run.endMb = residentMb();
     for (Layer& layer : layers) {
         layer.video->ReleasePasses(&layer.passes);
@@ -352,19 +381,16 @@ Run playFiles(const QString& path, int count, double runSeconds, SoakLog* soak =
     step();  // starts the sources
     for (CFileRender* file : files)
         file->Play(now);
-    const int frames = int(runSeconds * 60);
-    const auto start = std::chrono::steady_clock::now();
-    const double cpuStart = processCpuSeconds();
+    const int frames = Run::framesFor(runSeconds);
     for (int k = 0; soak ? soak->running() : k < frames; ++k) {
-        run.sampleMemory(k);
+        run.beginFrame(k);
         if (soak)
             soak->frame(k);
         now = 1000000 + int64_t(k) * 1000 / 60;
         step();
-        ++run.outputFrames;
+        run.endFrame(k);
     }
-    run.cpu = processCpuSeconds() - cpuStart;
-    run.wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    run.finish();
     run.endMb = residentMb();
     for (size_t i = 0; i < files.size(); ++i) {
         files[i]->Close();
@@ -601,8 +627,8 @@ int main(int argc, char** argv)
     const int minLayers = argc > 5 ? std::atoi(argv[5]) : 1;
     const int turns = argc > 6 ? std::max(1, std::atoi(argv[6])) : 3;
     std::printf("clip: %s, %.0f s at 60 output frames/s, medians of %d turns of mpv --vo=null then ours;\n"
-                "mpv's figure without its start and opening (its CPU for one frame's media time)\n",
-                qPrintable(path), runSeconds, turns);
+                "both after %.0f s of warm-up (mpv's: its CPU for the run and the warm-up less that for the warm-up)\n",
+                qPrintable(path), runSeconds, turns, kWarmUpSeconds);
     std::printf("%-7s %12s %12s %12s %12s %7s %11s %8s %9s %9s %9s\n", "layers", "ms CPU/frame", "ms/frm/layer",
                 "mpv ms/frame", "mpv x N ms", "ratio", "ratio range", "peak MB", "MB at 1 s", "MB at end",
                 "growth MB");
@@ -616,8 +642,8 @@ int main(int argc, char** argv)
         std::vector<double> oursMs, mpvMs, ratios;
         Run ours;
         for (int turn = 0; turn < turns; ++turn) {
-            const double mpvOpening = mpvCpu(path, kOneFrameSeconds);
-            const double mpv = mpvCpu(path, runSeconds) - mpvOpening;
+            const double mpvOpening = mpvCpu(path, kWarmUpSeconds);
+            const double mpv = mpvCpu(path, runSeconds + kWarmUpSeconds) - mpvOpening;
             ours = asFiles ? playFiles(path, count, runSeconds) : playLayers(path, count, runSeconds);
             if (ours.outputFrames == 0 || mpvOpening <= 0 || mpv <= 0) {
                 std::fprintf(stderr, "playing %d layers failed\n", count);

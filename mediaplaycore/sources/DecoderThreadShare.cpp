@@ -12,8 +12,7 @@ int DecoderThreadShare::threadsFor(int processors, int others)
 {
     const int alone = processors > 1 ? std::min(processors + 1, kMaxThreads) : 1;
     const int sharers = std::max(0, others) + 1;
-    const int share = (alone + sharers - 1) / sharers;
-    return std::clamp(share, std::min(kMinSharedThreads, alone), alone);
+    return (alone + sharers - 1) / sharers;
 }
 
 int DecoderThreadShare::take()

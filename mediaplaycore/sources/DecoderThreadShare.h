@@ -4,20 +4,21 @@
 // full HD), and threads beyond the processors decode nothing faster; so the
 // software decoders open at once share the processors instead of each taking
 // them all: nine layers on eight processors would otherwise run 81 threads
-// and hold 81 pictures more than they need.
+// and hold 81 pictures more than they need. Frame threading itself costs
+// CPU (a full-HD H.264 frame takes about a quarter more CPU decoded on two or
+// three frame threads than on one), so once there are at least as many
+// decoders as one decoder alone would get threads, the processors are kept
+// busy by the decoders themselves and each decodes on its own thread.
 #include <atomic>
 
 class DecoderThreadShare {
 public:
     // No decoder gets more than FFmpeg's own automatic choice allows.
     static constexpr int kMaxThreads = 16;
-    // Two threads keep a decoder ahead of its output while others run.
-    static constexpr int kMinSharedThreads = 2;
-
     // Threads for a decoder opened while `others` software decoders are open
     // on `processors` processors: one more than the processors when alone
-    // (as FFmpeg chooses), an even part of that when sharing, never below
-    // two (one on a single processor).
+    // (as FFmpeg chooses), an even part of that (rounded up) when sharing,
+    // one when the decoders are at least that many.
     static int threadsFor(int processors, int others);
 
     // Counts this decoder among the open ones until released (or destroyed);

@@ -118,8 +118,11 @@ TEST(DecoderThreads, DecodersOpenAtOnceShareTheProcessorsWithinBounds)
     struct Case {
         int processors, others, threads;
     };
-    for (const Case& c : {Case{8, 0, 9}, Case{8, 1, 5}, Case{8, 3, 3}, Case{8, 8, 2}, Case{8, 100, 2},
-                          Case{1, 0, 1}, Case{1, 5, 1}, Case{2, 0, 3}, Case{64, 0, 16}, Case{64, 3, 4}})
+    // As many decoders as one alone would get threads keep the processors
+    // busy on one thread each: frame threads would only add their own cost.
+    for (const Case& c : {Case{8, 0, 9}, Case{8, 1, 5}, Case{8, 3, 3}, Case{8, 7, 2}, Case{8, 8, 1}, Case{8, 100, 1},
+                          Case{1, 0, 1}, Case{1, 5, 1}, Case{2, 0, 3}, Case{2, 1, 2}, Case{2, 2, 1}, Case{2, 8, 1},
+                          Case{64, 0, 16}, Case{64, 3, 4}, Case{64, 15, 1}})
         EXPECT_EQ(DecoderThreadShare::threadsFor(c.processors, c.others), c.threads)
             << c.processors << " processors, " << c.others << " others";
 }
