@@ -16,6 +16,7 @@
 // Differences worth knowing: our figure also carries the upload and the draw
 // the engine does (ffmpeg reads a pipe instead); rate control differs (ours
 // CRF 25 at quality 1, ffmpeg's default CRF 23).
+#include "common/BenchStats.h"
 #include "common/BenchFrames.h"
 #include "outputs/COutput.h"
 #include "render/CD3DRenderEx.h"
@@ -100,14 +101,6 @@ struct Figures {
     double medianLatencyMs = 0;
     double worstLatencyMs = 0;
 };
-
-double median(std::vector<double> values)
-{
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 class OurPipeline {
 public:
@@ -213,7 +206,7 @@ Figures runOurs(const std::vector<QByteArray>& frames, int count, const QString&
         pipeline.waitWhileMoreThan(0);
         latencies.push_back(double(clock.nsecsElapsed()) / 1e6);
     }
-    figures.medianLatencyMs = median(latencies);
+    figures.medianLatencyMs = BenchStats::median(latencies);
     figures.worstLatencyMs = latencies.empty() ? 0 : *std::max_element(latencies.begin(), latencies.end());
     return figures;
 }
@@ -285,7 +278,7 @@ Figures runFfmpeg(const std::vector<QByteArray>& frames, int count, const QStrin
             latencies.push_back(double(clock.nsecsElapsed()) / 1e6);
     }
     ::pclose(pipe);
-    figures.medianLatencyMs = median(latencies);
+    figures.medianLatencyMs = BenchStats::median(latencies);
     figures.worstLatencyMs = latencies.empty() ? 0 : *std::max_element(latencies.begin(), latencies.end());
     return figures;
 }

@@ -9,6 +9,7 @@
 // the first frame of the same files (null video output) and four `ffmpeg`
 // processes decoding it, all four at once. PREPLAN_FIRE_RUNS sets the number of
 // runs (default 5); medians are printed.
+#include "common/BenchStats.h"
 #include "interfaces/IOrvaneFile.h"
 #include "interfaces/IOrvaneRenderItem.h"
 #include "interfaces/IVideoPlayerCOM.h"
@@ -42,14 +43,6 @@ int runs()
 {
     const char *text = std::getenv("PREPLAN_FIRE_RUNS");
     return std::clamp(text ? std::atoi(text) : 5, 1, 100);
-}
-
-double median(std::vector<double> values)
-{
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 // A full-HD test picture with a box of the clip's own colour in the middle.
@@ -272,14 +265,14 @@ int main(int argc, char **argv)
         }
     }
     OvTest::PlayerCoreLibrary::close();
-    const double cached = median(figures.cachedMs), uncached = median(figures.uncachedMs);
-    const double mpv = median(figures.mpvMs), ffmpeg = median(figures.ffmpegMs);
+    const double cached = BenchStats::median(figures.cachedMs), uncached = BenchStats::median(figures.uncachedMs);
+    const double mpv = BenchStats::median(figures.mpvMs), ffmpeg = BenchStats::median(figures.ffmpegMs);
     std::printf("four full-HD clips, median of %d runs\n", runs());
-    std::printf("  caching ahead of firing       %8.1f ms\n", median(figures.cacheMs));
+    std::printf("  caching ahead of firing       %8.1f ms\n", BenchStats::median(figures.cacheMs));
     std::printf("  cached: firing to all shown   %8.1f ms (%.0f pictures read)\n", cached,
-                median(figures.cachedPictures));
+                BenchStats::median(figures.cachedPictures));
     std::printf("  uncached: firing to all shown %8.1f ms (%.0f pictures read)\n", uncached,
-                median(figures.uncachedPictures));
+                BenchStats::median(figures.uncachedPictures));
     std::printf("  anchor mpv, first frame x4    %8.1f ms\n", mpv);
     std::printf("  anchor ffmpeg, first frame x4 %8.1f ms\n", ffmpeg);
     if (mpv > 0 && ffmpeg > 0)
