@@ -73,8 +73,7 @@ IDirect3DSurface9* IDirect3DSurface9::create(uint32_t width, uint32_t height, D3
     }
     auto* s = new IDirect3DSurface9();
     s->m_memory = D3D9SurfaceMemory(size, kSurfaceAlign);
-    s->m_bits = s->m_memory.data();
-    if (!s->m_bits) {
+    if (!s->m_memory.data()) {
         s->Release();
         return nullptr;
     }
@@ -133,7 +132,7 @@ HRESULT IDirect3DSurface9::LockRect(D3DLOCKED_RECT* locked, const D3D9Rect* rect
         }
     }
     locked->Pitch = m_pitch;
-    locked->pBits = m_bits + offset;
+    locked->pBits = m_memory.data() + offset;
     m_locked = true;
     return S_OK;
 }
@@ -154,13 +153,13 @@ uint8_t* IDirect3DSurface9::planeBits(int plane)
     const size_t halfRows = (m_desc.Height + 1) / 2;
     if (m_desc.Format == D3DFMT_YV12) {
         if (plane == 0)
-            return m_bits;
+            return m_memory.data();
         // Plane 1 is V, plane 2 is U, in memory order.
-        return m_bits + lumaSize + (plane == 2 ? size_t(m_pitch / 2) * halfRows : 0);
+        return m_memory.data() + lumaSize + (plane == 2 ? size_t(m_pitch / 2) * halfRows : 0);
     }
     if (m_desc.Format == D3DFMT_NV12)
-        return plane == 0 ? m_bits : (plane == 1 ? m_bits + lumaSize : nullptr);
-    return plane == 0 ? m_bits : nullptr;
+        return plane == 0 ? m_memory.data() : (plane == 1 ? m_memory.data() + lumaSize : nullptr);
+    return plane == 0 ? m_memory.data() : nullptr;
 }
 
 int32_t IDirect3DSurface9::planePitch(int plane) const
@@ -178,7 +177,7 @@ const uint32_t* IDirect3DSurface9::decodedBgra()
     std::lock_guard<std::mutex> lock(m_decodeMutex);
     if (m_decodedVersion != m_version) {
         m_decoded.assign(size_t(m_desc.Width) * m_desc.Height, 0u);
-        D3D9PixelConvert::decodeDxt(m_desc.Format, m_bits, m_pitch, m_desc.Width, m_desc.Height,
+        D3D9PixelConvert::decodeDxt(m_desc.Format, m_memory.data(), m_pitch, m_desc.Width, m_desc.Height,
                                     m_decoded.data(), m_desc.Width);
         m_decodedVersion = m_version;
     }

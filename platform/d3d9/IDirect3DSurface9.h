@@ -38,15 +38,15 @@ public:
     uint8_t* bits()
     {
         settle(true);
-        return m_bits;
+        return m_memory.data();
     }
     const uint8_t* bits() const
     {
         settle(false);
-        return m_bits;
+        return m_memory.data();
     }
     // The pixels as they are, for the composition itself.
-    uint8_t* rawBits() const { return m_bits; }
+    uint8_t* rawBits() const { return m_memory.data(); }
     size_t byteSize() const { return m_size; }
     // Rows of the main plane (block rows for DXT).
     uint32_t rowCount() const;
@@ -94,7 +94,6 @@ private:
     int32_t m_pitch = 0;
     size_t m_size = 0;
     D3D9SurfaceMemory m_memory;
-    uint8_t* m_bits = nullptr;
     uint64_t m_version = nextVersion();
     // Waiting composition batches that write / read this surface.
     std::atomic<int> m_pendingWrites{0};
