@@ -40,10 +40,10 @@ ov_forget_moved_build "$build"
 
 step=${OV_FUZZ_STEP:-both}
 if [[ "$step" != run ]]; then
-CC=clang-14 CXX=clang++-14 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -DCMAKE_CXX_FLAGS_RELEASE="-O1 -gline-tables-only -DNDEBUG" \
-  -DOV_FUZZ=ON -DOV_BUILD_BENCH=OFF >/dev/null
-cmake --build "$build" --target fuzz_targets -j"$jobs"
+  CC=clang-14 CXX=clang++-14 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_CXX_FLAGS_RELEASE="-O1 -gline-tables-only -DNDEBUG" \
+    -DOV_FUZZ=ON -DOV_BUILD_BENCH=OFF >/dev/null
+  cmake --build "$build" --target fuzz_targets -j"$jobs"
 fi
 [[ "$step" != build ]] || exit 0
 
