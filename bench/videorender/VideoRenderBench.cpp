@@ -4,7 +4,9 @@
 // as decoding allows, and every output frame has its picture). Prints the
 // process CPU per output frame, CPU per layer, peak and start/end resident
 // memory (and its growth after the first second: flat is 0), beside mpv --vo=null playing the clip (its CPU for the same media
-// time, times N) and the ratio. mpv's CPU for the same clip moves by a third
+// time, times N; its peak resident memory, times N) and the ratios. Each
+// row's peak is its own: the high-water mark starts again before each run.
+// mpv's CPU for the same clip moves by a third
 // between runs, so each layer count runs mpv and ours in turn a few times
 // and prints the medians, with the lowest and highest ratio of one turn.
 // Both figures are of the steady state, after a second of warm-up: ours
@@ -529,11 +531,29 @@ double mpvSoakPeakMb(const std::vector<QString>& paths, double seconds)
     return exited ? -1 : double(usage.ru_maxrss) / 1024.0;
 }
 
+// The process's peak resident memory since it started or since the last
+// resetPeakResident() (the kernel's high-water mark, VmHWM).
 double peakResidentMb()
 {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_maxrss) / 1024.0;
+    double kb = 0;
+    if (FILE* f = std::fopen("/proc/self/status", "r")) {
+        char line[256];
+        while (std::fgets(line, sizeof line, f))
+            if (std::sscanf(line, "VmHWM: %lf kB", &kb) == 1)
+                break;
+        std::fclose(f);
+    }
+    return kb / 1024.0;
+}
+
+// Starts the high-water mark again from the memory resident now, so each
+// row's peak is its own and not the largest run's before it.
+void resetPeakResident()
+{
+    if (FILE* f = std::fopen("/proc/self/clear_refs", "w")) {
+        std::fputs("5", f);
+        std::fclose(f);
+    }
 }
 
 // Soak modes: "soak <seconds> <layers>" plays the media file object,
@@ -584,7 +604,12 @@ int soakMain(int argc, char** argv)
 }
 
 // mpv decoding the clip for the given media time; its CPU seconds.
-double mpvCpu(const QString& path, double mediaSeconds)
+struct MpvRun {
+    double cpu = -1;  // seconds; negative when mpv failed
+    double peakMb = 0;
+};
+
+MpvRun mpvRun(const QString& path, double mediaSeconds)
 {
     const std::string file = path.toStdString();
     const std::string length = "--length=" + std::to_string(mediaSeconds);
@@ -598,8 +623,8 @@ double mpvCpu(const QString& path, double mediaSeconds)
     rusage usage{};
     wait4(child, &status, 0, &usage);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return -1;
-    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+        return {};
+    return {seconds(usage.ru_utime) + seconds(usage.ru_stime), double(usage.ru_maxrss) / 1024.0};
 }
 } // namespace
 
@@ -629,9 +654,9 @@ int main(int argc, char** argv)
     std::printf("clip: %s, %.0f s at 60 output frames/s, medians of %d turns of mpv --vo=null then ours;\n"
                 "both after %.0f s of warm-up (mpv's: its CPU for the run and the warm-up less that for the warm-up)\n",
                 qPrintable(path), runSeconds, turns, kWarmUpSeconds);
-    std::printf("%-7s %12s %12s %12s %12s %7s %11s %8s %9s %9s %9s\n", "layers", "ms CPU/frame", "ms/frm/layer",
-                "mpv ms/frame", "mpv x N ms", "ratio", "ratio range", "peak MB", "MB at 1 s", "MB at end",
-                "growth MB");
+    std::printf("%-7s %12s %12s %12s %12s %7s %11s %8s %10s %7s %9s %9s %9s\n", "layers", "ms CPU/frame",
+                "ms/frm/layer", "mpv ms/frame", "mpv x N ms", "ratio", "ratio range", "peak MB", "mpv x N MB",
+                "ratio", "MB at 1 s", "MB at end", "growth MB");
     for (int count : {1, 4, 9, -1, -4, -9}) {
         if ((filesOnly && count > 0) || (directOnly && count < 0) || std::abs(count) > maxLayers || std::abs(count) < minLayers)
             continue;
@@ -639,13 +664,17 @@ int main(int argc, char** argv)
             std::printf("through the media file object:\n");
         const bool asFiles = count < 0;
         count = std::abs(count);
-        std::vector<double> oursMs, mpvMs, ratios;
+        std::vector<double> oursMs, mpvMs, ratios, oursPeakMb, mpvPeakMb;
         Run ours;
         for (int turn = 0; turn < turns; ++turn) {
-            const double mpvOpening = mpvCpu(path, kWarmUpSeconds);
-            const double mpv = mpvCpu(path, runSeconds + kWarmUpSeconds) - mpvOpening;
+            const MpvRun opening = mpvRun(path, kWarmUpSeconds);
+            const MpvRun whole = mpvRun(path, runSeconds + kWarmUpSeconds);
+            const double mpv = whole.cpu - opening.cpu;
+            resetPeakResident();
             ours = asFiles ? playFiles(path, count, runSeconds) : playLayers(path, count, runSeconds);
-            if (ours.outputFrames == 0 || mpvOpening <= 0 || mpv <= 0) {
+            oursPeakMb.push_back(peakResidentMb());
+            mpvPeakMb.push_back(whole.peakMb);
+            if (ours.outputFrames == 0 || opening.cpu <= 0 || mpv <= 0) {
                 std::fprintf(stderr, "playing %d layers failed\n", count);
                 return 1;
             }
@@ -653,18 +682,17 @@ int main(int argc, char** argv)
             mpvMs.push_back(mpv * 1000 / ours.outputFrames);
             ratios.push_back(oursMs.back() / (mpvMs.back() * count));
         }
-        rusage usage{};
-        getrusage(RUSAGE_SELF, &usage);
         const double oursPerFrame = BenchStats::median(oursMs);
         const double mpvPerFrame = BenchStats::median(mpvMs);
         const auto [lowest, highest] = std::minmax_element(ratios.begin(), ratios.end());
         char range[32];
         std::snprintf(range, sizeof range, "%.2f-%.2f", *lowest, *highest);
-        // Memory is the last turn's.
-        std::printf("%-7d %12.3f %12.3f %12.3f %12.3f %7.3f %11s %8.1f %9.1f %9.1f %9.1f\n", count, oursPerFrame,
-                    oursPerFrame / count, mpvPerFrame, mpvPerFrame * count, oursPerFrame / (mpvPerFrame * count), range,
-                    double(usage.ru_maxrss) / 1024.0, ours.startMb, ours.endMb,
-                    std::max(ours.highestMb, ours.endMb) - ours.startMb);
+        // Peaks are medians of the turns; the memory at 1 s and at the end is the last turn's.
+        const double peakMb = BenchStats::median(oursPeakMb), mpvTimesNPeakMb = BenchStats::median(mpvPeakMb) * count;
+        std::printf("%-7d %12.3f %12.3f %12.3f %12.3f %7.3f %11s %8.1f %10.1f %7.2f %9.1f %9.1f %9.1f\n", count,
+                    oursPerFrame, oursPerFrame / count, mpvPerFrame, mpvPerFrame * count,
+                    oursPerFrame / (mpvPerFrame * count), range, peakMb, mpvTimesNPeakMb, peakMb / mpvTimesNPeakMb,
+                    ours.startMb, ours.endMb, std::max(ours.highestMb, ours.endMb) - ours.startMb);
         std::fflush(stdout);
     }
     return 0;
