@@ -30,6 +30,7 @@
 #include "playback/CVideoRender.h"
 #include "render/CD3DRenderEx.h"
 #include "render/D3DRenderModule.h"
+#include "d3d9/D3D9Compositor.h"
 #include "sources/FFPlayer.h"
 
 #include <QCoreApplication>
@@ -145,6 +146,14 @@ std::shared_ptr<CD3DRenderEx> makeTarget(RenderObjectId* target)
         return nullptr;
     renderer->CreateTexture(kTargetWidth, kTargetHeight, 1, 1, target);
     return renderer;
+}
+
+// The frame's draws made into the target, as a display's present makes
+// them before it reads the pixels: the device otherwise keeps them waiting
+// until something reads the target, and a frame nobody shows is never drawn.
+void showFrame()
+{
+    D3D9Compositor::instance().flush();
 }
 
 struct Run {
@@ -307,6 +316,7 @@ Run playLayers(const QString& path, int count, double runSeconds)
             layer.record.properties.sourceRect = PointRect{};
             layer.video->Draw(in, &layer.record);
         }
+        showFrame();
         run.endFrame(k);
     }
     run.finish();
@@ -371,6 +381,7 @@ Run playFiles(const QString& path, int count, double runSeconds, SoakLog* soak =
             files[i]->Draw(items[i], -1, nullptr, nullptr);
             files[i]->EndFrame();
         }
+        showFrame();
     };
     for (int w = 0; w < 20000; ++w) {
         bool ready = true;
@@ -456,6 +467,7 @@ bool playList(const std::vector<QString>& paths, SoakLog* soak)
         renderer->SetDrawMode(DRAW_MODE_3D);
         list->Draw(item, -1, nullptr, nullptr);
         list->EndFrame();
+        showFrame();
     };
     // The decoders of the file drawn and of the one prepared next have their frames.
     auto decoded = [&] {
@@ -634,6 +646,8 @@ int main(int argc, char** argv)
     // The bench drives the engine's parts without the player object: it sets
     // the allocator as the player's start-up does.
     OvLargeBufferPolicy::apply();
+    // The process-wide upload option (off unless the player object sets it).
+    D3DRenderModule::setThreePlaneUpload(std::getenv("OV_THREE_PLANES") != nullptr);
     if (argc > 1 && (std::strcmp(argv[1], "soak") == 0 || std::strcmp(argv[1], "soaklist") == 0))
         return soakMain(argc, argv);
     const double runSeconds = argc > 1 ? std::max(2.0, std::atof(argv[1])) : 10.0;

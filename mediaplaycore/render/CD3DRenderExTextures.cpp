@@ -19,6 +19,7 @@ extern "C" {
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -144,6 +145,30 @@ void convertFrameRows(const AVFrame* f, D3DFORMAT layout, int chromaStep, IDirec
         }
     }, 16);
     target->touch();
+}
+
+// Planar video the size of its texture is not converted here: the texture
+// holds a reference to the frame, draws read its planes and convert only
+// what they show, and the first other read of the pixels converts them.
+// False when the frame's planes cannot be read that way.
+bool holdPlanarPicture(const AVFrame* f, int chromaStep, IDirect3DSurface9* target, int width, int height)
+{
+    auto picture = std::make_shared<D3D9PlanarPicture>();
+    AVFrame* reference = av_frame_clone(f);
+    if (!reference)
+        return false;
+    picture->owner = std::shared_ptr<const void>(reference, [](const void* p) {
+        AVFrame* frame = static_cast<AVFrame*>(const_cast<void*>(p));
+        av_frame_free(&frame);
+    });
+    for (int k = 0; k < 3; ++k) {
+        picture->plane[k] = reference->data[k];
+        picture->pitch[k] = reference->linesize[k];
+    }
+    picture->width = width;
+    picture->height = height;
+    picture->chromaRowStep = chromaStep;
+    return target->holdPicture(std::move(picture));
 }
 
 void copyPlaneRows(uint8_t* dest, int destPitch, int destRows, int destBytes, const uint8_t* source, int sourcePitch,
@@ -406,7 +431,8 @@ int32_t CD3DRenderEx::uploadStoredFrame(D3DTextureRecord& r)
         if (ew <= 0 || eh <= 0 || !ensurePlane(r, 0, uint32_t(W), uint32_t(H), D3DUSAGE_RENDERTARGET, D3DFMT_X8R8G8B8))
             return false;
         if (!(r.videoProcessor != 0 && interlaced) && ew == W && eh == H) {
-            convertFrameRows(f, layout, chromaStep, r.planes[0]->level0(), ew, eh);
+            if (layout != D3DFMT_YV12 || !holdPlanarPicture(f, chromaStep, r.planes[0]->level0(), ew, eh))
+                convertFrameRows(f, layout, chromaStep, r.planes[0]->level0(), ew, eh);
             return true;
         }
         if (!ensureStaging(r, uint32_t(ew), uint32_t(eh), layout))

@@ -109,6 +109,18 @@ void lerpRowsScalar(uint16_t* out, const uint32_t* a, const uint32_t* b, int wei
             out[4 * i + c] = uint16_t((((a[i] >> (8 * c)) & 255) * wa + ((b[i] >> (8 * c)) & 255) * wb + 1) >> 1);
 }
 
+void lerpPlanarRowsScalar(uint16_t* out, const D3D9PlanarRows& rows, int weight, int n)
+{
+    const uint32_t wa = uint32_t(256 - weight), wb = uint32_t(weight);
+    auto lerp = [&](const uint8_t* const pair[2], int i) { return uint16_t((pair[0][i] * wa + pair[1][i] * wb + 1) >> 1); };
+    for (int i = 0; i < n; ++i) {
+        out[4 * i] = lerp(rows.y, i);
+        out[4 * i + 1] = lerp(rows.u, i / 2);
+        out[4 * i + 2] = lerp(rows.v, i / 2);
+        out[4 * i + 3] = (255 * 256 + 1) >> 1;
+    }
+}
+
 void filterTapsScalar(uint32_t* out, const uint16_t* row, const D3D9Tap* taps, int n)
 {
     for (int i = 0; i < n; ++i) {
@@ -138,7 +150,7 @@ void floatToBgraScalar(uint32_t* dst, const D3D9Color* src, int n)
 const D3D9PixelKernels kScalar = {"scalar",         blendOverScalar,     blendStackScalar,
                                   copyOpaqueScalar, colorMatrixScalar,   scaleChannelsScalar,
                                   planarYuvScalar,  semiPlanarYuvScalar, lerpRowsScalar,
-                                  filterTapsScalar, floatToBgraScalar};
+                                  lerpPlanarRowsScalar, filterTapsScalar, floatToBgraScalar};
 
 const D3D9PixelKernels& choose()
 {

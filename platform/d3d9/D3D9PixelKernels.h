@@ -50,6 +50,15 @@ struct D3D9Tap {
     int16_t left = 256, right = 0;
 };
 
+// The two rows of each plane of 4:2:0 or 4:2:2 planar video that a
+// vertical filter pass blends: luma rows a and b, and the chroma rows of
+// those luma rows.
+struct D3D9PlanarRows {
+    const uint8_t* y[2] = {};
+    const uint8_t* u[2] = {};
+    const uint8_t* v[2] = {};
+};
+
 struct D3D9PixelKernels {
     const char* name;
 
@@ -77,6 +86,12 @@ struct D3D9PixelKernels {
     // rows a and b as words (a x (256 - weight) + b x weight + 1) >> 1
     // (7 fractional bits), four words a texel.
     void (*lerpRows)(uint16_t* out, const uint32_t* a, const uint32_t* b, int weight, int n);
+    // The vertical pass over planar video, into the texel words filterTaps
+    // reads: texel i takes y[i], u[i / 2] and v[i / 2] of both rows blended
+    // as lerpRows blends a channel, in the words of blue, green and red, and
+    // alpha 255 (each chroma sample covers two luma texels, as
+    // planarYuvToBgra reads it).
+    void (*lerpPlanarRows)(uint16_t* out, const D3D9PlanarRows& rows, int weight, int n);
     // The horizontal pass: pixel i = (row[t.index] x t.left + row[t.index + 1]
     // x t.right + 2^14) >> 15 per channel, t = taps[i].
     void (*filterTaps)(uint32_t* out, const uint16_t* row, const D3D9Tap* taps, int n);

@@ -38,6 +38,8 @@ struct Avx2 {
     static T unpackHi8(T a, T b) { return _mm256_unpackhi_epi8(a, b); }
     static T unpackLo16(T a, T b) { return _mm256_unpacklo_epi16(a, b); }
     static T unpackHi16(T a, T b) { return _mm256_unpackhi_epi16(a, b); }
+    static T unpackLo32(T a, T b) { return _mm256_unpacklo_epi32(a, b); }
+    static T unpackHi32(T a, T b) { return _mm256_unpackhi_epi32(a, b); }
     static T packUnsigned16(T a, T b) { return _mm256_packus_epi16(a, b); }
     static T packSigned32(T a, T b) { return _mm256_packs_epi32(a, b); }
     static bool allOpaque(T a) { return _mm256_testc_si256(a, _mm256_set1_epi32(int(0xFF000000u))); }
@@ -82,6 +84,14 @@ struct Avx2 {
         const T lo = _mm256_add_epi16(_mm256_maddubs_epi16(_mm256_unpacklo_epi8(a, ia), _mm256_unpacklo_epi8(sb, db)), lift);
         const T hi = _mm256_add_epi16(_mm256_maddubs_epi16(_mm256_unpackhi_epi8(a, ia), _mm256_unpackhi_epi8(sb, db)), lift);
         return _mm256_packus_epi16(_mm256_mulhi_epu16(lo, k257), _mm256_mulhi_epu16(hi, k257));
+    }
+    // The lanes hold texels 0-1 | 16-17, 2-3 | 18-19, 4-5 | 20-21 and 6-7 | 22-23.
+    static void storeTexels(uint16_t* dst, T t01, T t23, T t45, T t67)
+    {
+        store(dst, _mm256_permute2x128_si256(t01, t23, 0x20));
+        store(dst + 16, _mm256_permute2x128_si256(t45, t67, 0x20));
+        store(dst + 64, _mm256_permute2x128_si256(t01, t23, 0x31));
+        store(dst + 80, _mm256_permute2x128_si256(t45, t67, 0x31));
     }
     // The lanes of the two vectors hold pixels 0-3 | 16-19 and 4-7 | 20-23.
     static void storeQuarters(uint32_t* dst, T first, T second)

@@ -36,6 +36,8 @@ struct Sse2 {
     static T unpackHi8(T a, T b) { return _mm_unpackhi_epi8(a, b); }
     static T unpackLo16(T a, T b) { return _mm_unpacklo_epi16(a, b); }
     static T unpackHi16(T a, T b) { return _mm_unpackhi_epi16(a, b); }
+    static T unpackLo32(T a, T b) { return _mm_unpacklo_epi32(a, b); }
+    static T unpackHi32(T a, T b) { return _mm_unpackhi_epi32(a, b); }
     static T packUnsigned16(T a, T b) { return _mm_packus_epi16(a, b); }
     static T packSigned32(T a, T b) { return _mm_packs_epi32(a, b); }
     static bool allOpaque(T a)
@@ -65,6 +67,13 @@ struct Sse2 {
         store(static_cast<uint8_t*>(dst) + 16, second);
     }
     static T overBytes(T s, T d) { return D3D9OverWords<Sse2>::overBytes(s, d); }
+    static void storeTexels(uint16_t* dst, T t01, T t23, T t45, T t67)
+    {
+        store(dst, t01);
+        store(dst + 8, t23);
+        store(dst + 16, t45);
+        store(dst + 24, t67);
+    }
     static void storeQuarters(uint32_t* dst, T first, T second)
     {
         store(dst, first);

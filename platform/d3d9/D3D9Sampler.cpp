@@ -1,6 +1,7 @@
 #include "d3d9/D3D9Sampler.h"
 
 #include "d3d9/D3D9PixelKernels.h"
+#include "d3d9/D3D9PlanarVideoSampler.h"
 #include "d3d9/IDirect3DTexture9.h"
 
 #include <cmath>
@@ -38,8 +39,14 @@ D3D9Sampler::D3D9Sampler(IDirect3DSurface9* surface, D3DTEXTUREFILTERTYPE filter
     if (m_format == D3DFMT_YV12 || m_format == D3DFMT_NV12 || m_format == D3DFMT_YUY2
         || m_format == D3DFMT_UYVY || m_texelBytes == 0)
         return;
-    m_bits = static_cast<const IDirect3DSurface9*>(surface)->bits();
     m_pitch = surface->pitch();
+    m_bits = static_cast<const IDirect3DSurface9*>(surface)->pixelMemory();
+}
+
+void D3D9Sampler::settlePicture() const
+{
+    if (m_surface)
+        m_surface->convertPicture();
 }
 
 D3D9Sampler D3D9Sampler::forTexture(IDirect3DTexture9* texture, D3DTEXTUREFILTERTYPE filter,
@@ -90,11 +97,13 @@ D3D9Color D3D9Sampler::decode(const uint8_t* p) const
 
 const uint8_t* D3D9Sampler::texelBytes(int x, int y) const
 {
+    settlePicture();
     return m_bits + size_t(addressY(y)) * m_pitch + size_t(addressX(x)) * m_texelBytes;
 }
 
 D3D9Color D3D9Sampler::texel(int x, int y) const
 {
+    settlePicture();
     if (!m_bits)
         return {};
     return decode(texelBytes(x, y));
@@ -102,6 +111,7 @@ D3D9Color D3D9Sampler::texel(int x, int y) const
 
 D3D9Color D3D9Sampler::sample(float u, float v) const
 {
+    settlePicture();
     if (!m_bits)
         return {};
     const float x = u * float(m_width) - 0.5f;
@@ -127,6 +137,7 @@ D3D9Color D3D9Sampler::sample(float u, float v) const
 
 void D3D9Sampler::sampleSpan(const float* u, const float* v, int n, D3D9Color* out) const
 {
+    settlePicture();
     if (isBgra32()) {
         // Decode through the 8-bit path: exact for the 32-bit formats.
         uint32_t buffer[256];
@@ -148,6 +159,7 @@ void D3D9Sampler::sampleSpan(const float* u, const float* v, int n, D3D9Color* o
 
 bool D3D9Sampler::sampleSpanBgra(const float* u, const float* v, int n, uint32_t* out) const
 {
+    settlePicture();
     if (!isBgra32())
         return false;
     const bool opaque = m_format == D3DFMT_X8R8G8B8;
@@ -229,6 +241,7 @@ bool D3D9Sampler::sampleSpanBgra(const float* u, const float* v, int n, uint32_t
 
 void D3D9Sampler::sampleSpanChannel(const float* u, const float* v, int n, int channel, uint8_t* out) const
 {
+    settlePicture();
     if (!m_bits || (m_format != D3DFMT_L8 && m_format != D3DFMT_A8L8) || channel >= m_texelBytes) {
         std::memset(out, 0, size_t(n));
         return;
@@ -270,64 +283,90 @@ void D3D9Sampler::sampleSpanChannel(const float* u, const float* v, int n, int c
     }
 }
 
-D3D9LinearRun D3D9Sampler::texelRow(const D3D9Span& span) const
+bool D3D9Sampler::texelStart(const D3D9Span& span, int width, int height, int* x, int* y)
 {
     // Within 1/512 texel of the centres, 8-bit filtering reads the texel
     // itself, so the row is exactly what filtering would give.
     constexpr float kSlack = 1.0f / 512.0f;
     const int n = span.count;
-    if (!span.linear || !isBgra32() || n <= 0)
-        return {};
-    const float w = float(m_width), h = float(m_height);
+    if (!span.linear || n <= 0)
+        return false;
+    const float w = float(width), h = float(height);
     const float x0 = span.u0 * w - 0.5f, y0 = span.v0 * h - 0.5f;
     const float rx = std::round(x0), ry = std::round(y0);
     const float xn = (span.u0 + span.du * float(n - 1)) * w - 0.5f;
     const float yn = (span.v0 + span.dv * float(n - 1)) * h - 0.5f;
     if (!(std::fabs(x0 - rx) <= kSlack && std::fabs(y0 - ry) <= kSlack && std::fabs(xn - (rx + float(n - 1))) <= kSlack
           && std::fabs(yn - ry) <= kSlack))
-        return {};
+        return false;
     if (rx < 0.0f || ry < 0.0f || rx + float(n) > w || ry >= h)
+        return false;
+    *x = int(rx);
+    *y = int(ry);
+    return true;
+}
+
+D3D9LinearRun D3D9Sampler::texelRow(const D3D9Span& span) const
+{
+    settlePicture();
+    int x = 0, y = 0;
+    if (!isBgra32() || !texelStart(span, m_width, m_height, &x, &y))
         return {};
-    const uint8_t* row = m_bits + size_t(ry) * m_pitch + size_t(rx) * 4;
+    const uint8_t* row = m_bits + size_t(y) * m_pitch + size_t(x) * 4;
     return {reinterpret_cast<const uint32_t*>(row), m_format == D3DFMT_X8R8G8B8};
+}
+
+const D3D9RunTaps& D3D9Sampler::runTaps(int width, const D3D9Span& span)
+{
+    thread_local D3D9RunTaps columns;
+    const int n = span.count;
+    if (columns.width == width && columns.count == n && columns.u0 == span.u0 && columns.du == span.du)
+        return columns;
+    columns = {width, n, span.u0, span.du, std::vector<D3D9Tap>(size_t(n)), width + 1, 0};
+    const float w = float(width);
+    for (int i = 0; i < n; ++i) {
+        const int fx = floorToInt(((span.u0 + span.du * float(i)) * w - 0.5f) * 256.0f + 0.5f);
+        const int x0 = fx >> 8;
+        D3D9Tap& t = columns.taps[size_t(i)];
+        if (x0 < -1 || x0 >= width - 1) {
+            t = {x0 < -1 ? 0 : width, 256, 0};
+        } else {
+            t = {x0 + 1, int16_t(256 - (fx & 255)), int16_t(fx & 255)};
+        }
+        columns.first = std::min(columns.first, int(t.index));
+        columns.last = std::max(columns.last, int(t.index) + 1);
+    }
+    return columns;
+}
+
+void D3D9Sampler::repeatEdges(uint16_t* filtered, const D3D9RunTaps& taps, int width)
+{
+    if (taps.first == 0)
+        std::copy_n(filtered + 4, 4, filtered);
+    if (taps.last == width + 1)
+        std::copy_n(filtered + 4 * size_t(width), 4, filtered + 4 * size_t(width + 1));
+}
+
+int D3D9Sampler::rowPosition(const D3D9Span& span, int height)
+{
+    return floorToInt((span.v0 * float(height) - 0.5f) * 256.0f + 0.5f);
 }
 
 D3D9LinearRun D3D9Sampler::linearRun(const D3D9Span& span, uint32_t* scratch) const
 {
+    if (const D3D9PlanarPicture* picture = m_surface ? m_surface->heldPicture() : nullptr) {
+        const D3D9LinearRun run = D3D9PlanarVideoSampler::linearRun(*picture, m_filter == D3DTEXF_LINEAR, span, scratch);
+        if (run.pixels)
+            return run;
+    }
     const D3D9LinearRun row = texelRow(span);
     const int n = span.count;
     if (row.pixels || !span.linear || span.dv != 0.0f || !isBgra32() || m_filter != D3DTEXF_LINEAR
         || m_address == D3DTADDRESS_WRAP || n <= 0)
         return row;
-    const float w = float(m_width), h = float(m_height);
-    // The taps depend only on the run's u and the picture's width: a thread
-    // works them out once for the rows of a draw. Texel k of the picture is
-    // entry k + 1 of the filtered row, which repeats the edge texels at 0
-    // and width + 1, as clamping does.
-    struct Taps {
-        int width = -1, count = -1;
-        float u0 = 0, du = 0;
-        std::vector<D3D9Tap> taps;
-        int first = 0, last = 0;  // entries used
-    };
-    thread_local Taps columns;
-    if (columns.width != m_width || columns.count != n || columns.u0 != span.u0 || columns.du != span.du) {
-        columns = {m_width, n, span.u0, span.du, std::vector<D3D9Tap>(size_t(n)), m_width + 1, 0};
-        for (int i = 0; i < n; ++i) {
-            // 8 fractional bits, as hardware filtering does.
-            const int fx = floorToInt(((span.u0 + span.du * float(i)) * w - 0.5f) * 256.0f + 0.5f);
-            const int x0 = fx >> 8;
-            D3D9Tap& t = columns.taps[size_t(i)];
-            if (x0 < -1 || x0 >= m_width - 1) {
-                t = {x0 < -1 ? 0 : m_width, 256, 0};
-            } else {
-                t = {x0 + 1, int16_t(256 - (fx & 255)), int16_t(fx & 255)};
-            }
-            columns.first = std::min(columns.first, int(t.index));
-            columns.last = std::max(columns.last, int(t.index) + 1);
-        }
-    }
-    const int fy = floorToInt((span.v0 * h - 0.5f) * 256.0f + 0.5f);
+    // The taps depend only on the run's u and the picture's width.
+    const D3D9RunTaps& columns = runTaps(m_width, span);
+    const int fy = rowPosition(span, m_height);
     const uint32_t* rowA = reinterpret_cast<const uint32_t*>(m_bits + size_t(addressY(fy >> 8)) * m_pitch);
     const uint32_t* rowB = reinterpret_cast<const uint32_t*>(m_bits + size_t(addressY((fy >> 8) + 1)) * m_pitch);
     thread_local std::vector<uint16_t> filtered;
@@ -336,16 +375,14 @@ D3D9LinearRun D3D9Sampler::linearRun(const D3D9Span& span, uint32_t* scratch) co
     const int from = std::max(0, columns.first - 1), to = std::min(m_width, columns.last);
     const D3D9PixelKernels& k = D3D9PixelKernels::active();
     k.lerpRows(filtered.data() + 4 * size_t(from + 1), rowA + from, rowB + from, fy & 255, to - from);
-    if (columns.first == 0)
-        std::copy_n(filtered.data() + 4, 4, filtered.data());
-    if (columns.last == m_width + 1)
-        std::copy_n(filtered.data() + 4 * size_t(m_width), 4, filtered.data() + 4 * size_t(m_width + 1));
+    repeatEdges(filtered.data(), columns, m_width);
     k.filterTaps(scratch, filtered.data(), columns.taps.data(), n);
     return {scratch, m_format == D3DFMT_X8R8G8B8};
 }
 
 bool D3D9Sampler::copyAligned(const float* u, const float* v, int n, uint32_t* out) const
 {
+    settlePicture();
     // A run that lands on texel centres one texel apart is a copy of a row.
     if (n <= 0)
         return false;

@@ -4,10 +4,23 @@
 // only points at the surface; the surface must outlive it.
 #include "d3d9/D3D9Color.h"
 #include "d3d9/D3D9PixelProgram.h"
+#include "d3d9/D3D9PixelKernels.h"
 #include "d3d9/D3D9Types.h"
+
+#include <vector>
 
 class IDirect3DSurface9;
 class IDirect3DTexture9;
+
+// The horizontal taps of a linear run over a row of filtered texels in
+// which texel k of the picture is entry k + 1 and the edge texels repeat at
+// 0 and width + 1, as clamping does; entries first .. last are read.
+struct D3D9RunTaps {
+    int width = -1, count = -1;
+    float u0 = 0, du = 0;
+    std::vector<D3D9Tap> taps;
+    int first = 0, last = 0;
+};
 
 class D3D9Sampler {
 public:
@@ -20,6 +33,15 @@ public:
     int width() const { return m_width; }
     int height() const { return m_height; }
     D3DFORMAT format() const { return m_format; }
+    D3DTEXTUREFILTERTYPE filter() const { return m_filter; }
+    D3DTEXTUREADDRESS address() const { return m_address; }
+    // Row y of the picture, addressing applied (null for none).
+    const uint8_t* row(int y) const
+    {
+        settlePicture();
+        return m_bits ? m_bits + size_t(addressY(y)) * m_pitch : nullptr;
+    }
+    int32_t pitch() const { return m_pitch; }
 
     D3D9Color sample(float u, float v) const;
     void sampleSpan(const float* u, const float* v, int n, D3D9Color* out) const;
@@ -36,6 +58,19 @@ public:
     // A linear run that lands on texel centres one texel apart inside the
     // picture is one of its rows: the texels, read in place (32-bit formats).
     D3D9LinearRun texelRow(const D3D9Span& span) const;
+    // Whether a linear run lands on texel centres one texel apart along one
+    // row inside a picture of that size, and its first texel.
+    static bool texelStart(const D3D9Span& span, int width, int height, int* x, int* y);
+    // The taps of a linear run over a picture `width` texels wide, filtered
+    // with 8 fractional bits as hardware does. Each thread keeps the last
+    // taps it worked out: the rows of a draw share them.
+    static const D3D9RunTaps& runTaps(int width, const D3D9Span& span);
+    // The entries of a filtered row outside the picture that the taps read:
+    // copies of its edge texels.
+    static void repeatEdges(uint16_t* filtered, const D3D9RunTaps& taps, int width);
+    // The vertical position of a linear run's row: texel rows fy >> 8 and
+    // the next, weighted fy & 255.
+    static int rowPosition(const D3D9Span& span, int height);
     // A linear run: its texel row, or, along one texture row of a 32-bit
     // picture filtered linearly and clamped, the run filtered in two
     // fixed-point passes (the two texel rows blended, then each pixel's
@@ -45,6 +80,10 @@ public:
     IDirect3DSurface9* surface() const { return m_surface; }
 
 private:
+    // A surface may hold a planar picture (now, or by the time a kept
+    // program draws again): its pixels are converted before any read but a
+    // linear run's, which reads the picture.
+    void settlePicture() const;
     bool copyAligned(const float* u, const float* v, int n, uint32_t* out) const;
     int addressX(int x) const;
     int addressY(int y) const;

@@ -18,6 +18,10 @@
 // way: overWords),
 // shiftBytesRight8 (each 128-bit lane down by 8 bytes), lumaWords<high>
 // (the low or high eight bytes of each lane as words byte x 32 + 16),
+// unpackLo32, unpackHi32, storeTexels (four vectors of two texels of four
+// words per 128-bit lane, the texels of the low words of the lanes of a
+// lerpPlanarRows step, stored in texel order: in AVX2 the second lanes'
+// texels go 16 texels on),
 // average16 ((a + b + 1) >> 1 of unsigned words), storeLanesInOrder (the
 // words of the texels that unpackLo8 / unpackHi8 spread over two vectors,
 // stored in texel order), loadBytes (2 x
@@ -193,6 +197,40 @@ struct D3D9SimdKernels {
         D3D9PixelKernels::scalar().lerpRows(out + 4 * i, a + i, b + i, weight, n - i);
     }
 
+    // 4 x kPixels luma texels a step; each word of chroma is given to the
+    // two texels it covers, then the four words of each texel are woven
+    // together.
+    static void lerpPlanarRows(uint16_t* out, const D3D9PlanarRows& rows, int weight, int n)
+    {
+        constexpr int kStep = 4 * V::kPixels;
+        const T wa = V::set16(int16_t(256 - weight)), wb = V::set16(int16_t(weight)), z = V::zero();
+        const T alpha = V::set16((255 * 256 + 1) >> 1);
+        auto lerp = [&](T a, T b) { return V::average16(V::add16(V::mullo16(a, wa), V::mullo16(b, wb)), z); };
+        auto texels = [&](uint16_t* dst, T y, T u, T v) {
+            const T yu0 = V::unpackLo16(y, u), yu1 = V::unpackHi16(y, u);
+            const T va0 = V::unpackLo16(v, alpha), va1 = V::unpackHi16(v, alpha);
+            V::storeTexels(dst, V::unpackLo32(yu0, va0), V::unpackHi32(yu0, va0), V::unpackLo32(yu1, va1),
+                           V::unpackHi32(yu1, va1));
+        };
+        int i = 0;
+        for (; i + kStep <= n; i += kStep) {
+            const T ya = V::load(rows.y[0] + i), yb = V::load(rows.y[1] + i);
+            const T u = lerp(V::loadBytes(rows.u[0] + i / 2), V::loadBytes(rows.u[1] + i / 2));
+            const T v = lerp(V::loadBytes(rows.v[0] + i / 2), V::loadBytes(rows.v[1] + i / 2));
+            // The words unpacked from the low eight bytes of each 128-bit
+            // lane are the first eight texels of the lane, the high ones the
+            // next eight; chroma word k covers texels 2k and 2k + 1.
+            texels(out + 4 * i, lerp(V::unpackLo8(ya, z), V::unpackLo8(yb, z)), V::unpackLo16(u, u),
+                   V::unpackLo16(v, v));
+            texels(out + 4 * (i + 8), lerp(V::unpackHi8(ya, z), V::unpackHi8(yb, z)), V::unpackHi16(u, u),
+                   V::unpackHi16(v, v));
+        }
+        const D3D9PlanarRows rest{{rows.y[0] + i, rows.y[1] + i},
+                                  {rows.u[0] + i / 2, rows.u[1] + i / 2},
+                                  {rows.v[0] + i / 2, rows.v[1] + i / 2}};
+        D3D9PixelKernels::scalar().lerpPlanarRows(out + 4 * i, rest, weight, n - i);
+    }
+
     // A texel pair a pixel in 128-bit lanes for every set (the taps gather).
     static void filterTaps(uint32_t* out, const uint16_t* row, const D3D9Tap* taps, int n)
     {
@@ -237,7 +275,7 @@ struct D3D9SimdKernels {
     static constexpr D3D9PixelKernels set(const char* name)
     {
         return {name,           blendOver,           blendStack, copyOpaque, colorMatrix, scaleChannels,
-                planarYuvToBgra, semiPlanarYuvToBgra, lerpRows,   filterTaps, floatToBgra};
+                planarYuvToBgra, semiPlanarYuvToBgra, lerpRows,   lerpPlanarRows, filterTaps, floatToBgra};
     }
 
 private:

@@ -1,6 +1,7 @@
 #include "d3d9/D3DXMainEffect.h"
 
 #include "d3d9/D3D9PixelKernels.h"
+#include "d3d9/D3D9PlanarVideoSampler.h"
 #include "d3d9/D3DXItemEffectProgram.h"
 #include "d3d9/D3DXMainValues.h"
 #include "d3d9/D3DXPixelFunction.h"
@@ -143,11 +144,17 @@ std::shared_ptr<const D3D9PixelProgram> packedYuvProgram(const ID3DXEffect& e, b
 }
 
 // Planar and semi-planar YUV: each plane sampled in bulk with 8-bit
-// bilinear filtering, then the standard matrix in fixed point.
+// bilinear filtering, then the standard matrix in fixed point. The linear
+// runs of three planes (every axis-aligned draw) are read by the planar
+// video sampler, which converts only the pixels drawn.
 class PlanarYuvProgram : public D3D9PixelProgram {
 public:
     PlanarYuvProgram(const D3D9Sampler& y, const D3D9Sampler& u, const D3D9Sampler& v, bool nv12)
-        : m_y(y), m_u(u), m_v(v), m_nv12(nv12) {}
+        : m_y(y), m_u(u), m_v(v), m_nv12(nv12), m_planes(y, u, v) {}
+    D3D9LinearRun shadeLinear(const D3D9Span& s, uint32_t* scratch) const override
+    {
+        return m_nv12 ? D3D9LinearRun{} : m_planes.linearRun(s, scratch);
+    }
     void shade(const D3D9Span& s, D3D9Color* out) const override
     {
         thread_local std::vector<uint32_t> bgra;
@@ -184,6 +191,7 @@ public:
 private:
     D3D9Sampler m_y, m_u, m_v;
     bool m_nv12;
+    D3D9PlanarVideoSampler m_planes;
 };
 
 std::shared_ptr<const D3D9PixelProgram> yuv420Program(const ID3DXEffect& e)

@@ -2,6 +2,7 @@
 
 #include "d3d9/D3D9Compositor.h"
 #include "d3d9/D3D9PixelConvert.h"
+#include "d3d9/D3D9ThreadPool.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -107,6 +108,44 @@ void IDirect3DSurface9::composeWaiting()
     D3D9Compositor::instance().flush();
 }
 
+bool IDirect3DSurface9::holdPicture(std::shared_ptr<const D3D9PlanarPicture> picture)
+{
+    if (!picture || !picture->valid() || bytesPerTexel(m_desc.Format) != 4 || m_desc.Format == D3DFMT_G32R32F
+        || uint32_t(picture->width) != m_desc.Width || uint32_t(picture->height) != m_desc.Height || m_locked)
+        return false;
+    settle(true);
+    {
+        std::lock_guard<std::mutex> lock(m_pictureMutex);
+        m_picture = std::move(picture);
+        m_heldPicture.store(m_picture.get(), std::memory_order_release);
+        m_unconverted.store(true, std::memory_order_release);
+    }
+    touch();
+    return true;
+}
+
+void IDirect3DSurface9::convertHeldPicture() const
+{
+    // Readers on several threads may ask at once: the first converts, the
+    // others wait for the pixels. The picture stays: draws may still read it.
+    std::lock_guard<std::mutex> lock(m_pictureMutex);
+    if (!m_unconverted.load(std::memory_order_relaxed) || !m_picture)
+        return;
+    const D3D9PlanarPicture& p = *m_picture;
+    uint8_t* const out = m_memory.data();
+    D3D9ThreadPool::instance().runRows(p.height, [&](int first, int end) { p.convertRows(out, m_pitch, first, end); },
+                                       16);
+    m_unconverted.store(false, std::memory_order_release);
+}
+
+void IDirect3DSurface9::dropHeldPicture() const
+{
+    convertHeldPicture();
+    std::lock_guard<std::mutex> lock(m_pictureMutex);
+    m_heldPicture.store(nullptr, std::memory_order_release);
+    m_picture.reset();
+}
+
 HRESULT IDirect3DSurface9::LockRect(D3DLOCKED_RECT* locked, const D3D9Rect* rect, uint32_t)
 {
     if (!locked || m_locked)
@@ -131,6 +170,7 @@ HRESULT IDirect3DSurface9::LockRect(D3DLOCKED_RECT* locked, const D3D9Rect* rect
             offset = size_t(rect->top) * m_pitch + size_t(rect->left) * bpp;
         }
     }
+    dropPicture();
     locked->Pitch = m_pitch;
     locked->pBits = m_memory.data() + offset;
     m_locked = true;

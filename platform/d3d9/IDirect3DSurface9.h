@@ -4,6 +4,7 @@
 // Planar off-screen formats keep their chroma planes after the luma rows:
 // YV12 has V then U (pitch half the luma pitch), NV12 one U V plane.
 #include "d3d9/D3D9Object.h"
+#include "d3d9/D3D9PlanarPicture.h"
 #include "d3d9/D3D9SurfaceMemory.h"
 #include "d3d9/D3D9Types.h"
 
@@ -34,19 +35,50 @@ public:
     uint32_t usage() const { return m_desc.Usage; }
     int32_t pitch() const { return m_pitch; }
     // The pixels. Composition that waits to write this surface, or (for
-    // writing) to read it, is done first (D3D9Compositor).
+    // writing) to read it, is done first (D3D9Compositor), and a picture the
+    // surface holds is converted into them (and, for writing, let go).
     uint8_t* bits()
     {
         settle(true);
+        dropPicture();
         return m_memory.data();
     }
     const uint8_t* bits() const
     {
         settle(false);
+        convertPicture();
         return m_memory.data();
     }
-    // The pixels as they are, for the composition itself.
-    uint8_t* rawBits() const { return m_memory.data(); }
+    // The pixels as they are, for the composition itself, which writes them.
+    uint8_t* rawBits() const
+    {
+        dropPicture();
+        return m_memory.data();
+    }
+
+    // A 32-bit surface can hold a planar video picture of its size in place
+    // of its pixels (false for other surfaces or sizes): draws read the
+    // picture where they can (D3D9Sampler), and the first other read of the
+    // pixels converts it. Composition waiting to read the surface is done
+    // first, and the version changes.
+    bool holdPicture(std::shared_ptr<const D3D9PlanarPicture> picture);
+    // The picture held, or null. It stays valid until the surface is next
+    // written or given another picture, both of which first finish the
+    // composition that reads it: readers within a draw may use it freely.
+    const D3D9PlanarPicture* heldPicture() const { return m_heldPicture.load(std::memory_order_acquire); }
+    // The memory of the pixels without converting a picture held, for
+    // readers that read the picture where they can and convert it
+    // (convertPicture()) before they read pixels.
+    const uint8_t* pixelMemory() const
+    {
+        settle(false);
+        return m_memory.data();
+    }
+    void convertPicture() const
+    {
+        if (m_unconverted.load(std::memory_order_acquire))
+            convertHeldPicture();
+    }
     size_t byteSize() const { return m_size; }
     // Rows of the main plane (block rows for DXT).
     uint32_t rowCount() const;
@@ -89,6 +121,14 @@ private:
             composeWaiting();
     }
     static void composeWaiting();
+    void convertHeldPicture() const;
+    // Converts a picture held, then lets it go: the pixels are about to change.
+    void dropPicture() const
+    {
+        if (m_heldPicture.load(std::memory_order_acquire))
+            dropHeldPicture();
+    }
+    void dropHeldPicture() const;
 
     D3DSURFACE_DESC m_desc;
     int32_t m_pitch = 0;
@@ -100,6 +140,11 @@ private:
     std::atomic<int> m_pendingReads{0};
     bool m_locked = false;
     IDirect3DTexture9* m_container = nullptr;
+
+    mutable std::mutex m_pictureMutex;
+    mutable std::shared_ptr<const D3D9PlanarPicture> m_picture;
+    mutable std::atomic<const D3D9PlanarPicture*> m_heldPicture{nullptr};
+    mutable std::atomic<bool> m_unconverted{false};  // the pixels are not the picture's yet
 
     std::mutex m_decodeMutex;
     std::vector<uint32_t> m_decoded;

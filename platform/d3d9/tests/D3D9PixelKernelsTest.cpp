@@ -323,6 +323,36 @@ TEST(PixelKernels, BilinearPassesOfOneTexelGiveTheTexel)
         EXPECT_EQ(out[size_t(i)], a.pixels[size_t(i)]) << i;
 }
 
+TEST(PixelKernels, PlanarVerticalPassMatchesTheReference)
+{
+    for (const D3D9PixelKernels* set : simdSets())
+        for (int n : kWidths)
+            for (int weight : {0, 1, 77, 128, 256}) {
+                const int chroma = n / 2 + 1;
+                const std::vector<uint8_t> ya = randomBytes(n, 1), yb = randomBytes(n, 2);
+                const std::vector<uint8_t> ua = randomBytes(chroma, 3), ub = randomBytes(chroma, 4);
+                const std::vector<uint8_t> va = randomBytes(chroma, 5), vb = randomBytes(chroma, 6);
+                const D3D9PlanarRows rows{{ya.data(), yb.data()}, {ua.data(), ub.data()}, {va.data(), vb.data()}};
+                std::vector<uint16_t> want(size_t(n) * 4 + 8), got(size_t(n) * 4 + 8);
+                D3D9PixelKernels::scalar().lerpPlanarRows(want.data(), rows, weight, n);
+                set->lerpPlanarRows(got.data(), rows, weight, n);
+                ASSERT_EQ(got, want) << set->name << " width " << n << " weight " << weight;
+            }
+}
+
+TEST(PixelKernels, PlanarVerticalPassGivesTheTexelsWordsOfEachPlane)
+{
+    // Texel i of the first row (weight 0): Y[i], U[i / 2], V[i / 2] and alpha
+    // 255 with 7 fractional bits, in the blue, green, red and alpha words.
+    const uint8_t y[4] = {0, 10, 200, 255}, u[2] = {16, 240}, v[2] = {128, 1}, other[4] = {};
+    const D3D9PlanarRows rows{{y, other}, {u, other}, {v, other}};
+    std::vector<uint16_t> words(16);
+    D3D9PixelKernels::scalar().lerpPlanarRows(words.data(), rows, 0, 4);
+    const std::vector<uint16_t> want{0, 16 * 128, 128 * 128, 32640, 10 * 128, 16 * 128, 128 * 128, 32640,
+                                     200 * 128, 240 * 128, 1 * 128, 32640, 255 * 128, 240 * 128, 1 * 128, 32640};
+    EXPECT_EQ(words, want);
+}
+
 TEST(PixelKernels, YuvRowsMatchTheReference)
 {
     for (const D3D9PixelKernels* set : simdSets())

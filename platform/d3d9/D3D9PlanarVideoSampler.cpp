@@ -1,0 +1,107 @@
+#include "d3d9/D3D9PlanarVideoSampler.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+// The standard matrix of D3D9PixelKernels::yuvToBgra over filtered pixels
+// whose blue, green and red bytes hold Y, U and V: 11 fractional bits,
+// rounded, alpha 255.
+D3D9ColorMatrix yuvMatrix()
+{
+    constexpr int kOne = 1 << D3D9ColorMatrix::kShift, kHalf = kOne / 2;
+    constexpr int kUb = 4161, kUg = 809, kVg = 1190, kVr = 2335;  // 2.032, 0.395, 0.581 and 1.140 x 2048
+    D3D9ColorMatrix m;
+    const int16_t rows[4][4] = {{kOne, kUb, 0, 0}, {kOne, -kUg, -kVg, 0}, {kOne, 0, kVr, 0}, {0, 0, 0, 0}};
+    const int32_t offsets[4] = {kHalf - kUb * 128, kHalf + (kUg + kVg) * 128, kHalf - kVr * 128, 255 * kOne};
+    for (int c = 0; c < 4; ++c) {
+        std::copy_n(rows[c], 4, m.coefficient[c]);
+        m.offset[c] = offsets[c];
+    }
+    return m;
+}
+
+D3D9LinearRun texelRow(const D3D9PlanarPicture& picture, int x, int y, int n, uint32_t* scratch)
+{
+    const uint8_t* luma = picture.lumaRow(y) + x;
+    const uint8_t* u = picture.chromaRow(1, y) + x / 2;
+    const uint8_t* v = picture.chromaRow(2, y) + x / 2;
+    int done = 0;
+    if (x % 2 == 1) {
+        // The run starts on the second texel of a chroma sample.
+        scratch[0] = D3D9PixelKernels::yuvToBgra(luma[0], u[0], v[0]);
+        ++luma, ++u, ++v;
+        done = 1;
+    }
+    D3D9PixelKernels::active().planarYuvToBgra(scratch + done, luma, u, v, n - done);
+    return {scratch, true};
+}
+
+// The rows a vertical pass at fy blends, from luma texel x (even) on.
+D3D9PlanarRows rowsAt(const D3D9PlanarPicture& picture, int fy, int x)
+{
+    const int last = picture.height - 1;
+    const int top = std::clamp(fy >> 8, 0, last), bottom = std::clamp((fy >> 8) + 1, 0, last);
+    return {{picture.lumaRow(top) + x, picture.lumaRow(bottom) + x},
+            {picture.chromaRow(1, top) + x / 2, picture.chromaRow(1, bottom) + x / 2},
+            {picture.chromaRow(2, top) + x / 2, picture.chromaRow(2, bottom) + x / 2}};
+}
+
+D3D9LinearRun filteredRow(const D3D9PlanarPicture& picture, const D3D9Span& span, uint32_t* scratch)
+{
+    const int width = picture.width;
+    const D3D9RunTaps& taps = D3D9Sampler::runTaps(width, span);
+    const int fy = D3D9Sampler::rowPosition(span, picture.height);
+    thread_local std::vector<uint16_t> filtered;
+    filtered.resize(size_t(width + 2) * 4);
+    // Picture texels first - 1 .. last - 1 from an even one (a chroma
+    // sample's first), and the repeated edges in use.
+    const int from = std::max(0, taps.first - 1) & ~1, to = std::min(width, taps.last);
+    const D3D9PixelKernels& k = D3D9PixelKernels::active();
+    k.lerpPlanarRows(filtered.data() + 4 * size_t(from + 1), rowsAt(picture, fy, from), fy & 255, to - from);
+    D3D9Sampler::repeatEdges(filtered.data(), taps, width);
+    k.filterTaps(scratch, filtered.data(), taps.taps.data(), span.count);
+    static const D3D9ColorMatrix matrix = yuvMatrix();
+    k.colorMatrix(scratch, scratch, span.count, matrix);
+    return {scratch, true};
+}
+
+}
+
+D3D9PlanarVideoSampler::D3D9PlanarVideoSampler(const D3D9Sampler& y, const D3D9Sampler& u, const D3D9Sampler& v)
+{
+    auto plane = [](const D3D9Sampler& s) {
+        return s.valid() && s.format() == D3DFMT_L8 && s.address() != D3DTADDRESS_WRAP;
+    };
+    if (!(plane(y) && plane(u) && plane(v) && u.width() == v.width() && u.height() == v.height()
+          && y.width() == 2 * u.width() && y.height() == 2 * u.height()))
+        return;
+    const D3D9Sampler* planes[3] = {&y, &u, &v};
+    for (int k = 0; k < 3; ++k) {
+        m_picture.plane[k] = planes[k]->row(0);
+        m_picture.pitch[k] = planes[k]->pitch();
+    }
+    m_picture.width = y.width();
+    m_picture.height = y.height();
+    m_linear = y.filter() == D3DTEXF_LINEAR && u.filter() == D3DTEXF_LINEAR && v.filter() == D3DTEXF_LINEAR;
+    m_suits = m_picture.valid();
+}
+
+D3D9LinearRun D3D9PlanarVideoSampler::linearRun(const D3D9Span& span, uint32_t* scratch) const
+{
+    return m_suits ? linearRun(m_picture, m_linear, span, scratch) : D3D9LinearRun{};
+}
+
+D3D9LinearRun D3D9PlanarVideoSampler::linearRun(const D3D9PlanarPicture& picture, bool linearFilter,
+                                                const D3D9Span& span, uint32_t* scratch)
+{
+    if (!span.linear || span.count <= 0 || !picture.valid())
+        return {};
+    int x = 0, y = 0;
+    if (D3D9Sampler::texelStart(span, picture.width, picture.height, &x, &y))
+        return texelRow(picture, x, y, span.count, scratch);
+    if (span.dv != 0.0f || !linearFilter)
+        return {};
+    return filteredRow(picture, span, scratch);
+}
