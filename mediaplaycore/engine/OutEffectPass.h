@@ -8,7 +8,7 @@
 #include <string>
 
 class CEffectInstance;
-struct IVideoRender;
+class IVideoRender;
 
 namespace OutEffectPass {
 bool isOutEffectName(const std::wstring& name);

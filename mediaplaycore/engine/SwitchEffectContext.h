@@ -9,7 +9,7 @@
 #include <memory>
 
 class CRenderItem;
-struct IVideoRender;
+class IVideoRender;
 
 // Milliseconds of a free-running 32-bit clock; differences wrap.
 using SwitchEffectClock = std::function<uint32_t()>;

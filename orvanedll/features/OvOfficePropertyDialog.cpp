@@ -86,7 +86,7 @@ void OvOfficePropertyDialog::buildPresentationLines(OvOfficeMedia *item)
     auto *show = qobject_cast<OvPowerPointMediaItem *>(item);
     const int preferred = show ? show->wantedMode() : int(OvPowerPointMediaItem::ImageMode);
     const int current = show ? show->shown() : 0;
-    const QSize size = show ? show->resolution() : QSize(1920, 1080);
+    const QSize size = show ? show->captureResolution() : QSize(1920, 1080);
 
     m_captureMode = new QRadioButton(tr("动画模式"));
     m_captureMode->setObjectName("captureMode");

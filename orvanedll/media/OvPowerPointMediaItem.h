@@ -105,7 +105,7 @@ public:
     void applySettings(bool autoPlay, int intervalMs, int mode, const QSize &resolution);
     bool showSettings(QWidget *parent) override;
     int wantedMode() const { return m_mode; }
-    QSize resolution() const { return m_resolution; }
+    QSize captureResolution() const { return m_resolution; }
 
     int shown() const { return m_shown; }
     bool memoryMode() const { return m_memoryMode; }

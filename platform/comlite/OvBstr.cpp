@@ -20,7 +20,7 @@ BstrHeader* headerOf(BSTR text)
 BSTR SysAllocStringLen(const OLECHAR* text, UINT length)
 {
     const size_t maxChars = (std::numeric_limits<size_t>::max() - sizeof(BstrHeader)) / sizeof(OLECHAR) - 1;
-    if (length > maxChars)
+    if (static_cast<size_t>(length) > maxChars)  // only reachable where size_t is 32 bits
         return nullptr;
     void* block = std::malloc(sizeof(BstrHeader) + (static_cast<size_t>(length) + 1) * sizeof(OLECHAR));
     if (!block)

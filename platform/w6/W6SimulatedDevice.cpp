@@ -37,12 +37,12 @@ void W6SimulatedDevice::closeWindow(int mode, int index)
 
 void W6SimulatedDevice::play()
 {
-    calls.append({QStringLiteral("play")});
+    calls.append({QStringLiteral("play"), 0, QByteArray(), 0, 0});
 }
 
 void W6SimulatedDevice::pause()
 {
-    calls.append({QStringLiteral("pause")});
+    calls.append({QStringLiteral("pause"), 0, QByteArray(), 0, 0});
 }
 
 void W6SimulatedDevice::apply(int what)

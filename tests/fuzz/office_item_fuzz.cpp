@@ -57,7 +57,7 @@ void checkPresentation(OvPowerPointMediaItem &item)
     OvDataPack own;
     item.toPack(own);
     OvFuzz::require(OvPowerPointMediaItem::modeFromPack(own, 0) == item.wantedMode());
-    OvFuzz::require(OvPowerPointMediaItem::resolutionFromPack(own, QSize()) == item.resolution());
+    OvFuzz::require(OvPowerPointMediaItem::resolutionFromPack(own, QSize()) == item.captureResolution());
 }
 
 void readSettings(const QByteArray &bytes)
@@ -81,7 +81,7 @@ void applyPresentationPack(const OvDataPack &pack)
     auto item = presentation();
     item->updateFromPack(pack);
     QCoreApplication::processEvents();
-    OvFuzz::require(withinCapture(item->resolution()));
+    OvFuzz::require(withinCapture(item->captureResolution()));
     checkPresentation(*item);
 }
 
@@ -110,7 +110,7 @@ void makePresentation(OvDataPack pack)
     auto *item = dynamic_cast<OvPowerPointMediaItem *>(made.get());
     OvFuzz::require(item != nullptr);
     QCoreApplication::processEvents();
-    OvFuzz::require(withinCapture(item->resolution()));
+    OvFuzz::require(withinCapture(item->captureResolution()));
     checkPresentation(*item);
 }
 

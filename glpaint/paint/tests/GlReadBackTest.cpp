@@ -61,8 +61,9 @@ TEST_F(GlFixture, EachLayoutGivesItsByteOrderFromBothKindsAndFromTheMemoryCopy)
                  {COLOR_DATA_RGB, {0x10, 0x20, 0x30, 0x10}}};
     for (bool memoryCopy : {false, true})
         for (RenderObjectId id : {bgra, rgba}) {
-            if (memoryCopy)
+            if (memoryCopy) {
                 ASSERT_TRUE(renderer->DownloadTexture(id));
+            }
             for (const Case& c : cases) {
                 std::vector<uint8_t> bytes(4 * 2 * 4, 0);
                 int32_t size = int32_t(bytes.size());

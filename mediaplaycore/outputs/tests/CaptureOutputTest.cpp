@@ -46,8 +46,9 @@ protected:
         ASSERT_TRUE(renderer->CreateTexture(kWidth, kHeight, 1, 1, &picture));
         renderer->SetRenderTarget(RENDER_TARGET_TEXTURE, picture);
         renderer->Clear(argb);
-        if (!staging)
+        if (!staging) {
             ASSERT_TRUE(renderer->CreateTexture(kWidth, kHeight, 1, 0, &staging));
+        }
         renderer->CopyTexture(picture, staging);
         renderer->DownloadTexture(staging);
         renderer->ReleaseTexture(picture);

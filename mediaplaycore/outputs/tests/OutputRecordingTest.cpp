@@ -140,8 +140,9 @@ TEST_F(OutputRecordingTest, SourceClockJumpsKeepEncodedTimesRising)
     ASSERT_EQ(output->Stop(), S_OK);
     EXPECT_EQ(encodeTimes[4], encodeTimes[3]);  // the dropped picture changed nothing
     for (size_t i = 1; i < encodeTimes.size(); ++i)
-        if (i != 4)
+        if (i != 4) {
             EXPECT_GT(encodeTimes[i], encodeTimes[i - 1]) << i;
+        }
     EXPECT_EQ(streamOfType(probe(file), "video")["nb_frames"].toString().toInt(), 8);
 }
 

@@ -115,8 +115,9 @@ protected:
         renderer->SetRenderTarget(RENDER_TARGET_TEXTURE, picture);
         renderer->Clear(argb);
         RenderObjectId staging = output->TakeRecycledTexture();
-        if (!staging)
+        if (!staging) {
             ASSERT_TRUE(renderer->CreateTexture(w, h, 1, 0, &staging));
+        }
         renderer->CopyTexture(picture, staging);
         renderer->DownloadTexture(staging);
         renderer->ReleaseTexture(picture);

@@ -116,5 +116,5 @@ TEST(OvOfficeSettingsDialog, OkAppliesTheChosenValuesAndCancelNothing)
     EXPECT_TRUE(show->isAutoPlay());
     EXPECT_EQ(show->timeInterval(), 4000);
     EXPECT_EQ(show->wantedMode(), int(OvPowerPointMediaItem::CaptureMode));
-    EXPECT_EQ(show->resolution(), QSize(1280, 720));
+    EXPECT_EQ(show->captureResolution(), QSize(1280, 720));
 }

@@ -37,10 +37,6 @@ const char imageCommander[] = "_q_image_commander";
 const char buttonColour[] = "__color";
 constexpr int previewIntervalMs = 30;
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("OvRovivizeRoreSetter", text);
-}
 
 template <typename W>
 W *named(W *widget, const char *name, QSize fixed = QSize())

@@ -399,8 +399,9 @@ TEST_F(PrePlanProgramsTest, EndModeActionsOnFilesAndTheirCloneMasters)
             EXPECT_EQ(records[1]->playMode, 0) << test.what;
             EXPECT_TRUE(records[1]->nextPlayResourceId.isEmpty()) << test.what;
         }
-        if (test.action > OvPrePlanMediaItem::firstTargetAction)
+        if (test.action > OvPrePlanMediaItem::firstTargetAction) {
             EXPECT_EQ(records[test.changed]->nextPlayResourceId, target->guid()) << test.what;
+        }
     }
     EXPECT_TRUE(cue->setFileEndMode(1550, createGuid()).isEmpty()) << "no such file";
     const auto unchanged = cue->setFileEndMode(OvPrePlanMediaItem::firstTargetAction + 9, id(master));

@@ -55,8 +55,9 @@ protected:
         item.reset();
         hub.reset();
         const QString runner = dir.filePath("OvOfficeRunner");
-        if (!QFile::exists(runner))
+        if (!QFile::exists(runner)) {
             ASSERT_TRUE(QFile::link(OvTest::buildDir() + "/bin/ov_fake_runner", runner));
+        }
         qputenv("OV_FAKE_RUNNER_LOG", dir.filePath("runner.log").toLocal8Bit());
         qputenv("OV_FAKE_RUNNER_SCRIPT", script.toUtf8());
         OvRunnerHubOptions options;

@@ -63,18 +63,19 @@ protected:
     MemoryImageRequest pullFrame(bool wantPixels = false)
     {
         MemoryImageRequest request{};
-        QTest::qWaitFor([&] {
+        EXPECT_TRUE(QTest::qWaitFor([&] {
             request = MemoryImageRequest{};
             request.fullPictureWanted = wantPixels ? 1 : 0;
             item->pushImage(nullptr, &request);
             return request.data != nullptr;
-        }, waitMs);
+        }, waitMs)) << "a picture is handed";
         return request;
     }
     static quint32 pixelAt(const MemoryImageRequest &request)
     {
         quint32 pixel = 0;
-        std::memcpy(&pixel, request.data, 4);
+        if (request.data)  // none handed: the wait above has failed already
+            std::memcpy(&pixel, request.data, 4);
         return pixel;
     }
     QStringList runnerLog() const

@@ -112,7 +112,7 @@ TEST(OvOfficeItemMakersTest, APresentationPackTakesOnlyACaptureSizeWithinTheLarg
         std::unique_ptr<OvMediaItemBase> made(OvOfficeItemMakers::makeOfficeItemFromPack(pack));
         auto *show = dynamic_cast<OvPowerPointMediaItem *>(made.get());
         ASSERT_NE(show, nullptr) << c.width.toString().toStdString();
-        EXPECT_EQ(show->resolution(), c.size) << c.width.toString().toStdString();
+        EXPECT_EQ(show->captureResolution(), c.size) << c.width.toString().toStdString();
         const int defaultMode = OvPowerPointMediaItem::Settings::fromConfig().imageMode
                                     ? OvPowerPointMediaItem::ImageMode
                                     : OvPowerPointMediaItem::CaptureMode;

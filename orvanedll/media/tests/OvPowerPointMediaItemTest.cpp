@@ -315,7 +315,7 @@ TEST_F(PresentationTest, PacksCarryTheResolutionAndModeAndAnEqualPackChangesNoth
     EXPECT_EQ(other.wantedMode(), OvPowerPointMediaItem::CaptureMode);
     other.updateFromPack(own);
     EXPECT_EQ(other.wantedMode(), OvPowerPointMediaItem::ImageMode) << "the mode comes from the kind's settings";
-    EXPECT_EQ(other.resolution(), QSize(1920, 1080));
+    EXPECT_EQ(other.captureResolution(), QSize(1920, 1080));
 
     OvDataPack damaged;
     item->toPack(damaged);
@@ -324,7 +324,7 @@ TEST_F(PresentationTest, PacksCarryTheResolutionAndModeAndAnEqualPackChangesNoth
     damaged.setValue("timeInterval", 5000);
     item->updateFromPack(damaged);
     EXPECT_EQ(item->wantedMode(), OvPowerPointMediaItem::ImageMode);
-    EXPECT_EQ(item->resolution().width(), 3840) << "kept within the largest capture";
+    EXPECT_EQ(item->captureResolution().width(), 3840) << "kept within the largest capture";
     EXPECT_EQ(item->timeInterval(), 5000);
 }
 

@@ -295,8 +295,9 @@ TEST(TextImageMakerScroll, EntersByTheSpeedAndWrapsWithoutASeam)
     // Copies are spaced by text width plus the space.
     const std::vector<int> last = firstLap.back();
     for (size_t i = 1; i < last.size(); ++i)
-        if (last[i] != last[i - 1] + 1)
+        if (last[i] != last[i - 1] + 1) {
             EXPECT_EQ(last[i] - last[i - 1] - 1, settings.scrollSpace);
+        }
 }
 
 TEST(TextImageMakerScroll, VerticalRepeatsFillTheHeight)

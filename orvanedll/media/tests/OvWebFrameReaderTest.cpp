@@ -251,8 +251,9 @@ TEST(OvRunnerRepliesTest, TheWebPageReadyTextMustHoldThreeNumbersAndABoundedSize
         SCOPED_TRACE(c.text);
         QSize size;
         EXPECT_EQ(OvRunnerReplies::parseBrowserReady(c.text, &size), c.ok);
-        if (c.ok)
+        if (c.ok) {
             EXPECT_EQ(size, c.size);
+        }
     }
 }
 

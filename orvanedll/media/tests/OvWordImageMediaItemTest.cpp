@@ -228,7 +228,7 @@ TEST_F(WordItemTest, PacksFromPeersRunTheKindsSettingCommandOnThisStationOnly)
     OvMediaCommands::install(nullptr);
     EXPECT_EQ(commands.asked, (QStringList{"word 1 3000 0 0", "ppt 0 10000 2 1920x1080 0"}));
     EXPECT_TRUE(item->isAutoPlay());
-    EXPECT_EQ(show.resolution(), QSize(1920, 1080));
+    EXPECT_EQ(show.captureResolution(), QSize(1920, 1080));
 }
 
 TEST_F(WordItemTest, ConfirmedSettingsRunTheKindsSettingCommandForThePeersToo)
@@ -264,5 +264,5 @@ TEST_F(WordItemTest, ConfirmedSettingsRunTheKindsSettingCommandForThePeersToo)
     EXPECT_TRUE(item->isInverted());
     EXPECT_EQ(item->timeInterval(), 7000);
     EXPECT_EQ(show.wantedMode(), int(OvPowerPointMediaItem::CaptureMode));
-    EXPECT_EQ(show.resolution(), QSize(1280, 720));
+    EXPECT_EQ(show.captureResolution(), QSize(1280, 720));
 }

@@ -48,8 +48,9 @@ TEST(OvSwitchDetector, EachMessageSetsItsTypeTheSubtitleSettingAndTheGuard)
         EXPECT_EQ(changed.first().first().toInt(), c.type);
         EXPECT_EQ(subtitlesOnTop(), c.type == 0);
         EXPECT_EQ(detector.guardTimer().isActive(), c.type != 0);
-        if (c.type != 0)
+        if (c.type != 0) {
             EXPECT_EQ(detector.guardTimer().interval(), OvSwitchDetector::kGuardMs);
+        }
         EXPECT_EQ(detector.isIdle(), c.type == 0);
     }
     send(1702);

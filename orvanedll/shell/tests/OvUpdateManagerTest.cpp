@@ -100,7 +100,8 @@ struct UpdateFlow : ::testing::Test
         QSignalSpy startedSpy(&manager, &OvUpdateManager::installerStarted);
         manager.beginDownload();
         folder = manager.downloadFolder();
-        QTest::qWaitFor([&] { return failed.count() + startedSpy.count() > 0; }, 10000);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return failed.count() + startedSpy.count() > 0; }, 10000))
+            << "the download ends, failed or started";
     }
 
     QTemporaryDir settingsDir;
@@ -381,7 +382,7 @@ TEST(UpdateFolders, LeftoversOfEndedProgramsAreRemovedAtTheNextStart)
     };
     // A process that has ended: a shell that exits at once.
     QProcess ended;
-    ended.start(QStringLiteral("/bin/true"));
+    ended.start(QStringLiteral("/bin/true"), QStringList());
     const qint64 endedPid = ended.processId();
     ASSERT_TRUE(ended.waitForFinished(5000));
     const QString orphan = makeFolder(endedPid);

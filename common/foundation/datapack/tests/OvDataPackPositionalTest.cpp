@@ -59,8 +59,9 @@ OvDataPack throughXml(const OvDataPack &pack, QString *writeError = nullptr)
     QString text;
     QXmlStreamWriter writer(&text);
     const bool written = OvDataPack::writeXml(writer, pack, writeError);
-    if (!writeError)
+    if (!writeError) {
         EXPECT_TRUE(written);
+    }
     QXmlStreamReader reader(text);
     reader.readNextStartElement();
     OvDataPack read;
