@@ -61,13 +61,23 @@ struct RowStack {
             std::fill(dst, dst + n, colour);
         else if (base)
             std::memcpy(dst, base, size_t(n) * 4);
-        *this = RowStack();
+        clear();
+    }
+    // Only what write() reads is reset: the layers past count are never
+    // read, and copying a whole empty stack over this one costs more than
+    // a short row (two string moves of 300 bytes each).
+    void clear()
+    {
+        active = false;
+        colourBase = false;
+        base = nullptr;
+        count = 0;
     }
     // Drops what is waiting when a fill of from .. to would cover it all.
     void coveredBy(int from, int to)
     {
         if (active && from <= x0 && to >= x1)
-            *this = RowStack();
+            clear();
     }
     void start(int from, int to)
     {
