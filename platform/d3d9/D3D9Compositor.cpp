@@ -42,6 +42,8 @@ struct RowStack {
     const uint32_t* base = nullptr;
     D3D9Layer layers[D3D9PixelKernels::kMaxStack];
     int count = 0;
+    // The top layer lies in the row with its alpha at 255: written already.
+    bool topWritten = false;
 
     void write(uint32_t* row)
     {
@@ -54,17 +56,19 @@ struct RowStack {
         int first = count - 1;
         while (first >= 0 && !layers[first].opaque)
             --first;
-        if (first == count - 1 && first >= 0)
-            D3D9PixelKernels::active().copyOpaque(dst, layers[first].pixels, n);
-        else if (first >= 0)
-            D3D9PixelKernels::active().blendStack(dst, nullptr, 0, layers + first, count - first, n);
-        else if (count > 0)
-            D3D9PixelKernels::active().blendStack(dst, colourBase ? nullptr : (base ? base : dst), colour, layers,
-                                                  count, n);
-        else if (colourBase)
+        const D3D9PixelKernels& k = D3D9PixelKernels::active();
+        if (first == count - 1 && first >= 0) {
+            if (!topWritten)
+                k.copyOpaque(dst, layers[first].pixels, n);
+        } else if (first >= 0) {
+            k.blendStack(dst, nullptr, 0, layers + first, count - first, n);
+        } else if (count > 0) {
+            k.blendStack(dst, colourBase ? nullptr : (base ? base : dst), colour, layers, count, n);
+        } else if (colourBase) {
             std::fill(dst, dst + n, colour);
-        else if (base && base != dst)
+        } else if (base && base != dst) {
             std::memcpy(dst, base, size_t(n) * 4);
+        }
         clear();
     }
     // Only what write() reads is reset: the layers past count are never
@@ -75,6 +79,7 @@ struct RowStack {
         active = false;
         colourBase = false;
         inRow = false;
+        topWritten = false;
         base = nullptr;
         count = 0;
     }
@@ -169,11 +174,14 @@ public:
         }
         if (!m_stack.active)
             m_stack.start(run.x0, run.x1);
-        m_stack.inRow = m_stack.inRow || pixels.pixels == m_row + run.x0;
-        if (replace && !pixels.opaque)
+        const bool inRow = pixels.pixels == m_row + run.x0;
+        m_stack.inRow = m_stack.inRow || inRow;
+        if (replace && !pixels.opaque) {
             m_stack.base = pixels.pixels;
-        else
+        } else {
             m_stack.layers[m_stack.count++] = {pixels.pixels, pixels.opaque};
+            m_stack.topWritten = inRow && pixels.opaque && pixels.alphaFull;
+        }
     }
 
     void finish()

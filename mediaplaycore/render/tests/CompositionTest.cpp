@@ -134,14 +134,19 @@ TEST_F(Composition, LayersOverAClearMatchDrawsMadeAtOnce)
         const char* name;
         bool partClear;  // the clear covers part of the target only
         std::vector<Cell> cells;
+        bool stretched = false;  // limited range stretched: the item stage writes the pixels' alpha
     };
+    const std::vector<Cell> grid = {{Video, rectQuad(0, 0, 32, 20)},
+                                    {Video, rectQuad(32, 0, 64, 20)},
+                                    {Opaque, rectQuad(0, 20, 32, 40)},
+                                    {Video, rectQuad(32, 20, 64, 40)}};
+    const std::vector<Cell> stacked = {{Video, rectQuad(8, 4, 40, 24)},
+                                       {Noisy, rectQuad(8, 4, 40, 24)},
+                                       {Noisy, rectQuad(40, 4, 60, 24)},
+                                       {Video, rectQuad(40, 4, 60, 24)}};
     const Layout layouts[] = {
         {"one video frame one to one", false, {{Video, rectQuad(0, 0, 32, 20)}}},
-        {"a 2 x 2 grid of video one to one", false,
-         {{Video, rectQuad(0, 0, 32, 20)},
-          {Video, rectQuad(32, 0, 64, 20)},
-          {Video, rectQuad(0, 20, 32, 40)},
-          {Video, rectQuad(32, 20, 64, 40)}}},
+        {"a 2 x 2 grid one to one", false, grid},
         {"a 3 x 3 grid, scaled, of every kind", false,
          {{Video, rectQuad(0, 0, 21, 13)},
           {Noisy, rectQuad(21, 0, 43, 13)},
@@ -154,13 +159,11 @@ TEST_F(Composition, LayersOverAClearMatchDrawsMadeAtOnce)
           {Video, rectQuad(43, 27, 64, 40)}}},
         {"right to left with gaps, then across both", false,
          {{Video, rectQuad(40, 5, 60, 30)}, {Noisy, rectQuad(3, 5, 20, 30)}, {Video, rectQuad(15, 0, 45, 37)}}},
-        {"stacked over one cell", false,
-         {{Video, rectQuad(8, 4, 40, 24)},
-          {Noisy, rectQuad(8, 4, 40, 24)},
-          {Noisy, rectQuad(40, 4, 60, 24)},
-          {Video, rectQuad(40, 4, 60, 24)}}},
+        {"stacked over one cell", false, stacked},
         {"over a clear of part of the target", true,
          {{Video, rectQuad(0, 0, 32, 20)}, {Noisy, rectQuad(12, 10, 30, 30)}, {Video, rectQuad(30, 10, 50, 30)}}},
+        {"a 2 x 2 grid stretched", false, grid, true},
+        {"stretched and stacked over one cell", false, stacked, true},
     };
     auto render = [&](const Layout& layout, bool batched) {
         D3D9SoftConfig::current().batchComposition = batched;
@@ -180,9 +183,10 @@ TEST_F(Composition, LayersOverAClearMatchDrawsMadeAtOnce)
             EXPECT_TRUE(renderer->SetViewport(&part));
         EXPECT_TRUE(renderer->Clear(0x80102030u));
         EXPECT_TRUE(renderer->SetViewport(&all));
-        const DrawProperties plain = defaultProperties();
+        DrawProperties properties = defaultProperties();
+        properties.ycStretch = layout.stretched ? 1 : 0;
         for (const Cell& cell : layout.cells)
-            EXPECT_TRUE(drawWith(pictures[cell.kind], cell.dest, "main", "auto", &plain));
+            EXPECT_TRUE(drawWith(pictures[cell.kind], cell.dest, "main", "auto", &properties));
         return readPixels(target);
     };
     for (const Layout& layout : layouts)
