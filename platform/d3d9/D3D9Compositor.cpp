@@ -29,15 +29,21 @@ bool is32Bit(const IDirect3DSurface9* s)
 
 // The runs of one row that cover the same pixels, waiting to be written
 // together: a base (a fill colour, replacing pixels or the row itself) and
-// the layers blended over it.
+// the layers blended over it. Its pixels may live in the row itself: while
+// the base is not the row, nothing reads the row under the stack, so one
+// layer (or the replacing pixels) can be shaded straight into it instead
+// of into scratch and copied.
 struct RowStack {
     bool active = false;
     int x0 = 0, x1 = -1;
     bool colourBase = false;
+    bool inRow = false;  // the base or a layer is held in the row
     uint32_t colour = 0;
     const uint32_t* base = nullptr;
     D3D9Layer layers[D3D9PixelKernels::kMaxStack];
     int count = 0;
+    // The top layer lies in the row with its alpha at 255: written already.
+    bool topWritten = false;
 
     void write(uint32_t* row)
     {
@@ -50,24 +56,38 @@ struct RowStack {
         int first = count - 1;
         while (first >= 0 && !layers[first].opaque)
             --first;
-        if (first == count - 1 && first >= 0)
-            D3D9PixelKernels::active().copyOpaque(dst, layers[first].pixels, n);
-        else if (first >= 0)
-            D3D9PixelKernels::active().blendStack(dst, nullptr, 0, layers + first, count - first, n);
-        else if (count > 0)
-            D3D9PixelKernels::active().blendStack(dst, colourBase ? nullptr : (base ? base : dst), colour, layers,
-                                                  count, n);
-        else if (colourBase)
+        const D3D9PixelKernels& k = D3D9PixelKernels::active();
+        if (first == count - 1 && first >= 0) {
+            if (!topWritten)
+                k.copyOpaque(dst, layers[first].pixels, n);
+        } else if (first >= 0) {
+            k.blendStack(dst, nullptr, 0, layers + first, count - first, n);
+        } else if (count > 0) {
+            k.blendStack(dst, colourBase ? nullptr : (base ? base : dst), colour, layers, count, n);
+        } else if (colourBase) {
             std::fill(dst, dst + n, colour);
-        else if (base)
+        } else if (base && base != dst) {
             std::memcpy(dst, base, size_t(n) * 4);
-        *this = RowStack();
+        }
+        clear();
+    }
+    // Only what write() reads is reset: the layers past count are never
+    // read, and copying a whole empty stack over this one costs more than
+    // a short row (two string moves of 300 bytes each).
+    void clear()
+    {
+        active = false;
+        colourBase = false;
+        inRow = false;
+        topWritten = false;
+        base = nullptr;
+        count = 0;
     }
     // Drops what is waiting when a fill of from .. to would cover it all.
     void coveredBy(int from, int to)
     {
         if (active && from <= x0 && to >= x1)
-            *this = RowStack();
+            clear();
     }
     void start(int from, int to)
     {
@@ -75,6 +95,143 @@ struct RowStack {
         x0 = from;
         x1 = to;
     }
+    // A fill alone: its colour can be the base of runs inside it.
+    bool colourOnly() const { return active && colourBase && count == 0 && !base; }
+    // Nothing reads the row under the stack, and no pixels of it are held there.
+    bool rowIsFree() const { return !inRow && (colourBase || base); }
+};
+
+// A fill not written yet, beside the stack and apart from it: runs inside
+// it take its colour as their base, and only the pixels no run covers are
+// filled. Layers side by side over a clear (a grid) so never fill first.
+struct PendingFill {
+    bool active = false;
+    int x0 = 0, x1 = -1;
+    uint32_t colour = 0;
+
+    void write(uint32_t* row)
+    {
+        if (active && x1 >= x0)
+            std::fill(row + x0, row + x1 + 1, colour);
+        active = false;
+    }
+    // Written first when a run from .. to overlaps it without lying inside.
+    void writeIfOverlaps(uint32_t* row, int from, int to)
+    {
+        if (active && from <= x1 && to >= x0)
+            write(row);
+    }
+    bool contains(int from, int to) const { return active && from >= x0 && to <= x1; }
+    // Dropped when a fill of from .. to covers it all.
+    void coveredBy(int from, int to)
+    {
+        if (from <= x0 && to >= x1)
+            active = false;
+    }
+    // Hands the pixels from .. to over as the base of a new stack: those
+    // left of them are filled now, those right of them stay pending.
+    void takeInto(uint32_t* row, int from, int to, RowStack* stack)
+    {
+        std::fill(row + x0, row + from, colour);
+        stack->start(from, to);
+        stack->colourBase = true;
+        stack->colour = colour;
+        x0 = to + 1;
+        active = x0 <= x1;
+    }
+};
+
+// Writes the fills and runs of one row in order, runs over the same
+// pixels at once.
+class RowComposer {
+public:
+    RowComposer(uint32_t* row, int width, int y) : m_row(row), m_width(width), m_y(y) {}
+
+    void fill(int x0, int x1, uint32_t argb)
+    {
+        m_stack.coveredBy(x0, x1);
+        m_stack.write(m_row);
+        m_pending.coveredBy(x0, x1);
+        m_pending.writeIfOverlaps(m_row, x0, x1);
+        m_stack.start(x0, x1);
+        m_stack.colourBase = true;
+        m_stack.colour = argb;
+    }
+
+    void draw(const D3D9RasterDraw& draw, const D3D9RowRun& run)
+    {
+        const bool over = draw.blend.blendsOver(), replace = draw.blend.replaces();
+        const bool joins = over && m_stack.active && m_stack.x0 == run.x0 && m_stack.x1 == run.x1
+            && m_stack.count < D3D9PixelKernels::kMaxStack;
+        if (!joins)
+            startRun(run, over, replace);
+        const D3D9LinearRun pixels = D3D9Rasterizer::shadeRun(m_row, draw, run, m_y, shadeInto(run, over, replace));
+        if (!pixels.pixels)
+            return;  // written through the float path
+        if (!over && !replace) {
+            D3D9Rasterizer::blendRow(m_row + run.x0, pixels.pixels, run.x1 - run.x0 + 1, pixels.opaque, draw.blend);
+            return;
+        }
+        if (!m_stack.active)
+            m_stack.start(run.x0, run.x1);
+        const bool inRow = pixels.pixels == m_row + run.x0;
+        m_stack.inRow = m_stack.inRow || inRow;
+        if (replace && !pixels.opaque) {
+            m_stack.base = pixels.pixels;
+        } else {
+            m_stack.layers[m_stack.count++] = {pixels.pixels, pixels.opaque};
+            m_stack.topWritten = inRow && pixels.opaque && pixels.alphaFull;
+        }
+    }
+
+    void finish()
+    {
+        m_stack.write(m_row);
+        m_pending.write(m_row);
+    }
+
+private:
+    // Writes what waits before a run that does not join the stack; a fill
+    // waiting alone is kept back, and a run inside it takes its colour.
+    void startRun(const D3D9RowRun& run, bool over, bool replace)
+    {
+        const bool stacks = over || replace;
+        if (stacks && m_stack.colourOnly()) {
+            m_pending.write(m_row);
+            m_pending = {true, m_stack.x0, m_stack.x1, m_stack.colour};
+            m_stack.clear();
+        }
+        m_stack.write(m_row);
+        if (stacks && m_pending.contains(run.x0, run.x1)) {
+            m_pending.takeInto(m_row, run.x0, run.x1, &m_stack);
+            // Replacing pixels hide the colour.
+            m_stack.colourBase = over;
+        } else {
+            m_pending.writeIfOverlaps(m_row, run.x0, run.x1);
+        }
+    }
+
+    // Pixels replacing the row's are shaded straight into it, and so are a
+    // layer's while nothing under the stack is read from the row.
+    uint32_t* shadeInto(const D3D9RowRun& run, bool over, bool replace)
+    {
+        // Scratch 0 holds replacing pixels, scratch k the k-th layer's.
+        thread_local std::vector<uint32_t> scratch[D3D9PixelKernels::kMaxStack + 1];
+        if (replace)
+            return m_row + run.x0;
+        if (over && m_stack.active && m_stack.rowIsFree())
+            return m_row + run.x0;
+        std::vector<uint32_t>& buffer = scratch[m_stack.count + 1];
+        if (int(buffer.size()) < m_width)
+            buffer.resize(size_t(m_width));
+        return buffer.data();
+    }
+
+    uint32_t* m_row;
+    int m_width;
+    int m_y;
+    RowStack m_stack;
+    PendingFill m_pending;
 };
 
 struct ComposingScope {
@@ -198,10 +355,7 @@ void D3D9Compositor::release()
 
 void D3D9Compositor::composeRow(uint32_t* row, int width, int y) const
 {
-    // Scratch 0 holds replacing pixels, scratch k the k-th layer's.
-    thread_local std::vector<uint32_t> scratch[D3D9PixelKernels::kMaxStack + 1];
-    RowStack stack;
-    D3D9RowRun runs[D3D9Rasterizer::kMaxRunsPerRow];
+    RowComposer composer(row, width, y);
     // Nothing before the last fill of the whole row shows in it (a batch
     // never reads its target): frames a batch holds before its last one are
     // not drawn again.
@@ -212,48 +366,21 @@ void D3D9Compositor::composeRow(uint32_t* row, int width, int y) const
             && first->rect.right >= width)
             break;
     }
+    D3D9RowRun runs[D3D9Rasterizer::kMaxRunsPerRow];
     for (auto it = first; it != m_operations.end(); ++it) {
         const Operation& op = *it;
         if (op.fill) {
-            if (y >= op.rect.top && y < op.rect.bottom) {
-                stack.coveredBy(op.rect.left, op.rect.right - 1);
-                stack.write(row);
-                stack.start(op.rect.left, op.rect.right - 1);
-                stack.colourBase = true;
-                stack.colour = op.argb;
-            }
+            if (y >= op.rect.top && y < op.rect.bottom)
+                composer.fill(op.rect.left, op.rect.right - 1, op.argb);
             continue;
         }
         if (y < op.draw.top || y > op.draw.bottom)
             continue;
         const int count = D3D9Rasterizer::rowRuns(op.draw, y, runs);
-        const bool over = op.draw.blend.blendsOver(), replace = op.draw.blend.replaces();
-        for (int r = 0; r < count; ++r) {
-            const D3D9RowRun& run = runs[r];
-            const bool joins = over && stack.active && stack.x0 == run.x0 && stack.x1 == run.x1
-                && stack.count < D3D9PixelKernels::kMaxStack;
-            if (!joins)
-                stack.write(row);
-            std::vector<uint32_t>& buffer = scratch[replace ? 0 : stack.count + 1];
-            if (int(buffer.size()) < width)
-                buffer.resize(size_t(width));
-            const D3D9LinearRun pixels = D3D9Rasterizer::shadeRun(row, op.draw, run, y, buffer.data());
-            if (!pixels.pixels)
-                continue;  // written through the float path
-            if (!over && !replace) {
-                D3D9Rasterizer::blendRow(row + run.x0, pixels.pixels, run.x1 - run.x0 + 1, pixels.opaque,
-                                         op.draw.blend);
-                continue;
-            }
-            if (!joins)
-                stack.start(run.x0, run.x1);
-            if (replace && !pixels.opaque)
-                stack.base = pixels.pixels;
-            else
-                stack.layers[stack.count++] = {pixels.pixels, pixels.opaque};
-        }
+        for (int r = 0; r < count; ++r)
+            composer.draw(op.draw, runs[r]);
     }
-    stack.write(row);
+    composer.finish();
 }
 
 namespace {

@@ -26,9 +26,12 @@ struct D3D9Span {
 
 // The pixels of a run from shadeLinear(): BGRA with straight alpha, or with
 // alpha to be read as 255 (opaque pictures drawn straight from their rows).
+// alphaFull: opaque pixels whose alpha bytes all hold 255 already, so pixels
+// shaded straight into a target need no pass to set it.
 struct D3D9LinearRun {
     const uint32_t* pixels = nullptr;
     bool opaque = false;
+    bool alphaFull = false;
 };
 
 class D3D9PixelProgram {

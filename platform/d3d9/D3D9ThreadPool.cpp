@@ -3,8 +3,21 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include <sched.h>
+
 namespace {
 thread_local bool t_insideJob = false;
+
+// The processors this process may run on: threads beyond them only take
+// turns on the same cores and wake each other for nothing.
+int usableProcessors()
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0)
+        return std::max(1, CPU_COUNT(&set));
+    return std::max(1, int(std::thread::hardware_concurrency()));
+}
 }
 
 D3D9ThreadPool& D3D9ThreadPool::instance()
@@ -15,13 +28,13 @@ D3D9ThreadPool& D3D9ThreadPool::instance()
 
 D3D9ThreadPool::D3D9ThreadPool()
 {
-    int threads = int(std::thread::hardware_concurrency());
+    int threads = usableProcessors();
     if (const char* env = std::getenv("OV_D3D9_THREADS"))
         threads = std::atoi(env);
     m_threadCount = std::clamp(threads, 1, 16);
     m_limit = m_threadCount;
     for (int i = 1; i < m_threadCount; ++i)
-        m_workers.emplace_back([this, i] { workerLoop(i - 1); });
+        m_workers.emplace_back([this] { workerLoop(); });
 }
 
 D3D9ThreadPool::~D3D9ThreadPool()
@@ -52,9 +65,15 @@ void D3D9ThreadPool::run(int count, const std::function<void(int)>& job)
         m_next = 0;
         m_finished = 0;
         m_runLimit = m_limit;
+        // Workers past the jobs' count would find none left.
+        m_helpers = std::min(count, m_runLimit) - 1;
         ++m_generation;
     }
-    m_wake.notify_all();
+    if (m_helpers >= int(m_workers.size()))
+        m_wake.notify_all();
+    else
+        for (int i = 0; i < m_helpers; ++i)
+            m_wake.notify_one();
     drain();
     std::unique_lock<std::mutex> lock(m_mutex);
     m_done.wait(lock, [this] { return m_finished == m_count; });
@@ -87,7 +106,7 @@ void D3D9ThreadPool::drain()
     t_insideJob = false;
 }
 
-void D3D9ThreadPool::workerLoop(int index)
+void D3D9ThreadPool::workerLoop()
 {
     uint64_t seen = 0;
     for (;;) {
@@ -97,9 +116,10 @@ void D3D9ThreadPool::workerLoop(int index)
             if (m_stopping)
                 return;
             seen = m_generation;
-            // Workers beyond the run's limit sit this run out.
-            if (index + 1 >= m_runLimit)
+            // As many workers as the run asked for help; the others sit it out.
+            if (m_helpers <= 0)
                 continue;
+            --m_helpers;
         }
         drain();
     }

@@ -1,9 +1,11 @@
 #pragma once
 // The worker threads that rasterise in parallel: run() hands job indices
 // 0 .. count-1 to the workers and the calling thread and returns when all are
-// done. A run() from inside a job runs inline. OV_D3D9_THREADS sets the
-// number of threads (1 = everything on the calling thread); setThreadLimit()
-// uses fewer of them for later runs (measurements).
+// done. A run() from inside a job runs inline. There is a thread for each
+// processor the process may run on; OV_D3D9_THREADS sets the number instead
+// (1 = everything on the calling thread); setThreadLimit() uses fewer of them
+// for later runs (measurements). A run wakes no more workers than it has
+// jobs for.
 #include <atomic>
 #include <condition_variable>
 #include <functional>
@@ -29,12 +31,13 @@ public:
 
 private:
     D3D9ThreadPool();
-    void workerLoop(int index);
+    void workerLoop();
     void drain();
 
     int m_threadCount = 1;
     std::atomic<int> m_limit{1};
     int m_runLimit = 1;  // the limit of the current run, under m_mutex
+    int m_helpers = 0;   // workers the current run still wakes, under m_mutex
     std::vector<std::thread> m_workers;
     std::mutex m_runMutex;  // one run() at a time
     std::mutex m_mutex;

@@ -121,8 +121,9 @@ D3D9LinearRun D3DXItemEffectProgram::shadeLinear(const D3D9Span& s, uint32_t* sc
         return run;
     shadeFixed(s, run.pixels, run.opaque, scratch);
     // Opaque pictures whose alpha the stage leaves at 255 stay opaque: what
-    // they cover need not be blended.
-    return {scratch, run.opaque && m_staysOpaque};
+    // they cover need not be blended. The stage wrote that alpha.
+    const bool opaque = run.opaque && m_staysOpaque;
+    return {scratch, opaque, opaque};
 }
 
 void D3DXItemEffectProgram::shadeFixed(const D3D9Span& s, const uint32_t* src, bool opaqueSource, uint32_t* out) const

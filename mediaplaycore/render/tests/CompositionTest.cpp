@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <random>
+#include <string>
 
 using namespace RenderTest;
 
@@ -24,6 +25,15 @@ std::vector<uint32_t> noisePicture(int width, int height, uint32_t seed, bool op
             p |= 0xFF000000u;
     }
     return pixels;
+}
+
+// Frames of rows `width` pixels long; the first pixel that differs is named.
+void expectSamePixels(const std::vector<uint32_t>& batched, const std::vector<uint32_t>& atOnce, int width,
+                      const std::string& name)
+{
+    ASSERT_EQ(batched.size(), atOnce.size()) << name;
+    for (size_t i = 0; i < atOnce.size(); ++i)
+        ASSERT_EQ(batched[i], atOnce[i]) << name << ", pixel " << i % size_t(width) << "," << i / size_t(width);
 }
 
 class Composition : public RendererFixture {
@@ -106,11 +116,81 @@ protected:
 
 TEST_F(Composition, BatchedFrameMatchesDrawsMadeAtOnce)
 {
-    const std::vector<uint32_t> atOnce = renderScene(false);
-    const std::vector<uint32_t> batched = renderScene(true);
-    ASSERT_EQ(batched.size(), atOnce.size());
-    for (size_t i = 0; i < atOnce.size(); ++i)
-        ASSERT_EQ(batched[i], atOnce[i]) << "pixel " << i % kWidth << "," << i / kWidth % kHeight;
+    expectSamePixels(renderScene(true), renderScene(false), kWidth, "the scene");
+}
+
+// Layers side by side over a clear (grids), overlapping, in any order and
+// stacked: shaded straight into the target where nothing under them is
+// read, with the pixels of draws made at once.
+TEST_F(Composition, LayersOverAClearMatchDrawsMadeAtOnce)
+{
+    constexpr int kW = 64, kH = 40;
+    enum Kind { Video, Opaque, Noisy };
+    struct Cell {
+        Kind kind;
+        PointRect dest;
+    };
+    struct Layout {
+        const char* name;
+        bool partClear;  // the clear covers part of the target only
+        std::vector<Cell> cells;
+        bool stretched = false;  // limited range stretched: the item stage writes the pixels' alpha
+    };
+    const std::vector<Cell> grid = {{Video, rectQuad(0, 0, 32, 20)},
+                                    {Video, rectQuad(32, 0, 64, 20)},
+                                    {Opaque, rectQuad(0, 20, 32, 40)},
+                                    {Video, rectQuad(32, 20, 64, 40)}};
+    const std::vector<Cell> stacked = {{Video, rectQuad(8, 4, 40, 24)},
+                                       {Noisy, rectQuad(8, 4, 40, 24)},
+                                       {Noisy, rectQuad(40, 4, 60, 24)},
+                                       {Video, rectQuad(40, 4, 60, 24)}};
+    const Layout layouts[] = {
+        {"one video frame one to one", false, {{Video, rectQuad(0, 0, 32, 20)}}},
+        {"a 2 x 2 grid one to one", false, grid},
+        {"a 3 x 3 grid, scaled, of every kind", false,
+         {{Video, rectQuad(0, 0, 21, 13)},
+          {Noisy, rectQuad(21, 0, 43, 13)},
+          {Opaque, rectQuad(43, 0, 64, 13)},
+          {Opaque, rectQuad(0, 13, 21, 27)},
+          {Video, rectQuad(21, 13, 43, 27)},
+          {Noisy, rectQuad(43, 13, 64, 27)},
+          {Noisy, rectQuad(0, 27, 21, 40)},
+          {Opaque, rectQuad(21, 27, 43, 40)},
+          {Video, rectQuad(43, 27, 64, 40)}}},
+        {"right to left with gaps, then across both", false,
+         {{Video, rectQuad(40, 5, 60, 30)}, {Noisy, rectQuad(3, 5, 20, 30)}, {Video, rectQuad(15, 0, 45, 37)}}},
+        {"stacked over one cell", false, stacked},
+        {"over a clear of part of the target", true,
+         {{Video, rectQuad(0, 0, 32, 20)}, {Noisy, rectQuad(12, 10, 30, 30)}, {Video, rectQuad(30, 10, 50, 30)}}},
+        {"a 2 x 2 grid stretched", false, grid, true},
+        {"stretched and stacked over one cell", false, stacked, true},
+    };
+    auto render = [&](const Layout& layout, bool batched) {
+        D3D9SoftConfig::current().batchComposition = batched;
+        RenderObjectId video = 0;
+        EXPECT_TRUE(renderer->CreateTexture(32, 20, 0, 0, &video));
+        FramePtr f = makeFrame(AV_PIX_FMT_YUV420P, 32, 20);
+        std::mt19937 random(7);
+        for (int plane = 0; plane < 3; ++plane)
+            for (int i = 0; i < f->linesize[plane] * (plane ? 10 : 20); ++i)
+                f->data[plane][i] = uint8_t(random());
+        EXPECT_EQ(renderer->UpdateTexture(f.get(), 0, nullptr, video), 0);
+        const RenderObjectId pictures[] = {video, makePicture(24, 16, noisePicture(24, 16, 4, true)),
+                                           makePicture(24, 16, noisePicture(24, 16, 5, false))};
+        const RenderObjectId target = makeTarget(kW, kH, 0xFF405060u);
+        const RenderViewport part{5, 4, 50, 30}, all{0, 0, kW, kH};
+        if (layout.partClear)
+            EXPECT_TRUE(renderer->SetViewport(&part));
+        EXPECT_TRUE(renderer->Clear(0x80102030u));
+        EXPECT_TRUE(renderer->SetViewport(&all));
+        DrawProperties properties = defaultProperties();
+        properties.ycStretch = layout.stretched ? 1 : 0;
+        for (const Cell& cell : layout.cells)
+            EXPECT_TRUE(drawWith(pictures[cell.kind], cell.dest, "main", "auto", &properties));
+        return readPixels(target);
+    };
+    for (const Layout& layout : layouts)
+        expectSamePixels(render(layout, true), render(layout, false), kW, layout.name);
 }
 
 TEST_F(Composition, PictureChangedAfterAWaitingDrawKeepsThatDrawsPixels)
