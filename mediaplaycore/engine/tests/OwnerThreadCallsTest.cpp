@@ -140,17 +140,21 @@ public:
     explicit WaitingOwner(CPerformFunction& queue) : m_queue(queue)
     {
         m_thread = std::thread([this] {
-            while (!m_stop.load()) {
+            while (true) {
                 m_queue.processCalls();
                 ++m_rounds;
+                // Checked after draining: the stop call may have been the one drained.
+                if (m_stop.load())
+                    break;
                 m_queue.waitForCalls(std::chrono::hours(1), std::chrono::milliseconds(1));
             }
         });
     }
     ~WaitingOwner()
     {
-        m_stop = true;
-        m_queue.post([] {}, "Stop", 0, false);
+        // The owner stops once it has run this call, so a stop posted while
+        // it drains is never slept through.
+        m_queue.post([this] { m_stop = true; }, "Stop", 0, false);
         m_thread.join();
     }
     int rounds() const { return m_rounds.load(); }
