@@ -93,6 +93,30 @@ struct Avx2 {
         store(dst + 64, _mm256_permute2x128_si256(t01, t23, 0x31));
         store(dst + 80, _mm256_permute2x128_si256(t45, t67, 0x31));
     }
+    static __m128i texelPair(const uint16_t* row, const D3D9Tap& t)
+    {
+        return _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + 4 * size_t(t.index)));
+    }
+    // Pixels k and k + 4 side by side in the two lanes, so that the packs
+    // leave pixels 0-3 | 4-7 in order.
+    static T filterTapPixels(const uint16_t* row, const D3D9Tap* taps)
+    {
+        const T round = _mm256_set1_epi32(1 << 14);
+        const T first = load(taps), second = load(taps + 4);
+        const T taps0145 = _mm256_permute2x128_si256(first, second, 0x20);
+        const T taps2367 = _mm256_permute2x128_si256(first, second, 0x31);
+        auto pixels = [&](int k, T weights) {
+            const T texels = _mm256_inserti128_si256(_mm256_castsi128_si256(texelPair(row, taps[k])),
+                                                     texelPair(row, taps[k + 4]), 1);
+            const T pairs = _mm256_unpacklo_epi16(texels, _mm256_srli_si256(texels, 8));
+            return _mm256_srai_epi32(_mm256_add_epi32(_mm256_madd_epi16(pairs, weights), round), 15);
+        };
+        const T lo = _mm256_packs_epi32(pixels(0, _mm256_shuffle_epi32(taps0145, 0x55)),
+                                        pixels(1, _mm256_shuffle_epi32(taps0145, 0xFF)));
+        const T hi = _mm256_packs_epi32(pixels(2, _mm256_shuffle_epi32(taps2367, 0x55)),
+                                        pixels(3, _mm256_shuffle_epi32(taps2367, 0xFF)));
+        return _mm256_packus_epi16(lo, hi);
+    }
     // The lanes of the two vectors hold pixels 0-3 | 16-19 and 4-7 | 20-23.
     static void storeQuarters(uint32_t* dst, T first, T second)
     {

@@ -74,6 +74,7 @@ struct Sse2 {
         store(dst + 16, t45);
         store(dst + 24, t67);
     }
+    static T filterTapPixels(const uint16_t* row, const D3D9Tap* taps) { return D3D9TapLane::pixels(row, taps); }
     static void storeQuarters(uint32_t* dst, T first, T second)
     {
         store(dst, first);

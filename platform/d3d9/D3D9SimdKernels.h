@@ -27,11 +27,13 @@
 // stored in texel order), loadBytes (2 x
 // kPixels bytes widened to words, in order) and storeQuarters (the pixels of
 // the first halves of each lane, which unpackLo16 / unpackHi16 wove into two
-// vectors: kPixels pixels to dst and, in AVX2, the next lane's to dst + 16).
+// vectors: kPixels pixels to dst and, in AVX2, the next lane's to dst + 16),
+// filterTapPixels (kPixels pixels of filterTaps from taps[0 .. kPixels - 1]).
 #include "d3d9/D3D9PixelKernels.h"
 
 #include <emmintrin.h>
 
+#include <cstddef>
 #include <cstdint>
 
 // Source words over destination words (0..255 each), per channel:
@@ -51,6 +53,34 @@ struct D3D9OverWords {
         const T z = V::zero();
         return V::packUnsigned16(over(V::unpackLo8(s, z), V::unpackLo8(d, z)),
                                  over(V::unpackHi8(s, z), V::unpackHi8(d, z)));
+    }
+};
+
+// The horizontal pass in a 128-bit lane: a tap's texel pair as (left,
+// right) words per channel, times the tap's weights, which its last four
+// bytes hold in that order.
+struct D3D9TapLane {
+    static __m128i channelPairs(const uint16_t* row, const D3D9Tap& t)
+    {
+        const __m128i pair = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + 4 * size_t(t.index)));
+        return _mm_unpacklo_epi16(pair, _mm_srli_si128(pair, 8));
+    }
+    // Four pixels from taps[0..3].
+    static __m128i pixels(const uint16_t* row, const D3D9Tap* taps)
+    {
+        static_assert(sizeof(D3D9Tap) == 8 && offsetof(D3D9Tap, left) == 4 && offsetof(D3D9Tap, right) == 6,
+                      "a tap's weights are the high dword of its 8 bytes");
+        const __m128i round = _mm_set1_epi32(1 << 14);
+        const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(taps));
+        const __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i*>(taps + 2));
+        auto pixel = [&](int k, __m128i weights) {
+            return _mm_srai_epi32(_mm_add_epi32(_mm_madd_epi16(channelPairs(row, taps[k]), weights), round), 15);
+        };
+        const __m128i lo = _mm_packs_epi32(pixel(0, _mm_shuffle_epi32(first, 0x55)),
+                                           pixel(1, _mm_shuffle_epi32(first, 0xFF)));
+        const __m128i hi = _mm_packs_epi32(pixel(2, _mm_shuffle_epi32(second, 0x55)),
+                                           pixel(3, _mm_shuffle_epi32(second, 0xFF)));
+        return _mm_packus_epi16(lo, hi);
     }
 };
 
@@ -231,23 +261,12 @@ struct D3D9SimdKernels {
         D3D9PixelKernels::scalar().lerpPlanarRows(out + 4 * i, rest, weight, n - i);
     }
 
-    // A texel pair a pixel in 128-bit lanes for every set (the taps gather).
+    // kPixels pixels a step, one texel pair and tap a 128-bit lane.
     static void filterTaps(uint32_t* out, const uint16_t* row, const D3D9Tap* taps, int n)
     {
-        const __m128i round = _mm_set1_epi32(1 << 14);
-        auto pixel = [&](const D3D9Tap& t) {
-            const __m128i pair = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + 4 * size_t(t.index)));
-            // Words (left, right) of each channel beside their weights.
-            const __m128i channels = _mm_unpacklo_epi16(pair, _mm_srli_si128(pair, 8));
-            const __m128i weights = _mm_set1_epi32(int(uint32_t(uint16_t(t.left)) | uint32_t(uint16_t(t.right)) << 16));
-            return _mm_srai_epi32(_mm_add_epi32(_mm_madd_epi16(channels, weights), round), 15);
-        };
         int i = 0;
-        for (; i + 4 <= n; i += 4) {
-            const __m128i lo = _mm_packs_epi32(pixel(taps[i]), pixel(taps[i + 1]));
-            const __m128i hi = _mm_packs_epi32(pixel(taps[i + 2]), pixel(taps[i + 3]));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(lo, hi));
-        }
+        for (; i + V::kPixels <= n; i += V::kPixels)
+            V::store(out + i, V::filterTapPixels(row, taps + i));
         D3D9PixelKernels::scalar().filterTaps(out + i, row, taps + i, n - i);
     }
 
