@@ -110,7 +110,8 @@ void BM_ScaledVideoFrame(benchmark::State& state)
 BENCHMARK(BM_ScaledVideoFrame)->Arg(2)->Arg(3)->ArgName("scale")->Iterations(3)->Unit(benchmark::kMillisecond);
 
 // The kernels of one 2:1 row, each on its own: 0 = the vertical pass over
-// the picture's width, 1 = the horizontal taps, 2 = the colour matrix.
+// the picture's width, 1 = the horizontal taps, 2 = the YUV conversion as
+// a colour matrix, 3 = the same by its own kernel.
 void BM_ScaledVideoKernel(benchmark::State& state)
 {
     const int kernel = int(state.range(0)), cells = kWidth / 2;
@@ -124,16 +125,11 @@ void BM_ScaledVideoKernel(benchmark::State& state)
     const D3D9PlanarRows rows{{p.lumaRow(10), p.lumaRow(11)},
                               {p.chromaRow(1, 10), p.chromaRow(1, 11)},
                               {p.chromaRow(2, 10), p.chromaRow(2, 11)}};
-    static const D3D9ColorMatrix matrix = [] {
-        D3D9ColorMatrix m;
-        for (int c = 0; c < 4; ++c)
-            m.coefficient[c][c] = 1 << D3D9ColorMatrix::kShift;
-        return m;
-    }();
-    const std::function<void()> kernels[3] = {
+    const std::function<void()> kernels[4] = {
         [&] { k.lerpPlanarRows(texels.data() + 4, rows, 128, kWidth); },
         [&] { k.filterTaps(out.data(), texels.data(), taps.data(), cells); },
-        [&] { k.colorMatrix(out.data(), out.data(), cells, matrix); },
+        [&] { k.colorMatrix(out.data(), out.data(), cells, D3D9ColorMatrix::yuv()); },
+        [&] { k.yuvPixelsToBgra(out.data(), out.data(), cells); },
     };
     double seconds = 0;
     for (auto _ : state) {
@@ -143,6 +139,6 @@ void BM_ScaledVideoKernel(benchmark::State& state)
     }
     report(state, seconds / double(state.iterations()), cells, 1);
 }
-BENCHMARK(BM_ScaledVideoKernel)->DenseRange(0, 2)->ArgName("kernel")->Iterations(3)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ScaledVideoKernel)->DenseRange(0, 3)->ArgName("kernel")->Iterations(3)->Unit(benchmark::kMicrosecond);
 
 }

@@ -74,6 +74,11 @@ void colorMatrixScalar(uint32_t* dst, const uint32_t* src, int n, const D3D9Colo
     }
 }
 
+void yuvPixelsScalar(uint32_t* dst, const uint32_t* src, int n)
+{
+    colorMatrixScalar(dst, src, n, D3D9ColorMatrix::yuv());
+}
+
 void scaleChannelsScalar(uint32_t* dst, const uint32_t* src, int n, const D3D9ChannelScale& m)
 {
     for (int i = 0; i < n; ++i) {
@@ -148,7 +153,7 @@ void floatToBgraScalar(uint32_t* dst, const D3D9Color* src, int n)
 }
 
 const D3D9PixelKernels kScalar = {"scalar",         blendOverScalar,     blendStackScalar,
-                                  copyOpaqueScalar, colorMatrixScalar,   scaleChannelsScalar,
+                                  copyOpaqueScalar, colorMatrixScalar,   yuvPixelsScalar, scaleChannelsScalar,
                                   planarYuvScalar,  semiPlanarYuvScalar, lerpRowsScalar,
                                   lerpPlanarRowsScalar, filterTapsScalar, floatToBgraScalar};
 
@@ -184,6 +189,24 @@ bool D3D9ColorMatrix::fromFloat(const float coefficients[4][4], const float offs
         out->offset[c] = int32_t(o);
     }
     return true;
+}
+
+const D3D9ColorMatrix& D3D9ColorMatrix::yuv()
+{
+    static const D3D9ColorMatrix m = [] {
+        // 2.032, 0.395, 0.581 and 1.140 x 2048.
+        constexpr int kOne = 1 << kShift, kHalf = kOne / 2;
+        constexpr int kUb = 4161, kUg = 809, kVg = 1190, kVr = 2335;
+        D3D9ColorMatrix out;
+        const int16_t rows[4][4] = {{kOne, kUb, 0, 0}, {kOne, -kUg, -kVg, 0}, {kOne, 0, kVr, 0}, {0, 0, 0, 0}};
+        const int32_t offsets[4] = {kHalf - kUb * 128, kHalf + (kUg + kVg) * 128, kHalf - kVr * 128, 255 * kOne};
+        for (int c = 0; c < 4; ++c) {
+            std::copy_n(rows[c], 4, out.coefficient[c]);
+            out.offset[c] = offsets[c];
+        }
+        return out;
+    }();
+    return m;
 }
 
 bool D3D9ChannelScale::fromFloat(const float factors[4], const float offsets[4], D3D9ChannelScale* out)

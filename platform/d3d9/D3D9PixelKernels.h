@@ -20,6 +20,10 @@ struct D3D9ColorMatrix {
     // values (offsets in the same unit); false when a coefficient is too
     // large for 16 bits.
     static bool fromFloat(const float coefficients[4][4], const float offsets[4], D3D9ColorMatrix* out);
+    // The standard matrix of D3D9PixelKernels::yuvToBgra over pixels whose
+    // blue, green and red bytes hold Y, U and V (filtered video): luma
+    // weight one in blue, green and red, rounded, alpha 255.
+    static const D3D9ColorMatrix& yuv();
 };
 
 // Each channel scaled on its own, in 16-bit lanes: channel c out =
@@ -75,6 +79,8 @@ struct D3D9PixelKernels {
     void (*copyOpaque)(uint32_t* dst, const uint32_t* src, int n);
     // dst = matrix x src; dst may equal src.
     void (*colorMatrix)(uint32_t* dst, const uint32_t* src, int n, const D3D9ColorMatrix& matrix);
+    // colorMatrix with D3D9ColorMatrix::yuv(), in fewer steps; dst may equal src.
+    void (*yuvPixelsToBgra)(uint32_t* dst, const uint32_t* src, int n);
     // dst = channels of src scaled; dst may equal src.
     void (*scaleChannels)(uint32_t* dst, const uint32_t* src, int n, const D3D9ChannelScale& scale);
     // One row of 4:2:0 or 4:2:2 planar video: pixel i takes y[i], u[i / 2]

@@ -5,23 +5,6 @@
 
 namespace {
 
-// The standard matrix of D3D9PixelKernels::yuvToBgra over filtered pixels
-// whose blue, green and red bytes hold Y, U and V: 11 fractional bits,
-// rounded, alpha 255.
-D3D9ColorMatrix yuvMatrix()
-{
-    constexpr int kOne = 1 << D3D9ColorMatrix::kShift, kHalf = kOne / 2;
-    constexpr int kUb = 4161, kUg = 809, kVg = 1190, kVr = 2335;  // 2.032, 0.395, 0.581 and 1.140 x 2048
-    D3D9ColorMatrix m;
-    const int16_t rows[4][4] = {{kOne, kUb, 0, 0}, {kOne, -kUg, -kVg, 0}, {kOne, 0, kVr, 0}, {0, 0, 0, 0}};
-    const int32_t offsets[4] = {kHalf - kUb * 128, kHalf + (kUg + kVg) * 128, kHalf - kVr * 128, 255 * kOne};
-    for (int c = 0; c < 4; ++c) {
-        std::copy_n(rows[c], 4, m.coefficient[c]);
-        m.offset[c] = offsets[c];
-    }
-    return m;
-}
-
 D3D9LinearRun texelRow(const D3D9PlanarPicture& picture, int x, int y, int n, uint32_t* scratch)
 {
     const uint8_t* luma = picture.lumaRow(y) + x;
@@ -62,8 +45,7 @@ D3D9LinearRun filteredRow(const D3D9PlanarPicture& picture, const D3D9Span& span
     k.lerpPlanarRows(filtered.data() + 4 * size_t(from + 1), rowsAt(picture, fy, from), fy & 255, to - from);
     D3D9Sampler::repeatEdges(filtered.data(), taps, width);
     k.filterTaps(scratch, filtered.data(), taps.taps.data(), span.count);
-    static const D3D9ColorMatrix matrix = yuvMatrix();
-    k.colorMatrix(scratch, scratch, span.count, matrix);
+    k.yuvPixelsToBgra(scratch, scratch, span.count);
     return {scratch, true};
 }
 

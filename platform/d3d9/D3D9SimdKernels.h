@@ -174,13 +174,35 @@ struct D3D9SimdKernels {
             for (int c = 0; c < 4; ++c)
                 channel[c] = V::template arithmeticRight32<D3D9ColorMatrix::kShift>(
                     V::add32(V::add32(V::madd16(br, blueRed[c]), V::madd16(ga, greenAlpha[c])), offset[c]));
-            // Bytes B0-3 R0-3 G0-3 A0-3 per lane, saturated, then woven into pixels.
-            const T bytes = V::packUnsigned16(V::packSigned32(channel[0], channel[2]),
-                                              V::packSigned32(channel[1], channel[3]));
-            const T pairs = V::unpackLo8(bytes, V::shiftBytesRight8(bytes));
-            V::store(dst + i, V::unpackLo16(pairs, V::shiftBytesRight8(pairs)));
+            V::store(dst + i, pixelsOf(channel));
         }
         D3D9PixelKernels::scalar().colorMatrix(dst + i, src + i, n - i, m);
+    }
+
+    // Luma has weight one in blue, green and red, and (Y 2^11 + t) >> 11 =
+    // Y + (t >> 11): one multiply-add of the (U, V) word pair per colour.
+    static void yuvPixelsToBgra(uint32_t* dst, const uint32_t* src, int n)
+    {
+        const D3D9ColorMatrix& m = D3D9ColorMatrix::yuv();
+        T chroma[3], offset[3];
+        for (int c = 0; c < 3; ++c) {
+            chroma[c] = V::set32(pairOf(m.coefficient[c][1], m.coefficient[c][2]));
+            offset[c] = V::set32(uint32_t(m.offset[c]));
+        }
+        const T lowByte = V::set32(0xFFu), thirdByte = V::set32(0x00FF0000u), alpha = V::set32(0xFFu);
+        int i = 0;
+        for (; i + V::kPixels <= n; i += V::kPixels) {
+            const T p = V::load(src + i);
+            const T y = V::andBits(p, lowByte);
+            const T uv = V::orBits(V::andBits(V::template shiftRight32<8>(p), lowByte), V::andBits(p, thirdByte));
+            T channel[4];
+            for (int c = 0; c < 3; ++c)
+                channel[c] = V::add32(y, V::template arithmeticRight32<D3D9ColorMatrix::kShift>(
+                                             V::add32(V::madd16(uv, chroma[c]), offset[c])));
+            channel[3] = alpha;
+            V::store(dst + i, pixelsOf(channel));
+        }
+        D3D9PixelKernels::scalar().yuvPixelsToBgra(dst + i, src + i, n - i);
     }
 
     static void scaleChannels(uint32_t* dst, const uint32_t* src, int n, const D3D9ChannelScale& m)
@@ -293,7 +315,7 @@ struct D3D9SimdKernels {
 
     static constexpr D3D9PixelKernels set(const char* name)
     {
-        return {name,           blendOver,           blendStack, copyOpaque, colorMatrix, scaleChannels,
+        return {name,           blendOver,           blendStack, copyOpaque, colorMatrix, yuvPixelsToBgra, scaleChannels,
                 planarYuvToBgra, semiPlanarYuvToBgra, lerpRows,   lerpPlanarRows, filterTaps, floatToBgra};
     }
 
@@ -338,6 +360,17 @@ private:
     }
 
     static uint32_t pairOf(int16_t low, int16_t high) { return uint32_t(uint16_t(low)) | uint32_t(uint16_t(high)) << 16; }
+
+    // Pixels from the blue, green, red and alpha values in 32-bit lanes,
+    // each saturated to 0..255.
+    static T pixelsOf(const T channel[4])
+    {
+        // Bytes B0-3 R0-3 G0-3 A0-3 per lane, then woven into pixels.
+        const T bytes = V::packUnsigned16(V::packSigned32(channel[0], channel[2]),
+                                          V::packSigned32(channel[1], channel[3]));
+        const T pairs = V::unpackLo8(bytes, V::shiftBytesRight8(bytes));
+        return V::unpackLo16(pairs, V::shiftBytesRight8(pairs));
+    }
 
     // 4 x kPixels pixels from a vector of Y bytes and words of their U and V.
     static void yuvBlock(uint32_t* dst, T y, T u, T v)

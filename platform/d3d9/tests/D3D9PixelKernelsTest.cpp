@@ -18,6 +18,14 @@ std::vector<const D3D9PixelKernels*> simdSets()
     return sets;
 }
 
+// Those and the scalar reference.
+std::vector<const D3D9PixelKernels*> allSets()
+{
+    std::vector<const D3D9PixelKernels*> sets = simdSets();
+    sets.insert(sets.begin(), &D3D9PixelKernels::scalar());
+    return sets;
+}
+
 // Widths around every vector size and block of the sets, and a full-HD row.
 const int kWidths[] = {0, 1, 2, 3, 4, 5, 7, 8, 9, 15, 16, 17, 31, 32, 33, 63, 65, 1925};
 
@@ -189,6 +197,29 @@ TEST(PixelKernels, ColorMatrixMatchesTheReference)
                 set->colorMatrix(inPlace.data(), inPlace.data(), n, m);
                 ASSERT_EQ(inPlace, want) << set->name << " " << c.name << " in place, width " << n;
             }
+    }
+}
+
+TEST(PixelKernels, YuvPixelsAreTheYuvColorMatrixForEveryColour)
+{
+    // Every Y, U and V (a row per U, one width off the vector sizes), with
+    // alpha bytes that must not count.
+    constexpr int kRow = 65536 + 3;
+    std::vector<uint32_t> src(static_cast<size_t>(kRow)), want(src.size()), got(src.size());
+    for (uint32_t u = 0; u < 256; ++u) {
+        for (uint32_t i = 0; i < uint32_t(kRow); ++i)
+            src[i] = (i * 2654435761u & 0xFF000000u) | (i & 0xFF00FFu) | u << 8;
+        D3D9PixelKernels::scalar().colorMatrix(want.data(), src.data(), kRow, D3D9ColorMatrix::yuv());
+        for (const D3D9PixelKernels* set : allSets()) {
+            set->yuvPixelsToBgra(got.data(), src.data(), kRow);
+            ASSERT_EQ(got, want) << set->name << " U " << u;
+        }
+    }
+    // In place, as the drawing passes use it.
+    for (const D3D9PixelKernels* set : allSets()) {
+        std::vector<uint32_t> inPlace = src;
+        set->yuvPixelsToBgra(inPlace.data(), inPlace.data(), kRow);
+        ASSERT_EQ(inPlace, want) << set->name;
     }
 }
 
