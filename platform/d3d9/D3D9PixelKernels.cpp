@@ -126,6 +126,16 @@ void lerpPlanarRowsScalar(uint16_t* out, const D3D9PlanarRows& rows, int weight,
     }
 }
 
+void halvePlanarRowsScalar(uint32_t* dst, const D3D9PlanarRows& rows, int n)
+{
+    auto mean = [](const uint8_t* const pair[2], int i) { return uint32_t(pair[0][i] + pair[1][i] + 1) >> 1; };
+    for (int i = 0; i < n; ++i) {
+        const uint32_t y = uint32_t(rows.y[0][2 * i] + rows.y[0][2 * i + 1] + rows.y[1][2 * i] + rows.y[1][2 * i + 1] + 2) >> 2;
+        dst[i] = 0xFF000000u | mean(rows.v, i) << 16 | mean(rows.u, i) << 8 | y;
+    }
+    yuvPixelsScalar(dst, dst, n);
+}
+
 void filterTapsScalar(uint32_t* out, const uint16_t* row, const D3D9Tap* taps, int n)
 {
     for (int i = 0; i < n; ++i) {
@@ -155,7 +165,7 @@ void floatToBgraScalar(uint32_t* dst, const D3D9Color* src, int n)
 const D3D9PixelKernels kScalar = {"scalar",         blendOverScalar,     blendStackScalar,
                                   copyOpaqueScalar, colorMatrixScalar,   yuvPixelsScalar, scaleChannelsScalar,
                                   planarYuvScalar,  semiPlanarYuvScalar, lerpRowsScalar,
-                                  lerpPlanarRowsScalar, filterTapsScalar, floatToBgraScalar};
+                                  lerpPlanarRowsScalar, halvePlanarRowsScalar, filterTapsScalar, floatToBgraScalar};
 
 const D3D9PixelKernels& choose()
 {

@@ -98,6 +98,12 @@ struct D3D9PixelKernels {
     // alpha 255 (each chroma sample covers two luma texels, as
     // planarYuvToBgra reads it).
     void (*lerpPlanarRows)(uint16_t* out, const D3D9PlanarRows& rows, int weight, int n);
+    // 2:1 planar video in both directions, converted: pixel i takes the
+    // luma texel pairs 2i, 2i + 1 of rows a and b, Y = (their sum + 2) >> 2,
+    // and chroma sample i of both rows, U and V = (a + b + 1) >> 1, then
+    // yuvPixelsToBgra. These are lerpPlanarRows with weight 128, filterTaps
+    // with taps (2i, 128, 128) and yuvPixelsToBgra exactly.
+    void (*halvePlanarRows)(uint32_t* dst, const D3D9PlanarRows& rows, int n);
     // The horizontal pass: pixel i = (row[t.index] x t.left + row[t.index + 1]
     // x t.right + 2^14) >> 15 per channel, t = taps[i].
     void (*filterTaps)(uint32_t* out, const uint16_t* row, const D3D9Tap* taps, int n);

@@ -36,12 +36,18 @@ D3D9LinearRun filteredRow(const D3D9PlanarPicture& picture, const D3D9Span& span
     const int width = picture.width;
     const D3D9RunTaps& taps = D3D9Sampler::runTaps(width, span);
     const int fy = D3D9Sampler::rowPosition(span, picture.height);
+    const D3D9PixelKernels& k = D3D9PixelKernels::active();
+    if (taps.pairStart >= 0 && (fy & 255) == 128) {
+        // Halfway between rows and texel pairs: the mean of four luma texels
+        // and two chroma samples, in one pass.
+        k.halvePlanarRows(scratch, rowsAt(picture, fy, taps.pairStart), span.count);
+        return {scratch, true};
+    }
     thread_local std::vector<uint16_t> filtered;
     filtered.resize(size_t(width + 2) * 4);
     // Picture texels first - 1 .. last - 1 from an even one (a chroma
     // sample's first), and the repeated edges in use.
     const int from = std::max(0, taps.first - 1) & ~1, to = std::min(width, taps.last);
-    const D3D9PixelKernels& k = D3D9PixelKernels::active();
     k.lerpPlanarRows(filtered.data() + 4 * size_t(from + 1), rowsAt(picture, fy, from), fy & 255, to - from);
     D3D9Sampler::repeatEdges(filtered.data(), taps, width);
     k.filterTaps(scratch, filtered.data(), taps.taps.data(), span.count);

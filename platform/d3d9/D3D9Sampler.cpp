@@ -336,7 +336,21 @@ const D3D9RunTaps& D3D9Sampler::runTaps(int width, const D3D9Span& span)
         columns.first = std::min(columns.first, int(t.index));
         columns.last = std::max(columns.last, int(t.index) + 1);
     }
+    columns.pairStart = pairStart(columns.taps);
     return columns;
+}
+
+int D3D9Sampler::pairStart(const std::vector<D3D9Tap>& taps)
+{
+    // Entry k of the filtered row is texel k - 1: an odd first entry is an
+    // even texel, and entries past 0 and below width + 1 lie in the picture.
+    const int first = taps.empty() ? 0 : taps[0].index;
+    if (first < 1 || first % 2 == 0)
+        return -1;
+    for (size_t i = 0; i < taps.size(); ++i)
+        if (taps[i].index != first + 2 * int(i) || taps[i].left != 128 || taps[i].right != 128)
+            return -1;
+    return first - 1;
 }
 
 void D3D9Sampler::repeatEdges(uint16_t* filtered, const D3D9RunTaps& taps, int width)

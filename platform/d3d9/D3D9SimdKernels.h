@@ -179,30 +179,40 @@ struct D3D9SimdKernels {
         D3D9PixelKernels::scalar().colorMatrix(dst + i, src + i, n - i, m);
     }
 
-    // Luma has weight one in blue, green and red, and (Y 2^11 + t) >> 11 =
-    // Y + (t >> 11): one multiply-add of the (U, V) word pair per colour.
     static void yuvPixelsToBgra(uint32_t* dst, const uint32_t* src, int n)
     {
-        const D3D9ColorMatrix& m = D3D9ColorMatrix::yuv();
-        T chroma[3], offset[3];
-        for (int c = 0; c < 3; ++c) {
-            chroma[c] = V::set32(pairOf(m.coefficient[c][1], m.coefficient[c][2]));
-            offset[c] = V::set32(uint32_t(m.offset[c]));
-        }
-        const T lowByte = V::set32(0xFFu), thirdByte = V::set32(0x00FF0000u), alpha = V::set32(0xFFu);
+        const YuvConversion convert;
         int i = 0;
-        for (; i + V::kPixels <= n; i += V::kPixels) {
-            const T p = V::load(src + i);
-            const T y = V::andBits(p, lowByte);
-            const T uv = V::orBits(V::andBits(V::template shiftRight32<8>(p), lowByte), V::andBits(p, thirdByte));
-            T channel[4];
-            for (int c = 0; c < 3; ++c)
-                channel[c] = V::add32(y, V::template arithmeticRight32<D3D9ColorMatrix::kShift>(
-                                             V::add32(V::madd16(uv, chroma[c]), offset[c])));
-            channel[3] = alpha;
-            V::store(dst + i, pixelsOf(channel));
-        }
+        for (; i + V::kPixels <= n; i += V::kPixels)
+            V::store(dst + i, convert(V::load(src + i)));
         D3D9PixelKernels::scalar().yuvPixelsToBgra(dst + i, src + i, n - i);
+    }
+
+    // 2 x kPixels pixels a step from 4 x kPixels luma texels of each row.
+    static void halvePlanarRows(uint32_t* dst, const D3D9PlanarRows& rows, int n)
+    {
+        constexpr int kStep = 2 * V::kPixels;
+        const YuvConversion convert;
+        const T lowBytes = V::set16(255), two = V::set16(2), alpha = V::set16(int16_t(0xFF00));
+        auto pairSums = [&](const uint8_t* p) {
+            const T x = V::load(p);
+            return V::add16(V::andBits(x, lowBytes), V::template shiftRight16<8>(x));
+        };
+        int i = 0;
+        for (; i + kStep <= n; i += kStep) {
+            const T y = V::template shiftRight16<2>(
+                V::add16(V::add16(pairSums(rows.y[0] + 2 * i), pairSums(rows.y[1] + 2 * i)), two));
+            const T u = V::average16(V::loadBytes(rows.u[0] + i), V::loadBytes(rows.u[1] + i));
+            const T v = V::average16(V::loadBytes(rows.v[0] + i), V::loadBytes(rows.v[1] + i));
+            // Words Y | U << 8 and V | 255 << 8 woven into pixels, which
+            // come out in the lanes' order.
+            const T yu = V::orBits(y, V::template shiftLeft16<8>(u)), va = V::orBits(v, alpha);
+            V::storeLanesInOrder(dst + i, convert(V::unpackLo16(yu, va)), convert(V::unpackHi16(yu, va)));
+        }
+        const D3D9PlanarRows rest{{rows.y[0] + 2 * i, rows.y[1] + 2 * i},
+                                  {rows.u[0] + i, rows.u[1] + i},
+                                  {rows.v[0] + i, rows.v[1] + i}};
+        D3D9PixelKernels::scalar().halvePlanarRows(dst + i, rest, n - i);
     }
 
     static void scaleChannels(uint32_t* dst, const uint32_t* src, int n, const D3D9ChannelScale& m)
@@ -315,12 +325,41 @@ struct D3D9SimdKernels {
 
     static constexpr D3D9PixelKernels set(const char* name)
     {
-        return {name,           blendOver,           blendStack, copyOpaque, colorMatrix, yuvPixelsToBgra, scaleChannels,
-                planarYuvToBgra, semiPlanarYuvToBgra, lerpRows,   lerpPlanarRows, filterTaps, floatToBgra};
+        return {name,           blendOver,           blendStack,     copyOpaque, colorMatrix,     yuvPixelsToBgra,
+                scaleChannels,  planarYuvToBgra,     semiPlanarYuvToBgra, lerpRows, lerpPlanarRows, halvePlanarRows,
+                filterTaps,     floatToBgra};
     }
 
 private:
     static T over(T s, T d) { return D3D9OverWords<V>::over(s, d); }
+
+    // Pixels whose blue, green and red bytes hold Y, U and V to BGRA as
+    // colorMatrix does with D3D9ColorMatrix::yuv(). Luma has weight one in
+    // blue, green and red, and (Y 2^11 + t) >> 11 = Y + (t >> 11): one
+    // multiply-add of the (U, V) word pair per colour.
+    struct YuvConversion {
+        T chroma[3], offset[3];
+        T lowByte = V::set32(0xFFu), thirdByte = V::set32(0x00FF0000u), alpha = V::set32(0xFFu);
+        YuvConversion()
+        {
+            const D3D9ColorMatrix& m = D3D9ColorMatrix::yuv();
+            for (int c = 0; c < 3; ++c) {
+                chroma[c] = V::set32(pairOf(m.coefficient[c][1], m.coefficient[c][2]));
+                offset[c] = V::set32(uint32_t(m.offset[c]));
+            }
+        }
+        T operator()(T p) const
+        {
+            const T y = V::andBits(p, lowByte);
+            const T uv = V::orBits(V::andBits(V::template shiftRight32<8>(p), lowByte), V::andBits(p, thirdByte));
+            T channel[4];
+            for (int c = 0; c < 3; ++c)
+                channel[c] = V::add32(y, V::template arithmeticRight32<D3D9ColorMatrix::kShift>(
+                                             V::add32(V::madd16(uv, chroma[c]), offset[c])));
+            channel[3] = alpha;
+            return pixelsOf(channel);
+        }
+    };
 
     // Words hold each byte x 256; the four words of a pixel take the four
     // channels' values. Returns where the vectors stopped.

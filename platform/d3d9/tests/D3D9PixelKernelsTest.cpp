@@ -384,6 +384,31 @@ TEST(PixelKernels, PlanarVerticalPassGivesTheTexelsWordsOfEachPlane)
     EXPECT_EQ(words, want);
 }
 
+TEST(PixelKernels, HalvedPlanarRowsAreTheFilterPassesAtHalfWeights)
+{
+    // The reference against the passes it stands for, every set against the reference.
+    for (int n : kWidths) {
+        const int chroma = n + 1;
+        const std::vector<uint8_t> ya = randomBytes(2 * n, 11), yb = randomBytes(2 * n, 12);
+        const std::vector<uint8_t> ua = randomBytes(chroma, 13), ub = randomBytes(chroma, 14);
+        const std::vector<uint8_t> va = randomBytes(chroma, 15), vb = randomBytes(chroma, 16);
+        const D3D9PlanarRows rows{{ya.data(), yb.data()}, {ua.data(), ub.data()}, {va.data(), vb.data()}};
+        const D3D9PixelKernels& scalar = D3D9PixelKernels::scalar();
+        std::vector<uint16_t> texels(size_t(2 * n) * 4 + 4);
+        scalar.lerpPlanarRows(texels.data(), rows, 128, 2 * n);
+        std::vector<D3D9Tap> taps(static_cast<size_t>(n));
+        for (int i = 0; i < n; ++i)
+            taps[size_t(i)] = {2 * i, 128, 128};
+        std::vector<uint32_t> want(static_cast<size_t>(n)), got(want.size());
+        scalar.filterTaps(want.data(), texels.data(), taps.data(), n);
+        scalar.yuvPixelsToBgra(want.data(), want.data(), n);
+        for (const D3D9PixelKernels* set : allSets()) {
+            set->halvePlanarRows(got.data(), rows, n);
+            ASSERT_EQ(got, want) << set->name << " width " << n;
+        }
+    }
+}
+
 TEST(PixelKernels, YuvRowsMatchTheReference)
 {
     for (const D3D9PixelKernels* set : simdSets())

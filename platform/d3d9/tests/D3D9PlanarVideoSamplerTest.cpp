@@ -81,6 +81,9 @@ struct ScaledRun {
 // Runs scaled down and up, between rows, and off the picture's edges.
 const ScaledRun kScaledRuns[] = {
     {"half size", 1.0f / 38.0f, 2.0f / 38.0f, 10.0f / 24.0f, 19},
+    {"half size from an odd texel", 2.0f / 38.0f, 2.0f / 38.0f, 10.0f / 24.0f, 18},
+    {"half size over the last row", 1.0f / 38.0f, 2.0f / 38.0f, 1.0f, 19},
+    {"half size over the first columns", 0.0f, 2.0f / 38.0f, 10.0f / 24.0f, 19},
     {"a third", 1.5f / 38.0f, 3.0f / 38.0f, 13.5f / 24.0f, 12},
     {"a third, between rows", 1.5f / 38.0f, 3.0f / 38.0f, 13.7f / 24.0f, 12},
     {"a third, between columns", 1.6f / 38.0f, 3.0f / 38.0f, 13.5f / 24.0f, 12},
