@@ -191,19 +191,26 @@ struct D3D9SimdKernels {
     // 2 x kPixels pixels a step from 4 x kPixels luma texels of each row.
     static void halvePlanarRows(uint32_t* dst, const D3D9PlanarRows& rows, int n)
     {
-        constexpr int kStep = 2 * V::kPixels;
+        constexpr int kStep = 2 * V::kPixels, kAhead = 2048;
         const YuvConversion convert;
         const T lowBytes = V::set16(255), two = V::set16(2), alpha = V::set16(int16_t(0xFF00));
         auto pairSums = [&](const uint8_t* p) {
             const T x = V::load(p);
             return V::add16(V::andBits(x, lowBytes), V::template shiftRight16<8>(x));
         };
+        const uint8_t *ya = rows.y[0], *yb = rows.y[1], *ua = rows.u[0], *ub = rows.u[1], *va = rows.v[0],
+                      *vb = rows.v[1];
         int i = 0;
         for (; i + kStep <= n; i += kStep) {
-            const T y = V::template shiftRight16<2>(
-                V::add16(V::add16(pairSums(rows.y[0] + 2 * i), pairSums(rows.y[1] + 2 * i)), two));
-            const T u = V::average16(V::loadBytes(rows.u[0] + i), V::loadBytes(rows.u[1] + i));
-            const T v = V::average16(V::loadBytes(rows.v[0] + i), V::loadBytes(rows.v[1] + i));
+            // The picture is in memory, not cache, when drawn: its bytes
+            // are asked for about a luma row ahead, past the row's end into
+            // the next rows drawn.
+            prefetch(ya + 2 * i + kAhead), prefetch(yb + 2 * i + kAhead);
+            prefetch(ua + i + kAhead / 2), prefetch(ub + i + kAhead / 2);
+            prefetch(va + i + kAhead / 2), prefetch(vb + i + kAhead / 2);
+            const T y = V::template shiftRight16<2>(V::add16(V::add16(pairSums(ya + 2 * i), pairSums(yb + 2 * i)), two));
+            const T u = V::average16(V::loadBytes(ua + i), V::loadBytes(ub + i));
+            const T v = V::average16(V::loadBytes(va + i), V::loadBytes(vb + i));
             // Words Y | U << 8 and V | 255 << 8 woven into pixels, which
             // come out in the lanes' order.
             const T yu = V::orBits(y, V::template shiftLeft16<8>(u)), va = V::orBits(v, alpha);
@@ -398,6 +405,7 @@ private:
         return i;
     }
 
+    static void prefetch(const uint8_t* p) { _mm_prefetch(reinterpret_cast<const char*>(p), _MM_HINT_T0); }
     static uint32_t pairOf(int16_t low, int16_t high) { return uint32_t(uint16_t(low)) | uint32_t(uint16_t(high)) << 16; }
 
     // Pixels from the blue, green, red and alpha values in 32-bit lanes,
