@@ -25,7 +25,9 @@ D3D9LinearRun texelRow(const D3D9PlanarPicture& picture, int x, int y, int n, ui
 D3D9PlanarRows rowsAt(const D3D9PlanarPicture& picture, int fy, int x)
 {
     const int last = picture.height - 1;
-    const int top = std::clamp(fy >> 8, 0, last), bottom = std::clamp((fy >> 8) + 1, 0, last);
+    // A row on texel centres weighs the next row 0: it is not read.
+    const int top = std::clamp(fy >> 8, 0, last);
+    const int bottom = (fy & 255) == 0 ? top : std::clamp((fy >> 8) + 1, 0, last);
     return {{picture.lumaRow(top) + x, picture.lumaRow(bottom) + x},
             {picture.chromaRow(1, top) + x / 2, picture.chromaRow(1, bottom) + x / 2},
             {picture.chromaRow(2, top) + x / 2, picture.chromaRow(2, bottom) + x / 2}};

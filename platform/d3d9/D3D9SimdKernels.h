@@ -191,7 +191,7 @@ struct D3D9SimdKernels {
     // 2 x kPixels pixels a step from 4 x kPixels luma texels of each row.
     static void halvePlanarRows(uint32_t* dst, const D3D9PlanarRows& rows, int n)
     {
-        constexpr int kStep = 2 * V::kPixels, kAhead = 2048;
+        constexpr int kStep = 2 * V::kPixels;
         const YuvConversion convert;
         const T lowBytes = V::set16(255), two = V::set16(2), alpha = V::set16(int16_t(0xFF00));
         auto pairSums = [&](const uint8_t* p) {
@@ -202,12 +202,7 @@ struct D3D9SimdKernels {
                       *vb = rows.v[1];
         int i = 0;
         for (; i + kStep <= n; i += kStep) {
-            // The picture is in memory, not cache, when drawn: its bytes
-            // are asked for about a luma row ahead, past the row's end into
-            // the next rows drawn.
-            prefetch(ya + 2 * i + kAhead), prefetch(yb + 2 * i + kAhead);
-            prefetch(ua + i + kAhead / 2), prefetch(ub + i + kAhead / 2);
-            prefetch(va + i + kAhead / 2), prefetch(vb + i + kAhead / 2);
+            prefetchAhead(rows, 2 * i, i);
             const T y = V::template shiftRight16<2>(V::add16(V::add16(pairSums(ya + 2 * i), pairSums(yb + 2 * i)), two));
             const T u = V::average16(V::loadBytes(ua + i), V::loadBytes(ub + i));
             const T v = V::average16(V::loadBytes(va + i), V::loadBytes(vb + i));
@@ -283,6 +278,7 @@ struct D3D9SimdKernels {
         };
         int i = 0;
         for (; i + kStep <= n; i += kStep) {
+            prefetchAhead(rows, i, i / 2);
             const T ya = V::load(rows.y[0] + i), yb = V::load(rows.y[1] + i);
             const T u = lerp(V::loadBytes(rows.u[0] + i / 2), V::loadBytes(rows.u[1] + i / 2));
             const T v = lerp(V::loadBytes(rows.v[0] + i / 2), V::loadBytes(rows.v[1] + i / 2));
@@ -405,7 +401,17 @@ private:
         return i;
     }
 
-    static void prefetch(const uint8_t* p) { _mm_prefetch(reinterpret_cast<const char*>(p), _MM_HINT_T0); }
+    // A picture is in memory, not cache, when drawn: the bytes of its rows
+    // are asked for about a luma row ahead of luma byte `luma` and chroma
+    // byte `chroma`, past the rows' ends into the next rows drawn.
+    static void prefetchAhead(const D3D9PlanarRows& rows, int luma, int chroma)
+    {
+        constexpr int kAhead = 2048;
+        auto prefetch = [](const uint8_t* p) { _mm_prefetch(reinterpret_cast<const char*>(p), _MM_HINT_T0); };
+        prefetch(rows.y[0] + luma + kAhead), prefetch(rows.y[1] + luma + kAhead);
+        prefetch(rows.u[0] + chroma + kAhead / 2), prefetch(rows.u[1] + chroma + kAhead / 2);
+        prefetch(rows.v[0] + chroma + kAhead / 2), prefetch(rows.v[1] + chroma + kAhead / 2);
+    }
     static uint32_t pairOf(int16_t low, int16_t high) { return uint32_t(uint16_t(low)) | uint32_t(uint16_t(high)) << 16; }
 
     // Pixels from the blue, green, red and alpha values in 32-bit lanes,
