@@ -148,6 +148,15 @@ void filterTapsScalar(uint32_t* out, const uint16_t* row, const D3D9Tap* taps, i
     }
 }
 
+void pickThirdsScalar(uint32_t* dst, const uint8_t* y, const uint8_t* u, const uint8_t* v, int phase, int n)
+{
+    for (int i = 0; i < n; ++i) {
+        const int c = (phase + 3 * i) >> 1;
+        dst[i] = 0xFF000000u | uint32_t(v[c]) << 16 | uint32_t(u[c]) << 8 | y[3 * i];
+    }
+    yuvPixelsScalar(dst, dst, n);
+}
+
 inline uint32_t to8(float v)
 {
     // Written as the SIMD sets compute it: max(v, 0) keeps 0 for NaN.
@@ -165,7 +174,8 @@ void floatToBgraScalar(uint32_t* dst, const D3D9Color* src, int n)
 const D3D9PixelKernels kScalar = {"scalar",         blendOverScalar,     blendStackScalar,
                                   copyOpaqueScalar, colorMatrixScalar,   yuvPixelsScalar, scaleChannelsScalar,
                                   planarYuvScalar,  semiPlanarYuvScalar, lerpRowsScalar,
-                                  lerpPlanarRowsScalar, halvePlanarRowsScalar, filterTapsScalar, floatToBgraScalar};
+                                  lerpPlanarRowsScalar, halvePlanarRowsScalar, filterTapsScalar, floatToBgraScalar,
+                                  pickThirdsScalar,     false};
 
 const D3D9PixelKernels& choose()
 {

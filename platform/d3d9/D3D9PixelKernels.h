@@ -109,6 +109,15 @@ struct D3D9PixelKernels {
     void (*filterTaps)(uint32_t* out, const uint16_t* row, const D3D9Tap* taps, int n);
     // Colours saturated to 0..1 and rounded to 8 bits (NaN reads as 0).
     void (*floatToBgra)(uint32_t* dst, const D3D9Color* src, int n);
+    // Every third texel of a row of planar video, converted: pixel i takes
+    // y[3i], u[c] and v[c], c = (phase + 3i) / 2 (phase 1 when y starts on
+    // the second texel of a chroma sample), then yuvPixelsToBgra. So 3:1
+    // draws on texel centres read what the filter passes would. Reads
+    // y[0 .. 3n - 3] and chroma up to sample c of pixel n - 1.
+    void (*pickThirdsPlanar)(uint32_t* dst, const uint8_t* y, const uint8_t* u, const uint8_t* v, int phase, int n);
+    // Whether this set picks those texels by byte shuffles: only then is
+    // picking cheaper than the filter passes.
+    bool picksByShuffle;
 
     static constexpr int kMaxStack = 16;
 

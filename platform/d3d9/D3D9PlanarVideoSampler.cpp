@@ -39,10 +39,18 @@ D3D9LinearRun filteredRow(const D3D9PlanarPicture& picture, const D3D9Span& span
     const D3D9RunTaps& taps = D3D9Sampler::runTaps(width, span);
     const int fy = D3D9Sampler::rowPosition(span, picture.height);
     const D3D9PixelKernels& k = D3D9PixelKernels::active();
-    if (taps.pairStart >= 0 && (fy & 255) == 128) {
-        // Halfway between rows and texel pairs: the mean of four luma texels
-        // and two chroma samples, in one pass.
-        k.halvePlanarRows(scratch, rowsAt(picture, fy, taps.pairStart), span.count);
+    const D3D9RunTaps::Stride& stride = taps.stride;
+    if (stride.step == 2 && stride.start % 2 == 0 && stride.weights.right == 128 && (fy & 255) == 128) {
+        // Halfway between rows and the texel pairs of chroma samples: the
+        // mean of four luma texels and two chroma samples, in one pass.
+        k.halvePlanarRows(scratch, rowsAt(picture, fy, stride.start), span.count);
+        return {scratch, true};
+    }
+    if (k.picksByShuffle && stride.step == 3 && stride.weights.right == 0 && (fy & 255) == 0) {
+        // On the centres of every third texel and row: the texels themselves.
+        const int row = std::clamp(fy >> 8, 0, picture.height - 1), x = stride.start;
+        k.pickThirdsPlanar(scratch, picture.lumaRow(row) + x, picture.chromaRow(1, row) + x / 2,
+                           picture.chromaRow(2, row) + x / 2, x % 2, span.count);
         return {scratch, true};
     }
     thread_local std::vector<uint16_t> filtered;

@@ -28,7 +28,9 @@
 // kPixels bytes widened to words, in order) and storeQuarters (the pixels of
 // the first halves of each lane, which unpackLo16 / unpackHi16 wove into two
 // vectors: kPixels pixels to dst and, in AVX2, the next lane's to dst + 16),
-// filterTapPixels (kPixels pixels of filterTaps from taps[0 .. kPixels - 1]).
+// filterTapPixels (kPixels pixels of filterTaps from taps[0 .. kPixels - 1]),
+// kPicksByShuffle and pickThirds (the first pixels of pickThirdsPlanar,
+// converted by the functor given; returns how many).
 #include "d3d9/D3D9PixelKernels.h"
 
 #include <emmintrin.h>
@@ -326,11 +328,23 @@ struct D3D9SimdKernels {
         D3D9PixelKernels::scalar().floatToBgra(dst + i, src + i, n - i);
     }
 
+    static void pickThirdsPlanar(uint32_t* dst, const uint8_t* y, const uint8_t* u, const uint8_t* v, int phase, int n)
+    {
+        int i = V::pickThirds(dst, y, u, v, phase, n, YuvConversion());
+        // The rest picked one by one, converted in vectors.
+        const int from = i;
+        for (; i < n; ++i) {
+            const int c = (phase + 3 * i) >> 1;
+            dst[i] = 0xFF000000u | uint32_t(v[c]) << 16 | uint32_t(u[c]) << 8 | y[3 * i];
+        }
+        yuvPixelsToBgra(dst + from, dst + from, n - from);
+    }
+
     static constexpr D3D9PixelKernels set(const char* name)
     {
         return {name,           blendOver,           blendStack,     copyOpaque, colorMatrix,     yuvPixelsToBgra,
                 scaleChannels,  planarYuvToBgra,     semiPlanarYuvToBgra, lerpRows, lerpPlanarRows, halvePlanarRows,
-                filterTaps,     floatToBgra};
+                filterTaps,     floatToBgra,         pickThirdsPlanar, V::kPicksByShuffle};
     }
 
 private:

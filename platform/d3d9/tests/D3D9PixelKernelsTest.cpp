@@ -409,6 +409,33 @@ TEST(PixelKernels, HalvedPlanarRowsAreTheFilterPassesAtHalfWeights)
     }
 }
 
+TEST(PixelKernels, PickedThirdsAreTheFilterPassesOnTexelCentres)
+{
+    // The reference against the passes with weight 0 and taps on every
+    // third texel, every set against the reference, from either texel of a
+    // chroma sample.
+    for (int n : kWidths)
+        for (int phase : {0, 1}) {
+            const int texels = 3 * n + 2, chroma = texels / 2 + 1;
+            const std::vector<uint8_t> y = randomBytes(texels, 21), u = randomBytes(chroma, 22), v = randomBytes(chroma, 23);
+            const std::vector<uint8_t> other = randomBytes(texels, 24);
+            const D3D9PlanarRows rows{{y.data(), other.data()}, {u.data(), other.data()}, {v.data(), other.data()}};
+            const D3D9PixelKernels& scalar = D3D9PixelKernels::scalar();
+            std::vector<uint16_t> words(size_t(texels) * 4 + 4);
+            scalar.lerpPlanarRows(words.data(), rows, 0, texels);
+            std::vector<D3D9Tap> taps(static_cast<size_t>(n));
+            for (int i = 0; i < n; ++i)
+                taps[size_t(i)] = {phase + 3 * i, 256, 0};
+            std::vector<uint32_t> want(static_cast<size_t>(n)), got(want.size());
+            scalar.filterTaps(want.data(), words.data(), taps.data(), n);
+            scalar.yuvPixelsToBgra(want.data(), want.data(), n);
+            for (const D3D9PixelKernels* set : allSets()) {
+                set->pickThirdsPlanar(got.data(), y.data() + phase, u.data(), v.data(), phase, n);
+                ASSERT_EQ(got, want) << set->name << " width " << n << " phase " << phase;
+            }
+        }
+}
+
 TEST(PixelKernels, YuvRowsMatchTheReference)
 {
     for (const D3D9PixelKernels* set : simdSets())
