@@ -111,13 +111,9 @@ struct Avx2 {
         }
         const __m128i chroma0 = _mm_load_si128(reinterpret_cast<const __m128i*>(low));
         const __m128i chroma1 = _mm_load_si128(reinterpret_cast<const __m128i*>(high));
-        const __m128i ones = _mm_set1_epi8(-1);
         auto at = [](const uint8_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); };
         auto chroma = [&](const uint8_t* p) {
             return _mm_or_si128(_mm_shuffle_epi8(at(p), chroma0), _mm_shuffle_epi8(at(p + 8), chroma1));
-        };
-        auto put = [&](uint32_t* p, __m128i first, __m128i second) {
-            store(p, convert(_mm256_inserti128_si256(_mm256_castsi128_si256(first), second, 1)));
         };
         int i = 0;
         // Loads reach luma byte 3i + 47 and chroma byte 3i / 2 + 23: a
@@ -131,11 +127,8 @@ struct Avx2 {
             const __m128i yy = _mm_or_si128(_mm_or_si128(_mm_shuffle_epi8(at(luma), luma0),
                                                          _mm_shuffle_epi8(at(luma + 16), luma1)),
                                             _mm_shuffle_epi8(at(luma + 32), luma2));
-            const __m128i uu = chroma(u + c), vv = chroma(v + c);
-            const __m128i yuLow = _mm_unpacklo_epi8(yy, uu), yuHigh = _mm_unpackhi_epi8(yy, uu);
-            const __m128i vaLow = _mm_unpacklo_epi8(vv, ones), vaHigh = _mm_unpackhi_epi8(vv, ones);
-            put(dst + i, _mm_unpacklo_epi16(yuLow, vaLow), _mm_unpackhi_epi16(yuLow, vaLow));
-            put(dst + i + 8, _mm_unpacklo_epi16(yuHigh, vaHigh), _mm_unpackhi_epi16(yuHigh, vaHigh));
+            convert.storeInOrder(dst + i, _mm256_cvtepu8_epi16(yy), _mm256_cvtepu8_epi16(chroma(u + c)),
+                                 _mm256_cvtepu8_epi16(chroma(v + c)));
         }
         return i;
     }

@@ -30,7 +30,8 @@
 // vectors: kPixels pixels to dst and, in AVX2, the next lane's to dst + 16),
 // filterTapPixels (kPixels pixels of filterTaps from taps[0 .. kPixels - 1]),
 // kPicksByShuffle and pickThirds (the first pixels of pickThirdsPlanar,
-// converted by the functor given; returns how many).
+// their Y, U and V words in order through the lanes stored converted by the
+// YuvWords given; returns how many).
 #include "d3d9/D3D9PixelKernels.h"
 
 #include <emmintrin.h>
@@ -181,12 +182,23 @@ struct D3D9SimdKernels {
         D3D9PixelKernels::scalar().colorMatrix(dst + i, src + i, n - i, m);
     }
 
+    // 2 x kPixels pixels a step, their bytes gathered into words.
     static void yuvPixelsToBgra(uint32_t* dst, const uint32_t* src, int n)
     {
-        const YuvConversion convert;
+        const YuvWords convert;
+        const T lowByte = V::set32(0xFFu);
         int i = 0;
-        for (; i + V::kPixels <= n; i += V::kPixels)
-            V::store(dst + i, convert(V::load(src + i)));
+        for (; i + 2 * V::kPixels <= n; i += 2 * V::kPixels) {
+            const T a = V::load(src + i), b = V::load(src + i + V::kPixels);
+            auto channel = [&](T x, T y) { return V::packSigned32(V::andBits(x, lowByte), V::andBits(y, lowByte)); };
+            T low, high;
+            convert(channel(a, b), channel(V::template shiftRight32<8>(a), V::template shiftRight32<8>(b)),
+                    channel(V::template shiftRight32<16>(a), V::template shiftRight32<16>(b)), &low, &high);
+            // The packs put pixels k and k + kPixels / 2 of each vector in
+            // one lane, so the halves of the lanes hold them in order.
+            V::store(dst + i, low);
+            V::store(dst + i + V::kPixels, high);
+        }
         D3D9PixelKernels::scalar().yuvPixelsToBgra(dst + i, src + i, n - i);
     }
 
@@ -194,8 +206,8 @@ struct D3D9SimdKernels {
     static void halvePlanarRows(uint32_t* dst, const D3D9PlanarRows& rows, int n)
     {
         constexpr int kStep = 2 * V::kPixels;
-        const YuvConversion convert;
-        const T lowBytes = V::set16(255), two = V::set16(2), alpha = V::set16(int16_t(0xFF00));
+        const YuvWords convert;
+        const T lowBytes = V::set16(255), two = V::set16(2);
         auto pairSums = [&](const uint8_t* p) {
             const T x = V::load(p);
             return V::add16(V::andBits(x, lowBytes), V::template shiftRight16<8>(x));
@@ -208,10 +220,7 @@ struct D3D9SimdKernels {
             const T y = V::template shiftRight16<2>(V::add16(V::add16(pairSums(ya + 2 * i), pairSums(yb + 2 * i)), two));
             const T u = V::average16(V::loadBytes(ua + i), V::loadBytes(ub + i));
             const T v = V::average16(V::loadBytes(va + i), V::loadBytes(vb + i));
-            // Words Y | U << 8 and V | 255 << 8 woven into pixels, which
-            // come out in the lanes' order.
-            const T yu = V::orBits(y, V::template shiftLeft16<8>(u)), va = V::orBits(v, alpha);
-            V::storeLanesInOrder(dst + i, convert(V::unpackLo16(yu, va)), convert(V::unpackHi16(yu, va)));
+            convert.storeInOrder(dst + i, y, u, v);
         }
         const D3D9PlanarRows rest{{rows.y[0] + 2 * i, rows.y[1] + 2 * i},
                                   {rows.u[0] + i, rows.u[1] + i},
@@ -330,7 +339,7 @@ struct D3D9SimdKernels {
 
     static void pickThirdsPlanar(uint32_t* dst, const uint8_t* y, const uint8_t* u, const uint8_t* v, int phase, int n)
     {
-        int i = V::pickThirds(dst, y, u, v, phase, n, YuvConversion());
+        int i = V::pickThirds(dst, y, u, v, phase, n, YuvWords());
         // The rest picked one by one, converted in vectors.
         const int from = i;
         for (; i < n; ++i) {
@@ -350,31 +359,40 @@ struct D3D9SimdKernels {
 private:
     static T over(T s, T d) { return D3D9OverWords<V>::over(s, d); }
 
-    // Pixels whose blue, green and red bytes hold Y, U and V to BGRA as
-    // colorMatrix does with D3D9ColorMatrix::yuv(). Luma has weight one in
-    // blue, green and red, and (Y 2^11 + t) >> 11 = Y + (t >> 11): one
-    // multiply-add of the (U, V) word pair per colour.
-    struct YuvConversion {
-        T chroma[3], offset[3];
-        T lowByte = V::set32(0xFFu), thirdByte = V::set32(0x00FF0000u), alpha = V::set32(0xFFu);
-        YuvConversion()
+    // Y, U and V words (0..255) of 2 x kPixels pixels to BGRA as colorMatrix
+    // does with D3D9ColorMatrix::yuv(), in 16-bit lanes: each coefficient
+    // (x 2^11) is split into a multiple of 256 and a rest, and for integers
+    // a and t, floor((256 a + t) / 2^11) = (a + (t >> 8)) >> 3. Gives the
+    // pixels of the low and the high half of each lane's words.
+    struct YuvWords {
+        const T centre = V::set16(128), half = V::set16(1024), alpha = V::set16(255);
+        const T ub = V::set16(65), vr = V::set16(31), ug = V::set16(-41), vg = V::set16(-166), ug256 = V::set16(-3);
+
+        void operator()(T y, T u, T v, T* low, T* high) const
         {
-            const D3D9ColorMatrix& m = D3D9ColorMatrix::yuv();
-            for (int c = 0; c < 3; ++c) {
-                chroma[c] = V::set32(pairOf(m.coefficient[c][1], m.coefficient[c][2]));
-                offset[c] = V::set32(uint32_t(m.offset[c]));
-            }
+            const T d = V::sub16(u, centre), e = V::sub16(v, centre);
+            // 4161 d = 2048 x 2d + 65 d; 2335 e = 256 x 8e + 31 e;
+            // -809 d - 1190 e = 256 (-3d - 4e) - 41 d - 166 e.
+            const T b = V::add16(V::add16(y, V::add16(d, d)),
+                                 V::template arithmeticRight16<11>(V::add16(V::mullo16(d, ub), half)));
+            const T r = V::add16(V::add16(y, e), V::template arithmeticRight16<3>(V::add16(
+                                                     e, V::template arithmeticRight16<8>(V::add16(V::mullo16(e, vr), half)))));
+            const T gRest = V::add16(V::add16(V::mullo16(d, ug), V::mullo16(e, vg)), half);
+            const T g = V::add16(y, V::template arithmeticRight16<3>(
+                                        V::add16(V::sub16(V::mullo16(d, ug256), V::template shiftLeft16<2>(e)),
+                                                 V::template arithmeticRight16<8>(gRest))));
+            // Saturated bytes B R and G A per lane, woven into pixels.
+            const T blueRed = V::packUnsigned16(b, r), greenAlpha = V::packUnsigned16(g, alpha);
+            const T blueGreen = V::unpackLo8(blueRed, greenAlpha), redAlpha = V::unpackHi8(blueRed, greenAlpha);
+            *low = V::unpackLo16(blueGreen, redAlpha);
+            *high = V::unpackHi16(blueGreen, redAlpha);
         }
-        T operator()(T p) const
+        // Words of pixels 0 .. 2 kPixels - 1 in order through the lanes.
+        void storeInOrder(uint32_t* dst, T y, T u, T v) const
         {
-            const T y = V::andBits(p, lowByte);
-            const T uv = V::orBits(V::andBits(V::template shiftRight32<8>(p), lowByte), V::andBits(p, thirdByte));
-            T channel[4];
-            for (int c = 0; c < 3; ++c)
-                channel[c] = V::add32(y, V::template arithmeticRight32<D3D9ColorMatrix::kShift>(
-                                             V::add32(V::madd16(uv, chroma[c]), offset[c])));
-            channel[3] = alpha;
-            return pixelsOf(channel);
+            T low, high;
+            (*this)(y, u, v, &low, &high);
+            V::storeLanesInOrder(dst, low, high);
         }
     };
 
