@@ -74,6 +74,11 @@ void colorMatrixScalar(uint32_t* dst, const uint32_t* src, int n, const D3D9Colo
     }
 }
 
+void yuvPixelsScalar(uint32_t* dst, const uint32_t* src, int n)
+{
+    colorMatrixScalar(dst, src, n, D3D9ColorMatrix::yuv());
+}
+
 void scaleChannelsScalar(uint32_t* dst, const uint32_t* src, int n, const D3D9ChannelScale& m)
 {
     for (int i = 0; i < n; ++i) {
@@ -121,6 +126,16 @@ void lerpPlanarRowsScalar(uint16_t* out, const D3D9PlanarRows& rows, int weight,
     }
 }
 
+void halvePlanarRowsScalar(uint32_t* dst, const D3D9PlanarRows& rows, int n)
+{
+    auto mean = [](const uint8_t* const pair[2], int i) { return uint32_t(pair[0][i] + pair[1][i] + 1) >> 1; };
+    for (int i = 0; i < n; ++i) {
+        const uint32_t y = uint32_t(rows.y[0][2 * i] + rows.y[0][2 * i + 1] + rows.y[1][2 * i] + rows.y[1][2 * i + 1] + 2) >> 2;
+        dst[i] = 0xFF000000u | mean(rows.v, i) << 16 | mean(rows.u, i) << 8 | y;
+    }
+    yuvPixelsScalar(dst, dst, n);
+}
+
 void filterTapsScalar(uint32_t* out, const uint16_t* row, const D3D9Tap* taps, int n)
 {
     for (int i = 0; i < n; ++i) {
@@ -131,6 +146,15 @@ void filterTapsScalar(uint32_t* out, const uint16_t* row, const D3D9Tap* taps, i
                 << (8 * c);
         out[i] = p;
     }
+}
+
+void pickThirdsScalar(uint32_t* dst, const uint8_t* y, const uint8_t* u, const uint8_t* v, int phase, int n)
+{
+    for (int i = 0; i < n; ++i) {
+        const int c = (phase + 3 * i) >> 1;
+        dst[i] = 0xFF000000u | uint32_t(v[c]) << 16 | uint32_t(u[c]) << 8 | y[3 * i];
+    }
+    yuvPixelsScalar(dst, dst, n);
 }
 
 inline uint32_t to8(float v)
@@ -148,9 +172,10 @@ void floatToBgraScalar(uint32_t* dst, const D3D9Color* src, int n)
 }
 
 const D3D9PixelKernels kScalar = {"scalar",         blendOverScalar,     blendStackScalar,
-                                  copyOpaqueScalar, colorMatrixScalar,   scaleChannelsScalar,
+                                  copyOpaqueScalar, colorMatrixScalar,   yuvPixelsScalar, scaleChannelsScalar,
                                   planarYuvScalar,  semiPlanarYuvScalar, lerpRowsScalar,
-                                  lerpPlanarRowsScalar, filterTapsScalar, floatToBgraScalar};
+                                  lerpPlanarRowsScalar, halvePlanarRowsScalar, filterTapsScalar, floatToBgraScalar,
+                                  pickThirdsScalar,     false};
 
 const D3D9PixelKernels& choose()
 {
@@ -184,6 +209,24 @@ bool D3D9ColorMatrix::fromFloat(const float coefficients[4][4], const float offs
         out->offset[c] = int32_t(o);
     }
     return true;
+}
+
+const D3D9ColorMatrix& D3D9ColorMatrix::yuv()
+{
+    static const D3D9ColorMatrix m = [] {
+        // 2.032, 0.395, 0.581 and 1.140 x 2048.
+        constexpr int kOne = 1 << kShift, kHalf = kOne / 2;
+        constexpr int kUb = 4161, kUg = 809, kVg = 1190, kVr = 2335;
+        D3D9ColorMatrix out;
+        const int16_t rows[4][4] = {{kOne, kUb, 0, 0}, {kOne, -kUg, -kVg, 0}, {kOne, 0, kVr, 0}, {0, 0, 0, 0}};
+        const int32_t offsets[4] = {kHalf - kUb * 128, kHalf + (kUg + kVg) * 128, kHalf - kVr * 128, 255 * kOne};
+        for (int c = 0; c < 4; ++c) {
+            std::copy_n(rows[c], 4, out.coefficient[c]);
+            out.offset[c] = offsets[c];
+        }
+        return out;
+    }();
+    return m;
 }
 
 bool D3D9ChannelScale::fromFloat(const float factors[4], const float offsets[4], D3D9ChannelScale* out)

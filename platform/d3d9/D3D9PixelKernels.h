@@ -20,6 +20,10 @@ struct D3D9ColorMatrix {
     // values (offsets in the same unit); false when a coefficient is too
     // large for 16 bits.
     static bool fromFloat(const float coefficients[4][4], const float offsets[4], D3D9ColorMatrix* out);
+    // The standard matrix of D3D9PixelKernels::yuvToBgra over pixels whose
+    // blue, green and red bytes hold Y, U and V (filtered video): luma
+    // weight one in blue, green and red, rounded, alpha 255.
+    static const D3D9ColorMatrix& yuv();
 };
 
 // Each channel scaled on its own, in 16-bit lanes: channel c out =
@@ -75,6 +79,8 @@ struct D3D9PixelKernels {
     void (*copyOpaque)(uint32_t* dst, const uint32_t* src, int n);
     // dst = matrix x src; dst may equal src.
     void (*colorMatrix)(uint32_t* dst, const uint32_t* src, int n, const D3D9ColorMatrix& matrix);
+    // colorMatrix with D3D9ColorMatrix::yuv(), in fewer steps; dst may equal src.
+    void (*yuvPixelsToBgra)(uint32_t* dst, const uint32_t* src, int n);
     // dst = channels of src scaled; dst may equal src.
     void (*scaleChannels)(uint32_t* dst, const uint32_t* src, int n, const D3D9ChannelScale& scale);
     // One row of 4:2:0 or 4:2:2 planar video: pixel i takes y[i], u[i / 2]
@@ -92,11 +98,26 @@ struct D3D9PixelKernels {
     // alpha 255 (each chroma sample covers two luma texels, as
     // planarYuvToBgra reads it).
     void (*lerpPlanarRows)(uint16_t* out, const D3D9PlanarRows& rows, int weight, int n);
+    // 2:1 planar video in both directions, converted: pixel i takes the
+    // luma texel pairs 2i, 2i + 1 of rows a and b, Y = (their sum + 2) >> 2,
+    // and chroma sample i of both rows, U and V = (a + b + 1) >> 1, then
+    // yuvPixelsToBgra. These are lerpPlanarRows with weight 128, filterTaps
+    // with taps (2i, 128, 128) and yuvPixelsToBgra exactly.
+    void (*halvePlanarRows)(uint32_t* dst, const D3D9PlanarRows& rows, int n);
     // The horizontal pass: pixel i = (row[t.index] x t.left + row[t.index + 1]
     // x t.right + 2^14) >> 15 per channel, t = taps[i].
     void (*filterTaps)(uint32_t* out, const uint16_t* row, const D3D9Tap* taps, int n);
     // Colours saturated to 0..1 and rounded to 8 bits (NaN reads as 0).
     void (*floatToBgra)(uint32_t* dst, const D3D9Color* src, int n);
+    // Every third texel of a row of planar video, converted: pixel i takes
+    // y[3i], u[c] and v[c], c = (phase + 3i) / 2 (phase 1 when y starts on
+    // the second texel of a chroma sample), then yuvPixelsToBgra. So 3:1
+    // draws on texel centres read what the filter passes would. Reads
+    // y[0 .. 3n - 3] and chroma up to sample c of pixel n - 1.
+    void (*pickThirdsPlanar)(uint32_t* dst, const uint8_t* y, const uint8_t* u, const uint8_t* v, int phase, int n);
+    // Whether this set picks those texels by byte shuffles: only then is
+    // picking cheaper than the filter passes.
+    bool picksByShuffle;
 
     static constexpr int kMaxStack = 16;
 

@@ -93,6 +93,69 @@ struct Avx2 {
         store(dst + 64, _mm256_permute2x128_si256(t01, t23, 0x31));
         store(dst + 80, _mm256_permute2x128_si256(t45, t67, 0x31));
     }
+    static constexpr bool kPicksByShuffle = true;
+    // 16 pixels a step: luma bytes 3i from the three 16-byte thirds of 48,
+    // chroma bytes (phase + 3i) / 2 from two overlapping loads of 16.
+    template <class Convert>
+    static int pickThirds(uint32_t* dst, const uint8_t* y, const uint8_t* u, const uint8_t* v, int phase, int n,
+                          const Convert& convert)
+    {
+        const __m128i luma0 = _mm_setr_epi8(0, 3, 6, 9, 12, 15, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1);
+        const __m128i luma1 = _mm_setr_epi8(-1, -1, -1, -1, -1, -1, 2, 5, 8, 11, 14, -1, -1, -1, -1, -1);
+        const __m128i luma2 = _mm_setr_epi8(-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 1, 4, 7, 10, 13);
+        alignas(16) int8_t low[16], high[16];
+        for (int j = 0; j < 16; ++j) {
+            const int c = (phase + 3 * j) >> 1;
+            low[j] = int8_t(c < 16 ? c : -1);
+            high[j] = int8_t(c < 16 ? -1 : c - 8);
+        }
+        const __m128i chroma0 = _mm_load_si128(reinterpret_cast<const __m128i*>(low));
+        const __m128i chroma1 = _mm_load_si128(reinterpret_cast<const __m128i*>(high));
+        auto at = [](const uint8_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); };
+        auto chroma = [&](const uint8_t* p) {
+            return _mm_or_si128(_mm_shuffle_epi8(at(p), chroma0), _mm_shuffle_epi8(at(p + 8), chroma1));
+        };
+        int i = 0;
+        // Loads reach luma byte 3i + 47 and chroma byte 3i / 2 + 23: a
+        // 17th pixel keeps them inside what the run reads.
+        for (; i + 17 <= n; i += 16) {
+            const uint8_t* luma = y + 3 * i;
+            const int c = 3 * i / 2;
+            _mm_prefetch(reinterpret_cast<const char*>(luma + 2048), _MM_HINT_T0);
+            _mm_prefetch(reinterpret_cast<const char*>(u + c + 1024), _MM_HINT_T0);
+            _mm_prefetch(reinterpret_cast<const char*>(v + c + 1024), _MM_HINT_T0);
+            const __m128i yy = _mm_or_si128(_mm_or_si128(_mm_shuffle_epi8(at(luma), luma0),
+                                                         _mm_shuffle_epi8(at(luma + 16), luma1)),
+                                            _mm_shuffle_epi8(at(luma + 32), luma2));
+            convert.storeInOrder(dst + i, _mm256_cvtepu8_epi16(yy), _mm256_cvtepu8_epi16(chroma(u + c)),
+                                 _mm256_cvtepu8_epi16(chroma(v + c)));
+        }
+        return i;
+    }
+    static __m128i texelPair(const uint16_t* row, const D3D9Tap& t)
+    {
+        return _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + 4 * size_t(t.index)));
+    }
+    // Pixels k and k + 4 side by side in the two lanes, so that the packs
+    // leave pixels 0-3 | 4-7 in order.
+    static T filterTapPixels(const uint16_t* row, const D3D9Tap* taps)
+    {
+        const T round = _mm256_set1_epi32(1 << 14);
+        const T first = load(taps), second = load(taps + 4);
+        const T taps0145 = _mm256_permute2x128_si256(first, second, 0x20);
+        const T taps2367 = _mm256_permute2x128_si256(first, second, 0x31);
+        auto pixels = [&](int k, T weights) {
+            const T texels = _mm256_inserti128_si256(_mm256_castsi128_si256(texelPair(row, taps[k])),
+                                                     texelPair(row, taps[k + 4]), 1);
+            const T pairs = _mm256_unpacklo_epi16(texels, _mm256_srli_si256(texels, 8));
+            return _mm256_srai_epi32(_mm256_add_epi32(_mm256_madd_epi16(pairs, weights), round), 15);
+        };
+        const T lo = _mm256_packs_epi32(pixels(0, _mm256_shuffle_epi32(taps0145, 0x55)),
+                                        pixels(1, _mm256_shuffle_epi32(taps0145, 0xFF)));
+        const T hi = _mm256_packs_epi32(pixels(2, _mm256_shuffle_epi32(taps2367, 0x55)),
+                                        pixels(3, _mm256_shuffle_epi32(taps2367, 0xFF)));
+        return _mm256_packus_epi16(lo, hi);
+    }
     // The lanes of the two vectors hold pixels 0-3 | 16-19 and 4-7 | 20-23.
     static void storeQuarters(uint32_t* dst, T first, T second)
     {

@@ -74,6 +74,14 @@ struct Sse2 {
         store(dst + 16, t45);
         store(dst + 24, t67);
     }
+    // SSE2 has no byte shuffle: the texels are picked one by one.
+    static constexpr bool kPicksByShuffle = false;
+    template <class Convert>
+    static int pickThirds(uint32_t*, const uint8_t*, const uint8_t*, const uint8_t*, int, int, const Convert&)
+    {
+        return 0;
+    }
+    static T filterTapPixels(const uint16_t* row, const D3D9Tap* taps) { return D3D9TapLane::pixels(row, taps); }
     static void storeQuarters(uint32_t* dst, T first, T second)
     {
         store(dst, first);

@@ -5,23 +5,6 @@
 
 namespace {
 
-// The standard matrix of D3D9PixelKernels::yuvToBgra over filtered pixels
-// whose blue, green and red bytes hold Y, U and V: 11 fractional bits,
-// rounded, alpha 255.
-D3D9ColorMatrix yuvMatrix()
-{
-    constexpr int kOne = 1 << D3D9ColorMatrix::kShift, kHalf = kOne / 2;
-    constexpr int kUb = 4161, kUg = 809, kVg = 1190, kVr = 2335;  // 2.032, 0.395, 0.581 and 1.140 x 2048
-    D3D9ColorMatrix m;
-    const int16_t rows[4][4] = {{kOne, kUb, 0, 0}, {kOne, -kUg, -kVg, 0}, {kOne, 0, kVr, 0}, {0, 0, 0, 0}};
-    const int32_t offsets[4] = {kHalf - kUb * 128, kHalf + (kUg + kVg) * 128, kHalf - kVr * 128, 255 * kOne};
-    for (int c = 0; c < 4; ++c) {
-        std::copy_n(rows[c], 4, m.coefficient[c]);
-        m.offset[c] = offsets[c];
-    }
-    return m;
-}
-
 D3D9LinearRun texelRow(const D3D9PlanarPicture& picture, int x, int y, int n, uint32_t* scratch)
 {
     const uint8_t* luma = picture.lumaRow(y) + x;
@@ -42,7 +25,9 @@ D3D9LinearRun texelRow(const D3D9PlanarPicture& picture, int x, int y, int n, ui
 D3D9PlanarRows rowsAt(const D3D9PlanarPicture& picture, int fy, int x)
 {
     const int last = picture.height - 1;
-    const int top = std::clamp(fy >> 8, 0, last), bottom = std::clamp((fy >> 8) + 1, 0, last);
+    // A row on texel centres weighs the next row 0: it is not read.
+    const int top = std::clamp(fy >> 8, 0, last);
+    const int bottom = (fy & 255) == 0 ? top : std::clamp((fy >> 8) + 1, 0, last);
     return {{picture.lumaRow(top) + x, picture.lumaRow(bottom) + x},
             {picture.chromaRow(1, top) + x / 2, picture.chromaRow(1, bottom) + x / 2},
             {picture.chromaRow(2, top) + x / 2, picture.chromaRow(2, bottom) + x / 2}};
@@ -53,17 +38,30 @@ D3D9LinearRun filteredRow(const D3D9PlanarPicture& picture, const D3D9Span& span
     const int width = picture.width;
     const D3D9RunTaps& taps = D3D9Sampler::runTaps(width, span);
     const int fy = D3D9Sampler::rowPosition(span, picture.height);
+    const D3D9PixelKernels& k = D3D9PixelKernels::active();
+    const D3D9RunTaps::Stride& stride = taps.stride;
+    if (stride.step == 2 && stride.start % 2 == 0 && stride.weights.right == 128 && (fy & 255) == 128) {
+        // Halfway between rows and the texel pairs of chroma samples: the
+        // mean of four luma texels and two chroma samples, in one pass.
+        k.halvePlanarRows(scratch, rowsAt(picture, fy, stride.start), span.count);
+        return {scratch, true};
+    }
+    if (k.picksByShuffle && stride.step == 3 && stride.weights.right == 0 && (fy & 255) == 0) {
+        // On the centres of every third texel and row: the texels themselves.
+        const int row = std::clamp(fy >> 8, 0, picture.height - 1), x = stride.start;
+        k.pickThirdsPlanar(scratch, picture.lumaRow(row) + x, picture.chromaRow(1, row) + x / 2,
+                           picture.chromaRow(2, row) + x / 2, x % 2, span.count);
+        return {scratch, true};
+    }
     thread_local std::vector<uint16_t> filtered;
     filtered.resize(size_t(width + 2) * 4);
     // Picture texels first - 1 .. last - 1 from an even one (a chroma
     // sample's first), and the repeated edges in use.
     const int from = std::max(0, taps.first - 1) & ~1, to = std::min(width, taps.last);
-    const D3D9PixelKernels& k = D3D9PixelKernels::active();
     k.lerpPlanarRows(filtered.data() + 4 * size_t(from + 1), rowsAt(picture, fy, from), fy & 255, to - from);
     D3D9Sampler::repeatEdges(filtered.data(), taps, width);
     k.filterTaps(scratch, filtered.data(), taps.taps.data(), span.count);
-    static const D3D9ColorMatrix matrix = yuvMatrix();
-    k.colorMatrix(scratch, scratch, span.count, matrix);
+    k.yuvPixelsToBgra(scratch, scratch, span.count);
     return {scratch, true};
 }
 

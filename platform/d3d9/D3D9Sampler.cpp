@@ -336,7 +336,26 @@ const D3D9RunTaps& D3D9Sampler::runTaps(int width, const D3D9Span& span)
         columns.first = std::min(columns.first, int(t.index));
         columns.last = std::max(columns.last, int(t.index) + 1);
     }
+    columns.stride = strideOf(columns.taps, width);
     return columns;
+}
+
+D3D9RunTaps::Stride D3D9Sampler::strideOf(const std::vector<D3D9Tap>& taps, int width)
+{
+    // Entry k of the filtered row is texel k - 1: entries 1 .. width read
+    // texels of the picture, not its repeated edges.
+    const int n = int(taps.size());
+    if (n < 2 || taps[0].index < 1)
+        return {};
+    const int step = taps[1].index - taps[0].index;
+    if (step <= 0 || taps[0].index + step * (n - 1) + (taps[0].right != 0 ? 1 : 0) > width)
+        return {};
+    for (int i = 0; i < n; ++i) {
+        const D3D9Tap& t = taps[size_t(i)];
+        if (t.index != taps[0].index + step * i || t.left != taps[0].left || t.right != taps[0].right)
+            return {};
+    }
+    return {taps[0].index - 1, step, taps[0]};
 }
 
 void D3D9Sampler::repeatEdges(uint16_t* filtered, const D3D9RunTaps& taps, int width)

@@ -20,6 +20,13 @@ struct D3D9RunTaps {
     float u0 = 0, du = 0;
     std::vector<D3D9Tap> taps;
     int first = 0, last = 0;
+    // Integer downscales on pixel centres: when tap i reads texels start +
+    // step x i (and the next) inside the picture, every tap weighted as
+    // `weights`, their start and step; step 0 otherwise.
+    struct Stride {
+        int start = 0, step = 0;
+        D3D9Tap weights;
+    } stride;
 };
 
 class D3D9Sampler {
@@ -65,6 +72,8 @@ public:
     // with 8 fractional bits as hardware does. Each thread keeps the last
     // taps it worked out: the rows of a draw share them.
     static const D3D9RunTaps& runTaps(int width, const D3D9Span& span);
+    // D3D9RunTaps::stride of these taps over a picture `width` texels wide.
+    static D3D9RunTaps::Stride strideOf(const std::vector<D3D9Tap>& taps, int width);
     // The entries of a filtered row outside the picture that the taps read:
     // copies of its edge texels.
     static void repeatEdges(uint16_t* filtered, const D3D9RunTaps& taps, int width);

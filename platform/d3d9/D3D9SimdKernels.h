@@ -27,11 +27,16 @@
 // stored in texel order), loadBytes (2 x
 // kPixels bytes widened to words, in order) and storeQuarters (the pixels of
 // the first halves of each lane, which unpackLo16 / unpackHi16 wove into two
-// vectors: kPixels pixels to dst and, in AVX2, the next lane's to dst + 16).
+// vectors: kPixels pixels to dst and, in AVX2, the next lane's to dst + 16),
+// filterTapPixels (kPixels pixels of filterTaps from taps[0 .. kPixels - 1]),
+// kPicksByShuffle and pickThirds (the first pixels of pickThirdsPlanar,
+// their Y, U and V words in order through the lanes stored converted by the
+// YuvWords given; returns how many).
 #include "d3d9/D3D9PixelKernels.h"
 
 #include <emmintrin.h>
 
+#include <cstddef>
 #include <cstdint>
 
 // Source words over destination words (0..255 each), per channel:
@@ -51,6 +56,34 @@ struct D3D9OverWords {
         const T z = V::zero();
         return V::packUnsigned16(over(V::unpackLo8(s, z), V::unpackLo8(d, z)),
                                  over(V::unpackHi8(s, z), V::unpackHi8(d, z)));
+    }
+};
+
+// The horizontal pass in a 128-bit lane: a tap's texel pair as (left,
+// right) words per channel, times the tap's weights, which its last four
+// bytes hold in that order.
+struct D3D9TapLane {
+    static __m128i channelPairs(const uint16_t* row, const D3D9Tap& t)
+    {
+        const __m128i pair = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + 4 * size_t(t.index)));
+        return _mm_unpacklo_epi16(pair, _mm_srli_si128(pair, 8));
+    }
+    // Four pixels from taps[0..3].
+    static __m128i pixels(const uint16_t* row, const D3D9Tap* taps)
+    {
+        static_assert(sizeof(D3D9Tap) == 8 && offsetof(D3D9Tap, left) == 4 && offsetof(D3D9Tap, right) == 6,
+                      "a tap's weights are the high dword of its 8 bytes");
+        const __m128i round = _mm_set1_epi32(1 << 14);
+        const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(taps));
+        const __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i*>(taps + 2));
+        auto pixel = [&](int k, __m128i weights) {
+            return _mm_srai_epi32(_mm_add_epi32(_mm_madd_epi16(channelPairs(row, taps[k]), weights), round), 15);
+        };
+        const __m128i lo = _mm_packs_epi32(pixel(0, _mm_shuffle_epi32(first, 0x55)),
+                                           pixel(1, _mm_shuffle_epi32(first, 0xFF)));
+        const __m128i hi = _mm_packs_epi32(pixel(2, _mm_shuffle_epi32(second, 0x55)),
+                                           pixel(3, _mm_shuffle_epi32(second, 0xFF)));
+        return _mm_packus_epi16(lo, hi);
     }
 };
 
@@ -144,13 +177,55 @@ struct D3D9SimdKernels {
             for (int c = 0; c < 4; ++c)
                 channel[c] = V::template arithmeticRight32<D3D9ColorMatrix::kShift>(
                     V::add32(V::add32(V::madd16(br, blueRed[c]), V::madd16(ga, greenAlpha[c])), offset[c]));
-            // Bytes B0-3 R0-3 G0-3 A0-3 per lane, saturated, then woven into pixels.
-            const T bytes = V::packUnsigned16(V::packSigned32(channel[0], channel[2]),
-                                              V::packSigned32(channel[1], channel[3]));
-            const T pairs = V::unpackLo8(bytes, V::shiftBytesRight8(bytes));
-            V::store(dst + i, V::unpackLo16(pairs, V::shiftBytesRight8(pairs)));
+            V::store(dst + i, pixelsOf(channel));
         }
         D3D9PixelKernels::scalar().colorMatrix(dst + i, src + i, n - i, m);
+    }
+
+    // 2 x kPixels pixels a step, their bytes gathered into words.
+    static void yuvPixelsToBgra(uint32_t* dst, const uint32_t* src, int n)
+    {
+        const YuvWords convert;
+        const T lowByte = V::set32(0xFFu);
+        int i = 0;
+        for (; i + 2 * V::kPixels <= n; i += 2 * V::kPixels) {
+            const T a = V::load(src + i), b = V::load(src + i + V::kPixels);
+            auto channel = [&](T x, T y) { return V::packSigned32(V::andBits(x, lowByte), V::andBits(y, lowByte)); };
+            T low, high;
+            convert(channel(a, b), channel(V::template shiftRight32<8>(a), V::template shiftRight32<8>(b)),
+                    channel(V::template shiftRight32<16>(a), V::template shiftRight32<16>(b)), &low, &high);
+            // The packs put pixels k and k + kPixels / 2 of each vector in
+            // one lane, so the halves of the lanes hold them in order.
+            V::store(dst + i, low);
+            V::store(dst + i + V::kPixels, high);
+        }
+        D3D9PixelKernels::scalar().yuvPixelsToBgra(dst + i, src + i, n - i);
+    }
+
+    // 2 x kPixels pixels a step from 4 x kPixels luma texels of each row.
+    static void halvePlanarRows(uint32_t* dst, const D3D9PlanarRows& rows, int n)
+    {
+        constexpr int kStep = 2 * V::kPixels;
+        const YuvWords convert;
+        const T lowBytes = V::set16(255), two = V::set16(2);
+        auto pairSums = [&](const uint8_t* p) {
+            const T x = V::load(p);
+            return V::add16(V::andBits(x, lowBytes), V::template shiftRight16<8>(x));
+        };
+        const uint8_t *ya = rows.y[0], *yb = rows.y[1], *ua = rows.u[0], *ub = rows.u[1], *va = rows.v[0],
+                      *vb = rows.v[1];
+        int i = 0;
+        for (; i + kStep <= n; i += kStep) {
+            prefetchAhead(rows, 2 * i, i);
+            const T y = V::template shiftRight16<2>(V::add16(V::add16(pairSums(ya + 2 * i), pairSums(yb + 2 * i)), two));
+            const T u = V::average16(V::loadBytes(ua + i), V::loadBytes(ub + i));
+            const T v = V::average16(V::loadBytes(va + i), V::loadBytes(vb + i));
+            convert.storeInOrder(dst + i, y, u, v);
+        }
+        const D3D9PlanarRows rest{{rows.y[0] + 2 * i, rows.y[1] + 2 * i},
+                                  {rows.u[0] + i, rows.u[1] + i},
+                                  {rows.v[0] + i, rows.v[1] + i}};
+        D3D9PixelKernels::scalar().halvePlanarRows(dst + i, rest, n - i);
     }
 
     static void scaleChannels(uint32_t* dst, const uint32_t* src, int n, const D3D9ChannelScale& m)
@@ -214,6 +289,7 @@ struct D3D9SimdKernels {
         };
         int i = 0;
         for (; i + kStep <= n; i += kStep) {
+            prefetchAhead(rows, i, i / 2);
             const T ya = V::load(rows.y[0] + i), yb = V::load(rows.y[1] + i);
             const T u = lerp(V::loadBytes(rows.u[0] + i / 2), V::loadBytes(rows.u[1] + i / 2));
             const T v = lerp(V::loadBytes(rows.v[0] + i / 2), V::loadBytes(rows.v[1] + i / 2));
@@ -231,23 +307,12 @@ struct D3D9SimdKernels {
         D3D9PixelKernels::scalar().lerpPlanarRows(out + 4 * i, rest, weight, n - i);
     }
 
-    // A texel pair a pixel in 128-bit lanes for every set (the taps gather).
+    // kPixels pixels a step, one texel pair and tap a 128-bit lane.
     static void filterTaps(uint32_t* out, const uint16_t* row, const D3D9Tap* taps, int n)
     {
-        const __m128i round = _mm_set1_epi32(1 << 14);
-        auto pixel = [&](const D3D9Tap& t) {
-            const __m128i pair = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + 4 * size_t(t.index)));
-            // Words (left, right) of each channel beside their weights.
-            const __m128i channels = _mm_unpacklo_epi16(pair, _mm_srli_si128(pair, 8));
-            const __m128i weights = _mm_set1_epi32(int(uint32_t(uint16_t(t.left)) | uint32_t(uint16_t(t.right)) << 16));
-            return _mm_srai_epi32(_mm_add_epi32(_mm_madd_epi16(channels, weights), round), 15);
-        };
         int i = 0;
-        for (; i + 4 <= n; i += 4) {
-            const __m128i lo = _mm_packs_epi32(pixel(taps[i]), pixel(taps[i + 1]));
-            const __m128i hi = _mm_packs_epi32(pixel(taps[i + 2]), pixel(taps[i + 3]));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(lo, hi));
-        }
+        for (; i + V::kPixels <= n; i += V::kPixels)
+            V::store(out + i, V::filterTapPixels(row, taps + i));
         D3D9PixelKernels::scalar().filterTaps(out + i, row, taps + i, n - i);
     }
 
@@ -272,14 +337,64 @@ struct D3D9SimdKernels {
         D3D9PixelKernels::scalar().floatToBgra(dst + i, src + i, n - i);
     }
 
+    static void pickThirdsPlanar(uint32_t* dst, const uint8_t* y, const uint8_t* u, const uint8_t* v, int phase, int n)
+    {
+        int i = V::pickThirds(dst, y, u, v, phase, n, YuvWords());
+        // The rest picked one by one, converted in vectors.
+        const int from = i;
+        for (; i < n; ++i) {
+            const int c = (phase + 3 * i) >> 1;
+            dst[i] = 0xFF000000u | uint32_t(v[c]) << 16 | uint32_t(u[c]) << 8 | y[3 * i];
+        }
+        yuvPixelsToBgra(dst + from, dst + from, n - from);
+    }
+
     static constexpr D3D9PixelKernels set(const char* name)
     {
-        return {name,           blendOver,           blendStack, copyOpaque, colorMatrix, scaleChannels,
-                planarYuvToBgra, semiPlanarYuvToBgra, lerpRows,   lerpPlanarRows, filterTaps, floatToBgra};
+        return {name,           blendOver,           blendStack,     copyOpaque, colorMatrix,     yuvPixelsToBgra,
+                scaleChannels,  planarYuvToBgra,     semiPlanarYuvToBgra, lerpRows, lerpPlanarRows, halvePlanarRows,
+                filterTaps,     floatToBgra,         pickThirdsPlanar, V::kPicksByShuffle};
     }
 
 private:
     static T over(T s, T d) { return D3D9OverWords<V>::over(s, d); }
+
+    // Y, U and V words (0..255) of 2 x kPixels pixels to BGRA as colorMatrix
+    // does with D3D9ColorMatrix::yuv(), in 16-bit lanes: each coefficient
+    // (x 2^11) is split into a multiple of 256 and a rest, and for integers
+    // a and t, floor((256 a + t) / 2^11) = (a + (t >> 8)) >> 3. Gives the
+    // pixels of the low and the high half of each lane's words.
+    struct YuvWords {
+        const T centre = V::set16(128), half = V::set16(1024), alpha = V::set16(255);
+        const T ub = V::set16(65), vr = V::set16(31), ug = V::set16(-41), vg = V::set16(-166), ug256 = V::set16(-3);
+
+        void operator()(T y, T u, T v, T* low, T* high) const
+        {
+            const T d = V::sub16(u, centre), e = V::sub16(v, centre);
+            // 4161 d = 2048 x 2d + 65 d; 2335 e = 256 x 8e + 31 e;
+            // -809 d - 1190 e = 256 (-3d - 4e) - 41 d - 166 e.
+            const T b = V::add16(V::add16(y, V::add16(d, d)),
+                                 V::template arithmeticRight16<11>(V::add16(V::mullo16(d, ub), half)));
+            const T r = V::add16(V::add16(y, e), V::template arithmeticRight16<3>(V::add16(
+                                                     e, V::template arithmeticRight16<8>(V::add16(V::mullo16(e, vr), half)))));
+            const T gRest = V::add16(V::add16(V::mullo16(d, ug), V::mullo16(e, vg)), half);
+            const T g = V::add16(y, V::template arithmeticRight16<3>(
+                                        V::add16(V::sub16(V::mullo16(d, ug256), V::template shiftLeft16<2>(e)),
+                                                 V::template arithmeticRight16<8>(gRest))));
+            // Saturated bytes B R and G A per lane, woven into pixels.
+            const T blueRed = V::packUnsigned16(b, r), greenAlpha = V::packUnsigned16(g, alpha);
+            const T blueGreen = V::unpackLo8(blueRed, greenAlpha), redAlpha = V::unpackHi8(blueRed, greenAlpha);
+            *low = V::unpackLo16(blueGreen, redAlpha);
+            *high = V::unpackHi16(blueGreen, redAlpha);
+        }
+        // Words of pixels 0 .. 2 kPixels - 1 in order through the lanes.
+        void storeInOrder(uint32_t* dst, T y, T u, T v) const
+        {
+            T low, high;
+            (*this)(y, u, v, &low, &high);
+            V::storeLanesInOrder(dst, low, high);
+        }
+    };
 
     // Words hold each byte x 256; the four words of a pixel take the four
     // channels' values. Returns where the vectors stopped.
@@ -318,7 +433,29 @@ private:
         return i;
     }
 
+    // A picture is in memory, not cache, when drawn: the bytes of its rows
+    // are asked for about a luma row ahead of luma byte `luma` and chroma
+    // byte `chroma`, past the rows' ends into the next rows drawn.
+    static void prefetchAhead(const D3D9PlanarRows& rows, int luma, int chroma)
+    {
+        constexpr int kAhead = 2048;
+        auto prefetch = [](const uint8_t* p) { _mm_prefetch(reinterpret_cast<const char*>(p), _MM_HINT_T0); };
+        prefetch(rows.y[0] + luma + kAhead), prefetch(rows.y[1] + luma + kAhead);
+        prefetch(rows.u[0] + chroma + kAhead / 2), prefetch(rows.u[1] + chroma + kAhead / 2);
+        prefetch(rows.v[0] + chroma + kAhead / 2), prefetch(rows.v[1] + chroma + kAhead / 2);
+    }
     static uint32_t pairOf(int16_t low, int16_t high) { return uint32_t(uint16_t(low)) | uint32_t(uint16_t(high)) << 16; }
+
+    // Pixels from the blue, green, red and alpha values in 32-bit lanes,
+    // each saturated to 0..255.
+    static T pixelsOf(const T channel[4])
+    {
+        // Bytes B0-3 R0-3 G0-3 A0-3 per lane, then woven into pixels.
+        const T bytes = V::packUnsigned16(V::packSigned32(channel[0], channel[2]),
+                                          V::packSigned32(channel[1], channel[3]));
+        const T pairs = V::unpackLo8(bytes, V::shiftBytesRight8(bytes));
+        return V::unpackLo16(pairs, V::shiftBytesRight8(pairs));
+    }
 
     // 4 x kPixels pixels from a vector of Y bytes and words of their U and V.
     static void yuvBlock(uint32_t* dst, T y, T u, T v)

@@ -18,6 +18,14 @@ std::vector<const D3D9PixelKernels*> simdSets()
     return sets;
 }
 
+// Those and the scalar reference.
+std::vector<const D3D9PixelKernels*> allSets()
+{
+    std::vector<const D3D9PixelKernels*> sets = simdSets();
+    sets.insert(sets.begin(), &D3D9PixelKernels::scalar());
+    return sets;
+}
+
 // Widths around every vector size and block of the sets, and a full-HD row.
 const int kWidths[] = {0, 1, 2, 3, 4, 5, 7, 8, 9, 15, 16, 17, 31, 32, 33, 63, 65, 1925};
 
@@ -192,6 +200,29 @@ TEST(PixelKernels, ColorMatrixMatchesTheReference)
     }
 }
 
+TEST(PixelKernels, YuvPixelsAreTheYuvColorMatrixForEveryColour)
+{
+    // Every Y, U and V (a row per U, one width off the vector sizes), with
+    // alpha bytes that must not count.
+    constexpr int kRow = 65536 + 3;
+    std::vector<uint32_t> src(static_cast<size_t>(kRow)), want(src.size()), got(src.size());
+    for (uint32_t u = 0; u < 256; ++u) {
+        for (uint32_t i = 0; i < uint32_t(kRow); ++i)
+            src[i] = (i * 2654435761u & 0xFF000000u) | (i & 0xFF00FFu) | u << 8;
+        D3D9PixelKernels::scalar().colorMatrix(want.data(), src.data(), kRow, D3D9ColorMatrix::yuv());
+        for (const D3D9PixelKernels* set : allSets()) {
+            set->yuvPixelsToBgra(got.data(), src.data(), kRow);
+            ASSERT_EQ(got, want) << set->name << " U " << u;
+        }
+    }
+    // In place, as the drawing passes use it.
+    for (const D3D9PixelKernels* set : allSets()) {
+        std::vector<uint32_t> inPlace = src;
+        set->yuvPixelsToBgra(inPlace.data(), inPlace.data(), kRow);
+        ASSERT_EQ(inPlace, want) << set->name;
+    }
+}
+
 TEST(PixelKernels, ColorMatrixReferenceIsWithinOneOfTheFloatTransform)
 {
     for (const MatrixCase& c : kMatrices) {
@@ -351,6 +382,58 @@ TEST(PixelKernels, PlanarVerticalPassGivesTheTexelsWordsOfEachPlane)
     const std::vector<uint16_t> want{0, 16 * 128, 128 * 128, 32640, 10 * 128, 16 * 128, 128 * 128, 32640,
                                      200 * 128, 240 * 128, 1 * 128, 32640, 255 * 128, 240 * 128, 1 * 128, 32640};
     EXPECT_EQ(words, want);
+}
+
+TEST(PixelKernels, HalvedPlanarRowsAreTheFilterPassesAtHalfWeights)
+{
+    // The reference against the passes it stands for, every set against the reference.
+    for (int n : kWidths) {
+        const int chroma = n + 1;
+        const std::vector<uint8_t> ya = randomBytes(2 * n, 11), yb = randomBytes(2 * n, 12);
+        const std::vector<uint8_t> ua = randomBytes(chroma, 13), ub = randomBytes(chroma, 14);
+        const std::vector<uint8_t> va = randomBytes(chroma, 15), vb = randomBytes(chroma, 16);
+        const D3D9PlanarRows rows{{ya.data(), yb.data()}, {ua.data(), ub.data()}, {va.data(), vb.data()}};
+        const D3D9PixelKernels& scalar = D3D9PixelKernels::scalar();
+        std::vector<uint16_t> texels(size_t(2 * n) * 4 + 4);
+        scalar.lerpPlanarRows(texels.data(), rows, 128, 2 * n);
+        std::vector<D3D9Tap> taps(static_cast<size_t>(n));
+        for (int i = 0; i < n; ++i)
+            taps[size_t(i)] = {2 * i, 128, 128};
+        std::vector<uint32_t> want(static_cast<size_t>(n)), got(want.size());
+        scalar.filterTaps(want.data(), texels.data(), taps.data(), n);
+        scalar.yuvPixelsToBgra(want.data(), want.data(), n);
+        for (const D3D9PixelKernels* set : allSets()) {
+            set->halvePlanarRows(got.data(), rows, n);
+            ASSERT_EQ(got, want) << set->name << " width " << n;
+        }
+    }
+}
+
+TEST(PixelKernels, PickedThirdsAreTheFilterPassesOnTexelCentres)
+{
+    // The reference against the passes with weight 0 and taps on every
+    // third texel, every set against the reference, from either texel of a
+    // chroma sample.
+    for (int n : kWidths)
+        for (int phase : {0, 1}) {
+            const int texels = 3 * n + 2, chroma = texels / 2 + 1;
+            const std::vector<uint8_t> y = randomBytes(texels, 21), u = randomBytes(chroma, 22), v = randomBytes(chroma, 23);
+            const std::vector<uint8_t> other = randomBytes(texels, 24);
+            const D3D9PlanarRows rows{{y.data(), other.data()}, {u.data(), other.data()}, {v.data(), other.data()}};
+            const D3D9PixelKernels& scalar = D3D9PixelKernels::scalar();
+            std::vector<uint16_t> words(size_t(texels) * 4 + 4);
+            scalar.lerpPlanarRows(words.data(), rows, 0, texels);
+            std::vector<D3D9Tap> taps(static_cast<size_t>(n));
+            for (int i = 0; i < n; ++i)
+                taps[size_t(i)] = {phase + 3 * i, 256, 0};
+            std::vector<uint32_t> want(static_cast<size_t>(n)), got(want.size());
+            scalar.filterTaps(want.data(), words.data(), taps.data(), n);
+            scalar.yuvPixelsToBgra(want.data(), want.data(), n);
+            for (const D3D9PixelKernels* set : allSets()) {
+                set->pickThirdsPlanar(got.data(), y.data() + phase, u.data(), v.data(), phase, n);
+                ASSERT_EQ(got, want) << set->name << " width " << n << " phase " << phase;
+            }
+        }
 }
 
 TEST(PixelKernels, YuvRowsMatchTheReference)

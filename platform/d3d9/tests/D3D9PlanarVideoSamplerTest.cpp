@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <random>
@@ -80,7 +81,18 @@ struct ScaledRun {
 // Runs scaled down and up, between rows, and off the picture's edges.
 const ScaledRun kScaledRuns[] = {
     {"half size", 1.0f / 38.0f, 2.0f / 38.0f, 10.0f / 24.0f, 19},
+    {"half size from an odd texel", 2.0f / 38.0f, 2.0f / 38.0f, 10.0f / 24.0f, 18},
+    {"half size over the last row", 1.0f / 38.0f, 2.0f / 38.0f, 1.0f, 19},
+    {"half size over the first columns", 0.0f, 2.0f / 38.0f, 10.0f / 24.0f, 19},
     {"a third", 1.5f / 38.0f, 3.0f / 38.0f, 13.5f / 24.0f, 12},
+    {"a third, between rows", 1.5f / 38.0f, 3.0f / 38.0f, 13.7f / 24.0f, 12},
+    {"a third, between columns", 1.6f / 38.0f, 3.0f / 38.0f, 13.5f / 24.0f, 12},
+    {"a fifth from the first row", 2.5f / 38.0f, 5.0f / 38.0f, 2.5f / 24.0f, 7},
+    {"a third over the edges", -4.5f / 38.0f, 3.0f / 38.0f, -2.5f / 24.0f, 16},
+    {"a third past the bottom", 1.5f / 38.0f, 3.0f / 38.0f, 25.5f / 24.0f, 12},
+    {"a third from the first texel", 0.5f / 38.0f, 3.0f / 38.0f, 7.5f / 24.0f, 13},
+    {"a third to the last texel", 7.5f / 38.0f, 3.0f / 38.0f, 7.5f / 24.0f, 11},
+    {"a third past the last texel", 8.5f / 38.0f, 3.0f / 38.0f, 7.5f / 24.0f, 11},
     {"up 1.5x", 0.5f / 57.0f, 1.0f / 57.0f, 0.3f, 57},
     {"between rows", 0.01f, 0.021f, 0.43f, 45},
     {"from left of the picture", -0.2f, 0.013f, 0.5f, 90},
@@ -109,6 +121,44 @@ TEST(PlanarVideoSampler, ScaledRunsMatchThePictureConvertedThenFiltered)
                 const int a = int((run.pixels[i] >> shift) & 255), b = int((reference.pixels[i] >> shift) & 255);
                 ASSERT_LE(std::abs(a - b), 3) << c.name << " pixel " << i << " shift " << shift;
             }
+    }
+}
+
+// The run through the reference kernels: the two rows of each plane
+// blended, the taps filtered over the texels with their edges repeated, then
+// converted.
+std::vector<uint32_t> twoPasses(const PlanarPicture& picture, const D3D9Span& span)
+{
+    constexpr int w = PlanarPicture::kWidth, h = PlanarPicture::kHeight;
+    const D3D9PixelKernels& k = D3D9PixelKernels::scalar();
+    const D3D9RunTaps taps = D3D9Sampler::runTaps(w, span);
+    const int fy = D3D9Sampler::rowPosition(span, h);
+    const int top = std::clamp(fy >> 8, 0, h - 1), bottom = std::clamp((fy >> 8) + 1, 0, h - 1);
+    auto at = [](const Surface& s, int row) { return s->bits() + size_t(row) * s->pitch(); };
+    const D3D9PlanarRows rows{{at(picture.y, top), at(picture.y, bottom)},
+                              {at(picture.u, top / 2), at(picture.u, bottom / 2)},
+                              {at(picture.v, top / 2), at(picture.v, bottom / 2)}};
+    std::vector<uint16_t> texels(size_t(w + 2) * 4);
+    k.lerpPlanarRows(texels.data() + 4, rows, fy & 255, w);
+    std::copy_n(texels.data() + 4, 4, texels.data());
+    std::copy_n(texels.data() + 4 * w, 4, texels.data() + 4 * (w + 1));
+    std::vector<uint32_t> out(static_cast<size_t>(span.count));
+    k.filterTaps(out.data(), texels.data(), taps.taps.data(), span.count);
+    k.colorMatrix(out.data(), out.data(), span.count, D3D9ColorMatrix::yuv());
+    return out;
+}
+
+TEST(PlanarVideoSampler, ScaledRunsAreTheTwoFilterPassesExactly)
+{
+    // Runs on texel centres take a shorter way, which must not show.
+    const PlanarPicture picture;
+    const D3D9PlanarVideoSampler planar = picture.sampler();
+    for (const ScaledRun& c : kScaledRuns) {
+        const D3D9Span span = linearSpan(c.u0, c.du, c.v0, c.count);
+        std::vector<uint32_t> got(size_t(c.count));
+        const D3D9LinearRun run = planar.linearRun(span, got.data());
+        ASSERT_NE(run.pixels, nullptr) << c.name;
+        EXPECT_EQ(std::vector<uint32_t>(run.pixels, run.pixels + c.count), twoPasses(picture, span)) << c.name;
     }
 }
 
