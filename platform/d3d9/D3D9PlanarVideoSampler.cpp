@@ -18,7 +18,7 @@ D3D9LinearRun texelRow(const D3D9PlanarPicture& picture, int x, int y, int n, ui
         done = 1;
     }
     D3D9PixelKernels::active().planarYuvToBgra(scratch + done, luma, u, v, n - done);
-    return {scratch, true};
+    return {scratch, true, true};
 }
 
 // The rows a vertical pass at fy blends, from luma texel x (even) on.
@@ -44,14 +44,14 @@ D3D9LinearRun filteredRow(const D3D9PlanarPicture& picture, const D3D9Span& span
         // Halfway between rows and the texel pairs of chroma samples: the
         // mean of four luma texels and two chroma samples, in one pass.
         k.halvePlanarRows(scratch, rowsAt(picture, fy, stride.start), span.count);
-        return {scratch, true};
+        return {scratch, true, true};
     }
     if (k.picksByShuffle && stride.step == 3 && stride.weights.right == 0 && (fy & 255) == 0) {
         // On the centres of every third texel and row: the texels themselves.
         const int row = std::clamp(fy >> 8, 0, picture.height - 1), x = stride.start;
         k.pickThirdsPlanar(scratch, picture.lumaRow(row) + x, picture.chromaRow(1, row) + x / 2,
                            picture.chromaRow(2, row) + x / 2, x % 2, span.count);
-        return {scratch, true};
+        return {scratch, true, true};
     }
     thread_local std::vector<uint16_t> filtered;
     filtered.resize(size_t(width + 2) * 4);
@@ -62,7 +62,7 @@ D3D9LinearRun filteredRow(const D3D9PlanarPicture& picture, const D3D9Span& span
     D3D9Sampler::repeatEdges(filtered.data(), taps, width);
     k.filterTaps(scratch, filtered.data(), taps.taps.data(), span.count);
     k.yuvPixelsToBgra(scratch, scratch, span.count);
-    return {scratch, true};
+    return {scratch, true, true};
 }
 
 }

@@ -65,6 +65,7 @@ TEST(PlanarVideoSampler, OneToOneRunsAreTheRowsConverted)
             const D3D9LinearRun run = sampler.linearRun(span, scratch.data());
             ASSERT_NE(run.pixels, nullptr);
             EXPECT_TRUE(run.opaque);
+            EXPECT_TRUE(run.alphaFull) << "converted pixels carry alpha 255: nothing need set it again";
             const uint32_t* want = reinterpret_cast<const uint32_t*>(picture.bgra->bits() + size_t(row) * picture.bgra->pitch()) + x;
             for (int i = 0; i < n; ++i)
                 ASSERT_EQ(run.pixels[i], want[i]) << "from " << x << " row " << row << " pixel " << i;
@@ -112,15 +113,18 @@ TEST(PlanarVideoSampler, ScaledRunsMatchThePictureConvertedThenFiltered)
         const D3D9LinearRun run = planar.linearRun(span, got.data());
         ASSERT_NE(run.pixels, nullptr) << c.name;
         EXPECT_TRUE(run.opaque);
+        EXPECT_TRUE(run.alphaFull);
         const D3D9LinearRun reference = converted.linearRun(span, want.data());
         ASSERT_NE(reference.pixels, nullptr) << c.name;
-        for (int i = 0; i < c.count; ++i)
+        for (int i = 0; i < c.count; ++i) {
+            ASSERT_EQ(run.pixels[i] >> 24, 255u) << c.name << " pixel " << i;
             for (int shift = 0; shift < 24; shift += 8) {
                 // Filtering YUV then converting rounds differently from
                 // converting then filtering; a chroma step of 1 moves blue by 2.
                 const int a = int((run.pixels[i] >> shift) & 255), b = int((reference.pixels[i] >> shift) & 255);
                 ASSERT_LE(std::abs(a - b), 3) << c.name << " pixel " << i << " shift " << shift;
             }
+        }
     }
 }
 
