@@ -324,8 +324,9 @@ TEST(MixerOnThePlayerObject, GetAudioMixerAndSetVolumeReachThePlaybackParts)
     EXPECT_EQ(mixer->OutputStreamOpen(0), 0);
     EXPECT_EQ(mixer->OutputStreamClose(0), 0);
 
-    if (!AlsaMixerBackend::HasSoundCard())
+    if (!AlsaMixerBackend::HasSoundCard()) {
         EXPECT_EQ(com->SetVolume(50), E_FAIL) << "no sound card: the failure is reported";
+    }
     player->Engine()->DetachRenderThread();
     com->Release();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);  // the player object set SDL audio up for the process

@@ -57,8 +57,9 @@ TEST_P(AudioRenderWindow, HandsOutOnlyTheSoundItShould)
     ASSERT_GT(delivered, 0u);
     EXPECT_EQ(out[0], c.firstValue);
     EXPECT_EQ(out[1], c.firstValue) << "both channels";
-    if (c.deliveredMs >= 0)
+    if (c.deliveredMs >= 0) {
         EXPECT_EQ(delivered, stereoBytes(c.deliveredMs));
+    }
     EXPECT_EQ(fed.render.Drops(), c.drops);
 }
 

@@ -123,8 +123,9 @@ TEST_F(EndToEndFile, AFullHdClipAtTwentyFiveFramesPlaysOnASixtyHertzWindowInCade
             << "output frame " << i << " goes from " << shown[i - 1] << " to " << shown[i] << ": "
             << ::testing::PrintToString(shown);
         if (shown[i] != shown[i - 1]) {
-            if (shown[i - 1] != 0)
+            if (shown[i - 1] != 0) {
                 EXPECT_TRUE(run == 2 || run == 3) << "frame " << shown[i - 1] << " shown " << run << " times";
+            }
             run = 1;
         } else {
             ++run;
@@ -204,8 +205,9 @@ TEST_F(EndToEndFile, AThreeFilePlayListSwitchesWithNoOutputFrameMissingAPicture)
     std::vector<int> seen;
     for (size_t i = 0; i < shown.size(); ++i) {
         ASSERT_GT(shown[i], 0) << "output frame " << i << " has no picture: " << ::testing::PrintToString(shown);
-        if (i > 0)
+        if (i > 0) {
             ASSERT_GE(shown[i], shown[i - 1]) << "output frame " << i << ": " << ::testing::PrintToString(shown);
+        }
         if (seen.empty() || seen.back() != shown[i])
             seen.push_back(shown[i]);
     }

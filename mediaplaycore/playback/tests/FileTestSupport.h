@@ -235,8 +235,9 @@ protected:
     }
     void TearDown() override
     {
-        if (file->LoadState() == FILE_LOAD_OPENED && file->Close() == S_OK)
+        if (file->LoadState() == FILE_LOAD_OPENED && file->Close() == S_OK) {
             EXPECT_TRUE(waitUntil([&] { return file->LoadState() == FILE_LOAD_CLOSED; }));
+        }
         item->Release();
         const int32_t before = CBaseObject::LiveObjectCount();
         file->Release();

@@ -78,8 +78,9 @@ TEST_F(PlayingList, ThreeFilesPlayEndToEndWithoutAFrameMissingAPicture)
     std::vector<int> seen;
     for (size_t i = 0; i + 1 < shown.size(); ++i) {
         ASSERT_NE(shown[i], 0) << "output frame " << i << ": " << ::testing::PrintToString(shown);
-        if (i > 0)
+        if (i > 0) {
             ASSERT_GE(shown[i], shown[i - 1]) << ::testing::PrintToString(shown);
+        }
         if (seen.empty() || seen.back() != shown[i])
             seen.push_back(shown[i]);
     }

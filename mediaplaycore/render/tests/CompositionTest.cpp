@@ -179,8 +179,9 @@ TEST_F(Composition, LayersOverAClearMatchDrawsMadeAtOnce)
                                            makePicture(24, 16, noisePicture(24, 16, 5, false))};
         const RenderObjectId target = makeTarget(kW, kH, 0xFF405060u);
         const RenderViewport part{5, 4, 50, 30}, all{0, 0, kW, kH};
-        if (layout.partClear)
+        if (layout.partClear) {
             EXPECT_TRUE(renderer->SetViewport(&part));
+        }
         EXPECT_TRUE(renderer->Clear(0x80102030u));
         EXPECT_TRUE(renderer->SetViewport(&all));
         DrawProperties properties = defaultProperties();
@@ -462,8 +463,9 @@ TEST_F(Composition, UnchangedFramesAreKeptAndEveryChangeDrawsAgain)
             renderer->SetBlendMode(1);
             const std::vector<uint32_t> pixels = readPixels(target);
             frames.insert(frames.end(), pixels.begin(), pixels.end());
-            if (batched)
+            if (batched) {
                 EXPECT_EQ(D3D9Compositor::instance().keptFrames() - before, change.kept ? 1u : 0u) << change.name;
+            }
         }
         return frames;
     };

@@ -35,8 +35,9 @@ TEST(RendererInit, FailuresGiveTheirCodesAndLeaveNoDevice)
         RenderObjectId id = 0;
         EXPECT_FALSE(renderer.CreateTexture(4, 4, 1, 1, &id));
         EXPECT_FALSE(renderer.Clear(0));
-        if (c.code == 16000)
+        if (c.code == 16000) {
             EXPECT_EQ(reports, 1);
+        }
     }
     D3D9SoftConfig::reset();
 }

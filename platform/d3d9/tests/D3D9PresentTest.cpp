@@ -136,10 +136,11 @@ TEST_F(Presenting, WindowsPresentedWithinOneRefreshShareItsBlank)
         // A present that began and ended inside the first one's refresh
         // shares its blank; one begun after it waits for a later blank. One
         // that straddles the end of the refresh (a busy machine) may do either.
-        if (returned < a.SyncQPCTime + period)
+        if (returned < a.SyncQPCTime + period) {
             EXPECT_EQ(b.SyncRefreshCount, a.SyncRefreshCount) << "frame " << frame << " waited a second refresh";
-        else if (called >= a.SyncQPCTime + period)
+        } else if (called >= a.SyncQPCTime + period) {
             EXPECT_GT(b.SyncRefreshCount, a.SyncRefreshCount) << "a present after the refresh ended waits for the next";
+        }
         EXPECT_LE(b.SyncRefreshCount, a.SyncRefreshCount + 1 + uint32_t((returned - a.SyncQPCTime) / period));
     }
 }

@@ -32,9 +32,10 @@ TEST(D3D9SurfaceMemory, EverySizeIsZeroedAlignedAndWritableToItsEnd)
         ASSERT_NE(memory.data(), nullptr) << c.bytes;
         EXPECT_EQ(reinterpret_cast<uintptr_t>(memory.data()) % 64, 0u) << c.bytes;
         EXPECT_EQ(memory.mapped(), c.mapped) << c.bytes;
-        if (c.mapped)
+        if (c.mapped) {
             EXPECT_EQ(reinterpret_cast<uintptr_t>(memory.data()) % D3D9SurfaceMemory::kHugePage, 0u)
                 << c.bytes << " starts on a huge-page boundary";
+        }
         EXPECT_TRUE(allZero(memory.data(), c.bytes)) << c.bytes;
         std::fill(memory.data(), memory.data() + c.bytes, uint8_t(0xA5));
         EXPECT_EQ(memory.data()[c.bytes - 1], 0xA5) << c.bytes;
