@@ -322,7 +322,7 @@ const D3D9RunTaps& D3D9Sampler::runTaps(int width, const D3D9Span& span)
     const int n = span.count;
     if (columns.width == width && columns.count == n && columns.u0 == span.u0 && columns.du == span.du)
         return columns;
-    columns = {width, n, span.u0, span.du, std::vector<D3D9Tap>(size_t(n)), width + 1, 0};
+    columns = {width, n, span.u0, span.du, std::vector<D3D9Tap>(size_t(n)), width + 1, 0, {}};
     const float w = float(width);
     for (int i = 0; i < n; ++i) {
         const int fx = floorToInt(((span.u0 + span.du * float(i)) * w - 0.5f) * 256.0f + 0.5f);
