@@ -98,15 +98,23 @@ D3D9Color D3D9Sampler::decode(const uint8_t* p) const
 const uint8_t* D3D9Sampler::texelBytes(int x, int y) const
 {
     settlePicture();
+    return settledTexelBytes(x, y);
+}
+
+const uint8_t* D3D9Sampler::settledTexelBytes(int x, int y) const
+{
     return m_bits + size_t(addressY(y)) * m_pitch + size_t(addressX(x)) * m_texelBytes;
 }
 
 D3D9Color D3D9Sampler::texel(int x, int y) const
 {
     settlePicture();
-    if (!m_bits)
-        return {};
-    return decode(texelBytes(x, y));
+    return settledTexel(x, y);
+}
+
+D3D9Color D3D9Sampler::settledTexel(int x, int y) const
+{
+    return m_bits ? decode(settledTexelBytes(x, y)) : D3D9Color{};
 }
 
 D3D9Color D3D9Sampler::sample(float u, float v) const
@@ -117,17 +125,17 @@ D3D9Color D3D9Sampler::sample(float u, float v) const
     const float x = u * float(m_width) - 0.5f;
     const float y = v * float(m_height) - 0.5f;
     if (m_filter != D3DTEXF_LINEAR)
-        return texel(int(std::floor(x + 0.5f)), int(std::floor(y + 0.5f)));
+        return settledTexel(int(std::floor(x + 0.5f)), int(std::floor(y + 0.5f)));
     const float fx0 = std::floor(x);
     const float fy0 = std::floor(y);
     const float fx = x - fx0;
     const float fy = y - fy0;
     const int x0 = int(fx0);
     const int y0 = int(fy0);
-    const D3D9Color c00 = texel(x0, y0);
-    const D3D9Color c10 = texel(x0 + 1, y0);
-    const D3D9Color c01 = texel(x0, y0 + 1);
-    const D3D9Color c11 = texel(x0 + 1, y0 + 1);
+    const D3D9Color c00 = settledTexel(x0, y0);
+    const D3D9Color c10 = settledTexel(x0 + 1, y0);
+    const D3D9Color c01 = settledTexel(x0, y0 + 1);
+    const D3D9Color c11 = settledTexel(x0 + 1, y0 + 1);
     const float w00 = (1 - fx) * (1 - fy), w10 = fx * (1 - fy), w01 = (1 - fx) * fy, w11 = fx * fy;
     return {c00.r * w00 + c10.r * w10 + c01.r * w01 + c11.r * w11,
             c00.g * w00 + c10.g * w10 + c01.g * w01 + c11.g * w11,

@@ -93,6 +93,9 @@ private:
     // program draws again): its pixels are converted before any read but a
     // linear run's, which reads the picture.
     void settlePicture() const;
+    // texel() and texelBytes() for callers that settled the picture once.
+    D3D9Color settledTexel(int x, int y) const;
+    const uint8_t* settledTexelBytes(int x, int y) const;
     bool copyAligned(const float* u, const float* v, int n, uint32_t* out) const;
     int addressX(int x) const;
     int addressY(int y) const;

@@ -58,21 +58,22 @@ void D3D9ThreadPool::run(int count, const std::function<void(int)>& job)
         return;
     }
     std::lock_guard<std::mutex> runLock(m_runMutex);
+    // Workers past the jobs' count would find none left. Kept here: the
+    // workers count m_helpers down as they wake.
+    const int helpers = std::min(count, m_limit.load()) - 1;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_job = &job;
         m_count = count;
         m_next = 0;
         m_finished = 0;
-        m_runLimit = m_limit;
-        // Workers past the jobs' count would find none left.
-        m_helpers = std::min(count, m_runLimit) - 1;
+        m_helpers = helpers;
         ++m_generation;
     }
-    if (m_helpers >= int(m_workers.size()))
+    if (helpers >= int(m_workers.size()))
         m_wake.notify_all();
     else
-        for (int i = 0; i < m_helpers; ++i)
+        for (int i = 0; i < helpers; ++i)
             m_wake.notify_one();
     drain();
     std::unique_lock<std::mutex> lock(m_mutex);

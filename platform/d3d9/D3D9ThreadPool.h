@@ -36,7 +36,6 @@ private:
 
     int m_threadCount = 1;
     std::atomic<int> m_limit{1};
-    int m_runLimit = 1;  // the limit of the current run, under m_mutex
     int m_helpers = 0;   // workers the current run still wakes, under m_mutex
     std::vector<std::thread> m_workers;
     std::mutex m_runMutex;  // one run() at a time
