@@ -2,6 +2,7 @@
 
 #include "engine/PlayerCoreLog.h"
 #include "interfaces/PlayerTypes.h"
+#include "sources/ClosedKeyFrame.h"
 #include "sources/ContinueReadSignal.h"
 #include "sources/DecoderInput.h"
 #include "sources/MediaUtils.h"
@@ -16,6 +17,7 @@ extern "C" {
 #include <QDir>
 
 #include <cmath>
+#include <ctime>
 #include <limits>
 #include <mutex>
 
@@ -26,6 +28,14 @@ constexpr int kHardwareOutputDepth = 5;
 // Hardware decoders get the first frames at a gentler pace.
 constexpr int kThrottledFrames = 10;
 constexpr int kThrottleMs = 5;
+
+// CPU time the calling thread has used.
+double threadCpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
 
 std::mutex g_renderNodeLock;
 std::string g_renderNodeFolder = "/dev/dri";
@@ -89,9 +99,14 @@ void CVideoDecoder::SetDecoderThreads(int threads)
     m_threads = threads;
 }
 
+void CVideoDecoder::SetLightPixelRate(double pixelsPerSecond)
+{
+    m_lightPixelRate = pixelsPerSecond;
+}
+
 int CVideoDecoder::ThreadCount() const
 {
-    return m_codec ? m_codec->thread_count : 0;
+    return m_threadCount.load();
 }
 
 bool CVideoDecoder::setUpVaapi()
@@ -118,7 +133,7 @@ bool CVideoDecoder::setUpVaapi()
     return false;
 }
 
-bool CVideoDecoder::openCodec()
+bool CVideoDecoder::openCodec(bool hardwareAllowed)
 {
     const AVCodecParameters* parameters = m_stream->codecpar;
     const AVCodec* decoder = avcodec_find_decoder(parameters->codec_id);
@@ -129,19 +144,18 @@ bool CVideoDecoder::openCodec()
     }
     for (int attempt = 0; attempt < 2; ++attempt) {
         avcodec_free_context(&m_codec);
+        m_threadCount.store(0);
         m_codec = avcodec_alloc_context3(decoder);
         if (!m_codec || avcodec_parameters_to_context(m_codec, parameters) < 0)
             return false;
         m_codec->pkt_timebase = m_stream->time_base;
         AVDictionary* options = nullptr;
-        const bool tryHardware = attempt == 0 && m_hardwareRequested && isHardwareCodec(parameters->codec_id);
+        const bool tryHardware = attempt == 0 && hardwareAllowed && m_hardwareRequested && isHardwareCodec(parameters->codec_id);
         m_hardwareActive = tryHardware && setUpVaapi();
         if (m_hardwareActive)
             av_dict_set(&options, "threads", "1", 0);
-        else if (m_threads > 0)
-            av_dict_set_int(&options, "threads", m_threads, 0);
         else
-            av_dict_set_int(&options, "threads", m_threadShare.take(), 0);
+            av_dict_set_int(&options, "threads", softwareThreads(), 0);
         const int result = avcodec_open2(m_codec, decoder, &options);
         if (result < 0)
             m_threadShare.release();
@@ -150,6 +164,7 @@ bool CVideoDecoder::openCodec()
             if (left)
                 PlayerCoreLog::debugLog("Option %s not found.\n", left->key);
             av_dict_free(&options);
+            m_threadCount.store(m_codec->thread_count);
             return !left;
         }
         av_dict_free(&options);
@@ -159,6 +174,11 @@ bool CVideoDecoder::openCodec()
         m_hardwareActive = false;  // once more in software
     }
     return false;
+}
+
+int CVideoDecoder::softwareThreads()
+{
+    return m_threads > 0 ? m_threads : m_threadPlan.threadsWanted(m_threadShare.take());
 }
 
 bool CVideoDecoder::Open(AVFormatContext* format, int streamIndex, ContinueReadSignal* continueRead)
@@ -171,10 +191,18 @@ bool CVideoDecoder::Open(AVFormatContext* format, int streamIndex, ContinueReadS
     m_streamIndex = streamIndex;
     m_stream = format->streams[streamIndex];
     m_continueRead = continueRead;
-    if (!openCodec()) {
+    const AVRational rate = av_guess_frame_rate(m_format, m_stream, nullptr);
+    m_frameInterval = rate.num > 0 && rate.den > 0 ? static_cast<double>(rate.den) / rate.num : 0;
+    const AVCodecParameters* parameters = m_stream->codecpar;
+    const double pixelRate = m_frameInterval > 0
+        ? static_cast<double>(parameters->width) * parameters->height / m_frameInterval
+        : 0;
+    m_threadPlan.start(pixelRate, ClosedKeyFrame::recognises(parameters->codec_id), m_lightPixelRate);
+    if (!openCodec(true)) {
         m_state.store(PS_OPEN_FAILED);
         PlayerCoreLog::debugLog("VideoDecoder[%p] open failed!!!", static_cast<void*>(this));
         avcodec_free_context(&m_codec);
+        m_threadCount.store(0);
         m_threadShare.release();
         m_hardwareActive = false;
         return false;
@@ -246,6 +274,7 @@ void CVideoDecoder::Close()
     stopDecoderThread(*this, m_input, m_output);
     av_packet_unref(m_pendingPacket.get());
     avcodec_free_context(&m_codec);
+    m_threadCount.store(0);
     m_threadShare.release();
     if (m_stream)
         m_stream->discard = AVDISCARD_ALL;
@@ -277,6 +306,11 @@ bool CVideoDecoder::handleInput(SamplePtr sample, int* result)
     }
     if (sample->streamChanged)
         return true;  // audio business
+    if (!reopenIfThreadsChange(*sample)) {
+        m_output->Push(CMediaSample::endMarker(AVERROR(EINVAL)));
+        *result = -1;
+        return false;
+    }
     if (m_hardwareActive && m_frameCount < kThrottledFrames)
         sleepPrecise(kThrottleMs);
     const int sent = sendDecoderPacket(m_codec, *sample, m_pendingPacket.get(), &m_hasPendingPacket);
@@ -312,6 +346,51 @@ int CVideoDecoder::decodeFrame(AVFrame* frame)
             return result;
     }
     return -1;
+}
+
+bool CVideoDecoder::reopenIfThreadsChange(const CMediaSample& sample)
+{
+    const AVPacket* packet = sample.packet();
+    if (m_hardwareActive || m_threads > 0 || !packet || !(packet->flags & AV_PKT_FLAG_KEY))
+        return true;
+    if (m_threadPlan.threadsWanted(m_threadShare.share()) == m_codec->thread_count)
+        return true;
+    const AVCodecParameters* parameters = m_stream->codecpar;
+    if (!ClosedKeyFrame::startsClosedGroup(parameters->codec_id, parameters->extradata, parameters->extradata_size,
+                                           packet->data, packet->size))
+        return true;
+    return reopenCodec();
+}
+
+bool CVideoDecoder::reopenCodec()
+{
+    // Nothing after a closed key frame refers back: the codec gives out what
+    // it holds, and a fresh one starts at the key frame.
+    const int before = m_codec->thread_count;
+    AVFrame* frame = av_frame_alloc();
+    if (frame && avcodec_send_packet(m_codec, nullptr) >= 0) {
+        while (m_running.load() && avcodec_receive_frame(m_codec, frame) >= 0) {
+            frame->pts = frame->best_effort_timestamp;
+            deliverFrame(frame, m_frameInterval);
+            av_frame_unref(frame);
+        }
+    }
+    av_frame_free(&frame);
+    if (!openCodec(false)) {
+        PlayerCoreLog::debugLog("VideoDecoder[%p] could not open its codec again", static_cast<void*>(this));
+        return false;
+    }
+    PlayerCoreLog::debugLog("VideoDecoder[%p] reopened at a closed key frame: %d threads, was %d",
+                            static_cast<void*>(this), m_codec->thread_count, before);
+    return true;
+}
+
+void CVideoDecoder::measureFrameCost()
+{
+    const double now = threadCpuSeconds();
+    if (!m_hardwareActive && m_threads == 0 && m_codec->thread_count == 1)
+        m_threadPlan.noteFrame(now - m_threadCpuSeconds, m_frameInterval);
+    m_threadCpuSeconds = now;
 }
 
 bool CVideoDecoder::downloadHardwareFrame(AVFrame* frame)
@@ -370,11 +449,10 @@ int CVideoDecoder::ThreadProc()
     log("CVideoDecoder::ThreadProc");
     if (!m_format || !m_stream || !m_output)
         return -1;
-    const AVRational rate = av_guess_frame_rate(m_format, m_stream, nullptr);
-    const double interval = rate.num > 0 && rate.den > 0 ? static_cast<double>(rate.den) / rate.num : 0;
     AVFrame* frame = av_frame_alloc();
     if (!frame)
         return -1;
+    m_threadCpuSeconds = threadCpuSeconds();
     while (m_running.load()) {
         if (m_paused.load()) {
             sleepPrecise(1);
@@ -383,8 +461,10 @@ int CVideoDecoder::ThreadProc()
         const int decoded = decodeFrame(frame);
         if (decoded < 0)
             break;
-        if (decoded > 0)
-            deliverFrame(frame, interval);
+        if (decoded > 0) {
+            measureFrameCost();
+            deliverFrame(frame, m_frameInterval);
+        }
         av_frame_unref(frame);
     }
     av_frame_free(&frame);
@@ -411,6 +491,7 @@ void CVideoDecoder::OnDeviceLost()
     if (m_output)
         m_output->Flush();
     avcodec_free_context(&m_codec);
+    m_threadCount.store(0);
 }
 
 void CVideoDecoder::OnDeviceReset()

@@ -7,6 +7,7 @@
 #include "engine/CThread.h"
 #include "sources/CObjectLogger.h"
 #include "sources/CQueue.h"
+#include "sources/DecoderThreadPlan.h"
 #include "sources/DecoderThreadShare.h"
 
 #include <atomic>
@@ -29,9 +30,14 @@ public:
     bool Open(AVFormatContext* format, int streamIndex, ContinueReadSignal* continueRead);
     void SetOutputQueue(CQueue* queue);
     void SetHardwareDecoding(bool enable);
-    // Decoder threads; 0 shares the processors with the other open software decoders.
+    // Decoder threads; 0 shares the processors with the other open software
+    // decoders, and decodes light streams on one thread while that keeps up.
     void SetDecoderThreads(int threads);
-    // Threads of the open codec; 0 when none is open.
+    // Streams up to this many pixels a second count as light (full HD at 30
+    // frames a second unless set).
+    void SetLightPixelRate(double pixelsPerSecond);
+    // Threads of the open codec; 0 when none is open. The codec may reopen
+    // with another count on the decoding thread.
     int ThreadCount() const;
     void Play();
     void Pause();
@@ -53,7 +59,13 @@ protected:
     int ThreadProc() override;
 
 private:
-    bool openCodec();
+    bool openCodec(bool hardwareAllowed);
+    int softwareThreads();
+    // Before a closed key frame, when the threads wanted changed: the frames
+    // in flight come out, and the codec opens again. False when it failed.
+    bool reopenIfThreadsChange(const CMediaSample& sample);
+    bool reopenCodec();
+    void measureFrameCost();
     bool setUpVaapi();
     // 1 with a frame, 0 at an end or marker boundary, -1 when stopped.
     int decodeFrame(AVFrame* frame);
@@ -82,7 +94,12 @@ private:
     bool m_hardwareActive = false;
     bool m_deviceLost = false;
     int m_threads = 0;
+    double m_lightPixelRate = DecoderThreadPlan::kLightPixelRate;
     DecoderThreadShare m_threadShare;
+    DecoderThreadPlan m_threadPlan;
+    std::atomic<int> m_threadCount{0};
+    double m_frameInterval = 0;   // seconds
+    double m_threadCpuSeconds = 0;  // the decoding thread's, at the last frame
     std::atomic<int32_t> m_state{0};
     int m_packetCount = 0;
     int m_frameCount = 0;

@@ -17,9 +17,16 @@ int DecoderThreadShare::threadsFor(int processors, int others)
 
 int DecoderThreadShare::take()
 {
-    const int others = m_taken ? s_open.load() - 1 : s_open.fetch_add(1);
+    if (!m_taken)
+        s_open.fetch_add(1);
     m_taken = true;
-    return threadsFor(av_cpu_count(), others);
+    return share();
+}
+
+int DecoderThreadShare::share() const
+{
+    const int open = s_open.load();
+    return threadsFor(av_cpu_count(), m_taken ? open - 1 : open);
 }
 
 void DecoderThreadShare::release()

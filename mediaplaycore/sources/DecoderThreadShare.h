@@ -25,6 +25,8 @@ public:
     // the threads it should open with.
     int take();
     void release();
+    // The threads this decoder's share comes to with the decoders open now.
+    int share() const;
     // Software decoders open in the process.
     static int openDecoders();
 

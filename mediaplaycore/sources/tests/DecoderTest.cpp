@@ -8,6 +8,7 @@
 #include "sources/CReader.h"
 #include "sources/CVideoDecoder.h"
 #include "sources/ContinueReadSignal.h"
+#include "sources/DecoderThreadPlan.h"
 #include "sources/DecoderThreadShare.h"
 #include "sources/FFPlayer.h"
 
@@ -56,7 +57,9 @@ int feedPackets(AVFormatContext* format, int stream, CQueue* input, int count)
 
 // A video decoder opened on the first video stream of a file, idle until played.
 struct OpenedVideoDecoder {
-    explicit OpenedVideoDecoder(const QString& path, int threads = 0) : format(openInput(path))
+    explicit OpenedVideoDecoder(const QString& path, int threads = 0,
+                                double lightPixelRate = DecoderThreadPlan::kLightPixelRate)
+        : format(openInput(path))
     {
         if (!format)
             return;
@@ -64,6 +67,7 @@ struct OpenedVideoDecoder {
         output.Init("VideoRenderInput", 5);
         decoder.SetOutputQueue(&output);
         decoder.SetDecoderThreads(threads);
+        decoder.SetLightPixelRate(lightPixelRate);
         opened = decoder.Open(format.get(), stream, &signal);
     }
     InputPtr format;
@@ -129,12 +133,14 @@ TEST(DecoderThreads, DecodersOpenAtOnceShareTheProcessorsWithinBounds)
 
 TEST_F(DecoderTest, SoftwareDecodersShareThreadsWhileOpenAndGiveThemBackWhenClosed)
 {
+    // Light streams start on one thread: every stream counts as heavy here.
+    constexpr double kAllHeavy = 0;
     const int before = DecoderThreadShare::openDecoders();
     const int alone = DecoderThreadShare::threadsFor(av_cpu_count(), before);
     {
         std::vector<std::unique_ptr<OpenedVideoDecoder>> layers;
         for (int i = 0; i < 4; ++i) {
-            layers.push_back(std::make_unique<OpenedVideoDecoder>(dir.filePath("clip.mp4")));
+            layers.push_back(std::make_unique<OpenedVideoDecoder>(dir.filePath("clip.mp4"), 0, kAllHeavy));
             ASSERT_TRUE(layers.back()->opened);
             EXPECT_EQ(layers.back()->decoder.ThreadCount(), DecoderThreadShare::threadsFor(av_cpu_count(), before + i));
         }
@@ -145,13 +151,127 @@ TEST_F(DecoderTest, SoftwareDecodersShareThreadsWhileOpenAndGiveThemBackWhenClos
         EXPECT_EQ(DecoderThreadShare::openDecoders(), before + 3);
     }
     EXPECT_EQ(DecoderThreadShare::openDecoders(), before);
-    OpenedVideoDecoder later(dir.filePath("clip.mp4"));
+    OpenedVideoDecoder later(dir.filePath("clip.mp4"), 0, kAllHeavy);
     ASSERT_TRUE(later.opened);
     EXPECT_EQ(later.decoder.ThreadCount(), alone) << "closed decoders no longer take a share";
     OpenedVideoDecoder fixed(dir.filePath("clip.mp4"), 1);
     ASSERT_TRUE(fixed.opened);
     EXPECT_EQ(fixed.decoder.ThreadCount(), 1);
     EXPECT_EQ(DecoderThreadShare::openDecoders(), before + 1) << "a decoder given its thread count takes no share";
+    OpenedVideoDecoder light(dir.filePath("clip.mp4"));
+    ASSERT_TRUE(light.opened);
+    EXPECT_EQ(light.decoder.ThreadCount(), 1) << "a light stream starts on one thread";
+    EXPECT_EQ(DecoderThreadShare::openDecoders(), before + 2) << "and still counts among the sharers";
+}
+
+TEST(DecoderThreads, ALightStreamStaysOnOneThreadUntilMeasuredBusy)
+{
+    constexpr double kLight = DecoderThreadPlan::kLightPixelRate;
+    struct Case {
+        const char* what;
+        double pixelRate;
+        bool reopenable;
+        double cpuPerFrame;  // seconds, at 25 frames a second
+        int frames;
+        int share, threads;
+    };
+    for (const Case& c : {
+             Case{"light, idle", kLight / 2, true, 0.004, 100, 3, 1},
+             Case{"full HD at 30, just under half busy", kLight, true, 0.0199, 100, 3, 1},
+             Case{"busy, but not yet a whole measure", kLight, true, 0.03, DecoderThreadPlan::kFramesMeasured - 1, 3, 1},
+             Case{"busy over a measure", kLight, true, 0.03, DecoderThreadPlan::kFramesMeasured, 3, 3},
+             Case{"busy, sharing", kLight, true, 0.03, 50, 2, 2},
+             Case{"heavy", kLight * 2, true, 0.0, 0, 3, 3},
+             Case{"not reopenable", kLight / 2, false, 0.0, 0, 3, 3},
+             Case{"rate unknown", 0, true, 0.0, 0, 3, 3},
+             Case{"share of one", kLight * 2, true, 0.0, 0, 1, 1},
+         }) {
+        DecoderThreadPlan plan;
+        plan.start(c.pixelRate, c.reopenable);
+        for (int i = 0; i < c.frames; ++i)
+            plan.noteFrame(c.cpuPerFrame, 0.04);
+        EXPECT_EQ(plan.threadsWanted(c.share), c.threads) << c.what;
+    }
+    DecoderThreadPlan restarted;
+    restarted.start(kLight, true);
+    for (int i = 0; i < DecoderThreadPlan::kFramesMeasured; ++i)
+        restarted.noteFrame(0.03, 0.04);
+    restarted.start(kLight, true);
+    EXPECT_EQ(restarted.threadsWanted(3), 1) << "a new stream is measured afresh";
+}
+
+namespace {
+struct ReopenCase {
+    const char* what;
+    QStringList encoding;
+    double lightPixelRate;
+    int others;  // heavy decoders opened beside it
+    bool reopens;
+};
+
+// Decodes the whole clip, running `betweenGroups` once the decoder took the
+// first packets (past the first key frame), and checks every frame came out
+// once, in order.
+void expectEveryFrameInOrder(OpenedVideoDecoder& opened, int frames, const std::function<void()>& betweenGroups)
+{
+    constexpr int kFirstPackets = 2;
+    CQueue* input = opened.decoder.InputQueue();
+    MediaTest::QueueRecorder recorder(&opened.output);
+    ASSERT_EQ(feedPackets(opened.format.get(), opened.stream, input, kFirstPackets), kFirstPackets);
+    opened.decoder.Play();
+    for (int i = 0; i < 5000 && input->Count() > 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    ASSERT_EQ(input->Count(), 0);
+    betweenGroups();
+    ASSERT_EQ(feedPackets(opened.format.get(), opened.stream, input, frames), frames - kFirstPackets);
+    input->Push(CMediaSample::endMarker(0));
+    ASSERT_TRUE(recorder.waitFor(MediaTest::hasEnd));
+    recorder.stop();
+    std::vector<int64_t> positions;
+    for (const MediaTest::Seen& s : recorder.seen())
+        if (s.frame)
+            positions.push_back(s.position);
+    ASSERT_EQ(static_cast<int>(positions.size()), frames);
+    for (size_t i = 1; i < positions.size(); ++i)
+        EXPECT_GT(positions[i], positions[i - 1]) << "frame " << i;
+}
+} // namespace
+
+TEST_F(DecoderTest, ADecoderTakesItsNewThreadsAtTheNextClosedKeyFrameWithoutLosingAFrame)
+{
+    const int before = DecoderThreadShare::openDecoders();
+    const int alone = DecoderThreadShare::threadsFor(av_cpu_count(), before);
+    const int sharing = DecoderThreadShare::threadsFor(av_cpu_count(), before + 2);
+    if (alone == sharing)
+        GTEST_SKIP() << "one processor: every share is one thread";
+    const QStringList closed = {"-c:v", "libx264", "-preset", "veryfast", "-x264-params", "keyint=5"};
+    const QStringList open = {"-c:v", "libx264", "-preset", "veryfast", "-x264-params", "keyint=5:open-gop=1"};
+    // A frame each millisecond: decoding cannot keep up on one thread.
+    const QString tooFast = "testsrc2=size=640x480:rate=1000";
+    for (const ReopenCase& c : {
+             ReopenCase{"heavy, others open", closed, 0, 2, true},
+             ReopenCase{"heavy, others open, open groups", open, 0, 2, false},
+             ReopenCase{"light, measured busy", closed, 1e15, 0, true},
+         }) {
+        SCOPED_TRACE(c.what);
+        const bool busy = c.lightPixelRate > 0;
+        const QString path = dir.filePath(QString("reopen%1.mp4").arg(c.others + busy * 10 + c.reopens * 100));
+        const QString source = busy ? tooFast : QStringLiteral("testsrc2=size=160x120:rate=25");
+        ASSERT_TRUE(MediaTest::makeMedia(QStringList{"-f", "lavfi", "-i", source, "-frames:v", "60", "-pix_fmt",
+                                                     "yuv420p"}
+                                         + c.encoding + QStringList{path}));
+        OpenedVideoDecoder opened(path, 0, c.lightPixelRate);
+        ASSERT_TRUE(opened.opened);
+        const int first = opened.decoder.ThreadCount();
+        EXPECT_EQ(first, busy ? 1 : alone);
+        std::vector<std::unique_ptr<OpenedVideoDecoder>> others;
+        expectEveryFrameInOrder(opened, 60, [&] {
+            for (int i = 0; i < c.others; ++i)
+                others.push_back(std::make_unique<OpenedVideoDecoder>(dir.filePath("clip.mp4"), 0, 0));
+        });
+        const int wanted = busy ? alone : sharing;
+        EXPECT_EQ(opened.decoder.ThreadCount(), c.reopens ? wanted : first);
+    }
 }
 
 TEST_F(DecoderTest, LoopMarkerPassesWithoutFlushingAndAnEndMarkerDrainsTheCodec)

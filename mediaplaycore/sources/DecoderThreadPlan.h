@@ -1,0 +1,41 @@
+#pragma once
+// How many threads one software decoder should run on, within its share of
+// the processors (DecoderThreadShare). Frame threads cost CPU of their own: a
+// full-HD H.264 frame takes about a quarter more CPU decoded on three frame
+// threads than on one, while one thread decodes it several times faster than
+// real time. So a light stream (up to full HD at 30 frames a second) whose
+// decoder can be closed and opened afresh at a closed key frame starts on one
+// thread; its thread's CPU time is measured against the stream's own time,
+// and once it decodes busier than half of real time it asks for its full
+// share. Any other stream decodes on its share, which follows the decoders
+// opened and closed since. The decoder reopens when what it asks for
+// differs from what it runs, at the next closed key frame.
+class DecoderThreadPlan {
+public:
+    // Full HD at 30 frames a second.
+    static constexpr double kLightPixelRate = 1920.0 * 1080.0 * 30.0;
+    // Decoding busier than this part of real time on one thread needs more threads.
+    static constexpr double kBusyLimit = 0.5;
+    // Frames measured together: a second at 25 frames a second, so one slow
+    // frame (a key frame) does not count alone.
+    static constexpr int kFramesMeasured = 25;
+
+    // A new stream: `pixelRate` pixels a second (0 when unknown), `reopenable`
+    // when its closed key frames are recognised; streams up to `lightLimit`
+    // pixels a second start on one thread.
+    void start(double pixelRate, bool reopenable, double lightLimit = kLightPixelRate);
+    // Threads to run on, given the decoder's current share of the processors.
+    int threadsWanted(int share) const;
+    // One frame decoded on one thread: the thread's CPU seconds spent on it and
+    // the stream seconds it lasts.
+    void noteFrame(double cpuSeconds, double streamSeconds);
+    // Decodes on one thread until measured busy.
+    bool onOneThread() const { return m_light && !m_busy; }
+
+private:
+    bool m_light = false;
+    bool m_busy = false;
+    int m_frames = 0;
+    double m_cpuSeconds = 0;
+    double m_streamSeconds = 0;
+};
