@@ -61,6 +61,7 @@ constexpr int kTargetHeight = 1080;
 constexpr int kClipSeconds = 70;
 constexpr double kWarmUpSeconds = 1.0;  // of output and media time, left out of both figures
 constexpr int kWarmUpFrames = int(kWarmUpSeconds * 60);
+constexpr int kFrameWaitMs = 4000;  // a decoder that gives no frame for this long has failed
 
 double seconds(const timeval& t)
 {
@@ -125,17 +126,12 @@ struct Layer {
     VideoDrawRecord record;
 };
 
-// Waits until the layer's next frame is decoded (or its input ended).
+// Waits until the layer's next frame is decoded (or its input ended). It
+// blocks on the queue: a paced output loop finds its frames decoded ahead,
+// and polling here would count the loop's own wake-ups as drawing cost.
 void waitForFrames(Layer& layer)
 {
-    CQueue* queue = layer.player->GetVideoQueue();
-    for (int i = 0; i < 20000; ++i) {
-        CMediaSample* first = nullptr;
-        CMediaSample* second = nullptr;
-        if (queue->Peek(&first, &second) && (second || first->endOfStream))
-            return;
-        std::this_thread::sleep_for(std::chrono::microseconds(200));
-    }
+    layer.player->GetVideoQueue()->WaitForSamples(2, kFrameWaitMs);
 }
 
 // The software device with one 1080p target texture; null when it cannot start.
@@ -373,8 +369,7 @@ Run playFiles(const QString& path, int count, double runSeconds, SoakLog* soak =
         renderer->SetViewport(&viewport);
         renderer->SetDrawMode(DRAW_MODE_3D);
         for (size_t i = 0; i < files.size(); ++i) {
-            for (int w = 0; w < 20000 && !files[i]->VideoQueueReady(); ++w)
-                std::this_thread::sleep_for(std::chrono::microseconds(200));
+            files[i]->WaitForVideoQueue(kFrameWaitMs);
             files[i]->ProcessCalls(nullptr);
             bool redraw = false;
             files[i]->Update(items[i], -1, 0, 1, &items[i]->Committed(), &redraw, now, 16);

@@ -190,6 +190,8 @@ public:
     // Render thread: the source has the next decoded frame (or the end) queued,
     // or its end was already taken, or the video already ended.
     bool VideoQueueReady() const;
+    // Blocks the calling thread until VideoQueueReady() holds, at most `timeoutMs`.
+    bool WaitForVideoQueue(int timeoutMs) const;
     // Render thread: opened with its first picture (or sound) at hand; a play
     // list switches to a prepared file once this holds.
     bool CanShowFirstFrame() { return readyCheck(false, false); }

@@ -584,6 +584,14 @@ bool CFileRender::VideoQueueReady() const
     return queue && queue->Peek(&first, &second) && (second || first->endOfStream);
 }
 
+bool CFileRender::WaitForVideoQueue(int timeoutMs) const
+{
+    CQueue* queue = m_source ? m_source->GetVideoQueue() : nullptr;
+    if (queue && !VideoQueueReady())
+        queue->WaitForSamples(2, timeoutMs);
+    return VideoQueueReady();
+}
+
 void CFileRender::recomputeSegment()
 {
     const PLAY_PROPERTY& p = m_playProperty;

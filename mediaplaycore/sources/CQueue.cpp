@@ -1,5 +1,7 @@
 #include "sources/CQueue.h"
 
+#include <chrono>
+
 CQueue::~CQueue()
 {
     Close();
@@ -130,6 +132,22 @@ bool CQueue::Peek(CMediaSample** first, CMediaSample** second)
     if (second)
         *second = m_samples.size() > 1 ? m_samples[1].get() : nullptr;
     return true;
+}
+
+bool CQueue::WaitForSamples(int32_t count, int timeoutMs)
+{
+    std::unique_lock<std::mutex> lock(m_lock);
+    auto holds = [&] {
+        if (static_cast<int32_t>(m_samples.size()) >= count)
+            return true;
+        for (const SamplePtr& sample : m_samples)
+            if (sample->endOfStream)
+                return true;
+        return false;
+    };
+    auto done = [&] { return !m_initialised || m_aborted.load() || holds(); };
+    m_changed.wait_for(lock, std::chrono::milliseconds(timeoutMs), done);
+    return m_initialised && !m_aborted.load() && holds();
 }
 
 int32_t CQueue::Counted() const

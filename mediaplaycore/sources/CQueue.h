@@ -37,6 +37,9 @@ public:
     bool TryPop(SamplePtr* sample);
     // Looks at the head and the one behind it (null when there is none) without removing.
     bool Peek(CMediaSample** first, CMediaSample** second);
+    // Blocks until `count` samples or an end marker are queued, at most
+    // `timeoutMs`; false on the time-out, or when aborted or not initialised.
+    bool WaitForSamples(int32_t count, int timeoutMs);
 
     int32_t Count() const { return m_count.load(); }
     int64_t Bytes() const { return m_bytes.load(); }

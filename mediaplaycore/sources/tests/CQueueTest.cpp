@@ -133,6 +133,31 @@ TEST(CQueue, PopWaitsForAPushOrAnAbort)
     EXPECT_TRUE(queue.TryPop(&none));
 }
 
+TEST(CQueue, WaitForSamplesWakesOnEnoughSamplesAnEndOrAnAbort)
+{
+    constexpr int kLong = 20000;  // a bound, never reached when the test passes
+    CQueue queue;
+    queue.Init("VideoRenderInput", 5);
+    EXPECT_FALSE(queue.WaitForSamples(1, 10)) << "an empty queue times out";
+    queue.Push(videoFrame(8, 8));
+    EXPECT_TRUE(queue.WaitForSamples(1, 0));
+    auto second = std::async(std::launch::async, [&] { return queue.WaitForSamples(2, kLong); });
+    EXPECT_EQ(second.wait_for(std::chrono::milliseconds(30)), std::future_status::timeout);
+    queue.Push(videoFrame(8, 8));
+    EXPECT_TRUE(second.get());
+
+    auto ending = std::async(std::launch::async, [&] { return queue.WaitForSamples(4, kLong); });
+    queue.Push(CMediaSample::endMarker(0));
+    EXPECT_TRUE(ending.get()) << "an end marker ends the wait: nothing more will come";
+
+    CQueue idle;
+    idle.Init("VideoRenderInput", 5);
+    auto aborted = std::async(std::launch::async, [&] { return idle.WaitForSamples(1, kLong); });
+    EXPECT_EQ(aborted.wait_for(std::chrono::milliseconds(30)), std::future_status::timeout);
+    idle.Abort();
+    EXPECT_FALSE(aborted.get());
+}
+
 TEST(CQueue, PeekFlushAndTotals)
 {
     CQueue queue;
