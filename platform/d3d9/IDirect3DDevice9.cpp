@@ -97,6 +97,25 @@ bool rectInside(const D3D9Rect& r, const IDirect3DSurface9* s)
         && uint32_t(r.bottom) <= s->height();
 }
 
+bool wholeSurface(const D3D9Rect& r, const IDirect3DSurface9* s)
+{
+    return r.left == 0 && r.top == 0 && uint32_t(r.right) == s->width() && uint32_t(r.bottom) == s->height();
+}
+
+// A held picture copied whole into a 32-bit surface of its size is shared,
+// not converted: neither surface's pixels are made (a kept frame during a
+// seek would otherwise cost two full-size conversions and keep both
+// surfaces' memory in use). Converted pictures are opaque, so they read
+// alike in either 32-bit format.
+bool copiesHeldPicture(const IDirect3DSurface9* source, const D3D9Rect& sr, IDirect3DSurface9* dest,
+                       const D3D9Rect& dr)
+{
+    if (source == dest || !wholeSurface(sr, source) || !wholeSurface(dr, dest) || !source->heldPicture())
+        return false;
+    std::shared_ptr<const D3D9PlanarPicture> picture = source->sharedPicture();
+    return picture && dest->holdPicture(std::move(picture));
+}
+
 void forRows(int rows, const std::function<void(int, int)>& band)
 {
     D3D9ThreadPool::instance().runRows(rows, band);
@@ -644,6 +663,8 @@ HRESULT IDirect3DDevice9::StretchRect(IDirect3DSurface9* source, const D3D9Rect*
     if (video && (sr.left % 2 || sr.width() % 2))
         return D3DERR_INVALIDCALL;
     const bool sameSize = sr.width() == dr.width() && sr.height() == dr.height();
+    if (sameSize && is32Bit(sf) && is32Bit(df) && copiesHeldPicture(source, sr, dest, dr))
+        return S_OK;
     // Waiting composition of either surface is done here, not in the row jobs.
     uint8_t* const destBits = dest->bits();
     const uint8_t* const sourceBits = static_cast<const IDirect3DSurface9*>(source)->bits();

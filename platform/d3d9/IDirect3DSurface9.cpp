@@ -124,6 +124,13 @@ bool IDirect3DSurface9::holdPicture(std::shared_ptr<const D3D9PlanarPicture> pic
     return true;
 }
 
+std::shared_ptr<const D3D9PlanarPicture> IDirect3DSurface9::sharedPicture() const
+{
+    settle(false);
+    std::lock_guard<std::mutex> lock(m_pictureMutex);
+    return m_picture;
+}
+
 void IDirect3DSurface9::convertHeldPicture() const
 {
     // Readers on several threads may ask at once: the first converts, the

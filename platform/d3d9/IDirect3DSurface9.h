@@ -66,6 +66,9 @@ public:
     // written or given another picture, both of which first finish the
     // composition that reads it: readers within a draw may use it freely.
     const D3D9PlanarPicture* heldPicture() const { return m_heldPicture.load(std::memory_order_acquire); }
+    // The picture held, shared (null when none), after the composition
+    // waiting to write this surface: another surface may hold it too.
+    std::shared_ptr<const D3D9PlanarPicture> sharedPicture() const;
     // The memory of the pixels without converting a picture held, for
     // readers that read the picture where they can and convert it
     // (convertPicture()) before they read pixels.

@@ -2,6 +2,7 @@
 #include "d3d9/D3D9Sampler.h"
 #include "d3d9/IDirect3DSurface9.h"
 #include "SamplerTestSupport.h"
+#include "SoftDeviceFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -135,6 +136,43 @@ TEST(SurfacePicture, ASamplerMadeBeforeAPictureReadsTheNewPicture)
         EXPECT_EQ(run.pixels[x], second.converted(x, 2)) << x;
     // A read through the other paths converts the new picture first.
     EXPECT_EQ(sampler.texel(7, 6).toArgb(), second.converted(7, 6));
+}
+
+class SurfacePictureCopy : public SoftDeviceFixture {
+protected:
+    void SetUp() override { makeDevice(8, 64); }
+};
+
+TEST_F(SurfacePictureCopy, AWholeCopyIntoA32BitSurfaceSharesThePictureAndAPartIsConverted)
+{
+    struct Case {
+        const char* what;
+        D3DFORMAT destFormat;
+        D3D9Rect sourceRect;
+        bool shared;
+    };
+    const Planes planes(16, 8, 6);
+    for (const Case& c : {Case{"whole, same format", D3DFMT_X8R8G8B8, {0, 0, 16, 8}, true},
+                          Case{"into alpha", D3DFMT_A8R8G8B8, {0, 0, 16, 8}, true},
+                          Case{"part of the source", D3DFMT_X8R8G8B8, {2, 0, 10, 8}, false}}) {
+        SCOPED_TRACE(c.what);
+        const Surface source = surface(16, 8);
+        const int width = c.sourceRect.width(), height = c.sourceRect.height();
+        const Surface dest = surface(width, height, c.destFormat);
+        ASSERT_TRUE(source->holdPicture(planes.picture()));
+        ASSERT_EQ(device->StretchRect(source.get(), &c.sourceRect, dest.get(), nullptr, D3DTEXF_LINEAR), S_OK);
+        EXPECT_EQ(dest->heldPicture() == source->heldPicture(), c.shared);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                ASSERT_EQ(::pixel(dest.get(), x, y), planes.converted(x + c.sourceRect.left, y)) << x << ", " << y;
+    }
+    // The copy lives on when the source is written.
+    const Surface source = surface(16, 8);
+    const Surface dest = surface(16, 8);
+    ASSERT_TRUE(source->holdPicture(planes.picture()));
+    ASSERT_EQ(device->StretchRect(source.get(), nullptr, dest.get(), nullptr, D3DTEXF_LINEAR), S_OK);
+    std::memset(source->bits(), 0, source->byteSize());
+    EXPECT_EQ(::pixel(dest.get(), 5, 5), planes.converted(5, 5));
 }
 
 }
