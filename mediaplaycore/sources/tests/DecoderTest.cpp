@@ -247,7 +247,7 @@ TEST_F(DecoderTest, ADecoderTakesItsNewThreadsAtTheNextClosedKeyFrameWithoutLosi
     const QStringList closed = {"-c:v", "libx264", "-preset", "veryfast", "-x264-params", "keyint=5"};
     const QStringList open = {"-c:v", "libx264", "-preset", "veryfast", "-x264-params", "keyint=5:open-gop=1"};
     // A frame each millisecond: decoding cannot keep up on one thread.
-    const QString tooFast = "testsrc2=size=640x480:rate=1000";
+    const QString tooFast = "testsrc2=size=1280x720:rate=1000";
     for (const ReopenCase& c : {
              ReopenCase{"heavy, others open", closed, 0, 2, true},
              ReopenCase{"heavy, others open, open groups", open, 0, 2, false},
