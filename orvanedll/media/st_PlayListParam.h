@@ -11,7 +11,7 @@ struct st_PlayListParam : st_MediaInfoStru
     struct _PlayItemInfo
     {
         QString resourceid = QStringLiteral("{nullptr_guid}");
-        QString path;               // informative only: entries are resolved by GUID
+        QString path{};             // informative only: entries are resolved by GUID
         int playTimeType = 0;       // 0: `times` passes; else `llPlayDuration`
         int times = 1;
         qint64 llPlayDuration = 0;  // ms

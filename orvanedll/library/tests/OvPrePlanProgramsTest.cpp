@@ -97,7 +97,7 @@ struct FileSpec
     int endMode = 4;
     int playMode = 0;
     QString cloneId = QStringLiteral("{nullptr_guid}");
-    QString resourceId;
+    QString resourceId{};
 };
 
 OvDataPack fileFrom(const FileSpec &spec)
