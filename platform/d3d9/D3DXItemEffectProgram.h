@@ -5,8 +5,10 @@
 // in 8-bit fixed point: colour adjustment, video-range expansion and alpha
 // as one colour matrix, the feather as a factor per row folded into the
 // matrix and one per column at the soft edges. Runs that are rows of the
-// picture are read in place. High, and matrices too large for 16 bits,
-// shade in float.
+// picture are read in place. Video a texture holds as planes has colour
+// steps that keep the channels apart (the expansion, brightness, contrast)
+// folded into its conversion, leaving alpha and the feather. High, and
+// matrices too large for 16 bits, shade in float.
 #include "d3d9/D3D9PixelKernels.h"
 #include "d3d9/D3D9PixelProgram.h"
 
