@@ -2,9 +2,12 @@
 // sampler, per drawn pixel: whole rows of a picture drawn 2:1 and 3:1 (the
 // 4- and 9-layer grids), and the row kernels they run. Each case times its
 // anchor in the same run, on the same thread: the one-to-one conversion of
-// as many pixels (planarYuvToBgra), and prints the ratio.
+// as many pixels (planarYuvToBgra), and prints the ratio. Frames drawn with
+// the video-range stretch folded into the conversion take the same frames
+// converted and then stretched as their anchor.
 #include "d3d9/D3D9PixelKernels.h"
 #include "d3d9/D3D9PlanarVideoSampler.h"
+#include "d3d9/D3DXMainValues.h"
 
 #include <benchmark/benchmark.h>
 
@@ -108,6 +111,45 @@ void BM_ScaledVideoFrame(benchmark::State& state)
     report(state, seconds / double(state.iterations()), cells, rows);
 }
 BENCHMARK(BM_ScaledVideoFrame)->Arg(2)->Arg(3)->ArgName("scale")->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// A whole frame drawn `scale`:1 with the video-range stretch folded into
+// the conversion, beside its anchor in the same run: the same rows
+// converted, then stretched in a pass of their own (the way without the fold).
+void BM_StretchedVideoFrame(benchmark::State& state)
+{
+    const int scale = int(state.range(0)), cells = kWidth / scale, rows = kHeight / scale;
+    constexpr float k = D3DXMainValues::kRangeStretch, lift = -D3DXMainValues::kRangeStretch * D3DXMainValues::kRangeLift;
+    const float factors[3] = {k, k, k}, offsets[3] = {lift, lift, lift};
+    D3D9YuvMatrix stretch;
+    if (!D3D9YuvMatrix::fromScale(factors, offsets, &stretch)) {
+        state.SkipWithError("the stretch does not fold");
+        return;
+    }
+    std::vector<uint32_t> scratch(static_cast<size_t>(cells)), out(scratch.size());
+    auto drawFrame = [&](bool folded) {
+        for (int r = 0; r < rows; ++r) {
+            const D3D9Span span = rowSpan(scale, r);
+            if (folded) {
+                benchmark::DoNotOptimize(
+                    D3D9PlanarVideoSampler::linearRun(frame().picture, true, span, scratch.data(), &stretch).pixels);
+                continue;
+            }
+            const D3D9LinearRun run = D3D9PlanarVideoSampler::linearRun(frame().picture, true, span, scratch.data());
+            D3D9PixelKernels::active().scaleChannels(out.data(), run.pixels, cells, D3DXMainValues::rangeStretchScale());
+            benchmark::DoNotOptimize(out.data());
+        }
+    };
+    double folded = 0, twoPasses = 0;
+    for (auto _ : state) {
+        folded += secondsPerCall([&] { drawFrame(true); });
+        twoPasses += secondsPerCall([&] { drawFrame(false); });
+    }
+    const double pixels = double(cells) * rows * double(state.iterations());
+    state.counters["ns/px"] = folded / pixels * 1e9;
+    state.counters["anchor ns/px"] = twoPasses / pixels * 1e9;
+    state.counters["ratio"] = folded / twoPasses;
+}
+BENCHMARK(BM_StretchedVideoFrame)->Arg(1)->Arg(2)->Arg(3)->ArgName("scale")->Iterations(3)->Unit(benchmark::kMillisecond);
 
 // The kernels of one 2:1 row, each on its own: 0 = the vertical pass over
 // the picture's width, 1 = the horizontal taps, 2 = the YUV conversion as

@@ -126,14 +126,39 @@ void lerpPlanarRowsScalar(uint16_t* out, const D3D9PlanarRows& rows, int weight,
     }
 }
 
-void halvePlanarRowsScalar(uint32_t* dst, const D3D9PlanarRows& rows, int n)
+void planarYuvWithScalar(uint32_t* dst, const uint8_t* y, const uint8_t* u, const uint8_t* v, int n,
+                         const D3D9YuvMatrix& m)
+{
+    for (int i = 0; i < n; ++i)
+        dst[i] = m.pixel(y[i], u[i / 2], v[i / 2]);
+}
+
+void yuvPixelsWithScalar(uint32_t* dst, const uint32_t* src, int n, const D3D9YuvMatrix& m)
+{
+    for (int i = 0; i < n; ++i)
+        dst[i] = m.pixel(int(src[i] & 255), int((src[i] >> 8) & 255), int((src[i] >> 16) & 255));
+}
+
+// The halved texels as pixels whose blue, green and red bytes hold Y, U and V.
+void halveToYuvPixels(uint32_t* dst, const D3D9PlanarRows& rows, int n)
 {
     auto mean = [](const uint8_t* const pair[2], int i) { return uint32_t(pair[0][i] + pair[1][i] + 1) >> 1; };
     for (int i = 0; i < n; ++i) {
         const uint32_t y = uint32_t(rows.y[0][2 * i] + rows.y[0][2 * i + 1] + rows.y[1][2 * i] + rows.y[1][2 * i + 1] + 2) >> 2;
         dst[i] = 0xFF000000u | mean(rows.v, i) << 16 | mean(rows.u, i) << 8 | y;
     }
+}
+
+void halvePlanarRowsScalar(uint32_t* dst, const D3D9PlanarRows& rows, int n)
+{
+    halveToYuvPixels(dst, rows, n);
     yuvPixelsScalar(dst, dst, n);
+}
+
+void halvePlanarRowsWithScalar(uint32_t* dst, const D3D9PlanarRows& rows, int n, const D3D9YuvMatrix& m)
+{
+    halveToYuvPixels(dst, rows, n);
+    yuvPixelsWithScalar(dst, dst, n, m);
 }
 
 void filterTapsScalar(uint32_t* out, const uint16_t* row, const D3D9Tap* taps, int n)
@@ -148,13 +173,26 @@ void filterTapsScalar(uint32_t* out, const uint16_t* row, const D3D9Tap* taps, i
     }
 }
 
-void pickThirdsScalar(uint32_t* dst, const uint8_t* y, const uint8_t* u, const uint8_t* v, int phase, int n)
+// The picked texels as pixels whose blue, green and red bytes hold Y, U and V.
+void pickThirdsToYuvPixels(uint32_t* dst, const uint8_t* y, const uint8_t* u, const uint8_t* v, int phase, int n)
 {
     for (int i = 0; i < n; ++i) {
         const int c = (phase + 3 * i) >> 1;
         dst[i] = 0xFF000000u | uint32_t(v[c]) << 16 | uint32_t(u[c]) << 8 | y[3 * i];
     }
+}
+
+void pickThirdsScalar(uint32_t* dst, const uint8_t* y, const uint8_t* u, const uint8_t* v, int phase, int n)
+{
+    pickThirdsToYuvPixels(dst, y, u, v, phase, n);
     yuvPixelsScalar(dst, dst, n);
+}
+
+void pickThirdsWithScalar(uint32_t* dst, const uint8_t* y, const uint8_t* u, const uint8_t* v, int phase, int n,
+                          const D3D9YuvMatrix& m)
+{
+    pickThirdsToYuvPixels(dst, y, u, v, phase, n);
+    yuvPixelsWithScalar(dst, dst, n, m);
 }
 
 inline uint32_t to8(float v)
@@ -175,7 +213,8 @@ const D3D9PixelKernels kScalar = {"scalar",         blendOverScalar,     blendSt
                                   copyOpaqueScalar, colorMatrixScalar,   yuvPixelsScalar, scaleChannelsScalar,
                                   planarYuvScalar,  semiPlanarYuvScalar, lerpRowsScalar,
                                   lerpPlanarRowsScalar, halvePlanarRowsScalar, filterTapsScalar, floatToBgraScalar,
-                                  pickThirdsScalar,     false};
+                                  pickThirdsScalar,     planarYuvWithScalar, yuvPixelsWithScalar,
+                                  halvePlanarRowsWithScalar, pickThirdsWithScalar, false};
 
 const D3D9PixelKernels& choose()
 {
@@ -227,6 +266,87 @@ const D3D9ColorMatrix& D3D9ColorMatrix::yuv()
         return out;
     }();
     return m;
+}
+
+bool D3D9YuvMatrix::fromScale(const float factors[3], const float offsets[3], D3D9YuvMatrix* out)
+{
+    constexpr float one = float(1 << kShift) * 255.0f;
+    D3D9YuvMatrix m;
+    for (int c = 0; c < 3; ++c) {
+        if (!(factors[c] >= 0.0f && factors[c] < 7.999f && offsets[c] >= -8.0f && offsets[c] <= 8.0f))
+            return false;
+        // Scaled after a conversion, colours are saturated twice. Once is
+        // enough only when the scale takes 0 to 0 or below and 1 to 1 or above.
+        if (offsets[c] > 0.0f || factors[c] + offsets[c] < 1.0f)
+            return false;
+        const long offset = std::lround(offsets[c] * one) + (1 << (kShift - 1));
+        if (offset < -32768 || offset > 32767)
+            return false;
+        m.luma[c] = uint16_t(std::lround(factors[c] * 8192.0f));
+        m.offset[c] = int16_t(offset);
+    }
+    auto coefficient = [](float factor, int k) { return std::lround(factor * float(k)); };
+    const long chroma[4] = {coefficient(factors[0], D3D9PixelKernels::kUb),
+                            coefficient(factors[1], D3D9PixelKernels::kUg),
+                            coefficient(factors[1], D3D9PixelKernels::kVg),
+                            coefficient(factors[2], D3D9PixelKernels::kVr)};
+    for (long k : chroma)
+        if (k > 32767)
+            return false;
+    m.ub = int16_t(chroma[0]), m.ug = int16_t(chroma[1]), m.vg = int16_t(chroma[2]), m.vr = int16_t(chroma[3]);
+    for (int c = 0; c < 3; ++c) {
+        int low = 0, high = 0;
+        m.sumRange(c, &low, &high);
+        if (low < -32768 || high > 32767)
+            return false;
+    }
+    *out = m;
+    return true;
+}
+
+const D3D9YuvMatrix& D3D9YuvMatrix::standard()
+{
+    static const D3D9YuvMatrix m = [] {
+        const float factors[3] = {1.0f, 1.0f, 1.0f}, offsets[3] = {};
+        D3D9YuvMatrix out;
+        fromScale(factors, offsets, &out);
+        return out;
+    }();
+    return m;
+}
+
+uint32_t D3D9YuvMatrix::pixel(int y, int u, int v) const
+{
+    using K = D3D9PixelKernels;
+    const int du = (u - 128) * 256, dv = (v - 128) * 256;
+    const unsigned yy = unsigned(y) * 256;
+    const int b = K::mulHighUnsigned(yy, luma[0]) + K::mulHigh(du, ub) + offset[0];
+    const int g = K::mulHighUnsigned(yy, luma[1]) - K::mulHigh(du, ug) - K::mulHigh(dv, vg) + offset[1];
+    const int r = K::mulHighUnsigned(yy, luma[2]) + K::mulHigh(dv, vr) + offset[2];
+    return 0xFF000000u | uint32_t(K::clamp8(r >> kShift)) << 16 | uint32_t(K::clamp8(g >> kShift)) << 8
+        | uint32_t(K::clamp8(b >> kShift));
+}
+
+void D3D9YuvMatrix::sumRange(int c, int* low, int* high) const
+{
+    // Each term is monotonic in its input: the extremes are at the ends.
+    using K = D3D9PixelKernels;
+    const int lumaHigh = K::mulHighUnsigned(255 * 256, luma[c]);
+    auto chromaRange = [](int k, int sign, int* lo, int* hi) {
+        const int a = sign * K::mulHigh(-128 * 256, k), b = sign * K::mulHigh(127 * 256, k);
+        *lo += std::min(a, b);
+        *hi += std::max(a, b);
+    };
+    *low = offset[c];
+    *high = offset[c] + lumaHigh;
+    if (c == 0)
+        chromaRange(ub, 1, low, high);
+    if (c == 1) {
+        chromaRange(ug, -1, low, high);
+        chromaRange(vg, -1, low, high);
+    }
+    if (c == 2)
+        chromaRange(vr, 1, low, high);
 }
 
 bool D3D9ChannelScale::fromFloat(const float factors[4], const float offsets[4], D3D9ChannelScale* out)

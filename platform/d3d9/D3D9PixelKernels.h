@@ -41,6 +41,31 @@ struct D3D9ChannelScale {
     static bool fromFloat(const float factors[4], const float offsets[4], D3D9ChannelScale* out);
 };
 
+// YUV to BGRA with each colour channel then scaled and offset (a video-range
+// stretch, brightness, contrast), in the one fixed point of yuvToBgra, so
+// a picture is converted and adjusted with a single rounding. Channel c =
+// clamp8((luma term + chroma terms + offset[c]) >> kShift): luma term =
+// (Y x 256 x luma[c]) >> 16 (unsigned), chroma terms as yuvToBgra's with
+// the coefficients below (green's subtracted). Every sum fits 16 bits
+// signed, so the SIMD sets add in 16-bit lanes. Alpha 255.
+struct D3D9YuvMatrix {
+    static constexpr int kShift = 5;
+    uint16_t luma[3] = {};  // B, G, R: factor x 8192
+    int16_t ub = 0, ug = 0, vg = 0, vr = 0;  // factor x yuvToBgra's coefficient
+    int16_t offset[3] = {};  // x 2^kShift, with the rounding half step
+
+    // Factors (>= 0) and offsets (over 0..1 values) of B, G and R applied
+    // after the conversion; false when the sums could leave 16 bits, or
+    // when the conversion's saturation to 0..1 before the scale would show
+    // (an offset above 0, factor + offset below 1).
+    static bool fromScale(const float factors[3], const float offsets[3], D3D9YuvMatrix* out);
+    // Factors 1, offsets 0: yuvToBgra exactly.
+    static const D3D9YuvMatrix& standard();
+    uint32_t pixel(int y, int u, int v) const;
+    // The smallest and largest sum of channel c before the shift.
+    void sumRange(int c, int* low, int* high) const;
+};
+
 // One layer of a blend stack: BGRA pixels, opaque ones with their alpha read as 255.
 struct D3D9Layer {
     const uint32_t* pixels = nullptr;
@@ -115,6 +140,14 @@ struct D3D9PixelKernels {
     // draws on texel centres read what the filter passes would. Reads
     // y[0 .. 3n - 3] and chroma up to sample c of pixel n - 1.
     void (*pickThirdsPlanar)(uint32_t* dst, const uint8_t* y, const uint8_t* u, const uint8_t* v, int phase, int n);
+    // planarYuvToBgra, yuvPixelsToBgra, halvePlanarRows and
+    // pickThirdsPlanar converting with a D3D9YuvMatrix.
+    void (*planarYuvToBgraWith)(uint32_t* dst, const uint8_t* y, const uint8_t* u, const uint8_t* v, int n,
+                                const D3D9YuvMatrix& matrix);
+    void (*yuvPixelsToBgraWith)(uint32_t* dst, const uint32_t* src, int n, const D3D9YuvMatrix& matrix);
+    void (*halvePlanarRowsWith)(uint32_t* dst, const D3D9PlanarRows& rows, int n, const D3D9YuvMatrix& matrix);
+    void (*pickThirdsPlanarWith)(uint32_t* dst, const uint8_t* y, const uint8_t* u, const uint8_t* v, int phase,
+                                 int n, const D3D9YuvMatrix& matrix);
     // Whether this set picks those texels by byte shuffles: only then is
     // picking cheaper than the filter passes.
     bool picksByShuffle;
@@ -143,5 +176,6 @@ struct D3D9PixelKernels {
     // 1.140, 0.395, 0.581 and 2.032 x 8192.
     static constexpr int kVr = 9339, kUg = 3236, kVg = 4760, kUb = 16646;
     static int mulHigh(int a, int b) { return (a * b) >> 16; }
+    static int mulHighUnsigned(unsigned a, unsigned b) { return int((a * b) >> 16); }
     static int clamp8(int v) { return v < 0 ? 0 : (v > 255 ? 255 : v); }
 };

@@ -5,7 +5,8 @@
 
 namespace {
 
-D3D9LinearRun texelRow(const D3D9PlanarPicture& picture, int x, int y, int n, uint32_t* scratch)
+D3D9LinearRun texelRow(const D3D9PlanarPicture& picture, int x, int y, int n, const D3D9YuvMatrix* matrix,
+                       uint32_t* scratch)
 {
     const uint8_t* luma = picture.lumaRow(y) + x;
     const uint8_t* u = picture.chromaRow(1, y) + x / 2;
@@ -13,11 +14,15 @@ D3D9LinearRun texelRow(const D3D9PlanarPicture& picture, int x, int y, int n, ui
     int done = 0;
     if (x % 2 == 1) {
         // The run starts on the second texel of a chroma sample.
-        scratch[0] = D3D9PixelKernels::yuvToBgra(luma[0], u[0], v[0]);
+        scratch[0] = matrix ? matrix->pixel(luma[0], u[0], v[0]) : D3D9PixelKernels::yuvToBgra(luma[0], u[0], v[0]);
         ++luma, ++u, ++v;
         done = 1;
     }
-    D3D9PixelKernels::active().planarYuvToBgra(scratch + done, luma, u, v, n - done);
+    const D3D9PixelKernels& k = D3D9PixelKernels::active();
+    if (matrix)
+        k.planarYuvToBgraWith(scratch + done, luma, u, v, n - done, *matrix);
+    else
+        k.planarYuvToBgra(scratch + done, luma, u, v, n - done);
     return {scratch, true, true};
 }
 
@@ -33,7 +38,8 @@ D3D9PlanarRows rowsAt(const D3D9PlanarPicture& picture, int fy, int x)
             {picture.chromaRow(2, top) + x / 2, picture.chromaRow(2, bottom) + x / 2}};
 }
 
-D3D9LinearRun filteredRow(const D3D9PlanarPicture& picture, const D3D9Span& span, uint32_t* scratch)
+D3D9LinearRun filteredRow(const D3D9PlanarPicture& picture, const D3D9Span& span, const D3D9YuvMatrix* matrix,
+                          uint32_t* scratch)
 {
     const int width = picture.width;
     const D3D9RunTaps& taps = D3D9Sampler::runTaps(width, span);
@@ -43,14 +49,21 @@ D3D9LinearRun filteredRow(const D3D9PlanarPicture& picture, const D3D9Span& span
     if (stride.step == 2 && stride.start % 2 == 0 && stride.weights.right == 128 && (fy & 255) == 128) {
         // Halfway between rows and the texel pairs of chroma samples: the
         // mean of four luma texels and two chroma samples, in one pass.
-        k.halvePlanarRows(scratch, rowsAt(picture, fy, stride.start), span.count);
+        if (matrix)
+            k.halvePlanarRowsWith(scratch, rowsAt(picture, fy, stride.start), span.count, *matrix);
+        else
+            k.halvePlanarRows(scratch, rowsAt(picture, fy, stride.start), span.count);
         return {scratch, true, true};
     }
     if (k.picksByShuffle && stride.step == 3 && stride.weights.right == 0 && (fy & 255) == 0) {
         // On the centres of every third texel and row: the texels themselves.
         const int row = std::clamp(fy >> 8, 0, picture.height - 1), x = stride.start;
-        k.pickThirdsPlanar(scratch, picture.lumaRow(row) + x, picture.chromaRow(1, row) + x / 2,
-                           picture.chromaRow(2, row) + x / 2, x % 2, span.count);
+        const uint8_t *y = picture.lumaRow(row) + x, *u = picture.chromaRow(1, row) + x / 2,
+                      *v = picture.chromaRow(2, row) + x / 2;
+        if (matrix)
+            k.pickThirdsPlanarWith(scratch, y, u, v, x % 2, span.count, *matrix);
+        else
+            k.pickThirdsPlanar(scratch, y, u, v, x % 2, span.count);
         return {scratch, true, true};
     }
     thread_local std::vector<uint16_t> filtered;
@@ -61,7 +74,10 @@ D3D9LinearRun filteredRow(const D3D9PlanarPicture& picture, const D3D9Span& span
     k.lerpPlanarRows(filtered.data() + 4 * size_t(from + 1), rowsAt(picture, fy, from), fy & 255, to - from);
     D3D9Sampler::repeatEdges(filtered.data(), taps, width);
     k.filterTaps(scratch, filtered.data(), taps.taps.data(), span.count);
-    k.yuvPixelsToBgra(scratch, scratch, span.count);
+    if (matrix)
+        k.yuvPixelsToBgraWith(scratch, scratch, span.count, *matrix);
+    else
+        k.yuvPixelsToBgra(scratch, scratch, span.count);
     return {scratch, true, true};
 }
 
@@ -92,14 +108,14 @@ D3D9LinearRun D3D9PlanarVideoSampler::linearRun(const D3D9Span& span, uint32_t* 
 }
 
 D3D9LinearRun D3D9PlanarVideoSampler::linearRun(const D3D9PlanarPicture& picture, bool linearFilter,
-                                                const D3D9Span& span, uint32_t* scratch)
+                                                const D3D9Span& span, uint32_t* scratch, const D3D9YuvMatrix* matrix)
 {
     if (!span.linear || span.count <= 0 || !picture.valid())
         return {};
     int x = 0, y = 0;
     if (D3D9Sampler::texelStart(span, picture.width, picture.height, &x, &y))
-        return texelRow(picture, x, y, span.count, scratch);
+        return texelRow(picture, x, y, span.count, matrix, scratch);
     if (span.dv != 0.0f || !linearFilter)
         return {};
-    return filteredRow(picture, span, scratch);
+    return filteredRow(picture, span, matrix, scratch);
 }

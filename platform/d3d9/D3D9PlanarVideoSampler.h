@@ -19,9 +19,11 @@ public:
     // suit: sizes that are not 2:1, wrapped addressing, a run across rows,
     // a scaled run without linear filtering.
     D3D9LinearRun linearRun(const D3D9Span& span, uint32_t* scratch) const;
-    // The same over a picture a surface holds (valid or not).
+    // The same over a picture a surface holds (valid or not), converted
+    // with `matrix` when given (colour adjustments folded into the
+    // conversion), else with yuvToBgra's and its 2:1 / 3:1 / filtered kin.
     static D3D9LinearRun linearRun(const D3D9PlanarPicture& picture, bool linearFilter, const D3D9Span& span,
-                                   uint32_t* scratch);
+                                   uint32_t* scratch, const D3D9YuvMatrix* matrix = nullptr);
 
 private:
     D3D9PlanarPicture m_picture;

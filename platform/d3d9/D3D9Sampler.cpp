@@ -407,6 +407,14 @@ D3D9LinearRun D3D9Sampler::linearRun(const D3D9Span& span, uint32_t* scratch) co
     return {scratch, m_format == D3DFMT_X8R8G8B8};
 }
 
+D3D9LinearRun D3D9Sampler::heldPictureRun(const D3D9Span& span, uint32_t* scratch, const D3D9YuvMatrix& matrix) const
+{
+    const D3D9PlanarPicture* picture = m_surface ? m_surface->heldPicture() : nullptr;
+    if (!picture)
+        return {};
+    return D3D9PlanarVideoSampler::linearRun(*picture, m_filter == D3DTEXF_LINEAR, span, scratch, &matrix);
+}
+
 bool D3D9Sampler::copyAligned(const float* u, const float* v, int n, uint32_t* out) const
 {
     settlePicture();

@@ -85,6 +85,10 @@ public:
     // fixed-point passes (the two texel rows blended, then each pixel's
     // texel pair) into scratch (count pixels). Nothing otherwise.
     D3D9LinearRun linearRun(const D3D9Span& span, uint32_t* scratch) const;
+    // A linear run of the planar picture the surface holds, converted with
+    // `matrix` into scratch; nothing when it holds none or the run does not
+    // suit (then linearRun() and a separate colour pass are the way).
+    D3D9LinearRun heldPictureRun(const D3D9Span& span, uint32_t* scratch, const D3D9YuvMatrix& matrix) const;
     // The surface read (null for none).
     IDirect3DSurface9* surface() const { return m_surface; }
 

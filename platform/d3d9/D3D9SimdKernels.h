@@ -182,31 +182,36 @@ struct D3D9SimdKernels {
         D3D9PixelKernels::scalar().colorMatrix(dst + i, src + i, n - i, m);
     }
 
-    // 2 x kPixels pixels a step, their bytes gathered into words.
     static void yuvPixelsToBgra(uint32_t* dst, const uint32_t* src, int n)
     {
-        const YuvWords convert;
-        const T lowByte = V::set32(0xFFu);
-        int i = 0;
-        for (; i + 2 * V::kPixels <= n; i += 2 * V::kPixels) {
-            const T a = V::load(src + i), b = V::load(src + i + V::kPixels);
-            auto channel = [&](T x, T y) { return V::packSigned32(V::andBits(x, lowByte), V::andBits(y, lowByte)); };
-            T low, high;
-            convert(channel(a, b), channel(V::template shiftRight32<8>(a), V::template shiftRight32<8>(b)),
-                    channel(V::template shiftRight32<16>(a), V::template shiftRight32<16>(b)), &low, &high);
-            // The packs put pixels k and k + kPixels / 2 of each vector in
-            // one lane, so the halves of the lanes hold them in order.
-            V::store(dst + i, low);
-            V::store(dst + i + V::kPixels, high);
-        }
+        const int i = yuvPixelsBy(dst, src, n, YuvWords());
         D3D9PixelKernels::scalar().yuvPixelsToBgra(dst + i, src + i, n - i);
     }
 
-    // 2 x kPixels pixels a step from 4 x kPixels luma texels of each row.
+    static void yuvPixelsToBgraWith(uint32_t* dst, const uint32_t* src, int n, const D3D9YuvMatrix& m)
+    {
+        const int i = yuvPixelsBy(dst, src, n, MatrixYuvWords(m));
+        D3D9PixelKernels::scalar().yuvPixelsToBgraWith(dst + i, src + i, n - i, m);
+    }
+
     static void halvePlanarRows(uint32_t* dst, const D3D9PlanarRows& rows, int n)
     {
+        const int i = halveBy(dst, rows, n, YuvWords());
+        D3D9PixelKernels::scalar().halvePlanarRows(dst + i, restOfHalving(rows, i), n - i);
+    }
+
+    static void halvePlanarRowsWith(uint32_t* dst, const D3D9PlanarRows& rows, int n, const D3D9YuvMatrix& m)
+    {
+        const int i = halveBy(dst, rows, n, MatrixYuvWords(m));
+        D3D9PixelKernels::scalar().halvePlanarRowsWith(dst + i, restOfHalving(rows, i), n - i, m);
+    }
+
+    // 2 x kPixels pixels a step from 4 x kPixels luma texels of each row;
+    // returns where the vectors stopped.
+    template <class Convert>
+    static int halveBy(uint32_t* dst, const D3D9PlanarRows& rows, int n, const Convert& convert)
+    {
         constexpr int kStep = 2 * V::kPixels;
-        const YuvWords convert;
         const T lowBytes = V::set16(255), two = V::set16(2);
         auto pairSums = [&](const uint8_t* p) {
             const T x = V::load(p);
@@ -222,10 +227,13 @@ struct D3D9SimdKernels {
             const T v = V::average16(V::loadBytes(va + i), V::loadBytes(vb + i));
             convert.storeInOrder(dst + i, y, u, v);
         }
-        const D3D9PlanarRows rest{{rows.y[0] + 2 * i, rows.y[1] + 2 * i},
-                                  {rows.u[0] + i, rows.u[1] + i},
-                                  {rows.v[0] + i, rows.v[1] + i}};
-        D3D9PixelKernels::scalar().halvePlanarRows(dst + i, rest, n - i);
+        return i;
+    }
+
+    // The rows from output pixel i of a halving on.
+    static D3D9PlanarRows restOfHalving(const D3D9PlanarRows& rows, int i)
+    {
+        return {{rows.y[0] + 2 * i, rows.y[1] + 2 * i}, {rows.u[0] + i, rows.u[1] + i}, {rows.v[0] + i, rows.v[1] + i}};
     }
 
     static void scaleChannels(uint32_t* dst, const uint32_t* src, int n, const D3D9ChannelScale& m)
@@ -244,6 +252,17 @@ struct D3D9SimdKernels {
         for (; i + kStep <= n; i += kStep)
             yuvBlock(dst + i, V::load(y + i), V::loadBytes(u + i / 2), V::loadBytes(v + i / 2));
         D3D9PixelKernels::scalar().planarYuvToBgra(dst + i, y + i, u + i / 2, v + i / 2, n - i);
+    }
+
+    static void planarYuvToBgraWith(uint32_t* dst, const uint8_t* y, const uint8_t* u, const uint8_t* v, int n,
+                                    const D3D9YuvMatrix& m)
+    {
+        constexpr int kStep = 4 * V::kPixels;
+        const MatrixYuvBlock block(m);
+        int i = 0;
+        for (; i + kStep <= n; i += kStep)
+            block(dst + i, V::load(y + i), V::loadBytes(u + i / 2), V::loadBytes(v + i / 2));
+        D3D9PixelKernels::scalar().planarYuvToBgraWith(dst + i, y + i, u + i / 2, v + i / 2, n - i, m);
     }
 
     static void semiPlanarYuvToBgra(uint32_t* dst, const uint8_t* y, const uint8_t* uv, int n)
@@ -339,21 +358,37 @@ struct D3D9SimdKernels {
 
     static void pickThirdsPlanar(uint32_t* dst, const uint8_t* y, const uint8_t* u, const uint8_t* v, int phase, int n)
     {
-        int i = V::pickThirds(dst, y, u, v, phase, n, YuvWords());
+        const int from = V::pickThirds(dst, y, u, v, phase, n, YuvWords());
         // The rest picked one by one, converted in vectors.
-        const int from = i;
-        for (; i < n; ++i) {
+        pickRest(dst, y, u, v, phase, from, n);
+        yuvPixelsToBgra(dst + from, dst + from, n - from);
+    }
+
+    static void pickThirdsPlanarWith(uint32_t* dst, const uint8_t* y, const uint8_t* u, const uint8_t* v, int phase,
+                                     int n, const D3D9YuvMatrix& m)
+    {
+        const int from = V::pickThirds(dst, y, u, v, phase, n, MatrixYuvWords(m));
+        pickRest(dst, y, u, v, phase, from, n);
+        yuvPixelsToBgraWith(dst + from, dst + from, n - from, m);
+    }
+
+    // Pixels from .. n - 1 of pickThirdsPlanar, their blue, green and red
+    // bytes holding Y, U and V.
+    static void pickRest(uint32_t* dst, const uint8_t* y, const uint8_t* u, const uint8_t* v, int phase, int from,
+                         int n)
+    {
+        for (int i = from; i < n; ++i) {
             const int c = (phase + 3 * i) >> 1;
             dst[i] = 0xFF000000u | uint32_t(v[c]) << 16 | uint32_t(u[c]) << 8 | y[3 * i];
         }
-        yuvPixelsToBgra(dst + from, dst + from, n - from);
     }
 
     static constexpr D3D9PixelKernels set(const char* name)
     {
         return {name,           blendOver,           blendStack,     copyOpaque, colorMatrix,     yuvPixelsToBgra,
                 scaleChannels,  planarYuvToBgra,     semiPlanarYuvToBgra, lerpRows, lerpPlanarRows, halvePlanarRows,
-                filterTaps,     floatToBgra,         pickThirdsPlanar, V::kPicksByShuffle};
+                filterTaps,     floatToBgra,         pickThirdsPlanar, planarYuvToBgraWith, yuvPixelsToBgraWith,
+                halvePlanarRowsWith, pickThirdsPlanarWith, V::kPicksByShuffle};
     }
 
 private:
@@ -381,11 +416,7 @@ private:
             const T g = V::add16(y, V::template arithmeticRight16<3>(
                                         V::add16(V::sub16(V::mullo16(d, ug256), V::template shiftLeft16<2>(e)),
                                                  V::template arithmeticRight16<8>(gRest))));
-            // Saturated bytes B R and G A per lane, woven into pixels.
-            const T blueRed = V::packUnsigned16(b, r), greenAlpha = V::packUnsigned16(g, alpha);
-            const T blueGreen = V::unpackLo8(blueRed, greenAlpha), redAlpha = V::unpackHi8(blueRed, greenAlpha);
-            *low = V::unpackLo16(blueGreen, redAlpha);
-            *high = V::unpackHi16(blueGreen, redAlpha);
+            weave(b, g, r, low, high);
         }
         // Words of pixels 0 .. 2 kPixels - 1 in order through the lanes.
         void storeInOrder(uint32_t* dst, T y, T u, T v) const
@@ -393,6 +424,88 @@ private:
             T low, high;
             (*this)(y, u, v, &low, &high);
             V::storeLanesInOrder(dst, low, high);
+        }
+    };
+
+    // Blue, green and red words saturated to bytes and woven into pixels of
+    // alpha 255: those of the low and the high half of each lane's words.
+    static void weave(T b, T g, T r, T* low, T* high)
+    {
+        const T blueRed = V::packUnsigned16(b, r), greenAlpha = V::packUnsigned16(g, V::set16(255));
+        const T blueGreen = V::unpackLo8(blueRed, greenAlpha), redAlpha = V::unpackHi8(blueRed, greenAlpha);
+        *low = V::unpackLo16(blueGreen, redAlpha);
+        *high = V::unpackHi16(blueGreen, redAlpha);
+    }
+
+    // The coefficients of a D3D9YuvMatrix in vectors. Luma words hold Y x
+    // 256; chroma words (C - 128) x 256.
+    struct MatrixTerms {
+        T luma[3], ub, ug, vg, vr, offset[3];
+        bool sameLuma;  // one luma factor for all channels (a stretch, brightness): one multiply
+        explicit MatrixTerms(const D3D9YuvMatrix& m)
+            : ub(V::set16(m.ub)), ug(V::set16(m.ug)), vg(V::set16(m.vg)), vr(V::set16(m.vr)),
+              sameLuma(m.luma[0] == m.luma[1] && m.luma[1] == m.luma[2])
+        {
+            for (int c = 0; c < 3; ++c) {
+                luma[c] = V::set16(int16_t(m.luma[c]));
+                offset[c] = V::set16(m.offset[c]);
+            }
+        }
+        // The luma terms of blue, green and red.
+        void lumaTerms(T yHigh, T* b, T* g, T* r) const
+        {
+            *b = V::mulhiU16(yHigh, luma[0]);
+            *g = sameLuma ? *b : V::mulhiU16(yHigh, luma[1]);
+            *r = sameLuma ? *b : V::mulhiU16(yHigh, luma[2]);
+        }
+        static T centred(T words) { return V::template shiftLeft16<8>(V::sub16(words, V::set16(128))); }
+    };
+
+    // YuvWords' job with a D3D9YuvMatrix; storeInOrder as there.
+    struct MatrixYuvWords : MatrixTerms {
+        using MatrixTerms::MatrixTerms;
+        void operator()(T y, T u, T v, T* low, T* high) const
+        {
+            const T yHigh = V::template shiftLeft16<8>(y), du = MatrixTerms::centred(u), dv = MatrixTerms::centred(v);
+            T yb, yg, yr;
+            this->lumaTerms(yHigh, &yb, &yg, &yr);
+            const T b = V::add16(V::add16(yb, V::mulhi16(du, this->ub)), this->offset[0]);
+            const T g = V::sub16(V::sub16(V::add16(yg, this->offset[1]), V::mulhi16(du, this->ug)),
+                                 V::mulhi16(dv, this->vg));
+            const T r = V::add16(V::add16(yr, V::mulhi16(dv, this->vr)), this->offset[2]);
+            weave(V::template arithmeticRight16<D3D9YuvMatrix::kShift>(b),
+                  V::template arithmeticRight16<D3D9YuvMatrix::kShift>(g),
+                  V::template arithmeticRight16<D3D9YuvMatrix::kShift>(r), low, high);
+        }
+        void storeInOrder(uint32_t* dst, T y, T u, T v) const
+        {
+            T low, high;
+            (*this)(y, u, v, &low, &high);
+            V::storeLanesInOrder(dst, low, high);
+        }
+    };
+
+    // yuvBlock with a D3D9YuvMatrix: the chroma terms and offsets per chroma
+    // sample, given to both of its pixels.
+    struct MatrixYuvBlock : MatrixTerms {
+        using MatrixTerms::MatrixTerms;
+        void operator()(uint32_t* dst, T y, T u, T v) const
+        {
+            const T du = MatrixTerms::centred(u), dv = MatrixTerms::centred(v);
+            const T red = V::add16(V::mulhi16(dv, this->vr), this->offset[2]);
+            const T green = V::sub16(V::add16(V::mulhi16(du, this->ug), V::mulhi16(dv, this->vg)), this->offset[1]);
+            const T blue = V::add16(V::mulhi16(du, this->ub), this->offset[0]);
+            const T z = V::zero();
+            half(dst, V::unpackLo8(z, y), V::unpackLo16(red, red), V::unpackLo16(green, green),
+                 V::unpackLo16(blue, blue));
+            half(dst + 8, V::unpackHi8(z, y), V::unpackHi16(red, red), V::unpackHi16(green, green),
+                 V::unpackHi16(blue, blue));
+        }
+        void half(uint32_t* dst, T yHigh, T red, T green, T blue) const
+        {
+            T yb, yg, yr;
+            this->lumaTerms(yHigh, &yb, &yg, &yr);
+            storeSums(dst, V::add16(yb, blue), V::sub16(yg, green), V::add16(yr, red));
         }
     };
 
@@ -478,13 +591,38 @@ private:
     // yy = Y x 32 + 16 words.
     static void yuvHalf(uint32_t* dst, T yy, T red, T green, T blue)
     {
-        const T r = V::template arithmeticRight16<5>(V::add16(yy, red));
-        const T g = V::template arithmeticRight16<5>(V::sub16(yy, green));
-        const T b = V::template arithmeticRight16<5>(V::add16(yy, blue));
-        const T blueRed = V::packUnsigned16(b, r);
-        const T greenAlpha = V::packUnsigned16(g, V::set16(255));
-        const T blueGreen = V::unpackLo8(blueRed, greenAlpha);
-        const T redAlpha = V::unpackHi8(blueRed, greenAlpha);
-        V::storeQuarters(dst, V::unpackLo16(blueGreen, redAlpha), V::unpackHi16(blueGreen, redAlpha));
+        storeSums(dst, V::add16(yy, blue), V::sub16(yy, green), V::add16(yy, red));
+    }
+
+    // Blue, green and red sums with 5 fractional bits of the pixels of the
+    // first halves of each lane (yuvBlock's order), stored as pixels.
+    static void storeSums(uint32_t* dst, T b, T g, T r)
+    {
+        static_assert(D3D9YuvMatrix::kShift == 5, "yuvToBgra's fixed point");
+        T low, high;
+        weave(V::template arithmeticRight16<5>(b), V::template arithmeticRight16<5>(g),
+              V::template arithmeticRight16<5>(r), &low, &high);
+        V::storeQuarters(dst, low, high);
+    }
+
+    // 2 x kPixels YUV pixels a step, their bytes gathered into words;
+    // returns where the vectors stopped.
+    template <class Convert>
+    static int yuvPixelsBy(uint32_t* dst, const uint32_t* src, int n, const Convert& convert)
+    {
+        const T lowByte = V::set32(0xFFu);
+        int i = 0;
+        for (; i + 2 * V::kPixels <= n; i += 2 * V::kPixels) {
+            const T a = V::load(src + i), b = V::load(src + i + V::kPixels);
+            auto channel = [&](T x, T y) { return V::packSigned32(V::andBits(x, lowByte), V::andBits(y, lowByte)); };
+            T low, high;
+            convert(channel(a, b), channel(V::template shiftRight32<8>(a), V::template shiftRight32<8>(b)),
+                    channel(V::template shiftRight32<16>(a), V::template shiftRight32<16>(b)), &low, &high);
+            // The packs put pixels k and k + kPixels / 2 of each vector in
+            // one lane, so the halves of the lanes hold them in order.
+            V::store(dst + i, low);
+            V::store(dst + i + V::kPixels, high);
+        }
+        return i;
     }
 };

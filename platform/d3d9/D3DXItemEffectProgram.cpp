@@ -30,12 +30,25 @@ D3DXItemEffectProgram::D3DXItemEffectProgram(std::shared_ptr<const D3DXMainValue
             m_diagonal = m_diagonal && (k == c || coefficients[c][k] == 0.0f);
     }
     // Most rows have no feather of their own: their transforms are made once.
-    makeTransform(false, 1.0f, &m_plain[0]);
-    makeTransform(true, 1.0f, &m_plain[1]);
+    makeTransform(false, 1.0f, false, &m_plain[0]);
+    makeTransform(true, 1.0f, false, &m_plain[1]);
     const bool feather = m_level == Level::Middle && m.feather > 0;
     m_passesThrough[0] = !feather && leavesColours(m_plain[0]) && leavesAlpha(m_plain[0]);
     m_passesThrough[1] = !feather && leavesColours(m_plain[1]) && alphaIsFull(m_plain[1]);
     m_staysOpaque = !feather && alphaIsFull(m_plain[1]);
+    prepareFold();
+}
+
+void D3DXItemEffectProgram::prepareFold()
+{
+    // Plain draws pass the converted rows through: nothing to fold.
+    if (!m_fixed || !m_diagonal || leavesColours(m_plain[1])
+        || !D3D9YuvMatrix::fromScale(m_factor, m_offset, &m_fold))
+        return;
+    m_folds = true;
+    makeTransform(true, 1.0f, true, &m_afterFold);
+    const bool feather = m_level == Level::Middle && m_values->feather > 0;
+    m_passesAfterFold = !feather && leavesColours(m_afterFold) && alphaIsFull(m_afterFold);
 }
 
 namespace {
@@ -71,13 +84,18 @@ bool D3DXItemEffectProgram::alphaIsFull(const Transform& t)
     return m.offset[3] >= (255 << D3D9ColorMatrix::kShift);
 }
 
-void D3DXItemEffectProgram::makeTransform(bool opaqueSource, float rowFactor, Transform* t) const
+void D3DXItemEffectProgram::makeTransform(bool opaqueSource, float rowFactor, bool coloursDone, Transform* t) const
 {
-    // Opaque pictures have no alpha to read: their alpha is the constant.
+    // Opaque pictures have no alpha to read: their alpha is the constant,
+    // which comes out saturated to 0..1 whatever lies beyond.
     const float ofPicture = opaqueSource ? 0.0f : m_alphaOfPicture * rowFactor;
-    const float constant = (opaqueSource ? m_alphaOfPicture + m_alphaConstant : m_alphaConstant) * rowFactor;
-    const float factors[4] = {m_factor[0], m_factor[1], m_factor[2], ofPicture};
-    const float offsets[4] = {m_offset[0], m_offset[1], m_offset[2], constant};
+    float constant = (opaqueSource ? m_alphaOfPicture + m_alphaConstant : m_alphaConstant) * rowFactor;
+    if (opaqueSource)
+        constant = std::clamp(constant, 0.0f, 1.0f);
+    const float factors[4] = {coloursDone ? 1.0f : m_factor[0], coloursDone ? 1.0f : m_factor[1],
+                              coloursDone ? 1.0f : m_factor[2], ofPicture};
+    const float offsets[4] = {coloursDone ? 0.0f : m_offset[0], coloursDone ? 0.0f : m_offset[1],
+                              coloursDone ? 0.0f : m_offset[2], constant};
     t->scalesChannels = m_diagonal && D3D9ChannelScale::fromFloat(factors, offsets, &t->channels);
     if (t->scalesChannels)
         return;
@@ -105,7 +123,7 @@ bool D3DXItemEffectProgram::shadeBgra(const D3D9Span& s, uint32_t* out) const
 {
     if (!m_fixed || !m_values->tex.sampleSpanBgra(s.u, s.v, s.count, out))
         return false;
-    shadeFixed(s, out, false, out);
+    shadeFixed(s, out, false, false, out);
     return true;
 }
 
@@ -113,20 +131,36 @@ D3D9LinearRun D3DXItemEffectProgram::shadeLinear(const D3D9Span& s, uint32_t* sc
 {
     if (!m_fixed)
         return {};
+    if (const D3D9LinearRun folded = shadeHeldPicture(s, scratch); folded.pixels)
+        return folded;
     const D3D9LinearRun run = m_values->tex.linearRun(s, scratch);
     if (!run.pixels)
         return {};
     // Plain draws (no adjustment, full alpha, no feather) use the picture's rows as they are.
     if (m_passesThrough[run.opaque ? 1 : 0])
         return run;
-    shadeFixed(s, run.pixels, run.opaque, scratch);
+    shadeFixed(s, run.pixels, run.opaque, false, scratch);
     // Opaque pictures whose alpha the stage leaves at 255 stay opaque: what
     // they cover need not be blended. The stage wrote that alpha.
     const bool opaque = run.opaque && m_staysOpaque;
     return {scratch, opaque, opaque};
 }
 
-void D3DXItemEffectProgram::shadeFixed(const D3D9Span& s, const uint32_t* src, bool opaqueSource, uint32_t* out) const
+D3D9LinearRun D3DXItemEffectProgram::shadeHeldPicture(const D3D9Span& s, uint32_t* scratch) const
+{
+    // Converting and adjusting in one pass saves a pass over every pixel
+    // drawn, and rounds once.
+    if (!m_folds)
+        return {};
+    const D3D9LinearRun run = m_values->tex.heldPictureRun(s, scratch, m_fold);
+    if (!run.pixels || m_passesAfterFold)
+        return run;
+    shadeFixed(s, run.pixels, true, true, scratch);
+    return {scratch, m_staysOpaque, m_staysOpaque};
+}
+
+void D3DXItemEffectProgram::shadeFixed(const D3D9Span& s, const uint32_t* src, bool opaqueSource, bool coloursDone,
+                                       uint32_t* out) const
 {
     const D3DXMainValues& m = *m_values;
     const int n = s.count;
@@ -136,10 +170,10 @@ void D3DXItemEffectProgram::shadeFixed(const D3D9Span& s, const uint32_t* src, b
     const bool separable = feather && s.linear && s.dv == 0.0f;
     const float rowFactor = separable ? m.featherEdge(s.v0) : 1.0f;
     if (rowFactor == 1.0f) {
-        applyTransform(m_plain[opaqueSource ? 1 : 0], src, out, n);
+        applyTransform(coloursDone ? m_afterFold : m_plain[opaqueSource ? 1 : 0], src, out, n);
     } else {
         Transform t;
-        makeTransform(opaqueSource, rowFactor, &t);
+        makeTransform(opaqueSource, rowFactor, coloursDone, &t);
         applyTransform(t, src, out, n);
     }
     if (!feather)

@@ -5,8 +5,10 @@
 // in 8-bit fixed point: colour adjustment, video-range expansion and alpha
 // as one colour matrix, the feather as a factor per row folded into the
 // matrix and one per column at the soft edges. Runs that are rows of the
-// picture are read in place. High, and matrices too large for 16 bits,
-// shade in float.
+// picture are read in place. Video a texture holds as planes has colour
+// steps that keep the channels apart (the expansion, brightness, contrast)
+// folded into its conversion, leaving alpha and the feather. High, and
+// matrices too large for 16 bits, shade in float.
 #include "d3d9/D3D9PixelKernels.h"
 #include "d3d9/D3D9PixelProgram.h"
 
@@ -33,8 +35,9 @@ private:
         D3D9ChannelScale channels;
         D3D9ColorMatrix matrix;
     };
-    // For pictures with alpha or opaque ones, with the row's feather factor.
-    void makeTransform(bool opaqueSource, float rowFactor, Transform* t) const;
+    // For pictures with alpha or opaque ones, with the row's feather factor;
+    // with coloursDone, the colour channels kept (converted adjusted already).
+    void makeTransform(bool opaqueSource, float rowFactor, bool coloursDone, Transform* t) const;
     static void applyTransform(const Transform& t, const uint32_t* src, uint32_t* out, int n);
     // Whether the transform gives the colour channels, or alpha, back unchanged.
     static bool leavesColours(const Transform& t);
@@ -42,8 +45,15 @@ private:
     // Whether the transform's alpha is 255 whatever the pixel.
     static bool alphaIsFull(const Transform& t);
 
-    // The colour transform over the pixels, then the feather.
-    void shadeFixed(const D3D9Span& s, const uint32_t* src, bool opaqueSource, uint32_t* out) const;
+    // The colour transform over the pixels (alpha alone with coloursDone), then the feather.
+    void shadeFixed(const D3D9Span& s, const uint32_t* src, bool opaqueSource, bool coloursDone, uint32_t* out) const;
+    // The run of a held video picture converted with the colour adjustment
+    // folded in, then alpha and feather; nothing when the texture holds no
+    // picture or the run does not suit.
+    D3D9LinearRun shadeHeldPicture(const D3D9Span& s, uint32_t* scratch) const;
+    // Whether the item's colour steps fold into a video conversion: they
+    // change colours, and each channel on its own.
+    void prepareFold();
     // Multiplies the alpha of pixels first .. last - 1 by the feather of their coordinates.
     void featherPixels(const D3D9Span& s, uint32_t* px, int first, int last, bool withRow) const;
     // Multiplies the alpha of the pixels outside first .. last - 1 of a run
@@ -63,4 +73,10 @@ private:
     Transform m_plain[2];  // rows without feather: pictures with alpha, opaque ones
     bool m_passesThrough[2] = {};  // m_plain leaves the pixels as they are, and there is no feather
     bool m_staysOpaque = false;    // opaque pictures come out with alpha 255 (no feather)
+    // The colour rows as a video conversion matrix, and what is left for
+    // opaque pictures after it: their alpha.
+    bool m_folds = false;
+    D3D9YuvMatrix m_fold;
+    Transform m_afterFold;
+    bool m_passesAfterFold = false;  // m_afterFold leaves the pixels as they are, and there is no feather
 };

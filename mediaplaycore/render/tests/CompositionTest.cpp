@@ -7,6 +7,7 @@
 #include "d3d9/D3D9PixelKernels.h"
 #include "d3d9/D3DXMainValues.h"
 
+#include <cstdlib>
 #include <functional>
 #include <random>
 #include <string>
@@ -38,6 +39,34 @@ void expectSamePixels(const std::vector<uint32_t>& batched, const std::vector<ui
 
 class Composition : public RendererFixture {
 protected:
+    // A picture (from `picture`, called per draw) drawn with the item's
+    // properties through the fixed-point stage (Middle with a feather or
+    // without file alpha, else Low) and the float High stage, each channel
+    // of the two within `tolerance`.
+    void expectFixedStageMatchesFloat(const std::function<RenderObjectId()>& picture, const DrawProperties& properties,
+                                      const PointRect& dest, int width, int height, int tolerance,
+                                      const std::string& name)
+    {
+        DrawProperties p = properties;
+        const std::string stage = p.videoProperty.feather > 0 || !p.alphaChannel ? "EffectMiddle_2D_Tech"
+                                                                                  : "EffectLow_2D_Tech";
+        auto render = [&](const std::string& technique) {
+            const RenderObjectId drawn = picture();
+            const RenderObjectId target = makeTarget(width, height, 0xFF204060u);
+            // Bind the item parameters through "auto", then draw with the stage named.
+            EXPECT_TRUE(drawWith(drawn, rectQuad(0, 0, 0, 0), "main", "auto", &p));
+            EXPECT_TRUE(renderer->Clear(0xFF204060u));
+            EXPECT_TRUE(drawWith(drawn, dest, "main", technique));
+            return readPixels(target);
+        };
+        const std::vector<uint32_t> fixed = render(stage), reference = render("EffectHigh_2D_Tech");
+        ASSERT_EQ(fixed.size(), reference.size()) << name;
+        for (size_t i = 0; i < fixed.size(); ++i)
+            for (int shift = 0; shift < 32; shift += 8)
+                ASSERT_NEAR(int((fixed[i] >> shift) & 255), int((reference[i] >> shift) & 255), tolerance)
+                    << name << " pixel " << i % size_t(width) << "," << i / size_t(width) << " shift " << shift;
+    }
+
     // A 4:2:0 frame uploaded as an opaque BGRA texture.
     RenderObjectId videoPicture()
     {
@@ -272,21 +301,70 @@ TEST_F(Composition, FixedPointItemStagesMatchTheFloatStage)
     for (const StageCase& c : cases) {
         DrawProperties p = defaultProperties();
         c.change(p);
-        const std::string stage = p.videoProperty.feather > 0 || !p.alphaChannel ? "EffectMiddle_2D_Tech"
-                                                                                  : "EffectLow_2D_Tech";
-        auto render = [&](const std::string& technique) {
-            const RenderObjectId target = makeTarget(33, 21, 0xFF204060u);
-            // Bind the item parameters through "auto", then draw with the stage named.
-            EXPECT_TRUE(drawWith(picture, rectQuad(0, 0, 0, 0), "main", "auto", &p));
-            EXPECT_TRUE(renderer->Clear(0xFF204060u));
-            EXPECT_TRUE(drawWith(picture, c.dest, "main", technique));
-            return readPixels(target);
+        expectFixedStageMatchesFloat([&] { return picture; }, p, c.dest, 33, 21, 1, c.name);
+        if (HasFatalFailure())
+            return;
+    }
+}
+
+// Video whose frame the texture holds: the colour steps that scale channels
+// fold into its conversion, on every path a draw reads it by (one to one,
+// 2:1, 3:1, filtered), and agree with the float stage as picture draws do.
+TEST_F(Composition, FixedPointStagesOfHeldVideoMatchTheFloatStage)
+{
+    constexpr int kVideoWidth = 48, kVideoHeight = 30;
+    // Filtered runs blend YUV texels where the float stage blends colours:
+    // within 1 of the float stage one to one and on 2:1 / 3:1 texel
+    // centres, within 2 elsewhere (the filter's rounding, stretched).
+    struct VideoStageCase {
+        const char* name;
+        bool videoRange;
+        float brightness, contrast, saturation, alpha, feather;
+        PointRect dest;
+        int tolerance = 1;
+    };
+    const PointRect whole = rectQuad(0, 0, 48, 30), half = rectQuad(0, 0, 24, 15), third = rectQuad(0, 0, 16, 10);
+    const VideoStageCase cases[] = {
+        {"video range", true, 0, 0, 0, 1, 0, whole},
+        {"video range, 2:1", true, 0, 0, 0, 1, 0, half},
+        {"video range, 3:1", true, 0, 0, 0, 1, 0, third},
+        {"video range, scaled up", true, 0, 0, 0, 1, 0, rectQuad(-3, -2, 52, 33), 2},
+        {"brighter", false, 0.35f, 0, 0, 1, 0, whole},
+        {"darker", false, -0.3f, 0, 0, 1, 0, half},
+        {"more contrast, video range", true, 0, 0.6f, 0, 1, 0, third},
+        {"less saturation, video range", true, 0, 0, -0.5f, 1, 0, whole},
+        {"video range, half alpha", true, 0, 0, 0, 0.5f, 0, half},
+        {"video range, feather", true, 0, 0, 0, 1, 0.4f, whole},
+    };
+    // The upload takes the frame: each draw gets the same one afresh. Its
+    // colours stay inside 0..255 when converted, so that filtering before
+    // converting (our scaled draws) and after (the float stage's) differ by
+    // rounding only.
+    auto frame = [] {
+        FramePtr f = makeFrame(AV_PIX_FMT_YUV420P, kVideoWidth, kVideoHeight);
+        std::mt19937 random(41);
+        for (int plane = 0; plane < 3; ++plane)
+            for (int i = 0; i < f->linesize[plane] * (plane ? kVideoHeight / 2 : kVideoHeight); ++i)
+                f->data[plane][i] = uint8_t(plane ? 110 + random() % 37 : 60 + random() % 131);
+        return f;
+    };
+    for (const VideoStageCase& c : cases) {
+        DrawProperties p = defaultProperties();
+        p.ycStretch = c.videoRange ? 1 : 0;
+        p.videoProperty.brightness = c.brightness;
+        p.videoProperty.contrast = c.contrast;
+        p.videoProperty.saturation = c.saturation;
+        p.videoProperty.alpha = c.alpha;
+        p.videoProperty.feather = c.feather;
+        auto video = [&] {
+            RenderObjectId id = 0;
+            EXPECT_TRUE(renderer->CreateTexture(kVideoWidth, kVideoHeight, 0, 0, &id));
+            EXPECT_EQ(renderer->UpdateTexture(frame().get(), 0, nullptr, id), 0);
+            return id;
         };
-        const std::vector<uint32_t> fixed = render(stage), reference = render("EffectHigh_2D_Tech");
-        for (size_t i = 0; i < fixed.size(); ++i)
-            for (int shift = 0; shift < 32; shift += 8)
-                ASSERT_NEAR(int((fixed[i] >> shift) & 255), int((reference[i] >> shift) & 255), 1)
-                    << c.name << " pixel " << i % 33 << "," << i / 33 << " shift " << shift;
+        expectFixedStageMatchesFloat(video, p, c.dest, kVideoWidth, kVideoHeight, c.tolerance, c.name);
+        if (HasFatalFailure())
+            return;
     }
 }
 
@@ -328,7 +406,8 @@ TEST_F(Composition, PlainAndOpaqueDrawsMatchTheFloatStage)
 
 // Video drawn with its range stretched to full range: what the draw samples
 // (the plain draw's pixel) is stretched, channel by channel, where the
-// picture covers the target; the rest keeps its colour. One to one and
+// picture covers the target (converted and stretched in one rounding: within
+// one of stretching the converted pixel); the rest keeps its colour. One to one and
 // scaled, for limited- and full-range values, frames converted row for row
 // and through the staging surface, again after the next frame and after a
 // draw into the video texture; a stage named after a stretched draw still
@@ -369,16 +448,36 @@ TEST_F(Composition, VideoDrawnWithItsRangeStretchedIsWhatItSamplesStretched)
     };
     // The plain draw stretched where it covers the target (the same pixel on
     // two backgrounds), the background elsewhere.
+    struct Stretched {
+        std::vector<uint32_t> pixels;
+        std::vector<bool> covered;
+    };
     auto expected = [&](RenderObjectId video, const PointRect& dest) {
-        std::vector<uint32_t> sampled = draw(video, dest, plain);
+        const std::vector<uint32_t> sampled = draw(video, dest, plain);
         const std::vector<uint32_t> elsewhere = draw(video, dest, plain, kOtherBackground);
-        std::vector<uint32_t> out(sampled.size());
-        D3D9PixelKernels::scalar().scaleChannels(out.data(), sampled.data(), int(sampled.size()),
+        Stretched out{std::vector<uint32_t>(sampled.size()), std::vector<bool>(sampled.size())};
+        D3D9PixelKernels::scalar().scaleChannels(out.pixels.data(), sampled.data(), int(sampled.size()),
                                                  D3DXMainValues::rangeStretchScale());
-        for (size_t i = 0; i < out.size(); ++i)
-            if (sampled[i] != elsewhere[i])
-                out[i] = kBackground;
+        for (size_t i = 0; i < sampled.size(); ++i) {
+            out.covered[i] = sampled[i] == elsewhere[i];
+            if (!out.covered[i])
+                out.pixels[i] = kBackground;
+        }
         return out;
+    };
+    // Covered pixels within one per colour channel (alpha exact), the rest exact.
+    auto matches = [](const std::vector<uint32_t>& got, const Stretched& want) -> ::testing::AssertionResult {
+        if (got.size() != want.pixels.size())
+            return ::testing::AssertionFailure() << "sizes " << got.size() << " and " << want.pixels.size();
+        for (size_t i = 0; i < got.size(); ++i) {
+            bool near = (got[i] >> 24) == (want.pixels[i] >> 24);
+            for (int shift = 0; shift < 24; shift += 8)
+                near = near && std::abs(int((got[i] >> shift) & 255) - int((want.pixels[i] >> shift) & 255)) <= 1;
+            if (want.covered[i] ? !near : got[i] != want.pixels[i])
+                return ::testing::AssertionFailure() << "pixel " << i << ": " << std::hex << got[i] << " for "
+                                                     << want.pixels[i] << (want.covered[i] ? " (covered)" : "");
+        }
+        return ::testing::AssertionSuccess();
     };
     for (const RangeCase& c : cases) {
         RenderObjectId video = 0;
@@ -386,17 +485,17 @@ TEST_F(Composition, VideoDrawnWithItsRangeStretchedIsWhatItSamplesStretched)
         for (uint32_t seed : {1u, 2u}) {
             ASSERT_EQ(renderer->UpdateTexture(frame(c, seed).get(), 0, nullptr, video), 0);
             const std::string name = std::string(c.name) + ", frame " + std::to_string(seed);
-            const std::vector<uint32_t> want = expected(video, c.dest);
-            ASSERT_NE(want, draw(video, c.dest, plain)) << name << ": the stretch changes pixels";
-            EXPECT_EQ(draw(video, c.dest, stretched), want) << name;
+            const Stretched want = expected(video, c.dest);
+            ASSERT_FALSE(matches(draw(video, c.dest, plain), want)) << name << ": the stretch changes pixels";
+            EXPECT_TRUE(matches(draw(video, c.dest, stretched), want)) << name;
             const RenderObjectId target = makeTarget(32, 20, kBackground);
             ASSERT_TRUE(drawWith(video, whole, "main", "EffectLow_2D_Tech"));
-            EXPECT_EQ(readPixels(target), expected(video, whole)) << name << ", stage named";
+            EXPECT_TRUE(matches(readPixels(target), expected(video, whole))) << name << ", stage named";
         }
         // A draw into the video texture changes what is stretched.
         ASSERT_TRUE(renderer->SetRenderTarget(RENDER_TARGET_TEXTURE, video));
         ASSERT_TRUE(renderer->Clear(0xFF102030u));
-        EXPECT_EQ(draw(video, c.dest, stretched), expected(video, c.dest)) << c.name << ", drawn into";
+        EXPECT_TRUE(matches(draw(video, c.dest, stretched), expected(video, c.dest))) << c.name << ", drawn into";
     }
 }
 

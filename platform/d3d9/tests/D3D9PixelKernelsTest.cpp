@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 #include <string>
@@ -509,6 +510,187 @@ TEST(PixelKernels, ActiveSetIsTheWidestThisProcessorRuns)
     if (std::getenv("OV_D3D9_KERNELS"))
         GTEST_SKIP() << "set chosen by hand";
     EXPECT_EQ(name, avx2 ? "avx2" : "sse2");
+}
+
+// Colour steps after a video conversion, channels B, G, R: each folds into a
+// D3D9YuvMatrix and is a D3D9ChannelScale (alpha kept) after the conversion.
+struct YuvScaleCase {
+    const char* name;
+    float factors[3];
+    float offsets[3];
+};
+
+const YuvScaleCase kYuvScales[] = {
+    {"range stretch", {255.0f / 219.0f, 255.0f / 219.0f, 255.0f / 219.0f},
+     {-16.0f / 219.0f, -16.0f / 219.0f, -16.0f / 219.0f}},
+    {"contrast up", {1.5f, 1.5f, 1.5f}, {-0.25f, -0.25f, -0.25f}},
+    {"brighter", {1.3f, 1.3f, 1.3f}, {0, 0, 0}},
+    {"channels apart", {1.2f, 1.1f, 1.05f}, {-0.1f, -0.05f, 0.0f}},
+    {"near the limit", {1.6f, 1.6f, 1.6f}, {-0.3f, -0.3f, -0.3f}},
+};
+
+D3D9YuvMatrix yuvMatrixOf(const YuvScaleCase& c)
+{
+    D3D9YuvMatrix m;
+    EXPECT_TRUE(D3D9YuvMatrix::fromScale(c.factors, c.offsets, &m)) << c.name;
+    return m;
+}
+
+D3D9ChannelScale channelScaleOf(const YuvScaleCase& c)
+{
+    const float factors[4] = {c.factors[0], c.factors[1], c.factors[2], 1.0f};
+    const float offsets[4] = {c.offsets[0], c.offsets[1], c.offsets[2], 0.0f};
+    D3D9ChannelScale s;
+    EXPECT_TRUE(D3D9ChannelScale::fromFloat(factors, offsets, &s)) << c.name;
+    return s;
+}
+
+TEST(PixelKernels, YuvMatrixKernelsMatchTheReference)
+{
+    // Every set against the reference; the references of the 2:1 and 3:1
+    // kernels against the filter passes they stand for, then the matrix.
+    const D3D9PixelKernels& scalar = D3D9PixelKernels::scalar();
+    for (const YuvScaleCase& c : kYuvScales) {
+        const D3D9YuvMatrix m = yuvMatrixOf(c);
+        for (int n : kWidths) {
+            const std::string where = std::string(c.name) + ", width " + std::to_string(n);
+            const int texels = 3 * n + 2, chroma = texels / 2 + 1;
+            const std::vector<uint8_t> ya = randomBytes(texels, 31), yb = randomBytes(texels, 32);
+            const std::vector<uint8_t> ua = randomBytes(chroma, 33), ub = randomBytes(chroma, 34);
+            const std::vector<uint8_t> va = randomBytes(chroma, 35), vb = randomBytes(chroma, 36);
+            const D3D9PlanarRows rows{{ya.data(), yb.data()}, {ua.data(), ub.data()}, {va.data(), vb.data()}};
+            const PixelRow yuv(n, AlphaMix::Random, uint32_t(n) + 37);
+            std::vector<uint16_t> words(size_t(texels) * 4 + 4);
+            std::vector<D3D9Tap> halves(static_cast<size_t>(n)), thirds(static_cast<size_t>(n));
+            for (int i = 0; i < n; ++i) {
+                halves[size_t(i)] = {2 * i, 128, 128};
+                thirds[size_t(i)] = {1 + 3 * i, 256, 0};
+            }
+            const size_t count = static_cast<size_t>(n);
+            std::vector<uint32_t> planar(count), pixels(count), halved(count), picked(count);
+            scalar.planarYuvToBgraWith(planar.data(), ya.data(), ua.data(), va.data(), n, m);
+            scalar.yuvPixelsToBgraWith(pixels.data(), yuv.pixels.data(), n, m);
+            scalar.lerpPlanarRows(words.data(), rows, 128, 2 * n);
+            scalar.filterTaps(halved.data(), words.data(), halves.data(), n);
+            scalar.yuvPixelsToBgraWith(halved.data(), halved.data(), n, m);
+            scalar.lerpPlanarRows(words.data(), rows, 0, texels);
+            scalar.filterTaps(picked.data(), words.data(), thirds.data(), n);
+            scalar.yuvPixelsToBgraWith(picked.data(), picked.data(), n, m);
+            for (const D3D9PixelKernels* set : allSets()) {
+                std::vector<uint32_t> got(count);
+                set->planarYuvToBgraWith(got.data(), ya.data(), ua.data(), va.data(), n, m);
+                ASSERT_EQ(got, planar) << set->name << " planar, " << where;
+                set->yuvPixelsToBgraWith(got.data(), yuv.pixels.data(), n, m);
+                ASSERT_EQ(got, pixels) << set->name << " pixels, " << where;
+                std::vector<uint32_t> inPlace = yuv.pixels;
+                set->yuvPixelsToBgraWith(inPlace.data(), inPlace.data(), n, m);
+                ASSERT_EQ(inPlace, pixels) << set->name << " pixels in place, " << where;
+                set->halvePlanarRowsWith(got.data(), rows, n, m);
+                ASSERT_EQ(got, halved) << set->name << " halved, " << where;
+                // Texel 1 on: the second texel of a chroma sample.
+                set->pickThirdsPlanarWith(got.data(), ya.data() + 1, ua.data(), va.data(), 1, n, m);
+                ASSERT_EQ(got, picked) << set->name << " thirds, " << where;
+            }
+        }
+    }
+}
+
+// Every Y, U and V: for each U and V, a planar row of all Y with that
+// chroma, and the same as pixels whose blue, green and red bytes hold Y, U, V.
+template <class Visit>
+void forEveryYuvRow(Visit visit)
+{
+    std::vector<uint8_t> y(256), u(128), v(128);
+    std::vector<uint32_t> pixels(256);
+    for (int i = 0; i < 256; ++i)
+        y[size_t(i)] = uint8_t(i);
+    for (int cu = 0; cu < 256; ++cu)
+        for (int cv = 0; cv < 256; ++cv) {
+            std::fill(u.begin(), u.end(), uint8_t(cu));
+            std::fill(v.begin(), v.end(), uint8_t(cv));
+            for (int i = 0; i < 256; ++i)
+                pixels[size_t(i)] = 0xFF000000u | uint32_t(cv) << 16 | uint32_t(cu) << 8 | uint32_t(i);
+            visit(cu, cv, y.data(), u.data(), v.data(), pixels.data());
+        }
+}
+
+TEST(PixelKernels, StandardYuvMatrixIsYuvToBgraForEveryColour)
+{
+    const D3D9PixelKernels& k = D3D9PixelKernels::active();
+    int wrong = 0;
+    std::vector<uint32_t> out(256);
+    forEveryYuvRow([&](int u, int v, const uint8_t* ys, const uint8_t* us, const uint8_t* vs, const uint32_t*) {
+        k.planarYuvToBgraWith(out.data(), ys, us, vs, 256, D3D9YuvMatrix::standard());
+        for (int y = 0; y < 256; ++y)
+            wrong += out[size_t(y)] != D3D9PixelKernels::yuvToBgra(y, u, v);
+    });
+    EXPECT_EQ(wrong, 0);
+}
+
+TEST(PixelKernels, FoldedConversionIsWithinOneOfConvertingThenScaling)
+{
+    // Every YUV colour converted with the matrix, against it converted (the
+    // one-to-one conversion, and the filtered one of yuvPixelsToBgra) and
+    // then scaled. The fold rounds once where the two passes round twice:
+    // the two differ by one at most, and the fold stays within 0.6 of the
+    // exact colour where the passes stray further.
+    const D3D9PixelKernels& k = D3D9PixelKernels::active();
+    for (const YuvScaleCase& c : kYuvScales) {
+        const D3D9YuvMatrix m = yuvMatrixOf(c);
+        const D3D9ChannelScale scale = channelScaleOf(c);
+        int apart[2] = {};
+        float strayFolded = 0, strayTwoPass = 0;
+        std::vector<uint32_t> folded(256), oneToOne(256), filtered(256);
+        forEveryYuvRow([&](int u, int v, const uint8_t* ys, const uint8_t* us, const uint8_t* vs, const uint32_t* yuv) {
+            k.planarYuvToBgraWith(folded.data(), ys, us, vs, 256, m);
+            k.planarYuvToBgra(oneToOne.data(), ys, us, vs, 256);
+            k.scaleChannels(oneToOne.data(), oneToOne.data(), 256, scale);
+            k.yuvPixelsToBgra(filtered.data(), yuv, 256);
+            k.scaleChannels(filtered.data(), filtered.data(), 256, scale);
+            const float fu = float(u - 128), fv = float(v - 128);
+            for (int y = 0; y < 256; ++y) {
+                const uint32_t p = folded[size_t(y)];
+                const float exact[3] = {float(y) + 2.032f * fu, float(y) - 0.395f * fu - 0.581f * fv,
+                                        float(y) + 1.140f * fv};
+                for (int ch = 0; ch < 3; ++ch) {
+                    const int got = channel(p, 8 * ch);
+                    apart[0] = std::max(apart[0], std::abs(got - channel(oneToOne[size_t(y)], 8 * ch)));
+                    apart[1] = std::max(apart[1], std::abs(got - channel(filtered[size_t(y)], 8 * ch)));
+                    const float want = std::clamp(exact[ch] * c.factors[ch] + c.offsets[ch] * 255.0f, 0.0f, 255.0f);
+                    strayFolded = std::max(strayFolded, std::fabs(float(got) - want));
+                    strayTwoPass = std::max(strayTwoPass, std::fabs(float(channel(oneToOne[size_t(y)], 8 * ch)) - want));
+                }
+                ASSERT_EQ(p >> 24, 255u);
+            }
+        });
+        EXPECT_LE(apart[0], 1) << c.name << ": against the one-to-one conversion";
+        EXPECT_LE(apart[1], 1) << c.name << ": against the filtered conversion";
+        EXPECT_LE(strayFolded, 0.6f) << c.name;
+        EXPECT_GT(strayTwoPass, strayFolded) << c.name;
+    }
+}
+
+TEST(PixelKernels, YuvMatrixRefusesSumsBeyondSixteenBits)
+{
+    struct Refused {
+        const char* name;
+        float factors[3];
+        float offsets[3];
+    };
+    const Refused cases[] = {
+        {"blue's chroma coefficient", {2.0f, 1, 1}, {0, 0, 0}},
+        {"red's sum above", {1, 1, 2.6f}, {0, 0, 0}},
+        {"green's sum below", {1, 4.5f, 1}, {0, -3.0f, 0}},
+        {"negative factor", {1, -0.5f, 1}, {0, 0, 0}},
+        {"not a number", {1, 1, NAN}, {0, 0, 0}},
+        {"offset far out", {1, 1, 1}, {0, 0, -9.0f}},
+        {"lifted: the conversion's saturation would show", {1, 1, 1}, {0, 0.1f, 0}},
+        {"darker: the same", {0.8f, 1, 1}, {0, 0, 0}},
+    };
+    for (const Refused& c : cases) {
+        D3D9YuvMatrix m;
+        EXPECT_FALSE(D3D9YuvMatrix::fromScale(c.factors, c.offsets, &m)) << c.name;
+    }
 }
 
 }

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <memory>
 #include <random>
 #include <vector>
@@ -130,8 +131,9 @@ TEST(PlanarVideoSampler, ScaledRunsMatchThePictureConvertedThenFiltered)
 
 // The run through the reference kernels: the two rows of each plane
 // blended, the taps filtered over the texels with their edges repeated, then
-// converted.
-std::vector<uint32_t> twoPasses(const PlanarPicture& picture, const D3D9Span& span)
+// converted (with the matrix when given).
+std::vector<uint32_t> twoPasses(const PlanarPicture& picture, const D3D9Span& span,
+                                const D3D9YuvMatrix* matrix = nullptr)
 {
     constexpr int w = PlanarPicture::kWidth, h = PlanarPicture::kHeight;
     const D3D9PixelKernels& k = D3D9PixelKernels::scalar();
@@ -148,7 +150,10 @@ std::vector<uint32_t> twoPasses(const PlanarPicture& picture, const D3D9Span& sp
     std::copy_n(texels.data() + 4 * w, 4, texels.data() + 4 * (w + 1));
     std::vector<uint32_t> out(static_cast<size_t>(span.count));
     k.filterTaps(out.data(), texels.data(), taps.taps.data(), span.count);
-    k.colorMatrix(out.data(), out.data(), span.count, D3D9ColorMatrix::yuv());
+    if (matrix)
+        k.yuvPixelsToBgraWith(out.data(), out.data(), span.count, *matrix);
+    else
+        k.colorMatrix(out.data(), out.data(), span.count, D3D9ColorMatrix::yuv());
     return out;
 }
 
@@ -163,6 +168,38 @@ TEST(PlanarVideoSampler, ScaledRunsAreTheTwoFilterPassesExactly)
         const D3D9LinearRun run = planar.linearRun(span, got.data());
         ASSERT_NE(run.pixels, nullptr) << c.name;
         EXPECT_EQ(std::vector<uint32_t>(run.pixels, run.pixels + c.count), twoPasses(picture, span)) << c.name;
+    }
+}
+
+TEST(PlanarVideoSampler, RunsConvertedWithAMatrixAreTheFilterPassesThenTheMatrix)
+{
+    // A video-range stretch folded into the conversion: runs one to one
+    // (from either texel of a chroma sample), 2:1, 3:1 and filtered take it
+    // the same way.
+    const PlanarPicture picture;
+    D3D9PlanarPicture held;
+    const Surface* planes[3] = {&picture.y, &picture.u, &picture.v};
+    for (int k = 0; k < 3; ++k) {
+        held.plane[k] = (*planes[k])->bits();
+        held.pitch[k] = (*planes[k])->pitch();
+    }
+    held.width = PlanarPicture::kWidth;
+    held.height = PlanarPicture::kHeight;
+    const float factors[3] = {1.25f, 1.25f, 1.25f}, offsets[3] = {-0.1f, -0.1f, -0.1f};
+    D3D9YuvMatrix m;
+    ASSERT_TRUE(D3D9YuvMatrix::fromScale(factors, offsets, &m));
+    std::vector<ScaledRun> runs(std::begin(kScaledRuns), std::end(kScaledRuns));
+    runs.push_back({"one to one", 0.5f / 38.0f, 1.0f / 38.0f, 3.5f / 24.0f, 38});
+    runs.push_back({"one to one from an odd texel", 5.5f / 38.0f, 1.0f / 38.0f, 20.5f / 24.0f, 33});
+    for (const ScaledRun& c : runs) {
+        const D3D9Span span = linearSpan(c.u0, c.du, c.v0, c.count);
+        std::vector<uint32_t> got(size_t(c.count)), plain(size_t(c.count));
+        const D3D9LinearRun run = D3D9PlanarVideoSampler::linearRun(held, true, span, got.data(), &m);
+        ASSERT_NE(run.pixels, nullptr) << c.name;
+        EXPECT_TRUE(run.opaque && run.alphaFull) << c.name;
+        EXPECT_EQ(got, twoPasses(picture, span, &m)) << c.name;
+        D3D9PlanarVideoSampler::linearRun(held, true, span, plain.data());
+        EXPECT_NE(got, plain) << c.name << ": the matrix shows";
     }
 }
 

@@ -98,6 +98,30 @@ TEST(SurfacePicture, DrawsReadThePictureAndTheFirstReadOfThePixelsConvertsIt)
     EXPECT_NE(s->heldPicture(), nullptr);
 }
 
+TEST(SurfacePicture, RunsConvertedWithAMatrixReadOnlyAHeldPicture)
+{
+    const Planes planes(16, 8, 6);
+    const Surface s = surface(16, 8);
+    const float factors[3] = {1.2f, 1.1f, 1.3f}, offsets[3] = {-0.05f, 0.0f, -0.2f};
+    D3D9YuvMatrix m;
+    ASSERT_TRUE(D3D9YuvMatrix::fromScale(factors, offsets, &m));
+    const D3D9Sampler sampler(s.get(), D3DTEXF_LINEAR, D3DTADDRESS_CLAMP);
+    std::vector<uint32_t> scratch(16);
+    EXPECT_EQ(sampler.heldPictureRun(rowSpan(16, 8, 1), scratch.data(), m).pixels, nullptr) << "no picture held";
+    ASSERT_TRUE(s->holdPicture(planes.picture()));
+    const D3D9LinearRun run = sampler.heldPictureRun(rowSpan(16, 8, 1), scratch.data(), m);
+    ASSERT_EQ(run.pixels, scratch.data());
+    const D3D9PlanarPicture p = *planes.picture();
+    for (int x = 0; x < 16; ++x)
+        EXPECT_EQ(run.pixels[x], m.pixel(p.lumaRow(1)[x], p.chromaRow(1, 1)[x / 2], p.chromaRow(2, 1)[x / 2])) << x;
+    // Pixels written in place of the picture are colours already: no run here.
+    D3DLOCKED_RECT locked;
+    ASSERT_EQ(s->LockRect(&locked, nullptr, 0), S_OK);
+    ASSERT_EQ(s->UnlockRect(), S_OK);
+    EXPECT_EQ(sampler.heldPictureRun(rowSpan(16, 8, 1), scratch.data(), m).pixels, nullptr);
+    EXPECT_NE(sampler.linearRun(rowSpan(16, 8, 1), scratch.data()).pixels, nullptr);
+}
+
 TEST(SurfacePicture, WritingThePixelsLetsThePictureGo)
 {
     const Planes planes(16, 8, 3);
