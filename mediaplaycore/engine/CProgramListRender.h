@@ -393,7 +393,6 @@ private:
     int64_t m_encodeStartTime = 0;
     int64_t m_encodeFramesStepped = 0;  // frame-stepped encode: frames since the start
     std::shared_ptr<IOrvaneMedia> m_encodeReference;  // held while the encode runs
-    int64_t m_encodeFrameTime = 0;
 
     // Statistics report.
     std::mutex m_statisticsTextLock;

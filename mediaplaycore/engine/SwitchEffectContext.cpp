@@ -144,7 +144,6 @@ void RandomEffectContext::ResetGeneratorForTest()
 }
 
 RandomEffectContext::RandomEffectContext(const SwitchEffectHost& host, int32_t duration, bool effectIn)
-    : m_effectIn(effectIn ? 1 : 0)
 {
     const RandomChoice& choice = kRandomChoices[sharedDraw().next()];
     if (choice.name) {

@@ -88,7 +88,6 @@ public:
     static void ResetGeneratorForTest();
 
 private:
-    uint8_t m_effectIn = 0;
     std::unique_ptr<IEffectContext> m_inner;
 };
 
