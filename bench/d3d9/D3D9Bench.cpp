@@ -3,8 +3,8 @@
 // then all): a frame of clear + 4 full-HD layers against five frame copies,
 // a frame of clear + one full-frame quad against one copy, a frame of clear
 // + one layer with brightness and feather against the same frame with a
-// plain layer, and YUV 4:2:0 upload and conversion against sws_scale of the
-// same conversion. Every frame is composed (the batch flushed) inside its
+// plain layer, and YUV 4:2:0 upload with its full-frame draw (which converts
+// it) against sws_scale of the same conversion. Every frame is composed (the batch flushed) inside its
 // time. On one thread the processor time of the work is compared as well,
 // which a busy machine does not inflate. Then the Google benchmarks (frame time for 1, 4 and 16 items, the
 // deformation mesh, uploads) on all threads.
@@ -53,6 +53,15 @@ struct Scene {
         renderer->SetRenderTarget(RENDER_TARGET_TEXTURE, target);
     }
     RenderObjectId upload(AVFrame* frame) { return BenchFrames::uploadFullFrame(renderer.get(), frame); }
+    // A clear of a colour no frame before had: the device shows a frame it
+    // composed again when the same draws read unchanged pictures, and a
+    // bench repeating one frame would measure that instead of composing.
+    // The layers cover the clear, so its colour costs nothing.
+    void clear()
+    {
+        static uint32_t frames = 0;
+        renderer->Clear(0xFF000000u | (++frames & 0xFFFFFFu));
+    }
     void draw(RenderObjectId id, const DrawProperties& p)
     {
         DrawRequest request;
@@ -245,7 +254,7 @@ void printGoals()
         pool.setThreadLimit(threads);
         const auto layered = measurePair(
             [&] {
-                scene.renderer->Clear(0xFF000000u);
+                scene.clear();
                 for (RenderObjectId id : layers)
                     scene.draw(id, plain);
                 compositor.flush();
@@ -254,7 +263,7 @@ void printGoals()
         printRow(threads, "clear + 4 layers", layered.first, "5 frame copies", layered.second, 1.5);
         auto oneLayer = [&](const DrawProperties& p) {
             return [&scene, &compositor, &layers, &p] {
-                scene.renderer->Clear(0xFF000000u);
+                scene.clear();
                 scene.draw(layers[1], p);
                 compositor.flush();
             };
@@ -266,21 +275,24 @@ void printGoals()
                  2.0);
         const auto scaled = measurePair(
             [&] {
-                scene.renderer->Clear(0xFF000000u);
+                scene.clear();
                 scene.draw(small, plain);
                 compositor.flush();
             },
             [&] { one.run(); });
         printRow(threads, "clear + 720p quad scaled up", scaled.first, "1 frame copy", scaled.second, 0.0);
         SwsFloor sws(threads);
+        // The upload holds the decoded picture; the draw converts it.
         const auto upload = measurePair(
             [&] {
                 av_frame_ref(yuvRef, yuv);
                 scene.renderer->UpdateTexture(yuvRef, 0, nullptr, video);
                 av_frame_unref(yuvRef);
+                scene.draw(video, plain);
+                compositor.flush();
             },
             [&] { sws.run(); });
-        printRow(threads, "YUV420P upload + conversion", upload.first, "sws_scale to BGRA", upload.second, 1.0);
+        printRow(threads, "YUV420P upload + full draw", upload.first, "sws_scale to BGRA", upload.second, 1.0);
     }
     pool.setThreadLimit(allThreads);
     av_frame_free(&yuvRef);
@@ -300,7 +312,7 @@ void BM_FrameTime(benchmark::State& state)
     av_frame_free(&frame);
     const DrawProperties p = effect ? effectLayer() : plainLayer();
     for (auto _ : state) {
-        scene.renderer->Clear(0xFF000000u);
+        scene.clear();
         for (RenderObjectId id : textures)
             scene.draw(id, p);
         D3D9Compositor::instance().flush();
@@ -328,7 +340,7 @@ void BM_MeshDraw(benchmark::State& state)
     p.meshData = reinterpret_cast<const uint8_t*>(grid.data());
     p.meshWidth = p.meshHeight = kDeformMeshSize;
     for (auto _ : state) {
-        scene.renderer->Clear(0xFF000000u);
+        scene.clear();
         scene.draw(id, p);
         D3D9Compositor::instance().flush();
     }
