@@ -25,6 +25,16 @@ inline PointRect fullFrame()
     return q;
 }
 
+// A clear colour no frame before had. The software device shows a frame it
+// composed again when the same draws read unchanged pictures, so a bench that
+// repeats one frame clears with this to have every frame composed. The colour
+// changes the pixels, not the work.
+inline uint32_t freshClearColour()
+{
+    static uint32_t frames = 0;
+    return 0xFF000000u | (++frames & 0xFFFFFFu);
+}
+
 // A full-HD frame of a diagonal pattern in every plane, alpha included, so
 // that every layer is blended and none takes the opaque or transparent
 // shortcuts; seeds give different frames. The caller frees it.

@@ -53,15 +53,7 @@ struct Scene {
         renderer->SetRenderTarget(RENDER_TARGET_TEXTURE, target);
     }
     RenderObjectId upload(AVFrame* frame) { return BenchFrames::uploadFullFrame(renderer.get(), frame); }
-    // A clear of a colour no frame before had: the device shows a frame it
-    // composed again when the same draws read unchanged pictures, and a
-    // bench repeating one frame would measure that instead of composing.
-    // The layers cover the clear, so its colour costs nothing.
-    void clear()
-    {
-        static uint32_t frames = 0;
-        renderer->Clear(0xFF000000u | (++frames & 0xFFFFFFu));
-    }
+    void clear() { renderer->Clear(BenchFrames::freshClearColour()); }
     void draw(RenderObjectId id, const DrawProperties& p)
     {
         DrawRequest request;

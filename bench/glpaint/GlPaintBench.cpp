@@ -96,7 +96,7 @@ Rate compositionRate(Scene& scene, int items, bool effect)
     request.properties = &p;
     const PointRect dest = fullFrame();
     const Rate fps = rate([&] {
-        scene.renderer->Clear(0xFF000000u);
+        scene.renderer->Clear(BenchFrames::freshClearColour());
         for (RenderObjectId id : textures)
             scene.renderer->DrawTexture(id, nullptr, &dest, &request);
         scene.finish();
