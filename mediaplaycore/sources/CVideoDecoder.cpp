@@ -152,10 +152,12 @@ bool CVideoDecoder::openCodec(bool hardwareAllowed)
         AVDictionary* options = nullptr;
         const bool tryHardware = attempt == 0 && hardwareAllowed && m_hardwareRequested && isHardwareCodec(parameters->codec_id);
         m_hardwareActive = tryHardware && setUpVaapi();
-        if (m_hardwareActive)
+        if (m_hardwareActive) {
             av_dict_set(&options, "threads", "1", 0);
-        else
-            av_dict_set_int(&options, "threads", softwareThreads(), 0);
+        } else {
+            m_threadsAsked = softwareThreads();
+            av_dict_set_int(&options, "threads", m_threadsAsked, 0);
+        }
         const int result = avcodec_open2(m_codec, decoder, &options);
         if (result < 0)
             m_threadShare.release();
@@ -353,7 +355,9 @@ bool CVideoDecoder::reopenIfThreadsChange(const CMediaSample& sample)
     const AVPacket* packet = sample.packet();
     if (m_hardwareActive || m_threads > 0 || !packet || !(packet->flags & AV_PKT_FLAG_KEY))
         return true;
-    if (m_threadPlan.threadsWanted(m_threadShare.share()) == m_codec->thread_count)
+    // Against what the codec was asked for: a codec without threads runs on
+    // one whatever it is given, and would otherwise reopen at every key frame.
+    if (m_threadPlan.threadsWanted(m_threadShare.share()) == m_threadsAsked)
         return true;
     const AVCodecParameters* parameters = m_stream->codecpar;
     if (!ClosedKeyFrame::startsClosedGroup(parameters->codec_id, parameters->extradata, parameters->extradata_size,

@@ -98,6 +98,7 @@ private:
     DecoderThreadShare m_threadShare;
     DecoderThreadPlan m_threadPlan;
     std::atomic<int> m_threadCount{0};
+    int m_threadsAsked = 0;  // of the open software codec, which may run on fewer
     double m_frameInterval = 0;   // seconds
     double m_threadCpuSeconds = 0;  // the decoding thread's, at the last frame
     std::atomic<int32_t> m_state{0};

@@ -274,6 +274,29 @@ TEST_F(DecoderTest, ADecoderTakesItsNewThreadsAtTheNextClosedKeyFrameWithoutLosi
     }
 }
 
+TEST_F(DecoderTest, ACodecThatDecodesOnOneThreadAnywayIsNotReopenedAtEveryKeyFrame)
+{
+    if (DecoderThreadShare::threadsFor(av_cpu_count(), DecoderThreadShare::openDecoders()) == 1)
+        GTEST_SKIP() << "one processor: every share is one thread";
+    // MJPEG runs on one thread whatever it is given, and each of its packets is a closed key frame.
+    const QString path = dir.filePath("intra.avi");
+    ASSERT_TRUE(MediaTest::makeMedia(
+        {"-f", "lavfi", "-i", "testsrc2=size=160x120:rate=25", "-frames:v", "20", "-c:v", "mjpeg", path}));
+    // Held by the log output too, which a failed assertion may leave installed.
+    auto reopens = std::make_shared<std::atomic<int>>(0);
+    PlayerCoreLog::setDebuggerOutput([reopens](const std::wstring& line) {
+        if (line.find(L"reopened at a closed key frame") != std::wstring::npos)
+            ++*reopens;
+    });
+    {
+        OpenedVideoDecoder opened(path, 0, 0);  // heavy: asks for its whole share
+        ASSERT_TRUE(opened.opened);
+        expectEveryFrameInOrder(opened, 20, [] {});
+    }
+    PlayerCoreLog::setDebuggerOutput(nullptr);
+    EXPECT_EQ(reopens->load(), 0);
+}
+
 TEST_F(DecoderTest, LoopMarkerPassesWithoutFlushingAndAnEndMarkerDrainsTheCodec)
 {
     OpenedVideoDecoder opened(dir.filePath("clip.mp4"));
