@@ -180,7 +180,10 @@ bool CVideoDecoder::openCodec(bool hardwareAllowed)
 
 int CVideoDecoder::softwareThreads()
 {
-    return m_threads > 0 ? m_threads : m_threadPlan.threadsWanted(m_threadShare.take());
+    if (m_threads > 0)
+        return m_threads;
+    const int share = m_threadShare.take();
+    return m_fixedThreads > 0 ? m_fixedThreads : m_threadPlan.threadsWanted(share);
 }
 
 bool CVideoDecoder::Open(AVFormatContext* format, int streamIndex, ContinueReadSignal* continueRead)
@@ -264,6 +267,7 @@ void CVideoDecoder::resetFields()
     m_seekTarget.store(kNoSeekTarget);
     m_hardwareActive = false;
     m_deviceLost = false;
+    m_fixedThreads = 0;
     m_packetCount = 0;
     m_frameCount = 0;
 }
@@ -353,7 +357,7 @@ int CVideoDecoder::decodeFrame(AVFrame* frame)
 bool CVideoDecoder::reopenIfThreadsChange(const CMediaSample& sample)
 {
     const AVPacket* packet = sample.packet();
-    if (m_hardwareActive || m_threads > 0 || !packet || !(packet->flags & AV_PKT_FLAG_KEY))
+    if (m_hardwareActive || m_threads > 0 || m_fixedThreads > 0 || !packet || !(packet->flags & AV_PKT_FLAG_KEY))
         return true;
     // Against what the codec was asked for: a codec without threads runs on
     // one whatever it is given, and would otherwise reopen at every key frame.
@@ -370,7 +374,7 @@ bool CVideoDecoder::reopenCodec()
 {
     // Nothing after a closed key frame refers back: the codec gives out what
     // it holds, and a fresh one starts at the key frame.
-    const int before = m_codec->thread_count;
+    const int before = m_threadsAsked;
     AVFrame* frame = av_frame_alloc();
     if (frame && avcodec_send_packet(m_codec, nullptr) >= 0) {
         while (m_running.load() && avcodec_receive_frame(m_codec, frame) >= 0) {
@@ -381,8 +385,15 @@ bool CVideoDecoder::reopenCodec()
     }
     av_frame_free(&frame);
     if (!openCodec(false)) {
-        PlayerCoreLog::debugLog("VideoDecoder[%p] could not open its codec again", static_cast<void*>(this));
-        return false;
+        // The threads that worked before are kept for good: a decoder that
+        // cannot start more threads now should not try again at every key frame.
+        PlayerCoreLog::debugLog("VideoDecoder[%p] could not reopen its codec on %d threads; back to %d",
+                                static_cast<void*>(this), m_threadsAsked, before);
+        m_fixedThreads = before;
+        if (!openCodec(false)) {
+            PlayerCoreLog::debugLog("VideoDecoder[%p] could not open its codec again", static_cast<void*>(this));
+            return false;
+        }
     }
     PlayerCoreLog::debugLog("VideoDecoder[%p] reopened at a closed key frame: %d threads, was %d",
                             static_cast<void*>(this), m_codec->thread_count, before);
@@ -392,7 +403,7 @@ bool CVideoDecoder::reopenCodec()
 void CVideoDecoder::measureFrameCost()
 {
     const double now = threadCpuSeconds();
-    if (!m_hardwareActive && m_threads == 0 && m_codec->thread_count == 1)
+    if (!m_hardwareActive && m_threads == 0 && m_threadsAsked == 1)
         m_threadPlan.noteFrame(now - m_threadCpuSeconds, m_frameInterval);
     m_threadCpuSeconds = now;
 }
@@ -451,7 +462,8 @@ void CVideoDecoder::deliverFrame(AVFrame* frame, double frameIntervalSeconds)
 int CVideoDecoder::ThreadProc()
 {
     log("CVideoDecoder::ThreadProc");
-    if (!m_format || !m_stream || !m_output)
+    // No codec: it could not be opened again at a key frame, and the stream ended.
+    if (!m_format || !m_stream || !m_output || !m_codec)
         return -1;
     AVFrame* frame = av_frame_alloc();
     if (!frame)

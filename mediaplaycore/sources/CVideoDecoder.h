@@ -99,6 +99,7 @@ private:
     DecoderThreadPlan m_threadPlan;
     std::atomic<int> m_threadCount{0};
     int m_threadsAsked = 0;  // of the open software codec, which may run on fewer
+    int m_fixedThreads = 0;  // after a reopen on other threads failed: those that worked, until closed
     double m_frameInterval = 0;   // seconds
     double m_threadCpuSeconds = 0;  // the decoding thread's, at the last frame
     std::atomic<int32_t> m_state{0};

@@ -297,6 +297,34 @@ TEST_F(DecoderTest, ACodecThatDecodesOnOneThreadAnywayIsNotReopenedAtEveryKeyFra
     EXPECT_EQ(reopens->load(), 0);
 }
 
+TEST_F(DecoderTest, ACodecThatCannotOpenAgainAtAKeyFrameEndsTheStreamWithAnError)
+{
+    const int before = DecoderThreadShare::openDecoders();
+    if (DecoderThreadShare::threadsFor(av_cpu_count(), before) == DecoderThreadShare::threadsFor(av_cpu_count(), before + 2))
+        GTEST_SKIP() << "one processor: every share is one thread";
+    OpenedVideoDecoder opened(dir.filePath("clip.mp4"), 0, 0);
+    ASSERT_TRUE(opened.opened);
+    // Two more decoders change its share, so it reopens at its first key
+    // frame; its stream's parameters no longer fit a video codec, so that fails.
+    OpenedVideoDecoder first(dir.filePath("clip.mp4"), 0, 0), second(dir.filePath("clip.mp4"), 0, 0);
+    opened.format->streams[opened.stream]->codecpar->codec_type = AVMEDIA_TYPE_AUDIO;
+    CQueue* input = opened.decoder.InputQueue();
+    ASSERT_EQ(feedPackets(opened.format.get(), opened.stream, input, 10), 10);
+    input->Push(CMediaSample::endMarker(0));
+    MediaTest::QueueRecorder recorder(&opened.output);
+    opened.decoder.Play();
+    ASSERT_TRUE(recorder.waitFor(MediaTest::hasEnd));
+    const std::vector<MediaTest::Seen> seen = recorder.seen();
+    ASSERT_FALSE(seen.empty());
+    EXPECT_FALSE(seen.front().frame);
+    EXPECT_TRUE(seen.back().end);
+    EXPECT_NE(seen.back().endCode, 0) << "the end says why";
+    EXPECT_EQ(opened.decoder.ThreadCount(), 0) << "no codec is open";
+    recorder.stop();
+    opened.decoder.Close();
+    EXPECT_EQ(opened.decoder.State(), PS_CLOSED);
+}
+
 TEST_F(DecoderTest, LoopMarkerPassesWithoutFlushingAndAnEndMarkerDrainsTheCodec)
 {
     OpenedVideoDecoder opened(dir.filePath("clip.mp4"));
