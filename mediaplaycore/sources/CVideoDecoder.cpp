@@ -361,11 +361,17 @@ bool CVideoDecoder::reopenIfThreadsChange(const CMediaSample& sample)
         return true;
     // Against what the codec was asked for: a codec without threads runs on
     // one whatever it is given, and would otherwise reopen at every key frame.
-    if (m_threadPlan.threadsWanted(m_threadShare.share()) == m_threadsAsked)
+    const int wanted = m_threadPlan.threadsWanted(m_threadShare.share());
+    if (wanted == m_threadsAsked)
         return true;
+    // Falling behind, it takes more threads at any key frame: a few leading
+    // pictures of an open group decoded without their earlier reference
+    // beat a stream that never catches up.
+    const bool urgent = wanted > m_threadsAsked && m_threadPlan.fallingBehind();
     const AVCodecParameters* parameters = m_stream->codecpar;
-    if (!ClosedKeyFrame::startsClosedGroup(parameters->codec_id, parameters->extradata, parameters->extradata_size,
-                                           packet->data, packet->size))
+    if (!urgent
+        && !ClosedKeyFrame::startsClosedGroup(parameters->codec_id, parameters->extradata, parameters->extradata_size,
+                                              packet->data, packet->size))
         return true;
     return reopenCodec();
 }
@@ -395,7 +401,7 @@ bool CVideoDecoder::reopenCodec()
             return false;
         }
     }
-    PlayerCoreLog::debugLog("VideoDecoder[%p] reopened at a closed key frame: %d threads, was %d",
+    PlayerCoreLog::debugLog("VideoDecoder[%p] reopened at a key frame: %d threads, was %d",
                             static_cast<void*>(this), m_codec->thread_count, before);
     return true;
 }

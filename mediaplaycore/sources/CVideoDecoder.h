@@ -61,8 +61,9 @@ protected:
 private:
     bool openCodec(bool hardwareAllowed);
     int softwareThreads();
-    // Before a closed key frame, when the threads wanted changed: the frames
-    // in flight come out, and the codec opens again. False when it failed.
+    // Before a closed key frame (any key frame when falling behind), when
+    // the threads wanted changed: the frames in flight come out, and the
+    // codec opens again. False when it failed.
     bool reopenIfThreadsChange(const CMediaSample& sample);
     bool reopenCodec();
     void measureFrameCost();

@@ -6,7 +6,7 @@ void DecoderThreadPlan::start(double pixelRate, bool reopenable, double lightLim
 {
     // A stream that could not be reopened would have to live with one thread.
     m_light = reopenable && pixelRate > 0 && pixelRate <= lightLimit;
-    m_busy = false;
+    m_busy = m_behind = false;
     m_frames = 0;
     m_cpuSeconds = m_streamSeconds = 0;
 }
@@ -25,6 +25,7 @@ void DecoderThreadPlan::noteFrame(double cpuSeconds, double streamSeconds)
     if (++m_frames < kFramesMeasured)
         return;
     m_busy = m_cpuSeconds > kBusyLimit * m_streamSeconds;
+    m_behind = m_cpuSeconds > kBehindLimit * m_streamSeconds;
     m_frames = 0;
     m_cpuSeconds = m_streamSeconds = 0;
 }

@@ -9,13 +9,16 @@
 // and once it decodes busier than half of real time it asks for its full
 // share. Any other stream decodes on its share, which follows the decoders
 // opened and closed since. The decoder reopens when what it asks for
-// differs from what it runs, at the next closed key frame.
+// differs from what it runs, at the next closed key frame; one falling
+// behind on its one thread takes more at the next key frame of any kind.
 class DecoderThreadPlan {
 public:
     // Full HD at 30 frames a second.
     static constexpr double kLightPixelRate = 1920.0 * 1080.0 * 30.0;
     // Decoding busier than this part of real time on one thread needs more threads.
     static constexpr double kBusyLimit = 0.5;
+    // Busier than this, one thread is about to fall behind the stream.
+    static constexpr double kBehindLimit = 0.9;
     // Frames measured together: a second at 25 frames a second, so one slow
     // frame (a key frame) does not count alone.
     static constexpr int kFramesMeasured = 25;
@@ -31,10 +34,14 @@ public:
     void noteFrame(double cpuSeconds, double streamSeconds);
     // Decodes on one thread until measured busy.
     bool onOneThread() const { return m_light && !m_busy; }
+    // Measured so busy on one thread that it should not wait for a closed
+    // key frame to take more: a stream of open groups has none after its first.
+    bool fallingBehind() const { return m_light && m_behind; }
 
 private:
     bool m_light = false;
     bool m_busy = false;
+    bool m_behind = false;
     int m_frames = 0;
     double m_cpuSeconds = 0;
     double m_streamSeconds = 0;

@@ -192,6 +192,18 @@ TEST(DecoderThreads, ALightStreamStaysOnOneThreadUntilMeasuredBusy)
             plan.noteFrame(c.cpuPerFrame, 0.04);
         EXPECT_EQ(plan.threadsWanted(c.share), c.threads) << c.what;
     }
+    struct Behind {
+        double cpuPerFrame;
+        bool busy, behind;
+    };
+    for (const Behind& b : {Behind{0.019, false, false}, Behind{0.03, true, false}, Behind{0.037, true, true}}) {
+        DecoderThreadPlan plan;
+        plan.start(kLight, true);
+        for (int i = 0; i < DecoderThreadPlan::kFramesMeasured; ++i)
+            plan.noteFrame(b.cpuPerFrame, 0.04);
+        EXPECT_EQ(!plan.onOneThread(), b.busy) << b.cpuPerFrame;
+        EXPECT_EQ(plan.fallingBehind(), b.behind) << b.cpuPerFrame;
+    }
     DecoderThreadPlan restarted;
     restarted.start(kLight, true);
     for (int i = 0; i < DecoderThreadPlan::kFramesMeasured; ++i)
@@ -207,12 +219,14 @@ struct ReopenCase {
     double lightPixelRate;
     int others;  // heavy decoders opened beside it
     bool reopens;
+    int lostAtMost = 0;  // leading pictures of an open group, reopened there
 };
 
 // Decodes the whole clip, running `betweenGroups` once the decoder took the
 // first packets (past the first key frame), and checks every frame came out
 // once, in order.
-void expectEveryFrameInOrder(OpenedVideoDecoder& opened, int frames, const std::function<void()>& betweenGroups)
+void expectEveryFrameInOrder(OpenedVideoDecoder& opened, int frames, const std::function<void()>& betweenGroups,
+                             int lostAtMost = 0)
 {
     constexpr int kFirstPackets = 2;
     CQueue* input = opened.decoder.InputQueue();
@@ -231,13 +245,14 @@ void expectEveryFrameInOrder(OpenedVideoDecoder& opened, int frames, const std::
     for (const MediaTest::Seen& s : recorder.seen())
         if (s.frame)
             positions.push_back(s.position);
-    ASSERT_EQ(static_cast<int>(positions.size()), frames);
+    ASSERT_LE(static_cast<int>(positions.size()), frames);
+    ASSERT_GE(static_cast<int>(positions.size()), frames - lostAtMost);
     for (size_t i = 1; i < positions.size(); ++i)
         EXPECT_GT(positions[i], positions[i - 1]) << "frame " << i;
 }
 } // namespace
 
-TEST_F(DecoderTest, ADecoderTakesItsNewThreadsAtTheNextClosedKeyFrameWithoutLosingAFrame)
+TEST_F(DecoderTest, ADecoderTakesItsNewThreadsAtAClosedKeyFrameOrAtAnyKeyFrameWhenFallingBehind)
 {
     const int before = DecoderThreadShare::openDecoders();
     const int alone = DecoderThreadShare::threadsFor(av_cpu_count(), before);
@@ -248,14 +263,16 @@ TEST_F(DecoderTest, ADecoderTakesItsNewThreadsAtTheNextClosedKeyFrameWithoutLosi
     const QStringList open = {"-c:v", "libx264", "-preset", "veryfast", "-x264-params", "keyint=5:open-gop=1"};
     // A frame each millisecond: decoding cannot keep up on one thread.
     const QString tooFast = "testsrc2=size=1280x720:rate=1000";
+    int clipNumber = 0;
     for (const ReopenCase& c : {
              ReopenCase{"heavy, others open", closed, 0, 2, true},
              ReopenCase{"heavy, others open, open groups", open, 0, 2, false},
              ReopenCase{"light, measured busy", closed, 1e15, 0, true},
+             ReopenCase{"light, falling behind, open groups", open, 1e15, 0, true, 3},
          }) {
         SCOPED_TRACE(c.what);
         const bool busy = c.lightPixelRate > 0;
-        const QString path = dir.filePath(QString("reopen%1.mp4").arg(c.others + busy * 10 + c.reopens * 100));
+        const QString path = dir.filePath(QString("reopen%1.mp4").arg(clipNumber++));
         const QString source = busy ? tooFast : QStringLiteral("testsrc2=size=160x120:rate=25");
         ASSERT_TRUE(MediaTest::makeMedia(QStringList{"-f", "lavfi", "-i", source, "-frames:v", "60", "-pix_fmt",
                                                      "yuv420p"}
@@ -265,10 +282,13 @@ TEST_F(DecoderTest, ADecoderTakesItsNewThreadsAtTheNextClosedKeyFrameWithoutLosi
         const int first = opened.decoder.ThreadCount();
         EXPECT_EQ(first, busy ? 1 : alone);
         std::vector<std::unique_ptr<OpenedVideoDecoder>> others;
-        expectEveryFrameInOrder(opened, 60, [&] {
-            for (int i = 0; i < c.others; ++i)
-                others.push_back(std::make_unique<OpenedVideoDecoder>(dir.filePath("clip.mp4"), 0, 0));
-        });
+        expectEveryFrameInOrder(
+            opened, 60,
+            [&] {
+                for (int i = 0; i < c.others; ++i)
+                    others.push_back(std::make_unique<OpenedVideoDecoder>(dir.filePath("clip.mp4"), 0, 0));
+            },
+            c.lostAtMost);
         const int wanted = busy ? alone : sharing;
         EXPECT_EQ(opened.decoder.ThreadCount(), c.reopens ? wanted : first);
     }
@@ -285,7 +305,7 @@ TEST_F(DecoderTest, ACodecThatDecodesOnOneThreadAnywayIsNotReopenedAtEveryKeyFra
     // Held by the log output too, which a failed assertion may leave installed.
     auto reopens = std::make_shared<std::atomic<int>>(0);
     PlayerCoreLog::setDebuggerOutput([reopens](const std::wstring& line) {
-        if (line.find(L"reopened at a closed key frame") != std::wstring::npos)
+        if (line.find(L"reopened at a key frame") != std::wstring::npos)
             ++*reopens;
     });
     {
