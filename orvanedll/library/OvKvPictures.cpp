@@ -19,12 +19,39 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QTimer>
 
 const QString OvKvPictures::groupId = QStringLiteral("{L5E17BEA-B0BW-4CC6-81F8-F22B9D9F2EB0}");
 
 namespace {
 
 constexpr int mediaLibraryGroupType = 1;
+// An idle picture read at that moment (a check of its file) stays; it is
+// tried again this often, for about five seconds.
+constexpr int removeRetryMs = 100;
+constexpr int removeTries = 50;
+
+// Removes the idle picture, then deletes its file when that is a KV picture
+// file. A picture briefly in use is tried again; one played again stays.
+void removeIdlePicture(const QString &guid, const QString &path, int triesLeft)
+{
+    OvMediaLibraryManager *manager = OvMediaLibraryManager::library();
+    OvMediaItemBase *item = manager ? manager->itemById(guid) : nullptr;
+    if (item && !manager->removeItem(item)) {
+        if (triesLeft > 0 && !item->hasUsers() && !item->hasCores())
+            QTimer::singleShot(removeRetryMs, InvokerHelper::instance(),
+                               [guid, path, triesLeft] { removeIdlePicture(guid, path, triesLeft - 1); });
+        return;  // the file stays with its item
+    }
+    if (!OvProjectImages::isProjectOpen() || !QFileInfo::exists(path))
+        return;
+    if (!OvKvPictures::isKvPictureFile(path)) {
+        qCWarning(lcLibrary) << "kept" << path << "of a KV picture: it is no KV picture file";
+        return;
+    }
+    if (!QFile::remove(path))
+        qCWarning(lcLibrary) << "the KV picture file" << path << "could not be deleted";
+}
 
 } // namespace
 
@@ -118,18 +145,6 @@ void OvKvPictures::installIdleAction(OvMediaItemBase *item, const QString &path)
         return;
     const QString guid = item->safeId();
     item->setIdleHandler([guid, path](OvCoreMediaCreator *) {
-        InvokerHelper::postAction(InvokerHelper::instance(), [guid, path] {
-            OvMediaLibraryManager *manager = OvMediaLibraryManager::library();
-            if (OvMediaItemBase *item = manager ? manager->itemById(guid) : nullptr)
-                manager->removeItem(item);
-            if (!OvProjectImages::isProjectOpen() || !QFileInfo::exists(path))
-                return;
-            if (!isKvPictureFile(path)) {
-                qCWarning(lcLibrary) << "kept" << path << "of a KV picture: it is no KV picture file";
-                return;
-            }
-            if (!QFile::remove(path))
-                qCWarning(lcLibrary) << "the KV picture file" << path << "could not be deleted";
-        });
+        InvokerHelper::postAction(InvokerHelper::instance(), [guid, path] { removeIdlePicture(guid, path, removeTries); });
     });
 }

@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -172,6 +173,23 @@ TEST_F(KvPicturesTest, AnIdlePictureGoesAndDeletesOnlyAKvPictureFile)
         EXPECT_TRUE(QFile::exists(path)) << path.toStdString() << " is left in place";
     }
     QFile::remove(escaping);
+}
+
+TEST_F(KvPicturesTest, AnIdlePictureReadAtThatMomentGoesOnceFreeAndItsFileOnlyWithIt)
+{
+    const QString own = OvKvPictures::folder() + QStringLiteral("/") +
+                        OvKvPictures::fileName(QStringLiteral("clip"), createGuid());
+    ASSERT_TRUE(writePicture(own));
+    OvMediaItemBase *item = loadPicture(own);
+    item->lockForRead();  // a check of its file reads it as it becomes idle
+    bool fileKeptWhileItStayed = false;
+    QTimer::singleShot(300, [&] {
+        fileKeptWhileItStayed = QFile::exists(own);
+        item->unlock();
+    });
+    ASSERT_TRUE(letGo(item));
+    EXPECT_TRUE(fileKeptWhileItStayed) << "the file stays while its item does";
+    EXPECT_FALSE(QFile::exists(own)) << "and goes with it";
 }
 
 TEST_F(KvPicturesTest, WithoutAnOpenProjectNoFileIsDeleted)
