@@ -19,7 +19,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QTimer>
 
 const QString OvKvPictures::groupId = QStringLiteral("{L5E17BEA-B0BW-4CC6-81F8-F22B9D9F2EB0}");
 
@@ -31,18 +30,9 @@ constexpr int mediaLibraryGroupType = 1;
 constexpr int removeRetryMs = 100;
 constexpr int removeTries = 50;
 
-// Removes the idle picture, then deletes its file when that is a KV picture
-// file. A picture briefly in use is tried again; one played again stays.
-void removeIdlePicture(const QString &guid, const QString &path, int triesLeft)
+// The file of a removed picture, when a project is open and it is a KV picture file.
+void deleteKvPictureFile(const QString &path)
 {
-    OvMediaLibraryManager *manager = OvMediaLibraryManager::library();
-    OvMediaItemBase *item = manager ? manager->itemById(guid) : nullptr;
-    if (item && !manager->removeItem(item)) {
-        if (triesLeft > 0 && !item->hasUsers() && !item->hasCores())
-            QTimer::singleShot(removeRetryMs, InvokerHelper::instance(),
-                               [guid, path, triesLeft] { removeIdlePicture(guid, path, triesLeft - 1); });
-        return;  // the file stays with its item
-    }
     if (!OvProjectImages::isProjectOpen() || !QFileInfo::exists(path))
         return;
     if (!OvKvPictures::isKvPictureFile(path)) {
@@ -53,6 +43,18 @@ void removeIdlePicture(const QString &guid, const QString &path, int triesLeft)
         qCWarning(lcLibrary) << "the KV picture file" << path << "could not be deleted";
 }
 
+// Removes the idle picture, then deletes its file when that is a KV picture
+// file. False while the picture is briefly in use (the file stays with it);
+// true once done, or when it is played again.
+bool removeIdlePicture(const QString &guid, const QString &path)
+{
+    OvMediaLibraryManager *manager = OvMediaLibraryManager::library();
+    OvMediaItemBase *item = manager ? manager->itemById(guid) : nullptr;
+    if (item && !manager->removeItem(item))
+        return item->hasUsers() || item->hasCores();
+    deleteKvPictureFile(path);
+    return true;
+}
 } // namespace
 
 QString OvKvPictures::folder()
@@ -145,6 +147,7 @@ void OvKvPictures::installIdleAction(OvMediaItemBase *item, const QString &path)
         return;
     const QString guid = item->safeId();
     item->setIdleHandler([guid, path](OvCoreMediaCreator *) {
-        InvokerHelper::postAction(InvokerHelper::instance(), [guid, path] { removeIdlePicture(guid, path, removeTries); });
+        InvokerHelper::postRetried(InvokerHelper::instance(), [guid, path] { return removeIdlePicture(guid, path); },
+                                   removeRetryMs, removeTries);
     });
 }

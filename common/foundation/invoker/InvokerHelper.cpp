@@ -162,6 +162,27 @@ bool InvokerHelper::postAction(InvokerHelper *invoker, Action action)
     }), Qt::QueuedConnection);
 }
 
+namespace {
+void runRetried(InvokerHelper *invoker, const std::function<bool()> &attempt, int intervalMs, int triesLeft)
+{
+    if (attempt() || triesLeft <= 1)
+        return;
+    QTimer::singleShot(intervalMs, invoker, [invoker, attempt, intervalMs, triesLeft] {
+        if (invoker->isReady())
+            runRetried(invoker, attempt, intervalMs, triesLeft - 1);
+    });
+}
+} // namespace
+
+bool InvokerHelper::postRetried(InvokerHelper *invoker, std::function<bool()> attempt, int intervalMs, int tries)
+{
+    if (!attempt || tries <= 0)
+        return false;
+    return postAction(invoker, [invoker, attempt = std::move(attempt), intervalMs, tries] {
+        runRetried(invoker, attempt, intervalMs, tries);
+    });
+}
+
 void InvokerHelper::slot_executeAction(Action action)
 {
     if (isReady() && action)

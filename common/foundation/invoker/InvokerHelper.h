@@ -55,6 +55,11 @@ public:
     // slot_executeAction on `invoker` through a queued call: the action runs
     // later on the invoker's thread, also when the caller is on it.
     static bool postAction(InvokerHelper *invoker, Action action);
+    // postAction of an attempt that answers whether it is done; one that is
+    // not runs again every `intervalMs` on the invoker's thread, `tries`
+    // times in all at the most. For work a moment's contention can refuse,
+    // such as removing an item another reader holds.
+    static bool postRetried(InvokerHelper *invoker, std::function<bool()> attempt, int intervalMs, int tries);
     // On the owner thread: runs the action at once. From other threads: hands
     // it over unless an action of the same key is still waiting; the key is
     // free again as soon as the handed-over action starts. Returns whether the

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -59,6 +60,23 @@ TEST_F(InvokerHelperTest, ProcessWideInvokerIsReadyOnTheMainThread)
     EXPECT_EQ(invoker->thread(), QCoreApplication::instance()->thread());
     InvokerHelper::initOnLoad();
     EXPECT_TRUE(invoker->isReady());
+}
+
+TEST_F(InvokerHelperTest, ARetriedAttemptRunsUntilDoneOrOutOfTries)
+{
+    struct Case {
+        int doneAt;  // the attempt that answers done; 0 never
+        int tries, runs;
+    };
+    for (const Case &c : {Case{1, 5, 1}, Case{3, 5, 3}, Case{0, 4, 4}, Case{7, 4, 4}}) {
+        auto runs = std::make_shared<int>(0);
+        ASSERT_TRUE(InvokerHelper::postRetried(
+            InvokerHelper::instance(), [runs, c] { return ++*runs == c.doneAt; }, 5, c.tries));
+        EXPECT_TRUE(pumpUntil([&] { return *runs == c.runs; })) << c.doneAt << " / " << c.tries;
+        pumpUntil([] { return false; }, 60);  // room for a run too many
+        EXPECT_EQ(*runs, c.runs) << c.doneAt << " / " << c.tries;
+    }
+    EXPECT_FALSE(InvokerHelper::postRetried(InvokerHelper::instance(), [] { return true; }, 5, 0));
 }
 
 TEST_F(InvokerHelperTest, ExecuteActionRunsAtOnceWhenIdle)
