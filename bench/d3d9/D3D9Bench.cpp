@@ -9,6 +9,7 @@
 // which a busy machine does not inflate. Then the Google benchmarks (frame time for 1, 4 and 16 items, the
 // deformation mesh, uploads) on all threads.
 #include "common/BenchFrames.h"
+#include "clock/OvThreadCpuTime.h"
 #include "render/CD3DRenderEx.h"
 #include "render/D3DRenderModule.h"
 
@@ -130,9 +131,7 @@ struct SwsFloor {
 
 double threadCpuMilliseconds()
 {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) * 1e-6;
+    return OvThreadCpuTime::seconds() * 1e3;
 }
 
 struct Sample {

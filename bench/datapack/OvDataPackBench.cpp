@@ -3,6 +3,7 @@
 // code over the same bytes. The counter "vs_raw" is the pack's CPU time divided
 // by the baseline's: the overhead of building and walking packs over the parser.
 #include "OvSampleProjectPack.h"
+#include "clock/OvThreadCpuTime.h"
 
 #include "datapack/OvDataPack.h"
 
@@ -195,24 +196,18 @@ OvDataPack packXmlLoad()
 
 // ---- timing -----------------------------------------------------------------
 
-// Thread CPU time: the ratio should not depend on what else the machine runs.
-double cpuSeconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
-}
+
 
 double secondsPerRun(const std::function<void()> &work)
 {
     work(); // warm up
     int runs = 0;
-    const double start = cpuSeconds();
+    const double start = OvThreadCpuTime::seconds();
     do {
         work();
         ++runs;
-    } while (cpuSeconds() - start < 0.5);
-    return (cpuSeconds() - start) / runs;
+    } while (OvThreadCpuTime::seconds() - start < 0.5);
+    return (OvThreadCpuTime::seconds() - start) / runs;
 }
 
 // Baselines are measured once per process and reused by the pack's runs.
@@ -230,10 +225,10 @@ void runMeasured(benchmark::State &state, Work &&work, qint64 bytes, const char 
                  const std::function<void()> &baseline)
 {
     const double rawSeconds = baseline ? baselineSeconds(baselineName, baseline) : 0;
-    const double start = cpuSeconds();
+    const double start = OvThreadCpuTime::seconds();
     for (auto _ : state)
         benchmark::DoNotOptimize(work());
-    const double seconds = (cpuSeconds() - start) / double(state.iterations());
+    const double seconds = (OvThreadCpuTime::seconds() - start) / double(state.iterations());
     state.SetBytesProcessed(qint64(state.iterations()) * bytes);
     state.SetItemsProcessed(qint64(state.iterations()) * SampleNodes);
     if (rawSeconds > 0)

@@ -5,6 +5,7 @@
 // in the same run: one such fill per request is what a kind that redraws a
 // plain 1080p picture at every request would cost at least; each kind's CPU
 // share is printed beside it and as a ratio.
+#include "clock/OvThreadCpuTime.h"
 #include "media/OvBoxBodyPainter.h"
 #include "media/OvBoxBodyPicture.h"
 #include "media/OvClockPicture.h"
@@ -28,12 +29,6 @@ namespace {
 constexpr int kPullMs = 10;
 constexpr double kSeconds = 3.0;
 
-double threadCpuSeconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
-}
 
 struct Pulled
 {
@@ -45,7 +40,7 @@ struct Pulled
 Pulled pull(const std::function<QImage()> &ask)
 {
     const auto start = std::chrono::steady_clock::now();
-    const double cpuStart = threadCpuSeconds();
+    const double cpuStart = OvThreadCpuTime::seconds();
     qint64 lastKey = 0;
     int drawn = 0;
     auto next = start;
@@ -59,7 +54,7 @@ Pulled pull(const std::function<QImage()> &ask)
         std::this_thread::sleep_until(next);
     }
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    const double cpu = threadCpuSeconds() - cpuStart;
+    const double cpu = OvThreadCpuTime::seconds() - cpuStart;
     return Pulled{drawn / wall, cpu / wall};
 }
 
@@ -67,12 +62,12 @@ double bareFillSeconds()
 {
     QImage picture(1920, 1080, QImage::Format_ARGB32_Premultiplied);
     constexpr int kFills = 200;
-    const double cpuStart = threadCpuSeconds();
+    const double cpuStart = OvThreadCpuTime::seconds();
     for (int i = 0; i < kFills; ++i) {
         QPainter painter(&picture);
         painter.fillRect(picture.rect(), QColor(i % 256, 40, 80));
     }
-    return (threadCpuSeconds() - cpuStart) / kFills;
+    return (OvThreadCpuTime::seconds() - cpuStart) / kFills;
 }
 
 void report(const char *kind, const QSize &size, const Pulled &pulled, double anchor)

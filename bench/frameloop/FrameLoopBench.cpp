@@ -4,6 +4,7 @@
 // used. The anchor is a bare loop of waits on the same absolute deadlines: the
 // best the system's timer gives. FRAMELOOP_SECONDS sets the length of one run
 // (default 3 s).
+#include "clock/OvThreadCpuTime.h"
 #include "d3d9/D3D9ImageWindow.h"
 #include "d3d9/D3D9WindowRegistry.h"
 #include "engine/CProgramListRender.h"
@@ -34,12 +35,7 @@ double runSeconds()
     return std::clamp(seconds, 0.5, 600.0);
 }
 
-double threadCpuSeconds()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return ts.tv_sec + ts.tv_nsec / 1e9;
-}
+
 
 int64_t monotonicNs()
 {
@@ -90,14 +86,14 @@ LoopResult runLoop(float fps, bool busy, double seconds)
             window->SetSize(1920, 1080);
         }
         const auto start = std::chrono::steady_clock::now();
-        const double cpuStart = threadCpuSeconds();
+        const double cpuStart = OvThreadCpuTime::seconds();
         while (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() < seconds) {
             engine.RenderFrame();
             result.frameEnds.push_back(engine.FrameEndTime());
             if (busy && result.frameEnds.size() % 256 == 0)
                 renderer->clearCalls();
         }
-        result.cpuSeconds = threadCpuSeconds() - cpuStart;
+        result.cpuSeconds = OvThreadCpuTime::seconds() - cpuStart;
         result.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         if (window)
             window->Release();
@@ -131,12 +127,12 @@ LoopResult runSyncedLoop(float fps, int width, int height, double seconds)
         window->BindWindow(hwnd);
         window->SetSize(width, height);
         const auto start = std::chrono::steady_clock::now();
-        const double cpuStart = threadCpuSeconds();
+        const double cpuStart = OvThreadCpuTime::seconds();
         while (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() < seconds) {
             engine.RenderFrame();
             result.frameEnds.push_back(engine.FrameEndTime());
         }
-        result.cpuSeconds = threadCpuSeconds() - cpuStart;
+        result.cpuSeconds = OvThreadCpuTime::seconds() - cpuStart;
         result.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         window->Release();
         engine.DetachRenderThread();
@@ -160,14 +156,14 @@ LoopResult runBareWaits(float fps, double seconds)
         pacer.Anchor(monotonicNs());
         result.frameEnds.push_back(pacer.AnchorTime());
         const int64_t stop = pacer.AnchorTime() + static_cast<int64_t>(seconds * 1e9);
-        const double cpuStart = threadCpuSeconds();
+        const double cpuStart = OvThreadCpuTime::seconds();
         while (pacer.Deadline() < stop) {
             std::this_thread::sleep_until(
                 std::chrono::steady_clock::time_point(std::chrono::nanoseconds(pacer.Deadline())));
             result.frameEnds.push_back(monotonicNs());
             pacer.Advance();
         }
-        result.cpuSeconds = threadCpuSeconds() - cpuStart;
+        result.cpuSeconds = OvThreadCpuTime::seconds() - cpuStart;
         result.wallSeconds = seconds;
     });
     loop.join();

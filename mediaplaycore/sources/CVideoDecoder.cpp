@@ -1,6 +1,7 @@
 #include "sources/CVideoDecoder.h"
 
 #include "engine/PlayerCoreLog.h"
+#include "clock/OvThreadCpuTime.h"
 #include "interfaces/PlayerTypes.h"
 #include "sources/ClosedKeyFrame.h"
 #include "sources/ContinueReadSignal.h"
@@ -17,7 +18,6 @@ extern "C" {
 #include <QDir>
 
 #include <cmath>
-#include <ctime>
 #include <limits>
 #include <mutex>
 
@@ -28,14 +28,6 @@ constexpr int kHardwareOutputDepth = 5;
 // Hardware decoders get the first frames at a gentler pace.
 constexpr int kThrottledFrames = 10;
 constexpr int kThrottleMs = 5;
-
-// CPU time the calling thread has used.
-double threadCpuSeconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
-}
 
 std::mutex g_renderNodeLock;
 std::string g_renderNodeFolder = "/dev/dri";
@@ -143,8 +135,7 @@ bool CVideoDecoder::openCodec(bool hardwareAllowed)
         return false;
     }
     for (int attempt = 0; attempt < 2; ++attempt) {
-        avcodec_free_context(&m_codec);
-        m_threadCount.store(0);
+        freeCodec();
         m_codec = avcodec_alloc_context3(decoder);
         if (!m_codec || avcodec_parameters_to_context(m_codec, parameters) < 0)
             return false;
@@ -178,6 +169,12 @@ bool CVideoDecoder::openCodec(bool hardwareAllowed)
     return false;
 }
 
+void CVideoDecoder::freeCodec()
+{
+    avcodec_free_context(&m_codec);
+    m_threadCount.store(0);
+}
+
 int CVideoDecoder::softwareThreads()
 {
     if (m_threads > 0)
@@ -206,8 +203,7 @@ bool CVideoDecoder::Open(AVFormatContext* format, int streamIndex, ContinueReadS
     if (!openCodec(true)) {
         m_state.store(PS_OPEN_FAILED);
         PlayerCoreLog::debugLog("VideoDecoder[%p] open failed!!!", static_cast<void*>(this));
-        avcodec_free_context(&m_codec);
-        m_threadCount.store(0);
+        freeCodec();
         m_threadShare.release();
         m_hardwareActive = false;
         return false;
@@ -279,8 +275,7 @@ void CVideoDecoder::Close()
     m_running.store(false);
     stopDecoderThread(*this, m_input, m_output);
     av_packet_unref(m_pendingPacket.get());
-    avcodec_free_context(&m_codec);
-    m_threadCount.store(0);
+    freeCodec();
     m_threadShare.release();
     if (m_stream)
         m_stream->discard = AVDISCARD_ALL;
@@ -408,7 +403,7 @@ bool CVideoDecoder::reopenCodec()
 
 void CVideoDecoder::measureFrameCost()
 {
-    const double now = threadCpuSeconds();
+    const double now = OvThreadCpuTime::seconds();
     if (!m_hardwareActive && m_threads == 0 && m_threadsAsked == 1)
         m_threadPlan.noteFrame(now - m_threadCpuSeconds, m_frameInterval);
     m_threadCpuSeconds = now;
@@ -474,7 +469,7 @@ int CVideoDecoder::ThreadProc()
     AVFrame* frame = av_frame_alloc();
     if (!frame)
         return -1;
-    m_threadCpuSeconds = threadCpuSeconds();
+    m_threadCpuSeconds = OvThreadCpuTime::seconds();
     while (m_running.load()) {
         if (m_paused.load()) {
             sleepPrecise(1);
@@ -512,8 +507,7 @@ void CVideoDecoder::OnDeviceLost()
     Wait();
     if (m_output)
         m_output->Flush();
-    avcodec_free_context(&m_codec);
-    m_threadCount.store(0);
+    freeCodec();
 }
 
 void CVideoDecoder::OnDeviceReset()

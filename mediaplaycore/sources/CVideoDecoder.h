@@ -60,6 +60,8 @@ protected:
 
 private:
     bool openCodec(bool hardwareAllowed);
+    // Frees the codec; ThreadCount() answers 0 from then on.
+    void freeCodec();
     int softwareThreads();
     // Before a closed key frame (any key frame when falling behind), when
     // the threads wanted changed: the frames in flight come out, and the
