@@ -200,6 +200,7 @@ bool CVideoDecoder::Open(AVFormatContext* format, int streamIndex, ContinueReadS
         ? static_cast<double>(parameters->width) * parameters->height / m_frameInterval
         : 0;
     m_threadPlan.start(pixelRate, ClosedKeyFrame::recognises(parameters->codec_id), m_lightPixelRate);
+    m_lastFrameSeconds = std::numeric_limits<double>::quiet_NaN();
     if (!openCodec(true)) {
         m_state.store(PS_OPEN_FAILED);
         PlayerCoreLog::debugLog("VideoDecoder[%p] open failed!!!", static_cast<void*>(this));
@@ -401,12 +402,17 @@ bool CVideoDecoder::reopenCodec()
     return true;
 }
 
-void CVideoDecoder::measureFrameCost()
+void CVideoDecoder::measureFrameCost(const AVFrame* frame)
 {
     const double now = OvThreadCpuTime::seconds();
+    const double frameSeconds = frame->best_effort_timestamp == AV_NOPTS_VALUE
+        ? std::numeric_limits<double>::quiet_NaN()
+        : static_cast<double>(frame->best_effort_timestamp) * av_q2d(m_stream->time_base);
     if (!m_hardwareActive && m_threads == 0 && m_threadsAsked == 1)
-        m_threadPlan.noteFrame(now - m_threadCpuSeconds, m_frameInterval);
+        m_threadPlan.noteFrame(now - m_threadCpuSeconds,
+                               DecoderThreadPlan::frameStep(frameSeconds, m_lastFrameSeconds, m_frameInterval));
     m_threadCpuSeconds = now;
+    m_lastFrameSeconds = frameSeconds;
 }
 
 bool CVideoDecoder::downloadHardwareFrame(AVFrame* frame)
@@ -479,7 +485,7 @@ int CVideoDecoder::ThreadProc()
         if (decoded < 0)
             break;
         if (decoded > 0) {
-            measureFrameCost();
+            measureFrameCost(frame);
             deliverFrame(frame, m_frameInterval);
         }
         av_frame_unref(frame);

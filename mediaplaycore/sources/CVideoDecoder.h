@@ -12,6 +12,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -68,7 +69,7 @@ private:
     // codec opens again. False when it failed.
     bool reopenIfThreadsChange(const CMediaSample& sample);
     bool reopenCodec();
-    void measureFrameCost();
+    void measureFrameCost(const AVFrame* frame);
     bool setUpVaapi();
     // 1 with a frame, 0 at an end or marker boundary, -1 when stopped.
     int decodeFrame(AVFrame* frame);
@@ -105,6 +106,7 @@ private:
     int m_fixedThreads = 0;  // after a reopen on other threads failed: those that worked, until closed
     double m_frameInterval = 0;   // seconds
     double m_threadCpuSeconds = 0;  // the decoding thread's, at the last frame
+    double m_lastFrameSeconds = std::numeric_limits<double>::quiet_NaN();  // stream time of the last frame
     std::atomic<int32_t> m_state{0};
     int m_packetCount = 0;
     int m_frameCount = 0;

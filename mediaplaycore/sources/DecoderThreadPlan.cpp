@@ -11,6 +11,12 @@ void DecoderThreadPlan::start(double pixelRate, bool reopenable, double lightLim
     m_cpuSeconds = m_streamSeconds = 0;
 }
 
+double DecoderThreadPlan::frameStep(double frameSeconds, double previousSeconds, double guessedInterval)
+{
+    const double step = frameSeconds - previousSeconds;  // NaN when either is unknown
+    return step > 0 && step <= kLongestStep ? step : guessedInterval;
+}
+
 int DecoderThreadPlan::threadsWanted(int share) const
 {
     return onOneThread() ? 1 : std::max(1, share);

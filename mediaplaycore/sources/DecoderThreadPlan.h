@@ -22,6 +22,15 @@ public:
     // Frames measured together: a second at 25 frames a second, so one slow
     // frame (a key frame) does not count alone.
     static constexpr int kFramesMeasured = 25;
+    // Frames further apart than this are across a gap or a seek, not a step.
+    static constexpr double kLongestStep = 1.0;
+
+    // The stream seconds a frame lasts: the step from the previous frame's
+    // time where both are known and the step is plausible, else the interval
+    // guessed from the stream's header. A header can guess wrong (a variable
+    // frame rate written as 1 fps), and a busy stream measured against a
+    // long guess would never ask for more threads.
+    static double frameStep(double frameSeconds, double previousSeconds, double guessedInterval);
 
     // A new stream: `pixelRate` pixels a second (0 when unknown), `reopenable`
     // when its closed key frames are recognised; streams up to `lightLimit`

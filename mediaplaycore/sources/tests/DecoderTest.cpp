@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <future>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -210,6 +211,38 @@ TEST(DecoderThreads, ALightStreamStaysOnOneThreadUntilMeasuredBusy)
         restarted.noteFrame(0.03, 0.04);
     restarted.start(kLight, true);
     EXPECT_EQ(restarted.threadsWanted(3), 1) << "a new stream is measured afresh";
+}
+
+TEST(DecoderThreads, AFrameLastsTheStepFromThePreviousFrameWherePlausible)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        const char* what;
+        double frame, previous, guessed, step;
+    };
+    for (const Case& c : {
+             Case{"steady 25 fps", 1.04, 1.0, 0.04, 0.04},
+             Case{"header guessed 1 fps", 1.04, 1.0, 1.0, 0.04},
+             Case{"first frame", 0.0, nan, 0.04, 0.04},
+             Case{"time unknown", nan, 1.0, 0.04, 0.04},
+             Case{"same time twice", 1.0, 1.0, 0.04, 0.04},
+             Case{"backwards after a seek", 0.5, 10.0, 0.04, 0.04},
+             Case{"a gap of more than a second", 12.0, 10.0, 0.04, 0.04},
+             Case{"exactly a second", 11.0, 10.0, 0.04, 1.0},
+         })
+        EXPECT_NEAR(DecoderThreadPlan::frameStep(c.frame, c.previous, c.guessed), c.step, 1e-9) << c.what;
+
+    // A header that guesses 1 fps for a 25 fps stream: measured by the steps
+    // between frames, the busy stream asks for more threads by its second measure.
+    DecoderThreadPlan plan;
+    plan.start(DecoderThreadPlan::kLightPixelRate / 25, true);
+    double previous = nan;
+    for (int i = 0; i < 2 * DecoderThreadPlan::kFramesMeasured; ++i) {
+        const double time = i * 0.04;
+        plan.noteFrame(0.03, DecoderThreadPlan::frameStep(time, previous, 1.0));
+        previous = time;
+    }
+    EXPECT_EQ(plan.threadsWanted(3), 3);
 }
 
 namespace {
