@@ -12,6 +12,9 @@ extern const D3D9PixelKernels kSet;
 namespace D3D9PixelKernelsAvx2 {
 extern const D3D9PixelKernels kSet;
 }
+namespace D3D9PixelKernelsAvx512 {
+extern const D3D9PixelKernels kWide;
+}
 
 namespace {
 
@@ -218,13 +221,16 @@ const D3D9PixelKernels kScalar = {"scalar",         blendOverScalar,     blendSt
 
 const D3D9PixelKernels& choose()
 {
-    // OV_D3D9_KERNELS=scalar|sse2|avx2 picks a set by hand (measurements, fault finding).
+    // OV_D3D9_KERNELS=scalar|sse2|avx2|avx512 picks a set by hand (measurements, fault finding).
     const char* wanted = std::getenv("OV_D3D9_KERNELS");
     const D3D9PixelKernels* avx2 = D3D9PixelKernels::avx2();
+    const D3D9PixelKernels* avx512 = D3D9PixelKernels::avx512();
     if (wanted && std::strcmp(wanted, "scalar") == 0)
         return kScalar;
     if (wanted && std::strcmp(wanted, "sse2") == 0)
         return D3D9PixelKernels::sse2();
+    if (avx512 && !(wanted && std::strcmp(wanted, "avx2") == 0))
+        return *avx512;
     return avx2 ? *avx2 : D3D9PixelKernels::sse2();
 }
 
@@ -381,6 +387,27 @@ const D3D9PixelKernels* D3D9PixelKernels::avx2()
         return __builtin_cpu_supports("avx2") != 0;
     }();
     return supported ? &D3D9PixelKernelsAvx2::kSet : nullptr;
+}
+
+const D3D9PixelKernels* D3D9PixelKernels::avx512()
+{
+    static const D3D9PixelKernels* set = []() -> const D3D9PixelKernels* {
+        __builtin_cpu_init();
+        if (!avx2() || !__builtin_cpu_supports("avx512f") || !__builtin_cpu_supports("avx512bw"))
+            return nullptr;
+        // The AVX2 set with the kernels that 512 bits speed up in their place.
+        static D3D9PixelKernels wide = D3D9PixelKernelsAvx2::kSet;
+        const D3D9PixelKernels& k = D3D9PixelKernelsAvx512::kWide;
+        wide.name = k.name;
+        wide.blendOver = k.blendOver;
+        wide.blendStack = k.blendStack;
+        wide.copyOpaque = k.copyOpaque;
+        wide.planarYuvToBgra = k.planarYuvToBgra;
+        wide.planarYuvToBgraWith = k.planarYuvToBgraWith;
+        wide.semiPlanarYuvToBgra = k.semiPlanarYuvToBgra;
+        return &wide;
+    }();
+    return set;
 }
 
 const D3D9PixelKernels& D3D9PixelKernels::active()

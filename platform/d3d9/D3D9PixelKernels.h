@@ -2,8 +2,8 @@
 // The row kernels of the software device in 8- and 16-bit fixed point: blends,
 // colour matrices, YUV to BGRA and float to 8-bit conversion. Each kernel set
 // has the same results bit for bit: the scalar set is the reference, the SSE2
-// set runs on every x86-64 processor and the AVX2 set where the processor has
-// it. active() is the fastest set this processor runs.
+// set runs on every x86-64 processor, the AVX2 and AVX-512 sets where the
+// processor has them. active() is the fastest set this processor runs.
 #include "d3d9/D3D9Color.h"
 
 #include <cstdint>
@@ -159,6 +159,9 @@ struct D3D9PixelKernels {
     static const D3D9PixelKernels& sse2();
     // Null when the processor has no AVX2.
     static const D3D9PixelKernels* avx2();
+    // Null without AVX-512 F and BW: the AVX2 set with its blends and video
+    // conversions in 512 bits.
+    static const D3D9PixelKernels* avx512();
 
     // One pixel of the standard matrix (R = Y + 1.140 V, G = Y - 0.395 U -
     // 0.581 V, B = Y + 2.032 U, U and V centred on 128) as 0xFFRRGGBB, in the

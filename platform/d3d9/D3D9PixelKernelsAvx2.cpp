@@ -157,6 +157,8 @@ struct Avx2 {
         return _mm256_packus_epi16(lo, hi);
     }
     // The lanes of the two vectors hold pixels 0-3 | 16-19 and 4-7 | 20-23.
+    static T blockOrder(T a) { return a; }
+    static constexpr int kBlockHalf = 8;
     static void storeQuarters(uint32_t* dst, T first, T second)
     {
         store(dst, _mm256_permute2x128_si256(first, second, 0x20));

@@ -82,6 +82,8 @@ struct Sse2 {
         return 0;
     }
     static T filterTapPixels(const uint16_t* row, const D3D9Tap* taps) { return D3D9TapLane::pixels(row, taps); }
+    static T blockOrder(T a) { return a; }
+    static constexpr int kBlockHalf = 8;
     static void storeQuarters(uint32_t* dst, T first, T second)
     {
         store(dst, first);

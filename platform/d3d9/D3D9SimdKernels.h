@@ -25,9 +25,14 @@
 // average16 ((a + b + 1) >> 1 of unsigned words), storeLanesInOrder (the
 // words of the texels that unpackLo8 / unpackHi8 spread over two vectors,
 // stored in texel order), loadBytes (2 x
-// kPixels bytes widened to words, in order) and storeQuarters (the pixels of
+// kPixels bytes widened to words, in order), storeQuarters (the pixels of
 // the first halves of each lane, which unpackLo16 / unpackHi16 wove into two
 // vectors: kPixels pixels to dst and, in AVX2, the next lane's to dst + 16),
+// blockOrder and kBlockHalf (how a YUV block of 4 x kPixels pixels travels:
+// blockOrder reorders its luma bytes and chroma words so that the first half
+// of each lane's words holds the pixels storeQuarters stores from dst, the
+// second half those it stores from dst + kBlockHalf; identity and 8 where
+// storeQuarters interleaves the lanes itself),
 // filterTapPixels (kPixels pixels of filterTaps from taps[0 .. kPixels - 1]),
 // kPicksByShuffle and pickThirds (the first pixels of pickThirdsPlanar,
 // their Y, U and V words in order through the lanes stored converted by the
@@ -491,6 +496,7 @@ private:
         using MatrixTerms::MatrixTerms;
         void operator()(uint32_t* dst, T y, T u, T v) const
         {
+            y = V::blockOrder(y), u = V::blockOrder(u), v = V::blockOrder(v);
             const T du = MatrixTerms::centred(u), dv = MatrixTerms::centred(v);
             const T red = V::add16(V::mulhi16(dv, this->vr), this->offset[2]);
             const T green = V::sub16(V::add16(V::mulhi16(du, this->ug), V::mulhi16(dv, this->vg)), this->offset[1]);
@@ -498,7 +504,7 @@ private:
             const T z = V::zero();
             half(dst, V::unpackLo8(z, y), V::unpackLo16(red, red), V::unpackLo16(green, green),
                  V::unpackLo16(blue, blue));
-            half(dst + 8, V::unpackHi8(z, y), V::unpackHi16(red, red), V::unpackHi16(green, green),
+            half(dst + V::kBlockHalf, V::unpackHi8(z, y), V::unpackHi16(red, red), V::unpackHi16(green, green),
                  V::unpackHi16(blue, blue));
         }
         void half(uint32_t* dst, T yHigh, T red, T green, T blue) const
@@ -573,6 +579,7 @@ private:
     // 4 x kPixels pixels from a vector of Y bytes and words of their U and V.
     static void yuvBlock(uint32_t* dst, T y, T u, T v)
     {
+        y = V::blockOrder(y), u = V::blockOrder(u), v = V::blockOrder(v);
         const T k128 = V::set16(128);
         const T du = V::template shiftLeft16<8>(V::sub16(u, k128));
         const T dv = V::template shiftLeft16<8>(V::sub16(v, k128));
@@ -584,7 +591,7 @@ private:
         // each beside the terms of its chroma sample.
         yuvHalf(dst, V::template lumaWords<false>(y), V::unpackLo16(red, red), V::unpackLo16(green, green),
                 V::unpackLo16(blue, blue));
-        yuvHalf(dst + 8, V::template lumaWords<true>(y), V::unpackHi16(red, red), V::unpackHi16(green, green),
+        yuvHalf(dst + V::kBlockHalf, V::template lumaWords<true>(y), V::unpackHi16(red, red), V::unpackHi16(green, green),
                 V::unpackHi16(blue, blue));
     }
 

@@ -16,6 +16,8 @@ std::vector<const D3D9PixelKernels*> simdSets()
     std::vector<const D3D9PixelKernels*> sets{&D3D9PixelKernels::sse2()};
     if (const D3D9PixelKernels* avx2 = D3D9PixelKernels::avx2())
         sets.push_back(avx2);
+    if (const D3D9PixelKernels* avx512 = D3D9PixelKernels::avx512())
+        sets.push_back(avx512);
     return sets;
 }
 
@@ -28,7 +30,7 @@ std::vector<const D3D9PixelKernels*> allSets()
 }
 
 // Widths around every vector size and block of the sets, and a full-HD row.
-const int kWidths[] = {0, 1, 2, 3, 4, 5, 7, 8, 9, 15, 16, 17, 31, 32, 33, 63, 65, 1925};
+const int kWidths[] = {0, 1, 2, 3, 4, 5, 7, 8, 9, 15, 16, 17, 31, 32, 33, 63, 64, 65, 127, 128, 129, 1925};
 
 // How the alpha of a test row is chosen: the blend shortcuts skip whole
 // blocks, so rows mix blocks that are opaque, transparent and partial.
@@ -119,7 +121,7 @@ TEST(PixelKernels, BlendStackIsTheLayersBlendedInTurn)
     const Base bases[] = {{"colour", true, false}, {"in place", false, true}, {"other row", false, false}};
     const int counts[] = {0, 1, 2, 4, D3D9PixelKernels::kMaxStack};
     const D3D9PixelKernels* sets[] = {&D3D9PixelKernels::scalar(), &D3D9PixelKernels::sse2(),
-                                      D3D9PixelKernels::avx2()};
+                                      D3D9PixelKernels::avx2(), D3D9PixelKernels::avx512()};
     for (const D3D9PixelKernels* set : sets) {
         if (!set)
             continue;
@@ -505,11 +507,11 @@ TEST(PixelKernels, FloatToBgraMatchesTheReference)
 
 TEST(PixelKernels, ActiveSetIsTheWidestThisProcessorRuns)
 {
-    const D3D9PixelKernels* avx2 = D3D9PixelKernels::avx2();
+    const char* widest = D3D9PixelKernels::avx512() ? "avx512" : (D3D9PixelKernels::avx2() ? "avx2" : "sse2");
     const std::string name = D3D9PixelKernels::active().name;
     if (std::getenv("OV_D3D9_KERNELS"))
         GTEST_SKIP() << "set chosen by hand";
-    EXPECT_EQ(name, avx2 ? "avx2" : "sse2");
+    EXPECT_EQ(name, widest);
 }
 
 // Colour steps after a video conversion, channels B, G, R: each folds into a
