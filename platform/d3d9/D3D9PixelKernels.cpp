@@ -405,6 +405,13 @@ const D3D9PixelKernels* D3D9PixelKernels::avx512()
         wide.planarYuvToBgra = k.planarYuvToBgra;
         wide.planarYuvToBgraWith = k.planarYuvToBgraWith;
         wide.semiPlanarYuvToBgra = k.semiPlanarYuvToBgra;
+        wide.colorMatrix = k.colorMatrix;
+        wide.scaleChannels = k.scaleChannels;
+        wide.yuvPixelsToBgra = k.yuvPixelsToBgra;
+        wide.yuvPixelsToBgraWith = k.yuvPixelsToBgraWith;
+        wide.halvePlanarRows = k.halvePlanarRows;
+        wide.halvePlanarRowsWith = k.halvePlanarRowsWith;
+        wide.lerpRows = k.lerpRows;
         return &wide;
     }();
     return set;

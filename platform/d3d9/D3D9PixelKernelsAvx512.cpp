@@ -1,5 +1,6 @@
 // The kernels that gain from 512-bit vectors (AVX-512 F and BW): the video
-// conversions of every uploaded frame and the blends of every drawn one. This
+// conversions and colour steps of every uploaded frame, the 2:1 and filtered
+// reductions and the blends of every drawn one. This
 // unit alone is built for AVX-512 and is only called after the processor was
 // found to have it; the other kernels of its set are the AVX2 ones.
 #include "d3d9/D3D9SimdKernels.h"
@@ -34,11 +35,22 @@ struct Avx512 {
     static T unpackLo16(T a, T b) { return _mm512_unpacklo_epi16(a, b); }
     static T unpackHi16(T a, T b) { return _mm512_unpackhi_epi16(a, b); }
     static T packUnsigned16(T a, T b) { return _mm512_packus_epi16(a, b); }
+    static T packSigned32(T a, T b) { return _mm512_packs_epi32(a, b); }
+    static T set64(uint64_t x) { return _mm512_set1_epi64(int64_t(x)); }
+    static T addSaturateU16(T a, T b) { return _mm512_adds_epu16(a, b); }
+    static T subSaturateU16(T a, T b) { return _mm512_subs_epu16(a, b); }
+    static T average16(T a, T b) { return _mm512_avg_epu16(a, b); }
+    static T add32(T a, T b) { return _mm512_add_epi32(a, b); }
+    static T madd16(T a, T b) { return _mm512_madd_epi16(a, b); }
+    template <int N> static T shiftRight32(T a) { return _mm512_maskz_srli_epi32(0xFFFF, a, N); }
+    template <int N> static T arithmeticRight32(T a) { return _mm512_maskz_srai_epi32(0xFFFF, a, N); }
+    static T shiftBytesRight8(T a) { return _mm512_bsrli_epi128(a, 8); }
     static bool allOpaque(T a) { return _mm512_cmplt_epu32_mask(a, set32(0xFF000000u)) == 0; }
     static bool allTransparent(T a) { return _mm512_test_epi32_mask(a, set32(0xFF000000u)) == 0; }
-    // A 128-bit pattern in every lane. The zero-masking forms here and in
-    // blockOrder are the plain ones; GCC 12 takes the plain forms' undefined
-    // pass-through operand for an uninitialised read.
+    // A 128-bit pattern in every lane. The zero-masking forms with every
+    // lane kept (here, in the dword shifts and in blockOrder) are the plain
+    // ones; GCC 12 takes the plain forms' undefined pass-through operand for
+    // an uninitialised read.
     static T everyLane(__m128i x) { return _mm512_maskz_broadcast_i32x4(0xFFFF, x); }
     static T spreadAlpha16(T a)
     {
@@ -79,6 +91,15 @@ struct Avx512 {
         return _mm512_maskz_permutexvar_epi32(0xFFFF, _mm512_setr_epi32(0, 4, 8, 12, 1, 5, 9, 13, 2, 6, 10, 14, 3, 7,
                                                                         11, 15), a);
     }
+    // The lanes hold texels 0-1 | 4-5 | 8-9 | 12-13 and 2-3 | 6-7 | 10-11 |
+    // 14-15 (or the pixels of a YUV step in the same pattern): the lanes of
+    // the two vectors are stored alternately.
+    static void storeLanesInOrder(void* dst, T first, T second)
+    {
+        const T front = _mm512_setr_epi64(0, 1, 8, 9, 2, 3, 10, 11), back = _mm512_setr_epi64(4, 5, 12, 13, 6, 7, 14, 15);
+        store(dst, _mm512_permutex2var_epi64(first, front, second));
+        store(static_cast<uint8_t*>(dst) + 64, _mm512_permutex2var_epi64(first, back, second));
+    }
     // After blockOrder the pixels are in order already.
     static void storeQuarters(uint32_t* dst, T first, T second)
     {
@@ -99,6 +120,13 @@ constexpr D3D9PixelKernels wideKernels()
     k.planarYuvToBgra = Kernels::planarYuvToBgra;
     k.planarYuvToBgraWith = Kernels::planarYuvToBgraWith;
     k.semiPlanarYuvToBgra = Kernels::semiPlanarYuvToBgra;
+    k.colorMatrix = Kernels::colorMatrix;
+    k.scaleChannels = Kernels::scaleChannels;
+    k.yuvPixelsToBgra = Kernels::yuvPixelsToBgra;
+    k.yuvPixelsToBgraWith = Kernels::yuvPixelsToBgraWith;
+    k.halvePlanarRows = Kernels::halvePlanarRows;
+    k.halvePlanarRowsWith = Kernels::halvePlanarRowsWith;
+    k.lerpRows = Kernels::lerpRows;
     return k;
 }
 
