@@ -207,19 +207,24 @@ HRESULT CFileRender::GetPlayStatus(int32_t* state)
     return put(state, m_playState.load());
 }
 
+void CFileRender::setVideoSize(int32_t width, int32_t height)
+{
+    m_videoSize.store(uint64_t(uint32_t(width)) << 32 | uint32_t(height));
+}
+
 HRESULT CFileRender::GetVideoSize(int32_t* width, int32_t* height, int32_t* aspect)
 {
     if (!width || !height || !aspect)
         return E_POINTER;
-    const int32_t w = m_videoWidth.load();
-    if (w == 0)
+    const uint64_t size = m_videoSize.load();
+    if ((size >> 32) == 0)
         return E_FAIL;
     // The pixel aspect ratio travels as a float in the 32-bit slot.
     const float ratio = m_pixelAspect.load();
     int32_t bits = 0;
     std::memcpy(&bits, &ratio, sizeof bits);
-    *width = w;
-    *height = m_videoHeight.load();
+    *width = int32_t(size >> 32);
+    *height = int32_t(uint32_t(size));
     *aspect = bits;
     return S_OK;
 }

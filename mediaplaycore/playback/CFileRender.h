@@ -245,9 +245,14 @@ private:
     bool isFailed() const { return m_loadState.load() == FILE_LOAD_FAILED; }
     bool nothingPending() const { return m_pendingOperations.load() == 0; }
 
-    // Every Open* on the render thread: a failed or closed file becomes
-    // ready again, the name and kind are recorded and the file thread runs.
-    HRESULT openOnRenderThread(const std::wstring& name, int32_t openKind, const char* operation);
+    // Every Open* is recorded on the render thread: its parameters change, a
+    // failed or closed file becomes ready again, the name and kind are
+    // recorded and the file thread runs. Queued from other threads.
+    struct OpenParameters;
+    using OpenChange = std::function<void(OpenParameters&)>;
+    HRESULT requestOpen(const std::wstring& name, int32_t openKind, const OpenChange& change, const char* operation);
+    HRESULT openScreenCapture(const wchar_t* name, const int32_t* monitorIndex, HWND window, const RECT* rect,
+                              int32_t fps);
     void closeOnRenderThread();
     HRESULT openNotAvailable(const char* operation);
     void startFileThread();
@@ -322,6 +327,10 @@ private:
     void applySpeed();
     bool hasAnimatedEffect(IOrvaneRenderItem* item) const;
 
+    // The picture's size, written on the file and render threads, read anywhere.
+    void setVideoSize(int32_t width, int32_t height);
+    int32_t videoWidth() const { return int32_t(m_videoSize.load() >> 32); }
+
     // Thumbnails and statistics (CFileRenderStatistics.cpp).
     bool thumbnailWanted(int32_t* width, int32_t* height) const;
     bool drawThumbnail(int32_t width, int32_t height, std::vector<uint8_t>* pixels);
@@ -383,8 +392,9 @@ private:
     // Known once a source is open; written by the file thread while an
     // operation is pending, read without locking by the copying getters.
     std::atomic<int64_t> m_duration{0};
-    std::atomic<int32_t> m_videoWidth{0};
-    std::atomic<int32_t> m_videoHeight{0};
+    // Width in the high half, height in the low: a getter never sees the
+    // width of one picture with the height of another.
+    std::atomic<uint64_t> m_videoSize{0};
     std::atomic<float> m_pixelAspect{1.0f};
     std::atomic<int32_t> m_frameRate{0};
     std::atomic<int64_t> m_channelLayout{0};
@@ -411,7 +421,8 @@ private:
     int64_t m_itemTime = -1;
     int64_t m_loopBySeeking = 1;
 
-    // What the last Open* asked for, read by the file thread when it opens.
+    // What the last Open* asked for: changed on the render thread and copied
+    // by the file thread when it opens, both under the name lock.
     struct OpenParameters {
         int32_t deviceIndex = 0;
         int32_t width = 0;
@@ -427,6 +438,7 @@ private:
         int32_t monitorIndex = 0;
     };
     OpenParameters m_open;
+    OpenParameters openParameters() const;
     std::wstring m_previewPicturePath;
 
     // The source exists only between a successful open and the close; the

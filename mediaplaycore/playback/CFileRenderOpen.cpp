@@ -118,10 +118,33 @@ void CFileRender::recordOpen(const std::wstring& name, int32_t openKind)
         m_loadState.store(FILE_LOAD_READY);
 }
 
-HRESULT CFileRender::openOnRenderThread(const std::wstring& name, int32_t openKind, const char*)
+HRESULT CFileRender::requestOpen(const std::wstring& name, int32_t openKind, const OpenChange& change,
+                                 const char* operation)
 {
-    recordOpen(name, openKind);
+    // The parameters change with the name on the render thread: a file
+    // thread still opening the last request copies the ones it asked for.
+    auto record = [this, name, openKind, change] {
+        if (change) {
+            std::lock_guard<std::mutex> lock(m_nameMutex);
+            change(m_open);
+        }
+        recordOpen(name, openKind);
+    };
+    if (onRenderThread()) {
+        record();
+        return S_OK;
+    }
+    // Open* calls are queued even for a file the engine no longer holds; the
+    // request is recorded, so it answers success.
+    m_openKind.store(openKind);
+    post(record, operation, 0, false);
     return S_OK;
+}
+
+CFileRender::OpenParameters CFileRender::openParameters() const
+{
+    std::lock_guard<std::mutex> lock(m_nameMutex);
+    return m_open;
 }
 
 HRESULT CFileRender::OpenFile(const wchar_t* path)
@@ -152,69 +175,67 @@ HRESULT CFileRender::OpenFile(const wchar_t* path)
 
 HRESULT CFileRender::OpenDevice(int32_t index, const wchar_t* name)
 {
-    m_open.deviceIndex = index;
-    const std::wstring text(name ? name : L"");
-    if (onRenderThread())
-        return openOnRenderThread(text, FILE_OPEN_DEVICE, "OpenDevice");
-    m_openKind.store(FILE_OPEN_DEVICE);
-    post([this, text] { openOnRenderThread(text, FILE_OPEN_DEVICE, "OpenDevice"); }, "CFileRender::OpenDevice", 0,
-         false);
-    return S_OK;
+    return requestOpen(name ? name : L"", FILE_OPEN_DEVICE, [index](OpenParameters& p) { p.deviceIndex = index; },
+                       "CFileRender::OpenDevice");
 }
 
 HRESULT CFileRender::OpenMemoryImage(const wchar_t* name, int32_t width, int32_t height, int32_t live,
                                      int32_t pushMode)
 {
-    m_open.width = width;
-    m_open.height = height;
-    m_open.live = live != 0;
-    m_open.pushMode = pushMode != 0;
-    const std::wstring text(name ? name : L"");
-    if (onRenderThread())
-        return openOnRenderThread(text, FILE_OPEN_MEMORY_IMAGE, "OpenMemoryImage");
-    m_openKind.store(FILE_OPEN_MEMORY_IMAGE);
-    post([this, text] { openOnRenderThread(text, FILE_OPEN_MEMORY_IMAGE, "OpenMemoryImage"); },
-         "CFileRender::OpenMemoryImage", 0, false);
-    return S_OK;
+    return requestOpen(name ? name : L"", FILE_OPEN_MEMORY_IMAGE,
+                       [=](OpenParameters& p) {
+                           p.width = width;
+                           p.height = height;
+                           p.live = live != 0;
+                           p.pushMode = pushMode != 0;
+                       },
+                       "CFileRender::OpenMemoryImage");
 }
 
 HRESULT CFileRender::OpenMapImage(const wchar_t* name, const wchar_t* eventName, const wchar_t* mapName,
                                   HWND window)
 {
-    // The request is recorded and opened like any other, so it answers
-    // success (callers used to have to ignore a failure answer here).
-    m_open.eventName = eventName ? eventName : L"";
-    m_open.mapName = mapName ? mapName : L"";
-    m_open.window = window;
-    const std::wstring text(name ? name : L"");
-    if (onRenderThread())
-        return openOnRenderThread(text, FILE_OPEN_MAP_IMAGE, "OpenMapImage");
-    m_openKind.store(FILE_OPEN_MAP_IMAGE);
-    post([this, text] { openOnRenderThread(text, FILE_OPEN_MAP_IMAGE, "OpenMapImage"); }, "CFileRender::OpenMapImage",
-         0, false);
-    return S_OK;
+    // Opened like any other request, so it answers success once recorded
+    // (callers used to have to ignore a failure answer here).
+    const std::wstring event(eventName ? eventName : L""), map(mapName ? mapName : L"");
+    return requestOpen(name ? name : L"", FILE_OPEN_MAP_IMAGE,
+                       [=](OpenParameters& p) {
+                           p.eventName = event;
+                           p.mapName = map;
+                           p.window = window;
+                       },
+                       "CFileRender::OpenMapImage");
 }
 
 HRESULT CFileRender::OpenScreenCapture(const wchar_t* name, HWND window, const RECT* rect, int32_t fps)
 {
-    return OpenScreenCapture2(name, m_open.monitorIndex, window, rect, fps);
+    return openScreenCapture(name, nullptr, window, rect, fps);
 }
 
 HRESULT CFileRender::OpenScreenCapture2(const wchar_t* name, int32_t monitorIndex, HWND window, const RECT* rect,
                                         int32_t fps)
 {
-    m_open.monitorIndex = std::max(monitorIndex, 0);
-    m_open.window = window;
-    m_open.hasRect = rect != nullptr;
-    m_open.rect = rect ? *rect : RECT{};
-    m_open.fps = fps;
-    const std::wstring text(name ? name : L"");
-    if (onRenderThread())
-        return openOnRenderThread(text, FILE_OPEN_SCREEN_CAPTURE, "OpenScreenCapture2");
-    m_openKind.store(FILE_OPEN_SCREEN_CAPTURE);
-    post([this, text] { openOnRenderThread(text, FILE_OPEN_SCREEN_CAPTURE, "OpenScreenCapture2"); },
-         "CFileRender::OpenScreenCapture2", 0, false);
-    return S_OK;
+    const int32_t monitor = std::max(monitorIndex, 0);
+    return openScreenCapture(name, &monitor, window, rect, fps);
+}
+
+HRESULT CFileRender::openScreenCapture(const wchar_t* name, const int32_t* monitorIndex, HWND window,
+                                       const RECT* rect, int32_t fps)
+{
+    // Without a monitor the last one asked for stays.
+    const bool hasMonitor = monitorIndex != nullptr, hasRect = rect != nullptr;
+    const int32_t monitor = hasMonitor ? *monitorIndex : 0;
+    const RECT area = rect ? *rect : RECT{};
+    return requestOpen(name ? name : L"", FILE_OPEN_SCREEN_CAPTURE,
+                       [=](OpenParameters& p) {
+                           if (hasMonitor)
+                               p.monitorIndex = monitor;
+                           p.window = window;
+                           p.hasRect = hasRect;
+                           p.rect = area;
+                           p.fps = fps;
+                       },
+                       "CFileRender::OpenScreenCapture");
 }
 
 HRESULT CFileRender::OpenSequenceFrames(const wchar_t* name, int32_t fps)
@@ -222,35 +243,18 @@ HRESULT CFileRender::OpenSequenceFrames(const wchar_t* name, int32_t fps)
     const std::wstring text(name ? name : L"");
     if (!IsStreamOrDeviceName(text) && !QFileInfo::exists(QString::fromStdWString(text)))
         return missingLocalPath(text.c_str());
-    m_open.fps = fps;
-    if (onRenderThread())
-        return openOnRenderThread(text, FILE_OPEN_SEQUENCE, "OpenSequenceFrames");
-    m_openKind.store(FILE_OPEN_SEQUENCE);
-    post([this, text] { openOnRenderThread(text, FILE_OPEN_SEQUENCE, "OpenSequenceFrames"); },
-         "CFileRender::OpenSequenceFrames", 0, false);
-    return S_OK;
+    return requestOpen(text, FILE_OPEN_SEQUENCE, [fps](OpenParameters& p) { p.fps = fps; },
+                       "CFileRender::OpenSequenceFrames");
 }
 
 HRESULT CFileRender::OpenSpoutImage(const wchar_t* name)
 {
-    const std::wstring text(name ? name : L"");
-    if (onRenderThread())
-        return openOnRenderThread(text, FILE_OPEN_SPOUT, "OpenSpoutImage");
-    m_openKind.store(FILE_OPEN_SPOUT);
-    post([this, text] { openOnRenderThread(text, FILE_OPEN_SPOUT, "OpenSpoutImage"); }, "CFileRender::OpenSpoutImage",
-         0, false);
-    return S_OK;
+    return requestOpen(name ? name : L"", FILE_OPEN_SPOUT, nullptr, "CFileRender::OpenSpoutImage");
 }
 
 HRESULT CFileRender::OpenVelmarSpout(const wchar_t* name)
 {
-    const std::wstring text(name ? name : L"");
-    if (onRenderThread())
-        return openOnRenderThread(text, FILE_OPEN_VELMAR_SPOUT, "OpenVelmarSpout");
-    m_openKind.store(FILE_OPEN_VELMAR_SPOUT);
-    post([this, text] { openOnRenderThread(text, FILE_OPEN_VELMAR_SPOUT, "OpenVelmarSpout"); },
-         "CFileRender::OpenVelmarSpout", 0, false);
-    return S_OK;
+    return requestOpen(name ? name : L"", FILE_OPEN_VELMAR_SPOUT, nullptr, "CFileRender::OpenVelmarSpout");
 }
 
 // ---- Open and Close ------------------------------------------------------------------------
@@ -404,6 +408,7 @@ CBaseInputSource* CFileRender::createSource()
     const std::wstring name = Name();
     const int32_t preview = m_previewMode.load();
     const uint32_t fileThread = m_fileThreadId.load();
+    const OpenParameters open = openParameters();
     CBaseInputSource* source = nullptr;
     bool opened = false;
     auto prepare = [&](CBaseInputSource* s) {
@@ -441,7 +446,7 @@ CBaseInputSource* CFileRender::createSource()
         }
         case FILE_OPEN_DEVICE: {
             auto* s = new CVideoCaptureDecoder();
-            opened = prepare(s) && s->Open(m_open.deviceIndex, name.c_str());
+            opened = prepare(s) && s->Open(open.deviceIndex, name.c_str());
             break;
         }
         case FILE_OPEN_MEMORY_IMAGE: {
@@ -451,27 +456,27 @@ CBaseInputSource* CFileRender::createSource()
             // player's callback, naming this file as the source's owner.
             if (opened)
                 s->SetHook(m_callback);
-            opened = opened && s->Open(name.c_str(), m_open.width, m_open.height, 60000, m_open.live);
+            opened = opened && s->Open(name.c_str(), open.width, open.height, 60000, open.live);
             break;
         }
         case FILE_OPEN_MAP_IMAGE: {
             auto* s = new CMapImage();
             opened = prepare(s)
-                && s->Open(name.c_str(), m_open.eventName.c_str(), m_open.mapName.c_str(), m_open.window);
+                && s->Open(name.c_str(), open.eventName.c_str(), open.mapName.c_str(), open.window);
             break;
         }
         case FILE_OPEN_SCREEN_CAPTURE: {
             auto* s = new CScreenCapture();
             opened = prepare(s)
-                && s->Open(name.c_str(), m_open.window, m_open.hasRect ? &m_open.rect : nullptr, m_open.fps,
-                           m_open.monitorIndex);
+                && s->Open(name.c_str(), open.window, open.hasRect ? &open.rect : nullptr, open.fps,
+                           open.monitorIndex);
             break;
         }
         case FILE_OPEN_SEQUENCE: {
             auto* s = new SequenceFrames();
             opened = prepare(s) && s->Open(name.c_str());
             if (opened)
-                s->SetFrameRate(uint32_t(std::max(m_open.fps, 0)));
+                s->SetFrameRate(uint32_t(std::max(open.fps, 0)));
             break;
         }
         case FILE_OPEN_SPOUT: {
@@ -596,8 +601,7 @@ bool CFileRender::wireVideo()
         return false;
     }
     m_videoRender.SetClock(&m_mediaClock);
-    m_videoWidth.store(width);
-    m_videoHeight.store(height);
+    setVideoSize(width, height);
     m_pixelAspect.store(aspect > 0 ? aspect : 1.0f);
     m_hasVideoOutput.store(true);
     return true;

@@ -87,7 +87,7 @@ bool CFileRender::thumbnailWanted(int32_t* width, int32_t* height) const
 {
     *width = m_thumbnailWidth;
     *height = m_thumbnailHeight;
-    return m_thumbnailsEnabled.load() && *width > 0 && *height > 0 && m_videoWidth.load() > 0 && m_renderer
+    return m_thumbnailsEnabled.load() && *width > 0 && *height > 0 && videoWidth() > 0 && m_renderer
         && isOpened() && nothingPending() && QueuedThumbnails() < kMaxQueuedThumbnails;
 }
 

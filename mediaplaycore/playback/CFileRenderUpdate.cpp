@@ -243,8 +243,7 @@ bool CFileRender::uploadFrame(int64_t framePeriod)
         for (auto& entry : m_itemPasses)
             entry.second.redo = true;
         if (m_videoRender.GetWidth() > 0) {
-            m_videoWidth.store(m_videoRender.GetWidth());
-            m_videoHeight.store(m_videoRender.GetHeight());
+            setVideoSize(m_videoRender.GetWidth(), m_videoRender.GetHeight());
         }
     }
     return fresh;
@@ -552,8 +551,7 @@ HRESULT CFileRender::Draw(IOrvaneRenderItem* item, int64_t position, const RENDE
     in.loadState = load;
     m_videoRender.Draw(in, &record);
     if (m_videoRender.GetWidth() > 0) {
-        m_videoWidth.store(m_videoRender.GetWidth());
-        m_videoHeight.store(m_videoRender.GetHeight());
+        setVideoSize(m_videoRender.GetWidth(), m_videoRender.GetHeight());
     }
     noteWindowMax(&m_drawWindow, &m_maxDrawTime,
                   int32_t(std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - startTick)

@@ -455,9 +455,17 @@ CPlaylist::HeldFile::~HeldFile()
         file->Release();
 }
 
-CPlaylist::HeldFile CPlaylist::holdFile(int32_t position, int64_t* durationBefore) const
+CPlaylist::HeldFile CPlaylist::holdFile(Pick pick, int64_t* durationBefore) const
 {
     std::lock_guard<std::mutex> hold(m_lock);
+    int32_t position = pick == Pick::First ? 0 : m_current;
+    if (pick == Pick::CurrentOrFirst && !valid(position))
+        position = 0;
+    return holdLocked(position, durationBefore);
+}
+
+CPlaylist::HeldFile CPlaylist::holdLocked(int32_t position, int64_t* durationBefore) const
+{
     HeldFile held;
     if (!valid(position))
         return held;
@@ -466,20 +474,6 @@ CPlaylist::HeldFile CPlaylist::holdFile(int32_t position, int64_t* durationBefor
     if (durationBefore)
         *durationBefore = this->durationBefore(position);
     return held;
-}
-
-int32_t CPlaylist::currentOrFirst() const
-{
-    std::lock_guard<std::mutex> hold(m_lock);
-    if (m_entries.empty())
-        return -1;
-    return valid(m_current) ? m_current : 0;
-}
-
-int32_t CPlaylist::currentLocked() const
-{
-    std::lock_guard<std::mutex> hold(m_lock);
-    return m_current;
 }
 
 HRESULT CPlaylist::GetFileCount(int32_t* count)
@@ -512,15 +506,17 @@ HRESULT CPlaylist::GetFilePosition(int32_t index, int64_t* position)
 {
     if (!position)
         return E_POINTER;
-    int32_t at = -1;
+    HeldFile held;
     {
+        // Only the current file has a position of its own.
         std::lock_guard<std::mutex> hold(m_lock);
-        at = positionOfKey(index);
+        const int32_t at = positionOfKey(index);
         if (at < 0)
             return E_FAIL;
+        if (at == m_current)
+            held = holdLocked(at);
     }
     *position = 0;
-    const HeldFile held = holdFile(at == currentLocked() ? at : -1);
     if (held.file && held.file->GetCurrentPosition(position) != S_OK)
         *position = 0;
     return S_OK;
@@ -554,7 +550,7 @@ HRESULT CPlaylist::GetCurrentPosition(int64_t* position)
         return S_OK;
     }
     int64_t before = 0;
-    const HeldFile held = holdFile(currentLocked(), &before);
+    const HeldFile held = holdFile(Pick::Current, &before);
     int64_t own = 0;
     if (held.file && held.file->GetCurrentPosition(&own) != S_OK)
         own = 0;
@@ -569,19 +565,19 @@ HRESULT CPlaylist::GetPlayStatus(int32_t* state)
 
 HRESULT CPlaylist::GetVideoSize(int32_t* width, int32_t* height, int32_t* aspect)
 {
-    const HeldFile held = holdFile(currentOrFirst());
+    const HeldFile held = holdFile(Pick::CurrentOrFirst);
     return held.file ? held.file->GetVideoSize(width, height, aspect) : S_FALSE;
 }
 
 HRESULT CPlaylist::GetAudioFormat(int32_t* channels, int32_t* sampleRate, float* bits)
 {
-    const HeldFile held = holdFile(0);
+    const HeldFile held = holdFile(Pick::First);
     return held.file ? held.file->GetAudioFormat(channels, sampleRate, bits) : S_FALSE;
 }
 
 HRESULT CPlaylist::IsLoaded(int32_t* loaded)
 {
-    const HeldFile held = holdFile(currentOrFirst());
+    const HeldFile held = holdFile(Pick::CurrentOrFirst);
     return held.file ? held.file->IsLoaded(loaded) : put(loaded, 1);
 }
 
@@ -591,7 +587,7 @@ HRESULT CPlaylist::GetRenderRate(int32_t* measured, float* nominal)
         return E_POINTER;
     *measured = 0;
     *nominal = 0.0f;
-    const HeldFile held = holdFile(currentLocked());
+    const HeldFile held = holdFile(Pick::Current);
     return held.file ? held.file->GetRenderRate(measured, nominal) : S_OK;
 }
 
@@ -670,7 +666,7 @@ HRESULT CPlaylist::GetStatistics(BSTR* text)
     if (!text)
         return E_POINTER;
     std::wstring all = statisticsText();
-    const HeldFile held = holdFile(currentLocked());
+    const HeldFile held = holdFile(Pick::Current);
     BSTR own = nullptr;
     if (held.file && held.file->GetStatistics(&own) == S_OK && own) {
         all += own;

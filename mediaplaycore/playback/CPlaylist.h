@@ -23,6 +23,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 class CFileRender;
@@ -172,6 +173,11 @@ private:
         HeldFile(HeldFile&& other) noexcept : file(other.file) { other.file = nullptr; }
         HeldFile(const HeldFile&) = delete;
         HeldFile& operator=(const HeldFile&) = delete;
+        HeldFile& operator=(HeldFile&& other) noexcept
+        {
+            std::swap(file, other.file);  // the old file goes with `other`
+            return *this;
+        }
         ~HeldFile();
     };
 
@@ -197,11 +203,14 @@ private:
     // A position on the list time line as (entry position, offset in that file).
     std::pair<int32_t, int64_t> mapPosition(int64_t position) const;
     int64_t durationBefore(int32_t position) const;
-    // Getters on any thread: the file at a position, held (and the length of
-    // the entries before it), the current position, or the current or first.
-    HeldFile holdFile(int32_t position, int64_t* durationBefore = nullptr) const;
-    int32_t currentLocked() const;
-    int32_t currentOrFirst() const;
+    // Which file a getter on any thread asks.
+    enum class Pick { Current, CurrentOrFirst, First };
+    // That file, held (and the length of the entries before it), picked and
+    // held under one lock: a removal in between would move a position onto
+    // another file.
+    HeldFile holdFile(Pick pick, int64_t* durationBefore = nullptr) const;
+    // The same with the lock held, for a position the caller picked.
+    HeldFile holdLocked(int32_t position, int64_t* durationBefore = nullptr) const;
     template <class Fn>
     void forEachFile(Fn fn) const
     {

@@ -120,7 +120,7 @@ HRESULT CPlaylist::GetSyncInfo(int64_t* clock, int64_t* position, int32_t* state
     if (now != PS_PLAYING && now != PS_PAUSED && now != PS_STOPED)
         return S_FALSE;
     int64_t before = 0;
-    const HeldFile held = holdFile(currentLocked(), &before);
+    const HeldFile held = holdFile(Pick::Current, &before);
     if (!held.file)
         return S_FALSE;
     const HRESULT answer = held.file->GetSyncInfo(clock, position, state);

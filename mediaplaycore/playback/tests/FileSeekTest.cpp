@@ -17,6 +17,16 @@ protected:
     {
         ASSERT_TRUE(framesUntil([&] { return state() != PS_SEEKING && file->pendingCount() == 0; }));
     }
+    // Plays from where the file is, six frames on.
+    void playSixFrames()
+    {
+        ASSERT_EQ(file->Play(engine), S_OK);
+        for (int k = 0; k < 6; ++k) {
+            engine += 16;
+            frame();
+        }
+        ASSERT_EQ(state(), PS_PLAYING);
+    }
     static int count(const std::vector<int32_t>& codes, int32_t code)
     {
         return int(std::count(codes.begin(), codes.end(), code));
@@ -115,12 +125,7 @@ TEST_F(FileSeek, ABackupCloseToItsMasterOnlyMovesItsClocks)
         file->SetSyncedClockCheck([] { return true; });
         ASSERT_EQ(file->Seek(0, 0), S_OK);
         settle();
-        ASSERT_EQ(file->Play(engine), S_OK);
-        for (int k = 0; k < 6; ++k) {
-            engine += 16;
-            frame();
-        }
-        ASSERT_EQ(state(), PS_PLAYING);
+        playSixFrames();
         host.taken();
         const int64_t at = position();
         ASSERT_EQ(file->SetForceSyncInfo(engine, at + c.ahead, PS_PLAYING), S_OK);
@@ -133,6 +138,23 @@ TEST_F(FileSeek, ABackupCloseToItsMasterOnlyMovesItsClocks)
         ASSERT_EQ(file->Pause(engine), S_OK);
         frame();
     }
+}
+
+// A master's time before this file's start (its lead in) seeks to the start,
+// not to a position the file does not have.
+TEST_F(FileSeek, AForcedSyncBeforeTheStartSeeksToTheStart)
+{
+    open(75);
+    file->SetSyncedClockCheck([] { return true; });
+    ASSERT_EQ(file->Seek(1500, 0), S_OK);
+    settle();
+    playSixFrames();
+    ASSERT_GE(position(), 1400);
+    host.taken();
+    ASSERT_EQ(file->SetForceSyncInfo(engine, -500, PS_PLAYING), S_OK);
+    settle();
+    EXPECT_EQ(count(host.taken(), PS_SEEKING), 1);
+    EXPECT_TRUE(framesUntil([&] { return position() >= 0 && position() <= 40; })) << "at " << position();
 }
 
 TEST_F(FileSeek, SyncInfoAnswersPausedOrPlaying)
