@@ -14,6 +14,7 @@
 #include "d3d9/D3DX.h"
 
 #include <numeric>
+#include <thread>
 
 namespace {
 
@@ -59,6 +60,25 @@ protected:
         ASSERT_EQ(item->SetSource(source, &picture, window, &screen), S_OK);
         ASSERT_EQ(program->AddRenderItem(item), S_OK);
     }
+    // A window and program showing a file of clip (its picture's part given)
+    // on the whole window, opened and its first frames decoded.
+    void openShownFile(const QString& clip, const PointRect& picture, CFileRender** opened)
+    {
+        ASSERT_NO_FATAL_FAILURE(makeWindowAndProgram());
+        IOrvaneFile* media = nullptr;
+        ASSERT_EQ(engine->CreateFile(&media), S_OK);
+        held.push_back(media);
+        auto* file = dynamic_cast<CFileRender*>(media);
+        ASSERT_NE(file, nullptr);
+        ASSERT_NO_FATAL_FAILURE(show(media, picture));
+        ASSERT_EQ(media->OpenFile(clip.toStdWString().c_str()), S_OK);
+        ASSERT_EQ(media->Open(1), S_OK);
+        ASSERT_TRUE(FileTest::waitUntil([&] {
+            engine->RenderFrame();
+            return media->CheckReady() == S_OK && file->VideoQueueReady();
+        })) << "the file opens and its first frames are decoded";
+        *opened = file;
+    }
     // The number on the presented picture: bar b of the five across the screen is bit b.
     int shownNumber() const
     {
@@ -88,20 +108,9 @@ TEST_F(EndToEndFile, AFullHdClipAtTwentyFiveFramesPlaysOnASixtyHertzWindowInCade
     const QString clip = dir.filePath("numbers1080.mp4");
     ASSERT_TRUE(MediaTest::makeNumberedClip(clip, kClipFrames, kScreenWidth, kScreenHeight, 25, FileTest::kBits));
 
-    ASSERT_NO_FATAL_FAILURE(makeWindowAndProgram());
-    IOrvaneFile* media = nullptr;
-    ASSERT_EQ(engine->CreateFile(&media), S_OK);
-    held.push_back(media);
-    auto* file = dynamic_cast<CFileRender*>(media);
-    ASSERT_NE(file, nullptr);
-    ASSERT_NO_FATAL_FAILURE(show(media, FileTest::wholeRect(kScreenWidth, kScreenHeight)));
-
-    ASSERT_EQ(media->OpenFile(clip.toStdWString().c_str()), S_OK);
-    ASSERT_EQ(media->Open(1), S_OK);
-    ASSERT_TRUE(FileTest::waitUntil([&] {
-        engine->RenderFrame();
-        return media->CheckReady() == S_OK && file->VideoQueueReady();
-    })) << "the file opens and its first frames are decoded";
+    CFileRender* file = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openShownFile(clip, FileTest::wholeRect(kScreenWidth, kScreenHeight), &file));
+    IOrvaneFile* media = file;
     ASSERT_EQ(program->Play(0), S_OK);
 
     std::vector<int> shown;
@@ -137,6 +146,41 @@ TEST_F(EndToEndFile, AFullHdClipAtTwentyFiveFramesPlaysOnASixtyHertzWindowInCade
         engine->RenderFrame();
         return file->LoadState() == FILE_LOAD_CLOSED;
     }));
+}
+
+// A file showing live thumbnails gets them from the engine's frames alone:
+// drawn and read back at the end of each composition, copied out on the
+// host's thread.
+TEST_F(EndToEndFile, LiveThumbnailsOfAFileComeFromTheEnginesFrames)
+{
+    using FileTest::kHeight;
+    using FileTest::kWidth;
+    QTemporaryDir dir;
+    const QString clip = dir.filePath("numbers.mp4");
+    ASSERT_TRUE(FileTest::makeNumberedClip(clip, 50));
+    CFileRender* file = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openShownFile(clip, FileTest::wholeRect(kWidth, kHeight), &file));
+    IOrvaneFile* media = file;
+    ASSERT_EQ(media->Seek(21 * 40 + 20, 0), S_OK);
+    ASSERT_TRUE(FileTest::waitUntil([&] {
+        engine->RenderFrame();
+        return file->IsSeekDone() && file->VideoQueueReady();
+    }));
+
+    ASSERT_EQ(file->SetRealThumbnailSize(kWidth / 2, kHeight / 2), S_OK);
+    ASSERT_EQ(file->EnableRealThumbnail(1), S_OK);
+    ASSERT_TRUE(FileTest::waitUntil([&] {
+        engine->RenderFrame();
+        return file->QueuedThumbnails() > 0;
+    })) << "the frames draw thumbnails";
+    for (int k = 0; k < 10; ++k)
+        engine->RenderFrame();
+    EXPECT_EQ(file->QueuedThumbnails(), CFileRender::kMaxQueuedThumbnails) << "a host that takes none holds back no more";
+    std::vector<uint8_t> picture(size_t(kWidth / 2) * (kHeight / 2) * 4);
+    int32_t answer = -1;
+    std::thread([&] { answer = file->GetRealThumbnail(picture.data(), int32_t(picture.size())); }).join();
+    ASSERT_EQ(answer, 0);
+    EXPECT_EQ(FileTest::numberOnThumbnail(picture, kWidth / 2, kHeight / 2), 21);
 }
 
 TEST_F(EndToEndFile, AThreeFilePlayListSwitchesWithNoOutputFrameMissingAPicture)

@@ -10,22 +10,6 @@
 
 using namespace FileTest;
 
-namespace {
-
-// The number shown by a thumbnail of the numbered clip at half its size.
-int numberOnThumbnail(const std::vector<uint8_t>& bgra, int width, int height)
-{
-    int number = 0;
-    const int bar = kBarWidth * width / kWidth;
-    for (int bit = 0; bit < kBits; ++bit) {
-        const size_t at = (size_t(height / 2) * width + bit * bar + bar / 2) * 4;
-        if (bgra[at] > 128)
-            number |= 1 << bit;
-    }
-    return number;
-}
-
-} // namespace
 
 TEST_F(PlayingFile, StatisticsAreHandedOutOnceUntilTheRenderThreadRebuildsThem)
 {

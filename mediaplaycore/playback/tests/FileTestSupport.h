@@ -85,6 +85,19 @@ inline int barNumber(const std::vector<uint32_t>& pixels)
     return number;
 }
 
+// The number shown by a thumbnail of the numbered clip at half its size.
+inline int numberOnThumbnail(const std::vector<uint8_t>& bgra, int width, int height)
+{
+    int number = 0;
+    const int bar = kBarWidth * width / kWidth;
+    for (int bit = 0; bit < kBits; ++bit) {
+        const size_t at = (size_t(height / 2) * width + bit * bar + bar / 2) * 4;
+        if (bgra[at] > 128)
+            number |= 1 << bit;
+    }
+    return number;
+}
+
 // The numbers read back from a clip of 25 frames a second shown at 60 output
 // frames a second: each frame follows the one before and stays for two or
 // three output frames.

@@ -20,6 +20,7 @@ extern "C" {
 
 #include <cstring>
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <vector>
@@ -147,8 +148,11 @@ TEST_F(VideoRenderTest, FortyMillisecondFramesAtSixtyHertzShowForTwoOrThreeOutpu
     pushFrames(40);
     video->Play();
     std::vector<int64_t> shown;
-    for (int k = 0; k < 90; ++k)
+    std::set<RenderObjectId> textures;  // ids are never reused: a new texture has a new id
+    for (int k = 0; k < 90; ++k) {
         shown.push_back(frameAt(k * 1000 / 60));
+        textures.insert(video->CurrentFrame().texture);
+    }
     std::map<int64_t, int> runs;
     for (size_t i = 0; i < shown.size(); ++i) {
         ++runs[shown[i]];
@@ -166,6 +170,7 @@ TEST_F(VideoRenderTest, FortyMillisecondFramesAtSixtyHertzShowForTwoOrThreeOutpu
     }
     EXPECT_GT(threes, 0);
     EXPECT_EQ(video->SlotCount(), 2);
+    EXPECT_EQ(textures.size(), 2u) << "40 frames uploaded into the two slots' textures, none made per frame";
 }
 
 TEST_F(VideoRenderTest, UploadedPictureIsTheFrameOnScreen)
