@@ -198,6 +198,25 @@ void pickThirdsWithScalar(uint32_t* dst, const uint8_t* y, const uint8_t* u, con
     yuvPixelsWithScalar(dst, dst, n, m);
 }
 
+void bilinearClampedScalar(uint32_t* out, const D3D9BgraPicture& picture, const int32_t* fx, const int32_t* fy,
+                           int n, uint32_t alphaOr)
+{
+    auto clamped = [](int v, int last) { return v < 0 ? 0 : (v > last ? last : v); };
+    for (int i = 0; i < n; ++i) {
+        const int x0 = fx[i] >> 8, y0 = fy[i] >> 8;
+        const uint32_t ax = uint32_t(fx[i] & 255), ay = uint32_t(fy[i] & 255);
+        const size_t xa = size_t(clamped(x0, picture.lastX)) * 4, xb = size_t(clamped(x0 + 1, picture.lastX)) * 4;
+        const uint8_t* rowA = picture.bits + size_t(clamped(y0, picture.lastY)) * size_t(picture.pitch);
+        const uint8_t* rowB = picture.bits + size_t(clamped(y0 + 1, picture.lastY)) * size_t(picture.pitch);
+        uint32_t c00, c10, c01, c11;
+        std::memcpy(&c00, rowA + xa, 4);
+        std::memcpy(&c10, rowA + xb, 4);
+        std::memcpy(&c01, rowB + xa, 4);
+        std::memcpy(&c11, rowB + xb, 4);
+        out[i] = D3D9PixelKernels::bilinearTexel(c00 | alphaOr, c10 | alphaOr, c01 | alphaOr, c11 | alphaOr, ax, ay);
+    }
+}
+
 inline uint32_t to8(float v)
 {
     // Written as the SIMD sets compute it: max(v, 0) keeps 0 for NaN.
@@ -217,7 +236,7 @@ const D3D9PixelKernels kScalar = {"scalar",         blendOverScalar,     blendSt
                                   planarYuvScalar,  semiPlanarYuvScalar, lerpRowsScalar,
                                   lerpPlanarRowsScalar, halvePlanarRowsScalar, filterTapsScalar, floatToBgraScalar,
                                   pickThirdsScalar,     planarYuvWithScalar, yuvPixelsWithScalar,
-                                  halvePlanarRowsWithScalar, pickThirdsWithScalar, false};
+                                  halvePlanarRowsWithScalar, pickThirdsWithScalar, bilinearClampedScalar, false};
 
 const D3D9PixelKernels& choose()
 {

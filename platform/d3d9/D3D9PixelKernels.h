@@ -88,6 +88,13 @@ struct D3D9PlanarRows {
     const uint8_t* v[2] = {};
 };
 
+// A BGRA picture as bilinear sampling with clamped addressing reads it.
+struct D3D9BgraPicture {
+    const uint8_t* bits = nullptr;
+    int32_t pitch = 0;  // bytes; pitch x height stays below 2^31
+    int32_t lastX = 0, lastY = 0;  // width - 1, height - 1
+};
+
 struct D3D9PixelKernels {
     const char* name;
 
@@ -148,6 +155,14 @@ struct D3D9PixelKernels {
     void (*halvePlanarRowsWith)(uint32_t* dst, const D3D9PlanarRows& rows, int n, const D3D9YuvMatrix& matrix);
     void (*pickThirdsPlanarWith)(uint32_t* dst, const uint8_t* y, const uint8_t* u, const uint8_t* v, int phase,
                                  int n, const D3D9YuvMatrix& matrix);
+    // Bilinear samples of a picture at texel coordinates with 8 fractional
+    // bits (texel k's centre at k x 256): pixel i blends the four texels at
+    // and after (fx[i], fy[i]) >> 8, addressed with clamping and or-ed with
+    // alphaOr; with ax, ay the coordinates' low bytes, each channel is (its
+    // top row x (256 - ay) + bottom row x ay + 32768) >> 16, a row being
+    // left x (256 - ax) + right x ax. Hardware filtering rounds so.
+    void (*bilinearClamped)(uint32_t* out, const D3D9BgraPicture& picture, const int32_t* fx, const int32_t* fy,
+                            int n, uint32_t alphaOr);
     // Whether this set picks those texels by byte shuffles: only then is
     // picking cheaper than the filter passes.
     bool picksByShuffle;
@@ -175,6 +190,24 @@ struct D3D9PixelKernels {
         const int g = (yy - mulHigh(du, kUg) - mulHigh(dv, kVg)) >> 5;
         const int b = (yy + mulHigh(du, kUb)) >> 5;
         return 0xFF000000u | uint32_t(clamp8(r)) << 16 | uint32_t(clamp8(g)) << 8 | uint32_t(clamp8(b));
+    }
+    // The four texels around a sample blended as bilinearClamped blends
+    // them, with weights ax and ay of 256.
+    static uint32_t bilinearTexel(uint32_t c00, uint32_t c10, uint32_t c01, uint32_t c11, uint32_t ax, uint32_t ay)
+    {
+        // Two channels at a time, in the two 32-bit halves of a 64-bit lane;
+        // the weights' products give the two rows' blend exactly.
+        const uint32_t w00 = (256 - ax) * (256 - ay), w10 = ax * (256 - ay), w01 = (256 - ax) * ay, w11 = ax * ay;
+        auto spread = [](uint32_t c) { return uint64_t(c & 0xFFu) | (uint64_t((c >> 16) & 0xFFu) << 32); };
+        const uint64_t rb = spread(c00) * w00 + spread(c10) * w10 + spread(c01) * w01 + spread(c11) * w11;
+        const uint64_t ag = spread(c00 >> 8) * w00 + spread(c10 >> 8) * w10 + spread(c01 >> 8) * w01
+            + spread(c11 >> 8) * w11;
+        // Each half holds value x 65536; round and take its high part.
+        const uint32_t b = uint32_t(((rb & 0xFFFFFFFFull) + 32768) >> 16);
+        const uint32_t r = uint32_t(((rb >> 32) + 32768) >> 16);
+        const uint32_t g = uint32_t(((ag & 0xFFFFFFFFull) + 32768) >> 16);
+        const uint32_t a = uint32_t(((ag >> 32) + 32768) >> 16);
+        return a << 24 | r << 16 | g << 8 | b;
     }
     // 1.140, 0.395, 0.581 and 2.032 x 8192.
     static constexpr int kVr = 9339, kUg = 3236, kVg = 4760, kUb = 16646;

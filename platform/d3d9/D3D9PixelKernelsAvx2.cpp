@@ -157,6 +157,52 @@ struct Avx2 {
         return _mm256_packus_epi16(lo, hi);
     }
     // The lanes of the two vectors hold pixels 0-3 | 16-19 and 4-7 | 20-23.
+    // Eight samples a step, their four texels gathered; each channel's
+    // weighted sum of the four in 32-bit lanes (the weights' products are
+    // the two rows' blend exactly). A run's last samples take a masked step:
+    // runs of a few pixels (the triangles of a mesh) are the common case.
+    static int bilinearClampedBy(uint32_t* out, const D3D9BgraPicture& picture, const int32_t* fx,
+                                 const int32_t* fy, int n, uint32_t alphaOr)
+    {
+        const T zero = _mm256_setzero_si256(), one = _mm256_set1_epi32(1), low8 = _mm256_set1_epi32(255);
+        const T k256 = _mm256_set1_epi32(256), half = _mm256_set1_epi32(32768), alpha = set32(alphaOr);
+        const T lastX = _mm256_set1_epi32(picture.lastX), lastY = _mm256_set1_epi32(picture.lastY);
+        const T pitch = _mm256_set1_epi32(picture.pitch);
+        const T lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+        const int* bits = reinterpret_cast<const int*>(picture.bits);
+        auto clamped = [&](T v, T last) { return _mm256_min_epi32(_mm256_max_epi32(v, zero), last); };
+        for (int i = 0; i < n; i += 8) {
+            // Lanes past the run's end read texel 0 and store nothing.
+            const T live = _mm256_cmpgt_epi32(_mm256_set1_epi32(n - i), lanes);
+            const T x = _mm256_maskload_epi32(fx + i, live), y = _mm256_maskload_epi32(fy + i, live);
+            const T x0 = _mm256_srai_epi32(x, 8), y0 = _mm256_srai_epi32(y, 8);
+            const T xa = _mm256_slli_epi32(clamped(x0, lastX), 2);
+            const T xb = _mm256_slli_epi32(clamped(_mm256_add_epi32(x0, one), lastX), 2);
+            const T rowA = _mm256_mullo_epi32(clamped(y0, lastY), pitch);
+            const T rowB = _mm256_mullo_epi32(clamped(_mm256_add_epi32(y0, one), lastY), pitch);
+            auto texels = [&](T offsets) {
+                return _mm256_or_si256(_mm256_mask_i32gather_epi32(zero, bits, offsets, live, 1), alpha);
+            };
+            const T c00 = texels(_mm256_add_epi32(rowA, xa)), c10 = texels(_mm256_add_epi32(rowA, xb));
+            const T c01 = texels(_mm256_add_epi32(rowB, xa)), c11 = texels(_mm256_add_epi32(rowB, xb));
+            const T ax = _mm256_and_si256(x, low8), ay = _mm256_and_si256(y, low8);
+            const T iax = _mm256_sub_epi32(k256, ax), iay = _mm256_sub_epi32(k256, ay);
+            const T w00 = _mm256_mullo_epi32(iax, iay), w10 = _mm256_mullo_epi32(ax, iay);
+            const T w01 = _mm256_mullo_epi32(iax, ay), w11 = _mm256_mullo_epi32(ax, ay);
+            T pixels = zero;
+            for (int shift = 0; shift < 32; shift += 8) {
+                auto channel = [&](T c, T w) {
+                    return _mm256_mullo_epi32(_mm256_and_si256(_mm256_srli_epi32(c, shift), low8), w);
+                };
+                const T sum = _mm256_add_epi32(_mm256_add_epi32(channel(c00, w00), channel(c10, w10)),
+                                               _mm256_add_epi32(channel(c01, w01), channel(c11, w11)));
+                const T value = _mm256_srli_epi32(_mm256_add_epi32(sum, half), 16);
+                pixels = _mm256_or_si256(pixels, _mm256_sll_epi32(value, _mm_cvtsi32_si128(shift)));
+            }
+            _mm256_maskstore_epi32(reinterpret_cast<int*>(out + i), live, pixels);
+        }
+        return n;
+    }
     static T blockOrder(T a) { return a; }
     static constexpr int kBlockHalf = 8;
     static void storeQuarters(uint32_t* dst, T first, T second)

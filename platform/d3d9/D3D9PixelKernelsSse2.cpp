@@ -82,6 +82,11 @@ struct Sse2 {
         return 0;
     }
     static T filterTapPixels(const uint16_t* row, const D3D9Tap* taps) { return D3D9TapLane::pixels(row, taps); }
+    // SSE2 has no gathers: the samples are taken one by one.
+    static int bilinearClampedBy(uint32_t*, const D3D9BgraPicture&, const int32_t*, const int32_t*, int, uint32_t)
+    {
+        return 0;
+    }
     static T blockOrder(T a) { return a; }
     static constexpr int kBlockHalf = 8;
     static void storeQuarters(uint32_t* dst, T first, T second)

@@ -186,65 +186,44 @@ bool D3D9Sampler::sampleSpanBgra(const float* u, const float* v, int n, uint32_t
     }
     if (copyAligned(u, v, n, out))
         return true;
-    const bool constantRow = m_address != D3DTADDRESS_WRAP && n > 0 && v[0] == v[n - 1];
-    const int lastX = m_width - 1;
-    const uint8_t* fixedRowA = nullptr;
-    const uint8_t* fixedRowB = nullptr;
-    uint32_t fixedAy = 0;
-    if (constantRow) {
-        const int fy = floorToInt((v[0] * h - 0.5f) * 256.0f + 0.5f);
-        fixedRowA = m_bits + size_t(addressY(fy >> 8)) * m_pitch;
-        fixedRowB = m_bits + size_t(addressY((fy >> 8) + 1)) * m_pitch;
-        fixedAy = uint32_t(fy & 255);
+    if (m_address != D3DTADDRESS_WRAP) {
+        sampleClamped(u, v, n, alphaOr, out);
+        return true;
     }
     for (int i = 0; i < n; ++i) {
         // 8 fractional bits, as hardware filtering does.
         const int fxFixed = floorToInt((u[i] * w - 0.5f) * 256.0f + 0.5f);
-        const int x0 = fxFixed >> 8;
-        const uint32_t ax = uint32_t(fxFixed & 255);
-        const uint8_t* rowA;
-        const uint8_t* rowB;
-        uint32_t ay;
-        int xa, xb;
-        if (constantRow) {
-            rowA = fixedRowA, rowB = fixedRowB, ay = fixedAy;
-            xa = std::min(std::max(x0, 0), lastX);
-            xb = std::min(std::max(x0 + 1, 0), lastX);
-        } else {
-            const int fyFixed = floorToInt((v[i] * h - 0.5f) * 256.0f + 0.5f);
-            const int y0 = fyFixed >> 8;
-            ay = uint32_t(fyFixed & 255);
-            rowA = m_bits + size_t(addressY(y0)) * m_pitch;
-            rowB = m_bits + size_t(addressY(y0 + 1)) * m_pitch;
-            xa = addressX(x0), xb = addressX(x0 + 1);
-        }
+        const int fyFixed = floorToInt((v[i] * h - 0.5f) * 256.0f + 0.5f);
+        const int x0 = fxFixed >> 8, y0 = fyFixed >> 8;
+        const uint8_t* rowA = m_bits + size_t(addressY(y0)) * m_pitch;
+        const uint8_t* rowB = m_bits + size_t(addressY(y0 + 1)) * m_pitch;
+        const int xa = addressX(x0), xb = addressX(x0 + 1);
         uint32_t c00, c10, c01, c11;
         std::memcpy(&c00, rowA + size_t(xa) * 4, 4);
         std::memcpy(&c10, rowA + size_t(xb) * 4, 4);
         std::memcpy(&c01, rowB + size_t(xa) * 4, 4);
         std::memcpy(&c11, rowB + size_t(xb) * 4, 4);
-        c00 |= alphaOr;
-        c10 |= alphaOr;
-        c01 |= alphaOr;
-        c11 |= alphaOr;
-        if (ax == 0 && ay == 0) {
-            out[i] = c00;
-            continue;
-        }
-        // Two channels at a time, in the two 32-bit halves of a 64-bit lane.
-        const uint32_t w00 = (256 - ax) * (256 - ay), w10 = ax * (256 - ay), w01 = (256 - ax) * ay, w11 = ax * ay;
-        auto spread = [](uint32_t c) { return uint64_t(c & 0xFFu) | (uint64_t((c >> 16) & 0xFFu) << 32); };
-        const uint64_t rb = spread(c00) * w00 + spread(c10) * w10 + spread(c01) * w01 + spread(c11) * w11;
-        const uint64_t ag = spread(c00 >> 8) * w00 + spread(c10 >> 8) * w10 + spread(c01 >> 8) * w01
-            + spread(c11 >> 8) * w11;
-        // Each half holds value x 65536; round and take its high part.
-        const uint32_t b = uint32_t(((rb & 0xFFFFFFFFull) + 32768) >> 16);
-        const uint32_t r = uint32_t(((rb >> 32) + 32768) >> 16);
-        const uint32_t g = uint32_t(((ag & 0xFFFFFFFFull) + 32768) >> 16);
-        const uint32_t a = uint32_t(((ag >> 32) + 32768) >> 16);
-        out[i] = a << 24 | r << 16 | g << 8 | b;
+        out[i] = D3D9PixelKernels::bilinearTexel(c00 | alphaOr, c10 | alphaOr, c01 | alphaOr, c11 | alphaOr,
+                                                 uint32_t(fxFixed & 255), uint32_t(fyFixed & 255));
     }
     return true;
+}
+
+void D3D9Sampler::sampleClamped(const float* u, const float* v, int n, uint32_t alphaOr, uint32_t* out) const
+{
+    const float w = float(m_width), h = float(m_height);
+    const D3D9BgraPicture picture{m_bits, int32_t(m_pitch), m_width - 1, m_height - 1};
+    // The texel coordinates in blocks, then sampled by the kernels.
+    constexpr int kBlock = 256;
+    int32_t fx[kBlock], fy[kBlock];
+    for (int start = 0; start < n; start += kBlock) {
+        const int count = std::min(kBlock, n - start);
+        for (int i = 0; i < count; ++i) {
+            fx[i] = floorToInt((u[start + i] * w - 0.5f) * 256.0f + 0.5f);
+            fy[i] = floorToInt((v[start + i] * h - 0.5f) * 256.0f + 0.5f);
+        }
+        D3D9PixelKernels::active().bilinearClamped(out + start, picture, fx, fy, count, alphaOr);
+    }
 }
 
 void D3D9Sampler::sampleSpanChannel(const float* u, const float* v, int n, int channel, uint8_t* out) const

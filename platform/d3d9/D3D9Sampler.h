@@ -101,6 +101,8 @@ private:
     D3D9Color settledTexel(int x, int y) const;
     const uint8_t* settledTexelBytes(int x, int y) const;
     bool copyAligned(const float* u, const float* v, int n, uint32_t* out) const;
+    // sampleSpanBgra's filtered samples with clamped addressing, by the kernels.
+    void sampleClamped(const float* u, const float* v, int n, uint32_t alphaOr, uint32_t* out) const;
     int addressX(int x) const;
     int addressY(int y) const;
     D3D9Color decode(const uint8_t* p) const;

@@ -36,7 +36,8 @@
 // filterTapPixels (kPixels pixels of filterTaps from taps[0 .. kPixels - 1]),
 // kPicksByShuffle and pickThirds (the first pixels of pickThirdsPlanar,
 // their Y, U and V words in order through the lanes stored converted by the
-// YuvWords given; returns how many).
+// YuvWords given; returns how many), bilinearClampedBy (the first pixels of
+// bilinearClamped; returns how many: 0 without gathers).
 #include "d3d9/D3D9PixelKernels.h"
 
 #include <emmintrin.h>
@@ -361,6 +362,13 @@ struct D3D9SimdKernels {
         D3D9PixelKernels::scalar().floatToBgra(dst + i, src + i, n - i);
     }
 
+    static void bilinearClamped(uint32_t* out, const D3D9BgraPicture& picture, const int32_t* fx, const int32_t* fy,
+                                int n, uint32_t alphaOr)
+    {
+        const int i = V::bilinearClampedBy(out, picture, fx, fy, n, alphaOr);
+        D3D9PixelKernels::scalar().bilinearClamped(out + i, picture, fx + i, fy + i, n - i, alphaOr);
+    }
+
     static void pickThirdsPlanar(uint32_t* dst, const uint8_t* y, const uint8_t* u, const uint8_t* v, int phase, int n)
     {
         const int from = V::pickThirds(dst, y, u, v, phase, n, YuvWords());
@@ -393,7 +401,7 @@ struct D3D9SimdKernels {
         return {name,           blendOver,           blendStack,     copyOpaque, colorMatrix,     yuvPixelsToBgra,
                 scaleChannels,  planarYuvToBgra,     semiPlanarYuvToBgra, lerpRows, lerpPlanarRows, halvePlanarRows,
                 filterTaps,     floatToBgra,         pickThirdsPlanar, planarYuvToBgraWith, yuvPixelsToBgraWith,
-                halvePlanarRowsWith, pickThirdsPlanarWith, V::kPicksByShuffle};
+                halvePlanarRowsWith, pickThirdsPlanarWith, bilinearClamped, V::kPicksByShuffle};
     }
 
 private:

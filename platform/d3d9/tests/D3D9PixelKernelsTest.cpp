@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
@@ -503,6 +504,45 @@ TEST(PixelKernels, FloatToBgraMatchesTheReference)
                 }
             }
         }
+}
+
+// Bilinear samples of a small picture, at coordinates inside it, on its
+// edges and far outside (clamped), opaque and with its own alpha: every set
+// as the scalar reference; texel centres read the texels themselves.
+TEST(PixelKernels, BilinearSamplesAreTheScalarOnesAndCentresAreTheTexels)
+{
+    constexpr int kPictureWidth = 37, kPictureHeight = 23, kPitch = kPictureWidth * 4 + 12;
+    std::vector<uint8_t> bits(size_t(kPitch) * kPictureHeight);
+    std::mt19937 random(7);
+    for (uint8_t& b : bits)
+        b = uint8_t(random());
+    const D3D9BgraPicture picture{bits.data(), kPitch, kPictureWidth - 1, kPictureHeight - 1};
+    for (int n : kWidths) {
+        std::vector<int32_t> fx(static_cast<size_t>(n)), fy(static_cast<size_t>(n));
+        std::uniform_int_distribution<int32_t> inside(-3 * 256, (kPictureWidth + 3) * 256);
+        std::uniform_int_distribution<int32_t> rows(-3 * 256, (kPictureHeight + 3) * 256);
+        for (int i = 0; i < n; ++i) {
+            fx[size_t(i)] = i % 7 == 3 ? -1000000 : (i % 11 == 5 ? 1000000 : inside(random));
+            fy[size_t(i)] = i % 5 == 2 ? rows(random) & ~255 : rows(random);
+        }
+        for (uint32_t alphaOr : {0u, 0xFF000000u}) {
+            std::vector<uint32_t> want(static_cast<size_t>(n)), got(static_cast<size_t>(n));
+            D3D9PixelKernels::scalar().bilinearClamped(want.data(), picture, fx.data(), fy.data(), n, alphaOr);
+            for (const D3D9PixelKernels* set : simdSets()) {
+                set->bilinearClamped(got.data(), picture, fx.data(), fy.data(), n, alphaOr);
+                ASSERT_EQ(got, want) << set->name << " width " << n << " alpha " << alphaOr;
+            }
+        }
+    }
+    // At a texel's centre the sample is that texel.
+    const int32_t x[] = {0, 5 * 256, 36 * 256}, y[] = {0, 7 * 256, 22 * 256};
+    uint32_t sample[3] = {};
+    D3D9PixelKernels::active().bilinearClamped(sample, picture, x, y, 3, 0);
+    for (int i = 0; i < 3; ++i) {
+        uint32_t texel = 0;
+        std::memcpy(&texel, bits.data() + size_t(y[i] >> 8) * kPitch + size_t(x[i] >> 8) * 4, 4);
+        EXPECT_EQ(sample[i], texel) << i;
+    }
 }
 
 TEST(PixelKernels, ActiveSetIsTheWidestThisProcessorRuns)
