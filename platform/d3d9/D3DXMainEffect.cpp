@@ -246,6 +246,21 @@ public:
         }
     }
 
+    // Without a fore colour, dark compensation, mask, colour change or
+    // transparency the run is the picture made opaque, which the 8-bit
+    // path gives exactly as the float one rounds it.
+    bool shadeBgra(const D3D9Span& s, uint32_t* out) const override
+    {
+        const D3DXMainValues& m = *m_values;
+        const bool plain = !m.foreEnabled && !m.dark && !m.coverEnabled && m.alpha == 1.0f && m.bright == 0.5f
+            && m.saturation == 0.5f && m.contrast == 0.5f;
+        if (!plain || !m.tex.sampleSpanBgra(s.u, s.v, s.count, out))
+            return false;
+        for (int i = 0; i < s.count; ++i)
+            out[i] |= 0xFF000000u;
+        return true;
+    }
+
     bool sources(std::vector<IDirect3DSurface9*>* out) const override
     {
         m_values->sources(out);

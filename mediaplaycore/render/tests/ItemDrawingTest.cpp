@@ -108,6 +108,45 @@ TEST_F(RendererFixture, MeshOfTheIdentityGridDrawsThePicture)
     EXPECT_EQ(pixels[1 * 16 + 1], 0xFF30A050u);
 }
 
+// A picture warped through a mesh without a colour change is drawn through
+// the 8-bit path: pixel for pixel what the float path gives, which dark
+// compensation with black (a change that changes nothing) still takes.
+TEST_F(RendererFixture, AMeshWarpWithoutColourChangeDrawsWhatTheFloatPathDraws)
+{
+    std::vector<uint32_t> texels(33 * 29);
+    uint32_t seed = 12345;
+    for (uint32_t& t : texels) {
+        seed = seed * 1664525u + 1013904223u;
+        t = 0xFF000000u | (seed >> 8);
+    }
+    const RenderObjectId picture = makePicture(33, 29, texels);
+    std::vector<float> grid(size_t(kDeformMeshSize) * kDeformMeshSize * 2);
+    for (int i = 0; i < kDeformMeshSize; ++i)
+        for (int k = 0; k < kDeformMeshSize; ++k) {
+            const float gx = float(k) / 256.0f, gy = float(i) / 256.0f;
+            grid[(size_t(i) * kDeformMeshSize + k) * 2] = gx + 0.3f * gx * (1 - gx) * (0.5f - gy);
+            grid[(size_t(i) * kDeformMeshSize + k) * 2 + 1] = gy + 0.2f * gy * (1 - gy);
+        }
+    auto drawn = [&](DrawProperties p) {
+        p.meshEnabled = 1;
+        p.meshData = reinterpret_cast<const uint8_t*>(grid.data());
+        p.meshWidth = p.meshHeight = kDeformMeshSize;
+        const RenderObjectId target = makeTarget(40, 40);
+        EXPECT_TRUE(drawWith(picture, rectQuad(3, 2, 37, 38), "main", "auto", &p));
+        EXPECT_EQ(renderer->lastTechnique(), "TextureColor_Projector_2D_Tech");
+        return readPixels(target);
+    };
+    const std::vector<uint32_t> warped = drawn(defaultProperties());
+    DrawProperties darkBlack = defaultProperties();
+    darkBlack.darkCompensate = 1;
+    darkBlack.darkColor = 0xFF000000u;
+    EXPECT_EQ(drawn(darkBlack), warped);
+    DrawProperties brighter = defaultProperties();
+    brighter.videoProperty.brightness = 0.2f;
+    EXPECT_NE(drawn(brighter), warped) << "a colour change takes the float path";
+    EXPECT_NE(warped[20 * 40 + 20], 0xFF000000u) << "the picture is drawn";
+}
+
 TEST_F(RendererFixture, ThreeDimensionalDrawGoesThroughTheCamera)
 {
     const RenderObjectId picture = makePicture(2, 2, std::vector<uint32_t>(4, 0xFFC08040u));
