@@ -289,7 +289,7 @@ private:
     void setDuration(int64_t ms);
     HRESULT waitFor(const std::shared_ptr<OvCompletionSignal>& done, HRESULT answer, const char* operation);
     // Render half of every Open*: stores the kind and gets the file thread going.
-    void recordOpen(const std::wstring& name, int32_t openKind);
+    void recordOpen(const std::wstring& name, int32_t openKind, const OpenChange& change = nullptr);
     HRESULT missingLocalPath(const wchar_t* path);
 
     // Per-frame work (CFileRenderUpdate.cpp).
@@ -421,8 +421,9 @@ private:
     int64_t m_itemTime = -1;
     int64_t m_loopBySeeking = 1;
 
-    // What the last Open* asked for: changed on the render thread and copied
-    // by the file thread when it opens, both under the name lock.
+    // What the last Open* asked for: changed on the render thread with the
+    // name and kind, and copied with them by the file thread when it opens,
+    // under the name lock.
     struct OpenParameters {
         int32_t deviceIndex = 0;
         int32_t width = 0;
@@ -438,7 +439,14 @@ private:
         int32_t monitorIndex = 0;
     };
     OpenParameters m_open;
-    OpenParameters openParameters() const;
+    int32_t m_recordedKind = FILE_OPEN_NONE;  // of the request m_name and m_open belong to
+    // The last request recorded, as one copy.
+    struct OpenRequest {
+        std::wstring name;
+        int32_t kind = FILE_OPEN_NONE;
+        OpenParameters parameters;
+    };
+    OpenRequest openRequest() const;
     std::wstring m_previewPicturePath;
 
     // The source exists only between a successful open and the close; the

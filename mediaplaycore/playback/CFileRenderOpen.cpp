@@ -104,12 +104,21 @@ HRESULT CFileRender::missingLocalPath(const wchar_t* path)
     return E_FAIL;
 }
 
-void CFileRender::recordOpen(const std::wstring& name, int32_t openKind)
+void CFileRender::recordOpen(const std::wstring& name, int32_t openKind, const OpenChange& change)
 {
     m_loadedFresh.store(false);
     startFileThread();
     m_closeRequested.store(0);
-    SetName(name.c_str());
+    {
+        // Name, kind and parameters change together, and the file thread
+        // copies them together: one still opening the last request opens
+        // what that request asked for.
+        std::lock_guard<std::mutex> lock(m_nameMutex);
+        m_name = name;
+        m_recordedKind = openKind;
+        if (change)
+            change(m_open);
+    }
     m_openKind = openKind;
     if (m_playState.load() == PS_OPEN_FAILED)
         setPlayState(PS_READY, true);
@@ -121,30 +130,22 @@ void CFileRender::recordOpen(const std::wstring& name, int32_t openKind)
 HRESULT CFileRender::requestOpen(const std::wstring& name, int32_t openKind, const OpenChange& change,
                                  const char* operation)
 {
-    // The parameters change with the name on the render thread: a file
-    // thread still opening the last request copies the ones it asked for.
-    auto record = [this, name, openKind, change] {
-        if (change) {
-            std::lock_guard<std::mutex> lock(m_nameMutex);
-            change(m_open);
-        }
-        recordOpen(name, openKind);
-    };
+    auto record = [this, name, openKind, change] { recordOpen(name, openKind, change); };
     if (onRenderThread()) {
         record();
         return S_OK;
     }
     // Open* calls are queued even for a file the engine no longer holds; the
-    // request is recorded, so it answers success.
+    // request is recorded, so it answers success. Its kind is known at once.
     m_openKind.store(openKind);
     post(record, operation, 0, false);
     return S_OK;
 }
 
-CFileRender::OpenParameters CFileRender::openParameters() const
+CFileRender::OpenRequest CFileRender::openRequest() const
 {
     std::lock_guard<std::mutex> lock(m_nameMutex);
-    return m_open;
+    return {m_name, m_recordedKind, m_open};
 }
 
 HRESULT CFileRender::OpenFile(const wchar_t* path)
@@ -405,10 +406,11 @@ void CFileRender::restoreAfterReopen()
 
 CBaseInputSource* CFileRender::createSource()
 {
-    const std::wstring name = Name();
+    const OpenRequest request = openRequest();
+    const std::wstring& name = request.name;
+    const OpenParameters& open = request.parameters;
     const int32_t preview = m_previewMode.load();
     const uint32_t fileThread = m_fileThreadId.load();
-    const OpenParameters open = openParameters();
     CBaseInputSource* source = nullptr;
     bool opened = false;
     auto prepare = [&](CBaseInputSource* s) {
@@ -430,7 +432,7 @@ CBaseInputSource* CFileRender::createSource()
         auto* s = new CImageDecoder();
         opened = prepare(s) && s->Open(picture.c_str());
     } else {
-        switch (m_openKind) {
+        switch (request.kind) {
         case FILE_OPEN_MEDIA: {
             auto* s = new FFPlayer();
             opened = prepare(s) && s->Open(name.c_str());
@@ -490,7 +492,7 @@ CBaseInputSource* CFileRender::createSource()
             break;
         }
         default:
-            qCWarning(lcPlayerCore, "File %s: open kind %d is not known", qPrintable(text(name)), m_openKind.load());
+            qCWarning(lcPlayerCore, "File %s: open kind %d is not known", qPrintable(text(name)), request.kind);
             return nullptr;
         }
     }

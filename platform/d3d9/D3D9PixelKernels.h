@@ -91,7 +91,7 @@ struct D3D9PlanarRows {
 // A BGRA picture as bilinear sampling with clamped addressing reads it.
 struct D3D9BgraPicture {
     const uint8_t* bits = nullptr;
-    int32_t pitch = 0;  // bytes; pitch x height stays below 2^31
+    int32_t pitch = 0;  // bytes; the SIMD sets need pitch x height below 2^31
     int32_t lastX = 0, lastY = 0;  // width - 1, height - 1
 };
 

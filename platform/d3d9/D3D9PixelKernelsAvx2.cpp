@@ -1,6 +1,6 @@
 // The AVX2 kernel set. This unit alone is built for AVX2 and is only called
-// after the processor was found to have it; it includes no header whose
-// inline functions it could emit for other units.
+// after the processor was found to have it; it uses no inline function of the
+// headers it includes, so it emits none that other units could take up.
 #include "d3d9/D3D9SimdKernels.h"
 
 #include <immintrin.h>
@@ -156,7 +156,6 @@ struct Avx2 {
                                         pixels(3, _mm256_shuffle_epi32(taps2367, 0xFF)));
         return _mm256_packus_epi16(lo, hi);
     }
-    // The lanes of the two vectors hold pixels 0-3 | 16-19 and 4-7 | 20-23.
     // Eight samples a step, their four texels gathered; each channel's
     // weighted sum of the four in 32-bit lanes (the weights' products are
     // the two rows' blend exactly). A run's last samples take a masked step:
@@ -172,7 +171,8 @@ struct Avx2 {
         const int* bits = reinterpret_cast<const int*>(picture.bits);
         auto clamped = [&](T v, T last) { return _mm256_min_epi32(_mm256_max_epi32(v, zero), last); };
         for (int i = 0; i < n; i += 8) {
-            // Lanes past the run's end read texel 0 and store nothing.
+            // Lanes past the run's end are masked off: they load, gather
+            // and store nothing.
             const T live = _mm256_cmpgt_epi32(_mm256_set1_epi32(n - i), lanes);
             const T x = _mm256_maskload_epi32(fx + i, live), y = _mm256_maskload_epi32(fy + i, live);
             const T x0 = _mm256_srai_epi32(x, 8), y0 = _mm256_srai_epi32(y, 8);
@@ -205,6 +205,7 @@ struct Avx2 {
     }
     static T blockOrder(T a) { return a; }
     static constexpr int kBlockHalf = 8;
+    // The lanes of the two vectors hold pixels 0-3 | 16-19 and 4-7 | 20-23.
     static void storeQuarters(uint32_t* dst, T first, T second)
     {
         store(dst, _mm256_permute2x128_si256(first, second, 0x20));

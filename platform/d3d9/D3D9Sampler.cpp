@@ -7,6 +7,7 @@
 #include <cmath>
 #include <algorithm>
 #include <cstring>
+#include <cstdint>
 #include <vector>
 
 namespace {
@@ -213,6 +214,10 @@ void D3D9Sampler::sampleClamped(const float* u, const float* v, int n, uint32_t 
 {
     const float w = float(m_width), h = float(m_height);
     const D3D9BgraPicture picture{m_bits, int32_t(m_pitch), m_width - 1, m_height - 1};
+    // The SIMD sets address texels by 32-bit offsets; a larger picture is
+    // sampled by the scalar set.
+    const bool fitsOffsets = uint64_t(m_pitch) * uint64_t(m_height) <= uint64_t(INT32_MAX);
+    const D3D9PixelKernels& kernels = fitsOffsets ? D3D9PixelKernels::active() : D3D9PixelKernels::scalar();
     // The texel coordinates in blocks, then sampled by the kernels.
     constexpr int kBlock = 256;
     int32_t fx[kBlock], fy[kBlock];
@@ -222,7 +227,7 @@ void D3D9Sampler::sampleClamped(const float* u, const float* v, int n, uint32_t 
             fx[i] = floorToInt((u[start + i] * w - 0.5f) * 256.0f + 0.5f);
             fy[i] = floorToInt((v[start + i] * h - 0.5f) * 256.0f + 0.5f);
         }
-        D3D9PixelKernels::active().bilinearClamped(out + start, picture, fx, fy, count, alphaOr);
+        kernels.bilinearClamped(out + start, picture, fx, fy, count, alphaOr);
     }
 }
 

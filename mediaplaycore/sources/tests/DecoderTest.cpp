@@ -221,14 +221,14 @@ TEST(DecoderThreads, AFrameLastsTheStepFromThePreviousFrameWherePlausible)
         double frame, previous, guessed, step;
     };
     for (const Case& c : {
-             Case{"steady 25 fps", 1.04, 1.0, 0.04, 0.04},
+             Case{"steady 25 fps", 1.04, 1.0, 0.05, 0.04},
              Case{"header guessed 1 fps", 1.04, 1.0, 1.0, 0.04},
-             Case{"first frame", 0.0, nan, 0.04, 0.04},
-             Case{"time unknown", nan, 1.0, 0.04, 0.04},
-             Case{"same time twice", 1.0, 1.0, 0.04, 0.04},
-             Case{"backwards after a seek", 0.5, 10.0, 0.04, 0.04},
-             Case{"a gap of more than a second", 12.0, 10.0, 0.04, 0.04},
-             Case{"exactly a second", 11.0, 10.0, 0.04, 1.0},
+             Case{"first frame", 0.0, nan, 0.05, 0.05},
+             Case{"time unknown", nan, 1.0, 0.05, 0.05},
+             Case{"same time twice", 1.0, 1.0, 0.05, 0.05},
+             Case{"backwards after a seek", 0.5, 10.0, 0.05, 0.05},
+             Case{"a gap of more than a second", 12.0, 10.0, 0.05, 0.05},
+             Case{"exactly a second", 11.0, 10.0, 0.05, 1.0},
          })
         EXPECT_NEAR(DecoderThreadPlan::frameStep(c.frame, c.previous, c.guessed), c.step, 1e-9) << c.what;
 
