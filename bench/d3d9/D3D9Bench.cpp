@@ -4,10 +4,11 @@
 // a frame of clear + one full-frame quad against one copy, a frame of clear
 // + one layer with brightness and feather against the same frame with a
 // plain layer, and YUV 4:2:0 upload with its full-frame draw (which converts
-// it) against sws_scale of the same conversion. Every frame is composed (the batch flushed) inside its
-// time. On one thread the processor time of the work is compared as well,
-// which a busy machine does not inflate. Then the Google benchmarks (frame time for 1, 4 and 16 items, the
-// deformation mesh, uploads) on all threads.
+// it) against sws_scale of the same conversion. Every frame is composed (the
+// batch flushed) inside its time. On one thread the processor time of the
+// work is compared as well, which a busy machine does not inflate. Then the
+// Google benchmarks (frame time for 1, 4 and 16 items, the deformation mesh
+// beside the same picture drawn as a plain quad, uploads) on all threads.
 #include "common/BenchFrames.h"
 #include "clock/OvThreadCpuTime.h"
 #include "render/CD3DRenderEx.h"
@@ -330,11 +331,21 @@ void BM_MeshDraw(benchmark::State& state)
     p.meshEnabled = 1;
     p.meshData = reinterpret_cast<const uint8_t*>(grid.data());
     p.meshWidth = p.meshHeight = kDeformMeshSize;
-    for (auto _ : state) {
-        scene.clear();
-        scene.draw(id, p);
-        D3D9Compositor::instance().flush();
-    }
+    auto frameOf = [&scene, id](const DrawProperties& drawn) {
+        return [&scene, id, drawn] {
+            scene.clear();
+            scene.draw(id, drawn);
+            D3D9Compositor::instance().flush();
+        };
+    };
+    const std::function<void()> meshFrame = frameOf(p);
+    for (auto _ : state)
+        meshFrame();
+    // The anchor: the same picture drawn as one plain full-frame quad.
+    const auto pair = measurePair(meshFrame, frameOf(plainLayer()));
+    state.counters["mesh ms"] = pair.first.median;
+    state.counters["plain quad ms"] = pair.second.median;
+    state.counters["ratio"] = pair.first.median / pair.second.median;
 }
 BENCHMARK(BM_MeshDraw)->Unit(benchmark::kMillisecond)->UseRealTime();
 

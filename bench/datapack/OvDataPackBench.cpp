@@ -196,8 +196,6 @@ OvDataPack packXmlLoad()
 
 // ---- timing -----------------------------------------------------------------
 
-
-
 double secondsPerRun(const std::function<void()> &work)
 {
     work(); // warm up

@@ -29,7 +29,6 @@ namespace {
 constexpr int kPullMs = 10;
 constexpr double kSeconds = 3.0;
 
-
 struct Pulled
 {
     double pictures = 0;   // drawn anew, per second

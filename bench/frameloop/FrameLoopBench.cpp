@@ -35,8 +35,6 @@ double runSeconds()
     return std::clamp(seconds, 0.5, 600.0);
 }
 
-
-
 int64_t monotonicNs()
 {
     using namespace std::chrono;

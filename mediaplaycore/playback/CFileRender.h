@@ -25,6 +25,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -251,8 +252,8 @@ private:
     struct OpenParameters;
     using OpenChange = std::function<void(OpenParameters&)>;
     HRESULT requestOpen(const std::wstring& name, int32_t openKind, const OpenChange& change, const char* operation);
-    HRESULT openScreenCapture(const wchar_t* name, const int32_t* monitorIndex, HWND window, const RECT* rect,
-                              int32_t fps);
+    HRESULT openScreenCapture(const wchar_t* name, std::optional<int32_t> monitorIndex, HWND window,
+                              const RECT* rect, int32_t fps);
     void closeOnRenderThread();
     HRESULT openNotAvailable(const char* operation);
     void startFileThread();

@@ -210,27 +210,25 @@ HRESULT CFileRender::OpenMapImage(const wchar_t* name, const wchar_t* eventName,
 
 HRESULT CFileRender::OpenScreenCapture(const wchar_t* name, HWND window, const RECT* rect, int32_t fps)
 {
-    return openScreenCapture(name, nullptr, window, rect, fps);
+    return openScreenCapture(name, std::nullopt, window, rect, fps);
 }
 
 HRESULT CFileRender::OpenScreenCapture2(const wchar_t* name, int32_t monitorIndex, HWND window, const RECT* rect,
                                         int32_t fps)
 {
-    const int32_t monitor = std::max(monitorIndex, 0);
-    return openScreenCapture(name, &monitor, window, rect, fps);
+    return openScreenCapture(name, std::max(monitorIndex, 0), window, rect, fps);
 }
 
-HRESULT CFileRender::openScreenCapture(const wchar_t* name, const int32_t* monitorIndex, HWND window,
+HRESULT CFileRender::openScreenCapture(const wchar_t* name, std::optional<int32_t> monitorIndex, HWND window,
                                        const RECT* rect, int32_t fps)
 {
     // Without a monitor the last one asked for stays.
-    const bool hasMonitor = monitorIndex != nullptr, hasRect = rect != nullptr;
-    const int32_t monitor = hasMonitor ? *monitorIndex : 0;
+    const bool hasRect = rect != nullptr;
     const RECT area = rect ? *rect : RECT{};
     return requestOpen(name ? name : L"", FILE_OPEN_SCREEN_CAPTURE,
                        [=](OpenParameters& p) {
-                           if (hasMonitor)
-                               p.monitorIndex = monitor;
+                           if (monitorIndex)
+                               p.monitorIndex = *monitorIndex;
                            p.window = window;
                            p.hasRect = hasRect;
                            p.rect = area;

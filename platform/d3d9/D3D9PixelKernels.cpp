@@ -13,7 +13,8 @@ namespace D3D9PixelKernelsAvx2 {
 extern const D3D9PixelKernels kSet;
 }
 namespace D3D9PixelKernelsAvx512 {
-extern const D3D9PixelKernels kWide;
+// Puts the kernels that 512 bits speed up into a set.
+void widen(D3D9PixelKernels* set);
 }
 
 namespace {
@@ -416,21 +417,7 @@ const D3D9PixelKernels* D3D9PixelKernels::avx512()
             return nullptr;
         // The AVX2 set with the kernels that 512 bits speed up in their place.
         static D3D9PixelKernels wide = D3D9PixelKernelsAvx2::kSet;
-        const D3D9PixelKernels& k = D3D9PixelKernelsAvx512::kWide;
-        wide.name = k.name;
-        wide.blendOver = k.blendOver;
-        wide.blendStack = k.blendStack;
-        wide.copyOpaque = k.copyOpaque;
-        wide.planarYuvToBgra = k.planarYuvToBgra;
-        wide.planarYuvToBgraWith = k.planarYuvToBgraWith;
-        wide.semiPlanarYuvToBgra = k.semiPlanarYuvToBgra;
-        wide.colorMatrix = k.colorMatrix;
-        wide.scaleChannels = k.scaleChannels;
-        wide.yuvPixelsToBgra = k.yuvPixelsToBgra;
-        wide.yuvPixelsToBgraWith = k.yuvPixelsToBgraWith;
-        wide.halvePlanarRows = k.halvePlanarRows;
-        wide.halvePlanarRowsWith = k.halvePlanarRowsWith;
-        wide.lerpRows = k.lerpRows;
+        D3D9PixelKernelsAvx512::widen(&wide);
         return &wide;
     }();
     return set;

@@ -110,29 +110,26 @@ struct Avx512 {
 
 using Kernels = D3D9SimdKernels<Avx512>;
 
-constexpr D3D9PixelKernels wideKernels()
-{
-    D3D9PixelKernels k{};
-    k.name = "avx512";
-    k.blendOver = Kernels::blendOver;
-    k.blendStack = Kernels::blendStack;
-    k.copyOpaque = Kernels::copyOpaque;
-    k.planarYuvToBgra = Kernels::planarYuvToBgra;
-    k.planarYuvToBgraWith = Kernels::planarYuvToBgraWith;
-    k.semiPlanarYuvToBgra = Kernels::semiPlanarYuvToBgra;
-    k.colorMatrix = Kernels::colorMatrix;
-    k.scaleChannels = Kernels::scaleChannels;
-    k.yuvPixelsToBgra = Kernels::yuvPixelsToBgra;
-    k.yuvPixelsToBgraWith = Kernels::yuvPixelsToBgraWith;
-    k.halvePlanarRows = Kernels::halvePlanarRows;
-    k.halvePlanarRowsWith = Kernels::halvePlanarRowsWith;
-    k.lerpRows = Kernels::lerpRows;
-    return k;
-}
-
 }
 
 namespace D3D9PixelKernelsAvx512 {
-// Only the kernels above; D3D9PixelKernels::avx512() takes the rest from AVX2.
-extern const D3D9PixelKernels kWide = wideKernels();
+// Built for AVX-512 like the rest of this unit: called only once the
+// processor was found to have it.
+void widen(D3D9PixelKernels* set)
+{
+    set->name = "avx512";
+    set->blendOver = Kernels::blendOver;
+    set->blendStack = Kernels::blendStack;
+    set->copyOpaque = Kernels::copyOpaque;
+    set->planarYuvToBgra = Kernels::planarYuvToBgra;
+    set->planarYuvToBgraWith = Kernels::planarYuvToBgraWith;
+    set->semiPlanarYuvToBgra = Kernels::semiPlanarYuvToBgra;
+    set->colorMatrix = Kernels::colorMatrix;
+    set->scaleChannels = Kernels::scaleChannels;
+    set->yuvPixelsToBgra = Kernels::yuvPixelsToBgra;
+    set->yuvPixelsToBgraWith = Kernels::yuvPixelsToBgraWith;
+    set->halvePlanarRows = Kernels::halvePlanarRows;
+    set->halvePlanarRowsWith = Kernels::halvePlanarRowsWith;
+    set->lerpRows = Kernels::lerpRows;
+}
 }
