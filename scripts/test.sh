@@ -38,10 +38,27 @@ if [[ -z "${DISPLAY:-}" ]]; then
   rm -f "$display_file"
 fi
 
-# Three builds start at once: the foundation under AddressSanitizer, the fuzz
-# targets (at idle priority, see below) and everything else. Side by side
-# they share the cores instead of queuing. The two beside the main build
-# write to logs of their own, printed in order.
+# CPU time (user and system, in seconds) of every child this shell waited
+# for, from bash's "times" (whose second line is the children's): a stage
+# run in a subshell that ends with this reports its own CPU alone.
+# (times runs in the calling shell itself: a pipe or $(...) would fork a
+# process that has no finished children.)
+children_cpu_seconds() {
+  local file
+  file=$(mktemp)
+  times >"$file"
+  awk 'NR == 2 { for (i = 1; i <= 2; i++) { split($i, t, /[ms]/); s += t[1] * 60 + t[2] } print int(s + 0.5) }' "$file"
+  rm -f "$file"
+}
+stage_dir=$(mktemp -d)
+
+# Two builds start at once: the foundation under the sanitizers and
+# everything else. Side by side they share the cores instead of queuing.
+# The sanitizer stage writes to a log of its own, printed after the main
+# build. The fuzz targets need no build of their own here: the main build
+# replays every target's corpus through a plain driver (tests/fuzz, CTest
+# label "fuzz"); real fuzzing with clang and the sanitizers is
+# scripts/fuzz.sh's, run by hand (see README.md).
 # Tests build without debug information: it is most of the compile time and
 # nobody steps through a CI run.
 asan_log=$(mktemp)
@@ -50,40 +67,26 @@ asan_log=$(mktemp)
   cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_CXX_FLAGS_RELEASE="-O1 -DNDEBUG" -DOV_SANITIZE=address -DOV_BUILD_BENCH=OFF >/dev/null
   cmake --build build-asan --target foundation_tests -j"$jobs"
-  echo $(( $(date +%s) - started )) >"$asan_log.seconds"
+  echo $(( $(date +%s) - started )) >"$stage_dir/asan_built"
   ASAN_OPTIONS=detect_leaks=0 ctest --test-dir build-asan -L '^foundation$' -j"$jobs" --output-on-failure
-  echo $(( $(date +%s) - started )) >"$asan_log.tests"
+  echo $(( $(date +%s) - started )) >"$stage_dir/asan_tested"
+  children_cpu_seconds >"$stage_dir/asan_cpu"
 ) >"$asan_log" 2>&1 &
 asan_pid=$!
 
-# The fuzz targets build at idle priority: on what the other two builds, and
-# then the suite (which mostly waits on real time), leave free of the cores.
-# Nothing else waits for them until the suite has run.
-idle=()
-chrt --idle 0 true 2>/dev/null && idle=(chrt --idle 0)
-fuzz_log=$(mktemp)
-(
-  OV_JOBS=$jobs OV_FUZZ_STEP=build "${idle[@]}" bash scripts/fuzz.sh
-  echo $(( $(date +%s) - started )) >"$fuzz_log.seconds"
-) >"$fuzz_log" 2>&1 &
-fuzz_pid=$!
-
 build_status=0
-bash scripts/build.sh "$build" || build_status=$?
+( status=0; bash scripts/build.sh "$build" || status=$?
+  children_cpu_seconds >"$stage_dir/main_cpu"; exit $status ) || build_status=$?
 built=$(date +%s)
 
 # A failed build, or a sanitizer fault in the foundation, ends the run before
-# the suite (once the other steps have finished: nothing is left running).
+# the suite (once the sanitizer stage has finished: nothing is left running).
 asan_status=0
 wait "$asan_pid" || asan_status=$?
 cat "$asan_log"
-asan_seconds=$(cat "$asan_log.seconds" 2>/dev/null || echo "?")
-asan_tests_seconds=$(cat "$asan_log.tests" 2>/dev/null || echo "?")
-rm -f "$asan_log" "$asan_log.seconds" "$asan_log.tests"
+rm -f "$asan_log"
 if ((build_status != 0 || asan_status != 0)); then
-  wait "$fuzz_pid" || true
-  cat "$fuzz_log"
-  rm -f "$fuzz_log" "$fuzz_log.seconds"
+  rm -rf "$stage_dir"
   ((build_status == 0)) || exit "$build_status"
   exit "$asan_status"
 fi
@@ -100,45 +103,35 @@ fi
 # (on two cores the suite took 134 s instead of 181 s, with the same CPU).
 tests_started=$(date +%s)
 status=0
-ctest --test-dir "$build" -j"${OV_TEST_JOBS:-$(( (jobs * 3 + 1) / 2 ))}" --output-on-failure || status=$?
+# The fuzz replays run in the same CTest run as the other tests (on cores
+# the tests, which mostly wait on real time, leave free); each adds its CPU
+# time to this file, so the log can give it apart.
+export OV_FUZZ_CPU_LOG=$stage_dir/fuzz_cpu
+: >"$OV_FUZZ_CPU_LOG"
+( status=0
+  ctest --test-dir "$build" -j"${OV_TEST_JOBS:-$(( (jobs * 3 + 1) / 2 ))}" --output-on-failure || status=$?
+  children_cpu_seconds >"$stage_dir/tests_cpu"; exit $status ) || status=$?
 tests_seconds=$(( $(date +%s) - tests_started ))
-
-fuzz_build_status=0
-wait "$fuzz_pid" || fuzz_build_status=$?
-cat "$fuzz_log"
-fuzz_build_seconds=$(cat "$fuzz_log.seconds" 2>/dev/null || echo "?")
-rm -f "$fuzz_log" "$fuzz_log.seconds"
-
-# Every fuzz target over its corpus and on for new inputs, under the
-# sanitizers, in a bounded time for all of them (skipped without clang). A
-# fuzzer runs on one core: with the suite over, one runs on each core, each
-# for its share of the time as if alone. They run after the suite, not
-# beside it: fuzzers take a core from tests that wait on real media, and a
-# thumbnail test ran past its 20 s that way.
-fuzz_status=$fuzz_build_status
-if ((fuzz_build_status == 0)); then
-  OV_FUZZ_PARALLEL=$jobs OV_FUZZ_STEP=run OV_FUZZ_TOTAL_SECONDS=${OV_FUZZ_TOTAL_SECONDS:-72} \
-    OV_FUZZ_RUNS=${OV_FUZZ_RUNS:--1} bash scripts/fuzz.sh || fuzz_status=$?
-fi
-fuzz_seconds=$(( $(date +%s) - started ))
 
 # Every CI log ends with how the build went, so its trend stays visible.
 ov_report_ccache
-echo "from the start: sanitizer build $asan_seconds s, main build $((built - started)) s," \
-  "sanitizer tests done $asan_tests_seconds s, fuzz build (at idle priority) $fuzz_build_seconds s;" \
-  "tests: $tests_seconds s; fuzz run done $fuzz_seconds s; whole run: $(( $(date +%s) - started )) s"
-# CPU time of everything this run started, per thousand lines of source, so
-# that the cost of a cold build can be followed as the tree grows.
-# (times must run in this shell: a subshell has no finished children.)
-times_file=$(mktemp)
-times >"$times_file"
-cpu_seconds=$(awk 'NR == 2 { for (i = 1; i <= 2; i++) { split($i, t, /[ms]/); s += t[1] * 60 + t[2] } print int(s) }' \
-  "$times_file")
-rm -f "$times_file"
+echo "from the start: sanitizer build $(cat "$stage_dir/asan_built" 2>/dev/null || echo "?") s," \
+  "main build $((built - started)) s, sanitizer tests done $(cat "$stage_dir/asan_tested" 2>/dev/null || echo "?") s;" \
+  "tests: $tests_seconds s; whole run: $(( $(date +%s) - started )) s"
+# CPU time per stage and of everything this run started, per thousand
+# lines of source, so that the cost of a cold build can be followed as the
+# tree grows. The fuzz replays' share is taken out of the tests'.
+children_cpu_seconds >"$stage_dir/all_cpu"
+cpu_seconds=$(cat "$stage_dir/all_cpu")
+fuzz_cpu=$(awk '{ s += $1 } END { print int(s + 0.5) }' "$stage_dir/fuzz_cpu")
 lines=$(git ls-files '*.cpp' '*.h' '*.c' 2>/dev/null | xargs cat 2>/dev/null | wc -l || true)
-awk -v s="$cpu_seconds" -v l="$lines" 'BEGIN {
+awk -v s="$cpu_seconds" -v l="$lines" -v asan="$(cat "$stage_dir/asan_cpu" 2>/dev/null || echo 0)" \
+    -v main="$(cat "$stage_dir/main_cpu" 2>/dev/null || echo 0)" -v fuzz="$fuzz_cpu" \
+    -v tests="$(cat "$stage_dir/tests_cpu" 2>/dev/null || echo 0)" 'BEGIN {
+  printf "CPU time by stage: sanitizer %.1f min, main build %.1f min, fuzz replay %.1f min, tests %.1f min\n",
+    asan / 60, main / 60, fuzz / 60, (tests - fuzz) / 60
   printf "CPU time: %.1f min", s / 60
   if (l > 0) printf " for %d lines (%.2f CPU-min per 1,000 lines)", l, s / 60 / (l / 1000)
   print "" }'
-((status != 0)) || status=$fuzz_status
+rm -rf "$stage_dir"
 exit $status

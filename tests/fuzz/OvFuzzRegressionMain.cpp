@@ -1,8 +1,13 @@
 // Runs a fuzz target without libFuzzer: every file named on the command line,
 // and every file under every folder named, in path order, each once. A fault
 // ends the process (an abort, a sanitizer report, a signal), so the test
-// fails and names the last input it started.
+// fails and names the last input it started. Where OV_FUZZ_CPU_LOG names a
+// file, a clean run appends its CPU seconds to it (the test script reports
+// the replays' share of the test run's CPU).
+#include <sys/resource.h>
+
 #include <algorithm>
+#include <cstdlib>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -34,6 +39,20 @@ std::vector<std::filesystem::path> inputsOf(int argc, char **argv)
     return inputs;
 }
 
+void logCpuTime()
+{
+    const char *log = std::getenv("OV_FUZZ_CPU_LOG");
+    rusage usage{};
+    if (!log || !*log || getrusage(RUSAGE_SELF, &usage) != 0)
+        return;
+    const double seconds = usage.ru_utime.tv_sec + usage.ru_stime.tv_sec
+        + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    if (std::FILE *file = std::fopen(log, "a")) {
+        std::fprintf(file, "%.3f\n", seconds);
+        std::fclose(file);
+    }
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -56,5 +75,6 @@ int main(int argc, char **argv)
         LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t *>(bytes.data()), bytes.size());
     }
     std::printf("%zu inputs ran\n", inputs.size());
+    logCpuTime();
     return 0;
 }
