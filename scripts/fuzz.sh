@@ -3,9 +3,13 @@
 # AddressSanitizer and UndefinedBehaviorSanitizer, in a folder of their own,
 # then runs each over its corpus and on for a bounded number of new inputs.
 #
-#   scripts/fuzz.sh                         every target, CI's bounded run
+#   scripts/fuzz.sh                         every target, a short bounded run
 #   scripts/fuzz.sh datapack_stream         one target
-#   OV_FUZZ_RUNS=1000000 OV_FUZZ_SECONDS=0 scripts/fuzz.sh   a long run
+#   OV_FUZZ_RUNS=-1 OV_FUZZ_SECONDS=600 scripts/fuzz.sh datapack_stream
+#                                           after a change to its parser
+#
+# CI does not run this: it replays the corpora through the plain driver of
+# the normal build (tests/fuzz). When and for how long to fuzz: README.md.
 #
 # OV_FUZZ_RUNS: inputs per target (default 20000, -1 for no limit);
 # OV_FUZZ_SECONDS: time per target, 0 for no limit (default 10);
