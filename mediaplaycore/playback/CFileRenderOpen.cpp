@@ -364,8 +364,8 @@ void CFileRender::afterOpen(bool opened)
     if (opened) {
         m_playComplete = false;
         m_videoRender.SetCompleted(false);
-        if (m_source)
-            m_source->SetPlayProperty(&m_playProperty);
+        // A property that came while the file opened was only stored.
+        hintSourceOfProperty();
         EnableAudio(m_audioEnabled.load());
         EnableVideo(m_videoEnabled.load());
         SetAudioVolume(100);
@@ -376,12 +376,17 @@ void CFileRender::afterOpen(bool opened)
     } else {
         setPlayState(PS_OPEN_FAILED);
     }
-    // The render thread starts the renders and the source at its next update.
+    // The render thread starts the renders and the source at its next update
+    // and, for a file whose place is not its start, seeks there first.
     m_startRendersPending = opened;
+    const bool live = m_sourceKind.load() == SOURCE_KIND_LIVE || m_sourceKind.load() == SOURCE_KIND_LIVE_STREAM;
+    m_openSeekDue = opened && m_reopenState.load() == 0 && !live;
+    if (!opened)
+        m_openSeekTarget.store(-1);
     --m_pendingOperations;
     if (opened && m_reopenState.load() != 0)
         m_reopenState.store(1);  // the next update puts it back where it was
-    else if (opened && (m_sourceKind.load() == SOURCE_KIND_LIVE || m_sourceKind.load() == SOURCE_KIND_LIVE_STREAM))
+    else if (opened && live)
         m_mediaClock.Start(0);
 }
 
