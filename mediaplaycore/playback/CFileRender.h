@@ -279,6 +279,7 @@ private:
     HRESULT openOnFileThread(const std::shared_ptr<OvCompletionSignal>& done);
     HRESULT closeHelper(std::shared_ptr<OvCompletionSignal> done, bool failed);
     void closeWork(bool failed);
+    void abortOpening();
     void closeSource();
     CBaseInputSource* createSource();
     bool wireSource();
@@ -463,7 +464,12 @@ private:
 
     // The source exists only between a successful open and the close; the
     // file thread creates and deletes it while an operation is pending.
+    // Set and cleared by the file thread under m_sourceMutex; other threads
+    // reach the source (to abort it) only under that lock.
     CBaseInputSource* m_source = nullptr;
+    // A source whose open is under way (not yet m_source).
+    CBaseInputSource* m_openingSource = nullptr;
+    std::mutex m_sourceMutex;
     std::atomic<bool> m_hasSource{false};
     std::atomic<bool> m_hasAudioOutput{false};
     std::atomic<bool> m_hasVideoOutput{false};

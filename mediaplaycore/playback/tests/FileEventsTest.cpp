@@ -153,3 +153,29 @@ TEST_F(ManyFiles, AStalledHostGetsEveryCompletionAndCloseOfAHundredFiles)
     constexpr size_t kProgressCodes = PS_CLOSED + 1;
     EXPECT_LE(peak, CPlayStatusEvent::kFoldFrom + size_t(lifeCycle) + size_t(kFiles) * kProgressCodes);
 }
+
+// A stream that accepts the connection and never answers keeps its open
+// waiting for the reader's time-out (ten seconds); a close from the host ends
+// that wait at once.
+TEST_F(PlayingFile, ClosingAStreamStillConnectingAbortsItsOpen)
+{
+    std::atomic<bool> release{false};
+    MediaTest::LocalServer silent([&](int) {
+        while (!release.load())
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    });
+    const std::wstring url = L"http://127.0.0.1:" + std::to_wstring(silent.port()) + L"/live.ts";
+    ASSERT_EQ(file->OpenFile(url.c_str()), S_OK);
+    ASSERT_EQ(file->Open(1), S_OK);
+    ASSERT_TRUE(waitUntil([&] { return state() == PS_OPENING; }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the reader waits for an answer
+    ASSERT_EQ(state(), PS_OPENING);
+    const auto asked = std::chrono::steady_clock::now();
+    std::thread([&] { EXPECT_EQ(file->Close(), S_OK); }).join();
+    EXPECT_TRUE(framesUntil([&] { return file->LoadState() == FILE_LOAD_CLOSED; }, 9000));
+    const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - asked);
+    std::printf("[ figure ] closed %lld ms after the close was asked\n", static_cast<long long>(took.count()));
+    EXPECT_LT(took.count(), 5000) << "the close waited for the reader's own time-out";
+    EXPECT_FALSE(file->HasSource());
+    release.store(true);
+}
