@@ -70,7 +70,14 @@ void CClock::SetPosition(int64_t p)
 
 void CClock::Shift(int64_t d)
 {
-    SetAnchor(GetTime(false) - d, GetEngineClock());
+    // The engine clock jumped by d: the clock reads on as if anchored d
+    // later, so a running clock neither skips nor repeats and a paused one
+    // keeps its value; a later pause or speed change counts from there.
+    if (m_anchorTime != -1)
+        m_anchorTime += d;
+    if (m_pauseTime != 0)
+        m_pauseTime += d;
+    m_offset -= d;
 }
 
 void CClock::Seek(int64_t p, int64_t t)

@@ -44,6 +44,7 @@ void CPlayStatusEvent::shutdown()
     self->Wait();
     {
         std::lock_guard<std::mutex> lock(self->m_mutex);
+        self->m_newest.clear();
         self->m_queue.clear();
     }
     delete self;
@@ -84,17 +85,64 @@ bool CPlayStatusEvent::postEvent(const PLAY_STATUS_EVENT& record, bool queued)
         std::lock_guard<std::mutex> lock(m_mutex);
         if (m_closing)
             return true;
-        if (m_queue.size() >= kMaxQueued) {
-            // Engine threads never wait for the host; the oldest news is kept.
-            if (m_dropped.fetch_add(1) % 1000 == 0)
-                qCWarning(lcPlayerCore, "play-status queue full: %llu events dropped so far",
-                          static_cast<unsigned long long>(m_dropped.load()));
-            return true;
-        }
-        m_queue.push_back(record);
+        append(record);
     }
     m_wake.notify_one();
     return true;
+}
+
+size_t CPlayStatusEvent::FoldKeyHash::operator()(const FoldKey& k) const
+{
+    return std::hash<int64_t>()(k.object) ^ (size_t(uint32_t(k.code)) * 0x9E3779B1u) ^ (size_t(uint32_t(k.kind)) << 7);
+}
+
+bool CPlayStatusEvent::IsFoldable(const PLAY_STATUS_EVENT& record)
+{
+    switch (record.kind) {
+    case STATUS_KIND_FILE:
+    case STATUS_KIND_PROGRAM:
+        switch (record.code) {
+        case PS_OPENING:
+        case PS_OPENED:
+        case PS_OPEN_FAILED:
+        case PS_PLAY_COMPLETE:
+        case PS_CLOSING:
+        case PS_CLOSED:
+            return false;
+        case PS_STOPED:
+            return record.extra == 0;  // a device's end carries its error code
+        default:
+            return true;
+        }
+    case STATUS_KIND_CLOCK:
+        return true;
+    case STATUS_KIND_ENCODING:
+        return record.code == STATUS_ENCODE_PROGRESS;
+    default:
+        return false;  // play lists (never queued), render items and stream outputs
+    }
+}
+
+void CPlayStatusEvent::append(const PLAY_STATUS_EVENT& record)
+{
+    const bool foldable = IsFoldable(record);
+    const FoldKey key{record.code, record.kind, record.value};
+    if (foldable && m_queue.size() >= kFoldFrom) {
+        auto older = m_newest.find(key);
+        if (older != m_newest.end()) {
+            m_queue.erase(older->second);
+            m_newest.erase(older);
+            const uint64_t folded = m_folded.fetch_add(1) + 1;
+            if (folded == 1 || folded % 1000 == 0)
+                qCWarning(lcPlayerCore, "the host is slow to take play-status events: %llu replaced by newer ones so far",
+                          static_cast<unsigned long long>(folded));
+        }
+    }
+    m_queue.push_back(record);
+    if (foldable)
+        m_newest[key] = std::prev(m_queue.end());
+    if (m_queue.size() > m_peak.load())
+        m_peak.store(m_queue.size());
 }
 
 bool CPlayStatusEvent::flush(int timeoutMs)
@@ -113,6 +161,9 @@ int CPlayStatusEvent::ThreadProc()
         if (m_closing)
             break;
         const PLAY_STATUS_EVENT record = m_queue.front();
+        auto newest = m_newest.find(FoldKey{record.code, record.kind, record.value});
+        if (newest != m_newest.end() && newest->second == m_queue.begin())
+            m_newest.erase(newest);
         m_queue.pop_front();
         m_delivering = true;
         lock.unlock();

@@ -50,8 +50,6 @@ constexpr uint32_t kMaxCaptureObjects = 32;
 constexpr int32_t kFallbackTextureSize = 8192;
 constexpr uint32_t kCaptureClearColor = 0xff161616u;
 constexpr int kVerticalSyncTries = 10;
-constexpr int32_t kEncodeProgressStatus = 21;
-constexpr int32_t kEncodeEndedStatus = 22;
 
 } // namespace
 
@@ -576,7 +574,7 @@ HRESULT CProgramListRender::cancelEncodeNow()
 void CProgramListRender::endEncoding(bool sendEvent)
 {
     if (sendEvent)
-        CPlayStatusEvent::post(kEncodeEndedStatus, STATUS_KIND_ENCODING, 0, 0);
+        CPlayStatusEvent::post(STATUS_ENCODE_ENDED, STATUS_KIND_ENCODING, 0, 0);
     m_encoding.store(false);
     // The mixer stops feeding first, so that the output's sound ends with its pictures.
     const auto& endMixer = OvMediaRenderFactory::instance().endMixerEncode;
@@ -613,7 +611,7 @@ void CProgramListRender::encodeProgressStep()
         }
         progress = m_encodeDuration > 0 ? elapsed * 100 / m_encodeDuration : 0;
     }
-    CPlayStatusEvent::post(kEncodeProgressStatus, STATUS_KIND_ENCODING, progress, 0);
+    CPlayStatusEvent::post(STATUS_ENCODE_PROGRESS, STATUS_KIND_ENCODING, progress, 0);
     if (stepped && feed) {
         // A stepped clock, independent of real time: one frame of the encode rate
         // per frame, each at its exact time (frame n at n x 1000 / rate ms, rounded)

@@ -52,6 +52,8 @@ struct RENDER_ITEM_PROPERTY {
 
 // Field-by-field comparison (the record holds a string and padding).
 bool SameRenderItemProperty(const RENDER_ITEM_PROPERTY& a, const RENDER_ITEM_PROPERTY& b);
+// Field by field (the record's padding is not compared); the speed by its bits.
+bool SamePlayProperty(const PLAY_PROPERTY& a, const PLAY_PROPERTY& b);
 
 struct IOrvaneRenderItem : IUnknown {
     virtual HRESULT SetSource(IOrvaneRenderObject* source, const PointRect* sourceRect,

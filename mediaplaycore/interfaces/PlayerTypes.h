@@ -129,6 +129,10 @@ enum PlayStatusKind : int32_t {
     STATUS_KIND_STREAM_OUTPUT = 6,
 };
 
+// Codes of an encode (kind STATUS_KIND_ENCODING): its progress in percent
+// (value), and its end.
+constexpr int32_t STATUS_ENCODE_PROGRESS = 21;
+constexpr int32_t STATUS_ENCODE_ENDED = 22;
 // Status code posted when a render item is destroyed.
 constexpr int32_t STATUS_RENDER_ITEM_DESTROYED = 23;
 // Codes of a pushed network stream (kind STATUS_KIND_STREAM_OUTPUT, value the

@@ -9,7 +9,9 @@ bool sameBytes(const T& a, const T& b)
     return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
-bool samePlayProperty(const PLAY_PROPERTY& a, const PLAY_PROPERTY& b)
+} // namespace
+
+bool SamePlayProperty(const PLAY_PROPERTY& a, const PLAY_PROPERTY& b)
 {
     return a.offsettime == b.offsettime && a.starttime == b.starttime && a.endtime == b.endtime
         && a.playtime == b.playtime && a.loop == b.loop && a.inPlaylist == b.inPlaylist
@@ -17,7 +19,6 @@ bool samePlayProperty(const PLAY_PROPERTY& a, const PLAY_PROPERTY& b)
         && a.playMode == b.playMode && a.playCount == b.playCount
         && sameBytes(a.fSpeed, b.fSpeed);
 }
-} // namespace
 
 bool SameRenderItemProperty(const RENDER_ITEM_PROPERTY& a, const RENDER_ITEM_PROPERTY& b)
 {
@@ -28,7 +29,7 @@ bool SameRenderItemProperty(const RENDER_ITEM_PROPERTY& a, const RENDER_ITEM_PRO
         && a.barColor == b.barColor && a.matteEnabled == b.matteEnabled
         && a.matteColor == b.matteColor && sameBytes(a.matteRange, b.matteRange)
         && sameBytes(a.videoProperty, b.videoProperty) && a.volume == b.volume
-        && samePlayProperty(a.playProperty, b.playProperty) && a.source == b.source
+        && SamePlayProperty(a.playProperty, b.playProperty) && a.source == b.source
         && sameBytes(a.sourceRect, b.sourceRect) && a.destination == b.destination
         && sameBytes(a.destRect, b.destRect) && a.owner == b.owner
         && a.maskEnabled == b.maskEnabled && a.maskReversed == b.maskReversed

@@ -279,6 +279,7 @@ private:
     HRESULT openOnFileThread(const std::shared_ptr<OvCompletionSignal>& done);
     HRESULT closeHelper(std::shared_ptr<OvCompletionSignal> done, bool failed);
     void closeWork(bool failed);
+    void abortOpening();
     void closeSource();
     CBaseInputSource* createSource();
     bool wireSource();
@@ -306,7 +307,17 @@ private:
     void finishedStreams(int64_t c, bool* audio, bool* video);
     bool readyCheck(bool audioFinished, bool videoFinished);
     void startRenders(int64_t programValue);
+    bool seekAfterOpen();
     void applyPlayProperty(const PLAY_PROPERTY& property);
+    // The property as the file keeps it: a speed below 1 plays at 1.
+    static PLAY_PROPERTY withPlayableSpeed(const PLAY_PROPERTY& property);
+    void hintSourceOfProperty();
+    // Whether a new play property (already stored) moves the frame due now.
+    bool resyncNeeded(const PLAY_PROPERTY& old, int64_t oldLength, int64_t oldSegmentStart,
+                      int64_t oldSegmentEnd) const;
+    void followLiveProperty(int64_t length);
+    // offset + length, saturated.
+    static int64_t endOf(int64_t offset, int64_t length);
     void playExecution(int64_t programValue, int64_t execTime);
     void pauseExecution(int64_t programValue, int64_t execTime);
     void complete(int64_t programValue);
@@ -321,7 +332,7 @@ private:
     // Answers true while the file stays in (or just entered) buffering.
     bool bufferingStep(int64_t c, bool audioFinished, bool videoFinished);
     bool renderLagging(bool audioFinished, bool videoFinished);
-    // Answers 1 for a loop restart that wants the frame chosen again, -1 when
+    // Answers 1 for a loop restart or a finished seek (the frame is chosen again), -1 when
     // the update ends here, 0 to go on.
     int loopStep(const PLAY_PROPERTY& p, int64_t c, bool bothFinished);
     void pausedCompletion(const PLAY_PROPERTY& p);
@@ -347,7 +358,8 @@ private:
     void seekRule(int64_t position, int64_t execTime);
     void execSeek(int64_t mediaPosition, int64_t programPosition, int64_t execTime);
     void resetRenderParams(bool seek, bool loopCount);
-    void openForSeek();
+    // Opens the file for a seek to position (-1: none) that the open then takes up.
+    void openForSeek(int64_t position);
     void forceSync(int64_t clock, int64_t position, int32_t state);
     void releaseItemPasses();
 
@@ -452,7 +464,12 @@ private:
 
     // The source exists only between a successful open and the close; the
     // file thread creates and deletes it while an operation is pending.
+    // Set and cleared by the file thread under m_sourceMutex; other threads
+    // reach the source (to abort it) only under that lock.
     CBaseInputSource* m_source = nullptr;
+    // A source whose open is under way (not yet m_source).
+    CBaseInputSource* m_openingSource = nullptr;
+    std::mutex m_sourceMutex;
     std::atomic<bool> m_hasSource{false};
     std::atomic<bool> m_hasAudioOutput{false};
     std::atomic<bool> m_hasVideoOutput{false};
@@ -466,6 +483,11 @@ private:
     // Timing state, render thread only.
     PLAY_PROPERTY m_playProperty{0, 0, 0, -1, 0, 0, 0, 0, 0, 0, 1.0f};
     bool m_startRendersPending = false;
+    // Written by the file thread before it ends its open; the render thread
+    // seeks once the open is done.
+    bool m_openSeekDue = false;
+    // A seek that opened the file: where the open lands (-1 none).
+    std::atomic<int64_t> m_openSeekTarget{-1};
     bool m_playComplete = false;
     bool m_frameUploaded = false;
     int64_t m_openTime = 0;

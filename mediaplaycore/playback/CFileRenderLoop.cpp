@@ -209,10 +209,14 @@ int CFileRender::loopStep(const PLAY_PROPERTY& p, int64_t c, bool bothFinished)
         execSeek(0, at, m_correctionTime);
         return 1;
     }
-    if (state == PS_PAUSED)
+    if (state == PS_PAUSED) {
         pausedCompletion(p);
-    else if (state == PS_SEEKING)
+    } else if (state == PS_SEEKING) {
         seekingCompletes(c);
+        // The frame sought is chosen in this very frame rather than the next.
+        if (m_playState.load() != PS_SEEKING)
+            return 1;
+    }
     return 0;
 }
 

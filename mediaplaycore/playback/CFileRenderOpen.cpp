@@ -333,7 +333,11 @@ HRESULT CFileRender::openHelper(std::shared_ptr<OvCompletionSignal> done)
 HRESULT CFileRender::openOnFileThread(const std::shared_ptr<OvCompletionSignal>& done)
 {
     setPlayState(PS_OPENING);
-    m_source = createSource();
+    CBaseInputSource* created = createSource();
+    {
+        std::lock_guard<std::mutex> lock(m_sourceMutex);
+        m_source = created;
+    }
     bool opened = false;
     if (m_source && m_decodeEnabled.load()) {
         m_hasSource.store(true);
@@ -364,8 +368,8 @@ void CFileRender::afterOpen(bool opened)
     if (opened) {
         m_playComplete = false;
         m_videoRender.SetCompleted(false);
-        if (m_source)
-            m_source->SetPlayProperty(&m_playProperty);
+        // A property that came while the file opened was only stored.
+        hintSourceOfProperty();
         EnableAudio(m_audioEnabled.load());
         EnableVideo(m_videoEnabled.load());
         SetAudioVolume(100);
@@ -376,12 +380,17 @@ void CFileRender::afterOpen(bool opened)
     } else {
         setPlayState(PS_OPEN_FAILED);
     }
-    // The render thread starts the renders and the source at its next update.
+    // The render thread starts the renders and the source at its next update
+    // and, for a file whose place is not its start, seeks there first.
     m_startRendersPending = opened;
+    const bool live = m_sourceKind.load() == SOURCE_KIND_LIVE || m_sourceKind.load() == SOURCE_KIND_LIVE_STREAM;
+    m_openSeekDue = opened && m_reopenState.load() == 0 && !live;
+    if (!opened)
+        m_openSeekTarget.store(-1);
     --m_pendingOperations;
     if (opened && m_reopenState.load() != 0)
         m_reopenState.store(1);  // the next update puts it back where it was
-    else if (opened && (m_sourceKind.load() == SOURCE_KIND_LIVE || m_sourceKind.load() == SOURCE_KIND_LIVE_STREAM))
+    else if (opened && live)
         m_mediaClock.Start(0);
 }
 
@@ -419,6 +428,12 @@ CBaseInputSource* CFileRender::createSource()
         if (!s->Reset())
             return false;
         s->SetOwner(static_cast<IFileRender*>(this));
+        // From here a close asked for on another thread reaches the source
+        // while its open waits (for a stream still connecting, say).
+        std::lock_guard<std::mutex> lock(m_sourceMutex);
+        m_openingSource = s;
+        if (m_closeRequested.load())
+            s->Abort();
         return true;
     };
     if (preview == 1 || preview == 2) {
@@ -493,6 +508,10 @@ CBaseInputSource* CFileRender::createSource()
             qCWarning(lcPlayerCore, "File %s: open kind %d is not known", qPrintable(text(name)), request.kind);
             return nullptr;
         }
+    }
+    {
+        std::lock_guard<std::mutex> lock(m_sourceMutex);
+        m_openingSource = nullptr;
     }
     if (!opened && source) {
         source->Close();
@@ -609,10 +628,14 @@ bool CFileRender::wireVideo()
 
 void CFileRender::closeSource()
 {
-    if (m_source) {
-        m_source->Close();
-        m_source->Release();
-        m_source = nullptr;
+    CBaseInputSource* source = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(m_sourceMutex);
+        std::swap(source, m_source);
+    }
+    if (source) {
+        source->Close();
+        source->Release();
     }
     m_hasSource.store(false);
     m_hasAudioOutput.store(false);
@@ -654,14 +677,26 @@ HRESULT CFileRender::closeHelper(std::shared_ptr<OvCompletionSignal> done, bool 
         m_fileQueue.post([this, done, failed] { closeHelper(done, failed); }, "CFileRender::CloseHelper", 0, false);
         return S_OK;
     }
-    const int32_t kind = m_sourceKind.load();
-    if (m_playState.load() == PS_OPENING && m_decodeEnabled.load() && m_hasSource.load()
-        && (kind == SOURCE_KIND_LIVE || kind == SOURCE_KIND_LIVE_STREAM) && m_source)
-        m_source->Abort();
+    abortOpening();
     if (!m_attached.load())
         return S_FALSE;
     post([this, done, failed] { closeHelper(done, failed); }, "CFileRender::CloseHelper", 0, false);
     return S_OK;
+}
+
+// Another thread asked to close a file still opening: its source gives up
+// waiting (a stream still connecting would hold the close for its time-out).
+// The file thread deletes the source only under the lock.
+void CFileRender::abortOpening()
+{
+    if (m_playState.load() != PS_OPENING || !m_decodeEnabled.load())
+        return;
+    std::lock_guard<std::mutex> lock(m_sourceMutex);
+    CBaseInputSource* source = m_openingSource ? m_openingSource : m_source;
+    if (source) {
+        qCInfo(lcPlayerCore, "File %s: closed while opening; the open is aborted", qPrintable(text(Name())));
+        source->Abort();
+    }
 }
 
 void CFileRender::closeWork(bool failed)

@@ -76,7 +76,7 @@ void CFileRender::seekLive(int64_t position, int64_t execTime)
             return;
         }
         if (!isOpened())
-            openForSeek();
+            openForSeek(-1);
     }
     if (position != 0) {
         m_programClock.SetStartPosition(position);
@@ -102,8 +102,10 @@ void CFileRender::seekLive(int64_t position, int64_t execTime)
     }
 }
 
-void CFileRender::openForSeek()
+void CFileRender::openForSeek(int64_t position)
 {
+    // The open takes the position up once the file is open.
+    m_openSeekTarget.store(position);
     if (m_playState.load() == PS_OPENING)
         return;
     m_closeRequested.store(0);
@@ -112,6 +114,7 @@ void CFileRender::openForSeek()
 
 void CFileRender::seekRule(int64_t a, int64_t x)
 {
+    m_openSeekTarget.store(-1);
     const int64_t length = playLength(m_playProperty);
     const int64_t o = std::max<int64_t>(m_playProperty.offsettime, 0);
     const bool decoding = m_decodeEnabled.load();
@@ -124,7 +127,7 @@ void CFileRender::seekRule(int64_t a, int64_t x)
     }
     if (a < o) {
         if (!m_hasSource.load() && decoding) {
-            openForSeek();
+            openForSeek(a);
             return;
         }
         resetRenderParams(true, true);
@@ -136,7 +139,7 @@ void CFileRender::seekRule(int64_t a, int64_t x)
         return;
     }
     if (!m_hasSource.load() && decoding) {
-        openForSeek();
+        openForSeek(a);
         return;
     }
     const int64_t segment = m_segmentEnd - m_segmentStart;
@@ -336,8 +339,11 @@ HRESULT CFileRender::SetRefcount(int32_t)
     return S_OK;
 }
 
-HRESULT CFileRender::FixBakClock(int64_t)
+HRESULT CFileRender::FixBakClock(int64_t jump)
 {
-    // The file's clocks run on the engine clock, which already carries the jump.
+    // The engine clock jumped with the network clock: the file's clocks keep
+    // their positions rather than jumping with it.
+    m_mediaClock.Shift(jump);
+    m_programClock.Shift(jump);
     return S_OK;
 }

@@ -4,6 +4,7 @@
 #include "playback/CFileRender.h"
 
 #include "engine/CRenderItem.h"
+#include "interfaces/IOrvaneRenderItem.h"
 #include "interfaces/IOrvaneRenderTarget.h"
 #include "engine/OvEngineClock.h"
 #include "engine/PlayerCoreLog.h"
@@ -188,7 +189,9 @@ HRESULT CFileRender::Update(IOrvaneRenderItem* item, int64_t time, int32_t, int3
             recomputePosition(itemTime);
         const int64_t programValue = programClockValue(itemTime);
         if (item && itemProperty) {
-            if (std::memcmp(&itemProperty->playProperty, &m_playProperty, sizeof(PLAY_PROPERTY)) != 0)
+            // Compared as it is kept: a speed below 1 is played at 1 and would
+            // otherwise differ at every frame.
+            if (!SamePlayProperty(withPlayableSpeed(itemProperty->playProperty), m_playProperty))
                 applyPlayProperty(itemProperty->playProperty);
         } else if (!item) {
             m_playProperty = freeRunningProperty();
@@ -196,6 +199,10 @@ HRESULT CFileRender::Update(IOrvaneRenderItem* item, int64_t time, int32_t, int3
         m_videoRender.SetItem(item);
         if (nothingPending() && item && m_statisticsTaken.load())
             rebuildStatistics();
+        // A file just opened starts (and finds its place) before it shows a
+        // frame: a picture from before its place would flash up otherwise.
+        if (nothingPending() && m_startRendersPending)
+            startRenders(programValue);
         if (nothingPending() && isOpened() && !m_audioOnly.load() && !m_frameUploaded && uploadFrame(frameRate)) {
             m_frameUploaded = true;
             ++m_framesShown;
@@ -231,7 +238,13 @@ bool CFileRender::uploadFrame(int64_t framePeriod)
     timing.start = m_playProperty.offsettime;
     timing.transition = m_inTransition;
     bool fresh = false;
-    m_videoRender.UpdateFrame(mediaClockValue(), timing, m_loopBase, false, &fresh, framePeriod > 0 ? framePeriod : 16);
+    const int64_t period = framePeriod > 0 ? framePeriod : 16;
+    int64_t media = mediaClockValue();
+    // A pass of a time cut that has just run out shows its last frame until
+    // the loop's seek is made: never a frame from past the cut.
+    if (m_loopBySeeking && !isLive() && m_segmentEnd - m_segmentStart > period)
+        media = std::min(media, m_segmentEnd - period);
+    m_videoRender.UpdateFrame(media, timing, m_loopBase, false, &fresh, period);
     // Range play of mode 1 wants a picture as soon as there is one: rather
     // than wait for the decoder here (every output would stall), the file
     // asks to be drawn again and takes the frame at the next one.
@@ -359,6 +372,33 @@ void CFileRender::complete(int64_t c)
         m_loopIndex = int32_t(p.playtime / segment);
 }
 
+// A file opened after its place on the time line, with a time cut, or for a
+// seek into it, seeks there at once; answers whether the file moved on (it
+// seeks, completed or closes) rather than waiting at its start.
+bool CFileRender::seekAfterOpen()
+{
+    m_openSeekDue = false;
+    const int64_t sought = m_openSeekTarget.exchange(-1);
+    const PLAY_PROPERTY& p = m_playProperty;
+    int64_t position = -1;
+    if (m_itemTimeNow >= 0) {
+        // The program's time has the last word: it may have run on during the open.
+        if (p.enableTimeCut || p.offsettime < m_itemTimeNow)
+            position = m_itemTimeNow;
+    } else if (sought >= 0) {
+        position = sought;
+    } else if (p.enableTimeCut) {
+        position = programClockValue(m_itemTimeNow);
+    }
+    if (position < 0)
+        return false;
+    qCDebug(lcPlayerCore, "File %s: opened, seeking to %lld", qPrintable(QString::fromStdWString(Name())),
+            static_cast<long long>(position));
+    const int32_t generation = ++m_seekGeneration;
+    seekHelper(position, generation, 0);
+    return m_playState.load() != PS_OPENED || m_loadState.load() != FILE_LOAD_OPENED;
+}
+
 void CFileRender::startRenders(int64_t c)
 {
     m_startRendersPending = false;
@@ -377,6 +417,8 @@ void CFileRender::startRenders(int64_t c)
         }
         m_source->Play();
     }
+    if (m_openSeekDue && seekAfterOpen())
+        return;  // the end of the seek applies the state asked for
     // A Play that came before the file opened starts it now; a Pause or Stop
     // leaves it paused at the start.
     const int32_t expected = m_expectedState.load();
@@ -387,26 +429,126 @@ void CFileRender::startRenders(int64_t c)
         pauseExecution(c, GetEngineClock());
 }
 
+PLAY_PROPERTY CFileRender::withPlayableSpeed(const PLAY_PROPERTY& property)
+{
+    PLAY_PROPERTY p = property;
+    if (!(p.fSpeed >= 1.0f))
+        p.fSpeed = 1.0f;
+    return p;
+}
+
 void CFileRender::applyPlayProperty(const PLAY_PROPERTY& property)
 {
-    PLAY_PROPERTY next = property;
-    if (next.fSpeed < 1.0f)
-        next.fSpeed = 1.0f;
-    if (next.fSpeed != m_playProperty.fSpeed)
+    const PLAY_PROPERTY next = withPlayableSpeed(property);
+    const PLAY_PROPERTY old = m_playProperty;
+    if (next.fSpeed != old.fSpeed)
         m_speedChanged = true;
-    m_playProperty = next;
     m_inPlaylist.store(next.inPlaylist == 1);
-    if (!nothingPending())
+    if (!nothingPending()) {
+        m_playProperty = next;
         return;
-    if (m_decodeEnabled.load() && m_source)
-        m_source->SetPlayProperty(&m_playProperty);
-    if (IsSeekable())
-        m_loopBySeeking = partialTimeCut(next) || m_previewMode.load() != 0;
+    }
+    const int64_t c = programClockValue(m_itemTimeNow);
+    const int64_t oldLength = playLength(old);
+    const int64_t newLength = playLength(next);
+    if (old.playMode == 0 && next.playMode != 0 && (newLength < 1 || c >= endOf(next.offsettime, newLength))) {
+        // A mode with an end that the time line has already passed.
+        m_playProperty = next;
+        hintSourceOfProperty();
+        if (newLength >= 1)
+            complete(c);
+        return;
+    }
+    const int64_t oldSegmentStart = m_segmentStart, oldSegmentEnd = m_segmentEnd;
+    m_playProperty = next;
+    hintSourceOfProperty();
     // The segment follows every new property, also when the play mode
     // changes, so that a time cut given with the first property counts.
     recomputeSegment();
     if (m_openKind == FILE_OPEN_PICTURE)
-        setDuration(playLength(next));
+        setDuration(newLength);
+    if (newLength > oldLength && m_playComplete) {
+        // More to play than what was complete.
+        m_playComplete = false;
+        m_videoRender.SetCompleted(false);
+        if (m_itemTimeNow == -1 && !isLive()) {
+            const int32_t state = m_playState.load();
+            if (state != PS_PAUSED && state != PS_PAUSING)
+                playExecution(c, GetEngineClock());
+            return;
+        }
+    }
+    if (isLive()) {
+        followLiveProperty(newLength);
+        return;
+    }
+    if (old.playMode == next.playMode && m_hasSource.load()
+        && resyncNeeded(old, oldLength, oldSegmentStart, oldSegmentEnd)) {
+        const int64_t at = m_itemTimeNow == -1 && next.playMode == 0 ? 0 : c;
+        m_correctionTime = m_programClock.TimeOfPosition(c);
+        qCDebug(lcPlayerCore, "File %s: the play property moved it; seeking to %lld",
+                qPrintable(QString::fromStdWString(Name())), static_cast<long long>(at));
+        ++m_seekGeneration;
+        seekRule(at, m_correctionTime);
+    }
+}
+
+void CFileRender::hintSourceOfProperty()
+{
+    if (m_decodeEnabled.load() && m_source)
+        m_source->SetPlayProperty(&m_playProperty);
+    if (IsSeekable())
+        m_loopBySeeking = partialTimeCut(m_playProperty) || m_previewMode.load() != 0;
+}
+
+bool CFileRender::resyncNeeded(const PLAY_PROPERTY& old, int64_t oldLength, int64_t oldSegmentStart,
+                               int64_t oldSegmentEnd) const
+{
+    const PLAY_PROPERTY& next = m_playProperty;
+    const bool programDriven = m_itemTimeNow >= 0;
+    if (!programDriven && !next.enableTimeCut && !old.enableTimeCut)
+        return false;
+    const int64_t v = programDriven ? m_itemTimeNow : m_position.load();
+    const bool inOldPlay = old.offsettime <= v && v <= endOf(old.offsettime, oldLength);
+    if (inOldPlay) {
+        if (next.offsettime != old.offsettime || m_segmentStart != oldSegmentStart)
+            return true;
+        if (m_segmentEnd != oldSegmentEnd) {
+            // A new end only matters to a picture that lies past one of the two ends.
+            if (!programDriven && m_loopIndex >= 1)
+                return true;
+            const int64_t passTime = v - old.offsettime - m_loopBase;
+            if (passTime >= oldSegmentEnd - oldSegmentStart || passTime >= m_segmentEnd - m_segmentStart)
+                return true;
+        }
+    }
+    if (!programDriven)
+        return false;
+    auto inWindow = [v](const PLAY_PROPERTY& p, int64_t length) {
+        return p.offsettime - kOpenLeadMs <= v && v < endOf(p.offsettime, length);
+    };
+    return !inWindow(old, oldLength) && inWindow(next, playLength(next));
+}
+
+void CFileRender::followLiveProperty(int64_t length)
+{
+    setDuration(length);
+    if (m_itemTimeNow < 0 || !m_windowCheck || !m_decodeEnabled.load())
+        return;
+    if (m_windowCheck(m_windowOwner, static_cast<IOrvaneMedia*>(this))) {
+        if (!isOpened() && m_loadState.load() != FILE_LOAD_OPENING) {
+            m_closeRequested.store(0);
+            openHelper(nullptr);
+        }
+    } else if (isOpened() && !m_keepOpen) {
+        Close();
+        m_closeRequested.store(0);
+    }
+}
+
+int64_t CFileRender::endOf(int64_t offset, int64_t length)
+{
+    return length > kForever - offset ? kForever : offset + length;
 }
 
 void CFileRender::playExecution(int64_t c, int64_t x)

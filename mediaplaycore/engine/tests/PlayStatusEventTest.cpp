@@ -1,5 +1,5 @@
 // Play-status events: order and thread of queued delivery, direct delivery,
-// dropping without a callback, the bounded queue and the exit mark.
+// dropping without a callback, folding for a stalled host and the exit mark.
 #include "engine/CPlayStatusEvent.h"
 #include "engine/OvThreadId.h"
 #include "interfaces/IVideoPlayerCallback.h"
@@ -7,7 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
+#include <functional>
+#include <thread>
 #include <mutex>
 #include <vector>
 
@@ -47,6 +50,19 @@ protected:
     {
         CPlayStatusEvent::shutdown();
         CPlayStatusEvent::reopen();
+    }
+    // Polls the host's record until done holds (at most 5 s).
+    bool waitFor(const std::function<bool()>& done)
+    {
+        for (int i = 0; i < 500; ++i) {
+            {
+                std::lock_guard<std::mutex> lock(host.mutex);
+                if (done())
+                    return true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return false;
     }
     CPlayStatusEvent* events = nullptr;
     EventRecorder host;
@@ -90,7 +106,7 @@ TEST_F(PlayStatusEventTest, PlayListEventsAreDeliveredBeforePostReturns)
     EXPECT_EQ(host.threads[0], OvCurrentThreadId());
 }
 
-TEST_F(PlayStatusEventTest, AFullQueueDropsAndCountsInsteadOfBlocking)
+TEST_F(PlayStatusEventTest, AStalledHostKeepsEveryLifeCycleEventAndFoldsProgress)
 {
     events->setCallback(&host);
     {
@@ -98,16 +114,99 @@ TEST_F(PlayStatusEventTest, AFullQueueDropsAndCountsInsteadOfBlocking)
         host.open = false;  // the host sits in its first callback
     }
     events->postEvent({PS_OPENING, STATUS_KIND_FILE, 0, 0});
-    const size_t extra = 25;
-    for (size_t i = 0; i < CPlayStatusEvent::kMaxQueued + extra + 1; ++i)
-        EXPECT_TRUE(events->postEvent({PS_PLAYING, STATUS_KIND_FILE, 0, 0}));
-    EXPECT_GE(events->droppedCount(), extra);
+    ASSERT_TRUE(waitFor([&] { return !host.events.empty(); }));
+    // Two objects flood progress; life-cycle events of many objects come in between.
+    constexpr int kRounds = 3000;
+    constexpr int64_t kObjects = 50;
+    for (int i = 0; i < kRounds; ++i) {
+        EXPECT_TRUE(events->postEvent({i % 2 ? PS_PLAYING : PS_PAUSED, STATUS_KIND_FILE, 7, 0}));
+        EXPECT_TRUE(events->postEvent({STATUS_ENCODE_PROGRESS, STATUS_KIND_ENCODING, 0, i % 100}));
+        if (i % 10 == 0) {
+            const int64_t object = 100 + (i / 10) % kObjects;
+            for (int32_t code : {PS_OPENED, PS_PLAY_COMPLETE, PS_CLOSED})
+                EXPECT_TRUE(events->postEvent({code, STATUS_KIND_FILE, object, 0}));
+        }
+    }
+    const int lifeCycle = 3 * kRounds / 10;
+    EXPECT_GT(events->foldedCount(), 0u);
+    EXPECT_LE(events->peakQueued(), CPlayStatusEvent::kFoldFrom + size_t(lifeCycle) + 8)
+        << "progress beyond the fold mark adds at most one record per object and code";
     {
         std::lock_guard<std::mutex> lock(host.mutex);
         host.open = true;
     }
     host.gate.notify_all();
     ASSERT_TRUE(events->flush(10000));
+
+    std::lock_guard<std::mutex> lock(host.mutex);
+    int complete = 0, closed = 0, opened = 0;
+    PLAY_STATUS_EVENT lastOfSeven{}, lastProgress{};
+    for (const PLAY_STATUS_EVENT& e : host.events) {
+        complete += e.code == PS_PLAY_COMPLETE;
+        closed += e.code == PS_CLOSED;
+        opened += e.code == PS_OPENED;
+        if (e.kind == STATUS_KIND_FILE && e.value == 7)
+            lastOfSeven = e;
+        if (e.kind == STATUS_KIND_ENCODING)
+            lastProgress = e;
+    }
+    EXPECT_EQ(opened, kRounds / 10);
+    EXPECT_EQ(complete, kRounds / 10);
+    EXPECT_EQ(closed, kRounds / 10);
+    EXPECT_EQ(lastOfSeven.code, PS_PLAYING) << "the newest state of a folded object arrives last";
+    EXPECT_EQ(lastProgress.extra, (kRounds - 1) % 100) << "and the newest progress";
+    EXPECT_EQ(host.events.size() + events->foldedCount(), size_t(1 + 2 * kRounds + lifeCycle))
+        << "every record was delivered or folded into a newer one";
+}
+
+TEST_F(PlayStatusEventTest, ARespondingHostGetsEveryEventInOrder)
+{
+    events->setCallback(&host);
+    std::vector<int32_t> posted;
+    for (int i = 0; i < 2000; ++i) {
+        const int32_t code = i % 2 ? PS_PLAYING : PS_PAUSED;
+        posted.push_back(code);
+        events->postEvent({code, STATUS_KIND_FILE, 7, 0});
+        if (i % 100 == 0)
+            ASSERT_TRUE(events->flush(5000));
+    }
+    ASSERT_TRUE(events->flush(5000));
+    EXPECT_EQ(events->foldedCount(), 0u) << "a short queue folds nothing";
+    std::lock_guard<std::mutex> lock(host.mutex);
+    ASSERT_EQ(host.events.size(), posted.size());
+    for (size_t i = 0; i < posted.size(); ++i)
+        ASSERT_EQ(host.events[i].code, posted[i]) << i;
+}
+
+TEST_F(PlayStatusEventTest, WhatFoldsAndWhatNever)
+{
+    struct Case {
+        PLAY_STATUS_EVENT record;
+        bool foldable;
+    };
+    const Case cases[] = {
+        {{PS_PLAYING, STATUS_KIND_FILE, 1, 0}, true},
+        {{PS_SEEK_COMPLETE, STATUS_KIND_FILE, 1, 0}, true},
+        {{PS_STOPED, STATUS_KIND_FILE, 1, 0}, true},
+        {{PS_STOPED, STATUS_KIND_FILE, 1, -5}, false},  // a device ended with an error
+        {{PS_OPENING, STATUS_KIND_FILE, 1, 0}, false},
+        {{PS_OPENED, STATUS_KIND_FILE, 1, 0}, false},
+        {{PS_OPEN_FAILED, STATUS_KIND_FILE, 1, 0}, false},
+        {{PS_PLAY_COMPLETE, STATUS_KIND_FILE, 1, 0}, false},
+        {{PS_CLOSING, STATUS_KIND_FILE, 1, 0}, false},
+        {{PS_CLOSED, STATUS_KIND_FILE, 1, 0}, false},
+        {{PS_PLAYING, STATUS_KIND_PROGRAM, 1, 0}, true},
+        {{PS_PLAY_COMPLETE, STATUS_KIND_PROGRAM, 1, 0}, false},
+        {{17, STATUS_KIND_CLOCK, 0, 0}, true},
+        {{STATUS_ENCODE_PROGRESS, STATUS_KIND_ENCODING, 0, 50}, true},
+        {{STATUS_ENCODE_ENDED, STATUS_KIND_ENCODING, 0, 0}, false},
+        {{STATUS_RENDER_ITEM_DESTROYED, STATUS_KIND_RENDER_ITEM, 1, 0}, false},
+        {{STATUS_STREAM_RETRYING, STATUS_KIND_STREAM_OUTPUT, 1, 0}, false},
+        {{STATUS_STREAM_ENDED, STATUS_KIND_STREAM_OUTPUT, 1, 0}, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CPlayStatusEvent::IsFoldable(c.record), c.foldable)
+            << "code " << c.record.code << " kind " << c.record.kind << " extra " << c.record.extra;
 }
 
 TEST_F(PlayStatusEventTest, AfterShutdownNoInstanceIsCreatedUntilReopened)

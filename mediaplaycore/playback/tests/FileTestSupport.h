@@ -71,10 +71,15 @@ inline std::vector<uint32_t> targetPixels(CD3DRenderEx& renderer, RenderObjectId
     return pixels;
 }
 
-// The number the five bars of a picture show; -1 without pixels.
+// A target cleared to this colour before a draw tells "nothing drawn" apart
+// from frame 0 (all bars black): no frame of the clip has it.
+constexpr uint32_t kUndrawn = 0xFFFF00FFu;
+
+// The number the five bars of a picture show; -1 without pixels or when
+// nothing was drawn on a target cleared to kUndrawn.
 inline int barNumber(const std::vector<uint32_t>& pixels)
 {
-    if (pixels.empty())
+    if (pixels.empty() || pixels[size_t(kHeight / 2) * kWidth + kBarWidth / 2] == kUndrawn)
         return -1;
     int number = 0;
     for (int bit = 0; bit < kBits; ++bit) {
@@ -119,11 +124,11 @@ inline ::testing::AssertionResult eachFrameTwoOrThreeTimesInOrder(const std::vec
     return ::testing::AssertionSuccess();
 }
 
-// Points the renderer at the whole target, cleared black, for one draw.
-inline void aimAtTarget(CD3DRenderEx& renderer, RenderObjectId target)
+// Points the renderer at the whole target, cleared (black unless said), for one draw.
+inline void aimAtTarget(CD3DRenderEx& renderer, RenderObjectId target, uint32_t clear = 0xFF000000u)
 {
     renderer.SetRenderTarget(RENDER_TARGET_TEXTURE, target);
-    renderer.Clear(0xFF000000u);
+    renderer.Clear(clear);
     const PointRect whole = wholeRect(kWidth, kHeight);
     const RenderCamera camera = OvPointRectMath::CameraForPointRect(whole);
     const RenderViewport viewport{0, 0, kWidth, kHeight};
@@ -205,7 +210,7 @@ protected:
         media->ProcessCalls(nullptr);
         bool redraw = false;
         media->Update(item, itemTime, 0, 1, &item->Committed(), &redraw, engine, 16);
-        aimAtTarget(*renderer, target);
+        aimAtTarget(*renderer, target, markUndrawn ? kUndrawn : 0xFF000000u);
         media->Draw(item, -1, nullptr, nullptr);
         media->EndFrame();
         return numberOnTarget();
@@ -228,6 +233,8 @@ protected:
     CRenderItem* item = nullptr;
     int64_t engine = 100000;
     int64_t itemTime = -1;
+    // Frames on which nothing was drawn read as -1 rather than as frame 0.
+    bool markUndrawn = false;
 };
 
 // One file on one item.

@@ -130,11 +130,10 @@ TEST_F(FileLoops, ATimeCutLoopsOnItsPartOfTheMediaOnTheProgramTimeLine)
     ASSERT_EQ(file->Play(engine), S_OK);
     const std::vector<int> shown = playFrames(1000, [&] { return itemTime >= 1500; }, true);
     ASSERT_GE(itemTime, 1500);
-    const std::vector<int> settled(shown.begin() + 3, shown.end());
-    // One frame either side of the cut may stand on screen while the loop's seek runs.
-    EXPECT_GE(*std::min_element(settled.begin(), settled.end()), 4) << ::testing::PrintToString(shown);
-    EXPECT_LE(*std::max_element(settled.begin(), settled.end()), 15) << ::testing::PrintToString(shown);
-    EXPECT_GE(wraps(settled), 2) << "1500 ms hold three passes of 400 ms: " << ::testing::PrintToString(shown);
+    // Every frame shown, from the first on, lies in the cut.
+    EXPECT_GE(*std::min_element(shown.begin(), shown.end()), 5) << ::testing::PrintToString(shown);
+    EXPECT_LE(*std::max_element(shown.begin(), shown.end()), 14) << ::testing::PrintToString(shown);
+    EXPECT_GE(wraps(shown), 2) << "1500 ms hold three passes of 400 ms: " << ::testing::PrintToString(shown);
     EXPECT_GE(file->LoopIndex(), 3);
 }
 
