@@ -5,6 +5,7 @@ extern "C" {
 }
 
 #include <cmath>
+#include <cstdio>
 #include <new>
 
 VideoState* engine_create()
@@ -21,7 +22,7 @@ void engine_free(VideoState* engine)
 bool engine_start(VideoState* is, const char* fileName, HWND window, int loop)
 {
     PlayerPacketQueue::flushMarker();
-    is->fileName = fileName;
+    snprintf(is->fileName, sizeof is->fileName, "%s", fileName ? fileName : "");
     is->window = window;
     is->loop = loop ? -1 : 1;
     is->state = ENGINE_OPENING;

@@ -59,8 +59,9 @@ struct VideoState {
     int eof = 0;
     int realtime = 0;
 
-    // Given by the owner.
-    const char* fileName = nullptr;
+    // Given by the owner; the name is copied, so an engine left behind by a
+    // close that could not wait for it never reads its owner's buffer.
+    char fileName[1024] = {};
     HWND window = 0;
     int loop = 1;
     int rectX = 0, rectY = 0, rectWidth = 0, rectHeight = 0;
@@ -77,6 +78,7 @@ struct VideoState {
 
     // Demux.
     AVFormatContext* format = nullptr;
+    std::atomic<int64_t> openDeadlineUs{0};  // while opening: when blocking calls are cut off
     double maxFrameDuration = 0;
 
     // Streams.

@@ -7,6 +7,7 @@
 #include "sources/CQueue.h"
 #include "sources/CVideoDecoder.h"
 #include "sources/MediaInfoLibrary.h"
+#include "sources/MediaOpenRoute.h"
 #include "sources/NdiInputFormat.h"
 
 #include "process/OvV4l2Devices.h"
@@ -232,11 +233,17 @@ bool CReader::Open(const std::wstring& wideName)
 
 bool CReader::openInput(const std::string& name)
 {
-    const MediaNamePrefix prefix = mediaNamePrefix(name);
+    const MediaOpenRoute route = routeMediaForOpen(name, MediaNameUse::FileOrCapture);
+    if (route.kind == MediaRouteKind::Refused) {
+        PlayerCoreLog::errorLog("Reader::Open %s is not opened: %s", name.c_str(), route.reason.c_str());
+        return false;
+    }
+    const MediaNamePrefix prefix =
+        route.kind == MediaRouteKind::Capture ? mediaNamePrefix(route.url) : MediaNamePrefix::Other;
     const AVInputFormat* format = nullptr;
     std::string handedName;
     NameOptions options;
-    if (!prepareNamedInput(name, prefix, &format, &handedName, &options))
+    if (!prepareNamedInput(route.url, prefix, &format, &handedName, &options))
         return false;
     if (handedName.size() > kMaxMediaNameBytes)
         return false;
@@ -257,8 +264,7 @@ bool CReader::openInput(const std::string& name)
         av_dict_set(&dictionary, option.first.c_str(), option.second.c_str(), 0);
     for (const auto& option : plan.options)
         av_dict_set(&dictionary, option.first.c_str(), option.second.c_str(), AV_DICT_DONT_OVERWRITE);
-    if (!plan.protocolWhitelist.empty())
-        av_dict_set(&dictionary, "protocol_whitelist", plan.protocolWhitelist.c_str(), 0);
+    applyMediaRoute(route, &dictionary);
 
     if (plan.timeoutDuringOpen)
         beginOperation();
@@ -279,8 +285,8 @@ bool CReader::openInput(const std::string& name)
         return false;
     }
     // MediaInfo is asked about local files only: a live address would block it.
-    if (m_format->duration == AV_NOPTS_VALUE && prefix == MediaNamePrefix::Other && urlScheme(name).empty()) {
-        const int64_t duration = MediaInfoDuration(handedName);
+    if (m_format->duration == AV_NOPTS_VALUE && route.kind == MediaRouteKind::Local) {
+        const int64_t duration = MediaInfoDuration(route.localPath);
         if (duration > 0)
             m_format->duration = duration * 1000;
     }
