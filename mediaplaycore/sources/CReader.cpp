@@ -7,6 +7,7 @@
 #include "sources/CQueue.h"
 #include "sources/CVideoDecoder.h"
 #include "sources/MediaInfoLibrary.h"
+#include "sources/MediaOpenBounds.h"
 #include "sources/MediaOpenRoute.h"
 #include "sources/NdiInputFormat.h"
 
@@ -277,7 +278,7 @@ bool CReader::openInput(const std::string& name)
         return false;
     }
     av_format_inject_global_side_data(m_format);
-    result = avformat_find_stream_info(m_format, nullptr);
+    result = probeMediaStreams(m_format);
     endOperation();
     if (result < 0) {
         PlayerCoreLog::LogFfmpegError(result);
@@ -300,12 +301,23 @@ bool CReader::openInput(const std::string& name)
     return true;
 }
 
+int CReader::showableVideo(int index) const
+{
+    if (index < 0)
+        return index;
+    const std::string refusal = videoSizeRefusal(m_format->streams[index]->codecpar);
+    if (refusal.empty())
+        return index;
+    PlayerCoreLog::errorLog("Reader::Open the picture of %s is not shown: %s", m_name.c_str(), refusal.c_str());
+    return -1;
+}
+
 void CReader::chooseStreams()
 {
     for (unsigned i = 0; i < m_format->nb_streams; ++i)
         m_format->streams[i]->discard = AVDISCARD_ALL;
 
-    const int video = av_find_best_stream(m_format, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+    const int video = showableVideo(av_find_best_stream(m_format, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0));
     if (video >= 0 && !(m_format->streams[video]->disposition & AV_DISPOSITION_ATTACHED_PIC) && m_videoDecoder
         && m_videoDecoder->Open(m_format, video, &m_continueRead) && m_videoQueue) {
         m_videoIndex.store(video);

@@ -36,3 +36,15 @@ std::string videoSizeRefusal(const AVCodecParameters* parameters)
             + std::to_string(MaxTextureSize::width()) + "x" + std::to_string(MaxTextureSize::height()) + ")";
     return {};
 }
+
+std::string pictureSizeRefusal(int64_t width, int64_t height)
+{
+    constexpr int64_t kTexturesWorth = 4;
+    if (width < 1 || height < 1)
+        return "no picture size is known";
+    if (width * height > kTexturesWorth * maxDecodedPixels())
+        return std::to_string(width) + "x" + std::to_string(height) + " is more than " + std::to_string(kTexturesWorth)
+            + " of the largest texture (" + std::to_string(MaxTextureSize::width()) + "x"
+            + std::to_string(MaxTextureSize::height()) + ") hold";
+    return {};
+}

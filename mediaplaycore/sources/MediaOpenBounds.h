@@ -24,5 +24,11 @@ int probeMediaStreams(AVFormatContext* format);
 // texture); empty when it can.
 std::string videoSizeRefusal(const AVCodecParameters* parameters);
 
+// Why a picture file of this size is not decoded; empty when it is. Pictures
+// beyond the largest texture are decoded scaled down to fit, but not past a
+// few textures' worth: a small file claiming a gigapixel would take that much
+// memory before it is scaled.
+std::string pictureSizeRefusal(int64_t width, int64_t height);
+
 // The pixel bound handed to decoders as "max_pixels".
 int64_t maxDecodedPixels();

@@ -96,4 +96,19 @@ TEST_F(FileHostileNameTest, SpecialFilesFailAtOnceAndAClipStillOpens)
     release(file);
 }
 
+TEST_F(FileHostileNameTest, HeadersClaimingHugePicturesOrThousandsOfTracksFailAtOpen)
+{
+    HostileMedia::Fixture fixture;
+    ASSERT_TRUE(fixture.ok());
+    const QString picture = fixture.path("huge.jpg");
+    ASSERT_TRUE(HostileMedia::writeHugePictureHeader(picture));
+    ASSERT_TRUE(QFile::copy(picture, fixture.path("huge.mp4")));
+    ASSERT_TRUE(HostileMedia::writeTrackBomb(fixture.path("tracks.mkv")));
+    for (const char* name : {"huge.jpg", "huge.mp4", "tracks.mkv"}) {
+        CFileRender* file = makeFile();
+        EXPECT_GE(failTime(file, fixture.path(name).toStdString()), 0) << name << " did not fail";
+        release(file);
+    }
+}
+
 } // namespace FileHostileNames

@@ -264,3 +264,15 @@ TEST_F(StandalonePlayer, HostileNamesReadNoSecretAndSpecialFilesFailAtOnce)
     }
     EXPECT_TRUE(player->Open(s_clip.c_str(), window->id(), 0)) << "the player is reusable after";
 }
+
+TEST_F(StandalonePlayer, HeadersClaimingHugePicturesOrThousandsOfTracksAreRefused)
+{
+    HostileMedia::Fixture fixture;
+    ASSERT_TRUE(fixture.ok());
+    ASSERT_TRUE(HostileMedia::writeHugePictureHeader(fixture.path("huge.jpg")));
+    ASSERT_TRUE(HostileMedia::writeTrackBomb(fixture.path("tracks.mkv")));
+    for (const char* name : {"huge.jpg", "tracks.mkv"}) {
+        EXPECT_FALSE(player->Open(fixture.path(name).toUtf8().constData(), window->id(), 0)) << name;
+        EXPECT_EQ(player->GetState(), ENGINE_IDLE) << name;
+    }
+}

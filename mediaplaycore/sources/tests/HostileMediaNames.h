@@ -5,6 +5,8 @@
 // (FIFO, socket, folder) that an open must refuse at once. An inotify watch
 // on the secret tells whether anything opened or read it, whatever the
 // opener answered.
+#include "MediaTestSupport.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -19,6 +21,56 @@
 #include <vector>
 
 namespace HostileMedia {
+
+// A real JPEG (made with ffmpeg) whose frame header claims 30000x30000.
+inline bool writeHugePictureHeader(const QString& path)
+{
+    if (!MediaTest::makeMedia({"-f", "lavfi", "-i", "color=c=red:size=16x16", "-frames:v", "1", path}))
+        return false;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite))
+        return false;
+    QByteArray bytes = file.readAll();
+    const int frame = bytes.indexOf(QByteArray("\xff\xc0", 2));
+    if (frame < 0 || frame + 9 > bytes.size())
+        return false;
+    for (int at : {frame + 5, frame + 7}) {  // height, then width, big-endian
+        bytes[at] = char(30000 >> 8);
+        bytes[at + 1] = char(30000 & 0xff);
+    }
+    return file.seek(0) && file.write(bytes) == bytes.size();
+}
+
+// A Matroska file whose track list declares 65,535 sound tracks.
+inline bool writeTrackBomb(const QString& path)
+{
+    auto element = [](const QByteArray& id, const QByteArray& payload) {
+        QByteArray size(8, '\0');
+        size[0] = 0x01;  // an eight-byte size
+        for (int i = 0; i < 7; ++i)
+            size[7 - i] = char((quint64(payload.size()) >> (8 * i)) & 0xff);
+        return id + size + payload;
+    };
+    auto number = [](quint32 value) {
+        QByteArray bytes;
+        do {
+            bytes.prepend(char(value & 0xff));
+            value >>= 8;
+        } while (value);
+        return bytes;
+    };
+    const QByteArray header = element("\x1a\x45\xdf\xa3", element("\x42\x82", "matroska"));
+    QByteArray entries;
+    for (quint32 track = 1; track <= 65535; ++track)
+        entries += element("\xae", element("\xd7", number(track)) + element("\x73\xc5", number(track))
+                                       + element("\x83", number(2)) + element("\x86", "A_PCM/INT/LIT")
+                                       + element("\xe1", element("\x9f", number(2))));
+    const QByteArray segment =
+        element("\x18\x53\x80\x67", element("\x15\x49\xa9\x66", element(QByteArray("\x2a\xd7\xb1", 3), number(1000000)))
+                                        + element("\x16\x54\xae\x6b", entries));
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(header + segment) == header.size() + segment.size();
+}
 
 // Watches one file for being opened or read.
 class AccessWatch {

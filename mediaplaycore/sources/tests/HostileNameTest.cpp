@@ -96,3 +96,19 @@ TEST(HostileNames, SpecialFilesAreRefusedAtOnceAndTheOpenersStayUsable)
         EXPECT_TRUE(opener.open(clip.toStdString())) << opener.name << " opens a real clip after";
     }
 }
+
+TEST(HostileNames, HeadersClaimingHugePicturesOrThousandsOfTracksAreRefusedAtOpen)
+{
+    HostileMedia::Fixture fixture;
+    ASSERT_TRUE(fixture.ok());
+    const QString picture = fixture.path("huge.jpg");
+    ASSERT_TRUE(HostileMedia::writeHugePictureHeader(picture));
+    // The same bytes under a name the engine plays through its stream source.
+    ASSERT_TRUE(QFile::copy(picture, fixture.path("huge.mp4")));
+    const QString tracks = fixture.path("tracks.mkv");
+    ASSERT_TRUE(HostileMedia::writeTrackBomb(tracks));
+    for (const Opener& opener : openers(fixture)) {
+        for (const QString& file : {picture, fixture.path("huge.mp4"), tracks})
+            EXPECT_FALSE(opener.open(file.toStdString())) << opener.name << ": " << file.toStdString();
+    }
+}
