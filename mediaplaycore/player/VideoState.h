@@ -20,6 +20,7 @@ extern "C" {
 #include <SDL2/SDL_thread.h>
 
 #include <atomic>
+#include <mutex>
 
 struct SwrContext;
 struct SwsContext;
@@ -102,7 +103,7 @@ struct VideoState {
     std::atomic<double> lastAvDiff{NAN};  // the A-V difference of the last picture timing
 
     // Audio.
-    SDL_AudioDeviceID audioDevice = 0;
+    SDL_AudioDeviceID audioDevice = 0;  // nonzero while joined to the shared device
     int audioHwBufSize = 0;
     PlayerAudioParams audioTgt, audioSrc;
     SwrContext* swrCtx = nullptr;
@@ -163,6 +164,12 @@ void videoRefresh(VideoState* is, double* remaining);
 void releaseDisplay(VideoState* is);
 int audioOpen(VideoState* is, const AVChannelLayout* wantedLayout, int wantedRate, PlayerAudioParams* params);
 void audioCallback(void* engine, Uint8* stream, int len);
+// The engine's part of the shared sound device (PlayerAudioMix).
+void startAudioDevice(VideoState* is);
+void closeAudioDevice(VideoState* is);
+// SDL's video calls of every player in the process are made under this lock:
+// SDL and the X connection it shares between windows are not thread-safe.
+std::mutex& sdlVideoMutex();
 // The next picture's target delay after clock correction.
 double computeTargetDelay(VideoState* is, double delay);
 }

@@ -440,6 +440,7 @@ void closeStreamState(VideoState* is)
     sws_freeContext(is->imgConvertCtx);
     sws_freeContext(is->subConvertCtx);
     is->imgConvertCtx = is->subConvertCtx = nullptr;
+    std::lock_guard<std::mutex> video(sdlVideoMutex());
     if (is->vidTexture)
         SDL_DestroyTexture(is->vidTexture);
     if (is->subTexture)
@@ -517,7 +518,7 @@ int streamComponentOpen(VideoState* is, int streamIndex)
         result = is->auddec.start(audioThread, is);
         if (result < 0)
             return result;
-        SDL_PauseAudioDevice(is->audioDevice, 0);
+        startAudioDevice(is);
         break;
     }
     case AVMEDIA_TYPE_VIDEO:
@@ -551,9 +552,7 @@ void streamComponentClose(VideoState* is, int streamIndex)
     switch (format->streams[streamIndex]->codecpar->codec_type) {
     case AVMEDIA_TYPE_AUDIO:
         is->auddec.abort(&is->sampq);
-        if (is->audioDevice)
-            SDL_CloseAudioDevice(is->audioDevice);
-        is->audioDevice = 0;
+        closeAudioDevice(is);
         is->auddec.destroy();
         swr_free(&is->swrCtx);
         av_freep(&is->audioBuf1);
