@@ -472,6 +472,8 @@ int streamComponentOpen(VideoState* is, int streamIndex)
     context->codec_id = codec->id;
     AVDictionary* options = nullptr;
     av_dict_set(&options, "threads", "auto", AV_DICT_DONT_OVERWRITE);
+    // A stream that grows mid-way past the largest texture gets no frame of that size.
+    av_dict_set_int(&options, "max_pixels", maxDecodedPixels(), 0);
     result = avcodec_open2(context, codec, &options);
     if (result >= 0) {
         if (const AVDictionaryEntry* left = av_dict_get(options, "", nullptr, AV_DICT_IGNORE_SUFFIX)) {
