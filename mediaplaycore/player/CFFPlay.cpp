@@ -9,8 +9,10 @@
 
 #include <X11/Xlib.h>
 
+#include <chrono>
 #include <cinttypes>
 #include <cstring>
+#include <thread>
 
 namespace {
 
@@ -214,11 +216,21 @@ void CFFPlay::closeEngine()
     engine_request_quit(m_engine);
     // The engine's threads end promptly once asked (the demuxer's interrupt
     // callback stops a slow network read); they must end before it is freed.
+    // Only an open blocked in the system, which no callback reaches, keeps
+    // them: such an engine has bound no window yet, so it is left to end on
+    // its own and the player goes on with a fresh one.
     QElapsedTimer waited;
     waited.start();
     bool warned = false;
     while (!engine_finished(m_engine)) {
         pumpEvents();
+        if (engine_state(m_engine) == ENGINE_OPENING && waited.hasExpired(kAbandonOpeningAfterMs)) {
+            qCWarning(lcPlayerCore, "CFFPlay::Close: the open of \"%s\" cannot be interrupted; it is left behind",
+                      m_fileName);
+            abandonEngine(m_engine);
+            m_engine = nullptr;
+            break;
+        }
         if (!warned && waited.hasExpired(5000)) {
             qCWarning(lcPlayerCore, "CFFPlay::Close: still waiting for the engine of \"%s\"", m_fileName);
             warned = true;
@@ -230,6 +242,15 @@ void CFFPlay::closeEngine()
     memset(m_fileName, 0, sizeof m_fileName);
     m_window = 0;
     m_x = m_y = m_w = m_h = 0;
+}
+
+void CFFPlay::abandonEngine(VideoState* engine)
+{
+    std::thread([engine] {
+        while (!engine_finished(engine))
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        engine_free(engine);
+    }).detach();
 }
 
 void CFFPlay::pumpEvents()

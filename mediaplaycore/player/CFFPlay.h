@@ -11,6 +11,8 @@ class CFFPlay : public IBasePlayer, public CBaseObject {
 public:
     static constexpr size_t kFileNameSize = 1024;
     static constexpr int kDefaultOpenTimeoutMs = 30000;
+    // How long Close waits for an engine still opening before leaving it behind.
+    static constexpr int kAbandonOpeningAfterMs = 2000;
 
     CFFPlay();
     ~CFFPlay() override;
@@ -39,6 +41,8 @@ public:
 
 private:
     void closeEngine();
+    // Frees the engine once its threads have ended, without waiting for them.
+    static void abandonEngine(VideoState* engine);
     // Keeps the caller's event queue moving for about a millisecond.
     void pumpEvents();
 

@@ -5,6 +5,7 @@ extern "C" {
 }
 
 #include <cmath>
+#include <cstdio>
 #include <new>
 
 VideoState* engine_create()
@@ -21,7 +22,7 @@ void engine_free(VideoState* engine)
 bool engine_start(VideoState* is, const char* fileName, HWND window, int loop)
 {
     PlayerPacketQueue::flushMarker();
-    is->fileName = fileName;
+    snprintf(is->fileName, sizeof is->fileName, "%s", fileName ? fileName : "");
     is->window = window;
     is->loop = loop ? -1 : 1;
     is->state = ENGINE_OPENING;
@@ -178,6 +179,14 @@ void stepToNextFrame(VideoState* is)
     }
 }
 
+namespace {
+void releaseLockedDisplay(VideoState* is)
+{
+    std::lock_guard<std::mutex> video(sdlVideoMutex());
+    releaseDisplay(is);
+}
+} // namespace
+
 int playThread(void* argument)
 {
     VideoState* is = static_cast<VideoState*>(argument);
@@ -185,7 +194,7 @@ int playThread(void* argument)
         is->videoDisabled = 1;
     if (openStreamState(is) < 0) {
         av_log(nullptr, AV_LOG_FATAL, "Failed to initialize VideoState!\n");
-        releaseDisplay(is);
+        releaseLockedDisplay(is);
         is->state = ENGINE_OPEN_FAILED;
         is->playThreadDone = true;
         return 0;
@@ -195,13 +204,15 @@ int playThread(void* argument)
         if (remaining > 0.0)
             av_usleep(unsigned(remaining * 1000000.0));
         remaining = 0.01;
-        if (is->showVideo && (!is->paused || is->forceRefresh))
+        if (is->showVideo && (!is->paused || is->forceRefresh)) {
+            std::lock_guard<std::mutex> video(sdlVideoMutex());
             videoRefresh(is, &remaining);
+        }
         if (is->videoOpenResult == -1 && is->audioOpenResult == -1)
             break;
     }
     closeStreamState(is);
-    releaseDisplay(is);
+    releaseLockedDisplay(is);
     is->state = ENGINE_CLOSED;
     is->playThreadDone = true;
     return 0;

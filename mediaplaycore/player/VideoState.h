@@ -20,6 +20,7 @@ extern "C" {
 #include <SDL2/SDL_thread.h>
 
 #include <atomic>
+#include <mutex>
 
 struct SwrContext;
 struct SwsContext;
@@ -59,8 +60,9 @@ struct VideoState {
     int eof = 0;
     int realtime = 0;
 
-    // Given by the owner.
-    const char* fileName = nullptr;
+    // Given by the owner; the name is copied, so an engine left behind by a
+    // close that could not wait for it never reads its owner's buffer.
+    char fileName[1024] = {};
     HWND window = 0;
     int loop = 1;
     int rectX = 0, rectY = 0, rectWidth = 0, rectHeight = 0;
@@ -77,6 +79,7 @@ struct VideoState {
 
     // Demux.
     AVFormatContext* format = nullptr;
+    std::atomic<int64_t> openDeadlineUs{0};  // while opening: when blocking calls are cut off
     double maxFrameDuration = 0;
 
     // Streams.
@@ -100,7 +103,7 @@ struct VideoState {
     std::atomic<double> lastAvDiff{NAN};  // the A-V difference of the last picture timing
 
     // Audio.
-    SDL_AudioDeviceID audioDevice = 0;
+    SDL_AudioDeviceID audioDevice = 0;  // nonzero while joined to the shared device
     int audioHwBufSize = 0;
     PlayerAudioParams audioTgt, audioSrc;
     SwrContext* swrCtx = nullptr;
@@ -161,6 +164,12 @@ void videoRefresh(VideoState* is, double* remaining);
 void releaseDisplay(VideoState* is);
 int audioOpen(VideoState* is, const AVChannelLayout* wantedLayout, int wantedRate, PlayerAudioParams* params);
 void audioCallback(void* engine, Uint8* stream, int len);
+// The engine's part of the shared sound device (PlayerAudioMix).
+void startAudioDevice(VideoState* is);
+void closeAudioDevice(VideoState* is);
+// SDL's video calls of every player in the process are made under this lock:
+// SDL and the X connection it shares between windows are not thread-safe.
+std::mutex& sdlVideoMutex();
 // The next picture's target delay after clock correction.
 double computeTargetDelay(VideoState* is, double delay);
 }

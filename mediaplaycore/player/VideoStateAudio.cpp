@@ -3,6 +3,8 @@
 // feeds the device and keeps the audio clock.
 #include "player/VideoState.h"
 
+#include "player/PlayerAudioMix.h"
+
 extern "C" {
 #include <libavutil/time.h>
 #include <libswresample/swresample.h>
@@ -37,8 +39,7 @@ bool initAudioSubsystem()
 int audioOpenFailed(VideoState* is, AVChannelLayout* layout)
 {
     av_channel_layout_uninit(layout);
-    SDL_CloseAudioDevice(is->audioDevice);
-    is->audioDevice = 0;
+    closeAudioDevice(is);
     return -1;
 }
 
@@ -222,11 +223,9 @@ int audioOpen(VideoState* is, const AVChannelLayout* wantedLayoutIn, int wantedR
     wanted.silence = 0;
     wanted.samples = Uint16(FFMAX(kMinAudioBufferSamples,
                                   2 << av_log2(unsigned(wanted.freq / kMaxCallbacksPerSec))));
-    wanted.callback = audioCallback;
-    wanted.userdata = is;
-    while (!(is->audioDevice = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained,
-                                                    SDL_AUDIO_ALLOW_FREQUENCY_CHANGE
-                                                        | SDL_AUDIO_ALLOW_CHANNELS_CHANGE))) {
+    // Every player of the process sounds through one shared device.
+    while (!PlayerAudioMix::instance().join(is, wanted, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE,
+                                            &obtained)) {
         av_log(nullptr, AV_LOG_WARNING, "SDL_OpenAudio (%d channels, %d Hz): %s\n", wanted.channels, wanted.freq,
                SDL_GetError());
         wanted.channels = Uint8(nextChannels[FFMIN(7, int(wanted.channels))]);
@@ -242,6 +241,7 @@ int audioOpen(VideoState* is, const AVChannelLayout* wantedLayoutIn, int wantedR
         av_channel_layout_uninit(&layout);
         av_channel_layout_default(&layout, wanted.channels);
     }
+    is->audioDevice = 1;  // joined to the shared device
     if (obtained.format != AUDIO_S16SYS) {
         av_log(nullptr, AV_LOG_ERROR, "SDL advised audio format %d is not supported!\n", obtained.format);
         return audioOpenFailed(is, &layout);
@@ -264,11 +264,23 @@ int audioOpen(VideoState* is, const AVChannelLayout* wantedLayoutIn, int wantedR
         av_samples_get_buffer_size(nullptr, params->layout.nb_channels, params->freq, params->format, 1);
     if (params->bytesPerSec <= 0 || params->frameSize <= 0) {
         av_log(nullptr, AV_LOG_ERROR, "av_samples_get_buffer_size failed\n");
-        SDL_CloseAudioDevice(is->audioDevice);
-        is->audioDevice = 0;
+        closeAudioDevice(is);
         return -1;
     }
     return int(obtained.size);
+}
+
+void startAudioDevice(VideoState* is)
+{
+    if (is->audioDevice)
+        PlayerAudioMix::instance().start(is);
+}
+
+void closeAudioDevice(VideoState* is)
+{
+    if (is->audioDevice)
+        PlayerAudioMix::instance().leave(is);
+    is->audioDevice = 0;
 }
 
 } // namespace PlayerEngine

@@ -384,6 +384,12 @@ void videoRefresh(VideoState* is, double* remaining)
     is->forceRefresh = 0;
 }
 
+std::mutex& sdlVideoMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+
 void releaseDisplay(VideoState* is)
 {
     if (is->vidTexture)

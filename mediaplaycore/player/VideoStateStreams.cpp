@@ -2,6 +2,9 @@
 // close, and the three decoder threads.
 #include "player/VideoState.h"
 
+#include "sources/MediaOpenBounds.h"
+#include "sources/MediaOpenRoute.h"
+
 extern "C" {
 #include <libavutil/time.h>
 #include <libswresample/swresample.h>
@@ -18,9 +21,14 @@ namespace {
 constexpr int kMaxQueueBytes = 15 * 1024 * 1024;
 constexpr int kMinFrames = 25;
 
+// Network inputs may take longer to answer than local files.
+constexpr int kNetworkOpenTimeLimitMs = 10000;
+
 int decodeInterrupt(void* argument)
 {
-    return static_cast<VideoState*>(argument)->abortRequest;
+    const VideoState* is = static_cast<VideoState*>(argument);
+    const int64_t deadline = is->openDeadlineUs.load();
+    return is->abortRequest || (deadline != 0 && av_gettime_relative() >= deadline);
 }
 
 bool hasEnoughPackets(AVStream* stream, int streamIndex, const PlayerPacketQueue& queue)
@@ -198,6 +206,11 @@ bool decodersDone(VideoState* is)
 // Opens the container and its streams; the state word becomes 2. Negative on failure.
 int openInput(VideoState* is, AVDictionary** formatOptions)
 {
+    const MediaOpenRoute route = routeMediaForOpen(is->fileName, MediaNameUse::File);
+    if (route.kind == MediaRouteKind::Refused) {
+        av_log(nullptr, AV_LOG_ERROR, "%s: %s\n", is->fileName, route.reason.c_str());
+        return AVERROR(EINVAL);
+    }
     AVFormatContext* format = avformat_alloc_context();
     if (!format) {
         av_log(nullptr, AV_LOG_FATAL, "Could not allocate context.\n");
@@ -210,10 +223,14 @@ int openInput(VideoState* is, AVDictionary** formatOptions)
         av_dict_set(formatOptions, "scan_all_pmts", "1", AV_DICT_DONT_OVERWRITE);
         scanAllPmtsSet = true;
     }
-    int result = avformat_open_input(&format, is->fileName, nullptr, formatOptions);
+    applyMediaRoute(route, formatOptions);
+    const int limitMs = route.kind == MediaRouteKind::Local ? kMediaOpenTimeLimitMs : kNetworkOpenTimeLimitMs;
+    is->openDeadlineUs.store(av_gettime_relative() + int64_t(limitMs) * 1000);
+    int result = avformat_open_input(&format, route.url.c_str(), nullptr, formatOptions);
     if (scanAllPmtsSet)
         av_dict_set(formatOptions, "scan_all_pmts", nullptr, AV_DICT_MATCH_CASE);
     if (result < 0) {
+        is->openDeadlineUs.store(0);
         char text[AV_ERROR_MAX_STRING_SIZE] = {};
         if (av_strerror(result, text, sizeof text) < 0)
             snprintf(text, sizeof text, "%s", strerror(AVUNERROR(result)));
@@ -222,8 +239,9 @@ int openInput(VideoState* is, AVDictionary** formatOptions)
     }
     is->format = format;
     av_format_inject_global_side_data(format);
-    if (is->findStreamInfo && avformat_find_stream_info(format, nullptr) < 0)
+    if (is->findStreamInfo && probeMediaStreams(format) < 0)
         av_log(nullptr, AV_LOG_WARNING, "%s: could not find codec parameters\n", is->fileName);
+    is->openDeadlineUs.store(0);
     if (format->pb)
         format->pb->eof_reached = 0;
 
@@ -248,6 +266,13 @@ int openInput(VideoState* is, AVDictionary** formatOptions)
     if (chosen[AVMEDIA_TYPE_VIDEO] >= 0
         && (format->streams[chosen[AVMEDIA_TYPE_VIDEO]]->disposition & AV_DISPOSITION_ATTACHED_PIC))
         chosen[AVMEDIA_TYPE_VIDEO] = -1;
+    if (chosen[AVMEDIA_TYPE_VIDEO] >= 0) {
+        const std::string refusal = videoSizeRefusal(format->streams[chosen[AVMEDIA_TYPE_VIDEO]]->codecpar);
+        if (!refusal.empty()) {
+            av_log(nullptr, AV_LOG_ERROR, "%s: the picture is not shown: %s\n", is->fileName, refusal.c_str());
+            chosen[AVMEDIA_TYPE_VIDEO] = -1;
+        }
+    }
 
     is->showVideo = true;
     is->audioOpenResult = chosen[AVMEDIA_TYPE_AUDIO] >= 0 ? streamComponentOpen(is, chosen[AVMEDIA_TYPE_AUDIO]) : -1;
@@ -415,6 +440,7 @@ void closeStreamState(VideoState* is)
     sws_freeContext(is->imgConvertCtx);
     sws_freeContext(is->subConvertCtx);
     is->imgConvertCtx = is->subConvertCtx = nullptr;
+    std::lock_guard<std::mutex> video(sdlVideoMutex());
     if (is->vidTexture)
         SDL_DestroyTexture(is->vidTexture);
     if (is->subTexture)
@@ -446,6 +472,8 @@ int streamComponentOpen(VideoState* is, int streamIndex)
     context->codec_id = codec->id;
     AVDictionary* options = nullptr;
     av_dict_set(&options, "threads", "auto", AV_DICT_DONT_OVERWRITE);
+    // A stream that grows mid-way past the largest texture gets no frame of that size.
+    av_dict_set_int(&options, "max_pixels", maxDecodedPixels(), 0);
     result = avcodec_open2(context, codec, &options);
     if (result >= 0) {
         if (const AVDictionaryEntry* left = av_dict_get(options, "", nullptr, AV_DICT_IGNORE_SUFFIX)) {
@@ -492,7 +520,7 @@ int streamComponentOpen(VideoState* is, int streamIndex)
         result = is->auddec.start(audioThread, is);
         if (result < 0)
             return result;
-        SDL_PauseAudioDevice(is->audioDevice, 0);
+        startAudioDevice(is);
         break;
     }
     case AVMEDIA_TYPE_VIDEO:
@@ -526,9 +554,7 @@ void streamComponentClose(VideoState* is, int streamIndex)
     switch (format->streams[streamIndex]->codecpar->codec_type) {
     case AVMEDIA_TYPE_AUDIO:
         is->auddec.abort(&is->sampq);
-        if (is->audioDevice)
-            SDL_CloseAudioDevice(is->audioDevice);
-        is->audioDevice = 0;
+        closeAudioDevice(is);
         is->auddec.destroy();
         swr_free(&is->swrCtx);
         av_freep(&is->audioBuf1);

@@ -3,6 +3,9 @@
 #include "engine/PlayerCoreLog.h"
 #include "sources/MediaInfoLibrary.h"
 #include "sources/MediaNameGrammar.h"
+#include "sources/MediaOpenBounds.h"
+#include "sources/MediaOpenDeadline.h"
+#include "sources/MediaOpenRoute.h"
 #include "sources/SequenceFrames.h"
 
 extern "C" {
@@ -73,15 +76,16 @@ bool fillFileInfo(AVFormatContext* format, FILE_INFO* info)
         PlayerCoreLog::debugLog("GetFileInfo Error: avcodec_alloc_context3");
         return false;
     }
+    // Local files were opened as "file:" URLs; the record names the path.
+    const std::string localPath = format->url ? localPathOfRouteUrl(format->url) : std::string();
     if (format->duration == AV_NOPTS_VALUE) {
         // Only files are asked: MediaInfo would block on a live address.
-        const bool file = format->url && urlScheme(format->url).empty() && !(format->iformat->flags & AVFMT_NOFILE);
-        info->duration = file ? MediaInfoDuration(format->url) : 0;
+        info->duration = localPath.empty() ? 0 : MediaInfoDuration(localPath);
     }
     else
         info->duration = format->duration / 1000;
     info->container = textOf(format->iformat ? format->iformat->long_name : nullptr);
-    info->fileName = textOf(format->url);
+    info->fileName = textOf(localPath.empty() ? format->url : localPath.c_str());
 
     bool ok = true;
     for (unsigned i = 0; i < format->nb_streams && ok; ++i) {
@@ -104,8 +108,13 @@ bool fillFileInfo(AVFormatContext* format, FILE_INFO* info)
             continue;
         }
         if (type == AVMEDIA_TYPE_VIDEO) {
-            if (!(stream->disposition & AV_DISPOSITION_ATTACHED_PIC) && info->videoCount < kFileInfoMaxStreams)
+            if (stream->disposition & AV_DISPOSITION_ATTACHED_PIC || info->videoCount >= kFileInfoMaxStreams)
+                continue;
+            const std::string refusal = videoSizeRefusal(stream->codecpar);
+            if (refusal.empty())
                 addVideoEntry(info, format, stream, decoder, codec);
+            else
+                PlayerCoreLog::debugLog("GetFileInfo: video stream %u is not listed: %s", i, refusal.c_str());
         } else if (info->audioCount < kFileInfoMaxStreams) {
             addAudioEntry(info, stream, decoder, codec);
         }
@@ -132,29 +141,41 @@ int32_t CFileInfo::GetFileInfo(const wchar_t* path, FILE_INFO* info)
         sequence->Release();
         return described ? 1 : 0;
     }
-    const QByteArray utf8 = file.absoluteFilePath().toUtf8();
-    if (static_cast<size_t>(utf8.size()) > kMaxMediaNameBytes)
+    const MediaOpenRoute route = routeMediaForOpen(qpath.toStdString(), MediaNameUse::File);
+    if (route.kind != MediaRouteKind::Local) {
+        PlayerCoreLog::debugLog("CFileInfo::GetFileInfo %s: %s", qPrintable(qpath), route.reason.c_str());
+        return 0;
+    }
+    if (route.localPath.size() > kMaxMediaNameBytes)
         return 0;
     AVFormatContext* format = avformat_alloc_context();
     if (!format) {
         PlayerCoreLog::debugLog("CFileInfo::GetFileInfo Error: avformat_alloc_context");
         return 0;
     }
+    MediaOpenDeadline deadline(kMediaOpenTimeLimitMs);
+    deadline.install(&format->interrupt_callback);
     AVDictionary* options = nullptr;
     av_dict_set(&options, "scan_all_pmts", "1", AV_DICT_DONT_OVERWRITE);
-    int result = avformat_open_input(&format, utf8.constData(), nullptr, &options);
+    applyMediaRoute(route, &options);
+    int result = avformat_open_input(&format, route.url.c_str(), nullptr, &options);
     av_dict_free(&options);
     if (result < 0) {
         PlayerCoreLog::LogFfmpegError(result);
         return 0;  // the context was freed by the failed open
     }
     av_format_inject_global_side_data(format);
-    result = avformat_find_stream_info(format, nullptr);
+    result = probeMediaStreams(format);
     bool ok = false;
     if (result < 0)
         PlayerCoreLog::LogFfmpegError(result);
     else
         ok = fillFileInfo(format, info);
+    if (ok && info->videoCount == 0 && info->audioCount == 0) {
+        // Success means a record that tells something playable.
+        PlayerCoreLog::debugLog("CFileInfo::GetFileInfo %s holds no stream that can be played", qPrintable(qpath));
+        ok = false;
+    }
     avformat_close_input(&format);
     return ok ? 1 : 0;
 }

@@ -1,5 +1,7 @@
 #include "sources/CGdiDecoder.h"
 
+#include "sources/MediaOpenBounds.h"
+
 #include "engine/PlayerCoreLog.h"
 #include "sources/MediaFrames.h"
 
@@ -42,6 +44,12 @@ bool CGdiDecoder::Open(const char* path)
     QImageReader reader(QString::fromUtf8(m_path.c_str()));
     const QSize size = reader.size();
     if (!reader.canRead() || size.width() <= 0 || size.height() <= 0) {
+        m_file.close();
+        return false;
+    }
+    const std::string refusal = pictureSizeRefusal(size.width(), size.height());
+    if (!refusal.empty()) {
+        PlayerCoreLog::errorLog("CGdiDecoder %s is not decoded: %s", m_path.c_str(), refusal.c_str());
         m_file.close();
         return false;
     }

@@ -7,6 +7,8 @@
 #include "sources/CQueue.h"
 #include "sources/CVideoDecoder.h"
 #include "sources/MediaInfoLibrary.h"
+#include "sources/MediaOpenBounds.h"
+#include "sources/MediaOpenRoute.h"
 #include "sources/NdiInputFormat.h"
 
 #include "process/OvV4l2Devices.h"
@@ -232,11 +234,17 @@ bool CReader::Open(const std::wstring& wideName)
 
 bool CReader::openInput(const std::string& name)
 {
-    const MediaNamePrefix prefix = mediaNamePrefix(name);
+    const MediaOpenRoute route = routeMediaForOpen(name, MediaNameUse::FileOrCapture);
+    if (route.kind == MediaRouteKind::Refused) {
+        PlayerCoreLog::errorLog("Reader::Open %s is not opened: %s", name.c_str(), route.reason.c_str());
+        return false;
+    }
+    const MediaNamePrefix prefix =
+        route.kind == MediaRouteKind::Capture ? mediaNamePrefix(route.url) : MediaNamePrefix::Other;
     const AVInputFormat* format = nullptr;
     std::string handedName;
     NameOptions options;
-    if (!prepareNamedInput(name, prefix, &format, &handedName, &options))
+    if (!prepareNamedInput(route.url, prefix, &format, &handedName, &options))
         return false;
     if (handedName.size() > kMaxMediaNameBytes)
         return false;
@@ -257,8 +265,7 @@ bool CReader::openInput(const std::string& name)
         av_dict_set(&dictionary, option.first.c_str(), option.second.c_str(), 0);
     for (const auto& option : plan.options)
         av_dict_set(&dictionary, option.first.c_str(), option.second.c_str(), AV_DICT_DONT_OVERWRITE);
-    if (!plan.protocolWhitelist.empty())
-        av_dict_set(&dictionary, "protocol_whitelist", plan.protocolWhitelist.c_str(), 0);
+    applyMediaRoute(route, &dictionary);
 
     if (plan.timeoutDuringOpen)
         beginOperation();
@@ -271,7 +278,7 @@ bool CReader::openInput(const std::string& name)
         return false;
     }
     av_format_inject_global_side_data(m_format);
-    result = avformat_find_stream_info(m_format, nullptr);
+    result = probeMediaStreams(m_format);
     endOperation();
     if (result < 0) {
         PlayerCoreLog::LogFfmpegError(result);
@@ -279,8 +286,8 @@ bool CReader::openInput(const std::string& name)
         return false;
     }
     // MediaInfo is asked about local files only: a live address would block it.
-    if (m_format->duration == AV_NOPTS_VALUE && prefix == MediaNamePrefix::Other && urlScheme(name).empty()) {
-        const int64_t duration = MediaInfoDuration(handedName);
+    if (m_format->duration == AV_NOPTS_VALUE && route.kind == MediaRouteKind::Local) {
+        const int64_t duration = MediaInfoDuration(route.localPath);
         if (duration > 0)
             m_format->duration = duration * 1000;
     }
@@ -294,12 +301,23 @@ bool CReader::openInput(const std::string& name)
     return true;
 }
 
+int CReader::showableVideo(int index) const
+{
+    if (index < 0)
+        return index;
+    const std::string refusal = videoSizeRefusal(m_format->streams[index]->codecpar);
+    if (refusal.empty())
+        return index;
+    PlayerCoreLog::errorLog("Reader::Open the picture of %s is not shown: %s", m_name.c_str(), refusal.c_str());
+    return -1;
+}
+
 void CReader::chooseStreams()
 {
     for (unsigned i = 0; i < m_format->nb_streams; ++i)
         m_format->streams[i]->discard = AVDISCARD_ALL;
 
-    const int video = av_find_best_stream(m_format, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+    const int video = showableVideo(av_find_best_stream(m_format, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0));
     if (video >= 0 && !(m_format->streams[video]->disposition & AV_DISPOSITION_ATTACHED_PIC) && m_videoDecoder
         && m_videoDecoder->Open(m_format, video, &m_continueRead) && m_videoQueue) {
         m_videoIndex.store(video);

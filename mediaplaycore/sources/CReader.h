@@ -68,6 +68,8 @@ private:
     bool openInput(const std::string& name);
     bool prepareNamedInput(const std::string& name, MediaNamePrefix prefix, const AVInputFormat** format,
                            std::string* handedName, NameOptions* options);
+    // The index of a video stream whose size can be shown, else -1 (logged).
+    int showableVideo(int index) const;
     void chooseStreams();
     void resetFields();
     void beginOperation();

@@ -171,31 +171,20 @@ std::string urlScheme(const std::string& name)
 ReaderOpenPlan readerOpenPlan(const std::string& utf8Name, MediaNamePrefix prefix)
 {
     ReaderOpenPlan plan;
-    const std::string scheme = urlScheme(utf8Name);
     const std::string lowered = lower(utf8Name.substr(0, 8));
     auto startsWith = [&](const char* text) { return lowered.rfind(text, 0) == 0; };
 
     if (startsWith("rtsp:")) {
         plan.options = {{"timeout", "3000000"}};
-        plan.protocolWhitelist = "rtsp,rtsps,rtp,srtp,udp,tcp,tls";
         plan.timeoutSeconds = 10;
         plan.timeoutDuringOpen = true;
     } else if (startsWith("rtmp:") || startsWith("rtmps:") || startsWith("rtp:") || startsWith("tcp:")
                || startsWith("udp:")) {
         plan.options = {{"rw_timeout", "10000000"}};
-        if (startsWith("rtmp"))
-            plan.protocolWhitelist = "rtmp,rtmps,tcp,tls";
-        else if (startsWith("rtp:"))
-            plan.protocolWhitelist = "rtp,srtp,udp";
-        else
-            plan.protocolWhitelist = startsWith("tcp:") ? "tcp" : "udp";
         plan.timeoutSeconds = 10;
         plan.timeoutDuringOpen = true;
     } else if (startsWith("http:") || startsWith("https:")) {
-        // Play lists may fetch their segments and keys over these only: no
-        // file: or concat: behind a network name.
         plan.options = {{"timeout", "10000000"}, {"rw_timeout", "10000000"}, {"fpsprobesize", "0"}};
-        plan.protocolWhitelist = "http,https,tls,tcp,crypto,httpproxy";
         plan.timeoutSeconds = 10;
         plan.timeoutDuringOpen = true;
     } else if (prefix == MediaNamePrefix::Device) {
@@ -207,9 +196,9 @@ ReaderOpenPlan readerOpenPlan(const std::string& utf8Name, MediaNamePrefix prefi
         plan.timeoutSeconds = 10;
         plan.timeoutDuringOpen = true;
     } else {
+        // Local files too: a slow or stalled disk must not hold the opener.
         plan.options = {{"rw_timeout", "3000000"}};
-        if (!scheme.empty())
-            plan.protocolWhitelist = scheme + ",tcp,udp,tls";
+        plan.timeoutDuringOpen = true;
     }
     plan.options.emplace_back("scan_all_pmts", "1");
     plan.options.emplace_back("ignore_editlist", "1");

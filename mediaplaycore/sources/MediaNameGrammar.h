@@ -35,14 +35,13 @@ struct CaptureName {
 bool parseDecklinkName(const std::string& name, CaptureName* parsed);
 bool parseDeviceName(const std::string& name, CaptureName* parsed);
 
-// How the reader opens a name: options for FFmpeg, the time-out of blocking
-// calls and the protocols the input may use.
+// How the reader opens a name: options for FFmpeg and the time-out of
+// blocking calls (the protocols come from the name's route, MediaOpenRoute).
 struct ReaderOpenPlan {
     NameOptions options;
     int timeoutSeconds = 5;
     bool timeoutDuringOpen = false;
     bool nonBlocking = false;
-    std::string protocolWhitelist;  // empty: FFmpeg's own default (local files)
 };
 ReaderOpenPlan readerOpenPlan(const std::string& utf8Name, MediaNamePrefix prefix);
 

@@ -20,7 +20,10 @@ QStringList snapshotArguments(const QString& source, int64_t timeMs, int32_t wid
                               const QString& destination);
 // The time limit now in force (the setting, kept within its bounds).
 int snapshotTimeLimitMs();
-// True when ffmpeg ended within the limit with exit code 0.
+// True when ffmpeg ended within the limit with exit code 0 and the picture it
+// wrote decodes; otherwise whatever it left is removed. The source takes the
+// media route of every opener (MediaOpenRoute): a FIFO, folder or protocol
+// trick starts nothing.
 bool saveVideoSnapshot(const wchar_t* source, int64_t timeMs, int32_t width, int32_t height,
                        const wchar_t* destination);
 // The ffmpeg program used ("/usr/bin/ffmpeg" unless set).

@@ -279,6 +279,9 @@ bool OvThumbnailManager::saveAtomically(const QImage &picture, const QString &ta
 
 int OvThumbnailManager::pictureThumbnail(const QString &path, QImage &picture)
 {
+    // Regular files only: reading a FIFO would wait for a writer for good.
+    if (!QFileInfo(path).isFile())
+        return -1;
     QImageReader reader(path);
     if (!reader.canRead())
         return -1;

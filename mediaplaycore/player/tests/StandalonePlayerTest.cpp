@@ -2,8 +2,10 @@
 // display, SDL's dummy sound device.
 #include "player/CFFPlay.h"
 #include "player/tests/PlayerTestSupport.h"
+#include "sources/tests/HostileMediaNames.h"
 #include "support/OvTestXWindow.h"
 
+#include <QElapsedTimer>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -239,3 +241,38 @@ TEST_F(StandalonePlayer, EventsRunWhileOpeningButCannotReenterThePlayer)
 }
 
 } // namespace
+
+TEST_F(StandalonePlayer, HostileNamesReadNoSecretAndSpecialFilesFailAtOnce)
+{
+    HostileMedia::Fixture fixture;
+    ASSERT_TRUE(fixture.ok());
+    HostileMedia::AccessWatch watch(fixture.secret());
+    ASSERT_TRUE(watch.valid());
+    for (const std::string& name : fixture.names()) {
+        QElapsedTimer timer;
+        timer.start();
+        EXPECT_FALSE(player->Open(name.c_str(), window->id(), 0)) << name;
+        EXPECT_LT(timer.elapsed(), 5000) << name;
+        EXPECT_FALSE(watch.touched()) << "the player opened the secret for " << name;
+        EXPECT_EQ(player->GetState(), ENGINE_IDLE) << name;
+    }
+    for (const std::string& name : fixture.specials()) {
+        QElapsedTimer timer;
+        timer.start();
+        EXPECT_FALSE(player->Open(name.c_str(), window->id(), 0)) << name;
+        EXPECT_LT(timer.elapsed(), 1000) << name << ": open and close";
+    }
+    EXPECT_TRUE(player->Open(s_clip.c_str(), window->id(), 0)) << "the player is reusable after";
+}
+
+TEST_F(StandalonePlayer, HeadersClaimingHugePicturesOrThousandsOfTracksAreRefused)
+{
+    HostileMedia::Fixture fixture;
+    ASSERT_TRUE(fixture.ok());
+    ASSERT_TRUE(HostileMedia::writeHugePictureHeader(fixture.path("huge.jpg")));
+    ASSERT_TRUE(HostileMedia::writeTrackBomb(fixture.path("tracks.mkv")));
+    for (const char* name : {"huge.jpg", "tracks.mkv"}) {
+        EXPECT_FALSE(player->Open(fixture.path(name).toUtf8().constData(), window->id(), 0)) << name;
+        EXPECT_EQ(player->GetState(), ENGINE_IDLE) << name;
+    }
+}

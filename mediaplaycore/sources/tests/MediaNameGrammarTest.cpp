@@ -102,27 +102,25 @@ TEST(MediaNameGrammar, ReaderOptionsFollowTheSchemeWhateverItsCase)
         std::string option, value;
         int timeout;
         bool armed;
-        std::string whitelist;
     };
     const Case cases[] = {
-        {"rtsp://cam/live", MediaNamePrefix::Other, "timeout", "3000000", 10, true, "rtsp,rtsps,rtp,srtp,udp,tcp,tls"},
-        {"RTSP://cam/live", MediaNamePrefix::Other, "timeout", "3000000", 10, true, "rtsp,rtsps,rtp,srtp,udp,tcp,tls"},
-        {"rtmp://server/app/key", MediaNamePrefix::Other, "rw_timeout", "10000000", 10, true, "rtmp,rtmps,tcp,tls"},
-        {"tcp://127.0.0.1:9000", MediaNamePrefix::Other, "rw_timeout", "10000000", 10, true, "tcp"},
-        {"udp://239.0.0.1:1234", MediaNamePrefix::Other, "rw_timeout", "10000000", 10, true, "udp"},
-        {"HTTPS://cdn/live.m3u8", MediaNamePrefix::Other, "fpsprobesize", "0", 10, true,
-         "http,https,tls,tcp,crypto,httpproxy"},
-        {"video=Cam", MediaNamePrefix::Device, "rw_timeout", "10000000", 1, true, ""},
-        {"CAM (A)", MediaNamePrefix::Ndi, "rw_timeout", "<unset>", 10, true, ""},
-        {"/media/clip.mp4", MediaNamePrefix::Other, "rw_timeout", "3000000", 5, false, ""},
-        {"srt://host:9000", MediaNamePrefix::Other, "rw_timeout", "3000000", 5, false, "srt,tcp,udp,tls"},
+        {"rtsp://cam/live", MediaNamePrefix::Other, "timeout", "3000000", 10, true},
+        {"RTSP://cam/live", MediaNamePrefix::Other, "timeout", "3000000", 10, true},
+        {"rtmp://server/app/key", MediaNamePrefix::Other, "rw_timeout", "10000000", 10, true},
+        {"tcp://127.0.0.1:9000", MediaNamePrefix::Other, "rw_timeout", "10000000", 10, true},
+        {"udp://239.0.0.1:1234", MediaNamePrefix::Other, "rw_timeout", "10000000", 10, true},
+        {"HTTPS://cdn/live.m3u8", MediaNamePrefix::Other, "fpsprobesize", "0", 10, true},
+        {"video=Cam", MediaNamePrefix::Device, "rw_timeout", "10000000", 1, true},
+        {"CAM (A)", MediaNamePrefix::Ndi, "rw_timeout", "<unset>", 10, true},
+        // Local files are cut off during the open too: a stalled disk must not hold the opener.
+        {"file:/media/clip.mp4", MediaNamePrefix::Other, "rw_timeout", "3000000", 5, true},
+        {"srt://host:9000", MediaNamePrefix::Other, "rw_timeout", "3000000", 5, true},
     };
     for (const Case& c : cases) {
         const ReaderOpenPlan plan = readerOpenPlan(c.name, c.prefix);
         EXPECT_EQ(optionOf(plan.options, c.option), c.value) << c.name;
         EXPECT_EQ(plan.timeoutSeconds, c.timeout) << c.name;
         EXPECT_EQ(plan.timeoutDuringOpen, c.armed) << c.name;
-        EXPECT_EQ(plan.protocolWhitelist, c.whitelist) << c.name;
         EXPECT_EQ(optionOf(plan.options, "scan_all_pmts"), "1") << c.name;
         EXPECT_EQ(optionOf(plan.options, "ignore_editlist"), "1") << c.name;
         EXPECT_EQ(optionOf(plan.options, "stimeout"), "<unset>") << c.name;

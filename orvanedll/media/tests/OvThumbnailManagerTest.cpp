@@ -25,6 +25,7 @@
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -32,6 +33,10 @@
 #include <condition_variable>
 #include <mutex>
 #include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace MediaTest;
 
@@ -165,6 +170,41 @@ TEST(ThumbnailGrid, CardShowsTheFirstNine)
     for (int y = 0; y < card.height(); y += 7)
         for (int x = 0; x < card.width(); x += 7)
             ASSERT_NE(card.pixelColor(x, y), QColor(0, 255, 0));
+}
+
+TEST(ThumbnailPictures, OnlyRegularFilesAreRead)
+{
+    QTemporaryDir dir;
+    const QString picture = dir.filePath("real.png");
+    ASSERT_TRUE(QImage(64, 32, QImage::Format_RGB32).save(picture));
+    QImage out;
+    EXPECT_EQ(OvThumbnailManager::pictureThumbnail(picture, out), 0);
+    EXPECT_FALSE(out.isNull());
+
+    const QByteArray fifo = QFile::encodeName(dir.filePath("pipe.png"));
+    ASSERT_EQ(mkfifo(fifo.constData(), 0600), 0);
+    std::atomic<bool> done{false};
+    std::atomic<int> answer{1};
+    std::thread reader([&] {
+        QImage picture;
+        answer = OvThumbnailManager::pictureThumbnail(QFile::decodeName(fifo), picture);
+        done = true;
+    });
+    QElapsedTimer waited;
+    waited.start();
+    while (!done && waited.elapsed() < 2000)
+        QThread::msleep(5);
+    const bool answeredAtOnce = done;
+    if (!done) {
+        // Lets a blocked reader go, so the test ends either way.
+        const int writer = ::open(fifo.constData(), O_WRONLY | O_NONBLOCK);
+        if (writer >= 0)
+            ::close(writer);
+    }
+    reader.join();
+    EXPECT_TRUE(answeredAtOnce) << "a FIFO named as a picture is not waited on";
+    EXPECT_EQ(answer.load(), -1);
+    EXPECT_EQ(OvThumbnailManager::pictureThumbnail(dir.path(), out), -1) << "a folder";
 }
 
 TEST_F(ThumbnailTest, CachedFileIsAnsweredAtOnceWithoutAJob)
