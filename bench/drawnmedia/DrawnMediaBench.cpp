@@ -59,23 +59,25 @@ Pulled pull(const std::function<QImage()> &ask)
     return Pulled{drawn / wall, cpu / wall};
 }
 
-// Pictures drawn per CPU second when asked back to back, on the calling
-// thread: what one core gives when nothing else limits the rate.
+// Pictures drawn per CPU second of drawing when asked back to back, on the
+// calling thread: what one core gives when nothing else limits the rate.
+// Asks that drew nothing new (a line staying) do not count.
 double flatOutPicturesPerCpuSecond(const std::function<QImage()> &ask)
 {
-    const double cpuStart = OvThreadCpuTime::seconds();
+    const double start = OvThreadCpuTime::seconds();
     qint64 lastKey = 0;
     int drawn = 0;
-    double cpu = 0;
-    while (cpu < kSeconds) {
+    double drawing = 0;
+    while (OvThreadCpuTime::seconds() - start < kSeconds) {
+        const double before = OvThreadCpuTime::seconds();
         const QImage picture = ask();
         if (!picture.isNull() && picture.cacheKey() != lastKey) {
+            drawing += OvThreadCpuTime::seconds() - before;
             lastKey = picture.cacheKey();
             ++drawn;
         }
-        cpu = OvThreadCpuTime::seconds() - cpuStart;
     }
-    return drawn / cpu;
+    return drawing > 0 ? drawn / drawing : 0.0;
 }
 
 double bareFillSeconds()
