@@ -4,7 +4,9 @@
 // included). The anchor is a bare QPainter fill of a 1920x1080 picture, timed
 // in the same run: one such fill per request is what a kind that redraws a
 // plain 1080p picture at every request would cost at least; each kind's CPU
-// share is printed beside it and as a ratio.
+// share is printed beside it and as a ratio. Word art is also asked flat
+// out, back to back on one core: pictures per CPU second beside the bare
+// fills per CPU second.
 #include "clock/OvThreadCpuTime.h"
 #include "media/OvBoxBodyPainter.h"
 #include "media/OvBoxBodyPicture.h"
@@ -55,6 +57,27 @@ Pulled pull(const std::function<QImage()> &ask)
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const double cpu = OvThreadCpuTime::seconds() - cpuStart;
     return Pulled{drawn / wall, cpu / wall};
+}
+
+// Pictures drawn per CPU second of drawing when asked back to back, on the
+// calling thread: what one core gives when nothing else limits the rate.
+// Asks that drew nothing new (a line staying) do not count.
+double flatOutPicturesPerCpuSecond(const std::function<QImage()> &ask)
+{
+    const double start = OvThreadCpuTime::seconds();
+    qint64 lastKey = 0;
+    int drawn = 0;
+    double drawing = 0;
+    while (OvThreadCpuTime::seconds() - start < kSeconds) {
+        const double before = OvThreadCpuTime::seconds();
+        const QImage picture = ask();
+        if (!picture.isNull() && picture.cacheKey() != lastKey) {
+            drawing += OvThreadCpuTime::seconds() - before;
+            lastKey = picture.cacheKey();
+            ++drawn;
+        }
+    }
+    return drawing > 0 ? drawn / drawing : 0.0;
 }
 
 double bareFillSeconds()
@@ -129,11 +152,15 @@ int main(int argc, char **argv)
     auto wordArt = [&](const char *kind, const RovivizeRore::OvRovivizeRoreInfo &info) {
         RovivizeRore::OvRovivizeRore engine;
         engine.setInfo(info);
-        report(kind, info.displaySize, pull([&] {
-                   engine.update();
-                   return engine.picture();
-               }),
-               anchor);
+        const auto step = [&] {
+            engine.update();
+            return engine.picture();
+        };
+        report(kind, info.displaySize, pull(step), anchor);
+        // Flat out on one core, beside the bare fills one core makes per second.
+        const double rate = flatOutPicturesPerCpuSecond(step);
+        std::printf("%-34s %5dx%-5d %6.1f pictures per CPU second flat out (bare fills: %.0f, ratio %.1f)\n", "",
+                    info.displaySize.width(), info.displaySize.height(), rate, 1.0 / anchor, rate * anchor);
     };
     wordArt("word art, 1 s switch + 1 s stay", words);
     words.stayDuration = 0;

@@ -4,7 +4,9 @@
 // second, with the upload and draw of a 1080p YUV 4:2:0 frame and the
 // read-back of a full-HD picture on both. The anchor is the same work done
 // with bare GL calls on GlPaint's context (BareGlScene). GlPaint's frames are
-// finished (glFinish) before the clock stops. Beside the frame rate, the
+// finished (glFinish) before the clock stops; the software device's waiting
+// composition batch is composed, as a read of the target would compose it
+// (it otherwise keeps draws waiting and the clock would time only queueing). Beside the frame rate, the
 // processor time per frame (all threads): on a busy machine the rate follows
 // the share of processors the bench gets, the time does not.
 #include "BareGlScene.h"
@@ -12,6 +14,7 @@
 #include "common/BenchFrames.h"
 #include "render/CD3DRenderEx.h"
 #include "render/D3DRenderModule.h"
+#include "d3d9/D3D9Compositor.h"
 
 extern "C" {
 #include <libavutil/frame.h>
@@ -183,7 +186,7 @@ int main()
                     std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "");
     else
         std::printf("GlPaint on %s\n", reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
-    Scene softwareScene(&software, [] {});
+    Scene softwareScene(&software, [] { D3D9Compositor::instance().flush(); });
     std::unique_ptr<Scene> glScene;
     if (haveGl)
         glScene = std::make_unique<Scene>(&gl, [] { glFinish(); });

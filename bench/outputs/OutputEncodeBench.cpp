@@ -13,11 +13,13 @@
 // picture, ffmpeg's as the time from writing a frame to its fragment reaching
 // the file (fragmented MP4, one fragment per frame).
 //
-// Differences worth knowing: our figure also carries the upload and the draw
-// the engine does (ffmpeg reads a pipe instead); rate control differs (ours
-// CRF 25 at quality 1, ffmpeg's default CRF 23).
+// The pictures come from a pool, as a decoder's do. Differences worth
+// knowing: our figure also carries the upload and the draw the engine does
+// (ffmpeg reads a pipe instead); rate control differs (ours CRF 25 at
+// quality 1, ffmpeg's default CRF 23).
 #include "common/BenchStats.h"
 #include "common/BenchFrames.h"
+#include "engine/OvLargeBufferPolicy.h"
 #include "outputs/COutput.h"
 #include "render/CD3DRenderEx.h"
 #include "render/D3DRenderModule.h"
@@ -44,6 +46,7 @@
 #include <sys/stat.h>
 
 extern "C" {
+#include <libavutil/buffer.h>
 #include <libavutil/frame.h>
 }
 
@@ -109,11 +112,7 @@ public:
         m_ready = m_renderer->Init(0, 0, D3DCurrentThreadId()) == 0
             && m_renderer->CreateTexture(kWidth, kHeight, 0, 0, &m_picture)
             && m_renderer->CreateTexture(kWidth, kHeight, 1, 1, &m_target);
-        m_frame = av_frame_alloc();
-        m_frame->format = AV_PIX_FMT_BGRA;
-        m_frame->width = kWidth;
-        m_frame->height = kHeight;
-        av_frame_get_buffer(m_frame, 0);
+        m_pictures = av_buffer_pool_init(kFrameBytes, nullptr);
         m_output = new COutput(m_renderer, nullptr);
         IOrvaneRenderObject* inputs[] = {&m_canvas};
         PointRect placement{};
@@ -127,18 +126,24 @@ public:
     {
         m_output->Stop();
         m_output->Release();
-        av_frame_free(&m_frame);
+        m_renderer.reset();
+        av_buffer_pool_uninit(&m_pictures);
     }
     bool ready() const { return m_ready; }
 
     // One picture as the engine hands it over.
     void push(const QByteArray& bgra, int64_t timeMs)
     {
-        av_frame_make_writable(m_frame);
-        for (int y = 0; y < kHeight; ++y)
-            std::memcpy(m_frame->data[0] + size_t(y) * m_frame->linesize[0], bgra.constData() + size_t(y) * kWidth * 4,
-                        size_t(kWidth) * 4);
-        AVFrame* upload = av_frame_clone(m_frame);  // the upload may keep or drop its frame
+        // A picture from a pool, as a decoder hands them over: the upload may
+        // keep a reference, and the buffer comes back once it lets it go.
+        AVFrame* upload = av_frame_alloc();
+        upload->buf[0] = av_buffer_pool_get(m_pictures);
+        upload->data[0] = upload->buf[0]->data;
+        upload->linesize[0] = kWidth * 4;
+        upload->format = AV_PIX_FMT_BGRA;
+        upload->width = kWidth;
+        upload->height = kHeight;
+        std::memcpy(upload->data[0], bgra.constData(), kFrameBytes);
         m_renderer->UpdateTexture(upload, 0, nullptr, m_picture);
         av_frame_free(&upload);
         m_renderer->SetRenderTarget(RENDER_TARGET_TEXTURE, m_target);
@@ -166,7 +171,7 @@ private:
     std::shared_ptr<CD3DRenderEx> m_renderer;
     BenchCanvas m_canvas;
     COutput* m_output = nullptr;
-    AVFrame* m_frame = nullptr;
+    AVBufferPool* m_pictures = nullptr;
     RenderObjectId m_picture = 0;
     RenderObjectId m_target = 0;
     int64_t m_pushed = 0;
@@ -287,6 +292,9 @@ Figures runFfmpeg(const std::vector<QByteArray>& frames, int count, const QStrin
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    // The bench drives the output without the player object: it sets the
+    // allocator as the player's start-up does.
+    OvLargeBufferPolicy::apply();
     std::signal(SIGPIPE, SIG_IGN);  // a failing ffmpeg is reported, not fatal
     const int count = argc > 1 ? std::max(30, std::atoi(argv[1])) : 300;
     QTemporaryDir folder;

@@ -1,8 +1,9 @@
 // Every measurement runs in a process of its own, so its peak memory is its
 // own: this program starts itself ("decode", "sequence") for our side and the
-// djpeg and ffmpeg programs for the anchors, and reads each child's time and
-// peak resident memory when it ends. The pictures are generated into a
+// djpeg and ffmpeg programs for the anchors, and reads each child's time when
+// it ends and its own peak resident memory while it runs. The pictures are generated into a
 // temporary folder, which is deleted at the end.
+#include "common/ChildPeak.h"
 #include "sources/CGdiDecoder.h"
 #include "sources/CLibJpegTurbo.h"
 #include "sources/LibpngDecoder.h"
@@ -26,13 +27,6 @@ extern "C" {
 #include <string>
 #include <vector>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-
-extern char** environ;
-
 namespace {
 constexpr int kDecodes = 10;
 constexpr int kSequenceFrames = 300;
@@ -44,35 +38,16 @@ struct Run {
     long peakKiB = 0;  // peak resident memory
 };
 
-double seconds(const timeval& t)
-{
-    return double(t.tv_sec) + double(t.tv_usec) / 1e6;
-}
-
-// Runs the program with its arguments (stdout and stderr to /dev/null) and measures it.
+// Runs the program with its arguments (stdout and stderr to /dev/null) and
+// measures it; the peak memory is the child's own (see ChildPeak).
 Run measure(const std::vector<std::string>& command)
 {
-    std::vector<char*> argv;
-    for (const std::string& part : command)
-        argv.push_back(const_cast<char*>(part.c_str()));
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    const ChildPeak::Run child = ChildPeak::run(command, true);
     Run run;
-    const auto start = std::chrono::steady_clock::now();
-    pid_t child = 0;
-    if (posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ) != 0)
-        return run;
-    posix_spawn_file_actions_destroy(&actions);
-    int status = 0;
-    rusage usage{};
-    wait4(child, &status, 0, &usage);
-    run.wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    run.cpu = seconds(usage.ru_utime) + seconds(usage.ru_stime);
-    run.peakKiB = usage.ru_maxrss;
-    run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    run.ok = child.ok;
+    run.wall = child.wallSeconds;
+    run.cpu = child.cpuSeconds;
+    run.peakKiB = long(child.peakMb * 1024);
     return run;
 }
 

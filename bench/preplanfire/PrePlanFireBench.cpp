@@ -9,6 +9,8 @@
 // the first frame of the same files (null video output) and four `ffmpeg`
 // processes decoding it, all four at once. PREPLAN_FIRE_RUNS sets the number of
 // runs (default 5); medians are printed.
+// The core is the libMediaPlayCore.so of the build the bench sits in
+// (../bin beside it), or the one named: preplan_fire_bench [library path].
 #include "common/BenchStats.h"
 #include "interfaces/IOrvaneFile.h"
 #include "interfaces/IOrvaneRenderItem.h"
@@ -240,6 +242,9 @@ bool runOnce(IVideoPlayerCOM *player, const QStringList &paths, const QString &s
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    OvTest::PlayerCoreLibrary::useLibrary(argc > 1 ? QString::fromLocal8Bit(argv[1])
+                                                   : QCoreApplication::applicationDirPath()
+                                                         + QStringLiteral("/../bin/libMediaPlayCore.so"));
     QString error;
     IVideoPlayerCOM *player = OvTest::PlayerCoreLibrary::player(&error);
     if (!player) {

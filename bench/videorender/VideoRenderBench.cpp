@@ -15,8 +15,11 @@
 // and first touched then, about half a second of CPU that a 10 s run
 // would count as a fifth of its figure); mpv's is its CPU for the run's
 // media time plus that second less its CPU for the second alone, which
-// takes its process start, opening and first frames off alike.
+// takes its process start, opening and first frames off alike. mpv's peak
+// memory is its own process's high-water mark (see ChildPeak), not the
+// kernel's figure for a forked child, which would carry the bench's.
 #include "common/BenchStats.h"
+#include "common/ChildPeak.h"
 #include "engine/CBaseObject.h"
 #include "engine/CProgramListRender.h"
 #include "engine/CRenderItem.h"
@@ -507,15 +510,7 @@ double mpvSoakPeakMb(const std::vector<QString>& paths, double seconds)
                                       "--hwdec=no", paths.size() > 1 ? "--loop-playlist=inf" : "--loop-file=inf"};
     for (const QString& path : paths)
         args.push_back(path.toStdString());
-    std::vector<char*> argv;
-    for (std::string& arg : args)
-        argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    const pid_t child = fork();
-    if (child == 0) {
-        execvp("mpv", argv.data());
-        _exit(127);
-    }
+    const pid_t child = ChildPeak::start(args);
     if (child < 0)
         return -1;
     // Opening is not soaking: the log starts once mpv had a second to open the first file.
@@ -529,28 +524,21 @@ double mpvSoakPeakMb(const std::vector<QString>& paths, double seconds)
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     anchor.summary();
-    rusage usage{};
+    // Its own high-water mark, read before it ends (see ChildPeak).
+    const double peakMb = exited ? -1 : ChildPeak::residentPeakMb(child);
     if (!exited) {
         kill(child, SIGTERM);
-        wait4(child, &status, 0, &usage);
+        waitpid(child, &status, 0);
     }
     // mpv ending by itself within the soak is a failure: it was to loop.
-    return exited ? -1 : double(usage.ru_maxrss) / 1024.0;
+    return peakMb;
 }
 
 // The process's peak resident memory since it started or since the last
 // resetPeakResident() (the kernel's high-water mark, VmHWM).
 double peakResidentMb()
 {
-    double kb = 0;
-    if (FILE* f = std::fopen("/proc/self/status", "r")) {
-        char line[256];
-        while (std::fgets(line, sizeof line, f))
-            if (std::sscanf(line, "VmHWM: %lf kB", &kb) == 1)
-                break;
-        std::fclose(f);
-    }
-    return kb / 1024.0;
+    return std::max(0.0, ChildPeak::residentPeakMb(getpid()));
 }
 
 // Starts the high-water mark again from the memory resident now, so each
@@ -618,20 +606,12 @@ struct MpvRun {
 
 MpvRun mpvRun(const QString& path, double mediaSeconds)
 {
-    const std::string file = path.toStdString();
-    const std::string length = "--length=" + std::to_string(mediaSeconds);
-    const pid_t child = fork();
-    if (child == 0) {
-        execlp("mpv", "mpv", "--no-config", "--really-quiet", "--vo=null", "--no-audio", "--untimed", "--hwdec=no",
-               length.c_str(), file.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    int status = 0;
-    rusage usage{};
-    wait4(child, &status, 0, &usage);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    const ChildPeak::Run run = ChildPeak::run({"mpv", "--no-config", "--really-quiet", "--vo=null", "--no-audio",
+                                               "--untimed", "--hwdec=no", "--length=" + std::to_string(mediaSeconds),
+                                               path.toStdString()});
+    if (!run.ok)
         return {};
-    return {seconds(usage.ru_utime) + seconds(usage.ru_stime), double(usage.ru_maxrss) / 1024.0};
+    return {run.cpuSeconds, run.peakMb};
 }
 } // namespace
 

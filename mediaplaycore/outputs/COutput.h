@@ -22,6 +22,7 @@
 #include <utility>
 #include <vector>
 
+struct AVBufferPool;
 struct AVFrame;
 struct SwsContext;
 class CAudioMixer;
@@ -121,6 +122,7 @@ private:
     void bindAudioSource(OutputEncodeEntry* entry, IOrvaneMedia* media);
     bool takeFrame(std::pair<RenderObjectId, int64_t>* frame);
     void encodeVideo(int64_t sourceTime);
+    bool takePooledPicture(int width, int height);
     static bool isRtmpUrl(const std::string& url);
 
     std::shared_ptr<IVideoRender> m_renderer;
@@ -139,6 +141,8 @@ private:
     std::vector<uint8_t> m_readBack;
     SwsContext* m_scaler = nullptr;
     AVFrame* m_videoScratch = nullptr;
+    AVBufferPool* m_videoPool = nullptr;  // the encoder's input pictures
+    int m_videoPoolBytes = 0;
     AVFrame* m_audioScratch = nullptr;
     std::unique_ptr<FFMuxer> m_muxer;
     std::unique_ptr<OutputEncodeEntry> m_videoEntry;

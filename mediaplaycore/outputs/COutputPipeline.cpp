@@ -14,6 +14,8 @@
 #include "sources/MediaFrames.h"
 
 extern "C" {
+#include <libavutil/buffer.h>
+#include <libavutil/imgutils.h>
 #include <libswscale/swscale.h>
 }
 
@@ -22,6 +24,7 @@ constexpr const char* kIoTimeout = "10000000";
 constexpr int64_t kDropWindowMs = 100;
 constexpr int kUhdWidth = 3840;
 constexpr int kUhdHeight = 2160;
+constexpr int kPictureAlign = 64;  // rows and planes, for the converter's and encoder's vector code
 const char* const kCrfValues[] = {nullptr, "25", "20", "15"};
 } // namespace
 
@@ -196,8 +199,39 @@ void COutput::teardownPipeline()
     m_videoEntry.reset();
     av_frame_free(&m_videoScratch);
     av_frame_free(&m_audioScratch);
+    // Buffers still out (none once the encoder stopped) free themselves later.
+    av_buffer_pool_uninit(&m_videoPool);
+    m_videoPoolBytes = 0;
     sws_freeContext(m_scaler);
     m_scaler = nullptr;
+}
+
+// The encoder's input pictures come from a pool sized for the output: the
+// encoder copies a picture in and lets it go, so a few buffers serve the
+// whole run, mapped once, instead of a fresh 4:2:0 picture (and its page
+// faults) per frame.
+bool COutput::takePooledPicture(int width, int height)
+{
+    av_frame_unref(m_videoScratch);
+    const int bytes = av_image_get_buffer_size(AV_PIX_FMT_YUV420P, width, height, kPictureAlign);
+    if (bytes <= 0)
+        return false;
+    if (m_videoPool && m_videoPoolBytes != bytes)
+        av_buffer_pool_uninit(&m_videoPool);
+    if (!m_videoPool) {
+        m_videoPool = av_buffer_pool_init(size_t(bytes), nullptr);
+        m_videoPoolBytes = bytes;
+    }
+    AVBufferRef* buffer = m_videoPool ? av_buffer_pool_get(m_videoPool) : nullptr;
+    if (!buffer)
+        return false;
+    m_videoScratch->buf[0] = buffer;
+    m_videoScratch->width = width;
+    m_videoScratch->height = height;
+    m_videoScratch->format = AV_PIX_FMT_YUV420P;
+    return av_image_fill_arrays(m_videoScratch->data, m_videoScratch->linesize, buffer->data, AV_PIX_FMT_YUV420P,
+                                width, height, kPictureAlign)
+        >= 0;
 }
 
 void COutput::encodeVideo(int64_t sourceTime)
@@ -207,11 +241,7 @@ void COutput::encodeVideo(int64_t sourceTime)
     const int w = context->width, h = context->height;
     m_scaler = sws_getCachedContext(m_scaler, w, h, AV_PIX_FMT_BGRA, w, h, AV_PIX_FMT_YUV420P, SWS_POINT, nullptr,
                                     nullptr, nullptr);
-    av_frame_unref(m_videoScratch);
-    m_videoScratch->width = w;
-    m_videoScratch->height = h;
-    m_videoScratch->format = AV_PIX_FMT_YUV420P;
-    if (!m_scaler || av_frame_get_buffer(m_videoScratch, 64) < 0) {
+    if (!m_scaler || !takePooledPicture(w, h)) {
         qCWarning(lcOutputs, "a picture cannot be converted for the encoder; dropped");
         return;
     }

@@ -150,6 +150,11 @@ void OvFileWatcher::watchFolder(const QString &folder)
 
 void OvFileWatcher::watchParentOf(const QString &folder)
 {
+    // The files of one folder come in one after another: once its parent
+    // is watched, nothing is left to test on disk.
+    const int slash = folder.lastIndexOf(QLatin1Char('/'));
+    if (slash > 0 && m_watchedFolders.contains(folder.left(slash)))
+        return;
     QDir parent(folder);
     if (!parent.cdUp())
         return;

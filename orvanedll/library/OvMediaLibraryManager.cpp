@@ -38,12 +38,7 @@ OvMediaLibraryManager::~OvMediaLibraryManager()
     if (OvMediaManager::instance() == this)
         OvMediaManager::install(nullptr);
     OvMsgEngine::instance()->removeReceiver(this);
-    {
-        std::lock_guard<std::mutex> lock(m_jobMutex);
-        m_queuedJobs.clear();
-        m_pendingJobs.clear();
-    }
-    m_jobs.waitForDone();
+    endWorkers(-1);
     // Handles leave their tables before they are dropped, so an item that
     // goes with its last handle finds the registries consistent.
     std::map<IOrvaneRenderObject *, CoreEntry> cores;
@@ -104,11 +99,14 @@ bool OvMediaLibraryManager::addItem(OvMediaGroup *group, std::shared_ptr<OvMedia
     if (type & fileKindsMask)
         m_watcher->addFile(item->path(), type & MT_SequenceFrames);
     OvMsgEngine::instance()->sendPointer(OvMediaMessage::MediaItemAdded, item.get(), false);
-    // The interface stays live while many items come in; a batch lets the
-    // event loop run now and then, not after every item.
+    // The interface stays live while many items come in; the event loop
+    // runs now and then, not after every item: at once for an item added on
+    // its own, every few milliseconds for items added in a loop, less often
+    // in a batch.
     constexpr qint64 batchEventsEveryMs = 50;
+    constexpr qint64 eventsEveryMs = 5;
     if ((type & ~(MT_Effect | MT_Entrance))
-        && (!isBatching() || !m_sinceEvents.isValid() || m_sinceEvents.hasExpired(batchEventsEveryMs))) {
+        && (!m_sinceEvents.isValid() || m_sinceEvents.hasExpired(isBatching() ? batchEventsEveryMs : eventsEveryMs))) {
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 5);
         m_sinceEvents.start();
     }

@@ -29,6 +29,8 @@
 #include <QVector>
 #include <QThreadPool>
 
+#include <atomic>
+#include <condition_variable>
 #include <functional>
 #include <list>
 #include <map>
@@ -384,10 +386,22 @@ private:
     // Queued initialisations, each holding its item's handle, in the order
     // they were asked for; an item leaves the queue when its run starts. A
     // few workers on the pool take items from the queue until it is empty;
-    // during a batch none is woken before the batch ends.
+    // during a batch none is woken before the batch ends. A worker whose
+    // queue ran dry waits a little for the next item before it ends, so
+    // items added one after another find a worker instead of starting one.
     void startWorkers();
     void runQueuedJobs();
+    void waitForQueuedJob(std::unique_lock<std::mutex> &lock);
+    // Lets every worker end once the queue is empty, and waits for them.
+    bool endWorkers(int waitMs);
     mutable std::mutex m_jobMutex;
+    std::condition_variable m_jobQueued;
+    int m_sleepingWorkers = 0;
+    int m_lookingWorkers = 0;  // waiting for an item without sleeping
+    // The queue's length and the leave flag, set under the lock and read
+    // without it too.
+    std::atomic<size_t> m_queuedCount{0};
+    std::atomic<bool> m_workersLeave{false};
     std::list<std::shared_ptr<OvMediaItemBase>> m_pendingJobs;
     QHash<OvMediaItemBase *, std::list<std::shared_ptr<OvMediaItemBase>>::iterator> m_queuedJobs;
     int m_runningWorkers = 0; // started and not ended

@@ -15,6 +15,9 @@
 
 #include <QRunnable>
 
+#include <chrono>
+#include <thread>
+
 void OvMediaLibraryManager::startJob(OvMediaItemBase *item)
 {
     if (!item)
@@ -30,6 +33,7 @@ void OvMediaLibraryManager::startJob(OvMediaItemBase *item)
     if (m_queuedJobs.contains(item))
         return;
     m_queuedJobs.insert(item, m_pendingJobs.insert(m_pendingJobs.end(), std::move(handle)));
+    m_queuedCount.store(m_pendingJobs.size(), std::memory_order_release);
     if (!isBatching())
         startWorkers();
 }
@@ -44,6 +48,34 @@ void OvMediaLibraryManager::startWorkers()
         ++m_runningWorkers;
         m_jobs.start(QRunnable::create([this] { runQueuedJobs(); }), 0);
     }
+    // Only a sleeping worker needs the system's wake-up; one that is busy or
+    // looking out for the next item finds it on its own.
+    if (m_sleepingWorkers > 0 && m_lookingWorkers == 0 && !m_pendingJobs.empty())
+        m_jobQueued.notify_one();
+}
+
+// A worker whose queue ran dry looks out for the next item a little while
+// before it sleeps: items added in a loop are then taken without waking a
+// thread each time.
+void OvMediaLibraryManager::waitForQueuedJob(std::unique_lock<std::mutex> &lock)
+{
+    // Long enough to bridge the additions of a loop, short enough that idle
+    // workers neither spin nor stay around long.
+    constexpr auto lookOut = std::chrono::microseconds(200);
+    constexpr auto linger = std::chrono::milliseconds(100);
+    ++m_lookingWorkers;
+    lock.unlock();
+    const auto until = std::chrono::steady_clock::now() + lookOut;
+    while (m_queuedCount.load(std::memory_order_acquire) == 0 && !m_workersLeave.load(std::memory_order_acquire)
+           && std::chrono::steady_clock::now() < until)
+        std::this_thread::yield();
+    lock.lock();
+    --m_lookingWorkers;
+    if (!m_pendingJobs.empty() || m_workersLeave)
+        return;
+    ++m_sleepingWorkers;
+    m_jobQueued.wait_for(lock, linger, [this] { return !m_pendingJobs.empty() || m_workersLeave; });
+    --m_sleepingWorkers;
 }
 
 void OvMediaLibraryManager::runQueuedJobs()
@@ -52,9 +84,11 @@ void OvMediaLibraryManager::runQueuedJobs()
     for (;;) {
         std::shared_ptr<OvMediaItemBase> handle;
         {
-            std::lock_guard<std::mutex> lock(m_jobMutex);
+            std::unique_lock<std::mutex> lock(m_jobMutex);
             if (busy)
                 --m_busyWorkers;
+            if (m_pendingJobs.empty() && !m_workersLeave)
+                waitForQueuedJob(lock);
             busy = !m_pendingJobs.empty();
             if (!busy) {
                 --m_runningWorkers;
@@ -62,6 +96,7 @@ void OvMediaLibraryManager::runQueuedJobs()
             }
             handle = std::move(m_pendingJobs.front());
             m_pendingJobs.pop_front();
+            m_queuedCount.store(m_pendingJobs.size(), std::memory_order_release);
             m_queuedJobs.remove(handle.get());
             ++m_busyWorkers;
         }
@@ -70,6 +105,23 @@ void OvMediaLibraryManager::runQueuedJobs()
         // dropped on the main thread, where the item lives.
         QMetaObject::invokeMethod(this, [kept = std::move(handle)] {}, Qt::QueuedConnection);
     }
+}
+
+bool OvMediaLibraryManager::endWorkers(int waitMs)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_jobMutex);
+        // Workers already started find the queue empty and end.
+        m_queuedJobs.clear();
+        m_pendingJobs.clear();
+        m_queuedCount.store(0, std::memory_order_release);
+        m_workersLeave.store(true, std::memory_order_release);
+    }
+    m_jobQueued.notify_all();
+    const bool ended = m_jobs.waitForDone(waitMs);
+    std::lock_guard<std::mutex> lock(m_jobMutex);
+    m_workersLeave.store(false, std::memory_order_release);
+    return ended;
 }
 
 void OvMediaLibraryManager::runJob(OvMediaItemBase *item)
@@ -85,6 +137,7 @@ bool OvMediaLibraryManager::takeBackJob(OvMediaItemBase *item)
     if (queued == m_queuedJobs.cend())
         return false;
     m_pendingJobs.erase(queued.value());
+    m_queuedCount.store(m_pendingJobs.size(), std::memory_order_release);
     m_queuedJobs.erase(queued);
     return true;
 }
@@ -227,13 +280,7 @@ bool OvMediaLibraryManager::removeNodeTree(OvMediaNode *node)
 
 void OvMediaLibraryManager::clear()
 {
-    {
-        std::lock_guard<std::mutex> lock(m_jobMutex);
-        // Workers already started find the queue empty and end.
-        m_queuedJobs.clear();
-        m_pendingJobs.clear();
-    }
-    if (!m_jobs.waitForDone(clearWaitMs))
+    if (!endWorkers(clearWaitMs))
         qCWarning(lcLibrary, "media initialisations still run after %d ms; their items stay alive until they end",
                   clearWaitMs);
     OvMsgEngine::instance()->sendSignal(OvLibraryMessage::KvKeysChanged, true);

@@ -26,6 +26,8 @@ public:
             *error = library.m_error;
         return library.m_player;
     }
+    // The library to load instead of the build folder's; call before player().
+    static void useLibrary(const QString &path) { chosenPath() = path; }
     static void close()
     {
         PlayerCoreLibrary &library = shared();
@@ -39,10 +41,14 @@ public:
 private:
     PlayerCoreLibrary()
     {
-        QString folder = buildDir();
-        if (folder.isEmpty())
-            folder = QCoreApplication::applicationDirPath() + QStringLiteral("/..");
-        const QByteArray path = (folder + QStringLiteral("/bin/libMediaPlayCore.so")).toLocal8Bit();
+        QString file = chosenPath();
+        if (file.isEmpty()) {
+            QString folder = buildDir();
+            if (folder.isEmpty())
+                folder = QCoreApplication::applicationDirPath() + QStringLiteral("/..");
+            file = folder + QStringLiteral("/bin/libMediaPlayCore.so");
+        }
+        const QByteArray path = file.toLocal8Bit();
         void *handle = dlopen(path.constData(), RTLD_NOW | RTLD_LOCAL);
         if (!handle) {
             m_error = QString::fromLocal8Bit(dlerror());
@@ -60,6 +66,11 @@ private:
             return;
         }
         m_player = made;
+    }
+    static QString &chosenPath()
+    {
+        static QString path;
+        return path;
     }
     static PlayerCoreLibrary &shared()
     {

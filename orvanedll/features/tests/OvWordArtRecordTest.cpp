@@ -6,6 +6,8 @@
 
 #include <QPainter>
 
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -272,6 +274,61 @@ TEST(OvWordArtPainting, GradientSpansTheRectangleAlongTheAngle)
     const QLinearGradient back = gradientForRect(QRect(0, 0, 200, 100), stops, 180);
     EXPECT_EQ(back.start(), QPointF(200, 0));
     EXPECT_EQ(back.finalStop(), QPointF(0, 0));
+}
+
+// The shadow blurs only the rows it can reach; what it draws must be what a
+// blur of the whole picture gives, to within one step of each channel.
+TEST(OvWordArtPainting, DropShadowOfABandMatchesTheWholePictureBlur)
+{
+    QImage picture(400, 300, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    {
+        QPainter p(&picture);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setFont(QFont(QStringLiteral("DejaVu Sans"), 40));
+        p.setPen(Qt::white);
+        p.drawText(QRect(0, 120, 400, 60), Qt::AlignCenter, QStringLiteral("Word art"));
+    }
+    auto whole = [&](const QPoint &offset, double radius) {
+        QImage shifted(picture.size(), QImage::Format_ARGB32_Premultiplied);
+        shifted.fill(Qt::transparent);
+        QPainter(&shifted).drawImage(offset, picture);
+        QImage blurred(picture.size(), QImage::Format_ARGB32_Premultiplied);
+        blurred.fill(Qt::transparent);
+        {
+            QPainter p(&blurred);
+            blurAlphaInto(&p, shifted, radius);
+        }
+        {
+            QPainter p(&blurred);
+            p.setCompositionMode(QPainter::CompositionMode_SourceIn);
+            p.fillRect(blurred.rect(), Qt::red);
+        }
+        QImage target(picture.size(), QImage::Format_ARGB32_Premultiplied);
+        target.fill(Qt::black);
+        QPainter p(&target);
+        p.drawImage(0, 0, blurred);
+        p.drawImage(0, 0, picture);
+        return target;
+    };
+    struct Case { QPoint offset; double radius; };
+    for (const Case &c : {Case{{8, 8}, 20.0}, Case{{-5, -30}, 12.0}, Case{{0, 0}, 3.0}, Case{{7, 151}, 20.0}}) {
+        QImage banded(picture.size(), QImage::Format_ARGB32_Premultiplied);
+        banded.fill(Qt::black);
+        {
+            QPainter p(&banded);
+            drawDropShadow(&p, picture, c.offset, c.radius, Qt::red);
+        }
+        const QImage expected = whole(c.offset, c.radius);
+        int worst = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x) {
+                const QRgb a = banded.pixel(x, y), b = expected.pixel(x, y);
+                worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                  std::abs(qBlue(a) - qBlue(b))});
+            }
+        EXPECT_LE(worst, 1) << "offset " << c.offset.x() << "," << c.offset.y() << " radius " << c.radius;
+    }
 }
 
 TEST(OvWordArtPainting, DropShadowFollowsTheOffset)

@@ -211,9 +211,13 @@ void OvRovivizeRore::enterShowing()
 {
     m_state = State::Showing;
     m_stateStart = now();
-    m_picture.fill(m_info.backgroundColor);
-    QPainter painter(&m_picture);
-    drawWithShadow(&painter, lineImage(m_currentLine));
+    QImage canvas = takeCanvas();
+    canvas.fill(m_info.backgroundColor);
+    {
+        QPainter painter(&canvas);
+        drawWithShadow(&painter, lineImage(m_currentLine));
+    }
+    showCanvas(std::move(canvas));
 }
 
 void OvRovivizeRore::layOut()
@@ -237,6 +241,7 @@ void OvRovivizeRore::layOut()
     m_layout.endLayout();
     m_lineImages.clear();
     m_lineImages.resize(m_layout.lineCount());
+    m_lineGlyphs = QVector<LineGlyphs>(m_layout.lineCount());
     installTransition();
     emit lineChanged(currentLine());
 }
@@ -275,11 +280,39 @@ void OvRovivizeRore::scrollStep()
     if (stripWidth <= 0)
         return; // nothing to run
     m_info.scrollOffset = (m_info.scrollOffset + m_info.scrollSpeed) % stripWidth;
-    m_picture.fill(Qt::transparent);
-    QPainter painter(&m_picture);
-    QBrush strip(m_info.scrollStrip);
-    strip.setTransform(QTransform::fromTranslate(-m_info.scrollOffset, 0));
-    painter.fillRect(m_picture.rect(), strip);
+    QImage canvas = takeCanvas();
+    canvas.fill(Qt::transparent);
+    {
+        QPainter painter(&canvas);
+        QBrush strip(m_info.scrollStrip);
+        strip.setTransform(QTransform::fromTranslate(-m_info.scrollOffset, 0));
+        painter.fillRect(canvas.rect(), strip);
+    }
+    showCanvas(std::move(canvas));
+}
+
+QImage OvRovivizeRore::takeCanvas()
+{
+    for (QImage &spare : m_spares) {
+        if (spare.size() == m_picture.size() && spare.isDetached()) {
+            QImage canvas;
+            canvas.swap(spare);
+            return canvas;
+        }
+    }
+    return QImage(m_picture.size(), QImage::Format_ARGB32_Premultiplied);
+}
+
+void OvRovivizeRore::showCanvas(QImage canvas)
+{
+    // The reader may still hold the picture shown so far: it becomes a spare
+    // in place of one that is held or of another size.
+    QImage *slot = &m_spares[0];
+    for (QImage &spare : m_spares)
+        if (spare.isNull() || spare.size() != m_picture.size() || !spare.isDetached())
+            slot = &spare;
+    slot->swap(m_picture);
+    m_picture.swap(canvas);
 }
 
 QImage OvRovivizeRore::clearedPicture() const
@@ -316,51 +349,39 @@ void OvRovivizeRore::paintLine(QPainter *painter, int line, int elapsed, const W
     if (all.isEmpty() || !textLine.isValid())
         return;
     painter->setRenderHint(QPainter::Antialiasing);
-    QRectF r = textLine.naturalTextRect();
-    const QRectF v(painter->viewport());
-    if (m_info.alignment & Qt::AlignTop)
-        r.moveTop(0);
-    else if (m_info.alignment & Qt::AlignBottom)
-        r.moveBottom(v.height());
-    else
-        r.moveTop((v.height() - r.height()) * 0.5);
     const QFont font = m_layout.font();
     painter->setFont(font);
-    const QFontMetricsF metrics(m_info.font);
-    const double ascent = metrics.ascent();
+    const LineGlyphs &glyphs = lineGlyphs(painter, line);
+    const QRectF r = glyphs.lineRect;
     refitGradient(r.toRect());
 
-    const QString text = all.mid(textLine.textStart(), textLine.textLength());
+    const QString &text = glyphs.text;
     const int count = text.size();
     const int flags = Qt::AlignLeft | Qt::AlignVCenter;
-    QRectF box = count > 0 ? painter->boundingRect(r, flags, text.left(1)) : r;
-    QRectF lineBox = r;
     for (int i = 0; i < count; ++i) {
         const QString character = text.mid(i, 1);
         painter->save();
-        QPainterPath path;
-        OvWordOption word{box, 1.0, 0.0};
+        OvWordOption word{glyphs.boxes[i], 1.0, 0.0};
         if (wordHook)
             wordHook(painter, i, count, elapsed, word);
         painter->translate(word.rect.center());
         const QRectF centred(-word.rect.width() / 2, -word.rect.height() / 2, word.rect.width(), word.rect.height());
         painter->rotate(word.rotation);
-        path.addText(centred.left(), centred.top() + ascent, font, character);
         painter->scale(word.scale, word.scale);
         QBrush fill = m_info.fillBrush;
         fill.setTransform(painter->transform().inverted());
         painter->setPen(QPen(fill, 1.0, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
         painter->drawText(centred, flags, character);
         painter->setPen(m_info.outlinePen);
-        if (m_info.outlineEnabled)
-            painter->strokePath(path, m_info.outlinePen);
-        if (i + 1 < count) {
-            const QRectF pairBox = painter->boundingRect(lineBox, flags, text.mid(i, 2));
-            box = painter->boundingRect(pairBox, Qt::AlignRight | Qt::AlignVCenter, text.mid(i + 1, 1));
-            lineBox.setLeft(box.left());
+        if (m_info.outlineEnabled) {
+            // The outline was made at the origin of the character's box.
+            painter->translate(centred.topLeft());
+            painter->strokePath(glyphs.outlines[i], m_info.outlinePen);
         }
         painter->restore();
     }
+    const QFontMetricsF metrics(m_info.font);
+    const double ascent = metrics.ascent();
     if (!m_info.underline)
         return;
     painter->save();
@@ -374,6 +395,51 @@ void OvRovivizeRore::paintLine(QPainter *painter, int line, int elapsed, const W
     if (m_info.outlineEnabled)
         painter->drawRect(bar);
     painter->restore();
+}
+
+// What paintLine needs of a line that no animation changes: where the line
+// sits in the painter's viewport, each character's box and its outline.
+// Made on first use for a viewport size; a new layout drops them.
+const OvRovivizeRore::LineGlyphs &OvRovivizeRore::lineGlyphs(QPainter *painter, int line)
+{
+    if (m_lineGlyphs.size() != m_layout.lineCount())
+        m_lineGlyphs = QVector<LineGlyphs>(m_layout.lineCount());
+    LineGlyphs &glyphs = m_lineGlyphs[line];
+    const QRectF v(painter->viewport());
+    if (glyphs.valid && glyphs.viewport == v.size())
+        return glyphs;
+    const QTextLine textLine = m_layout.lineAt(line);
+    QRectF r = textLine.naturalTextRect();
+    if (m_info.alignment & Qt::AlignTop)
+        r.moveTop(0);
+    else if (m_info.alignment & Qt::AlignBottom)
+        r.moveBottom(v.height());
+    else
+        r.moveTop((v.height() - r.height()) * 0.5);
+    glyphs.viewport = v.size();
+    glyphs.lineRect = r;
+    glyphs.text = m_layout.text().mid(textLine.textStart(), textLine.textLength());
+    glyphs.boxes.clear();
+    glyphs.outlines.clear();
+    const QFont font = m_layout.font();
+    const double ascent = QFontMetricsF(m_info.font).ascent();
+    const int count = glyphs.text.size();
+    const int flags = Qt::AlignLeft | Qt::AlignVCenter;
+    QRectF box = count > 0 ? painter->boundingRect(r, flags, glyphs.text.left(1)) : r;
+    QRectF lineBox = r;
+    for (int i = 0; i < count; ++i) {
+        glyphs.boxes.append(box);
+        QPainterPath outline;
+        outline.addText(0, ascent, font, glyphs.text.mid(i, 1));
+        glyphs.outlines.append(outline);
+        if (i + 1 < count) {
+            const QRectF pairBox = painter->boundingRect(lineBox, flags, glyphs.text.mid(i, 2));
+            box = painter->boundingRect(pairBox, Qt::AlignRight | Qt::AlignVCenter, glyphs.text.mid(i + 1, 1));
+            lineBox.setLeft(box.left());
+        }
+    }
+    glyphs.valid = true;
+    return glyphs;
 }
 
 QImage OvRovivizeRore::lineImage(int line)
@@ -422,15 +488,21 @@ void OvRovivizeRore::composeSwitchFrame(int elapsed)
     QImage incoming = linePicture(m_currentLine, false, elapsed);
     if (m_switch->layers(false) & FillLayer)
         m_switch->animateFill(incoming, elapsed, false);
-    QImage frame = clearedPicture();
+    if (m_switchFrame.size() != m_picture.size())
+        m_switchFrame = QImage(m_picture.size(), QImage::Format_ARGB32_Premultiplied);
+    m_switchFrame.fill(Qt::transparent);
     {
-        QPainter painter(&frame);
+        QPainter painter(&m_switchFrame);
         m_switch->drawFrame(&painter, elapsed, old, true);
         m_switch->drawFrame(&painter, elapsed, incoming, false);
     }
-    m_picture.fill(m_info.backgroundColor);
-    QPainter painter(&m_picture);
-    drawWithShadow(&painter, frame);
+    QImage canvas = takeCanvas();
+    canvas.fill(m_info.backgroundColor);
+    {
+        QPainter painter(&canvas);
+        drawWithShadow(&painter, m_switchFrame);
+    }
+    showCanvas(std::move(canvas));
 }
 
 void OvRovivizeRore::buildScrollStrip()

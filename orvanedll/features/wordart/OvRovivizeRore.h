@@ -9,6 +9,7 @@
 #include "features/wordart/OvSwitchAnimation.h"
 
 #include <QObject>
+#include <QPainterPath>
 #include <QQueue>
 #include <QTextLayout>
 
@@ -91,8 +92,22 @@ private:
     void switchStep();
     void scrollStep();
     void buildScrollStrip();
+    struct LineGlyphs
+    {
+        bool valid = false;
+        QSizeF viewport;
+        QRectF lineRect;
+        QString text;
+        QVector<QRectF> boxes;
+        QVector<QPainterPath> outlines;  // each at the origin of its box
+    };
+    const LineGlyphs &lineGlyphs(QPainter *painter, int line);
     QImage linePicture(int line, bool leaving, int elapsed);
     QImage clearedPicture() const;
+    // The next picture is drawn into a canvas nobody else holds and then
+    // shown; the picture shown before is kept as a spare for a later one.
+    QImage takeCanvas();
+    void showCanvas(QImage canvas);
     void drawWithShadow(QPainter *painter, const QImage &image) const;
     void refitGradient(const QRect &rect);
     qint64 now() const { return m_clock(); }
@@ -104,7 +119,10 @@ private:
     int m_previousLine = -1;
     int m_currentLine = 0;
     QVector<QImage> m_lineImages;
+    QVector<LineGlyphs> m_lineGlyphs;
     QImage m_sideImages[2];
+    QImage m_switchFrame;   // both lines of a switch, before the shadow
+    QImage m_spares[2];     // pictures shown before, reused once released
     QImage m_noLine;
     OvSwitchAnimationPtr m_switch;
     State m_state = State::Stopped;

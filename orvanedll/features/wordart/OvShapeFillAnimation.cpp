@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numeric>
 #include <random>
 
@@ -22,6 +23,8 @@ static int columnsOf(int width)
 void OvShapeFillAnimation::prepare(const QImage &picture)
 {
     m_mask = QImage(picture.size(), QImage::Format_ARGB32_Premultiplied);
+    m_mask.fill(Qt::transparent);
+    m_lastBand = QRect();
     if (m_shape != RandomSquares || m_mask.isNull())
         return;
     const int cells = columnsOf(m_mask.width()) * ((m_mask.height() - 1) / squareSide + 1);
@@ -33,10 +36,37 @@ void OvShapeFillAnimation::prepare(const QImage &picture)
 
 void OvShapeFillAnimation::animateFill(QImage &image, double value)
 {
-    if (m_mask.size() != image.size())
+    if (m_mask.size() != image.size()) {
         m_mask = QImage(image.size(), QImage::Format_ARGB32_Premultiplied);
+        m_mask.fill(Qt::transparent);
+        m_lastBand = QRect();
+    }
+    if (m_mask.isNull() || image.format() != QImage::Format_ARGB32_Premultiplied)
+        return animateWholeFill(image, value);
+    int top = 0, bottom = 0;
+    const bool any = contentRows(image, &top, &bottom);
+    m_band = any ? QRect(0, top, image.width(), bottom - top + 1) : QRect();
+    clearMaskRows(m_lastBand | m_band);
+    m_lastBand = m_band;
+    if (!any)
+        return; // a transparent picture stays so under any mask
+    {
+        QPainter painter(&m_mask);
+        painter.setClipRect(m_band);
+        paintShape(painter, image, m_expanding ? value : 1.0 - value);
+    }
+    QPainter painter(&image);
+    const bool keepInside = m_entering == m_expanding;
+    painter.setCompositionMode(keepInside ? QPainter::CompositionMode_DestinationIn
+                                          : QPainter::CompositionMode_DestinationOut);
+    painter.drawImage(m_band.topLeft(), m_mask, m_band);
+}
+
+void OvShapeFillAnimation::animateWholeFill(QImage &image, double value)
+{
     if (m_mask.isNull())
         return;
+    m_band = m_lastBand = m_mask.rect();
     m_mask.fill(Qt::transparent);
     {
         QPainter painter(&m_mask);
@@ -47,6 +77,13 @@ void OvShapeFillAnimation::animateFill(QImage &image, double value)
     painter.setCompositionMode(keepInside ? QPainter::CompositionMode_DestinationIn
                                           : QPainter::CompositionMode_DestinationOut);
     painter.drawImage(0, 0, m_mask);
+}
+
+void OvShapeFillAnimation::clearMaskRows(const QRect &rows)
+{
+    const QRect kept = rows.intersected(m_mask.rect());
+    for (int y = kept.top(); y <= kept.bottom(); ++y)
+        std::memset(m_mask.scanLine(y), 0, size_t(m_mask.bytesPerLine()));
 }
 
 void OvShapeFillAnimation::paintShape(QPainter &painter, const QImage &image, double p)
@@ -91,16 +128,29 @@ void OvShapeFillAnimation::paintShape(QPainter &painter, const QImage &image, do
 
 // The rectangles are painted on a copy and blurred into the mask, which
 // softens their edges by the feather.
+// Only the rows of the band and as far around it as the blur reaches are
+// made; the region starts on an even row, as the blur halves in pairs.
 void OvShapeFillAnimation::paintBlurredRects(QPainter &maskPainter, const QVector<QRect> &rects)
 {
-    QImage sharp(m_mask.size(), QImage::Format_ARGB32_Premultiplied);
-    sharp.fill(Qt::transparent);
+    const int reach = blurReach(m_feather);
+    const int regionTop = qMax(0, m_band.top() - reach) & ~1;
+    const int regionBottom = qMin(m_mask.height() - 1, m_band.bottom() + reach);
+    const QSize region(m_mask.width(), regionBottom - regionTop + 1);
+    if (m_sharp.size() != region || !m_sharp.isDetached())
+        m_sharp = QImage(region, QImage::Format_ARGB32_Premultiplied);
+    m_sharp.fill(Qt::transparent);
     {
-        QPainter painter(&sharp);
+        QPainter painter(&m_sharp);
+        painter.translate(0, -regionTop);
         for (const QRect &rect : rects)
             painter.fillRect(rect, Qt::white);
     }
-    blurAlphaInto(&maskPainter, sharp, m_feather);
+    // The blur replaces the picture it is given with its half-size copy.
+    QImage working = m_sharp;
+    maskPainter.save();
+    maskPainter.translate(0, regionTop);
+    blurAlphaInto(&maskPainter, working, m_feather);
+    maskPainter.restore();
 }
 
 void OvShapeFillAnimation::paintBlinds(QPainter &painter, int extent, bool horizontal, double p)

@@ -44,6 +44,8 @@ public:
     const QVector<int> &cellOrder() const { return m_cellOrder; }
 
 private:
+    void animateWholeFill(QImage &image, double value);
+    void clearMaskRows(const QRect &rows);
     void paintShape(QPainter &painter, const QImage &image, double p);
     void paintBlurredRects(QPainter &maskPainter, const QVector<QRect> &rects);
     void paintBlinds(QPainter &painter, int extent, bool horizontal, double p);
@@ -52,6 +54,11 @@ private:
 
     int m_shape = Circle;
     QImage m_mask;
+    // The rows of the line picture with content: the mask is made for them
+    // only (elsewhere the picture is transparent whatever the mask says).
+    QRect m_band;
+    QRect m_lastBand;
+    QImage m_sharp;  // the rectangles before their blur
     bool m_expanding = true;
     int m_feather = 16;
     QVector<int> m_cellOrder;

@@ -16,6 +16,13 @@ namespace RovivizeRore {
 // drawn through the painter, without the high-quality second pass.
 void blurAlphaInto(QPainter *painter, QImage &image, double radius);
 
+// The first and last rows of a premultiplied picture holding a pixel that is
+// not transparent; false when there is none.
+bool contentRows(const QImage &picture, int *top, int *bottom);
+// How many pixels beyond a shape blurAlphaInto's blur stays above one step
+// of alpha.
+int blurReach(double radius);
+
 // Paints a blurred, single-coloured copy of the picture's shape shifted by
 // `offset`, then the picture itself, both at (0, 0) of the painter.
 void drawDropShadow(QPainter *painter, const QImage &picture, const QPoint &offset, double radius,
