@@ -13,6 +13,13 @@
 // before the binding's own post, half just after). Prints p50 and p99 of
 // both and their ratios. STAGE_CALLBACK_SECONDS sets the measuring time
 // (default 10).
+//
+// Then the output rate: "SyncFPS" is changed in the settings store and
+// announced on the bus (message 1102) as the settings command does, and the
+// rate of the render loop is read from the core's own frame times (the
+// engine clock of the frame being drawn) over 600 frames, for the choice
+// 59.94 and, as the anchor, 60. A poller on a thread of its own reads the
+// frame times; steps it missed a frame in are left out of the mean step.
 #include "common/BenchStats.h"
 #include "support/OvCoreCanvas.h"
 #include "support/OvTestPaths.h"
@@ -30,17 +37,21 @@
 #include "interfaces/IVideoPlayerEx.h"
 #include "invoker/InvokerHelper.h"
 #include "msgbus/OvAnyDataEvent.h"
+#include "msgbus/OvMsgEngine.h"
 #include "ovconfig/OvConfiger.h"
 #include "safeobject/OvGuid.h"
 
 #include <QApplication>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QElapsedTimer>
+#include <QThread>
 #include <QTimer>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -211,6 +222,70 @@ void report(const char *what, const std::vector<double> &us)
                 percentile(us, 0.99));
 }
 
+constexpr int kFrames = 600;
+
+struct RateReading
+{
+    double rate = 0;        // 1000 / the mean step between consecutive frames seen
+    double spanRate = 0;    // frames counted over the whole span (gaps counted in steps)
+    int frames = 0;         // frames the reading spans
+    int missed = 0;         // frame times the poller missed (counted from the gap)
+};
+
+// The render loop's rate over kFrames frames after "SyncFPS" took the
+// choice, from the core's own frame times (the engine clock of the frame
+// being drawn, which the player reports through GetFrameTime), polled from
+// a thread of its own.
+RateReading measureRate(QApplication &app, IVideoPlayerCOM *player, int choice)
+{
+    OvConfiger::instance()->setConfigValue(QStringLiteral("FPSFixed"), false);
+    OvConfiger::instance()->setConfigValue(QStringLiteral("SyncFPS"), choice);
+    OvMsgEngine::instance()->sendMessage(OvVideoPlayerBinding::MsgSettingsChanged,
+                                         QStringList{QStringLiteral("FPSFixed"), QStringLiteral("SyncFPS")}, true);
+    // A second for the change to settle on the main thread's loop.
+    QTimer::singleShot(1000, &app, &QApplication::quit);
+    app.exec();
+    std::vector<int64_t> times;
+    QThread *poller = QThread::create([&] {
+        QElapsedTimer limit;
+        limit.start();
+        while (times.size() <= size_t(kFrames) && limit.elapsed() < 60000) {
+            int64_t now = 0;
+            if (SUCCEEDED(player->GetFrameTime(&now)) && (times.empty() || times.back() != now))
+                times.push_back(now);
+            QThread::usleep(300);
+        }
+    });
+    poller->start();
+    poller->setPriority(QThread::TimeCriticalPriority);
+    while (!poller->wait(20))
+        app.processEvents();
+    delete poller;
+    RateReading reading;
+    if (times.size() <= size_t(kFrames))
+        return reading;
+    // A frame time the poller did not see leaves a gap of two (or more)
+    // frames: the gap is counted in frames of the typical step.
+    std::vector<double> steps;
+    for (int i = 1; i <= kFrames; ++i)
+        steps.push_back(double(times[i] - times[i - 1]));
+    const double median = BenchStats::median(steps);
+    double sum = 0;
+    int plain = 0;
+    for (double step : steps)
+        if (step <= 1.5 * median)
+            sum += step, ++plain;
+    const double typical = sum / std::max(plain, 1);
+    for (double step : steps) {
+        const int frames = std::max(1, int(std::lround(step / typical)));
+        reading.frames += frames;
+        reading.missed += frames - 1;
+    }
+    reading.rate = 1000.0 / typical;
+    reading.spanRate = reading.frames * 1000.0 / double(times[kFrames] - times[0]);
+    return reading;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -296,6 +371,15 @@ int main(int argc, char **argv)
         } else {
             std::printf("ratio p50 %.2f  p99 %.2f (goal p99 <= 1.5)\n", percentile(core, 0.5) / percentile(bare, 0.5),
                         percentile(core, 0.99) / percentile(bare, 0.99));
+        }
+
+        for (const auto &[choice, nominal] :
+             {std::pair<int, double>{2, 59.94}, std::pair<int, double>{3, 60.0}, std::pair<int, double>{1, 30.0}}) {
+            const RateReading reading = measureRate(app, player, choice);
+            std::printf("SyncFPS %d: render loop %.3f fps from %d consecutive core frame steps (nominal %.2f, "
+                        "error %+.3f %%); %.3f fps over the whole span, %d frame times unseen by the poller\n",
+                        choice, reading.rate, kFrames - reading.missed, nominal,
+                        (reading.rate / nominal - 1.0) * 100.0, reading.spanRate, reading.missed);
         }
         canvas.program()->Pause(0);
         for (IOrvaneRenderItem *item : items) {
