@@ -25,6 +25,8 @@
 #include <QCoreApplication>
 #include <QLibrary>
 
+#include <tuple>
+
 namespace {
 
 constexpr int sysSettingCommandType = 6;
@@ -84,7 +86,9 @@ OvVideoPlayerBinding::OvVideoPlayerBinding(IVideoPlayerCOM *player, GetFileInfoF
     DecodeInfo::registerMetaType();
     if (m_player)
         start();
+    m_peerClock.setPlayer(m_player);
     OvMsgEngine::instance()->subscribe(this, MsgSettingsChanged);
+    OvMsgEngine::instance()->subscribe(this, MsgPeerConnection);
 }
 
 void OvVideoPlayerBinding::start()
@@ -115,7 +119,7 @@ OvVideoPlayerBinding::~OvVideoPlayerBinding()
 {
     if (OvVideoPlayerLoader::isInstalled() && OvVideoPlayerLoader::shared() == this)
         OvVideoPlayerLoader::install(nullptr);
-    OvMsgEngine::instance()->unsubscribe(this, MsgSettingsChanged);
+    OvMsgEngine::instance()->removeReceiver(this);
     if (!m_player)
         return;
     OvProgramSingleFile::setNextFrameClock(nullptr);
@@ -286,9 +290,15 @@ qint64 OvVideoPlayerBinding::queryRenderStat(quint16 count)
 
 void OvVideoPlayerBinding::customEvent(QEvent *event)
 {
-    if (int(event->type()) != MsgSettingsChanged)
+    const auto *message = dynamic_cast<OvAnyDataEvent *>(event);
+    if (!message)
         return;
-    if (const auto *message = dynamic_cast<OvAnyDataEvent *>(event))
+    if (int(event->type()) == MsgSettingsChanged) {
         if (const auto *keys = message->valueAs<QStringList>())
             applyChangedSettings(*keys);
+    } else if (int(event->type()) == MsgPeerConnection) {
+        using PeerEvent = std::tuple<QString, QList<QString>, bool>;
+        if (const auto *peer = message->valueAs<PeerEvent>())
+            m_peerClock.applyPeerClock(std::get<0>(*peer), std::get<2>(*peer));
+    }
 }

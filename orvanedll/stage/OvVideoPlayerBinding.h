@@ -15,6 +15,7 @@
 // callbacks run on the main thread; the callbacks themselves arrive on the
 // player core's threads and only post.
 #include "stage/DecodeInfo.h"
+#include "stage/OvPeerClock.h"
 
 #include "media/OvVideoPlayerLoader.h"
 
@@ -31,6 +32,7 @@ public:
     // Bus messages the binding receives and sends.
     enum Message {
         MsgSettingsChanged = 1102,    // received: QStringList of changed keys
+        MsgPeerConnection = 2516,     // received: (peer, names, connected)
         MsgClockStatus = 1104,        // posted: no value
         MsgPerformance = 1105,        // posted: QString "%1,%2" or "error,%1"
         MsgProductionDone = 1303,     // posted: no value
@@ -73,6 +75,8 @@ public:
     // Refreshes and returns the adapter record (the display settings page).
     DecodeInfo *loadAdapterInfo();
     const DecodeInfo &decodeInfo() const { return m_decodeInfo; }
+    // The network play clock between this station and its peers.
+    OvPeerClock &peerClock() { return m_peerClock; }
     // Why there is no player, when there is none.
     QString missingPlayerReason() const { return m_missingReason; }
 
@@ -116,4 +120,5 @@ private:
     SaveVideoSnapshotFn m_snapshot = nullptr;
     QString m_missingReason;
     bool m_callbackInstalled = false;
+    OvPeerClock m_peerClock;
 };

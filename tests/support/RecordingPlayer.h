@@ -240,6 +240,12 @@ public:
     HRESULT SetAdaptFileFPS(int32_t on) override { return record(QStringLiteral("SetAdaptFileFPS(%1)").arg(on)); }
     HRESULT SetEngineValue(int32_t value) override { return record(QStringLiteral("SetEngineValue(%1)").arg(value)); }
     HRESULT Close() override { return record(QStringLiteral("Close")); }
+    HRESULT Reserved2() override { return record(QStringLiteral("Reserved2")); }
+    HRESULT SetSyncRole(int32_t role) override { return record(QStringLiteral("SetSyncRole(%1)").arg(role)); }
+    HRESULT SetClockRunMode(int32_t mode, const char *address, int32_t port) override
+    {
+        return record(QStringLiteral("SetClockRunMode(%1,%2,%3)").arg(mode).arg(QLatin1String(address)).arg(port));
+    }
 
     QStringList adapters;               // descriptions of the adapters
     bool adapterCountFails = false;
