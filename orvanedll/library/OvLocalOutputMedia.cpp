@@ -4,7 +4,7 @@
 #include "library/OvPrePlanMediaItem.h"
 #include "media/E_MediaType.h"
 #include "media/OvPlayListMediaItem.h"
-#include "programs/OvPlacementGeometry.h"
+#include "stage/OvPointRectGeometry.h"
 #include "shell/st_MonitorInfoStru.h"
 
 #include "datapack/PackSeeker.h"
@@ -21,7 +21,7 @@ constexpr int playListKind = 0x400;
 
 bool OvLocalOutputMedia::showsOn(const PointRect &position, const PointRect &screen)
 {
-    return OvPlacementGeometry::overlapsInside(position, screen);
+    return OvPointRectGeometry::overlapsInside(position, screen);
 }
 
 QList<OvMediaItemBase *> OvLocalOutputMedia::mediaOnLocalOutputs()

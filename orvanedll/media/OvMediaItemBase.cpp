@@ -7,7 +7,7 @@
 #include "media/OvMediaTypeRegistry.h"
 #include "media/OvMediaTypeTable.h"
 #include "media/OvProgramFileItemBase.h"
-#include "media/OvRenderRectBase.h"
+#include "stage/OvRenderRectBase.h"
 
 #include "interfaces/IOrvaneMedia.h"
 #include "msgbus/OvMsgEngine.h"
@@ -61,11 +61,12 @@ void OvMediaItemBase::setSafeId(const QString &guid)
     m_record->resourceid = guid;
 }
 
-void OvMediaItemBase::addRenderRect(OvRenderRectBase *rect)
+bool OvMediaItemBase::addRenderRect(OvRenderRectBase *rect)
 {
     OvRenderRectOwner::addRenderRect(rect);
     if (OvRenderRectBase *first = getRenderRectAt(0))
         first->setPlacement(m_placement);
+    return true;
 }
 
 int OvMediaItemBase::mediaType() const
@@ -261,7 +262,7 @@ void OvMediaItemBase::applySizeTo(OvProgramFileItemBase *fileItem, bool refit)
 {
     const int width = m_record->width;
     const int height = m_record->height;
-    for (int i = 0; i < fileItem->renderRectCount(); ++i) {
+    for (int i = 0; i < fileItem->renderCount(); ++i) {
         OvRenderRectBase *rect = fileItem->getRenderRectAt(i);
         rect->setSourceSize(width, height);
         if (refit && fileItem->isSized())

@@ -59,7 +59,7 @@ public:
     // Also stores the GUID as the record's resource id.
     void setSafeId(const QString &guid) override;
     // Also hands the placement record to the first render rectangle.
-    void addRenderRect(OvRenderRectBase *rect) override;
+    bool addRenderRect(OvRenderRectBase *rect) override;
 
     QString name() const { return m_record->name; }
     std::shared_ptr<st_MediaInfoStru> record() const { return m_record; }

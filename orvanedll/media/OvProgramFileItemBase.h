@@ -5,6 +5,8 @@
 #include "media/OvCoreMediaUser.h"
 #include "media/OvRenderRectOwner.h"
 
+#include "interfaces/PlayerTypes.h"
+
 #include <QString>
 
 struct IOrvaneRenderObject;
@@ -22,6 +24,13 @@ public:
     virtual void setSized(bool sized) = 0;
     // The media's size in the file item's own record.
     virtual void setMediaSize(int width, int height) = 0;
+    // The picture property the item gives its render items; false when it
+    // keeps none.
+    virtual bool getVideoProperty(VIDEO_PROPERTY &property) const
+    {
+        (void)property;
+        return false;
+    }
 };
 
 // A file item that shows one core object.

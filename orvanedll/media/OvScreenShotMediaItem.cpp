@@ -6,7 +6,7 @@
 #include "media/OvMediaTypeRegistry.h"
 #include "media/OvMediaTypeTable.h"
 #include "media/OvProgramFileItemBase.h"
-#include "media/OvRenderRectBase.h"
+#include "stage/OvRenderRectBase.h"
 
 #include "interfaces/IOrvaneFile.h"
 #include "msgbus/OvMsgEngine.h"
@@ -132,7 +132,7 @@ void OvScreenShotMediaItem::reopen()
         if (!fileItem)
             continue;
         fileItem->setMediaSize(m_shot->width, m_shot->height);
-        for (int i = 0; i < fileItem->renderRectCount(); ++i)
+        for (int i = 0; i < fileItem->renderCount(); ++i)
             if (OvRenderRectBase *rect = fileItem->getRenderRectAt(i))
                 rect->setSourceSize(m_shot->width, m_shot->height);
         OvMsgEngine::instance()->sendMessage(programFileChanged, captureSizeChanged, true);

@@ -6,7 +6,7 @@
 #include "media/OvMediaTypeTable.h"
 #include "media/OvPushWhenNew.h"
 #include "media/OvProgramFileItemBase.h"
-#include "media/OvRenderRectBase.h"
+#include "stage/OvRenderRectBase.h"
 #include "media/OvScrollTextEffect.h"
 #include "media/OvVideoPlayerLoader.h"
 
@@ -212,7 +212,7 @@ void OvSubtitleMediaItem::setParams(st_SubtitleMediaStru given)
         size = OvTextImageMaker::foldedSize(size, m_subtitle->foldSize, byWidth);
 
     for (OvProgramFileItemBase *fileItem : programFileUsers<OvProgramFileItemBase>()) {
-        for (int i = 0; i < fileItem->renderRectCount(); ++i) {
+        for (int i = 0; i < fileItem->renderCount(); ++i) {
             OvRenderRectBase *rect = fileItem->getRenderRectAt(i);
             if (!rect)
                 continue;

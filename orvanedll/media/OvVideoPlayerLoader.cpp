@@ -28,3 +28,13 @@ SaveVideoSnapshotFn OvVideoPlayerLoader::snapshotWriter()
 {
     return nullptr;
 }
+
+qint64 OvVideoPlayerLoader::queryRenderStat(quint16)
+{
+    return 0;
+}
+
+QSize OvVideoPlayerLoader::maxTextureSize()
+{
+    return QSize(8192, 8192);
+}

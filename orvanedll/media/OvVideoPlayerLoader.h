@@ -24,4 +24,10 @@ public:
     virtual QSize displaySize();
     // The player core's one-frame snapshot writer, or null.
     virtual SaveVideoSnapshotFn snapshotWriter();
+    // The start time of a change that every station makes on the same frame
+    // boundary (milliseconds on the player clock), `count` frames ahead; 0
+    // for at once.
+    virtual qint64 queryRenderStat(quint16 count);
+    // The largest texture the adapter in use takes.
+    virtual QSize maxTextureSize();
 };

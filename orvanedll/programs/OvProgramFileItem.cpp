@@ -1,7 +1,7 @@
 #include "programs/OvProgramFileItem.h"
 
 #include "programs/OvBorderFrame.h"
-#include "programs/OvPlacementGeometry.h"
+#include "stage/OvPointRectGeometry.h"
 #include "programs/OvProgramLayerItem.h"
 
 #include "interfaces/IOrvaneMedia.h"
@@ -149,7 +149,7 @@ void OvProgramFileItem::holdRenderItem(IOrvaneRenderItem *item)
 
 PointRect OvProgramFileItem::sourceRect() const
 {
-    return OvPlacementGeometry::rectAt(0, 0, m_record.width, m_record.height);
+    return OvPointRectGeometry::rectAt(0, 0, m_record.width, m_record.height);
 }
 
 PLAY_PROPERTY OvProgramFileItem::playPropertyOf(const st_ProgramFileInfoStru &record)

@@ -2,7 +2,7 @@
 // the files under a point of the canvas.
 #include "programs/OvProgramItem.h"
 
-#include "programs/OvPlacementGeometry.h"
+#include "stage/OvPointRectGeometry.h"
 #include "programs/OvProgramLog.h"
 #include "programs/OvStageItem.h"
 
@@ -29,8 +29,8 @@ OvProgramFileRect *OvProgramItem::renderFileOnCanvas(OvProgramFileItem *file, co
         return nullptr;
     st_ProgramFileInfoStru &record = file->record();
     record.position = placement;
-    const OvPlacementGeometry::FittedSize size =
-        OvPlacementGeometry::fitAspectSize(record.width, record.height, record.fAspect);
+    const OvPointRectGeometry::FittedSize size =
+        OvPointRectGeometry::fitAspectSize(record.width, record.height, record.fAspect);
     record.fAspect = size.aspect;
     const QString shownName = file->mediaType() & playListKind ? record.name.left(8) : record.name;
 
@@ -38,7 +38,7 @@ OvProgramFileRect *OvProgramItem::renderFileOnCanvas(OvProgramFileItem *file, co
     rect.destination = placement;
     rect.visible = visible;
     rect.name = QStringLiteral("File[%1]->Canvas[%2]").arg(shownName, m_canvas->name());
-    rect.rotation = OvPlacementGeometry::rotationDegrees(placement);
+    rect.rotation = OvPointRectGeometry::rotationDegrees(placement);
     rect.width = size.width;
     rect.height = size.height;
     rect.stageKind = isOutput() ? 2 : 1;
@@ -117,7 +117,7 @@ void OvProgramItem::getFileItemsHitPoint(const DPOINT &point, QList<OvProgramFil
     for (OvProgramFileItem *file : getAllFiles()) {
         if (!file->hasRect() || !file->rect().visible)
             continue;
-        if (!OvPlacementGeometry::containsPoint(file->rect().destination, point))
+        if (!OvPointRectGeometry::containsPoint(file->rect().destination, point))
             continue;
         (file->mediaType() == audioKind ? audio : list).append(file);
     }

@@ -2,7 +2,7 @@
 
 #include "programs/OvProgramLayerItem.h"
 #include "programs/OvProgramLog.h"
-#include "programs/OvPlacementGeometry.h"
+#include "stage/OvPointRectGeometry.h"
 #include "programs/OvProgramSingleFile.h"
 #include "programs/OvScreenAreas.h"
 #include "programs/OvStageItem.h"
@@ -131,7 +131,7 @@ void W6ProgramItem::virtualCut(const OvProgramFileItem *file, int &left, int &up
     if (!record || !OvScreenAreas::shared()->screenArea(record->screenID, &area))
         return;
     for (const PointRect &output : OvScreenAreas::shared()->outputAreas()) {
-        if (!OvPlacementGeometry::overlapsInside(area, output))
+        if (!OvPointRectGeometry::overlapsInside(area, output))
             continue;
         left = int(area.pt[0].x - output.pt[0].x);
         up = int(area.pt[0].y - output.pt[0].y);

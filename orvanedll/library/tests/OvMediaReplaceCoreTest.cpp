@@ -9,7 +9,7 @@
 #include "library/OvMediaLibraryManager.h"
 #include "media/OvFileMediaItem.h"
 #include "media/OvMediaGroup.h"
-#include "programs/OvPlacementGeometry.h"
+#include "stage/OvPointRectGeometry.h"
 #include "programs/OvProgramFileKinds.h"
 #include "programs/OvProgramItem.h"
 #include "programs/OvProgramLayerItem.h"
@@ -98,7 +98,7 @@ TEST_F(ReplaceOnCoreTest, AFilePlayingWhenItsMediaIsReplacedPlaysTheNewFile)
     auto layer = program->addLayer(createGuid(), QStringLiteral("layer 1"), 0);
     ASSERT_NE(layer, nullptr);
     st_ProgramFileInfoStru record = OvProgramSingleFile::newRecord(createGuid(), shown.get());
-    record.position = OvPlacementGeometry::rectAt(0, 0, MediaTest::kCanvasWidth, MediaTest::kCanvasHeight);
+    record.position = OvPointRectGeometry::rectAt(0, 0, MediaTest::kCanvasWidth, MediaTest::kCanvasHeight);
     auto file = OvProgramFileKinds::makeFile(record, shown.get(), nullptr);
     ASSERT_NE(file->coreObj(), nullptr);
     ASSERT_TRUE(program->addProgFile(layer.get(), file, true));

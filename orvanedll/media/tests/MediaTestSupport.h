@@ -6,7 +6,7 @@
 #include "media/OvCoreMediaUser.h"
 #include "media/OvMediaItemBase.h"
 #include "media/OvProgramFileItemBase.h"
-#include "media/OvRenderRectBase.h"
+#include "stage/OvRenderRectBase.h"
 
 #include "datapack/OvDataPack.h"
 #include "support/OvStandInFileRender.h"
@@ -113,7 +113,7 @@ public:
 class RecordingRect : public OvRenderRectBase
 {
 public:
-    IOrvaneRenderItem *renderItem() const override { return nullptr; }
+    RecordingRect() : OvRenderRectBase(st_RenderRectInfo()) {}
     void setSourceSize(int width, int height) override { sourceSize = QSize(width, height); }
     void setPlacement(const PointRect &given) override { placements.push_back(given); }
     void refitToSize(int width, int height) override { refits.push_back(QSize(width, height)); }

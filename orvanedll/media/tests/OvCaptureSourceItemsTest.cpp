@@ -2,7 +2,7 @@
 // its size, a rescale from the captured screen's old size, opening their
 // cores, the aspect the core reports, and their packs.
 #include "MediaTestSupport.h"
-#include "RecordingPlayer.h"
+#include "support/RecordingPlayer.h"
 
 #include "screen/OvScreenDetector.h"
 #include "media/OvMediaTypeRegistry.h"

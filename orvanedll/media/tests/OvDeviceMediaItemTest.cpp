@@ -2,7 +2,7 @@
 // names refreshed from the device lists, unsafe names and options refused,
 // the saved form, and the reactions to the core's states.
 #include "MediaTestSupport.h"
-#include "RecordingPlayer.h"
+#include "support/RecordingPlayer.h"
 
 #include "media/OvCaptureDevices.h"
 #include "media/OvDeviceMediaItem.h"

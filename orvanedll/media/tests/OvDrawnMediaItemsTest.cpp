@@ -4,7 +4,7 @@
 // the player core calls (pushImage).
 #include "DrawnItemsSupport.h"
 #include "MediaTestSupport.h"
-#include "RecordingPlayer.h"
+#include "support/RecordingPlayer.h"
 #include "TimerFileItem.h"
 
 #include "clock/OvSyncClock.h"

@@ -5,7 +5,7 @@
 // player: this build's player core makes no file objects yet.
 #include "MediaFixtures.h"
 #include "MediaTestSupport.h"
-#include "RecordingPlayer.h"
+#include "support/RecordingPlayer.h"
 
 #include "media/OvCoreImageMediaItemBase.h"
 #include "media/OvFileMediaItem.h"

@@ -1,7 +1,7 @@
 // The network stream item: the address check, the values a new item takes,
 // what a pack restores, and what reaches the player core.
 #include "MediaTestSupport.h"
-#include "RecordingPlayer.h"
+#include "support/RecordingPlayer.h"
 
 #include "media/OvHttpMediaItem.h"
 #include "media/OvMediaTypeRegistry.h"

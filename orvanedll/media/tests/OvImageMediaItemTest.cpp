@@ -3,7 +3,7 @@
 // reused, switched off again, whole-library runs and restored items.
 #include "MediaFixtures.h"
 #include "MediaTestSupport.h"
-#include "RecordingPlayer.h"
+#include "support/RecordingPlayer.h"
 
 #include "media/OvImageMediaItem.h"
 #include "media/OvMediaCommands.h"

@@ -380,7 +380,7 @@ TEST_F(MediaItemBaseTest, ThePlacementGoesToTheFirstRenderRectangle)
     ASSERT_EQ(first.placements.size(), 3u) << "every added rectangle hands it to the first one again";
     EXPECT_EQ(first.placements.front().pt[0].x, 1.0);
     EXPECT_TRUE(second.placements.empty());
-    EXPECT_EQ(item.renderRectCount(), 2);
+    EXPECT_EQ(item.renderCount(), 2);
 }
 
 TEST_F(MediaItemBaseTest, LiveThumbnailsAreCopiedFromTheFirstCoreUntilItHasNone)

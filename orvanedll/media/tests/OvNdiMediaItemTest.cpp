@@ -1,7 +1,7 @@
 // The NDI item: open strings of sources found on the (loopback) network, a
 // restored item, packs that change nothing and the item's own share.
 #include "MediaTestSupport.h"
-#include "RecordingPlayer.h"
+#include "support/RecordingPlayer.h"
 
 #include "media/OvMediaTypeRegistry.h"
 #include "media/OvNdiMediaItem.h"

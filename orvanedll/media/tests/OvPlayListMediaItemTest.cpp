@@ -2,7 +2,7 @@
 // replaced, the play-list core filled with files, play settings and switch
 // effects, sizes, source states and the saved form.
 #include "MediaTestSupport.h"
-#include "RecordingPlayer.h"
+#include "support/RecordingPlayer.h"
 
 #include "media/OvMediaCommands.h"
 #include "media/OvMediaManager.h"

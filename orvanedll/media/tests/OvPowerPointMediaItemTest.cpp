@@ -6,7 +6,7 @@
 
 #include "MediaTestSupport.h"
 #include "OfficeItemFixture.h"
-#include "RecordingPlayer.h"
+#include "support/RecordingPlayer.h"
 
 #include "invoker/InvokerHelper.h"
 #include "md5cache/OvMD5CacheManager.h"

@@ -2,7 +2,7 @@
 // the rate kept within 1..60 wherever it comes from, the folder check with
 // its tips, opening on the folder and fresh cores after a change.
 #include "MediaTestSupport.h"
-#include "RecordingPlayer.h"
+#include "support/RecordingPlayer.h"
 
 #include "media/OvMediaTypeRegistry.h"
 #include "media/OvSOFramesMediaItem.h"

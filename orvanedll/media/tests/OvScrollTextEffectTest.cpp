@@ -7,7 +7,7 @@
 #include "media/st_SubtitleMediaStru.h"
 
 #include "MediaTestSupport.h"
-#include "RecordingPlayer.h"
+#include "support/RecordingPlayer.h"
 
 #include "engine/CEffectInstance.h"
 #include "engine/CRenderItem.h"
@@ -127,9 +127,8 @@ public:
 class ItemRect : public MediaTest::RecordingRect
 {
 public:
-    explicit ItemRect(IOrvaneRenderItem *item) : item(item) {}
-    IOrvaneRenderItem *renderItem() const override { return item; }
-    IOrvaneRenderItem *item;
+    // The rectangle shows the item (not owned: the test releases it).
+    explicit ItemRect(IOrvaneRenderItem *item) { info().renderItem = item; }
 };
 } // namespace
 

@@ -2,7 +2,7 @@
 // ARGB words, font state bits), packs applied only when they differ, and
 // pictures drawn at most once per timer period.
 #include "MediaTestSupport.h"
-#include "RecordingPlayer.h"
+#include "support/RecordingPlayer.h"
 
 #include "clock/OvSyncClock.h"
 #include "media/OvAnalogClockPainter.h"

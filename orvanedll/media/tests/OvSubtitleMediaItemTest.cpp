@@ -3,7 +3,7 @@
 // only when new or asked for, and settings that enlarge (never shrink) the
 // rectangles of the program files that show it.
 #include "MediaTestSupport.h"
-#include "RecordingPlayer.h"
+#include "support/RecordingPlayer.h"
 
 #include "media/OvMediaTypeRegistry.h"
 #include "media/OvSubtitleMediaItem.h"

@@ -2,7 +2,7 @@
 // its GUID, a changed table resizes the item and its program files, the core
 // gets each picture once, and stored bytes are read back bounded.
 #include "MediaTestSupport.h"
-#include "RecordingPlayer.h"
+#include "support/RecordingPlayer.h"
 
 #include "media/OvMediaTypeRegistry.h"
 #include "media/OvTableData.h"

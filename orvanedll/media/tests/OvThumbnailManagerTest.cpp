@@ -5,7 +5,7 @@
 // cache files that are never torn; the preview pictures that the player
 // core's file and play-list objects are given.
 #include "MediaTestSupport.h"
-#include "RecordingPlayer.h"
+#include "support/RecordingPlayer.h"
 #include "support/OvCoreCanvas.h"
 #include "support/OvRecordingStationNetwork.h"
 

@@ -3,7 +3,7 @@
 // that apply only when the service answers, and pictures handed to the core
 // only when new.
 #include "MediaTestSupport.h"
-#include "RecordingPlayer.h"
+#include "support/RecordingPlayer.h"
 #include "WeatherTestServer.h"
 
 #include "media/OvMediaTypeRegistry.h"

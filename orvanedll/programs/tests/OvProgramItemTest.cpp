@@ -3,7 +3,7 @@
 // points, the end-of-file watch, the program pack (making, building from
 // saved layers, merging), placement on a canvas and hit testing.
 #include "programs/ControlRemove.h"
-#include "programs/OvPlacementGeometry.h"
+#include "stage/OvPointRectGeometry.h"
 #include "programs/OvProgramCommands.h"
 #include "programs/OvProgramItem.h"
 #include "programs/OvProgramSingleFile.h"
@@ -612,7 +612,7 @@ TEST(ProgramPack, OpeningBuildsLayersAndFilesFromTheSavedPack)
         st_ProgramFileInfoStru record;
         record.guid = createGuid();
         record.name = QStringLiteral("f%1").arg(i);
-        record.position = OvPlacementGeometry::rectAt(i * 800, 0, 100, 100);
+        record.position = OvPointRectGeometry::rectAt(i * 800, 0, 100, 100);
         OvDataPack file;
         file.setName(QStringLiteral("file"));
         record.toPack(file);
@@ -643,7 +643,7 @@ TEST(ProgramPack, DisplayStationSkipsFilesOffItsOutputs)
         st_ProgramFileInfoStru record;
         record.guid = createGuid();
         record.name = QString::number(x);
-        record.position = OvPlacementGeometry::rectAt(x, 0, 100, 100);
+        record.position = OvPointRectGeometry::rectAt(x, 0, 100, 100);
         OvDataPack file;
         file.setName(QStringLiteral("file"));
         record.toPack(file);
@@ -903,7 +903,7 @@ TEST(ProgramCanvas, PlacementRotationAspectAndName)
     file->record().height = 1080;
     file->record().fAspect = 0.5f;
     // A top edge a hair below a full turn.
-    PointRect nearlyFlat = OvPlacementGeometry::rectAt(0, 0, 1000, 500);
+    PointRect nearlyFlat = OvPointRectGeometry::rectAt(0, 0, 1000, 500);
     nearlyFlat.pt[1].y = -0.001;
     OvProgramFileRect *rect = program->renderFileOnCanvas(file.get(), nearlyFlat, true);
     ASSERT_NE(rect, nullptr);
@@ -957,13 +957,13 @@ TEST(ProgramCanvas, HitTestingPrefersLaterLayersAndPutsSoundLast)
     auto lower = program->addLayer(createGuid(), QStringLiteral("a"), -1);
     auto upper = program->addLayer(createGuid(), QStringLiteral("b"), -1);
     const FilePtr below = makeFile(QStringLiteral("below"));
-    below->record().position = OvPlacementGeometry::rectAt(0, 0, 200, 200);
+    below->record().position = OvPointRectGeometry::rectAt(0, 0, 200, 200);
     const FilePtr above = makeFile(QStringLiteral("above"));
-    above->record().position = OvPlacementGeometry::rectAt(100, 100, 200, 200);
+    above->record().position = OvPointRectGeometry::rectAt(100, 100, 200, 200);
     const FilePtr hidden = makeFile(QStringLiteral("hidden"));
-    hidden->record().position = OvPlacementGeometry::rectAt(0, 0, 400, 400);
+    hidden->record().position = OvPointRectGeometry::rectAt(0, 0, 400, 400);
     const FilePtr sound = makeFile(QStringLiteral("sound"), 0x2);
-    sound->record().position = OvPlacementGeometry::rectAt(0, 0, 400, 400);
+    sound->record().position = OvPointRectGeometry::rectAt(0, 0, 400, 400);
     ASSERT_TRUE(program->addProgFile(upper.get(), above, true));
     ASSERT_TRUE(program->addProgFile(lower.get(), below, true));
     ASSERT_TRUE(program->addProgFile(upper.get(), hidden, false));
@@ -984,10 +984,10 @@ TEST(ProgramCanvas, GeometryContainsPointRotatedAndDegenerate)
 {
     // A diamond: the square (0,0)-(10,10) turned 45 degrees about its centre.
     const PointRect diamond{{{5, -2.07}, {12.07, 5}, {-2.07, 5}, {5, 12.07}}};
-    EXPECT_TRUE(OvPlacementGeometry::containsPoint(diamond, {5, 5}));
-    EXPECT_FALSE(OvPlacementGeometry::containsPoint(diamond, {0, 0}));
-    EXPECT_FALSE(OvPlacementGeometry::containsPoint(PointRect{}, {0, 0})) << "no area, no hit";
-    EXPECT_NEAR(OvPlacementGeometry::rotationDegrees(diamond), 45.0, 0.01);
+    EXPECT_TRUE(OvPointRectGeometry::containsPoint(diamond, {5, 5}));
+    EXPECT_FALSE(OvPointRectGeometry::containsPoint(diamond, {0, 0}));
+    EXPECT_FALSE(OvPointRectGeometry::containsPoint(PointRect{}, {0, 0})) << "no area, no hit";
+    EXPECT_NEAR(OvPointRectGeometry::rotationDegrees(diamond), 45.0, 0.01);
 }
 
 // ---------------------------------------------------------------- real core

@@ -7,7 +7,7 @@
 #include "support/OvCoreCanvas.h"
 
 #include "media/OvFileMediaItem.h"
-#include "programs/OvPlacementGeometry.h"
+#include "stage/OvPointRectGeometry.h"
 #include "programs/OvProgramFileKinds.h"
 #include "programs/OvProgramItem.h"
 #include "programs/OvProgramLayerItem.h"
@@ -63,8 +63,8 @@ TEST(ProgramReadBack, TwoLayersOfClipsShowBothPicturesInTheirPlacedRectangles)
             OvFileMediaItem *media;
             PointRect placement;
         } placed[] = {
-            {&red, OvPlacementGeometry::rectAt(0, 0, 160, 90)},
-            {&blue, OvPlacementGeometry::rectAt(160, 90, 160, 90)},
+            {&red, OvPointRectGeometry::rectAt(0, 0, 160, 90)},
+            {&blue, OvPointRectGeometry::rectAt(160, 90, 160, 90)},
         };
         int index = 0;
         for (const auto &p : placed) {

@@ -5,7 +5,7 @@
 // nothing at all with the device mirroring off.
 #include "ProgramTestMedia.h"
 
-#include "programs/OvPlacementGeometry.h"
+#include "stage/OvPointRectGeometry.h"
 #include "programs/OvProgramLayerItem.h"
 #include "programs/OvProgramSingleFile.h"
 #include "programs/OvScreenAreas.h"
@@ -68,7 +68,7 @@ std::shared_ptr<OvProgramFileItem> makeFile(int width, int height)
     record.type = 0x1;
     record.width = width;
     record.height = height;
-    record.position = OvPlacementGeometry::rectAt(100.7, 50.2, 640, 360);
+    record.position = OvPointRectGeometry::rectAt(100.7, 50.2, 640, 360);
     return std::make_shared<OvProgramFileItem>(record);
 }
 
@@ -283,8 +283,8 @@ TEST_F(W6ProgramTest, WindowsAreNumberedOnTheW6StageOfTheOperatingMode)
 TEST_F(W6ProgramTest, AVirtualItemIsCutToTheOutputItsScreenLiesOn)
 {
     InstalledScreens screens;
-    screens.screens.insert(QStringLiteral("{screen}"), OvPlacementGeometry::rectAt(1920, 100, 1000, 800));
-    screens.outputs = {OvPlacementGeometry::rectAt(0, 0, 1920, 1080), OvPlacementGeometry::rectAt(1920, 0, 1920, 1080)};
+    screens.screens.insert(QStringLiteral("{screen}"), OvPointRectGeometry::rectAt(1920, 100, 1000, 800));
+    screens.outputs = {OvPointRectGeometry::rectAt(0, 0, 1920, 1080), OvPointRectGeometry::rectAt(1920, 0, 1920, 1080)};
     ProgramTest::StandInMedia screen(W6ProgramItem::kVirtualKind, QStringLiteral("{virtual}"));
     screen.width = 1000;
     screen.height = 800;

@@ -2,8 +2,13 @@
 // A player object of the player core's shape that makes recording file
 // objects, for the parts of the items' contract that this build's player core
 // cannot play (it has no file renderer yet): the order of the calls on a new
-// file object, open results, pauses, keep-open and removal.
-#include "StubPlayerSlots.h"
+// file object, open results, pauses, keep-open and removal; and that records
+// the settings the player binding hands it, in order, with adapters and a
+// callback interface a test chooses.
+#include "support/OvStubMediaSlots.h"
+#include "support/OvStubPlayerSlots.h"
+
+#include "interfaces/IVideoPlayerEx.h"
 
 #include "interfaces/IOrvaneEffectInstance.h"
 
@@ -17,9 +22,14 @@
 #include <QStringList>
 
 #include <atomic>
+#include <cstring>
 #include <vector>
 
 namespace MediaTest {
+
+using StubPlayerSlots = OvTest::StubPlayerSlots;
+using StubFileSlots = OvTest::StubFileSlots<>;
+using StubPlaylistSlots = OvTest::StubPlaylistSlots<>;
 
 // An object that counts its references and deletes itself (as the class
 // that finishes it, Self) with the last.
@@ -175,7 +185,74 @@ public:
     }
     ULONG AddRef() override { return 2; }
     ULONG Release() override { return 1; }
-    HRESULT QueryInterface(REFIID, void **) override { return E_NOINTERFACE; }
+    // The callback interface, when the test gives the player one.
+    HRESULT QueryInterface(REFIID iid, void **object) override
+    {
+        if (!takesCallback || !object || std::memcmp(&iid, &IID_IVideoPlayerEx, sizeof(IID)) != 0)
+            return E_NOINTERFACE;
+        *object = &m_extended;
+        return S_OK;
+    }
+
+    // --- the binding's settings, recorded as "Name(arguments)"
+    HRESULT GetAdapterCount(int32_t *count) override
+    {
+        if (adapterCountFails)
+            return E_FAIL;
+        *count = int32_t(adapters.size());
+        return S_OK;
+    }
+    HRESULT GetAdapterInfo(int32_t index, ADAPTER_INFO *info) override
+    {
+        if (index < 0 || index >= adapters.size())
+            return E_FAIL;
+        *info = ADAPTER_INFO{};
+        info->description = SysAllocString(adapters[index].toStdWString().c_str());
+        info->deviceId = SysAllocString(L"device");
+        info->displayWidth = 1920;
+        info->displayHeight = 1080;
+        info->maxTextureWidth = 16384;
+        info->maxTextureHeight = 8192 + index;
+        info->refreshRate = 60;
+        return S_OK;
+    }
+    HRESULT SetVerticalSync(int32_t on) override { return record(QStringLiteral("SetVerticalSync(%1)").arg(on)); }
+    HRESULT SetOutputFrameRate(float fps) override
+    {
+        return record(QStringLiteral("SetOutputFrameRate(%1)").arg(double(fps)));
+    }
+    HRESULT EnableThreeTexDrawYUV(int32_t on) override
+    {
+        return record(QStringLiteral("EnableThreeTexDrawYUV(%1)").arg(on));
+    }
+    HRESULT SetRenderEngine(int32_t kind) override { return record(QStringLiteral("SetRenderEngine(%1)").arg(kind)); }
+    HRESULT SetAdapter(int32_t adapter, int32_t window) override
+    {
+        record(QStringLiteral("SetAdapter(%1,%2)").arg(adapter).arg(window));
+        return setAdapterResult;
+    }
+    HRESULT SetHardwareDecoding(int32_t mode) override
+    {
+        return record(QStringLiteral("SetHardwareDecoding(%1)").arg(mode));
+    }
+    HRESULT SetAntiAlias(int32_t level) override { return record(QStringLiteral("SetAntiAlias(%1)").arg(level)); }
+    HRESULT SetDropFrame(int32_t on) override { return record(QStringLiteral("SetDropFrame(%1)").arg(on)); }
+    HRESULT SetAdaptFileFPS(int32_t on) override { return record(QStringLiteral("SetAdaptFileFPS(%1)").arg(on)); }
+    HRESULT SetEngineValue(int32_t value) override { return record(QStringLiteral("SetEngineValue(%1)").arg(value)); }
+    HRESULT Close() override { return record(QStringLiteral("Close")); }
+    HRESULT Reserved2() override { return record(QStringLiteral("Reserved2")); }
+    HRESULT SetSyncRole(int32_t role) override { return record(QStringLiteral("SetSyncRole(%1)").arg(role)); }
+    HRESULT SetClockRunMode(int32_t mode, const char *address, int32_t port) override
+    {
+        return record(QStringLiteral("SetClockRunMode(%1,%2,%3)").arg(mode).arg(QLatin1String(address)).arg(port));
+    }
+
+    QStringList adapters;               // descriptions of the adapters
+    bool adapterCountFails = false;
+    HRESULT setAdapterResult = S_OK;
+    bool takesCallback = false;
+    QStringList settingCalls;
+    IVideoPlayerCallback *callback = nullptr;  // what SetCallback was given last
 
     HRESULT CreateFile(IOrvaneFile **file) override
     {
@@ -205,6 +282,29 @@ public:
 
     bool refuse = false;
     HRESULT openResult = S_OK;
+
+private:
+    HRESULT record(const QString &call)
+    {
+        settingCalls.append(call);
+        return S_OK;
+    }
+    struct Extended final : IVideoPlayerEx
+    {
+        explicit Extended(RecordingPlayer *owner) : owner(owner) {}
+        ULONG AddRef() override { return 2; }
+        ULONG Release() override { return 1; }
+        HRESULT QueryInterface(REFIID, void **) override { return E_NOINTERFACE; }
+        HRESULT SetCallback(IVideoPlayerCallback *callback) override
+        {
+            owner->callback = callback;
+            return S_OK;
+        }
+        RecordingPlayer *owner;
+    };
+    Extended m_extended{this};
+
+public:
     QList<RecordingFile *> made;
     QList<RecordingPlaylist *> lists;
     QList<IOrvaneFile *> removed;

@@ -1,0 +1,69 @@
+#pragma once
+// A switch effector: during a program switch the player core asks, frame
+// by frame, how transparent and how loud a switching render item must be,
+// and the effector of the item's rectangle answers from its keyframes.
+// Outside switches the levels it last produced are the rectangle's resting
+// levels.
+//
+// step runs on player-core threads, addKeyframe and the switches on the
+// main thread; the keyframe list is guarded by the effector's lock and the
+// switches and levels are atomic values.
+#include "stage/SwitchEffectState.h"
+
+#include <QList>
+#include <QReadWriteLock>
+
+#include <atomic>
+#include <memory>
+
+class OvRenderRectBase;
+
+struct EffectKeyframe
+{
+    qint64 time = 0;                  // ms from the start of the effect
+    SWITCH_EFFECT_STATE state;
+};
+
+class OvRenderEffectorBase : public std::enable_shared_from_this<OvRenderEffectorBase>
+{
+public:
+    explicit OvRenderEffectorBase(OvRenderRectBase *rect);
+    virtual ~OvRenderEffectorBase();
+    OvRenderEffectorBase(const OvRenderEffectorBase &) = delete;
+    OvRenderEffectorBase &operator=(const OvRenderEffectorBase &) = delete;
+
+    virtual RenderSwitchEffectType type() const = 0;
+    // Writes the levels at `elapsed` ms into `out`; false when it writes
+    // nothing.
+    virtual bool step(qint64 elapsed, SWITCH_EFFECT_STATE *out) = 0;
+    // Drops the keyframes and turns both switches back on.
+    virtual void reset();
+    virtual void setVolumeEnabled(bool on) { m_volumeEnabled = on; }
+    virtual void setAlphaEnabled(bool on) { m_alphaEnabled = on; }
+
+    // Adds a keyframe, keeping the list in time order; always true.
+    bool addKeyframe(qint64 time, const SWITCH_EFFECT_STATE &state);
+    int keyframeCount() const;
+
+    bool isVolumeEnabled() const { return m_volumeEnabled; }
+    bool isAlphaEnabled() const { return m_alphaEnabled; }
+    // The levels last produced (the resting levels outside switches).
+    float currentAlpha() const { return m_alpha; }
+    int currentVolume() const { return m_volume; }
+    void setCurrentAlpha(float alpha) { m_alpha = alpha; }
+    void setCurrentVolume(int volume) { m_volume = volume; }
+    OvRenderRectBase *rect() const { return m_rect; }
+
+protected:
+    // The first two keyframes' times and levels; false with fewer than two.
+    bool firstTwo(EffectKeyframe &start, EffectKeyframe &end) const;
+
+private:
+    OvRenderRectBase *m_rect;
+    std::atomic<bool> m_volumeEnabled{true};
+    std::atomic<bool> m_alphaEnabled{true};
+    mutable QReadWriteLock m_lock;
+    QList<std::shared_ptr<EffectKeyframe>> m_keyframes;
+    std::atomic<float> m_alpha{1.0f};
+    std::atomic<int> m_volume{100};
+};

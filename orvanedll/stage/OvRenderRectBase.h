@@ -1,0 +1,148 @@
+#pragma once
+// A render rectangle: the unit of placement. It draws one source object of
+// the player core (a media file, a canvas's render target, a frame, a real
+// texture) into one four-cornered area of one destination (a canvas, a real
+// texture, a window) through the one render item it owns, and keeps its
+// geometry as two PointRects: the area read from the source and the area
+// drawn in the destination.
+//
+// Rectangles are made and removed through the rectangle manager
+// (OvRenderRectManager), which registers them; the creator hands every
+// setting in one record. Each owns a cut and a fade switch effector.
+//
+// Main thread only, except the effectors (see OvRenderEffectorBase).
+#include "stage/OvRenderEffectorBase.h"
+#include "stage/st_RenderRectInfo.h"
+
+#include "safeobject/OvSafeObject.h"
+
+#include <QMap>
+#include <QObject>
+#include <QSize>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+struct OvScrollTextParams;
+
+class OvRenderRectBase : public QObject, public OvSafeObject
+{
+public:
+    // Bus messages the rectangle posts, with itself as sender and payload.
+    enum Message { MsgGeometryChanged = 1451, MsgVisibilityChanged = 1452, MsgBorderFrameChanged = 1453 };
+
+    // Used by the rectangle manager (and a rectangle's own frames).
+    explicit OvRenderRectBase(const st_RenderRectInfo &info);
+    ~OvRenderRectBase() override;
+
+    st_RenderRectInfo &info() { return m_info; }
+    const st_RenderRectInfo &info() const { return m_info; }
+    virtual int id() const { return m_id; }
+    virtual void setName(const QString &name);
+    QString name() const { return m_name; }
+    IOrvaneRenderItem *renderItem() const { return m_info.renderItem; }
+
+    // --- geometry
+    virtual PointRect &srcRect() { return m_info.srcRect; }
+    virtual PointRect &dstRect() { return m_info.dstRect; }
+    virtual void sizeOfSrc(float &width, float &height);
+    virtual void sizeOfDst(float &width, float &height);
+    virtual PointRect minRect();
+    virtual float angle() const { return m_info.angle; }
+    // Turns the destination about its centre to the angle, in whole
+    // degrees (below 1 counts as 0).
+    virtual void rotate(float angle, bool notify);
+    virtual void resetAngle() { rotate(0, true); }
+    // An unrotated rectangle of the size about the old centre, turned by
+    // the angle.
+    virtual void resetSize(float width, float height);
+    // Reads only what is left of a source of the size once the margins are
+    // cut off, stretched over the whole destination. Margins are limited to
+    // the source, so the area read never turns inside out.
+    virtual void clipRenderRectWithStretch(float top, float bottom, float left, float right, float width,
+                                           float height);
+    // Pushes the geometry to the render item and tells the interface.
+    virtual void update(bool notify);
+
+    // --- state
+    virtual void setVisible(bool visible, bool apply);
+    virtual bool isVisible() const { return m_info.visible; }
+    virtual void setLocked(bool locked, bool applyToEdit);
+    virtual bool isLocked() const { return m_info.locked; }
+    virtual void setEditEnabled(bool on) { m_info.editEnabled = on; }
+    virtual void setSpecialEdit(bool on);
+    virtual bool isSpecialEdit() const { return m_specialEdit; }
+    virtual void setSilence(bool on) { m_silence = on; }
+    bool isSilent() const { return m_silence; }
+    void setAutoDeleteSrcObj(bool on) { m_autoDeleteSrc = on; }
+    void setAutoDeleteDstObj(bool on) { m_autoDeleteDst = on; }
+    void setCollisionCondition(std::function<bool(OvRenderRectBase *)> condition);
+    bool collisionChecked();
+    // Releases the render item and what the rectangle owns; the manager
+    // calls it before the rectangle goes.
+    virtual void destroy();
+
+    // --- calls handed to the render item (nothing without one)
+    virtual void setMaskEnabled(bool on);
+    virtual void setMaskImageData(MEMORY_IMAGE_INFO &image);
+    virtual void setMaskReversed(bool on);
+    virtual void setMergeMapImage(MEMORY_IMAGE_INFO &image);
+    virtual void setYCStretch(bool on);
+    virtual bool setPlayProperty(PLAY_PROPERTY &property);
+    virtual bool getPlayProperty(PLAY_PROPERTY &property);
+    virtual bool setVideoProperty(const VIDEO_PROPERTY &property, bool enable);
+    virtual bool setAlphaChannelEnabled(bool on);
+    virtual bool setRatioInfo(float ratio, int barColor);
+    virtual bool setRatioEnabled(bool on, bool noBars);
+    virtual bool getHdrToSdr() const { return m_info.hdrToSdr; }
+    virtual void setHdrToSdr(bool on);
+    virtual void setDeforMapImage(MEMORY_IMAGE_INFO &image);
+    virtual void setDeforMapDstRect(PointRect rect);
+    virtual void setDeforMergeEnable(bool on);
+    virtual void setForeColor(bool on, unsigned colour);
+    virtual void setDarkCompensate(bool on, unsigned colour);
+    virtual void setSpecialShapedEnable(bool on);
+    virtual void setSpecialShapedMapImage(MEMORY_IMAGE_INFO &image);
+    virtual void setScalableEnable(bool on);
+    virtual void setScalablePath(const QString &path);
+
+    // --- switch effectors
+    virtual std::shared_ptr<OvRenderEffectorBase> switchEffector(RenderSwitchEffectType type) const;
+    virtual QList<std::shared_ptr<OvRenderEffectorBase>> effectorList() const { return m_effectors.values(); }
+    // The fade effector's resting levels.
+    virtual void resetEffectAlpha(float alpha);
+    virtual void resetEffectVolume(int volume);
+
+    // --- what the media items ask of the rectangle showing their media
+    // The natural size of the source.
+    virtual void setSourceSize(int width, int height);
+    // The media's region: the part of the source read.
+    virtual void setPlacement(const PointRect &placement);
+    // Refits the destination to a new source size, keeping its top-left
+    // corner and angle.
+    virtual void refitToSize(int width, int height);
+    // The size of the destination area.
+    virtual QSize size() const;
+    // A rectangle without a scrolling-text effect ignores its parameters.
+    virtual void applyScrollText(const OvScrollTextParams &) {}
+
+protected:
+    // Posts the message with this rectangle as sender and payload, unless
+    // the rectangle is silent.
+    void notify(int message);
+    IOrvaneRenderObject *targetObject() const;
+
+private:
+    void releaseSource();
+
+    st_RenderRectInfo m_info;
+    int m_id = 0;
+    QString m_name;
+    bool m_autoDeleteSrc = false;
+    bool m_autoDeleteDst = false;
+    bool m_specialEdit = false;
+    bool m_silence = false;
+    QMap<RenderSwitchEffectType, std::shared_ptr<OvRenderEffectorBase>> m_effectors;
+    std::function<bool(OvRenderRectBase *)> m_collisionCondition;
+};

@@ -1,0 +1,137 @@
+#include "stage/OvRenderRectManager.h"
+
+#include "stage/OvRenderRectBase.h"
+#include "stage/OvRenderRectWindowDelegate.h"
+
+#include "media/OvRenderRectOwner.h"
+
+#include "msgbus/OvMsgEngine.h"
+#include "safeobject/OvGuid.h"
+
+namespace {
+
+void sendAtOnce(OvRenderRectBase *rect, int message)
+{
+    OvMsgEngine::instance()->sendPointer(rect, message, std::shared_ptr<void>(rect, [](void *) {}), false);
+}
+
+} // namespace
+
+OvRenderRectManager::OvRenderRectManager() = default;
+
+OvRenderRectManager::~OvRenderRectManager() = default;
+
+OvRenderRectBase *OvRenderRectManager::addRenderRect(const st_RenderRectInfo &info)
+{
+    auto rect = std::make_shared<OvRenderRectBase>(info);
+    rect->setSafeId(createGuid());
+    return registerRect(std::move(rect));
+}
+
+OvRenderRectBase *OvRenderRectManager::addRenderRectDelegate(const st_RenderRectInfo &info)
+{
+    auto rect = std::make_shared<OvRenderRectWindowDelegate>(info);
+    rect->setSafeId(createGuid());
+    return registerRect(std::move(rect));
+}
+
+OvRenderRectBase *OvRenderRectManager::registerRect(std::shared_ptr<OvRenderRectBase> rect)
+{
+    OvRenderRectBase *raw = rect.get();
+    QWriteLocker locker(&m_lock);
+    if (IOrvaneRenderItem *item = raw->renderItem())
+        m_rects.insert(item, std::move(rect));
+    else
+        m_itemless.insert(raw->id(), std::move(rect));
+    m_alive.insert(raw, raw->id());
+    return raw;
+}
+
+OvRenderRectBase *OvRenderRectManager::getRenderRectByRenderItem(IOrvaneRenderItem *item) const
+{
+    return getSharedRenderRectByRenderItem(item).get();
+}
+
+std::shared_ptr<OvRenderRectBase> OvRenderRectManager::getSharedRenderRectByRenderItem(IOrvaneRenderItem *item) const
+{
+    if (!item)
+        return {};
+    QReadLocker locker(&m_lock);
+    return m_rects.value(item);
+}
+
+QList<std::shared_ptr<OvRenderRectBase>> OvRenderRectManager::all() const
+{
+    QReadLocker locker(&m_lock);
+    QList<std::shared_ptr<OvRenderRectBase>> rects = m_rects.values();
+    rects.append(m_itemless.values());
+    return rects;
+}
+
+QList<OvRenderRectBase *> OvRenderRectManager::getRenderRectList(const Predicate &predicate) const
+{
+    QList<OvRenderRectBase *> chosen;
+    if (!predicate)
+        return chosen;
+    for (const auto &rect : all())
+        if (predicate(rect.get()))
+            chosen.append(rect.get());
+    return chosen;
+}
+
+QList<OvRenderRectBase *> OvRenderRectManager::getRenderRectListOfGroup(int group) const
+{
+    return getRenderRectList([group](OvRenderRectBase *rect) { return rect->info().group == group; });
+}
+
+void OvRenderRectManager::removeRenderRect(OvRenderRectBase *rect)
+{
+    if (!rect)
+        return;
+    sendAtOnce(rect, MsgAboutToRemove);
+    OvSafeObject::invalidate(rect);
+    if (OvRenderRectOwner *owner = rect->info().owner) {
+        owner->removeRenderRect(rect);
+        rect->info().owner = nullptr;
+    }
+    IOrvaneRenderItem *item = rect->renderItem();
+    const int id = rect->id();
+    rect->destroy();
+    // The registry's share is held until the last message is out, so that
+    // its receivers still see a rectangle (already destroyed) at the address.
+    std::shared_ptr<OvRenderRectBase> kept;
+    {
+        QWriteLocker locker(&m_lock);
+        if (item && m_rects.value(item).get() == rect)
+            kept = m_rects.take(item);
+        else if (m_itemless.value(id).get() == rect)
+            kept = m_itemless.take(id);
+        if (m_alive.value(rect, 0) == id)
+            m_alive.remove(rect);
+    }
+    sendAtOnce(rect, MsgRemoved);
+}
+
+void OvRenderRectManager::removeRenderRect(const Predicate &predicate)
+{
+    removeRenderRects(getRenderRectList(predicate));
+}
+
+void OvRenderRectManager::removeRenderRects(const QList<OvRenderRectBase *> &rects)
+{
+    for (OvRenderRectBase *rect : rects)
+        removeRenderRect(rect);
+}
+
+void OvRenderRectManager::removeRenderRectByOwner(OvRenderRectOwner *owner)
+{
+    if (owner)
+        removeRenderRects(owner->getRenderRectList(nullptr));
+}
+
+bool OvRenderRectManager::renderRectExisted(const OvRenderRectBase *rect, int id) const
+{
+    QReadLocker locker(&m_lock);
+    const auto found = m_alive.constFind(rect);
+    return found != m_alive.constEnd() && found.value() == id;
+}

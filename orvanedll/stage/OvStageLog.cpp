@@ -1,0 +1,3 @@
+#include "stage/OvStageLog.h"
+
+Q_LOGGING_CATEGORY(lcStage, "orvane.stage")

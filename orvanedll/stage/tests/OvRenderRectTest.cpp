@@ -1,0 +1,226 @@
+// Render rectangles and their registry, on render items of the real player
+// core: ids, geometry, visibility and geometry messages, removal and
+// liveness. (What the render item draws is read back in
+// OvRenderRectReadBackTest.)
+#include "StageTestSupport.h"
+
+#include "stage/OvPointRectGeometry.h"
+#include "stage/OvPointRectMapper.h"
+#include "stage/OvRenderRectBase.h"
+#include "stage/OvRenderRectManager.h"
+
+#include "media/OvRenderRectOwner.h"
+
+#include "interfaces/IOrvaneRenderItem.h"
+#include "interfaces/IVideoPlayerCOM.h"
+#include "msgbus/OvMsgEngine.h"
+
+#include <QCoreApplication>
+
+#include <cstring>
+
+using namespace OvPointRectGeometry;
+
+namespace {
+
+const auto *realBinding = ::testing::AddGlobalTestEnvironment(new StageTest::RealBinding);
+
+// Keeps the ids of the rectangle messages in the order they arrive, with
+// the rectangle each names.
+class RectMessages : public QObject
+{
+public:
+    RectMessages()
+    {
+        for (int id : {1277, 1278, 1451, 1452})
+            OvMsgEngine::instance()->subscribe(this, id);
+    }
+    ~RectMessages() override { OvMsgEngine::instance()->removeReceiver(this); }
+    QList<int> ids;
+
+protected:
+    void customEvent(QEvent *event) override { ids.append(int(event->type())); }
+};
+
+struct RenderRectTest : ::testing::Test
+{
+    void SetUp() override
+    {
+        if (!StageTest::RealBinding::player())
+            GTEST_SKIP() << "no player core: " << qPrintable(StageTest::RealBinding::binding()->missingPlayerReason());
+    }
+    OvRenderRectManager *manager() { return OvRenderRectManager::instance(); }
+    st_RenderRectInfo canvasInfo(const PointRect &destination)
+    {
+        st_RenderRectInfo info;
+        info.owner = &owner;
+        info.dstRect = destination;
+        info.sourceWidth = 1280;
+        info.sourceHeight = 720;
+        return info;
+    }
+    OvRenderRectOwner owner;
+};
+
+bool same(const PointRect &a, const PointRect &b)
+{
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+} // namespace
+
+TEST_F(RenderRectTest, IdsCountUpAndAreNeverReused)
+{
+    OvRenderRectBase *first = manager()->addRenderRect(canvasInfo(rectAt(0, 0, 10, 10)));
+    const int firstId = first->id();
+    EXPECT_GE(firstId, 1);
+    for (int i = 0; i < 10; ++i)
+        manager()->removeRenderRect(manager()->addRenderRect(canvasInfo(rectAt(0, 0, 10, 10))));
+    OvRenderRectBase *later = manager()->addRenderRect(canvasInfo(rectAt(0, 0, 10, 10)));
+    EXPECT_EQ(later->id(), firstId + 11);
+    manager()->removeRenderRectByOwner(&owner);
+    EXPECT_EQ(owner.renderCount(), 0);
+}
+
+TEST_F(RenderRectTest, RotationKeepsWholeDegreesAboutTheCentre)
+{
+    OvRenderRectBase *rect = manager()->addRenderRect(canvasInfo(rectAt(100, 100, 200, 100)));
+    ASSERT_NE(rect->renderItem(), nullptr);
+    const std::pair<float, float> cases[] = {{-30, 0}, {45.9f, 45}, {0.5f, 0}, {400, 400}, {30, 30}};
+    for (const auto &c : cases) {
+        rect->rotate(c.first, false);
+        EXPECT_EQ(rect->angle(), c.second) << c.first;
+    }
+    const PointRect expected = [] {
+        PointRect r = rectAt(100, 100, 200, 100);
+        rotateAroundCenter(r, 0, 30);
+        return r;
+    }();
+    for (int corner = 0; corner < 4; ++corner) {
+        EXPECT_NEAR(rect->dstRect().pt[corner].x, expected.pt[corner].x, 1e-3);
+        EXPECT_NEAR(rect->dstRect().pt[corner].y, expected.pt[corner].y, 1e-3);
+    }
+    manager()->removeRenderRect(rect);
+}
+
+TEST_F(RenderRectTest, ClippingWithStretchReadsWhatTheMarginsLeave)
+{
+    OvRenderRectBase *rect = manager()->addRenderRect(canvasInfo(rectAt(0, 0, 400, 300)));
+    struct Case { float top, bottom, left, right; PointRect expected; };
+    const Case cases[] = {
+        {0, 0, 0, 0, PointRect{}},
+        {10, 20, 30, 40, PointRect{{{30, 10}, {1880, 10}, {30, 1060}, {1880, 1060}}}},
+        // Margins beyond the source are held to it: nothing turns inside out.
+        {900, 900, 2000, 5, PointRect{{{1920, 900}, {1920, 900}, {1920, 900}, {1920, 900}}}},
+        {-5, 0, 0, 0, PointRect{{{0, 0}, {1920, 0}, {0, 1080}, {1920, 1080}}}},
+    };
+    for (const Case &c : cases) {
+        rect->clipRenderRectWithStretch(c.top, c.bottom, c.left, c.right, 1920, 1080);
+        EXPECT_TRUE(same(rect->srcRect(), c.expected)) << c.top << "," << c.bottom << "," << c.left << "," << c.right;
+        EXPECT_TRUE(same(rect->dstRect(), rectAt(0, 0, 400, 300))) << "the destination stays";
+    }
+    manager()->removeRenderRect(rect);
+}
+
+TEST_F(RenderRectTest, VisibilityAndGeometryMessages)
+{
+    RectMessages messages;
+    OvRenderRectBase *rect = manager()->addRenderRect(canvasInfo(rectAt(0, 0, 40, 30)));
+    rect->setVisible(true, true);             // no change: no message
+    rect->setVisible(false, false);           // the flag and the message only
+    rect->update(true);
+    rect->setSilence(true);
+    rect->update(true);
+    rect->setVisible(true, true);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(messages.ids, QList<int>({1452, 1451}));
+    EXPECT_TRUE(rect->isVisible());
+    manager()->removeRenderRect(rect);
+}
+
+TEST_F(RenderRectTest, RemovalTellsBeforeAndAfterAndEndsLiveness)
+{
+    RectMessages messages;
+    OvRenderRectBase *rect = manager()->addRenderRect(canvasInfo(rectAt(0, 0, 40, 30)));
+    const int id = rect->id();
+    IOrvaneRenderItem *item = rect->renderItem();
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(manager()->getRenderRectByRenderItem(item), rect);
+    EXPECT_EQ(owner.getRenderRectAt(0), rect);
+    EXPECT_TRUE(manager()->renderRectExisted(rect, id));
+    EXPECT_FALSE(manager()->renderRectExisted(rect, id + 1)) << "another rectangle at the same address";
+
+    manager()->removeRenderRect(rect);
+    EXPECT_EQ(messages.ids, QList<int>({1277, 1278})) << "both at once";
+    EXPECT_FALSE(manager()->renderRectExisted(rect, id));
+    EXPECT_EQ(manager()->getRenderRectByRenderItem(item), nullptr);
+    EXPECT_EQ(owner.renderCount(), 0);
+    EXPECT_EQ(owner.getRenderRectAt(-1), nullptr);
+}
+
+TEST_F(RenderRectTest, RectanglesWithoutARenderItemAreKeptApart)
+{
+    // Without a player no rectangle gets a render item.
+    OvVideoPlayerLoader::install(nullptr);
+    OvRenderRectBase *a = manager()->addRenderRect(canvasInfo(rectAt(0, 0, 1, 1)));
+    OvRenderRectBase *b = manager()->addRenderRect(canvasInfo(rectAt(0, 0, 2, 2)));
+    OvVideoPlayerLoader::install(StageTest::RealBinding::binding());
+    ASSERT_EQ(a->renderItem(), nullptr);
+    ASSERT_EQ(b->renderItem(), nullptr);
+    EXPECT_TRUE(manager()->renderRectExisted(a, a->id())) << "registering b released nothing";
+    EXPECT_EQ(manager()->getRenderRectList([](OvRenderRectBase *) { return true; }).size(), 2);
+    EXPECT_TRUE(manager()->getRenderRectList(nullptr).isEmpty());
+    const int bId = b->id();
+    manager()->removeRenderRect(a);
+    EXPECT_TRUE(manager()->renderRectExisted(b, bId));
+    manager()->removeRenderRect(b);
+    EXPECT_EQ(owner.renderCount(), 0);
+}
+
+TEST_F(RenderRectTest, GroupsSelectRectangles)
+{
+    st_RenderRectInfo warp = canvasInfo(rectAt(0, 0, 1, 1));
+    warp.group = 6;
+    OvRenderRectBase *six = manager()->addRenderRect(warp);
+    warp.group = 7;
+    OvRenderRectBase *seven = manager()->addRenderRect(warp);
+    EXPECT_EQ(manager()->getRenderRectListOfGroup(6), QList<OvRenderRectBase *>{six});
+    EXPECT_EQ(manager()->getRenderRectListOfGroup(7), QList<OvRenderRectBase *>{seven});
+    manager()->removeRenderRect([](OvRenderRectBase *rect) { return rect->info().group >= 6; });
+    EXPECT_TRUE(manager()->getRenderRectListOfGroup(6).isEmpty());
+}
+
+namespace {
+// A view at half the canvas's scale, shifted by 10 units.
+class HalfScale : public OvPointRectMapper
+{
+public:
+    PointRect mapToView(const PointRect &canvas) const override
+    {
+        PointRect r = canvas;
+        scale(r, 0.5f, 0.5f);
+        translate(r, 10, 10);
+        return r;
+    }
+    PointRect mapToCanvas(const PointRect &view) const override
+    {
+        PointRect r = view;
+        translate(r, -10, -10);
+        scale(r, 2, 2);
+        return r;
+    }
+};
+} // namespace
+
+TEST_F(RenderRectTest, AWindowDelegateIsEditedInCanvasCoordinates)
+{
+    HalfScale mapper;
+    st_RenderRectInfo info = canvasInfo(rectAt(10, 10, 50, 25));   // in the view
+    info.mapper = &mapper;
+    OvRenderRectBase *rect = manager()->addRenderRectDelegate(info);
+    EXPECT_TRUE(same(rect->dstRect(), rectAt(0, 0, 100, 50))) << "the canvas copy";
+    translate(rect->dstRect(), 100, 0);
+    rect->update(false);
+    EXPECT_TRUE(same(rect->OvRenderRectBase::dstRect(), rectAt(60, 10, 50, 25)));
+    manager()->removeRenderRect(rect);
+}

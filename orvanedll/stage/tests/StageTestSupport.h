@@ -1,0 +1,60 @@
+#pragma once
+// The stage suites' real player core: the player binding loads the built
+// libMediaPlayCore.so and starts it on the software device, and answers as
+// the installed binding for the whole test program; a canvas of the core as
+// a render object rectangles draw into.
+#include "stage/OvAbstractRenderObject.h"
+#include "stage/OvVideoPlayerBinding.h"
+
+#include "support/OvTestPaths.h"
+
+#include "interfaces/IOrvaneRenderTarget.h"
+#include "invoker/InvokerHelper.h"
+#include "ovconfig/OvConfiger.h"
+
+#include <gtest/gtest.h>
+
+namespace StageTest {
+
+class RealBinding : public ::testing::Environment
+{
+public:
+    static OvVideoPlayerBinding *binding() { return s_binding; }
+    static IVideoPlayerCOM *player() { return s_binding ? s_binding->player() : nullptr; }
+
+    void SetUp() override
+    {
+        InvokerHelper::initOnLoad();
+        OvConfiger *settings = OvConfiger::instance();
+        settings->setConfigValue(QStringLiteral("RenderEngine"), 0);   // the software device
+        settings->setConfigValue(QStringLiteral("Adapter"), 0);
+        settings->setConfigValue(QStringLiteral("FPSFixed"), false);
+        settings->setConfigValue(QStringLiteral("SyncFPS"), 3);
+        s_binding = new OvVideoPlayerBinding(OvTest::buildDir() + QStringLiteral("/bin/libMediaPlayCore.so"));
+        OvVideoPlayerLoader::install(s_binding);
+    }
+    void TearDown() override
+    {
+        OvVideoPlayerLoader::install(nullptr);
+        delete s_binding;
+        s_binding = nullptr;
+    }
+
+private:
+    static inline OvVideoPlayerBinding *s_binding = nullptr;
+};
+
+// A canvas target of the core as a render object (the target stays the
+// test's).
+class CanvasObject : public OvAbstractRenderObject
+{
+public:
+    explicit CanvasObject(IOrvaneRenderTarget *target) : m_target(target) {}
+    IOrvaneRenderObject *renderObject() override { return m_target; }
+    void releaseCore() override { m_target = nullptr; }
+
+private:
+    IOrvaneRenderTarget *m_target;
+};
+
+} // namespace StageTest
