@@ -7,14 +7,19 @@
 
 #include "OvProjectTestSupport.h"
 
+#include "library/OvProjectImages.h"
 #include "shell/OvProjectStateProbe.h"
+#include "shell/OvSessionEndGuard.h"
+#include "shell/OvShellMenuServices.h"
 #include "shell/OvStartPageSource.h"
 #include "shell/OvWindowServices.h"
 #include "support/OvBusRecorder.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QSettings>
+#include <QSignalSpy>
 
 namespace {
 
@@ -350,4 +355,48 @@ TEST_F(OvProjectManagerTest, APeerPackWithTheOpenGuidReloadsInPlaceAndAnotherClo
     sync3.appendChild(hostile);
     manager.openProjectPack(sync3, true);
     EXPECT_EQ(manager.projectGuid(), "{99999999-2222-3333-4444-555555555555}") << "a hostile GUID is refused";
+}
+
+TEST_F(OvProjectManagerTest, TheShellAndTheLibraryReachTheProjectThroughTheirSeams)
+{
+    settings()->setConfigValue(QStringLiteral("Unattended"), true);
+    OvProjectManager manager;
+    EXPECT_FALSE(OvProjectImages::isProjectOpen());
+    manager.createProject(path("seams.y4"), QString());
+    ASSERT_TRUE(OvProjectImages::isProjectOpen());
+    EXPECT_EQ(OvProjectImages::instance()->dataFolder(), manager.projectDataPath());
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(Qt::green);
+    const QString key = QStringLiteral("{12345678-1234-1234-1234-123456789ABC}");
+    OvProjectImages::instance()->setProjectImage(key, QPixmap::fromImage(picture));
+    EXPECT_FALSE(manager.projectImage(key).isNull());
+
+    // The desktop session ends while the unattended show runs: it is saved.
+    OvSessionEndGuard guard(settings());
+    guard.isProjectOpen = [] { return OvProjectStateProbe::isOpen(); };
+    QSignalSpy prepared(&guard, &OvSessionEndGuard::sessionEndPrepared);
+    EXPECT_TRUE(guard.prepareSessionEnd());
+    ASSERT_EQ(prepared.count(), 1);
+    EXPECT_TRUE(prepared.first().first().toBool());
+    EXPECT_TRUE(QFileInfo::exists(path("seams.y4")));
+    EXPECT_TRUE(QFileInfo::exists(manager.projectDataPath() + "/thumbnail/" + key + ".jpg"));
+
+    OvShellMenuServices menus;
+    ASSERT_GE(menus.recentProjectCount(), 1);
+    EXPECT_EQ(menus.recentProjectPath(0), path("seams.y4"));
+}
+
+TEST_F(OvProjectManagerTest, AHeaderWhoseGuidIsNoGuidIsRefused)
+{
+    QFile hostile(path("hostile.y4"));
+    ASSERT_TRUE(hostile.open(QIODevice::WriteOnly));
+    hostile.write("<?xml version=\"1.0\"?><Project guid=\"../../escape\" project_type=\"0\" project_version=\"4.1\"/>");
+    hostile.close();
+    OvProjectManager manager;
+    OvDialogAutoAnswer answers;
+    QStringList said;
+    answerBox(answers, said, QStringLiteral("确认"));
+    EXPECT_FALSE(manager.openProjectFile(hostile.fileName()));
+    EXPECT_EQ(said, QStringList{"打开工程|工程文件数据异常，无法加载！"});
+    EXPECT_FALSE(QFileInfo::exists(settings()->getAppDataPath() + "/escape"));
 }
