@@ -190,14 +190,33 @@ void OvProject::applySound(const OvDataPack &root)
     settings()->setConfigValue(QStringLiteral("Mute"), root.value(QStringLiteral("mute")).toBool());
 }
 
-void OvProject::readSerialization(const OvDataPack &child)
+// The map of the special items' own data, as Qt streams a map of variants;
+// every value is a byte array. It comes from the file, so it is read entry by
+// entry and a value of any other type ends it: a hostile container count
+// never reaches Qt's readers.
+QVariantMap OvProject::readSerializationMap(const QByteArray &bytes)
 {
     QVariantMap map;
-    const QByteArray bytes = QByteArray::fromBase64(child.valueText(QStringLiteral("data")).toLocal8Bit());
     QDataStream stream(bytes);
-    stream >> map;
-    if (stream.status() != QDataStream::Ok)
-        map.clear();
+    quint32 count = 0;
+    stream >> count;
+    for (quint32 i = 0; i < count && stream.status() == QDataStream::Ok; ++i) {
+        QString key;
+        quint32 type = 0;
+        qint8 isNull = 0;
+        stream >> key >> type >> isNull;
+        if (type != QMetaType::QByteArray)
+            return {};
+        QByteArray value;
+        stream >> value;
+        map.insert(key, value);
+    }
+    return stream.status() == QDataStream::Ok ? map : QVariantMap();
+}
+
+void OvProject::readSerialization(const OvDataPack &child)
+{
+    QVariantMap map = readSerializationMap(QByteArray::fromBase64(child.valueText(QStringLiteral("data")).toLocal8Bit()));
     if (OvMsgEngine *bus = OvMsgEngine::instance())
         bus->sendPointer(this, 1630, &map, false);
 }

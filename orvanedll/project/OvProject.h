@@ -12,6 +12,7 @@
 #include <QObject>
 #include <QPixmap>
 #include <QString>
+#include <QVariantMap>
 
 #include <atomic>
 #include <functional>
@@ -80,6 +81,9 @@ public:
     // The state of the current project, for readers on any thread.
     static int publishedState() { return published.load(); }
     static void publishState(int state) { published.store(state); }
+
+    // The serialization map from its stream bytes; empty when damaged.
+    static QVariantMap readSerializationMap(const QByteArray &bytes);
 
     // Every "file" pack of the kinds in the mask and every "playlistItem"
     // below the root's "Medialibs" and "AudioPlay".

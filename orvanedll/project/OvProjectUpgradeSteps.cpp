@@ -184,17 +184,37 @@ void captureDevicePaths(OvDataPack &root)
     }
 }
 
+// The old web-page record: a text, a bool, the view rectangle and the URL
+// list. The list's count comes from the file: it is checked before anything
+// is made for it.
+bool readOldWebPageRecord(const QByteArray &bytes, bool &flag, QRect &view, QStringList &addresses)
+{
+    QDataStream stream(bytes);
+    QString dropped;
+    quint32 count = 0;
+    stream >> dropped >> flag >> view >> count;
+    if (stream.status() != QDataStream::Ok || count > quint32(BrowserParams::maxAddresses))
+        return false;
+    for (quint32 i = 0; i < count && stream.status() == QDataStream::Ok; ++i) {
+        QString address;
+        stream >> address;
+        if (address.size() > BrowserParams::maxAddressLength)
+            return false;
+        addresses.append(address);
+    }
+    return stream.status() == QDataStream::Ok;
+}
+
 void webPageRecords(OvDataPack &root)
 {
     PackSeeker(root).descendants(false).byName(QStringLiteral("file")).byKey(QStringLiteral("browserStream"))
         .forEach([](OvDataPack file) {
-            QByteArray bytes = QByteArray::fromBase64(file.valueText(QStringLiteral("browserStream")).toLatin1());
-            QDataStream stream(bytes);
-            QString dropped;
+            const QByteArray bytes = QByteArray::fromBase64(file.valueText(QStringLiteral("browserStream")).toLatin1());
             bool flag = false;
             QRect view;
             QStringList addresses;
-            stream >> dropped >> flag >> view >> addresses;
+            // A damaged record keeps what it read; the defaults stand in.
+            readOldWebPageRecord(bytes, flag, view, addresses);
             BrowserParams params;
             params.maximized = flag;
             params.viewRect = view;

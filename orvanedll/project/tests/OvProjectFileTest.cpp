@@ -6,6 +6,7 @@
 
 #include "OvProjectTestSupport.h"
 
+#include <QDataStream>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -137,4 +138,24 @@ TEST(OvProjectFileNames, SideFileNamesFollowTheWindowsPathDigest)
     EXPECT_FALSE(QFileInfo(name).fileName().contains('/'));
     EXPECT_TRUE(OvProjectManager::legacySideFilePath(QStringLiteral("C:\\shows\\a.y4"), QStringLiteral("../x")).isEmpty());
     EXPECT_TRUE(OvProjectManager::legacySideFilePath(QStringLiteral("C:\\shows\\a.y4"), guid).endsWith(guid + ".dat"));
+}
+
+TEST(OvProjectSerialization, TheItemsDataRoundTripsAndHostileStreamsGiveAnEmptyMap)
+{
+    QVariantMap map{{"{11111111-2222-3333-4444-555555555555}", QByteArray("word art")}, {"{2}", QByteArray()}};
+    QByteArray bytes;
+    {
+        QDataStream stream(&bytes, QIODevice::WriteOnly);
+        stream << map;
+    }
+    EXPECT_EQ(OvProject::readSerializationMap(bytes), map);
+    EXPECT_TRUE(OvProject::readSerializationMap(bytes.left(bytes.size() - 3)).isEmpty());
+
+    // A list value claiming two thousand million entries.
+    QByteArray hostile;
+    {
+        QDataStream stream(&hostile, QIODevice::WriteOnly);
+        stream << quint32(1) << QStringLiteral("k") << quint32(QMetaType::QStringList) << qint8(0) << quint32(0x7fffffff);
+    }
+    EXPECT_TRUE(OvProject::readSerializationMap(hostile).isEmpty());
 }
