@@ -341,6 +341,7 @@ TEST_F(OvProjectManagerTest, APeerPackWithTheOpenGuidReloadsInPlaceAndAnotherClo
 
     OvDataPack other = manager.projectPack().clone();
     other.setValue("guid", "{99999999-2222-3333-4444-555555555555}");
+    other.setValue("black", true);
     OvDataPack sync2;
     sync2.appendChild(other);
     manager.openProjectPack(sync2, true);
@@ -348,6 +349,14 @@ TEST_F(OvProjectManagerTest, APeerPackWithTheOpenGuidReloadsInPlaceAndAnotherClo
     EXPECT_EQ(bus.ids, (QList<int>{1159, 1160}));
     EXPECT_EQ(manager.projectGuid(), "{99999999-2222-3333-4444-555555555555}");
     EXPECT_TRUE(QFileInfo::exists(manager.projectDataPath() + "/Project.y4"));
+    EXPECT_TRUE(settings()->getConfigBool(QStringLiteral("RT_BlackOutput"))) << "a peer's pack brings its black output";
+
+    // Opened from its file here, the same project leaves the output as it is.
+    const QString file = manager.projectPath();
+    manager.closeProject();
+    EXPECT_FALSE(settings()->getConfigBool(QStringLiteral("RT_BlackOutput"))) << "closing ends the black output";
+    ASSERT_TRUE(manager.openProjectFile(file));
+    EXPECT_FALSE(settings()->getConfigBool(QStringLiteral("RT_BlackOutput")));
 
     OvDataPack hostile = other.clone();
     hostile.setValue("guid", "../../etc");
