@@ -41,6 +41,25 @@ static void initHostResources()
     Q_INIT_RESOURCE(host_resources);
 }
 
+void OvHostSession::runProjectCommands(QLibrary &library) const
+{
+    if (options.projectCommands.isEmpty())
+        return;
+    using CommandFn = int (*)(const char *, const char *, char *, int);
+    auto command = reinterpret_cast<CommandFn>(library.resolve("OvProjectHostCommand"));
+    const QStringList commands = options.projectCommands;
+    QTimer::singleShot(0, [command, commands] {
+        for (const QString &line : commands) {
+            const QByteArray name = line.section(QLatin1Char('='), 0, 0).toUtf8();
+            const QByteArray argument = line.section(QLatin1Char('='), 1).toUtf8();
+            char answer[512] = "";
+            const int result = command ? command(name.constData(), argument.constData(), answer, sizeof answer) : -1;
+            std::printf("PROJECT %s %s\n", name.constData(), result == 0 ? answer : "unknown");
+            std::fflush(stdout);
+        }
+    });
+}
+
 int OvHostSession::run(int &argc, char **argv)
 {
     initHostResources();
@@ -92,6 +111,7 @@ int OvHostSession::run(int &argc, char **argv)
     releaseSplash();
     mark("WINDOW created");
 
+    runProjectCommands(library);
     if (options.quitAfterMs >= 0)
         QTimer::singleShot(options.quitAfterMs, window, [window] { window->close(); });
     const int code = app->exec();

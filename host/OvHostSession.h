@@ -3,6 +3,7 @@
 // folder, calls its start-up exports in their order, runs the event loop and
 // releases everything. Returns the process exit code.
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 
@@ -14,7 +15,10 @@ struct OvHostOptions
     int quitAfterMs = -1;       // end the event loop after this long (tests)
     int stallAfterLoopMs = 0;   // wait this long before releasing (tests of the watchdog)
     bool printMarkers = false;  // one line on stdout per step (tests)
+    QStringList projectCommands;  // "<command>[=<argument>]", run once the window is made (tests)
 };
+
+class QLibrary;
 
 class OvHostSession
 {
@@ -27,6 +31,7 @@ public:
 
 private:
     void mark(const char *text) const;
+    void runProjectCommands(QLibrary &library) const;
 
     OvHostOptions options;
 };

@@ -23,6 +23,7 @@ packages=(
   # tests, benchmarks and a display for window tests
   libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xcompmgr
   mpv nginx-light libnginx-mod-rtmp  # real clients and an RTMP server for the output tests
+  libxml2-utils  # xmllint checks the project files the tests write
   # OpenGL on the processor (Mesa llvmpipe through GLX) for GlPaint under Xvfb
   libgl1-mesa-dri libglx-mesa0
   # fuzzing: clang with libFuzzer and the sanitizer runtimes (scripts/fuzz.sh)

@@ -6,6 +6,10 @@
 //   --display            run as the display station
 //   --quit-after <ms>    close the main window after this long
 //   --stall <ms>         after the event loop, wait this long before releasing
+//   --project <command>[=<argument>]
+//                        once the window is made, runs the library's project
+//                        command (OvProjectHostCommand; repeatable, in order)
+//                        and prints "PROJECT <command> <answer>"
 // Message boxes are answered at once and reported on stdout as
 // "MESSAGEBOX <title>|<text>", so a refused start never waits for a person.
 #include "OvHostSession.h"
@@ -80,6 +84,8 @@ int main(int argc, char **argv)
             options.quitAfterMs = std::atoi(next());
         } else if (std::strcmp(arg, "--stall") == 0) {
             options.stallAfterLoopMs = std::atoi(next());
+        } else if (std::strcmp(arg, "--project") == 0) {
+            options.projectCommands.append(QString::fromLocal8Bit(next()));
         }
     }
     for (; i < argc; ++i)

@@ -462,3 +462,83 @@ TEST(HostStart, ATerminationSignalClosesTheProgramAsQuittingDoes)
     const QString logs = logFilesOf(home);
     EXPECT_TRUE(logs.trimmed().endsWith(QStringLiteral("######^_^ END ^_^#######"))) << qPrintable(logs);
 }
+
+namespace {
+
+// What a "--project" command answered, from the host's stdout.
+QString projectAnswer(const QString &out, const QString &command)
+{
+    const QString marker = QStringLiteral("PROJECT ") + command + QLatin1Char(' ');
+    const int at = out.lastIndexOf(marker);
+    return at < 0 ? QString() : out.mid(at + marker.size()).section(QLatin1Char('\n'), 0, 0);
+}
+
+int runTool(const QString &program, const QStringList &arguments, QString *output = nullptr)
+{
+    QProcess tool;
+    tool.start(program, arguments);
+    tool.waitForFinished(60000);
+    if (output)
+        *output = QString::fromUtf8(tool.readAllStandardOutput() + tool.readAllStandardError());
+    return tool.exitStatus() == QProcess::NormalExit ? tool.exitCode() : -1;
+}
+
+} // namespace
+
+TEST(HostProject, OneProcessSavesAProjectAndAnotherOpensItWithEqualPacks)
+{
+    QTemporaryDir home;
+    const QString project = home.path() + QStringLiteral("/shows/show.y4");
+    QDir().mkpath(home.path() + QStringLiteral("/shows"));
+    const QString picture = QStringLiteral("{0A1B2C3D-0000-4000-8000-00000000BEEF}");
+    QString digest;
+    {
+        HostRun saver(home, "OrvaneTestHost",
+                      {"--project", "create=" + project, "--project", "image=" + picture, "--project", "save",
+                       "--project", "digest", "--quit-after", "60000", "--"});
+        ASSERT_TRUE(saver.waitForOutput(QStringLiteral("PROJECT digest "))) << qPrintable(saver.out + saver.err);
+        EXPECT_EQ(projectAnswer(saver.out, "save"), "true");
+        digest = projectAnswer(saver.out, "digest");
+    }
+    ASSERT_FALSE(digest.isEmpty());
+
+    QString said;
+    EXPECT_EQ(runTool("xmllint", {"--noout", project}, &said), 0) << qPrintable(said);
+    QDirIterator thumbnails(home.path(), {picture + ".jpg"}, QDir::Files, QDirIterator::Subdirectories);
+    ASSERT_TRUE(thumbnails.hasNext()) << "the picture is kept in the project's data folder";
+    const QString thumbnail = thumbnails.next();
+    EXPECT_TRUE(thumbnail.contains("/thumbnail/"));
+    EXPECT_EQ(runTool("ffprobe", {"-v", "error", "-show_entries", "stream=codec_name,width,height", "-of", "csv=p=0",
+                                  thumbnail},
+                      &said),
+              0);
+    EXPECT_EQ(said.trimmed(), "mjpeg,96,54");
+
+    HostRun opener(home, "OrvaneTestHost",
+                   {"--project", "open=" + project, "--project", "digest", "--quit-after", "60000", "--"});
+    ASSERT_TRUE(opener.waitForOutput(QStringLiteral("PROJECT digest "))) << qPrintable(opener.out + opener.err);
+    EXPECT_EQ(projectAnswer(opener.out, "open"), "true");
+    EXPECT_EQ(projectAnswer(opener.out, "digest"), digest) << "the opened project's pack equals the saved one";
+}
+
+TEST(HostProject, AfterAKillWithAutomaticBackupTheNextStartOffersRecoveryOnce)
+{
+    QTemporaryDir home;
+    const QString project = home.path() + QStringLiteral("/show.y4");
+    {
+        HostRun first(home, "OrvaneTestHost",
+                      {"--project", "setting=AutoBackup=true", "--project", "create=" + project, "--project", "save",
+                       "--project", "setting=Volume=33", "--project", "backup", "--"});
+        ASSERT_TRUE(first.waitForOutput(QStringLiteral("PROJECT backup "))) << qPrintable(first.out + first.err);
+        ASSERT_EQ(projectAnswer(first.out, "backup"), "true");
+        ::kill(pid_t(first.process.processId()), SIGKILL);
+        first.finish();
+    }
+    const QString question = QStringLiteral("该工程上次未正常关闭，是否自动恢复?");
+    for (int start = 0; start < 2; ++start) {
+        HostRun next(home, "OrvaneTestHost", {"--project", "open=" + project, "--quit-after", "60000", "--"});
+        ASSERT_TRUE(next.waitForOutput(QStringLiteral("PROJECT open "))) << qPrintable(next.out + next.err);
+        EXPECT_EQ(projectAnswer(next.out, "open"), "true");
+        EXPECT_EQ(next.out.count(question), start == 0 ? 1 : 0) << "start " << start << qPrintable(next.out);
+    }
+}

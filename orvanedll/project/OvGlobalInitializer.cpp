@@ -27,3 +27,6 @@ void OvGlobalInitializer::runInitializers()
         run();
     }
 }
+
+// Its meta-object stays in this object file, which the shell's tests link alone.
+#include "moc_OvGlobalInitializer.cpp"

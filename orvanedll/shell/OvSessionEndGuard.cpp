@@ -15,16 +15,29 @@ OvSessionEndGuard::OvSessionEndGuard(OvConfiger *store, QObject *parent) : QObje
                 [this](QSessionManager &manager) { onCommitDataRequest(manager); }, Qt::DirectConnection);
 }
 
+namespace {
+std::function<bool()> installedSave;
+std::function<bool()> installedRecoveryCopy;
+} // namespace
+
+void OvSessionEndGuard::installProjectActions(std::function<bool()> save, std::function<bool()> recoveryCopy)
+{
+    installedSave = std::move(save);
+    installedRecoveryCopy = std::move(recoveryCopy);
+}
+
 bool OvSessionEndGuard::prepareSessionEnd()
 {
+    const std::function<bool()> save = saveProject ? saveProject : installedSave;
+    const std::function<bool()> recoveryCopy = writeRecoveryCopy ? writeRecoveryCopy : installedRecoveryCopy;
     if (!settings || !settings->getConfigBool(QStringLiteral("Unattended")))
         return true;
     const bool open = isProjectOpen && isProjectOpen();
     bool saved = !open;
-    if (open && saveProject)
-        saved = saveProject();
-    if (open && !saved && writeRecoveryCopy)
-        saved = writeRecoveryCopy();
+    if (open && save)
+        saved = save();
+    if (open && !saved && recoveryCopy)
+        saved = recoveryCopy();
     if (!saved)
         qCWarning(orvaneCategory) << "Session end: the open project could not be saved";
     else

@@ -25,6 +25,10 @@ public:
     // Pauses every stage of the mode (1 real, 0 pre-edit).
     std::function<void(int mode)> pauseAllStages;
 
+    // The project subsystem's save and recovery copy, which every guard uses
+    // where its own are not set. Empty functions uninstall.
+    static void installProjectActions(std::function<bool()> save, std::function<bool()> recoveryCopy);
+
     // Runs the session-end preparation; true when the program may end.
     bool prepareSessionEnd();
     // Runs the sleep preparation; `starting` is logind's flag.

@@ -25,11 +25,11 @@ TEST(OvGlobalInitializer, KeepsOneMakerPerTypeInEachMap)
 {
     OvGlobalInitializer *initializer = OvGlobalInitializer::instance();
     int which = 0;
-    initializer->itemMakers().insert(0x4000000, [&which](OvDataPack) { return which = 1, nullptr; });
-    initializer->itemMakers().insert(0x4000000, [&which](OvDataPack) { return which = 2, nullptr; });
-    ASSERT_TRUE(initializer->itemMakers().contains(0x4000000));
-    EXPECT_EQ(initializer->itemMakers().value(0x4000000)(OvDataPack()), nullptr);
+    initializer->itemMakers().insert(0x7000001, [&which](OvDataPack) { return which = 1, nullptr; });
+    initializer->itemMakers().insert(0x7000001, [&which](OvDataPack) { return which = 2, nullptr; });
+    ASSERT_TRUE(initializer->itemMakers().contains(0x7000001));
+    EXPECT_EQ(initializer->itemMakers().value(0x7000001)(OvDataPack()), nullptr);
     EXPECT_EQ(which, 2);
-    EXPECT_FALSE(initializer->recordMakers().contains(0x4000000)) << "the three maps are apart";
-    initializer->itemMakers().remove(0x4000000);
+    EXPECT_FALSE(initializer->recordMakers().contains(0x7000001)) << "the three maps are apart";
+    initializer->itemMakers().remove(0x7000001);
 }

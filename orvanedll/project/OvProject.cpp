@@ -1,0 +1,438 @@
+#include "project/OvProject.h"
+
+#include "project/OvProjectFile.h"
+#include "project/OvProjectManager.h"
+#include "project/OvProjectParts.h"
+#include "project/OvProjectRecorder.h"
+#include "project/OvProjectUpgrade.h"
+
+#include "datapack/PackSeeker.h"
+#include "dialogs/OvTipDlg.h"
+#include "library/OvMediaLibraryManager.h"
+#include "msgbus/OvAnyDataEvent.h"
+#include "msgbus/OvMsgEngine.h"
+#include "ovconfig/OvConfiger.h"
+#include "safeobject/OvGuid.h"
+
+#include <QApplication>
+#include <QDataStream>
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QTimer>
+
+namespace {
+
+OvConfiger *settings()
+{
+    return OvConfiger::instance();
+}
+
+void send(QObject *sender, int id)
+{
+    if (OvMsgEngine *bus = OvMsgEngine::instance())
+        bus->sendSignal(sender, id, false);
+}
+
+void sendGuid(QObject *sender, int id, const QString &guid)
+{
+    if (OvMsgEngine *bus = OvMsgEngine::instance())
+        bus->sendMessage(sender, id, guid, false);
+}
+
+bool roleIntersects(int bits)
+{
+    return (settings()->getConfigInt(QStringLiteral("OrvaneDeviceRole")) & bits) != 0;
+}
+
+bool isDisplayStation()
+{
+    return settings()->stringValue(QStringLiteral("ExeName")) == QLatin1String("Display");
+}
+
+} // namespace
+
+OvProject::OvProject(const QString &guid, const QString &mainPath, const QString &dataFolder, int projectType,
+                     QObject *manager)
+    : QObject(manager), m_mainPath(mainPath), m_dataFolder(dataFolder), m_projectType(projectType)
+{
+    setSafeId(guid);
+    m_backupTimer = new QTimer(this);
+    connect(m_backupTimer, &QTimer::timeout, this, &OvProject::onBackupTimer);
+    if (OvMsgEngine *bus = OvMsgEngine::instance())
+        bus->subscribe(this, 1102);
+}
+
+OvProject::~OvProject()
+{
+    if (OvMsgEngine *bus = OvMsgEngine::instance())
+        bus->unsubscribe(this, 1102);
+}
+
+std::atomic<int> OvProject::published{OvProject::None};
+
+void OvProject::setState(int state)
+{
+    m_state = state;
+    publishState(state);
+}
+
+void OvProject::startBackupTimer()
+{
+    if (!settings()->getConfigBool(QStringLiteral("AutoBackup")))
+        return;
+    const int minutes = qMax(1, settings()->getConfigInt(QStringLiteral("AutoBackupInterval")));
+    m_backupTimer->start(minutes * 60000);
+}
+
+void OvProject::open(const QString &templateName)
+{
+    Q_UNUSED(templateName) // templates give only an output layout, which this build keeps empty
+    send(this, 1151);
+    setState(Loading);
+    if (OvMediaLibraryManager *library = OvMediaLibraryManager::library())
+        library->makeDefaultGroups(true);
+    setState(Open);
+    send(this, 1158);
+    startBackupTimer();
+}
+
+bool OvProject::openFromFile()
+{
+    const std::shared_ptr<OvProjectData> data = OvProjectUpgrade::instance()->checkAndUpgrade(m_mainPath);
+    if (!data)
+        return false;
+    m_savedPack = data->pack;
+    m_images = data->images;
+    loadPack(false);
+    recordRecent();
+    return true;
+}
+
+void OvProject::openFromPack(const OvDataPack &root, const QMap<QString, QPixmap> &images, bool reloadInPlace)
+{
+    m_savedPack = root;
+    m_images = images;
+    if (reloadInPlace)
+        reloadPack();
+    else
+        loadPack(true);
+    if (writeMainFile(m_savedPack, QString(), QString()))
+        recordRecent();
+}
+
+void OvProject::loadPack(bool fromPeer)
+{
+    send(this, 1153);
+    setState(Loading);
+    if (OvMediaLibraryManager *library = OvMediaLibraryManager::library())
+        library->makeDefaultGroups(false);
+    loadChildren(m_savedPack, false, fromPeer);
+    applySound(m_savedPack);
+    if (fromPeer)
+        settings()->setConfigValue(QStringLiteral("RT_BlackOutput"),
+                                   m_savedPack.value(QStringLiteral("black")).toBool());
+    setState(Open);
+    send(this, 1158);
+    startBackupTimer();
+}
+
+void OvProject::reloadPack()
+{
+    send(this, 1153);
+    setState(Loading);
+    loadChildren(m_savedPack, true, true);
+    applySound(m_savedPack);
+    settings()->setConfigValue(QStringLiteral("RT_BlackOutput"), m_savedPack.value(QStringLiteral("black")).toBool());
+    setState(Open);
+    send(this, 1158);
+    startBackupTimer();
+}
+
+void OvProject::loadChildren(const OvDataPack &root, bool reload, bool fromPeer)
+{
+    Q_UNUSED(fromPeer)
+    OvProjectParts &parts = OvProjectParts::shared();
+    // Children are taken by name: the upgrade puts them in their order, and
+    // a name cannot hand a manager another manager's pack.
+    const auto deliver = [&](const char *name) {
+        const QString key = QLatin1String(name);
+        parts.load(key, root.child(key), reload);
+    };
+    const auto keepOnly = [&](const char *name) { parts.keep(QLatin1String(name), root.child(QLatin1String(name))); };
+    if (!reload) {
+        deliver("MonitorLayout");
+        deliver("Medialibs");
+        deliver("PrePlanLib");
+        deliver("ProgramLib");
+        deliver("SubProgramLib");
+        deliver("TmpLib");
+    } else {
+        keepOnly("MonitorLayout");
+        deliver("Medialibs");
+        deliver("PrePlanLib");
+        deliver("TmpLib");
+        keepOnly("ProgramLib");
+        keepOnly("SubProgramLib");
+    }
+    deliver("Programs");
+    roleIntersects(0x6) ? deliver("ScheduledTasks") : keepOnly("ScheduledTasks");
+    reload ? keepOnly("VideoRecord") : deliver("VideoRecord");
+    readSerialization(root.child(QStringLiteral("Serialization")));
+    isDisplayStation() ? keepOnly("TimeCode") : deliver("TimeCode");
+    (!reload && roleIntersects(0xE)) ? deliver("AudioPlay") : keepOnly("AudioPlay");
+}
+
+void OvProject::applySound(const OvDataPack &root)
+{
+    // Applied here only: the sound of a loaded project is not relayed to peers.
+    settings()->setConfigValue(QStringLiteral("Volume"), root.value(QStringLiteral("volume")).toInt());
+    settings()->setConfigValue(QStringLiteral("Mute"), root.value(QStringLiteral("mute")).toBool());
+}
+
+// The map of the special items' own data, as Qt streams a map of variants;
+// every value is a byte array. It comes from the file, so it is read entry by
+// entry and a value of any other type ends it: a hostile container count
+// never reaches Qt's readers.
+QVariantMap OvProject::readSerializationMap(const QByteArray &bytes)
+{
+    QVariantMap map;
+    QDataStream stream(bytes);
+    quint32 count = 0;
+    stream >> count;
+    for (quint32 i = 0; i < count && stream.status() == QDataStream::Ok; ++i) {
+        QString key;
+        quint32 type = 0;
+        qint8 isNull = 0;
+        stream >> key >> type >> isNull;
+        if (type != QMetaType::QByteArray)
+            return {};
+        QByteArray value;
+        stream >> value;
+        map.insert(key, value);
+    }
+    return stream.status() == QDataStream::Ok ? map : QVariantMap();
+}
+
+void OvProject::readSerialization(const OvDataPack &child)
+{
+    QVariantMap map = readSerializationMap(QByteArray::fromBase64(child.valueText(QStringLiteral("data")).toLocal8Bit()));
+    if (OvMsgEngine *bus = OvMsgEngine::instance())
+        bus->sendPointer(this, 1630, &map, false);
+}
+
+OvDataPack OvProject::serializationPack() const
+{
+    QVariantMap map;
+    if (OvMsgEngine *bus = OvMsgEngine::instance())
+        bus->sendPointer(const_cast<OvProject *>(this), 1629, &map, false);
+    QByteArray bytes;
+    QDataStream stream(&bytes, QIODevice::WriteOnly);
+    stream << map;
+    OvDataPack pack;
+    pack.setName(QStringLiteral("Serialization"));
+    pack.setValue(QStringLiteral("data"), QString::fromLocal8Bit(bytes.toBase64()));
+    return pack;
+}
+
+void OvProject::close()
+{
+    if (m_state != Open)
+        return;
+    if (settings()->getConfigBool(QStringLiteral("RT_BlackOutput"))) {
+        settings()->setConfigValue(QStringLiteral("RT_BlackOutput"), false);
+        if (OvMsgEngine *bus = OvMsgEngine::instance())
+            bus->sendMessage(this, 2110, false, false);
+    }
+    setState(Closing);
+    sendGuid(this, 1159, guid());
+    OvProjectParts &parts = OvProjectParts::shared();
+    for (const QString &name : OvProjectParts::childNames())
+        parts.clear(name);
+    sendGuid(this, 1160, guid());
+    setState(None);
+    if (settings()->getConfigBool(QStringLiteral("AutoBackup"))) {
+        m_backupTimer->stop();
+        dropBackupFolder();
+    }
+}
+
+OvDataPack OvProject::toDataPack() const
+{
+    OvConfiger *store = settings();
+    OvDataPack root;
+    root.setName(QStringLiteral("Project"));
+    root.setValue(QStringLiteral("product"), OvProjectManager::productName());
+    root.setValue(QStringLiteral("version"), QStringLiteral("5.1.0.22789"));
+    root.setValue(QStringLiteral("project_version"), OvProjectUpgrade::instance()->currentVersionText());
+    root.setValue(QStringLiteral("guid"), guid());
+    root.setValue(QStringLiteral("project_type"), m_projectType);
+    root.setValue(QStringLiteral("productMajorCode"), 1);
+    root.setValue(QStringLiteral("productMinorCode"), 5);
+    root.setValue(QStringLiteral("mute"), store->getConfigBool(QStringLiteral("Mute")));
+    root.setValue(QStringLiteral("volume"), store->getConfigInt(QStringLiteral("Volume")));
+    root.setValue(QStringLiteral("black"), store->getConfigBool(QStringLiteral("RT_BlackOutput")));
+    root.setRuntimeValue(QStringLiteral("optSymbol"), store->getConfigBool(QStringLiteral("ImageOptimize")));
+    root.setRuntimeValue(QStringLiteral("optWidth"), store->getConfigInt(QStringLiteral("ImageOptimizeWidth")));
+    root.setRuntimeValue(QStringLiteral("optHeight"), store->getConfigInt(QStringLiteral("ImageOptimizeHeight")));
+    const OvProjectParts &parts = OvProjectParts::shared();
+    for (const QString &name : OvProjectParts::childNames())
+        root.appendChild(name == QLatin1String("Serialization") ? serializationPack() : parts.pack(name));
+    return root;
+}
+
+bool OvProject::writeMainFile(const OvDataPack &root, const QString &folder, const QString &path)
+{
+    QString writeFolder = folder;
+    QString target = path;
+    if (folder.isEmpty()) {
+        target = m_mainPath;
+        writeFolder = m_dataFolder;
+    } else if (path.isEmpty()) {
+        target = folder + QLatin1Char('/') + OvProjectFile::mainFileName;
+    }
+    QDir().mkpath(writeFolder);
+    QString error;
+    if (!OvProjectFile::writeDocument(target, root, &error)) {
+        qWarning().noquote() << "Project not written:" << error;
+        return false;
+    }
+    if (!OvProjectFile::saveImages(writeFolder, m_images))
+        qWarning().noquote() << "Some project pictures were not written to" << writeFolder;
+    writeThumbnail(root, writeFolder);
+    if (OvProjectRecorder *recorder = OvProjectRecorder::instance())
+        recorder->save();
+    return true;
+}
+
+void OvProject::writeThumbnail(const OvDataPack &root, const QString &folder) const
+{
+    QStringList paths;
+    forEachMediaPack(root, coverKindsMask,
+                     [&paths](OvDataPack &media) { paths.append(media.valueText(QStringLiteral("path"))); });
+    const QImage cover = OvProjectManager::coverOf(paths);
+    if (!cover.isNull())
+        cover.save(folder + QLatin1Char('/') + OvProjectFile::coverName, "JPG");
+}
+
+bool OvProject::saveAs(const QString &newMainPath)
+{
+    const QString oldGuid = guid(), oldPath = m_mainPath, oldFolder = m_dataFolder;
+    const int oldType = m_projectType;
+    const QString newGuid = createGuid();
+    setSafeId(newGuid);
+    m_projectType = 0;
+    m_dataFolder = OvProjectManager::dataFolderOf(newGuid);
+    m_mainPath = newMainPath;
+    const OvDataPack root = toDataPack();
+    if (!writeMainFile(root, QString(), QString())) {
+        setSafeId(oldGuid);
+        m_projectType = oldType;
+        m_dataFolder = oldFolder;
+        m_mainPath = oldPath;
+        return false;
+    }
+    m_savedPack = root;
+    m_backupPack = OvDataPack::nullHandle();
+    recordRecent();
+    return true;
+}
+
+void OvProject::recordRecent()
+{
+    const QString name = m_mainPath.mid(OvProjectFile::lastSeparator(m_mainPath) + 1);
+    if (OvProjectRecorder *recorder = OvProjectRecorder::instance())
+        recorder->addRecent(
+        {name, m_mainPath, QString(), QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"))});
+}
+
+void OvProject::dropBackupFolder()
+{
+    QDir(backupFolder()).removeRecursively();
+}
+
+bool OvProject::runBackup()
+{
+    const OvDataPack root = toDataPack();
+    if (m_backupPack.isValid() && root.compare(m_backupPack))
+        return false;
+    if (!QDir().mkpath(backupFolder()))
+        return false;
+    if (!writeMainFile(root, backupFolder(), backupFolder() + QLatin1Char('/') + OvProjectFile::crashCopyName))
+        return false;
+    m_backupPack = root;
+    return true;
+}
+
+void OvProject::onBackupTimer()
+{
+    if (m_state == Open)
+        runBackup();
+}
+
+void OvProject::onSettingsChanged(const QStringList &keys)
+{
+    if (!keys.contains(QStringLiteral("AutoBackup")) && !keys.contains(QStringLiteral("AutoBackupInterval")))
+        return;
+    if (settings()->getConfigBool(QStringLiteral("AutoBackup"))) {
+        startBackupTimer();
+        return;
+    }
+    dropBackupFolder();
+    m_backupPack = OvDataPack::nullHandle();
+    m_backupTimer->stop();
+}
+
+void OvProject::customEvent(QEvent *event)
+{
+    if (int(event->type()) != 1102)
+        return;
+    if (const auto *message = dynamic_cast<OvAnyDataEvent *>(event))
+        if (const auto *keys = message->valueAs<QStringList>())
+            onSettingsChanged(*keys);
+}
+
+void OvProject::forEachMediaPack(const OvDataPack &root, int typeMask, const std::function<void(OvDataPack &)> &action)
+{
+    PackSeeker(root)
+        .children()
+        .byName(QStringList{QStringLiteral("Medialibs"), QStringLiteral("AudioPlay")})
+        .descendants(false)
+        .filter([typeMask](const OvDataPack &pack) {
+            if (pack.name() == QLatin1String("playlistItem"))
+                return true;
+            return pack.name() == QLatin1String("file") && (pack.value(QStringLiteral("type")).toInt() & typeMask);
+        })
+        .forEach([&action](OvDataPack pack) { action(pack); });
+}
+
+bool OvProject::checkCrashRecovery()
+{
+    if (!QFileInfo(backupFolder()).isDir() || settings()->getConfigBool(QStringLiteral("Unattended")))
+        return false;
+    const auto answer = OvTipDlg::question(QApplication::activeWindow(), tr("自动恢复"),
+                                           tr("该工程上次未正常关闭，是否自动恢复?"),
+                                           OvFrameDialog::Yes | OvFrameDialog::No, OvFrameDialog::Yes);
+    if (answer != OvFrameDialog::Yes) {
+        dropBackupFolder();
+        return false;
+    }
+    // The crash copy replaces the main file only when it is a whole project;
+    // it is put in place in one step, so the main file is never missing.
+    const QString crashCopy = backupFolder() + QLatin1Char('/') + OvProjectFile::crashCopyName;
+    const OvDataPack copy = OvProjectFile::readDocument(crashCopy);
+    if (!copy.isValid() || copy.name() != QLatin1String("Project")) {
+        qWarning().noquote() << "The crash copy is missing or damaged; the main file stays:" << crashCopy;
+        dropBackupFolder();
+        return false;
+    }
+    QString error;
+    if (!OvProjectFile::writeDocument(m_mainPath, copy, &error)) {
+        qWarning().noquote() << "The crash copy could not replace the main file:" << error;
+        return false;
+    }
+    QMap<QString, QPixmap> pictures;
+    OvProjectFile::loadImages(backupFolder(), pictures);
+    OvProjectFile::saveImages(m_dataFolder, pictures);
+    return true;
+}

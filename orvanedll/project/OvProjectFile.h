@@ -1,0 +1,45 @@
+#pragma once
+// The project's files on disk: the main file (the XML of the root pack
+// "Project"), written under a temporary name and then put in place in one
+// step, so a crash or a full disk leaves either the old file or the new one
+// whole; the "thumbnail" folder of pictures keyed by GUID; and the names the
+// format fixes.
+#include "datapack/OvDataPack.h"
+
+#include <QMap>
+#include <QPixmap>
+#include <QString>
+
+class OvProjectFile
+{
+public:
+    static const QString mainFileName;    // "Project.y4"
+    static const QString tempSuffix;      // appended to the target while it is written
+    static const QString crashCopyName;   // the crash copy in the backup folder
+    static const QString thumbnailFolder; // "thumbnail"
+    static const QString coverName;       // "project.jpg"
+
+    // Writes the document to target + tempSuffix, flushes it to the disk and
+    // renames it over the target. On any error the target stays as it was,
+    // the temporary file is removed and false is returned with a reason.
+    static bool writeDocument(const QString &target, const OvDataPack &root, QString *error = nullptr);
+    // The root element of the file, bounded against hostile documents; a null
+    // handle when the file cannot be read or is no sound XML.
+    static OvDataPack readDocument(const QString &path, QString *error = nullptr);
+    // The root element's attributes alone; empty when unreadable.
+    static QMap<QString, QString> readHeader(const QString &path);
+
+    // A GUID in braces: the only text that may name a picture file or a
+    // project's data folder.
+    static bool isGuid(const QString &text);
+
+    // Replaces the pictures of `folder`/thumbnail with `images` (JPEG, keys
+    // that are no GUID left out). False when a picture could not be written.
+    static bool saveImages(const QString &folder, const QMap<QString, QPixmap> &images);
+    // The pictures of `folder`/thumbnail, keyed by their base names.
+    static void loadImages(const QString &folder, QMap<QString, QPixmap> &images);
+
+    // Both separators: paths of files made on Windows keep "\".
+    static int lastSeparator(const QString &path);
+    static QString folderOf(const QString &path);
+};

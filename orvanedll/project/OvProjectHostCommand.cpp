@@ -1,0 +1,65 @@
+#include "project/OvProjectHostCommand.h"
+
+#include "project/OvProjectManager.h"
+
+#include "datapack/OvDataPack.h"
+#include "ovconfig/OvConfiger.h"
+
+#include <QCryptographicHash>
+#include <QImage>
+#include <QPixmap>
+#include <QString>
+
+#include <cstring>
+
+namespace {
+
+QString run(const QString &command, const QString &argument, bool *known)
+{
+    OvProjectManager *manager = OvProjectManager::instance();
+    const auto yes = [](bool value) { return value ? QStringLiteral("true") : QStringLiteral("false"); };
+    *known = true;
+    if (command == QLatin1String("setting")) {
+        const QString key = argument.section(QLatin1Char('='), 0, 0);
+        const QString value = argument.section(QLatin1Char('='), 1);
+        OvConfiger::instance()->setConfigValue(
+            key, value == QLatin1String("true") || value == QLatin1String("false") ? QVariant(value == QLatin1String("true"))
+                                                                                   : QVariant(value));
+        return key;
+    }
+    if (command == QLatin1String("create")) {
+        manager->createProject(argument, QString());
+        return manager->projectGuid();
+    }
+    if (command == QLatin1String("save"))
+        return yes(manager->saveProject());
+    if (command == QLatin1String("open"))
+        return yes(manager->openProjectFile(argument));
+    if (command == QLatin1String("backup"))
+        return yes(manager->writeRecoveryCopy());
+    if (command == QLatin1String("image")) {
+        QImage picture(96, 54, QImage::Format_RGB32);
+        picture.fill(QColor(20, 120, 220));
+        manager->setProjectImage(argument, QPixmap::fromImage(picture));
+        return argument;
+    }
+    if (command == QLatin1String("digest"))
+        return QString::fromLatin1(
+            QCryptographicHash::hash(OvDataPack::toByteArray(manager->projectPack()), QCryptographicHash::Md5).toHex());
+    *known = false;
+    return QString();
+}
+
+} // namespace
+
+extern "C" int OvProjectHostCommand(const char *command, const char *argument, char *answer, int answerSize)
+{
+    bool known = false;
+    const QByteArray text = run(QString::fromUtf8(command), QString::fromUtf8(argument ? argument : ""), &known).toUtf8();
+    if (answer && answerSize > 0) {
+        const int length = qMin(answerSize - 1, text.size());
+        std::memcpy(answer, text.constData(), size_t(length));
+        answer[length] = '\0';
+    }
+    return known ? 0 : -1;
+}

@@ -1,0 +1,304 @@
+#include "project/OvProjectManager.h"
+
+#include "project/OvProject.h"
+#include "project/OvProjectFile.h"
+#include "project/OvProjectUpgrade.h"
+
+#include "dialogs/OvTipDlg.h"
+#include "ovconfig/OvConfiger.h"
+#include "safeobject/OvGuid.h"
+#include "singleton/Instance.h"
+#include "shell/OvProjectFileCheck.h"
+
+#include <QApplication>
+#include <QFileInfo>
+
+namespace {
+
+QWidget *activeWindow()
+{
+    return QApplication::activeWindow();
+}
+
+bool unattended()
+{
+    return OvConfiger::instance()->getConfigBool(QStringLiteral("Unattended"));
+}
+
+} // namespace
+
+OvProjectManager::OvProjectManager()
+{
+    installSeams();
+}
+
+OvProjectManager::~OvProjectManager()
+{
+    removeSeams();
+    dropProject();
+}
+
+OvProjectManager *OvProjectManager::instance()
+{
+    return Instance<OvProjectManager>::instance();
+}
+
+void OvProjectManager::dropProject()
+{
+    delete m_project;
+    m_project = nullptr;
+    OvProject::publishState(OvProject::None);
+}
+
+void OvProjectManager::makeProject(const QString &guid, const QString &mainPath, const QString &dataFolder, int type)
+{
+    dropProject();
+    m_project = new OvProject(guid, mainPath, dataFolder, type, this);
+}
+
+void OvProjectManager::createProject(const QString &mainPath, const QString &templateName)
+{
+    saveProject();
+    if (m_project)
+        m_project->close();
+    const QString guid = createGuid();
+    makeProject(guid, mainPath, dataFolderOf(guid), 0);
+    m_project->open(templateName);
+}
+
+bool OvProjectManager::openProjectFile(const QString &mainPath)
+{
+    if (mainPath.isEmpty())
+        return false;
+    if (!QFileInfo::exists(mainPath)) {
+        OvTipDlg::warning(activeWindow(), tr("打开工程"), tr("工程文件已被删除！"));
+        return false;
+    }
+    if (QFileInfo(mainPath).fileName() == OvProjectFile::crashCopyName) {
+        OvTipDlg::information(activeWindow(), tr("提示"), tr("备份工程，无法打开！"));
+        return false;
+    }
+    // A damaged file is refused before the open project is closed for it.
+    if (!OvProjectFileCheck::confirmUsable(mainPath, activeWindow()))
+        return false;
+    saveProject();
+    if (m_project)
+        m_project->close();
+    const QMap<QString, QString> header = readHeaderAttributes(mainPath);
+    const QString guid = header.value(QStringLiteral("guid"));
+    const int type = header.value(QStringLiteral("project_type")).toInt();
+    const QString folder = type == 0 ? dataFolderOf(guid) : OvProjectFile::folderOf(QFileInfo(mainPath).absoluteFilePath());
+    if (folder.isEmpty()) {
+        dropProject();
+        OvTipDlg::warning(activeWindow(), tr("打开工程"), tr("工程文件数据异常，无法加载！"));
+        return false;
+    }
+    makeProject(guid, mainPath, folder, type);
+    const bool recovered = m_project->checkCrashRecovery();
+    const bool opened = m_project->openFromFile();
+    // The backup stays until the recovered file is known to load.
+    if (opened && recovered)
+        m_project->dropBackupFolder();
+    return opened;
+}
+
+void OvProjectManager::openProjectPack(const OvDataPack &syncPack, bool keep)
+{
+    const OvDataPack root = syncPack.childAt(0);
+    const QString guid = root.valueText(QStringLiteral("guid"));
+    if (!OvProjectFile::isGuid(guid)) {
+        qWarning().noquote() << "A received project without a sound GUID is refused:" << guid;
+        return;
+    }
+    const bool same = keep && m_project && m_project->guid() == guid;
+    saveProject();
+    if (!same && m_project)
+        m_project->close();
+    const QString folder = dataFolderOf(guid);
+    if (same) {
+        m_project->setMainPath(folder + QLatin1Char('/') + OvProjectFile::mainFileName);
+        m_project->openFromPack(root, m_project->images(), true);
+        return;
+    }
+    makeProject(guid, folder + QLatin1Char('/') + OvProjectFile::mainFileName, folder, 0);
+    m_project->openFromPack(root, {}, false);
+}
+
+bool OvProjectManager::saveProject()
+{
+    if (!isProjectOpen())
+        return false;
+    return savePack(m_project->mainPath(), m_project->toDataPack());
+}
+
+bool OvProjectManager::savePack(const QString &mainPath, const OvDataPack &root)
+{
+    if (!isProjectOpen())
+        return false;
+    if (m_project->savedPack().isValid() && root.compare(m_project->savedPack()))
+        return false;
+    if (!OvProjectUpgrade::instance()->currentStep().check(root)) {
+        OvTipDlg::warning(nullptr, QStringLiteral("Orvane"), QStringLiteral("Error Project Data!"));
+        return false;
+    }
+    // A packaged project keeps its media paths relative in the file only; the
+    // saved pack stays the one built, so the project is unmodified after it.
+    OvDataPack written = root;
+    if (root.value(QStringLiteral("project_type")).toInt() == 1) {
+        written = root.clone();
+        relativiseMediaPaths(written, OvProjectFile::folderOf(mainPath));
+    }
+    const QString oldPath = m_project->mainPath();
+    m_project->setMainPath(mainPath);
+    if (!m_project->writeMainFile(written, QString(), QString())) {
+        m_project->setMainPath(oldPath);
+        if (!unattended())
+            OvTipDlg::warning(activeWindow(), tr("保存工程"), tr("工程文件保存失败！"));
+        return false;
+    }
+    m_project->setSavedPack(root);
+    m_project->recordRecent();
+    return true;
+}
+
+bool OvProjectManager::saveProjectAs(const QString &newMainPath)
+{
+    if (!isProjectOpen())
+        return false;
+    return m_project->saveAs(newMainPath);
+}
+
+std::pair<bool, QString> OvProjectManager::saveTarget() const
+{
+    if (!m_project)
+        return {false, QString()};
+    return saveTargetOf(m_project->mainPath());
+}
+
+std::pair<bool, QString> OvProjectManager::saveTargetOf(const QString &mainPath)
+{
+    if (mainPath.isEmpty())
+        return {false, mainPath};
+    const int nameStart = OvProjectFile::lastSeparator(mainPath) + 1;
+    const int dot = mainPath.lastIndexOf(QLatin1Char('.'));
+    if (dot < nameStart)
+        return {true, mainPath + QLatin1String(".y4")};
+    if (mainPath.mid(dot + 1) == QLatin1String("y4"))
+        return {false, mainPath};
+    return {true, mainPath.left(dot + 1) + QLatin1String("y4")};
+}
+
+bool OvProjectManager::closeWithPrompt(bool ask)
+{
+    if (!m_project)
+        return true;
+    const int state = m_project->state();
+    if (state == OvProject::Loading || state == OvProject::Closing)
+        return false;
+    if (state == OvProject::None)
+        return true;
+    const bool display = OvConfiger::instance()->stringValue(QStringLiteral("ExeName")) == QLatin1String("Display");
+    bool save = false;
+    if (!display && ask && isProjectModified()) {
+        const auto answer =
+            OvTipDlg::question(activeWindow(), tr("保存工程"), tr("是否保存工程?"),
+                               OvFrameDialog::Yes | OvFrameDialog::No | OvFrameDialog::Cancel, OvFrameDialog::Yes);
+        if (answer == OvFrameDialog::Cancel)
+            return false;
+        save = answer == OvFrameDialog::Yes;
+    }
+    if (save) {
+        const auto [rename, target] = saveTarget();
+        const bool saved = rename ? m_project->saveAs(target) : (saveProject() || !isProjectModified());
+        // A project that could not be written stays open, so nothing is lost.
+        if (!saved)
+            return false;
+    }
+    closeProject();
+    return true;
+}
+
+void OvProjectManager::closeProject()
+{
+    if (!m_project)
+        return;
+    m_project->close();
+    dropProject();
+}
+
+bool OvProjectManager::writeProjectFile(const QString &targetFolder, const OvDataPack &root)
+{
+    if (!isProjectOpen())
+        return false;
+    OvDataPack exported = root.clone();
+    exported.setValue(QStringLiteral("project_type"), 1);
+    relativiseMediaPaths(exported, targetFolder);
+    return m_project->writeMainFile(exported, targetFolder, QString());
+}
+
+bool OvProjectManager::writeRecoveryCopy()
+{
+    return isProjectOpen() && m_project->runBackup();
+}
+
+bool OvProjectManager::isProjectOpen() const
+{
+    return m_project && m_project->state() == OvProject::Open;
+}
+
+bool OvProjectManager::isProjectInTransition() const
+{
+    return m_project && (m_project->state() == OvProject::Loading || m_project->state() == OvProject::Closing);
+}
+
+int OvProjectManager::projectState() const
+{
+    return m_project ? m_project->state() : OvProject::None;
+}
+
+bool OvProjectManager::isProjectModified() const
+{
+    if (!m_project)
+        return false;
+    OvDataPack root = m_project->toDataPack();
+    root.refreshBoundValues(true);
+    const OvDataPack saved = m_project->savedPack();
+    return !saved.isValid() || !root.compare(saved);
+}
+
+QString OvProjectManager::projectGuid() const
+{
+    return m_project ? m_project->guid() : QStringLiteral("{nullptr_guid}");
+}
+
+QString OvProjectManager::projectPath() const
+{
+    return m_project ? m_project->mainPath() : QString();
+}
+
+QString OvProjectManager::projectDataPath() const
+{
+    return m_project ? m_project->dataFolder() : QString();
+}
+
+OvDataPack OvProjectManager::projectPack() const
+{
+    return m_project ? m_project->toDataPack() : OvDataPack();
+}
+
+QPixmap OvProjectManager::projectImage(const QString &key) const
+{
+    return m_project ? m_project->image(key) : QPixmap();
+}
+
+void OvProjectManager::setProjectImage(const QString &key, const QPixmap &picture)
+{
+    if (m_project)
+        m_project->setImage(key, picture);
+}
+
+void OvProjectManager::removeProjectImage(const QString &key)
+{
+    if (isProjectOpen())
+        m_project->removeImage(key);
+}

@@ -1,0 +1,77 @@
+#pragma once
+// The one place that creates, opens, saves, exports and closes projects. It
+// holds at most one OvProject, the current one, answers what the rest of the
+// program asks about it, and installs those answers into the shell's and the
+// media library's seams when it is made. Main thread only.
+#include "datapack/OvDataPack.h"
+
+#include <QImage>
+#include <QMap>
+#include <QObject>
+#include <QPixmap>
+#include <QString>
+
+#include <utility>
+
+class OvProject;
+
+class OvProjectManager : public QObject
+{
+    Q_OBJECT
+public:
+    bool deleteAtRelease = true;
+
+    OvProjectManager();
+    ~OvProjectManager() override;
+    static OvProjectManager *instance();
+
+    void createProject(const QString &mainPath, const QString &templateName);
+    bool openProjectFile(const QString &mainPath);
+    void openProjectPack(const OvDataPack &syncPack, bool keep);
+    bool saveProject();
+    bool savePack(const QString &mainPath, const OvDataPack &root);
+    bool saveProjectAs(const QString &newMainPath);
+    // Whether the main file must be saved under another name, and that name.
+    std::pair<bool, QString> saveTarget() const;
+    static std::pair<bool, QString> saveTargetOf(const QString &mainPath);
+    bool closeWithPrompt(bool ask);
+    void closeProject();
+    bool writeProjectFile(const QString &targetFolder, const OvDataPack &root);
+    // Writes the crash copy of the open project now.
+    bool writeRecoveryCopy();
+
+    static OvDataPack readProjectXml(const QString &mainPath);
+    static QMap<QString, QString> readHeaderAttributes(const QString &mainPath);
+    // The data folder of a GUID in the application data folder, made when
+    // missing; empty for a text that is no GUID.
+    static QString dataFolderOf(const QString &guid);
+    static QImage projectCover(const QString &mainPath);
+    static void deleteProject(const QString &mainPath);
+    static QString sideFilePath(const QString &mainPath);
+    static QString legacySideFilePath(const QString &mainPath, const QString &guid);
+    static void relativiseMediaPaths(OvDataPack &root, const QString &folder);
+    static QString productName();
+    static QImage coverOf(const QStringList &mediaPaths);
+
+    bool isProjectOpen() const;
+    bool isProjectInTransition() const;
+    bool isProjectModified() const;
+    int projectState() const;
+    QString projectGuid() const;
+    QString projectPath() const;
+    QString projectDataPath() const;
+    OvDataPack projectPack() const;
+    QPixmap projectImage(const QString &key) const;
+    void setProjectImage(const QString &key, const QPixmap &picture);
+    void removeProjectImage(const QString &key);
+
+    OvProject *currentProject() const { return m_project; }
+
+private:
+    void dropProject();
+    void makeProject(const QString &guid, const QString &mainPath, const QString &dataFolder, int type);
+    void installSeams();
+    void removeSeams();
+
+    OvProject *m_project = nullptr;
+};

@@ -1,0 +1,141 @@
+#include "project/OvProjectSeams.h"
+
+#include "project/OvProject.h"
+#include "project/OvProjectManager.h"
+#include "project/OvProjectParts.h"
+#include "project/OvProjectRecorder.h"
+
+#include "library/OvMediaLibraryManager.h"
+#include "ovconfig/OvConfiger.h"
+#include "shell/OvProjectStateProbe.h"
+#include "shell/OvSessionEndGuard.h"
+#include "shell/OvWindowServices.h"
+
+#include <QFileInfo>
+
+OvProjectStartPage::OvProjectStartPage(QObject *parent) : OvStartPageSource(parent)
+{
+    setTemplates(builtInTemplates());
+    if (OvProjectRecorder *recorder = OvProjectRecorder::instance())
+        connect(recorder, &OvProjectRecorder::recentListChanged, this, &OvStartPageSource::recentProjectsChanged);
+}
+
+QList<ProjectRecord> OvProjectStartPage::recentProjects() const
+{
+    OvProjectRecorder *recorder = OvProjectRecorder::instance();
+    if (!recorder)
+        return {};
+    const QVector<ProjectRecord> records = recorder->recentProjects();
+    return QList<ProjectRecord>(records.cbegin(), records.cend());
+}
+
+void OvProjectStartPage::deleteRecentProject(int position, bool deleteProject)
+{
+    if (OvProjectRecorder *recorder = OvProjectRecorder::instance())
+        recorder->deleteRecent(position, deleteProject);
+}
+
+QImage OvProjectStartPage::projectThumbnail(const QString &projectPath) const
+{
+    return OvProjectManager::projectCover(projectPath);
+}
+
+bool OvProjectImagesOfManager::projectOpen() const
+{
+    return manager->isProjectOpen();
+}
+
+QString OvProjectImagesOfManager::dataFolder() const
+{
+    return manager->projectDataPath();
+}
+
+QPixmap OvProjectImagesOfManager::projectImage(const QString &guid) const
+{
+    return manager->projectImage(guid);
+}
+
+void OvProjectImagesOfManager::setProjectImage(const QString &guid, const QPixmap &picture)
+{
+    manager->setProjectImage(guid, picture);
+}
+
+void OvProjectImagesOfManager::removeProjectImage(const QString &guid)
+{
+    manager->removeProjectImage(guid);
+}
+
+namespace {
+
+OvProjectStartPage *startPage = nullptr;
+OvProjectImagesOfManager *images = nullptr;
+
+// The media manager's five libraries; while it is absent their children are
+// kept as loaded.
+void installLibraryParts()
+{
+    using Library = OvMediaLibraryManager;
+    const auto part = [](OvDataPack (Library::*pack)() const, std::function<void(Library *, const OvDataPack &, bool)> load) {
+        OvProjectParts::Part result;
+        result.pack = [pack] { Library *library = Library::library(); return library ? (library->*pack)() : OvDataPack::nullHandle(); };
+        result.load = [load](const OvDataPack &child, bool reload) {
+            if (Library *library = Library::library())
+                load(library, child, reload);
+        };
+        return result;
+    };
+    OvProjectParts &parts = OvProjectParts::shared();
+    parts.install(QStringLiteral("PrePlanLib"), part(&Library::prePlanLibPack, [](Library *l, const OvDataPack &p, bool reload) { l->loadPrePlanLib(p, reload); }));
+    parts.install(QStringLiteral("ProgramLib"), part(&Library::programLibPack, [](Library *l, const OvDataPack &p, bool) { l->loadProgramLib(p); }));
+    parts.install(QStringLiteral("SubProgramLib"), part(&Library::subProgramLibPack, [](Library *l, const OvDataPack &p, bool) { l->loadSubProgramLib(p); }));
+    parts.install(QStringLiteral("TmpLib"), part(&Library::tmpLibPack, [](Library *l, const OvDataPack &p, bool) { l->loadTmpLib(p); }));
+    // The libraries empty together, once, when the project closes.
+    OvProjectParts::Part medialibs = part(&Library::mediaLibsPack, [](Library *l, const OvDataPack &p, bool reload) { l->loadMediaLibs(p, reload); });
+    medialibs.clear = [] {
+        if (Library *library = Library::library())
+            library->clear();
+    };
+    parts.install(QStringLiteral("Medialibs"), medialibs);
+}
+
+} // namespace
+
+void OvProjectManager::installSeams()
+{
+    installLibraryParts();
+    OvProjectStateProbe::install([] { return OvProject::publishedState(); });
+    startPage = new OvProjectStartPage(this);
+    OvStartPageSource::install(startPage);
+    images = new OvProjectImagesOfManager(this);
+    OvProjectImages::install(images);
+
+    OvWindowServices &services = OvWindowServices::shared();
+    services.openProjectPath = [this] { return isProjectOpen() ? projectPath() : QString(); };
+    services.projectName = [this] {
+        const QString path = projectPath();
+        return QFileInfo(path).completeBaseName();
+    };
+    services.projectPack = [this] { return projectPack(); };
+    services.writeProjectFile = [this](const QString &folder, const OvDataPack &pack) {
+        return writeProjectFile(folder, pack);
+    };
+    services.defaultRemotePath = [] { return OvConfiger::instance()->getRemoteProjectPath(); };
+    OvSessionEndGuard::installProjectActions([this] { return saveProject() || (isProjectOpen() && !isProjectModified()); },
+                                             [this] { return writeRecoveryCopy(); });
+}
+
+void OvProjectManager::removeSeams()
+{
+    OvProjectStateProbe::install(nullptr);
+    OvStartPageSource::install(nullptr);
+    OvProjectImages::install(nullptr);
+    delete images;
+    images = nullptr;
+    OvWindowServices &services = OvWindowServices::shared();
+    services.openProjectPath = nullptr;
+    services.projectName = nullptr;
+    services.projectPack = nullptr;
+    services.writeProjectFile = nullptr;
+    services.defaultRemotePath = nullptr;
+    OvSessionEndGuard::installProjectActions(nullptr, nullptr);
+}
