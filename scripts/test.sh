@@ -99,6 +99,8 @@ fi
 # at its rate, timeouts), so one and a half per core keeps the cores busier
 # (on two cores the suite took 134 s instead of 181 s, with the same CPU).
 tests_started=$(date +%s)
+home_list=$(mktemp)
+bash tests/support/ov_home_guard.sh snapshot "$home_list"
 status=0
 ctest --test-dir "$build" -j"${OV_TEST_JOBS:-$(( (jobs * 3 + 1) / 2 ))}" --output-on-failure || status=$?
 tests_seconds=$(( $(date +%s) - tests_started ))
@@ -141,4 +143,5 @@ awk -v s="$cpu_seconds" -v l="$lines" 'BEGIN {
   if (l > 0) printf " for %d lines (%.2f CPU-min per 1,000 lines)", l, s / 60 / (l / 1000)
   print "" }'
 ((status != 0)) || status=$fuzz_status
+bash tests/support/ov_home_guard.sh check "$home_list" || status=1
 exit $status
