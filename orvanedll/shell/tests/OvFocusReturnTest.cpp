@@ -7,7 +7,9 @@
 
 #include "shell/OrvaneWindow.h"
 
+#include "dialogs/OvTipDlg.h"
 #include "support/OvDialogAutoAnswer.h"
+#include "dialogs/OvFrameDialog.h"
 
 #include <QApplication>
 #include <QTest>
@@ -48,4 +50,24 @@ TEST(FocusReturnChild, DISABLED_OnThisScreen)
         EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &window; }, 3000))
             << id << ": active window " << (QApplication::activeWindow() ? qPrintable(QApplication::activeWindow()->objectName()) : "none");
     }
+    // A box without a parent, and the log panel, which has none either:
+    // nothing ties them to the window, so nothing but the window's own
+    // care gives it the keyboard back.
+    {
+        OvDialogAutoAnswer answers;
+        answers.run([](QWidget *dialog) {
+            (void)QTest::qWaitForWindowActive(dialog, 5000);
+            OvDialogAutoAnswer::sendKey(dialog, Qt::Key_Escape);
+        });
+        OvTipDlg::information(nullptr, QStringLiteral("t"), QStringLiteral("a box without a parent"));
+        EXPECT_EQ(answers.answered(), 1);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &window; }, 3000)) << "parentless box";
+    }
+    window.showLogPanel();
+    QWidget *panel = window.logPanelDialog();
+    ASSERT_NE(panel, nullptr);
+    panel->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(panel, 5000));
+    panel->hide();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &window; }, 3000)) << "log panel";
 }
