@@ -102,6 +102,8 @@ fi
 # at its rate, timeouts), so one and a half per core keeps the cores busier
 # (on two cores the suite took 134 s instead of 181 s, with the same CPU).
 tests_started=$(date +%s)
+home_list=$(mktemp)
+bash tests/support/ov_home_guard.sh snapshot "$home_list"
 status=0
 # The fuzz replays run in the same CTest run as the other tests (on cores
 # the tests, which mostly wait on real time, leave free); each adds its CPU
@@ -134,4 +136,6 @@ awk -v s="$cpu_seconds" -v l="$lines" -v asan="$(cat "$stage_dir/asan_cpu" 2>/de
   if (l > 0) printf " for %d lines (%.2f CPU-min per 1,000 lines)", l, s / 60 / (l / 1000)
   print "" }'
 rm -rf "$stage_dir"
+bash tests/support/ov_home_guard.sh check "$home_list" || status=1
+rm -f "$home_list"
 exit $status

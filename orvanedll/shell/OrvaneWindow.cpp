@@ -4,6 +4,7 @@
 #include "shell/OrvaneApplication.h"
 #include "shell/OrvaneDllProvider.h"
 #include "shell/OvCaptionWidget.h"
+#include "shell/OvFocusReturn.h"
 #include "shell/OvDisplayStatusWidget.h"
 #include "shell/OvHostCustomStatusWidget.h"
 #include "shell/OvLogCategories.h"
@@ -88,7 +89,7 @@ OrvaneWindow::OrvaneWindow()
                        static_cast<QWidget *>(label_W6ConntStat), static_cast<QWidget *>(label_GM),
                        static_cast<QWidget *>(label_Disk)})
         w->hide();
-    OvShellCaptionState::shared().commandAvailable = &OrvaneWindow::isMenuCommandAvailable;
+    OvShellCaptionState::shared().commandMissingPart = &OrvaneWindow::missingPartOf;
     applyNetworkStatusRule();
     refreshStatusLinks();
     buildMainToolBar(toolBar);
@@ -123,10 +124,14 @@ OrvaneWindow::OrvaneWindow()
 
     registerShortcuts();
     OvWindowServices::shared().createCustomDevices();
+    messageTimer = new QTimer(this);
+    messageTimer->setSingleShot(true);
+    connect(messageTimer, &QTimer::timeout, labelMessage, &QLabel::clear);
     saveTipTimer = new QTimer(this);
     saveTipTimer->setSingleShot(true);
     connect(saveTipTimer, &QTimer::timeout, frame, &QWidget::hide);
     startWindowThreads();
+    new OvFocusReturn(this);
 }
 
 OrvaneWindow::~OrvaneWindow()
@@ -246,7 +251,12 @@ void OrvaneWindow::buildStatusBar(QWidget *central)
     horizontalLayout->addWidget(labelSaveImg);
     horizontalLayout->addWidget(labelSaveTips);
     horizontalLayout_2->addWidget(frame);
-    horizontalLayout_2->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    // Why a command or key did nothing: in the room the strip has to spare,
+    // so a long text never widens the window; the tool tip holds it whole.
+    labelMessage = makeLabel("labelMessage", bottom);
+    labelMessage->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    labelMessage->setStyleSheet(QStringLiteral("color:#ffd24e;"));
+    horizontalLayout_2->addWidget(labelMessage, 1);
 
     label_W6ConntStat = makeLabel("label_W6ConntStat", bottom);
     label_W6ConntStat->setMinimumSize(100, 0);
@@ -368,12 +378,13 @@ void OrvaneWindow::refreshStatusLinks()
     // The footer's links lead to the settings dialog and the station
     // selection; without them in the build they stay disabled.
     const OvWindowServices &services = OvWindowServices::shared();
-    const std::pair<QPushButton *, bool> links[] = {
-        {widget_masterClientManage->settingsConnectButton(), bool(services.showSystemSettings)},
-        {widget_masterClientManage->manageButton(), bool(services.selectStations)}};
-    for (const auto &[link, available] : links) {
-        link->setEnabled(available);
-        link->setToolTip(available ? QString() : OvUnavailableNotice::text());
+    const std::pair<QPushButton *, QString> links[] = {
+        {widget_masterClientManage->settingsConnectButton(), services.showSystemSettings ? QString() : missingPartOf(2081)},
+        {widget_masterClientManage->manageButton(),
+         services.selectStations ? QString() : OvUnavailableNotice::needs(tr("站点选择"))}};
+    for (const auto &[link, missing] : links) {
+        link->setEnabled(missing.isEmpty());
+        link->setToolTip(missing);
     }
 }
 

@@ -27,6 +27,7 @@ class OvStandbyMask;
 class OvSessionEndGuard;
 class ProjectPage;
 class QFrame;
+class QKeySequence;
 class QLabel;
 class QPushButton;
 class QStackedWidget;
@@ -81,6 +82,16 @@ public:
     // Whether the part of the program that carries out menu command `id` is
     // present; the title bar shows the entries of absent parts disabled.
     static bool isMenuCommandAvailable(int id);
+    // What menu command `id` needs that this build lacks, as the operator
+    // reads it ("Needs ..."); empty when it can be carried out.
+    static QString missingPartOf(int id);
+    // A message in the status bar for a few seconds (why a command or a key
+    // did nothing); also logged.
+    void showStatusMessage(const QString &text);
+    QLabel *statusMessageLabel() const { return labelMessage; }
+    // Why a key the operator expects has no entry in this build (Space, F1);
+    // empty for other keys.
+    static QString unboundKeyReason(const QKeySequence &key);
     void createLoadingDialog();
     OvLoadingDlg *loadingDialog() const { return loadingDlg; }
     bool isLoadingVisible() const;
@@ -105,6 +116,7 @@ public Q_SLOTS:
 protected:
     void closeEvent(QCloseEvent *event) override;
     void customEvent(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
@@ -131,6 +143,8 @@ private:
     QFrame *frame = nullptr;
     QLabel *labelSaveImg = nullptr;
     QLabel *labelSaveTips = nullptr;
+    QLabel *labelMessage = nullptr;
+    QTimer *messageTimer = nullptr;
     QLabel *label_W6ConntStat = nullptr;
     QLabel *labelCenter = nullptr, *labelLinkpage = nullptr, *labelDispPanel = nullptr, *labelContorlPanel = nullptr;
     QLabel *label_CPU = nullptr, *label_Memory = nullptr, *label_GM = nullptr, *label_Disk = nullptr,

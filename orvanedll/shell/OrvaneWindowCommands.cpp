@@ -13,6 +13,7 @@
 #include "shell/OvStartPageSource.h"
 #include "shell/OvStationRelations.h"
 #include "shell/OvTemplateCatalog.h"
+#include "shell/OvUnavailableNotice.h"
 #include "shell/OvUserOperations.h"
 #include "ovconfig/OvConfiger.h"
 #include "menus/OvMenuCommandTable.h"
@@ -56,13 +57,24 @@ const std::pair<int, const char *> toolPrograms[] = {
     {1828, "/tools/GPU-Z.exe"},         {1829, "/tools/DXVAChecker/DXVAChecker.exe"},
     {1830, "/tools/NDI.ScanConverter.exe"}};
 
-bool isToolInstalled(int id)
+QString toolRelativePath(int id)
 {
     for (const auto &tool : toolPrograms)
         if (tool.first == id)
-            return !OrvaneWindow::toolProgramPath(QCoreApplication::applicationDirPath(),
-                                                  QString::fromLatin1(tool.second)).isEmpty();
-    return false;
+            return QString::fromLatin1(tool.second);
+    return QString();
+}
+
+bool isToolInstalled(int id)
+{
+    const QString path = toolRelativePath(id);
+    return !path.isEmpty() && !OrvaneWindow::toolProgramPath(QCoreApplication::applicationDirPath(), path).isEmpty();
+}
+
+// The tool's file name as the operator would look for it.
+QString toolProgramName(int id)
+{
+    return QFileInfo(toolRelativePath(id)).completeBaseName();
 }
 
 }
@@ -76,62 +88,76 @@ void OrvaneWindow::showSaveTip()
 
 bool OrvaneWindow::isMenuCommandAvailable(int id)
 {
+    return missingPartOf(id).isEmpty();
+}
+
+QString OrvaneWindow::missingPartOf(int id)
+{
     // A subsystem that registered the id carries it out itself.
     if (hasMenuCommand(id))
-        return true;
+        return QString();
     const OvShellExtensions &extensions = OvShellExtensions::shared();
     const OvWindowServices &services = OvWindowServices::shared();
-    auto has = [&extensions](const char *content) { return extensions.hasContent(QString::fromLatin1(content)); };
+    // The part's name as the operator knows it, when it is missing.
+    auto needs = [](bool present, const QString &part) {
+        return present ? QString() : OvUnavailableNotice::needs(part);
+    };
+    auto content = [&](const char *contentClass, const QString &part) {
+        return needs(extensions.hasContent(QString::fromLatin1(contentClass)), part);
+    };
+    const bool projects = OvUserOperations::isInstalled();
+    const bool network = OvStationRelations::isInstalled();
     switch (id) {
-    // New and open reach the project seam, which tells what is missing.
     case 257: case 259:
     case 277: case 278: case 279: case 280: case 281: case 282:
-        return true;
     case 260: case 261: case 262: case 1028:
-        return OvUserOperations::isInstalled();
+        return needs(projects, tr("工程管理"));
     case 263:
-        return has("OvExportProject") && services.projectPack && services.writeProjectFile;
+        return needs(services.projectPack && services.writeProjectFile && extensions.hasContent(QStringLiteral("OvExportProject")),
+                     tr("工程打包"));
     case 269:
-        return OvTemplateCatalog::isInstalled();
+        return needs(OvTemplateCatalog::isInstalled(), tr("模板管理"));
     // The schedule, the backup and slave connections and the slave update are
     // carried out by their subsystems through the menu command table only.
-    case 268: case 1111: case 1112: case 1113:
-        return false;
+    case 268:
+        return needs(false, tr("计划任务"));
+    case 1111: case 1112: case 1113:
+        return needs(false, tr("多机联网"));
     // Switches the station network reads; without it they change nothing.
-    case 1029: case 1030: case 2374: case 2375: case 2376:
-        return OvStationRelations::isInstalled();
+    case 1029: case 1030: case 2374: case 2375: case 2376: case 2310:
+        return needs(network, tr("多机联网"));
     case 1825: case 1826: case 1827: case 1828: case 1829: case 1830: case 2056:
-        return isToolInstalled(id);
+        return needs(isToolInstalled(id), tr("工具程序 %1").arg(toolProgramName(id)));
     case 1857:
-        return has("OvPerformanceTool");
+        return content("OvPerformanceTool", tr("性能面板"));
     case 1858:
-        return has("OvAutomaticTestingDlg");
+        return content("OvAutomaticTestingDlg", tr("自动化测试"));
     case 1859:
-        return has("OvComProtocolTestDlg");
+        return content("OvComProtocolTestDlg", tr("中控协议测试"));
     case 2053:
-        return QFileInfo(OvLanguageManager::instance()->hotkeySheetPath()).isFile();
+        return needs(QFileInfo(OvLanguageManager::instance()->hotkeySheetPath()).isFile(), tr("快捷键速查表"));
     case 2055:
-        return QFileInfo(tutorialVideoPath()).isFile();
+        return needs(QFileInfo(tutorialVideoPath()).isFile(), tr("教程视频"));
     case 2081:
-        return bool(services.showSystemSettings);
+        return needs(bool(services.showSystemSettings), tr("系统设置"));
     case 2083: case 2084:
-        return bool(services.switchDisplayMode);
+        return needs(bool(services.switchDisplayMode), tr("显示模式切换"));
     case 2085:
-        return has("OvLinkageDeviceWidget");
-    case 2306:
-        return has("OvControlSetDlg");
-    case 2307:
-        return has("OvHostSetDlg");
-    case 2308:
-        return has("OvSlaveSetDlg");
+        return content("OvLinkageDeviceWidget", tr("设备联动"));
+    // A role switch opens the role's settings next: without them the switch
+    // is not made.
+    case 2306: case 2335:
+        return content("OvControlSetDlg", tr("控制端设置"));
+    case 2307: case 2334:
+        return content("OvHostSetDlg", tr("主端设置"));
+    case 2308: case 2337:
+        return content("OvSlaveSetDlg", tr("从端设置"));
     case 2309:
-        return has("OvDeviceSelectionWidget") && OvStationRelations::isInstalled();
-    case 2310:
-        return OvStationRelations::isInstalled();
+        return needs(extensions.hasContent(QStringLiteral("OvDeviceSelectionWidget")) && network, tr("从端管理"));
     case 2384:
-        return has("OvNetwrokStatusPanel");
+        return content("OvNetwrokStatusPanel", tr("多联机状态面板"));
     default:
-        return true;
+        return QString();
     }
 }
 
@@ -259,6 +285,14 @@ bool OrvaneWindow::execMenuCommand(int id)
         }
         return table;
     }();
+    // Whatever way the id came (a menu, the bus, a tool button): a command
+    // whose part is missing changes nothing and says why.
+    const QString missing = missingPartOf(id);
+    if (!missing.isEmpty()) {
+        qCInfo(orvaneCategory).noquote() << "Menu command" << id << "refused:" << missing;
+        showStatusMessage(missing);
+        return true;
+    }
     const auto it = commands.find(id);
     if (it != commands.end())
         it->second(this);
@@ -284,40 +318,36 @@ void OrvaneWindow::registerShortcuts()
     {
         const char *name;
         void (*action)(OrvaneWindow *);
-        // Null when the shortcut needs nothing outside the shell.
-        bool (*available)();
+        // The menu command whose part the shortcut needs; 0 for none.
+        int commandId;
     };
     const Shortcut table[] = {
-        {"Ctrl+Shift+Alt+T", [](OrvaneWindow *w) { if (w->pointerInDiagnosticCorner()) w->showPerformanceTool(); }, nullptr},
-        {"Ctrl+Shift+Alt+L", [](OrvaneWindow *w) { if (w->pointerInDiagnosticCorner()) w->showLogPanel(); }, nullptr},
-        {"Ctrl+Alt+M", [](OrvaneWindow *w) { w->toggleMouseHiddenOnOutScreen(); }, nullptr},
-        {"Ctrl+N", [](OrvaneWindow *w) { w->newProject(); }, nullptr},
-        {"Ctrl+O", [](OrvaneWindow *w) { w->openProjectDialog(); }, nullptr},
-        {"Ctrl+S", [](OrvaneWindow *w) { w->showSaveTip(); }, [] { return isMenuCommandAvailable(261); }},
-        {"Ctrl+W", [](OrvaneWindow *w) { w->onQuit(); }, nullptr},
+        {"Ctrl+Shift+Alt+T", [](OrvaneWindow *w) { if (w->pointerInDiagnosticCorner()) w->showPerformanceTool(); }, 0},
+        {"Ctrl+Shift+Alt+L", [](OrvaneWindow *w) { if (w->pointerInDiagnosticCorner()) w->showLogPanel(); }, 0},
+        {"Ctrl+Alt+M", [](OrvaneWindow *w) { w->toggleMouseHiddenOnOutScreen(); }, 0},
+        {"Ctrl+N", [](OrvaneWindow *w) { w->newProject(); }, 259},
+        {"Ctrl+O", [](OrvaneWindow *w) { w->openProjectDialog(); }, 257},
+        {"Ctrl+S", [](OrvaneWindow *w) { w->showSaveTip(); }, 261},
+        {"Ctrl+W", [](OrvaneWindow *w) { w->onQuit(); }, 0},
         {"Alt+9", [](OrvaneWindow *w) {
              const bool top = !setting("OutputTop");
              w->applySetting(QStringLiteral("OutputTop"), top);
              facade()->applySysSetting({{QStringLiteral("OutputTop"), top}});
-         }, nullptr},
-        {"Ctrl+K", [](OrvaneWindow *w) { w->showSystemSettingsPage(); }, [] { return isMenuCommandAvailable(2081); }},
-        {"Ctrl+L", [](OrvaneWindow *) { facade()->toggleLock(!setting("RT_Locked")); }, nullptr},
+         }, 0},
+        {"Ctrl+K", [](OrvaneWindow *w) { w->showSystemSettingsPage(); }, 2081},
+        {"Ctrl+L", [](OrvaneWindow *) { facade()->toggleLock(!setting("RT_Locked")); }, 0},
         // Black output and mute act on the outputs of an open project.
-        {"Ctrl+B", [](OrvaneWindow *) { facade()->setBlackOutput(!setting("RT_BlackOutput")); },
-         [] { return OvUserOperations::isInstalled(); }},
+        {"Ctrl+B", [](OrvaneWindow *) { facade()->setBlackOutput(!setting("RT_BlackOutput")); }, 260},
         // The name is spelt so; the key is Alt+V.
-        {"Atl+V", [](OrvaneWindow *) { facade()->setGlobalMute(!setting("Mute")); },
-         [] { return OvUserOperations::isInstalled(); }},
-        {"F6", [](OrvaneWindow *) { facade()->syncProjectToPeers(); }, [] { return isMenuCommandAvailable(1028); }},
-        {"Alt+B", [](OrvaneWindow *w) { w->showTutorialVideo(); }, [] { return isMenuCommandAvailable(2055); }},
-        {"Alt+Up", [](OrvaneWindow *w) { w->openAdjacentPreplan(-1); },
-         [] { return bool(OvWindowServices::shared().openAdjacentPreplan); }},
-        {"Alt+Down", [](OrvaneWindow *w) { w->openAdjacentPreplan(1); },
-         [] { return bool(OvWindowServices::shared().openAdjacentPreplan); }},
+        {"Atl+V", [](OrvaneWindow *) { facade()->setGlobalMute(!setting("Mute")); }, 260},
+        {"F6", [](OrvaneWindow *) { facade()->syncProjectToPeers(); }, 1028},
+        {"Alt+B", [](OrvaneWindow *w) { w->showTutorialVideo(); }, 2055},
+        {"Alt+Up", [](OrvaneWindow *w) { w->openAdjacentPreplan(-1); }, -1},
+        {"Alt+Down", [](OrvaneWindow *w) { w->openAdjacentPreplan(1); }, -1},
     };
     const QPointer<OrvaneWindow> self(this);
     OvShortCutManager *shortcuts = OvShortCutManager::instance();
-    QHash<QString, bool (*)()> availability;
+    QHash<QString, int> neededCommand;
     for (const Shortcut &entry : table) {
         const QString name = QString::fromLatin1(entry.name);
         const QString key = name == QLatin1String("Atl+V") ? QStringLiteral("Alt+V") : name;
@@ -326,13 +356,19 @@ void OrvaneWindow::registerShortcuts()
             if (self)
                 action(self);
         }, true);
-        if (entry.available)
-            availability.insert(name, entry.available);
+        if (entry.commandId)
+            neededCommand.insert(name, entry.commandId);
     }
-    shortcuts->setAvailability([availability](const QString &name) {
-        const auto check = availability.value(name);
-        return !check || check();
+    shortcuts->setAvailability([neededCommand](const QString &name) {
+        const int id = neededCommand.value(name);
+        if (id > 0)
+            return missingPartOf(id);
+        if (id < 0 && !OvWindowServices::shared().openAdjacentPreplan)
+            return OvUnavailableNotice::needs(tr("预案"));
+        return QString();
     });
+    connect(shortcuts, &OvShortCutManager::refused, this,
+            [this](const QString &name, const QString &reason) { showStatusMessage(name + QStringLiteral(": ") + reason); });
 }
 
 void OrvaneWindow::openRecentProject(int index, bool startPageWhenMissing)

@@ -28,12 +28,29 @@
 namespace {
 const QString projectSuffix = QStringLiteral(".y4");
 
-// The project folder the file dialogs start in.
+// The project folder the file dialogs start in. Showing a dialog makes no
+// folder: the product's documents folder is proposed only when it exists,
+// else the documents folder above it, else the home folder.
 QString projectStartFolder()
 {
     OvConfiger *settings = OvConfiger::instance();
     const QString last = settings->stringValue(QStringLiteral("ProjectPath"));
-    return last.isEmpty() ? settings->getUserDocumentsPath() : last;
+    if (!last.isEmpty())
+        return last;
+    const QString documents = settings->userDocumentsFolder();
+    for (const QString &candidate : {documents, QFileInfo(documents).path()})
+        if (QFileInfo(candidate).isDir())
+            return candidate;
+    return QDir::homePath();
+}
+
+// Said before any form is shown, for a project that cannot be made or opened.
+bool refuseWithoutProjects(QWidget *parent, const QString &title)
+{
+    if (OvUserOperations::isInstalled())
+        return false;
+    OvUnavailableNotice::show(parent, title, OvUnavailableNotice::projectsText());
+    return true;
 }
 }
 
@@ -52,16 +69,12 @@ bool OrvaneWindow::askNewProjectTarget(OvProjectNameResult &target, const QStrin
 
 bool OrvaneWindow::newProject(const QString &templateName)
 {
+    if (refuseWithoutProjects(this, tr("新建工程")))
+        return false;
     OvProjectNameResult target;
     for (;;) {
         if (!askNewProjectTarget(target, templateName))
             return false;
-        if (!OvUserOperations::isInstalled()) {
-            // Said before anything is asked or made on disk for a project
-            // that cannot be created.
-            OvUnavailableNotice::show(this, tr("新建工程"), OvUnavailableNotice::projectsText());
-            return false;
-        }
         if (!QFileInfo::exists(target.mainFile))
             break;
         if (OvTipDlg::question(this, tr("新建工程"), tr("文件已存在，是否覆盖?"),
@@ -86,6 +99,8 @@ bool OrvaneWindow::newProject(const QString &templateName)
 
 bool OrvaneWindow::openProjectDialog()
 {
+    if (refuseWithoutProjects(this, tr("打开工程")))
+        return false;
     const QString file = QFileDialog::getOpenFileName(this, tr("打开工程"), projectStartFolder(),
                                                       tr("Projects Files (%1)").arg(QStringLiteral("*.y4")));
     if (file.isEmpty())

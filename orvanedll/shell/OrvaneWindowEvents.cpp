@@ -146,15 +146,20 @@ void OrvaneWindow::updateStandbyMask(const QRect &rect)
 {
     if (!standbyMask) {
         standbyMask = new OvStandbyMask(this);
-        connect(standbyMask->button(), &QPushButton::clicked, this, [] {
+        // The button and Escape leave standby the one way there is: this
+        // station becomes the master.
+        auto becomeMaster = [] {
             OvUserOperations::shared()->applySysSetting({{QStringLiteral("OrvaneDeviceRole"), masterRole}});
-        });
+        };
+        connect(standbyMask->button(), &QPushButton::clicked, this, becomeMaster);
+        connect(standbyMask, &OvStandbyMask::leaveRequested, this, becomeMaster);
     }
     const bool standby = OvConfiger::instance()->getConfigInt(QStringLiteral("OrvaneDeviceRole")) == 4;
     if (standby) {
         standbyMask->setGeometry(rect);
         standbyMask->raise();
         standbyMask->activateWindow();
+        standbyMask->setFocus();
     }
     standbyMask->setVisible(standby && isVisible());
 }

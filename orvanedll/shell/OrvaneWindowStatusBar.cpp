@@ -1,9 +1,11 @@
-// The status bar's machine-usage figures.
+// The status bar's machine-usage figures and its messages.
 #include "shell/OrvaneWindow.h"
 
+#include "shell/OvLogCategories.h"
 #include "shell/OvMachineUsage.h"
 
 #include <QLabel>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -58,6 +60,11 @@ void OrvaneWindow::updateMachineUsage(const OvMachineUsage *sample)
     label_Memory->setStyleSheet(loadColour(sample->memoryLoad, 80));
     label_temprature->setStyleSheet(loadColour(sample->temperature, 70));
     label_CPU->setText(usageText("CPU:", sample->cpuLoad, true));
+    // The figure (and its red) is the whole machine's; the program's own
+    // share is beside it in the tip.
+    const QString machine = sample->cpuLoad < 0 ? QStringLiteral("--") : QString::number(sample->cpuLoad) + QLatin1Char('%');
+    const QString own = sample->ownCpuLoad < 0 ? QStringLiteral("--") : QString::number(sample->ownCpuLoad, 'f', 1) + QLatin1Char('%');
+    label_CPU->setToolTip(tr("整机CPU占用（所有程序）：%1\n本程序：%2").arg(machine, own));
     label_Memory->setText(usageText(QT_TR_NOOP("内存:"), sample->memoryLoad, true));
     label_GM->setText(usageText(QT_TR_NOOP("显存:"), sample->videoMemoryLoad, false));
     label_Disk->setText(usageText(QT_TR_NOOP("磁盘:"), sample->diskUse, false));
@@ -72,4 +79,14 @@ void OrvaneWindow::sampleMachineUsage()
 {
     const OvMachineUsage usage = usageReader->read();
     updateMachineUsage(&usage);
+}
+
+void OrvaneWindow::showStatusMessage(const QString &text)
+{
+    // Long enough to be read after looking down from the key or menu.
+    const int shownMs = 8000;
+    qCInfo(orvaneCategory).noquote() << "Status:" << text;
+    labelMessage->setText(text);
+    labelMessage->setToolTip(text);
+    messageTimer->start(shownMs);
 }

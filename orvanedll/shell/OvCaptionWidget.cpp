@@ -292,6 +292,12 @@ bool OvCaptionWidget::isMenuItemEnabled(int id) const
 {
     return functions->enabled(id) && OvShellCaptionState::shared().isCommandAvailable(id);
 }
+QString OvCaptionWidget::menuItemDisabledReason(int id) const
+{
+    // A part missing from the build is the deeper reason: say that first.
+    const QString missing = OvShellCaptionState::shared().missingPartOf(id);
+    return missing.isEmpty() ? functions->disabledReason(id) : missing;
+}
 bool OvCaptionWidget::isMenuItemVisible(int id) const
 {
     // The control-end and slave entries follow the configured role as well.
@@ -309,8 +315,12 @@ void OvCaptionWidget::setProjectMode(int mode)
     if (mode < 0 || mode > 2)
         return;
     const bool open = mode != 0;
-    for (QPushButton *b : {btnEditMenu, btnCanvarsMenu, btnMediasMenu, btnProgramMenu, btnWindowMenu, btnTimeLineMenu})
+    // A disabled menu says why; Qt shows tool tips of disabled buttons too.
+    const QString reason = open ? QString() : tr("请先新建或打开工程。");
+    for (QPushButton *b : {btnEditMenu, btnCanvarsMenu, btnMediasMenu, btnProgramMenu, btnWindowMenu, btnTimeLineMenu}) {
         b->setEnabled(open);
+        b->setToolTip(reason);
+    }
     btnFileMenu->setEnabled(true);
     btnMultiOnlineMenu->setEnabled(true);
 }
@@ -323,6 +333,7 @@ OvMenuEntryFunctions OvCaptionWidget::functionsForKind(int kind) const
         f.visible = [this](int id) { return isMenuItemVisible(id); };
         // Entries whose part is not in this build show disabled.
         f.enabled = [this](int id) { return isMenuItemEnabled(id); };
+        f.disabledReason = [this](int id) { return menuItemDisabledReason(id); };
     }
     return f;
 }

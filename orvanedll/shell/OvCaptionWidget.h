@@ -29,6 +29,9 @@ public:
     ~OvCaptionWidget() override;
 
     bool isMenuItemEnabled(int id) const;
+    // Why the entry is disabled (a rule of the title bar or a part missing
+    // from this build); empty when it is enabled.
+    QString menuItemDisabledReason(int id) const;
     bool isMenuItemVisible(int id) const;
     bool isMenuItemChecked(int id) const;
     void setProjectMode(int mode);

@@ -39,7 +39,7 @@ void OvHttpRequest::checkUpdate(const QString &serviceAddress, const QString &ap
     if (!url.isValid()) {
         qCWarning(orvaneCategory) << "Update service address refused (HTTPS only):" << serviceAddress;
         errorReported = true;
-        emit error(0);
+        emit error(AddressRefused);
         return;
     }
     QNetworkRequest request(url);
@@ -63,7 +63,7 @@ void OvHttpRequest::checkUpdate(const QString &serviceAddress, const QString &ap
             reply->abort();
         if (!errorReported) {
             errorReported = true;
-            emit error(0);
+            emit error(NotReached);
         }
     }
     timer->disconnect(&localLoop);
@@ -96,10 +96,11 @@ void OvHttpRequest::replyFinished(QNetworkReply *finished)
         return;
     QJsonObject answer;
     switch (readAnswer(finished->read(maxAnswerBytes + 1), &answer)) {
+    // An answer that cannot be read still ends the check, with a message:
+    // the operator asked and waits for one.
     case Answer::Ignored:
-        break;
     case Answer::NotAnObject:
-        emit error(1);
+        emit error(BadAnswer);
         break;
     case Answer::NoUpdate:
         emit noUpdate();

@@ -36,13 +36,17 @@ public:
     // JSON, or without a "code"), not an object, no update, or an update
     // (then `answer` holds it).
     enum class Answer { Ignored, NotAnObject, NoUpdate, Update };
+    // Why a check failed: the service was not reached (network failure or
+    // time-out), its answer is not one (not a JSON object with a "code"), or
+    // its address is refused (not HTTPS); the manager adds "none set".
+    enum ErrorKind { NotReached = 0, BadAnswer = 1, AddressRefused = 2, NoAddress = 3 };
     static Answer readAnswer(const QByteArray &body, QJsonObject *answer);
 
 Q_SIGNALS:
     // An answer whose "code" is not 0: a newer version exists.
     void sendRequestJsonObject(const QJsonObject &answer);
     void noUpdate();
-    // 0: network failure or time-out; 1: the answer is JSON but not an object.
+    // One of ErrorKind.
     void error(int kind);
 
 public Q_SLOTS:

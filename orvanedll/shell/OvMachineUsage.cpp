@@ -66,6 +66,7 @@ OvMachineUsage OvMachineUsageReader::read()
 {
     OvMachineUsage usage;
     usage.cpuLoad = readCpu();
+    usage.ownCpuLoad = ownCpu;
     usage.memoryLoad = readMemory();
     usage.videoMemoryLoad = readVideoMemory();
     usage.temperature = readTemperature();
@@ -90,6 +91,7 @@ int OvMachineUsageReader::readCpu()
             idle += value;
     }
     const quint64 busy = total - idle;
+    ownCpu = readOwnCpu(total);
     const bool hadPrevious = lastTotal != 0;
     const quint64 dTotal = total - lastTotal, dBusy = busy - lastBusy;
     lastTotal = total;
@@ -97,6 +99,28 @@ int OvMachineUsageReader::readCpu()
     if (!hadPrevious)
         return -1;
     return dTotal ? percentOf(dBusy, dTotal) : 0;
+}
+
+double OvMachineUsageReader::readOwnCpu(quint64 machineTotal)
+{
+    // User and system time are the 14th and 15th fields; the name (2nd) is
+    // in parentheses and may hold spaces, so counting starts after it.
+    const QByteArray text = readSmallFile(proc + QStringLiteral("/self/stat"));
+    const int nameEnd = text.lastIndexOf(')');
+    if (nameEnd < 0)
+        return -1;
+    const QList<QByteArray> fields = text.mid(nameEnd + 1).simplified().split(' ');
+    // fields[0] is the 3rd field (the state).
+    if (fields.size() < 13)
+        return -1;
+    const quint64 own = fields.at(11).toULongLong() + fields.at(12).toULongLong();
+    const bool hadPrevious = lastOwnTotal != 0;
+    const quint64 dOwn = own - lastOwn, dTotal = machineTotal - lastOwnTotal;
+    lastOwn = own;
+    lastOwnTotal = machineTotal;
+    if (!hadPrevious || machineTotal == 0)
+        return -1;
+    return dTotal ? 100.0 * double(dOwn) / double(dTotal) : 0.0;
 }
 
 int OvMachineUsageReader::readMemory() const

@@ -12,11 +12,15 @@ struct OvMachineUsage
     int cpuLoad = -1;
     int diskUse = -1;
     int temperature = -1;
+    // This program's own share of the machine's CPU time, on the same scale
+    // as cpuLoad (all cores are 100); -1 when unknown.
+    double ownCpuLoad = -1;
 };
 
 // Reads the figures from /proc and, where present, the GPU's sysfs files or
 // its driver's management library.
-// The CPU load is the busy share since the previous call (-1 on the first).
+// The CPU loads are the busy shares since the previous call (-1 on the
+// first): the whole machine's, and this process's own.
 class OvMachineUsageReader
 {
 public:
@@ -26,6 +30,7 @@ public:
 
 private:
     int readCpu();
+    double readOwnCpu(quint64 machineTotal);
     int readMemory() const;
     int readVideoMemory() const;
     int readTemperature() const;
@@ -34,4 +39,7 @@ private:
     QString sys;
     quint64 lastBusy = 0;
     quint64 lastTotal = 0;
+    quint64 lastOwn = 0;
+    quint64 lastOwnTotal = 0;
+    double ownCpu = -1;
 };

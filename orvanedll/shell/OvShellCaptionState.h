@@ -5,6 +5,8 @@
 // its getter here when it is made.
 #include "menus/OvCaptionState.h"
 
+#include <QString>
+
 #include <functional>
 
 class OvShellCaptionState : public OvCaptionState
@@ -22,9 +24,12 @@ public:
     std::function<bool(int)> stationRelation;
     std::function<int()> stationRole;
     std::function<int()> topology;
-    // Whether a menu command can be carried out in this process; entries
-    // whose answer is no stay in their menu, disabled. Unset: every one can.
-    std::function<bool(int id)> commandAvailable;
+    // What a menu command needs that this process lacks, as the operator
+    // reads it; empty when it can be carried out. Entries that need
+    // something stay in their menu, disabled, with this as their tool tip.
+    // Unset: every one can.
+    std::function<QString(int id)> commandMissingPart;
 
-    bool isCommandAvailable(int id) const { return !commandAvailable || commandAvailable(id); }
+    QString missingPartOf(int id) const { return commandMissingPart ? commandMissingPart(id) : QString(); }
+    bool isCommandAvailable(int id) const { return missingPartOf(id).isEmpty(); }
 };

@@ -65,17 +65,22 @@ const QStringList &OvShortCutManager::officePagingKeys()
 
 bool OvShortCutManager::isAllowed(const QString &name, const Context &context)
 {
+    return ruleRefusal(name, context).isEmpty();
+}
+
+QString OvShortCutManager::ruleRefusal(const QString &name, const Context &context)
+{
     if (context.displayStation)
-        return displayStationKeys().contains(name);
+        return displayStationKeys().contains(name) ? QString() : tr("显示端不响应此快捷键。");
     if (context.backupStation && !backupStationKeys().contains(name))
-        return false;
+        return tr("备端不响应快捷键，请先切为主端。");
     if (context.locked && !lockedKeys().contains(name))
-        return false;
+        return tr("界面已锁定，按 Ctrl+L 解锁。");
     if (!context.projectPresent && !noProjectKeys().contains(name))
-        return false;
-    if (officePagingKeys().contains(name))
-        return context.officeTurning;
-    return true;
+        return tr("请先新建或打开工程。");
+    if (officePagingKeys().contains(name) && !context.officeTurning)
+        return tr("方向键翻页未开启。");
+    return QString();
 }
 
 OvShortCutManager::Context OvShortCutManager::currentContext()
@@ -103,9 +108,32 @@ void OvShortCutManager::setAvailability(Availability check)
 
 bool OvShortCutManager::isShortcutAllowed(const QString &name) const
 {
-    if (availability && !availability(name))
+    return refusal(name).isEmpty();
+}
+
+QString OvShortCutManager::refusal(const QString &name) const
+{
+    const QString missing = availability ? availability(name) : QString();
+    if (!missing.isEmpty())
+        return missing;
+    return ruleRefusal(name, contextSource ? contextSource() : currentContext());
+}
+
+bool OvShortCutManager::explainKey(const QKeySequence &key)
+{
+    if (!globalHandler || key.isEmpty())
         return false;
-    return isAllowed(name, contextSource ? contextSource() : currentContext());
+    const QString wanted = key.toString(QKeySequence::PortableText);
+    for (const OvShortCutEntryPtr &entry : globalHandler->entries()) {
+        if (!entry->shortcut || entry->shortcut->key().toString(QKeySequence::PortableText) != wanted)
+            continue;
+        const QString reason = refusal(entry->name);
+        if (reason.isEmpty())
+            return false;  // it acts; the key went elsewhere on purpose
+        emit refused(entry->name, reason);
+        return true;
+    }
+    return false;
 }
 
 void OvShortCutManager::setReceiver(QWidget *receiver)
@@ -183,7 +211,10 @@ bool OvShortCutManager::activate(const QString &name, Activation activation)
         if (!entry || !entry->shortcut)
             continue;
         if (activation == Activation::AsKey && !candidate->accepts(name)) {
-            qCDebug(orvaneCategory) << "Shortcut not allowed now:" << name;
+            const QString reason = candidate == globalHandler ? refusal(name) : QString();
+            qCDebug(orvaneCategory) << "Shortcut not allowed now:" << name << reason;
+            if (!reason.isEmpty())
+                emit refused(name, reason);
             return false;
         }
         emit entry->shortcut->activated();

@@ -9,7 +9,9 @@
 //
 // activate() fires a registered shortcut by name (tool-bar buttons, the kiosk
 // page, menu commands) under the same rules as its key; internal callers that
-// must run an entry regardless pass Activation::Internal. Main thread only.
+// must run an entry regardless pass Activation::Internal. A shortcut that is
+// refused is never silent: activate() and a press of its key (handed over by
+// the window, explainKey) emit `refused` with the reason. Main thread only.
 #include "shell/OvShortCutHandler.h"
 #include "singleton/Instance.h"
 
@@ -34,8 +36,9 @@ public:
         bool officeTurning = false;   // "OfficeUltraTurning"
     };
     using ContextSource = std::function<Context()>;
-    // Whether the part of the program a shortcut needs is in this build.
-    using Availability = std::function<bool(const QString &name)>;
+    // What a shortcut needs that this build lacks, as the operator reads it;
+    // empty when its part is present.
+    using Availability = std::function<QString(const QString &name)>;
     enum class Activation { AsKey, Internal };
 
     bool deleteAtRelease = true;
@@ -65,10 +68,18 @@ public:
     bool isKeyRegistered(const QKeySequence &key) const;
     void refreshEnabled();
     bool isShortcutAllowed(const QString &name) const;
+    // Why the shortcut does nothing now (a missing part or a rule); empty
+    // when it acts.
+    QString refusal(const QString &name) const;
+    // For a key that no enabled shortcut took: when a global entry holds it,
+    // emits `refused` with that entry's reason and answers true.
+    bool explainKey(const QKeySequence &key);
     QList<OvShortCutHandler *> handlers() const;
 
     // The rules, as a pure function of the name and the context.
     static bool isAllowed(const QString &name, const Context &context);
+    // The rule that refuses the name in the context; empty when none does.
+    static QString ruleRefusal(const QString &name, const Context &context);
     // The context from the settings, the station network and the project.
     static Context currentContext();
     // Replaces where the context comes from (tests); empty restores the default.
@@ -82,6 +93,9 @@ public:
     static const QStringList &lockedKeys();
     static const QStringList &noProjectKeys();
     static const QStringList &officePagingKeys();
+
+Q_SIGNALS:
+    void refused(const QString &name, const QString &reason);
 
 protected:
     void customEvent(QEvent *event) override;

@@ -16,6 +16,9 @@ public:
     static QString text();
     // The same for creating and opening projects.
     static QString projectsText();
+    // "Needs “part”, which this build does not include." for an entry's tool
+    // tip or a status-bar message; `part` as the operator knows it.
+    static QString needs(const QString &part);
     // A modal information box titled `title`; `parent` may be null.
     static void show(QWidget *parent, const QString &title, const QString &text);
 };

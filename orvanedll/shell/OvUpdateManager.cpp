@@ -149,13 +149,14 @@ void OvUpdateManager::progress(int &health, int &percent) const
 void OvUpdateManager::checkForUpdate(const QString &serviceAddress)
 {
     status = 1;
+    checkedAddress = serviceAddress.trimmed();
     checker->disconnect(this);
     connect(checker, &OvHttpRequest::sendRequestJsonObject, this, &OvUpdateManager::onAnswer);
     connect(checker, &OvHttpRequest::noUpdate, this, &OvUpdateManager::slotNoNeedUpdate);
     connect(checker, &OvHttpRequest::error, this, &OvUpdateManager::slotError);
     if (serviceAddress.trimmed().isEmpty()) {
         qCWarning(orvaneCategory) << "No update service address set (\"UpdateServer\")";
-        slotError(0);
+        slotError(OvHttpRequest::NoAddress);
         return;
     }
     checker->checkUpdate(serviceAddress, applicationId, programVersion());
@@ -167,10 +168,24 @@ void OvUpdateManager::sendCheckEnded()
         bus->sendSignal(OvShellMsg::UpdateCheckEnded, false);
 }
 
-void OvUpdateManager::slotError(int)
+QString OvUpdateManager::checkFailureText(int kind, const QString &address)
+{
+    switch (kind) {
+    case OvHttpRequest::NoAddress:
+        return tr("没有设置升级服务器（设置项 UpdateServer），无法检测更新。");
+    case OvHttpRequest::AddressRefused:
+        return tr("升级服务器地址 %1 不可用：只允许 HTTPS 地址。").arg(address);
+    case OvHttpRequest::BadAnswer:
+        return tr("升级服务器 %1 的回答无法识别，请稍后重试。").arg(address);
+    default:
+        return tr("检测更新失败，请检测网络是否正常，然后重试！");
+    }
+}
+
+void OvUpdateManager::slotError(int kind)
 {
     status = 0;
-    tell(tr("检测更新"), tr("检测更新失败，请检测网络是否正常，然后重试！"));
+    tell(tr("检测更新"), checkFailureText(kind, checkedAddress));
     sendCheckEnded();
 }
 
@@ -201,8 +216,9 @@ QString OvUpdateManager::safeInstallerName(const QUrl &url)
     return name;
 }
 
-void OvUpdateManager::fail(const QString &why)
+void OvUpdateManager::fail(const QString &why, const QString &forOperator)
 {
+    failure = forOperator;
     qCWarning(orvaneCategory) << "Update download failed:" << why;
     if (downloader)
         downloader->reset();
@@ -269,15 +285,17 @@ void OvUpdateManager::removeLeftoverFolders()
 void OvUpdateManager::beginDownload()
 {
     status = 1;
+    failure.clear();
     percentage = 0;
     const QUrl url(info.url);
     if (info.url.isEmpty() || !url.isValid()) {
-        fail(QStringLiteral("no download address"));
+        fail(QStringLiteral("no download address"), tr("升级服务器没有给出下载地址。"));
         return;
     }
     const QString name = safeInstallerName(url);
     if (url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) != 0 || name.isEmpty()) {
-        fail(QStringLiteral("unsafe download address (HTTPS and a plain file name only) ") + url.toString());
+        fail(QStringLiteral("unsafe download address (HTTPS and a plain file name only) ") + url.toString(),
+             tr("升级包的下载地址不安全（只允许 HTTPS 和普通文件名），未下载。"));
         return;
     }
     if (!downloader) {
@@ -318,7 +336,7 @@ void OvUpdateManager::onDownloadError()
 void OvUpdateManager::onDownloadFinished(int statusCode)
 {
     if (statusCode != 200) {
-        fail(QStringLiteral("HTTP status %1").arg(statusCode));
+        fail(QStringLiteral("HTTP status %1").arg(statusCode), tr("升级包下载失败（服务器回答 HTTP %1）。").arg(statusCode));
         return;
     }
     if (downloader)
@@ -326,13 +344,13 @@ void OvUpdateManager::onDownloadFinished(int statusCode)
     QString why;
     if (!OvInstallerSignature::verify(installer, info.signature, settings()->stringValue(publisherKeySetting), &why)) {
         qCWarning(orvaneCategory).noquote() << "Installer refused:" << why << "-" << installer;
-        fail(QStringLiteral("installer refused: ") + why);
+        fail(QStringLiteral("installer refused: ") + why, tr("升级包的签名校验未通过，未安装。"));
         return;
     }
     percentage = 100;
     qint64 pid = 0;
     if (!startInstaller(installer, &pid)) {
-        fail(QStringLiteral("the installer could not be started"));
+        fail(QStringLiteral("the installer could not be started"), tr("升级包无法启动。"));
         return;
     }
     emit installerStarted(installer);

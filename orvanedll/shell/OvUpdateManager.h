@@ -74,6 +74,9 @@ public:
     // The about dialog's start of a check (the flag is not used).
     void checkForUpdate(int flag) override;
     void progress(int &health, int &percent) const override;
+    QString failureText() const override { return failure; }
+    // The operator's text for a failed check (OvHttpRequest::ErrorKind).
+    static QString checkFailureText(int kind, const QString &address);
     void checkForUpdate(const QString &serviceAddress);
     // (status: 1 good, 0 failed; percentage 0-100) for the progress dialog.
     std::pair<int, int> progress() const { return {status, percentage}; }
@@ -125,7 +128,9 @@ protected:
 
 private:
     void onAnswer(const QJsonObject &answer);
-    void fail(const QString &why);
+    // `why` goes to the log; `forOperator`, when given, replaces the
+    // network text of the progress dialog.
+    void fail(const QString &why, const QString &forOperator = QString());
     OvConfiger *settings() const;
     bool makeDownloadFolder();
     void removeDownloadFolder();
@@ -137,6 +142,10 @@ private:
 
     OvHttpRequest *checker;
     OvHttpDownloader *downloader = nullptr;
+    // The address of the running check, named in its failure text.
+    QString checkedAddress;
+    // Why the last download failed, when the network is not the reason.
+    QString failure;
     QString folder;
     QSocketNotifier *installerWatch = nullptr;
     OvConfiger *settingsStore = nullptr;

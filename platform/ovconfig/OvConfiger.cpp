@@ -510,7 +510,12 @@ QString OvConfiger::getRemoteProjectPath() const
 
 QString OvConfiger::getUserDocumentsPath() const
 {
-    return ensuredFolder(m_where.documentsHome + QLatin1Char('/') + m_where.product);
+    return ensuredFolder(userDocumentsFolder());
+}
+
+QString OvConfiger::userDocumentsFolder() const
+{
+    return m_where.documentsHome + QLatin1Char('/') + m_where.product;
 }
 
 QString OvConfiger::getCachePath() const

@@ -96,6 +96,8 @@ public:
     QString getKVPicPath() const;
     QString getRemoteProjectPath() const;
     QString getUserDocumentsPath() const;
+    // The same folder's path without making it (for a dialog's proposal).
+    QString userDocumentsFolder() const;
     QString getCachePath() const;
     QString getConfigPath() const;
 

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "../support/OvPrivateHome.h"
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size);
 extern "C" __attribute__((weak)) int LLVMFuzzerInitialize(int *argc, char ***argv);
 
@@ -57,6 +59,7 @@ void logCpuTime()
 
 int main(int argc, char **argv)
 {
+    OvTest::usePrivateHome();
     if (LLVMFuzzerInitialize)
         LLVMFuzzerInitialize(&argc, &argv);
     const std::vector<std::filesystem::path> inputs = inputsOf(argc, argv);

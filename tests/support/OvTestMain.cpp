@@ -1,8 +1,9 @@
 // The main of every test program: Qt needs an application object before
 // widgets, timers or queued calls can work, and tests run without a display.
 #include <QApplication>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include "support/OvPrivateHome.h"
 
 // Under AddressSanitizer, leaks inside Qt's platform plugins and font
 // libraries are theirs, not ours; everything else is still reported.
@@ -18,28 +19,11 @@ extern "C" const char *__lsan_default_suppressions()
            "leak:libdbus-1.so\n";
 }
 
-// Settings, data and caches in a folder of this test process: the shards of
-// one program run side by side, and a setting one shard writes must not reach
-// another, nor the user's own settings. Child processes inherit the folder.
-static void usePrivateHome()
-{
-    if (!qEnvironmentVariableIsEmpty("OV_TEST_PRIVATE_HOME"))
-        return;
-    // Made at the start of main, so removed after the statics made later:
-    // caches still write their files while those go down at exit.
-    static QTemporaryDir home;
-    if (!home.isValid())
-        return;
-    qputenv("OV_TEST_PRIVATE_HOME", home.path().toLocal8Bit());
-    for (const char *variable : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
-        qputenv(variable, home.path().toLocal8Bit() + '/' + variable);
-}
-
 int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    usePrivateHome();
+    OvTest::usePrivateHome();
     // CTest runs long programs in shards through the environment. A test that
     // starts this program again for one named case (a child process) must
     // run that case whatever shard its parent was.

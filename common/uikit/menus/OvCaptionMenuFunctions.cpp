@@ -39,6 +39,17 @@ bool OvCaptionMenuFunctions::enabled(int id) const
     return true;
 }
 
+QString OvCaptionMenuFunctions::disabledReason(int id) const
+{
+    if (enabled(id))
+        return QString();
+    if (isOneOf(id, {260, 261, 262, 263, 264, 269, 2094}))
+        return tr("没有打开的工程。");
+    if (id == 2375 || id == 2376)
+        return tr("请先打开“多机帧同步”。");
+    return tr("当前选中的媒体分组不支持此操作。");
+}
+
 bool OvCaptionMenuFunctions::visible(int id) const
 {
     if (isOneOf(id, {1111, 1112, 1113, 2307, 2309}))
@@ -84,6 +95,7 @@ OvMenuEntryFunctions OvCaptionMenuFunctions::functionsForKind(int kind, const Ov
     OvMenuEntryFunctions f;
     f.enabled = [this](int id) { return enabled(id); };
     f.visible = [this](int id) { return visible(id); };
+    f.disabledReason = [this](int id) { return disabledReason(id); };
     switch (kind) {
     case 0:
         f.fallback = mainWindowExec;

@@ -20,7 +20,7 @@ OvDynamicMenu *OvMenuManager::buildCaptionMenu(int kind, OvMenuFlagFunction enab
                                                OvMenuFlagFunction marked, OvMenuExecFunction fallback)
 {
     return buildCaptionMenu(kind, OvMenuEntryFunctions{std::move(enabled), std::move(visible), std::move(marked),
-                                                       std::move(fallback)});
+                                                       std::move(fallback), {}});
 }
 
 OvDynamicMenu *OvMenuManager::buildCaptionMenu(int kind, const OvMenuEntryFunctions &f)

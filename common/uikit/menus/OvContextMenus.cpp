@@ -12,7 +12,7 @@ OvDynamicMenu *OvMenuManager::createStageEditMenu(OvMenuFlagFunction enabled, Ov
                                                   OvMenuFlagFunction marked, OvMenuExecFunction fallback)
 {
     constexpr int root = 4098;
-    auto *menu = new OvDynamicMenu(QStringLiteral("StageEdit"), root, {enabled, visible, marked, fallback});
+    auto *menu = new OvDynamicMenu(QStringLiteral("StageEdit"), root, {enabled, visible, marked, fallback, {}});
     addRows(menu, {action(root, 1026, QT_TR_NOOP("返回画布原点"), "Ctrl+R", "icon_fanhuiyuandian.png"),
                    separator(),
                    action(root, 1601, QT_TR_NOOP("性能调试")),
@@ -53,7 +53,7 @@ OvDynamicMenu *OvMenuManager::createStageItemMenu(OvMenuFlagFunction enabled, Ov
                                                   OvMenuFlagFunction marked, OvMenuExecFunction fallback)
 {
     constexpr int root = 4098;
-    auto *menu = new OvDynamicMenu(QStringLiteral("StageEdit"), root, {enabled, visible, marked, fallback});
+    auto *menu = new OvDynamicMenu(QStringLiteral("StageEdit"), root, {enabled, visible, marked, fallback, {}});
     addRows(menu, {action(root, 1541, QT_TR_NOOP("删除"), "", "icon_shanchu.png"),
                    action(root, 1600, QT_TR_NOOP("设为主文件")),
                    action(root, 1595, QT_TR_NOOP("属性")),
@@ -81,7 +81,7 @@ OvDynamicMenu *OvMenuManager::createPrePlanShortcutMenu(OvMenuFlagFunction enabl
     if (names.isEmpty())
         return nullptr;
     constexpr int root = 21761;
-    auto *menu = new OvDynamicMenu(QStringLiteral("KVPrePlanShortCutSet"), root, {enabled, visible, marked, fallback});
+    auto *menu = new OvDynamicMenu(QStringLiteral("KVPrePlanShortCutSet"), root, {enabled, visible, marked, fallback, {}});
     for (int i = 0; i < names.size(); ++i)
         menu->addItem(root, 21762 + i, 1, names[i], QString(), OvDynamicMenu::checkMarkIconPath(), true);
     return menu;
@@ -91,7 +91,7 @@ OvDynamicMenu *OvMenuManager::createMediaSourceLibMenu(OvMenuFlagFunction enable
                                                        OvMenuFlagFunction marked, OvMenuExecFunction fallback)
 {
     constexpr int root = 4097;
-    auto *menu = new OvDynamicMenu(QStringLiteral("MediaSourceLib"), root, {enabled, visible, marked, fallback});
+    auto *menu = new OvDynamicMenu(QStringLiteral("MediaSourceLib"), root, {enabled, visible, marked, fallback, {}});
     addMediaAddEntries(menu, root);
     menu->addSeparator();
     addThumbnailEntries(menu);
@@ -104,7 +104,7 @@ OvDynamicMenu *OvMenuManager::createMediaGroupMenu(OvMenuFlagFunction enabled, O
                                                    OvMenuExecFunction fallback)
 {
     constexpr int root = 4097;
-    auto *menu = new OvDynamicMenu(QStringLiteral("MediaGroup"), root, {enabled, visible, {}, fallback});
+    auto *menu = new OvDynamicMenu(QStringLiteral("MediaGroup"), root, {enabled, visible, {}, fallback, {}});
     addRows(menu, {action(root, 1381, QT_TR_NOOP("删除"), "", "icon_shanchu.png"),
                    action(root, 1382, QT_TR_NOOP("重命名"))});
     return menu;
@@ -114,7 +114,7 @@ OvDynamicMenu *OvMenuManager::createMediaItemMenu(OvMenuFlagFunction enabled, Ov
                                                   OvMenuExecFunction fallback, OvMenuFlagFunction marked)
 {
     constexpr int root = 4097;
-    auto *menu = new OvDynamicMenu(QStringLiteral("MediaItem"), root, {enabled, visible, marked, fallback});
+    auto *menu = new OvDynamicMenu(QStringLiteral("MediaItem"), root, {enabled, visible, marked, fallback, {}});
     addRow(menu, subMenu(1361, QT_TR_NOOP("添加文件"), "icon_tianjiameitiziyuan.png"));
     addMediaAddEntries(menu, 1361);
     if (services().hasReservedMainKvGroup()) {
@@ -158,7 +158,7 @@ OvDynamicMenu *OvMenuManager::createPrePlanSetMenu(OvMenuFlagFunction enabled, O
                                                    OvMenuFlagFunction marked, OvMenuExecFunction fallback)
 {
     constexpr int root = 4099;
-    auto *menu = new OvDynamicMenu(QStringLiteral("PrePlanSet"), root, {enabled, visible, marked, fallback});
+    auto *menu = new OvDynamicMenu(QStringLiteral("PrePlanSet"), root, {enabled, visible, marked, fallback, {}});
     addRows(menu, {action(root, 1600, QT_TR_NOOP("设为主文件")),
                    separator(),
                    check(root, 1557, QT_TR_NOOP("延续上一次的播放进度"), "icon_gouxuan.png"),
@@ -178,7 +178,7 @@ OvDynamicMenu *OvMenuManager::createPrePlanEndMenu(OvMenuFlagFunction enabled, O
                                                    OvMenuFlagFunction marked, OvMenuExecFunction fallback)
 {
     constexpr int root = 4099;
-    auto *menu = new OvDynamicMenu(QStringLiteral("PrePlanSet"), root, {enabled, visible, marked, fallback});
+    auto *menu = new OvDynamicMenu(QStringLiteral("PrePlanSet"), root, {enabled, visible, marked, fallback, {}});
     addRows(menu, {action(root, 1550, QT_TR_NOOP("循环播放"), "", ":/prePlanInfo/Resources/prePlanInfo/btn_xunhuan_nor.png"),
                    action(root, 1551, QT_TR_NOOP("定格在最后一帧"), "", ":/prePlanInfo/Resources/prePlanInfo/btn_zuihou_nor.png"),
                    action(root, 1552, QT_TR_NOOP("停止播放"), "", ":/prePlanInfo/Resources/prePlanInfo/btn_zanting_nor.png"),
@@ -192,7 +192,7 @@ OvDynamicMenu *OvMenuManager::createMonitorEditMenu(OvMenuFlagFunction enabled, 
                                                     OvMenuFlagFunction marked, OvMenuExecFunction fallback)
 {
     constexpr int root = 1280;
-    auto *menu = new OvDynamicMenu(QStringLiteral("MonitorEdit"), root, {enabled, visible, marked, fallback});
+    auto *menu = new OvDynamicMenu(QStringLiteral("MonitorEdit"), root, {enabled, visible, marked, fallback, {}});
     addRows(menu, {subMenu(1281, QT_TR_NOOP("分屏")),
                    action(1281, 1282, "1x1"), action(1281, 1283, "1x2"), action(1281, 1284, "1x3"),
                    action(1281, 1285, "2x2"), action(1281, 1286, "2x4"), action(1281, 1287, "4x2"),

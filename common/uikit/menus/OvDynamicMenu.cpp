@@ -28,6 +28,7 @@ OvDynamicMenu::OvDynamicMenu(const QString &title, int rootId, OvMenuFlagFunctio
 {
     OvWidgetArt::ensureLoaded();
     setStyle(ownStyle);
+    setToolTipsVisible(true);
     auto root = std::make_shared<st_OvDynamicMenuItem>();
     root->id = rootId;
     root->isAction = 0;
@@ -40,6 +41,7 @@ OvDynamicMenu::OvDynamicMenu(const QString &title, int rootId, OvMenuFlagFunctio
 OvDynamicMenu::OvDynamicMenu(const QString &title, int rootId, const OvMenuEntryFunctions &f, QWidget *parent)
     : OvDynamicMenu(title, rootId, f.enabled, f.visible, f.marked, f.fallback, parent)
 {
+    reasonFunction = f.disabledReason;
 }
 
 OvDynamicMenu::~OvDynamicMenu()
@@ -86,6 +88,7 @@ bool OvDynamicMenu::addItem(int parentId, int id, int isAction, const QString &t
         // Sub-menus are one level deep: always on the top level.
         QMenu *sub = addMenu(entry->icon, text);
         sub->setStyle(ownStyle);
+        sub->setToolTipsVisible(true);
         entry->action = sub->menuAction();
         items.emplace(id, entry);
         return true;
@@ -134,11 +137,22 @@ void OvDynamicMenu::refreshItems()
             continue;
         if (entry->enabled)
             entry->action->setEnabled(entry->enabled(id));
+        explain(entry->action, entry->action->isEnabled(), id);
         // Menus are built for one showing, so this one-way change is enough.
         if (entry->marked && entry->checkable && !entry->marked(id))
             entry->action->setIcon(empty);
     }
     disableEmptySubMenus();
+}
+
+void OvDynamicMenu::explain(QAction *action, bool enabled, int id) const
+{
+    // QMenu shows only a tool tip that was set, so an enabled entry shows
+    // none; the status tip holds the reason alone (toolTip() falls back to
+    // the text).
+    const QString reason = !enabled && reasonFunction ? reasonFunction(id) : QString();
+    action->setToolTip(reason);
+    action->setStatusTip(reason);
 }
 
 void OvDynamicMenu::disableEmptySubMenus()
@@ -152,8 +166,16 @@ void OvDynamicMenu::disableEmptySubMenus()
         const bool choosable = std::any_of(inside.begin(), inside.end(), [](const QAction *a) {
             return !a->isSeparator() && a->isVisible() && a->isEnabled();
         });
-        if (!choosable)
-            entry->action->setEnabled(false);
+        if (choosable)
+            continue;
+        entry->action->setEnabled(false);
+        // The sub-menu's reason is what keeps its entries from being chosen.
+        QStringList reasons;
+        for (const QAction *a : inside)
+            if (!a->isSeparator() && a->isVisible() && !a->statusTip().isEmpty() && !reasons.contains(a->statusTip()))
+                reasons.append(a->statusTip());
+        entry->action->setToolTip(reasons.join(QLatin1Char('\n')));
+        entry->action->setStatusTip(reasons.join(QLatin1Char('\n')));
     }
 }
 

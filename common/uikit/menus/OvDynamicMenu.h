@@ -26,6 +26,8 @@ public:
                   OvMenuExecFunction fallback, QWidget *parent = nullptr);
     OvDynamicMenu(const QString &title, int rootId, const OvMenuEntryFunctions &functions,
                   QWidget *parent = nullptr);
+    // Why a disabled entry cannot be chosen; set before refreshItems.
+    void setDisabledReason(OvMenuTextFunction reason) { reasonFunction = std::move(reason); }
     ~OvDynamicMenu() override;
 
     // Adds one entry; false only when the id is already in the menu.
@@ -34,8 +36,9 @@ public:
                  bool checkable = false);
     // Refreshes every entry, then runs the menu modally at the point.
     void execAt(const QPoint &globalPoint);
-    // The refresh step of execAt: visibility, enabled state and check icons;
-    // a sub-menu without an entry to choose is disabled.
+    // The refresh step of execAt: visibility, enabled state, check icons and
+    // the reasons of disabled entries; a sub-menu without an entry to choose
+    // is disabled, with its entries' reasons.
     void refreshItems();
     // Whether execAt would show anything.
     bool hasEntriesToShow() const;
@@ -52,12 +55,14 @@ public slots:
 private:
     QIcon iconFor(const QString &path, bool checkable) const;
     void disableEmptySubMenus();
+    void explain(QAction *action, bool enabled, int id) const;
 
     std::map<int, ItemPtr> items;
     OvMenuFlagFunction enabledFunction;
     OvMenuFlagFunction visibleFunction;
     OvMenuFlagFunction markedFunction;
     OvMenuExecFunction fallbackFunction;
+    OvMenuTextFunction reasonFunction;
     OvDynamicMenuStyle *ownStyle;
     int rootItemId;
 };

@@ -1,6 +1,7 @@
 #include "smalldialogs/OvAboutDialog.h"
 
 #include "msgbus/OvMsgEngine.h"
+#include "ovconfig/OvConfiger.h"
 #include "smalldialogs/OvProductInfo.h"
 #include "smalldialogs/OvUpdateService.h"
 #include "widgetart/OvWidgetArt.h"
@@ -10,6 +11,7 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 
 OvAboutDialog::OvAboutDialog(QWidget *parent) : OvDialogContentBase(parent)
@@ -17,7 +19,7 @@ OvAboutDialog::OvAboutDialog(QWidget *parent) : OvDialogContentBase(parent)
     OvWidgetArt::ensureLoaded();
     setObjectName(QStringLiteral("OvAboutDialog"));
     setWindowTitle(QStringLiteral("OvAboutDialog"));
-    resize(640, 432);
+    resize(640, 458);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     setStyleSheet(QStringLiteral("color:rgb(200,201,201);\nfont:15px '微软雅黑';"));
     const OvProductInfo &info = OvProductInfo::current();
@@ -28,13 +30,13 @@ OvAboutDialog::OvAboutDialog(QWidget *parent) : OvDialogContentBase(parent)
     picture->setPixmap(QPixmap(QStringLiteral(":/help/Resources/help/about_zh_cn.png")));
     auto *maker = new QLabel(info.makerName, this);
     maker->setObjectName(QStringLiteral("label_3"));
-    maker->setGeometry(50, 360, 421, 30);
+    maker->setGeometry(50, 386, 421, 30);
     auto *legal = new QLabel(info.legalNotice, this);
     legal->setObjectName(QStringLiteral("label_4"));
-    legal->setGeometry(50, 387, 441, 31);
+    legal->setGeometry(50, 413, 441, 31);
     confirm = new OvUILIB::OvToolButton(this);
     confirm->setObjectName(QStringLiteral("pushButton_2"));
-    confirm->setGeometry(507, 385, 60, 26);
+    confirm->setGeometry(507, 411, 60, 26);
     confirm->setFixedSize(60, 26);
     confirm->setText(tr("确定"));
     auto *versionTitle = new QLabel(tr("版本号："), this);
@@ -52,6 +54,22 @@ OvAboutDialog::OvAboutDialog(QWidget *parent) : OvDialogContentBase(parent)
     checkButton->setGeometry(205, 330, 75, 25);
     checkButton->setStyleSheet(QStringLiteral("color:rgb(255,255,255);\nfont:12px '微软雅黑';padding:0px 8px;"));
     fitVersionRow(versionTitle);
+    // Where the log files are, to be copied into a file manager or a mail.
+    const OvConfiger *settings = OvConfiger::instance();
+    const QString logFolder = settings ? settings->getDefaultMsgLogPath() : QString();
+    auto *logTitle = new QLabel(tr("日志文件夹："), this);
+    logTitle->setObjectName(QStringLiteral("labelLogPathTitle"));
+    logTitle->setStyleSheet(QStringLiteral("font:12px '微软雅黑';"));
+    logTitle->ensurePolished();
+    logTitle->setGeometry(52, 360, logTitle->sizeHint().width(), 22);
+    logPath = new QLineEdit(logFolder, this);
+    logPath->setObjectName(QStringLiteral("editLogPath"));
+    logPath->setReadOnly(true);
+    logPath->setCursorPosition(0);
+    logPath->setFocusPolicy(Qt::ClickFocus);
+    logPath->setStyleSheet(QStringLiteral("font:12px '微软雅黑';"));
+    const int pathLeft = logTitle->geometry().right() + 6;
+    logPath->setGeometry(pathLeft, 358, 588 - pathLeft, 24);
 
     OvUILIB::setImagePainters(confirm, QImage(QStringLiteral(":/dialog/Resources/dialog/btn_confirm_dis_nor_hot_pre.png")),
                               OvUILIB::ImageDrawer(), OvUILIB::TextDrawer());

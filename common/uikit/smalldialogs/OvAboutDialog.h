@@ -1,9 +1,11 @@
 #pragma once
-// "关于产品": the about picture, the version, the maker and legal notice, an
-// OK button and a button that starts the online update check.
+// "关于产品": the about picture, the version, the folder of the log files
+// (selectable, to copy), the maker and legal notice, an OK button and a button
+// that starts the online update check.
 #include "dialogs/OvDialogContentBase.h"
 
 class QLabel;
+class QLineEdit;
 class QPushButton;
 namespace OvUILIB { class OvToolButton; }
 
@@ -18,6 +20,7 @@ public:
     OvUILIB::OvToolButton *okButton() const { return confirm; }
     QLabel *pictureLabel() const { return picture; }
     QLabel *versionLabel() const { return version; }
+    QLineEdit *logPathField() const { return logPath; }
 
 public slots:
     void ok();
@@ -31,6 +34,7 @@ private:
 
     QLabel *picture;
     QLabel *version;
+    QLineEdit *logPath;
     QPushButton *checkButton;
     OvUILIB::OvToolButton *confirm;
 };

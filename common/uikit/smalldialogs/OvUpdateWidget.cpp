@@ -50,11 +50,13 @@ void OvUpdateWidget::endDialog()
 void OvUpdateWidget::updateProgress()
 {
     int health = 0, percent = 0;
-    if (OvUpdateService *service = OvUpdateService::instance())
+    OvUpdateService *service = OvUpdateService::instance();
+    if (service)
         service->progress(health, percent);
     if (!health) {
         pollTimer->stop();
-        label->setText(tr("升级失败，请检测网络是否正常，然后重试！"));
+        const QString why = service ? service->failureText() : QString();
+        label->setText(why.isEmpty() ? tr("升级失败，请检测网络是否正常，然后重试！") : why);
         return;
     }
     if (percent < 100) {

@@ -33,6 +33,10 @@
         <source>检查更新</source>
         <translation>Check for Updates</translation>
     </message>
+    <message>
+        <source>日志文件夹：</source>
+        <translation>Log folder: </translation>
+    </message>
 </context>
 <context>
     <name>OvAddUserDlg</name>
@@ -66,6 +70,21 @@
     </message>
 </context>
 <context>
+    <name>OvCaptionMenuFunctions</name>
+    <message>
+        <source>没有打开的工程。</source>
+        <translation>No project is open.</translation>
+    </message>
+    <message>
+        <source>请先打开“多机帧同步”。</source>
+        <translation>Turn on “Multi-Station Frame Sync” first.</translation>
+    </message>
+    <message>
+        <source>当前选中的媒体分组不支持此操作。</source>
+        <translation>The selected media group does not support this.</translation>
+    </message>
+</context>
+<context>
     <name>OvContactDialog</name>
     <message>
         <source>服务热线：</source>
@@ -96,6 +115,18 @@
     <message>
         <source>日志文件目录</source>
         <translation>Log Folder</translation>
+    </message>
+    <message>
+        <source>日志文件夹：</source>
+        <translation>Log folder: </translation>
+    </message>
+    <message>
+        <source>无法打开日志文件夹，请按上面的路径自行查看。</source>
+        <translation>The log folder could not be opened; find it at the path above.</translation>
+    </message>
+    <message>
+        <source>系统中没有打开文件夹的程序（文件管理器），请按上面的路径自行查看日志文件。</source>
+        <translation>This system has no program that opens folders (no file manager); find the log files at the path above.</translation>
     </message>
 </context>
 <context>

@@ -17,11 +17,13 @@
 #include "shell/OvMachineUsage.h"
 #include "shell/OvProjectFileCheck.h"
 #include "shell/OvShellStyleSheets.h"
+#include "shell/OvStandbyMask.h"
 #include "shell/OvUnavailableNotice.h"
 #include "shell/OvUserOperations.h"
 #include "shell/ProjectPage.h"
 #include "smalldialogs/OvUpdateWidget.h"
 
+#include "ovconfig/OvConfiger.h"
 #include "support/OvDialogAutoAnswer.h"
 #include "dialogs/OvFrameDialog.h"
 #include "widgets/OvToolButton.h"
@@ -246,6 +248,14 @@ void checkWindowAndDialogs(ChildRun &run)
         }
     }
     window.resize(window.screen()->availableGeometry().size() * 0.8);
+
+    // The backup screen over the whole window, its button text whole.
+    OvConfiger::instance()->setConfigValue(QStringLiteral("OrvaneDeviceRole"), 4);
+    window.updateStandbyMask(window.globalRect());
+    ASSERT_NE(window.standbyMaskFrame(), nullptr);
+    run.check(window.standbyMaskFrame(), QStringLiteral("standby"));
+    OvConfiger::instance()->setConfigValue(QStringLiteral("OrvaneDeviceRole"), 0);
+    window.updateStandbyMask(window.globalRect());
 
     run.checkModal(QStringLiteral("new-project"), [&] { window.newProject(QStringLiteral("三分屏")); });
     run.checkModal(QStringLiteral("open-project"), [&] { window.openProjectDialog(); });

@@ -10,6 +10,7 @@
 #include "shell/OvToolBar.h"
 #include "shell/OvGlobalLockFrame.h"
 #include "shell/OvStandbyMask.h"
+#include "shell/OvStationRelations.h"
 #include "shell/OvMachineUsage.h"
 #include "shell/OvProjectFileRemover.h"
 #include "shell/OvProjectStateProbe.h"
@@ -73,7 +74,7 @@ struct CaptionFixture : ::testing::Test
     {
         useTestSettingsRoot();
         // A main window made by an earlier test leaves its command check behind.
-        OvShellCaptionState::shared().commandAvailable = nullptr;
+        OvShellCaptionState::shared().commandMissingPart = nullptr;
     }
 };
 
@@ -269,6 +270,23 @@ TEST(MachineUsage, ReadsProcAndLeavesMissingFiguresAbsent)
     const OvMachineUsage withGpu = reader.read();
     EXPECT_EQ(withGpu.videoMemoryLoad, 25);
     EXPECT_EQ(withGpu.temperature, 47);
+}
+
+TEST(MachineUsage, TheProgramsOwnShareIsReadBesideTheMachines)
+{
+    QTemporaryDir proc, sys;
+    // A process name with a space and a parenthesis, as /proc writes it.
+    const QByteArray self = "1234 (orvane (main)) S 1 1 1 0 -1 0 0 0 0 0 %1 %2 0 0 20 0 1 0\n";
+    writeFile(proc.filePath("stat"), "cpu  100 0 100 700 100 0 0 0 0 0\n");
+    writeFile(proc.filePath("self/stat"), QByteArray(self).replace("%1", "10").replace("%2", "5"));
+    OvMachineUsageReader reader(proc.path(), sys.path());
+    EXPECT_EQ(reader.read().ownCpuLoad, -1);  // no previous reading yet
+    // The machine spent 200 jiffies, 120 of them busy; this program 20.
+    writeFile(proc.filePath("stat"), "cpu  160 0 160 780 100 0 0 0 0 0\n");
+    writeFile(proc.filePath("self/stat"), QByteArray(self).replace("%1", "25").replace("%2", "10"));
+    const OvMachineUsage usage = reader.read();
+    EXPECT_EQ(usage.cpuLoad, 60);
+    EXPECT_DOUBLE_EQ(usage.ownCpuLoad, 10.0);
 }
 
 TEST(TemplateName, RefusesPathsControlsAndDots)
@@ -586,6 +604,28 @@ TEST_F(MainWindowTest, LockFrameAndStandbyMaskFollowTheirSettings)
     window.hide();
 }
 
+TEST_F(MainWindowTest, EscapeLeavesTheStandbyMaskAsItsButtonDoes)
+{
+    OrvaneWindow window;
+    window.resize(1024, 700);
+    window.show();
+    OvConfiger::instance()->setConfigValue(QStringLiteral("OrvaneDeviceRole"), 4);
+    OvMsgEngine::instance()->sendMessageTo(1102, QStringList{QStringLiteral("OrvaneDeviceRole")}, &window, false);
+    OvStandbyMask *mask = window.standbyMaskFrame();
+    ASSERT_NE(mask, nullptr);
+    ASSERT_TRUE(mask->isVisible());
+    // The mask takes the keyboard when it shows: its button takes no focus.
+    EXPECT_EQ(mask->focusPolicy(), Qt::StrongFocus);
+    QTest::keyClick(mask, Qt::Key_A);
+    EXPECT_EQ(OvConfiger::instance()->getConfigInt(QStringLiteral("OrvaneDeviceRole")), 4);
+    QTest::keyClick(mask, Qt::Key_Escape);
+    EXPECT_EQ(OvConfiger::instance()->getConfigInt(QStringLiteral("OrvaneDeviceRole")), 2);
+    OvMsgEngine::instance()->sendMessageTo(1102, QStringList{QStringLiteral("OrvaneDeviceRole")}, &window, false);
+    EXPECT_FALSE(mask->isVisible());
+    OvConfiger::instance()->setConfigValue(QStringLiteral("OrvaneDeviceRole"), 0);
+    window.hide();
+}
+
 TEST(MainWindowEvents, BatchKindWords)
 {
     EXPECT_EQ(OrvaneWindow::batchKindWord(true, 0x100), QStringLiteral("主KV"));
@@ -626,19 +666,34 @@ TEST_F(MainWindowTest, MenuCommandsToggleSettingsAndSwitchRoles)
     OrvaneWindow window;
     QSignalSpy unhandled(&window, &OrvaneWindow::menuCommandUnhandled);
     OvConfiger *settings = OvConfiger::instance();
-    settings->setConfigValue(QStringLiteral("FrameSynchro"), false);
-    EXPECT_TRUE(window.execMenuCommand(2374));
-    EXPECT_TRUE(settings->getConfigBool(QStringLiteral("FrameSynchro")));
-    window.execMenuCommand(2374);
-    EXPECT_FALSE(settings->getConfigBool(QStringLiteral("FrameSynchro")));
-    window.execMenuCommand(2337);
-    EXPECT_EQ(settings->getConfigInt(QStringLiteral("OrvaneDeviceRole")), 8);
-    window.execMenuCommand(2335);
-    EXPECT_EQ(settings->getConfigInt(QStringLiteral("OrvaneDeviceRole")), 1);
+    struct Network : OvStationRelations
+    {
+        Network() { install(this); }
+        ~Network() override { install(nullptr); }
+    };
+    {
+        Network network;  // frame sync is the station network's switch
+        settings->setConfigValue(QStringLiteral("FrameSynchro"), false);
+        EXPECT_TRUE(window.execMenuCommand(2374));
+        EXPECT_TRUE(settings->getConfigBool(QStringLiteral("FrameSynchro")));
+        window.execMenuCommand(2374);
+        EXPECT_FALSE(settings->getConfigBool(QStringLiteral("FrameSynchro")));
+    }
+    // Without the role's settings dialog the switch is refused: the role
+    // stays and the status bar says why.
     settings->setConfigValue(QStringLiteral("OrvaneDeviceRole"), 0);
-    EXPECT_EQ(unhandled.count(), 0);
+    for (int id : {2337, 2335}) {
+        window.execMenuCommand(id);
+        EXPECT_EQ(settings->getConfigInt(QStringLiteral("OrvaneDeviceRole")), 0) << id;
+        EXPECT_EQ(window.statusMessageLabel()->text(), OrvaneWindow::missingPartOf(id)) << id;
+    }
+    // Backup mode needs nothing more.
+    window.execMenuCommand(2336);
+    EXPECT_EQ(settings->getConfigInt(QStringLiteral("OrvaneDeviceRole")), 4);
+    settings->setConfigValue(QStringLiteral("OrvaneDeviceRole"), 0);
     EXPECT_TRUE(window.execMenuCommand(263));   // packing needs the project subsystem
-    EXPECT_EQ(unhandled.count(), 1);
+    EXPECT_EQ(window.statusMessageLabel()->text(), OrvaneWindow::missingPartOf(263));
+    EXPECT_EQ(unhandled.count(), 0);
 }
 
 TEST_F(MainWindowTest, InitializeRestoresASavedGeometryAndShowsTheStartPage)

@@ -1,8 +1,10 @@
 // The main window as this build makes it, with nothing installed beyond the
 // shell: every menu entry, shortcut, start-page tile and status-bar link
 // either does something a person sees (a dialog, a window, a setting or lock
-// change, an address handed to the desktop), is disabled, or answers with a
-// message box. None is silent.
+// change, an address handed to the desktop), is disabled with a tool tip that
+// says why, or answers with a message box or a status-bar message. None is
+// silent, and what is refused changes nothing: no role, no setting, no
+// folder.
 #include "OvWindowTestSupport.h"
 
 #include "shell/OrvaneWindow.h"
@@ -26,6 +28,7 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
+#include <QDirIterator>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -37,6 +40,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 
 namespace {
 
@@ -79,6 +83,7 @@ public:
     EntryWatch(OrvaneWindow &window, const QStringList &modals, const UrlTaker &urls)
         : window(window), modals(modals), urls(urls), modalsBefore(modals.size()), urlsBefore(urls.urls.size())
     {
+        window.statusMessageLabel()->clear();
         for (QWidget *w : QApplication::topLevelWidgets())
             if (w->isVisible())
                 visibleBefore.insert(w);
@@ -93,10 +98,11 @@ public:
         return shown;
     }
     QStringList newModals() const { return modals.mid(modalsBefore); }
+    QString statusMessage() const { return window.statusMessageLabel()->text(); }
     bool seen() const
     {
         return !newModals().isEmpty() || !newWindows().isEmpty() || !bus.ids.isEmpty()
-            || urls.urls.size() > urlsBefore;
+            || urls.urls.size() > urlsBefore || !statusMessage().isEmpty();
     }
     QString outcome() const
     {
@@ -107,6 +113,8 @@ public:
             parts.append(QStringLiteral("bus %1").arg(id));
         for (int i = urlsBefore; i < urls.urls.size(); ++i)
             parts.append(QStringLiteral("desktop: ") + urls.urls.at(i).toString());
+        if (!statusMessage().isEmpty())
+            parts.append(QStringLiteral("status: ") + statusMessage());
         return parts.join(QStringLiteral("; "));
     }
     // Hides what the entry brought up, so the next entry starts alike.
@@ -155,6 +163,27 @@ protected:
 
     static OvConfiger *settings() { return OvConfiger::instance(); }
 
+    static QString disabled(const QString &reason) { return QStringLiteral("disabled: ") + reason; }
+
+    // What a refused entry must leave as it was: the role, the switches the
+    // commands toggle, and the folders of the home and the settings root.
+    static QStringList stateSnapshot()
+    {
+        QStringList state;
+        state << QStringLiteral("role=%1").arg(settings()->getConfigInt(QStringLiteral("OrvaneDeviceRole")));
+        for (const char *key : {"RT_Locked", "OutputTop", "SyncCommandEnable", "enableBLN", "FrameSynchro",
+                                "PreplanEnhance", "OvFS", "MouseHiddenOnOutScreen", "RT_BlackOutput", "Mute"})
+            state << QString::fromLatin1(key) + QLatin1Char('=')
+                         + QString::number(settings()->getConfigBool(QString::fromLatin1(key)));
+        for (const QString &root : {QDir::homePath(), qEnvironmentVariable("ORVANE_TEST_SETTINGS_ROOT")}) {
+            QDirIterator folders(root, QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+            while (folders.hasNext())
+                state << folders.next();
+        }
+        state.sort();
+        return state;
+    }
+
     // Runs one entry and keeps what it did (empty: silent).
     // `modalFollows`: a modal window comes after the first visible effect.
     QString run(OrvaneWindow &window, const std::function<void()> &trigger, bool modalFollows = false)
@@ -192,7 +221,7 @@ protected:
             if (button->isHidden())
                 continue;
             if (!button->isEnabled()) {
-                outcomes[QString::fromLatin1(name)] = QStringLiteral("disabled");
+                outcomes[QString::fromLatin1(name)] = disabled(button->toolTip());
                 continue;
             }
             const auto build = [&] {
@@ -211,7 +240,7 @@ protected:
                 const QString key = QString::number(id) + QStringLiteral("@") + QString::number(role);
                 auto menu = build();
                 QAction *action = menu->actionOf(id);
-                if (!action)
+                if (!action || !action->isVisible())
                     continue;  // hidden for this role
                 QAction *parent = action->associatedWidgets().isEmpty()
                                       ? nullptr
@@ -219,7 +248,13 @@ protected:
                 const bool reachable = action->isVisible() && action->isEnabled()
                                        && (!parent || parent == menu->menuAction() || parent->isEnabled());
                 if (!reachable) {
-                    outcomes[key] = QStringLiteral("disabled");
+                    // The entry's own reason, or its sub-menu's.
+                    QString reason = action->statusTip();
+                    if (reason.isEmpty() && parent && !parent->isEnabled())
+                        reason = parent->statusTip();
+                    outcomes[key] = disabled(reason);
+                    if (!OrvaneWindow::missingPartOf(id).isEmpty())
+                        refusedIds.insert(id);
                     continue;
                 }
                 // The Part's role switches open their settings dialog 100 ms later.
@@ -239,12 +274,45 @@ protected:
         QCursor::setPos(window.mapToGlobal(QPoint(5, window.height() - 5)));
         for (const OvShortCutEntryPtr &entry : handler->entries()) {
             const QString key = QStringLiteral("key ") + entry->name;
-            if (!entry->shortcut || !entry->shortcut->isEnabled()) {
-                outcomes[key] = QStringLiteral("disabled");
+            ASSERT_NE(entry->shortcut, nullptr) << qPrintable(key);
+            QShortcut *shortcut = entry->shortcut;
+            if (shortcut->isEnabled()) {
+                outcomes[key] = run(window, [shortcut] { emit shortcut->activated(); });
                 continue;
             }
-            QShortcut *shortcut = entry->shortcut;
-            outcomes[key] = run(window, [shortcut] { emit shortcut->activated(); });
+            // A refused key reaches the window like any key no shortcut
+            // takes; it must say why and change nothing.
+            const QStringList before = stateSnapshot();
+            outcomes[key] = run(window, [&window, shortcut] { pressKey(window, shortcut->key()); });
+            EXPECT_EQ(stateSnapshot(), before) << qPrintable(key);
+        }
+        // Keys a newcomer tries that this build has no entry for.
+        for (const QKeySequence &key : {QKeySequence(Qt::Key_F1), QKeySequence(Qt::Key_Space)})
+            outcomes[QStringLiteral("key ") + key.toString()] = run(window, [&window, key] { pressKey(window, key); });
+    }
+
+    static void pressKey(OrvaneWindow &window, const QKeySequence &key)
+    {
+        const int combined = key[0];
+        QTest::keyClick(&window, Qt::Key(combined & ~int(Qt::KeyboardModifierMask)),
+                        Qt::KeyboardModifiers(combined & int(Qt::KeyboardModifierMask)));
+    }
+
+    // Every command whose part is missing, reached the other way (the bus,
+    // a tool button): refused in the status bar, nothing changed, no dialog.
+    void refuseMissingParts(OrvaneWindow &window)
+    {
+        ASSERT_FALSE(refusedIds.empty());
+        for (int id : refusedIds) {
+            const QStringList before = stateSnapshot();
+            const int modalsBefore = modals.size();
+            window.statusMessageLabel()->clear();
+            window.execMenuCommand(id);
+            // A role switch's settings dialog would follow 100 ms later.
+            QTest::qWait(150);
+            EXPECT_EQ(window.statusMessageLabel()->text(), OrvaneWindow::missingPartOf(id)) << id;
+            EXPECT_EQ(stateSnapshot(), before) << id;
+            EXPECT_EQ(modals.size(), modalsBefore) << id << ": " << qPrintable(modals.mid(modalsBefore).join("; "));
         }
     }
 
@@ -252,6 +320,7 @@ protected:
     {
         for (const auto &[entry, outcome] : outcomes) {
             EXPECT_FALSE(outcome.isEmpty()) << qPrintable(entry) << " is silent";
+            EXPECT_NE(outcome, disabled(QString())) << qPrintable(entry) << " is disabled without a reason";
             qInfo("%-24s %s", qPrintable(entry), qPrintable(outcome));
         }
     }
@@ -261,6 +330,7 @@ protected:
     UrlTaker urls;
     int role = 0;
     std::map<QString, QString> outcomes;
+    std::set<int> refusedIds;
 };
 
 } // namespace
@@ -279,38 +349,67 @@ TEST_F(NoSilentEntryTest, EveryMenuEntryAndShortcutDoesItsJobIsDisabledOrSaysSo)
     settings()->setConfigValue(QStringLiteral("OrvaneDeviceRole"), 0);
     walkShortcuts(window);
     expectNoneSilent();
+    refuseMissingParts(window);
 
-    // The entries a newcomer found silent, as this build answers them.
+    // The entries a newcomer found silent or misleading, as this build
+    // answers them.
+    const QString noProjects = OrvaneWindow::missingPartOf(259);
+    EXPECT_FALSE(noProjects.isEmpty());
     const std::pair<const char *, QString> seen[] = {
-        {"259@0", QStringLiteral("dialog: ") + QStringLiteral("新建工程")},
-        {"257@0", QStringLiteral("file dialog")},
-        {"key Ctrl+N", QStringLiteral("dialog: 新建工程")},
-        {"key Ctrl+O", QStringLiteral("file dialog")},
-        {"2081@0", QStringLiteral("disabled")},
-        {"key Ctrl+K", QStringLiteral("disabled")},
-        {"268@0", QStringLiteral("disabled")},
-        {"2085@0", QStringLiteral("disabled")},
-        {"2083@0", QStringLiteral("disabled")},
-        {"2084@0", QStringLiteral("disabled")},
-        {"2309@2", QStringLiteral("disabled")},
-        {"1111@2", QStringLiteral("disabled")},
-        {"1112@2", QStringLiteral("disabled")},
-        {"1113@2", QStringLiteral("disabled")},
-        {"1029@0", QStringLiteral("disabled")},
-        {"1825@0", QStringLiteral("disabled")},
-        {"2053@0", QStringLiteral("disabled")},
+        {"259@0", disabled(noProjects)},
+        {"257@0", disabled(noProjects)},
+        {"key Ctrl+N", QStringLiteral("status: Ctrl+N: ") + noProjects},
+        {"key Ctrl+O", QStringLiteral("status: Ctrl+O: ") + noProjects},
+        {"key Ctrl+S", QStringLiteral("status: Ctrl+S: ") + noProjects},
+        {"key F6", QStringLiteral("status: F6: ") + noProjects},
+        {"key Ctrl+K", QStringLiteral("status: Ctrl+K: ") + OrvaneWindow::missingPartOf(2081)},
+        {"key F1", QStringLiteral("status: F1: ") + OrvaneWindow::unboundKeyReason(QKeySequence(Qt::Key_F1))},
+        {"key Space", QStringLiteral("status: Space: ") + noProjects},
+        {"2081@0", disabled(OrvaneWindow::missingPartOf(2081))},
+        {"268@0", disabled(OrvaneWindow::missingPartOf(268))},
+        {"2085@0", disabled(OrvaneWindow::missingPartOf(2085))},
+        {"2083@0", disabled(OrvaneWindow::missingPartOf(2083))},
+        {"2309@2", disabled(OrvaneWindow::missingPartOf(2309))},
+        {"1111@2", disabled(OrvaneWindow::missingPartOf(1111))},
+        {"1029@0", disabled(OrvaneWindow::missingPartOf(1029))},
+        {"1825@0", disabled(OrvaneWindow::missingPartOf(1825))},
+        {"2053@0", disabled(OrvaneWindow::missingPartOf(2053))},
+        // Master, control and slave mode need their settings dialogs: refused
+        // before the role changes, saying which.
+        {"2334@0", disabled(OrvaneWindow::missingPartOf(2307))},
+        {"2335@0", disabled(OrvaneWindow::missingPartOf(2306))},
+        {"2337@0", disabled(OrvaneWindow::missingPartOf(2308))},
         // Backup mode: the standby mask covers the window.
         {"2336@0", QStringLiteral("window: OvStandbyMask; bus 1102")},
     };
     for (const auto &[entry, outcome] : seen)
         EXPECT_EQ(outcomes[QString::fromLatin1(entry)], outcome) << entry;
-    // Master mode switches the role and then says that its dialog is missing.
-    for (const char *entry : {"2334@0", "2335@0", "2337@0"}) {
-        EXPECT_TRUE(outcomes[QString::fromLatin1(entry)].startsWith(QStringLiteral("box: ") + OvUnavailableNotice::text()))
-            << entry << ": " << qPrintable(outcomes[QString::fromLatin1(entry)]);
-        EXPECT_TRUE(outcomes[QString::fromLatin1(entry)].contains(QStringLiteral("bus 1102"))) << entry;
-    }
+    // The reason names the missing dialog.
+    for (const auto &[entry, part] : {std::pair{"2334@0", "主端设置"}, {"2335@0", "控制端设置"}, {"2337@0", "从端设置"}})
+        EXPECT_TRUE(outcomes[QString::fromLatin1(entry)].contains(QString::fromUtf8(part))) << entry;
     EXPECT_EQ(answers->timedOut(), 0);
+}
+
+TEST_F(NoSilentEntryTest, TheCurrentOperatingModeIsChecked)
+{
+    OrvaneWindow window;
+    window.initialize();
+    for (const auto &[stationRole, checkedId] : {std::pair{2, 2334}, {1, 2335}, {4, 2336}, {8, 2337}}) {
+        settings()->setConfigValue(QStringLiteral("OrvaneDeviceRole"), stationRole);
+        const OvMenuEntryFunctions functions = window.caption()->functionsForKind(OvMenuManager::MultiStationMenu);
+        std::unique_ptr<OvDynamicMenu> menu(OvMenuManager::instance()->buildCaptionMenu(OvMenuManager::MultiStationMenu, functions));
+        ASSERT_NE(menu, nullptr);
+        menu->refreshItems();
+        for (int id : {2334, 2335, 2336, 2337}) {
+            QAction *action = menu->actionOf(id);
+            ASSERT_NE(action, nullptr) << id;
+            const QImage checkMark = QIcon(OvDynamicMenu::checkMarkIconPath()).pixmap(16).toImage();
+            const bool marked = action->icon().pixmap(16).toImage() == checkMark;
+            EXPECT_EQ(window.caption()->isMenuItemChecked(id), id == checkedId) << stationRole << " " << id;
+            EXPECT_EQ(marked, id == checkedId) << stationRole << " " << id;
+        }
+    }
+    settings()->setConfigValue(QStringLiteral("OrvaneDeviceRole"), 0);
 }
 
 TEST_F(NoSilentEntryTest, StartPageTilesAndStatusLinksAnswer)
@@ -331,13 +430,15 @@ TEST_F(NoSilentEntryTest, StartPageTilesAndStatusLinksAnswer)
         templates.append(tile->templateName());
     ASSERT_EQ(templates.size(), 2);
     for (const QString &name : templates) {
-        // The tile asks through the bus; the window's dialog follows.
+        // The tile asks through the bus; the window answers at once.
+        const QStringList before = stateSnapshot();
         outcomes[QStringLiteral("template ") + name] = run(window, [page, name] {
             OvTemplateItemWidget *tile = page->templateTile(name);
             ASSERT_NE(tile, nullptr);
             QWidget *picture = tile->findChild<QLabel *>(QStringLiteral("labelPicture"));
             QTest::mouseClick(picture, Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
         }, true);
+        EXPECT_EQ(stateSnapshot(), before) << qPrintable(name);
     }
     outcomes[QStringLiteral("recent project")] = run(window, [page] {
         const QList<OvFileThumbItemWidget *> projects = page->findChildren<OvFileThumbItemWidget *>();
@@ -351,65 +452,38 @@ TEST_F(NoSilentEntryTest, StartPageTilesAndStatusLinksAnswer)
     ASSERT_NE(footer, nullptr);
     for (QPushButton *link : {footer->settingsConnectButton(), footer->manageButton()})
         outcomes[link->objectName()] = link->isEnabled() ? run(window, [link] { link->click(); })
-                                                         : QStringLiteral("disabled");
+                                                         : disabled(link->toolTip());
     expectNoneSilent();
 
+    // No form is shown for a project that cannot be made or opened.
     for (const QString &name : templates)
-        EXPECT_EQ(outcomes[QStringLiteral("template ") + name], QStringLiteral("dialog: 新建工程; bus 1152"))
+        EXPECT_EQ(outcomes[QStringLiteral("template ") + name],
+                  QStringLiteral("box: ") + OvUnavailableNotice::projectsText() + QStringLiteral("; bus 1152"))
             << qPrintable(name);
     EXPECT_EQ(outcomes[QStringLiteral("recent project")], QStringLiteral("box: ") + OvUnavailableNotice::projectsText());
-    EXPECT_EQ(outcomes[QStringLiteral("open button")], QStringLiteral("file dialog"));
-    EXPECT_EQ(outcomes[QStringLiteral("btnSettingConnect")], QStringLiteral("disabled"));
-    EXPECT_EQ(outcomes[QStringLiteral("btnManage")], QStringLiteral("disabled"));
+    EXPECT_EQ(outcomes[QStringLiteral("open button")],
+              QStringLiteral("status: Ctrl+O: ") + OrvaneWindow::missingPartOf(257));
     OvStartPageSource::shared()->setRecentProjects({});
 }
 
-TEST_F(NoSilentEntryTest, ProjectDialogsEndInTheNoticeWithoutTouchingTheDisk)
+TEST_F(NoSilentEntryTest, ProjectFormsAreRefusedBeforeTheyOpenWithoutTouchingTheDisk)
 {
-    QTemporaryDir dir;
-    const QString folder = dir.filePath(QStringLiteral("shows"));
     OrvaneWindow window;
-    QDialog *seenDialog = nullptr;
-    QString templateShown, focused;
-    OvDialogAutoAnswer flow;
-    flow.run([&](QWidget *dialog) {
-        seenDialog = qobject_cast<QDialog *>(dialog);
-        auto *content = dialog->findChild<OvProjectNameDialog *>();
-        ASSERT_NE(content, nullptr);
-        templateShown = content->templateLabel()->isVisibleTo(dialog) ? content->templateLabel()->text() : QString();
-        focused = dialog->focusWidget() ? dialog->focusWidget()->objectName() : QString();
-        content->folderEdit()->setText(folder);
-        content->nameEdit()->setText(QStringLiteral("night"));
-        OvDialogAutoAnswer::click(dialog, QStringLiteral("确认"));
-    });
+    const QStringList before = stateSnapshot();
     QStringList notices;
-    flow.run([&](QWidget *dialog) {
-        notices.append(describeModal(dialog));
-        OvDialogAutoAnswer::sendKey(dialog, Qt::Key_Escape);
-    });
+    OvDialogAutoAnswer flow;
+    for (int i = 0; i < 2; ++i)
+        flow.run([&](QWidget *dialog) {
+            notices.append(describeModal(dialog));
+            OvDialogAutoAnswer::sendKey(dialog, Qt::Key_Escape);
+        });
     EXPECT_FALSE(window.newProject(QStringLiteral("三分屏")));
-    EXPECT_NE(seenDialog, nullptr);
-    EXPECT_EQ(templateShown, QStringLiteral("三分屏"));
-    EXPECT_EQ(focused, QStringLiteral("nameEdit"));
-    EXPECT_EQ(notices, QStringList{QStringLiteral("box: ") + OvUnavailableNotice::projectsText()});
-    // Nothing was asked about or made for the folder.
-    EXPECT_FALSE(QFileInfo::exists(folder));
-
-    // Choosing a file in the open dialog ends in the same notice.
-    const QString file = dir.filePath(QStringLiteral("old.y4"));
-    QFile(file).open(QIODevice::WriteOnly);
-    flow.run([&](QWidget *dialog) {
-        auto *files = qobject_cast<QFileDialog *>(dialog);
-        ASSERT_NE(files, nullptr);
-        files->selectFile(file);
-        QMetaObject::invokeMethod(files, "accept");
-    });
-    flow.run([&](QWidget *dialog) {
-        notices.append(describeModal(dialog));
-        OvDialogAutoAnswer::sendKey(dialog, Qt::Key_Escape);
-    });
-    EXPECT_TRUE(window.openProjectDialog());
-    EXPECT_EQ(notices.value(1), QStringLiteral("box: ") + OvUnavailableNotice::projectsText());
+    EXPECT_FALSE(window.openProjectDialog());
+    const QString notice = QStringLiteral("box: ") + OvUnavailableNotice::projectsText();
+    EXPECT_EQ(notices, (QStringList{notice, notice}));
+    // Neither the form nor the documents folder it would propose was made.
+    EXPECT_EQ(stateSnapshot(), before);
+    EXPECT_FALSE(QFileInfo::exists(settings()->userDocumentsFolder()));
     EXPECT_EQ(flow.timedOut(), 0);
 }
 

@@ -6,6 +6,7 @@
 #include "support/OvTestPaths.h"
 #include "widgets/OvToolButton.h"
 
+#include <QFontMetrics>
 #include <QImage>
 
 #include <gtest/gtest.h>
@@ -72,4 +73,22 @@ TEST(OverlayFrame, PictureAndButtonStayOpaqueInTheMiddle)
                 break;
             }
     EXPECT_GE(firstTextRow, 70);
+}
+
+TEST(OverlayFrame, StandbyButtonFitsItsTextInEveryLanguage)
+{
+    OvStandbyMask standby;
+    const QFont font = standby.button()->font();
+    const QFontMetrics metrics(font);
+    // The Chinese text fits the picture's own 140 pixels; the English one
+    // ("Click to become the master") widens the button, within the picture.
+    EXPECT_EQ(standby.button()->width(), 140);
+    for (const QString &text : {QStringLiteral("点击切为主端"), QStringLiteral("Click to become the master")}) {
+        const int width = OvStandbyMask::buttonWidthFor(text, font);
+        EXPECT_GE(width, metrics.horizontalAdvance(text)) << qPrintable(text);
+        EXPECT_LE(width, OvOverlayFrame::pictureSize) << qPrintable(text);
+    }
+    EXPECT_GT(OvStandbyMask::buttonWidthFor(QStringLiteral("Click to become the master"), font), 140);
+    // A text longer than the picture wraps under the icon instead of growing.
+    EXPECT_LE(OvStandbyMask::buttonWidthFor(QString(80, QLatin1Char('W')), font), OvOverlayFrame::pictureSize);
 }

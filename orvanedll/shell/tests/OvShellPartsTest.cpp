@@ -338,5 +338,7 @@ TEST(UpdateWidget, ShowsTheFailureTextAfterAFailedStart)
     EXPECT_EQ(OvUpdateService::instance(), manager);
     OvUpdateWidget widget;
     widget.updateProgress();
-    EXPECT_EQ(widget.statusLabel()->text(), QStringLiteral("升级失败，请检测网络是否正常，然后重试！"));
+    // What went wrong is named: the answer had no download address.
+    EXPECT_EQ(widget.statusLabel()->text(), QStringLiteral("升级服务器没有给出下载地址。"));
+    EXPECT_EQ(widget.statusLabel()->text(), manager->failureText());
 }

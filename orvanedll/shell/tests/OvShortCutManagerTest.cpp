@@ -1,5 +1,6 @@
 #include "shell/OvShortCutManager.h"
 
+#include <QSignalSpy>
 #include <QTest>
 #include <QWidget>
 
@@ -162,4 +163,50 @@ TEST_F(ShortCutManagerTest, HandlerEnableListsAndRemoval)
     EXPECT_TRUE(global->removeShortcut(QStringLiteral("C")));
     EXPECT_TRUE(c.isNull());
     EXPECT_FALSE(global->removeShortcut(QStringLiteral("C")));
+}
+
+TEST_F(ShortCutManagerTest, EveryRefusalHasAReason)
+{
+    Context display, backup, locked, noProject;
+    display.displayStation = true;
+    backup = openProject();
+    backup.backupStation = true;
+    locked = openProject();
+    locked.locked = true;
+    const Context contexts[] = {display, backup, locked, noProject, openProject()};
+    for (const Context &c : contexts)
+        for (const char *name : {"Ctrl+S", "Ctrl+L", "Alt+9", "Left", "Space", "Ctrl+Shift+Alt+T"}) {
+            const QString reason = OvShortCutManager::ruleRefusal(QString::fromLatin1(name), c);
+            EXPECT_EQ(reason.isEmpty(), OvShortCutManager::isAllowed(QString::fromLatin1(name), c)) << name;
+        }
+    // A missing part comes before the rules and is what is said.
+    manager.setAvailability([](const QString &name) {
+        return name == QLatin1String("Ctrl+K") ? QStringLiteral("needs the settings") : QString();
+    });
+    EXPECT_EQ(manager.refusal(QStringLiteral("Ctrl+K")), QStringLiteral("needs the settings"));
+    EXPECT_TRUE(manager.refusal(QStringLiteral("Ctrl+S")).isEmpty());
+}
+
+TEST_F(ShortCutManagerTest, ARefusedKeyOrActivationSaysWhy)
+{
+    int ran = 0;
+    manager.addShortcut(QStringLiteral("Ctrl+S"), QKeySequence(QStringLiteral("Ctrl+S")), [&] { ++ran; });
+    manager.addShortcut(QStringLiteral("Ctrl+K"), QKeySequence(QStringLiteral("Ctrl+K")), [&] { ++ran; });
+    manager.setAvailability([](const QString &name) {
+        return name == QLatin1String("Ctrl+K") ? QStringLiteral("needs the settings") : QString();
+    });
+    manager.refreshEnabled();
+    QSignalSpy refused(&manager, &OvShortCutManager::refused);
+    EXPECT_FALSE(manager.activate(QStringLiteral("Ctrl+K")));
+    ASSERT_EQ(refused.count(), 1);
+    EXPECT_EQ(refused.at(0).at(0).toString(), QStringLiteral("Ctrl+K"));
+    EXPECT_EQ(refused.at(0).at(1).toString(), QStringLiteral("needs the settings"));
+    // A key no enabled shortcut took is explained when an entry holds it.
+    EXPECT_TRUE(manager.explainKey(QKeySequence(QStringLiteral("Ctrl+K"))));
+    EXPECT_EQ(refused.count(), 2);
+    // An acting shortcut and an unknown key are not explained.
+    EXPECT_FALSE(manager.explainKey(QKeySequence(QStringLiteral("Ctrl+S"))));
+    EXPECT_FALSE(manager.explainKey(QKeySequence(QStringLiteral("Ctrl+J"))));
+    EXPECT_EQ(refused.count(), 2);
+    EXPECT_EQ(ran, 0);
 }

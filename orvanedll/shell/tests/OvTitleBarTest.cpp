@@ -54,7 +54,7 @@ struct TitleBarFixture : ::testing::Test
     OvConfiger settings{OvConfigLocations::underRoot(dir.path())};
     ClosedProjectState state;
     // The predicates alone: no main window decides which parts are built.
-    void SetUp() override { OvShellCaptionState::shared().commandAvailable = nullptr; }
+    void SetUp() override { OvShellCaptionState::shared().commandMissingPart = nullptr; }
 };
 
 std::unique_ptr<OvDynamicMenu> builtMenu(OvCaptionWidget &caption, int kind)

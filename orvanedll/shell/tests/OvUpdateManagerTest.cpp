@@ -22,6 +22,8 @@
 #include <QTest>
 #include <QUrlQuery>
 
+#include <QSet>
+
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -157,9 +159,28 @@ TEST_F(UpdateFlow, PlainHttpServiceIsNeverAsked)
     manager.checkForUpdate(plain.url(QString()));
     QCoreApplication::processEvents();
     ASSERT_EQ(told.size(), 1);
-    EXPECT_EQ(told.first(), QStringLiteral("检测更新|检测更新失败，请检测网络是否正常，然后重试！"));
+    // The address is what is wrong, not the network.
+    EXPECT_EQ(told.first(), QStringLiteral("检测更新|")
+                                + OvUpdateManager::checkFailureText(OvHttpRequest::AddressRefused, plain.url(QString())));
+    EXPECT_TRUE(told.first().contains(QStringLiteral("HTTPS"))) << qPrintable(told.first());
     EXPECT_EQ(bus.checkEnded, 1);
     EXPECT_EQ(plain.connections, 0);
+}
+
+TEST_F(UpdateFlow, EachFailureSaysWhatIsWrong)
+{
+    // No service set: said so, nothing is asked of the network.
+    BusListener bus;
+    manager.checkForUpdate(QString());
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_EQ(told.first(), QStringLiteral("检测更新|没有设置升级服务器（设置项 UpdateServer），无法检测更新。"));
+    EXPECT_EQ(bus.checkEnded, 1);
+    // The four texts differ: the operator can tell the cases apart.
+    QSet<QString> texts;
+    for (int kind : {OvHttpRequest::NotReached, OvHttpRequest::BadAnswer, OvHttpRequest::AddressRefused,
+                     OvHttpRequest::NoAddress})
+        texts.insert(OvUpdateManager::checkFailureText(kind, QStringLiteral("https://updates.example")));
+    EXPECT_EQ(texts.size(), 4);
 }
 
 TEST_F(UpdateFlow, OfferedUpdateIsAskedAboutAndNoKeepsEverything)
@@ -200,7 +221,9 @@ TEST_F(UpdateFlow, ServiceThatNeverAnswersEndsInTheFailureBox)
 TEST_F(UpdateFlow, UnreadableAnswersTable)
 {
     struct Case { const char *body; int told; };
-    const Case cases[] = {{"[1,2]", 1}, {"not json", 0}, {R"({"message":"no code"})", 0}};
+    // Every unreadable answer ends the check with a message: the operator
+    // waits for one.
+    const Case cases[] = {{"[1,2]", 1}, {"not json", 1}, {R"({"message":"no code"})", 1}};
     for (const Case &c : cases) {
         told.clear();
         const QByteArray body(c.body);
@@ -319,6 +342,12 @@ TEST_F(UpdateFlow, RefusedDownloadsStartNothingAndLeaveNoFolder)
         EXPECT_LT(manager.progress().second, 100) << c.label;
         EXPECT_FALSE(folder.isEmpty()) << c.label;
         EXPECT_FALSE(QFileInfo::exists(folder)) << c.label << ": " << qPrintable(folder);
+        // A refused signature is named as such in the progress dialog, not
+        // blamed on the network.
+        const QString label = QString::fromLatin1(c.label);
+        const bool signatureCase = label.contains(QLatin1String("sign")) || label.contains(QLatin1String("key"));
+        EXPECT_EQ(manager.failureText().contains(QStringLiteral("签名")), signatureCase)
+            << c.label << ": " << qPrintable(manager.failureText());
     }
 }
 

@@ -40,6 +40,20 @@
 #include <gtest/gtest.h>
 
 namespace {
+struct RecordingRelations : OvStationRelations
+{
+    bool core = true;
+    int autoMask = 0;
+    QList<std::pair<int, QStringList>> peerChanges;
+    RecordingRelations() { install(this); }
+    ~RecordingRelations() override { install(nullptr); }
+    bool hasCore() const override { return core; }
+    bool isAutoBuild(int mask) const override { return (autoMask & mask) == mask; }
+    void autoBuildRelations(int mask, bool on) override { autoMask = on ? autoMask | mask : autoMask & ~mask; }
+    QStringList knownStations() const override { return {QStringLiteral("east"), QStringLiteral("west")}; }
+    void setPeers(int mask, const QStringList &names) override { peerChanges.append({mask, names}); }
+};
+
 OvConfiger *settings()
 {
     return OvConfiger::instance();
@@ -290,6 +304,7 @@ TEST_F(WindowCommandsTest, LiveLinkOnIsWrittenAtOnceAndOffOnlyThroughTheFacade)
 {
     OrvaneWindow window;
     RecordingFacade facade;
+    RecordingRelations network;  // live link is the station network's switch
     const QString key = QStringLiteral("SyncCommandEnable");
 
     settings()->setConfigValue(key, false);
@@ -309,6 +324,7 @@ TEST_F(WindowCommandsTest, BooleanSettingCommandsApplyTheOppositeValue)
 {
     OrvaneWindow window;
     RecordingFacade facade;
+    RecordingRelations network;  // the switches are the station network's
     const std::pair<int, const char *> rows[] = {
         {1030, "enableBLN"}, {2374, "FrameSynchro"}, {2375, "PreplanEnhance"}, {2376, "OvFS"}};
     for (const auto &row : rows) {
@@ -519,16 +535,29 @@ TEST_F(WindowCommandsTest, ToolDocksAreMadeOnceAndShownAgain)
     {
         int id;
         QDockWidget *(OrvaneWindow::*dock)() const;
+        void (OrvaneWindow::*show)();
         QString title;
         bool placeholder;
     };
     const Row rows[] = {
-        {1857, &OrvaneWindow::performanceDock, QStringLiteral("Orvane性能调试工具"), true},
-        {1858, &OrvaneWindow::automaticTestingDock, QStringLiteral("自动化测试"), true},
-        {1859, &OrvaneWindow::protocolTestDock, QStringLiteral("中控协议测试"), false},
+        {1857, &OrvaneWindow::performanceDock, &OrvaneWindow::showPerformanceTool, QStringLiteral("Orvane性能调试工具"), true},
+        {1858, &OrvaneWindow::automaticTestingDock, &OrvaneWindow::showAutomaticTesting, QStringLiteral("自动化测试"), true},
+        {1859, &OrvaneWindow::protocolTestDock, &OrvaneWindow::showProtocolTest, QStringLiteral("中控协议测试"), false},
+    };
+    // The menu refuses a tool whose content is missing; the hidden
+    // diagnostic keys still open its placeholder.
+    auto open = [&window](const Row &row) {
+        if (row.placeholder) {
+            window.execMenuCommand(row.id);
+            EXPECT_EQ((window.*row.dock)(), nullptr) << row.id;
+            EXPECT_EQ(window.statusMessageLabel()->text(), OrvaneWindow::missingPartOf(row.id)) << row.id;
+            (window.*row.show)();
+        } else {
+            window.execMenuCommand(row.id);
+        }
     };
     for (const Row &row : rows) {
-        window.execMenuCommand(row.id);
+        open(row);
         QDockWidget *dock = (window.*row.dock)();
         ASSERT_NE(dock, nullptr) << row.id;
         EXPECT_EQ(dock->windowTitle(), row.title);
@@ -540,7 +569,7 @@ TEST_F(WindowCommandsTest, ToolDocksAreMadeOnceAndShownAgain)
         EXPECT_TRUE(screen.contains(dock->geometry()));
         EXPECT_EQ(dock->widget()->objectName() == QLatin1String("placeholder"), row.placeholder);
         dock->close();
-        window.execMenuCommand(row.id);
+        (window.*row.show)();
         EXPECT_EQ((window.*row.dock)(), dock);
         EXPECT_TRUE(dock->isVisible());
         dock->close();
@@ -551,6 +580,7 @@ TEST_F(WindowCommandsTest, PanelsAreKeptAndLiveNoLongerThanTheWindow)
 {
     QPointer<OvFrameDialog> status, log;
     {
+        ContentRegistration panel(QStringLiteral("OvNetwrokStatusPanel"), [](QWidget *parent) { return new QWidget(parent); });
         OrvaneWindow window;
         window.execMenuCommand(2384);
         status = window.statusPanelDialog();
@@ -687,23 +717,25 @@ TEST_F(WindowCommandsTest, MissingSubsystemsLeaveTheirEntriesWithoutEffectOrSayS
 {
     OrvaneWindow window;
     QSignalSpy unhandled(&window, &OrvaneWindow::menuCommandUnhandled);
+    OvBusRecorder bus{1102, 1106};
     const int windowsBefore = QApplication::topLevelWidgets().size();
-    for (int id : {2081, 2083, 2084, 2085, 2309, 2310, 1826, 1827, 1828, 1829, 1830})
+    // However the id arrives (a menu, the bus, a tool button), a command whose
+    // part is missing is refused in the status bar and changes nothing; the
+    // role switches and the station-role settings dialogs among them.
+    for (int id : {2081, 2083, 2084, 2085, 2309, 2310, 1826, 1827, 1828, 1829, 1830, 2306, 2307, 2308, 2334,
+                   2335, 2337, 263, 259, 257}) {
+        settings()->setConfigValue(QStringLiteral("OrvaneDeviceRole"), 0);
+        window.statusMessageLabel()->clear();
         EXPECT_TRUE(window.execMenuCommand(id)) << id;
-    EXPECT_EQ(QApplication::topLevelWidgets().size(), windowsBefore);
-    EXPECT_EQ(unhandled.count(), 4);  // settings, the two display modes, linkage
-
-    // The station-role settings dialogs, which a role switch opens whatever
-    // the build holds, say that they are missing.
-    QStringList texts;
-    OvDialogAutoAnswer answers;
-    for (int id : {2306, 2307, 2308}) {
-        answers.run(tipAnswer(&texts, OvFrameDialog::Ok));
-        EXPECT_TRUE(window.execMenuCommand(id)) << id;
+        QTest::qWait(id >= 2334 && id <= 2337 ? 150 : 0);  // a role's dialog would follow after 100 ms
+        EXPECT_FALSE(OrvaneWindow::missingPartOf(id).isEmpty()) << id;
+        EXPECT_EQ(window.statusMessageLabel()->text(), OrvaneWindow::missingPartOf(id)) << id;
+        EXPECT_EQ(settings()->getConfigInt(QStringLiteral("OrvaneDeviceRole")), 0) << id;
     }
-    const QString notice = OvUnavailableNotice::text();
-    EXPECT_EQ(texts, (QStringList{notice, notice, notice}));
-    EXPECT_EQ(answers.timedOut(), 0);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_TRUE(bus.ids.isEmpty());
+    EXPECT_EQ(QApplication::topLevelWidgets().size(), windowsBefore);
+    EXPECT_EQ(unhandled.count(), 0);
 }
 
 TEST_F(WindowCommandsTest, MenusAndShortcutsReachTheFacadeWithTheOppositeOfTheirSetting)
@@ -814,19 +846,6 @@ TEST_F(WindowCommandsTest, RegisteredOperationsAreCalledWithTheirArguments)
 }
 
 namespace {
-struct RecordingRelations : OvStationRelations
-{
-    bool core = true;
-    int autoMask = 0;
-    QList<std::pair<int, QStringList>> peerChanges;
-    RecordingRelations() { install(this); }
-    ~RecordingRelations() override { install(nullptr); }
-    bool hasCore() const override { return core; }
-    bool isAutoBuild(int mask) const override { return (autoMask & mask) == mask; }
-    void autoBuildRelations(int mask, bool on) override { autoMask = on ? autoMask | mask : autoMask & ~mask; }
-    QStringList knownStations() const override { return {QStringLiteral("east"), QStringLiteral("west")}; }
-    void setPeers(int mask, const QStringList &names) override { peerChanges.append({mask, names}); }
-};
 
 // A station picker that selects the last station it was offered.
 struct PickLast : OvDialogContentBase
@@ -937,19 +956,29 @@ TEST_F(WindowCommandsTest, EntriesOfAbsentPartsStayDisabledUntilThePartInstallsI
 {
     OrvaneWindow window;
     OvCaptionWidget *caption = window.caption();
-    for (int id : {260, 261, 268, 269, 1028, 1029, 1030, 1111, 1112, 1113, 1825, 1857, 2053, 2081, 2083, 2085,
-                   2306, 2307, 2309, 2310, 2374, 2384})
+    // Each names what it needs, for its tool tip.
+    for (int id : {257, 259, 260, 261, 268, 269, 277, 1028, 1029, 1030, 1111, 1112, 1113, 1825, 1857, 2053, 2081,
+                   2083, 2085, 2306, 2307, 2309, 2310, 2334, 2335, 2337, 2374, 2384}) {
         EXPECT_FALSE(OrvaneWindow::isMenuCommandAvailable(id)) << id;
-    // New and open reach the project seam, which says that projects are
-    // missing; the rest is the shell's own.
-    for (int id : {257, 259, 267, 277, 522, 1860, 2049, 2050, 2334})
+        EXPECT_EQ(caption->menuItemDisabledReason(id), OrvaneWindow::missingPartOf(id)) << id;
+    }
+    // The shell's own.
+    for (int id : {267, 522, 1860, 2049, 2050, 2336})
         EXPECT_TRUE(OrvaneWindow::isMenuCommandAvailable(id)) << id;
     EXPECT_FALSE(caption->isMenuItemEnabled(1028));
     {
+        // New, open and the recent projects come alive with the facade.
         OvRecordingUserOperations facade;
         EXPECT_TRUE(caption->isMenuItemEnabled(1028));
+        for (int id : {257, 259, 277})
+            EXPECT_TRUE(OrvaneWindow::isMenuCommandAvailable(id)) << id;
     }
     EXPECT_FALSE(caption->isMenuItemEnabled(1028));
+    {
+        // A role switch comes alive with its settings dialog.
+        ContentRegistration master(QStringLiteral("OvHostSetDlg"), [](QWidget *parent) { return new QWidget(parent); });
+        EXPECT_TRUE(OrvaneWindow::isMenuCommandAvailable(2334));
+    }
 
     OvShellExtensions &extensions = OvShellExtensions::shared();
     OvWindowServices::shared().switchDisplayMode = [](const QString &) { return true; };

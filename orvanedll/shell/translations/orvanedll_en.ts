@@ -246,6 +246,60 @@
         <source>教程视频</source>
         <translation>Tutorial Video</translation>
     </message>
+    <message>
+        <source>站点选择</source>
+        <translation>Station selection</translation>
+    </message>
+    <message>
+        <source>工程管理</source>
+        <translation>Projects</translation>
+    </message>
+    <message>
+        <source>模板管理</source>
+        <translation>Templates</translation>
+    </message>
+    <message>
+        <source>计划任务</source>
+        <translation>Schedules</translation>
+    </message>
+    <message>
+        <source>多机联网</source>
+        <translation>Station network</translation>
+    </message>
+    <message>
+        <source>工具程序 %1</source>
+        <translation>the tool program %1</translation>
+    </message>
+    <message>
+        <source>性能面板</source>
+        <translation>Performance panel</translation>
+    </message>
+    <message>
+        <source>快捷键速查表</source>
+        <translation>Shortcut sheet</translation>
+    </message>
+    <message>
+        <source>系统设置</source>
+        <translation>System settings</translation>
+    </message>
+    <message>
+        <source>显示模式切换</source>
+        <translation>Display mode switching</translation>
+    </message>
+    <message>
+        <source>空格键播放或暂停舞台，需要打开的工程。</source>
+        <translation>Space plays or pauses the stage; it needs an open project.</translation>
+    </message>
+    <message>
+        <source>帮助在“帮助”菜单中：用户手册、快捷键速查和关于产品。</source>
+        <translation>Help is in the Help menu: the user manual, the shortcut sheet and About.</translation>
+    </message>
+    <message>
+        <source>整机CPU占用（所有程序）：%1
+本程序：%2</source>
+        <translation>CPU load of the whole machine (all programs): %1
+This program: %2</translation>
+    </message>
 </context>
 <context>
     <name>OvCaptionWidget</name>
@@ -304,6 +358,10 @@
     <message>
         <source>调试</source>
         <translation>Debug</translation>
+    </message>
+    <message>
+        <source>请先新建或打开工程。</source>
+        <translation>Create or open a project first.</translation>
     </message>
 </context>
 <context>
@@ -476,6 +534,29 @@
     </message>
 </context>
 <context>
+    <name>OvShortCutManager</name>
+    <message>
+        <source>显示端不响应此快捷键。</source>
+        <translation>The display station does not take this shortcut.</translation>
+    </message>
+    <message>
+        <source>备端不响应快捷键，请先切为主端。</source>
+        <translation>A backup station takes no shortcuts; make it the master first.</translation>
+    </message>
+    <message>
+        <source>界面已锁定，按 Ctrl+L 解锁。</source>
+        <translation>The interface is locked; press Ctrl+L to unlock it.</translation>
+    </message>
+    <message>
+        <source>请先新建或打开工程。</source>
+        <translation>Create or open a project first.</translation>
+    </message>
+    <message>
+        <source>方向键翻页未开启。</source>
+        <translation>Paging with the arrow keys is off.</translation>
+    </message>
+</context>
+<context>
     <name>OvStandbyMask</name>
     <message>
         <source>点击切为主端</source>
@@ -540,6 +621,10 @@
         <source>当前版本尚不包含工程功能，无法新建或打开工程。</source>
         <translation>This build does not include projects yet, so projects cannot be created or opened.</translation>
     </message>
+    <message>
+        <source>需要“%1”，当前版本未包含。</source>
+        <translation>Needs “%1”, which this build does not include.</translation>
+    </message>
 </context>
 <context>
     <name>OvUpdateManager</name>
@@ -562,6 +647,38 @@
     <message>
         <source>在线升级</source>
         <translation>Online upgrade</translation>
+    </message>
+    <message>
+        <source>没有设置升级服务器（设置项 UpdateServer），无法检测更新。</source>
+        <translation>No update server is set (setting UpdateServer), so updates cannot be checked.</translation>
+    </message>
+    <message>
+        <source>升级服务器地址 %1 不可用：只允许 HTTPS 地址。</source>
+        <translation>The update server address %1 cannot be used: only HTTPS addresses are allowed.</translation>
+    </message>
+    <message>
+        <source>升级服务器 %1 的回答无法识别，请稍后重试。</source>
+        <translation>The answer of the update server %1 could not be read; please try again later.</translation>
+    </message>
+    <message>
+        <source>升级服务器没有给出下载地址。</source>
+        <translation>The update server gave no download address.</translation>
+    </message>
+    <message>
+        <source>升级包的下载地址不安全（只允许 HTTPS 和普通文件名），未下载。</source>
+        <translation>The update&apos;s download address is not safe (HTTPS and a plain file name only); nothing was downloaded.</translation>
+    </message>
+    <message>
+        <source>升级包下载失败（服务器回答 HTTP %1）。</source>
+        <translation>The update download failed (the server answered HTTP %1).</translation>
+    </message>
+    <message>
+        <source>升级包的签名校验未通过，未安装。</source>
+        <translation>The update&apos;s signature did not verify; it was not installed.</translation>
+    </message>
+    <message>
+        <source>升级包无法启动。</source>
+        <translation>The update installer could not be started.</translation>
     </message>
 </context>
 <context>

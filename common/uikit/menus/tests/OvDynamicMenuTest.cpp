@@ -167,6 +167,34 @@ TEST(OvDynamicMenuTest, SubMenuWithNothingToChooseIsDisabled)
     }
 }
 
+TEST(OvDynamicMenuTest, DisabledEntriesAndSubMenusCarryTheirReasonAsToolTip)
+{
+    bool enabled301 = false;
+    OvMenuEntryFunctions f;
+    f.enabled = [&](int id) { return id == 200 || id == 400 || (id == 301 && enabled301); };
+    f.disabledReason = [](int id) { return id == 302 ? QStringLiteral("needs the network") : QStringLiteral("needs a project"); };
+    std::unique_ptr<OvDynamicMenu> menu(plainMenu(f));
+    EXPECT_TRUE(menu->toolTipsVisible());
+    menu->addItem(100, 200, 0, QStringLiteral("sub"));
+    menu->addItem(200, 301, 1, QStringLiteral("one"));
+    menu->addItem(200, 302, 1, QStringLiteral("two"));
+    menu->addItem(200, 303, 1, QStringLiteral("three"));
+    menu->addItem(100, 400, 0, QStringLiteral("other"));
+    menu->addItem(400, 401, 1, QStringLiteral("four"));
+    menu->refreshItems();
+    EXPECT_EQ(menu->actionOf(301)->toolTip(), QStringLiteral("needs a project"));
+    EXPECT_EQ(menu->actionOf(302)->toolTip(), QStringLiteral("needs the network"));
+    // A sub-menu with nothing to choose gives every different reason once.
+    EXPECT_FALSE(menu->actionOf(200)->isEnabled());
+    EXPECT_EQ(menu->actionOf(200)->toolTip(), QStringLiteral("needs a project\nneeds the network"));
+    EXPECT_TRUE(menu->actionOf(200)->menu()->toolTipsVisible());
+    // Once enabled, an entry shows no reason (its tool tip falls back to its text).
+    enabled301 = true;
+    menu->refreshItems();
+    EXPECT_TRUE(menu->actionOf(301)->statusTip().isEmpty());
+    EXPECT_EQ(menu->actionOf(301)->toolTip(), QStringLiteral("one"));
+}
+
 TEST(OvDynamicMenuTest, ChosenIdGoesToTableThenFallbackThenBus)
 {
     BusReceiver bus;

@@ -15,7 +15,9 @@
 
 #include <QDesktopServices>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -32,8 +34,10 @@ public:
     int checks = 0;
     int health = 1;
     int percent = 0;
+    QString failure;
     void checkForUpdate(int flag) override { EXPECT_EQ(flag, 0); ++checks; }
     void progress(int &h, int &p) const override { h = health; p = percent; }
+    QString failureText() const override { return failure; }
 };
 
 class EndedReceiver : public QObject
@@ -135,6 +139,65 @@ TEST(OvFeedbackTest, OpensTheLogFolderEvenWhenEmpty)
     EXPECT_TRUE(QDir(config.getDefaultMsgLogPath()).exists());
 }
 
+// A stand-in for the desktop's registry query, first on PATH while it lives:
+// it names `answer` as the program for folders (empty: none).
+class FolderProgramQuery
+{
+public:
+    explicit FolderProgramQuery(const QByteArray &answer) : savedPath(qgetenv("PATH"))
+    {
+        QFile script(bin.filePath(QStringLiteral("xdg-mime")));
+        script.open(QIODevice::WriteOnly);
+        script.write("#!/bin/sh\n[ \"$1 $2 $3\" = \"query default inode/directory\" ] || exit 2\n");
+        if (!answer.isEmpty())
+            script.write("echo " + answer + "\n");
+        script.close();
+        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        qputenv("PATH", bin.path().toLocal8Bit() + ':' + savedPath);
+    }
+    ~FolderProgramQuery() { qputenv("PATH", savedPath); }
+
+private:
+    QTemporaryDir bin;
+    QByteArray savedPath;
+};
+
+TEST(OvFeedbackTest, ShowsTheLogFolderAndSaysWhenNothingOpensIt)
+{
+    QTemporaryDir dir;
+    OvConfiger config(OvConfigLocations::underRoot(dir.path()));
+    config.loadConfig();
+    UrlCatcher catcher;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &catcher, "open");
+    for (const QByteArray &program : {QByteArray(), QByteArray("org.example.Files.desktop")}) {
+        FolderProgramQuery query(program);
+        OvFeedback feedback(nullptr, &config);
+        // The path is there to copy, whatever happens to the button.
+        EXPECT_EQ(feedback.logPathField()->text(), config.getDefaultMsgLogPath());
+        EXPECT_TRUE(feedback.logPathField()->isReadOnly());
+        EXPECT_TRUE(feedback.openProblemLabel()->isHidden());
+        feedback.logFolderButton()->click();
+        if (program.isEmpty()) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !feedback.openProblemLabel()->isHidden(); }, 5000));
+            EXPECT_FALSE(feedback.openProblemLabel()->text().isEmpty());
+        } else {
+            QTest::qWait(500);
+            EXPECT_TRUE(feedback.openProblemLabel()->isHidden()) << qPrintable(feedback.openProblemLabel()->text());
+        }
+    }
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    EXPECT_EQ(catcher.opened.size(), 2);
+}
+
+TEST(OvAboutDialogTest, ShowsTheLogFolderToCopy)
+{
+    OvAboutDialog about;
+    const QString folder = OvConfiger::instance()->getDefaultMsgLogPath();
+    EXPECT_EQ(about.logPathField()->text(), folder);
+    EXPECT_TRUE(about.logPathField()->isReadOnly());
+    EXPECT_TRUE(about.rect().contains(about.logPathField()->geometry()));
+}
+
 TEST(OvUpdateWidgetTest, FailureShowsTheTextAndFreezesTheBar)
 {
     FakeUpdates updates;
@@ -152,6 +215,16 @@ TEST(OvUpdateWidgetTest, FailureShowsTheTextAndFreezesTheBar)
     EXPECT_EQ(widget.statusLabel()->text(), QStringLiteral("升级失败，请检测网络是否正常，然后重试！"));
     // The cancel button is inside the body.
     EXPECT_TRUE(widget.rect().contains(widget.cancelButton()->geometry()));
+}
+
+TEST(OvUpdateWidgetTest, AFailureThatIsNotTheNetworkIsNamed)
+{
+    FakeUpdates updates;
+    updates.health = 0;
+    updates.failure = QStringLiteral("升级包的签名校验未通过，未安装。");
+    OvUpdateWidget widget;
+    widget.updateProgress();
+    EXPECT_EQ(widget.statusLabel()->text(), updates.failure);
 }
 
 TEST(OvUpdateWidgetTest, FinishedDownloadClosesWithNoAndAnnouncesOnce)
