@@ -61,11 +61,16 @@ stage_dir=$(mktemp -d)
 # scripts/fuzz.sh's, run by hand (see README.md).
 # Tests build without debug information: it is most of the compile time and
 # nobody steps through a CI run.
+# It configures only the folders the foundation's tests link (the whole
+# tree took as much CPU to configure as the stage's warm build).
+asan_modules="platform/comlite;platform/ovconfig;platform/process;tests/support;mediaplaycore/interfaces"
+asan_modules+=";common/uikit/style;common/uikit/widgets;common/foundation"
 asan_log=$(mktemp)
 (
   ov_forget_moved_build build-asan
   cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_CXX_FLAGS_RELEASE="-O1 -DNDEBUG" -DOV_SANITIZE=address -DOV_BUILD_BENCH=OFF >/dev/null
+    -DCMAKE_CXX_FLAGS_RELEASE="-O1 -DNDEBUG" -DOV_SANITIZE=address -DOV_BUILD_BENCH=OFF \
+    -DOV_ONLY_MODULES="$asan_modules" >/dev/null
   cmake --build build-asan --target foundation_tests -j"$jobs"
   echo $(( $(date +%s) - started )) >"$stage_dir/asan_built"
   ASAN_OPTIONS=detect_leaks=0 ctest --test-dir build-asan -L '^foundation$' -j"$jobs" --output-on-failure
