@@ -61,16 +61,21 @@ stage_dir=$(mktemp -d)
 # scripts/fuzz.sh's, run by hand (see README.md).
 # Tests build without debug information: it is most of the compile time and
 # nobody steps through a CI run.
+# It configures only the folders the foundation's tests link (the whole
+# tree took as much CPU to configure as the stage's warm build).
+asan_modules="platform/comlite;platform/ovconfig;platform/process;tests/support;mediaplaycore/interfaces"
+asan_modules+=";common/uikit/style;common/uikit/widgets;common/foundation"
 asan_log=$(mktemp)
 (
   ov_forget_moved_build build-asan
   cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_CXX_FLAGS_RELEASE="-O1 -DNDEBUG" -DOV_SANITIZE=address -DOV_BUILD_BENCH=OFF >/dev/null
-  cmake --build build-asan --target foundation_tests -j"$jobs"
+    -DCMAKE_CXX_FLAGS_RELEASE="-O1 -DNDEBUG" -DOV_SANITIZE=address -DOV_BUILD_BENCH=OFF \
+    -DOV_ONLY_MODULES="$asan_modules" >/dev/null
+  status=0
+  cmake --build build-asan --target foundation_tests -j"$jobs" || status=$?
   echo $(( $(date +%s) - started )) >"$stage_dir/asan_built"
-  ASAN_OPTIONS=detect_leaks=0 ctest --test-dir build-asan -L '^foundation$' -j"$jobs" --output-on-failure
-  echo $(( $(date +%s) - started )) >"$stage_dir/asan_tested"
-  children_cpu_seconds >"$stage_dir/asan_cpu"
+  children_cpu_seconds >"$stage_dir/asan_build_cpu"
+  exit $status
 ) >"$asan_log" 2>&1 &
 asan_pid=$!
 
@@ -79,17 +84,30 @@ build_status=0
   children_cpu_seconds >"$stage_dir/main_cpu"; exit $status ) || build_status=$?
 built=$(date +%s)
 
-# A failed build, or a sanitizer fault in the foundation, ends the run before
-# the suite (once the sanitizer stage has finished: nothing is left running).
+# A failed build ends the run before the suite (once the sanitizer build has
+# finished: nothing is left running).
 asan_status=0
 wait "$asan_pid" || asan_status=$?
-cat "$asan_log"
-rm -f "$asan_log"
 if ((build_status != 0 || asan_status != 0)); then
-  rm -rf "$stage_dir"
+  cat "$asan_log"
+  rm -rf "$stage_dir" "$asan_log"
   ((build_status == 0)) || exit "$build_status"
   exit "$asan_status"
 fi
+
+# The foundation's tests under the sanitizers run beside the suite, at a
+# lower priority: the suite mostly waits on real time, and on a warm cache
+# the sanitizer stage ended after the main build, so waiting for it held the
+# suite back. Their log follows the suite's.
+(
+  status=0
+  ASAN_OPTIONS=detect_leaks=0 nice -n 10 ctest --test-dir build-asan -L '^foundation$' -j"$jobs" \
+    --output-on-failure || status=$?
+  echo $(( $(date +%s) - started )) >"$stage_dir/asan_tested"
+  children_cpu_seconds >"$stage_dir/asan_tests_cpu"
+  exit $status
+) >>"$asan_log" 2>&1 &
+asan_tests_pid=$!
 
 # A fresh clone has no run times of its own: CTest starts the entries that
 # took longest in an earlier run first, so no long one starts last.
@@ -114,6 +132,9 @@ export OV_FUZZ_CPU_LOG=$stage_dir/fuzz_cpu
   ctest --test-dir "$build" -j"${OV_TEST_JOBS:-$(( (jobs * 3 + 1) / 2 ))}" --output-on-failure || status=$?
   children_cpu_seconds >"$stage_dir/tests_cpu"; exit $status ) || status=$?
 tests_seconds=$(( $(date +%s) - tests_started ))
+wait "$asan_tests_pid" || asan_status=$?
+cat "$asan_log"
+rm -f "$asan_log"
 
 # Every CI log ends with how the build went, so its trend stays visible.
 ov_report_ccache
@@ -127,7 +148,8 @@ children_cpu_seconds >"$stage_dir/all_cpu"
 cpu_seconds=$(cat "$stage_dir/all_cpu")
 fuzz_cpu=$(awk '{ s += $1 } END { print int(s + 0.5) }' "$stage_dir/fuzz_cpu")
 lines=$(git ls-files '*.cpp' '*.h' '*.c' 2>/dev/null | xargs cat 2>/dev/null | wc -l || true)
-awk -v s="$cpu_seconds" -v l="$lines" -v asan="$(cat "$stage_dir/asan_cpu" 2>/dev/null || echo 0)" \
+asan_cpu=$(cat "$stage_dir/asan_build_cpu" "$stage_dir/asan_tests_cpu" 2>/dev/null | awk '{ s += $1 } END { print s + 0 }')
+awk -v s="$cpu_seconds" -v l="$lines" -v asan="$asan_cpu" \
     -v main="$(cat "$stage_dir/main_cpu" 2>/dev/null || echo 0)" -v fuzz="$fuzz_cpu" \
     -v tests="$(cat "$stage_dir/tests_cpu" 2>/dev/null || echo 0)" 'BEGIN {
   printf "CPU time by stage: sanitizer %.1f min, main build %.1f min, fuzz replay %.1f min, tests %.1f min\n",
@@ -136,6 +158,7 @@ awk -v s="$cpu_seconds" -v l="$lines" -v asan="$(cat "$stage_dir/asan_cpu" 2>/de
   if (l > 0) printf " for %d lines (%.2f CPU-min per 1,000 lines)", l, s / 60 / (l / 1000)
   print "" }'
 rm -rf "$stage_dir"
+((status != 0)) || status=$asan_status
 bash tests/support/ov_home_guard.sh check "$home_list" || status=1
 rm -f "$home_list"
 exit $status
