@@ -3,6 +3,8 @@
 // threads, and runs `ffmpeg -threads N -i f -f null -` on the same file.
 // Prints the CPU time per frame of each and their ratio. Without a file
 // argument the 1080p fixture is generated once with the ffmpeg program.
+// Then the file render's seek-to-first-frame latency (SeekLandingBench).
+#include "SeekLandingBench.h"
 #include "sources/FFPlayer.h"
 
 #include <QCoreApplication>
@@ -134,5 +136,6 @@ int main(int argc, char** argv)
         std::printf("%-8d %10d %14.3f %12.2f %14.3f %12.2f %8.3f\n", threads, ours.frames, oursPerFrame, ours.wall,
                     ffmpegPerFrame, ffmpeg.wall, oursPerFrame / ffmpegPerFrame);
     }
+    RunSeekLandingBench(path);
     return 0;
 }

@@ -4,6 +4,7 @@
 #include "engine/OvRefHold.h"
 
 #include "outputs/FFMediaEncoder.h"
+#include "outputs/FFMuxer.h"
 #include "outputs/OutputsLog.h"
 
 extern "C" {
@@ -334,6 +335,10 @@ HRESULT COutput::Stop()
     const bool wasStarted = m_started.exchange(false);
     m_stopThread.store(true);
     m_readyChanged.notify_all();
+    // A muxer waiting for a client, or blocked writing to one, lets go first:
+    // the output's thread may be waiting behind it.
+    if (m_muxer)
+        m_muxer->Interrupt();
     Wait();
     if (wasStarted)
         unbindMixer(m_running);

@@ -5,6 +5,14 @@
 #include "sources/MediaUtils.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 extern "C" {
 #include <libavutil/threadmessage.h>
@@ -14,6 +22,7 @@ namespace {
 constexpr int kVideoQueue = 3;
 constexpr int kAudioQueue = 200;
 constexpr int kPauseStepMs = 10;
+constexpr int kWakeConnectMs = 50;
 const AVRational kMillisecond{1, 1000};
 
 void freeQueuedPacket(void* element)
@@ -130,6 +139,8 @@ void FFMuxer::EndQueues()
 void FFMuxer::reopenQueues()
 {
     std::lock_guard<std::mutex> lock(m_lock);
+    if (IsStopping())
+        return;  // ended for good by a stop
     for (const auto& entry : m_streams) {
         av_thread_message_queue_set_err_send(entry->queue, 0);
         av_thread_message_queue_set_err_recv(entry->queue, 0);
@@ -139,19 +150,85 @@ void FFMuxer::reopenQueues()
 
 int FFMuxer::openIo()
 {
-    std::lock_guard<std::mutex> lock(m_lock);
-    if (!m_context)
-        return -1;
-    if (m_listen)
-        av_dict_set(&m_options, "listen", "1", 0);
-    if ((m_context->oformat->flags & AVFMT_NOFILE) || m_context->pb)
-        return 0;
     AVDictionary* options = nullptr;
-    av_dict_copy(&options, m_options, 0);
-    const int result = avio_open2(&m_context->pb, m_url.c_str(), AVIO_FLAG_WRITE, &m_context->interrupt_callback,
-                                  &options);
+    AVIOInterruptCB interrupt{};
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        if (!m_context)
+            return -1;
+        if (m_listen)
+            av_dict_set(&m_options, "listen", "1", 0);
+        if ((m_context->oformat->flags & AVFMT_NOFILE) || m_context->pb)
+            return 0;
+        av_dict_copy(&options, m_options, 0);
+        interrupt = m_context->interrupt_callback;
+    }
+    // A listen waits for its client as long as it takes: without the lock,
+    // so that packets made meanwhile are dropped rather than held up (with
+    // the encoders and the output's thread behind them), and a stop reaches it.
+    AVIOContext* io = nullptr;
+    m_opening.store(true);
+    const int result = avio_open2(&io, m_url.c_str(), AVIO_FLAG_WRITE, &interrupt, &options);
+    m_opening.store(false);
     av_dict_free(&options);
-    return result;
+    if (result < 0)
+        return result;
+    std::lock_guard<std::mutex> lock(m_lock);
+    m_context->pb = io;
+    return 0;
+}
+
+bool FFMuxer::listenAddress(const std::string& url, sockaddr_in* address)
+{
+    const size_t scheme = url.find("://");
+    if (scheme == std::string::npos)
+        return false;
+    const size_t end = url.find_first_of("/?", scheme + 3);
+    const std::string authority = url.substr(scheme + 3, end == std::string::npos ? std::string::npos : end - scheme - 3);
+    const size_t colon = authority.rfind(':');
+    if (colon == std::string::npos || colon + 1 >= authority.size())
+        return false;
+    std::string host = authority.substr(0, colon);
+    const int port = std::atoi(authority.c_str() + colon + 1);
+    if (port <= 0 || port > 65535)
+        return false;
+    // A listen on every interface is reached on loopback.
+    if (host.empty() || host == "0.0.0.0")
+        host = "127.0.0.1";
+    *address = sockaddr_in{};
+    address->sin_family = AF_INET;
+    address->sin_port = htons(uint16_t(port));
+    return inet_pton(AF_INET, host.c_str(), &address->sin_addr) == 1;
+}
+
+void FFMuxer::wakeListen()
+{
+    if (!m_servesClients || !m_opening.load())
+        return;
+    // FFmpeg looks at the stop mark between polls a tenth of a second long; a
+    // connection of our own ends the wait at once, and the thread then sees
+    // the mark and closes it.
+    sockaddr_in address{};
+    if (!listenAddress(m_url, &address))
+        return;
+    const int socket = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (socket < 0)
+        return;
+    if (::connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 && errno == EINPROGRESS) {
+        pollfd waiting{socket, POLLOUT, 0};
+        ::poll(&waiting, 1, kWakeConnectMs);
+    }
+    ::close(socket);
+}
+
+void FFMuxer::Interrupt()
+{
+    if (!m_servesClients)
+        return;  // a file or a pushed stream finishes what it has
+    setStopping();
+    // Encoders sending into a full queue that nobody will drain go on.
+    EndQueues();
+    wakeListen();
 }
 
 void FFMuxer::closeIo()
@@ -298,6 +375,9 @@ FFMuxer::MuxerStream* FFMuxer::nextEntry(bool* allEnded)
 int FFMuxer::writeLoop()
 {
     for (;;) {
+        // A stopping listener drops what is queued: its client goes away anyway.
+        if (m_servesClients && IsStopping())
+            return AVERROR_EXIT;
         int result = 0;
         {
             std::unique_lock<std::mutex> lock(m_lock);

@@ -19,6 +19,7 @@ extern "C" {
 }
 
 struct AVThreadMessageQueue;
+struct sockaddr_in;
 class FFMediaEncoder;
 
 class FFMuxer : public IFFEncoderDelegate, public CThread {
@@ -39,6 +40,10 @@ public:
     virtual int Open();
     // Drains the queues, waits for the thread, writes the trailer, closes the I/O.
     virtual void Close();
+    // Stopping soon: a listening muxer stops waiting for its client and
+    // writing to it at once (nothing of a listen's stream is kept); files
+    // and pushed streams still finish in Close.
+    void Interrupt();
     bool IsStopping() const { return m_stop.load() != 0; }
 
     void OnEncodedPacket(AVPacket* packet, FFMediaEncoder* encoder) override;
@@ -78,11 +83,17 @@ protected:
     void* owner() const { return m_owner; }
     // Sleeps in short steps so that a stop is seen at once; false when stopping.
     bool pause(int ms);
+    // Ends a listen's wait for its client (the thread then sees the stop mark).
+    void wakeListen();
+    // The IPv4 address and port of "scheme://host:port..."; false otherwise.
+    static bool listenAddress(const std::string& url, sockaddr_in* address);
 
     std::string m_url;
     std::string m_logName;
     std::string m_container;
     bool m_listen = false;
+    // Listens for clients (MPEG-TS over TCP, RTMP in listen mode).
+    bool m_servesClients = false;
     std::atomic<int> m_lastError{0};
 
 private:
@@ -103,6 +114,7 @@ private:
     bool m_stampBaseTaken = false;
     int64_t m_stampBaseMs = 0;
     std::atomic<int> m_stop{0};
+    std::atomic<bool> m_opening{false};  // in avio_open2, outside the lock
     std::atomic<int64_t> m_packets{0};
     void* m_owner = nullptr;
 };

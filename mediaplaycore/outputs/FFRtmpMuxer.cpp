@@ -11,6 +11,7 @@ FFRtmpMuxer::FFRtmpMuxer(const std::string& url, bool listen)
     : FFMuxer(url, "flv", listen), m_retryDelayMs(s_retryDelayMs.load())
 {
     m_listen = listen;
+    m_servesClients = listen;
     stampFromZero();
 }
 
@@ -23,6 +24,7 @@ void FFRtmpMuxer::Close()
 {
     // Also interrupts a blocking connect or listen.
     setStopping();
+    wakeListen();
     FFMuxer::Close();
 }
 

@@ -3,12 +3,11 @@
 #include "outputs/OutputsLog.h"
 #include "sources/MediaUtils.h"
 
-namespace {
-constexpr int kStartDelayMs = 1000;
-} // namespace
+std::atomic<int> FFTcpMuxer::s_startDelayMs{1000};
 
-FFTcpMuxer::FFTcpMuxer(const std::string& url) : FFMuxer(url, "mpegts", false)
+FFTcpMuxer::FFTcpMuxer(const std::string& url) : FFMuxer(url, "mpegts", false), m_startDelayMs(s_startDelayMs.load())
 {
+    m_servesClients = true;  // the URL carries "?listen=1"
     SetThreaded();
 }
 
@@ -25,7 +24,7 @@ int FFTcpMuxer::Open()
 
 void FFTcpMuxer::Close()
 {
-    setStopping();
+    Interrupt();
     EndQueues();
     Wait();
 }
@@ -33,9 +32,11 @@ void FFTcpMuxer::Close()
 int FFTcpMuxer::ThreadProc()
 {
     int result = 0;
-    pause(kStartDelayMs);
+    pause(m_startDelayMs);
     while (!IsStopping()) {
         result = IsIoOpen() ? 0 : openIo();
+        if (IsStopping())
+            break;  // the client that ended the listen may be our own wake-up
         if (result >= 0) {
             qCInfo(lcOutputs, "start push tcp stream to %s", LogName().c_str());
             reopenQueues();

@@ -13,7 +13,14 @@ public:
 
     int Open() override;
     void Close() override;
+    // The pause before the first listen of muxers made from now on (the
+    // encoders get going meanwhile); tests shorten it.
+    static void SetStartDelay(int ms) { s_startDelayMs.store(ms); }
 
 protected:
     int ThreadProc() override;
+
+private:
+    static std::atomic<int> s_startDelayMs;
+    const int m_startDelayMs;
 };

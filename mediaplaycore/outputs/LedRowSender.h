@@ -3,16 +3,18 @@
 // opening packet, a setup packet, one packet per row slice of up to 1,920
 // pixels, and three closing packets. There is no reply channel.
 //
-// The destination is a setting: loopback unless an address (the segment's
-// broadcast address, for instance) is configured, so that a fresh install
-// floods no network. A rate limit spaces the datagrams when set.
+// The destination is a setting: the broadcast address, which the LED
+// controllers listen on, unless another address (a controller's own, or
+// loopback for tests) is configured. A rate limit spaces the datagrams when
+// set, so that a large picture need not flood the segment.
 #include <cstdint>
 #include <string>
 #include <vector>
 
 struct LedRowDestination {
     static constexpr uint16_t kDefaultPort = 21930;
-    std::string address = "127.0.0.1";
+    static constexpr const char* kBroadcast = "255.255.255.255";
+    std::string address = kBroadcast;
     uint16_t port = kDefaultPort;
     // Datagrams per second; 0 sends each picture back to back.
     int32_t datagramsPerSecond = 0;

@@ -12,8 +12,8 @@
 #include <algorithm>
 
 namespace {
-// Where LED rows go: loopback unless the settings name an address (the
-// segment's broadcast address, for instance), a port and a datagram rate.
+// Where LED rows go: broadcast unless the settings name an address (a
+// controller's own, or loopback), a port and a datagram rate.
 LedRowDestination ledRowDestinationFromSettings()
 {
     LedRowDestination destination;

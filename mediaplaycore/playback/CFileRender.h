@@ -191,6 +191,8 @@ public:
     // Render thread: the source has the next decoded frame (or the end) queued,
     // or its end was already taken, or the video already ended.
     bool VideoQueueReady() const;
+    // Render thread: the media time of the picture the file shows now (-1 none).
+    int64_t ShownFrameTime() const { return m_videoRender.CurrentFrame().texture ? m_videoRender.CurrentFrame().pts : -1; }
     // Blocks the calling thread until VideoQueueReady() holds, at most `timeoutMs`.
     bool WaitForVideoQueue(int timeoutMs) const;
     // Render thread: opened with its first picture (or sound) at hand; a play

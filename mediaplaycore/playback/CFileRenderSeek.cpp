@@ -46,8 +46,15 @@ HRESULT CFileRender::seekHelper(int64_t position, int32_t generation, int64_t ex
         return S_OK;
     }
     // Seeks overtaken by newer ones are dropped.
-    if (generation != m_seekGeneration.load() || m_playState.load() == PS_SEEKING)
+    if (generation != m_seekGeneration.load())
         return S_OK;
+    if (m_playState.load() == PS_SEEKING) {
+        // The newest seek waits for the running one (the queue holds it
+        // until then) rather than being lost.
+        post([this, position, generation, execTime] { seekHelper(position, generation, execTime); },
+             "CFileRender::SeekHelper", execTime, false);
+        return S_OK;
+    }
     m_correctionTime = execTime;
     m_loopPending = false;
     m_seekPosition = position;

@@ -4,6 +4,7 @@
 #include "engine/CProgramListRender.h"
 #include "engine/OvMediaRenderFactory.h"
 #include "outputs/OutputsRegistration.h"
+#include "ovconfig/OvConfiger.h"
 #include "render/CD3DRenderEx.h"
 #include "render/D3DRenderModule.h"
 
@@ -74,6 +75,14 @@ std::vector<size_t> sizes(const std::vector<std::vector<uint8_t>>& datagrams)
 }
 } // namespace
 
+TEST(LedRowSender, TheControllersBroadcastAddressIsTheDefault)
+{
+    const LedRowDestination destination;
+    EXPECT_EQ(destination.address, "255.255.255.255");
+    EXPECT_EQ(destination.port, 21930);
+    EXPECT_EQ(destination.datagramsPerSecond, 0);
+}
+
 TEST(LedRowSender, SmallPictureSendsFramingAndOneRowPacketPerRow)
 {
     UdpListener listener;
@@ -137,11 +146,17 @@ TEST(LedRowSender, TheEngineSendsWhatItReadsBackFromATexture)
     const OvMediaRenderFactory saved = OvMediaRenderFactory::instance();
     RegisterOutputParts();
     ASSERT_TRUE(OvMediaRenderFactory::instance().createLedRowSender);
+    // The product's sender, told by the settings to send to this machine only
+    // (its default is the broadcast address).
+    OvConfiger* settings = OvConfiger::instance();
+    ASSERT_NE(settings, nullptr);
+    settings->setConfigValue(QStringLiteral("LedRowAddress"), QStringLiteral("127.0.0.1"));
+    settings->setConfigValue(QStringLiteral("LedRowPort"), int(listener.port));
+    const auto registered = OvMediaRenderFactory::instance().createLedRowSender;
     int made = 0;
-    OvMediaRenderFactory::instance().createLedRowSender = [&]() -> std::function<void(const uint8_t*, int32_t, int32_t)> {
+    OvMediaRenderFactory::instance().createLedRowSender = [&]() {
         ++made;
-        auto sender = std::make_shared<LedRowSender>(LedRowDestination{"127.0.0.1", listener.port, 0});
-        return [sender](const uint8_t* pixels, int32_t w, int32_t h) { sender->SendPicture(pixels, w, h); };
+        return registered();
     };
     auto renderer = std::make_shared<CD3DRenderEx>(1);
     ASSERT_EQ(renderer->Init(0, 0, D3DCurrentThreadId()), 0);

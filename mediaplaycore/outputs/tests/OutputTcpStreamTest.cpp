@@ -2,8 +2,13 @@
 // the stream; after the client leaves, the next one gets a fresh stream.
 #include "OutputTestSupport.h"
 
+#include "outputs/FFTcpMuxer.h"
 #include "sources/MediaUtils.h"
 
+#include <QFile>
+
+#include <algorithm>
+#include <chrono>
 #include <thread>
 
 namespace {
@@ -19,6 +24,21 @@ QJsonObject probeUntilServed(const QString& url)
         },
         30000);
     return probed;
+}
+// Whether a socket listens on the IPv4 port (as the kernel lists it; no
+// connection is made, which would be a client).
+bool listensOn(int32_t port)
+{
+    QFile table("/proc/net/tcp");
+    if (!table.open(QIODevice::ReadOnly))
+        return false;
+    const QString local = QStringLiteral(":%1").arg(port, 4, 16, QLatin1Char('0')).toUpper();
+    for (const QByteArray& line : table.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (fields.size() > 3 && fields[1].endsWith(local.toLatin1()) && fields[3] == "0A")
+            return true;
+    }
+    return false;
 }
 } // namespace
 
@@ -50,4 +70,38 @@ TEST_F(OutputTcpStreamTest, ServesMpegTsToOneClientAfterAnother)
             30000));
     }
     EXPECT_EQ(output->Stop(), S_OK);
+}
+
+// An output listening with no client stops at once, however often: the
+// listen is interrupted and nothing waits on a lock the waiting listen holds.
+TEST_F(OutputTcpStreamTest, StopsAListeningOutputWithNoClientAtOnce)
+{
+    FFTcpMuxer::SetStartDelay(0);
+    const int32_t port = findFreeTcpPort();
+    ASSERT_GT(port, 0);
+    const QString url = QStringLiteral("tcp://127.0.0.1:%1").arg(port);
+    makeOutput(url.toStdWString(), 64, 48, 30.0);
+    std::vector<int64_t> stops;
+    {
+        PicturePump pump([this](int64_t t) { pushPicture(t, 0xff336699u); });
+        for (int i = 0; i < 200; ++i) {
+            ASSERT_EQ(output->Start(), S_OK) << i;
+            ASSERT_TRUE(waitUntil([&] { return listensOn(port); }, 10000)) << "run " << i << " never listened";
+            // Pictures go through the encoder to a muxer that has no client.
+            std::this_thread::sleep_for(std::chrono::milliseconds(i % 5 == 0 ? 40 : 2));
+            const auto asked = std::chrono::steady_clock::now();
+            ASSERT_EQ(output->Stop(), S_OK);
+            stops.push_back(std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - asked)
+                                .count());
+            EXPECT_FALSE(listensOn(port)) << "run " << i << " still listens after its stop";
+        }
+    }
+    FFTcpMuxer::SetStartDelay(1000);
+    std::sort(stops.begin(), stops.end());
+    const auto over100 = std::count_if(stops.begin(), stops.end(), [](int64_t us) { return us > 100000; });
+    std::printf("[ figure ] 200 stops of a listening output: median %.1f ms, slowest %.1f ms, %ld over 100 ms\n",
+                stops[stops.size() / 2] / 1000.0, stops.back() / 1000.0, long(over100));
+    // A stop used to wait for a client (minutes) or a time-out (ten seconds);
+    // the bound leaves room for a loaded machine, the figure shows the spread.
+    EXPECT_LT(stops.back(), 1000000) << "the slowest stop took " << stops.back() / 1000.0 << " ms";
 }
