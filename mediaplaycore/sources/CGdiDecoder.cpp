@@ -108,7 +108,7 @@ bool CGdiDecoder::Decode(AVFrame** out)
     const bool alpha = picture.hasAlphaChannel();
     // Little-endian ARGB32 is BGRA in memory; BGR888 is BGR24.
     picture = picture.convertToFormat(alpha ? QImage::Format_ARGB32 : QImage::Format_BGR888);
-    AVFrame* frame = allocVideoFrame(picture.width(), picture.height(), 16, alpha ? AV_PIX_FMT_BGRA : AV_PIX_FMT_BGR24);
+    AVFrame* frame = newFrame(picture.width(), picture.height(), 16, alpha ? AV_PIX_FMT_BGRA : AV_PIX_FMT_BGR24);
     if (picture.isNull() || !frame) {
         av_frame_free(&frame);
         return false;

@@ -186,7 +186,7 @@ bool CLibJpegTurbo::Decode(AVFrame** out)
     const PictureSize fitted = fitToMaxTexture(width, height);
     const AVPixelFormat format =
         outputFormat(fitted.width == width && fitted.height == height, colourSpace, subsampling);
-    AVFrame* frame = allocVideoFrame(fitted.width, fitted.height, 16, format);
+    AVFrame* frame = newFrame(fitted.width, fitted.height, 16, format);
     if (!frame)
         return false;
     const int result = format == AV_PIX_FMT_RGB24

@@ -2,6 +2,7 @@
 
 #include "interfaces/IVideoRender.h"
 #include "interfaces/MaxTextureSize.h"
+#include "sources/PictureFramePool.h"
 
 #include <algorithm>
 #include <cmath>
@@ -52,4 +53,11 @@ bool IImageDecoder::GetInfo(int32_t* width, int32_t* height, float* pixelAspect,
 void IImageDecoder::SetPts(int64_t pts)
 {
     m_pts = pts;
+}
+
+AVFrame* IImageDecoder::newFrame(int width, int height, int alignment, int format) const
+{
+    const auto pixelFormat = static_cast<AVPixelFormat>(format);
+    return m_framePool ? m_framePool->allocate(width, height, alignment, pixelFormat)
+                       : PictureFramePool::allocateOnce(width, height, alignment, pixelFormat);
 }

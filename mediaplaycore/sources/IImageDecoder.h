@@ -9,6 +9,7 @@
 
 struct AVFrame;
 class IVideoRender;
+class PictureFramePool;
 
 // Type numbers of the decoder family, used by the sequence's candidate lists.
 enum ImageDecoderType : int32_t {
@@ -53,6 +54,9 @@ public:
     // Releases the file, the memory copy and the library state; the decoder can be opened again.
     virtual void Close() = 0;
     virtual void SetPts(int64_t pts);
+    // Frames are then taken from this pool (a sequence shares one among its
+    // pictures) instead of allocated each.
+    void SetFramePool(std::shared_ptr<PictureFramePool> pool) { m_framePool = std::move(pool); }
 
     bool IsOpened() const { return m_opened; }
     const std::string& Path() const { return m_path; }
@@ -63,6 +67,8 @@ public:
 protected:
     // The pixel format GetInfo reports.
     virtual int32_t InfoPixelFormat() const = 0;
+    // A frame for the decoded picture: from the pool when one is set.
+    AVFrame* newFrame(int width, int height, int alignment, int format) const;
 
     std::string m_path;
     bool m_opened = false;
@@ -70,6 +76,7 @@ protected:
     uint32_t m_height = 0;
     int64_t m_pts = 0;
     std::shared_ptr<IVideoRender> m_renderer;
+    std::shared_ptr<PictureFramePool> m_framePool;
 };
 
 using ImageDecoderPtr = std::shared_ptr<IImageDecoder>;

@@ -111,7 +111,7 @@ bool LibpngDecoder::Decode(AVFrame** out)
     if (!out || !m_opened || !m_file.hasBuffer())
         return false;
     const auto format = static_cast<AVPixelFormat>(m_format);
-    m_decoding = allocVideoFrame(static_cast<int>(m_width), static_cast<int>(m_height), 0, format);
+    m_decoding = newFrame(static_cast<int>(m_width), static_cast<int>(m_height), 0, format);
     if (!m_decoding) {
         PlayerCoreLog::debugLog("libpng create avframe failed,w=%d h=%d format=%s", static_cast<int>(m_width),
                                 static_cast<int>(m_height), av_get_pix_fmt_name(format));

@@ -3,6 +3,7 @@
 #include "engine/PlayerCoreLog.h"
 #include "interfaces/FileInfo.h"
 #include "sources/ImageDecoderFactory.h"
+#include "sources/PictureFramePool.h"
 
 extern "C" {
 #include <libavutil/error.h>
@@ -200,6 +201,8 @@ int SequenceFrames::submitFrame(size_t index)
 {
     const FrameEntry& entry = m_frames[index];
     ImageDecoderPtr decoder = createImageDecoder(m_chosen[static_cast<size_t>(entry.kind)], Renderer());
+    if (decoder)
+        decoder->SetFramePool(m_framePool);
     if (!decoder || !decoder->Open(entry.path.c_str())) {
         PlayerCoreLog::debugLog("sequence frame: Open %s failed", entry.path.c_str());
         return AVERROR(EINVAL);

@@ -7,6 +7,7 @@
 // endlessly.
 #include "sources/CBaseInputSource.h"
 #include "sources/CQueue.h"
+#include "sources/PictureFramePool.h"
 #include "sources/ThreadPool.h"
 
 #include <array>
@@ -87,5 +88,7 @@ private:
     std::shared_ptr<std::thread> m_reader;
     std::shared_ptr<std::thread> m_outputThread;
     ThreadPool m_pool;
+    // The pictures' frames, shared by the decoders of this sequence.
+    std::shared_ptr<PictureFramePool> m_framePool = std::make_shared<PictureFramePool>();
     int32_t m_workerCount = 1;
 };
