@@ -2,6 +2,8 @@
 
 #include "programs/OvBorderFrame.h"
 #include "stage/OvPointRectGeometry.h"
+#include "stage/OvRenderRectBase.h"
+#include "stage/OvRenderRectManager.h"
 #include "programs/OvProgramLayerItem.h"
 
 #include "interfaces/IOrvaneMedia.h"
@@ -136,6 +138,9 @@ void OvProgramFileItem::removeRect()
     if (m_heldItem)
         m_heldItem->Release();
     m_heldItem = nullptr;
+    OvRenderRectManager *rects = OvRenderRectManager::instance();
+    if (rects && m_rect.renderRect && rects->renderRectExisted(m_rect.renderRect, m_rect.renderRectId))
+        rects->removeRenderRect(m_rect.renderRect);
     m_rect = OvProgramFileRect();
     m_hasRect = false;
 }
@@ -172,5 +177,8 @@ bool OvProgramFileItem::setVisible(bool visible)
     if (!m_hasRect)
         return false;
     m_rect.visible = visible;
+    OvRenderRectManager *rects = OvRenderRectManager::instance();
+    if (rects && m_rect.renderRect && rects->renderRectExisted(m_rect.renderRect, m_rect.renderRectId))
+        m_rect.renderRect->setVisible(visible, true);
     return true;
 }

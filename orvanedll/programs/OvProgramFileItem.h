@@ -15,6 +15,7 @@
 struct IOrvaneMedia;
 struct IOrvaneRenderItem;
 class OvBorderFrame;
+class OvRenderRectBase;
 class OvProgramLayerItem;
 class OvProgramItem;
 
@@ -29,7 +30,12 @@ struct OvProgramFileRect
     int width = 0;
     int height = 0;
     int stageKind = 1;               // 2 real output, 1 any other stage
-    IOrvaneRenderItem *renderItem = nullptr;  // the core's item, not owned
+    // The render rectangle that places the file's core on the canvas (made
+    // and removed through the rectangle manager) and its id, by which it is
+    // told apart from a later rectangle at the same address.
+    OvRenderRectBase *renderRect = nullptr;
+    int renderRectId = 0;
+    IOrvaneRenderItem *renderItem = nullptr;  // the rectangle's item, not owned
     // The border frame the stage gives the rectangle (sub-frame 0), or null.
     std::shared_ptr<OvBorderFrame> frame;
 };

@@ -1,5 +1,7 @@
 #include "programs/OvProgramItem.h"
 
+#include "stage/OvAbstractRenderObject.h"
+
 #include "programs/OvProgramLog.h"
 #include "programs/OvProgramManager.h"
 #include "programs/OvProgramPackNames.h"
@@ -51,6 +53,7 @@ OvProgramItem::~OvProgramItem()
     OvMsgEngine::instance()->removeReceiver(this);
     deleteCoreObj();
     clearLayer();
+    dropCanvasRects();
     m_binder.pack().removeFromParent();
 }
 
@@ -386,6 +389,7 @@ bool OvProgramItem::close()
         if (OvStageItem *stage = m_canvas->stage())
             stage->endPerform(this);
     }
+    dropCanvasRects();
     m_canvas = nullptr;
     deleteCoreObj();
     if (m_refreshTimer) {

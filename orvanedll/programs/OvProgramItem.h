@@ -31,6 +31,8 @@ struct IOrvaneProgram;
 struct IOrvaneRenderItem;
 struct IVideoPlayerCOM;
 class OvCanvasItem;
+class OvAbstractRenderObject;
+class OvRenderRectBase;
 class OvControlItem;
 class OvStageItem;
 
@@ -216,7 +218,11 @@ private:
     void reportCoreState(int state);
     void sendPlayAction(CurState code);
     OvDataPack layerList() const;
-    IOrvaneRenderItem *makeRenderItem(OvProgramFileItem *file, const PointRect &placement);
+    // The render rectangle that draws the file's core at the placement on
+    // the program's canvas, or null without a player or a core.
+    OvRenderRectBase *makeRenderRect(OvProgramFileItem *file, const PointRect &placement, bool visible);
+    // Removes the rectangles still drawing into the canvas as it goes.
+    void dropCanvasRects();
     // Processes events until the program's seek settled or 5 s passed;
     // false when the program went meanwhile.
     // The core of the matching file in the programs of the pre-plan this
@@ -235,6 +241,8 @@ private:
     IOrvaneProgram *m_core = nullptr;
     IVideoPlayerCOM *m_player = nullptr;
     OvCanvasItem *m_canvas = nullptr;
+    // The canvas as the object the files' rectangles draw into.
+    std::unique_ptr<OvAbstractRenderObject> m_canvasObject;
     mutable QRecursiveMutex m_layerLock;
     st_ProgramInfoStru m_info;
     OvDataBinder m_binder;

@@ -2,7 +2,13 @@
 // the files under a point of the canvas.
 #include "programs/OvProgramItem.h"
 
+#include "programs/OvCanvasRenderObject.h"
+
 #include "stage/OvPointRectGeometry.h"
+#include "stage/OvRenderRectBase.h"
+#include "stage/OvRenderRectManager.h"
+
+#include "media/OvRenderRectOwner.h"
 #include "programs/OvProgramLog.h"
 #include "programs/OvStageItem.h"
 
@@ -42,23 +48,51 @@ OvProgramFileRect *OvProgramItem::renderFileOnCanvas(OvProgramFileItem *file, co
     rect.width = size.width;
     rect.height = size.height;
     rect.stageKind = isOutput() ? 2 : 1;
-    rect.renderItem = makeRenderItem(file, placement);
+    // setRect removes the file's earlier rectangle.
+    if (OvRenderRectBase *shown = makeRenderRect(file, placement, visible)) {
+        shown->setName(rect.name);
+        rect.renderRect = shown;
+        rect.renderRectId = shown->id();
+        rect.renderItem = shown->renderItem();
+    }
     file->setRect(rect);
     return &file->rect();
 }
 
-IOrvaneRenderItem *OvProgramItem::makeRenderItem(OvProgramFileItem *file, const PointRect &placement)
+OvRenderRectBase *OvProgramItem::makeRenderRect(OvProgramFileItem *file, const PointRect &placement, bool visible)
 {
     if (!m_player || !file->coreObj())
         return nullptr;
-    IOrvaneRenderItem *item = nullptr;
-    if (FAILED(m_player->CreateRenderItem(&item)) || !item)
+    if (!m_canvasObject || static_cast<OvCanvasRenderObject *>(m_canvasObject.get())->canvas() != m_canvas)
+        m_canvasObject = std::make_unique<OvCanvasRenderObject>(m_canvas);
+    st_RenderRectInfo info;
+    info.owner = dynamic_cast<OvRenderRectOwner *>(file);
+    info.source = file->coreObj();
+    info.destination = m_canvasObject.get();
+    info.sourceKind = st_RenderRectInfo::SourceFile;
+    info.srcRect = file->sourceRect();
+    info.dstRect = placement;
+    info.visible = visible;
+    info.group = isOutput() ? 2 : 1;
+    info.angle = OvPointRectGeometry::rotationDegrees(placement);
+    info.sourceWidth = file->record().width;
+    info.sourceHeight = file->record().height;
+    OvRenderRectBase *shown = OvRenderRectManager::instance()->addRenderRect(info);
+    if (!shown)
         return nullptr;
-    const PointRect source = file->sourceRect();
-    item->SetSource(file->coreObj(), &source, m_canvas->coreTarget(), &placement);
     PLAY_PROPERTY play = file->playProperty();
-    item->SetPlayProperty(&play);
-    return item;
+    shown->setPlayProperty(play);
+    return shown;
+}
+
+void OvProgramItem::dropCanvasRects()
+{
+    if (!m_canvasObject)
+        return;
+    OvAbstractRenderObject *canvas = m_canvasObject.get();
+    if (OvRenderRectManager *rects = OvRenderRectManager::instance())
+        rects->removeRenderRect([canvas](OvRenderRectBase *rect) { return rect->info().destination == canvas; });
+    m_canvasObject.reset();
 }
 
 bool OvProgramItem::addProgFile(OvProgramLayerItem *layer, const FilePtr &file, bool visible)

@@ -52,14 +52,17 @@ public:
     int currentVolume() const { return m_volume; }
     void setCurrentAlpha(float alpha) { m_alpha = alpha; }
     void setCurrentVolume(int volume) { m_volume = volume; }
-    OvRenderRectBase *rect() const { return m_rect; }
+    // The rectangle that owns the effector; null once it has gone (an
+    // effector may be shared beyond its rectangle's life).
+    OvRenderRectBase *rect() const { return m_rect.load(); }
+    void detachRect() { m_rect = nullptr; }
 
 protected:
     // The first two keyframes' times and levels; false with fewer than two.
     bool firstTwo(EffectKeyframe &start, EffectKeyframe &end) const;
 
 private:
-    OvRenderRectBase *m_rect;
+    std::atomic<OvRenderRectBase *> m_rect;
     std::atomic<bool> m_volumeEnabled{true};
     std::atomic<bool> m_alphaEnabled{true};
     mutable QReadWriteLock m_lock;

@@ -72,6 +72,8 @@ OvRenderRectBase::OvRenderRectBase(const st_RenderRectInfo &info)
 OvRenderRectBase::~OvRenderRectBase()
 {
     OvSafeObject::invalidate(this);
+    for (const auto &effector : std::as_const(m_effectors))
+        effector->detachRect();
 }
 
 IOrvaneRenderObject *OvRenderRectBase::targetObject() const

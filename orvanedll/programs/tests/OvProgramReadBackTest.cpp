@@ -7,7 +7,10 @@
 #include "support/OvCoreCanvas.h"
 
 #include "media/OvFileMediaItem.h"
+#include "media/OvRenderRectOwner.h"
 #include "stage/OvPointRectGeometry.h"
+#include "stage/OvRenderRectBase.h"
+#include "stage/OvRenderRectManager.h"
 #include "programs/OvProgramFileKinds.h"
 #include "programs/OvProgramItem.h"
 #include "programs/OvProgramLayerItem.h"
@@ -67,6 +70,7 @@ TEST(ProgramReadBack, TwoLayersOfClipsShowBothPicturesInTheirPlacedRectangles)
             {&blue, OvPointRectGeometry::rectAt(160, 90, 160, 90)},
         };
         int index = 0;
+        QList<std::pair<OvRenderRectBase *, int>> rects;
         for (const auto &p : placed) {
             auto layer = program.addLayer(createGuid(), QStringLiteral("layer %1").arg(index + 1), index);
             ASSERT_NE(layer, nullptr);
@@ -75,6 +79,14 @@ TEST(ProgramReadBack, TwoLayersOfClipsShowBothPicturesInTheirPlacedRectangles)
             auto file = OvProgramFileKinds::makeFile(record, p.media, nullptr);
             ASSERT_NE(file->coreObj(), nullptr);
             ASSERT_TRUE(program.addProgFile(layer.get(), file, true));
+            // The file is placed by a registered render rectangle it owns.
+            OvRenderRectBase *rect = file->rect().renderRect;
+            ASSERT_NE(rect, nullptr);
+            EXPECT_EQ(OvRenderRectManager::instance()->getRenderRectByRenderItem(file->rect().renderItem), rect);
+            auto *owner = dynamic_cast<OvRenderRectOwner *>(file.get());
+            ASSERT_NE(owner, nullptr);
+            EXPECT_EQ(owner->getRenderRectAt(0), rect);
+            rects.append({rect, rect->id()});
             ++index;
         }
         ASSERT_EQ(program.play(0), S_OK);
@@ -95,6 +107,8 @@ TEST(ProgramReadBack, TwoLayersOfClipsShowBothPicturesInTheirPlacedRectangles)
             EXPECT_TRUE(MediaTest::nearColour(picture.pixel(empty), qRgb(0, 0, 0)))
                 << "uncovered at " << empty.x() << "," << empty.y() << ": " << std::hex << picture.pixel(empty);
         program.close();
+        for (const auto &[rect, id] : rects)
+            EXPECT_FALSE(OvRenderRectManager::instance()->renderRectExisted(rect, id)) << "removed with the program";
     }
     OvVideoPlayerLoader::install(nullptr);
 }

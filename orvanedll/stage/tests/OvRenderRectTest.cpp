@@ -18,6 +18,7 @@
 #include <QCoreApplication>
 
 #include <cstring>
+#include <thread>
 
 using namespace OvPointRectGeometry;
 
@@ -223,4 +224,29 @@ TEST_F(RenderRectTest, AWindowDelegateIsEditedInCanvasCoordinates)
     rect->update(false);
     EXPECT_TRUE(same(rect->OvRenderRectBase::dstRect(), rectAt(60, 10, 50, 25)));
     manager()->removeRenderRect(rect);
+}
+
+TEST_F(RenderRectTest, AResetAskedForOnAPlayerThreadRunsOnTheMainThread)
+{
+    OvRenderRectBase *rect = manager()->addRenderRect(canvasInfo(rectAt(0, 0, 40, 30)));
+    const std::shared_ptr<OvRenderEffectorBase> fade = rect->switchEffector(RenderSwitchFadeInOut);
+    ASSERT_NE(fade, nullptr);
+    EXPECT_EQ(rect->switchEffector(RenderSwitchCut)->type(), RenderSwitchCut);
+    fade->addKeyframe(0, SWITCH_EFFECT_STATE());
+    fade->addKeyframe(500, SWITCH_EFFECT_STATE());
+    std::thread player([&] { fade->reset(); });
+    player.join();
+    EXPECT_EQ(fade->keyframeCount(), 2) << "not reset on the player thread";
+    InvokerHelper::waitUntil(2000, [&] { return fade->keyframeCount() == 0; });
+    EXPECT_EQ(fade->keyframeCount(), 0) << "reset on the main thread";
+
+    // A reset still queued when its rectangle has gone finds no rectangle
+    // (the effector outlives it here, as a shared one may).
+    fade->addKeyframe(0, SWITCH_EFFECT_STATE());
+    std::thread late([&] { fade->reset(); });
+    late.join();
+    manager()->removeRenderRect(rect);
+    EXPECT_EQ(fade->rect(), nullptr);
+    InvokerHelper::waitUntil(2000, [&] { return fade->keyframeCount() == 0; });
+    EXPECT_EQ(fade->keyframeCount(), 0);
 }
