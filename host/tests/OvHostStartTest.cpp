@@ -491,11 +491,14 @@ TEST(HostProject, OneProcessSavesAProjectAndAnotherOpensItWithEqualPacks)
     const QString project = home.path() + QStringLiteral("/shows/show.y4");
     QDir().mkpath(home.path() + QStringLiteral("/shows"));
     const QString picture = QStringLiteral("{0A1B2C3D-0000-4000-8000-00000000BEEF}");
+    // A picture in the media library, made by ffmpeg.
+    const QString media = home.path() + QStringLiteral("/shows/stage.png");
+    ASSERT_EQ(runTool("ffmpeg", {"-v", "error", "-f", "lavfi", "-i", "testsrc=size=320x180", "-frames:v", "1", media}), 0);
     QString digest;
     {
         HostRun saver(home, "OrvaneTestHost",
-                      {"--project", "create=" + project, "--project", "image=" + picture, "--project", "save",
-                       "--project", "digest", "--quit-after", "60000", "--"});
+                      {"--project", "create=" + project, "--project", "media=" + media, "--project",
+                       "image=" + picture, "--project", "save", "--project", "digest", "--quit-after", "60000", "--"});
         ASSERT_TRUE(saver.waitForOutput(QStringLiteral("PROJECT digest "))) << qPrintable(saver.out + saver.err);
         EXPECT_EQ(projectAnswer(saver.out, "save"), "true");
         digest = projectAnswer(saver.out, "digest");
@@ -504,6 +507,9 @@ TEST(HostProject, OneProcessSavesAProjectAndAnotherOpensItWithEqualPacks)
 
     QString said;
     EXPECT_EQ(runTool("xmllint", {"--noout", project}, &said), 0) << qPrintable(said);
+    QFile saved(project);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(saved.readAll().contains("stage.png")) << "the library's picture is in the file";
     QDirIterator thumbnails(home.path(), {picture + ".jpg"}, QDir::Files, QDirIterator::Subdirectories);
     ASSERT_TRUE(thumbnails.hasNext()) << "the picture is kept in the project's data folder";
     const QString thumbnail = thumbnails.next();

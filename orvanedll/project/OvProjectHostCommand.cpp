@@ -3,9 +3,12 @@
 #include "project/OvProjectManager.h"
 
 #include "datapack/OvDataPack.h"
+#include "library/OvMediaLibraryManager.h"
+#include "media/OvMediaGroup.h"
 #include "ovconfig/OvConfiger.h"
 
 #include <QCryptographicHash>
+#include <QFileInfo>
 #include <QImage>
 #include <QPixmap>
 #include <QString>
@@ -42,6 +45,17 @@ QString run(const QString &command, const QString &argument, bool *known)
         picture.fill(QColor(20, 120, 220));
         manager->setProjectImage(argument, QPixmap::fromImage(picture));
         return argument;
+    }
+    if (command == QLatin1String("media")) {
+        OvMediaLibraryManager *library = OvMediaLibraryManager::library();
+        OvMediaGroup *group = nullptr;
+        for (OvMediaNode *node : library ? library->root()->children() : QList<OvMediaNode *>())
+            if (auto *candidate = dynamic_cast<OvMediaGroup *>(node))
+                if (!group && candidate->groupType() == OvMediaLibraryManager::mediaGroupType)
+                    group = candidate;
+        const QFileInfo file(argument);
+        OvMediaItemBase *item = group ? library->addPicture(group, file.fileName(), file.absoluteFilePath(), file.size()) : nullptr;
+        return item ? item->safeId() : QString();
     }
     if (command == QLatin1String("digest"))
         return QString::fromLatin1(

@@ -7,6 +7,7 @@
 //   "save"                      saves the open project ("true"/"false")
 //   "open"     main path        opens a project file ("true"/"false")
 //   "image"    GUID             keeps a small picture under the GUID
+//   "media"    picture path     adds the picture to the first media library
 //   "backup"                    writes the crash copy now ("true"/"false")
 //   "digest"                    the MD5 of the open project's root pack
 // Returns 0 when the command ran, -1 for an unknown one. Main thread only.
