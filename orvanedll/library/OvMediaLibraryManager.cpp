@@ -37,7 +37,8 @@ OvMediaLibraryManager::~OvMediaLibraryManager()
 {
     if (OvMediaManager::instance() == this)
         OvMediaManager::install(nullptr);
-    OvMsgEngine::instance()->removeReceiver(this);
+    if (OvMsgEngine *bus = OvMsgEngine::existing())
+        bus->removeReceiver(this);
     {
         std::lock_guard<std::mutex> lock(m_jobMutex);
         m_queuedJobs.clear();
