@@ -37,7 +37,8 @@ OvMediaLibraryManager::~OvMediaLibraryManager()
 {
     if (OvMediaManager::instance() == this)
         OvMediaManager::install(nullptr);
-    OvMsgEngine::instance()->removeReceiver(this);
+    if (OvMsgEngine *bus = OvMsgEngine::existing())
+        bus->removeReceiver(this);
     endWorkers(-1);
     // Handles leave their tables before they are dropped, so an item that
     // goes with its last handle finds the registries consistent.

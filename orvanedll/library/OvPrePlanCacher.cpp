@@ -66,7 +66,7 @@ IOrvaneRenderObject *OvPrePlanCacher::openCoreFor(const st_ProgramFileInfoStru &
 
 OvPrePlanCacher::~OvPrePlanCacher()
 {
-    if (OvMsgEngine *bus = OvMsgEngine::instance())
+    if (OvMsgEngine *bus = OvMsgEngine::existing())
         bus->removeReceiver(this);
     OvProgramFileKinds::setOpenCoreFinder({});
     // Listeners may be gone already; the releases below report nothing.

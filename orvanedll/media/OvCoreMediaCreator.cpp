@@ -26,7 +26,7 @@ OvCoreMediaCreator::OvCoreMediaCreator()
 
 OvCoreMediaCreator::~OvCoreMediaCreator()
 {
-    if (OvMsgEngine *bus = OvMsgEngine::instance())
+    if (OvMsgEngine *bus = OvMsgEngine::existing())
         bus->removeReceiver(this);
 }
 

@@ -171,7 +171,7 @@ OvOfficeServer::OvOfficeServer(const OvRunnerHubOptions &options, QObject *paren
 
 OvOfficeServer::~OvOfficeServer()
 {
-    if (OvMsgEngine *bus = OvMsgEngine::instance())
+    if (OvMsgEngine *bus = OvMsgEngine::existing())
         bus->unsubscribe(this, projectClosingMessage);
     if (!ownsThread) {
         endWorkerOnSharedThread();

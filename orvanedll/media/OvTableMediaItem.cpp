@@ -35,7 +35,8 @@ OvTableMediaItem::OvTableMediaItem(const QString &guid, const QByteArray &data)
 
 OvTableMediaItem::~OvTableMediaItem()
 {
-    OvMsgEngine::instance()->removeReceiver(this);
+    if (OvMsgEngine *bus = OvMsgEngine::existing())
+        bus->removeReceiver(this);
     OvSafeObject::invalidate(this);
     releaseAllCores();
 }

@@ -75,7 +75,8 @@ OvThumbnailManager::~OvThumbnailManager()
 {
     if (OvThumbnailGetter::shared() == this)
         OvThumbnailGetter::install(nullptr);
-    OvMsgEngine::instance()->removeReceiver(this);
+    if (OvMsgEngine *bus = OvMsgEngine::existing())
+        bus->removeReceiver(this);
     m_pool->clear();
     waitForZeroCount(m_pool);
 }

@@ -37,7 +37,7 @@ OvWebPageLoadListener::OvWebPageLoadListener(QObject *parent)
 
 OvWebPageLoadListener::~OvWebPageLoadListener()
 {
-    if (OvMsgEngine *bus = OvMsgEngine::instance())
+    if (OvMsgEngine *bus = OvMsgEngine::existing())
         bus->removeReceiver(this);
 }
 

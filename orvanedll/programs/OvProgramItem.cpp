@@ -50,7 +50,8 @@ OvProgramItem::~OvProgramItem()
 {
     OvProgramManager::instance()->removeProgram(this);
     OvSafeObject::invalidate(this);
-    OvMsgEngine::instance()->removeReceiver(this);
+    if (OvMsgEngine *bus = OvMsgEngine::existing())
+        bus->removeReceiver(this);
     deleteCoreObj();
     clearLayer();
     dropCanvasRects();

@@ -47,7 +47,8 @@ OvProgramSingleFile::OvProgramSingleFile(const st_ProgramFileInfoStru &record, O
 
 OvProgramSingleFile::~OvProgramSingleFile()
 {
-    OvMsgEngine::instance()->removeReceiver(this);
+    if (OvMsgEngine *bus = OvMsgEngine::existing())
+        bus->removeReceiver(this);
     // The takes go back to the media item, which closes its cores; this
     // file's own reference goes with the base.
     releaseAll();

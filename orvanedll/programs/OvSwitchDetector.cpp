@@ -58,7 +58,7 @@ OvSwitchDetector::OvSwitchDetector()
 
 OvSwitchDetector::~OvSwitchDetector()
 {
-    if (OvMsgEngine *bus = OvMsgEngine::instance())
+    if (OvMsgEngine *bus = OvMsgEngine::existing())
         bus->removeReceiver(this);
 }
 

@@ -126,7 +126,7 @@ OrvaneWindow::OrvaneWindow()
     OvWindowServices::shared().createCustomDevices();
     messageTimer = new QTimer(this);
     messageTimer->setSingleShot(true);
-    connect(messageTimer, &QTimer::timeout, labelMessage, &QLabel::clear);
+    connect(messageTimer, &QTimer::timeout, this, &OrvaneWindow::clearStatusMessage);
     saveTipTimer = new QTimer(this);
     saveTipTimer->setSingleShot(true);
     connect(saveTipTimer, &QTimer::timeout, frame, &QWidget::hide);

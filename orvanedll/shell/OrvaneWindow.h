@@ -88,6 +88,8 @@ public:
     // A message in the status bar for a few seconds (why a command or a key
     // did nothing); also logged.
     void showStatusMessage(const QString &text);
+    // Ends the message at once (its timer does so after a few seconds).
+    void clearStatusMessage();
     QLabel *statusMessageLabel() const { return labelMessage; }
     // Why a key the operator expects has no entry in this build (Space, F1);
     // empty for other keys.
@@ -145,6 +147,8 @@ private:
     QLabel *labelSaveTips = nullptr;
     QLabel *labelMessage = nullptr;
     QTimer *messageTimer = nullptr;
+    // What the message hides while it shows.
+    QList<QPointer<QWidget>> messageCovered;
     QLabel *label_W6ConntStat = nullptr;
     QLabel *labelCenter = nullptr, *labelLinkpage = nullptr, *labelDispPanel = nullptr, *labelContorlPanel = nullptr;
     QLabel *label_CPU = nullptr, *label_Memory = nullptr, *label_GM = nullptr, *label_Disk = nullptr,

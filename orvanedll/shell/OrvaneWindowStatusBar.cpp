@@ -86,7 +86,26 @@ void OrvaneWindow::showStatusMessage(const QString &text)
     // Long enough to be read after looking down from the key or menu.
     const int shownMs = 8000;
     qCInfo(orvaneCategory).noquote() << "Status:" << text;
+    // The message takes the strip for that time: the footers and figures
+    // step aside, so it reads whole on a narrow screen too.
+    if (messageCovered.isEmpty()) {
+        for (const char *name : {"widget_displayStatus", "widget_masterClientManage", "frame_2"})
+            if (QWidget *w = bottom->findChild<QWidget *>(QString::fromLatin1(name)); w && !w->isHidden()) {
+                messageCovered.append(w);
+                w->hide();
+            }
+    }
     labelMessage->setText(text);
     labelMessage->setToolTip(text);
     messageTimer->start(shownMs);
+}
+
+void OrvaneWindow::clearStatusMessage()
+{
+    labelMessage->clear();
+    labelMessage->setToolTip(QString());
+    for (const QPointer<QWidget> &w : qAsConst(messageCovered))
+        if (w)
+            w->show();
+    messageCovered.clear();
 }

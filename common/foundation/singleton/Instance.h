@@ -36,4 +36,12 @@ public:
             return &object;
         }
     }
+
+    // A released singleton's object while it lives, else null; never
+    // creates it and never warns (see OvReleasedSingleton::existing).
+    static T *existing()
+    {
+        static_assert(OvSingletonDetail::HasDeleteAtRelease<T>::value, "only released singletons end");
+        return OvReleasedSingleton<T>::existing();
+    }
 };

@@ -39,6 +39,12 @@ public:
         return created.release();
     }
 
+    // The object when it lives; null before its creation and after its
+    // release. Never creates it: for destructors and shut-down steps that
+    // only need to undo something (leave the bus) if the object is still
+    // there.
+    static T *existing() { return s_object.load(std::memory_order_acquire); }
+
     // The release-list closure: logs, marks the type deleted, clears the
     // pointer and deletes the object.
     static void release()

@@ -103,7 +103,7 @@ void OvAboutDialog::fitVersionRow(QLabel *versionTitle)
 
 OvAboutDialog::~OvAboutDialog()
 {
-    if (OvMsgEngine *bus = OvMsgEngine::instance())
+    if (OvMsgEngine *bus = OvMsgEngine::existing())
         bus->removeReceiver(this);
 }
 

@@ -62,7 +62,7 @@ OvLogMsgDisPlayDlg::OvLogMsgDisPlayDlg(QWidget *parent, OvLogStore *logStore, Ov
 
 OvLogMsgDisPlayDlg::~OvLogMsgDisPlayDlg()
 {
-    if (OvMsgEngine *bus = OvMsgEngine::instance())
+    if (OvMsgEngine *bus = OvMsgEngine::existing())
         bus->removeReceiver(this);
 }
 

@@ -226,6 +226,8 @@ void checkWindowAndDialogs(ChildRun &run)
     usage.memoryLoad = 100;
     usage.temperature = 100;
     window.updateMachineUsage(&usage);
+    // And the longest kind of status message: a refused key's.
+    window.showStatusMessage(QStringLiteral("Ctrl+K: ") + OrvaneWindow::missingPartOf(2081));
     run.check(&window, QStringLiteral("window"));
 
     // The title bar from the smallest width the window takes to the screen's.

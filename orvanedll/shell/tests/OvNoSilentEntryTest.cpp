@@ -83,7 +83,7 @@ public:
     EntryWatch(OrvaneWindow &window, const QStringList &modals, const UrlTaker &urls)
         : window(window), modals(modals), urls(urls), modalsBefore(modals.size()), urlsBefore(urls.urls.size())
     {
-        window.statusMessageLabel()->clear();
+        window.clearStatusMessage();
         for (QWidget *w : QApplication::topLevelWidgets())
             if (w->isVisible())
                 visibleBefore.insert(w);
@@ -306,7 +306,7 @@ protected:
         for (int id : refusedIds) {
             const QStringList before = stateSnapshot();
             const int modalsBefore = modals.size();
-            window.statusMessageLabel()->clear();
+            window.clearStatusMessage();
             window.execMenuCommand(id);
             // A role switch's settings dialog would follow 100 ms later.
             QTest::qWait(150);

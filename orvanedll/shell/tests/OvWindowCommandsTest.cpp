@@ -725,7 +725,7 @@ TEST_F(WindowCommandsTest, MissingSubsystemsLeaveTheirEntriesWithoutEffectOrSayS
     for (int id : {2081, 2083, 2084, 2085, 2309, 2310, 1826, 1827, 1828, 1829, 1830, 2306, 2307, 2308, 2334,
                    2335, 2337, 263, 259, 257}) {
         settings()->setConfigValue(QStringLiteral("OrvaneDeviceRole"), 0);
-        window.statusMessageLabel()->clear();
+        window.clearStatusMessage();
         EXPECT_TRUE(window.execMenuCommand(id)) << id;
         QTest::qWait(id >= 2334 && id <= 2337 ? 150 : 0);  // a role's dialog would follow after 100 ms
         EXPECT_FALSE(OrvaneWindow::missingPartOf(id).isEmpty()) << id;

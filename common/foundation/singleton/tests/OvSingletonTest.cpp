@@ -60,6 +60,24 @@ TEST(ReleasedSingleton, DeletedNewestFirstEachLoggingOneLineThenNull)
     EXPECT_EQ(log.linesContaining(QStringLiteral("requested after release")).size(), 2);
 }
 
+struct LeftAtShutDown : Instance<LeftAtShutDown>
+{
+    bool deleteAtRelease = true;
+};
+
+TEST(ReleasedSingleton, ExistingNeitherCreatesNorWarnsAfterRelease)
+{
+    // What a destructor running after the release list asks: is the object
+    // still there to leave? It never makes one, and says nothing.
+    EXPECT_EQ(LeftAtShutDown::existing(), nullptr);
+    LeftAtShutDown *made = LeftAtShutDown::instance();
+    EXPECT_EQ(LeftAtShutDown::existing(), made);
+    OvTest::LogCapture log;
+    runReleaseCallbacks();
+    EXPECT_EQ(LeftAtShutDown::existing(), nullptr);
+    EXPECT_TRUE(log.linesContaining(QStringLiteral("requested after release")).isEmpty());
+}
+
 struct NeverCreated
 {
     bool deleteAtRelease = true;
