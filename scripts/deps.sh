@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages the build, the programs and the tests need,
 # only when something is missing, so a warm machine pays nothing.
+#   scripts/deps.sh        what the build, the programs and the tests need
+#   scripts/deps.sh fuzz   and clang for scripts/fuzz.sh (CI builds no fuzzer)
 set -euo pipefail
 
 packages=(
@@ -26,8 +28,6 @@ packages=(
   libxml2-utils  # xmllint checks the project files the tests write
   # OpenGL on the processor (Mesa llvmpipe through GLX) for GlPaint under Xvfb
   libgl1-mesa-dri libglx-mesa0
-  # fuzzing: clang with libFuzzer and the sanitizer runtimes (scripts/fuzz.sh)
-  clang-14 libclang-rt-14-dev
   # headless runs: the private display served over VNC, and the VNC client the tests use
   x11vnc gvncviewer
   # fonts the dialogs name: CJK for the source texts, metric-compatible Arial
@@ -35,6 +35,11 @@ packages=(
   # Qt's own translations (the colour dialog relabels its Chinese texts)
   qttranslations5-l10n
 )
+
+if [[ "${1:-}" == fuzz ]]; then
+  # clang with libFuzzer and the sanitizer runtimes
+  packages+=(clang-14 libclang-rt-14-dev)
+fi
 
 # One query for all of them: a query per package took seconds of a CI run.
 declare -A installed=()

@@ -21,10 +21,12 @@
 # makes the same inputs on every machine and a fault CI finds is one found
 # here first; 0 for a fresh seed each run). New inputs go to a scratch
 # folder; a crash, a hang (-timeout) or an allocation past the limit leaves
-# its input in <build>/artifacts and fails the script. Without clang 14 and its libFuzzer runtime the script says so
-# and ends successfully: there is nothing to run.
+# its input in <build>/artifacts and fails the script. It installs clang 14
+# and its libFuzzer runtime where missing (scripts/deps.sh fuzz); where they
+# still are not there, it says so and ends successfully: there is nothing to run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+bash scripts/deps.sh fuzz
 
 if ! command -v clang++-14 >/dev/null \
     || [[ ! -f "$(clang-14 -print-resource-dir 2>/dev/null)/lib/linux/libclang_rt.fuzzer-x86_64.a" ]]; then
