@@ -482,8 +482,11 @@ QImage OvRovivizeRore::linePicture(int line, bool leaving, int elapsed)
 
 void OvRovivizeRore::composeSwitchFrame(int elapsed)
 {
-    QImage old = linePicture(m_previousLine, true, elapsed);
-    if (m_switch->layers(true) & FillLayer)
+    // Before the first line there is nothing to leave: no transparent
+    // picture is animated and drawn across the whole frame.
+    const bool leaving = m_previousLine >= 0;
+    QImage old = leaving ? linePicture(m_previousLine, true, elapsed) : QImage();
+    if (leaving && (m_switch->layers(true) & FillLayer))
         m_switch->animateFill(old, elapsed, true);
     QImage incoming = linePicture(m_currentLine, false, elapsed);
     if (m_switch->layers(false) & FillLayer)
@@ -493,7 +496,8 @@ void OvRovivizeRore::composeSwitchFrame(int elapsed)
     m_switchFrame.fill(Qt::transparent);
     {
         QPainter painter(&m_switchFrame);
-        m_switch->drawFrame(&painter, elapsed, old, true);
+        if (leaving)
+            m_switch->drawFrame(&painter, elapsed, old, true);
         m_switch->drawFrame(&painter, elapsed, incoming, false);
     }
     QImage canvas = takeCanvas();
