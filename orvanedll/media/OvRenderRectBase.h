@@ -5,6 +5,7 @@
 // hands the placement record on to its render item.
 #include "interfaces/PlayerTypes.h"
 
+#include <QRgb>
 #include <QSize>
 
 struct OvScrollTextParams;
@@ -28,4 +29,18 @@ public:
     // Gives a scrolling-text effect of the rectangle new parameters; a
     // rectangle without one ignores them.
     virtual void applyScrollText(const OvScrollTextParams &) {}
+
+    // What the output and screen items change on the rectangles that show
+    // them. The kind of a rectangle that shows an output's or screen's
+    // region of a canvas in an output window.
+    static constexpr int kCanvasToWindow = 4;
+    virtual int rectKind() const { return 0; }
+    // The destination on its canvas; all zero when it does not say.
+    virtual PointRect dstRect() const { return PointRect{}; }
+    virtual void setLocked(bool, bool) {}
+    // The setters below pass the value on to the render item, when there is one.
+    virtual void setDeforMergeEnable(bool on);
+    virtual void setSpecialShapedEnable(bool on);
+    virtual void setDarkCompensate(bool on, QRgb colour);
+    virtual void setDeforMapDstRect(const PointRect &rect);
 };
