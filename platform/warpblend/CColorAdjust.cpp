@@ -84,7 +84,7 @@ void CColorAdjust::rebuildMap()
             pixel[0] = toByte(a * s.gains[2]);
             pixel[1] = toByte(a * s.gains[1]);
             pixel[2] = toByte(a * s.gains[0]);
-            pixel[3] = toByte(a);
+            pixel[3] = 255;
         }
     }
 }

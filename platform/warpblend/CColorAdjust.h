@@ -2,9 +2,11 @@
 // The blend colour adjustment of an output: soft edges where two projectors
 // overlap, shaped by a curve exponent, and a gain per colour channel. It gives
 // the alpha map of its size: width × height BGRA pixels, row by row, where
-// alpha is the edge ramp and blue, green and red are alpha times the
-// channel's gain. Edge ramps are t^curve with t running from 0 at the outer
-// edge to 1 at the inner end of the edge's width, sampled at pixel centres.
+// blue, green and red are the blend weight (the edge ramps) times the
+// channel's gain, and alpha is 255: the renderer multiplies the picture by
+// the map, so the output stays opaque and only its light is dimmed. Edge
+// ramps are t^curve with t running from 0 at the outer edge to 1 at the
+// inner end of the edge's width, sampled at pixel centres.
 #include "warpblend/WarpBlendBlock.h"
 
 #include <QByteArray>

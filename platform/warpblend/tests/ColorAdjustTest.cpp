@@ -39,17 +39,17 @@ TEST(ColorAdjust, EdgesRampAtPixelCentres)
     s.edges[0] = 0.25f;   // two pixels on the left
     s.edges[3] = 0.5f;    // two rows at the bottom
     ASSERT_TRUE(blend.SetSettings(s));
-    EXPECT_EQ(pixelAt(blend, 0, 0), bgra(64, 64, 64, 64));      // 0.25
-    EXPECT_EQ(pixelAt(blend, 1, 0), bgra(191, 191, 191, 191));  // 0.75
+    EXPECT_EQ(pixelAt(blend, 0, 0), bgra(64, 64, 64, 255));      // 0.25
+    EXPECT_EQ(pixelAt(blend, 1, 0), bgra(191, 191, 191, 255));  // 0.75
     EXPECT_EQ(pixelAt(blend, 2, 0), bgra(255, 255, 255, 255));
     EXPECT_EQ(pixelAt(blend, 7, 1), bgra(255, 255, 255, 255));
-    EXPECT_EQ(pixelAt(blend, 7, 3), bgra(64, 64, 64, 64));
-    EXPECT_EQ(pixelAt(blend, 0, 3), bgra(16, 16, 16, 16));      // 0.25 × 0.25
+    EXPECT_EQ(pixelAt(blend, 7, 3), bgra(64, 64, 64, 255));
+    EXPECT_EQ(pixelAt(blend, 0, 3), bgra(16, 16, 16, 255));      // 0.25 × 0.25
 
     s.curve = 2.0f;
     s.gains[0] = 0.5f;   // red
     ASSERT_TRUE(blend.SetSettings(s));
-    EXPECT_EQ(pixelAt(blend, 1, 0), bgra(143, 143, 72, 143));   // 0.5625, red halved
+    EXPECT_EQ(pixelAt(blend, 1, 0), bgra(143, 143, 72, 255));   // 0.5625, red halved
 }
 
 TEST(ColorAdjust, TheBlockRoundTripsAndValuesOutOfRangeAreRefused)
