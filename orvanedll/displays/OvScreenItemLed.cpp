@@ -158,7 +158,8 @@ void OvScreenItem::updateLEDSpcialMap()
         g.inset = 0;
         g.span = g.width;
         if (ledType != 0) {
-            g.inset = float((layer.insetFrom + c * double(layer.insetTo - layer.insetFrom) / layer.rowCount) * 0.5);
+            const double span = double(layer.insetTo) - double(layer.insetFrom);
+            g.inset = float((layer.insetFrom + c * span / layer.rowCount) * 0.5);
             g.span = g.width - 2 * g.inset;
         }
         fillLayer(ledMapData.data(), g, layer);
