@@ -113,7 +113,11 @@ OvScreenDetector *OrvaneDllProvider::screenDetector()
 {
     return OvScreenDetector::instance();
 }
-OvDeforMergeManager *OrvaneDllProvider::deforMergeManager() { return nullptr; }
+OvDeforMergeManager *(*OrvaneDllProvider::deforMergeManagerAccessor)() = nullptr;
+OvDeforMergeManager *OrvaneDllProvider::deforMergeManager()
+{
+    return deforMergeManagerAccessor ? deforMergeManagerAccessor() : nullptr;
+}
 OvComDevManager *OrvaneDllProvider::comDevManager() { return nullptr; }
 
 OvUSBDeviceManger *OrvaneDllProvider::usbDeviceManger()

@@ -7,7 +7,7 @@
 // object), 9 and 10 (monitor managers), 11 (media
 // manager), 12 (program manager), 14 (stage manager), 15 (switch detector),
 // 17 (station network), 19 (WebSocket manager), 24 (screen detector), 25
-// (warp and blend manager), 26 (serial device manager), 28 (network device
+// (warp and blend manager, until its area sets the accessor below), 26 (serial device manager), 28 (network device
 // manager), 29 (central control), 31 (timed tasks), 32 (time-code manager)
 // and 33 (MIDI time-code sender).
 #include "shell/IOrvaneDllProvider.h"
@@ -51,6 +51,9 @@ public:
     OvCMD::OvCommandManager *commandManager() override;
     OvScreenDetector *screenDetector() override;
     OvDeforMergeManager *deforMergeManager() override;
+    // Set by the displays area when the library loads; the provider needs no
+    // link to it.
+    static OvDeforMergeManager *(*deforMergeManagerAccessor)();
     OvComDevManager *comDevManager() override;
     OvUSBDeviceManger *usbDeviceManger() override;
     OvNetDevManager *netDevManager() override;

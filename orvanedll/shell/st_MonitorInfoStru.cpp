@@ -89,8 +89,8 @@ void st_MonitorInfoStru::fromPack(OvDataPack pack)
     if (!pack.value(QStringLiteral("virtualID")).isValid())
         virtualID = createGuid();
     name = packText(pack, "name");
-    width = float(packValue<int>(pack, "width", int(fresh.width)));
-    height = float(packValue<int>(pack, "height", int(fresh.height)));
+    width = packValue<float>(pack, "width", fresh.width);
+    height = packValue<float>(pack, "height", fresh.height);
     bNameHidden = packValue<bool>(pack, "bNameHidden", fresh.bNameHidden);
     bClosed = packValue<bool>(pack, "bClosed", fresh.bClosed);
     angle = packValue<float>(pack, "angle", fresh.angle);

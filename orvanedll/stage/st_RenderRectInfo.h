@@ -21,6 +21,17 @@ struct st_RenderRectInfo
     enum SourceKind : int32_t { SourceFile = 0, SourceCanvasTarget = 1, SourceFrame = 2, SourceRealTexture = 4 };
     // The space `dstRect` is given in.
     enum CoordinateSpace : int32_t { CanvasSpace = 0, RealTextureSpace = 1, WindowSpace = 2 };
+    // The creator's tag in `group`: the views a rectangle belongs to. Frames
+    // and grid cells a rectangle makes for itself have none (0).
+    enum Group : int32_t {
+        GroupPreEditStage = 1,   // a program's media on a pre-edit stage, the canvas editor's own
+        GroupRealStage = 2,      // a program's media on a real stage
+        GroupEchoView = 3,       // the program echo view
+        GroupCanvasToWindow = 4, // an output's or screen's region of a canvas in an output window
+        GroupW6MonitorEditor = 5,
+        GroupWarpView = 6,
+        GroupMergeView = 7
+    };
 
     OvRenderRectOwner *owner = nullptr;
     IOrvaneRenderItem *renderItem = nullptr;     // made by the rectangle

@@ -73,6 +73,8 @@ public:
     bool isMade() const { return m_canvas && m_program; }
     IOrvaneProgram *program() const { return m_program; }
     IOrvaneRenderTarget *target() const { return m_canvas; }
+    // The render item of the index-th place call, or null.
+    IOrvaneRenderItem *item(int index) const { return m_items.value(index); }
     // Shows `source` (the part `clip` of it) at `place` on the canvas.
     bool place(IOrvaneRenderObject *source, const PointRect &clip, const PointRect &place)
     {

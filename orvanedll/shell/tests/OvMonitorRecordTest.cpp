@@ -1,5 +1,8 @@
 #include "shell/st_MonitorInfoStru.h"
 
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -179,4 +182,29 @@ TEST(MonitorRecord, TextFormsTable)
     EXPECT_TRUE(rectFromText(QStringLiteral("1,2,3")).isNull());
     EXPECT_EQ(rectFromText(QStringLiteral("1,2,3,4,5")), QRect(1, 2, 3, 4));
     EXPECT_EQ(rectToText(QRect(5, 6, 70, 80)), QStringLiteral("5,6,70,80"));
+}
+
+TEST(MonitorRecord, FractionalSizesSurviveThePackAndItsXml)
+{
+    st_MonitorInfoStru record;
+    record.width = 1919.9f;
+    record.height = 154.2857f;   // a seventh of 1080
+    OvDataPack pack;
+    record.toPack(pack);
+    st_MonitorInfoStru read;
+    read.fromPack(pack);
+    EXPECT_FLOAT_EQ(read.width, 1919.9f);
+    EXPECT_FLOAT_EQ(read.height, 154.2857f);
+
+    QString xml;
+    QXmlStreamWriter writer(&xml);
+    ASSERT_TRUE(OvDataPack::writeXml(writer, pack));
+    OvDataPack fromXml;
+    QXmlStreamReader reader(xml);
+    reader.readNextStartElement();
+    ASSERT_TRUE(OvDataPack::readXml(fromXml, reader));
+    st_MonitorInfoStru reopened;
+    reopened.fromPack(fromXml);
+    EXPECT_FLOAT_EQ(reopened.width, 1919.9f);
+    EXPECT_FLOAT_EQ(reopened.height, 154.2857f);
 }

@@ -1,0 +1,53 @@
+// Base64 written into text and read from it, against Qt's own coding.
+#include "base64/OvBase64.h"
+
+#include <QRandomGenerator>
+
+#include <gtest/gtest.h>
+
+TEST(Base64, MatchesQtForEveryLengthAndAnySplit)
+{
+    QRandomGenerator random(64);
+    for (int size = 0; size < 70; ++size) {
+        QByteArray bytes(size, Qt::Uninitialized);
+        for (char &b : bytes)
+            b = char(random.bounded(256));
+        const QString expected = QString::fromLatin1(bytes.toBase64());
+        EXPECT_EQ(OvBase64::encode(bytes), expected) << size;
+        // Pieces of every split give the same text.
+        for (int cut = 0; cut <= size; cut += 1 + size / 7) {
+            OvBase64::Encoder encoder(size);
+            encoder.append(bytes.constData(), cut);
+            encoder.append(bytes.constData() + cut, 1);
+            encoder.append(bytes.constData() + cut, 0);
+            OvBase64::Encoder whole(size);
+            whole.append(bytes.constData(), cut);
+            whole.append(bytes.constData() + cut, size - cut);
+            EXPECT_EQ(whole.finish(), expected) << size << " cut " << cut;
+        }
+        QByteArray decoded;
+        ASSERT_TRUE(OvBase64::decodeStrict(expected, &decoded)) << size;
+        EXPECT_EQ(decoded, bytes);
+    }
+}
+
+TEST(Base64, StrictReadingRefusesWhatQtSkips)
+{
+    const struct
+    {
+        const char *text;
+        const char *decoded;   // as Qt reads it
+    } cases[] = {{"YW Jj", "abc"}, {"YWJj\n", "abc"}, {"YWJ", "ab"}, {"Y=Jj", ""}, {"YWJj=", "abc"}, {"*YWJj", "abc"}};
+    for (const auto &c : cases) {
+        QByteArray bytes("kept");
+        EXPECT_FALSE(OvBase64::decodeStrict(QLatin1String(c.text), &bytes)) << c.text;
+        EXPECT_EQ(bytes, QByteArray("kept"));
+        EXPECT_EQ(OvBase64::decode(QLatin1String(c.text)), QByteArray::fromBase64(c.text)) << c.text;
+    }
+    QByteArray bytes;
+    EXPECT_FALSE(OvBase64::decodeStrict(QString::fromUtf8("YWJ\u00e9"), &bytes));
+    EXPECT_TRUE(OvBase64::decodeStrict(QStringLiteral("YQ=="), &bytes));
+    EXPECT_EQ(bytes, QByteArray("a"));
+    EXPECT_TRUE(OvBase64::decodeStrict(QString(), &bytes));
+    EXPECT_TRUE(bytes.isEmpty());
+}

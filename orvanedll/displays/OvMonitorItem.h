@@ -1,0 +1,85 @@
+#pragma once
+// One graphics output of a display machine, local or remote: its record, the
+// render rectangles that show it in output windows, and the analog-monitor
+// window that displays it. Screens (OvScreenItem) and W6 outputs
+// (W6MonitorItem) are output items too. The item is a safe object under its
+// record's GUID.
+//
+// Taking a record (setInfo) also makes the record's warp and merge streams
+// the output's warp and blend objects in the warp and blend manager, so a
+// saved warp applies as soon as the output is read back.
+#include "displays/E_ScreenTransformMode.h"
+#include "media/OvRenderRectOwner.h"
+#include "safeobject/OvSafeObject.h"
+
+#include <QList>
+#include <QObject>
+#include <QSize>
+
+#include <memory>
+
+class OvAnalogMonitor;
+class OvDataPack;
+class OvRenderRectBase;
+struct st_MonitorInfoStru;
+
+class OvMonitorItem : public QObject, public OvRenderRectOwner, public OvSafeObject
+{
+    Q_OBJECT
+public:
+    static constexpr int canvasRemovedMessage = 2105;
+
+    // The parent is accepted and not used: whoever makes an item deletes it.
+    explicit OvMonitorItem(const QString &guid, QObject *parent = nullptr);
+    ~OvMonitorItem() override;
+
+    virtual bool Init() { return true; }
+    virtual bool UnInit() { return true; }
+    virtual void packdata(OvDataPack pack);
+    virtual void setInfo(const st_MonitorInfoStru &record);
+    virtual st_MonitorInfoStru &getInfo() { return *info; }
+    virtual void setWdith(int width);
+    virtual void setHeight(int height);
+    virtual void setDisplayed(OvAnalogMonitor *monitor) { analogMonitor = monitor; }
+    virtual OvAnalogMonitor *bindedAnalog() const { return analogMonitor; }
+    virtual bool isDisplayed() const { return analogMonitor != nullptr; }
+    virtual bool isBindPort() const;
+    virtual void setBindPort(int port);
+    virtual int getBindPort() const;
+    virtual bool isRemote() const;
+    virtual void setTransform(E_ScreenTransformMode mode);
+    virtual E_ScreenTransformMode transform() const;
+
+    bool isScreen() const;
+    bool isW6() const;
+    bool isW2() const;
+    int getId() const { return 1; }
+    QSize getRealSize() const;
+    bool isLocked() const;
+    void setLocked(bool locked);
+    bool isOnCanvas() const { return onCanvas; }
+    void pushToCanvas(bool on) { onCanvas = on; }
+
+    // The owned rectangles that show the item in output windows (group
+    // st_RenderRectInfo::GroupCanvasToWindow).
+    QList<OvRenderRectBase *> canvasToWindowRects() const;
+    // Makes the record's "deformation" and "merge" the output's warp and
+    // blend objects, and feeds them to its rectangles when the output warps.
+    void takeDeforMergeFromRecord();
+
+    // False for the empty address and any loopback address (this machine).
+    static bool isRemoteAddress(const QString &address);
+
+protected:
+    void customEvent(QEvent *event) override;
+    // A W6 output puts its own record in place of the output's.
+    void installInfo(std::shared_ptr<st_MonitorInfoStru> record) { info = std::move(record); }
+
+private:
+    std::shared_ptr<st_MonitorInfoStru> info;
+    OvAnalogMonitor *analogMonitor = nullptr;
+    bool onCanvas = false;
+};
+
+// A new output item for the GUID, without parent.
+OvMonitorItem *MonitorAllocator(const QString &guid);

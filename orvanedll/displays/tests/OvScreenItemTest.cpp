@@ -1,0 +1,265 @@
+// The screen and W6 output items: their packs, dark compensation, the
+// special-shape text and the LED map built from it.
+#include "DisplayTestRect.h"
+
+#include "datapack/OvDataPack.h"
+#include "displays/OvScreenItem.h"
+#include "displays/W6MonitorItem.h"
+#include "shell/st_MonitorInfoStru.h"
+
+#include <QDataStream>
+#include <QSet>
+#include <QRandomGenerator>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QStringList packKeys(OvMonitorItem &item)
+{
+    OvDataPack pack;
+    item.packdata(pack);
+    QStringList keys;
+    pack.forEachValue([&keys](const QString &key, const QVariant &) { keys.append(key); });
+    return keys;
+}
+
+SpecialLayerData layer(int startRow, int segments, int rows, int gap, int rightAlign, QVector<int32_t> lengths)
+{
+    SpecialLayerData l;
+    l.startRow = startRow;
+    l.segmentCount = segments;
+    l.rowCount = rows;
+    l.segmentGap = gap;
+    l.rightAlign = rightAlign;
+    l.rowLengths = lengths;
+    return l;
+}
+
+// (u, v) of the map at a pixel.
+std::pair<float, float> mapAt(const OvScreenItem &screen, int x, int y)
+{
+    const MEMORY_IMAGE_INFO &map = screen.ledSpecialMap();
+    const auto *values = reinterpret_cast<const float *>(map.data);
+    const int p = 2 * (map.width * y + x);
+    return {values[p], values[p + 1]};
+}
+
+QString textOf(const QByteArray &bytes)
+{
+    return QString::fromLatin1(bytes.toBase64());
+}
+
+} // namespace
+
+TEST(ScreenItem, PacksHoldOnlyTheScreensKeys)
+{
+    const QStringList screenKeys = {"guid",     "name",     "width", "height",       "bNameHidden",
+                                    "bClosed",  "angle",    "transform", "position", "posInSrceenMangeDlg",
+                                    "deformation", "merge", "spcialShaped", "scalable", "darkCompensate"};
+    OvScreenItem screen(QStringLiteral("{s}"));
+    QStringList keys = packKeys(screen);
+    EXPECT_EQ(QSet<QString>(keys.begin(), keys.end()), QSet<QString>(screenKeys.begin(), screenKeys.end()));
+    EXPECT_EQ(keys.size(), 15);
+
+    W6MonitorItem w6(QStringLiteral("{w}"));
+    keys = packKeys(w6);
+    QStringList w6Keys = screenKeys + QStringList{"cardType", "cardID", "portID"};
+    EXPECT_EQ(QSet<QString>(keys.begin(), keys.end()), QSet<QString>(w6Keys.begin(), w6Keys.end()));
+
+    // A plain output keeps every key of its record.
+    OvMonitorItem output(QStringLiteral("{o}"));
+    EXPECT_TRUE(packKeys(output).contains(QStringLiteral("address")));
+}
+
+TEST(ScreenItem, NewItemsTransformModes)
+{
+    OvScreenItem screen(QStringLiteral("{s}"));
+    W6MonitorItem w6(QStringLiteral("{w}"));
+    OvMonitorItem output(QStringLiteral("{o}"));
+    EXPECT_EQ(screen.transform(), NoTransform);
+    EXPECT_EQ(w6.transform(), DeforMerge);
+    EXPECT_EQ(output.transform(), DeforMerge);
+    EXPECT_TRUE(w6.getInfo().guid.isEmpty());
+    EXPECT_EQ(screen.LEDSpecialData().size(), 1);
+}
+
+TEST(ScreenItem, DarkCompensationGreys)
+{
+    const std::pair<int, int> cases[] = {{0, 0}, {20, 51}, {50, 127}, {100, 254}};
+    for (auto [value, grey] : cases) {
+        OvScreenItem screen(QStringLiteral("{dark}"));
+        DisplayTestRect canvasRect, otherRect(1);
+        screen.addRenderRect(&canvasRect);
+        screen.addRenderRect(&otherRect);
+        st_MonitorInfoStru record;
+        record.darkCompensate = value;
+        record.transform = NoTransform;
+        screen.setInfo(record);
+        ASSERT_EQ(canvasRect.darkColours.size(), 1) << value;
+        EXPECT_EQ(canvasRect.darkOn.first(), value != 0);
+        EXPECT_EQ(canvasRect.darkColours.first(), qRgba(grey, grey, grey, 255)) << value;
+        EXPECT_TRUE(otherRect.darkColours.isEmpty());
+    }
+}
+
+TEST(ScreenItem, SpecialShapeTextVectors)
+{
+    EXPECT_EQ(OvScreenItem::LEDSpecialDataToString({}, 0), QStringLiteral("AAAD6QAAAAAAAAAA"));
+    EXPECT_EQ(OvScreenItem::LEDSpecialDataToString({SpecialLayerData()}, 0),
+              QStringLiteral("AAAD6QAAAAAAAAABAAAAAP//////////AAAAAAAAAAAAAAAAAAAAAAAAAAA="));
+    const auto read = OvScreenItem::LEDSpecialDataFromString(
+        QStringLiteral("AAAD6QAAAAAAAAABAAAAAP//////////AAAAAAAAAAAAAAAAAAAAAAAAAAA="));
+    EXPECT_EQ(read.first, QVector<SpecialLayerData>{SpecialLayerData()});
+    EXPECT_EQ(read.second, 0);
+}
+
+TEST(ScreenItem, SpecialShapeTextRoundTripsRandomLayers)
+{
+    QRandomGenerator random(1001);
+    for (int round = 0; round < 100; ++round) {
+        QVector<SpecialLayerData> layers(int(random.bounded(6)));
+        for (SpecialLayerData &l : layers) {
+            l = layer(int(random.generate()), int(random.generate()), int(random.generate()), int(random.generate()),
+                      int(random.bounded(3)), {});
+            l.insetFrom = int(random.generate());
+            l.insetTo = int(random.generate());
+            l.rowLengths.resize(int(random.bounded(20)));
+            for (int32_t &n : l.rowLengths)
+                n = int32_t(random.generate());
+        }
+        const int type = int(random.generate());
+        const auto read = OvScreenItem::LEDSpecialDataFromString(OvScreenItem::LEDSpecialDataToString(layers, type));
+        EXPECT_EQ(read.first, layers) << round;
+        EXPECT_EQ(read.second, type);
+    }
+}
+
+TEST(ScreenItem, DamagedSpecialShapeTexts)
+{
+    auto record = [](std::initializer_list<qint32> ints) {
+        QByteArray bytes;
+        QDataStream out(&bytes, QIODevice::WriteOnly);
+        out.setVersion(QDataStream::Qt_5_12);
+        for (qint32 v : ints)
+            out << v;
+        return bytes;
+    };
+    // Other version, empty, not Base64, a layer count the bytes cannot hold.
+    for (const QString &text : {textOf(record({1000, 0, 0})), QString(), QStringLiteral("%%%%"),
+                                textOf(record({1001, 2, 0x7fffffff})), textOf(record({1001, 2, -1}))}) {
+        const auto read = OvScreenItem::LEDSpecialDataFromString(text);
+        EXPECT_TRUE(read.first.isEmpty()) << qPrintable(text);
+        EXPECT_EQ(read.second, 0);
+    }
+    // A row list longer than the bytes: that layer's rows are emptied and
+    // the list ends there; later layers stay new.
+    const auto cut = OvScreenItem::LEDSpecialDataFromString(
+        textOf(record({1001, 1, 2, 5, 1, 2, 0, 0, 0, 1, 1000000, 7}) + record({0, 0, 0, 0, 0, 0, 0, 0})));
+    ASSERT_EQ(cut.first.size(), 2);
+    EXPECT_EQ(cut.first[0].startRow, 5);
+    EXPECT_TRUE(cut.first[0].rowLengths.isEmpty());
+    EXPECT_EQ(cut.first[1], SpecialLayerData());
+}
+
+TEST(ScreenItem, SettingLayersStoresTheirText)
+{
+    OvScreenItem screen(QStringLiteral("{layers}"));
+    const QVector<SpecialLayerData> layers = {layer(0, 1, 2, 0, 0, {4, 2})};
+    screen.specialType() = 1;
+    screen.setLEDSpecialData(layers);
+    EXPECT_EQ(screen.getInfo().spcialShaped, OvScreenItem::LEDSpecialDataToString(layers, 1));
+    QVector<SpecialLayerData> moved = {layer(3, 1, 1, 0, 1, {9})};
+    const QString expected = OvScreenItem::LEDSpecialDataToString(moved, 1);
+    screen.setLEDSpecialData(std::move(moved));
+    EXPECT_EQ(screen.getInfo().spcialShaped, expected);
+    EXPECT_EQ(screen.LEDSpecialData().first().startRow, 3);
+}
+
+TEST(ScreenItem, LedMapOfTheFourByTwoOutput)
+{
+    for (int rightAlign : {0, 1}) {
+        OvScreenItem screen(QStringLiteral("{led}"));
+        screen.getInfo().width = 4;
+        screen.getInfo().height = 2;
+        screen.setLEDSpecialData({layer(0, 1, 2, 0, rightAlign, {4, 2})});
+        screen.updateLEDSpcialMap();
+        const MEMORY_IMAGE_INFO &map = screen.ledSpecialMap();
+        ASSERT_NE(map.data, nullptr);
+        EXPECT_EQ(map.width, 4);
+        EXPECT_EQ(map.height, 2);
+        for (int x = 0; x < 4; ++x)
+            EXPECT_EQ(mapAt(screen, x, 0), std::make_pair(x * 0.25f, 0.0f)) << x;
+        const int start = rightAlign ? 2 : 0;
+        const int empty = rightAlign ? 0 : 2;
+        EXPECT_EQ(mapAt(screen, start, 1), std::make_pair(0.0f, 0.5f));
+        EXPECT_EQ(mapAt(screen, start + 1, 1), std::make_pair(0.5f, 0.5f));
+        EXPECT_EQ(mapAt(screen, empty, 1), std::make_pair(0.0f, 0.0f));
+        EXPECT_EQ(mapAt(screen, empty + 1, 1), std::make_pair(0.0f, 0.0f));
+    }
+}
+
+TEST(ScreenItem, LedMapSegmentsInsetsAndBounds)
+{
+    OvScreenItem screen(QStringLiteral("{led2}"));
+    screen.getInfo().width = 10.75f;   // nine whole pixels... and a part
+    screen.getInfo().height = 3.5f;
+    // Two segments of one row of 3 with a gap of 1; a second layer with a
+    // row running past the right edge and below the bottom.
+    screen.setLEDSpecialData({layer(0, 2, 1, 1, 0, {3}), layer(2, 1, 2, 0, 0, {40, 5})});
+    screen.updateLEDSpcialMap();
+    const MEMORY_IMAGE_INFO &map = screen.ledSpecialMap();
+    ASSERT_EQ(map.width, 10);
+    ASSERT_EQ(map.height, 3);
+    EXPECT_EQ(map.dataSize, 10 * 3 * 2 * 4);
+    // Segment 1 starts at (gap + widest) = 4; D = min(3 × 2, 10) = 6.
+    const float scale = 10.75f / 10.75f;
+    EXPECT_FLOAT_EQ(mapAt(screen, 4, 0).first, (3.0f / 6.0f) * scale);
+    EXPECT_FLOAT_EQ(mapAt(screen, 6, 0).first, (5.0f / 6.0f) * scale);
+    EXPECT_EQ(mapAt(screen, 3, 0), std::make_pair(0.0f, 0.0f));
+    // The long row is cut at the last whole pixel; its second row is below.
+    EXPECT_FLOAT_EQ(mapAt(screen, 9, 2).first, 9.0f / 10.0f);
+    EXPECT_FLOAT_EQ(mapAt(screen, 9, 2).second, 2 / 3.5f);
+
+    // With a type, each layer is inset: e = (from + c (to - from) / rows) / 2.
+    screen.specialType() = 1;
+    SpecialLayerData inset = layer(0, 1, 2, 0, 0, {4, 4});
+    inset.insetFrom = 2;
+    inset.insetTo = 6;
+    screen.setLEDSpecialData({layer(1, 1, 1, 0, 0, {1}), inset});
+    screen.updateLEDSpcialMap();
+    const float e = float((2 + 1 * 4.0 / 2) * 0.5);   // layer index 1
+    EXPECT_FLOAT_EQ(mapAt(screen, 0, 0).first, e / 10.75f);
+    EXPECT_FLOAT_EQ(mapAt(screen, 1, 0).first, 0.25f * ((10.75f - 2 * e) / 10.75f) + e / 10.75f);
+}
+
+TEST(ScreenItem, LedMapSkipsLayersItCannotPlace)
+{
+    OvScreenItem screen(QStringLiteral("{led3}"));
+    screen.getInfo().width = 8;
+    screen.getInfo().height = 8;
+    screen.specialType() = 1;
+    // Too few row lengths, no rows (with a type: no division by zero), no
+    // segments, a huge segment count, a zero step: none may crash or run long.
+    screen.setLEDSpecialData({layer(0, 1, 3, 0, 0, {2}), layer(0, 1, 0, 0, 0, {2}), layer(0, 0, 1, 0, 0, {2}),
+                              layer(1, 0x7fffffff, 1, 0, 0, {2}), layer(2, 0x7fffffff, 1, -2, 0, {2}),
+                              layer(3, 0x7fffffff, 1, -100, 0, {2}), layer(4, 1, 1, 0, 0, {0x7fffffff})});
+    screen.updateLEDSpcialMap();
+    ASSERT_NE(screen.ledSpecialMap().data, nullptr);
+    EXPECT_EQ(mapAt(screen, 1, 0), std::make_pair(0.0f, 0.0f));
+    EXPECT_GT(mapAt(screen, 7, 1).first, 0.0f);     // the huge count fills its row
+    EXPECT_GT(mapAt(screen, 1, 2).second, 0.0f);    // zero step: the last segment shows
+    EXPECT_GT(mapAt(screen, 7, 4).first, 0.0f);
+
+    // A first layer left unset gives no map, but its size.
+    screen.setLEDSpecialData({SpecialLayerData()});
+    screen.updateLEDSpcialMap();
+    EXPECT_EQ(screen.ledSpecialMap().data, nullptr);
+    EXPECT_EQ(screen.ledSpecialMap().width, 8);
+    // An output too large for a map gives none.
+    screen.getInfo().width = 100000;
+    screen.getInfo().height = 40000;
+    screen.setLEDSpecialData({layer(0, 1, 1, 0, 0, {2})});
+    screen.updateLEDSpcialMap();
+    EXPECT_EQ(screen.ledSpecialMap().data, nullptr);
+}
