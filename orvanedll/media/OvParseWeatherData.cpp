@@ -12,14 +12,14 @@
 #include <QTimer>
 
 const QString OvParseWeatherData::addressSetting = QStringLiteral("WeatherServiceAddress");
+const QString OvParseWeatherData::defaultAddress = QStringLiteral("http://wthrcdn.etouch.cn/");
 
 OvParseWeatherData::OvParseWeatherData(QObject *parent, const QString &cityKey, const QString &placeName,
                                        const QString &serviceAddress, int timeoutMs)
     : QObject(parent)
     , m_placeName(placeName)
 {
-    const QString address =
-        serviceAddress.isEmpty() ? OvConfiger::instance()->stringValue(addressSetting) : serviceAddress;
+    const QString address = serviceAddress.isEmpty() ? configuredAddress() : serviceAddress;
     QString error;
     m_url = requestUrl(address, cityKey, &error);
     if (!m_url.isValid()) {
@@ -49,6 +49,17 @@ OvParseWeatherData *OvParseWeatherData::requestFor(QObject *parent, const QStrin
 {
     const OvCityKeyMap cities;
     return new OvParseWeatherData(parent, cities.keyOf(placeName), placeName);
+}
+
+QString OvParseWeatherData::configuredAddress()
+{
+    OvConfiger *settings = OvConfiger::instance();
+    static const bool registered = [settings] {
+        settings->registerItem(addressSetting, defaultAddress);
+        return true;
+    }();
+    Q_UNUSED(registered);
+    return settings->stringValue(addressSetting);
 }
 
 QUrl OvParseWeatherData::requestUrl(const QString &serviceAddress, const QString &cityKey, QString *error)
@@ -93,13 +104,11 @@ void OvParseWeatherData::replayFinished(QNetworkReply *reply)
     if (status != 200)
         return finish(false, QStringLiteral("no HTTP status in the reply"));
     const QByteArray body = reply->read(OvWeatherReply::maxBodyBytes + 1);
-    OvWeatherReply parsed;
-    if (!parsed.parse(body)) {
+    // What was read before an XML error is kept and used.
+    const bool whole = m_reply.parse(body);
+    if (!whole)
         qCWarning(lcMedia) << "read city xml  error";
-        return finish(false, parsed.error);
-    }
-    m_reply = parsed;
-    finish(true, QString());
+    finish(whole, m_reply.error);
 }
 
 void OvParseWeatherData::onTimeout()
@@ -124,7 +133,7 @@ void OvParseWeatherData::finish(bool succeeded, const QString &error)
 
 bool OvParseWeatherData::fillWeatherRecord(st_WeatherMediaStru &record) const
 {
-    if (!m_succeeded)
+    if (!answered())
         return false;
     record._strPlace = m_placeName;
     record._strPM25 = m_reply.pm25;
