@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -220,6 +221,25 @@ TEST_F(OfficeServerTest, AMissingRunnerFailsItsLink)
     ASSERT_TRUE(waitEvents(2));
     EXPECT_EQ(events.last(), "done 1 未找到OvOfficeRunner.exe");
     EXPECT_TRUE(waitLinks(0));
+}
+
+TEST_F(OfficeServerTest, AMissingWebPageRunnerFailsAtOnceAndHoldsNoOtherStart)
+{
+    // With the full connect time-out: a missing runner must not wait for it.
+    makeHub();
+    QFile::remove(dir.filePath("OvBrowserRunner"));
+    QElapsedTimer clock;
+    clock.start();
+    auto page = hub->browserLink(BrowserParams());
+    QObject::connect(page.get(), &OvBrowserDispacher::transDone, page.get(),
+                     [this](int result, const QString &reason) { events << QString("done %1 %2").arg(result).arg(reason); });
+    auto office = link();
+    ASSERT_TRUE(waitEvents(4));
+    const qint64 allDoneMs = clock.elapsed();
+    EXPECT_EQ(events, QStringList({"start ", "done 1 未找到OvBrowserRunner", "start office1", "done 0 ok"}));
+    // Far below the 10 s connect time-out even on a loaded machine.
+    EXPECT_LT(allDoneMs, OvCrossProcessTransfer::Timeouts().connectMs / 2);
+    RecordProperty("missingRunnerThenOfficeRunnerUpMs", int(allDoneMs));
 }
 
 TEST_F(OfficeServerTest, ProjectClosingDropsTheWaitingStartsOnly)
