@@ -5,6 +5,7 @@
 #include "media/st_WeatherMediaStru.h"
 
 #include "ovconfig/OvConfiger.h"
+#include "shell/OvStartupHooks.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -51,15 +52,23 @@ OvParseWeatherData *OvParseWeatherData::requestFor(QObject *parent, const QStrin
     return new OvParseWeatherData(parent, cities.keyOf(placeName), placeName);
 }
 
+namespace {
+
+// The program gives the address its default when it is ready; a process
+// without the application (a tool, a test) has no address unless it sets one.
+const bool addressDefaultHook =
+    applicationReadyHooks().add(OvApplicationReady::WeatherService, [] { OvParseWeatherData::registerAddressSetting(OvConfiger::instance()); });
+
+} // namespace
+
+void OvParseWeatherData::registerAddressSetting(OvConfiger *settings)
+{
+    settings->registerItem(addressSetting, defaultAddress);
+}
+
 QString OvParseWeatherData::configuredAddress()
 {
-    OvConfiger *settings = OvConfiger::instance();
-    static const bool registered = [settings] {
-        settings->registerItem(addressSetting, defaultAddress);
-        return true;
-    }();
-    Q_UNUSED(registered);
-    return settings->stringValue(addressSetting);
+    return OvConfiger::instance()->stringValue(addressSetting);
 }
 
 QUrl OvParseWeatherData::requestUrl(const QString &serviceAddress, const QString &cityKey, QString *error)

@@ -19,6 +19,7 @@
 #include <QString>
 #include <QUrl>
 
+class OvConfiger;
 class QNetworkAccessManager;
 class QNetworkReply;
 class QTimer;
@@ -45,8 +46,10 @@ public:
     // The request address for the key, or an invalid URL (with the reason)
     // when the service address is not an http or https address with a host.
     static QUrl requestUrl(const QString &serviceAddress, const QString &cityKey, QString *error = nullptr);
-    // The address of the setting, registered with its default on first use.
+    // The address of the setting; the application registers its default
+    // when it is ready.
     static QString configuredAddress();
+    static void registerAddressSetting(OvConfiger *settings);
 
     bool isFinished() const { return m_finished; }
     bool succeeded() const { return m_succeeded; }

@@ -11,12 +11,14 @@
 #include "media/OvWeatherReply.h"
 #include "media/st_WeatherMediaStru.h"
 
+#include "ovconfig/OvConfigLocations.h"
 #include "ovconfig/OvConfiger.h"
 
 #include <QSignalSpy>
 #include <QTest>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -211,14 +213,20 @@ TEST_F(WeatherClientTest, RefusedConnectionAndUnusableAddressAnswerWithNothing)
 
 TEST(WeatherServiceAddress, IsASettingWithADefault)
 {
-    OvConfiger *settings = OvConfiger::instance();
-    settings->removeConfigValue(OvParseWeatherData::addressSetting);
-    EXPECT_EQ(OvParseWeatherData::configuredAddress(), OvParseWeatherData::defaultAddress);
+    // A store of its own: the process-wide one must not send tests to the
+    // default service.
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    OvConfiger settings(OvConfigLocations::underRoot(root.path()));
+    EXPECT_EQ(settings.stringValue(OvParseWeatherData::addressSetting), QString());
+    // As the application does when it is ready.
+    OvParseWeatherData::registerAddressSetting(&settings);
+    EXPECT_EQ(settings.stringValue(OvParseWeatherData::addressSetting), OvParseWeatherData::defaultAddress);
     EXPECT_TRUE(OvParseWeatherData::requestUrl(OvParseWeatherData::defaultAddress, QStringLiteral("101010100")).isValid());
-    settings->setConfigValue(OvParseWeatherData::addressSetting, QStringLiteral("http://127.0.0.1:9/"));
-    EXPECT_EQ(OvParseWeatherData::configuredAddress(), "http://127.0.0.1:9/");
-    settings->removeConfigValue(OvParseWeatherData::addressSetting);
-    EXPECT_EQ(OvParseWeatherData::configuredAddress(), OvParseWeatherData::defaultAddress);
+    settings.setConfigValue(OvParseWeatherData::addressSetting, QStringLiteral("http://127.0.0.1:9/"));
+    EXPECT_EQ(settings.stringValue(OvParseWeatherData::addressSetting), "http://127.0.0.1:9/");
+    settings.removeConfigValue(OvParseWeatherData::addressSetting);
+    EXPECT_EQ(settings.stringValue(OvParseWeatherData::addressSetting), OvParseWeatherData::defaultAddress);
 }
 
 TEST_F(WeatherClientTest, TheKeyIsEncodedWholeIntoTheQuery)
