@@ -7,9 +7,11 @@
 #include "media/OvOfficeDispacher.h"
 #include "media/OvOfficeServer.h"
 #include "media/OvOfficeTransfer.h"
+#include "media/OvParseWeatherData.h"
 
 #include "invoker/OvThreadHelper.h"
 #include "msgbus/OvMsgEngine.h"
+#include "ovconfig/OvConfiger.h"
 #include "shell/OvStartupHooks.h"
 #include "support/OvQtPrinters.h"
 #include "support/OvTestPaths.h"
@@ -151,6 +153,9 @@ TEST_F(OfficeServerTest, TheApplicationMakesItsHubWhenReadyAndDeletesItAtExit)
     ASSERT_TRUE(worker->startThreadAndWait());
     ASSERT_EQ(OvOfficeServer::instance(), nullptr);
     applicationReadyHooks().run();
+    // The hooks gave the weather service its public default: the rest of
+    // this program keeps to no address.
+    OvConfiger::instance()->setConfigValue(OvParseWeatherData::addressSetting, QString());
     OvOfficeServer *made = OvOfficeServer::instance();
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(made->linkThread(), worker);
