@@ -3,6 +3,8 @@
 // and the items' own are in media/OvMediaMessages.h).
 namespace OvLibraryMessage {
 enum : int {
+    SettingsChanged = 1102,    // received: QStringList of the changed keys
+    ProjectClosing = 1159,     // received
     ItemLeaving = 1602,        // the item, sent with the item as sender
     ItemLeftGroup = 1603,      // the item
     RemoveItemById = 1604,     // GUID text: remove that item

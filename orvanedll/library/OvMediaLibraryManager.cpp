@@ -10,6 +10,7 @@
 #include "media/OvMediaMessages.h"
 
 #include "msgbus/OvAnyDataEvent.h"
+#include "msgbus/OvDataEvent.h"
 #include "ovconfig/OvConfiger.h"
 #include "msgbus/OvMsgEngine.h"
 #include "msgbus/OvStringDataEvent.h"
@@ -23,7 +24,9 @@
 OvMediaLibraryManager::OvMediaLibraryManager()
     : m_root(std::make_unique<OvMediaGroup>(createGuid(), QStringLiteral("MediaRoot"), rootGroupType))
 {
-    OvMsgEngine::instance()->subscribe(this, OvLibraryMessage::RemoveItemById);
+    for (int message : {int(OvMediaMessage::PictureOptChanged), int(OvLibraryMessage::RemoveItemById),
+                        int(OvLibraryMessage::ProjectClosing), int(OvLibraryMessage::SettingsChanged)})
+        OvMsgEngine::instance()->subscribe(this, message);
     m_jobs.setMaxThreadCount(4);
     m_watcher = new OvFileWatcher(this);
     connect(m_watcher, &OvFileWatcher::fileChanged, this, &OvMediaLibraryManager::onMediaSystemFileChanged);
@@ -292,8 +295,24 @@ void OvMediaLibraryManager::endBatch()
 void OvMediaLibraryManager::customEvent(QEvent *event)
 {
     event->accept();
-    if (int(event->type()) != OvLibraryMessage::RemoveItemById)
+    switch (int(event->type())) {
+    case OvLibraryMessage::SettingsChanged:
+        if (const auto *message = dynamic_cast<OvAnyDataEvent *>(event))
+            if (const auto *keys = message->valueAs<QStringList>())
+                onSettingsChanged(*keys);
         return;
+    case OvLibraryMessage::ProjectClosing:
+        onProjectClosing();
+        return;
+    case OvMediaMessage::PictureOptChanged:
+        if (const auto *message = dynamic_cast<OvDataEvent *>(event))
+            onPictureOptChanged(static_cast<OvImageMediaItem *>(message->data()));
+        return;
+    case OvLibraryMessage::RemoveItemById:
+        break;
+    default:
+        return;
+    }
     QString guid;
     if (auto *any = dynamic_cast<OvAnyDataEvent *>(event)) {
         if (const QString *text = any->valueAs<QString>())

@@ -38,6 +38,7 @@
 #include <mutex>
 
 class OvFileWatcher;
+class OvImageMediaItem;
 class OvPlayListMediaItem;
 class OvPrePlanMediaItem;
 struct BrowserParams;
@@ -226,6 +227,16 @@ public:
     bool isAlive(OvMediaNode *node) const;
     OvMediaGroup *activeGroup() const;
     void setActiveGroup(OvMediaGroup *group) { m_activeGroup = group; }
+    // The library whose tab the library panel showed last (never the
+    // pre-plans library), while it lives; set by the panel.
+    OvMediaGroup *currentLibrary() const { return m_currentLibrary; }
+    void setCurrentLibrary(OvMediaGroup *library) { m_currentLibrary = library; }
+    // Position in its group of the node last picked in the panel's list, -1
+    // for none; new pre-plans go after it.
+    int selectedIndex() const { return m_selectedIndex; }
+    void setSelectedIndex(int index) { m_selectedIndex = index; }
+    // No pre-plan outside the temporary library is marked used any more.
+    void clearPrePlanUsedMarks();
     OvMediaGroup *groupOfType(int groupType) const override;
     OvMediaGroup *groupByName(const QString &name) const;
     bool hasGroupNamed(const QString &name) const { return groupByName(name) != nullptr; }
@@ -358,7 +369,16 @@ private:
     bool takeBackJob(OvMediaItemBase *item);
     void waitForInitialisation(OvMediaItemBase *item);
     void forgetRemovedItem(OvMediaItemBase *item);
-    void applyFileState(OvMediaItemBase *item, bool exists);
+    void applyFileState(OvMediaItemBase *item, const QString &path, bool exists);
+    // A picture's own file or its optimised copy came or went.
+    void applyPictureFileState(OvMediaItemBase *item, const QString &path, bool exists);
+    // Bus messages: settings changed (1102), project closing (1159) and a
+    // picture's optimisation switched (1626).
+    void onSettingsChanged(const QStringList &keys);
+    void onProjectClosing();
+    void onPictureOptChanged(OvImageMediaItem *picture);
+    // A removed pre-plan's clones take its own clone source.
+    static void handOverClones(OvPrePlanMediaItem *removed);
     QList<OvMediaItemBase *> itemsInGuidOrder() const;
 
     std::unique_ptr<OvMediaGroup> m_root;
@@ -367,6 +387,11 @@ private:
     std::map<IOrvaneRenderObject *, CoreEntry> m_cores;
 
     QPointer<OvMediaGroup> m_activeGroup;
+    QPointer<OvMediaGroup> m_currentLibrary;
+    int m_selectedIndex = -1;
+    // The optimised copies watched for the pictures playing them: copy path
+    // to picture GUID.
+    QHash<QString, QString> m_watchedCopies;
 
     mutable std::mutex m_registryMutex;
     using ItemTable = QHash<QString, std::shared_ptr<OvMediaItemBase>>;

@@ -119,23 +119,21 @@ void OvMediaLibraryManager::onMediaSystemFileChanged(const QString &path, bool e
         for (const QString &guid : guids)
             if (std::shared_ptr<OvMediaItemBase> item = m_items.value(guid))
                 items.append(item);
+        // An optimised copy is known to the picture that plays it.
+        if (std::shared_ptr<OvMediaItemBase> item = m_items.value(m_watchedCopies.value(path)))
+            if (!items.contains(item))
+                items.append(item);
     }
     for (const std::shared_ptr<OvMediaItemBase> &item : items)
-        applyFileState(item.get(), exists);
+        applyFileState(item.get(), path, exists);
 }
 
-void OvMediaLibraryManager::applyFileState(OvMediaItemBase *item, bool exists)
+void OvMediaLibraryManager::applyFileState(OvMediaItemBase *item, const QString &path, bool exists)
 {
     const int state = exists ? SS_Present : SS_Missing;
     const int type = item->mediaType();
     if (type & MT_Picture) {
-        if (exists) {
-            item->setSourceState(SS_Present);
-            item->setInitState(IS_Ready);
-        } else {
-            item->setSourceState(SS_Missing);
-        }
-        item->requestThumbnail();
+        applyPictureFileState(item, path, exists);
     } else if (type & (MT_Video | MT_Audio)) {
         item->setSourceState(state);
         if (exists) {

@@ -5,6 +5,7 @@
 #include "library/OvFileWatcher.h"
 #include "library/OvLibraryLog.h"
 #include "library/OvLibraryMessages.h"
+#include "library/OvPrePlanMediaItem.h"
 
 #include "media/OvCoreMediaUser.h"
 #include "media/OvMediaGroup.h"
@@ -248,6 +249,19 @@ void OvMediaLibraryManager::forgetRemovedItem(OvMediaItemBase *item)
         m_realKv = nullptr;
     if (m_preEditKv == item)
         m_preEditKv = nullptr;
+    for (auto copy = m_watchedCopies.begin(); copy != m_watchedCopies.end();) {
+        if (copy.value() != item->safeId()) {
+            ++copy;
+            continue;
+        }
+        m_watcher->removeFile(copy.key());
+        copy = m_watchedCopies.erase(copy);
+    }
+    if (auto *prePlan = qobject_cast<OvPrePlanMediaItem *>(item)) {
+        if (prePlan->kvShortcut() != -1)
+            OvMsgEngine::instance()->sendSignal(OvLibraryMessage::KvKeysChanged, true);
+        handOverClones(prePlan);
+    }
 }
 
 bool OvMediaLibraryManager::removeNodeTree(OvMediaNode *node)

@@ -14,10 +14,14 @@ OvBrowserTransfer::OvBrowserTransfer(const QString &runnerFolder, QObject *paren
 void OvBrowserTransfer::startProcess(QStringList arguments)
 {
     const QString program = runnerFolder + QLatin1Char('/') + QLatin1String(programName);
+    if (quitWhenMissing(program, tr("未找到%1").arg(QLatin1String(programName))))
+        return;
+    // A start that fails ends the link at once, with the launcher's reason.
     QString error;
-    // A start that fails shows as the connect time-out; say why in the log.
-    if (!OvProcessLauncher::startDetached(program, arguments, nullptr, &error))
+    if (!OvProcessLauncher::startDetached(program, arguments, nullptr, &error)) {
         qCWarning(lcMedia) << "web page runner not started:" << error;
+        quit(tr("网页渲染进程启动失败: %1").arg(error));
+    }
 }
 
 void OvBrowserTransfer::handleMessage(int type, QDataStream &stream)

@@ -2,6 +2,7 @@
 
 #include "media/OvMediaLog.h"
 
+#include <QFileInfo>
 #include <QLocalSocket>
 #include <QTimer>
 
@@ -138,6 +139,16 @@ void OvCrossProcessTransfer::quit(const QString &reason)
     reasonText = reason;
     ending = true;
     postEvent(Event::make<QuitEvent>());
+}
+
+bool OvCrossProcessTransfer::quitWhenMissing(const QString &program, const QString &reason)
+{
+    const QFileInfo info(program);
+    if (info.isFile() && info.isExecutable())
+        return false;
+    qCWarning(lcMedia) << "runner not found at" << program;
+    quit(reason);
+    return true;
 }
 
 void OvCrossProcessTransfer::readEnvelopes()

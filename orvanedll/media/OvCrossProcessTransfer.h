@@ -77,6 +77,9 @@ protected:
     virtual void handleMessage(int type, QDataStream &stream);
 
     bool hasSocket() const { return !socket.isNull(); }
+    // A runner program that is not there cannot connect: the link ends at
+    // once with `reason` (true), without waiting for the connect time-out.
+    bool quitWhenMissing(const QString &program, const QString &reason);
 
 private:
     void buildStates();

@@ -3,7 +3,6 @@
 #include "media/OvMediaLog.h"
 #include "process/OvNamedSlotPool.h"
 
-#include <QFileInfo>
 
 OvOfficeTransfer::OvOfficeTransfer(int kind, const QString &documentPath, const QString &outputFolder,
                                    const QString &slot, const QString &runnerFolder, QObject *parent)
@@ -15,11 +14,8 @@ OvOfficeTransfer::OvOfficeTransfer(int kind, const QString &documentPath, const 
 void OvOfficeTransfer::startProcess(QStringList arguments)
 {
     const QString program = runnerFolder + QLatin1Char('/') + QLatin1String(programName);
-    if (!QFileInfo(program).isFile()) {
-        qCWarning(lcMedia) << "office runner not found at" << program;
-        quit(tr("未找到OvOfficeRunner.exe"));
+    if (quitWhenMissing(program, tr("未找到OvOfficeRunner.exe")))
         return;
-    }
     // A failed start shows as the connect time-out.
     OvNamedSlotPool::startDetachedIn(slotName, program, arguments);
 }

@@ -5,6 +5,7 @@
 #include "media/st_WeatherMediaStru.h"
 
 #include "ovconfig/OvConfiger.h"
+#include "shell/OvStartupHooks.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -12,14 +13,14 @@
 #include <QTimer>
 
 const QString OvParseWeatherData::addressSetting = QStringLiteral("WeatherServiceAddress");
+const QString OvParseWeatherData::defaultAddress = QStringLiteral("http://wthrcdn.etouch.cn/");
 
 OvParseWeatherData::OvParseWeatherData(QObject *parent, const QString &cityKey, const QString &placeName,
                                        const QString &serviceAddress, int timeoutMs)
     : QObject(parent)
     , m_placeName(placeName)
 {
-    const QString address =
-        serviceAddress.isEmpty() ? OvConfiger::instance()->stringValue(addressSetting) : serviceAddress;
+    const QString address = serviceAddress.isEmpty() ? configuredAddress() : serviceAddress;
     QString error;
     m_url = requestUrl(address, cityKey, &error);
     if (!m_url.isValid()) {
@@ -49,6 +50,25 @@ OvParseWeatherData *OvParseWeatherData::requestFor(QObject *parent, const QStrin
 {
     const OvCityKeyMap cities;
     return new OvParseWeatherData(parent, cities.keyOf(placeName), placeName);
+}
+
+namespace {
+
+// The program gives the address its default when it is ready; a process
+// without the application (a tool, a test) has no address unless it sets one.
+const bool addressDefaultHook =
+    applicationReadyHooks().add(OvApplicationReady::WeatherService, [] { OvParseWeatherData::registerAddressSetting(OvConfiger::instance()); });
+
+} // namespace
+
+void OvParseWeatherData::registerAddressSetting(OvConfiger *settings)
+{
+    settings->registerItem(addressSetting, defaultAddress);
+}
+
+QString OvParseWeatherData::configuredAddress()
+{
+    return OvConfiger::instance()->stringValue(addressSetting);
 }
 
 QUrl OvParseWeatherData::requestUrl(const QString &serviceAddress, const QString &cityKey, QString *error)
@@ -93,13 +113,11 @@ void OvParseWeatherData::replayFinished(QNetworkReply *reply)
     if (status != 200)
         return finish(false, QStringLiteral("no HTTP status in the reply"));
     const QByteArray body = reply->read(OvWeatherReply::maxBodyBytes + 1);
-    OvWeatherReply parsed;
-    if (!parsed.parse(body)) {
+    // What was read before an XML error is kept and used.
+    const bool whole = m_reply.parse(body);
+    if (!whole)
         qCWarning(lcMedia) << "read city xml  error";
-        return finish(false, parsed.error);
-    }
-    m_reply = parsed;
-    finish(true, QString());
+    finish(whole, m_reply.error);
 }
 
 void OvParseWeatherData::onTimeout()
@@ -124,7 +142,7 @@ void OvParseWeatherData::finish(bool succeeded, const QString &error)
 
 bool OvParseWeatherData::fillWeatherRecord(st_WeatherMediaStru &record) const
 {
-    if (!m_succeeded)
+    if (!answered())
         return false;
     record._strPlace = m_placeName;
     record._strPM25 = m_reply.pm25;

@@ -2,20 +2,24 @@
 // One request to the weather web service: a GET of
 // <address>WeatherApi?citykey=<key>, whose XML reply gives the texts of a
 // weather record. The client never blocks: it signals finished once, when
-// the reply has been read, has failed or has not come within the time limit,
-// and only a reply with HTTP status 200 whose body parsed completely counts
-// as success. The caller fills its record after a success and deletes the
-// client (an unanswered request is abandoned with it).
+// the reply has been read, has failed or has not come within the time limit.
+// Only a reply with HTTP status 200 whose body parsed completely counts as
+// success, but every ending except the time limit counts as an answer: a
+// failed request answers with no texts, and a body that breaks off answers
+// with the texts read before the break. The caller fills its record from an
+// answer and deletes the client (an unanswered request is abandoned with it).
 //
 // The service address is the setting "WeatherServiceAddress" (http or https,
-// host and optional port and path); without one, no request is sent and the
-// client finishes with an error.
+// host and optional port and path), with a default so that a fresh
+// installation shows the weather; when it is emptied, no request is sent and
+// the client answers with no texts.
 #include "media/OvWeatherReply.h"
 
 #include <QObject>
 #include <QString>
 #include <QUrl>
 
+class OvConfiger;
 class QNetworkAccessManager;
 class QNetworkReply;
 class QTimer;
@@ -26,6 +30,7 @@ class OvParseWeatherData : public QObject
     Q_OBJECT
 public:
     static const QString addressSetting;
+    static const QString defaultAddress;
     static constexpr int defaultTimeoutMs = 3000;
 
     // Sends the request at once, to the given address or, when it is empty,
@@ -41,15 +46,24 @@ public:
     // The request address for the key, or an invalid URL (with the reason)
     // when the service address is not an http or https address with a host.
     static QUrl requestUrl(const QString &serviceAddress, const QString &cityKey, QString *error = nullptr);
+    // The address of the setting; the application registers its default
+    // when it is ready.
+    static QString configuredAddress();
+    static void registerAddressSetting(OvConfiger *settings);
 
     bool isFinished() const { return m_finished; }
     bool succeeded() const { return m_succeeded; }
+    // Finished other than by the time limit.
+    bool answered() const { return m_finished && !m_timedOut; }
     QString errorText() const { return m_error; }
     QUrl url() const { return m_url; }
     const OvWeatherReply &reply() const { return m_reply; }
 
-    // Copies the reply's texts into the record after a success and returns
-    // true; after a failure the record is left as it is.
+    // Copies the answer's texts into the record and returns true: the place
+    // given to the constructor, the temperature, PM2.5, humidity and wear
+    // advice (empty when the answer lacks them), and the second wind and
+    // weather-kind texts when there are two. Without an answer the record is
+    // left as it is and the result is false.
     bool fillWeatherRecord(st_WeatherMediaStru &record) const;
 
 signals:

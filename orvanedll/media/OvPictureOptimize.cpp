@@ -23,6 +23,8 @@ QSize headerSize(const QString &path)
     return reader.size();
 }
 
+// Any letter case: the player core plays every ".gif" as a moving picture,
+// which a still copy would freeze.
 bool isGif(const QString &path)
 {
     return QFileInfo(path).suffix().compare(QLatin1String("gif"), Qt::CaseInsensitive) == 0;

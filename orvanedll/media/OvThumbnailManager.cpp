@@ -178,7 +178,8 @@ void OvThumbnailManager::requestThumbnail(OvMediaItemBase *item)
             chosen.clear();
             auto *picture = qobject_cast<OvImageMediaItem *>(item);
             if (picture && picture->pictureOptEnabled()) {
-                const QString optimised = m_cache->optimizedImageName(item->path(), picture->optSize());
+                // The copy's name says the format written, as the player opens it.
+                const QString optimised = picture->optimizedPath();
                 if (!optimised.isEmpty() && QFileInfo::exists(optimised))
                     chosen = optimised;
             }

@@ -180,44 +180,56 @@ void OvWeatherMediaItem::setParams(const st_WeatherMediaStru &given)
         applyToProgramFileUsers(false);
 }
 
-void OvWeatherMediaItem::query(const st_WeatherMediaStru &base,
-                               const std::function<void(const st_WeatherMediaStru &)> &apply)
+void OvWeatherMediaItem::query(const QString &place, const std::function<void(OvParseWeatherData &)> &answered)
 {
     // The client is the item's child: deleting the item abandons the query.
-    OvParseWeatherData *client = OvParseWeatherData::requestFor(this, base._strPlace);
+    OvParseWeatherData *client = OvParseWeatherData::requestFor(this, place);
     ++m_queries;
-    connect(client, &OvParseWeatherData::finished, this, [this, client, base, apply](bool succeeded) {
+    connect(client, &OvParseWeatherData::finished, this, [this, client, place, answered] {
         --m_queries;
         client->deleteLater();
-        st_WeatherMediaStru filled = base;
-        const bool applied = succeeded && client->fillWeatherRecord(filled);
-        if (applied) {
-            filled.playTime = displayLengthMs;
-            apply(filled);
-        } else {
-            qCInfo(lcMedia, "weather for %s not updated: %s", qPrintable(base._strPlace),
-                   qPrintable(client->errorText()));
+        if (!client->answered()) {
+            qCInfo(lcMedia, "weather for %s not updated: %s", qPrintable(place), qPrintable(client->errorText()));
+            emit weatherQueried(false);
+            return;
         }
-        emit weatherQueried(applied);
+        answered(*client);
+    });
+}
+
+void OvWeatherMediaItem::applyAnswer(st_WeatherMediaStru filled, const OvParseWeatherData &client, bool updating)
+{
+    client.fillWeatherRecord(filled);
+    filled.playTime = displayLengthMs;
+    m_updating = updating;
+    setParams(filled);
+    m_updating = false;
+    requestThumbnail();
+    emit weatherQueried(true);
+}
+
+void OvWeatherMediaItem::queryOwnPlace(bool updating)
+{
+    const QString place = m_weather->_strPlace;
+    query(place, [this, place, updating](OvParseWeatherData &client) {
+        // The record as it is now: settings changed while the query was out
+        // stay. A place changed meanwhile has its own query.
+        if (m_weather->_strPlace != place) {
+            emit weatherQueried(false);
+            return;
+        }
+        applyAnswer(*m_weather, client, updating);
     });
 }
 
 void OvWeatherMediaItem::queryWeather()
 {
-    query(*m_weather, [this](const st_WeatherMediaStru &filled) {
-        setParams(filled);
-        requestThumbnail();
-    });
+    queryOwnPlace(false);
 }
 
 void OvWeatherMediaItem::UpdateWeather()
 {
-    query(*m_weather, [this](const st_WeatherMediaStru &filled) {
-        m_updating = true;
-        setParams(filled);
-        m_updating = false;
-        requestThumbnail();
-    });
+    queryOwnPlace(true);
 }
 
 void OvWeatherMediaItem::updateFromPack(const OvDataPack &pack)
@@ -226,9 +238,18 @@ void OvWeatherMediaItem::updateFromPack(const OvDataPack &pack)
     toPack(present);
     if (!pack.differs(present))
         return;
-    st_WeatherMediaStru read;
-    read.unpack(pack);
-    query(read, [this](const st_WeatherMediaStru &filled) { setParams(filled); });
+    // New settings apply with the answer for their place; only the latest
+    // of several changes in flight applies.
+    auto wanted = std::make_shared<st_WeatherMediaStru>();
+    wanted->unpack(pack);
+    const int change = ++m_settingsChanges;
+    query(wanted->_strPlace, [this, wanted, change](OvParseWeatherData &client) {
+        if (change != m_settingsChanges) {
+            emit weatherQueried(false);
+            return;
+        }
+        applyAnswer(*wanted, client, false);
+    });
 }
 
 void OvWeatherMediaItem::pushImage(IOrvaneRenderObject *core, MemoryImageRequest *request)

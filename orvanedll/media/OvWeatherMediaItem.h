@@ -5,8 +5,9 @@
 // service when the item is made, every hour, and when its settings change.
 //
 // Queries never block: the answer is applied when it comes (within the
-// client's time limit), and an item deleted meanwhile takes its query with
-// it. The picture is drawn on the main thread and handed to the core's
+// client's time limit) to the record as it is then, and an item deleted
+// meanwhile takes its query with it. A failed query is an answer without
+// texts: the picture then says that the weather could not be read. The picture is drawn on the main thread and handed to the core's
 // thread under a lock.
 #include "media/OvCoreImageMediaItemBase.h"
 #include "media/st_WeatherMediaStru.h"
@@ -18,6 +19,7 @@
 #include <memory>
 
 class OvMediaGroup;
+class OvParseWeatherData;
 class QTimer;
 
 class OvWeatherMediaItem : public OvCoreImageMediaItemBase
@@ -48,16 +50,19 @@ public:
     QTimer *updateTimer() const { return m_timer; }
 
 signals:
-    // A query ended: applied (true) or not answered in time (false).
+    // A query ended: its answer applied (true), or not answered in time or
+    // overtaken by a newer change (false).
     void weatherQueried(bool applied);
 
 public slots:
     void UpdateWeather();
 
 private:
-    // Sends a query for `place`; `apply` runs with the filled record when it
-    // is answered in time.
-    void query(const st_WeatherMediaStru &base, const std::function<void(const st_WeatherMediaStru &)> &apply);
+    // Sends a query for the place; `answered` runs when the service
+    // answers in time.
+    void query(const QString &place, const std::function<void(OvParseWeatherData &)> &answered);
+    void queryOwnPlace(bool updating);
+    void applyAnswer(st_WeatherMediaStru filled, const OvParseWeatherData &client, bool updating);
 
     std::shared_ptr<st_WeatherMediaStru> m_weather;
     mutable QMutex m_pictureMutex;
@@ -65,5 +70,6 @@ private:
     std::atomic<bool> m_redraw{false};
     bool m_updating = false;
     int m_queries = 0;
+    int m_settingsChanges = 0;
     QTimer *m_timer = nullptr;
 };

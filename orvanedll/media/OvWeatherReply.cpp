@@ -4,14 +4,21 @@
 
 namespace {
 
-QString boundedText(QXmlStreamReader &reader)
+// The element's text, or nothing when the document breaks inside it: only
+// what was read whole before an error counts.
+bool readText(QXmlStreamReader &reader, QString &text)
 {
-    return reader.readElementText(QXmlStreamReader::IncludeChildElements).left(OvWeatherReply::maxTextLength);
+    const QString read = reader.readElementText(QXmlStreamReader::IncludeChildElements);
+    if (reader.hasError())
+        return false;
+    text = read.left(OvWeatherReply::maxTextLength);
+    return true;
 }
 
-void appendBounded(QStringList &list, const QString &text)
+void appendText(QXmlStreamReader &reader, QStringList &list)
 {
-    if (list.size() < OvWeatherReply::maxListEntries)
+    QString text;
+    if (readText(reader, text) && list.size() < OvWeatherReply::maxListEntries)
         list.append(text);
 }
 
@@ -19,9 +26,9 @@ void appendBounded(QStringList &list, const QString &text)
 // with the document.
 void readDetails(QXmlStreamReader &reader, QStringList &details)
 {
-    while (!reader.atEnd()) {
+    while (!reader.atEnd() && !reader.hasError()) {
         if (reader.readNext() == QXmlStreamReader::StartElement && reader.name() == QLatin1String("detail"))
-            appendBounded(details, boundedText(reader));
+            appendText(reader, details);
     }
 }
 
@@ -34,22 +41,22 @@ bool OvWeatherReply::parse(const QByteArray &body)
         return false;
     }
     QXmlStreamReader reader(QString::fromUtf8(body));
-    while (!reader.atEnd()) {
+    while (!reader.atEnd() && !reader.hasError()) {
         if (reader.readNext() != QXmlStreamReader::StartElement)
             continue;
         const auto name = reader.name();
         if (name == QLatin1String("city"))
-            city = boundedText(reader);
+            readText(reader, city);
         else if (name == QLatin1String("wendu"))
-            temperature = boundedText(reader);
+            readText(reader, temperature);
         else if (name == QLatin1String("shidu"))
-            humidity = boundedText(reader);
+            readText(reader, humidity);
         else if (name == QLatin1String("pm25"))
-            pm25 = boundedText(reader);
+            readText(reader, pm25);
         else if (name == QLatin1String("fengli"))
-            appendBounded(winds, boundedText(reader));
+            appendText(reader, winds);
         else if (name == QLatin1String("type"))
-            appendBounded(kinds, boundedText(reader));
+            appendText(reader, kinds);
         else if (name == QLatin1String("zhishus"))
             readDetails(reader, details);
     }

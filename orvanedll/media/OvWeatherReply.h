@@ -1,9 +1,8 @@
 #pragma once
 // The texts of one reply of the weather web service, read from its XML body.
 // The body comes from the network: its size, the number of list entries and
-// the length of each text are bounded, and a body that is not well-formed
-// XML is refused as a whole, so that a broken reply never replaces good
-// values.
+// the length of each text are bounded. Reading stops at the first XML
+// error; what was read before it is kept and used.
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -15,7 +14,8 @@ struct OvWeatherReply
     static constexpr int maxTextLength = 512;
 
     // Reads the body; false (with the reason in error) when it is too large
-    // or not well-formed (an empty body is not).
+    // (nothing is read) or not well-formed (the texts before the error are
+    // kept; an empty body is not well-formed).
     bool parse(const QByteArray &body);
 
     QString city;

@@ -11,7 +11,11 @@ void OvExpiredObjContainer::addExpired(OvExpiredObject *object)
         m_expired.insert(guid, object);
 }
 
-void OvExpiredObjContainer::removeExpired(OvExpiredObject *object)
+void OvExpiredObjContainer::removeExpired(OvExpiredObject *)
+{
+}
+
+void OvExpiredObjContainer::forgetDestroyed(OvExpiredObject *object)
 {
     if (!object)
         return;

@@ -17,9 +17,13 @@ public:
     OvExpiredObjContainer &operator=(const OvExpiredObjContainer &) = delete;
 
     virtual void addExpired(OvExpiredObject *object);
-    // Forgets the object when it is the one recorded under its GUID, so the
-    // map never keeps an object that is live again or gone.
+    // Called when an object's expired flag is cleared. The record stays: the
+    // program manager decides what becomes of recorded objects and may give
+    // this a body.
     virtual void removeExpired(OvExpiredObject *object);
+    // An object that is destroyed leaves the map, so it never points at
+    // freed memory.
+    void forgetDestroyed(OvExpiredObject *object);
 
     OvExpiredObject *expiredObject(const QString &guid) const { return m_expired.value(guid); }
     int expiredCount() const { return m_expired.size(); }

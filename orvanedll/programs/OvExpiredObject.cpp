@@ -10,7 +10,7 @@ OvExpiredObject::OvExpiredObject(OvExpiredObjContainer *container)
 OvExpiredObject::~OvExpiredObject()
 {
     if (m_container)
-        m_container->removeExpired(this);
+        m_container->forgetDestroyed(this);
 }
 
 bool OvExpiredObject::setExpired(bool on)

@@ -74,7 +74,10 @@ enum Order {
 
 // The order of the other lists' entries.
 namespace OvApplicationReady {
-enum Order { TextTransitions = 1, OfficeServer = 2, MidiMapping = 3, OscMapping = 4, TimedTasks = 5, WebPageLoads = 6 };
+enum Order {
+    TextTransitions = 1, OfficeServer = 2, MidiMapping = 3, OscMapping = 4, TimedTasks = 5, WebPageLoads = 6,
+    WeatherService = 7
+};
 }
 namespace OvWindowInit {
 enum Order { SpaceShortcut = 1, DmxMapping = 2, LotteryShortcut = 3, OfficeTurning = 4 };

@@ -1,6 +1,6 @@
 // Fuzz target: a reply body of the weather web service, read as the weather
 // client reads it after an HTTP 200. Any bytes give a reply or a refusal,
-// never a crash; what is accepted stays within the reply's bounds, and a
+// never a crash; what is read stays within the reply's bounds, and a
 // refusal always says why.
 #include "media/OvWeatherReply.h"
 
@@ -29,10 +29,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
     const QByteArray body(reinterpret_cast<const char *>(data), int(size));
     OvWeatherReply reply;
-    if (!reply.parse(body)) {
+    // A broken body keeps what came before the break, under the same bounds.
+    if (!reply.parse(body))
         OvFuzz::require(!reply.error.isEmpty());
-        return 0;
-    }
     OvFuzz::require(withinBounds(reply.winds) && withinBounds(reply.kinds) && withinBounds(reply.details));
     for (const QString *text : {&reply.city, &reply.temperature, &reply.pm25, &reply.humidity})
         OvFuzz::require(text->size() <= OvWeatherReply::maxTextLength);

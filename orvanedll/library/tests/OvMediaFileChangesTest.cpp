@@ -5,12 +5,16 @@
 
 #include "library/OvFileWatcher.h"
 #include "library/OvMediaLibraryManager.h"
+#include "media/OvImageMediaItem.h"
+#include "media/OvMediaCommands.h"
 #include "media/OvMediaGroup.h"
+#include "media/OvPictureOptimize.h"
 
 #include "invoker/InvokerHelper.h"
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
@@ -123,4 +127,89 @@ TEST_F(MediaFileChangesTest, TheWatchFollowsRegistrationRemovalAndNewPaths)
     EXPECT_EQ(manager.watcher()->useCount(moved), 1);
     changeFile(moved, false);
     EXPECT_EQ(first->sourceState(), SS_Missing);
+}
+
+namespace {
+
+// Keeps the optimise-one-picture commands the manager runs.
+class RecordingCommands : public OvMediaCommands
+{
+public:
+    bool optimizeOneImage(const QString &guid, bool on, int width, int height, int) override
+    {
+        asked.append(QStringLiteral("%1 %2 %3x%4").arg(guid).arg(on).arg(width).arg(height));
+        return true;
+    }
+    QStringList asked;
+};
+
+struct PictureFileChangesTest : MediaFileChangesTest
+{
+    void TearDown() override { OvMediaCommands::install(nullptr); }
+
+    static bool writePicture(const QString &path, const QSize &size)
+    {
+        QImage picture(size, QImage::Format_RGB32);
+        picture.fill(Qt::darkCyan);
+        return picture.save(path, "PNG");
+    }
+    std::shared_ptr<OvImageMediaItem> addPicture(const QString &name, const QSize &size)
+    {
+        const QString path = folder.filePath(name);
+        EXPECT_TRUE(writePicture(path, size));
+        auto item = std::make_shared<OvImageMediaItem>(createGuid(), path);
+        EXPECT_TRUE(manager.addItem(media, item));
+        EXPECT_TRUE(waitFor([&item] { return item->initState() == IS_Ready; }));
+        return item;
+    }
+    static QSize sizeOf(const OvMediaItemBase &item) { return QSize(item.record()->width, item.record()->height); }
+};
+
+} // namespace
+
+TEST_F(PictureFileChangesTest, APictureWhoseFileReturnsIsReadAgain)
+{
+    auto picture = addPicture("back.png", QSize(64, 48));
+    EXPECT_EQ(sizeOf(*picture), QSize(64, 48));
+    changeFile(picture->path(), false);
+    EXPECT_EQ(picture->sourceState(), SS_Missing);
+
+    // Another picture under the same name: its size is the one read.
+    QSignalSpy spy(manager.watcher(), &OvFileWatcher::fileChanged);
+    ASSERT_TRUE(writePicture(picture->path(), QSize(96, 40)));
+    ASSERT_TRUE(waitFor([&spy] { return !spy.isEmpty(); }));
+    EXPECT_EQ(picture->sourceState(), SS_Present);
+    EXPECT_EQ(picture->initState(), IS_Ready);
+    EXPECT_EQ(sizeOf(*picture), QSize(96, 40));
+}
+
+TEST_F(PictureFileChangesTest, AnOptimisedPicturesCopyIsWatchedAndItsLossSwitchesOptimisationOff)
+{
+    RecordingCommands commands;
+    OvMediaCommands::install(&commands);
+    auto picture = addPicture("large.png", QSize(640, 400));
+    picture->setOptSize(320, 180);
+    ASSERT_EQ(OvPictureOptimize::instance()->optimizeFile(picture->path(), QString(), 320, 180).size(), 3);
+    const QString copy = picture->optimizedPath();
+    ASSERT_TRUE(QFileInfo::exists(copy));
+    picture->setPictureOpt(true);
+    ASSERT_TRUE(waitFor([&] { return manager.watcher()->isKnown(copy); }));
+    EXPECT_EQ(picture->playedPath(), copy);
+
+    // The source is written again: its copy is asked for again.
+    QSignalSpy spy(manager.watcher(), &OvFileWatcher::fileChanged);
+    ASSERT_TRUE(QFile::remove(picture->path()) && writePicture(picture->path(), QSize(640, 400)));
+    manager.onMediaSystemFileChanged(QFileInfo(picture->path()).absoluteFilePath(), true);
+    ASSERT_FALSE(commands.asked.isEmpty());
+    EXPECT_EQ(commands.asked.last(), picture->safeId() + " 1 320x180");
+    EXPECT_EQ(picture->sourceState(), SS_Present);
+    EXPECT_TRUE(picture->pictureOptEnabled());
+
+    // The copy goes: optimisation is off, the picture plays its own file.
+    changeFile(copy, false);
+    EXPECT_FALSE(picture->pictureOptEnabled());
+    EXPECT_EQ(picture->playedPath(), picture->path());
+    EXPECT_EQ(sizeOf(*picture), QSize(640, 400));
+    EXPECT_EQ(picture->initState(), IS_Ready);
+    ASSERT_TRUE(waitFor([&] { return !manager.watcher()->isKnown(copy); }));
 }

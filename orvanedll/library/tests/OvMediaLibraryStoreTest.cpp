@@ -12,12 +12,18 @@
 #include "media/OvMediaGroup.h"
 #include "media/OvPlayListMediaItem.h"
 #include "media/OvMediaTypeRegistry.h"
+#include "media/OvColofulWordMediaItem.h"
+#include "media/OvTableData.h"
+#include "media/OvTableMediaItem.h"
+#include "features/wordart/OvRovivizeRoreInfo.h"
+#include "project/OvProject.h"
 #include "programs/OvProgramItem.h"
 #include "project/OvGlobalInitializer.h"
 
 #include "command/OvCommandManager.h"
 #include "datapack/OvDataPackXml.h"
 #include "invoker/InvokerHelper.h"
+#include "msgbus/OvMsgEngine.h"
 #include "ovconfig/OvConfiger.h"
 
 #include <QDir>
@@ -290,6 +296,65 @@ TEST_F(LibraryStoreTest, EveryMediaKindSurvivesSaveAndReopen)
         EXPECT_EQ(item->parent(), library(1));
     }
     EXPECT_EQ(save(), first);
+}
+
+// Tables and word art keep their content in the project's side data, which
+// the project collects with message 1629 while it saves and hands back with
+// 1630 after it has read the libraries.
+TEST_F(LibraryStoreTest, FilledTablesAndWordArtSurviveSaveAndReopen)
+{
+    manager->makeDefaultGroups(false);
+    const QString tableId = createGuid(), wordId = createGuid();
+    auto *table = dynamic_cast<OvTableMediaItem *>(
+        manager->createItemFromPack(library(1), fileElement(MT_Table, tableId, QStringLiteral("prices"))));
+    auto *word = dynamic_cast<OvColofulWordMediaItem *>(
+        manager->createItemFromPack(library(1), fileElement(MT_RovivizeRore, wordId, QStringLiteral("title"))));
+    ASSERT_NE(table, nullptr);
+    ASSERT_NE(word, nullptr);
+
+    OvTableData filled;
+    filled.rowHeights = {40, 52};
+    filled.columnWidths = {150, 90, 120};
+    filled.texts = QStringList{"品名", "数量", "价格", "apples", "12", "3.50 €"};
+    table->applyTableData(filled.toBytes());
+    RovivizeRore::OvRovivizeRoreInfo art = word->wordParams();
+    art.text = QStringLiteral("欢迎光临\nWelcome");
+    art.font = QFont(QStringLiteral("DejaVu Sans"), 33);
+    word->applyWordParams(art);
+
+    const SavedLibraries libraries = save();
+    // The side data as the project writes it into its file.
+    QVariantMap collected;
+    OvMsgEngine::instance()->sendPointer(1629, &collected, false);
+    QByteArray sideData;
+    {
+        QDataStream stream(&sideData, QIODevice::WriteOnly);
+        stream << collected;
+    }
+    ASSERT_TRUE(collected.contains(tableId));
+    ASSERT_TRUE(collected.contains(wordId));
+
+    reopen(libraries);
+    QVariantMap restored = OvProject::readSerializationMap(sideData);
+    ASSERT_EQ(restored.keys(), collected.keys());
+    OvMsgEngine::instance()->sendPointer(1630, &restored, false);
+
+    auto *tableAgain = dynamic_cast<OvTableMediaItem *>(manager->itemById(tableId));
+    auto *wordAgain = dynamic_cast<OvColofulWordMediaItem *>(manager->itemById(wordId));
+    ASSERT_NE(tableAgain, nullptr);
+    ASSERT_NE(wordAgain, nullptr);
+    OvTableData read;
+    QString error;
+    ASSERT_TRUE(OvTableData::fromBytes(tableAgain->tableData(), read, &error)) << error.toStdString();
+    EXPECT_EQ(read.rowHeights, filled.rowHeights);
+    EXPECT_EQ(read.columnWidths, filled.columnWidths);
+    ASSERT_EQ(read.texts.size(), filled.texts.size());
+    for (int cell = 0; cell < filled.texts.size(); ++cell)
+        EXPECT_EQ(read.texts.at(cell), filled.texts.at(cell)) << "cell " << cell;
+    const RovivizeRore::OvRovivizeRoreInfo artAgain = wordAgain->wordParams();
+    EXPECT_EQ(artAgain.text, art.text);
+    EXPECT_EQ(artAgain.font.family(), art.font.family());
+    EXPECT_EQ(artAgain.font.pointSize(), 33);
 }
 
 TEST_F(LibraryStoreTest, SavedLibrariesReopenByteForByte)

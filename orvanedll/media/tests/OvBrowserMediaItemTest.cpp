@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -166,6 +167,20 @@ TEST_F(BrowserItemTest, ABadStartFailsTheItemWithItsReason)
         item.reset();
         hub.reset();
     }
+}
+
+TEST_F(BrowserItemTest, AMissingRunnerFailsTheItemAtOnce)
+{
+    QFile::remove(dir.filePath("OvBrowserRunner"));
+    QElapsedTimer clock;
+    clock.start();
+    start("webshm;send:0:1280X720X1");
+    ASSERT_TRUE(waitState(IS_Failed));
+    const qint64 failedAfterMs = clock.elapsed();
+    EXPECT_EQ(item->record()->excp, QStringLiteral("未找到OvBrowserRunner"));
+    // The connect time-out (10 s) was never waited for.
+    EXPECT_LT(failedAfterMs, OvCrossProcessTransfer::Timeouts().connectMs / 2);
+    RecordProperty("missingRunnerReportedAfterMs", int(failedAfterMs));
 }
 
 TEST_F(BrowserItemTest, PacksKeepTheParametersAndAnEqualPackSendsNothing)

@@ -7,15 +7,18 @@
 #include "media/OvOfficeDispacher.h"
 #include "media/OvOfficeServer.h"
 #include "media/OvOfficeTransfer.h"
+#include "media/OvParseWeatherData.h"
 
 #include "invoker/OvThreadHelper.h"
 #include "msgbus/OvMsgEngine.h"
+#include "ovconfig/OvConfiger.h"
 #include "shell/OvStartupHooks.h"
 #include "support/OvQtPrinters.h"
 #include "support/OvTestPaths.h"
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -150,6 +153,9 @@ TEST_F(OfficeServerTest, TheApplicationMakesItsHubWhenReadyAndDeletesItAtExit)
     ASSERT_TRUE(worker->startThreadAndWait());
     ASSERT_EQ(OvOfficeServer::instance(), nullptr);
     applicationReadyHooks().run();
+    // The hooks gave the weather service its public default: the rest of
+    // this program keeps to no address.
+    OvConfiger::instance()->setConfigValue(OvParseWeatherData::addressSetting, QString());
     OvOfficeServer *made = OvOfficeServer::instance();
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(made->linkThread(), worker);
@@ -220,6 +226,25 @@ TEST_F(OfficeServerTest, AMissingRunnerFailsItsLink)
     ASSERT_TRUE(waitEvents(2));
     EXPECT_EQ(events.last(), "done 1 未找到OvOfficeRunner.exe");
     EXPECT_TRUE(waitLinks(0));
+}
+
+TEST_F(OfficeServerTest, AMissingWebPageRunnerFailsAtOnceAndHoldsNoOtherStart)
+{
+    // With the full connect time-out: a missing runner must not wait for it.
+    makeHub();
+    QFile::remove(dir.filePath("OvBrowserRunner"));
+    QElapsedTimer clock;
+    clock.start();
+    auto page = hub->browserLink(BrowserParams());
+    QObject::connect(page.get(), &OvBrowserDispacher::transDone, page.get(),
+                     [this](int result, const QString &reason) { events << QString("done %1 %2").arg(result).arg(reason); });
+    auto office = link();
+    ASSERT_TRUE(waitEvents(4));
+    const qint64 allDoneMs = clock.elapsed();
+    EXPECT_EQ(events, QStringList({"start ", "done 1 未找到OvBrowserRunner", "start office1", "done 0 ok"}));
+    // Far below the 10 s connect time-out even on a loaded machine.
+    EXPECT_LT(allDoneMs, OvCrossProcessTransfer::Timeouts().connectMs / 2);
+    RecordProperty("missingRunnerThenOfficeRunnerUpMs", int(allDoneMs));
 }
 
 TEST_F(OfficeServerTest, ProjectClosingDropsTheWaitingStartsOnly)

@@ -1,7 +1,8 @@
 // The weather client against a local HTTP server that answers from a script:
-// good replies fill the record, and every kind of failure (error status,
-// broken XML, no answer in time, refused connection, no address) leaves the
-// record exactly as it was.
+// good replies fill the record; a failed request (error status, refused
+// connection, no usable address) empties the texts the answer gives; broken
+// XML keeps what came before the break; and only no answer in time leaves
+// the record exactly as it was.
 #include "MediaTestSupport.h"
 #include "WeatherTestServer.h"
 
@@ -10,10 +11,14 @@
 #include "media/OvWeatherReply.h"
 #include "media/st_WeatherMediaStru.h"
 
+#include "ovconfig/OvConfigLocations.h"
+#include "ovconfig/OvConfiger.h"
+
 #include <QSignalSpy>
 #include <QTest>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -104,51 +109,124 @@ TEST_F(WeatherClientTest, ReadingEndsAtTheIndexList)
     EXPECT_EQ(client->reply().details.size(), 4);
 }
 
-TEST_F(WeatherClientTest, FailuresLeaveTheRecordUntouched)
+// What a failed request leaves: the chosen place, no temperature, PM2.5,
+// humidity or advice, and the earlier wind and weather kind.
+void expectEmptiedAnswer(const st_WeatherMediaStru &record)
+{
+    EXPECT_EQ(record._strPlace, "上海");
+    EXPECT_EQ(record._strTemp, "");
+    EXPECT_EQ(record._strPM25, "");
+    EXPECT_EQ(record._strHumidity, "");
+    EXPECT_EQ(record._strWear, "");
+    EXPECT_EQ(record._strWind, "old wind");
+    EXPECT_EQ(record._strWeather, "old weather");
+    EXPECT_EQ(record.playTime, 60000);
+}
+
+TEST_F(WeatherClientTest, FailedRequestsEmptyTheAnsweredTexts)
 {
     struct Case
     {
         const char *name;
         int status;
         QByteArray body;
-        bool answer;
-        int timeoutMs;
         const char *error;
     };
     const Case cases[] = {
-        {"server error", 500, goodReply(), true, 10000, "HTTP status 500"},
-        {"not found", 404, goodReply(), true, 10000, "404"},
-        {"broken XML", 200, "<resp><wendu>9</wendu><shidu>", true, 10000, "not well-formed"},
-        {"mismatched tags", 200, "<resp><wendu>9</shidu></resp>", true, 10000, "not well-formed"},
-        {"empty body", 200, "", true, 10000, "not well-formed"},
-        {"no answer in time", 200, goodReply(), false, 300, "no answer within 300 ms"},
+        {"server error", 500, goodReply(), "HTTP status 500"},
+        {"not found", 404, goodReply(), "404"},
+        {"empty body", 200, "", "not well-formed"},
+        {"oversized body", 200, QByteArray(OvWeatherReply::maxBodyBytes + 10, ' '), "larger than"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         server.status = c.status;
         server.body = c.body;
-        server.answer = c.answer;
         st_WeatherMediaStru record = earlierRecord();
-        const QByteArray before = packBytes(record);
-        EXPECT_FALSE(update(record, QStringLiteral("101020100"), c.timeoutMs));
+        EXPECT_TRUE(update(record, QStringLiteral("101020100"), 10000));
         EXPECT_FALSE(client->succeeded());
+        EXPECT_TRUE(client->answered());
         EXPECT_TRUE(client->errorText().contains(QLatin1String(c.error))) << client->errorText().toStdString();
-        EXPECT_EQ(packBytes(record), before);
+        expectEmptiedAnswer(record);
     }
 }
 
-TEST_F(WeatherClientTest, RefusedConnectionAndMissingAddressFail)
+TEST_F(WeatherClientTest, BrokenXmlKeepsWhatCameBeforeTheBreak)
+{
+    struct Case
+    {
+        const char *name;
+        QByteArray body;
+        const char *temp;
+        const char *humidity;
+        const char *wind;
+    };
+    const Case cases[] = {
+        {"cut short", "<resp><wendu>9</wendu><shidu>", "9", "", "old wind"},
+        {"mismatched end tag", "<resp><wendu>9</wendu><fengli>1</fengli><fengli>2</fengli><shidu>5%</pm25>", "9", "",
+         "2"},
+        {"broken inside the first text", "<resp><wendu>9</shidu></resp>", "", "", "old wind"},
+        {"junk after the texts", "<resp><shidu>7%</shidu><wendu>3</wendu></resp><<", "3", "7%", "old wind"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        server.body = c.body;
+        st_WeatherMediaStru record = earlierRecord();
+        EXPECT_TRUE(update(record));
+        EXPECT_FALSE(client->succeeded());
+        EXPECT_TRUE(client->errorText().contains(QLatin1String("not well-formed")));
+        EXPECT_EQ(record._strTemp, c.temp);
+        EXPECT_EQ(record._strHumidity, c.humidity);
+        EXPECT_EQ(record._strWind, c.wind);
+        EXPECT_EQ(record._strPM25, "");
+        EXPECT_EQ(record._strWear, "");
+        EXPECT_EQ(record._strWeather, "old weather");
+    }
+}
+
+TEST_F(WeatherClientTest, NoAnswerInTimeLeavesTheRecordUntouched)
+{
+    server.answer = false;
+    st_WeatherMediaStru record = earlierRecord();
+    const QByteArray before = packBytes(record);
+    EXPECT_FALSE(update(record, QStringLiteral("101020100"), 300));
+    EXPECT_FALSE(client->answered());
+    EXPECT_TRUE(client->errorText().contains(QLatin1String("no answer within 300 ms")));
+    EXPECT_EQ(packBytes(record), before);
+}
+
+TEST_F(WeatherClientTest, RefusedConnectionAndUnusableAddressAnswerWithNothing)
 {
     QTcpServer closed;
     ASSERT_TRUE(closed.listen(QHostAddress::LocalHost, 0));
     const QString refused = QStringLiteral("http://127.0.0.1:%1/").arg(closed.serverPort());
     closed.close();
     st_WeatherMediaStru record = earlierRecord();
-    const QByteArray before = packBytes(record);
-    EXPECT_FALSE(update(record, QStringLiteral("1"), 10000, refused));
-    EXPECT_FALSE(update(record, QStringLiteral("1"), 10000, QStringLiteral("ftp://127.0.0.1/")));
+    EXPECT_TRUE(update(record, QStringLiteral("1"), 10000, refused));
+    expectEmptiedAnswer(record);
+    record = earlierRecord();
+    EXPECT_TRUE(update(record, QStringLiteral("1"), 10000, QStringLiteral("ftp://127.0.0.1/")));
     EXPECT_TRUE(client->errorText().contains(QLatin1String("not an http or https address")));
-    EXPECT_EQ(packBytes(record), before);
+    expectEmptiedAnswer(record);
+    EXPECT_TRUE(server.requestLines.isEmpty());
+}
+
+TEST(WeatherServiceAddress, IsASettingWithADefault)
+{
+    // A store of its own: the process-wide one must not send tests to the
+    // default service.
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    OvConfiger settings(OvConfigLocations::underRoot(root.path()));
+    EXPECT_EQ(settings.stringValue(OvParseWeatherData::addressSetting), QString());
+    // As the application does when it is ready.
+    OvParseWeatherData::registerAddressSetting(&settings);
+    EXPECT_EQ(settings.stringValue(OvParseWeatherData::addressSetting), OvParseWeatherData::defaultAddress);
+    EXPECT_TRUE(OvParseWeatherData::requestUrl(OvParseWeatherData::defaultAddress, QStringLiteral("101010100")).isValid());
+    settings.setConfigValue(OvParseWeatherData::addressSetting, QStringLiteral("http://127.0.0.1:9/"));
+    EXPECT_EQ(settings.stringValue(OvParseWeatherData::addressSetting), "http://127.0.0.1:9/");
+    settings.removeConfigValue(OvParseWeatherData::addressSetting);
+    EXPECT_EQ(settings.stringValue(OvParseWeatherData::addressSetting), OvParseWeatherData::defaultAddress);
 }
 
 TEST_F(WeatherClientTest, TheKeyIsEncodedWholeIntoTheQuery)

@@ -1,7 +1,8 @@
 // The weather item: the failure picture of a new item without a service,
 // the sizes of its one-line and several-line pictures, settings from a pack
-// that apply only when the service answers, and pictures handed to the core
-// only when new.
+// that apply with the service's answer (a failed request answers with no
+// texts), answers applied to the record as it is when they come, and
+// pictures handed to the core only when new.
 #include "MediaTestSupport.h"
 #include "support/RecordingPlayer.h"
 #include "WeatherTestServer.h"
@@ -16,6 +17,7 @@
 
 #include <QFontMetrics>
 #include <QSignalSpy>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -74,7 +76,8 @@ TEST_F(WeatherItemTest, NewItemWithoutAServiceShowsTheFailureText)
     QSignalSpy queried(&item, &OvWeatherMediaItem::weatherQueried);
     item.queryWeather();
     ASSERT_TRUE(queried.count() == 1 || queried.wait(10000));
-    EXPECT_FALSE(queried.at(0).at(0).toBool());
+    // No usable address is an answer without texts.
+    EXPECT_TRUE(queried.at(0).at(0).toBool());
     EXPECT_EQ(QSize(item.record()->width, item.record()->height), QSize(1862, 528));
     const QImage picture = item.currentImage(nullptr, true).convertToFormat(QImage::Format_ARGB32);
     ASSERT_EQ(picture.size(), QSize(1862, 528));
@@ -116,7 +119,7 @@ TEST_F(WeatherItemTest, PictureSizesByLayout)
     EXPECT_EQ(record._iHeight, metrics.height() + 20);
 }
 
-TEST_F(WeatherItemTest, PackAppliesOnlyWhenTheServiceAnswers)
+TEST_F(WeatherItemTest, PackAppliesWithTheServicesAnswer)
 {
     ScriptedWeatherServer server;
     server.body = goodReply();
@@ -135,12 +138,6 @@ TEST_F(WeatherItemTest, PackAppliesOnlyWhenTheServiceAnswers)
     OvDataPack changed;
     wanted.pack(changed);
 
-    server.status = 500;
-    item.updateFromPack(changed);
-    ASSERT_TRUE(queried.wait(10000));
-    EXPECT_FALSE(queried.last().at(0).toBool());
-    EXPECT_EQ(item.weatherRecord()._color, QColor(Qt::white));
-
     server.status = 200;
     item.updateFromPack(changed);
     ASSERT_TRUE(queried.wait(10000));
@@ -148,6 +145,77 @@ TEST_F(WeatherItemTest, PackAppliesOnlyWhenTheServiceAnswers)
     EXPECT_EQ(item.weatherRecord()._color, QColor(255, 200, 0));
     EXPECT_EQ(item.weatherRecord()._strTemp, QStringLiteral("21"));
     EXPECT_EQ(shown.rect.sourceSize, QSize(item.record()->width, item.record()->height));
+
+    // A failed request is an answer without texts: the new settings apply
+    // and the picture turns to the failure text.
+    wanted = item.weatherRecord();
+    wanted._color = QColor(0, 100, 255);
+    wanted.pack(changed);
+    server.status = 500;
+    item.updateFromPack(changed);
+    ASSERT_TRUE(queried.wait(10000));
+    EXPECT_TRUE(queried.last().at(0).toBool());
+    EXPECT_EQ(item.weatherRecord()._color, QColor(0, 100, 255));
+    EXPECT_EQ(item.weatherRecord()._strTemp, QString());
+    EXPECT_EQ(item.weatherRecord()._strWind, QStringLiteral("2级"));
+    EXPECT_EQ(QSize(item.record()->width, item.record()->height), QSize(1862, 528));
+    EXPECT_EQ(shown.rect.sourceSize, QSize(1862, 528));
+
+    // No answer in time: nothing changes.
+    wanted._color = QColor(9, 9, 9);
+    wanted.pack(changed);
+    server.status = 200;
+    server.answer = false;
+    item.updateFromPack(changed);
+    ASSERT_TRUE(queried.wait(20000));
+    EXPECT_FALSE(queried.last().at(0).toBool());
+    EXPECT_EQ(item.weatherRecord()._color, QColor(0, 100, 255));
+}
+
+TEST_F(WeatherItemTest, AnswerFillsTheRecordAsItIsWhenItComes)
+{
+    ScriptedWeatherServer server;
+    server.body = goodReply();
+    useAddress(server.address());
+    OvWeatherMediaItem item(QStringLiteral("{weather}"));
+    QSignalSpy queried(&item, &OvWeatherMediaItem::weatherQueried);
+
+    // The hourly update leaves; the settings change before its answer.
+    item.UpdateWeather();
+    st_WeatherMediaStru changed = item.weatherRecord();
+    changed._color = QColor(10, 20, 30);
+    changed._bWindShow = false;
+    item.setParams(changed);
+    ASSERT_TRUE(queried.wait(10000));
+    EXPECT_TRUE(queried.last().at(0).toBool());
+    EXPECT_EQ(item.weatherRecord()._color, QColor(10, 20, 30));
+    EXPECT_FALSE(item.weatherRecord()._bWindShow);
+    EXPECT_EQ(item.weatherRecord()._strTemp, QStringLiteral("21"));
+
+    // A place changed while the query was out: the old place's answer is
+    // not applied to it.
+    item.queryWeather();
+    changed = item.weatherRecord();
+    changed._strPlace = QStringLiteral("上海");
+    changed._strTemp = QStringLiteral("kept");
+    item.setParams(changed);
+    ASSERT_TRUE(queried.wait(10000));
+    EXPECT_FALSE(queried.last().at(0).toBool());
+    EXPECT_EQ(item.weatherRecord()._strTemp, QStringLiteral("kept"));
+
+    // Two settings changes in flight: only the later one applies.
+    st_WeatherMediaStru first = item.weatherRecord(), second = first;
+    first._color = QColor(1, 1, 1);
+    second._color = QColor(2, 2, 2);
+    OvDataPack firstPack, secondPack;
+    first.pack(firstPack);
+    second.pack(secondPack);
+    item.updateFromPack(firstPack);
+    item.updateFromPack(secondPack);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return queried.count() == 4; }, 10000));
+    EXPECT_EQ(item.weatherRecord()._color, QColor(2, 2, 2));
+    EXPECT_EQ(item.weatherRecord()._strTemp, QStringLiteral("21"));
+    EXPECT_EQ(item.weatherRecord()._strPlace, QStringLiteral("上海"));
 }
 
 TEST_F(WeatherItemTest, DeletedWhileQueryingIsSafe)

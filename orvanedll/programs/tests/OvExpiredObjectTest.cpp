@@ -37,14 +37,16 @@ TEST(ExpiredObjects, FirstObjectOfAGuidStaysRecorded)
     EXPECT_EQ(container.expiredCount(), 1);
 }
 
-TEST(ExpiredObjects, LiveOrDestroyedObjectsLeaveTheContainer)
+TEST(ExpiredObjects, ClearingTheFlagKeepsTheRecordAndDestroyedObjectsLeave)
 {
     OvExpiredObjContainer container;
     auto revived = objectWithId(&container, sharedGuid);
     revived->setExpired(true);
     revived->setExpired(false);
     EXPECT_FALSE(revived->isExpired());
-    EXPECT_EQ(container.expiredObject(sharedGuid), nullptr) << "a live object is not kept as expired";
+    EXPECT_EQ(container.expiredObject(sharedGuid), revived.get()) << "the container's map is unchanged";
+    revived.reset();
+    EXPECT_EQ(container.expiredObject(sharedGuid), nullptr);
 
     auto gone = objectWithId(&container, QStringLiteral("{gone}"));
     gone->setExpired(true);
