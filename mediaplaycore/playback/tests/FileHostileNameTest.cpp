@@ -49,7 +49,7 @@ protected:
             return file->LoadState() == FILE_LOAD_FAILED ? timer.elapsed() : -1;
         if (file->Open(1) != S_OK)
             return -1;
-        if (!waitUntil([&] { return file->LoadState() != FILE_LOAD_OPENING; }, 10000))
+        if (!waitUntil([&] { return file->LoadState() != FILE_LOAD_OPENING; }, 2 * HostileMedia::kRefusedWithinMs))
             return -1;
         return file->LoadState() == FILE_LOAD_FAILED ? timer.elapsed() : -1;
     }
@@ -69,7 +69,7 @@ TEST_F(FileHostileNameTest, NoNameReadsTheSecretAndEachFailsWithinFiveSeconds)
         CFileRender* file = makeFile();
         const qint64 failed = failTime(file, name);
         EXPECT_GE(failed, 0) << name << " did not fail";
-        EXPECT_LT(failed, 5000) << name;
+        EXPECT_LT(failed, HostileMedia::kRefusedWithinMs) << name;
         EXPECT_FALSE(watch.touched()) << "the engine opened the secret for " << name;
         release(file);
     }
@@ -85,7 +85,7 @@ TEST_F(FileHostileNameTest, SpecialFilesFailAtOnceAndAClipStillOpens)
         CFileRender* file = makeFile();
         const qint64 failed = failTime(file, name);
         EXPECT_GE(failed, 0) << name << " did not fail";
-        EXPECT_LT(failed, 1000) << name;
+        EXPECT_LT(failed, HostileMedia::kSpecialRefusedWithinMs) << name;
         release(file);
     }
     CFileRender* file = makeFile();

@@ -125,8 +125,15 @@ TEST_F(FileLoops, ATimeCutLoopsOnItsPartOfTheMediaOnTheProgramTimeLine)
     PLAY_PROPERTY cut{0, 200, 600, -1, 0, 0, 0, 1, 0, 0, 1.0f};
     itemTime = 0;
     setProperty(cut);
-    ASSERT_TRUE(framesUntil([&] { return file->VideoQueueReady(); }));
-    host.taken();
+    // The cut moves the opened file: it plays once that seek has landed.
+    // (Playing while it is still under way can show the frame the file was
+    // opened on: the seek then lands a frame later.)
+    bool seeked = false;
+    ASSERT_TRUE(framesUntil([&] {
+        for (int32_t code : host.taken())
+            seeked = seeked || code == PS_SEEK_COMPLETE;
+        return seeked && file->VideoQueueReady();
+    }));
     ASSERT_EQ(file->Play(engine), S_OK);
     const std::vector<int> shown = playFrames(1000, [&] { return itemTime >= 1500; }, true);
     ASSERT_GE(itemTime, 1500);

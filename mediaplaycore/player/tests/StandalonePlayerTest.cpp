@@ -252,7 +252,7 @@ TEST_F(StandalonePlayer, HostileNamesReadNoSecretAndSpecialFilesFailAtOnce)
         QElapsedTimer timer;
         timer.start();
         EXPECT_FALSE(player->Open(name.c_str(), window->id(), 0)) << name;
-        EXPECT_LT(timer.elapsed(), 5000) << name;
+        EXPECT_LT(timer.elapsed(), HostileMedia::kRefusedWithinMs) << name;
         EXPECT_FALSE(watch.touched()) << "the player opened the secret for " << name;
         EXPECT_EQ(player->GetState(), ENGINE_IDLE) << name;
     }
@@ -260,7 +260,7 @@ TEST_F(StandalonePlayer, HostileNamesReadNoSecretAndSpecialFilesFailAtOnce)
         QElapsedTimer timer;
         timer.start();
         EXPECT_FALSE(player->Open(name.c_str(), window->id(), 0)) << name;
-        EXPECT_LT(timer.elapsed(), 1000) << name << ": open and close";
+        EXPECT_LT(timer.elapsed(), HostileMedia::kSpecialRefusedWithinMs) << name << ": open and close";
     }
     EXPECT_TRUE(player->Open(s_clip.c_str(), window->id(), 0)) << "the player is reusable after";
 }

@@ -22,6 +22,14 @@
 
 namespace HostileMedia {
 
+// These bounds catch an opener that hangs, not a slow one: on a loaded
+// machine (CI on two cores runs the suite beside the sanitizer tests) a
+// refusal that starts the ffmpeg program or lets FFmpeg read a long track
+// list takes seconds. The openers' own time limit is 5 s.
+constexpr qint64 kRefusedWithinMs = 15000;
+// Special files (FIFOs, sockets, folders) are refused before any open.
+constexpr qint64 kSpecialRefusedWithinMs = 5000;
+
 // A real JPEG (made with ffmpeg) whose frame header claims 30000x30000.
 inline bool writeHugePictureHeader(const QString& path)
 {

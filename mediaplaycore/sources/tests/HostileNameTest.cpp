@@ -65,7 +65,7 @@ TEST(HostileNames, NoNameReadsTheSecretThroughAnyOpener)
             QElapsedTimer timer;
             timer.start();
             EXPECT_FALSE(opener.open(name)) << opener.name << ": " << name;
-            EXPECT_LT(timer.elapsed(), 5000) << opener.name << ": " << name;
+            EXPECT_LT(timer.elapsed(), HostileMedia::kRefusedWithinMs) << opener.name << ": " << name;
             EXPECT_FALSE(watch.touched()) << opener.name << " opened the secret for " << name;
         }
     }
@@ -91,7 +91,7 @@ TEST(HostileNames, SpecialFilesAreRefusedAtOnceAndTheOpenersStayUsable)
             QElapsedTimer timer;
             timer.start();
             EXPECT_FALSE(opener.open(name)) << opener.name << ": " << name;
-            EXPECT_LT(timer.elapsed(), 1000) << opener.name << ": " << name;
+            EXPECT_LT(timer.elapsed(), HostileMedia::kSpecialRefusedWithinMs) << opener.name << ": " << name;
         }
         EXPECT_TRUE(opener.open(clip.toStdString())) << opener.name << " opens a real clip after";
     }

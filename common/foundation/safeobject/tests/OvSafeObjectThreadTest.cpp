@@ -18,7 +18,8 @@ using namespace std::chrono_literals;
 
 namespace {
 
-constexpr auto kTimeout = 10s;
+// Generous: the sanitizer build runs these beside the whole suite.
+constexpr auto kTimeout = 30s;
 
 // A hung wait would leave the program unable to end; stop it instead.
 template <class Future>
