@@ -3,6 +3,7 @@
 // surface by the software device's renderer, whose frame is then freed (which
 // gives the surface back). The largest texture is kept small so that a stated
 // size cannot make the loader allocate more than a fuzzer allows.
+#include "OvFuzzFile.h"
 #include "OvFuzzQt.h"
 
 #include "interfaces/MaxTextureSize.h"
@@ -18,12 +19,9 @@ extern "C" {
 
 #include <QGuiApplication>
 
-#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
-
-#include <unistd.h>
 
 namespace {
 std::shared_ptr<CD3DRenderEx> softwareRenderer()
@@ -43,14 +41,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     OvFuzz::startQt<QGuiApplication>();
     const std::shared_ptr<CD3DRenderEx> renderer = softwareRenderer();
     MaxTextureSize::set(1024, 1024);
-    static const std::string path = "/tmp/ov-d3d-image-fuzz-" + std::to_string(getpid());
-    static const bool removedAtExit = std::atexit([] { std::remove(path.c_str()); }) == 0;
-    (void)removedAtExit;
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file)
+    const std::string path = OvFuzz::writeInputFile("ov-d3d-image-fuzz-", data, size);
+    if (path.empty())
         return 0;
-    std::fwrite(data, 1, size, file);
-    std::fclose(file);
     D3DImageDecoder decoder;
     decoder.SetRender(renderer);
     AVFrame* frame = nullptr;
