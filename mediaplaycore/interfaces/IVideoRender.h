@@ -83,4 +83,13 @@ public:
     virtual IOutEffect* CreateOutEffect(const wchar_t* name) = 0;                              // 55
     virtual bool InitDxInterop() = 0;                                                          // 56
     virtual bool SetSharedDevice(IDirect3DDevice9Ex* device) = 0;                              // 57
+
+    // The picture decoders' names for slots 48 and 49: an off-screen ARGB
+    // surface of the picture fitted to the largest texture, owned by the
+    // caller and given back through ReleaseObject.
+    bool GetImageInfoFromFile(const wchar_t* path, IUnknown** surface) { return LoadSurfaceFromFile(path, surface); }
+    bool GetImageInfoFromMemory(const void* data, int32_t size, IUnknown** surface)
+    {
+        return LoadSurfaceFromMemory(data, size, surface);
+    }
 };

@@ -2,6 +2,8 @@
 // written to a file, and each decoder (libjpeg-turbo, libpng, the general one)
 // opens, loads and decodes it. The largest texture is kept small so that a
 // stated size cannot make the decoders allocate more than a fuzzer allows.
+#include "OvFuzzFile.h"
+
 #include "interfaces/MaxTextureSize.h"
 #include "sources/CGdiDecoder.h"
 #include "sources/CLibJpegTurbo.h"
@@ -11,23 +13,14 @@ extern "C" {
 #include <libavutil/frame.h>
 }
 
-#include <cstdio>
-#include <cstdlib>
 #include <string>
-
-#include <unistd.h>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     MaxTextureSize::set(1024, 1024);
-    static const std::string path = "/tmp/ov-image-fuzz-" + std::to_string(getpid());
-    static const bool removedAtExit = std::atexit([] { std::remove(path.c_str()); }) == 0;
-    (void)removedAtExit;
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file)
+    const std::string path = OvFuzz::writeInputFile("ov-image-fuzz-", data, size);
+    if (path.empty())
         return 0;
-    std::fwrite(data, 1, size, file);
-    std::fclose(file);
     CLibJpegTurbo jpeg;
     LibpngDecoder png;
     CGdiDecoder general;

@@ -384,13 +384,14 @@ TEST(ImageDecoderFactory, GpuDecodersExistButOpenNothingAndUnknownTypesGiveNone)
     const QString path = dir.filePath("a.jpg");
     ASSERT_TRUE(makePicture(path, "64x48", "yuvj420p"));
     PictureTest::DebugLines lines;
+    // The Direct3D decoder needs a renderer to decode on (its own tests give it one).
     for (int type : {IMAGE_DECODER_DIRECT3D, IMAGE_DECODER_NVJPEG}) {
         ImageDecoderPtr decoder = createImageDecoder(type, nullptr);
         ASSERT_TRUE(decoder);
         EXPECT_FALSE(decoder->Open(path.toUtf8().constData()));
         EXPECT_FALSE(decoder->GetInfo(nullptr, nullptr, nullptr, nullptr));
     }
-    EXPECT_TRUE(lines.contains("D3DImageDecoder is not available"));
+    EXPECT_TRUE(lines.contains("D3DImageDecoder " + path.toStdString() + ": no renderer to decode on"));
     EXPECT_TRUE(lines.contains("CnvJPEGDecoder is not available"));
     EXPECT_FALSE(createImageDecoder(5, nullptr));
     EXPECT_FALSE(createImageDecoder(-1, nullptr));
