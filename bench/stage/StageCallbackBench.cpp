@@ -20,6 +20,8 @@
 // engine clock of the frame being drawn) over 600 frames, for the choice
 // 59.94 and, as the anchor, 60. A poller on a thread of its own reads the
 // frame times; steps it missed a frame in are left out of the mean step.
+// STAGE_RATE_STEPS set prints the steps seen (a histogram in whole
+// milliseconds) and the span of the 600 steps.
 #include "common/BenchStats.h"
 #include "support/OvCoreCanvas.h"
 #include "support/OvTestPaths.h"
@@ -282,6 +284,14 @@ RateReading measureRate(QApplication &app, IVideoPlayerCOM *player, int choice)
         reading.missed += frames - 1;
     }
     reading.rate = 1000.0 / typical;
+    if (qEnvironmentVariableIsSet("STAGE_RATE_STEPS")) {
+        std::map<int64_t, int> histogram;
+        for (double step : steps)
+            ++histogram[int64_t(step)];
+        for (const auto &[step, count] : histogram)
+            std::printf("  step %lld ms x %d\n", static_cast<long long>(step), count);
+        std::printf("  span %lld ms\n", static_cast<long long>(times[kFrames] - times[0]));
+    }
     reading.spanRate = reading.frames * 1000.0 / double(times[kFrames] - times[0]);
     return reading;
 }
