@@ -6,11 +6,15 @@
 #include "sources/CFileInfo.h"
 #include "sources/CQueue.h"
 #include "sources/CVideoDecoder.h"
+#include "sources/CaptureClock.h"
+#include "sources/CaptureSoundInput.h"
+#include "sources/CaptureTestSources.h"
 #include "sources/MediaInfoLibrary.h"
 #include "sources/MediaOpenBounds.h"
 #include "sources/MediaOpenRoute.h"
 #include "sources/NdiInputFormat.h"
 
+#include "process/OvAlsaCaptureDevices.h"
 #include "process/OvV4l2Devices.h"
 
 extern "C" {
@@ -57,6 +61,24 @@ bool findVideoNode(const std::string& videoDevice, std::string* path)
         listed.replace(QLatin1Char(':'), QLatin1Char('_'));
         if (device.path == wanted || device.name == wanted || listed == wanted) {
             *path = device.path.toStdString();
+            return true;
+        }
+    }
+    return false;
+}
+
+// The ALSA device a DEVICE name's audio part names: its hardware name or its
+// listed name (':' written as '_' either way, as the names are built).
+bool findSoundDevice(const std::string& audioDevice, std::string* hardwareName)
+{
+    const QString wanted = QString::fromStdString(audioDevice);
+    for (const OvCaptureDeviceInfo& device : OvAlsaCaptureDevices::list()) {
+        QString node = device.path;
+        QString listed = device.name;
+        node.replace(QLatin1Char(':'), QLatin1Char('_'));
+        listed.replace(QLatin1Char(':'), QLatin1Char('_'));
+        if (device.path == wanted || node == wanted || device.name == wanted || listed == wanted) {
+            *hardwareName = device.path.toStdString();
             return true;
         }
     }
@@ -177,35 +199,8 @@ bool CReader::prepareNamedInput(const std::string& name, MediaNamePrefix prefix,
         *options = decklink.options;
         return true;
     }
-    case MediaNamePrefix::Device: {
-        CaptureName device;
-        if (!parseDeviceName(name, &device))
-            return false;
-        registerDevicesOnce();
-        m_timeoutSeconds.store(1);
-        *options = device.options;
-        if (!device.videoDevice.empty()) {
-            if (!device.audioDevice.empty())
-                PlayerCoreLog::errorLog("Reader::Open the sound device %s is not opened together with a video "
-                                        "device; the picture is captured alone", device.audioDevice.c_str());
-            *format = av_find_input_format("video4linux2");
-            if (!findVideoNode(device.videoDevice, handedName)) {
-                PlayerCoreLog::errorLog("Reader::Open no video capture device named %s", device.videoDevice.c_str());
-                return false;
-            }
-        } else if (!device.audioDevice.empty()) {
-            *format = av_find_input_format("alsa");
-            *handedName = device.audioDevice;
-            options->clear();
-        } else {
-            return false;
-        }
-        if (!*format) {
-            PlayerCoreLog::errorLog("Reader::Open the capture input for %s is not available", name.c_str());
-            return false;
-        }
-        return true;
-    }
+    case MediaNamePrefix::Device:
+        return prepareDeviceInput(name, format, handedName, options);
     case MediaNamePrefix::Other:
         *handedName = name;
         return true;
@@ -213,15 +208,91 @@ bool CReader::prepareNamedInput(const std::string& name, MediaNamePrefix prefix,
     return false;
 }
 
+bool CReader::prepareDeviceInput(const std::string& name, const AVInputFormat** format, std::string* handedName,
+                                 NameOptions* options)
+{
+    CaptureName device;
+    if (!parseDeviceName(name, &device) || (device.videoDevice.empty() && device.audioDevice.empty()))
+        return false;
+    registerDevicesOnce();
+    m_timeoutSeconds.store(1);
+    *options = device.options;
+    std::string videoGraph, audioGraph;
+    const bool testSources = CaptureTestSources::Get(&videoGraph, &audioGraph);
+    std::string soundNode;
+    if (!device.audioDevice.empty()) {
+        if (testSources)
+            soundNode = audioGraph;
+        else if (!findSoundDevice(device.audioDevice, &soundNode))
+            PlayerCoreLog::errorLog("Reader::Open no sound capture device named %s", device.audioDevice.c_str());
+    }
+    const char* soundFormat = testSources ? "lavfi" : "alsa";
+    if (!device.videoDevice.empty()) {
+        if (testSources) {
+            *format = av_find_input_format("lavfi");
+            *handedName = videoGraph;
+            options->clear();
+        } else {
+            *format = av_find_input_format("video4linux2");
+            if (!findVideoNode(device.videoDevice, handedName)) {
+                PlayerCoreLog::errorLog("Reader::Open no video capture device named %s", device.videoDevice.c_str());
+                return false;
+            }
+        }
+        // The sound is opened beside the picture once the picture is open;
+        // without it the picture is captured alone.
+        if (!soundNode.empty()) {
+            m_soundFormatName = soundFormat;
+            m_soundDeviceName = soundNode;
+        }
+    } else {
+        if (soundNode.empty())
+            return false;
+        *format = av_find_input_format(soundFormat);
+        *handedName = soundNode;
+        options->clear();
+    }
+    if (!*format) {
+        PlayerCoreLog::errorLog("Reader::Open the capture input for %s is not available", name.c_str());
+        return false;
+    }
+    return true;
+}
+
+void CReader::openCaptureSound(const char* formatName, const std::string& deviceName)
+{
+    auto clock = std::make_unique<CaptureClock>();
+    auto sound = std::make_unique<CaptureSoundInput>();
+    if (!sound->Open(formatName, deviceName, clock.get())) {
+        PlayerCoreLog::errorLog("Reader::Open %s: the sound device is not opened; the picture is captured alone",
+                                m_name.c_str());
+        return;
+    }
+    m_captureClock = std::move(clock);
+    m_captureSound = std::move(sound);
+}
+
+void CReader::closeCaptureSound()
+{
+    if (m_captureSound)
+        m_captureSound->Close();
+    m_captureSound.reset();
+    m_captureClock.reset();
+}
+
 bool CReader::Open(const std::wstring& wideName)
 {
     m_state.store(PS_OPENING);
     const std::string name = QString::fromStdWString(wideName).toStdString();
     m_name = name.substr(0, kMaxMediaNameBytes);
+    m_soundFormatName.clear();
+    m_soundDeviceName.clear();
     if (!openInput(name)) {
         m_state.store(PS_OPEN_FAILED);
         return false;
     }
+    if (!m_soundDeviceName.empty())
+        openCaptureSound(m_soundFormatName.c_str(), m_soundDeviceName);
     chooseStreams();
     if (m_videoIndex.load() >= 0 || m_audioIndex.load() >= 0) {
         m_state.store(PS_OPENED);
@@ -324,6 +395,10 @@ void CReader::chooseStreams()
         m_videoStream.store(m_format->streams[video]);
     }
 
+    if (m_captureSound) {
+        chooseCaptureSound();
+        return;
+    }
     int audio = -1;
     for (unsigned i = 0; i < m_format->nb_streams; ++i) {
         const AVStream* stream = m_format->streams[i];
@@ -342,6 +417,20 @@ void CReader::chooseStreams()
     }
 }
 
+void CReader::chooseCaptureSound()
+{
+    AVFormatContext* sound = m_captureSound->Format();
+    const int index = m_captureSound->StreamIndex();
+    if (m_audioDecoder && m_audioQueue && m_audioDecoder->Open(sound, index, &m_continueRead)) {
+        // The index names the stream within the sound's own input.
+        m_audioIndex.store(index);
+        m_audioStream.store(sound->streams[index]);
+        return;
+    }
+    PlayerCoreLog::errorLog("Reader::Open %s: the captured sound cannot be decoded", m_name.c_str());
+    closeCaptureSound();
+}
+
 void CReader::Start()
 {
     if (m_videoIndex.load() < 0 && m_audioIndex.load() < 0)
@@ -349,6 +438,8 @@ void CReader::Start()
     m_state.store(PS_PLAYING);
     if (!IsRunning())
         CThread::Start("Reader");
+    if (m_captureSound && m_audioStream.load() && !m_captureSound->IsRunning())
+        m_captureSound->StartReading(m_audioQueue);
 }
 
 int64_t CReader::Duration() const
@@ -398,8 +489,11 @@ void CReader::Close()
     m_state.store(PS_CLOSING);
     m_abort.store(true);
     Wait();
+    if (m_captureSound)
+        m_captureSound->StopReading();
     SetVideoDecoder(nullptr);
     SetAudioDecoder(nullptr);
+    closeCaptureSound();
     if (m_format)
         avformat_close_input(&m_format);
     resetFields();
@@ -583,10 +677,17 @@ bool CReader::readOnePacket()
         return false;
     }
     m_endOfInput.store(false);
-    if (packet->stream_index == m_videoIndex.load() && m_videoQueue)
+    if (m_captureSound) {
+        // A capture's sound comes from its own input; here only the picture counts.
+        if (packet->stream_index == m_videoIndex.load() && m_videoQueue) {
+            m_captureClock->Retime(0, packet, m_format->streams[packet->stream_index], CaptureClock::MonotonicUs());
+            m_videoQueue->Push(CMediaSample::fromPacket(packet, SAMPLE_VIDEO));
+        }
+    } else if (packet->stream_index == m_videoIndex.load() && m_videoQueue) {
         m_videoQueue->Push(CMediaSample::fromPacket(packet, SAMPLE_VIDEO));
-    else if (packet->stream_index == m_audioIndex.load() && m_audioQueue)
+    } else if (packet->stream_index == m_audioIndex.load() && m_audioQueue) {
         m_audioQueue->Push(CMediaSample::fromPacket(packet, SAMPLE_AUDIO));
+    }
     av_packet_free(&packet);
     return true;
 }

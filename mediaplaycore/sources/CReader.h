@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 struct AVFormatContext;
@@ -17,6 +18,8 @@ struct AVInputFormat;
 struct AVStream;
 struct FILE_INFO;
 class CAudioDecoder;
+class CaptureClock;
+class CaptureSoundInput;
 class CQueue;
 class CVideoDecoder;
 
@@ -68,9 +71,16 @@ private:
     bool openInput(const std::string& name);
     bool prepareNamedInput(const std::string& name, MediaNamePrefix prefix, const AVInputFormat** format,
                            std::string* handedName, NameOptions* options);
+    bool prepareDeviceInput(const std::string& name, const AVInputFormat** format, std::string* handedName,
+                            NameOptions* options);
+    // Opens the sound device named beside a capture's picture; the picture
+    // goes on alone (logged) when it cannot.
+    void openCaptureSound(const char* formatName, const std::string& deviceName);
+    void closeCaptureSound();
     // The index of a video stream whose size can be shown, else -1 (logged).
     int showableVideo(int index) const;
     void chooseStreams();
+    void chooseCaptureSound();
     void resetFields();
     void beginOperation();
     void endOperation();
@@ -86,6 +96,11 @@ private:
     std::string m_name;
     ContinueReadSignal m_continueRead;
     AVFormatContext* m_format = nullptr;
+    // A capture with sound: the sound's own input, and the clock both share.
+    std::unique_ptr<CaptureClock> m_captureClock;
+    std::unique_ptr<CaptureSoundInput> m_captureSound;
+    std::string m_soundFormatName;  // set while preparing a DEVICE name with sound
+    std::string m_soundDeviceName;
     // Written by the open thread (and the read loop for audio switches) while
     // the read loop and the queries read them.
     std::atomic<int> m_videoIndex{-1};

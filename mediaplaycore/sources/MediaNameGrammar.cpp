@@ -3,17 +3,17 @@
 #include <algorithm>
 #include <cctype>
 
-namespace {
-std::string lower(std::string text)
+std::string asciiLower(std::string text)
 {
     std::transform(text.begin(), text.end(), text.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return text;
 }
 
+namespace {
 bool containsNoCase(const std::string& text, const char* part)
 {
-    return lower(text).find(part) != std::string::npos;
+    return asciiLower(text).find(part) != std::string::npos;
 }
 
 std::string trimmed(const std::string& text)
@@ -165,13 +165,13 @@ std::string urlScheme(const std::string& name)
     const bool valid = std::all_of(scheme.begin(), scheme.end(), [](unsigned char c) {
         return std::isalnum(c) || c == '+' || c == '-' || c == '.';
     });
-    return valid ? lower(scheme) : std::string();
+    return valid ? asciiLower(scheme) : std::string();
 }
 
 ReaderOpenPlan readerOpenPlan(const std::string& utf8Name, MediaNamePrefix prefix)
 {
     ReaderOpenPlan plan;
-    const std::string lowered = lower(utf8Name.substr(0, 8));
+    const std::string lowered = asciiLower(utf8Name.substr(0, 8));
     auto startsWith = [&](const char* text) { return lowered.rfind(text, 0) == 0; };
 
     if (startsWith("rtsp:")) {
@@ -212,7 +212,7 @@ int32_t sourceKindOfName(const std::string& name, int64_t durationMs)
             return 3;
     if (containsNoCase(name, "http://") || containsNoCase(name, "https://")) {
         // A query does not change what the address names.
-        const std::string path = lower(name.substr(0, name.find('?')));
+        const std::string path = asciiLower(name.substr(0, name.find('?')));
         const bool playList = path.size() >= 5 && path.compare(path.size() - 5, 5, ".m3u8") == 0;
         return playList && durationMs == 0 ? 3 : 4;
     }

@@ -13,6 +13,8 @@ using NameOptions = std::vector<std::pair<std::string, std::string>>;
 // The text before the first ':' of a name, compared exactly.
 enum class MediaNamePrefix { Other, Ndi, Decklink, Device };
 MediaNamePrefix mediaNamePrefix(const std::string& name);
+// The text with its ASCII letters in lower case.
+std::string asciiLower(std::string text);
 
 // Longest name (in UTF-8 bytes) the reader hands to FFmpeg.
 constexpr size_t kMaxMediaNameBytes = 1023;

@@ -44,13 +44,6 @@ constexpr NetworkScheme kNetworkSchemes[] = {
 // Capture inputs are FFmpeg devices that open no protocol at all.
 constexpr const char* kCaptureWhitelist = "none";
 
-std::string lower(std::string text)
-{
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
-
 MediaOpenRoute refused(const std::string& reason)
 {
     MediaOpenRoute route;
@@ -70,7 +63,7 @@ bool splitUrl(const std::string& name, std::string* scheme, std::string* rest)
     });
     if (!valid)
         return false;
-    *scheme = lower(head);
+    *scheme = asciiLower(head);
     *rest = name.substr(separator);
     return true;
 }
