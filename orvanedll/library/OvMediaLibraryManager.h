@@ -67,6 +67,8 @@ public:
     static constexpr int clearWaitMs = 20000;
     // How long a replacement waits for the new item to open its file.
     static constexpr int replaceWaitMs = 20000;
+    // Whether an item's initialisation is still queued or running.
+    bool initialisationsPending() const;
 
     // Tells the process-wide singleton (made at start-up) to delete the
     // manager at release time.

@@ -108,6 +108,12 @@ void OvMediaLibraryManager::runQueuedJobs()
     }
 }
 
+bool OvMediaLibraryManager::initialisationsPending() const
+{
+    std::lock_guard<std::mutex> lock(m_jobMutex);
+    return !m_pendingJobs.empty() || m_busyWorkers > 0;
+}
+
 bool OvMediaLibraryManager::endWorkers(int waitMs)
 {
     {

@@ -7,7 +7,9 @@
 #include "media/OvMediaGroup.h"
 #include "ovconfig/OvConfiger.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QImage>
 #include <QPixmap>
@@ -16,6 +18,19 @@
 #include <cstring>
 
 namespace {
+
+// Items added a moment ago finish their initialisation on the library's
+// workers and hand the result to the main thread; a pack taken before that
+// would depend on how busy the machine is.
+void settleLibrary()
+{
+    OvMediaLibraryManager *library = OvMediaLibraryManager::library();
+    QElapsedTimer waited;
+    waited.start();
+    while (library && library->initialisationsPending() && waited.elapsed() < 20000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    QCoreApplication::processEvents();
+}
 
 QString run(const QString &command, const QString &argument, bool *known)
 {
@@ -34,8 +49,10 @@ QString run(const QString &command, const QString &argument, bool *known)
         manager->createProject(argument, QString());
         return manager->projectGuid();
     }
-    if (command == QLatin1String("save"))
+    if (command == QLatin1String("save")) {
+        settleLibrary();
         return yes(manager->saveProject());
+    }
     if (command == QLatin1String("open"))
         return yes(manager->openProjectFile(argument));
     if (command == QLatin1String("backup"))
@@ -57,9 +74,11 @@ QString run(const QString &command, const QString &argument, bool *known)
         OvMediaItemBase *item = group ? library->addPicture(group, file.fileName(), file.absoluteFilePath(), file.size()) : nullptr;
         return item ? item->safeId() : QString();
     }
-    if (command == QLatin1String("digest"))
+    if (command == QLatin1String("digest")) {
+        settleLibrary();
         return QString::fromLatin1(
             QCryptographicHash::hash(OvDataPack::toByteArray(manager->projectPack()), QCryptographicHash::Md5).toHex());
+    }
     *known = false;
     return QString();
 }
