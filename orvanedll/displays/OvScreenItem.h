@@ -4,7 +4,7 @@
 // an irregular LED screen, the map built from them (two floats per output
 // pixel: the source point it shows, 0..1), and dark compensation.
 #include "displays/OvMonitorItem.h"
-#include "displays/SpecialLayerData.h"
+#include "displays/OvLedShapeLayers.h"
 #include "interfaces/PlayerTypes.h"
 
 #include <QPair>

@@ -1,5 +1,6 @@
 #pragma once
-// One layer of LED rows of a special-shape screen.
+// The LED row layers of a special-shape screen: one layer of rows each
+// (SpecialLayerData), and the shape kind that says how they are laid out.
 #include <QVector>
 
 #include <cstdint>
