@@ -3,20 +3,14 @@
 // rectangles of an area.
 #include "displays/OvDeforMergeManager.h"
 
+#include "stage/OvPointRectGeometry.h"
+
 #include <QRectF>
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
-
-// Lengths of the top edge and of the left edge, in single precision.
-void sideLengths(const PointRect &rect, float *width, float *height)
-{
-    const DPOINT *p = rect.pt;
-    *width = float(std::sqrt((p[1].x - p[0].x) * (p[1].x - p[0].x) + (p[1].y - p[0].y) * (p[1].y - p[0].y)));
-    *height = float(std::sqrt((p[2].x - p[0].x) * (p[2].x - p[0].x) + (p[2].y - p[0].y) * (p[2].y - p[0].y)));
-}
 
 PointRect axisRect(double left, double top, double right, double bottom)
 {
@@ -33,7 +27,7 @@ PointRect axisRect(double left, double top, double right, double bottom)
 PointRect OvDeforMergeManager::adapteDstRect(float r0, float r1, float r2, float r3, const PointRect &rect)
 {
     float w = 0, h = 0;
-    sideLengths(rect, &w, &h);
+    OvPointRectGeometry::sideLengths(rect, w, h);
     const float sw = w / r2;
     const float sh = h / r3;
     const double left = rect.pt[0].x - double(sw * r0);
@@ -49,7 +43,7 @@ QPoint OvDeforMergeManager::adapteMergePoint(const PointRect &rect, float width,
         top = std::min(top, p.y);
     }
     float w = 0, h = 0;
-    sideLengths(rect, &w, &h);
+    OvPointRectGeometry::sideLengths(rect, w, h);
     const float x = (float(point.x()) - float(left)) * width / w;
     const float y = (float(point.y()) - float(top)) * height / h;
     return QPoint(int(x), int(y));
