@@ -195,6 +195,12 @@ TEST_F(ThreadPoolTest, DestructionDropsWaitingClosuresAndWaitsForRunningOnes)
         delete pool;
         destroyed = true;
     });
+    // The pool lives until the gate opens (the destructor waits for the
+    // running closures), so it can be asked when the destructor has dropped
+    // the waiting ones; a loaded machine may take long to start the thread.
+    const auto deadline = std::chrono::steady_clock::now() + kTimeout;
+    while (pool->pendingCount() != 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(5ms);
     std::this_thread::sleep_for(50ms);
     EXPECT_FALSE(destroyed.load()) << "the destructor waits for running closures";
     gate.open();
