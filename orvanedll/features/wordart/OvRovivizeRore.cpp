@@ -24,6 +24,7 @@ static OvRovivizeRore::Clock steadyClock()
 OvRovivizeRore::OvRovivizeRore(QObject *parent, Clock clock)
     : QObject(parent)
     , m_clock(clock ? std::move(clock) : steadyClock())
+    , m_buildTransition(buildTransition)
     , m_picture(m_info.displaySize, QImage::Format_ARGB32_Premultiplied)
 {
     ++liveEngines;
@@ -127,6 +128,11 @@ void OvRovivizeRore::setInfo(const OvRovivizeRoreInfo &info)
     if (m_picture.size() != info.displaySize)
         m_picture = QImage(info.displaySize, QImage::Format_ARGB32_Premultiplied);
     reload();
+}
+
+void OvRovivizeRore::setTransitionBuilder(TransitionBuilder builder)
+{
+    m_buildTransition = builder ? std::move(builder) : TransitionBuilder(buildTransition);
 }
 
 void OvRovivizeRore::play()
@@ -248,7 +254,7 @@ void OvRovivizeRore::layOut()
 
 void OvRovivizeRore::installTransition()
 {
-    m_switch = buildTransition(m_info.transitionIndex);
+    m_switch = m_buildTransition(m_info.transitionIndex);
     m_switch->setDuration(m_info.transitionDuration);
     m_switch->prepare(m_picture);
 }
@@ -265,7 +271,8 @@ void OvRovivizeRore::stayStep()
 
 void OvRovivizeRore::switchStep()
 {
-    const int elapsed = int(qMin<qint64>(now() - m_stateStart, OvRovivizeRoreInfo::maxDurationMs * 2));
+    // A clock never runs backwards; one given by a caller might.
+    const qint64 elapsed = qMax<qint64>(0, now() - m_stateStart);
     composeSwitchFrame(elapsed);
     if (elapsed < m_switch->duration())
         return;
@@ -341,7 +348,7 @@ void OvRovivizeRore::refitGradient(const QRect &rect)
     m_info.fillBrush = QBrush(gradientForRect(rect, old->stops(), gradientAngle(old->start(), old->finalStop())));
 }
 
-void OvRovivizeRore::paintLine(QPainter *painter, int line, int elapsed, const WordHook &wordHook,
+void OvRovivizeRore::paintLine(QPainter *painter, int line, qint64 elapsed, const WordHook &wordHook,
                                const LineHook &lineHook)
 {
     const QString all = m_layout.text();
@@ -455,7 +462,7 @@ QImage OvRovivizeRore::lineImage(int line)
     return cached;
 }
 
-QImage OvRovivizeRore::linePicture(int line, bool leaving, int elapsed)
+QImage OvRovivizeRore::linePicture(int line, bool leaving, qint64 elapsed)
 {
     if (line < 0) {
         if (m_noLine.isNull())
@@ -473,14 +480,14 @@ QImage OvRovivizeRore::linePicture(int line, bool leaving, int elapsed)
     OvSwitchAnimation *animation = m_switch.data();
     paintLine(
         &painter, line, elapsed,
-        [=](QPainter *p, int index, int count, int e, OvWordOption &word) {
+        [=](QPainter *p, int index, int count, qint64 e, OvWordOption &word) {
             animation->animateWord(p, index, count, e, word, leaving);
         },
-        [=](QPainter *p, int e, QRectF &bar) { animation->animateLine(p, e, bar, leaving); });
+        [=](QPainter *p, qint64 e, QRectF &bar) { animation->animateLine(p, e, bar, leaving); });
     return scratch;
 }
 
-void OvRovivizeRore::composeSwitchFrame(int elapsed)
+void OvRovivizeRore::composeSwitchFrame(qint64 elapsed)
 {
     // Before the first line there is nothing to leave: no transparent
     // picture is animated and drawn across the whole frame.

@@ -30,7 +30,7 @@ void OvShapeFillAnimation::prepare(const QImage &picture)
     const int cells = columnsOf(m_mask.width()) * ((m_mask.height() - 1) / squareSide + 1);
     m_cellOrder.resize(cells);
     std::iota(m_cellOrder.begin(), m_cellOrder.end(), 0);
-    std::mt19937 generator{quint32(QDateTime::currentMSecsSinceEpoch())};
+    std::mt19937 generator{m_seed ? *m_seed : quint32(QDateTime::currentMSecsSinceEpoch())};
     std::shuffle(m_cellOrder.begin(), m_cellOrder.end(), generator);
 }
 
