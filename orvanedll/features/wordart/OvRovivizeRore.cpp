@@ -9,6 +9,7 @@
 #include <QPainterPath>
 
 #include <atomic>
+#include <cstring>
 
 namespace RovivizeRore {
 
@@ -453,6 +454,11 @@ QImage OvRovivizeRore::lineImage(int line)
 {
     if (line < 0 || line >= m_lineImages.size())
         return clearedPicture();
+    return restingLine(line);
+}
+
+const QImage &OvRovivizeRore::restingLine(int line)
+{
     QImage &cached = m_lineImages[line];
     if (cached.isNull()) {
         cached = clearedPicture();
@@ -462,19 +468,37 @@ QImage OvRovivizeRore::lineImage(int line)
     return cached;
 }
 
-QImage OvRovivizeRore::linePicture(int line, bool leaving, qint64 elapsed)
+// The line as the side's word, line and fill animations leave it. A side
+// that moves neither characters nor the underline starts from the line at
+// rest: the kept picture itself, or its own copy of it when it masks it.
+const QImage &OvRovivizeRore::sidePicture(int line, bool leaving, qint64 elapsed)
 {
-    if (line < 0) {
+    if (line < 0 || line >= m_lineImages.size()) {
         if (m_noLine.isNull())
             m_noLine = QImage(100, 100, QImage::Format_ARGB32_Premultiplied);
         m_noLine.fill(Qt::transparent);
         return m_noLine;
     }
-    if (m_switch->layers(leaving) == 0)
-        return lineImage(line);
+    const int layers = m_switch->layers(leaving);
+    const bool moves = layers & (WordLayer | LineLayer);
+    if (!moves && !(layers & FillLayer))
+        return restingLine(line);
     QImage &scratch = m_sideImages[leaving ? 0 : 1];
-    if (scratch.size() != m_picture.size())
+    if (scratch.size() != m_picture.size() || !scratch.isDetached())
         scratch = QImage(m_picture.size(), QImage::Format_ARGB32_Premultiplied);
+    if (moves) {
+        paintMovedLine(scratch, line, leaving, elapsed);
+    } else {
+        const QImage &rest = restingLine(line);
+        std::memcpy(scratch.bits(), rest.constBits(), size_t(qMin(scratch.sizeInBytes(), rest.sizeInBytes())));
+    }
+    if (layers & FillLayer)
+        m_switch->animateFill(scratch, elapsed, leaving);
+    return scratch;
+}
+
+void OvRovivizeRore::paintMovedLine(QImage &scratch, int line, bool leaving, qint64 elapsed)
+{
     scratch.fill(Qt::transparent);
     QPainter painter(&scratch);
     OvSwitchAnimation *animation = m_switch.data();
@@ -484,7 +508,6 @@ QImage OvRovivizeRore::linePicture(int line, bool leaving, qint64 elapsed)
             animation->animateWord(p, index, count, e, word, leaving);
         },
         [=](QPainter *p, qint64 e, QRectF &bar) { animation->animateLine(p, e, bar, leaving); });
-    return scratch;
 }
 
 void OvRovivizeRore::composeSwitchFrame(qint64 elapsed)
@@ -492,19 +515,15 @@ void OvRovivizeRore::composeSwitchFrame(qint64 elapsed)
     // Before the first line there is nothing to leave: no transparent
     // picture is animated and drawn across the whole frame.
     const bool leaving = m_previousLine >= 0;
-    QImage old = leaving ? linePicture(m_previousLine, true, elapsed) : QImage();
-    if (leaving && (m_switch->layers(true) & FillLayer))
-        m_switch->animateFill(old, elapsed, true);
-    QImage incoming = linePicture(m_currentLine, false, elapsed);
-    if (m_switch->layers(false) & FillLayer)
-        m_switch->animateFill(incoming, elapsed, false);
+    const QImage *old = leaving ? &sidePicture(m_previousLine, true, elapsed) : nullptr;
+    const QImage &incoming = sidePicture(m_currentLine, false, elapsed);
     if (m_switchFrame.size() != m_picture.size())
         m_switchFrame = QImage(m_picture.size(), QImage::Format_ARGB32_Premultiplied);
     m_switchFrame.fill(Qt::transparent);
     {
         QPainter painter(&m_switchFrame);
-        if (leaving)
-            m_switch->drawFrame(&painter, elapsed, old, true);
+        if (old)
+            m_switch->drawFrame(&painter, elapsed, *old, true);
         m_switch->drawFrame(&painter, elapsed, incoming, false);
     }
     QImage canvas = takeCanvas();

@@ -107,7 +107,9 @@ private:
         QVector<QPainterPath> outlines;  // each at the origin of its box
     };
     const LineGlyphs &lineGlyphs(QPainter *painter, int line);
-    QImage linePicture(int line, bool leaving, qint64 elapsed);
+    const QImage &restingLine(int line);
+    const QImage &sidePicture(int line, bool leaving, qint64 elapsed);
+    void paintMovedLine(QImage &scratch, int line, bool leaving, qint64 elapsed);
     QImage clearedPicture() const;
     // The next picture is drawn into a canvas nobody else holds and then
     // shown; the picture shown before is kept as a spare for a later one.
