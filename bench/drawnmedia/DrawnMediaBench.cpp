@@ -6,7 +6,12 @@
 // plain 1080p picture at every request would cost at least; each kind's CPU
 // share is printed beside it and as a ratio. Word art is also asked flat
 // out, back to back on one core: pictures per CPU second beside the bare
-// fills per CPU second.
+// fills per CPU second. Then every named transition is drawn at 1920x200
+// beside a bare drawText of its line (WordArtTransitionsBench.cpp); with the
+// argument "transitions" only those run, and with "transitions N" only the
+// N-th.
+#include "WordArtTransitionsBench.h"
+
 #include "clock/OvThreadCpuTime.h"
 #include "media/OvBoxBodyPainter.h"
 #include "media/OvBoxBodyPicture.h"
@@ -107,6 +112,12 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    const QStringList arguments = app.arguments();
+    const int only = arguments.indexOf(QStringLiteral("transitions"));
+    if (only > 0) {
+        benchWordArtTransitions(arguments.value(only + 1, QStringLiteral("-1")).toInt());
+        return 0;
+    }
     const double anchor = bareFillSeconds();
     std::printf("bare QPainter fill 1920x1080: %.3f ms\n", anchor * 1e3);
     std::printf("pull rate: one request every %d ms for %.0f s per kind\n", kPullMs, kSeconds);
@@ -169,5 +180,6 @@ int main(int argc, char **argv)
     wordArt("word art, switching, outline+shadow", words);
     words.horizontalScroll = true;
     wordArt("word art, ticker, shadow", words);
+    benchWordArtTransitions();
     return 0;
 }

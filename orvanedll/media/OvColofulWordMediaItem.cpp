@@ -21,9 +21,9 @@ static const OvMediaTypeRegistration wordArtItemMaker(MT_RovivizeRore, &OvColofu
 using RovivizeRore::OvRovivizeRore;
 using RovivizeRore::OvRovivizeRoreInfo;
 
-OvColofulWordMediaItem::OvColofulWordMediaItem(const QString &id)
+OvColofulWordMediaItem::OvColofulWordMediaItem(const QString &id, OvRovivizeRore::Clock clock)
     : OvCoreImageMediaItemBase(MT_RovivizeRore, id, QCoreApplication::translate("OvColofulWordMediaItem", "幻彩字"))
-    , m_engine(std::make_unique<OvRovivizeRore>())
+    , m_engine(std::make_unique<OvRovivizeRore>(nullptr, std::move(clock)))
 {
     m_engine->setTransitionIndex(-1);
     m_engine->play();

@@ -24,7 +24,9 @@ public:
     static constexpr int restoreParamsMessage = 1630;
     static constexpr int nameLength = 20;
 
-    explicit OvColofulWordMediaItem(const QString &id);
+    // The engine's switches run by `clock` (milliseconds), a steady clock
+    // unless one is given.
+    explicit OvColofulWordMediaItem(const QString &id, RovivizeRore::OvRovivizeRore::Clock clock = {});
     ~OvColofulWordMediaItem() override;
 
     static OvColofulWordMediaItem *create(const QString &id, OvMediaGroup *group);

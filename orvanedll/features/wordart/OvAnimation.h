@@ -54,6 +54,13 @@ public:
 class OvCombinedAnimation : public OvAnimation
 {
 public:
+    struct Entry
+    {
+        double start;
+        double end;
+        OvAnimationPtr animation;
+    };
+
     void addAnimation(OvAnimationPtr animation, double start, double end);
     int layers() const override;
     void prepare(const QImage &picture) override;
@@ -61,14 +68,9 @@ public:
     void animateLine(QPainter *painter, double value, QRectF &rect) override;
     void animateFill(QImage &image, double value) override;
     void animateFrame(QPainter *painter, double value, QRectF &rect) override;
+    const QVector<Entry> &entries() const { return m_entries; }
 
 private:
-    struct Entry
-    {
-        double start;
-        double end;
-        OvAnimationPtr animation;
-    };
     template <typename Call>
     void forEachActive(int layer, double value, Call call);
     QVector<Entry> m_entries;
@@ -80,6 +82,7 @@ class OvBasicAnimation : public OvAnimation
 public:
     explicit OvBasicAnimation(bool entering) : m_entering(entering) {}
     void setEasingType(QEasingCurve::Type type) { m_easing.setType(type); }
+    QEasingCurve::Type easingType() const { return m_easing.type(); }
     bool entering() const { return m_entering; }
     double ease(double progress) const override { return m_easing.valueForProgress(progress); }
     void animateWord(QPainter *, int, int, double, OvWordOption &) override {}

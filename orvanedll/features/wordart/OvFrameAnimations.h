@@ -27,6 +27,8 @@ public:
     using OvComposeAnimation::OvComposeAnimation;
     void setDirection(int direction) { m_direction = direction; }
     void setDistance(int distance) { m_distance = distance; }
+    int direction() const { return m_direction; }
+    int distance() const { return m_distance; }
     void animateFrame(QPainter *painter, double value, QRectF &rect) override;
 
 private:
@@ -39,6 +41,7 @@ class OvZoomAnimation : public OvComposeAnimation
 {
 public:
     OvZoomAnimation(bool entering, bool horizontal) : OvComposeAnimation(entering), m_horizontal(horizontal) {}
+    bool horizontal() const { return m_horizontal; }
     void animateFrame(QPainter *painter, double value, QRectF &rect) override;
 
 private:

@@ -25,6 +25,8 @@ public:
     using OvLineAnimation::OvLineAnimation;
     void setDirection(int direction) { m_direction = direction; }
     void setDistance(int distance) { m_distance = distance; }
+    int direction() const { return m_direction; }
+    int distance() const { return m_distance; }
     void animateLine(QPainter *painter, double value, QRectF &rect) override;
 
 private:

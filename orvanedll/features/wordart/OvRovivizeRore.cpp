@@ -9,6 +9,7 @@
 #include <QPainterPath>
 
 #include <atomic>
+#include <cstring>
 
 namespace RovivizeRore {
 
@@ -24,6 +25,7 @@ static OvRovivizeRore::Clock steadyClock()
 OvRovivizeRore::OvRovivizeRore(QObject *parent, Clock clock)
     : QObject(parent)
     , m_clock(clock ? std::move(clock) : steadyClock())
+    , m_buildTransition(buildTransition)
     , m_picture(m_info.displaySize, QImage::Format_ARGB32_Premultiplied)
 {
     ++liveEngines;
@@ -127,6 +129,11 @@ void OvRovivizeRore::setInfo(const OvRovivizeRoreInfo &info)
     if (m_picture.size() != info.displaySize)
         m_picture = QImage(info.displaySize, QImage::Format_ARGB32_Premultiplied);
     reload();
+}
+
+void OvRovivizeRore::setTransitionBuilder(TransitionBuilder builder)
+{
+    m_buildTransition = builder ? std::move(builder) : TransitionBuilder(buildTransition);
 }
 
 void OvRovivizeRore::play()
@@ -248,7 +255,7 @@ void OvRovivizeRore::layOut()
 
 void OvRovivizeRore::installTransition()
 {
-    m_switch = buildTransition(m_info.transitionIndex);
+    m_switch = m_buildTransition(m_info.transitionIndex);
     m_switch->setDuration(m_info.transitionDuration);
     m_switch->prepare(m_picture);
 }
@@ -265,7 +272,8 @@ void OvRovivizeRore::stayStep()
 
 void OvRovivizeRore::switchStep()
 {
-    const int elapsed = int(qMin<qint64>(now() - m_stateStart, OvRovivizeRoreInfo::maxDurationMs * 2));
+    // A clock never runs backwards; one given by a caller might.
+    const qint64 elapsed = qMax<qint64>(0, now() - m_stateStart);
     composeSwitchFrame(elapsed);
     if (elapsed < m_switch->duration())
         return;
@@ -341,7 +349,7 @@ void OvRovivizeRore::refitGradient(const QRect &rect)
     m_info.fillBrush = QBrush(gradientForRect(rect, old->stops(), gradientAngle(old->start(), old->finalStop())));
 }
 
-void OvRovivizeRore::paintLine(QPainter *painter, int line, int elapsed, const WordHook &wordHook,
+void OvRovivizeRore::paintLine(QPainter *painter, int line, qint64 elapsed, const WordHook &wordHook,
                                const LineHook &lineHook)
 {
     const QString all = m_layout.text();
@@ -446,6 +454,11 @@ QImage OvRovivizeRore::lineImage(int line)
 {
     if (line < 0 || line >= m_lineImages.size())
         return clearedPicture();
+    return restingLine(line);
+}
+
+const QImage &OvRovivizeRore::restingLine(int line)
+{
     QImage &cached = m_lineImages[line];
     if (cached.isNull()) {
         cached = clearedPicture();
@@ -455,49 +468,62 @@ QImage OvRovivizeRore::lineImage(int line)
     return cached;
 }
 
-QImage OvRovivizeRore::linePicture(int line, bool leaving, int elapsed)
+// The line as the side's word, line and fill animations leave it. A side
+// that moves neither characters nor the underline starts from the line at
+// rest: the kept picture itself, or its own copy of it when it masks it.
+const QImage &OvRovivizeRore::sidePicture(int line, bool leaving, qint64 elapsed)
 {
-    if (line < 0) {
+    if (line < 0 || line >= m_lineImages.size()) {
         if (m_noLine.isNull())
             m_noLine = QImage(100, 100, QImage::Format_ARGB32_Premultiplied);
         m_noLine.fill(Qt::transparent);
         return m_noLine;
     }
-    if (m_switch->layers(leaving) == 0)
-        return lineImage(line);
+    const int layers = m_switch->layers(leaving);
+    const bool moves = layers & (WordLayer | LineLayer);
+    if (!moves && !(layers & FillLayer))
+        return restingLine(line);
     QImage &scratch = m_sideImages[leaving ? 0 : 1];
-    if (scratch.size() != m_picture.size())
+    if (scratch.size() != m_picture.size() || !scratch.isDetached())
         scratch = QImage(m_picture.size(), QImage::Format_ARGB32_Premultiplied);
+    if (moves) {
+        paintMovedLine(scratch, line, leaving, elapsed);
+    } else {
+        const QImage &rest = restingLine(line);
+        std::memcpy(scratch.bits(), rest.constBits(), size_t(qMin(scratch.sizeInBytes(), rest.sizeInBytes())));
+    }
+    if (layers & FillLayer)
+        m_switch->animateFill(scratch, elapsed, leaving);
+    return scratch;
+}
+
+void OvRovivizeRore::paintMovedLine(QImage &scratch, int line, bool leaving, qint64 elapsed)
+{
     scratch.fill(Qt::transparent);
     QPainter painter(&scratch);
     OvSwitchAnimation *animation = m_switch.data();
     paintLine(
         &painter, line, elapsed,
-        [=](QPainter *p, int index, int count, int e, OvWordOption &word) {
+        [=](QPainter *p, int index, int count, qint64 e, OvWordOption &word) {
             animation->animateWord(p, index, count, e, word, leaving);
         },
-        [=](QPainter *p, int e, QRectF &bar) { animation->animateLine(p, e, bar, leaving); });
-    return scratch;
+        [=](QPainter *p, qint64 e, QRectF &bar) { animation->animateLine(p, e, bar, leaving); });
 }
 
-void OvRovivizeRore::composeSwitchFrame(int elapsed)
+void OvRovivizeRore::composeSwitchFrame(qint64 elapsed)
 {
     // Before the first line there is nothing to leave: no transparent
     // picture is animated and drawn across the whole frame.
     const bool leaving = m_previousLine >= 0;
-    QImage old = leaving ? linePicture(m_previousLine, true, elapsed) : QImage();
-    if (leaving && (m_switch->layers(true) & FillLayer))
-        m_switch->animateFill(old, elapsed, true);
-    QImage incoming = linePicture(m_currentLine, false, elapsed);
-    if (m_switch->layers(false) & FillLayer)
-        m_switch->animateFill(incoming, elapsed, false);
+    const QImage *old = leaving ? &sidePicture(m_previousLine, true, elapsed) : nullptr;
+    const QImage &incoming = sidePicture(m_currentLine, false, elapsed);
     if (m_switchFrame.size() != m_picture.size())
         m_switchFrame = QImage(m_picture.size(), QImage::Format_ARGB32_Premultiplied);
     m_switchFrame.fill(Qt::transparent);
     {
         QPainter painter(&m_switchFrame);
-        if (leaving)
-            m_switch->drawFrame(&painter, elapsed, old, true);
+        if (old)
+            m_switch->drawFrame(&painter, elapsed, *old, true);
         m_switch->drawFrame(&painter, elapsed, incoming, false);
     }
     QImage canvas = takeCanvas();

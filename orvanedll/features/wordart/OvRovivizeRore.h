@@ -33,6 +33,9 @@ public:
     enum class State { Stopped, Switching, Showing, Scrolling };
     // Milliseconds of a steady clock; tests give their own.
     using Clock = std::function<qint64()>;
+    // Makes the switch animation of a transition index (-1: random); the
+    // transition table's unless one is given.
+    using TransitionBuilder = std::function<OvSwitchAnimationPtr(int index)>;
 
     explicit OvRovivizeRore(QObject *parent = nullptr, Clock clock = {});
     ~OvRovivizeRore() override;
@@ -50,6 +53,8 @@ public:
     void setHorizontalScroll(bool scroll);
     void setTextureImage(const QImage &image);
     void setInfo(const OvRovivizeRoreInfo &info);
+    // Used from the next pick on; an empty builder restores the table's.
+    void setTransitionBuilder(TransitionBuilder builder);
 
     OvRovivizeRoreInfo info() const { return m_info; }
     QFont font() const { return m_info.font; }
@@ -66,11 +71,11 @@ public:
     QImage picture() const { return m_picture; }
 
     // Painting, public for the form and the tests.
-    using WordHook = std::function<void(QPainter *, int index, int count, int elapsed, OvWordOption &)>;
-    using LineHook = std::function<void(QPainter *, int elapsed, QRectF &bar)>;
-    void paintLine(QPainter *painter, int line, int elapsed, const WordHook &wordHook, const LineHook &lineHook);
+    using WordHook = std::function<void(QPainter *, int index, int count, qint64 elapsed, OvWordOption &)>;
+    using LineHook = std::function<void(QPainter *, qint64 elapsed, QRectF &bar)>;
+    void paintLine(QPainter *painter, int line, qint64 elapsed, const WordHook &wordHook, const LineHook &lineHook);
     QImage lineImage(int line);
-    void composeSwitchFrame(int elapsed);
+    void composeSwitchFrame(qint64 elapsed);
 
     // Engines alive in this process.
     static int liveCount();
@@ -102,7 +107,9 @@ private:
         QVector<QPainterPath> outlines;  // each at the origin of its box
     };
     const LineGlyphs &lineGlyphs(QPainter *painter, int line);
-    QImage linePicture(int line, bool leaving, int elapsed);
+    const QImage &restingLine(int line);
+    const QImage &sidePicture(int line, bool leaving, qint64 elapsed);
+    void paintMovedLine(QImage &scratch, int line, bool leaving, qint64 elapsed);
     QImage clearedPicture() const;
     // The next picture is drawn into a canvas nobody else holds and then
     // shown; the picture shown before is kept as a spare for a later one.
@@ -113,6 +120,7 @@ private:
     qint64 now() const { return m_clock(); }
 
     Clock m_clock;
+    TransitionBuilder m_buildTransition;
     OvRovivizeRoreInfo m_info;
     QImage m_picture;
     QTextLayout m_layout;

@@ -30,7 +30,7 @@ void OvShapeFillAnimation::prepare(const QImage &picture)
     const int cells = columnsOf(m_mask.width()) * ((m_mask.height() - 1) / squareSide + 1);
     m_cellOrder.resize(cells);
     std::iota(m_cellOrder.begin(), m_cellOrder.end(), 0);
-    std::mt19937 generator{quint32(QDateTime::currentMSecsSinceEpoch())};
+    std::mt19937 generator{m_seed ? *m_seed : quint32(QDateTime::currentMSecsSinceEpoch())};
     std::shuffle(m_cellOrder.begin(), m_cellOrder.end(), generator);
 }
 
@@ -43,9 +43,9 @@ void OvShapeFillAnimation::animateFill(QImage &image, double value)
     }
     if (m_mask.isNull() || image.format() != QImage::Format_ARGB32_Premultiplied)
         return animateWholeFill(image, value);
-    int top = 0, bottom = 0;
-    const bool any = contentRows(image, &top, &bottom);
-    m_band = any ? QRect(0, top, image.width(), bottom - top + 1) : QRect();
+    int top = 0, bottom = 0, left = 0, right = 0;
+    const bool any = contentRows(image, &top, &bottom) && contentColumns(image, top, bottom, &left, &right);
+    m_band = any ? QRect(left, top, right - left + 1, bottom - top + 1) : QRect();
     clearMaskRows(m_lastBand | m_band);
     m_lastBand = m_band;
     if (!any)
@@ -128,27 +128,30 @@ void OvShapeFillAnimation::paintShape(QPainter &painter, const QImage &image, do
 
 // The rectangles are painted on a copy and blurred into the mask, which
 // softens their edges by the feather.
-// Only the rows of the band and as far around it as the blur reaches are
-// made; the region starts on an even row, as the blur halves in pairs.
+// Only the band of the line's content and as far around it as the blur
+// reaches is made (beyond that the blur changes less than one step); the
+// region starts on an even row and column, as the blur halves in pairs.
 void OvShapeFillAnimation::paintBlurredRects(QPainter &maskPainter, const QVector<QRect> &rects)
 {
     const int reach = blurReach(m_feather);
     const int regionTop = qMax(0, m_band.top() - reach) & ~1;
     const int regionBottom = qMin(m_mask.height() - 1, m_band.bottom() + reach);
-    const QSize region(m_mask.width(), regionBottom - regionTop + 1);
+    const int regionLeft = qMax(0, m_band.left() - reach) & ~1;
+    const int regionRight = qMin(m_mask.width() - 1, m_band.right() + reach);
+    const QSize region(regionRight - regionLeft + 1, regionBottom - regionTop + 1);
     if (m_sharp.size() != region || !m_sharp.isDetached())
         m_sharp = QImage(region, QImage::Format_ARGB32_Premultiplied);
     m_sharp.fill(Qt::transparent);
     {
         QPainter painter(&m_sharp);
-        painter.translate(0, -regionTop);
+        painter.translate(-regionLeft, -regionTop);
         for (const QRect &rect : rects)
             painter.fillRect(rect, Qt::white);
     }
     // The blur replaces the picture it is given with its half-size copy.
     QImage working = m_sharp;
     maskPainter.save();
-    maskPainter.translate(0, regionTop);
+    maskPainter.translate(regionLeft, regionTop);
     blurAlphaInto(&maskPainter, working, m_feather);
     maskPainter.restore();
 }
@@ -200,6 +203,25 @@ void OvShapeFillAnimation::paintSquares(QPainter &painter, double p)
     painter.setOpacity(1.0);
 }
 
+// A wedge from the centre, past every corner of the mask, between two
+// positions of a turn that starts at `start` degrees and runs counter-
+// clockwise on the screen, as a conical gradient's positions do.
+static QPainterPath wedge(const QRectF &mask, double start, double from, double to)
+{
+    const QPointF centre = mask.center();
+    const double reach = std::hypot(mask.width(), mask.height());
+    QPainterPath path(centre);
+    path.arcTo(QRectF(centre.x() - reach, centre.y() - reach, 2 * reach, 2 * reach), start + 360 * from,
+               360 * (to - from));
+    path.closeSubpath();
+    return path;
+}
+
+// Each sector is white from its base angle to its front, then fades over the
+// feather (in degrees) to clear. The white part is a plain wedge and only
+// the narrow fading one is painted with a conical gradient, whose angle is
+// worked out per pixel; wedges are not antialiased, like the gradient's
+// steps, so they meet without a seam.
 void OvShapeFillAnimation::paintWheel(QPainter &painter, int sectors, double p)
 {
     if (p == 0.0)
@@ -208,20 +230,24 @@ void OvShapeFillAnimation::paintWheel(QPainter &painter, int sectors, double p)
         painter.fillRect(m_mask.rect(), Qt::white);
         return;
     }
-    QConicalGradient gradient(QRectF(m_mask.rect()).center(), sectors == 1 ? 90 : 0);
+    const QRectF mask(m_mask.rect());
+    const double start = sectors == 1 ? 90 : 0;
     const double a = (m_feather + 360) * p;
     const double r = (a - m_feather) / 360;
     const double o = a / 360;
     for (int j = 0; j < sectors; ++j) {
         const double base = double(j) / sectors;
-        gradient.setColorAt(j > 0 ? base + 0.0001 : base, Qt::white);
-        if (r >= 0.01)
-            gradient.setColorAt(base + r / sectors, Qt::white);
-        if (o <= 0.99)
-            gradient.setColorAt(base + o / sectors, Qt::transparent);
-        gradient.setColorAt(base + 1.0 / sectors, Qt::transparent);
+        const double whiteEnd = base + (r >= 0.01 ? r : 0.0) / sectors;
+        const double clearFrom = base + (o <= 0.99 ? o : 1.0) / sectors;
+        if (whiteEnd > base)
+            painter.fillPath(wedge(mask, start, base, whiteEnd), Qt::white);
+        if (clearFrom > whiteEnd) {
+            QConicalGradient fade(mask.center(), start);
+            fade.setColorAt(whiteEnd, Qt::white);
+            fade.setColorAt(clearFrom, Qt::transparent);
+            painter.fillPath(wedge(mask, start, whiteEnd, clearFrom), fade);
+        }
     }
-    painter.fillRect(m_mask.rect(), gradient);
 }
 
 } // namespace RovivizeRore

@@ -4,6 +4,8 @@
 // the shape and the leaving one outside it, so both sides form one wipe.
 #include "features/wordart/OvAnimation.h"
 
+#include <optional>
+
 namespace RovivizeRore {
 
 class OvFillAnimation : public OvBasicAnimation
@@ -37,6 +39,13 @@ public:
     using OvFillAnimation::OvFillAnimation;
     void setShape(int shape) { m_shape = shape; }
     void setExpanding(bool expanding) { m_expanding = expanding; }
+    int shape() const { return m_shape; }
+    bool expanding() const { return m_expanding; }
+    int feather() const { return m_feather; }
+    // The random squares are shuffled from this seed instead of the tick
+    // count at every later prepare, so that a switch can be drawn again
+    // exactly (reference pictures).
+    void setSeed(quint32 seed) { m_seed = seed; }
     void prepare(const QImage &picture) override;
     void animateFill(QImage &image, double value) override;
 
@@ -62,6 +71,7 @@ private:
     bool m_expanding = true;
     int m_feather = 16;
     QVector<int> m_cellOrder;
+    std::optional<quint32> m_seed;
 };
 
 } // namespace RovivizeRore

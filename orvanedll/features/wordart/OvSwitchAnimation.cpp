@@ -29,41 +29,41 @@ int OvSwitchAnimation::layers(bool leaving) const
     return side(leaving) ? side(leaving)->layers() : 0;
 }
 
-double OvSwitchAnimation::progress(int elapsed, bool leaving) const
+double OvSwitchAnimation::progress(qint64 elapsed, bool leaving) const
 {
     const double start = leaving ? 0.0 : m_duration * m_enterStart;
     const double end = leaving ? m_duration * m_leaveEnd : double(m_duration);
     if (end <= start)
         return elapsed >= start ? 1.0 : -1.0;
-    return (elapsed - start) / (end - start);
+    return (double(elapsed) - start) / (end - start);
 }
 
-bool OvSwitchAnimation::inWindow(int elapsed, bool leaving) const
+bool OvSwitchAnimation::inWindow(qint64 elapsed, bool leaving) const
 {
     const double p = progress(elapsed, leaving);
     return side(leaving) && p >= 0.0 && p <= 1.0;
 }
 
-void OvSwitchAnimation::animateWord(QPainter *painter, int index, int count, int elapsed, OvWordOption &word,
+void OvSwitchAnimation::animateWord(QPainter *painter, int index, int count, qint64 elapsed, OvWordOption &word,
                                     bool leaving)
 {
     if (inWindow(elapsed, leaving))
         side(leaving)->animateWord(painter, index, count, side(leaving)->ease(progress(elapsed, leaving)), word);
 }
 
-void OvSwitchAnimation::animateLine(QPainter *painter, int elapsed, QRectF &rect, bool leaving)
+void OvSwitchAnimation::animateLine(QPainter *painter, qint64 elapsed, QRectF &rect, bool leaving)
 {
     if (inWindow(elapsed, leaving))
         side(leaving)->animateLine(painter, side(leaving)->ease(progress(elapsed, leaving)), rect);
 }
 
-void OvSwitchAnimation::animateFill(QImage &image, int elapsed, bool leaving)
+void OvSwitchAnimation::animateFill(QImage &image, qint64 elapsed, bool leaving)
 {
     if (inWindow(elapsed, leaving))
         side(leaving)->animateFill(image, side(leaving)->ease(progress(elapsed, leaving)));
 }
 
-void OvSwitchAnimation::drawFrame(QPainter *painter, int elapsed, const QImage &linePicture, bool leaving)
+void OvSwitchAnimation::drawFrame(QPainter *painter, qint64 elapsed, const QImage &linePicture, bool leaving)
 {
     if (!inWindow(elapsed, leaving))
         return;

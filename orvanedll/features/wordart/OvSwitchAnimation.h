@@ -3,6 +3,7 @@
 // leaving line, each in its own time window of the switch. The leaving side
 // runs over [0, duration x leaveEnd], the entering side over
 // [duration x enterStart, duration]; outside its window a side is not drawn.
+// Elapsed times are 64-bit milliseconds, as the engine's clock gives them.
 #include "features/wordart/OvAnimation.h"
 
 namespace RovivizeRore {
@@ -14,20 +15,24 @@ public:
     void setLeaveAnimation(OvAnimationPtr animation, double end);
     void setDuration(int duration) { m_duration = duration; }
     int duration() const { return m_duration; }
+    const OvAnimationPtr &enterAnimation() const { return m_enter; }
+    double enterStart() const { return m_enterStart; }
+    const OvAnimationPtr &leaveAnimation() const { return m_leave; }
+    double leaveEnd() const { return m_leaveEnd; }
 
     void prepare(const QImage &picture);
     int layers(bool leaving) const;
     // The side's progress at `elapsed` milliseconds; outside [0, 1] the side
     // is out of its window.
-    double progress(int elapsed, bool leaving) const;
-    bool inWindow(int elapsed, bool leaving) const;
+    double progress(qint64 elapsed, bool leaving) const;
+    bool inWindow(qint64 elapsed, bool leaving) const;
 
-    void animateWord(QPainter *painter, int index, int count, int elapsed, OvWordOption &word, bool leaving);
-    void animateLine(QPainter *painter, int elapsed, QRectF &rect, bool leaving);
-    void animateFill(QImage &image, int elapsed, bool leaving);
+    void animateWord(QPainter *painter, int index, int count, qint64 elapsed, OvWordOption &word, bool leaving);
+    void animateLine(QPainter *painter, qint64 elapsed, QRectF &rect, bool leaving);
+    void animateFill(QImage &image, qint64 elapsed, bool leaving);
     // Draws the side's line picture into the painter's viewport, moved and
     // faded by the side's frame animation; nothing outside its window.
-    void drawFrame(QPainter *painter, int elapsed, const QImage &linePicture, bool leaving);
+    void drawFrame(QPainter *painter, qint64 elapsed, const QImage &linePicture, bool leaving);
 
 private:
     const OvAnimationPtr &side(bool leaving) const { return leaving ? m_leave : m_enter; }

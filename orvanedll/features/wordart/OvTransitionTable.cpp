@@ -4,6 +4,7 @@
 #include "features/wordart/OvLineAnimations.h"
 #include "features/wordart/OvShapeFillAnimation.h"
 #include "features/wordart/OvWordAnimations.h"
+#include "shell/OvStartupHooks.h"
 
 #include <QCoreApplication>
 
@@ -252,6 +253,14 @@ const QVector<OvTransitionEntry> &transitionTable()
     static const QVector<OvTransitionEntry> table = fillTable();
     return table;
 }
+
+void registerTransitions()
+{
+    transitionTable();
+}
+
+static const bool transitionsAtStartUp =
+    applicationReadyHooks().add(OvApplicationReady::TextTransitions, registerTransitions);
 
 OvSwitchAnimationPtr buildTransition(int index)
 {

@@ -17,8 +17,12 @@ struct OvTransitionEntry
     std::function<OvSwitchAnimationPtr()> build;
 };
 
-// Filled on first use, with the names translated at that moment.
+// One table for the process, filled once with the names translated at that
+// moment: by registerTransitions, which start-up runs in its ready hooks
+// (after the translators are installed, before any word art exists), or on
+// first use in a process that has no application object.
 const QVector<OvTransitionEntry> &transitionTable();
+void registerTransitions();
 // A new switch animation for `index`, or for a random entry when -1 (the C
 // library's generator, never seeded here). An index outside the table
 // counts as random.

@@ -11,6 +11,7 @@ class OvWordAnimation : public OvBasicAnimation
 public:
     using OvBasicAnimation::OvBasicAnimation;
     void setSpan(double span) { m_span = span; }
+    double span() const { return m_span; }
     int layers() const override { return WordLayer; }
     // Word animations ease per character, never twice.
     double ease(double progress) const override { return progress; }
@@ -40,6 +41,8 @@ public:
     using OvWordAnimation::OvWordAnimation;
     void setDirection(int direction) { m_direction = direction; }
     void setDistance(int distance) { m_distance = distance; }
+    int direction() const { return m_direction; }
+    int distance() const { return m_distance; }
 
 protected:
     void transformWord(QPainter *painter, double value, OvWordOption &word) override;
@@ -54,6 +57,7 @@ class OvRotateWordAnimation : public OvWordAnimation
 public:
     using OvWordAnimation::OvWordAnimation;
     void setAngle(double angle) { m_angle = angle; }
+    double angle() const { return m_angle; }
 
 protected:
     void transformWord(QPainter *painter, double value, OvWordOption &word) override;
@@ -67,6 +71,7 @@ class OvScaleWordAnimation : public OvWordAnimation
 public:
     using OvWordAnimation::OvWordAnimation;
     void setScale(double scale) { m_scale = scale; }
+    double scale() const { return m_scale; }
 
 protected:
     void transformWord(QPainter *painter, double value, OvWordOption &word) override;

@@ -49,6 +49,30 @@ bool contentRows(const QImage &picture, int *top, int *bottom)
     return true;
 }
 
+bool contentColumns(const QImage &picture, int top, int bottom, int *left, int *right)
+{
+    int first = picture.width();
+    int last = -1;
+    for (int y = qMax(0, top); y <= qMin(bottom, picture.height() - 1); ++y) {
+        const auto *pixels = reinterpret_cast<const quint32 *>(picture.constScanLine(y));
+        for (int x = 0; x < first; ++x)
+            if (pixels[x]) {
+                first = x;
+                break;
+            }
+        for (int x = picture.width() - 1; x > last; --x)
+            if (pixels[x]) {
+                last = x;
+                break;
+            }
+    }
+    if (last < 0)
+        return false;
+    *left = first;
+    *right = last;
+    return true;
+}
+
 int blurReach(double radius)
 {
     return int(std::ceil(3 * radius)) + 4;

@@ -19,6 +19,9 @@ void blurAlphaInto(QPainter *painter, QImage &image, double radius);
 // The first and last rows of a premultiplied picture holding a pixel that is
 // not transparent; false when there is none.
 bool contentRows(const QImage &picture, int *top, int *bottom);
+// The first and last columns holding a pixel that is not transparent within
+// the rows top to bottom; false when there is none.
+bool contentColumns(const QImage &picture, int top, int bottom, int *left, int *right);
 // How many pixels beyond a shape blurAlphaInto's blur stays above one step
 // of alpha.
 int blurReach(double radius);
