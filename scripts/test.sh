@@ -63,13 +63,16 @@ stage_dir=$(mktemp -d)
 # nobody steps through a CI run.
 # It configures only the folders the foundation's tests link (the whole
 # tree took as much CPU to configure as the stage's warm build).
+# It compiles unoptimised: on two cores from an empty cache that took 10.5
+# CPU-minutes against 16 at -O1 (tests at -Og), and its tests still run in
+# under a minute.
 asan_modules="platform/comlite;platform/ovconfig;platform/process;tests/support;mediaplaycore/interfaces"
 asan_modules+=";common/uikit/style;common/uikit/widgets;common/foundation"
 asan_log=$(mktemp)
 (
   ov_forget_moved_build build-asan
   cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_CXX_FLAGS_RELEASE="-O1 -DNDEBUG" -DOV_SANITIZE=address -DOV_BUILD_BENCH=OFF \
+    -DCMAKE_CXX_FLAGS_RELEASE="-O0 -DNDEBUG" -DOV_TEST_OPTIMIZE=-O0 -DOV_SANITIZE=address -DOV_BUILD_BENCH=OFF \
     -DOV_ONLY_MODULES="$asan_modules" >/dev/null
   status=0
   cmake --build build-asan --target foundation_tests -j"$jobs" || status=$?
