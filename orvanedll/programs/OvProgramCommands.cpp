@@ -1,5 +1,9 @@
 #include "programs/OvProgramCommands.h"
 
+#include "command/OvCommandFactory.h"
+#include "command/OvCommandManager.h"
+#include "programs/OvProgramLog.h"
+
 #include "programs/GlobalCtrlPlayPause.h"
 #include "programs/OvProgramFileItem.h"
 #include "programs/OvProgramItem.h"
@@ -74,4 +78,23 @@ bool OvProgramCommands::isMasterStation() const
 bool OvProgramCommands::hasShowingPeers() const
 {
     return OvCMD::OvStationNetwork::current()->peerCount(ShowingPeerRoles) > 0;
+}
+
+bool OvProgramCommands::openPreplan(const QString &preplanGuid, const QString &stageGuid)
+{
+    // CmdImpl::UserCommand::OpenPreplan, built by the user-operation area
+    // when it is part of the build.
+    constexpr int openPreplanId = 1101;
+    OvDataPack args;
+    args.setValue(QStringLiteral("preplanId"), preplanGuid);
+    args.setValue(QStringLiteral("stageGuid"), stageGuid);
+    args.setValue(QStringLiteral("fade"), 2);
+    OvCMD::CommandPtr command = OvCMD::createCommand(openPreplanId, args);
+    if (!command) {
+        qCWarning(lcProgram, "pre-plan %s is not opened at a file's end: the open-pre-plan command is not built",
+                  qUtf8Printable(preplanGuid));
+        return false;
+    }
+    OvCMD::postCommand(command);
+    return true;
 }
