@@ -1,8 +1,6 @@
 #include "programs/OvProgramCommands.h"
 
-#include "command/OvCommandFactory.h"
-#include "command/OvCommandManager.h"
-#include "programs/OvProgramLog.h"
+#include "shell/OvUserOperations.h"
 
 #include "programs/GlobalCtrlPlayPause.h"
 #include "programs/OvProgramFileItem.h"
@@ -82,19 +80,8 @@ bool OvProgramCommands::hasShowingPeers() const
 
 bool OvProgramCommands::openPreplan(const QString &preplanGuid, const QString &stageGuid)
 {
-    // CmdImpl::UserCommand::OpenPreplan, built by the user-operation area
-    // when it is part of the build.
-    constexpr int openPreplanId = 1101;
-    OvDataPack args;
-    args.setValue(QStringLiteral("preplanId"), preplanGuid);
-    args.setValue(QStringLiteral("stageGuid"), stageGuid);
-    args.setValue(QStringLiteral("fade"), 2);
-    OvCMD::CommandPtr command = OvCMD::createCommand(openPreplanId, args);
-    if (!command) {
-        qCWarning(lcProgram, "pre-plan %s is not opened at a file's end: the open-pre-plan command is not built",
-                  qUtf8Printable(preplanGuid));
-        return false;
-    }
-    OvCMD::postCommand(command);
+    // Fade 2; the facade makes it a cut on the pre-edit stage. This
+    // station only: every station sees the file end.
+    OvUserOperations::shared()->openPreplan(preplanGuid, stageGuid, 2, 0);
     return true;
 }

@@ -1,5 +1,8 @@
 #include "programs/OvProgramManager.h"
 
+#include "programs/OvProgramManagerSlot.h"
+#include "shell/OvStartupHooks.h"
+
 #include "programs/IProgramRegistry.h"
 #include "programs/OvControlItem.h"
 #include "programs/OvProgFileCoreReplacer.h"
@@ -17,8 +20,7 @@
 #include "media/E_MediaType.h"
 #include "media/OvVideoPlayerLoader.h"
 
-#include "command/OvCommandFactory.h"
-#include "command/OvCommandManager.h"
+#include "shell/OvUserOperations.h"
 #include "msgbus/OvMsgEngine.h"
 #include "msgbus/OvAnyDataEvent.h"
 #include "safeobject/OvGuid.h"
@@ -43,8 +45,9 @@ void logTiming(int site, const char *operation, const QElapsedTimer &timer)
         qCDebug(lcTiming, "TimerDebug[%d:%s]:%dms", site, operation, int(timer.elapsed()));
 }
 
-// Type id of the command that removes a program file item by GUID.
-constexpr int ProgramFileRemoveId = 503;
+// The manager exists before the main window.
+const bool managerHook = earlySingletonHooks().add(OvEarlySingleton::ProgramManager,
+                                                   [] { OvProgramManager::instance(); });
 
 } // namespace
 
@@ -64,10 +67,12 @@ OvProgramManager::OvProgramManager()
     bus->subscribe(this, MsgRemoveFile);
     bus->subscribe(this, MsgProjectClosing);
     bus->subscribe(this, MsgDebugToolSwitched);
+    OvProgramManagerSlot::set(this);
 }
 
 OvProgramManager::~OvProgramManager()
 {
+    OvProgramManagerSlot::set(nullptr);
     if (OvMsgEngine *bus = OvMsgEngine::existing())
         bus->removeReceiver(this);
 }
@@ -368,17 +373,8 @@ void OvProgramManager::removeDebugItems()
     for (OvProgramItem *program : programs()) {
         const QList<OvProgramFileItem *> debugItems =
             program->getFiles([](OvProgramFileItem *file) { return (file->mediaType() & MT_Debug) != 0; });
-        for (OvProgramFileItem *file : debugItems) {
-            OvDataPack args;
-            args.setValue(QStringLiteral("fileGuid"), file->guid());
-            OvCMD::CommandPtr command = OvCMD::createCommand(ProgramFileRemoveId, args);
-            if (!command) {
-                qCWarning(lcProgram, "debug item %s stays: the file removal command is not built",
-                          qUtf8Printable(file->guid()));
-                continue;
-            }
-            OvCMD::postCommand(command);
-        }
+        for (OvProgramFileItem *file : debugItems)
+            OvUserOperations::shared()->removeProgramFile(file->guid());
     }
 }
 
