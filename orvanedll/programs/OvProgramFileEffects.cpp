@@ -84,15 +84,28 @@ int stripEffect(OvDataPack effect)
     const int index = OvProgramFileEffects::imageParameterIndex(effect.value(QStringLiteral("type")).toInt());
     if (index < 0)
         return 0;
-    const QStringList keys = parameterKeys(effect);
-    if (index >= keys.size())
+    // The table names the parameter; without an entry, its place among
+    // the pack's parameters does.
+    QString key;
+    const int type = effect.value(QStringLiteral("type")).toInt();
+    for (const OvEffectTypeEntry &entry : g_EffectStringList()) {
+        if (entry.type == type && index < entry.params.size())
+            key = entry.params.at(index).name;
+    }
+    if (key.isEmpty()) {
+        const QStringList keys = parameterKeys(effect);
+        if (index >= keys.size())
+            return 0;
+        key = keys.at(index);
+    }
+    if (!effect.contains(key))
         return 0;
-    const QString text = effect.valueText(keys.at(index));
+    const QString text = effect.valueText(key);
     bool number = false;
     text.toULongLong(&number);
     if (!number && !OvEffectImage::isHandleText(text))
         return 0;
-    effect.removeValue(keys.at(index));
+    effect.removeValue(key);
     return 1;
 }
 
