@@ -107,12 +107,18 @@ void OvProgramSingleFile::setPlayState(int state)
     OvProgramFileItem::setPlayState(state);
 }
 
-void OvProgramSingleFile::playCore(qint64 clock)
+HRESULT OvProgramSingleFile::playCore(qint64 clock)
 {
     if (m_rewindPending)
         rewind();
-    if (IOrvaneMedia *core = coreObj())
-        core->Play(clock);
+    IOrvaneMedia *core = coreObj();
+    return core ? core->Play(clock) : S_OK;
+}
+
+HRESULT OvProgramSingleFile::pauseCore(qint64 clock)
+{
+    IOrvaneMedia *core = coreObj();
+    return core ? core->Pause(clock) : S_OK;
 }
 
 void OvProgramSingleFile::rewind()

@@ -57,8 +57,10 @@ public:
     void notify(IOrvaneRenderObject *core, int &state) override;
     OvMediaItemBase *mediaItem() const override;
     IOrvaneRenderObject *renderCore() const override { return m_renderCore; }
-    // Plays the core, first going back to the start when a rewind is pending.
-    virtual void playCore(qint64 clock);
+    // Plays (pauses) the core, first going back to the start when a rewind
+    // is pending; the core's own result (S_OK without a core).
+    virtual HRESULT playCore(qint64 clock);
+    virtual HRESULT pauseCore(qint64 clock);
     bool rewindPending() const { return m_rewindPending; }
     // Stores the audio switch; with a core, has it take effect and tells the
     // panels (1274) unless the file sits in the pre-edit program.

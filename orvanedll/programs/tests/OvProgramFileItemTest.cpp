@@ -556,3 +556,25 @@ TEST(ProgramLayer, OrdinaryFilesGoBelowOverlaysAndMovesReachTheCore)
     EXPECT_EQ(bus.count(1262), 2);
     EXPECT_EQ(layer->minDuration(), 60000) << "64-bit ends of the files";
 }
+
+TEST(ProgramFileItem, CoreCallsReportTheCoresOwnResult)
+{
+    StandInMedia media(MT_Video, createGuid());
+    auto file = newFile(media);
+    auto *single = dynamic_cast<OvProgramSingleFile *>(file.get());
+    qint64 position = -5;
+    EXPECT_TRUE(file->corePosition(position));
+    EXPECT_EQ(position, 0);
+    EXPECT_EQ(single->playCore(40), S_OK);
+    EXPECT_EQ(single->pauseCore(80), S_OK);
+    EXPECT_EQ(standIn(single->core())->count("Play(40)"), 1);
+    EXPECT_EQ(standIn(single->core())->count("Pause(80)"), 1);
+    // Without a core there is nothing to tell: the position stays.
+    OvProgramFileItem plain(OvProgramSingleFile::newRecord(createGuid(), &media));
+    position = 77;
+    EXPECT_FALSE(plain.corePosition(position));
+    EXPECT_EQ(position, 77);
+    EXPECT_EQ(plain.corePosition(), 0);
+    EXPECT_FALSE(plain.isSeekFailed() && plain.seekCore(10) != S_OK) << "no core: only the cached position moves";
+    EXPECT_EQ(plain.cachedPosition(), 10);
+}

@@ -192,6 +192,20 @@ TEST(ProgramManager, SelectionHoldsAFileOrAControlAndAnnouncesEachChangeOnce)
     EXPECT_EQ(bus.valueAt<OvControlItem *>(3), nullptr);
     EXPECT_EQ(bus.valueAt<OvProgramFileItem *>(4), file);
 
+    // A selected label that goes clears the selection too.
+    {
+        OvDataPack otherPack;
+        otherPack.setValue(QStringLiteral("guid"), createGuid());
+        auto passing = std::make_unique<OvControlItem>(otherPack);
+        manager->setCurrentControl(passing.get());
+        bus.messages.clear();
+        passing.reset();
+        EXPECT_EQ(manager->currentControl(), nullptr);
+        ASSERT_EQ(bus.ids(), QList<int>({1502}));
+        EXPECT_EQ(bus.valueAt<OvControlItem *>(0), nullptr);
+        manager->setCurrentFile(file);
+    }
+
     // The selected file going clears the selection: no dangling pointer.
     bus.messages.clear();
     ASSERT_TRUE(file->layer()->removeFile(file));

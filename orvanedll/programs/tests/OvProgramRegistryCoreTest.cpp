@@ -58,11 +58,14 @@ TEST(ProgramRegistryCore, APackBuiltProgramPlaysAClipUnderAPictureAndStopsOnItsL
     settings->setConfigValue(QStringLiteral("Adapter"), 0);
     settings->setConfigValue(QStringLiteral("FPSFixed"), false);
     settings->setConfigValue(QStringLiteral("SyncFPS"), 3);
-    auto binding = std::make_unique<OvVideoPlayerBinding>(OvTest::buildDir() + QStringLiteral("/bin/libMediaPlayCore.so"));
+    // The binding stays for the rest of the test program: closing its player
+    // would end the core's engine under the other tests' player.
+    static auto *binding =
+        new OvVideoPlayerBinding(OvTest::buildDir() + QStringLiteral("/bin/libMediaPlayCore.so"));
     IVideoPlayerCOM *player = binding->player();
     if (!player)
         GTEST_SKIP() << "no player core: " << qPrintable(binding->missingPlayerReason());
-    OvVideoPlayerLoader::install(binding.get());
+    OvVideoPlayerLoader::install(binding);
     OvProgramManager *manager = OvProgramManager::instance();
     manager->setRegistry(std::make_shared<OvHostProgramRegistry>(manager->classMaker()));
 
