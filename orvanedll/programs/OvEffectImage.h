@@ -6,6 +6,8 @@
 // it draws. A handle names nothing outside the process that made it, so
 // saved or relayed parameters never carry one (see OvProgramFileEffects).
 // Thread-safe.
+#include "datapack/OvDataPack.h"
+
 #include <QImage>
 #include <QString>
 
@@ -22,6 +24,12 @@ public:
     // handle at all: a raw address is never taken).
     static std::shared_ptr<OvEffectImage> find(const QString &text);
     static bool isHandleText(const QString &text);
+    // The parameter of an effect type that names a picture (-1: none).
+    static int imageParameterIndex(int type);
+    // Removes from an "Effects" pack (or one "effect") every picture value,
+    // an address or a handle: such values mean nothing to another run or
+    // station. Returns how many were removed.
+    static int stripReferences(OvDataPack effects);
 
     ~OvEffectImage();
     OvEffectImage(const OvEffectImage &) = delete;

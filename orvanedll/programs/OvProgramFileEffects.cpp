@@ -27,13 +27,6 @@ QStringList &mediaFolders()
     return folders;
 }
 
-const QSet<QString> &effectKeysNotParameters()
-{
-    static const QSet<QString> keys{QStringLiteral("name"), QStringLiteral("type"), QStringLiteral("enable"),
-                                    QStringLiteral("lineEdit")};
-    return keys;
-}
-
 bool isKnownType(int type)
 {
     for (const OvEffectTypeEntry &entry : g_EffectStringList()) {
@@ -68,69 +61,7 @@ OvDataPack fileArgs(OvProgramFileItem *file)
     return args;
 }
 
-// The parameter keys of an effect pack, in order.
-QStringList parameterKeys(const OvDataPack &effect)
-{
-    QStringList keys;
-    effect.forEachValue([&keys](const QString &key, const QVariant &) {
-        if (!effectKeysNotParameters().contains(key))
-            keys.append(key);
-    });
-    return keys;
-}
-
-int stripEffect(OvDataPack effect)
-{
-    const int index = OvProgramFileEffects::imageParameterIndex(effect.value(QStringLiteral("type")).toInt());
-    if (index < 0)
-        return 0;
-    // The table names the parameter; without an entry, its place among
-    // the pack's parameters does.
-    QString key;
-    const int type = effect.value(QStringLiteral("type")).toInt();
-    for (const OvEffectTypeEntry &entry : g_EffectStringList()) {
-        if (entry.type == type && index < entry.params.size())
-            key = entry.params.at(index).name;
-    }
-    if (key.isEmpty()) {
-        const QStringList keys = parameterKeys(effect);
-        if (index >= keys.size())
-            return 0;
-        key = keys.at(index);
-    }
-    if (!effect.contains(key))
-        return 0;
-    const QString text = effect.valueText(key);
-    bool number = false;
-    text.toULongLong(&number);
-    if (!number && !OvEffectImage::isHandleText(text))
-        return 0;
-    effect.removeValue(key);
-    return 1;
-}
-
 } // namespace
-
-int OvProgramFileEffects::imageParameterIndex(int type)
-{
-    if (type == CoverEffect)
-        return 1;
-    if (type == MarqueeEffect)
-        return 3;
-    return -1;
-}
-
-int OvProgramFileEffects::stripImageReferences(OvDataPack effects)
-{
-    if (!effects.isValid())
-        return 0;
-    if (effects.name() == QLatin1String("effect"))
-        return stripEffect(effects);
-    int stripped = 0;
-    for (const OvDataPack &effect : effects.children())
-        stripped += stripEffect(effect);
-    return stripped;
-}
 
 bool OvProgramFileEffects::executeAddEffect(OvProgramFileItem *file, const OvDataPack &effect)
 {
@@ -138,7 +69,7 @@ bool OvProgramFileEffects::executeAddEffect(OvProgramFileItem *file, const OvDat
         return false;
     OvDataPack args = fileArgs(file);
     OvDataPack copy = effect.clone();
-    stripImageReferences(copy);
+    OvEffectImage::stripReferences(copy);
     args.appendChild(copy);
     return run(AddEffectExId, args, "add-effect");
 }
@@ -191,7 +122,7 @@ bool OvProgramFileEffects::executeModifyEffect(OvProgramFileItem *file, const Ov
         return false;
     OvDataPack args = fileArgs(file);
     OvDataPack copy = effect.clone();
-    stripImageReferences(copy);
+    OvEffectImage::stripReferences(copy);
     args.appendChild(copy);
     return run(ModifyEffectExId, args, "modify-effect");
 }

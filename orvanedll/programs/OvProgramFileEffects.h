@@ -22,8 +22,6 @@ public:
     enum CommandId { AddEffectExId = 519, RemoveEffectId = 520, ModifyEffectExId = 522, EnableEffectId = 523,
                      LineEditEffectId = 524 };
     enum EffectType { CoverEffect = 2, MarqueeEffect = 28, KeptEffect = 32 };
-    // The parameter of an effect type that names a picture (-1: none).
-    static int imageParameterIndex(int type);
 
     // Each builds its command and runs it; false when the command is not
     // built in this build (logged) or was refused.
@@ -46,11 +44,6 @@ public:
     // The marquee's colour strip (6000 x 1) from "singleLength" and
     // "colorList"; parameter 3 names it.
     static void colorStripParams(OvProgramFileItem *file, QList<RenderEffectParam> &params);
-
-    // Removes from an "Effects" pack (or one "effect") every picture value
-    // (an address or a handle): such values mean nothing to another run or
-    // station. Returns how many were removed.
-    static int stripImageReferences(OvDataPack effects);
 
     // The folders a cover picture may be read from (the project's media
     // folders); a picture elsewhere falls back to the built-in shape 13.

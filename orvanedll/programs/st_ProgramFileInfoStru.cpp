@@ -1,6 +1,6 @@
 #include "programs/st_ProgramFileInfoStru.h"
 
-#include "programs/OvProgramFileEffects.h"
+#include "programs/OvEffectImage.h"
 
 #include "programs/OvRecordBinding.h"
 
@@ -257,7 +257,7 @@ void st_ProgramFileInfoStru::fromPack(const OvDataPack &pack)
             effects = child.clone();
             // Picture references of effects are local to the run that made
             // them: a loaded or received one is dropped, never followed.
-            OvProgramFileEffects::stripImageReferences(effects);
+            OvEffectImage::stripReferences(effects);
             break;
         }
     }
