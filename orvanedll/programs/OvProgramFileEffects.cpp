@@ -195,12 +195,18 @@ QImage OvProgramFileEffects::loadCoverPicture(const QString &path)
         const QString root = QFileInfo(folder).canonicalFilePath();
         inside = inside || (!root.isEmpty() && real.startsWith(root + QLatin1Char('/')));
     }
-    if (!inside)
+    if (!inside) {
+        qCWarning(lcProgram, "cover picture %s is not read: it lies outside the project's media folders",
+                  qUtf8Printable(path));
         return QImage();
+    }
     QImageReader reader(real);
     const QSize size = reader.size();
-    if (!size.isValid() || size.width() > largestCoverSide || size.height() > largestCoverSide)
+    if (!size.isValid() || size.width() > largestCoverSide || size.height() > largestCoverSide) {
+        qCWarning(lcProgram, "cover picture %s is not read: not a picture of at most %d pixels a side",
+                  qUtf8Printable(path), largestCoverSide);
         return QImage();
+    }
     return reader.read();
 }
 

@@ -208,6 +208,15 @@ public:
     virtual OvMediaItemBase *mediaItem() const { return nullptr; }
     virtual IOrvaneRenderObject *renderCore() const { return nullptr; }
 
+    // --- whole records
+    // Applies a whole record, as the base-setting command's redo and undo
+    // do: every setter runs in one batch, announced at its end with every
+    // flag set; the item keeps its GUID and media size.
+    void setFileInfo(const st_ProgramFileInfoStru &record, bool playAlso);
+    // Whether the position (the program's progress when negative) lies in
+    // the file's span on a time-line program; always true on others.
+    bool isInTimeRange(qint64 position) const;
+
     // --- effect pictures the core reads while the effect lives
     std::shared_ptr<OvEffectImage> coverMask() const { return m_coverMask; }
     void setCoverMask(std::shared_ptr<OvEffectImage> image) { m_coverMask = std::move(image); }

@@ -578,3 +578,71 @@ TEST(ProgramFileItem, CoreCallsReportTheCoresOwnResult)
     EXPECT_FALSE(plain.isSeekFailed() && plain.seekCore(10) != S_OK) << "no core: only the cached position moves";
     EXPECT_EQ(plain.cachedPosition(), 10);
 }
+
+TEST(ProgramFileItem, AWholeRecordIsAppliedInOneBatchAndKeepsTheItemsIdentity)
+{
+    StandInMedia media(MT_Video, createGuid());
+    media.record()->iSoundChannelNum = 2;
+    auto file = newFile(media, QStringLiteral("{kept}"));
+    file->setRect(OvProgramFileRect());
+    st_ProgramFileInfoStru wanted = file->record();
+    wanted.guid = QStringLiteral("{other}");
+    wanted.width = 9;
+    wanted.iVolume = 30;
+    wanted.locked = true;
+    wanted.continueProgress = true;
+    wanted.playMode = 2;
+    wanted.playCount = 3;
+    wanted.endMode = 1;
+    wanted.mainfile = true;
+    wanted.name = QStringLiteral("renamed");
+    BusRecorder bus({OvProgramFileItem::MsgSettingChanged});
+    file->setFileInfo(wanted, true);
+    QList<qint64> flags;
+    for (int i = 0; i < int(bus.messages.size()); ++i)
+        flags.append(bus.valueAt<qint64>(i));
+    // Only the messages that ignore the batch go out on the way, then one
+    // with every flag.
+    ASSERT_FALSE(flags.isEmpty());
+    EXPECT_EQ(flags.last(), qint64(-1));
+    for (int i = 0; i + 1 < flags.size(); ++i)
+        EXPECT_TRUE(flags.at(i) == OvProgramFileItem::ChangedSound || flags.at(i) == OvProgramFileItem::ChangedContinueProgress
+                    || flags.at(i) == OvProgramFileItem::ChangedMainFile)
+            << "flag " << flags.at(i);
+    EXPECT_TRUE(flags.contains(OvProgramFileItem::ChangedMainFile));
+    EXPECT_TRUE(flags.contains(OvProgramFileItem::ChangedContinueProgress));
+    const st_ProgramFileInfoStru &got = file->record();
+    EXPECT_EQ(got.guid, QStringLiteral("{kept}"));
+    EXPECT_NE(got.width, 9);
+    EXPECT_EQ(got.name, QStringLiteral("renamed"));
+    EXPECT_FLOAT_EQ(got.iVolume, 30);
+    EXPECT_TRUE(got.locked);
+    EXPECT_EQ(got.endMode, 1);
+    EXPECT_EQ(got.playMode, 2);
+    EXPECT_EQ(file->currentPlayProperty().inPlaylist, 1) << "end mode 1 holds the last frame";
+    EXPECT_TRUE(got.mainfile);
+    EXPECT_TRUE(file->pack().child(QStringLiteral("Effects")).isSame(got.effects)) << "the pack keeps its effects";
+}
+
+TEST(ProgramFileItem, ATimeLineFileIsInItsRangeUpToItsEndInclusive)
+{
+    StandInMedia media(MT_Video, createGuid());
+    OvProgramItem program(createGuid(), QStringLiteral("time line"));
+    program.setFromPreplan(createGuid(), 1);   // opened from a time-line program
+    auto layer = program.addLayer(createGuid(), QStringLiteral("L"), 0);
+    auto file = newFile(media);
+    file->setRect(OvProgramFileRect());
+    layer->addFile(file);
+    PLAY_PROPERTY play = file->currentPlayProperty();
+    play.offsettime = 1000;
+    play.playtime = 2000;
+    file->setPlayProperty(play, false);
+    ASSERT_EQ(program.dataType(), 1);
+    for (const auto &[at, inside] : std::vector<std::pair<qint64, bool>>{{999, false}, {1000, true}, {3000, true}, {3001, false}})
+        EXPECT_EQ(file->isInTimeRange(at), inside) << at;
+    OvProgramItem plain(createGuid(), QStringLiteral("plain"));
+    auto plainLayer = plain.addLayer(createGuid(), QStringLiteral("L"), 0);
+    auto other = newFile(media);
+    plainLayer->addFile(other);
+    EXPECT_TRUE(other->isInTimeRange(99999999)) << "not a time-line program";
+}
