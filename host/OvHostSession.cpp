@@ -1,5 +1,8 @@
 #include "OvHostSession.h"
 
+#include "OvHostProgramRegistry.h"
+#include "programs/OvProgramManager.h"
+
 #include "DisplayPage.h"
 #include "OvHostContext.h"
 #include "OvHostProvider.h"
@@ -93,6 +96,10 @@ int OvHostSession::run(int &argc, char **argv)
         return 0;
     }
     mark("APP created");
+    // The program manager exists once the application is built; it fronts
+    // the host's program registry from now on.
+    if (OvProgramManager *programs = provider->programManager())
+        programs->setRegistry(std::make_shared<OvHostProgramRegistry>(programs->classMaker()));
 
     QSplashScreen *splash = createSplash();
     splash->show();

@@ -96,3 +96,10 @@ void OvBorderFrame::removeFrameText(int id)
         check(m_core->RemoveElement(wide(it->text).c_str()), "RemoveElement");
     m_texts.erase(it);
 }
+
+void OvBorderFrame::setFrameProperty(const FRAME_PROPERTY &property)
+{
+    m_property = property;
+    if (m_core)
+        check(m_core->SetFrameInfo(&m_property), "SetFrameInfo");
+}

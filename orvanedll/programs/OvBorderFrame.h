@@ -6,6 +6,8 @@
 // text, so a label's current text addresses it there.
 //
 // Main thread only.
+#include "interfaces/PlayerTypes.h"
+
 #include <QMap>
 #include <QString>
 
@@ -41,7 +43,13 @@ public:
     void updateFrameText(int id, const QString &text, int pixelSize);
     void removeFrameText(int id);
 
+    // The frame's drawing record; word 4 (handleFlags) carries the status
+    // marks of the file (end mode, main file, sound, independent play).
+    FRAME_PROPERTY frameProperty() const { return m_property; }
+    void setFrameProperty(const FRAME_PROPERTY &property);
+
 private:
     IOrvaneFrame *m_core = nullptr;
+    FRAME_PROPERTY m_property{0xff00ffffu, 1, 1, 0.0f, 0, 0, 0};
     QMap<int, Text> m_texts;
 };

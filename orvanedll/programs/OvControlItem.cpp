@@ -1,5 +1,7 @@
 #include "programs/OvControlItem.h"
 
+#include "programs/OvProgramManager.h"
+
 #include "programs/OvProgramItem.h"
 #include "programs/OvProgramLayerItem.h"
 
@@ -20,6 +22,9 @@ OvControlItem::OvControlItem(const OvDataPack &pack)
 
 OvControlItem::~OvControlItem()
 {
+    // A selected label that goes is no longer selected.
+    if (OvProgramManager *manager = OvProgramManager::existing())
+        manager->controlGone(this);
     OvSafeObject::invalidate(this);
     if (!m_layer)
         return;

@@ -1,5 +1,7 @@
 #include "programs/OvProgramCommands.h"
 
+#include "shell/OvUserOperations.h"
+
 #include "programs/GlobalCtrlPlayPause.h"
 #include "programs/OvProgramFileItem.h"
 #include "programs/OvProgramItem.h"
@@ -74,4 +76,12 @@ bool OvProgramCommands::isMasterStation() const
 bool OvProgramCommands::hasShowingPeers() const
 {
     return OvCMD::OvStationNetwork::current()->peerCount(ShowingPeerRoles) > 0;
+}
+
+bool OvProgramCommands::openPreplan(const QString &preplanGuid, const QString &stageGuid)
+{
+    // Fade 2; the facade makes it a cut on the pre-edit stage. This
+    // station only: every station sees the file end.
+    OvUserOperations::shared()->openPreplan(preplanGuid, stageGuid, 2, 0);
+    return true;
 }

@@ -52,6 +52,16 @@ public:
     enum { MasterRole = 0x2, ShowingPeerRoles = 0x4 | 0x8 | 0x10 };
     virtual bool isMasterStation() const;
     virtual bool hasShowingPeers() const;
+    // The end actions of program files. Whether this station acts on a
+    // file's end (a station that only follows a master does not).
+    virtual bool mayRunEndActions() const { return true; }
+    // The media manager's current pre-plan of the real stage, followed to
+    // the first source of its clone chain; empty when there is none.
+    virtual QString currentPreplanRoot() const { return QString(); }
+    // Opens the pre-plan on the stage (the user-operation facade's
+    // open-pre-plan, fade 2, on this station); false when it cannot.
+    virtual bool openPreplan(const QString &preplanGuid, const QString &stageGuid);
+
     // The play clock commands carry; 0 means at once.
     virtual qint64 playClock() const { return 0; }
 };

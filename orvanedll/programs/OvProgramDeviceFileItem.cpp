@@ -111,7 +111,9 @@ void OvProgramDeviceFileItem::playWhenLoaded()
         return;
     }
     m_loadWait.stop();
-    playCore(0);
+    const HRESULT played = playCore(0);
+    if (FAILED(played))
+        qCWarning(lcProgram, "capture file %s does not play: code %ld", qPrintable(guid()), long(played));
     if (OvMediaItemBase *item = media())
         item->setInitState(IS_Ready);
 }

@@ -1,6 +1,9 @@
 #include "programs/OvProgramFileItem.h"
 
+#include "programs/OvAudioMixerManager.h"
 #include "programs/OvBorderFrame.h"
+#include "programs/OvProgramItem.h"
+#include "programs/OvProgramManager.h"
 #include "stage/OvPointRectGeometry.h"
 #include "stage/OvRenderRectBase.h"
 #include "stage/OvRenderRectManager.h"
@@ -9,23 +12,139 @@
 #include "interfaces/IOrvaneMedia.h"
 #include "interfaces/IOrvaneRenderItem.h"
 
+#include "msgbus/OvMsgEngine.h"
+
+const QString OvProgramFileItem::noClone = QStringLiteral("{nullptr_guid}");
+
 OvProgramFileItem::OvProgramFileItem(const st_ProgramFileInfoStru &record, IOrvaneMedia *core)
-    : m_record(record)
+    : OvExpiredObject(OvProgramManager::instance())
+    , m_record(record)
     , m_core(core)
 {
     m_record.bindTo(m_binder);
     OvDataPack pack = m_binder.pack();
     pack.setName(QStringLiteral("file"));
     pack.appendChild(m_record.effects);
+    m_playProperty = playPropertyOf(m_record);
     if (m_core)
         m_core->AddRef();
+    setSafeId(m_record.guid);
 }
 
 OvProgramFileItem::~OvProgramFileItem()
 {
+    if (OvProgramManager *manager = OvProgramManager::existing())
+        manager->fileGone(this);
+    OvSafeObject::invalidate(this);
+    OvAudioMixerManager::shared()->detach(this);
     removeRect();
     if (m_core)
         m_core->Release();
+}
+
+void OvProgramFileItem::notifyChanged(qint64 flags, bool always)
+{
+    if (!always && m_batchDepth > 0)
+        return;
+    OvMsgEngine::instance()->sendMessage(this, MsgSettingChanged, flags, false);
+}
+
+void OvProgramFileItem::endBatch()
+{
+    m_batchDepth = qMax(0, m_batchDepth - 1);
+    notifyChanged(ChangedAll, true);
+}
+
+bool OvProgramFileItem::corePosition(qint64 &position) const
+{
+    int64_t at = 0;
+    if (!m_core || FAILED(m_core->GetCurrentPosition(&at)))
+        return false;
+    position = at;
+    return true;
+}
+
+qint64 OvProgramFileItem::corePosition() const
+{
+    qint64 position = 0;
+    return corePosition(position) ? position : 0;
+}
+
+bool OvProgramFileItem::setPlayProperty(const PLAY_PROPERTY &property, bool sync)
+{
+    m_playProperty = property;
+    if (!m_hasRect)
+        return false;
+    m_record.loop = property.loop != 0;
+    m_record.enableTimeCut = property.enableTimeCut != 0;
+    m_record.starttime = property.starttime;
+    m_record.endtime = property.endtime;
+    m_record.offsettime = property.offsettime;
+    m_record.playMode = property.playMode;
+    m_record.playCount = int(property.playCount);
+    m_record.fSpeed = property.fSpeed;
+    if (property.playtime > 0)
+        m_record.playtime = property.playtime;
+    bool handed = true;
+    OvRenderRectManager *rects = OvRenderRectManager::instance();
+    if (m_rect.renderRect && rects && rects->renderRectExisted(m_rect.renderRect, m_rect.renderRectId)) {
+        PLAY_PROPERTY copy = property;
+        handed = m_rect.renderRect->setPlayProperty(copy);
+    } else if (m_rect.renderItem) {
+        handed = SUCCEEDED(m_rect.renderItem->SetPlayProperty(&property));
+    }
+    notifyChanged(ChangedPlayProperty);
+    if (sync)
+        syncToClones(SyncPlayProperty);
+    return handed;
+}
+
+void OvProgramFileItem::setLoop(bool loop)
+{
+    if (m_record.loop == loop)
+        return;
+    m_record.loop = loop;
+    PLAY_PROPERTY property = m_playProperty;
+    property.loop = loop ? 1 : 0;
+    setPlayProperty(property, true);
+}
+
+void OvProgramFileItem::setLocked(bool locked, bool sync)
+{
+    m_record.locked = locked;
+    OvRenderRectManager *rects = OvRenderRectManager::instance();
+    if (m_rect.renderRect && rects && rects->renderRectExisted(m_rect.renderRect, m_rect.renderRectId))
+        m_rect.renderRect->setLocked(locked, sync);
+    if (sync)
+        syncToClones(SyncLocked);
+    notifyChanged(ChangedLocked);
+}
+
+bool OvProgramFileItem::setVolume(float volume, bool sync, bool force)
+{
+    if (!force && (volume == m_record.iVolume || !m_core))
+        return true;
+    m_record.iVolume = volume;
+    bool result = true;
+    OvProgramItem *owner = program();
+    if (m_core && !(owner && owner->isPreedit()))
+        result = SUCCEEDED(m_core->SetAudioProperty(int32_t(volume)));
+    if (sync)
+        syncToClones(SyncVolume);
+    notifyChanged(ChangedSound);
+    return result;
+}
+
+bool OvProgramFileItem::setAudioEnabled(bool on, bool sync)
+{
+    m_record.enableaudio = on;
+    OvProgramItem *owner = program();
+    if (m_core && !(owner && owner->isPreedit()))
+        m_core->EnableStream(1, on ? 1 : 0);
+    if (sync)
+        syncToClones(SyncAudio);
+    notifyChanged(ChangedSound);
+    return true;
 }
 
 OvProgramItem *OvProgramFileItem::program() const
@@ -69,7 +188,13 @@ qint64 OvProgramFileItem::refreshPosition()
 
 HRESULT OvProgramFileItem::seekCore(qint64 position)
 {
-    const HRESULT result = m_core ? m_core->Seek(position, 0) : S_OK;
+    if (!m_core) {
+        m_position = position;
+        return S_OK;
+    }
+    m_seekFailed = false;
+    const HRESULT result = m_core->Seek(position, 0);
+    m_seekFailed = FAILED(result);
     if (SUCCEEDED(result))
         m_position = position;
     return result;

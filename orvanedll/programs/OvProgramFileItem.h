@@ -2,19 +2,27 @@
 // One piece of media placed on a program: its record, kept in its own "file"
 // pack, the layer it sits in, the core media that plays it, its play state
 // and the rectangle that shows it on the program's canvas.
+#include "programs/OvExpiredObject.h"
 #include "programs/st_ProgramFileInfoStru.h"
 
 #include "datapack/OvDataBinder.h"
 
 #include "interfaces/PlayerTypes.h"
 
+#include <QBitArray>
+#include <QMap>
+#include <QObject>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 struct IOrvaneMedia;
 struct IOrvaneRenderItem;
+struct IOrvaneRenderObject;
 class OvBorderFrame;
+class OvEffectImage;
+class OvMediaItemBase;
 class OvRenderRectBase;
 class OvProgramLayerItem;
 class OvProgramItem;
@@ -40,14 +48,60 @@ struct OvProgramFileRect
     std::shared_ptr<OvBorderFrame> frame;
 };
 
-class OvProgramFileItem
+// The item is a safe object under its GUID and an expired object of the
+// program manager. Its play state follows its core's reports (setPlayState);
+// its end mode decides what happens when the file ends; setting changes are
+// announced on the bus (1274, with the changed setting's flag) and copied to
+// its clones (same core, same clone id). Main thread only.
+class OvProgramFileItem : public QObject, public OvExpiredObject
 {
+    Q_OBJECT
+
 public:
     // Play states the program reads.
     enum PlayState { CloseOnAdd = 3, Paused = 8, Playing = 9 };
+    // Play-status kinds with a meaning of their own here.
+    enum StateKind { KindOpened = 2, KindLoaded = 3, KindSeekFailed = 6, KindEnded = 11, KindClosed = 15 };
+    enum Message { MsgSettingChanged = 1274, MsgCloned = 1259, MsgRemoteState = 2608 };
+    // Flags of the 1274 change message.
+    enum ChangeFlag : qint64 {
+        ChangedPlayMode = 2,
+        ChangedEndMode = 4,
+        ChangedYCStretch = 8,
+        ChangedPicture = 16,
+        ChangedContinueProgress = 64,
+        ChangedLostSignal = 256,
+        ChangedLocked = 1024,
+        ChangedPlayProperty = 2048,
+        ChangedSound = 4096,
+        ChangedMirror = 0x8000,
+        ChangedAny = 0x10000,
+        ChangedMainFile = 0x8000000000000LL,
+        ChangedAll = -1,
+    };
+    // What syncToClones copies, one bit per setting.
+    enum CloneSync : quint64 {
+        SyncLocked = 0x2,
+        SyncAudio = 0x4,
+        SyncKeepAspect = 0x8,
+        SyncVolume = 0x10,
+        SyncPlayProperty = 0x20,
+        SyncEndMode = 0x40,
+        SyncPlayMode = 0x80,
+        SyncNextResource = 0x100,
+        SyncStartAlpha = 0x200,
+        SyncPlayCount = 0x400,
+        SyncContinueProgress = 0x4000,
+        SyncYCStretch = 0x8000,
+        SyncLostSignal = 0x10000,
+        SyncTransparent = 0x40000,
+        SyncSoundCard = 0x80000,
+        SyncSoundChannels = 0x100000,
+    };
+    static const QString noClone;   // "{nullptr_guid}"
 
     explicit OvProgramFileItem(const st_ProgramFileInfoStru &record, IOrvaneMedia *core = nullptr);
-    virtual ~OvProgramFileItem();
+    ~OvProgramFileItem() override;
     OvProgramFileItem(const OvProgramFileItem &) = delete;
     OvProgramFileItem &operator=(const OvProgramFileItem &) = delete;
 
@@ -79,15 +133,112 @@ public:
     // Moves the core media to the position at once; without a core only the
     // cached position moves.
     HRESULT seekCore(qint64 position);
+    // The core's position in ms; false (position untouched) when there is
+    // no core or the core could not tell.
+    bool corePosition(qint64 &position) const;
+    qint64 corePosition() const;
+    bool isSeekFailed() const { return m_seekFailed; }
 
     int playState() const { return m_playState; }
-    // The player core's report of the file's play state; kinds react to it.
-    virtual void setPlayState(int state) { m_playState = state; }
+    // The player core's report of the file's play state: sound routing, the
+    // first start, the end action registered under the kind.
+    virtual void setPlayState(int state);
+    bool setPlayStateCallback(int kind, std::function<void()> callback);
+    void clearPlayStateCallbacks() { m_callbacks.clear(); }
+    bool hasPlayStateCallback(int kind) const { return m_callbacks.contains(kind); }
+    bool callbacksSuspended() const { return m_callbacksSuspended; }
+    void setCallbacksSuspended(bool on) { m_callbacksSuspended = on; }
+    bool firstStartDone() const { return m_firstStartDone; }
+
+    // --- play and end modes
+    void setEndMode(int mode, bool force, bool applyToOthers, bool sync);
+    void setPlayMode(int mode, bool force, bool sync);
+    void setPlayCount(int count, bool sync);
+    void setNextPlayResourceId(const QString &id, bool force, bool sync);
+    bool setTimeCutEnabled(bool on, bool force);
+    void setLoop(bool loop);
+    virtual bool canBeMainFile() const;
+    virtual void setMainFile(bool value, bool exclusive);
+    // The play timing kept for the rectangle (and so for the core's item).
+    const PLAY_PROPERTY &currentPlayProperty() const { return m_playProperty; }
+    // Stores the timing, mirrors it into the record and hands it to the
+    // rectangle's render item; false without a rectangle.
+    bool setPlayProperty(const PLAY_PROPERTY &property, bool sync);
+    // The status marks the core draws on the border frame (end mode, main
+    // file, sound, independent play).
+    void refreshFrameFlags();
+
+    // --- sound
+    bool setVolume(float volume, bool sync, bool force);
+    virtual bool setAudioEnabled(bool on, bool sync);
+    void setLocked(bool locked, bool sync);
+    // The media's channels routed to the card's channels (n x c bits).
+    QBitArray channelMaskForCard(int card, bool reset) const;
+    QBitArray fitChannelMask(int card, const QBitArray &old, int oldRows, bool defaults) const;
+    void setSoundCard(int card, bool sync);
+    void setSoundChannels(const QBitArray &matrix, bool sync);
+    // One audible file per program ("AudioMode" 0), a silent pre-edit copy.
+    virtual void applyAudioMode();
+    int mediaChannelCount() const;
+
+    // --- preview
+    virtual int previewModeFor(const PointRect &rect) const;
+    virtual int previewMode() const { return previewModeFor(m_record.position); }
+    void applyPreviewMode();
+    // Closes the core for every user, waits and has the media open it again;
+    // true when the reopening succeeded.
+    virtual bool reopenCore();
+
+    // --- clones
+    void setCloneID(const QString &id) { m_record.cloneID = id; }
+    bool isCloneOf(const OvProgramFileItem *other) const;
+    virtual void syncToClones(quint64 flags);
+    bool cloneSyncEnabled() const { return m_cloneSyncEnabled; }
+    void setCloneSyncEnabled(bool on) { m_cloneSyncEnabled = on; }
+    // The file items that use this item's core (this one with includeSelf).
+    QList<OvProgramFileItem *> usersOfSameCore(bool includeSelf) const;
+    bool hasOtherCoreUser(bool ignoreClonesInProgram) const;
+    // A clone of this item through the program manager, sharing the core,
+    // placed in the layer (this item's when null); id "invalid" puts both
+    // in one clone group.
+    OvProgramFileItem *cloneWithMedia(OvDataPack pack, OvProgramLayerItem *layer, bool append, const QString &id);
+
+    // The media item the file shows and its core object (kinds that take
+    // cores of a media item answer them).
+    virtual OvMediaItemBase *mediaItem() const { return nullptr; }
+    virtual IOrvaneRenderObject *renderCore() const { return nullptr; }
+
+    // --- whole records
+    // Applies a whole record, as the base-setting command's redo and undo
+    // do: every setter runs in one batch, announced at its end with every
+    // flag set; the item keeps its GUID and media size.
+    void setFileInfo(const st_ProgramFileInfoStru &record, bool playAlso);
+    // Whether the position (the program's progress when negative) lies in
+    // the file's span on a time-line program; always true on others.
+    bool isInTimeRange(qint64 position) const;
+
+    // --- effect pictures the core reads while the effect lives
+    std::shared_ptr<OvEffectImage> coverMask() const { return m_coverMask; }
+    void setCoverMask(std::shared_ptr<OvEffectImage> image) { m_coverMask = std::move(image); }
+    std::shared_ptr<OvEffectImage> colourStrip() const { return m_colourStrip; }
+    void setColourStrip(std::shared_ptr<OvEffectImage> image) { m_colourStrip = std::move(image); }
+
+    // --- change messages
+    // While a batch runs most change messages wait; the end sends one with
+    // every flag set.
+    void beginBatch() { ++m_batchDepth; }
+    void endBatch();
+    void notifyChanged(qint64 flags, bool always = false);
+
+signals:
+    void playStateChanged(int state);
+
+public:
     // The core media reported itself opened.
     virtual void onCoreOpened() {}
     virtual bool isLoaded() const;
     bool isLocked() const { return m_record.locked; }
-    void setLocked(bool locked) { m_record.locked = locked; }
+    void setLocked(bool locked) { setLocked(locked, false); }
     bool isAudioEnabled() const { return m_record.enableaudio; }
 
     // The milliseconds one pass of the file plays: the fixed play time, the
@@ -137,4 +288,17 @@ private:
     bool m_hasRect = false;
     OvProgramFileRect m_rect;
     IOrvaneRenderItem *m_heldItem = nullptr;
+    PLAY_PROPERTY m_playProperty{};
+    QMap<int, std::function<void()>> m_callbacks;
+    int m_batchDepth = 0;
+    bool m_callbacksSuspended = false;
+    bool m_firstStartDone = false;
+    bool m_seekFailed = true;
+    bool m_cloneSyncEnabled = true;
+    std::shared_ptr<OvEffectImage> m_coverMask;
+    std::shared_ptr<OvEffectImage> m_colourStrip;
+
+    void runEndAction(int kind);
+    void registerEndAction(int mode);
+    bool mayRunEndActions() const;
 };

@@ -7,6 +7,7 @@
 #include "programs/OvProgramLayerItem.h"
 #include "programs/OvProgramLotteryItem.h"
 #include "programs/OvProgramOfficeFileItem.h"
+#include "programs/OvProgramVirtualFileItem.h"
 
 #include "media/E_MediaType.h"
 #include "media/OvMediaItemBase.h"
@@ -47,6 +48,8 @@ std::shared_ptr<OvProgramFileItem> OvProgramFileKinds::makeFile(const st_Program
         return std::make_shared<OvProgramLotteryItem>(record, media, sharedCore);
     if (type & MT_Debug)
         return std::make_shared<OvProgramDebugItem>(record, media);
+    if (type & MT_Virtual)
+        return std::make_shared<OvProgramVirtualFileItem>(record, media, sharedCore);
     if (type & OvProgramOfficeFileItem::kOfficeMask)
         return std::make_shared<OvProgramOfficeFileItem>(record, media, sharedCore);
     return std::make_shared<OvProgramSingleFile>(record, media, sharedCore);

@@ -43,12 +43,14 @@ OvProgramItem::OvProgramItem(const QString &guid, const QString &name, QObject *
     bus->subscribe(this, MsgCoreState);
     bus->subscribe(this, MsgMediaRenamed);
     bus->subscribe(this, MsgRefreshFrames, this);
-    OvProgramManager::instance()->addProgram(this);
+    if (OvProgramManager *manager = OvProgramManager::instance())
+        manager->enlist(this);
 }
 
 OvProgramItem::~OvProgramItem()
 {
-    OvProgramManager::instance()->removeProgram(this);
+    if (OvProgramManager *manager = OvProgramManager::existing())
+        manager->discharge(this);
     OvSafeObject::invalidate(this);
     if (OvMsgEngine *bus = OvMsgEngine::existing())
         bus->removeReceiver(this);

@@ -5,7 +5,19 @@
 #include "programs/OvProgramLog.h"
 #include "programs/ProgramCommand.h"
 
+#include "command/OvCommandFactory.h"
+#include "command/OvCommandManager.h"
+#include "media/E_MediaType.h"
+#include "media/OvCoreSingleCoreMediaItemBase.h"
+#include "media/OvMediaItemBase.h"
 #include "msgbus/OvMsgEngine.h"
+#include "programs/OvProgramManager.h"
+#include "safeobject/OvSafeObjectRegistry.h"
+
+#include "interfaces/IOrvaneMedia.h"
+#include "interfaces/IOrvaneProgram.h"
+
+#include <tuple>
 
 #include "programs/OvProgramFileItem.h"
 #include "programs/OvProgramItem.h"
@@ -92,11 +104,34 @@ void OvProgramLayerItem::addFile(const std::shared_ptr<OvProgramFileItem> &file)
 {
     if (!file)
         return;
+    std::shared_ptr<OvProgramFileItem> kept = file;
     if (OvProgramLayerItem *former = file->layer())
-        former->takeFile(file.get());   // a move, not a removal
-    m_files.append(file);
-    file->setLayer(this);
-    pack().appendChild(file->pack());
+        kept = former->takeFile(file.get());   // a move, not a removal
+    if (!kept)
+        kept = file;
+    const bool overOverlay = !m_files.isEmpty() && isOverlayKind(m_files.last()->mediaType());
+    m_files.append(kept);
+    kept->setLayer(this);
+    pack().appendChild(kept->pack());
+    OvMsgEngine::instance()->sendMessage(MsgContentChanged, kept->program(), false);
+    // An ordinary file goes below the overlays it would otherwise cover.
+    if (!overOverlay || isOverlayKind(kept->mediaType()))
+        return;
+    for (int i = m_files.size() - 2; i >= 0; --i) {
+        if (!isOverlayKind(m_files.at(i)->mediaType())) {
+            moveFile(kept.get(), i + 1);
+            return;
+        }
+    }
+    if (m_program && kept->hasRect())
+        moveFile(kept.get(), 0);
+}
+
+OvProgramFileItem *OvProgramLayerItem::addFileFromPack(const OvDataPack &filePack, IOrvaneRenderObject *sharedCore,
+                                                       bool visible)
+{
+    OvProgramManager *manager = OvProgramManager::instance();
+    return manager ? manager->addMedia2Program(filePack, sharedCore, this, visible, true) : nullptr;
 }
 
 std::shared_ptr<OvProgramFileItem> OvProgramLayerItem::takeFile(const OvProgramFileItem *file)
@@ -105,31 +140,138 @@ std::shared_ptr<OvProgramFileItem> OvProgramLayerItem::takeFile(const OvProgramF
     if (at < 0)
         return nullptr;
     std::shared_ptr<OvProgramFileItem> kept = m_files.takeAt(at);
+    OvProgramItem *program = kept->program();
     kept->pack().removeFromParent();
     kept->setLayer(nullptr);
+    OvMsgEngine::instance()->sendMessage(MsgContentChanged, program, false);
     return kept;
 }
 
 bool OvProgramLayerItem::removeFile(const OvProgramFileItem *file)
 {
-    const std::shared_ptr<OvProgramFileItem> kept = takeFile(file);
-    if (!kept)
+    auto *target = const_cast<OvProgramFileItem *>(file);
+    if (!target || !OvSafeObjectRegistry::instance()->isAlive(target) || target->layer() != this)
+        return false;
+    // Another thread working on the file keeps it; this thread holds the
+    // write lock until the file is torn down, so none can start meanwhile.
+    if (!target->tryLockForWrite())
         return false;
     // Delivered at once, while the file still lives.
-    OvMsgEngine::instance()->sendPointer(MsgFileRemoved, kept.get(), false);
-    return true;
+    OvMsgEngine::instance()->sendPointer(target, MsgFileRemoved, target, false);
+    const std::shared_ptr<OvProgramFileItem> kept = takeFile(target);
+    OvSafeObject::invalidate(target);
+    silenceRemovedFile(target);
+    target->removeRect();
+    target->unlock();
+    return bool(kept);
+}
+
+void OvProgramLayerItem::silenceRemovedFile(OvProgramFileItem *file)
+{
+    if (!m_program)
+        return;
+    IOrvaneMedia *core = file->coreObj();
+    OvMediaItemBase *media = file->mediaItem();
+    auto *single = dynamic_cast<OvCoreSingleCoreMediaItemBase *>(media);
+    const bool keptOpen = media && (media->mediaType() & (MT_Capture | MT_Ndi)) && single && single->alwaysOpenFlag();
+    if (m_program->isOutput() && core && !keptOpen) {
+        bool otherOutput = false;
+        for (OvProgramFileItem *user : file->usersOfSameCore(false)) {
+            OvProgramItem *userProgram = user->program();
+            otherOutput = otherOutput || (userProgram && userProgram->isOutput());
+        }
+        if (!otherOutput)
+            core->EnableStream(1, 0);
+    }
+    if (file->hasRect() && file->rect().renderItem)
+        m_program->deleteRenderItem(file->rect().renderItem);
+    if (!file->hasOtherCoreUser(false) && !keptOpen) {
+        file->setCloneSyncEnabled(false);
+        file->setAudioEnabled(false, true);
+        file->setCloneSyncEnabled(true);
+    }
+    m_program->updateDuration();
 }
 
 void OvProgramLayerItem::moveFile(const OvProgramFileItem *file, int index)
 {
     const int from = indexOfFile(file);
-    if (from < 0 || m_files.isEmpty())
+    if (from < 0 || m_files.isEmpty() || index < 0)
         return;
-    const int to = qBound(0, index, m_files.size() - 1);
+    const int to = qMin(index, m_files.size() - 1);
+    if (to == from)
+        return;
+    const int start = m_program ? m_program->getLayerFileStartIndex(this) : 0;
+    const int oldIndex = start + from;
     m_files.move(from, to);
-    OvDataPack filePack = m_files.at(to)->pack();
+    OvProgramFileItem *moved = m_files.at(to).get();
+    if (m_program && m_program->coreObj() && moved->hasRect() && moved->rect().renderItem)
+        m_program->coreObj()->SetRenderItemLayer(moved->rect().renderItem, start + to);
+    OvDataPack filePack = moved->pack();
     filePack.removeFromParent();
     pack().insertChild(filePack, to);
+    OvMsgEngine::instance()->sendMessage(moved, MsgFileMoved,
+                                         std::tuple<OvProgramFileItem *, int, int>(moved, oldIndex, start + to),
+                                         false);
+}
+
+void OvProgramLayerItem::change(const st_ProgramLayerInfoStru &record)
+{
+    OvDataPack args;
+    args.setValue(QStringLiteral("layerGuid"), m_record.guid);
+    OvDataPack info;
+    info.setName(QStringLiteral("layer"));
+    st_ProgramLayerInfoStru copy = record;
+    copy.toPack(info);
+    args.appendChild(info);
+    if (OvCMD::CommandPtr command = OvCMD::createCommand(LayerChangeId, args)) {
+        OvCMD::executeCommand(command);
+        return;
+    }
+    // Without the layer commands in this build the change applies here
+    // only (it cannot be undone).
+    qCWarning(lcProgram, "layer %s changed without the layer-change command", qUtf8Printable(m_record.name));
+    applyInfo(record);
+}
+
+void OvProgramLayerItem::setHeight(int height)
+{
+    st_ProgramLayerInfoStru record = m_record;
+    record.height = height;
+    change(record);
+}
+
+void OvProgramLayerItem::setMute(bool mute)
+{
+    st_ProgramLayerInfoStru record = m_record;
+    record.mute = mute;
+    change(record);
+}
+
+void OvProgramLayerItem::setVisible(bool visible)
+{
+    st_ProgramLayerInfoStru record = m_record;
+    record.visible = visible;
+    change(record);
+}
+
+void OvProgramLayerItem::changeName(const QString &name)
+{
+    st_ProgramLayerInfoStru record = m_record;
+    record.name = name;
+    change(record);
+}
+
+void OvProgramLayerItem::applyInfo(const st_ProgramLayerInfoStru &record)
+{
+    m_record.enable = record.enable;
+    m_record.select = record.select;
+    m_record.mute = record.mute;
+    m_record.lock = record.lock;
+    m_record.visible = record.visible;
+    m_record.guid = record.guid;
+    m_record.name = record.name;
+    m_record.height = record.height;
 }
 
 void OvProgramLayerItem::addControlItem(OvControlItem *control)

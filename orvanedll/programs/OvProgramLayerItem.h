@@ -18,12 +18,21 @@ class OvControlItem;
 class OvProgramItem;
 class OvProgramFileItem;
 struct IOrvaneMedia;
+struct IOrvaneRenderObject;
 
 class OvProgramLayerItem
 {
 public:
-    // Bus message with the file item a layer removes (its pointer).
-    enum { MsgFileRemoved = 1261 };
+    // Bus messages: the file item a layer removes (its pointer), the
+    // program whose layers' content changed, and a moved file with its old
+    // and new index in its program.
+    enum { MsgFileRemoved = 1261, MsgContentChanged = 1262, MsgFileMoved = 1287 };
+    // Command that changes a layer's settings (its redo is applyInfo).
+    enum { LayerChangeId = 453 };
+    // Media kinds drawn over the ordinary ones (subtitles, clocks, tables,
+    // word art and the like).
+    static constexpr unsigned long overlayKinds = 0x297C0A10;
+    static bool isOverlayKind(unsigned long type) { return (type & overlayKinds) != 0; }
 
     OvProgramLayerItem(const st_ProgramLayerInfoStru &record, OvProgramItem *program);
     // A new layer: enabled, visible, 32 high, every other flag off.
@@ -53,12 +62,34 @@ public:
 
     QList<std::shared_ptr<OvProgramFileItem>> fileList() const { return m_files; }
     int indexOfFile(const OvProgramFileItem *file) const;
-    // Adds the file at the end, taking it (and its pack) from its former layer.
+    // Adds the file at the end, taking it (and its pack) from its former
+    // layer; an ordinary file added over overlays goes below them.
     void addFile(const std::shared_ptr<OvProgramFileItem> &file);
-    // Takes the file and its pack out of the layer.
+    // A file item from a saved "file" pack, made through the program
+    // manager's registry; null without one.
+    OvProgramFileItem *addFileFromPack(const OvDataPack &filePack, IOrvaneRenderObject *sharedCore, bool visible);
+    // Takes the file and its pack out of the layer (still alive).
+    std::shared_ptr<OvProgramFileItem> takeFile(const OvProgramFileItem *file);
+    // Removes the file for good: its sound, render item, rectangles and
+    // cores go. False for a file that is gone, busy on another thread or in
+    // another layer (nothing changes then).
     bool removeFile(const OvProgramFileItem *file);
-    // Moves the file to the index (clamped), its pack with it.
+    // Moves the file to the index (clamped), its pack and its core render
+    // item with it.
     void moveFile(const OvProgramFileItem *file, int index);
+
+    // Settings, each through the layer-change command.
+    bool isMuted() const { return m_record.mute; }
+    bool isVisible() const { return m_record.visible; }
+    int height() const { return m_record.height; }
+    const st_ProgramLayerInfoStru &info() const { return m_record; }
+    void setHeight(int height);
+    void setMute(bool mute);
+    void setVisible(bool visible);
+    void changeName(const QString &name);
+    // The redo of the layer-change command.
+    void applyInfo(const st_ProgramLayerInfoStru &record);
+    bool isEmpty() const { return m_files.isEmpty() && m_controls.isEmpty(); }
 
     // The labels attached to the layer, in order of attaching. The layer
     // deletes them with itself or with removeAllLabels.
@@ -78,7 +109,8 @@ public:
 
 private:
     void bindRecord();
-    std::shared_ptr<OvProgramFileItem> takeFile(const OvProgramFileItem *file);
+    void change(const st_ProgramLayerInfoStru &record);
+    void silenceRemovedFile(OvProgramFileItem *file);
 
     OvProgramItem *m_program = nullptr;
     st_ProgramLayerInfoStru m_record;

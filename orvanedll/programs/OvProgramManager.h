@@ -1,25 +1,107 @@
 #pragma once
-// The programs alive on this station, and what concerns all of them at once:
-// switching every placed file of a media item to another media item when the
-// item's file is replaced.
+// The one process-wide front of the programs: every creation, removal and
+// look-up of programs and file items goes to the program registry the host
+// installs (setRegistry); without one, creations answer null, walks see the
+// programs built outside a registry only, removals answer false. Around it
+// the manager keeps the current selection (one file item or one control
+// item), builds the progress and alignment packs stations exchange, closes
+// every program when a project closes and switches placed files to another
+// media item when an item's file is replaced. It is also the container of
+// expired file items. Main thread only.
+#include "programs/OvExpiredObjContainer.h"
+
+#include "datapack/OvDataPack.h"
+#include "interfaces/PlayerTypes.h"
+
 #include <QList>
 #include <QMap>
-#include <QMutex>
+#include <QObject>
 #include <QString>
 
+#include <memory>
+
+class IProgramClassMaker;
+class IProgramRegistry;
+class OvControlItem;
+class OvMediaItemBase;
 class OvProgramFileItem;
 class OvProgramItem;
 class OvProgramLayerItem;
+class OvStageItem;
+struct IOrvaneRenderObject;
 
-class OvProgramManager
+class OvProgramManager : public QObject, public OvExpiredObjContainer
 {
 public:
-    static OvProgramManager *instance();
+    // Bus messages the manager sends and takes.
+    enum Message {
+        MsgProjectClosing = 1159,
+        MsgRemoveFile = 1264,
+        MsgCurrentFile = 1290,
+        MsgCurrentControl = 1502,
+        MsgDebugToolSwitched = 1634,
+    };
 
-    // Programs register themselves for their lifetime.
-    void addProgram(OvProgramItem *program);
-    void removeProgram(OvProgramItem *program);
+    static OvProgramManager *instance();
+    // The manager when it exists (null before the first instance() and after
+    // release); provider slot 12 answers it.
+    static OvProgramManager *existing();
+
+    // Keeps a strong reference to the new registry and drops the previous
+    // one. Programs built outside a registry join the new one.
+    virtual void setRegistry(std::shared_ptr<IProgramRegistry> registry);
+    // What a registry builds the library's classes with.
+    virtual IProgramClassMaker *classMaker();
+    std::shared_ptr<IProgramRegistry> registry() const { return m_registry; }
+
+    // --- creation, each through the registry and timed ("Timing" category)
+    OvProgramFileItem *addMedia2Program(const QString &guid, OvMediaItemBase *media, IOrvaneRenderObject *core,
+                                        OvProgramLayerItem *layer, const PointRect &rect, int where, bool visible,
+                                        bool create);
+    OvProgramFileItem *addMedia2Program(const OvDataPack &filePack, IOrvaneRenderObject *core,
+                                        OvProgramLayerItem *layer, bool visible, bool create);
+    std::shared_ptr<OvProgramFileItem> createProgFileItem(const OvDataPack &filePack, OvProgramItem *program,
+                                                          IOrvaneRenderObject *core);
+    OvProgramItem *createProgram(const OvDataPack &programPack, bool w6 = false);
+
+    // --- removal and order
+    bool removeProgram(OvProgramItem *program);
+    bool removeProgramById(const QString &guid);
+    bool removeStagePrograms(OvStageItem *stage);
+    // Pauses each program at the next frame and removes it.
+    void closeAllPrograms();
+    void swapPrograms(OvProgramItem *first, OvProgramItem *second);
+
+    // --- programs built outside the registry announce themselves
+    void enlist(OvProgramItem *program);
+    void discharge(OvProgramItem *program);
+
+    // --- look-up
     QList<OvProgramItem *> programs() const;
+    QList<OvProgramItem *> realStagePrograms() const;
+    QList<OvProgramItem *> preeditStagePrograms() const;
+    OvProgramItem *currentCanvasProgram() const;
+    OvProgramItem *programOfCore(const void *coreProgram) const;
+    OvProgramItem *programAt(int index) const;
+    // The n-th file of all programs, programs in registry order; null past
+    // the end.
+    OvProgramFileItem *fileAt(int n) const;
+    int totalFileCount() const;
+
+    // --- selection: one file item or one control item, never both
+    OvProgramFileItem *currentFile() const { return m_currentFile; }
+    OvControlItem *currentControl() const { return m_currentControl; }
+    void setCurrentFile(OvProgramFileItem *file);
+    void setCurrentControl(OvControlItem *control);
+    // A file item or control item that goes clears the selection it held.
+    void fileGone(const OvProgramFileItem *file);
+    void controlGone(const OvControlItem *control);
+    // Makes the program's canvas the current canvas of its stage.
+    void showProgramCanvas(OvProgramItem *program);
+
+    // --- station packs
+    OvDataPack fileProgressPacks() const;
+    OvDataPack playAlignmentPacks() const;
 
     // The media item a replacement switches the placed files to.
     struct MediaSwitch
@@ -45,13 +127,30 @@ public:
     // how many programs were handed to the core replacer.
     int preeditReplaceAllFileCore();
 
+protected:
+    void customEvent(QEvent *event) override;
+
+public:
+    // Released with the library's singletons (provider slot 12 answers null
+    // after that).
+    bool deleteAtRelease = true;
+
+    // Made once through instance(); the released-singleton list deletes it.
+    OvProgramManager();
+    ~OvProgramManager() override;
+
 private:
-    OvProgramManager() = default;
+
     bool switchFile(OvProgramLayerItem *layer, OvProgramFileItem *file, const MediaSwitch &change,
                     const QString &newFileId);
     // Whether the file plays: its own state, else its core's report.
     static bool isPlaying(const OvProgramFileItem *file);
+    void removeDebugItems();
+    QList<OvProgramItem *> stagePrograms(const QString &stageGuid) const;
 
-    mutable QMutex m_lock;
-    QList<OvProgramItem *> m_programs;
+    std::shared_ptr<IProgramRegistry> m_registry;
+    // Programs built outside any registry while none is installed.
+    QList<OvProgramItem *> m_unregistered;
+    OvProgramFileItem *m_currentFile = nullptr;
+    OvControlItem *m_currentControl = nullptr;
 };

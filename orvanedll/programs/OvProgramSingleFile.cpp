@@ -9,6 +9,7 @@
 #include "media/OvMediaTypeRegistry.h"
 #include "media/st_MediaInfoStru.h"
 #include "msgbus/OvMsgEngine.h"
+#include "safeobject/OvSafeObjectRegistry.h"
 
 #include "interfaces/IOrvaneMedia.h"
 #include "interfaces/IOrvaneRenderItem.h"
@@ -73,6 +74,14 @@ st_ProgramFileInfoStru OvProgramSingleFile::newRecord(const QString &guid, OvMed
     record.starttime = 0;
     record.endtime = 0;
     record.playtime = info->duration;
+    // A new file plays endlessly with sound, until the operator gives it
+    // an end.
+    record.enableaudio = true;
+    record.loop = true;
+    record.playMode = 0;
+    record.endMode = 4;
+    record.playCount = 1;
+    record.fSpeed = 1.0f;
     return record;
 }
 
@@ -98,12 +107,18 @@ void OvProgramSingleFile::setPlayState(int state)
     OvProgramFileItem::setPlayState(state);
 }
 
-void OvProgramSingleFile::playCore(qint64 clock)
+HRESULT OvProgramSingleFile::playCore(qint64 clock)
 {
     if (m_rewindPending)
         rewind();
-    if (IOrvaneMedia *core = coreObj())
-        core->Play(clock);
+    IOrvaneMedia *core = coreObj();
+    return core ? core->Play(clock) : S_OK;
+}
+
+HRESULT OvProgramSingleFile::pauseCore(qint64 clock)
+{
+    IOrvaneMedia *core = coreObj();
+    return core ? core->Pause(clock) : S_OK;
 }
 
 void OvProgramSingleFile::rewind()
@@ -121,17 +136,29 @@ void OvProgramSingleFile::onCoreOpened()
     OvProgramFileItem::onCoreOpened();
 }
 
-bool OvProgramSingleFile::setAudioEnabled(bool on)
+bool OvProgramSingleFile::setAudioEnabled(bool on, bool sync)
 {
-    record().enableaudio = on;
-    IOrvaneMedia *core = coreObj();
-    if (!core)
+    if (!coreObj()) {
+        record().enableaudio = on;
         return true;
-    OvMsgEngine::instance()->sendMessage(this, MsgFileSettingChanged, int(AudioSettingFlag), true);
-    OvProgramItem *owner = program();
-    if (!owner || !owner->isPreedit())
-        core->EnableStream(1, on ? 1 : 0);
-    return true;
+    }
+    return OvProgramFileItem::setAudioEnabled(on, sync);
+}
+
+OvMediaItemBase *OvProgramSingleFile::media() const
+{
+    return m_media;
+}
+
+OvMediaItemBase *OvProgramSingleFile::mediaItem() const
+{
+    return m_media;
+}
+
+void OvProgramSingleFile::notify(IOrvaneRenderObject *core, int &state)
+{
+    if (core && core == m_renderCore && OvSafeObjectRegistry::instance()->isAlive(this))
+        setPlayState(state);
 }
 
 void OvProgramSingleFile::onMediaResolutionChanged()

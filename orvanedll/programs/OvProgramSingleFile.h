@@ -17,7 +17,7 @@
 
 class OvMediaItemBase;
 
-class OvProgramSingleFile : public QObject, public OvProgramFileItem, public virtual OvProgramSingleFileItem
+class OvProgramSingleFile : public OvProgramFileItem, public virtual OvProgramSingleFileItem
 {
 public:
     // Play states beyond the program's own.
@@ -36,7 +36,7 @@ public:
     // and duration and the kind's aspect rule.
     static st_ProgramFileInfoStru newRecord(const QString &guid, OvMediaItemBase *media);
 
-    OvMediaItemBase *media() const { return m_media; }
+    OvMediaItemBase *media() const;
 
     // OvProgramSingleFileItem, towards the media item.
     IOrvaneRenderObject *core() const override { return m_renderCore; }
@@ -52,12 +52,20 @@ public:
 
     void setPlayState(int state) override;
     void onCoreOpened() override;
-    // Plays the core, first going back to the start when a rewind is pending.
-    virtual void playCore(qint64 clock);
+    // The media item relays its core's play states (from the player
+    // binding) to the users of that core.
+    void notify(IOrvaneRenderObject *core, int &state) override;
+    OvMediaItemBase *mediaItem() const override;
+    IOrvaneRenderObject *renderCore() const override { return m_renderCore; }
+    // Plays (pauses) the core, first going back to the start when a rewind
+    // is pending; the core's own result (S_OK without a core).
+    virtual HRESULT playCore(qint64 clock);
+    virtual HRESULT pauseCore(qint64 clock);
     bool rewindPending() const { return m_rewindPending; }
     // Stores the audio switch; with a core, has it take effect and tells the
     // panels (1274) unless the file sits in the pre-edit program.
-    virtual bool setAudioEnabled(bool on);
+    bool setAudioEnabled(bool on) { return setAudioEnabled(on, false); }
+    bool setAudioEnabled(bool on, bool sync) override;
 
     // Gives the core object back and takes a new one of the media, so that
     // this file no longer shares the core with others.

@@ -7,6 +7,8 @@
 
 #include <QString>
 
+class OvCanvasItem;
+class OvProgramItem;
 class OvStageItem;
 
 class OvStages : public OvInstalledSeam<OvStages>
@@ -15,4 +17,13 @@ public:
     virtual ~OvStages() = default;
     // The stage with the GUID, or null.
     virtual OvStageItem *stage(const QString &guid) const;
+    // The program of the current stage's current canvas: the program being
+    // edited; null without a current stage or canvas.
+    virtual OvProgramItem *currentCanvasProgram() const { return nullptr; }
+    // Makes the canvas the stage's current canvas (the stage announces it).
+    virtual void showCanvas(OvStageItem *stage, OvCanvasItem *canvas) const
+    {
+        (void)stage;
+        (void)canvas;
+    }
 };

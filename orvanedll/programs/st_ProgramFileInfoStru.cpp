@@ -1,5 +1,7 @@
 #include "programs/st_ProgramFileInfoStru.h"
 
+#include "programs/OvEffectImage.h"
+
 #include "programs/OvRecordBinding.h"
 
 #include "safeobject/OvGuid.h"
@@ -253,6 +255,9 @@ void st_ProgramFileInfoStru::fromPack(const OvDataPack &pack)
     for (const OvDataPack &child : pack.children()) {
         if (child.name() == effectsName) {
             effects = child.clone();
+            // Picture references of effects are local to the run that made
+            // them: a loaded or received one is dropped, never followed.
+            OvEffectImage::stripReferences(effects);
             break;
         }
     }

@@ -13,6 +13,9 @@
 #include "datapack/OvDataPack.h"
 
 #include <QBitArray>
+#include <QPointF>
+#include <QSize>
+#include <QVector>
 #include <QString>
 
 struct st_ProgramFileInfoStru
@@ -82,6 +85,14 @@ struct st_ProgramFileInfoStru
     bool bTimeCodeSnd = false;
     qint64 llTimeCodeOffset = 0;
     OvDataPack effects;             // one child per render effect
+    // The cover effect's shape (not saved with the file's keys: the effect
+    // keeps it as text in its parameters): kind (10 polygon, 11 picture,
+    // 12 none, others built in), size, points, flag and picture path.
+    int coverKind = 1;
+    QSize coverSize;
+    QVector<QPointF> coverPoints;
+    bool coverFlag = false;
+    QString coverPicture;
 
     void bindTo(OvDataBinder &binder);
     // Writes every key, run-time keys into the run-time table, then appends

@@ -15,6 +15,7 @@
 #include "msgbus/OvMsgEngine.h"
 #include "netadapter/OvNetworkAdatper.h"
 #include "ovconfig/OvConfiger.h"
+#include "programs/OvProgramManagerSlot.h"
 #include "project/OvGlobalInitializer.h"
 #include "safeobject/OvSafeObjectRegistry.h"
 
@@ -65,7 +66,10 @@ OvGlobalInitializer *OrvaneDllProvider::globalInitializer()
 OvMonitorManager *OrvaneDllProvider::monitorManager() { return nullptr; }
 W6MonitorManager *OrvaneDllProvider::w6MonitorManager() { return nullptr; }
 OvMediaManager *OrvaneDllProvider::mediaManager() { return nullptr; }
-OvProgramManager *OrvaneDllProvider::programManager() { return nullptr; }
+OvProgramManager *OrvaneDllProvider::programManager()
+{
+    return OvProgramManagerSlot::current();
+}
 
 OvMsgEngine *OrvaneDllProvider::msgEngine()
 {

@@ -110,12 +110,9 @@ void OvVideoPlayerBinding::routeProgramState(IOrvaneProgram *core, int state)
 {
     if (!core)
         return;
-    for (OvProgramItem *program : OvProgramManager::instance()->programs()) {
-        if (program->coreObj() == core) {
-            OvMsgEngine::instance()->sendMessageTo(MsgProgramCoreState, state, program, true);
-            return;
-        }
-    }
+    OvProgramManager *manager = OvProgramManager::existing();
+    if (OvProgramItem *program = manager ? manager->programOfCore(core) : nullptr)
+        OvMsgEngine::instance()->sendMessageTo(MsgProgramCoreState, state, program, true);
 }
 
 void OvVideoPlayerBinding::OnFileImageRequest(IOrvaneFile *file, void *timeRecord, void *sample)

@@ -2,7 +2,9 @@
 // that came from a project file or a peer station (the pack's stream form).
 // Any bytes give records with some values, never a crash; what was read
 // writes every key again and keeps exactly one effects child; a GUID that
-// cannot be read is made anew, never left empty.
+// cannot be read is made anew, never left empty; no effect keeps a picture
+// reference (an address or a handle) in its picture parameter.
+#include "programs/OvEffectImage.h"
 #include "programs/st_ProgramFileInfoStru.h"
 #include "programs/st_ProgramFileReplaceStru.h"
 #include "programs/st_ProgramLayerInfoStru.h"
@@ -33,6 +35,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const bool guidReads = !storedGuid.data_ptr().is_null && storedGuid.convert(QMetaType::QString)
         && !storedGuid.toString().trimmed().isEmpty();
     if (guidReads && file.guid != storedGuid.toString())
+        __builtin_trap();
+
+    if (OvEffectImage::stripReferences(file.effects) != 0)
         __builtin_trap();
 
     OvDataPack written;

@@ -797,7 +797,7 @@ TEST(ProgramPack, AFileContinuingProgressTakesOverTheSameMediaShownOnTheOutput)
         for (OvProgramFileItem *file : files) {
             const st_ProgramFileInfoStru &got = file->record();
             EXPECT_EQ(file->coreObj() == shownFile->coreObj(), c.takesOver) << c.name;
-            EXPECT_EQ(got.endMode, c.takesOver ? 3 : 0) << c.name;
+            EXPECT_EQ(got.endMode, c.takesOver ? 3 : 4) << c.name;  // a new file has no end action
             EXPECT_EQ(got.playCount, c.takesOver ? 4 : 1) << c.name;
             EXPECT_EQ(got.playMode, c.takesOver ? 2 : 0) << c.name;
             EXPECT_EQ(got.enableTimeCut, c.takesOver) << c.name;
@@ -817,7 +817,7 @@ TEST(ProgramPack, AFileContinuingProgressTakesOverTheSameMediaShownOnTheOutput)
     const auto files = alone->getAllFiles();
     ASSERT_EQ(files.size(), 2);
     EXPECT_NE(files.at(0)->coreObj(), files.at(1)->coreObj());
-    EXPECT_EQ(files.at(1)->record().endMode, 0);
+    EXPECT_EQ(files.at(1)->record().endMode, 4);
     alone->close();
 }
 

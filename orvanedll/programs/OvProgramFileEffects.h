@@ -1,0 +1,57 @@
+#pragma once
+// The render effects of a program file item. Every change runs as a program
+// file command (so it is undoable and reaches the peers); these functions
+// build and run them. The pictures some effects read (cover masks, colour
+// strips) travel as OvEffectImage handles, never as memory addresses, and
+// no such value survives in a saved or received "Effects" pack.
+// Main thread only.
+#include "media/OvEffectTypes.h"
+
+#include "datapack/OvDataPack.h"
+
+#include <QList>
+#include <QStringList>
+
+class OvProgramFileItem;
+struct st_ProgramFileInfoStru;
+
+class OvProgramFileEffects
+{
+public:
+    // Type ids of the program file effect commands.
+    enum CommandId { AddEffectExId = 519, RemoveEffectId = 520, ModifyEffectExId = 522, EnableEffectId = 523,
+                     LineEditEffectId = 524 };
+    enum EffectType { CoverEffect = 2, MarqueeEffect = 28, KeptEffect = 32 };
+
+    // Each builds its command and runs it; false when the command is not
+    // built in this build (logged) or was refused.
+    static bool executeAddEffect(OvProgramFileItem *file, const OvDataPack &effect);
+    static bool executeAddEffectOfType(OvProgramFileItem *file, int type, const QList<RenderEffectParam> &params);
+    static bool executeRemoveEffect(OvProgramFileItem *file, int type);
+    static bool executeEnableEffect(OvProgramFileItem *file, int type, bool enable);
+    static bool executeLineEditEffect(OvProgramFileItem *file, int type, int value);
+    static bool executeModifyEffect(OvProgramFileItem *file, const OvDataPack &effect);
+    // Adds every effect of the file pack's "Effects" child.
+    static void addEffectsOf(OvProgramFileItem *file, const OvDataPack &filePack);
+
+    // Makes the file's effects those of the record: mirrors, geometry, each
+    // effect modified or added, others removed (type 32 stays).
+    static void applyInfoEffects(OvProgramFileItem *file, const st_ProgramFileInfoStru &record);
+
+    // The cover effect's parameters for the record's shape (parsed from the
+    // text when it is given); parameter 1 names the mask picture.
+    static QList<RenderEffectParam> coverEffectParams(OvProgramFileItem *file, const QString &shapeText);
+    // The marquee's colour strip (6000 x 1) from "singleLength" and
+    // "colorList"; parameter 3 names it.
+    static void colorStripParams(OvProgramFileItem *file, QList<RenderEffectParam> &params);
+
+    // The folders a cover picture may be read from (the project's media
+    // folders); a picture elsewhere falls back to the built-in shape 13.
+    static void setMediaFolders(const QStringList &folders);
+    static constexpr qint64 largestCoverFileBytes = 64LL * 1024 * 1024;
+    static constexpr int largestCoverSide = 8192;
+    // The picture at the path when it may be read as a cover mask, else a
+    // null image.
+    static QImage loadCoverPicture(const QString &path);
+    static QImage builtInShape(int kind, const QSize &size, bool flag);
+};

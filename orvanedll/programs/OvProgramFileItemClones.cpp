@@ -1,0 +1,190 @@
+// Clones of a program file item: items of one media that share its core
+// and its clone id, and receive each setting changed with sync on.
+#include "programs/OvProgramFileItem.h"
+
+#include "programs/OvProgramFileEffects.h"
+#include "programs/OvProgramItem.h"
+#include "programs/OvProgramLayerItem.h"
+#include "programs/OvProgramManager.h"
+
+#include "media/OvMediaItemBase.h"
+#include "msgbus/OvMsgEngine.h"
+#include "safeobject/OvGuid.h"
+
+namespace {
+
+bool samePlayTiming(const PLAY_PROPERTY &a, const PLAY_PROPERTY &b)
+{
+    return a.offsettime == b.offsettime && a.starttime == b.starttime && a.endtime == b.endtime
+           && a.playtime == b.playtime && a.loop == b.loop && a.enableTimeCut == b.enableTimeCut
+           && a.playMode == b.playMode && a.playCount == b.playCount && a.fSpeed == b.fSpeed;
+}
+
+} // namespace
+
+bool OvProgramFileItem::isCloneOf(const OvProgramFileItem *other) const
+{
+    return other && other != this && m_record.cloneID != noClone && other->m_record.cloneID == m_record.cloneID;
+}
+
+QList<OvProgramFileItem *> OvProgramFileItem::usersOfSameCore(bool includeSelf) const
+{
+    QList<OvProgramFileItem *> users;
+    OvMediaItemBase *media = mediaItem();
+    IOrvaneRenderObject *core = renderCore();
+    if (!media || !core)
+        return users;
+    for (OvCoreMediaUser *user : media->usersOfCore(core)) {
+        auto *file = dynamic_cast<OvProgramFileItem *>(user);
+        if (file && (includeSelf || file != this) && !users.contains(file))
+            users.append(file);
+    }
+    return users;
+}
+
+bool OvProgramFileItem::hasOtherCoreUser(bool ignoreClonesInProgram) const
+{
+    OvMediaItemBase *media = mediaItem();
+    IOrvaneRenderObject *core = renderCore();
+    if (!media || !core)
+        return false;
+    for (OvCoreMediaUser *user : media->usersOfCore(core)) {
+        auto *file = dynamic_cast<OvProgramFileItem *>(user);
+        if (file == this)
+            continue;
+        if (!file)
+            return true;
+        if (ignoreClonesInProgram && isCloneOf(file) && file->program() == program())
+            continue;
+        return true;
+    }
+    return false;
+}
+
+void OvProgramFileItem::syncToClones(quint64 flags)
+{
+    if (!m_cloneSyncEnabled || m_record.cloneID == noClone)
+        return;
+    const st_ProgramFileInfoStru mine = m_record;
+    const PLAY_PROPERTY timing = m_playProperty;
+    for (OvProgramFileItem *clone : usersOfSameCore(false)) {
+        if (!isCloneOf(clone))
+            continue;
+        st_ProgramFileInfoStru &theirs = clone->m_record;
+        if ((flags & SyncLocked) && theirs.locked != mine.locked)
+            clone->setLocked(mine.locked, false);
+        if ((flags & SyncAudio) && theirs.enableaudio != mine.enableaudio)
+            clone->setAudioEnabled(mine.enableaudio, false);
+        if ((flags & SyncKeepAspect) && theirs.keepAspect != mine.keepAspect)
+            theirs.keepAspect = mine.keepAspect;
+        if ((flags & SyncVolume) && theirs.iVolume != mine.iVolume)
+            clone->setVolume(mine.iVolume, false, false);
+        if ((flags & SyncPlayProperty) && !samePlayTiming(clone->m_playProperty, timing))
+            clone->setPlayProperty(timing, false);
+        if ((flags & SyncEndMode) && theirs.endMode != mine.endMode)
+            clone->setEndMode(mine.endMode, false, false, false);
+        if ((flags & SyncPlayMode) && theirs.playMode != mine.playMode)
+            clone->setPlayMode(mine.playMode, false, false);
+        if ((flags & SyncNextResource) && theirs.nextPlayResourceId != mine.nextPlayResourceId) {
+            theirs.nextPlayResourceId = mine.nextPlayResourceId;
+            clone->setEndMode(theirs.endMode, true, false, true);
+            clone->notifyChanged(ChangedEndMode);
+        }
+        if ((flags & SyncStartAlpha) && theirs.startAlpha != mine.startAlpha)
+            theirs.startAlpha = mine.startAlpha;
+        if ((flags & SyncPlayCount) && theirs.playMode == 2 && theirs.playCount != mine.playCount) {
+            PLAY_PROPERTY property = clone->m_playProperty;
+            property.playCount = mine.playCount;
+            theirs.playCount = mine.playCount;
+            clone->setPlayProperty(property, false);
+        }
+        if ((flags & SyncContinueProgress) && theirs.continueProgress != mine.continueProgress) {
+            theirs.continueProgress = mine.continueProgress;
+            clone->notifyChanged(ChangedContinueProgress, true);
+        }
+        if ((flags & SyncYCStretch) && theirs.enableYCStretch != mine.enableYCStretch)
+            theirs.enableYCStretch = mine.enableYCStretch;
+        if ((flags & SyncLostSignal) && theirs.lostSigSrcState != mine.lostSigSrcState) {
+            theirs.lostSigSrcState = mine.lostSigSrcState;
+            clone->notifyChanged(ChangedLostSignal);
+        }
+        if ((flags & SyncTransparent) && theirs.transparent != mine.transparent)
+            theirs.transparent = mine.transparent;
+        if ((flags & SyncSoundCard) && theirs.soundCard != mine.soundCard)
+            clone->setSoundCard(mine.soundCard, false);
+        if ((flags & SyncSoundChannels) && theirs.soundChannelArray != mine.soundChannelArray)
+            clone->setSoundChannels(mine.soundChannelArray, false);
+    }
+}
+
+OvProgramFileItem *OvProgramFileItem::cloneWithMedia(OvDataPack pack, OvProgramLayerItem *layer, bool append,
+                                                     const QString &id)
+{
+    OvProgramLayerItem *target = layer ? layer : m_layer;
+    OvProgramItem *targetProgram = target ? target->program() : program();
+    OvProgramManager *manager = OvProgramManager::instance();
+    if (!manager || !target)
+        return nullptr;
+    pack.setValue(QStringLiteral("mainfile"), false);
+    const std::shared_ptr<OvProgramFileItem> made = manager->createProgFileItem(pack, targetProgram, renderCore());
+    if (!made)
+        return nullptr;
+    OvProgramFileItem *clone = made.get();
+    if (!targetProgram || !targetProgram->renderCanvas() || !targetProgram->addProgFile(target, made, append))
+        target->addFile(made);
+    clone->m_cloneSyncEnabled = false;
+    // The clone plays and shows as this item does.
+    PLAY_PROPERTY timing = m_playProperty;
+    timing.playCount = clone->m_playProperty.playCount;
+    if (m_record.type & 0x4A3) {
+        clone->setVolume(m_record.iVolume, true, false);
+        clone->setAudioEnabled(m_record.enableaudio, true);
+    }
+    clone->setSoundCard(m_record.soundCard, false);
+    clone->setSoundChannels(m_record.soundChannelArray, false);
+    st_ProgramFileInfoStru &theirs = clone->m_record;
+    theirs.startPage = m_record.startPage;
+    theirs.enableSpecifyStartPage = m_record.enableSpecifyStartPage;
+    theirs.vMirror = m_record.vMirror;
+    theirs.hMirror = m_record.hMirror;
+    theirs.clipUp = m_record.clipUp;
+    theirs.clipDown = m_record.clipDown;
+    theirs.clipLeft = m_record.clipLeft;
+    theirs.clipRight = m_record.clipRight;
+    theirs.clipStretch = m_record.clipStretch;
+    theirs.fAlpha = m_record.fAlpha;
+    clone->setPlayProperty(timing, true);
+    clone->setLoop(m_record.loop);
+    clone->setLocked(m_record.locked, true);
+    theirs.startAlpha = m_record.startAlpha;
+    theirs.keepAspect = m_record.keepAspect;
+    clone->setPlayMode(m_record.playMode, false, true);
+    clone->setEndMode(m_record.endMode, false, false, true);
+    if (m_record.endMode == 3 && theirs.nextPlayResourceId != m_record.nextPlayResourceId) {
+        theirs.nextPlayResourceId = m_record.nextPlayResourceId;
+        clone->setEndMode(theirs.endMode, true, false, true);
+        clone->notifyChanged(ChangedEndMode);
+    }
+    if (theirs.playMode == 2 && theirs.playCount != m_record.playCount) {
+        PLAY_PROPERTY property = clone->m_playProperty;
+        property.playCount = m_record.playCount;
+        clone->setPlayProperty(property, true);
+    }
+    theirs.continueProgress = m_record.continueProgress;
+    clone->notifyChanged(ChangedContinueProgress, true);
+    theirs.enableYCStretch = m_record.enableYCStretch;
+    theirs.lostSigSrcState = m_record.lostSigSrcState;
+    clone->notifyChanged(ChangedLostSignal);
+    clone->m_cloneSyncEnabled = true;
+    if (id == QLatin1String("invalid")) {
+        if (m_record.cloneID == noClone)
+            setCloneID(createGuid());
+        clone->setCloneID(m_record.cloneID);
+    } else {
+        clone->setCloneID(id);
+    }
+    clone->setPlayState(m_playState);
+    OvProgramFileEffects::addEffectsOf(clone, pack);
+    OvMsgEngine::instance()->sendMessage(clone, MsgCloned, clone, false);
+    return clone;
+}

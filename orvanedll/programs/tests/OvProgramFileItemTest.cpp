@@ -1,0 +1,648 @@
+// Program file items: play modes and end modes with their end actions, the
+// play state reported by the core, the main-file mark and the frame marks,
+// the sound routing on a card, the preview mode, clones, the effect
+// commands and the pictures they carry, and the order of a layer.
+#include "BusRecorder.h"
+#include "ProgramTestMedia.h"
+
+#include "programs/OvAudioMixerManager.h"
+#include "programs/OvBorderFrame.h"
+#include "programs/OvEffectImage.h"
+#include "programs/OvProgramCommands.h"
+#include "programs/OvProgramFileEffects.h"
+#include "programs/OvProgramFileKinds.h"
+#include "programs/OvProgramItem.h"
+#include "programs/OvProgramLayerItem.h"
+#include "programs/OvProgramManager.h"
+#include "programs/OvProgramSingleFile.h"
+#include "programs/OvScreenAreas.h"
+#include "programs/OvStageItem.h"
+
+#include "OvHostProgramRegistry.h"
+
+#include "command/OvCommandBase.h"
+#include "command/OvCommandFactory.h"
+#include "invoker/InvokerHelper.h"
+#include "media/E_MediaType.h"
+#include "media/OvCoreEventRecord.h"
+#include "media/OvMediaMessages.h"
+#include "media/OvEffectTypes.h"
+#include "ovconfig/OvConfiger.h"
+#include "safeobject/OvGuid.h"
+#include "stage/OvPointRectGeometry.h"
+
+#include <QCoreApplication>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace ProgramTest;
+
+namespace {
+
+std::shared_ptr<OvProgramFileItem> newFile(StandInMedia &media, const QString &guid = createGuid())
+{
+    return OvProgramFileKinds::makeFile(OvProgramSingleFile::newRecord(guid, &media), &media, nullptr);
+}
+
+// A stage that counts as the real output: its programs are output programs.
+class OutputStage : public OvStageItem
+{
+public:
+    class Canvas : public OvCanvasItem
+    {
+    public:
+        explicit Canvas(OvStageItem *stage) : m_stage(stage) {}
+        QString name() const override { return QStringLiteral("Canvas_out"); }
+        OvStageItem *stage() const override { return m_stage; }
+        void setVisible(bool) override {}
+        bool isVisible() const override { return true; }
+
+    private:
+        OvStageItem *m_stage;
+    };
+    QString guid() const override { return realOutputGuid; }
+    OvCanvasItem *beginPerform(OvProgramItem *) override { return &m_canvas; }
+    void endPerform(OvProgramItem *) override {}
+
+private:
+    Canvas m_canvas{this};
+};
+
+// Records the pre-plans an end action opens.
+class EndActions : public OvProgramCommands
+{
+public:
+    EndActions() { OvProgramCommands::install(this); }
+    ~EndActions() override { OvProgramCommands::install(nullptr); }
+    bool openPreplan(const QString &preplan, const QString &stage) override
+    {
+        opened.append(preplan + QLatin1Char('@') + stage);
+        return true;
+    }
+    QString currentPreplanRoot() const override { return QStringLiteral("{root-preplan}"); }
+    QStringList opened;
+};
+
+// What the player binding posts to the media item for its core.
+void reportState(StandInMedia &media, IOrvaneRenderObject *core, int state)
+{
+    OvMsgEngine::instance()->sendMessageTo(OvMediaMessage::CoreState, OvCoreStatePayload(core, state), &media, false);
+}
+
+void settle()
+{
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+}
+
+} // namespace
+
+TEST(ProgramFileItem, PlayModesSetTheCoreTimingAndCombinedModesSetTheEndMode)
+{
+    StandInMedia media(MT_Video, createGuid());
+    media.record()->duration = 8000;
+    auto file = newFile(media);
+    file->setMediaDuration(8000);
+    file->setRect(OvProgramFileRect());   // a rectangle without core item
+    EXPECT_EQ(file->record().endMode, 4) << "a new file has no end action";
+    EXPECT_TRUE(file->record().loop);
+
+    struct Case
+    {
+        int mode;
+        int playMode;
+        int endMode;
+        qint64 coreDuration;
+        int holdLastFrame;
+    } cases[] = {
+        {1, 1, 4, 8000, 0},   // play for a time: the media's length
+        {0, 0, 4, -1, 0},     // endless: not a single-core item, the media decides
+        {5, 1, 0, 8000, 0},   // stop at the end
+        {6, 2, 0, 8000, 0},
+        {3, 1, 2, 8000, 1},   // next pre-plan: hold the last frame
+        {4, 1, 3, 8000, 1},
+    };
+    for (const Case &c : cases) {
+        file->setPlayMode(c.mode, true, false);
+        EXPECT_EQ(file->record().playMode, c.playMode) << c.mode;
+        EXPECT_EQ(file->record().endMode, c.endMode) << c.mode;
+        EXPECT_EQ(file->currentPlayProperty().playMode, c.playMode) << c.mode;
+        EXPECT_EQ(file->currentPlayProperty().loop, c.playMode == 0 ? 1 : 0) << c.mode;
+        if (c.mode != 1 && c.mode != 0)
+            continue;
+        EXPECT_EQ(file->currentPlayProperty().playtime, c.coreDuration) << c.mode;
+    }
+    EXPECT_EQ(file->currentPlayProperty().inPlaylist, 1) << "end mode 3 holds the last frame";
+    file->setEndMode(0, false, false, false);
+    EXPECT_EQ(file->currentPlayProperty().inPlaylist, 0);
+    EXPECT_FALSE(file->hasPlayStateCallback(OvProgramFileItem::KindEnded));
+
+    // A play list given mode 3 plays a number of times.
+    StandInMedia list(MT_PlayList, createGuid());
+    auto listFile = newFile(list);
+    listFile->setRect(OvProgramFileRect());
+    listFile->setPlayMode(3, false, false);
+    EXPECT_EQ(listFile->record().playMode, 2);
+    EXPECT_EQ(listFile->record().endMode, 2);
+
+    // Play mode 2 with a time cut from 1000 to 4000 three times: 9 s.
+    file->record().enableTimeCut = true;
+    file->record().starttime = 1000;
+    file->record().endtime = 4000;
+    file->record().playCount = 3;
+    file->record().playMode = 2;
+    EXPECT_EQ(file->playDuration(), 9000);
+}
+
+TEST(ProgramFileItem, EndModeTwoTakesTheEndFromOtherFilesButNotFromClones)
+{
+    StandInMedia media(MT_Video, createGuid());
+    OvProgramItem program(createGuid(), QStringLiteral("p"));
+    auto layer = program.addLayer(createGuid(), QStringLiteral("L"), 0);
+    auto first = newFile(media);
+    auto second = newFile(media);
+    for (const auto &file : {first, second}) {
+        file->setRect(OvProgramFileRect());
+        layer->addFile(file);
+    }
+    first->setPlayMode(2, false, false);
+    first->setNextPlayResourceId(QStringLiteral("{next}"), false, false);
+    first->setEndMode(3, false, false, false);
+    EXPECT_TRUE(first->record().mainfile) << "a file with an end action is the main file";
+    // A clone of the second file (same clone id, same core) keeps its end.
+    auto clone = std::make_shared<OvProgramSingleFile>(OvProgramSingleFile::newRecord(createGuid(), &media), &media,
+                                                       std::dynamic_pointer_cast<OvProgramSingleFile>(second)->core());
+    clone->setRect(OvProgramFileRect());
+    layer->addFile(clone);
+    second->setCloneID(QStringLiteral("{group}"));
+    clone->setCloneID(QStringLiteral("{group}"));
+    clone->setEndMode(2, false, false, false);
+
+    second->setEndMode(2, false, true, false);
+    EXPECT_EQ(first->record().endMode, 4);
+    EXPECT_EQ(first->record().playMode, 0);
+    EXPECT_TRUE(first->record().nextPlayResourceId.isEmpty());
+    EXPECT_FALSE(first->hasPlayStateCallback(OvProgramFileItem::KindEnded));
+    EXPECT_EQ(clone->record().endMode, 2) << "a clone keeps its end mode";
+    EXPECT_FALSE(second->canBeMainFile()) << "its clone holds an end action of the program";
+    clone->setEndMode(4, false, false, false);
+    EXPECT_TRUE(second->canBeMainFile());
+    second->setMainFile(true, true);
+    EXPECT_TRUE(second->record().mainfile);
+    EXPECT_FALSE(first->record().mainfile) << "one main file per program";
+}
+
+TEST(ProgramFileItem, TheEndActionRunsOnAnOutputProgramOnlyWhenTheCoreReportsTheEnd)
+{
+    EndActions commands;
+    StandInMedia media(MT_Video, createGuid());
+    OutputStage output;
+    OvProgramItem program(createGuid(), QStringLiteral("on air"));
+    program.open(&output, true);
+    ASSERT_TRUE(program.isOutput());
+    auto layer = program.addLayer(createGuid(), QStringLiteral("L"), 0);
+    auto file = newFile(media);
+    file->setRect(OvProgramFileRect());
+    layer->addFile(file);
+    file->setPlayMode(1, false, false);
+    file->setNextPlayResourceId(QStringLiteral("{named}"), false, false);
+    file->setEndMode(3, false, false, false);
+
+    QList<int> states;
+    QObject::connect(file.get(), &OvProgramFileItem::playStateChanged, [&states](int s) { states.append(s); });
+    // The core's reports arrive through the media item, as the binding
+    // posts them.
+    auto *single = dynamic_cast<OvProgramSingleFile *>(file.get());
+    IOrvaneRenderObject *core = single->core();
+    for (int state : {PS_PLAYING, PS_PLAY_COMPLETE})
+        reportState(media, core, state);
+    settle();
+    EXPECT_EQ(states, QList<int>({PS_PLAYING, PS_PLAY_COMPLETE}));
+    EXPECT_EQ(commands.opened, QStringList({QStringLiteral("{named}@") + OvStageItem::realOutputGuid}));
+
+    // Mode 2 opens the media manager's current pre-plan from its root.
+    commands.opened.clear();
+    file->setEndMode(2, false, false, false);
+    reportState(media, core, PS_PLAYING);
+    reportState(media, core, PS_PLAY_COMPLETE);
+    settle();
+    EXPECT_EQ(commands.opened, QStringList({QStringLiteral("{root-preplan}@") + OvStageItem::realOutputGuid}));
+    program.close();
+
+    // In a program that is not on the output nothing opens.
+    commands.opened.clear();
+    OvProgramItem preedit(createGuid(), QStringLiteral("preedit"));
+    auto otherLayer = preedit.addLayer(createGuid(), QStringLiteral("L"), 0);
+    auto other = newFile(media);
+    other->setRect(OvProgramFileRect());
+    otherLayer->addFile(other);
+    other->setPlayMode(1, false, false);
+    other->setEndMode(2, false, false, false);
+    other->setPlayState(PS_PLAYING);
+    other->setPlayState(PS_PLAY_COMPLETE);
+    settle();
+    EXPECT_TRUE(commands.opened.isEmpty());
+}
+
+TEST(ProgramFileItem, TheFrameCarriesTheEndModeMainFileAndSoundMarks)
+{
+    StandInMedia media(MT_Video, createGuid());
+    auto file = newFile(media);
+    OvProgramFileRect rect;
+    rect.frame = std::make_shared<OvBorderFrame>();
+    file->setRect(rect);
+    const struct
+    {
+        int endMode;
+        quint32 mark;
+    } cases[] = {{0, 0x40}, {1, 0x400}, {2, 0x100}, {3, 0x80}, {4, 0x200}, {5, 0}};
+    file->record().enableaudio = false;
+    for (const auto &c : cases) {
+        file->record().endMode = c.endMode;
+        file->record().mainfile = false;
+        file->refreshFrameFlags();
+        EXPECT_EQ(quint32(file->rect().frame->frameProperty().handleFlags) & 0x1FFC, c.mark) << c.endMode;
+    }
+    file->record().endMode = 4;
+    file->record().mainfile = true;
+    file->record().enableaudio = true;
+    file->record().bIndependentPlay = true;
+    file->refreshFrameFlags();
+    EXPECT_EQ(quint32(file->rect().frame->frameProperty().handleFlags), 0x200u | 0x1000u | 0x4u | 0x800u);
+}
+
+TEST(ProgramFileItem, SoundRoutingFitsTheCard)
+{
+    StandInMedia media(MT_Video, createGuid());
+    media.record()->iSoundChannelNum = 2;
+    auto file = newFile(media);
+    file->setSoundCard(0, false);
+    const QBitArray identity = file->record().soundChannelArray;
+    ASSERT_EQ(identity.size(), 16) << "2 media channels on the built-in 8-channel card";
+    for (int bit = 0; bit < 16; ++bit)
+        EXPECT_EQ(identity.testBit(bit), bit == 0 || bit == 9) << bit;
+    EXPECT_TRUE(OvAudioMixerManager::shared()->holds(file.get()));
+
+    // Media channel 1 to card channel 5, kept as it fits.
+    QBitArray routed(16);
+    routed.setBit(0);
+    routed.setBit(8 + 5);
+    file->setSoundChannels(routed, false);
+    EXPECT_EQ(file->record().soundChannelArray, routed);
+    EXPECT_EQ(OvAudioMixerManager::shared()->channels(file.get()), routed);
+
+    // Six media channels fitted from a stereo matrix on 8: rows the old
+    // matrix did not have get their default channel.
+    media.record()->iSoundChannelNum = 6;
+    const QBitArray fitted = file->fitChannelMask(0, routed, 2, true);
+    ASSERT_EQ(fitted.size(), 48);
+    EXPECT_TRUE(fitted.testBit(0));
+    EXPECT_TRUE(fitted.testBit(8 + 5));
+    for (int row = 2; row < 6; ++row)
+        EXPECT_TRUE(fitted.testBit(row * 9)) << row;
+    EXPECT_EQ(fitted.count(true), 6);
+    file->setPlayState(OvProgramFileItem::KindClosed);
+    EXPECT_FALSE(OvAudioMixerManager::shared()->holds(file.get()));
+}
+
+TEST(ProgramFileItem, PreviewModeFollowsTheOutputsUnderTheRectangle)
+{
+    struct Outputs : OvScreenAreas
+    {
+        Outputs() { OvScreenAreas::install(this); }
+        ~Outputs() override { OvScreenAreas::install(nullptr); }
+        QList<PointRect> outputAreas() const override { return {OvPointRectGeometry::rectAt(0, 0, 1920, 1080)}; }
+    } outputs;
+    StandInMedia video(MT_Video, createGuid());
+    StandInMedia audio(MT_Audio, createGuid());
+    auto videoFile = newFile(video);
+    auto audioFile = newFile(audio);
+    const PointRect onOutput = OvPointRectGeometry::rectAt(100, 100, 200, 200);
+    const PointRect offOutput = OvPointRectGeometry::rectAt(3000, 0, 200, 200);
+    const struct
+    {
+        int setting;
+        int on, off, audioOff;
+    } cases[] = {{1, 0, 2, 2}, {2, 0, 1, 2}, {0, 0, 0, 0}, {7, 0, 0, 0}};
+    for (const auto &c : cases) {
+        OvConfiger::instance()->setConfigValue(QStringLiteral("CanvasPreviewMode"), c.setting);
+        EXPECT_EQ(videoFile->previewModeFor(onOutput), c.on) << c.setting;
+        EXPECT_EQ(videoFile->previewModeFor(offOutput), c.off) << c.setting;
+        EXPECT_EQ(audioFile->previewModeFor(offOutput), c.audioOff) << c.setting;
+    }
+    // A core in mode 0 stays there whatever its users want.
+    OvConfiger::instance()->setConfigValue(QStringLiteral("CanvasPreviewMode"), 2);
+    videoFile->record().position = offOutput;
+    auto *core = standIn(dynamic_cast<OvProgramSingleFile *>(videoFile.get())->core());
+    core->previewMode = 0;
+    videoFile->applyPreviewMode();
+    EXPECT_EQ(core->previewMode.load(), 0);
+    core->previewMode = 2;
+    videoFile->applyPreviewMode();
+    EXPECT_EQ(core->previewMode.load(), 1);
+    OvConfiger::instance()->setConfigValue(QStringLiteral("CanvasPreviewMode"), 0);
+}
+
+TEST(ProgramFileItem, ReopeningACoreSuspendsTheEndActionsOfEveryUser)
+{
+    StandInMedia media(MT_Video, createGuid());
+    auto file = newFile(media);
+    IOrvaneRenderObject *core = dynamic_cast<OvProgramSingleFile *>(file.get())->core();
+    OvProgramSingleFile sharing(OvProgramSingleFile::newRecord(createGuid(), &media), &media, core);
+    EXPECT_TRUE(file->reopenCore());
+    EXPECT_TRUE(file->callbacksSuspended());
+    EXPECT_TRUE(sharing.callbacksSuspended());
+    EXPECT_EQ(standIn(core)->count("Close"), 1);
+    // The next opened report lifts it.
+    file->setPlayState(OvProgramFileItem::KindOpened);
+    EXPECT_FALSE(file->callbacksSuspended());
+}
+
+TEST(ProgramFileItem, ClonesShareSettingsOnceAndCoreUsersAreCounted)
+{
+    OvProgramManager *manager = OvProgramManager::instance();
+    manager->setRegistry(std::make_shared<OvHostProgramRegistry>(manager->classMaker()));
+    StandInMedia media(MT_Video, createGuid());
+    OvProgramItem program(createGuid(), QStringLiteral("p"));
+    OvProgramItem other(createGuid(), QStringLiteral("other"));
+    auto layer = program.addLayer(createGuid(), QStringLiteral("L"), 0);
+    auto otherLayer = other.addLayer(createGuid(), QStringLiteral("L"), 0);
+    auto source = newFile(media);
+    layer->addFile(source);
+    ASSERT_EQ(source->cloneID(), OvProgramFileItem::noClone);
+
+    BusRecorder bus({OvProgramFileItem::MsgCloned, OvProgramFileItem::MsgSettingChanged});
+    OvDataPack pack = source->pack().clone();
+    pack.setValue(QStringLiteral("guid"), createGuid());
+    OvProgramFileItem *clone = source->cloneWithMedia(pack, nullptr, true, QStringLiteral("invalid"));
+    ASSERT_NE(clone, nullptr);
+    EXPECT_NE(source->cloneID(), OvProgramFileItem::noClone) << "both join a new group";
+    EXPECT_EQ(clone->cloneID(), source->cloneID());
+    EXPECT_EQ(clone->renderCore(), source->renderCore()) << "the clone shows the same core";
+    EXPECT_EQ(bus.count(OvProgramFileItem::MsgCloned), 1);
+    OvDataPack explicitPack = source->pack().clone();
+    explicitPack.setValue(QStringLiteral("guid"), createGuid());
+    OvProgramFileItem *named = source->cloneWithMedia(explicitPack, otherLayer.get(), true, QStringLiteral("{x}"));
+    ASSERT_NE(named, nullptr);
+    EXPECT_EQ(named->cloneID(), QStringLiteral("{x}"));
+    EXPECT_EQ(named->program(), &other);
+
+    // A volume change with sync reaches the clone once; it announces its own.
+    bus.messages.clear();
+    source->setVolume(40, true, false);
+    EXPECT_FLOAT_EQ(clone->record().iVolume, 40);
+    EXPECT_FLOAT_EQ(named->record().iVolume, 100) << "another group";
+    EXPECT_EQ(bus.count(OvProgramFileItem::MsgSettingChanged), 2);
+
+    // Other users of the core: a clone in the same program does not count.
+    named->setCloneID(source->cloneID());
+    EXPECT_TRUE(source->hasOtherCoreUser(true)) << "the clone in the other program counts";
+    otherLayer->removeFile(named);
+    EXPECT_FALSE(source->hasOtherCoreUser(true));
+    EXPECT_TRUE(source->hasOtherCoreUser(false));
+    manager->setRegistry(nullptr);
+}
+
+TEST(ProgramFileEffects, PicturesTravelAsHandlesAndAddressesNeverSurviveAPack)
+{
+    g_EffectStringList().append(OvEffectTypeEntry{2, QStringLiteral("cover"), QString(), QString(),
+                                                  {{QStringLiteral("reverse"), false}, {QStringLiteral("mask"), 0}}});
+    g_EffectStringList().append(OvEffectTypeEntry{28, QStringLiteral("marquee"), QString(), QString(), {}});
+    QList<OvDataPack> commands;
+    for (int id : {519, 520, 522}) {
+        OvCMD::unregisterCommandBuilder(id);
+        OvCMD::registerCommandBuilder(id, [&commands, id](const OvDataPack &args) -> OvCMD::CommandPtr {
+            OvDataPack copy = args.clone();
+            copy.setValue(QStringLiteral("id"), id);
+            commands.append(copy);
+            return nullptr;
+        });
+    }
+    StandInMedia media(MT_Video, createGuid());
+    auto file = newFile(media);
+
+    // A saved pack carrying an address in the cover's mask parameter loads
+    // without it; a handle text is dropped too.
+    OvDataPack saved = file->pack().clone();
+    OvDataPack effects = saved.child(QStringLiteral("Effects"));
+    for (const char *text : {"140737488355328", "ovimage:1"}) {
+        OvDataPack effect;
+        effect.setName(QStringLiteral("effect"));
+        effect.setValue(QStringLiteral("name"), QStringLiteral("cover"));
+        effect.setValue(QStringLiteral("type"), 2);
+        effect.setValue(QStringLiteral("enable"), true);
+        effect.setValue(QStringLiteral("reverse"), false);
+        effect.setValue(QStringLiteral("mask"), QString::fromLatin1(text));
+        effects.appendChild(effect);
+    }
+    st_ProgramFileInfoStru loaded;
+    loaded.fromPack(saved);
+    ASSERT_EQ(loaded.effects.childCount(), 2);
+    for (const OvDataPack &effect : loaded.effects.children()) {
+        EXPECT_FALSE(effect.contains(QStringLiteral("mask")));
+        EXPECT_TRUE(effect.contains(QStringLiteral("reverse")));
+    }
+
+    // A cover picture outside the media folders falls back to shape 13;
+    // inside, it is the picture.
+    QTemporaryDir media1;
+    QTemporaryDir elsewhere;
+    QImage picture(40, 30, QImage::Format_Grayscale8);
+    picture.fill(128);
+    ASSERT_TRUE(picture.save(media1.filePath("mask.png")));
+    ASSERT_TRUE(picture.save(elsewhere.filePath("mask.png")));
+    OvProgramFileEffects::setMediaFolders({media1.path()});
+    file->record().coverSize = QSize(64, 64);
+    const QList<RenderEffectParam> outside =
+        OvProgramFileEffects::coverEffectParams(file.get(), "11;64;64;0;" + elsewhere.filePath("mask.png") + ";");
+    ASSERT_NE(file->coverMask(), nullptr);
+    EXPECT_EQ(file->coverMask()->image().size(), QSize(64, 64)) << "built-in shape 13";
+    EXPECT_EQ(OvEffectImage::find(outside.at(1).value.toString()), file->coverMask());
+    OvProgramFileEffects::coverEffectParams(file.get(), "11;64;64;0;" + media1.filePath("mask.png") + ";");
+    EXPECT_EQ(file->coverMask()->image().size(), QSize(40, 30));
+    EXPECT_EQ(OvEffectImage::find(QStringLiteral("140737488355328")), nullptr) << "a number is never taken";
+    // The missing file falls back as well.
+    OvProgramFileEffects::coverEffectParams(file.get(), "11;64;64;0;" + media1.filePath("gone.png") + ";");
+    EXPECT_EQ(file->coverMask()->image().size(), QSize(64, 64));
+
+    // The colour strip is 6000 x 1 even when none could be made.
+    QList<RenderEffectParam> marquee{{QStringLiteral("a"), 0}, {QStringLiteral("b"), 0},
+                                     {QStringLiteral("singleLength"), 0}, {QStringLiteral("strip"), 7}};
+    OvProgramFileEffects::colorStripParams(file.get(), marquee);
+    EXPECT_EQ(file->colourStrip()->image().size(), QSize(6000, 1));
+    EXPECT_EQ(marquee.at(3).value.toInt(), 7);
+    marquee[2].value = 100.0;
+    marquee.append({QStringLiteral("colorList"), QStringLiteral("#ff0000,#0000ff")});
+    OvProgramFileEffects::colorStripParams(file.get(), marquee);
+    EXPECT_EQ(file->colourStrip()->image().pixel(150, 0), qRgb(0, 0, 255));
+    EXPECT_TRUE(OvEffectImage::isHandleText(marquee.at(3).value.toString()));
+    // The handle dies with the last reference.
+    const QString handle = marquee.at(3).value.toString();
+    file->setColourStrip(nullptr);
+    EXPECT_EQ(OvEffectImage::find(handle), nullptr);
+
+    // Applying a record: effects held are modified, new ones added, missing
+    // ones removed except type 32.
+    for (int type : {2, 32, 5}) {
+        OvDataPack held;
+        held.setName(QStringLiteral("effect"));
+        held.setValue(QStringLiteral("type"), type);
+        file->record().effects.appendChild(held);
+    }
+    file->setRect(OvProgramFileRect());
+    st_ProgramFileInfoStru wanted = file->record();
+    wanted.effects = OvDataPack();
+    OvDataPack cover;
+    cover.setName(QStringLiteral("effect"));
+    cover.setValue(QStringLiteral("type"), 2);
+    cover.setValue(QStringLiteral("mask"), QStringLiteral("12345678"));
+    wanted.effects.appendChild(cover);
+    OvDataPack marqueeEffect;
+    marqueeEffect.setName(QStringLiteral("effect"));
+    marqueeEffect.setValue(QStringLiteral("type"), 28);
+    wanted.effects.appendChild(marqueeEffect);
+    commands.clear();
+    OvProgramFileEffects::applyInfoEffects(file.get(), wanted);
+    QList<int> ran;
+    for (const OvDataPack &command : commands)
+        ran.append(command.value("id").toInt());
+    EXPECT_EQ(ran, QList<int>({522, 519, 520}));
+    EXPECT_FALSE(commands.first().firstChild().contains(QStringLiteral("mask"))) << "no address is relayed";
+    EXPECT_EQ(commands.last().value("type").toInt(), 5);
+    for (int id : {519, 520, 522})
+        OvCMD::unregisterCommandBuilder(id);
+    g_EffectStringList().clear();
+}
+
+TEST(ProgramLayer, OrdinaryFilesGoBelowOverlaysAndMovesReachTheCore)
+{
+    StandInMedia video(MT_Video, createGuid());
+    StandInMedia subtitle(MT_Subtitle, createGuid());
+    StandInMedia picture(MT_Picture, createGuid());
+    OvProgramItem program(createGuid(), QStringLiteral("p"));
+    auto layer = program.addLayer(createGuid(), QStringLiteral("L"), 0);
+    auto first = newFile(video);
+    auto overlay = newFile(subtitle);
+    auto added = newFile(picture);
+    added->setRect(OvProgramFileRect());
+    layer->addFile(first);
+    layer->addFile(overlay);
+    BusRecorder bus({OvProgramLayerItem::MsgContentChanged, OvProgramLayerItem::MsgFileMoved});
+    layer->addFile(added);
+    EXPECT_EQ(layer->indexOfFile(added.get()), 1) << "between the video and the subtitle";
+    ASSERT_EQ(bus.ids(), QList<int>({1262, 1287}));
+    const auto moved = bus.valueAt<std::tuple<OvProgramFileItem *, int, int>>(1);
+    EXPECT_EQ(moved, std::make_tuple(static_cast<OvProgramFileItem *>(added.get()), 2, 1));
+    // The pack follows the order.
+    EXPECT_EQ(layer->pack().childAt(1).valueText("guid"), added->guid());
+
+    // Only overlays: a video with a rectangle goes first, one without stays last.
+    auto overlays = program.addLayer(createGuid(), QStringLiteral("O"), 1);
+    overlays->addFile(newFile(subtitle));
+    auto withRect = newFile(video);
+    withRect->setRect(OvProgramFileRect());
+    overlays->addFile(withRect);
+    EXPECT_EQ(overlays->indexOfFile(withRect.get()), 0);
+    auto withoutRect = newFile(video);
+    overlays->addFile(withoutRect);
+    EXPECT_EQ(overlays->indexOfFile(withoutRect.get()), 1) << "after the other video, below the subtitle";
+    // Re-adding a file of the layer takes it out and adds it again, below
+    // the overlay that is now last.
+    bus.messages.clear();
+    layer->addFile(first);
+    EXPECT_EQ(layer->indexOfFile(first.get()), 1);
+    EXPECT_EQ(bus.count(1262), 2);
+    EXPECT_EQ(layer->minDuration(), 60000) << "64-bit ends of the files";
+}
+
+TEST(ProgramFileItem, CoreCallsReportTheCoresOwnResult)
+{
+    StandInMedia media(MT_Video, createGuid());
+    auto file = newFile(media);
+    auto *single = dynamic_cast<OvProgramSingleFile *>(file.get());
+    qint64 position = -5;
+    EXPECT_TRUE(file->corePosition(position));
+    EXPECT_EQ(position, 0);
+    EXPECT_EQ(single->playCore(40), S_OK);
+    EXPECT_EQ(single->pauseCore(80), S_OK);
+    EXPECT_EQ(standIn(single->core())->count("Play(40)"), 1);
+    EXPECT_EQ(standIn(single->core())->count("Pause(80)"), 1);
+    // Without a core there is nothing to tell: the position stays.
+    OvProgramFileItem plain(OvProgramSingleFile::newRecord(createGuid(), &media));
+    position = 77;
+    EXPECT_FALSE(plain.corePosition(position));
+    EXPECT_EQ(position, 77);
+    EXPECT_EQ(plain.corePosition(), 0);
+    EXPECT_FALSE(plain.isSeekFailed() && plain.seekCore(10) != S_OK) << "no core: only the cached position moves";
+    EXPECT_EQ(plain.cachedPosition(), 10);
+}
+
+TEST(ProgramFileItem, AWholeRecordIsAppliedInOneBatchAndKeepsTheItemsIdentity)
+{
+    StandInMedia media(MT_Video, createGuid());
+    media.record()->iSoundChannelNum = 2;
+    auto file = newFile(media, QStringLiteral("{kept}"));
+    file->setRect(OvProgramFileRect());
+    st_ProgramFileInfoStru wanted = file->record();
+    wanted.guid = QStringLiteral("{other}");
+    wanted.width = 9;
+    wanted.iVolume = 30;
+    wanted.locked = true;
+    wanted.continueProgress = true;
+    wanted.playMode = 2;
+    wanted.playCount = 3;
+    wanted.endMode = 1;
+    wanted.mainfile = true;
+    wanted.name = QStringLiteral("renamed");
+    BusRecorder bus({OvProgramFileItem::MsgSettingChanged});
+    file->setFileInfo(wanted, true);
+    QList<qint64> flags;
+    for (int i = 0; i < int(bus.messages.size()); ++i)
+        flags.append(bus.valueAt<qint64>(i));
+    // Only the messages that ignore the batch go out on the way, then one
+    // with every flag.
+    ASSERT_FALSE(flags.isEmpty());
+    EXPECT_EQ(flags.last(), qint64(-1));
+    for (int i = 0; i + 1 < flags.size(); ++i)
+        EXPECT_TRUE(flags.at(i) == OvProgramFileItem::ChangedSound || flags.at(i) == OvProgramFileItem::ChangedContinueProgress
+                    || flags.at(i) == OvProgramFileItem::ChangedMainFile)
+            << "flag " << flags.at(i);
+    EXPECT_TRUE(flags.contains(OvProgramFileItem::ChangedMainFile));
+    EXPECT_TRUE(flags.contains(OvProgramFileItem::ChangedContinueProgress));
+    const st_ProgramFileInfoStru &got = file->record();
+    EXPECT_EQ(got.guid, QStringLiteral("{kept}"));
+    EXPECT_NE(got.width, 9);
+    EXPECT_EQ(got.name, QStringLiteral("renamed"));
+    EXPECT_FLOAT_EQ(got.iVolume, 30);
+    EXPECT_TRUE(got.locked);
+    EXPECT_EQ(got.endMode, 1);
+    EXPECT_EQ(got.playMode, 2);
+    EXPECT_EQ(file->currentPlayProperty().inPlaylist, 1) << "end mode 1 holds the last frame";
+    EXPECT_TRUE(got.mainfile);
+    EXPECT_TRUE(file->pack().child(QStringLiteral("Effects")).isSame(got.effects)) << "the pack keeps its effects";
+}
+
+TEST(ProgramFileItem, ATimeLineFileIsInItsRangeUpToItsEndInclusive)
+{
+    StandInMedia media(MT_Video, createGuid());
+    OvProgramItem program(createGuid(), QStringLiteral("time line"));
+    program.setFromPreplan(createGuid(), 1);   // opened from a time-line program
+    auto layer = program.addLayer(createGuid(), QStringLiteral("L"), 0);
+    auto file = newFile(media);
+    file->setRect(OvProgramFileRect());
+    layer->addFile(file);
+    PLAY_PROPERTY play = file->currentPlayProperty();
+    play.offsettime = 1000;
+    play.playtime = 2000;
+    file->setPlayProperty(play, false);
+    ASSERT_EQ(program.dataType(), 1);
+    for (const auto &[at, inside] : std::vector<std::pair<qint64, bool>>{{999, false}, {1000, true}, {3000, true}, {3001, false}})
+        EXPECT_EQ(file->isInTimeRange(at), inside) << at;
+    OvProgramItem plain(createGuid(), QStringLiteral("plain"));
+    auto plainLayer = plain.addLayer(createGuid(), QStringLiteral("L"), 0);
+    auto other = newFile(media);
+    plainLayer->addFile(other);
+    EXPECT_TRUE(other->isInTimeRange(99999999)) << "not a time-line program";
+}
