@@ -2,6 +2,7 @@
 
 #include "DisplayPage.h"
 #include "OvHostContext.h"
+#include "OvHostMonitorRegistry.h"
 #include "OvHostProvider.h"
 
 #include "shell/IOrvaneDllProvider.h"
@@ -93,6 +94,10 @@ int OvHostSession::run(int &argc, char **argv)
         return 0;
     }
     mark("APP created");
+    // The output managers exist now (the application made them); they reach
+    // the outputs and screens through our registry.
+    if (!OvHostMonitorRegistry::installInto(library))
+        std::fprintf(stderr, "libOrvaneDll.so lacks the output managers' exports\n");
 
     QSplashScreen *splash = createSplash();
     splash->show();
