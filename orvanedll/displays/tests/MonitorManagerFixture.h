@@ -5,6 +5,7 @@
 
 #include "displays/OvMonitorItem.h"
 #include "displays/OvMonitorManager.h"
+#include "displays/OvRealStageCanvases.h"
 #include "media/OvVideoPlayerLoader.h"
 #include "shell/st_MonitorInfoStru.h"
 #include "support/OvStubPlayerSlots.h"
@@ -48,6 +49,13 @@ public:
 
 private:
     IVideoPlayerCOM *m_player;
+};
+
+// The real stage's canvases that show a program, as a test lays them out.
+struct StageCanvases : OvRealStageCanvases
+{
+    QList<OvCanvasItem *> programCanvases() const override { return canvases; }
+    QList<OvCanvasItem *> canvases;
 };
 
 inline st_SystemDisplayStru display(int left, int top, int width, int height, const QString &device = {})

@@ -496,12 +496,6 @@ private:
     QString m_name;
 };
 
-struct StageCanvases : OvRealStageCanvases
-{
-    QList<OvCanvasItem *> programCanvases() const override { return canvases; }
-    QList<OvCanvasItem *> canvases;
-};
-
 QStringList viewNames(OvAnalogMonitor *window)
 {
     QStringList names;
