@@ -55,14 +55,17 @@ void OvMonitorManager::loadPack(OvDataPack pack)
     const OvDataPack layout = namedChild(pack, QStringLiteral("Orvane"));
     if (!layout.isValid())
         return;
-    // Outputs first, then the screens laid over them, presented as one frame.
+    // Outputs first, then the screens laid over them, presented as one frame;
+    // the stations and senders are told once, when the whole layout is in.
     OvRenderFreeze frozen;
+    beginUpdate();
     const OvDataPack outputs = namedChild(layout, QStringLiteral("Monitors"));
     if (outputs.isValid())
         loadMonitors(outputs);
     const OvDataPack screenPack = namedChild(layout, QStringLiteral("Screens"));
     if (screenPack.isValid())
         loadScreens(screenPack);
+    endUpdate();
 }
 
 namespace {

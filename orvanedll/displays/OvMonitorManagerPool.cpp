@@ -5,6 +5,7 @@
 #include "displays/OvMonitorManager.h"
 #include "displays/OvMonitorRenderWindow.h"
 #include "displays/OvRealStageCanvases.h"
+#include "displays/OvRenderFreeze.h"
 #include "shell/st_MonitorInfoStru.h"
 #include "stage/OvRenderRectBase.h"
 #include "stage/OvRenderRectManager.h"
@@ -47,6 +48,8 @@ void OvMonitorManager::refreshAnalogMonitors(const ItemFilter &filter)
 {
     if (!m_registry)
         return;
+    // The views of every window change together, in one presented frame.
+    OvRenderFreeze frozen;
     const QList<OvMonitorItem *> outputs = monitors();
     for (OvMonitorItem *output : outputs) {
         if (filter && !filter(output))

@@ -5,12 +5,11 @@
 
 OvRenderFreeze::OvRenderFreeze() : m_player(OvVideoPlayerLoader::instance()->player())
 {
-    if (m_player)
-        m_player->FreezeRender();
+    m_frozeHere = m_player && m_player->FreezeRender() == S_OK;
 }
 
 OvRenderFreeze::~OvRenderFreeze()
 {
-    if (m_player)
+    if (m_frozeHere)
         m_player->UnfreezeRender();
 }
