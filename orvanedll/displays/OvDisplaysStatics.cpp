@@ -35,6 +35,7 @@ const bool deforMergeManagerHook = earlySingletonHooks().add(OvEarlySingleton::D
 
 const bool monitorManagerHook = earlySingletonHooks().add(OvEarlySingleton::MonitorManager, [] {
     OvDisplaysSeams::installFor(monitorManager());
+    OvDisplaysSeams::installProjectPart(monitorManager(), w6MonitorManager());
     addReleaseCallback([] {
         delete W6MonitorManager::instance();
         delete OvMonitorManager::instance();
