@@ -24,7 +24,7 @@ OvAnalogMonitor::~OvAnalogMonitor()
 {
     if (m_output)
         m_output->setDisplayed(nullptr);
-    if (m_renderWindow)
+    if (m_renderWindow && OvRenderRectManager::existing())
         OvRenderRectManager::instance()->removeRenderRects(screenViews());
 }
 
@@ -56,7 +56,7 @@ void OvAnalogMonitor::bindOutput(OvMonitorItem *output)
 QList<OvRenderRectBase *> OvAnalogMonitor::screenViews() const
 {
     const OvMonitorRenderWindow *window = m_renderWindow.get();
-    if (!window)
+    if (!window || !OvRenderRectManager::existing())
         return {};
     return OvRenderRectManager::instance()->getRenderRectList(
         [window](OvRenderRectBase *rect) { return rect->info().destination == window; });

@@ -11,6 +11,7 @@
 #include "shell/st_MonitorInfoStru.h"
 #include "stage/OvPointRectGeometry.h"
 #include "stage/OvRenderRectBase.h"
+#include "stage/OvRenderRectManager.h"
 
 #include <QCoreApplication>
 
@@ -43,6 +44,9 @@ OvMonitorManager *OvMonitorManager::instance()
 OvMonitorManager::OvMonitorManager(QObject *parent) : QObject(parent), m_pushStreams(new OvPushStreamManager(this))
 {
     OvMonitorCommands::registerBuilders();
+    // Made first, so that it is released after us: clearing the outputs at
+    // release time removes their rectangles through it.
+    OvRenderRectManager::instance();
 }
 
 OvMonitorManager::~OvMonitorManager()

@@ -7,6 +7,8 @@
 #include <QRect>
 #include <QString>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
