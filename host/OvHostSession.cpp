@@ -5,6 +5,7 @@
 
 #include "DisplayPage.h"
 #include "OvHostContext.h"
+#include "OvHostMonitorRegistry.h"
 #include "OvHostProvider.h"
 
 #include "shell/IOrvaneDllProvider.h"
@@ -100,6 +101,10 @@ int OvHostSession::run(int &argc, char **argv)
     // the host's program registry from now on.
     if (OvProgramManager *programs = provider->programManager())
         programs->setRegistry(std::make_shared<OvHostProgramRegistry>(programs->classMaker()));
+    // The output managers exist now (the application made them); they reach
+    // the outputs and screens through our registry.
+    if (!OvHostMonitorRegistry::installInto(library))
+        std::fprintf(stderr, "libOrvaneDll.so lacks the output managers' exports\n");
 
     QSplashScreen *splash = createSplash();
     splash->show();

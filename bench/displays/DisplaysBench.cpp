@@ -8,8 +8,11 @@
 //  - the 99th percentile of the warp look-ups that the player core's source
 //    threads make while a 10 MB warp-and-blend command is applied again and
 //    again, beside the same look-ups with nothing applied (goal: at most 2
-//    times, and at most 1 ms).
+//    times, and at most 1 ms);
+//  - an output layout loaded and shown on the real player core
+//    (MonitorLayoutBench.cpp).
 // Every figure is the median of a few repeats.
+#include "MonitorLayoutBench.h"
 #include "common/BenchStats.h"
 
 #include "displays/OvDeforMergeManager.h"
@@ -21,7 +24,7 @@
 #include "warpblend/CColorAdjust.h"
 #include "warpblend/CImageLinearWarp.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -231,10 +234,15 @@ void lookUps()
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     QTemporaryDir dir;
-    streamCodec(dir);
-    ledMap();
-    lookUps();
+    if (!qEnvironmentVariableIsSet("OV_BENCH_LAYOUT_ONLY")) {
+        streamCodec(dir);
+        ledMap();
+        lookUps();
+    }
+    monitorLayoutBench();
     return 0;
 }

@@ -1,9 +1,14 @@
-// What loading the library does: the warp and blend manager is made among
-// the early singletons, before any project is opened, and deleted at release
-// time; the provider hands it out in its slot.
+// What loading the library does: the output manager and the warp and blend
+// manager are made among the early singletons, before any project is opened,
+// and deleted at release time; the provider hands them out in their slots,
+// and the output manager answers the areas that wait for it.
 #include "displays/OvDeforMergeManager.h"
+#include "displays/OvDisplaysSeams.h"
+#include "displays/OvMonitorManager.h"
+#include "displays/W6MonitorManager.h"
 
 #include "shell/OrvaneDllProvider.h"
+#include "singleton/OvReleaseCallbacks.h"
 #include "shell/OvStartupHooks.h"
 #include "singleton/Instance.h"
 
@@ -14,10 +19,31 @@ OvDeforMergeManager *deforMergeManager()
     return Instance<OvDeforMergeManager>::instance();
 }
 
+OvMonitorManager *monitorManager()
+{
+    return OvMonitorManager::instance();
+}
+
+W6MonitorManager *w6MonitorManager()
+{
+    return W6MonitorManager::instance();
+}
+
 const bool deforMergeManagerHook = earlySingletonHooks().add(OvEarlySingleton::DeforMergeManager, [] {
     deforMergeManager();
 });
 
-const bool providerSlot = (OrvaneDllProvider::deforMergeManagerAccessor = &deforMergeManager, true);
+const bool monitorManagerHook = earlySingletonHooks().add(OvEarlySingleton::MonitorManager, [] {
+    OvDisplaysSeams::installFor(monitorManager());
+    OvDisplaysSeams::installProjectPart(monitorManager(), w6MonitorManager());
+    addReleaseCallback([] {
+        delete W6MonitorManager::instance();
+        delete OvMonitorManager::instance();
+    });
+});
+
+const bool providerSlots = (OrvaneDllProvider::deforMergeManagerAccessor = &deforMergeManager,
+                            OrvaneDllProvider::monitorManagerAccessor = &monitorManager,
+                            OrvaneDllProvider::w6MonitorManagerAccessor = &w6MonitorManager, true);
 
 } // namespace

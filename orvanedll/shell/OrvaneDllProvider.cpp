@@ -63,8 +63,16 @@ OvGlobalInitializer *OrvaneDllProvider::globalInitializer()
     return OvGlobalInitializer::instance();
 }
 
-OvMonitorManager *OrvaneDllProvider::monitorManager() { return nullptr; }
-W6MonitorManager *OrvaneDllProvider::w6MonitorManager() { return nullptr; }
+OvMonitorManager *(*OrvaneDllProvider::monitorManagerAccessor)() = nullptr;
+W6MonitorManager *(*OrvaneDllProvider::w6MonitorManagerAccessor)() = nullptr;
+OvMonitorManager *OrvaneDllProvider::monitorManager()
+{
+    return monitorManagerAccessor ? monitorManagerAccessor() : nullptr;
+}
+W6MonitorManager *OrvaneDllProvider::w6MonitorManager()
+{
+    return w6MonitorManagerAccessor ? w6MonitorManagerAccessor() : nullptr;
+}
 OvMediaManager *OrvaneDllProvider::mediaManager() { return nullptr; }
 OvProgramManager *OrvaneDllProvider::programManager()
 {

@@ -4,7 +4,8 @@
 // accessor (it is one road to the singletons, not a second copy).
 //
 // Slots whose subsystem is not part of this build return null: 7 (player
-// object), 9 and 10 (monitor managers), 11 (media
+// object), 9 and 10 (monitor managers, until the displays area sets their
+// accessors below), 11 (media
 // manager), 12 (program manager), 14 (stage manager), 15 (switch detector),
 // 17 (station network), 19 (WebSocket manager), 24 (screen detector), 25
 // (warp and blend manager, until its area sets the accessor below), 26 (serial device manager), 28 (network device
@@ -36,6 +37,9 @@ public:
     OvGlobalInitializer *globalInitializer() override;
     OvMonitorManager *monitorManager() override;
     W6MonitorManager *w6MonitorManager() override;
+    // Set by the displays area when the library loads.
+    static OvMonitorManager *(*monitorManagerAccessor)();
+    static W6MonitorManager *(*w6MonitorManagerAccessor)();
     OvMediaManager *mediaManager() override;
     OvProgramManager *programManager() override;
     OvMsgEngine *msgEngine() override;

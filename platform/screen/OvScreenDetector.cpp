@@ -3,7 +3,6 @@
 #include "screen/OvDisplayTopology.h"
 
 #include <QCoreApplication>
-#include <QEventLoop>
 #include <QGuiApplication>
 #include <QLoggingCategory>
 #include <QRect>
@@ -11,6 +10,7 @@
 #include <QThread>
 #include <QTimer>
 
+#include <algorithm>
 #include <atomic>
 
 namespace {
@@ -134,12 +134,11 @@ bool OvScreenDetector::switchDisplayMode(const QString &argument, int settleMs)
         qCWarning(lcScreen) << "the desktop refused the display mode" << argument;
         return false;
     }
-    if (settleMs > 0) {
-        // The screens report their new sizes meanwhile.
-        QEventLoop settling;
-        QTimer::singleShot(settleMs, &settling, &QEventLoop::quit);
-        settling.exec();
-    }
+    // A loop run here would let commands, a project's closing or bus
+    // handlers run inside our caller: the settling is told instead.
+    if (OvScreenDetector *detector = instance())
+        QTimer::singleShot(std::max(0, settleMs), detector,
+                           [detector, argument] { emit detector->displayModeSettled(argument); });
     return true;
 }
 

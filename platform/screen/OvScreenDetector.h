@@ -30,9 +30,11 @@ public:
     // only; -1 when it cannot be read (no display, no XRandR).
     static int getDisplayConfigType();
     // Lays the displays out as "/clone", "/extend", "/internal" or
-    // "/external" asks, then keeps handling events for settleMs so that the
-    // desktop settles; false for another argument or when the desktop
-    // refused the layout.
+    // "/external" asks and returns at once; false for another argument or
+    // when the desktop refused the layout. The caller's events go on being
+    // handled by the main loop (no loop runs inside this call), and the
+    // detector says displayModeSettled settleMs later, once the screens have
+    // reported their new sizes.
     static bool switchDisplayMode(const QString &argument, int settleMs = 3000);
     // The topology to read and switch (not owned); null: the X desktop's.
     static void installTopology(OvDisplayTopology *topology);
@@ -49,6 +51,8 @@ Q_SIGNALS:
     void screenCountChanged(int count);
     // A screen was added or removed.
     void screenDisplayChanged();
+    // The desktop has had its time to settle after a switch to that mode.
+    void displayModeSettled(const QString &argument);
 
 private:
     void watch(QScreen *screen);

@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QTest>
 #include <QTimer>
 
 #include <vector>
@@ -94,13 +95,25 @@ TEST_F(TopologyTest, TheModesSwitchTheDesktopAndAnUnknownOrRefusedOneIsFalse)
     }
 }
 
-TEST_F(TopologyTest, ASwitchKeepsHandlingEventsWhileTheDesktopSettles)
+TEST_F(TopologyTest, ASwitchReturnsAtOnceAndTellsWhenTheDesktopHasSettled)
 {
+    OvScreenDetector *detector = OvScreenDetector::instance();
+    ASSERT_NE(detector, nullptr);
+    // Earlier switches' settling is told first.
+    QTest::qWait(10);
+    QSignalSpy settled(detector, &OvScreenDetector::displayModeSettled);
     bool handled = false;
     QTimer::singleShot(0, [&handled] { handled = true; });
     EXPECT_TRUE(OvScreenDetector::switchDisplayMode("/extend", 50));
-    EXPECT_TRUE(handled);
+    EXPECT_FALSE(handled) << "no event loop ran inside the switch";
+    EXPECT_EQ(settled.count(), 0);
     EXPECT_EQ(desktop.applied, std::vector<int>{OvDisplayTopology::TOPOLOGY_EXTEND});
+    ASSERT_TRUE(settled.wait(10000));
+    EXPECT_TRUE(handled);
+    EXPECT_EQ(settled.at(0).at(0).toString(), QStringLiteral("/extend"));
+    EXPECT_FALSE(OvScreenDetector::switchDisplayMode("/sideways", 0));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(settled.count(), 1) << "a refused switch settles nothing";
 }
 
 TEST(ScreenDetector, WorkAreaChangesAndThePrimaryScreenAreTold)

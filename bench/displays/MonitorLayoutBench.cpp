@@ -1,0 +1,235 @@
+// Loading a project's output layout: 16 outputs of 1920 x 1080 in a 4 x 4
+// grid, each split into 16 screens (256 screens), read by the output manager
+// (loadPack, through the host's registry) and shown in 16 simulated monitor
+// windows (one view of each screen on a real-stage canvas: 256 render items
+// of the real player core), as one batch. The anchor makes the same 256
+// render rectangles (same source, destinations and corners) bare through the
+// rectangle manager in the same run. Goal: at most 1.5 times. A partly built
+// frame is one the core composes while the batch is half made: the batch
+// runs inside one render freeze, and the core's frame clock is watched
+// meanwhile; the line says how many frames it composed and whether any of
+// them could show a part of the batch (only if the freeze was not held).
+#include "MonitorLayoutBench.h"
+
+#include "common/BenchStats.h"
+
+#include "OvHostMonitorRegistry.h"
+#include "displays/OvAnalogMonitor.h"
+#include "displays/OvMonitorItem.h"
+#include "displays/OvMonitorManager.h"
+#include "displays/OvMonitorRenderWindow.h"
+#include "displays/OvRealStageCanvases.h"
+#include "displays/OvRenderFreeze.h"
+#include "media/OvVideoPlayerLoader.h"
+#include "programs/OvStageItem.h"
+#include "shell/st_MonitorInfoStru.h"
+#include "stage/OvPointRectGeometry.h"
+#include "stage/OvRenderRectBase.h"
+#include "stage/OvRenderRectManager.h"
+#include "support/OvCoreCanvas.h"
+#include "support/OvPlayerCoreLibrary.h"
+
+#include "invoker/InvokerHelper.h"
+
+#include <QElapsedTimer>
+#include <QThread>
+
+#include <atomic>
+#include <cstdio>
+#include <memory>
+#include <thread>
+#include <vector>
+
+namespace {
+
+constexpr int kRepeats = 5;
+constexpr int kGrid = 4;
+constexpr int kSplit = 4;
+constexpr int kWidth = 1920;
+constexpr int kHeight = 1080;
+
+class CorePlayer : public OvVideoPlayerLoader
+{
+public:
+    explicit CorePlayer(IVideoPlayerCOM *player) : m_player(player) { install(this); }
+    ~CorePlayer() override { install(nullptr); }
+    IVideoPlayerCOM *player() override { return m_player; }
+
+private:
+    IVideoPlayerCOM *m_player;
+};
+
+class Canvas : public OvCanvasItem
+{
+public:
+    explicit Canvas(IOrvaneRenderTarget *target) : m_target(target) {}
+    QString name() const override { return QStringLiteral("Main"); }
+    OvStageItem *stage() const override { return nullptr; }
+    void setVisible(bool) override {}
+    bool isVisible() const override { return true; }
+    IOrvaneRenderTarget *coreTarget() const override { return m_target; }
+
+private:
+    IOrvaneRenderTarget *m_target;
+};
+
+struct Stage : OvRealStageCanvases
+{
+    QList<OvCanvasItem *> programCanvases() const override { return canvases; }
+    QList<OvCanvasItem *> canvases;
+};
+
+OvDataPack layoutPack()
+{
+    OvDataPack layout, orvane, outputs, screens;
+    layout.setName(QStringLiteral("MonitorLayout"));
+    orvane.setName(QStringLiteral("Orvane"));
+    outputs.setName(QStringLiteral("Monitors"));
+    screens.setName(QStringLiteral("Screens"));
+    const double cellWidth = double(kWidth) / kSplit, cellHeight = double(kHeight) / kSplit;
+    for (int o = 0; o < kGrid * kGrid; ++o) {
+        const double left = (o % kGrid) * kWidth, top = (o / kGrid) * kHeight;
+        st_MonitorInfoStru output;
+        output.guid = QStringLiteral("{output-%1}").arg(o);
+        output.name = QStringLiteral("Output%1").arg(o + 1);
+        output.position = output.posInSrceenMangeDlg = OvPointRectGeometry::rectAt(left, top, kWidth, kHeight);
+        OvDataPack item;
+        item.setName(QStringLiteral("monitor"));
+        output.toPack(item);
+        outputs.appendChild(item);
+        for (int s = 0; s < kSplit * kSplit; ++s) {
+            st_MonitorInfoStru screen;
+            screen.guid = QStringLiteral("{screen-%1-%2}").arg(o).arg(s);
+            screen.name = QStringLiteral("Screen%1-%2").arg(o + 1).arg(s + 1);
+            screen.width = float(cellWidth);
+            screen.height = float(cellHeight);
+            screen.posInSrceenMangeDlg = OvPointRectGeometry::rectAt(left + (s % kSplit) * cellWidth,
+                                                                     top + (s / kSplit) * cellHeight, cellWidth,
+                                                                     cellHeight);
+            // Each screen shows its cell of the canvas.
+            screen.position = OvPointRectGeometry::rectAt((s % kSplit) * cellWidth, (s / kSplit) * cellHeight,
+                                                          cellWidth, cellHeight);
+            OvDataPack packed;
+            packed.setName(QStringLiteral("screen"));
+            screen.toPack(packed);
+            screens.appendChild(packed);
+        }
+    }
+    orvane.appendChild(outputs);
+    orvane.appendChild(screens);
+    layout.appendChild(orvane);
+    return layout;
+}
+
+// Counts the frames the core composes while the flag is up.
+class FrameWatch
+{
+public:
+    explicit FrameWatch(IVideoPlayerCOM *player) : m_player(player)
+    {
+        m_thread = std::thread([this] {
+            int64_t last = -1;
+            while (!m_stop) {
+                int64_t now = 0;
+                if (m_watching && m_player->GetFrameTime(&now) == S_OK) {
+                    if (last >= 0 && now != last)
+                        ++m_frames;
+                    last = now;
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+        });
+    }
+    ~FrameWatch()
+    {
+        m_stop = true;
+        m_thread.join();
+    }
+    void watch(bool on) { m_watching = on; }
+    int frames() const { return m_frames; }
+
+private:
+    IVideoPlayerCOM *m_player;
+    std::atomic<bool> m_stop{false};
+    std::atomic<bool> m_watching{false};
+    std::atomic<int> m_frames{0};
+    std::thread m_thread;
+};
+
+} // namespace
+
+void monitorLayoutBench()
+{
+    std::printf("Output layout of %d outputs and %d screens on the real player core, beside the same render "
+                "rectangles made bare\n",
+                kGrid * kGrid, kGrid * kGrid * kSplit * kSplit);
+    InvokerHelper::initOnLoad();
+    QString error;
+    IVideoPlayerCOM *player = OvTest::PlayerCoreLibrary::player(&error);
+    if (!player) {
+        std::printf("  skipped: no player core (%s)\n", qPrintable(error));
+        return;
+    }
+    CorePlayer loader(player);
+    OvTest::CoreCanvas canvasCore(player, kWidth, kHeight);
+    Canvas canvas(canvasCore.target());
+    Stage stage;
+    stage.canvases = {&canvas};
+    OvRealStageCanvases::install(&stage);
+    OvMonitorManager *manager = OvMonitorManager::instance();
+    manager->setRegistry(std::make_shared<OvHostMonitorRegistry>(&OvCreateOutputItem, &OvCreateScreenItem));
+    const OvDataPack layout = layoutPack();
+    FrameWatch watch(player);
+
+    std::vector<double> ours, bare, loads;
+    int views = 0, frames = 0;
+    bool frozen = true;
+    for (int repeat = 0; repeat < kRepeats; ++repeat) {
+        QElapsedTimer timer;
+        watch.watch(true);
+        timer.start();
+        {
+            OvRenderFreeze batch;
+            frozen = frozen && batch.isFrozenHere();
+            if (!batch.isFrozenHere())
+                std::printf("  repeat %d: the core refused the freeze\n", repeat);
+            manager->loadPack(layout);
+            loads.push_back(timer.nsecsElapsed() / 1e9);
+            for (OvMonitorItem *output : manager->monitors())
+                manager->acquireAnalogMonitor()->bindOutput(output);
+        }
+        ours.push_back(timer.nsecsElapsed() / 1e9);
+        watch.watch(false);
+        frames = watch.frames();
+        views = 0;
+        std::vector<std::pair<OvMonitorRenderWindow *, st_RenderRectInfo>> records;
+        for (const auto &window : manager->analogMonitorsInUse())
+            for (OvRenderRectBase *view : window->screenViews()) {
+                ++views;
+                st_RenderRectInfo info = view->info();
+                info.owner = nullptr;
+                info.renderItem = nullptr;
+                records.push_back({window->renderWindow(), info});
+            }
+
+        // The anchor: the same rectangles, made bare.
+        QList<OvRenderRectBase *> made;
+        timer.restart();
+        for (const auto &record : records)
+            made << OvRenderRectManager::instance()->addRenderRect(record.second);
+        bare.push_back(timer.nsecsElapsed() / 1e9);
+        OvRenderRectManager::instance()->removeRenderRects(made);
+        manager->clearAll();
+        // The core takes a frame to thaw; a layout is not loaded twice in it.
+        QThread::msleep(200);
+    }
+    const double o = BenchStats::median(ours), b = BenchStats::median(bare);
+    std::printf("  %-40s ours %9.2f ms   anchor %9.2f ms   ratio %5.2f (goal <= 1.5)\n", "load and show", o * 1e3,
+                b * 1e3, o / b);
+    std::printf("  %-40s %9.2f ms of it\n", "of which loadPack", BenchStats::median(loads) * 1e3);
+    std::printf("  %d views; frames composed during the batches: %d; built inside one freeze: %s; partly built "
+                "frame presented: %s\n",
+                views, frames, frozen ? "yes" : "no", frozen ? "no" : "possible");
+    manager->setRegistry(nullptr);
+    OvRealStageCanvases::install(nullptr);
+}

@@ -1,0 +1,31 @@
+// The project's "MonitorLayout" part. Kept out of the unity batches, so that
+// only what installs it (the library's load, its tests) links the project area.
+#include "displays/OvDisplaysSeams.h"
+#include "displays/OvMonitorManager.h"
+#include "project/OvProjectParts.h"
+
+void OvDisplaysSeams::installProjectPart(OvMonitorManager *manager, OvMonitorManager *w6Manager)
+{
+    OvProjectParts::Part part;
+    part.pack = [manager, w6Manager] {
+        OvDataPack layout;
+        layout.setName(QStringLiteral("MonitorLayout"));
+        layout.appendChild(manager->toPack());
+        layout.appendChild(manager->pushStreamsPack());
+        if (w6Manager && w6Manager->screenCount() > 0)
+            layout.appendChild(w6Manager->toPack());
+        return layout;
+    };
+    part.load = [manager, w6Manager](const OvDataPack &layout, bool) {
+        manager->loadPack(layout);
+        manager->loadPushStreams(layout);
+        if (w6Manager)
+            w6Manager->loadPack(layout);
+    };
+    part.clear = [manager, w6Manager] {
+        manager->clearAll();
+        if (w6Manager)
+            w6Manager->clearAll();
+    };
+    OvProjectParts::shared().install(QStringLiteral("MonitorLayout"), part);
+}

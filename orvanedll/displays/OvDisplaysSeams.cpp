@@ -1,0 +1,72 @@
+#include "displays/OvDisplaysSeams.h"
+
+#include "displays/OvAnalogMonitor.h"
+#include "displays/OvMonitorItem.h"
+#include "displays/OvMonitorManager.h"
+#include "screen/OvScreenDetector.h"
+#include "shell/OvWindowServices.h"
+#include "shell/st_MonitorInfoStru.h"
+
+bool OvDisplaysSeams::showsPlacement(const PointRect &placement) const
+{
+    return m_manager->intersectsLocalScreens(placement);
+}
+
+bool OvDisplaysSeams::screenArea(const QString &screenId, PointRect *area) const
+{
+    for (OvMonitorItem *screen : m_manager->screens())
+        if (screen->getInfo().guid == screenId) {
+            if (area)
+                *area = screen->getInfo().position;
+            return true;
+        }
+    return false;
+}
+
+QList<PointRect> OvDisplaysSeams::outputAreas() const
+{
+    QList<PointRect> areas;
+    for (OvMonitorItem *output : m_manager->monitors())
+        areas.append(output->getInfo().position);
+    return areas;
+}
+
+QList<PointRect> OvDisplaysSeams::shownScreenRects() const
+{
+    QList<OvMonitorItem *> shown;
+    for (OvMonitorItem *output : m_manager->monitors()) {
+        if (output->isRemote())
+            continue;
+        QList<OvMonitorItem *> overlapping;
+        m_manager->itemsOverlapping(output, overlapping, true);
+        for (OvMonitorItem *screen : qAsConst(overlapping))
+            if (!shown.contains(screen))
+                shown.append(screen);
+    }
+    QList<PointRect> rects;
+    for (OvMonitorItem *screen : qAsConst(shown))
+        rects.append(screen->getInfo().position);
+    return rects;
+}
+
+void OvDisplaysSeams::installFor(OvMonitorManager *manager)
+{
+    static OvDisplaysSeams seams(manager);
+    OvStationOutputs::install(&seams);
+    OvScreenAreas::install(&seams);
+    OvLocalOutputScreens::install(&seams);
+
+    OvWindowServices &services = OvWindowServices::shared();
+    services.analogMonitors = [manager] {
+        QList<QWidget *> windows;
+        for (const auto &window : manager->analogMonitorsInUse())
+            if (!window->boundOutput()->getInfo().bClosed)
+                windows.append(window.get());
+        return windows;
+    };
+    services.switchDisplayMode = [](const QString &mode) { return OvScreenDetector::switchDisplayMode(mode); };
+    services.screenDisplayChanged = [manager] {
+        if (IMonitorRegistry *registry = manager->registry())
+            registry->refreshOutputs();
+    };
+}

@@ -1,0 +1,137 @@
+#pragma once
+// The process-wide output manager: the one place through which the system
+// reaches the project's outputs and screens. The items live in the host's
+// registry (IMonitorRegistry); the manager answers the lists and queries,
+// names new items, writes and reads the project's "MonitorLayout" packs,
+// carries out the Monitor commands' changes in batches (beginUpdate and
+// endUpdate), and keeps the pool of simulated monitor windows that show
+// outputs. Every query gives its empty answer while no registry is set.
+// Main thread only.
+#include "datapack/OvDataPack.h"
+#include "displays/IMonitorRegistry.h"
+#include "interfaces/PlayerTypes.h"
+
+#include <QList>
+#include <QObject>
+#include <QRectF>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class OvAnalogMonitor;
+class OvPushStreamManager;
+class QWidget;
+struct st_MonitorInfoStru;
+
+class OvMonitorManager : public QObject
+{
+    Q_OBJECT
+public:
+    using ItemFilter = std::function<bool(OvMonitorItem *)>;
+    static constexpr int maxDefaultNumber = 1000;
+    static constexpr int maxDefaultSide = 3840;
+    static constexpr int wideRowWidth = 49920;
+
+    static OvMonitorManager *instance();
+
+    explicit OvMonitorManager(QObject *parent = nullptr);
+    ~OvMonitorManager() override;
+
+    // --- persistence (the project's "MonitorLayout")
+    virtual OvDataPack toPack();
+    virtual void loadPack(OvDataPack pack);
+    virtual void applyPack(OvDataPack pack);
+    virtual OvDataPack pushStreamsPack();
+    virtual void loadPushStreams(OvDataPack pack);
+    virtual OvDataPack monitorsPack();
+    virtual OvDataPack screensPack();
+    virtual void loadMonitors(OvDataPack pack);
+    virtual void loadScreens(OvDataPack pack);
+    virtual void setRegistry(std::shared_ptr<IMonitorRegistry> registry);
+    // --- simulated monitor windows
+    virtual OvAnalogMonitor *acquireAnalogMonitor();
+    virtual bool intersectsLocalScreens(const PointRect &rect);
+    virtual void releaseAnalogMonitor(QWidget *window);
+
+    IMonitorRegistry *registry() const { return m_registry.get(); }
+
+    // --- queries
+    const QList<OvMonitorItem *> &monitors() const;
+    const QList<OvMonitorItem *> &screens() const;
+    int monitorCount() const { return monitors().size(); }
+    int screenCount() const { return screens().size(); }
+    QString monitorNameAt(int index) const;
+    const QList<st_SystemDisplayStru> &systemDisplays() const;
+    st_SystemDisplayStru monitorInfoAt(int index) const;
+    int screenLayer(OvMonitorItem *item) const;
+    OvPushStreamManager *pushStreamManager() const { return m_pushStreams; }
+    void itemsOverlapping(OvMonitorItem *output, QList<OvMonitorItem *> &into, bool shrink) const;
+    void outputsOverlapping(OvMonitorItem *item, QList<OvMonitorItem *> &into, bool shrink) const;
+    OvMonitorItem *screenAt(const QPointF &point, bool openOnly) const;
+    QRectF boundingRect(int mode) const;
+    PointRect screensBoundingRect(const ItemFilter &filter) const;
+    // This machine's graphics outputs as output records, laid out in rows.
+    QList<st_MonitorInfoStru> localOutputInfos() const;
+    // Outputs per row of a default layout.
+    int displayColumns() const;
+    QString newMonitorName() const;
+    QString newScreenName() const;
+
+    // --- changes, carried out by the Monitor commands
+    void beginUpdate();
+    void endUpdate();
+    int updateDepth() const { return m_updateCounter; }
+    OvMonitorItem *addMonitor(const st_MonitorInfoStru &record);
+    OvMonitorItem *addScreen(const st_MonitorInfoStru &record);
+    bool removeMonitor(OvMonitorItem *output);
+    bool removeScreen(OvMonitorItem *screen);
+    void clearAll();
+    void setAllEnabled(bool enabled);
+    void setBrightness(int value);
+    void setContrast(int value);
+    void updateScreenLayers(const QStringList &screenGuids);
+    void createDefaultOutputs(bool createScreens);
+    static void copyOutputGeometry(const st_MonitorInfoStru &output, st_MonitorInfoStru &screen);
+
+    // --- simulated monitor windows
+    QList<std::shared_ptr<OvAnalogMonitor>> analogMonitorsInUse() const;
+    void refreshAnalogMonitors(const ItemFilter &filter);
+
+    // The state pushed to the other stations and the NDI senders; runs when
+    // a batch of changes ends. Until those parts exist it counts its runs.
+    void syncRemoteStations();
+    void reapplyNdi();
+    int refreshCount() const { return m_refreshes; }
+
+Q_SIGNALS:
+    // The refresh ran (the end of a batch of changes).
+    void refreshed();
+
+protected:
+    // Builds the items of a "Screens" pack; the W6 manager makes W6 outputs.
+    OvDataPack namedChild(const OvDataPack &pack, const QString &name) const;
+    QString freeName(const QString &stem, const QList<OvMonitorItem *> &taken) const;
+
+private:
+    void refresh();
+    void refreshIfIdle();
+    void releaseOutputViews(OvMonitorItem *output);
+    // Field 1 is the brightness of every screen's output views, 2 their contrast.
+    void adjustScreenViews(int field, float value);
+
+    std::shared_ptr<IMonitorRegistry> m_registry;
+    QList<std::shared_ptr<OvAnalogMonitor>> m_analogMonitorPool;
+    OvPushStreamManager *m_pushStreams = nullptr;
+    int m_updateCounter = 0;
+    int m_refreshes = 0;
+};
+
+// The exported getters the host binds by name.
+extern "C" {
+OvMonitorManager *MonitorManagerGetter();
+OvMonitorManager *W6MonitorManagerGetter();
+// The host registry's item makers: an item that has taken the record.
+OvMonitorItem *OvCreateOutputItem(const st_MonitorInfoStru *record);
+OvMonitorItem *OvCreateScreenItem(const st_MonitorInfoStru *record);
+}

@@ -1,0 +1,222 @@
+// The output manager's changes: what the Monitor commands' redo calls, in
+// batches that push the output state out once at their end.
+#include "displays/OvAnalogMonitor.h"
+#include "displays/OvDeforMergeManager.h"
+#include "displays/OvMonitorCommands.h"
+#include "displays/OvMonitorItem.h"
+#include "displays/OvMonitorManager.h"
+#include "displays/OvRenderFreeze.h"
+#include "displays/OvW2Edid.h"
+#include "shell/st_MonitorInfoStru.h"
+#include "singleton/Instance.h"
+#include "stage/OvPointRectGeometry.h"
+#include "stage/OvRenderRectBase.h"
+#include "stage/OvRenderRectManager.h"
+
+#include "command/OvCommandManager.h"
+#include "safeobject/OvGuid.h"
+#include "interfaces/IOrvaneRenderItem.h"
+
+
+#include <algorithm>
+
+void OvMonitorManager::beginUpdate()
+{
+    ++m_updateCounter;
+}
+
+void OvMonitorManager::endUpdate()
+{
+    m_updateCounter = std::max(0, m_updateCounter - 1);
+    if (m_updateCounter == 0)
+        refresh();
+}
+
+void OvMonitorManager::refreshIfIdle()
+{
+    m_updateCounter = std::max(0, m_updateCounter);
+    if (m_updateCounter == 0)
+        refresh();
+}
+
+void OvMonitorManager::refresh()
+{
+    syncRemoteStations();
+    reapplyNdi();
+    ++m_refreshes;
+    emit refreshed();
+}
+
+void OvMonitorManager::syncRemoteStations() {}
+
+void OvMonitorManager::reapplyNdi()
+{
+    if (m_registry)
+        m_registry->refreshOutputs();
+}
+
+OvMonitorItem *OvMonitorManager::addMonitor(const st_MonitorInfoStru &record)
+{
+    if (!m_registry)
+        return nullptr;
+    OvMonitorItem *output = m_registry->createOutput(record);
+    if (output)
+        refreshIfIdle();
+    return output;
+}
+
+OvMonitorItem *OvMonitorManager::addScreen(const st_MonitorInfoStru &record)
+{
+    return m_registry ? m_registry->createScreen(record) : nullptr;
+}
+
+void OvMonitorManager::releaseOutputViews(OvMonitorItem *output)
+{
+    releaseAnalogMonitor(output->bindedAnalog());
+    OvRenderRectManager::instance()->removeRenderRectByOwner(output);
+}
+
+bool OvMonitorManager::removeMonitor(OvMonitorItem *output)
+{
+    if (output)
+        releaseOutputViews(output);
+    return m_registry && m_registry->removeOutput(output);
+}
+
+bool OvMonitorManager::removeScreen(OvMonitorItem *screen)
+{
+    if (screen) {
+        // Closed first, so that the windows refreshed below leave it out.
+        screen->getInfo().bClosed = true;
+        QList<OvMonitorItem *> overlapped;
+        outputsOverlapping(screen, overlapped, true);
+        refreshAnalogMonitors([&overlapped](OvMonitorItem *output) { return overlapped.contains(output); });
+        OvRenderRectManager::instance()->removeRenderRectByOwner(screen);
+        if (auto *warps = Instance<OvDeforMergeManager>::instance())
+            warps->removeWatchData(screen);
+    }
+    return m_registry && m_registry->removeScreen(screen);
+}
+
+void OvMonitorManager::clearAll()
+{
+    if (m_registry) {
+        const QList<OvMonitorItem *> outputs = monitors();
+        for (OvMonitorItem *output : outputs) {
+            releaseOutputViews(output);
+            m_registry->removeOutput(output);
+        }
+        const QList<OvMonitorItem *> layered = screens();
+        for (OvMonitorItem *screen : layered)
+            removeScreen(screen);
+    }
+    for (const auto &window : qAsConst(m_analogMonitorPool))
+        if (!window->boundOutput())
+            window->hide();
+}
+
+void OvMonitorManager::setAllEnabled(bool enabled)
+{
+    if (!m_registry)
+        return;
+    const QList<OvMonitorItem *> outputs = monitors();
+    for (OvMonitorItem *output : outputs) {
+        if (output->getInfo().bClosed == !enabled)
+            continue;
+        st_MonitorInfoStru record = output->getInfo();
+        record.bClosed = !enabled;
+        OvCMD::executeCommand(OvMonitorCommands::modify(record.guid, record));
+    }
+}
+
+void OvMonitorManager::adjustScreenViews(int field, float value)
+{
+    if (!m_registry)
+        return;
+    OvRenderFreeze frozen;
+    const auto isOutputView = [](OvRenderRectBase *rect) {
+        return rect->info().group == st_RenderRectInfo::GroupCanvasToWindow;
+    };
+    for (OvMonitorItem *screen : screens())
+        for (OvRenderRectBase *rect : screen->getRenderRectList(isOutputView)) {
+            IOrvaneRenderItem *item = rect->renderItem();
+            VIDEO_PROPERTY look{};
+            if (!item || FAILED(item->GetVideoProperty(&look)))
+                continue;
+            (field == 1 ? look.brightness : look.contrast) = value;
+            item->SetVideoProperty(&look);
+        }
+}
+
+void OvMonitorManager::setBrightness(int value)
+{
+    // The operator's range; a value from a peer or a script stays in it.
+    adjustScreenViews(1, std::clamp(value, 0, 100) / 100.0f);
+}
+
+void OvMonitorManager::setContrast(int value)
+{
+    adjustScreenViews(2, std::clamp(value, 0, 100) / 100.0f);
+}
+
+void OvMonitorManager::updateScreenLayers(const QStringList &screenGuids)
+{
+    if (m_registry)
+        m_registry->setScreenLayers(screenGuids);
+}
+
+void OvMonitorManager::copyOutputGeometry(const st_MonitorInfoStru &output, st_MonitorInfoStru &screen)
+{
+    screen.width = output.width;
+    screen.height = output.height;
+    screen.angle = output.angle;
+    screen.bNameHidden = false;
+    screen.position = output.position;
+    screen.posInSrceenMangeDlg = output.position;
+}
+
+void OvMonitorManager::createDefaultOutputs(bool createScreens)
+{
+    if (!m_registry)
+        return;
+    const QList<st_SystemDisplayStru> displays = m_registry->systemDisplays();
+    if (displays.size() < 2)
+        return;
+    const int columns = displayColumns();
+    int nameCounter = 1;
+    int bindPort = 1;
+    int previousRow = -1;
+    int runningX = 0;
+    for (int i = 1; i < displays.size(); ++i) {
+        const st_SystemDisplayStru &display = displays.at(i);
+        const QRect r = display.rect();
+        st_MonitorInfoStru record;
+        const OvW2Edid w2(display.edidBlock, sizeof display.edidBlock);
+        if (w2.isW2()) {
+            record.name = w2.model();
+            record.iW2Output = w2.port();
+        } else {
+            record.name = tr("Monitor") + QString::number(nameCounter++);
+        }
+        record.edid = display.device();
+        const QSize size(std::min(r.width(), int(maxDefaultSide)), std::min(r.height(), int(maxDefaultSide)));
+        const int row = (i - 1) / columns;
+        if (row != previousRow) {
+            previousRow = row;
+            runningX = 0;
+        }
+        record.position = OvPointRectGeometry::rectAt(runningX, row * size.height(), size.width(), size.height());
+        record.posInSrceenMangeDlg = record.position;
+        runningX += r.width();
+        record.width = size.width();
+        record.height = size.height();
+        record.sysrect = r;
+        record.outputrect = QRect(QPoint(0, 0), size);
+        record.bPartOutput = false;
+        record.address = QStringLiteral("127.0.0.1");
+        record.bClosed = false;
+        record.iBindPort = display.noBindPort ? -1 : bindPort;
+        ++bindPort;
+        OvMonitorCommands::runLocally(OvMonitorCommands::addMonitor(createGuid(), record, createScreens));
+    }
+}

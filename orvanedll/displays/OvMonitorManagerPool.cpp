@@ -1,0 +1,78 @@
+// The output manager's pool of simulated monitor windows, and which screen
+// views each window shows.
+#include "displays/OvAnalogMonitor.h"
+#include "displays/OvMonitorItem.h"
+#include "displays/OvMonitorManager.h"
+#include "displays/OvMonitorRenderWindow.h"
+#include "displays/OvRealStageCanvases.h"
+#include "displays/OvRenderFreeze.h"
+#include "shell/st_MonitorInfoStru.h"
+#include "stage/OvRenderRectBase.h"
+#include "stage/OvRenderRectManager.h"
+
+#include <algorithm>
+
+OvAnalogMonitor *OvMonitorManager::acquireAnalogMonitor()
+{
+    for (const auto &window : qAsConst(m_analogMonitorPool))
+        if (!window->boundOutput())
+            return window.get();
+    auto window = std::make_shared<OvAnalogMonitor>();
+    window->setManager(this);
+    m_analogMonitorPool.append(window);
+    return window.get();
+}
+
+void OvMonitorManager::releaseAnalogMonitor(QWidget *window)
+{
+    const auto pooled = std::find_if(m_analogMonitorPool.begin(), m_analogMonitorPool.end(),
+                                     [window](const std::shared_ptr<OvAnalogMonitor> &p) { return p.get() == window; });
+    if (!window || pooled == m_analogMonitorPool.end())
+        return;
+    const std::shared_ptr<OvAnalogMonitor> leaving = *pooled;
+    m_analogMonitorPool.erase(pooled);
+    leaving->hide();
+    leaving->bindOutput(nullptr);
+}
+
+QList<std::shared_ptr<OvAnalogMonitor>> OvMonitorManager::analogMonitorsInUse() const
+{
+    QList<std::shared_ptr<OvAnalogMonitor>> inUse;
+    for (const auto &window : m_analogMonitorPool)
+        if (window->boundOutput())
+            inUse.append(window);
+    return inUse;
+}
+
+void OvMonitorManager::refreshAnalogMonitors(const ItemFilter &filter)
+{
+    if (!m_registry)
+        return;
+    // The views of every window change together, in one presented frame.
+    OvRenderFreeze frozen;
+    const QList<OvMonitorItem *> outputs = monitors();
+    for (OvMonitorItem *output : outputs) {
+        if (filter && !filter(output))
+            continue;
+        OvAnalogMonitor *window = output->bindedAnalog();
+        if (!window)
+            continue;
+        OvMonitorRenderWindow *renderWindow = window->renderWindow();
+        window->refreshWindow(OvAnalogMonitor::RefreshAll);
+        const st_MonitorInfoStru &record = output->getInfo();
+        const QStringList split = st_MonitorInfoStru::splicingText(record.splicing).split(QLatin1Char('x'));
+        if (split.size() == 2)
+            renderWindow->setSpliceMode(split.at(0).toInt(), split.at(1).toInt());
+
+        // Rebuilt whole: a screen that no longer overlaps loses its view, and
+        // one that still does gets exactly one per canvas, however often the
+        // window is refreshed.
+        OvRenderRectManager::instance()->removeRenderRects(window->screenViews());
+        QList<OvMonitorItem *> overlapping;
+        itemsOverlapping(output, overlapping, true);
+        const QList<OvCanvasItem *> canvases = OvRealStageCanvases::shared()->programCanvases();
+        for (OvMonitorItem *screen : qAsConst(overlapping))
+            for (OvCanvasItem *canvas : canvases)
+                window->addScreenView(canvas, screen);
+    }
+}

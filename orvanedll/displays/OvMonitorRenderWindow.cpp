@@ -1,0 +1,50 @@
+#include "displays/OvMonitorRenderWindow.h"
+
+#include "media/OvVideoPlayerLoader.h"
+
+#include "interfaces/IOrvaneRenderTarget.h"
+#include "interfaces/IVideoPlayerCOM.h"
+
+OvMonitorRenderWindow::OvMonitorRenderWindow(unsigned long nativeWindow)
+{
+    IVideoPlayerCOM *player = OvVideoPlayerLoader::instance()->player();
+    if (!player || FAILED(player->CreateRenderTarget(&m_target)) || !m_target) {
+        m_target = nullptr;
+        return;
+    }
+    m_target->BindWindow(HWND(nativeWindow));
+    m_target->SetBackColor(int32_t(0xff000000u));
+}
+
+OvMonitorRenderWindow::~OvMonitorRenderWindow()
+{
+    releaseCore();
+}
+
+IOrvaneRenderObject *OvMonitorRenderWindow::renderObject()
+{
+    return m_target;
+}
+
+void OvMonitorRenderWindow::releaseCore()
+{
+    if (!m_target)
+        return;
+    if (IVideoPlayerCOM *player = OvVideoPlayerLoader::instance()->player())
+        player->RemoveRenderTarget(m_target);
+    m_target->Release();
+    m_target = nullptr;
+}
+
+void OvMonitorRenderWindow::setSize(const QSize &size)
+{
+    if (m_target && !size.isEmpty())
+        m_target->SetSize(size.width(), size.height());
+}
+
+void OvMonitorRenderWindow::setSpliceMode(int rows, int columns)
+{
+    m_splice = QSize(rows, columns);
+    if (m_target)
+        m_target->SetSpliceMode(rows, columns);
+}

@@ -1,0 +1,30 @@
+#pragma once
+// The player core's window target of a simulated monitor window: the
+// render target bound to the window's native window, sized with it. Render
+// rectangles that show screens in the window draw into it. Without a player
+// it has no render target, and rectangles made for it draw nothing.
+#include "stage/OvAbstractRenderObject.h"
+
+#include <QSize>
+
+struct IOrvaneRenderTarget;
+
+class OvMonitorRenderWindow : public OvAbstractRenderObject
+{
+public:
+    explicit OvMonitorRenderWindow(unsigned long nativeWindow);
+    ~OvMonitorRenderWindow() override;
+
+    IOrvaneRenderObject *renderObject() override;
+    void releaseCore() override;
+    IOrvaneRenderTarget *target() const { return m_target; }
+
+    void setSize(const QSize &size);
+    // The two numbers of a splicing text such as "2x1".
+    void setSpliceMode(int rows, int columns);
+    QSize spliceMode() const { return m_splice; }
+
+private:
+    IOrvaneRenderTarget *m_target = nullptr;
+    QSize m_splice{1, 1};
+};

@@ -1,0 +1,31 @@
+#include "displays/OvPushStreamManager.h"
+
+OvPushStreamManager::OvPushStreamManager(QObject *parent) : QObject(parent)
+{
+    for (int key = 0; key < itemCount; ++key) {
+        OvDataPack item;
+        item.setName(QStringLiteral("pushStream"));
+        item.setValue(QStringLiteral("key"), key);
+        m_items.insert(key, item);
+    }
+}
+
+OvDataPack OvPushStreamManager::pack() const
+{
+    OvDataPack streams;
+    streams.setName(QStringLiteral("PushStreams"));
+    for (const OvDataPack &item : m_items)
+        streams.appendChild(item.clone());
+    return streams;
+}
+
+void OvPushStreamManager::unpack(const OvDataPack &item)
+{
+    bool ok = false;
+    const int key = item.value(QStringLiteral("key")).toInt(&ok);
+    if (!ok || !m_items.contains(key))
+        return;
+    OvDataPack kept = item.clone();
+    kept.setName(QStringLiteral("pushStream"));
+    m_items.insert(key, kept);
+}

@@ -1,0 +1,52 @@
+// What the output manager answers the areas that wait for it: which
+// placements this station's outputs show, screen and output areas, the
+// screens of local outputs, and the project's "MonitorLayout" part.
+#include "MonitorManagerFixture.h"
+
+#include "displays/OvDisplaysSeams.h"
+#include "displays/W6MonitorManager.h"
+#include "project/OvProjectParts.h"
+
+using namespace MonitorTest;
+
+TEST_F(MonitorManagerTest, TheAreasSeeTheScreensOfThisStationsOutputs)
+{
+    OvDisplaysSeams seams(manager());
+    addOutput(QStringLiteral("local"), rect(0, 0, 1920, 1080));
+    OvMonitorItem *remote = addOutput(QStringLiteral("remote"), rect(1920, 0, 1920, 1080));
+    remote->getInfo().address = QStringLiteral("10.0.0.7");
+    addScreen(QStringLiteral("here"), rect(0, 0, 1000, 1000));
+    addScreen(QStringLiteral("there"), rect(2000, 0, 1000, 1000));
+    addScreen(QStringLiteral("off"), rect(100, 100, 10, 10), true);
+
+    struct Case { PointRect placement; bool shown; };
+    const Case cases[] = {{rect(10, 10, 50, 50), true}, {rect(2100, 10, 50, 50), false}, {rect(1000, 0, 10, 10), false}};
+    for (const Case &c : cases)
+        EXPECT_EQ(seams.showsPlacement(c.placement), c.shown) << c.placement.pt[0].x;
+    const QList<PointRect> shown = seams.shownScreenRects();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown.at(0).pt[3].x, 1000);
+    PointRect area{};
+    EXPECT_TRUE(seams.screenArea(QStringLiteral("{scr-there}"), &area));
+    EXPECT_EQ(area.pt[0].x, 2000);
+    EXPECT_FALSE(seams.screenArea(QStringLiteral("{nobody}"), &area));
+    EXPECT_EQ(seams.outputAreas().size(), 2);
+}
+
+TEST_F(MonitorManagerTest, AProjectSavesAndOpensItsOutputLayout)
+{
+    OvDisplaysSeams::installProjectPart(manager(), nullptr);
+    addOutput(QStringLiteral("Out"), rect(0, 0, 1920, 1080));
+    addScreen(QStringLiteral("Scr"), rect(0, 0, 960, 1080));
+    OvProjectParts &parts = OvProjectParts::shared();
+    const OvDataPack saved = parts.pack(QStringLiteral("MonitorLayout"));
+    EXPECT_EQ(saved.name(), QStringLiteral("MonitorLayout"));
+    EXPECT_EQ(saved.childAt(0).name(), QStringLiteral("Orvane"));
+    EXPECT_EQ(saved.childAt(1).name(), QStringLiteral("PushStreams"));
+    parts.clear(QStringLiteral("MonitorLayout"));
+    EXPECT_EQ(manager()->monitorCount() + manager()->screenCount(), 0);
+    parts.load(QStringLiteral("MonitorLayout"), saved, false);
+    EXPECT_EQ(manager()->monitorCount(), 1);
+    EXPECT_EQ(manager()->screenCount(), 1);
+    parts.install(QStringLiteral("MonitorLayout"), {});
+}

@@ -1,0 +1,153 @@
+// The machine's displays as the host's registry reads them from Qt's
+// screens (two monitors plugged in beside the desktop's own, announced the
+// way a platform plugin announces them, one with an EDID on its DRM
+// connector): the registry lists them, tells the manager once they have
+// settled, default outputs are made for the monitors, and their layout,
+// written as XML, makes equal outputs in a new process.
+#include "MonitorManagerFixture.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
+
+#include <qpa/qplatformscreen.h>
+#include <qpa/qwindowsysteminterface.h>
+
+using namespace MonitorTest;
+
+namespace {
+
+class PluggedScreen : public QPlatformScreen
+{
+public:
+    PluggedScreen(const QString &name, const QRect &geometry) : m_name(name), m_geometry(geometry) {}
+    QRect geometry() const override { return m_geometry; }
+    int depth() const override { return 32; }
+    QImage::Format format() const override { return QImage::Format_RGB32; }
+    QString name() const override { return m_name; }
+
+private:
+    QString m_name;
+    QRect m_geometry;
+};
+
+// A base EDID block whose display-name descriptor reads the name.
+QByteArray edidNamed(const QByteArray &name)
+{
+    QByteArray edid(128, '\0');
+    const char header[] = {0, char(0xff), char(0xff), char(0xff), char(0xff), char(0xff), char(0xff), 0};
+    edid.replace(0, 8, QByteArray(header, 8));
+    edid[108 + 3] = char(0xFC);
+    edid.replace(113, 13, (name + "\n            ").left(13));
+    return edid;
+}
+
+// The records of the manager's outputs, one XML line each.
+QStringList outputRecords()
+{
+    QStringList lines;
+    for (OvMonitorItem *output : OvMonitorManager::instance()->monitors()) {
+        OvDataPack pack;
+        output->getInfo().toPack(pack);
+        QString xml;
+        QXmlStreamWriter writer(&xml);
+        OvDataPack::writeXml(writer, pack);
+        lines << xml;
+    }
+    return lines;
+}
+
+} // namespace
+
+// Run by the test below in a new process: loads the stored layout and
+// prints the records of the outputs it made.
+TEST_F(MonitorManagerTest, LoadsAStoredLayout)
+{
+    const QString path = qEnvironmentVariable("OV_STORED_LAYOUT");
+    if (path.isEmpty())
+        GTEST_SKIP() << "run by TwoPluggedMonitorsGetDefaultOutputsThatANewProcessReadsBack";
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QXmlStreamReader reader(&file);
+    reader.readNextStartElement();
+    OvDataPack layout;
+    ASSERT_TRUE(OvDataPack::readXml(layout, reader));
+    manager()->loadPack(layout);
+    for (const QString &line : outputRecords())
+        std::printf("RECORD %s\n", qPrintable(line));
+    std::fflush(stdout);
+}
+
+TEST_F(MonitorManagerTest, TwoPluggedMonitorsGetDefaultOutputsThatANewProcessReadsBack)
+{
+    QTemporaryDir drm;
+    ASSERT_TRUE(QDir(drm.path()).mkpath(QStringLiteral("card0-HDMI-A-1")));
+    QFile edid(drm.filePath(QStringLiteral("card0-HDMI-A-1/edid")));
+    ASSERT_TRUE(edid.open(QIODevice::WriteOnly));
+    edid.write(edidNamed("LED PANEL"));
+    edid.close();
+    registry->setDrmFolder(drm.path());
+    const int desktop = QGuiApplication::screens().size();
+    ASSERT_EQ(registry->systemDisplays().size(), desktop);
+
+    QSignalSpy refreshed(manager(), &OvMonitorManager::refreshed);
+    auto *left = new PluggedScreen(QStringLiteral("HDMI-1"), QRect(1920, 0, 1920, 1080));
+    auto *right = new PluggedScreen(QStringLiteral("DP-2"), QRect(3840, 0, 1280, 1024));
+    QWindowSystemInterface::handleScreenAdded(left);
+    QWindowSystemInterface::handleScreenAdded(right);
+    EXPECT_EQ(refreshed.count(), 0) << "told once the screens have settled";
+    ASSERT_TRUE(refreshed.wait(5000));
+    QTest::qWait(2 * OvHostMonitorRegistry::changeDelayMs);
+    EXPECT_EQ(refreshed.count(), 1) << "two monitors plugged together are one change";
+
+    const QList<st_SystemDisplayStru> &displays = registry->systemDisplays();
+    ASSERT_EQ(displays.size(), desktop + 2);
+    EXPECT_EQ(displays.at(0).primary, 1);
+    EXPECT_EQ(displays.at(desktop).device(), QStringLiteral("HDMI-1"));
+    EXPECT_EQ(displays.at(desktop).rect(), QRect(1920, 0, 1920, 1080));
+    EXPECT_EQ(displays.at(desktop).monitor(), QStringLiteral("LED PANEL"));
+    EXPECT_EQ(displays.at(desktop).edidBlock[1], 0xff) << "the EDID read from the DRM connector";
+    EXPECT_EQ(displays.at(desktop + 1).edidBlock[1], 0) << "no connector: no EDID";
+
+    manager()->createDefaultOutputs(false);
+    ASSERT_EQ(manager()->monitorCount(), 2);
+    EXPECT_EQ(manager()->monitors().at(0)->getInfo().edid, QStringLiteral("HDMI-1"));
+    EXPECT_EQ(manager()->monitors().at(1)->getInfo().sysrect, QRect(3840, 0, 1280, 1024));
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("MonitorLayout.xml"));
+    {
+        OvDataPack layout;
+        layout.setName(QStringLiteral("MonitorLayout"));
+        layout.appendChild(manager()->toPack());
+        layout.appendChild(manager()->pushStreamsPack());
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        QXmlStreamWriter writer(&file);
+        ASSERT_TRUE(OvDataPack::writeXml(writer, layout));
+    }
+    QProcess reader;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("OV_STORED_LAYOUT"), path);
+    reader.setProcessEnvironment(environment);
+    reader.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=MonitorManagerTest.LoadsAStoredLayout")});
+    ASSERT_TRUE(reader.waitForFinished(60000));
+    EXPECT_EQ(reader.exitCode(), 0);
+    QStringList read;
+    for (const QByteArray &line : reader.readAllStandardOutput().split('\n'))
+        if (line.startsWith("RECORD "))
+            read << QString::fromUtf8(line.mid(7));
+    EXPECT_EQ(read, outputRecords());
+
+    QWindowSystemInterface::handleScreenRemoved(right);
+    ASSERT_TRUE(refreshed.wait(5000));
+    EXPECT_EQ(registry->systemDisplays().size(), desktop + 1);
+    QWindowSystemInterface::handleScreenRemoved(left);
+}
