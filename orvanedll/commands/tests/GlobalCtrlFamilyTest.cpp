@@ -19,6 +19,7 @@
 #include "commands/OvCommandIdTable.h"
 
 #include "programs/OvProgramItem.h"
+#include "project/OvGlobalInitializer.h"
 #include "safeobject/OvGuid.h"
 #include "support/OvBusRecorder.h"
 #include "support/OvLogCapture.h"
@@ -335,4 +336,19 @@ TEST_F(GlobalCtrlFamily, AMalformedTargetListIsRefused)
         QCoreApplication::processEvents();
     }
     EXPECT_TRUE(stages.calls.isEmpty());
+}
+
+TEST_F(GlobalCtrlFamily, TheInitializersUnsyncedMuteAndVolumeStayOnThisStation)
+{
+    settings()->setConfigValue(QStringLiteral("SyncCommandEnable"), true);
+    OvBusRecorder bus{VolumeChangedMessage, MuteChangedMessage};
+    OvGlobalInitializer::setVolumeUnsynced(70);
+    OvGlobalInitializer::setMuteUnsynced(true);
+    EXPECT_EQ(settings()->getConfigInt(QStringLiteral("Volume")), 70);
+    EXPECT_TRUE(settings()->getConfigBool(QStringLiteral("Mute")));
+    EXPECT_EQ(mixer.calls, (QStringList{"setVolume(70)", "setMute(1)"}));
+    for (const auto &sent : network.sent)
+        EXPECT_EQ(sent.forwardingFlags, 0) << "type " << sent.typeId << " went to peers";
+    flushBus();
+    EXPECT_EQ(bus.ids, (QList<int>{VolumeChangedMessage, MuteChangedMessage}));
 }
