@@ -9,10 +9,14 @@
 
 namespace CmdImpl::GlobalCtrl {
 
-GlobalCtrlCommand::GlobalCtrlCommand(const OvDataPack &pack, int argumentCount) : OvCommandAction(pack)
+GlobalCtrlCommand::GlobalCtrlCommand(const OvDataPack &pack, int argumentCount)
+    : OvCommandAction(pack), m_requiredArguments(argumentCount)
 {
-    if (argumentCount > 0)
-        addPrecondition([this, argumentCount] { return hasArguments(argumentCount); });
+}
+
+bool GlobalCtrlCommand::canExecute()
+{
+    return hasArguments() && OvCommandAction::canExecute();
 }
 
 QString GlobalCtrlCommand::argKey(int index)
@@ -75,10 +79,10 @@ int GlobalCtrlCommand::localRole()
     return OvCMD::OvStationNetwork::current()->localRole();
 }
 
-bool GlobalCtrlCommand::hasArguments(int argumentCount) const
+bool GlobalCtrlCommand::hasArguments() const
 {
     const OvDataPack pack = args();
-    for (int index = 0; index < argumentCount; ++index) {
+    for (int index = 0; index < m_requiredArguments; ++index) {
         if (!pack.isValid() || !pack.contains(argKey(index))) {
             qCWarning(lcOrvane).noquote() << "Command" << type() << "from" << originText() << "refused: its pack lacks"
                                 << argKey(index);

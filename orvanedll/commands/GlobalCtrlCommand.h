@@ -25,6 +25,8 @@ public:
     // Refuses to run unless the pack holds the first `argumentCount` keys.
     GlobalCtrlCommand(const OvDataPack &pack, int argumentCount);
 
+    // Also refuses a pack without its arguments.
+    bool canExecute() override;
     void undo() override {}
 
     // "_key<index>".
@@ -52,7 +54,9 @@ protected:
 
 
 private:
-    bool hasArguments(int argumentCount) const;
+    bool hasArguments() const;
+
+    int m_requiredArguments = 0;
 };
 
 } // namespace CmdImpl::GlobalCtrl
