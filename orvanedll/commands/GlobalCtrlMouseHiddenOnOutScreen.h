@@ -1,24 +1,20 @@
 #pragma once
 // Hides or shows the mouse pointer over the output screens: writes
 // "MouseHiddenOnOutScreen" and posts bus message 1209.
-#include "command/OvCommandBase.h"
+#include "commands/GlobalCtrlCommand.h"
 
 namespace CmdImpl::GlobalCtrl {
 
-class MouseHiddenOnOutScreen : public OvCMD::OvCommandBase
+class MouseHiddenOnOutScreen : public GlobalCtrlCommand
 {
 public:
     explicit MouseHiddenOnOutScreen(bool hidden);
     explicit MouseHiddenOnOutScreen(const OvDataPack &pack);
 
     void redo() override;
-    void undo() override {}
     int type() const override;
 
     bool hidden() const { return m_hidden; }
-
-protected:
-    OvCMD::RemoteCommandAttributes attributes() const override;
 
 private:
     bool m_hidden = false;

@@ -2,8 +2,7 @@
 
 #include "commands/GlobalCtrlIds.h"
 #include "command/OvCommandFactory.h"
-#include "command/OvStationNetwork.h"
-#include "msgbus/OvMsgEngine.h"
+#include "logging/OvLogging.h"
 #include "ovconfig/OvConfiger.h"
 
 #include <QAssociativeIterable>
@@ -20,7 +19,7 @@ SysSetting::SysSetting(const QVariantMap &settings) : m_settings(settings)
     args().setValue(settingsKey, settings);
 }
 
-SysSetting::SysSetting(const OvDataPack &pack) : OvCommandBase(pack), m_settings(settingsFromPack(pack))
+SysSetting::SysSetting(const OvDataPack &pack) : GlobalCtrlCommand(pack, 1), m_settings(settingsFromPack(pack))
 {
 }
 
@@ -41,17 +40,16 @@ int SysSetting::type() const
     return SysSettingId;
 }
 
-OvCMD::RemoteCommandAttributes SysSetting::attributes() const
-{
-    return OvCMD::RemoteCommandAttributes(GlobalCtrlAttributes);
-}
-
 bool SysSetting::appliesHere(const QString &key) const
 {
     if (isLocalExecution())
         return true;
-    const quint32 roles = OvConfiger::instance()->syncRoles(key);
-    return (roles & quint32(OvCMD::OvStationNetwork::current()->localRole())) != 0;
+    OvConfiger *store = OvConfiger::instance();
+    if (store->isSecret(key)) {
+        qCWarning(lcOrvane).noquote() << "Setting" << key << "from" << originText() << "refused: secrets are not taken from peers";
+        return false;
+    }
+    return (store->syncRoles(key) & quint32(localRole())) != 0;
 }
 
 void SysSetting::redo()
@@ -66,8 +64,7 @@ void SysSetting::redo()
         m_written.append(it.key());
         store->setConfigValue(it.key(), it.value());
     }
-    if (OvMsgEngine *bus = OvMsgEngine::instance())
-        bus->sendMessage(SettingsChangedMessage, m_written, true);
+    postMessage(SettingsChangedMessage, m_written);
 }
 
 } // namespace CmdImpl::GlobalCtrl

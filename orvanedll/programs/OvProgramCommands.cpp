@@ -2,9 +2,9 @@
 
 #include "shell/OvUserOperations.h"
 
-#include "programs/GlobalCtrlPlayPause.h"
 #include "programs/OvProgramFileItem.h"
 #include "programs/OvProgramItem.h"
+#include "programs/OvProgramLog.h"
 #include "programs/OvProgramManager.h"
 #include "programs/ProgramFileSeek.h"
 #include "programs/ProgramGroupSeek.h"
@@ -12,6 +12,8 @@
 #include "programs/ProgramSeek.h"
 #include "programs/ProgramSetDuration.h"
 
+#include "command/OvCommandArgs.h"
+#include "command/OvCommandFactory.h"
 #include "command/OvCommandManager.h"
 #include "command/OvStationNetwork.h"
 #include "safeobject/OvSafeObjectRegistry.h"
@@ -32,9 +34,18 @@ void OvProgramCommands::relayGroupSeek(OvProgramItem *program, bool isOutput, qi
     OvCMD::executeCommand(std::make_shared<CmdImpl::Program::GroupSeek>(program->guid(), isOutput, position));
 }
 
+// Built through the factory in the global-control family's pack form (the
+// targets, play, the clock), so this area needs no link to that family.
 void OvProgramCommands::pauseProgram(OvProgramItem *program, qint64 clock)
 {
-    ProgramCommand::executeLocally(std::make_shared<CmdImpl::GlobalCtrl::PlayPause>(program->guid(), false, clock));
+    OvDataPack args;
+    OvCommandArgs::setTextList(args, 0, QStringList{program->guid()});
+    args.setValue(OvDataPack::positionalKey(1), false);
+    args.setValue(OvDataPack::positionalKey(2), clock);
+    if (const OvCMD::CommandPtr command = OvCMD::createCommand(CmdImpl::GlobalPlayPauseId, args))
+        ProgramCommand::executeLocally(command);
+    else
+        qCWarning(lcProgram) << "No global play command in this build: program" << program->guid() << "not paused";
 }
 
 void OvProgramCommands::seekProgram(OvProgramItem *program, qint64 position, qint64 clock)

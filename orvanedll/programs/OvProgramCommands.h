@@ -32,7 +32,8 @@ public:
     // CmdImpl::Program::GroupSeek, to the peer stations (a single station
     // has none).
     virtual void relayGroupSeek(OvProgramItem *program, bool isOutput, qint64 position);
-    // CmdImpl::GlobalCtrl::PlayPause with pause, on this station only.
+    // CmdImpl::GlobalCtrl::PlayPause with pause, on this station only (built
+    // through the command factory).
     virtual void pauseProgram(OvProgramItem *program, qint64 clock);
     // CmdImpl::Program::Seek.
     virtual void seekProgram(OvProgramItem *program, qint64 position, qint64 clock);

@@ -21,6 +21,7 @@
 struct st_MediaInfoStru;
 class OvMediaItemBase;
 class OvProgramFileItemBase;
+class QPixmap;
 
 class OvGlobalInitializer : public QObject, public Instance<OvGlobalInitializer>
 {
@@ -40,6 +41,20 @@ public:
     void addInitializer(Initializer initializer);
     // Runs the closures in the order they were added.
     void runInitializers();
+
+    // Global mute and volume on this station only (sync word 0), as a loaded
+    // project and the black switch set them. The value is applied through the
+    // global-control commands; without them in the build it is still stored.
+    static void setMuteUnsynced(bool mute);
+    static void setVolumeUnsynced(int volume);
+
+    // A name-to-picture table as argument `index` of a command's pack: the
+    // key "_key<index>" holds the index of a new child, which holds one
+    // grandchild per entry in name order with the name under "_key0" and the
+    // picture under "_key1".
+    static void packPictureTable(OvDataPack &pack, int index, const QMap<QString, QPixmap> &table);
+    // The table back; entries without a text name or a picture are skipped.
+    static QMap<QString, QPixmap> unpackPictureTable(const OvDataPack &pack, int index);
 
     QMap<int, RecordMaker> &recordMakers() { return m_recordMakers; }
     QMap<int, ItemMaker> &itemMakers() { return m_itemMakers; }

@@ -1,5 +1,7 @@
 #include "project/OvProject.h"
 
+#include "project/OvGlobalInitializer.h"
+
 #include "project/OvProjectFile.h"
 #include "project/OvProjectManager.h"
 #include "project/OvProjectParts.h"
@@ -186,8 +188,8 @@ void OvProject::loadChildren(const OvDataPack &root, bool reload, bool fromPeer)
 void OvProject::applySound(const OvDataPack &root)
 {
     // Applied here only: the sound of a loaded project is not relayed to peers.
-    settings()->setConfigValue(QStringLiteral("Volume"), root.value(QStringLiteral("volume")).toInt());
-    settings()->setConfigValue(QStringLiteral("Mute"), root.value(QStringLiteral("mute")).toBool());
+    OvGlobalInitializer::setVolumeUnsynced(root.value(QStringLiteral("volume")).toInt());
+    OvGlobalInitializer::setMuteUnsynced(root.value(QStringLiteral("mute")).toBool());
 }
 
 // The map of the special items' own data, as Qt streams a map of variants;

@@ -8,6 +8,7 @@
 
 #include "dialogs/OvTipDlg.h"
 #include "msgbus/OvMsgEngine.h"
+#include "smalldialogs/OvLockPassword.h"
 #include "ovconfig/OvConfiger.h"
 
 #include <atomic>
@@ -92,7 +93,7 @@ void OvUserOperations::requestQuit(bool)
 void OvUserOperations::toggleLock(bool lock)
 {
     OvConfiger *settings = OvConfiger::instance();
-    if (!lock && !settings->getConfigVariant(QStringLiteral("OrvanePassword")).toString().isEmpty()) {
+    if (!lock && OvLockPassword::isSet(*settings)) {
         qCWarning(orvaneCategory) << "Unlocking with a password set needs the password prompt of the user-operation facade";
         return;
     }

@@ -31,8 +31,8 @@ namespace {
 
 using namespace CmdImpl;
 
-constexpr int commandIds[] = {GlobalPlayPauseId, ProgramPlayPauseExId, ProgramSeekId,
-                              ProgramSetDurationId, ProgramGroupSeekId, ProgramFileSeekId};
+constexpr int commandIds[] = {ProgramPlayPauseExId, ProgramSeekId, ProgramSetDurationId, ProgramGroupSeekId,
+                              ProgramFileSeekId};
 constexpr uint8_t useProgramGuid = 0x80;
 constexpr uint8_t useFileGuid = 0x40;
 constexpr qint64 longest = ProgramCommand::longestTimeMs;
@@ -69,9 +69,6 @@ void checkRan(int typeId, const OvDataPack &args, Program &program)
 {
     OvFuzz::require(args.valueText(ProgramArgs::program) == program.item.guid());
     switch (typeId) {
-    case GlobalPlayPauseId:
-        OvFuzz::require(numberWithin(args, ProgramArgs::clock, 0, anyClock));
-        break;
     case ProgramPlayPauseExId:
         OvFuzz::require(numberWithin(args, ProgramArgs::clock, 0, anyClock));
         OvFuzz::require(args.value(ProgramArgs::files).toList().size() <= ProgramCommand::mostFileGuids);

@@ -7,6 +7,8 @@
 #include "command/OvStationNetwork.h"
 #include "datapack/OvDataPack.h"
 
+#include <QStringList>
+
 #include <functional>
 #include <vector>
 
@@ -29,6 +31,8 @@ public:
     bool hasCore() const override { return coreLoaded; }
     int localRole() const override { return role; }
     bool peerCommandsAccepted() const override { return acceptsPeerCommands; }
+    bool knowsStationAddress(const QString &address) const override { return stationAddresses.contains(address); }
+    QString localAddress() const override { return nodeAddress; }
     void sendCommandToPeers(int forwardingFlags, int typeId, const OvDataPack &pack) override
     {
         sent.push_back(SentCommand{forwardingFlags, typeId, pack});
@@ -39,6 +43,8 @@ public:
     bool coreLoaded = true;
     int role = 2;
     bool acceptsPeerCommands = true;
+    QStringList stationAddresses;   // the group's stations
+    QString nodeAddress;            // this station's node record
     std::vector<SentCommand> sent;
     // Called after each send is recorded; tests use it to log the order.
     std::function<void(const SentCommand &)> onSend;

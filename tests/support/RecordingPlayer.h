@@ -246,6 +246,20 @@ public:
     {
         return record(QStringLiteral("SetClockRunMode(%1,%2,%3)").arg(mode).arg(QLatin1String(address)).arg(port));
     }
+    // The performance switches.
+    HRESULT SetClockSource(int32_t source) override { return record(QStringLiteral("SetClockSource(%1)").arg(source)); }
+    HRESULT SetCoreWriteLog(int32_t on) override { return record(QStringLiteral("SetCoreWriteLog(%1)").arg(on)); }
+    HRESULT EnableDecode(int32_t on) override { return record(QStringLiteral("EnableDecode(%1)").arg(on)); }
+    HRESULT EnableRender(int32_t on) override { return record(QStringLiteral("EnableRender(%1)").arg(on)); }
+    HRESULT SetClockSysManual(int32_t value) override
+    {
+        return record(QStringLiteral("SetClockSysManual(%1)").arg(value));
+    }
+    HRESULT SetPerformConnect(const char *address, int32_t port) override
+    {
+        return record(QStringLiteral("SetPerformConnect(%1,%2)").arg(QString::fromUtf8(address)).arg(port));
+    }
+    HRESULT EnableSysMonitor(int32_t on) override { return record(QStringLiteral("EnableSysMonitor(%1)").arg(on)); }
 
     QStringList adapters;               // descriptions of the adapters
     bool adapterCountFails = false;

@@ -50,6 +50,9 @@ public:
     // to the station network, so commands cannot echo between stations.
     void setReceived(bool on) { m_received = on; }
     bool isReceived() const { return m_received; }
+    // The peer a received command came from (empty for a local command).
+    void setOrigin(const CommandOrigin &origin) { m_origin = origin; }
+    const CommandOrigin &origin() const { return m_origin; }
 
     // The flag test of the attribute set: for 0, whether the set is empty.
     bool hasAttribute(RemoteCommandAttribute bit) const;
@@ -65,6 +68,7 @@ private:
     OvDataPack m_args;
     int m_syncWord = DefaultSyncWord;
     bool m_received = false;
+    CommandOrigin m_origin;
 };
 
 } // namespace OvCMD

@@ -193,7 +193,7 @@ bool executeRemoteCommand(const CommandPtr &command)
     return OvCommandManager::instance()->execute(command);
 }
 
-void executeReceivedCommand(int typeId, const OvDataPack &pack)
+void executeReceivedCommand(int typeId, const OvDataPack &pack, const CommandOrigin &origin)
 {
     const CommandPtr command = createCommand(typeId, pack);
     if (!command) {
@@ -202,6 +202,7 @@ void executeReceivedCommand(int typeId, const OvDataPack &pack)
     }
     command->setFromPeer(true);
     command->setReceived(true);
+    command->setOrigin(origin);
     postToMainThread([command] {
         OvCommandManager *manager = OvCommandManager::instance();
         ReceivedExecutionScope scope(*manager);

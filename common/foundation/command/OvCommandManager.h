@@ -74,7 +74,9 @@ void postCommand(const CommandPtr &command);
 bool executeRemoteCommand(const CommandPtr &command);
 // Rebuilds a command a peer sent and runs it through the invoker with local
 // execution off. It is marked as received and so never sent on again.
-void executeReceivedCommand(int typeId, const OvDataPack &pack);
+// The origin says which peer sent it; without one the sender counts as
+// unproven, so commands that need a trusted sender refuse it.
+void executeReceivedCommand(int typeId, const OvDataPack &pack, const CommandOrigin &origin = {});
 // Runs the closure serialised with every other main-thread invoker action.
 void postToMainThread(std::function<void()> action);
 

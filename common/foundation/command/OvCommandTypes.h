@@ -6,6 +6,7 @@
 //  - the sync-flag word of one command instance (what this instance allows);
 //  - the forwarding flags computed from both, which travel with the command.
 #include <QFlags>
+#include <QString>
 
 #include <any>
 #include <memory>
@@ -47,6 +48,17 @@ enum ForwardingFlag : int {
 
 // Role value of a control-end station as the station network reports it.
 constexpr int ControlEndRole = 1;
+
+// Where a command received from a peer came from, as the station network
+// saw it: the peer's address, the role bits it holds and whether it proved
+// knowledge of the station group's secret. Commands whose effect a peer must
+// be trusted for check it where they run.
+struct CommandOrigin
+{
+    QString address;
+    int role = 0;
+    bool proven = false;
+};
 
 // What `executeCommand` tells its caller: whether the command ran, and its
 // result. A refused command (failed precondition, not accepted from a peer)

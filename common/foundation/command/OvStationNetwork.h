@@ -28,6 +28,15 @@ public:
     // Whether this station may start commands of its own. A station without
     // a core always may; a network with a core answers as its core does.
     virtual bool mayOriginateCommands() const { return true; }
+    // Whether the address is one of the stations of this station's group
+    // (a network without stations knows none).
+    virtual bool knowsStationAddress(const QString &address) const
+    {
+        (void)address;
+        return false;
+    }
+    // The host address of this station's node record as text ("" without one).
+    virtual QString localAddress() const { return {}; }
     // Whether commands from peers are relayed and run here.
     virtual bool peerCommandsAccepted() const = 0;
     // Sends a command to the peers that the forwarding flags select. The pack

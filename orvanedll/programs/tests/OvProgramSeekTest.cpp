@@ -4,7 +4,7 @@
 #include "programs/OvProgramCommands.h"
 #include "programs/OvProgramItem.h"
 #include "programs/OvProgramLayerItem.h"
-#include "programs/GlobalCtrlPlayPause.h"
+#include "commands/GlobalCtrlPlayPause.h"
 #include "programs/ProgramFileSeek.h"
 #include "programs/ProgramGroupSeek.h"
 #include "programs/ProgramPlayPauseEx.h"
@@ -255,7 +255,7 @@ TEST(ProgramSeek, APeersCommandWithAnArgumentMissingOrOutOfRangeIsRefusedAndChan
         {"negative clock", std::make_shared<Program::Seek>(id, 100, -1), nullptr, {}},
         {"group seek past the longest", std::make_shared<Program::GroupSeek>(id, false, longest + 1), nullptr, {}},
         {"group seek without a stage", std::make_shared<Program::GroupSeek>(id, false, 10), "isOutput", QVariant()},
-        {"play without the flag", std::make_shared<GlobalCtrl::PlayPause>(id, true, 0), "play", QVariant()},
+        {"play without the flag", std::make_shared<GlobalCtrl::PlayPause>(id, true, 0), "_key1", QVariant()},
         {"files not a list", std::make_shared<Program::PlayPauseEx>(id, true, true, QStringList{}, 0), "fileGuids",
          file},
         {"too many files", std::make_shared<Program::PlayPauseEx>(id, true, true, tooMany, 0), nullptr, {}},

@@ -14,6 +14,7 @@
 #include <QTimeZone>
 
 #include <atomic>
+#include <functional>
 #include <csignal>
 #include <fcntl.h>
 #include <memory>
@@ -527,4 +528,70 @@ TEST_F(OvConfigerTest, LeftOverLockFileDoesNotHoldWritersUp)
     store->setConfigValue("Volume", 2);
     EXPECT_FALSE(store->lastSaveFailed());
     EXPECT_EQ(loadedStore()->getConfigInt("Volume"), 2);
+}
+
+// The calls the project, schedule and command code makes, one row each: every
+// typed read of a stored value, of a value that does not convert and of a
+// missing key, and what the getter of an item changes.
+TEST_F(OvConfigerTest, TheTypedReadsTheCommandsRelyOn)
+{
+    auto store = loadedStore();
+    struct Row
+    {
+        const char* read;
+        std::function<QVariant(const QString&)> call;
+        QVariant stored;
+        QVariant expected;
+        QVariant notConverting;  // stored under another key: reads as the fallback
+        QVariant fallback;
+    };
+    OvConfiger* s = store.get();
+    const Row rows[] = {
+        {"bool", [s](const QString& k) { return QVariant(s->getConfigBool(k)); }, true, true, QVariantList{1}, false},
+        {"int", [s](const QString& k) { return QVariant(s->getConfigInt(k)); }, 40, 40, QStringLiteral("x"), 0},
+        {"int64", [s](const QString& k) { return QVariant(s->getConfigInt64(k)); }, qint64(1) << 40,
+         qint64(1) << 40, QStringLiteral("x"), qint64(0)},
+        {"text", [s](const QString& k) { return QVariant(s->stringValue(k)); }, QStringLiteral("Display"),
+         QStringLiteral("Display"), QVariantMap{{"a", 1}}, QString()},
+        {"bytes", [s](const QString& k) { return QVariant(s->getConfigByteArray(k)); }, QByteArray("\x01\x02", 2),
+         QByteArray("\x01\x02", 2), QVariantMap{{"a", 1}}, QByteArray()},
+        {"text list", [s](const QString& k) { return QVariant(s->getConfigStringList(k)); },
+         QStringList{"a", "b"}, QStringList{"a", "b"}, QVariantMap{{"a", 1}}, QStringList()},
+        {"enumeration", [s](const QString& k) { return QVariant(int(s->getConfigEnum<Qt::AlignmentFlag>(k))); }, 4, 4,
+         QStringLiteral("x"), 0},
+        {"variant", [s](const QString& k) { return s->getConfigVariant(k); }, QVariantMap{{"k", 1}},
+         QVariantMap{{"k", 1}}, QVariant(), QVariant()},
+    };
+    for (const Row& row : rows) {
+        const QString key = QStringLiteral("Stored_%1").arg(row.read);
+        store->setConfigValue(key, row.stored);
+        EXPECT_EQ(row.call(key), row.expected) << row.read << ": the next read returns what was written";
+        EXPECT_EQ(row.call(QStringLiteral("Missing_%1").arg(row.read)), row.fallback) << row.read;
+        if (row.notConverting.isValid()) {
+            const QString odd = QStringLiteral("Odd_%1").arg(row.read);
+            store->setConfigValue(odd, row.notConverting);
+            EXPECT_EQ(row.call(odd), row.fallback) << row.read << ": a value that does not convert";
+        }
+        // With a getter the getter's result is the value, converted to the asked type.
+        store->registerItem(key, QVariant(), 0, st_ConfigItem::Local, [&row] { return row.stored; });
+        store->setConfigValue(key, QVariant());
+        EXPECT_EQ(row.call(key), row.expected) << row.read << " through the getter";
+    }
+
+    // Role words, local keys, enumeration and the folders.
+    store->registerItem("RoleShared", 1, 0x2 | 0x8);
+    store->registerItem("NotLocal", 1, 0x4, 0);
+    EXPECT_EQ(store->syncRoles("RoleShared"), 0xAu);
+    EXPECT_EQ(store->syncRoles("NoSuchKey"), 0u);
+    EXPECT_TRUE(store->getLocalConfigKey().contains("RoleShared"));
+    EXPECT_FALSE(store->getLocalConfigKey().contains("NotLocal"));
+    QMap<QString, quint32> roles;
+    store->enumConfig([&roles](const QString& key, const st_ConfigItem& item) { roles.insert(key, item.role); });
+    EXPECT_EQ(roles.value("RoleShared"), 0xAu);
+    EXPECT_EQ(roles.value("NotLocal"), 0x4u);
+    for (const QString& folder : {store->getAppDataPath(), store->getProjectBinaryPath()}) {
+        EXPECT_FALSE(folder.isEmpty());
+        EXPECT_FALSE(folder.endsWith('/')) << folder.toStdString();
+        EXPECT_TRUE(QFileInfo(folder).isDir()) << folder.toStdString();
+    }
 }

@@ -1,5 +1,6 @@
 #include "smalldialogs/OvAddUserDlg.h"
 #include "smalldialogs/OvCloudUserPasswords.h"
+#include "smalldialogs/OvLockPassword.h"
 
 #include "SmallDialogsTestSupport.h"
 
@@ -118,4 +119,37 @@ TEST(OvCloudUserPasswordsTest, NewHashesUse600000IterationsAndOlderHashesStillVe
         QStringLiteral("pbkdf2-sha256$120000$AAECAwQFBgcICQoLDA0ODw==$f1UbRHpcbhVgs57qZRvyVhtpvMf831PcgWl+2WCN9pM=");
     EXPECT_TRUE(OvCloudUserPasswords::verifyPassword(QStringLiteral("pw-alice"), earlier));
     EXPECT_FALSE(OvCloudUserPasswords::verifyPassword(QStringLiteral("pw-alicE"), earlier));
+}
+
+TEST(OvLockPasswordTest, AClearPasswordBecomesItsHashAtItsFirstRead)
+{
+    QTemporaryDir dir;
+    {
+        OvConfiger config(OvConfigLocations::underRoot(dir.path()));
+        config.loadConfig();
+        config.setConfigValue(QStringLiteral("OrvanePassword"), QStringLiteral("unlock-me"));  // an older version's form
+        EXPECT_TRUE(OvLockPassword::isSet(config));
+        const QString stored = config.stringValue(QStringLiteral("OrvanePassword"));
+        EXPECT_TRUE(stored.startsWith(QStringLiteral("pbkdf2-sha256$"))) << stored.toStdString();
+        EXPECT_FALSE(stored.contains(QStringLiteral("unlock-me")));
+        EXPECT_TRUE(config.isSecret(QStringLiteral("OrvanePassword")));
+        EXPECT_TRUE(OvLockPassword::verify(config, QStringLiteral("unlock-me")));
+        EXPECT_FALSE(OvLockPassword::verify(config, QStringLiteral("unlock-mE")));
+        EXPECT_FALSE(OvLockPassword::verify(config, QString()));
+    }
+    // The file holds the hash, never the password.
+    OvConfiger reopened(OvConfigLocations::underRoot(dir.path()));
+    reopened.loadConfig();
+    QFile file(reopened.settingsFile());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray stored = file.readAll();
+    EXPECT_FALSE(stored.contains(streamText(QStringLiteral("unlock-me"))));
+    EXPECT_FALSE(stored.contains("unlock-me"));
+    EXPECT_TRUE(stored.contains(streamText(QStringLiteral("pbkdf2-sha256$"))));
+    EXPECT_TRUE(OvLockPassword::verify(reopened, QStringLiteral("unlock-me")));
+    OvLockPassword::set(reopened, QString());
+    EXPECT_FALSE(OvLockPassword::isSet(reopened));
+    EXPECT_FALSE(OvLockPassword::verify(reopened, QString()));
+    OvLockPassword::set(reopened, QStringLiteral("next"));
+    EXPECT_TRUE(OvLockPassword::verify(reopened, QStringLiteral("next")));
 }

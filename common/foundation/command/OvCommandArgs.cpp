@@ -1,0 +1,44 @@
+#include "command/OvCommandArgs.h"
+
+#include "datapack/OvDataPack.h"
+
+namespace OvCommandArgs {
+
+void setTextList(OvDataPack &pack, int index, const QStringList &texts)
+{
+    OvDataPack list;
+    for (const QString &text : texts) {
+        OvDataPack entry;
+        entry.setValue(OvDataPack::positionalKey(0), text);
+        list.appendChild(entry);
+    }
+    pack.setValue(OvDataPack::positionalKey(index), uint(pack.childCount()));
+    pack.appendChild(list);
+}
+
+QStringList textList(const OvDataPack &pack, int index, int most, bool *ok)
+{
+    *ok = true;
+    bool isIndex = false;
+    const int child = pack.value(OvDataPack::positionalKey(index)).toInt(&isIndex);
+    if (!isIndex || child < 0 || child >= pack.childCount())
+        return {};
+    const OvDataPack list = pack.childAt(child);
+    if (list.childCount() > most) {
+        *ok = false;
+        return {};
+    }
+    QStringList texts;
+    texts.reserve(list.childCount());
+    for (const OvDataPack &entry : list.children()) {
+        const QVariant text = entry.value(OvDataPack::positionalKey(0));
+        if (text.userType() != QMetaType::QString) {
+            *ok = false;
+            return {};
+        }
+        texts.append(text.toString());
+    }
+    return texts;
+}
+
+} // namespace OvCommandArgs
