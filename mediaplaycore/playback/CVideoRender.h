@@ -127,7 +127,14 @@ public:
     bool HasFrames(bool renderQueue);
     // Render thread: the end of the stream was taken from the decode queue.
     bool EndOfStreamTaken() const { return m_endOfStream; }
-    bool IsSeekSettled() const { return m_decoderSeekPending.load() == 0; }
+    // The seek's marker was taken and, for a drawn file, the first frame after
+    // it is on screen (or nothing follows it): until then the frame of before
+    // the seek is still showing, so the file must not run on as if it landed.
+    bool IsSeekSettled() const
+    {
+        return m_decoderSeekPending.load() == 0
+            && (m_firstFramePending.load() == 0 || m_endOfStream || !drawsFile() || !m_decodeEnabled);
+    }
     int64_t GetShownPts() const { return drawsFile() ? m_drawnPts : m_now; }
     int64_t GetVideoClock() const { return drawsFile() ? m_firstDrawnPosition : m_now; }
     int64_t GetCurrentPts() const { return m_shownPts; }
