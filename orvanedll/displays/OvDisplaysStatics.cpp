@@ -2,6 +2,7 @@
 // the early singletons, before any project is opened, and deleted at release
 // time; the provider hands it out in its slot.
 #include "displays/OvDeforMergeManager.h"
+#include "media/OvPlayerHostCallback.h"
 
 #include "shell/OrvaneDllProvider.h"
 #include "shell/OvStartupHooks.h"
@@ -19,5 +20,13 @@ const bool deforMergeManagerHook = earlySingletonHooks().add(OvEarlySingleton::D
 });
 
 const bool providerSlot = (OrvaneDllProvider::deforMergeManagerAccessor = &deforMergeManager, true);
+
+// The player core's picture requests for files no media item made reach the
+// manager's image makers.
+const bool imageMakers = (OvPlayerHostCallback::setImageMakerAnswer([](IOrvaneFile *file, void *timeRecord,
+                                                                        void *sample) {
+                              return deforMergeManager()->answerImageRequest(file, timeRecord, sample);
+                          }),
+                          true);
 
 } // namespace
