@@ -196,8 +196,10 @@ HRESULT CFileRender::OpenMemoryImage(const wchar_t* name, int32_t width, int32_t
 HRESULT CFileRender::OpenMapImage(const wchar_t* name, const wchar_t* eventName, const wchar_t* mapName,
                                   HWND window)
 {
-    // Opened like any other request, so it answers success once recorded
-    // (callers used to have to ignore a failure answer here).
+    // Opened like any other request, so it answers success once recorded. A
+    // failure answer for a request that goes ahead would be a false alarm:
+    // callers (the presentation item) warn that the show's mapping could not
+    // be opened whenever this fails.
     const std::wstring event(eventName ? eventName : L""), map(mapName ? mapName : L"");
     return requestOpen(name ? name : L"", FILE_OPEN_MAP_IMAGE,
                        [=](OpenParameters& p) {

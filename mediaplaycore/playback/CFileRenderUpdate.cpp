@@ -614,14 +614,17 @@ void CFileRender::pauseExecution(int64_t c, int64_t x)
 void CFileRender::playOnRenderThread(int64_t execTime)
 {
     m_expectedState.store(PS_PLAYING);
-    if (isOpened() && nothingPending() && !m_startRendersPending)
+    // A seek under way goes on to the state asked for once it lands; playing
+    // before then would run the clocks from the old position and show the
+    // picture of before the seek.
+    if (isOpened() && nothingPending() && !m_startRendersPending && m_playState.load() != PS_SEEKING)
         playExecution(programClockValue(m_itemTimeNow), execTime);
 }
 
 void CFileRender::pauseOnRenderThread(int64_t execTime)
 {
     m_expectedState.store(PS_PAUSED);
-    if (isOpened() && nothingPending() && !m_startRendersPending)
+    if (isOpened() && nothingPending() && !m_startRendersPending && m_playState.load() != PS_SEEKING)
         pauseExecution(programClockValue(m_itemTimeNow), execTime);
 }
 

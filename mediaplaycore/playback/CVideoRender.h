@@ -127,7 +127,15 @@ public:
     bool HasFrames(bool renderQueue);
     // Render thread: the end of the stream was taken from the decode queue.
     bool EndOfStreamTaken() const { return m_endOfStream; }
-    bool IsSeekSettled() const { return m_decoderSeekPending.load() == 0; }
+    // The seek's marker was taken and, for a file drawn on an item, the first
+    // frame after it is on screen (or nothing follows it): until then the
+    // frame of before the seek is still showing, so the file must not run on
+    // as if it had landed.
+    bool IsSeekSettled() const
+    {
+        return m_decoderSeekPending.load() == 0
+            && (m_firstFramePending.load() == 0 || m_endOfStream || !uploads() || !m_decodeEnabled);
+    }
     int64_t GetShownPts() const { return drawsFile() ? m_drawnPts : m_now; }
     int64_t GetVideoClock() const { return drawsFile() ? m_firstDrawnPosition : m_now; }
     int64_t GetCurrentPts() const { return m_shownPts; }
@@ -162,6 +170,8 @@ private:
     };
 
     bool drawsFile() const { return m_renderEnabled || m_item; }
+    // Frames are uploaded only for a file drawn on an item.
+    bool uploads() const { return m_renderEnabled && m_item; }
     bool isTimed() const { return m_sourceKind == kLocalFile || m_sourceKind == kNetworkFile; }
     bool isLive() const { return m_sourceKind == kCaptureDevice || m_sourceKind == kLiveStream; }
     void allocateSlots();

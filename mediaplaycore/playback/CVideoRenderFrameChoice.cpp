@@ -59,7 +59,10 @@ bool CVideoRender::UpdateFrame(int64_t now, const ItemTimingRecord& timing, int6
         return false;
     }
     RenderObjectId kept = m_current->texture;
-    if (isTimed() && m_hold->held && m_playState.load() != PS_PLAYING)
+    // Until a timed file's seek lands, nothing decoded before it is chosen:
+    // the picture held at the seek stays, even once the file plays.
+    const bool seekPending = isTimed() && m_decoderSeekPending.load() != 0;
+    if (isTimed() && m_hold->held && (m_playState.load() != PS_PLAYING || seekPending))
         kept = m_hold->texture;
     else
         m_hold->held = 0;
@@ -85,7 +88,7 @@ bool CVideoRender::UpdateFrame(int64_t now, const ItemTimingRecord& timing, int6
             m_firstFramePending = 0;
             showSlot(front, newFrame);
         }
-    } else if (m_playState.load() == PS_PLAYING || isLive()) {
+    } else if ((m_playState.load() == PS_PLAYING && !seekPending) || isLive()) {
         chooseNext(now, framePeriod, newFrame);
     }
     if (m_current->texture == 0 && kept != 0 && m_playState.load() != PS_PAUSING)

@@ -154,6 +154,7 @@ private:
     // Textures and upload.
     D3DTextureRecord* texture(RenderObjectId id);
     int32_t uploadStoredFrame(D3DTextureRecord& record);
+    int32_t uploadSurfaceFrame(D3DTextureRecord& record, const AVFrame* frame);
     bool recreateTexture(D3DTextureRecord& record);
     bool ensurePlane(D3DTextureRecord& record, int plane, uint32_t width, uint32_t height, uint32_t usage,
                      D3DFORMAT format);

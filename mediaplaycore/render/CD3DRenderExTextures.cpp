@@ -393,7 +393,9 @@ int32_t CD3DRenderEx::UpdateTexture(AVFrame* frame, RenderObjectId videoProcesso
         record->pixelAspect = float(frame->sample_aspect_ratio.num) / float(frame->sample_aspect_ratio.den);
     if (videoProcessor != 0 && frame->interlaced_frame && m_processors.count(videoProcessor) == 0)
         return -1;
-    if (frame->format == AV_PIX_FMT_DXVA2_VLD || frame->format == AV_PIX_FMT_CUDA)
+    if (frame->format == AV_PIX_FMT_DXVA2_VLD)
+        return uploadSurfaceFrame(*record, frame);
+    if (frame->format == AV_PIX_FMT_CUDA)
         return 1;  // frames of graphics-card decoders do not exist on this platform
     if (!record->frame && !(record->frame = av_frame_alloc()))
         return -1;
@@ -404,6 +406,24 @@ int32_t CD3DRenderEx::UpdateTexture(AVFrame* frame, RenderObjectId videoProcesso
     if (result == 1 || (result == 0 && record->frame->interlaced_frame))
         av_frame_move_ref(frame, record->frame);
     return result;
+}
+
+// A frame that carries one of this device's surfaces (the Direct3D picture
+// decoder's): the surface, fitted to the largest texture, is drawn over the
+// whole texture. The frame stays the caller's. Without a surface of ours it is
+// a format we cannot take.
+int32_t CD3DRenderEx::uploadSurfaceFrame(D3DTextureRecord& r, const AVFrame* frame)
+{
+    auto* object = reinterpret_cast<IUnknown*>(frame->data[3]);
+    auto* surface = object ? dynamic_cast<IDirect3DSurface9*>(object) : nullptr;
+    if (!surface)
+        return 1;
+    if (!ensurePlane(r, 0, uint32_t(r.width), uint32_t(r.height), D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8))
+        return -1;
+    if (m_device->StretchRect(surface, nullptr, r.planes[0]->level0(), nullptr, D3DTEXF_LINEAR) != S_OK)
+        return -1;
+    r.contentCode = CONTENT_BGRA;
+    return 0;
 }
 
 int32_t CD3DRenderEx::uploadStoredFrame(D3DTextureRecord& r)

@@ -280,6 +280,19 @@ std::shared_ptr<OvRenderImageMaker> OvDeforMergeManager::renderOutputCoreMaker(I
     return outputCoreMakers.value(file);
 }
 
+bool OvDeforMergeManager::answerImageRequest(IOrvaneFile *file, void *timeRecord, void *sample) const
+{
+    std::shared_ptr<OvRenderImageMaker> maker = renderWinCoreMaker(file);
+    if (!maker)
+        maker = renderOutputCoreMaker(file);
+    if (!maker)
+        return false;
+    // The shared pointer keeps the maker while it answers, even if its table
+    // entry is replaced meanwhile.
+    maker->answerImageRequest(file, timeRecord, sample);
+    return true;
+}
+
 void OvDeforMergeManager::customEvent(QEvent *event)
 {
     if (int(event->type()) != projectClosingMessage)

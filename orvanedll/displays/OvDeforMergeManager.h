@@ -83,6 +83,10 @@ public:
     void removeRenderCore(IOrvaneFile *file);
     std::shared_ptr<OvRenderImageMaker> renderWinCoreMaker(IOrvaneFile *file) const;
     std::shared_ptr<OvRenderImageMaker> renderOutputCoreMaker(IOrvaneFile *file) const;
+    // A player-core picture request for a file no media item made: the
+    // window's maker first, the output's second, answered outside the lock
+    // (the maker decodes and builds there). False when neither has the file.
+    bool answerImageRequest(IOrvaneFile *file, void *timeRecord, void *sample) const;
 
     static PointRect adapteDstRect(float r0, float r1, float r2, float r3, const PointRect &rect);
     static QPoint adapteMergePoint(const PointRect &rect, float width, float height, const QPoint &point);

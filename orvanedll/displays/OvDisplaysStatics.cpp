@@ -6,6 +6,7 @@
 #include "displays/OvDisplaysSeams.h"
 #include "displays/OvMonitorManager.h"
 #include "displays/W6MonitorManager.h"
+#include "media/OvPlayerHostCallback.h"
 
 #include "shell/OrvaneDllProvider.h"
 #include "singleton/OvReleaseCallbacks.h"
@@ -45,5 +46,13 @@ const bool monitorManagerHook = earlySingletonHooks().add(OvEarlySingleton::Moni
 const bool providerSlots = (OrvaneDllProvider::deforMergeManagerAccessor = &deforMergeManager,
                             OrvaneDllProvider::monitorManagerAccessor = &monitorManager,
                             OrvaneDllProvider::w6MonitorManagerAccessor = &w6MonitorManager, true);
+
+// The player core's picture requests for files no media item made reach the
+// manager's image makers.
+const bool imageMakers = (OvPlayerHostCallback::setImageMakerAnswer([](IOrvaneFile *file, void *timeRecord,
+                                                                        void *sample) {
+                              return deforMergeManager()->answerImageRequest(file, timeRecord, sample);
+                          }),
+                          true);
 
 } // namespace

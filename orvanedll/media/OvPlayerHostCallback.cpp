@@ -15,9 +15,12 @@
 
 #include <QString>
 
+#include <atomic>
+
 namespace {
 // The core's levels: 2 for its debug lines, 8 for its errors.
 constexpr int32_t ErrorLevel = 8;
+std::atomic<OvPlayerHostCallback::ImageMakerAnswer> imageMakerAnswer{nullptr};
 } // namespace
 
 OvPlayerHostCallback *OvPlayerHostCallback::instance()
@@ -66,7 +69,12 @@ void OvPlayerHostCallback::OnPlayStatusEvent(const PLAY_STATUS_EVENT *event)
     });
 }
 
-void OvPlayerHostCallback::OnFileImageRequest(IOrvaneFile *file, void *timeRecord, void *)
+void OvPlayerHostCallback::setImageMakerAnswer(ImageMakerAnswer answer)
+{
+    imageMakerAnswer.store(answer);
+}
+
+void OvPlayerHostCallback::OnFileImageRequest(IOrvaneFile *file, void *timeRecord, void *sample)
 {
     auto *request = static_cast<MemoryImageRequest *>(timeRecord);
     if (!file || !request)
@@ -74,10 +82,14 @@ void OvPlayerHostCallback::OnFileImageRequest(IOrvaneFile *file, void *timeRecor
     // Core objects are registered by the interface they were made as.
     IOrvaneRenderObject *core = file;
     // Under the registry's call gate: the item cannot go while it answers.
-    OvMediaManager::instance()->callCreatorOfCore(core, [core, request](OvCoreMediaCreator *creator) {
+    const bool owned = OvMediaManager::instance()->callCreatorOfCore(core, [core, request](OvCoreMediaCreator *creator) {
         if (auto *producer = dynamic_cast<OvMemoryImageProducer *>(creator))
             producer->pushImage(core, request);
     });
+    if (owned)
+        return;
+    if (const ImageMakerAnswer answer = imageMakerAnswer.load())
+        answer(file, timeRecord, sample);
 }
 
 void OvPlayerHostCallback::OnLog(int32_t level, const wchar_t *text)

@@ -27,10 +27,18 @@ public:
     // A file's play state reaches the creator of its core object as a core
     // state message; other kinds are the binding's own business.
     void OnPlayStatusEvent(const PLAY_STATUS_EVENT *event) override;
-    // A request whose file no picture-producing item made is left unanswered:
-    // the input asks again a little later.
+    // A request goes to the item that made the file's core; for a file no item
+    // made, to the image makers (the warp manager's window and output cores).
+    // A request nobody takes is left unanswered: the input asks again a
+    // little later.
     void OnFileImageRequest(IOrvaneFile *file, void *timeRecord, void *sample) override;
     void OnLog(int32_t level, const wchar_t *text) override;
+
+    // The image makers' answer for a file no media item made: true when a
+    // maker took the request. Set by the displays area when the library
+    // loads (null takes it back); the core's source threads call it.
+    using ImageMakerAnswer = bool (*)(IOrvaneFile *file, void *timeRecord, void *sample);
+    static void setImageMakerAnswer(ImageMakerAnswer answer);
 
     virtual ~OvPlayerHostCallback() = default;
 };

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <thread>
 
 using namespace FileTest;
@@ -142,6 +143,63 @@ TEST_F(FileLoops, ATimeCutLoopsOnItsPartOfTheMediaOnTheProgramTimeLine)
     EXPECT_LE(*std::max_element(shown.begin(), shown.end()), 14) << ::testing::PrintToString(shown);
     EXPECT_GE(wraps(shown), 2) << "1500 ms hold three passes of 400 ms: " << ::testing::PrintToString(shown);
     EXPECT_GE(file->LoopIndex(), 3);
+}
+
+// Play straight after a cut moved a freshly opened file, before the cut's
+// seek has landed: while the seek is under way the file keeps the frame it
+// was opened on and says it is seeking; from the first frame it plays, every
+// frame lies in the cut. Repeated on fresh opens, so that a seek landing late
+// on a busy machine is met.
+TEST_F(FileLoops, PlayRightAfterATimeCutShowsOnlyTheCutFromItsFirstFrame)
+{
+    const PLAY_PROPERTY whole{0, 0, 0, -1, 0, 0, 0, 0, 0, 0, 1.0f};
+    const PLAY_PROPERTY cut{0, 400, 800, -1, 0, 0, 0, 1, 0, 0, 1.0f};  // frames 10 to 19
+    int heldFrames = 0;
+    for (int round = 0; round < 12; ++round) {
+        itemTime = 0;
+        setProperty(whole);
+        if (round > 0) {
+            ASSERT_EQ(file->Close(), S_OK);
+            ASSERT_TRUE(framesUntil([&] { return file->LoadState() == FILE_LOAD_CLOSED; }));
+        }
+        open(25);
+        ASSERT_TRUE(framesUntil([&] { return file->VideoQueueReady() && numberOnTarget() == 0; }))
+            << "round " << round << ": the file shows the frame it opened on";
+        setProperty(cut);
+        frame();  // takes the cut up: the file starts seeking
+        ASSERT_EQ(file->Play(engine), S_OK);
+        std::vector<int> shown;
+        bool running = false;
+        for (int k = 0; k < 5000 && shown.size() < 12; ++k) {
+            running = running || state() == PS_PLAYING;
+            if (running) {
+                waitUntil([&] { return file->VideoQueueReady(); }, 5000);
+                engine += 16;
+                itemTime += 16;
+            } else {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+            const int number = frame();
+            if (shown.empty() && number == 0) {
+                // The seek has not landed: the frame of before stays, and the
+                // file says it is still seeking.
+                ASSERT_EQ(state(), PS_SEEKING) << "round " << round;
+                ++heldFrames;
+                continue;
+            }
+            shown.push_back(number);
+        }
+        ASSERT_EQ(shown.size(), 12u) << "round " << round;
+        EXPECT_EQ(shown.front(), 10) << "round " << round << ": " << ::testing::PrintToString(shown);
+        for (size_t i = 1; i < shown.size(); ++i)
+            EXPECT_TRUE(shown[i] == shown[i - 1] || shown[i] == shown[i - 1] + 1)
+                << "round " << round << ": " << ::testing::PrintToString(shown);
+        EXPECT_LE(*std::max_element(shown.begin(), shown.end()), 19) << ::testing::PrintToString(shown);
+        EXPECT_GE(shown.back(), 12) << "the file runs: " << ::testing::PrintToString(shown);
+    }
+    // Not asserted, as it depends on the machine's speed: how often the
+    // frame of before was met while a seek was under way.
+    std::printf("output frames that kept the frame of before while a seek was under way: %d\n", heldFrames);
 }
 
 TEST_F(FileLoops, RangePlayCompletesWithoutClosingTheFile)

@@ -208,6 +208,31 @@ TEST_F(VideoRenderTest, SeekKeepsTheLastFrameAndShowsTheFirstFrameAfterTheMarker
     EXPECT_TRUE(video->IsSeekSettled());
 }
 
+// The marker can come before any frame after it: the seek has not landed on
+// screen yet, and the file is told so until the first frame is up.
+TEST_F(VideoRenderTest, ASeekSettlesOnceTheFirstFrameAfterItsMarkerIsShown)
+{
+    pushFrames(2);
+    video->Play();
+    frameAt(0);
+    video->Seek(1000);
+    queue.Push(CMediaSample::controlMarker(true, CONTROL_SEEK, 1000));
+    frameAt(10);
+    EXPECT_EQ(video->CurrentFrame().pts, 0) << "the frame of before stays";
+    EXPECT_FALSE(video->IsSeekSettled()) << "marker taken, no frame after it yet";
+    queue.Push(frameSample(greyFrame(9), 1000, 40));
+    frameAt(20);
+    EXPECT_EQ(video->CurrentFrame().pts, 1000);
+    EXPECT_TRUE(video->IsSeekSettled());
+
+    video->Seek(2000);
+    queue.Push(CMediaSample::controlMarker(true, CONTROL_SEEK, 2000));
+    queue.Push(CMediaSample::endMarker(0));
+    frameAt(30);
+    frameAt(40);
+    EXPECT_TRUE(video->IsSeekSettled()) << "a seek past the last frame settles on the end";
+}
+
 TEST_F(VideoRenderTest, SeekMarkerWithoutPendingSeekIsIgnoredButLoopRestartIsHandled)
 {
     pushFrames(1);

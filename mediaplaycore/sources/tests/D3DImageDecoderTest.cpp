@@ -16,11 +16,14 @@ extern "C" {
 }
 
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 
 using PictureTest::makePicture;
@@ -158,6 +161,87 @@ TEST_F(D3DImageDecoderTest, SurfaceFitsTheLargestTextureWhileTheFrameKeepsTheSta
     EXPECT_EQ(surface->width(), 32u);
     EXPECT_EQ(surface->height(), 24u);
     EXPECT_PRED3(argbNear, pixelAt(surface, 16, 12), 0xFF3366CCu, 4);
+}
+
+// The picture ffmpeg reads from the file, as BGRA bytes.
+QByteArray ffmpegBgra(const QString& path)
+{
+    QProcess ffmpeg;
+    ffmpeg.start("ffmpeg", {"-nostdin", "-v", "error", "-i", path, "-f", "rawvideo", "-pix_fmt", "bgra", "-"});
+    if (!ffmpeg.waitForFinished(30000) || ffmpeg.exitCode() != 0)
+        return {};
+    return ffmpeg.readAllStandardOutput();
+}
+
+// The texture's pixels as BGRA bytes; empty when it cannot be read.
+QByteArray textureBgra(CD3DRenderEx& renderer, RenderObjectId texture, int width, int height)
+{
+    QByteArray pixels(width * height * 4, 0);
+    int32_t size = pixels.size();
+    if (!renderer.DownloadTexture(texture)
+        || !renderer.ReadTexture(texture, nullptr, pixels.data(), COLOR_DATA_BGRA, &size))
+        return {};
+    return pixels;
+}
+
+// A decoded frame goes into a frame texture as the video render uploads
+// every frame, and reads back as the picture ffmpeg reads from the file.
+TEST_F(D3DImageDecoderTest, ItsFramesUploadIntoATextureAndReadBackAsThePicture)
+{
+    const QString path = dir.filePath("pattern.png");
+    ASSERT_TRUE(makePicture(path, "64x48", "rgb24", "testsrc2"));
+    FramePtr frame = decode(path);
+    ASSERT_TRUE(frame);
+    RenderObjectId texture = 0;
+    ASSERT_TRUE(renderer->CreateTexture(frame->width, frame->height, 1, 0, &texture));
+    EXPECT_EQ(renderer->UpdateTexture(frame.get(), 0, nullptr, texture), 0) << "the renderer takes format 53";
+    const QByteArray expected = ffmpegBgra(path);
+    ASSERT_EQ(expected.size(), 64 * 48 * 4);
+    const QByteArray got = textureBgra(*renderer, texture, 64, 48);
+    ASSERT_EQ(got.size(), expected.size());
+    int worst = 0;
+    for (int i = 0; i < got.size(); ++i) {
+        if (i % 4 == 3)
+            continue;  // alpha: the texture's own
+        worst = std::max(worst, std::abs(int(uint8_t(got[i])) - int(uint8_t(expected[i]))));
+    }
+    EXPECT_LE(worst, 2) << "largest channel difference from ffmpeg's reading";
+    renderer->ReleaseTexture(texture);
+
+    // A frame without a surface of this device is a format the renderer cannot take.
+    AVFrame* bare = av_frame_alloc();
+    bare->format = AV_PIX_FMT_DXVA2_VLD;
+    bare->width = 64;
+    bare->height = 48;
+    ASSERT_TRUE(renderer->CreateTexture(64, 48, 1, 0, &texture));
+    EXPECT_EQ(renderer->UpdateTexture(bare, 0, nullptr, texture), 1);
+    av_frame_free(&bare);
+    renderer->ReleaseTexture(texture);
+}
+
+// A picture larger than the largest texture: the frame texture made at its
+// stated size is fitted too, and the fitted surface fills all of it.
+TEST_F(D3DImageDecoderTest, AFittedSurfaceFillsTheWholeFrameTexture)
+{
+    PictureTest::MaxTextureScope limit(32, 32);
+    FramePtr frame = decode(picture("fitted.png", "64x48", "rgb24"));
+    ASSERT_TRUE(frame);
+    RenderObjectId texture = 0;
+    ASSERT_TRUE(renderer->CreateTexture(frame->width, frame->height, 1, 0, &texture));
+    ASSERT_EQ(renderer->UpdateTexture(frame.get(), 0, nullptr, texture), 0);
+    int32_t width = 0, height = 0;
+    renderer->GetTextureSize(texture, &width, &height);
+    ASSERT_GT(width, 0);
+    ASSERT_GT(height, 0);
+    const QByteArray got = textureBgra(*renderer, texture, width, height);
+    ASSERT_EQ(got.size(), width * height * 4);
+    for (auto [x, y] : {std::pair<int, int>{0, 0}, {width - 1, 0}, {0, height - 1}, {width - 1, height - 1},
+                        {width / 2, height / 2}}) {
+        uint32_t bgra = 0;
+        std::memcpy(&bgra, got.constData() + (y * width + x) * 4, 4);
+        EXPECT_PRED3(argbNear, bgra | 0xFF000000u, 0xFF3366CCu, 4) << x << "," << y << " " << std::hex << bgra;
+    }
+    renderer->ReleaseTexture(texture);
 }
 
 TEST_F(D3DImageDecoderTest, DamagedForeignAndOversizedFilesAreRefusedWithAReason)

@@ -411,3 +411,44 @@ TEST(OvCoreSharing, CoreEventsReachUsersAndArePublishedByKind)
     foreign->Release();
     user.releaseAll();
 }
+
+namespace {
+std::atomic<int> makerAnswers{0};
+
+// A picture-making creator that counts its answers.
+class CountingProducer : public CountingCreator, public OvMemoryImageProducer
+{
+public:
+    void pushImage(IOrvaneRenderObject *, MemoryImageRequest *) override { ++pushed; }
+    std::atomic<int> pushed{0};
+};
+} // namespace
+
+// The image makers (the warp manager's) answer only for files no media item
+// made: a core an item made goes to its creator alone, and once the item
+// handed it back, its requests go to the makers.
+TEST(OvCoreSharing, ImageMakersAnswerOnlyForFilesNoItemMade)
+{
+    makerAnswers = 0;
+    OvPlayerHostCallback::setImageMakerAnswer([](IOrvaneFile *, void *, void *) {
+        ++makerAnswers;
+        return true;
+    });
+    CountingProducer producer;
+    RecordingUser user;
+    IOrvaneRenderObject *core = user.createCore(&producer, 0);
+    ASSERT_NE(core, nullptr);
+    auto *file = dynamic_cast<IOrvaneFile *>(core);
+    ASSERT_NE(file, nullptr);
+    MemoryImageRequest request{};
+    OvPlayerHostCallback::instance()->OnFileImageRequest(file, &request, nullptr);
+    EXPECT_EQ(producer.pushed.load(), 1);
+    EXPECT_EQ(makerAnswers.load(), 0) << "the item's own file is not the makers' business";
+
+    user.releaseCore(&producer, core);
+    ASSERT_EQ(OvMediaManager::instance()->creatorOfCore(core), nullptr);
+    OvPlayerHostCallback::instance()->OnFileImageRequest(file, &request, nullptr);
+    EXPECT_EQ(producer.pushed.load(), 1);
+    EXPECT_EQ(makerAnswers.load(), 1) << "a file no item holds goes to the makers";
+    OvPlayerHostCallback::setImageMakerAnswer(nullptr);
+}
