@@ -84,6 +84,22 @@ TEST(ScreenItem, NewItemsTransformModes)
     EXPECT_EQ(screen.LEDSpecialData().size(), 1);
 }
 
+TEST(ScreenItem, AnUnknownTransformModeIsKeptAndDoesNothing)
+{
+    for (int mode : {25, -1}) {
+        OvScreenItem screen(QStringLiteral("{mode}"));
+        DisplayTestRect view;
+        screen.addRenderRect(&view);
+        st_MonitorInfoStru record;
+        record.transform = mode;
+        screen.setInfo(record);
+        ASSERT_FALSE(view.deforMerge.isEmpty());
+        EXPECT_FALSE(view.deforMerge.last()) << mode;
+        EXPECT_FALSE(view.specialShaped.last()) << mode;
+        EXPECT_EQ(screen.getInfo().transform, mode) << "stored as it came";
+    }
+}
+
 TEST(ScreenItem, DarkCompensationGreys)
 {
     const std::pair<int, int> cases[] = {{0, 0}, {20, 51}, {50, 127}, {100, 254}};
