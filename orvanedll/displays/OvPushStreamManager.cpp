@@ -27,5 +27,8 @@ void OvPushStreamManager::unpack(const OvDataPack &item)
         return;
     OvDataPack kept = item.clone();
     kept.setName(QStringLiteral("pushStream"));
+    // The project's XML gives every value back as text; the key is ours and
+    // stays a number, so a loaded layout packs as it was saved.
+    kept.setValue(QStringLiteral("key"), key);
     m_items.insert(key, kept);
 }
