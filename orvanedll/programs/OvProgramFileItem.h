@@ -202,6 +202,10 @@ public:
     // placed in the layer (this item's when null); id "invalid" puts both
     // in one clone group.
     OvProgramFileItem *cloneWithMedia(OvDataPack pack, OvProgramLayerItem *layer, bool append, const QString &id);
+    // A copy of this item (same media and core) in another program's layer
+    // with the record's settings and this item's timing; null without layer.
+    OvProgramFileItem *copyToProgram(const QString &guid, OvProgramLayerItem *layer,
+                                     const st_ProgramFileInfoStru &record);
     // Called on an item that already shows the new media: a clone of it
     // made from the pack that takes the replaced item's place (right behind
     // it in its layer), picture settings, lock and effects.

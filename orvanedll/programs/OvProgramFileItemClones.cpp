@@ -259,3 +259,29 @@ OvProgramFileItem *OvProgramFileItem::cloneForReplacement(OvDataPack pack, OvPro
     OvMsgEngine::instance()->sendMessage(item, MsgCloned, item, false);
     return item;
 }
+
+OvProgramFileItem *OvProgramFileItem::copyToProgram(const QString &guid, OvProgramLayerItem *layer,
+                                                    const st_ProgramFileInfoStru &record)
+{
+    OvProgramManager *manager = OvProgramManager::instance();
+    if (!layer || !manager)
+        return nullptr;
+    OvProgramFileItem *copy = manager->addMedia2Program(guid, mediaItem(), renderCore(), layer, record.position, 1,
+                                                        true, true);
+    if (!copy)
+        return nullptr;
+    st_ProgramFileInfoStru settings = record;
+    settings.endMode = m_record.endMode;
+    settings.playCount = m_record.playCount;
+    settings.playMode = m_record.playMode;
+    settings.enableTimeCut = m_record.enableTimeCut;
+    settings.starttime = m_record.starttime;
+    settings.endtime = m_record.endtime;
+    settings.fSpeed = m_record.fSpeed;
+    copy->setFileInfo(settings, false);
+    PLAY_PROPERTY timing = copy->m_playProperty;
+    timing.playtime = m_playProperty.playtime;
+    copy->setPlayProperty(timing, true);
+    copy->applyAudioMode();
+    return copy;
+}

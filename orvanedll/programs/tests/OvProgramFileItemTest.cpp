@@ -685,3 +685,38 @@ TEST(ProgramFileItem, AReplacementCloneStandsRightBehindTheItemItReplacesWithIts
     EXPECT_EQ(bus.count(OvProgramFileItem::MsgCloned), 1);
     manager->setRegistry(nullptr);
 }
+
+TEST(ProgramFileItem, ACopyInAnotherProgramSharesTheCoreAndKeepsTheSourcesTiming)
+{
+    OvProgramManager *manager = OvProgramManager::instance();
+    manager->setRegistry(std::make_shared<OvHostProgramRegistry>(manager->classMaker()));
+    OvConfiger::instance()->setConfigValue(QStringLiteral("AudioMode"), 0);
+    StandInMedia media(MT_Video, createGuid());
+    OvProgramItem source(createGuid(), QStringLiteral("source"));
+    OvProgramItem target(createGuid(), QStringLiteral("target"));
+    auto sourceLayer = source.addLayer(createGuid(), QStringLiteral("L"), 0);
+    auto targetLayer = target.addLayer(createGuid(), QStringLiteral("L"), 0);
+    auto file = newFile(media);
+    file->setRect(OvProgramFileRect());
+    sourceLayer->addFile(file);
+    file->setPlayMode(2, false, false);
+    file->record().playCount = 2;
+    auto audible = newFile(media);
+    audible->setRect(OvProgramFileRect());   // shown, and heard
+    targetLayer->addFile(audible);
+    ASSERT_TRUE(audible->isAudioEnabled());
+
+    st_ProgramFileInfoStru wanted = file->record();
+    wanted.position = OvPointRectGeometry::rectAt(10, 20, 30, 40);
+    wanted.playMode = 0;
+    EXPECT_EQ(file->copyToProgram(createGuid(), nullptr, wanted), nullptr);
+    OvProgramFileItem *copy = file->copyToProgram(QStringLiteral("{copy}"), targetLayer.get(), wanted);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->program(), &target);
+    EXPECT_EQ(copy->guid(), QStringLiteral("{copy}"));
+    EXPECT_EQ(copy->renderCore(), file->renderCore());
+    EXPECT_EQ(copy->record().playMode, 2) << "the source's play mode, not the record's";
+    EXPECT_EQ(copy->record().playCount, 2);
+    EXPECT_FALSE(copy->isAudioEnabled()) << "one audible file per program";
+    manager->setRegistry(nullptr);
+}
