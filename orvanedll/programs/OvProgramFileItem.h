@@ -202,6 +202,15 @@ public:
     // placed in the layer (this item's when null); id "invalid" puts both
     // in one clone group.
     OvProgramFileItem *cloneWithMedia(OvDataPack pack, OvProgramLayerItem *layer, bool append, const QString &id);
+    // A copy of this item (same media and core) in another program's layer
+    // with the record's settings and this item's timing; null without layer.
+    OvProgramFileItem *copyToProgram(const QString &guid, OvProgramLayerItem *layer,
+                                     const st_ProgramFileInfoStru &record);
+    // Called on an item that already shows the new media: a clone of it
+    // made from the pack that takes the replaced item's place (right behind
+    // it in its layer), picture settings, lock and effects.
+    OvProgramFileItem *cloneForReplacement(OvDataPack pack, OvProgramLayerItem *layer,
+                                           OvProgramFileItem *replaced);
 
     // The media item the file shows and its core object (kinds that take
     // cores of a media item answer them).
@@ -298,6 +307,8 @@ private:
     std::shared_ptr<OvEffectImage> m_coverMask;
     std::shared_ptr<OvEffectImage> m_colourStrip;
 
+    // The settings a clone takes from this item (the template).
+    void passCloneSettings(OvProgramFileItem *clone, bool replacing) const;
     void runEndAction(int kind);
     void registerEndAction(int mode);
     bool mayRunEndActions() const;

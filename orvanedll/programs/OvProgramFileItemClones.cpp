@@ -10,6 +10,7 @@
 #include "media/OvMediaItemBase.h"
 #include "msgbus/OvMsgEngine.h"
 #include "safeobject/OvGuid.h"
+#include "safeobject/OvSafeObjectRegistry.h"
 
 namespace {
 
@@ -117,21 +118,8 @@ void OvProgramFileItem::syncToClones(quint64 flags)
     }
 }
 
-OvProgramFileItem *OvProgramFileItem::cloneWithMedia(OvDataPack pack, OvProgramLayerItem *layer, bool append,
-                                                     const QString &id)
+void OvProgramFileItem::passCloneSettings(OvProgramFileItem *clone, bool replacing) const
 {
-    OvProgramLayerItem *target = layer ? layer : m_layer;
-    OvProgramItem *targetProgram = target ? target->program() : program();
-    OvProgramManager *manager = OvProgramManager::instance();
-    if (!manager || !target)
-        return nullptr;
-    pack.setValue(QStringLiteral("mainfile"), false);
-    const std::shared_ptr<OvProgramFileItem> made = manager->createProgFileItem(pack, targetProgram, renderCore());
-    if (!made)
-        return nullptr;
-    OvProgramFileItem *clone = made.get();
-    if (!targetProgram || !targetProgram->renderCanvas() || !targetProgram->addProgFile(target, made, append))
-        target->addFile(made);
     clone->m_cloneSyncEnabled = false;
     // The clone plays and shows as this item does.
     PLAY_PROPERTY timing = m_playProperty;
@@ -152,14 +140,15 @@ OvProgramFileItem *OvProgramFileItem::cloneWithMedia(OvDataPack pack, OvProgramL
     theirs.clipLeft = m_record.clipLeft;
     theirs.clipRight = m_record.clipRight;
     theirs.clipStretch = m_record.clipStretch;
-    theirs.fAlpha = m_record.fAlpha;
+    if (!replacing)
+        theirs.fAlpha = m_record.fAlpha;
     clone->setPlayProperty(timing, true);
     clone->setLoop(m_record.loop);
     clone->setLocked(m_record.locked, true);
     theirs.startAlpha = m_record.startAlpha;
     theirs.keepAspect = m_record.keepAspect;
     clone->setPlayMode(m_record.playMode, false, true);
-    clone->setEndMode(m_record.endMode, false, false, true);
+    clone->setEndMode(m_record.endMode, replacing, false, true);
     if (m_record.endMode == 3 && theirs.nextPlayResourceId != m_record.nextPlayResourceId) {
         theirs.nextPlayResourceId = m_record.nextPlayResourceId;
         clone->setEndMode(theirs.endMode, true, false, true);
@@ -176,6 +165,24 @@ OvProgramFileItem *OvProgramFileItem::cloneWithMedia(OvDataPack pack, OvProgramL
     theirs.lostSigSrcState = m_record.lostSigSrcState;
     clone->notifyChanged(ChangedLostSignal);
     clone->m_cloneSyncEnabled = true;
+}
+
+OvProgramFileItem *OvProgramFileItem::cloneWithMedia(OvDataPack pack, OvProgramLayerItem *layer, bool append,
+                                                     const QString &id)
+{
+    OvProgramLayerItem *target = layer ? layer : m_layer;
+    OvProgramItem *targetProgram = target ? target->program() : program();
+    OvProgramManager *manager = OvProgramManager::instance();
+    if (!manager || !target)
+        return nullptr;
+    pack.setValue(QStringLiteral("mainfile"), false);
+    const std::shared_ptr<OvProgramFileItem> made = manager->createProgFileItem(pack, targetProgram, renderCore());
+    if (!made)
+        return nullptr;
+    OvProgramFileItem *clone = made.get();
+    if (!targetProgram || !targetProgram->renderCanvas() || !targetProgram->addProgFile(target, made, append))
+        target->addFile(made);
+    passCloneSettings(clone, false);
     if (id == QLatin1String("invalid")) {
         if (m_record.cloneID == noClone)
             setCloneID(createGuid());
@@ -187,4 +194,94 @@ OvProgramFileItem *OvProgramFileItem::cloneWithMedia(OvDataPack pack, OvProgramL
     OvProgramFileEffects::addEffectsOf(clone, pack);
     OvMsgEngine::instance()->sendMessage(clone, MsgCloned, clone, false);
     return clone;
+}
+
+OvProgramFileItem *OvProgramFileItem::cloneForReplacement(OvDataPack pack, OvProgramLayerItem *layer,
+                                                          OvProgramFileItem *replaced)
+{
+    const bool alive = replaced && OvSafeObjectRegistry::instance()->isAlive(replaced);
+    OvProgramLayerItem *target = layer ? layer : (alive && replaced->layer() ? replaced->layer() : m_layer);
+    OvProgramManager *manager = OvProgramManager::instance();
+    if (!manager || !target)
+        return nullptr;
+    OvDataPack packEffects = pack.child(QStringLiteral("Effects"));
+    if (alive)
+        packEffects.clearChildren();
+    pack.setValue(QStringLiteral("mainfile"), alive && replaced->m_record.mainfile);
+    const std::shared_ptr<OvProgramFileItem> made =
+        manager->createProgFileItem(pack, target->program(), renderCore());
+    if (!made)
+        return nullptr;
+    OvProgramFileItem *item = made.get();
+    OvProgramItem *targetProgram = target->program();
+    if (!targetProgram || !targetProgram->renderCanvas() || !targetProgram->addProgFile(target, made, false))
+        target->addFile(made);
+    passCloneSettings(item, true);
+    item->setCloneID(m_record.cloneID);
+    item->setPlayState(m_playState);
+    if (alive) {
+        const st_ProgramFileInfoStru old = replaced->m_record;
+        st_ProgramFileInfoStru &mine = item->m_record;
+        mine.bIndependentPlay = old.bIndependentPlay;
+        mine.clipUp = old.clipUp;
+        mine.clipDown = old.clipDown;
+        mine.clipLeft = old.clipLeft;
+        mine.clipRight = old.clipRight;
+        mine.clipMode = old.clipMode;
+        mine.clipStretch = old.clipStretch;
+        mine.fBright = old.fBright;
+        mine.fContrast = old.fContrast;
+        mine.fSaturation = old.fSaturation;
+        mine.fAlpha = old.fAlpha;
+        mine.hMirror = old.hMirror;
+        mine.vMirror = old.vMirror;
+        item->setLocked(old.locked, true);
+        mine.startAlpha = old.startAlpha;
+        mine.keepAspect = old.keepAspect;
+        mine.transparent = old.transparent;
+        mine.lostSigSrcState = old.lostSigSrcState;
+        item->syncToClones(SyncLostSignal);
+        item->notifyChanged(ChangedLostSignal);
+        for (const OvDataPack &effect : item->m_record.effects.children())
+            OvProgramFileEffects::executeRemoveEffect(item, effect.value(QStringLiteral("type")).toInt());
+        const OvDataPack oldEffects = old.effects.clone();
+        for (const OvDataPack &effect : oldEffects.children())
+            OvProgramFileEffects::executeAddEffect(item, effect);
+        if (OvProgramLayerItem *oldLayer = replaced->layer()) {
+            if (item->layer() != oldLayer)
+                oldLayer->addFile(made);
+            oldLayer->moveFile(item, oldLayer->indexOfFile(replaced) + 1);
+        }
+    } else {
+        for (const OvDataPack &effect : pack.child(QStringLiteral("Effects")).children())
+            OvProgramFileEffects::executeAddEffect(item, effect);
+    }
+    OvMsgEngine::instance()->sendMessage(item, MsgCloned, item, false);
+    return item;
+}
+
+OvProgramFileItem *OvProgramFileItem::copyToProgram(const QString &guid, OvProgramLayerItem *layer,
+                                                    const st_ProgramFileInfoStru &record)
+{
+    OvProgramManager *manager = OvProgramManager::instance();
+    if (!layer || !manager)
+        return nullptr;
+    OvProgramFileItem *copy = manager->addMedia2Program(guid, mediaItem(), renderCore(), layer, record.position, 1,
+                                                        true, true);
+    if (!copy)
+        return nullptr;
+    st_ProgramFileInfoStru settings = record;
+    settings.endMode = m_record.endMode;
+    settings.playCount = m_record.playCount;
+    settings.playMode = m_record.playMode;
+    settings.enableTimeCut = m_record.enableTimeCut;
+    settings.starttime = m_record.starttime;
+    settings.endtime = m_record.endtime;
+    settings.fSpeed = m_record.fSpeed;
+    copy->setFileInfo(settings, false);
+    PLAY_PROPERTY timing = copy->m_playProperty;
+    timing.playtime = m_playProperty.playtime;
+    copy->setPlayProperty(timing, true);
+    copy->applyAudioMode();
+    return copy;
 }

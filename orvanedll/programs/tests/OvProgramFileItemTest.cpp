@@ -646,3 +646,77 @@ TEST(ProgramFileItem, ATimeLineFileIsInItsRangeUpToItsEndInclusive)
     plainLayer->addFile(other);
     EXPECT_TRUE(other->isInTimeRange(99999999)) << "not a time-line program";
 }
+
+TEST(ProgramFileItem, AReplacementCloneStandsRightBehindTheItemItReplacesWithItsSettings)
+{
+    OvProgramManager *manager = OvProgramManager::instance();
+    manager->setRegistry(std::make_shared<OvHostProgramRegistry>(manager->classMaker()));
+    StandInMedia oldMedia(MT_Video, createGuid());
+    StandInMedia newMedia(MT_Video, createGuid());
+    OvProgramItem program(createGuid(), QStringLiteral("p"));
+    auto layer = program.addLayer(createGuid(), QStringLiteral("L"), 0);
+    auto before = newFile(oldMedia);
+    auto replaced = newFile(oldMedia);
+    auto after = newFile(oldMedia);
+    for (const auto &file : {before, replaced, after})
+        layer->addFile(file);
+    replaced->record().clipLeft = 12;
+    replaced->record().fAlpha = 0.5f;
+    replaced->setLocked(true, false);
+    // The template already shows the new media, in another program.
+    OvProgramItem elsewhere(createGuid(), QStringLiteral("template"));
+    auto templateLayer = elsewhere.addLayer(createGuid(), QStringLiteral("L"), 0);
+    auto templ = newFile(newMedia);
+    templateLayer->addFile(templ);
+    templ->setCloneID(QStringLiteral("{batch}"));
+
+    OvDataPack pack = templ->pack().clone();
+    pack.setValue(QStringLiteral("guid"), createGuid());
+    BusRecorder bus({OvProgramFileItem::MsgCloned});
+    OvProgramFileItem *made = templ->cloneForReplacement(pack, layer.get(), replaced.get());
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(layer->indexOfFile(made), layer->indexOfFile(replaced.get()) + 1);
+    EXPECT_EQ(layer->indexOfFile(after.get()), 3);
+    EXPECT_EQ(made->renderCore(), templ->renderCore()) << "it shows the template's core";
+    EXPECT_EQ(made->cloneID(), QStringLiteral("{batch}"));
+    EXPECT_FLOAT_EQ(made->record().clipLeft, 12);
+    EXPECT_FLOAT_EQ(made->record().fAlpha, 0.5f);
+    EXPECT_TRUE(made->record().locked);
+    EXPECT_EQ(bus.count(OvProgramFileItem::MsgCloned), 1);
+    manager->setRegistry(nullptr);
+}
+
+TEST(ProgramFileItem, ACopyInAnotherProgramSharesTheCoreAndKeepsTheSourcesTiming)
+{
+    OvProgramManager *manager = OvProgramManager::instance();
+    manager->setRegistry(std::make_shared<OvHostProgramRegistry>(manager->classMaker()));
+    OvConfiger::instance()->setConfigValue(QStringLiteral("AudioMode"), 0);
+    StandInMedia media(MT_Video, createGuid());
+    OvProgramItem source(createGuid(), QStringLiteral("source"));
+    OvProgramItem target(createGuid(), QStringLiteral("target"));
+    auto sourceLayer = source.addLayer(createGuid(), QStringLiteral("L"), 0);
+    auto targetLayer = target.addLayer(createGuid(), QStringLiteral("L"), 0);
+    auto file = newFile(media);
+    file->setRect(OvProgramFileRect());
+    sourceLayer->addFile(file);
+    file->setPlayMode(2, false, false);
+    file->record().playCount = 2;
+    auto audible = newFile(media);
+    audible->setRect(OvProgramFileRect());   // shown, and heard
+    targetLayer->addFile(audible);
+    ASSERT_TRUE(audible->isAudioEnabled());
+
+    st_ProgramFileInfoStru wanted = file->record();
+    wanted.position = OvPointRectGeometry::rectAt(10, 20, 30, 40);
+    wanted.playMode = 0;
+    EXPECT_EQ(file->copyToProgram(createGuid(), nullptr, wanted), nullptr);
+    OvProgramFileItem *copy = file->copyToProgram(QStringLiteral("{copy}"), targetLayer.get(), wanted);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->program(), &target);
+    EXPECT_EQ(copy->guid(), QStringLiteral("{copy}"));
+    EXPECT_EQ(copy->renderCore(), file->renderCore());
+    EXPECT_EQ(copy->record().playMode, 2) << "the source's play mode, not the record's";
+    EXPECT_EQ(copy->record().playCount, 2);
+    EXPECT_FALSE(copy->isAudioEnabled()) << "one audible file per program";
+    manager->setRegistry(nullptr);
+}
