@@ -123,6 +123,12 @@ public:
     enum { NameLabelId = 2, NameLabelPixelSize = 16 };
     virtual void updateNameLabel();
 
+    // The frame is shown while the time lies inside the file's span on the
+    // output stage; a change is announced with bus message 1018 (the file).
+    enum { MsgFrameShown = 1018 };
+    void refreshFrame(qint64 time, bool onOutput);
+    bool isFrameShown() const { return m_frameShown; }
+
 protected:
     void showNameLabel(const QString &text, int hPlace, int vPlace);
 
@@ -137,4 +143,5 @@ private:
     bool m_hasRect = false;
     OvProgramFileRect m_rect;
     IOrvaneRenderItem *m_heldItem = nullptr;
+    bool m_frameShown = false;
 };

@@ -22,6 +22,8 @@ struct IOrvaneMedia;
 class OvProgramLayerItem
 {
 public:
+    // Layers take no keys of their own: every key is declined.
+    bool executeShortcut(int) const { return false; }
     // Bus message with the file item a layer removes (its pointer).
     enum { MsgFileRemoved = 1261 };
 

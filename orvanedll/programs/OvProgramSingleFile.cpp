@@ -1,4 +1,5 @@
 #include "programs/OvProgramSingleFile.h"
+#include "programs/OvProgramFileSeed.h"
 
 #include "programs/OvProgramItem.h"
 #include "programs/OvProgramLog.h"
@@ -188,7 +189,8 @@ namespace {
 
 OvProgramFileItemBase *createSingleFile(const QString &guid, OvMediaItemBase *media)
 {
-    return new OvProgramSingleFile(OvProgramSingleFile::newRecord(guid, media), media);
+    const OvProgramFileSeed::Take seed = OvProgramFileSeed::take(guid, media, &OvProgramSingleFile::newRecord);
+    return new OvProgramSingleFile(seed.record, media, seed.sharedCore);
 }
 
 const OvMediaTypeRegistration singleFileMaker(MT_Video, OvMediaTypeRegistry::ProgramFileMaker(createSingleFile));
