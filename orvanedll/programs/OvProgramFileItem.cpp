@@ -191,5 +191,5 @@ void OvProgramFileItem::refreshFrame(qint64 time, bool onOutput)
     if (shown == m_frameShown)
         return;
     m_frameShown = shown;
-    OvMsgEngine::instance()->sendPointer(MsgFrameShown, static_cast<void *>(this), true);
+    OvMsgEngine::instance()->sendPointer(MsgFrameShown, static_cast<void *>(this), false);
 }

@@ -124,7 +124,7 @@ public:
     virtual void updateNameLabel();
 
     // The frame is shown while the time lies inside the file's span on the
-    // output stage; a change is announced with bus message 1018 (the file).
+    // output stage; a change is announced at once with bus message 1018 (the file).
     enum { MsgFrameShown = 1018 };
     void refreshFrame(qint64 time, bool onOutput);
     bool isFrameShown() const { return m_frameShown; }
