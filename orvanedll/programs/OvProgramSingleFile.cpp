@@ -119,6 +119,9 @@ void OvProgramSingleFile::rewind()
 
 void OvProgramSingleFile::onCoreOpened()
 {
+    const bool timed = record().type & (MT_Video | MT_Audio);
+    if (timed && coreObj() && m_media && m_media->startPosition() > 0)
+        seekCore(m_media->startPosition());
     OvProgramFileItem::onCoreOpened();
 }
 

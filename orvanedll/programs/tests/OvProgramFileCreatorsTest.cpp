@@ -117,3 +117,45 @@ TEST(ProgramFileCreators, AVirtualFileNamesTheScreenOfItsMedia)
     EXPECT_EQ(virtualFile->screenId(), QStringLiteral("{screen-1}"));
     EXPECT_EQ(virtualFile->mediaType(), unsigned(MT_Virtual));
 }
+
+namespace {
+
+// Media whose files start playing from a point inside it.
+class StartingMedia : public StandInMedia
+{
+public:
+    StartingMedia(int type, qint64 start) : StandInMedia(type), m_start(start) {}
+    qint64 startPosition() const override { return m_start; }
+
+private:
+    qint64 m_start;
+};
+
+} // namespace
+
+TEST(ProgramFileCreators, TimedFilesSeekToTheMediaStartWhenTheirCoreOpens)
+{
+    const struct
+    {
+        int type;
+        qint64 start;
+        bool seeks;
+    } cases[] = {
+        {MT_Video, 2500, true}, {MT_Audio, 700, true}, {MT_Video, 0, false}, {MT_Picture, 2500, false},
+    };
+    for (const auto &c : cases) {
+        StartingMedia media(c.type, c.start);
+        auto file = OvProgramFileKinds::makeFile(OvProgramSingleFile::newRecord(QStringLiteral("{s}"), &media),
+                                                 &media, nullptr);
+        auto *single = dynamic_cast<OvProgramSingleFile *>(file.get());
+        ASSERT_NE(single, nullptr);
+        OvStandInFileRender *core = standIn(single->core());
+        const int before = core->count("Seek(");
+        file->onCoreOpened();
+        const bool sought = core->count("Seek(" + std::to_string(c.start) + ",") > 0;
+        EXPECT_EQ(core->count("Seek(") - before, c.seeks ? 1 : 0);
+        EXPECT_EQ(sought, c.seeks) << "type 0x" << std::hex << c.type << std::dec << " start " << c.start;
+        if (c.seeks)
+            EXPECT_EQ(file->cachedPosition(), c.start);
+    }
+}
