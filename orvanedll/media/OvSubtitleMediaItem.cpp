@@ -7,6 +7,8 @@
 #include "media/OvPushWhenNew.h"
 #include "media/OvProgramFileItemBase.h"
 #include "stage/OvRenderRectBase.h"
+#include "media/OvMediaCommands.h"
+#include "media/OvSubtitleSettingsPage.h"
 #include "media/OvScrollTextEffect.h"
 #include "media/OvVideoPlayerLoader.h"
 
@@ -238,4 +240,19 @@ void OvSubtitleMediaItem::updateFromPack(const OvDataPack &pack)
     st_SubtitleMediaStru read;
     read.unpack(pack);
     setParams(read);
+}
+
+bool OvSubtitleMediaItem::canEditSettings()
+{
+    return OvSubtitleSettingsPage::isAvailable();
+}
+
+bool OvSubtitleMediaItem::editSettings(QWidget *parent)
+{
+    st_SubtitleMediaStru edited = *m_subtitle;
+    if (!OvSubtitleSettingsPage::instance()->edit(tr("字幕"), this, edited, parent))
+        return false;
+    if (edited.text.simplified().isEmpty())
+        return false;
+    return OvMediaCommands::instance()->subtitleSetting(this, edited, OvMediaCommands::defaultSyncFlags);
 }
