@@ -7,6 +7,7 @@
 #include "media/OvPushWhenNew.h"
 #include "media/OvProgramFileItemBase.h"
 #include "stage/OvRenderRectBase.h"
+#include "stage/OvRenderRectManager.h"
 #include "media/OvMediaCommands.h"
 #include "media/OvSubtitleSettingsPage.h"
 #include "media/OvScrollTextEffect.h"
@@ -187,6 +188,16 @@ void OvSubtitleMediaItem::applyScrollParams(OvRenderRectBase *rect) const
 {
     if (!rect)
         return;
+    // A render item whose rectangle went and that nobody else holds any
+    // more is kept alive by its effect only: it is let go here, as a new
+    // rectangle takes the effect.
+    OvRenderRectManager *rects = OvRenderRectManager::instance();
+    m_scrollEffect->detachUnless([rects](IOrvaneRenderItem *item) {
+        if (rects && rects->getRenderRectByRenderItem(item))
+            return true;
+        item->AddRef();
+        return item->Release() > 1;
+    });
     const OvScrollTextParams params = scrollParams();
     rect->applyScrollText(params);
     if (IOrvaneRenderItem *item = rect->renderItem())

@@ -155,3 +155,23 @@ TEST_F(SubtitlePlacementTest, APlacedSubtitleScrollsByWholeStepsOfItsSpeed)
         program.close();
     }
 }
+
+TEST_F(SubtitlePlacementTest, TheEffectLetsGoOfTheRenderItemsOfClosedPrograms)
+{
+    st_SubtitleMediaStru record;
+    record.text = QStringLiteral("placed again and again");
+    record.scrollDirection = 2;
+    OvSubtitleMediaItem subtitle(createGuid(), record);
+    ProgramTest::CoreStage stage(player, kWidth, kHeight);
+    for (int round = 0; round < 3; ++round) {
+        OvProgramItem program(createGuid(), QStringLiteral("round %1").arg(round));
+        ASSERT_TRUE(program.createProgCoreObj(player));
+        program.open(&stage, true);
+        auto layer = program.addLayer(createGuid(), QStringLiteral("l"), 0);
+        st_ProgramFileInfoStru fileRecord = OvProgramSingleFile::newRecord(createGuid(), &subtitle);
+        fileRecord.position = OvPointRectGeometry::rectAt(0, kBandTop, kWidth, kBandHeight);
+        ASSERT_TRUE(program.addProgFile(layer.get(), OvProgramFileKinds::makeFile(fileRecord, &subtitle, nullptr), true));
+        EXPECT_EQ(subtitle.scrollEffectCount(), 1) << "round " << round << ": only the shown rectangle holds one";
+        program.close();
+    }
+}
