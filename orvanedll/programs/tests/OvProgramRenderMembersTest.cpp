@@ -15,6 +15,7 @@
 #include "programs/OvProgramItem.h"
 #include "programs/OvProgramSingleFile.h"
 
+#include "msgbus/OvAnyDataEvent.h"
 #include "msgbus/OvMsgEngine.h"
 #include "ovconfig/OvConfiger.h"
 #include "safeobject/OvGuid.h"
@@ -209,4 +210,46 @@ TEST_F(ProgramPlacement, SoundGetsAHiddenDelegateWithoutSwitchEffectsAndHdrReach
     for (const auto &effector : pictureRect->effectorList())
         EXPECT_TRUE(effector->isAlphaEnabled());
     program.close();
+}
+
+namespace {
+
+// Keeps the sound-switch notices (1274 with 4096) and who sent them.
+class SoundNotices : public QObject
+{
+public:
+    SoundNotices() { OvMsgEngine::instance()->subscribe(this, OvProgramSingleFile::MsgFileSettingChanged); }
+    ~SoundNotices() override { OvMsgEngine::instance()->removeReceiver(this); }
+    QList<QObject *> senders;
+
+protected:
+    void customEvent(QEvent *event) override
+    {
+        const auto *any = dynamic_cast<OvAnyDataEvent *>(event);
+        const int *flag = any ? any->valueAs<int>() : nullptr;
+        if (flag && *flag == OvProgramSingleFile::AudioSettingFlag)
+            senders.append(any->sender());
+    }
+};
+
+} // namespace
+
+TEST(ProgramRender, UpdateFileSettingHasEveryFileApplyItsOwnSoundSwitchAgain)
+{
+    StandInMedia media(MT_Video);
+    OvProgramItem program(createGuid(), QStringLiteral("sound"));
+    auto layer = program.addLayer(createGuid(), QStringLiteral("l"), 0);
+    QList<std::shared_ptr<OvProgramFileItem>> files;
+    for (const bool on : {true, false}) {
+        st_ProgramFileInfoStru record = OvProgramSingleFile::newRecord(createGuid(), &media);
+        record.enableaudio = on;
+        files.append(OvProgramFileKinds::makeFile(record, &media, nullptr));
+        layer->addFile(files.last());
+    }
+    SoundNotices notices;
+    program.updateFileSetting();
+    QCoreApplication::sendPostedEvents();
+    ASSERT_EQ(notices.senders.size(), 2) << "each file applied its switch";
+    EXPECT_TRUE(files[0]->isAudioEnabled());
+    EXPECT_FALSE(files[1]->isAudioEnabled()) << "each keeps its own value";
 }
