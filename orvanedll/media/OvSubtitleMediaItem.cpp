@@ -7,7 +7,6 @@
 #include "media/OvPushWhenNew.h"
 #include "media/OvProgramFileItemBase.h"
 #include "stage/OvRenderRectBase.h"
-#include "stage/OvRenderRectManager.h"
 #include "media/OvMediaCommands.h"
 #include "media/OvSubtitleSettingsPage.h"
 #include "media/OvScrollTextEffect.h"
@@ -188,13 +187,9 @@ void OvSubtitleMediaItem::applyScrollParams(OvRenderRectBase *rect) const
 {
     if (!rect)
         return;
-    // A render item whose rectangle went and that nobody else holds any
-    // more is kept alive by its effect only: it is let go here, as a new
-    // rectangle takes the effect.
-    OvRenderRectManager *rects = OvRenderRectManager::instance();
-    m_scrollEffect->detachUnless([rects](IOrvaneRenderItem *item) {
-        if (rects && rects->getRenderRectByRenderItem(item))
-            return true;
+    // A render item that nobody but its effect holds any more (its
+    // rectangle went) is let go here, as a new rectangle takes the effect.
+    m_scrollEffect->detachUnless([](IOrvaneRenderItem *item) {
         item->AddRef();
         return item->Release() > 1;
     });
