@@ -109,7 +109,7 @@ void CVideoRender::fullDraw(const VideoDrawInputs& in, VideoDrawRecord* record)
     RenderViewport viewport{};
     m_renderer->GetRenderTarget(&targetKind, &target);
     const bool keepViewport = !in.offscreenComposing && m_renderer->GetViewport(&viewport);
-    if (in.passes && in.passes->redo)
+    if (in.passes && (in.passes->redo || NamedEffectParams::animates(in.item)))
         runPasses(in, record);
     m_renderer->SetRenderTarget(targetKind, target);
     if (keepViewport)

@@ -94,6 +94,21 @@ Scroll scrollStep(const EFFECT_PARAM_SET& set, int32_t lastOffset)
     return scroll;
 }
 
+bool animates(const CRenderItem* item)
+{
+    if (!item)
+        return false;
+    for (const CRenderItem::EffectEntry& entry : item->CommittedEffects()) {
+        const auto* effect = dynamic_cast<const CEffectInstance*>(entry.effect);
+        if (!entry.enabled || !effect)
+            continue;
+        const std::wstring& name = effect->Committed().name;
+        if (name == L"ScrollText" || name == L"Roll" || name == L"Horse_race_lamp" || name == L"Screen_blink")
+            return true;
+    }
+    return false;
+}
+
 void append(CEffectInstance* effect, uint32_t timer, int key, DrawRequest* request)
 {
     const EFFECT_PARAM_SET& set = effect->Committed();

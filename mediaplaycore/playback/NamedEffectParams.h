@@ -3,6 +3,7 @@
 // scrolling text) take from the timer and their own settings, added to an
 // effect pass's draw description.
 #include "engine/CEffectInstance.h"
+#include "engine/CRenderItem.h"
 #include "interfaces/RenderTypes.h"
 
 #include <cstdint>
@@ -23,6 +24,11 @@ struct Scroll {
 };
 // One step of ScrollText from the effect's last offset.
 Scroll scrollStep(const EFFECT_PARAM_SET& set, int32_t lastOffset);
+
+// Whether one of the item's enabled effects moves with time (blinking,
+// rolling, scrolling): its passes are drawn again on every frame, not only
+// on a new picture, or a still source would stand still.
+bool animates(const CRenderItem* item);
 
 // Appends the parameters of the named effect (none for other names) from key
 // on; ScrollText writes its new offset back into the effect.

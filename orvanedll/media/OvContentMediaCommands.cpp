@@ -4,6 +4,7 @@
 #include "media/MediaExcelSetting.h"
 #include "media/MediaOfficePlayPause.h"
 #include "media/MediaOfficePrevNext.h"
+#include "media/MediaSubtitleSetting.h"
 #include "media/MediaTableSetting.h"
 
 #include "command/OvCommandManager.h"
@@ -68,4 +69,12 @@ bool OvContentMediaCommands::tableSetting(OvTableMediaItem *item, const QByteArr
     if (!item)
         return false;
     return run(std::make_shared<CmdImpl::Media::TableSetting>(item, tableData), flags);
+}
+
+bool OvContentMediaCommands::subtitleSetting(OvSubtitleMediaItem *item, const st_SubtitleMediaStru &record,
+                                             int flags)
+{
+    if (!item)
+        return false;
+    return run(std::make_shared<CmdImpl::Media::SubtitleSetting>(item, record), flags);
 }

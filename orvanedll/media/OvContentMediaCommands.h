@@ -17,6 +17,7 @@ public:
                       const OvSheetSettings &settings, int flags) override;
     bool browserSetting(OvBrowserMediaItem *item, const BrowserParams &params, int flags) override;
     bool tableSetting(OvTableMediaItem *item, const QByteArray &tableData, int flags) override;
+    bool subtitleSetting(OvSubtitleMediaItem *item, const st_SubtitleMediaStru &record, int flags) override;
 
     // Runs the command with the sync flags; false when it was refused.
     static bool run(const OvCMD::CommandPtr &command, int flags);

@@ -12,6 +12,7 @@
 #include "media/OvPlayListMediaItem.h"
 #include "media/OvPictureOptimize.h"
 #include "media/OvPowerPointMediaItem.h"
+#include "media/OvSubtitleMediaItem.h"
 #include "media/OvTableMediaItem.h"
 #include "media/OvWordImageMediaItem.h"
 
@@ -137,6 +138,14 @@ bool OvMediaCommands::tableSetting(OvTableMediaItem *item, const QByteArray &tab
     if (!item)
         return false;
     item->applyTableData(tableData);
+    return true;
+}
+
+bool OvMediaCommands::subtitleSetting(OvSubtitleMediaItem *item, const st_SubtitleMediaStru &record, int)
+{
+    if (!item)
+        return false;
+    item->setParams(record);
     return true;
 }
 

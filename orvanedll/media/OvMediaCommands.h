@@ -14,12 +14,14 @@ struct OvSheetSettings;
 class OvMediaGroup;
 class OvOfficeMedia;
 class OvPowerPointMediaItem;
+class OvSubtitleMediaItem;
 class OvTableMediaItem;
 class OvWordImageMediaItem;
 class QByteArray;
 class QPixmap;
 class QSize;
 struct st_PlayListParam;
+struct st_SubtitleMediaStru;
 struct BrowserParams;
 namespace RovivizeRore {
 struct OvRovivizeRoreInfo;
@@ -74,6 +76,9 @@ public:
     // table edited in its editor. Until the runner is installed this runs
     // locally.
     virtual bool tableSetting(OvTableMediaItem *item, const QByteArray &tableData, int flags);
+    // CmdImpl::Media::SubtitleSetting (type 230): the subtitle takes the
+    // settings (undoable). Until the runner is installed this runs locally.
+    virtual bool subtitleSetting(OvSubtitleMediaItem *item, const st_SubtitleMediaStru &record, int flags);
     // The update-thumbnail command: the picture is kept with the project
     // under the GUID and becomes the item's thumbnail, with notification.
     // Until the runner is installed this runs locally.

@@ -83,6 +83,9 @@ public:
     void setEnabled(bool enabled);
     bool isEnabled() const { return m_enabled; }
     bool hdrToSdr() const { return m_record->bHdrToSdr; }
+    // Where a video or audio file starts playing when its core opens (ms);
+    // 0 for the media's own start.
+    virtual qint64 startPosition() const { return 0; }
     void setHdrToSdr(bool on);
     int interLacedMode() const { return m_record->interLacedMode; }
     void setInterlacedMode(int mode);

@@ -62,6 +62,11 @@ bool OvMediaTypeRegistry::hasItemMaker(int type) const
     return bool(findMaker(&OvGlobalInitializer::itemMakers, type));
 }
 
+bool OvMediaTypeRegistry::hasProgramFileMaker(int type) const
+{
+    return bool(findMaker(&OvGlobalInitializer::programFileMakers, type));
+}
+
 std::shared_ptr<st_MediaInfoStru> OvMediaTypeRegistry::emptyRecord(int type) const
 {
     const RecordMaker maker = findMaker(&OvGlobalInitializer::recordMakers, type);

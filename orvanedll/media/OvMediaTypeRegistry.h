@@ -41,6 +41,7 @@ public:
     // the kind has no record maker.
     std::shared_ptr<st_MediaInfoStru> emptyRecord(int type) const;
     bool hasItemMaker(int type) const;
+    bool hasProgramFileMaker(int type) const;
     // The kind's item made from the pack (owned by the caller), or null.
     OvMediaItemBase *createFromPack(int type, const OvDataPack &pack) const;
     // The kind's program-file object (owned by the caller), or null.

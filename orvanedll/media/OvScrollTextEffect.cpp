@@ -82,3 +82,14 @@ void OvScrollTextEffect::detachAll()
     for (const Attached &one : attached)
         release(one);
 }
+
+void OvScrollTextEffect::detachUnless(const std::function<bool(IOrvaneRenderItem *)> &keep)
+{
+    std::vector<Attached> dropped;
+    auto gone = std::stable_partition(m_attached.begin(), m_attached.end(),
+                                      [&keep](const Attached &attached) { return keep(attached.item); });
+    dropped.assign(gone, m_attached.end());
+    m_attached.erase(gone, m_attached.end());
+    for (const Attached &attached : dropped)
+        release(attached);
+}

@@ -7,6 +7,7 @@
 // taken off again, so its address stays the one it was attached under.
 #include "media/OvScrollTextParams.h"
 
+#include <functional>
 #include <vector>
 
 struct IOrvaneEffectInstance;
@@ -27,6 +28,8 @@ public:
     bool apply(IVideoPlayerCOM *player, IOrvaneRenderItem *item, const OvScrollTextParams &params);
     void detach(IOrvaneRenderItem *item);
     void detachAll();
+    // Takes the effect off every render item the predicate does not keep.
+    void detachUnless(const std::function<bool(IOrvaneRenderItem *)> &keep);
     int attachedCount() const { return int(m_attached.size()); }
 
     // The output size and the named values, each as the effect takes it

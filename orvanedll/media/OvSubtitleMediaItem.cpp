@@ -7,6 +7,8 @@
 #include "media/OvPushWhenNew.h"
 #include "media/OvProgramFileItemBase.h"
 #include "stage/OvRenderRectBase.h"
+#include "media/OvMediaCommands.h"
+#include "media/OvSubtitleSettingsPage.h"
 #include "media/OvScrollTextEffect.h"
 #include "media/OvVideoPlayerLoader.h"
 
@@ -185,6 +187,12 @@ void OvSubtitleMediaItem::applyScrollParams(OvRenderRectBase *rect) const
 {
     if (!rect)
         return;
+    // A render item that nobody but its effect holds any more (its
+    // rectangle went) is let go here, as a new rectangle takes the effect.
+    m_scrollEffect->detachUnless([](IOrvaneRenderItem *item) {
+        item->AddRef();
+        return item->Release() > 1;
+    });
     const OvScrollTextParams params = scrollParams();
     rect->applyScrollText(params);
     if (IOrvaneRenderItem *item = rect->renderItem())
@@ -238,4 +246,19 @@ void OvSubtitleMediaItem::updateFromPack(const OvDataPack &pack)
     st_SubtitleMediaStru read;
     read.unpack(pack);
     setParams(read);
+}
+
+bool OvSubtitleMediaItem::canEditSettings()
+{
+    return OvSubtitleSettingsPage::isAvailable();
+}
+
+bool OvSubtitleMediaItem::editSettings(QWidget *parent)
+{
+    st_SubtitleMediaStru edited = *m_subtitle;
+    if (!OvSubtitleSettingsPage::instance()->edit(tr("字幕"), this, edited, parent))
+        return false;
+    if (edited.text.simplified().isEmpty())
+        return false;
+    return OvMediaCommands::instance()->subtitleSetting(this, edited, OvMediaCommands::defaultSyncFlags);
 }

@@ -17,6 +17,7 @@ class OvScrollTextEffect;
 #include <memory>
 
 class OvMediaGroup;
+class QWidget;
 class OvRenderRectBase;
 
 class OvSubtitleMediaItem : public OvCoreImageMediaItemBase
@@ -46,6 +47,12 @@ public:
     const st_SubtitleMediaStru &subtitleRecord() const { return *m_subtitle; }
     OvTextImageMaker *textMaker() const { return m_textMaker; }
     bool isScrolling() const { return m_subtitle->scrollDirection != 0; }
+    // The settings dialog; a confirmed record with some text goes out as the
+    // settings command (undoable, and to the peers). False when nothing was
+    // changed: cancelled, an empty text, or no settings page in this build
+    // (canEditSettings says so beforehand, for the entry to be disabled).
+    bool editSettings(QWidget *parent);
+    static bool canEditSettings();
     bool isDirty() const { return m_dirty; }
 
     // The effect's alignment code of a Qt alignment flag.

@@ -1,4 +1,5 @@
 #include "programs/OvPlayListFileItem.h"
+#include "programs/OvProgramFileSeed.h"
 
 #include "media/E_MediaType.h"
 #include "media/OvMediaTypeRegistry.h"
@@ -28,7 +29,8 @@ OvPlayListMediaItem *playList(OvMediaItemBase *media)
 
 OvProgramFileItemBase *createPlayListFile(const QString &guid, OvMediaItemBase *media)
 {
-    return new OvPlayListFileItem(OvPlayListFileItem::newRecord(guid, media), media);
+    const OvProgramFileSeed::Take seed = OvProgramFileSeed::take(guid, media, &OvPlayListFileItem::newRecord);
+    return new OvPlayListFileItem(seed.record, media, seed.sharedCore);
 }
 
 const OvMediaTypeRegistration playListFileMaker(MT_PlayList, OvMediaTypeRegistry::ProgramFileMaker(createPlayListFile));

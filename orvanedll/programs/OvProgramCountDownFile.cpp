@@ -1,4 +1,5 @@
 #include "programs/OvProgramCountDownFile.h"
+#include "programs/OvProgramFileSeed.h"
 
 #include "programs/OvProgramItem.h"
 
@@ -25,7 +26,8 @@ QDateTime timerNow()
 
 OvProgramFileItemBase *createTimerFile(const QString &guid, OvMediaItemBase *media)
 {
-    return new OvProgramCountDownFile(OvProgramCountDownFile::newRecord(guid, media), media);
+    const OvProgramFileSeed::Take seed = OvProgramFileSeed::take(guid, media, &OvProgramCountDownFile::newRecord);
+    return new OvProgramCountDownFile(seed.record, media, seed.sharedCore);
 }
 
 const OvMediaTypeRegistration countDownFileMaker(MT_CountDown, OvMediaTypeRegistry::ProgramFileMaker(createTimerFile));

@@ -1,4 +1,5 @@
 #include "programs/OvProgramDebugItem.h"
+#include "programs/OvProgramFileSeed.h"
 
 #include "programs/OvProgramItem.h"
 #include "programs/OvProgramLayerItem.h"
@@ -19,7 +20,8 @@ namespace {
 
 OvProgramFileItemBase *createDebugFile(const QString &guid, OvMediaItemBase *media)
 {
-    return new OvProgramDebugItem(OvProgramSingleFile::newRecord(guid, media), media);
+    const OvProgramFileSeed::Take seed = OvProgramFileSeed::take(guid, media, &OvProgramSingleFile::newRecord);
+    return new OvProgramDebugItem(seed.record, media);
 }
 
 const OvMediaTypeRegistration debugFileMaker(MT_Debug, OvMediaTypeRegistry::ProgramFileMaker(createDebugFile));

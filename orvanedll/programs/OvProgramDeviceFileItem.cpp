@@ -1,4 +1,5 @@
 #include "programs/OvProgramDeviceFileItem.h"
+#include "programs/OvProgramFileSeed.h"
 
 #include "programs/OvProgramLog.h"
 
@@ -18,7 +19,8 @@ OvProgramDeviceFileItem::CardProbe &cardProbe()
 
 OvProgramFileItemBase *createDeviceFile(const QString &guid, OvMediaItemBase *media)
 {
-    return new OvProgramDeviceFileItem(OvProgramSingleFile::newRecord(guid, media), media);
+    const OvProgramFileSeed::Take seed = OvProgramFileSeed::take(guid, media, &OvProgramSingleFile::newRecord);
+    return new OvProgramDeviceFileItem(seed.record, media, seed.sharedCore);
 }
 
 const OvMediaTypeRegistration deviceFileMaker(MT_Capture, OvMediaTypeRegistry::ProgramFileMaker(createDeviceFile));

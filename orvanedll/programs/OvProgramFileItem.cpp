@@ -1,5 +1,7 @@
 #include "programs/OvProgramFileItem.h"
 
+#include "msgbus/OvMsgEngine.h"
+
 #include "programs/OvAudioMixerManager.h"
 #include "programs/OvBorderFrame.h"
 #include "programs/OvProgramItem.h"
@@ -306,4 +308,13 @@ bool OvProgramFileItem::setVisible(bool visible)
     if (rects && m_rect.renderRect && rects->renderRectExisted(m_rect.renderRect, m_rect.renderRectId))
         m_rect.renderRect->setVisible(visible, true);
     return true;
+}
+
+void OvProgramFileItem::refreshFrame(qint64 time, bool onOutput)
+{
+    const bool shown = onOutput && time >= m_record.offsettime && time <= endTime();
+    if (shown == m_frameShown)
+        return;
+    m_frameShown = shown;
+    OvMsgEngine::instance()->sendPointer(MsgFrameShown, static_cast<void *>(this), false);
 }

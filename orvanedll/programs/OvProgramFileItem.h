@@ -283,6 +283,12 @@ public:
     enum { NameLabelId = 2, NameLabelPixelSize = 16 };
     virtual void updateNameLabel();
 
+    // The frame is shown while the time lies inside the file's span on the
+    // output stage; a change is announced at once with bus message 1018 (the file).
+    enum { MsgFrameShown = 1018 };
+    void refreshFrame(qint64 time, bool onOutput);
+    bool isFrameShown() const { return m_frameShown; }
+
 protected:
     void showNameLabel(const QString &text, int hPlace, int vPlace);
 
@@ -312,4 +318,5 @@ private:
     void runEndAction(int kind);
     void registerEndAction(int mode);
     bool mayRunEndActions() const;
+    bool m_frameShown = false;
 };

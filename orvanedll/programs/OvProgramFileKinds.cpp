@@ -1,16 +1,12 @@
 #include "programs/OvProgramFileKinds.h"
 
-#include "programs/OvPlayListFileItem.h"
-#include "programs/OvProgramCountDownFile.h"
-#include "programs/OvProgramDebugItem.h"
-#include "programs/OvProgramDeviceFileItem.h"
+#include "programs/OvProgramFileSeed.h"
 #include "programs/OvProgramLayerItem.h"
-#include "programs/OvProgramLotteryItem.h"
-#include "programs/OvProgramOfficeFileItem.h"
-#include "programs/OvProgramVirtualFileItem.h"
 
 #include "media/E_MediaType.h"
 #include "media/OvMediaItemBase.h"
+#include "media/OvMediaTypeRegistry.h"
+#include "media/OvProgramFileItemBase.h"
 
 #include "interfaces/IOrvaneMedia.h"
 
@@ -37,22 +33,19 @@ std::shared_ptr<OvProgramFileItem> OvProgramFileKinds::makeFile(const st_Program
 {
     if (!media)
         return std::make_shared<OvProgramFileItem>(record, dynamic_cast<IOrvaneMedia *>(sharedCore));
-    const unsigned long type = static_cast<unsigned long>(media->mediaType());
-    if (type & (MT_CountDown | MT_PositiveTime))
-        return std::make_shared<OvProgramCountDownFile>(record, media, sharedCore);
-    if (type & MT_PlayList)
-        return std::make_shared<OvPlayListFileItem>(record, media, sharedCore);
-    if (type & MT_Capture)
-        return std::make_shared<OvProgramDeviceFileItem>(record, media, sharedCore);
-    if (type & MT_Lottery)
-        return std::make_shared<OvProgramLotteryItem>(record, media, sharedCore);
-    if (type & MT_Debug)
-        return std::make_shared<OvProgramDebugItem>(record, media);
-    if (type & MT_Virtual)
-        return std::make_shared<OvProgramVirtualFileItem>(record, media, sharedCore);
-    if (type & OvProgramOfficeFileItem::kOfficeMask)
-        return std::make_shared<OvProgramOfficeFileItem>(record, media, sharedCore);
-    return std::make_shared<OvProgramSingleFile>(record, media, sharedCore);
+    // The kind's creator, registered under the media type; kinds without
+    // one of their own are single files (the video kind's creator).
+    OvMediaTypeRegistry *registry = OvMediaTypeRegistry::instance();
+    const int type = media->mediaType();
+    const int kind = registry->hasProgramFileMaker(type) ? type : int(MT_Video);
+    const OvProgramFileSeed seed(record, sharedCore);
+    OvProgramFileItemBase *made = registry->createProgramFile(kind, record.guid, media);
+    auto *file = dynamic_cast<OvProgramFileItem *>(made);
+    if (!file) {
+        delete made;
+        return nullptr;
+    }
+    return std::shared_ptr<OvProgramFileItem>(file);
 }
 
 std::shared_ptr<OvProgramFileItem> OvProgramFileKinds::makeFromRecord(const st_ProgramFileInfoStru &record,

@@ -333,7 +333,8 @@ bool OvProgramItem::createProgCoreObj(IVideoPlayerCOM *player)
     }
     m_core = core;
     m_player = player;
-    m_core->SetSyncMode(dataType() == 1);
+    m_clockSync = dataType() == 1;
+    m_core->SetSyncMode(m_clockSync);
     m_core->SetDuration(m_info.duration);
     return true;
 }
@@ -387,6 +388,17 @@ void OvProgramItem::open(OvStageItem *stage, bool visible)
 bool OvProgramItem::close()
 {
     OvMsgEngine::instance()->sendPointer(this, MsgCloseBegin, this, false);
+    endRender();
+    deleteCoreObj();
+    if (m_refreshTimer) {
+        killTimer(m_refreshTimer);
+        m_refreshTimer = 0;
+    }
+    return true;
+}
+
+void OvProgramItem::endRender()
+{
     clearContent(true, false);
     if (m_canvas) {
         if (OvStageItem *stage = m_canvas->stage())
@@ -394,12 +406,25 @@ bool OvProgramItem::close()
     }
     dropCanvasRects();
     m_canvas = nullptr;
-    deleteCoreObj();
-    if (m_refreshTimer) {
-        killTimer(m_refreshTimer);
-        m_refreshTimer = 0;
-    }
-    return true;
+}
+
+OvCanvasItem *OvProgramItem::startRender(OvStageItem *stage, bool visible)
+{
+    if (!m_canvas && stage)
+        m_canvas = stage->beginPerform(this);
+    setProgramVisible(visible);
+    return nullptr;
+}
+
+void OvProgramItem::setProgramVisible(bool visible)
+{
+    if (m_canvas)
+        m_canvas->setVisible(visible);
+}
+
+bool OvProgramItem::isVisible() const
+{
+    return m_canvas && m_canvas->isVisible();
 }
 
 OvStageItem *OvProgramItem::performStage() const
@@ -430,6 +455,10 @@ void OvProgramItem::customEvent(QEvent *event)
     case MsgCoreState:
         if (const int *state = message->valueAs<int>())
             reportCoreState(*state);
+        break;
+    case MsgRefreshFrames:
+        if (const qint64 *time = message->valueAs<qint64>())
+            refreshFileFrame(*time);
         break;
     case MsgMediaRenamed:
         if (const auto *renamed = message->valueAs<std::pair<QString, QString>>()) {

@@ -35,6 +35,7 @@ class OvAbstractRenderObject;
 class OvRenderRectBase;
 class OvControlItem;
 class OvStageItem;
+class OvTimeLine;
 
 class OvProgramItem : public QObject, public OvSafeObject
 {
@@ -91,6 +92,35 @@ public:
     void setInsertOffset(qint64 offset) { m_info.insertOffset = offset; }
     int getVolume() const { return m_info.volume; }
     void setVolume(int volume);
+    // Plain fields for callers; none of them reaches the core.
+    int switchFlag() const { return m_switchFlag; }
+    void setSwitchFlag(int flag) { m_switchFlag = flag; }
+    bool isProgramUsing() const { return m_programUsing; }
+    void setProgramUsing(bool used) { m_programUsing = used; }
+    bool isClockSync() const { return m_clockSync; }
+    bool isLoop() const { return m_info.loop; }
+    void setLoop(bool loop) { m_info.loop = loop; }
+    bool isEnable() const { return m_info.enable; }
+    void setIsEnable(bool enable) { m_info.enable = enable; }
+    float getAlpha() const { return m_info.alpha; }
+    void setAlpha(float alpha) { m_info.alpha = alpha; }
+    float getBrightness() const { return m_info.brightness; }
+    void setBrightness(float brightness) { m_info.brightness = brightness; }
+    float getConstrat() const { return m_info.contrast; }
+    void setConstrat(float contrast) { m_info.contrast = contrast; }
+    float getStaturation() const { return m_info.saturation; }
+    void setStaturation(float saturation) { m_info.saturation = saturation; }
+    float getEclosion() const { return m_info.eclosion; }
+    void setEclosion(float eclosion) { m_info.eclosion = eclosion; }
+    void setProgress(qint64 progress) { m_info.runtime_progress = progress; }
+    // The program's time line (held by the time line itself).
+    OvTimeLine *timeLine() const { return m_timeLine; }
+    void setTimeLine(OvTimeLine *timeLine) { m_timeLine = timeLine; }
+    // Offers the key to the current layer (never the default first one);
+    // false when nobody took it.
+    bool executeShortcut(int key) const;
+    // Has every file apply its own sound switch again.
+    void updateFileSetting();
 
     // --- pack
     OvDataPack bindData() const { return m_binder.pack(); }
@@ -155,6 +185,13 @@ public:
     OvStageItem *performStage() const;
     bool isOutput() const;
     bool isPreedit() const;
+    // Takes a canvas of the stage as open does and shows or hides it; the
+    // answer is always null (callers read the canvas with renderCanvas).
+    OvCanvasItem *startRender(OvStageItem *stage, bool visible);
+    // As close, but the core program and the refresh timer stay.
+    void endRender();
+    bool isVisible() const;
+    void setProgramVisible(bool visible);
 
     // --- playback
     virtual HRESULT play(qint64 clock);
@@ -178,6 +215,12 @@ public:
     qint64 duration();
     void updateDuration() { duration(); }
     void setDuration(qint64 duration);
+    // Has the core program follow the other program's progress.
+    HRESULT syncPlayProgress(OvProgramItem *other);
+    // Lets every file show or hide its frame for the time (-1: the current
+    // progress), when the program sits on the stage the mode addresses (the
+    // output stage in "RealMode", else the others).
+    void refreshFileFrame(qint64 time);
     qint64 getMinDuration() const;
     // Asks the operator for a new duration, never below the minimum; true
     // when one was set.
@@ -255,4 +298,8 @@ private:
     int m_coreState = CorePaused;
     bool m_seeked = true;
     int m_refreshTimer = 0;
+    int m_switchFlag = 0;
+    bool m_programUsing = false;
+    bool m_clockSync = false;
+    OvTimeLine *m_timeLine = nullptr;
 };

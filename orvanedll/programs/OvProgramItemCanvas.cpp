@@ -8,8 +8,12 @@
 #include "stage/OvRenderRectBase.h"
 #include "stage/OvRenderRectManager.h"
 
+#include "media/E_MediaType.h"
+#include "media/OvMediaItemBase.h"
 #include "media/OvRenderRectOwner.h"
+#include "media/OvSubtitleMediaItem.h"
 #include "programs/OvProgramLog.h"
+#include "programs/OvProgramSingleFile.h"
 #include "programs/OvStageItem.h"
 
 #include "interfaces/IOrvaneMedia.h"
@@ -25,6 +29,21 @@ namespace {
 constexpr unsigned long audioKind = 0x2;
 constexpr unsigned long playListKind = 0x400;
 constexpr unsigned long debugKind = 0x200;
+
+OvMediaItemBase *mediaOf(OvProgramFileItem *file)
+{
+    auto *single = dynamic_cast<OvProgramSingleFile *>(file);
+    return single ? single->media() : nullptr;
+}
+
+// A placed subtitle moves by the core's scrolling-text effect on its
+// rectangle, and its rectangle takes the area's own shape.
+void attachSubtitleScroll(OvProgramFileItem *file, OvRenderRectBase *rect)
+{
+    if (auto *subtitle = qobject_cast<OvSubtitleMediaItem *>(mediaOf(file)))
+        subtitle->applyScrollParams(rect);
+    file->record().keepAspect = false;
+}
 
 } // namespace
 
@@ -54,6 +73,8 @@ OvProgramFileRect *OvProgramItem::renderFileOnCanvas(OvProgramFileItem *file, co
         rect.renderRect = shown;
         rect.renderRectId = shown->id();
         rect.renderItem = shown->renderItem();
+        if (file->mediaType() & MT_Subtitle)
+            attachSubtitleScroll(file, shown);
     }
     file->setRect(rect);
     return &file->rect();
@@ -77,9 +98,21 @@ OvRenderRectBase *OvProgramItem::makeRenderRect(OvProgramFileItem *file, const P
     info.angle = OvPointRectGeometry::rotationDegrees(placement);
     info.sourceWidth = file->record().width;
     info.sourceHeight = file->record().height;
-    OvRenderRectBase *shown = OvRenderRectManager::instance()->addRenderRect(info);
+    if (OvMediaItemBase *media = mediaOf(file))
+        info.hdrToSdr = media->hdrToSdr();
+    OvRenderRectManager *manager = OvRenderRectManager::instance();
+    // Sound has no picture to fade or cut: its rectangle is a window
+    // delegate whose switch effectors stay off.
+    const bool audio = file->mediaType() == audioKind;
+    OvRenderRectBase *shown = audio ? manager->addRenderRectDelegate(info) : manager->addRenderRect(info);
     if (!shown)
         return nullptr;
+    if (audio) {
+        for (const auto &effector : shown->effectorList()) {
+            effector->setAlphaEnabled(false);
+            effector->setVolumeEnabled(false);
+        }
+    }
     PLAY_PROPERTY play = file->playProperty();
     shown->setPlayProperty(play);
     return shown;

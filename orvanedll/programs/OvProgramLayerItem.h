@@ -23,6 +23,8 @@ struct IOrvaneRenderObject;
 class OvProgramLayerItem
 {
 public:
+    // Layers take no keys of their own: every key is declined.
+    bool executeShortcut(int) const { return false; }
     // Bus messages: the file item a layer removes (its pointer), the
     // program whose layers' content changed, and a moved file with its old
     // and new index in its program.

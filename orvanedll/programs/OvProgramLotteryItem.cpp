@@ -1,4 +1,5 @@
 #include "programs/OvProgramLotteryItem.h"
+#include "programs/OvProgramFileSeed.h"
 
 #include "media/E_MediaType.h"
 #include "media/OvMediaTypeRegistry.h"
@@ -9,8 +10,11 @@ namespace {
 
 OvProgramFileItemBase *createLotteryFile(const QString &guid, OvMediaItemBase *media)
 {
-    auto *file = new OvProgramLotteryItem(OvProgramSingleFile::newRecord(guid, media), media);
-    file->setLotteryDisplayMode(0);
+    const OvProgramFileSeed::Take seed = OvProgramFileSeed::take(guid, media, &OvProgramSingleFile::newRecord);
+    auto *file = new OvProgramLotteryItem(seed.record, media, seed.sharedCore);
+    // A rebuilt file keeps the mode it was saved with.
+    if (!seed.rebuilt)
+        file->setLotteryDisplayMode(0);
     return file;
 }
 

@@ -1,4 +1,5 @@
 #include "programs/OvProgramOfficeFileItem.h"
+#include "programs/OvProgramFileSeed.h"
 
 #include "programs/OvProgramItem.h"
 #include "programs/OvProgramLayerItem.h"
@@ -15,7 +16,8 @@ namespace {
 
 OvProgramFileItemBase *createOfficeFile(const QString &guid, OvMediaItemBase *media)
 {
-    auto *file = new OvProgramOfficeFileItem(OvProgramSingleFile::newRecord(guid, media), media);
+    const OvProgramFileSeed::Take seed = OvProgramFileSeed::take(guid, media, &OvProgramSingleFile::newRecord);
+    auto *file = new OvProgramOfficeFileItem(seed.record, media, seed.sharedCore);
     if (media)
         QObject::connect(media, &OvCoreMediaCreator::initStateChangedSignal, file, [file, media] {
             if (media->initState() == IS_Ready)

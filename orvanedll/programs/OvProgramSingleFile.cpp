@@ -1,4 +1,5 @@
 #include "programs/OvProgramSingleFile.h"
+#include "programs/OvProgramFileSeed.h"
 
 #include "programs/OvProgramItem.h"
 #include "programs/OvProgramLog.h"
@@ -133,6 +134,9 @@ void OvProgramSingleFile::rewind()
 
 void OvProgramSingleFile::onCoreOpened()
 {
+    const bool timed = record().type & (MT_Video | MT_Audio);
+    if (timed && coreObj() && m_media && m_media->startPosition() > 0)
+        seekCore(m_media->startPosition());
     OvProgramFileItem::onCoreOpened();
 }
 
@@ -215,7 +219,8 @@ namespace {
 
 OvProgramFileItemBase *createSingleFile(const QString &guid, OvMediaItemBase *media)
 {
-    return new OvProgramSingleFile(OvProgramSingleFile::newRecord(guid, media), media);
+    const OvProgramFileSeed::Take seed = OvProgramFileSeed::take(guid, media, &OvProgramSingleFile::newRecord);
+    return new OvProgramSingleFile(seed.record, media, seed.sharedCore);
 }
 
 const OvMediaTypeRegistration singleFileMaker(MT_Video, OvMediaTypeRegistry::ProgramFileMaker(createSingleFile));

@@ -1,18 +1,17 @@
 #pragma once
-// The program file item of a virtual media item: a single-file item that
-// always counts as loaded, so a program holding it never waits for a core
-// file to load.
+// A program file of virtual media: it stands for a screen, not a file. The
+// W6 program reads the screen it names to place the file on that screen's
+// output; otherwise it behaves as a single file, except that it always counts
+// as loaded, so a program holding it never waits for a core file to load.
 #include "programs/OvProgramSingleFile.h"
 
 class OvProgramVirtualFileItem : public OvProgramSingleFile
 {
-    Q_OBJECT
-
 public:
-    using OvProgramSingleFile::OvProgramSingleFile;
-    ~OvProgramVirtualFileItem() override;
+    OvProgramVirtualFileItem(const st_ProgramFileInfoStru &record, OvMediaItemBase *media,
+                             IOrvaneRenderObject *sharedCore = nullptr);
 
     bool isLoaded() const override { return true; }
-    // The maker registered for the virtual media kind.
-    static OvProgramFileItemBase *make(const QString &guid, OvMediaItemBase *media);
+    // The GUID of the screen the media shows; empty without a virtual record.
+    QString screenId() const;
 };

@@ -2,7 +2,7 @@
 // its argument pack in stream form), rebuilt through the command factory and
 // run as a received command, as the station network hands it over. The
 // first byte picks the command (page turn, play/pause of a show, spreadsheet
-// settings, web page parameters, table); its top bit puts the GUID of the
+// settings, web page parameters, table, subtitle settings); its top bit puts the GUID of the
 // item the command is for into the pack, so that commands reach an item.
 // Any bytes give a command that runs or is refused, never a crash; a command
 // that ran left its item in range (a page within the pages, a page-turn
@@ -17,10 +17,12 @@
 #include "media/MediaExcelSetting.h"
 #include "media/MediaOfficePlayPause.h"
 #include "media/MediaOfficePrevNext.h"
+#include "media/MediaSubtitleSetting.h"
 #include "media/MediaTableSetting.h"
 #include "media/OvBrowserMediaItem.h"
 #include "media/OvExcelMediaItem.h"
 #include "media/OvOfficeMedia.h"
+#include "media/OvSubtitleMediaItem.h"
 #include "media/OvTableData.h"
 #include "media/OvTableMediaItem.h"
 
@@ -40,7 +42,7 @@ namespace {
 using namespace CmdImpl::Media;
 
 constexpr int commandIds[] = {OfficePrevNext::typeId, OfficePlayPause::typeId, ExcelSetting::typeId,
-                              BrowserSetting::typeId, TableSetting::typeId};
+                              BrowserSetting::typeId, TableSetting::typeId, SubtitleSetting::typeId};
 constexpr uint8_t useItemGuid = 0x80;
 const QString itemKey = QStringLiteral("_key0");
 
@@ -62,6 +64,7 @@ struct Items
     OvExcelMediaItem sheet{QStringLiteral("{fuzz-sheet}"), QStringLiteral("/nonexistent/a.xlsx"), nullptr, nullptr};
     OvBrowserMediaItem page{QStringLiteral("{fuzz-page}"), BrowserParams::empty(), nullptr};
     OvTableMediaItem table{QStringLiteral("{fuzz-table}")};
+    OvSubtitleMediaItem subtitle{QStringLiteral("{fuzz-subtitle}"), st_SubtitleMediaStru()};
 
     QString guidFor(int typeId) const
     {
@@ -72,6 +75,8 @@ struct Items
             return page.safeId();
         case TableSetting::typeId:
             return table.safeId();
+        case SubtitleSetting::typeId:
+            return subtitle.safeId();
         default:
             return document.safeId();
         }
@@ -86,13 +91,15 @@ struct State
     explicit State(const Items &all)
         : page(all.document.currentPage()), shown(all.document.shown), autoPlay(all.sheet.isAutoPlay()),
           interval(all.sheet.timeInterval()), inverted(all.sheet.isInverted()), sheet(all.sheet.sheetSettings()),
-          web(all.page.parameters()), table(all.table.tableData())
+          web(all.page.parameters()), table(all.table.tableData()), subtitle(all.subtitle.subtitleRecord().text),
+          speed(all.subtitle.subtitleRecord().scrollSpeed)
     {
     }
     bool operator==(const State &o) const
     {
         return page == o.page && shown == o.shown && autoPlay == o.autoPlay && interval == o.interval
-               && inverted == o.inverted && sheet == o.sheet && web == o.web && table == o.table;
+               && inverted == o.inverted && sheet == o.sheet && web == o.web && table == o.table
+               && subtitle == o.subtitle && speed == o.speed;
     }
     int page;
     bool shown;
@@ -102,6 +109,8 @@ struct State
     OvSheetSettings sheet;
     BrowserParams web;
     QByteArray table;
+    QString subtitle;
+    int speed;
 };
 
 // What must hold once a command ran: its item is in range and took what
@@ -121,6 +130,14 @@ void checkRan(const OvCMD::CommandPtr &command, const Items &all)
     } else if (auto *table = dynamic_cast<TableSetting *>(command.get())) {
         OvFuzz::require(table->hasTable());
         OvFuzz::require(all.table.tableData() == table->args().value(QStringLiteral("_key1")).toByteArray());
+    } else if (dynamic_cast<SubtitleSetting *>(command.get())) {
+        st_SubtitleMediaStru carried;
+        for (const OvDataPack &child : command->args().children()) {
+            if (child.name() == QLatin1String("_key1"))
+                carried.unpack(child);
+        }
+        OvFuzz::require(all.subtitle.subtitleRecord().text == carried.text);
+        OvFuzz::require(all.subtitle.subtitleRecord().scrollSpeed == carried.scrollSpeed);
     }
 }
 

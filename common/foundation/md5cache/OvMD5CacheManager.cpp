@@ -213,7 +213,10 @@ bool OvMD5CacheManager::updateEntry(const QString &path, OvMD5CacheEntry &entry)
     const QString key = nativePath(path);
     const QFileInfo info(key);
     if (key.isEmpty() || !info.exists()) {
-        removeEntry(key);
+        // An optimised copy may still be played for a vanished picture: its
+        // entry and folder stay (unused entries still go after 30 days).
+        if (!keepsOptimisedCopy(key))
+            removeEntry(key);
         return false;
     }
 
@@ -293,12 +296,30 @@ QString OvMD5CacheManager::officeCachePath(const QString &path, const QString &t
 
 QString OvMD5CacheManager::optimizedImageName(const QString &path, const QSize &size)
 {
-    const QString folder = cacheFolder(path);
-    if (folder.isEmpty())
-        return QString();
+    QString folder = cacheFolder(path);
+    if (folder.isEmpty()) {
+        // A vanished picture's copies are found under its last fingerprint.
+        const OvMD5CacheEntry kept = entry(path);
+        if (kept.md5.size() != 16)
+            return QString();
+        folder = cacheDirPath() + QLatin1Char('/') + digestFolderName(kept.md5);
+        if (!QFileInfo(folder).isDir())
+            return QString();
+    }
     return folder + QLatin1Char('/')
         + QStringLiteral("opt_image_%1X%2.").arg(size.width()).arg(size.height())
         + entry(path).suffix;
+}
+
+bool OvMD5CacheManager::holdsOptimisedCopy(const QString &folder)
+{
+    return !QDir(folder).entryList({QStringLiteral("opt_image_*")}, QDir::Files).isEmpty();
+}
+
+bool OvMD5CacheManager::keepsOptimisedCopy(const QString &path) const
+{
+    const OvMD5CacheEntry kept = entry(path);
+    return kept.md5.size() == 16 && holdsOptimisedCopy(cacheDirPath() + QLatin1Char('/') + digestFolderName(kept.md5));
 }
 
 QString OvMD5CacheManager::cachedFile(const QString &path, const QByteArray &md5,
@@ -441,7 +462,7 @@ void OvMD5CacheManager::purge()
         copy = m_entries;
     }
     for (auto it = copy.cbegin(); it != copy.cend(); ++it) {
-        const bool gone = !QFileInfo::exists(it.key());
+        const bool gone = !QFileInfo::exists(it.key()) && !keepsOptimisedCopy(it.key());
         const bool unused = !it->lastAccess.isValid() || it->lastAccess.daysTo(now) >= purgeDays;
         if (gone || unused)
             removeEntry(it.key());

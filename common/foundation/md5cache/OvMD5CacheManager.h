@@ -67,7 +67,12 @@ public:
     QString cacheFolder(const QString &path);
     QString thumbnailPath(const QString &path);
     QString officeCachePath(const QString &path, const QString &tail);
+    // The optimised copy's name for a target size. A picture whose file is
+    // gone keeps its entry and folder while that folder holds an optimised
+    // copy (its item may still play the copy): the name is then the one in
+    // that folder, and the entry goes only when unused for 30 days.
     QString optimizedImageName(const QString &path, const QSize &size);
+    static bool holdsOptimisedCopy(const QString &folder);
 
     // A local file with the given content digest: the path itself, a known file
     // (checked again before it is handed out), or the name under which such
@@ -109,6 +114,7 @@ public:
 
 private:
     void removeFolderUnlessShared(const QByteArray &md5);
+    bool keepsOptimisedCopy(const QString &path) const;
     bool emptyFolder(const QString &folder) const;
     void checkFreeSpace();
 

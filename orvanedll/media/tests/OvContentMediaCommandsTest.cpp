@@ -16,7 +16,7 @@
 #include "media/E_MediaType.h"
 #include "command/OvCommandFactory.h"
 #include "command/OvCommandManager.h"
-#include "command/OvStationNetwork.h"
+#include "RecordingNetwork.h"
 #include "support/OvQtPrinters.h"
 
 #include <gtest/gtest.h>
@@ -39,20 +39,7 @@ public:
     QList<bool> played;
 };
 
-// A network whose core is loaded; it keeps what would go to the peers.
-class RecordingNetwork : public OvCMD::OvStationNetwork
-{
-public:
-    RecordingNetwork() { previous = install(this); }
-    ~RecordingNetwork() override { install(previous); }
-    bool hasCore() const override { return true; }
-    int localRole() const override { return 2; }
-    bool peerCommandsAccepted() const override { return true; }
-    void sendCommandToPeers(int, int typeId, const OvDataPack &pack) override { sent.push_back({typeId, pack}); }
-
-    std::vector<std::pair<int, OvDataPack>> sent;
-    OvCMD::OvStationNetwork *previous = nullptr;
-};
+using MediaTest::RecordingNetwork;
 
 // As a station runs a command a peer sent: rebuilt from the pack, marked as
 // received, with local execution off while it runs.

@@ -10,6 +10,8 @@
 #include "support/OvRecordingStationNetwork.h"
 
 #include "media/OvFileMediaItem.h"
+#include "media/OvImageMediaItem.h"
+#include "media/OvPictureOptimize.h"
 #include "media/OvPlayListMediaItem.h"
 #include "media/OvSOFramesMediaItem.h"
 #include "media/OvThumbnailManager.h"
@@ -528,6 +530,47 @@ TEST_F(ThumbnailCoreTest, BackupsAndDisplayEndsMakePlayListThumbnailsOnlyWhenThe
         EXPECT_EQ(listChanged.count() > 0, c.builds);
         if (c.builds) {
             EXPECT_EQ(list->thumbnail().size(), QSize(900, 520));
+        }
+    }
+}
+
+TEST(ThumbnailOfOptimisedCopy, APictureWhoseFileIsGoneShowsItsCopyOnlyWhileOptimisationIsOn)
+{
+    InvokerHelper::initOnLoad();
+    QTemporaryDir dir;
+    const QString source = dir.filePath(QStringLiteral("wide.jpg"));
+    ASSERT_TRUE(runFfmpeg({"-f", "lavfi", "-i", "color=c=red:s=320x180:d=1", "-vf", "scale=3842:2162",
+                           "-frames:v", "1", source}));
+    OvPictureOptimize *optimiser = OvPictureOptimize::instance();
+    ASSERT_TRUE(optimiser->needsOptimize(source, 0, 0));
+    OvThumbnailManager manager;   // on the same process-wide cache as the optimiser
+    QSignalSpy done(&manager, &OvThumbnailManager::getMeidaImageDone);
+    const QString kept = dir.filePath(QStringLiteral("kept.jpg"));
+    ASSERT_TRUE(QFile::copy(source, kept));
+    for (const bool optimised : {true, false}) {
+        if (!QFileInfo::exists(source))
+            ASSERT_TRUE(QFile::copy(kept, source));
+        OvImageMediaItem item(QStringLiteral("{wide-%1}").arg(optimised), source);
+        optimiser->optimizeItem(&item, 0, 0);
+        ASSERT_TRUE(eventually([&] { return item.pictureOptEnabled(); })) << "the copy was made and applied";
+        const QString copy = item.optimizedPath();
+        ASSERT_TRUE(QFileInfo::exists(copy));
+        item.setPictureOptRaw(optimised);
+        ASSERT_TRUE(QFile::remove(source));
+
+        const int before = done.count();
+        manager.requestThumbnail(&item);
+        EXPECT_TRUE(QFileInfo::exists(copy)) << "looking for the gone file's thumbnail keeps the copy";
+        if (optimised) {
+            ASSERT_TRUE(eventually([&] { return done.count() == before + 1; })) << "the copy's thumbnail arrives";
+            const QImage got = qvariant_cast<QImage>(done.last().at(1));
+            ASSERT_FALSE(got.isNull());
+            EXPECT_GT(qRed(got.pixel(got.width() / 2, got.height() / 2)), 200) << "it shows the red picture";
+            EXPECT_LT(qGreen(got.pixel(got.width() / 2, got.height() / 2)), 60);
+        } else {
+            ASSERT_TRUE(manager.waitForJobs(20000));
+            QCoreApplication::processEvents();
+            EXPECT_EQ(done.count(), before) << "without optimisation a gone file gets no thumbnail";
         }
     }
 }

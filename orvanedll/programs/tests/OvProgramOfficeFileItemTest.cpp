@@ -2,6 +2,7 @@
 // between files sharing a core, and followers limited to the page count.
 #include "programs/OvProgramItem.h"
 #include "programs/OvOfficeStageKeys.h"
+#include "programs/OvProgramFileKinds.h"
 #include "programs/OvProgramOfficeFileItem.h"
 
 #include "media/E_MediaType.h"
@@ -261,4 +262,23 @@ TEST(OfficeDocumentTest, PageKeysWorkAndTheArrowsOnlyWithOfficeTurningOn)
     EXPECT_TRUE(manager.activate("Left"));
     EXPECT_EQ(shown.currentPage(), 2);
     OvOfficeStageKeys::setStagePrograms(nullptr);
+}
+
+TEST_F(OfficeTest, AFileMadeFromItsRecordShowsThePageWhenTheDocumentIsReady)
+{
+    // Made as the layers make files from a saved pack: through the creator
+    // registered for the document's type, which watches the document.
+    auto made = OvProgramFileKinds::makeFile(OvProgramSingleFile::newRecord(QStringLiteral("{saved}"), &document),
+                                             &document, nullptr);
+    auto file = std::dynamic_pointer_cast<OvProgramOfficeFileItem>(made);
+    ASSERT_NE(file, nullptr);
+    file->record().follow = true;
+    file->setRect(OvProgramFileRect());
+    layer->addFile(file);
+    document.index = 4;
+    EXPECT_TRUE(file->pageLabel().text.isEmpty()) << "nothing drawn before the document is ready";
+    document.setInitState(IS_Initialising);
+    EXPECT_TRUE(file->pageLabel().text.isEmpty());
+    document.setInitState(IS_Ready);
+    EXPECT_EQ(file->pageLabel().text, QStringLiteral("6/10")) << "the current page, one ahead as it follows";
 }

@@ -181,3 +181,40 @@ TEST_F(OvMD5CacheTest, EmptyEntry)
     EXPECT_TRUE(e.suffix.isEmpty());
     EXPECT_FALSE(e.isDir);
 }
+
+TEST_F(OvMD5CacheTest, AVanishedPictureKeepsItsOptimisedCopyUntilUnusedForThirtyDays)
+{
+    const QString path = writeFile(QStringLiteral("large.png"), QByteArray(20000, 'p'));
+    QString copy;
+    {
+        auto manager = makeManager();
+        copy = manager->optimizedImageName(path, QSize(3840, 2160));
+        ASSERT_FALSE(copy.isEmpty());
+        QFile written(copy);
+        ASSERT_TRUE(written.open(QIODevice::WriteOnly));
+        written.write("the copy");
+        written.close();
+        EXPECT_TRUE(OvMD5CacheManager::holdsOptimisedCopy(QFileInfo(copy).path()));
+        const QString thumbnail = manager->thumbnailPath(path);
+        ASSERT_TRUE(QFile::remove(path));
+
+        OvMD5CacheEntry entry;
+        EXPECT_FALSE(manager->updateEntry(path, entry)) << "a vanished file has no fingerprint";
+        EXPECT_TRUE(manager->thumbnailPath(path).isEmpty());
+        EXPECT_TRUE(QFileInfo::exists(copy)) << "the copy its item plays stays";
+        EXPECT_EQ(manager->optimizedImageName(path, QSize(3840, 2160)), copy) << "and is found by the source's name";
+        EXPECT_TRUE(manager->optimizedImageName(path, QSize(1920, 1080)).endsWith(QStringLiteral("opt_image_1920X1080.png")));
+    }
+    {
+        // A restart's purge keeps it too.
+        auto manager = makeManager();
+        EXPECT_EQ(manager->optimizedImageName(path, QSize(3840, 2160)), copy);
+        EXPECT_TRUE(QFileInfo::exists(copy));
+    }
+    *clock = clock->addDays(OvMD5CacheManager::purgeDays);
+    {
+        auto manager = makeManager();
+        EXPECT_FALSE(QFileInfo::exists(copy)) << "unused for 30 days, it goes like any other entry";
+        EXPECT_TRUE(manager->optimizedImageName(path, QSize(3840, 2160)).isEmpty());
+    }
+}

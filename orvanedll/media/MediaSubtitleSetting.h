@@ -1,0 +1,40 @@
+#pragma once
+// Gives a subtitle item new settings (command 230): text, font, colours,
+// area and scrolling. The item travels as its GUID and the settings as the
+// record's pack; undo gives the item back the settings it had before.
+#include "command/OvCommandAction.h"
+
+#include "media/st_SubtitleMediaStru.h"
+
+#include <QString>
+
+class OvSubtitleMediaItem;
+
+namespace CmdImpl::Media {
+
+class SubtitleSetting : public OvCMD::OvCommandAction
+{
+public:
+    static constexpr int typeId = 230;
+
+    SubtitleSetting(OvSubtitleMediaItem *item, const st_SubtitleMediaStru &record);
+    explicit SubtitleSetting(const OvDataPack &pack);
+
+    void redo() override;
+    void undo() override;
+    int type() const override { return typeId; }
+
+protected:
+    OvCMD::RemoteCommandAttributes attributes() const override;
+
+private:
+    void addItemPrecondition();
+
+    QString m_itemGuid;
+    OvSubtitleMediaItem *m_item = nullptr;
+    st_SubtitleMediaStru m_record;
+    st_SubtitleMediaStru m_before;
+    bool m_hasBefore = false;
+};
+
+} // namespace CmdImpl::Media

@@ -1,0 +1,42 @@
+// What a program asks of all its files at once: frames shown for a time,
+// sound switches applied again, a key offered to the current layer, and the
+// core program following another one's progress.
+#include "programs/OvProgramItem.h"
+
+#include "programs/OvProgramSingleFile.h"
+
+#include "ovconfig/OvConfiger.h"
+
+#include "interfaces/IOrvaneProgram.h"
+
+void OvProgramItem::refreshFileFrame(qint64 time)
+{
+    const bool realMode = OvConfiger::instance()->getConfigBool(QStringLiteral("RealMode"));
+    if (realMode != isOutput())
+        return;
+    if (time == -1)
+        time = getProgress();
+    const bool onOutput = isOutput();
+    for (OvProgramFileItem *file : getAllFiles())
+        file->refreshFrame(time, onOutput);
+}
+
+void OvProgramItem::updateFileSetting()
+{
+    for (OvProgramFileItem *file : getAllFiles()) {
+        if (auto *single = dynamic_cast<OvProgramSingleFile *>(file))
+            single->setAudioEnabled(single->isAudioEnabled());
+    }
+}
+
+bool OvProgramItem::executeShortcut(int key) const
+{
+    return m_currentLayer && m_currentLayer->executeShortcut(key);
+}
+
+HRESULT OvProgramItem::syncPlayProgress(OvProgramItem *other)
+{
+    if (!m_core)
+        return S_FALSE;
+    return m_core->SyncPlayProgress(other ? other->coreObj() : nullptr);
+}

@@ -1,0 +1,255 @@
+// What a program does with its canvas besides open and close: render
+// without the core program going, show and hide its canvas, let its files
+// show their frames for a time its time line names, and place sound and
+// HDR media with the rectangles they need.
+#include "../../media/tests/CanvasReadBack.h"
+#include "CoreStage.h"
+#include "ProgramTestMedia.h"
+
+#include "media/OvFileMediaItem.h"
+#include "stage/OvPointRectGeometry.h"
+#include "stage/OvRenderRectBase.h"
+#include "stage/OvRenderRectManager.h"
+#include "stage/OvRenderRectWindowDelegate.h"
+#include "programs/OvProgramFileKinds.h"
+#include "programs/OvProgramItem.h"
+#include "programs/OvProgramSingleFile.h"
+
+#include "msgbus/OvAnyDataEvent.h"
+#include "msgbus/OvMsgEngine.h"
+#include "ovconfig/OvConfiger.h"
+#include "safeobject/OvGuid.h"
+
+#include <QCoreApplication>
+
+#include <gtest/gtest.h>
+
+using namespace ProgramTest;
+
+namespace {
+
+class PlainCanvas : public OvCanvasItem
+{
+public:
+    explicit PlainCanvas(OvStageItem *stage) : m_stage(stage) {}
+    QString name() const override { return QStringLiteral("Canvas_plain"); }
+    OvStageItem *stage() const override { return m_stage; }
+    void setVisible(bool visible) override { m_visible = visible; }
+    bool isVisible() const override { return m_visible; }
+
+private:
+    OvStageItem *m_stage;
+    bool m_visible = false;
+};
+
+class PlainStage : public OvStageItem
+{
+public:
+    explicit PlainStage(QString guid) : m_guid(std::move(guid)) {}
+    QString guid() const override { return m_guid; }
+    OvCanvasItem *beginPerform(OvProgramItem *) override
+    {
+        ++begun;
+        canvas = std::make_unique<PlainCanvas>(this);
+        return canvas.get();
+    }
+    void endPerform(OvProgramItem *) override { ++ended, canvas.reset(); }
+
+    QString m_guid;
+    std::unique_ptr<PlainCanvas> canvas;
+    int begun = 0;
+    int ended = 0;
+};
+
+// Counts the frame announcements (1018) of the files.
+class FrameListener : public QObject
+{
+public:
+    FrameListener() { OvMsgEngine::instance()->subscribe(this, OvProgramFileItem::MsgFrameShown); }
+    ~FrameListener() override { OvMsgEngine::instance()->removeReceiver(this); }
+    void customEvent(QEvent *) override { ++heard; }
+    int heard = 0;
+};
+
+// A file at 2 s to 5 s of its program.
+std::shared_ptr<OvProgramFileItem> fileFromTwoToFive(StandInMedia &media)
+{
+    st_ProgramFileInfoStru record = OvProgramSingleFile::newRecord(QStringLiteral("{framed}"), &media);
+    record.offsettime = 2000;
+    record.playMode = 1;   // the fixed play time
+    record.playtime = 3000;
+    return OvProgramFileKinds::makeFile(record, &media, nullptr);
+}
+
+void refreshAt(OvProgramItem &program, qint64 time)
+{
+    // The time line asks with the program as sender.
+    OvMsgEngine::instance()->sendMessage(&program, OvProgramItem::MsgRefreshFrames, time, false);
+}
+
+} // namespace
+
+TEST(ProgramRender, StartAndEndRenderTakeAndGiveBackTheCanvasAndVisibilityFollowsIt)
+{
+    PlainStage stage(OvStageItem::preeditGuid);
+    OvProgramItem program(createGuid(), QStringLiteral("render"));
+    EXPECT_FALSE(program.isVisible()) << "no canvas yet";
+    program.setProgramVisible(true);
+    EXPECT_EQ(program.startRender(&stage, true), nullptr) << "the canvas is read with renderCanvas";
+    ASSERT_NE(program.renderCanvas(), nullptr);
+    EXPECT_TRUE(program.isVisible());
+    program.setProgramVisible(false);
+    EXPECT_FALSE(program.isVisible());
+    program.startRender(&stage, true);
+    EXPECT_EQ(stage.begun, 1) << "a program holding a canvas takes no second one";
+    EXPECT_TRUE(program.isVisible());
+
+    program.endRender();
+    EXPECT_EQ(program.renderCanvas(), nullptr);
+    EXPECT_EQ(stage.ended, 1);
+    EXPECT_FALSE(program.isVisible());
+    EXPECT_EQ(program.startRender(nullptr, true), nullptr) << "no stage, no canvas";
+    EXPECT_EQ(program.renderCanvas(), nullptr);
+}
+
+TEST(ProgramRender, TheTimeLineShowsFramesOnlyInsideTheFileOnTheStageTheModeNames)
+{
+    QCoreApplication::sendPostedEvents();
+    StandInMedia media(MT_Video);
+    FrameListener listener;
+    for (const bool realMode : {true, false}) {
+        OvConfiger::instance()->setConfigValue(QStringLiteral("RealMode"), realMode);
+        PlainStage output(OvStageItem::realOutputGuid);
+        PlainStage preedit(OvStageItem::preeditGuid);
+        OvProgramItem onOutput(createGuid(), QStringLiteral("output"));
+        OvProgramItem onPreedit(createGuid(), QStringLiteral("preedit"));
+        auto outputFile = fileFromTwoToFive(media);
+        auto preeditFile = fileFromTwoToFive(media);
+        onOutput.addLayer(createGuid(), QStringLiteral("l"), 0)->addFile(outputFile);
+        onPreedit.addLayer(createGuid(), QStringLiteral("l"), 0)->addFile(preeditFile);
+        onOutput.startRender(&output, true);
+        onPreedit.startRender(&preedit, true);
+
+        const int before = listener.heard;
+        for (const auto &[time, inside] : {std::pair<qint64, bool>{1999, false}, {2000, true}, {3500, true},
+                                           {5000, true}, {5001, false}}) {
+            refreshAt(onOutput, time);
+            refreshAt(onPreedit, time);
+            EXPECT_EQ(outputFile->isFrameShown(), realMode && inside) << "output at " << time << " ms";
+            EXPECT_FALSE(preeditFile->isFrameShown()) << "never off the output stage, at " << time;
+        }
+        QCoreApplication::sendPostedEvents();
+        EXPECT_EQ(listener.heard - before, realMode ? 2 : 0) << "one announcement per change";
+        // A refresh sent by another sender is not the program's time line.
+        OvMsgEngine::instance()->sendMessage(&listener, OvProgramItem::MsgRefreshFrames, qint64(3000), false);
+        EXPECT_FALSE(outputFile->isFrameShown());
+        onOutput.endRender();
+        onPreedit.endRender();
+    }
+    OvConfiger::instance()->setConfigValue(QStringLiteral("RealMode"), false);
+}
+
+TEST(ProgramRender, PlainFlagsAndTheShortcutOfNoLayer)
+{
+    OvProgramItem program(createGuid(), QStringLiteral("flags"));
+    EXPECT_FALSE(program.isProgramUsing());
+    program.setProgramUsing(true);
+    EXPECT_TRUE(program.isProgramUsing());
+    program.setSwitchFlag(3);
+    EXPECT_EQ(program.switchFlag(), 3);
+    EXPECT_EQ(program.timeLine(), nullptr);
+    EXPECT_FLOAT_EQ(program.getAlpha(), 1.0f);
+    EXPECT_FLOAT_EQ(program.getEclosion(), -1.0f);
+    program.setConstrat(0.25f);
+    EXPECT_FLOAT_EQ(program.getProgramInfo().contrast, 0.25f);
+    EXPECT_FALSE(program.executeShortcut(Qt::Key_Space));
+    auto layer = program.addLayer(createGuid(), QStringLiteral("l"), 0);
+    program.setCurrentLayer(layer.get());
+    EXPECT_FALSE(program.executeShortcut(Qt::Key_Space)) << "layers decline every key";
+    EXPECT_EQ(program.syncPlayProgress(nullptr), S_FALSE) << "no core program";
+}
+
+using ProgramPlacement = MediaTest::CoreReadBackTest;
+
+TEST_F(ProgramPlacement, SoundGetsAHiddenDelegateWithoutSwitchEffectsAndHdrReachesTheRectangle)
+{
+    const QString tone = MediaTest::ffmpegMake(dir.filePath(QStringLiteral("tone.wav")),
+                                               {"-f", "lavfi", "-i", "sine=frequency=440:duration=2"});
+    OvFileMediaItem sound(MT_Audio, createGuid(), tone);
+    OvFileMediaItem picture(MT_Video, createGuid(), colourClip(QStringLiteral("hdr.mp4"), "0x00ff00"));
+    ASSERT_TRUE(sound.initialize());
+    ASSERT_TRUE(picture.initialize());
+    picture.record()->bHdrToSdr = true;
+    ProgramTest::CoreStage stage(player, 320, 180);
+    OvProgramItem program(createGuid(), QStringLiteral("placement"));
+    ASSERT_TRUE(program.createProgCoreObj(player));
+    program.open(&stage, true);
+    auto layer = program.addLayer(createGuid(), QStringLiteral("l"), 0);
+    auto place = [&](OvFileMediaItem &media) {
+        st_ProgramFileInfoStru record = OvProgramSingleFile::newRecord(createGuid(), &media);
+        record.position = OvPointRectGeometry::rectAt(0, 0, 160, 90);
+        auto file = OvProgramFileKinds::makeFile(record, &media, nullptr);
+        EXPECT_TRUE(program.addProgFile(layer.get(), file, true));
+        return file;
+    };
+    auto soundFile = place(sound);
+    auto pictureFile = place(picture);
+    OvRenderRectBase *soundRect = soundFile->rect().renderRect;
+    OvRenderRectBase *pictureRect = pictureFile->rect().renderRect;
+    ASSERT_NE(soundRect, nullptr);
+    ASSERT_NE(pictureRect, nullptr);
+    EXPECT_NE(dynamic_cast<OvRenderRectWindowDelegate *>(soundRect), nullptr) << "sound is placed by a delegate";
+    EXPECT_FALSE(soundRect->isVisible()) << "sound is never shown";
+    ASSERT_FALSE(soundRect->effectorList().isEmpty());
+    for (const auto &effector : soundRect->effectorList()) {
+        EXPECT_FALSE(effector->isAlphaEnabled());
+        EXPECT_FALSE(effector->isVolumeEnabled());
+    }
+    EXPECT_EQ(dynamic_cast<OvRenderRectWindowDelegate *>(pictureRect), nullptr);
+    EXPECT_TRUE(pictureRect->getHdrToSdr()) << "the media's HDR-to-SDR flag reaches its rectangle";
+    for (const auto &effector : pictureRect->effectorList())
+        EXPECT_TRUE(effector->isAlphaEnabled());
+    program.close();
+}
+
+namespace {
+
+// Keeps the sound-switch notices (1274 with 4096) and who sent them.
+class SoundNotices : public QObject
+{
+public:
+    SoundNotices() { OvMsgEngine::instance()->subscribe(this, OvProgramSingleFile::MsgFileSettingChanged); }
+    ~SoundNotices() override { OvMsgEngine::instance()->removeReceiver(this); }
+    QList<QObject *> senders;
+
+protected:
+    void customEvent(QEvent *event) override
+    {
+        const auto *any = dynamic_cast<OvAnyDataEvent *>(event);
+        const int *flag = any ? any->valueAs<int>() : nullptr;
+        if (flag && *flag == OvProgramSingleFile::AudioSettingFlag)
+            senders.append(any->sender());
+    }
+};
+
+} // namespace
+
+TEST(ProgramRender, UpdateFileSettingHasEveryFileApplyItsOwnSoundSwitchAgain)
+{
+    StandInMedia media(MT_Video);
+    OvProgramItem program(createGuid(), QStringLiteral("sound"));
+    auto layer = program.addLayer(createGuid(), QStringLiteral("l"), 0);
+    QList<std::shared_ptr<OvProgramFileItem>> files;
+    for (const bool on : {true, false}) {
+        st_ProgramFileInfoStru record = OvProgramSingleFile::newRecord(createGuid(), &media);
+        record.enableaudio = on;
+        files.append(OvProgramFileKinds::makeFile(record, &media, nullptr));
+        layer->addFile(files.last());
+    }
+    SoundNotices notices;
+    program.updateFileSetting();
+    QCoreApplication::sendPostedEvents();
+    ASSERT_EQ(notices.senders.size(), 2) << "each file applied its switch";
+    EXPECT_TRUE(files[0]->isAudioEnabled());
+    EXPECT_FALSE(files[1]->isAudioEnabled()) << "each keeps its own value";
+}
