@@ -468,20 +468,24 @@ QVariant LoopbackStation::query(const QString &peer, int type, const QByteArray 
 
 int LoopbackStation::sendFiles(const QString &peer, const QStringList &paths)
 {
-    Connection *connection = find(peer);
     int skipped = 0;
-    for (const QString &path : paths) {
-        QFile file(path);
-        if (!connection || !file.open(QIODevice::ReadOnly) || file.size() > maxFrameBytes / 2) {
+    for (const QString &path : paths)
+        if (!sendFile(peer, path, path))
             ++skipped;
-            continue;
-        }
-        QByteArray payload;
-        QDataStream out(&payload, QIODevice::WriteOnly);
-        out << qint32(File) << path << file.readAll();
-        writeFrame(connection, payload);
-    }
     return skipped;
+}
+
+bool LoopbackStation::sendFile(const QString &peer, const QString &senderPath, const QString &localFile)
+{
+    Connection *connection = find(peer);
+    QFile file(localFile);
+    if (!connection || !file.open(QIODevice::ReadOnly) || file.size() > maxFrameBytes / 2)
+        return false;
+    QByteArray payload;
+    QDataStream out(&payload, QIODevice::WriteOnly);
+    out << qint32(File) << senderPath << file.readAll();
+    writeFrame(connection, payload);
+    return true;
 }
 
 void LoopbackStation::abortTransfers(const QString &)

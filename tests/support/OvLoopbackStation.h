@@ -102,6 +102,9 @@ public:
     // Sends each file's content to the peer, which stores it where its file
     // target says. Files that cannot be read are skipped and counted.
     int sendFiles(const QString &peer, const QStringList &paths);
+    // Sends the content of `localFile` as the file the sender knows as
+    // `senderPath` (a station on another machine names its own paths).
+    bool sendFile(const QString &peer, const QString &senderPath, const QString &localFile);
     void abortTransfers(const QString &peer);
     FileTarget fileTarget;
     // Paths written by received transfers, in order.
