@@ -4,12 +4,16 @@
 // state, then the media files each station lacks. One runs at a time in the
 // process; a second asked meanwhile is refused, never nested. Main thread;
 // its waits keep processing events except user input.
+#include <QLoggingCategory>
 #include <QMap>
 #include <QString>
 #include <QStringList>
 
 class OvDataPack;
 class OvProjectManager;
+
+// The station network's log ("SDNetWork").
+Q_DECLARE_LOGGING_CATEGORY(lcStationSync)
 
 class OvProjectSync
 {

@@ -1,4 +1,5 @@
 #include "support/OvLoopbackStation.h"
+#include "support/OvWaitUntil.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -30,19 +31,6 @@ QByteArray randomNonce()
     QByteArray nonce(nonceBytes, Qt::Uninitialized);
     QRandomGenerator::system()->fillRange(reinterpret_cast<quint32 *>(nonce.data()), nonceBytes / 4);
     return nonce;
-}
-
-// Turns the event loop until the condition holds or the time is up.
-bool turnUntil(const std::function<bool()> &condition, int timeoutMs)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!condition()) {
-        if (clock.elapsed() >= timeoutMs)
-            return condition();
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
 }
 
 } // namespace
@@ -143,7 +131,7 @@ bool LoopbackStation::join(quint16 port, int timeoutMs)
                 return true;
         return false;
     };
-    turnUntil([&] { return !alive() || connection->ended; }, timeoutMs);
+    turnEventsUntil([&] { return !alive() || connection->ended; }, timeoutMs);
     return alive() && connection->ended && connection->proven;
 }
 
@@ -303,6 +291,8 @@ void LoopbackStation::onRequest(Connection *connection, QDataStream &in)
     request.wait = wait;
     request.waitMs = qMax(0, int(waitMs));
     handled.append(QStringLiteral("%1 from %2").arg(type).arg(connection->name));
+    if (unanswered.contains(type))
+        return;
     const auto handler = m_handlers.constFind(type);
     if (handler == m_handlers.constEnd()) {
         reply(connection, sequence, QVariant(), QString::fromUtf8(unknownRequestText));
@@ -462,7 +452,7 @@ QVariant LoopbackStation::query(const QString &peer, int type, const QByteArray 
             answer->finished = true;
         }))
         return QVariant();
-    turnUntil([&] { return answer->finished; }, waitMs + pollMs * 10);
+    turnEventsUntil([&] { return answer->finished; }, waitMs + pollMs * 10);
     return answer->value;
 }
 

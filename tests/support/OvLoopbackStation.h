@@ -88,6 +88,9 @@ public:
     // unless this is set; tests set it to show that the handlers themselves
     // check the proof.
     bool deliverUnproven = false;
+    // Request types this station takes but never answers, as a station that
+    // hangs would.
+    QList<int> unanswered;
 
     // Sends a request; `done` gets the reply, or answered = false when none
     // came within waitMs. False when the peer is not connected.

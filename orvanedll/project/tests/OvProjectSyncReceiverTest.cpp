@@ -30,7 +30,7 @@ using OvTest::LoopbackStation;
 
 const QString pictureKey = QStringLiteral("{AAAAAAAA-1111-2222-3333-444444444444}");
 
-using SyncTest::turnUntil;
+using SyncTest::turnEventsUntil;
 
 QByteArray bytesOf(const OvDataPack &pack)
 {
@@ -167,8 +167,8 @@ TEST_F(ProjectSyncReceiverTest, TheMastersProjectOpensWithLocalMediaAndTheMissin
     for (int i = 1; i < 5; ++i)
         ASSERT_TRUE(master.sendFile(QStringLiteral("slave"), senderPath(i), clips[i]));
     ASSERT_TRUE(master.sendFile(QStringLiteral("slave"), QStringLiteral("/etc/passwd"), clips[1]));
-    ASSERT_TRUE(turnUntil([&] { return slave.receivedFiles.size() >= 4; }));
-    turnUntil([] { return false; }, 200);
+    ASSERT_TRUE(turnEventsUntil([&] { return slave.receivedFiles.size() >= 4; }));
+    turnEventsUntil([] { return false; }, 200);
     EXPECT_EQ(slave.receivedFiles, QStringList(paths.mid(1))) << "a file the project does not name is not taken";
     for (int i = 1; i < 5; ++i)
         EXPECT_EQ(SyncTest::md5sumOf(paths[i]), SyncTest::md5sumOf(clips[i]));
@@ -209,7 +209,7 @@ TEST_F(ProjectSyncReceiverTest, OnlyAProvenStationOfHigherRankDirectsThisOne)
                      .toBool());
     EXPECT_FALSE(OvProjectSyncReceiver::onProjectPack(manager, {QStringLiteral("master"), false, 2}, bytesOf(pack))
                      .toBool());
-    turnUntil([] { return false; }, 200);
+    turnEventsUntil([] { return false; }, 200);
     EXPECT_EQ(manager.projectGuid(), own);
 
     // A damaged pack is dropped, and a pack whose GUID could name a folder
@@ -219,7 +219,7 @@ TEST_F(ProjectSyncReceiverTest, OnlyAProvenStationOfHigherRankDirectsThisOne)
                      .toBool());
     OvDataPack hostile = masterPack(QStringLiteral("../../elsewhere"));
     master.postRequest(QStringLiteral("slave"), OvProjectSync::ProjectRequest, bytesOf(hostile));
-    turnUntil([] { return false; }, 300);
+    turnEventsUntil([] { return false; }, 300);
     EXPECT_EQ(manager.projectGuid(), own);
 }
 

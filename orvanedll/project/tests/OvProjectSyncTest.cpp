@@ -19,7 +19,6 @@
 #include "md5cache/OvMD5CacheManager.h"
 
 #include <QCryptographicHash>
-#include <QElapsedTimer>
 #include <QFileInfo>
 
 namespace {
@@ -182,10 +181,7 @@ TEST_F(ProjectSyncTest, TheProjectReachesEveryStationThenTheFilesEachOneLacks)
 
     // The files the slave lacks arrive with the same content; nothing else
     // leaves this station.
-    QElapsedTimer clock;
-    clock.start();
-    while (slave.station.receivedFiles.size() < 2 && clock.elapsed() < 20000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    SyncTest::turnEventsUntil([&] { return slave.station.receivedFiles.size() >= 2; });
     ASSERT_EQ(slave.station.receivedFiles.size(), 2);
     for (int i : {1, 3}) {
         const QString copy = slave.folder.filePath(QFileInfo(clips[i]).fileName());

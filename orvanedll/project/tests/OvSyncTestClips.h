@@ -1,8 +1,9 @@
 #pragma once
 // What the synchronisation tests share: the station secret, generated clips
 // made once per test program with ffmpeg, the digest `md5sum` gives of a
-// file, and a wait that turns the event loop.
+// file, and the event-loop wait.
 #include "datapack/OvDataPack.h"
+#include "support/OvWaitUntil.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -18,15 +19,7 @@ namespace SyncTest {
 
 inline const QByteArray stationSecret = "the show's station secret";
 
-// Turns the event loop until the condition holds or the time is up.
-inline bool turnUntil(const std::function<bool()> &condition, int timeoutMs = 20000)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!condition() && clock.elapsed() < timeoutMs)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    return condition();
-}
+using OvTest::turnEventsUntil;
 
 inline QString md5sumOf(const QString &file)
 {

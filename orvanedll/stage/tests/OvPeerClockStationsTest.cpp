@@ -11,6 +11,7 @@
 #include "support/OvLogCapture.h"
 #include "support/OvLoopbackClockPeers.h"
 #include "support/OvLoopbackStation.h"
+#include "support/OvWaitUntil.h"
 #include "support/OvLoopbackStationNetwork.h"
 #include "support/RecordingPlayer.h"
 
@@ -32,14 +33,7 @@ using OvTest::LoopbackStation;
 
 const QByteArray secret = "station secret of the test";
 
-bool turnUntil(const std::function<bool()> &condition, int timeoutMs = 20000)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!condition() && clock.elapsed() < timeoutMs)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    return condition();
-}
+using OvTest::turnEventsUntil;
 
 // The station network tells the binding of every peer that connects or
 // leaves (bus 2516), as it does in the program.
@@ -90,14 +84,14 @@ TEST_F(PeerClockStationsTest, AProvenSlaveFollowsTheMastersClock)
         followThroughClock(slave, slavePlayer);
         ASSERT_TRUE(slave.join(master));
 
-        ASSERT_TRUE(turnUntil([&] { return !bus.ids.isEmpty(); })) << "the slave answered the follow request";
+        ASSERT_TRUE(turnEventsUntil([&] { return !bus.ids.isEmpty(); })) << "the slave answered the follow request";
         EXPECT_EQ(bus.texts, QStringList{"slave"});
         EXPECT_TRUE(masterClock().isClockMaster()) << "the real core serves the clock";
         EXPECT_EQ(slavePlayer.settingCalls, QStringList({"SetSyncRole(1)", "SetClockRunMode(1,127.0.0.1,57000)"}))
             << "the follower takes the master's host from the connection";
         EXPECT_EQ(slave.handled, QStringList{"11003 from master"});
     }
-    ASSERT_TRUE(turnUntil([&] { return !masterClock().isClockMaster(); })) << "the last peer left: the clock stops";
+    ASSERT_TRUE(turnEventsUntil([&] { return !masterClock().isClockMaster(); })) << "the last peer left: the clock stops";
 }
 
 TEST_F(PeerClockStationsTest, AStationWithoutTheSecretStartsNoClockAndIsLogged)
@@ -107,7 +101,7 @@ TEST_F(PeerClockStationsTest, AStationWithoutTheSecretStartsNoClockAndIsLogged)
     LoopbackStation intruder(QStringLiteral("intruder"), 8, "a guessed secret");
     followThroughClock(intruder, slavePlayer);
     EXPECT_FALSE(intruder.join(master));
-    turnUntil([&] { return master.connectionNames().isEmpty(); }, 2000);
+    turnEventsUntil([&] { return master.connectionNames().isEmpty(); }, 2000);
 
     EXPECT_FALSE(masterClock().isClockMaster()) << "no clock started";
     EXPECT_TRUE(slavePlayer.settingCalls.isEmpty());
@@ -128,7 +122,7 @@ TEST_F(PeerClockStationsTest, AFollowerRefusesAnUnprovenOrForeignMasterEvenWhenT
     followThroughClock(follower, slavePlayer);
     LoopbackStation open(QStringLiteral("master"), 2, QByteArray());
     ASSERT_FALSE(open.join(follower)) << "without a secret nothing is proven";
-    ASSERT_TRUE(turnUntil([&] { return follower.isConnected(QStringLiteral("master")); }));
+    ASSERT_TRUE(turnEventsUntil([&] { return follower.isConnected(QStringLiteral("master")); }));
 
     OvDataPack pack;
     pack.setValue(QStringLiteral("mod"), 1);
