@@ -45,6 +45,10 @@ protected:
         ProjectTest::SetUp();
         clips = SyncTest::clips();
         ASSERT_EQ(clips.size(), 5);
+        // The master's clips 1 to 4 are on another machine: this station's
+        // cache has never seen them (other tests here fingerprint them).
+        for (int i = 1; i < clips.size(); ++i)
+            OvMD5CacheManager::instance()->removeEntry(clips[i]);
         cacheFolder = path(QStringLiteral("MediaCache"));
         settings()->setConfigValue(QStringLiteral("CachePath"), cacheFolder);
         settings()->registerItem(QStringLiteral("SyncTestLevel"), 7, 0x8 | 0x10);
