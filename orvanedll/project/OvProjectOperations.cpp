@@ -9,6 +9,7 @@
 #include "dialogs/OvTipDlg.h"
 #include "dialogs/OvTipDlgDisplay.h"
 #include "invoker/InvokerHelper.h"
+#include "msgbus/OvAnyDataEvent.h"
 #include "msgbus/OvMsgEngine.h"
 #include "ovconfig/OvConfiger.h"
 #include "programs/OvSwitchDetector.h"
@@ -56,10 +57,14 @@ OvProjectOperations::OvProjectOperations(OvProjectManager *manager, QObject *par
 {
     m_previous = OvUserOperations::isInstalled() ? OvUserOperations::shared() : nullptr;
     OvUserOperations::install(this);
+    if (OvMsgEngine *bus = OvMsgEngine::instance())
+        bus->subscribe(this, MsgClockSynced);
 }
 
 OvProjectOperations::~OvProjectOperations()
 {
+    if (OvMsgEngine *bus = OvMsgEngine::instance())
+        bus->unsubscribe(this, MsgClockSynced);
     if (OvUserOperations::shared() == this)
         OvUserOperations::install(m_previous);
 }
@@ -295,6 +300,24 @@ void OvProjectOperations::autoPlayRealStages()
     // real stages keep the state they were loaded with.
     qCInfo(lcStationSync, "The real stages are not started after the load: stage play control is not built (%s)",
            store()->getConfigBool(QStringLiteral("RealAutoPlay")) ? "play" : "pause");
+}
+
+void OvProjectOperations::customEvent(QEvent *event)
+{
+    if (int(event->type()) != MsgClockSynced)
+        return;
+    if (const auto *message = dynamic_cast<OvAnyDataEvent *>(event))
+        if (const auto *station = message->valueAs<QString>())
+            onClockSynced(*station);
+}
+
+void OvProjectOperations::onClockSynced(const QString &station)
+{
+    qCInfo(lcStationSync).noquote() << "和" << station << "的内核时钟同步完成!";
+    if (!store()->getConfigBool(QStringLiteral("Unattended")) || peerStations()->nodeRole(station) != 0x10)
+        return;
+    qCInfo(lcStationSync).noquote() << "开始自动更新工程到显示端:" << station;
+    sendProjectToPeers({station});
 }
 
 void OvProjectOperations::backupProject(const QString &projectGuid)

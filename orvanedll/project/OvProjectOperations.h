@@ -17,7 +17,7 @@ class OvProjectOperations : public QObject, public OvUserOperations
 {
     Q_OBJECT
 public:
-    enum { AskRelatedPeers = 10014, SaveRequest = 11010 };
+    enum { AskRelatedPeers = 10014, SaveRequest = 11010, MsgClockSynced = 1103 };
     // The bound of the whole peer selection of a control end.
     static inline int peerSelectionBoundMs = 10000;
     // A backup asked during a switch is tried again after this long.
@@ -48,6 +48,9 @@ public:
     void quitNow();
     void runProjectSync(const QStringList &stations);
     void autoPlayRealStages();
+    // A station's core clock follows this one's (bus 1103): an unattended
+    // station hands the open project to a display station at once.
+    void onClockSynced(const QString &station);
 
     QStringList pendingSync() const { return m_pendingSync; }
     // Whether a peer is left out, given the names the masters answered.
@@ -57,6 +60,9 @@ public:
 Q_SIGNALS:
     // The peer selection ended with this list (for the window's status).
     void peersSelected(const QStringList &stations);
+
+protected:
+    void customEvent(QEvent *event) override;
 
 private:
     void post(std::function<void()> action);

@@ -276,3 +276,17 @@ TEST_F(ProjectOperationsTest, OpeningWithNoProjectOpenPostsTheOpeningButNoSynchr
     EXPECT_EQ(selected.size(), 1);
     ASSERT_TRUE(turnEventsUntil([&] { return peer("display").handled.contains("11002 from here"); }));
 }
+
+TEST_F(ProjectOperationsTest, AnUnattendedStationHandsTheProjectToADisplayWhoseClockFollows)
+{
+    makeStations(2, {{"display", 16}, {"backup", 4}});
+    manager.createProject(path("show.y4"), QString());
+    struct Case { bool unattended; const char *station; QStringList pending; };
+    for (const Case &c : {Case{false, "display", {}}, Case{true, "backup", {}}, Case{true, "display", {"display"}}}) {
+        settings()->setConfigValue(QStringLiteral("Unattended"), c.unattended);
+        OvMsgEngine::instance()->sendMessage(OvProjectOperations::MsgClockSynced, QString::fromLatin1(c.station), false);
+        EXPECT_EQ(operations.pendingSync(), c.pending) << c.station << " " << c.unattended;
+    }
+    ASSERT_TRUE(turnEventsUntil([&] { return peer("display").handled.contains("11002 from here"); }));
+    EXPECT_TRUE(peer("backup").handled.filter("11002").isEmpty());
+}
