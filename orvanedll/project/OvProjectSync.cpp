@@ -201,6 +201,11 @@ OvProjectSync::Outcome OvProjectSync::syncToStations(OvProjectManager &manager, 
 
     if (opened)
         sendMissingFiles(names, OvProjectSyncPack::mediaPaths(root));
+    bool toSlave = syncStations()->localRole() == 1;
+    for (const QString &name : names)
+        toSlave = toSlave || syncStations()->nodeRole(name) == 8;
+    if (opened && toSlave)
+        qCInfo(lcStationSync, "The file transfers run without their progress dialog, which is not built yet");
     s_running = false;
     if (!opened) {
         warnTimedOut();
