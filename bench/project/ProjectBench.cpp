@@ -149,10 +149,15 @@ double medianMs(int rounds, const std::function<double()> &work)
 
 } // namespace
 
+int runMd5Bench();
+
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // The media folder's file identities are their own run.
+    if (argc > 1 && qstrcmp(argv[1], "--md5") == 0)
+        return runMd5Bench();
     QTemporaryDir folder;
     std::printf("%-8s %9s %9s %9s %9s %6s %9s %9s %6s %8s\n", "media", "build ms", "cmp ms", "write ms", "plain ms",
                 "ratio", "read ms", "scan ms", "ratio", "file MB");

@@ -57,6 +57,13 @@ public:
     void close();
 
     OvDataPack toDataPack() const;
+    // The pack that carries this project to peer stations (its file
+    // identities, published output addresses, pictures and pre-plan caches).
+    OvDataPack toSyncPack() const;
+    // The "syncid" of the pack last loaded; a new GUID when it has none.
+    QString syncId() const;
+    // Sender paths of the media files a peer's pack named that are missing here.
+    QStringList missingFiles() const;
     // Writes the main file and its pictures: an empty folder means the main
     // path in the data folder; else an empty path means "Project.y4" in the
     // folder. False, with the old files left, when the main file could not

@@ -2,9 +2,13 @@
 
 #include "project/OvProject.h"
 #include "project/OvProjectFile.h"
+#include "project/OvProjectStations.h"
+#include "project/OvProjectSync.h"
+#include "project/OvProjectSyncPack.h"
 #include "project/OvProjectUpgrade.h"
 
 #include "dialogs/OvTipDlg.h"
+#include "md5cache/OvMD5CacheManager.h"
 #include "ovconfig/OvConfiger.h"
 #include "safeobject/OvGuid.h"
 #include "singleton/Instance.h"
@@ -104,12 +108,15 @@ bool OvProjectManager::openProjectFile(const QString &mainPath)
 
 void OvProjectManager::openProjectPack(const OvDataPack &syncPack, bool keep)
 {
-    const OvDataPack root = syncPack.childAt(0);
+    OvDataPack root = syncPack.childAt(OvProjectSyncPack::RootChild);
     const QString guid = root.valueText(QStringLiteral("guid"));
     if (!OvProjectFile::isGuid(guid)) {
-        qWarning().noquote() << "A received project without a sound GUID is refused:" << guid;
+        qWarning().noquote() << "A received project without a sound GUID is refused:" << guid.left(64);
         return;
     }
+    OvProjectSyncPack::localiseMonitorAddresses(root, referenceAddress());
+    OvProjectSyncPack::resolveSyncedFiles(root, *OvMD5CacheManager::instance());
+    const OvDataPack pictures = syncPack.childAt(OvProjectSyncPack::PicturesChild);
     const bool same = keep && m_project && m_project->guid() == guid;
     saveProject();
     if (!same && m_project)
@@ -117,11 +124,31 @@ void OvProjectManager::openProjectPack(const OvDataPack &syncPack, bool keep)
     const QString folder = dataFolderOf(guid);
     if (same) {
         m_project->setMainPath(folder + QLatin1Char('/') + OvProjectFile::mainFileName);
-        m_project->openFromPack(root, m_project->images(), true);
+        m_project->openFromPack(root, pictures.isValid() ? OvProjectSyncPack::unpackImages(pictures)
+                                                         : m_project->images(), true);
         return;
     }
     makeProject(guid, folder + QLatin1Char('/') + OvProjectFile::mainFileName, folder, 0);
-    m_project->openFromPack(root, {}, false);
+    m_project->openFromPack(root, OvProjectSyncPack::unpackImages(pictures), false);
+}
+
+QString OvProjectManager::referenceAddress()
+{
+    // Outputs a master addressed by its own address are this station's.
+    const OvProjectStations *stations = OvProjectStations::shared();
+    const int role = stations->localRole();
+    if (role & 0x12)
+        return stations->adapterAddress();
+    if (role & 0xC) {
+        const QStringList masters = stations->relatedConnectionNames(0x2);
+        return masters.isEmpty() ? QString() : stations->nodeAddress(masters.first());
+    }
+    return QString();
+}
+
+bool OvProjectManager::syncToStations(const QStringList &stations)
+{
+    return OvProjectSync::syncToStations(*this, stations) == OvProjectSync::Completed;
 }
 
 bool OvProjectManager::saveProject()

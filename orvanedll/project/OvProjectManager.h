@@ -10,6 +10,7 @@
 #include <QObject>
 #include <QPixmap>
 #include <QString>
+#include <QStringList>
 
 #include <utility>
 
@@ -27,7 +28,12 @@ public:
 
     void createProject(const QString &mainPath, const QString &templateName);
     bool openProjectFile(const QString &mainPath);
+    // A synchronisation pack a peer sent: its outputs and media paths are made
+    // this station's own before it opens.
     void openProjectPack(const OvDataPack &syncPack, bool keep);
+    // Sends the open project to the stations; false when it did not start
+    // or timed out.
+    bool syncToStations(const QStringList &stations);
     bool saveProject();
     bool savePack(const QString &mainPath, const OvDataPack &root);
     bool saveProjectAs(const QString &newMainPath);
@@ -68,6 +74,8 @@ public:
     OvProject *currentProject() const { return m_project; }
 
 private:
+    // The address that outputs of this station carry in a master's pack.
+    static QString referenceAddress();
     void dropProject();
     void makeProject(const QString &guid, const QString &mainPath, const QString &dataFolder, int type);
     void installSeams();

@@ -1,264 +1,150 @@
 #pragma once
-// A station network for tests with several processes: stations on 127.0.0.1
-// connected by TCP, each proving knowledge of the group's secret before any
-// command it sends is taken (HMAC-SHA-256 over a random nonce from each
-// side). A peer that fails the proof is disconnected and logged with its
-// address; a command from a peer that has not proved it is dropped and
-// logged. Proven peers' commands go to OvCMD::executeReceivedCommand with
-// their origin. Commands are sent to the proven peers whose role the
-// forwarding flags select. Header-only, so only suites that link the command
-// framework pull it in.
-#include "command/OvCommandManager.h"
-#include "command/OvStationNetwork.h"
-#include "datapack/OvDataPack.h"
-
-#include <QDataStream>
+// A station of the station network for tests: it listens on 127.0.0.1 only,
+// joins other stations (in this process or in another one) over real TCP
+// connections, and makes every connection prove the station secret by
+// challenge and response before any message is accepted: each side sends a
+// random nonce, the connecting side answers with HMAC-SHA-256 over both
+// nonces under the secret, the listening side proves itself the same way in
+// return. A connection that fails is logged with its address and closed.
+//
+// After the handshake it carries the station messages unchanged: requests
+// (sequence, type, pack bytes, wait flag, wait time) with their replies,
+// commands, and file transfers. Every request reaches its handler with the
+// connection that sent it and whether that connection proved the secret;
+// the handler decides what that peer may ask. The station network replaces
+// only this transport: the seams the product sees stay the same.
+//
+// All work runs on the thread that made the station (the test's main
+// thread); waiting callers keep turning the event loop.
+#include <QByteArray>
 #include <QHostAddress>
-#include <QMessageAuthenticationCode>
-#include <QRandomGenerator>
-#include <QTcpServer>
-#include <QTcpSocket>
-#include <QtDebug>
+#include <QMap>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
 
 #include <functional>
 #include <memory>
 #include <vector>
 
-class OvLoopbackStation : public OvCMD::OvStationNetwork
+class QDataStream;
+class QTcpServer;
+class QTcpSocket;
+
+namespace OvTest {
+
+class LoopbackStation
 {
 public:
-    enum FrameKind : qint32 { CommandFrame = 0, HelloFrame = 100, ProofFrame = 101 };
+    // A request as its handler sees it.
+    struct Request
+    {
+        QString connection;   // the sender's station name
+        QString peerAddress;  // the address its connection comes from
+        bool proven = false;  // whether that connection proved the secret
+        int type = 0;
+        QByteArray pack;      // the pack in its data-stream form
+        bool wait = false;
+        int waitMs = 0;
+    };
+    using Handler = std::function<QVariant(const Request &)>;
+    // A reply: the result, and whether it arrived within the wait.
+    using ReplyCallback = std::function<void(const QVariant &result, bool answered)>;
+    // Where a received file goes: the local path, or empty to refuse it.
+    using FileTarget = std::function<QString(const QString &connection, const QString &senderPath)>;
 
-    OvLoopbackStation(int role, const QByteArray &secret) : m_role(role), m_secret(secret)
-    {
-        QObject::connect(&m_server, &QTcpServer::newConnection, [this] {
-            while (QTcpSocket *socket = m_server.nextPendingConnection())
-                adopt(socket);
-        });
-        m_previous = OvCMD::OvStationNetwork::install(this);
-    }
-    ~OvLoopbackStation() override
-    {
-        OvCMD::OvStationNetwork::install(m_previous);
-        for (auto &peer : m_peers)
-            peer->socket->abort();
-    }
-    OvLoopbackStation(const OvLoopbackStation &) = delete;
-    OvLoopbackStation &operator=(const OvLoopbackStation &) = delete;
+    static constexpr int maxFrameBytes = 256 * 1024 * 1024;
+    static constexpr const char *unknownRequestText = "未注册消息类型，无法处理请求";
 
-    quint16 listen()
-    {
-        m_server.listen(QHostAddress::LocalHost);
-        return m_server.serverPort();
-    }
-    void connectTo(quint16 port)
-    {
-        auto *socket = new QTcpSocket();
-        socket->connectToHost(QHostAddress::LocalHost, port);
-        adopt(socket);
-    }
-    // Peers whose greeting has arrived (proven or not).
-    int greetedPeers() const
-    {
-        int count = 0;
-        for (const auto &peer : m_peers)
-            count += !peer->peerNonce.isEmpty();
-        return count;
-    }
-    int provenPeers() const
-    {
-        int count = 0;
-        for (const auto &peer : m_peers)
-            count += peer->proven;
-        return count;
-    }
-    // For a test's rogue sender: the command goes to every connected peer,
-    // proven or not.
-    void sendToEveryone(int typeId, const OvDataPack &pack)
-    {
-        for (auto &peer : m_peers)
-            if (peer->socket->state() == QAbstractSocket::ConnectedState)
-                writeFrame(*peer, commandFrame(typeId, pack));
-    }
+    LoopbackStation(const QString &name, int role, const QByteArray &secret);
+    ~LoopbackStation();
+    LoopbackStation(const LoopbackStation &) = delete;
+    LoopbackStation &operator=(const LoopbackStation &) = delete;
 
-    // OvStationNetwork
-    bool hasCore() const override { return true; }
-    int localRole() const override { return m_role; }
-    bool peerCommandsAccepted() const override { return true; }
-    bool knowsStationAddress(const QString &address) const override
-    {
-        return QHostAddress(address).isLoopback();
-    }
-    QString localAddress() const override { return QStringLiteral("127.0.0.1"); }
-    void sendCommandToPeers(int forwardingFlags, int typeId, const OvDataPack &pack) override
-    {
-        int reached = 0;
-        for (auto &peer : m_peers) {
-            if (peer->proven && (peer->role & forwardingFlags)) {
-                writeFrame(*peer, commandFrame(typeId, pack));
-                ++reached;
-            }
-        }
-        if (onSend)
-            onSend(forwardingFlags, typeId, reached);
-    }
+    QString name() const { return m_name; }
+    int role() const { return m_role; }
+    quint16 port() const;
 
-    std::function<void(int flags, int typeId, int reached)> onSend;
-    std::function<void(const QString &address)> onProven;
+    // Connects to the station listening on 127.0.0.1 at `port` and waits
+    // (turning the event loop) until the handshake ended; true when both
+    // sides proved the secret.
+    bool join(quint16 port, int timeoutMs = 10000);
+    bool join(const LoopbackStation &other, int timeoutMs = 10000) { return join(other.port(), timeoutMs); }
+
+    // Connected stations (both directions), with their roles and proof.
+    QStringList connectionNames(int roleMask = 0xFFFFFF) const;
+    bool isConnected(const QString &peer) const;
+    bool isProven(const QString &peer) const;
+    int peerRole(const QString &peer) const;
+    QString peerAddress(const QString &peer) const;
+    QString localAddress() const { return QStringLiteral("127.0.0.1"); }
+    // Called when a connection ends its handshake (proven or not) and when
+    // it closes.
+    std::function<void(const QString &peer, bool connected, bool proven)> onPeer;
+
+    void setHandler(int type, Handler handler) { m_handlers[type] = std::move(handler); }
+    // Requests from connections that did not prove the secret are dropped
+    // unless this is set; tests set it to show that the handlers themselves
+    // check the proof.
+    bool deliverUnproven = false;
+    // Request types this station takes but never answers, as a station that
+    // hangs would.
+    QList<int> unanswered;
+
+    // Sends a request; `done` gets the reply, or answered = false when none
+    // came within waitMs. False when the peer is not connected.
+    bool sendRequest(const QString &peer, int type, const QByteArray &pack, bool wait, int waitMs,
+                     ReplyCallback done);
+    // Posts a request whose reply nobody awaits.
+    bool postRequest(const QString &peer, int type, const QByteArray &pack);
+    // Sends a request and turns the event loop until the reply; an invalid
+    // value on time-out.
+    QVariant query(const QString &peer, int type, const QByteArray &pack, bool wait, int waitMs);
+
+    // Sends each file's content to the peer, which stores it where its file
+    // target says. Files that cannot be read are skipped and counted.
+    int sendFiles(const QString &peer, const QStringList &paths);
+    // Sends the content of `localFile` as the file the sender knows as
+    // `senderPath` (a station on another machine names its own paths).
+    bool sendFile(const QString &peer, const QString &senderPath, const QString &localFile);
+    void abortTransfers(const QString &peer);
+    FileTarget fileTarget;
+    // Paths written by received transfers, in order.
+    QStringList receivedFiles;
+
+    // Requests that reached a handler, and those dropped, as "type from
+    // connection" lines, in order.
+    QStringList handled;
+    QStringList dropped;
 
 private:
-    struct Peer
-    {
-        std::unique_ptr<QTcpSocket> socket;
-        QByteArray ownNonce;
-        QByteArray peerNonce;
-        QByteArray buffer;
-        int role = 0;
-        bool proven = false;
-        bool refused = false;
-        QString address() const
-        {
-            return QStringLiteral("%1:%2").arg(socket->peerAddress().toString()).arg(socket->peerPort());
-        }
-    };
+    struct Connection;
+    void accept();
+    void adopt(QTcpSocket *socket, bool outgoing);
+    void onReadable(Connection *connection);
+    void onHandshake(Connection *connection, const QByteArray &payload);
+    void onMessage(Connection *connection, const QByteArray &payload);
+    void onRequest(Connection *connection, QDataStream &in);
+    void onReply(QDataStream &in);
+    void onFile(Connection *connection, QDataStream &in);
+    void reply(Connection *connection, int sequence, const QVariant &result, const QString &description);
+    void refuse(Connection *connection, const char *why);
+    void drop(Connection *connection);
+    void writeFrame(Connection *connection, const QByteArray &payload);
+    QByteArray proof(const char *side, const QByteArray &first, const QByteArray &second) const;
+    Connection *find(const QString &peer) const;
 
-    static QByteArray nonce()
-    {
-        QByteArray bytes(32, Qt::Uninitialized);
-        QRandomGenerator::system()->generate(reinterpret_cast<quint32 *>(bytes.data()),
-                                             reinterpret_cast<quint32 *>(bytes.data() + bytes.size()));
-        return bytes;
-    }
-    QByteArray proof(const QByteArray &first, const QByteArray &second) const
-    {
-        return QMessageAuthenticationCode::hash("orvane-station-proof" + first + second, m_secret,
-                                                QCryptographicHash::Sha256);
-    }
-    static bool sameBytes(const QByteArray &a, const QByteArray &b)
-    {
-        if (a.size() != b.size())
-            return false;
-        unsigned char difference = 0;
-        for (int i = 0; i < a.size(); ++i)
-            difference |= static_cast<unsigned char>(a[i] ^ b[i]);
-        return difference == 0;
-    }
-    static QByteArray commandFrame(int typeId, const OvDataPack &pack)
-    {
-        QByteArray frame;
-        QDataStream out(&frame, QIODevice::WriteOnly);
-        out.setVersion(QDataStream::Qt_5_12);
-        out << qint32(CommandFrame) << qint32(typeId);
-        OvDataPack::writeStream(out, pack);
-        return frame;
-    }
-    static void writeFrame(Peer &peer, const QByteArray &frame)
-    {
-        const quint32 length = quint32(frame.size());
-        peer.socket->write(reinterpret_cast<const char *>(&length), sizeof length);
-        peer.socket->write(frame);
-    }
-
-    void adopt(QTcpSocket *socket)
-    {
-        auto peer = std::make_unique<Peer>();
-        peer->socket.reset(socket);
-        peer->ownNonce = nonce();
-        Peer *raw = peer.get();
-        m_peers.push_back(std::move(peer));
-        auto hello = [this, raw] {
-            QByteArray frame;
-            QDataStream out(&frame, QIODevice::WriteOnly);
-            out.setVersion(QDataStream::Qt_5_12);
-            out << qint32(HelloFrame) << qint32(m_role) << raw->ownNonce;
-            writeFrame(*raw, frame);
-        };
-        if (socket->state() == QAbstractSocket::ConnectedState)
-            hello();
-        else
-            QObject::connect(socket, &QTcpSocket::connected, hello);
-        QObject::connect(socket, &QTcpSocket::readyRead, [this, raw] { readFrames(*raw); });
-    }
-
-    void readFrames(Peer &peer)
-    {
-        peer.buffer += peer.socket->readAll();
-        if (peer.refused)
-            return;
-
-        while (peer.buffer.size() >= 4) {
-            quint32 length = 0;
-            memcpy(&length, peer.buffer.constData(), sizeof length);
-            if (length > (16u << 20)) {
-                qWarning().noquote() << "Station peer" << peer.address() << "sent an oversized frame; disconnected";
-                peer.refused = true;
-                peer.socket->disconnectFromHost();
-                return;
-            }
-            if (peer.buffer.size() < int(4 + length))
-                return;
-            const QByteArray frame = peer.buffer.mid(4, int(length));
-            peer.buffer.remove(0, int(4 + length));
-            if (!takeFrame(peer, frame))
-                return;
-        }
-    }
-
-    bool takeFrame(Peer &peer, const QByteArray &frame)
-    {
-        QDataStream in(frame);
-        in.setVersion(QDataStream::Qt_5_12);
-        qint32 kind = -1;
-        in >> kind;
-        if (kind == HelloFrame) {
-            qint32 role = 0;
-            in >> role >> peer.peerNonce;
-            peer.role = role;
-            QByteArray answer;
-            QDataStream out(&answer, QIODevice::WriteOnly);
-            out.setVersion(QDataStream::Qt_5_12);
-            out << qint32(ProofFrame) << proof(peer.peerNonce, peer.ownNonce);
-            writeFrame(peer, answer);
-            return true;
-        }
-        if (kind == ProofFrame) {
-            QByteArray given;
-            in >> given;
-            if (peer.peerNonce.isEmpty() || !sameBytes(given, proof(peer.ownNonce, peer.peerNonce))) {
-                qWarning().noquote() << "Station peer" << peer.address() << "failed the station secret; disconnected";
-                // What is written (this side's own proof) still goes, so the
-                // peer can tell the failure too.
-                peer.refused = true;
-                peer.socket->disconnectFromHost();
-                return false;
-            }
-            peer.proven = true;
-            if (onProven)
-                onProven(peer.address());
-            return true;
-        }
-        if (kind == CommandFrame) {
-            qint32 typeId = 0;
-            OvDataPack pack;
-            in >> typeId;
-            if (!peer.proven) {
-                qWarning().noquote() << "Command" << typeId << "from" << peer.address()
-                                     << "dropped: the peer has not proved the station secret";
-                return true;
-            }
-            if (!OvDataPack::tryReadStream(in, pack)) {
-                qWarning().noquote() << "Command" << typeId << "from" << peer.address() << "dropped: unreadable pack";
-                return true;
-            }
-            OvCMD::executeReceivedCommand(typeId, pack,
-                                          OvCMD::CommandOrigin{peer.socket->peerAddress().toString(), peer.role, true});
-        }
-        return true;
-    }
-
+    QString m_name;
     int m_role;
     QByteArray m_secret;
-    QTcpServer m_server;
-    std::vector<std::unique_ptr<Peer>> m_peers;
-    OvCMD::OvStationNetwork *m_previous = nullptr;
+    QTcpServer *m_server;
+    std::unique_ptr<QObject> m_context;
+    std::vector<std::unique_ptr<Connection>> m_connections;
+    QMap<int, Handler> m_handlers;
+    struct Pending;
+    QMap<int, std::shared_ptr<Pending>> m_pending;
+    int m_nextSequence = 1;
 };
+
+} // namespace OvTest

@@ -1,6 +1,10 @@
 #pragma once
-// Polls a condition until it holds or the time is up, for tests whose work
-// runs on threads of its own (no Qt event loop is turned meanwhile).
+// Polls a condition until it holds or the time is up: waitUntil for work on
+// threads of its own (no Qt event loop is turned meanwhile), turnEventsUntil
+// for work that comes through this thread's events.
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
 #include <chrono>
 #include <functional>
 #include <thread>
@@ -15,6 +19,21 @@ inline bool waitUntil(const std::function<bool()> &condition, int timeoutMs = 20
         if (std::chrono::steady_clock::now() >= limit)
             return condition();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
+// Turns this thread's event loop until the condition holds or the time is
+// up, for work that reaches the test through events (sockets, timers,
+// posted calls). Answers whether the condition held.
+inline bool turnEventsUntil(const std::function<bool()> &condition, int timeoutMs = 20000)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!condition()) {
+        if (clock.elapsed() >= timeoutMs)
+            return condition();
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     }
     return true;
 }

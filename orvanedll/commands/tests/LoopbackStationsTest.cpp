@@ -11,7 +11,7 @@
 #include "commands/GlobalCtrlSetVolume.h"
 
 #include "msgbus/OvMsgEngine.h"
-#include "support/OvLoopbackStation.h"
+#include "support/OvLoopbackCommandStation.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -52,7 +52,7 @@ protected:
     void customEvent(QEvent *event) override { say(QStringLiteral("bus %1").arg(int(event->type()))); }
 };
 
-void runLine(OvLoopbackStation &station, const QString &line)
+void runLine(OvLoopbackCommandStation &station, const QString &line)
 {
     OvConfiger *settings = OvConfiger::instance();
     if (line == QLatin1String("volume 40")) {
@@ -89,7 +89,7 @@ int runStation()
     TellingMixer mixer;
     OvSoundCardMixer::install(&mixer);
     VolumeListener listener;
-    OvLoopbackStation station(qEnvironmentVariableIntValue("OV_STATION_ROLE"), qgetenv("OV_STATION_SECRET"));
+    OvLoopbackCommandStation station(qEnvironmentVariableIntValue("OV_STATION_ROLE"), qgetenv("OV_STATION_SECRET"));
     station.onSend = [](int flags, int typeId, int reached) {
         say(QStringLiteral("sent %1 flags %2 to %3").arg(typeId).arg(flags).arg(reached));
     };

@@ -1,0 +1,336 @@
+#include "project/OvProjectOperations.h"
+
+#include "project/OvProject.h"
+#include "project/OvProjectManager.h"
+#include "project/OvProjectStations.h"
+#include "project/OvProjectSync.h"
+
+#include "datapack/OvDataPack.h"
+#include "dialogs/OvTipDlg.h"
+#include "dialogs/OvTipDlgDisplay.h"
+#include "invoker/InvokerHelper.h"
+#include "msgbus/OvAnyDataEvent.h"
+#include "msgbus/OvMsgEngine.h"
+#include "ovconfig/OvConfiger.h"
+#include "programs/OvSwitchDetector.h"
+#include "shell/OrvaneWindow.h"
+
+#include <QSet>
+#include <QTimer>
+
+#include <memory>
+
+namespace {
+
+constexpr int kEveryRole = 0xFFFFFF;
+constexpr int kMasterRole = 2;
+constexpr int kSlaveRole = 8;
+constexpr int kControlEnd = 1;
+constexpr int kMsgProjectClosed = 1160;
+
+OvProjectStations *peerStations()
+{
+    return OvProjectStations::shared();
+}
+
+OvConfiger *store()
+{
+    return OvConfiger::instance();
+}
+
+// Sets "SyncCommandEnable" on for the life of the object, then restores it.
+class SyncCommandsOn
+{
+public:
+    SyncCommandsOn() : m_was(store()->getConfigBool(key())) { store()->setConfigValue(key(), true); }
+    ~SyncCommandsOn() { store()->setConfigValue(key(), m_was); }
+
+private:
+    static QString key() { return QStringLiteral("SyncCommandEnable"); }
+    bool m_was;
+};
+
+} // namespace
+
+OvProjectOperations::OvProjectOperations(OvProjectManager *manager, QObject *parent)
+    : QObject(parent), m_manager(manager)
+{
+    m_previous = OvUserOperations::isInstalled() ? OvUserOperations::shared() : nullptr;
+    OvUserOperations::install(this);
+    if (OvMsgEngine *bus = OvMsgEngine::instance())
+        bus->subscribe(this, MsgClockSynced);
+}
+
+OvProjectOperations::~OvProjectOperations()
+{
+    if (OvMsgEngine *bus = OvMsgEngine::instance())
+        bus->unsubscribe(this, MsgClockSynced);
+    if (OvUserOperations::shared() == this)
+        OvUserOperations::install(m_previous);
+}
+
+void OvProjectOperations::post(std::function<void()> action)
+{
+    QPointer<OvProjectOperations> self(this);
+    InvokerHelper::postAction(InvokerHelper::instance(), [self, action = std::move(action)] {
+        if (self)
+            action();
+    });
+}
+
+void OvProjectOperations::openProject(const QString &mainFile)
+{
+    post([this, mainFile] {
+        if (m_manager)
+            m_manager->openProjectFile(mainFile);
+    });
+    syncProjectToPeers();
+    post([this] { autoPlayRealStages(); });
+}
+
+void OvProjectOperations::createProject(const QString &mainFile, const QString &templateName)
+{
+    post([this, mainFile, templateName] {
+        if (m_manager)
+            m_manager->createProject(mainFile, templateName);
+    });
+    syncProjectToPeers();
+    post([this] { autoPlayRealStages(); });
+}
+
+void OvProjectOperations::saveProject()
+{
+    if (m_manager && m_manager->isProjectOpen())
+        post([this] { saveProjectNow(); });
+}
+
+void OvProjectOperations::saveProjectNow()
+{
+    if (!m_manager || !m_manager->isProjectOpen())
+        return;
+    const auto target = m_manager->saveTarget();
+    if (target.first) {
+        m_manager->saveProjectAs(target.second);
+        return;
+    }
+    m_manager->saveProject();
+    for (const QString &peer : peerStations()->relatedConnectionNames(0x6))
+        peerStations()->postRequest(peer, SaveRequest, OvDataPack());
+}
+
+void OvProjectOperations::saveProjectAs(const QString &path)
+{
+    if (m_manager && m_manager->isProjectOpen())
+        post([this, path] {
+            if (m_manager)
+                m_manager->saveProjectAs(path);
+        });
+}
+
+void OvProjectOperations::closeProject(bool prompt, bool deferred)
+{
+    if (!m_manager || !m_manager->isProjectOpen())
+        return;
+    if (deferred)
+        post([this, prompt] {
+            if (m_manager)
+                m_manager->closeWithPrompt(prompt);
+        });
+    else
+        m_manager->closeWithPrompt(prompt);
+}
+
+void OvProjectOperations::requestQuit(bool deferred)
+{
+    if (deferred)
+        post([this] { quitNow(); });
+    else
+        quitNow();
+}
+
+void OvProjectOperations::quitNow()
+{
+    // Nothing queued runs after the decision to quit.
+    InvokerHelper::instance()->clearEvents(-1);
+    const bool unattended = store()->getConfigBool(QStringLiteral("Unattended"));
+    OrvaneWindow *window = OrvaneWindow::current();
+    if (!unattended) {
+        const auto buttons = OvFrameDialog::StandardButtons(OvFrameDialog::Yes | OvFrameDialog::Cancel);
+        if (store()->stringValue(QStringLiteral("ExeName")) == QLatin1String("Display")) {
+            if (OvTipDlgDisplay::question(window, tr("退出"), tr("确定退出?"), buttons, OvFrameDialog::Yes) !=
+                OvFrameDialog::Yes)
+                return;
+        } else if (!(m_manager && m_manager->isProjectModified())) {
+            // A project with changes is asked only whether to save it.
+            if (OvTipDlg::question(window, tr("退出"), tr("确定退出?"), buttons, OvFrameDialog::Yes) !=
+                OvFrameDialog::Yes)
+                return;
+        }
+    }
+    OvMsgEngine *bus = OvMsgEngine::instance();
+    if (window && bus)
+        bus->unsubscribeSender(window, kMsgProjectClosed, nullptr);
+    if (m_manager)
+        m_manager->closeWithPrompt(!unattended);
+    if (m_manager && m_manager->isProjectOpen()) {
+        if (window && bus)
+            bus->subscribe(window, kMsgProjectClosed);
+        return;
+    }
+    if (window)
+        window->closeAfterQuit();
+}
+
+bool OvProjectOperations::excludedByRank(const QString &peer) const
+{
+    const int role = peerStations()->nodeRole(peer);
+    return role <= peerStations()->localRole() || role == kSlaveRole;
+}
+
+bool OvProjectOperations::isExcludedFromProjectSync(const QString &peer, const QStringList &masters,
+                                                    const QStringList &masterAnswers,
+                                                    const QStringList &remoteOutputAddresses) const
+{
+    if (excludedByRank(peer))
+        return true;
+    if (peerStations()->localRole() != kControlEnd)
+        return !peerStations()->hasConnection(peer, kEveryRole);
+    if (masters.isEmpty())
+        return true;
+    if (masters.contains(peer))
+        return false;
+    if (remoteOutputAddresses.contains(peerStations()->nodeAddress(peer)))
+        return false;
+    return !masterAnswers.contains(peer);
+}
+
+void OvProjectOperations::syncProjectToPeers()
+{
+    if (!m_manager || !m_manager->isProjectOpen() || !peerStations()->hasCore())
+        return;
+    QStringList candidates;
+    for (const QString &peer : peerStations()->connectionNames(kEveryRole))
+        if (!excludedByRank(peer))
+            candidates.append(peer);
+    const QStringList masters =
+        peerStations()->localRole() == kControlEnd ? peerStations()->relatedConnectionNames(kMasterRole) : QStringList();
+    if (masters.isEmpty()) {
+        finishSelection(candidates, masters, {});
+        return;
+    }
+    // Each master is asked once; the selection goes on when all answered or
+    // the bound passed, whichever comes first, and never blocks meanwhile.
+    struct Asking
+    {
+        int waiting = 0;
+        bool done = false;
+        QSet<QString> answers;
+    };
+    auto asking = std::make_shared<Asking>();
+    QPointer<OvProjectOperations> self(this);
+    auto finish = [self, asking, candidates, masters] {
+        if (asking->done || !self)
+            return;
+        asking->done = true;
+        if (asking->waiting > 0)
+            qCWarning(lcStationSync, "%d masters did not name their stations in time", asking->waiting);
+        self->finishSelection(candidates, masters, QStringList(asking->answers.cbegin(), asking->answers.cend()));
+    };
+    asking->waiting = masters.size();
+    for (const QString &master : masters) {
+        const bool sent = peerStations()->sendRequest(master, AskRelatedPeers, OvDataPack(), false,
+                                                      peerSelectionBoundMs,
+                                                      [asking, finish](const QVariant &result, bool answered) {
+                                                          if (asking->done)
+                                                              return;
+                                                          if (answered)
+                                                              for (const QString &name : result.toStringList())
+                                                                  asking->answers.insert(name);
+                                                          if (--asking->waiting == 0)
+                                                              finish();
+                                                      });
+        if (!sent)
+            --asking->waiting;
+    }
+    if (asking->waiting == 0)
+        finish();
+    else
+        QTimer::singleShot(peerSelectionBoundMs, this, finish);
+}
+
+void OvProjectOperations::finishSelection(const QStringList &candidates, const QStringList &masters,
+                                          const QStringList &answers)
+{
+    // Machines that show this station's remote outputs are not listed in
+    // this build (the output manager has no remote addresses yet).
+    const QStringList remoteOutputs;
+    QStringList selected;
+    for (const QString &peer : candidates)
+        if (!isExcludedFromProjectSync(peer, masters, answers, remoteOutputs))
+            selected.append(peer);
+    Q_EMIT peersSelected(selected);
+    sendProjectToPeers(selected);
+}
+
+void OvProjectOperations::sendProjectToPeers(const QStringList &stations)
+{
+    if (stations == m_pendingSync && (m_pendingSet || stations.isEmpty()))
+        return;
+    m_pendingSync = stations;
+    m_pendingSet = true;
+    post([this, stations] { runProjectSync(stations); });
+}
+
+void OvProjectOperations::runProjectSync(const QStringList &stations)
+{
+    {
+        SyncCommandsOn syncCommands;
+        qCDebug(lcStationSync).noquote() << "SyncProject To:" << QStringLiteral("(%1)").arg(stations.join(", "));
+        if (m_manager)
+            m_manager->syncToStations(stations);
+    }
+    m_pendingSync.clear();
+    m_pendingSet = false;
+}
+
+void OvProjectOperations::autoPlayRealStages()
+{
+    SyncCommandsOn syncCommands;
+    // The stage play control command is not built in this program yet: the
+    // real stages keep the state they were loaded with.
+    qCInfo(lcStationSync, "The real stages are not started after the load: stage play control is not built (%s)",
+           store()->getConfigBool(QStringLiteral("RealAutoPlay")) ? "play" : "pause");
+}
+
+void OvProjectOperations::customEvent(QEvent *event)
+{
+    if (int(event->type()) != MsgClockSynced)
+        return;
+    if (const auto *message = dynamic_cast<OvAnyDataEvent *>(event))
+        if (const auto *station = message->valueAs<QString>())
+            onClockSynced(*station);
+}
+
+void OvProjectOperations::onClockSynced(const QString &station)
+{
+    qCInfo(lcStationSync).noquote() << "和" << station << "的内核时钟同步完成!";
+    if (!store()->getConfigBool(QStringLiteral("Unattended")) || peerStations()->nodeRole(station) != 0x10)
+        return;
+    qCInfo(lcStationSync).noquote() << "开始自动更新工程到显示端:" << station;
+    sendProjectToPeers({station});
+}
+
+void OvProjectOperations::backupProject(const QString &projectGuid)
+{
+    post([this, projectGuid] {
+        OvProject *project = m_manager ? m_manager->currentProject() : nullptr;
+        if (!project || project->guid() != projectGuid)
+            return;
+        OvSwitchDetector *detector = OvSwitchDetector::existing();
+        if (detector && !detector->isIdle()) {
+            QTimer::singleShot(backupRetryMs, this, [this, projectGuid] { backupProject(projectGuid); });
+            return;
+        }
+        project->runBackup();
+    });
+}

@@ -1,0 +1,76 @@
+#pragma once
+// The user-operation facade's project and station operations: open,
+// create, save, save under a new name and close the project, quit, hand the
+// open project to the peer stations that need it, and the automatic backup.
+// They call the project manager, mostly through closures posted to the main
+// thread, so a request returns at once and the work runs after the current
+// event. Installed as the shell's facade while it lives. Main thread only.
+#include "shell/OvUserOperations.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+
+class OvProjectManager;
+
+class OvProjectOperations : public QObject, public OvUserOperations
+{
+    Q_OBJECT
+public:
+    enum { AskRelatedPeers = 10014, SaveRequest = 11010, MsgClockSynced = 1103 };
+    // The bound of the whole peer selection of a control end.
+    static inline int peerSelectionBoundMs = 10000;
+    // A backup asked during a switch is tried again after this long.
+    static inline int backupRetryMs = 10000;
+
+    explicit OvProjectOperations(OvProjectManager *manager, QObject *parent = nullptr);
+    ~OvProjectOperations() override;
+
+    void openProject(const QString &mainFile) override;
+    void createProject(const QString &mainFile, const QString &templateName) override;
+    void saveProject() override;
+    void saveProjectAs(const QString &path) override;
+    void closeProject(bool prompt, bool deferred) override;
+    void requestQuit(bool deferred) override;
+    // Chooses the peers that must receive the open project. A control end
+    // asks each of its masters once, without waiting on the main thread;
+    // the list goes on when all answered or the bound passed.
+    void syncProjectToPeers() override;
+
+    // Posts the synchronisation of the list unless the same list waits.
+    void sendProjectToPeers(const QStringList &stations);
+    // The automatic backup of the project with that GUID, tried again every
+    // 10 s while a switch runs.
+    void backupProject(const QString &projectGuid);
+
+    // The posted halves.
+    void saveProjectNow();
+    void quitNow();
+    void runProjectSync(const QStringList &stations);
+    void autoPlayRealStages();
+    // A station's core clock follows this one's (bus 1103): an unattended
+    // station hands the open project to a display station at once.
+    void onClockSynced(const QString &station);
+
+    QStringList pendingSync() const { return m_pendingSync; }
+    // Whether a peer is left out, given the names the masters answered.
+    bool isExcludedFromProjectSync(const QString &peer, const QStringList &masters, const QStringList &masterAnswers,
+                                   const QStringList &remoteOutputAddresses) const;
+
+Q_SIGNALS:
+    // The peer selection ended with this list (for the window's status).
+    void peersSelected(const QStringList &stations);
+
+protected:
+    void customEvent(QEvent *event) override;
+
+private:
+    void post(std::function<void()> action);
+    bool excludedByRank(const QString &peer) const;
+    void finishSelection(const QStringList &candidates, const QStringList &masters, const QStringList &answers);
+
+    QPointer<OvProjectManager> m_manager;
+    QStringList m_pendingSync;
+    bool m_pendingSet = false;
+    OvUserOperations *m_previous = nullptr;
+};
