@@ -41,25 +41,14 @@ void SubtitleSetting::addItemPrecondition()
 
 void SubtitleSetting::redo()
 {
-    if (!m_item)
-        return;
-    if (!m_hasBefore) {
-        m_before = m_item->subtitleRecord();
-        m_hasBefore = true;
-    }
-    m_item->setParams(m_record);
-}
-
-void SubtitleSetting::undo()
-{
-    if (m_hasBefore && MediaCommandArgs::resolve(m_itemGuid, &m_item))
-        m_item->setParams(m_before);
+    if (m_item)
+        m_item->setParams(m_record);
 }
 
 OvCMD::RemoteCommandAttributes SubtitleSetting::attributes() const
 {
-    // Undoable: it keeps the settings it replaced.
-    return MediaCommandArgs::contentAttributes() | OvCMD::KeepInHistory;
+    // As every media setting: sent to the peers, not kept for undo.
+    return MediaCommandArgs::contentAttributes();
 }
 
 } // namespace CmdImpl::Media

@@ -1,7 +1,8 @@
 #pragma once
 // Gives a subtitle item new settings (command 230): text, font, colours,
 // area and scrolling. The item travels as its GUID and the settings as the
-// record's pack; undo gives the item back the settings it had before.
+// record's pack. Like every media setting it reaches the peers and is not
+// kept for undo.
 #include "command/OvCommandAction.h"
 
 #include "media/st_SubtitleMediaStru.h"
@@ -21,7 +22,6 @@ public:
     explicit SubtitleSetting(const OvDataPack &pack);
 
     void redo() override;
-    void undo() override;
     int type() const override { return typeId; }
 
 protected:
@@ -33,8 +33,6 @@ private:
     QString m_itemGuid;
     OvSubtitleMediaItem *m_item = nullptr;
     st_SubtitleMediaStru m_record;
-    st_SubtitleMediaStru m_before;
-    bool m_hasBefore = false;
 };
 
 } // namespace CmdImpl::Media

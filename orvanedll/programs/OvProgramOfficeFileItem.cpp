@@ -61,7 +61,7 @@ void OvProgramOfficeFileItem::setCurrentPage(int page)
 {
     record().runtime_iCurrentPage = page;
     showPageLabel(page);
-    OvMsgEngine::instance()->sendMessage(this, MsgFileSettingChanged, int(PageSettingFlag), true);
+    OvMsgEngine::instance()->sendMessage(this, MsgSettingChanged, qint64(PageSettingFlag), true);
 }
 
 void OvProgramOfficeFileItem::showPageLabel(int page)

@@ -22,8 +22,6 @@ class OvProgramSingleFile : public OvProgramFileItem, public virtual OvProgramSi
 public:
     // Play states beyond the program's own.
     enum { StateSeeked = 6, StateRewind = 11, StateStopped = 13, StateReopen = 15 };
-    // Bus message of a changed file setting, with the setting's flag.
-    enum { MsgFileSettingChanged = 1274, AudioSettingFlag = 4096 };
 
     // Takes a core object of the media for this file, a share of the given
     // one when it is set; the record keeps its values (a file read from a

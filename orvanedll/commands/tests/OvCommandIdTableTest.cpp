@@ -34,7 +34,7 @@ const std::set<int> &notBuiltYet()
             all.insert(entry.id);
         // Built: the whole global-control family, and the single commands of
         // the content families that have landed.
-        for (int id : {1, 2, 3, 4, 5, 6, 7, 8, 11, 12, 13, 14, 16, 17, 233, 238, 240, 243, 246, 329, 407, 411, 416,
+        for (int id : {1, 2, 3, 4, 5, 6, 7, 8, 11, 12, 13, 14, 16, 17, 230, 233, 238, 240, 243, 246, 329, 407, 411, 416,
                        417, 512})
             all.erase(id);
         return all;

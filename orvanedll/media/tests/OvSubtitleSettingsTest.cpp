@@ -1,5 +1,5 @@
 // The subtitle's settings: the entry says when no settings page exists, a
-// confirmed page goes out as command 230 to the peers and can be undone, a
+// confirmed page goes out as command 230 to the peers (not kept for undo), a
 // page with an empty text changes nothing, and a peer's command rebuilt from
 // its pack gives the same settings.
 #include "media/MediaSubtitleSetting.h"
@@ -61,7 +61,7 @@ TEST(SubtitleSettings, WithoutAPageTheEntrySaysSoAndNothingChanges)
     EXPECT_EQ(subtitle.subtitleRecord().text, QStringLiteral("before"));
 }
 
-TEST(SubtitleSettings, AConfirmedPageGoesOutAsTheSettingsCommandAndUndoes)
+TEST(SubtitleSettings, AConfirmedPageGoesOutAsTheSettingsCommandToThePeersAndIsNotKeptForUndo)
 {
     RecordingNetwork network;
     OvCMD::OvCommandManager *manager = OvCMD::OvCommandManager::instance();
@@ -86,13 +86,7 @@ TEST(SubtitleSettings, AConfirmedPageGoesOutAsTheSettingsCommandAndUndoes)
     EXPECT_EQ(network.sent[0].first, CmdImpl::Media::SubtitleSetting::typeId);
     EXPECT_EQ(network.sent[0].second.value("_key0").toString(), subtitle.safeId());
 
-    ASSERT_TRUE(manager->canUndo());
-    manager->undo();
-    EXPECT_EQ(subtitle.subtitleRecord().text, QStringLiteral("before"));
-    EXPECT_EQ(subtitle.subtitleRecord().scrollSpeed, 2);
-    EXPECT_FALSE(subtitle.isScrolling());
-    manager->redo();
-    EXPECT_EQ(subtitle.subtitleRecord().text, QStringLiteral("after the change"));
+    EXPECT_FALSE(manager->canUndo()) << "media settings are not kept for undo";
     manager->setHistoryRecording(false);
     manager->clearHistory();
 

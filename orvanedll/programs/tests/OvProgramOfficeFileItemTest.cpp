@@ -65,7 +65,7 @@ public:
 class PageNotices : public QObject
 {
 public:
-    PageNotices() { OvMsgEngine::instance()->subscribe(this, OvProgramSingleFile::MsgFileSettingChanged); }
+    PageNotices() { OvMsgEngine::instance()->subscribe(this, OvProgramFileItem::MsgSettingChanged); }
     ~PageNotices() override { OvMsgEngine::instance()->removeReceiver(this); }
     QList<QObject *> senders;
 
@@ -73,7 +73,7 @@ protected:
     void customEvent(QEvent *event) override
     {
         const auto *any = dynamic_cast<OvAnyDataEvent *>(event);
-        const int *flag = any ? any->valueAs<int>() : nullptr;
+        const qint64 *flag = any ? any->valueAs<qint64>() : nullptr;
         if (flag && *flag == OvProgramOfficeFileItem::PageSettingFlag)
             senders.append(any->sender());
     }

@@ -218,7 +218,7 @@ namespace {
 class SoundNotices : public QObject
 {
 public:
-    SoundNotices() { OvMsgEngine::instance()->subscribe(this, OvProgramSingleFile::MsgFileSettingChanged); }
+    SoundNotices() { OvMsgEngine::instance()->subscribe(this, OvProgramFileItem::MsgSettingChanged); }
     ~SoundNotices() override { OvMsgEngine::instance()->removeReceiver(this); }
     QList<QObject *> senders;
 
@@ -226,8 +226,8 @@ protected:
     void customEvent(QEvent *event) override
     {
         const auto *any = dynamic_cast<OvAnyDataEvent *>(event);
-        const int *flag = any ? any->valueAs<int>() : nullptr;
-        if (flag && *flag == OvProgramSingleFile::AudioSettingFlag)
+        const qint64 *flag = any ? any->valueAs<qint64>() : nullptr;
+        if (flag && *flag == OvProgramFileItem::ChangedSound)
             senders.append(any->sender());
     }
 };
