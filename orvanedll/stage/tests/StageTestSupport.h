@@ -1,8 +1,10 @@
 #pragma once
 // The stage suites' real player core: the player binding loads the built
 // libMediaPlayCore.so and starts it on the software device, and answers as
-// the installed binding for the whole test program; a canvas of the core as
-// a render object rectangles draw into.
+// the installed binding for the whole test program (a child on a real X
+// display may ask for another renderer through OV_STAGE_RENDER_ENGINE: 3 is
+// GlPaint, which presents into X windows); a canvas of the core as a render
+// object rectangles draw into.
 #include "stage/OvAbstractRenderObject.h"
 #include "stage/OvVideoPlayerBinding.h"
 
@@ -26,7 +28,8 @@ public:
     {
         InvokerHelper::initOnLoad();
         OvConfiger *settings = OvConfiger::instance();
-        settings->setConfigValue(QStringLiteral("RenderEngine"), 0);   // the software device
+        const QByteArray engine = qgetenv("OV_STAGE_RENDER_ENGINE");
+        settings->setConfigValue(QStringLiteral("RenderEngine"), engine.isEmpty() ? 0 : engine.toInt());   // 0: the software device
         settings->setConfigValue(QStringLiteral("Adapter"), 0);
         settings->setConfigValue(QStringLiteral("FPSFixed"), false);
         settings->setConfigValue(QStringLiteral("SyncFPS"), 3);
