@@ -20,7 +20,6 @@
 #include <QCoreApplication>
 #include <QPointer>
 
-#include <cstring>
 #include <memory>
 
 using namespace OvPointRectGeometry;
@@ -35,11 +34,6 @@ struct StageItemTest : ::testing::Test
             GTEST_SKIP() << "no player core: " << qPrintable(StageTest::RealBinding::binding()->missingPlayerReason());
     }
 };
-
-bool sameRect(const PointRect &a, const PointRect &b)
-{
-    return std::memcmp(&a, &b, sizeof a) == 0;
-}
 
 } // namespace
 
@@ -222,6 +216,6 @@ TEST_F(StageItemTest, ThePlayStateFollowsReportsOfItsOwnMainPrograms)
 TEST_F(StageItemTest, CaptureAreasByMode)
 {
     OvStageItem stage(createGuid(), QStringLiteral("S"));
-    EXPECT_TRUE(sameRect(stage.captureArea(5), PointRect{}));
-    EXPECT_TRUE(sameRect(stage.captureArea(0), rectAt(0, 0, 100, 100)));   // no visible media
+    EXPECT_TRUE(StageTest::samePointRect(stage.captureArea(5), PointRect{}));
+    EXPECT_TRUE(StageTest::samePointRect(stage.captureArea(0), rectAt(0, 0, 100, 100)));   // no visible media
 }

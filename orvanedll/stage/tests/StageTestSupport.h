@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 namespace StageTest {
 
 class RealBinding : public ::testing::Environment
@@ -46,6 +48,12 @@ public:
 private:
     static inline OvVideoPlayerBinding *s_binding = nullptr;
 };
+
+// Whether two PointRects are the same to the last bit.
+inline bool samePointRect(const PointRect &a, const PointRect &b)
+{
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
 
 // A canvas target of the core as a render object (the target stays the
 // test's).
