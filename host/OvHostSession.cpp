@@ -7,9 +7,11 @@
 #include "OvHostContext.h"
 #include "OvHostMonitorRegistry.h"
 #include "OvHostProvider.h"
+#include "OvHostStageRegistry.h"
 
 #include "shell/IOrvaneDllProvider.h"
 #include "shell/OrvaneDllExports.h"
+#include "stage/OvStageExports.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -62,6 +64,20 @@ void OvHostSession::runProjectCommands(QLibrary &library) const
             std::fflush(stdout);
         }
     });
+}
+
+void OvHostSession::installStageRegistry(QLibrary &library, OvSetStageRegistryFn install) const
+{
+    auto makeStage = reinterpret_cast<OvCreateStageFn>(library.resolve("OvCreateStage"));
+    if (!install || !makeStage) {
+        std::fprintf(stderr, "libOrvaneDll.so has no stages\n");
+        return;
+    }
+    // Installing prepares the fixed stages: they exist before any project
+    // opens.
+    install(new OvHostStageRegistry(
+        [makeStage](const QString &id, const QString &name) { return makeStage(&id, &name); }));
+    mark("STAGES prepared");
 }
 
 int OvHostSession::run(int &argc, char **argv)
@@ -122,6 +138,8 @@ int OvHostSession::run(int &argc, char **argv)
     splash->finish(window);
     releaseSplash();
     mark("WINDOW created");
+    auto setStageRegistry = reinterpret_cast<OvSetStageRegistryFn>(library.resolve("OvSetStageRegistry"));
+    installStageRegistry(library, setStageRegistry);
 
     runProjectCommands(library);
     if (options.quitAfterMs >= 0)
@@ -130,6 +148,9 @@ int OvHostSession::run(int &argc, char **argv)
     mark("LOOP ended");
     if (options.stallAfterLoopMs > 0)
         QThread::msleep(static_cast<unsigned long>(options.stallAfterLoopMs));
+    // The stages go while the player and the rectangles they use still live.
+    if (setStageRegistry)
+        setStageRegistry(nullptr);
     release();
     mark("RELEASED");
     delete app;

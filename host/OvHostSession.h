@@ -18,6 +18,8 @@ struct OvHostOptions
     QStringList projectCommands;  // "<command>[=<argument>]", run once the window is made (tests)
 };
 
+#include "stage/OvStageExports.h"
+
 class QLibrary;
 
 class OvHostSession
@@ -32,6 +34,9 @@ public:
 private:
     void mark(const char *text) const;
     void runProjectCommands(QLibrary &library) const;
+    // Installs the host's stage registry into the library's stage manager
+    // and makes the fixed stages.
+    void installStageRegistry(QLibrary &library, OvSetStageRegistryFn install) const;
 
     OvHostOptions options;
 };

@@ -159,11 +159,13 @@ TEST(HostStart, ReleaseDeletesSingletonsNewestFirstAndTheProviderLast)
     EXPECT_TRUE(run.out.contains(QStringLiteral("HOST RELEASED")));
     QStringList order = releaseOrder(run.err);
     ASSERT_GE(order.size(), 5) << qPrintable(run.err);
-    // What the window's initialisation made goes first, then the window.
+    // The stage manager the host installed its stages into once the window
+    // was made goes first, then what the window's initialisation made, then
+    // the window.
     const int window = order.indexOf(QStringLiteral("OrvaneWindow"));
     ASSERT_GE(window, 0);
-    EXPECT_EQ(order.mid(0, window),
-              (QStringList{QStringLiteral("OvSystemShutDown"), QStringLiteral("OvSwitchDetector")}));
+    EXPECT_EQ(order.mid(0, window), (QStringList{QStringLiteral("OvStageManager"), QStringLiteral("OvSystemShutDown"),
+                                                 QStringLiteral("OvSwitchDetector")}));
     EXPECT_EQ(order.last(), QStringLiteral("OrvaneDllProvider"));
     // The media kinds' registrations made the global initialiser while the
     // library loaded, right after the provider.

@@ -3,7 +3,7 @@
 // real VNC client (gvnccapture) reads is what the display shows, and the
 // script takes everything down with it when the program ends or the script is
 // interrupted. Each test starts the script as a user would, in a fresh home.
-#include "OvX11Screenshot.h"
+#include "support/OvX11Screenshot.h"
 
 #include "support/OvTestPaths.h"
 

@@ -84,7 +84,11 @@ OvMsgEngine *OrvaneDllProvider::msgEngine()
     return OvMsgEngine::instance();
 }
 
-OvStageManager *OrvaneDllProvider::stageManager() { return nullptr; }
+OvStageManager *(*OrvaneDllProvider::stageManagerAccessor)() = nullptr;
+OvStageManager *OrvaneDllProvider::stageManager()
+{
+    return stageManagerAccessor ? stageManagerAccessor() : nullptr;
+}
 OvSwitchDetector *OrvaneDllProvider::switchDetector() { return nullptr; }
 
 OvSafeObjectRegistry *OrvaneDllProvider::safeObjectRegistry()

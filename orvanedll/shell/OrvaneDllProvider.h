@@ -6,7 +6,8 @@
 // Slots whose subsystem is not part of this build return null: 7 (player
 // object), 9 and 10 (monitor managers, until the displays area sets their
 // accessors below), 11 (media
-// manager), 12 (program manager), 14 (stage manager), 15 (switch detector),
+// manager), 14 (stage manager, until its area sets the
+// accessor below), 15 (switch detector),
 // 17 (station network), 19 (WebSocket manager), 24 (screen detector), 25
 // (warp and blend manager, until its area sets the accessor below), 26 (serial device manager), 28 (network device
 // manager), 29 (central control), 31 (timed tasks), 32 (time-code manager)
@@ -44,6 +45,8 @@ public:
     OvProgramManager *programManager() override;
     OvMsgEngine *msgEngine() override;
     OvStageManager *stageManager() override;
+    // Set by the stage area when the library loads.
+    static OvStageManager *(*stageManagerAccessor)();
     OvSwitchDetector *switchDetector() override;
     OvSafeObjectRegistry *safeObjectRegistry() override;
     OvSDNetwork *sdNetwork() override;

@@ -72,6 +72,10 @@ OvRenderRectBase::OvRenderRectBase(const st_RenderRectInfo &info)
 OvRenderRectBase::~OvRenderRectBase()
 {
     OvSafeObject::invalidate(this);
+    for (OvRenderRectBase *follower : m_mirrors.keys())
+        removeMirroring(follower);
+    if (m_mirrorSource)
+        m_mirrorSource->removeMirroring(this);
     for (const auto &effector : std::as_const(m_effectors))
         effector->detachRect();
 }
@@ -157,8 +161,52 @@ void OvRenderRectBase::update(bool notifyChange)
 {
     if (m_info.renderItem)
         m_info.renderItem->SetSource(m_info.source, &m_info.srcRect, targetObject(), &m_info.dstRect);
-    if (notifyChange)
+    if (notifyChange) {
         notify(MsgGeometryChanged);
+        mirror();
+    }
+}
+
+void OvRenderRectBase::addMirroring(OvRenderRectBase *follower, quint64 flags)
+{
+    if (!follower || follower == this)
+        return;
+    for (OvRenderRectBase *ancestor = m_mirrorSource; ancestor; ancestor = ancestor->m_mirrorSource) {
+        if (ancestor == follower)
+            return;
+    }
+    if (follower->m_mirrorSource && follower->m_mirrorSource != this)
+        follower->m_mirrorSource->removeMirroring(follower);
+    follower->m_mirrorSource = this;
+    m_mirrors.insert(follower, flags);
+}
+
+void OvRenderRectBase::removeMirroring(OvRenderRectBase *follower)
+{
+    if (!follower || !m_mirrors.remove(follower))
+        return;
+    follower->m_mirrorSource = nullptr;
+}
+
+void OvRenderRectBase::mirror()
+{
+    // Cycles are refused when mirrors are added; the bound also keeps a
+    // very long chain from exhausting the stack.
+    static thread_local int depth = 0;
+    if (depth >= maxMirrorDepth)
+        return;
+    ++depth;
+    const QList<OvRenderRectBase *> followers = m_mirrors.keys();
+    for (OvRenderRectBase *follower : followers) {
+        if (!m_mirrors.contains(follower))
+            continue;
+        if (m_mirrors.value(follower) & MirrorGeometry) {
+            follower->m_info.dstRect = dstRect();
+            follower->m_info.angle = m_info.angle;
+        }
+        follower->update(true);
+    }
+    --depth;
 }
 
 void OvRenderRectBase::setVisible(bool visible, bool apply)

@@ -127,6 +127,22 @@ public:
     // A rectangle without a scrolling-text effect ignores its parameters.
     virtual void applyScrollText(const OvScrollTextParams &) {}
 
+    // --- mirrors: rectangles that follow this one's geometry
+    enum MirrorFlag : quint64 { MirrorGeometry = 0x1 };
+    // The deepest chain of mirrors of mirrors that follows a change.
+    static constexpr int maxMirrorDepth = 16;
+    // Makes `mirror` follow this rectangle (taking it from the rectangle it
+    // followed before). Ignored for null, for this rectangle, and for a
+    // rectangle this one already follows, directly or through others: a
+    // cycle would have the rectangles follow each other without end.
+    void addMirroring(OvRenderRectBase *mirror, quint64 flags);
+    void removeMirroring(OvRenderRectBase *mirror);
+    // Hands the geometry to the mirrors (those with MirrorGeometry) and
+    // updates each; update with notify calls it.
+    void mirror();
+    OvRenderRectBase *mirrorSource() const { return m_mirrorSource; }
+    QList<OvRenderRectBase *> mirrors() const { return m_mirrors.keys(); }
+
 protected:
     // Posts the message with this rectangle as sender and payload, unless
     // the rectangle is silent.
@@ -145,4 +161,6 @@ private:
     bool m_silence = false;
     QMap<RenderSwitchEffectType, std::shared_ptr<OvRenderEffectorBase>> m_effectors;
     std::function<bool(OvRenderRectBase *)> m_collisionCondition;
+    QMap<OvRenderRectBase *, quint64> m_mirrors;
+    OvRenderRectBase *m_mirrorSource = nullptr;
 };

@@ -1,7 +1,11 @@
 // Start-up of the stage area: the player binding is made among the early
 // singletons, before the main window, and answers for the player from then
-// on; the release list deletes it.
+// on; the release list deletes it. The stage manager answers provider slot
+// 14.
+#include "stage/OvStageManager.h"
 #include "stage/OvVideoPlayerBinding.h"
+
+#include "shell/OrvaneDllProvider.h"
 
 #include "shell/OvStartupHooks.h"
 #include "singleton/Instance.h"
@@ -12,5 +16,12 @@ const bool playerBindingHook = earlySingletonHooks().add(OvEarlySingleton::Video
     if (OvVideoPlayerBinding *binding = Instance<OvVideoPlayerBinding>::instance())
         OvVideoPlayerLoader::install(binding);
 });
+
+OvStageManager *stageManager()
+{
+    return OvStageManager::instance();
+}
+
+const bool providerSlot = (OrvaneDllProvider::stageManagerAccessor = &stageManager, true);
 
 } // namespace

@@ -4,7 +4,7 @@
 // would be a black band: there is none) and once with xcompmgr running (the
 // margin shows the shadow over white). OV_LAYOUT_SHOTS=<folder> keeps both
 // pictures there.
-#include "OvXvfbChildRun.h"
+#include "support/OvXvfbChildRun.h"
 
 #include "dialogs/OvCompositor.h"
 #include "dialogs/OvFrameDialog.h"

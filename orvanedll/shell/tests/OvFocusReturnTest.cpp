@@ -3,7 +3,7 @@
 // the next shortcut is lost). Runs on a private Xvfb display, where no window
 // manager runs.
 #include "OvWindowTestSupport.h"
-#include "OvXvfbChildRun.h"
+#include "support/OvXvfbChildRun.h"
 
 #include "shell/OrvaneWindow.h"
 

@@ -10,7 +10,7 @@
 // window and dialog there.
 #include "OvEnglishCatalogues.h"
 #include "OvWindowTestSupport.h"
-#include "OvXvfbChildRun.h"
+#include "support/OvXvfbChildRun.h"
 
 #include "shell/OrvaneWindow.h"
 #include "shell/OvCaptionWidget.h"

@@ -1,8 +1,10 @@
 #pragma once
 // The stage suites' real player core: the player binding loads the built
 // libMediaPlayCore.so and starts it on the software device, and answers as
-// the installed binding for the whole test program; a canvas of the core as
-// a render object rectangles draw into.
+// the installed binding for the whole test program (a child on a real X
+// display may ask for another renderer through OV_STAGE_RENDER_ENGINE: 3 is
+// GlPaint, which presents into X windows); a canvas of the core as a render
+// object rectangles draw into.
 #include "stage/OvAbstractRenderObject.h"
 #include "stage/OvVideoPlayerBinding.h"
 
@@ -13,6 +15,8 @@
 #include "ovconfig/OvConfiger.h"
 
 #include <gtest/gtest.h>
+
+#include <cstring>
 
 namespace StageTest {
 
@@ -26,7 +30,8 @@ public:
     {
         InvokerHelper::initOnLoad();
         OvConfiger *settings = OvConfiger::instance();
-        settings->setConfigValue(QStringLiteral("RenderEngine"), 0);   // the software device
+        const QByteArray engine = qgetenv("OV_STAGE_RENDER_ENGINE");
+        settings->setConfigValue(QStringLiteral("RenderEngine"), engine.isEmpty() ? 0 : engine.toInt());   // 0: the software device
         settings->setConfigValue(QStringLiteral("Adapter"), 0);
         settings->setConfigValue(QStringLiteral("FPSFixed"), false);
         settings->setConfigValue(QStringLiteral("SyncFPS"), 3);
@@ -43,6 +48,12 @@ public:
 private:
     static inline OvVideoPlayerBinding *s_binding = nullptr;
 };
+
+// Whether two PointRects are the same to the last bit.
+inline bool samePointRect(const PointRect &a, const PointRect &b)
+{
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
 
 // A canvas target of the core as a render object (the target stays the
 // test's).

@@ -1,4 +1,4 @@
-#include "OvX11Screenshot.h"
+#include "support/OvX11Screenshot.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>

@@ -1,0 +1,233 @@
+// One 1080p clip played on a stage's canvas into a 1920x1080 render window
+// on a private X display (GlPaint presenting into the X window), once shown
+// directly and once through the window's real texture (canvas to texture,
+// texture to window), each in a child process of its own: CPU time per
+// output frame while playing, and the child's peak resident memory. The
+// direct route is the anchor of the texture route, in the same run; the
+// ratio of the two is printed (goal: texture route <= 1.15 x direct).
+// STAGE_ROUTE_SECONDS sets the playing time per route (default 8).
+//
+// The peak memory also tells whether anything of the canvas's logical size
+// (49920 x 27904, 5.3 GB as one picture) was ever allocated.
+#include "common/ChildPeak.h"
+#include "support/OvTestPaths.h"
+
+#include "stage/OvCanvasItem.h"
+#include "stage/OvPointRectGeometry.h"
+#include "stage/OvRenderRectBase.h"
+#include "stage/OvRenderRectManager.h"
+#include "stage/OvRenderWindow.h"
+#include "stage/OvStageItem.h"
+#include "stage/OvVideoPlayerBinding.h"
+
+#include "media/OvFileMediaItem.h"
+#include "process/OvXvfbDisplay.h"
+#include "programs/OvProgramFileKinds.h"
+#include "programs/OvProgramItem.h"
+#include "programs/OvProgramLayerItem.h"
+#include "programs/OvProgramSingleFile.h"
+
+#include "interfaces/IOrvaneRenderTarget.h"
+#include "interfaces/IVideoPlayerCOM.h"
+#include "invoker/InvokerHelper.h"
+#include "ovconfig/OvConfiger.h"
+#include "safeobject/OvGuid.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QWidget>
+
+#include <sys/resource.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+
+namespace {
+
+constexpr int kWidth = 1920;
+constexpr int kHeight = 1080;
+
+int seconds()
+{
+    const char *text = std::getenv("STAGE_ROUTE_SECONDS");
+    return std::clamp(text ? std::atoi(text) : 8, 2, 600);
+}
+
+double cpuSecondsOfSelf()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
+           + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+// Waits `ms` while the event loop runs.
+void spin(int ms)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+// The child: plays the clip by the route and writes "<frames> <cpu seconds>"
+// of the measured span into the result file.
+int playRoute(int argc, char **argv, bool throughTexture, const QString &clip, const QString &resultFile)
+{
+    QApplication app(argc, argv);
+    InvokerHelper::initOnLoad();
+    OvConfiger *settings = OvConfiger::instance();
+    settings->setConfigValue(QStringLiteral("RenderEngine"), 3);   // GlPaint
+    settings->setConfigValue(QStringLiteral("SyncFPS"), 3);
+    OvVideoPlayerBinding binding(OvTest::buildDir() + QStringLiteral("/bin/libMediaPlayCore.so"));
+    OvVideoPlayerLoader::install(&binding);
+    IVideoPlayerCOM *player = binding.player();
+    if (!player) {
+        std::fprintf(stderr, "no player core: %s\n", qPrintable(binding.missingPlayerReason()));
+        return 2;
+    }
+    int status = 3;
+    {
+        OvFileMediaItem media(MT_Video, createGuid(), clip);
+        media.initialize();
+        QWidget widget;
+        widget.setGeometry(0, 0, kWidth, kHeight);
+        widget.show();
+        spin(500);
+        OvRenderWindow window(&widget);
+        window.setName(QStringLiteral("Bench"));
+        window.resize(kWidth, kHeight);
+        OvStageItem stage(createGuid(), QStringLiteral("Bench"));
+        OvProgramItem program(createGuid(), QStringLiteral("Clip"));
+        program.createProgCoreObj(player);
+        program.open(&stage, true);
+        OvCanvasItem *canvas = program.renderCanvas();
+        auto layer = program.addLayer(createGuid(), QStringLiteral("layer"), 0);
+        st_ProgramFileInfoStru record = OvProgramSingleFile::newRecord(createGuid(), &media);
+        record.position = OvPointRectGeometry::rectAt(0, 0, kWidth, kHeight);
+        auto file = OvProgramFileKinds::makeFile(record, &media, nullptr);
+        program.addProgFile(layer.get(), file, true);
+        st_RenderRectInfo shown;
+        shown.owner = canvas;
+        shown.source = canvas->coreTarget();
+        shown.sourceKind = st_RenderRectInfo::SourceCanvasTarget;
+        shown.destination = &window;
+        shown.coordinateSpace = st_RenderRectInfo::WindowSpace;
+        shown.srcRect = OvPointRectGeometry::rectAt(0, 0, kWidth, kHeight);
+        shown.dstRect = OvPointRectGeometry::rectAt(0, 0, kWidth, kHeight);
+        shown.group = st_RenderRectInfo::GroupCanvasToWindow;
+        OvRenderRectManager::instance()->addRenderRect(shown);
+        if (throughTexture) {
+            player->FreezeRender();
+            canvas->routeThroughRealTexture(&window, true);
+            player->UnfreezeRender();
+        }
+        program.play(0);
+        spin(1500);   // the decoder settles
+
+        std::atomic<bool> stop{false};
+        std::atomic<int> frames{0};
+        std::thread poller([&] {
+            qint64 last = -1;
+            while (!stop.load()) {
+                int64_t now = 0;
+                if (SUCCEEDED(player->GetFrameTime(&now)) && now != last) {
+                    if (last >= 0)
+                        frames.fetch_add(1);
+                    last = now;
+                }
+                std::this_thread::sleep_for(std::chrono::microseconds(500));
+            }
+        });
+        const double cpuBefore = cpuSecondsOfSelf();
+        spin(seconds() * 1000);
+        const double cpu = cpuSecondsOfSelf() - cpuBefore;
+        stop = true;
+        poller.join();
+        program.pause(0);
+        QFile result(resultFile);
+        if (frames.load() > 0 && result.open(QIODevice::WriteOnly)) {
+            result.write(QByteArray::number(frames.load()) + ' ' + QByteArray::number(cpu, 'f', 6));
+            status = 0;
+        }
+        program.close();
+    }
+    OvVideoPlayerLoader::install(nullptr);
+    return status;
+}
+
+struct Figures
+{
+    bool ok = false;
+    int frames = 0;
+    double cpuPerFrameMs = 0;
+    double peakMb = 0;
+};
+
+Figures runChild(const char *self, const char *route, const QString &clip, const QTemporaryDir &dir)
+{
+    const QString resultFile = dir.filePath(QStringLiteral("result-") + QLatin1String(route));
+    const ChildPeak::Run run =
+        ChildPeak::run({self, "--child", route, clip.toStdString(), resultFile.toStdString()}, true);
+    Figures figures;
+    QFile result(resultFile);
+    if (!run.ok || !result.open(QIODevice::ReadOnly))
+        return figures;
+    const QList<QByteArray> words = result.readAll().split(' ');
+    figures.frames = words.value(0).toInt();
+    figures.cpuPerFrameMs = figures.frames > 0 ? words.value(1).toDouble() * 1000.0 / figures.frames : 0;
+    figures.peakMb = run.peakMb;
+    figures.ok = figures.frames > 0;
+    return figures;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc == 5 && QByteArray(argv[1]) == "--child")
+        return playRoute(1, argv, QByteArray(argv[2]) == "texture", QString::fromLocal8Bit(argv[3]),
+                         QString::fromLocal8Bit(argv[4]));
+
+    QCoreApplication app(argc, argv);
+    OvXvfbDisplay display;
+    if (!display.start(kWidth, kHeight, 24)) {
+        std::printf("stage route bench skipped: no X display (%s)\n", qPrintable(display.lastError()));
+        return 0;
+    }
+    const QProcessEnvironment env = display.environment();
+    qputenv("DISPLAY", env.value(QStringLiteral("DISPLAY")).toLocal8Bit());
+    qputenv("XAUTHORITY", env.value(QStringLiteral("XAUTHORITY")).toLocal8Bit());
+    qputenv("QT_QPA_PLATFORM", "xcb");
+
+    QTemporaryDir dir;
+    const QString clip = dir.filePath(QStringLiteral("clip1080.mp4"));
+    QProcess ffmpeg;
+    ffmpeg.start(QStringLiteral("ffmpeg"),
+                 {"-nostdin", "-y", "-loglevel", "error", "-f", "lavfi", "-i",
+                  QStringLiteral("testsrc2=size=1920x1080:rate=30:duration=%1").arg(seconds() + 10), "-c:v",
+                  "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p", clip});
+    if (!ffmpeg.waitForFinished(300000) || ffmpeg.exitCode() != 0) {
+        std::printf("stage route bench: ffmpeg failed\n");
+        return 1;
+    }
+    const Figures direct = runChild(argv[0], "direct", clip, dir);
+    const Figures texture = runChild(argv[0], "texture", clip, dir);
+    if (!direct.ok || !texture.ok) {
+        std::printf("stage route bench: a route did not play (direct %d, texture %d)\n", direct.ok, texture.ok);
+        return 1;
+    }
+    std::printf("1080p clip in a 1920x1080 window, %d s per route\n", seconds());
+    std::printf("%-28s %8s %16s %14s\n", "route", "frames", "CPU ms/frame", "peak RSS MB");
+    std::printf("%-28s %8d %16.3f %14.1f\n", "direct (anchor)", direct.frames, direct.cpuPerFrameMs, direct.peakMb);
+    std::printf("%-28s %8d %16.3f %14.1f\n", "through the real texture", texture.frames, texture.cpuPerFrameMs,
+                texture.peakMb);
+    std::printf("ratio texture / direct: CPU per frame %.3f (goal <= 1.15), peak memory %.3f\n",
+                texture.cpuPerFrameMs / direct.cpuPerFrameMs, texture.peakMb / direct.peakMb);
+    return 0;
+}

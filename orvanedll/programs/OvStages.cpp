@@ -1,0 +1,6 @@
+#include "programs/OvStages.h"
+
+OvStageItem *OvStages::stage(const QString &) const
+{
+    return nullptr;
+}

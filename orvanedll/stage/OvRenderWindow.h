@@ -1,0 +1,71 @@
+#pragma once
+// The render object that puts the player core's picture on screen: a render
+// target bound to the native window of a widget. Canvases are shown in it
+// through rectangles whose destination is the window. It keeps, per canvas,
+// the real texture through which a cut or a fade draws that canvas, and hands
+// the target's output options on to the player.
+//
+// Main thread only.
+#include "stage/OvAbstractRenderObject.h"
+
+#include <QMap>
+#include <QSize>
+
+#include <cstdint>
+
+struct IOrvaneRenderTarget;
+class OvRenderRealTexture;
+class QWidget;
+
+class OvRenderWindow : public OvAbstractRenderObject
+{
+public:
+    // A null widget leaves the target unbound.
+    explicit OvRenderWindow(QWidget *widget);
+    // Deletes the real textures still held, with their rectangles and
+    // targets, then every rectangle drawn into the window.
+    ~OvRenderWindow() override;
+
+    IOrvaneRenderObject *renderObject() override;
+    void releaseCore() override;
+
+    virtual void setOutputFlag(bool on) { m_outputFlag = on; }
+    virtual bool outputFlag() const { return m_outputFlag; }
+    virtual void setFPS(bool on);
+    virtual void setVisible(bool visible);
+    virtual bool isVisible() const { return m_visible; }
+    virtual void setWaterMark(bool on);
+    virtual void setPreventCrash(bool on);
+    virtual void setSyncTimestamp(bool on);
+    // 0 off; 1 on with the line direction; any other value on without it.
+    virtual void setTestOutput(int mode);
+    virtual void setCaptureToMobile(bool on);
+    virtual void setBackColor(uint32_t argb);
+    uint32_t backColor() const { return m_backColor; }
+    // Sizes the target and stretches the real textures' pictures over the
+    // new size (the textures keep theirs).
+    virtual void resize(int width, int height);
+    virtual bool setSpliceMode(int rows, int columns);
+    // Only for rectangles drawn into this window; -1 otherwise.
+    virtual bool setRectLayer(OvRenderRectBase *rect, int layer);
+    virtual int rectLayer(OvRenderRectBase *rect);
+    virtual QSize size() const { return m_size; }
+
+    // The texture for the canvas's render target, made at the window's size
+    // on first request; null for a null key or when the core refuses one.
+    OvRenderRealTexture *realTextureFor(IOrvaneRenderObject *canvasTarget);
+    OvRenderRealTexture *realTextureOf(IOrvaneRenderObject *canvasTarget) const;
+    void removeRealTexture(IOrvaneRenderObject *canvasTarget);
+    QWidget *widget() const { return m_widget; }
+
+private:
+    bool drawsHere(OvRenderRectBase *rect) const;
+
+    IOrvaneRenderTarget *m_target = nullptr;
+    QMap<IOrvaneRenderObject *, OvRenderRealTexture *> m_realTextures;
+    QWidget *m_widget = nullptr;
+    bool m_visible = true;
+    uint32_t m_backColor = 0xFF000000u;
+    QSize m_size{0, 0};
+    bool m_outputFlag = false;
+};
