@@ -40,6 +40,27 @@ QString throughLocal8Bit(const QString& text)
 {
     return QString::fromLocal8Bit(text.toLocal8Bit()).trimmed();
 }
+
+// The names one by one: the list's own reader reserves room for the count it
+// reads, so a damaged count would ask for gigabytes. A name takes at least
+// its 4-byte length, which bounds a count the data can hold.
+QStringList readNames(QDataStream& stream, qint64 size)
+{
+    quint32 count = 0;
+    stream >> count;
+    const qint64 left = size - stream.device()->pos();
+    if (stream.status() != QDataStream::Ok || qint64(count) * 4 > left) {
+        stream.setStatus(QDataStream::ReadCorruptData);
+        return {};
+    }
+    QStringList names;
+    for (quint32 i = 0; i < count && stream.status() == QDataStream::Ok; ++i) {
+        QString name;
+        stream >> name;
+        names << name;
+    }
+    return names;
+}
 }  // namespace
 
 OvFreeLayoutWidget::OvFreeLayoutWidget(int flags, QWidget* parent) : QFrame(parent), m_flags(flags)
@@ -131,10 +152,10 @@ bool OvFreeLayoutWidget::loadFromString(const QString& text)
     const QByteArray data = QByteArray::fromBase64(text.toLocal8Bit());
     QDataStream stream(data);
     prepareStream(stream);
-    QStringList names;
+    const QStringList names = readNames(stream, data.size());
     QMap<QString, QByteArray> buffers;
     QByteArray current;
-    stream >> names >> buffers >> current;
+    stream >> buffers >> current;
     if (stream.status() != QDataStream::Ok)
         return false;
     m_layoutNames = names;

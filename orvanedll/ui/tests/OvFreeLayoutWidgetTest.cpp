@@ -120,7 +120,9 @@ TEST_F(FreeLayout, ValueThatDoesNotReadWholeChangesNothing)
     layout->updateLayout("自定义布局1");
     items[0]->setRelativeGeomerty({0.1, 0.1, 0.2, 0.2});
     const QStringList bad = {"G3:1.8:AAAA", "G2:1.7:AAAA", "G2:1.8", "G2:1.8:x:y",
-                             "G2:1.8:" + QString::fromLatin1(QByteArray().toBase64()), "G2:1.8:AAAAAQ=="};
+                             "G2:1.8:" + QString::fromLatin1(QByteArray().toBase64()), "G2:1.8:AAAAAQ==",
+                             // a name count no data can hold
+                             "G2:1.8:" + QString::fromLatin1(QByteArray::fromHex("7fffffff00000002006100").toBase64())};
     for (const QString& text : bad) {
         storeAndAnnounce(text);
         EXPECT_EQ(items[0]->geometry(), QRect(100, 80, 200, 160)) << text.toStdString();
