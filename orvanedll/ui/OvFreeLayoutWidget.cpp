@@ -105,6 +105,13 @@ OvFreeLayoutItem* OvFreeLayoutWidget::addChild(const QString& title, QWidget* co
     return item;
 }
 
+QWidget* OvFreeLayoutWidget::addPanel(const QString& title, QWidget* content, const QRectF& realPlacement,
+                                      bool realVisible, const QRectF& preEditPlacement, bool preEditVisible)
+{
+    return addChild(title, content, Placement(realPlacement, realVisible, false),
+                    Placement(preEditPlacement, preEditVisible, false));
+}
+
 OvFreeLayoutItem* OvFreeLayoutWidget::addFloatChild(const QString& title, QWidget* content, const QRectF& relative)
 {
     auto* item = new OvFreeLayoutItem(content, parentWidget());
@@ -115,6 +122,11 @@ OvFreeLayoutItem* OvFreeLayoutWidget::addFloatChild(const QString& title, QWidge
     item->setGeometry(QRectF(relative.x() * w, relative.y() * h, relative.width() * w, relative.height() * h).toRect());
     item->raise();
     return item;
+}
+
+OvFreeLayoutItem* OvFreeLayoutWidget::currentItem() const
+{
+    return m_current;
 }
 
 void OvFreeLayoutWidget::setCurrentItem(OvFreeLayoutItem* item)

@@ -31,8 +31,12 @@ public:
     OvFreeLayoutItem* addChild(const QString& title, QWidget* content, const Placement& realDefault,
                                const Placement& preEditDefault);
     OvFreeLayoutItem* addFloatChild(const QString& title, QWidget* content, const QRectF& relative);
+    // addChild for a host that reaches the layout through its meta object
+    // only (it links nothing of this library).
+    Q_INVOKABLE QWidget* addPanel(const QString& title, QWidget* content, const QRectF& realPlacement,
+                                  bool realVisible, const QRectF& preEditPlacement, bool preEditVisible);
 
-    OvFreeLayoutItem* currentItem() const { return m_current; }
+    OvFreeLayoutItem* currentItem() const;
     void setCurrentItem(OvFreeLayoutItem* item);
     QList<OvFreeLayoutItem*> items() const { return m_items; }
     OvFreeLayoutItem* freeLayoutItem(int index) const { return m_items.value(index); }
@@ -42,7 +46,7 @@ public:
     bool relativeRelayout() const { return m_flags & RelativeRelayout; }
     QString uniqueName() const;
 
-    void initialize();
+    Q_INVOKABLE void initialize();
     // False (and nothing changed) when the text does not read whole.
     bool loadFromString(const QString& text);
     QString saveToString() const;
@@ -53,7 +57,7 @@ public:
     void usePreEditLayout();
     void updateLayout(const QString& name, const QByteArray& buffer = QByteArray());
     void refresh(const QStringList& names, const QMap<QString, QString>& renames);
-    void setupMenu(QMenu* menu);
+    Q_INVOKABLE void setupMenu(QMenu* menu);
     void saveLayoutAs(const QString& chosen, const QStringList& namesAtMenu);
     void manageLayouts();
     // Texts a new layout name may not take; true keeps the name dialog open.
