@@ -95,3 +95,51 @@ TEST(DockedItemClose, AsksFirstAndHidesOnlyOnOk)
 }
 
 }  // namespace
+
+#include "shell/OvShellMenuServices.h"
+
+#include <QMenu>
+
+namespace {
+
+QAction* entry(QMenu* menu, const QString& text)
+{
+    for (QAction* action : menu->actions()) {
+        if (action->text() == text)
+            return action;
+    }
+    return nullptr;
+}
+
+TEST(WindowMenuLayoutEntries, ShellMenuServicesReachTheWorkPagesLayoutAndItsEntriesWork)
+{
+    useTemporarySettings();
+    OvConfiger::instance()->setConfigValue("WindowLayout", QString());
+    QWidget window;
+    auto* page = new QWidget(&window);
+    page->setObjectName("PlayPageWidget");
+    auto* layout = new OvFreeLayoutWidget(OvFreeLayoutWidget::RelativeRelayout, page);
+    OvFreeLayoutItem* item = layout->addChild("A", new QLabel, placed(0, 0, 0.5, 0.5), placed(0, 0, 1, 1));
+    layout->initialize();
+
+    QMenu menu;
+    OvShellMenuServices().appendWindowLayoutEntries(&menu);
+    ASSERT_EQ(menu.actions().size(), 3);
+    QMenu* save = menu.actions()[0]->menu();
+    QMenu* restore = menu.actions()[1]->menu();
+    ASSERT_TRUE(save && restore);
+
+    // Saving to the real-mode layout asks first; the answer Yes stores it.
+    OvDialogAutoAnswer answers;
+    QStringList texts;
+    answers.run(readThenPress(&texts, Qt::Key_Return));
+    entry(save, "实时布局")->trigger();
+    EXPECT_TRUE(texts.contains("确认保存到【实时布局】"));
+    EXPECT_TRUE(layout->layoutBuffers().contains("实时布局"));
+    EXPECT_TRUE(layout->layoutNames().isEmpty());
+
+    entry(restore, "系统布局")->trigger();
+    EXPECT_EQ(item->relativeGeomerty(), QRectF(0, 0, 1, 1));
+}
+
+}  // namespace
