@@ -32,6 +32,12 @@ constexpr int kBorder = 3;
 constexpr int kTitleBand = 20;
 const char* const kFreeAttribute = "__freeAttribute";
 
+OvFreeLayoutItem::PointerConfiner& pointerConfiner()
+{
+    static OvFreeLayoutItem::PointerConfiner confiner;
+    return confiner;
+}
+
 Qt::CursorShape cursorForMask(int mask, bool* known)
 {
     *known = true;
@@ -60,7 +66,45 @@ OvFreeLayoutItem::OvFreeLayoutItem(const QString& title, QWidget* content, QWidg
     setProperty(kFreeAttribute, true);
 }
 
-OvFreeLayoutItem::~OvFreeLayoutItem() = default;
+OvFreeLayoutItem::~OvFreeLayoutItem()
+{
+    releaseCursor();
+}
+
+void OvFreeLayoutItem::setPointerConfiner(const PointerConfiner& confiner)
+{
+    pointerConfiner() = confiner;
+}
+
+// The layout's rectangle on the screen, in device pixels.
+void OvFreeLayoutItem::confineCursor()
+{
+    OvFreeLayoutWidget* layout = freeLayoutWidget();
+    if (!layout || !pointerConfiner().confine)
+        return;
+    const QPoint topLeft = layout->mapToGlobal(QPoint(0, 0));
+    const qreal ratio = layout->devicePixelRatioF();
+    const int left = int(topLeft.x() * ratio);
+    const int top = int(topLeft.y() * ratio);
+    const int right = int((topLeft.x() + layout->width()) * ratio);
+    const int bottom = int((topLeft.y() + layout->height()) * ratio);
+    pointerConfiner().confine(QRect(QPoint(left, top), QPoint(right, bottom)));
+    if (!m_confined)
+        qApp->installEventFilter(this);
+    m_confined = true;
+}
+
+// Any release, wherever it happens, a lost activation and the item's end let
+// the pointer go, so it is never left trapped in the layout.
+void OvFreeLayoutItem::releaseCursor()
+{
+    if (!m_confined)
+        return;
+    m_confined = false;
+    qApp->removeEventFilter(this);
+    if (pointerConfiner().release)
+        pointerConfiner().release();
+}
 
 void OvFreeLayoutItem::buildForm()
 {
@@ -152,6 +196,9 @@ void OvFreeLayoutItem::initStateMachine()
     m_border = [this](const StatePtr&, const EventPtr& entering) {
         auto state = std::make_shared<State>();
         state->data = entering->data;
+        if (freeLayoutWidget() && freeLayoutWidget()->limitMouse())
+            state->addTransition("FreeItemPressEvent", &StateMachine::stayTarget,
+                                 [this](const StatePtr&, const EventPtr&) { confineCursor(); });
         state->enter = [this, state] { setEdgeCursor(std::any_cast<int>(state->data)); };
         state->addTransition("FreeBoundEvent", &StateMachine::stayTarget, [this](const StatePtr& s, const EventPtr& e) {
             s->data = e->data;
@@ -173,7 +220,13 @@ void OvFreeLayoutItem::initStateMachine()
             if (s->data.has_value())
                 moveByDrag(std::any_cast<QPoint>(s->data), std::any_cast<QPoint>(e->data));
         });
-        state->addTransition("FreeItemPressEvent", &StateMachine::stayTarget, &StateMachine::keepEventData);
+        const bool confine = freeLayoutWidget() && freeLayoutWidget()->limitMouse();
+        state->addTransition("FreeItemPressEvent", &StateMachine::stayTarget,
+                             [this, confine](const StatePtr& s, const EventPtr& e) {
+                                 StateMachine::keepEventData(s, e);
+                                 if (confine)
+                                     confineCursor();
+                             });
         return state;
     };
     m_tracking = [this](const StatePtr&, const EventPtr&) {
@@ -360,6 +413,10 @@ void OvFreeLayoutItem::on_close_clicked()
 
 bool OvFreeLayoutItem::eventFilter(QObject* watched, QEvent* event)
 {
+    const QEvent::Type type = event->type();
+    if (m_confined && (type == QEvent::MouseButtonRelease || type == QEvent::WindowDeactivate
+                       || type == QEvent::ApplicationDeactivate))
+        releaseCursor();
     if (watched == m_content && event->type() == QEvent::Enter)
         postEvent(Event::make<FreeNoneEvent>());
     return QWidget::eventFilter(watched, event);
@@ -383,6 +440,7 @@ void OvFreeLayoutItem::mouseReleaseEvent(QMouseEvent* event)
 {
     m_pressed = false;
     postEvent(Event::make<FreeItemReleaseEvent>(event->pos()));
+    releaseCursor();
 }
 
 void OvFreeLayoutItem::leaveEvent(QEvent*)

@@ -8,6 +8,8 @@
 #include <QRectF>
 #include <QWidget>
 
+#include <functional>
+
 class OvFreeLayoutWidget;
 class QLabel;
 namespace OvUILIB {
@@ -25,6 +27,18 @@ public:
     // A free item: no pin, no close question, never the layout's current item.
     OvFreeLayoutItem(const QString& title, QWidget* content, QWidget* parent);
     ~OvFreeLayoutItem() override;
+
+    // Keeps the system pointer inside a screen rectangle (device pixels)
+    // while a panel of a layout with limitMouse is dragged, and lets it go.
+    // The display's pointer-grab layer installs it; without one the pointer
+    // is not confined.
+    struct PointerConfiner
+    {
+        std::function<void(const QRect& screenRect)> confine;
+        std::function<void()> release;
+    };
+    static void setPointerConfiner(const PointerConfiner& confiner);
+    bool isPointerConfined() const { return m_confined; }
 
     void setRegion(QRect requested, int mask);
     QRectF relativeGeomerty() const;
@@ -66,6 +80,8 @@ private:
     void resizeByDrag(int mask, const QPoint& global);
     void moveByDrag(const QPoint& pressPosition, const QPoint& global);
     void recordRelative(const QRect& r);
+    void confineCursor();
+    void releaseCursor();
 
     QWidget* m_content = nullptr;
     QLabel* m_label = nullptr;
@@ -74,5 +90,6 @@ private:
     QRectF m_relative;
     bool m_visible = false;
     bool m_pressed = false;
+    bool m_confined = false;
     TransitionTarget m_tracking, m_plain, m_border, m_header;
 };

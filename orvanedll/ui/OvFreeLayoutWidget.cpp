@@ -79,6 +79,9 @@ OvFreeLayoutWidget::OvFreeLayoutWidget(int flags, QWidget* parent) : QFrame(pare
 
 OvFreeLayoutWidget::~OvFreeLayoutWidget()
 {
+    // The items go with the widget's children, after its lists are gone.
+    for (OvFreeLayoutItem* item : qAsConst(m_items))
+        disconnect(item, &QObject::destroyed, this, nullptr);
     qApp->removeEventFilter(this);
     if (OvMsgEngine* engine = OvMsgEngine::instance())
         engine->removeReceiver(this);
@@ -102,6 +105,12 @@ OvFreeLayoutItem* OvFreeLayoutWidget::addChild(const QString& title, QWidget* co
     m_realDefaults.insert(item, realDefault);
     m_preEditDefaults.insert(item, preEditDefault);
     m_items.append(item);
+    // A panel deleted by its host leaves the layout's lists with it.
+    connect(item, &QObject::destroyed, this, [this, item] {
+        m_items.removeAll(item);
+        m_realDefaults.remove(item);
+        m_preEditDefaults.remove(item);
+    });
     return item;
 }
 

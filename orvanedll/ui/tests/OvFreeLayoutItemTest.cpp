@@ -129,3 +129,63 @@ TEST_F(ItemInLayout, ClosingAFreeItemHidesWithoutAQuestion)
 }
 
 }  // namespace
+
+namespace {
+
+struct RecordingConfiner
+{
+    QList<QRect> confined;
+    int released = 0;
+    RecordingConfiner()
+    {
+        OvFreeLayoutItem::setPointerConfiner(
+            {[this](const QRect& r) { confined << r; }, [this] { ++released; }});
+    }
+    ~RecordingConfiner() { OvFreeLayoutItem::setPointerConfiner({}); }
+};
+
+TEST(ItemPointerConfinement, PressConfinesToTheLayoutAndEveryReleasePathLetsGo)
+{
+    useTemporarySettings();
+    RecordingConfiner confiner;
+    QWidget window;
+    auto* layout = new OvFreeLayoutWidget(OvFreeLayoutWidget::LimitMouse | OvFreeLayoutWidget::RelativeRelayout, &window);
+    layout->setGeometry(10, 20, 1000, 800);
+    OvFreeLayoutItem* item = layout->addChild("A", new QLabel, placed(0.1, 0.1, 0.3, 0.3), placed(0, 0, 1, 1));
+    layout->initialize();
+    window.show();
+    QLabel elsewhere("elsewhere");
+    elsewhere.show();
+
+    // A press on the title band confines; a release over another widget lets go.
+    sendMouse(item, QEvent::MouseMove, {50, 10}, Qt::NoButton);
+    sendMouse(item, QEvent::MouseButtonPress, {50, 10}, Qt::LeftButton, Qt::LeftButton);
+    ASSERT_EQ(confiner.confined.size(), 1);
+    const QPoint origin = layout->mapToGlobal(QPoint(0, 0));
+    EXPECT_EQ(confiner.confined[0], QRect(origin, origin + QPoint(1000, 800)));
+    EXPECT_TRUE(item->isPointerConfined());
+    sendMouse(&elsewhere, QEvent::MouseButtonRelease, {1, 1}, Qt::NoButton, Qt::LeftButton);
+    EXPECT_EQ(confiner.released, 1);
+    EXPECT_FALSE(item->isPointerConfined());
+
+    // A press on the border confines too; losing the activation lets go.
+    sendMouse(item, QEvent::MouseMove, {1, 100}, Qt::NoButton);
+    sendMouse(item, QEvent::MouseButtonPress, {1, 100}, Qt::LeftButton, Qt::LeftButton);
+    EXPECT_EQ(confiner.confined.size(), 2);
+    QEvent deactivate(QEvent::ApplicationDeactivate);
+    QApplication::sendEvent(qApp, &deactivate);
+    EXPECT_EQ(confiner.released, 2);
+
+    // A press on the content does not confine; the item's end lets go.
+    sendMouse(item, QEvent::MouseMove, {100, 100}, Qt::NoButton);
+    sendMouse(item, QEvent::MouseButtonPress, {100, 100}, Qt::LeftButton, Qt::LeftButton);
+    EXPECT_EQ(confiner.confined.size(), 2);
+    sendMouse(item, QEvent::MouseMove, {50, 10}, Qt::NoButton);
+    sendMouse(item, QEvent::MouseButtonPress, {50, 10}, Qt::LeftButton, Qt::LeftButton);
+    EXPECT_EQ(confiner.confined.size(), 3);
+    delete item;
+    EXPECT_EQ(confiner.released, 3);
+    EXPECT_TRUE(layout->items().isEmpty());
+}
+
+}  // namespace
