@@ -1,6 +1,11 @@
 #include "PlayPageWidget.h"
 
+#include "OvHostSession.h"
+#include "ui/OvFreeLayoutExports.h"
+
 #include <QLabel>
+#include <QLibrary>
+#include <QRectF>
 #include <QSplitter>
 #include <QVBoxLayout>
 
@@ -15,6 +20,50 @@ PlayPageWidget::PlayPageWidget(QWidget *parent)
         " background-color: #2d2d32; }"
         "QLabel[role=\"note\"] { color: #6b6b70; padding: 8px; }"));
 
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    if (QWidget *freeLayout = makeFreeLayout())
+        layout->addWidget(freeLayout);
+    else
+        layout->addWidget(makeFixedAreas());
+}
+
+// The panels float and dock in the library's free layout; each has a real-mode
+// and a pre-edit place (fractions of the work page).
+QWidget *PlayPageWidget::makeFreeLayout()
+{
+    QLibrary library(OvHostSession::programFolder() + QStringLiteral("/libOrvaneDll.so"));
+    auto create = reinterpret_cast<OvCreateFreeLayoutWidgetFn>(library.resolve("OvCreateFreeLayoutWidget"));
+    if (!create)
+        return nullptr;
+    const int relativeRelayout = 2;
+    QWidget *freeLayout = create(relativeRelayout, this);
+    struct Panel
+    {
+        const char *objectName;
+        QString title;
+        QString note;
+        QRectF real;
+        QRectF preEdit;
+    };
+    const Panel panels[] = {
+        {"mediaArea", tr("媒体库"), tr("尚无媒体"), {0, 0, 0.2, 0.75}, {0, 0, 0.25, 1}},
+        {"stageArea", tr("舞台"), tr("未打开工程"), {0.2, 0, 0.6, 0.75}, {0.25, 0, 0.5, 0.7}},
+        {"propertyArea", tr("属性"), QString(), {0.8, 0, 0.2, 0.75}, {0.75, 0, 0.25, 1}},
+        {"timeLineArea", tr("时间线"), QString(), {0, 0.75, 1, 0.25}, {0.25, 0.7, 0.5, 0.3}},
+    };
+    for (const Panel &panel : panels) {
+        QWidget *content = makeArea(QString::fromLatin1(panel.objectName), panel.title, panel.note, false);
+        QMetaObject::invokeMethod(freeLayout, "addPanel", Q_ARG(QString, panel.title), Q_ARG(QWidget *, content),
+                                  Q_ARG(QRectF, panel.real), Q_ARG(bool, true), Q_ARG(QRectF, panel.preEdit),
+                                  Q_ARG(bool, true));
+    }
+    QMetaObject::invokeMethod(freeLayout, "initialize");
+    return freeLayout;
+}
+
+QWidget *PlayPageWidget::makeFixedAreas()
+{
     auto *vertical = new QSplitter(Qt::Vertical, this);
     auto *horizontal = new QSplitter(Qt::Horizontal, vertical);
     horizontal->addWidget(makeArea(QStringLiteral("mediaArea"), tr("媒体库"), tr("尚无媒体")));
@@ -27,13 +76,11 @@ PlayPageWidget::PlayPageWidget(QWidget *parent)
     vertical->addWidget(makeArea(QStringLiteral("timeLineArea"), tr("时间线"), QString()));
     vertical->setStretchFactor(0, 4);
     vertical->setStretchFactor(1, 1);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(vertical);
+    return vertical;
 }
 
-QWidget *PlayPageWidget::makeArea(const QString &objectName, const QString &title, const QString &note)
+QWidget *PlayPageWidget::makeArea(const QString &objectName, const QString &title, const QString &note,
+                                  bool withHeading)
 {
     auto *area = new QWidget;
     area->setObjectName(objectName);
@@ -41,9 +88,11 @@ QWidget *PlayPageWidget::makeArea(const QString &objectName, const QString &titl
     auto *layout = new QVBoxLayout(area);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    auto *heading = new QLabel(title, area);
-    heading->setProperty("role", QStringLiteral("title"));
-    layout->addWidget(heading);
+    if (withHeading) {
+        auto *heading = new QLabel(title, area);
+        heading->setProperty("role", QStringLiteral("title"));
+        layout->addWidget(heading);
+    }
     auto *body = new QLabel(note, area);
     body->setProperty("role", QStringLiteral("note"));
     body->setAlignment(Qt::AlignCenter);

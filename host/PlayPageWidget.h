@@ -1,8 +1,10 @@
 #pragma once
 // The main program's work page, found by the library as the main window's
-// descendant named "PlayPageWidget". It frames the panels the program has:
+// descendant named "PlayPageWidget". It places the panels the program has in
+// the library's free layout (moved, resized, pinned and closed by the user;
 // media library on the left, stage in the middle, properties on the right and
-// the time line below; each area shows its panel once that panel is built.
+// the time line below by default), or in fixed areas when the library offers
+// no free layout; each area shows its panel once that panel is built.
 //
 // The Window and Time line menus ask it about their entries through these
 // invokable operations (enabled, visible, check mark, run), each taking the
@@ -27,5 +29,7 @@ public:
     Q_INVOKABLE virtual bool runTimeLineMenu(int id);         // 52
 
 private:
-    QWidget *makeArea(const QString &objectName, const QString &title, const QString &note);
+    QWidget *makeFreeLayout();
+    QWidget *makeFixedAreas();
+    QWidget *makeArea(const QString &objectName, const QString &title, const QString &note, bool withHeading = true);
 };

@@ -24,6 +24,7 @@ packages=(
   libssl-dev openssl  # libcrypto: update signatures, sealed passwords, clock authentication; test certificates
   # tests, benchmarks and a display for window tests
   libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xcompmgr
+  xdotool  # drives the free layout's panels by pointer under Xvfb
   mpv nginx-light libnginx-mod-rtmp  # real clients and an RTMP server for the output tests
   libxml2-utils  # xmllint checks the project files the tests write
   # OpenGL on the processor (Mesa llvmpipe through GLX) for GlPaint under Xvfb

@@ -2,6 +2,10 @@
 
 #include "shell/OvStartPageSource.h"
 
+#include <QApplication>
+#include <QMenu>
+#include <QWidget>
+
 int OvShellMenuServices::recentProjectCount() const
 {
     return OvStartPageSource::shared()->recentProjects().size();
@@ -10,4 +14,18 @@ int OvShellMenuServices::recentProjectCount() const
 QString OvShellMenuServices::recentProjectPath(int index) const
 {
     return OvStartPageSource::shared()->recentProjects().value(index).path;
+}
+
+// The layout lives in another area of the library: it is reached by its
+// object name and its invokable setupMenu.
+void OvShellMenuServices::appendWindowLayoutEntries(QMenu *menu)
+{
+    for (QWidget *top : QApplication::topLevelWidgets()) {
+        QWidget *page = top->findChild<QWidget *>(QStringLiteral("PlayPageWidget"));
+        QWidget *layout = page ? page->findChild<QWidget *>(QStringLiteral("backgroundContainter")) : nullptr;
+        if (layout) {
+            QMetaObject::invokeMethod(layout, "setupMenu", Q_ARG(QMenu *, menu));
+            return;
+        }
+    }
 }

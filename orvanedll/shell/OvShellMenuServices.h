@@ -10,4 +10,7 @@ class OvShellMenuServices : public OvMenuServices
 public:
     int recentProjectCount() const override;
     QString recentProjectPath(int index) const override;
+    // The free layout's save, restore and manage entries, when the work page
+    // holds one.
+    void appendWindowLayoutEntries(QMenu *menu) override;
 };
