@@ -2,7 +2,7 @@
 // moves the system pointer and presses its button. The case runs in a child
 // of this program on a private Xvfb display; without xdotool it is skipped.
 #include "OvFreeLayoutTestSupport.h"
-#include "shell/tests/OvXvfbChildRun.h"
+#include "support/OvXvfbChildRun.h"
 
 #include "msgbus/OvMsgEngine.h"
 
