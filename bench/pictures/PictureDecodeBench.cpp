@@ -68,10 +68,12 @@ std::unique_ptr<IImageDecoder> decoderNamed(const std::string& name)
     return std::make_unique<CGdiDecoder>();
 }
 
-int decodeMode(const std::string& decoderName, const std::string& path, int count)
+// Each decode asked for a picture no larger than width x height when given.
+int decodeMode(const std::string& decoderName, const std::string& path, int count, int width = 0, int height = 0)
 {
     for (int i = 0; i < count; ++i) {
         std::unique_ptr<IImageDecoder> decoder = decoderNamed(decoderName);
+        decoder->SetTargetSize(width, height);
         AVFrame* frame = nullptr;
         const bool ok = decoder->Open(path.c_str()) && decoder->Load() && decoder->Decode(&frame);
         decoder->Close();
@@ -177,10 +179,15 @@ int drive(const std::string& self)
     }
     // Our program loads far more libraries than djpeg or ffmpeg: a run of one
     // decode is taken off a run of kDecodes + 1 so that start-up does not count.
-    auto ours = [&](const char* decoder, const std::string& path) {
-        measure({self, "decode", decoder, path, "1"});  // warms the file cache
-        const Run one = measure({self, "decode", decoder, path, "1"});
-        Run many = measure({self, "decode", decoder, path, std::to_string(kDecodes + 1)});
+    auto ours = [&](const char* decoder, const std::string& path, std::vector<std::string> target = {}) {
+        auto command = [&](int decodes) {
+            std::vector<std::string> c{self, "decode", decoder, path, std::to_string(decodes)};
+            c.insert(c.end(), target.begin(), target.end());
+            return c;
+        };
+        measure(command(1));  // warms the file cache
+        const Run one = measure(command(1));
+        Run many = measure(command(kDecodes + 1));
         many.ok = many.ok && one.ok;
         many.wall -= one.wall;
         many.cpu -= one.cpu;
@@ -195,6 +202,10 @@ int drive(const std::string& self)
     const Run turbo = ours("turbojpeg", jpeg);
     printRow("JPEG TurboJPEG (YUV) vs djpeg", turbo, djpeg, kDecodes);
     printRow("JPEG TurboJPEG (YUV) vs ffmpeg", turbo, ffmpegJpeg, kDecodes);
+    // Shown at a quarter of its size: decoded at TurboJPEG's 1/4 scaling factor.
+    const Run djpegQuarter = perDecodeOfProgram({"djpeg", "-scale", "1/4", "-outfile", "/dev/null", jpeg},
+                                                {"djpeg", "-scale", "1/4", "-outfile", "/dev/null", tinyJpeg}, kDecodes);
+    printRow("JPEG for 960x540 vs djpeg -scale 1/4", ours("turbojpeg", jpeg, {"960", "540"}), djpegQuarter, kDecodes);
     printRow("JPEG general (BGR24) vs ffmpeg", ours("general", jpeg), ffmpegJpeg, kDecodes);
     const Run libpng = ours("libpng", png);
     printRow("PNG libpng (RGB24) vs ffmpeg", libpng, ffmpegPng, kDecodes);
@@ -248,6 +259,8 @@ int main(int argc, char** argv)
     const std::string mode = argc > 1 ? argv[1] : "";
     if (mode == "decode" && argc == 5)
         return decodeMode(argv[2], argv[3], std::atoi(argv[4]));
+    if (mode == "decode" && argc == 7)
+        return decodeMode(argv[2], argv[3], std::atoi(argv[4]), std::atoi(argv[5]), std::atoi(argv[6]));
     if (mode == "sequence" && argc == 4)
         return sequenceMode(argv[2], std::atoi(argv[3]));
     return drive(QCoreApplication::applicationFilePath().toStdString());

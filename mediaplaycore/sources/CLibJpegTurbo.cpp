@@ -10,6 +10,7 @@ extern "C" {
 
 #include <turbojpeg.h>
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <memory>
@@ -137,6 +138,22 @@ int decompressRgb(tjhandle handle, const uint8_t* jpeg, size_t size, int width, 
 }
 } // namespace
 
+// The size a scaling factor decodes to when a target smaller than the fitted
+// size was asked for: the smallest factor covering the target, when its size
+// still fits the fitted one. 0 by 0 when the picture is decoded as before.
+PictureSize CLibJpegTurbo::targetScaledSize(int width, int height, const PictureSize& fitted) const
+{
+    if (m_targetSize.width <= 0 || m_targetSize.height <= 0
+        || (m_targetSize.width >= fitted.width && m_targetSize.height >= fitted.height))
+        return {};
+    const PictureSize wanted{std::min(m_targetSize.width, fitted.width), std::min(m_targetSize.height, fitted.height)};
+    const tjscalingfactor factor = coveringFactor(width, height, wanted);
+    const PictureSize scaled{TJSCALED(width, factor), TJSCALED(height, factor)};
+    if (scaled.width > fitted.width || scaled.height > fitted.height)
+        return {};
+    return scaled;
+}
+
 bool CLibJpegTurbo::Open(const char* path)
 {
     if (m_opened)
@@ -184,15 +201,19 @@ bool CLibJpegTurbo::Decode(AVFrame** out)
         return false;
     }
     const PictureSize fitted = fitToMaxTexture(width, height);
+    const PictureSize scaled = targetScaledSize(width, height, fitted);
+    const bool atScale = scaled.width > 0;
+    const PictureSize size = atScale ? scaled : fitted;
     const AVPixelFormat format =
-        outputFormat(fitted.width == width && fitted.height == height, colourSpace, subsampling);
-    AVFrame* frame = newFrame(fitted.width, fitted.height, 16, format);
+        outputFormat(atScale || (fitted.width == width && fitted.height == height), colourSpace, subsampling);
+    AVFrame* frame = newFrame(size.width, size.height, 16, format);
     if (!frame)
         return false;
+    // TurboJPEG decodes at a scaling factor when given that factor's size.
     const int result = format == AV_PIX_FMT_RGB24
                            ? decompressRgb(turbo.handle, m_file.data(), m_file.bufferSize(), width, height, frame)
                            : tjDecompressToYUVPlanes(turbo.handle, m_file.data(), m_file.bufferSize(), frame->data,
-                                                     width, frame->linesize, height, 0);
+                                                     size.width, frame->linesize, size.height, 0);
     if (result != 0) {
         // A warning (a truncated scan, say) still leaves a whole picture; an error leaves garbage.
         const bool fatal = result < -1 || tjGetErrorCode(turbo.handle) != TJERR_WARNING;

@@ -57,6 +57,10 @@ public:
     // Frames are then taken from this pool (a sequence shares one among its
     // pictures) instead of allocated each.
     void SetFramePool(std::shared_ptr<PictureFramePool> pool) { m_framePool = std::move(pool); }
+    // The largest size the caller will show the picture at (0 by 0: as large
+    // as it is). A decoder that can decode smaller for less work may hand out
+    // a frame smaller than the file's, never smaller than this either way.
+    void SetTargetSize(int32_t width, int32_t height) { m_targetSize = {width > 0 ? width : 0, height > 0 ? height : 0}; }
 
     bool IsOpened() const { return m_opened; }
     const std::string& Path() const { return m_path; }
@@ -77,6 +81,7 @@ protected:
     int64_t m_pts = 0;
     std::shared_ptr<IVideoRender> m_renderer;
     std::shared_ptr<PictureFramePool> m_framePool;
+    PictureSize m_targetSize;
 };
 
 using ImageDecoderPtr = std::shared_ptr<IImageDecoder>;

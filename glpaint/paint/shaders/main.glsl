@@ -41,10 +41,12 @@ uniform mat4 g_matFourSample;
 uniform vec4 g_vecFourSampleU;
 uniform vec4 g_vecFourSampleV;
 
+// Video levels (16 .. 235) stretched to full range, as one scale and offset.
 vec4 videoLevels(vec4 c)
 {
-    if (g_bEnable16_235To0_255)
-        c.rgb = (c.rgb - 16.0 / 255.0) * (255.0 / 219.0);
+    float scale = g_bEnable16_235To0_255 ? 255.0 / 219.0 : 1.0;
+    float offset = g_bEnable16_235To0_255 ? -16.0 / 219.0 : 0.0;
+    c.rgb = c.rgb * scale + offset;
     return c;
 }
 

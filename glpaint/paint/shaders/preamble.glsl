@@ -73,13 +73,26 @@ vec3 yuvToRgb601(vec3 c)
 
 // The colour adjustment of the main program with b, s, c around 0.5
 // (0.5 leaves the colour unchanged); alpha becomes 1.
+// Brightness scales the colour by 2 b, saturation mixes it with the grey
+// (of the colour before scaling) by 2 s, contrast with mid grey by 2 k; the
+// three folded into one scale of the colour and one of its grey, worked out
+// once from the parameters instead of per fragment.
 vec4 colourAdjust(vec4 c, float b, float s, float k)
 {
     float grey = dot(c.rgb, vec3(0.2125, 0.7154, 0.0721));
-    vec3 rgb = c.rgb * 2.0 * b;
-    rgb = mix(vec3(grey), rgb, 2.0 * s);
-    rgb = mix(vec3(0.5), rgb, 2.0 * k);
-    return vec4(rgb, 1.0);
+    float scale = 8.0 * b * s * k;
+    float greyScale = 2.0 * k * (1.0 - 2.0 * s);
+    float offset = 0.5 - k;
+    return vec4(c.rgb * scale + vec3(grey * greyScale + offset), 1.0);
+}
+
+// sin(x * PI / 2) for x in 0 .. 1 as its odd series to x^7 (off by under
+// 0.0002): a software rasterizer's sin() costs several times as much, and
+// the feather runs on every fragment of an item.
+float quarterSine(float x)
+{
+    float x2 = x * x;
+    return x * (1.5707963 + x2 * (-0.6459641 + x2 * (0.0796926 + x2 * -0.0046817)));
 }
 
 // The feather profile: 1 inside, falling to 0 at the edges over f / 2.
@@ -87,10 +100,10 @@ float featherFactor(vec2 t, float f)
 {
     if (f <= 0.0)
         return 1.0;
-    float h = 0.5 * f;
-    float fx = min((0.5 - abs(t.x - 0.5)) / h, 1.0);
-    float fy = min((0.5 - abs(t.y - 0.5)) / h, 1.0);
-    return sin(fx * PI / 2.0) * sin(fy * PI / 2.0);
+    float perEdge = 2.0 / f;
+    float fx = clamp((0.5 - abs(t.x - 0.5)) * perEdge, 0.0, 1.0);
+    float fy = clamp((0.5 - abs(t.y - 0.5)) * perEdge, 0.0, 1.0);
+    return quarterSine(fx) * quarterSine(fy);
 }
 
 // Alpha-weighted average of n samples: (sum rgb * a / sum a, sum a / n).

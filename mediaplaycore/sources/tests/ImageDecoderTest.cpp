@@ -168,6 +168,57 @@ TEST(LibJpegTurbo, ColoursSurviveTheScaledPath)
     }
 }
 
+// A picture shown smaller is decoded at the TurboJPEG scaling factor that
+// covers the size asked for, its planes kept, with the colours of the whole
+// picture: each quadrant's middle within 2 of the full decode on every plane.
+TEST(LibJpegTurbo, ASmallerTargetIsDecodedAtTheCoveringScalingFactor)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("quadrants.jpg");
+    QImage picture(1600, 1200, QImage::Format_RGB32);
+    const QRgb colours[4] = {qRgb(200, 40, 40), qRgb(40, 200, 40), qRgb(40, 40, 200), qRgb(220, 220, 60)};
+    for (int q = 0; q < 4; ++q)
+        for (int y = 0; y < 600; ++y)
+            for (int x = 0; x < 800; ++x)
+                picture.setPixel((q % 2) * 800 + x, (q / 2) * 600 + y, colours[q]);
+    QImageWriter writer(path, "jpeg");
+    writer.setQuality(95);
+    ASSERT_TRUE(writer.write(picture));
+    CLibJpegTurbo whole;
+    FramePtr full = decode(whole, path);
+    ASSERT_TRUE(full);
+    ASSERT_EQ(full->format, AV_PIX_FMT_YUV420P);
+    struct Case {
+        int targetWidth, targetHeight;
+        int width, height;
+    } cases[] = {
+        {0, 0, 1600, 1200},      // nothing asked
+        {400, 300, 400, 300},    // one quarter exactly
+        {500, 300, 600, 450},    // 3/8: the smallest factor that is wide enough
+        {201, 10, 400, 300},     // 1/8 would be a pixel too narrow
+        {2000, 2000, 1600, 1200}, // larger than the picture
+    };
+    for (const Case& c : cases) {
+        CLibJpegTurbo decoder;
+        decoder.SetTargetSize(c.targetWidth, c.targetHeight);
+        FramePtr frame = decode(decoder, path);
+        ASSERT_TRUE(frame) << c.targetWidth;
+        EXPECT_EQ(frame->format, AV_PIX_FMT_YUV420P) << c.targetWidth;
+        ASSERT_EQ(frame->width, c.width) << c.targetWidth << "x" << c.targetHeight;
+        ASSERT_EQ(frame->height, c.height) << c.targetWidth << "x" << c.targetHeight;
+        for (int q = 0; q < 4; ++q) {
+            const int fx = (q % 2) * 800 + 400, fy = (q / 2) * 600 + 300;
+            const int sx = fx * c.width / 1600, sy = fy * c.height / 1200;
+            for (int plane = 0; plane < 3; ++plane) {
+                const int shift = plane == 0 ? 0 : 1;
+                const int wanted = full->data[plane][(fy >> shift) * full->linesize[plane] + (fx >> shift)];
+                const int got = frame->data[plane][(sy >> shift) * frame->linesize[plane] + (sx >> shift)];
+                EXPECT_NEAR(got, wanted, 2) << c.width << " quadrant " << q << " plane " << plane;
+            }
+        }
+    }
+}
+
 TEST(LibJpegTurbo, AFailedDecompressionHandsOutNoFrame)
 {
     QTemporaryDir dir;
