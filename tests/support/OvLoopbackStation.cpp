@@ -295,14 +295,10 @@ void LoopbackStation::onMessage(Connection *connection, const QByteArray &payloa
 void LoopbackStation::onCommandFrame(Connection *connection, QDataStream &in)
 {
     qint32 type = 0;
-    Request command;
+    Request command = incoming(connection);
     in >> type >> command.pack;
     if (in.status() != QDataStream::Ok)
         return;
-    command.connection = connection->name;
-    command.peerAddress = connection->address;
-    command.role = connection->role;
-    command.proven = connection->proven;
     command.type = type;
     if (onCommand)
         onCommand(command);
@@ -342,19 +338,25 @@ int LoopbackStation::sendCommandToEveryone(int type, const QByteArray &pack)
     return sent;
 }
 
+LoopbackStation::Request LoopbackStation::incoming(const Connection *connection)
+{
+    Request request;
+    request.connection = connection->name;
+    request.peerAddress = connection->address;
+    request.role = connection->role;
+    request.proven = connection->proven;
+    return request;
+}
+
 void LoopbackStation::onRequest(Connection *connection, QDataStream &in)
 {
     qint32 sequence = 0, type = 0, waitMs = 0;
     bool wait = false;
     qint64 time = 0;
-    Request request;
+    Request request = incoming(connection);
     in >> sequence >> type >> request.pack >> wait >> waitMs >> time;
     if (in.status() != QDataStream::Ok)
         return;
-    request.connection = connection->name;
-    request.peerAddress = connection->address;
-    request.role = connection->role;
-    request.proven = connection->proven;
     request.type = type;
     request.wait = wait;
     request.waitMs = qMax(0, int(waitMs));

@@ -141,6 +141,8 @@ private:
     void onReadable(Connection *connection);
     void onHandshake(Connection *connection, const QByteArray &payload);
     void onMessage(Connection *connection, const QByteArray &payload);
+    // A request or command from the connection, with its sender's facts.
+    static Request incoming(const Connection *connection);
     void onRequest(Connection *connection, QDataStream &in);
     void onCommandFrame(Connection *connection, QDataStream &in);
     static QByteArray commandPayload(int type, const QByteArray &pack);
