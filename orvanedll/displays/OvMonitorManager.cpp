@@ -216,17 +216,10 @@ QList<st_MonitorInfoStru> OvMonitorManager::localOutputInfos() const
     for (int i = 0; i < displays.size(); ++i) {
         const st_SystemDisplayStru &display = displays.at(i);
         const QRect r = display.rect();
-        st_MonitorInfoStru record;
-        const OvW2Edid w2(display.edidBlock, sizeof display.edidBlock);
-        if (w2.isW2()) {
-            record.name = w2.model();
-            record.iW2Output = w2.port();
-        } else {
-            record.name = monitorNameAt(i);
-            if (record.name.isEmpty())
-                record.name = newMonitorName();
-        }
-        record.edid = display.device();
+        st_MonitorInfoStru record = displayRecord(display, [this, i] {
+            const QString saved = monitorNameAt(i);
+            return saved.isEmpty() ? newMonitorName() : saved;
+        });
         // Every display from the first one on fills the rows in order, so a
         // single display sits in row 0 like the first of several.
         const int rowOfDisplay = i / columns;
@@ -246,6 +239,21 @@ QList<st_MonitorInfoStru> OvMonitorManager::localOutputInfos() const
         records.append(record);
     }
     return records;
+}
+
+st_MonitorInfoStru OvMonitorManager::displayRecord(const st_SystemDisplayStru &display,
+                                                   const std::function<QString()> &fallbackName)
+{
+    st_MonitorInfoStru record;
+    const OvW2Edid w2(display.edidBlock, sizeof display.edidBlock);
+    if (w2.isW2()) {
+        record.name = w2.model();
+        record.iW2Output = w2.port();
+    } else {
+        record.name = fallbackName();
+    }
+    record.edid = display.device();
+    return record;
 }
 
 QString OvMonitorManager::freeName(const QString &stem, const QList<OvMonitorItem *> &taken) const

@@ -114,6 +114,12 @@ protected:
     QString freeName(const QString &stem, const QList<OvMonitorItem *> &taken) const;
 
 private:
+    // The record of a system display: a W2 output's model and port from its
+    // EDID, otherwise the name `fallbackName` gives; the display's device.
+    static st_MonitorInfoStru displayRecord(const st_SystemDisplayStru &display,
+                                            const std::function<QString()> &fallbackName);
+    // A pack named `name` with one `childName` child per item.
+    static OvDataPack itemsPack(const QString &name, const QString &childName, const QList<OvMonitorItem *> &items);
     void refresh();
     void refreshIfIdle();
     void releaseOutputViews(OvMonitorItem *output);

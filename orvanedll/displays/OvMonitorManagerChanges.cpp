@@ -6,7 +6,6 @@
 #include "displays/OvMonitorItem.h"
 #include "displays/OvMonitorManager.h"
 #include "displays/OvRenderFreeze.h"
-#include "displays/OvW2Edid.h"
 #include "shell/st_MonitorInfoStru.h"
 #include "singleton/Instance.h"
 #include "stage/OvPointRectGeometry.h"
@@ -190,15 +189,8 @@ void OvMonitorManager::createDefaultOutputs(bool createScreens)
     for (int i = 1; i < displays.size(); ++i) {
         const st_SystemDisplayStru &display = displays.at(i);
         const QRect r = display.rect();
-        st_MonitorInfoStru record;
-        const OvW2Edid w2(display.edidBlock, sizeof display.edidBlock);
-        if (w2.isW2()) {
-            record.name = w2.model();
-            record.iW2Output = w2.port();
-        } else {
-            record.name = tr("Monitor") + QString::number(nameCounter++);
-        }
-        record.edid = display.device();
+        st_MonitorInfoStru record =
+            displayRecord(display, [&nameCounter] { return tr("Monitor") + QString::number(nameCounter++); });
         const QSize size(std::min(r.width(), int(maxDefaultSide)), std::min(r.height(), int(maxDefaultSide)));
         const int row = (i - 1) / columns;
         if (row != previousRow) {

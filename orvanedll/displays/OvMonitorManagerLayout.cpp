@@ -26,25 +26,23 @@ OvDataPack OvMonitorManager::toPack()
 
 OvDataPack OvMonitorManager::monitorsPack()
 {
-    OvDataPack pack;
-    pack.setName(QStringLiteral("Monitors"));
-    for (OvMonitorItem *output : monitors()) {
-        OvDataPack child;
-        child.setName(QStringLiteral("monitor"));
-        output->packdata(child);
-        pack.appendChild(child);
-    }
-    return pack;
+    return itemsPack(QStringLiteral("Monitors"), QStringLiteral("monitor"), monitors());
 }
 
 OvDataPack OvMonitorManager::screensPack()
 {
+    return itemsPack(QStringLiteral("Screens"), QStringLiteral("screen"), screens());
+}
+
+OvDataPack OvMonitorManager::itemsPack(const QString &name, const QString &childName,
+                                       const QList<OvMonitorItem *> &items)
+{
     OvDataPack pack;
-    pack.setName(QStringLiteral("Screens"));
-    for (OvMonitorItem *screen : screens()) {
+    pack.setName(name);
+    for (OvMonitorItem *item : items) {
         OvDataPack child;
-        child.setName(QStringLiteral("screen"));
-        screen->packdata(child);
+        child.setName(childName);
+        item->packdata(child);
         pack.appendChild(child);
     }
     return pack;

@@ -118,12 +118,17 @@ void LoopbackStation::adopt(QTcpSocket *socket, bool outgoing)
     }
 }
 
-bool LoopbackStation::join(quint16 port, int timeoutMs)
+void LoopbackStation::connectTo(quint16 port)
 {
     auto *socket = new QTcpSocket;
     adopt(socket, true);
-    Connection *connection = m_connections.back().get();
     socket->connectToHost(QHostAddress::LocalHost, port);
+}
+
+bool LoopbackStation::join(quint16 port, int timeoutMs)
+{
+    connectTo(port);
+    Connection *connection = m_connections.back().get();
     // A refused connection is dropped from the list while the loop turns.
     auto alive = [this, connection] {
         for (const auto &held : m_connections)
@@ -133,6 +138,14 @@ bool LoopbackStation::join(quint16 port, int timeoutMs)
     };
     turnEventsUntil([&] { return !alive() || connection->ended; }, timeoutMs);
     return alive() && connection->ended && connection->proven;
+}
+
+int LoopbackStation::greetedConnections() const
+{
+    int count = 0;
+    for (const auto &connection : m_connections)
+        count += !connection->closing && !connection->peerNonce.isEmpty();
+    return count;
 }
 
 void LoopbackStation::writeFrame(Connection *connection, const QByteArray &payload)
@@ -221,9 +234,9 @@ void LoopbackStation::onHandshake(Connection *connection, const QByteArray &payl
 
 void LoopbackStation::refuse(Connection *connection, const char *why)
 {
-    qWarning("Station %s refused the connection of %s from %s: %s", qPrintable(m_name),
+    qWarning("Station %s refused the connection of %s from %s:%d: %s", qPrintable(m_name),
              qPrintable(connection->name.isEmpty() ? QStringLiteral("?") : connection->name),
-             qPrintable(connection->address), why);
+             qPrintable(connection->address), int(connection->socket->peerPort()), why);
     const bool tell = !connection->ended && !connection->name.isEmpty();
     connection->ended = true;
     connection->proven = false;
@@ -266,13 +279,73 @@ void LoopbackStation::onMessage(Connection *connection, const QByteArray &payloa
         return;
     }
     if (!connection->proven && !deliverUnproven) {
+        qWarning("Station %s dropped a message of kind %d from %s: it did not prove the station secret",
+                 qPrintable(m_name), int(kind), qPrintable(connection->name));
         dropped.append(QStringLiteral("%1 from %2").arg(kind).arg(connection->name));
         return;
     }
     if (kind == RequestKind)
         onRequest(connection, in);
+    else if (kind == Command)
+        onCommandFrame(connection, in);
     else if (kind == File)
         onFile(connection, in);
+}
+
+void LoopbackStation::onCommandFrame(Connection *connection, QDataStream &in)
+{
+    qint32 type = 0;
+    Request command = incoming(connection);
+    in >> type >> command.pack;
+    if (in.status() != QDataStream::Ok)
+        return;
+    command.type = type;
+    if (onCommand)
+        onCommand(command);
+}
+
+QByteArray LoopbackStation::commandPayload(int type, const QByteArray &pack)
+{
+    QByteArray payload;
+    QDataStream out(&payload, QIODevice::WriteOnly);
+    out << qint32(Command) << qint32(type) << pack;
+    return payload;
+}
+
+int LoopbackStation::sendCommand(int roleMask, int type, const QByteArray &pack)
+{
+    const QByteArray payload = commandPayload(type, pack);
+    int reached = 0;
+    for (const auto &connection : m_connections) {
+        if (connection->ended && connection->proven && !connection->closing && (connection->role & roleMask)) {
+            writeFrame(connection.get(), payload);
+            ++reached;
+        }
+    }
+    return reached;
+}
+
+int LoopbackStation::sendCommandToEveryone(int type, const QByteArray &pack)
+{
+    const QByteArray payload = commandPayload(type, pack);
+    int sent = 0;
+    for (const auto &connection : m_connections) {
+        if (!connection->closing && connection->socket->state() == QAbstractSocket::ConnectedState) {
+            writeFrame(connection.get(), payload);
+            ++sent;
+        }
+    }
+    return sent;
+}
+
+LoopbackStation::Request LoopbackStation::incoming(const Connection *connection)
+{
+    Request request;
+    request.connection = connection->name;
+    request.peerAddress = connection->address;
+    request.role = connection->role;
+    request.proven = connection->proven;
+    return request;
 }
 
 void LoopbackStation::onRequest(Connection *connection, QDataStream &in)
@@ -280,13 +353,10 @@ void LoopbackStation::onRequest(Connection *connection, QDataStream &in)
     qint32 sequence = 0, type = 0, waitMs = 0;
     bool wait = false;
     qint64 time = 0;
-    Request request;
+    Request request = incoming(connection);
     in >> sequence >> type >> request.pack >> wait >> waitMs >> time;
     if (in.status() != QDataStream::Ok)
         return;
-    request.connection = connection->name;
-    request.peerAddress = connection->address;
-    request.proven = connection->proven;
     request.type = type;
     request.wait = wait;
     request.waitMs = qMax(0, int(waitMs));

@@ -9,9 +9,9 @@
 //
 // After the handshake it carries the station messages unchanged: requests
 // (sequence, type, pack bytes, wait flag, wait time) with their replies,
-// commands, and file transfers. Every request reaches its handler with the
-// connection that sent it and whether that connection proved the secret;
-// the handler decides what that peer may ask. The station network replaces
+// commands, and file transfers. Every request and command reaches its
+// handler with the connection that sent it, its role and whether that
+// connection proved the secret; the handler decides what that peer may ask. The station network replaces
 // only this transport: the seams the product sees stay the same.
 //
 // All work runs on the thread that made the station (the test's main
@@ -42,6 +42,7 @@ public:
     {
         QString connection;   // the sender's station name
         QString peerAddress;  // the address its connection comes from
+        int role = 0;         // the role it gave in its greeting
         bool proven = false;  // whether that connection proved the secret
         int type = 0;
         QByteArray pack;      // the pack in its data-stream form
@@ -71,6 +72,11 @@ public:
     // sides proved the secret.
     bool join(quint16 port, int timeoutMs = 10000);
     bool join(const LoopbackStation &other, int timeoutMs = 10000) { return join(other.port(), timeoutMs); }
+    // Starts connecting without waiting; `onPeer` tells how it ended.
+    void connectTo(quint16 port);
+    // Connections whose greeting has arrived, whether or not they proved
+    // the secret.
+    int greetedConnections() const;
 
     // Connected stations (both directions), with their roles and proof.
     QStringList connectionNames(int roleMask = 0xFFFFFF) const;
@@ -91,6 +97,16 @@ public:
     // Request types this station takes but never answers, as a station that
     // hangs would.
     QList<int> unanswered;
+
+    // Commands from peers: no reply. Unproven peers' commands are dropped
+    // like their requests.
+    std::function<void(const Request &)> onCommand;
+    // Sends a command to the proven peers in any role of the mask; returns
+    // how many it reached.
+    int sendCommand(int roleMask, int type, const QByteArray &pack);
+    // For a test's rogue sender: the command goes out on every open
+    // connection, whether its handshake ended or not.
+    int sendCommandToEveryone(int type, const QByteArray &pack);
 
     // Sends a request; `done` gets the reply, or answered = false when none
     // came within waitMs. False when the peer is not connected.
@@ -125,7 +141,11 @@ private:
     void onReadable(Connection *connection);
     void onHandshake(Connection *connection, const QByteArray &payload);
     void onMessage(Connection *connection, const QByteArray &payload);
+    // A request or command from the connection, with its sender's facts.
+    static Request incoming(const Connection *connection);
     void onRequest(Connection *connection, QDataStream &in);
+    void onCommandFrame(Connection *connection, QDataStream &in);
+    static QByteArray commandPayload(int type, const QByteArray &pack);
     void onReply(QDataStream &in);
     void onFile(Connection *connection, QDataStream &in);
     void reply(Connection *connection, int sequence, const QVariant &result, const QString &description);

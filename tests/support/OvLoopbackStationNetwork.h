@@ -1,11 +1,20 @@
 #pragma once
 // The command framework's view of a loopback station: it has a core, the
-// station's role, and commands from peers are accepted. Installing is
-// scoped: the network in place before comes back when this one goes.
+// station's role, and commands from peers are accepted. Commands go to the
+// proven peers whose role the forwarding flags select; a peer's command runs
+// through OvCMD::executeReceivedCommand with its origin (address, role,
+// proof), and an unreadable one is dropped and logged. Installing is scoped:
+// the network in place before comes back when this one goes.
 // Header-only, so only suites that link the command framework pull it in.
 #include "support/OvLoopbackStation.h"
 
+#include "command/OvCommandManager.h"
 #include "command/OvStationNetwork.h"
+#include "datapack/OvDataPack.h"
+
+#include <QtDebug>
+
+#include <functional>
 
 class OvLoopbackStationNetwork : public OvCMD::OvStationNetwork
 {
@@ -13,8 +22,13 @@ public:
     explicit OvLoopbackStationNetwork(OvTest::LoopbackStation &station) : m_station(station)
     {
         m_previous = OvCMD::OvStationNetwork::install(this);
+        m_station.onCommand = [](const OvTest::LoopbackStation::Request &command) { run(command); };
     }
-    ~OvLoopbackStationNetwork() override { OvCMD::OvStationNetwork::install(m_previous); }
+    ~OvLoopbackStationNetwork() override
+    {
+        m_station.onCommand = nullptr;
+        OvCMD::OvStationNetwork::install(m_previous);
+    }
     OvLoopbackStationNetwork(const OvLoopbackStationNetwork &) = delete;
     OvLoopbackStationNetwork &operator=(const OvLoopbackStationNetwork &) = delete;
 
@@ -22,9 +36,39 @@ public:
     int localRole() const override { return m_station.role(); }
     int peerCount(int roleMask) const override { return m_station.connectionNames(roleMask).size(); }
     bool peerCommandsAccepted() const override { return true; }
-    void sendCommandToPeers(int, int, const OvDataPack &) override {}
+    QString localAddress() const override { return m_station.localAddress(); }
+    bool knowsStationAddress(const QString &address) const override
+    {
+        for (const QString &peer : m_station.connectionNames())
+            if (m_station.isProven(peer) && m_station.peerAddress(peer) == address)
+                return true;
+        return false;
+    }
+    void sendCommandToPeers(int forwardingFlags, int typeId, const OvDataPack &pack) override
+    {
+        const int reached = m_station.sendCommand(forwardingFlags, typeId, OvDataPack::toByteArray(pack));
+        if (onSend)
+            onSend(forwardingFlags, typeId, reached);
+    }
+
+    // Tells each command sent: its forwarding flags, type and the number of
+    // peers it reached.
+    std::function<void(int flags, int typeId, int reached)> onSend;
 
 private:
+    static void run(const OvTest::LoopbackStation::Request &command)
+    {
+        OvDataPack pack;
+        QString error;
+        if (!OvDataPack::tryFromByteArray(command.pack, pack, &error)) {
+            qWarning().noquote() << "Command" << command.type << "from" << command.connection
+                                 << "dropped: unreadable pack:" << error;
+            return;
+        }
+        OvCMD::executeReceivedCommand(command.type, pack,
+                                      OvCMD::CommandOrigin{command.peerAddress, command.role, command.proven});
+    }
+
     OvTest::LoopbackStation &m_station;
     OvCMD::OvStationNetwork *m_previous = nullptr;
 };

@@ -11,7 +11,7 @@
 #include "commands/GlobalCtrlSetVolume.h"
 
 #include "msgbus/OvMsgEngine.h"
-#include "support/OvLoopbackCommandStation.h"
+#include "support/OvLoopbackStationNetwork.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -52,7 +52,7 @@ protected:
     void customEvent(QEvent *event) override { say(QStringLiteral("bus %1").arg(int(event->type()))); }
 };
 
-void runLine(OvLoopbackCommandStation &station, const QString &line)
+void runLine(OvTest::LoopbackStation &station, const QString &line)
 {
     OvConfiger *settings = OvConfiger::instance();
     if (line == QLatin1String("volume 40")) {
@@ -65,12 +65,12 @@ void runLine(OvLoopbackCommandStation &station, const QString &line)
         // Connected and greeted, as any client that talks to a station is.
         QElapsedTimer waited;
         waited.start();
-        while (station.greetedPeers() == 0 && waited.elapsed() < 10000)
+        while (station.greetedConnections() == 0 && waited.elapsed() < 10000)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-        station.sendToEveryone(LockId, Lock(false).args());
-        station.sendToEveryone(PerformanceSettingId,
-                               PerformanceSetting(QVariantMap{{QStringLiteral("RT_EnRender"), false}}).args());
-        say(QStringLiteral("rogue sent"));
+        const OvDataPack renderOff = PerformanceSetting(QVariantMap{{QStringLiteral("RT_EnRender"), false}}).args();
+        int sent = station.sendCommandToEveryone(LockId, OvDataPack::toByteArray(Lock(false).args()));
+        sent += station.sendCommandToEveryone(PerformanceSettingId, OvDataPack::toByteArray(renderOff));
+        say(QStringLiteral("rogue sent %1").arg(sent));
     } else if (line == QLatin1String("report")) {
         for (const char *key : {"Volume", "RT_Locked", "RT_EnRender"})
             say(QStringLiteral("setting %1 %2").arg(QLatin1String(key), settings->value(QLatin1String(key)).toString()));
@@ -79,8 +79,8 @@ void runLine(OvLoopbackCommandStation &station, const QString &line)
     }
 }
 
-// A station process: started by the test below with its role, the secret and
-// the port of the station to connect to in its environment.
+// A station process: started by the test below with its name, role, the
+// secret and the port of the station to connect to in its environment.
 int runStation()
 {
     OvConfiger *settings = OvConfiger::instance();
@@ -89,12 +89,17 @@ int runStation()
     TellingMixer mixer;
     OvSoundCardMixer::install(&mixer);
     VolumeListener listener;
-    OvLoopbackCommandStation station(qEnvironmentVariableIntValue("OV_STATION_ROLE"), qgetenv("OV_STATION_SECRET"));
-    station.onSend = [](int flags, int typeId, int reached) {
+    OvTest::LoopbackStation station(qEnvironmentVariable("OV_STATION_NAME"),
+                                    qEnvironmentVariableIntValue("OV_STATION_ROLE"), qgetenv("OV_STATION_SECRET"));
+    OvLoopbackStationNetwork network(station);
+    network.onSend = [](int flags, int typeId, int reached) {
         say(QStringLiteral("sent %1 flags %2 to %3").arg(typeId).arg(flags).arg(reached));
     };
-    station.onProven = [](const QString &address) { say(QStringLiteral("proven %1").arg(address)); };
-    say(QStringLiteral("port %1").arg(station.listen()));
+    station.onPeer = [&station](const QString &peer, bool connected, bool proven) {
+        if (connected && proven)
+            say(QStringLiteral("proven %1 from %2").arg(peer, station.peerAddress(peer)));
+    };
+    say(QStringLiteral("port %1").arg(station.port()));
     if (qEnvironmentVariableIsSet("OV_STATION_CONNECT"))
         station.connectTo(quint16(qEnvironmentVariableIntValue("OV_STATION_CONNECT")));
 
@@ -126,10 +131,12 @@ int runStation()
 class StationProcess
 {
 public:
-    StationProcess(const QString &configHome, int role, const QByteArray &secret, quint16 connectTo = 0)
+    StationProcess(const QString &configHome, const QString &name, int role, const QByteArray &secret,
+                   quint16 connectTo = 0)
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("XDG_CONFIG_HOME"), configHome);
+        environment.insert(QStringLiteral("OV_STATION_NAME"), name);
         environment.insert(QStringLiteral("OV_STATION_ROLE"), QString::number(role));
         environment.insert(QStringLiteral("OV_STATION_SECRET"), QString::fromLatin1(secret));
         if (connectTo)
@@ -194,10 +201,10 @@ TEST(LoopbackStations, AVolumeReachesTheSlaveAndAStrangerChangesNothing)
 {
     QTemporaryDir homes;
     const QByteArray secret("one-group-secret");
-    StationProcess slave(homes.filePath("slave"), SlaveRole, secret);
+    StationProcess slave(homes.filePath("slave"), QStringLiteral("slave"), SlaveRole, secret);
     const quint16 slavePort = slave.port();
     ASSERT_NE(slavePort, 0) << slave.said().toStdString();
-    StationProcess master(homes.filePath("master"), MasterRole, secret, slavePort);
+    StationProcess master(homes.filePath("master"), QStringLiteral("master"), MasterRole, secret, slavePort);
     ASSERT_TRUE(master.waitFor(QStringLiteral("proven"))) << master.said().toStdString();
     ASSERT_TRUE(slave.waitFor(QStringLiteral("proven"))) << slave.said().toStdString();
 
@@ -213,19 +220,22 @@ TEST(LoopbackStations, AVolumeReachesTheSlaveAndAStrangerChangesNothing)
     EXPECT_EQ(slave.count(QStringLiteral("sent ")), 0) << "a received command is not sent on";
 
     // A third process with another secret sends an unlock and a render switch.
-    StationProcess stranger(homes.filePath("stranger"), ControlEndRole, "not-the-secret", slavePort);
+    StationProcess stranger(homes.filePath("stranger"), QStringLiteral("stranger"), ControlEndRole, "not-the-secret",
+                            slavePort);
     stranger.port();
     stranger.send("rogue");
     ASSERT_TRUE(stranger.waitFor(QStringLiteral("rogue sent")));
-    ASSERT_TRUE(slave.waitFor(QStringLiteral("disconnected"))) << slave.said().toStdString() << stranger.said().toStdString();
+    ASSERT_TRUE(slave.waitFor(QStringLiteral("refused the connection"))) << slave.said().toStdString()
+                                                                         << stranger.said().toStdString();
     slave.send("report");
     ASSERT_TRUE(slave.waitFor(QStringLiteral("setting RT_EnRender"))) << slave.said().toStdString();
     EXPECT_TRUE(slave.said().contains(QStringLiteral("setting Volume 40")));
     EXPECT_TRUE(slave.said().contains(QStringLiteral("setting RT_Locked true"))) << slave.said().toStdString();
     EXPECT_TRUE(slave.said().contains(QStringLiteral("setting RT_EnRender true"))) << slave.said().toStdString();
     // The refusal names the stranger's address, and it was never taken as a station.
-    EXPECT_TRUE(slave.said().contains(QRegularExpression(
-        QStringLiteral("Station peer 127\\.0\\.0\\.1:\\d+ failed the station secret"))))
+    EXPECT_TRUE(slave.said().contains(QRegularExpression(QStringLiteral(
+        "Station slave refused the connection of stranger from 127\\.0\\.0\\.1:\\d+: its connection did not "
+        "prove the station secret"))))
         << slave.said().toStdString();
     EXPECT_EQ(slave.count(QStringLiteral("proven ")), 1) << slave.said().toStdString();
 }
