@@ -2,6 +2,7 @@
 // among the early singletons, keeps the project's "ScheduledTasks" part and
 // is handed out in the provider's slot 31; fired tasks open their pre-plans.
 #include "project/OvScheduledManager.h"
+#include "project/OvScheduledTaskWidget.h"
 #include "project/OvTimedPreplanOpener.h"
 
 #include "shell/OrvaneDllProvider.h"
@@ -19,6 +20,7 @@ const bool scheduledHook = earlySingletonHooks().add(OvEarlySingleton::Scheduled
     manager->installProjectPart();
     // Fired tasks open their pre-plans until the library panel's grid does.
     new OvTimedPreplanOpener(manager);
+    OvScheduledTaskWidget::registerTimedTaskMenuCommand();
 });
 
 const bool providerSlot = (OrvaneDllProvider::scheduledManagerAccessor = &scheduledManager, true);
