@@ -106,8 +106,10 @@ void OvAddTaskItemWidget::fillPreplans()
 
 void OvAddTaskItemWidget::getFixedSize(int &width, int &height)
 {
-    width = bodyWidth;
-    height = bodyHeight;
+    // Larger fonts or longer translations widen the body rather than cut it.
+    const QSize least = minimumSizeHint();
+    width = qMax(int(bodyWidth), least.width());
+    height = qMax(int(bodyHeight), least.height());
 }
 
 void OvAddTaskItemWidget::setParam(void *param)

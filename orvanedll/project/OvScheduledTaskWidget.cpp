@@ -111,8 +111,10 @@ void OvScheduledTaskWidget::registerTimedTaskMenuCommand()
 
 void OvScheduledTaskWidget::getFixedSize(int &width, int &height)
 {
-    width = bodyWidth;
-    height = bodyHeight;
+    // Larger fonts or longer translations widen the body rather than cut it.
+    const QSize least = minimumSizeHint();
+    width = qMax(int(bodyWidth), least.width());
+    height = qMax(int(bodyHeight), least.height());
 }
 
 void OvScheduledTaskWidget::onClose()

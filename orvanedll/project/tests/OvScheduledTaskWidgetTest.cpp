@@ -242,3 +242,50 @@ TEST_F(TaskDialogTest, TheSwitchReachesTheManagerOnlyOnceConnected)
     named<QCheckBox>(&list, "checkBox")->click();
     EXPECT_EQ(states, (QStringList{"2", "0"}));
 }
+
+// Pictures of both bodies at their fixed sizes, with a limited and a plain
+// task in the table, for a look (OV_SCREENSHOT_DIR keeps them).
+TEST_F(TaskDialogTest, BodiesShowEveryColumnAndField)
+{
+    st_TaskTimeStru limited;
+    limited.content = QStringLiteral("播放预案");
+    limited.name = QStringLiteral("Evening");
+    limited.execTime = QDateTime(QDate(2026, 1, 1), QTime(18, 0));
+    limited.dateLimited = limited.weekLimited = true;
+    limited.startDate = QDate(2026, 12, 1);
+    limited.endDate = QDate(2026, 12, 31);
+    limited.weekdays = {true, false, true, false, true, false, false};
+    st_TaskTimeStru plain = limited;
+    plain.dateLimited = plain.weekLimited = false;
+    for (const st_TaskTimeStru &schedule : {limited, plain}) {
+        st_ScheduledTaskStru task;
+        task.setSchedule(schedule);
+        OvScheduledManager::instance()->addTask(task);
+    }
+    OvScheduledTaskWidget list;
+    list.resize(OvScheduledTaskWidget::bodyWidth, OvScheduledTaskWidget::bodyHeight);
+    list.show();
+    OvAddTaskItemWidget edit;
+    edit.setParam(&limited);
+    edit.resize(OvAddTaskItemWidget::bodyWidth, OvAddTaskItemWidget::bodyHeight);
+    edit.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(list.model()->rowCount(), 2);
+    // The frame gives each body at least what its fields need.
+    for (OvDialogContentBase *body : {static_cast<OvDialogContentBase *>(&list), static_cast<OvDialogContentBase *>(&edit)}) {
+        int width = 0;
+        int height = 0;
+        body->getFixedSize(width, height);
+        EXPECT_GE(width, body->minimumSizeHint().width());
+        EXPECT_GE(height, body->minimumSizeHint().height());
+        body->resize(width, height);
+    }
+    // Every button's text fits its button.
+    for (QPushButton *button : list.findChildren<QPushButton *>())
+        EXPECT_GE(button->width(), button->fontMetrics().horizontalAdvance(button->text())) << button->objectName().toStdString();
+    const QString folder = qEnvironmentVariable("OV_SCREENSHOT_DIR");
+    if (!folder.isEmpty()) {
+        list.grab().save(folder + QStringLiteral("/timed-task-list.png"));
+        edit.grab().save(folder + QStringLiteral("/timed-task-edit.png"));
+    }
+}
