@@ -11,7 +11,7 @@ namespace {
 
 const QString dateFormat = QStringLiteral("yyyy-MM-dd");
 
-QString translated(const char *text)
+QString scheduleText(const char *text)
 {
     return QCoreApplication::translate("OvScheduledManager", text);
 }
@@ -117,7 +117,7 @@ QString st_ScheduledTaskStru::weekNames(const std::array<bool, 7> &weekdays)
     QString text;
     for (int day = 0; day < 7; ++day) {
         if (weekdays[day])
-            text += translated(names[day]);
+            text += scheduleText(names[day]);
     }
     return text;
 }
