@@ -1,11 +1,11 @@
 #include "project/OvTemplateManager.h"
 
-#include "project/OvProjectManager.h"
 #include "project/OvTemplateFile.h"
 
 #include "shell/OvLanguageManager.h"
 #include "shell/OvLogCategories.h"
 #include "shell/OvTemplateName.h"
+#include "shell/OvWindowServices.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -102,8 +102,9 @@ bool OvTemplateManager::loadTemplates()
 
 OvDataPack OvTemplateManager::currentLayout()
 {
-    OvProjectManager *manager = OvProjectManager::instance();
-    OvDataPack root = manager ? manager->projectPack() : OvDataPack();
+    // The open project's pack as the window reaches it.
+    const OvWindowServices &services = OvWindowServices::shared();
+    OvDataPack root = services.projectPack ? services.projectPack() : OvDataPack();
     return root.child(QStringLiteral("MonitorLayout")).clone();
 }
 

@@ -1,7 +1,11 @@
 // Project templates: the folder, the files a save writes, the limit, the
 // names, what a restart lists, and a new project started from one.
+#include "project/OvProjectManager.h"
 #include "project/OvTemplateFile.h"
 #include "project/OvTemplateManager.h"
+
+#include "OvProjectTestSupport.h"
+#include "shell/OvStartPageSource.h"
 
 #include <QDir>
 #include <QFile>
@@ -138,4 +142,42 @@ TEST(TemplateFile, ReadsOnlySoundDocuments)
     EXPECT_EQ(layout.childCount(), 0);
     ASSERT_TRUE(OvTemplateFile::readLayout(OvTemplateFile::write(layoutMarked(QStringLiteral("m"))), layout));
     EXPECT_EQ(layout.child(QStringLiteral("Monitor")).valueText(QStringLiteral("mark")), QStringLiteral("m"));
+}
+
+// A layout saved as a template from an open project, read again as after a
+// restart, is offered on the start page and given to a new project made from it.
+TEST_F(ProjectTest, ANewProjectStartsWithTheTemplatesOutputLayout)
+{
+    OvDataPack wall;
+    wall.setValue(QStringLiteral("mark"), QStringLiteral("wall"));
+    OvDataPack monitor;
+    monitor.setName(QStringLiteral("Monitor"));
+    wall.appendChild(monitor);
+    RecordingPart{QStringLiteral("MonitorLayout"), wall, &loads}.install();
+
+    OvProjectManager manager;
+    manager.createProject(path("first.y4"), QString());
+    OvTemplateManager *templates = OvTemplateManager::instance();
+    ASSERT_TRUE(templates->saveTemplate(QStringLiteral("Wall")));
+    manager.closeProject();
+    templates->loadTemplates();
+    QStringList offered;
+    for (const OvTemplateRecord &record : OvStartPageSource::shared()->templates())
+        offered << record.name;
+    EXPECT_TRUE(offered.contains(QStringLiteral("Wall"))) << offered.join(QLatin1Char(',')).toStdString();
+    EXPECT_TRUE(offered.contains(QStringLiteral("空白工程")));
+    EXPECT_EQ(offered.count(QStringLiteral("空白工程")), 1);
+
+    EXPECT_EQ(templates->templateInfo(QStringLiteral("Wall")).layout.childCount(), 1);
+    EXPECT_EQ(templates->templateInfo(QStringLiteral("Wall")).layout.valueText(QStringLiteral("mark")), QStringLiteral("wall"));
+    loads.clear();
+    manager.createProject(path("second.y4"), QStringLiteral("Wall"));
+    EXPECT_TRUE(loads.contains(QStringLiteral("load MonitorLayout wall"))) << loads.join(QLatin1Char(',')).toStdString();
+    manager.closeProject();
+    loads.clear();
+    manager.createProject(path("third.y4"), QStringLiteral("空白工程"));
+    EXPECT_FALSE(loads.join(QLatin1Char(',')).contains(QStringLiteral("load MonitorLayout")));
+    manager.closeProject();
+    templates->removeTemplate(QStringLiteral("Wall"));
+    OvProjectParts::shared().install(QStringLiteral("MonitorLayout"), {});
 }
