@@ -20,6 +20,7 @@ namespace {
 const char *const tableStyle =
     "QTableView { color: black; background: white; gridline-color: black; border: 1px groove grey;"
     " selection-color: white; selection-background-color: rgb(77, 77, 77); }"
+    "QHeaderView { color: black; background: white; }"
     "QHeaderView::section { font: bold 10pt; color: black; background: white;"
     " border: 1px solid rgb(144, 144, 144); min-height: 29px; }";
 
