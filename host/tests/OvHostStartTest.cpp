@@ -159,11 +159,12 @@ TEST(HostStart, ReleaseDeletesSingletonsNewestFirstAndTheProviderLast)
     EXPECT_TRUE(run.out.contains(QStringLiteral("HOST RELEASED")));
     QStringList order = releaseOrder(run.err);
     ASSERT_GE(order.size(), 5) << qPrintable(run.err);
-    // What the window's initialisation made goes first, then the window.
+    // What the window's initialisation made goes first (the start page's
+    // templates make the template manager), then the window.
     const int window = order.indexOf(QStringLiteral("OrvaneWindow"));
     ASSERT_GE(window, 0);
-    EXPECT_EQ(order.mid(0, window),
-              (QStringList{QStringLiteral("OvSystemShutDown"), QStringLiteral("OvSwitchDetector")}));
+    EXPECT_EQ(order.mid(0, window), (QStringList{QStringLiteral("OvSystemShutDown"), QStringLiteral("OvSwitchDetector"),
+                                                 QStringLiteral("OvTemplateManager")}));
     EXPECT_EQ(order.last(), QStringLiteral("OrvaneDllProvider"));
     // The media kinds' registrations made the global initialiser while the
     // library loaded, right after the provider.
