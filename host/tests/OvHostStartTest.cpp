@@ -160,12 +160,13 @@ TEST(HostStart, ReleaseDeletesSingletonsNewestFirstAndTheProviderLast)
     QStringList order = releaseOrder(run.err);
     ASSERT_GE(order.size(), 5) << qPrintable(run.err);
     // The stage manager the host installed its stages into once the window
-    // was made goes first, then what the window's initialisation made, then
-    // the window.
+    // was made goes first, then what the window's initialisation made (the
+    // start page's templates make the template manager), then the window.
     const int window = order.indexOf(QStringLiteral("OrvaneWindow"));
     ASSERT_GE(window, 0);
     EXPECT_EQ(order.mid(0, window), (QStringList{QStringLiteral("OvStageManager"), QStringLiteral("OvSystemShutDown"),
-                                                 QStringLiteral("OvSwitchDetector")}));
+                                                 QStringLiteral("OvSwitchDetector"),
+                                                 QStringLiteral("OvTemplateManager")}));
     EXPECT_EQ(order.last(), QStringLiteral("OrvaneDllProvider"));
     // The media kinds' registrations made the global initialiser while the
     // library loaded, right after the provider.

@@ -7,6 +7,7 @@
 #include "project/OvProjectParts.h"
 #include "project/OvProjectRecorder.h"
 #include "project/OvProjectUpgrade.h"
+#include "project/OvTemplateManager.h"
 
 #include "datapack/PackSeeker.h"
 #include "dialogs/OvTipDlg.h"
@@ -89,11 +90,14 @@ void OvProject::startBackupTimer()
 
 void OvProject::open(const QString &templateName)
 {
-    Q_UNUSED(templateName) // templates give only an output layout, which this build keeps empty
     send(this, 1151);
     setState(Loading);
     if (OvMediaLibraryManager *library = OvMediaLibraryManager::library())
         library->makeDefaultGroups(true);
+    // A template gives the new project its output layout.
+    const OvDataPack layout = OvTemplateManager::instance()->templateInfo(templateName).layout;
+    if (layout.isValid() && layout.childCount() > 0)
+        OvProjectParts::shared().load(QStringLiteral("MonitorLayout"), layout.clone(), false);
     setState(Open);
     send(this, 1158);
     startBackupTimer();

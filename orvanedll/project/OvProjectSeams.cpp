@@ -4,6 +4,8 @@
 #include "project/OvProjectManager.h"
 #include "project/OvProjectParts.h"
 #include "project/OvProjectRecorder.h"
+#include "project/OvTemplateCatalogOfManager.h"
+#include "project/OvTemplateManager.h"
 
 #include "library/OvMediaLibraryManager.h"
 #include "ovconfig/OvConfiger.h"
@@ -33,6 +35,26 @@ void OvProjectStartPage::deleteRecentProject(int position, bool deleteProject)
 {
     if (OvProjectRecorder *recorder = OvProjectRecorder::instance())
         recorder->deleteRecent(position, deleteProject);
+}
+
+QList<OvTemplateRecord> OvProjectStartPage::templates() const
+{
+    QList<OvTemplateRecord> records;
+    for (const OvTemplateRecord &builtIn : builtInTemplates())
+        if (builtIn.name != OvTemplateManager::blankName())
+            records << builtIn;
+    for (const OvTemplateInfo &info : OvTemplateManager::instance()->templates())
+        records << OvTemplateRecord{info.name, info.builtIn ? QString() : info.path, info.time, info.builtIn, {}};
+    return records;
+}
+
+void OvProjectStartPage::removeTemplate(const QString &name)
+{
+    OvTemplateManager *manager = OvTemplateManager::instance();
+    if (!manager->contains(name) || manager->templateInfo(name).builtIn)
+        return;
+    manager->removeTemplate(name);
+    emit templateDeleted(name);
 }
 
 QImage OvProjectStartPage::projectThumbnail(const QString &projectPath) const
@@ -69,6 +91,7 @@ namespace {
 
 OvProjectStartPage *startPage = nullptr;
 OvProjectImagesOfManager *images = nullptr;
+OvTemplateCatalogOfManager templateCatalog;
 
 // The media manager's five libraries; while it is absent their children are
 // kept as loaded.
@@ -108,6 +131,7 @@ void OvProjectManager::installSeams()
     OvStartPageSource::install(startPage);
     images = new OvProjectImagesOfManager(this);
     OvProjectImages::install(images);
+    OvTemplateCatalog::install(&templateCatalog);
 
     OvWindowServices &services = OvWindowServices::shared();
     services.openProjectPath = [this] { return isProjectOpen() ? projectPath() : QString(); };
@@ -129,6 +153,7 @@ void OvProjectManager::removeSeams()
     OvProjectStateProbe::install(nullptr);
     OvStartPageSource::install(nullptr);
     OvProjectImages::install(nullptr);
+    OvTemplateCatalog::install(nullptr);
     delete images;
     images = nullptr;
     OvWindowServices &services = OvWindowServices::shared();

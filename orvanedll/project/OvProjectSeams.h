@@ -16,6 +16,9 @@ public:
     QList<ProjectRecord> recentProjects() const override;
     void deleteRecentProject(int position, bool deleteProject) override;
     QImage projectThumbnail(const QString &projectPath) const override;
+    // The template manager's records, with the shell's built-in split.
+    QList<OvTemplateRecord> templates() const override;
+    void removeTemplate(const QString &name) override;
 };
 
 class OvProjectImagesOfManager : public OvProjectImages

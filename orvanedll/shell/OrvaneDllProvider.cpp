@@ -149,6 +149,11 @@ OvLanguageManager *OrvaneDllProvider::languageManager()
     return OvLanguageManager::instance();
 }
 
-OvScheduledManager *OrvaneDllProvider::scheduledManager() { return nullptr; }
+OvScheduledManager *(*OrvaneDllProvider::scheduledManagerAccessor)() = nullptr;
+
+OvScheduledManager *OrvaneDllProvider::scheduledManager()
+{
+    return scheduledManagerAccessor ? scheduledManagerAccessor() : nullptr;
+}
 OvTimeCodeManager *OrvaneDllProvider::timeCodeManager() { return nullptr; }
 OvMidiTimeCodeSender *OrvaneDllProvider::midiTimeCodeSender() { return nullptr; }

@@ -61,6 +61,7 @@ public:
     // Set by the displays area when the library loads; the provider needs no
     // link to it.
     static OvDeforMergeManager *(*deforMergeManagerAccessor)();
+    static OvScheduledManager *(*scheduledManagerAccessor)();
     OvComDevManager *comDevManager() override;
     OvUSBDeviceManger *usbDeviceManger() override;
     OvNetDevManager *netDevManager() override;

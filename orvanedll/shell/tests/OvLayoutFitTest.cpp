@@ -22,6 +22,9 @@
 #include "shell/OvUserOperations.h"
 #include "shell/ProjectPage.h"
 #include "smalldialogs/OvUpdateWidget.h"
+#include "project/OvAddTaskItemWidget.h"
+#include "project/OvScheduledManager.h"
+#include "project/OvScheduledTaskWidget.h"
 
 #include "ovconfig/OvConfiger.h"
 #include "support/OvDialogAutoAnswer.h"
@@ -283,6 +286,27 @@ void checkWindowAndDialogs(ChildRun &run)
         OvFrameDialog dialog(QCoreApplication::translate("OvUpdateManager", "在线升级"), body, OvFrameDialog::NoButton, &window);
         dialog.exec();
     });
+
+    // The timed tasks with a row of every kind of cell text.
+    st_TaskTimeStru task;
+    task.content = QStringLiteral("播放预案");
+    task.name = QStringLiteral("Opening ceremony, main hall");
+    task.execTime = QDateTime::currentDateTime();
+    task.dateLimited = task.weekLimited = true;
+    task.startDate = task.endDate = QDate::currentDate();
+    task.weekdays.fill(true);
+    st_ScheduledTaskStru row;
+    row.setSchedule(task);
+    OvScheduledManager::instance()->addTask(row);
+    run.checkModal(QStringLiteral("timed-task-list"), [] { OvScheduledTaskWidget::openTimedTaskDialog(); });
+    run.checkModal(QStringLiteral("timed-task-edit"), [&] {
+        auto *body = new OvAddTaskItemWidget;
+        body->setParam(&task);
+        OvFrameDialog dialog(QCoreApplication::translate("OvScheduledTaskWidget", "定时指令"), body,
+                             OvFrameDialog::Ok | OvFrameDialog::Cancel, &window);
+        dialog.exec();
+    });
+    OvScheduledManager::instance()->clearTasks();
 
     window.showLogPanel();
     run.check(window.logPanelDialog(), QStringLiteral("log-panel"));

@@ -727,4 +727,199 @@ This program: %2</translation>
         <translation>Open project</translation>
     </message>
 </context>
+<context>
+    <name>OvScheduledManager</name>
+    <message>
+        <source>星期一 </source>
+        <translation>Mon </translation>
+    </message>
+    <message>
+        <source>星期二 </source>
+        <translation>Tue </translation>
+    </message>
+    <message>
+        <source>星期三 </source>
+        <translation>Wed </translation>
+    </message>
+    <message>
+        <source>星期四 </source>
+        <translation>Thu </translation>
+    </message>
+    <message>
+        <source>星期五 </source>
+        <translation>Fri </translation>
+    </message>
+    <message>
+        <source>星期六 </source>
+        <translation>Sat </translation>
+    </message>
+    <message>
+        <source>星期日 </source>
+        <translation>Sun </translation>
+    </message>
+</context>
+<context>
+    <name>OvTaskItemModel</name>
+    <message>
+        <source>序号</source>
+        <translation>No.</translation>
+    </message>
+    <message>
+        <source>指定内容</source>
+        <translation>Instruction</translation>
+    </message>
+    <message>
+        <source>节目名称</source>
+        <translation>Pre-plan</translation>
+    </message>
+    <message>
+        <source>执行时间</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>有效日期</source>
+        <translation>Dates</translation>
+    </message>
+    <message>
+        <source>有效星期</source>
+        <translation>Weekdays</translation>
+    </message>
+    <message>
+        <source>无日期限制</source>
+        <translation>Any date</translation>
+    </message>
+    <message>
+        <source>无星期限制</source>
+        <translation>Any weekday</translation>
+    </message>
+</context>
+<context>
+    <name>OvScheduledTaskWidget</name>
+    <message>
+        <source>时间设定</source>
+        <translation>Timed tasks</translation>
+    </message>
+    <message>
+        <source>定时指令</source>
+        <translation>Timed task</translation>
+    </message>
+    <message>
+        <source>启动定时指令表</source>
+        <translation>Run the timed tasks</translation>
+    </message>
+    <message>
+        <source>编辑</source>
+        <translation>Edit</translation>
+    </message>
+    <message>
+        <source>添加</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>删除所有</source>
+        <translation>Delete all</translation>
+    </message>
+    <message>
+        <source>退出</source>
+        <translation>Close</translation>
+    </message>
+</context>
+<context>
+    <name>OvAddTaskItemWidget</name>
+    <message>
+        <source>播放预案</source>
+        <translation>Play pre-plan</translation>
+    </message>
+    <message>
+        <source>指令内容：</source>
+        <translation>Instruction:</translation>
+    </message>
+    <message>
+        <source>预案名称：</source>
+        <translation>Pre-plan:</translation>
+    </message>
+    <message>
+        <source>执行时间：</source>
+        <translation>Time:</translation>
+    </message>
+    <message>
+        <source>有效日期</source>
+        <translation>Valid dates</translation>
+    </message>
+    <message>
+        <source>无日期限制</source>
+        <translation>Any date</translation>
+    </message>
+    <message>
+        <source>指定日期</source>
+        <translation>Date range</translation>
+    </message>
+    <message>
+        <source>起始日期：</source>
+        <translation>From:</translation>
+    </message>
+    <message>
+        <source>终止日期：</source>
+        <translation>To:</translation>
+    </message>
+    <message>
+        <source>有效星期</source>
+        <translation>Valid weekdays</translation>
+    </message>
+    <message>
+        <source>无星期限制</source>
+        <translation>Any weekday</translation>
+    </message>
+    <message>
+        <source>指定星期</source>
+        <translation>Chosen weekdays</translation>
+    </message>
+    <message>
+        <source>星期一</source>
+        <translation>Monday</translation>
+    </message>
+    <message>
+        <source>星期二</source>
+        <translation>Tuesday</translation>
+    </message>
+    <message>
+        <source>星期三</source>
+        <translation>Wednesday</translation>
+    </message>
+    <message>
+        <source>星期四</source>
+        <translation>Thursday</translation>
+    </message>
+    <message>
+        <source>星期五</source>
+        <translation>Friday</translation>
+    </message>
+    <message>
+        <source>星期六</source>
+        <translation>Saturday</translation>
+    </message>
+    <message>
+        <source>星期日</source>
+        <translation>Sunday</translation>
+    </message>
+</context>
+<context>
+    <name>OvTemplateManager</name>
+    <message>
+        <source>空白工程</source>
+        <translation>Blank project</translation>
+    </message>
+    <message>
+        <source>三分屏</source>
+        <translation>Three screens</translation>
+    </message>
+    <message>
+        <source>模板</source>
+        <translation>Template</translation>
+    </message>
+</context>
 </TS>
