@@ -4,7 +4,7 @@
 
 namespace {
 
-QSettings &store()
+QSettings &iniStore()
 {
     // The application's own organisation and name pick the file; the group
     // keeps these values apart from the program's other settings.
@@ -18,11 +18,11 @@ const QString group = QStringLiteral("UserRegistry/");
 
 QVariant OvFileIniManager::value(const QString &key, const QVariant &fallback)
 {
-    return store().value(group + key, fallback);
+    return iniStore().value(group + key, fallback);
 }
 
 void OvFileIniManager::setValue(const QString &key, const QVariant &value)
 {
-    store().setValue(group + key, value);
-    store().sync();
+    iniStore().setValue(group + key, value);
+    iniStore().sync();
 }
