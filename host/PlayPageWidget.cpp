@@ -118,12 +118,16 @@ QWidget *PlayPageWidget::panelOfEntry(int id) const
     return panelItems.value(id);
 }
 
-// A panel entry of the Window menu is shown and enabled while its panel sits
-// in the free layout, marked while the panel is open, and opens or closes it.
-// The other entries (pre-plans, outputs, lottery, time code, the output
-// window's options) belong to panels not built yet: they are not shown.
+// A panel entry of the Window menu is enabled while its panel sits in the
+// free layout, marked while the panel is open, and opens or closes it. The
+// other entries (pre-plans, outputs, lottery, time code, the output window's
+// options) belong to parts not built yet: they show disabled.
 bool PlayPageWidget::isWindowMenuEnabled(int id) { return panelOfEntry(id) != nullptr; }
-bool PlayPageWidget::isWindowMenuVisible(int id) { return panelOfEntry(id) != nullptr; }
+
+bool PlayPageWidget::isWindowMenuVisible(int id)
+{
+    return (id >= 513 && id <= 518) || (id >= 521 && id <= 523);
+}
 
 bool PlayPageWidget::isWindowMenuChecked(int id)
 {
