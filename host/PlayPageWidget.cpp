@@ -9,6 +9,15 @@
 #include <QSplitter>
 #include <QVBoxLayout>
 
+namespace {
+// The Window menu's panel entries this page has a panel for; the stage is
+// the canvas the "画布" entry names.
+const int noEntry = 0;
+const int mediaLibraryEntry = 513;
+const int canvasEntry = 515;
+const int propertiesEntry = 516;
+}
+
 PlayPageWidget::PlayPageWidget(QWidget *parent)
     : QWidget(parent)
 {
@@ -40,6 +49,7 @@ QWidget *PlayPageWidget::makeFreeLayout()
     QWidget *freeLayout = create(relativeRelayout, this);
     struct Panel
     {
+        int windowMenuId;
         const char *objectName;
         QString title;
         QString note;
@@ -47,16 +57,19 @@ QWidget *PlayPageWidget::makeFreeLayout()
         QRectF preEdit;
     };
     const Panel panels[] = {
-        {"mediaArea", tr("媒体库"), tr("尚无媒体"), {0, 0, 0.2, 0.75}, {0, 0, 0.25, 1}},
-        {"stageArea", tr("舞台"), tr("未打开工程"), {0.2, 0, 0.6, 0.75}, {0.25, 0, 0.5, 0.7}},
-        {"propertyArea", tr("属性"), QString(), {0.8, 0, 0.2, 0.75}, {0.75, 0, 0.25, 1}},
-        {"timeLineArea", tr("时间线"), QString(), {0, 0.75, 1, 0.25}, {0.25, 0.7, 0.5, 0.3}},
+        {mediaLibraryEntry, "mediaArea", tr("媒体库"), tr("尚无媒体"), {0, 0, 0.2, 0.75}, {0, 0, 0.25, 1}},
+        {canvasEntry, "stageArea", tr("舞台"), tr("未打开工程"), {0.2, 0, 0.6, 0.75}, {0.25, 0, 0.5, 0.7}},
+        {propertiesEntry, "propertyArea", tr("属性"), QString(), {0.8, 0, 0.2, 0.75}, {0.75, 0, 0.25, 1}},
+        {noEntry, "timeLineArea", tr("时间线"), QString(), {0, 0.75, 1, 0.25}, {0.25, 0.7, 0.5, 0.3}},
     };
     for (const Panel &panel : panels) {
         QWidget *content = makeArea(QString::fromLatin1(panel.objectName), panel.title, panel.note, false);
-        QMetaObject::invokeMethod(freeLayout, "addPanel", Q_ARG(QString, panel.title), Q_ARG(QWidget *, content),
-                                  Q_ARG(QRectF, panel.real), Q_ARG(bool, true), Q_ARG(QRectF, panel.preEdit),
-                                  Q_ARG(bool, true));
+        QWidget *item = nullptr;
+        QMetaObject::invokeMethod(freeLayout, "addPanel", Q_RETURN_ARG(QWidget *, item), Q_ARG(QString, panel.title),
+                                  Q_ARG(QWidget *, content), Q_ARG(QRectF, panel.real), Q_ARG(bool, true),
+                                  Q_ARG(QRectF, panel.preEdit), Q_ARG(bool, true));
+        if (item && panel.windowMenuId != noEntry)
+            panelItems.insert(panel.windowMenuId, item);
     }
     QMetaObject::invokeMethod(freeLayout, "initialize");
     return freeLayout;
@@ -100,12 +113,42 @@ QWidget *PlayPageWidget::makeArea(const QString &objectName, const QString &titl
     return area;
 }
 
-// The panels that own these menus are not part of this build yet: no entry
-// is shown, so nothing can be chosen.
-bool PlayPageWidget::isWindowMenuEnabled(int) { return false; }
-bool PlayPageWidget::isWindowMenuVisible(int) { return false; }
-bool PlayPageWidget::isWindowMenuChecked(int) { return false; }
-bool PlayPageWidget::runWindowMenu(int) { return false; }
+QWidget *PlayPageWidget::panelOfEntry(int id) const
+{
+    return panelItems.value(id);
+}
+
+// A panel entry of the Window menu is enabled while its panel sits in the
+// free layout, marked while the panel is open, and opens or closes it. The
+// other entries (pre-plans, outputs, lottery, time code, the output window's
+// options) belong to parts not built yet: they show disabled.
+bool PlayPageWidget::isWindowMenuEnabled(int id) { return panelOfEntry(id) != nullptr; }
+
+bool PlayPageWidget::isWindowMenuVisible(int id)
+{
+    return (id >= 513 && id <= 518) || (id >= 521 && id <= 523);
+}
+
+bool PlayPageWidget::isWindowMenuChecked(int id)
+{
+    QWidget *item = panelOfEntry(id);
+    bool open = false;
+    if (item)
+        QMetaObject::invokeMethod(item, "isVisible", Q_RETURN_ARG(bool, open));
+    return open;
+}
+
+bool PlayPageWidget::runWindowMenu(int id)
+{
+    QWidget *item = panelOfEntry(id);
+    if (!item)
+        return false;
+    const bool open = isWindowMenuChecked(id);
+    return QMetaObject::invokeMethod(item, "setVisible1", Q_ARG(bool, !open));
+}
+
+// The time line menu's entries are plain actions of the time line, which is
+// not part of this build yet: no entry is shown, so nothing can be chosen.
 bool PlayPageWidget::isTimeLineMenuEnabled(int) { return false; }
 bool PlayPageWidget::isTimeLineMenuVisible(int) { return false; }
 bool PlayPageWidget::isTimeLineMenuChecked(int) { return false; }

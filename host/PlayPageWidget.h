@@ -9,6 +9,7 @@
 // The Window and Time line menus ask it about their entries through these
 // invokable operations (enabled, visible, check mark, run), each taking the
 // menu entry id.
+#include <QHash>
 #include <QWidget>
 
 class QLabel;
@@ -32,4 +33,9 @@ private:
     QWidget *makeFreeLayout();
     QWidget *makeFixedAreas();
     QWidget *makeArea(const QString &objectName, const QString &title, const QString &note, bool withHeading = true);
+    QWidget *panelOfEntry(int id) const;
+
+    // Window menu entry id -> the free layout's item of that panel; empty
+    // without a free layout.
+    QHash<int, QWidget *> panelItems;
 };

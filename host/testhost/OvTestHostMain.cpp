@@ -10,6 +10,10 @@
 //                        once the window is made, runs the library's project
 //                        command (OvProjectHostCommand; repeatable, in order)
 //                        and prints "PROJECT <command> <answer>"
+//   --window-menu <id>   once the work page is made, asks it about that Window
+//                        menu entry, runs it and asks again (repeatable, in
+//                        order); prints "WINDOWMENU <id> <enabled> <visible>
+//                        <checked>" before and after each run
 // Message boxes are answered at once and reported on stdout as
 // "MESSAGEBOX <title>|<text>", so a refused start never waits for a person.
 #include "OvHostSession.h"
@@ -23,6 +27,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QTimer>
+#include <QWidget>
 
 #include <cstdio>
 #include <cstring>
@@ -59,6 +64,46 @@ void installAnswerer()
     qApp->installEventFilter(new MessageBoxAnswerer);
 }
 
+QList<int> windowMenuEntries;
+
+bool askPage(QWidget *page, const char *operation, int id)
+{
+    bool answer = false;
+    QMetaObject::invokeMethod(page, operation, Q_RETURN_ARG(bool, answer), Q_ARG(int, id));
+    return answer;
+}
+
+void printWindowMenuEntry(QWidget *page, int id)
+{
+    std::printf("WINDOWMENU %d %d %d %d\n", id, askPage(page, "isWindowMenuEnabled", id),
+                askPage(page, "isWindowMenuVisible", id), askPage(page, "isWindowMenuChecked", id));
+    std::fflush(stdout);
+}
+
+// Runs the Window menu entries on the work page once the main window has made
+// it, as the title bar's menu does.
+void runWindowMenuEntriesWhenThePageExists()
+{
+    if (windowMenuEntries.isEmpty())
+        return;
+    auto *poll = new QTimer(qApp);
+    QObject::connect(poll, &QTimer::timeout, [poll] {
+        QWidget *page = nullptr;
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (!page)
+                page = top->findChild<QWidget *>(QStringLiteral("PlayPageWidget"));
+        if (!page)
+            return;
+        poll->stop();
+        for (int id : windowMenuEntries) {
+            printWindowMenuEntry(page, id);
+            askPage(page, "runWindowMenu", id);
+            printWindowMenuEntry(page, id);
+        }
+    });
+    poll->start(100);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -86,6 +131,8 @@ int main(int argc, char **argv)
             options.stallAfterLoopMs = std::atoi(next());
         } else if (std::strcmp(arg, "--project") == 0) {
             options.projectCommands.append(QString::fromLocal8Bit(next()));
+        } else if (std::strcmp(arg, "--window-menu") == 0) {
+            windowMenuEntries.append(std::atoi(next()));
         }
     }
     for (; i < argc; ++i)
@@ -94,6 +141,7 @@ int main(int argc, char **argv)
     int forwardedCount = int(forwarded.size()) - 1;
 
     qAddPreRoutine(installAnswerer);
+    qAddPreRoutine(runWindowMenuEntriesWhenThePageExists);
     OvHostSession session(options);
     return session.run(forwardedCount, forwarded.data());
 }

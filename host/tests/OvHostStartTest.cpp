@@ -551,3 +551,25 @@ TEST(HostProject, AfterAKillWithAutomaticBackupTheNextStartOffersRecoveryOnce)
         EXPECT_EQ(next.out.count(question), start == 0 ? 1 : 0) << "start " << start << qPrintable(next.out);
     }
 }
+
+// The Window menu's panel entries, asked and run on the real work page the
+// way the title bar's menu does: a panel entry is marked while its panel is
+// open and closes or reopens it; an entry of a panel not built shows disabled.
+TEST(HostWorkPage, WindowMenuPanelEntriesCloseAndReopenTheirPanels)
+{
+    QTemporaryDir home;
+    HostRun run(home, "OrvaneTestHost",
+                {"--window-menu", "513", "--window-menu", "513", "--window-menu", "516", "--window-menu", "514",
+                 "--window-menu", "530", "--quit-after", "60000", "--"});
+    ASSERT_TRUE(run.waitForOutput(QStringLiteral("WINDOWMENU 530 0 0 0\nWINDOWMENU 530 0 0 0\n")))
+        << qPrintable(run.out + run.err);
+    QStringList lines = run.out.split(QLatin1Char('\n')).filter(QStringLiteral("WINDOWMENU "));
+    const QStringList expected = {
+        "WINDOWMENU 513 1 1 1", "WINDOWMENU 513 1 1 0",   // media library closed
+        "WINDOWMENU 513 1 1 0", "WINDOWMENU 513 1 1 1",   // and opened again
+        "WINDOWMENU 516 1 1 1", "WINDOWMENU 516 1 1 0",   // properties closed
+        "WINDOWMENU 514 0 1 0", "WINDOWMENU 514 0 1 0",   // pre-plans: not built, disabled
+        "WINDOWMENU 530 0 0 0", "WINDOWMENU 530 0 0 0",   // not an entry of this menu
+    };
+    EXPECT_EQ(lines, expected);
+}

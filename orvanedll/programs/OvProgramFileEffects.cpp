@@ -19,12 +19,20 @@
 #include <QPainterPath>
 #include <QSet>
 
+#include <utility>
+
 namespace {
 
 QStringList &mediaFolders()
 {
     static QStringList folders;
     return folders;
+}
+
+std::function<QStringList()> &mediaFolderSource()
+{
+    static std::function<QStringList()> source;
+    return source;
 }
 
 bool isKnownType(int type)
@@ -181,6 +189,11 @@ void OvProgramFileEffects::setMediaFolders(const QStringList &folders)
     mediaFolders() = folders;
 }
 
+void OvProgramFileEffects::setMediaFolderSource(std::function<QStringList()> source)
+{
+    mediaFolderSource() = std::move(source);
+}
+
 QImage OvProgramFileEffects::loadCoverPicture(const QString &path)
 {
     if (path.isEmpty())
@@ -190,8 +203,11 @@ QImage OvProgramFileEffects::loadCoverPicture(const QString &path)
     const QString real = info.canonicalFilePath();
     if (real.isEmpty() || !QFileInfo(real).isFile() || info.size() > largestCoverFileBytes)
         return QImage();
+    QStringList folders = mediaFolders();
+    if (mediaFolderSource())
+        folders += mediaFolderSource()();
     bool inside = false;
-    for (const QString &folder : mediaFolders()) {
+    for (const QString &folder : folders) {
         const QString root = QFileInfo(folder).canonicalFilePath();
         inside = inside || (!root.isEmpty() && real.startsWith(root + QLatin1Char('/')));
     }

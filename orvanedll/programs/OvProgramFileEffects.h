@@ -12,6 +12,8 @@
 #include <QList>
 #include <QStringList>
 
+#include <functional>
+
 class OvProgramFileItem;
 struct st_ProgramFileInfoStru;
 
@@ -47,7 +49,10 @@ public:
 
     // The folders a cover picture may be read from (the project's media
     // folders); a picture elsewhere falls back to the built-in shape 13.
+    // The source, installed by whoever holds the open project, is asked each
+    // time, so folders of media added later count; the fixed list adds to it.
     static void setMediaFolders(const QStringList &folders);
+    static void setMediaFolderSource(std::function<QStringList()> source);
     static constexpr qint64 largestCoverFileBytes = 64LL * 1024 * 1024;
     static constexpr int largestCoverSide = 8192;
     // The picture at the path when it may be read as a cover mask, else a

@@ -211,6 +211,11 @@ public:
     // it in its layer), picture settings, lock and effects.
     OvProgramFileItem *cloneForReplacement(OvDataPack pack, OvProgramLayerItem *layer,
                                            OvProgramFileItem *replaced);
+    // Makes this new item continue where the replaced item stood: clone id
+    // (with either keep flag), sound, picture, play and end modes (with
+    // takeModes), lock, progress, lost-signal state and effects.
+    void takeSettingsFrom(OvProgramFileItem *old, bool keepCloneA, bool keepCloneB, bool forceIndependent,
+                          bool takeModes);
 
     // The media item the file shows and its core object (kinds that take
     // cores of a media item answer them).
@@ -315,6 +320,9 @@ private:
 
     // The settings a clone takes from this item (the template).
     void passCloneSettings(OvProgramFileItem *clone, bool replacing) const;
+    void takeSoundFrom(OvProgramFileItem *old, bool keepClone);
+    void takeModesFrom(const st_ProgramFileInfoStru &r);
+    void takeSingleAudio(const OvProgramFileItem *old);
     void runEndAction(int kind);
     void registerEndAction(int mode);
     bool mayRunEndActions() const;

@@ -9,6 +9,7 @@
 
 #include "media/OvMediaItemBase.h"
 #include "msgbus/OvMsgEngine.h"
+#include "ovconfig/OvConfiger.h"
 #include "safeobject/OvGuid.h"
 #include "safeobject/OvSafeObjectRegistry.h"
 
@@ -258,6 +259,131 @@ OvProgramFileItem *OvProgramFileItem::cloneForReplacement(OvDataPack pack, OvPro
     }
     OvMsgEngine::instance()->sendMessage(item, MsgCloned, item, false);
     return item;
+}
+
+namespace {
+
+// Kinds whose counted plays and held last frame do not carry over to them.
+constexpr unsigned long uncountedKinds = 0x69FCBAFC;
+constexpr unsigned long soundCarryingKinds = 0x4A3;
+
+int audioMode()
+{
+    return OvConfiger::instance() ? OvConfiger::instance()->value(QStringLiteral("AudioMode")).toInt() : 0;
+}
+
+} // namespace
+
+void OvProgramFileItem::takeSettingsFrom(OvProgramFileItem *old, bool keepCloneA, bool keepCloneB,
+                                         bool forceIndependent, bool takeModes)
+{
+    if (!old)
+        return;
+    const st_ProgramFileInfoStru r = old->m_record;
+    if (keepCloneA || keepCloneB)
+        setCloneID(r.cloneID);
+    m_record.bIndependentPlay = forceIndependent || r.bIndependentPlay;
+    takeSoundFrom(old, keepCloneA || keepCloneB);
+    // Picture: clips, colours, opacity and mirrors of the replaced item.
+    m_record.clipUp = r.clipUp;
+    m_record.clipDown = r.clipDown;
+    m_record.clipLeft = r.clipLeft;
+    m_record.clipRight = r.clipRight;
+    m_record.clipMode = r.clipMode;
+    m_record.clipStretch = r.clipStretch;
+    m_record.fBright = r.fBright;
+    m_record.fContrast = r.fContrast;
+    m_record.fSaturation = r.fSaturation;
+    m_record.fAlpha = r.fAlpha;
+    m_record.hMirror = r.hMirror;
+    m_record.vMirror = r.vMirror;
+    notifyChanged(ChangedPicture | ChangedMirror);
+    setMainFile(r.mainfile, true);
+    if (takeModes || keepCloneA)
+        takeModesFrom(r);
+    const bool playList = (mediaType() & MT_PlayList) != 0;
+    if (m_record.playMode == 2 && m_record.playCount != (playList ? 1 : r.playCount))
+        setPlayCount(playList ? 1 : r.playCount, false);
+    setLocked(r.locked, true);
+    m_record.startAlpha = r.startAlpha;
+    m_record.keepAspect = r.keepAspect;
+    m_record.transparent = r.transparent;
+    m_record.continueProgress = r.continueProgress;
+    syncToClones(SyncContinueProgress);
+    notifyChanged(ChangedContinueProgress);
+    m_record.lostSigSrcState = r.lostSigSrcState;
+    syncToClones(SyncLostSignal);
+    notifyChanged(ChangedLostSignal);
+    m_record.enableYCStretch = r.enableYCStretch;
+    if (takeModes || keepCloneA) {
+        PLAY_PROPERTY timing = m_playProperty;
+        bool changed = false;
+        if (r.playMode == 1 && !playList) {
+            timing.playtime = r.playtime;
+            changed = true;
+        }
+        if (mediaType() & 0x403) {
+            timing.fSpeed = r.fSpeed;
+            changed = true;
+        }
+        if (changed)
+            setPlayProperty(timing, true);
+    }
+    const OvDataPack effects = r.effects.clone();
+    for (const OvDataPack &effect : effects.children())
+        OvProgramFileEffects::executeAddEffect(this, effect);
+    takeSingleAudio(old);
+}
+
+void OvProgramFileItem::takeSoundFrom(OvProgramFileItem *old, bool keepClone)
+{
+    const st_ProgramFileInfoStru &r = old->m_record;
+    if (old->mediaType() & soundCarryingKinds) {
+        const bool shared = !old->usersOfSameCore(false).isEmpty();
+        if (!shared || audioMode() != 0 || keepClone) {
+            setVolume(r.iVolume, true, false);
+            setAudioEnabled(r.enableaudio, true);
+        } else {
+            bool othersHere = false;
+            for (OvProgramFileItem *user : old->usersOfSameCore(false))
+                othersHere = othersHere || (user->program() && user->program() == old->program());
+            setAudioEnabled(r.enableaudio && !othersHere, true);
+        }
+    }
+    setSoundCard(r.soundCard, false);
+    setSoundChannels(fitChannelMask(r.soundCard, r.soundChannelArray, old->mediaChannelCount(), true), false);
+}
+
+void OvProgramFileItem::takeModesFrom(const st_ProgramFileInfoStru &r)
+{
+    const bool playList = (mediaType() & MT_PlayList) != 0;
+    const QString nextBefore = m_record.nextPlayResourceId;
+    if ((r.playMode == 1 && playList) || (r.playMode == 2 && (mediaType() & uncountedKinds))) {
+        setPlayMode(0, false, true);
+        setEndMode(4, false, false, true);
+        m_record.nextPlayResourceId.clear();
+    } else {
+        setPlayMode(r.playMode, false, true);
+        setEndMode(r.endMode, false, true, true);
+        m_record.nextPlayResourceId = r.nextPlayResourceId;
+    }
+    if (m_record.nextPlayResourceId != nextBefore)
+        notifyChanged(ChangedEndMode);
+    if ((mediaType() & uncountedKinds) && r.endMode == 1)
+        setEndMode(0, false, false, true);
+}
+
+void OvProgramFileItem::takeSingleAudio(const OvProgramFileItem *old)
+{
+    OvProgramItem *owner = program();
+    if (!owner || audioMode() != 0 || !(mediaType() & soundCarryingKinds) || !m_record.enableaudio)
+        return;
+    const OvProgramFileItem *audible = owner->getOneFile([this, old](OvProgramFileItem *file) {
+        return file != this && file != old && (file->mediaType() & soundCarryingKinds) && file->isAudioEnabled()
+            && file->hasRect();
+    });
+    if (audible && (m_record.cloneID == noClone || m_record.cloneID != audible->cloneID()))
+        setAudioEnabled(false, true);
 }
 
 OvProgramFileItem *OvProgramFileItem::copyToProgram(const QString &guid, OvProgramLayerItem *layer,

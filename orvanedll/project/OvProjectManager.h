@@ -66,6 +66,10 @@ public:
     QString projectGuid() const;
     QString projectPath() const;
     QString projectDataPath() const;
+    // Where the open project's media may be read from: the main file's
+    // folder, the data folder and the folders of the media library's files;
+    // empty while there is no project.
+    QStringList mediaFolders() const;
     OvDataPack projectPack() const;
     QPixmap projectImage(const QString &key) const;
     void setProjectImage(const QString &key, const QPixmap &picture);

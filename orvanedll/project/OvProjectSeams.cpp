@@ -8,6 +8,8 @@
 #include "project/OvTemplateManager.h"
 
 #include "library/OvMediaLibraryManager.h"
+#include "media/OvMediaItemBase.h"
+#include "programs/OvProgramFileEffects.h"
 #include "ovconfig/OvConfiger.h"
 #include "shell/OvProjectStateProbe.h"
 #include "shell/OvSessionEndGuard.h"
@@ -146,6 +148,24 @@ void OvProjectManager::installSeams()
     services.defaultRemotePath = [] { return OvConfiger::instance()->getRemoteProjectPath(); };
     OvSessionEndGuard::installProjectActions([this] { return saveProject() || (isProjectOpen() && !isProjectModified()); },
                                              [this] { return writeRecoveryCopy(); });
+    OvProgramFileEffects::setMediaFolderSource([this] { return mediaFolders(); });
+}
+
+QStringList OvProjectManager::mediaFolders() const
+{
+    // Asked while the project loads too, when its programs place their media.
+    if (!m_project)
+        return {};
+    QStringList folders{QFileInfo(m_project->mainPath()).absolutePath(), m_project->dataFolder()};
+    if (const OvMediaLibraryManager *library = OvMediaLibraryManager::library()) {
+        for (const OvMediaItemBase *item : library->mediaItemsOfType(~0)) {
+            const QFileInfo file(item->path());
+            if (!item->path().isEmpty() && file.isAbsolute())
+                folders.append(file.absolutePath());
+        }
+    }
+    folders.removeDuplicates();
+    return folders;
 }
 
 void OvProjectManager::removeSeams()
@@ -163,4 +183,5 @@ void OvProjectManager::removeSeams()
     services.writeProjectFile = nullptr;
     services.defaultRemotePath = nullptr;
     OvSessionEndGuard::installProjectActions(nullptr, nullptr);
+    OvProgramFileEffects::setMediaFolderSource(nullptr);
 }

@@ -45,8 +45,10 @@ public:
     void setRelativeGeomerty(const QRectF& placement);
     void updateRelativeGeomerty();
 
-    void setVisible1(bool visible);
-    bool isVisible() const { return m_visible; }
+    // Invokable: the host's Window menu shows, hides and marks the panels
+    // through the meta object (it links nothing of this library).
+    Q_INVOKABLE void setVisible1(bool visible);
+    Q_INVOKABLE bool isVisible() const { return m_visible; }
     void setLock(bool locked);
     bool isLock() const;
     void setTitle(const QString& title);

@@ -720,3 +720,60 @@ TEST(ProgramFileItem, ACopyInAnotherProgramSharesTheCoreAndKeepsTheSourcesTiming
     EXPECT_FALSE(copy->isAudioEnabled()) << "one audible file per program";
     manager->setRegistry(nullptr);
 }
+
+TEST(ProgramFileItem, AReplacingItemTakesTheSettingsOfTheItemItReplaces)
+{
+    StandInMedia oldMedia(MT_Video, createGuid());
+    StandInMedia video(MT_Video, createGuid());
+    StandInMedia picture(MT_Picture, createGuid());
+    OvProgramItem program(createGuid(), QStringLiteral("p"));
+    auto layer = program.addLayer(createGuid(), QStringLiteral("L"), 0);
+    auto old = newFile(oldMedia);
+    layer->addFile(old);
+    old->setCloneID(QStringLiteral("{old-clone}"));
+    old->record().clipLeft = 12;
+    old->record().fAlpha = 0.5f;
+    old->record().lostSigSrcState = 2;
+    old->setLocked(true, false);
+    old->setPlayMode(1, false, false);
+    PLAY_PROPERTY timing = old->currentPlayProperty();
+    timing.playtime = 7000;
+    old->setPlayProperty(timing, false);
+    old->record().playtime = 7000;
+    old->setEndMode(1, false, false, false);
+
+    auto untouched = newFile(video);
+    const st_ProgramFileInfoStru before = untouched->record();
+    untouched->takeSettingsFrom(nullptr, true, true, false, true);
+    EXPECT_EQ(untouched->record().cloneID, before.cloneID) << "nothing happens without an old item";
+    EXPECT_FALSE(untouched->record().locked);
+
+    struct Case {
+        StandInMedia *media;
+        bool keepClone;
+        bool takeModes;
+        QString cloneID;
+        int playMode;
+        int endMode;
+        qint64 playtime;
+    };
+    const Case cases[] = {
+        {&video, true, true, QStringLiteral("{old-clone}"), 1, 1, 7000},
+        {&video, false, false, OvProgramFileItem::noClone, 0, 4, -1},
+        // A picture does not hold a last frame: its end becomes "stop".
+        {&picture, false, true, OvProgramFileItem::noClone, 1, 0, 7000},
+    };
+    for (const Case &c : cases) {
+        auto made = newFile(*c.media);
+        made->takeSettingsFrom(old.get(), c.keepClone, c.keepClone, false, c.takeModes);
+        EXPECT_EQ(made->record().cloneID, c.cloneID) << c.keepClone;
+        EXPECT_EQ(made->record().playMode, c.playMode) << c.media->mediaType() << c.takeModes;
+        EXPECT_EQ(made->record().endMode, c.endMode) << c.media->mediaType() << c.takeModes;
+        if (c.playtime > 0)
+            EXPECT_EQ(made->currentPlayProperty().playtime, c.playtime);
+        EXPECT_FLOAT_EQ(made->record().clipLeft, 12);
+        EXPECT_FLOAT_EQ(made->record().fAlpha, 0.5f);
+        EXPECT_EQ(made->record().lostSigSrcState, 2);
+        EXPECT_TRUE(made->record().locked);
+    }
+}

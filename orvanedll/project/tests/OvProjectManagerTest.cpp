@@ -8,6 +8,7 @@
 #include "OvProjectTestSupport.h"
 
 #include "library/OvProjectImages.h"
+#include "programs/OvProgramFileEffects.h"
 #include "shell/OvProjectStateProbe.h"
 #include "shell/OvSessionEndGuard.h"
 #include "shell/OvShellMenuServices.h"
@@ -408,4 +409,45 @@ TEST_F(OvProjectManagerTest, AHeaderWhoseGuidIsNoGuidIsRefused)
     EXPECT_FALSE(manager.openProjectFile(hostile.fileName()));
     EXPECT_EQ(said, QStringList{"打开工程|工程文件数据异常，无法加载！"});
     EXPECT_FALSE(QFileInfo::exists(settings()->getAppDataPath() + "/escape"));
+}
+
+TEST_F(OvProjectManagerTest, CoverPicturesAreReadOnlyFromTheOpenProjectsFolders)
+{
+    QImage picture(40, 30, QImage::Format_Grayscale8);
+    picture.fill(128);
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(picture.save(path("mask.png")));
+    ASSERT_TRUE(picture.save(elsewhere.filePath("mask.png")));
+    OvProjectManager manager;
+    manager.createProject(path("show.y4"), QString());
+    ASSERT_TRUE(manager.saveProject());
+    ASSERT_TRUE(picture.save(manager.projectDataPath() + QStringLiteral("/data-mask.png")));
+    manager.closeProject();
+    EXPECT_TRUE(OvProgramFileEffects::loadCoverPicture(path("mask.png")).isNull()) << "no project, no folders";
+
+    // The programs place their media while the project loads.
+    QSize whileLoading;
+    OvProjectParts::Part programs;
+    programs.pack = [] { return OvDataPack(); };
+    programs.load = [&](const OvDataPack &, bool) { whileLoading = OvProgramFileEffects::loadCoverPicture(path("mask.png")).size(); };
+    OvProjectParts::shared().install(QStringLiteral("Programs"), programs);
+    ASSERT_TRUE(manager.openProjectFile(path("show.y4")));
+    EXPECT_EQ(whileLoading, QSize(40, 30));
+    EXPECT_EQ(OvProgramFileEffects::loadCoverPicture(path("mask.png")).size(), QSize(40, 30));
+    EXPECT_EQ(OvProgramFileEffects::loadCoverPicture(manager.projectDataPath() + QStringLiteral("/data-mask.png")).size(),
+              QSize(40, 30));
+
+    QStringList lines;
+    static QStringList *sink = &lines;
+    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &text) {
+        sink->append(text);
+    });
+    const QImage outside = OvProgramFileEffects::loadCoverPicture(elsewhere.filePath("mask.png"));
+    qInstallMessageHandler(previous);
+    EXPECT_TRUE(outside.isNull());
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_TRUE(lines.first().contains("outside the project's media folders")) << qPrintable(lines.first());
+
+    manager.closeProject();
+    EXPECT_TRUE(OvProgramFileEffects::loadCoverPicture(path("mask.png")).isNull()) << "the folders go with the project";
 }
