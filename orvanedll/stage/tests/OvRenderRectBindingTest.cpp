@@ -1,13 +1,7 @@
 // Edit widgets bound to a render rectangle of the real player core: what
 // the widgets show, how typing moves, sizes and turns the rectangle
 // (rounding half to even), and the switch that turns binding on and off.
-#include "StageTestSupport.h"
-
-#include "stage/OvPointRectGeometry.h"
-#include "stage/OvRenderRectBase.h"
-#include "stage/OvRenderRectManager.h"
-
-#include "media/OvRenderRectOwner.h"
+#include "RectOnCoreFixture.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -21,33 +15,14 @@ using namespace OvPointRectGeometry;
 
 namespace {
 
-
-struct RectBindingTest : ::testing::Test
+struct RectBindingTest : StageTest::RectOnCoreTest
 {
-    void SetUp() override
-    {
-        if (!StageTest::RealBinding::player())
-            GTEST_SKIP() << "no player core: " << qPrintable(StageTest::RealBinding::binding()->missingPlayerReason());
-        st_RenderRectInfo info;
-        info.owner = &owner;
-        info.dstRect = rectAt(100, 50, 200, 100);
-        info.sourceWidth = 200;
-        info.sourceHeight = 100;
-        rect = OvRenderRectManager::instance()->addRenderRect(info);
-    }
-    void TearDown() override
-    {
-        if (rect)
-            OvRenderRectManager::instance()->removeRenderRect(rect);
-    }
     std::unique_ptr<QSpinBox> spin()
     {
         auto box = std::make_unique<QSpinBox>();
         box->setRange(-100000, 100000);
         return box;
     }
-    OvRenderRectOwner owner;
-    OvRenderRectBase *rect = nullptr;
 };
 
 } // namespace

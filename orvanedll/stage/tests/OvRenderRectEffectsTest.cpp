@@ -2,16 +2,11 @@
 // on rectangles of the real player core: one effect per type, the copy of
 // the list, the highlight, and the conversion of time-line values into
 // effect parameters at times of a clock the test moves.
-#include "StageTestSupport.h"
+#include "RectOnCoreFixture.h"
 
-#include "stage/OvPointRectGeometry.h"
 #include "stage/OvRenderEffectObj.h"
 #include "stage/OvRenderEffects.h"
-#include "stage/OvRenderRectBase.h"
-#include "stage/OvRenderRectManager.h"
 #include "stage/OvTimeEffect.h"
-
-#include "media/OvRenderRectOwner.h"
 
 #include <QMap>
 
@@ -53,29 +48,19 @@ public:
     }
 };
 
-struct RectEffectsTest : ::testing::Test
+struct RectEffectsTest : StageTest::RectOnCoreTest
 {
     void SetUp() override
     {
-        if (!StageTest::RealBinding::player())
-            GTEST_SKIP() << "no player core: " << qPrintable(StageTest::RealBinding::binding()->missingPlayerReason());
-        st_RenderRectInfo info;
-        info.owner = &owner;
-        info.dstRect = rectAt(100, 50, 200, 100);
-        info.sourceWidth = 200;
-        info.sourceHeight = 100;
-        rect = OvRenderRectManager::instance()->addRenderRect(info);
+        RectOnCoreTest::SetUp();
         g_EffectTimeLineMap() = {{9, 109}, {20, 120}, {25, 125}, {1, 0}};
     }
     void TearDown() override
     {
         g_EffectTimeLineMap().clear();
-        if (rect)
-            OvRenderRectManager::instance()->removeRenderRect(rect);
+        RectOnCoreTest::TearDown();
     }
     double param(int type, int index) { return rect->renderEffectObj(type)->getParams().at(index).value.toDouble(); }
-    OvRenderRectOwner owner;
-    OvRenderRectBase *rect = nullptr;
 };
 
 } // namespace
