@@ -6,7 +6,7 @@
 #include "stage/OvRenderEffects.h"
 #include "stage/OvTimeEffect.h"
 
-#include "media/OvRenderRectOwner.h"
+#include "media/OvProgramFileItemBase.h"
 
 #include "msgbus/OvMsgEngine.h"
 
@@ -244,7 +244,8 @@ void OvRenderRectBase::setTimeEffectParams(const OvTimeEffect &timeEffect, qint6
         }
         effect->setParams(params, true);
     }
-    QObject *owner = dynamic_cast<QObject *>(m_info.owner);
-    if (mask && owner && owner->inherits("OvProgramFileItem"))
-        OvMsgEngine::instance()->sendMessage(owner, MsgTimeEffectsChanged, mask, true);
+    // Only a program file item hears which of its effects changed.
+    auto *file = dynamic_cast<OvProgramFileItemBase *>(m_info.owner);
+    if (mask && file)
+        OvMsgEngine::instance()->sendMessage(dynamic_cast<QObject *>(file), MsgTimeEffectsChanged, mask, true);
 }

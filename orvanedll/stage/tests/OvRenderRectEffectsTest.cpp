@@ -8,6 +8,12 @@
 #include "stage/OvRenderEffects.h"
 #include "stage/OvTimeEffect.h"
 
+#include "media/OvProgramFileItemBase.h"
+
+#include "msgbus/OvAnyDataEvent.h"
+#include "msgbus/OvMsgEngine.h"
+
+#include <QCoreApplication>
 #include <QMap>
 
 using namespace OvPointRectGeometry;
@@ -45,6 +51,33 @@ public:
         for (int i = 0; i < before.value().size(); ++i)
             values.append(before.value().at(i) + t * (after.value().at(i) - before.value().at(i)));
         return values;
+    }
+};
+
+// A program file item as the rectangles see their owner.
+class FileItemOwner : public QObject, public OvProgramFileItemBase
+{
+public:
+    void setName(const QString &) override {}
+    bool isSized() const override { return true; }
+    void setSized(bool) override {}
+    void setMediaSize(int, int) override {}
+};
+
+// The change masks of time effects, with their senders, as they arrive.
+class TimeEffectMessages : public QObject
+{
+public:
+    TimeEffectMessages() { OvMsgEngine::instance()->subscribe(this, OvRenderRectBase::MsgTimeEffectsChanged); }
+    ~TimeEffectMessages() override { OvMsgEngine::instance()->removeReceiver(this); }
+    QList<std::pair<QObject *, quint64>> masks;
+
+protected:
+    void customEvent(QEvent *event) override
+    {
+        auto *message = static_cast<OvAnyDataEvent *>(event);
+        const quint64 *mask = message->valueAs<quint64>();
+        masks.append({message->sender(), mask ? *mask : 0});
     }
 };
 
@@ -159,4 +192,38 @@ TEST_F(RectEffectsTest, HslaSetsItsConstantAndEffectsWithoutKindStayAlone)
     EXPECT_EQ(param(25, 0), 1.0);
     EXPECT_EQ(param(25, 2), 0.75);
     EXPECT_EQ(param(1, 0), 9);
+}
+
+TEST_F(RectEffectsTest, AFileItemHearsEachChangedTypeOnceAndOnlyWhenSomethingChanged)
+{
+    FileItemOwner file;
+    st_RenderRectInfo info;
+    info.owner = &file;
+    info.dstRect = rectAt(0, 0, 64, 64);
+    OvRenderRectBase *shown = OvRenderRectManager::instance()->addRenderRect(info);
+    shown->addRenderEffectObj(9, paramsOf({0, 0, 0, 0, 0, 0}));
+    shown->addRenderEffectObj(new OvRenderEffectObj(9, paramsOf({0, 0, 0, 0, 0, 0})));
+    shown->addRenderEffectObj(20, paramsOf({0, 0, 0}));
+    KeyFrameTimeEffect time;
+    time.lines[109] = {{0, {50, 20, 10, 30, 4, 8}}};
+    time.lines[120] = {{0, {0, 100, 50}}, {1000, {55, 100, 50}}};
+    TimeEffectMessages messages;
+
+    shown->setTimeEffectParams(time, 0);
+    shown->setTimeEffectParams(time, 0);
+    shown->setTimeEffectParams(time, 1000);
+    QCoreApplication::sendPostedEvents(&messages);
+    const quint64 mosaic = quint64(1) << 25, wave = quint64(1) << 41;
+    ASSERT_EQ(messages.masks.size(), 2);
+    EXPECT_EQ(messages.masks.at(0).first, &file);
+    EXPECT_EQ(messages.masks.at(0).second, mosaic | wave);
+    EXPECT_EQ(messages.masks.at(1).second, wave);
+
+    // A rectangle whose owner is not a file item changes its effects silently.
+    rect->addRenderEffectObj(20, paramsOf({0, 0, 0}));
+    rect->setTimeEffectParams(time, 1000);
+    QCoreApplication::sendPostedEvents(&messages);
+    EXPECT_EQ(messages.masks.size(), 2);
+    EXPECT_EQ(param(20, 0), 0);
+    OvRenderRectManager::instance()->removeRenderRect(shown);
 }
