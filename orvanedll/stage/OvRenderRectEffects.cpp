@@ -19,14 +19,18 @@
 
 OvRenderEffectObj *OvRenderRectBase::addRenderEffectObj(E_RenderEffectType type, QList<RenderEffectParam> &&params)
 {
-    if (OvRenderEffectObj *existing = renderEffectObj(type))
-        return existing;
+    // The look-up and the append hold one lock, so two threads adding the
+    // same type get one effect.
+    QWriteLocker lock(&m_effectLock);
+    for (const auto &effect : qAsConst(m_effects)) {
+        if (effect->type() == type)
+            return effect.data();
+    }
     OvRenderEffectObj *effect = OvRenderEffects::shared()->create(type);
     effect->bindRenderRect(this);
     effect->setParams(params, true);
     if (m_info.renderItem && effect->effCore())
         m_info.renderItem->AddEffect(effect->effCore());
-    QWriteLocker lock(&m_effectLock);
     m_effects.append(QSharedPointer<OvRenderEffectObj>(effect));
     return effect;
 }

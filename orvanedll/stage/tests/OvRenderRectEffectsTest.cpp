@@ -16,6 +16,8 @@
 #include <QCoreApplication>
 #include <QMap>
 
+#include <thread>
+
 using namespace OvPointRectGeometry;
 
 namespace {
@@ -226,4 +228,21 @@ TEST_F(RectEffectsTest, AFileItemHearsEachChangedTypeOnceAndOnlyWhenSomethingCha
     EXPECT_EQ(messages.masks.size(), 2);
     EXPECT_EQ(param(20, 0), 0);
     OvRenderRectManager::instance()->removeRenderRect(shown);
+}
+
+TEST_F(RectEffectsTest, ThreadsAddingOneTypeTogetherGetOneEffectAndReadWholeCopies)
+{
+    for (int round = 0; round < 50; ++round) {
+        OvRenderEffectObj *got[2] = {};
+        std::thread other([&] { got[1] = rect->addRenderEffectObj(9, paramsOf({1})); });
+        got[0] = rect->addRenderEffectObj(9, paramsOf({2}));
+        for (int i = 0; i < 20; ++i) {
+            for (const auto &effect : rect->effectObjList())
+                EXPECT_EQ(effect->type(), 9);
+        }
+        other.join();
+        EXPECT_EQ(got[0], got[1]) << round;
+        EXPECT_EQ(rect->effectObjList().size(), 1) << round;
+        rect->removeRenderEffectObj(9);
+    }
 }
