@@ -161,6 +161,7 @@ void OvRenderRectBase::update(bool notifyChange)
 {
     if (m_info.renderItem)
         m_info.renderItem->SetSource(m_info.source, &m_info.srcRect, targetObject(), &m_info.dstRect);
+    updateBindedWidget(0xEFFF);
     if (notifyChange) {
         notify(MsgGeometryChanged);
         mirror();
@@ -239,6 +240,7 @@ void OvRenderRectBase::setSpecialEdit(bool on)
         update(false);
     }
     m_specialEdit = on;
+    updateBindedWidget(SpecialEdit);
     notify(MsgGeometryChanged);
 }
 

@@ -18,6 +18,9 @@
 
 #include <QMap>
 #include <QObject>
+#include <QReadWriteLock>
+#include <QSharedPointer>
+#include <QVariant>
 #include <QSize>
 #include <QString>
 
@@ -25,6 +28,11 @@
 #include <memory>
 
 struct OvScrollTextParams;
+class OvRenderEffectObj;
+class OvTimeEffect;
+class QWidget;
+struct RenderEffectParam;
+using E_RenderEffectType = int;
 
 class OvRenderRectBase : public QObject, public OvSafeObject
 {
@@ -114,6 +122,60 @@ public:
     virtual void resetEffectAlpha(float alpha);
     virtual void resetEffectVolume(int volume);
 
+    // --- render effects, each drawn through an instance of the render item
+    // The effect of the type; one that exists is returned as it is and the
+    // parameters are dropped.
+    virtual OvRenderEffectObj *addRenderEffectObj(E_RenderEffectType type, QList<RenderEffectParam> &&params);
+    // Appends the effect (taking it) without looking for one of its type.
+    virtual void addRenderEffectObj(OvRenderEffectObj *effect);
+    virtual void removeRenderEffectObj(E_RenderEffectType type);
+    // Takes every effect off the render item; the list stays.
+    virtual void removeAllRenderEffectObj();
+    virtual OvRenderEffectObj *renderEffectObj(E_RenderEffectType type);
+    // A copy of the list taken under the lock: other threads add and
+    // remove effects meanwhile. `wait` is kept for callers; the copy always
+    // waits for a running writer.
+    virtual QList<QSharedPointer<OvRenderEffectObj>> effectObjList(bool wait = false);
+    virtual void setRenderEffectEnabled(E_RenderEffectType type, bool on);
+    virtual void setRenderEffectLineEdit(E_RenderEffectType type, bool on);
+    virtual void setRenderEffectParams(E_RenderEffectType type, QList<RenderEffectParam> &&params, bool push);
+    // Brings the effects to the state the time effect gives at the time.
+    virtual void setTimeEffectParams(const OvTimeEffect &timeEffect, qint64 ms);
+    // Posted with the mask of changed effect types when time effects
+    // change a program file item's effects.
+    enum { MsgTimeEffectsChanged = 1274 };
+
+    // A highlighted rectangle is drawn whole; a dimmed one at 0.4.
+    virtual void setHighLight(bool on);
+    virtual bool isHighLight() const { return m_highLight; }
+
+    // --- edit widgets bound to one parameter each: the rectangle fills
+    // them when it changes and applies what the user types
+    enum RenderParamType : quint64 {
+        TopLeftX = 2, TopLeftY = 4, BottomLeftX = 8, BottomLeftY = 16, TopRightX = 32, TopRightY = 64,
+        BottomRightX = 128, BottomRightY = 256, Width = 512, Height = 1024, Angle = 2048, SpecialEdit = 4096
+    };
+    struct ParamValueBinder
+    {
+        RenderParamType type = TopLeftX;
+        std::function<void()> updateWidget;
+        std::function<QVariant()> widgetValue;
+        std::function<void()> resetWidget;
+        std::function<void()> onWidgetChanged;
+        std::function<void()> callback;
+        bool changed = false;
+    };
+    // A line edit, spin box, double spin box or button; any other widget
+    // (and null) gets an empty binder that is not kept.
+    ParamValueBinder &bindParamWidget(RenderParamType type, QWidget *widget, std::function<void()> callback);
+    void debindParamWidget(RenderParamType type, QWidget *widget);
+    QVariant bindedValue(RenderParamType type);
+    void updateBindedValue(RenderParamType type);
+    void updateBindedWidget(quint64 mask);
+    void resetBindedWidget();
+    void setWidgetBindEnabled(bool on);
+    bool isWidgetBindEnabled() const { return m_widgetBindEnabled; }
+
     // --- what the media items ask of the rectangle showing their media
     // The natural size of the source.
     virtual void setSourceSize(int width, int height);
@@ -163,4 +225,9 @@ private:
     std::function<bool(OvRenderRectBase *)> m_collisionCondition;
     QMap<OvRenderRectBase *, quint64> m_mirrors;
     OvRenderRectBase *m_mirrorSource = nullptr;
+    QList<QSharedPointer<OvRenderEffectObj>> m_effects;
+    QReadWriteLock m_effectLock;
+    bool m_highLight = true;
+    QMap<RenderParamType, QMap<QWidget *, ParamValueBinder>> m_bindings;
+    bool m_widgetBindEnabled = false;
 };

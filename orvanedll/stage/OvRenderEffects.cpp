@@ -1,0 +1,23 @@
+#include "stage/OvRenderEffects.h"
+
+#include "stage/OvRenderEffectObj.h"
+
+QMap<E_RenderEffectType, int> &g_EffectTimeLineMap()
+{
+    static QMap<E_RenderEffectType, int> map;
+    return map;
+}
+
+OvRenderEffectObj *OvRenderEffects::create(E_RenderEffectType type)
+{
+    for (const OvEffectTypeEntry &entry : g_EffectStringList()) {
+        if (entry.type == type)
+            return new OvRenderEffectObj(type, entry.params);
+    }
+    return new OvRenderEffectObj(type, {});
+}
+
+int OvRenderEffects::timeLineKind(E_RenderEffectType type) const
+{
+    return g_EffectTimeLineMap().value(type, 0);
+}

@@ -1,0 +1,125 @@
+// Edit widgets bound to a render rectangle of the real player core: what
+// the widgets show, how typing moves, sizes and turns the rectangle
+// (rounding half to even), and the switch that turns binding on and off.
+#include "RectOnCoreFixture.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QSpinBox>
+
+#include <memory>
+
+using namespace OvPointRectGeometry;
+
+namespace {
+
+struct RectBindingTest : StageTest::RectOnCoreTest
+{
+    std::unique_ptr<QSpinBox> spin()
+    {
+        auto box = std::make_unique<QSpinBox>();
+        box->setRange(-100000, 100000);
+        return box;
+    }
+};
+
+} // namespace
+
+TEST_F(RectBindingTest, TypingAnXMovesTheWholeRectangleOrOnlyItsCorner)
+{
+    auto x = spin();
+    int callbacks = 0;
+    rect->bindParamWidget(OvRenderRectBase::TopLeftX, x.get(), [&] { ++callbacks; });
+    rect->setWidgetBindEnabled(true);
+    EXPECT_EQ(x->value(), 100);
+
+    x->setValue(130);
+    for (int corner = 0; corner < 4; ++corner)
+        EXPECT_EQ(rect->dstRect().pt[corner].x, rectAt(130, 50, 200, 100).pt[corner].x) << corner;
+    EXPECT_EQ(x->value(), 130);
+    EXPECT_GE(callbacks, 2);
+
+    rect->setSpecialEdit(true);
+    x->setValue(150);
+    EXPECT_EQ(rect->dstRect().pt[TopLeft].x, 150);
+    EXPECT_EQ(rect->dstRect().pt[BottomLeft].x, 130);
+    EXPECT_EQ(rect->dstRect().pt[TopRight].x, 330);
+}
+
+TEST_F(RectBindingTest, WidthsRoundHalfToEven)
+{
+    QDoubleSpinBox width;
+    width.setRange(0, 10000);
+    width.setDecimals(1);
+    rect->bindParamWidget(OvRenderRectBase::Width, &width, {});
+    rect->setWidgetBindEnabled(true);
+    EXPECT_EQ(width.value(), 200);
+    const std::pair<double, int> cases[] = {{12.5, 12}, {13.5, 14}, {12.4, 12}, {99.6, 100}};
+    for (const auto &c : cases) {
+        width.setValue(c.first);
+        float w = 0, h = 0;
+        sideLengths(rect->dstRect(), w, h);
+        EXPECT_FLOAT_EQ(w, float(c.second)) << c.first;
+        EXPECT_FLOAT_EQ(h, 100) << c.first;
+        EXPECT_EQ(width.value(), c.second) << c.first;
+    }
+}
+
+TEST_F(RectBindingTest, NothingFlowsWhileBindingIsOffAndSwitchingOnFillsEveryWidget)
+{
+    auto x = spin();
+    auto y = spin();
+    QLineEdit height;
+    QCheckBox free;
+    rect->bindParamWidget(OvRenderRectBase::TopLeftX, x.get(), {});
+    rect->bindParamWidget(OvRenderRectBase::TopLeftY, y.get(), {});
+    rect->bindParamWidget(OvRenderRectBase::Height, &height, {});
+    rect->bindParamWidget(OvRenderRectBase::SpecialEdit, &free, {});
+    x->setValue(500);
+    EXPECT_EQ(rect->dstRect().pt[TopLeft].x, 100);
+    rect->resetSize(300, 120);
+    EXPECT_TRUE(height.text().isEmpty());
+
+    rect->setWidgetBindEnabled(true);
+    EXPECT_EQ(x->value(), int(rect->dstRect().pt[TopLeft].x));
+    EXPECT_EQ(y->value(), int(rect->dstRect().pt[TopLeft].y));
+    float w = 0, h = 0;
+    sideLengths(rect->dstRect(), w, h);
+    EXPECT_NEAR(h, 120, 1e-3);
+    EXPECT_EQ(height.text(), QString::number(int(h)));
+    EXPECT_FALSE(free.isChecked());
+
+    height.setText(QStringLiteral("80"));
+    emit height.textEdited(height.text());
+    sideLengths(rect->dstRect(), w, h);
+    EXPECT_EQ(h, 80);
+    free.setChecked(true);
+    EXPECT_TRUE(rect->isSpecialEdit());
+
+    rect->resetBindedWidget();
+    EXPECT_EQ(x->value(), 0);
+    EXPECT_TRUE(height.text().isEmpty());
+    x->setValue(700);
+    EXPECT_NE(rect->dstRect().pt[TopLeft].x, 700);
+}
+
+TEST_F(RectBindingTest, OtherWidgetsAndGoneWidgetsBindNothing)
+{
+    QComboBox combo;
+    OvRenderRectBase::ParamValueBinder &binder = rect->bindParamWidget(OvRenderRectBase::Angle, &combo, {});
+    EXPECT_FALSE(binder.updateWidget);
+    EXPECT_FALSE(rect->bindParamWidget(OvRenderRectBase::Angle, nullptr, {}).widgetValue);
+
+    rect->setWidgetBindEnabled(true);
+    auto angle = spin();
+    OvRenderRectBase::ParamValueBinder &first = rect->bindParamWidget(OvRenderRectBase::Angle, angle.get(), {});
+    EXPECT_EQ(&rect->bindParamWidget(OvRenderRectBase::Angle, angle.get(), [] {}), &first);
+    angle->setValue(30);
+    EXPECT_EQ(rect->angle(), 30);
+    EXPECT_EQ(rect->bindedValue(OvRenderRectBase::Angle).toInt(), 30);
+    angle.reset();
+    rect->update(true);
+    EXPECT_FALSE(rect->bindedValue(OvRenderRectBase::RenderParamType(1)).isValid());
+}
