@@ -444,6 +444,7 @@ void CFileRender::applyPlayProperty(const PLAY_PROPERTY& property)
     if (next.fSpeed != old.fSpeed)
         m_speedChanged = true;
     m_inPlaylist.store(next.inPlaylist == 1);
+    m_videoRender.SetHoldLastFrame(next.inPlaylist == 1);
     if (!nothingPending()) {
         m_playProperty = next;
         return;

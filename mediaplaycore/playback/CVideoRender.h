@@ -92,6 +92,9 @@ public:
     void SetRenderOption(int32_t fieldMode) { m_pendingFieldMode = fieldMode; }
     void SetAudioOnly(bool on) { m_audioOnly = on; }
     void SetCompleted(bool on) { m_completed = on; }
+    // A completed timed file keeps its last picture on screen while its play
+    // property's hold word is set (end mode "hold the last frame").
+    void SetHoldLastFrame(bool on) { m_holdLastFrame.store(on); }
     void SetVideoEnabled(bool on) { m_videoEnabled = on; }
     void SetRenderEnabled(bool on) { m_renderEnabled = on; }
     void SetDecodeEnabled(bool on) { m_decodeEnabled = on; }
@@ -223,6 +226,7 @@ private:
     bool m_endOfStream = false;
     int32_t m_endError = 0;
     bool m_completed = false;
+    std::atomic<bool> m_holdLastFrame{false};
     bool m_audioOnly = false;
     bool m_showAudioPicture = true;
     bool m_drawn = false;

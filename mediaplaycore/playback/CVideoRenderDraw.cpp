@@ -52,7 +52,7 @@ bool CVideoRender::drawConditionHolds(const VideoDrawInputs& in) const
 {
     if (in.position < 0 || !in.visible || !m_videoEnabled)
         return false;
-    if (isTimed() && m_completed)
+    if (isTimed() && m_completed && !m_holdLastFrame.load())
         return false;
     return !isLive() || in.position < in.timing.end;
 }

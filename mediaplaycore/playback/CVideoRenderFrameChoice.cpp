@@ -55,7 +55,9 @@ bool CVideoRender::UpdateFrame(int64_t now, const ItemTimingRecord& timing, int6
             ExecM2V(now, force);
     }
     if (hold) {
-        m_current->texture = 0;
+        // A file holding its last frame keeps the picture it ended on.
+        if (!m_holdLastFrame.load())
+            m_current->texture = 0;
         return false;
     }
     RenderObjectId kept = m_current->texture;

@@ -148,6 +148,61 @@ TEST_F(EndToEndFile, AFullHdClipAtTwentyFiveFramesPlaysOnASixtyHertzWindowInCade
     }));
 }
 
+// At its end a file played once keeps its last picture on screen only while
+// its play property's hold word is set ("hold the last frame"); without it
+// the picture goes and the window's background shows.
+TEST_F(EndToEndFile, AtItsEndAFileKeepsItsLastPictureOnlyWhileItsPropertyHoldsIt)
+{
+    QTemporaryDir dir;
+    const QString clip = dir.filePath("numbers-end.mp4");
+    ASSERT_TRUE(MediaTest::makeNumberedClip(clip, kClipFrames, kScreenWidth, kScreenHeight, 25, FileTest::kBits));
+    ASSERT_NO_FATAL_FAILURE(makeWindowAndProgram());
+    for (const int hold : {1, 0}) {
+        SCOPED_TRACE(hold ? "holding the last frame" : "not holding it");
+        IOrvaneFile* media = nullptr;
+        ASSERT_EQ(engine->CreateFile(&media), S_OK);
+        held.push_back(media);
+        auto* file = dynamic_cast<CFileRender*>(media);
+        ASSERT_NE(file, nullptr);
+        IOrvaneRenderItem* item = nullptr;
+        ASSERT_EQ(engine->CreateRenderItem(&item), S_OK);
+        held.push_back(item);
+        const PointRect whole = FileTest::wholeRect(kScreenWidth, kScreenHeight);
+        ASSERT_EQ(item->SetSource(media, &whole, window, &whole), S_OK);
+        ASSERT_EQ(program->AddRenderItem(item), S_OK);
+        PLAY_PROPERTY once{0, 0, 0, kClipFrames * 40, 0, hold, 0, 0, 2, 1, 1.0f};
+        ASSERT_EQ(item->SetPlayProperty(&once), S_OK);
+        ASSERT_EQ(media->OpenFile(clip.toStdWString().c_str()), S_OK);
+        ASSERT_EQ(media->Open(1), S_OK);
+        ASSERT_TRUE(FileTest::waitUntil([&] {
+            engine->RenderFrame();
+            return media->CheckReady() == S_OK && file->VideoQueueReady();
+        }));
+        ASSERT_EQ(program->Play(0), S_OK);
+        auto status = [&] {
+            int32_t s = -2;
+            media->GetPlayStatus(&s);
+            return s;
+        };
+        std::vector<int> shown;
+        while (shown.size() < 400 && status() != PS_PLAY_COMPLETE) {
+            FileTest::waitUntil([&] { return file->VideoQueueReady(); }, 200);
+            ASSERT_TRUE(engine->RenderFrame());
+            shown.push_back(shownNumber());
+        }
+        ASSERT_EQ(status(), PS_PLAY_COMPLETE) << ::testing::PrintToString(shown);
+        std::vector<int> after;
+        for (int frame = 0; frame < 10; ++frame) {
+            ASSERT_TRUE(engine->RenderFrame());
+            after.push_back(shownNumber());
+        }
+        const std::vector<int> expected(after.size(), hold ? kClipFrames - 1 : 0);
+        EXPECT_EQ(after, expected) << "before the end: " << ::testing::PrintToString(shown);
+        ASSERT_EQ(program->DeleteRenderItem(item), S_OK);
+        ASSERT_EQ(media->Close(), S_OK);
+    }
+}
+
 // A file showing live thumbnails gets them from the engine's frames alone:
 // drawn and read back at the end of each composition, copied out on the
 // host's thread.
