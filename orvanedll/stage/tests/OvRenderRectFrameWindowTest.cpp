@@ -2,6 +2,7 @@
 // a rectangle's border frame and a grid cell over its right half are drawn
 // where the rectangle and the cell's fraction put them, in their colours.
 #include "StageTestSupport.h"
+#include "StageWindowPicture.h"
 
 #include "stage/OvPointRectGeometry.h"
 #include "stage/OvPointRectMapper.h"
@@ -12,7 +13,6 @@
 
 #include "media/OvRenderRectOwner.h"
 #include "support/OvCoreCanvas.h"
-#include "support/OvX11Screenshot.h"
 #include "support/OvXvfbChildRun.h"
 
 #include <QGuiApplication>
@@ -36,13 +36,6 @@ public:
     PointRect mapToView(const PointRect &rect) const override { return rect; }
     PointRect mapToCanvas(const PointRect &rect) const override { return rect; }
 };
-
-QImage viewPicture(const QWidget &widget)
-{
-    const OvTest::X11Screenshot shot =
-        OvTest::x11Screenshot(qEnvironmentVariable("DISPLAY"), qEnvironmentVariable("XAUTHORITY"));
-    return shot.image.copy(QRect(widget.mapToGlobal(QPoint(0, 0)), QSize(kViewWidth, kViewHeight)));
-}
 
 // Whether a pixel of the colour lies within two pixels across of the
 // vertical line at x (the line's own width is the core's).
@@ -99,7 +92,7 @@ TEST(RenderRectFrameWindowChild, DISABLED_OnThisScreen)
     QImage picture;
     const int y = 180;
     const bool drawn = QTest::qWaitFor([&] {
-        picture = viewPicture(widget);
+        picture = StageTest::windowPicture(widget, QSize(kViewWidth, kViewHeight));
         return !picture.isNull() && lineAt(picture, 100, y, kBorderColour) && lineAt(picture, 300, y, kCellColour);
     }, 20000);
     picture.save(QStringLiteral("/tmp/s51a_frame_grid_window.png"));
