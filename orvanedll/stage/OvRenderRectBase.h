@@ -151,6 +151,7 @@ public:
 
     // --- sub-frames: frame rectangles drawn over this one
     enum SubFrameRole : int { Border = 0, TextMask = 1 };
+    Q_ENUM(SubFrameRole)
     static QString subFrameRoleName(SubFrameRole role);
     // Makes the role's frame in the target (a canvas or a window); true
     // when the role has a frame afterwards.

@@ -32,6 +32,9 @@ IOrvaneFrame *createFrameObject(const FRAME_PROPERTY &property, const QString &n
 // Grid cells are drawn in violet, outlined, in the normal state.
 constexpr FRAME_PROPERTY gridCellProperty{0xff8034ddu, 1, FRAME_MODEL_OUTLINE, 0.0f, 0, 0, 0};
 
+// The role travels in frameCreateSignal, also across threads.
+const int subFrameRoleType = qRegisterMetaType<OvRenderRectBase::SubFrameRole>();
+
 void requestRefresh()
 {
     if (IVideoPlayerCOM *core = player())
