@@ -1,6 +1,7 @@
 #include "programs/OvBorderFrame.h"
 
 #include "programs/OvProgramLog.h"
+#include "stage/OvRenderRectFrame.h"
 
 #include "interfaces/IOrvaneFrame.h"
 
@@ -13,16 +14,16 @@ std::wstring wide(const QString &text)
     return text.toStdWString();
 }
 
-// The box the core draws the text into: wide enough for full-width
-// characters, one line high with a margin.
+// The box the core draws the text into, measured as a frame rectangle
+// measures its texts.
 int boxWidth(const OvBorderFrame::Text &text)
 {
-    return text.pixelSize * qMax(1, text.text.size()) + text.pixelSize;
+    return OvRenderRectFrame::textBox(text.text, text.pixelSize).width();
 }
 
 int boxHeight(const OvBorderFrame::Text &text)
 {
-    return text.pixelSize + text.pixelSize / 2;
+    return OvRenderRectFrame::textBox(text.text, text.pixelSize).height();
 }
 
 void check(HRESULT result, const char *call)

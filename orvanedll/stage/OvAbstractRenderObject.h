@@ -21,6 +21,10 @@ public:
 
     // The object's render target in the player core, or null.
     virtual IOrvaneRenderObject *renderObject() = 0;
+    // What the object is, for those that take only some kinds (frames go
+    // into canvases and windows) without reaching the kinds' code.
+    enum Kind { OtherKind, CanvasKind, WindowKind };
+    virtual Kind kind() const { return OtherKind; }
     // Removes the render target from the player and releases it.
     virtual void releaseCore() = 0;
 

@@ -38,6 +38,7 @@ public:
     ~OvCanvasItem() override;
 
     IOrvaneRenderObject *renderObject() override;
+    Kind kind() const override { return CanvasKind; }
     void releaseCore() override;
     // Makes the render target when there is none.
     void createCore();

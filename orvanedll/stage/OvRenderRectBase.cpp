@@ -72,6 +72,7 @@ OvRenderRectBase::OvRenderRectBase(const st_RenderRectInfo &info)
 OvRenderRectBase::~OvRenderRectBase()
 {
     OvSafeObject::invalidate(this);
+    destroyFrames();
     for (OvRenderRectBase *follower : m_mirrors.keys())
         removeMirroring(follower);
     if (m_mirrorSource)
@@ -257,6 +258,7 @@ bool OvRenderRectBase::collisionChecked()
 
 void OvRenderRectBase::destroy()
 {
+    destroyFrames();
     IVideoPlayerCOM *core = player();
     if (m_info.renderItem) {
         if (core)

@@ -12,6 +12,7 @@
 //
 // Main thread only, except the effectors (see OvRenderEffectorBase).
 #include "stage/OvRenderEffectorBase.h"
+#include "stage/st_RenderRectGridItem.h"
 #include "stage/st_RenderRectInfo.h"
 
 #include "safeobject/OvSafeObject.h"
@@ -33,9 +34,12 @@ class OvTimeEffect;
 class QWidget;
 struct RenderEffectParam;
 using E_RenderEffectType = int;
+struct IOrvaneRenderObject;
+class OvRenderRectFrame;
 
 class OvRenderRectBase : public QObject, public OvSafeObject
 {
+    Q_OBJECT
 public:
     // Bus messages the rectangle posts, with itself as sender and payload.
     enum Message { MsgGeometryChanged = 1451, MsgVisibilityChanged = 1452, MsgBorderFrameChanged = 1453 };
@@ -78,7 +82,9 @@ public:
     virtual bool isVisible() const { return m_info.visible; }
     virtual void setLocked(bool locked, bool applyToEdit);
     virtual bool isLocked() const { return m_info.locked; }
-    virtual void setEditEnabled(bool on) { m_info.editEnabled = on; }
+    // Needs a border frame, whose edit handles it shows or hides; without
+    // one nothing changes.
+    virtual void setEditEnabled(bool on);
     virtual void setSpecialEdit(bool on);
     virtual bool isSpecialEdit() const { return m_specialEdit; }
     virtual void setSilence(bool on) { m_silence = on; }
@@ -205,6 +211,46 @@ public:
     OvRenderRectBase *mirrorSource() const { return m_mirrorSource; }
     QList<OvRenderRectBase *> mirrors() const { return m_mirrors.keys(); }
 
+    // --- sub-frames: frame rectangles drawn over this one
+    enum SubFrameRole : int { Border = 0, TextMask = 1 };
+    Q_ENUM(SubFrameRole)
+    static QString subFrameRoleName(SubFrameRole role);
+    // Makes the role's frame in the target (a canvas or a window); true
+    // when the role has a frame afterwards.
+    virtual bool addSubFrame(SubFrameRole role, const FRAME_PROPERTY &property, OvAbstractRenderObject *target);
+    virtual OvRenderRectFrame *subFrame(SubFrameRole role) const { return m_subFrames.value(role); }
+    virtual bool isFrameVisible(SubFrameRole role) const;
+    virtual void setFrameVisible(SubFrameRole role, bool visible);
+    virtual void setFrameMode(SubFrameRole role, tagEFrameModel mode);
+    virtual void setFrameProperty(SubFrameRole role, const FRAME_PROPERTY &property);
+    // Border frame only: the selected state (word 1: 3 selected, 1 not).
+    virtual void setSelected(bool selected);
+    // Border frame only: the edit handle bits (the two low bits of word 4).
+    virtual void setEditMode(int mode);
+    // When this rectangle's source is a frame object: the object whose
+    // frame rate it shows, and whether it shows it.
+    virtual void setFPSSource(IOrvaneRenderObject *source);
+    virtual void setFPSVisible(bool visible);
+
+    // --- grid cells: frames over fractions of this rectangle, with labels
+    // The label's text id in a cell frame.
+    static constexpr int gridLabelTextId = 4;
+    // Null without a border frame or when the core makes no frame object.
+    OvRenderRectBase *addGrid(const st_RenderRectGridItem &item);
+    void clearGrid();
+    // Re-places every cell after this rectangle moved.
+    void updateGrid();
+    QList<OvRenderRectFrame *> gridItems() const { return m_gridCells.keys(); }
+    // The cell's area in this rectangle's space; all zero for a frame that
+    // is not one of the cells.
+    PointRect gridRect(OvRenderRectFrame *cell);
+    // The item's area relative to this rectangle's top-left corner, never
+    // turned with the rectangle.
+    PointRect mapGridRegionToRect(const st_RenderRectGridItem &item);
+
+signals:
+    void frameCreateSignal(OvRenderRectBase::SubFrameRole role);
+
 protected:
     // Posts the message with this rectangle as sender and payload, unless
     // the rectangle is silent.
@@ -213,6 +259,12 @@ protected:
 
 private:
     void releaseSource();
+    // Runs clearGrid and destroys the sub-frames.
+    void destroyFrames();
+    // The cell area of the item moved to this rectangle's top-left corner,
+    // as the cell draws it in its window: mapped into the view for a
+    // rectangle on a canvas; null without a mapper or in real-texture space.
+    bool cellDestination(const st_RenderRectGridItem &item, PointRect &cellRect);
 
     st_RenderRectInfo m_info;
     int m_id = 0;
@@ -230,4 +282,6 @@ private:
     bool m_highLight = true;
     QMap<RenderParamType, QMap<QWidget *, ParamValueBinder>> m_bindings;
     bool m_widgetBindEnabled = false;
+    QMap<SubFrameRole, OvRenderRectFrame *> m_subFrames;
+    QMap<OvRenderRectFrame *, st_RenderRectGridItem> m_gridCells;
 };

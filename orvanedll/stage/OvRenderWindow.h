@@ -27,6 +27,7 @@ public:
     ~OvRenderWindow() override;
 
     IOrvaneRenderObject *renderObject() override;
+    Kind kind() const override { return WindowKind; }
     void releaseCore() override;
 
     virtual void setOutputFlag(bool on) { m_outputFlag = on; }

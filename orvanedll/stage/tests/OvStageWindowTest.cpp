@@ -5,6 +5,7 @@
 // pixel and shows every frame number, and capture mode 0 writes a 320x240
 // picture of what the window shows.
 #include "StageTestSupport.h"
+#include "StageWindowPicture.h"
 
 #include "../../media/tests/MediaTestSupport.h"
 
@@ -22,7 +23,6 @@
 #include "programs/OvProgramLayerItem.h"
 #include "programs/OvProgramSingleFile.h"
 #include "support/OvMediaGenerators.h"
-#include "support/OvX11Screenshot.h"
 #include "support/OvXvfbChildRun.h"
 
 #include "interfaces/IVideoPlayerCOM.h"
@@ -48,9 +48,7 @@ constexpr int kRate = 2;
 // The window's area of the display as the X server shows it.
 QImage windowPicture(const QWidget &widget)
 {
-    const OvTest::X11Screenshot shot =
-        OvTest::x11Screenshot(qEnvironmentVariable("DISPLAY"), qEnvironmentVariable("XAUTHORITY"));
-    return shot.image.copy(QRect(widget.mapToGlobal(QPoint(0, 0)), QSize(kWidth, kHeight)));
+    return StageTest::windowPicture(widget, QSize(kWidth, kHeight));
 }
 
 // The number the bars show: bit b is bar b from the left, white for 1; -1
