@@ -109,6 +109,11 @@ void OvProgramFileItem::setPlayState(int kind)
             m_firstStartDone = true;
         }
     }
+    // What each kind does once its core has opened (a start position, a
+    // play list's first member, a count-down's display) follows the core's
+    // own report.
+    if (kind == KindOpened)
+        onCoreOpened();
     runEndAction(kind);
     m_playState = kind;
     if (!OvSafeObjectRegistry::instance()->isAlive(this))

@@ -133,7 +133,7 @@ private:
 
 } // namespace
 
-TEST(ProgramFileCreators, TimedFilesSeekToTheMediaStartWhenTheirCoreOpens)
+TEST(ProgramFileCreators, TimedFilesSeekToTheMediaStartWhenTheirCoreReportsItOpened)
 {
     const struct
     {
@@ -151,7 +151,9 @@ TEST(ProgramFileCreators, TimedFilesSeekToTheMediaStartWhenTheirCoreOpens)
         ASSERT_NE(single, nullptr);
         OvStandInFileRender *core = standIn(single->core());
         const int before = core->count("Seek(");
-        file->onCoreOpened();
+        // The core's report, as the player binding hands it over.
+        int opened = PS_OPENED;
+        single->notify(single->core(), opened);
         const bool sought = core->count("Seek(" + std::to_string(c.start) + ",") > 0;
         EXPECT_EQ(core->count("Seek(") - before, c.seeks ? 1 : 0);
         EXPECT_EQ(sought, c.seeks) << "type 0x" << std::hex << c.type << std::dec << " start " << c.start;
