@@ -27,6 +27,7 @@
 #include "stage/OvRenderRectBase.h"
 #include "stage/OvRenderRectManager.h"
 #include "support/OvCoreCanvas.h"
+#include "support/OvFixedCanvas.h"
 #include "support/OvPlayerCoreLibrary.h"
 
 #include "invoker/InvokerHelper.h"
@@ -57,20 +58,6 @@ public:
 
 private:
     IVideoPlayerCOM *m_player;
-};
-
-class Canvas : public OvCanvasItem
-{
-public:
-    explicit Canvas(IOrvaneRenderTarget *target) : m_target(target) {}
-    QString name() const override { return QStringLiteral("Main"); }
-    OvStageItem *stage() const override { return nullptr; }
-    void setVisible(bool) override {}
-    bool isVisible() const override { return true; }
-    IOrvaneRenderTarget *coreTarget() const override { return m_target; }
-
-private:
-    IOrvaneRenderTarget *m_target;
 };
 
 struct Stage : OvRealStageCanvases
@@ -172,7 +159,7 @@ void monitorLayoutBench()
     }
     CorePlayer loader(player);
     OvTest::CoreCanvas canvasCore(player, kWidth, kHeight);
-    Canvas canvas(canvasCore.target());
+    OvTest::FixedCanvas canvas(canvasCore.target(), QStringLiteral("Main"));
     Stage stage;
     stage.canvases = {&canvas};
     OvRealStageCanvases::install(&stage);

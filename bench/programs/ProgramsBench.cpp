@@ -18,6 +18,7 @@
 // core's share of the whole and our side over the core's side (goal <= 1).
 #include "common/BenchStats.h"
 #include "support/OvCoreCanvas.h"
+#include "support/OvFixedCanvas.h"
 #include "support/OvTestPaths.h"
 
 #include "OvHostProgramRegistry.h"
@@ -69,21 +70,7 @@ int rounds()
 class CoreStage : public OvStageItem
 {
 public:
-    class Canvas : public OvCanvasItem
-    {
-    public:
-        Canvas(OvStageItem *stage, IOrvaneRenderTarget *target) : m_stage(stage), m_target(target) {}
-        QString name() const override { return QStringLiteral("Canvas_bench"); }
-        OvStageItem *stage() const override { return m_stage; }
-        void setVisible(bool) override {}
-        bool isVisible() const override { return true; }
-        IOrvaneRenderTarget *coreTarget() const override { return m_target; }
-
-    private:
-        OvStageItem *m_stage;
-        IOrvaneRenderTarget *m_target;
-    };
-    explicit CoreStage(IVideoPlayerCOM *player) : m_canvas(player, 320, 180), m_shown(this, m_canvas.target()) {}
+    explicit CoreStage(IVideoPlayerCOM *player) : m_canvas(player, 320, 180), m_shown(m_canvas.target(), QStringLiteral("Canvas_bench"), this) {}
     QString guid() const override { return preeditGuid; }
     OvCanvasItem *beginPerform(OvProgramItem *) override { return &m_shown; }
     void endPerform(OvProgramItem *) override {}
@@ -91,7 +78,7 @@ public:
 
 private:
     OvTest::CoreCanvas m_canvas;
-    Canvas m_shown;
+    OvTest::FixedCanvas m_shown;
 };
 
 OvDataPack filePack(OvMediaItemBase *media, int index)

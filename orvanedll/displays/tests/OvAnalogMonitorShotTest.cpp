@@ -12,6 +12,7 @@
 #include "process/OvXvfbDisplay.h"
 #include "programs/OvStageItem.h"
 #include "support/OvCoreCanvas.h"
+#include "support/OvFixedCanvas.h"
 #include "support/OvPlayerCoreLibrary.h"
 
 #include "interfaces/IOrvaneFile.h"
@@ -33,20 +34,6 @@ namespace {
 constexpr int kShotWidth = 640;
 constexpr int kShotHeight = 360;
 constexpr int kShotWaitMs = 30000;
-
-class CardCanvas : public OvCanvasItem
-{
-public:
-    explicit CardCanvas(IOrvaneRenderTarget *target) : m_target(target) {}
-    QString name() const override { return QStringLiteral("Main"); }
-    OvStageItem *stage() const override { return nullptr; }
-    void setVisible(bool) override {}
-    bool isVisible() const override { return true; }
-    IOrvaneRenderTarget *coreTarget() const override { return m_target; }
-
-private:
-    IOrvaneRenderTarget *m_target;
-};
 
 QImage fourColourCard()
 {
@@ -111,7 +98,7 @@ TEST_F(MonitorManagerTest, AWindowShowsTheScreensOfItsOutput)
         const PointRect whole = OvTest::canvasRect(0, 0, kShotWidth, kShotHeight);
         ASSERT_TRUE(canvas.place(file, whole, whole));
         canvas.program()->Play(0);
-        CardCanvas stageCanvas(canvas.target());
+        OvTest::FixedCanvas stageCanvas(canvas.target(), QStringLiteral("Main"));
         StageCanvases stage;
         stage.canvases = {&stageCanvas};
         OvRealStageCanvases::install(&stage);

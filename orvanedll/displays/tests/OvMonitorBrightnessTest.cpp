@@ -13,6 +13,7 @@
 #include "stage/OvRenderRectBase.h"
 #include "stage/OvRenderRectManager.h"
 #include "support/OvCoreCanvas.h"
+#include "support/OvFixedCanvas.h"
 #include "support/OvPlayerCoreLibrary.h"
 
 #include "interfaces/IOrvaneRenderItem.h"
@@ -21,21 +22,6 @@
 using namespace MonitorTest;
 
 namespace {
-
-class CoreProgramCanvas : public OvCanvasItem
-{
-public:
-    CoreProgramCanvas(const QString &name, IOrvaneRenderTarget *target) : m_name(name), m_target(target) {}
-    QString name() const override { return m_name; }
-    OvStageItem *stage() const override { return nullptr; }
-    void setVisible(bool) override {}
-    bool isVisible() const override { return true; }
-    IOrvaneRenderTarget *coreTarget() const override { return m_target; }
-
-private:
-    QString m_name;
-    IOrvaneRenderTarget *m_target;
-};
 
 VIDEO_PROPERTY lookOf(OvRenderRectBase *rect)
 {
@@ -70,8 +56,8 @@ TEST_F(MonitorManagerTest, BrightnessReachesEveryOutputViewOfTheRealCoreAndNothi
         GTEST_SKIP() << "no player core: " << qPrintable(error);
     PlayerLoader loader(player);
     OvTest::CoreCanvas main(player, 640, 360), overlay(player, 640, 360);
-    CoreProgramCanvas mainCanvas(QStringLiteral("Main"), main.target());
-    CoreProgramCanvas overlayCanvas(QStringLiteral("Overlay"), overlay.target());
+    OvTest::FixedCanvas mainCanvas(main.target(), QStringLiteral("Main"));
+    OvTest::FixedCanvas overlayCanvas(overlay.target(), QStringLiteral("Overlay"));
     StageCanvases stage;
     stage.canvases = {&mainCanvas, &overlayCanvas};
     OvRealStageCanvases::install(&stage);

@@ -11,6 +11,7 @@
 #include "programs/OvStageItem.h"
 
 #include "support/OvBusRecorder.h"
+#include "support/OvFixedCanvas.h"
 
 #include "interfaces/IOrvaneRenderTarget.h"
 
@@ -23,32 +24,17 @@ using namespace LibraryTest;
 
 namespace {
 
-class CoreCanvas : public OvCanvasItem
-{
-public:
-    CoreCanvas(OvStageItem *stage, IOrvaneRenderTarget *target) : m_stage(stage), m_target(target) {}
-    QString name() const override { return QStringLiteral("Canvas"); }
-    OvStageItem *stage() const override { return m_stage; }
-    void setVisible(bool) override {}
-    bool isVisible() const override { return true; }
-    IOrvaneRenderTarget *coreTarget() const override { return m_target; }
-
-private:
-    OvStageItem *m_stage;
-    IOrvaneRenderTarget *m_target;
-};
-
 class CoreStage : public OvStageItem
 {
 public:
-    CoreStage(const QString &guid, IOrvaneRenderTarget *target) : m_guid(guid), m_canvas(this, target) {}
+    CoreStage(const QString &guid, IOrvaneRenderTarget *target) : m_guid(guid), m_canvas(target, QStringLiteral("Canvas"), this) {}
     QString guid() const override { return m_guid; }
     OvCanvasItem *beginPerform(OvProgramItem *) override { return &m_canvas; }
     void endPerform(OvProgramItem *) override {}
 
 private:
     QString m_guid;
-    CoreCanvas m_canvas;
+    OvTest::FixedCanvas m_canvas;
 };
 
 struct PrePlanThumbnailTest : ::testing::Test
