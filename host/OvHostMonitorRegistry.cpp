@@ -41,17 +41,6 @@ QByteArray edidOf(const QString &screenName, const QString &drmFolder)
     return {};
 }
 
-// The text of the EDID's display-name descriptor (tag 0xFC), if any.
-QString monitorNameOf(const QByteArray &edid)
-{
-    for (int at = 54; at + 18 <= std::min<int>(edid.size(), 126); at += 18) {
-        const auto *d = reinterpret_cast<const uchar *>(edid.constData() + at);
-        if (d[0] == 0 && d[1] == 0 && d[3] == 0xFC)
-            return QString::fromLatin1(edid.mid(at + 5, 13)).section(QLatin1Char('\n'), 0, 0).trimmed();
-    }
-    return {};
-}
-
 template <class T>
 T resolved(QLibrary &library, const char *name)
 {
@@ -170,7 +159,7 @@ QList<st_SystemDisplayStru> OvHostMonitorRegistry::displaysOf(const QList<QScree
         display.primary = screen == primary;
         const QByteArray edid = edidOf(screen->name(), drmFolder);
         std::memcpy(display.edidBlock, edid.constData(), std::min<size_t>(edid.size(), sizeof display.edidBlock));
-        const QString model = monitorNameOf(edid);
+        const QString model = edidDisplayName(edid);
         display.setMonitor(model.isEmpty() ? screen->model() : model);
         displays.append(display);
     }
@@ -213,4 +202,14 @@ bool OvHostMonitorRegistry::installInto(QLibrary &library)
         if (manager)
             manager->setRegistry(std::make_shared<OvHostMonitorRegistry>(makeOutput, makeScreen));
     return true;
+}
+
+QString OvHostMonitorRegistry::edidDisplayName(const QByteArray &edid)
+{
+    for (int at = 54; at + 18 <= std::min<int>(edid.size(), 126); at += 18) {
+        const auto *d = reinterpret_cast<const uchar *>(edid.constData() + at);
+        if (d[0] == 0 && d[1] == 0 && d[3] == 0xFC)
+            return QString::fromLatin1(edid.mid(at + 5, 13)).section(QLatin1Char('\n'), 0, 0).trimmed();
+    }
+    return {};
 }

@@ -26,6 +26,9 @@ public:
     static constexpr int changeDelayMs = 100;
 
     OvHostMonitorRegistry(ItemMaker makeOutput, ItemMaker makeScreen, QObject *parent = nullptr);
+    // The text of an EDID's display-name descriptor (tag 0xFC), if any; the
+    // bytes come from the monitor through the kernel.
+    static QString edidDisplayName(const QByteArray &edid);
     ~OvHostMonitorRegistry() override;
 
     OvMonitorItem *createOutput(const st_MonitorInfoStru &record) override;
