@@ -1,9 +1,9 @@
 // A program built through the host's program registry on the real player
 // core: its files come from "file" packs that went through XML and back, a
 // clip with sound plays under a picture, the canvas read back shows both in
-// their rectangles in layer order, the clip set to stop at its end stops on
-// its last frame with the core's report in the progress pack, and a saved
-// cover-mask address is not taken.
+// their rectangles in layer order, the clip played once and set to hold its
+// last frame ends with the core's report in the progress pack and keeps that
+// frame on the canvas, and a saved cover-mask address is not taken.
 #include "../../media/tests/CanvasReadBack.h"
 #include "../../media/tests/MediaFixtures.h"
 #include "../../media/tests/MediaTestSupport.h"
@@ -50,7 +50,7 @@ OvDataPack filePack(OvMediaItemBase *media, const PointRect &placement)
 } // namespace RegistryCore
 using namespace RegistryCore;
 
-TEST(ProgramRegistryCore, APackBuiltProgramPlaysAClipUnderAPictureAndStopsOnItsLastFrame)
+TEST(ProgramRegistryCore, APackBuiltProgramPlaysAClipUnderAPictureAndHoldsItsLastFrame)
 {
     InvokerHelper::initOnLoad();
     OvConfiger *settings = OvConfiger::instance();
@@ -132,10 +132,11 @@ TEST(ProgramRegistryCore, APackBuiltProgramPlaysAClipUnderAPictureAndStopsOnItsL
         EXPECT_EQ(manager->totalFileCount(), 2);
         EXPECT_EQ(manager->fileAt(0), clipFile);
 
-        // Play once, then stop at the end.
+        // Play once, then hold the last frame at the end.
         clipFile->setPlayMode(6, false, true);
-        ASSERT_EQ(clipFile->record().endMode, 0);
         ASSERT_EQ(clipFile->record().playMode, 2);
+        clipFile->setEndMode(1, false, false, true);
+        ASSERT_EQ(clipFile->record().endMode, 1);
         QList<int> states;
         QObject::connect(clipFile, &OvProgramFileItem::playStateChanged, [&states](int s) { states.append(s); });
         ASSERT_EQ(program->play(0), S_OK);
@@ -183,6 +184,12 @@ TEST(ProgramRegistryCore, APackBuiltProgramPlaysAClipUnderAPictureAndStopsOnItsL
         EXPECT_GE(progress.childAt(0).value("progress").toLongLong(), 1800) << "at the end of two seconds";
         InvokerHelper::waitUntil(600, [&] { return states.count(PS_PLAYING) > 1; });
         EXPECT_EQ(states.count(PS_PLAYING), 1) << "it does not start again";
+        // Well after the end the canvas still shows the last frame.
+        const QImage held = stage.readBack(shot);
+        ASSERT_FALSE(held.isNull());
+        EXPECT_TRUE(MediaTest::nearColour(held.pixel(40, 45), qRgb(0, 255, 0)))
+            << "the held last frame: " << std::hex << held.pixel(40, 45);
+        EXPECT_TRUE(MediaTest::nearColour(held.pixel(120, 45), qRgb(0, 0, 255))) << "the picture stays over it";
 
         program->close();
         EXPECT_TRUE(manager->removeProgram(program));
