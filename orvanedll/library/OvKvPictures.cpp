@@ -7,6 +7,7 @@
 #include "media/OvMediaGroup.h"
 #include "media/OvVideoPlayerLoader.h"
 #include "programs/OvProgramFileItem.h"
+#include "stage/OvRenderRectBase.h"
 
 #include "invoker/InvokerHelper.h"
 #include "ovconfig/OvConfiger.h"
@@ -114,9 +115,10 @@ OvMediaItemBase *OvKvPictures::create(OvProgramFileItem *file)
     if (!media)
         return nullptr;
     OvMediaGroup *group = pictureGroup();
-    OvProgramFileRect &rect = file->rect();
+    OvRenderRectBase *rect = file->renderRect();
+    IOrvaneRenderItem *item = file->renderItem();
     IVideoPlayerCOM *player = OvVideoPlayerLoader::instance()->player();
-    if (!group || !rect.renderItem || !player)
+    if (!group || !item || !player)
         return nullptr;
 
     const QString pictureGuid = createGuid();
@@ -125,10 +127,10 @@ OvMediaItemBase *OvKvPictures::create(OvProgramFileItem *file)
     // The render item shows its source object: that is what is captured.
     IOrvaneRenderObject *source = nullptr;
     PointRect sourceRect{};
-    if (FAILED(rect.renderItem->GetRect(&source, &sourceRect, nullptr, nullptr)) || !source)
+    if (FAILED(item->GetRect(&source, &sourceRect, nullptr, nullptr)) || !source)
         return nullptr;
     const std::wstring widePath = path.toStdWString();
-    if (FAILED(player->Capture(&source, &sourceRect, 1, DWORD(rect.width), DWORD(rect.height), widePath.c_str())) ||
+    if (FAILED(player->Capture(&source, &sourceRect, 1, DWORD(rect->info().sourceWidth), DWORD(rect->info().sourceHeight), widePath.c_str())) ||
         !QFileInfo(path).isFile()) {
         qCWarning(lcLibrary) << "no KV picture of" << media->name() << "was captured";
         return nullptr;

@@ -36,6 +36,11 @@ OvMediaLibraryManager::OvMediaLibraryManager()
     OvMediaManager::install(this);
 }
 
+int OvMediaLibraryManager::typeTraits(int mediaType) const
+{
+    return OvMediaKinds::typeTraits(mediaType);
+}
+
 OvMediaLibraryManager::~OvMediaLibraryManager()
 {
     if (OvMediaManager::instance() == this)

@@ -294,6 +294,7 @@ public:
     void refreshPrePlanEntries(OvMediaItemBase *prePlan, OvMediaItemBase *media) override;
     void refreshPrePlanFileSizes(OvMediaItemBase *media) override;
     void keepProjectPicture(const QString &guid, const QPixmap &picture) override;
+    int typeTraits(int mediaType) const override;
 
 public slots:
     // New source states for the items of the file, found through the index

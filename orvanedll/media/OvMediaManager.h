@@ -67,6 +67,13 @@ public:
     // (a picture switched to or from its optimised copy).
     virtual void refreshPrePlanFileSizes(OvMediaItemBase *media);
     virtual void keepProjectPicture(const QString &guid, const QPixmap &picture);
+    // The trait word of a media type (what it may do in a program); the
+    // built-in manager knows no kinds and answers 0.
+    virtual int typeTraits(int mediaType) const
+    {
+        (void)mediaType;
+        return 0;
+    }
 
     // Calls each entrance creator once, in insertion order, when the group
     // is empty.

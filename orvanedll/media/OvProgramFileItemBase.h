@@ -1,7 +1,8 @@
 #pragma once
 // A program's placed media object as the media items reach it: a user of its
 // media item's core objects that shows them through its render rectangles.
-// The programs subsystem derives its file items from these classes.
+// The programs subsystem derives its file items from these classes; the
+// rectangle list is a virtual base, shared with the programs' own file item.
 #include "media/OvCoreMediaUser.h"
 #include "media/OvRenderRectOwner.h"
 
@@ -11,7 +12,7 @@
 
 struct IOrvaneRenderObject;
 
-class OvProgramFileItemBase : public OvCoreMediaUser, public OvRenderRectOwner
+class OvProgramFileItemBase : public OvCoreMediaUser, public virtual OvRenderRectOwner
 {
 public:
     ~OvProgramFileItemBase() override;

@@ -152,17 +152,12 @@ void OvProgramFileEffects::applyInfoEffects(OvProgramFileItem *file, const st_Pr
         return;
     file->record().vMirror = record.vMirror;
     file->record().hMirror = record.hMirror;
-    if (!file->hasRect())
+    OvRenderRectBase *rect = file->renderRect();
+    if (!rect)
         return;
-    OvRenderRectManager *rects = OvRenderRectManager::instance();
-    OvRenderRectBase *rect = file->rect().renderRect;
-    const bool live = rect && rects && rects->renderRectExisted(rect, file->rect().renderRectId);
-    file->rect().destination = record.position;
-    if (live) {
-        rect->srcRect() = file->sourceRect();
-        rect->dstRect() = record.position;
-        rect->update(true);
-    }
+    rect->srcRect() = file->sourceRect();
+    rect->dstRect() = record.position;
+    rect->update(true);
     QSet<int> held;
     for (const OvDataPack &effect : file->record().effects.children())
         held.insert(effect.value(QStringLiteral("type")).toInt());
@@ -180,8 +175,7 @@ void OvProgramFileEffects::applyInfoEffects(OvProgramFileItem *file, const st_Pr
             executeRemoveEffect(file, type);
     }
     file->record().enableYCStretch = record.enableYCStretch;
-    if (live)
-        rect->setYCStretch(record.enableYCStretch);
+    rect->setYCStretch(record.enableYCStretch);
 }
 
 void OvProgramFileEffects::setMediaFolders(const QStringList &folders)

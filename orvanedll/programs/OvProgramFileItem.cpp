@@ -3,18 +3,19 @@
 #include "msgbus/OvMsgEngine.h"
 
 #include "programs/OvAudioMixerManager.h"
-#include "programs/OvBorderFrame.h"
 #include "programs/OvProgramItem.h"
+#include "programs/OvProgramLayerItem.h"
 #include "programs/OvProgramManager.h"
+#include "programs/OvStageItem.h"
 #include "stage/OvPointRectGeometry.h"
 #include "stage/OvRenderRectBase.h"
+#include "stage/OvRenderRectFrame.h"
 #include "stage/OvRenderRectManager.h"
-#include "programs/OvProgramLayerItem.h"
+#include "stage/OvRenderWindow.h"
+#include "stage/OvStageManager.h"
 
 #include "interfaces/IOrvaneMedia.h"
 #include "interfaces/IOrvaneRenderItem.h"
-
-#include "msgbus/OvMsgEngine.h"
 
 const QString OvProgramFileItem::noClone = QStringLiteral("{nullptr_guid}");
 
@@ -75,7 +76,7 @@ qint64 OvProgramFileItem::corePosition() const
 bool OvProgramFileItem::setPlayProperty(const PLAY_PROPERTY &property, bool sync)
 {
     m_playProperty = property;
-    if (!m_hasRect)
+    if (!hasRect())
         return false;
     m_record.loop = property.loop != 0;
     m_record.enableTimeCut = property.enableTimeCut != 0;
@@ -87,14 +88,8 @@ bool OvProgramFileItem::setPlayProperty(const PLAY_PROPERTY &property, bool sync
     m_record.fSpeed = property.fSpeed;
     if (property.playtime > 0)
         m_record.playtime = property.playtime;
-    bool handed = true;
-    OvRenderRectManager *rects = OvRenderRectManager::instance();
-    if (m_rect.renderRect && rects && rects->renderRectExisted(m_rect.renderRect, m_rect.renderRectId)) {
-        PLAY_PROPERTY copy = property;
-        handed = m_rect.renderRect->setPlayProperty(copy);
-    } else if (m_rect.renderItem) {
-        handed = SUCCEEDED(m_rect.renderItem->SetPlayProperty(&property));
-    }
+    PLAY_PROPERTY copy = property;
+    const bool handed = renderRect()->setPlayProperty(copy);
     notifyChanged(ChangedPlayProperty);
     if (sync)
         syncToClones(SyncPlayProperty);
@@ -114,9 +109,8 @@ void OvProgramFileItem::setLoop(bool loop)
 void OvProgramFileItem::setLocked(bool locked, bool sync)
 {
     m_record.locked = locked;
-    OvRenderRectManager *rects = OvRenderRectManager::instance();
-    if (m_rect.renderRect && rects && rects->renderRectExisted(m_rect.renderRect, m_rect.renderRectId))
-        m_rect.renderRect->setLocked(locked, sync);
+    if (OvRenderRectBase *rect = renderRect())
+        rect->setLocked(locked, sync);
     if (sync)
         syncToClones(SyncLocked);
     notifyChanged(ChangedLocked);
@@ -211,25 +205,68 @@ qint64 OvProgramFileItem::playDuration() const
     return m_record.playMode == 2 ? pass * qMax(1, m_record.playCount) : pass;
 }
 
-void OvProgramFileItem::setRect(const OvProgramFileRect &rect)
+IOrvaneRenderItem *OvProgramFileItem::renderItem() const
 {
-    // A rectangle made again for the file keeps the border frame it had
-    // unless the stage gave it a new one.
-    const std::shared_ptr<OvBorderFrame> frame = rect.frame ? rect.frame : m_rect.frame;
-    removeRect();
-    m_rect = rect;
-    m_rect.frame = frame;
-    m_hasRect = true;
-    updateNameLabel();
+    OvRenderRectBase *rect = renderRect();
+    return rect ? rect->renderItem() : nullptr;
 }
 
-bool OvProgramFileItem::setBorderFrame(const std::shared_ptr<OvBorderFrame> &frame)
+OvRenderRectFrame *OvProgramFileItem::borderFrame() const
 {
-    if (!m_hasRect)
+    OvRenderRectBase *rect = renderRect();
+    return rect ? rect->subFrame(OvRenderRectBase::Border) : nullptr;
+}
+
+bool OvProgramFileItem::isRenderRectVisible() const
+{
+    OvRenderRectBase *rect = renderRect();
+    return rect && rect->isVisible();
+}
+
+PointRect OvProgramFileItem::renderRectPosition() const
+{
+    OvRenderRectBase *rect = renderRect();
+    return rect ? rect->info().dstRect : PointRect{};
+}
+
+bool OvProgramFileItem::addRenderRect(OvRenderRectBase *rect)
+{
+    if (!OvRenderRectOwner::addRenderRect(rect))
         return false;
-    m_rect.frame = frame;
-    updateNameLabel();
+    if (rect) {
+        // Queued or not, the rectangle is asked again when the signal
+        // arrives: it may have gone meanwhile.
+        connect(rect, &OvRenderRectBase::frameCreateSignal, this,
+                [this](OvRenderRectBase::SubFrameRole role) { onSubFrameCreated(role); });
+    }
     return true;
+}
+
+bool OvProgramFileItem::removeRenderRect(OvRenderRectBase *rect)
+{
+    if (!OvRenderRectOwner::removeRenderRect(rect))
+        return false;
+    if (rect)
+        disconnect(rect, nullptr, this, nullptr);
+    return true;
+}
+
+void OvProgramFileItem::onSubFrameCreated(int role)
+{
+    if (role == OvRenderRectBase::Border) {
+        updateNameLabel();
+        refreshFrameFlags();
+    }
+}
+
+bool OvProgramFileItem::addTextMask(OvCanvasItem *canvas)
+{
+    // Transparent and without handles: the mask only carries its labels.
+    static constexpr FRAME_PROPERTY textMask{0, 1, FRAME_MODEL_OUTLINE, 0.0f, 0, 0, 0};
+    OvRenderRectBase *rect = renderRect();
+    if (!canvas && program())
+        canvas = program()->renderCanvas();
+    return rect && canvas && rect->addSubFrame(OvRenderRectBase::TextMask, textMask, canvas);
 }
 
 void OvProgramFileItem::updateNameLabel()
@@ -239,21 +276,15 @@ void OvProgramFileItem::updateNameLabel()
 
 void OvProgramFileItem::showNameLabel(const QString &text, int hPlace, int vPlace)
 {
-    OvBorderFrame *frame = m_hasRect ? m_rect.frame.get() : nullptr;
+    OvRenderRectFrame *frame = borderFrame();
     if (!frame || !m_core)
         return;
     int32_t mode = 0;
     if (FAILED(m_core->GetVideoPreviewMode(&mode)))
         mode = 0;
     const bool shown = mode == 1;
-    if (!frame->hasText(NameLabelId)) {
-        OvBorderFrame::Text label;
-        label.text = text;
-        label.pixelSize = NameLabelPixelSize;
-        label.hPlace = hPlace;
-        label.vPlace = vPlace;
-        label.visible = shown;
-        frame->addFrameText(NameLabelId, label);
+    if (frame->frameText(NameLabelId).isEmpty()) {
+        frame->addFrameText(NameLabelId, text, NameLabelPixelSize, 0xffffffffu, 0xffffffu, hPlace, vPlace, shown);
         return;
     }
     frame->setFrameTextVisible(NameLabelId, shown);
@@ -265,11 +296,8 @@ void OvProgramFileItem::removeRect()
     if (m_heldItem)
         m_heldItem->Release();
     m_heldItem = nullptr;
-    OvRenderRectManager *rects = OvRenderRectManager::instance();
-    if (rects && m_rect.renderRect && rects->renderRectExisted(m_rect.renderRect, m_rect.renderRectId))
-        rects->removeRenderRect(m_rect.renderRect);
-    m_rect = OvProgramFileRect();
-    m_hasRect = false;
+    if (OvRenderRectManager *rects = Instance<OvRenderRectManager>::existing())
+        rects->removeRenderRectByOwner(this);
 }
 
 void OvProgramFileItem::holdRenderItem(IOrvaneRenderItem *item)
@@ -301,20 +329,29 @@ PLAY_PROPERTY OvProgramFileItem::playPropertyOf(const st_ProgramFileInfoStru &re
 
 bool OvProgramFileItem::setVisible(bool visible)
 {
-    if (!m_hasRect)
+    OvRenderRectBase *rect = renderRect();
+    if (!rect)
         return false;
-    m_rect.visible = visible;
-    OvRenderRectManager *rects = OvRenderRectManager::instance();
-    if (rects && m_rect.renderRect && rects->renderRectExisted(m_rect.renderRect, m_rect.renderRectId))
-        m_rect.renderRect->setVisible(visible, true);
+    rect->setVisible(visible, true);
     return true;
 }
 
-void OvProgramFileItem::refreshFrame(qint64 time, bool onOutput)
+void OvProgramFileItem::updateFrameVisibility(qint64 position)
 {
-    const bool shown = onOutput && time >= m_record.offsettime && time <= endTime();
-    if (shown == m_frameShown)
+    OvRenderRectBase *rect = renderRect();
+    OvRenderRectFrame *frame = borderFrame();
+    OvAbstractRenderObject *target = frame ? frame->info().destination : nullptr;
+    if (!target || target->kind() != OvAbstractRenderObject::WindowKind)
         return;
-    m_frameShown = shown;
-    OvMsgEngine::instance()->sendPointer(MsgFrameShown, static_cast<void *>(this), false);
+    auto *window = static_cast<OvRenderWindow *>(target);
+    OvProgramItem *owner = program();
+    OvStageManager *stages = Instance<OvStageManager>::existing();
+    OvCanvasItem *canvas = owner ? owner->renderCanvas() : nullptr;
+    const bool shown = owner && stages && owner->performStage() && owner->performStage() == stages->currentStage()
+                       && canvas && canvas->isHighLightIn(window)
+                       && rect->info().switchFlag != st_RenderRectInfo::SwitchOut && m_layer && m_layer->isVisible()
+                       && isInTimeRange(position);
+    if (shown != rect->isFrameVisible(OvRenderRectBase::Border))
+        OvMsgEngine::instance()->sendPointer(MsgFrameShown, static_cast<void *>(owner), false);
+    rect->setFrameVisible(OvRenderRectBase::Border, shown);
 }

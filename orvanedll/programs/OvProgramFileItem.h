@@ -5,6 +5,8 @@
 #include "programs/OvExpiredObject.h"
 #include "programs/st_ProgramFileInfoStru.h"
 
+#include "media/OvRenderRectOwner.h"
+
 #include "datapack/OvDataBinder.h"
 
 #include "interfaces/PlayerTypes.h"
@@ -20,40 +22,25 @@
 struct IOrvaneMedia;
 struct IOrvaneRenderItem;
 struct IOrvaneRenderObject;
-class OvBorderFrame;
 class OvEffectImage;
 class OvMediaItemBase;
 class OvRenderRectBase;
+class OvRenderRectFrame;
+class OvCanvasItem;
 class OvProgramLayerItem;
 class OvProgramItem;
-
-// Where a file is shown on its program's canvas: the destination corners,
-// whether it is visible, and what the rectangle was made with.
-struct OvProgramFileRect
-{
-    PointRect destination{};
-    bool visible = false;
-    QString name;
-    float rotation = 0.0f;           // degrees
-    int width = 0;
-    int height = 0;
-    int stageKind = 1;               // 2 real output, 1 any other stage
-    // The render rectangle that places the file's core on the canvas (made
-    // and removed through the rectangle manager) and its id, by which it is
-    // told apart from a later rectangle at the same address.
-    OvRenderRectBase *renderRect = nullptr;
-    int renderRectId = 0;
-    IOrvaneRenderItem *renderItem = nullptr;  // the rectangle's item, not owned
-    // The border frame the stage gives the rectangle (sub-frame 0), or null.
-    std::shared_ptr<OvBorderFrame> frame;
-};
 
 // The item is a safe object under its GUID and an expired object of the
 // program manager. Its play state follows its core's reports (setPlayState);
 // its end mode decides what happens when the file ends; setting changes are
 // announced on the bus (1274, with the changed setting's flag) and copied to
-// its clones (same core, same clone id). Main thread only.
-class OvProgramFileItem : public QObject, public OvExpiredObject
+// its clones (same core, same clone id).
+//
+// The item owns the render rectangles that show it (made and removed through
+// the rectangle manager, which hands each to its owner); the first one is
+// its rectangle on the program's canvas, whose border sub-frame carries the
+// name label, the status marks and the frame rate. Main thread only.
+class OvProgramFileItem : public QObject, public OvExpiredObject, public virtual OvRenderRectOwner
 {
     Q_OBJECT
 
@@ -268,31 +255,47 @@ public:
     PLAY_PROPERTY playProperty() const { return playPropertyOf(m_record); }
     static PLAY_PROPERTY playPropertyOf(const st_ProgramFileInfoStru &record);
 
-    bool hasRect() const { return m_hasRect; }
-    OvProgramFileRect &rect() { return m_rect; }
-    const OvProgramFileRect &rect() const { return m_rect; }
-    void setRect(const OvProgramFileRect &rect);
+    // --- the rectangle on the program's canvas
+    // The first rectangle the item owns, or null.
+    OvRenderRectBase *renderRect() const { return getRenderRectAt(0); }
+    bool hasRect() const { return renderRect() != nullptr; }
+    // The rectangle's render item and border sub-frame, or null.
+    IOrvaneRenderItem *renderItem() const;
+    OvRenderRectFrame *borderFrame() const;
+    bool isRenderRectVisible() const;
+    // The rectangle's destination corners; all zero without a rectangle.
+    PointRect renderRectPosition() const;
+    // The rectangle manager hands each new rectangle of the item here and
+    // takes it back on removal: a new border sub-frame gets the name label.
+    bool addRenderRect(OvRenderRectBase *rect) override;
+    bool removeRenderRect(OvRenderRectBase *rect) override;
+    // Removes every rectangle of the item through the rectangle manager.
     void removeRect();
     // Keeps a reference to the rectangle's render item until the rectangle
     // goes.
     void holdRenderItem(IOrvaneRenderItem *item);
     // Shows or hides the rectangle; false when the file has none.
     bool setVisible(bool visible);
-    // The stage gave the rectangle its border frame; the frame gets the
-    // name label at once. False when the file has no rectangle.
-    bool setBorderFrame(const std::shared_ptr<OvBorderFrame> &frame);
 
     // Label 2 of the border frame shows the file's name while its core
     // plays in preview mode 1 (the editors' preview); nothing happens
     // without a rectangle with a border frame or without a core.
     enum { NameLabelId = 2, NameLabelPixelSize = 16 };
     virtual void updateNameLabel();
+    // A sub-frame of the item's rectangle was made.
+    virtual void onSubFrameCreated(int role);
+    // Gives the rectangle its text mask (sub-frame 1) on the canvas (the
+    // program's when null) unless it has one; false without rectangle or
+    // canvas, or when the player core makes no frame.
+    bool addTextMask(OvCanvasItem *canvas = nullptr);
 
-    // The frame is shown while the time lies inside the file's span on the
-    // output stage; a change is announced at once with bus message 1018 (the file).
+    // The border frame is shown while the program is on the current stage,
+    // the program's canvas is highlighted in the frame's window, the file is
+    // not being switched out, its layer is visible and the position lies in
+    // its span on a time-line program; a change is announced at once with
+    // bus message 1018 (the program).
     enum { MsgFrameShown = 1018 };
-    void refreshFrame(qint64 time, bool onOutput);
-    bool isFrameShown() const { return m_frameShown; }
+    void updateFrameVisibility(qint64 position);
 
 protected:
     void showNameLabel(const QString &text, int hPlace, int vPlace);
@@ -305,8 +308,6 @@ private:
     int m_playState = Paused;
     qint64 m_mediaDuration = 0;
     qint64 m_position = 0;
-    bool m_hasRect = false;
-    OvProgramFileRect m_rect;
     IOrvaneRenderItem *m_heldItem = nullptr;
     PLAY_PROPERTY m_playProperty{};
     QMap<int, std::function<void()>> m_callbacks;
@@ -326,5 +327,7 @@ private:
     void runEndAction(int kind);
     void registerEndAction(int mode);
     bool mayRunEndActions() const;
-    bool m_frameShown = false;
+    // The frame-rate display of the border frame as the core's play state
+    // asks for it.
+    void applyFrameRateDisplay(int kind);
 };

@@ -4,7 +4,6 @@
 #include "programs/OvProgramFileItem.h"
 
 #include "programs/OvAudioMixerManager.h"
-#include "programs/OvBorderFrame.h"
 #include "programs/OvProgramCommands.h"
 #include "programs/OvProgramItem.h"
 #include "programs/OvProgramManager.h"
@@ -12,10 +11,12 @@
 #include "programs/OvStageItem.h"
 #include "programs/OvSwitchDetector.h"
 #include "stage/OvRenderRectBase.h"
+#include "stage/OvRenderRectFrame.h"
 
 #include "media/E_MediaType.h"
 #include "media/OvCoreSingleCoreMediaItemBase.h"
 #include "media/OvMediaItemBase.h"
+#include "media/OvMediaManager.h"
 #include "media/st_MediaInfoStru.h"
 #include "msgbus/OvMsgEngine.h"
 #include "ovconfig/OvConfiger.h"
@@ -34,6 +35,10 @@ namespace {
 
 constexpr unsigned long audioCapableKinds = 0x4A3;
 constexpr unsigned long rerouteKinds = 0x800020;
+// Video-like kinds whose border frame can show the frame rate.
+constexpr unsigned long frameRateKinds = 0x548004A1;
+// The trait of a media type that lets its border frame show the sound mark.
+constexpr int soundTrait = 0x20;
 
 bool isAudioCapable(unsigned long type)
 {
@@ -80,6 +85,7 @@ void OvProgramFileItem::setPlayState(int kind)
         setSoundCard(m_record.soundCard, false);
         setSoundChannels(matrix, false);
         setVolume(m_record.iVolume, false, true);
+        applyFrameRateDisplay(kind);
     }
     const bool reroutes = kind == KindOpened || kind == KindLoaded || kind == Paused || kind == Playing
                           || kind == KindEnded;
@@ -124,6 +130,19 @@ void OvProgramFileItem::setPlayState(int kind)
     emit playStateChanged(kind);
 }
 
+void OvProgramFileItem::applyFrameRateDisplay(int kind)
+{
+    OvRenderRectFrame *frame = borderFrame();
+    if (!frame || !(mediaType() & frameRateKinds))
+        return;
+    if (kind == KindLoaded) {
+        frame->setFPSVisible(false);
+        return;
+    }
+    frame->setFPSVisible(OvConfiger::instance()->getConfigBool(QStringLiteral("ShowFPS")));
+    frame->setFPSSource(renderCore() ? renderCore() : m_core);
+}
+
 void OvProgramFileItem::runEndAction(int kind)
 {
     if (m_callbacksSuspended || !m_callbacks.contains(kind))
@@ -131,7 +150,7 @@ void OvProgramFileItem::runEndAction(int kind)
     OvProgramItem *owner = program();
     if (!owner || !owner->isOutput() || (m_record.playMode != 1 && m_record.playMode != 2))
         return;
-    if (m_hasRect && m_rect.renderRect && m_rect.renderRect->info().switchFlag != st_RenderRectInfo::SwitchNone)
+    if (hasRect() && renderRect()->info().switchFlag != st_RenderRectInfo::SwitchNone)
         return;
     // The end action may remove this file's program: it runs after the
     // report has been taken, and only while the item lives.
@@ -167,7 +186,7 @@ void OvProgramFileItem::registerEndAction(int mode)
             preplan = OvProgramCommands::instance()->currentPreplanRoot();
         } else {
             for (OvProgramFileItem *other : owner->getAllFiles()) {
-                if (other != this && other->hasRect() && other->rect().visible)
+                if (other != this && other->isRenderRectVisible())
                     other->clearPlayStateCallbacks();
             }
             preplan = m_record.nextPlayResourceId;
@@ -201,7 +220,7 @@ void OvProgramFileItem::setEndMode(int mode, bool force, bool applyToOthers, boo
             for (OvProgramFileItem *other : owner->getAllFiles()) {
                 if (other == this || isCloneOf(other))
                     continue;
-                if (other->hasRect() && other->rect().renderRect && other->rect().renderRect->info().switchFlag == st_RenderRectInfo::SwitchOut)
+                if (other->hasRect() && other->renderRect()->info().switchFlag == st_RenderRectInfo::SwitchOut)
                     continue;
                 if (other->m_record.endMode != 2 && other->m_record.endMode != 3)
                     continue;
@@ -343,9 +362,10 @@ void OvProgramFileItem::setMainFile(bool value, bool exclusive)
 
 void OvProgramFileItem::refreshFrameFlags()
 {
-    if (!m_hasRect || !m_rect.frame)
+    OvRenderRectFrame *frame = borderFrame();
+    if (!frame)
         return;
-    FRAME_PROPERTY property = m_rect.frame->frameProperty();
+    FRAME_PROPERTY property = frame->frameProperty();
     quint32 word = quint32(property.handleFlags) & ~quint32(0xFFC);
     static const quint32 endModeMarks[] = {0x40, 0x400, 0x100, 0x80, 0x200};
     if (m_record.endMode >= 0 && m_record.endMode <= 4)
@@ -354,12 +374,14 @@ void OvProgramFileItem::refreshFrameFlags()
         word |= 0x1000;
     else
         word &= ~quint32(0x1000);
-    if (m_record.enableaudio && isAudioCapable(mediaType()))
+    // The core draws the sound mark only for kinds whose sound the operator
+    // can switch.
+    if (m_record.enableaudio && (OvMediaManager::instance()->typeTraits(int(mediaType())) & soundTrait))
         word |= 0x4;
     if (m_record.bIndependentPlay)
         word |= 0x800;
     property.handleFlags = int32_t(word);
-    m_rect.frame->setFrameProperty(property);
+    renderRect()->setFrameProperty(OvRenderRectBase::Border, property);
 }
 
 // ------------------------------------------------------------ sound

@@ -145,8 +145,8 @@ void OvProgramItem::changeLayer(OvProgramLayerItem *layer, int index)
     const int start = getLayerFileStartIndex(layer);
     const auto files = layer->fileList();
     for (int i = 0; i < files.size(); ++i) {
-        if (files.at(i)->hasRect() && files.at(i)->rect().renderItem)
-            m_core->SetRenderItemLayer(files.at(i)->rect().renderItem, start + i);
+        if (IOrvaneRenderItem *item = files.at(i)->renderItem())
+            m_core->SetRenderItemLayer(item, start + i);
     }
 }
 

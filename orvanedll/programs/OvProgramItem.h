@@ -208,8 +208,8 @@ public:
     HRESULT seekEx(qint64 position, const QList<OvProgramFileItem *> &files, qint64 clock);
     // Plays or pauses the render items of the rectangles (null entries are
     // left out) and shows the rectangles.
-    HRESULT playWithRender(bool flag, QList<OvProgramFileRect *> rects, qint64 clock);
-    HRESULT pauseWithRender(bool flag, QList<OvProgramFileRect *> rects, qint64 clock);
+    HRESULT playWithRender(bool flag, QList<OvRenderRectBase *> rects, qint64 clock);
+    HRESULT pauseWithRender(bool flag, QList<OvRenderRectBase *> rects, qint64 clock);
     qint64 getProgress();
     CurState curState();
     qint64 duration();
@@ -242,10 +242,11 @@ public:
     void watchFileEnds();
 
     // --- canvas placement and hit testing
-    // Makes the file's rectangle on the canvas at the placement (null
-    // without a canvas or a file); writes the placement and the fitted
-    // aspect into the file's record.
-    OvProgramFileRect *renderFileOnCanvas(OvProgramFileItem *file, const PointRect &placement, bool visible);
+    // Makes the file's rectangle on the canvas at the placement in place of
+    // the file's earlier ones (null without a canvas or a file); writes the
+    // placement and the fitted aspect into the file's record. Office files
+    // get a text-mask sub-frame on the canvas, subtitles their scrolling.
+    OvRenderRectBase *renderFileOnCanvas(OvProgramFileItem *file, const PointRect &placement, bool visible);
     virtual bool addProgFile(OvProgramLayerItem *layer, const FilePtr &file, bool visible);
     int clearContent(bool removeLayers, bool includeLocked);
     void getFileItemsHitPoint(const DPOINT &point, QList<OvProgramFileItem *> &list) const;
@@ -261,9 +262,6 @@ private:
     void reportCoreState(int state);
     void sendPlayAction(CurState code);
     OvDataPack layerList() const;
-    // The render rectangle that draws the file's core at the placement on
-    // the program's canvas, or null without a player or a core.
-    OvRenderRectBase *makeRenderRect(OvProgramFileItem *file, const PointRect &placement, bool visible);
     // Removes the rectangles still drawing into the canvas as it goes.
     void dropCanvasRects();
     // Processes events until the program's seek settled or 5 s passed;
@@ -278,14 +276,12 @@ private:
     bool waitForSeek();
     QList<OvProgramFileItem *> playingFiles() const;
     void replaceFileCores();
-    HRESULT renderAction(bool play, bool flag, QList<OvProgramFileRect *> rects, qint64 clock);
+    HRESULT renderAction(bool play, bool flag, QList<OvRenderRectBase *> rects, qint64 clock);
     std::vector<IOrvaneMedia *> coresOf(const QList<OvProgramFileItem *> &files) const;
 
     IOrvaneProgram *m_core = nullptr;
     IVideoPlayerCOM *m_player = nullptr;
     OvCanvasItem *m_canvas = nullptr;
-    // The canvas as the object the files' rectangles draw into.
-    std::unique_ptr<OvAbstractRenderObject> m_canvasObject;
     mutable QRecursiveMutex m_layerLock;
     st_ProgramInfoStru m_info;
     OvDataBinder m_binder;

@@ -2,8 +2,6 @@
 // the files under a point of the canvas.
 #include "programs/OvProgramItem.h"
 
-#include "programs/OvCanvasRenderObject.h"
-
 #include "stage/OvPointRectGeometry.h"
 #include "stage/OvRenderRectBase.h"
 #include "stage/OvRenderRectManager.h"
@@ -12,6 +10,7 @@
 #include "media/OvMediaItemBase.h"
 #include "media/OvRenderRectOwner.h"
 #include "media/OvSubtitleMediaItem.h"
+#include "media/OvVideoPlayerLoader.h"
 #include "programs/OvProgramLog.h"
 #include "programs/OvProgramSingleFile.h"
 #include "programs/OvStageItem.h"
@@ -29,6 +28,8 @@ namespace {
 constexpr unsigned long audioKind = 0x2;
 constexpr unsigned long playListKind = 0x400;
 constexpr unsigned long debugKind = 0x200;
+// PowerPoint, Word and Excel: their page labels go on a text mask.
+constexpr unsigned long textMaskKinds = 0xA040;
 
 OvMediaItemBase *mediaOf(OvProgramFileItem *file)
 {
@@ -47,8 +48,8 @@ void attachSubtitleScroll(OvProgramFileItem *file, OvRenderRectBase *rect)
 
 } // namespace
 
-OvProgramFileRect *OvProgramItem::renderFileOnCanvas(OvProgramFileItem *file, const PointRect &placement,
-                                                     bool visible)
+OvRenderRectBase *OvProgramItem::renderFileOnCanvas(OvProgramFileItem *file, const PointRect &placement,
+                                                    bool visible)
 {
     if (!file || !m_canvas)
         return nullptr;
@@ -59,73 +60,52 @@ OvProgramFileRect *OvProgramItem::renderFileOnCanvas(OvProgramFileItem *file, co
     record.fAspect = size.aspect;
     const QString shownName = file->mediaType() & playListKind ? record.name.left(8) : record.name;
 
-    OvProgramFileRect rect;
-    rect.destination = placement;
-    rect.visible = visible;
-    rect.name = QStringLiteral("File[%1]->Canvas[%2]").arg(shownName, m_canvas->name());
-    rect.rotation = OvPointRectGeometry::rotationDegrees(placement);
-    rect.width = size.width;
-    rect.height = size.height;
-    rect.stageKind = isOutput() ? 2 : 1;
-    // setRect removes the file's earlier rectangle.
-    if (OvRenderRectBase *shown = makeRenderRect(file, placement, visible)) {
-        shown->setName(rect.name);
-        rect.renderRect = shown;
-        rect.renderRectId = shown->id();
-        rect.renderItem = shown->renderItem();
-        if (file->mediaType() & MT_Subtitle)
-            attachSubtitleScroll(file, shown);
-    }
-    file->setRect(rect);
-    return &file->rect();
-}
-
-OvRenderRectBase *OvProgramItem::makeRenderRect(OvProgramFileItem *file, const PointRect &placement, bool visible)
-{
-    if (!m_player || !file->coreObj())
-        return nullptr;
-    if (!m_canvasObject || static_cast<OvCanvasRenderObject *>(m_canvasObject.get())->canvas() != m_canvas)
-        m_canvasObject = std::make_unique<OvCanvasRenderObject>(m_canvas);
+    // The file's earlier rectangles go before the new one is made.
+    file->removeRect();
     st_RenderRectInfo info;
-    info.owner = dynamic_cast<OvRenderRectOwner *>(file);
-    info.source = file->coreObj();
-    info.destination = m_canvasObject.get();
+    info.owner = file;
+    info.source = file->renderCore() ? file->renderCore() : file->coreObj();
+    info.destination = m_canvas;
     info.sourceKind = st_RenderRectInfo::SourceFile;
     info.srcRect = file->sourceRect();
     info.dstRect = placement;
     info.visible = visible;
-    info.group = isOutput() ? 2 : 1;
+    info.group = isOutput() ? st_RenderRectInfo::GroupRealStage : st_RenderRectInfo::GroupPreEditStage;
     info.angle = OvPointRectGeometry::rotationDegrees(placement);
-    info.sourceWidth = file->record().width;
-    info.sourceHeight = file->record().height;
+    info.sourceWidth = size.width;
+    info.sourceHeight = size.height;
     if (OvMediaItemBase *media = mediaOf(file))
         info.hdrToSdr = media->hdrToSdr();
     OvRenderRectManager *manager = OvRenderRectManager::instance();
     // Sound has no picture to fade or cut: its rectangle is a window
     // delegate whose switch effectors stay off.
     const bool audio = file->mediaType() == audioKind;
-    OvRenderRectBase *shown = audio ? manager->addRenderRectDelegate(info) : manager->addRenderRect(info);
-    if (!shown)
+    OvRenderRectBase *rect = audio ? manager->addRenderRectDelegate(info) : manager->addRenderRect(info);
+    if (!rect)
         return nullptr;
     if (audio) {
-        for (const auto &effector : shown->effectorList()) {
+        for (const auto &effector : rect->effectorList()) {
             effector->setAlphaEnabled(false);
             effector->setVolumeEnabled(false);
         }
     }
-    PLAY_PROPERTY play = file->playProperty();
-    shown->setPlayProperty(play);
-    return shown;
+    if (file->mediaType() & textMaskKinds)
+        file->addTextMask(m_canvas);
+    if (file->mediaType() & MT_Subtitle)
+        attachSubtitleScroll(file, rect);
+    rect->setName(QStringLiteral("File[%1]->Canvas[%2]").arg(shownName, m_canvas->name()));
+    PLAY_PROPERTY play = file->currentPlayProperty();
+    rect->setPlayProperty(play);
+    return rect;
 }
 
 void OvProgramItem::dropCanvasRects()
 {
-    if (!m_canvasObject)
+    if (!m_canvas)
         return;
-    OvAbstractRenderObject *canvas = m_canvasObject.get();
-    if (OvRenderRectManager *rects = OvRenderRectManager::instance())
+    OvAbstractRenderObject *canvas = m_canvas;
+    if (OvRenderRectManager *rects = Instance<OvRenderRectManager>::existing())
         rects->removeRenderRect([canvas](OvRenderRectBase *rect) { return rect->info().destination == canvas; });
-    m_canvasObject.reset();
 }
 
 bool OvProgramItem::addProgFile(OvProgramLayerItem *layer, const FilePtr &file, bool visible)
@@ -133,15 +113,16 @@ bool OvProgramItem::addProgFile(OvProgramLayerItem *layer, const FilePtr &file, 
     if (!layer || !file)
         return false;
     const bool shown = file->mediaType() == audioKind ? false : visible;
-    OvProgramFileRect *rect = renderFileOnCanvas(file.get(), file->record().position, shown);
+    OvRenderRectBase *rect = renderFileOnCanvas(file.get(), file->record().position, shown);
     if (!rect)
         return false;
-    if (rect->renderItem) {
+    if (IOrvaneRenderItem *item = rect->renderItem()) {
         // The program takes the item over from the player object's own list.
-        rect->renderItem->AddRef();
-        m_player->RemoveRenderItem(rect->renderItem);
-        addRenderItem(rect->renderItem);
-        file->holdRenderItem(rect->renderItem);
+        item->AddRef();
+        if (IVideoPlayerCOM *player = OvVideoPlayerLoader::instance()->player())
+            player->RemoveRenderItem(item);
+        addRenderItem(item);
+        file->holdRenderItem(item);
     }
     layer->addFile(file);
     if (file->playState() == OvProgramFileItem::CloseOnAdd)
@@ -152,8 +133,11 @@ bool OvProgramItem::addProgFile(OvProgramLayerItem *layer, const FilePtr &file, 
 int OvProgramItem::clearContent(bool removeLayers, bool includeLocked)
 {
     for (OvProgramFileItem *file : getAllFiles()) {
-        if (includeLocked || !file->isLocked())
-            file->setVisible(false);
+        if (!includeLocked && file->isLocked())
+            continue;
+        file->setVisible(false);
+        if (OvRenderRectBase *rect = file->renderRect())
+            rect->setFrameVisible(OvRenderRectBase::Border, false);
     }
     int kept = 0;
     for (const LayerPtr &layer : getLayers()) {
@@ -167,8 +151,8 @@ int OvProgramItem::clearContent(bool removeLayers, bool includeLocked)
                 ++kept;
                 continue;
             }
-            if (file->hasRect() && file->rect().renderItem)
-                deleteRenderItem(file->rect().renderItem);
+            if (IOrvaneRenderItem *item = file->renderItem())
+                deleteRenderItem(item);
             layer->removeFile(file.get());
         }
         layer->removeAllLabels();
@@ -182,9 +166,9 @@ void OvProgramItem::getFileItemsHitPoint(const DPOINT &point, QList<OvProgramFil
 {
     QList<OvProgramFileItem *> audio;
     for (OvProgramFileItem *file : getAllFiles()) {
-        if (!file->hasRect() || !file->rect().visible)
+        if (!file->isRenderRectVisible())
             continue;
-        if (!OvPointRectGeometry::containsPoint(file->rect().destination, point))
+        if (!OvPointRectGeometry::containsPoint(file->renderRectPosition(), point))
             continue;
         (file->mediaType() == audioKind ? audio : list).append(file);
     }

@@ -16,9 +16,8 @@ void OvProgramItem::refreshFileFrame(qint64 time)
         return;
     if (time == -1)
         time = getProgress();
-    const bool onOutput = isOutput();
     for (OvProgramFileItem *file : getAllFiles())
-        file->refreshFrame(time, onOutput);
+        file->updateFrameVisibility(time);
 }
 
 void OvProgramItem::updateFileSetting()

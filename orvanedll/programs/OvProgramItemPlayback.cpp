@@ -5,6 +5,7 @@
 
 #include "programs/OvControlItem.h"
 #include "programs/OvProgramLog.h"
+#include "stage/OvRenderRectBase.h"
 
 #include "msgbus/OvMsgEngine.h"
 #include "safeobject/OvSafeObjectRegistry.h"
@@ -94,22 +95,22 @@ HRESULT OvProgramItem::seekEx(qint64 position, const QList<OvProgramFileItem *> 
     return m_core ? m_core->SeekFile(position, clock, int32_t(cores.size()), cores.data()) : S_FALSE;
 }
 
-HRESULT OvProgramItem::playWithRender(bool flag, QList<OvProgramFileRect *> rects, qint64 clock)
+HRESULT OvProgramItem::playWithRender(bool flag, QList<OvRenderRectBase *> rects, qint64 clock)
 {
     return renderAction(true, flag, std::move(rects), clock);
 }
 
-HRESULT OvProgramItem::pauseWithRender(bool flag, QList<OvProgramFileRect *> rects, qint64 clock)
+HRESULT OvProgramItem::pauseWithRender(bool flag, QList<OvRenderRectBase *> rects, qint64 clock)
 {
     return renderAction(false, flag, std::move(rects), clock);
 }
 
-HRESULT OvProgramItem::renderAction(bool play, bool flag, QList<OvProgramFileRect *> rects, qint64 clock)
+HRESULT OvProgramItem::renderAction(bool play, bool flag, QList<OvRenderRectBase *> rects, qint64 clock)
 {
     rects.removeAll(nullptr);
     std::vector<IOrvaneRenderItem *> items;
-    for (OvProgramFileRect *rect : rects)
-        items.push_back(rect->renderItem);
+    for (OvRenderRectBase *rect : rects)
+        items.push_back(rect->renderItem());
     HRESULT result = S_FALSE;
     if (m_core) {
         result = play ? m_core->PlayEx(flag, items.data(), int32_t(items.size()), clock)
@@ -120,8 +121,8 @@ HRESULT OvProgramItem::renderAction(bool play, bool flag, QList<OvProgramFileRec
                            << "code" << result;
         return result;
     }
-    for (OvProgramFileRect *rect : rects)
-        rect->visible = true;
+    for (OvRenderRectBase *rect : rects)
+        rect->setVisible(true, true);
     m_info.runtime_bAutoPlay = play;
     return result;
 }

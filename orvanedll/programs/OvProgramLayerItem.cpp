@@ -1,5 +1,7 @@
 #include "programs/OvProgramLayerItem.h"
 
+#include "stage/OvRenderRectBase.h"
+
 #include "programs/ControlRemove.h"
 #include "programs/OvControlItem.h"
 #include "programs/OvProgramLog.h"
@@ -183,8 +185,8 @@ void OvProgramLayerItem::silenceRemovedFile(OvProgramFileItem *file)
         if (!otherOutput)
             core->EnableStream(1, 0);
     }
-    if (file->hasRect() && file->rect().renderItem)
-        m_program->deleteRenderItem(file->rect().renderItem);
+    if (IOrvaneRenderItem *item = file->renderItem())
+        m_program->deleteRenderItem(item);
     if (!file->hasOtherCoreUser(false) && !keptOpen) {
         file->setCloneSyncEnabled(false);
         file->setAudioEnabled(false, true);
@@ -205,8 +207,8 @@ void OvProgramLayerItem::moveFile(const OvProgramFileItem *file, int index)
     const int oldIndex = start + from;
     m_files.move(from, to);
     OvProgramFileItem *moved = m_files.at(to).get();
-    if (m_program && m_program->coreObj() && moved->hasRect() && moved->rect().renderItem)
-        m_program->coreObj()->SetRenderItemLayer(moved->rect().renderItem, start + to);
+    if (m_program && m_program->coreObj() && moved->renderItem())
+        m_program->coreObj()->SetRenderItemLayer(moved->renderItem(), start + to);
     OvDataPack filePack = moved->pack();
     filePack.removeFromParent();
     pack().insertChild(filePack, to);
@@ -264,6 +266,14 @@ void OvProgramLayerItem::changeName(const QString &name)
 
 void OvProgramLayerItem::applyInfo(const st_ProgramLayerInfoStru &record)
 {
+    // A hidden layer hides its files' border frames; shown again, a frame
+    // returns only while its file lies in its span.
+    if (record.visible != m_record.visible) {
+        for (const std::shared_ptr<OvProgramFileItem> &file : m_files) {
+            if (OvRenderRectBase *rect = file->renderRect())
+                rect->setFrameVisible(OvRenderRectBase::Border, record.visible && file->isInTimeRange(-1));
+        }
+    }
     m_record.enable = record.enable;
     m_record.select = record.select;
     m_record.mute = record.mute;

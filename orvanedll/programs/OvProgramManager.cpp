@@ -436,14 +436,14 @@ bool OvProgramManager::switchFile(OvProgramLayerItem *layer, OvProgramFileItem *
     OvProgramItem *program = layer->program();
     const bool playing = isPlaying(file);
     const int index = layer->indexOfFile(file);
-    const bool visible = !file->hasRect() || file->rect().visible;
+    const bool visible = !file->hasRect() || file->isRenderRectVisible();
     // An open program shows the new file on its canvas; a closed one only
     // holds it.
     if (!program->renderCanvas() || !program->addProgFile(layer, made, visible))
         layer->addFile(made);
     layer->moveFile(made.get(), index);
-    if (file->hasRect() && file->rect().renderItem)
-        program->deleteRenderItem(file->rect().renderItem);
+    if (IOrvaneRenderItem *item = file->renderItem())
+        program->deleteRenderItem(item);
     layer->removeFile(file);
     // The new file takes over where the old one was playing: it plays on
     // with its program instead of standing on its first frame.

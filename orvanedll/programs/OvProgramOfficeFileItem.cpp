@@ -5,6 +5,9 @@
 #include "programs/OvProgramLayerItem.h"
 #include "programs/OvStageItem.h"
 
+#include "stage/OvRenderRectBase.h"
+#include "stage/OvRenderRectFrame.h"
+
 #include "media/E_MediaType.h"
 #include "media/OvMediaItemBase.h"
 #include "media/OvMediaTypeRegistry.h"
@@ -68,13 +71,33 @@ void OvProgramOfficeFileItem::showPageLabel(int page)
 {
     OvOfficePages *document = pages();
     const int count = document ? document->pageCount() : 0;
-    if (!hasRect() || count == 0)
+    OvRenderRectBase *rect = renderRect();
+    if (!rect || count == 0)
         return;
     const int shown = page == -1 ? document->currentPageIndex() + 1 : page;
     m_label.shown = true;
     m_label.text = QStringLiteral("%1/%2").arg(shown).arg(count);
-    m_label.subFrame = isOutputPage() ? 1 : 0;
+    m_label.subFrame = isOutputPage() ? OvRenderRectBase::TextMask : OvRenderRectBase::Border;
     m_label.fontSize = isOutputPage() ? outputPixSize() : 16;
+    const auto other = isOutputPage() ? OvRenderRectBase::Border : OvRenderRectBase::TextMask;
+    if (OvRenderRectFrame *frame = rect->subFrame(OvRenderRectBase::SubFrameRole(m_label.subFrame))) {
+        if (frame->frameText(PageLabelId).isEmpty())
+            frame->addFrameText(PageLabelId, m_label.text, m_label.fontSize, pageLabelText, pageLabelBack,
+                                pageLabelAlongTop, pageLabelDown, true);
+        frame->updateFrameText(PageLabelId, m_label.text, m_label.fontSize);
+    }
+    if (OvRenderRectFrame *frame = rect->subFrame(other))
+        frame->removeFrameText(PageLabelId);
+}
+
+void OvProgramOfficeFileItem::onSubFrameCreated(int role)
+{
+    OvProgramSingleFile::onSubFrameCreated(role);
+    if (role != OvRenderRectBase::Border)
+        return;
+    OvOfficePages *document = pages();
+    if (document)
+        showPageLabel(document->currentPageIndex() + 1 + (isFollow() ? 1 : 0));
 }
 
 void OvProgramOfficeFileItem::setStartPage(int page, bool go)
@@ -119,7 +142,7 @@ void OvProgramOfficeFileItem::setOutputPage(bool on)
         return;
     record().bOutputPage = on;
     if (on)
-        m_outputFrame = true;
+        addTextMask();
     showPageLabel(currentPage());
 }
 

@@ -49,7 +49,15 @@ public:
     // -1: the document's current page.
     void showPageLabel(int page);
     const PageLabel &pageLabel() const { return m_label; }
-    bool hasOutputFrame() const { return m_outputFrame; }
+    // The page label's text id on its frame, and how the core draws it:
+    // white on a dark box at the frame's bottom right.
+    enum { PageLabelId = 3 };
+    static constexpr quint32 pageLabelText = 0xffffffffu;
+    static constexpr quint32 pageLabelBack = 0x99000000u;
+    static constexpr int pageLabelAlongTop = 2;
+    static constexpr int pageLabelDown = 5;
+    // A new border frame shows the page at once.
+    void onSubFrameCreated(int role) override;
 
     // Takes a new record: start page, follow mode and output page first.
     void setFileInfo(const st_ProgramFileInfoStru &incoming);
@@ -67,5 +75,4 @@ private:
     QList<OvProgramOfficeFileItem *> coreSharers() const;
 
     PageLabel m_label;
-    bool m_outputFrame = false;
 };

@@ -4,6 +4,7 @@
 #include "programs/OvProgramItem.h"
 #include "programs/OvProgramLog.h"
 #include "programs/OvStageItem.h"
+#include "stage/OvRenderRectBase.h"
 
 #include "media/E_MediaType.h"
 #include "media/OvMediaItemBase.h"
@@ -205,11 +206,10 @@ void OvProgramSingleFile::takeNewCore(int previewMode)
     m_renderCore = fresh;
     setCoreObj(asMedia(fresh));
     // The rectangle shows the new core from now on.
-    OvProgramItem *owner = program();
-    if (hasRect() && rect().renderItem && owner && owner->renderCanvas()) {
-        const PointRect source = sourceRect();
-        const PointRect placement = rect().destination;
-        rect().renderItem->SetSource(coreObj(), &source, owner->renderCanvas()->coreTarget(), &placement);
+    for (OvRenderRectBase *rect : getRenderRectList(Predicate())) {
+        rect->info().source = fresh;
+        rect->srcRect() = sourceRect();
+        rect->update(false);
     }
     if (old)
         releaseCore(m_media, old);

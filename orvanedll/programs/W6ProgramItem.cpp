@@ -98,7 +98,7 @@ bool W6ProgramItem::ownsFile(const OvProgramFileItem *file) const
 
 OvProgramFileItem *W6ProgramItem::fileOfRect(const void *rect) const
 {
-    return getOneFile([rect](OvProgramFileItem *file) { return file->hasRect() && &file->rect() == rect; });
+    return getOneFile([rect](OvProgramFileItem *file) { return file->hasRect() && file->renderRect() == rect; });
 }
 
 void W6ProgramItem::w6WindowCutInfo(OvProgramFileItem *file, int &left, int &up, int &right, int &down) const
@@ -148,7 +148,7 @@ bool W6ProgramItem::windowRecord(OvProgramFileItem *file, W6WindowRecord &record
     sourceSize(file, width, height);
     if (width < 0 || height < 0)
         return false;
-    const PointRect &at = file->hasRect() ? file->rect().destination : file->record().position;
+    const PointRect at = file->hasRect() ? file->renderRectPosition() : file->record().position;
     record.left = int32_t(at.pt[0].x);
     record.top = int32_t(at.pt[0].y);
     record.right = int32_t(at.pt[1].x);

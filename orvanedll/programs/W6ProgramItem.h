@@ -31,7 +31,7 @@ public:
         MsgFileChanged = 1274,    // sender: the file; value: what changed
         MsgFileOrder = 1287,      // OvFileOrderChange
         MsgFileEffects = 1298,    // sender: the file
-        MsgRectChanged = 1451,    // value: the file's rectangle (OvProgramFileRect *)
+        MsgRectChanged = 1451,    // sender and value: the file's rectangle
     };
     static constexpr int kPlacementChanged = 256;
     static constexpr int kApplyWindows = 8;

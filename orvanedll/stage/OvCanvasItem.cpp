@@ -7,6 +7,7 @@
 #include "stage/OvRenderWindow.h"
 
 #include "media/OvVideoPlayerLoader.h"
+#include "programs/OvProgramItem.h"
 #include "programs/OvScreenAreas.h"
 
 #include "interfaces/IOrvaneRenderTarget.h"
@@ -86,7 +87,7 @@ OvCanvasItem::~OvCanvasItem()
 
 IOrvaneRenderObject *OvCanvasItem::renderObject()
 {
-    return m_target;
+    return coreTarget();
 }
 
 void OvCanvasItem::createCore()
@@ -165,6 +166,12 @@ bool OvCanvasItem::isVisibleIn(OvRenderWindow *window) const
     return rect && rect->isVisible();
 }
 
+bool OvCanvasItem::isHighLightIn(OvRenderWindow *window) const
+{
+    OvRenderRectBase *rect = ownRectIn(window);
+    return rect && rect->isHighLight();
+}
+
 OvRenderRectBase *OvCanvasItem::ownRectIn(OvRenderWindow *window) const
 {
     if (!window)
@@ -174,8 +181,10 @@ OvRenderRectBase *OvCanvasItem::ownRectIn(OvRenderWindow *window) const
 
 void OvCanvasItem::refreshProgramFrames()
 {
-    // The program's file frames follow their rectangles' visibility by
-    // themselves (they are rectangles of the canvas too).
+    // The files' border frames are drawn in the windows, apart from the
+    // canvas: they follow the canvas's visibility at the current progress.
+    if (m_program)
+        m_program->refreshFileFrame(-1);
 }
 
 QList<OvRenderRectBase *> OvCanvasItem::sourceRects() const

@@ -65,6 +65,9 @@ public:
     virtual bool isVisible() const { return m_visible; }
     void setVisibleIn(OvRenderWindow *window, bool visible);
     bool isVisibleIn(OvRenderWindow *window) const;
+    // Whether the canvas's rectangle in the window is highlighted (drawn
+    // whole); false when it has none there.
+    bool isHighLightIn(OvRenderWindow *window) const;
 
     // Every registered rectangle whose source is the canvas.
     QList<OvRenderRectBase *> sourceRects() const;

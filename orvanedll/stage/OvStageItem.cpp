@@ -232,7 +232,7 @@ PointRect OvStageItem::captureArea(CaptureMode mode) const
     if (mode == 0) {
         forEachProgram([&areas](OvProgramItem *program) {
             for (OvProgramFileItem *file : program->getAllFiles()) {
-                OvRenderRectBase *rect = file->hasRect() ? file->rect().renderRect : nullptr;
+                OvRenderRectBase *rect = file->renderRect();
                 if (rect && rect->isVisible())
                     areas.append(rect->info().dstRect);
             }

@@ -9,6 +9,7 @@
 #include "media/OvImageMediaItem.h"
 #include "media/OvMediaGroup.h"
 #include "programs/OvProgramFileItem.h"
+#include "stage/OvRenderRectManager.h"
 
 #include "interfaces/IOrvaneFile.h"
 #include "interfaces/IOrvaneRenderItem.h"
@@ -215,27 +216,30 @@ TEST_F(KvPicturesTest, TheRealPlayerCoreCapturesALiveSourceIntoAHiddenPictureTha
     auto clip = makeItem(MT_Video, QStringLiteral("clip.mp4"));
     ASSERT_TRUE(manager.addItem(media, clip));
 
-    // The program file shows the clip's core file object through a render
-    // item, as a program on a stage does.
+    // The program file shows the clip's core file object through the render
+    // rectangle it owns, as a program on a stage places it.
     IOrvaneFile *core = nullptr;
-    IOrvaneRenderItem *shown = nullptr;
     ASSERT_EQ(player->CreateFile(&core), S_OK);
-    ASSERT_EQ(player->CreateRenderItem(&shown), S_OK);
-    const PointRect whole = rectOf(320, 180);
-    ASSERT_EQ(shown->SetSource(core, &whole, nullptr, &whole), S_OK);
-    ASSERT_TRUE(waitFor([shown] {
-        IOrvaneRenderObject *source = nullptr;
-        shown->GetRect(&source, nullptr, nullptr, nullptr);
-        return source != nullptr;
-    })) << "the render thread takes the source";
     st_ProgramFileInfoStru record;
     record.guid = createGuid();
     record.resourceid = clip->safeId();
     record.type = MT_Video;
     OvProgramFileItem file(record);
-    file.rect().renderItem = shown;
-    file.rect().width = 320;
-    file.rect().height = 180;
+    st_RenderRectInfo info;
+    info.owner = &file;
+    info.source = core;
+    info.srcRect = rectOf(320, 180);
+    info.dstRect = rectOf(320, 180);
+    info.sourceWidth = 320;
+    info.sourceHeight = 180;
+    ASSERT_NE(OvRenderRectManager::instance()->addRenderRect(info), nullptr);
+    IOrvaneRenderItem *shown = file.renderItem();
+    ASSERT_NE(shown, nullptr);
+    ASSERT_TRUE(waitFor([shown] {
+        IOrvaneRenderObject *source = nullptr;
+        shown->GetRect(&source, nullptr, nullptr, nullptr);
+        return source != nullptr;
+    })) << "the render thread takes the source";
 
     OvMediaItemBase *picture = OvKvPictures::create(&file);
     ASSERT_TRUE(picture);
@@ -260,9 +264,8 @@ TEST_F(KvPicturesTest, TheRealPlayerCoreCapturesALiveSourceIntoAHiddenPictureTha
     ASSERT_TRUE(letGoLast(picture, &second));
     EXPECT_FALSE(QFile::exists(path));
 
-    file.rect().renderItem = nullptr;
+    file.removeRect();
     EXPECT_EQ(OvKvPictures::create(&file), nullptr) << "nothing shown, nothing captured";
-    shown->Release();
     core->Release();
     OvVideoPlayerLoader::install(nullptr);
 }

@@ -3,10 +3,11 @@
 // the sound routing on a card, the preview mode, clones, the effect
 // commands and the pictures they carry, and the order of a layer.
 #include "BusRecorder.h"
+#include "FileRect.h"
+#include "FrameCore.h"
 #include "ProgramTestMedia.h"
 
 #include "programs/OvAudioMixerManager.h"
-#include "programs/OvBorderFrame.h"
 #include "programs/OvEffectImage.h"
 #include "programs/OvProgramCommands.h"
 #include "programs/OvProgramFileEffects.h"
@@ -19,6 +20,8 @@
 #include "programs/OvStageItem.h"
 
 #include "OvHostProgramRegistry.h"
+
+#include "library/OvMediaLibraryManager.h"
 
 #include "command/OvCommandBase.h"
 #include "command/OvCommandFactory.h"
@@ -105,7 +108,7 @@ TEST(ProgramFileItem, PlayModesSetTheCoreTimingAndCombinedModesSetTheEndMode)
     media.record()->duration = 8000;
     auto file = newFile(media);
     file->setMediaDuration(8000);
-    file->setRect(OvProgramFileRect());   // a rectangle without core item
+    giveRect(file.get());   // a rectangle without core item
     EXPECT_EQ(file->record().endMode, 4) << "a new file has no end action";
     EXPECT_TRUE(file->record().loop);
 
@@ -142,7 +145,7 @@ TEST(ProgramFileItem, PlayModesSetTheCoreTimingAndCombinedModesSetTheEndMode)
     // A play list given mode 3 plays a number of times.
     StandInMedia list(MT_PlayList, createGuid());
     auto listFile = newFile(list);
-    listFile->setRect(OvProgramFileRect());
+    giveRect(listFile.get());
     listFile->setPlayMode(3, false, false);
     EXPECT_EQ(listFile->record().playMode, 2);
     EXPECT_EQ(listFile->record().endMode, 2);
@@ -164,7 +167,7 @@ TEST(ProgramFileItem, EndModeTwoTakesTheEndFromOtherFilesButNotFromClones)
     auto first = newFile(media);
     auto second = newFile(media);
     for (const auto &file : {first, second}) {
-        file->setRect(OvProgramFileRect());
+        giveRect(file.get());
         layer->addFile(file);
     }
     first->setPlayMode(2, false, false);
@@ -174,7 +177,7 @@ TEST(ProgramFileItem, EndModeTwoTakesTheEndFromOtherFilesButNotFromClones)
     // A clone of the second file (same clone id, same core) keeps its end.
     auto clone = std::make_shared<OvProgramSingleFile>(OvProgramSingleFile::newRecord(createGuid(), &media), &media,
                                                        std::dynamic_pointer_cast<OvProgramSingleFile>(second)->core());
-    clone->setRect(OvProgramFileRect());
+    giveRect(clone.get());
     layer->addFile(clone);
     second->setCloneID(QStringLiteral("{group}"));
     clone->setCloneID(QStringLiteral("{group}"));
@@ -204,7 +207,7 @@ TEST(ProgramFileItem, TheEndActionRunsOnAnOutputProgramOnlyWhenTheCoreReportsThe
     ASSERT_TRUE(program.isOutput());
     auto layer = program.addLayer(createGuid(), QStringLiteral("L"), 0);
     auto file = newFile(media);
-    file->setRect(OvProgramFileRect());
+    giveRect(file.get());
     layer->addFile(file);
     file->setPlayMode(1, false, false);
     file->setNextPlayResourceId(QStringLiteral("{named}"), false, false);
@@ -236,7 +239,7 @@ TEST(ProgramFileItem, TheEndActionRunsOnAnOutputProgramOnlyWhenTheCoreReportsThe
     OvProgramItem preedit(createGuid(), QStringLiteral("preedit"));
     auto otherLayer = preedit.addLayer(createGuid(), QStringLiteral("L"), 0);
     auto other = newFile(media);
-    other->setRect(OvProgramFileRect());
+    giveRect(other.get());
     otherLayer->addFile(other);
     other->setPlayMode(1, false, false);
     other->setEndMode(2, false, false, false);
@@ -246,13 +249,27 @@ TEST(ProgramFileItem, TheEndActionRunsOnAnOutputProgramOnlyWhenTheCoreReportsThe
     EXPECT_TRUE(commands.opened.isEmpty());
 }
 
-TEST(ProgramFileItem, TheFrameCarriesTheEndModeMainFileAndSoundMarks)
+// The file's border frame is its rectangle's sub-frame, made on a player
+// whose frame object records what it is handed; the media library answers
+// the kinds' traits.
+struct ProgramFileFrame : ::testing::Test
+{
+    void SetUp() override { OvVideoPlayerLoader::install(&loader); }
+    void TearDown() override { OvVideoPlayerLoader::install(nullptr); }
+    const RecordingCoreFrame &core() const { return loader.recorder.made; }
+    quint32 marks() const { return quint32(core().property.handleFlags); }
+
+    OvMediaLibraryManager library;
+    FrameLoader loader;
+    FrameTarget window;
+};
+
+TEST_F(ProgramFileFrame, TheFrameCarriesTheEndModeMainFileAndSoundMarks)
 {
     StandInMedia media(MT_Video, createGuid());
     auto file = newFile(media);
-    OvProgramFileRect rect;
-    rect.frame = std::make_shared<OvBorderFrame>();
-    file->setRect(rect);
+    giveRect(file.get());
+    ASSERT_NE(giveBorder(file.get(), &window), nullptr);
     const struct
     {
         int endMode;
@@ -263,14 +280,78 @@ TEST(ProgramFileItem, TheFrameCarriesTheEndModeMainFileAndSoundMarks)
         file->record().endMode = c.endMode;
         file->record().mainfile = false;
         file->refreshFrameFlags();
-        EXPECT_EQ(quint32(file->rect().frame->frameProperty().handleFlags) & 0x1FFC, c.mark) << c.endMode;
+        EXPECT_EQ(marks() & 0x1FFC, c.mark) << c.endMode;
+        EXPECT_EQ(file->borderFrame()->frameProperty().handleFlags, core().property.handleFlags)
+            << "the frame keeps what it handed over";
     }
     file->record().endMode = 4;
     file->record().mainfile = true;
     file->record().enableaudio = true;
     file->record().bIndependentPlay = true;
     file->refreshFrameFlags();
-    EXPECT_EQ(quint32(file->rect().frame->frameProperty().handleFlags), 0x200u | 0x1000u | 0x4u | 0x800u);
+    EXPECT_EQ(marks(), 0x200u | 0x1000u | 0x4u | 0x800u);
+    file->removeRect();
+}
+
+TEST_F(ProgramFileFrame, TheSoundMarkNeedsAKindWhoseSoundCanBeSwitched)
+{
+    const struct
+    {
+        int type;
+        bool marked;
+    } cases[] = {{MT_Video, true}, {MT_Capture, true}, {MT_PlayList, true}, {MT_Audio, true},
+                 {MT_Picture, false}, {MT_ScreenShot, false}, {MT_PowerPoint, false}};
+    for (const auto &c : cases) {
+        StandInMedia media(c.type, createGuid());
+        auto file = newFile(media);
+        file->record().enableaudio = true;
+        giveRect(file.get());
+        ASSERT_NE(giveBorder(file.get(), &window), nullptr) << std::hex << c.type;
+        file->refreshFrameFlags();
+        EXPECT_EQ((marks() & 0x4) != 0, c.marked) << std::hex << c.type;
+        file->record().enableaudio = false;
+        file->refreshFrameFlags();
+        EXPECT_EQ(marks() & 0x4, 0u) << "sound off, no mark: " << std::hex << c.type;
+        file->removeRect();
+    }
+}
+
+TEST_F(ProgramFileFrame, TheFrameRateShowsWhileTheCorePlaysAsTheSettingSays)
+{
+    StandInMedia media(MT_Video, createGuid());
+    StandInMedia picture(MT_ScreenShot, createGuid());
+    auto file = newFile(media);
+    auto still = newFile(picture);
+    for (const auto &f : {file, still}) {
+        giveRect(f.get());
+        ASSERT_NE(giveBorder(f.get(), &window), nullptr);
+    }
+    auto *single = dynamic_cast<OvProgramSingleFile *>(file.get());
+    OvConfiger::instance()->setConfigValue(QStringLiteral("ShowFPS"), true);
+    reportState(media, single->core(), OvProgramFileItem::KindOpened);
+    settle();
+    EXPECT_EQ(core().fpsVisible, 1);
+    EXPECT_EQ(core().fpsSource, single->core()) << "the frame counts its own file's core";
+    reportState(media, single->core(), OvProgramFileItem::KindLoaded);
+    settle();
+    EXPECT_EQ(core().fpsVisible, 0) << "a loaded file hides the rate";
+
+    OvConfiger::instance()->setConfigValue(QStringLiteral("ShowFPS"), false);
+    reportState(media, single->core(), PS_PLAYING);
+    reportState(media, single->core(), OvProgramFileItem::KindOpened);
+    settle();
+    EXPECT_EQ(core().fpsVisible, 0) << "the setting is off";
+
+    // A screen capture is not a kind whose rate is shown.
+    OvConfiger::instance()->setConfigValue(QStringLiteral("ShowFPS"), true);
+    loader.recorder.made.fpsVisible = -1;
+    auto *shot = dynamic_cast<OvProgramSingleFile *>(still.get());
+    reportState(picture, shot->core(), OvProgramFileItem::KindOpened);
+    settle();
+    EXPECT_EQ(core().fpsVisible, -1);
+    OvConfiger::instance()->setConfigValue(QStringLiteral("ShowFPS"), false);
+    file->removeRect();
+    still->removeRect();
 }
 
 TEST(ProgramFileItem, SoundRoutingFitsTheCard)
@@ -491,7 +572,7 @@ TEST(ProgramFileEffects, PicturesTravelAsHandlesAndAddressesNeverSurviveAPack)
         held.setValue(QStringLiteral("type"), type);
         file->record().effects.appendChild(held);
     }
-    file->setRect(OvProgramFileRect());
+    giveRect(file.get());
     st_ProgramFileInfoStru wanted = file->record();
     wanted.effects = OvDataPack();
     OvDataPack cover;
@@ -526,7 +607,7 @@ TEST(ProgramLayer, OrdinaryFilesGoBelowOverlaysAndMovesReachTheCore)
     auto first = newFile(video);
     auto overlay = newFile(subtitle);
     auto added = newFile(picture);
-    added->setRect(OvProgramFileRect());
+    giveRect(added.get());
     layer->addFile(first);
     layer->addFile(overlay);
     BusRecorder bus({OvProgramLayerItem::MsgContentChanged, OvProgramLayerItem::MsgFileMoved});
@@ -542,7 +623,7 @@ TEST(ProgramLayer, OrdinaryFilesGoBelowOverlaysAndMovesReachTheCore)
     auto overlays = program.addLayer(createGuid(), QStringLiteral("O"), 1);
     overlays->addFile(newFile(subtitle));
     auto withRect = newFile(video);
-    withRect->setRect(OvProgramFileRect());
+    giveRect(withRect.get());
     overlays->addFile(withRect);
     EXPECT_EQ(overlays->indexOfFile(withRect.get()), 0);
     auto withoutRect = newFile(video);
@@ -584,7 +665,7 @@ TEST(ProgramFileItem, AWholeRecordIsAppliedInOneBatchAndKeepsTheItemsIdentity)
     StandInMedia media(MT_Video, createGuid());
     media.record()->iSoundChannelNum = 2;
     auto file = newFile(media, QStringLiteral("{kept}"));
-    file->setRect(OvProgramFileRect());
+    giveRect(file.get());
     st_ProgramFileInfoStru wanted = file->record();
     wanted.guid = QStringLiteral("{other}");
     wanted.width = 9;
@@ -631,7 +712,7 @@ TEST(ProgramFileItem, ATimeLineFileIsInItsRangeUpToItsEndInclusive)
     program.setFromPreplan(createGuid(), 1);   // opened from a time-line program
     auto layer = program.addLayer(createGuid(), QStringLiteral("L"), 0);
     auto file = newFile(media);
-    file->setRect(OvProgramFileRect());
+    giveRect(file.get());
     layer->addFile(file);
     PLAY_PROPERTY play = file->currentPlayProperty();
     play.offsettime = 1000;
@@ -697,12 +778,12 @@ TEST(ProgramFileItem, ACopyInAnotherProgramSharesTheCoreAndKeepsTheSourcesTiming
     auto sourceLayer = source.addLayer(createGuid(), QStringLiteral("L"), 0);
     auto targetLayer = target.addLayer(createGuid(), QStringLiteral("L"), 0);
     auto file = newFile(media);
-    file->setRect(OvProgramFileRect());
+    giveRect(file.get());
     sourceLayer->addFile(file);
     file->setPlayMode(2, false, false);
     file->record().playCount = 2;
     auto audible = newFile(media);
-    audible->setRect(OvProgramFileRect());   // shown, and heard
+    giveRect(audible.get());   // shown, and heard
     targetLayer->addFile(audible);
     ASSERT_TRUE(audible->isAudioEnabled());
 

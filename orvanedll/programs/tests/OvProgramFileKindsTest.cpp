@@ -2,7 +2,6 @@
 // program actions; the play list's fixed time and time of day; a picture's
 // new size; the lottery's mode switch; the capture options of a Blackmagic
 // card; the name label on the border frame of a file's rectangle.
-#include "programs/OvBorderFrame.h"
 #include "programs/OvPlayListFileItem.h"
 #include "programs/OvProgramCountDownFile.h"
 #include "programs/OvProgramDeviceFileItem.h"
@@ -16,6 +15,8 @@
 #include "media/st_MediaInfoStru.h"
 #include "msgbus/OvMsgEngine.h"
 #include "interfaces/IOrvaneFrame.h"
+#include "FileRect.h"
+#include "FrameCore.h"
 #include "ProgramTestMedia.h"
 
 #include <QCoreApplication>
@@ -312,128 +313,77 @@ TEST(OvProgramDeviceFileItem, CaptureOptionsOfACardOnItsDefaults)
     }
 }
 
-namespace {
-
-// A core frame that logs the element calls the border frame makes.
-class RecordingCoreFrame : public IOrvaneFrame
+// The border frame is the file's rectangle's sub-frame; its frame object
+// is the recording one of the loader installed here.
+struct ProgramFileNameLabel : ::testing::Test
 {
-public:
-    HRESULT QueryInterface(REFIID, void **) override { return E_NOINTERFACE; }
-    ULONG AddRef() override { return ULONG(++refs); }
-    ULONG Release() override { return ULONG(--refs); }
-    HRESULT SetName(const wchar_t *) override { return S_OK; }
-    HRESULT SetFrameInfo(const FRAME_PROPERTY *) override { return S_OK; }
-    HRESULT AddElement(const wchar_t *text, int32_t size, uint32_t color, uint32_t back, int32_t, int32_t,
-                       int32_t visible, int32_t h, int32_t v) override
-    {
-        return log(QStringLiteral("add %1 %2 %3 %4 %5 %6 %7")
-                       .arg(QString::fromWCharArray(text))
-                       .arg(size)
-                       .arg(color, 0, 16)
-                       .arg(back, 0, 16)
-                       .arg(visible)
-                       .arg(h)
-                       .arg(v));
-    }
-    HRESULT SetElementFontSize(const wchar_t *text, int32_t size) override
-    {
-        return log(QStringLiteral("size %1 %2").arg(QString::fromWCharArray(text)).arg(size));
-    }
-    HRESULT SetElementVisible(const wchar_t *text, int32_t visible) override
-    {
-        return log(QStringLiteral("visible %1 %2").arg(QString::fromWCharArray(text)).arg(visible));
-    }
-    HRESULT SetElementColors(const wchar_t *, uint32_t, uint32_t) override { return S_OK; }
-    HRESULT SetElementSize(const wchar_t *, int32_t, int32_t) override { return S_OK; }
-    HRESULT SetElementAlignment(const wchar_t *, int32_t, int32_t) override { return S_OK; }
-    HRESULT RemoveElement(const wchar_t *text) override
-    {
-        return log(QStringLiteral("remove %1").arg(QString::fromWCharArray(text)));
-    }
-    HRESULT SetElementText(const wchar_t *text, const wchar_t *newText) override
-    {
-        return log(QStringLiteral("text %1 %2").arg(QString::fromWCharArray(text), QString::fromWCharArray(newText)));
-    }
-    HRESULT SetOrder(int32_t) override { return S_OK; }
-    HRESULT SetBorderWidth(int32_t) override { return S_OK; }
-    HRESULT SetBorderColor(uint32_t) override { return S_OK; }
-    HRESULT SetFPSVisible(int32_t) override { return S_OK; }
-    HRESULT SetFPSSource(IOrvaneRenderObject *) override { return S_OK; }
-    HRESULT SetShowPosition(int32_t) override { return S_OK; }
-    HRESULT SetRect(const PointRect *) override { return S_OK; }
-    HRESULT SetPositionColor(uint32_t) override { return S_OK; }
+    void SetUp() override { OvVideoPlayerLoader::install(&loader); }
+    void TearDown() override { OvVideoPlayerLoader::install(nullptr); }
+    RecordingCoreFrame &core() { return loader.recorder.made; }
 
-    QStringList calls;
-    std::atomic<int> refs{0};
-
-private:
-    HRESULT log(const QString &call) { return calls << call, S_OK; }
+    FrameLoader loader;
+    FrameTarget window;
 };
 
-} // namespace
-
-TEST(ProgramFileNameLabel, TheBorderFrameShowsTheNameOnlyInPreviewModeOne)
+TEST_F(ProgramFileNameLabel, TheBorderFrameShowsTheNameOnlyInPreviewModeOne)
 {
     StandInMedia media(MT_Video, QStringLiteral("{named}"));
     st_ProgramFileInfoStru record = OvProgramSingleFile::newRecord(QStringLiteral("{f}"), &media);
     record.name = QStringLiteral("clip");
     OvProgramSingleFile file(record, &media);
-    RecordingCoreFrame core;
-    auto frame = std::make_shared<OvBorderFrame>(&core);
-    EXPECT_EQ(core.refs, 1) << "the frame holds the core's frame";
-    EXPECT_FALSE(file.setBorderFrame(frame)) << "no rectangle yet";
+    EXPECT_EQ(giveBorder(&file, &window), nullptr) << "no rectangle yet";
 
     standIn(file.core())->previewMode = 1;
-    file.setRect(OvProgramFileRect());
-    ASSERT_TRUE(file.setBorderFrame(frame));
-    const OvBorderFrame::Text *label = frame->text(OvProgramFileItem::NameLabelId);
-    ASSERT_NE(label, nullptr);
-    EXPECT_EQ(label->text, QStringLiteral("clip"));
-    EXPECT_EQ(label->pixelSize, 16);
-    EXPECT_EQ(std::make_pair(label->hPlace, label->vPlace), std::make_pair(3, 3));
-    EXPECT_TRUE(label->visible);
-    EXPECT_EQ(core.calls, QStringList({"add clip 16 ffffffff ffffff 1 3 3"}));
+    giveRect(&file);
+    OvRenderRectFrame *frame = giveBorder(&file, &window);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(file.borderFrame(), frame);
+    EXPECT_EQ(core().refs, 1) << "the frame holds the core's frame";
+    EXPECT_EQ(frame->frameText(OvProgramFileItem::NameLabelId), QStringLiteral("clip"))
+        << "a new border frame gets the label at once";
+    EXPECT_EQ(core().calls, QStringList({"add clip 16 ffffffff ffffff 1 3 3"}));
 
     // A rename moves the label to the new text; out of preview mode 1 it hides.
-    core.calls.clear();
+    core().calls.clear();
     standIn(file.core())->previewMode = 0;
     file.setName(QStringLiteral("take 2"));
-    EXPECT_EQ(frame->text(OvProgramFileItem::NameLabelId)->text, QStringLiteral("take 2"));
-    EXPECT_FALSE(frame->text(OvProgramFileItem::NameLabelId)->visible);
-    EXPECT_EQ(core.calls.mid(0, 3), QStringList({"visible clip 0", "text clip take 2", "size take 2 16"}));
+    EXPECT_EQ(frame->frameText(OvProgramFileItem::NameLabelId), QStringLiteral("take 2"));
+    EXPECT_EQ(core().calls.mid(0, 3), QStringList({"visible clip 0", "text clip take 2", "size take 2 16"}));
 
-    // A rectangle made again keeps its frame and label.
-    file.setRect(OvProgramFileRect());
-    EXPECT_EQ(file.rect().frame, frame);
-    frame.reset();
+    // A rectangle made again starts without a frame; the old frame went
+    // with the old rectangle and let the core's frame go.
+    giveRect(&file);
+    EXPECT_EQ(file.borderFrame(), nullptr);
+    EXPECT_EQ(core().refs, 0);
     file.removeRect();
-    EXPECT_EQ(core.refs, 0) << "the last holder of the frame let the core's frame go";
+    EXPECT_FALSE(file.hasRect());
 }
 
-TEST(ProgramFileNameLabel, APlayListShowsEightCharactersInTheTopLeftCorner)
+TEST_F(ProgramFileNameLabel, APlayListShowsEightCharactersInTheTopLeftCorner)
 {
     StandInPlayList list;
     st_ProgramFileInfoStru record = OvPlayListFileItem::newRecord(QStringLiteral("{pl}"), &list);
     record.name = QStringLiteral("Evening show list");
     OvPlayListFileItem file(record, &list);
     standIn(file.core())->previewMode = 1;
-    file.setRect(OvProgramFileRect());
-    auto frame = std::make_shared<OvBorderFrame>();
-    ASSERT_TRUE(file.setBorderFrame(frame));
-    const OvBorderFrame::Text *label = frame->text(OvProgramFileItem::NameLabelId);
-    ASSERT_NE(label, nullptr);
-    EXPECT_EQ(label->text, QStringLiteral("Evening "));
-    EXPECT_EQ(std::make_pair(label->hPlace, label->vPlace), std::make_pair(1, 4));
+    giveRect(&file);
+    OvRenderRectFrame *frame = giveBorder(&file, &window);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->frameText(OvProgramFileItem::NameLabelId), QStringLiteral("Evening "));
+    EXPECT_EQ(core().calls, QStringList({"add Evening  16 ffffffff ffffff 1 1 4"}));
+    file.removeRect();
 }
 
-TEST(ProgramFileNameLabel, AFileWithoutACoreGetsNoLabel)
+TEST_F(ProgramFileNameLabel, AFileWithoutACoreGetsNoLabel)
 {
     st_ProgramFileInfoStru record;
     record.guid = QStringLiteral("{bare}");
     record.name = QStringLiteral("bare");
     OvProgramFileItem file(record);
-    file.setRect(OvProgramFileRect());
-    auto frame = std::make_shared<OvBorderFrame>();
-    ASSERT_TRUE(file.setBorderFrame(frame));
-    EXPECT_FALSE(frame->hasText(OvProgramFileItem::NameLabelId));
+    giveRect(&file);
+    OvRenderRectFrame *frame = giveBorder(&file, &window);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(frame->frameText(OvProgramFileItem::NameLabelId).isEmpty());
+    EXPECT_TRUE(core().calls.isEmpty());
+    file.removeRect();
 }

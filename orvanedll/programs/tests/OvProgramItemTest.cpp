@@ -17,6 +17,7 @@
 #include "safeobject/OvGuid.h"
 #include "shell/st_MonitorInfoStru.h"
 #include "ovconfig/OvConfiger.h"
+#include "FileRect.h"
 #include "ProgramTestMedia.h"
 #include "support/OvRecordingStationNetwork.h"
 #include "support/OvDialogAutoAnswer.h"
@@ -217,14 +218,16 @@ TEST(ProgramItem, PlayOperationsWithoutACoreKeepOnlyTheFlags)
 TEST(ProgramItem, RenderPlayShowsTheRectanglesGiven)
 {
     auto program = makeProgram();
-    OvProgramFileRect hidden;
-    EXPECT_EQ(program->playWithRender(true, {nullptr, &hidden, nullptr}, 0), S_FALSE);
-    EXPECT_TRUE(hidden.visible);
+    const FilePtr file = makeFile(QStringLiteral("shown"));
+    OvRenderRectBase *hidden = ProgramTest::giveRect(file.get(), false);
+    EXPECT_EQ(program->playWithRender(true, {nullptr, hidden, nullptr}, 0), S_FALSE);
+    EXPECT_TRUE(hidden->isVisible());
     EXPECT_TRUE(program->isProgramPlaying());
-    hidden.visible = false;
-    EXPECT_EQ(program->pauseWithRender(true, {&hidden}, 0), S_FALSE);
-    EXPECT_TRUE(hidden.visible);
+    hidden->setVisible(false, true);
+    EXPECT_EQ(program->pauseWithRender(true, {hidden}, 0), S_FALSE);
+    EXPECT_TRUE(hidden->isVisible());
     EXPECT_FALSE(program->isProgramPlaying());
+    file->removeRect();
 }
 
 TEST(ProgramItem, StateReportsSendPlayActionsAndANotice)
@@ -905,19 +908,23 @@ TEST(ProgramCanvas, PlacementRotationAspectAndName)
     // A top edge a hair below a full turn.
     PointRect nearlyFlat = OvPointRectGeometry::rectAt(0, 0, 1000, 500);
     nearlyFlat.pt[1].y = -0.001;
-    OvProgramFileRect *rect = program->renderFileOnCanvas(file.get(), nearlyFlat, true);
+    OvRenderRectBase *rect = program->renderFileOnCanvas(file.get(), nearlyFlat, true);
     ASSERT_NE(rect, nullptr);
-    EXPECT_EQ(rect->rotation, 0.0f);
-    EXPECT_EQ(rect->width, 960);
-    EXPECT_EQ(rect->height, 1080);
+    EXPECT_EQ(file->renderRect(), rect) << "the file owns its rectangle";
+    EXPECT_EQ(rect->angle(), 0.0f);
+    EXPECT_EQ(rect->info().sourceWidth, 960);
+    EXPECT_EQ(rect->info().sourceHeight, 1080);
     EXPECT_NEAR(file->record().fAspect, 0.8888889f, 1e-6);
-    EXPECT_EQ(rect->name, QStringLiteral("File[a very l]->Canvas[Canvas_节目1]"));
+    EXPECT_EQ(rect->name(), QStringLiteral("File[a very l]->Canvas[Canvas_节目1]"));
     EXPECT_EQ(file->record().position.pt[1].y, -0.001);
+    EXPECT_EQ(rect->subFrame(OvRenderRectBase::TextMask), nullptr) << "only office files get a text mask";
+    EXPECT_NE(program->renderFileOnCanvas(file.get(), nearlyFlat, true), nullptr);
+    EXPECT_EQ(file->renderCount(), 1) << "placing again replaces the rectangle";
 
     const FilePtr square = makeFile(QStringLiteral("s"));
     square->record().width = 1920;
     square->record().height = 1080;
-    EXPECT_EQ(program->renderFileOnCanvas(square.get(), nearlyFlat, true)->width, 1920);
+    EXPECT_EQ(program->renderFileOnCanvas(square.get(), nearlyFlat, true)->info().sourceWidth, 1920);
     EXPECT_EQ(program->renderFileOnCanvas(nullptr, nearlyFlat, true), nullptr);
     auto unplaced = makeProgram();
     EXPECT_EQ(unplaced->renderFileOnCanvas(square.get(), nearlyFlat, true), nullptr) << "no canvas";
@@ -968,7 +975,7 @@ TEST(ProgramCanvas, HitTestingPrefersLaterLayersAndPutsSoundLast)
     ASSERT_TRUE(program->addProgFile(lower.get(), below, true));
     ASSERT_TRUE(program->addProgFile(upper.get(), hidden, false));
     ASSERT_TRUE(program->addProgFile(lower.get(), sound, true));
-    EXPECT_FALSE(sound->rect().visible) << "a sound file's rectangle is always hidden";
+    EXPECT_FALSE(sound->isRenderRectVisible()) << "a sound file's rectangle is always hidden";
 
     EXPECT_EQ(program->getTopFileItemHitPoint({150, 150}), above.get());
     EXPECT_EQ(program->getTopFileItemHitPoint({50, 50}), below.get());

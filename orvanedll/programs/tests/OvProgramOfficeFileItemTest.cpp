@@ -12,6 +12,8 @@
 #include "msgbus/OvAnyDataEvent.h"
 #include "msgbus/OvMsgEngine.h"
 #include "shell/OvShortCutManager.h"
+#include "FileRect.h"
+#include "FrameCore.h"
 #include "ProgramTestMedia.h"
 
 #include <gtest/gtest.h>
@@ -79,17 +81,52 @@ protected:
     }
 };
 
+// A stage whose canvas takes the files' frames; it has no render target.
+class DocumentStage : public OvStageItem
+{
+public:
+    class Canvas : public OvCanvasItem
+    {
+    public:
+        explicit Canvas(OvStageItem *stage) : m_stage(stage) {}
+        OvStageItem *stage() const override { return m_stage; }
+
+    private:
+        OvStageItem *m_stage;
+    };
+    QString guid() const override { return preeditGuid; }
+    OvCanvasItem *beginPerform(OvProgramItem *) override { return &canvas; }
+    void endPerform(OvProgramItem *) override {}
+    Canvas canvas{this};
+};
+
+// The files' frames come from the loader's recording frame object: the
+// border as the canvas editor gives it, the text mask as the file makes it.
 struct OfficeTest : ::testing::Test
 {
+    OfficeTest()
+    {
+        OvVideoPlayerLoader::install(&loader);
+        program.open(&stage, true);
+    }
+    ~OfficeTest() override
+    {
+        program.clearContent(true, true);
+        OvVideoPlayerLoader::install(nullptr);
+    }
     std::shared_ptr<OvProgramOfficeFileItem> place(const QString &guid, IOrvaneRenderObject *shared = nullptr)
     {
         auto file = std::make_shared<OvProgramOfficeFileItem>(OvProgramSingleFile::newRecord(guid, &document),
                                                               &document, shared);
-        file->setRect(OvProgramFileRect());
+        giveRect(file.get());
         layer->addFile(file);
+        giveBorder(file.get(), &stage.canvas);
         return file;
     }
+    QStringList &calls() { return loader.recorder.made.calls; }
 
+    FrameLoader loader;
+    DocumentStage stage;
     StandInDocument document;
     OvProgramItem program{QStringLiteral("{office}"), QStringLiteral("p")};
     OvProgramItem::LayerPtr layer = program.addLayer(QStringLiteral("{l}"), QStringLiteral("layer"), 0);
@@ -116,14 +153,28 @@ TEST_F(OfficeTest, ALastPageWithAFollowerShowsTheLastPageOnBoth)
 TEST_F(OfficeTest, TheOutputPageMovesTheLabelToItsOwnFrameAndSize)
 {
     auto file = place("{f}");
+    OvRenderRectBase *rect = file->renderRect();
+    ASSERT_NE(file->borderFrame(), nullptr);
+    EXPECT_EQ(rect->subFrame(OvRenderRectBase::TextMask), nullptr) << "no output page yet";
+    calls().clear();
     file->setOutputPixSize(48);
     file->showPageLabel(-1);
     EXPECT_EQ(file->pageLabel().subFrame, 0);
     EXPECT_EQ(file->pageLabel().fontSize, 16);
+    EXPECT_EQ(file->borderFrame()->frameText(OvProgramOfficeFileItem::PageLabelId), QStringLiteral("1/10"));
+    EXPECT_EQ(calls(), QStringList({"size 1/10 16", "size 1/10 16"})) << "placing drew the label already";
+
+    calls().clear();
     file->setOutputPage(true);
-    EXPECT_TRUE(file->hasOutputFrame());
+    OvRenderRectFrame *mask = rect->subFrame(OvRenderRectBase::TextMask);
+    ASSERT_NE(mask, nullptr) << "the output page gets the text mask on the program's canvas";
+    EXPECT_EQ(mask->info().destination, &stage.canvas);
+    EXPECT_EQ(mask->frameProperty().borderColor, 0u) << "a transparent mask";
     EXPECT_EQ(file->pageLabel().subFrame, 1);
     EXPECT_EQ(file->pageLabel().fontSize, 48);
+    EXPECT_EQ(mask->frameText(OvProgramOfficeFileItem::PageLabelId), QStringLiteral("1/10"));
+    EXPECT_TRUE(file->borderFrame()->frameText(OvProgramOfficeFileItem::PageLabelId).isEmpty());
+    EXPECT_EQ(calls(), QStringList({"add 1/10 48 ffffffff 99000000 1 2 5", "size 1/10 48", "remove 1/10"}));
 }
 
 TEST_F(OfficeTest, StartPagesFollowEachOtherOnOneCore)
@@ -159,7 +210,7 @@ TEST(OvProgramOfficeFileItem, NoLabelWithoutARectangleOrPages)
     OvProgramOfficeFileItem file(OvProgramSingleFile::newRecord("{d}", &document), &document);
     file.showPageLabel(2);
     EXPECT_FALSE(file.pageLabel().shown);
-    file.setRect(OvProgramFileRect());
+    giveRect(&file);
     document.count = 0;
     file.showPageLabel(2);
     EXPECT_FALSE(file.pageLabel().shown);
@@ -175,7 +226,7 @@ TEST(OfficeDocumentTest, TheOfficeItemTurnsThePagesOfItsProgramFilesAndTheyAnnou
     auto follower = std::make_shared<OvProgramOfficeFileItem>(OvProgramSingleFile::newRecord("{f}", &document), &document);
     follower->record().follow = true;
     for (const auto &file : {presenter, follower}) {
-        file->setRect(OvProgramFileRect());
+        giveRect(file.get());
         layer->addFile(file);
     }
     ASSERT_TRUE(document.hasCores());
@@ -207,7 +258,7 @@ TEST(OfficeDocumentTest, StageKeysTurnEachActiveDocumentOnceAndPassOverTheOthers
     const auto place = [&](const QString &guid, PagedOffice &document, qint64 offset) {
         auto file = std::make_shared<OvProgramOfficeFileItem>(OvProgramSingleFile::newRecord(guid, &document), &document);
         file->record().offsettime = offset;
-        file->setRect(OvProgramFileRect());
+        giveRect(file.get());
         layer->addFile(file);
     };
     place("{a}", shown, 0);
@@ -234,7 +285,7 @@ TEST(OfficeDocumentTest, PageKeysWorkAndTheArrowsOnlyWithOfficeTurningOn)
     OvProgramItem program{QStringLiteral("{keys}"), QStringLiteral("p")};
     OvProgramItem::LayerPtr layer = program.addLayer(QStringLiteral("{l}"), QStringLiteral("layer"), 0);
     auto file = std::make_shared<OvProgramOfficeFileItem>(OvProgramSingleFile::newRecord("{k}", &shown), &shown);
-    file->setRect(OvProgramFileRect());
+    giveRect(file.get());
     layer->addFile(file);
     OvOfficeStageKeys::setStagePrograms([&] { return QList<OvProgramItem *>{&program}; });
 
@@ -273,7 +324,7 @@ TEST_F(OfficeTest, AFileMadeFromItsRecordShowsThePageWhenTheDocumentIsReady)
     auto file = std::dynamic_pointer_cast<OvProgramOfficeFileItem>(made);
     ASSERT_NE(file, nullptr);
     file->record().follow = true;
-    file->setRect(OvProgramFileRect());
+    giveRect(file.get());
     layer->addFile(file);
     document.index = 4;
     EXPECT_TRUE(file->pageLabel().text.isEmpty()) << "nothing drawn before the document is ready";

@@ -80,9 +80,9 @@ TEST(ProgramReadBack, TwoLayersOfClipsShowBothPicturesInTheirPlacedRectangles)
             ASSERT_NE(file->coreObj(), nullptr);
             ASSERT_TRUE(program.addProgFile(layer.get(), file, true));
             // The file is placed by a registered render rectangle it owns.
-            OvRenderRectBase *rect = file->rect().renderRect;
+            OvRenderRectBase *rect = file->renderRect();
             ASSERT_NE(rect, nullptr);
-            EXPECT_EQ(OvRenderRectManager::instance()->getRenderRectByRenderItem(file->rect().renderItem), rect);
+            EXPECT_EQ(OvRenderRectManager::instance()->getRenderRectByRenderItem(file->renderItem()), rect);
             auto *owner = dynamic_cast<OvRenderRectOwner *>(file.get());
             ASSERT_NE(owner, nullptr);
             EXPECT_EQ(owner->getRenderRectAt(0), rect);

@@ -1,7 +1,6 @@
 // What a program does with its canvas besides open and close: render
-// without the core program going, show and hide its canvas, let its files
-// show their frames for a time its time line names, and place sound and
-// HDR media with the rectangles they need.
+// without the core program going, show and hide its canvas, and place sound
+// and HDR media with the rectangles they need.
 #include "../../media/tests/CanvasReadBack.h"
 #include "CoreStage.h"
 #include "ProgramTestMedia.h"
@@ -61,32 +60,6 @@ public:
     int ended = 0;
 };
 
-// Counts the frame announcements (1018) of the files.
-class FrameListener : public QObject
-{
-public:
-    FrameListener() { OvMsgEngine::instance()->subscribe(this, OvProgramFileItem::MsgFrameShown); }
-    ~FrameListener() override { OvMsgEngine::instance()->removeReceiver(this); }
-    void customEvent(QEvent *) override { ++heard; }
-    int heard = 0;
-};
-
-// A file at 2 s to 5 s of its program.
-std::shared_ptr<OvProgramFileItem> fileFromTwoToFive(StandInMedia &media)
-{
-    st_ProgramFileInfoStru record = OvProgramSingleFile::newRecord(QStringLiteral("{framed}"), &media);
-    record.offsettime = 2000;
-    record.playMode = 1;   // the fixed play time
-    record.playtime = 3000;
-    return OvProgramFileKinds::makeFile(record, &media, nullptr);
-}
-
-void refreshAt(OvProgramItem &program, qint64 time)
-{
-    // The time line asks with the program as sender.
-    OvMsgEngine::instance()->sendMessage(&program, OvProgramItem::MsgRefreshFrames, time, false);
-}
-
 } // namespace
 
 TEST(ProgramRender, StartAndEndRenderTakeAndGiveBackTheCanvasAndVisibilityFollowsIt)
@@ -110,43 +83,6 @@ TEST(ProgramRender, StartAndEndRenderTakeAndGiveBackTheCanvasAndVisibilityFollow
     EXPECT_FALSE(program.isVisible());
     EXPECT_EQ(program.startRender(nullptr, true), nullptr) << "no stage, no canvas";
     EXPECT_EQ(program.renderCanvas(), nullptr);
-}
-
-TEST(ProgramRender, TheTimeLineShowsFramesOnlyInsideTheFileOnTheStageTheModeNames)
-{
-    QCoreApplication::sendPostedEvents();
-    StandInMedia media(MT_Video);
-    FrameListener listener;
-    for (const bool realMode : {true, false}) {
-        OvConfiger::instance()->setConfigValue(QStringLiteral("RealMode"), realMode);
-        PlainStage output(OvStageItem::realOutputGuid);
-        PlainStage preedit(OvStageItem::preeditGuid);
-        OvProgramItem onOutput(createGuid(), QStringLiteral("output"));
-        OvProgramItem onPreedit(createGuid(), QStringLiteral("preedit"));
-        auto outputFile = fileFromTwoToFive(media);
-        auto preeditFile = fileFromTwoToFive(media);
-        onOutput.addLayer(createGuid(), QStringLiteral("l"), 0)->addFile(outputFile);
-        onPreedit.addLayer(createGuid(), QStringLiteral("l"), 0)->addFile(preeditFile);
-        onOutput.startRender(&output, true);
-        onPreedit.startRender(&preedit, true);
-
-        const int before = listener.heard;
-        for (const auto &[time, inside] : {std::pair<qint64, bool>{1999, false}, {2000, true}, {3500, true},
-                                           {5000, true}, {5001, false}}) {
-            refreshAt(onOutput, time);
-            refreshAt(onPreedit, time);
-            EXPECT_EQ(outputFile->isFrameShown(), realMode && inside) << "output at " << time << " ms";
-            EXPECT_FALSE(preeditFile->isFrameShown()) << "never off the output stage, at " << time;
-        }
-        QCoreApplication::sendPostedEvents();
-        EXPECT_EQ(listener.heard - before, realMode ? 2 : 0) << "one announcement per change";
-        // A refresh sent by another sender is not the program's time line.
-        OvMsgEngine::instance()->sendMessage(&listener, OvProgramItem::MsgRefreshFrames, qint64(3000), false);
-        EXPECT_FALSE(outputFile->isFrameShown());
-        onOutput.endRender();
-        onPreedit.endRender();
-    }
-    OvConfiger::instance()->setConfigValue(QStringLiteral("RealMode"), false);
 }
 
 TEST(ProgramRender, PlainFlagsAndTheShortcutOfNoLayer)
@@ -194,8 +130,8 @@ TEST_F(ProgramPlacement, SoundGetsAHiddenDelegateWithoutSwitchEffectsAndHdrReach
     };
     auto soundFile = place(sound);
     auto pictureFile = place(picture);
-    OvRenderRectBase *soundRect = soundFile->rect().renderRect;
-    OvRenderRectBase *pictureRect = pictureFile->rect().renderRect;
+    OvRenderRectBase *soundRect = soundFile->renderRect();
+    OvRenderRectBase *pictureRect = pictureFile->renderRect();
     ASSERT_NE(soundRect, nullptr);
     ASSERT_NE(pictureRect, nullptr);
     EXPECT_NE(dynamic_cast<OvRenderRectWindowDelegate *>(soundRect), nullptr) << "sound is placed by a delegate";

@@ -15,6 +15,7 @@
 #include "media/st_VirtualMediaStru.h"
 #include "programs/OvSwitchDetector.h"
 #include "programs/W6ProgramItem.h"
+#include "stage/OvRenderRectBase.h"
 
 #include "msgbus/OvMsgEngine.h"
 #include "ovconfig/OvConfiger.h"
@@ -202,10 +203,10 @@ TEST_F(W6ProgramTest, DraggingOnTheW6CanvasHoldsTheUpdates)
     program.addProgFile(layer.get(), file, true);
     device.calls.clear();
     OvConfiger::instance()->setConfigValue("RT_MousePressInW6Canvas", true);
-    OvMsgEngine::instance()->sendPointer(W6ProgramItem::MsgRectChanged, &file->rect(), false);
+    OvMsgEngine::instance()->sendPointer(W6ProgramItem::MsgRectChanged, file->renderRect(), false);
     EXPECT_TRUE(device.calls.isEmpty());
     OvConfiger::instance()->setConfigValue("RT_MousePressInW6Canvas", false);
-    OvMsgEngine::instance()->sendPointer(W6ProgramItem::MsgRectChanged, &file->rect(), false);
+    OvMsgEngine::instance()->sendPointer(W6ProgramItem::MsgRectChanged, file->renderRect(), false);
     EXPECT_EQ(device.operations(), QStringList({"property", "apply"}));
 }
 
