@@ -89,11 +89,12 @@ OvRenderRectBase *OvProgramItem::renderFileOnCanvas(OvProgramFileItem *file, con
             effector->setVolumeEnabled(false);
         }
     }
+    // Named first, so that its frames carry its name in the core's logs.
+    rect->setName(QStringLiteral("File[%1]->Canvas[%2]").arg(shownName, m_canvas->name()));
     if (file->mediaType() & textMaskKinds)
         file->addTextMask(m_canvas);
     if (file->mediaType() & MT_Subtitle)
         attachSubtitleScroll(file, rect);
-    rect->setName(QStringLiteral("File[%1]->Canvas[%2]").arg(shownName, m_canvas->name()));
     PLAY_PROPERTY play = file->currentPlayProperty();
     rect->setPlayProperty(play);
     return rect;

@@ -129,16 +129,7 @@ TEST(StageWindowChild, DISABLED_OnThisScreen)
     ASSERT_TRUE(program.addProgFile(layer.get(), file, true));
 
     // The canvas's region shown in the window, as an output shows it.
-    st_RenderRectInfo shown;
-    shown.owner = canvas;
-    shown.source = canvas->coreTarget();
-    shown.sourceKind = st_RenderRectInfo::SourceCanvasTarget;
-    shown.destination = &window;
-    shown.coordinateSpace = st_RenderRectInfo::WindowSpace;
-    shown.srcRect = OvPointRectGeometry::rectAt(0, 0, kWidth, kHeight);
-    shown.dstRect = OvPointRectGeometry::rectAt(0, 0, kWidth, kHeight);
-    shown.group = st_RenderRectInfo::GroupCanvasToWindow;
-    OvRenderRectBase *direct = OvRenderRectManager::instance()->addRenderRect(shown);
+    OvRenderRectBase *direct = StageTest::showCanvasInWindow(canvas, &window, QSize(kWidth, kHeight));
     ASSERT_NE(direct, nullptr);
     EXPECT_TRUE(canvas->isVisibleIn(&window));
     EXPECT_EQ(canvas->renderWindows(), QList<OvRenderWindow *>{&window});

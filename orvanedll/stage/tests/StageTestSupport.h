@@ -6,6 +6,10 @@
 // GlPaint, which presents into X windows); a canvas of the core as a render
 // object rectangles draw into.
 #include "stage/OvAbstractRenderObject.h"
+#include "stage/OvCanvasItem.h"
+#include "stage/OvPointRectGeometry.h"
+#include "stage/OvRenderRectManager.h"
+#include "stage/OvRenderWindow.h"
 #include "stage/OvVideoPlayerBinding.h"
 
 #include "support/OvTestPaths.h"
@@ -67,5 +71,21 @@ public:
 private:
     IOrvaneRenderTarget *m_target;
 };
+
+// The canvas's area of the size drawn over the whole window, as an output
+// shows it: a rectangle the canvas owns.
+inline OvRenderRectBase *showCanvasInWindow(OvCanvasItem *canvas, OvRenderWindow *window, const QSize &size)
+{
+    st_RenderRectInfo shown;
+    shown.owner = canvas;
+    shown.source = canvas->coreTarget();
+    shown.sourceKind = st_RenderRectInfo::SourceCanvasTarget;
+    shown.destination = window;
+    shown.coordinateSpace = st_RenderRectInfo::WindowSpace;
+    shown.srcRect = OvPointRectGeometry::rectAt(0, 0, size.width(), size.height());
+    shown.dstRect = shown.srcRect;
+    shown.group = st_RenderRectInfo::GroupCanvasToWindow;
+    return OvRenderRectManager::instance()->addRenderRect(shown);
+}
 
 } // namespace StageTest
