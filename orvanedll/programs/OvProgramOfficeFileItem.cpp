@@ -95,9 +95,10 @@ void OvProgramOfficeFileItem::onSubFrameCreated(int role)
     OvProgramSingleFile::onSubFrameCreated(role);
     if (role != OvRenderRectBase::Border)
         return;
+    // A follower runs a page ahead, never past the last page.
     OvOfficePages *document = pages();
     if (document)
-        showPageLabel(document->currentPageIndex() + 1 + (isFollow() ? 1 : 0));
+        showPageLabel(qMin(document->currentPageIndex() + 1 + (isFollow() ? 1 : 0), document->pageCount()));
 }
 
 void OvProgramOfficeFileItem::setStartPage(int page, bool go)

@@ -6,6 +6,7 @@
 #include "stage/OvFadeInOutEffector.h"
 #include "stage/OvIdentityManager.h"
 #include "stage/OvPointRectGeometry.h"
+#include "stage/OvRenderRectFrame.h"
 
 #include "media/OvRenderRectOwner.h"
 #include "media/OvVideoPlayerLoader.h"
@@ -162,6 +163,8 @@ void OvRenderRectBase::update(bool notifyChange)
 {
     if (m_info.renderItem)
         m_info.renderItem->SetSource(m_info.source, &m_info.srcRect, targetObject(), &m_info.dstRect);
+    placeSubFrames();
+    updateGrid();
     updateBindedWidget(0xEFFF);
     if (notifyChange) {
         notify(MsgGeometryChanged);
@@ -215,8 +218,15 @@ void OvRenderRectBase::setVisible(bool visible, bool apply)
 {
     if (visible == m_info.visible)
         return;
-    if (apply && m_info.renderItem)
+    if (apply && m_info.renderItem) {
         m_info.renderItem->SetVisible(visible);
+        // The text mask shows and hides with the picture it labels; the
+        // border keeps its own visibility.
+        if (OvRenderRectFrame *mask = m_subFrames.value(TextMask))
+            mask->setVisible(visible, apply);
+    }
+    if (apply)
+        showGridCells(visible);
     m_info.visible = visible;
     notify(MsgVisibilityChanged);
 }

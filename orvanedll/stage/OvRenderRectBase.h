@@ -261,6 +261,11 @@ private:
     void releaseSource();
     // Runs clearGrid and destroys the sub-frames.
     void destroyFrames();
+    // Gives each sub-frame this rectangle's angle and area, mapped into the
+    // frame's space (frames that need a mapper it lacks keep theirs).
+    void placeSubFrames();
+    // Shows or hides the grid cells' render items, leaving their flags.
+    void showGridCells(bool visible);
     // The cell area of the item moved to this rectangle's top-left corner,
     // as the cell draws it in its window: mapped into the view for a
     // rectangle on a canvas; null without a mapper or in real-texture space.

@@ -9,6 +9,7 @@
 #include "media/OvVideoPlayerLoader.h"
 
 #include "interfaces/IOrvaneFrame.h"
+#include "interfaces/IOrvaneRenderItem.h"
 #include "interfaces/IVideoPlayerCOM.h"
 
 namespace {
@@ -237,6 +238,31 @@ void OvRenderRectBase::updateGrid()
         OvRenderRectFrame *cell = it.key();
         cellDestination(it.value(), cell->dstRect());
         cell->update(false);
+    }
+}
+
+void OvRenderRectBase::placeSubFrames()
+{
+    for (OvRenderRectFrame *frame : std::as_const(m_subFrames)) {
+        const int space = frame->info().coordinateSpace;
+        PointRect area = dstRect();
+        if (space != m_info.coordinateSpace) {
+            if (!m_info.mapper || space == st_RenderRectInfo::RealTextureSpace)
+                continue;
+            area = space == st_RenderRectInfo::WindowSpace ? m_info.mapper->mapToView(area)
+                                                            : m_info.mapper->mapToCanvas(area);
+        }
+        frame->info().angle = m_info.angle;
+        frame->dstRect() = area;
+        frame->update(false);
+    }
+}
+
+void OvRenderRectBase::showGridCells(bool visible)
+{
+    for (OvRenderRectFrame *cell : m_gridCells.keys()) {
+        if (IOrvaneRenderItem *item = cell->renderItem())
+            item->SetVisible(visible);
     }
 }
 

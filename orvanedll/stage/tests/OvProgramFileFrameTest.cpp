@@ -338,6 +338,21 @@ TEST_F(ProgramFileFrameTest, AnOfficeFileGetsItsTextMaskOnTheCanvasAndDrawsThePa
     // The border the editor gives it then carries nothing of the page.
     ASSERT_TRUE(frameInEditor(file.get(), window.get(), &editor));
     EXPECT_TRUE(file->borderFrame()->frameText(OvProgramOfficeFileItem::PageLabelId).isEmpty());
+
+    // Both frames follow the file's rectangle; the mask hides with the
+    // picture it labels, the border keeps its own visibility.
+    OvRenderRectBase *rect = file->renderRect();
+    rect->dstRect() = rectAt(100, 80, 200, 100);
+    rect->rotate(30, true);
+    EXPECT_TRUE(StageTest::samePointRect(mask->dstRect(), rect->dstRect()));
+    EXPECT_TRUE(StageTest::samePointRect(file->borderFrame()->dstRect(), rect->dstRect())) << "the editor's view is unscaled";
+    EXPECT_EQ(mask->angle(), 30.0f);
+    EXPECT_EQ(file->borderFrame()->frameProperty().rotation, 30.0f) << "handed to the frame object";
+    file->setVisible(false);
+    EXPECT_FALSE(mask->isVisible());
+    EXPECT_TRUE(file->borderFrame()->isVisible());
+    file->setVisible(true);
+    EXPECT_TRUE(mask->isVisible());
     office->setOutputPage(false);
     EXPECT_EQ(file->borderFrame()->frameText(OvProgramOfficeFileItem::PageLabelId), QStringLiteral("2/3"));
     EXPECT_TRUE(mask->frameText(OvProgramOfficeFileItem::PageLabelId).isEmpty());
