@@ -1,5 +1,6 @@
 #include "programs/OvProgramFileItem.h"
 
+#include "msgbus/OvDataEvent.h"
 #include "msgbus/OvMsgEngine.h"
 
 #include "programs/OvAudioMixerManager.h"
@@ -238,6 +239,7 @@ bool OvProgramFileItem::addRenderRect(OvRenderRectBase *rect)
         // arrives: it may have gone meanwhile.
         connect(rect, &OvRenderRectBase::frameCreateSignal, this,
                 [this](OvRenderRectBase::SubFrameRole role) { onSubFrameCreated(role); });
+        OvMsgEngine::instance()->subscribe(this, MsgRectChanged, rect);
     }
     return true;
 }
@@ -246,9 +248,28 @@ bool OvProgramFileItem::removeRenderRect(OvRenderRectBase *rect)
 {
     if (!OvRenderRectOwner::removeRenderRect(rect))
         return false;
-    if (rect)
+    if (rect) {
         disconnect(rect, nullptr, this, nullptr);
+        if (OvMsgEngine *bus = OvMsgEngine::existing())
+            bus->unsubscribeSender(this, MsgRectChanged, rect);
+    }
     return true;
+}
+
+void OvProgramFileItem::customEvent(QEvent *event)
+{
+    if (int(event->type()) != MsgRectChanged) {
+        QObject::customEvent(event);
+        return;
+    }
+    // Posted with the rectangle as payload: it may have gone (or been
+    // replaced) meanwhile.
+    const auto *message = dynamic_cast<OvDataEvent *>(event);
+    OvRenderRectBase *rect = renderRect();
+    if (!message || !rect || message->data() != static_cast<void *>(rect))
+        return;
+    m_record.position = rect->info().dstRect;
+    m_record.angle = rect->angle();
 }
 
 void OvProgramFileItem::onSubFrameCreated(int role)

@@ -49,7 +49,7 @@ public:
     enum PlayState { CloseOnAdd = 3, Paused = 8, Playing = 9 };
     // Play-status kinds with a meaning of their own here.
     enum StateKind { KindOpened = 2, KindLoaded = 3, KindSeekFailed = 6, KindEnded = 11, KindClosed = 15 };
-    enum Message { MsgSettingChanged = 1274, MsgCloned = 1259, MsgRemoteState = 2608 };
+    enum Message { MsgSettingChanged = 1274, MsgCloned = 1259, MsgRemoteState = 2608, MsgRectChanged = 1451 };
     // Flags of the 1274 change message.
     enum ChangeFlag : qint64 {
         ChangedPlayMode = 2,
@@ -299,6 +299,8 @@ public:
 
 protected:
     void showNameLabel(const QString &text, int hPlace, int vPlace);
+    // The rectangle moved or turned (1451): the record follows it.
+    void customEvent(QEvent *event) override;
 
 private:
     st_ProgramFileInfoStru m_record;

@@ -348,6 +348,9 @@ TEST_F(ProgramFileFrameTest, AnOfficeFileGetsItsTextMaskOnTheCanvasAndDrawsThePa
     EXPECT_TRUE(StageTest::samePointRect(file->borderFrame()->dstRect(), rect->dstRect())) << "the editor's view is unscaled";
     EXPECT_EQ(mask->angle(), 30.0f);
     EXPECT_EQ(file->borderFrame()->frameProperty().rotation, 30.0f) << "handed to the frame object";
+    QCoreApplication::sendPostedEvents();
+    EXPECT_TRUE(StageTest::samePointRect(file->record().position, rect->dstRect())) << "the record follows (1451)";
+    EXPECT_EQ(file->record().angle, 30.0f);
     file->setVisible(false);
     EXPECT_FALSE(mask->isVisible());
     EXPECT_TRUE(file->borderFrame()->isVisible());
