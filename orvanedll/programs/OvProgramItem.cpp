@@ -400,11 +400,13 @@ bool OvProgramItem::close()
 void OvProgramItem::endRender()
 {
     clearContent(true, false);
+    // The rectangles drawing into the canvas go while it still exists: the
+    // stage may delete it.
+    dropCanvasRects();
     if (m_canvas) {
         if (OvStageItem *stage = m_canvas->stage())
             stage->endPerform(this);
     }
-    dropCanvasRects();
     m_canvas = nullptr;
 }
 

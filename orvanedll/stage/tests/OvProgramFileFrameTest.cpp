@@ -265,6 +265,12 @@ TEST_F(ProgramFileFrameTest, TheBorderShowsOnlyInsideTheFileOnTheCurrentStageAnd
     refreshAt(1000);
     EXPECT_TRUE(frameShown(file));
     OvConfiger::instance()->setConfigValue(QStringLiteral("RealMode"), true);
+
+    // Showing or hiding the canvas in the window refreshes the frames at the
+    // program's progress: its start, before the file's span.
+    ASSERT_EQ(program->getProgress(), 0);
+    program->renderCanvas()->setVisibleIn(window.get(), false);
+    EXPECT_FALSE(frameShown(file));
 }
 
 TEST_F(ProgramFileFrameTest, HidingTheLayerHidesTheBordersAndShowingItBringsBackThoseInTheirSpan)
