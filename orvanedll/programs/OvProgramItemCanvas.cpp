@@ -60,7 +60,11 @@ OvRenderRectBase *OvProgramItem::renderFileOnCanvas(OvProgramFileItem *file, con
     record.fAspect = size.aspect;
     const QString shownName = file->mediaType() & playListKind ? record.name.left(8) : record.name;
 
-    // The file's earlier rectangles go before the new one is made.
+    // The file's earlier rectangles go before the new one is made, their
+    // render item out of the core program too: it would go on drawing the
+    // file where it stood.
+    if (IOrvaneRenderItem *earlier = file->renderItem())
+        deleteRenderItem(earlier);
     file->removeRect();
     st_RenderRectInfo info;
     info.owner = file;

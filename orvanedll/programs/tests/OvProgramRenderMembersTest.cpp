@@ -148,6 +148,39 @@ TEST_F(ProgramPlacement, SoundGetsAHiddenDelegateWithoutSwitchEffectsAndHdrReach
     program.close();
 }
 
+TEST_F(ProgramPlacement, AFilePlacedAgainLeavesNoPictureWhereItStood)
+{
+    OvFileMediaItem clip(MT_Video, createGuid(), colourClip(QStringLiteral("red.mp4"), "0xff0000", 20));
+    ASSERT_TRUE(clip.initialize());
+    ProgramTest::CoreStage stage(player, 320, 180);
+    OvProgramItem program(createGuid(), QStringLiteral("moved"));
+    ASSERT_TRUE(program.createProgCoreObj(player));
+    program.open(&stage, true);
+    auto layer = program.addLayer(createGuid(), QStringLiteral("l"), 0);
+    st_ProgramFileInfoStru record = OvProgramSingleFile::newRecord(createGuid(), &clip);
+    record.position = OvPointRectGeometry::rectAt(0, 0, 160, 180);
+    auto file = OvProgramFileKinds::makeFile(record, &clip, nullptr);
+    ASSERT_TRUE(program.addProgFile(layer.get(), file, true));
+    ASSERT_EQ(program.play(0), S_OK);
+    const QString shot = dir.filePath(QStringLiteral("moved.png"));
+    const auto shows = [&](QPoint at, QRgb colour) {
+        QImage picture;
+        InvokerHelper::waitUntil(20000, [&] {
+            picture = stage.readBack(shot);
+            return !picture.isNull() && MediaTest::nearColour(picture.pixel(at), colour);
+        });
+        return !picture.isNull() && MediaTest::nearColour(picture.pixel(at), colour);
+    };
+    ASSERT_TRUE(shows({80, 90}, qRgb(255, 0, 0))) << "the clip on the left";
+
+    file->record().position = OvPointRectGeometry::rectAt(160, 0, 160, 180);
+    ASSERT_TRUE(program.addProgFile(layer.get(), file, true));
+    EXPECT_EQ(file->renderCount(), 1);
+    EXPECT_TRUE(shows({240, 90}, qRgb(255, 0, 0))) << "the clip on the right";
+    EXPECT_TRUE(shows({80, 90}, qRgb(0, 0, 0))) << "nothing left where it stood";
+    program.close();
+}
+
 namespace {
 
 // Keeps the sound-switch notices (1274 with 4096) and who sent them.
