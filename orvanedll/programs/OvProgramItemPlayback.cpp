@@ -121,8 +121,9 @@ HRESULT OvProgramItem::renderAction(bool play, bool flag, QList<OvRenderRectBase
                            << "code" << result;
         return result;
     }
+    // The core shows the items with the action: only the flags follow.
     for (OvRenderRectBase *rect : rects)
-        rect->setVisible(true, true);
+        rect->setVisible(true, false);
     m_info.runtime_bAutoPlay = play;
     return result;
 }
