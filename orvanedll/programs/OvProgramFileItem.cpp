@@ -277,6 +277,10 @@ void OvProgramFileItem::onSubFrameCreated(int role)
     if (role == OvRenderRectBase::Border) {
         updateNameLabel();
         refreshFrameFlags();
+        // A border made after the core opened shows the frame rate as one
+        // made before would have since the opening.
+        if (m_firstStartDone && m_playState != KindLoaded && m_playState != KindClosed)
+            applyFrameRateDisplay(KindOpened);
     }
 }
 

@@ -349,9 +349,21 @@ TEST_F(ProgramFileFrame, TheFrameRateShowsWhileTheCorePlaysAsTheSettingSays)
     reportState(picture, shot->core(), OvProgramFileItem::KindOpened);
     settle();
     EXPECT_EQ(core().fpsVisible, -1);
+
+    // A border made while the clip already plays shows the rate at once.
+    auto late = newFile(media);
+    auto *lateSingle = dynamic_cast<OvProgramSingleFile *>(late.get());
+    giveRect(late.get());
+    reportState(media, lateSingle->core(), OvProgramFileItem::KindOpened);
+    reportState(media, lateSingle->core(), PS_PLAYING);
+    settle();
+    ASSERT_NE(giveBorder(late.get(), &window), nullptr);
+    EXPECT_EQ(core().fpsVisible, 1);
+    EXPECT_EQ(core().fpsSource, lateSingle->core());
     OvConfiger::instance()->setConfigValue(QStringLiteral("ShowFPS"), false);
     file->removeRect();
     still->removeRect();
+    late->removeRect();
 }
 
 TEST(ProgramFileItem, SoundRoutingFitsTheCard)

@@ -383,6 +383,16 @@ bool colourNear(const QImage &picture, int x, int y, QRgb colour)
     return false;
 }
 
+// Pixels of the area that are not the clip's red: what is drawn over it.
+int overRed(const QImage &picture, const QRect &area)
+{
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            count += !OvTest::nearColour(picture.pixel(x, y), qRgb(255, 0, 0));
+    return count;
+}
+
 // Light pixels in the area: the white text of a label.
 int lightPixels(const QImage &picture, const QRect &area)
 {
@@ -433,6 +443,7 @@ TEST(ProgramFileFrameWindowChild, DISABLED_OnThisScreen)
 
     OvStageItem stage(OvStageItem::realOutputGuid, QStringLiteral("Real"));
     stage.setPerformWindow(&window);
+    OvConfiger::instance()->setConfigValue(QStringLiteral("ShowFPS"), true);
     OvProgramItem program(createGuid(), QStringLiteral("Framed"));
     ASSERT_TRUE(program.createProgCoreObj(player));
     program.open(&stage, true);
@@ -466,20 +477,25 @@ TEST(ProgramFileFrameWindowChild, DISABLED_OnThisScreen)
     // The label box: the mask's bottom right corner.
     const QSize box = OvRenderRectFrame::textBox(QStringLiteral("1/3"), 40);
     const QRect labelArea(580 - box.width(), 220 - box.height(), box.width(), box.height());
+    // "ShowFPS": the playing clip's border shows its frame rate in two
+    // digits inside its bottom left corner.
+    const QRect fpsArea(44, 190, 32, 26);
     QImage shot;
     const int y = 140;
     const bool drawn = QTest::qWaitFor([&] {
         shot = StageTest::windowPicture(widget, QSize(kFramedViewWidth, kFramedViewHeight));
         return !shot.isNull() && colourNear(shot, 40, y, kFramedBorderColour) && colourNear(shot, 280, y, kFramedBorderColour)
                && OvTest::nearColour(shot.pixel(160, 140), qRgb(255, 0, 0))
-               && lightPixels(shot, labelArea) > 30;
+               && lightPixels(shot, labelArea) > 30 && overRed(shot, fpsArea) > 10;
     }, 30000);
     shot.save(QStringLiteral("/tmp/frames_border_textmask_window.png"));
-    ASSERT_TRUE(drawn) << "no border at x 40 and 280, no clip, or no page label";
+    ASSERT_TRUE(drawn) << "no border at x 40 and 280, no clip, no page label or no frame rate";
+    EXPECT_EQ(overRed(shot, fpsArea.translated(100, -100)), 0) << "the clip elsewhere is plain";
     EXPECT_TRUE(colourNear(shot, 160, 60, kFramedBorderColour)) << "the top edge";
     EXPECT_TRUE(colourNear(shot, 160, 220, kFramedBorderColour)) << "the bottom edge";
     EXPECT_FALSE(colourNear(shot, 340, y, kFramedBorderColour)) << "the office page has no border";
     const QRect otherCorner(340, 60, box.width(), box.height());
     EXPECT_EQ(lightPixels(shot, otherCorner), 0) << "the label sits at the bottom right only";
     program.close();
+    OvConfiger::instance()->setConfigValue(QStringLiteral("ShowFPS"), false);
 }
