@@ -30,10 +30,10 @@
 
 #include <QDir>
 
+namespace MediaAddCommandsTest {
+
 using namespace CmdImpl::Media;
 using LibraryCommandsTest::LibraryTest;
-
-namespace MediaAddCommandsTest {
 
 // The lists of items each message 1612 carried.
 class ShownRecorder : public QObject

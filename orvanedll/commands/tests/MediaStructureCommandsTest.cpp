@@ -22,10 +22,10 @@
 
 #include <QSignalSpy>
 
+namespace MediaStructureCommandsTest {
+
 using namespace CmdImpl::Media;
 using LibraryCommandsTest::LibraryTest;
-
-namespace MediaStructureCommandsTest {
 
 QString namesOf(const OvMediaNode *group)
 {
