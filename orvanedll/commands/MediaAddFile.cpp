@@ -31,6 +31,31 @@ QVector<qint64> sizesOf(const QStringList &paths)
     return sizes;
 }
 
+bool isBelow(const OvMediaNode *node, const OvMediaGroup *group)
+{
+    for (const OvMediaNode *step = node ? node->parent() : nullptr; step; step = step->parent())
+        if (step == group)
+            return true;
+    return false;
+}
+
+// The first item of the group's tree playing the path ("\" taken as "/"),
+// or null. The library's path index finds the candidates, so a large group
+// is not walked for every path; only several candidates in the tree need
+// the walk, which finds the first in tree order.
+OvMediaItemBase *itemBelow(OvMediaLibraryManager *library, OvMediaGroup *group, const QString &path)
+{
+    OvMediaItemBase *found = nullptr;
+    for (OvMediaItemBase *item : library->itemsWithPath(path)) {
+        if (!isBelow(item, group))
+            continue;
+        if (found)
+            return group->findItemByPath(path);
+        found = item;
+    }
+    return found;
+}
+
 } // namespace
 
 AddFile::AddFile(const QString &groupGuid, const QString &path, const QString &id)
@@ -81,11 +106,11 @@ OvMediaItemBase *AddFile::addPath(OvMediaGroup *group, int i, bool *made)
     const int type = OvMediaKinds::mediaTypeOfSuffix(QFileInfo(path).suffix());
     if (path.isEmpty() || type == MT_None || (type & addedElsewhere))
         return nullptr;
-    if (OvMediaItemBase *existing = group->findItemByPath(path))
-        return existing;
     OvMediaLibraryManager *library = OvMediaLibraryManager::library();
     if (!library)
         return nullptr;
+    if (OvMediaItemBase *existing = itemBelow(library, group, path))
+        return existing;
     const QString &id = m_ids.at(i);
     const qint64 size = m_sizes.at(i);
     OvMediaItemBase *item = nullptr;
@@ -107,6 +132,7 @@ void AddFile::redo()
         return;
     // Only the station where the user chose the files remembers their folder.
     const bool remembersFolder = !fromPeer() && isLocalExecution();
+    QString lastFolder;
     library->beginBatch();
     for (int i = 0; i < m_paths.size() && i < m_ids.size() && i < m_sizes.size(); ++i) {
         auto *group = OvSafeObject::castGet<OvMediaGroup>(m_groupGuid);
@@ -126,12 +152,14 @@ void AddFile::redo()
         }
         if (item->isVisible()) {
             m_result.append(item);
-            if (remembersFolder)
-                OvConfiger::instance()->setConfigValue(QStringLiteral("LastOpenDir"),
-                                                       QFileInfo(item->path()).absolutePath());
+            lastFolder = QFileInfo(item->path()).absolutePath();
         }
     }
     library->endBatch();
+    // The folder of the last item made, stored once: each store is a write
+    // of the settings file.
+    if (remembersFolder && !lastFolder.isEmpty())
+        OvConfiger::instance()->setConfigValue(QStringLiteral("LastOpenDir"), lastFolder);
     if (!m_result.isEmpty())
         sendMessageNow(OvLibraryMessage::ShowItems, m_result);
 }

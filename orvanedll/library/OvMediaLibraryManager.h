@@ -233,6 +233,9 @@ public:
     std::shared_ptr<OvMediaItemBase> itemHandle(const QString &guid) const;
     // Compares with "\" taken as "/".
     bool hasItemWithPath(const QString &path) const;
+    // Every registered item playing the path, compared the same way, through
+    // the path index (in no tree order).
+    QList<OvMediaItemBase *> itemsWithPath(const QString &path) const;
     int itemCount() const;
     bool isAlive(OvMediaNode *node) const;
     OvMediaGroup *activeGroup() const;
