@@ -49,7 +49,7 @@ Maker makerOf(int typeId)
 AddMediaWith2G::AddMediaWith2G(const QString &id, OvMediaGroup *group) : m_id(id), m_group(group)
 {
     argWriter().text(m_id).pointer(group);
-    addPointerPrecondition(OvContentArgWriter::guidOf(group), &m_group);
+    addPointerPrecondition(OvContentArgWriter::guidOf(group), &AddMediaWith2G::m_group);
 }
 
 AddMediaWith2G::AddMediaWith2G(const OvDataPack &pack) : MediaAddCommand(pack)
@@ -58,7 +58,7 @@ AddMediaWith2G::AddMediaWith2G(const OvDataPack &pack) : MediaAddCommand(pack)
     m_id = reader.text();
     const QString groupGuid = reader.guid();
     takeReadResult(reader);
-    addPointerPrecondition(groupGuid, &m_group);
+    addPointerPrecondition(groupGuid, &AddMediaWith2G::m_group);
 }
 
 OvCMD::RemoteCommandAttributes AddMediaWith2G::attributes() const

@@ -15,7 +15,7 @@ AddNDI::AddNDI(const QString &id, OvMediaGroup *group, const st_NDIConnectDataSt
     : m_id(id), m_group(group), m_source(source)
 {
     argWriter().text(m_id).pointer(group).record(m_source);
-    addPointerPrecondition(OvContentArgWriter::guidOf(group), &m_group);
+    addPointerPrecondition(OvContentArgWriter::guidOf(group), &AddNDI::m_group);
 }
 
 AddNDI::AddNDI(const OvDataPack &pack) : MediaAddCommand(pack)
@@ -25,7 +25,7 @@ AddNDI::AddNDI(const OvDataPack &pack) : MediaAddCommand(pack)
     const QString groupGuid = reader.guid();
     m_source = reader.record(st_NDIConnectDataStru());
     takeReadResult(reader);
-    addPointerPrecondition(groupGuid, &m_group);
+    addPointerPrecondition(groupGuid, &AddNDI::m_group);
 }
 
 void AddNDI::redo()

@@ -17,7 +17,7 @@ AddSOFrames::AddSOFrames(const QString &id, const QString &folder, int fps, OvMe
     : m_folder(folder), m_fps(fps), m_id(id), m_group(group)
 {
     argWriter().text(m_folder).integer(m_fps).text(m_id).pointer(group);
-    addPointerPrecondition(OvContentArgWriter::guidOf(group), &m_group);
+    addPointerPrecondition(OvContentArgWriter::guidOf(group), &AddSOFrames::m_group);
 }
 
 AddSOFrames::AddSOFrames(const OvDataPack &pack) : MediaAddCommand(pack)
@@ -28,7 +28,7 @@ AddSOFrames::AddSOFrames(const OvDataPack &pack) : MediaAddCommand(pack)
     m_id = reader.text();
     const QString groupGuid = reader.guid();
     takeReadResult(reader);
-    addPointerPrecondition(groupGuid, &m_group);
+    addPointerPrecondition(groupGuid, &AddSOFrames::m_group);
 }
 
 void AddSOFrames::redo()

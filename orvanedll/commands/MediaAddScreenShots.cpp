@@ -15,7 +15,7 @@ AddScreenShots::AddScreenShots(const QString &id, OvMediaGroup *group, const st_
     : m_capture(capture), m_id(id), m_group(group)
 {
     argWriter().record(m_capture).text(m_id).pointer(group);
-    addPointerPrecondition(OvContentArgWriter::guidOf(group), &m_group);
+    addPointerPrecondition(OvContentArgWriter::guidOf(group), &AddScreenShots::m_group);
 }
 
 AddScreenShots::AddScreenShots(const OvDataPack &pack) : MediaAddCommand(pack)
@@ -25,7 +25,7 @@ AddScreenShots::AddScreenShots(const OvDataPack &pack) : MediaAddCommand(pack)
     m_id = reader.text();
     const QString groupGuid = reader.guid();
     takeReadResult(reader);
-    addPointerPrecondition(groupGuid, &m_group);
+    addPointerPrecondition(groupGuid, &AddScreenShots::m_group);
 }
 
 void AddScreenShots::redo()

@@ -15,7 +15,7 @@ AddSpout::AddSpout(const QString &id, OvMediaGroup *group, const st_SpoutSourceP
     : m_id(id), m_group(group), m_sender(sender)
 {
     argWriter().text(m_id).pointer(group).record(m_sender);
-    addPointerPrecondition(OvContentArgWriter::guidOf(group), &m_group);
+    addPointerPrecondition(OvContentArgWriter::guidOf(group), &AddSpout::m_group);
 }
 
 AddSpout::AddSpout(const OvDataPack &pack) : MediaAddCommand(pack)
@@ -25,7 +25,7 @@ AddSpout::AddSpout(const OvDataPack &pack) : MediaAddCommand(pack)
     const QString groupGuid = reader.guid();
     m_sender = reader.record(st_SpoutSourceParam());
     takeReadResult(reader);
-    addPointerPrecondition(groupGuid, &m_group);
+    addPointerPrecondition(groupGuid, &AddSpout::m_group);
 }
 
 void AddSpout::redo()

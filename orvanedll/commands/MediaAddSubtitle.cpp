@@ -15,7 +15,7 @@ AddSubtitle::AddSubtitle(const QString &id, OvMediaGroup *group, const st_Subtit
     : m_id(id), m_group(group), m_subtitle(subtitle)
 {
     argWriter().text(m_id).pointer(group).record(m_subtitle);
-    addPointerPrecondition(OvContentArgWriter::guidOf(group), &m_group);
+    addPointerPrecondition(OvContentArgWriter::guidOf(group), &AddSubtitle::m_group);
 }
 
 AddSubtitle::AddSubtitle(const OvDataPack &pack) : MediaAddCommand(pack)
@@ -25,7 +25,7 @@ AddSubtitle::AddSubtitle(const OvDataPack &pack) : MediaAddCommand(pack)
     const QString groupGuid = reader.guid();
     m_subtitle = reader.record(st_SubtitleMediaStru());
     takeReadResult(reader);
-    addPointerPrecondition(groupGuid, &m_group);
+    addPointerPrecondition(groupGuid, &AddSubtitle::m_group);
 }
 
 void AddSubtitle::redo()

@@ -15,7 +15,7 @@ const OvCMD::CommandRegistration<AddWebBrowser> addWebBrowserRegistration(AddWeb
 AddWebBrowser::AddWebBrowser(const QString &id, OvMediaGroup *group) : m_id(id), m_group(group)
 {
     argWriter().text(m_id).pointer(group);
-    addPointerPrecondition(OvContentArgWriter::guidOf(group), &m_group);
+    addPointerPrecondition(OvContentArgWriter::guidOf(group), &AddWebBrowser::m_group);
 }
 
 AddWebBrowser::AddWebBrowser(const OvDataPack &pack) : MediaAddCommand(pack)
@@ -24,7 +24,7 @@ AddWebBrowser::AddWebBrowser(const OvDataPack &pack) : MediaAddCommand(pack)
     m_id = reader.text();
     const QString groupGuid = reader.guid();
     takeReadResult(reader);
-    addPointerPrecondition(groupGuid, &m_group);
+    addPointerPrecondition(groupGuid, &AddWebBrowser::m_group);
 }
 
 void AddWebBrowser::redo()

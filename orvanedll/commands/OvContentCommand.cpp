@@ -15,6 +15,9 @@ bool OvContentCommand::canExecute()
                                       << "refused: the peer did not prove the station secret";
         return false;
     }
+    for (const auto &refresh : m_pointers)
+        if (!refresh(*this))
+            return false;
     return OvCMD::OvCommandAction::canExecute();
 }
 

@@ -16,6 +16,8 @@
 #include "safeobject/OvSafeObject.h"
 
 #include <any>
+#include <functional>
+#include <vector>
 
 class OvContentCommand : public OvCMD::OvCommandAction
 {
@@ -52,20 +54,24 @@ protected:
 
     // The pointer member of an item argument, found again by its GUID each
     // time the command is to run: "{nullptr_guid}" gives null and passes, a
-    // live item of the class passes, anything else gives null and fails.
-    template <class Item>
-    void addPointerPrecondition(const QString &guid, Item **member)
+    // live item of the class passes, anything else gives null and fails. The
+    // member is named relative to the command, so a copy of the command
+    // refreshes its own member.
+    template <class Self, class Item>
+    void addPointerPrecondition(const QString &guid, Item *Self::*member)
     {
-        addPrecondition([guid, member] {
+        m_pointers.push_back([guid, member](OvContentCommand &command) {
+            Item *&target = static_cast<Self &>(command).*member;
             if (guid == OvContentArgWriter::nullGuid()) {
-                *member = nullptr;
+                target = nullptr;
                 return true;
             }
-            *member = guid.isEmpty() ? nullptr : OvSafeObject::castGet<Item>(guid);
-            return *member != nullptr;
+            target = guid.isEmpty() ? nullptr : OvSafeObject::castGet<Item>(guid);
+            return target != nullptr;
         });
     }
 
 private:
     QString m_readFault;
+    std::vector<std::function<bool(OvContentCommand &)>> m_pointers;
 };

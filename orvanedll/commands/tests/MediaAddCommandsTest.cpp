@@ -196,6 +196,16 @@ TEST_F(LibraryTest, PointerArgumentsAreFoundAgainEachTimeTheCommandIsToRun)
     ASSERT_NE(toNone->result(), nullptr);
     EXPECT_EQ(toNone->result()->parent(), nullptr) << "made outside the tree";
 
+    // A copy shares the pack and finds its own group again.
+    OvMediaGroup *kept = manager.createGroup(createGuid(), "kept", 1, media, -1, false, true);
+    const AddTable original(createGuid(), kept);
+    AddTable copy(original);
+    EXPECT_TRUE(copy.args().isSame(original.args()));
+    ASSERT_TRUE(manager.removeNodeTree(kept));
+    EXPECT_FALSE(copy.canExecute());
+    EXPECT_EQ(copy.group(), nullptr) << "the copy's own member is refreshed";
+    EXPECT_NE(original.group(), nullptr) << "the original is not touched by its copy's check";
+
     OvDataPack withoutGroup;
     withoutGroup.setValue("_key0", createGuid());
     EXPECT_FALSE(OvCMD::createCommand(AddTable::typeId, withoutGroup)->canExecute())
