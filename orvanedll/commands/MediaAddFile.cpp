@@ -67,6 +67,8 @@ AddFile::AddFile(const QString &groupGuid, const QStringList &paths, const QStri
     : m_groupGuid(groupGuid), m_paths(paths), m_ids(ids), m_sizes(sizesOf(paths)), m_index(index)
 {
     writeArgs();
+    if (m_ids.size() != m_paths.size())
+        refuseRead(QStringLiteral("%1 paths and %2 ids").arg(m_paths.size()).arg(m_ids.size()));
 }
 
 AddFile::AddFile(const OvDataPack &pack) : OvContentCommand(pack)

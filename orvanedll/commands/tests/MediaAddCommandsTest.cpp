@@ -177,6 +177,9 @@ TEST_F(LibraryTest, AReceivedAddFileWithListsOfOtherLengthsIsRefusedAndLogged)
         EXPECT_FALSE(command->canExecute()) << ids << " ids, " << sizes << " sizes";
         EXPECT_TRUE(!log.linesContaining("does not read whole").isEmpty()) << log.lines().join("\n").toStdString();
     }
+    EXPECT_FALSE(std::make_shared<AddFile>(media->safeId(), QStringList{path, path}, QStringList{createGuid()}, -1)
+                     ->canExecute())
+        << "nor is one made here with an id missing";
     EXPECT_TRUE(pathsOf(media).isEmpty());
 }
 
