@@ -113,6 +113,13 @@ OvMediaItemBase *AddFile::addPath(OvMediaGroup *group, int i, bool *made)
         return nullptr;
     if (OvMediaItemBase *existing = itemBelow(library, group, path))
         return existing;
+    // A peer names its files by absolute path; a relative one would be read
+    // from wherever this station happens to run.
+    if (fromPeer() && QDir::isRelativePath(path)) {
+        qCWarning(lcOrvane).noquote() << "AddFile from" << originText() << ": the relative path" << path.left(200)
+                                      << "is not added";
+        return nullptr;
+    }
     const QString &id = m_ids.at(i);
     const qint64 size = m_sizes.at(i);
     OvMediaItemBase *item = nullptr;

@@ -106,6 +106,16 @@ TEST_F(LibraryTest, AddFileMakesTheItemsUnderTheGivenIdsHereAndOnAPeer)
     ASSERT_TRUE(runAsPeer(command));
     EXPECT_EQ(pathsOf(media).size(), 3) << "nothing is made twice";
     EXPECT_TRUE(settings()->stringValue("LastOpenDir").isEmpty()) << "a received command writes no LastOpenDir";
+
+    // A peer's paths are taken in their plain absolute form.
+    OvTest::LogCapture log;
+    const QString stepped = dir.path() + "/sub/../d.mp4";
+    auto received = std::make_shared<AddFile>(media->safeId(), QStringList{stepped, "relative/e.mp4"},
+                                              QStringList{createGuid(), createGuid()}, -1);
+    ASSERT_TRUE(runAsPeer(received));
+    EXPECT_EQ(pathsOf(media).size(), 4);
+    EXPECT_TRUE(manager.hasItemWithPath(dir.filePath("d.mp4")));
+    EXPECT_EQ(log.linesContaining("the relative path").size(), 1);
 }
 
 TEST_F(LibraryTest, AddFileReusesAPathTheGroupAlreadyPlaysWrittenWithBackslashes)
