@@ -6,6 +6,7 @@
 // data-pack bench's anchor does) over the same socket in the same run.
 // Prints commands per second, the 99th percentile of one trip and our
 // figure over the anchor's.
+#include "common/BenchCommandTrip.h"
 #include "common/BenchStats.h"
 
 #include "commands/GlobalCtrlSetVolume.h"
@@ -32,7 +33,6 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 constexpr int TripsPerRound = 20000;
 constexpr int Rounds = 3;
 
@@ -45,42 +45,7 @@ public:
     int calls = 0;
 };
 
-// One connected pair of sockets on 127.0.0.1; frames are a 32-bit length
-// and the bytes.
-class Loopback
-{
-public:
-    Loopback()
-    {
-        m_server.listen(QHostAddress::LocalHost);
-        m_sender.connectToHost(QHostAddress::LocalHost, m_server.serverPort());
-        m_sender.waitForConnected(5000);
-        m_server.waitForNewConnection(5000);
-        m_receiver.reset(m_server.nextPendingConnection());
-        m_sender.setSocketOption(QAbstractSocket::LowDelayOption, 1);
-    }
-    bool ready() const { return m_receiver && m_sender.state() == QAbstractSocket::ConnectedState; }
-
-    QByteArray trip(const QByteArray &frame)
-    {
-        const quint32 length = quint32(frame.size());
-        m_sender.write(reinterpret_cast<const char *>(&length), sizeof length);
-        m_sender.write(frame);
-        m_sender.flush();
-        while (m_receiver->bytesAvailable() < qint64(sizeof length))
-            m_receiver->waitForReadyRead(1000);
-        quint32 incoming = 0;
-        m_receiver->read(reinterpret_cast<char *>(&incoming), sizeof incoming);
-        while (m_receiver->bytesAvailable() < qint64(incoming))
-            m_receiver->waitForReadyRead(1000);
-        return m_receiver->read(incoming);
-    }
-
-private:
-    QTcpServer m_server;
-    QTcpSocket m_sender;
-    std::unique_ptr<QTcpSocket> m_receiver;
-};
+using BenchCommandTrip::Loopback;
 
 // ---- ours: the command's own path
 using MakeCommand = std::function<OvCMD::CommandPtr()>;
@@ -88,21 +53,9 @@ using MakeCommand = std::function<OvCMD::CommandPtr()>;
 void commandTrip(Loopback &loopback, const MakeCommand &make)
 {
     const OvCMD::CommandPtr sent = make();
-    QByteArray frame;
-    {
-        QDataStream out(&frame, QIODevice::WriteOnly);
-        out.setVersion(QDataStream::Qt_5_12);
-        out << qint32(0) << qint32(sent->type());
-        OvDataPack::writeStream(out, sent->args().clone());
-    }
-    const QByteArray received = loopback.trip(frame);
-    QDataStream in(received);
-    in.setVersion(QDataStream::Qt_5_12);
-    qint32 kind = 0, type = 0;
-    in >> kind >> type;
-    OvDataPack pack;
-    if (!OvDataPack::tryReadStream(in, pack))
-        std::abort();
+    int type = 0;
+    const OvDataPack pack =
+        BenchCommandTrip::receivedCommand(loopback.trip(BenchCommandTrip::commandFrame(sent->type(), sent->args().clone())), &type);
     const OvCMD::CommandPtr rebuilt = OvCMD::createCommand(type, pack);
     if (!rebuilt)
         std::abort();
@@ -110,34 +63,8 @@ void commandTrip(Loopback &loopback, const MakeCommand &make)
 }
 
 // ---- anchor: the same pack's contents through Qt's stream alone
-void writePlain(QDataStream &out, const OvDataPack &pack)
-{
-    out << pack.name() << quint32(pack.values().size());
-    for (const auto &entry : pack.values())
-        out << entry.key << entry.value;
-    out << quint32(pack.childCount());
-    for (const OvDataPack &child : pack.children())
-        writePlain(out, child);
-}
-
-int readPlain(QDataStream &in)
-{
-    QString name;
-    quint32 count = 0;
-    in >> name >> count;
-    int values = 0;
-    for (quint32 i = 0; i < count && in.status() == QDataStream::Ok; ++i) {
-        QString key;
-        QVariant value;
-        in >> key >> value;
-        values += value.isValid();
-    }
-    quint32 children = 0;
-    in >> children;
-    for (quint32 i = 0; i < children && in.status() == QDataStream::Ok; ++i)
-        values += readPlain(in);
-    return values;
-}
+using BenchCommandTrip::readPlain;
+using BenchCommandTrip::writePlain;
 
 void bareTrip(Loopback &loopback, const OvDataPack &pack, int type)
 {
@@ -157,25 +84,11 @@ void bareTrip(Loopback &loopback, const OvDataPack &pack, int type)
         std::abort();
 }
 
-struct Figures
-{
-    double perSecond = 0;
-    double p99Us = 0;
-};
+using BenchCommandTrip::Figures;
 
 Figures measure(const std::function<void()> &trip)
 {
-    std::vector<double> micros;
-    micros.reserve(TripsPerRound);
-    const Clock::time_point start = Clock::now();
-    for (int i = 0; i < TripsPerRound; ++i) {
-        const Clock::time_point before = Clock::now();
-        trip();
-        micros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - before).count());
-    }
-    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    std::sort(micros.begin(), micros.end());
-    return {TripsPerRound / seconds, micros[size_t(micros.size() * 0.99)]};
+    return BenchCommandTrip::measure(TripsPerRound, [&trip](int) { trip(); });
 }
 
 void compare(const char *name, Loopback &loopback, const MakeCommand &make)

@@ -154,17 +154,21 @@ std::shared_ptr<OvMediaItemBase> OvMediaLibraryManager::itemHandle(const QString
 
 bool OvMediaLibraryManager::hasItemWithPath(const QString &path) const
 {
+    return !itemsWithPath(path).isEmpty();
+}
+
+QList<OvMediaItemBase *> OvMediaLibraryManager::itemsWithPath(const QString &path) const
+{
     QString wanted = path;
     wanted.replace('\\', '/');
     std::lock_guard<std::mutex> lock(m_registryMutex);
-    if (m_itemsByPath.contains(wanted))
-        return true;
+    QList<OvMediaItemBase *> items = m_itemsByPath.value(wanted).values();
     if (m_backslashPaths == 0)
-        return false;
+        return items;
     for (auto stored = m_itemsByPath.cbegin(); stored != m_itemsByPath.cend(); ++stored)
         if (stored.key().contains('\\') && QString(stored.key()).replace('\\', '/') == wanted)
-            return true;
-    return false;
+            items += stored->values();
+    return items;
 }
 
 int OvMediaLibraryManager::itemCount() const

@@ -91,35 +91,36 @@ public:
     // for a null item or one whose GUID is already registered.
     bool addItem(OvMediaGroup *group, std::shared_ptr<OvMediaItemBase> item);
     // Adding media by kind: each makes an item of its kind from the name and
-    // the kind's own values, then registers it as addItem does. Null when no
-    // item was made or it could not be registered.
-    OvMediaItemBase *addBoxBody(OvMediaGroup *group, const QString &name);
-    OvMediaItemBase *addRovivizeRore(OvMediaGroup *group, const QString &name);
-    OvMediaItemBase *addTimer(OvMediaGroup *group, const QString &name, bool countDown);
-    OvMediaItemBase *addDebug(OvMediaGroup *group, const QString &name);
+    // the kind's own values, under the id (a fresh GUID when empty), then
+    // registers it as addItem does. Null when no item was made, the id is
+    // already taken, or it could not be registered.
+    OvMediaItemBase *addBoxBody(OvMediaGroup *group, const QString &name, const QString &id = QString());
+    OvMediaItemBase *addRovivizeRore(OvMediaGroup *group, const QString &name, const QString &id = QString());
+    OvMediaItemBase *addTimer(OvMediaGroup *group, const QString &name, bool countDown, const QString &id = QString());
+    OvMediaItemBase *addDebug(OvMediaGroup *group, const QString &name, const QString &id = QString());
     // settings: name, video spec, audio spec, open options, format string.
-    OvMediaItemBase *addCaptureDevice(OvMediaGroup *group, const QString &name, const QStringList &settings);
+    OvMediaItemBase *addCaptureDevice(OvMediaGroup *group, const QString &name, const QStringList &settings, const QString &id = QString());
     OvMediaItemBase *addMediaFile(OvMediaGroup *group, const QString &name, int type, const QString &path,
-                                  qint64 size);
-    OvMediaItemBase *addNetLiveStream(OvMediaGroup *group, const QString &name, const QString &address);
-    OvMediaItemBase *addPicture(OvMediaGroup *group, const QString &name, const QString &path, qint64 size);
-    OvMediaItemBase *addNdi(OvMediaGroup *group, const QString &name, const QString &source);
-    OvMediaItemBase *addNumClock(OvMediaGroup *group, const QString &name);
-    OvMediaItemBase *addPictureSequence(OvMediaGroup *group, const QString &name, const QString &folder, int fps);
-    OvMediaItemBase *addScreenShot(OvMediaGroup *group, const QString &name, const st_ScreenShotMediaStru &record);
-    OvMediaItemBase *addSimClock(OvMediaGroup *group, const QString &name);
+                                  qint64 size, const QString &id = QString());
+    OvMediaItemBase *addNetLiveStream(OvMediaGroup *group, const QString &name, const QString &address, const QString &id = QString());
+    OvMediaItemBase *addPicture(OvMediaGroup *group, const QString &name, const QString &path, qint64 size, const QString &id = QString());
+    OvMediaItemBase *addNdi(OvMediaGroup *group, const QString &name, const QString &source, const QString &id = QString());
+    OvMediaItemBase *addNumClock(OvMediaGroup *group, const QString &name, const QString &id = QString());
+    OvMediaItemBase *addPictureSequence(OvMediaGroup *group, const QString &name, const QString &folder, int fps, const QString &id = QString());
+    OvMediaItemBase *addScreenShot(OvMediaGroup *group, const QString &name, const st_ScreenShotMediaStru &record, const QString &id = QString());
+    OvMediaItemBase *addSimClock(OvMediaGroup *group, const QString &name, const QString &id = QString());
     OvMediaItemBase *addSpout(OvMediaGroup *group, const QString &name, const QString &sender, int width,
-                              int height);
-    OvMediaItemBase *addSubtitle(OvMediaGroup *group, const QString &name, const st_SubtitleMediaStru &record);
-    OvMediaItemBase *addWeather(OvMediaGroup *group, const QString &name);
-    OvMediaItemBase *addTable(OvMediaGroup *group, const QString &name);
-    OvMediaItemBase *addWebBrowser(OvMediaGroup *group, const QString &name, const BrowserParams &params);
-    OvMediaItemBase *addLottery(OvMediaGroup *group, const QString &name);
+                              int height, const QString &id = QString());
+    OvMediaItemBase *addSubtitle(OvMediaGroup *group, const QString &name, const st_SubtitleMediaStru &record, const QString &id = QString());
+    OvMediaItemBase *addWeather(OvMediaGroup *group, const QString &name, const QString &id = QString());
+    OvMediaItemBase *addTable(OvMediaGroup *group, const QString &name, const QString &id = QString());
+    OvMediaItemBase *addWebBrowser(OvMediaGroup *group, const QString &name, const BrowserParams &params, const QString &id = QString());
+    OvMediaItemBase *addLottery(OvMediaGroup *group, const QString &name, const QString &id = QString());
     // A presentation, Word or spreadsheet file (type 0x40, 0x2000, 0x8000);
     // `settings` are the kind's own stored settings, when not empty. No
     // item for another type, nor for a presentation another item holds.
     OvMediaItemBase *addOfficeFile(OvMediaGroup *group, const QString &name, int type, const QString &path,
-                                   qint64 size, const QByteArray &settings);
+                                   qint64 size, const QByteArray &settings, const QString &id = QString());
     // Removes a registered item, all or nothing: false, with nothing
     // changed, for an unregistered item, one whose lock is held elsewhere,
     // or one that holds core objects or has users.
@@ -183,6 +184,13 @@ public:
     // into the node's own subtree is refused. Copies get new ids, unique
     // names and no link to their source. Other modes do nothing.
     void pasteNodes(int mode, const QStringList &ids, const QString &targetId);
+    // Detaches the node and inserts it into the parent at the index the
+    // function gives after the detach (-1: at the end), both with their
+    // messages unless `notify` is off. A parent inside the node's own
+    // subtree (the node itself included) is refused (false), so the tree
+    // never gains a cycle.
+    static bool moveNode(OvMediaNode *node, OvMediaNode *parent, const std::function<int()> &index,
+                         bool notify = true);
     // A copy of the pre-plan in the group (appended), with new ids and no
     // clone source; null when none was made.
     OvPrePlanMediaItem *copyPrePlan(OvMediaItemBase *source, OvMediaGroup *group);
@@ -225,6 +233,9 @@ public:
     std::shared_ptr<OvMediaItemBase> itemHandle(const QString &guid) const;
     // Compares with "\" taken as "/".
     bool hasItemWithPath(const QString &path) const;
+    // Every registered item playing the path, compared the same way, through
+    // the path index (in no tree order).
+    QList<OvMediaItemBase *> itemsWithPath(const QString &path) const;
     int itemCount() const;
     bool isAlive(OvMediaNode *node) const;
     OvMediaGroup *activeGroup() const;
@@ -332,10 +343,6 @@ private:
     void removeUnseen(const QList<OvMediaItemBase *> &existing, const LoadSeen &seen);
     OvDataPack groupedLibPack(const QString &packName, int groupType, const QString &groupElement) const;
     void loadGroupedLib(const OvDataPack &pack, int groupType);
-    // Detaches the node and inserts it into the parent at the index the
-    // function gives after the detach (-1: at the end), both with their
-    // messages. A parent inside the node's own subtree is refused (false).
-    static bool moveNode(OvMediaNode *node, OvMediaNode *parent, const std::function<int()> &index);
     OvMediaGroup *copyGroup(OvMediaGroup *source, OvMediaNode *parent, int index, int groupType, int acceptedTypes);
     void moveOntoGroup(OvMediaGroup *sourceGroup, OvMediaItemBase *sourceItem, OvMediaGroup *target);
     void moveOntoItem(OvMediaGroup *sourceGroup, OvMediaItemBase *sourceItem, OvMediaItemBase *target);

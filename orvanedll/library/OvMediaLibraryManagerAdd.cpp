@@ -29,17 +29,24 @@
 #include "media/OvVideoPlayerLoader.h"
 #include "media/OvWordImageMediaItem.h"
 #include "safeobject/OvGuid.h"
+#include "safeobject/OvSafeObjectRegistry.h"
 
 #include <QDataStream>
 #include <QFileInfo>
 
 namespace {
 
-// The kind's creator, run for a fresh GUID; names the item when a name is given.
+// The kind's creator, run for the id (a fresh GUID when empty); names the
+// item when a name is given. A taken id makes nothing: a second object under
+// a GUID would take the GUID's registration from the first when it goes.
 template <class Make>
-std::shared_ptr<OvMediaItemBase> make(const QString &name, Make &&creator)
+std::shared_ptr<OvMediaItemBase> make(const QString &id, const QString &name, Make &&creator)
 {
-    std::shared_ptr<OvMediaItemBase> item(creator(createGuid()));
+    if (!id.isEmpty() && OvSafeObjectRegistry::instance()->contains(id)) {
+        qCWarning(lcLibrary, "media item %s is already in the library; no second item is made", qUtf8Printable(id));
+        return nullptr;
+    }
+    std::shared_ptr<OvMediaItemBase> item(creator(id.isEmpty() ? createGuid() : id));
     if (item && !name.isEmpty())
         item->setName(name, false);
     return item;
@@ -59,28 +66,28 @@ OvMediaItemBase *registered(OvMediaLibraryManager *manager, OvMediaGroup *group,
 
 } // namespace
 
-OvMediaItemBase *OvMediaLibraryManager::addBoxBody(OvMediaGroup *group, const QString &name)
+OvMediaItemBase *OvMediaLibraryManager::addBoxBody(OvMediaGroup *group, const QString &name, const QString &id)
 {
-    return registered(this, group, make(name, [](const QString &id) { return new OvBoxBodyMediaItem(id); }));
+    return registered(this, group, make(id, name, [](const QString &guid) { return new OvBoxBodyMediaItem(guid); }));
 }
 
-OvMediaItemBase *OvMediaLibraryManager::addRovivizeRore(OvMediaGroup *group, const QString &name)
+OvMediaItemBase *OvMediaLibraryManager::addRovivizeRore(OvMediaGroup *group, const QString &name, const QString &id)
 {
-    return registered(this, group, make(name, [](const QString &id) { return new OvColofulWordMediaItem(id); }));
+    return registered(this, group, make(id, name, [](const QString &guid) { return new OvColofulWordMediaItem(guid); }));
 }
 
-OvMediaItemBase *OvMediaLibraryManager::addTimer(OvMediaGroup *group, const QString &name, bool countDown)
+OvMediaItemBase *OvMediaLibraryManager::addTimer(OvMediaGroup *group, const QString &name, bool countDown, const QString &id)
 {
     // The timer's own kind code: 1 counts down, 0 counts up.
     const int kind = countDown ? 1 : 0;
     return registered(this, group,
-                      make(name, [kind](const QString &id) { return new OvCountDownMediaItem(id, kind); }));
+                      make(id, name, [kind](const QString &guid) { return new OvCountDownMediaItem(guid, kind); }));
 }
 
-OvMediaItemBase *OvMediaLibraryManager::addDebug(OvMediaGroup *group, const QString &name)
+OvMediaItemBase *OvMediaLibraryManager::addDebug(OvMediaGroup *group, const QString &name, const QString &id)
 {
-    return registered(this, group, make(name, [](const QString &id) {
-                          auto *item = new OvDebugMediaItem(id);
+    return registered(this, group, make(id, name, [](const QString &guid) {
+                          auto *item = new OvDebugMediaItem(guid);
                           // Hidden before it joins the group.
                           item->setVisible(false);
                           return item;
@@ -88,126 +95,126 @@ OvMediaItemBase *OvMediaLibraryManager::addDebug(OvMediaGroup *group, const QStr
 }
 
 OvMediaItemBase *OvMediaLibraryManager::addCaptureDevice(OvMediaGroup *group, const QString &name,
-                                                         const QStringList &settings)
+                                                         const QStringList &settings, const QString &id)
 {
-    return registered(this, group, make(name, [&settings](const QString &id) {
-                          return OvDeviceMediaItem::makeDeviceItem(nullptr, id, settings);
+    return registered(this, group, make(id, name, [&settings](const QString &guid) {
+                          return OvDeviceMediaItem::makeDeviceItem(nullptr, guid, settings);
                       }));
 }
 
 OvMediaItemBase *OvMediaLibraryManager::addMediaFile(OvMediaGroup *group, const QString &, int type,
-                                                     const QString &path, qint64 size)
+                                                     const QString &path, qint64 size, const QString &id)
 {
     // The item is named after its file.
-    return registered(this, group, make(QString(), [&](const QString &id) {
-                          return OvFileMediaItem::create(nullptr, id, type, path, size);
+    return registered(this, group, make(id, QString(), [&](const QString &guid) {
+                          return OvFileMediaItem::create(nullptr, guid, type, path, size);
                       }));
 }
 
 OvMediaItemBase *OvMediaLibraryManager::addNetLiveStream(OvMediaGroup *group, const QString &name,
-                                                         const QString &address)
+                                                         const QString &address, const QString &id)
 {
     return registered(this, group,
-                      make(name, [&address](const QString &id) { return new OvHttpMediaItem(id, address); }));
+                      make(id, name, [&address](const QString &guid) { return new OvHttpMediaItem(guid, address); }));
 }
 
 OvMediaItemBase *OvMediaLibraryManager::addPicture(OvMediaGroup *group, const QString &, const QString &path,
-                                                   qint64 size)
+                                                   qint64 size, const QString &id)
 {
-    return registered(this, group, make(QString(), [&](const QString &id) {
-                          return OvImageMediaItem::create(nullptr, id, path, size);
+    return registered(this, group, make(id, QString(), [&](const QString &guid) {
+                          return OvImageMediaItem::create(nullptr, guid, path, size);
                       }));
 }
 
-OvMediaItemBase *OvMediaLibraryManager::addNdi(OvMediaGroup *group, const QString &name, const QString &source)
+OvMediaItemBase *OvMediaLibraryManager::addNdi(OvMediaGroup *group, const QString &name, const QString &source, const QString &id)
 {
     return registered(this, group,
-                      make(name, [&source](const QString &id) { return new OvNdiMediaItem(id, source, true); }));
+                      make(id, name, [&source](const QString &guid) { return new OvNdiMediaItem(guid, source, true); }));
 }
 
-OvMediaItemBase *OvMediaLibraryManager::addNumClock(OvMediaGroup *group, const QString &name)
+OvMediaItemBase *OvMediaLibraryManager::addNumClock(OvMediaGroup *group, const QString &name, const QString &id)
 {
-    return registered(this, group, make(name, [](const QString &id) { return new OvNumClockMediaItem(id); }));
+    return registered(this, group, make(id, name, [](const QString &guid) { return new OvNumClockMediaItem(guid); }));
 }
 
 OvMediaItemBase *OvMediaLibraryManager::addPictureSequence(OvMediaGroup *group, const QString &name,
-                                                           const QString &folder, int fps)
+                                                           const QString &folder, int fps, const QString &id)
 {
-    return registered(this, group, make(name, [&](const QString &id) {
-                          return new OvSOFramesMediaItem(id, folder, fps);
+    return registered(this, group, make(id, name, [&](const QString &guid) {
+                          return new OvSOFramesMediaItem(guid, folder, fps);
                       }));
 }
 
 OvMediaItemBase *OvMediaLibraryManager::addScreenShot(OvMediaGroup *group, const QString &name,
-                                                      const st_ScreenShotMediaStru &record)
+                                                      const st_ScreenShotMediaStru &record, const QString &id)
 {
     return registered(this, group,
-                      make(name, [&record](const QString &id) { return new OvScreenShotMediaItem(id, record); }));
+                      make(id, name, [&record](const QString &guid) { return new OvScreenShotMediaItem(guid, record); }));
 }
 
-OvMediaItemBase *OvMediaLibraryManager::addSimClock(OvMediaGroup *group, const QString &name)
+OvMediaItemBase *OvMediaLibraryManager::addSimClock(OvMediaGroup *group, const QString &name, const QString &id)
 {
     return registered(this, group,
-                      make(name, [](const QString &id) { return new OvSimulateClockMediaItem(id); }));
+                      make(id, name, [](const QString &guid) { return new OvSimulateClockMediaItem(guid); }));
 }
 
 OvMediaItemBase *OvMediaLibraryManager::addSpout(OvMediaGroup *group, const QString &name, const QString &sender,
-                                                 int width, int height)
+                                                 int width, int height, const QString &id)
 {
-    return registered(this, group, make(name, [&](const QString &id) {
-                          return new OvSpoutMediaItem(id, sender, width, height, true);
+    return registered(this, group, make(id, name, [&](const QString &guid) {
+                          return new OvSpoutMediaItem(guid, sender, width, height, true);
                       }));
 }
 
 OvMediaItemBase *OvMediaLibraryManager::addSubtitle(OvMediaGroup *group, const QString &name,
-                                                    const st_SubtitleMediaStru &record)
+                                                    const st_SubtitleMediaStru &record, const QString &id)
 {
     return registered(this, group,
-                      make(name, [&record](const QString &id) { return new OvSubtitleMediaItem(id, record); }));
+                      make(id, name, [&record](const QString &guid) { return new OvSubtitleMediaItem(guid, record); }));
 }
 
-OvMediaItemBase *OvMediaLibraryManager::addWeather(OvMediaGroup *group, const QString &name)
+OvMediaItemBase *OvMediaLibraryManager::addWeather(OvMediaGroup *group, const QString &name, const QString &id)
 {
-    return registered(this, group, make(name, [](const QString &id) {
-                          auto *item = new OvWeatherMediaItem(id);
+    return registered(this, group, make(id, name, [](const QString &guid) {
+                          auto *item = new OvWeatherMediaItem(guid);
                           item->queryWeather();
                           return item;
                       }));
 }
 
-OvMediaItemBase *OvMediaLibraryManager::addTable(OvMediaGroup *group, const QString &name)
+OvMediaItemBase *OvMediaLibraryManager::addTable(OvMediaGroup *group, const QString &name, const QString &id)
 {
-    return registered(this, group, make(name, [](const QString &id) { return new OvTableMediaItem(id); }));
+    return registered(this, group, make(id, name, [](const QString &guid) { return new OvTableMediaItem(guid); }));
 }
 
 OvMediaItemBase *OvMediaLibraryManager::addWebBrowser(OvMediaGroup *group, const QString &name,
-                                                      const BrowserParams &params)
+                                                      const BrowserParams &params, const QString &id)
 {
     return registered(this, group,
-                      make(name, [&params](const QString &id) { return new OvBrowserMediaItem(id, params); }));
+                      make(id, name, [&params](const QString &guid) { return new OvBrowserMediaItem(guid, params); }));
 }
 
-OvMediaItemBase *OvMediaLibraryManager::addLottery(OvMediaGroup *group, const QString &name)
+OvMediaItemBase *OvMediaLibraryManager::addLottery(OvMediaGroup *group, const QString &name, const QString &id)
 {
-    return registered(this, group, make(name, [](const QString &id) { return new OvLotteryMediaItem(id); }));
+    return registered(this, group, make(id, name, [](const QString &guid) { return new OvLotteryMediaItem(guid); }));
 }
 
 OvMediaItemBase *OvMediaLibraryManager::addOfficeFile(OvMediaGroup *group, const QString &, int type,
-                                                      const QString &path, qint64 size, const QByteArray &settings)
+                                                      const QString &path, qint64 size, const QByteArray &settings, const QString &id)
 {
     if (type == MT_PowerPoint && hasItemWithPath(path)) {
         qCInfo(lcLibrary, "presentation %s is already in the library", qUtf8Printable(path));
         return nullptr;
     }
     // Named after its file; the document opens when the item initialises.
-    return registered(this, group, make(QString(), [&](const QString &id) -> OvOfficeMedia * {
+    return registered(this, group, make(id, QString(), [&](const QString &guid) -> OvOfficeMedia * {
                           OvOfficeMedia *item = nullptr;
                           if (type == MT_PowerPoint)
-                              item = new OvPowerPointMediaItem(id, path, OvVideoPlayerLoader::instance()->displaySize());
+                              item = new OvPowerPointMediaItem(guid, path, OvVideoPlayerLoader::instance()->displaySize());
                           else if (type == MT_Word)
-                              item = new OvWordImageMediaItem(id, path);
+                              item = new OvWordImageMediaItem(guid, path);
                           else if (type == MT_Excel)
-                              item = new OvExcelMediaItem(id, path);
+                              item = new OvExcelMediaItem(guid, path);
                           if (!item) {
                               qCWarning(lcLibrary, "no office item of type %#x", type);
                               return nullptr;

@@ -85,7 +85,8 @@ QList<T *> nodesBelow(OvMediaGroup *group)
 
 } // namespace
 
-bool OvMediaLibraryManager::moveNode(OvMediaNode *node, OvMediaNode *parent, const std::function<int()> &index)
+bool OvMediaLibraryManager::moveNode(OvMediaNode *node, OvMediaNode *parent, const std::function<int()> &index,
+                                     bool notify)
 {
     for (const OvMediaNode *step = parent; step; step = step->parent()) {
         if (step == node) {
@@ -96,8 +97,8 @@ bool OvMediaLibraryManager::moveNode(OvMediaNode *node, OvMediaNode *parent, con
     if (!parent)
         return false;
     if (node->parent())
-        node->parent()->removeChild(node, true);
-    parent->addChild(node, index(), true);
+        node->parent()->removeChild(node, notify);
+    parent->addChild(node, index(), notify);
     return true;
 }
 

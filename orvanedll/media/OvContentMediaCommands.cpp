@@ -16,7 +16,9 @@ namespace {
 OvContentMediaCommands *installedRunner()
 {
     static OvContentMediaCommands runner;
-    OvMediaCommands::install(&runner);
+    // A fuller runner (the content commands' own) may have installed first.
+    if (!OvMediaCommands::isInstalled())
+        OvMediaCommands::install(&runner);
     return &runner;
 }
 

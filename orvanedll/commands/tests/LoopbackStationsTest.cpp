@@ -4,6 +4,7 @@
 // again for the one case below, driven by lines on its standard input and
 // telling what happened on its standard output.
 #include "OvCommandsTestSupport.h"
+#include "OvStationProcess.h"
 
 #include "commands/GlobalCtrlIds.h"
 #include "commands/GlobalCtrlLock.h"
@@ -24,14 +25,9 @@
 #include <unistd.h>
 
 using namespace CmdImpl::GlobalCtrl;
+using CommandsTest::say;
 
 namespace {
-
-void say(const QString &line)
-{
-    std::printf("%s\n", qPrintable(line));
-    std::fflush(stdout);
-}
 
 // The sound-card mixer of a station process: it tells each call.
 class TellingMixer : public OvSoundCardMixer
@@ -74,8 +70,6 @@ void runLine(OvTest::LoopbackStation &station, const QString &line)
     } else if (line == QLatin1String("report")) {
         for (const char *key : {"Volume", "RT_Locked", "RT_EnRender"})
             say(QStringLiteral("setting %1 %2").arg(QLatin1String(key), settings->value(QLatin1String(key)).toString()));
-    } else if (line == QLatin1String("quit")) {
-        QCoreApplication::exit(0);
     }
 }
 
@@ -103,90 +97,10 @@ int runStation()
     if (qEnvironmentVariableIsSet("OV_STATION_CONNECT"))
         station.connectTo(quint16(qEnvironmentVariableIntValue("OV_STATION_CONNECT")));
 
-    QFile input;
-    input.open(0, QIODevice::ReadOnly | QIODevice::Unbuffered);
-    QSocketNotifier lines(0, QSocketNotifier::Read);
-    QByteArray pending;
-    QObject::connect(&lines, &QSocketNotifier::activated, [&] {
-        char chunk[256];
-        const ssize_t got = ::read(0, chunk, sizeof chunk);
-        if (got <= 0) {
-            QCoreApplication::exit(0);
-            return;
-        }
-        pending.append(chunk, int(got));
-        int end;
-        while ((end = pending.indexOf('\n')) >= 0) {
-            const QString line = QString::fromUtf8(pending.left(end));
-            pending.remove(0, end + 1);
-            runLine(station, line);
-        }
-    });
-    const int result = QCoreApplication::exec();
+    const int result = CommandsTest::runLinesUntilQuit([&station](const QString &line) { runLine(station, line); });
     OvSoundCardMixer::install(nullptr);
     return result;
 }
-
-// One station process and what it has said so far.
-class StationProcess
-{
-public:
-    StationProcess(const QString &configHome, const QString &name, int role, const QByteArray &secret,
-                   quint16 connectTo = 0)
-    {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), configHome);
-        environment.insert(QStringLiteral("OV_STATION_NAME"), name);
-        environment.insert(QStringLiteral("OV_STATION_ROLE"), QString::number(role));
-        environment.insert(QStringLiteral("OV_STATION_SECRET"), QString::fromLatin1(secret));
-        if (connectTo)
-            environment.insert(QStringLiteral("OV_STATION_CONNECT"), QString::number(connectTo));
-        m_process.setProcessEnvironment(environment);
-        m_process.setProcessChannelMode(QProcess::MergedChannels);
-        m_process.start(QCoreApplication::applicationFilePath(),
-                        {QStringLiteral("--gtest_filter=LoopbackStations.DISABLED_StationProcess"),
-                         QStringLiteral("--gtest_also_run_disabled_tests")});
-    }
-    ~StationProcess()
-    {
-        if (m_process.state() != QProcess::NotRunning) {
-            send("quit");
-            if (!m_process.waitForFinished(5000))
-                m_process.kill();
-            m_process.waitForFinished(5000);
-        }
-    }
-    void send(const char *line) { m_process.write(QByteArray(line) + '\n'); }
-    // Waits (a generous bound: it catches a hang, not slowness) until a line
-    // containing the text has been said; true when it was.
-    bool waitFor(const QString &text, int milliseconds = 30000)
-    {
-        QElapsedTimer timer;
-        timer.start();
-        while (!said().contains(text)) {
-            if (timer.elapsed() > milliseconds || m_process.state() == QProcess::NotRunning)
-                return said().contains(text);
-            m_process.waitForReadyRead(100);
-        }
-        return true;
-    }
-    QString said()
-    {
-        m_output += QString::fromUtf8(m_process.readAll());
-        return m_output;
-    }
-    int count(const QString &text) { return said().count(text); }
-    quint16 port()
-    {
-        waitFor(QStringLiteral("port "));
-        const int at = said().indexOf(QStringLiteral("port ")) + 5;
-        return quint16(said().mid(at, said().indexOf('\n', at) - at).toUInt());
-    }
-
-private:
-    QProcess m_process;
-    QString m_output;
-};
 
 } // namespace
 
@@ -199,12 +113,14 @@ TEST(LoopbackStations, DISABLED_StationProcess)
 
 TEST(LoopbackStations, AVolumeReachesTheSlaveAndAStrangerChangesNothing)
 {
+    using CommandsTest::StationProcess;
+    const QString stationCase = QStringLiteral("LoopbackStations.DISABLED_StationProcess");
     QTemporaryDir homes;
     const QByteArray secret("one-group-secret");
-    StationProcess slave(homes.filePath("slave"), QStringLiteral("slave"), SlaveRole, secret);
+    StationProcess slave(stationCase, homes.filePath("slave"), QStringLiteral("slave"), SlaveRole, secret);
     const quint16 slavePort = slave.port();
     ASSERT_NE(slavePort, 0) << slave.said().toStdString();
-    StationProcess master(homes.filePath("master"), QStringLiteral("master"), MasterRole, secret, slavePort);
+    StationProcess master(stationCase, homes.filePath("master"), QStringLiteral("master"), MasterRole, secret, slavePort);
     ASSERT_TRUE(master.waitFor(QStringLiteral("proven"))) << master.said().toStdString();
     ASSERT_TRUE(slave.waitFor(QStringLiteral("proven"))) << slave.said().toStdString();
 
@@ -220,7 +136,7 @@ TEST(LoopbackStations, AVolumeReachesTheSlaveAndAStrangerChangesNothing)
     EXPECT_EQ(slave.count(QStringLiteral("sent ")), 0) << "a received command is not sent on";
 
     // A third process with another secret sends an unlock and a render switch.
-    StationProcess stranger(homes.filePath("stranger"), QStringLiteral("stranger"), ControlEndRole, "not-the-secret",
+    StationProcess stranger(stationCase, homes.filePath("stranger"), QStringLiteral("stranger"), ControlEndRole, "not-the-secret",
                             slavePort);
     stranger.port();
     stranger.send("rogue");

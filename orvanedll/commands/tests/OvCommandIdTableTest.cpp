@@ -37,6 +37,10 @@ const std::set<int> &notBuiltYet()
         for (int id : {1, 2, 3, 4, 5, 6, 7, 8, 11, 12, 13, 14, 16, 17, 230, 233, 238, 240, 243, 246, 329, 407, 411, 416,
                        417, 512})
             all.erase(id);
+        // The media library's add and structure commands.
+        for (int id : {201, 202, 204, 207, 209, 210, 211, 212, 213, 215, 216, 217, 218, 219, 220, 221, 222, 223, 224,
+                       225, 226, 227, 229, 256, 257})
+            all.erase(id);
         return all;
     }();
     return ids;

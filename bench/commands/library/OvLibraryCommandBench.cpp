@@ -1,0 +1,153 @@
+// AddFile's trip from one station to another over a loopback socket: typed
+// constructor -> argument pack -> stream bytes -> socket -> pack -> command
+// factory -> redo on the real media library, which makes the items (their
+// probing is off: no player core is loaded, so an item's initialisation
+// reads no file). One path and a thousand paths per command; every trip adds
+// new paths, so items are made, not found. The anchor sends the same packs'
+// contents as a bare QDataStream round trip over the same socket in the same
+// run. Prints commands (and files) per second, the 99th percentile of one
+// trip and our figure over the anchor's.
+#include "common/BenchCommandTrip.h"
+#include "common/BenchStats.h"
+
+#include "commands/MediaAddFile.h"
+
+#include "command/OvCommandFactory.h"
+#include "invoker/InvokerHelper.h"
+#include "library/OvMediaLibraryManager.h"
+#include "media/OvMediaGroup.h"
+#include "ovconfig/OvConfiger.h"
+#include "safeobject/OvGuid.h"
+
+#include <QGuiApplication>
+#include <QTemporaryDir>
+
+#include <chrono>
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+using BenchCommandTrip::Loopback;
+constexpr int Rounds = 3;
+const QString mediaId = QStringLiteral("{B0000000-0000-0000-0000-000000000001}");
+
+using BenchCommandTrip::Figures;
+using BenchCommandTrip::measure;
+
+QByteArray frameOf(int type, const std::function<void(QDataStream &)> &body)
+{
+    QByteArray frame;
+    QDataStream out(&frame, QIODevice::WriteOnly);
+    out.setVersion(QDataStream::Qt_5_12);
+    out << qint32(0) << qint32(type);
+    body(out);
+    return frame;
+}
+
+class Bench
+{
+public:
+    Bench()
+    {
+        m_library.createGroup(mediaId, QStringLiteral("素材"), 1, nullptr, -1, false, true);
+    }
+
+    // A command of `paths` new files of the round and trip.
+    std::shared_ptr<CmdImpl::Media::AddFile> make(int paths, int round, int trip)
+    {
+        QStringList files, ids;
+        for (int i = 0; i < paths; ++i) {
+            files.append(QStringLiteral("/bench/media/r%1/t%2/clip%3.mp4").arg(round).arg(trip).arg(i));
+            ids.append(createGuid());
+        }
+        return std::make_shared<CmdImpl::Media::AddFile>(mediaId, files, ids, -1);
+    }
+
+    void ours(int paths, int round, int trip)
+    {
+        const OvCMD::CommandPtr sent = make(paths, round, trip);
+        int type = 0;
+        const OvDataPack pack = BenchCommandTrip::receivedCommand(
+            m_loopback.trip(BenchCommandTrip::commandFrame(sent->type(), sent->args().clone())), &type);
+        const OvCMD::CommandPtr rebuilt = OvCMD::createCommand(type, pack);
+        if (!rebuilt)
+            std::abort();
+        // As the receiving station runs it: from a proven peer.
+        rebuilt->setFromPeer(true);
+        rebuilt->setReceived(true);
+        rebuilt->setOrigin(OvCMD::CommandOrigin{QStringLiteral("127.0.0.1"), 2, true});
+        if (!rebuilt->canExecute())
+            std::abort();
+        rebuilt->redo();
+        if (std::any_cast<QList<OvMediaItemBase *>>(rebuilt->getResult()).size() != paths)
+            std::abort();
+    }
+
+    void bare(const OvDataPack &pack, int type)
+    {
+        const QByteArray received = m_loopback.trip(
+            frameOf(type, [&pack](QDataStream &out) { BenchCommandTrip::writePlain(out, pack); }));
+        QDataStream in(received);
+        in.setVersion(QDataStream::Qt_5_12);
+        qint32 kind = 0, got = 0;
+        in >> kind >> got;
+        if (BenchCommandTrip::readPlain(in) == 0)
+            std::abort();
+    }
+
+    // The items of a round leave before the next round starts.
+    void emptyLibrary()
+    {
+        InvokerHelper::waitUntil(20000, [this] { return !m_library.initialisationsPending(); });
+        m_library.clear();
+        m_library.createGroup(mediaId, QStringLiteral("素材"), 1, nullptr, -1, false, true);
+    }
+
+    void compare(const char *name, int paths, int trips)
+    {
+        std::vector<double> oursRate, oursP99, bareRate, bareP99;
+        for (int round = 0; round < Rounds; ++round) {
+            std::vector<OvDataPack> packs;
+            for (int trip = 0; trip < trips; ++trip)
+                packs.push_back(make(paths, round, trip)->args().clone());
+            const Figures anchor = measure(trips, [&](int trip) { bare(packs[size_t(trip)], CmdImpl::Media::AddFile::typeId); });
+            const Figures own = measure(trips, [&](int trip) { ours(paths, round, trip); });
+            emptyLibrary();
+            bareRate.push_back(anchor.perSecond);
+            bareP99.push_back(anchor.p99Us);
+            oursRate.push_back(own.perSecond);
+            oursP99.push_back(own.p99Us);
+        }
+        const double rate = BenchStats::median(oursRate), anchorRate = BenchStats::median(bareRate);
+        const double p99 = BenchStats::median(oursP99), anchorP99 = BenchStats::median(bareP99);
+        std::printf("%-18s ours %8.0f cmd/s (%9.0f files/s) p99 %9.1f us | bare QDataStream %8.0f /s p99 %9.1f us | "
+                    "time ratio %.2f, p99 ratio %.2f\n",
+                    name, rate, rate * paths, p99, anchorRate, anchorP99, anchorRate / rate, p99 / anchorP99);
+    }
+
+    bool ready() const { return m_loopback.ready(); }
+
+private:
+    OvMediaLibraryManager m_library;
+    Loopback m_loopback;
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QTemporaryDir settingsRoot;
+    OvConfiger::setDefaultRegRoot(settingsRoot.path());
+    QGuiApplication app(argc, argv);
+    InvokerHelper::initOnLoad();
+    Bench bench;
+    if (!bench.ready()) {
+        std::fprintf(stderr, "no loopback connection\n");
+        return 1;
+    }
+    std::printf("median of %d rounds (ratios: ours / anchor, goal <= 2)\n", Rounds);
+    bench.compare("AddFile(1 path)", 1, 2000);
+    bench.compare("AddFile(1000 paths)", 1000, 10);
+    return 0;
+}

@@ -1,0 +1,137 @@
+#pragma once
+// What the command benches share: one connected pair of sockets on 127.0.0.1
+// (frames are a 32-bit length and the bytes), and the anchor's form of a
+// pack: its name, values and children written and read by Qt's data stream
+// alone, as the data-pack bench's anchor does.
+#include "datapack/OvDataPack.h"
+
+#include <QDataStream>
+#include <QHostAddress>
+#include <QTcpServer>
+#include <QTcpSocket>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace BenchCommandTrip {
+
+struct Figures
+{
+    double perSecond = 0;
+    double p99Us = 0;
+};
+
+// Trips per second over `trips` trips, and the 99th percentile of one.
+inline Figures measure(int trips, const std::function<void(int trip)> &trip)
+{
+    using Clock = std::chrono::steady_clock;
+    std::vector<double> micros;
+    micros.reserve(size_t(trips));
+    const Clock::time_point start = Clock::now();
+    for (int i = 0; i < trips; ++i) {
+        const Clock::time_point before = Clock::now();
+        trip(i);
+        micros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - before).count());
+    }
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    std::sort(micros.begin(), micros.end());
+    return {trips / seconds, micros[std::min(micros.size() - 1, size_t(micros.size() * 0.99))]};
+}
+
+// A command frame as the station network sends one: kind 0, the type id and
+// the pack in its stream form.
+inline QByteArray commandFrame(int type, const OvDataPack &pack)
+{
+    QByteArray frame;
+    QDataStream out(&frame, QIODevice::WriteOnly);
+    out.setVersion(QDataStream::Qt_5_12);
+    out << qint32(0) << qint32(type);
+    OvDataPack::writeStream(out, pack);
+    return frame;
+}
+
+// The type id and pack of a received command frame; aborts on a frame that
+// does not read (the bench sent it).
+inline OvDataPack receivedCommand(const QByteArray &frame, int *type)
+{
+    QDataStream in(frame);
+    in.setVersion(QDataStream::Qt_5_12);
+    qint32 kind = 0, id = 0;
+    in >> kind >> id;
+    OvDataPack pack;
+    if (!OvDataPack::tryReadStream(in, pack))
+        std::abort();
+    *type = id;
+    return pack;
+}
+
+class Loopback
+{
+public:
+    Loopback()
+    {
+        m_server.listen(QHostAddress::LocalHost);
+        m_sender.connectToHost(QHostAddress::LocalHost, m_server.serverPort());
+        m_sender.waitForConnected(5000);
+        m_server.waitForNewConnection(5000);
+        m_receiver.reset(m_server.nextPendingConnection());
+        m_sender.setSocketOption(QAbstractSocket::LowDelayOption, 1);
+    }
+    bool ready() const { return m_receiver && m_sender.state() == QAbstractSocket::ConnectedState; }
+
+    QByteArray trip(const QByteArray &frame)
+    {
+        const quint32 length = quint32(frame.size());
+        m_sender.write(reinterpret_cast<const char *>(&length), sizeof length);
+        m_sender.write(frame);
+        m_sender.flush();
+        while (m_receiver->bytesAvailable() < qint64(sizeof length))
+            m_receiver->waitForReadyRead(1000);
+        quint32 incoming = 0;
+        m_receiver->read(reinterpret_cast<char *>(&incoming), sizeof incoming);
+        while (m_receiver->bytesAvailable() < qint64(incoming))
+            m_receiver->waitForReadyRead(1000);
+        return m_receiver->read(incoming);
+    }
+
+private:
+    QTcpServer m_server;
+    QTcpSocket m_sender;
+    std::unique_ptr<QTcpSocket> m_receiver;
+};
+
+inline void writePlain(QDataStream &out, const OvDataPack &pack)
+{
+    out << pack.name() << quint32(pack.values().size());
+    for (const auto &entry : pack.values())
+        out << entry.key << entry.value;
+    out << quint32(pack.childCount());
+    for (const OvDataPack &child : pack.children())
+        writePlain(out, child);
+}
+
+// The number of valid values read.
+inline int readPlain(QDataStream &in)
+{
+    QString name;
+    quint32 count = 0;
+    in >> name >> count;
+    int values = 0;
+    for (quint32 i = 0; i < count && in.status() == QDataStream::Ok; ++i) {
+        QString key;
+        QVariant value;
+        in >> key >> value;
+        values += value.isValid();
+    }
+    quint32 children = 0;
+    in >> children;
+    for (quint32 i = 0; i < children && in.status() == QDataStream::Ok; ++i)
+        values += readPlain(in);
+    return values;
+}
+
+} // namespace BenchCommandTrip

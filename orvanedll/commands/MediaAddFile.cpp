@@ -1,0 +1,176 @@
+#include "commands/MediaAddFile.h"
+
+#include "library/OvLibraryMessages.h"
+#include "library/OvMediaKinds.h"
+#include "library/OvMediaLibraryManager.h"
+#include "media/E_MediaType.h"
+#include "media/OvMediaGroup.h"
+
+#include "command/OvCommandFactory.h"
+#include "logging/OvLogging.h"
+#include "ovconfig/OvConfiger.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace CmdImpl::Media {
+
+namespace {
+
+const OvCMD::CommandRegistration<AddFile> addFileRegistration(AddFile::typeId);
+
+// Kinds a file of the suffix table may be, but that another command adds.
+constexpr int addedElsewhere = MT_Spout | MT_SequenceFrames | MT_Ndi;
+
+QVector<qint64> sizesOf(const QStringList &paths)
+{
+    QVector<qint64> sizes;
+    sizes.reserve(paths.size());
+    for (const QString &path : paths)
+        sizes.append(QFileInfo(path).size());
+    return sizes;
+}
+
+bool isBelow(const OvMediaNode *node, const OvMediaGroup *group)
+{
+    for (const OvMediaNode *step = node ? node->parent() : nullptr; step; step = step->parent())
+        if (step == group)
+            return true;
+    return false;
+}
+
+// The first item of the group's tree playing the path ("\" taken as "/"),
+// or null. The library's path index finds the candidates, so a large group
+// is not walked for every path; only several candidates in the tree need
+// the walk, which finds the first in tree order.
+OvMediaItemBase *itemBelow(OvMediaLibraryManager *library, OvMediaGroup *group, const QString &path)
+{
+    OvMediaItemBase *found = nullptr;
+    for (OvMediaItemBase *item : library->itemsWithPath(path)) {
+        if (!isBelow(item, group))
+            continue;
+        if (found)
+            return group->findItemByPath(path);
+        found = item;
+    }
+    return found;
+}
+
+} // namespace
+
+AddFile::AddFile(const QString &groupGuid, const QString &path, const QString &id)
+    : AddFile(groupGuid, QStringList{path}, QStringList{id}, -1)
+{
+}
+
+AddFile::AddFile(const QString &groupGuid, const QStringList &paths, const QStringList &ids, int index)
+    : m_groupGuid(groupGuid), m_paths(paths), m_ids(ids), m_sizes(sizesOf(paths)), m_index(index)
+{
+    writeArgs();
+    if (m_ids.size() != m_paths.size())
+        refuseRead(QStringLiteral("%1 paths and %2 ids").arg(m_paths.size()).arg(m_ids.size()));
+}
+
+AddFile::AddFile(const OvDataPack &pack) : OvContentCommand(pack)
+{
+    OvContentArgReader reader(pack);
+    m_groupGuid = reader.text();
+    m_paths = reader.textList();
+    m_ids = reader.textScalarList(mostPaths);
+    for (const QVariant &size : reader.scalarList(mostPaths))
+        m_sizes.append(size.toLongLong());
+    m_index = reader.integer(-1);
+    takeReadResult(reader);
+    // Each path needs its id and size; a shorter list would leave paths
+    // without them.
+    if (m_paths.size() > mostPaths || m_ids.size() != m_paths.size() || m_sizes.size() != m_paths.size())
+        refuseRead(QStringLiteral("%1 paths, %2 ids and %3 sizes").arg(m_paths.size()).arg(m_ids.size()).arg(m_sizes.size()));
+}
+
+void AddFile::writeArgs()
+{
+    QVariantList sizes;
+    sizes.reserve(m_sizes.size());
+    for (qint64 size : m_sizes)
+        sizes.append(qlonglong(size));
+    QVariantList ids;
+    ids.reserve(m_ids.size());
+    for (const QString &id : m_ids)
+        ids.append(id);
+    argWriter().text(m_groupGuid).textList(m_paths).scalarList(ids).scalarList(sizes).integer(m_index);
+}
+
+OvMediaItemBase *AddFile::addPath(OvMediaGroup *group, int i, bool *made)
+{
+    *made = false;
+    // A received path is taken in its plain form: no "." or ".." steps.
+    const QString path = QDir::cleanPath(m_paths.at(i));
+    const int type = OvMediaKinds::mediaTypeOfSuffix(QFileInfo(path).suffix());
+    if (path.isEmpty() || type == MT_None || (type & addedElsewhere))
+        return nullptr;
+    OvMediaLibraryManager *library = OvMediaLibraryManager::library();
+    if (!library)
+        return nullptr;
+    if (OvMediaItemBase *existing = itemBelow(library, group, path))
+        return existing;
+    // A peer names its files by absolute path; a relative one would be read
+    // from wherever this station happens to run.
+    if (fromPeer() && QDir::isRelativePath(path)) {
+        qCWarning(lcOrvane).noquote() << "AddFile from" << originText() << ": the relative path" << path.left(200)
+                                      << "is not added";
+        return nullptr;
+    }
+    const QString &id = m_ids.at(i);
+    const qint64 size = m_sizes.at(i);
+    OvMediaItemBase *item = nullptr;
+    if (type == MT_Video || type == MT_Audio)
+        item = library->addMediaFile(group, QString(), type, path, size, id);
+    else if (type == MT_Picture)
+        item = library->addPicture(group, QString(), path, size, id);
+    else if (type == MT_PowerPoint || type == MT_Word || type == MT_Excel)
+        item = library->addOfficeFile(group, QString(), type, path, size, QByteArray(), id);
+    *made = item != nullptr;
+    return item;
+}
+
+void AddFile::redo()
+{
+    m_result.clear();
+    OvMediaLibraryManager *library = OvMediaLibraryManager::library();
+    if (!library)
+        return;
+    // Only the station where the user chose the files remembers their folder.
+    const bool remembersFolder = !fromPeer() && isLocalExecution();
+    QString lastFolder;
+    library->beginBatch();
+    for (int i = 0; i < m_paths.size() && i < m_ids.size() && i < m_sizes.size(); ++i) {
+        auto *group = OvSafeObject::castGet<OvMediaGroup>(m_groupGuid);
+        if (!group)
+            continue;
+        bool made = false;
+        OvMediaItemBase *item = addPath(group, i, &made);
+        if (!item)
+            continue;
+        if (!made) {
+            m_result.append(item);
+            continue;
+        }
+        if (m_index >= 0) {
+            group->removeChild(item, true);
+            group->addChild(item, m_index, true);
+        }
+        if (item->isVisible()) {
+            m_result.append(item);
+            lastFolder = QFileInfo(item->path()).absolutePath();
+        }
+    }
+    library->endBatch();
+    // The folder of the last item made, stored once: each store is a write
+    // of the settings file.
+    if (remembersFolder && !lastFolder.isEmpty())
+        OvConfiger::instance()->setConfigValue(QStringLiteral("LastOpenDir"), lastFolder);
+    if (!m_result.isEmpty())
+        sendMessageNow(OvLibraryMessage::ShowItems, m_result);
+}
+
+} // namespace CmdImpl::Media

@@ -1,0 +1,172 @@
+#include "commands/OvContentArgReader.h"
+
+bool OvContentArgReader::hasNext() const
+{
+    return m_pack.isValid() && m_pack.contains(OvDataPack::positionalKey(m_index));
+}
+
+QVariant OvContentArgReader::next()
+{
+    const QVariant stored = m_pack.isValid() ? m_pack.value(OvDataPack::positionalKey(m_index)) : QVariant();
+    ++m_index;
+    return stored;
+}
+
+bool OvContentArgReader::fail(const QString &what)
+{
+    if (m_fault.isEmpty())
+        m_fault = QStringLiteral("%1 holds %2").arg(OvDataPack::positionalKey(m_index - 1), what);
+    return false;
+}
+
+QString OvContentArgReader::text(const QString &fallback)
+{
+    if (!hasNext()) {
+        skip();
+        return fallback;
+    }
+    return next().toString();
+}
+
+int OvContentArgReader::integer(int fallback)
+{
+    if (!hasNext()) {
+        skip();
+        return fallback;
+    }
+    return next().toInt();
+}
+
+bool OvContentArgReader::boolean(bool fallback)
+{
+    if (!hasNext()) {
+        skip();
+        return fallback;
+    }
+    return next().toBool();
+}
+
+QStringList OvContentArgReader::textList()
+{
+    return hasNext() ? next().toStringList() : (skip(), QStringList());
+}
+
+qint64 OvContentArgReader::int64(qint64 fallback)
+{
+    if (!hasNext()) {
+        skip();
+        return fallback;
+    }
+    return next().toLongLong();
+}
+
+QVariant OvContentArgReader::value(const QVariant &fallback)
+{
+    if (!hasNext()) {
+        skip();
+        return fallback;
+    }
+    return next();
+}
+
+QString OvContentArgReader::guid()
+{
+    return text();
+}
+
+bool OvContentArgReader::childOfNext(OvDataPack *child)
+{
+    const QVariant stored = next();
+    bool isIndex = false;
+    const int index = stored.toInt(&isIndex);
+    if (!isIndex || index < 0 || index >= m_pack.childCount())
+        return fail(QStringLiteral("no child index of the pack (%1 children)").arg(m_pack.childCount()));
+    *child = m_pack.childAt(index);
+    return true;
+}
+
+OvDataPack OvContentArgReader::record()
+{
+    OvDataPack child;
+    if (!hasNext()) {
+        skip();
+        return child;
+    }
+    return childOfNext(&child) ? child : OvDataPack();
+}
+
+QVector<OvDataPack> OvContentArgReader::list(int most)
+{
+    if (!hasNext()) {
+        skip();
+        return {};
+    }
+    OvDataPack holder;
+    if (!childOfNext(&holder))
+        return {};
+    if (holder.childCount() > most) {
+        fail(QStringLiteral("%1 elements (at most %2)").arg(holder.childCount()).arg(most));
+        return {};
+    }
+    return holder.children();
+}
+
+QVector<QVariantList> OvContentArgReader::tupleList(int width, int most)
+{
+    QVector<QVariantList> tuples;
+    const QVector<OvDataPack> elements = list(most);
+    tuples.reserve(elements.size());
+    for (const OvDataPack &element : elements) {
+        QVariantList tuple;
+        for (int part = 0; part < width; ++part) {
+            const QString key = OvDataPack::positionalKey(part);
+            if (!element.contains(key)) {
+                fail(QStringLiteral("an element without %1").arg(key));
+                return {};
+            }
+            tuple.append(element.value(key));
+        }
+        tuples.append(tuple);
+    }
+    return tuples;
+}
+
+QVariantList OvContentArgReader::scalarList(int most)
+{
+    QVariantList scalars;
+    const QVector<QVariantList> tuples = tupleList(1, most);
+    scalars.reserve(tuples.size());
+    for (const QVariantList &tuple : tuples)
+        scalars.append(tuple.first());
+    return scalars;
+}
+
+QStringList OvContentArgReader::textScalarList(int most)
+{
+    QStringList texts;
+    const QVariantList scalars = scalarList(most);
+    texts.reserve(scalars.size());
+    for (const QVariant &scalar : scalars) {
+        if (scalar.userType() != QMetaType::QString) {
+            fail(QStringLiteral("an element that is not text"));
+            return {};
+        }
+        texts.append(scalar.toString());
+    }
+    return texts;
+}
+
+QVector<OvDataPack> OvContentArgReader::packList(int most)
+{
+    QVector<OvDataPack> packs;
+    const QVector<OvDataPack> elements = list(most);
+    packs.reserve(elements.size());
+    for (const OvDataPack &element : elements) {
+        if (element.childCount() < 1) {
+            fail(QStringLiteral("an element without its pack"));
+            return {};
+        }
+        packs.append(element.firstChild());
+    }
+    return packs;
+}

@@ -1,0 +1,62 @@
+#include "commands/OvContentArgWriter.h"
+
+OvContentArgWriter &OvContentArgWriter::put(const QVariant &value)
+{
+    m_pack.setValue(OvDataPack::positionalKey(m_index++), value);
+    return *this;
+}
+
+int OvContentArgWriter::appendChild(const OvDataPack &child)
+{
+    const int index = m_pack.childCount();
+    m_pack.appendChild(child);
+    return index;
+}
+
+OvContentArgWriter &OvContentArgWriter::record(const OvDataPack &fields)
+{
+    return put(appendChild(fields));
+}
+
+OvContentArgWriter &OvContentArgWriter::list(const QVector<OvDataPack> &elements)
+{
+    OvDataPack holder;
+    for (const OvDataPack &element : elements)
+        holder.appendChild(element);
+    return record(holder);
+}
+
+OvContentArgWriter &OvContentArgWriter::scalarList(const QVariantList &elements)
+{
+    QVector<QVariantList> tuples;
+    tuples.reserve(elements.size());
+    for (const QVariant &element : elements)
+        tuples.append({element});
+    return tupleList(tuples);
+}
+
+OvContentArgWriter &OvContentArgWriter::tupleList(const QVector<QVariantList> &tuples)
+{
+    QVector<OvDataPack> elements;
+    elements.reserve(tuples.size());
+    for (const QVariantList &tuple : tuples) {
+        OvDataPack element;
+        for (int part = 0; part < tuple.size(); ++part)
+            element.setValue(OvDataPack::positionalKey(part), tuple.at(part));
+        elements.append(element);
+    }
+    return list(elements);
+}
+
+OvContentArgWriter &OvContentArgWriter::packList(const QVector<OvDataPack> &packs)
+{
+    QVector<OvDataPack> elements;
+    elements.reserve(packs.size());
+    for (const OvDataPack &pack : packs) {
+        OvDataPack element;
+        element.setValue(OvDataPack::positionalKey(0), 0);
+        element.appendChild(pack.clone());
+        elements.append(element);
+    }
+    return list(elements);
+}

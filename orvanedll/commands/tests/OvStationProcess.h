@@ -1,0 +1,123 @@
+#pragma once
+// Stations as separate processes for the command suites: the test program
+// started again for one disabled case that runs a station, driven by lines
+// on its standard input and telling what happens on its standard output
+// (merged with its log, so refusals can be read too).
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QMap>
+#include <QProcess>
+#include <QSocketNotifier>
+
+#include <cstdio>
+#include <functional>
+#include <unistd.h>
+
+namespace CommandsTest {
+
+inline void say(const QString &line)
+{
+    std::printf("%s\n", qPrintable(line));
+    std::fflush(stdout);
+}
+
+// Runs the event loop of a station process, handing each line read from the
+// standard input to `runLine`, until the input closes or the loop exits.
+inline int runLinesUntilQuit(const std::function<void(const QString &)> &runLine)
+{
+    QSocketNotifier lines(0, QSocketNotifier::Read);
+    QByteArray pending;
+    QObject::connect(&lines, &QSocketNotifier::activated, [&] {
+        char chunk[4096];
+        const ssize_t got = ::read(0, chunk, sizeof chunk);
+        if (got <= 0) {
+            QCoreApplication::exit(0);
+            return;
+        }
+        pending.append(chunk, int(got));
+        int end;
+        while ((end = pending.indexOf('\n')) >= 0) {
+            const QString line = QString::fromUtf8(pending.left(end));
+            pending.remove(0, end + 1);
+            if (line == QLatin1String("quit"))
+                QCoreApplication::exit(0);
+            else
+                runLine(line);
+        }
+    });
+    return QCoreApplication::exec();
+}
+
+// One station process and what it has said so far. `testCase` is the
+// disabled case that runs the station; the name, role, secret and the port
+// to join reach it through its environment.
+class StationProcess
+{
+public:
+    StationProcess(const QString &testCase, const QString &configHome, const QString &name, int role,
+                   const QByteArray &secret, quint16 connectTo = 0, const QMap<QString, QString> &more = {})
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), configHome);
+        environment.insert(QStringLiteral("OV_STATION_NAME"), name);
+        environment.insert(QStringLiteral("OV_STATION_ROLE"), QString::number(role));
+        environment.insert(QStringLiteral("OV_STATION_SECRET"), QString::fromLatin1(secret));
+        if (connectTo)
+            environment.insert(QStringLiteral("OV_STATION_CONNECT"), QString::number(connectTo));
+        for (auto entry = more.cbegin(); entry != more.cend(); ++entry)
+            environment.insert(entry.key(), entry.value());
+        m_process.setProcessEnvironment(environment);
+        m_process.setProcessChannelMode(QProcess::MergedChannels);
+        m_process.start(QCoreApplication::applicationFilePath(),
+                        {QStringLiteral("--gtest_filter=") + testCase, QStringLiteral("--gtest_also_run_disabled_tests")});
+    }
+    ~StationProcess()
+    {
+        if (m_process.state() != QProcess::NotRunning) {
+            send("quit");
+            if (!m_process.waitForFinished(5000))
+                m_process.kill();
+            m_process.waitForFinished(5000);
+        }
+    }
+    StationProcess(const StationProcess &) = delete;
+    StationProcess &operator=(const StationProcess &) = delete;
+
+    void send(const QString &line) { m_process.write(line.toUtf8() + '\n'); }
+    // Waits (a generous bound: it catches a hang, not slowness) until a line
+    // containing the text has been said; true when it was.
+    bool waitFor(const QString &text, int milliseconds = 60000)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        while (!said().contains(text)) {
+            if (timer.elapsed() > milliseconds || m_process.state() == QProcess::NotRunning)
+                return said().contains(text);
+            m_process.waitForReadyRead(100);
+        }
+        return true;
+    }
+    QString said()
+    {
+        m_output += QString::fromUtf8(m_process.readAll());
+        return m_output;
+    }
+    int count(const QString &text) { return said().count(text); }
+    // The text that follows the first "<label> " on its line.
+    QString valueAfter(const QString &label)
+    {
+        const QString marker = label + QLatin1Char(' ');
+        if (!waitFor(marker))
+            return QString();
+        const int at = said().indexOf(marker) + marker.size();
+        return said().mid(at, said().indexOf('\n', at) - at).trimmed();
+    }
+    quint16 port() { return quint16(valueAfter(QStringLiteral("port")).toUInt()); }
+
+private:
+    QProcess m_process;
+    QString m_output;
+};
+
+} // namespace CommandsTest
