@@ -36,6 +36,39 @@ Relation relationOf(int draggedSide, int otherSide)
     }
 }
 
+bool cornerBefore(const std::shared_ptr<OvCollisonVertex> &a, const std::shared_ptr<OvCollisonVertex> &b)
+{
+    return a->point.x < b->point.x;
+}
+
+// The place of a corner in the order top-left, top-right, bottom-right,
+// bottom-left.
+int cornerRank(int corner)
+{
+    switch (corner) {
+    case OvCollisonVertex::TopLeft: return 0;
+    case OvCollisonVertex::TopRight: return 1;
+    case OvCollisonVertex::BottomRight: return 2;
+    default: return 3;
+    }
+}
+
+// Moves the one entry out of order to its place among the sorted others by
+// swapping it with its neighbours: a dragged rectangle's edges move a few
+// places per step, so this touches only those few.
+template <class List, class Before>
+void slideIntoPlace(List &list, typename List::iterator at, Before before)
+{
+    while (at + 1 != list.end() && before(*(at + 1), *at)) {
+        std::iter_swap(at, at + 1);
+        ++at;
+    }
+    while (at != list.begin() && before(*at, *(at - 1))) {
+        std::iter_swap(at, at - 1);
+        --at;
+    }
+}
+
 int edgeValue(double coordinate, bool round)
 {
     return round ? int(std::nearbyint(coordinate)) : int(coordinate);
@@ -74,6 +107,15 @@ void OvRectCollisionDetector::setGeometry(OvCollisionRect &entry, const PointRec
     entry.bottomLeft->point = area.pt[2];
 }
 
+bool OvRectCollisionDetector::sameGeometry(const OvCollisionRect &entry, const PointRect &area)
+{
+    const auto samePoint = [](const DPOINT &a, const DPOINT &b) { return a.x == b.x && a.y == b.y; };
+    return entry.left->value == edgeValue(area.pt[0].x, true) && entry.right->value == edgeValue(area.pt[1].x, true)
+           && entry.top->value == edgeValue(area.pt[0].y, true) && entry.bottom->value == edgeValue(area.pt[2].y, true)
+           && samePoint(entry.topLeft->point, area.pt[0]) && samePoint(entry.topRight->point, area.pt[1])
+           && samePoint(entry.bottomRight->point, area.pt[3]) && samePoint(entry.bottomLeft->point, area.pt[2]);
+}
+
 void OvRectCollisionDetector::addRect(OvRenderRectBase *rect, int value, int flags)
 {
     if (rect)
@@ -106,6 +148,8 @@ void OvRectCollisionDetector::addRect(int id, const PointRect &area, int value, 
     m_yEdges.push_back(entry.top);
     m_yEdges.push_back(entry.bottom);
     m_corners.insert(m_corners.end(), {entry.topLeft, entry.topRight, entry.bottomRight, entry.bottomLeft});
+    for (const auto &corner : {entry.topLeft, entry.topRight, entry.bottomRight, entry.bottomLeft})
+        m_cornersByX.insert(std::upper_bound(m_cornersByX.begin(), m_cornersByX.end(), corner, cornerBefore), corner);
     m_rects.insert(id, entry);
     sortEdges(m_xEdges);
     sortEdges(m_yEdges);
@@ -114,11 +158,46 @@ void OvRectCollisionDetector::addRect(int id, const PointRect &area, int value, 
 void OvRectCollisionDetector::updateRect(int id, const PointRect &area)
 {
     auto found = m_rects.find(id);
-    if (found == m_rects.end())
+    if (found == m_rects.end() || sameGeometry(*found, area))
         return;
+    // Only this rectangle's edges and corners change: each is found by its
+    // old key and goes back to its sorted place.
+    const OvCollisionRect &entry = *found;
+    const int oldEdges[4] = {entry.left->value, entry.right->value, entry.top->value, entry.bottom->value};
+    const double oldX[4] = {entry.topLeft->point.x, entry.topRight->point.x, entry.bottomRight->point.x,
+                            entry.bottomLeft->point.x};
     setGeometry(*found, area, true);
-    sortEdges(m_xEdges);
-    sortEdges(m_yEdges);
+    resortEdge(m_xEdges, entry.left, oldEdges[0]);
+    resortEdge(m_xEdges, entry.right, oldEdges[1]);
+    resortEdge(m_yEdges, entry.top, oldEdges[2]);
+    resortEdge(m_yEdges, entry.bottom, oldEdges[3]);
+    resortCorner(entry.topLeft, oldX[0]);
+    resortCorner(entry.topRight, oldX[1]);
+    resortCorner(entry.bottomRight, oldX[2]);
+    resortCorner(entry.bottomLeft, oldX[3]);
+}
+
+void OvRectCollisionDetector::resortEdge(Edges &edges, const Edge &edge, int oldValue)
+{
+    auto at = std::lower_bound(edges.begin(), edges.end(), std::make_pair(oldValue, edge->rectId),
+                               [](const Edge &entry, const std::pair<int, int> &key) {
+                                   return entry->value != key.first ? entry->value < key.first
+                                                                    : entry->rectId < key.second;
+                               });
+    while (at != edges.end() && *at != edge)
+        ++at;
+    if (at != edges.end())
+        slideIntoPlace(edges, at, edgeBefore);
+}
+
+void OvRectCollisionDetector::resortCorner(const std::shared_ptr<OvCollisonVertex> &corner, double oldX)
+{
+    auto at = std::lower_bound(m_cornersByX.begin(), m_cornersByX.end(), oldX,
+                               [](const std::shared_ptr<OvCollisonVertex> &entry, double x) { return entry->point.x < x; });
+    while (at != m_cornersByX.end() && *at != corner)
+        ++at;
+    if (at != m_cornersByX.end())
+        slideIntoPlace(m_cornersByX, at, cornerBefore);
 }
 
 void OvRectCollisionDetector::setFlags(int id, int flags)
@@ -139,6 +218,7 @@ void OvRectCollisionDetector::removeRect(int id)
     drop(m_xEdges);
     drop(m_yEdges);
     drop(m_corners);
+    drop(m_cornersByX);
 }
 
 bool OvRectCollisionDetector::edgesSnap(int rectId) const
@@ -183,7 +263,7 @@ void OvRectCollisionDetector::addLine(QList<OvSnapLine> &lines, const Edges &edg
     const Relation relation = relationOf(edge->side, hit->side);
     if (!(mask & relation.relation))
         return;
-    const OvCollisionRect &other = m_rects[hit->rectId];
+    const OvCollisionRect &other = *m_rects.constFind(hit->rectId);
     OvSnapLine line;
     line.relation = relation.relation;
     line.otherRectId = hit->rectId;
@@ -219,34 +299,62 @@ QList<OvSnapLine> OvRectCollisionDetector::findSnapLines(int id, int mask) const
     return lines;
 }
 
+OvCornerSnap OvRectCollisionDetector::nearestCorner(const OvCollisonVertex &own, int distance) const
+{
+    // Only corners closer than the distance can be reported, and the one
+    // nearest of all is among them whenever any is: so the search looks only
+    // at corners within the distance across, in x order, and breaks ties as
+    // a walk in id order would.
+    OvCornerSnap best{own.corner, {0, 0}, 2000};
+    int bestId = 0;
+    int bestRank = 0;
+    const QPointF from = toPoint(own.point);
+    auto start = std::lower_bound(m_cornersByX.begin(), m_cornersByX.end(), own.point.x - distance,
+                                  [](const std::shared_ptr<OvCollisonVertex> &corner, double x) {
+                                      return corner->point.x < x;
+                                  });
+    for (auto it = start; it != m_cornersByX.end() && (*it)->point.x < own.point.x + distance; ++it) {
+        const OvCollisonVertex &corner = **it;
+        if (corner.rectId == own.rectId)
+            continue;
+        const int dx = int(std::fabs(from.x() - corner.point.x));
+        const int dy = int(std::fabs(from.y() - corner.point.y));
+        if (dx >= distance || dy >= distance)
+            continue;
+        const auto other = m_rects.constFind(corner.rectId);
+        if (other == m_rects.constEnd() || !(other->flags & OvCollisionRect::CornerSnapping))
+            continue;
+        const int found = int(pointDistance(from, toPoint(corner.point)));
+        const int rank = cornerRank(corner.corner);
+        const bool nearer = found < best.distance
+                            || (found == best.distance && (corner.rectId < bestId
+                                                           || (corner.rectId == bestId && rank < bestRank)));
+        if (!nearer)
+            continue;
+        best.distance = found;
+        best.target = corner.point;
+        bestId = corner.rectId;
+        bestRank = rank;
+    }
+    return best;
+}
+
 QList<OvCornerSnap> OvRectCollisionDetector::findNearCorners(int id, bool nearestOnly) const
 {
     QList<OvCornerSnap> snaps;
     const auto found = m_rects.constFind(id);
     if (found == m_rects.constEnd() || !(found->flags & OvCollisionRect::CornerSnapping))
         return snaps;
-    const OvCollisonVertex *own[4] = {found->topLeft.get(), found->topRight.get(), found->bottomRight.get(),
-                                      found->bottomLeft.get()};
+    const int distance = snapDistance();
     OvCornerSnap best[4];
     int smallest = 2000;
-    for (int i = 0; i < 4; ++i) {
-        best[i] = OvCornerSnap{own[i]->corner, {0, 0}, 2000};
-        const QPointF from = toPoint(own[i]->point);
-        for (auto other = m_rects.constBegin(); other != m_rects.constEnd(); ++other) {
-            if (other.key() == id || !(other->flags & OvCollisionRect::CornerSnapping))
-                continue;
-            for (const OvCollisonVertex *corner :
-                 {other->topLeft.get(), other->topRight.get(), other->bottomRight.get(), other->bottomLeft.get()}) {
-                const int distance = int(pointDistance(from, toPoint(corner->point)));
-                if (distance < best[i].distance) {
-                    best[i].distance = distance;
-                    best[i].target = corner->point;
-                }
-            }
-        }
+    int i = 0;
+    for (const OvCollisonVertex *own :
+         {found->topLeft.get(), found->topRight.get(), found->bottomRight.get(), found->bottomLeft.get()}) {
+        best[i] = nearestCorner(*own, distance);
         smallest = std::min(smallest, best[i].distance);
+        ++i;
     }
-    const int distance = snapDistance();
     for (const OvCornerSnap &snap : best) {
         if (snap.distance >= distance || (nearestOnly && snap.distance > smallest))
             continue;

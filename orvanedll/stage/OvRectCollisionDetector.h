@@ -63,7 +63,13 @@ private:
     using Edges = std::vector<Edge>;
 
     static void sortEdges(Edges &edges);
+    static void resortEdge(Edges &edges, const Edge &edge, int oldValue);
+    void resortCorner(const std::shared_ptr<OvCollisonVertex> &corner, double oldX);
+    // The nearest corner of another corner-snapping rectangle closer than
+    // the distance; ties go to the lower rect id, then to the corner order.
+    OvCornerSnap nearestCorner(const OvCollisonVertex &own, int distance) const;
     void setGeometry(OvCollisionRect &entry, const PointRect &area, bool round);
+    static bool sameGeometry(const OvCollisionRect &entry, const PointRect &area);
     // The nearest edge of another edge-snapping rectangle below, else above,
     // within the distance; null when none.
     const OvCollisionPoint *nearestEdge(const Edges &edges, const Edge &edge, int distance) const;
@@ -75,5 +81,8 @@ private:
     Edges m_xEdges;
     Edges m_yEdges;
     std::vector<std::shared_ptr<OvCollisonVertex>> m_corners;
+    // The same corners by x, so that a corner search looks only at those
+    // within the snap distance across.
+    std::vector<std::shared_ptr<OvCollisonVertex>> m_cornersByX;
     QMap<int, OvCollisionRect> m_rects;
 };

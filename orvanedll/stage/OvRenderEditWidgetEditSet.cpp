@@ -545,6 +545,9 @@ OvRenderRectBase *OvRenderEditWidget::createOverlayFrame(const QString &frameNam
     OvRenderRectBase *rect = OvRenderRectManager::instance()->addRenderRect(info);
     rect->setName(QStringLiteral("Frame[%1]->Window[%2]").arg(frameName, m_viewWindow->name()));
     rect->setAutoDeleteSrcObj(true);
+    // Nobody listens to the editor's own overlays; their moves on every
+    // drag step would only cost bus posts.
+    rect->setSilence(true);
     return rect;
 }
 

@@ -40,6 +40,7 @@
 #include <QWindow>
 
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -543,13 +544,13 @@ void OvRenderEditWidget::rotateByPointer(OvRenderRectBase *rect, QMouseEvent *ev
 
 void OvRenderEditWidget::updateIndicators()
 {
+    PointRect areas[4]{};
     int used = 0;
     if (m_cornerSnaps.isEmpty()) {
         for (const OvSnapLine &line : qAsConst(m_snapLines)) {
             if (used >= 4)
                 break;
-            if (OvRenderRectBase *indicator = m_indicators[used++])
-                indicator->dstRect() = mapToView(line.guide);
+            areas[used++] = mapToView(line.guide);
         }
     } else {
         const int s = mapLength(14);
@@ -557,19 +558,23 @@ void OvRenderEditWidget::updateIndicators()
             if (used >= 4)
                 break;
             const DPOINT origin{snap.target.x - s / 2, snap.target.y - s / 2};
-            if (OvRenderRectBase *indicator = m_indicators[used++])
-                indicator->dstRect() = mapToView(makeRotatedPointRect(origin, 0, float(s), float(s)));
+            areas[used++] = mapToView(makeRotatedPointRect(origin, 0, float(s), float(s)));
         }
     }
     for (int i = 0; i < 4; ++i) {
-        if (!m_indicators[i])
+        OvRenderRectBase *indicator = m_indicators[i];
+        if (!indicator)
             continue;
-        if (i < used) {
-            m_indicators[i]->update(true);
-            m_indicators[i]->setVisible(true, true);
-        } else {
-            m_indicators[i]->setVisible(false, true);
+        if (i >= used) {
+            indicator->setVisible(false, true);
+            continue;
         }
+        // An indicator already showing that area is left as it is.
+        if (indicator->isVisible() && std::memcmp(&areas[i], &indicator->dstRect(), sizeof(PointRect)) == 0)
+            continue;
+        indicator->dstRect() = areas[i];
+        indicator->update(true);
+        indicator->setVisible(true, true);
     }
 }
 

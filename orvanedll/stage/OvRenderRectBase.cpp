@@ -162,6 +162,8 @@ void OvRenderRectBase::update(bool notifyChange)
 {
     if (m_info.renderItem)
         m_info.renderItem->SetSource(m_info.source, &m_info.srcRect, targetObject(), &m_info.dstRect);
+    followSubFrames();
+    updateGrid();
     updateBindedWidget(0xEFFF);
     if (notifyChange) {
         notify(MsgGeometryChanged);

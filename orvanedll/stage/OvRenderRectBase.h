@@ -261,6 +261,9 @@ private:
     void releaseSource();
     // Runs clearGrid and destroys the sub-frames.
     void destroyFrames();
+    // Gives the sub-frames this rectangle's angle and area (mapped into
+    // their space), so that a border follows its rectangle.
+    void followSubFrames();
     // The cell area of the item moved to this rectangle's top-left corner,
     // as the cell draws it in its window: mapped into the view for a
     // rectangle on a canvas; null without a mapper or in real-texture space.

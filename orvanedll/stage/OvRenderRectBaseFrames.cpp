@@ -83,6 +83,25 @@ bool OvRenderRectBase::addSubFrame(SubFrameRole role, const FRAME_PROPERTY &prop
     return true;
 }
 
+void OvRenderRectBase::followSubFrames()
+{
+    for (OvRenderRectFrame *frame : qAsConst(m_subFrames)) {
+        const int space = frame->info().coordinateSpace;
+        PointRect area{};
+        if (space == m_info.coordinateSpace)
+            area = dstRect();
+        else if (!m_info.mapper || space == st_RenderRectInfo::RealTextureSpace)
+            continue;
+        else if (space == st_RenderRectInfo::WindowSpace)
+            area = m_info.mapper->mapToView(dstRect());
+        else
+            area = m_info.mapper->mapToCanvas(dstRect());
+        frame->info().angle = m_info.angle;
+        frame->dstRect() = area;
+        frame->update(false);
+    }
+}
+
 bool OvRenderRectBase::isFrameVisible(SubFrameRole role) const
 {
     const OvRenderRectFrame *frame = m_subFrames.value(role);

@@ -4,16 +4,16 @@
 #include <QWindow>
 #include <qpa/qplatformnativeinterface.h>
 
-#include <xcb/xcb.h>
-
-#include <cstdlib>
+// After Qt's headers: Xlib defines macros (None, Status, Bool).
+#include <X11/Xlib.h>
+#include <X11/extensions/XInput2.h>
 
 namespace {
 
 struct Grab
 {
-    xcb_connection_t *connection = nullptr;
-    xcb_window_t confineWindow = 0;
+    Display *display = nullptr;
+    Window confineWindow = 0;
     QRect area;
     bool active = false;
 };
@@ -24,40 +24,40 @@ Grab &grab()
     return state;
 }
 
-xcb_connection_t *applicationConnection()
+// Qt's own connection: a grab made on another one would meet the grab Qt
+// holds while a button is down and be refused.
+Display *applicationDisplay()
 {
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
         return nullptr;
     QPlatformNativeInterface *native = QGuiApplication::platformNativeInterface();
-    return native ? static_cast<xcb_connection_t *>(native->nativeResourceForIntegration("connection")) : nullptr;
+    return native ? static_cast<Display *>(native->nativeResourceForIntegration("display")) : nullptr;
 }
 
-xcb_screen_t *firstScreen(xcb_connection_t *connection)
+// An input-only helper over the area, not managed by a window manager and
+// at the bottom of the stacking order, so that it takes no input.
+Window confineWindowAt(Display *display, const QRect &area)
 {
-    xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
-    return screens.rem ? screens.data : nullptr;
-}
-
-// An unmapped-looking helper: input-only, not managed by a window manager,
-// shown at the bottom of the stacking order so that it takes no input.
-xcb_window_t confineWindowAt(xcb_connection_t *connection, xcb_screen_t *screen, const QRect &area)
-{
-    const xcb_window_t window = xcb_generate_id(connection);
-    const uint32_t overrideRedirect = 1;
-    xcb_create_window(connection, XCB_COPY_FROM_PARENT, window, screen->root, int16_t(area.x()), int16_t(area.y()),
-                      uint16_t(area.width()), uint16_t(area.height()), 0, XCB_WINDOW_CLASS_INPUT_ONLY,
-                      XCB_COPY_FROM_PARENT, XCB_CW_OVERRIDE_REDIRECT, &overrideRedirect);
-    const uint32_t below = XCB_STACK_MODE_BELOW;
-    xcb_configure_window(connection, window, XCB_CONFIG_WINDOW_STACK_MODE, &below);
-    xcb_map_window(connection, window);
+    XSetWindowAttributes attributes{};
+    attributes.override_redirect = True;
+    const Window window = XCreateWindow(display, DefaultRootWindow(display), area.x(), area.y(),
+                                        unsigned(area.width()), unsigned(area.height()), 0, CopyFromParent, InputOnly,
+                                        CopyFromParent, CWOverrideRedirect, &attributes);
+    XMapWindow(display, window);
+    XLowerWindow(display, window);
     return window;
+}
+
+int grabPointer(Display *display, Window owner, Window confineTo)
+{
+    const unsigned events = ButtonPressMask | ButtonReleaseMask | PointerMotionMask | EnterWindowMask | LeaveWindowMask;
+    return XGrabPointer(display, owner, True, events, GrabModeAsync, GrabModeAsync, confineTo, 0L, CurrentTime);
 }
 
 void dropConfineWindow(Grab &state)
 {
-    if (!state.confineWindow)
-        return;
-    xcb_destroy_window(state.connection, state.confineWindow);
+    if (state.confineWindow)
+        XDestroyWindow(state.display, state.confineWindow);
     state.confineWindow = 0;
 }
 
@@ -66,39 +66,44 @@ void dropConfineWindow(Grab &state)
 bool OvPointerGrab::confine(QWindow *window, const QRect &screenRect)
 {
     Grab &state = grab();
-    xcb_connection_t *connection = applicationConnection();
-    xcb_screen_t *screen = connection ? firstScreen(connection) : nullptr;
-    if (!window || !screen)
+    Display *display = applicationDisplay();
+    if (!window || !display)
         return false;
-    const QRect area = screenRect.normalized().intersected(QRect(0, 0, screen->width_in_pixels, screen->height_in_pixels));
+    const QRect screen(0, 0, DisplayWidth(display, DefaultScreen(display)), DisplayHeight(display, DefaultScreen(display)));
+    const QRect area = screenRect.normalized().intersected(screen);
     if (area.isEmpty()) {
         release();
         return false;
     }
     if (state.active && area == state.area)
         return true;
-    const xcb_window_t previous = state.confineWindow;
-    state.connection = connection;
-    state.confineWindow = confineWindowAt(connection, screen, area);
-    const uint16_t events = XCB_EVENT_MASK_BUTTON_PRESS | XCB_EVENT_MASK_BUTTON_RELEASE
-                            | XCB_EVENT_MASK_POINTER_MOTION | XCB_EVENT_MASK_ENTER_WINDOW
-                            | XCB_EVENT_MASK_LEAVE_WINDOW;
-    const xcb_grab_pointer_cookie_t cookie =
-        xcb_grab_pointer(connection, 1, xcb_window_t(window->winId()), events, XCB_GRAB_MODE_ASYNC,
-                         XCB_GRAB_MODE_ASYNC, state.confineWindow, XCB_NONE, XCB_CURRENT_TIME);
-    xcb_grab_pointer_reply_t *reply = xcb_grab_pointer_reply(connection, cookie, nullptr);
-    const bool granted = reply && reply->status == XCB_GRAB_STATUS_SUCCESS;
-    std::free(reply);
+    const Window previous = state.confineWindow;
+    state.display = display;
+    state.confineWindow = confineWindowAt(display, area);
+    const Window owner = Window(window->winId());
+    int status = grabPointer(display, owner, state.confineWindow);
+    if (status == AlreadyGrabbed) {
+        // While a button is down the pointer is grabbed implicitly for the
+        // window pressed, through the input extension Qt reads events with;
+        // that grab is this client's, so it is handed over to the confining
+        // one. Events keep reaching the same windows.
+        int device = 0;
+        if (XIGetClientPointer(display, 0L, &device)) {
+            XIUngrabDevice(display, device, CurrentTime);
+            status = grabPointer(display, owner, state.confineWindow);
+        }
+    }
     if (previous)
-        xcb_destroy_window(connection, previous);
-    if (!granted) {
+        XDestroyWindow(display, previous);
+    if (status != GrabSuccess) {
+        qWarning("pointer not confined: the X server answered grab status %d", status);
         dropConfineWindow(state);
-        xcb_flush(connection);
+        XFlush(display);
         state.active = false;
         state.area = QRect();
         return false;
     }
-    xcb_flush(connection);
+    XFlush(display);
     state.active = true;
     state.area = area;
     return true;
@@ -107,13 +112,13 @@ bool OvPointerGrab::confine(QWindow *window, const QRect &screenRect)
 void OvPointerGrab::release()
 {
     Grab &state = grab();
-    if (!state.connection || (!state.active && !state.confineWindow))
+    if (!state.display || (!state.active && !state.confineWindow))
         return;
-    // The connection is Qt's; it is gone once the application is.
-    if (applicationConnection() == state.connection) {
-        xcb_ungrab_pointer(state.connection, XCB_CURRENT_TIME);
+    // The display is Qt's; it is gone once the application is.
+    if (applicationDisplay() == state.display) {
+        XUngrabPointer(state.display, CurrentTime);
         dropConfineWindow(state);
-        xcb_flush(state.connection);
+        XFlush(state.display);
     }
     state.confineWindow = 0;
     state.active = false;
