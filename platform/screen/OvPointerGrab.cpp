@@ -1,5 +1,6 @@
 #include "screen/OvPointerGrab.h"
 
+#include <QCursor>
 #include <QGuiApplication>
 #include <QWindow>
 #include <qpa/qplatformnativeinterface.h>
@@ -107,6 +108,12 @@ bool OvPointerGrab::confine(QWindow *window, const QRect &screenRect)
     state.active = true;
     state.area = area;
     return true;
+}
+
+bool OvPointerGrab::confine(const QRect &screenRect)
+{
+    QWindow *window = QGuiApplication::topLevelAt(QCursor::pos());
+    return confine(window ? window : QGuiApplication::focusWindow(), screenRect);
 }
 
 void OvPointerGrab::release()

@@ -20,6 +20,9 @@ public:
     // while `window` (a shown top-level window of this application) holds
     // the grab; true when the X server granted it.
     static bool confine(QWindow *window, const QRect &screenRect);
+    // The same for the application's window under the pointer (else the
+    // focused one).
+    static bool confine(const QRect &screenRect);
     // Ends the confinement; nothing when there is none.
     static void release();
     static bool isConfined();
