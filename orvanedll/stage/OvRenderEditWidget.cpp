@@ -32,7 +32,6 @@
 #include <QGridLayout>
 #include <QMenu>
 #include <QScrollBar>
-#include <QStyle>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
@@ -173,8 +172,8 @@ void OvRenderEditWidget::buildForm()
     m_btnLayout = new QVBoxLayout();
     m_btnLayout->setObjectName(QStringLiteral("btnLayout"));
     m_btnLayout->setSpacing(3);
-    const int side = style()->pixelMetric(QStyle::PM_LayoutLeftMargin);
-    m_btnLayout->setContentsMargins(side, 5, side, 5);
+    // -1: the style's default, which for a nested layout is none.
+    m_btnLayout->setContentsMargins(-1, 5, -1, 5);
     verticalLayout->addLayout(m_btnLayout);
     m_gridLayout->addWidget(m_frame, 0, 1);
 
@@ -674,7 +673,7 @@ bool OvRenderEditWidget::eventFilter(QObject *watched, QEvent *event)
     trackKeyState(event);
     // A release anywhere ends a confinement (the button may come up over
     // another window).
-    if (event->type() == QEvent::MouseButtonRelease && m_cursorConfined)
+    if (event->type() == QEvent::MouseButtonRelease && (m_cursorConfined || m_confineAsked))
         releaseCursor();
     if (watched == this && event->type() == QEvent::Paint) {
         if (IVideoPlayerCOM *core = OvVideoPlayerLoader::instance()->player())
@@ -719,3 +718,8 @@ void OvRenderEditWidget::customEvent(QEvent *event)
         QWidget::customEvent(event);
     }
 }
+
+// Its meta-object code lives here, so that linking the other rectangle classes
+// (whose meta-object code is gathered into one object) does not pull in the
+// editor and, through it, stages and programs.
+#include "moc_OvRenderEditWidget.cpp"

@@ -332,6 +332,7 @@ private:
     bool m_unboundedMove = false;
     bool m_panMode = false;
     bool m_cursorConfined = false;
+    bool m_confineAsked = false;
     QRect m_confinedTo;
     DragEnterHandler m_dragEnterHandler;
     DropHandler m_dropHandler;

@@ -735,14 +735,18 @@ void OvRenderEditWidget::confineCursor()
     const QPoint bottomRight = mapToGlobal(QPoint(qRound(workspace.pt[3].x), qRound(workspace.pt[3].y)));
     const QRect area(QPoint(int(topLeft.x() * m_pixelRatio), int(topLeft.y() * m_pixelRatio)),
                      QPoint(int(bottomRight.x() * m_pixelRatio), int(bottomRight.y() * m_pixelRatio)));
-    if (m_cursorConfined && area == m_confinedTo)
+    // Asked once per area and gesture: a refusal (another client holds the
+    // pointer) is not asked again on every move.
+    if (m_confineAsked && area == m_confinedTo)
         return;
+    m_confineAsked = true;
     m_confinedTo = area;
     m_cursorConfined = OvPointerGrab::confine(shown, area);
 }
 
 void OvRenderEditWidget::releaseCursor()
 {
+    m_confineAsked = false;
     if (!m_cursorConfined)
         return;
     m_cursorConfined = false;

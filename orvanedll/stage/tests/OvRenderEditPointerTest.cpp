@@ -13,8 +13,10 @@
 #include "stage/RenderEditRotate.h"
 
 #include "ovconfig/OvConfiger.h"
+#include "support/OvBusRecorder.h"
 #include "support/OvDialogAutoAnswer.h"
 
+#include <QAbstractButton>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QUndoStack>
@@ -293,6 +295,108 @@ TEST_F(CanvasEditingTest, NudgesMoveTheSelectionAndCommitAtOnce)
     editor->nudgeSelection(0, -10);   // Shift+Up
     EXPECT_EQ(area(a), QRectF(101, 90, 100, 100));
     EXPECT_EQ(commits.runs.size(), 2);
+}
+
+TEST_F(CanvasEditingTest, EveryDragStepTellsWhichMediaMoved)
+{
+    OvRenderRectBase *rect = addPicture(QRectF(100, 100, 200, 200), Qt::red);
+    ASSERT_NE(rect, nullptr);
+    OvBusRecorder moved({OvRenderEditWidget::MsgMediaMoved});
+    drag(QPoint(150, 150), {QPoint(151, 150), QPoint(170, 150), QPoint(190, 150), QPoint(200, 160)});
+    EXPECT_EQ(moved.ids.size(), 3);   // the three steps past the threshold
+}
+
+TEST_F(CanvasEditingTest, LosingFocusMidDragCommits)
+{
+    OvRenderRectBase *rect = addPicture(QRectF(100, 100, 200, 200), Qt::red);
+    ASSERT_NE(rect, nullptr);
+    press(QPoint(150, 150));
+    moveTo(QPoint(200, 150));
+    QFocusEvent lost(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(editor.get(), &lost);
+    ASSERT_EQ(commits.runs.size(), 1);
+    EXPECT_TRUE(samePointRect(commits.runs.first().first().area, rectAt(150, 100, 200, 200)));
+    release(QPoint(200, 150));
+    EXPECT_EQ(commits.runs.size(), 1);   // nothing moved after the commit
+}
+
+TEST_F(CanvasEditingTest, PanModeDragsTheViewInsteadOfRectangles)
+{
+    OvRenderRectBase *rect = addPicture(QRectF(100, 100, 200, 200), Qt::red);
+    ASSERT_NE(rect, nullptr);
+    editor->setScrollPosition(1000, 1000);
+    editor->setPanMode(true);
+    EXPECT_EQ(editor->renderArea()->cursor().shape(), Qt::OpenHandCursor);
+    press(QPoint(150, 150));
+    EXPECT_EQ(editor->renderArea()->cursor().shape(), Qt::ClosedHandCursor);
+    moveTo(QPoint(152, 150));   // within the threshold
+    moveTo(QPoint(100, 120));
+    release(QPoint(100, 120));
+    EXPECT_EQ(editor->viewOrigin(), QPoint(1050, 1030));
+    EXPECT_EQ(area(rect), QRectF(100, 100, 200, 200));
+    EXPECT_EQ(editor->renderArea()->cursor().shape(), Qt::OpenHandCursor);
+    EXPECT_EQ(commits.built, 0);
+}
+
+TEST_F(CanvasEditingTest, ResizingByAnEdgeSnapsItToTheNeighbour)
+{
+    OvRenderRectBase *rect = addPicture(QRectF(100, 100, 200, 200), Qt::red);
+    OvRenderRectBase *other = addPicture(QRectF(400, 500, 200, 200), Qt::green);
+    ASSERT_TRUE(rect && other);
+    click(QPoint(150, 150));
+    press(QPoint(300, 200));   // the right edge's handle
+    ASSERT_EQ(editor->handle(), OvRenderEditWidget::RightEdgeHandle);
+    moveTo(QPoint(350, 200));
+    EXPECT_EQ(area(rect), QRectF(100, 100, 250, 200));
+    moveTo(QPoint(394, 200));   // 6 short of the other's left edge
+    EXPECT_EQ(area(rect), QRectF(100, 100, 300, 200));
+    EXPECT_TRUE(editor->isSnapped());
+    release(QPoint(394, 200));
+    EXPECT_FALSE(editor->isSnapped());
+    EXPECT_TRUE(samePointRect(commits.runs.value(0).value(0).area, rectAt(100, 100, 300, 200)));
+}
+
+TEST_F(CanvasEditingTest, DoubleAndRightClicks)
+{
+    OvRenderRectBase *a = addPicture(QRectF(100, 100, 200, 200), Qt::red);
+    OvRenderRectBase *b = addPicture(QRectF(400, 100, 200, 200), Qt::green);
+    ASSERT_TRUE(a && b);
+    QList<OvRenderRectBase *> doubled;
+    QObject::connect(editor.get(), &OvRenderEditWidget::rectDoubleClicked,
+                     [&](OvRenderRectBase *rect) { doubled << rect; });
+    send(QEvent::MouseButtonDblClick, QPoint(450, 150), Qt::LeftButton, Qt::LeftButton);
+    EXPECT_EQ(doubled, QList<OvRenderRectBase *>{b});
+    editor->setRectSelected(a, true, false);
+    send(QEvent::MouseButtonPress, QPoint(450, 150), Qt::RightButton, Qt::RightButton);
+    send(QEvent::MouseButtonRelease, QPoint(450, 150), Qt::RightButton, Qt::NoButton);
+    EXPECT_EQ(editor->findSelectedRects({}), QList<OvRenderRectBase *>{b});
+    EXPECT_EQ(editor->currentRect(), b);
+}
+
+TEST_F(CanvasEditingTest, ACanvasInsertedIntoTheStageIsShownAndTheToolBarHasItsButtons)
+{
+    const auto views = [&] {
+        int count = 0;
+        for (OvCanvasItem *canvas : stage->canvasInStage(true))
+            for (OvRenderRectBase *rect : canvas->getRenderRectList(nullptr))
+                count += rect->info().destination == editor->viewWindow() ? 1 : 0;
+        return count;
+    };
+    const int before = views();
+    OvCanvasItem *added = stage->insertCanvas(createGuid(), QStringLiteral("Extra"), 1);
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(views(), before + 1);
+    QStringList tips;
+    for (QAbstractButton *button : editor->findChildren<QAbstractButton *>())
+        tips << button->toolTip();
+    EXPECT_TRUE(tips.contains(QStringLiteral("回到画布原点[Ctrl+R]")));
+    EXPECT_TRUE(tips.contains(QStringLiteral("画布比例放大[Ctrl++]")));
+    EXPECT_TRUE(tips.contains(QStringLiteral("画布比例缩小[Ctrl+-]")));
+    for (const char *name : {"huiyuandian", "fangda", "suoxiao"}) {
+        const QImage strip(QStringLiteral(":/canvas/Resources/canvas/btn_%1_dis_nor_hot_press.png").arg(QLatin1String(name)));
+        EXPECT_EQ(strip.size(), QSize(4 * 28, 28)) << name;
+    }
+    stage->removeCanvas(added);
 }
 
 struct W6CanvasEditingTest : CanvasEditingTest

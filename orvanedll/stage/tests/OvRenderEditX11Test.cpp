@@ -17,6 +17,7 @@
 #include <QAction>
 #include <QCursor>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QUndoStack>
@@ -112,6 +113,9 @@ TEST(CanvasEditorOnX11Child, DISABLED_OnThisScreen)
     const QPoint origin = area.mapToGlobal(QPoint(0, 0));
     const QImage first = StageTest::windowPicture(area, area.size());
     first.save(QStringLiteral("/tmp/edit54_canvas_editor_start.png"));
+    editor.grab(QRect(editor.width() - 80, editor.height() - 140, 80, 140))
+        .scaled(320, 560)
+        .save(QStringLiteral("/tmp/edit54_canvas_editor_tools.png"));
 
     // While the button is down the pointer stays inside the workspace, whose
     // top-left corner is the view's; after the release it goes anywhere.
@@ -190,5 +194,34 @@ TEST(CanvasEditorOnX11Child, DISABLED_OnThisScreen)
     ASSERT_TRUE(pointerTo(QPoint(5, 5)));
     EXPECT_EQ(QCursor::pos(), QPoint(5, 5));
     EXPECT_EQ(commits.runs.size(), 2);
+
+    // Focus leaving the editor mid-drag commits and lets the pointer go.
+    QLineEdit elsewhere;
+    elsewhere.move(1400, 800);
+    elsewhere.show();
+    editor.activateWindow();
+    editor.setFocus();
+    const QPoint green = origin + QPoint(750, 250);
+    ASSERT_TRUE(pointerTo(green));
+    ASSERT_TRUE(xdotool({QStringLiteral("mousedown"), QStringLiteral("1")}));
+    ASSERT_TRUE(pointerTo(green + QPoint(40, 40)));
+    ASSERT_TRUE(QTest::qWaitFor([] { return OvPointerGrab::isConfined(); }, 5000));
+    elsewhere.activateWindow();
+    elsewhere.setFocus();
+    EXPECT_TRUE(QTest::qWaitFor([] { return !OvPointerGrab::isConfined(); }, 5000));
+    EXPECT_EQ(commits.runs.size(), 3);
+    ASSERT_TRUE(xdotool({QStringLiteral("mouseup"), QStringLiteral("1")}));
+
+    // An editor that goes mid-drag lets the pointer go too.
+    editor.activateWindow();
+    ASSERT_TRUE(pointerTo(green + QPoint(40, 40)));
+    ASSERT_TRUE(xdotool({QStringLiteral("mousedown"), QStringLiteral("1")}));
+    ASSERT_TRUE(pointerTo(green + QPoint(80, 60)));
+    ASSERT_TRUE(QTest::qWaitFor([] { return OvPointerGrab::isConfined(); }, 5000));
+    page.editor.reset();
+    EXPECT_FALSE(OvPointerGrab::isConfined());
+    ASSERT_TRUE(pointerTo(QPoint(5, 5)));
+    EXPECT_EQ(QCursor::pos(), QPoint(5, 5));
+    ASSERT_TRUE(xdotool({QStringLiteral("mouseup"), QStringLiteral("1")}));
     page.tearDown();
 }
