@@ -10,6 +10,7 @@
 #include "stage/OvRenderWindow.h"
 
 #include "msgbus/OvMsgEngine.h"
+#include "programs/OvScreenAreas.h"
 #include "ovconfig/OvConfiger.h"
 
 #include <QKeyEvent>
@@ -298,6 +299,43 @@ TEST_F(CanvasEditorTest, AlignmentMovesEveryOneToTheAnchor)
     editor->onBtnAlign(OvRenderEditWidget::AlignScreenVertical);
     editor->onBtnAlign(999);
     EXPECT_TRUE(samePointRect(other->dstRect(), before));
+}
+
+// The screens under the anchor, as the displays area answers.
+class TwoScreensSideBySide : public OvScreenAreas
+{
+public:
+    QList<PointRect> openOutputAreasUnder(const PointRect &area) const override
+    {
+        asked = area;
+        return {rectAt(0, 0, 1920, 1080), rectAt(1920, 0, 1920, 1080)};
+    }
+    mutable PointRect asked{};
+};
+
+TEST_F(CanvasEditorTest, ScreenAlignmentCentresOnTheScreensUnderTheAnchor)
+{
+    editor->setStage(stage.get());
+    OvRenderRectBase *other = addPicture(QRectF(250, 400, 100, 100), Qt::red);
+    OvRenderRectBase *anchor = addPicture(QRectF(100, 100, 200, 200), Qt::green);
+    ASSERT_TRUE(other && anchor);
+    editor->setRectSelected(other, true, false);
+    editor->setRectSelected(anchor, true, false);
+    TwoScreensSideBySide screens;
+    OvScreenAreas::install(&screens);
+    editor->onBtnAlign(OvRenderEditWidget::AlignScreenHorizontal);   // centre x 1920
+    editor->onBtnAlign(OvRenderEditWidget::AlignScreenVertical);     // centre y 540
+    OvScreenAreas::install(nullptr);
+    EXPECT_TRUE(samePointRect(screens.asked, rectAt(1820, 100, 200, 200)));   // the anchor as it stood
+    EXPECT_EQ(OvPointRectGeometry::pointRectToQRectF(anchor->dstRect()), QRectF(1820, 440, 200, 200));
+    EXPECT_EQ(OvPointRectGeometry::pointRectToQRectF(other->dstRect()), QRectF(1870, 490, 100, 100));
+    // Centres on one line with the anchor.
+    editor->onBtnAlign(OvRenderEditWidget::AlignTop);
+    EXPECT_DOUBLE_EQ(other->dstRect().pt[0].y, 440);
+    editor->onBtnAlign(OvRenderEditWidget::AlignCentreRow);
+    EXPECT_DOUBLE_EQ(other->dstRect().pt[0].y, 490);
+    editor->onBtnAlign(OvRenderEditWidget::AlignRight);
+    EXPECT_DOUBLE_EQ(other->dstRect().pt[1].x, 2020);
 }
 
 TEST_F(CanvasEditorTest, StackingMovesByCategory)

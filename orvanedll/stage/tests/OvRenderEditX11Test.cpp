@@ -181,6 +181,15 @@ TEST(CanvasEditorOnX11Child, DISABLED_OnThisScreen)
     ASSERT_TRUE(xdotool({QStringLiteral("key"), QStringLiteral("ctrl+z")}));
     EXPECT_TRUE(QTest::qWaitFor([&] { return samePointRect(dragged->dstRect(), rectAt(100, 100, 300, 200)); }, 5000));
 
+    // Ctrl+Right and Shift+Down nudge the selection and commit at once.
+    editor.setFocus();
+    ASSERT_TRUE(xdotool({QStringLiteral("key"), QStringLiteral("ctrl+Right")}));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return samePointRect(dragged->dstRect(), rectAt(101, 100, 300, 200)); }, 5000));
+    ASSERT_TRUE(xdotool({QStringLiteral("key"), QStringLiteral("shift+Down")}));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return samePointRect(dragged->dstRect(), rectAt(101, 110, 300, 200)); }, 5000));
+    ASSERT_EQ(commits.runs.size(), 3);
+    EXPECT_TRUE(samePointRect(commits.runs.last().first().area, rectAt(101, 110, 300, 200)));
+
     // A drag released outside the editor frees the pointer too.
     const QPoint blue = origin + QPoint(450, 550);
     ASSERT_TRUE(pointerTo(blue));
@@ -193,7 +202,7 @@ TEST(CanvasEditorOnX11Child, DISABLED_OnThisScreen)
     EXPECT_TRUE(QTest::qWaitFor([] { return !OvPointerGrab::isConfined(); }, 5000));
     ASSERT_TRUE(pointerTo(QPoint(5, 5)));
     EXPECT_EQ(QCursor::pos(), QPoint(5, 5));
-    EXPECT_EQ(commits.runs.size(), 2);
+    EXPECT_EQ(commits.runs.size(), 4);
 
     // Focus leaving the editor mid-drag commits and lets the pointer go.
     QLineEdit elsewhere;
@@ -209,7 +218,7 @@ TEST(CanvasEditorOnX11Child, DISABLED_OnThisScreen)
     elsewhere.activateWindow();
     elsewhere.setFocus();
     EXPECT_TRUE(QTest::qWaitFor([] { return !OvPointerGrab::isConfined(); }, 5000));
-    EXPECT_EQ(commits.runs.size(), 3);
+    EXPECT_EQ(commits.runs.size(), 5);
     ASSERT_TRUE(xdotool({QStringLiteral("mouseup"), QStringLiteral("1")}));
 
     // An editor that goes mid-drag lets the pointer go too.
