@@ -702,8 +702,12 @@ void OvRenderEditWidget::customEvent(QEvent *event)
         updateSceneRect();
         break;
     case OvStageItem::MsgCanvasInserted:
-        if (pointer && m_stage)
-            addCanvasView(static_cast<OvCanvasItem *>(pointer->data()));
+        // Only a canvas the shown stage holds is taken.
+        if (pointer && m_stage) {
+            auto *canvas = static_cast<OvCanvasItem *>(pointer->data());
+            if (m_stage->indexOfCanvas(canvas) >= 0)
+                addCanvasView(canvas);
+        }
         break;
     case OvRenderRectManager::MsgAboutToRemove:
         removeEditRect(rect);
