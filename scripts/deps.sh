@@ -20,7 +20,7 @@ packages=(
   # platform layers
   libasound2-dev  # the system mixer volume (ALSA simple mixer)
   libudev-dev libxrandr-dev libx11-dev libgl-dev
-  libturbojpeg0-dev libjpeg-turbo-progs libxcb-shm0-dev libxcb-randr0-dev qt5-image-formats-plugins
+  libturbojpeg0-dev libjpeg-turbo-progs libxcb-shm0-dev libxcb-randr0-dev libxi-dev qt5-image-formats-plugins
   libssl-dev openssl  # libcrypto: update signatures, sealed passwords, clock authentication; test certificates
   # tests, benchmarks and a display for window tests
   libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xcompmgr

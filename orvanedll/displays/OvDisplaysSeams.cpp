@@ -6,6 +6,8 @@
 #include "screen/OvScreenDetector.h"
 #include "shell/OvWindowServices.h"
 #include "shell/st_MonitorInfoStru.h"
+#include "stage/OvPointRectGeometry.h"
+#include "stage/OvRenderRectBase.h"
 
 bool OvDisplaysSeams::showsPlacement(const PointRect &placement) const
 {
@@ -28,6 +30,19 @@ QList<PointRect> OvDisplaysSeams::outputAreas() const
     QList<PointRect> areas;
     for (OvMonitorItem *output : m_manager->monitors())
         areas.append(output->getInfo().position);
+    return areas;
+}
+
+QList<PointRect> OvDisplaysSeams::openOutputAreasUnder(const PointRect &area) const
+{
+    QList<PointRect> areas;
+    for (OvMonitorItem *output : m_manager->monitors()) {
+        OvRenderRectBase *shown = output->getRenderRectAt(0);
+        if (output->getInfo().bClosed || !shown)
+            continue;
+        if (OvPointRectGeometry::intersects(shown->dstRect(), area, true))
+            areas.append(output->getInfo().position);
+    }
     return areas;
 }
 

@@ -18,6 +18,7 @@ public:
     bool showsPlacement(const PointRect &placement) const override;
     bool screenArea(const QString &screenId, PointRect *area) const override;
     QList<PointRect> outputAreas() const override;
+    QList<PointRect> openOutputAreasUnder(const PointRect &area) const override;
     QList<PointRect> shownScreenRects() const override;
 
     // Installs one answer for the whole process, and the window services.

@@ -10,6 +10,11 @@ QList<PointRect> OvScreenAreas::outputAreas() const
     return {};
 }
 
+QList<PointRect> OvScreenAreas::openOutputAreasUnder(const PointRect &) const
+{
+    return {};
+}
+
 int OvScreenAreas::screenOrder(const OvRenderRectOwner *) const
 {
     return -1;

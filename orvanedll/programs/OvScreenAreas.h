@@ -23,6 +23,10 @@ public:
     virtual bool screenArea(const QString &screenId, PointRect *area) const;
     // The output areas, in the monitor manager's order.
     virtual QList<PointRect> outputAreas() const;
+    // The areas of the open outputs that show something and whose first
+    // rectangle overlaps the area (by more than an edge): the screens a
+    // canvas editor centres a rectangle on.
+    virtual QList<PointRect> openOutputAreasUnder(const PointRect &area) const;
     // The output order of the screen that owns a rectangle; -1 when the
     // owner is not a screen.
     virtual int screenOrder(const OvRenderRectOwner *owner) const;

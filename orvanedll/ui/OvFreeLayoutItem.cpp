@@ -1,6 +1,7 @@
 #include "ui/OvFreeLayoutItem.h"
 
 #include "dialogs/OvTipDlg.h"
+#include "screen/OvPointerGrab.h"
 #include "ui/OvFreeLayoutSnap.h"
 #include "ui/OvFreeLayoutWidget.h"
 #include "widgets/OvButtonStyle.h"
@@ -32,9 +33,11 @@ constexpr int kBorder = 3;
 constexpr int kTitleBand = 20;
 const char* const kFreeAttribute = "__freeAttribute";
 
+// The display's pointer grab unless another confiner is installed.
 OvFreeLayoutItem::PointerConfiner& pointerConfiner()
 {
-    static OvFreeLayoutItem::PointerConfiner confiner;
+    static OvFreeLayoutItem::PointerConfiner confiner{[](const QRect& area) { OvPointerGrab::confine(area); },
+                                                      [] { OvPointerGrab::release(); }};
     return confiner;
 }
 

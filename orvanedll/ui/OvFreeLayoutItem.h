@@ -30,8 +30,8 @@ public:
 
     // Keeps the system pointer inside a screen rectangle (device pixels)
     // while a panel of a layout with limitMouse is dragged, and lets it go.
-    // The display's pointer-grab layer installs it; without one the pointer
-    // is not confined.
+    // By default the display's pointer grab (OvPointerGrab), which confines
+    // nothing where there is no X11 display; an empty one confines nothing.
     struct PointerConfiner
     {
         std::function<void(const QRect& screenRect)> confine;
