@@ -130,7 +130,7 @@ struct CanvasEditorFixture
         if (!file || !program->addProgFile(layer.get(), file, true) || !file->hasRect())
             return nullptr;
         files.push_back(file);
-        OvRenderRectBase *rect = file->rect().renderRect;
+        OvRenderRectBase *rect = file->renderRect();
         if (rect)
             editor->addEditRect(rect, 1, flags, false, true);
         return rect;
