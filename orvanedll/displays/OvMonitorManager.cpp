@@ -44,6 +44,7 @@ OvMonitorManager *OvMonitorManager::instance()
 OvMonitorManager::OvMonitorManager(QObject *parent) : QObject(parent), m_pushStreams(new OvPushStreamManager(this))
 {
     OvMonitorCommands::registerBuilders();
+    registerSendMenuCommands();
     // Made first, so that it is released after us: clearing the outputs at
     // release time removes their rectangles through it.
     OvRenderRectManager::instance();

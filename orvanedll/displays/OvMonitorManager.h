@@ -32,6 +32,11 @@ public:
     static constexpr int maxDefaultNumber = 1000;
     static constexpr int maxDefaultSide = 3840;
     static constexpr int wideRowWidth = 49920;
+    static constexpr int ndiMenuCommand = 2089;
+    static constexpr int spoutMenuCommand = 2096;
+    static constexpr int pushStreamMenuCommand = 2094;
+    static constexpr int ndiReapplyBeginMessage = 1019;
+    static constexpr int ndiReapplyEndMessage = 1020;
 
     static OvMonitorManager *instance();
 
@@ -99,10 +104,19 @@ public:
     void refreshAnalogMonitors(const ItemFilter &filter);
 
     // The state pushed to the other stations and the NDI senders; runs when
-    // a batch of changes ends. Until those parts exist it counts its runs.
+    // a batch of changes ends.
     void syncRemoteStations();
+    // Every output's NDI send again, forced, between bus messages 1019 and
+    // 1020; nothing while a project opens or closes.
     void reapplyNdi();
     int refreshCount() const { return m_refreshes; }
+
+public Q_SLOTS:
+    // The send dialogs: the NDI or Spout settings of all outputs, applied
+    // on Ok; the live push-stream settings of the real stage.
+    void ndiSendSetting();
+    void spoutSendSetting();
+    void pushStreamSetting();
 
 Q_SIGNALS:
     // The refresh ran (the end of a batch of changes).
@@ -114,6 +128,9 @@ protected:
     QString freeName(const QString &stem, const QList<OvMonitorItem *> &taken) const;
 
 private:
+    void registerSendMenuCommands();
+    // Kind 0 the NDI dialog, 1 the Spout one.
+    void runSendDialog(int kind);
     // The record of a system display: a W2 output's model and port from its
     // EDID, otherwise the name `fallbackName` gives; the display's device.
     static st_MonitorInfoStru displayRecord(const st_SystemDisplayStru &display,

@@ -48,11 +48,6 @@ void OvMonitorManager::refresh()
 
 void OvMonitorManager::syncRemoteStations() {}
 
-void OvMonitorManager::reapplyNdi()
-{
-    if (m_registry)
-        m_registry->refreshOutputs();
-}
 
 OvMonitorItem *OvMonitorManager::addMonitor(const st_MonitorInfoStru &record)
 {

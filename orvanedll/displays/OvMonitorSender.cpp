@@ -24,13 +24,16 @@ OvMonitorSender::~OvMonitorSender()
 {
     if (!m_output)
         return;
-    m_output->Stop();
-    if (m_owner) {
-        if (m_kind == Ndi)
-            m_owner->RemoveNdiOutput(m_output);
-        else
-            m_owner->RemoveSpoutOutput(m_output);
+    // A player that has gone took its senders with it.
+    if (player() != m_owner) {
+        qCWarning(lcMonitorSender) << kindName(m_kind) << "sender outlived the player core that made it";
+        return;
     }
+    m_output->Stop();
+    if (m_kind == Ndi)
+        m_owner->RemoveNdiOutput(m_output);
+    else
+        m_owner->RemoveSpoutOutput(m_output);
     m_output->Release();
 }
 
