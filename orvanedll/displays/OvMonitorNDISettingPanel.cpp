@@ -1,5 +1,6 @@
 #include "displays/OvMonitorNDISettingPanel.h"
 
+#include "displays/OvDisplaysPictures.h"
 #include "displays/OvMonitorItem.h"
 #include "displays/OvMonitorManager.h"
 
@@ -15,10 +16,13 @@ const char *const tableStyle = "QTableWidget{border:0px;}\t\tQTableView::item:se
                                "color:#eeeeee}\t\tQComboBox{ background:transparent; padding-left:0px;}\t\tQComboBox "
                                "QAbstractItemView {background: #2a2a2c;}\t\tQComboBox::drop-down {margin-top:6px;} "
                                "\t\tQLabel{background:transparent;}";
-const char *const headerStyle = "QHeaderView::section{background:#46474B; color:#FFFFFF; height:30px; font-weight:75; "
-                                "font-size:11pt; font-family:\"Microsoft YaHei UI\"; border:0px solid #000000;}";
+const char *const headerStyle = "QHeaderView{background:#46474B; color:#FFFFFF;}"
+                                "QHeaderView::section{background:#46474B; color:#FFFFFF; height:30px; font-weight:75; "
+                                "font-size:11pt; font-family:\"Microsoft YaHei UI\"; border:0px solid #000000; "
+                                "text-align:left; padding-left:4px;}";
 const char *const sendButtonStyle =
-    "QPushButton {border:none; background-color: transparent; image:url(:/timecode/Resources/timecode/icon_closexu.png);}"
+    "QPushButton {border:none; background-color: transparent; image:url(:/timecode/Resources/timecode/icon_closexu.png);"
+    " padding:0px; min-width:32px; min-height:18px;}"
     "\t\t\tQPushButton:checked {border:none; background-color: transparent; "
     "image:url(:/timecode/Resources/timecode/icon_openxu.png);}";
 constexpr int bandHeight = 30;
@@ -27,6 +31,7 @@ constexpr int bandHeight = 30;
 
 OvMonitorNDISettingPanel::OvMonitorNDISettingPanel(int sendKind, QWidget *parent) : QWidget(parent), sendKind(sendKind)
 {
+    OvDisplaysPictures::ensureLoaded();
     ui.setupUi(this);
     styleTable();
     fillTable();
