@@ -46,8 +46,6 @@ void OvMonitorManager::refresh()
     emit refreshed();
 }
 
-void OvMonitorManager::syncRemoteStations() {}
-
 
 OvMonitorItem *OvMonitorManager::addMonitor(const st_MonitorInfoStru &record)
 {
