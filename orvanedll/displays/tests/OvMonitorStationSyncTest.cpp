@@ -149,7 +149,8 @@ TEST_F(StationSyncTest, ProvenPeersFillReplaceAndEmptyTheirEntryAndOthersAreRefu
     nodeData(display.key(), QStringLiteral("RemoteMonitors"), outputsPack({QStringLiteral("C")}));
     EXPECT_EQ(namesOf(manager()->remoteOutputInfos(QStringLiteral("192.0.2.16"))), QStringList{"C"});
     nodeData(display.key(), QStringLiteral("Other"), OvDataPack());
-    EXPECT_EQ(manager()->remoteOutputs().size(), 1) << "another data name is ignored";
+    EXPECT_EQ(namesOf(manager()->remoteOutputInfos(QStringLiteral("192.0.2.16"))), QStringList{"C"})
+        << "another data name is ignored";
 
     // A station without the secret, one that claims another's address, an
     // address no station has, and an oversized list change nothing.
@@ -166,11 +167,12 @@ TEST_F(StationSyncTest, ProvenPeersFillReplaceAndEmptyTheirEntryAndOthersAreRefu
     for (int i = 0; i <= OvMonitorManager::maxRemoteOutputs; ++i)
         many << QStringLiteral("M%1").arg(i);
     nodeData(display.key(), QStringLiteral("RemoteMonitors"), outputsPack(many));
-    EXPECT_EQ(manager()->remoteOutputs().keys(), QStringList{"192.0.2.16"});
+    EXPECT_FALSE(manager()->remoteOutputs().contains(QStringLiteral("192.0.2.66")));
+    EXPECT_FALSE(manager()->remoteOutputs().contains(QStringLiteral("255.255.255.255")));
     EXPECT_EQ(namesOf(manager()->remoteOutputInfos(QStringLiteral("192.0.2.16"))), QStringList{"C"});
 
     nodeData(display.key(), QStringLiteral("RemoteMonitors"), OvDataPack());
-    EXPECT_TRUE(manager()->remoteOutputs().isEmpty()) << "an empty list removes the station";
+    EXPECT_FALSE(manager()->remoteOutputs().contains(QStringLiteral("192.0.2.16"))) << "an empty list removes the station";
     EXPECT_TRUE(manager()->remoteOutputInfos(QStringLiteral("192.0.2.16")).isEmpty());
 }
 

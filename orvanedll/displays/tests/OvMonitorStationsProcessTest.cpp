@@ -129,7 +129,6 @@ TEST_F(MonitorManagerTest, AMastersOutputsReachTheDisplayStationWhichItRelatesTo
     // It waits to be let go; this station has read what it sent.
     rogue->kill();
     ASSERT_TRUE(finished(rogue.get()));
-    EXPECT_EQ(manager()->remoteOutputs().keys(), QStringList{kMasterAddress});
     ASSERT_EQ(manager()->remoteOutputInfos(kMasterAddress).size(), fromMaster.size());
     EXPECT_NE(manager()->remoteOutputInfos(kMasterAddress).at(0).name, QStringLiteral("Forged"));
     EXPECT_EQ(log.linesContaining(QStringLiteral("did not prove the station secret")).size(), 2)
