@@ -8,7 +8,7 @@
 #include "displays/OvPushStreamDialogs.h"
 #include "displays/OvPushStreamManager.h"
 #include "msgbus/OvMsgEngine.h"
-#include "project/OvProjectManager.h"
+#include "shell/OvProjectStateProbe.h"
 
 #include "dialogs/OvDialogContentBase.h"
 #include "dialogs/OvFrameDialog.h"
@@ -91,7 +91,7 @@ void OvMonitorManager::pushStreamSetting()
 
 void OvMonitorManager::reapplyNdi()
 {
-    if (OvProjectManager::instance()->isProjectInTransition())
+    if (OvProjectStateProbe::isInTransition())
         return;
     OvMsgEngine::instance()->sendSignal(this, ndiReapplyBeginMessage, false);
     if (m_registry) {

@@ -10,7 +10,7 @@
 #include "displays/W6MonitorManager.h"
 #include "msgbus/OvAnyDataEvent.h"
 #include "msgbus/OvMsgEngine.h"
-#include "project/OvProjectManager.h"
+#include "shell/OvProjectStateProbe.h"
 #include "shell/OvSDNetwork.h"
 #include "shell/OvShellMessageIds.h"
 #include "shell/st_MonitorInfoStru.h"
@@ -96,7 +96,7 @@ void OvMonitorManager::adapterInfoChanged()
 
 void OvMonitorManager::refreshSoon()
 {
-    if (!OvProjectManager::instance()->isProjectOpen())
+    if (!OvProjectStateProbe::isOpen())
         return;
     QTimer::singleShot(100, this, [this] {
         beginUpdate();

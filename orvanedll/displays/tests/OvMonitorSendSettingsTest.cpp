@@ -8,6 +8,7 @@
 #include "displays/OvMonitorSender.h"
 #include "displays/OvPushStreamDialogs.h"
 #include "displays/OvPushStreamManager.h"
+#include "shell/OvProjectStateProbe.h"
 #include "support/OvBusRecorder.h"
 #include "support/OvDialogAutoAnswer.h"
 #include "support/RecordingPlayer.h"
@@ -182,6 +183,25 @@ TEST_F(SendSettingsTest, ReapplyingForcesEveryNdiSendBetweenItsTwoMessagesAndLea
     manager()->reapplyNdi();
     EXPECT_EQ(bus.ids, (QList<int>{1019, 1020})) << "paired without outputs too";
     manager()->setRegistry(registry);
+    manager()->clearAll();
+}
+
+TEST_F(SendSettingsTest, NothingIsReappliedWhileAProjectOpensOrCloses)
+{
+    MediaTest::RecordingPlayer player;
+    PlayerLoader loader(&player);
+    ASSERT_TRUE(second->updateNDISetting(sendAt(true, 640, 360, 25), false));
+    player.ndiSenders[0]->calls.clear();
+    OvBusRecorder bus({OvMonitorManager::ndiReapplyBeginMessage, OvMonitorManager::ndiReapplyEndMessage});
+    for (int state : {int(OvProjectState::Loading), int(OvProjectState::Closing)}) {
+        static int current;
+        current = state;
+        OvProjectStateProbe::install([] { return current; });
+        manager()->reapplyNdi();
+    }
+    OvProjectStateProbe::install(nullptr);
+    EXPECT_TRUE(bus.ids.isEmpty());
+    EXPECT_TRUE(player.ndiSenders[0]->calls.isEmpty());
     manager()->clearAll();
 }
 

@@ -285,3 +285,4 @@ TEST(NetData, TheShortFormRoundTripsAndRefusesDamagedBytes)
     EXPECT_EQ(OvNetData::addressOfKey(QStringLiteral("192.0.2.16:wall")), QStringLiteral("192.0.2.16"));
     EXPECT_EQ(OvNetData::addressOfKey(QStringLiteral("192.0.2.16")), QStringLiteral("192.0.2.16"));
 }
+
