@@ -21,6 +21,7 @@
 #include "stage/OvPointRectGeometry.h"
 #include "support/OvCoreCanvas.h"
 #include "support/OvFixedCanvas.h"
+#include "support/OvInstalledPlayer.h"
 #include "support/OvPlayerCoreLibrary.h"
 
 #include "interfaces/IOrvaneFile.h"
@@ -56,22 +57,8 @@ double cpuSeconds(int who)
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
-class CorePlayer : public OvVideoPlayerLoader
-{
-public:
-    explicit CorePlayer(IVideoPlayerCOM *player) : m_player(player) { install(this); }
-    ~CorePlayer() override { install(nullptr); }
-    IVideoPlayerCOM *player() override { return m_player; }
-
-private:
-    IVideoPlayerCOM *m_player;
-};
-
-struct Stage : OvRealStageCanvases
-{
-    QList<OvCanvasItem *> programCanvases() const override { return canvases; }
-    QList<OvCanvasItem *> canvases;
-};
+using CorePlayer = OvTest::InstalledPlayer;
+using Stage = OvTest::StageCanvasList;
 
 // Columns and rows of a grid of n cells that fills a 16:9 frame.
 QSize gridOf(int n)
