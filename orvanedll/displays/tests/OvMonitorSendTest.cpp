@@ -4,6 +4,7 @@
 // in the sent frame, and the Spout inputs rebuilt when a canvas goes.
 #include "MonitorManagerFixture.h"
 
+#include "displays/OvAnalogMonitor.h"
 #include "displays/OvMonitorSendInputs.h"
 #include "displays/OvMonitorSender.h"
 #include "msgbus/OvMsgEngine.h"
@@ -11,6 +12,8 @@
 #include "stage/OvPointRectGeometry.h"
 #include "support/OvFixedCanvas.h"
 #include "support/RecordingPlayer.h"
+
+#include "interfaces/IOrvaneRenderTarget.h"
 
 #include <cmath>
 #include <memory>
@@ -79,9 +82,53 @@ struct StageWithPrograms
     StageCanvases stage;
 };
 
+// A render target that answers every call; only its identity matters here.
+class StandInTarget final : public IOrvaneRenderTarget
+{
+public:
+    HRESULT QueryInterface(REFIID, void **) override { return E_NOINTERFACE; }
+    ULONG AddRef() override { return 2; }
+    ULONG Release() override { return 1; }
+    HRESULT SetName(const wchar_t *) override { return S_OK; }
+    HRESULT BindCanvas() override { return S_OK; }
+    HRESULT BindRealTexture() override { return S_OK; }
+    HRESULT BindWindow(HWND) override { return S_OK; }
+    HRESULT SetSize(int32_t, int32_t) override { return S_OK; }
+    HRESULT GetSize(int32_t *, int32_t *) override { return S_OK; }
+    HRESULT SetBackColor(int32_t) override { return S_OK; }
+    HRESULT SetPreventCrash(int32_t) override { return S_OK; }
+    HRESULT SetCaptureToMobile(int32_t) override { return S_OK; }
+    HRESULT SetWaterMark(int32_t) override { return S_OK; }
+    HRESULT SetTestOutput(int32_t) override { return S_OK; }
+    HRESULT SetSyncTimestamp(int32_t) override { return S_OK; }
+    HRESULT SetFPS(int32_t) override { return S_OK; }
+    HRESULT SetOutputDisplayNo(int32_t) override { return S_OK; }
+    HRESULT PrintOutputDisplayNo(int32_t) override { return S_OK; }
+    HRESULT SetVisible(int32_t) override { return S_OK; }
+    HRESULT SetSpliceMode(int32_t, int32_t) override { return S_OK; }
+    HRESULT SetTestLineDirect(int32_t) override { return S_OK; }
+    HRESULT SetTestInfoLoc(int32_t, int32_t) override { return S_OK; }
+};
+
+// The recording player that also makes window targets.
+class WindowTargetPlayer : public MediaTest::RecordingPlayer
+{
+public:
+    HRESULT CreateRenderTarget(IOrvaneRenderTarget **target) override
+    {
+        if (!makesTargets)
+            return E_NOTIMPL;
+        *target = &window;
+        return S_OK;
+    }
+    HRESULT RemoveRenderTarget(IOrvaneRenderTarget *) override { return S_OK; }
+    bool makesTargets = true;
+    StandInTarget window;
+};
+
 struct MonitorSendTest : MonitorManagerTest
 {
-    MediaTest::RecordingPlayer player;
+    WindowTargetPlayer player;
     PlayerLoader loader{&player};
 
     RecordingOutput *ndi() { return player.ndiSenders.value(0); }
@@ -185,6 +232,35 @@ TEST_F(MonitorSendTest, OpenScreensTimesShowingCanvasesInScreenMajorOrder)
     EXPECT_TRUE(near(ndi()->targets[0], QRectF(0, 0, 640, 360)));
     EXPECT_TRUE(near(ndi()->targets[1], QRectF(0, 0, 640, 360)));
     EXPECT_TRUE(near(ndi()->targets[2], QRectF(640, 360, 640, 360)));
+}
+
+TEST_F(MonitorSendTest, AnOutputInAMonitorWindowSendsThatWindowAloneAtTheSendSize)
+{
+    StageWithPrograms stage(2);
+    OvMonitorItem *output = addOutput(QStringLiteral("Shown"), rect(0, 0, 1920, 1080));
+    addScreen(QStringLiteral("S"), rect(0, 0, 1920, 1080));
+    OvAnalogMonitor *window = manager()->acquireAnalogMonitor();
+    window->bindOutput(output);
+    ASSERT_TRUE(output->updateNDISetting(sendConfig(true, 800, 600, 10), false));
+    ASSERT_EQ(ndi()->objects.size(), 1u);
+    EXPECT_EQ(ndi()->objects[0], static_cast<IOrvaneRenderObject *>(&player.window));
+    EXPECT_EQ(box(ndi()->sources[0]), QRectF()) << "all zero: the whole window";
+    EXPECT_EQ(box(ndi()->targets[0]), QRectF(0, 0, 800, 600));
+    EXPECT_EQ(ndi()->calls, fed(1, QStringLiteral("Shown()"), 800, 600, 10) << QStringLiteral("Start"));
+    window->bindOutput(nullptr);
+    manager()->releaseAnalogMonitor(window);
+}
+
+TEST_F(MonitorSendTest, AWindowWithoutARenderTargetIsStartedUnfed)
+{
+    player.makesTargets = false;
+    OvMonitorItem *output = addOutput(QStringLiteral("Shown"), rect(0, 0, 1920, 1080));
+    OvAnalogMonitor *window = manager()->acquireAnalogMonitor();
+    window->bindOutput(output);
+    ASSERT_TRUE(output->updateSpoutSetting(sendConfig(true), false));
+    EXPECT_EQ(spout()->calls, QStringList{QStringLiteral("Start")});
+    window->bindOutput(nullptr);
+    manager()->releaseAnalogMonitor(window);
 }
 
 TEST_F(MonitorSendTest, NoAreaNoScreenOrNoCanvasGivesNoInputsAndTheCoreTakesAtMostThirtyTwo)
