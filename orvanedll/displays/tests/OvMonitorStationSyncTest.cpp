@@ -7,9 +7,12 @@
 
 #include "msgbus/OvMsgEngine.h"
 #include "shell/OvSDNetwork.h"
+#include "shell/OvProjectStateProbe.h"
 #include "shell/OvShellMessageIds.h"
+#include "support/OvWaitUntil.h"
 
 #include <QCoreApplication>
+#include <QTest>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
@@ -265,6 +268,27 @@ TEST_F(StationSyncTest, ClosingAProjectBreaksEveryDisplayRelationAndOpeningRebui
     deliver(OvSDNetwork::NetworkStarted, std::any());
     EXPECT_EQ(net.relations.size(), 3);
     EXPECT_EQ(manager()->refreshCount(), refreshes) << "the network's start syncs without a refresh";
+}
+
+TEST_F(StationSyncTest, AModifiedOutputAndAnAdapterChangeRefreshButAModifiedScreenDoesNot)
+{
+    OvMonitorItem *output = remoteOutput(QStringLiteral("W1"), QStringLiteral("192.0.2.16"));
+    OvMonitorItem *screen = addScreen(QStringLiteral("S"), rect(0, 0, 10, 10));
+    int refreshes = manager()->refreshCount();
+    OvMsgEngine::instance()->sendMessage(output, 1203, std::any(output), false);
+    EXPECT_EQ(manager()->refreshCount(), refreshes + 1);
+    OvMsgEngine::instance()->sendMessage(screen, 1203, std::any(screen), false);
+    EXPECT_EQ(manager()->refreshCount(), refreshes + 1) << "screens are not published";
+
+    refreshes = manager()->refreshCount();
+    manager()->adapterInfoChanged();
+    QTest::qWait(300);
+    EXPECT_EQ(manager()->refreshCount(), refreshes) << "no project open, nothing to tell";
+    OvProjectStateProbe::install([] { return int(OvProjectState::Open); });
+    manager()->adapterInfoChanged();
+    EXPECT_EQ(manager()->refreshCount(), refreshes) << "not at once";
+    EXPECT_TRUE(OvTest::turnEventsUntil([&] { return manager()->refreshCount() == refreshes + 1; }, 5000));
+    OvProjectStateProbe::install(nullptr);
 }
 
 TEST(NetData, TheShortFormRoundTripsAndRefusesDamagedBytes)
