@@ -174,8 +174,9 @@ void OvMonitorManager::syncRemoteStations()
             break;
         st_MonitorInfoStru &record = output->getInfo();
         const QString address = record.address;
+        // This machine (any loopback address) and host names are never related.
         QHostAddress host;
-        if (address.isEmpty() || address == QLatin1String("127.0.0.1") || !host.setAddress(address))
+        if (address.isEmpty() || !host.setAddress(address) || host.isLoopback())
             continue;
         related.append(address);
         const OvNetData known = stations->nodeRecord(address);

@@ -196,6 +196,7 @@ TEST_F(StationSyncTest, AMasterRelatesEachRemoteStationOnceAndSkipsLocalOrUnpars
     remoteOutput(QStringLiteral("W1"), QStringLiteral("192.0.2.16"));
     remoteOutput(QStringLiteral("W2"), QStringLiteral("192.0.2.16"));
     remoteOutput(QStringLiteral("Local"), QStringLiteral("127.0.0.1"));
+    remoteOutput(QStringLiteral("AlsoLocal"), QStringLiteral("127.0.0.10"));
     remoteOutput(QStringLiteral("Named"), QStringLiteral("wall.example"));
     remoteOutput(QStringLiteral("Here"), QString());
     OvMonitorItem *other = remoteOutput(QStringLiteral("Other"), QStringLiteral("192.0.2.17"));
