@@ -162,6 +162,22 @@ TEST_F(SendSettingsTest, OkAppliesTheEditedSendsAndCancelNothing)
     manager()->clearAll();
 }
 
+TEST_F(SendSettingsTest, TheMenuCommandsOpenTheirDialogs)
+{
+    OvDialogAutoAnswer answers;
+    int kind = -1;
+    answers.run([&kind](QWidget *dialog) {
+        if (auto *panel = dialog->findChild<OvMonitorNDISettingPanel *>())
+            kind = panel->kind();
+        OvDialogAutoAnswer::sendKey(dialog, Qt::Key_Escape);
+    });
+    runMenuCommand(OvMonitorManager::spoutMenuCommand);
+    EXPECT_EQ(answers.answered(), 1);
+    EXPECT_EQ(kind, 1);
+    EXPECT_TRUE(hasMenuCommand(OvMonitorManager::ndiMenuCommand));
+    EXPECT_TRUE(hasMenuCommand(OvMonitorManager::pushStreamMenuCommand));
+}
+
 TEST_F(SendSettingsTest, ReapplyingForcesEveryNdiSendBetweenItsTwoMessagesAndLeavesSpout)
 {
     MediaTest::RecordingPlayer player;
