@@ -28,6 +28,7 @@
 #include "stage/OvRenderRectManager.h"
 #include "support/OvCoreCanvas.h"
 #include "support/OvFixedCanvas.h"
+#include "support/OvInstalledPlayer.h"
 #include "support/OvPlayerCoreLibrary.h"
 
 #include "invoker/InvokerHelper.h"
@@ -49,22 +50,8 @@ constexpr int kSplit = 4;
 constexpr int kWidth = 1920;
 constexpr int kHeight = 1080;
 
-class CorePlayer : public OvVideoPlayerLoader
-{
-public:
-    explicit CorePlayer(IVideoPlayerCOM *player) : m_player(player) { install(this); }
-    ~CorePlayer() override { install(nullptr); }
-    IVideoPlayerCOM *player() override { return m_player; }
-
-private:
-    IVideoPlayerCOM *m_player;
-};
-
-struct Stage : OvRealStageCanvases
-{
-    QList<OvCanvasItem *> programCanvases() const override { return canvases; }
-    QList<OvCanvasItem *> canvases;
-};
+using CorePlayer = OvTest::InstalledPlayer;
+using Stage = OvTest::StageCanvasList;
 
 OvDataPack layoutPack()
 {

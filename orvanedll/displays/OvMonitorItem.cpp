@@ -1,6 +1,10 @@
 #include "displays/OvMonitorItem.h"
 
+#include "displays/OvAnalogMonitor.h"
 #include "displays/OvDeforMergeManager.h"
+#include "displays/OvMonitorRenderWindow.h"
+#include "displays/OvMonitorSendInputs.h"
+#include "displays/OvMonitorSender.h"
 #include "displays/OvScreenItem.h"
 #include "displays/W6MonitorItem.h"
 #include "msgbus/OvMsgEngine.h"
@@ -11,7 +15,9 @@
 #include <QEvent>
 #include <QHostAddress>
 
-OvMonitorItem::OvMonitorItem(const QString &guid, QObject *) : info(std::make_shared<st_MonitorInfoStru>())
+OvMonitorItem::OvMonitorItem(const QString &guid, QObject *)
+    : info(std::make_shared<st_MonitorInfoStru>()), ndiSender(std::make_unique<OvMonitorSender>(OvMonitorSender::Ndi)),
+      spoutSender(std::make_unique<OvMonitorSender>(OvMonitorSender::Spout))
 {
     info->guid = guid;
     setSafeId(guid);
@@ -158,7 +164,7 @@ QList<OvRenderRectBase *> OvMonitorItem::canvasToWindowRects() const
 
 void OvMonitorItem::customEvent(QEvent *event)
 {
-    // A removed canvas concerns the output's Spout inputs, which are rebuilt
-    // by the send settings of the output.
+    if (event->type() == QEvent::Type(canvasRemovedMessage))
+        rebuildSpoutInputs();
     event->accept();
 }

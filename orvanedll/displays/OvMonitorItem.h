@@ -20,8 +20,11 @@
 
 class OvAnalogMonitor;
 class OvDataPack;
+class OvMonitorSender;
 class OvRenderRectBase;
+struct IOrvaneOutput;
 struct st_MonitorInfoStru;
+struct st_MonitorSendConfig;
 
 class OvMonitorItem : public QObject, public OvRenderRectOwner, public OvSafeObject
 {
@@ -67,6 +70,17 @@ public:
     // blend objects, and feeds them to its rectangles when the output warps.
     void takeDeforMergeFromRecord();
 
+    // Sends what the output shows as NDI or Spout with the configuration
+    // (the force flag applies it even when it equals the stored one). The
+    // configuration is stored once it is carried out; false when the player
+    // core makes no sender or the sender refuses it.
+    bool updateNDISetting(const st_MonitorSendConfig &config, bool force);
+    bool updateSpoutSetting(const st_MonitorSendConfig &config, bool force);
+    // The player core's sender objects, null before the first send.
+    IOrvaneOutput *ndiOutput() const;
+    IOrvaneOutput *spoutOutput() const;
+    bool isSending(int kind) const;
+
     // False for the empty address and any loopback address (this machine).
     static bool isRemoteAddress(const QString &address);
 
@@ -76,7 +90,14 @@ protected:
     void installInfo(std::shared_ptr<st_MonitorInfoStru> record) { info = std::move(record); }
 
 private:
+    bool updateSendSetting(OvMonitorSender &sender, st_MonitorSendConfig &stored, const st_MonitorSendConfig &config,
+                           bool force);
+    // The Spout inputs again, after a canvas went (the NDI send is left).
+    void rebuildSpoutInputs();
+
     std::shared_ptr<st_MonitorInfoStru> info;
+    std::unique_ptr<OvMonitorSender> ndiSender;
+    std::unique_ptr<OvMonitorSender> spoutSender;
     OvAnalogMonitor *analogMonitor = nullptr;
     bool onCanvas = false;
 };

@@ -44,6 +44,8 @@ OvMonitorManager *OvMonitorManager::instance()
 OvMonitorManager::OvMonitorManager(QObject *parent) : QObject(parent), m_pushStreams(new OvPushStreamManager(this))
 {
     OvMonitorCommands::registerBuilders();
+    registerSendMenuCommands();
+    subscribeStationMessages();
     // Made first, so that it is released after us: clearing the outputs at
     // release time removes their rectangles through it.
     OvRenderRectManager::instance();
@@ -64,8 +66,10 @@ void OvMonitorManager::setRegistry(std::shared_ptr<IMonitorRegistry> registry)
         m_registry->setChangeCallback({});
     m_registry = std::move(registry);
     // A changed set of system displays is what the other stations are told.
-    if (m_registry)
+    if (m_registry) {
         m_registry->setChangeCallback([this] { refreshIfIdle(); });
+        publishLocalOutputs();
+    }
 }
 
 const QList<OvMonitorItem *> &OvMonitorManager::monitors() const

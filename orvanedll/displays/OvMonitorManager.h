@@ -9,9 +9,12 @@
 // Main thread only.
 #include "datapack/OvDataPack.h"
 #include "displays/IMonitorRegistry.h"
+#include "command/OvCommandTypes.h"
 #include "interfaces/PlayerTypes.h"
+#include "shell/st_MonitorInfoStru.h"
 
 #include <QList>
+#include <QMap>
 #include <QObject>
 #include <QRectF>
 #include <QString>
@@ -20,9 +23,9 @@
 #include <memory>
 
 class OvAnalogMonitor;
+class OvNetData;
 class OvPushStreamManager;
 class QWidget;
-struct st_MonitorInfoStru;
 
 class OvMonitorManager : public QObject
 {
@@ -32,6 +35,14 @@ public:
     static constexpr int maxDefaultNumber = 1000;
     static constexpr int maxDefaultSide = 3840;
     static constexpr int wideRowWidth = 49920;
+    static constexpr int ndiMenuCommand = 2089;
+    static constexpr int spoutMenuCommand = 2096;
+    static constexpr int pushStreamMenuCommand = 2094;
+    static constexpr int ndiReapplyBeginMessage = 1019;
+    static constexpr int ndiReapplyEndMessage = 1020;
+    // No peer's list of outputs is taken when longer.
+    static constexpr int maxRemoteOutputs = 64;
+    using RemoteOutputTable = QMap<QString, QList<st_MonitorInfoStru>>;
 
     static OvMonitorManager *instance();
 
@@ -99,21 +110,57 @@ public:
     void refreshAnalogMonitors(const ItemFilter &filter);
 
     // The state pushed to the other stations and the NDI senders; runs when
-    // a batch of changes ends. Until those parts exist it counts its runs.
+    // a batch of changes ends.
     void syncRemoteStations();
+    // Every output's NDI send again, forced, between bus messages 1019 and
+    // 1020; nothing while a project opens or closes.
     void reapplyNdi();
     int refreshCount() const { return m_refreshes; }
+
+    // --- between stations
+    // This station's graphics outputs as the node data "RemoteMonitors".
+    OvDataPack localOutputsPack() const;
+    // The answer to a peer's request 10011: the pack's bytes; nothing for a
+    // peer that did not prove the station secret.
+    QByteArray remoteMonitorsAnswer(const OvCMD::CommandOrigin &origin) const;
+    // The addresses of the remote outputs, in order, repeats kept.
+    QStringList remoteAddresses() const;
+    const QList<st_MonitorInfoStru> &remoteOutputInfos(const QString &address) const;
+    const RemoteOutputTable &remoteOutputs() const { return m_remoteOutputs; }
+
+public Q_SLOTS:
+    // The machine's network adapters changed: a refresh 100 ms later while
+    // a project is open.
+    void adapterInfoChanged();
+    // The send dialogs: the NDI or Spout settings of all outputs, applied
+    // on Ok; the live push-stream settings of the real stage.
+    void ndiSendSetting();
+    void spoutSendSetting();
+    void pushStreamSetting();
 
 Q_SIGNALS:
     // The refresh ran (the end of a batch of changes).
     void refreshed();
+    // A peer's published outputs were taken or removed.
+    void remoteOutputsChanged(const QString &address);
 
 protected:
+    void customEvent(QEvent *event) override;
     // Builds the items of a "Screens" pack; the W6 manager makes W6 outputs.
     OvDataPack namedChild(const OvDataPack &pack, const QString &name) const;
     QString freeName(const QString &stem, const QList<OvMonitorItem *> &taken) const;
 
 private:
+    void registerSendMenuCommands();
+    void subscribeStationMessages();
+    void publishLocalOutputs();
+    void refreshSoon();
+    // Replaces (or, for an empty list, removes) the address's entry.
+    bool takeRemoteOutputs(const QString &address, const OvDataPack &pack);
+    void onNodeRecord(const QString &key, const OvNetData &node);
+    void onNodeData(const QString &key, const QString &name, const OvDataPack &pack);
+    // Kind 0 the NDI dialog, 1 the Spout one.
+    void runSendDialog(int kind);
     // The record of a system display: a W2 output's model and port from its
     // EDID, otherwise the name `fallbackName` gives; the display's device.
     static st_MonitorInfoStru displayRecord(const st_SystemDisplayStru &display,
@@ -129,6 +176,7 @@ private:
     std::shared_ptr<IMonitorRegistry> m_registry;
     QList<std::shared_ptr<OvAnalogMonitor>> m_analogMonitorPool;
     OvPushStreamManager *m_pushStreams = nullptr;
+    RemoteOutputTable m_remoteOutputs;
     int m_updateCounter = 0;
     int m_refreshes = 0;
 };

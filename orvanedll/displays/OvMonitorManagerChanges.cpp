@@ -46,13 +46,6 @@ void OvMonitorManager::refresh()
     emit refreshed();
 }
 
-void OvMonitorManager::syncRemoteStations() {}
-
-void OvMonitorManager::reapplyNdi()
-{
-    if (m_registry)
-        m_registry->refreshOutputs();
-}
 
 OvMonitorItem *OvMonitorManager::addMonitor(const st_MonitorInfoStru &record)
 {

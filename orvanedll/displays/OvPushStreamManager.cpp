@@ -23,7 +23,13 @@ void OvPushStreamManager::unpack(const OvDataPack &item)
 {
     bool ok = false;
     const int key = item.value(QStringLiteral("key")).toInt(&ok);
-    if (!ok || !m_items.contains(key))
+    if (ok)
+        applySettings(key, item);
+}
+
+void OvPushStreamManager::applySettings(int key, const OvDataPack &item)
+{
+    if (!m_items.contains(key))
         return;
     OvDataPack kept = item.clone();
     kept.setName(QStringLiteral("pushStream"));

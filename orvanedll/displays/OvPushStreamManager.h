@@ -23,6 +23,13 @@ public:
     void unpack(const OvDataPack &item);
     // The stored settings of an item (a pack without values when it has none).
     OvDataPack item(int key) const { return m_items.value(key); }
+    bool hasItem(int key) const { return m_items.contains(key); }
+    // Takes an edited settings record for the item; it stays that item's.
+    void applySettings(int key, const OvDataPack &settings);
+
+    // The item the live push of the real stage uses: the push-stream dialog
+    // and remote control's live push both edit and use it.
+    static constexpr int stageItemKey = 1;
 
 private:
     QMap<int, OvDataPack> m_items;

@@ -6,6 +6,7 @@
 // the settings the player binding hands it, in order, with adapters and a
 // callback interface a test chooses.
 #include "support/OvStubMediaSlots.h"
+#include "support/RecordingOutput.h"
 #include "support/OvStubPlayerSlots.h"
 
 #include "interfaces/IVideoPlayerEx.h"
@@ -178,6 +179,8 @@ class RecordingPlayer : public StubPlayerSlots
 public:
     ~RecordingPlayer()
     {
+        for (RecordingOutput *sender : ndiSenders + spoutSenders)
+            sender->Release();
         for (RecordingFile *file : made)
             file->Release();
         for (RecordingPlaylist *list : lists)
@@ -297,7 +300,26 @@ public:
     bool refuse = false;
     HRESULT openResult = S_OK;
 
+    // NDI and Spout senders: recorded, kept by the test until the player goes.
+    HRESULT CreateNdiOutput(IOrvaneOutput **output) override { return makeSender(output, ndiSenders); }
+    HRESULT CreateSpoutOutput(IOrvaneOutput **output) override { return makeSender(output, spoutSenders); }
+    HRESULT RemoveNdiOutput(IOrvaneOutput *output) override { return removedSenders.append(output), S_OK; }
+    HRESULT RemoveSpoutOutput(IOrvaneOutput *output) override { return removedSenders.append(output), S_OK; }
+    bool refuseSenders = false;
+    QList<RecordingOutput *> ndiSenders, spoutSenders;
+    QList<IOrvaneOutput *> removedSenders;
+
 private:
+    HRESULT makeSender(IOrvaneOutput **output, QList<RecordingOutput *> &made_)
+    {
+        if (refuseSenders)
+            return E_FAIL;
+        auto *sender = new RecordingOutput();
+        sender->AddRef();
+        made_.append(sender);
+        *output = sender;
+        return S_OK;
+    }
     HRESULT record(const QString &call)
     {
         settingCalls.append(call);

@@ -9,9 +9,9 @@
 #include <cstdlib>
 #include <cstring>
 
-TestXScreen::TestXScreen()
+TestXScreen::TestXScreen(int width, int height)
 {
-    if (!OvXvfbDisplay::isAvailable() || !m_display.start(1920, 1080, 24))
+    if (!OvXvfbDisplay::isAvailable() || !m_display.start(width, height, 24))
         return;
     qputenv("DISPLAY", m_display.displayName().toUtf8());
     qputenv("XAUTHORITY", m_display.authorityFile().toUtf8());

@@ -10,8 +10,9 @@ struct xcb_connection_t;
 
 class TestXScreen {
 public:
-    // Starts the display and points this process's DISPLAY and XAUTHORITY at it.
-    TestXScreen();
+    // Starts the display (one screen of that size) and points this process's
+    // DISPLAY and XAUTHORITY at it.
+    explicit TestXScreen(int width = 1920, int height = 1080);
     ~TestXScreen();
     bool ready() const { return m_connection != nullptr; }
 

@@ -25,6 +25,10 @@
 #include "project/OvAddTaskItemWidget.h"
 #include "project/OvScheduledManager.h"
 #include "project/OvScheduledTaskWidget.h"
+#include "displays/OvMonitorItem.h"
+#include "displays/OvMonitorManager.h"
+#include "shell/st_MonitorInfoStru.h"
+#include "OvHostMonitorRegistry.h"
 
 #include "ovconfig/OvConfiger.h"
 #include "support/OvDialogAutoAnswer.h"
@@ -307,6 +311,18 @@ void checkWindowAndDialogs(ChildRun &run)
         dialog.exec();
     });
     OvScheduledManager::instance()->clearTasks();
+
+    // The send tables with an output of a long name.
+    OvMonitorManager *outputs = OvMonitorManager::instance();
+    outputs->setRegistry(std::make_shared<OvHostMonitorRegistry>(&OvCreateOutputItem, &OvCreateScreenItem));
+    st_MonitorInfoStru output;
+    output.guid = QStringLiteral("{layout-output}");
+    output.name = QStringLiteral("LED-Main-Hall-West");
+    outputs->addMonitor(output);
+    run.checkModal(QStringLiteral("ndi-send"), [outputs] { outputs->ndiSendSetting(); });
+    run.checkModal(QStringLiteral("spout-send"), [outputs] { outputs->spoutSendSetting(); });
+    outputs->clearAll();
+    outputs->setRegistry(nullptr);
 
     window.showLogPanel();
     run.check(window.logPanelDialog(), QStringLiteral("log-panel"));

@@ -1,0 +1,71 @@
+// The NDI and Spout sends of an output item.
+#include "displays/OvMonitorItem.h"
+
+#include "displays/OvAnalogMonitor.h"
+#include "displays/OvMonitorRenderWindow.h"
+#include "displays/OvMonitorSendInputs.h"
+#include "displays/OvMonitorSender.h"
+#include "shell/st_MonitorInfoStru.h"
+
+bool OvMonitorItem::updateNDISetting(const st_MonitorSendConfig &config, bool force)
+{
+    return updateSendSetting(*ndiSender, info->ndiConfig, config, force);
+}
+
+bool OvMonitorItem::updateSpoutSetting(const st_MonitorSendConfig &config, bool force)
+{
+    return updateSendSetting(*spoutSender, info->spoutConfig, config, force);
+}
+
+IOrvaneOutput *OvMonitorItem::ndiOutput() const
+{
+    return ndiSender->output();
+}
+
+IOrvaneOutput *OvMonitorItem::spoutOutput() const
+{
+    return spoutSender->output();
+}
+
+bool OvMonitorItem::isSending(int kind) const
+{
+    return (kind == OvMonitorSender::Ndi ? ndiSender : spoutSender)->isRunning();
+}
+
+bool OvMonitorItem::updateSendSetting(OvMonitorSender &sender, st_MonitorSendConfig &stored,
+                                      const st_MonitorSendConfig &config, bool force)
+{
+    if (config == stored && !force)
+        return true;
+    if (!config.on) {
+        sender.stop();
+        stored = config;
+        return true;
+    }
+    if (!sender.ensureOutput())
+        return false;
+    const QString name = OvMonitorSender::senderName(info->name, OvMonitorSender::localAddress());
+    OvMonitorSendInputs inputs;
+    bool fed = true;
+    if (analogMonitor) {
+        // A window the core cannot draw into yet keeps the sender's inputs.
+        if (IOrvaneRenderObject *window = analogMonitor->renderWindow()->renderObject())
+            inputs = OvMonitorSendInputs::forWindow(window, config.width, config.height);
+        else
+            fed = false;
+    } else {
+        inputs = OvMonitorSendInputs::forCanvases(this, config.width, config.height);
+    }
+    if (!sender.run(config, name, fed ? &inputs : nullptr))
+        return false;
+    stored = config;
+    return true;
+}
+
+void OvMonitorItem::rebuildSpoutInputs()
+{
+    if (!spoutSender->output() || analogMonitor)
+        return;
+    const st_MonitorSendConfig &config = info->spoutConfig;
+    spoutSender->feed(OvMonitorSendInputs::forCanvases(this, config.width, config.height));
+}
