@@ -1,0 +1,298 @@
+// The output and screen editor's state and canvases: its two private stages
+// live as long as it does, loading copies every output and screen of the
+// output manager into records with rectangles, rows and labels in the
+// documented order, and adding, duplicating and removing records touch only
+// the editor's own objects.
+#include "MonitorEditFixture.h"
+
+#include "displays/OvAddMonitorDialog.h"
+#include "msgbus/OvMsgEngine.h"
+#include "programs/OvStageItem.h"
+#include "stage/OvCanvasItem.h"
+#include "stage/OvRenderWindow.h"
+#include "support/OvDialogAutoAnswer.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPointer>
+
+// The X headers of other test files of this program name a key event so.
+#undef KeyPress
+
+using namespace MonitorTest;
+using namespace OvPointRectGeometry;
+
+namespace {
+
+void loadTwoOutputsAndTwoScreens(MonitorManagerTest &test)
+{
+    test.addOutput(QStringLiteral("O1"), rect(0, 0, 1920, 1080));
+    test.addOutput(QStringLiteral("O2"), rect(1920, 0, 1920, 1080));
+    test.addScreen(QStringLiteral("S1"), rect(0, 0, 960, 1080));
+    test.addScreen(QStringLiteral("S2"), rect(960, 0, 960, 1080));
+}
+
+} // namespace
+
+TEST_F(MonitorEditTest, ItsTwoPrivateStagesLiveAsLongAsTheEditor)
+{
+    OvStageManager *stages = OvStageManager::instance();
+    open(false);
+    OvStageItem *left = stages->stage(OvMonitorEditWidget::leftStageGuid);
+    OvStageItem *right = stages->stage(OvMonitorEditWidget::rightStageGuid);
+    ASSERT_TRUE(left && right);
+    EXPECT_EQ(left->name(), QStringLiteral("Monitor_Left"));
+    EXPECT_EQ(right->name(), QStringLiteral("Monitor_Right"));
+    EXPECT_EQ(left->background()->backColor(), QColor(QStringLiteral("#0b0b0b")));
+    EXPECT_EQ(editor->mapCanvas()->stage(), left);
+    EXPECT_EQ(editor->layoutCanvas()->stage(), right);
+    EXPECT_EQ(editor->mapCanvas()->renderWindow()->name(), QStringLiteral("屏幕管理_左侧画布"));
+    EXPECT_EQ(editor->layoutCanvas()->renderWindow()->name(), QStringLiteral("屏幕管理_右侧画布"));
+    editor.reset();
+    EXPECT_EQ(stages->stage(OvMonitorEditWidget::leftStageGuid), nullptr);
+    EXPECT_EQ(stages->stage(OvMonitorEditWidget::rightStageGuid), nullptr);
+}
+
+TEST_F(MonitorEditTest, LoadingGivesRecordsRowsAndTheLastScreenCurrent)
+{
+    loadTwoOutputsAndTwoScreens(*this);
+    open(false);
+    EXPECT_TRUE(editor->itemRecords().isEmpty()) << "nothing loads before the first show";
+    editor->show();
+    const QList<OvMonitorEditWidget::Record> records = editor->itemRecords();
+    ASSERT_EQ(records.size(), 4);
+    QStringList names;
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(records.at(i)->id, i);
+        EXPECT_EQ(records.at(i)->state, st_MonitorEditItem::Existing);
+        names.append(records.at(i)->info.name);
+    }
+    EXPECT_EQ(names, (QStringList{"O1", "O2", "S1", "S2"}));
+    const Ui::OvMonitorEditWidget &ui = editor->form();
+    EXPECT_EQ(rowNames(ui.listWidget_monitor), (QStringList{"O1", "O2"}));
+    EXPECT_EQ(rowNames(reinterpret_cast<QListWidget *>(ui.listWidget_screen)), (QStringList{"S2", "S1"}));
+    EXPECT_FALSE(ui.listWidget_monitor->item(0)->flags() & Qt::ItemIsEnabled);
+    EXPECT_EQ(ui.listWidget_monitor->item(1)->data(Qt::UserRole).toInt(), 1);
+    EXPECT_EQ(ui.listWidget_monitor->item(0)->sizeHint(), QSize(144, 32));
+    ASSERT_TRUE(editor->currentRecord());
+    EXPECT_EQ(editor->currentRecord()->info.name, QStringLiteral("S2"));
+    EXPECT_TRUE(ui.frame_10->isEnabled()) << "a current record enables its panels";
+    EXPECT_EQ(editor->recordCount(false), 2);
+    EXPECT_EQ(editor->recordCount(true), 2);
+
+    // A second show does not load again.
+    editor->hide();
+    editor->show();
+    EXPECT_EQ(editor->itemRecords().size(), 4);
+    EXPECT_EQ(editor->mapCanvas()->editRects().size(), 4);
+}
+
+TEST_F(MonitorEditTest, RectanglesCarryTheirNamesColoursFlagsAndLabels)
+{
+    if (!hasCore())
+        GTEST_SKIP() << "no player core for the frames";
+    OvMonitorItem *o1 = addOutput(QStringLiteral("Monitor1"), rect(0, 0, 1920, 1080));
+    st_MonitorInfoStru bound = o1->getInfo();
+    bound.iBindPort = 0;
+    o1->setInfo(bound);
+    st_MonitorInfoStru remote = record(QStringLiteral("Far"), rect(1920, 0, 1920, 1080));
+    remote.guid = QStringLiteral("{far}");
+    remote.address = QStringLiteral("10.0.0.5");
+    manager()->addMonitor(remote);
+    st_MonitorInfoStru corner = record(QStringLiteral("S1"), rect(0, 0, 960, 540));
+    corner.guid = QStringLiteral("{s1}");
+    corner.transform = 1;
+    corner.angle = 30;
+    manager()->addScreen(corner);
+    open();
+
+    const OvMonitorEditWidget::Record output = recordNamed(QStringLiteral("Monitor1"));
+    ASSERT_TRUE(output && output->mapRect);
+    EXPECT_EQ(output->layoutRect, nullptr);
+    EXPECT_EQ(output->mapRect->name(), QStringLiteral("Frame[Monitor1]->Canvas[Monitor_Left#BackgroundCanvas]"));
+    EXPECT_EQ(output->mapRect->info().group, 4);
+    EXPECT_EQ(output->mapRect->info().owner, static_cast<OvRenderRectOwner *>(editor.get()));
+    EXPECT_EQ(output->mapRect->info().destination, editor->mapCanvas()->stage()->background());
+    EXPECT_EQ(editor->mapCanvas()->rectKind(output->mapRect), 1);
+    EXPECT_EQ(editor->mapCanvas()->rectEditFlags(output->mapRect), 0xFFFB);
+    OvRenderRectFrame *border = output->mapRect->subFrame(OvRenderRectBase::Border);
+    ASSERT_NE(border, nullptr);
+    EXPECT_EQ(border->frameProperty().borderColor, 0xFF8034DDu);
+    EXPECT_EQ(border->info().destination, static_cast<OvAbstractRenderObject *>(editor->mapCanvas()->renderWindow()));
+    EXPECT_EQ(border->frameText(0), QStringLiteral("Monitor1(本机:1)"));
+    EXPECT_EQ(recordNamed(QStringLiteral("Far"))->mapRect->subFrame(OvRenderRectBase::Border)->frameText(0),
+              QStringLiteral("Far(10.0.0.5:未绑定)"));
+
+    const OvMonitorEditWidget::Record screen = recordNamed(QStringLiteral("S1"));
+    ASSERT_TRUE(screen && screen->mapRect && screen->layoutRect);
+    EXPECT_EQ(editor->mapCanvas()->rectKind(screen->mapRect), 2);
+    EXPECT_EQ(editor->mapCanvas()->rectEditFlags(screen->mapRect), 0xFFFB);
+    EXPECT_EQ(editor->layoutCanvas()->rectKind(screen->layoutRect), 2);
+    EXPECT_EQ(editor->layoutCanvas()->rectEditFlags(screen->layoutRect), 0xFFFF);
+    EXPECT_EQ(screen->layoutRect->info().group, 5);
+    EXPECT_FLOAT_EQ(screen->layoutRect->angle(), 30);
+    EXPECT_FLOAT_EQ(screen->mapRect->angle(), 0);
+    EXPECT_TRUE(screen->layoutRect->isSpecialEdit()) << "transform 1 edits the four corners";
+    for (OvRenderRectBase *r : {screen->mapRect, screen->layoutRect}) {
+        ASSERT_NE(r->subFrame(OvRenderRectBase::Border), nullptr);
+        EXPECT_EQ(r->subFrame(OvRenderRectBase::Border)->frameProperty().borderColor, 0xFFFF3838u);
+        EXPECT_EQ(r->subFrame(OvRenderRectBase::Border)->frameText(0), QStringLiteral("S1"));
+    }
+    EXPECT_EQ(screen->layoutRect->name(), QStringLiteral("Frame[S1]->Canvas[Monitor_Right#BackgroundCanvas]"));
+}
+
+TEST_F(MonitorEditTest, AClosedOutputIsHiddenAndAScreenIsAlwaysShown)
+{
+    addOutput(QStringLiteral("Shut"), rect(0, 0, 1920, 1080), true);
+    addOutput(QStringLiteral("Open"), rect(1920, 0, 1920, 1080));
+    addScreen(QStringLiteral("ShutScreen"), rect(0, 0, 960, 1080), true);
+    open();
+    const OvMonitorEditWidget::Record shut = recordNamed(QStringLiteral("Shut"));
+    const OvMonitorEditWidget::Record openOutput = recordNamed(QStringLiteral("Open"));
+    EXPECT_FALSE(editor->mapCanvas()->isRectShown(shut->mapRect));
+    EXPECT_FALSE(shut->mapRect->isVisible());
+    EXPECT_FALSE(shut->label->visibilityButton()->isChecked());
+    EXPECT_TRUE(editor->mapCanvas()->isRectShown(openOutput->mapRect));
+    EXPECT_TRUE(openOutput->label->visibilityButton()->isChecked());
+    const OvMonitorEditWidget::Record screen = recordNamed(QStringLiteral("ShutScreen"));
+    EXPECT_TRUE(editor->mapCanvas()->isRectShown(screen->mapRect));
+    EXPECT_TRUE(editor->layoutCanvas()->isRectShown(screen->layoutRect));
+
+    // The visibility button opens the edited copy, and the live output stays closed.
+    shut->label->visibilityButton()->click();
+    EXPECT_FALSE(shut->info.bClosed);
+    EXPECT_TRUE(editor->mapCanvas()->isRectShown(shut->mapRect));
+    EXPECT_TRUE(shut->item->getInfo().bClosed);
+}
+
+TEST_F(MonitorEditTest, LoadingNeverTouchesTheLiveOutputsNameFlag)
+{
+    OvMonitorItem *output = addOutput(QStringLiteral("Quiet"), rect(0, 0, 1920, 1080));
+    st_MonitorInfoStru hidden = output->getInfo();
+    hidden.bNameHidden = true;
+    output->setInfo(hidden);
+    open();
+    EXPECT_FALSE(recordNamed(QStringLiteral("Quiet"))->info.bNameHidden) << "the edited copy shows the name";
+    editor.reset();
+    EXPECT_TRUE(output->getInfo().bNameHidden) << "Cancel leaves the output as it was";
+}
+
+TEST_F(MonitorEditTest, ANewOutputIsInsertedAfterTheOutputsOnTheMappingCanvas)
+{
+    loadTwoOutputsAndTwoScreens(*this);
+    open();
+    EXPECT_EQ(canvasNames(editor->mapCanvas()), (QStringList{"O1", "O2", "S1", "S2"}));
+    st_MonitorInfoStru third = record(QStringLiteral("O3"), rect(3840, 0, 1920, 1080));
+    third.guid = QStringLiteral("{o3}");
+    auto *added = new OvMonitorItem(third.guid);
+    added->setInfo(third);
+    editor->addMonitorRecord(added, st_MonitorEditItem::Added);
+    EXPECT_EQ(canvasNames(editor->mapCanvas()), (QStringList{"O1", "O2", "S1", "O3", "S2"}));
+    EXPECT_EQ(recordNamed(QStringLiteral("O3"))->id, 4);
+    EXPECT_EQ(editor->recordCount(false), 3);
+}
+
+TEST_F(MonitorEditTest, DuplicatingAScreenMovesItAndNamesItAfresh)
+{
+    addOutput(QStringLiteral("O1"), rect(0, 0, 1920, 1080));
+    OvMonitorItem *source = addScreen(QStringLiteral("屏幕1"), rect(100, 100, 800, 600));
+    open();
+    const QString sourceGuid = source->getInfo().guid;
+    OvMonitorItem *copy = editor->duplicateItem(source);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_TRUE(copy->isScreen());
+    EXPECT_EQ(source->getInfo().guid, sourceGuid);
+    EXPECT_NE(copy->getInfo().guid, sourceGuid);
+    const OvMonitorEditWidget::Record record = recordNamed(QStringLiteral("屏幕2"));
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->state, st_MonitorEditItem::Added);
+    EXPECT_EQ(record->item, copy);
+    EXPECT_EQ(pointRectToQRectF(record->mapRect->dstRect()), QRectF(140, 140, 800, 600));
+    EXPECT_EQ(pointRectToQRectF(record->layoutRect->dstRect()), QRectF(140, 140, 800, 600));
+    EXPECT_EQ(editor->currentRecord(), record) << "a screen added after loading becomes current";
+    EXPECT_EQ(editor->duplicateItem(nullptr), nullptr);
+    OvMonitorItem stranger(QStringLiteral("{stranger}"));
+    EXPECT_EQ(editor->duplicateItem(&stranger), nullptr);
+}
+
+TEST_F(MonitorEditTest, RemovingKeepsAnExistingItemsRecordAndDropsAnAddedOne)
+{
+    addOutput(QStringLiteral("O1"), rect(0, 0, 1920, 1080));
+    OvMonitorItem *screen = addScreen(QStringLiteral("S1"), rect(0, 0, 960, 1080));
+    open();
+    const int rectsBefore = OvRenderRectManager::instance()->getRenderRectList([](OvRenderRectBase *) { return true; }).size();
+    const OvMonitorEditWidget::Record existing = recordNamed(QStringLiteral("O1"));
+    existing->label->deleteButton()->click();
+    EXPECT_EQ(existing->state, st_MonitorEditItem::Removed);
+    EXPECT_EQ(existing->label, nullptr);
+    EXPECT_EQ(existing->mapRect, nullptr);
+    EXPECT_EQ(editor->form().listWidget_monitor->count(), 0);
+    EXPECT_TRUE(editor->itemRecords().contains(existing));
+    EXPECT_EQ(editor->recordCount(false), 0);
+    EXPECT_EQ(editor->nextMonitorName(), QStringLiteral("Monitor1"));
+
+    QPointer<OvMonitorItem> copy = editor->duplicateItem(screen);
+    const OvMonitorEditWidget::Record added = recordNamed(copy->getInfo().name);
+    added->label->deleteButton()->click();
+    EXPECT_TRUE(copy.isNull()) << "the editor's own item goes with its record";
+    EXPECT_FALSE(editor->itemRecords().contains(added));
+    EXPECT_EQ(editor->mapCanvas()->editRects().size(), 1);
+    const int rectsAfter = OvRenderRectManager::instance()->getRenderRectList([](OvRenderRectBase *) { return true; }).size();
+    EXPECT_LT(rectsAfter, rectsBefore);
+    EXPECT_EQ(manager()->monitorCount(), 1) << "the output manager is not touched before apply";
+}
+
+TEST_F(MonitorEditTest, TheDeleteKeyRunsTheDeleteActionAndOtherKeysPass)
+{
+    addScreen(QStringLiteral("S1"), rect(0, 0, 960, 1080));
+    addScreen(QStringLiteral("S2"), rect(960, 0, 960, 1080));
+    open();
+    QWidget *list = reinterpret_cast<QWidget *>(editor->form().listWidget_screen);
+    QKeyEvent other(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier);
+    QApplication::sendEvent(list, &other);
+    EXPECT_EQ(editor->recordCount(true), 2);
+    QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+    QApplication::sendEvent(editor->mapCanvas(), &del);
+    EXPECT_TRUE(del.isAccepted());
+    EXPECT_EQ(editor->recordCount(true), 1);
+    EXPECT_EQ(recordNamed(QStringLiteral("S2"))->state, st_MonitorEditItem::Removed);
+    // The menu's delete action by the bus takes the next current record.
+    editor->selectRecordLabel(recordNamed(QStringLiteral("S1"))->label);
+    OvMsgEngine::instance()->sendMessage(1006, 1289, false);
+    EXPECT_EQ(editor->recordCount(true), 0);
+}
+
+TEST_F(MonitorEditTest, RealStageCanvasesJoinTheLayoutCanvasOnlyWhileProgramsShow)
+{
+    OvStageManager::instance()->prepareStages();
+    OvStageItem *real = OvStageManager::instance()->stage(OvStageItem::realOutputGuid);
+    ASSERT_NE(real, nullptr);
+    open();
+    OvStageItem *right = editor->layoutCanvas()->stage();
+    const int before = right->canvasInStage(true).size();
+    real->insertCanvas(QStringLiteral("{c1}"), QStringLiteral("Program"), 1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(right->canvasInStage(true).size(), before) << "ignored while the programs are hidden";
+    OvMonitorEditWidget::s_showPrograms = true;
+    OvCanvasItem *shown = real->insertCanvas(QStringLiteral("{c2}"), QStringLiteral("Shown"), 1);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(right->canvasInStage(true).contains(shown));
+    EXPECT_EQ(right->canvasInStage(true).value(1), shown);
+    editor.reset();
+    EXPECT_EQ(real->canvasInStage(true).size(), 3) << "the real stage keeps its canvases";
+    OvMonitorEditWidget::s_showPrograms = false;
+}
+
+TEST_F(MonitorEditTest, ClosingTheEditorLeavesNoRectangleOfItsOwn)
+{
+    loadTwoOutputsAndTwoScreens(*this);
+    const auto all = [] { return OvRenderRectManager::instance()->getRenderRectList([](OvRenderRectBase *) { return true; }).size(); };
+    const int before = all();
+    open();
+    editor->duplicateItem(manager()->screens().first());
+    EXPECT_GT(all(), before);
+    editor.reset();
+    EXPECT_EQ(all(), before);
+    EXPECT_EQ(manager()->monitorCount() + manager()->screenCount(), 4);
+}
