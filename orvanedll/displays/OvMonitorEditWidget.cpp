@@ -34,6 +34,8 @@
 #include "interfaces/IVideoPlayerCOM.h"
 
 #include <QAction>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QComboBox>
 #include <QFrame>
 #include <QKeyEvent>
@@ -271,10 +273,18 @@ OvMonitorEditWidget::~OvMonitorEditWidget()
     m_itemRecords.clear();
 }
 
+// 1322 x 619, less on a screen too small for it once the frame's title,
+// buttons and margins are around it.
 void OvMonitorEditWidget::getFixedSize(int &width, int &height)
 {
     width = 1322;
     height = 619;
+    const QScreen *shown = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!shown)
+        return;
+    const QRect room = shown->availableGeometry();
+    width = std::min(width, room.width() - 80);
+    height = std::min(height, room.height() - 160);
 }
 
 // ------------------------------------------------------------ loading
