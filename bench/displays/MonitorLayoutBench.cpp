@@ -11,6 +11,7 @@
 // them could show a part of the batch (only if the freeze was not held).
 #include "MonitorLayoutBench.h"
 
+#include "BenchPlayer.h"
 #include "common/BenchStats.h"
 
 #include "OvHostMonitorRegistry.h"
@@ -48,17 +49,6 @@ constexpr int kGrid = 4;
 constexpr int kSplit = 4;
 constexpr int kWidth = 1920;
 constexpr int kHeight = 1080;
-
-class CorePlayer : public OvVideoPlayerLoader
-{
-public:
-    explicit CorePlayer(IVideoPlayerCOM *player) : m_player(player) { install(this); }
-    ~CorePlayer() override { install(nullptr); }
-    IVideoPlayerCOM *player() override { return m_player; }
-
-private:
-    IVideoPlayerCOM *m_player;
-};
 
 struct Stage : OvRealStageCanvases
 {
@@ -150,14 +140,10 @@ void monitorLayoutBench()
     std::printf("Output layout of %d outputs and %d screens on the real player core, beside the same render "
                 "rectangles made bare\n",
                 kGrid * kGrid, kGrid * kGrid * kSplit * kSplit);
-    InvokerHelper::initOnLoad();
-    QString error;
-    IVideoPlayerCOM *player = OvTest::PlayerCoreLibrary::player(&error);
-    if (!player) {
-        std::printf("  skipped: no player core (%s)\n", qPrintable(error));
+    IVideoPlayerCOM *player = startBenchPlayer();
+    if (!player)
         return;
-    }
-    CorePlayer loader(player);
+    BenchPlayer loader(player);
     OvTest::CoreCanvas canvasCore(player, kWidth, kHeight);
     OvTest::FixedCanvas canvas(canvasCore.target(), QStringLiteral("Main"));
     Stage stage;

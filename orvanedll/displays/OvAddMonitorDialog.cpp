@@ -75,6 +75,7 @@ OvAddMonitorDialog::OvAddMonitorDialog(const QString &defaultName, int maxWidth,
 void OvAddMonitorDialog::buildForm(const QString &defaultName)
 {
     resize(450, 205);
+    setStyleSheet(QStringLiteral("OvUILIB--OvToolButton { min-height: 0px; padding: 0px; }"));
     mainLayout = new QVBoxLayout(this);
     mainLayout->setSpacing(10);
     mainLayout->setContentsMargins(0, 0, 0, 0);
@@ -120,6 +121,11 @@ void OvAddMonitorDialog::buildForm(const QString &defaultName)
     machineRow->addStretch();
     for (QWidget *w : std::initializer_list<QWidget *>{machineLabel, displayIpEdit, findButton})
         w->hide();
+    // Discovery needs the station network; without it the address is typed.
+    if (!OvMonitorEditStations::shared()->hasCore()) {
+        findButton->setEnabled(false);
+        findButton->setToolTip(tr("站点网络未启动"));
+    }
 
     QHBoxLayout *outputRow = row();
     auto *captionColumn = new QVBoxLayout;

@@ -66,7 +66,7 @@ QString OvMonitorEditWidget::nextMonitorName() const
 
 QString OvMonitorEditWidget::nextScreenName() const
 {
-    return nextFreeName(tr("屏幕"));
+    return nextFreeName(tr("屏幕", "stem of default screen names"));
 }
 
 // Outputs in reading order: bands of the bounding box's height / 50 from the

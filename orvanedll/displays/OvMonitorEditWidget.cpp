@@ -9,6 +9,7 @@
 #include "displays/OvMonitorLabel.h"
 #include "displays/OvMonitorManager.h"
 #include "displays/OvPasswordManager.h"
+#include "displays/OvRenderFreeze.h"
 #include "displays/OvScreenItem.h"
 #include "kit/OvOrderListWidget.h"
 #include "media/OvVideoPlayerLoader.h"
@@ -302,6 +303,12 @@ void OvMonitorEditWidget::showEvent(QShowEvent *event)
 
 void OvMonitorEditWidget::loadItems()
 {
+    // The lists lay their rows out once, after loading, instead of once per row.
+    QList<QWidget *> lists{ui.listWidget_monitor, reinterpret_cast<QWidget *>(ui.listWidget_screen)};
+    // The core composes nothing of the rectangles until all of them are made.
+    const OvRenderFreeze batch;
+    for (QWidget *list : lists)
+        list->hide();
     OvMonitorManager *manager = OvMonitorManager::instance();
     for (OvMonitorItem *output : manager->monitors())
         addMonitorRecord(output, st_MonitorEditItem::Existing);
@@ -309,6 +316,8 @@ void OvMonitorEditWidget::loadItems()
     for (OvMonitorItem *screen : manager->screens())
         if (Record record = addScreenRecord(static_cast<OvScreenItem *>(screen), st_MonitorEditItem::Existing))
             lastScreen = record;
+    for (QWidget *list : lists)
+        list->show();
     if (lastScreen)
         selectRecordLabel(lastScreen->label);
     if (s_linkedEdit)
@@ -387,7 +396,9 @@ void OvMonitorEditWidget::bindLayoutWidgets(OvRenderRectBase *rect)
 
 OvMonitorLabel *OvMonitorEditWidget::makeLabel(OvMonitorItem *, bool screen, const st_MonitorInfoStru &info)
 {
-    auto *label = new OvMonitorLabel(this, screen);
+    // Made in the list's viewport, where the row puts it, so it is styled once.
+    QListWidget *list = screen ? static_cast<QListWidget *>(ui.listWidget_screen) : ui.listWidget_monitor;
+    auto *label = new OvMonitorLabel(list->viewport(), screen);
     label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     label->setText(QStringLiteral("  ") + elidedName(info.name));
     label->setToolTip(info.name);
@@ -675,9 +686,11 @@ void OvMonitorEditWidget::setCurrentRecord(const Record &record)
 {
     if (record == m_currentRecord)
         return;
+    if (m_currentRecord && m_currentRecord->label)
+        m_currentRecord->label->setSelected(false);
     m_currentRecord = record;
-    for (OvMonitorLabel *label : m_labels)
-        label->setSelected(record && label == record->label);
+    if (record && record->label)
+        record->label->setSelected(true);
     const bool any = bool(record);
     ui.frame_10->setEnabled(any);
     ui.lineEdit_name->setEnabled(any);

@@ -33,7 +33,10 @@ const char *const formStyle =
     " margin-top: 3ex; }\n"
     "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top center; padding: 0 3px; }\n"
     "#frame_leftPanel, #frame_rightPanel { border: 1px solid #555555; }\n"
-    "#frame_monitor, #frame_screen { background: #255085; }\n";
+    "#frame_monitor, #frame_screen { background: #255085; }\n"
+    // Picture buttons are as small as their pictures, whatever the
+    // application's push-button rule asks.
+    "OvUILIB--OvToolButton { min-height: 0px; min-width: 0px; padding: 0px; }\n";
 const char *const controlColumnStyle =
     "#frame_3, #frame_4 { border: 1px solid #555555; }\n"
     "QListWidget { border: none; }\n"
@@ -169,6 +172,7 @@ QListWidget *styleList(QListWidget *list, const char *name)
 QFrame *headerBar(QWidget *parent, const char *name)
 {
     QFrame *bar = makeFrame(parent, name);
+    bar->setFrameShape(QFrame::NoFrame);
     bar->setFixedHeight(32);
     auto *row = rowLayout(bar, 5);
     row->setContentsMargins(6, 0, 16, 0);

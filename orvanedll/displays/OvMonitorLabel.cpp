@@ -5,22 +5,35 @@
 #include "widgets/OvButtonStyle.h"
 #include "widgets/OvToolButton.h"
 
+#include <QHash>
 #include <QImage>
+
+namespace {
+
+// Every entry shows the same three strips; they are read once.
+const QImage &stripPicture(const char *name)
+{
+    static QHash<const char *, QImage> pictures;
+    auto found = pictures.find(name);
+    if (found == pictures.end())
+        found = pictures.insert(name, QImage(QStringLiteral(":/monitoredit/Resources/monitoredit/") + QLatin1String(name)));
+    return *found;
+}
+
+} // namespace
 
 OvMonitorLabel::OvMonitorLabel(QWidget *parent, bool isScreen) : OvClickedLabel(parent), m_isScreen(isScreen)
 {
     OvMonitorEditPictures::load();
     m_deleteButton = new OvUILIB::OvToolButton(this);
-    OvUILIB::setButtonImageFile(m_deleteButton,
-                                QStringLiteral(":/monitoredit/Resources/monitoredit/btn_deleteping_dis_nor_hot_pre.png"));
+    OvUILIB::setButtonImage(m_deleteButton, stripPicture("btn_deleteping_dis_nor_hot_pre.png"));
     m_deleteButton->setToolTip(isScreen ? tr("删除屏幕") : tr("删除显示口"));
     m_deleteButton->setFocusPolicy(Qt::NoFocus);
 
     m_visibilityButton = new OvUILIB::OvToolButton(this);
     m_visibilityButton->setCheckable(true);
-    OvUILIB::setCheckImagesWithText(
-        m_visibilityButton, QImage(QStringLiteral(":/monitoredit/Resources/monitoredit/btn_kejian2_dis_nor_hot_press.png")),
-        QImage(QStringLiteral(":/monitoredit/Resources/monitoredit/btn_kejian_dis_nor_hot_press.png")));
+    OvUILIB::setCheckImagesWithText(m_visibilityButton, stripPicture("btn_kejian2_dis_nor_hot_press.png"),
+                                    stripPicture("btn_kejian_dis_nor_hot_press.png"));
     m_visibilityButton->setToolTip(tr("显示口可视状态按钮"));
     m_visibilityButton->setFocusPolicy(Qt::NoFocus);
     m_visibilityButton->setVisible(!isScreen);

@@ -88,6 +88,13 @@ OvRenderWindow *OvStageCanvasView::createRenderWindow(const QString &name)
     if (!m_window) {
         m_window = std::make_unique<OvRenderWindow>(m_view);
         m_window->setBackColor(0xFF0B0B0Bu);
+        if (!m_window->renderObject()) {
+            // No player core draws here: the view paints its own background.
+            m_view->setAttribute(Qt::WA_PaintOnScreen, false);
+            m_view->setAttribute(Qt::WA_NoSystemBackground, false);
+            m_view->setAttribute(Qt::WA_StyledBackground);
+            m_view->setStyleSheet(QStringLiteral("background: #0b0b0b;"));
+        }
         m_window->resize(std::max(1, m_view->width()), std::max(1, m_view->height()));
     }
     m_window->setName(name);
@@ -217,7 +224,8 @@ void OvStageCanvasView::setRectShown(OvRenderRectBase *rect, bool shown)
         return;
     m_entries[index].shown = shown;
     rect->setVisible(shown, true);
-    rect->setFrameVisible(OvRenderRectBase::Border, shown);
+    if (rect->isFrameVisible(OvRenderRectBase::Border) != shown)
+        rect->setFrameVisible(OvRenderRectBase::Border, shown);
     if (!shown && rect == m_current)
         setCurrentRect(nullptr);
 }

@@ -126,6 +126,7 @@ TEST_F(AddMonitorDialogTest, TheNoneRowGivesNoPortAndTheDefaultSize)
     EXPECT_FLOAT_EQ(added.width, 1920);
     EXPECT_FLOAT_EQ(added.height, 1080);
     EXPECT_EQ(added.sysrect, QRect(1, 2, 3, 4)) << "no port leaves the desktop rectangle";
+    EXPECT_FALSE(dialog->findButton->isEnabled()) << "no station network to search";
     // In local mode the address is this machine's, whatever the field holds.
     dialog->displayIpEdit->setText(QStringLiteral("10.0.0.9"));
     dialog->getParam(&added);

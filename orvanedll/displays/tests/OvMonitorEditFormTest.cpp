@@ -10,6 +10,8 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
@@ -115,7 +117,9 @@ TEST_F(MonitorEditTest, TheFormHoldsItsNamedControlsWithTheirRanges)
     EXPECT_EQ(editor->objectName(), QStringLiteral("OvMonitorEditWidget"));
     int w = 0, h = 0;
     editor->getFixedSize(w, h);
-    EXPECT_EQ(QSize(w, h), QSize(1322, 619));
+    // 1322 x 619 where the screen has room for it and the frame around it.
+    const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_EQ(QSize(w, h), QSize(std::min(1322, room.width() - 80), std::min(619, room.height() - 160)));
 
     const Ui::OvMonitorEditWidget &ui = editor->form();
     EXPECT_EQ(ui.groupBox->title(), QStringLiteral("  显示口与屏映射关系编辑  "));
