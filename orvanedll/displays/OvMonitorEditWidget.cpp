@@ -266,11 +266,15 @@ OvMonitorEditWidget::~OvMonitorEditWidget()
     m_leftStage = m_rightStage = nullptr;
     if (OvRenderRectManager *rects = OvRenderRectManager::existing())
         rects->removeRenderRectByOwner(this);
-    for (const Record &record : m_itemRecords)
+    for (const Record &record : m_itemRecords) {
         if (record->state == st_MonitorEditItem::Added && record->item) {
             delete record->item;
             record->item = nullptr;
         }
+        // The display machines' passwords do not outlive the editor in memory.
+        record->password.fill(QChar(0));
+        record->password.clear();
+    }
     m_itemRecords.clear();
 }
 

@@ -8,6 +8,7 @@
 #include "OvHostStageRegistry.h"
 
 #include "displays/OvEditCanvas.h"
+#include "displays/OvMonitorEditStations.h"
 #include "displays/OvMonitorEditWidget.h"
 #include "displays/OvMonitorLabel.h"
 #include "displays/OvScreenItem.h"
@@ -33,6 +34,35 @@ inline OvStageItem *makeStage(const QString &id, const QString &name)
     return OvCreateStage(&id, &name);
 }
 
+// The station network as a test lays it out.
+struct KnownStations : OvMonitorEditStations
+{
+    bool hasCore() const override { return true; }
+    Node nodeRecord(const QString &keyOrAddress) const override
+    {
+        for (const Node &node : nodes)
+            if (node.key == keyOrAddress || node.address == keyOrAddress)
+                return node;
+        return {};
+    }
+    QStringList stationKeys() const override
+    {
+        QStringList keys;
+        for (const Node &node : nodes)
+            keys.append(node.key);
+        return keys;
+    }
+    int localRole() const override { return role; }
+    Node localNode() const override { return self; }
+    QList<st_MonitorInfoStru> remoteOutputInfos(const QString &address) const override
+    {
+        return address == QLatin1String("10.0.0.5") ? remote : QList<st_MonitorInfoStru>();
+    }
+    QList<Node> nodes;
+    Node self;
+    int role = 1;
+    QList<st_MonitorInfoStru> remote;
+};
 struct MonitorEditTest : MonitorManagerTest
 {
     void SetUp() override

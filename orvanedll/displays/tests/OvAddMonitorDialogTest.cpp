@@ -10,6 +10,7 @@
 #include "shell/OvSessionEndGuard.h"
 #include "shell/OvShellExtensions.h"
 #include "support/OvDialogAutoAnswer.h"
+#include "screen/OvScreenDetector.h"
 #include "widgets/OvToolButton.h"
 
 #include <QLineEdit>
@@ -18,39 +19,6 @@
 
 using namespace MonitorTest;
 
-namespace {
-
-// The station network as a test lays it out.
-struct KnownStations : OvMonitorEditStations
-{
-    bool hasCore() const override { return true; }
-    Node nodeRecord(const QString &keyOrAddress) const override
-    {
-        for (const Node &node : nodes)
-            if (node.key == keyOrAddress || node.address == keyOrAddress)
-                return node;
-        return {};
-    }
-    QStringList stationKeys() const override
-    {
-        QStringList keys;
-        for (const Node &node : nodes)
-            keys.append(node.key);
-        return keys;
-    }
-    int localRole() const override { return role; }
-    Node localNode() const override { return self; }
-    QList<st_MonitorInfoStru> remoteOutputInfos(const QString &address) const override
-    {
-        return address == QLatin1String("10.0.0.5") ? remote : QList<st_MonitorInfoStru>();
-    }
-    QList<Node> nodes;
-    Node self;
-    int role = 1;
-    QList<st_MonitorInfoStru> remote;
-};
-
-} // namespace
 
 struct AddMonitorDialogTest : MonitorEditTest
 {
@@ -146,6 +114,16 @@ TEST_F(AddMonitorDialogTest, TheSizeFieldsStartAtFullHdAndStayInRange)
     QTest::keyClicks(dialog->heightEdit, QStringLiteral("-"));
     QTest::keyClick(dialog->heightEdit, Qt::Key_Return);
     EXPECT_EQ(dialog->heightEdit->text(), QStringLiteral("0"));
+}
+
+TEST_F(AddMonitorDialogTest, AChangeOfTheSystemsScreensRebuildsTheList)
+{
+    openDialog();
+    dialog->outputList->setCurrentRow(2);
+    registry->useDisplays({display(0, 0, 1920, 1080)});
+    emit OvScreenDetector::instance()->screenCountChanged(1);
+    EXPECT_EQ(rows(), (QStringList{QStringLiteral("无"), QStringLiteral("1,1920*1080,主屏,不推荐")}));
+    EXPECT_EQ(dialog->outputList->currentRow(), 0) << "a rebuild makes the none row current again";
 }
 
 TEST_F(AddMonitorDialogTest, RemoteModeListsTheMachinesOutputsOrOnlyNone)

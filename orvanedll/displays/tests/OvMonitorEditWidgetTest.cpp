@@ -3,6 +3,11 @@
 // output manager into records with rectangles, rows and labels in the
 // documented order, and adding, duplicating and removing records touch only
 // the editor's own objects.
+// Other test files of this program include the X headers, whose macros
+// take names that Qt's headers use.
+#undef KeyPress
+#undef None
+
 #include "MonitorEditFixture.h"
 
 #include "displays/OvAddMonitorDialog.h"
@@ -10,15 +15,18 @@
 #include "programs/OvStageItem.h"
 #include "stage/OvCanvasItem.h"
 #include "stage/OvRenderWindow.h"
+#include "displays/OvStageCanvasView.h"
+#include "smalldialogs/OvConnectionPasswords.h"
 #include "support/OvDialogAutoAnswer.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QHash>
+#include <QUndoStack>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
 
-// The X headers of other test files of this program name a key event so.
-#undef KeyPress
 
 using namespace MonitorTest;
 using namespace OvPointRectGeometry;
@@ -295,4 +303,73 @@ TEST_F(MonitorEditTest, ClosingTheEditorLeavesNoRectangleOfItsOwn)
     editor.reset();
     EXPECT_EQ(all(), before);
     EXPECT_EQ(manager()->monitorCount() + manager()->screenCount(), 4);
+}
+
+TEST_F(MonitorEditTest, LinkedEditingMirrorsEveryScreensTwoRectangles)
+{
+    OvMonitorItem *screen = addScreen(QStringLiteral("S1"), rect(0, 0, 960, 1080));
+    OvMonitorEditWidget::s_linkedEdit = true;
+    open();
+    const OvMonitorEditWidget::Record loaded = recordNamed(QStringLiteral("S1"));
+    EXPECT_TRUE(loaded->mapRect->mirrors().contains(loaded->layoutRect));
+    editor->duplicateItem(screen);
+    const OvMonitorEditWidget::Record copy = recordNamed(QStringLiteral("屏幕1"));
+    ASSERT_TRUE(copy);
+    EXPECT_TRUE(copy->mapRect->mirrors().contains(copy->layoutRect)) << "a screen added while open is linked too";
+    OvMonitorEditWidget::s_linkedEdit = false;
+    editor.reset();
+    open();
+    EXPECT_TRUE(recordNamed(QStringLiteral("S1"))->mapRect->mirrors().isEmpty());
+}
+
+TEST_F(MonitorEditTest, BothCanvasesShareOneUndoStackWithItsShortcuts)
+{
+    open(false);
+    ASSERT_NE(editor->undoStack(), nullptr);
+    EXPECT_EQ(editor->undoStack()->undoLimit(), 50);
+    EXPECT_EQ(static_cast<OvStageCanvasView *>(editor->mapCanvas())->undoStack(), editor->undoStack());
+    EXPECT_EQ(static_cast<OvStageCanvasView *>(editor->layoutCanvas())->undoStack(), editor->undoStack());
+    QList<QKeySequence> shortcuts;
+    for (QAction *action : editor->actions())
+        shortcuts << action->shortcut();
+    EXPECT_TRUE(shortcuts.contains(QKeySequence(QKeySequence::Undo)));
+    EXPECT_TRUE(shortcuts.contains(QKeySequence(QKeySequence::Redo)));
+    EXPECT_FALSE(OvMonitorEditWidget::s_showPrograms) << "every editor starts without the programs";
+}
+
+namespace {
+
+struct MemoryPasswords : OvConnectionPasswords
+{
+    QString password(const QString &key) const override { return table.value(key); }
+    bool setPassword(const QString &key, const QString &password) override
+    {
+        table.insert(key, password);
+        return true;
+    }
+    QHash<QString, QString> table;
+};
+
+} // namespace
+
+TEST_F(MonitorEditTest, ARecordCarriesThePasswordOfItsDisplayMachine)
+{
+    KnownStations stations;
+    stations.nodes = {{QStringLiteral("10.0.0.5:abc"), QStringLiteral("10.0.0.5"), QStringLiteral("Hall"), 16, {}}};
+    OvMonitorEditStations::install(&stations);
+    MemoryPasswords passwords;
+    passwords.setPassword(QStringLiteral("10.0.0.5:abc"), QStringLiteral("s3cret"));
+    OvConnectionPasswords *before = OvConnectionPasswords::instance();
+    OvConnectionPasswords::setInstance(&passwords);
+    st_MonitorInfoStru far = record(QStringLiteral("Far"), rect(0, 0, 1920, 1080));
+    far.guid = QStringLiteral("{far}");
+    far.address = QStringLiteral("10.0.0.5");
+    manager()->addMonitor(far);
+    addOutput(QStringLiteral("Near"), rect(1920, 0, 1920, 1080));
+    open();
+    EXPECT_EQ(recordNamed(QStringLiteral("Far"))->password, QStringLiteral("s3cret"));
+    EXPECT_TRUE(recordNamed(QStringLiteral("Near"))->password.isEmpty());
+    editor.reset();
+    OvConnectionPasswords::setInstance(before);
+    OvMonitorEditStations::install(nullptr);
 }
