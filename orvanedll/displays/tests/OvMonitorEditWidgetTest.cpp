@@ -373,3 +373,26 @@ TEST_F(MonitorEditTest, ARecordCarriesThePasswordOfItsDisplayMachine)
     OvConnectionPasswords::setInstance(before);
     OvMonitorEditStations::install(nullptr);
 }
+
+// A delete request that arrives while another is handled (here from inside
+// the first one's change of the current record) is dropped, not waited for.
+TEST_F(MonitorEditTest, ADeleteRequestDuringAnotherIsDropped)
+{
+    addScreen(QStringLiteral("S1"), rect(0, 0, 960, 1080));
+    addScreen(QStringLiteral("S2"), rect(960, 0, 960, 1080));
+    open();
+    const OvMonitorEditWidget::Record s1 = recordNamed(QStringLiteral("S1"));
+    const OvMonitorEditWidget::Record s2 = recordNamed(QStringLiteral("S2"));
+    ASSERT_EQ(editor->currentRecord(), s2);
+    int nested = 0;
+    QObject::connect(editor.get(), &OvMonitorEditWidget::currentRecordChanged, editor.get(), [&] {
+        if (s1->label && nested++ == 0)
+            s1->label->deleteButton()->click();
+    });
+    s2->label->deleteButton()->click();
+    EXPECT_EQ(nested, 1);
+    EXPECT_EQ(s2->state, st_MonitorEditItem::Removed);
+    EXPECT_EQ(s1->state, st_MonitorEditItem::Existing) << "the nested request was dropped";
+    s1->label->deleteButton()->click();
+    EXPECT_EQ(s1->state, st_MonitorEditItem::Removed) << "a later request is handled";
+}
