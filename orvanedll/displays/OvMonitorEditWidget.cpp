@@ -97,6 +97,9 @@ OvMonitorEditWidget::OvMonitorEditWidget()
     OvMonitorEditPictures::load();
     ui.setupUi(this);
     ui.listWidget_screen->setDragDropMode(QAbstractItemView::InternalMove);
+    // Every row is 144 x 32, so the lists need not measure each one.
+    ui.listWidget_monitor->setUniformItemSizes(true);
+    ui.listWidget_screen->setUniformItemSizes(true);
 
     for (int id : {int(MsgMenuAction), int(MsgFileItemCreated), int(MsgCanvasInserted)})
         OvMsgEngine::instance()->subscribe(this, id);
