@@ -179,8 +179,9 @@ void OvMonitorEditWidget::finishControls()
     const char *const splitPictures[3] = {":/control/Resources/control/btn_yiping_dis_nor_hot_press.png",
                                           ":/control/Resources/control/btn_liangping_dis_nor_hot_press.png",
                                           ":/control/Resources/control/btn_sanping_dis_nor_hot_press.png"};
+    QList<QWidget *> splitButtons;
     for (int i = 0; i < 3; ++i)
-        mapCanvas()->addEditToolButton(QLatin1String(splitPictures[i]), tr(splitTips[i]), {});
+        splitButtons << mapCanvas()->addEditToolButton(QLatin1String(splitPictures[i]), tr(splitTips[i]), {});
     mapCanvas()->buildEditToolBar();
 
     auto *preview = new OvToolButton;
@@ -236,15 +237,14 @@ void OvMonitorEditWidget::finishControls()
     for (QWidget *idle : std::initializer_list<QWidget *>{ui.frame_10, ui.lineEdit_name, ui.chkLocal, ui.frame_rightPanel})
         idle->setEnabled(false);
     // Their actions come with the editor's later steps; until then they say so.
+    QList<QWidget *> notBuilt{ui.btnMoveUp, ui.btnMoveDown, link, preview, ui.btnDisplayMark, ui.chk_physical,
+                              ui.pBtnResetAngle, ui.pBtnResize, ui.pBtnRestoreFromLeft, ui.btnFind};
+    notBuilt += splitButtons;
     const QString later = tr("此功能尚未提供");
-    for (QWidget *notBuilt : std::initializer_list<QWidget *>{
-             ui.btnMoveUp, ui.btnMoveDown, link, preview, ui.btnDisplayMark, ui.chk_physical, ui.pBtnResetAngle,
-             ui.pBtnResize, ui.pBtnRestoreFromLeft, ui.btnFind})
-        notBuilt->setEnabled(false), notBuilt->setToolTip(notBuilt->toolTip().isEmpty() ? later
-                                                                                         : notBuilt->toolTip() + QStringLiteral(" — ") + later);
-    for (QWidget *button : mapCanvas()->findChildren<OvToolButton *>())
-        if (button != link)
-            button->setEnabled(false);
+    for (QWidget *control : notBuilt) {
+        control->setEnabled(false);
+        control->setToolTip(control->toolTip().isEmpty() ? later : control->toolTip() + QStringLiteral(" — ") + later);
+    }
 }
 
 void OvMonitorEditWidget::connectControls()
