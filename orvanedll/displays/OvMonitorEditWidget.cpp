@@ -262,6 +262,9 @@ OvMonitorEditWidget::~OvMonitorEditWidget()
     layoutCanvas()->disconnect(this);
     mapCanvas()->clear();
     layoutCanvas()->clear();
+    // The views let go of the stages' canvases before the stages go.
+    mapCanvas()->setStage(nullptr);
+    layoutCanvas()->setStage(nullptr);
     OvStageManager *stages = OvStageManager::instance();
     for (const QString &id : {leftStageGuid, rightStageGuid})
         if (OvStageItem *stage = stages->stage(id))
