@@ -279,6 +279,9 @@ void OvStageCanvasView::updateSceneRect()
         scene = OvPointRectGeometry::pointRectToQRectF(OvPointRectGeometry::boundingPointRect(corners));
         const double dx = std::max(scene.width(), 1.0) * sceneMargin, dy = std::max(scene.height(), 1.0) * sceneMargin;
         scene.adjust(-dx, -dy, dx, dy);
+        // The canvas has no pixels left of or above its origin.
+        scene.setLeft(std::max(scene.left(), 0.0));
+        scene.setTop(std::max(scene.top(), 0.0));
     }
     m_scene = scene;
     relayout();

@@ -217,4 +217,26 @@ TEST_F(GlFixture, TextWiderThanItsAreaIsCutAtTheAreaAndCentredOnIt)
     EXPECT_NEAR(box.center().y(), 30, 4);
 }
 
+// Chinese in a text whose font lacks it is drawn from an installed font that
+// has it, about as that font draws it, instead of as empty boxes.
+TEST_F(GlFixture, CharactersTheFontLacksComeFromAFontThatHasThem)
+{
+    const auto ink = [&](const wchar_t *family) {
+        RenderObjectId font = 0;
+        EXPECT_TRUE(renderer->CreateFont(family, 24, 0, &font));
+        const RenderObjectId target = makeTarget(120, 40, 0xFF000000u);
+        const TextPlacement placement{0xFFFFFFFFu, 1, 4, rectQuad(0, 0, 120, 40)};
+        EXPECT_TRUE(renderer->DrawText(font, L"本机", &placement));
+        int lit = 0;
+        for (uint32_t pixel : readPixels(target))
+            lit += ((pixel >> 16) & 255) > 64;
+        renderer->ReleaseFont(font);
+        return lit;
+    };
+    const int chinese = ink(L"Noto Sans CJK SC");
+    if (chinese < 40)
+        GTEST_SKIP() << "no installed font draws Chinese";
+    EXPECT_NEAR(ink(L"DejaVu Sans"), chinese, chinese * 0.15);
+}
+
 } // namespace
