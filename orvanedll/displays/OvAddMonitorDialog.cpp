@@ -72,6 +72,14 @@ OvAddMonitorDialog::OvAddMonitorDialog(const QString &defaultName, int maxWidth,
             &OvAddMonitorDialog::refreshOutputList);
 }
 
+// The machine row is out of the main layout in local mode; its widgets are
+// the dialog's children, the row itself is not.
+OvAddMonitorDialog::~OvAddMonitorDialog()
+{
+    if (mainLayout->indexOf(machineRow) < 0)
+        delete machineRow;
+}
+
 void OvAddMonitorDialog::buildForm(const QString &defaultName)
 {
     resize(450, 205);

@@ -30,6 +30,7 @@ class OvAddMonitorDialog : public OvDialogContentBase
     Q_OBJECT
 public:
     OvAddMonitorDialog(const QString &defaultName, int maxWidth, int maxHeight);
+    ~OvAddMonitorDialog() override;
 
     // The editor that opens the dialog (OvMonitorEditWidget *).
     void setParam(void *param) override;
