@@ -16,6 +16,7 @@
 #include "programs/OvStageItem.h"
 #include "safeobject/OvGuid.h"
 #include "support/OvMediaGenerators.h"
+#include "support/OvProgramFilePack.h"
 
 #include <QImage>
 #include <QTemporaryDir>
@@ -23,16 +24,6 @@
 using namespace MonitorTest;
 
 namespace {
-
-OvDataPack placedFile(OvMediaItemBase *media, const PointRect &placement)
-{
-    st_ProgramFileInfoStru record = OvProgramSingleFile::newRecord(createGuid(), media);
-    record.position = placement;
-    OvDataPack pack;
-    pack.setName(QStringLiteral("file"));
-    record.toPack(pack);
-    return pack;
-}
 
 // A copy of the file on its layer, announced as the programs area announces it.
 OvProgramFileItem *cloneOf(OvProgramFileItem *file)
@@ -75,10 +66,11 @@ TEST_F(MonitorEditTest, PicturesOfTheRealStageJoinTheLayoutCanvasAndSoundsNever)
         ASSERT_TRUE(program->createProgCoreObj(player));
         program->open(real, true);
         auto layer = program->addLayer(createGuid(), QStringLiteral("L"), 0);
+        using OvPointRectGeometry::rectAt;
         OvProgramFileItem *placedPicture =
-            layer->addFileFromPack(placedFile(&picture, OvPointRectGeometry::rectAt(0, 0, 80, 60)), nullptr, true);
+            layer->addFileFromPack(OvTest::programFilePack(&picture, rectAt(0, 0, 80, 60)), nullptr, true);
         OvProgramFileItem *placedSound =
-            layer->addFileFromPack(placedFile(&sound, OvPointRectGeometry::rectAt(0, 0, 10, 10)), nullptr, true);
+            layer->addFileFromPack(OvTest::programFilePack(&sound, rectAt(0, 0, 10, 10)), nullptr, true);
         ASSERT_TRUE(placedPicture && placedSound);
         ASSERT_EQ(program->performStage(), real);
 
