@@ -64,6 +64,8 @@ public:
                                        const std::function<void()> &onClick) = 0;
     // Appends the canvas editor's own buttons after those added.
     virtual void buildEditToolBar() = 0;
+    // The context menu, made anew for each right click (null: none).
+    virtual void setMenuCreator(const std::function<QWidget *()> &creator) = 0;
 
 signals:
     void currentRenderRectChanged(OvRenderRectBase *rect);

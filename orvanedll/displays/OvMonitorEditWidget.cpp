@@ -13,6 +13,8 @@
 #include "displays/OvScreenItem.h"
 #include "kit/OvOrderListWidget.h"
 #include "media/OvVideoPlayerLoader.h"
+#include "menus/OvDynamicMenu.h"
+#include "menus/OvMenuManager.h"
 #include "msgbus/OvAnyDataEvent.h"
 #include "msgbus/OvDataEvent.h"
 #include "msgbus/OvMsgEngine.h"
@@ -149,6 +151,7 @@ void OvMonitorEditWidget::setupCanvases()
             stage->background()->setBackColor(QColor(QStringLiteral("#0b0b0b")));
     mapCanvas()->setStage(m_leftStage);
     layoutCanvas()->setStage(m_rightStage);
+    mapCanvas()->setMenuCreator([this] { return createContextMenu(); });
     for (QObject *watched : std::initializer_list<QObject *>{ui.listWidget_monitor, ui.listWidget_screen, mapCanvas(),
                                                               layoutCanvas()})
         watched->installEventFilter(this);
@@ -757,8 +760,25 @@ void OvMonitorEditWidget::onAddScreenItem()
 
 // ------------------------------------------------------------ events
 
+OvDynamicMenu *OvMonitorEditWidget::createContextMenu()
+{
+    const auto enabled = [this](int id) {
+        return id == MenuRoot || ((id == DeleteAction || id == CopyAction) && m_currentRecord && m_currentRecord->item);
+    };
+    OvDynamicMenu *menu = OvMenuManager::instance()->createMonitorEditMenu(
+        enabled, [](int) { return true; }, [](int) { return false; }, {});
+    menu->setDisabledReason([this](int id) {
+        return id == DeleteAction || id == CopyAction ? tr("没有选中的显示口或屏幕") : tr("此功能尚未提供");
+    });
+    return menu;
+}
+
 void OvMonitorEditWidget::onMenuAction(int id)
 {
+    if (id == CopyAction && m_currentRecord && m_currentRecord->item) {
+        duplicateItem(m_currentRecord->item);
+        return;
+    }
     if (id != DeleteAction || !m_currentRecord || m_deleting)
         return;
     m_deleting = true;

@@ -17,6 +17,7 @@
 #include <QStringList>
 
 class OvCanvasItem;
+class OvDynamicMenu;
 class OvEditCanvas;
 class OvProgramFileItem;
 class QListWidget;
@@ -70,6 +71,10 @@ public:
     QPointF newMonitorPosition() const;
     QRectF newScreenPlacement() const;
 
+    // The mapping canvas's context menu: delete and copy the current item;
+    // the split and reset entries say they are not available yet.
+    OvDynamicMenu *createContextMenu();
+
     // --- views
     OvEditCanvas *mapCanvas() const { return ui.renderWidget_msMapEdit; }
     OvEditCanvas *layoutCanvas() const { return ui.renderWidget_ScreenEffectEdit; }
@@ -93,7 +98,7 @@ protected:
 
 private:
     // Menu action of the canvas's context menu and of the Delete key.
-    enum { DeleteAction = 1289 };
+    enum { MenuRoot = 1280, DeleteAction = 1289, CopyAction = 1292 };
 
     void setupCanvases();
     void finishControls();

@@ -1,5 +1,6 @@
 #include "displays/OvStageCanvasView.h"
 
+#include "menus/OvDynamicMenu.h"
 #include "msgbus/OvDataEvent.h"
 #include "msgbus/OvMsgEngine.h"
 #include "programs/OvStageItem.h"
@@ -12,6 +13,7 @@
 #include "widgets/OvButtonStyle.h"
 #include "widgets/OvToolButton.h"
 
+#include <QContextMenuEvent>
 #include <QHBoxLayout>
 #include <QResizeEvent>
 #include <QVBoxLayout>
@@ -385,6 +387,17 @@ void OvStageCanvasView::customEvent(QEvent *event)
     default:
         break;
     }
+}
+
+void OvStageCanvasView::contextMenuEvent(QContextMenuEvent *event)
+{
+    QWidget *made = m_menuCreator ? m_menuCreator() : nullptr;
+    if (auto *dynamic = qobject_cast<OvDynamicMenu *>(made))
+        dynamic->execAt(event->globalPos());
+    else if (auto *menu = qobject_cast<QMenu *>(made))
+        menu->exec(event->globalPos());
+    delete made;
+    event->accept();
 }
 
 void OvStageCanvasView::resizeEvent(QResizeEvent *event)

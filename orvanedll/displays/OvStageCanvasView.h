@@ -49,6 +49,7 @@ public:
     QWidget *addEditToolButton(const QString &picture, const QString &toolTip,
                                const std::function<void()> &onClick) override;
     void buildEditToolBar() override;
+    void setMenuCreator(const std::function<QWidget *()> &creator) override { m_menuCreator = creator; }
 
     // The canvas area the view shows, in canvas coordinates.
     QRectF sceneRect() const { return m_scene; }
@@ -60,6 +61,7 @@ public:
 protected:
     void customEvent(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -92,4 +94,5 @@ private:
     OvRenderRectBase *m_current = nullptr;
     QUndoStack *m_undoStack = nullptr;
     QRectF m_scene{0, 0, 3840, 2160};
+    std::function<QWidget *()> m_menuCreator;
 };

@@ -16,6 +16,7 @@
 #include "stage/OvCanvasItem.h"
 #include "stage/OvRenderWindow.h"
 #include "displays/OvStageCanvasView.h"
+#include "menus/OvDynamicMenu.h"
 #include "smalldialogs/OvConnectionPasswords.h"
 #include "support/OvDialogAutoAnswer.h"
 
@@ -395,4 +396,33 @@ TEST_F(MonitorEditTest, ADeleteRequestDuringAnotherIsDropped)
     EXPECT_EQ(s1->state, st_MonitorEditItem::Existing) << "the nested request was dropped";
     s1->label->deleteButton()->click();
     EXPECT_EQ(s1->state, st_MonitorEditItem::Removed) << "a later request is handled";
+}
+
+TEST_F(MonitorEditTest, TheCanvasMenuDeletesAndCopiesTheCurrentItemAndSaysWhatIsNotThereYet)
+{
+    addScreen(QStringLiteral("屏幕1"), rect(0, 0, 960, 1080));
+    open();
+    std::unique_ptr<OvDynamicMenu> menu(editor->createContextMenu());
+    menu->refreshItems();
+    EXPECT_EQ(menu->title(), QStringLiteral("MonitorEdit"));
+    ASSERT_NE(menu->actionOf(1289), nullptr);
+    EXPECT_TRUE(menu->actionOf(1289)->isEnabled());
+    EXPECT_TRUE(menu->actionOf(1292)->isEnabled());
+    for (int unbuilt : {1282, 1288, 1293, 1291}) {
+        ASSERT_NE(menu->actionOf(unbuilt), nullptr) << unbuilt;
+        EXPECT_FALSE(menu->actionOf(unbuilt)->isEnabled()) << unbuilt;
+    }
+    // "复制" by the bus, as the menu sends it.
+    OvMsgEngine::instance()->sendMessage(1006, 1292, false);
+    EXPECT_EQ(editor->recordCount(true), 2);
+    EXPECT_EQ(editor->currentRecord()->info.name, QStringLiteral("屏幕2"));
+    editor->onDeleteMonitor();   // no sender: nothing
+    OvMsgEngine::instance()->sendMessage(1006, 1289, false);
+    EXPECT_EQ(editor->recordCount(true), 1);
+    EXPECT_FALSE(editor->currentRecord()) << "deleting the current item leaves none current";
+    OvMsgEngine::instance()->sendMessage(1006, 1289, false);
+    EXPECT_EQ(editor->recordCount(true), 1) << "nothing to delete";
+    menu.reset(editor->createContextMenu());
+    menu->refreshItems();
+    EXPECT_FALSE(menu->actionOf(1289)->isEnabled()) << "nothing current to delete";
 }

@@ -152,6 +152,10 @@
         <translation>Reset from the mapping</translation>
     </message>
     <message>
+        <source>没有选中的显示口或屏幕</source>
+        <translation>No output or screen is selected</translation>
+    </message>
+    <message>
         <source>此功能尚未提供</source>
         <translation>Not available yet</translation>
     </message>
