@@ -10,8 +10,10 @@
 //    again, beside the same look-ups with nothing applied (goal: at most 2
 //    times, and at most 1 ms);
 //  - an output layout loaded and shown on the real player core
-//    (MonitorLayoutBench.cpp).
+//    (MonitorLayoutBench.cpp);
+//  - the output and screen editor opened on 64 screens (MonitorEditBench.cpp).
 // Every figure is the median of a few repeats.
+#include "MonitorEditBench.h"
 #include "MonitorLayoutBench.h"
 #include "common/BenchStats.h"
 
@@ -243,6 +245,8 @@ int main(int argc, char **argv)
         ledMap();
         lookUps();
     }
-    monitorLayoutBench();
+    if (!qEnvironmentVariableIsSet("OV_BENCH_EDITOR_ONLY"))
+        monitorLayoutBench();
+    monitorEditBench();
     return 0;
 }

@@ -11,6 +11,7 @@
 // them could show a part of the batch (only if the freeze was not held).
 #include "MonitorLayoutBench.h"
 
+#include "BenchPlayer.h"
 #include "common/BenchStats.h"
 
 #include "OvHostMonitorRegistry.h"
@@ -137,14 +138,10 @@ void monitorLayoutBench()
     std::printf("Output layout of %d outputs and %d screens on the real player core, beside the same render "
                 "rectangles made bare\n",
                 kGrid * kGrid, kGrid * kGrid * kSplit * kSplit);
-    InvokerHelper::initOnLoad();
-    QString error;
-    IVideoPlayerCOM *player = OvTest::PlayerCoreLibrary::player(&error);
-    if (!player) {
-        std::printf("  skipped: no player core (%s)\n", qPrintable(error));
+    IVideoPlayerCOM *player = startBenchPlayer();
+    if (!player)
         return;
-    }
-    CorePlayer loader(player);
+    BenchPlayer loader(player);
     OvTest::CoreCanvas canvasCore(player, kWidth, kHeight);
     OvTest::FixedCanvas canvas(canvasCore.target(), QStringLiteral("Main"));
     Stage stage;

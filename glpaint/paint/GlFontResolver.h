@@ -15,4 +15,7 @@ public:
     static std::shared_ptr<GlFontFile> resolve(const std::string& family, bool bold, bool* boldFace = nullptr);
     // The file fontconfig names for the family and weight.
     static bool match(const std::string& family, bool bold, std::string* path, int* index, bool* boldFace);
+    // An installed font that has the character (for characters the font of
+    // a text lacks); null when none has it.
+    static std::shared_ptr<GlFontFile> resolveFor(uint32_t codepoint, bool bold);
 };

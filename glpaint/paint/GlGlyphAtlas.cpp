@@ -1,6 +1,7 @@
 #include "paint/GlGlyphAtlas.h"
 
 #include "paint/GlErrorCheck.h"
+#include "paint/GlFontResolver.h"
 
 #include <stb_truetype.h>
 
@@ -11,7 +12,7 @@ constexpr int kPadding = 1;
 } // namespace
 
 GlGlyphAtlas::GlGlyphAtlas(std::shared_ptr<GlFontFile> file, int pixelHeight, bool syntheticBold)
-    : m_file(std::move(file)), m_bold(syntheticBold)
+    : m_file(std::move(file)), m_pixelHeight(pixelHeight), m_bold(syntheticBold)
 {
     const stbtt_fontinfo& info = m_file->info();
     m_scale = stbtt_ScaleForPixelHeight(&info, float(pixelHeight));
@@ -75,22 +76,41 @@ bool GlGlyphAtlas::place(int width, int height, int* page, int* x, int* y)
     return true;
 }
 
+const GlFontFile& GlGlyphAtlas::sourceFor(uint32_t codepoint, float* scale)
+{
+    *scale = m_scale;
+    if (codepoint == ' ' || m_file->hasGlyph(codepoint))
+        return *m_file;
+    for (const auto& [fallback, fallbackScale] : m_fallbacks)
+        if (fallback->hasGlyph(codepoint)) {
+            *scale = fallbackScale;
+            return *fallback;
+        }
+    std::shared_ptr<GlFontFile> found = GlFontResolver::resolveFor(codepoint, m_bold);
+    if (!found)
+        return *m_file;
+    *scale = stbtt_ScaleForPixelHeight(&found->info(), float(m_pixelHeight));
+    m_fallbacks.emplace_back(found, *scale);
+    return *found;
+}
+
 const GlGlyphAtlas::Glyph& GlGlyphAtlas::glyph(uint32_t codepoint)
 {
     auto it = m_glyphs.find(codepoint);
     if (it != m_glyphs.end())
         return it->second;
-    const stbtt_fontinfo& info = m_file->info();
+    float scale = m_scale;
+    const stbtt_fontinfo& info = sourceFor(codepoint, &scale).info();
     Glyph g;
     int advance = 0, bearing = 0;
     stbtt_GetCodepointHMetrics(&info, int(codepoint), &advance, &bearing);
-    g.advance = int(std::lround(float(advance) * m_scale)) + (m_bold ? 1 : 0);
+    g.advance = int(std::lround(float(advance) * scale)) + (m_bold ? 1 : 0);
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    stbtt_GetCodepointBitmapBox(&info, int(codepoint), m_scale, m_scale, &x0, &y0, &x1, &y1);
+    stbtt_GetCodepointBitmapBox(&info, int(codepoint), scale, scale, &x0, &y0, &x1, &y1);
     const int width = x1 - x0, height = y1 - y0;
     if (width > 0 && height > 0 && place(width, height, &g.page, &g.x, &g.y)) {
         std::vector<unsigned char> bitmap(size_t(width) * height);
-        stbtt_MakeCodepointBitmap(&info, bitmap.data(), width, height, width, m_scale, m_scale, int(codepoint));
+        stbtt_MakeCodepointBitmap(&info, bitmap.data(), width, height, width, scale, scale, int(codepoint));
         GL_CALL(glBindTexture(GL_TEXTURE_2D, m_pages[size_t(g.page)]));
         GL_CALL(glPixelStorei(GL_UNPACK_ALIGNMENT, 1));
         GL_CALL(glPixelStorei(GL_UNPACK_ROW_LENGTH, 0));

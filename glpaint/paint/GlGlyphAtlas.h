@@ -1,7 +1,9 @@
 #pragma once
 // The glyphs of one font file at one pixel height, rasterised on first use
 // into one-channel atlas textures (pages of 1024 x 1024). Metrics follow the
-// cell height: ascent and descent together make the height asked for.
+// cell height: ascent and descent together make the height asked for. A
+// character the file lacks comes from an installed font that has it, at the
+// same height, on the same baseline.
 // Render thread only, with a context of the renderer current.
 #include "paint/GlFontFile.h"
 
@@ -41,8 +43,13 @@ public:
 private:
     bool place(int width, int height, int* page, int* x, int* y);
 
+    // The file that draws the character and its scale.
+    const GlFontFile& sourceFor(uint32_t codepoint, float* scale);
+
     std::shared_ptr<GlFontFile> m_file;
     float m_scale = 1.0f;
+    int m_pixelHeight = 0;
+    std::vector<std::pair<std::shared_ptr<GlFontFile>, float>> m_fallbacks;
     int m_ascent = 0;
     int m_lineHeight = 0;
     bool m_bold = false;

@@ -1,8 +1,8 @@
 #include "d3d9/ID3DXFont.h"
 
+#include "comlite/OvFontMatch.h"
 #include "comlite/OvTextLines.h"
 
-#include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
@@ -20,31 +20,17 @@ std::mutex& fontconfigMutex()
     return m;
 }
 
-// The file and face index fontconfig chooses for a family name and weight.
-bool matchFontFile(const std::string& family, bool bold, std::string* file, int* index)
+// The file and face index fontconfig chooses for a family name and weight,
+// or (with a character) for a face that has the character.
+bool matchFontFile(const std::string& family, bool bold, FT_ULong character, std::string* file, int* index)
 {
     std::lock_guard<std::mutex> lock(fontconfigMutex());
-    FcPattern* pattern = FcPatternCreate();
-    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-    FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
-    FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-    bool found = false;
-    if (match) {
-        FcChar8* path = nullptr;
-        if (FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch && path) {
-            *file = reinterpret_cast<const char*>(path);
-            int i = 0;
-            FcPatternGetInteger(match, FC_INDEX, 0, &i);
-            *index = i;
-            found = true;
-        }
-        FcPatternDestroy(match);
-    }
-    FcPatternDestroy(pattern);
-    return found;
+    OvFontMatch match;
+    if (!OvMatchFont(family, bold, uint32_t(character), &match))
+        return false;
+    *file = match.file;
+    *index = match.index;
+    return true;
 }
 
 }
@@ -52,22 +38,62 @@ bool matchFontFile(const std::string& family, bool bold, std::string* file, int*
 struct ID3DXFont::Face {
     FT_Library library = nullptr;
     FT_Face face = nullptr;
+    bool bold = false;
     bool synthesiseBold = false;
     int ascent = 0;
     int lineHeight = 0;
+    FT_Size_RequestRec request{};
+    // Faces found for characters the matched face lacks (Chinese in an
+    // "Arial" label, for one), sized alike; and the files already opened and
+    // the characters no face has, so each is looked up once.
+    std::vector<FT_Face> fallbacks;
+    std::vector<std::string> fallbackFiles;
+    std::vector<FT_ULong> missing;
 
     ~Face()
     {
+        for (FT_Face fallback : fallbacks)
+            FT_Done_Face(fallback);
         if (face)
             FT_Done_Face(face);
         if (library)
             FT_Done_FreeType(library);
     }
+    // The face that draws the character: the matched one when it has it.
+    FT_Face faceFor(wchar_t c)
+    {
+        const FT_ULong character = FT_ULong(c);
+        if (FT_Get_Char_Index(face, character) != 0 || c == L' ')
+            return face;
+        for (FT_Face fallback : fallbacks)
+            if (FT_Get_Char_Index(fallback, character) != 0)
+                return fallback;
+        if (std::find(missing.begin(), missing.end(), character) != missing.end())
+            return face;
+        std::string file;
+        int index = 0;
+        FT_Face found = nullptr;
+        if (matchFontFile("sans-serif", bold, character, &file, &index)) {
+            const std::string key = file + '#' + std::to_string(index);
+            if (std::find(fallbackFiles.begin(), fallbackFiles.end(), key) == fallbackFiles.end()
+                && FT_New_Face(library, file.c_str(), index, &found) == 0) {
+                if (FT_Request_Size(found, &request) == 0 && FT_Get_Char_Index(found, character) != 0) {
+                    fallbacks.push_back(found);
+                    fallbackFiles.push_back(key);
+                    return found;
+                }
+                FT_Done_Face(found);
+            }
+        }
+        missing.push_back(character);
+        return face;
+    }
     int advance(wchar_t c)
     {
-        if (FT_Load_Char(face, FT_ULong(c), FT_LOAD_DEFAULT) != 0)
+        FT_Face drawn = faceFor(c);
+        if (FT_Load_Char(drawn, FT_ULong(c), FT_LOAD_DEFAULT) != 0)
             return 0;
-        return int((face->glyph->advance.x + 32) >> 6) + (synthesiseBold ? 1 : 0);
+        return int((drawn->glyph->advance.x + 32) >> 6) + (synthesiseBold ? 1 : 0);
     }
     int lineWidth(const OvTextLine& line)
     {
@@ -88,16 +114,17 @@ HRESULT D3DXCreateFontW(IDirect3DDevice9* device, int32_t height, uint32_t, uint
     const std::string family = faceName ? QString::fromWCharArray(faceName).toStdString() : std::string("sans-serif");
     std::string file;
     int index = 0;
-    if (!matchFontFile(family.empty() ? "sans-serif" : family, bold, &file, &index))
+    if (!matchFontFile(family.empty() ? "sans-serif" : family, bold, 0, &file, &index))
         return D3DERR_NOTAVAILABLE;
     auto face = std::make_unique<ID3DXFont::Face>();
     if (FT_Init_FreeType(&face->library) != 0 || FT_New_Face(face->library, file.c_str(), index, &face->face) != 0)
         return D3DERR_NOTAVAILABLE;
-    FT_Size_RequestRec request{};
+    FT_Size_RequestRec& request = face->request;
     request.type = height > 0 ? FT_SIZE_REQUEST_TYPE_REAL_DIM : FT_SIZE_REQUEST_TYPE_NOMINAL;
     request.height = FT_Long(std::abs(height)) * 64;
     if (FT_Request_Size(face->face, &request) != 0)
         return D3DERR_NOTAVAILABLE;
+    face->bold = bold;
     face->synthesiseBold = bold && !(face->face->style_flags & FT_STYLE_FLAG_BOLD);
     face->ascent = int((face->face->size->metrics.ascender + 63) >> 6);
     const int descent = int((-face->face->size->metrics.descender + 63) >> 6);
@@ -161,7 +188,6 @@ int32_t ID3DXFont::DrawTextW(void*, const wchar_t* text, int32_t count, const D3
     blend.enabled = true;
     blend.source = D3DBLEND_SRCALPHA;
     blend.destination = D3DBLEND_INVSRCALPHA;
-    FT_Face face = m_face->face;
     for (size_t n = 0; n < lines.size(); ++n) {
         const OvTextLine& line = lines[n];
         const int width = m_face->lineWidth(line);
@@ -172,6 +198,7 @@ int32_t ID3DXFont::DrawTextW(void*, const wchar_t* text, int32_t count, const D3
             penX = rect->left + (rect->width() - width) / 2;
         const int baseline = top + int(n) * m_face->lineHeight + m_face->ascent;
         for (int i = 0; i < line.length; ++i) {
+            FT_Face face = m_face->faceFor(line.begin[i]);
             if (FT_Load_Char(face, FT_ULong(line.begin[i]), FT_LOAD_RENDER) != 0)
                 continue;
             const FT_Bitmap& bitmap = face->glyph->bitmap;

@@ -1,10 +1,11 @@
 #pragma once
 // Text of the software device, rendered with FreeType from the face that
 // fontconfig matches for the name ("Arial" finds its metric-compatible
-// substitute). A positive height is the cell height (ascent + descent), a
-// negative one the character height. Lines break at '\n'; the block is
-// placed in the rectangle by the format flags and cut to it. Glyphs are
-// blended over the target with their coverage.
+// substitute); a character that face lacks is drawn from a face fontconfig
+// finds for it, at the same size. A positive height is the cell height
+// (ascent + descent), a negative one the character height. Lines break at
+// '\n'; the block is placed in the rectangle by the format flags and cut to
+// it. Glyphs are blended over the target with their coverage.
 #include "d3d9/IDirect3DDevice9.h"
 
 #include <QString>

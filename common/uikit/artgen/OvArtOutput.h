@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
+#include <QPainter>
 #include <QString>
 #include <cstdio>
 #include <cstdlib>
@@ -44,6 +45,24 @@ inline QImage blank(int w, int h)
 {
     QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
+    return image;
+}
+
+// A button strip of four frames (disabled, normal, hovered, pressed), each
+// filled with its background and then drawn by `glyph` in its colour.
+template <class Glyph>
+QImage fourStateStrip(int w, int h, const QColor (&backgrounds)[4], const QColor (&glyphColours)[4], const Glyph &glyph)
+{
+    QImage image = blank(4 * w, h);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    for (int i = 0; i < 4; ++i) {
+        const QRectF frame(i * w, 0, w, h);
+        p.fillRect(frame, backgrounds[i]);
+        p.save();
+        glyph(p, frame, glyphColours[i]);
+        p.restore();
+    }
     return image;
 }
 

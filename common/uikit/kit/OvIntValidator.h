@@ -1,6 +1,9 @@
 #pragma once
-// An integer validator that refuses out-of-range text at once (never
-// "intermediate") and repairs it to the lower bound.
+// An integer validator for fields typed digit by digit: a text is
+// "intermediate" while more digits can still bring it into the range, so a
+// range such as 10..100 can be typed from its first digit, and refused as
+// soon as no continuation can reach the range. When editing ends on a text
+// that is not acceptable, it is repaired into the range.
 #include <QIntValidator>
 
 namespace OvUILIB {
@@ -12,8 +15,13 @@ public:
     using QIntValidator::QIntValidator;
 
     State validate(QString &input, int &position) const override;
+    // Empty, "-" or unreadable text becomes the bottom; a number is clamped.
     void fixup(QString &input) const override;
     void setRange(int bottom, int top) override { QIntValidator::setRange(bottom, top); }
+
+    // Whether typing more digits after the text can give a value in
+    // bottom..top.
+    static bool canReachRange(const QString &prefix, int bottom, int top);
 };
 
 }

@@ -217,4 +217,38 @@ TEST_F(GlFixture, TextWiderThanItsAreaIsCutAtTheAreaAndCentredOnIt)
     EXPECT_NEAR(box.center().y(), 30, 4);
 }
 
+// Chinese in a text whose font lacks it is drawn from an installed font that
+// has it, as that font draws it (on the text font's baseline), instead of
+// as empty boxes. (The font found may be another cut of the same family, so
+// a few strokes may differ.)
+TEST_F(GlFixture, CharactersTheFontLacksComeFromAFontThatHasThem)
+{
+    constexpr int width = 120, height = 40;
+    // The coverage inside the ink's box, row by row.
+    const auto ink = [&](const wchar_t *family) {
+        RenderObjectId font = 0;
+        EXPECT_TRUE(renderer->CreateFont(family, 24, 0, &font));
+        const RenderObjectId target = makeTarget(width, height, 0xFF000000u);
+        const TextPlacement placement{0xFFFFFFFFu, 1, 4, rectQuad(0, 0, width, height)};
+        EXPECT_TRUE(renderer->DrawText(font, L"本机", &placement));
+        const std::vector<uint32_t> pixels = readPixels(target);
+        renderer->ReleaseFont(font);
+        const QRect box = inkBox(pixels, width, height, 0xFF000000u);
+        std::vector<int> covered;
+        for (int y = box.top(); y <= box.bottom() && !box.isEmpty(); ++y)
+            for (int x = box.left(); x <= box.right(); ++x)
+                covered.push_back(int((pixels[size_t(y * width + x)] >> 16) & 255));
+        return std::make_pair(box.size(), covered);
+    };
+    const auto chinese = ink(L"Noto Sans CJK SC");
+    if (chinese.second.size() < 40)
+        GTEST_SKIP() << "no installed font draws Chinese";
+    const auto fromLatinFont = ink(L"DejaVu Sans");
+    ASSERT_EQ(fromLatinFont.first, chinese.first) << "the ink's box";
+    int different = 0;
+    for (size_t i = 0; i < chinese.second.size(); ++i)
+        different += std::abs(fromLatinFont.second[i] - chinese.second[i]) > 64;
+    EXPECT_LT(different, int(chinese.second.size() / 10)) << different << " of " << chinese.second.size() << " pixels differ";
+}
+
 } // namespace

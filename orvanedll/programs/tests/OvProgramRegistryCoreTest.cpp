@@ -25,6 +25,7 @@
 
 #include "invoker/InvokerHelper.h"
 #include "safeobject/OvGuid.h"
+#include "support/OvProgramFilePack.h"
 #include "support/OvTestPaths.h"
 
 #include <QImage>
@@ -37,15 +38,7 @@ namespace RegistryCore {
 constexpr int kRegistryCanvasWidth = 320;
 constexpr int kRegistryCanvasHeight = 180;
 
-OvDataPack filePack(OvMediaItemBase *media, const PointRect &placement)
-{
-    st_ProgramFileInfoStru record = OvProgramSingleFile::newRecord(createGuid(), media);
-    record.position = placement;
-    OvDataPack pack;
-    pack.setName(QStringLiteral("file"));
-    record.toPack(pack);
-    return pack;
-}
+using OvTest::programFilePack;
 
 } // namespace RegistryCore
 using namespace RegistryCore;
@@ -100,8 +93,9 @@ TEST(ProgramRegistryCore, APackBuiltProgramPlaysAClipUnderAPictureAndHoldsItsLas
 
         // The clip fills the left half; the picture covers the clip's right
         // half and the canvas beyond it, one layer higher.
-        OvDataPack clipPack = MediaTest::throughXml(filePack(&clip, OvPointRectGeometry::rectAt(0, 0, 160, 90)));
-        OvDataPack picturePack = filePack(&picture, OvPointRectGeometry::rectAt(80, 0, 80, 90));
+        OvDataPack clipPack =
+            MediaTest::throughXml(programFilePack(&clip, OvPointRectGeometry::rectAt(0, 0, 160, 90)));
+        OvDataPack picturePack = programFilePack(&picture, OvPointRectGeometry::rectAt(80, 0, 80, 90));
         OvDataPack effect;
         effect.setName(QStringLiteral("effect"));
         effect.setValue(QStringLiteral("name"), QStringLiteral("cover"));

@@ -37,17 +37,7 @@ QImage strip(int w, int h, const QColor &hoverBackground, const QColor &pressBac
 {
     const QColor glyphColours[4] = {QColor(110, 110, 112), QColor(214, 216, 220), Qt::white, Qt::white};
     const QColor backgrounds[4] = {Qt::transparent, Qt::transparent, hoverBackground, pressBackground};
-    QImage image = blank(4 * w, h);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    for (int i = 0; i < 4; ++i) {
-        const QRectF frame(i * w, 0, w, h);
-        p.fillRect(frame, backgrounds[i]);
-        p.save();
-        glyph(p, frame, glyphColours[i]);
-        p.restore();
-    }
-    return image;
+    return OvArtOutput::fourStateStrip(w, h, backgrounds, glyphColours, glyph);
 }
 
 QRectF centred(const QRectF &r, qreal size)

@@ -22,6 +22,8 @@
 #include "shell/OvUserOperations.h"
 #include "shell/ProjectPage.h"
 #include "smalldialogs/OvUpdateWidget.h"
+#include "displays/OvAddMonitorDialog.h"
+#include "displays/OvMonitorEditWidget.h"
 #include "project/OvAddTaskItemWidget.h"
 #include "project/OvScheduledManager.h"
 #include "project/OvScheduledTaskWidget.h"
@@ -323,6 +325,30 @@ void checkWindowAndDialogs(ChildRun &run)
     run.checkModal(QStringLiteral("spout-send"), [outputs] { outputs->spoutSendSetting(); });
     outputs->clearAll();
     outputs->setRegistry(nullptr);
+
+    // The output and screen editor as the program editor opens it, and its
+    // add-output dialog in both modes.
+    run.checkModal(QStringLiteral("monitor-edit"), [&] {
+        auto *body = new OvMonitorEditWidget;
+        OvFrameDialog dialog(QCoreApplication::translate("OvMonitorEditWidget", "屏幕管理"), body,
+                             OvFrameDialog::Ok | OvFrameDialog::Cancel | OvFrameDialog::Apply, &window);
+        dialog.setMargin(16, 20, 16, 20);
+        dialog.setMaxEnable();
+        dialog.exec();
+    });
+    for (const bool local : {true, false}) {
+        run.checkModal(local ? QStringLiteral("add-output") : QStringLiteral("add-output-remote"), [&] {
+            OvMonitorEditWidget editor;
+            auto *body = new OvAddMonitorDialog(editor.nextMonitorName(), 49920, 27904);
+            body->setParam(&editor);
+            if (!local)
+                body->localButton->click();
+            OvFrameDialog dialog(QCoreApplication::translate("OvMonitorEditWidget", "添加显示口"), body,
+                                 OvFrameDialog::Ok | OvFrameDialog::Cancel, &window);
+            dialog.setMargin(18, 13, 18, 11);
+            dialog.exec();
+        });
+    }
 
     window.showLogPanel();
     run.check(window.logPanelDialog(), QStringLiteral("log-panel"));

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QDropEvent>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QSignalSpy>
 #include <QTest>
@@ -13,7 +14,7 @@
 
 using namespace OvUILIB;
 
-TEST(OvIntValidatorTest, RefusesOutOfRangeAtOnceAndRepairsToTheBottom)
+TEST(OvIntValidatorTest, KeepsReachablePrefixesAndRepairsIntoTheRange)
 {
     struct Case { int bottom, top; const char *input; QValidator::State state; };
     const Case cases[] = {
@@ -26,21 +27,55 @@ TEST(OvIntValidatorTest, RefusesOutOfRangeAtOnceAndRepairsToTheBottom)
         {-10, 10, "-10", QValidator::Acceptable},
         {0, 100, "1a", QValidator::Invalid},
         {0, 100, "99999999999", QValidator::Invalid},
+        {0, 1920, "1920", QValidator::Acceptable},
+        {0, 1920, "1921", QValidator::Invalid},
+        {0, 1920, "-1", QValidator::Invalid},
+        {0, 49920, "49921", QValidator::Invalid},
+        // A first digit that more digits bring into the range stands.
+        {10, 100, "5", QValidator::Intermediate},
+        {10, 100, "0", QValidator::Invalid},
+        {100, 200, "1", QValidator::Intermediate},
+        {100, 200, "12", QValidator::Intermediate},
+        {100, 200, "21", QValidator::Invalid},
+        {100, 200, "3", QValidator::Invalid},
+        {-200, -100, "-1", QValidator::Intermediate},
+        {-200, -100, "-3", QValidator::Invalid},
+        {-200, -100, "5", QValidator::Invalid},
+        {-50, 50, "-5", QValidator::Acceptable},
     };
     for (const Case &c : cases) {
         OvIntValidator validator;
         validator.setRange(c.bottom, c.top);
         QString input = QString::fromLatin1(c.input);
         int pos = 0;
-        EXPECT_EQ(validator.validate(input, pos), c.state) << c.input;
+        EXPECT_EQ(validator.validate(input, pos), c.state) << c.input << " in " << c.bottom << ".." << c.top;
     }
-    OvIntValidator validator(7, 100, nullptr);
-    QString text = QStringLiteral("120");
-    validator.fixup(text);
-    EXPECT_EQ(text, QStringLiteral("7"));
-    validator.setRange(0, 100);
-    validator.fixup(text);
-    EXPECT_EQ(text, QStringLiteral("0"));
+    struct Repair { int bottom, top; const char *input, *repaired; };
+    const Repair repairs[] = {
+        {7, 100, "120", "100"}, {0, 100, "", "0"}, {0, 1920, "-", "0"}, {10, 100, "5", "10"}, {7, 100, "x", "7"},
+    };
+    for (const Repair &r : repairs) {
+        OvIntValidator validator(r.bottom, r.top, nullptr);
+        QString text = QString::fromLatin1(r.input);
+        validator.fixup(text);
+        EXPECT_EQ(text, QString::fromLatin1(r.repaired)) << r.input;
+    }
+}
+
+// A line edit takes the validator's answers keystroke by keystroke and
+// repairs the text when editing ends.
+TEST(OvIntValidatorTest, ALineEditTypesIntoTheRangeDigitByDigit)
+{
+    QLineEdit edit;
+    edit.setValidator(new OvIntValidator(10, 100, &edit));
+    QTest::keyClicks(&edit, QStringLiteral("5"));
+    EXPECT_EQ(edit.text(), QStringLiteral("5"));
+    QTest::keyClicks(&edit, QStringLiteral("09"));
+    EXPECT_EQ(edit.text(), QStringLiteral("50")) << "509 is past the top";
+    edit.clear();
+    QTest::keyClicks(&edit, QStringLiteral("3"));
+    QTest::keyClick(&edit, Qt::Key_Return);
+    EXPECT_EQ(edit.text(), QStringLiteral("10"));
 }
 
 namespace {

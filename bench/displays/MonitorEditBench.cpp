@@ -1,0 +1,159 @@
+// Opening the output and screen editor: 4 outputs of 1920 x 1080, each split
+// into 16 screens (64 screens), loaded by the editor's construction and
+// first show on the real player core: 132 frame objects with their render
+// rectangles and border frames, two private stages, the form, the rows and
+// the labels. The anchor makes the same frames, rectangles and border
+// frames on the core (same corners, same two render windows) without the
+// editor in the same run. Goal: at most 2 times.
+#include "MonitorEditBench.h"
+
+#include "BenchPlayer.h"
+#include "common/BenchStats.h"
+
+#include "OvHostMonitorRegistry.h"
+#include "OvHostStageRegistry.h"
+#include "displays/OvMonitorEditWidget.h"
+#include "displays/OvMonitorItem.h"
+#include "displays/OvMonitorManager.h"
+#include "displays/OvStageCanvasView.h"
+#include "media/OvVideoPlayerLoader.h"
+#include "programs/OvStageItem.h"
+#include "stage/OvCanvasItem.h"
+#include "stage/OvPointRectGeometry.h"
+#include "stage/OvRenderRectBase.h"
+#include "stage/OvRenderRectFrame.h"
+#include "stage/OvRenderRectManager.h"
+#include "stage/OvRenderWindow.h"
+#include "stage/OvStageExports.h"
+#include "stage/OvStageManager.h"
+#include "support/OvPlayerCoreLibrary.h"
+
+#include "interfaces/IOrvaneFrame.h"
+#include "interfaces/IVideoPlayerCOM.h"
+#include "invoker/InvokerHelper.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int kRepeats = 5;
+constexpr int kOutputs = 4;
+constexpr int kSplit = 4;
+constexpr int kWidth = 1920;
+constexpr int kHeight = 1080;
+
+OvStageItem *makeEditorStage(const QString &id, const QString &name)
+{
+    return OvCreateStage(&id, &name);
+}
+
+void addLayout(OvMonitorManager *manager)
+{
+    const double cellWidth = double(kWidth) / kSplit, cellHeight = double(kHeight) / kSplit;
+    for (int o = 0; o < kOutputs; ++o) {
+        st_MonitorInfoStru output;
+        output.guid = QStringLiteral("{edit-output-%1}").arg(o);
+        output.name = QStringLiteral("Output%1").arg(o + 1);
+        output.position = output.posInSrceenMangeDlg = OvPointRectGeometry::rectAt(o * kWidth, 0, kWidth, kHeight);
+        manager->addMonitor(output);
+        for (int s = 0; s < kSplit * kSplit; ++s) {
+            st_MonitorInfoStru screen;
+            screen.guid = QStringLiteral("{edit-screen-%1-%2}").arg(o).arg(s);
+            screen.name = QStringLiteral("Screen%1-%2").arg(o + 1).arg(s + 1);
+            screen.width = float(cellWidth);
+            screen.height = float(cellHeight);
+            screen.position = screen.posInSrceenMangeDlg = OvPointRectGeometry::rectAt(
+                o * kWidth + (s % kSplit) * cellWidth, (s / kSplit) * cellHeight, cellWidth, cellHeight);
+            manager->addScreen(screen);
+        }
+    }
+}
+
+// What the editor makes of one record's rectangle, made bare.
+struct BareRect
+{
+    OvRenderWindow *window;
+    OvCanvasItem *canvas;
+    OvPointRectMapper *mapper;
+    PointRect corners;
+    quint32 colour;
+};
+
+} // namespace
+
+void monitorEditBench()
+{
+    std::printf("Output and screen editor opened on %d outputs and %d screens on the real player core, beside the "
+                "same frames, rectangles and border frames made without it\n",
+                kOutputs, kOutputs * kSplit * kSplit);
+    IVideoPlayerCOM *player = startBenchPlayer();
+    if (!player)
+        return;
+    BenchPlayer loader(player);
+    OvStageManager::instance()->setImplementation(QSharedPointer<IStageRegistry>(new OvHostStageRegistry(makeEditorStage)));
+    OvMonitorManager *manager = OvMonitorManager::instance();
+    manager->setRegistry(std::make_shared<OvHostMonitorRegistry>(&OvCreateOutputItem, &OvCreateScreenItem));
+    addLayout(manager);
+
+    std::vector<double> ours, bare, built;
+    int rects = 0;
+    for (int repeat = 0; repeat < kRepeats; ++repeat) {
+        QElapsedTimer timer;
+        timer.start();
+        auto editor = std::make_unique<OvMonitorEditWidget>();
+        editor->resize(1322, 619);
+        built.push_back(timer.nsecsElapsed() / 1e9);
+        editor->show();
+        ours.push_back(timer.nsecsElapsed() / 1e9);
+
+        // The same rectangles, on the editor's own stages and windows, made bare.
+        std::vector<BareRect> records;
+        for (const OvMonitorEditWidget::Record &record : editor->itemRecords()) {
+            for (OvEditCanvas *canvas : {editor->mapCanvas(), editor->layoutCanvas()}) {
+                OvRenderRectBase *rect = canvas == editor->mapCanvas() ? record->mapRect : record->layoutRect;
+                if (!rect)
+                    continue;
+                records.push_back({canvas->renderWindow(), canvas->stage()->background(), canvas->mapper(),
+                                   rect->dstRect(), rect->subFrame(OvRenderRectBase::Border)->frameProperty().borderColor});
+            }
+        }
+        rects = int(records.size());
+        OvRenderRectOwner owner;
+        timer.restart();
+        for (const BareRect &record : records) {
+            IOrvaneFrame *frame = nullptr;
+            player->CreateFrame(&frame);
+            st_RenderRectInfo info;
+            info.owner = &owner;
+            info.source = frame;
+            info.sourceKind = st_RenderRectInfo::SourceFrame;
+            info.destination = record.canvas;
+            info.srcRect = info.dstRect = record.corners;
+            info.mapper = record.mapper;
+            OvRenderRectBase *rect = OvRenderRectManager::instance()->addRenderRect(info);
+            rect->setAutoDeleteSrcObj(true);
+            FRAME_PROPERTY border = OvRenderRectFrame::defaultProperty();
+            border.borderColor = record.colour;
+            rect->addSubFrame(OvRenderRectBase::Border, border, record.window);
+        }
+        bare.push_back(timer.nsecsElapsed() / 1e9);
+        OvRenderRectManager::instance()->removeRenderRectByOwner(&owner);
+        editor.reset();
+        QCoreApplication::processEvents();
+    }
+    const double o = BenchStats::median(ours), b = BenchStats::median(bare);
+    std::printf("  %-40s ours %9.2f ms   anchor %9.2f ms   ratio %5.2f (goal <= 2.0)   %d rectangles\n",
+                "open the editor", o * 1e3, b * 1e3, o / b, rects);
+    const double form = BenchStats::median(built);
+    std::printf("  %-40s ours %9.2f ms   anchor %9.2f ms   ratio %5.2f (goal <= 2.0)\n", "of which loading the records",
+                (o - form) * 1e3, b * 1e3, (o - form) / b);
+    std::printf("  %-40s %9.2f ms\n", "of which the form and the stages", form * 1e3);
+    manager->clearAll();
+    manager->setRegistry(nullptr);
+    OvStageManager::instance()->setImplementation({});
+}

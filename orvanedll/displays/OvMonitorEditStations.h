@@ -1,0 +1,54 @@
+#pragma once
+// What the output editor and its add-output dialog read of the station
+// network: whether its core is loaded, the node record of a station, this
+// station's own role and address, and the graphics outputs the output
+// manager knows of a remote display machine. The station network installs
+// the real answers; until then there is no core, no station is known and
+// no remote machine has outputs.
+#include "shell/OvInstalledSeam.h"
+#include "shell/st_MonitorInfoStru.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class OvMonitorEditStations : public OvInstalledSeam<OvMonitorEditStations>
+{
+public:
+    // Role bits of a node.
+    enum Role { ControlEnd = 1, Master = 2, DisplayEnd = 16 };
+
+    struct Node
+    {
+        QString key;          // address, ":" and the node's identifier
+        QString address;
+        QString name;
+        int role = 0;
+        QString connectedBy;  // a master's text of the stations it serves
+        bool isValid() const { return !key.isEmpty(); }
+    };
+
+    virtual ~OvMonitorEditStations() = default;
+    virtual bool hasCore() const { return false; }
+    // The node of a station key or of an address; invalid when unknown.
+    virtual Node nodeRecord(const QString &keyOrAddress) const
+    {
+        Q_UNUSED(keyOrAddress)
+        return {};
+    }
+    virtual QStringList stationKeys() const { return {}; }
+    virtual int localRole() const { return 0; }
+    virtual Node localNode() const { return {}; }
+    // The output records the output manager holds for the machine whose
+    // address equals the text; empty for an unknown address.
+    virtual QList<st_MonitorInfoStru> remoteOutputInfos(const QString &address) const
+    {
+        Q_UNUSED(address)
+        return {};
+    }
+
+    // Whether the discovery of display machines leaves the station out: a
+    // display end stays; a master stays only for a control end that it
+    // serves; every other role is left out.
+    bool leavesOut(const QString &stationKey) const;
+};

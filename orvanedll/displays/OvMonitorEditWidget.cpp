@@ -1,0 +1,847 @@
+#include "displays/OvMonitorEditWidget.h"
+
+#include "displays/OvAddMonitorDialog.h"
+#include "displays/OvDeforMergeManager.h"
+#include "displays/OvEditCanvas.h"
+#include "displays/OvMonitorEditPictures.h"
+#include "displays/OvMonitorEditStations.h"
+#include "displays/OvMonitorItem.h"
+#include "displays/OvMonitorLabel.h"
+#include "displays/OvMonitorManager.h"
+#include "displays/OvPasswordManager.h"
+#include "displays/OvRenderFreeze.h"
+#include "displays/OvScreenItem.h"
+#include "kit/OvOrderListWidget.h"
+#include "media/OvVideoPlayerLoader.h"
+#include "menus/OvDynamicMenu.h"
+#include "menus/OvMenuManager.h"
+#include "msgbus/OvAnyDataEvent.h"
+#include "msgbus/OvDataEvent.h"
+#include "msgbus/OvMsgEngine.h"
+#include "programs/OvProgramFileItem.h"
+#include "programs/OvProgramItem.h"
+#include "programs/OvStageItem.h"
+#include "safeobject/OvGuid.h"
+#include "stage/OvCanvasItem.h"
+#include "stage/OvPointRectGeometry.h"
+#include "stage/OvRenderRectBase.h"
+#include "stage/OvRenderRectFrame.h"
+#include "stage/OvRenderRectManager.h"
+#include "stage/OvRenderWindow.h"
+#include "stage/OvStageManager.h"
+#include "widgets/OvButtonStyle.h"
+#include "widgets/OvToolButton.h"
+#include "singleton/Instance.h"
+
+#include "interfaces/IOrvaneFrame.h"
+#include "interfaces/IVideoPlayerCOM.h"
+
+#include <QAction>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QComboBox>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRegExpValidator>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QUndoStack>
+
+#include <cmath>
+
+const QString OvMonitorEditWidget::leftStageGuid = QStringLiteral("{83CC08A9-509C-445C-930E-8DF667B1C625}");
+const QString OvMonitorEditWidget::rightStageGuid = QStringLiteral("{EC872149-A375-4D63-907D-D571BBEC742F}");
+bool OvMonitorEditWidget::s_linkedEdit = false;
+bool OvMonitorEditWidget::s_showPrograms = false;
+
+namespace {
+
+enum Message { MsgMenuAction = 1006, MsgFileItemCreated = 1259, MsgCanvasInserted = 2104 };
+enum RectKind { OutputKind = 1, ScreenKind = 2, ProgramKind = 4 };
+enum Group { MapGroup = 4, LayoutGroup = 5 };
+constexpr quint32 outputBorder = 0xFF8034DDu;
+constexpr quint32 screenBorder = 0xFFFF3838u;
+constexpr int mapEditFlags = 0xFFFB;
+constexpr int layoutEditFlags = 0xFFFF;
+constexpr int audioMediaType = 0x2;
+const char *const realStageGuid = "{149E763C-327B-4438-A932-65C8D4131485}";
+const char *const nameFieldIpPattern = "((2[0-4]\\d|25[0-5]|[01]?\\d\\d?)\\.){3}(2[0-4]\\d|25[0-5]|[01]?\\d\\d?)";
+
+IVideoPlayerCOM *player()
+{
+    return OvVideoPlayerLoader::instance()->player();
+}
+
+// The first ten bytes of the name in the local 8-bit encoding (never half
+// a character), then "...".
+QString elidedName(const QString &name)
+{
+    if (name.toLocal8Bit().size() <= 10)
+        return name;
+    QString kept;
+    for (const QChar c : name) {
+        if ((kept + c).toLocal8Bit().size() > 10)
+            break;
+        kept += c;
+    }
+    return kept + QStringLiteral("...");
+}
+
+} // namespace
+
+// ------------------------------------------------------------ construction
+
+OvMonitorEditWidget::OvMonitorEditWidget()
+{
+    OvMonitorEditPictures::load();
+    ui.setupUi(this);
+    ui.listWidget_screen->setDragDropMode(QAbstractItemView::InternalMove);
+    // Every row is 144 x 32, so the lists need not measure each one.
+    ui.listWidget_monitor->setUniformItemSizes(true);
+    ui.listWidget_screen->setUniformItemSizes(true);
+
+    for (int id : {int(MsgMenuAction), int(MsgFileItemCreated), int(MsgCanvasInserted)})
+        OvMsgEngine::instance()->subscribe(this, id);
+    s_showPrograms = false;
+
+    m_undoStack = new QUndoStack(this);
+    m_undoStack->setUndoLimit(50);
+    QAction *redo = m_undoStack->createRedoAction(this, QString());
+    redo->setShortcut(QKeySequence::Redo);
+    QAction *undo = m_undoStack->createUndoAction(this, QString());
+    undo->setShortcut(QKeySequence::Undo);
+    addAction(redo);
+    addAction(undo);
+    mapCanvas()->setUndoStack(m_undoStack);
+    layoutCanvas()->setUndoStack(m_undoStack);
+
+    setupCanvases();
+    finishControls();
+    connectControls();
+
+    ui.scrollArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ui.scrollArea_2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ui.listWidget_monitor->verticalScrollBar()->setStyleSheet(
+        QStringLiteral("QScrollBar{background:#2c2d2e;width:18; margin:3px,0px,0px,0px;}"));
+    ui.listWidget_screen->verticalScrollBar()->setStyleSheet(
+        QStringLiteral("QScrollBar{background:#2c2d2e;width:18;margin:3px,0px,0px,0px;}"));
+    ui.scrollArea->verticalScrollBar()->hide();
+    ui.scrollArea->verticalScrollBar()->setEnabled(false);
+    m_constructed = true;
+
+    ui.cmb_Correct->addItem(tr("无"), 0);
+    if (ui.cmb_Correct->count() == 1)
+        ui.frame_Correct->hide();
+    ui.lineEdit_ip->setValidator(
+        new QRegExpValidator(QRegExp(QLatin1String(nameFieldIpPattern), Qt::CaseSensitive), ui.lineEdit_ip));
+}
+
+void OvMonitorEditWidget::setupCanvases()
+{
+    mapCanvas()->createRenderWindow(QStringLiteral("屏幕管理_左侧画布"));
+    layoutCanvas()->createRenderWindow(QStringLiteral("屏幕管理_右侧画布"));
+    OvStageManager *stages = OvStageManager::instance();
+    m_leftStage = stages->createStage(leftStageGuid, QStringLiteral("Monitor_Left"));
+    m_rightStage = stages->createStage(rightStageGuid, QStringLiteral("Monitor_Right"));
+    for (OvStageItem *stage : {m_leftStage, m_rightStage})
+        if (stage && stage->background())
+            stage->background()->setBackColor(QColor(QStringLiteral("#0b0b0b")));
+    mapCanvas()->setStage(m_leftStage);
+    layoutCanvas()->setStage(m_rightStage);
+    mapCanvas()->setMenuCreator([this] { return createContextMenu(); });
+    for (QObject *watched : std::initializer_list<QObject *>{ui.listWidget_monitor, ui.listWidget_screen, mapCanvas(),
+                                                              layoutCanvas()})
+        watched->installEventFilter(this);
+}
+
+void OvMonitorEditWidget::finishControls()
+{
+    using namespace OvUILIB;
+    ui.btnMonitorArrow->setIcon(QIcon(QStringLiteral(":/monitoredit/Resources/monitoredit/icon_xianshikou.png")));
+    ui.btnScreenArrow->setIcon(QIcon(QStringLiteral(":/monitoredit/Resources/monitoredit/icon_pingmu.png")));
+    const QString add = QStringLiteral(":/monitoredit/Resources/monitoredit/btn_add_dis_nor_hot_pre.png");
+    setButtonImageFile(ui.btnAddMonitor, add);
+    setButtonImageFile(ui.btnAddScreen, add);
+    ui.btnAddMonitor->setFocusPolicy(Qt::NoFocus);
+    ui.btnAddScreen->setFocusPolicy(Qt::NoFocus);
+    setButtonImageFile(ui.btnMoveUp, QStringLiteral(":/monitoredit/Resources/monitoredit/btn_up_dis_nor_hot_pre.png"));
+    setButtonImageFile(ui.btnMoveDown, QStringLiteral(":/monitoredit/Resources/monitoredit/btn_down_dis_nor_hot_pre.png"));
+
+    auto *link = new OvToolButton;
+    link->setCheckable(true);
+    setCheckImageFiles(link, QStringLiteral(":/dialog/Resources/dialog/btn_screenlink_dis_nor_hot_pre.png"),
+                       QStringLiteral(":/dialog/Resources/dialog/btn_selscreenlink_dis_nor_hot_pre.png"));
+    link->setToolTip(tr("屏幕联动"));
+    link->setChecked(s_linkedEdit);
+    link->setObjectName(QStringLiteral("btnScreenLink"));
+    mapCanvas()->addToolBarWidget(link);
+    const char *const splitTips[3] = {"1:1分屏", "1:2分屏", "1:3分屏"};
+    const char *const splitPictures[3] = {":/control/Resources/control/btn_yiping_dis_nor_hot_press.png",
+                                          ":/control/Resources/control/btn_liangping_dis_nor_hot_press.png",
+                                          ":/control/Resources/control/btn_sanping_dis_nor_hot_press.png"};
+    QList<QWidget *> splitButtons;
+    for (int i = 0; i < 3; ++i)
+        splitButtons << mapCanvas()->addEditToolButton(QLatin1String(splitPictures[i]), tr(splitTips[i]), {});
+    mapCanvas()->buildEditToolBar();
+
+    auto *preview = new OvToolButton;
+    preview->setCheckable(true);
+    setCheckImageFiles(preview, QStringLiteral(":/dialog/Resources/dialog/btn_noimg_dis_nor_hot_pre.png"),
+                       QStringLiteral(":/dialog/Resources/dialog/btn_showimg_dis_nor_hot_press.png"));
+    preview->setToolTip(tr("实时画布预览"));
+    preview->setObjectName(QStringLiteral("btnShowPrograms"));
+    layoutCanvas()->addToolBarWidget(preview);
+    layoutCanvas()->buildEditToolBar();
+
+    ui.lineEdit_name->setMaxLength(15);
+    ui.lineEdit_name->setToolTip(tr("显示口设备名称最多为15个字符"));
+    const QImage unchecked(QStringLiteral(":/settingPanel/Resources/settingPanel/btn_notcheck_dis_nor_hot_pre.png"));
+    const QImage checked(QStringLiteral(":/settingPanel/Resources/settingPanel/btn_check_dis_nor_hot_pre.png"));
+    setCheckImagesWithText(ui.chkLocal, unchecked, checked);
+    setCheckImagesWithText(ui.chk_physical, unchecked, checked);
+    ui.chkLocal->setCheckable(true);
+    ui.chk_physical->setCheckable(true);
+    ui.btnDisplayMark->setCheckable(true);
+    setButtonImageFile(ui.btnFind, QStringLiteral(":/dialog/Resources/dialog/btn_dlianjie_dis_nor_hot_pre.png"));
+    setButtonImageFile(ui.btnW2Setting, QStringLiteral(":/dialog/Resources/dialog/btn_W2_dis_nor_hot_pre.png"));
+    const QString restore = QStringLiteral(":/settingPanel/Resources/settingPanel/btn_huanyuan_dis_nor_hot_pre.png");
+    setButtonImageFile(ui.btnRestoreSpecial, restore);
+    setButtonImageFile(ui.pBtnResetAngle, restore);
+    setButtonImageFile(ui.pBtnResize, restore);
+    setButtonImageFile(ui.pBtnRestoreFromLeft, QStringLiteral(":/public/Resources/public/btn_restart_dis_nor_hot_pre.png"));
+    ui.pBtnRestoreFromLeft->setToolTip(tr("按左边重置"));
+    ui.edit_MergeFile->setReadOnly(true);
+
+    for (QSpinBox *box : {ui.spinBox_left_x, ui.spinBox_left_w})
+        box->setRange(0, 49920);
+    for (QSpinBox *box : {ui.spinBox_left_y, ui.spinBox_left_h})
+        box->setRange(0, 27904);
+    for (QSpinBox *box : ui.scrollAreaWidgetContents_2->findChildren<QSpinBox *>()) {
+        const QString name = box->objectName();
+        if (name == QLatin1String("spin_right_angle"))
+            continue;
+        if (name.endsWith(QLatin1String("_x")))
+            box->setRange(-49920, 49920);
+        else if (name.endsWith(QLatin1String("_y")))
+            box->setRange(-27904, 27904);
+        else if (name.endsWith(QLatin1String("_w")))
+            box->setRange(0, 49920);
+        else if (name.endsWith(QLatin1String("_h")))
+            box->setRange(0, 27904);
+    }
+
+    for (QWidget *hidden : std::initializer_list<QWidget *>{
+             ui.btnW2Setting, ui.label_21, ui.comboBox_SplicingMode, ui.frame_msMap_Display, ui.frame_msMap_rotate,
+             ui.label_rotate, ui.lineEdit_rotate, ui.btnRestoreSpecial, ui.btn_Correct, ui.frame_MergeFile})
+        hidden->hide();
+    for (QWidget *idle : std::initializer_list<QWidget *>{ui.frame_10, ui.lineEdit_name, ui.chkLocal, ui.frame_rightPanel})
+        idle->setEnabled(false);
+    // Their actions come with the editor's later steps; until then they say so.
+    QList<QWidget *> notBuilt{ui.btnMoveUp, ui.btnMoveDown, link, preview, ui.btnDisplayMark, ui.chk_physical,
+                              ui.pBtnResetAngle, ui.pBtnResize, ui.pBtnRestoreFromLeft, ui.btnFind};
+    notBuilt += splitButtons;
+    const QString later = tr("此功能尚未提供");
+    for (QWidget *control : notBuilt) {
+        control->setEnabled(false);
+        control->setToolTip(control->toolTip().isEmpty() ? later : control->toolTip() + QStringLiteral(" — ") + later);
+    }
+}
+
+void OvMonitorEditWidget::connectControls()
+{
+    connect(mapCanvas(), &OvEditCanvas::currentRenderRectChanged, this, &OvMonitorEditWidget::onCurrentRectChanged);
+    connect(layoutCanvas(), &OvEditCanvas::currentRenderRectChanged, this, &OvMonitorEditWidget::onCurrentRectChanged);
+    connect(ui.btnAddMonitor, &QPushButton::clicked, this, &OvMonitorEditWidget::onAddMonitorItem);
+    connect(ui.btnAddScreen, &QPushButton::clicked, this, &OvMonitorEditWidget::onAddScreenItem);
+}
+
+OvMonitorEditWidget::~OvMonitorEditWidget()
+{
+    OvMsgEngine::instance()->removeReceiver(this);
+    mapCanvas()->disconnect(this);
+    layoutCanvas()->disconnect(this);
+    mapCanvas()->clear();
+    layoutCanvas()->clear();
+    // The views let go of the stages' canvases before the stages go.
+    mapCanvas()->setStage(nullptr);
+    layoutCanvas()->setStage(nullptr);
+    OvStageManager *stages = OvStageManager::instance();
+    for (const QString &id : {leftStageGuid, rightStageGuid})
+        if (OvStageItem *stage = stages->stage(id))
+            stages->removeStage(stage);
+    m_leftStage = m_rightStage = nullptr;
+    if (OvRenderRectManager *rects = OvRenderRectManager::existing())
+        rects->removeRenderRectByOwner(this);
+    for (const Record &record : m_itemRecords) {
+        if (record->state == st_MonitorEditItem::Added && record->item) {
+            delete record->item;
+            record->item = nullptr;
+        }
+        // The display machines' passwords do not outlive the editor in memory.
+        record->password.fill(QChar(0));
+        record->password.clear();
+    }
+    m_itemRecords.clear();
+}
+
+// 1322 x 619, less on a screen too small for it once the frame's title,
+// buttons and margins are around it.
+void OvMonitorEditWidget::getFixedSize(int &width, int &height)
+{
+    width = 1322;
+    height = 619;
+    const QScreen *shown = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!shown)
+        return;
+    const QRect room = shown->availableGeometry();
+    width = std::min(width, room.width() - 80);
+    height = std::min(height, room.height() - 160);
+}
+
+// ------------------------------------------------------------ loading
+
+void OvMonitorEditWidget::showEvent(QShowEvent *event)
+{
+    if (!m_shown) {
+        loadItems();
+        m_shown = true;
+        mapCanvas()->updateSceneRect();
+        layoutCanvas()->updateSceneRect();
+    }
+    OvDialogContentBase::showEvent(event);
+}
+
+void OvMonitorEditWidget::loadItems()
+{
+    // The lists lay their rows out once, after loading, instead of once per row.
+    QList<QWidget *> lists{ui.listWidget_monitor, reinterpret_cast<QWidget *>(ui.listWidget_screen)};
+    // The core composes nothing of the rectangles until all of them are made.
+    const OvRenderFreeze batch;
+    for (QWidget *list : lists)
+        list->hide();
+    OvMonitorManager *manager = OvMonitorManager::instance();
+    for (OvMonitorItem *output : manager->monitors())
+        addMonitorRecord(output, st_MonitorEditItem::Existing);
+    Record lastScreen;
+    for (OvMonitorItem *screen : manager->screens())
+        if (Record record = addScreenRecord(static_cast<OvScreenItem *>(screen), st_MonitorEditItem::Existing))
+            lastScreen = record;
+    for (QWidget *list : lists)
+        list->show();
+    if (lastScreen)
+        selectRecordLabel(lastScreen->label);
+    if (s_linkedEdit)
+        for (const Record &record : m_itemRecords)
+            if (record->mapRect && record->layoutRect)
+                record->mapRect->addMirroring(record->layoutRect, OvRenderRectBase::MirrorGeometry);
+}
+
+// ------------------------------------------------------------ rectangles
+
+OvRenderRectBase *OvMonitorEditWidget::createRect(OvEditCanvas *canvas, const st_MonitorInfoStru &info,
+                                                 const PointRect &corners, float angle, int group,
+                                                 quint32 borderColour, bool visible)
+{
+    OvStageItem *stage = canvas->stage();
+    OvCanvasItem *background = stage ? stage->background() : nullptr;
+    IOrvaneFrame *frame = nullptr;
+    if (IVideoPlayerCOM *core = player())
+        if (FAILED(core->CreateFrame(&frame)))
+            frame = nullptr;
+    st_RenderRectInfo record;
+    record.owner = this;
+    record.source = frame;
+    record.sourceKind = st_RenderRectInfo::SourceFrame;
+    record.destination = background;
+    record.coordinateSpace = st_RenderRectInfo::CanvasSpace;
+    record.srcRect = corners;
+    record.dstRect = corners;
+    record.mapper = canvas->mapper();
+    record.visible = visible;
+    record.group = group;
+    record.angle = angle;
+    OvRenderRectBase *rect = OvRenderRectManager::instance()->addRenderRect(record);
+    if (!rect)
+        return nullptr;
+    rect->setAutoDeleteSrcObj(true);
+    rect->setName(QStringLiteral("Frame[%1]->Canvas[%2]").arg(info.name, background ? background->name() : QString()));
+    FRAME_PROPERTY border = OvRenderRectFrame::defaultProperty();
+    border.borderColor = borderColour;
+    border.rotation = angle;
+    rect->addSubFrame(OvRenderRectBase::Border, border, canvas->renderWindow());
+    if (!visible)
+        rect->setFrameVisible(OvRenderRectBase::Border, false);
+    return rect;
+}
+
+void OvMonitorEditWidget::addFrameLabel(OvRenderRectBase *rect, const QString &text, int hPlace, int vPlace, bool visible)
+{
+    if (OvRenderRectFrame *border = rect->subFrame(OvRenderRectBase::Border))
+        border->addFrameText(0, text, 16, 0xFFFFFFFFu, 0x00FFFFFFu, hPlace, vPlace, visible);
+}
+
+void OvMonitorEditWidget::bindMapWidgets(OvRenderRectBase *rect)
+{
+    using T = OvRenderRectBase;
+    rect->bindParamWidget(T::TopLeftX, ui.spinBox_left_x, {});
+    rect->bindParamWidget(T::TopLeftY, ui.spinBox_left_y, {});
+    rect->bindParamWidget(T::Width, ui.spinBox_left_w, {});
+    rect->bindParamWidget(T::Height, ui.spinBox_left_h, {});
+}
+
+void OvMonitorEditWidget::bindLayoutWidgets(OvRenderRectBase *rect)
+{
+    using T = OvRenderRectBase;
+    const QList<QPair<T::RenderParamType, QSpinBox *>> bindings{
+        {T::TopLeftX, ui.spin_right_x},    {T::TopLeftY, ui.spin_right_y},    {T::Width, ui.spin_right_w},
+        {T::Height, ui.spin_right_h},      {T::Angle, ui.spin_right_angle},   {T::TopLeftX, ui.spin_p1_x},
+        {T::TopLeftY, ui.spin_p1_y},       {T::TopRightX, ui.spin_p2_x},      {T::TopRightY, ui.spin_p2_y},
+        {T::BottomRightX, ui.spin_p3_x},   {T::BottomRightY, ui.spin_p3_y},   {T::BottomLeftX, ui.spin_p4_x},
+        {T::BottomLeftY, ui.spin_p4_y}};
+    for (const auto &binding : bindings)
+        rect->bindParamWidget(binding.first, binding.second, {});
+}
+
+// ------------------------------------------------------------ records
+
+OvMonitorLabel *OvMonitorEditWidget::makeLabel(OvMonitorItem *, bool screen, const st_MonitorInfoStru &info)
+{
+    // Made in the list's viewport, where the row puts it, so it is styled once.
+    QListWidget *list = screen ? static_cast<QListWidget *>(ui.listWidget_screen) : ui.listWidget_monitor;
+    auto *label = new OvMonitorLabel(list->viewport(), screen);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    label->setText(QStringLiteral("  ") + elidedName(info.name));
+    label->setToolTip(info.name);
+    connect(label, &OvClickedLabel::clicked, this, [this, label] { selectRecordLabel(label); });
+    m_labels.append(label);
+    return label;
+}
+
+OvMonitorEditWidget::Record OvMonitorEditWidget::newRecord(OvMonitorItem *item, int state, OvMonitorLabel *label,
+                                                           const st_MonitorInfoStru &info)
+{
+    Record record(new st_MonitorEditItem);
+    record->id = m_nextId++;
+    record->state = state;
+    record->label = label;
+    record->item = item;
+    record->info = info;
+    label->itemRecord = record;
+    const OvMonitorEditStations::Node node = OvMonitorEditStations::shared()->nodeRecord(info.address);
+    record->password = OvPasswordManager::shared()->password(node.key);
+    m_itemRecords.insert(record->id, record);
+    return record;
+}
+
+void OvMonitorEditWidget::addListRow(QListWidget *list, const Record &record, int row)
+{
+    auto *entry = new QListWidgetItem;
+    entry->setSizeHint(QSize(144, 32));
+    entry->setData(Qt::UserRole, record->id);
+    if (list == ui.listWidget_monitor)
+        entry->setFlags(entry->flags() & ~Qt::ItemIsEnabled);
+    if (row < 0)
+        list->addItem(entry);
+    else
+        list->insertItem(row, entry);
+    list->setItemWidget(entry, record->label);
+}
+
+void OvMonitorEditWidget::takeListRow(QListWidget *list, const Record &record)
+{
+    for (int row = 0; row < list->count(); ++row)
+        if (list->item(row)->data(Qt::UserRole).toInt() == record->id) {
+            delete list->takeItem(row);
+            return;
+        }
+}
+
+void OvMonitorEditWidget::addMonitorRecord(OvMonitorItem *item, int state)
+{
+    if (!item)
+        return;
+    st_MonitorInfoStru info = item->getInfo();
+    // Every output shows its name in the editor; only the edited copy says
+    // so, so that Cancel leaves the live output as it was.
+    info.bNameHidden = false;
+    OvMonitorLabel *label = makeLabel(item, false, info);
+    connect(label, &OvMonitorLabel::deleteSignal, this, &OvMonitorEditWidget::onDeleteMonitor);
+    ++m_monitorCount;
+
+    const float angle = std::round(OvPointRectGeometry::rotationDegrees(info.posInSrceenMangeDlg));
+    OvRenderRectBase *rect =
+        createRect(mapCanvas(), info, info.posInSrceenMangeDlg, angle, MapGroup, outputBorder, !info.bClosed);
+    Record record = newRecord(item, state, label, info);
+    record->mapRect = rect;
+    if (rect) {
+        rect->setSpecialEdit(false);
+        mapCanvas()->addEditRect(rect, OutputKind, mapEditFlags, m_monitorCount);
+        addFrameLabel(rect, bindingText(info), 1, 4, !info.bNameHidden);
+        mapCanvas()->setRectShown(rect, true);
+        bindMapWidgets(rect);
+    }
+    addListRow(ui.listWidget_monitor, record, -1);
+    connect(label, &OvMonitorLabel::enabledChangedSignal, this, &OvMonitorEditWidget::onItemEnabledChanged);
+    setRecordVisible(record, !info.bClosed);
+}
+
+OvMonitorEditWidget::Record OvMonitorEditWidget::addScreenRecord(OvScreenItem *item, int state)
+{
+    if (!item)
+        return {};
+    const st_MonitorInfoStru info = item->getInfo();
+    OvMonitorLabel *label = makeLabel(item, true, info);
+    connect(label, &OvMonitorLabel::deleteSignal, this, [this, label] {
+        if (m_deleting)
+            return;
+        m_deleting = true;
+        if (const Record record = label->itemRecord.toStrongRef())
+            removeScreenRecord(record);
+        m_deleting = false;
+    });
+
+    OvRenderRectBase *mapRect = createRect(mapCanvas(), info, info.posInSrceenMangeDlg, 0, MapGroup, screenBorder, true);
+    if (mapRect) {
+        mapCanvas()->addEditRect(mapRect, ScreenKind, mapEditFlags, INT_MAX);
+        addFrameLabel(mapRect, info.name, 3, 3, !info.bNameHidden);
+        mapCanvas()->setRectShown(mapRect, true);
+        bindMapWidgets(mapRect);
+    }
+    OvRenderRectBase *layoutRect =
+        createRect(layoutCanvas(), info, info.position, info.angle, LayoutGroup, screenBorder, true);
+    if (layoutRect) {
+        layoutRect->setSpecialEdit(info.transform == 1);
+        if (m_shown && s_linkedEdit && mapRect)
+            mapRect->addMirroring(layoutRect, OvRenderRectBase::MirrorGeometry);
+        layoutCanvas()->addEditRect(layoutRect, ScreenKind, layoutEditFlags, INT_MAX);
+        addFrameLabel(layoutRect, info.name, 3, 3, !info.bNameHidden);
+        layoutCanvas()->setRectShown(layoutRect, true);
+        bindLayoutWidgets(layoutRect);
+    }
+    Record record = newRecord(item, state, label, info);
+    record->mapRect = mapRect;
+    record->layoutRect = layoutRect;
+    addListRow(ui.listWidget_screen, record, 0);
+    if (m_shown)
+        selectRecordLabel(label);
+    return record;
+}
+
+OvMonitorItem *OvMonitorEditWidget::duplicateItem(OvMonitorItem *item)
+{
+    if (!item)
+        return nullptr;
+    Record source;
+    for (const Record &record : m_itemRecords)
+        if (record->item == item)
+            source = record;
+    if (!source)
+        return nullptr;
+    const bool screen = item->isScreen();
+    const QString guid = createGuid();
+    OvMonitorItem *copy = screen ? new OvScreenItem(guid) : new OvMonitorItem(guid);
+    st_MonitorInfoStru info = item->getInfo();
+    info.guid = guid;
+    PointRect corners = source->mapRect ? source->mapRect->dstRect() : info.posInSrceenMangeDlg;
+    OvPointRectGeometry::translate(corners, 40, 40);
+    info.posInSrceenMangeDlg = corners;
+    info.position = corners;
+    info.name = screen ? nextScreenName() : nextMonitorName();
+    copy->setInfo(info);
+    if (screen)
+        addScreenRecord(static_cast<OvScreenItem *>(copy), st_MonitorEditItem::Added);
+    else
+        addMonitorRecord(copy, st_MonitorEditItem::Added);
+    return copy;
+}
+
+void OvMonitorEditWidget::dropRecordViews(const Record &record, QListWidget *list)
+{
+    if (record == m_currentRecord)
+        setCurrentRecord({});
+    if (record->label && m_labels.contains(record->label)) {
+        takeListRow(list, record);
+        m_labels.removeOne(record->label);
+        record->label->hide();
+        record->label->deleteLater();
+        record->label = nullptr;
+    }
+    releaseRecordRects(record);
+}
+
+void OvMonitorEditWidget::removeMonitorRecord(const Record &record)
+{
+    if (!record || record->isRemoved())
+        return;
+    dropRecordViews(record, ui.listWidget_monitor);
+    if (record->state == st_MonitorEditItem::Added) {
+        delete record->item;
+        record->item = nullptr;
+        m_itemRecords.remove(record->id);
+    } else {
+        record->state = st_MonitorEditItem::Removed;
+    }
+    --m_monitorCount;
+}
+
+void OvMonitorEditWidget::removeScreenRecord(const Record &record)
+{
+    if (!record || record->isRemoved())
+        return;
+    dropRecordViews(record, ui.listWidget_screen);
+    if (record->state == st_MonitorEditItem::Added) {
+        if (record->item) {
+            if (OvDeforMergeManager *warps = Instance<OvDeforMergeManager>::existing())
+                warps->removeWatchData(record->item);
+            delete record->item;
+            record->item = nullptr;
+        }
+        m_itemRecords.remove(record->id);
+    } else {
+        record->state = st_MonitorEditItem::Removed;
+    }
+}
+
+void OvMonitorEditWidget::releaseRecordRects(const Record &record)
+{
+    OvRenderRectManager *rects = OvRenderRectManager::instance();
+    for (OvRenderRectBase **rect : {&record->mapRect, &record->layoutRect}) {
+        if (!*rect)
+            continue;
+        (*rect)->resetBindedWidget();
+        rects->removeRenderRect(*rect);
+        *rect = nullptr;
+    }
+}
+
+// A second delete request that arrives while one is handled (its message
+// box runs an event loop) is dropped instead of waiting on the first.
+void OvMonitorEditWidget::onDeleteMonitor()
+{
+    auto *label = qobject_cast<OvMonitorLabel *>(sender());
+    if (!label || m_deleting)
+        return;
+    m_deleting = true;
+    if (const Record record = label->itemRecord.toStrongRef())
+        removeMonitorRecord(record);
+    m_deleting = false;
+}
+
+void OvMonitorEditWidget::onItemEnabledChanged()
+{
+    auto *label = qobject_cast<OvMonitorLabel *>(sender());
+    if (const Record record = label ? label->itemRecord.toStrongRef() : Record())
+        setRecordVisible(record, !record->info.bClosed);
+}
+
+void OvMonitorEditWidget::setRecordVisible(const Record &record, bool visible)
+{
+    record->info.bClosed = !visible;
+    if (record->mapRect)
+        mapCanvas()->setRectShown(record->mapRect, visible);
+    if (record->label)
+        record->label->setVisibleState(visible);
+}
+
+OvMonitorEditWidget::Record OvMonitorEditWidget::recordOfRect(OvRenderRectBase *rect) const
+{
+    if (!rect)
+        return {};
+    for (const Record &record : m_itemRecords)
+        if (record->mapRect == rect || record->layoutRect == rect)
+            return record;
+    return {};
+}
+
+int OvMonitorEditWidget::recordCount(bool screens) const
+{
+    int count = 0;
+    for (const Record &record : m_itemRecords)
+        count += !record->isRemoved() && record->item && record->item->isScreen() == screens;
+    return count;
+}
+
+QStringList OvMonitorEditWidget::outputNames(bool screens) const
+{
+    QStringList names;
+    for (const Record &record : m_itemRecords)
+        if (!record->isRemoved() && record->item && record->item->isScreen() == screens)
+            names.append(record->item->getInfo().name);
+    return names;
+}
+
+QString OvMonitorEditWidget::bindingText(const st_MonitorInfoStru &info) const
+{
+    const bool local = info.address.isEmpty() || info.address == QLatin1String("127.0.0.1");
+    return QStringLiteral("%1(%2:%3)")
+        .arg(info.name, local ? tr("本机") : info.address,
+             info.iBindPort < 0 ? tr("未绑定") : QString::number(info.iBindPort + 1));
+}
+
+// ------------------------------------------------------------ current record
+
+void OvMonitorEditWidget::selectRecordLabel(OvMonitorLabel *label)
+{
+    const Record record = label ? label->itemRecord.toStrongRef() : Record();
+    if (!record)
+        return;
+    setCurrentRecord(record);
+    OvEditCanvas *canvas = record->layoutRect ? layoutCanvas() : mapCanvas();
+    mapCanvas()->setCurrentRect(record->mapRect);
+    if (canvas == layoutCanvas())
+        layoutCanvas()->setCurrentRect(record->layoutRect);
+}
+
+void OvMonitorEditWidget::setCurrentRecord(const Record &record)
+{
+    if (record == m_currentRecord)
+        return;
+    if (m_currentRecord && m_currentRecord->label)
+        m_currentRecord->label->setSelected(false);
+    m_currentRecord = record;
+    if (record && record->label)
+        record->label->setSelected(true);
+    const bool any = bool(record);
+    ui.frame_10->setEnabled(any);
+    ui.lineEdit_name->setEnabled(any);
+    ui.chkLocal->setEnabled(any);
+    ui.frame_rightPanel->setEnabled(any && record->layoutRect);
+    if (any)
+        ui.lineEdit_name->setText(record->info.name);
+    emit currentRecordChanged();
+}
+
+void OvMonitorEditWidget::onCurrentRectChanged(OvRenderRectBase *rect)
+{
+    if (const Record record = recordOfRect(rect))
+        setCurrentRecord(record);
+}
+
+// ------------------------------------------------------------ adding
+
+void OvMonitorEditWidget::onAddMonitorItem()
+{
+    auto *body = new OvAddMonitorDialog(nextMonitorName(), 49920, 27904);
+    body->setParam(this);
+    OvFrameDialog dialog(tr("添加显示口"), body, OvFrameDialog::Ok | OvFrameDialog::Cancel, this);
+    dialog.setMargin(18, 13, 18, 11);
+    if (dialog.exec() != OvFrameDialog::Ok)
+        return;
+    st_MonitorInfoStru info;
+    dialog.getResult(&info);
+    const QPointF origin = newMonitorPosition();
+    info.guid = createGuid();
+    info.posInSrceenMangeDlg = OvPointRectGeometry::rectAt(origin.x(), origin.y(), info.width, info.height);
+    info.position = info.posInSrceenMangeDlg;
+    auto *item = new OvMonitorItem(info.guid);
+    item->setInfo(info);
+    addMonitorRecord(item, st_MonitorEditItem::Added);
+    mapCanvas()->updateSceneRect();
+}
+
+void OvMonitorEditWidget::onAddScreenItem()
+{
+    st_MonitorInfoStru info;
+    info.guid = createGuid();
+    info.name = nextScreenName();
+    info.posInSrceenMangeDlg = OvPointRectGeometry::pointRectFromQRectF(newScreenPlacement());
+    info.position = info.posInSrceenMangeDlg;
+    info.width = float(newScreenPlacement().width());
+    info.height = float(newScreenPlacement().height());
+    auto *item = new OvScreenItem(info.guid);
+    item->setInfo(info);
+    addScreenRecord(item, st_MonitorEditItem::Added);
+    mapCanvas()->updateSceneRect();
+    layoutCanvas()->updateSceneRect();
+}
+
+// ------------------------------------------------------------ events
+
+OvDynamicMenu *OvMonitorEditWidget::createContextMenu()
+{
+    const auto enabled = [this](int id) {
+        return id == MenuRoot || ((id == DeleteAction || id == CopyAction) && m_currentRecord && m_currentRecord->item);
+    };
+    OvDynamicMenu *menu = OvMenuManager::instance()->createMonitorEditMenu(
+        enabled, [](int) { return true; }, [](int) { return false; }, {});
+    menu->setDisabledReason([this](int id) {
+        return id == DeleteAction || id == CopyAction ? tr("没有选中的显示口或屏幕") : tr("此功能尚未提供");
+    });
+    return menu;
+}
+
+void OvMonitorEditWidget::onMenuAction(int id)
+{
+    if (id == CopyAction && m_currentRecord && m_currentRecord->item) {
+        duplicateItem(m_currentRecord->item);
+        return;
+    }
+    if (id != DeleteAction || !m_currentRecord || m_deleting)
+        return;
+    m_deleting = true;
+    const Record record = m_currentRecord;
+    if (record->item && record->item->isScreen())
+        removeScreenRecord(record);
+    else
+        removeMonitorRecord(record);
+    m_deleting = false;
+}
+
+bool OvMonitorEditWidget::eventFilter(QObject *watched, QEvent *event)
+{
+    const bool ours = watched == ui.listWidget_screen || watched == ui.listWidget_monitor || watched == mapCanvas()
+                      || watched == layoutCanvas();
+    if (ours && event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete) {
+        onMenuAction(DeleteAction);
+        return true;
+    }
+    return OvDialogContentBase::eventFilter(watched, event);
+}
+
+void OvMonitorEditWidget::customEvent(QEvent *event)
+{
+    switch (int(event->type())) {
+    case MsgMenuAction:
+        if (const auto *message = dynamic_cast<OvAnyDataEvent *>(event))
+            if (const int *id = message->valueAs<int>())
+                onMenuAction(*id);
+        break;
+    case MsgFileItemCreated:
+        if (const auto *message = dynamic_cast<OvAnyDataEvent *>(event))
+            if (OvProgramFileItem *const *file = message->valueAs<OvProgramFileItem *>())
+                takeProgramFile(*file);
+        break;
+    case MsgCanvasInserted:
+        if (const auto *message = dynamic_cast<OvDataEvent *>(event))
+            takeRealCanvas(static_cast<OvCanvasItem *>(message->data()));
+        break;
+    default:
+        break;
+    }
+}
+
+// A picture file placed on the real stage joins the layout canvas, so that
+// the screens can be laid over what the stage shows.
+void OvMonitorEditWidget::takeProgramFile(OvProgramFileItem *file)
+{
+    if (!file || !(file->mediaType() & ~unsigned(audioMediaType)) || !file->rect().renderRect)
+        return;
+    OvProgramItem *program = file->program();
+    OvStageItem *stage = program ? program->performStage() : nullptr;
+    if (!stage || stage->guid() != QLatin1String(realStageGuid))
+        return;
+    layoutCanvas()->addEditRect(file->rect().renderRect, ProgramKind, s_showPrograms ? OvEditCanvas::collisionFlag : 0,
+                                INT_MAX);
+}
+
+void OvMonitorEditWidget::takeRealCanvas(OvCanvasItem *canvas)
+{
+    if (!s_showPrograms || !canvas || !m_rightStage || m_rightStage->indexOfCanvas(canvas) >= 0)
+        return;
+    OvStageItem *stage = canvas->stage();
+    if (stage && stage->guid() == QLatin1String(realStageGuid))
+        m_rightStage->insertCanvas(canvas, -1);
+}

@@ -1,0 +1,706 @@
+#include "displays/OvMonitorEditWidgetUi.h"
+
+#include "displays/OvEditCanvas.h"
+#include "kit/OvOrderListWidget.h"
+#include "smalldialogs/OvPasswordWidget.h"
+#include "widgets/OvToolButton.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFrame>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMetaObject>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSpacerItem>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+const char *const formStyle =
+    "#scrollArea, #scrollArea_2 { border: none; }\n"
+    "QSplitter, QSplitter::handle { background: rgb(60,61,65); }\n"
+    "QSplitter::handle { width: 5px; }\n"
+    "QLabel { background: transparent; }\n"
+    "QGroupBox { background: transparent; border: none; border-top: 1px solid grey; border-radius: 0px;"
+    " margin-top: 3ex; }\n"
+    "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top center; padding: 0 3px; }\n"
+    "#frame_leftPanel, #frame_rightPanel { border: 1px solid #555555; }\n"
+    "#frame_monitor, #frame_screen { background: #255085; }\n"
+    // Picture buttons are as small as their pictures, whatever the
+    // application's push-button rule asks.
+    "OvUILIB--OvToolButton { min-height: 0px; min-width: 0px; padding: 0px; }\n";
+const char *const controlColumnStyle =
+    "#frame_3, #frame_4 { border: 1px solid #555555; }\n"
+    "QListWidget { border: none; }\n"
+    "QListWidget::item:selected:!active { background: transparent; }\n";
+const char *const blueButtonStyle = "background:#257FED; color:white; border-radius: 2px;";
+const char *const panelBackground = "background:#3C3D41;";
+
+QFrame *makeFrame(QWidget *parent, const char *name)
+{
+    auto *frame = new QFrame(parent);
+    frame->setObjectName(QLatin1String(name));
+    frame->setFrameShape(QFrame::StyledPanel);
+    frame->setFrameShadow(QFrame::Raised);
+    return frame;
+}
+
+QHBoxLayout *rowLayout(QWidget *frame, int spacing = 6)
+{
+    auto *row = new QHBoxLayout(frame);
+    row->setSpacing(spacing);
+    row->setContentsMargins(0, 0, 0, 0);
+    return row;
+}
+
+QLabel *makeLabel(QWidget *parent, const char *name, int width = -1, int height = -1, int indent = -1,
+                  Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter)
+{
+    auto *label = new QLabel(parent);
+    label->setObjectName(QLatin1String(name));
+    if (width > 0)
+        label->setFixedWidth(width);
+    if (height > 0)
+        label->setFixedHeight(height);
+    if (indent >= 0)
+        label->setIndent(indent);
+    label->setAlignment(align);
+    return label;
+}
+
+QLabel *letter(QWidget *parent, const char *name, int width = 25)
+{
+    return makeLabel(parent, name, width, -1, -1, Qt::AlignCenter);
+}
+
+void gap(QHBoxLayout *row, int width)
+{
+    row->addItem(new QSpacerItem(width, 20, QSizePolicy::Fixed, QSizePolicy::Minimum));
+}
+
+void fill(QBoxLayout *layout, bool vertical = false)
+{
+    if (vertical)
+        layout->addItem(new QSpacerItem(20, 0, QSizePolicy::Minimum, QSizePolicy::Expanding));
+    else
+        layout->addItem(new QSpacerItem(0, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
+}
+
+QSpinBox *spin(QWidget *parent, const char *name, int width, int minHeight, int maxHeight)
+{
+    auto *box = new QSpinBox(parent);
+    box->setObjectName(QLatin1String(name));
+    box->setFixedWidth(width);
+    box->setMinimumHeight(minHeight);
+    box->setMaximumHeight(maxHeight);
+    return box;
+}
+
+QLineEdit *lineEdit(QWidget *parent, const char *name, int width, int minHeight, int maxHeight)
+{
+    auto *edit = new QLineEdit(parent);
+    edit->setObjectName(QLatin1String(name));
+    edit->setFixedWidth(width);
+    edit->setMinimumHeight(minHeight);
+    edit->setMaximumHeight(maxHeight);
+    return edit;
+}
+
+OvUILIB::OvToolButton *toolButton(QWidget *parent, const char *name, int width, int height, bool fixedHeight = true)
+{
+    auto *button = new OvUILIB::OvToolButton(parent);
+    button->setObjectName(QLatin1String(name));
+    if (fixedHeight) {
+        button->setFixedSize(width, height);
+    } else {
+        button->setMinimumWidth(width);
+        button->setMinimumHeight(20);
+        button->setMaximumHeight(22);
+    }
+    return button;
+}
+
+QPushButton *blueButton(QWidget *parent, const char *name, int width)
+{
+    auto *button = new QPushButton(parent);
+    button->setObjectName(QLatin1String(name));
+    button->setFixedSize(width, 23);
+    button->setStyleSheet(QLatin1String(blueButtonStyle));
+    return button;
+}
+
+QComboBox *comboBox(QWidget *parent, const char *name, int width)
+{
+    auto *box = new QComboBox(parent);
+    box->setObjectName(QLatin1String(name));
+    box->setMinimumWidth(width);
+    box->setMaximumWidth(width);
+    box->setMinimumHeight(20);
+    box->setMaximumHeight(22);
+    box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    box->setMinimumContentsLength(160);
+    return box;
+}
+
+QPushButton *arrowButton(QWidget *parent, const char *name)
+{
+    auto *button = new QPushButton(parent);
+    button->setObjectName(QLatin1String(name));
+    button->setFixedSize(22, 32);
+    button->setFlat(true);
+    button->setStyleSheet(QStringLiteral("background: transparent; border: none;"));
+    return button;
+}
+
+QListWidget *styleList(QListWidget *list, const char *name)
+{
+    list->setObjectName(QLatin1String(name));
+    list->setStyleSheet(QStringLiteral("background:#3C3D41;"));
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->setAlternatingRowColors(false);
+    return list;
+}
+
+QFrame *headerBar(QWidget *parent, const char *name)
+{
+    QFrame *bar = makeFrame(parent, name);
+    bar->setFrameShape(QFrame::NoFrame);
+    bar->setFixedHeight(32);
+    auto *row = rowLayout(bar, 5);
+    row->setContentsMargins(6, 0, 16, 0);
+    return bar;
+}
+
+// A row of the mapping panel: at least 574 wide and 25 high.
+QFrame *panelRow(QWidget *parent, const char *name, int minWidth = 574, int minHeight = 25)
+{
+    QFrame *row = makeFrame(parent, name);
+    row->setMinimumSize(minWidth, minHeight);
+    return row;
+}
+
+QFrame *pageRow(QWidget *parent, const char *name)
+{
+    QFrame *row = makeFrame(parent, name);
+    row->setFixedHeight(26);
+    return row;
+}
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("OvMonitorEditWidget", text);
+}
+
+} // namespace
+
+namespace Ui {
+
+void OvMonitorEditWidget::setupUi(QWidget *editor)
+{
+    if (editor->objectName().isEmpty())
+        editor->setObjectName(QStringLiteral("OvMonitorEditWidget"));
+    editor->resize(1330, 656);
+    editor->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    editor->setStyleSheet(QLatin1String(formStyle));
+    auto *top = new QHBoxLayout(editor);
+    top->setSpacing(4);
+    top->setContentsMargins(0, 0, 0, 2);
+    setupControlColumn(editor, top);
+
+    splitter_Edit = new QSplitter(Qt::Horizontal, editor);
+    splitter_Edit->setObjectName(QStringLiteral("splitter_Edit"));
+    splitter_Edit->setMinimumWidth(500);
+    splitter_Edit->setOpaqueResize(true);
+    splitter_Edit->setHandleWidth(12);
+    splitter_Edit->setChildrenCollapsible(false);
+    top->addWidget(splitter_Edit);
+    setupMappingSide();
+    setupLayoutSide();
+
+    retranslateUi(editor);
+    specialStacked->setCurrentWidget(page_2);
+    QMetaObject::connectSlotsByName(editor);
+}
+
+void OvMonitorEditWidget::setupControlColumn(QWidget *editor, QHBoxLayout *top)
+{
+    frame_control = makeFrame(editor, "frame_control");
+    frame_control->setFixedWidth(150);
+    frame_control->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+    frame_control->setStyleSheet(QLatin1String(controlColumnStyle));
+    auto *column = new QVBoxLayout(frame_control);
+    column->setSpacing(8);
+    column->setContentsMargins(0, 0, 0, 0);
+
+    frame_3 = makeFrame(frame_control, "frame_3");
+    frame_3->setMinimumHeight(250);
+    auto *outputs = new QVBoxLayout(frame_3);
+    outputs->setSpacing(0);
+    outputs->setContentsMargins(0, 0, 0, 0);
+    frame_monitor = headerBar(frame_3, "frame_monitor");
+    frame_monitor->setStyleSheet(QStringLiteral("background:#255085;"));
+    btnMonitorArrow = arrowButton(frame_monitor, "btnMonitorArrow");
+    label_monitor = makeLabel(frame_monitor, "label_monitor");
+    btnAddMonitor = toolButton(frame_monitor, "btnAddMonitor", 14, 14);
+    auto *monitorBar = static_cast<QHBoxLayout *>(frame_monitor->layout());
+    monitorBar->addWidget(btnMonitorArrow);
+    monitorBar->addWidget(label_monitor, 1);
+    monitorBar->addWidget(btnAddMonitor);
+    outputs->addWidget(frame_monitor);
+    listWidget_monitor = styleList(new QListWidget(frame_3), "listWidget_monitor");
+    outputs->addWidget(listWidget_monitor);
+    column->addWidget(frame_3, 4);
+
+    frame_4 = makeFrame(frame_control, "frame_4");
+    frame_4->setMinimumHeight(360);
+    auto *screens = new QVBoxLayout(frame_4);
+    screens->setSpacing(0);
+    screens->setContentsMargins(0, 0, 0, 0);
+    frame_screen = headerBar(frame_4, "frame_screen");
+    btnScreenArrow = arrowButton(frame_screen, "btnScreenArrow");
+    label_screen = makeLabel(frame_screen, "label_screen");
+    btnMoveDown = toolButton(frame_screen, "btnMoveDown", 14, 14);
+    btnMoveUp = toolButton(frame_screen, "btnMoveUp", 14, 14);
+    btnAddScreen = toolButton(frame_screen, "btnAddScreen", 14, 14);
+    auto *screenBar = static_cast<QHBoxLayout *>(frame_screen->layout());
+    screenBar->addWidget(btnScreenArrow);
+    screenBar->addWidget(label_screen, 1);
+    screenBar->addWidget(btnMoveDown);
+    screenBar->addWidget(btnMoveUp);
+    screenBar->addWidget(btnAddScreen);
+    screens->addWidget(frame_screen);
+    listWidget_screen = new OvUILIB::OvOrderListWidget(frame_4);
+    styleList(listWidget_screen, "listWidget_screen");
+    screens->addWidget(listWidget_screen);
+    column->addWidget(frame_4, 6);
+    top->addWidget(frame_control);
+}
+
+void OvMonitorEditWidget::setupMappingSide()
+{
+    frame_msMapEdit = makeFrame(splitter_Edit, "frame_msMapEdit");
+    auto *side = new QVBoxLayout(frame_msMapEdit);
+    side->setSpacing(10);
+    side->setContentsMargins(7, 0, 0, 0);
+    groupBox = new QGroupBox(frame_msMapEdit);
+    groupBox->setObjectName(QStringLiteral("groupBox"));
+    auto *group = new QVBoxLayout(groupBox);
+    group->setContentsMargins(0, 15, 0, 0);
+    frame_5 = makeFrame(groupBox, "frame_5");
+    frame_5->setStyleSheet(QStringLiteral("background:#2C2D2E;"));
+    frame_5->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+    auto *canvasBox = new QVBoxLayout(frame_5);
+    canvasBox->setContentsMargins(0, 0, 0, 0);
+    renderWidget_msMapEdit = OvEditCanvas::create(frame_5);
+    renderWidget_msMapEdit->setObjectName(QStringLiteral("renderWidget_msMapEdit"));
+    renderWidget_msMapEdit->setStyleSheet(QStringLiteral("background: transparent;"));
+    canvasBox->addWidget(renderWidget_msMapEdit);
+    group->addWidget(frame_5);
+    side->addWidget(groupBox, 1);
+
+    frame_leftPanel = makeFrame(frame_msMapEdit, "frame_leftPanel");
+    frame_leftPanel->setFixedHeight(168);
+    auto *panel = new QVBoxLayout(frame_leftPanel);
+    panel->setContentsMargins(0, 0, 0, 0);
+    scrollArea = new QScrollArea(frame_leftPanel);
+    scrollArea->setObjectName(QStringLiteral("scrollArea"));
+    scrollArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scrollArea->setWidgetResizable(true);
+    scrollAreaWidgetContents = new QWidget();
+    scrollAreaWidgetContents->setObjectName(QStringLiteral("scrollAreaWidgetContents"));
+    scrollAreaWidgetContents->setMinimumWidth(574);
+    scrollAreaWidgetContents->setStyleSheet(QLatin1String(panelBackground));
+    setupMappingPanel();
+    scrollArea->setWidget(scrollAreaWidgetContents);
+    panel->addWidget(scrollArea);
+    side->addWidget(frame_leftPanel);
+}
+
+void OvMonitorEditWidget::setupMappingPanel()
+{
+    QWidget *contents = scrollAreaWidgetContents;
+    auto *rows = new QVBoxLayout(contents);
+    rows->setSpacing(5);
+    rows->setContentsMargins(0, 11, 0, 5);
+    const Qt::Alignment rowLabelAlign = Qt::AlignLeft | Qt::AlignVCenter;
+
+    frame_msMapEditName = panelRow(contents, "frame_msMapEditName");
+    auto *name = rowLayout(frame_msMapEditName);
+    label_14 = makeLabel(frame_msMapEditName, "label_14", 80, 20, 0, rowLabelAlign);
+    lineEdit_name = lineEdit(frame_msMapEditName, "lineEdit_name", 185, 20, 22);
+    frame_9 = makeFrame(frame_msMapEditName, "frame_9");
+    frame_9->setFixedWidth(187);
+    auto *local = rowLayout(frame_9, 0);
+    gap(local, 17);
+    chkLocal = toolButton(frame_9, "chkLocal", 51, 22, false);
+    local->addWidget(chkLocal);
+    gap(local, 97);
+    btnDisplayMark = blueButton(frame_msMapEditName, "btnDisplayMark", 72);
+    name->addWidget(label_14);
+    name->addWidget(lineEdit_name);
+    name->addWidget(frame_9);
+    name->addWidget(btnDisplayMark);
+    fill(name);
+    rows->addWidget(frame_msMapEditName);
+
+    frame_10 = makeFrame(contents, "frame_10");
+    auto *group = new QVBoxLayout(frame_10);
+    group->setContentsMargins(0, 0, 0, 0);
+    group->setSpacing(5);
+
+    frame_msMap_Display = panelRow(frame_10, "frame_msMap_Display");
+    auto *display = rowLayout(frame_msMap_Display);
+    label_display = makeLabel(frame_msMap_Display, "label_display", 80, 20, 0, rowLabelAlign);
+    lineEdit_ip = new QLineEdit(frame_msMap_Display);
+    lineEdit_ip->setObjectName(QStringLiteral("lineEdit_ip"));
+    lineEdit_ip->setFixedSize(185, 22);
+    lineEdit_ip->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    frame = makeFrame(frame_msMap_Display, "frame");
+    frame->setFixedWidth(180);
+    auto *password = rowLayout(frame, 10);
+    lblPwd = makeLabel(frame, "lblPwd", 40, 20);
+    frmPwd = new OvPasswordWidget(frame);
+    frmPwd->setObjectName(QStringLiteral("frmPwd"));
+    password->addWidget(lblPwd);
+    password->addWidget(frmPwd, 1);
+    btnFind = toolButton(frame_msMap_Display, "btnFind", 40, 22, false);
+    display->addWidget(label_display);
+    display->addWidget(lineEdit_ip);
+    gap(display, 17);
+    display->addWidget(frame);
+    gap(display, 23);
+    display->addWidget(btnFind);
+    fill(display);
+    group->addWidget(frame_msMap_Display);
+
+    frame_displayOutPut = panelRow(frame_10, "frame_displayOutPut", 575);
+    auto *output = rowLayout(frame_displayOutPut);
+    label_3 = makeLabel(frame_displayOutPut, "label_3", 80, 20, 0, rowLabelAlign);
+    comboBox_output = comboBox(frame_displayOutPut, "comboBox_output", 185);
+    btnW2Setting = toolButton(frame_displayOutPut, "btnW2Setting", 28, 16);
+    label_21 = makeLabel(frame_displayOutPut, "label_21", 70, 20);
+    comboBox_SplicingMode = comboBox(frame_displayOutPut, "comboBox_SplicingMode", 122);
+    for (int i = 0; i < 8; ++i)
+        comboBox_SplicingMode->addItem(QString());
+    output->addWidget(label_3);
+    output->addWidget(comboBox_output);
+    gap(output, 17);
+    output->addWidget(btnW2Setting);
+    gap(output, 22);
+    output->addWidget(label_21);
+    output->addWidget(comboBox_SplicingMode);
+    fill(output);
+    group->addWidget(frame_displayOutPut);
+
+    const auto positionRow = [&](const char *frameName, QLabel *&lead, const char *leadName, const char *const *names,
+                                 QLabel **letters, QSpinBox **boxes, OvUILIB::OvToolButton **check) {
+        QFrame *rowFrame = panelRow(frame_10, frameName);
+        auto *row = rowLayout(rowFrame);
+        if (check) {
+            *check = toolButton(rowFrame, leadName, 80, 22, false);
+            (*check)->setFixedWidth(80);
+            row->addWidget(*check);
+        } else {
+            lead = makeLabel(rowFrame, leadName, 80, 20, 0, rowLabelAlign);
+            row->addWidget(lead);
+        }
+        for (int i = 0; i < 4; ++i) {
+            letters[i] = letter(rowFrame, names[2 * i]);
+            boxes[i] = spin(rowFrame, names[2 * i + 1], 86, 10, 20);
+            row->addWidget(letters[i]);
+            row->addWidget(boxes[i]);
+        }
+        fill(row);
+        group->addWidget(rowFrame);
+        return rowFrame;
+    };
+    const char *const posNames[8] = {"label_6", "spinBox_left_x", "label_7", "spinBox_left_y",
+                                     "label_8", "spinBox_left_w", "label_9", "spinBox_left_h"};
+    QLabel *posLetters[4];
+    QSpinBox *posBoxes[4];
+    frame_msMapEditPos = positionRow("frame_msMapEditPos", label_4, "label_4", posNames, posLetters, posBoxes, nullptr);
+    label_6 = posLetters[0], label_7 = posLetters[1], label_8 = posLetters[2], label_9 = posLetters[3];
+    spinBox_left_x = posBoxes[0], spinBox_left_y = posBoxes[1], spinBox_left_w = posBoxes[2], spinBox_left_h = posBoxes[3];
+    const char *const phyNames[8] = {"label_22", "spinBox_phy_x", "label_24", "spinBox_phy_y",
+                                     "label_25", "spinBox_phy_w", "label_26", "spinBox_phy_h"};
+    QLabel *phyLetters[4], *unused = nullptr;
+    QSpinBox *phyBoxes[4];
+    frame_physicDisplay = positionRow("frame_physicDisplay", unused, "chk_physical", phyNames, phyLetters, phyBoxes,
+                                      &chk_physical);
+    label_22 = phyLetters[0], label_24 = phyLetters[1], label_25 = phyLetters[2], label_26 = phyLetters[3];
+    spinBox_phy_x = phyBoxes[0], spinBox_phy_y = phyBoxes[1], spinBox_phy_w = phyBoxes[2], spinBox_phy_h = phyBoxes[3];
+
+    frame_msMap_rotate = panelRow(frame_10, "frame_msMap_rotate", 574, 26);
+    auto *rotate = rowLayout(frame_msMap_rotate);
+    label_rotate = makeLabel(frame_msMap_rotate, "label_rotate", 100, -1, 14, rowLabelAlign);
+    lineEdit_rotate = lineEdit(frame_msMap_rotate, "lineEdit_rotate", 50, 20, 22);
+    lineEdit_rotate->setAlignment(Qt::AlignCenter);
+    rotate->addWidget(label_rotate);
+    rotate->addWidget(lineEdit_rotate);
+    fill(rotate);
+    group->addWidget(frame_msMap_rotate);
+
+    rows->addWidget(frame_10);
+    fill(rows, true);
+}
+
+void OvMonitorEditWidget::setupLayoutSide()
+{
+    frame_screenEffect = makeFrame(splitter_Edit, "frame_screenEffect");
+    auto *side = new QVBoxLayout(frame_screenEffect);
+    side->setSpacing(10);
+    side->setContentsMargins(0, 0, 0, 0);
+    groupBox_2 = new QGroupBox(frame_screenEffect);
+    groupBox_2->setObjectName(QStringLiteral("groupBox_2"));
+    auto *group = new QVBoxLayout(groupBox_2);
+    group->setContentsMargins(0, 15, 0, 0);
+    frame_screenEffectWidget = makeFrame(groupBox_2, "frame_screenEffectWidget");
+    frame_screenEffectWidget->setStyleSheet(QStringLiteral("background:#2C2D2E;"));
+    auto *canvasBox = new QVBoxLayout(frame_screenEffectWidget);
+    canvasBox->setContentsMargins(0, 0, 0, 0);
+    renderWidget_ScreenEffectEdit = OvEditCanvas::create(frame_screenEffectWidget);
+    renderWidget_ScreenEffectEdit->setObjectName(QStringLiteral("renderWidget_ScreenEffectEdit"));
+    renderWidget_ScreenEffectEdit->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+    renderWidget_ScreenEffectEdit->setStyleSheet(QStringLiteral("background: transparent;"));
+    canvasBox->addWidget(renderWidget_ScreenEffectEdit);
+    group->addWidget(frame_screenEffectWidget);
+    side->addWidget(groupBox_2, 1);
+
+    frame_rightPanel = makeFrame(frame_screenEffect, "frame_rightPanel");
+    frame_rightPanel->setFixedHeight(168);
+    auto *panel = new QVBoxLayout(frame_rightPanel);
+    panel->setContentsMargins(0, 0, 0, 0);
+    scrollArea_2 = new QScrollArea(frame_rightPanel);
+    scrollArea_2->setObjectName(QStringLiteral("scrollArea_2"));
+    scrollArea_2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scrollArea_2->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scrollArea_2->setWidgetResizable(true);
+    scrollAreaWidgetContents_2 = new QWidget();
+    scrollAreaWidgetContents_2->setObjectName(QStringLiteral("scrollAreaWidgetContents_2"));
+    scrollAreaWidgetContents_2->setStyleSheet(QLatin1String(panelBackground));
+    setupLayoutPanel();
+    scrollArea_2->setWidget(scrollAreaWidgetContents_2);
+    panel->addWidget(scrollArea_2);
+    side->addWidget(frame_rightPanel);
+}
+
+void OvMonitorEditWidget::setupLayoutPanel()
+{
+    QWidget *contents = scrollAreaWidgetContents_2;
+    auto *rows = new QVBoxLayout(contents);
+    rows->setSpacing(6);
+    const Qt::Alignment rowLabelAlign = Qt::AlignLeft | Qt::AlignVCenter;
+
+    frame_Correct = panelRow(contents, "frame_Correct", 575);
+    auto *correct = rowLayout(frame_Correct);
+    label_23 = makeLabel(frame_Correct, "label_23", 106, 20, 14, rowLabelAlign);
+    cmb_Correct = comboBox(frame_Correct, "cmb_Correct", 120);
+    btnRestoreSpecial = toolButton(frame_Correct, "btnRestoreSpecial", 14, 14);
+    btn_Correct = blueButton(frame_Correct, "btn_Correct", 110);
+    correct->addWidget(label_23);
+    correct->addWidget(cmb_Correct);
+    gap(correct, 20);
+    correct->addWidget(btnRestoreSpecial);
+    correct->addWidget(btn_Correct);
+    fill(correct);
+    rows->addWidget(frame_Correct);
+
+    frame_MergeFile = makeFrame(contents, "frame_MergeFile");
+    frame_MergeFile->setMinimumHeight(25);
+    frame_MergeFile->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    auto *merge = rowLayout(frame_MergeFile);
+    label_27 = makeLabel(frame_MergeFile, "label_27", 106, 20, 14, rowLabelAlign);
+    edit_MergeFile = new QLineEdit(frame_MergeFile);
+    edit_MergeFile->setObjectName(QStringLiteral("edit_MergeFile"));
+    edit_MergeFile->setFixedSize(220, 23);
+    btn_MergeFile = blueButton(frame_MergeFile, "btn_MergeFile", 60);
+    merge->addWidget(label_27);
+    merge->addWidget(edit_MergeFile);
+    gap(merge, 20);
+    merge->addWidget(btn_MergeFile);
+    fill(merge);
+    rows->addWidget(frame_MergeFile);
+
+    specialStacked = new QStackedWidget(contents);
+    specialStacked->setObjectName(QStringLiteral("specialStacked"));
+    page = new QWidget();
+    page->setObjectName(QStringLiteral("page"));
+    auto *pageRows = new QVBoxLayout(page);
+    pageRows->setContentsMargins(0, 0, 0, 0);
+    pageRows->setSpacing(6);
+
+    frame_rotate = pageRow(page, "frame_rotate");
+    auto *rotate = rowLayout(frame_rotate);
+    label_rotate_2 = makeLabel(frame_rotate, "label_rotate_2", 106, 20, 14, rowLabelAlign);
+    spin_right_angle = spin(frame_rotate, "spin_right_angle", 87, 10, 20);
+    spin_right_angle->setRange(0, 359);
+    label_degree = makeLabel(frame_rotate, "label_degree");
+    pBtnResetAngle = toolButton(frame_rotate, "pBtnResetAngle", 14, 14);
+    rotate->addWidget(label_rotate_2);
+    rotate->addWidget(spin_right_angle);
+    rotate->addWidget(label_degree);
+    gap(rotate, 10);
+    rotate->addWidget(pBtnResetAngle);
+    fill(rotate);
+    pageRows->addWidget(frame_rotate);
+
+    frame_pos = pageRow(page, "frame_pos");
+    auto *pos = rowLayout(frame_pos);
+    label_pos = makeLabel(frame_pos, "label_pos", 86, 20, 14, rowLabelAlign);
+    label_xPos = makeLabel(frame_pos, "label_xPos", 20, 20);
+    spin_right_x = spin(frame_pos, "spin_right_x", 87, 10, 20);
+    label_yPos = makeLabel(frame_pos, "label_yPos", 20, 20);
+    spin_right_y = spin(frame_pos, "spin_right_y", 87, 10, 20);
+    pos->addWidget(label_pos);
+    pos->addWidget(label_xPos);
+    pos->addWidget(spin_right_x);
+    gap(pos, 40);
+    pos->addWidget(label_yPos);
+    pos->addWidget(spin_right_y);
+    fill(pos);
+    pageRows->addWidget(frame_pos);
+
+    frame_size = pageRow(page, "frame_size");
+    auto *size = rowLayout(frame_size);
+    label_size = makeLabel(frame_size, "label_size", 86, 20, 14, rowLabelAlign);
+    label_width = makeLabel(frame_size, "label_width", 20, 20);
+    spin_right_w = spin(frame_size, "spin_right_w", 87, 10, 20);
+    label_hight = makeLabel(frame_size, "label_hight", 20, 20);
+    spin_right_h = spin(frame_size, "spin_right_h", 87, 10, 20);
+    pBtnResize = toolButton(frame_size, "pBtnResize", 14, 14);
+    pBtnRestoreFromLeft = toolButton(frame_size, "pBtnRestoreFromLeft", 18, 18);
+    size->addWidget(label_size);
+    size->addWidget(label_width);
+    size->addWidget(spin_right_w);
+    gap(size, 40);
+    size->addWidget(label_hight);
+    size->addWidget(spin_right_h);
+    gap(size, 10);
+    size->addWidget(pBtnResize);
+    gap(size, 10);
+    size->addWidget(pBtnRestoreFromLeft);
+    fill(size);
+    pageRows->addWidget(frame_size);
+
+    frame_info = pageRow(page, "frame_info");
+    auto *info = rowLayout(frame_info);
+    label_physicsSize = makeLabel(frame_info, "label_physicsSize");
+    fill(info);
+    info->addWidget(label_physicsSize);
+    fill(info);
+    pageRows->addWidget(frame_info);
+    specialStacked->addWidget(page);
+
+    setupVertexPage();
+    rows->addWidget(specialStacked);
+}
+
+void OvMonitorEditWidget::setupVertexPage()
+{
+    page_2 = new QWidget();
+    page_2->setObjectName(QStringLiteral("page_2"));
+    auto *pageRows = new QVBoxLayout(page_2);
+    pageRows->setContentsMargins(0, 0, 0, 0);
+    pageRows->setSpacing(6);
+    const char *const frames[4] = {"frame_2", "frame_6", "frame_7", "frame_8"};
+    const char *const labels[12] = {"label",    "label_2",  "label_10", "label_11", "label_12", "label_13",
+                                    "label_15", "label_16", "label_17", "label_18", "label_19", "label_20"};
+    const char *const boxes[8] = {"spin_p1_x", "spin_p1_y", "spin_p2_x", "spin_p2_y",
+                                  "spin_p3_x", "spin_p3_y", "spin_p4_x", "spin_p4_y"};
+    QFrame **rowFrames[4] = {&frame_2, &frame_6, &frame_7, &frame_8};
+    QLabel **rowLabels[12] = {&label,    &label_2,  &label_10, &label_11, &label_12, &label_13,
+                              &label_15, &label_16, &label_17, &label_18, &label_19, &label_20};
+    QSpinBox **rowBoxes[8] = {&spin_p1_x, &spin_p1_y, &spin_p2_x, &spin_p2_y,
+                              &spin_p3_x, &spin_p3_y, &spin_p4_x, &spin_p4_y};
+    for (int i = 0; i < 4; ++i) {
+        QFrame *rowFrame = pageRow(page_2, frames[i]);
+        *rowFrames[i] = rowFrame;
+        auto *row = rowLayout(rowFrame);
+        *rowLabels[3 * i] = makeLabel(rowFrame, labels[3 * i], 87, -1, 14, Qt::AlignLeft | Qt::AlignVCenter);
+        *rowLabels[3 * i + 1] = makeLabel(rowFrame, labels[3 * i + 1]);
+        *rowBoxes[2 * i] = spin(rowFrame, boxes[2 * i], 80, 20, 20);
+        (*rowBoxes[2 * i])->setFixedHeight(20);
+        *rowLabels[3 * i + 2] = makeLabel(rowFrame, labels[3 * i + 2], 15, -1, -1, Qt::AlignRight | Qt::AlignVCenter);
+        *rowBoxes[2 * i + 1] = spin(rowFrame, boxes[2 * i + 1], 80, 20, 20);
+        (*rowBoxes[2 * i + 1])->setFixedHeight(20);
+        row->addWidget(*rowLabels[3 * i]);
+        row->addWidget(*rowLabels[3 * i + 1]);
+        row->addWidget(*rowBoxes[2 * i]);
+        row->addWidget(*rowLabels[3 * i + 2]);
+        row->addWidget(*rowBoxes[2 * i + 1]);
+        fill(row);
+        pageRows->addWidget(rowFrame);
+    }
+    fill(pageRows, true);
+    specialStacked->addWidget(page_2);
+}
+
+void OvMonitorEditWidget::retranslateUi(QWidget *editor)
+{
+    editor->setWindowTitle(QString());
+    for (QPushButton *button : {static_cast<QPushButton *>(btnMonitorArrow), static_cast<QPushButton *>(btnAddMonitor),
+                                static_cast<QPushButton *>(btnScreenArrow), static_cast<QPushButton *>(btnMoveDown),
+                                static_cast<QPushButton *>(btnMoveUp), static_cast<QPushButton *>(btnAddScreen),
+                                static_cast<QPushButton *>(btnRestoreSpecial), static_cast<QPushButton *>(pBtnResetAngle),
+                                static_cast<QPushButton *>(pBtnResize), static_cast<QPushButton *>(pBtnRestoreFromLeft)})
+        button->setText(QString());
+    label_physicsSize->setText(QString());
+    label_monitor->setText(tr("显示口"));
+    label_screen->setText(tr("屏幕"));
+    groupBox->setTitle(tr("  显示口与屏映射关系编辑  "));
+    label_14->setText(tr("名称:"));
+    chkLocal->setText(tr("本地"));
+    btnDisplayMark->setText(tr("显示标识"));
+    label_display->setText(tr("显示机:"));
+    lblPwd->setText(tr("密码:"));
+    btnFind->setText(tr("发现"));
+    label_3->setText(tr("显卡输出:"));
+    btnW2Setting->setText(tr("W2"));
+    label_21->setText(tr("拼接模式："));
+    const char *const splicing[8] = {"1x1", "1x2", "1x3", "1x4", "2x1", "2x2", "3x1", "4x1"};
+    for (int i = 0; i < 8; ++i)
+        comboBox_SplicingMode->setItemText(i, tr(splicing[i]));
+    label_4->setText(tr("位置:"));
+    label_6->setText(QStringLiteral("X"));
+    label_7->setText(QStringLiteral("Y"));
+    label_8->setText(tr("W"));
+    label_9->setText(tr("H"));
+    chk_physical->setText(tr("物理显示"));
+    label_22->setText(QStringLiteral("X"));
+    label_24->setText(QStringLiteral("Y"));
+    label_25->setText(tr("W"));
+    label_26->setText(tr("H"));
+    label_rotate->setText(tr("旋转:"));
+    groupBox_2->setTitle(tr("  屏实际布局编辑  "));
+    label_23->setText(tr("校正:"));
+    btn_Correct->setText(tr("校正(Alt+双击)"));
+    label_27->setText(tr("融合文件:"));
+    btn_MergeFile->setText(tr("选择"));
+    label_rotate_2->setText(tr("旋转:"));
+    label_degree->setText(tr(" 度"));
+    label_pos->setText(tr("位置:"));
+    label_xPos->setText(tr("X"));
+    label_yPos->setText(tr("Y"));
+    label_size->setText(tr("显示尺寸:"));
+    label_width->setText(tr("W"));
+    label_hight->setText(tr("H"));
+    const char *const vertices[4] = {"顶点1:", "顶点2:", "顶点3:", "顶点4:"};
+    QLabel *rowLabels[12] = {label, label_2, label_10, label_11, label_12, label_13,
+                             label_15, label_16, label_17, label_18, label_19, label_20};
+    for (int i = 0; i < 4; ++i) {
+        rowLabels[3 * i]->setText(tr(vertices[i]));
+        rowLabels[3 * i + 1]->setText(tr("X"));
+        rowLabels[3 * i + 2]->setText(tr("Y"));
+    }
+}
+
+} // namespace Ui

@@ -1,0 +1,92 @@
+#pragma once
+// The form of the output and screen editor: one pointer per widget, built
+// by setupUi, every visible text set by retranslateUi. The form connects
+// nothing; the editor's construction connects the controls.
+#include <QtGlobal>
+
+class OvEditCanvas;
+class OvPasswordWidget;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QHBoxLayout;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QScrollArea;
+class QSpinBox;
+class QSplitter;
+class QStackedWidget;
+class QWidget;
+namespace OvUILIB {
+class OvOrderListWidget;
+class OvToolButton;
+}
+
+namespace Ui {
+
+class OvMonitorEditWidget
+{
+public:
+    void setupUi(QWidget *editor);
+    void retranslateUi(QWidget *editor);
+
+    // control column
+    QFrame *frame_control, *frame_3, *frame_monitor, *frame_4, *frame_screen;
+    QPushButton *btnMonitorArrow, *btnScreenArrow;
+    QLabel *label_monitor, *label_screen;
+    OvUILIB::OvToolButton *btnAddMonitor, *btnMoveDown, *btnMoveUp, *btnAddScreen;
+    QListWidget *listWidget_monitor;
+    OvUILIB::OvOrderListWidget *listWidget_screen;
+    QSplitter *splitter_Edit;
+
+    // mapping side
+    QFrame *frame_msMapEdit, *frame_5, *frame_leftPanel;
+    QGroupBox *groupBox;
+    OvEditCanvas *renderWidget_msMapEdit;
+    QScrollArea *scrollArea;
+    QWidget *scrollAreaWidgetContents;
+    QFrame *frame_msMapEditName, *frame_9, *frame_10, *frame_msMap_Display, *frame, *frame_displayOutPut,
+        *frame_msMapEditPos, *frame_physicDisplay, *frame_msMap_rotate;
+    QLabel *label_14, *label_display, *lblPwd, *label_3, *label_21, *label_4, *label_6, *label_7, *label_8, *label_9,
+        *label_22, *label_24, *label_25, *label_26, *label_rotate;
+    QLineEdit *lineEdit_name, *lineEdit_ip, *lineEdit_rotate;
+    OvUILIB::OvToolButton *chkLocal, *btnFind, *btnW2Setting, *chk_physical;
+    QPushButton *btnDisplayMark;
+    OvPasswordWidget *frmPwd;
+    QComboBox *comboBox_output, *comboBox_SplicingMode;
+    QSpinBox *spinBox_left_x, *spinBox_left_y, *spinBox_left_w, *spinBox_left_h;
+    QSpinBox *spinBox_phy_x, *spinBox_phy_y, *spinBox_phy_w, *spinBox_phy_h;
+
+    // layout side
+    QFrame *frame_screenEffect, *frame_screenEffectWidget, *frame_rightPanel;
+    QGroupBox *groupBox_2;
+    OvEditCanvas *renderWidget_ScreenEffectEdit;
+    QScrollArea *scrollArea_2;
+    QWidget *scrollAreaWidgetContents_2;
+    QFrame *frame_Correct, *frame_MergeFile, *frame_rotate, *frame_pos, *frame_size, *frame_info, *frame_2, *frame_6,
+        *frame_7, *frame_8;
+    QLabel *label_23, *label_27, *label_rotate_2, *label_degree, *label_pos, *label_xPos, *label_yPos, *label_size,
+        *label_width, *label_hight, *label_physicsSize;
+    QLabel *label, *label_2, *label_10, *label_11, *label_12, *label_13, *label_15, *label_16, *label_17, *label_18,
+        *label_19, *label_20;
+    QComboBox *cmb_Correct;
+    OvUILIB::OvToolButton *btnRestoreSpecial, *pBtnResetAngle, *pBtnResize, *pBtnRestoreFromLeft;
+    QPushButton *btn_Correct, *btn_MergeFile;
+    QLineEdit *edit_MergeFile;
+    QStackedWidget *specialStacked;
+    QWidget *page, *page_2;
+    QSpinBox *spin_right_angle, *spin_right_x, *spin_right_y, *spin_right_w, *spin_right_h;
+    QSpinBox *spin_p1_x, *spin_p1_y, *spin_p2_x, *spin_p2_y, *spin_p3_x, *spin_p3_y, *spin_p4_x, *spin_p4_y;
+
+private:
+    void setupControlColumn(QWidget *editor, QHBoxLayout *top);
+    void setupMappingSide();
+    void setupMappingPanel();
+    void setupLayoutSide();
+    void setupLayoutPanel();
+    void setupVertexPage();
+};
+
+} // namespace Ui

@@ -1,0 +1,121 @@
+#pragma once
+// The output and screen editor on the process's output manager (the host's
+// registry), the stage manager with the host's stage registry (so the
+// editor's private stages are real stages with core canvases) and the real
+// player core, when it loads, for the rectangles' frames.
+#include "MonitorManagerFixture.h"
+
+#include "OvHostStageRegistry.h"
+
+#include "displays/OvEditCanvas.h"
+#include "displays/OvMonitorEditStations.h"
+#include "displays/OvMonitorEditWidget.h"
+#include "displays/OvMonitorLabel.h"
+#include "displays/OvScreenItem.h"
+#include "stage/OvPointRectGeometry.h"
+#include "stage/OvRenderRectBase.h"
+#include "stage/OvRenderRectFrame.h"
+#include "stage/OvRenderRectManager.h"
+#include "stage/OvStageExports.h"
+#include "stage/OvStageManager.h"
+#include "support/OvPlayerCoreLibrary.h"
+
+#include "invoker/InvokerHelper.h"
+
+#include <QListWidget>
+#include <QSharedPointer>
+
+#include <memory>
+
+namespace MonitorTest {
+
+inline OvStageItem *makeStage(const QString &id, const QString &name)
+{
+    return OvCreateStage(&id, &name);
+}
+
+// The station network as a test lays it out.
+struct KnownStations : OvMonitorEditStations
+{
+    bool hasCore() const override { return true; }
+    Node nodeRecord(const QString &keyOrAddress) const override
+    {
+        for (const Node &node : nodes)
+            if (node.key == keyOrAddress || node.address == keyOrAddress)
+                return node;
+        return {};
+    }
+    QStringList stationKeys() const override
+    {
+        QStringList keys;
+        for (const Node &node : nodes)
+            keys.append(node.key);
+        return keys;
+    }
+    int localRole() const override { return role; }
+    Node localNode() const override { return self; }
+    QList<st_MonitorInfoStru> remoteOutputInfos(const QString &address) const override
+    {
+        return address == QLatin1String("10.0.0.5") ? remote : QList<st_MonitorInfoStru>();
+    }
+    QList<Node> nodes;
+    Node self;
+    int role = 1;
+    QList<st_MonitorInfoStru> remote;
+};
+struct MonitorEditTest : MonitorManagerTest
+{
+    void SetUp() override
+    {
+        MonitorManagerTest::SetUp();
+        InvokerHelper::initOnLoad();
+        if (IVideoPlayerCOM *player = OvTest::PlayerCoreLibrary::player())
+            loader = std::make_unique<PlayerLoader>(player);
+        OvStageManager::instance()->setImplementation(
+            QSharedPointer<IStageRegistry>(new OvHostStageRegistry(makeStage)));
+    }
+    void TearDown() override
+    {
+        editor.reset();
+        OvStageManager::instance()->setImplementation({});
+        loader.reset();
+        MonitorManagerTest::TearDown();
+    }
+
+    bool hasCore() const { return loader != nullptr; }
+    // A new editor, shown (which loads it) when asked.
+    OvMonitorEditWidget *open(bool show = true)
+    {
+        editor = std::make_unique<OvMonitorEditWidget>();
+        if (show)
+            editor->show();
+        return editor.get();
+    }
+    OvMonitorEditWidget::Record recordNamed(const QString &name) const
+    {
+        for (const OvMonitorEditWidget::Record &record : editor->itemRecords())
+            if (record->info.name == name)
+                return record;
+        return {};
+    }
+    static QStringList rowNames(QListWidget *list)
+    {
+        QStringList names;
+        for (int row = 0; row < list->count(); ++row)
+            names.append(static_cast<OvMonitorLabel *>(list->itemWidget(list->item(row)))->toolTip());
+        return names;
+    }
+    QStringList canvasNames(OvEditCanvas *canvas) const
+    {
+        QStringList names;
+        for (OvRenderRectBase *rect : canvas->editRects())
+            if (const OvMonitorEditWidget::Record record = editor->recordOfRect(rect))
+                names.append(record->info.name);
+        return names;
+    }
+
+    std::unique_ptr<PlayerLoader> loader;
+    std::unique_ptr<OvMonitorEditWidget> editor;
+};
+
+} // namespace MonitorTest

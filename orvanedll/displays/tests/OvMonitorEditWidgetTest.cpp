@@ -1,0 +1,428 @@
+// The output and screen editor's state and canvases: its two private stages
+// live as long as it does, loading copies every output and screen of the
+// output manager into records with rectangles, rows and labels in the
+// documented order, and adding, duplicating and removing records touch only
+// the editor's own objects.
+// Other test files of this program include the X headers, whose macros
+// take names that Qt's headers use.
+#undef KeyPress
+#undef None
+
+#include "MonitorEditFixture.h"
+
+#include "displays/OvAddMonitorDialog.h"
+#include "msgbus/OvMsgEngine.h"
+#include "programs/OvStageItem.h"
+#include "stage/OvCanvasItem.h"
+#include "stage/OvRenderWindow.h"
+#include "displays/OvStageCanvasView.h"
+#include "menus/OvDynamicMenu.h"
+#include "smalldialogs/OvConnectionPasswords.h"
+#include "support/OvDialogAutoAnswer.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QHash>
+#include <QUndoStack>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPointer>
+
+
+using namespace MonitorTest;
+using namespace OvPointRectGeometry;
+
+namespace {
+
+void loadTwoOutputsAndTwoScreens(MonitorManagerTest &test)
+{
+    test.addOutput(QStringLiteral("O1"), rect(0, 0, 1920, 1080));
+    test.addOutput(QStringLiteral("O2"), rect(1920, 0, 1920, 1080));
+    test.addScreen(QStringLiteral("S1"), rect(0, 0, 960, 1080));
+    test.addScreen(QStringLiteral("S2"), rect(960, 0, 960, 1080));
+}
+
+} // namespace
+
+TEST_F(MonitorEditTest, ItsTwoPrivateStagesLiveAsLongAsTheEditor)
+{
+    OvStageManager *stages = OvStageManager::instance();
+    open(false);
+    OvStageItem *left = stages->stage(OvMonitorEditWidget::leftStageGuid);
+    OvStageItem *right = stages->stage(OvMonitorEditWidget::rightStageGuid);
+    ASSERT_TRUE(left && right);
+    EXPECT_EQ(left->name(), QStringLiteral("Monitor_Left"));
+    EXPECT_EQ(right->name(), QStringLiteral("Monitor_Right"));
+    EXPECT_EQ(left->background()->backColor(), QColor(QStringLiteral("#0b0b0b")));
+    EXPECT_EQ(editor->mapCanvas()->stage(), left);
+    EXPECT_EQ(editor->layoutCanvas()->stage(), right);
+    EXPECT_EQ(editor->mapCanvas()->renderWindow()->name(), QStringLiteral("屏幕管理_左侧画布"));
+    EXPECT_EQ(editor->layoutCanvas()->renderWindow()->name(), QStringLiteral("屏幕管理_右侧画布"));
+    editor.reset();
+    EXPECT_EQ(stages->stage(OvMonitorEditWidget::leftStageGuid), nullptr);
+    EXPECT_EQ(stages->stage(OvMonitorEditWidget::rightStageGuid), nullptr);
+}
+
+TEST_F(MonitorEditTest, LoadingGivesRecordsRowsAndTheLastScreenCurrent)
+{
+    loadTwoOutputsAndTwoScreens(*this);
+    open(false);
+    EXPECT_TRUE(editor->itemRecords().isEmpty()) << "nothing loads before the first show";
+    editor->show();
+    const QList<OvMonitorEditWidget::Record> records = editor->itemRecords();
+    ASSERT_EQ(records.size(), 4);
+    QStringList names;
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(records.at(i)->id, i);
+        EXPECT_EQ(records.at(i)->state, st_MonitorEditItem::Existing);
+        names.append(records.at(i)->info.name);
+    }
+    EXPECT_EQ(names, (QStringList{"O1", "O2", "S1", "S2"}));
+    const Ui::OvMonitorEditWidget &ui = editor->form();
+    EXPECT_EQ(rowNames(ui.listWidget_monitor), (QStringList{"O1", "O2"}));
+    EXPECT_EQ(rowNames(reinterpret_cast<QListWidget *>(ui.listWidget_screen)), (QStringList{"S2", "S1"}));
+    EXPECT_FALSE(ui.listWidget_monitor->item(0)->flags() & Qt::ItemIsEnabled);
+    EXPECT_EQ(ui.listWidget_monitor->item(1)->data(Qt::UserRole).toInt(), 1);
+    EXPECT_EQ(ui.listWidget_monitor->item(0)->sizeHint(), QSize(144, 32));
+    ASSERT_TRUE(editor->currentRecord());
+    EXPECT_EQ(editor->currentRecord()->info.name, QStringLiteral("S2"));
+    EXPECT_TRUE(ui.frame_10->isEnabled()) << "a current record enables its panels";
+    EXPECT_EQ(editor->recordCount(false), 2);
+    EXPECT_EQ(editor->recordCount(true), 2);
+
+    // A second show does not load again.
+    editor->hide();
+    editor->show();
+    EXPECT_EQ(editor->itemRecords().size(), 4);
+    EXPECT_EQ(editor->mapCanvas()->editRects().size(), 4);
+}
+
+TEST_F(MonitorEditTest, RectanglesCarryTheirNamesColoursFlagsAndLabels)
+{
+    if (!hasCore())
+        GTEST_SKIP() << "no player core for the frames";
+    OvMonitorItem *o1 = addOutput(QStringLiteral("Monitor1"), rect(0, 0, 1920, 1080));
+    st_MonitorInfoStru bound = o1->getInfo();
+    bound.iBindPort = 0;
+    o1->setInfo(bound);
+    st_MonitorInfoStru remote = record(QStringLiteral("Far"), rect(1920, 0, 1920, 1080));
+    remote.guid = QStringLiteral("{far}");
+    remote.address = QStringLiteral("10.0.0.5");
+    manager()->addMonitor(remote);
+    st_MonitorInfoStru corner = record(QStringLiteral("S1"), rect(0, 0, 960, 540));
+    corner.guid = QStringLiteral("{s1}");
+    corner.transform = 1;
+    corner.angle = 30;
+    manager()->addScreen(corner);
+    open();
+
+    const OvMonitorEditWidget::Record output = recordNamed(QStringLiteral("Monitor1"));
+    ASSERT_TRUE(output && output->mapRect);
+    EXPECT_EQ(output->layoutRect, nullptr);
+    EXPECT_EQ(output->mapRect->name(), QStringLiteral("Frame[Monitor1]->Canvas[Monitor_Left#BackgroundCanvas]"));
+    EXPECT_EQ(output->mapRect->info().group, 4);
+    EXPECT_EQ(output->mapRect->info().owner, static_cast<OvRenderRectOwner *>(editor.get()));
+    EXPECT_EQ(output->mapRect->info().destination, editor->mapCanvas()->stage()->background());
+    EXPECT_EQ(editor->mapCanvas()->rectKind(output->mapRect), 1);
+    EXPECT_EQ(editor->mapCanvas()->rectEditFlags(output->mapRect), 0xFFFB);
+    OvRenderRectFrame *border = output->mapRect->subFrame(OvRenderRectBase::Border);
+    ASSERT_NE(border, nullptr);
+    EXPECT_EQ(border->frameProperty().borderColor, 0xFF8034DDu);
+    EXPECT_EQ(border->info().destination, static_cast<OvAbstractRenderObject *>(editor->mapCanvas()->renderWindow()));
+    EXPECT_EQ(border->frameText(0), QStringLiteral("Monitor1(本机:1)"));
+    EXPECT_EQ(recordNamed(QStringLiteral("Far"))->mapRect->subFrame(OvRenderRectBase::Border)->frameText(0),
+              QStringLiteral("Far(10.0.0.5:未绑定)"));
+
+    const OvMonitorEditWidget::Record screen = recordNamed(QStringLiteral("S1"));
+    ASSERT_TRUE(screen && screen->mapRect && screen->layoutRect);
+    EXPECT_EQ(editor->mapCanvas()->rectKind(screen->mapRect), 2);
+    EXPECT_EQ(editor->mapCanvas()->rectEditFlags(screen->mapRect), 0xFFFB);
+    EXPECT_EQ(editor->layoutCanvas()->rectKind(screen->layoutRect), 2);
+    EXPECT_EQ(editor->layoutCanvas()->rectEditFlags(screen->layoutRect), 0xFFFF);
+    EXPECT_EQ(screen->layoutRect->info().group, 5);
+    EXPECT_FLOAT_EQ(screen->layoutRect->angle(), 30);
+    EXPECT_FLOAT_EQ(screen->mapRect->angle(), 0);
+    EXPECT_TRUE(screen->layoutRect->isSpecialEdit()) << "transform 1 edits the four corners";
+    for (OvRenderRectBase *r : {screen->mapRect, screen->layoutRect}) {
+        ASSERT_NE(r->subFrame(OvRenderRectBase::Border), nullptr);
+        EXPECT_EQ(r->subFrame(OvRenderRectBase::Border)->frameProperty().borderColor, 0xFFFF3838u);
+        EXPECT_EQ(r->subFrame(OvRenderRectBase::Border)->frameText(0), QStringLiteral("S1"));
+    }
+    EXPECT_EQ(screen->layoutRect->name(), QStringLiteral("Frame[S1]->Canvas[Monitor_Right#BackgroundCanvas]"));
+}
+
+TEST_F(MonitorEditTest, AClosedOutputIsHiddenAndAScreenIsAlwaysShown)
+{
+    addOutput(QStringLiteral("Shut"), rect(0, 0, 1920, 1080), true);
+    addOutput(QStringLiteral("Open"), rect(1920, 0, 1920, 1080));
+    addScreen(QStringLiteral("ShutScreen"), rect(0, 0, 960, 1080), true);
+    open();
+    const OvMonitorEditWidget::Record shut = recordNamed(QStringLiteral("Shut"));
+    const OvMonitorEditWidget::Record openOutput = recordNamed(QStringLiteral("Open"));
+    EXPECT_FALSE(editor->mapCanvas()->isRectShown(shut->mapRect));
+    EXPECT_FALSE(shut->mapRect->isVisible());
+    EXPECT_FALSE(shut->label->visibilityButton()->isChecked());
+    EXPECT_TRUE(editor->mapCanvas()->isRectShown(openOutput->mapRect));
+    EXPECT_TRUE(openOutput->label->visibilityButton()->isChecked());
+    const OvMonitorEditWidget::Record screen = recordNamed(QStringLiteral("ShutScreen"));
+    EXPECT_TRUE(editor->mapCanvas()->isRectShown(screen->mapRect));
+    EXPECT_TRUE(editor->layoutCanvas()->isRectShown(screen->layoutRect));
+
+    // The visibility button opens the edited copy, and the live output stays closed.
+    shut->label->visibilityButton()->click();
+    EXPECT_FALSE(shut->info.bClosed);
+    EXPECT_TRUE(editor->mapCanvas()->isRectShown(shut->mapRect));
+    EXPECT_TRUE(shut->item->getInfo().bClosed);
+}
+
+TEST_F(MonitorEditTest, LoadingNeverTouchesTheLiveOutputsNameFlag)
+{
+    OvMonitorItem *output = addOutput(QStringLiteral("Quiet"), rect(0, 0, 1920, 1080));
+    st_MonitorInfoStru hidden = output->getInfo();
+    hidden.bNameHidden = true;
+    output->setInfo(hidden);
+    open();
+    EXPECT_FALSE(recordNamed(QStringLiteral("Quiet"))->info.bNameHidden) << "the edited copy shows the name";
+    editor.reset();
+    EXPECT_TRUE(output->getInfo().bNameHidden) << "Cancel leaves the output as it was";
+}
+
+TEST_F(MonitorEditTest, ANewOutputIsInsertedAfterTheOutputsOnTheMappingCanvas)
+{
+    loadTwoOutputsAndTwoScreens(*this);
+    open();
+    EXPECT_EQ(canvasNames(editor->mapCanvas()), (QStringList{"O1", "O2", "S1", "S2"}));
+    st_MonitorInfoStru third = record(QStringLiteral("O3"), rect(3840, 0, 1920, 1080));
+    third.guid = QStringLiteral("{o3}");
+    auto *added = new OvMonitorItem(third.guid);
+    added->setInfo(third);
+    editor->addMonitorRecord(added, st_MonitorEditItem::Added);
+    EXPECT_EQ(canvasNames(editor->mapCanvas()), (QStringList{"O1", "O2", "S1", "O3", "S2"}));
+    EXPECT_EQ(recordNamed(QStringLiteral("O3"))->id, 4);
+    EXPECT_EQ(editor->recordCount(false), 3);
+}
+
+TEST_F(MonitorEditTest, DuplicatingAScreenMovesItAndNamesItAfresh)
+{
+    addOutput(QStringLiteral("O1"), rect(0, 0, 1920, 1080));
+    OvMonitorItem *source = addScreen(QStringLiteral("屏幕1"), rect(100, 100, 800, 600));
+    open();
+    const QString sourceGuid = source->getInfo().guid;
+    OvMonitorItem *copy = editor->duplicateItem(source);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_TRUE(copy->isScreen());
+    EXPECT_EQ(source->getInfo().guid, sourceGuid);
+    EXPECT_NE(copy->getInfo().guid, sourceGuid);
+    const OvMonitorEditWidget::Record record = recordNamed(QStringLiteral("屏幕2"));
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->state, st_MonitorEditItem::Added);
+    EXPECT_EQ(record->item, copy);
+    EXPECT_EQ(pointRectToQRectF(record->mapRect->dstRect()), QRectF(140, 140, 800, 600));
+    EXPECT_EQ(pointRectToQRectF(record->layoutRect->dstRect()), QRectF(140, 140, 800, 600));
+    EXPECT_EQ(editor->currentRecord(), record) << "a screen added after loading becomes current";
+    EXPECT_EQ(editor->duplicateItem(nullptr), nullptr);
+    OvMonitorItem stranger(QStringLiteral("{stranger}"));
+    EXPECT_EQ(editor->duplicateItem(&stranger), nullptr);
+}
+
+TEST_F(MonitorEditTest, RemovingKeepsAnExistingItemsRecordAndDropsAnAddedOne)
+{
+    addOutput(QStringLiteral("O1"), rect(0, 0, 1920, 1080));
+    OvMonitorItem *screen = addScreen(QStringLiteral("S1"), rect(0, 0, 960, 1080));
+    open();
+    const int rectsBefore = OvRenderRectManager::instance()->getRenderRectList([](OvRenderRectBase *) { return true; }).size();
+    const OvMonitorEditWidget::Record existing = recordNamed(QStringLiteral("O1"));
+    existing->label->deleteButton()->click();
+    EXPECT_EQ(existing->state, st_MonitorEditItem::Removed);
+    EXPECT_EQ(existing->label, nullptr);
+    EXPECT_EQ(existing->mapRect, nullptr);
+    EXPECT_EQ(editor->form().listWidget_monitor->count(), 0);
+    EXPECT_TRUE(editor->itemRecords().contains(existing));
+    EXPECT_EQ(editor->recordCount(false), 0);
+    EXPECT_EQ(editor->nextMonitorName(), QStringLiteral("Monitor1"));
+
+    QPointer<OvMonitorItem> copy = editor->duplicateItem(screen);
+    const OvMonitorEditWidget::Record added = recordNamed(copy->getInfo().name);
+    added->label->deleteButton()->click();
+    EXPECT_TRUE(copy.isNull()) << "the editor's own item goes with its record";
+    EXPECT_FALSE(editor->itemRecords().contains(added));
+    EXPECT_EQ(editor->mapCanvas()->editRects().size(), 1);
+    const int rectsAfter = OvRenderRectManager::instance()->getRenderRectList([](OvRenderRectBase *) { return true; }).size();
+    EXPECT_LT(rectsAfter, rectsBefore);
+    EXPECT_EQ(manager()->monitorCount(), 1) << "the output manager is not touched before apply";
+}
+
+TEST_F(MonitorEditTest, TheDeleteKeyRunsTheDeleteActionAndOtherKeysPass)
+{
+    addScreen(QStringLiteral("S1"), rect(0, 0, 960, 1080));
+    addScreen(QStringLiteral("S2"), rect(960, 0, 960, 1080));
+    open();
+    QWidget *list = reinterpret_cast<QWidget *>(editor->form().listWidget_screen);
+    QKeyEvent other(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier);
+    QApplication::sendEvent(list, &other);
+    EXPECT_EQ(editor->recordCount(true), 2);
+    QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+    QApplication::sendEvent(editor->mapCanvas(), &del);
+    EXPECT_TRUE(del.isAccepted());
+    EXPECT_EQ(editor->recordCount(true), 1);
+    EXPECT_EQ(recordNamed(QStringLiteral("S2"))->state, st_MonitorEditItem::Removed);
+    // The menu's delete action by the bus takes the next current record.
+    editor->selectRecordLabel(recordNamed(QStringLiteral("S1"))->label);
+    OvMsgEngine::instance()->sendMessage(1006, 1289, false);
+    EXPECT_EQ(editor->recordCount(true), 0);
+}
+
+TEST_F(MonitorEditTest, RealStageCanvasesJoinTheLayoutCanvasOnlyWhileProgramsShow)
+{
+    OvStageManager::instance()->prepareStages();
+    OvStageItem *real = OvStageManager::instance()->stage(OvStageItem::realOutputGuid);
+    ASSERT_NE(real, nullptr);
+    open();
+    OvStageItem *right = editor->layoutCanvas()->stage();
+    const int before = right->canvasInStage(true).size();
+    real->insertCanvas(QStringLiteral("{c1}"), QStringLiteral("Program"), 1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(right->canvasInStage(true).size(), before) << "ignored while the programs are hidden";
+    OvMonitorEditWidget::s_showPrograms = true;
+    OvCanvasItem *shown = real->insertCanvas(QStringLiteral("{c2}"), QStringLiteral("Shown"), 1);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(right->canvasInStage(true).contains(shown));
+    EXPECT_EQ(right->canvasInStage(true).value(1), shown);
+    editor.reset();
+    EXPECT_EQ(real->canvasInStage(true).size(), 3) << "the real stage keeps its canvases";
+    OvMonitorEditWidget::s_showPrograms = false;
+}
+
+TEST_F(MonitorEditTest, ClosingTheEditorLeavesNoRectangleOfItsOwn)
+{
+    loadTwoOutputsAndTwoScreens(*this);
+    const auto all = [] { return OvRenderRectManager::instance()->getRenderRectList([](OvRenderRectBase *) { return true; }).size(); };
+    const int before = all();
+    open();
+    editor->duplicateItem(manager()->screens().first());
+    EXPECT_GT(all(), before);
+    editor.reset();
+    EXPECT_EQ(all(), before);
+    EXPECT_EQ(manager()->monitorCount() + manager()->screenCount(), 4);
+}
+
+TEST_F(MonitorEditTest, LinkedEditingMirrorsEveryScreensTwoRectangles)
+{
+    OvMonitorItem *screen = addScreen(QStringLiteral("S1"), rect(0, 0, 960, 1080));
+    OvMonitorEditWidget::s_linkedEdit = true;
+    open();
+    const OvMonitorEditWidget::Record loaded = recordNamed(QStringLiteral("S1"));
+    EXPECT_TRUE(loaded->mapRect->mirrors().contains(loaded->layoutRect));
+    editor->duplicateItem(screen);
+    const OvMonitorEditWidget::Record copy = recordNamed(QStringLiteral("屏幕1"));
+    ASSERT_TRUE(copy);
+    EXPECT_TRUE(copy->mapRect->mirrors().contains(copy->layoutRect)) << "a screen added while open is linked too";
+    OvMonitorEditWidget::s_linkedEdit = false;
+    editor.reset();
+    open();
+    EXPECT_TRUE(recordNamed(QStringLiteral("S1"))->mapRect->mirrors().isEmpty());
+}
+
+TEST_F(MonitorEditTest, BothCanvasesShareOneUndoStackWithItsShortcuts)
+{
+    open(false);
+    ASSERT_NE(editor->undoStack(), nullptr);
+    EXPECT_EQ(editor->undoStack()->undoLimit(), 50);
+    EXPECT_EQ(static_cast<OvStageCanvasView *>(editor->mapCanvas())->undoStack(), editor->undoStack());
+    EXPECT_EQ(static_cast<OvStageCanvasView *>(editor->layoutCanvas())->undoStack(), editor->undoStack());
+    QList<QKeySequence> shortcuts;
+    for (QAction *action : editor->actions())
+        shortcuts << action->shortcut();
+    EXPECT_TRUE(shortcuts.contains(QKeySequence(QKeySequence::Undo)));
+    EXPECT_TRUE(shortcuts.contains(QKeySequence(QKeySequence::Redo)));
+    EXPECT_FALSE(OvMonitorEditWidget::s_showPrograms) << "every editor starts without the programs";
+}
+
+namespace {
+
+struct MemoryPasswords : OvConnectionPasswords
+{
+    QString password(const QString &key) const override { return table.value(key); }
+    bool setPassword(const QString &key, const QString &password) override
+    {
+        table.insert(key, password);
+        return true;
+    }
+    QHash<QString, QString> table;
+};
+
+} // namespace
+
+TEST_F(MonitorEditTest, ARecordCarriesThePasswordOfItsDisplayMachine)
+{
+    KnownStations stations;
+    stations.nodes = {{QStringLiteral("10.0.0.5:abc"), QStringLiteral("10.0.0.5"), QStringLiteral("Hall"), 16, {}}};
+    OvMonitorEditStations::install(&stations);
+    MemoryPasswords passwords;
+    passwords.setPassword(QStringLiteral("10.0.0.5:abc"), QStringLiteral("s3cret"));
+    OvConnectionPasswords *before = OvConnectionPasswords::instance();
+    OvConnectionPasswords::setInstance(&passwords);
+    st_MonitorInfoStru far = record(QStringLiteral("Far"), rect(0, 0, 1920, 1080));
+    far.guid = QStringLiteral("{far}");
+    far.address = QStringLiteral("10.0.0.5");
+    manager()->addMonitor(far);
+    addOutput(QStringLiteral("Near"), rect(1920, 0, 1920, 1080));
+    open();
+    EXPECT_EQ(recordNamed(QStringLiteral("Far"))->password, QStringLiteral("s3cret"));
+    EXPECT_TRUE(recordNamed(QStringLiteral("Near"))->password.isEmpty());
+    editor.reset();
+    OvConnectionPasswords::setInstance(before);
+    OvMonitorEditStations::install(nullptr);
+}
+
+// A delete request that arrives while another is handled (here from inside
+// the first one's change of the current record) is dropped, not waited for.
+TEST_F(MonitorEditTest, ADeleteRequestDuringAnotherIsDropped)
+{
+    addScreen(QStringLiteral("S1"), rect(0, 0, 960, 1080));
+    addScreen(QStringLiteral("S2"), rect(960, 0, 960, 1080));
+    open();
+    const OvMonitorEditWidget::Record s1 = recordNamed(QStringLiteral("S1"));
+    const OvMonitorEditWidget::Record s2 = recordNamed(QStringLiteral("S2"));
+    ASSERT_EQ(editor->currentRecord(), s2);
+    int nested = 0;
+    QObject::connect(editor.get(), &OvMonitorEditWidget::currentRecordChanged, editor.get(), [&] {
+        if (s1->label && nested++ == 0)
+            s1->label->deleteButton()->click();
+    });
+    s2->label->deleteButton()->click();
+    EXPECT_EQ(nested, 1);
+    EXPECT_EQ(s2->state, st_MonitorEditItem::Removed);
+    EXPECT_EQ(s1->state, st_MonitorEditItem::Existing) << "the nested request was dropped";
+    s1->label->deleteButton()->click();
+    EXPECT_EQ(s1->state, st_MonitorEditItem::Removed) << "a later request is handled";
+}
+
+TEST_F(MonitorEditTest, TheCanvasMenuDeletesAndCopiesTheCurrentItemAndSaysWhatIsNotThereYet)
+{
+    addScreen(QStringLiteral("屏幕1"), rect(0, 0, 960, 1080));
+    open();
+    std::unique_ptr<OvDynamicMenu> menu(editor->createContextMenu());
+    menu->refreshItems();
+    EXPECT_EQ(menu->title(), QStringLiteral("MonitorEdit"));
+    ASSERT_NE(menu->actionOf(1289), nullptr);
+    EXPECT_TRUE(menu->actionOf(1289)->isEnabled());
+    EXPECT_TRUE(menu->actionOf(1292)->isEnabled());
+    for (int unbuilt : {1282, 1288, 1293, 1291}) {
+        ASSERT_NE(menu->actionOf(unbuilt), nullptr) << unbuilt;
+        EXPECT_FALSE(menu->actionOf(unbuilt)->isEnabled()) << unbuilt;
+    }
+    // "复制" by the bus, as the menu sends it.
+    OvMsgEngine::instance()->sendMessage(1006, 1292, false);
+    EXPECT_EQ(editor->recordCount(true), 2);
+    EXPECT_EQ(editor->currentRecord()->info.name, QStringLiteral("屏幕2"));
+    editor->onDeleteMonitor();   // no sender: nothing
+    OvMsgEngine::instance()->sendMessage(1006, 1289, false);
+    EXPECT_EQ(editor->recordCount(true), 1);
+    EXPECT_FALSE(editor->currentRecord()) << "deleting the current item leaves none current";
+    OvMsgEngine::instance()->sendMessage(1006, 1289, false);
+    EXPECT_EQ(editor->recordCount(true), 1) << "nothing to delete";
+    menu.reset(editor->createContextMenu());
+    menu->refreshItems();
+    EXPECT_FALSE(menu->actionOf(1289)->isEnabled()) << "nothing current to delete";
+}

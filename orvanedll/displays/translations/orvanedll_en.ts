@@ -1,0 +1,285 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en">
+<context>
+    <name>OvMonitorEditWidget</name>
+    <message>
+        <source>屏幕管理</source>
+        <translation>Screens</translation>
+    </message>
+    <message>
+        <source>添加显示口</source>
+        <translation>Add output</translation>
+    </message>
+    <message>
+        <source>显示口</source>
+        <translation>Outputs</translation>
+    </message>
+    <message>
+        <source>屏幕</source>
+        <translation>Screen</translation>
+    </message>
+    <message>
+        <source>  显示口与屏映射关系编辑  </source>
+        <translation>  Outputs and screen mapping  </translation>
+    </message>
+    <message>
+        <source>  屏实际布局编辑  </source>
+        <translation>  Screen layout  </translation>
+    </message>
+    <message>
+        <source>名称:</source>
+        <translation>Name:</translation>
+    </message>
+    <message>
+        <source>本地</source>
+        <translation>Local</translation>
+    </message>
+    <message>
+        <source>显示标识</source>
+        <translation>Show marks</translation>
+    </message>
+    <message>
+        <source>显示机:</source>
+        <translation>Machine:</translation>
+    </message>
+    <message>
+        <source>密码:</source>
+        <translation>Password:</translation>
+    </message>
+    <message>
+        <source>发现</source>
+        <translation>Find</translation>
+    </message>
+    <message>
+        <source>显卡输出:</source>
+        <translation>Output:</translation>
+    </message>
+    <message>
+        <source>拼接模式：</source>
+        <translation>Splicing:</translation>
+    </message>
+    <message>
+        <source>位置:</source>
+        <translation>Position:</translation>
+    </message>
+    <message>
+        <source>物理显示</source>
+        <translation>Physical</translation>
+    </message>
+    <message>
+        <source>旋转:</source>
+        <translation>Rotation:</translation>
+    </message>
+    <message>
+        <source>校正:</source>
+        <translation>Correction:</translation>
+    </message>
+    <message>
+        <source>校正(Alt+双击)</source>
+        <translation>Correct (Alt+double-click)</translation>
+    </message>
+    <message>
+        <source>融合文件:</source>
+        <translation>Blend file:</translation>
+    </message>
+    <message>
+        <source>选择</source>
+        <translation>Choose</translation>
+    </message>
+    <message>
+        <source> 度</source>
+        <translation> °</translation>
+    </message>
+    <message>
+        <source>显示尺寸:</source>
+        <translation>Size:</translation>
+    </message>
+    <message>
+        <source>顶点1:</source>
+        <translation>Corner 1:</translation>
+    </message>
+    <message>
+        <source>顶点2:</source>
+        <translation>Corner 2:</translation>
+    </message>
+    <message>
+        <source>顶点3:</source>
+        <translation>Corner 3:</translation>
+    </message>
+    <message>
+        <source>顶点4:</source>
+        <translation>Corner 4:</translation>
+    </message>
+    <message>
+        <source>无</source>
+        <translation>None</translation>
+    </message>
+    <message>
+        <source>本机</source>
+        <translation>this machine</translation>
+    </message>
+    <message>
+        <source>未绑定</source>
+        <translation>unbound</translation>
+    </message>
+    <message>
+        <source>屏幕联动</source>
+        <translation>Link screens</translation>
+    </message>
+    <message>
+        <source>1:1分屏</source>
+        <translation>Split 1:1</translation>
+    </message>
+    <message>
+        <source>1:2分屏</source>
+        <translation>Split 1:2</translation>
+    </message>
+    <message>
+        <source>1:3分屏</source>
+        <translation>Split 1:3</translation>
+    </message>
+    <message>
+        <source>实时画布预览</source>
+        <translation>Live canvas preview</translation>
+    </message>
+    <message>
+        <source>显示口设备名称最多为15个字符</source>
+        <translation>An output name has at most 15 characters</translation>
+    </message>
+    <message>
+        <source>按左边重置</source>
+        <translation>Reset from the mapping</translation>
+    </message>
+    <message>
+        <source>没有选中的显示口或屏幕</source>
+        <translation>No output or screen is selected</translation>
+    </message>
+    <message>
+        <source>此功能尚未提供</source>
+        <translation>Not available yet</translation>
+    </message>
+    <message>
+        <source>屏幕</source>
+        <comment>stem of default screen names</comment>
+        <translation>Screen</translation>
+    </message>
+    <message>
+        <source>Monitor</source>
+        <translation>Monitor</translation>
+    </message>
+</context>
+<context>
+    <name>OvAddMonitorDialog</name>
+    <message>
+        <source>名称：</source>
+        <translation>Name:</translation>
+    </message>
+    <message>
+        <source>本地</source>
+        <translation>Local</translation>
+    </message>
+    <message>
+        <source>显示机：  </source>
+        <translation>Machine:  </translation>
+    </message>
+    <message>
+        <source>发现</source>
+        <translation>Find</translation>
+    </message>
+    <message>
+        <source>显卡输出：</source>
+        <translation>Output:</translation>
+    </message>
+    <message>
+        <source>显示尺寸：</source>
+        <translation>Size:</translation>
+    </message>
+    <message>
+        <source>无</source>
+        <translation>None</translation>
+    </message>
+    <message>
+        <source>-已绑定</source>
+        <translation>-bound</translation>
+    </message>
+    <message>
+        <source>主屏,不推荐</source>
+        <translation>primary,not advised</translation>
+    </message>
+    <message>
+        <source>显示口名称不能为空</source>
+        <translation>The output name cannot be empty</translation>
+    </message>
+    <message>
+        <source>显示口名称重复</source>
+        <translation>The output name is already taken</translation>
+    </message>
+    <message>
+        <source>添加显示口</source>
+        <translation>Add output</translation>
+    </message>
+    <message>
+        <source>发现显示计算机</source>
+        <translation>Find display machines</translation>
+    </message>
+    <message>
+        <source>最大宽度为：%1</source>
+        <translation>At most %1 wide</translation>
+    </message>
+    <message>
+        <source>最大高度为：%1</source>
+        <translation>At most %1 high</translation>
+    </message>
+    <message>
+        <source>显示口设备名称最多为15个字符</source>
+        <translation>An output name has at most 15 characters</translation>
+    </message>
+    <message>
+        <source>站点网络未启动</source>
+        <translation>The station network is not running</translation>
+    </message>
+</context>
+<context>
+    <name>OvMonitorLabel</name>
+    <message>
+        <source>删除屏幕</source>
+        <translation>Delete screen</translation>
+    </message>
+    <message>
+        <source>删除显示口</source>
+        <translation>Delete output</translation>
+    </message>
+    <message>
+        <source>显示口可视状态按钮</source>
+        <translation>Output visibility</translation>
+    </message>
+    <message>
+        <source>显示口可视</source>
+        <translation>Output shown</translation>
+    </message>
+    <message>
+        <source>显示口不可视</source>
+        <translation>Output hidden</translation>
+    </message>
+</context>
+<context>
+    <name>OvMonitorCustomSplitWidget</name>
+    <message>
+        <source>OvMonitorCustomSplitWidget</source>
+        <translation>Custom split</translation>
+    </message>
+    <message>
+        <source>行:</source>
+        <translation>Rows:</translation>
+    </message>
+    <message>
+        <source>列:</source>
+        <translation>Columns:</translation>
+    </message>
+    <message>
+        <source>屏幕过多会影响渲染性能</source>
+        <translation>Many screens slow down rendering</translation>
+    </message>
+</context>
+</TS>
