@@ -827,13 +827,13 @@ void OvMonitorEditWidget::customEvent(QEvent *event)
 // the screens can be laid over what the stage shows.
 void OvMonitorEditWidget::takeProgramFile(OvProgramFileItem *file)
 {
-    if (!file || !(file->mediaType() & ~unsigned(audioMediaType)) || !file->rect().renderRect)
+    if (!file || !(file->mediaType() & ~unsigned(audioMediaType)) || !file->renderRect())
         return;
     OvProgramItem *program = file->program();
     OvStageItem *stage = program ? program->performStage() : nullptr;
     if (!stage || stage->guid() != QLatin1String(realStageGuid))
         return;
-    layoutCanvas()->addEditRect(file->rect().renderRect, ProgramKind, s_showPrograms ? OvEditCanvas::collisionFlag : 0,
+    layoutCanvas()->addEditRect(file->renderRect(), ProgramKind, s_showPrograms ? OvEditCanvas::collisionFlag : 0,
                                 INT_MAX);
 }
 

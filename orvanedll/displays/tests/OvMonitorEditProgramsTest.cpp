@@ -77,14 +77,14 @@ TEST_F(MonitorEditTest, PicturesOfTheRealStageJoinTheLayoutCanvasAndSoundsNever)
         open();
         OvMonitorEditWidget::s_showPrograms = false;
         OvProgramFileItem *pictureCopy = cloneOf(placedPicture);
-        ASSERT_TRUE(pictureCopy && pictureCopy->rect().renderRect) << "the copy has its rectangle on the canvas";
-        OvRenderRectBase *shown = pictureCopy->rect().renderRect;
+        ASSERT_TRUE(pictureCopy && pictureCopy->renderRect()) << "the copy has its rectangle on the canvas";
+        OvRenderRectBase *shown = pictureCopy->renderRect();
         EXPECT_EQ(editor->layoutCanvas()->rectKind(shown), 4);
         EXPECT_EQ(editor->layoutCanvas()->rectEditFlags(shown), 0) << "no snapping while the programs are hidden";
         OvMonitorEditWidget::s_showPrograms = true;
         OvProgramFileItem *secondCopy = cloneOf(placedPicture);
-        ASSERT_TRUE(secondCopy && secondCopy->rect().renderRect);
-        EXPECT_EQ(editor->layoutCanvas()->rectEditFlags(secondCopy->rect().renderRect), OvEditCanvas::collisionFlag);
+        ASSERT_TRUE(secondCopy && secondCopy->renderRect());
+        EXPECT_EQ(editor->layoutCanvas()->rectEditFlags(secondCopy->renderRect()), OvEditCanvas::collisionFlag);
         OvMonitorEditWidget::s_showPrograms = false;
 
         const int before = editor->layoutCanvas()->editRects().size();
