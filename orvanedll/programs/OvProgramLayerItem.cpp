@@ -1,6 +1,5 @@
 #include "programs/OvProgramLayerItem.h"
 
-#include "programs/ControlRemove.h"
 #include "programs/OvControlItem.h"
 #include "programs/OvProgramLog.h"
 #include "programs/ProgramCommand.h"
@@ -217,12 +216,14 @@ void OvProgramLayerItem::moveFile(const OvProgramFileItem *file, int index)
 
 void OvProgramLayerItem::change(const st_ProgramLayerInfoStru &record)
 {
+    // The command's arguments: the layer's GUID, then the index of the
+    // child that carries the record.
     OvDataPack args;
-    args.setValue(QStringLiteral("layerGuid"), m_record.guid);
+    args.setValue(OvDataPack::positionalKey(0), m_record.guid);
     OvDataPack info;
-    info.setName(QStringLiteral("layer"));
     st_ProgramLayerInfoStru copy = record;
     copy.toPack(info);
+    args.setValue(OvDataPack::positionalKey(1), args.childCount());
     args.appendChild(info);
     if (OvCMD::CommandPtr command = OvCMD::createCommand(LayerChangeId, args)) {
         OvCMD::executeCommand(command);
@@ -264,6 +265,10 @@ void OvProgramLayerItem::changeName(const QString &name)
 
 void OvProgramLayerItem::applyInfo(const st_ProgramLayerInfoStru &record)
 {
+    // A layer hidden or shown hides or shows its files' rectangles.
+    if (record.visible != m_record.visible)
+        for (const auto &file : m_files)
+            file->setVisible(record.visible);
     m_record.enable = record.enable;
     m_record.select = record.select;
     m_record.mute = record.mute;
@@ -296,8 +301,12 @@ void OvProgramLayerItem::removeAllLabels()
     // Each label leaves the list (and its program's) as it is removed, and
     // its pack leaves the layer's pack. Every station clears its own
     // programs, so the removal stays on this one.
-    for (OvControlItem *control : QList<OvControlItem *>(m_controls))
-        CmdImpl::ProgramCommand::executeLocally(std::make_shared<CmdImpl::Control::Remove>(control->guid()));
+    for (OvControlItem *control : QList<OvControlItem *>(m_controls)) {
+        OvDataPack args;
+        args.setValue(OvDataPack::positionalKey(0), control->guid());
+        if (OvCMD::CommandPtr remove = OvCMD::createCommand(ControlRemoveId, args))
+            CmdImpl::ProgramCommand::executeLocally(remove);
+    }
     // A label whose GUID a label of another program took over is not found
     // by the command; it goes all the same.
     while (!m_controls.isEmpty()) {

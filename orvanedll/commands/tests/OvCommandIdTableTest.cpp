@@ -37,6 +37,14 @@ const std::set<int> &notBuiltYet()
         for (int id : {1, 2, 3, 4, 5, 6, 7, 8, 11, 12, 13, 14, 16, 17, 230, 233, 238, 240, 243, 246, 329, 407, 411, 416,
                        417, 512})
             all.erase(id);
+        // The Monitor family.
+        for (int id : {701, 702, 703, 704, 705, 706, 707, 708, 709})
+            all.erase(id);
+        // The control, effect, layer, canvas and audio-play families.
+        for (int id : {328, 330, 331, 451, 452, 453, 455, 551, 552, 602, 606})
+            all.erase(id);
+        for (int id = 801; id <= 810; ++id)
+            all.erase(id);
         return all;
     }();
     return ids;

@@ -1,0 +1,38 @@
+#include "commands/CanvasClearStage.h"
+
+#include "programs/OvProgramItem.h"
+#include "stage/OvStageItem.h"
+#include "stage/OvStageManager.h"
+
+#include "command/OvCommandFactory.h"
+#include "safeobject/OvSafeObject.h"
+
+namespace CmdImpl::Canvas {
+
+namespace {
+const OvCMD::CommandRegistration<ClearStage> clearStageRegistration(ClearStageId);
+}
+
+ClearStage::ClearStage(const QString &stageGuid, bool clearLocked)
+{
+    setArg(0, stageGuid);
+    setArg(1, clearLocked);
+}
+
+ClearStage::ClearStage(const OvDataPack &pack) : GlobalCtrlCommand(pack, 2) {}
+
+void ClearStage::redo()
+{
+    const QString guid = arg(0).toString();
+    OvStageItem *stage = guid.isEmpty() ? nullptr : OvSafeObject::castGet<OvStageItem>(guid);
+    if (!stage)
+        stage = OvStageManager::instance()->currentStage();
+    if (!stage)
+        return;
+    const bool clearLocked = arg(1).toBool();
+    for (OvProgramItem *program : stage->programsInStage())
+        if (program)
+            m_removed += program->clearContent(false, clearLocked);
+}
+
+} // namespace CmdImpl::Canvas

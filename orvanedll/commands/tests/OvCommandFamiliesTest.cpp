@@ -1,0 +1,390 @@
+// The Monitor, audio-play, control, layer and canvas command families as a
+// peer station runs them (a pack rebuilt from the wire form) and as the
+// station that made them does.
+#include "OvCommandsTestSupport.h"
+
+#include "commands/AudioPlayAddAudioItem.h"
+#include "commands/AudioPlayAudioItemBaseSet.h"
+#include "commands/AudioPlayAudioItemPlayPause.h"
+#include "commands/AudioPlayAudioItemStop.h"
+#include "commands/AudioPlayRemoveAudioItem.h"
+#include "commands/CanvasClearStage.h"
+#include "commands/CanvasSetPreviewMode.h"
+#include "commands/ControlAdd.h"
+#include "commands/ControlChangeControl.h"
+#include "commands/ControlRemove.h"
+#include "commands/LayerAdd.h"
+#include "commands/LayerChange.h"
+#include "commands/LayerMove.h"
+#include "commands/MonitorAddMonitor.h"
+#include "commands/MonitorModify.h"
+#include "commands/MonitorSynDeforMerge.h"
+#include "commands/W2Manager.h"
+
+#include "displays/OvMonitorItem.h"
+#include "programs/OvControlItem.h"
+#include "programs/OvProgramItem.h"
+#include "programs/OvProgramLayerItem.h"
+#include "project/OvProjectStations.h"
+
+#include "safeobject/OvGuid.h"
+#include "safeobject/OvSafeObjectRegistry.h"
+#include "support/OvBusRecorder.h"
+#include "support/OvRecordingStationNetwork.h"
+
+using CommandsTest::runAsReceived;
+using CommandsTest::SettingsTest;
+
+namespace {
+
+const OvCMD::CommandOrigin provenPeer{QStringLiteral("127.0.0.1"), 2, true};
+const OvCMD::CommandOrigin unprovenPeer{QStringLiteral("127.0.0.1"), 2, false};
+
+// The station facts the address localisation reads.
+struct StationFacts : OvProjectStations
+{
+    StationFacts() { install(this); }
+    ~StationFacts() override { install(nullptr); }
+    bool hasCore() const override { return core; }
+    int localRole() const override { return role; }
+    QString adapterAddress() const override { return adapter; }
+    QStringList relatedConnectionNames(int mask) const override { return mask == 2 ? masters : QStringList(); }
+    QString nodeAddress(const QString &peer) const override { return addresses.value(peer); }
+    bool core = true;
+    int role = 2;
+    QString adapter;
+    QStringList masters;
+    QMap<QString, QString> addresses;
+};
+
+} // namespace
+
+TEST(MonitorCommands, AddressesAreLocalisedAsTheStationReadsThem)
+{
+    StationFacts station;
+    struct Case
+    {
+        int role;
+        QString adapter;
+        QString address;
+        QString expected;
+    };
+    station.masters = QStringList{QStringLiteral("m1")};
+    station.addresses = {{QStringLiteral("m1"), QStringLiteral("10.0.0.9")}};
+    const Case cases[] = {
+        {2, QStringLiteral("10.0.0.5"), QString(), QStringLiteral("127.0.0.1")},
+        {2, QStringLiteral("10.0.0.5"), QStringLiteral("10.0.0.5:5000"), QStringLiteral("127.0.0.1")},
+        {8, QStringLiteral("10.0.0.7"), QStringLiteral("10.0.0.9:5000"), QStringLiteral("127.0.0.1:5000")},
+        {4, QStringLiteral("10.0.0.7"), QStringLiteral("10.0.0.9"), QStringLiteral("127.0.0.1")},
+        {2, QStringLiteral("10.0.0.5"), QStringLiteral("10.0.0.8:1"), QStringLiteral("10.0.0.8:1")},
+        {8, QStringLiteral("10.0.0.7"), QStringLiteral("10.0.0.8:5000"), QStringLiteral("10.0.0.8:5000")},
+        // No adapter address: every address is this machine's.
+        {2, QString(), QStringLiteral("10.0.0.8:1"), QStringLiteral("127.0.0.1")},
+    };
+    for (const Case &c : cases) {
+        station.role = c.role;
+        station.adapter = c.adapter;
+        EXPECT_EQ(CmdImpl::Monitor::Modify::localizeMonitorAddress(c.address), c.expected)
+            << c.role << " " << qPrintable(c.address);
+    }
+    // The sender names its own machine in a loopback address.
+    station.adapter = QStringLiteral("10.0.0.5");
+    st_MonitorInfoStru record;
+    record.address = QStringLiteral("127.0.0.1");
+    EXPECT_EQ(CmdImpl::Monitor::Modify(createGuid(), record).record().address, QStringLiteral("10.0.0.5"));
+}
+
+TEST(MonitorCommands, DarkCompensationGreyIsTheTruncatedPercentage)
+{
+    for (const auto &[percent, grey] : {std::pair{100, 254}, {50, 127}, {20, 51}, {0, 0}, {1, 2}})
+        EXPECT_EQ(CmdImpl::Monitor::SynDeforMerge::greyLevel(percent), grey) << percent;
+}
+
+TEST(MonitorCommands, WarpAndBlendAreTakenOnlyFromProvenPeersAndWithinTheReadersBounds)
+{
+    auto received = [](const QString &deformation, const OvCMD::CommandOrigin &origin) {
+        OvDataPack pack;
+        OvDataPack::pack(pack, createGuid(), deformation, QString(), 50);
+        auto command = std::make_shared<CmdImpl::Monitor::SynDeforMerge>(pack);
+        command->setReceived(true);
+        command->setOrigin(origin);
+        return command->canExecute();
+    };
+    EXPECT_TRUE(received(QStringLiteral("T1ZXQg=="), provenPeer));
+    EXPECT_FALSE(received(QStringLiteral("T1ZXQg=="), unprovenPeer));
+    const QString longest(CmdImpl::Monitor::SynDeforMerge::longestStreamText(), QLatin1Char('A'));
+    EXPECT_TRUE(received(longest, provenPeer));
+    EXPECT_FALSE(received(longest + QStringLiteral("AAAA"), provenPeer));
+    // A pack without all four arguments is refused.
+    OvDataPack partial;
+    OvDataPack::pack(partial, createGuid());
+    auto command = std::make_shared<CmdImpl::Monitor::SynDeforMerge>(partial);
+    command->setReceived(true);
+    command->setOrigin(provenPeer);
+    EXPECT_FALSE(command->canExecute());
+}
+
+TEST(MonitorCommands, W2OutputsGetOneScreenPerPortNamedByTheProcessor)
+{
+    struct Ports : W2Manager
+    {
+        Ports() { install(this); }
+        ~Ports() override { install(nullptr); }
+        QList<PortArea> portLayouts(const QSize &size) const override
+        {
+            if (size != QSize(3840, 1080))
+                return {};
+            return {{QRect(0, 0, 1920, 1080), QStringLiteral("1")}, {QRect(1920, 0, 1920, 1080), QStringLiteral("2")}};
+        }
+    } ports;
+    for (const auto &[w2, names] : {std::pair{0, QStringList{QStringLiteral("DVI-1"), QStringLiteral("DVI-2")}},
+                                    {2, QStringList{QStringLiteral("DVI2-1"), QStringLiteral("DVI2-2")}}}) {
+        st_MonitorInfoStru record;
+        record.width = 3840;
+        record.height = 1080;
+        record.iW2Output = w2;
+        record.posInSrceenMangeDlg.pt[0] = {100, 50};
+        OvMonitorItem output(createGuid());
+        output.setInfo(record);
+        ASSERT_TRUE(output.isW2());
+        const QList<st_MonitorInfoStru> screens = CmdImpl::Monitor::AddMonitor::screenRecordsFor(&output, record);
+        QStringList seen;
+        for (const st_MonitorInfoStru &screen : screens)
+            seen << screen.name;
+        EXPECT_EQ(seen, names) << w2;
+        ASSERT_EQ(screens.size(), 2);
+        // The areas sit where the output sits in the layout.
+        EXPECT_EQ(screens[1].posInSrceenMangeDlg.pt[0].x, 2020);
+        EXPECT_EQ(screens[1].posInSrceenMangeDlg.pt[2].y, 1130);
+        EXPECT_EQ(screens[1].position.pt[0].x, 2020);
+    }
+    // A size no layout takes gives no screens.
+    st_MonitorInfoStru other;
+    other.width = 1920;
+    other.height = 1080;
+    other.iW2Output = 0;
+    OvMonitorItem output(createGuid());
+    output.setInfo(other);
+    EXPECT_TRUE(CmdImpl::Monitor::AddMonitor::screenRecordsFor(&output, other).isEmpty());
+}
+
+namespace {
+
+// A background-audio list whose calls are recorded.
+struct AudioList : OvAudioPlayManager
+{
+    AudioList()
+    {
+        install(this);
+        for (int i = 0; i < 3; ++i) {
+            AudioPlayItem__ item;
+            item.guid = QStringLiteral("{a%1}").arg(i);
+            item.name = QStringLiteral("n%1").arg(i);
+            item.path = QStringLiteral("/p%1.mp3").arg(i);
+            item.volume = 10 * i;
+            item.mode = 1;
+            item.shortCut = i;
+            list.append(item);
+        }
+    }
+    ~AudioList() override { install(nullptr); }
+    QList<AudioPlayItem__> playList() const override { return list; }
+    int currentIndex() const override { return current; }
+    void addAudioItems(const QString &guid, const QString &path) override { calls << QStringLiteral("add %1 %2").arg(guid, path); }
+    void removeAudioItems(const QList<int> &indexes) override
+    {
+        QStringList text;
+        for (int index : indexes)
+            text << QString::number(index);
+        calls << QStringLiteral("remove [%1]").arg(text.join(QLatin1Char(',')));
+    }
+    void playAudio(int index) override { current = index, calls << QStringLiteral("playAudio %1").arg(index); }
+    void play() override { calls << QStringLiteral("play"); }
+    void pause() override { calls << QStringLiteral("pause"); }
+    void stop() override { calls << QStringLiteral("stop"); }
+    void setAudioPlayItem(int index, const AudioPlayItem__ &item) override { list[index] = item; }
+
+    QList<AudioPlayItem__> list;
+    int current = -1;
+    QStringList calls;
+};
+
+} // namespace
+
+TEST(AudioPlayCommands, TheMaskTakesItsFieldsFromTheRecordAtTheSameIndex)
+{
+    using CmdImpl::AudioPlay::AudioItemBaseSet;
+    AudioPlayItem__ record;
+    record.guid = QStringLiteral("{new}");
+    record.name = QStringLiteral("renamed");
+    record.path = QStringLiteral("/q.wav");
+    record.volume = 77;
+    record.mode = 3;
+    record.shortCut = 9;
+    record.duration = 1234;
+    struct Case
+    {
+        int mask;
+        QString guid, name, path;
+        int volume, mode, shortCut;
+    };
+    const Case cases[] = {
+        {0x1, "{a1}", "n1", "/p1.mp3", 77, 1, 1},
+        {0x2, "{a1}", "n1", "/p1.mp3", 10, 3, 1},
+        {0x4, "{a1}", "n1", "/p1.mp3", 10, 1, 9},
+        {0x8, "{a1}", "n1", "/q.wav", 10, 1, 1},
+        {0x5, "{a1}", "n1", "/p1.mp3", 77, 1, 9},
+        {0xFFFFFFF, "{new}", "renamed", "/q.wav", 77, 3, 9},
+    };
+    for (const Case &c : cases) {
+        AudioList audio;
+        const auto sent = std::make_shared<AudioItemBaseSet>(QStringLiteral("{a1}"), c.mask, record);
+        ASSERT_TRUE(runAsReceived(sent, provenPeer));
+        const AudioPlayItem__ &item = audio.list[1];
+        EXPECT_EQ(item.guid, c.guid) << std::hex << c.mask;
+        EXPECT_EQ(item.name, c.name) << std::hex << c.mask;
+        EXPECT_EQ(item.path, c.path) << std::hex << c.mask;
+        EXPECT_EQ(item.volume, c.volume) << std::hex << c.mask;
+        EXPECT_EQ(item.mode, c.mode) << std::hex << c.mask;
+        EXPECT_EQ(item.shortCut, c.shortCut) << std::hex << c.mask;
+        EXPECT_EQ(audio.list[0].volume, 0) << "other entries stay";
+    }
+}
+
+TEST(AudioPlayCommands, StopPlayPauseAndRemoveFindEntriesByGuid)
+{
+    using namespace CmdImpl::AudioPlay;
+    AudioList audio;
+    audio.current = 0;
+    OvCMD::executeCommand(std::make_shared<AudioItemStop>(QStringLiteral("{nullptr_guid}")));
+    EXPECT_EQ(audio.calls, QStringList{QStringLiteral("stop")});
+    audio.calls.clear();
+    OvCMD::executeCommand(std::make_shared<AudioItemStop>(QStringLiteral("{a2}")));
+    EXPECT_EQ(audio.calls, (QStringList{QStringLiteral("playAudio 2"), QStringLiteral("stop")}));
+    EXPECT_EQ(audio.current, 2);
+    audio.calls.clear();
+    OvCMD::executeCommand(std::make_shared<AudioItemPlayPause>(QStringLiteral("{a0}"), true));
+    EXPECT_EQ(audio.calls, QStringList{QStringLiteral("play")}) << "the current entry plays, not the named one";
+    audio.calls.clear();
+    OvCMD::executeCommand(std::make_shared<AudioItemPlayPause>(QStringLiteral("{zz}"), true));
+    OvCMD::executeCommand(std::make_shared<RemoveAudioItem>(QStringList{QStringLiteral("{zz}")}));
+    OvCMD::executeCommand(std::make_shared<RemoveAudioItem>(QStringList{QStringLiteral("{a2}"), QStringLiteral("{a0}")}));
+    EXPECT_EQ(audio.calls, (QStringList{QStringLiteral("remove []"), QStringLiteral("remove [0,2]")}));
+}
+
+TEST(AudioPlayCommands, ListsOfDifferentLengthsFromAPeerAreDropped)
+{
+    using namespace CmdImpl::AudioPlay;
+    AudioList audio;
+    const auto add = std::make_shared<AddAudioItem>(QStringList{QStringLiteral("{b0}"), QStringLiteral("{b1}")},
+                                                    QStringList{QStringLiteral("/x.mp3"), QStringLiteral("/y.mp3")});
+    ASSERT_TRUE(runAsReceived(add, provenPeer));
+    EXPECT_EQ(audio.calls, (QStringList{QStringLiteral("add {b0} /x.mp3"), QStringLiteral("add {b1} /y.mp3")}));
+    audio.calls.clear();
+    OvDataPack uneven = add->args().clone();
+    uneven.setValue(OvDataPack::positionalKey(1), QStringList{QStringLiteral("/x.mp3")});
+    const auto bad = std::make_shared<AddAudioItem>(uneven);
+    ASSERT_TRUE(runAsReceived(bad, provenPeer));
+    EXPECT_TRUE(audio.calls.isEmpty());
+
+    AudioPlayItem__ record;
+    const auto set = std::make_shared<AudioItemBaseSet>(QStringList{QStringLiteral("{a0}"), QStringLiteral("{a1}")}, 0x1,
+                                                        QList<AudioPlayItem__>{record});
+    EXPECT_FALSE(OvCMD::executeCommand(set).executed);
+}
+
+TEST(LayerCommands, AddMakesTheSameLayerOnAPeerAndChangeIsAnnouncedOnlyThere)
+{
+    OvProgramItem program(createGuid(), QStringLiteral("P"));
+    const auto add = std::make_shared<CmdImpl::Layer::Add>(&program, -1);
+    EXPECT_EQ(std::any_cast<OvProgramLayerItem *>(add->getResult()), nullptr);
+    ASSERT_TRUE(runAsReceived(add, provenPeer));
+    ASSERT_EQ(program.getLayers().size(), 1);
+    OvProgramLayerItem *layer = program.getLayers().first().get();
+    EXPECT_EQ(layer->guid(), add->layerGuid());
+    EXPECT_EQ(layer->name(), add->layerName());
+    EXPECT_FALSE(add->layerName().isEmpty());
+
+    OvBusRecorder bus{CmdImpl::Layer::ChangedByPeerMessage, CmdImpl::Layer::MovedMessage};
+    st_ProgramLayerInfoStru record = layer->info();
+    record.name = QStringLiteral("Renamed");
+    record.height = 48;
+    ASSERT_TRUE(OvCMD::executeCommand(std::make_shared<CmdImpl::Layer::Change>(layer, record)).executed);
+    EXPECT_EQ(layer->name(), QStringLiteral("Renamed"));
+    EXPECT_TRUE(bus.ids.isEmpty()) << "made here: nothing to announce";
+    record.height = 64;
+    ASSERT_TRUE(runAsReceived(std::make_shared<CmdImpl::Layer::Change>(layer, record), provenPeer));
+    EXPECT_EQ(layer->height(), 64);
+    EXPECT_EQ(bus.ids, QList<int>{CmdImpl::Layer::ChangedByPeerMessage});
+    // The layer's own setter goes through the command with its layout.
+    layer->setHeight(20);
+    EXPECT_EQ(layer->height(), 20);
+    // A layer that is gone fails the precondition.
+    const auto gone = std::make_shared<CmdImpl::Layer::Move>(nullptr, 0);
+    EXPECT_TRUE(OvCMD::executeCommand(gone).executed) << "{nullptr_guid} passes";
+    OvDataPack unknown = gone->args().clone();
+    unknown.setValue(OvDataPack::positionalKey(0), createGuid());
+    EXPECT_FALSE(OvCMD::executeCommand(std::make_shared<CmdImpl::Layer::Move>(unknown)).executed);
+}
+
+TEST(ControlCommands, AddRemoveAndChangeKeepALabelInStep)
+{
+    OvProgramItem program(createGuid(), QStringLiteral("P"));
+    const auto addLayer = std::make_shared<CmdImpl::Layer::Add>(&program, -1);
+    OvCMD::executeCommand(addLayer);
+    OvProgramLayerItem *layer = std::any_cast<OvProgramLayerItem *>(addLayer->getResult());
+    ASSERT_NE(layer, nullptr);
+
+    OvBusRecorder bus{CmdImpl::Control::AddedMessage, CmdImpl::Control::RemovingMessage, CmdImpl::Control::ChangedMessage};
+    const auto add = std::make_shared<CmdImpl::Control::Add>(layer, OvControlItem::Pause, 1500);
+    ASSERT_TRUE(runAsReceived(add, provenPeer));
+    ASSERT_EQ(layer->controlItems().size(), 1);
+    OvControlItem *label = layer->controlItems().first();
+    EXPECT_EQ(label->guid(), add->controlGuid());
+    EXPECT_EQ(label->type(), int(OvControlItem::Pause));
+    EXPECT_EQ(label->offsetTime(), 1500);
+    EXPECT_TRUE(label->name().isEmpty());
+    EXPECT_TRUE(label->pack().parent().isSame(layer->pack())) << "its pack joins the layer's";
+    EXPECT_EQ(bus.ids, QList<int>{CmdImpl::Control::AddedMessage});
+
+    // A setter with the current value runs no command.
+    OvRecordingStationNetwork network;
+    CommandsTest::SettingsTest::SetUpTestSuite();
+    OvConfiger::instance()->setConfigValue(QStringLiteral("SyncCommandEnable"), true);
+    label->setOffsetTime(1500);
+    EXPECT_TRUE(network.sent.empty());
+    label->setName(QStringLiteral("Cue"));
+    ASSERT_EQ(network.sent.size(), 1u);
+    EXPECT_EQ(network.sent[0].typeId, CmdImpl::Control::ChangeControlId);
+
+    // Received, the change takes the carried values but the layer index.
+    const auto change = std::make_shared<CmdImpl::Control::ChangeControl>(label);
+    OvDataPack carried = change->controlPack();
+    carried.setValue(QStringLiteral("name"), QStringLiteral("FromPeer"));
+    carried.setValue(QStringLiteral("seekTime"), 9000);
+    carried.setValue(QStringLiteral("layerIndex"), 7);
+    ASSERT_TRUE(runAsReceived(change, provenPeer));
+    EXPECT_EQ(label->name(), QStringLiteral("FromPeer"));
+    EXPECT_EQ(label->seekTime(), 9000);
+    EXPECT_EQ(label->layer(), layer);
+
+    const QString guid = label->guid();
+    bus.ids.clear();
+    ASSERT_TRUE(OvCMD::executeCommand(std::make_shared<CmdImpl::Control::Remove>(label)).executed);
+    EXPECT_EQ(bus.ids, QList<int>{CmdImpl::Control::RemovingMessage});
+    EXPECT_FALSE(OvSafeObjectRegistry::instance()->contains(guid));
+    EXPECT_TRUE(layer->controlItems().isEmpty());
+    EXPECT_FALSE(OvCMD::executeCommand(std::make_shared<CmdImpl::Control::Remove>(guid)).executed);
+    OvConfiger::instance()->removeConfigValue(QStringLiteral("SyncCommandEnable"));
+}
+
+TEST_F(SettingsTest, CanvasClearStageWithoutAStageRemovesNothingAndPreviewModeIsStoredFirst)
+{
+    const auto clear = std::make_shared<CmdImpl::Canvas::ClearStage>(createGuid(), false);
+    ASSERT_TRUE(OvCMD::executeCommand(clear).executed);
+    EXPECT_FALSE(std::any_cast<bool>(clear->getResult()));
+    ASSERT_TRUE(OvCMD::executeCommand(std::make_shared<CmdImpl::Canvas::SetPreviewMode>(2)).executed);
+    EXPECT_EQ(settings()->getConfigInt(QStringLiteral("CanvasPreviewMode")), 2);
+    EXPECT_FALSE(OvCMD::executeCommand(std::make_shared<CmdImpl::Canvas::SetPreviewMode>(3)).executed);
+    EXPECT_EQ(settings()->getConfigInt(QStringLiteral("CanvasPreviewMode")), 2);
+}
