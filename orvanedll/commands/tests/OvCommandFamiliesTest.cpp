@@ -7,6 +7,7 @@
 #include "commands/AudioPlayAudioItemBaseSet.h"
 #include "commands/AudioPlayAudioItemPlayPause.h"
 #include "commands/AudioPlayAudioItemStop.h"
+#include "commands/LayerChange.h"
 #include "commands/AudioPlayRemoveAudioItem.h"
 #include "commands/CanvasClearStage.h"
 #include "commands/CanvasSetPreviewMode.h"
@@ -31,6 +32,11 @@
 #include "safeobject/OvSafeObjectRegistry.h"
 #include "support/OvBusRecorder.h"
 #include "support/OvRecordingStationNetwork.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <algorithm>
 
 using CommandsTest::runAsReceived;
 using CommandsTest::SettingsTest;
@@ -387,4 +393,61 @@ TEST_F(SettingsTest, CanvasClearStageWithoutAStageRemovesNothingAndPreviewModeIs
     EXPECT_EQ(settings()->getConfigInt(QStringLiteral("CanvasPreviewMode")), 2);
     EXPECT_FALSE(OvCMD::executeCommand(std::make_shared<CmdImpl::Canvas::SetPreviewMode>(3)).executed);
     EXPECT_EQ(settings()->getConfigInt(QStringLiteral("CanvasPreviewMode")), 2);
+}
+
+namespace {
+// The fuzz target's id table, in its order.
+const int fuzzIds[] = {701, 702, 703, 704, 705, 706, 707, 708, 709, 801, 802, 803, 804, 805, 806, 807,
+                       808, 809, 810, 451, 452, 453, 455, 328, 329, 330, 331, 551, 552, 602, 606};
+}
+
+// Each family command comes back from the byte form a peer receives with
+// the same arguments. With OV_WRITE_FUZZ_SEEDS set to a folder, the bytes
+// are also written there as seeds of the family_command fuzz target.
+TEST(FamilyCommandWireForm, EachCommandComesBackFromItsStreamForm)
+{
+    const QString program = QStringLiteral("{f0220000-0000-0000-0000-000000000001}");
+    const QString layer = QStringLiteral("{f0220000-0000-0000-0000-000000000002}");
+    AudioPlayItem__ record;
+    record.guid = QStringLiteral("{a1}");
+    record.volume = 30;
+    st_MonitorInfoStru output;
+    output.name = QStringLiteral("Out");
+    st_ProgramLayerInfoStru layerRecord;
+    layerRecord.guid = layer;
+    OvDataPack synPack;
+    OvDataPack::pack(synPack, createGuid(), QStringLiteral("T1ZXQg=="), QString(), 100);
+    OvDataPack layerAdd;
+    OvDataPack::pack(layerAdd, createGuid(), program, QStringLiteral("L2"), -1);
+    OvDataPack controlAdd;
+    OvDataPack::pack(controlAdd, layer, createGuid(), 1, 500, QString());
+    OvDataPack layerChange = CmdImpl::Layer::Change::argsOf(layer, layerRecord);
+    const std::vector<std::pair<const char *, OvCMD::CommandPtr>> commands = {
+        {"modify", std::make_shared<CmdImpl::Monitor::Modify>(createGuid(), output)},
+        {"syn", std::make_shared<CmdImpl::Monitor::SynDeforMerge>(synPack)},
+        {"audio-add", std::make_shared<CmdImpl::AudioPlay::AddAudioItem>(QStringList{QStringLiteral("{b}")},
+                                                                         QStringList{QStringLiteral("/x.mp3")})},
+        {"audio-set", std::make_shared<CmdImpl::AudioPlay::AudioItemBaseSet>(QStringLiteral("{a1}"), 0xFFFFFFF, record)},
+        {"audio-stop", std::make_shared<CmdImpl::AudioPlay::AudioItemStop>(QStringLiteral("{a2}"))},
+        {"layer-add", std::make_shared<CmdImpl::Layer::Add>(layerAdd)},
+        {"layer-change", std::make_shared<CmdImpl::Layer::Change>(layerChange)},
+        {"control-add", std::make_shared<CmdImpl::Control::Add>(controlAdd)},
+        {"clear-stage", std::make_shared<CmdImpl::Canvas::ClearStage>(createGuid(), false)},
+        {"preview-mode", std::make_shared<CmdImpl::Canvas::SetPreviewMode>(1)},
+    };
+    const QString seeds = qEnvironmentVariable("OV_WRITE_FUZZ_SEEDS");
+    for (const auto &[name, command] : commands) {
+        const QByteArray bytes = OvDataPack::toByteArray(command->args().clone());
+        OvDataPack back;
+        ASSERT_TRUE(OvDataPack::tryFromByteArray(bytes, back)) << name;
+        const OvCMD::CommandPtr rebuilt = OvCMD::createCommand(command->type(), back);
+        ASSERT_NE(rebuilt, nullptr) << name;
+        EXPECT_TRUE(rebuilt->args().compare(command->args())) << name;
+        if (seeds.isEmpty())
+            continue;
+        const int index = int(std::find(std::begin(fuzzIds), std::end(fuzzIds), command->type()) - std::begin(fuzzIds));
+        QFile seed(QDir(seeds).filePath(QStringLiteral("seed-%1").arg(QString::fromLatin1(name))));
+        ASSERT_TRUE(seed.open(QIODevice::WriteOnly));
+        seed.write(QByteArray(1, char(0x80 | index)) + bytes);
+    }
 }

@@ -9,7 +9,14 @@
 #include "commands/OvUserCallerImpl.h"
 #include "commands/LayerAdd.h"
 
+#include "programs/OvProgramFileKinds.h"
 #include "programs/OvProgramItem.h"
+#include "programs/OvProgramSingleFile.h"
+#include "programs/tests/ProgramTestMedia.h"
+#include "stage/OvPointRectGeometry.h"
+#include "stage/OvStageItem.h"
+#include "media/OvMediaGroup.h"
+#include "media/E_MediaType.h"
 #include "programs/OvProgramLayerItem.h"
 #include "programs/OvSwitchDetector.h"
 #include "shell/st_MonitorInfoStru.h"
@@ -23,6 +30,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QSet>
 
 #include <map>
 #include <set>
@@ -58,7 +66,7 @@ protected:
     void SetUp() override
     {
         SettingsTest::SetUp();
-        for (int id : {201, 256, 257, 406, 410, 501, 503, 511, 526, 1101, 1102, 1103})
+        for (int id : {201, 256, 257, 302, 311, 406, 410, 501, 503, 511, 526, 1101, 1102, 1103})
             if (!OvCMD::commandBuilderMap().count(id)) {
                 OvCMD::registerCommandBuilder(id, [id](const OvDataPack &pack) -> OvCMD::CommandPtr {
                     return std::make_shared<StandInCommand>(id, pack);
@@ -267,18 +275,132 @@ TEST_F(FacadeTest, UnlockingAsksForThePasswordAndCancelKeepsTheLock)
     EXPECT_FALSE(settings()->getConfigBool(QStringLiteral("RT_Locked")));
 }
 
-TEST_F(FacadeTest, AMediaOnALayerIsAddedWithTheShiftState)
+TEST_F(FacadeTest, ASecondPlacementOnTheSameProgramIsACloneUnlessShiftIsHeldOrItIsTheDebugTool)
 {
     OvProgramItem program(createGuid(), QStringLiteral("P"));
-    auto add = std::make_shared<CmdImpl::Layer::Add>(&program, -1);
-    ASSERT_TRUE(OvCMD::executeCommand(add).executed);
-    auto *layer = std::any_cast<OvProgramLayerItem *>(add->getResult());
+    const auto addLayer = std::make_shared<CmdImpl::Layer::Add>(&program, -1);
+    ASSERT_TRUE(OvCMD::executeCommand(addLayer).executed);
+    auto *layer = std::any_cast<OvProgramLayerItem *>(addLayer->getResult());
     ASSERT_NE(layer, nullptr);
-    const QString media = createGuid();
+    ProgramTest::StandInMedia media(MT_Video, createGuid());
+    const PointRect rect = OvPointRectGeometry::rectAt(10, 20, 160, 90);
+
+    // Nothing shows the media yet: a new file.
+    facade->addMediaToProgram(media.safeId(), layer->guid(), rect, 5, true);
+    ASSERT_EQ(types(), std::vector<int>{501});
+    EXPECT_EQ(key(posted[0], 1).toString(), media.safeId());
+    EXPECT_EQ(key(posted[0], 2).toString(), layer->guid());
+    EXPECT_EQ(key(posted[0], 4).toInt(), 5);
+    EXPECT_FALSE(key(posted[0], 5).toBool());
+
+    // A file of the program shows it: the second placement is its clone.
+    auto shown = OvProgramFileKinds::makeFile(OvProgramSingleFile::newRecord(createGuid(), &media), &media, nullptr);
+    layer->addFile(shown);
+    posted.clear();
+    facade->addMediaToProgram(media.safeId(), layer->guid(), rect, 5, true);
+    ASSERT_EQ(types(), std::vector<int>{526});
+    EXPECT_EQ(key(posted[0], 1).toString(), shown->guid());
+    EXPECT_EQ(key(posted[0], 2).toString(), media.safeId());
+    EXPECT_EQ(key(posted[0], 4).toString(), layer->guid());
+    EXPECT_NE(key(posted[0], 0).toString(), shown->guid()) << "a new GUID for the clone";
+
+    // Shift held, or cloning not allowed: a file of its own.
+    posted.clear();
+    settings()->setConfigValue(QStringLiteral("RT_ShiftKeyPress"), true);
+    facade->addMediaToProgram(media.safeId(), layer->guid(), rect, 5, true);
+    settings()->setConfigValue(QStringLiteral("RT_ShiftKeyPress"), false);
+    facade->addMediaToProgram(media.safeId(), layer->guid(), rect, 5, false);
+    ASSERT_EQ(types(), (std::vector<int>{501, 501}));
+    EXPECT_TRUE(key(posted[0], 5).toBool()) << "the Shift state goes with it";
+
+    // The debug tool is never cloned.
+    ProgramTest::StandInMedia debug(0x200, createGuid());
+    auto debugFile = OvProgramFileKinds::makeFile(OvProgramSingleFile::newRecord(createGuid(), &debug), &debug, nullptr);
+    layer->addFile(debugFile);
+    posted.clear();
+    facade->addMediaToProgram(debug.safeId(), layer->guid(), rect, 0, true);
+    EXPECT_EQ(types(), std::vector<int>{501});
     // A media that is gone is not placed.
-    facade->addMediaToProgram(media, layer->guid(), PointRect{}, 5, true);
+    posted.clear();
+    facade->addMediaToProgram(createGuid(), layer->guid(), rect, 5, true);
     EXPECT_TRUE(posted.empty());
-    EXPECT_TRUE(OvUserCallerImpl::isRegistered(layer->guid()));
+    layer->removeFile(debugFile.get());
+    layer->removeFile(shown.get());
+}
+
+TEST_F(FacadeTest, StoppingAFilePausesThenSeeksToTheStartAndSeeksMerge)
+{
+    OvProgramItem program(createGuid(), QStringLiteral("P"));
+    const auto addLayer = std::make_shared<CmdImpl::Layer::Add>(&program, -1);
+    ASSERT_TRUE(OvCMD::executeCommand(addLayer).executed);
+    auto *layer = std::any_cast<OvProgramLayerItem *>(addLayer->getResult());
+    ProgramTest::StandInMedia media(MT_Video, createGuid());
+    auto file = OvProgramFileKinds::makeFile(OvProgramSingleFile::newRecord(createGuid(), &media), &media, nullptr);
+    layer->addFile(file);
+    facade->stopProgramFile(file->guid());
+    ASSERT_EQ(types(), (std::vector<int>{511, 512}));
+    EXPECT_EQ(key(posted[0], 1).toInt(), 0) << "a pause";
+    facade->groupSeekProgram(program.guid(), 1000);
+    EXPECT_EQ(posted.back().type, 417);
+    layer->removeFile(file.get());
+}
+
+TEST_F(FacadeTest, APrePlanFromAStageCopiesItsProgramsUnderNewGuidsWithClonesKeptTogether)
+{
+    OvStageItem stage(createGuid(), QStringLiteral("Stage"));
+    OvMediaGroup group(createGuid(), QStringLiteral("预案"), 8);
+    ProgramTest::StandInMedia media(MT_Video, createGuid());
+    OvProgramItem first(createGuid(), QStringLiteral("A"));
+    OvProgramItem second(createGuid(), QStringLiteral("B"));
+    QStringList liveGuids;
+    for (OvProgramItem *program : {&first, &second}) {
+        program->open(&stage, true);
+        auto layer = program->addLayer(createGuid(), QStringLiteral("L"), -1);
+        liveGuids << layer->guid();
+        for (int n = 0; n < 2; ++n) {
+            st_ProgramFileInfoStru record = OvProgramSingleFile::newRecord(createGuid(), &media);
+            record.cloneID = QStringLiteral("{shared-clone}");
+            auto file = OvProgramFileKinds::makeFile(record, &media, nullptr);
+            layer->addFile(file);
+            liveGuids << file->guid();
+        }
+    }
+    ASSERT_EQ(stage.programsInStage().size(), 2);
+
+    facade->addPreplanFromStage(stage.guid(), QStringLiteral("Cue 1"), group.safeId(), 0, 1, 0);
+    ASSERT_EQ(types(), std::vector<int>{302});
+    EXPECT_EQ(key(posted[0], 0).toString(), group.safeId());
+    const OvDataPack record = OvPositionalArgs::recordAt(posted[0].args, 1);
+    EXPECT_EQ(record.valueText(QStringLiteral("name")), QStringLiteral("Cue 1"));
+    ASSERT_EQ(record.childCount() > 0, true);
+    // The merged program: every layer and file under a new GUID; files that
+    // shared a clone id share one new id.
+    QStringList copiedGuids;
+    QSet<QString> cloneIds;
+    std::function<void(const OvDataPack &)> walk = [&](const OvDataPack &pack) {
+        if (pack.name() == QLatin1String("layer") || pack.name() == QLatin1String("file"))
+            copiedGuids << pack.valueText(QStringLiteral("guid"));
+        if (pack.name() == QLatin1String("file"))
+            cloneIds << pack.valueText(QStringLiteral("cloneID"));
+        for (const OvDataPack &child : pack.children())
+            walk(child);
+    };
+    walk(record);
+    EXPECT_EQ(copiedGuids.size(), liveGuids.size()) << qPrintable(copiedGuids.join(' '));
+    for (const QString &guid : copiedGuids)
+        EXPECT_FALSE(liveGuids.contains(guid)) << qPrintable(guid);
+    EXPECT_EQ(cloneIds.size(), 1);
+    EXPECT_FALSE(cloneIds.contains(QStringLiteral("{shared-clone}")));
+
+    // A stage or group that is gone: nothing.
+    posted.clear();
+    facade->addPreplanFromStage(createGuid(), QStringLiteral("x"), group.safeId(), 0, 1, 0);
+    facade->addPreplanFromStage(stage.guid(), QStringLiteral("x"), createGuid(), 0, 1, 0);
+    EXPECT_TRUE(posted.empty());
+    for (OvProgramItem *program : {&first, &second})
+        for (const auto &layer : program->getLayers())
+            for (const auto &file : layer->fileList())
+                layer->removeFile(file.get());
 }
 
 TEST_F(FacadeTest, ProjectOperationsGoToTheProjectOperationsInstalledBefore)
