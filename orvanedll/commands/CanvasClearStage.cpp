@@ -30,9 +30,15 @@ void ClearStage::redo()
     if (!stage)
         return;
     const bool clearLocked = arg(1).toBool();
-    for (OvProgramItem *program : stage->programsInStage())
-        if (program)
-            m_removed += program->clearContent(false, clearLocked);
+    // The program's clearing answers how many locked files it kept; what
+    // was removed is what is no longer there.
+    for (OvProgramItem *program : stage->programsInStage()) {
+        if (!program)
+            continue;
+        const int before = program->fileCount();
+        program->clearContent(false, clearLocked);
+        m_removed += before - program->fileCount();
+    }
 }
 
 } // namespace CmdImpl::Canvas

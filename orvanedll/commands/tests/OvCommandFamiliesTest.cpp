@@ -27,6 +27,12 @@
 #include "programs/OvProgramItem.h"
 #include "programs/OvProgramLayerItem.h"
 #include "project/OvProjectStations.h"
+#include "programs/OvProgramFileKinds.h"
+#include "programs/OvProgramSingleFile.h"
+#include "programs/tests/ProgramTestMedia.h"
+#include "stage/OvStageItem.h"
+#include "media/E_MediaType.h"
+#include "programs/OvProgramFileItem.h"
 
 #include "safeobject/OvGuid.h"
 #include "safeobject/OvSafeObjectRegistry.h"
@@ -382,6 +388,28 @@ TEST(ControlCommands, AddRemoveAndChangeKeepALabelInStep)
     EXPECT_TRUE(layer->controlItems().isEmpty());
     EXPECT_FALSE(OvCMD::executeCommand(std::make_shared<CmdImpl::Control::Remove>(guid)).executed);
     OvConfiger::instance()->removeConfigValue(QStringLiteral("SyncCommandEnable"));
+}
+
+TEST(CanvasCommands, ClearingAStageOfLockedFilesRemovesThemOnlyWhenAsked)
+{
+    OvStageItem stage(createGuid(), QStringLiteral("Stage"));
+    ProgramTest::StandInMedia media(MT_Video, createGuid());
+    OvProgramItem program(createGuid(), QStringLiteral("P"));
+    program.open(&stage, true);
+    auto layer = program.addLayer(createGuid(), QStringLiteral("L"), -1);
+    auto file = OvProgramFileKinds::makeFile(OvProgramSingleFile::newRecord(createGuid(), &media), &media, nullptr);
+    layer->addFile(file);
+    file->setLocked(true, false);
+    ASSERT_TRUE(file->isLocked());
+    const auto keep = std::make_shared<CmdImpl::Canvas::ClearStage>(stage.guid(), false);
+    ASSERT_TRUE(OvCMD::executeCommand(keep).executed);
+    EXPECT_FALSE(std::any_cast<bool>(keep->getResult()));
+    EXPECT_EQ(program.fileCount(), 1);
+    const auto clear = std::make_shared<CmdImpl::Canvas::ClearStage>(stage.guid(), true);
+    ASSERT_TRUE(OvCMD::executeCommand(clear).executed);
+    EXPECT_TRUE(std::any_cast<bool>(clear->getResult()));
+    EXPECT_EQ(program.fileCount(), 0);
+    program.close();
 }
 
 TEST_F(SettingsTest, CanvasClearStageWithoutAStageRemovesNothingAndPreviewModeIsStoredFirst)
