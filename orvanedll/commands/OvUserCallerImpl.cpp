@@ -10,7 +10,13 @@
 #include "commands/OvPasswordDetectionDlg.h"
 #include "commands/OvPositionalArgs.h"
 
+#include "programs/OvProgramDebugItem.h"
 #include "programs/OvProgramFileItem.h"
+#include "programs/st_ProgramFileInfoStru.h"
+#include "library/OvMediaLibraryManager.h"
+#include "media/OvMediaGroup.h"
+#include "media/OvOfficeMedia.h"
+#include "dialogs/OvTipDlg.h"
 #include "programs/OvProgramItem.h"
 #include "programs/OvProgramLayerItem.h"
 #include "programs/OvProgramManager.h"
@@ -54,6 +60,9 @@ enum FacadeTypeId : int {
     FileSetMute = 515, FileOfficeSetting = 517, FileEnableEffect = 523, FileClone = 526, FileLock = 527,
     FileReload = 529,
     CanvasClearStage = 602,
+    PreplanModifyAttr = 308, PreplanAddRemote = 303, BatchProducedPreplansId = 1107, CopyOutputToPreeditId = 1105,
+    FileBaseSetting = 516, FileChangeRenderRect = 510, FileDebug = 534, MediaAddFile = 217, MediaAddNetLiveStream = 212,
+    MediaAddPlaylist = 229,
     MonitorAdd = 701, MonitorAddScreen = 702, MonitorRemove = 703, MonitorModify = 704, MonitorBrightness = 706,
     MonitorContrast = 707, MonitorAllEnabled = 708, MonitorScreenLayer = 709,
 };
@@ -662,4 +671,118 @@ void OvUserCallerImpl::toggleLock(bool lock)
     if (answer != OvPasswordDetectionDlg::Accepted)
         return refuse("toggleLock", QStringLiteral("the unlock prompt was not answered with the password"));
     postBuilt(std::make_shared<Lock>(false));
+}
+
+// ---- the operations of the property panels and the library ------------------
+
+void OvUserCallerImpl::setProgramFileBaseSetting(const QString &fileGuid, qint64 flags,
+                                                 const st_ProgramFileInfoStru &record, const QVariantMap &extra)
+{
+    if (!isRegistered(fileGuid))
+        return refuse("setProgramFileBaseSetting", QStringLiteral("no program file %1").arg(fileGuid));
+    OvDataPack fields;
+    record.toPack(fields);
+    post(FileBaseSetting, OvPositionalArgs().value(fileGuid).value(flags).record(fields).value(extra),
+         "setProgramFileBaseSetting");
+}
+
+void OvUserCallerImpl::toggleProgramFileDebug(const QString &fileGuid, const QString &newGuid)
+{
+    OvProgramFileItem *file = facadeFileItem(fileGuid);
+    if (!file || !file->program())
+        return refuse("toggleProgramFileDebug", QStringLiteral("no program file %1").arg(fileGuid));
+    OvProgramFileItem *overlay = file->program()->getOneFile([file](OvProgramFileItem *candidate) {
+        auto *debug = dynamic_cast<OvProgramDebugItem *>(candidate);
+        return debug && debug->watchedFile() == file;
+    });
+    if (!overlay) {
+        post(FileDebug, OvPositionalArgs().value(fileGuid).value(newGuid), "toggleProgramFileDebug");
+        return;
+    }
+    // The overlay follows the file: one rectangle record, the file's corners.
+    OvDataPack records;
+    OvDataPack one;
+    one.setValue(QStringLiteral("guid"), overlay->guid());
+    const PointRect corners = file->rect().destination;
+    for (int corner = 0; corner < 4; ++corner) {
+        one.setValue(QStringLiteral("x%1").arg(corner), corners.pt[corner].x);
+        one.setValue(QStringLiteral("y%1").arg(corner), corners.pt[corner].y);
+    }
+    records.appendChild(one);
+    post(FileChangeRenderRect, OvPositionalArgs().record(records), "toggleProgramFileDebug");
+}
+
+void OvUserCallerImpl::reloadOfficeMedia(const QString &mediaGuid)
+{
+    OvCMD::postToMainThread([mediaGuid] {
+        if (auto *office = mediaGuid.isEmpty() ? nullptr : OvSafeObject::castGet<OvOfficeMedia>(mediaGuid))
+            office->reload();
+    });
+}
+
+void OvUserCallerImpl::modifyPreplanAttr(const QString &prePlanGuid, const QString &name, const QVariantList &attributes,
+                                         int value)
+{
+    if (!isRegistered(prePlanGuid))
+        return refuse("modifyPreplanAttr", QStringLiteral("no pre-plan %1").arg(prePlanGuid));
+    post(PreplanModifyAttr, OvPositionalArgs().value(prePlanGuid).value(name).value(attributes).value(value),
+         "modifyPreplanAttr");
+}
+
+void OvUserCallerImpl::batchProducePreplans(const QStringList &mediaGuids, const QString &fileGuid)
+{
+    QStringList newGuids;
+    for (int index = 0; index < mediaGuids.size(); ++index)
+        newGuids << createGuid();
+    OvMediaLibraryManager *library = OvMediaLibraryManager::library();
+    OvMediaGroup *group = library ? library->activeGroup() : nullptr;
+    if (!group)
+        return refuse("batchProducePreplans", QStringLiteral("no active group"));
+    post(BatchProducedPreplansId,
+         OvPositionalArgs().texts(newGuids).texts(mediaGuids).value(fileGuid).value(group->safeId()),
+         "batchProducePreplans");
+    post(PreplanAddRemote, OvPositionalArgs().texts(newGuids), "batchProducePreplans");
+}
+
+void OvUserCallerImpl::copyOutputToPreedit(int)
+{
+    if (facadeSetting("RT_Locked")) {
+        refuse("copyOutputToPreedit", QStringLiteral("editing is locked"));
+        OvTipDlg::warning(QApplication::activeWindow(), tr("添加文件"), tr("编辑区已被锁定，请解除锁定后操作!"));
+        return;
+    }
+    if (!OvSwitchDetector::instance()->isIdle())
+        return refuse("copyOutputToPreedit", QStringLiteral("a switch is running"));
+    // The stations agree on the new GUIDs inside the command.
+    post(CopyOutputToPreeditId, OvPositionalArgs().map({}), "copyOutputToPreedit");
+}
+
+std::any OvUserCallerImpl::runProgramFileBaseSetting(const QString &fileGuid, int flags,
+                                                     const st_ProgramFileInfoStru &record)
+{
+    OvDataPack fields;
+    record.toPack(fields);
+    const OvCMD::CommandPtr command = OvCMD::createCommand(
+        FileBaseSetting, OvPositionalArgs().value(fileGuid).value(qint64(flags)).record(fields).value(QVariantMap()).pack());
+    if (!command) {
+        qCInfo(lcOrvane) << "Program file base setting needs command 516, which this build does not have";
+        return {};
+    }
+    return OvCMD::executeCommand(command).result;
+}
+
+void OvUserCallerImpl::postAddFile(const QString &groupGuid, const QString &path, const QString &mediaGuid)
+{
+    instance()->post(MediaAddFile, OvPositionalArgs().value(groupGuid).value(path).value(mediaGuid), "postAddFile");
+}
+
+void OvUserCallerImpl::postAddNetLiveStream(const QString &first, const QString &second, const QString &third)
+{
+    instance()->post(MediaAddNetLiveStream, OvPositionalArgs().value(first).value(second).value(third),
+                     "postAddNetLiveStream");
+}
+
+void OvUserCallerImpl::postAddPlaylist(const QString &groupGuid, const OvDataPack &playList)
+{
+    instance()->post(MediaAddPlaylist, OvPositionalArgs().value(groupGuid).record(playList), "postAddPlaylist");
 }

@@ -32,6 +32,7 @@ class OvProgramLayerItem;
 class OvStageItem;
 struct PointRect;
 struct st_MonitorInfoStru;
+struct st_ProgramFileInfoStru;
 
 class OvUserCallerImpl : public QObject, public OvUserOperations, public Instance<OvUserCallerImpl>
 {
@@ -95,6 +96,13 @@ public:
     void setProgramFileOfficeSetting(const QString &fileGuid, int first, int second);
     void enableProgramFileEffect(const QString &fileGuid, int effectId, int enabled);
     void reloadProgramFile(const QString &fileGuid);
+    void setProgramFileBaseSetting(const QString &fileGuid, qint64 flags, const st_ProgramFileInfoStru &record,
+                                   const QVariantMap &extra);
+    // Shows the file's debug overlay, or makes an existing one follow the file.
+    void toggleProgramFileDebug(const QString &fileGuid, const QString &newGuid);
+    void reloadOfficeMedia(const QString &mediaGuid);
+    void modifyPreplanAttr(const QString &prePlanGuid, const QString &name, const QVariantList &attributes, int value);
+    void batchProducePreplans(const QStringList &mediaGuids, const QString &fileGuid);
 
     // --- stages and outputs
     void playStages(bool real);
@@ -104,6 +112,9 @@ public:
     void clearStage(const QString &stageGuid, int unused = 0);
     void setBlackOutput(bool black) override;
     void setBlackOutput(bool black, int switchLength);
+    // Copies what the output shows into the pre-edit stage; refused with a
+    // warning while editing is locked.
+    void copyOutputToPreedit(int unused = 0);
 
     // --- displays
     void addMonitor(const st_MonitorInfoStru &record);
@@ -121,6 +132,13 @@ public:
     void setWorkMode(int mode, bool flag) override;
     void applySysSetting(const QVariantMap &settings) override;
     void toggleLock(bool lock) override;
+
+    // The make-and-post helpers of the panels, the remote control and the
+    // tester. Only the base-setting helper runs at once and gives its result.
+    static std::any runProgramFileBaseSetting(const QString &fileGuid, int flags, const st_ProgramFileInfoStru &record);
+    static void postAddFile(const QString &groupGuid, const QString &path, const QString &mediaGuid);
+    static void postAddNetLiveStream(const QString &first, const QString &second, const QString &third);
+    static void postAddPlaylist(const QString &groupGuid, const OvDataPack &playList);
 
     // The start clock of play, pause and stop: the frame boundary two frames
     // ahead, 0 (at once) until the player clock is shared.

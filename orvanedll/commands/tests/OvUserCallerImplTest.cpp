@@ -29,6 +29,7 @@
 #include "support/OvDialogAutoAnswer.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSet>
 
@@ -66,7 +67,7 @@ protected:
     void SetUp() override
     {
         SettingsTest::SetUp();
-        for (int id : {201, 256, 257, 302, 311, 406, 410, 501, 503, 511, 526, 1101, 1102, 1103})
+        for (int id : {201, 256, 257, 302, 311, 406, 410, 501, 503, 511, 526, 1101, 1102, 1103, 1105, 1107, 303})
             if (!OvCMD::commandBuilderMap().count(id)) {
                 OvCMD::registerCommandBuilder(id, [id](const OvDataPack &pack) -> OvCMD::CommandPtr {
                     return std::make_shared<StandInCommand>(id, pack);
@@ -401,6 +402,26 @@ TEST_F(FacadeTest, APrePlanFromAStageCopiesItsProgramsUnderNewGuidsWithClonesKep
         for (const auto &layer : program->getLayers())
             for (const auto &file : layer->fileList())
                 layer->removeFile(file.get());
+}
+
+TEST_F(FacadeTest, CopyingTheOutputWhileLockedWarnsAndPostsNothing)
+{
+    settings()->setConfigValue(QStringLiteral("RT_Locked"), true);
+    QStringList texts;
+    OvDialogAutoAnswer answers;
+    answers.setTimeout(5000);
+    answers.run([&](QWidget *dialog) {
+        for (QLabel *label : dialog->findChildren<QLabel *>())
+            texts << label->text();
+        OvDialogAutoAnswer::sendKey(dialog, Qt::Key_Escape);
+    });
+    facade->copyOutputToPreedit();
+    EXPECT_TRUE(posted.empty());
+    EXPECT_TRUE(texts.contains(QStringLiteral("编辑区已被锁定，请解除锁定后操作!"))) << qPrintable(texts.join('|'));
+    EXPECT_EQ(answers.timedOut(), 0);
+    settings()->setConfigValue(QStringLiteral("RT_Locked"), false);
+    facade->copyOutputToPreedit();
+    EXPECT_EQ(types(), std::vector<int>{1105});
 }
 
 TEST_F(FacadeTest, ProjectOperationsGoToTheProjectOperationsInstalledBefore)
