@@ -21,6 +21,9 @@
 #include "commands/MonitorModify.h"
 #include "commands/MonitorSynDeforMerge.h"
 #include "commands/W2Manager.h"
+#include "commands/MonitorW6CardPortModify.h"
+#include "w6/W6CardsManager.h"
+#include "w6/W6SimulatedDevice.h"
 
 #include "displays/OvMonitorItem.h"
 #include "programs/OvControlItem.h"
@@ -178,6 +181,36 @@ TEST(MonitorCommands, W2OutputsGetOneScreenPerPortNamedByTheProcessor)
     OvMonitorItem output(createGuid());
     output.setInfo(other);
     EXPECT_TRUE(CmdImpl::Monitor::AddMonitor::screenRecordsFor(&output, other).isEmpty());
+}
+
+TEST(MonitorCommands, AW6PortChangeFromAPeerReachesTheDeviceAndTheCardModel)
+{
+    W6SimulatedDevice device;
+    auto port = std::make_shared<st_W6Port>();
+    port->iCard = 2;
+    port->iPort = 3;
+    port->iWidth = 1920;
+    port->iHeight = 1080;
+    port->sName = QStringLiteral("OUT-3");
+    const auto sent = std::make_shared<CmdImpl::Monitor::W6CardPortModify>(port, 1, true);
+    ASSERT_TRUE(runAsReceived(sent, provenPeer));
+    ASSERT_EQ(device.operations(), QStringList{QStringLiteral("port")});
+    EXPECT_EQ(device.calls[0].mode, 1);
+    EXPECT_EQ(device.calls[0].first, 2);
+    EXPECT_EQ(device.calls[0].second, 3);
+    EXPECT_TRUE(device.calls[0].save);
+    EXPECT_EQ(device.calls[0].record, QByteArray("OUT-3"));
+    bool found = false;
+    for (const auto &card : W6CardsManager::instance()->outputCards())
+        for (const auto &modelled : card->ports)
+            found = found || (card->iCardID == 2 && modelled->iPort == 3 && modelled->sName == QStringLiteral("OUT-3"));
+    EXPECT_TRUE(found);
+    // From a peer that did not prove the secret: nothing.
+    ASSERT_TRUE(runAsReceived(sent, unprovenPeer));
+    EXPECT_EQ(device.calls.size(), 1);
+    // A kind that is neither input nor output does nothing.
+    W6CardsManager::instance()->modifyPort(port, 5, false);
+    EXPECT_EQ(device.calls.size(), 1);
 }
 
 namespace {

@@ -38,7 +38,7 @@ const std::set<int> &notBuiltYet()
                        417, 512})
             all.erase(id);
         // The Monitor family.
-        for (int id : {701, 702, 703, 704, 705, 706, 707, 708, 709})
+        for (int id : {701, 702, 703, 704, 705, 706, 707, 708, 709, 710})
             all.erase(id);
         // The control, effect, layer, canvas and audio-play families.
         for (int id : {328, 330, 331, 451, 452, 453, 455, 551, 552, 602, 606})
