@@ -10,6 +10,7 @@
 #include "commands/LayerChange.h"
 #include "commands/AudioPlayRemoveAudioItem.h"
 #include "commands/CanvasClearStage.h"
+#include "commands/CanvasCopyOutputToPreedit.h"
 #include "commands/CanvasSetPreviewMode.h"
 #include "commands/ControlAdd.h"
 #include "commands/ControlChangeControl.h"
@@ -30,6 +31,13 @@
 #include "programs/OvProgramItem.h"
 #include "programs/OvProgramLayerItem.h"
 #include "project/OvProjectStations.h"
+#include "OvHostProgramRegistry.h"
+#include "library/OvMediaLibraryManager.h"
+#include "library/OvPrePlanMediaItem.h"
+#include "media/OvMediaGroup.h"
+#include "programs/OvProgramManager.h"
+#include "programs/OvStages.h"
+#include "safeobject/OvSafeObject.h"
 #include "programs/OvProgramFileKinds.h"
 #include "programs/OvProgramSingleFile.h"
 #include "programs/tests/ProgramTestMedia.h"
@@ -511,4 +519,67 @@ TEST(FamilyCommandWireForm, EachCommandComesBackFromItsStreamForm)
         ASSERT_TRUE(seed.open(QIODevice::WriteOnly));
         seed.write(QByteArray(1, char(0x80 | index)) + bytes);
     }
+}
+
+namespace {
+// The stage area's stages as the programs reach them: any stage registered
+// under its GUID.
+struct RegisteredStages : OvStages
+{
+    RegisteredStages() { install(this); }
+    ~RegisteredStages() override { install(nullptr); }
+    OvStageItem *stage(const QString &guid) const override { return OvSafeObject::castGet<OvStageItem>(guid); }
+};
+} // namespace
+
+TEST(CanvasCommands, CopyingTheOutputRefillsThePreEditStageFromOneCopyPerSourcePrePlan)
+{
+    OvProgramManager *manager = OvProgramManager::instance();
+    manager->setRegistry(std::make_shared<OvHostProgramRegistry>(manager->classMaker()));
+    RegisteredStages stages;
+    OvStageItem real(OvStageItem::realOutputGuid, QStringLiteral("Real"));
+    OvStageItem preedit(OvStageItem::preeditGuid, QStringLiteral("Preedit"));
+    OvMediaLibraryManager library;
+    library.makeDefaultGroups(false);
+    auto *group = new OvMediaGroup(createGuid(), QStringLiteral("预案"), 8);
+    library.root()->addChild(group, -1, false);
+    const QString prePlanGuid = createGuid();
+    OvDataPack stored = OvProgramItem::makeProgramPack(createGuid(), QStringLiteral("stored"), {createGuid()});
+    OvPrePlanMediaItem *prePlan =
+        OvPrePlanMediaItem::makeFromProgramPacks(prePlanGuid, {stored}, QStringLiteral("Cue"), 0, 0, group, false);
+    ASSERT_NE(prePlan, nullptr);
+    const int prePlansBefore = library.itemCount();
+
+    // Two output programs from the one pre-plan; one keeps the output's name.
+    const QString outputName = QCoreApplication::translate("OvMediaLibraryManager", "实时节目");
+    OvProgramItem *named = manager->createProgram(OvProgramItem::makeProgramPack(createGuid(), outputName, {}));
+    OvProgramItem *other = manager->createProgram(OvProgramItem::makeProgramPack(createGuid(), QStringLiteral("Side"), {}));
+    ASSERT_NE(named, nullptr);
+    ASSERT_NE(other, nullptr);
+    for (OvProgramItem *program : {named, other}) {
+        program->setFromPreplan(prePlanGuid, 0);
+        program->open(&real, true);
+    }
+    // What the pre-edit stage held before goes.
+    OvProgramItem *old = manager->createProgram(OvProgramItem::makeProgramPack(createGuid(), QStringLiteral("Old"), {}));
+    old->open(&preedit, true);
+    ASSERT_EQ(manager->realStagePrograms().size(), 2);
+    ASSERT_EQ(manager->preeditStagePrograms().size(), 1);
+
+    OvBusRecorder bus{CmdImpl::Canvas::CopyOutputToPreedit::OutputSwitchBegins,
+                      CmdImpl::Canvas::CopyOutputToPreedit::PreeditRefilled,
+                      CmdImpl::Canvas::CopyOutputToPreedit::OutputSwitchEnds};
+    const auto copy = std::make_shared<CmdImpl::Canvas::CopyOutputToPreedit>(QMap<QString, QString>{});
+    ASSERT_TRUE(runAsReceived(copy, provenPeer));
+    EXPECT_EQ(bus.ids, (QList<int>{2107, 2111, 2108}));
+    const QList<OvProgramItem *> copied = manager->preeditStagePrograms();
+    ASSERT_EQ(copied.size(), 2);
+    QStringList names;
+    for (OvProgramItem *program : copied)
+        names << program->getName();
+    EXPECT_EQ(names, (QStringList{QCoreApplication::translate("OvMediaLibraryManager", "预编节目"), QStringLiteral("stored")}));
+    EXPECT_EQ(library.itemCount(), prePlansBefore + 1) << "one copy of the one source pre-plan";
+    for (OvProgramItem *program : manager->programs())
+        program->close();
+    manager->setRegistry(nullptr);
 }
