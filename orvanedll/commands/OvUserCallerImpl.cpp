@@ -118,8 +118,15 @@ OvUserCallerImpl::OvUserCallerImpl()
     // The task queue of pre-plan openings follows the switch detector and
     // is emptied when the project closes.
     connect(OvSwitchDetector::instance(), &OvSwitchDetector::switchTypeChanged, this, [this](int type) {
-        if (type == OvSwitchDetector::None)
-            m_currentTask.reset();
+        if (type != OvSwitchDetector::None)
+            return;
+        m_currentTask.reset();
+        // The newest waiting opening goes next.
+        if (!m_pendingTasks.empty()) {
+            m_currentTask = m_pendingTasks.back();
+            m_pendingTasks.clear();
+            postBuilt(m_currentTask);
+        }
     });
     if (OvMsgEngine *bus = OvMsgEngine::instance())
         if (OvMsgSignal *closing = bus->createSignal(MsgProjectClosing))
