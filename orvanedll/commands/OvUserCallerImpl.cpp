@@ -115,19 +115,8 @@ OvUserCallerImpl::OvUserCallerImpl()
         m_projectOperationsObject = dynamic_cast<QObject *>(m_projectOperations);
     }
     OvUserOperations::install(this);
-    // The task queue of pre-plan openings follows the switch detector and
-    // is emptied when the project closes.
-    connect(OvSwitchDetector::instance(), &OvSwitchDetector::switchTypeChanged, this, [this](int type) {
-        if (type != OvSwitchDetector::None)
-            return;
-        m_currentTask.reset();
-        // The newest waiting opening goes next.
-        if (!m_pendingTasks.empty()) {
-            m_currentTask = m_pendingTasks.back();
-            m_pendingTasks.clear();
-            postBuilt(m_currentTask);
-        }
-    });
+    // The task queue of pre-plan openings is emptied when the project
+    // closes; it follows the switch detector from its first opening on.
     if (OvMsgEngine *bus = OvMsgEngine::instance())
         if (OvMsgSignal *closing = bus->createSignal(MsgProjectClosing))
             connect(closing, &OvMsgSignal::trigger, this, [this] {
@@ -335,6 +324,24 @@ void OvUserCallerImpl::seekPreplan(const QString &prePlanGuid, qint64 position)
     post(PreplanSeekId, OvPositionalArgs().value(prePlanGuid).value(position), "seekPreplan");
 }
 
+void OvUserCallerImpl::watchSwitches()
+{
+    if (m_watchingSwitches)
+        return;
+    m_watchingSwitches = true;
+    connect(OvSwitchDetector::instance(), &OvSwitchDetector::switchTypeChanged, this, [this](int type) {
+        if (type != OvSwitchDetector::None)
+            return;
+        m_currentTask.reset();
+        // The newest waiting opening goes next.
+        if (!m_pendingTasks.empty()) {
+            m_currentTask = m_pendingTasks.back();
+            m_pendingTasks.clear();
+            postBuilt(m_currentTask);
+        }
+    });
+}
+
 void OvUserCallerImpl::openPreplan(const QString &prePlanGuid, const QString &stageGuid, int fade, int stationFlag)
 {
     if (!isRegistered(prePlanGuid))
@@ -346,6 +353,7 @@ void OvUserCallerImpl::openPreplan(const QString &prePlanGuid, const QString &st
                                             "openPreplan");
     if (!command)
         return;
+    watchSwitches();
     // One opening at a time: the newest waiting request replaces the others.
     m_pendingTasks.clear();
     m_pendingTasks.push_back(command);

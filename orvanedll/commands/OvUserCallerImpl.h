@@ -160,6 +160,7 @@ public:
 
 private:
     OvUserOperations *projectOperations() const;
+    void watchSwitches();
     // Builds the command of the id from the arguments and posts or runs it;
     // a family that is not built is logged and named in the status bar.
     bool post(int typeId, const OvPositionalArgs &args, const char *operation);
@@ -182,4 +183,5 @@ private:
     OvCMD::CommandPtr m_currentTask;
     std::any m_lastResult;
     PostObserver m_postObserver;
+    bool m_watchingSwitches = false;
 };

@@ -182,6 +182,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             if (layer->guid() != QLatin1String("{f0220000-0000-0000-0000-000000000002}"))
                 program->deleteLayer(layer.get());
     }
+    // Labels the input added go again too.
+    for (const auto &layer : program->getLayers())
+        if (layer->controlItems().size() > 8)
+            layer->releaseLabels();
     OvFuzz::require(audio->list.size() == 3);
     QCoreApplication::processEvents();
     return 0;
