@@ -40,6 +40,8 @@
 #include "commands/EffectEffectOnOff.h"
 #include "commands/EffectEffectUpdate.h"
 #include "commands/CanvasClearStage.h"
+#include "commands/CanvasCopyOutputToPreedit.h"
+#include "commands/CanvasPreeditOutputBegin.h"
 #include "commands/CanvasSetPreviewMode.h"
 #include "commands/CanvasIds.h"
 #include "commands/ControlIds.h"
@@ -67,7 +69,8 @@
 namespace {
 
 constexpr int commandIds[] = {701, 702, 703, 704, 705, 706, 707, 708, 709, 801, 802, 803, 804, 805, 806, 807,
-                              808, 809, 810, 451, 452, 453, 455, 328, 329, 330, 331, 551, 552, 602, 606};
+                              808, 809, 810, 451, 452, 453, 455, 328, 329, 330, 331, 551, 552, 602, 606,
+                              603, 605};
 constexpr uint8_t provenPeer = 0x80;
 
 // A play list of three entries that checks every index it is handed.
@@ -141,7 +144,9 @@ void keepEveryClass()
         std::make_shared<CmdImpl::Effect::EffectOnOff>(OvDataPack()),
         std::make_shared<CmdImpl::Effect::EffectUpdate>(OvDataPack()),
         std::make_shared<CmdImpl::Canvas::ClearStage>(OvDataPack()),
-        std::make_shared<CmdImpl::Canvas::SetPreviewMode>(OvDataPack())};
+        std::make_shared<CmdImpl::Canvas::SetPreviewMode>(OvDataPack()),
+        std::make_shared<CmdImpl::Canvas::PreeditOutputBegin>(OvDataPack()),
+        std::make_shared<CmdImpl::Canvas::CopyOutputToPreedit>(OvDataPack())};
     for (const OvCMD::CommandPtr &command : classes)
         OvFuzz::require(command != nullptr);
 }

@@ -11,6 +11,7 @@
 #include "commands/AudioPlayRemoveAudioItem.h"
 #include "commands/CanvasClearStage.h"
 #include "commands/CanvasCopyOutputToPreedit.h"
+#include "commands/CanvasPreeditOutputBegin.h"
 #include "commands/CanvasSetPreviewMode.h"
 #include "commands/ControlAdd.h"
 #include "commands/ControlChangeControl.h"
@@ -467,7 +468,8 @@ TEST_F(SettingsTest, CanvasClearStageWithoutAStageRemovesNothingAndPreviewModeIs
 namespace {
 // The fuzz target's id table, in its order.
 const int fuzzIds[] = {701, 702, 703, 704, 705, 706, 707, 708, 709, 801, 802, 803, 804, 805, 806, 807,
-                       808, 809, 810, 451, 452, 453, 455, 328, 329, 330, 331, 551, 552, 602, 606};
+                       808, 809, 810, 451, 452, 453, 455, 328, 329, 330, 331, 551, 552, 602, 606,
+                       603, 605};
 }
 
 // Each family command comes back from the byte form a peer receives with
@@ -581,5 +583,54 @@ TEST(CanvasCommands, CopyingTheOutputRefillsThePreEditStageFromOneCopyPerSourceP
     EXPECT_EQ(library.itemCount(), prePlansBefore + 1) << "one copy of the one source pre-plan";
     for (OvProgramItem *program : manager->programs())
         program->close();
+    manager->setRegistry(nullptr);
+}
+
+TEST(CanvasCommands, TheStagingMapGivesEveryPreEditObjectANewIdAndTheSourcePrePlansTheOfferedOne)
+{
+    OvProgramManager *manager = OvProgramManager::instance();
+    manager->setRegistry(std::make_shared<OvHostProgramRegistry>(manager->classMaker()));
+    RegisteredStages stages;
+    OvStageItem preedit(OvStageItem::preeditGuid, QStringLiteral("Preedit"));
+    OvMediaLibraryManager library;
+    library.makeDefaultGroups(false);
+    auto *group = new OvMediaGroup(createGuid(), QStringLiteral("预案"), 8);
+    library.root()->addChild(group, -1, false);
+    const QString prePlanGuid = createGuid();
+    ASSERT_NE(OvPrePlanMediaItem::makeFromProgramPacks(prePlanGuid, {}, QStringLiteral("Cue"), 0, 0, group, false), nullptr);
+    ProgramTest::StandInMedia media(MT_Video, createGuid());
+    OvProgramItem *program = manager->createProgram(OvProgramItem::makeProgramPack(createGuid(), QStringLiteral("P"), {}));
+    program->setFromPreplan(prePlanGuid, 0);
+    program->open(&preedit, true);
+    auto layer = program->addLayer(createGuid(), QStringLiteral("L"), -1);
+    QStringList files;
+    for (const QString &clone : {QStringLiteral("{c1}"), QStringLiteral("{c1}"), QStringLiteral("{nullptr_guid}")}) {
+        st_ProgramFileInfoStru record = OvProgramSingleFile::newRecord(createGuid(), &media);
+        record.cloneID = clone;
+        auto file = OvProgramFileKinds::makeFile(record, &media, nullptr);
+        layer->addFile(file);
+        files << file->guid();
+    }
+
+    const auto offered = std::make_shared<CmdImpl::Canvas::PreeditOutputBegin>(QStringList{QStringLiteral("{offered}")});
+    const QMap<QString, QString> map = offered->idMap();
+    EXPECT_EQ(map.value(prePlanGuid), QStringLiteral("{offered}"));
+    for (const QString &old : QStringList{program->guid(), layer->guid()} + files)
+        EXPECT_TRUE(map.contains(old) && map.value(old) != old) << qPrintable(old);
+    EXPECT_TRUE(map.contains(QStringLiteral("{c1}")));
+    EXPECT_FALSE(map.contains(QStringLiteral("{nullptr_guid}")));
+    EXPECT_EQ(map.size(), 1 + 1 + 1 + 3 + 1);
+    EXPECT_NE(CmdImpl::Canvas::PreeditOutputBegin::idMapOf({}).value(prePlanGuid), QStringLiteral("{offered}"));
+
+    // A slave that receives it announces the switch and builds its own map.
+    OvConfiger::instance()->setConfigValue(QStringLiteral("OrvaneDeviceRole"), 8);
+    OvBusRecorder bus{CmdImpl::Canvas::PreeditOutputBegin::OutputSwitchBegins};
+    ASSERT_TRUE(runAsReceived(offered, provenPeer));
+    EXPECT_EQ(bus.ids, QList<int>{2107});
+    EXPECT_TRUE(std::any_cast<QStringList>(offered->getResult()).isEmpty());
+    OvConfiger::instance()->removeConfigValue(QStringLiteral("OrvaneDeviceRole"));
+    for (const auto &file : layer->fileList())
+        layer->removeFile(file.get());
+    program->close();
     manager->setRegistry(nullptr);
 }

@@ -41,7 +41,7 @@ const std::set<int> &notBuiltYet()
         for (int id : {701, 702, 703, 704, 705, 706, 707, 708, 709, 710})
             all.erase(id);
         // The control, effect, layer, canvas and audio-play families.
-        for (int id : {328, 330, 331, 451, 452, 453, 455, 551, 552, 602, 605, 606})
+        for (int id : {328, 330, 331, 451, 452, 453, 455, 551, 552, 602, 603, 605, 606})
             all.erase(id);
         for (int id = 801; id <= 810; ++id)
             all.erase(id);
