@@ -532,19 +532,41 @@ struct RegisteredStages : OvStages
     ~RegisteredStages() override { install(nullptr); }
     OvStageItem *stage(const QString &guid) const override { return OvSafeObject::castGet<OvStageItem>(guid); }
 };
+
+// Programs made through the host's registry, the pre-edit stage, and a
+// media library with a pre-plan group.
+struct StagedPrograms
+{
+    StagedPrograms()
+    {
+        manager->setRegistry(std::make_shared<OvHostProgramRegistry>(manager->classMaker()));
+        library.makeDefaultGroups(false);
+        group = new OvMediaGroup(createGuid(), QStringLiteral("预案"), 8);
+        library.root()->addChild(group, -1, false);
+    }
+    ~StagedPrograms()
+    {
+        for (OvProgramItem *program : manager->programs())
+            program->close();
+        manager->setRegistry(nullptr);
+    }
+    OvProgramManager *manager = OvProgramManager::instance();
+    RegisteredStages stages;
+    OvStageItem real{OvStageItem::realOutputGuid, QStringLiteral("Real")};
+    OvStageItem preedit{OvStageItem::preeditGuid, QStringLiteral("Preedit")};
+    OvMediaLibraryManager library;
+    OvMediaGroup *group = nullptr;
+};
 } // namespace
 
 TEST(CanvasCommands, CopyingTheOutputRefillsThePreEditStageFromOneCopyPerSourcePrePlan)
 {
-    OvProgramManager *manager = OvProgramManager::instance();
-    manager->setRegistry(std::make_shared<OvHostProgramRegistry>(manager->classMaker()));
-    RegisteredStages stages;
-    OvStageItem real(OvStageItem::realOutputGuid, QStringLiteral("Real"));
-    OvStageItem preedit(OvStageItem::preeditGuid, QStringLiteral("Preedit"));
-    OvMediaLibraryManager library;
-    library.makeDefaultGroups(false);
-    auto *group = new OvMediaGroup(createGuid(), QStringLiteral("预案"), 8);
-    library.root()->addChild(group, -1, false);
+    StagedPrograms staged;
+    OvProgramManager *manager = staged.manager;
+    OvMediaLibraryManager &library = staged.library;
+    OvMediaGroup *group = staged.group;
+    OvStageItem &preedit = staged.preedit;
+    OvStageItem &real = staged.real;
     const QString prePlanGuid = createGuid();
     OvDataPack stored = OvProgramItem::makeProgramPack(createGuid(), QStringLiteral("stored"), {createGuid()});
     OvPrePlanMediaItem *prePlan =
@@ -581,21 +603,14 @@ TEST(CanvasCommands, CopyingTheOutputRefillsThePreEditStageFromOneCopyPerSourceP
         names << program->getName();
     EXPECT_EQ(names, (QStringList{QCoreApplication::translate("OvMediaLibraryManager", "预编节目"), QStringLiteral("stored")}));
     EXPECT_EQ(library.itemCount(), prePlansBefore + 1) << "one copy of the one source pre-plan";
-    for (OvProgramItem *program : manager->programs())
-        program->close();
-    manager->setRegistry(nullptr);
 }
 
 TEST(CanvasCommands, TheStagingMapGivesEveryPreEditObjectANewIdAndTheSourcePrePlansTheOfferedOne)
 {
-    OvProgramManager *manager = OvProgramManager::instance();
-    manager->setRegistry(std::make_shared<OvHostProgramRegistry>(manager->classMaker()));
-    RegisteredStages stages;
-    OvStageItem preedit(OvStageItem::preeditGuid, QStringLiteral("Preedit"));
-    OvMediaLibraryManager library;
-    library.makeDefaultGroups(false);
-    auto *group = new OvMediaGroup(createGuid(), QStringLiteral("预案"), 8);
-    library.root()->addChild(group, -1, false);
+    StagedPrograms staged;
+    OvProgramManager *manager = staged.manager;
+    OvMediaGroup *group = staged.group;
+    OvStageItem &preedit = staged.preedit;
     const QString prePlanGuid = createGuid();
     ASSERT_NE(OvPrePlanMediaItem::makeFromProgramPacks(prePlanGuid, {}, QStringLiteral("Cue"), 0, 0, group, false), nullptr);
     ProgramTest::StandInMedia media(MT_Video, createGuid());
@@ -631,6 +646,4 @@ TEST(CanvasCommands, TheStagingMapGivesEveryPreEditObjectANewIdAndTheSourcePrePl
     OvConfiger::instance()->removeConfigValue(QStringLiteral("OrvaneDeviceRole"));
     for (const auto &file : layer->fileList())
         layer->removeFile(file.get());
-    program->close();
-    manager->setRegistry(nullptr);
 }

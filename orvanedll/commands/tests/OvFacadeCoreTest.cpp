@@ -5,6 +5,7 @@
 #include "OvCommandsTestSupport.h"
 
 #include "../../media/tests/MediaFixtures.h"
+#include "programs/tests/CoreStage.h"
 
 #include "commands/OvPositionalArgs.h"
 #include "commands/OvUserCallerImpl.h"
@@ -43,29 +44,13 @@ namespace {
 class CoreRealStage : public OvStageItem
 {
 public:
-    class Canvas : public OvCanvasItem
-    {
-    public:
-        Canvas(OvStageItem *stage, IOrvaneRenderTarget *target) : m_stage(stage), m_target(target) {}
-        QString name() const override { return QStringLiteral("Canvas_core"); }
-        OvStageItem *stage() const override { return m_stage; }
-        void setVisible(bool visible) override { m_visible = visible; }
-        bool isVisible() const override { return m_visible; }
-        IOrvaneRenderTarget *coreTarget() const override { return m_target; }
-
-    private:
-        OvStageItem *m_stage;
-        IOrvaneRenderTarget *m_target;
-        bool m_visible = true;
-    };
-
     CoreRealStage(IVideoPlayerCOM *player, int width, int height)
         : OvStageItem(OvStageItem::realOutputGuid, QStringLiteral("Real")), m_canvas(player, width, height)
     {
     }
     OvCanvasItem *beginPerform(OvProgramItem *program) override
     {
-        auto *canvas = new Canvas(this, m_canvas.target());
+        auto *canvas = new ProgramTest::CoreStageCanvas(this, m_canvas.target());
         insertCanvas(canvas, -1);
         canvas->setProgram(program);
         return canvas;
@@ -248,6 +233,22 @@ struct ImportedList : QObject
     QList<QList<OvMediaItemBase *>> lists;
 };
 
+// A media library with a group to import into, the content commands the
+// import runs, the end message's lists and the facade.
+struct ImportInto
+{
+    ImportInto() : standIns(library)
+    {
+        target = new OvMediaGroup(createGuid(), QStringLiteral("素材"), 1);
+        library.root()->addChild(target, -1, false);
+    }
+    OvMediaLibraryManager library;
+    LibraryStandIns standIns;
+    OvMediaGroup *target = nullptr;
+    ImportedList imported;
+    OvUserCallerImpl facade;
+};
+
 QRgb colourOf(int index)
 {
     // No cell is black, the canvas's own colour.
@@ -289,12 +290,10 @@ TEST_F(CoreFixture, AnImportedTreeOfSixtyClipsComesInNaturalOrderAndEachShowsIts
     ASSERT_TRUE(QFile::link(expected.first(), dir.filePath(QStringLiteral("elsewhere.mp4"))));
     ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("elsewhere.mp4")), QDir(root).filePath(QStringLiteral("zz.mp4"))));
 
-    OvMediaLibraryManager library;
-    auto *target = new OvMediaGroup(createGuid(), QStringLiteral("素材"), 1);
-    library.root()->addChild(target, -1, false);
-    LibraryStandIns standIns(library);
-    ImportedList imported;
-    OvUserCallerImpl facade;
+    ImportInto into;
+    OvMediaGroup *target = into.target;
+    ImportedList &imported = into.imported;
+    OvUserCallerImpl &facade = into.facade;
     facade.importFolder(root, target->safeId());
     ASSERT_FALSE(InvokerHelper::waitUntil(60000, [&] { return !imported.lists.isEmpty(); }));
     ASSERT_EQ(imported.lists.size(), 1);
@@ -375,12 +374,10 @@ TEST(FolderImport, StopsAtTheDepthAndCountBoundsAndAGoneGroupImportsNothing)
         }
         folder = QDir(folder).filePath(QStringLiteral("sub"));
     }
-    OvMediaLibraryManager library;
-    auto *target = new OvMediaGroup(createGuid(), QStringLiteral("素材"), 1);
-    library.root()->addChild(target, -1, false);
-    LibraryStandIns standIns(library);
-    ImportedList imported;
-    OvUserCallerImpl facade;
+    ImportInto into;
+    OvMediaGroup *target = into.target;
+    ImportedList &imported = into.imported;
+    OvUserCallerImpl &facade = into.facade;
     const int depthWas = OvUserCallerImpl::importDepthLimit;
     const int countWas = OvUserCallerImpl::importFileLimit;
     OvUserCallerImpl::importDepthLimit = 1;

@@ -320,6 +320,20 @@ protected:
         }
     }
 
+    // Every menu entry for each station role, then every shortcut.
+    void walkEveryEntry(OrvaneWindow &window)
+    {
+        for (int stationRole : {0, 1, 2, 8}) {
+            role = stationRole;
+            settings()->setConfigValue(QStringLiteral("OrvaneDeviceRole"), role);
+            walkMenus(window);
+        }
+        role = 0;
+        settings()->setConfigValue(QStringLiteral("OrvaneDeviceRole"), 0);
+        walkShortcuts(window);
+        expectNoneSilent();
+    }
+
     void expectNoneSilent() const
     {
         for (const auto &[entry, outcome] : outcomes) {
@@ -344,15 +358,7 @@ TEST_F(NoSilentEntryTest, EveryMenuEntryAndShortcutDoesItsJobIsDisabledOrSaysSo)
     answerEveryModal();
     OrvaneWindow window;
     window.initialize();
-    for (int stationRole : {0, 1, 2, 8}) {
-        role = stationRole;
-        settings()->setConfigValue(QStringLiteral("OrvaneDeviceRole"), role);
-        walkMenus(window);
-    }
-    role = 0;
-    settings()->setConfigValue(QStringLiteral("OrvaneDeviceRole"), 0);
-    walkShortcuts(window);
-    expectNoneSilent();
+    walkEveryEntry(window);
     refuseMissingParts(window);
 
     // The entries a newcomer found silent or misleading, as this build
@@ -404,15 +410,7 @@ TEST_F(NoSilentEntryTest, WithTheFacadeEveryEntryThatReachesItDoesItsJobOrSaysIt
     ASSERT_TRUE(OvUserOperations::isInstalled());
     OrvaneWindow window;
     window.initialize();
-    for (int stationRole : {0, 1, 2, 8}) {
-        role = stationRole;
-        settings()->setConfigValue(QStringLiteral("OrvaneDeviceRole"), role);
-        walkMenus(window);
-    }
-    role = 0;
-    settings()->setConfigValue(QStringLiteral("OrvaneDeviceRole"), 0);
-    walkShortcuts(window);
-    expectNoneSilent();
+    walkEveryEntry(window);
 
     // The project forms open; what needs an open project says so; the lock
     // runs as a command and covers the window.
