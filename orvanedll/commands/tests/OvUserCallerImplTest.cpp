@@ -16,6 +16,8 @@
 #include "stage/OvPointRectGeometry.h"
 #include "stage/OvStageItem.h"
 #include "media/OvMediaGroup.h"
+#include "library/OvMediaLibraryManager.h"
+#include "library/OvPrePlanMediaItem.h"
 #include "media/E_MediaType.h"
 #include "programs/OvProgramLayerItem.h"
 #include "programs/OvSwitchDetector.h"
@@ -422,6 +424,60 @@ TEST_F(FacadeTest, CopyingTheOutputWhileLockedWarnsAndPostsNothing)
     settings()->setConfigValue(QStringLiteral("RT_Locked"), false);
     facade->copyOutputToPreedit();
     EXPECT_EQ(types(), std::vector<int>{1105});
+}
+
+TEST_F(FacadeTest, UpdatingAPrePlanFromAStageRenewsItsFilesAndADebugOverlayFollowsItsTarget)
+{
+    OvMediaLibraryManager library;
+    auto *group = new OvMediaGroup(createGuid(), QStringLiteral("预案"), 8);
+    library.root()->addChild(group, -1, false);
+    const QString prePlanGuid = createGuid();
+    ASSERT_NE(OvPrePlanMediaItem::makeFromProgramPacks(prePlanGuid, {}, QStringLiteral("Cue"), 0, 0, group, false), nullptr);
+    OvStageItem stage(createGuid(), QStringLiteral("Stage"));
+    ProgramTest::StandInMedia media(MT_Video, createGuid());
+    ProgramTest::StandInMedia tool(0x200, createGuid());
+    OvProgramItem program(createGuid(), QStringLiteral("P"));
+    program.open(&stage, true);
+    auto layer = program.addLayer(createGuid(), QStringLiteral("L"), -1);
+    // An overlay before its target, the target, an overlay after it.
+    st_ProgramFileInfoStru target = OvProgramSingleFile::newRecord(createGuid(), &media);
+    QList<std::shared_ptr<OvProgramFileItem>> files;
+    for (int n = 0; n < 3; ++n) {
+        st_ProgramFileInfoStru record = n == 1 ? target : OvProgramSingleFile::newRecord(createGuid(), &tool);
+        if (n != 1) {
+            record.type = 512;
+            record.debugID = target.guid;
+        }
+        files << OvProgramFileKinds::makeFile(record, n == 1 ? &media : &tool, nullptr);
+        layer->addFile(files.last());
+    }
+
+    facade->updatePreplanFromStage(prePlanGuid, stage.guid(), 1);
+    ASSERT_EQ(types(), std::vector<int>{311});
+    EXPECT_EQ(key(posted[0], 0).toString(), prePlanGuid);
+    EXPECT_EQ(key(posted[0], 1).toInt(), 1);
+    QList<OvDataPack> filePacks;
+    std::function<void(const OvDataPack &)> walk = [&](const OvDataPack &pack) {
+        if (pack.name() == QLatin1String("file"))
+            filePacks << pack;
+        for (const OvDataPack &child : pack.children())
+            walk(child);
+    };
+    walk(OvPositionalArgs::recordAt(posted[0].args, 2));
+    ASSERT_EQ(filePacks.size(), 3);
+    const QString newTarget = filePacks[1].valueText(QStringLiteral("guid"));
+    EXPECT_NE(newTarget, target.guid);
+    EXPECT_TRUE(filePacks[0].valueText(QStringLiteral("debugID")).isEmpty()) << "before its target: no target yet";
+    EXPECT_EQ(filePacks[2].valueText(QStringLiteral("debugID")), newTarget);
+
+    // A stage whose only program is leaving the output gives no update.
+    posted.clear();
+    program.setSwitchFlag(2);
+    facade->updatePreplanFromStage(prePlanGuid, stage.guid(), 1);
+    EXPECT_TRUE(posted.empty());
+    for (const auto &file : files)
+        layer->removeFile(file.get());
+    program.close();
 }
 
 TEST_F(FacadeTest, ProjectOperationsGoToTheProjectOperationsInstalledBefore)
