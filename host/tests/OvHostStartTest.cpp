@@ -168,6 +168,11 @@ TEST(HostStart, ReleaseDeletesSingletonsNewestFirstAndTheProviderLast)
                                                  QStringLiteral("OvSwitchDetector"),
                                                  QStringLiteral("OvTemplateManager")}));
     EXPECT_EQ(order.last(), QStringLiteral("OrvaneDllProvider"));
+    // The user-operation facade is made at start-up after the project
+    // manager whose operations it hands on, and goes before it.
+    const int facade = order.indexOf(QStringLiteral("OvUserCallerImpl"));
+    EXPECT_GE(facade, 0) << qPrintable(order.join(QLatin1Char(' ')));
+    EXPECT_LT(facade, order.indexOf(QStringLiteral("OvProjectManager"))) << qPrintable(order.join(QLatin1Char(' ')));
     // The media kinds' registrations made the global initialiser while the
     // library loaded, right after the provider.
     EXPECT_EQ(order.value(order.size() - 2), QStringLiteral("OvGlobalInitializer"));

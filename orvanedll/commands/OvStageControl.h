@@ -1,14 +1,17 @@
 #pragma once
 // What the global commands ask of the stage manager: which stage is current,
-// and playing, pausing, stopping and blacking out a stage by GUID. The stage
-// manager installs itself here; until then the built-in object knows no
-// stage and says so in the log, and the commands that need one do nothing.
+// and playing, pausing, stopping and blacking out a stage by GUID. The
+// built-in object answers with the stage manager's stages (and any stage
+// registered under its GUID); a stage it does not know, and the black-out,
+// which the stages cannot do yet, are logged and nothing is done.
 #include "shell/OvInstalledSeam.h"
 
 #include <QString>
 #include <QtGlobal>
 
 #include <functional>
+
+class OvStageItem;
 
 class OvStageControl : public OvInstalledSeam<OvStageControl>
 {
@@ -29,4 +32,7 @@ public:
     virtual bool isCurrentProgramPlaying(const QString &guid) const;
     // Makes the canvas of the stage's last program the current canvas.
     virtual void showLastProgramCanvas(const QString &guid);
+
+protected:
+    static OvStageItem *stageOf(const QString &guid);
 };

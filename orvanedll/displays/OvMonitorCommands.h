@@ -1,12 +1,12 @@
 #pragma once
-// The Monitor commands the output manager runs by type id (701 to 709), and
-// their builders. Each carries its arguments in its pack ("guid", the record
-// as the child "record" with "w6" set for a W6 record, "createScreens",
-// "value", "enabled", "guids"); its redo calls the output manager (the W6
-// manager for W6 records) and none of them can be undone. The command family
-// of the user operations builds these classes in full; until then the
-// builders here stand in, registered unless an id already has one.
+// The Monitor commands the output manager runs by type id (701 to 709),
+// built through the command factory from their arguments in the order the
+// commands take them ("_key0", "_key1", ...; a record travels as a child
+// pack whose index its key holds, a list as a child of one entry per text).
+// The user-operations subsystem registers the commands; a build without
+// them makes none, and the manager's change is logged as not made.
 #include "command/OvCommandTypes.h"
+#include "commands/MonitorIds.h"
 
 #include <QString>
 #include <QStringList>
@@ -17,23 +17,21 @@ struct st_MonitorInfoStru;
 namespace OvMonitorCommands {
 
 enum Type : int {
-    AddMonitor = 701,
-    AddScreen = 702,
-    Remove = 703,
-    Modify = 704,
-    SynDeforMerge = 705,
-    SetBrightness = 706,
-    SetContrast = 707,
-    SetAllEnabled = 708,
-    UpdateScreenLayer = 709,
+    AddMonitor = CmdImpl::Monitor::AddMonitorId,
+    AddScreen = CmdImpl::Monitor::AddScreenId,
+    Remove = CmdImpl::Monitor::RemoveId,
+    Modify = CmdImpl::Monitor::ModifyId,
+    SynDeforMerge = CmdImpl::Monitor::SynDeforMergeId,
+    SetBrightness = CmdImpl::Monitor::SetBrightnessId,
+    SetContrast = CmdImpl::Monitor::SetContrastId,
+    SetAllEnabled = CmdImpl::Monitor::SetAllEnabledId,
+    UpdateScreenLayer = CmdImpl::Monitor::UpdateScreenLayerId,
 };
 
 // The output item modified by a Modify command travels as bus message 1203.
-constexpr int outputModifiedMessage = 1203;
+constexpr int outputModifiedMessage = CmdImpl::Monitor::OutputChangedMessage;
 
-// Idempotent; the output manager calls it when it is made.
-void registerBuilders();
-
+// Each is null when the command is not registered in this build.
 OvCMD::CommandPtr addMonitor(const QString &guid, const st_MonitorInfoStru &record, bool createScreens);
 OvCMD::CommandPtr addScreen(const QString &guid, const st_MonitorInfoStru &record);
 OvCMD::CommandPtr remove(const QString &guid);
@@ -43,7 +41,10 @@ OvCMD::CommandPtr setContrast(int value);
 OvCMD::CommandPtr setAllEnabled(bool enabled);
 OvCMD::CommandPtr updateScreenLayer(const QStringList &screenGuids);
 
-// Runs the command on this station only (sync flags 0); its result.
+// Runs the command on this station only (sync flags 0); its result (empty
+// for a null command).
 std::any runLocally(const OvCMD::CommandPtr &command);
+// Runs the command as its sync flags say; its result (empty for null).
+std::any run(const OvCMD::CommandPtr &command);
 
 } // namespace OvMonitorCommands

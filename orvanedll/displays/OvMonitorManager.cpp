@@ -43,7 +43,6 @@ OvMonitorManager *OvMonitorManager::instance()
 
 OvMonitorManager::OvMonitorManager(QObject *parent) : QObject(parent), m_pushStreams(new OvPushStreamManager(this))
 {
-    OvMonitorCommands::registerBuilders();
     registerSendMenuCommands();
     subscribeStationMessages();
     // Made first, so that it is released after us: clearing the outputs at

@@ -117,7 +117,7 @@ void OvMonitorManager::setAllEnabled(bool enabled)
             continue;
         st_MonitorInfoStru record = output->getInfo();
         record.bClosed = !enabled;
-        OvCMD::executeCommand(OvMonitorCommands::modify(record.guid, record));
+        OvMonitorCommands::run(OvMonitorCommands::modify(record.guid, record));
     }
 }
 

@@ -162,6 +162,6 @@ void OvMonitorManager::applyPack(OvDataPack pack)
             OvMonitorCommands::runLocally(OvMonitorCommands::addScreen(guid, record));
     }
     endUpdate();
-    OvCMD::executeCommand(OvMonitorCommands::updateScreenLayer(screenOrder));
+    OvMonitorCommands::run(OvMonitorCommands::updateScreenLayer(screenOrder));
     syncRemoteStations();
 }

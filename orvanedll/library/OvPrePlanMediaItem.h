@@ -190,6 +190,14 @@ public:
 
     // Making and cloning. The makers add the new pre-plan through the
     // add-pre-plan command and return it, or null.
+    // The KV pictures of the live sources of the programs, by file GUID;
+    // files of one program that are clones of one another share one picture.
+    static OvPrePlanIds::PictureMap kvPicturesOf(const QList<OvProgramItem *> &programs);
+    // The programs merged into the first one's pack as a pre-plan keeps what
+    // a stage shows: named, marked as from the pre-plan and as W6 or not,
+    // its layers and files under new GUIDs, the pictured files as pictures.
+    static OvDataPack stageProgramPack(QList<OvProgramItem *> programs, bool asProgram, const QString &name,
+                                       const QString &prePlanGuid, bool w6, const OvPrePlanIds::PictureMap &pictures);
     static OvPrePlanMediaItem *makeFromStage(OvStageItem *stage, const QString &name, OvMediaGroup *group,
                                              int dataType, int createType, int invokeType, const QString &guid);
     static OvPrePlanMediaItem *makeFromProgram(OvProgramItem *program, const QString &name, OvMediaGroup *group,
@@ -235,9 +243,6 @@ protected:
 
 private:
     static void openBeside(bool next);
-    // The KV pictures of the live sources of the programs, by file GUID;
-    // files that are clones of one another share one picture.
-    static OvPrePlanIds::PictureMap kvPicturesOf(const QList<OvProgramItem *> &programs);
     void onProgramOpened(OvProgramItem *program);
     void onProgramRemoved(OvProgramItem *program);
     OvProgramItem *listedProgram(const void *pointer) const;

@@ -186,6 +186,21 @@ void OvPrePlanMediaItem::updateFromProgram(OvProgramItem *program, int mode)
     requestThumbnail();
 }
 
+OvDataPack OvPrePlanMediaItem::stageProgramPack(QList<OvProgramItem *> programs, bool asProgram, const QString &name,
+                                                const QString &prePlanGuid, bool w6,
+                                                const OvPrePlanIds::PictureMap &pictures)
+{
+    OvProgramItem *first = programs.takeFirst();
+    programs.removeAll(first);
+    OvDataPack merged = first->merge(programs, asProgram);
+    merged.setValue(QStringLiteral("name"), name);
+    merged.setValue(QStringLiteral("from"), prePlanGuid);
+    merged.setValue(QStringLiteral("bIsW6"), w6);
+    OvPrePlanIds::GuidMap renewed;
+    OvPrePlanIds::renewForStage(merged, pictures, renewed);
+    return merged;
+}
+
 OvPrePlanMediaItem *OvPrePlanMediaItem::makeFromStage(OvStageItem *stage, const QString &name, OvMediaGroup *group,
                                                       int dataType, int createType, int invokeType,
                                                       const QString &guid)
@@ -198,15 +213,8 @@ OvPrePlanMediaItem *OvPrePlanMediaItem::makeFromStage(OvStageItem *stage, const 
     if (!programs.isEmpty()) {
         const OvPrePlanIds::PictureMap pictures =
             createType == PPCT_PictureKV ? kvPicturesOf(programs) : OvPrePlanIds::PictureMap();
-        OvProgramItem *first = programs.takeFirst();
-        programs.removeAll(first);
-        OvDataPack merged = first->merge(programs, dataType == PPDT_Program);
-        merged.setValue(QStringLiteral("name"), name);
-        merged.setValue(QStringLiteral("from"), record.resourceid);
-        merged.setValue(QStringLiteral("bIsW6"), stage->isW6());
-        OvPrePlanIds::GuidMap renewed;
-        OvPrePlanIds::renewForStage(merged, pictures, renewed);
-        record.programPack.appendChild(merged);
+        record.programPack.appendChild(
+            stageProgramPack(programs, dataType == PPDT_Program, name, record.resourceid, stage->isW6(), pictures));
     }
     record.inDuration = record.outDuration = switchFadeMs();
     return addThroughCommand(group, record, -1);

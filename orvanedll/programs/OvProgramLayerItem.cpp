@@ -1,8 +1,6 @@
 #include "programs/OvProgramLayerItem.h"
 
 #include "stage/OvRenderRectBase.h"
-
-#include "programs/ControlRemove.h"
 #include "programs/OvControlItem.h"
 #include "programs/OvProgramLog.h"
 #include "programs/ProgramCommand.h"
@@ -219,12 +217,14 @@ void OvProgramLayerItem::moveFile(const OvProgramFileItem *file, int index)
 
 void OvProgramLayerItem::change(const st_ProgramLayerInfoStru &record)
 {
+    // The command's arguments: the layer's GUID, then the index of the
+    // child that carries the record.
     OvDataPack args;
-    args.setValue(QStringLiteral("layerGuid"), m_record.guid);
+    args.setValue(OvDataPack::positionalKey(0), m_record.guid);
     OvDataPack info;
-    info.setName(QStringLiteral("layer"));
     st_ProgramLayerInfoStru copy = record;
     copy.toPack(info);
+    args.setValue(OvDataPack::positionalKey(1), args.childCount());
     args.appendChild(info);
     if (OvCMD::CommandPtr command = OvCMD::createCommand(LayerChangeId, args)) {
         OvCMD::executeCommand(command);
@@ -306,8 +306,12 @@ void OvProgramLayerItem::removeAllLabels()
     // Each label leaves the list (and its program's) as it is removed, and
     // its pack leaves the layer's pack. Every station clears its own
     // programs, so the removal stays on this one.
-    for (OvControlItem *control : QList<OvControlItem *>(m_controls))
-        CmdImpl::ProgramCommand::executeLocally(std::make_shared<CmdImpl::Control::Remove>(control->guid()));
+    for (OvControlItem *control : QList<OvControlItem *>(m_controls)) {
+        OvDataPack args;
+        args.setValue(OvDataPack::positionalKey(0), control->guid());
+        if (OvCMD::CommandPtr remove = OvCMD::createCommand(ControlRemoveId, args))
+            CmdImpl::ProgramCommand::executeLocally(remove);
+    }
     // A label whose GUID a label of another program took over is not found
     // by the command; it goes all the same.
     while (!m_controls.isEmpty()) {

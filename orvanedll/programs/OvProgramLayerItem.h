@@ -31,6 +31,8 @@ public:
     enum { MsgFileRemoved = 1261, MsgContentChanged = 1262, MsgFileMoved = 1287 };
     // Command that changes a layer's settings (its redo is applyInfo).
     enum { LayerChangeId = 453 };
+    // Command that removes one of its labels.
+    enum { ControlRemoveId = 329 };
     // Media kinds drawn over the ordinary ones (subtitles, clocks, tables,
     // word art and the like).
     static constexpr unsigned long overlayKinds = 0x297C0A10;

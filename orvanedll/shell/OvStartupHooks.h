@@ -69,6 +69,7 @@ enum Order {
     ProjectRecorder = 14,
     ScheduledManager = 15,
     UpdateManager = 16,
+    UserCaller = 17,
 };
 }
 

@@ -1,6 +1,7 @@
 #include "w6/W6CardsManager.h"
 
 #include "w6/W6Device.h"
+#include "w6/W6Manager.h"
 
 #include <QMutexLocker>
 
@@ -65,4 +66,34 @@ bool W6CardsManager::readFromDevice(W6Device *device)
     }
     emit cardsChanged();
     return true;
+}
+
+void W6CardsManager::modifyPort(const std::shared_ptr<st_W6Port> &port, int kind, bool save)
+{
+    if (!port || (kind != InputCard && kind != OutputCard))
+        return;
+    if (W6Device *device = W6Manager::instance()->device())
+        device->setPort(kind, *port, save);
+    {
+        QMutexLocker locker(&m_lock);
+        QList<CardPtr> &cards = kind == InputCard ? m_inputCards : m_outputCards;
+        CardPtr card;
+        for (const CardPtr &candidate : cards)
+            if (candidate && candidate->iCardID == port->iCard)
+                card = candidate;
+        if (!card) {
+            card = std::make_shared<st_W6CardInfoStru>();
+            card->iCardID = port->iCard;
+            cards.append(card);
+        }
+        bool replaced = false;
+        for (std::shared_ptr<st_W6Port> &existing : card->ports)
+            if (existing && existing->iPort == port->iPort) {
+                existing = port;
+                replaced = true;
+            }
+        if (!replaced)
+            card->ports.append(port);
+    }
+    emit cardsChanged();
 }

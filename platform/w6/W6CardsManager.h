@@ -50,6 +50,11 @@ public:
     // cards in the device's order, cards of any other type dropped. False
     // without a device.
     bool readFromDevice(W6Device *device);
+    // A changed port: kind 0 input, 1 output (any other kind does nothing).
+    // The connected device gets its settings (and stores them with `save`);
+    // the model takes the port in place of the one of the same card and
+    // port number, or adds it to that card.
+    void modifyPort(const std::shared_ptr<st_W6Port> &port, int kind, bool save);
 
 signals:
     // The model changed (read from a device or set); readers look again.

@@ -9,6 +9,7 @@
 #include <memory>
 
 struct st_W6CardInfoStru;
+struct st_W6Port;
 
 class W6Device
 {
@@ -24,4 +25,7 @@ public:
     // Every card of the processor with its ports, input and output cards
     // alike (told apart by their type); none when it cannot be read.
     virtual QList<std::shared_ptr<st_W6CardInfoStru>> readCards() { return {}; }
+    // Sends one port's settings (kind 0 input, 1 output); with `save` the
+    // processor also stores them.
+    virtual void setPort(int kind, const st_W6Port &port, bool save) { (void)kind, (void)port, (void)save; }
 };

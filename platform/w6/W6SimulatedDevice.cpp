@@ -57,3 +57,8 @@ QStringList W6SimulatedDevice::operations() const
         names << call.operation;
     return names;
 }
+
+void W6SimulatedDevice::setPort(int kind, const st_W6Port &port, bool save)
+{
+    calls.append({QStringLiteral("port"), kind, port.sName.toUtf8(), port.iCard, port.iPort, save});
+}

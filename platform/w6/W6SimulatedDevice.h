@@ -14,11 +14,12 @@ class W6SimulatedDevice : public W6Device
 public:
     struct Call
     {
-        QString operation;   // "open", "property", "order", "close", "play", "pause", "apply"
+        QString operation;   // "open", "property", "order", "close", "play", "pause", "apply", "port"
         int mode = 0;
-        QByteArray record;   // open and property
-        int first = 0;       // order, close (index), apply (argument)
-        int second = 0;      // order
+        QByteArray record;   // open and property; a port's name
+        int first = 0;       // order, close (index), apply (argument), port (card)
+        int second = 0;      // order, port (port)
+        bool save = false;   // port
     };
 
     explicit W6SimulatedDevice(const QList<W6CardsManager::CardPtr> &cards = {});
@@ -32,6 +33,8 @@ public:
     void pause() override;
     void apply(int what) override;
     QList<W6CardsManager::CardPtr> readCards() override { return m_cards; }
+    // Mode carries the kind.
+    void setPort(int kind, const st_W6Port &port, bool save) override;
 
     QVector<Call> calls;
     QStringList operations() const;

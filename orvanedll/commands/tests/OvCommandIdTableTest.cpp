@@ -41,6 +41,14 @@ const std::set<int> &notBuiltYet()
         for (int id : {201, 202, 204, 207, 209, 210, 211, 212, 213, 215, 216, 217, 218, 219, 220, 221, 222, 223, 224,
                        225, 226, 227, 229, 256, 257})
             all.erase(id);
+        // The Monitor family.
+        for (int id : {701, 702, 703, 704, 705, 706, 707, 708, 709, 710})
+            all.erase(id);
+        // The control, effect, layer, canvas and audio-play families.
+        for (int id : {328, 330, 331, 451, 452, 453, 455, 551, 552, 602, 603, 605, 606})
+            all.erase(id);
+        for (int id = 801; id <= 810; ++id)
+            all.erase(id);
         return all;
     }();
     return ids;

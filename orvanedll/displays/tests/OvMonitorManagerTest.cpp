@@ -13,9 +13,13 @@
 #include "programs/OvStageItem.h"
 #include "stage/OvRenderRectBase.h"
 #include "support/OvBusRecorder.h"
+#include "support/OvRecordingStationNetwork.h"
+#include "ovconfig/OvConfiger.h"
+#include "safeobject/OvGuid.h"
 
 #include "command/OvCommandBase.h"
 #include "command/OvCommandFactory.h"
+#include "command/OvCommandManager.h"
 
 #include <QSignalSpy>
 #include <QXmlStreamReader>
@@ -574,4 +578,31 @@ TEST_F(MonitorManagerTest, AWindowShowsEachOpenOverlappingScreenOnEachProgramCan
     EXPECT_EQ(windows[1]->windowTitle(), QStringLiteral("R"));
     EXPECT_EQ(manager()->screenCount(), 3);
     OvRealStageCanvases::install(nullptr);
+}
+
+// An output added with its screens: a display or slave station makes the
+// screens here only; elsewhere each screen goes to the peers as its own
+// command, under a GUID of its own.
+TEST_F(MonitorManagerTest, AnOutputWithScreensRelaysTheScreensExceptOnADisplayStation)
+{
+    OvRecordingStationNetwork network;
+    OvConfiger *settings = OvConfiger::instance();
+    settings->setConfigValue(QStringLiteral("SyncCommandEnable"), true);
+    for (const auto &[role, relayed] : {std::pair{16, QList<int>{701}}, {8, QList<int>{701}}, {2, QList<int>{701, 702}}}) {
+        settings->setConfigValue(QStringLiteral("OrvaneDeviceRole"), role);
+        network.sent.clear();
+        st_MonitorInfoStru record;
+        record.name = QStringLiteral("Out %1").arg(role);
+        record.width = 1920;
+        record.height = 1080;
+        const int screensBefore = manager()->screenCount();
+        OvCMD::executeCommand(OvMonitorCommands::addMonitor(createGuid(), record, true));
+        QList<int> sent;
+        for (const auto &command : network.sent)
+            sent << command.typeId;
+        EXPECT_EQ(sent, relayed) << role;
+        EXPECT_EQ(manager()->screenCount(), screensBefore + 1) << role;
+    }
+    settings->removeConfigValue(QStringLiteral("OrvaneDeviceRole"));
+    settings->removeConfigValue(QStringLiteral("SyncCommandEnable"));
 }

@@ -2,7 +2,7 @@
 // the real player core, play operations and state reports, durations and key
 // points, the end-of-file watch, the program pack (making, building from
 // saved layers, merging), placement on a canvas and hit testing.
-#include "programs/ControlRemove.h"
+#include "commands/ControlRemove.h"
 #include "stage/OvPointRectGeometry.h"
 #include "programs/OvProgramCommands.h"
 #include "programs/OvProgramItem.h"

@@ -18,6 +18,8 @@
 #include "shell/OvUnavailableNotice.h"
 #include "shell/ProjectPage.h"
 
+#include "commands/OvUserCallerImpl.h"
+
 #include "dialogs/OvTipDlg.h"
 #include "menus/OvDynamicMenu.h"
 #include "menus/OvMenuManager.h"
@@ -129,7 +131,9 @@ private:
     OrvaneWindow &window;
     const QStringList &modals;
     const UrlTaker &urls;
-    OvBusRecorder bus{1102, 1106, 1152, 1155};
+    // Settings, lock, project pages, and the mute, volume and work-mode
+    // changes the facade's commands make.
+    OvBusRecorder bus{1102, 1106, 1152, 1155, 1011, 1012, 1107};
     QSet<QWidget *> visibleBefore;
     int modalsBefore;
     int urlsBefore;
@@ -316,6 +320,20 @@ protected:
         }
     }
 
+    // Every menu entry for each station role, then every shortcut.
+    void walkEveryEntry(OrvaneWindow &window)
+    {
+        for (int stationRole : {0, 1, 2, 8}) {
+            role = stationRole;
+            settings()->setConfigValue(QStringLiteral("OrvaneDeviceRole"), role);
+            walkMenus(window);
+        }
+        role = 0;
+        settings()->setConfigValue(QStringLiteral("OrvaneDeviceRole"), 0);
+        walkShortcuts(window);
+        expectNoneSilent();
+    }
+
     void expectNoneSilent() const
     {
         for (const auto &[entry, outcome] : outcomes) {
@@ -340,15 +358,7 @@ TEST_F(NoSilentEntryTest, EveryMenuEntryAndShortcutDoesItsJobIsDisabledOrSaysSo)
     answerEveryModal();
     OrvaneWindow window;
     window.initialize();
-    for (int stationRole : {0, 1, 2, 8}) {
-        role = stationRole;
-        settings()->setConfigValue(QStringLiteral("OrvaneDeviceRole"), role);
-        walkMenus(window);
-    }
-    role = 0;
-    settings()->setConfigValue(QStringLiteral("OrvaneDeviceRole"), 0);
-    walkShortcuts(window);
-    expectNoneSilent();
+    walkEveryEntry(window);
     refuseMissingParts(window);
 
     // The entries a newcomer found silent or misleading, as this build
@@ -388,6 +398,41 @@ TEST_F(NoSilentEntryTest, EveryMenuEntryAndShortcutDoesItsJobIsDisabledOrSaysSo)
     for (const auto &[entry, part] : {std::pair{"2334@0", "主端设置"}, {"2335@0", "控制端设置"}, {"2337@0", "从端设置"}})
         EXPECT_TRUE(outcomes[QString::fromLatin1(entry)].contains(QString::fromUtf8(part))) << entry;
     EXPECT_EQ(answers->timedOut(), 0);
+}
+
+// With the user-operation facade installed (and no project subsystem behind
+// it), the entries that waited on it come alive: each does its job through a
+// command, or says that its part is not in this build.
+TEST_F(NoSilentEntryTest, WithTheFacadeEveryEntryThatReachesItDoesItsJobOrSaysItIsNotAvailable)
+{
+    answerEveryModal();
+    OvUserCallerImpl facade;
+    ASSERT_TRUE(OvUserOperations::isInstalled());
+    OrvaneWindow window;
+    window.initialize();
+    walkEveryEntry(window);
+
+    // The project forms open; what needs an open project says so; the lock
+    // runs as a command and covers the window.
+    const std::pair<const char *, const char *> seen[] = {
+        {"257@0", "file dialog"},
+        {"259@0", "dialog: "},
+        {"key Ctrl+N", "dialog: "},
+        {"key Ctrl+O", "file dialog"},
+        {"260@0", "disabled: "},
+        {"261@0", "disabled: "},
+        {"key Ctrl+B", "status: Ctrl+B: "},
+        {"key Atl+V", "status: Atl+V: "},
+        {"key F6", "status: F6: "},
+        {"key Ctrl+L", "window: OvGlobalLockFrame; bus 1106"},
+    };
+    for (const auto &[entry, outcome] : seen) {
+        const auto found = outcomes.find(QString::fromLatin1(entry));
+        ASSERT_NE(found, outcomes.end()) << entry;
+        EXPECT_TRUE(found->second.startsWith(QString::fromUtf8(outcome))) << entry << ": " << qPrintable(found->second);
+    }
+    EXPECT_EQ(answers->timedOut(), 0);
+    settings()->setConfigValue(QStringLiteral("Mute"), false);
 }
 
 TEST_F(NoSilentEntryTest, TheCurrentOperatingModeIsChecked)

@@ -1,0 +1,124 @@
+#include "commands/CanvasCopyOutputToPreedit.h"
+
+#include "commands/OvPositionalArgs.h"
+
+#include "library/OvPrePlanMediaItem.h"
+#include "media/OvVideoPlayerLoader.h"
+#include "programs/OvProgramItem.h"
+#include "programs/OvProgramManager.h"
+#include "programs/W6ProgramItem.h"
+#include "stage/OvStageItem.h"
+#include "stage/OvStageManager.h"
+
+#include "command/OvCommandFactory.h"
+#include "logging/OvLogging.h"
+#include "safeobject/OvSafeObject.h"
+
+#include <QCoreApplication>
+
+namespace CmdImpl::Canvas {
+
+namespace {
+const OvCMD::CommandRegistration<CopyOutputToPreedit> copyRegistration(CopyOutputToPreeditId);
+
+OvPrePlanMediaItem *sourcePrePlanOf(const OvProgramItem *program)
+{
+    const QString guid = program->getProgramInfo().from;
+    return guid.isEmpty() ? nullptr : OvSafeObject::castGet<OvPrePlanMediaItem>(guid);
+}
+
+OvStageItem *stageOf(const QString &guid)
+{
+    if (OvStageItem *stage = OvStageManager::instance()->stage(guid))
+        return stage;
+    return OvSafeObject::castGet<OvStageItem>(guid);
+}
+} // namespace
+
+CopyOutputToPreedit::CopyOutputToPreedit(const QMap<QString, QString> &idMap) : m_idMap(idMap)
+{
+    OvPositionalArgs writer(args());
+    writer.map(idMap);
+}
+
+CopyOutputToPreedit::CopyOutputToPreedit(const OvDataPack &pack)
+    : GlobalCtrlCommand(pack, 1), m_idMap(OvPositionalArgs::mapAt(pack, 0, mostMapEntries, &m_mapValid))
+{
+}
+
+bool CopyOutputToPreedit::canExecute()
+{
+    if (!m_mapValid) {
+        qCWarning(lcOrvane).noquote() << "CopyOutputToPreedit from" << originText() << "refused: its id map is malformed";
+        return false;
+    }
+    return GlobalCtrlCommand::canExecute();
+}
+
+void CopyOutputToPreedit::clearPreedit()
+{
+    OvProgramManager *programs = OvProgramManager::instance();
+    for (OvProgramItem *program : programs->preeditStagePrograms()) {
+        if (auto *w6 = dynamic_cast<W6ProgramItem *>(program))
+            w6->setW6Sync(false);
+        if (OvPrePlanMediaItem *source = sourcePrePlanOf(program))
+            source->refreshPackedFiles();
+        // Closed first, so that no canvas of the stage keeps a program that
+        // is about to go.
+        program->close();
+    }
+    programs->removeStagePrograms(stageOf(OvStageItem::preeditGuid));
+    if (OvStageItem *w6Preview = stageOf(OvStageItem::w6PreviewGuid)) {
+        for (OvProgramItem *program : w6Preview->programsInStage())
+            program->close();
+        programs->removeStagePrograms(w6Preview);
+    }
+}
+
+void CopyOutputToPreedit::redo()
+{
+    sendMessageNow(OutputSwitchBegins, static_cast<void *>(nullptr));
+    clearPreedit();
+    OvProgramManager *programs = OvProgramManager::instance();
+    const QString outputName = QCoreApplication::translate("OvMediaLibraryManager", "实时节目");
+    QMap<OvPrePlanMediaItem *, OvPrePlanMediaItem *> copies;
+    for (OvProgramItem *output : programs->realStagePrograms()) {
+        OvPrePlanMediaItem *source = sourcePrePlanOf(output);
+        if (!source) {
+            qCInfo(lcOrvane).noquote() << "Output program" << output->getName() << "has no source pre-plan; not copied";
+            continue;
+        }
+        if (!copies.contains(source))
+            copies.insert(source, source->clone(m_idMap, nullptr));
+        OvPrePlanMediaItem *copy = copies.value(source);
+        const bool w6 = output->isW6();
+        const OvDataPack programPacks = copy ? copy->prePlanRecord()->programPack : OvDataPack();
+        const int index = w6 ? 1 : 0;
+        if (!copy || programPacks.childCount() <= index)
+            continue;
+        OvDataPack pack = programPacks.childAt(index).clone();
+        if (output->getName() == outputName)
+            pack.setValue(QStringLiteral("name"), QCoreApplication::translate("OvMediaLibraryManager", "预编节目"));
+        OvProgramItem *program = programs->createProgram(pack, w6);
+        if (!program)
+            continue;
+        program->setInvokeType(output->invokeType());
+        auto *w6Program = dynamic_cast<W6ProgramItem *>(program);
+        if (w6Program)
+            w6Program->setW6Sync(false);
+        if (OvVideoPlayerLoader *loader = OvVideoPlayerLoader::instance())
+            program->createProgCoreObj(loader->player());
+        // The player clock is not shared between stations yet: at once.
+        if (output->isProgramPlaying())
+            program->play(0);
+        else
+            program->pause(0);
+        program->open(stageOf(w6 ? OvStageItem::w6PreviewGuid : OvStageItem::preeditGuid), true);
+        if (w6Program)
+            w6Program->setW6Sync(true);
+    }
+    sendMessageNow(PreeditRefilled);
+    sendMessageNow(OutputSwitchEnds);
+}
+
+} // namespace CmdImpl::Canvas

@@ -1,0 +1,92 @@
+#include "commands/CanvasPreeditOutputBegin.h"
+
+#include "commands/GlobalCtrlIds.h"
+#include "commands/OvPositionalArgs.h"
+
+#include "library/OvPrePlanMediaItem.h"
+#include "programs/OvControlItem.h"
+#include "programs/OvProgramFileItem.h"
+#include "programs/OvProgramItem.h"
+#include "programs/OvProgramLayerItem.h"
+#include "programs/OvProgramManager.h"
+
+#include "command/OvCommandFactory.h"
+#include "command/OvCommandManager.h"
+#include "logging/OvLogging.h"
+#include "ovconfig/OvConfiger.h"
+#include "safeobject/OvGuid.h"
+#include "safeobject/OvSafeObject.h"
+
+namespace CmdImpl::Canvas {
+
+namespace {
+const OvCMD::CommandRegistration<PreeditOutputBegin> beginRegistration(PreeditOutputBeginId);
+const QString noClone = QStringLiteral("{nullptr_guid}");
+constexpr int stationsRebuilding = GlobalCtrl::SlaveRole | GlobalCtrl::DisplayRole;
+} // namespace
+
+QMap<QString, QString> PreeditOutputBegin::idMapOf(const QStringList &offeredIds)
+{
+    QMap<QString, QString> map;
+    const QString prePlanId = offeredIds.isEmpty() ? createGuid() : offeredIds.first();
+    for (OvProgramItem *program : OvProgramManager::instance()->preeditStagePrograms()) {
+        const QString source = program->getProgramInfo().from;
+        if (!source.isEmpty() && OvSafeObject::castGet<OvPrePlanMediaItem>(source))
+            map.insert(source, prePlanId);
+        map.insert(program->guid(), createGuid());
+        for (const auto &layer : program->getLayers()) {
+            map.insert(layer->guid(), createGuid());
+            for (const auto &file : layer->fileList()) {
+                map.insert(file->guid(), createGuid());
+                if (file->cloneID() != noClone && !file->cloneID().isEmpty() && !map.contains(file->cloneID()))
+                    map.insert(file->cloneID(), createGuid());
+            }
+            for (OvControlItem *control : layer->controlItems())
+                map.insert(control->guid(), createGuid());
+        }
+    }
+    return map;
+}
+
+PreeditOutputBegin::PreeditOutputBegin(const QStringList &offeredIds)
+    : m_idMap(idMapOf(offeredIds)), m_offered(offeredIds)
+{
+    OvPositionalArgs writer(args());
+    writer.map(m_idMap).texts(offeredIds);
+}
+
+PreeditOutputBegin::PreeditOutputBegin(const OvDataPack &pack) : GlobalCtrlCommand(pack, 2)
+{
+    bool mapOk = true;
+    bool listOk = true;
+    m_idMap = OvPositionalArgs::mapAt(pack, 0, mostEntries, &mapOk);
+    m_offered = OvPositionalArgs::textsAt(pack, 1, mostEntries, &listOk);
+    m_valid = mapOk && listOk;
+}
+
+bool PreeditOutputBegin::canExecute()
+{
+    if (!m_valid) {
+        qCWarning(lcOrvane).noquote() << "PreeditOutputBegin from" << originText() << "refused: malformed map or list";
+        return false;
+    }
+    return GlobalCtrlCommand::canExecute();
+}
+
+void PreeditOutputBegin::redo()
+{
+    const int role = settings()->getConfigInt(QStringLiteral("OrvaneDeviceRole"));
+    if (!isLocalExecution() && !m_rebuiltHere && (role & stationsRebuilding)) {
+        sendMessageNow(OutputSwitchBegins, static_cast<void *>(nullptr));
+        auto local = std::make_shared<PreeditOutputBegin>(m_offered);
+        local->m_rebuiltHere = true;
+        OvCMD::executeCommand(local);
+        return;
+    }
+    // Staging the new output programs is the program manager's; this build's
+    // has no such step yet.
+    qCInfo(lcOrvane).noquote() << "The pre-edit programs are not staged on the output:" << m_idMap.size()
+                               << "ids mapped, the program manager has no staging step in this build";
+}
+
+} // namespace CmdImpl::Canvas

@@ -1,0 +1,25 @@
+#pragma once
+// Adds a screen (a region of the outputs) from its record.
+#include "commands/MonitorCommand.h"
+
+#include "shell/st_MonitorInfoStru.h"
+
+namespace CmdImpl::Monitor {
+
+class AddScreen : public MonitorCommand
+{
+public:
+    AddScreen(const QString &guid, const st_MonitorInfoStru &record);
+    explicit AddScreen(const OvDataPack &pack);
+    void redo() override;
+    int type() const override { return AddScreenId; }
+    std::any getResult() const override { return m_created; }
+    const st_MonitorInfoStru &record() const { return *m_record; }
+
+private:
+    QString m_guid;
+    std::unique_ptr<st_MonitorInfoStru> m_record;
+    OvMonitorItem *m_created = nullptr;
+};
+
+} // namespace CmdImpl::Monitor

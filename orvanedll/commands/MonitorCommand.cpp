@@ -1,0 +1,61 @@
+#include "commands/MonitorCommand.h"
+
+#include "commands/OvPositionalArgs.h"
+
+#include "displays/OvMonitorItem.h"
+#include "displays/OvMonitorManager.h"
+#include "displays/W6MonitorManager.h"
+#include "shell/st_MonitorInfoStru.h"
+
+#include "logging/OvLogging.h"
+#include "safeobject/OvSafeObject.h"
+
+namespace CmdImpl::Monitor {
+
+bool MonitorCommand::canExecute()
+{
+    if (isReceived() && !origin().proven) {
+        qCWarning(lcOrvane).noquote() << "Monitor command" << type() << "from" << originText()
+                                      << "refused: the peer has not proved the station secret";
+        return false;
+    }
+    return GlobalCtrlCommand::canExecute();
+}
+
+OvMonitorItem *MonitorCommand::item(const QString &guid)
+{
+    return guid.isEmpty() ? nullptr : OvSafeObject::castGet<OvMonitorItem>(guid);
+}
+
+OvMonitorManager *MonitorCommand::managerOf(const st_MonitorInfoStru &record)
+{
+    if (dynamic_cast<const st_W6MonitorInfoStru *>(&record))
+        return W6MonitorManager::instance();
+    return OvMonitorManager::instance();
+}
+
+std::unique_ptr<st_MonitorInfoStru> MonitorCommand::recordArg(int index) const
+{
+    const OvDataPack fields = OvPositionalArgs::recordAt(args(), index);
+    std::unique_ptr<st_MonitorInfoStru> record;
+    if (fields.value(QStringLiteral("w6")).toBool())
+        record = std::make_unique<st_W6MonitorInfoStru>();
+    else
+        record = std::make_unique<st_MonitorInfoStru>();
+    if (fields.isValid() && !fields.isEmpty())
+        record->fromPack(fields);
+    return record;
+}
+
+void MonitorCommand::setRecordArg(int index, const st_MonitorInfoStru &record)
+{
+    OvDataPack fields;
+    record.toPack(fields);
+    if (dynamic_cast<const st_W6MonitorInfoStru *>(&record))
+        fields.setValue(QStringLiteral("w6"), true);
+    OvDataPack pack = args();
+    pack.setValue(argKey(index), pack.childCount());
+    pack.appendChild(fields);
+}
+
+} // namespace CmdImpl::Monitor

@@ -1,0 +1,26 @@
+#pragma once
+// Puts the screens in the layer order of the GUID list.
+#include "commands/MonitorCommand.h"
+
+#include <QStringList>
+
+namespace CmdImpl::Monitor {
+
+class UpdateScreenLayer : public MonitorCommand
+{
+public:
+    // Screens one command may name.
+    static constexpr int mostScreens = 4096;
+    explicit UpdateScreenLayer(const QStringList &guids);
+    explicit UpdateScreenLayer(const OvDataPack &pack);
+    bool canExecute() override;
+    void redo() override;
+    int type() const override { return UpdateScreenLayerId; }
+    QStringList guids() const { return m_guids; }
+
+private:
+    QStringList m_guids;
+    bool m_listValid = true;
+};
+
+} // namespace CmdImpl::Monitor

@@ -1,0 +1,12 @@
+// What loading the library does for the user operations: the facade is made
+// among the early singletons, after the project operations, so that it hands
+// them their part and the window's entries reach it from the start.
+#include "commands/OvUserCallerImpl.h"
+
+#include "shell/OvStartupHooks.h"
+
+namespace {
+
+const bool facadeHook = earlySingletonHooks().add(OvEarlySingleton::UserCaller, [] { OvUserCallerImpl::instance(); });
+
+} // namespace

@@ -1,0 +1,10 @@
+#include "commands/OvTimeLineEffects.h"
+
+#include "logging/OvLogging.h"
+
+bool OvTimeLineEffects::switchEffect(OvProgramFileItem *, int kind, bool on)
+{
+    qCInfo(lcOrvane) << "Key-frame effect" << kind << (on ? "on" : "off")
+                     << "not switched: the time line is not in this build";
+    return false;
+}

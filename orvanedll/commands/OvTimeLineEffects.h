@@ -1,0 +1,18 @@
+#pragma once
+// The key-frame effect lines of program files as the effect commands switch
+// them. The time-line subsystem installs its effects here; until then no
+// file has lines, a switch changes nothing and says so in the log.
+#include "shell/OvInstalledSeam.h"
+
+class OvProgramFileItem;
+
+class OvTimeLineEffects : public OvInstalledSeam<OvTimeLineEffects>
+{
+public:
+    static OvTimeLineEffects *instance() { return shared(); }
+
+    virtual ~OvTimeLineEffects() = default;
+    // Adds (on) or removes the file's line of the kind, recording the
+    // change; true when a line was added or removed.
+    virtual bool switchEffect(OvProgramFileItem *file, int kind, bool on);
+};

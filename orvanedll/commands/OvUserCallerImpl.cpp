@@ -1,0 +1,803 @@
+#include "commands/OvUserCallerImpl.h"
+
+#include "commands/GlobalCtrlIds.h"
+#include "commands/GlobalCtrlLock.h"
+#include "commands/GlobalCtrlSetMute.h"
+#include "commands/GlobalCtrlSetVolume.h"
+#include "commands/GlobalCtrlSetWorkMode.h"
+#include "commands/GlobalCtrlSysSetting.h"
+#include "commands/OvCommandTargets.h"
+#include "commands/OvPasswordDetectionDlg.h"
+#include "commands/OvPositionalArgs.h"
+
+#include "programs/OvProgramDebugItem.h"
+#include "programs/OvProgramFileItem.h"
+#include "programs/st_ProgramFileInfoStru.h"
+#include "library/OvMediaLibraryManager.h"
+#include "media/OvMediaGroup.h"
+#include "media/OvOfficeMedia.h"
+#include "dialogs/OvTipDlg.h"
+#include "programs/OvProgramItem.h"
+#include "programs/OvProgramLayerItem.h"
+#include "programs/OvProgramManager.h"
+#include "programs/OvSwitchDetector.h"
+#include "programs/ProgramFileSeek.h"
+#include "programs/ProgramGroupSeek.h"
+#include "media/OvMediaItemBase.h"
+#include "shell/OrvaneWindow.h"
+#include "shell/OvUnavailableNotice.h"
+#include "shell/st_MonitorInfoStru.h"
+
+#include "command/OvCommandFactory.h"
+#include "command/OvCommandManager.h"
+#include "dialogs/OvFrameDialog.h"
+#include "logging/OvLogging.h"
+#include "msgbus/OvMsgEngine.h"
+#include "msgbus/OvMsgSignal.h"
+#include "ovconfig/OvConfiger.h"
+#include "safeobject/OvGuid.h"
+#include "safeobject/OvSafeObject.h"
+#include "safeobject/OvSafeObjectRegistry.h"
+#include "smalldialogs/OvLockPassword.h"
+
+#include "interfaces/PlayerTypes.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+
+using namespace CmdImpl::GlobalCtrl;
+
+namespace {
+
+// Type ids of the commands the facade builds by id: the families that carry
+// them register their builders, and a family that is not built answers none.
+enum FacadeTypeId : int {
+    MediaAddGroup = 201, MediaDeleteGroup = 202, MediaRenameGroup = 204, MediaMoveNodes = 207,
+    MediaReplace = 208, MediaRemove = 256, MediaRename = 257,
+    PreplanSeekId = 326, OpenPreplanId = 1101, BlackSwitchId = 1102, StagePlayControlId = 1103,
+    ProgramPlayPause = 406, ProgramStop = 410,
+    FileAdd = 501, FileRemove = 503, FileSetRenderLevel = 509, FilePlayPause = 511, FileSetVolume = 514,
+    FileSetMute = 515, FileOfficeSetting = 517, FileEnableEffect = 523, FileClone = 526, FileLock = 527,
+    FileReload = 529,
+    CanvasClearStage = 602,
+    PreplanModifyAttr = 308, PreplanAddRemote = 303, BatchProducedPreplansId = 1107, CopyOutputToPreeditId = 1105,
+    FileBaseSetting = 516, FileChangeRenderRect = 510, FileDebug = 534, MediaAddFile = 217, MediaAddNetLiveStream = 212,
+    MediaAddPlaylist = 229,
+    MonitorAdd = 701, MonitorAddScreen = 702, MonitorRemove = 703, MonitorModify = 704, MonitorBrightness = 706,
+    MonitorContrast = 707, MonitorAllEnabled = 708, MonitorScreenLayer = 709,
+};
+
+// Media type of the debug tool, never placed as a clone.
+constexpr int debugToolMediaType = 0x200;
+constexpr int stoppedPlayState = 3;
+
+OvConfiger *facadeSettings()
+{
+    return OvConfiger::instance();
+}
+
+bool facadeSetting(const char *key)
+{
+    return facadeSettings()->getConfigBool(QString::fromLatin1(key));
+}
+
+OvDataPack monitorRecordPack(const st_MonitorInfoStru &record, const QString &guid)
+{
+    OvDataPack fields;
+    record.toPack(fields);
+    fields.setValue(QStringLiteral("guid"), guid);
+    return fields;
+}
+
+OvProgramFileItem *facadeFileItem(const QString &guid)
+{
+    return guid.isEmpty() ? nullptr : OvSafeObject::castGet<OvProgramFileItem>(guid);
+}
+
+OvDataPack rectanglePack(const PointRect &rect)
+{
+    OvDataPack corners;
+    for (int corner = 0; corner < 4; ++corner) {
+        corners.setValue(QStringLiteral("x%1").arg(corner), rect.pt[corner].x);
+        corners.setValue(QStringLiteral("y%1").arg(corner), rect.pt[corner].y);
+    }
+    return corners;
+}
+
+} // namespace
+
+OvUserCallerImpl::OvUserCallerImpl()
+{
+    // The project operations installed before the facade keep their own
+    // work; the facade answers everything else.
+    if (OvUserOperations::isInstalled()) {
+        m_projectOperations = OvUserOperations::shared();
+        m_projectOperationsObject = dynamic_cast<QObject *>(m_projectOperations);
+    }
+    OvUserOperations::install(this);
+    // The task queue of pre-plan openings is emptied when the project
+    // closes; it follows the switch detector from its first opening on.
+    if (OvMsgEngine *bus = OvMsgEngine::instance())
+        if (OvMsgSignal *closing = bus->createSignal(MsgProjectClosing))
+            connect(closing, &OvMsgSignal::trigger, this, [this] {
+                m_pendingTasks.clear();
+                m_currentTask.reset();
+            });
+}
+
+OvUserCallerImpl::~OvUserCallerImpl()
+{
+    m_pendingTasks.clear();
+    m_currentTask.reset();
+    if (OvUserOperations::shared() == this)
+        OvUserOperations::install(projectOperations());
+}
+
+OvUserOperations *OvUserCallerImpl::projectOperations() const
+{
+    // The project operations may have gone with the project manager.
+    if (m_projectOperations && (!m_projectOperationsObject.isNull() || !dynamic_cast<QObject *>(m_projectOperations)))
+        return m_projectOperations;
+    return nullptr;
+}
+
+// ---- building and posting --------------------------------------------------
+
+void OvUserCallerImpl::refuse(const char *operation, const QString &why)
+{
+    qCInfo(lcOrvane).noquote() << "User operation" << operation << "refused:" << why;
+}
+
+OvCMD::CommandPtr OvUserCallerImpl::build(int typeId, const OvPositionalArgs &args, const char *operation) const
+{
+    OvCMD::CommandPtr command = OvCMD::createCommand(typeId, args.pack());
+    if (command)
+        return command;
+    qCInfo(lcOrvane).noquote() << "User operation" << operation << "needs command" << typeId
+                               << "whose family this build does not have";
+    if (OrvaneWindow *window = OrvaneWindow::current())
+        window->showStatusMessage(QStringLiteral("%1: %2").arg(QString::fromLatin1(operation), OvUnavailableNotice::text()));
+    return nullptr;
+}
+
+void OvUserCallerImpl::postBuilt(const OvCMD::CommandPtr &command)
+{
+    if (m_postObserver)
+        m_postObserver(command);
+    OvCMD::postCommand(command);
+}
+
+bool OvUserCallerImpl::post(int typeId, const OvPositionalArgs &args, const char *operation)
+{
+    const OvCMD::CommandPtr command = build(typeId, args, operation);
+    if (command)
+        postBuilt(command);
+    return command != nullptr;
+}
+
+bool OvUserCallerImpl::execute(int typeId, const OvPositionalArgs &args, const char *operation)
+{
+    const OvCMD::CommandPtr command = build(typeId, args, operation);
+    if (!command)
+        return false;
+    const OvCMD::ExecuteResult result = OvCMD::executeCommand(command);
+    m_lastResult = result.result;
+    return result.executed;
+}
+
+qint64 OvUserCallerImpl::startClock()
+{
+    // The player clock is not shared between stations yet: act at once.
+    return 0;
+}
+
+OvProgramLayerItem *OvUserCallerImpl::findLayer(const QString &guid)
+{
+    return OvCommandTargets::layer(guid);
+}
+
+bool OvUserCallerImpl::isRegistered(const QString &guid)
+{
+    return OvCommandTargets::isRegistered(guid);
+}
+
+// ---- project and station operations ----------------------------------------
+
+void OvUserCallerImpl::openProject(const QString &projectFile)
+{
+    if (OvUserOperations *operations = projectOperations())
+        operations->openProject(projectFile);
+    else
+        OvUserOperations::openProject(projectFile);
+}
+
+void OvUserCallerImpl::createProject(const QString &mainFile, const QString &templateName)
+{
+    if (OvUserOperations *operations = projectOperations())
+        operations->createProject(mainFile, templateName);
+    else
+        OvUnavailableNotice::show(OrvaneWindow::current(), tr("新建工程"), OvUnavailableNotice::projectsText());
+}
+
+void OvUserCallerImpl::closeProject(bool askToSave, bool deferred)
+{
+    if (OvUserOperations *operations = projectOperations())
+        operations->closeProject(askToSave, deferred);
+    else
+        OvUnavailableNotice::show(OrvaneWindow::current(), tr("关闭工程"), OvUnavailableNotice::projectsText());
+}
+
+void OvUserCallerImpl::saveProject()
+{
+    if (OvUserOperations *operations = projectOperations())
+        operations->saveProject();
+    else
+        OvUnavailableNotice::show(OrvaneWindow::current(), tr("保存工程"), OvUnavailableNotice::projectsText());
+}
+
+void OvUserCallerImpl::saveProjectAs(const QString &path)
+{
+    if (OvUserOperations *operations = projectOperations())
+        operations->saveProjectAs(path);
+    else
+        OvUnavailableNotice::show(OrvaneWindow::current(), tr("工程另存为"), OvUnavailableNotice::projectsText());
+}
+
+void OvUserCallerImpl::requestQuit(bool deferred)
+{
+    if (OvUserOperations *operations = projectOperations())
+        operations->requestQuit(deferred);
+    else
+        OvUserOperations::requestQuit(deferred);
+}
+
+void OvUserCallerImpl::syncProjectToPeers()
+{
+    if (OvUserOperations *operations = projectOperations())
+        operations->syncProjectToPeers();
+    else
+        OvUnavailableNotice::show(OrvaneWindow::current(), tr("同步工程"), OvUnavailableNotice::projectsText());
+}
+
+void OvUserCallerImpl::deleteRecentProject(int position, bool deleteProject)
+{
+    if (OvUserOperations *operations = projectOperations())
+        operations->deleteRecentProject(position, deleteProject);
+    else
+        OvUserOperations::deleteRecentProject(position, deleteProject);
+}
+
+// ---- media library and pre-plans ---------------------------------------------
+
+void OvUserCallerImpl::addMediaGroup(const QString &groupGuid, const QString &name, int groupType,
+                                     const QString &parentGuid, int index, bool flag1, bool flag2)
+{
+    if (!parentGuid.isEmpty() && !isRegistered(parentGuid))
+        return refuse("addMediaGroup", QStringLiteral("no parent group %1").arg(parentGuid));
+    post(MediaAddGroup, OvPositionalArgs().value(groupGuid).value(name).value(groupType).value(parentGuid)
+                            .value(index).value(flag1).value(flag2),
+         "addMediaGroup");
+}
+
+void OvUserCallerImpl::deleteMediaGroup(const QString &groupGuid)
+{
+    if (!isRegistered(groupGuid))
+        return refuse("deleteMediaGroup", QStringLiteral("no group %1").arg(groupGuid));
+    post(MediaDeleteGroup, OvPositionalArgs().value(groupGuid), "deleteMediaGroup");
+}
+
+void OvUserCallerImpl::renameMediaGroup(const QString &groupGuid, const QString &name)
+{
+    if (!isRegistered(groupGuid))
+        return refuse("renameMediaGroup", QStringLiteral("no group %1").arg(groupGuid));
+    post(MediaRenameGroup, OvPositionalArgs().value(groupGuid).value(name), "renameMediaGroup");
+}
+
+void OvUserCallerImpl::removeMedia(const QString &mediaGuid)
+{
+    if (!isRegistered(mediaGuid))
+        return refuse("removeMedia", QStringLiteral("no media %1").arg(mediaGuid));
+    post(MediaRemove, OvPositionalArgs().value(mediaGuid), "removeMedia");
+}
+
+void OvUserCallerImpl::renameMedia(const QString &mediaGuid, const QString &name)
+{
+    if (!isRegistered(mediaGuid))
+        return refuse("renameMedia", QStringLiteral("no media %1").arg(mediaGuid));
+    post(MediaRename, OvPositionalArgs().value(mediaGuid).value(name), "renameMedia");
+}
+
+void OvUserCallerImpl::replaceMedia(const QString &mediaGuid, const QString &path)
+{
+    post(MediaReplace, OvPositionalArgs().value(mediaGuid).value(path), "replaceMedia");
+}
+
+void OvUserCallerImpl::moveMediaNodes(const QStringList &nodes, const QString &targetGroup, int mode)
+{
+    post(MediaMoveNodes, OvPositionalArgs().texts(nodes).value(targetGroup).value(mode), "moveMediaNodes");
+}
+
+void OvUserCallerImpl::seekPreplan(const QString &prePlanGuid, qint64 position)
+{
+    if (!isRegistered(prePlanGuid))
+        return refuse("seekPreplan", QStringLiteral("no pre-plan %1").arg(prePlanGuid));
+    post(PreplanSeekId, OvPositionalArgs().value(prePlanGuid).value(position), "seekPreplan");
+}
+
+void OvUserCallerImpl::watchSwitches()
+{
+    if (m_watchingSwitches)
+        return;
+    m_watchingSwitches = true;
+    connect(OvSwitchDetector::instance(), &OvSwitchDetector::switchTypeChanged, this, [this](int type) {
+        if (type != OvSwitchDetector::None)
+            return;
+        m_currentTask.reset();
+        // The newest waiting opening goes next.
+        if (!m_pendingTasks.empty()) {
+            m_currentTask = m_pendingTasks.back();
+            m_pendingTasks.clear();
+            postBuilt(m_currentTask);
+        }
+    });
+}
+
+void OvUserCallerImpl::openPreplan(const QString &prePlanGuid, const QString &stageGuid, int fade, int stationFlag)
+{
+    if (!isRegistered(prePlanGuid))
+        return refuse("openPreplan", QStringLiteral("no pre-plan %1").arg(prePlanGuid));
+    const OvCMD::CommandPtr command = build(OpenPreplanId,
+                                            OvPositionalArgs().value(prePlanGuid).value(createGuid()).map({})
+                                                .value(stageGuid).value(QString()).value(-1).value(-1).value(fade)
+                                                .value(stationFlag != 0),
+                                            "openPreplan");
+    if (!command)
+        return;
+    watchSwitches();
+    // One opening at a time: the newest waiting request replaces the others.
+    m_pendingTasks.clear();
+    m_pendingTasks.push_back(command);
+    if (!m_currentTask && OvSwitchDetector::instance()->isIdle()) {
+        m_currentTask = m_pendingTasks.back();
+        m_pendingTasks.clear();
+        postBuilt(m_currentTask);
+    }
+}
+
+// ---- programs and program files ---------------------------------------------
+
+void OvUserCallerImpl::playProgram(const QString &programGuid)
+{
+    if (!isRegistered(programGuid))
+        return refuse("playProgram", QStringLiteral("no program %1").arg(programGuid));
+    post(ProgramPlayPause, OvPositionalArgs().value(programGuid).value(1).value(startClock()), "playProgram");
+}
+
+void OvUserCallerImpl::pauseProgram(const QString &programGuid)
+{
+    if (!isRegistered(programGuid))
+        return refuse("pauseProgram", QStringLiteral("no program %1").arg(programGuid));
+    post(ProgramPlayPause, OvPositionalArgs().value(programGuid).value(0).value(startClock()), "pauseProgram");
+}
+
+void OvUserCallerImpl::stopProgram(const QString &programGuid)
+{
+    if (!isRegistered(programGuid))
+        return refuse("stopProgram", QStringLiteral("no program %1").arg(programGuid));
+    post(ProgramStop, OvPositionalArgs().value(programGuid).value(startClock()), "stopProgram");
+}
+
+void OvUserCallerImpl::groupSeekProgram(const QString &programGuid, qint64 position)
+{
+    OvProgramItem *program = isRegistered(programGuid) ? OvSafeObject::castGet<OvProgramItem>(programGuid) : nullptr;
+    if (!program)
+        return refuse("groupSeekProgram", QStringLiteral("no program %1").arg(programGuid));
+    postBuilt(std::make_shared<CmdImpl::Program::GroupSeek>(programGuid, program->isOutput(), position));
+}
+
+void OvUserCallerImpl::addMediaToProgram(const QString &mediaGuid, const QString &layerGuid, const PointRect &rect,
+                                         int value, bool allowClone)
+{
+    if (!isRegistered(mediaGuid) || !isRegistered(layerGuid))
+        return refuse("addMediaToProgram", QStringLiteral("media %1 or layer %2 is gone").arg(mediaGuid, layerGuid));
+    auto *media = OvSafeObject::castGet<OvMediaItemBase>(mediaGuid);
+    OvProgramLayerItem *layer = findLayer(layerGuid);
+    if (!media || !layer)
+        return refuse("addMediaToProgram", QStringLiteral("media %1 or layer %2 is gone").arg(mediaGuid, layerGuid));
+    OvProgramItem *program = layer->program();
+    const bool shift = facadeSetting("RT_ShiftKeyPress");
+    OvProgramFileItem *shown = nullptr;
+    if (media->mediaType() != debugToolMediaType && allowClone && !shift) {
+        for (OvCoreMediaUser *user : media->allCoreUsers()) {
+            auto *file = dynamic_cast<OvProgramFileItem *>(user);
+            if (file && file->program() == program && file->playState() != stoppedPlayState
+                && !file->record().bIndependentPlay) {
+                shown = file;
+                break;
+            }
+        }
+    }
+    if (shown) {
+        // A second view of the same media shares the first one's core.
+        post(FileClone, OvPositionalArgs().value(createGuid()).value(shown->guid()).value(mediaGuid)
+                            .record(rectanglePack(rect)).value(layerGuid).value(1).value(QStringLiteral("invalid")),
+             "addMediaToProgram");
+        return;
+    }
+    post(FileAdd, OvPositionalArgs().value(createGuid()).value(mediaGuid).value(layerGuid).record(rectanglePack(rect))
+                      .value(value).value(shift),
+         "addMediaToProgram");
+}
+
+void OvUserCallerImpl::cloneProgramFile(const QString &fileGuid)
+{
+    OvProgramFileItem *file = isRegistered(fileGuid) ? facadeFileItem(fileGuid) : nullptr;
+    if (!file)
+        return refuse("cloneProgramFile", QStringLiteral("no program file %1").arg(fileGuid));
+    const QString mediaGuid = file->mediaItem() ? file->mediaItem()->safeId() : QString();
+    post(FileClone, OvPositionalArgs().value(createGuid()).value(fileGuid).value(mediaGuid)
+                        .value(QStringLiteral("invalid")).value(1).value(QStringLiteral("invalid")),
+         "cloneProgramFile");
+}
+
+void OvUserCallerImpl::programFileCommand(int typeId, const QString &fileGuid, const QVariant &value,
+                                          const char *operation)
+{
+    if (!isRegistered(fileGuid))
+        return refuse(operation, QStringLiteral("no program file %1").arg(fileGuid));
+    OvPositionalArgs args;
+    args.value(fileGuid);
+    if (value.isValid())
+        args.value(value);
+    post(typeId, args, operation);
+}
+
+void OvUserCallerImpl::removeProgramFile(const QString &fileGuid)
+{
+    programFileCommand(FileRemove, fileGuid, QVariant(), "removeProgramFile");
+}
+
+void OvUserCallerImpl::playProgramFile(const QString &fileGuid)
+{
+    if (!isRegistered(fileGuid))
+        return refuse("playProgramFile", QStringLiteral("no program file %1").arg(fileGuid));
+    post(FilePlayPause, OvPositionalArgs().value(fileGuid).value(1).value(startClock()), "playProgramFile");
+}
+
+void OvUserCallerImpl::pauseProgramFile(const QString &fileGuid)
+{
+    if (!isRegistered(fileGuid))
+        return refuse("pauseProgramFile", QStringLiteral("no program file %1").arg(fileGuid));
+    post(FilePlayPause, OvPositionalArgs().value(fileGuid).value(0).value(startClock()), "pauseProgramFile");
+}
+
+void OvUserCallerImpl::stopProgramFile(const QString &fileGuid)
+{
+    if (!isRegistered(fileGuid))
+        return refuse("stopProgramFile", QStringLiteral("no program file %1").arg(fileGuid));
+    // A pause, then a seek to the start; both queued, in that order.
+    post(FilePlayPause, OvPositionalArgs().value(fileGuid).value(0).value(startClock()), "stopProgramFile");
+    seekProgramFile(fileGuid, 0);
+}
+
+void OvUserCallerImpl::seekProgramFile(const QString &fileGuid, qint64 position)
+{
+    OvProgramFileItem *file = isRegistered(fileGuid) ? facadeFileItem(fileGuid) : nullptr;
+    if (!file || !file->program())
+        return refuse("seekProgramFile", QStringLiteral("no program file %1").arg(fileGuid));
+    postBuilt(std::make_shared<CmdImpl::ProgramFile::Seek>(file->program()->guid(), fileGuid, position));
+}
+
+void OvUserCallerImpl::setProgramFileVolume(const QString &fileGuid, int volume)
+{
+    programFileCommand(FileSetVolume, fileGuid, volume, "setProgramFileVolume");
+}
+
+void OvUserCallerImpl::setProgramFileMute(const QString &fileGuid, int mute)
+{
+    programFileCommand(FileSetMute, fileGuid, mute, "setProgramFileMute");
+}
+
+void OvUserCallerImpl::setProgramFileRenderLevel(const QString &fileGuid, int level)
+{
+    post(FileSetRenderLevel, OvPositionalArgs().value(fileGuid).value(level), "setProgramFileRenderLevel");
+}
+
+void OvUserCallerImpl::lockProgramFile(const QString &fileGuid, int lock)
+{
+    programFileCommand(FileLock, fileGuid, lock, "lockProgramFile");
+}
+
+void OvUserCallerImpl::setProgramFileOfficeSetting(const QString &fileGuid, int first, int second)
+{
+    if (!isRegistered(fileGuid))
+        return refuse("setProgramFileOfficeSetting", QStringLiteral("no program file %1").arg(fileGuid));
+    post(FileOfficeSetting, OvPositionalArgs().value(fileGuid).value(first).value(second),
+         "setProgramFileOfficeSetting");
+}
+
+void OvUserCallerImpl::enableProgramFileEffect(const QString &fileGuid, int effectId, int enabled)
+{
+    if (!facadeFileItem(fileGuid))
+        return refuse("enableProgramFileEffect", QStringLiteral("no program file %1").arg(fileGuid));
+    post(FileEnableEffect, OvPositionalArgs().value(fileGuid).value(effectId).value(enabled),
+         "enableProgramFileEffect");
+}
+
+void OvUserCallerImpl::reloadProgramFile(const QString &fileGuid)
+{
+    programFileCommand(FileReload, fileGuid, QVariant(), "reloadProgramFile");
+}
+
+// ---- stages and outputs --------------------------------------------------------
+
+QStringList OvUserCallerImpl::stagesFor(bool real)
+{
+    return real ? QStringList{RealStageGuid, W6RealStageGuid} : QStringList{PreeditStageGuid, W6PreviewStageGuid};
+}
+
+void OvUserCallerImpl::stageControl(bool real, int mode)
+{
+    const QStringList stages = stagesFor(real);
+    if (OvCMD::commandBuilderMap().count(StagePlayControlId)) {
+        post(StagePlayControlId, OvPositionalArgs().texts(stages).value(mode).value(true), "stageControl");
+        return;
+    }
+    // Until the lock-stepped stage command is built, the global play, pause
+    // and stop of the stages carry the request to every station.
+    const qint64 clock = startClock();
+    OvPositionalArgs args;
+    args.texts(stages);
+    if (mode == 3) {
+        post(StopId, args.value(clock), "stopStages");
+        return;
+    }
+    post(PlayPauseId, args.value(mode == 1).value(clock), mode == 1 ? "playStages" : "pauseStages");
+}
+
+void OvUserCallerImpl::playStages(bool real)
+{
+    stageControl(real, 1);
+}
+
+void OvUserCallerImpl::pauseStages(bool real)
+{
+    stageControl(real, 2);
+}
+
+void OvUserCallerImpl::stopStages(bool real)
+{
+    stageControl(real, 3);
+}
+
+void OvUserCallerImpl::clearStage(const QString &stageGuid, int)
+{
+    if (!isRegistered(stageGuid))
+        return refuse("clearStage", QStringLiteral("no stage %1").arg(stageGuid));
+    post(CanvasClearStage, OvPositionalArgs().value(stageGuid).value(false), "clearStage");
+}
+
+void OvUserCallerImpl::setBlackOutput(bool black)
+{
+    setBlackOutput(black, -1);
+}
+
+void OvUserCallerImpl::setBlackOutput(bool black, int switchLength)
+{
+    if (black == facadeSetting("RT_BlackOutput"))
+        return refuse("setBlackOutput", QStringLiteral("the outputs already are %1").arg(black ? "black" : "shown"));
+    if (!OvSwitchDetector::instance()->isIdle())
+        return refuse("setBlackOutput", QStringLiteral("a switch is running"));
+    OvPositionalArgs args;
+    args.value(black);
+    if (switchLength >= 0)
+        args.value(switchLength);
+    post(BlackSwitchId, args, "setBlackOutput");
+}
+
+// ---- displays --------------------------------------------------------------------
+
+void OvUserCallerImpl::addMonitor(const st_MonitorInfoStru &record)
+{
+    const QString guid = createGuid();
+    post(MonitorAdd, OvPositionalArgs().value(guid).record(monitorRecordPack(record, guid)).value(false), "addMonitor");
+}
+
+void OvUserCallerImpl::addScreen(const st_MonitorInfoStru &record)
+{
+    const QString guid = createGuid();
+    post(MonitorAddScreen, OvPositionalArgs().value(guid).record(monitorRecordPack(record, guid)), "addScreen");
+}
+
+void OvUserCallerImpl::modifyMonitor(const QString &guid, const st_MonitorInfoStru &record)
+{
+    if (!isRegistered(guid))
+        return refuse("modifyMonitor", QStringLiteral("no output %1").arg(guid));
+    post(MonitorModify, OvPositionalArgs().value(guid).record(monitorRecordPack(record, guid)), "modifyMonitor");
+}
+
+void OvUserCallerImpl::removeMonitor(const QString &guid)
+{
+    if (!isRegistered(guid))
+        return refuse("removeMonitor", QStringLiteral("no output %1").arg(guid));
+    post(MonitorRemove, OvPositionalArgs().value(guid), "removeMonitor");
+}
+
+void OvUserCallerImpl::setBrightness(int value)
+{
+    post(MonitorBrightness, OvPositionalArgs().value(value), "setBrightness");
+}
+
+void OvUserCallerImpl::setContrast(int value)
+{
+    post(MonitorContrast, OvPositionalArgs().value(value), "setContrast");
+}
+
+void OvUserCallerImpl::setAllMonitorsEnabled(bool enabled)
+{
+    post(MonitorAllEnabled, OvPositionalArgs().value(int(enabled)), "setAllMonitorsEnabled");
+}
+
+void OvUserCallerImpl::updateScreenLayers(const QStringList &screenGuids)
+{
+    post(MonitorScreenLayer, OvPositionalArgs().texts(screenGuids), "updateScreenLayers");
+}
+
+// ---- global state ------------------------------------------------------------------
+
+void OvUserCallerImpl::setGlobalMute(bool mute)
+{
+    postBuilt(std::make_shared<SetMute>(mute));
+}
+
+void OvUserCallerImpl::setGlobalVolume(int volume)
+{
+    postBuilt(std::make_shared<SetVolume>(volume));
+}
+
+void OvUserCallerImpl::setWorkMode(int mode, bool flag)
+{
+    OvCMD::executeCommand(std::make_shared<SetWorkMode>(mode != 0, flag));
+}
+
+void OvUserCallerImpl::applySysSetting(const QVariantMap &values)
+{
+    if (values.isEmpty())
+        return;
+    postBuilt(std::make_shared<SysSetting>(values));
+}
+
+void OvUserCallerImpl::toggleLock(bool lock)
+{
+    if (lock == facadeSetting("RT_Locked"))
+        return refuse("toggleLock", QStringLiteral("editing already is %1").arg(lock ? "locked" : "unlocked"));
+    if (lock || !OvLockPassword::isSet(*facadeSettings())) {
+        postBuilt(std::make_shared<Lock>(lock));
+        return;
+    }
+    auto *content = new OvPasswordDetectionDlg;
+    OvFrameDialog dialog(tr("输入密码"), content, OvFrameDialog::Apply | OvFrameDialog::Cancel, OrvaneWindow::current(),
+                         false);
+    dialog.setDefaultButton(OvFrameDialog::Apply);
+    if (QAbstractButton *apply = dialog.button(OvFrameDialog::Apply))
+        apply->setText(tr("确定"));
+    dialog.setMargin(26, 24, 20, 5);
+    const int answer = dialog.exec();
+    if (answer != OvPasswordDetectionDlg::Accepted)
+        return refuse("toggleLock", QStringLiteral("the unlock prompt was not answered with the password"));
+    postBuilt(std::make_shared<Lock>(false));
+}
+
+// ---- the operations of the property panels and the library ------------------
+
+void OvUserCallerImpl::setProgramFileBaseSetting(const QString &fileGuid, qint64 flags,
+                                                 const st_ProgramFileInfoStru &record, const QVariantMap &extra)
+{
+    if (!isRegistered(fileGuid))
+        return refuse("setProgramFileBaseSetting", QStringLiteral("no program file %1").arg(fileGuid));
+    OvDataPack fields;
+    record.toPack(fields);
+    post(FileBaseSetting, OvPositionalArgs().value(fileGuid).value(flags).record(fields).value(extra),
+         "setProgramFileBaseSetting");
+}
+
+void OvUserCallerImpl::toggleProgramFileDebug(const QString &fileGuid, const QString &newGuid)
+{
+    OvProgramFileItem *file = facadeFileItem(fileGuid);
+    if (!file || !file->program())
+        return refuse("toggleProgramFileDebug", QStringLiteral("no program file %1").arg(fileGuid));
+    OvProgramFileItem *overlay = file->program()->getOneFile([file](OvProgramFileItem *candidate) {
+        auto *debug = dynamic_cast<OvProgramDebugItem *>(candidate);
+        return debug && debug->watchedFile() == file;
+    });
+    if (!overlay) {
+        post(FileDebug, OvPositionalArgs().value(fileGuid).value(newGuid), "toggleProgramFileDebug");
+        return;
+    }
+    // The overlay follows the file: one rectangle record, the file's corners.
+    OvDataPack records;
+    OvDataPack one;
+    one.setValue(QStringLiteral("guid"), overlay->guid());
+    const PointRect corners = file->rect().destination;
+    for (int corner = 0; corner < 4; ++corner) {
+        one.setValue(QStringLiteral("x%1").arg(corner), corners.pt[corner].x);
+        one.setValue(QStringLiteral("y%1").arg(corner), corners.pt[corner].y);
+    }
+    records.appendChild(one);
+    post(FileChangeRenderRect, OvPositionalArgs().record(records), "toggleProgramFileDebug");
+}
+
+void OvUserCallerImpl::reloadOfficeMedia(const QString &mediaGuid)
+{
+    OvCMD::postToMainThread([mediaGuid] {
+        if (auto *office = mediaGuid.isEmpty() ? nullptr : OvSafeObject::castGet<OvOfficeMedia>(mediaGuid))
+            office->reload();
+    });
+}
+
+void OvUserCallerImpl::modifyPreplanAttr(const QString &prePlanGuid, const QString &name, const QVariantList &attributes,
+                                         int value)
+{
+    if (!isRegistered(prePlanGuid))
+        return refuse("modifyPreplanAttr", QStringLiteral("no pre-plan %1").arg(prePlanGuid));
+    post(PreplanModifyAttr, OvPositionalArgs().value(prePlanGuid).value(name).value(attributes).value(value),
+         "modifyPreplanAttr");
+}
+
+void OvUserCallerImpl::batchProducePreplans(const QStringList &mediaGuids, const QString &fileGuid)
+{
+    QStringList newGuids;
+    for (int index = 0; index < mediaGuids.size(); ++index)
+        newGuids << createGuid();
+    OvMediaLibraryManager *library = OvMediaLibraryManager::library();
+    OvMediaGroup *group = library ? library->activeGroup() : nullptr;
+    if (!group)
+        return refuse("batchProducePreplans", QStringLiteral("no active group"));
+    post(BatchProducedPreplansId,
+         OvPositionalArgs().texts(newGuids).texts(mediaGuids).value(fileGuid).value(group->safeId()),
+         "batchProducePreplans");
+    post(PreplanAddRemote, OvPositionalArgs().texts(newGuids), "batchProducePreplans");
+}
+
+void OvUserCallerImpl::copyOutputToPreedit(int)
+{
+    if (facadeSetting("RT_Locked")) {
+        refuse("copyOutputToPreedit", QStringLiteral("editing is locked"));
+        OvTipDlg::warning(QApplication::activeWindow(), tr("添加文件"), tr("编辑区已被锁定，请解除锁定后操作!"));
+        return;
+    }
+    if (!OvSwitchDetector::instance()->isIdle())
+        return refuse("copyOutputToPreedit", QStringLiteral("a switch is running"));
+    // The stations agree on the new GUIDs inside the command.
+    post(CopyOutputToPreeditId, OvPositionalArgs().map({}), "copyOutputToPreedit");
+}
+
+std::any OvUserCallerImpl::runProgramFileBaseSetting(const QString &fileGuid, int flags,
+                                                     const st_ProgramFileInfoStru &record)
+{
+    OvDataPack fields;
+    record.toPack(fields);
+    const OvCMD::CommandPtr command = OvCMD::createCommand(
+        FileBaseSetting, OvPositionalArgs().value(fileGuid).value(qint64(flags)).record(fields).value(QVariantMap()).pack());
+    if (!command) {
+        qCInfo(lcOrvane) << "Program file base setting needs command 516, which this build does not have";
+        return {};
+    }
+    return OvCMD::executeCommand(command).result;
+}
+
+void OvUserCallerImpl::postAddFile(const QString &groupGuid, const QString &path, const QString &mediaGuid)
+{
+    instance()->post(MediaAddFile, OvPositionalArgs().value(groupGuid).value(path).value(mediaGuid), "postAddFile");
+}
+
+void OvUserCallerImpl::postAddNetLiveStream(const QString &first, const QString &second, const QString &third)
+{
+    instance()->post(MediaAddNetLiveStream, OvPositionalArgs().value(first).value(second).value(third),
+                     "postAddNetLiveStream");
+}
+
+void OvUserCallerImpl::postAddPlaylist(const QString &groupGuid, const OvDataPack &playList)
+{
+    instance()->post(MediaAddPlaylist, OvPositionalArgs().value(groupGuid).record(playList), "postAddPlaylist");
+}

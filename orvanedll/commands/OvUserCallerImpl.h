@@ -1,0 +1,187 @@
+#pragma once
+// The one user-operation facade: the window, the panels, the control inputs
+// and the tester ask it for every change of the show. Each operation checks
+// that the objects it names are alive, makes the fresh GUIDs new objects
+// need, builds one command and posts it (a few execute at once). It reports
+// nothing to its caller; a refusal is logged. A command whose family is not
+// in this build is not silent either: the operator is told in the status bar.
+//
+// It installs itself as the shell's facade and hands the project and station
+// operations to the project operations that were installed before it.
+// One object for the process (Instance<OvUserCallerImpl>); main thread only.
+#include "shell/OvUserOperations.h"
+
+#include "command/OvCommandTypes.h"
+#include "datapack/OvDataPack.h"
+#include "singleton/Instance.h"
+
+#include <QFileInfo>
+#include <QMap>
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+
+#include <functional>
+#include <list>
+
+class OvMediaItemBase;
+class OvPositionalArgs;
+class OvProgramFileItem;
+class OvProgramItem;
+class OvProgramLayerItem;
+class OvStageItem;
+struct PointRect;
+struct st_MonitorInfoStru;
+struct st_ProgramFileInfoStru;
+
+class OvUserCallerImpl : public QObject, public OvUserOperations, public Instance<OvUserCallerImpl>
+{
+    Q_OBJECT
+public:
+    bool deleteAtRelease = true;
+    // Bus messages of the import and the switch detector's idle type.
+    enum { MsgImported = 1612, MsgProjectClosing = 1159 };
+    // Bounds of a folder import: how deep it goes below the chosen folder
+    // and how many files it adds at most.
+    static inline int importDepthLimit = 32;
+    static inline int importFileLimit = 10000;
+
+    OvUserCallerImpl();
+    ~OvUserCallerImpl() override;
+
+    // --- project and station operations: the project operations' own.
+    void openProject(const QString &projectFile) override;
+    void createProject(const QString &mainFile, const QString &templateName) override;
+    void closeProject(bool askToSave, bool deferred) override;
+    void saveProject() override;
+    void saveProjectAs(const QString &path) override;
+    void requestQuit(bool deferred) override;
+    void syncProjectToPeers() override;
+    void deleteRecentProject(int position, bool deleteProject) override;
+
+    // --- media library and pre-plans
+    void addMediaGroup(const QString &groupGuid, const QString &name, int groupType, const QString &parentGuid,
+                       int index, bool flag1, bool flag2);
+    void deleteMediaGroup(const QString &groupGuid);
+    void renameMediaGroup(const QString &groupGuid, const QString &name);
+    void removeMedia(const QString &mediaGuid);
+    void renameMedia(const QString &mediaGuid, const QString &name);
+    void replaceMedia(const QString &mediaGuid, const QString &path);
+    void moveMediaNodes(const QStringList &nodes, const QString &targetGroup, int mode);
+    void seekPreplan(const QString &prePlanGuid, qint64 position);
+    void openPreplan(const QString &prePlanGuid, const QString &stageGuid, int fade, int stationFlag) override;
+    void importFolder(const QString &folder, const QString &groupGuid);
+    void importFolderNow(const QString &folder, const QString &groupGuid);
+    void addPreplanFromStage(const QString &stageGuid, const QString &name, const QString &groupGuid, int dataType,
+                             int createType, int invokeType);
+    void updatePreplanFromStage(const QString &prePlanGuid, const QString &stageGuid, int createType);
+
+    // --- programs and program files
+    void playProgram(const QString &programGuid);
+    void pauseProgram(const QString &programGuid);
+    void stopProgram(const QString &programGuid);
+    void groupSeekProgram(const QString &programGuid, qint64 position);
+    void addMediaToProgram(const QString &mediaGuid, const QString &layerGuid, const PointRect &rect, int value,
+                           bool allowClone);
+    void cloneProgramFile(const QString &fileGuid);
+    void removeProgramFile(const QString &fileGuid) override;
+    void playProgramFile(const QString &fileGuid);
+    void pauseProgramFile(const QString &fileGuid);
+    void stopProgramFile(const QString &fileGuid);
+    void seekProgramFile(const QString &fileGuid, qint64 position);
+    void setProgramFileVolume(const QString &fileGuid, int volume);
+    void setProgramFileMute(const QString &fileGuid, int mute);
+    void setProgramFileRenderLevel(const QString &fileGuid, int level);
+    void lockProgramFile(const QString &fileGuid, int lock);
+    void setProgramFileOfficeSetting(const QString &fileGuid, int first, int second);
+    void enableProgramFileEffect(const QString &fileGuid, int effectId, int enabled);
+    void reloadProgramFile(const QString &fileGuid);
+    void setProgramFileBaseSetting(const QString &fileGuid, qint64 flags, const st_ProgramFileInfoStru &record,
+                                   const QVariantMap &extra);
+    // Shows the file's debug overlay, or makes an existing one follow the file.
+    void toggleProgramFileDebug(const QString &fileGuid, const QString &newGuid);
+    void reloadOfficeMedia(const QString &mediaGuid);
+    void modifyPreplanAttr(const QString &prePlanGuid, const QString &name, const QVariantList &attributes, int value);
+    void batchProducePreplans(const QStringList &mediaGuids, const QString &fileGuid);
+
+    // --- stages and outputs
+    void playStages(bool real);
+    void pauseStages(bool real);
+    void stopStages(bool real);
+    void pauseAllStages(bool realMode) override { pauseStages(realMode); }
+    void clearStage(const QString &stageGuid, int unused = 0);
+    void setBlackOutput(bool black) override;
+    void setBlackOutput(bool black, int switchLength);
+    // Copies what the output shows into the pre-edit stage; refused with a
+    // warning while editing is locked.
+    void copyOutputToPreedit(int unused = 0);
+
+    // --- displays
+    void addMonitor(const st_MonitorInfoStru &record);
+    void addScreen(const st_MonitorInfoStru &record);
+    void modifyMonitor(const QString &guid, const st_MonitorInfoStru &record);
+    void removeMonitor(const QString &guid);
+    void setBrightness(int value);
+    void setContrast(int value);
+    void setAllMonitorsEnabled(bool enabled);
+    void updateScreenLayers(const QStringList &screenGuids);
+
+    // --- global state
+    void setGlobalMute(bool mute) override;
+    void setGlobalVolume(int volume);
+    void setWorkMode(int mode, bool flag) override;
+    void applySysSetting(const QVariantMap &settings) override;
+    void toggleLock(bool lock) override;
+
+    // The make-and-post helpers of the panels, the remote control and the
+    // tester. Only the base-setting helper runs at once and gives its result.
+    static std::any runProgramFileBaseSetting(const QString &fileGuid, int flags, const st_ProgramFileInfoStru &record);
+    static void postAddFile(const QString &groupGuid, const QString &path, const QString &mediaGuid);
+    static void postAddNetLiveStream(const QString &first, const QString &second, const QString &third);
+    static void postAddPlaylist(const QString &groupGuid, const OvDataPack &playList);
+
+    // The start clock of play, pause and stop: the frame boundary two frames
+    // ahead, 0 (at once) until the player clock is shared.
+    static qint64 startClock();
+    // The file order of the import: case-insensitive, runs of digits by value.
+    static bool naturalFileOrder(const QFileInfo &first, const QFileInfo &second);
+
+    // Where the facade finds a layer (layers are found through their program).
+    static OvProgramLayerItem *findLayer(const QString &guid);
+    // Registered in the safe-object registry, or a live layer.
+    static bool isRegistered(const QString &guid);
+
+    // What a command that runs at once reported: its result.
+    std::any lastResult() const { return m_lastResult; }
+    // Sees every command the facade posts, before it is queued (a command
+    // log, the tester).
+    using PostObserver = std::function<void(const OvCMD::CommandPtr &)>;
+    void setPostObserver(PostObserver observer) { m_postObserver = std::move(observer); }
+
+private:
+    OvUserOperations *projectOperations() const;
+    void watchSwitches();
+    // Builds the command of the id from the arguments and posts or runs it;
+    // a family that is not built is logged and named in the status bar.
+    bool post(int typeId, const OvPositionalArgs &args, const char *operation);
+    bool execute(int typeId, const OvPositionalArgs &args, const char *operation);
+    void postBuilt(const OvCMD::CommandPtr &command);
+    OvCMD::CommandPtr build(int typeId, const OvPositionalArgs &args, const char *operation) const;
+    // Logs a refused operation with what was missing.
+    static void refuse(const char *operation, const QString &why);
+    static QStringList stagesFor(bool real);
+    void stageControl(bool real, int mode);
+    void programFileCommand(int typeId, const QString &fileGuid, const QVariant &value, const char *operation);
+
+    // Folder import.
+    struct ImportRun;
+    void importFolderEntry(ImportRun &run, const QString &path, const QString &parentGuid, int depth);
+
+    QPointer<QObject> m_projectOperationsObject;
+    OvUserOperations *m_projectOperations = nullptr;
+    std::list<OvCMD::CommandPtr> m_pendingTasks;
+    OvCMD::CommandPtr m_currentTask;
+    std::any m_lastResult;
+    PostObserver m_postObserver;
+    bool m_watchingSwitches = false;
+};

@@ -1,0 +1,96 @@
+// Pre-plans made from what a stage shows: its programs merged into one
+// program pack whose layers and files all take fresh GUIDs, live sources
+// optionally frozen into still pictures (key visuals), handed to the
+// add-pre-plan or update-pre-plan command.
+#include "commands/OvUserCallerImpl.h"
+
+#include "commands/OvPositionalArgs.h"
+
+#include "library/OvMediaLibraryManager.h"
+#include "library/OvPrePlanIds.h"
+#include "library/OvPrePlanMediaItem.h"
+#include "library/st_PreplanMediaStru.h"
+#include "media/OvMediaGroup.h"
+#include "programs/OvProgramItem.h"
+#include "stage/OvStageItem.h"
+
+#include "safeobject/OvGuid.h"
+#include "safeobject/OvSafeObject.h"
+#include "safeobject/OvSafeObjectRegistry.h"
+
+namespace {
+
+enum PreplanTypeId : int { AddPreplanExId = 302, UpdatePrePlanId = 311 };
+// Programs leaving the output are not part of what the stage shows.
+constexpr int outgoingSwitchFlag = 2;
+
+OvPrePlanIds::PictureMap keyVisualsOf(const QList<OvProgramItem *> &programs, int createType)
+{
+    if (createType != PPCT_PictureKV)
+        return {};
+    QList<OvProgramItem *> alive;
+    for (OvProgramItem *program : programs)
+        if (program && OvSafeObjectRegistry::instance()->isAlive(program))
+            alive.append(program);
+    return OvPrePlanMediaItem::kvPicturesOf(alive);
+}
+
+int prePlanCount()
+{
+    OvMediaLibraryManager *library = OvMediaLibraryManager::library();
+    if (!library)
+        return 0;
+    int count = 0;
+    for (OvMediaGroup *group : library->allPrePlanGroups())
+        count += group->childCount();
+    return count;
+}
+
+} // namespace
+
+void OvUserCallerImpl::addPreplanFromStage(const QString &stageGuid, const QString &name, const QString &groupGuid,
+                                           int dataType, int createType, int invokeType)
+{
+    if (!isRegistered(stageGuid) || !isRegistered(groupGuid))
+        return refuse("addPreplanFromStage", QStringLiteral("stage %1 or group %2 is gone").arg(stageGuid, groupGuid));
+    auto *stage = OvSafeObject::castGet<OvStageItem>(stageGuid);
+    if (!stage)
+        return refuse("addPreplanFromStage", QStringLiteral("%1 is not a stage").arg(stageGuid));
+    st_PreplanMediaStru record;
+    record.resourceid = createGuid();
+    record.name = name;
+    record.dataType = dataType;
+    record.createType = createType;
+    record.invokeType = invokeType;
+    record.cloneFrom = QString();
+    const QList<OvProgramItem *> programs = stage->programsInStage();
+    if (!programs.isEmpty()) {
+        const OvPrePlanIds::PictureMap pictures = keyVisualsOf(programs, createType);
+        record.programPack.appendChild(OvPrePlanMediaItem::stageProgramPack(
+            programs, dataType == PPDT_Program, name, record.resourceid, stage->isW6(), pictures));
+    }
+    OvDataPack recordPack;
+    record.pack(recordPack);
+    post(AddPreplanExId, OvPositionalArgs().value(groupGuid).record(recordPack).value(prePlanCount() + 1),
+         "addPreplanFromStage");
+}
+
+void OvUserCallerImpl::updatePreplanFromStage(const QString &prePlanGuid, const QString &stageGuid, int createType)
+{
+    auto *stage = stageGuid.isEmpty() ? nullptr : OvSafeObject::castGet<OvStageItem>(stageGuid);
+    auto *prePlan = prePlanGuid.isEmpty() ? nullptr : OvSafeObject::castGet<OvPrePlanMediaItem>(prePlanGuid);
+    if (!stage || !prePlan)
+        return refuse("updatePreplanFromStage", QStringLiteral("stage %1 or pre-plan %2 is gone").arg(stageGuid, prePlanGuid));
+    QList<OvProgramItem *> programs;
+    for (OvProgramItem *program : stage->programsInStage())
+        if (program && program->switchFlag() != outgoingSwitchFlag)
+            programs.append(program);
+    if (programs.isEmpty())
+        return refuse("updatePreplanFromStage", QStringLiteral("the stage shows no program"));
+    const OvPrePlanIds::PictureMap pictures = keyVisualsOf(programs, createType);
+    OvDataPack result;
+    result.appendChild(OvPrePlanMediaItem::stageProgramPack(programs, prePlan->dataType() == PPDT_Program,
+                                                            prePlan->name(), prePlan->safeId(), stage->isW6(), pictures));
+    post(UpdatePrePlanId, OvPositionalArgs().value(prePlan->safeId()).value(createType).record(result),
+         "updatePreplanFromStage");
+}

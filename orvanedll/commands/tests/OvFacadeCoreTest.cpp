@@ -1,0 +1,401 @@
+// The facade on the real player core: pausing and playing the real stage
+// holds and then advances the frame numbers the core reads back, and a
+// folder tree of clips is imported in natural order, each clip showing its
+// first frame on a core canvas.
+#include "OvCommandsTestSupport.h"
+
+#include "../../media/tests/MediaFixtures.h"
+#include "programs/tests/CoreStage.h"
+
+#include "commands/OvPositionalArgs.h"
+#include "commands/OvUserCallerImpl.h"
+
+#include "library/OvMediaLibraryManager.h"
+#include "media/E_MediaType.h"
+#include "media/OvFileMediaItem.h"
+#include "media/OvMediaGroup.h"
+#include "programs/OvProgramFileKinds.h"
+#include "programs/OvProgramItem.h"
+#include "programs/OvProgramLayerItem.h"
+#include "programs/OvProgramSingleFile.h"
+#include "stage/OvCanvasItem.h"
+#include "stage/OvPointRectGeometry.h"
+#include "stage/OvStageItem.h"
+
+#include "command/OvCommandAction.h"
+#include "invoker/InvokerHelper.h"
+#include "msgbus/OvAnyDataEvent.h"
+#include "msgbus/OvMsgEngine.h"
+#include "safeobject/OvGuid.h"
+#include "support/OvCoreCanvas.h"
+#include "support/OvMediaGenerators.h"
+#include "support/OvPlayerCoreLibrary.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The real output stage, its program canvases drawn on one canvas of the
+// core that the test reads back.
+class CoreRealStage : public OvStageItem
+{
+public:
+    CoreRealStage(IVideoPlayerCOM *player, int width, int height)
+        : OvStageItem(OvStageItem::realOutputGuid, QStringLiteral("Real")), m_canvas(player, width, height)
+    {
+    }
+    OvCanvasItem *beginPerform(OvProgramItem *program) override
+    {
+        auto *canvas = new ProgramTest::CoreStageCanvas(this, m_canvas.target());
+        insertCanvas(canvas, -1);
+        canvas->setProgram(program);
+        return canvas;
+    }
+    QImage readBack(const QString &path) const { return m_canvas.readBack(path); }
+    bool isMade() const { return m_canvas.isMade(); }
+
+private:
+    OvTest::CoreCanvas m_canvas;
+};
+
+constexpr int kBits = 8;
+constexpr int kClipWidth = 160;
+constexpr int kClipHeight = 16;
+
+// The frame number the bars of a numbered clip show, -1 when unreadable.
+int frameNumber(const QImage &picture)
+{
+    if (picture.isNull())
+        return -1;
+    int number = 0;
+    for (int bit = 0; bit < kBits; ++bit) {
+        const int x = (2 * bit + 1) * kClipWidth / (2 * kBits);
+        const int grey = qGray(picture.pixel(x, kClipHeight / 2));
+        if (grey > 160)
+            number |= 1 << bit;
+        else if (grey > 90)
+            return -1;
+    }
+    return number;
+}
+
+struct CoreFixture : CommandsTest::SettingsTest
+{
+    void SetUp() override
+    {
+        CommandsTest::SettingsTest::SetUp();
+        InvokerHelper::initOnLoad();
+        QString error;
+        player = OvTest::PlayerCoreLibrary::player(&error);
+        if (!player)
+            GTEST_SKIP() << "no player core: " << qPrintable(error);
+        OvVideoPlayerLoader::install(&loader);
+    }
+    void TearDown() override { OvVideoPlayerLoader::install(nullptr); }
+
+    IVideoPlayerCOM *player = nullptr;
+    MediaTest::RealPlayerLoader loader;
+    QTemporaryDir dir;
+};
+
+// A file of the media on a new layer of the program, at the placement.
+OvProgramFileItem *placeOn(OvProgramItem &program, OvMediaItemBase *media, const PointRect &placement, int index)
+{
+    auto layer = program.addLayer(createGuid(), QStringLiteral("layer %1").arg(index + 1), index);
+    st_ProgramFileInfoStru record = OvProgramSingleFile::newRecord(createGuid(), media);
+    record.position = placement;
+    auto file = OvProgramFileKinds::makeFile(record, media, nullptr);
+    if (!file || !program.addProgFile(layer.get(), file, true))
+        return nullptr;
+    return file.get();
+}
+
+} // namespace
+
+TEST_F(CoreFixture, PausingAndPlayingTheRealStageHoldsThenAdvancesTheFrames)
+{
+    const QString clip = dir.filePath(QStringLiteral("numbered.mp4"));
+    ASSERT_TRUE(MediaTest::makeNumberedClip(clip, 250, kClipWidth, kClipHeight, 25, kBits));
+    OvFileMediaItem media(MT_Video, createGuid(), clip);
+    ASSERT_TRUE(media.initialize());
+    OvUserCallerImpl facade;
+    {
+        CoreRealStage stage(player, kClipWidth, kClipHeight);
+        ASSERT_TRUE(stage.isMade());
+        OvProgramItem program(createGuid(), QStringLiteral("Numbers"));
+        ASSERT_TRUE(program.createProgCoreObj(player));
+        program.open(&stage, true);
+        ASSERT_NE(placeOn(program, &media, OvPointRectGeometry::rectAt(0, 0, kClipWidth, kClipHeight), 0), nullptr);
+        ASSERT_EQ(stage.programsInStage(), QList<OvProgramItem *>{&program});
+
+        const QString shot = dir.filePath(QStringLiteral("stage.png"));
+        auto number = [&] { return frameNumber(stage.readBack(shot)); };
+        facade.playStages(true);
+        int first = -1;
+        ASSERT_FALSE(InvokerHelper::waitUntil(45000, [&] { return (first = number()) > 2; }))
+            << "the stage shows no numbered frame";
+
+        facade.pauseStages(true);
+        // Paused: once it settles, the number stays put.
+        int held = -1;
+        ASSERT_FALSE(InvokerHelper::waitUntil(20000, [&] {
+            const int a = number();
+            QThread::msleep(120);
+            held = number();
+            return a >= 0 && a == held;
+        }));
+        for (int look = 0; look < 5; ++look) {
+            QThread::msleep(150);
+            EXPECT_EQ(number(), held) << "paused, yet the frame moved";
+        }
+        EXPECT_LT(held, 240);
+
+        facade.playStages(true);
+        int later = -1;
+        EXPECT_FALSE(InvokerHelper::waitUntil(30000, [&] { return (later = number()) > held + 3; }))
+            << "played again, the frame stayed at " << held << " (now " << later << ")";
+        program.close();
+    }
+}
+
+namespace {
+
+// The content commands the import runs, as the media library makes them
+// (registered only where this build has no family for them).
+struct LibraryStandIns
+{
+    explicit LibraryStandIns(OvMediaLibraryManager &library)
+    {
+        add(201, [&library](const OvDataPack &pack) -> std::any {
+            auto *parent = OvSafeObject::castGet<OvMediaGroup>(pack.valueText(QStringLiteral("_key3")));
+            return library.createGroup(pack.valueText(QStringLiteral("_key0")), pack.valueText(QStringLiteral("_key1")),
+                                       pack.value(QStringLiteral("_key2")).toInt(), parent, -1, false, true);
+        });
+        add(217, [&library](const OvDataPack &pack) -> std::any {
+            auto *group = OvSafeObject::castGet<OvMediaGroup>(pack.valueText(QStringLiteral("_key0")));
+            bool ok = false;
+            QStringList paths = OvPositionalArgs::textsAt(pack, 1, 100000, &ok);
+            if (pack.value(QStringLiteral("_key1")).userType() == QMetaType::QString)
+                paths = QStringList{pack.valueText(QStringLiteral("_key1"))};
+            QList<OvMediaItemBase *> added;
+            for (const QString &path : paths)
+                added << library.addMediaFile(group, QFileInfo(path).completeBaseName(), MT_Video, path,
+                                              QFileInfo(path).size());
+            return added;
+        });
+    }
+    ~LibraryStandIns()
+    {
+        for (int id : registered)
+            OvCMD::unregisterCommandBuilder(id);
+    }
+
+    struct Command : OvCMD::OvCommandAction
+    {
+        Command(int type, const OvDataPack &pack, std::function<std::any(const OvDataPack &)> run)
+            : OvCommandAction(pack), m_type(type), m_run(std::move(run))
+        {
+        }
+        void redo() override { m_result = m_run(args()); }
+        int type() const override { return m_type; }
+        std::any getResult() const override { return m_result; }
+        int m_type;
+        std::function<std::any(const OvDataPack &)> m_run;
+        std::any m_result;
+    };
+    void add(int id, std::function<std::any(const OvDataPack &)> run)
+    {
+        if (OvCMD::commandBuilderMap().count(id))
+            return;
+        OvCMD::registerCommandBuilder(id, [id, run](const OvDataPack &pack) -> OvCMD::CommandPtr {
+            return std::make_shared<Command>(id, pack, run);
+        });
+        registered << id;
+    }
+    QList<int> registered;
+};
+
+// Keeps the media items of the import's end message.
+struct ImportedList : QObject
+{
+    ImportedList() { OvMsgEngine::instance()->subscribe(this, OvUserCallerImpl::MsgImported); }
+    ~ImportedList() override { OvMsgEngine::instance()->removeReceiver(this); }
+    void customEvent(QEvent *event) override
+    {
+        const auto *any = dynamic_cast<OvAnyDataEvent *>(event);
+        if (const auto *items = any ? any->valueAs<QList<OvMediaItemBase *>>() : nullptr)
+            lists.append(*items);
+    }
+    QList<QList<OvMediaItemBase *>> lists;
+};
+
+// A media library with a group to import into, the content commands the
+// import runs, the end message's lists and the facade.
+struct ImportInto
+{
+    ImportInto() : standIns(library)
+    {
+        target = new OvMediaGroup(createGuid(), QStringLiteral("素材"), 1);
+        library.root()->addChild(target, -1, false);
+    }
+    OvMediaLibraryManager library;
+    LibraryStandIns standIns;
+    OvMediaGroup *target = nullptr;
+    ImportedList imported;
+    OvUserCallerImpl facade;
+};
+
+QRgb colourOf(int index)
+{
+    // No cell is black, the canvas's own colour.
+    return qRgb(30 + (index % 4) * 70, 30 + ((index / 4) % 4) * 70, 30 + ((index / 16) % 4) * 70);
+}
+
+} // namespace
+
+TEST_F(CoreFixture, AnImportedTreeOfSixtyClipsComesInNaturalOrderAndEachShowsItsFirstFrame)
+{
+    // Three folders in natural order part1, Part2, part10; in each a folder
+    // "deep" of 5 clips, then 15 clips of its own, named clip1..clip15 with
+    // every second one capitalised. Index i is the i-th clip the import
+    // should add, and its colour.
+    const QString root = dir.filePath(QStringLiteral("show"));
+    QStringList expected;
+    int index = 0;
+    auto makeClip = [&](const QString &folder, int number) {
+        QDir().mkpath(folder);
+        const QString name = (number % 2 ? QStringLiteral("clip%1.mp4") : QStringLiteral("Clip%1.mp4")).arg(number);
+        const QRgb colour = colourOf(index++);
+        const QString path = MediaTest::ffmpegMake(
+            QDir(folder).filePath(name),
+            {"-f", "lavfi", "-i", QStringLiteral("color=c=0x%1:s=32x32:r=25:d=1").arg(colour & 0xffffff, 6, 16, QLatin1Char('0')),
+             "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p"});
+        expected << QDir(folder).filePath(name);
+        return !path.isEmpty();
+    };
+    for (const char *part : {"part1", "Part2", "part10"}) {
+        const QString folder = QDir(root).filePath(QString::fromLatin1(part));
+        for (int n : {1, 2, 3, 4, 5})
+            ASSERT_TRUE(makeClip(QDir(folder).filePath(QStringLiteral("deep")), n));
+        for (int n = 1; n <= 15; ++n)
+            ASSERT_TRUE(makeClip(folder, n));
+    }
+    ASSERT_EQ(expected.size(), 60);
+    // A link that leads out of the chosen folder is not followed.
+    ASSERT_TRUE(QFile::link(dir.path(), QDir(root).filePath(QStringLiteral("part1/outside"))));
+    ASSERT_TRUE(QFile::link(expected.first(), dir.filePath(QStringLiteral("elsewhere.mp4"))));
+    ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("elsewhere.mp4")), QDir(root).filePath(QStringLiteral("zz.mp4"))));
+
+    ImportInto into;
+    OvMediaGroup *target = into.target;
+    ImportedList &imported = into.imported;
+    OvUserCallerImpl &facade = into.facade;
+    facade.importFolder(root, target->safeId());
+    ASSERT_FALSE(InvokerHelper::waitUntil(60000, [&] { return !imported.lists.isEmpty(); }));
+    ASSERT_EQ(imported.lists.size(), 1);
+    const QList<OvMediaItemBase *> items = imported.lists.first();
+    QStringList paths;
+    for (OvMediaItemBase *item : items)
+        paths << item->path();
+    // zz.mp4 links to a file inside the tree: it counts, after the folders.
+    ASSERT_EQ(paths.size(), 61) << qPrintable(paths.join(QLatin1Char('\n')));
+    EXPECT_EQ(paths.mid(0, 60), expected);
+    EXPECT_TRUE(paths.last().endsWith(QStringLiteral("zz.mp4")));
+
+    // Every clip shows its first frame in its own cell of a core canvas.
+    constexpr int columns = 10;
+    constexpr int cell = 32;
+    CoreRealStage stage(player, columns * cell, 6 * cell);
+    ASSERT_TRUE(stage.isMade());
+    OvProgramItem program(createGuid(), QStringLiteral("All clips"));
+    ASSERT_TRUE(program.createProgCoreObj(player));
+    program.open(&stage, true);
+    for (int i = 0; i < 60; ++i) {
+        ASSERT_TRUE(items[i]->initialize()) << i;
+        ASSERT_NE(placeOn(program, items[i], OvPointRectGeometry::rectAt((i % columns) * cell, (i / columns) * cell, cell, cell), i),
+                  nullptr)
+            << i;
+    }
+    ASSERT_EQ(program.play(0), S_OK);
+    const QString shot = dir.filePath(QStringLiteral("grid.png"));
+    QImage picture;
+    auto cellsRight = [&] {
+        for (int i = 0; i < 60; ++i)
+            if (!OvTest::nearColour(picture.pixel((i % columns) * cell + cell / 2, (i / columns) * cell + cell / 2),
+                                    colourOf(i)))
+                return false;
+        return true;
+    };
+    InvokerHelper::waitUntil(60000, [&] {
+        picture = stage.readBack(shot);
+        return !picture.isNull() && cellsRight();
+    });
+    ASSERT_FALSE(picture.isNull()) << "nothing read back";
+    picture.save(QStringLiteral("/tmp/cmd64_import_grid.png"));
+    for (int i = 0; i < 60; ++i) {
+        const QRgb seen = picture.pixel((i % columns) * cell + cell / 2, (i / columns) * cell + cell / 2);
+        EXPECT_TRUE(OvTest::nearColour(seen, colourOf(i))) << i << ": " << std::hex << seen << " for " << colourOf(i);
+    }
+    program.close();
+}
+
+TEST(FolderImport, NaturalOrderIgnoresCaseAndComparesDigitRunsByValue)
+{
+    auto sorted = [](QStringList names) {
+        QList<QFileInfo> infos;
+        for (const QString &name : names)
+            infos << QFileInfo(QStringLiteral("/f/") + name);
+        std::sort(infos.begin(), infos.end(), OvUserCallerImpl::naturalFileOrder);
+        QStringList back;
+        for (const QFileInfo &info : infos)
+            back << info.fileName();
+        return back;
+    };
+    EXPECT_EQ(sorted({"clip2.mp4", "clip10.mp4", "Clip1.mp4"}), (QStringList{"Clip1.mp4", "clip2.mp4", "clip10.mp4"}));
+    EXPECT_EQ(sorted({"b", "a", "A2", "a10", "a01"}), (QStringList{"a", "a01", "A2", "a10", "b"}));
+    EXPECT_EQ(sorted({"x007", "x7", "x6"}), (QStringList{"x6", "x7", "x007"}));
+    EXPECT_EQ(sorted({"2", "10", "1"}), (QStringList{"1", "2", "10"}));
+}
+
+TEST(FolderImport, StopsAtTheDepthAndCountBoundsAndAGoneGroupImportsNothing)
+{
+    InvokerHelper::initOnLoad();
+    QTemporaryDir dir;
+    QString folder = dir.filePath(QStringLiteral("top"));
+    for (int depth = 0; depth < 4; ++depth) {
+        QDir().mkpath(folder);
+        for (int n = 0; n < 2; ++n) {
+            QFile file(QDir(folder).filePath(QStringLiteral("f%1.mp4").arg(n)));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        }
+        folder = QDir(folder).filePath(QStringLiteral("sub"));
+    }
+    ImportInto into;
+    OvMediaGroup *target = into.target;
+    ImportedList &imported = into.imported;
+    OvUserCallerImpl &facade = into.facade;
+    const int depthWas = OvUserCallerImpl::importDepthLimit;
+    const int countWas = OvUserCallerImpl::importFileLimit;
+    OvUserCallerImpl::importDepthLimit = 1;
+    facade.importFolderNow(dir.filePath(QStringLiteral("top")), target->safeId());
+    ASSERT_EQ(imported.lists.size(), 1);
+    EXPECT_EQ(imported.lists[0].size(), 4) << "the chosen folder and one level below";
+    OvUserCallerImpl::importDepthLimit = depthWas;
+    OvUserCallerImpl::importFileLimit = 3;
+    facade.importFolderNow(dir.filePath(QStringLiteral("top")), target->safeId());
+    ASSERT_EQ(imported.lists.size(), 2);
+    EXPECT_EQ(imported.lists[1].size(), 3);
+    OvUserCallerImpl::importFileLimit = countWas;
+    // A group deleted between the call and the run: nothing, no message.
+    const QString gone = createGuid();
+    facade.importFolderNow(dir.filePath(QStringLiteral("top")), gone);
+    EXPECT_EQ(imported.lists.size(), 2);
+    // A single file adds one item to the group.
+    facade.importFolderNow(dir.filePath(QStringLiteral("top/f1.mp4")), target->safeId());
+    ASSERT_EQ(imported.lists.size(), 3);
+    ASSERT_EQ(imported.lists[2].size(), 1);
+}
