@@ -845,3 +845,7 @@ void OvMonitorEditWidget::takeRealCanvas(OvCanvasItem *canvas)
     if (stage && stage->guid() == QLatin1String(realStageGuid))
         m_rightStage->insertCanvas(canvas, -1);
 }
+
+// Its meta-object code stays with it, so that programs linking the output
+// manager alone do not pull in the editor and the widgets it needs.
+#include "moc_OvMonitorEditWidget.cpp"

@@ -412,3 +412,7 @@ bool OvStageCanvasView::eventFilter(QObject *watched, QEvent *event)
         relayout();
     return OvEditCanvas::eventFilter(watched, event);
 }
+
+// Its meta-object code stays with it, so that programs linking the output
+// manager alone do not pull in the editor and the widgets it needs.
+#include "moc_OvStageCanvasView.cpp"
