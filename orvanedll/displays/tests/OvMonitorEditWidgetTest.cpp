@@ -20,12 +20,14 @@
 #include "smalldialogs/OvConnectionPasswords.h"
 #include "support/OvDialogAutoAnswer.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QHash>
 #include <QUndoStack>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPointer>
 
 
@@ -352,6 +354,60 @@ struct MemoryPasswords : OvConnectionPasswords
 };
 
 } // namespace
+
+TEST_F(MonitorEditTest, EachCanvasListsTheEditorsButtonsBeforeItsOwn)
+{
+    open(false);
+    const auto tips = [](OvRenderEditWidget *canvas) {
+        QStringList found;
+        for (QAbstractButton *button : canvas->findChildren<QAbstractButton *>()) {
+            EXPECT_EQ(button->size(), QSize(28, 28)) << qPrintable(button->toolTip());
+            // Buttons whose action is not there yet add a note after a dash.
+            found << button->toolTip().section(QStringLiteral(" — "), 0, 0);
+        }
+        return found;
+    };
+    const QStringList standard{QStringLiteral("回到画布原点[Ctrl+R]"), QStringLiteral("画布比例放大[Ctrl++]"),
+                               QStringLiteral("画布比例缩小[Ctrl+-]")};
+    EXPECT_EQ(tips(editor->mapCanvas()), QStringList({QStringLiteral("屏幕联动"), QStringLiteral("1:1分屏"),
+                                                      QStringLiteral("1:2分屏"), QStringLiteral("1:3分屏")})
+                                             + standard);
+    EXPECT_EQ(tips(editor->layoutCanvas()), QStringList{QStringLiteral("实时画布预览")} + standard);
+}
+
+TEST_F(MonitorEditTest, DraggingAScreenOnTheLayoutCanvasMovesItAndUndoTakesItBack)
+{
+    loadTwoOutputsAndTwoScreens(*this);
+    open();
+    editor->resize(1322, 619);
+    OvRenderEditWidget *canvas = editor->layoutCanvas();
+    QApplication::processEvents();
+    canvas->updateSceneRect();
+    const OvMonitorEditWidget::Record screen = recordNamed(QStringLiteral("S2"));
+    ASSERT_TRUE(screen && screen->layoutRect);
+    OvRenderRectBase *moved = screen->layoutRect;
+    const QRectF before = pointRectToQRectF(moved->dstRect());
+    const QPoint from = pointRectToQRectF(canvas->mapToWidget(moved->dstRect())).center().toPoint();
+    ASSERT_TRUE(canvas->rect().contains(from)) << "the screen is in view";
+    const auto send = [canvas](QEvent::Type type, const QPoint &at, Qt::MouseButton button, Qt::MouseButtons held) {
+        QMouseEvent event(type, at, canvas->mapToGlobal(at), button, held, Qt::NoModifier);
+        QApplication::sendEvent(canvas, &event);
+    };
+    send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+    for (int step = 1; step <= 4; ++step)
+        send(QEvent::MouseMove, from + QPoint(10 * step, 6 * step), Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, from + QPoint(40, 24), Qt::LeftButton, Qt::NoButton);
+
+    EXPECT_EQ(canvas->currentRect(), moved) << "the pressed screen becomes current";
+    const QRectF after = pointRectToQRectF(moved->dstRect());
+    EXPECT_GT(after.left(), before.left());
+    EXPECT_GT(after.top(), before.top());
+    EXPECT_NEAR(after.width(), before.width(), 0.5) << "a move keeps the size";
+    ASSERT_GT(editor->undoStack()->count(), 0) << "the move is one step on the editor's undo stack";
+    while (editor->undoStack()->canUndo())
+        editor->undoStack()->undo();
+    EXPECT_EQ(pointRectToQRectF(moved->dstRect()), before);
+}
 
 TEST_F(MonitorEditTest, ARecordCarriesThePasswordOfItsDisplayMachine)
 {
