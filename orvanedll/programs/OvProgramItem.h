@@ -210,6 +210,10 @@ public:
     // left out) and shows the rectangles.
     HRESULT playWithRender(bool flag, QList<OvProgramFileRect *> rects, qint64 clock);
     HRESULT pauseWithRender(bool flag, QList<OvProgramFileRect *> rects, qint64 clock);
+    // The same for rectangles of a stage's switch (the canvas's texture
+    // rectangles in the windows): the core shows them at the clock.
+    HRESULT playWithRenderRects(bool flag, const QList<OvRenderRectBase *> &rects, qint64 clock);
+    HRESULT pauseWithRenderRects(bool flag, const QList<OvRenderRectBase *> &rects, qint64 clock);
     qint64 getProgress();
     CurState curState();
     qint64 duration();
@@ -279,6 +283,8 @@ private:
     QList<OvProgramFileItem *> playingFiles() const;
     void replaceFileCores();
     HRESULT renderAction(bool play, bool flag, QList<OvProgramFileRect *> rects, qint64 clock);
+    static std::vector<IOrvaneRenderItem *> renderItemsOf(const QList<OvRenderRectBase *> &rects);
+    HRESULT renderItemsAction(bool play, bool flag, std::vector<IOrvaneRenderItem *> items, qint64 clock);
     std::vector<IOrvaneMedia *> coresOf(const QList<OvProgramFileItem *> &files) const;
 
     IOrvaneProgram *m_core = nullptr;

@@ -3,6 +3,8 @@
 // watch for files that hand over to a follow-up resource.
 #include "programs/OvProgramItem.h"
 
+#include "stage/OvRenderRectBase.h"
+
 #include "programs/OvControlItem.h"
 #include "programs/OvProgramLog.h"
 
@@ -110,6 +112,36 @@ HRESULT OvProgramItem::renderAction(bool play, bool flag, QList<OvProgramFileRec
     std::vector<IOrvaneRenderItem *> items;
     for (OvProgramFileRect *rect : rects)
         items.push_back(rect->renderItem);
+    const HRESULT result = renderItemsAction(play, flag, items, clock);
+    if (SUCCEEDED(result)) {
+        for (OvProgramFileRect *rect : rects)
+            rect->visible = true;
+    }
+    return result;
+}
+
+HRESULT OvProgramItem::playWithRenderRects(bool flag, const QList<OvRenderRectBase *> &rects, qint64 clock)
+{
+    return renderItemsAction(true, flag, renderItemsOf(rects), clock);
+}
+
+HRESULT OvProgramItem::pauseWithRenderRects(bool flag, const QList<OvRenderRectBase *> &rects, qint64 clock)
+{
+    return renderItemsAction(false, flag, renderItemsOf(rects), clock);
+}
+
+std::vector<IOrvaneRenderItem *> OvProgramItem::renderItemsOf(const QList<OvRenderRectBase *> &rects)
+{
+    std::vector<IOrvaneRenderItem *> items;
+    for (OvRenderRectBase *rect : rects) {
+        if (rect && rect->renderItem())
+            items.push_back(rect->renderItem());
+    }
+    return items;
+}
+
+HRESULT OvProgramItem::renderItemsAction(bool play, bool flag, std::vector<IOrvaneRenderItem *> items, qint64 clock)
+{
     HRESULT result = S_FALSE;
     if (m_core) {
         result = play ? m_core->PlayEx(flag, items.data(), int32_t(items.size()), clock)
@@ -120,8 +152,6 @@ HRESULT OvProgramItem::renderAction(bool play, bool flag, QList<OvProgramFileRec
                            << "code" << result;
         return result;
     }
-    for (OvProgramFileRect *rect : rects)
-        rect->visible = true;
     m_info.runtime_bAutoPlay = play;
     return result;
 }

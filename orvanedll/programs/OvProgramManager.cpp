@@ -163,6 +163,10 @@ bool OvProgramManager::removeProgram(OvProgramItem *program)
         return false;
     if (m_currentFile && m_currentFile->program() == program)
         setCurrentFile(nullptr);
+    // A program removed while it performs gives its canvas back first, so
+    // that its stage keeps no canvas of a program that is gone.
+    if (m_registry->programs().contains(program) && program->performStage())
+        program->close();
     return m_registry->removeProgram(program);
 }
 

@@ -38,7 +38,6 @@ class QTimer;
 
 class OvRenderCutController : public QObject, public Instance<OvRenderCutController>
 {
-    Q_OBJECT
 public:
     // A fade runs over its length and this margin, so that it reaches its
     // end level exactly when the task ends.
@@ -78,10 +77,6 @@ public:
     qint64 baseTime() const;
     // The batch wait limit, for tests of a core that stops asking.
     void setWaitLimit(int ms) { m_waitLimitMs = ms; }
-
-signals:
-    void effectFinished();
-    void oneEffectFinished(OvRenderRectBase *pRenderRectItem);
 
 protected:
     void customEvent(QEvent *event) override;
