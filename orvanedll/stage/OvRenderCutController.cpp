@@ -117,6 +117,18 @@ bool OvRenderCutController::setBaseTime(qint64 time)
     return true;
 }
 
+qint64 OvRenderCutController::lastEffectEnd() const
+{
+    QMutexLocker locker(&m_mutex);
+    return m_lastEffectEnd;
+}
+
+qint64 OvRenderCutController::lastCompletion() const
+{
+    QMutexLocker locker(&m_mutex);
+    return m_lastCompletion;
+}
+
 qint64 OvRenderCutController::baseTime() const
 {
     QMutexLocker locker(&m_mutex);
@@ -266,6 +278,7 @@ bool OvRenderCutController::notifyRenderObject(IOrvaneRenderItem *item, int, qin
         own->step(std::max<qint64>(time - task->startTime, 0), out);
     if (time >= task->endTime) {
         m_tasks.remove(item);
+        m_lastEffectEnd = time;
         InvokerHelper::postAction(InvokerHelper::instance(), [self = QPointer<OvRenderCutController>(this), task] {
             if (self)
                 self->finishOnMain(task);
@@ -327,6 +340,11 @@ void OvRenderCutController::completeBatch(const std::shared_ptr<CutBatch> &batch
     if (batch->completed)
         return;
     batch->completed = true;
+    if (IVideoPlayerCOM *player = OvVideoPlayerLoader::instance()->player()) {
+        int64_t now = 0;
+        if (SUCCEEDED(player->GetFrameTime(&now)))
+            m_lastCompletion = now;
+    }
     if (batch->limit) {
         batch->limit->stop();
         batch->limit->deleteLater();

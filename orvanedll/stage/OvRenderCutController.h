@@ -75,6 +75,10 @@ public:
     bool hasEffects() const;
     // The base time of the batch being collected or last started; 0 idle.
     qint64 baseTime() const;
+    // The player time of the notice that ended the latest effect.
+    qint64 lastEffectEnd() const;
+    // The player's frame time when the latest batch completed.
+    qint64 lastCompletion() const;
     // The batch wait limit, for tests of a core that stops asking.
     void setWaitLimit(int ms) { m_waitLimitMs = ms; }
 
@@ -95,5 +99,7 @@ private:
     std::shared_ptr<CutBatch> m_collecting;
     QList<std::shared_ptr<CutBatch>> m_running;
     qint64 m_baseTime = 0;
+    qint64 m_lastEffectEnd = 0;
+    qint64 m_lastCompletion = 0;
     int m_waitLimitMs = waitLimitMs;
 };
