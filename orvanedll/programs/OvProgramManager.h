@@ -13,11 +13,13 @@
 #include "datapack/OvDataPack.h"
 #include "interfaces/PlayerTypes.h"
 
+#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class IProgramClassMaker;
@@ -126,6 +128,46 @@ public:
     // station runs it in step under one sync point named after it. Returns
     // how many programs were handed to the core replacer.
     int preeditReplaceAllFileCore();
+
+    // --- the project's "Programs" pack (child 1 of the project's root pack)
+    // What a station's pack recorded of a file's run: position, whether it
+    // played and the office page (1-based).
+    struct FileRunState
+    {
+        qint64 position = 0;
+        bool autoPlay = false;
+        int page = 1;
+    };
+    using FileRunStates = QHash<QString, FileRunState>;
+    static constexpr int loadedWaitMs = 20000;
+    // The time a restored file is ahead of its recorded position beyond the
+    // time spent loading: the load finishes within about that.
+    static constexpr qint64 restoreLeadMs = 1000;
+
+    // One record per program of the registry, programs being switched out
+    // left out; run-time values only in the data-stream form.
+    OvDataPack programsPack() const;
+    // Rebuilds the programs from their pre-plans on their stages. With
+    // restoreRunState (a station taking over the master's project) the
+    // programs play or pause at once, and their files play, pause, seek and
+    // turn pages as the pack recorded once the new programs have loaded (or
+    // the wait ran out, which is logged and reported as false to
+    // `restored`); the wait is driven by a timer, never a nested loop.
+    // Returns how many programs it made.
+    int loadPrograms(const OvDataPack &programs, bool restoreRunState,
+                     std::function<void(bool loadedInTime)> restored = {});
+    // The run-time file records of a program record, later ones winning;
+    // a malformed or oversized record adds nothing and answers false.
+    static bool readFileRunStates(const QByteArray &bytes, FileRunStates &states);
+    // Plays or pauses the file at the next frame time, seeks it to the
+    // recorded position plus the time since `loadStart` plus the lead, and
+    // turns an office file to its page. A file without a record is left.
+    static void applyFileRunState(OvProgramFileItem *file, const FileRunStates &states, qint64 loadStart);
+    // The default pre-plans on the real and pre-edit stages when they show
+    // no program.
+    void openDefaultPreplans();
+    // The project's part "Programs": pack and load through the manager.
+    static void installProjectPart();
 
 protected:
     void customEvent(QEvent *event) override;

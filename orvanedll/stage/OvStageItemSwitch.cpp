@@ -14,11 +14,11 @@
 #include "stage/OvStageOutputSenders.h"
 #include "stage/OvSwitchEffectLength.h"
 
-#include "library/OvPrePlanMediaItem.h"
 #include "media/E_MediaType.h"
 #include "programs/OvProgramFileItem.h"
 #include "programs/OvProgramItem.h"
 #include "programs/OvProgramManager.h"
+#include "programs/OvProgramSource.h"
 #include "programs/W6ProgramItem.h"
 
 #include "logging/OvLogging.h"
@@ -110,7 +110,7 @@ bool OvStageItem::cut(qint64 cutIn, qint64 cutOut, qint64 expected, bool play, s
             program->setSwitchFlag(st_RenderRectInfo::SwitchNone);
         } else if (program->switchFlag() == st_RenderRectInfo::SwitchOut) {
             outgoing.append(program);
-            if (auto *preplan = OvSafeObject::castGet<OvPrePlanMediaItem>(program->getProgramInfo().from))
+            if (auto *preplan = OvSafeObject::castGet<OvProgramSource>(program->getProgramInfo().from))
                 preplan->refreshPackedFiles();
         }
     }
