@@ -122,6 +122,30 @@ public:
     // a playing one. Returns how many files were switched.
     int replaceMedia(const MediaSwitch &change, const QMap<QString, QString> &fileIds, bool switchEffect);
 
+    // The library replaced a media item: the programs of the output and
+    // pre-edit stages that show it stop, the pre-edit cores are renewed, and
+    // every group of files sharing one core of the old media is handed to
+    // batchReplaceMedia (the guid map's entries fixing new GUIDs). Files of
+    // the old media that no core group reaches (programs not open) switch
+    // in place. False when a station wait ran out.
+    bool replaceMediaInPrograms(OvMediaItemBase *oldMedia, OvMediaItemBase *newMedia,
+                                const QMap<QString, QString> &guidMap);
+    // Replaces the files (with their clone siblings when asked) by the
+    // media, carrying each one's play state; a file in the pre-edit stage's
+    // current program is replaced paused. False when nothing was replaced
+    // or a station wait ran out.
+    bool batchReplaceMedia(const QMap<QString, QString> &guidMap, const QList<OvProgramFileItem *> &files,
+                           OvMediaItemBase *media, int mode, bool withClones);
+    // The file items of the same program that show the same core under the
+    // same clone id (with `officeToo`, any office kind of that id).
+    static QList<OvProgramFileItem *> cloneSiblings(const OvProgramFileItem *file, bool officeToo);
+    QList<OvProgramFileItem *> withCloneSiblings(const QList<OvProgramFileItem *> &files) const;
+    // The replacement file item for the batch commands: a new item of the
+    // media in the old file's layer, just before it; the old one stays.
+    OvProgramFileItem *makeReplacement(OvProgramFileItem *old, OvMediaItemBase *media, const QString &newGuid);
+    // Takes the replaced file out of its program.
+    void removeReplaced(OvProgramFileItem *old);
+
     // Before a seek: every program of the pre-edit stage (W6 programs aside)
     // gives its files that share a core with another program cores of their
     // own, so that the seek moves only the program it is meant for. Every
@@ -183,6 +207,9 @@ public:
 
 private:
 
+    OvProgramFileItem *placeReplacement(OvProgramLayerItem *layer, OvProgramFileItem *file,
+                                        const MediaSwitch &change, const QString &newFileId);
+    static void playReplacement(OvProgramFileItem *made);
     bool switchFile(OvProgramLayerItem *layer, OvProgramFileItem *file, const MediaSwitch &change,
                     const QString &newFileId);
     // Whether the file plays: its own state, else its core's report.
