@@ -26,7 +26,8 @@ public:
                                                          OvMediaItemBase *media, int mode, bool withClones,
                                                          bool clonesIncluded);
     virtual void playPause(const QString &fileGuid, bool play, qint64 clock);
-    // Removes each old file whose new file exists; an old file whose
-    // replacement was not made stays where it was.
+    // Removes each old file whose new file (the GUID at the same place in
+    // the list, empty for none) exists; an old file whose replacement was
+    // not made stays where it was.
     virtual void batchReplaceEnd(const QStringList &oldGuids, const QStringList &newGuids, qint64 clock);
 };

@@ -107,7 +107,8 @@ void OvBatchReplaceCommands::batchReplaceEnd(const QStringList &oldGuids, const 
         auto *old = OvSafeObject::castGet<OvProgramFileItem>(oldGuids.at(i));
         if (!old)
             continue;
-        if (i < newGuids.size() && OvSafeObject::castGet<OvProgramFileItem>(newGuids.at(i)))
+        const QString made = newGuids.value(i);
+        if (!made.isEmpty() && OvSafeObject::castGet<OvProgramFileItem>(made))
             OvProgramManager::instance()->removeReplaced(old);
         else
             qCWarning(lcProgram, "file %s keeps its place: its replacement was not made", qUtf8Printable(oldGuids.at(i)));
@@ -240,9 +241,14 @@ bool OvProgramManager::batchReplaceMedia(const QMap<QString, QString> &guidMap, 
     }
     const QList<OvProgramFileItem *> made =
         OvBatchReplaceCommands::instance()->batchReplaceBegin(records, media, mode, withClones, clonesIncluded);
-    QStringList newGuids;
+    // The new GUIDs in record order; a record whose file was not made
+    // leaves its old file where it is.
+    QSet<QString> madeIds;
     for (OvProgramFileItem *file : made)
-        newGuids.append(file->guid());
+        madeIds.insert(file->guid());
+    QStringList newGuids;
+    for (const st_ProgramFileReplaceStru &record : std::as_const(records))
+        newGuids.append(madeIds.contains(record.newID) ? record.newID : QString());
     const QString programId = program ? program->safeId() : QString();
     const bool loaded = OvStationWaits::waitHere(OvStationWaits::ProgramsLoaded, {programId},
                                                  OvStationWaits::localWaitMs,
@@ -252,12 +258,14 @@ bool OvProgramManager::batchReplaceMedia(const QMap<QString, QString> &guidMap, 
     OvProgramItem *preeditCurrent = preedit ? preedit->currentProgram() : nullptr;
     program = OvSafeObject::castGet<OvProgramItem>(programId);
     for (const QString &guid : std::as_const(newGuids)) {
+        if (guid.isEmpty())
+            continue;
         const bool play = carried.value(guid) == OvProgramFileItem::Playing && program && program != preeditCurrent;
         OvBatchReplaceCommands::instance()->playPause(guid, play, playClock);
     }
     OvBatchReplaceCommands::instance()->batchReplaceEnd(oldGuids, newGuids, replaceClock());
     OvMsgEngine::instance()->sendPointer(MsgProgramFileReplaced, currentCanvasProgram(), false);
-    return loaded && !newGuids.isEmpty();
+    return loaded && !madeIds.isEmpty();
 }
 
 bool OvProgramManager::replaceMediaInPrograms(OvMediaItemBase *oldMedia, OvMediaItemBase *newMedia,

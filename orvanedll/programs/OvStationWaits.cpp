@@ -21,7 +21,7 @@ constexpr int pollMs = 20;
 bool OvStationWaits::answersHere(int request, const QStringList &programIds)
 {
     if (request == SwitchIdle) {
-        const OvSwitchDetector *detector = OvSwitchDetector::instance();
+        const OvSwitchDetector *detector = OvSwitchDetector::existing();
         return !detector || detector->isIdle();
     }
     for (const QString &id : programIds) {
@@ -38,15 +38,16 @@ bool OvStationWaits::waitHere(int request, const QStringList &programIds, int ti
         return true;
     QElapsedTimer waited;
     waited.start();
-    QEventLoop loop;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (answersHere(request, programIds) || waited.elapsed() >= timeoutMs)
-            loop.quit();
-    });
-    poll.start(pollMs);
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
-    if (answersHere(request, programIds))
+    // The tick wakes the wait; between ticks the thread sleeps in the event
+    // dispatcher.
+    QTimer tick;
+    tick.start(pollMs);
+    // The core's loaded answer may be asked again a moment later: the first
+    // true answer counts.
+    bool answered = false;
+    while (!(answered = answersHere(request, programIds)) && waited.elapsed() < timeoutMs)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::ExcludeUserInputEvents);
+    if (answered)
         return true;
     reportTimeOut(request, QCoreApplication::translate("OvStationWaits", "本机"), timeoutMs, operation);
     return false;

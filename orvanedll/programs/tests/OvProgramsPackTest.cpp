@@ -13,11 +13,13 @@
 #include "programs/OvProgramItem.h"
 #include "programs/OvProgramManager.h"
 #include "programs/OvProgramSingleFile.h"
+#include "programs/OvSwitchDetector.h"
 #include "stage/OvPointRectGeometry.h"
 #include "support/OvLogCapture.h"
 #include "support/OvMediaGenerators.h"
 #include "support/OvWaitUntil.h"
 
+#include "msgbus/OvMsgEngine.h"
 #include "safeobject/OvGuid.h"
 
 #include <QDateTime>
@@ -119,6 +121,8 @@ struct ProgramsPackTest : MediaTest::CoreReadBackTest
     }
     void TearDown() override
     {
+        // The project ends the load it began (1157) once it is open.
+        OvMsgEngine::instance()->sendMessage(OvSwitchDetector::MsgProgramEnd, 0, false);
         if (manager)
             manager->setRegistry(std::make_shared<OvHostProgramRegistry>(manager->classMaker()));
         MediaTest::CoreReadBackTest::TearDown();
