@@ -89,6 +89,13 @@ void OvRenderCutController::addEffect(OvRenderRectBase *rect, qint64 duration, s
         task->onFinished = std::move(onFinished);
         task->endTime = duration > 0 ? duration + fadeMarginMs : 0;
         task->effectType = duration > 0 ? RenderSwitchFadeInOut : RenderSwitchCut;
+        task->registered = rects->getSharedRenderRectByRenderItem(key);
+        for (const std::shared_ptr<OvRenderEffectorBase> &effector : rect->effectorList()) {
+            if (effector->type() == task->effectType)
+                task->own = effector;
+            else
+                task->others.append(effector);
+        }
         if (!m_collecting)
             m_collecting = std::make_shared<CutBatch>();
         task->batch = m_collecting;
@@ -244,6 +251,8 @@ void OvRenderCutController::dispatch(const std::shared_ptr<CutBatch> &batch)
     batch->limit->start(m_waitLimitMs);
     QMutexLocker locker(&m_mutex);
     batch->started = true;
+    for (const QSharedPointer<EffectTask> &task : std::as_const(batch->tasks))
+        task->started = true;
     m_running.append(batch);
 }
 
@@ -254,10 +263,9 @@ bool OvRenderCutController::notifyRenderObject(IOrvaneRenderItem *item, int, qin
     if (found == m_tasks.constEnd())
         return true;
     const QSharedPointer<EffectTask> task = found.value();
-    // The registry's share keeps the rectangle whole while its effectors step.
-    OvRenderRectManager *rects = OvRenderRectManager::existing();
-    const std::shared_ptr<OvRenderRectBase> held = rects ? rects->getSharedRenderRectByRenderItem(item) : nullptr;
-    if (!held || held.get() != task->rect || !alive(*task)) {
+    // The task holds the effectors it steps, so the rectangle itself is not
+    // touched here; one the registry let go of ends its task.
+    if (task->registered.expired()) {
         m_tasks.remove(item);
         InvokerHelper::postAction(InvokerHelper::instance(), [self = QPointer<OvRenderCutController>(this), task] {
             if (self)
@@ -265,17 +273,14 @@ bool OvRenderCutController::notifyRenderObject(IOrvaneRenderItem *item, int, qin
         });
         return false;
     }
-    const std::shared_ptr<CutBatch> batch = task->batch.lock();
-    if (!batch || !batch->started)
+    if (!task->started)
         return true;
-    for (const std::shared_ptr<OvRenderEffectorBase> &effector : held->effectorList()) {
-        if (effector->type() != task->effectType)
-            effector->step(-1, out);
-    }
+    for (const std::shared_ptr<OvRenderEffectorBase> &effector : std::as_const(task->others))
+        effector->step(-1, out);
     if (time < task->startTime)
         return true;
-    if (const auto own = held->switchEffector(task->effectType))
-        own->step(std::max<qint64>(time - task->startTime, 0), out);
+    if (task->own)
+        task->own->step(std::max<qint64>(time - task->startTime, 0), out);
     if (time >= task->endTime) {
         m_tasks.remove(item);
         m_lastEffectEnd = time;

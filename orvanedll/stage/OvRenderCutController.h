@@ -19,6 +19,7 @@
 //
 // addEffect, setBaseTime and start on the main thread; notifyRenderObject on
 // player threads; hasEffects and finishEffect from any thread.
+#include "stage/OvRenderEffectorBase.h"
 #include "stage/SwitchEffectState.h"
 
 #include "singleton/Instance.h"
@@ -56,6 +57,14 @@ public:
         qint64 endTime = 0;
         RenderSwitchEffectType effectType = RenderSwitchCut;
         std::weak_ptr<CutBatch> batch;
+        bool started = false;   // its batch has started (under the mutex)
+        // The rectangle's effectors, taken once: the task's own and the
+        // others, whose resting levels a notice writes.
+        std::shared_ptr<OvRenderEffectorBase> own;
+        // The registry's rectangle, to tell on the player thread that the
+        // registry let it go.
+        std::weak_ptr<OvRenderRectBase> registered;
+        QList<std::shared_ptr<OvRenderEffectorBase>> others;
     };
 
     bool deleteAtRelease = true;
