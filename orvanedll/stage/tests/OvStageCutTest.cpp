@@ -6,6 +6,7 @@
 #include "StageTestSupport.h"
 
 #include "OvHostProgramRegistry.h"
+#include "OvHostStageRegistry.h"
 
 #include "stage/OvCanvasItem.h"
 #include "stage/OvPointRectGeometry.h"
@@ -14,10 +15,13 @@
 #include "stage/OvRenderRectBase.h"
 #include "stage/OvRenderRectManager.h"
 #include "stage/OvRenderWindow.h"
+#include "stage/OvStageExports.h"
 #include "stage/OvStageItem.h"
+#include "stage/OvStageManager.h"
 #include "stage/OvStageOutputSenders.h"
 #include "stage/OvSwitchEffectLength.h"
 
+#include "commands/OvStageControl.h"
 #include "programs/OvProgramItem.h"
 #include "programs/OvProgramManager.h"
 #include "support/OvWaitUntil.h"
@@ -71,12 +75,12 @@ struct StageCutTest : ::testing::Test
         window.reset();
         stage.reset();
     }
-    OvProgramItem *program(const QString &name, int switchFlag)
+    OvProgramItem *program(const QString &name, int switchFlag, OvStageItem *on = nullptr)
     {
         OvProgramItem *made = manager->createProgram(OvProgramItem::makeProgramPack(createGuid(), name, {}));
         EXPECT_NE(made, nullptr);
         EXPECT_TRUE(made->createProgCoreObj(player));
-        made->open(stage.get(), true);
+        made->open(on ? on : stage.get(), true);
         OvCanvasItem *canvas = made->renderCanvas();
         st_RenderRectInfo shown;
         shown.owner = canvas;
@@ -240,4 +244,24 @@ TEST_F(StageCutTest, ACutRestartsOnlyStoppedOrFailedStreamsAndChangedNdiSenders)
     EXPECT_EQ(restarted[3], 0) << "a stream switched off stays off";
     EXPECT_EQ(applied[0], 0);
     EXPECT_EQ(applied[1], 2);
+}
+
+TEST_F(StageCutTest, TheBlackScreenCommandsSeamBlacksTheRealStageOnTheCoresOwnFrames)
+{
+    OvSetStageRegistry(new OvHostStageRegistry([](const QString &id, const QString &name) {
+        return OvCreateStage(&id, &name);
+    }));
+    OvStageItem *real = OvStageManager::instance()->stage(OvStageItem::realOutputGuid);
+    ASSERT_NE(real, nullptr);
+    OvProgramItem *shown = program(QStringLiteral("on air"), st_RenderRectInfo::SwitchNone, real);
+    OvSwitchEffectLength cut(0);
+    bool done = false;
+    OvStageControl::instance()->black(OvStageItem::realOutputGuid, true, 0, [&] { done = true; });
+    // Nobody but the player core's render thread steps the switch here.
+    EXPECT_TRUE(OvTest::turnEventsUntil([&] { return done; }, 20000)) << "the black-out completes";
+    EXPECT_FALSE(direct[shown]->isVisible());
+    EXPECT_TRUE(OvStageControl::instance()->hasStage(OvStageItem::realOutputGuid));
+    manager->removeProgram(shown);
+    OvStageManager::instance()->setImplementation({});
+    EXPECT_FALSE(OvStageControl::instance()->hasStage(OvStageItem::realOutputGuid));
 }
