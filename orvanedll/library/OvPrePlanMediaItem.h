@@ -158,6 +158,7 @@ public:
     QList<OvProgramItem *> cloneSourcePrograms() const override;
     OvDataPack programPackFor(bool w6Stage) const override;
     void releaseProgramCores() override;
+    OvProgramSource *cloneProgramSource(const QMap<QString, QString> &guidMap) override { return clone(guidMap, nullptr); }
     // With recursive, followed by each sub-pre-plan's own list (one level).
     QList<OvProgramItem *> programs(bool recursive) const;
     bool isLoaded() const;

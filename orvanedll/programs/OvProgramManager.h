@@ -190,6 +190,14 @@ public:
     // The default pre-plans on the real and pre-edit stages when they show
     // no program.
     void openDefaultPreplans();
+    // The program side of sending the pre-edit stage out: every program of
+    // the output stage is marked leaving (switch flag 2), and every pre-edit
+    // program gets a new output program (switch flag 1) from a clone of its
+    // pre-plan (one clone per pre-plan; names from the map). Returns the new
+    // programs' GUIDs; a pre-edit program without its pre-plan, or a clone
+    // without the program pack it needs, is skipped with a warning.
+    QStringList outputPreedit(const QMap<QString, QString> &nameMap);
+
     // The project's part "Programs": pack and load through the manager.
     static void installProjectPart();
 

@@ -6,6 +6,8 @@
 #include "datapack/OvDataPack.h"
 
 #include <QList>
+#include <QMap>
+#include <QString>
 
 class OvProgramItem;
 
@@ -31,4 +33,11 @@ public:
     virtual void refreshPackedFiles() {}
     // Gives back the player-core objects the pre-plan holds.
     virtual void releaseProgramCores() {}
+    // A copy of the pre-plan with new ids (the map's, else new ones) in the
+    // library's default place for copies; null when none could be made.
+    virtual OvProgramSource *cloneProgramSource(const QMap<QString, QString> &guidMap)
+    {
+        (void)guidMap;
+        return nullptr;
+    }
 };
