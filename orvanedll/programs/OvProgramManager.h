@@ -136,6 +136,12 @@ public:
     // or a station wait ran out.
     bool batchReplaceMedia(const QMap<QString, QString> &guidMap, const QList<OvProgramFileItem *> &files,
                            OvMediaItemBase *media, int mode, bool withClones);
+    // The media dropped on a file item of the time line replaces it (and,
+    // with the Alt key held, its clone siblings) one file at a time, with
+    // no switch fade meanwhile (a run-time override; the stored length is
+    // never written). `flag` is kept for the replace-begin command. False
+    // when a station wait ran out or a file was not replaced.
+    bool replaceFileMedia(OvProgramFileItem *file, OvMediaItemBase *media, bool flag);
     // The file items of the same program that show the same core under the
     // same clone id (with `officeToo`, any office kind of that id).
     static QList<OvProgramFileItem *> cloneSiblings(const OvProgramFileItem *file, bool officeToo);

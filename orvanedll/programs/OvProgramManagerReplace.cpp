@@ -15,6 +15,8 @@
 
 #include "media/OvMediaItemBase.h"
 #include "media/OvVideoPlayerLoader.h"
+#include "ovconfig/OvConfiger.h"
+#include "stage/OvSwitchEffectLength.h"
 
 #include "invoker/InvokerHelper.h"
 #include "msgbus/OvMsgEngine.h"
@@ -338,4 +340,31 @@ bool OvProgramManager::replaceMediaInPrograms(OvMediaItemBase *oldMedia, OvMedia
     });
     ready = OvStationWaits::waitForIdleStations(QStringLiteral("OvProgramManager::replaceMediaInPrograms")) && ready;
     return ready;
+}
+
+bool OvProgramManager::replaceFileMedia(OvProgramFileItem *file, OvMediaItemBase *media, bool)
+{
+    if (!file || !media)
+        return true;
+    const OvSwitchEffectLength noFade(0);
+    const QString operation = QStringLiteral("OvProgramManager::replaceFileMedia");
+    QStringList targets{file->guid()};
+    if (OvConfiger::instance()->getConfigBool(QStringLiteral("RT_AltKeyPress"))) {
+        for (OvProgramFileItem *sibling : cloneSiblings(file, false))
+            targets.append(sibling->guid());
+    }
+    const QString mediaId = media->safeId();
+    bool replaced = true;
+    for (const QString &guid : std::as_const(targets)) {
+        replaced = OvStationWaits::waitForIdleStations(operation) && replaced;
+        auto *old = OvSafeObject::castGet<OvProgramFileItem>(guid);
+        auto *now = OvSafeObject::castGet<OvMediaItemBase>(mediaId);
+        if (!old || !now)
+            continue;
+        // The clone and replace-begin commands are the content commands';
+        // until they are built a file is replaced through the batch path,
+        // which removes the old file only once its replacement exists.
+        replaced = batchReplaceMedia({}, {old}, now, 0, false) && replaced;
+    }
+    return OvStationWaits::waitForIdleStations(operation) && replaced;
 }

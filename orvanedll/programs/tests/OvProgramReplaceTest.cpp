@@ -19,7 +19,9 @@
 #include "stage/OvPointRectGeometry.h"
 #include "support/OvWaitUntil.h"
 
+#include "ovconfig/OvConfiger.h"
 #include "safeobject/OvGuid.h"
+#include "stage/OvSwitchEffectLength.h"
 
 namespace {
 
@@ -190,4 +192,29 @@ TEST_F(ProgramReplaceTest, AnOldFileWhoseReplacementWasNotMadeKeepsItsPlace)
         << "no replacement, no removal";
     EXPECT_EQ(OvSafeObject::castGet<OvProgramFileItem>(QStringLiteral("{gone}")), nullptr) << "its clone was replaced";
     EXPECT_EQ(resourceIds(), (QStringList{oldMedia->safeId(), newMedia->safeId()}));
+}
+
+TEST_F(ProgramReplaceTest, ADroppedMediaReplacesTheFileWithNoFadeAndLeavesTheStoredLengthAlone)
+{
+    class LengthSeen : public RecordingBatch
+    {
+    public:
+        QList<OvProgramFileItem *> batchReplaceBegin(const QList<st_ProgramFileReplaceStru> &records,
+                                                     OvMediaItemBase *media, int mode, bool withClones,
+                                                     bool clonesIncluded) override
+        {
+            seen = OvSwitchEffectLength::current();
+            return RecordingBatch::batchReplaceBegin(records, media, mode, withClones, clonesIncluded);
+        }
+        qint64 seen = -1;
+    } lengths;
+    OvBatchReplaceCommands::install(&lengths);
+    OvConfiger::instance()->setConfigValue(QStringLiteral("SwitchEffLen"), 750);
+    OvProgramFileItem *file = place(oldMedia.get(), createGuid());
+    EXPECT_TRUE(manager->replaceFileMedia(file, newMedia.get(), true));
+    EXPECT_EQ(lengths.seen, 0) << "no fade while the file is replaced";
+    EXPECT_EQ(OvSwitchEffectLength::current(), 750);
+    EXPECT_EQ(OvConfiger::instance()->getConfigInt(QStringLiteral("SwitchEffLen")), 750);
+    EXPECT_EQ(resourceIds(), QStringList{newMedia->safeId()});
+    OvConfiger::instance()->removeConfigValue(QStringLiteral("SwitchEffLen"));
 }
