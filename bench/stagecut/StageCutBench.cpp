@@ -3,7 +3,10 @@
 // first without a switch (one look-up each), then all of them fading (each
 // steps its effectors). The anchor, measured in the same run, is a bare
 // QMutex-guarded QMap look-up of the same 200 keys. Goal: ours <= 2x the
-// anchor. Prints ns per call and the ratios.
+// anchor. Prints ns per call and the ratios, then the 2 s fade of
+// StageFadeBench.cpp.
+#include "StageFadeBench.h"
+
 #include "stage/OvRenderCutController.h"
 #include "stage/OvRenderRectBase.h"
 #include "stage/OvRenderRectManager.h"
@@ -110,6 +113,9 @@ int main(int argc, char **argv)
                 switching / anchor);
     for (OvRenderRectBase *rect : rects)
         OvRenderRectManager::instance()->removeRenderRect(rect);
+    // The core ends the effects of the removed rectangles at their removal.
+    QCoreApplication::processEvents();
+    const int faded = StageFadeBench::run(binding->player(), 2000);
     OvVideoPlayerLoader::install(nullptr);
-    return 0;
+    return faded;
 }
