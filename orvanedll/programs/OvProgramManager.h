@@ -204,6 +204,18 @@ public:
     // without the program pack it needs, is skipped with a warning.
     QStringList outputPreedit(const QMap<QString, QString> &nameMap);
 
+    // A slave that reloads the project it has open in place follows the
+    // master's stage programs from the master's project root pack: on the
+    // real and pre-edit stages that show the master's pre-plan, files the
+    // master no longer has leave and play or pause follows the master's;
+    // then every file takes the master's run state. Returns how many files
+    // were removed. Stages that show another pre-plan than the master's are
+    // left as they are (the open-pre-plan and clear-stage commands are not
+    // in this build) and logged.
+    int followMasterPrograms(const OvDataPack &projectRoot);
+    // The master's file records by GUID, in the master's render order.
+    static QList<OvDataPack> masterFileRecords(const OvDataPack &projectRoot);
+
     // The project's part "Programs": pack and load through the manager.
     static void installProjectPart();
 

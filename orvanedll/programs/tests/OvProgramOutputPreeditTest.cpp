@@ -6,7 +6,12 @@
 #include "programs/OvStageItem.h"
 #include "OvHostProgramRegistry.h"
 
+#include "media/OvFileMediaItem.h"
+#include "programs/OvProgramFileItem.h"
+#include "programs/OvProgramFileKinds.h"
 #include "programs/OvProgramItem.h"
+#include "programs/OvProgramLayerItem.h"
+#include "programs/OvProgramSingleFile.h"
 #include "programs/OvProgramManager.h"
 #include "programs/OvProgramSource.h"
 #include "programs/OvStages.h"
@@ -128,4 +133,68 @@ TEST_F(OutputPreeditTest, OneCloneServesThePreeditProgramsOfAPrePlanAndTheOutput
     EXPECT_EQ(prepared.clones.front()->packs.firstChild().value(QStringLiteral("name")).toString(),
               QString::fromUtf8("实时节目"))
         << "the rename reaches the clone's own program";
+}
+
+// Following the master's programs when the master's project is the one open
+// here: a stage that shows the master's pre-plan loses the files the master
+// no longer has; a stage that shows another pre-plan, and a W6 record, change
+// nothing.
+TEST_F(OutputPreeditTest, AFollowingStationDropsTheFilesTheMasterNoLongerHas)
+{
+    const QString clip = colourClip(QStringLiteral("red.mp4"), "0xff0000", 2);
+    OvFileMediaItem media(MT_Video, createGuid(), clip);
+    ASSERT_TRUE(media.initialize());
+    StandInPrePlan shownHere(QStringLiteral("shown"));
+    OvProgramItem *program = programOn(real.get(), QStringLiteral("shown"), shownHere.safeId());
+    auto layer = program->addLayer(createGuid(), QStringLiteral("layer"), 0);
+    OvDataPack masterLayer;
+    masterLayer.setName(QStringLiteral("layer"));
+    masterLayer.setValue(QStringLiteral("guid"), layer->guid());
+    for (const char *guid : {"{x}", "{y}", "{z}"}) {
+        st_ProgramFileInfoStru record = OvProgramSingleFile::newRecord(QLatin1String(guid), &media);
+        ASSERT_TRUE(program->addProgFile(layer.get(), OvProgramFileKinds::makeFile(record, &media, nullptr), true));
+        if (QLatin1String(guid) != QLatin1String("{z}")) {
+            OvDataPack file;
+            file.setName(QStringLiteral("file"));
+            record.toPack(file);
+            masterLayer.appendChild(file);
+        }
+    }
+    OvDataPack root;
+    OvDataPack temporary;
+    temporary.setName(QStringLiteral("TmpLib"));
+    OvDataPack prePlan;
+    prePlan.setName(QStringLiteral("PrePlan"));
+    prePlan.appendChild(masterLayer);
+    temporary.appendChild(prePlan);
+    OvDataPack programs;
+    programs.setName(QStringLiteral("Programs"));
+    const auto record = [](const QString &stage, const QString &from) {
+        OvDataPack r;
+        r.setName(QStringLiteral("Program"));
+        r.setValue(QStringLiteral("stage"), stage);
+        r.setValue(QStringLiteral("from"), from);
+        return r;
+    };
+    programs.appendChild(record(OvStageItem::w6RealGuid, shownHere.safeId()));
+    programs.appendChild(record(OvStageItem::realOutputGuid, shownHere.safeId()));
+    root.appendChild(programs);
+    root.appendChild(temporary);
+
+    EXPECT_EQ(OvProgramManager::masterFileRecords(root).size(), 2);
+    EXPECT_EQ(manager->followMasterPrograms(root), 1);
+    QStringList left;
+    for (OvProgramFileItem *file : program->getAllFiles())
+        left.append(file->guid());
+    EXPECT_EQ(left, (QStringList{"{x}", "{y}"}));
+
+    // Another pre-plan on the master's side: this stage keeps its files.
+    OvDataPack other = root.child(QStringLiteral("Programs")).children().at(1);
+    other.setValue(QStringLiteral("from"), createGuid());
+    OvTest::LogCapture log;
+    EXPECT_EQ(manager->followMasterPrograms(root), 0);
+    EXPECT_EQ(program->getAllFiles().size(), 2);
+    EXPECT_FALSE(log.linesContaining(QStringLiteral("shows another pre-plan")).isEmpty());
+    // The files go before their media item.
+    manager->removeProgram(program);
 }
