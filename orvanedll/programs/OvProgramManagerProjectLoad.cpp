@@ -11,6 +11,7 @@
 #include "programs/OvProgramSingleFile.h"
 #include "programs/OvProgramSource.h"
 #include "programs/OvStageItem.h"
+#include "programs/OvStationWaits.h"
 
 #include "media/OvOfficePages.h"
 #include "media/OvMediaItemBase.h"
@@ -190,9 +191,10 @@ int OvProgramManager::loadPrograms(const OvDataPack &programs, bool restoreRunSt
     // Station request 10001 on this station: the new programs have loaded.
     const QPointer<OvProgramManager> self(this);
     whenLoaded(this, made, loadedWaitMs, [self, fileStates, start, restored](bool loaded) {
+        // Not every program loaded: their files are restored all the same.
         if (!loaded)
-            qCWarning(lcProgram).noquote() << "Request 10001 timed out after" << loadedWaitMs
-                                           << "ms on this station: not every program loaded; their files are restored anyway";
+            OvStationWaits::reportTimeOut(OvStationWaits::ProgramsLoaded, QStringLiteral("this station"), loadedWaitMs,
+                                          QStringLiteral("OvProgramManager::loadPrograms"));
         if (self && self->m_registry) {
             for (OvProgramItem *program : self->m_registry->programs()) {
                 for (OvProgramFileItem *file : program->getAllFiles())

@@ -26,6 +26,6 @@ public:
     // waitHere for 10006 then askPeers for it.
     static bool waitForIdleStations(const QString &operation);
 
-private:
+    // Logs a wait that ran out and shows it in the status bar.
     static void reportTimeOut(int request, const QString &peers, int timeoutMs, const QString &operation);
 };
