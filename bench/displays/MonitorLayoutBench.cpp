@@ -20,7 +20,7 @@
 #include "displays/OvMonitorManager.h"
 #include "displays/OvMonitorRenderWindow.h"
 #include "displays/OvRealStageCanvases.h"
-#include "displays/OvRenderFreeze.h"
+#include "stage/OvRenderFreeze.h"
 #include "media/OvVideoPlayerLoader.h"
 #include "programs/OvStageItem.h"
 #include "shell/st_MonitorInfoStru.h"

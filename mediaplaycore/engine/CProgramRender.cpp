@@ -754,6 +754,7 @@ void CProgramRender::UpdateFrame(bool* changed, int64_t frameClock, int32_t fram
         IOrvaneRenderObject* source = item->Committed().source;
         if (IFileRender* file = dynamic_cast<IFileRender*>(source)) {
             bool redraw = false;
+            offerFileProperties(item, &any);
             file->Update(item, m_syncMode ? m_clock->GetTime(false) : -1, m_seeking ? 1 : 0, m_enabled ? 1 : 0,
                          &item->Committed(), &redraw, frameClock, frameDuration);
             any = any || redraw;
@@ -764,6 +765,24 @@ void CProgramRender::UpdateFrame(bool* changed, int64_t frameClock, int32_t fram
     }
     if (changed)
         *changed = any;
+}
+
+void CProgramRender::offerFileProperties(CRenderItem* item, bool* changed)
+{
+    if (!m_callback || !item->InProgram())
+        return;
+    DrawProperties request{};
+    request.videoProperty = item->Committed().videoProperty;
+    request.sourceRect = item->Committed().sourceRect;
+    request.destRect = item->Committed().destRect;
+    item->SetCallbackActive(true);
+    m_callback->OnRenderObjectNotify(item, 0, GetEngineClock(), &request);
+    if (std::memcmp(&item->Committed().videoProperty, &request.videoProperty, sizeof(VIDEO_PROPERTY)) != 0) {
+        item->SetVideoProperty(&request.videoProperty);
+        item->Update();
+        *changed = true;
+    }
+    item->SetCallbackActive(false);
 }
 
 void CProgramRender::offerGeometry(CRenderItem* item, bool* changed)

@@ -123,6 +123,9 @@ private:
     void checkCompletion();
     void updateDuration();
     void offerGeometry(CRenderItem* item, bool* changed);
+    // The host's look at a file item's draw properties for this frame (the
+    // levels of a running switch); applied only when it changed them.
+    void offerFileProperties(CRenderItem* item, bool* changed);
     void waitForCallbackEnd(CRenderItem* item);
 
     std::vector<CRenderItem*> m_items;

@@ -5,7 +5,7 @@
 #include "displays/OvMonitorCommands.h"
 #include "displays/OvMonitorItem.h"
 #include "displays/OvMonitorManager.h"
-#include "displays/OvRenderFreeze.h"
+#include "stage/OvRenderFreeze.h"
 #include "shell/st_MonitorInfoStru.h"
 #include "singleton/Instance.h"
 #include "stage/OvPointRectGeometry.h"

@@ -5,7 +5,7 @@
 #include "displays/OvMonitorItem.h"
 #include "displays/OvMonitorManager.h"
 #include "displays/OvPushStreamManager.h"
-#include "displays/OvRenderFreeze.h"
+#include "stage/OvRenderFreeze.h"
 #include "safeobject/OvGuid.h"
 #include "shell/st_MonitorInfoStru.h"
 

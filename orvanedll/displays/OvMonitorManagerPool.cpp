@@ -5,7 +5,7 @@
 #include "displays/OvMonitorManager.h"
 #include "displays/OvMonitorRenderWindow.h"
 #include "displays/OvRealStageCanvases.h"
-#include "displays/OvRenderFreeze.h"
+#include "stage/OvRenderFreeze.h"
 #include "shell/st_MonitorInfoStru.h"
 #include "stage/OvRenderRectBase.h"
 #include "stage/OvRenderRectManager.h"

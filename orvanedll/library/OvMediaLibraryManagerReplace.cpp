@@ -32,14 +32,9 @@ bool opensItsFile(const OvMediaItemBase *item)
 // once (no switch effect).
 void switchProgramFiles(OvMediaItemBase *oldItem, OvMediaItemBase *newItem, const QMap<QString, QString> &fileIds)
 {
-    OvProgramManager::MediaSwitch change;
-    change.oldId = oldItem->safeId();
-    change.newId = newItem->safeId();
-    change.newName = newItem->name();
-    newItem->resolution(change.width, change.height);
-    const int switched = OvProgramManager::instance()->replaceMedia(change, fileIds, false);
-    qCDebug(lcLibrary, "%d program files switched from %s to %s", switched, qUtf8Printable(change.oldId),
-            qUtf8Printable(change.newId));
+    if (!OvProgramManager::instance()->replaceMediaInPrograms(oldItem, newItem, fileIds))
+        qCWarning(lcLibrary, "programs showing %s did not all switch to %s in step with the stations",
+                  qUtf8Printable(oldItem->safeId()), qUtf8Printable(newItem->safeId()));
 }
 
 } // namespace

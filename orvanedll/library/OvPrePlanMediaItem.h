@@ -156,6 +156,9 @@ public:
     // Programs opened from the pre-plan, in registration order.
     void addProgram(OvProgramItem *program) override;
     QList<OvProgramItem *> cloneSourcePrograms() const override;
+    OvDataPack programPackFor(bool w6Stage) const override;
+    void releaseProgramCores() override;
+    OvProgramSource *cloneProgramSource(const QMap<QString, QString> &guidMap) override { return clone(guidMap, nullptr); }
     // With recursive, followed by each sub-pre-plan's own list (one level).
     QList<OvProgramItem *> programs(bool recursive) const;
     bool isLoaded() const;
@@ -166,7 +169,7 @@ public:
     void stopPrograms(qint64 clock);
     // Replaces the program packs that open programs bound by plain copies at
     // the end of the program pack.
-    void refreshPackedFiles();
+    void refreshPackedFiles() override;
     void refreshUsingState();
     // The pre-plan the program was opened from, or null.
     static OvPrePlanMediaItem *ofProgram(const OvProgramItem *program);

@@ -22,6 +22,17 @@ QList<OvProgramItem *> OvPrePlanMediaItem::cloneSourcePrograms() const
     return source->programs(false);
 }
 
+OvDataPack OvPrePlanMediaItem::programPackFor(bool w6Stage) const
+{
+    const int index = w6Stage ? 1 : 0;
+    return index < programPack().childCount() ? programPack().children().at(index) : OvDataPack();
+}
+
+void OvPrePlanMediaItem::releaseProgramCores()
+{
+    releaseAll();
+}
+
 void OvPrePlanMediaItem::addProgram(OvProgramItem *program)
 {
     if (!program || m_programs.contains(program))

@@ -184,6 +184,10 @@ public:
     void setCloneSyncEnabled(bool on) { m_cloneSyncEnabled = on; }
     // The file items that use this item's core (this one with includeSelf).
     QList<OvProgramFileItem *> usersOfSameCore(bool includeSelf) const;
+    // Whether a cut must fade this file in: its core is not shared with a
+    // file of another program on another stage, nor, when the file
+    // continues its progress, with one of another program on this stage.
+    bool needsSwitchIn() const;
     bool hasOtherCoreUser(bool ignoreClonesInProgram) const;
     // A clone of this item through the program manager, sharing the core,
     // placed in the layer (this item's when null); id "invalid" puts both

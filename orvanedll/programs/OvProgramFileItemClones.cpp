@@ -44,6 +44,21 @@ QList<OvProgramFileItem *> OvProgramFileItem::usersOfSameCore(bool includeSelf) 
     return users;
 }
 
+bool OvProgramFileItem::needsSwitchIn() const
+{
+    const OvProgramItem *own = program();
+    const OvStageItem *stage = own ? own->performStage() : nullptr;
+    for (const OvProgramFileItem *other : usersOfSameCore(false)) {
+        const OvProgramItem *theirs = other->program();
+        if (!theirs || theirs == own)
+            continue;
+        const OvStageItem *theirStage = theirs->performStage();
+        if (theirStage != stage || m_record.continueProgress)
+            return false;
+    }
+    return true;
+}
+
 bool OvProgramFileItem::hasOtherCoreUser(bool ignoreClonesInProgram) const
 {
     OvMediaItemBase *media = mediaItem();

@@ -132,7 +132,10 @@ OvProgramItem::LayerPtr OvProgramItem::addLayer(OvDataPack layerPack, bool creat
         if (IOrvaneMedia *running = continueProgressFrom(filePack))
             shared = running;
         if (FilePtr file = layer->createFileItem(filePack, shared, audio || create)) {
-            layer->addFile(file);
+            // A program that performs on a stage places the file on its
+            // canvas as it takes it.
+            if (!m_canvas || !addProgFile(layer.get(), file, true))
+                layer->addFile(file);
             layer->moveFile(file.get(), counter);
         }
         ++counter;

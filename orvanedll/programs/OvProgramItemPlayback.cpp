@@ -109,8 +109,10 @@ HRESULT OvProgramItem::renderAction(bool play, bool flag, QList<OvRenderRectBase
 {
     rects.removeAll(nullptr);
     std::vector<IOrvaneRenderItem *> items;
-    for (OvRenderRectBase *rect : rects)
-        items.push_back(rect->renderItem());
+    for (OvRenderRectBase *rect : rects) {
+        if (rect->renderItem())
+            items.push_back(rect->renderItem());
+    }
     HRESULT result = S_FALSE;
     if (m_core) {
         result = play ? m_core->PlayEx(flag, items.data(), int32_t(items.size()), clock)

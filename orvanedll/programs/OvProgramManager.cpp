@@ -163,6 +163,10 @@ bool OvProgramManager::removeProgram(OvProgramItem *program)
         return false;
     if (m_currentFile && m_currentFile->program() == program)
         setCurrentFile(nullptr);
+    // A program removed while it performs gives its canvas back first, so
+    // that its stage keeps no canvas of a program that is gone.
+    if (m_registry->programs().contains(program) && program->performStage())
+        program->close();
     return m_registry->removeProgram(program);
 }
 
@@ -381,7 +385,7 @@ void OvProgramManager::removeDebugItems()
 int OvProgramManager::preeditReplaceAllFileCore()
 {
     const std::unique_ptr<OvReplaceSyncPoint> sync =
-        OvStationSyncPoints::shared()->open(QStringLiteral("OvProgramManager::preeditReplaceAllFileCore"));
+        OvStationSyncPoints::shared()->open(QStringLiteral("?preeditReplaceAllFileCore@OvProgramManager@@QEAAXXZ"));
     OvStageItem *stage = OvStages::shared()->stage(OvStageItem::preeditGuid);
     if (!stage)
         return 0;
@@ -421,39 +425,15 @@ int OvProgramManager::replaceMedia(const MediaSwitch &change, const QMap<QString
 bool OvProgramManager::switchFile(OvProgramLayerItem *layer, OvProgramFileItem *file, const MediaSwitch &change,
                                   const QString &newFileId)
 {
-    OvDataPack pack = file->pack().clone();
-    pack.setValue(QStringLiteral("guid"), newFileId);
-    pack.setValue(QStringLiteral("resourceid"), change.newId);
-    pack.setValue(QStringLiteral("name"), change.newName);
-    pack.setValue(QStringLiteral("width"), change.width);
-    pack.setValue(QStringLiteral("height"), change.height);
-    const std::shared_ptr<OvProgramFileItem> made = layer->createFileItem(pack, nullptr, true);
-    if (!made) {
-        qCWarning(lcProgram, "file %s keeps its media %s: no file item of %s could be made",
-                  qUtf8Printable(file->guid()), qUtf8Printable(change.oldId), qUtf8Printable(change.newId));
-        return false;
-    }
-    OvProgramItem *program = layer->program();
     const bool playing = isPlaying(file);
-    const int index = layer->indexOfFile(file);
-    const bool visible = !file->hasRect() || file->isRenderRectVisible();
-    // An open program shows the new file on its canvas; a closed one only
-    // holds it.
-    if (!program->renderCanvas() || !program->addProgFile(layer, made, visible))
-        layer->addFile(made);
-    layer->moveFile(made.get(), index);
-    if (IOrvaneRenderItem *item = file->renderItem())
-        program->deleteRenderItem(item);
-    layer->removeFile(file);
+    OvProgramFileItem *made = placeReplacement(layer, file, change, newFileId);
+    if (!made)
+        return false;
+    removeReplaced(file);
     // The new file takes over where the old one was playing: it plays on
     // with its program instead of standing on its first frame.
-    if (playing && made->coreObj()) {
-        const qint64 clock = OvProgramCommands::instance() ? OvProgramCommands::instance()->playClock() : 0;
-        const HRESULT result = program->playEx(program->isProgramPlaying(), {made.get()}, clock);
-        if (FAILED(result))
-            qCWarning(lcProgram, "replacing file %s does not play: code %ld", qUtf8Printable(newFileId),
-                      long(result));
-    }
+    if (playing)
+        playReplacement(made);
     return true;
 }
 

@@ -13,11 +13,13 @@
 #include "datapack/OvDataPack.h"
 #include "interfaces/PlayerTypes.h"
 
+#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class IProgramClassMaker;
@@ -120,12 +122,102 @@ public:
     // a playing one. Returns how many files were switched.
     int replaceMedia(const MediaSwitch &change, const QMap<QString, QString> &fileIds, bool switchEffect);
 
+    // The library replaced a media item: the programs of the output and
+    // pre-edit stages that show it stop, the pre-edit cores are renewed, and
+    // every group of files sharing one core of the old media is handed to
+    // batchReplaceMedia (the guid map's entries fixing new GUIDs). Files of
+    // the old media that no core group reaches (programs not open) switch
+    // in place. False when a station wait ran out.
+    bool replaceMediaInPrograms(OvMediaItemBase *oldMedia, OvMediaItemBase *newMedia,
+                                const QMap<QString, QString> &guidMap);
+    // Replaces the files (with their clone siblings when asked) by the
+    // media, carrying each one's play state; a file in the pre-edit stage's
+    // current program is replaced paused. False when nothing was replaced
+    // or a station wait ran out.
+    bool batchReplaceMedia(const QMap<QString, QString> &guidMap, const QList<OvProgramFileItem *> &files,
+                           OvMediaItemBase *media, int mode, bool withClones);
+    // The media dropped on a file item of the time line replaces it (and,
+    // with the Alt key held, its clone siblings) one file at a time, with
+    // no switch fade meanwhile (a run-time override; the stored length is
+    // never written). `flag` is kept for the replace-begin command. False
+    // when a station wait ran out or a file was not replaced.
+    bool replaceFileMedia(OvProgramFileItem *file, OvMediaItemBase *media, bool flag);
+    // The file items of the same program that show the same core under the
+    // same clone id (with `officeToo`, any office kind of that id).
+    static QList<OvProgramFileItem *> cloneSiblings(const OvProgramFileItem *file, bool officeToo);
+    QList<OvProgramFileItem *> withCloneSiblings(const QList<OvProgramFileItem *> &files) const;
+    // The replacement file item for the batch commands: a new item of the
+    // media in the old file's layer, just before it; the old one stays.
+    OvProgramFileItem *makeReplacement(OvProgramFileItem *old, OvMediaItemBase *media, const QString &newGuid);
+    // Takes the replaced file out of its program.
+    void removeReplaced(OvProgramFileItem *old);
+
     // Before a seek: every program of the pre-edit stage (W6 programs aside)
     // gives its files that share a core with another program cores of their
     // own, so that the seek moves only the program it is meant for. Every
     // station runs it in step under one sync point named after it. Returns
     // how many programs were handed to the core replacer.
     int preeditReplaceAllFileCore();
+
+    // --- the project's "Programs" pack (child 1 of the project's root pack)
+    // What a station's pack recorded of a file's run: position, whether it
+    // played and the office page (1-based).
+    struct FileRunState
+    {
+        qint64 position = 0;
+        bool autoPlay = false;
+        int page = 1;
+    };
+    using FileRunStates = QHash<QString, FileRunState>;
+    static constexpr int loadedWaitMs = 20000;
+    // The time a restored file is ahead of its recorded position beyond the
+    // time spent loading: the load finishes within about that.
+    static constexpr qint64 restoreLeadMs = 1000;
+
+    // One record per program of the registry, programs being switched out
+    // left out; run-time values only in the data-stream form.
+    OvDataPack programsPack() const;
+    // Rebuilds the programs from their pre-plans on their stages. With
+    // restoreRunState (a station taking over the master's project) the
+    // programs play or pause at once, and their files play, pause, seek and
+    // turn pages as the pack recorded once the new programs have loaded (or
+    // the wait ran out, which is logged and reported as false to
+    // `restored`); the wait is driven by a timer, never a nested loop.
+    // Returns how many programs it made.
+    int loadPrograms(const OvDataPack &programs, bool restoreRunState,
+                     std::function<void(bool loadedInTime)> restored = {});
+    // The run-time file records of a program record, later ones winning;
+    // a malformed or oversized record adds nothing and answers false.
+    static bool readFileRunStates(const QByteArray &bytes, FileRunStates &states);
+    // Plays or pauses the file at the next frame time, seeks it to the
+    // recorded position plus the time since `loadStart` plus the lead, and
+    // turns an office file to its page. A file without a record is left.
+    static void applyFileRunState(OvProgramFileItem *file, const FileRunStates &states, qint64 loadStart);
+    // The default pre-plans on the real and pre-edit stages when they show
+    // no program.
+    void openDefaultPreplans();
+    // The program side of sending the pre-edit stage out: every program of
+    // the output stage is marked leaving (switch flag 2), and every pre-edit
+    // program gets a new output program (switch flag 1) from a clone of its
+    // pre-plan (one clone per pre-plan; names from the map). Returns the new
+    // programs' GUIDs; a pre-edit program without its pre-plan, or a clone
+    // without the program pack it needs, is skipped with a warning.
+    QStringList outputPreedit(const QMap<QString, QString> &nameMap);
+
+    // A slave that reloads the project it has open in place follows the
+    // master's stage programs from the master's project root pack: on the
+    // real and pre-edit stages that show the master's pre-plan, files the
+    // master no longer has leave and play or pause follows the master's;
+    // then every file takes the master's run state. Returns how many files
+    // were removed. Stages that show another pre-plan than the master's are
+    // left as they are (the open-pre-plan and clear-stage commands are not
+    // in this build) and logged.
+    int followMasterPrograms(const OvDataPack &projectRoot);
+    // The master's file records by GUID, in the master's render order.
+    static QList<OvDataPack> masterFileRecords(const OvDataPack &projectRoot);
+
+    // The project's part "Programs": pack and load through the manager.
+    static void installProjectPart();
 
 protected:
     void customEvent(QEvent *event) override;
@@ -141,6 +233,9 @@ public:
 
 private:
 
+    OvProgramFileItem *placeReplacement(OvProgramLayerItem *layer, OvProgramFileItem *file,
+                                        const MediaSwitch &change, const QString &newFileId);
+    static void playReplacement(OvProgramFileItem *made);
     bool switchFile(OvProgramLayerItem *layer, OvProgramFileItem *file, const MediaSwitch &change,
                     const QString &newFileId);
     // Whether the file plays: its own state, else its core's report.

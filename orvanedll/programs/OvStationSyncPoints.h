@@ -7,6 +7,7 @@
 #include "shell/OvInstalledSeam.h"
 
 #include <QString>
+#include <QVariant>
 
 #include <memory>
 
@@ -19,4 +20,14 @@ public:
     // The sync point named after the operation, the same name on every
     // station; it lives for one run of the operation.
     virtual std::unique_ptr<OvReplaceSyncPoint> open(const QString &name);
+    // Asks the peers of the role groups (bits: 4 backup, 8 slave, 16
+    // display) a station request and waits, at most the time-out, until
+    // every one answers true; false with the peers that did not in
+    // `unanswered`. A station alone has no peers to ask.
+    virtual bool askPeers(int requestId, int roleGroups, const QVariant &argument, int timeoutMs,
+                          QString *unanswered)
+    {
+        (void)requestId, (void)roleGroups, (void)argument, (void)timeoutMs, (void)unanswered;
+        return true;
+    }
 };

@@ -1,6 +1,7 @@
 #include "shell/OrvaneWindow.h"
 
 #include "shell/IOrvaneHostObject.h"
+#include "shell/OvShellMessageIds.h"
 #include "shell/OrvaneApplication.h"
 #include "shell/OrvaneDllProvider.h"
 #include "shell/OvCaptionWidget.h"
@@ -52,7 +53,8 @@ const int usageSamplePeriodMs = 2000;
 // The bus messages the window follows; the ones whose subsystem is not part
 // of this process yet are subscribed all the same and arrive once it is.
 const int windowMessages[] = {1153, 1160, 1006, 1151, 1152, 1158, 1161, 1155, 1156, 1106, 2402, 2403, 2502,
-                              2503, 1709, 1710, 1102, 1109, 2504, 2505, 2618, 2619, 2513, 2515, 13001};
+                              2503, 1709, 1710, 1102, 1109, 2504, 2505, 2618, 2619, 2513, 2515, 13001,
+                              OvShellMsg::StatusText};
 
 const char *const toolBarStyle =
     "QToolBar#toolBar{background:#2A2A2B; border-top:1px solid #000000;}"

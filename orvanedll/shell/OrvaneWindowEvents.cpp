@@ -349,6 +349,9 @@ void OrvaneWindow::customEvent(QEvent *event)
             onSettingsChanged(*keys);
         return;
     }
+    case OvShellMsg::StatusText:
+        showStatusMessage(messageText(event));
+        return;
     case 13001: {
         const bool *connected = any ? any->valueAs<bool>() : nullptr;
         if (connected && *connected)

@@ -18,5 +18,6 @@ enum Id {
     StationEvent = 2511,
     StationFirst = 2515,         // 2515 to 2521: station network messages
     StationLast = 2521,
+    StatusText = 13002,          // value: QString shown in the status bar
 };
 }

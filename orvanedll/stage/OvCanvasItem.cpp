@@ -1,6 +1,7 @@
 #include "stage/OvCanvasItem.h"
 
 #include "stage/OvPointRectGeometry.h"
+#include "stage/OvRenderFreeze.h"
 #include "stage/OvRenderRealTexture.h"
 #include "stage/OvRenderRectBase.h"
 #include "stage/OvRenderRectManager.h"
@@ -23,28 +24,6 @@ IVideoPlayerCOM *player()
 {
     return OvVideoPlayerLoader::instance()->player();
 }
-
-// Freezes the player's render loop for the life of the guard, so that a set
-// of rectangle changes shows in one frame.
-class RenderFreeze
-{
-public:
-    RenderFreeze() : core(player())
-    {
-        if (core)
-            core->FreezeRender();
-    }
-    ~RenderFreeze()
-    {
-        if (core)
-            core->UnfreezeRender();
-    }
-    RenderFreeze(const RenderFreeze &) = delete;
-    RenderFreeze &operator=(const RenderFreeze &) = delete;
-
-private:
-    IVideoPlayerCOM *core;
-};
 
 OvRenderRectManager *rectManager()
 {
@@ -141,7 +120,7 @@ void OvCanvasItem::removeStage(OvStageItem *stage)
 void OvCanvasItem::setVisible(bool visible)
 {
     m_visible = visible;
-    RenderFreeze freeze;
+    OvRenderFreeze freeze;
     for (OvRenderRectBase *rect : sourceRects())
         rect->setVisible(visible, true);
     refreshProgramFrames();
@@ -153,7 +132,7 @@ void OvCanvasItem::setVisibleIn(OvRenderWindow *window, bool visible)
     if (!rect)
         return;
     {
-        RenderFreeze freeze;
+        OvRenderFreeze freeze;
         rect->setVisible(visible, true);
         refreshProgramFrames();
     }

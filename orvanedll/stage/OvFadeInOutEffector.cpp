@@ -21,23 +21,23 @@ bool OvFadeInOutEffector::step(qint64 elapsed, SWITCH_EFFECT_STATE *out)
         out->volume = currentVolume();
         return true;
     }
-    EffectKeyframe start, end;
-    if (!firstTwo(start, end))
+    Span span;
+    if (!firstSpan(span))
         return false;
-    const qint64 length = end.time - start.time;
+    const qint64 length = span.to - span.from;
     // No length (or keyframes out of order): the end levels at once.
     const float p = length <= 0 ? 1.0f : std::min(float(elapsed) / float(length), 1.0f);
     if (isVolumeEnabled()) {
-        const int from = start.state.volume;
-        const int to = end.state.volume;
+        const int from = span.volumeFrom;
+        const int to = span.volumeTo;
         int v = int(float(from) + 2.0f * p * float(to - from));
         v = to > from ? std::min(v, to) : std::max(v, to);
         out->volume = v;
         setCurrentVolume(v);
     }
     if (isAlphaEnabled()) {
-        const float from = start.state.videoProperty.alpha;
-        const float to = end.state.videoProperty.alpha;
+        const float from = span.alphaFrom;
+        const float to = span.alphaTo;
         float a = from + p * (to - from);
         a = to > from ? std::min(a, to) : std::max(a, to);
         out->videoProperty.alpha = a;

@@ -43,3 +43,15 @@ bool OvRenderEffectorBase::firstTwo(EffectKeyframe &start, EffectKeyframe &end) 
     end = *m_keyframes.at(1);
     return true;
 }
+
+bool OvRenderEffectorBase::firstSpan(Span &span) const
+{
+    QReadLocker locker(&m_lock);
+    if (m_keyframes.size() < 2)
+        return false;
+    const EffectKeyframe &start = *m_keyframes.at(0);
+    const EffectKeyframe &end = *m_keyframes.at(1);
+    span = {start.time, end.time, start.state.videoProperty.alpha, end.state.videoProperty.alpha, start.state.volume,
+            end.state.volume};
+    return true;
+}

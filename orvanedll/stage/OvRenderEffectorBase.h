@@ -60,6 +60,14 @@ public:
 protected:
     // The first two keyframes' times and levels; false with fewer than two.
     bool firstTwo(EffectKeyframe &start, EffectKeyframe &end) const;
+    // Only their times, opacities and volumes: what a frame's step reads.
+    struct Span
+    {
+        qint64 from = 0, to = 0;
+        float alphaFrom = 0, alphaTo = 0;
+        int volumeFrom = 0, volumeTo = 0;
+    };
+    bool firstSpan(Span &span) const;
 
 private:
     std::atomic<OvRenderRectBase *> m_rect;

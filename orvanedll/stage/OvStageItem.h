@@ -15,10 +15,12 @@
 #include "interfaces/PlayerTypes.h"
 
 #include <QList>
+#include <QStringList>
 #include <QObject>
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 
 class OvCanvasItem;
 class OvProgramFileItem;
@@ -102,6 +104,17 @@ public:
     StagePlayState playState() const { return m_playState; }
     void setPlayState(StagePlayState state);
 
+    // --- switches, in step with the player clock at `expected` ms (0 or
+    // less: the next frame). Both run `done` on the main thread once every
+    // effect has ended; both return true.
+    // Fades the programs marked incoming in over cutIn ms and those marked
+    // outgoing out over at most that (each at least 1 ms), then removes the
+    // outgoing programs; the first incoming program plays (or pauses).
+    bool cut(qint64 cutIn, qint64 cutOut, qint64 expected, bool play, std::function<void()> done);
+    // Fades every canvas but the background to black, or back, over the
+    // switch effect length.
+    bool black(bool black, qint64 expected, std::function<void()> done);
+
     // --- capture and record frame
     // Asks the core to draw every canvas's area into a picture of the size;
     // true when it accepted.
@@ -118,6 +131,12 @@ protected:
 
 private:
     void followProgramState(int state, const QString &programId);
+    // The canvas's texture rectangles of every window it is drawn in, set up
+    // for a fade of the direction: alpha channel off, the direction's
+    // switch flag, sound off; each added to the cut controller.
+    QList<OvRenderRectBase *> routeForSwitch(OvCanvasItem *canvas, const QList<OvRenderWindow *> &windows,
+                                             bool visible, int direction, qint64 length, bool resetFlag);
+    void completeCut(const QStringList &outgoing, const QStringList &incoming, const std::function<void()> &done);
     template <class Action>
     void forEachProgram(Action action) const;
 

@@ -3,6 +3,8 @@
 // the object that serves it.
 #include "stage/OvVideoPlayerBinding.h"
 
+#include "stage/OvRenderCutController.h"
+
 #include "media/OvCoreMediaCreator.h"
 #include "media/OvMediaManager.h"
 #include "media/OvPlayerHostCallback.h"
@@ -11,6 +13,7 @@
 
 #include "interfaces/IOrvaneProgram.h"
 #include "interfaces/IOrvanePlaylist.h"
+#include "interfaces/RenderTypes.h"
 #include "msgbus/OvMsgEngine.h"
 
 #include <QMetaObject>
@@ -49,8 +52,18 @@ void post(int id, const std::any &value)
 void OvVideoPlayerBinding::OnRenderObjectNotify(IOrvaneRenderItem *item, int32_t reserved, int64_t engineClock,
                                                 void *geometry)
 {
-    // Switch effects are not run yet: the draw properties stay as the core
-    // made them.
+    // The switch reads and writes the picture property and the two areas of
+    // the core's draw record.
+    if (auto *record = static_cast<DrawProperties *>(geometry)) {
+        SWITCH_EFFECT_STATE state;
+        state.videoProperty = record->videoProperty;
+        state.sourceRect = record->sourceRect;
+        state.destRect = record->destRect;
+        OvRenderCutController::instance()->notifyRenderObject(item, reserved, engineClock, &state);
+        record->videoProperty = state.videoProperty;
+        record->sourceRect = state.sourceRect;
+        record->destRect = state.destRect;
+    }
     OvPlayerHostCallback::instance()->OnRenderObjectNotify(item, reserved, engineClock, geometry);
 }
 

@@ -205,7 +205,7 @@ TEST_F(ReplacerTest, BeforeASeekThePreeditProgramsTakeCoresOfTheirOwn)
     EXPECT_NE(there->core(), before);
     EXPECT_EQ(w6There->core(), before);
     EXPECT_EQ(commands.log.value(0), QStringLiteral("new cores {there}"));
-    EXPECT_EQ(syncLog.mid(0, 2), QStringList({"point OvProgramManager::preeditReplaceAllFileCore",
+    EXPECT_EQ(syncLog.mid(0, 2), QStringList({"point ?preeditReplaceAllFileCore@OvProgramManager@@QEAAXXZ",
                                               "point OvProgFileCoreReplacer::batchPackReplace"}));
 }
 

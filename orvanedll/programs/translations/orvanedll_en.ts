@@ -32,6 +32,28 @@
     </message>
 </context>
 <context>
+    <name>OvProgramManager</name>
+    <message>
+        <source>预编节目</source>
+        <translation>Pre-edit program</translation>
+    </message>
+    <message>
+        <source>实时节目</source>
+        <translation>Real-time program</translation>
+    </message>
+</context>
+<context>
+    <name>OvStationWaits</name>
+    <message>
+        <source>本机</source>
+        <translation>this station</translation>
+    </message>
+    <message>
+        <source>%1：站点请求%2超时（%3）</source>
+        <translation>%1: station request %2 timed out (%3)</translation>
+    </message>
+</context>
+<context>
     <name>OvSwitchDetector</name>
     <message>
         <source>预案切换中，请稍等！</source>

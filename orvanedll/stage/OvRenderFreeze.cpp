@@ -1,4 +1,4 @@
-#include "displays/OvRenderFreeze.h"
+#include "stage/OvRenderFreeze.h"
 
 #include "interfaces/IVideoPlayerCOM.h"
 #include "media/OvVideoPlayerLoader.h"

@@ -1,0 +1,121 @@
+// The render cut controller's per-frame notice, as the player core sends it
+// for every render item it draws: 200 rectangles of the real player core,
+// first without a switch (one look-up each), then all of them fading (each
+// steps its effectors). The anchor, measured in the same run, is a bare
+// QMutex-guarded QMap look-up of the same 200 keys. Goal: ours <= 2x the
+// anchor. Prints ns per call and the ratios, then the 2 s fade of
+// StageFadeBench.cpp.
+#include "StageFadeBench.h"
+
+#include "stage/OvRenderCutController.h"
+#include "stage/OvRenderRectBase.h"
+#include "stage/OvRenderRectManager.h"
+#include "stage/OvVideoPlayerBinding.h"
+
+#include "media/OvRenderRectOwner.h"
+#include "support/OvTestPaths.h"
+
+#include "interfaces/IVideoPlayerCOM.h"
+#include "invoker/InvokerHelper.h"
+#include "ovconfig/OvConfiger.h"
+
+#include <QApplication>
+#include <QMap>
+#include <QMutex>
+
+#include <chrono>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+constexpr int kItems = 200;
+constexpr int kFrames = 20000;
+
+using Clock = std::chrono::steady_clock;
+
+template <class Call>
+double nsPerCall(const std::vector<IOrvaneRenderItem *> &items, Call call)
+{
+    const auto start = Clock::now();
+    for (int frame = 0; frame < kFrames; ++frame) {
+        for (IOrvaneRenderItem *item : items)
+            call(item, frame);
+    }
+    const double ns = std::chrono::duration<double, std::nano>(Clock::now() - start).count();
+    return ns / double(kFrames) / double(items.size());
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    InvokerHelper::initOnLoad();
+    OvConfiger *settings = OvConfiger::instance();
+    settings->setConfigValue(QStringLiteral("RenderEngine"), 0);
+    settings->setConfigValue(QStringLiteral("Adapter"), 0);
+    auto *binding = new OvVideoPlayerBinding(OvTest::buildDir() + QStringLiteral("/bin/libMediaPlayCore.so"));
+    if (!binding->player()) {
+        std::fprintf(stderr, "no player core: %s\n", qPrintable(binding->missingPlayerReason()));
+        return 1;
+    }
+    OvVideoPlayerLoader::install(binding);
+
+    OvRenderRectOwner owner;
+    std::vector<IOrvaneRenderItem *> items;
+    std::vector<OvRenderRectBase *> rects;
+    for (int i = 0; i < kItems; ++i) {
+        st_RenderRectInfo info;
+        info.owner = &owner;
+        info.switchFlag = st_RenderRectInfo::SwitchIn;
+        OvRenderRectBase *rect = OvRenderRectManager::instance()->addRenderRect(info);
+        if (!rect || !rect->renderItem()) {
+            std::fprintf(stderr, "the core made no render item\n");
+            return 1;
+        }
+        rects.push_back(rect);
+        items.push_back(rect->renderItem());
+    }
+
+    // The anchor: the same keys in a bare map behind a mutex.
+    QMutex mutex;
+    QMap<IOrvaneRenderItem *, int> bare;
+    for (int i = 0; i < kItems; ++i)
+        bare.insert(items[i], i);
+    volatile int sink = 0;
+    const double anchor = nsPerCall(items, [&](IOrvaneRenderItem *item, int) {
+        QMutexLocker locker(&mutex);
+        sink = sink + bare.value(item);
+    });
+
+    OvRenderCutController *controller = OvRenderCutController::instance();
+    SWITCH_EFFECT_STATE out;
+    const double idle = nsPerCall(items, [&](IOrvaneRenderItem *item, int frame) {
+        controller->notifyRenderObject(item, 0, frame, &out);
+    });
+
+    // Every rectangle fades in over a time the run never reaches, so that
+    // every notice steps a running effect.
+    for (OvRenderRectBase *rect : rects)
+        controller->addEffect(rect, 1000000000LL, {});
+    controller->setBaseTime(1);
+    controller->start({});
+    const double switching = nsPerCall(items, [&](IOrvaneRenderItem *item, int frame) {
+        controller->notifyRenderObject(item, 0, 1 + frame, &out);
+    });
+
+    std::printf("notifyRenderObject, %d items, %d frames\n", kItems, kFrames);
+    std::printf("  bare mutex + QMap look-up   %7.1f ns/call\n", anchor);
+    std::printf("  no switch                   %7.1f ns/call  ratio %.2f (goal <= 2)\n", idle, idle / anchor);
+    std::printf("  every item fading           %7.1f ns/call  ratio %.2f (goal <= 2)\n", switching,
+                switching / anchor);
+    for (OvRenderRectBase *rect : rects)
+        OvRenderRectManager::instance()->removeRenderRect(rect);
+    // The core ends the effects of the removed rectangles at their removal.
+    QCoreApplication::processEvents();
+    const int faded = StageFadeBench::run(binding->player(), 2000);
+    OvVideoPlayerLoader::install(nullptr);
+    return faded;
+}

@@ -1,0 +1,99 @@
+// A slave station following the master's stage programs when the master's
+// project is the one open here.
+#include "programs/OvProgramManager.h"
+
+#include "programs/OvProgramFileItem.h"
+#include "programs/OvProgramItem.h"
+#include "programs/OvProgramLayerItem.h"
+#include "programs/OvProgramLog.h"
+#include "programs/OvStageItem.h"
+#include "programs/OvStages.h"
+#include "programs/OvStationWaits.h"
+
+#include "media/OvVideoPlayerLoader.h"
+
+#include <QDateTime>
+#include <QSet>
+
+namespace {
+
+const QString noGuid = QStringLiteral("{nullptr_guid}");
+
+void collectFiles(const OvDataPack &pack, QList<OvDataPack> &files)
+{
+    for (const OvDataPack &child : pack.children()) {
+        if (child.name() == QLatin1String("file"))
+            files.append(child);
+        else
+            collectFiles(child, files);
+    }
+}
+
+QString shownPreplan(const OvStageItem *stage)
+{
+    const OvProgramItem *program = stage ? stage->firstProgram() : nullptr;
+    return program ? program->getProgramInfo().from : noGuid;
+}
+
+} // namespace
+
+QList<OvDataPack> OvProgramManager::masterFileRecords(const OvDataPack &projectRoot)
+{
+    QList<OvDataPack> files;
+    const OvDataPack temporary = projectRoot.child(QStringLiteral("TmpLib"));
+    for (const OvDataPack &preplan : temporary.children()) {
+        if (preplan.name() == QLatin1String("PrePlan"))
+            collectFiles(preplan, files);
+    }
+    return files;
+}
+
+int OvProgramManager::followMasterPrograms(const OvDataPack &projectRoot)
+{
+    const qint64 start = QDateTime::currentMSecsSinceEpoch();
+    QSet<QString> masterFiles;
+    for (const OvDataPack &file : masterFileRecords(projectRoot))
+        masterFiles.insert(file.value(QStringLiteral("guid")).toString());
+    FileRunStates fileStates;
+    int removed = 0;
+    const OvDataPack programs = projectRoot.child(QStringLiteral("Programs"));
+    for (const OvDataPack &record : programs.children()) {
+        readFileRunStates(record.runtimeValue(QStringLiteral("runtime_files")).toByteArray(), fileStates);
+        const QString stageId = record.value(QStringLiteral("stage")).toString();
+        if (stageId != OvStageItem::realOutputGuid && stageId != OvStageItem::preeditGuid)
+            continue;   // W6 stages are not followed
+        OvStageItem *stage = OvStages::shared()->stage(stageId);
+        OvProgramItem *program = stage ? stage->firstProgram() : nullptr;
+        if (!program)
+            continue;
+        const QString from = record.value(QStringLiteral("from")).toString();
+        if (from != shownPreplan(stage)) {
+            qCWarning(lcProgram).noquote() << "Stage" << stageId << "shows another pre-plan than the master's" << from
+                                           << "and keeps it: opening pre-plans is not in this build";
+            continue;
+        }
+        for (OvProgramFileItem *file : program->getAllFiles()) {
+            if (masterFiles.contains(file->guid()))
+                continue;
+            if (OvProgramLayerItem *layer = file->layer(); layer && layer->removeFile(file))
+                ++removed;
+        }
+        const bool playing = record.runtimeValue(QStringLiteral("runtime_bAutoPlay")).toBool();
+        if (playing != program->isProgramPlaying()) {
+            if (playing)
+                program->playEx(true, {}, 0);
+            else
+                program->pauseEx(true, {}, OvVideoPlayerLoader::instance()->queryRenderStat(0));
+        }
+    }
+    QStringList all;
+    for (OvProgramItem *program : this->programs())
+        all.append(program->safeId());
+    OvStationWaits::waitHere(OvStationWaits::ProgramsLoaded, all, loadedWaitMs,
+                             QStringLiteral("OvProgramManager::followMasterPrograms"));
+    for (OvProgramItem *program : this->programs()) {
+        for (OvProgramFileItem *file : program->getAllFiles())
+            applyFileRunState(file, fileStates, start);
+    }
+    return removed;
+}

@@ -1,0 +1,231 @@
+// The programs of the stages as the project keeps them: one record per
+// program naming the pre-plan it was opened from and its stage, rebuilt on
+// load from the program pack that pre-plan keeps. A station taking over the
+// master's project also gets the run state (what played, where, which page).
+#include "programs/OvProgramManager.h"
+
+#include "programs/IProgramRegistry.h"
+#include "programs/OvProgramFileItem.h"
+#include "programs/OvProgramItem.h"
+#include "programs/OvProgramLog.h"
+#include "programs/OvProgramSingleFile.h"
+#include "programs/OvProgramSource.h"
+#include "programs/OvStageItem.h"
+#include "programs/OvStationWaits.h"
+
+#include "media/OvOfficePages.h"
+#include "media/OvMediaItemBase.h"
+#include "media/OvVideoPlayerLoader.h"
+
+#include "command/OvCommandFactory.h"
+#include "command/OvCommandManager.h"
+#include "msgbus/OvMsgEngine.h"
+#include "safeobject/OvGuid.h"
+
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QTimer>
+
+namespace {
+
+// The load of a project starts a program switch (the detector's 1157).
+constexpr int MsgProgramLoadBegin = 1157;
+constexpr int OpenPreplanCommandId = 1101;
+constexpr unsigned long officeKinds = 0xe040;
+// The most run-time file records one program record may carry.
+constexpr int maxRunStateRecords = 100000;
+
+qint64 nowMs()
+{
+    return QDateTime::currentMSecsSinceEpoch();
+}
+
+qint64 nextFrameTime()
+{
+    return OvVideoPlayerLoader::instance()->queryRenderStat(0);
+}
+
+bool allLoaded(const QStringList &programIds)
+{
+    for (const QString &id : programIds) {
+        const OvProgramItem *program = OvSafeObject::castGet<OvProgramItem>(id);
+        if (program && !program->isLoaded())
+            return false;
+    }
+    return true;
+}
+
+// Polls, from the main thread's timers, until every listed program that
+// still exists has loaded or the time is up, then runs `then` with whether
+// they all loaded.
+void whenLoaded(QObject *context, const QStringList &programIds, int timeoutMs, std::function<void(bool)> then)
+{
+    auto *poll = new QTimer(context);
+    auto waited = std::make_shared<QElapsedTimer>();
+    waited->start();
+    QObject::connect(poll, &QTimer::timeout, context, [poll, waited, programIds, timeoutMs, then] {
+        const bool loaded = allLoaded(programIds);
+        if (!loaded && waited->elapsed() < timeoutMs)
+            return;
+        poll->stop();
+        poll->deleteLater();
+        then(loaded);
+    });
+    poll->start(20);
+}
+
+} // namespace
+
+OvDataPack OvProgramManager::programsPack() const
+{
+    OvDataPack pack;
+    pack.setName(QStringLiteral("Programs"));
+    if (!m_registry)
+        return pack;
+    for (OvProgramItem *program : m_registry->programs()) {
+        if (program->switchFlag() == 2)
+            continue;
+        OvDataPack record;
+        program->packdata(record);
+        pack.appendChild(record);
+    }
+    return pack;
+}
+
+bool OvProgramManager::readFileRunStates(const QByteArray &bytes, FileRunStates &states)
+{
+    if (bytes.isEmpty())
+        return true;
+    OvDataPack records;
+    QString error;
+    if (!OvDataPack::tryFromByteArray(bytes, records, &error) || records.childCount() > maxRunStateRecords) {
+        qCWarning(lcProgram).noquote() << "Run-time file records ignored:"
+                                       << (error.isEmpty() ? QStringLiteral("too many records") : error);
+        return false;
+    }
+    FileRunStates read;
+    for (const OvDataPack &record : records.children()) {
+        const QString guid = record.value(QStringLiteral("guid")).toString();
+        if (guid.isEmpty())
+            continue;
+        FileRunState state;
+        state.position = std::max<qint64>(0, record.value(QStringLiteral("llCurPos")).toLongLong());
+        state.autoPlay = record.value(QStringLiteral("bAutoPlay")).toBool();
+        state.page = record.runtimeValue(QStringLiteral("runtime_iCurrentPage"), 1).toInt();
+        read.insert(guid, state);
+    }
+    // Applied only whole, so that a bad record changes nothing.
+    for (auto it = read.cbegin(); it != read.cend(); ++it)
+        states.insert(it.key(), it.value());
+    return true;
+}
+
+void OvProgramManager::applyFileRunState(OvProgramFileItem *file, const FileRunStates &states, qint64 loadStart)
+{
+    const auto found = file ? states.constFind(file->guid()) : states.constEnd();
+    if (found == states.constEnd())
+        return;
+    const FileRunState &state = found.value();
+    if (auto *single = dynamic_cast<OvProgramSingleFile *>(file)) {
+        if (state.autoPlay)
+            single->playCore(nextFrameTime());
+        else
+            single->pauseCore(nextFrameTime());
+    }
+    file->seekCore(state.position + (nowMs() - loadStart) + restoreLeadMs);
+    if (file->mediaType() & officeKinds) {
+        // The office page model of the media item; the page command itself
+        // relays to peers, which every station here restores by itself.
+        if (auto *pages = dynamic_cast<OvOfficePages *>(file->mediaItem()))
+            pages->changePage(std::max(0, state.page - 1));
+    }
+}
+
+int OvProgramManager::loadPrograms(const OvDataPack &programs, bool restoreRunState,
+                                   std::function<void(bool loadedInTime)> restored)
+{
+    const qint64 start = nowMs();
+    OvMsgEngine::instance()->sendPointer(MsgProgramLoadBegin, nullptr, false);
+    FileRunStates fileStates;
+    QStringList made;
+    for (const OvDataPack &record : programs.children()) {
+        if (record.name() != QLatin1String("Program"))
+            continue;
+        const QString from = record.value(QStringLiteral("from")).toString();
+        const QString stageId = record.value(QStringLiteral("stage")).toString();
+        const bool playing = record.runtimeValue(QStringLiteral("runtime_bAutoPlay")).toBool();
+        const int invokeType = record.value(QStringLiteral("invokeType"), 0).toInt();
+        readFileRunStates(record.runtimeValue(QStringLiteral("runtime_files")).toByteArray(), fileStates);
+
+        auto *preplan = OvSafeObject::castGet<OvProgramSource>(from);
+        auto *stage = OvSafeObject::castGet<OvStageItem>(stageId);
+        if (!preplan || !stage)
+            continue;
+        const OvDataPack programPack = preplan->programPackFor(stage->isW6());
+        if (!programPack.isValid()) {
+            qCWarning(lcProgram).noquote() << "Program of pre-plan" << from << "skipped: it has no program for"
+                                           << (stage->isW6() ? "a W6 stage" : "the stage") << stageId;
+            continue;
+        }
+        OvProgramItem *program = createProgram(programPack, stage->isW6());
+        if (!program)
+            continue;
+        program->setInvokeType(invokeType);
+        program->createProgCoreObj(OvVideoPlayerLoader::instance()->player());
+        program->open(stage, true);
+        program->setProgramPlaying(playing);
+        made.append(program->safeId());
+        preplan->releaseProgramCores();
+    }
+    openDefaultPreplans();
+    if (!restoreRunState || !m_registry)
+        return made.size();
+
+    for (OvProgramItem *program : m_registry->programs()) {
+        if (program->isProgramPlaying())
+            program->playEx(true, {}, 0);
+        else
+            program->pauseEx(true, {}, nextFrameTime());
+    }
+    // Station request 10001 on this station: the new programs have loaded.
+    const QPointer<OvProgramManager> self(this);
+    whenLoaded(this, made, loadedWaitMs, [self, fileStates, start, restored](bool loaded) {
+        // Not every program loaded: their files are restored all the same.
+        if (!loaded)
+            OvStationWaits::reportTimeOut(OvStationWaits::ProgramsLoaded, QStringLiteral("this station"), loadedWaitMs,
+                                          QStringLiteral("OvProgramManager::loadPrograms"));
+        if (self && self->m_registry) {
+            for (OvProgramItem *program : self->m_registry->programs()) {
+                for (OvProgramFileItem *file : program->getAllFiles())
+                    applyFileRunState(file, fileStates, start);
+            }
+        }
+        if (restored)
+            restored(loaded);
+    });
+    return made.size();
+}
+
+void OvProgramManager::openDefaultPreplans()
+{
+    const std::pair<const QString *, const char *> defaults[] = {
+        {&OvStageItem::realOutputGuid, "Default_Preplan_Real"}, {&OvStageItem::preeditGuid, "Default_Preplan_Preedit"}};
+    for (const auto &[stageId, preplanId] : defaults) {
+        const QString preplan = QLatin1String(preplanId);
+        if (!stagePrograms(*stageId).isEmpty() || !OvSafeObject::castGet<OvStageItem>(*stageId)
+            || !OvSafeObject::castGet<OvProgramSource>(preplan))
+            continue;
+        OvDataPack arguments;
+        arguments.setValue(QStringLiteral("_key0"), preplan);
+        arguments.setValue(QStringLiteral("_key1"), createGuid());
+        arguments.setValue(QStringLiteral("_key2"), QVariantMap());
+        arguments.setValue(QStringLiteral("_key3"), *stageId);
+        arguments.setValue(QStringLiteral("_key4"), 0);
+        if (OvCMD::CommandPtr open = OvCMD::createCommand(OpenPreplanCommandId, arguments))
+            OvCMD::executeCommand(open);
+        else
+            qCInfo(lcProgram).noquote() << "The open-pre-plan command is not available: stage" << *stageId
+                                        << "stays without its default pre-plan";
+    }
+}

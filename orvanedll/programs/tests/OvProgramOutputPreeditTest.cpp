@@ -1,0 +1,200 @@
+// Sending the pre-edit stage out, the program side: the output's programs
+// are marked leaving, every pre-edit program gets a new output program from
+// one clone per pre-plan, the pre-edit name becomes the real-time one, and
+// programs without their pre-plan are skipped with a warning.
+#include "../../media/tests/CanvasReadBack.h"
+#include "programs/OvStageItem.h"
+#include "OvHostProgramRegistry.h"
+
+#include "media/OvFileMediaItem.h"
+#include "programs/OvProgramFileItem.h"
+#include "programs/OvProgramFileKinds.h"
+#include "programs/OvProgramItem.h"
+#include "programs/OvProgramLayerItem.h"
+#include "programs/OvProgramSingleFile.h"
+#include "programs/OvProgramManager.h"
+#include "programs/OvProgramSource.h"
+#include "programs/OvStages.h"
+#include "safeobject/OvGuid.h"
+#include "safeobject/OvSafeObject.h"
+#include "support/OvLogCapture.h"
+
+namespace {
+
+// A pre-plan as the programs reach it: its program pack, and clones of it.
+class StandInPrePlan : public OvProgramSource, public OvSafeObject
+{
+public:
+    explicit StandInPrePlan(const QString &programName)
+    {
+        setSafeId(createGuid());
+        OvDataPack program = OvProgramItem::makeProgramPack(createGuid(), programName, {});
+        program.setValue(QStringLiteral("name"), programName);
+        packs.appendChild(program);
+    }
+    ~StandInPrePlan() override { OvSafeObject::invalidate(this); }
+    void addProgram(OvProgramItem *) override {}
+    OvDataPack programPackFor(bool w6) const override
+    {
+        return w6 || packs.childCount() == 0 ? OvDataPack() : packs.children().at(0);
+    }
+    void refreshPackedFiles() override { ++refreshed; }
+    OvProgramSource *cloneProgramSource(const QMap<QString, QString> &names) override
+    {
+        takenNames = names;
+        clones.push_back(std::make_unique<StandInPrePlan>(packs.firstChild().value(QStringLiteral("name")).toString()));
+        return clones.back().get();
+    }
+
+    OvDataPack packs;
+    int refreshed = 0;
+    QMap<QString, QString> takenNames;
+    std::vector<std::unique_ptr<StandInPrePlan>> clones;
+};
+
+class TwoStages : public OvStages
+{
+public:
+    OvStageItem *stage(const QString &guid) const override
+    {
+        return guid == OvStageItem::realOutputGuid ? real : (guid == OvStageItem::preeditGuid ? preedit : nullptr);
+    }
+    OvStageItem *real = nullptr;
+    OvStageItem *preedit = nullptr;
+};
+
+struct OutputPreeditTest : MediaTest::CoreReadBackTest
+{
+    void SetUp() override
+    {
+        MediaTest::CoreReadBackTest::SetUp();
+        if (!player)
+            return;
+        manager = OvProgramManager::instance();
+        manager->setRegistry(std::make_shared<OvHostProgramRegistry>(manager->classMaker()));
+        real = std::make_unique<OvStageItem>(createGuid(), QStringLiteral("real"));
+        preedit = std::make_unique<OvStageItem>(createGuid(), QStringLiteral("pre-edit"));
+        stages.real = real.get();
+        stages.preedit = preedit.get();
+        OvStages::install(&stages);
+    }
+    void TearDown() override
+    {
+        if (!player)
+            return;
+        OvStages::install(nullptr);
+        for (OvStageItem *stage : {real.get(), preedit.get()})
+            for (OvProgramItem *program : stage->programsInStage())
+                manager->removeProgram(program);
+        manager->setRegistry(std::make_shared<OvHostProgramRegistry>(manager->classMaker()));
+        MediaTest::CoreReadBackTest::TearDown();
+    }
+    OvProgramItem *programOn(OvStageItem *stage, const QString &name, const QString &from)
+    {
+        OvProgramItem *program = manager->createProgram(OvProgramItem::makeProgramPack(createGuid(), name, {}));
+        program->setFromPreplan(from, 0);
+        program->createProgCoreObj(player);
+        program->open(stage, true);
+        return program;
+    }
+
+    OvProgramManager *manager = nullptr;
+    std::unique_ptr<OvStageItem> real, preedit;
+    TwoStages stages;
+};
+
+} // namespace
+
+TEST_F(OutputPreeditTest, OneCloneServesThePreeditProgramsOfAPrePlanAndTheOutputsProgramsLeave)
+{
+    StandInPrePlan onAir(QStringLiteral("shown"));
+    StandInPrePlan prepared(QString::fromUtf8("预编节目"));
+    OvProgramItem *leaving = programOn(real.get(), QStringLiteral("shown"), onAir.safeId());
+    programOn(preedit.get(), QString::fromUtf8("预编节目"), prepared.safeId());
+    programOn(preedit.get(), QStringLiteral("second"), prepared.safeId());
+    OvTest::LogCapture log;
+    programOn(preedit.get(), QStringLiteral("orphan"), QStringLiteral("{gone}"));
+
+    const QMap<QString, QString> names{{QStringLiteral("a"), QStringLiteral("b")}};
+    const QStringList made = manager->outputPreedit(names);
+    EXPECT_EQ(leaving->switchFlag(), 2);
+    EXPECT_EQ(onAir.refreshed, 1);
+    ASSERT_EQ(made.size(), 2) << "the program without its pre-plan is skipped";
+    EXPECT_FALSE(log.linesContaining(QStringLiteral("is not sent out")).isEmpty());
+    EXPECT_EQ(prepared.clones.size(), 1u) << "one clone for the two programs of one pre-plan";
+    EXPECT_EQ(prepared.takenNames, names);
+    for (const QString &id : made) {
+        auto *program = OvSafeObject::castGet<OvProgramItem>(id);
+        ASSERT_NE(program, nullptr);
+        EXPECT_EQ(program->switchFlag(), 1);
+        EXPECT_EQ(program->performStage(), real.get());
+        EXPECT_EQ(program->getName(), QString::fromUtf8("实时节目")) << "the clone's program, renamed";
+    }
+    EXPECT_EQ(prepared.clones.front()->packs.firstChild().value(QStringLiteral("name")).toString(),
+              QString::fromUtf8("实时节目"))
+        << "the rename reaches the clone's own program";
+}
+
+// Following the master's programs when the master's project is the one open
+// here: a stage that shows the master's pre-plan loses the files the master
+// no longer has; a stage that shows another pre-plan, and a W6 record, change
+// nothing.
+TEST_F(OutputPreeditTest, AFollowingStationDropsTheFilesTheMasterNoLongerHas)
+{
+    const QString clip = colourClip(QStringLiteral("red.mp4"), "0xff0000", 2);
+    OvFileMediaItem media(MT_Video, createGuid(), clip);
+    ASSERT_TRUE(media.initialize());
+    StandInPrePlan shownHere(QStringLiteral("shown"));
+    OvProgramItem *program = programOn(real.get(), QStringLiteral("shown"), shownHere.safeId());
+    auto layer = program->addLayer(createGuid(), QStringLiteral("layer"), 0);
+    OvDataPack masterLayer;
+    masterLayer.setName(QStringLiteral("layer"));
+    masterLayer.setValue(QStringLiteral("guid"), layer->guid());
+    for (const char *guid : {"{x}", "{y}", "{z}"}) {
+        st_ProgramFileInfoStru record = OvProgramSingleFile::newRecord(QLatin1String(guid), &media);
+        ASSERT_TRUE(program->addProgFile(layer.get(), OvProgramFileKinds::makeFile(record, &media, nullptr), true));
+        if (QLatin1String(guid) != QLatin1String("{z}")) {
+            OvDataPack file;
+            file.setName(QStringLiteral("file"));
+            record.toPack(file);
+            masterLayer.appendChild(file);
+        }
+    }
+    OvDataPack root;
+    OvDataPack temporary;
+    temporary.setName(QStringLiteral("TmpLib"));
+    OvDataPack prePlan;
+    prePlan.setName(QStringLiteral("PrePlan"));
+    prePlan.appendChild(masterLayer);
+    temporary.appendChild(prePlan);
+    OvDataPack programs;
+    programs.setName(QStringLiteral("Programs"));
+    const auto record = [](const QString &stage, const QString &from) {
+        OvDataPack r;
+        r.setName(QStringLiteral("Program"));
+        r.setValue(QStringLiteral("stage"), stage);
+        r.setValue(QStringLiteral("from"), from);
+        return r;
+    };
+    programs.appendChild(record(OvStageItem::w6RealGuid, shownHere.safeId()));
+    programs.appendChild(record(OvStageItem::realOutputGuid, shownHere.safeId()));
+    root.appendChild(programs);
+    root.appendChild(temporary);
+
+    EXPECT_EQ(OvProgramManager::masterFileRecords(root).size(), 2);
+    EXPECT_EQ(manager->followMasterPrograms(root), 1);
+    QStringList left;
+    for (OvProgramFileItem *file : program->getAllFiles())
+        left.append(file->guid());
+    EXPECT_EQ(left, (QStringList{"{x}", "{y}"}));
+
+    // Another pre-plan on the master's side: this stage keeps its files.
+    OvDataPack other = root.child(QStringLiteral("Programs")).children().at(1);
+    other.setValue(QStringLiteral("from"), createGuid());
+    OvTest::LogCapture log;
+    EXPECT_EQ(manager->followMasterPrograms(root), 0);
+    EXPECT_EQ(program->getAllFiles().size(), 2);
+    EXPECT_FALSE(log.linesContaining(QStringLiteral("shows another pre-plan")).isEmpty());
+    // The files go before their media item.
+    manager->removeProgram(program);
+}
