@@ -718,7 +718,7 @@ void OvUserCallerImpl::toggleProgramFileDebug(const QString &fileGuid, const QSt
     OvDataPack records;
     OvDataPack one;
     one.setValue(QStringLiteral("guid"), overlay->guid());
-    const PointRect corners = file->rect().destination;
+    const PointRect corners = file->renderRectPosition();
     for (int corner = 0; corner < 4; ++corner) {
         one.setValue(QStringLiteral("x%1").arg(corner), corners.pt[corner].x);
         one.setValue(QStringLiteral("y%1").arg(corner), corners.pt[corner].y);
