@@ -121,6 +121,24 @@ function(ov_automoc_where_needed target)
   endif()
 endfunction()
 
+# A unity-built target compiles its moc outputs inside its last batch rather
+# than as a source of their own: that one loaded the precompiled header and
+# parsed the target's headers again, for some forty targets. AUTOMOC still
+# writes mocs_compilation.cpp; a source of the target includes it.
+function(ov_compile_mocs_in_unity target)
+  get_target_property(automoc ${target} AUTOMOC)
+  get_target_property(unity ${target} UNITY_BUILD)
+  if(NOT automoc OR NOT unity)
+    return()
+  endif()
+  set(mocs ${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/mocs_compilation.cpp)
+  set(includer ${CMAKE_CURRENT_BINARY_DIR}/${target}_mocs_in_unity.cpp)
+  file(CONFIGURE OUTPUT ${includer} CONTENT "#include \"${mocs}\"\n")
+  set_source_files_properties(${mocs} PROPERTIES HEADER_FILE_ONLY ON)
+  set_source_files_properties(${includer} PROPERTIES SKIP_AUTOMOC ON)
+  target_sources(${target} PRIVATE ${includer})
+endfunction()
+
 function(ov_add_component target)
   cmake_parse_arguments(ARG "SHARED;NO_UNITY;TESTS_NO_UNITY;TESTS_LINK_WHOLE" "OUTPUT_NAME;INCLUDE_ROOT;TEST_SHARDS"
     "DEPS;PRIVATE_DEPS;TEST_DEPS;SOURCES;PCH;TEST_ENV" ${ARGN})
@@ -155,6 +173,7 @@ function(ov_add_component target)
   if(OV_UNITY AND NOT ARG_NO_UNITY)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
   endif()
+  ov_compile_mocs_in_unity(${target})
 
   if(OV_BUILD_TESTS AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/tests)
     set(self ${target})
@@ -218,6 +237,7 @@ function(ov_add_tests target)
       endif()
     endforeach()
   endif()
+  ov_compile_mocs_in_unity(${target})
   # The source and build folders reach OvTestPaths.h as compile definitions
   # of ov_test_support.
   set(env ${ARG_ENV})

@@ -15,7 +15,7 @@
 #include "displays/OvMonitorEditWidget.h"
 #include "displays/OvMonitorItem.h"
 #include "displays/OvMonitorManager.h"
-#include "displays/OvStageCanvasView.h"
+#include "stage/OvRenderEditWidget.h"
 #include "media/OvVideoPlayerLoader.h"
 #include "programs/OvStageItem.h"
 #include "stage/OvCanvasItem.h"
@@ -114,11 +114,11 @@ void monitorEditBench()
         // The same rectangles, on the editor's own stages and windows, made bare.
         std::vector<BareRect> records;
         for (const OvMonitorEditWidget::Record &record : editor->itemRecords()) {
-            for (OvEditCanvas *canvas : {editor->mapCanvas(), editor->layoutCanvas()}) {
+            for (OvRenderEditWidget *canvas : {editor->mapCanvas(), editor->layoutCanvas()}) {
                 OvRenderRectBase *rect = canvas == editor->mapCanvas() ? record->mapRect : record->layoutRect;
                 if (!rect)
                     continue;
-                records.push_back({canvas->renderWindow(), canvas->stage()->background(), canvas->mapper(),
+                records.push_back({canvas->viewWindow(), canvas->stage()->background(), canvas,
                                    rect->dstRect(), rect->subFrame(OvRenderRectBase::Border)->frameProperty().borderColor});
             }
         }

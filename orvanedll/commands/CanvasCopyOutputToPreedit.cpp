@@ -1,6 +1,7 @@
 #include "commands/CanvasCopyOutputToPreedit.h"
 
-#include "commands/OvPositionalArgs.h"
+#include "commands/OvContentArgReader.h"
+#include "commands/OvContentArgWriter.h"
 
 #include "library/OvPrePlanMediaItem.h"
 #include "media/OvVideoPlayerLoader.h"
@@ -37,13 +38,15 @@ OvStageItem *stageOf(const QString &guid)
 
 CopyOutputToPreedit::CopyOutputToPreedit(const QMap<QString, QString> &idMap) : m_idMap(idMap)
 {
-    OvPositionalArgs writer(args());
-    writer.map(idMap);
+    OvContentArgWriter(args()).map(idMap);
 }
 
 CopyOutputToPreedit::CopyOutputToPreedit(const OvDataPack &pack)
-    : GlobalCtrlCommand(pack, 1), m_idMap(OvPositionalArgs::mapAt(pack, 0, mostMapEntries, &m_mapValid))
+    : GlobalCtrlCommand(pack, 1)
 {
+    OvContentArgReader reader(pack);
+    m_idMap = reader.textMap(mostMapEntries);
+    m_mapValid = reader.isWhole();
 }
 
 bool CopyOutputToPreedit::canExecute()

@@ -1,7 +1,8 @@
 #include "commands/CanvasPreeditOutputBegin.h"
 
 #include "commands/GlobalCtrlIds.h"
-#include "commands/OvPositionalArgs.h"
+#include "commands/OvContentArgReader.h"
+#include "commands/OvContentArgWriter.h"
 
 #include "library/OvPrePlanMediaItem.h"
 #include "programs/OvControlItem.h"
@@ -51,17 +52,15 @@ QMap<QString, QString> PreeditOutputBegin::idMapOf(const QStringList &offeredIds
 PreeditOutputBegin::PreeditOutputBegin(const QStringList &offeredIds)
     : m_idMap(idMapOf(offeredIds)), m_offered(offeredIds)
 {
-    OvPositionalArgs writer(args());
-    writer.map(m_idMap).texts(offeredIds);
+    OvContentArgWriter(args()).map(m_idMap).textScalarList(offeredIds);
 }
 
 PreeditOutputBegin::PreeditOutputBegin(const OvDataPack &pack) : GlobalCtrlCommand(pack, 2)
 {
-    bool mapOk = true;
-    bool listOk = true;
-    m_idMap = OvPositionalArgs::mapAt(pack, 0, mostEntries, &mapOk);
-    m_offered = OvPositionalArgs::textsAt(pack, 1, mostEntries, &listOk);
-    m_valid = mapOk && listOk;
+    OvContentArgReader reader(pack);
+    m_idMap = reader.textMap(mostEntries);
+    m_offered = reader.textScalarList(mostEntries);
+    m_valid = reader.isWhole();
 }
 
 bool PreeditOutputBegin::canExecute()

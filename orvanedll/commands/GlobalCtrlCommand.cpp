@@ -1,7 +1,8 @@
 #include "commands/GlobalCtrlCommand.h"
 
 #include "commands/GlobalCtrlIds.h"
-#include "command/OvCommandArgs.h"
+#include "commands/OvContentArgReader.h"
+#include "commands/OvContentArgWriter.h"
 #include "command/OvStationNetwork.h"
 #include "logging/OvLogging.h"
 #include "msgbus/OvMsgEngine.h"
@@ -48,13 +49,15 @@ void GlobalCtrlCommand::setArg(int index, const QVariant &value)
 
 void GlobalCtrlCommand::setTextListArg(int index, const QStringList &texts)
 {
-    OvDataPack pack = args();
-    OvCommandArgs::setTextList(pack, index, texts);
+    OvContentArgWriter(args(), index).textScalarList(texts);
 }
 
 QStringList GlobalCtrlCommand::textListArg(int index, int most, bool *ok) const
 {
-    return OvCommandArgs::textList(args(), index, most, ok);
+    OvContentArgReader reader(args(), index);
+    const QStringList texts = reader.textScalarList(most);
+    *ok = reader.isWhole();
+    return texts;
 }
 
 OvConfiger *GlobalCtrlCommand::settings()

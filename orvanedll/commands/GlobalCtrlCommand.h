@@ -48,7 +48,7 @@ protected:
     QVariant arg(int index) const;
     void setArg(int index, const QVariant &value);
 
-    // Lists of texts as OvCommandArgs stores them.
+    // Lists of texts, one text element per grandchild.
     void setTextListArg(int index, const QStringList &texts);
     QStringList textListArg(int index, int most, bool *ok) const;
 

@@ -1,6 +1,7 @@
 #include "commands/MonitorCommand.h"
 
-#include "commands/OvPositionalArgs.h"
+#include "commands/OvContentArgReader.h"
+#include "commands/OvContentArgWriter.h"
 
 #include "displays/OvMonitorItem.h"
 #include "displays/OvMonitorManager.h"
@@ -36,7 +37,7 @@ OvMonitorManager *MonitorCommand::managerOf(const st_MonitorInfoStru &record)
 
 std::unique_ptr<st_MonitorInfoStru> MonitorCommand::recordArg(int index) const
 {
-    const OvDataPack fields = OvPositionalArgs::recordAt(args(), index);
+    const OvDataPack fields = OvContentArgReader(args(), index).record();
     std::unique_ptr<st_MonitorInfoStru> record;
     if (fields.value(QStringLiteral("w6")).toBool())
         record = std::make_unique<st_W6MonitorInfoStru>();
@@ -53,9 +54,7 @@ void MonitorCommand::setRecordArg(int index, const st_MonitorInfoStru &record)
     record.toPack(fields);
     if (dynamic_cast<const st_W6MonitorInfoStru *>(&record))
         fields.setValue(QStringLiteral("w6"), true);
-    OvDataPack pack = args();
-    pack.setValue(argKey(index), pack.childCount());
-    pack.appendChild(fields);
+    OvContentArgWriter(args(), index).record(fields);
 }
 
 } // namespace CmdImpl::Monitor

@@ -1,7 +1,8 @@
 #include "commands/ObjectCommand.h"
 
 #include "commands/OvCommandTargets.h"
-#include "commands/OvPositionalArgs.h"
+#include "commands/OvContentArgReader.h"
+#include "commands/OvContentArgWriter.h"
 
 #include "programs/OvControlItem.h"
 #include "programs/OvProgramFileItem.h"
@@ -45,28 +46,22 @@ void ObjectCommand::requireObject(int index, Finder finder, const char *what)
 
 OvDataPack ObjectCommand::recordArgument(int index) const
 {
-    return OvPositionalArgs::recordAt(args(), index);
+    return OvContentArgReader(args(), index).record();
 }
 
 OvDataPack ObjectCommand::wrappedArgument(int index) const
 {
-    return OvPositionalArgs::wrappedAt(args(), index);
+    return OvContentArgReader(args(), index).wrapped();
 }
 
 void ObjectCommand::setRecordArgument(int index, const OvDataPack &fields)
 {
-    OvDataPack pack = args();
-    pack.setValue(argKey(index), pack.childCount());
-    pack.appendChild(fields.clone());
+    OvContentArgWriter(args(), index).record(fields.clone());
 }
 
 void ObjectCommand::setWrappedArgument(int index, const OvDataPack &wrapped)
 {
-    OvDataPack pack = args();
-    pack.setValue(argKey(index), pack.childCount());
-    OvDataPack holder;
-    holder.appendChild(wrapped.clone());
-    pack.appendChild(holder);
+    OvContentArgWriter(args(), index).wrapped(wrapped);
 }
 
 } // namespace CmdImpl

@@ -170,3 +170,22 @@ QVector<OvDataPack> OvContentArgReader::packList(int most)
     }
     return packs;
 }
+
+QMap<QString, QString> OvContentArgReader::textMap(int most)
+{
+    QMap<QString, QString> entries;
+    for (const QVariantList &pair : tupleList(2, most)) {
+        if (pair.at(0).userType() != QMetaType::QString || pair.at(1).userType() != QMetaType::QString) {
+            fail(QStringLiteral("an entry that is not a pair of texts"));
+            return {};
+        }
+        entries.insert(pair.at(0).toString(), pair.at(1).toString());
+    }
+    return entries;
+}
+
+OvDataPack OvContentArgReader::wrapped()
+{
+    const OvDataPack holder = record();
+    return holder.isValid() && holder.childCount() > 0 ? holder.firstChild() : OvDataPack();
+}

@@ -10,6 +10,7 @@
 #include "datapack/OvDataPack.h"
 
 #include <QDataStream>
+#include <QMap>
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
@@ -22,7 +23,8 @@ public:
     // Bytes one data-stream record may take (one picture's worth).
     static constexpr int defaultMostBytes = 16 * 1024 * 1024;
 
-    explicit OvContentArgReader(OvDataPack pack) : m_pack(std::move(pack)) {}
+    // Reads from argument `firstIndex` on.
+    explicit OvContentArgReader(OvDataPack pack, int firstIndex = 0) : m_pack(std::move(pack)), m_index(firstIndex) {}
 
     // Whether the pack holds the key of the next argument.
     bool hasNext() const;
@@ -58,6 +60,11 @@ public:
     QVector<QVariantList> tupleList(int width, int most = defaultMostElements);
     // Whole packs: each element holds "_key0" = 0 and the pack as its child.
     QVector<OvDataPack> packList(int most = defaultMostElements);
+    // A map of texts (pairs of texts); a part that is not text is a fault.
+    QMap<QString, QString> textMap(int most = defaultMostElements);
+    // A wrapped pack: the first child of the key's child; an empty pack when
+    // the key is missing.
+    OvDataPack wrapped();
     // A data-stream record from its bytes; false (and a fault) when it does
     // not read whole or is over `mostBytes`. A missing key gives true and
     // leaves the record as it is.

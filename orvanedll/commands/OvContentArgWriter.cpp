@@ -35,6 +35,15 @@ OvContentArgWriter &OvContentArgWriter::scalarList(const QVariantList &elements)
     return tupleList(tuples);
 }
 
+OvContentArgWriter &OvContentArgWriter::textScalarList(const QStringList &elements)
+{
+    QVariantList scalars;
+    scalars.reserve(elements.size());
+    for (const QString &element : elements)
+        scalars.append(element);
+    return scalarList(scalars);
+}
+
 OvContentArgWriter &OvContentArgWriter::tupleList(const QVector<QVariantList> &tuples)
 {
     QVector<OvDataPack> elements;
@@ -59,4 +68,11 @@ OvContentArgWriter &OvContentArgWriter::packList(const QVector<OvDataPack> &pack
         elements.append(element);
     }
     return list(elements);
+}
+
+OvContentArgWriter &OvContentArgWriter::wrapped(const OvDataPack &pack)
+{
+    OvDataPack holder;
+    holder.appendChild(pack.clone());
+    return record(holder);
 }

@@ -12,6 +12,8 @@
 //    as its own keys, a whole pack as "_key0" = 0 with the pack as the
 //    grandchild's first child);
 //  - a map as a list of (key, value) pairs in key order;
+//  - a whole pack (wrapped) as the index of a child whose first child is a
+//    copy of the pack;
 //  - a record with a data-stream writer as the bytes it writes.
 // Child and grandchild packs keep the default pack name.
 #include "datapack/OvDataPack.h"
@@ -27,6 +29,8 @@
 class OvContentArgWriter
 {
 public:
+    // Writes into a new pack.
+    OvContentArgWriter() = default;
     // Writes from argument `firstIndex` on (a subclass after its base's keys).
     explicit OvContentArgWriter(OvDataPack pack, int firstIndex = 0) : m_pack(std::move(pack)), m_index(firstIndex) {}
 
@@ -65,6 +69,7 @@ public:
     // whole packs.
     OvContentArgWriter &list(const QVector<OvDataPack> &elements);
     OvContentArgWriter &scalarList(const QVariantList &elements);
+    OvContentArgWriter &textScalarList(const QStringList &elements);
     OvContentArgWriter &tupleList(const QVector<QVariantList> &tuples);
     OvContentArgWriter &packList(const QVector<OvDataPack> &packs);
     template <class Key, class Value>
@@ -75,6 +80,8 @@ public:
             pairs.append({QVariant::fromValue(entry.key()), QVariant::fromValue(entry.value())});
         return tupleList(pairs);
     }
+    // A whole pack, copied into a child of its own.
+    OvContentArgWriter &wrapped(const OvDataPack &pack);
     // A record with a data-stream writer, as the bytes it writes.
     template <class Record>
     OvContentArgWriter &streamRecord(const Record &record)
@@ -88,6 +95,8 @@ public:
 
     // The index the next argument takes.
     int nextIndex() const { return m_index; }
+    // The pack written into (shared, not copied).
+    const OvDataPack &pack() const { return m_pack; }
 
 private:
     OvContentArgWriter &put(const QVariant &value);

@@ -1,14 +1,32 @@
 #include "commands/OvUserCallerImpl.h"
 
+#include "commands/CanvasClearStage.h"
 #include "commands/GlobalCtrlIds.h"
 #include "commands/GlobalCtrlLock.h"
 #include "commands/GlobalCtrlSetMute.h"
 #include "commands/GlobalCtrlSetVolume.h"
 #include "commands/GlobalCtrlSetWorkMode.h"
 #include "commands/GlobalCtrlSysSetting.h"
+#include "commands/MediaAddFile.h"
+#include "commands/MediaAddGroup.h"
+#include "commands/MediaAddNetLiveStream.h"
+#include "commands/MediaAddPlaylist.h"
+#include "commands/MediaDeleteGroup.h"
+#include "commands/MediaMoveMediaNodes.h"
+#include "commands/MediaRemove.h"
+#include "commands/MediaRename.h"
+#include "commands/MediaRenameGroup.h"
+#include "commands/MonitorAddMonitor.h"
+#include "commands/MonitorAddScreen.h"
+#include "commands/MonitorModify.h"
+#include "commands/MonitorRemove.h"
+#include "commands/MonitorSetAllEnabled.h"
+#include "commands/MonitorSetBrightness.h"
+#include "commands/MonitorSetContrast.h"
+#include "commands/MonitorUpdateScreenLayer.h"
 #include "commands/OvCommandTargets.h"
 #include "commands/OvPasswordDetectionDlg.h"
-#include "commands/OvPositionalArgs.h"
+#include "commands/OvContentArgWriter.h"
 
 #include "programs/OvProgramDebugItem.h"
 #include "programs/OvProgramFileItem.h"
@@ -52,19 +70,14 @@ namespace {
 // Type ids of the commands the facade builds by id: the families that carry
 // them register their builders, and a family that is not built answers none.
 enum FacadeTypeId : int {
-    MediaAddGroup = 201, MediaDeleteGroup = 202, MediaRenameGroup = 204, MediaMoveNodes = 207,
-    MediaReplace = 208, MediaRemove = 256, MediaRename = 257,
+    MediaReplace = 208,
     PreplanSeekId = 326, OpenPreplanId = 1101, BlackSwitchId = 1102, StagePlayControlId = 1103,
     ProgramPlayPause = 406, ProgramStop = 410,
     FileAdd = 501, FileRemove = 503, FileSetRenderLevel = 509, FilePlayPause = 511, FileSetVolume = 514,
     FileSetMute = 515, FileOfficeSetting = 517, FileEnableEffect = 523, FileClone = 526, FileLock = 527,
     FileReload = 529,
-    CanvasClearStage = 602,
     PreplanModifyAttr = 308, PreplanAddRemote = 303, BatchProducedPreplansId = 1107, CopyOutputToPreeditId = 1105,
-    FileBaseSetting = 516, FileChangeRenderRect = 510, FileDebug = 534, MediaAddFile = 217, MediaAddNetLiveStream = 212,
-    MediaAddPlaylist = 229,
-    MonitorAdd = 701, MonitorAddScreen = 702, MonitorRemove = 703, MonitorModify = 704, MonitorBrightness = 706,
-    MonitorContrast = 707, MonitorAllEnabled = 708, MonitorScreenLayer = 709,
+    FileBaseSetting = 516, FileChangeRenderRect = 510, FileDebug = 534,
 };
 
 // Media type of the debug tool, never placed as a clone.
@@ -79,14 +92,6 @@ OvConfiger *facadeSettings()
 bool facadeSetting(const char *key)
 {
     return facadeSettings()->getConfigBool(QString::fromLatin1(key));
-}
-
-OvDataPack monitorRecordPack(const st_MonitorInfoStru &record, const QString &guid)
-{
-    OvDataPack fields;
-    record.toPack(fields);
-    fields.setValue(QStringLiteral("guid"), guid);
-    return fields;
 }
 
 OvProgramFileItem *facadeFileItem(const QString &guid)
@@ -148,7 +153,7 @@ void OvUserCallerImpl::refuse(const char *operation, const QString &why)
     qCInfo(lcOrvane).noquote() << "User operation" << operation << "refused:" << why;
 }
 
-OvCMD::CommandPtr OvUserCallerImpl::build(int typeId, const OvPositionalArgs &args, const char *operation) const
+OvCMD::CommandPtr OvUserCallerImpl::build(int typeId, const OvContentArgWriter &args, const char *operation) const
 {
     OvCMD::CommandPtr command = OvCMD::createCommand(typeId, args.pack());
     if (command)
@@ -167,7 +172,7 @@ void OvUserCallerImpl::postBuilt(const OvCMD::CommandPtr &command)
     OvCMD::postCommand(command);
 }
 
-bool OvUserCallerImpl::post(int typeId, const OvPositionalArgs &args, const char *operation)
+bool OvUserCallerImpl::post(int typeId, const OvContentArgWriter &args, const char *operation)
 {
     const OvCMD::CommandPtr command = build(typeId, args, operation);
     if (command)
@@ -175,11 +180,14 @@ bool OvUserCallerImpl::post(int typeId, const OvPositionalArgs &args, const char
     return command != nullptr;
 }
 
-bool OvUserCallerImpl::execute(int typeId, const OvPositionalArgs &args, const char *operation)
+bool OvUserCallerImpl::execute(int typeId, const OvContentArgWriter &args, const char *operation)
 {
     const OvCMD::CommandPtr command = build(typeId, args, operation);
-    if (!command)
-        return false;
+    return command && executeBuilt(command);
+}
+
+bool OvUserCallerImpl::executeBuilt(const OvCMD::CommandPtr &command)
+{
     const OvCMD::ExecuteResult result = OvCMD::executeCommand(command);
     m_lastResult = result.result;
     return result.executed;
@@ -274,54 +282,52 @@ void OvUserCallerImpl::addMediaGroup(const QString &groupGuid, const QString &na
 {
     if (!parentGuid.isEmpty() && !isRegistered(parentGuid))
         return refuse("addMediaGroup", QStringLiteral("no parent group %1").arg(parentGuid));
-    post(MediaAddGroup, OvPositionalArgs().value(groupGuid).value(name).value(groupType).value(parentGuid)
-                            .value(index).value(flag1).value(flag2),
-         "addMediaGroup");
+    postBuilt(std::make_shared<CmdImpl::Media::AddGroup>(groupGuid, name, groupType, parentGuid, index, flag1, flag2));
 }
 
 void OvUserCallerImpl::deleteMediaGroup(const QString &groupGuid)
 {
     if (!isRegistered(groupGuid))
         return refuse("deleteMediaGroup", QStringLiteral("no group %1").arg(groupGuid));
-    post(MediaDeleteGroup, OvPositionalArgs().value(groupGuid), "deleteMediaGroup");
+    postBuilt(std::make_shared<CmdImpl::Media::DeleteGroup>(groupGuid));
 }
 
 void OvUserCallerImpl::renameMediaGroup(const QString &groupGuid, const QString &name)
 {
     if (!isRegistered(groupGuid))
         return refuse("renameMediaGroup", QStringLiteral("no group %1").arg(groupGuid));
-    post(MediaRenameGroup, OvPositionalArgs().value(groupGuid).value(name), "renameMediaGroup");
+    postBuilt(std::make_shared<CmdImpl::Media::RenameGroup>(groupGuid, name));
 }
 
 void OvUserCallerImpl::removeMedia(const QString &mediaGuid)
 {
     if (!isRegistered(mediaGuid))
         return refuse("removeMedia", QStringLiteral("no media %1").arg(mediaGuid));
-    post(MediaRemove, OvPositionalArgs().value(mediaGuid), "removeMedia");
+    postBuilt(std::make_shared<CmdImpl::Media::Remove>(mediaGuid));
 }
 
 void OvUserCallerImpl::renameMedia(const QString &mediaGuid, const QString &name)
 {
     if (!isRegistered(mediaGuid))
         return refuse("renameMedia", QStringLiteral("no media %1").arg(mediaGuid));
-    post(MediaRename, OvPositionalArgs().value(mediaGuid).value(name), "renameMedia");
+    postBuilt(std::make_shared<CmdImpl::Media::Rename>(mediaGuid, name));
 }
 
 void OvUserCallerImpl::replaceMedia(const QString &mediaGuid, const QString &path)
 {
-    post(MediaReplace, OvPositionalArgs().value(mediaGuid).value(path), "replaceMedia");
+    post(MediaReplace, OvContentArgWriter().value(mediaGuid).value(path), "replaceMedia");
 }
 
 void OvUserCallerImpl::moveMediaNodes(const QStringList &nodes, const QString &targetGroup, int mode)
 {
-    post(MediaMoveNodes, OvPositionalArgs().texts(nodes).value(targetGroup).value(mode), "moveMediaNodes");
+    postBuilt(std::make_shared<CmdImpl::Media::MoveMediaNodes>(nodes, targetGroup, mode));
 }
 
 void OvUserCallerImpl::seekPreplan(const QString &prePlanGuid, qint64 position)
 {
     if (!isRegistered(prePlanGuid))
         return refuse("seekPreplan", QStringLiteral("no pre-plan %1").arg(prePlanGuid));
-    post(PreplanSeekId, OvPositionalArgs().value(prePlanGuid).value(position), "seekPreplan");
+    post(PreplanSeekId, OvContentArgWriter().value(prePlanGuid).value(position), "seekPreplan");
 }
 
 void OvUserCallerImpl::watchSwitches()
@@ -347,7 +353,7 @@ void OvUserCallerImpl::openPreplan(const QString &prePlanGuid, const QString &st
     if (!isRegistered(prePlanGuid))
         return refuse("openPreplan", QStringLiteral("no pre-plan %1").arg(prePlanGuid));
     const OvCMD::CommandPtr command = build(OpenPreplanId,
-                                            OvPositionalArgs().value(prePlanGuid).value(createGuid()).map({})
+                                            OvContentArgWriter().value(prePlanGuid).value(createGuid()).map(QMap<QString, QString>())
                                                 .value(stageGuid).value(QString()).value(-1).value(-1).value(fade)
                                                 .value(stationFlag != 0),
                                             "openPreplan");
@@ -370,21 +376,21 @@ void OvUserCallerImpl::playProgram(const QString &programGuid)
 {
     if (!isRegistered(programGuid))
         return refuse("playProgram", QStringLiteral("no program %1").arg(programGuid));
-    post(ProgramPlayPause, OvPositionalArgs().value(programGuid).value(1).value(startClock()), "playProgram");
+    post(ProgramPlayPause, OvContentArgWriter().value(programGuid).value(1).value(startClock()), "playProgram");
 }
 
 void OvUserCallerImpl::pauseProgram(const QString &programGuid)
 {
     if (!isRegistered(programGuid))
         return refuse("pauseProgram", QStringLiteral("no program %1").arg(programGuid));
-    post(ProgramPlayPause, OvPositionalArgs().value(programGuid).value(0).value(startClock()), "pauseProgram");
+    post(ProgramPlayPause, OvContentArgWriter().value(programGuid).value(0).value(startClock()), "pauseProgram");
 }
 
 void OvUserCallerImpl::stopProgram(const QString &programGuid)
 {
     if (!isRegistered(programGuid))
         return refuse("stopProgram", QStringLiteral("no program %1").arg(programGuid));
-    post(ProgramStop, OvPositionalArgs().value(programGuid).value(startClock()), "stopProgram");
+    post(ProgramStop, OvContentArgWriter().value(programGuid).value(startClock()), "stopProgram");
 }
 
 void OvUserCallerImpl::groupSeekProgram(const QString &programGuid, qint64 position)
@@ -419,12 +425,12 @@ void OvUserCallerImpl::addMediaToProgram(const QString &mediaGuid, const QString
     }
     if (shown) {
         // A second view of the same media shares the first one's core.
-        post(FileClone, OvPositionalArgs().value(createGuid()).value(shown->guid()).value(mediaGuid)
+        post(FileClone, OvContentArgWriter().value(createGuid()).value(shown->guid()).value(mediaGuid)
                             .record(rectanglePack(rect)).value(layerGuid).value(1).value(QStringLiteral("invalid")),
              "addMediaToProgram");
         return;
     }
-    post(FileAdd, OvPositionalArgs().value(createGuid()).value(mediaGuid).value(layerGuid).record(rectanglePack(rect))
+    post(FileAdd, OvContentArgWriter().value(createGuid()).value(mediaGuid).value(layerGuid).record(rectanglePack(rect))
                       .value(value).value(shift),
          "addMediaToProgram");
 }
@@ -435,7 +441,7 @@ void OvUserCallerImpl::cloneProgramFile(const QString &fileGuid)
     if (!file)
         return refuse("cloneProgramFile", QStringLiteral("no program file %1").arg(fileGuid));
     const QString mediaGuid = file->mediaItem() ? file->mediaItem()->safeId() : QString();
-    post(FileClone, OvPositionalArgs().value(createGuid()).value(fileGuid).value(mediaGuid)
+    post(FileClone, OvContentArgWriter().value(createGuid()).value(fileGuid).value(mediaGuid)
                         .value(QStringLiteral("invalid")).value(1).value(QStringLiteral("invalid")),
          "cloneProgramFile");
 }
@@ -445,7 +451,7 @@ void OvUserCallerImpl::programFileCommand(int typeId, const QString &fileGuid, c
 {
     if (!isRegistered(fileGuid))
         return refuse(operation, QStringLiteral("no program file %1").arg(fileGuid));
-    OvPositionalArgs args;
+    OvContentArgWriter args;
     args.value(fileGuid);
     if (value.isValid())
         args.value(value);
@@ -461,14 +467,14 @@ void OvUserCallerImpl::playProgramFile(const QString &fileGuid)
 {
     if (!isRegistered(fileGuid))
         return refuse("playProgramFile", QStringLiteral("no program file %1").arg(fileGuid));
-    post(FilePlayPause, OvPositionalArgs().value(fileGuid).value(1).value(startClock()), "playProgramFile");
+    post(FilePlayPause, OvContentArgWriter().value(fileGuid).value(1).value(startClock()), "playProgramFile");
 }
 
 void OvUserCallerImpl::pauseProgramFile(const QString &fileGuid)
 {
     if (!isRegistered(fileGuid))
         return refuse("pauseProgramFile", QStringLiteral("no program file %1").arg(fileGuid));
-    post(FilePlayPause, OvPositionalArgs().value(fileGuid).value(0).value(startClock()), "pauseProgramFile");
+    post(FilePlayPause, OvContentArgWriter().value(fileGuid).value(0).value(startClock()), "pauseProgramFile");
 }
 
 void OvUserCallerImpl::stopProgramFile(const QString &fileGuid)
@@ -476,7 +482,7 @@ void OvUserCallerImpl::stopProgramFile(const QString &fileGuid)
     if (!isRegistered(fileGuid))
         return refuse("stopProgramFile", QStringLiteral("no program file %1").arg(fileGuid));
     // A pause, then a seek to the start; both queued, in that order.
-    post(FilePlayPause, OvPositionalArgs().value(fileGuid).value(0).value(startClock()), "stopProgramFile");
+    post(FilePlayPause, OvContentArgWriter().value(fileGuid).value(0).value(startClock()), "stopProgramFile");
     seekProgramFile(fileGuid, 0);
 }
 
@@ -500,7 +506,7 @@ void OvUserCallerImpl::setProgramFileMute(const QString &fileGuid, int mute)
 
 void OvUserCallerImpl::setProgramFileRenderLevel(const QString &fileGuid, int level)
 {
-    post(FileSetRenderLevel, OvPositionalArgs().value(fileGuid).value(level), "setProgramFileRenderLevel");
+    post(FileSetRenderLevel, OvContentArgWriter().value(fileGuid).value(level), "setProgramFileRenderLevel");
 }
 
 void OvUserCallerImpl::lockProgramFile(const QString &fileGuid, int lock)
@@ -512,7 +518,7 @@ void OvUserCallerImpl::setProgramFileOfficeSetting(const QString &fileGuid, int 
 {
     if (!isRegistered(fileGuid))
         return refuse("setProgramFileOfficeSetting", QStringLiteral("no program file %1").arg(fileGuid));
-    post(FileOfficeSetting, OvPositionalArgs().value(fileGuid).value(first).value(second),
+    post(FileOfficeSetting, OvContentArgWriter().value(fileGuid).value(first).value(second),
          "setProgramFileOfficeSetting");
 }
 
@@ -520,7 +526,7 @@ void OvUserCallerImpl::enableProgramFileEffect(const QString &fileGuid, int effe
 {
     if (!facadeFileItem(fileGuid))
         return refuse("enableProgramFileEffect", QStringLiteral("no program file %1").arg(fileGuid));
-    post(FileEnableEffect, OvPositionalArgs().value(fileGuid).value(effectId).value(enabled),
+    post(FileEnableEffect, OvContentArgWriter().value(fileGuid).value(effectId).value(enabled),
          "enableProgramFileEffect");
 }
 
@@ -540,14 +546,14 @@ void OvUserCallerImpl::stageControl(bool real, int mode)
 {
     const QStringList stages = stagesFor(real);
     if (OvCMD::commandBuilderMap().count(StagePlayControlId)) {
-        post(StagePlayControlId, OvPositionalArgs().texts(stages).value(mode).value(true), "stageControl");
+        post(StagePlayControlId, OvContentArgWriter().textScalarList(stages).value(mode).value(true), "stageControl");
         return;
     }
     // Until the lock-stepped stage command is built, the global play, pause
     // and stop of the stages carry the request to every station.
     const qint64 clock = startClock();
-    OvPositionalArgs args;
-    args.texts(stages);
+    OvContentArgWriter args;
+    args.textScalarList(stages);
     if (mode == 3) {
         post(StopId, args.value(clock), "stopStages");
         return;
@@ -574,7 +580,7 @@ void OvUserCallerImpl::clearStage(const QString &stageGuid, int)
 {
     if (!isRegistered(stageGuid))
         return refuse("clearStage", QStringLiteral("no stage %1").arg(stageGuid));
-    post(CanvasClearStage, OvPositionalArgs().value(stageGuid).value(false), "clearStage");
+    postBuilt(std::make_shared<CmdImpl::Canvas::ClearStage>(stageGuid, false));
 }
 
 void OvUserCallerImpl::setBlackOutput(bool black)
@@ -588,7 +594,7 @@ void OvUserCallerImpl::setBlackOutput(bool black, int switchLength)
         return refuse("setBlackOutput", QStringLiteral("the outputs already are %1").arg(black ? "black" : "shown"));
     if (!OvSwitchDetector::instance()->isIdle())
         return refuse("setBlackOutput", QStringLiteral("a switch is running"));
-    OvPositionalArgs args;
+    OvContentArgWriter args;
     args.value(black);
     if (switchLength >= 0)
         args.value(switchLength);
@@ -599,48 +605,46 @@ void OvUserCallerImpl::setBlackOutput(bool black, int switchLength)
 
 void OvUserCallerImpl::addMonitor(const st_MonitorInfoStru &record)
 {
-    const QString guid = createGuid();
-    post(MonitorAdd, OvPositionalArgs().value(guid).record(monitorRecordPack(record, guid)).value(false), "addMonitor");
+    postBuilt(std::make_shared<CmdImpl::Monitor::AddMonitor>(createGuid(), record, false));
 }
 
 void OvUserCallerImpl::addScreen(const st_MonitorInfoStru &record)
 {
-    const QString guid = createGuid();
-    post(MonitorAddScreen, OvPositionalArgs().value(guid).record(monitorRecordPack(record, guid)), "addScreen");
+    postBuilt(std::make_shared<CmdImpl::Monitor::AddScreen>(createGuid(), record));
 }
 
 void OvUserCallerImpl::modifyMonitor(const QString &guid, const st_MonitorInfoStru &record)
 {
     if (!isRegistered(guid))
         return refuse("modifyMonitor", QStringLiteral("no output %1").arg(guid));
-    post(MonitorModify, OvPositionalArgs().value(guid).record(monitorRecordPack(record, guid)), "modifyMonitor");
+    postBuilt(std::make_shared<CmdImpl::Monitor::Modify>(guid, record));
 }
 
 void OvUserCallerImpl::removeMonitor(const QString &guid)
 {
     if (!isRegistered(guid))
         return refuse("removeMonitor", QStringLiteral("no output %1").arg(guid));
-    post(MonitorRemove, OvPositionalArgs().value(guid), "removeMonitor");
+    postBuilt(std::make_shared<CmdImpl::Monitor::Remove>(guid));
 }
 
 void OvUserCallerImpl::setBrightness(int value)
 {
-    post(MonitorBrightness, OvPositionalArgs().value(value), "setBrightness");
+    postBuilt(std::make_shared<CmdImpl::Monitor::SetBrightness>(value));
 }
 
 void OvUserCallerImpl::setContrast(int value)
 {
-    post(MonitorContrast, OvPositionalArgs().value(value), "setContrast");
+    postBuilt(std::make_shared<CmdImpl::Monitor::SetContrast>(value));
 }
 
 void OvUserCallerImpl::setAllMonitorsEnabled(bool enabled)
 {
-    post(MonitorAllEnabled, OvPositionalArgs().value(int(enabled)), "setAllMonitorsEnabled");
+    postBuilt(std::make_shared<CmdImpl::Monitor::SetAllEnabled>(enabled));
 }
 
 void OvUserCallerImpl::updateScreenLayers(const QStringList &screenGuids)
 {
-    post(MonitorScreenLayer, OvPositionalArgs().texts(screenGuids), "updateScreenLayers");
+    postBuilt(std::make_shared<CmdImpl::Monitor::UpdateScreenLayer>(screenGuids));
 }
 
 // ---- global state ------------------------------------------------------------------
@@ -697,7 +701,7 @@ void OvUserCallerImpl::setProgramFileBaseSetting(const QString &fileGuid, qint64
         return refuse("setProgramFileBaseSetting", QStringLiteral("no program file %1").arg(fileGuid));
     OvDataPack fields;
     record.toPack(fields);
-    post(FileBaseSetting, OvPositionalArgs().value(fileGuid).value(flags).record(fields).value(extra),
+    post(FileBaseSetting, OvContentArgWriter().value(fileGuid).value(flags).record(fields).value(extra),
          "setProgramFileBaseSetting");
 }
 
@@ -711,7 +715,7 @@ void OvUserCallerImpl::toggleProgramFileDebug(const QString &fileGuid, const QSt
         return debug && debug->watchedFile() == file;
     });
     if (!overlay) {
-        post(FileDebug, OvPositionalArgs().value(fileGuid).value(newGuid), "toggleProgramFileDebug");
+        post(FileDebug, OvContentArgWriter().value(fileGuid).value(newGuid), "toggleProgramFileDebug");
         return;
     }
     // The overlay follows the file: one rectangle record, the file's corners.
@@ -724,7 +728,7 @@ void OvUserCallerImpl::toggleProgramFileDebug(const QString &fileGuid, const QSt
         one.setValue(QStringLiteral("y%1").arg(corner), corners.pt[corner].y);
     }
     records.appendChild(one);
-    post(FileChangeRenderRect, OvPositionalArgs().record(records), "toggleProgramFileDebug");
+    post(FileChangeRenderRect, OvContentArgWriter().record(records), "toggleProgramFileDebug");
 }
 
 void OvUserCallerImpl::reloadOfficeMedia(const QString &mediaGuid)
@@ -740,7 +744,7 @@ void OvUserCallerImpl::modifyPreplanAttr(const QString &prePlanGuid, const QStri
 {
     if (!isRegistered(prePlanGuid))
         return refuse("modifyPreplanAttr", QStringLiteral("no pre-plan %1").arg(prePlanGuid));
-    post(PreplanModifyAttr, OvPositionalArgs().value(prePlanGuid).value(name).value(attributes).value(value),
+    post(PreplanModifyAttr, OvContentArgWriter().value(prePlanGuid).value(name).value(attributes).value(value),
          "modifyPreplanAttr");
 }
 
@@ -754,9 +758,9 @@ void OvUserCallerImpl::batchProducePreplans(const QStringList &mediaGuids, const
     if (!group)
         return refuse("batchProducePreplans", QStringLiteral("no active group"));
     post(BatchProducedPreplansId,
-         OvPositionalArgs().texts(newGuids).texts(mediaGuids).value(fileGuid).value(group->safeId()),
+         OvContentArgWriter().textScalarList(newGuids).textScalarList(mediaGuids).value(fileGuid).value(group->safeId()),
          "batchProducePreplans");
-    post(PreplanAddRemote, OvPositionalArgs().texts(newGuids), "batchProducePreplans");
+    post(PreplanAddRemote, OvContentArgWriter().textScalarList(newGuids), "batchProducePreplans");
 }
 
 void OvUserCallerImpl::copyOutputToPreedit(int)
@@ -769,7 +773,7 @@ void OvUserCallerImpl::copyOutputToPreedit(int)
     if (!OvSwitchDetector::instance()->isIdle())
         return refuse("copyOutputToPreedit", QStringLiteral("a switch is running"));
     // The stations agree on the new GUIDs inside the command.
-    post(CopyOutputToPreeditId, OvPositionalArgs().map({}), "copyOutputToPreedit");
+    post(CopyOutputToPreeditId, OvContentArgWriter().map(QMap<QString, QString>()), "copyOutputToPreedit");
 }
 
 std::any OvUserCallerImpl::runProgramFileBaseSetting(const QString &fileGuid, int flags,
@@ -778,7 +782,7 @@ std::any OvUserCallerImpl::runProgramFileBaseSetting(const QString &fileGuid, in
     OvDataPack fields;
     record.toPack(fields);
     const OvCMD::CommandPtr command = OvCMD::createCommand(
-        FileBaseSetting, OvPositionalArgs().value(fileGuid).value(qint64(flags)).record(fields).value(QVariantMap()).pack());
+        FileBaseSetting, OvContentArgWriter().value(fileGuid).value(qint64(flags)).record(fields).value(QVariantMap()).pack());
     if (!command) {
         qCInfo(lcOrvane) << "Program file base setting needs command 516, which this build does not have";
         return {};
@@ -788,16 +792,15 @@ std::any OvUserCallerImpl::runProgramFileBaseSetting(const QString &fileGuid, in
 
 void OvUserCallerImpl::postAddFile(const QString &groupGuid, const QString &path, const QString &mediaGuid)
 {
-    instance()->post(MediaAddFile, OvPositionalArgs().value(groupGuid).value(path).value(mediaGuid), "postAddFile");
+    instance()->postBuilt(std::make_shared<CmdImpl::Media::AddFile>(groupGuid, path, mediaGuid));
 }
 
 void OvUserCallerImpl::postAddNetLiveStream(const QString &first, const QString &second, const QString &third)
 {
-    instance()->post(MediaAddNetLiveStream, OvPositionalArgs().value(first).value(second).value(third),
-                     "postAddNetLiveStream");
+    instance()->postBuilt(std::make_shared<CmdImpl::Media::AddNetLiveStream>(first, second, third));
 }
 
-void OvUserCallerImpl::postAddPlaylist(const QString &groupGuid, const OvDataPack &playList)
+void OvUserCallerImpl::postAddPlaylist(const QString &id, const st_PlayListParam &list)
 {
-    instance()->post(MediaAddPlaylist, OvPositionalArgs().value(groupGuid).record(playList), "postAddPlaylist");
+    instance()->postBuilt(std::make_shared<CmdImpl::Media::AddPlaylist>(id, list));
 }

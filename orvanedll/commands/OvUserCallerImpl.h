@@ -25,7 +25,8 @@
 #include <list>
 
 class OvMediaItemBase;
-class OvPositionalArgs;
+class OvContentArgWriter;
+struct st_PlayListParam;
 class OvProgramFileItem;
 class OvProgramItem;
 class OvProgramLayerItem;
@@ -138,7 +139,7 @@ public:
     static std::any runProgramFileBaseSetting(const QString &fileGuid, int flags, const st_ProgramFileInfoStru &record);
     static void postAddFile(const QString &groupGuid, const QString &path, const QString &mediaGuid);
     static void postAddNetLiveStream(const QString &first, const QString &second, const QString &third);
-    static void postAddPlaylist(const QString &groupGuid, const OvDataPack &playList);
+    static void postAddPlaylist(const QString &id, const st_PlayListParam &list);
 
     // The start clock of play, pause and stop: the frame boundary two frames
     // ahead, 0 (at once) until the player clock is shared.
@@ -162,11 +163,14 @@ private:
     OvUserOperations *projectOperations() const;
     void watchSwitches();
     // Builds the command of the id from the arguments and posts or runs it;
-    // a family that is not built is logged and named in the status bar.
-    bool post(int typeId, const OvPositionalArgs &args, const char *operation);
-    bool execute(int typeId, const OvPositionalArgs &args, const char *operation);
+    // a family that is not built is logged and named in the status bar. The
+    // commands of this library are made through their own constructors, so
+    // their packs are the ones their classes read.
+    bool post(int typeId, const OvContentArgWriter &args, const char *operation);
+    bool execute(int typeId, const OvContentArgWriter &args, const char *operation);
     void postBuilt(const OvCMD::CommandPtr &command);
-    OvCMD::CommandPtr build(int typeId, const OvPositionalArgs &args, const char *operation) const;
+    bool executeBuilt(const OvCMD::CommandPtr &command);
+    OvCMD::CommandPtr build(int typeId, const OvContentArgWriter &args, const char *operation) const;
     // Logs a refused operation with what was missing.
     static void refuse(const char *operation, const QString &why);
     static QStringList stagesFor(bool real);

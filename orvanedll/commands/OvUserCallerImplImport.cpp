@@ -5,7 +5,8 @@
 // depth and a file count, saying so.
 #include "commands/OvUserCallerImpl.h"
 
-#include "commands/OvPositionalArgs.h"
+#include "commands/MediaAddFile.h"
+#include "commands/MediaAddGroup.h"
 
 #include "library/OvMediaKinds.h"
 #include "library/OvMediaLibraryManager.h"
@@ -24,8 +25,6 @@
 #include <algorithm>
 
 namespace {
-
-enum ImportTypeId : int { ImportAddGroup = 201, ImportAddFile = 217 };
 
 // Compares two texts as the platform's file lists order names: letters
 // without regard to case, runs of digits by their value (shorter runs of
@@ -121,14 +120,11 @@ void OvUserCallerImpl::importFolder(const QString &folder, const QString &groupG
 }
 
 namespace {
-// The media items a command that adds files reported.
+// The media items an AddFile reported: the ones it made or found.
 QList<OvMediaItemBase *> addedItems(const std::any &result)
 {
-    if (const auto *list = std::any_cast<QList<OvMediaItemBase *>>(&result))
-        return *list;
-    if (const auto *one = std::any_cast<OvMediaItemBase *>(&result))
-        return {*one};
-    return {};
+    const auto *items = std::any_cast<QList<OvMediaItemBase *>>(&result);
+    return items ? *items : QList<OvMediaItemBase *>();
 }
 } // namespace
 
@@ -174,7 +170,7 @@ void OvUserCallerImpl::importFolderEntry(ImportRun &run, const QString &path, co
             return;
         }
         ++run.files;
-        if (execute(ImportAddFile, OvPositionalArgs().value(parentGuid).value(path).value(createGuid()), "importFolder"))
+        if (executeBuilt(std::make_shared<CmdImpl::Media::AddFile>(parentGuid, path, createGuid())))
             run.added.append(addedItems(m_lastResult));
         return;
     }
@@ -183,9 +179,8 @@ void OvUserCallerImpl::importFolderEntry(ImportRun &run, const QString &path, co
         return;
     }
     const QString groupGuid = createGuid();
-    if (!execute(ImportAddGroup, OvPositionalArgs().value(groupGuid).value(entry.fileName()).value(run.groupType)
-                                     .value(parentGuid).value(-1).value(false).value(true),
-                 "importFolder"))
+    if (!executeBuilt(std::make_shared<CmdImpl::Media::AddGroup>(groupGuid, entry.fileName(), run.groupType, parentGuid,
+                                                                 -1, false, true)))
         return;
     const QDir dir(path);
     QFileInfoList folders = dir.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks | QDir::Hidden);
@@ -214,6 +209,6 @@ void OvUserCallerImpl::importFolderEntry(ImportRun &run, const QString &path, co
         paths.append(file.absoluteFilePath());
         guids.append(createGuid());
     }
-    if (execute(ImportAddFile, OvPositionalArgs().value(groupGuid).texts(paths).texts(guids).value(-1), "importFolder"))
+    if (executeBuilt(std::make_shared<CmdImpl::Media::AddFile>(groupGuid, paths, guids, -1)))
         run.added.append(addedItems(m_lastResult));
 }

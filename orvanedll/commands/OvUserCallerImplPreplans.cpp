@@ -4,7 +4,7 @@
 // add-pre-plan or update-pre-plan command.
 #include "commands/OvUserCallerImpl.h"
 
-#include "commands/OvPositionalArgs.h"
+#include "commands/OvContentArgWriter.h"
 
 #include "library/OvMediaLibraryManager.h"
 #include "library/OvPrePlanIds.h"
@@ -71,7 +71,7 @@ void OvUserCallerImpl::addPreplanFromStage(const QString &stageGuid, const QStri
     }
     OvDataPack recordPack;
     record.pack(recordPack);
-    post(AddPreplanExId, OvPositionalArgs().value(groupGuid).record(recordPack).value(prePlanCount() + 1),
+    post(AddPreplanExId, OvContentArgWriter().value(groupGuid).record(recordPack).value(prePlanCount() + 1),
          "addPreplanFromStage");
 }
 
@@ -91,6 +91,6 @@ void OvUserCallerImpl::updatePreplanFromStage(const QString &prePlanGuid, const 
     OvDataPack result;
     result.appendChild(OvPrePlanMediaItem::stageProgramPack(programs, prePlan->dataType() == PPDT_Program,
                                                             prePlan->name(), prePlan->safeId(), stage->isW6(), pictures));
-    post(UpdatePrePlanId, OvPositionalArgs().value(prePlan->safeId()).value(createType).record(result),
+    post(UpdatePrePlanId, OvContentArgWriter().value(prePlan->safeId()).value(createType).record(result),
          "updatePreplanFromStage");
 }

@@ -324,3 +324,7 @@ void OvAddMonitorDialog::getParam(void *result)
         }
     }
 }
+
+// Its meta-object code stays with it, so that programs linking the output
+// manager alone do not pull in the editor and the widgets it needs.
+#include "moc_OvAddMonitorDialog.cpp"

@@ -68,3 +68,7 @@ int OvMonitorCustomSplitWidget::columns() const
 {
     return spinBox_col->value();
 }
+
+// Its meta-object code stays with it, so that programs linking the output
+// manager alone do not pull in the editor and the widgets it needs.
+#include "moc_OvMonitorCustomSplitWidget.cpp"

@@ -2,7 +2,6 @@
 
 #include "displays/OvAddMonitorDialog.h"
 #include "displays/OvDeforMergeManager.h"
-#include "displays/OvEditCanvas.h"
 #include "displays/OvMonitorEditPictures.h"
 #include "displays/OvMonitorEditStations.h"
 #include "displays/OvMonitorItem.h"
@@ -24,6 +23,7 @@
 #include "safeobject/OvGuid.h"
 #include "stage/OvCanvasItem.h"
 #include "stage/OvPointRectGeometry.h"
+#include "stage/OvRenderEditWidget.h"
 #include "stage/OvRenderRectBase.h"
 #include "stage/OvRenderRectFrame.h"
 #include "stage/OvRenderRectManager.h"
@@ -141,8 +141,8 @@ OvMonitorEditWidget::OvMonitorEditWidget()
 
 void OvMonitorEditWidget::setupCanvases()
 {
-    mapCanvas()->createRenderWindow(QStringLiteral("屏幕管理_左侧画布"));
-    layoutCanvas()->createRenderWindow(QStringLiteral("屏幕管理_右侧画布"));
+    mapCanvas()->createViewWindow(QStringLiteral("屏幕管理_左侧画布"));
+    layoutCanvas()->createViewWindow(QStringLiteral("屏幕管理_右侧画布"));
     OvStageManager *stages = OvStageManager::instance();
     m_leftStage = stages->createStage(leftStageGuid, QStringLiteral("Monitor_Left"));
     m_rightStage = stages->createStage(rightStageGuid, QStringLiteral("Monitor_Right"));
@@ -177,7 +177,7 @@ void OvMonitorEditWidget::finishControls()
     link->setToolTip(tr("屏幕联动"));
     link->setChecked(s_linkedEdit);
     link->setObjectName(QStringLiteral("btnScreenLink"));
-    mapCanvas()->addToolBarWidget(link);
+    mapCanvas()->addToolWidget(link);
     const char *const splitTips[3] = {"1:1分屏", "1:2分屏", "1:3分屏"};
     const char *const splitPictures[3] = {":/control/Resources/control/btn_yiping_dis_nor_hot_press.png",
                                           ":/control/Resources/control/btn_liangping_dis_nor_hot_press.png",
@@ -193,7 +193,7 @@ void OvMonitorEditWidget::finishControls()
                        QStringLiteral(":/dialog/Resources/dialog/btn_showimg_dis_nor_hot_press.png"));
     preview->setToolTip(tr("实时画布预览"));
     preview->setObjectName(QStringLiteral("btnShowPrograms"));
-    layoutCanvas()->addToolBarWidget(preview);
+    layoutCanvas()->addToolWidget(preview);
     layoutCanvas()->buildEditToolBar();
 
     ui.lineEdit_name->setMaxLength(15);
@@ -252,8 +252,8 @@ void OvMonitorEditWidget::finishControls()
 
 void OvMonitorEditWidget::connectControls()
 {
-    connect(mapCanvas(), &OvEditCanvas::currentRenderRectChanged, this, &OvMonitorEditWidget::onCurrentRectChanged);
-    connect(layoutCanvas(), &OvEditCanvas::currentRenderRectChanged, this, &OvMonitorEditWidget::onCurrentRectChanged);
+    connect(mapCanvas(), &OvRenderEditWidget::currentRenderRectChanged, this, &OvMonitorEditWidget::onCurrentRectChanged);
+    connect(layoutCanvas(), &OvRenderEditWidget::currentRenderRectChanged, this, &OvMonitorEditWidget::onCurrentRectChanged);
     connect(ui.btnAddMonitor, &QPushButton::clicked, this, &OvMonitorEditWidget::onAddMonitorItem);
     connect(ui.btnAddScreen, &QPushButton::clicked, this, &OvMonitorEditWidget::onAddScreenItem);
 }
@@ -263,11 +263,10 @@ OvMonitorEditWidget::~OvMonitorEditWidget()
     OvMsgEngine::instance()->removeReceiver(this);
     mapCanvas()->disconnect(this);
     layoutCanvas()->disconnect(this);
-    mapCanvas()->clear();
-    layoutCanvas()->clear();
-    // The views let go of the stages' canvases before the stages go.
-    mapCanvas()->setStage(nullptr);
-    layoutCanvas()->setStage(nullptr);
+    // The canvas editors drop their rectangles and let go of the stages'
+    // canvases before the stages go.
+    mapCanvas()->detachStage();
+    layoutCanvas()->detachStage();
     OvStageManager *stages = OvStageManager::instance();
     for (const QString &id : {leftStageGuid, rightStageGuid})
         if (OvStageItem *stage = stages->stage(id))
@@ -341,7 +340,7 @@ void OvMonitorEditWidget::loadItems()
 
 // ------------------------------------------------------------ rectangles
 
-OvRenderRectBase *OvMonitorEditWidget::createRect(OvEditCanvas *canvas, const st_MonitorInfoStru &info,
+OvRenderRectBase *OvMonitorEditWidget::createRect(OvRenderEditWidget *canvas, const st_MonitorInfoStru &info,
                                                  const PointRect &corners, float angle, int group,
                                                  quint32 borderColour, bool visible)
 {
@@ -359,7 +358,7 @@ OvRenderRectBase *OvMonitorEditWidget::createRect(OvEditCanvas *canvas, const st
     record.coordinateSpace = st_RenderRectInfo::CanvasSpace;
     record.srcRect = corners;
     record.dstRect = corners;
-    record.mapper = canvas->mapper();
+    record.mapper = canvas;
     record.visible = visible;
     record.group = group;
     record.angle = angle;
@@ -371,7 +370,7 @@ OvRenderRectBase *OvMonitorEditWidget::createRect(OvEditCanvas *canvas, const st
     FRAME_PROPERTY border = OvRenderRectFrame::defaultProperty();
     border.borderColor = borderColour;
     border.rotation = angle;
-    rect->addSubFrame(OvRenderRectBase::Border, border, canvas->renderWindow());
+    rect->addSubFrame(OvRenderRectBase::Border, border, canvas->viewWindow());
     if (!visible)
         rect->setFrameVisible(OvRenderRectBase::Border, false);
     return rect;
@@ -478,9 +477,9 @@ void OvMonitorEditWidget::addMonitorRecord(OvMonitorItem *item, int state)
     record->mapRect = rect;
     if (rect) {
         rect->setSpecialEdit(false);
-        mapCanvas()->addEditRect(rect, OutputKind, mapEditFlags, m_monitorCount);
+        mapCanvas()->insertEditRect(rect, OutputKind, mapEditFlags, m_monitorCount);
         addFrameLabel(rect, bindingText(info), 1, 4, !info.bNameHidden);
-        mapCanvas()->setRectShown(rect, true);
+        mapCanvas()->setRectVisible(rect, true);
         bindMapWidgets(rect);
     }
     addListRow(ui.listWidget_monitor, record, -1);
@@ -505,9 +504,9 @@ OvMonitorEditWidget::Record OvMonitorEditWidget::addScreenRecord(OvScreenItem *i
 
     OvRenderRectBase *mapRect = createRect(mapCanvas(), info, info.posInSrceenMangeDlg, 0, MapGroup, screenBorder, true);
     if (mapRect) {
-        mapCanvas()->addEditRect(mapRect, ScreenKind, mapEditFlags, INT_MAX);
+        mapCanvas()->insertEditRect(mapRect, ScreenKind, mapEditFlags, INT_MAX);
         addFrameLabel(mapRect, info.name, 3, 3, !info.bNameHidden);
-        mapCanvas()->setRectShown(mapRect, true);
+        mapCanvas()->setRectVisible(mapRect, true);
         bindMapWidgets(mapRect);
     }
     OvRenderRectBase *layoutRect =
@@ -516,9 +515,9 @@ OvMonitorEditWidget::Record OvMonitorEditWidget::addScreenRecord(OvScreenItem *i
         layoutRect->setSpecialEdit(info.transform == 1);
         if (m_shown && s_linkedEdit && mapRect)
             mapRect->addMirroring(layoutRect, OvRenderRectBase::MirrorGeometry);
-        layoutCanvas()->addEditRect(layoutRect, ScreenKind, layoutEditFlags, INT_MAX);
+        layoutCanvas()->insertEditRect(layoutRect, ScreenKind, layoutEditFlags, INT_MAX);
         addFrameLabel(layoutRect, info.name, 3, 3, !info.bNameHidden);
-        layoutCanvas()->setRectShown(layoutRect, true);
+        layoutCanvas()->setRectVisible(layoutRect, true);
         bindLayoutWidgets(layoutRect);
     }
     Record record = newRecord(item, state, label, info);
@@ -641,7 +640,7 @@ void OvMonitorEditWidget::setRecordVisible(const Record &record, bool visible)
 {
     record->info.bClosed = !visible;
     if (record->mapRect)
-        mapCanvas()->setRectShown(record->mapRect, visible);
+        mapCanvas()->setRectVisible(record->mapRect, visible);
     if (record->label)
         record->label->setVisibleState(visible);
 }
@@ -689,7 +688,7 @@ void OvMonitorEditWidget::selectRecordLabel(OvMonitorLabel *label)
     if (!record)
         return;
     setCurrentRecord(record);
-    OvEditCanvas *canvas = record->layoutRect ? layoutCanvas() : mapCanvas();
+    OvRenderEditWidget *canvas = record->layoutRect ? layoutCanvas() : mapCanvas();
     mapCanvas()->setCurrentRect(record->mapRect);
     if (canvas == layoutCanvas())
         layoutCanvas()->setCurrentRect(record->layoutRect);
@@ -833,8 +832,8 @@ void OvMonitorEditWidget::takeProgramFile(OvProgramFileItem *file)
     OvStageItem *stage = program ? program->performStage() : nullptr;
     if (!stage || stage->guid() != QLatin1String(realStageGuid))
         return;
-    layoutCanvas()->addEditRect(file->renderRect(), ProgramKind, s_showPrograms ? OvEditCanvas::collisionFlag : 0,
-                                INT_MAX);
+    layoutCanvas()->insertEditRect(file->renderRect(), ProgramKind, s_showPrograms ? OvRenderEditWidget::Snaps : 0,
+                                   INT_MAX);
 }
 
 void OvMonitorEditWidget::takeRealCanvas(OvCanvasItem *canvas)
@@ -845,3 +844,7 @@ void OvMonitorEditWidget::takeRealCanvas(OvCanvasItem *canvas)
     if (stage && stage->guid() == QLatin1String(realStageGuid))
         m_rightStage->insertCanvas(canvas, -1);
 }
+
+// Its meta-object code stays with it, so that programs linking the output
+// manager alone do not pull in the editor and the widgets it needs.
+#include "moc_OvMonitorEditWidget.cpp"

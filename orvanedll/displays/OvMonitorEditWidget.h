@@ -18,8 +18,8 @@
 
 class OvCanvasItem;
 class OvDynamicMenu;
-class OvEditCanvas;
 class OvProgramFileItem;
+class OvRenderEditWidget;
 class QListWidget;
 class OvMonitorItem;
 class OvMonitorLabel;
@@ -76,8 +76,8 @@ public:
     OvDynamicMenu *createContextMenu();
 
     // --- views
-    OvEditCanvas *mapCanvas() const { return ui.renderWidget_msMapEdit; }
-    OvEditCanvas *layoutCanvas() const { return ui.renderWidget_ScreenEffectEdit; }
+    OvRenderEditWidget *mapCanvas() const { return ui.renderWidget_msMapEdit; }
+    OvRenderEditWidget *layoutCanvas() const { return ui.renderWidget_ScreenEffectEdit; }
     QUndoStack *undoStack() const { return m_undoStack; }
     const Ui::OvMonitorEditWidget &form() const { return ui; }
     bool isLoaded() const { return m_shown; }
@@ -103,7 +103,7 @@ private:
     void setupCanvases();
     void finishControls();
     void connectControls();
-    OvRenderRectBase *createRect(OvEditCanvas *canvas, const st_MonitorInfoStru &info, const PointRect &corners,
+    OvRenderRectBase *createRect(OvRenderEditWidget *canvas, const st_MonitorInfoStru &info, const PointRect &corners,
                                  float angle, int group, quint32 borderColour, bool visible);
     void addFrameLabel(OvRenderRectBase *rect, const QString &text, int hPlace, int vPlace, bool visible);
     void bindMapWidgets(OvRenderRectBase *rect);

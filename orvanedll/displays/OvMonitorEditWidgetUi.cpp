@@ -1,8 +1,8 @@
 #include "displays/OvMonitorEditWidgetUi.h"
 
-#include "displays/OvEditCanvas.h"
 #include "kit/OvOrderListWidget.h"
 #include "smalldialogs/OvPasswordWidget.h"
+#include "stage/OvRenderEditWidget.h"
 #include "widgets/OvToolButton.h"
 
 #include <QComboBox>
@@ -299,7 +299,7 @@ void OvMonitorEditWidget::setupMappingSide()
     frame_5->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
     auto *canvasBox = new QVBoxLayout(frame_5);
     canvasBox->setContentsMargins(0, 0, 0, 0);
-    renderWidget_msMapEdit = OvEditCanvas::create(frame_5);
+    renderWidget_msMapEdit = new OvRenderEditWidget(frame_5);
     renderWidget_msMapEdit->setObjectName(QStringLiteral("renderWidget_msMapEdit"));
     renderWidget_msMapEdit->setStyleSheet(QStringLiteral("background: transparent;"));
     canvasBox->addWidget(renderWidget_msMapEdit);
@@ -467,7 +467,7 @@ void OvMonitorEditWidget::setupLayoutSide()
     frame_screenEffectWidget->setStyleSheet(QStringLiteral("background:#2C2D2E;"));
     auto *canvasBox = new QVBoxLayout(frame_screenEffectWidget);
     canvasBox->setContentsMargins(0, 0, 0, 0);
-    renderWidget_ScreenEffectEdit = OvEditCanvas::create(frame_screenEffectWidget);
+    renderWidget_ScreenEffectEdit = new OvRenderEditWidget(frame_screenEffectWidget);
     renderWidget_ScreenEffectEdit->setObjectName(QStringLiteral("renderWidget_ScreenEffectEdit"));
     renderWidget_ScreenEffectEdit->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
     renderWidget_ScreenEffectEdit->setStyleSheet(QStringLiteral("background: transparent;"));

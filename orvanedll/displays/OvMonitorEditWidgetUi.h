@@ -4,8 +4,8 @@
 // nothing; the editor's construction connects the controls.
 #include <QtGlobal>
 
-class OvEditCanvas;
 class OvPasswordWidget;
+class OvRenderEditWidget;
 class QComboBox;
 class QFrame;
 class QGroupBox;
@@ -44,7 +44,7 @@ public:
     // mapping side
     QFrame *frame_msMapEdit, *frame_5, *frame_leftPanel;
     QGroupBox *groupBox;
-    OvEditCanvas *renderWidget_msMapEdit;
+    OvRenderEditWidget *renderWidget_msMapEdit;
     QScrollArea *scrollArea;
     QWidget *scrollAreaWidgetContents;
     QFrame *frame_msMapEditName, *frame_9, *frame_10, *frame_msMap_Display, *frame, *frame_displayOutPut,
@@ -62,7 +62,7 @@ public:
     // layout side
     QFrame *frame_screenEffect, *frame_screenEffectWidget, *frame_rightPanel;
     QGroupBox *groupBox_2;
-    OvEditCanvas *renderWidget_ScreenEffectEdit;
+    OvRenderEditWidget *renderWidget_ScreenEffectEdit;
     QScrollArea *scrollArea_2;
     QWidget *scrollAreaWidgetContents_2;
     QFrame *frame_Correct, *frame_MergeFile, *frame_rotate, *frame_pos, *frame_size, *frame_info, *frame_2, *frame_6,

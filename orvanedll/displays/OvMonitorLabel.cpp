@@ -67,3 +67,7 @@ void OvMonitorLabel::resizeEvent(QResizeEvent *event)
     m_visibilityButton->setGeometry(9, top, 16, 16);
     OvClickedLabel::resizeEvent(event);
 }
+
+// Its meta-object code stays with it, so that programs linking the output
+// manager alone do not pull in the editor and the widgets it needs.
+#include "moc_OvMonitorLabel.cpp"

@@ -56,19 +56,6 @@ void setRunTimeFlag(const char *key, bool on)
 const char *const altKey = "RT_AltKeyPress";
 const char *const shiftKey = "RT_ShiftKeyPress";
 
-// Adds one tool-bar button: the four-state picture strip, the tip and the
-// action.
-void addEditToolButton(OvRenderEditWidget *editor, const QString &picture, const QString &tip,
-                       const std::function<void()> &action)
-{
-    auto *button = new OvUILIB::OvToolButton(editor);
-    OvUILIB::setButtonImageFile(button, picture);
-    button->setToolTip(tip);
-    button->setFixedSize(28, 28);
-    QObject::connect(button, &QPushButton::clicked, editor, action);
-    editor->addToolWidget(button);
-}
-
 } // namespace
 
 float OvRenderEditWidget::processPixelRatio()
@@ -102,16 +89,6 @@ OvRenderEditWidget::OvRenderEditWidget(QWidget *parent) : QWidget(parent)
     bus->subscribe(this, MsgScreenPixelRatio);
     bus->subscribe(this, MsgProjectOpened);
     OvStagePictures::ensureLoaded();
-    // The three standard buttons.
-    const auto tip = [](const char *text, const char *key) {
-        return tr(text) + QStringLiteral("[%1]").arg(QLatin1String(key));
-    };
-    addEditToolButton(this, QStringLiteral(":/canvas/Resources/canvas/btn_huiyuandian_dis_nor_hot_press.png"),
-                      tip("回到画布原点", "Ctrl+R"), [this] { onBtnBackToOrigin(); });
-    addEditToolButton(this, QStringLiteral(":/canvas/Resources/canvas/btn_fangda_dis_nor_hot_press.png"),
-                      tip("画布比例放大", "Ctrl++"), [this] { onBtnScaleAdd(); });
-    addEditToolButton(this, QStringLiteral(":/canvas/Resources/canvas/btn_suoxiao_dis_nor_hot_press.png"),
-                      tip("画布比例缩小", "Ctrl+-"), [this] { onBtnScaleSub(); });
 }
 
 OvRenderEditWidget::~OvRenderEditWidget()
@@ -511,6 +488,33 @@ void OvRenderEditWidget::addToolWidget(QWidget *widget)
     widget->setParent(this);
     widget->setFixedSize(28, 28);
     m_btnLayout->addWidget(widget);
+}
+
+QWidget *OvRenderEditWidget::addEditToolButton(const QString &picture, const QString &tip,
+                                               const std::function<void()> &action)
+{
+    auto *button = new OvUILIB::OvToolButton(this);
+    OvUILIB::setButtonImageFile(button, picture);
+    button->setToolTip(tip);
+    // A button without an action is wired by its owner.
+    if (action)
+        connect(button, &QPushButton::clicked, this, action);
+    addToolWidget(button);
+    return button;
+}
+
+// The owner calls this once after its own buttons, so that they come first.
+void OvRenderEditWidget::buildEditToolBar()
+{
+    const auto tip = [](const char *text, const char *key) {
+        return tr(text) + QStringLiteral("[%1]").arg(QLatin1String(key));
+    };
+    addEditToolButton(QStringLiteral(":/canvas/Resources/canvas/btn_huiyuandian_dis_nor_hot_press.png"),
+                      tip("回到画布原点", "Ctrl+R"), [this] { onBtnBackToOrigin(); });
+    addEditToolButton(QStringLiteral(":/canvas/Resources/canvas/btn_fangda_dis_nor_hot_press.png"),
+                      tip("画布比例放大", "Ctrl++"), [this] { onBtnScaleAdd(); });
+    addEditToolButton(QStringLiteral(":/canvas/Resources/canvas/btn_suoxiao_dis_nor_hot_press.png"),
+                      tip("画布比例缩小", "Ctrl+-"), [this] { onBtnScaleSub(); });
 }
 
 void OvRenderEditWidget::addSideWidget(QWidget *widget)

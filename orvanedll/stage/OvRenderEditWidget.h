@@ -119,6 +119,10 @@ public:
     void setViewBackColor(int colour);
     void setViewFPS(int fps);
     void addToolWidget(QWidget *widget);
+    // A tool button with a four-state picture strip, a tip and an action.
+    QWidget *addEditToolButton(const QString &picture, const QString &tip, const std::function<void()> &action);
+    // Appends the standard buttons: back to the origin, zoom in, zoom out.
+    void buildEditToolBar();
     void addSideWidget(QWidget *widget);
     void setScrollPosition(int x, int y);
     void setZoomFactor(float factor);

@@ -12,7 +12,7 @@ void setTextList(OvDataPack &pack, int index, const QStringList &texts)
         entry.setValue(OvDataPack::positionalKey(0), text);
         list.appendChild(entry);
     }
-    pack.setValue(OvDataPack::positionalKey(index), uint(pack.childCount()));
+    pack.setValue(OvDataPack::positionalKey(index), pack.childCount());
     pack.appendChild(list);
 }
 

@@ -7,7 +7,6 @@
 #include "../../media/tests/MediaFixtures.h"
 #include "programs/tests/CoreStage.h"
 
-#include "commands/OvPositionalArgs.h"
 #include "commands/OvUserCallerImpl.h"
 
 #include "library/OvMediaLibraryManager.h"
@@ -177,10 +176,7 @@ struct LibraryStandIns
         });
         add(217, [&library](const OvDataPack &pack) -> std::any {
             auto *group = OvSafeObject::castGet<OvMediaGroup>(pack.valueText(QStringLiteral("_key0")));
-            bool ok = false;
-            QStringList paths = OvPositionalArgs::textsAt(pack, 1, 100000, &ok);
-            if (pack.value(QStringLiteral("_key1")).userType() == QMetaType::QString)
-                paths = QStringList{pack.valueText(QStringLiteral("_key1"))};
+            const QStringList paths = pack.value(QStringLiteral("_key1")).toStringList();
             QList<OvMediaItemBase *> added;
             for (const QString &path : paths)
                 added << library.addMediaFile(group, QFileInfo(path).completeBaseName(), MT_Video, path,
@@ -219,9 +215,24 @@ struct LibraryStandIns
     QList<int> registered;
 };
 
-// Keeps the media items of the import's end message.
+// Keeps the media item lists of message 1612: each add-file command tells
+// what it added, and the import ends with one message that lists them all
+// again, in order.
 struct ImportedList : QObject
 {
+    // The end message of the import run that began with `mark` lists;
+    // checks that it repeats what the run's commands told.
+    QList<OvMediaItemBase *> endOfRun(int mark) const
+    {
+        if (lists.size() <= mark)
+            return {};
+        QList<OvMediaItemBase *> told;
+        for (int i = mark; i < lists.size() - 1; ++i)
+            told += lists[i];
+        EXPECT_EQ(told, lists.last()) << "the end message lists what the commands told";
+        return lists.last();
+    }
+
     ImportedList() { OvMsgEngine::instance()->subscribe(this, OvUserCallerImpl::MsgImported); }
     ~ImportedList() override { OvMsgEngine::instance()->removeReceiver(this); }
     void customEvent(QEvent *event) override
@@ -296,8 +307,7 @@ TEST_F(CoreFixture, AnImportedTreeOfSixtyClipsComesInNaturalOrderAndEachShowsIts
     OvUserCallerImpl &facade = into.facade;
     facade.importFolder(root, target->safeId());
     ASSERT_FALSE(InvokerHelper::waitUntil(60000, [&] { return !imported.lists.isEmpty(); }));
-    ASSERT_EQ(imported.lists.size(), 1);
-    const QList<OvMediaItemBase *> items = imported.lists.first();
+    const QList<OvMediaItemBase *> items = imported.endOfRun(0);
     QStringList paths;
     for (OvMediaItemBase *item : items)
         paths << item->path();
@@ -382,20 +392,23 @@ TEST(FolderImport, StopsAtTheDepthAndCountBoundsAndAGoneGroupImportsNothing)
     const int countWas = OvUserCallerImpl::importFileLimit;
     OvUserCallerImpl::importDepthLimit = 1;
     facade.importFolderNow(dir.filePath(QStringLiteral("top")), target->safeId());
-    ASSERT_EQ(imported.lists.size(), 1);
-    EXPECT_EQ(imported.lists[0].size(), 4) << "the chosen folder and one level below";
+    EXPECT_EQ(imported.endOfRun(0).size(), 4) << "the chosen folder and one level below";
     OvUserCallerImpl::importDepthLimit = depthWas;
     OvUserCallerImpl::importFileLimit = 3;
+    int mark = imported.lists.size();
     facade.importFolderNow(dir.filePath(QStringLiteral("top")), target->safeId());
-    ASSERT_EQ(imported.lists.size(), 2);
-    EXPECT_EQ(imported.lists[1].size(), 3);
+    EXPECT_EQ(imported.endOfRun(mark).size(), 3);
     OvUserCallerImpl::importFileLimit = countWas;
     // A group deleted between the call and the run: nothing, no message.
+    mark = imported.lists.size();
     const QString gone = createGuid();
     facade.importFolderNow(dir.filePath(QStringLiteral("top")), gone);
-    EXPECT_EQ(imported.lists.size(), 2);
+    EXPECT_EQ(imported.lists.size(), mark);
     // A single file adds one item to the group.
     facade.importFolderNow(dir.filePath(QStringLiteral("top/f1.mp4")), target->safeId());
-    ASSERT_EQ(imported.lists.size(), 3);
-    ASSERT_EQ(imported.lists[2].size(), 1);
+    const QList<OvMediaItemBase *> single = imported.endOfRun(mark);
+    ASSERT_EQ(single.size(), 1);
+    // Imported before under the tree's own group, the file is found again.
+    EXPECT_EQ(QFileInfo(single.first()->path()).canonicalFilePath(),
+              QFileInfo(dir.filePath(QStringLiteral("top/f1.mp4"))).canonicalFilePath());
 }

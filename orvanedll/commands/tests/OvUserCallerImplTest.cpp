@@ -5,9 +5,11 @@
 #include "OvCommandsTestSupport.h"
 
 #include "commands/GlobalCtrlIds.h"
-#include "commands/OvPositionalArgs.h"
+#include "commands/OvContentArgReader.h"
 #include "commands/OvUserCallerImpl.h"
 #include "commands/LayerAdd.h"
+#include "commands/MediaAddGroup.h"
+#include "commands/MediaMoveMediaNodes.h"
 
 #include "programs/OvProgramFileKinds.h"
 #include "programs/OvProgramItem.h"
@@ -140,6 +142,38 @@ TEST_F(FacadeTest, UnregisteredTargetsPostNothing)
     EXPECT_TRUE(posted.empty()) << posted.front().type;
 }
 
+TEST_F(FacadeTest, MediaLibraryOperationsPostPacksTheirClassesReadWhole)
+{
+    // What a peer rebuilds from the posted pack must be the command the
+    // operation asked for.
+    OvMediaGroup group(createGuid(), QStringLiteral("素材"), 1);
+    const QString newGroup = createGuid();
+    facade->addMediaGroup(newGroup, QStringLiteral("Clips"), 1, group.safeId(), 2, true, false);
+    facade->deleteMediaGroup(group.safeId());
+    facade->renameMediaGroup(group.safeId(), QStringLiteral("Renamed"));
+    facade->removeMedia(group.safeId());
+    facade->renameMedia(group.safeId(), QStringLiteral("Clip"));
+    facade->moveMediaNodes({newGroup, group.safeId()}, group.safeId(), 3);
+    ASSERT_EQ(types(), (std::vector<int>{201, 202, 204, 256, 257, 207}));
+    for (const Posted &p : posted) {
+        const OvCMD::CommandPtr rebuilt = OvCMD::createCommand(p.type, p.args.clone());
+        const auto *content = dynamic_cast<const OvContentCommand *>(rebuilt.get());
+        ASSERT_NE(content, nullptr) << p.type;
+        EXPECT_TRUE(content->readFault().isEmpty()) << p.type << ": " << qPrintable(content->readFault());
+    }
+    const CmdImpl::Media::AddGroup added(posted[0].args.clone());
+    EXPECT_EQ(added.id(), newGroup);
+    EXPECT_EQ(added.name(), QStringLiteral("Clips"));
+    EXPECT_EQ(added.parentGuid(), group.safeId());
+    EXPECT_EQ(added.index(), 2);
+    EXPECT_TRUE(added.unfold());
+    EXPECT_FALSE(added.visible());
+    const CmdImpl::Media::MoveMediaNodes moved(posted[5].args.clone());
+    EXPECT_EQ(moved.nodeGuids(), (QStringList{newGroup, group.safeId()}));
+    EXPECT_EQ(moved.targetGuid(), group.safeId());
+    EXPECT_EQ(moved.position(), 3);
+}
+
 TEST_F(FacadeTest, EachOperationPostsItsCommandWithItsValuesInOrder)
 {
     // A top-level group: an empty parent passes.
@@ -172,8 +206,8 @@ TEST_F(FacadeTest, EachOperationPostsItsCommandWithItsValuesInOrder)
     ASSERT_EQ(types(), (std::vector<int>{701, 706, 708}));
     const QString newGuid = key(posted[0], 0).toString();
     EXPECT_TRUE(newGuid.startsWith(QLatin1Char('{')));
-    EXPECT_EQ(OvPositionalArgs::recordAt(posted[0].args, 1).valueText(QStringLiteral("guid")), newGuid);
-    EXPECT_EQ(OvPositionalArgs::recordAt(posted[0].args, 1).valueText(QStringLiteral("name")), QStringLiteral("Out"));
+    EXPECT_EQ(OvContentArgReader(posted[0].args, 1).record().valueText(QStringLiteral("guid")), newGuid);
+    EXPECT_EQ(OvContentArgReader(posted[0].args, 1).record().valueText(QStringLiteral("name")), QStringLiteral("Out"));
     EXPECT_FALSE(key(posted[0], 2).toBool());
     EXPECT_EQ(key(posted[1], 0).toInt(), 40);
     EXPECT_EQ(key(posted[2], 0).toInt(), 1);
@@ -194,8 +228,7 @@ TEST_F(FacadeTest, StageOperationsAddressTheRealOrThePreEditStages)
         else
             facade->stopStages(real);
         ASSERT_EQ(types(), std::vector<int>{1103});
-        bool ok = false;
-        EXPECT_EQ(OvPositionalArgs::textsAt(posted[0].args, 0, 10, &ok), stages) << real << mode;
+        EXPECT_EQ(OvContentArgReader(posted[0].args).textScalarList(10), stages) << real << mode;
         EXPECT_EQ(key(posted[0], 1).toInt(), mode);
         EXPECT_TRUE(key(posted[0], 2).toBool());
     }
@@ -373,7 +406,7 @@ TEST_F(FacadeTest, APrePlanFromAStageCopiesItsProgramsUnderNewGuidsWithClonesKep
     facade->addPreplanFromStage(stage.guid(), QStringLiteral("Cue 1"), group.safeId(), 0, 1, 0);
     ASSERT_EQ(types(), std::vector<int>{302});
     EXPECT_EQ(key(posted[0], 0).toString(), group.safeId());
-    const OvDataPack record = OvPositionalArgs::recordAt(posted[0].args, 1);
+    const OvDataPack record = OvContentArgReader(posted[0].args, 1).record();
     EXPECT_EQ(record.valueText(QStringLiteral("name")), QStringLiteral("Cue 1"));
     ASSERT_EQ(record.childCount() > 0, true);
     // The merged program: every layer and file under a new GUID; files that
@@ -463,7 +496,7 @@ TEST_F(FacadeTest, UpdatingAPrePlanFromAStageRenewsItsFilesAndADebugOverlayFollo
         for (const OvDataPack &child : pack.children())
             walk(child);
     };
-    walk(OvPositionalArgs::recordAt(posted[0].args, 2));
+    walk(OvContentArgReader(posted[0].args, 2).record());
     ASSERT_EQ(filePacks.size(), 3);
     const QString newTarget = filePacks[1].valueText(QStringLiteral("guid"));
     EXPECT_NE(newTarget, target.guid);

@@ -7,7 +7,6 @@
 
 #include "OvHostStageRegistry.h"
 
-#include "displays/OvEditCanvas.h"
 #include "displays/OvMonitorEditStations.h"
 #include "displays/OvMonitorEditWidget.h"
 #include "displays/OvMonitorLabel.h"
@@ -15,6 +14,7 @@
 #include "stage/OvPointRectGeometry.h"
 #include "stage/OvRenderRectBase.h"
 #include "stage/OvRenderRectFrame.h"
+#include "stage/OvRenderEditWidget.h"
 #include "stage/OvRenderRectManager.h"
 #include "stage/OvStageExports.h"
 #include "stage/OvStageManager.h"
@@ -105,7 +105,7 @@ struct MonitorEditTest : MonitorManagerTest
             names.append(static_cast<OvMonitorLabel *>(list->itemWidget(list->item(row)))->toolTip());
         return names;
     }
-    QStringList canvasNames(OvEditCanvas *canvas) const
+    QStringList canvasNames(OvRenderEditWidget *canvas) const
     {
         QStringList names;
         for (OvRenderRectBase *rect : canvas->editRects())

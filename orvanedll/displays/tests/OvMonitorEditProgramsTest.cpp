@@ -79,12 +79,12 @@ TEST_F(MonitorEditTest, PicturesOfTheRealStageJoinTheLayoutCanvasAndSoundsNever)
         OvProgramFileItem *pictureCopy = cloneOf(placedPicture);
         ASSERT_TRUE(pictureCopy && pictureCopy->renderRect()) << "the copy has its rectangle on the canvas";
         OvRenderRectBase *shown = pictureCopy->renderRect();
-        EXPECT_EQ(editor->layoutCanvas()->rectKind(shown), 4);
-        EXPECT_EQ(editor->layoutCanvas()->rectEditFlags(shown), 0) << "no snapping while the programs are hidden";
+        EXPECT_EQ(editor->layoutCanvas()->rectCategory(shown), 4);
+        EXPECT_EQ(editor->layoutCanvas()->editFlags(shown), 0) << "no snapping while the programs are hidden";
         OvMonitorEditWidget::s_showPrograms = true;
         OvProgramFileItem *secondCopy = cloneOf(placedPicture);
         ASSERT_TRUE(secondCopy && secondCopy->renderRect());
-        EXPECT_EQ(editor->layoutCanvas()->rectEditFlags(secondCopy->renderRect()), OvEditCanvas::collisionFlag);
+        EXPECT_EQ(editor->layoutCanvas()->editFlags(secondCopy->renderRect()), OvRenderEditWidget::Snaps);
         OvMonitorEditWidget::s_showPrograms = false;
 
         const int before = editor->layoutCanvas()->editRects().size();

@@ -9,7 +9,6 @@
 #include "MonitorEditFixture.h"
 
 #include "dialogs/OvFrameDialog.h"
-#include "displays/OvStageCanvasView.h"
 #include "support/OvCoreCanvas.h"
 #include "support/OvTestPaths.h"
 #include "support/OvX11Screenshot.h"
@@ -65,9 +64,9 @@ Colours countColours(const QImage &picture)
     return found;
 }
 
-QImage viewPicture(OvEditCanvas *canvas)
+QImage viewPicture(OvRenderEditWidget *canvas)
 {
-    auto *view = static_cast<OvStageCanvasView *>(canvas)->viewWidget();
+    QWidget *view = canvas->renderArea();
     const OvTest::X11Screenshot shot =
         OvTest::x11Screenshot(qEnvironmentVariable("DISPLAY"), qEnvironmentVariable("XAUTHORITY"));
     return shot.image.copy(QRect(view->mapToGlobal(QPoint(0, 0)), view->size()));
@@ -118,8 +117,8 @@ TEST_F(MonitorEditShotChild, DISABLED_OnThisScreen)
     bool loaded = false, drawn = false;
     int records = 0;
     QTimer::singleShot(0, frame, [&] {
-        QWidget *view = static_cast<OvStageCanvasView *>(body->mapCanvas())->viewWidget();
-        loaded = QTest::qWaitFor([&] { return view->windowHandle() && view->isVisible() && body->isLoaded(); },
+        QWidget *view = body->mapCanvas()->renderArea();
+        loaded = QTest::qWaitFor([&] { return view->window()->windowHandle() && view->isVisible() && body->isLoaded(); },
                                  kEditorShotWaitMs);
         records = body->itemRecords().size();
         drawn = loaded && QTest::qWaitFor(

@@ -15,17 +15,19 @@
 #include "programs/OvStageItem.h"
 #include "stage/OvCanvasItem.h"
 #include "stage/OvRenderWindow.h"
-#include "displays/OvStageCanvasView.h"
+#include "stage/OvRenderEditWidget.h"
 #include "menus/OvDynamicMenu.h"
 #include "smalldialogs/OvConnectionPasswords.h"
 #include "support/OvDialogAutoAnswer.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QHash>
 #include <QUndoStack>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPointer>
 
 
@@ -56,8 +58,8 @@ TEST_F(MonitorEditTest, ItsTwoPrivateStagesLiveAsLongAsTheEditor)
     EXPECT_EQ(left->background()->backColor(), QColor(QStringLiteral("#0b0b0b")));
     EXPECT_EQ(editor->mapCanvas()->stage(), left);
     EXPECT_EQ(editor->layoutCanvas()->stage(), right);
-    EXPECT_EQ(editor->mapCanvas()->renderWindow()->name(), QStringLiteral("屏幕管理_左侧画布"));
-    EXPECT_EQ(editor->layoutCanvas()->renderWindow()->name(), QStringLiteral("屏幕管理_右侧画布"));
+    EXPECT_EQ(editor->mapCanvas()->viewWindow()->name(), QStringLiteral("屏幕管理_左侧画布"));
+    EXPECT_EQ(editor->layoutCanvas()->viewWindow()->name(), QStringLiteral("屏幕管理_右侧画布"));
     editor.reset();
     EXPECT_EQ(stages->stage(OvMonitorEditWidget::leftStageGuid), nullptr);
     EXPECT_EQ(stages->stage(OvMonitorEditWidget::rightStageGuid), nullptr);
@@ -123,22 +125,22 @@ TEST_F(MonitorEditTest, RectanglesCarryTheirNamesColoursFlagsAndLabels)
     EXPECT_EQ(output->mapRect->info().group, 4);
     EXPECT_EQ(output->mapRect->info().owner, static_cast<OvRenderRectOwner *>(editor.get()));
     EXPECT_EQ(output->mapRect->info().destination, editor->mapCanvas()->stage()->background());
-    EXPECT_EQ(editor->mapCanvas()->rectKind(output->mapRect), 1);
-    EXPECT_EQ(editor->mapCanvas()->rectEditFlags(output->mapRect), 0xFFFB);
+    EXPECT_EQ(editor->mapCanvas()->rectCategory(output->mapRect), 1);
+    EXPECT_EQ(editor->mapCanvas()->editFlags(output->mapRect), 0xFFFB);
     OvRenderRectFrame *border = output->mapRect->subFrame(OvRenderRectBase::Border);
     ASSERT_NE(border, nullptr);
     EXPECT_EQ(border->frameProperty().borderColor, 0xFF8034DDu);
-    EXPECT_EQ(border->info().destination, static_cast<OvAbstractRenderObject *>(editor->mapCanvas()->renderWindow()));
+    EXPECT_EQ(border->info().destination, static_cast<OvAbstractRenderObject *>(editor->mapCanvas()->viewWindow()));
     EXPECT_EQ(border->frameText(0), QStringLiteral("Monitor1(本机:1)"));
     EXPECT_EQ(recordNamed(QStringLiteral("Far"))->mapRect->subFrame(OvRenderRectBase::Border)->frameText(0),
               QStringLiteral("Far(10.0.0.5:未绑定)"));
 
     const OvMonitorEditWidget::Record screen = recordNamed(QStringLiteral("S1"));
     ASSERT_TRUE(screen && screen->mapRect && screen->layoutRect);
-    EXPECT_EQ(editor->mapCanvas()->rectKind(screen->mapRect), 2);
-    EXPECT_EQ(editor->mapCanvas()->rectEditFlags(screen->mapRect), 0xFFFB);
-    EXPECT_EQ(editor->layoutCanvas()->rectKind(screen->layoutRect), 2);
-    EXPECT_EQ(editor->layoutCanvas()->rectEditFlags(screen->layoutRect), 0xFFFF);
+    EXPECT_EQ(editor->mapCanvas()->rectCategory(screen->mapRect), 2);
+    EXPECT_EQ(editor->mapCanvas()->editFlags(screen->mapRect), 0xFFFB);
+    EXPECT_EQ(editor->layoutCanvas()->rectCategory(screen->layoutRect), 2);
+    EXPECT_EQ(editor->layoutCanvas()->editFlags(screen->layoutRect), 0xFFFF);
     EXPECT_EQ(screen->layoutRect->info().group, 5);
     EXPECT_FLOAT_EQ(screen->layoutRect->angle(), 30);
     EXPECT_FLOAT_EQ(screen->mapRect->angle(), 0);
@@ -159,19 +161,19 @@ TEST_F(MonitorEditTest, AClosedOutputIsHiddenAndAScreenIsAlwaysShown)
     open();
     const OvMonitorEditWidget::Record shut = recordNamed(QStringLiteral("Shut"));
     const OvMonitorEditWidget::Record openOutput = recordNamed(QStringLiteral("Open"));
-    EXPECT_FALSE(editor->mapCanvas()->isRectShown(shut->mapRect));
+    EXPECT_FALSE(editor->mapCanvas()->isEditRectVisible(shut->mapRect));
     EXPECT_FALSE(shut->mapRect->isVisible());
     EXPECT_FALSE(shut->label->visibilityButton()->isChecked());
-    EXPECT_TRUE(editor->mapCanvas()->isRectShown(openOutput->mapRect));
+    EXPECT_TRUE(editor->mapCanvas()->isEditRectVisible(openOutput->mapRect));
     EXPECT_TRUE(openOutput->label->visibilityButton()->isChecked());
     const OvMonitorEditWidget::Record screen = recordNamed(QStringLiteral("ShutScreen"));
-    EXPECT_TRUE(editor->mapCanvas()->isRectShown(screen->mapRect));
-    EXPECT_TRUE(editor->layoutCanvas()->isRectShown(screen->layoutRect));
+    EXPECT_TRUE(editor->mapCanvas()->isEditRectVisible(screen->mapRect));
+    EXPECT_TRUE(editor->layoutCanvas()->isEditRectVisible(screen->layoutRect));
 
     // The visibility button opens the edited copy, and the live output stays closed.
     shut->label->visibilityButton()->click();
     EXPECT_FALSE(shut->info.bClosed);
-    EXPECT_TRUE(editor->mapCanvas()->isRectShown(shut->mapRect));
+    EXPECT_TRUE(editor->mapCanvas()->isEditRectVisible(shut->mapRect));
     EXPECT_TRUE(shut->item->getInfo().bClosed);
 }
 
@@ -328,8 +330,8 @@ TEST_F(MonitorEditTest, BothCanvasesShareOneUndoStackWithItsShortcuts)
     open(false);
     ASSERT_NE(editor->undoStack(), nullptr);
     EXPECT_EQ(editor->undoStack()->undoLimit(), 50);
-    EXPECT_EQ(static_cast<OvStageCanvasView *>(editor->mapCanvas())->undoStack(), editor->undoStack());
-    EXPECT_EQ(static_cast<OvStageCanvasView *>(editor->layoutCanvas())->undoStack(), editor->undoStack());
+    EXPECT_EQ(editor->mapCanvas()->undoStack(), editor->undoStack());
+    EXPECT_EQ(editor->layoutCanvas()->undoStack(), editor->undoStack());
     QList<QKeySequence> shortcuts;
     for (QAction *action : editor->actions())
         shortcuts << action->shortcut();
@@ -352,6 +354,60 @@ struct MemoryPasswords : OvConnectionPasswords
 };
 
 } // namespace
+
+TEST_F(MonitorEditTest, EachCanvasListsTheEditorsButtonsBeforeItsOwn)
+{
+    open(false);
+    const auto tips = [](OvRenderEditWidget *canvas) {
+        QStringList found;
+        for (QAbstractButton *button : canvas->findChildren<QAbstractButton *>()) {
+            EXPECT_EQ(button->size(), QSize(28, 28)) << qPrintable(button->toolTip());
+            // Buttons whose action is not there yet add a note after a dash.
+            found << button->toolTip().section(QStringLiteral(" — "), 0, 0);
+        }
+        return found;
+    };
+    const QStringList standard{QStringLiteral("回到画布原点[Ctrl+R]"), QStringLiteral("画布比例放大[Ctrl++]"),
+                               QStringLiteral("画布比例缩小[Ctrl+-]")};
+    EXPECT_EQ(tips(editor->mapCanvas()), QStringList({QStringLiteral("屏幕联动"), QStringLiteral("1:1分屏"),
+                                                      QStringLiteral("1:2分屏"), QStringLiteral("1:3分屏")})
+                                             + standard);
+    EXPECT_EQ(tips(editor->layoutCanvas()), QStringList{QStringLiteral("实时画布预览")} + standard);
+}
+
+TEST_F(MonitorEditTest, DraggingAScreenOnTheLayoutCanvasMovesItAndUndoTakesItBack)
+{
+    loadTwoOutputsAndTwoScreens(*this);
+    open();
+    editor->resize(1322, 619);
+    OvRenderEditWidget *canvas = editor->layoutCanvas();
+    QApplication::processEvents();
+    canvas->updateSceneRect();
+    const OvMonitorEditWidget::Record screen = recordNamed(QStringLiteral("S2"));
+    ASSERT_TRUE(screen && screen->layoutRect);
+    OvRenderRectBase *moved = screen->layoutRect;
+    const QRectF before = pointRectToQRectF(moved->dstRect());
+    const QPoint from = pointRectToQRectF(canvas->mapToWidget(moved->dstRect())).center().toPoint();
+    ASSERT_TRUE(canvas->rect().contains(from)) << "the screen is in view";
+    const auto send = [canvas](QEvent::Type type, const QPoint &at, Qt::MouseButton button, Qt::MouseButtons held) {
+        QMouseEvent event(type, at, canvas->mapToGlobal(at), button, held, Qt::NoModifier);
+        QApplication::sendEvent(canvas, &event);
+    };
+    send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+    for (int step = 1; step <= 4; ++step)
+        send(QEvent::MouseMove, from + QPoint(10 * step, 6 * step), Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, from + QPoint(40, 24), Qt::LeftButton, Qt::NoButton);
+
+    EXPECT_EQ(canvas->currentRect(), moved) << "the pressed screen becomes current";
+    const QRectF after = pointRectToQRectF(moved->dstRect());
+    EXPECT_GT(after.left(), before.left());
+    EXPECT_GT(after.top(), before.top());
+    EXPECT_NEAR(after.width(), before.width(), 0.5) << "a move keeps the size";
+    ASSERT_GT(editor->undoStack()->count(), 0) << "the move is one step on the editor's undo stack";
+    while (editor->undoStack()->canUndo())
+        editor->undoStack()->undo();
+    EXPECT_EQ(pointRectToQRectF(moved->dstRect()), before);
+}
 
 TEST_F(MonitorEditTest, ARecordCarriesThePasswordOfItsDisplayMachine)
 {

@@ -111,6 +111,7 @@ struct CanvasEditorFixture
         program->open(stage.get(), true);
         layer = program->addLayer(createGuid(), QStringLiteral("layer 1"), 0);
         editor = std::make_unique<OvRenderEditWidget>();
+        editor->buildEditToolBar();
         return program->renderCanvas() != nullptr;
     }
 
