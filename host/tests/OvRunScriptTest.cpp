@@ -20,7 +20,9 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 
+#include <fcntl.h>
 #include <signal.h>
+#include <termios.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -272,6 +274,28 @@ int capture(int port, const QString &file, const std::function<void()> &whileItR
     return client.exitStatus() == QProcess::NormalExit ? client.exitCode() : -1;
 }
 
+// Whether a process below `ancestor` reads a terminal with echo off: the
+// client turns echo off after it asked for the password, discarding what was
+// typed before, so the answer is sent only then.
+bool echoIsOffBelow(qint64 ancestor)
+{
+    for (const ProcessEntry &child : childrenOf(ancestor)) {
+        const QString input = QFileInfo(QStringLiteral("/proc/%1/fd/0").arg(child.pid)).symLinkTarget();
+        if (input.startsWith(QStringLiteral("/dev/pts/"))) {
+            const int fd = ::open(QFile::encodeName(input).constData(), O_RDONLY | O_NOCTTY | O_NONBLOCK);
+            termios modes{};
+            const bool read = fd >= 0 && ::tcgetattr(fd, &modes) == 0;
+            if (fd >= 0)
+                ::close(fd);
+            if (read && !(modes.c_lflag & ECHO))
+                return true;
+        }
+        if (echoIsOffBelow(child.pid))
+            return true;
+    }
+    return false;
+}
+
 // The same on a terminal (script(1) gives it one), answering its password
 // question with `password`.
 int captureWithPassword(int port, const QString &file, const QByteArray &password)
@@ -287,6 +311,8 @@ int captureWithPassword(int port, const QString &file, const QByteArray &passwor
         client.waitForReadyRead(100);
         prompt += client.readAllStandardOutput();
     }
+    while (!echoIsOffBelow(client.processId()) && client.state() != QProcess::NotRunning && timer.elapsed() < 60000)
+        client.waitForReadyRead(20);
     client.write(password + '\n');
     if (!client.waitForFinished(60000)) {
         client.kill();
@@ -324,7 +350,10 @@ public:
         runtimeFolder = root + QStringLiteral("/run");
         process.setProcessEnvironment(env);
         process.setWorkingDirectory(OvTest::sourceDir());
-        process.start(QStringLiteral("bash"), {OvTest::sourceDir() + QStringLiteral("/scripts/run.sh")});
+        // As from a terminal: a runner started in the background hands on an
+        // ignored interrupt, which a shell can then not trap.
+        process.start(QStringLiteral("env"), {QStringLiteral("--default-signal=INT,TERM,HUP"), QStringLiteral("bash"),
+                                              OvTest::sourceDir() + QStringLiteral("/scripts/run.sh")});
     }
     ~RunScript()
     {
