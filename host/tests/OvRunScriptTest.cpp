@@ -298,23 +298,28 @@ bool echoIsOffBelow(qint64 ancestor)
 
 // The same on a terminal (script(1) gives it one), answering its password
 // question with `password`.
-int captureWithPassword(int port, const QString &file, const QByteArray &password)
+int captureWithPassword(int port, const QString &file, const QByteArray &password, QByteArray *said = nullptr)
 {
     QProcess client;
+    client.setProcessChannelMode(QProcess::MergedChannels);
     client.start(QStringLiteral("script"),
                  {QStringLiteral("-qec"),
                   QStringLiteral("gvnccapture -q %1 '%2'").arg(vncAddress(port), file), QStringLiteral("/dev/null")});
-    QByteArray prompt;
+    QByteArray output;
     QElapsedTimer timer;
     timer.start();
-    while (!prompt.contains("Password:") && client.state() != QProcess::NotRunning && timer.elapsed() < 60000) {
+    while (!output.contains("Password:") && client.state() != QProcess::NotRunning && timer.elapsed() < 60000) {
         client.waitForReadyRead(100);
-        prompt += client.readAllStandardOutput();
+        output += client.readAll();
     }
     while (!echoIsOffBelow(client.processId()) && client.state() != QProcess::NotRunning && timer.elapsed() < 60000)
         client.waitForReadyRead(20);
     client.write(password + '\n');
-    if (!client.waitForFinished(60000)) {
+    const bool finished = client.waitForFinished(60000);
+    output += client.readAll();
+    if (said)
+        *said = output;
+    if (!finished) {
         client.kill();
         client.waitForFinished();
         return -1;
@@ -609,7 +614,8 @@ TEST(RunScript, APasswordFileProtectsTheVncServerWithoutAppearingOnACommandLine)
     EXPECT_NE(capture(run.vncPort, file), 0);
     EXPECT_NE(captureWithPassword(run.vncPort, file, "wrong"), 0);
     EXPECT_FALSE(QFile::exists(file));
-    EXPECT_EQ(captureWithPassword(run.vncPort, file, password), 0);
+    QByteArray said;
+    EXPECT_EQ(captureWithPassword(run.vncPort, file, password, &said), 0) << said.constData();
     EXPECT_FALSE(QImage(file).isNull());
 }
 
