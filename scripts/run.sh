@@ -102,6 +102,11 @@ printf 'ffff 0000  0000  0012 4d49542d4d414749432d434f4f4b49452d31 0010 %s\n' "$
   xauth -q -f "$rundir/Xauthority" nmerge - || fail "cannot write the X authority file"
 unset cookie
 
+# The servers' output files exist before they start: the loops below read
+# them at once, before a server started in the background may have opened them.
+: >"$rundir/xvfb.log"
+: >"$rundir/x11vnc.out"
+: >"$rundir/x11vnc.log"
 screen=${OV_SCREEN_SIZE:-1920x1080}
 if [[ -n "${OV_DISPLAY_NUMBER:-}" ]]; then
   number=${OV_DISPLAY_NUMBER#:}

@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <functional>
+
 #include <csignal>
 #include <cstring>
 #include <sys/socket.h>
@@ -65,28 +67,42 @@ public:
     // loaded machine starts the program slowly).
     bool waitForOutput(const QString &text, int timeoutMs = 60000)
     {
+        return waitFor([&] { return out.contains(text); }, timeoutMs);
+    }
+    // Waits until what the program wrote satisfies `done`; false after the
+    // time-out or when the program ended without it.
+    bool waitFor(const std::function<bool()> &done, int timeoutMs = 60000)
+    {
         QElapsedTimer timer;
         timer.start();
-        while (timer.elapsed() < timeoutMs) {
+        while (!done() && timer.elapsed() < timeoutMs && process.state() != QProcess::NotRunning) {
             process.waitForReadyRead(100);
-            out += QString::fromUtf8(process.readAllStandardOutput());
-            err += QString::fromUtf8(process.readAllStandardError());
-            if (out.contains(text))
-                return true;
-            if (process.state() == QProcess::NotRunning)
-                break;
+            read();
         }
-        out += QString::fromUtf8(process.readAllStandardOutput());
-        return out.contains(text);
+        read();
+        return done();
+    }
+    // Ends a program started without a time to quit, the way a terminal's
+    // interrupt does, once the test saw what it waited for.
+    bool terminate()
+    {
+        if (process.state() == QProcess::Running)
+            ::kill(pid_t(process.processId()), SIGTERM);
+        return finish();
     }
     bool finish(int timeoutMs = 60000)
     {
         const bool done = process.waitForFinished(timeoutMs);
-        out += QString::fromUtf8(process.readAllStandardOutput());
-        err += QString::fromUtf8(process.readAllStandardError());
+        read();
         return done;
     }
     int exitCode() const { return process.exitCode(); }
+    // Takes in what the program wrote so far.
+    void read()
+    {
+        out += QString::fromUtf8(process.readAllStandardOutput());
+        err += QString::fromUtf8(process.readAllStandardError());
+    }
 
     QProcess process;
     QString out;
@@ -192,7 +208,9 @@ TEST(HostStart, SecondInstanceHandsItsProjectFileToTheFirstAndEnds)
     const QString project = home.path() + QStringLiteral("/show.Y4");
     writeProject(project);
 
-    HostRun first(home, "OrvaneTestHost", {"--product", "HandOver", "--quit-after", "6000"});
+    // The first instance runs until the test ends it: on a loaded machine
+    // the second may take many seconds to start.
+    HostRun first(home, "OrvaneTestHost", {"--product", "HandOver"});
     ASSERT_TRUE(first.waitForOutput(QStringLiteral("HOST WINDOW created"))) << qPrintable(first.err);
 
     HostRun second(home, "OrvaneTestHost", {"--product", "HandOver", "--", project});
@@ -200,9 +218,9 @@ TEST(HostStart, SecondInstanceHandsItsProjectFileToTheFirstAndEnds)
     EXPECT_TRUE(second.out.contains(QStringLiteral("HOST APP null"))) << qPrintable(second.out);
     EXPECT_EQ(second.exitCode(), 0);
 
-    ASSERT_TRUE(first.finish());
-    EXPECT_TRUE(first.err.contains(QStringLiteral("Open project requested: ") + QFileInfo(project).absoluteFilePath()))
-        << qPrintable(first.err);
+    const QString requested = QStringLiteral("Open project requested: ") + QFileInfo(project).absoluteFilePath();
+    EXPECT_TRUE(first.waitFor([&] { return first.err.contains(requested); })) << qPrintable(first.err);
+    ASSERT_TRUE(first.terminate());
 }
 
 TEST(HostStart, HandOverOfAMissingOrForeignFileOnlyRaisesTheWindow)
@@ -213,7 +231,7 @@ TEST(HostStart, HandOverOfAMissingOrForeignFileOnlyRaisesTheWindow)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.close();
 
-    HostRun first(home, "OrvaneTestHost", {"--product", "HandOverNone", "--quit-after", "6000"});
+    HostRun first(home, "OrvaneTestHost", {"--product", "HandOverNone"});
     ASSERT_TRUE(first.waitForOutput(QStringLiteral("HOST WINDOW created")));
     HostRun missing(home, "OrvaneTestHost", {"--product", "HandOverNone", "--", home.path() + "/gone.y4"});
     ASSERT_TRUE(missing.finish());
@@ -222,7 +240,9 @@ TEST(HostStart, HandOverOfAMissingOrForeignFileOnlyRaisesTheWindow)
     EXPECT_TRUE(missing.out.contains(QStringLiteral("HOST APP null")));
     EXPECT_TRUE(foreign.out.contains(QStringLiteral("HOST APP null")));
 
-    ASSERT_TRUE(first.finish());
+    EXPECT_TRUE(first.waitFor([&] { return first.err.count(QStringLiteral("Command line handed over")) >= 2; }))
+        << qPrintable(first.err);
+    ASSERT_TRUE(first.terminate());
     EXPECT_EQ(first.err.count(QStringLiteral("Command line handed over")), 2) << qPrintable(first.err);
     EXPECT_FALSE(first.err.contains(QStringLiteral("Open project requested")));
 }
@@ -230,11 +250,13 @@ TEST(HostStart, HandOverOfAMissingOrForeignFileOnlyRaisesTheWindow)
 TEST(HostStart, DisplayStationDoesNotStartWhileTheMainProgramRuns)
 {
     QTemporaryDir home;
-    HostRun main(home, "OrvaneTestHost", {"--product", "Shared", "--quit-after", "6000"});
+    HostRun main(home, "OrvaneTestHost", {"--product", "Shared"});
     ASSERT_TRUE(main.waitForOutput(QStringLiteral("HOST WINDOW created")));
     HostRun display(home, "OrvaneTestHost", {"--product", "Shared", "--display"});
     ASSERT_TRUE(display.finish());
     EXPECT_TRUE(display.out.contains(QStringLiteral("HOST APP null"))) << qPrintable(display.out);
+    EXPECT_EQ(main.process.state(), QProcess::Running) << "the main program still ran meanwhile";
+    ASSERT_TRUE(main.terminate());
 }
 
 TEST(HostStart, AfterACrashTheNextStartBecomesTheFirstInstance)
@@ -255,7 +277,7 @@ TEST(HostStart, HungShutDownIsEndedByTheWatchdogWithAFailureCode)
 {
     QTemporaryDir home;
     HostRun run(home, "OrvaneTestHost", {"--product", "Hang", "--quit-after", "100", "--stall", "15000"});
-    ASSERT_TRUE(run.finish(30000));
+    ASSERT_TRUE(run.finish());
     EXPECT_EQ(run.process.exitStatus(), QProcess::NormalExit);
     // A forced end is not a clean shut-down and must not look like one.
     EXPECT_NE(run.exitCode(), 0);
@@ -270,7 +292,7 @@ TEST(HostStart, OrvaneStartsItsMainWindow)
     ASSERT_TRUE(run.process.waitForStarted(20000));   // a loaded machine may take a while
     QElapsedTimer timer;
     timer.start();
-    while (!run.err.contains(QStringLiteral("Main window initialised")) && timer.elapsed() < 20000) {
+    while (!run.err.contains(QStringLiteral("Main window initialised")) && timer.elapsed() < 90000) {
         run.process.waitForReadyRead(100);
         run.err += QString::fromUtf8(run.process.readAllStandardError());
         ASSERT_EQ(run.process.state(), QProcess::Running) << qPrintable(run.err);
@@ -295,7 +317,7 @@ TEST(HostStart, AMissingOrDamagedProjectFromTheCommandLineOrAHandOverIsReportedN
     const QString damaged = home.path() + QStringLiteral("/torn.y4");
     writeProject(damaged, "<?xml version=\"1.0\"?>\n<Project guid=\"{1}\"><Programs>");
 
-    HostRun first(home, "OrvaneTestHost", {"--product", "Checked", "--quit-after", "10000", "--", damaged});
+    HostRun first(home, "OrvaneTestHost", {"--product", "Checked", "--", damaged});
     ASSERT_TRUE(first.waitForOutput(QStringLiteral("HOST WINDOW created"))) << qPrintable(first.err);
     HostRun second(home, "OrvaneTestHost", {"--product", "Checked", "--", missing});
     ASSERT_TRUE(second.finish());
@@ -303,7 +325,8 @@ TEST(HostStart, AMissingOrDamagedProjectFromTheCommandLineOrAHandOverIsReportedN
     EXPECT_TRUE(first.waitForOutput(QStringLiteral("工程文件不存在！\n") + missing)) << qPrintable(first.out);
     HostRun third(home, "OrvaneTestHost", {"--product", "Checked", "--", damaged});
     ASSERT_TRUE(third.finish());
-    ASSERT_TRUE(first.finish(30000));
+    EXPECT_TRUE(first.waitFor([&] { return first.out.count(QStringLiteral("DIALOG ")) >= 3; })) << qPrintable(first.out);
+    ASSERT_TRUE(first.terminate());
 
     // One box for the command line, one per hand-over, each naming the file.
     const QStringList boxes = first.out.split(QStringLiteral("DIALOG ")).mid(1);
@@ -323,24 +346,23 @@ TEST(HostStart, ARelativeProjectPathIsFoundInTheFolderOfTheSecondStart)
     writeProject(secondFolder + QStringLiteral("/shows/night.y4"));
     writeProject(firstFolder + QStringLiteral("/shows/night.y4"));   // the wrong one
 
-    HostRun first(home, "OrvaneTestHost", {"--product", "Relative", "--quit-after", "6000"},
+    HostRun first(home, "OrvaneTestHost", {"--product", "Relative"},
                   QStringLiteral("zh_CN.UTF-8"), true, firstFolder);
     ASSERT_TRUE(first.waitForOutput(QStringLiteral("HOST WINDOW created"))) << qPrintable(first.err);
     HostRun second(home, "OrvaneTestHost", {"--product", "Relative", "--", "shows/night.y4"},
                    QStringLiteral("zh_CN.UTF-8"), true, secondFolder);
     ASSERT_TRUE(second.finish());
     EXPECT_TRUE(second.out.contains(QStringLiteral("HOST APP null"))) << qPrintable(second.out);
-    ASSERT_TRUE(first.finish());
-    EXPECT_TRUE(first.err.contains(QStringLiteral("Open project requested: ") + secondFolder
-                                   + QStringLiteral("/shows/night.y4")))
-        << qPrintable(first.err);
+    const QString requested = QStringLiteral("Open project requested: ") + secondFolder + QStringLiteral("/shows/night.y4");
+    EXPECT_TRUE(first.waitFor([&] { return first.err.contains(requested); })) << qPrintable(first.err);
+    ASSERT_TRUE(first.terminate());
 }
 
 TEST(HostStart, TheInstanceSocketLivesInTheUsersPrivateRuntimeFolder)
 {
     QTemporaryDir home;
     const QString runtime = home.path() + QStringLiteral("/run");
-    HostRun first(home, "OrvaneTestHost", {"--product", "Private", "--quit-after", "3000"});
+    HostRun first(home, "OrvaneTestHost", {"--product", "Private"});
     ASSERT_TRUE(first.waitForOutput(QStringLiteral("HOST WINDOW created"))) << qPrintable(first.err);
     struct stat info {};
     ASSERT_EQ(::lstat(QFile::encodeName(runtime + QStringLiteral("/Private5127webengine")).constData(), &info), 0);
@@ -349,7 +371,7 @@ TEST(HostStart, TheInstanceSocketLivesInTheUsersPrivateRuntimeFolder)
     EXPECT_EQ(info.st_mode & 0777, mode_t(0700)) << "the runtime folder was left open to others";
     // Nothing in the shared temporary folder.
     EXPECT_TRUE(QDir(home.path()).entryList({QStringLiteral("Private*")}, QDir::AllEntries | QDir::System).isEmpty());
-    ASSERT_TRUE(first.finish());
+    ASSERT_TRUE(first.terminate());
 }
 
 TEST(HostStart, ASocketOfAnotherUserIsToldNothingAndTheStartRunsOnItsOwn)

@@ -20,11 +20,14 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 
+#include <fcntl.h>
 #include <signal.h>
+#include <termios.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <functional>
+#include <memory>
 #include <iostream>
 
 #include <gtest/gtest.h>
@@ -42,7 +45,11 @@ QString missingTool()
     return QString();
 }
 
-// The first display number from `first` to 139 that no X server holds.
+constexpr int anyDisplay = -1;
+
+// The first display number from `first` to 139 that no X server holds. Other
+// programs on the machine may take it before the script does: see
+// startOnFreeDisplay.
 int freeDisplayNumber(int first)
 {
     for (int n = first; n <= 139; ++n) {
@@ -96,6 +103,17 @@ bool isRunning(qint64 pid)
 {
     ProcessEntry entry{};
     return readStat(pid, &entry) && entry.state != 'Z';
+}
+
+// The process the lock file of an X display names; -1 without one.
+qint64 displayLockHolder(int number)
+{
+    QFile lock(QStringLiteral("/tmp/.X%1-lock").arg(number));
+    if (!lock.open(QIODevice::ReadOnly))
+        return -1;
+    bool ok = false;
+    const qint64 pid = QString::fromLatin1(lock.readAll()).trimmed().toLongLong(&ok);
+    return ok ? pid : 0;
 }
 
 // Every command line of every process, for looking for a secret in them.
@@ -256,23 +274,52 @@ int capture(int port, const QString &file, const std::function<void()> &whileItR
     return client.exitStatus() == QProcess::NormalExit ? client.exitCode() : -1;
 }
 
+// Whether a process below `ancestor` reads a terminal with echo off: the
+// client turns echo off after it asked for the password, discarding what was
+// typed before, so the answer is sent only then.
+bool echoIsOffBelow(qint64 ancestor)
+{
+    for (const ProcessEntry &child : childrenOf(ancestor)) {
+        const QString input = QFileInfo(QStringLiteral("/proc/%1/fd/0").arg(child.pid)).symLinkTarget();
+        if (input.startsWith(QStringLiteral("/dev/pts/"))) {
+            const int fd = ::open(QFile::encodeName(input).constData(), O_RDONLY | O_NOCTTY | O_NONBLOCK);
+            termios modes{};
+            const bool read = fd >= 0 && ::tcgetattr(fd, &modes) == 0;
+            if (fd >= 0)
+                ::close(fd);
+            if (read && !(modes.c_lflag & ECHO))
+                return true;
+        }
+        if (echoIsOffBelow(child.pid))
+            return true;
+    }
+    return false;
+}
+
 // The same on a terminal (script(1) gives it one), answering its password
 // question with `password`.
-int captureWithPassword(int port, const QString &file, const QByteArray &password)
+int captureWithPassword(int port, const QString &file, const QByteArray &password, QByteArray *said = nullptr)
 {
     QProcess client;
+    client.setProcessChannelMode(QProcess::MergedChannels);
     client.start(QStringLiteral("script"),
                  {QStringLiteral("-qec"),
                   QStringLiteral("gvnccapture -q %1 '%2'").arg(vncAddress(port), file), QStringLiteral("/dev/null")});
-    QByteArray prompt;
+    QByteArray output;
     QElapsedTimer timer;
     timer.start();
-    while (!prompt.contains("Password:") && client.state() != QProcess::NotRunning && timer.elapsed() < 60000) {
+    while (!output.contains("Password:") && client.state() != QProcess::NotRunning && timer.elapsed() < 60000) {
         client.waitForReadyRead(100);
-        prompt += client.readAllStandardOutput();
+        output += client.readAll();
     }
+    while (!echoIsOffBelow(client.processId()) && client.state() != QProcess::NotRunning && timer.elapsed() < 60000)
+        client.waitForReadyRead(20);
     client.write(password + '\n');
-    if (!client.waitForFinished(60000)) {
+    const bool finished = client.waitForFinished(60000);
+    output += client.readAll();
+    if (said)
+        *said = output;
+    if (!finished) {
         client.kill();
         client.waitForFinished();
         return -1;
@@ -299,14 +346,19 @@ public:
         env.insert(QStringLiteral("LC_ALL"), QStringLiteral("zh_CN.UTF-8"));
         env.insert(QStringLiteral("OV_BUILD_DIR"), OvTest::buildDir());
         env.insert(QStringLiteral("OV_SKIP_BUILD"), QStringLiteral("1"));
-        env.insert(QStringLiteral("OV_DISPLAY_NUMBER"), QString::number(displayNumber));
+        // Without a number the script lets the X server choose a free one.
+        if (displayNumber != anyDisplay)
+            env.insert(QStringLiteral("OV_DISPLAY_NUMBER"), QString::number(displayNumber));
         env.insert(QStringLiteral("OV_SCREEN_SIZE"), QStringLiteral("1280x800"));
         QDir().mkpath(root + QStringLiteral("/run"));
         ::chmod(QFile::encodeName(root + QStringLiteral("/run")).constData(), 0700);
         runtimeFolder = root + QStringLiteral("/run");
         process.setProcessEnvironment(env);
         process.setWorkingDirectory(OvTest::sourceDir());
-        process.start(QStringLiteral("bash"), {OvTest::sourceDir() + QStringLiteral("/scripts/run.sh")});
+        // As from a terminal: a runner started in the background hands on an
+        // ignored interrupt, which a shell can then not trap.
+        process.start(QStringLiteral("env"), {QStringLiteral("--default-signal=INT,TERM,HUP"), QStringLiteral("bash"),
+                                              OvTest::sourceDir() + QStringLiteral("/scripts/run.sh")});
     }
     ~RunScript()
     {
@@ -418,13 +470,33 @@ private:
             GTEST_SKIP() << qPrintable(missing) << " is not installed (scripts/deps.sh installs it)"; \
     } while (false)
 
+// The script started on the display asked for. The number was free when
+// chosen, but another program on the machine (a test of another build, say)
+// may start an X server on it before the script's does, which then does not
+// start: the script is started again on the next free number.
+std::unique_ptr<RunScript> startOnFreeDisplay(const QTemporaryDir &home, int first)
+{
+    std::unique_ptr<RunScript> run;
+    for (int number = freeDisplayNumber(first); number > 0; number = freeDisplayNumber(number + 1)) {
+        run = std::make_unique<RunScript>(home, number);
+        if (run->waitUntilServing() || !run->output().contains(QStringLiteral("the private X display did not start"))
+            || displayLockHolder(number) < 0)
+            return run;
+        std::cout << "[   NOTE   ] display :" << number << " was taken meanwhile; trying the next one\n";
+        run->finish();
+    }
+    return run;
+}
+
 // Everything the script started is gone, with its private files and display.
-void expectAllStopped(const RunScript &run, const QList<qint64> &started, const QString &authority)
+// `started` holds the X server's process. Another program may reuse the
+// display number at once, so its lock only must not name that server.
+void expectAllStopped(const RunScript &run, const QList<qint64> &started, qint64 xServer, const QString &authority)
 {
     for (qint64 pid : started)
         EXPECT_FALSE(isRunning(pid)) << "process " << pid << " outlived the script";
     EXPECT_FALSE(QFileInfo::exists(QFileInfo(authority).absolutePath())) << qPrintable(authority);
-    EXPECT_FALSE(QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(run.displayNumber)));
+    EXPECT_NE(displayLockHolder(run.displayNumber), xServer) << "the lock of display :" << run.displayNumber;
 }
 
 } // namespace
@@ -432,12 +504,14 @@ void expectAllStopped(const RunScript &run, const QList<qint64> &started, const 
 TEST(RunScript, WithoutADisplayAVncClientSeesThePrivateDisplayOnLoopbackOnly)
 {
     REQUIRE_RUN_TOOLS();
-    const int display = freeDisplayNumber(130);
-    ASSERT_GT(display, 0) << "displays :130 to :139 are all taken";
     QTemporaryDir home;
-    RunScript run(home, display);
-    ASSERT_TRUE(run.waitUntilServing()) << qPrintable(run.output());
-    EXPECT_EQ(run.displayNumber, display);
+    const std::unique_ptr<RunScript> started = startOnFreeDisplay(home, 130);
+    ASSERT_TRUE(started) << "displays :130 to :139 are all taken";
+    RunScript &run = *started;
+    ASSERT_GT(run.displayNumber, 0) << qPrintable(run.output());
+    EXPECT_EQ(QString::number(run.displayNumber),
+              run.process.processEnvironment().value(QStringLiteral("OV_DISPLAY_NUMBER")))
+        << "the display asked for";
     EXPECT_GE(run.vncPort, 5900);
     DisplayHistory history([&run] { return run.screenshot(); });
     ASSERT_TRUE(run.waitForWindow([&history](const OvTest::X11Screenshot &shot) { history.add(shot); }))
@@ -482,11 +556,13 @@ TEST(RunScript, WithoutADisplayAVncClientSeesThePrivateDisplayOnLoopbackOnly)
                      "the VNC port was not tried from outside\n";
 
     // The program ends: the display and the VNC server end with it.
-    const QList<qint64> started = {program, run.child(QStringLiteral("Xvfb")), run.child(QStringLiteral("x11vnc"))};
+    const qint64 xServer = run.child(QStringLiteral("Xvfb"));
+    ASSERT_GT(xServer, 0) << "the X server is not a child of the script";
+    const QList<qint64> children = {program, xServer, run.child(QStringLiteral("x11vnc"))};
     const QString authority = run.authorityFile();
     ASSERT_EQ(::kill(pid_t(program), SIGTERM), 0);
     ASSERT_TRUE(run.finish()) << qPrintable(run.output());
-    expectAllStopped(run, started, authority);
+    expectAllStopped(run, children, xServer, authority);
 }
 
 TEST(RunScript, AnInterruptedScriptStopsTheProgramTheVncServerAndTheDisplay)
@@ -495,13 +571,12 @@ TEST(RunScript, AnInterruptedScriptStopsTheProgramTheVncServerAndTheDisplay)
     struct Case { int signal; int exitCode; };
     const Case cases[] = {{SIGINT, 130}, {SIGTERM, 143}};
     for (const Case &c : cases) {
-        const int display = freeDisplayNumber(132);
-        ASSERT_GT(display, 0);
         QTemporaryDir home;
-        RunScript run(home, display);
+        RunScript run(home, anyDisplay);
         ASSERT_TRUE(run.waitUntilServing()) << qPrintable(run.output());
-        const QList<qint64> started = {run.waitForChild(QStringLiteral("Orvane")), run.child(QStringLiteral("Xvfb")),
-                                       run.child(QStringLiteral("x11vnc"))};
+        const qint64 program = run.waitForChild(QStringLiteral("Orvane"));
+        const qint64 xServer = run.child(QStringLiteral("Xvfb"));
+        const QList<qint64> started = {program, xServer, run.child(QStringLiteral("x11vnc"))};
         for (qint64 pid : started)
             ASSERT_GT(pid, 0) << "signal " << c.signal << "\n" << qPrintable(run.output());
         const QString authority = run.authorityFile();
@@ -509,15 +584,13 @@ TEST(RunScript, AnInterruptedScriptStopsTheProgramTheVncServerAndTheDisplay)
         ASSERT_EQ(::kill(pid_t(run.pid()), c.signal), 0);
         ASSERT_TRUE(run.finish()) << qPrintable(run.output());
         EXPECT_EQ(run.process.exitCode(), c.exitCode) << "signal " << c.signal;
-        expectAllStopped(run, started, authority);
+        expectAllStopped(run, started, xServer, authority);
     }
 }
 
 TEST(RunScript, APasswordFileProtectsTheVncServerWithoutAppearingOnACommandLine)
 {
     REQUIRE_RUN_TOOLS();
-    const int display = freeDisplayNumber(134);
-    ASSERT_GT(display, 0);
     QTemporaryDir home;
     const QByteArray password = "Dr4g0n!7";
     const QString passwordFile = home.filePath(QStringLiteral("config/Orvane/vnc-password"));
@@ -528,7 +601,7 @@ TEST(RunScript, APasswordFileProtectsTheVncServerWithoutAppearingOnACommandLine)
     write.close();
     ASSERT_EQ(::chmod(QFile::encodeName(passwordFile).constData(), 0600), 0);
 
-    RunScript run(home, display);
+    RunScript run(home, anyDisplay);
     ASSERT_TRUE(run.waitUntilServing()) << qPrintable(run.output());
     ASSERT_GT(run.waitForChild(QStringLiteral("Orvane")), 0) << qPrintable(run.output());
     EXPECT_FALSE(run.out.contains(QStringLiteral("no VNC password"))) << qPrintable(run.out);
@@ -541,7 +614,8 @@ TEST(RunScript, APasswordFileProtectsTheVncServerWithoutAppearingOnACommandLine)
     EXPECT_NE(capture(run.vncPort, file), 0);
     EXPECT_NE(captureWithPassword(run.vncPort, file, "wrong"), 0);
     EXPECT_FALSE(QFile::exists(file));
-    EXPECT_EQ(captureWithPassword(run.vncPort, file, password), 0);
+    QByteArray said;
+    EXPECT_EQ(captureWithPassword(run.vncPort, file, password, &said), 0) << said.constData();
     EXPECT_FALSE(QImage(file).isNull());
 }
 

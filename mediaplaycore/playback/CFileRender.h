@@ -289,6 +289,8 @@ private:
     bool wireVideo();
     void takeDurationOf(CBaseInputSource* source);
     void openedWithoutDecoding();
+    // Opened with what an open would make (the source, or none while decoding is off).
+    bool alreadyOpen() const;
     void afterOpen(bool opened);
     void setDuration(int64_t ms);
     HRESULT waitFor(const std::shared_ptr<OvCompletionSignal>& done, HRESULT answer, const char* operation);

@@ -316,6 +316,13 @@ HRESULT CFileRender::openHelper(std::shared_ptr<OvCompletionSignal> done)
     }
     if (m_loadState.load() == FILE_LOAD_OPENING)
         return S_OK;  // an open is already on its way
+    if (alreadyOpen()) {
+        // Opening again would replace the source without closing it and
+        // report the open twice to hosts and play lists.
+        if (done)
+            done->Set(true);
+        return S_OK;
+    }
     if (!FileThreadStarted()) {
         // No Open* call has run yet (the open kind is set at once, the name
         // and the file thread only when the queued call runs): nothing is
@@ -363,6 +370,13 @@ HRESULT CFileRender::openOnFileThread(const std::shared_ptr<OvCompletionSignal>&
     if (done)
         done->Set(opened);
     return opened ? S_OK : E_FAIL;
+}
+
+bool CFileRender::alreadyOpen() const
+{
+    // A file opened while decoding was off holds no source: once decoding is
+    // on, an open makes one.
+    return isOpened() && (m_hasSource.load() || !m_decodeEnabled.load());
 }
 
 void CFileRender::afterOpen(bool opened)
