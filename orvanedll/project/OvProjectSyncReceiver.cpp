@@ -9,6 +9,7 @@
 #include "ovconfig/OvConfiger.h"
 #include "shell/OvUserOperations.h"
 
+#include <QDebug>
 #include <QPointer>
 #include <QTimer>
 #include <QVariantMap>
