@@ -66,9 +66,14 @@ void paintSwitch(QPainter &painter, const OvUILIB::OvToolButton::ToolOption &opt
     painter.drawEllipse(on ? area.right() - knob - 2 : area.left() + 2, area.top() + 2, knob, knob);
 }
 
-QString valueStyle(const QString &number)
+// Green below 80, red from 80. Set only on a change: a new style sheet
+// polishes the label again, the costliest step of a report.
+void showLoad(QLabel *label, const QString &number)
 {
-    return QString::fromLatin1(number.toDouble() < 80 ? greenValue : redValue);
+    label->setText(number + QLatin1Char('%'));
+    const QString style = QString::fromLatin1(number.toDouble() < 80 ? greenValue : redValue);
+    if (label->styleSheet() != style)
+        label->setStyleSheet(style);
 }
 }
 
@@ -344,10 +349,8 @@ void OvDebugInfoPanel::showReport(const QString &report)
         return;
     lb_Core->setText(parts.at(0));
     lb_File->setText(parts.at(1));
-    lb_CPU->setText(parts.at(2) + QLatin1Char('%'));
-    lb_CPU->setStyleSheet(valueStyle(parts.at(2)));
-    lb_Memory->setText(parts.at(3) + QLatin1Char('%'));
-    lb_Memory->setStyleSheet(valueStyle(parts.at(3)));
+    showLoad(lb_CPU, parts.at(2));
+    showLoad(lb_Memory, parts.at(3));
     lb_RealTime->setText(parts.at(4));
     lb_AdjustTime->setText(parts.at(5));
     if (stationRole(requestCon()) & manualClockRoles)
