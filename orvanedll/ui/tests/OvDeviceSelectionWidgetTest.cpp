@@ -8,11 +8,14 @@
 
 #include "smalldialogs/OvConnectionPasswords.h"
 #include "smalldialogs/OvDeviceSelectionWidget_Password.h"
+#include "support/OvBusRecorder.h"
+#include "support/OvDialogAutoAnswer.h"
 #include "support/OvLogCapture.h"
 #include "support/OvWaitUntil.h"
 #include "widgets/OvToolButton.h"
 
 #include <QApplication>
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QFocusEvent>
 #include <QLabel>
@@ -249,4 +252,31 @@ TEST_F(DeviceTable, RegisteredAsTheSlaveContentOfTheMainWindow)
     empty.refreshDeviceList();
     EXPECT_EQ(empty.rowCount(), 0);
     EXPECT_EQ(empty.currentDeviceId(), QString());
+}
+
+TEST_F(DeviceTable, TheSlaveDialogStoresTheCheckedStationsOnOkOnly)
+{
+    const QString kept = add(QStringLiteral("10.0.0.4"), 8), added = add(QStringLiteral("10.0.0.5"), 8);
+    net.stored[8] = QStringList{kept};
+    OvBusRecorder bus({2401});
+    OvDialogAutoAnswer answers;
+    answers.run([](QWidget *dialog) {
+        auto *table = dialog->findChild<OvDeviceSelectionWidget *>();
+        ASSERT_NE(table, nullptr);
+        table->selectAll();
+        OvDialogAutoAnswer::findButton(dialog, QStringLiteral("确认"))->click();
+    });
+    EXPECT_EQ(OvDeviceSelectionWidget::selectDevices(8, QStringLiteral("从端管理")), (QStringList{kept, added}));
+    EXPECT_EQ(net.stored.value(8), (QStringList{kept, added}));
+    ASSERT_TRUE(OvTest::turnEventsUntil([&] { return bus.ids.size() == 1; }, 10000));
+
+    net.stored[8] = QStringList{kept};
+    answers.run([](QWidget *dialog) {
+        dialog->findChild<OvDeviceSelectionWidget *>()->deselectAll();
+        OvDialogAutoAnswer::findButton(dialog, QStringLiteral("取消"))->click();
+    });
+    EXPECT_EQ(OvDeviceSelectionWidget::selectDevices(8, QStringLiteral("从端管理")), QStringList{kept});
+    EXPECT_EQ(net.stored.value(8), QStringList{kept});
+    QApplication::processEvents();
+    EXPECT_EQ(bus.ids.size(), 1);
 }
