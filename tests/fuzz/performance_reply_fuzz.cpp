@@ -1,6 +1,7 @@
 // Fuzz target: a station's answer to the report request (10016) as the debug
-// information panel takes it from a peer: the reply value in its data-stream
-// form, read as a string list (report, global entry, entries). A report
+// information panel takes it from a peer: the reply's strings (report, global
+// entry, entries), one UTF-8 line each. Reading the reply value off the wire
+// is the station network's part. A report
 // that does not have exactly 14 fields leaves every label as it was; the
 // boxes afterwards are exactly the keys of the well-formed entries.
 #include "OvFuzzQt.h"
@@ -8,7 +9,6 @@
 #include "ui/OvDebugInfoPanel.h"
 
 #include <QApplication>
-#include <QDataStream>
 #include <QLabel>
 #include <QSet>
 
@@ -40,13 +40,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     if (!panel)
         LLVMFuzzerInitialize(nullptr, nullptr);
-    QByteArray bytes(reinterpret_cast<const char *>(data), int(size));
-    QDataStream in(bytes);
-    QVariant reply;
-    in >> reply;
-    if (in.status() != QDataStream::Ok)
-        return 0;
-    QStringList list = reply.toStringList();
+    const QByteArray bytes(reinterpret_cast<const char *>(data), int(size));
+    QStringList list = QString::fromUtf8(bytes).split(QLatin1Char('\n'));
     if (list.size() < 2)
         return 0;
     const QStringList before = labelTexts();
