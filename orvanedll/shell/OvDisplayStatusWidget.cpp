@@ -119,6 +119,8 @@ void OvDisplayStatusWidget::buildForm()
     labelNity->setObjectName(QStringLiteral("labelNity"));
     labelNity->setFixedHeight(28);
     horizontalLayout->addWidget(labelNity);
+    // Wider than its contents, the strip keeps its icons beside the label.
+    horizontalLayout->addStretch(1);
     for (QWidget *child : findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
         child->hide();
 }

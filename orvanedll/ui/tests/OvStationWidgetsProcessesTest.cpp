@@ -260,11 +260,17 @@ TEST(StationWidgetsProcesses, DISABLED_Master)
             .arg(threeReports)
             .arg(core->text(), cpu->text()));
 
+    // For a person to look at: the window with both machines connected.
+    if (qEnvironmentVariableIsSet("OV_STATION_WIDGETS_SHOT"))
+        window.grab().save(qEnvironmentVariable("OV_STATION_WIDGETS_SHOT") + QStringLiteral("-connected.png"));
+
     // The first machine's process dies: its icon turns to "未连接".
     first.kill();
     ASSERT_TRUE(OvTest::turnEventsUntil([&] { return footer->entries().at(0).state == 1; }, 30000));
     EXPECT_TRUE(tipOf(*footer, "label_1st").endsWith(QStringLiteral("未连接"))) << tipOf(*footer, "label_1st").toStdString();
     EXPECT_EQ(footer->entries().at(1).state, 2);
+    if (qEnvironmentVariableIsSet("OV_STATION_WIDGETS_SHOT"))
+        window.grab().save(qEnvironmentVariable("OV_STATION_WIDGETS_SHOT") + QStringLiteral("-one-gone.png"));
 
     // A panel for the dead station: the window keeps turning. The beats are
     // measured the same way against the living station, for comparison on a
