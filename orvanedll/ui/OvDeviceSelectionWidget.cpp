@@ -11,6 +11,7 @@
 #include "smalldialogs/OvDeviceSelectionWidget_Password.h"
 #include "widgets/OvButtonStyle.h"
 #include "widgets/OvToolButton.h"
+#include "windowfilters/OvBrushBackgroundFilter.h"
 #include "windowfilters/OvRowBackground.h"
 
 #include <QCheckBox>
@@ -172,7 +173,8 @@ void OvDeviceSelectionWidget::buildForm()
     tableWidget->setAlternatingRowColors(false);
     tableWidget->setCornerButtonEnabled(true);
     tableWidget->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    createRowLineFilter(deviceRowHeight, QColor(0x3c, 0x3d, 0x41), QColor(0x2a, 0x2a, 0x2b), tableWidget->viewport());
+    tableWidget->viewport()->installEventFilter(
+        createRowLineFilter(deviceRowHeight, QColor(0x3c, 0x3d, 0x41), QColor(0x2a, 0x2a, 0x2b), tableWidget->viewport()));
     verticalLayout->addWidget(tableWidget);
 
     auto *bottom = new QFrame(frame);

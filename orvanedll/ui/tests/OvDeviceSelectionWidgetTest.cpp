@@ -213,8 +213,10 @@ TEST_F(DeviceTable, AChangedPasswordRebuildsTheTableOnceAndAnUnchangedOneNot)
 TEST_F(DeviceTable, ShowPasswordRevealsOnlyTheCurrentRowsCell)
 {
     add(QStringLiteral("10.0.0.1"), 8);
-    add(QStringLiteral("10.0.0.2"), 8);
-    add(QStringLiteral("10.0.0.3"), 8);
+    add(QStringLiteral("10.0.0.2"), 8, allBits & ~0x8u);
+    add(QStringLiteral("10.0.0.3"), 8, allBits & ~0x1u);
+    passwords.stored[QStringLiteral("10.0.0.2:Orvane")] = QStringLiteral("shown-one");
+    passwords.stored[QStringLiteral("10.0.0.3:Orvane")] = QStringLiteral("masked");
     OvDeviceSelectionWidget widget(8, false);
     widget.refreshDeviceList();
     auto echoes = [&] {
@@ -228,6 +230,12 @@ TEST_F(DeviceTable, ShowPasswordRevealsOnlyTheCurrentRowsCell)
     EXPECT_EQ(echoes(), QStringLiteral("---"));
     widget.showPasswordBox()->setChecked(true);
     EXPECT_EQ(echoes(), QStringLiteral("-C-"));
+    if (qEnvironmentVariableIsSet("OV_DEVICE_TABLE_SHOT")) {   // for a person to look at
+        widget.resize(755, 200);
+        widget.show();
+        QApplication::processEvents();
+        widget.grab().save(qEnvironmentVariable("OV_DEVICE_TABLE_SHOT"));
+    }
     widget.table()->setCurrentCell(2, 1);
     EXPECT_EQ(echoes(), QStringLiteral("--C"));
     widget.refreshButton()->click();   // rebuilt rows start masked
