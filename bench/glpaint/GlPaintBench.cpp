@@ -146,6 +146,17 @@ Rate readBackRate(Scene& scene)
     return rate([&] { read(); });
 }
 
+// The render thread's share of that path: outputs read the memory copy on
+// threads of their own, so the render thread pays for the download alone.
+Rate downloadRate(Scene& scene)
+{
+    if (!scene.renderer->DownloadTexture(scene.target)) {
+        std::fprintf(stderr, "download failed\n");
+        return {};
+    }
+    return rate([&] { scene.renderer->DownloadTexture(scene.target); });
+}
+
 struct Row {
     std::string name;
     Rate software, gl, bare;
@@ -205,6 +216,8 @@ int main()
                     glScene ? uploadRate(*glScene) : Rate{}, {}});
     rows.push_back({"read-back, full-HD BGRA", readBackRate(softwareScene), glScene ? readBackRate(*glScene) : Rate{},
                     {}});
+    rows.push_back({"render thread's share of a read-back", downloadRate(softwareScene),
+                    glScene ? downloadRate(*glScene) : Rate{}, {}});
 
     // The anchor last, so that its GL state cannot change GlPaint's figures.
     if (haveGl) {
@@ -225,6 +238,7 @@ int main()
             rows[n++].bare = rate([&] { bare.uploadAndDraw(yuv); });
             av_frame_free(&yuv);
             std::vector<uint8_t> pixels;
+            rows[n++].bare = rate([&] { bare.readBack(&pixels); });
             rows[n++].bare = rate([&] { bare.readBack(&pixels); });
         }
     }

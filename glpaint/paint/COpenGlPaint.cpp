@@ -148,7 +148,12 @@ void COpenGlPaint::releaseEverything(bool glAvailable)
         for (auto& [name, effect] : m_effects)
             effect = std::make_unique<CELLEffectMgr>(name, GlEffectSources::effectText(name));
     }
-    m_textures.clear();
+    for (auto& [id, record] : m_textures)
+        dropMemoryCopy(record, true);
+    {
+        std::lock_guard<std::mutex> lock(m_copyMutex);
+        m_textures.clear();
+    }
     m_vector.reset();
     m_outEffects.reset();
     m_fbo[0] = m_fbo[1] = 0;
@@ -339,10 +344,8 @@ void COpenGlPaint::targetWritten()
 {
     if (m_targetKind != RENDER_TARGET_TEXTURE)
         return;
-    if (GlTextureRecord* record = texture(m_targetId)) {
-        record->hasMemoryCopy = false;
-        record->memoryCopy.clear();
-    }
+    if (GlTextureRecord* record = texture(m_targetId))
+        dropMemoryCopy(*record, false);
 }
 
 // Makes the context of the current target current again (after an
@@ -397,7 +400,7 @@ bool COpenGlPaint::SetRenderTarget(int32_t kind, RenderObjectId id)
         if (!m_main.makeCurrent() || !attachToFramebuffer(m_fbo[0], *record))
             return false;
         record->drawnInto = true;
-        record->hasMemoryCopy = false;
+        dropMemoryCopy(*record, false);
         m_targetKind = kind;
         m_targetId = id;
     } else {

@@ -4,7 +4,10 @@
 // object; one context per swap chain draws into its output window; all of
 // them share their objects. Every GL call runs on the render thread that
 // initialised the renderer; a call from another thread is refused and
-// logged (ReleaseTexture is deferred instead).
+// logged (ReleaseTexture is deferred instead). Outputs read their pictures
+// on threads of their own: ReadTexture and GetTextureSize from another
+// thread are served from the memory copy DownloadTexture made on the render
+// thread, which keeps that copy unchanged while such a read runs.
 #include "paint/CELLEffectMgr.h"
 #include "paint/CELLGLContext.h"
 #include "paint/GlMatrix.h"
@@ -16,6 +19,7 @@
 
 #include <array>
 #include <atomic>
+#include <condition_variable>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -166,6 +170,14 @@ private:
     bool createPictureTexture(const std::vector<uint8_t>& encoded, RenderObjectId* id);
     bool attachToFramebuffer(GLuint framebuffer, const GlTextureRecord& record);
     bool readPlanes(const GlTextureRecord& record, std::vector<uint8_t>* bytes);
+    // Render thread: the record's memory copy is about to change or go; waits
+    // for reads from other threads to finish with it first.
+    void dropMemoryCopy(GlTextureRecord& record, bool freeBytes);
+    bool offRenderThread() const { return std::this_thread::get_id() != m_owner; }
+    // ReadTexture from another thread: only a texture with a memory copy.
+    bool readMemoryCopy(RenderObjectId id, const int32_t* rect, void* buffer, int32_t layout, int32_t* bufferSize);
+    bool readRecord(const GlTextureRecord& record, const int32_t* rect, void* buffer, int32_t layout,
+                    int32_t* bufferSize);
 
     // Drawing.
     bool drawItem(GlTextureRecord& record, PointRect source, PointRect dest, const DrawRequest& request,
@@ -197,6 +209,10 @@ private:
     std::thread::id m_owner;
     std::mutex m_deferredMutex;
     std::vector<RenderObjectId> m_deferredReleases;
+    // Between the render thread and readers on other threads: the texture
+    // table's entries and every record's memory copy and its readers count.
+    std::mutex m_copyMutex;
+    std::condition_variable m_copyReadersDone;
 
     // Settings.
     bool m_verticalSync = false;

@@ -106,7 +106,7 @@ bool COpenGlPaint::DownloadTexture(RenderObjectId id)
     GlTextureRecord* record = texture(id);
     if (!record || !onRenderThread("DownloadTexture"))
         return false;
-    record->hasMemoryCopy = false;
+    dropMemoryCopy(*record, false);
     if (record->kind == GL_KIND_NONE) {
         record->memoryCopy.clear();
         return true;
@@ -116,6 +116,7 @@ bool COpenGlPaint::DownloadTexture(RenderObjectId id)
         record->memoryCopy.clear();
         return false;
     }
+    std::lock_guard<std::mutex> lock(m_copyMutex);
     record->hasMemoryCopy = true;
     return true;
 }
@@ -125,10 +126,49 @@ bool COpenGlPaint::ReadTexture(RenderObjectId id, const int32_t* rect, void* buf
 {
     if (!bufferSize)
         return false;
+    if (offRenderThread())
+        return readMemoryCopy(id, rect, buffer, layout, bufferSize);
     GlTextureRecord* record = texture(id);
     if (!record || record->kind == GL_KIND_NONE || !onRenderThread("ReadTexture"))
         return false;
-    int left = 0, top = 0, right = record->storageWidth, bottom = record->storageHeight;
+    return readRecord(*record, rect, buffer, layout, bufferSize);
+}
+
+bool COpenGlPaint::readMemoryCopy(RenderObjectId id, const int32_t* rect, void* buffer, int32_t layout,
+                                  int32_t* bufferSize)
+{
+    GlTextureRecord* record = nullptr;
+    bool copied = false;
+    {
+        std::lock_guard<std::mutex> lock(m_copyMutex);
+        record = texture(id);
+        if (!record)
+            return false;
+        copied = record->hasMemoryCopy && record->kind != GL_KIND_NONE;
+        if (copied)
+            ++record->copyReaders;
+    }
+    if (!copied) {
+        m_log.warnOnce("thread", "ReadTexture",
+                       "GlPaint: ReadTexture from a thread other than the render thread reads the texture's memory "
+                       "copy, and this texture has none; call DownloadTexture on the render thread first");
+        return false;
+    }
+    // The render thread leaves the copy and the record's size as they are
+    // until the count is back to zero, so the bytes are read unlocked.
+    const bool ok = readRecord(*record, rect, buffer, layout, bufferSize);
+    {
+        std::lock_guard<std::mutex> lock(m_copyMutex);
+        --record->copyReaders;
+    }
+    m_copyReadersDone.notify_all();
+    return ok;
+}
+
+bool COpenGlPaint::readRecord(const GlTextureRecord& record, const int32_t* rect, void* buffer, int32_t layout,
+                              int32_t* bufferSize)
+{
+    int left = 0, top = 0, right = record.storageWidth, bottom = record.storageHeight;
     if (rect && (rect[0] != 0 || rect[2] != 0)) {
         left = rect[0];
         right = rect[2];
@@ -139,13 +179,13 @@ bool COpenGlPaint::ReadTexture(RenderObjectId id, const int32_t* rect, void* buf
     }
     const int width = right - left, height = bottom - top;
     // The rectangle must lie inside the picture.
-    if (width <= 0 || height <= 0 || left < 0 || top < 0 || right > record->storageWidth
-        || bottom > record->storageHeight)
+    if (width <= 0 || height <= 0 || left < 0 || top < 0 || right > record.storageWidth
+        || bottom > record.storageHeight)
         return false;
-    const bool packed = record->kind == GL_KIND_BGRA || record->kind == GL_KIND_RGBA;
+    const bool packed = record.kind == GL_KIND_BGRA || record.kind == GL_KIND_RGBA;
     const int outBytesPerPixel = (layout == COLOR_DATA_BGR || layout == COLOR_DATA_RGB) ? 3 : 4;
     const int64_t needed = packed ? int64_t(width) * height * outBytesPerPixel
-                                  : GlTextureFormats::pictureBytes(record->kind, width, height);
+                                  : GlTextureFormats::pictureBytes(record.kind, width, height);
     if (needed > INT32_MAX)
         return false;
     if (!buffer) {
@@ -155,18 +195,18 @@ bool COpenGlPaint::ReadTexture(RenderObjectId id, const int32_t* rect, void* buf
     // Nothing is written past the caller's buffer.
     if (*bufferSize < needed)
         return false;
-    if (!record->hasMemoryCopy && !m_main.makeCurrent())
+    if (!record.hasMemoryCopy && !m_main.makeCurrent())
         return false;
     auto* out = static_cast<uint8_t*>(buffer);
     bool ok = true;
     // Plane bytes are R G B A for kind 2 and B G R A for kind 1.
-    const bool sameOrder = (layout == COLOR_DATA_RGBA) == (record->kind == GL_KIND_RGBA) && outBytesPerPixel == 4;
+    const bool sameOrder = (layout == COLOR_DATA_RGBA) == (record.kind == GL_KIND_RGBA) && outBytesPerPixel == 4;
     if (packed && sameOrder) {
-        ok = readPlaneRect(*record, 0, {left, top, width, height}, m_fbo[1], out);
+        ok = readPlaneRect(record, 0, {left, top, width, height}, m_fbo[1], out);
     } else if (packed) {
         std::vector<uint8_t> pixels(size_t(width) * height * 4);
-        ok = readPlaneRect(*record, 0, {left, top, width, height}, m_fbo[1], pixels.data());
-        const int r = record->kind == GL_KIND_RGBA ? 0 : 2, b = 2 - r;
+        ok = readPlaneRect(record, 0, {left, top, width, height}, m_fbo[1], pixels.data());
+        const int r = record.kind == GL_KIND_RGBA ? 0 : 2, b = 2 - r;
         for (size_t i = 0; ok && i < size_t(width) * height; ++i) {
             const uint8_t* p = pixels.data() + i * 4;
             uint8_t* o = out + i * outBytesPerPixel;
@@ -179,13 +219,13 @@ bool COpenGlPaint::ReadTexture(RenderObjectId id, const int32_t* rect, void* buf
         }
     } else {
         size_t offset = 0;
-        for (int i = 0; ok && i < GlTextureFormats::planeCount(record->kind); ++i) {
-            const PlaneRect part = planeRect(record->kind, i, left, top, width, height);
-            ok = readPlaneRect(*record, i, part, m_fbo[1], out + offset);
-            offset += size_t(part.width) * part.height * GlTextureFormats::plane(record->kind, i)->bytesPerTexel;
+        for (int i = 0; ok && i < GlTextureFormats::planeCount(record.kind); ++i) {
+            const PlaneRect part = planeRect(record.kind, i, left, top, width, height);
+            ok = readPlaneRect(record, i, part, m_fbo[1], out + offset);
+            offset += size_t(part.width) * part.height * GlTextureFormats::plane(record.kind, i)->bytesPerTexel;
         }
     }
-    if (!record->hasMemoryCopy)
+    if (!record.hasMemoryCopy)
         makeTargetCurrent();
     if (ok)
         *bufferSize = int32_t(needed);
@@ -269,7 +309,7 @@ bool COpenGlPaint::CopyTexture(RenderObjectId sourceId, RenderObjectId destId)
                                    0, 0, 0, 0, w, h, 1));
     }
     dest->pixelAspect = source->pixelAspect;
-    dest->hasMemoryCopy = false;
+    dropMemoryCopy(*dest, false);
     return true;
 }
 
@@ -306,7 +346,7 @@ bool COpenGlPaint::CaptureDisplayTarget(RenderObjectId displayTarget, RenderObje
     GL_CALL(glBlitFramebuffer(0, 0, chain->width, chain->height, 0, fh, fw, 0, GL_COLOR_BUFFER_BIT, GL_LINEAR));
     GL_CALL(glBindFramebuffer(GL_FRAMEBUFFER, 0));
     GL_CALL(glFinish());
-    record->hasMemoryCopy = false;
+    dropMemoryCopy(*record, false);
     record->drawnInto = true;
     // The texture becomes the render target, as it would on the other renderer.
     if (!m_main.makeCurrent() || !attachToFramebuffer(m_fbo[0], *record)) {

@@ -66,20 +66,30 @@ bool COpenGlPaint::makeStorage(GlTextureRecord& record, int kind, int width, int
     record.storageHeight = height;
     if (planes > 1 && record.renderTarget == 1)
         record.renderTarget = 2;
-    record.hasMemoryCopy = false;
     return true;
 }
 
 void COpenGlPaint::deleteStorage(GlTextureRecord& record)
 {
+    dropMemoryCopy(record, true);
     const int planes = record.planeCount();
     if (planes > 0)
         GL_CALL(glDeleteTextures(planes, record.textures));
     std::fill(std::begin(record.textures), std::end(record.textures), 0u);
     record.kind = GL_KIND_NONE;
     record.storageWidth = record.storageHeight = 0;
-    record.memoryCopy.clear();
-    record.hasMemoryCopy = false;
+}
+
+void COpenGlPaint::dropMemoryCopy(GlTextureRecord& record, bool freeBytes)
+{
+    // Only the render thread sets a copy, and a reader holds only a set one.
+    if (record.hasMemoryCopy) {
+        std::unique_lock<std::mutex> lock(m_copyMutex);
+        m_copyReadersDone.wait(lock, [&] { return record.copyReaders == 0; });
+        record.hasMemoryCopy = false;
+    }
+    if (freeBytes)
+        record.memoryCopy = std::vector<uint8_t>();
 }
 
 bool COpenGlPaint::CreateTexture(int32_t width, int32_t height, int32_t renderTarget, int32_t kind,
@@ -97,6 +107,7 @@ bool COpenGlPaint::CreateTexture(int32_t width, int32_t height, int32_t renderTa
     if (kind != GL_KIND_NONE && !makeStorage(record, kind, record.width, record.height))
         return false;
     qCDebug(lcGlPaint, "CreateTexture: %u", record.textures[0]);
+    std::lock_guard<std::mutex> lock(m_copyMutex);
     *id = ++m_textureCounter;
     m_textures.emplace(*id, std::move(record));
     return true;
@@ -169,6 +180,8 @@ bool COpenGlPaint::ReleaseTexture(RenderObjectId id)
     // this thread may have made its own current).
     if (m_main.isValid() && (ownsCurrentContext() || makeTargetCurrent()))
         deleteStorage(it->second);
+    dropMemoryCopy(it->second, true);
+    std::lock_guard<std::mutex> lock(m_copyMutex);
     m_textures.erase(it);
     return true;
 }
@@ -186,6 +199,9 @@ void COpenGlPaint::drainDeferredReleases()
 
 bool COpenGlPaint::GetTextureSize(RenderObjectId id, int32_t* width, int32_t* height)
 {
+    std::unique_lock<std::mutex> lock(m_copyMutex, std::defer_lock);
+    if (offRenderThread())
+        lock.lock();
     const GlTextureRecord* record = texture(id);
     if (!record)
         return false;
@@ -254,7 +270,7 @@ int32_t COpenGlPaint::uploadFrame(GlTextureRecord& record, const AVFrame& frame,
     GL_CALL(glPixelStorei(GL_UNPACK_ROW_LENGTH, 0));
     GL_CALL(glBindTexture(GL_TEXTURE_2D, 0));
     record.drawnInto = false;
-    record.hasMemoryCopy = false;
+    dropMemoryCopy(record, false);
     return 0;
 }
 

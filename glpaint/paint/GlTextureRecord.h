@@ -33,6 +33,7 @@ struct GlTextureRecord {
     bool drawnInto = false;
     std::vector<uint8_t> memoryCopy;  // the picture in the kind's layout, top row first
     bool hasMemoryCopy = false;
+    int copyReaders = 0;  // reads of the memory copy from other threads now running
 
     int planeCount() const
     {

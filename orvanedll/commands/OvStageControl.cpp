@@ -63,9 +63,12 @@ void OvStageControl::stop(const QString &guid, qint64 clock)
         noStageManager("stop", guid);
 }
 
-void OvStageControl::black(const QString &guid, bool, qint64, std::function<void()>)
+void OvStageControl::black(const QString &guid, bool black, qint64 clock, std::function<void()> done)
 {
-    noStageManager("black-out", guid);
+    if (OvStageItem *stage = stageOf(guid))
+        stage->black(black, clock, std::move(done));
+    else
+        noStageManager("black-out", guid);
 }
 
 bool OvStageControl::isCurrentProgramPlaying(const QString &guid) const

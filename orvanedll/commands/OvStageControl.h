@@ -2,8 +2,8 @@
 // What the global commands ask of the stage manager: which stage is current,
 // and playing, pausing, stopping and blacking out a stage by GUID. The
 // built-in object answers with the stage manager's stages (and any stage
-// registered under its GUID); a stage it does not know, and the black-out,
-// which the stages cannot do yet, are logged and nothing is done.
+// registered under its GUID); a stage it does not know is logged and nothing
+// is done.
 #include "shell/OvInstalledSeam.h"
 
 #include <QString>

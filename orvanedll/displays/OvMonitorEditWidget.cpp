@@ -8,7 +8,7 @@
 #include "displays/OvMonitorLabel.h"
 #include "displays/OvMonitorManager.h"
 #include "displays/OvPasswordManager.h"
-#include "displays/OvRenderFreeze.h"
+#include "stage/OvRenderFreeze.h"
 #include "displays/OvScreenItem.h"
 #include "kit/OvOrderListWidget.h"
 #include "media/OvVideoPlayerLoader.h"

@@ -22,13 +22,9 @@ const char *kindName(OvMonitorSender::Kind kind)
 
 OvMonitorSender::~OvMonitorSender()
 {
+    forgetOrphanedOutput();
     if (!m_output)
         return;
-    // A player that has gone took its senders with it.
-    if (player() != m_owner) {
-        qCWarning(lcMonitorSender) << kindName(m_kind) << "sender outlived the player core that made it";
-        return;
-    }
     m_output->Stop();
     if (m_kind == Ndi)
         m_owner->RemoveNdiOutput(m_output);
@@ -40,6 +36,22 @@ OvMonitorSender::~OvMonitorSender()
 IVideoPlayerCOM *OvMonitorSender::player() const
 {
     return OvVideoPlayerLoader::instance()->player();
+}
+
+IOrvaneOutput *OvMonitorSender::output() const
+{
+    return m_output && player() == m_owner ? m_output : nullptr;
+}
+
+void OvMonitorSender::forgetOrphanedOutput()
+{
+    if (!m_output || player() == m_owner)
+        return;
+    // A player that has gone took its senders with it.
+    qCWarning(lcMonitorSender) << kindName(m_kind) << "sender outlived the player core that made it; it is not used again";
+    m_output = nullptr;
+    m_owner = nullptr;
+    m_running = false;
 }
 
 QString OvMonitorSender::senderName(const QString &outputName, const QString &address)
@@ -55,6 +67,7 @@ QString OvMonitorSender::localAddress()
 
 void OvMonitorSender::stop()
 {
+    forgetOrphanedOutput();
     if (m_output)
         m_output->Stop();
     m_running = false;
@@ -62,6 +75,7 @@ void OvMonitorSender::stop()
 
 bool OvMonitorSender::ensureOutput()
 {
+    forgetOrphanedOutput();
     if (m_output)
         return true;
     IVideoPlayerCOM *core = player();
@@ -80,6 +94,7 @@ bool OvMonitorSender::ensureOutput()
 
 bool OvMonitorSender::feed(const OvMonitorSendInputs &inputs)
 {
+    forgetOrphanedOutput();
     if (!m_output)
         return false;
     // The core wants an array even for no inputs.
@@ -98,6 +113,7 @@ bool OvMonitorSender::feed(const OvMonitorSendInputs &inputs)
 
 bool OvMonitorSender::run(const st_MonitorSendConfig &config, const QString &name, const OvMonitorSendInputs *inputs)
 {
+    forgetOrphanedOutput();
     if (!m_output)
         return false;
     if (inputs) {

@@ -24,7 +24,8 @@ public:
     OvMonitorSender(const OvMonitorSender &) = delete;
     OvMonitorSender &operator=(const OvMonitorSender &) = delete;
 
-    IOrvaneOutput *output() const { return m_output; }
+    // The sender object; null when none was made or its player core has gone.
+    IOrvaneOutput *output() const;
     bool isRunning() const { return m_running; }
     Kind kind() const { return m_kind; }
 
@@ -47,6 +48,9 @@ public:
 
 private:
     IVideoPlayerCOM *player() const;
+    // A sender whose player core has gone went with it: it is forgotten and
+    // never called again (the next start makes one on the present core).
+    void forgetOrphanedOutput();
 
     Kind m_kind;
     IOrvaneOutput *m_output = nullptr;

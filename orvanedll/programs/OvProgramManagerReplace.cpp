@@ -136,7 +136,7 @@ OvProgramFileItem *OvProgramManager::placeReplacement(OvProgramLayerItem *layer,
     }
     OvProgramItem *program = layer->program();
     const int index = layer->indexOfFile(file);
-    const bool visible = !file->hasRect() || file->rect().visible;
+    const bool visible = !file->hasRect() || file->isRenderRectVisible();
     // An open program shows the new file on its canvas; a closed one only
     // holds it.
     if (!program->renderCanvas() || !program->addProgFile(layer, made, visible))
@@ -161,8 +161,8 @@ void OvProgramManager::removeReplaced(OvProgramFileItem *old)
     OvProgramLayerItem *layer = old ? old->layer() : nullptr;
     if (!layer)
         return;
-    if (old->hasRect() && old->rect().renderItem && old->program())
-        old->program()->deleteRenderItem(old->rect().renderItem);
+    if (IOrvaneRenderItem *item = old->renderItem(); item && old->program())
+        old->program()->deleteRenderItem(item);
     layer->removeFile(old);
 }
 

@@ -34,9 +34,9 @@ OvRenderRectBase *mediaRect(OvProgramFileItem *file)
 {
     if (!file || !file->hasRect() || (file->mediaType() & MT_Debug))
         return nullptr;
-    OvRenderRectBase *rect = file->rect().renderRect;
+    OvRenderRectBase *rect = file->renderRect();
     OvRenderRectManager *rects = OvRenderRectManager::existing();
-    return rect && rects && rects->renderRectExisted(rect, file->rect().renderRectId) ? rect : nullptr;
+    return rect && rects && rects->renderRectExisted(rect, rect->id()) ? rect : nullptr;
 }
 
 void setFadeSwitches(OvRenderRectBase *rect, bool alpha, bool volume)

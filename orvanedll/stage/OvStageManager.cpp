@@ -1,5 +1,4 @@
 #include "stage/OvStageManager.h"
-#include "stage/OvStageManagerControl.h"
 
 #include "stage/OvStageItem.h"
 
@@ -19,10 +18,8 @@ OvStageManager::~OvStageManager()
 {
     for (int id : {MsgProjectOpening, MsgProjectCreating, MsgProjectClosed})
         OvMsgEngine::instance()->unsubscribe(this, id);
-    if (OvStages::shared() == this) {
+    if (OvStages::shared() == this)
         OvStages::install(nullptr);
-        OvStageControl::install(nullptr);
-    }
 }
 
 void OvStageManager::setImplementation(QSharedPointer<IStageRegistry> implementation)
@@ -31,7 +28,6 @@ void OvStageManager::setImplementation(QSharedPointer<IStageRegistry> implementa
     m_implementation.swap(implementation);
     implementation.reset();
     OvStages::install(m_implementation ? this : nullptr);
-    OvStageControl::install(m_implementation ? OvStageManagerControl::shared() : nullptr);
     OvOfficeStageKeys::setStagePrograms([] {
         OvStageItem *real = OvStageManager::instance()->stage(OvStageItem::realOutputGuid);
         return real ? real->programsInStage() : QList<OvProgramItem *>();

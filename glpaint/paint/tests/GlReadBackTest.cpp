@@ -7,6 +7,11 @@
 #include <QImage>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 using namespace GlTest;
 
 namespace {
@@ -19,6 +24,56 @@ std::vector<uint32_t> placePicture()
         for (int x = 0; x < 120; ++x)
             p[size_t(y) * 120 + x] = 0xFF000000u | uint32_t(x) << 16 | uint32_t(y) << 8 | 0x5Au;
     return p;
+}
+
+// Outputs read their pictures on threads of their own, from the memory copy
+// the render thread made. Every such read gives one whole picture while the
+// render thread draws the texture again, downloads it, makes and releases
+// other textures, and at last releases it.
+TEST_F(GlFixture, AnotherThreadReadsWholePicturesFromTheMemoryCopy)
+{
+    constexpr int kWidth = 256, kHeight = 144;
+    constexpr uint32_t kRed = 0xFFFF0000u, kBlue = 0xFF0000FFu;
+    const RenderObjectId target = makeTarget(kWidth, kHeight);
+    const auto readElsewhere = [&](std::vector<uint32_t>* got) {
+        int32_t bytes = int32_t(got->size() * 4), w = 0, h = 0;
+        return renderer->GetTextureSize(target, &w, &h) && w == kWidth && h == kHeight
+               && renderer->ReadTexture(target, nullptr, got->data(), COLOR_DATA_BGRA, &bytes);
+    };
+    std::vector<uint32_t> first(size_t(kWidth) * kHeight);
+    bool read = true;
+    std::thread([&] { read = readElsewhere(&first); }).join();
+    EXPECT_FALSE(read) << "no memory copy yet: the graphics card is not read from another thread";
+
+    std::atomic<bool> stop{false};
+    std::atomic<int> reads{0}, torn{0};
+    std::thread reader([&] {
+        std::vector<uint32_t> got(size_t(kWidth) * kHeight);
+        while (!stop.load()) {
+            if (!readElsewhere(&got))
+                continue;
+            ++reads;
+            const uint32_t colour = got.front();
+            if ((colour != kRed && colour != kBlue) || std::count(got.begin(), got.end(), colour) != long(got.size()))
+                ++torn;
+        }
+    });
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    for (int i = 0; (i < 200 || reads.load() < 50) && std::chrono::steady_clock::now() < deadline; ++i) {
+        ASSERT_TRUE(renderer->SetRenderTarget(RENDER_TARGET_TEXTURE, target));
+        ASSERT_TRUE(renderer->Clear(i % 2 ? kRed : kBlue));
+        ASSERT_TRUE(renderer->DownloadTexture(target));
+        RenderObjectId other = 0;
+        ASSERT_TRUE(renderer->CreateTexture(64, 64, 1, 1, &other));
+        ASSERT_TRUE(renderer->ReleaseTexture(other));
+    }
+    EXPECT_TRUE(renderer->ReleaseTexture(target));
+    const int before = reads.load();
+    stop.store(true);
+    reader.join();
+    EXPECT_GE(before, 50);
+    EXPECT_EQ(torn.load(), 0) << "of " << reads.load() << " reads";
+    EXPECT_FALSE(readElsewhere(&first)) << "a released texture is not read";
 }
 
 TEST_F(GlFixture, ReadingARectangleGivesItsRowsTopFirst)

@@ -22,6 +22,11 @@ extern "C" {
 namespace {
 constexpr int kWidth = 160, kHeight = 90;
 
+QString uniqueName(const char* what)
+{
+    return QStringLiteral("output test %1 %2").arg(getpid()).arg(what);
+}
+
 class CaptureOutputFixture : public OutputFixture {
 protected:
     void SetUp() override
@@ -35,7 +40,8 @@ protected:
             sender->Stop();
             sender->Release();
         }
-        capture->Release();
+        if (capture)
+            capture->Release();
         OutputFixture::TearDown();
     }
 
@@ -62,6 +68,40 @@ protected:
         EXPECT_EQ(sender->SetOutputUrl(name), S_OK);
         capture->Update();
         return capture->CommittedCopy();
+    }
+
+    // A Spout output started on the captured pictures, read by the Spout
+    // picture source: the picture arrives whole, its last pixel the colour drawn.
+    void spoutReadBack()
+    {
+        const QString name = uniqueName("spout");
+        sender = new CSpoutOutput(capture);
+        configure(name.toStdWString().c_str());
+        ASSERT_EQ(sender->Start(), S_OK);
+        ASSERT_EQ(sender->Start(), S_OK);
+        EXPECT_TRUE(sender->IsSending());
+
+        auto* source = new CSpoutImage();
+        source->Reset();
+        ASSERT_TRUE(source->Open(name.toStdWString().c_str()));
+        source->Play();
+        SamplePtr picture;
+        const bool received = waitUntil([&] {
+            if (capture->QueuedFrameCount() == 0)
+                capturePicture(0xFF2040C0u);
+            return source->GetVideoQueue()->TryPop(&picture);
+        });
+        ASSERT_TRUE(received);
+        const AVFrame* frame = picture->frame();
+        ASSERT_TRUE(frame);
+        EXPECT_EQ(frame->width, kWidth);
+        EXPECT_EQ(frame->height, kHeight);
+        const uint8_t* last = frame->data[0] + size_t(frame->height - 1) * frame->linesize[0] + (frame->width - 1) * 4;
+        EXPECT_EQ((std::vector<int>{last[0], last[1], last[2]}), (std::vector<int>{0x20, 0x40, 0xC0}));
+        source->Close();
+        source->Release();
+        EXPECT_EQ(sender->Stop(), S_OK);
+        EXPECT_FALSE(sender->IsSending());
     }
 
     CRenderTargetCapture* capture = nullptr;
@@ -92,10 +132,6 @@ protected:
     OvNdiLoopback loopback;
 };
 
-QString uniqueName(const char* what)
-{
-    return QStringLiteral("output test %1 %2").arg(getpid()).arg(what);
-}
 } // namespace
 
 TEST_F(NdiOutputTest, VideoSettingsAreCheckedAndTheOtherSlotsChangeNothing)
@@ -203,34 +239,20 @@ TEST_F(NdiOutputTest, WithoutARuntimeStartFailsAndADetachedOutputSendsNothing)
 
 TEST_F(CaptureOutputFixture, SpoutOutputIsReadBackByTheSpoutPictureSource)
 {
-    const QString name = uniqueName("spout");
-    sender = new CSpoutOutput(capture);
-    configure(name.toStdWString().c_str());
-    ASSERT_EQ(sender->Start(), S_OK);
-    ASSERT_EQ(sender->Start(), S_OK);
-    EXPECT_TRUE(sender->IsSending());
+    spoutReadBack();
+}
 
-    auto* source = new CSpoutImage();
-    source->Reset();
-    ASSERT_TRUE(source->Open(name.toStdWString().c_str()));
-    source->Play();
-    SamplePtr picture;
-    const bool received = waitUntil([&] {
-        if (capture->QueuedFrameCount() == 0)
-            capturePicture(0xFF2040C0u);
-        return source->GetVideoQueue()->TryPop(&picture);
-    });
-    ASSERT_TRUE(received);
-    const AVFrame* frame = picture->frame();
-    ASSERT_TRUE(frame);
-    EXPECT_EQ(frame->width, kWidth);
-    EXPECT_EQ(frame->height, kHeight);
-    const uint8_t* last = frame->data[0] + size_t(frame->height - 1) * frame->linesize[0] + (frame->width - 1) * 4;
-    EXPECT_EQ((std::vector<int>{last[0], last[1], last[2]}), (std::vector<int>{0x20, 0x40, 0xC0}));
-    source->Close();
-    source->Release();
-    EXPECT_EQ(sender->Stop(), S_OK);
-    EXPECT_FALSE(sender->IsSending());
+// GlPaint serves the output's thread from the memory copy the render thread
+// downloaded: the sender sends the picture drawn.
+TEST_F(CaptureOutputFixture, SpoutOutputOnGlPaintIsReadBackByTheSpoutPictureSource)
+{
+    capture->Release();
+    capture = nullptr;
+    QString why;
+    if (!switchToGlPaint(&why))
+        GTEST_SKIP() << "no GL context: " << qPrintable(why);
+    capture = new CRenderTargetCapture(renderer);
+    spoutReadBack();
 }
 
 TEST_F(CaptureOutputFixture, SpoutStartThatCannotCreateItsSenderFailsAndSaysWhy)

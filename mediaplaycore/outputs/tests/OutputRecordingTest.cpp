@@ -240,3 +240,32 @@ TEST_F(OutputRecordingTest, WhatTheRenderThreadReadsOutlivesASettingsChange)
     output->Release();  // before the stand-ins on this stack go
     output = nullptr;
 }
+
+// On GlPaint the output's thread reads the memory copy the render thread
+// downloaded: every picture is encoded, and the recording shows its colour.
+TEST_F(OutputRecordingTest, RecordsThePicturesDrawnOnGlPaint)
+{
+    QString why;
+    if (!switchToGlPaint(&why))
+        GTEST_SKIP() << "no GL context: " << qPrintable(why);
+    const QString file = path("gl.mp4");
+    makeOutput(file.toStdWString(), 160, 120, 30.0);
+    ASSERT_EQ(output->Start(), S_OK);
+    for (int i = 0; i < 20; ++i)
+        pushPicture(frameTime(i), 0xff2060c0u);
+    waitForQueueEmpty();
+    EXPECT_TRUE(waitUntil([&] { return output->VideoFramesEncoded() == 20; })) << output->VideoFramesEncoded();
+    ASSERT_EQ(output->Stop(), S_OK);
+    EXPECT_EQ(streamOfType(probe(file), "video")["nb_frames"].toString().toInt(), 20);
+
+    QProcess decode;
+    decode.start("ffmpeg", {"-v", "error", "-i", file, "-vf", "select=eq(n\\,10)", "-frames:v", "1", "-f", "rawvideo",
+                            "-pix_fmt", "rgb24", "-"});
+    ASSERT_TRUE(decode.waitForFinished(30000));
+    const QByteArray rgb = decode.readAllStandardOutput();
+    ASSERT_EQ(rgb.size(), 160 * 120 * 3);
+    const auto* centre = reinterpret_cast<const uint8_t*>(rgb.constData()) + (60 * 160 + 80) * 3;
+    const int want[] = {0x20, 0x60, 0xc0};
+    for (int c = 0; c < 3; ++c)
+        EXPECT_NEAR(centre[c], want[c], 12) << "channel " << c;
+}

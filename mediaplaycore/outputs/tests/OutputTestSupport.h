@@ -1,12 +1,17 @@
 #pragma once
-// Output test fixture: the software Direct3D renderer, pictures drawn into
+// Output test fixture: the software Direct3D renderer (or GlPaint, where a
+// GL context can be made), pictures drawn into
 // its textures as the render engine draws them, a stand-in canvas, blocks of
 // mixed sound, and ffprobe to read what the output wrote.
+#include "engine/OvGlPaintLibrary.h"
 #include "interfaces/IOrvaneRenderObject.h"
 #include "outputs/COutput.h"
 #include "render/CD3DRenderEx.h"
 #include "render/D3DRenderModule.h"
 #include "sources/CMediaSample.h"
+#include "support/OvTestPaths.h"
+
+#include <QDir>
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -91,6 +96,23 @@ protected:
         }
     }
 
+    // GlPaint in place of the software device, initialised on this thread,
+    // which draws as the render thread; false, with why, where it cannot draw.
+    bool switchToGlPaint(QString* why)
+    {
+        OvGlPaintLibrary& library = OvGlPaintLibrary::instance();
+        library.setPath(QDir(OvTest::buildDir()).filePath(QStringLiteral("bin/libGlPaint.so")));
+        if (!library.available(why))
+            return false;
+        std::shared_ptr<IVideoRender> gl = library.createRenderer();
+        if (!gl || gl->Init(0, 0, 0) != 0) {
+            *why = QStringLiteral("GlPaint did not start");
+            return false;
+        }
+        renderer = gl;
+        return true;
+    }
+
     COutput* makeOutput(const std::wstring& url, int w, int h, double fps, int audioDevice = -2, int codec = 0)
     {
         output = new COutput(renderer, nullptr);
@@ -164,7 +186,7 @@ protected:
         return {};
     }
 
-    std::shared_ptr<CD3DRenderEx> renderer;
+    std::shared_ptr<IVideoRender> renderer;
     StandInCanvas canvas;
     COutput* output = nullptr;
     int64_t pushed = 0;

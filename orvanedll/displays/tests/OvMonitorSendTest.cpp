@@ -317,3 +317,30 @@ TEST(MonitorSenderName, IsTheOutputNameWithTheAddressInParentheses)
               QStringLiteral("LED-1(192.168.1.20)"));
     EXPECT_EQ(OvMonitorSender::senderName(QStringLiteral("LED-1"), QString()), QStringLiteral("LED-1()"));
 }
+
+// A player core that goes takes its senders with it: the output's sender
+// object is not called again (feeding, stopping or naming it would reach a
+// freed object), and the next start makes a sender on the present core.
+TEST_F(MonitorSendTest, ASenderWhosePlayerHasGoneIsNeverCalledAgainAndTheNextStartMakesANewOne)
+{
+    OvMonitorItem *output = addOutput(QStringLiteral("Out"), rect(0, 0, 1920, 1080));
+    ASSERT_TRUE(output->updateSpoutSetting(sendConfig(true), false));
+    RecordingOutput *first = spout();
+    ASSERT_TRUE(first);
+    WindowTargetPlayer next;
+    {
+        PlayerLoader replaced(&next);
+        first->calls.clear();
+        EXPECT_EQ(output->spoutOutput(), nullptr);
+        EXPECT_TRUE(output->updateSpoutSetting(sendConfig(false), false));
+        EXPECT_FALSE(output->isSending(OvMonitorSender::Spout));
+        EXPECT_TRUE(output->updateSpoutSetting(sendConfig(true), false));
+        EXPECT_TRUE(first->calls.isEmpty()) << first->calls.join(QStringLiteral(", ")).toStdString();
+        ASSERT_EQ(next.spoutSenders.size(), 1);
+        EXPECT_EQ(next.spoutSenders.value(0)->calls.last(), QStringLiteral("Start"));
+        EXPECT_EQ(output->spoutOutput(), next.spoutSenders.value(0));
+        // The senders go while their core is installed.
+        manager()->clearAll();
+    }
+    EXPECT_EQ(player.spoutSenders.size(), 1) << "the gone core made no other";
+}

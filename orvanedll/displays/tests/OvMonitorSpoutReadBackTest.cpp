@@ -25,6 +25,7 @@ extern "C" {
 #include <QImage>
 #include <QPainter>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <chrono>
@@ -167,6 +168,18 @@ TEST_F(MonitorManagerTest, ASpoutSendIsReadInAnotherProcessWithTheScreensWhereTh
     StageCanvases stage;
     stage.canvases = {&firstCanvas, &secondCanvas};
     OvRealStageCanvases::install(&stage);
+    // Whatever the checks find, the sender goes while its core's loader is
+    // installed, and the stage seam is not left on this test's canvases.
+    const auto cleanUp = qScopeGuard([&] {
+        manager()->clearAll();
+        first.program()->Stop(0);
+        second.program()->Stop(0);
+        OvRealStageCanvases::install(nullptr);
+        for (IOrvaneFile *file : {card, tile}) {
+            player->RemoveFile(file);
+            file->Release();
+        }
+    });
 
     const QString outputName = QStringLiteral("Spout%1").arg(getpid());
     OvMonitorItem *output = addOutput(outputName, rect(1920, 0, 1920, 1080));
@@ -218,13 +231,4 @@ TEST_F(MonitorManagerTest, ASpoutSendIsReadInAnotherProcessWithTheScreensWhereTh
     ASSERT_TRUE(OvTest::waitUntil([&] { return newest() == OvSpoutReceiver::Result::Picture && counter.lastFrame() > before + 10; },
                                   kSpoutWaitMs))
         << "the sender was restarted: its counter went from " << before << " to " << counter.lastFrame();
-
-    manager()->clearAll();
-    first.program()->Stop(0);
-    second.program()->Stop(0);
-    OvRealStageCanvases::install(nullptr);
-    for (IOrvaneFile *file : {card, tile}) {
-        player->RemoveFile(file);
-        file->Release();
-    }
 }
