@@ -2,6 +2,7 @@
 
 #include "shell/OrvaneApplication.h"
 #include "shell/OrvaneDllExports.h"
+#include "shell/OvSDNetwork.h"
 #include "shell/OrvaneWindow.h"
 #include "shell/OvBuildIdentity.h"
 #include "shell/OvLanguageManager.h"
@@ -96,7 +97,7 @@ OvSafeObjectRegistry *OrvaneDllProvider::safeObjectRegistry()
     return OvSafeObjectRegistry::instance();
 }
 
-OvSDNetwork *OrvaneDllProvider::sdNetwork() { return nullptr; }
+OvSDNetwork *OrvaneDllProvider::sdNetwork() { return OvSDNetwork::shared(); }
 
 OvShortCutManager *OrvaneDllProvider::shortCutManager()
 {

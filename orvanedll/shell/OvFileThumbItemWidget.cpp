@@ -133,7 +133,7 @@ QPixmap OvFileThumbItemWidget::roundedPicture(const QImage &image, const QSize &
 void OvFileThumbItemWidget::elideName()
 {
     const int room = qMax(0, nameLabel->width());
-    nameLabel->setText(nameLabel->fontMetrics().elidedText(project.name, Qt::ElideMiddle, room));
+    nameLabel->setText(nameLabel->fontMetrics().elidedText(shownName(project.name), Qt::ElideMiddle, room));
 }
 
 void OvFileThumbItemWidget::resizeEvent(QResizeEvent *event)
@@ -169,7 +169,18 @@ void OvFileThumbItemWidget::openFolder()
         qCWarning(orvaneCategory).noquote() << "No file manager could show" << project.path;
 }
 
+QString OvFileThumbItemWidget::shownName(const QString &projectName)
+{
+    const int cut = qMax(projectName.lastIndexOf(QLatin1Char('/')), projectName.lastIndexOf(QLatin1Char('\\')));
+    return projectName.mid(cut + 1);
+}
+
 bool OvFileThumbItemWidget::revealInFileManager(const QString &projectFile)
+{
+    return revealInFileManagerOn(projectFile, QDBusConnection::sessionBus());
+}
+
+bool OvFileThumbItemWidget::revealInFileManagerOn(const QString &projectFile, const QDBusConnection &bus)
 {
     // The desktop's file manager selects the file where it offers the
     // freedesktop interface; otherwise the folder is opened.
@@ -178,7 +189,7 @@ bool OvFileThumbItemWidget::revealInFileManager(const QString &projectFile)
         QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("/org/freedesktop/FileManager1"),
         QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("ShowItems"));
     call << QStringList{uri} << QString();
-    QDBusConnection session = QDBusConnection::sessionBus();
+    QDBusConnection session(bus);
     if (session.isConnected() && session.call(call, QDBus::Block, 3000).type() == QDBusMessage::ReplyMessage)
         return true;
     return QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(projectFile).absolutePath()));

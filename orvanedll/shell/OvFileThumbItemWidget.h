@@ -10,6 +10,7 @@
 #include <functional>
 
 class OvStartPageSource;
+class QDBusConnection;
 class QLabel;
 class QMenu;
 class QPushButton;
@@ -33,6 +34,13 @@ public:
     // be started. Replaceable so that tests start no file manager.
     std::function<bool(const QString &projectFile)> revealFile;
     static bool revealInFileManager(const QString &projectFile);
+    // The same on the given bus: the file manager's ShowItems with the
+    // file's URL, else the folder through the desktop's URL handler. Never a
+    // command line, so no path can become an argument of one.
+    static bool revealInFileManagerOn(const QString &projectFile, const QDBusConnection &bus);
+    // The part of a project name the tile shows: after its last slash or
+    // backslash.
+    static QString shownName(const QString &projectName);
 
 Q_SIGNALS:
     void openProject(const ProjectRecord &record);

@@ -4,7 +4,12 @@
 
 QString OvNetData::key() const
 {
-    return address.toString() + QLatin1Char(':') + name;
+    return address.toString() + QLatin1Char(':') + identifier;
+}
+
+QString OvNetData::peerKey() const
+{
+    return role == DisplayEnd ? address.toString() : key();
 }
 
 bool OvNetData::isStationAddress(const QHostAddress &address)
@@ -33,7 +38,7 @@ QByteArray OvNetData::toShortBytes() const
     QByteArray bytes;
     QDataStream out(&bytes, QIODevice::WriteOnly);
     out.setVersion(QDataStream::Qt_5_12);
-    out << magic << name << address << role << connectedBy;
+    out << magic << name << address << role << identifier << version << boundKey;
     return bytes;
 }
 
@@ -42,10 +47,11 @@ bool OvNetData::fromShortBytes(const QByteArray &bytes, OvNetData &into)
     QDataStream in(bytes);
     in.setVersion(QDataStream::Qt_5_12);
     OvNetData read;
-    in >> read.magic >> read.name >> read.address >> read.role >> read.connectedBy;
+    in >> read.magic >> read.name >> read.address >> read.role >> read.identifier >> read.version >> read.boundKey;
     if (in.status() != QDataStream::Ok || !in.atEnd() || !read.isValid())
         return false;
-    if (read.name.size() > maxTextLength || read.connectedBy.size() > maxTextLength)
+    if (read.name.size() > maxTextLength || read.identifier.size() > maxTextLength
+        || read.version.size() > maxTextLength || read.boundKey.size() > maxKeyLength)
         return false;
     if (read.role < 0 || read.role > (ControlEnd | Master | Backup | Slave | DisplayEnd))
         return false;

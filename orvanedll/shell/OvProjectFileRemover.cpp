@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 bool OvProjectFileRemover::isPlainFolderName(const QString &name)
 {
@@ -16,8 +17,18 @@ bool OvProjectFileRemover::isPlainFolderName(const QString &name)
 
 bool OvProjectFileRemover::discard(const QString &path, bool isFolder)
 {
-    if (QFile::moveToTrash(path))
-        return true;
+    // Qt 5.15 cannot make the home trash when the data folder is missing,
+    // and then moves the file into "files" under the working folder while
+    // reporting success; with the folder in place it finds the trash.
+    QDir().mkpath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
+    QString inTrash;
+    if (QFile::moveToTrash(path, &inTrash)) {
+        if (QFileInfo(inTrash).isAbsolute())
+            return true;
+        // Not a trash: put it back where it was and delete nothing.
+        QFile::rename(inTrash, path);
+        return false;
+    }
     return isFolder ? QDir(path).removeRecursively() : QFile::remove(path);
 }
 

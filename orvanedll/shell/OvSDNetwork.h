@@ -1,14 +1,21 @@
 #pragma once
-// The station network's node records and named node data, as the displays
-// area reaches them. The station-network subsystem installs itself here;
-// until then the facts come from the command framework's network (no core,
-// no peers), published data is kept for the core to come, nothing is sent
-// and no peer is proven.
+// The station network as the shell's areas reach it: node records and named
+// node data, the connections this station relates to, whether a peer's
+// connection proved the station secret, and commands and requests to
+// stations. The station-network subsystem installs itself here; until then
+// the facts come from the command framework's network (no core, no peers),
+// published data is kept for the core to come, nothing is sent and no peer
+// is proven. The stored peers are the shell's station relations
+// (OvStationRelations).
 #include "shell/OvInstalledSeam.h"
 #include "shell/OvNetData.h"
 
 #include <QMap>
+#include <QString>
 #include <QStringList>
+#include <QVariant>
+
+#include <functional>
 
 class OvSDNetwork : public OvInstalledSeam<OvSDNetwork>
 {
@@ -18,14 +25,30 @@ public:
     // std::tuple<QString sender key, QString data name, OvDataPack>.
     enum Message { NetworkStarted = 2514, NodeRecordArrived = 2517, NodeDataArrived = 2520 };
 
+    // The reply, or answered = false when none came within the wait.
+    using Reply = std::function<void(const QVariant &result, bool answered)>;
+
     virtual ~OvSDNetwork() = default;
 
     virtual bool hasCore() const;
+    // Role bits of this station (OvNetData::Role).
     virtual int localRole() const;
     virtual OvNetData localNode() const;
     // The record of the station with this key or address; without one, a
     // record holding only the address of the key (not valid).
     virtual OvNetData nodeRecord(const QString &keyOrAddress) const;
+    // Peer keys of the nodes known in any role of the mask.
+    virtual QStringList nodeNames(int roleMask) const
+    {
+        (void)roleMask;
+        return {};
+    }
+    // The record of the node with this peer key; an empty one without it.
+    virtual OvNetData nodeOf(const QString &name) const
+    {
+        (void)name;
+        return {};
+    }
     // Whether the connection of that key proved the station secret.
     virtual bool isProvenPeer(const QString &key) const;
     // Keeps a valid record under the name; logs and refuses another.
@@ -35,7 +58,21 @@ public:
     // builds them with new ones.
     virtual void setRelations(int roleMask, const QStringList &names);
     virtual QStringList connectionNames(int roleMask) const;
+    // Connections in the roles of the mask whose relation with this station
+    // is built.
+    virtual QStringList relatedConnectionNames(int roleMask) const
+    {
+        (void)roleMask;
+        return {};
+    }
     virtual void sendCommandTo(const QStringList &connections, int type, const OvDataPack &pack);
+    // Sends request `type` without waiting here; `done` gets the reply on
+    // the main thread. False when nothing was sent.
+    virtual bool sendRequest(const QString &name, int type, const OvDataPack &pack, int waitMs, Reply done)
+    {
+        (void)name, (void)type, (void)pack, (void)waitMs, (void)done;
+        return false;
+    }
 
     // What was published before a core existed, and the records added.
     QMap<QString, OvDataPack> publishedData() const { return m_published; }
@@ -44,4 +81,23 @@ public:
 private:
     QMap<QString, OvDataPack> m_published;
     QMap<QString, OvNetData> m_nodes;
+};
+
+// Bus message values of the station network that name a node.
+struct OvConnectionStateMessage   // 2516: a connection's state changed
+{
+    bool connected = false;
+    QStringList names;
+    QString nodeName;
+};
+struct OvNodeGoneMessage           // 2517, 2518: a node went away
+{
+    OvNetData record;
+    QString nodeName;
+};
+struct OvNodeChangedMessage        // 2519: a node's record changed
+{
+    OvNetData oldRecord;
+    OvNetData newRecord;
+    QString nodeName;
 };

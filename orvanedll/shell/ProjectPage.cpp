@@ -10,6 +10,8 @@
 #include "dialogs/OvTipDlg.h"
 
 #include <QFrame>
+#include <QDir>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -78,7 +80,12 @@ ProjectPage::ProjectPage(QWidget *parent, OvStartPageSource *src)
 }
 
 QString ProjectPage::deleteTitle() { return tr("删除工程"); }
-QString ProjectPage::deleteQuestion() { return tr("此操作会删除本地工程文件，是否确定删除?"); }
+QString ProjectPage::deleteQuestion(const QString &projectFile)
+{
+    const QString question = tr("此操作会删除本地工程文件，是否确定删除?");
+    return projectFile.isEmpty() ? question
+                                 : question + QLatin1Char('\n') + QDir::toNativeSeparators(QFileInfo(projectFile).absoluteFilePath());
+}
 
 void ProjectPage::buildForm()
 {
@@ -284,8 +291,12 @@ void ProjectPage::onLoadProject(const ProjectRecord &record)
 
 void ProjectPage::onDeleteProject(int position, bool deleteProject)
 {
-    if (deleteProject && !(askDelete && askDelete(this, deleteTitle(), deleteQuestion())))
-        return;
+    if (deleteProject) {
+        const QList<ProjectRecord> records = source->recentProjects();
+        const QString file = position >= 0 && position < records.size() ? records.at(position).path : QString();
+        if (!(askDelete && askDelete(this, deleteTitle(), deleteQuestion(file))))
+            return;
+    }
     OvUserOperations::shared()->deleteRecentProject(position, deleteProject);
 }
 

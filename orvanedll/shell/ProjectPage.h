@@ -39,7 +39,8 @@ public:
     // default.
     std::function<bool(QWidget *parent, const QString &title, const QString &text)> askDelete;
     static QString deleteTitle();
-    static QString deleteQuestion();
+    // The question names the exact file that goes to the trash.
+    static QString deleteQuestion(const QString &projectFile = QString());
 
     QStackedWidget *recentStack() const { return stackedWidget; }
     QGridLayout *recentGrid() const { return gridLayout_3; }

@@ -43,6 +43,7 @@ struct FuzzNetwork : OvSDNetwork
         OvNetData node;
         node.magic = OvNetData::validMagic;
         node.name = key.section(QLatin1Char(':'), 1);
+        node.identifier = node.name;
         node.address = QHostAddress(OvNetData::addressOfKey(key));
         return node;
     }
@@ -60,7 +61,8 @@ void nodeRecord(const QByteArray &bytes)
     OvFuzz::require(kept.isValid());
     OvNetData again;
     OvFuzz::require(OvNetData::fromShortBytes(kept.toShortBytes(), again));
-    OvFuzz::require(again.key() == kept.key() && again.role == kept.role && again.connectedBy == kept.connectedBy);
+    OvFuzz::require(again.key() == kept.key() && again.role == kept.role && again.name == kept.name
+                    && again.version == kept.version && again.boundKey == kept.boundKey);
 }
 
 void remoteMonitors(const QByteArray &bytes, bool proven)

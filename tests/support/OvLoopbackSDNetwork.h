@@ -30,6 +30,7 @@ public:
     {
         m_local.magic = OvNetData::validMagic;
         m_local.name = station.name();
+        m_local.identifier = station.name();
         m_local.address = QHostAddress(address);
         m_local.role = station.role();
         m_previous = isInstalled() ? shared() : nullptr;
@@ -133,6 +134,7 @@ private:
             }
             // The station is the one that greeted on this connection.
             node.name = message.connection;
+            node.identifier = message.connection;
             m_peers.insert(message.connection, node);
             OvMsgEngine::instance()->sendMessage(NodeRecordArrived, std::make_pair(node.key(), node));
         } else if (message.type == nodeDataType) {

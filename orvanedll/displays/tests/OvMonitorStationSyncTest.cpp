@@ -16,6 +16,7 @@
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
+#include <functional>
 #include <tuple>
 #include <utility>
 
@@ -28,6 +29,7 @@ OvNetData station(const QString &name, const QString &address, int role = OvNetD
     OvNetData node;
     node.magic = OvNetData::validMagic;
     node.name = name;
+    node.identifier = name;
     node.address = QHostAddress(address);
     node.role = role;
     return node;
@@ -295,17 +297,34 @@ TEST_F(StationSyncTest, AModifiedOutputAndAnAdapterChangeRefreshButAModifiedScre
 TEST(NetData, TheShortFormRoundTripsAndRefusesDamagedBytes)
 {
     OvNetData node = station(QStringLiteral("wall"), QStringLiteral("192.0.2.16"));
-    node.connectedBy = QStringLiteral("192.0.2.1:master");
+    node.version = QStringLiteral("5.1.0");
+    node.boundKey = QStringLiteral("192.0.2.1:master");
     node.data.insert(QStringLiteral("RemoteMonitors"), OvDataPack());
     OvNetData back;
     ASSERT_TRUE(OvNetData::fromShortBytes(node.toShortBytes(), back));
     EXPECT_EQ(back.key(), node.key());
-    EXPECT_EQ(back.connectedBy, node.connectedBy);
+    EXPECT_EQ(back.key(), QStringLiteral("192.0.2.16:wall"));
+    EXPECT_EQ(back.name, node.name);
+    EXPECT_EQ(back.version, node.version);
+    EXPECT_EQ(back.boundKey, node.boundKey);
     EXPECT_TRUE(back.data.isEmpty()) << "the short form has no table";
     const QByteArray whole = node.toShortBytes();
     OvNetData untouched = station(QStringLiteral("kept"), QStringLiteral("192.0.2.9"));
     for (const QByteArray &bad : {whole.left(whole.size() - 1), whole + QByteArray(1, 'x'), whole.toBase64(), QByteArray()})
         EXPECT_FALSE(OvNetData::fromShortBytes(bad, untouched));
+    EXPECT_EQ(untouched.name, QStringLiteral("kept"));
+    // Every text is bounded, and a record without an identifier is not one.
+    const QString tooLong(OvNetData::maxKeyLength + 1, QLatin1Char('x'));
+    const std::function<void(OvNetData &)> damages[] = {
+        [&](OvNetData &n) { n.name = tooLong; },     [&](OvNetData &n) { n.identifier = tooLong; },
+        [&](OvNetData &n) { n.version = tooLong; },  [&](OvNetData &n) { n.boundKey = tooLong; },
+        [](OvNetData &n) { n.identifier.clear(); }, [](OvNetData &n) { n.magic = 0; },
+    };
+    for (const auto &damage : damages) {
+        OvNetData bad = node;
+        damage(bad);
+        EXPECT_FALSE(OvNetData::fromShortBytes(bad.toShortBytes(), untouched));
+    }
     EXPECT_EQ(untouched.name, QStringLiteral("kept"));
     EXPECT_EQ(OvNetData::addressOfKey(QStringLiteral("192.0.2.16:wall")), QStringLiteral("192.0.2.16"));
     EXPECT_EQ(OvNetData::addressOfKey(QStringLiteral("192.0.2.16")), QStringLiteral("192.0.2.16"));

@@ -78,6 +78,7 @@ TEST_F(MonitorManagerTest, StationChild)
     OvNetData claim;
     claim.magic = OvNetData::validMagic;
     claim.name = QStringLiteral("master");
+    claim.identifier = QStringLiteral("master");
     claim.address = QHostAddress(kMasterAddress);
     claim.role = OvNetData::Master;
     OvDataPack fake;

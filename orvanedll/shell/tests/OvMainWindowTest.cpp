@@ -399,11 +399,11 @@ TEST(StartPage, DeleteProjectAsksFirstAndOnlyYesDeletes)
     ProjectPage page(nullptr, &source);
 
     OvDialogAutoAnswer answers;
-    answers.run([](QWidget *dialog) {
+    answers.run([&folder](QWidget *dialog) {
         EXPECT_TRUE(dialog->findChildren<QLabel *>().size() > 0);
         bool found = false;
         for (QLabel *l : dialog->findChildren<QLabel *>())
-            found = found || l->text() == ProjectPage::deleteQuestion();
+            found = found || l->text() == ProjectPage::deleteQuestion(folder.filePath("p0.y4"));
         EXPECT_TRUE(found);
         OvDialogAutoAnswer::sendKey(dialog, Qt::Key_Escape);
     });

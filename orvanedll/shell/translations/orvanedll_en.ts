@@ -922,4 +922,31 @@ This program: %2</translation>
         <translation>Template</translation>
     </message>
 </context>
+<context>
+    <name>OvDisplayStatusWidget</name>
+    <message>
+        <source>时钟未同步</source>
+        <translation>Clock not synchronised</translation>
+    </message>
+    <message>
+        <source>未连接</source>
+        <translation>Not connected</translation>
+    </message>
+    <message>
+        <source>连接正常</source>
+        <translation>Connected</translation>
+    </message>
+    <message>
+        <source>显示端 :</source>
+        <translation>Displays:</translation>
+    </message>
+    <message>
+        <source>更多</source>
+        <translation>More</translation>
+    </message>
+    <message>
+        <source>无显示端</source>
+        <translation>No displays</translation>
+    </message>
+</context>
 </TS>

@@ -96,4 +96,170 @@ Close [%1]?</translation>
         <translation>Actions</translation>
     </message>
 </context>
+<context>
+    <name>OvDeviceSelectionWidget</name>
+    <message>
+        <source>选择设备</source>
+        <translation>Select devices</translation>
+    </message>
+    <message>
+        <source>名称</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>版本</source>
+        <translation>Version</translation>
+    </message>
+    <message>
+        <source>状态</source>
+        <translation>State</translation>
+    </message>
+    <message>
+        <source>访问密码</source>
+        <translation>Access password</translation>
+    </message>
+    <message>
+        <source>全选  已选中%1个</source>
+        <translation>Select all  %1 selected</translation>
+    </message>
+    <message>
+        <source>显示访问密码</source>
+        <translation>Show access password</translation>
+    </message>
+    <message>
+        <source>网络异常</source>
+        <translation>Network error</translation>
+    </message>
+    <message>
+        <source>密码错误</source>
+        <translation>Wrong password</translation>
+    </message>
+    <message>
+        <source>未检测到程序</source>
+        <translation>Program not detected</translation>
+    </message>
+    <message>
+        <source>已被%1连接</source>
+        <translation>Connected by %1</translation>
+    </message>
+    <message>
+        <source>版本不匹配</source>
+        <translation>Version mismatch</translation>
+    </message>
+    <message>
+        <source>时钟未同步</source>
+        <translation>Clock not synchronised</translation>
+    </message>
+    <message>
+        <source>未启动连接</source>
+        <translation>Connection not started</translation>
+    </message>
+    <message>
+        <source>不允许控制端接入</source>
+        <translation>Control ends not allowed</translation>
+    </message>
+    <message>
+        <source>空闲</source>
+        <translation>Idle</translation>
+    </message>
+</context>
+<context>
+    <name>OvDebugInfoPanel</name>
+    <message>
+        <source>内核文件个数：</source>
+        <translation>Core objects:</translation>
+    </message>
+    <message>
+        <source>界面文件个数：</source>
+        <translation>Program files:</translation>
+    </message>
+    <message>
+        <source>CPU：</source>
+        <translation>CPU:</translation>
+    </message>
+    <message>
+        <source>内存：</source>
+        <translation>Memory:</translation>
+    </message>
+    <message>
+        <source>实时时钟：</source>
+        <translation>Real-time clock:</translation>
+    </message>
+    <message>
+        <source>校正时钟：</source>
+        <translation>Corrected clock:</translation>
+    </message>
+    <message>
+        <source>切换时同步</source>
+        <translation>Sync on switch</translation>
+    </message>
+    <message>
+        <source>画线：</source>
+        <translation>Test lines:</translation>
+    </message>
+    <message>
+        <source>无</source>
+        <translation>None</translation>
+    </message>
+    <message>
+        <source>水平</source>
+        <translation>Horizontal</translation>
+    </message>
+    <message>
+        <source>垂直</source>
+        <translation>Vertical</translation>
+    </message>
+    <message>
+        <source>时钟校正日志：</source>
+        <translation>Clock correction log:</translation>
+    </message>
+    <message>
+        <source>启用解码：</source>
+        <translation>Decoding:</translation>
+    </message>
+    <message>
+        <source>启用渲染：</source>
+        <translation>Rendering:</translation>
+    </message>
+    <message>
+        <source>时间校正：</source>
+        <translation>Time correction:</translation>
+    </message>
+    <message>
+        <source>时钟同步：</source>
+        <translation>Clock sync:</translation>
+    </message>
+    <message>
+        <source>监视工具：</source>
+        <translation>Monitoring tool:</translation>
+    </message>
+    <message>
+        <source>手动时钟：</source>
+        <translation>Manual clock:</translation>
+    </message>
+    <message>
+        <source>调试模式：</source>
+        <translation>Debug mode:</translation>
+    </message>
+    <message>
+        <source>全局信息</source>
+        <translation>Global information</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>Notice</translation>
+    </message>
+    <message>
+        <source>解码</source>
+        <translation>decoding</translation>
+    </message>
+    <message>
+        <source>渲染</source>
+        <translation>rendering</translation>
+    </message>
+    <message>
+        <source>关闭%1后【%2】的输出将停止画面，是否确定?</source>
+        <translation>Turning off %1 stops the picture of [%2]. Continue?</translation>
+    </message>
+</context>
 </TS>
