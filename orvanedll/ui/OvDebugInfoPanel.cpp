@@ -160,6 +160,8 @@ void OvDebugInfoPanel::buildForm()
     cmb_DrawLine->setObjectName(QStringLiteral("cmb_DrawLine"));
     cmb_DrawLine->setFixedSize(100, 22);
     cmb_DrawLine->setFocusPolicy(Qt::ClickFocus);
+    // The panel is light: the application's light combo-box text would not read on it.
+    cmb_DrawLine->setStyleSheet(QStringLiteral("QComboBox{color:rgb(0,0,0);}"));
     cmb_DrawLine->addItems({tr("无"), tr("水平"), tr("垂直")});
     addRow("frame_9", "lbCoreCountName_7", tr("画线："), cmb_DrawLine);
     Chk_Log = addSwitchRow("frame_10", "lbCoreCountName_8", tr("时钟校正日志："), "Chk_Log");

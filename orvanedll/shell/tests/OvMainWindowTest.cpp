@@ -4,6 +4,8 @@
 #include "OvWindowTestSupport.h"
 
 #include "shell/OrvaneWindow.h"
+#include "shell/OvWindowServices.h"
+#include "support/OvWaitUntil.h"
 #include "shell/OvCaptionWidget.h"
 #include "shell/OvDisplayStatusWidget.h"
 #include "shell/OvHostCustomStatusWidget.h"
@@ -745,6 +747,16 @@ protected:
 
 TEST_F(MainWindowTest, StationFooterButtonsPostTheirMessages)
 {
+    // The window answers with the settings and slave dialogs, which would
+    // wait for the operator; only the messages are looked at here.
+    QList<int> opened;
+    struct Restore
+    {
+        OvWindowServices kept = OvWindowServices::shared();
+        ~Restore() { OvWindowServices::shared() = kept; }
+    } restore;
+    OvWindowServices::shared().showSystemSettings = [&opened](int) { opened << 2402; };
+    OvWindowServices::shared().selectStations = [&opened](int, const QString &) { opened << 2403; };
     OrvaneWindow window;
     auto *footer = qobject_cast<OvHostCustomStatusWidget *>(child<QWidget>(&window, "widget_masterClientManage"));
     ASSERT_NE(footer, nullptr);
@@ -753,8 +765,9 @@ TEST_F(MainWindowTest, StationFooterButtonsPostTheirMessages)
     OvMsgEngine::instance()->subscribe(&log, 2403);
     footer->settingsConnectButton()->click();
     footer->manageButton()->click();
-    QTRY_COMPARE_WITH_TIMEOUT(log.ids.size(), 2, 2000);
+    EXPECT_TRUE(OvTest::turnEventsUntil([&] { return log.ids.size() == 2 && opened.size() == 2; }, 5000));
     EXPECT_EQ(log.ids, (QList<int>{2402, 2403}));
+    EXPECT_EQ(opened, (QList<int>{2402, 2403}));
     OvMsgEngine::instance()->unsubscribe(&log, 2402);
     OvMsgEngine::instance()->unsubscribe(&log, 2403);
 }

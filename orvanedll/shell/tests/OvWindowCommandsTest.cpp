@@ -540,7 +540,8 @@ TEST_F(WindowCommandsTest, ToolDocksAreMadeOnceAndShownAgain)
         bool placeholder;
     };
     const Row rows[] = {
-        {1857, &OrvaneWindow::performanceDock, &OrvaneWindow::showPerformanceTool, QStringLiteral("Orvane性能调试工具"), true},
+        // The debug panel of the widgets area is linked in and installs itself.
+        {1857, &OrvaneWindow::performanceDock, &OrvaneWindow::showPerformanceTool, QStringLiteral("Orvane性能调试工具"), false},
         {1858, &OrvaneWindow::automaticTestingDock, &OrvaneWindow::showAutomaticTesting, QStringLiteral("自动化测试"), true},
         {1859, &OrvaneWindow::protocolTestDock, &OrvaneWindow::showProtocolTest, QStringLiteral("中控协议测试"), false},
     };
@@ -957,7 +958,7 @@ TEST_F(WindowCommandsTest, EntriesOfAbsentPartsStayDisabledUntilThePartInstallsI
     OrvaneWindow window;
     OvCaptionWidget *caption = window.caption();
     // Each names what it needs, for its tool tip.
-    for (int id : {257, 259, 260, 261, 268, 269, 277, 1028, 1029, 1030, 1111, 1112, 1113, 1825, 1857, 2053, 2081,
+    for (int id : {257, 259, 260, 261, 268, 269, 277, 1028, 1029, 1030, 1111, 1112, 1113, 1825, 2053, 2081,
                    2083, 2085, 2306, 2307, 2309, 2310, 2334, 2335, 2337, 2374, 2384}) {
         EXPECT_FALSE(OrvaneWindow::isMenuCommandAvailable(id)) << id;
         EXPECT_EQ(caption->menuItemDisabledReason(id), OrvaneWindow::missingPartOf(id)) << id;
