@@ -26,7 +26,7 @@
 #include "support/OvCoreCanvas.h"
 #include "support/OvTestPaths.h"
 
-#include "stage/OvVideoPlayerBinding.h"
+#include "common/BenchSoftwareCore.h"
 
 #include "media/OvCoreEventRecord.h"
 #include "media/OvCoreMediaUser.h"
@@ -310,17 +310,12 @@ int main(int argc, char **argv)
         return 1;
     }
     OvConfiger *settings = OvConfiger::instance();
-    settings->setConfigValue(QStringLiteral("RenderEngine"), 0);
-    settings->setConfigValue(QStringLiteral("Adapter"), 0);
     settings->setConfigValue(QStringLiteral("FPSFixed"), true);
     settings->setConfigValue(QStringLiteral("FPS"), 60);
-    auto *binding = new OvVideoPlayerBinding(OvTest::buildDir() + QStringLiteral("/bin/libMediaPlayCore.so"));
-    IVideoPlayerCOM *player = binding->player();
-    if (!player) {
-        std::fprintf(stderr, "no player core: %s\n", qPrintable(binding->missingPlayerReason()));
+    OvVideoPlayerBinding *binding = BenchSoftwareCore::install();
+    if (!binding)
         return 1;
-    }
-    OvVideoPlayerLoader::install(binding);
+    IVideoPlayerCOM *player = binding->player();
 
     Stopwatch coreWatch, bareWatch;
     Sink sink;

@@ -10,7 +10,7 @@
 #include "stage/OvRenderCutController.h"
 #include "stage/OvRenderRectBase.h"
 #include "stage/OvRenderRectManager.h"
-#include "stage/OvVideoPlayerBinding.h"
+#include "common/BenchSoftwareCore.h"
 
 #include "media/OvRenderRectOwner.h"
 #include "support/OvTestPaths.h"
@@ -53,15 +53,9 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     InvokerHelper::initOnLoad();
-    OvConfiger *settings = OvConfiger::instance();
-    settings->setConfigValue(QStringLiteral("RenderEngine"), 0);
-    settings->setConfigValue(QStringLiteral("Adapter"), 0);
-    auto *binding = new OvVideoPlayerBinding(OvTest::buildDir() + QStringLiteral("/bin/libMediaPlayCore.so"));
-    if (!binding->player()) {
-        std::fprintf(stderr, "no player core: %s\n", qPrintable(binding->missingPlayerReason()));
+    OvVideoPlayerBinding *binding = BenchSoftwareCore::install();
+    if (!binding)
         return 1;
-    }
-    OvVideoPlayerLoader::install(binding);
 
     OvRenderRectOwner owner;
     std::vector<IOrvaneRenderItem *> items;

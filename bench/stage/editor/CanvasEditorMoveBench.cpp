@@ -23,7 +23,7 @@
 #include "stage/OvRenderRectBase.h"
 #include "stage/OvRenderRectManager.h"
 #include "stage/OvStageItem.h"
-#include "stage/OvVideoPlayerBinding.h"
+#include "common/BenchSoftwareCore.h"
 
 #include "invoker/InvokerHelper.h"
 #include "ovconfig/OvConfiger.h"
@@ -159,15 +159,9 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     InvokerHelper::initOnLoad();
-    OvConfiger *settings = OvConfiger::instance();
-    settings->setConfigValue(QStringLiteral("RenderEngine"), 0);
-    settings->setConfigValue(QStringLiteral("Adapter"), 0);
-    auto *binding = new OvVideoPlayerBinding(OvTest::buildDir() + QStringLiteral("/bin/libMediaPlayCore.so"));
-    if (!binding->player()) {
-        std::fprintf(stderr, "no player core: %s\n", qPrintable(binding->missingPlayerReason()));
+    OvVideoPlayerBinding *binding = BenchSoftwareCore::install();
+    if (!binding)
         return 1;
-    }
-    OvVideoPlayerLoader::install(binding);
     const std::vector<QPoint> path = recordedPath();
     std::printf("canvas editor, %d recorded moves of a drag; time per move (median of %d rounds)\n", kMoves, rounds());
     std::printf("%12s %16s %22s %8s %15s\n", "rectangles", "snapping (ms)", "anchor: no snap (ms)", "ratio",
