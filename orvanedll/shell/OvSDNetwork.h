@@ -74,6 +74,28 @@ public:
         return false;
     }
 
+    // Lock-step points (OvNetPointer) reach the core's inner pointer on the
+    // network thread through these; without a core nothing syncs and every
+    // call is dropped.
+    // Whether lock-step applies to the command now executing.
+    virtual bool canSync(bool localExecution) const
+    {
+        (void)localExecution;
+        return false;
+    }
+    // A command's outermost point opened: the peers its sync flags select
+    // become children; a command from a peer reports to that peer.
+    virtual void beginSync(bool localExecution, int syncFlags) { (void)localExecution, (void)syncFlags; }
+    // This station reached (name, progress); `result` yields its value there.
+    virtual void updateSelf(const QString &name, int progress, const std::function<QVariant()> &result)
+    {
+        (void)name, (void)progress, (void)result;
+    }
+    // The innermost point ended.
+    virtual void finishSync() {}
+    // This station leaves the lock-step (a wait timed out).
+    virtual void quitSync() {}
+
     // What was published before a core existed, and the records added.
     QMap<QString, OvDataPack> publishedData() const { return m_published; }
     QMap<QString, OvNetData> addedNodes() const { return m_nodes; }
