@@ -10,6 +10,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QTimer>
 
 #include <tuple>
 
@@ -115,9 +116,13 @@ QVariant OvNetPointer::syncAndWait(int timeoutMs, int value, const std::function
 
     QElapsedTimer elapsed;
     elapsed.start();
+    QTimer slice;
+    slice.start(waitSliceMs);
     m_reached = false;
     while (elapsed.elapsed() <= timeoutMs) {
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, waitSliceMs);
+        // Sleeps until an event comes (the announcement, a socket) or the
+        // next slice begins, instead of spinning a core for the whole wait.
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
         if (m_reached)
             break;
     }

@@ -10,17 +10,12 @@
 #include "command/OvCommandBase.h"
 #include "command/OvCommandFactory.h"
 #include "command/OvCommandManager.h"
-#include "commands/tests/OvStationProcess.h"
-#include "invoker/InvokerHelper.h"
-#include "ovconfig/OvConfiger.h"
-#include "support/OvLoopbackStation.h"
-#include "support/OvLoopbackStationNetwork.h"
-#include "support/OvLoopbackSyncNetwork.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 
+#include "OvLockStepStation.h"
 #include "OvNetworkTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -74,20 +69,8 @@ const OvCMD::CommandRegistration<ProbeCommand> probeRegistration(probeCommandTyp
 
 int runStation()
 {
-    InvokerHelper::initOnLoad();
-    OvConfiger::instance()->setConfigValue(QStringLiteral("FrameSynchro"), true);
-    OvTest::LoopbackStation station(qEnvironmentVariable("OV_STATION_NAME"),
-                                    qEnvironmentVariableIntValue("OV_STATION_ROLE"), qgetenv("OV_STATION_SECRET"));
-    OvLoopbackStationNetwork commands(station);
-    OvLoopbackSyncNetwork network(station, QStringLiteral("127.0.0.1"));
-    say(QStringLiteral("port %1").arg(station.port()));
-    if (qEnvironmentVariableIsSet("OV_STATION_CONNECT"))
-        say(station.join(quint16(qEnvironmentVariableIntValue("OV_STATION_CONNECT"))) ? QStringLiteral("joined")
-                                                                                       : QStringLiteral("refused"));
-    return CommandsTest::runLinesUntilQuit([&station](const QString &line) {
-        if (line == QLatin1String("peers"))
-            say(QStringLiteral("peers %1").arg(station.connectionNames().size()));
-        else if (line == QLatin1String("run"))
+    return runLockStepStation([](OvTest::LoopbackStation &, const QString &line) {
+        if (line == QLatin1String("run"))
             OvCMD::executeCommand(std::make_shared<ProbeCommand>(OvDataPack()));
     });
 }
