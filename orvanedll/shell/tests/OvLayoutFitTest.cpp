@@ -24,6 +24,7 @@
 #include "smalldialogs/OvUpdateWidget.h"
 #include "displays/OvAddMonitorDialog.h"
 #include "displays/OvMonitorEditWidget.h"
+#include "displays/OvMonitorEditWidgetW6.h"
 #include "project/OvAddTaskItemWidget.h"
 #include "project/OvScheduledManager.h"
 #include "project/OvScheduledTaskWidget.h"
@@ -331,6 +332,15 @@ void checkWindowAndDialogs(ChildRun &run)
     run.checkModal(QStringLiteral("monitor-edit"), [&] {
         auto *body = new OvMonitorEditWidget;
         OvFrameDialog dialog(QCoreApplication::translate("OvMonitorEditWidget", "屏幕管理"), body,
+                             OvFrameDialog::Ok | OvFrameDialog::Cancel | OvFrameDialog::Apply, &window);
+        dialog.setMargin(16, 20, 16, 20);
+        dialog.setMaxEnable();
+        dialog.exec();
+    });
+    // The W6 port editor as the program editor opens it.
+    run.checkModal(QStringLiteral("w6-edit"), [&] {
+        auto *body = new OvMonitorEditWidgetW6;
+        OvFrameDialog dialog(QCoreApplication::translate("OvMonitorEditWidgetW6", "W6屏幕管理"), body,
                              OvFrameDialog::Ok | OvFrameDialog::Cancel | OvFrameDialog::Apply, &window);
         dialog.setMargin(16, 20, 16, 20);
         dialog.setMaxEnable();
