@@ -248,6 +248,15 @@ TEST_F(W6EditTest, InputControlsWriteTheInputCopy)
     EXPECT_EQ(copy->m_nBContrast, 60);
     EXPECT_EQ(copy->sDisplayName, QStringLiteral("Camera"));
     EXPECT_EQ(ui().slider_brightness->value(), 40) << "the spin box moves the slider";
+    // One display-port item per graphics output of this machine; item i
+    // binds the port to output i - 1.
+    const int outputs = manager()->localOutputInfos().size();
+    ASSERT_EQ(ui().comboBox_DisplayPort->count(), 1 + outputs);
+    if (outputs > 0) {
+        EXPECT_EQ(ui().comboBox_DisplayPort->itemText(1), QStringLiteral("Monitor1"));
+        QTest::keyClick(ui().comboBox_DisplayPort, Qt::Key_Down);
+        EXPECT_EQ(copy->m_screen, 0);
+    }
     // Input slots write nothing while an output port is current.
     clickPort(OutputKind, 0, 0);
     typeInto(ui().spinBox_brightness, 10);
@@ -449,6 +458,30 @@ TEST_F(W6EditTest, AnOutputPortCommandWithoutAValidAreaSendsItAsZero)
     EXPECT_EQ(modelPort<Output>(2, 1)->m_iValidWidth, 0);
     EXPECT_EQ(copyOf<Output>(2, 1)->m_iValidWidth, 640) << "the editor's copy keeps what was typed";
     EXPECT_TRUE(item->getW6MonitorInfoPtr()->bClosed);
+}
+
+TEST_F(W6EditTest, TheEditorsStageAndRectanglesLiveAsLongAsTheEditor)
+{
+    addW6Output(QStringLiteral("屏幕1"), 2, 1, rect(0, 0, 1280, 720));
+    openW6(false);
+    OvStageItem *stage = OvStageManager::instance()->stage(OvMonitorEditWidgetW6::stageGuid);
+    ASSERT_NE(stage, nullptr);
+    EXPECT_EQ(w6Editor->canvas()->stage(), stage);
+    ASSERT_NE(stage->background(), nullptr);
+    EXPECT_EQ(stage->background()->name(), QStringLiteral("Monitor_Left_W6"));
+    EXPECT_EQ(w6Editor->portRect(2, 1), nullptr) << "rectangles come with the first show";
+    w6Editor->show();
+    ASSERT_NE(w6Editor->portRect(2, 1), nullptr);
+    EXPECT_EQ(w6Editor->getRenderRectList().size(), 1);
+    w6Editor->hide();
+    w6Editor->show();
+    EXPECT_EQ(w6Editor->canvas()->editRects().size(), 1) << "later shows make nothing";
+    w6Editor.reset();
+    EXPECT_EQ(OvStageManager::instance()->stage(OvMonitorEditWidgetW6::stageGuid), nullptr);
+    // A second editor makes the stage again.
+    openW6();
+    EXPECT_NE(OvStageManager::instance()->stage(OvMonitorEditWidgetW6::stageGuid), nullptr);
+    EXPECT_NE(w6Editor->portRect(2, 1), nullptr);
 }
 
 // Cards whose ids no widget shows are left out.
