@@ -144,6 +144,8 @@ private:
     std::shared_ptr<st_W6InputPortInfo> inputCopy();
     std::shared_ptr<st_W6OutputPortInfo> outputCopy();
     bool isCurrentKind(int kind) const;
+    // The current input port as the page shows it: its copy when it has one.
+    const st_W6InputPortInfo *shownInput() const;
     PortKey keyOfRect(OvRenderRectBase *rect, bool *found) const;
     void rememberMovedRect(OvRenderRectBase *rect);
 

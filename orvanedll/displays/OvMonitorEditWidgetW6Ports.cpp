@@ -253,10 +253,18 @@ void OvMonitorEditWidgetW6::siganlModeIndexChanged(int index)
         copy->m_input_mode = index;
 }
 
+const st_W6InputPortInfo *OvMonitorEditWidgetW6::shownInput() const
+{
+    if (!m_currentPort || m_currentKind != InputPort)
+        return nullptr;
+    const PortPtr copy = findEditedPort(InputPort, {m_currentPort->iCard, m_currentPort->iPort});
+    return dynamic_cast<const st_W6InputPortInfo *>(copy ? copy.get() : m_currentPort.get());
+}
+
 void OvMonitorEditWidgetW6::onRadioStateChanged(bool j4)
 {
     ui.comboBox_DisplayPort->setEnabled(j4);
-    if (const auto *input = dynamic_cast<const st_W6InputPortInfo *>(m_currentPort.get()))
+    if (const st_W6InputPortInfo *input = shownInput())
         ui.comboBox_DisplayPort->setCurrentIndex(input->m_screen + 1);
     if (auto copy = inputCopy())
         copy->m_connect_mode = j4 ? 1 : 0;
@@ -266,10 +274,9 @@ void OvMonitorEditWidgetW6::hotbackup_cbStateChanged(int state)
 {
     const bool on = state != Qt::Unchecked;
     ui.comboBox_hotInPut->setEnabled(on);
-    auto copy = inputCopy();
-    if (copy)
+    if (auto copy = inputCopy())
         copy->m_nHotBackupEn = on ? 1 : 0;
-    const auto *shown = copy ? copy.get() : dynamic_cast<const st_W6InputPortInfo *>(m_currentPort.get());
+    const st_W6InputPortInfo *shown = shownInput();
     if (on && shown)
         fillHotBackupInputs(shown->sName, shown->m_nHotBackupCardID, shown->m_nHotBackupPortID);
     else if (!on)

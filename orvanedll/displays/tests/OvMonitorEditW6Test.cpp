@@ -234,6 +234,11 @@ TEST_F(W6EditTest, InputControlsWriteTheInputCopy)
     EXPECT_TRUE(ui().comboBox_DisplayPort->isEnabled());
     ui().comboBox_DisplayPort->setFocus();
     QTest::keyClick(ui().comboBox_DisplayPort, Qt::Key_Home);
+    // Back to normal access and J4 again: the box shows the copy's binding.
+    ui().radioButton->click();
+    EXPECT_FALSE(ui().comboBox_DisplayPort->isEnabled());
+    ui().radioButton_J4->click();
+    EXPECT_EQ(ui().comboBox_DisplayPort->currentIndex(), 0);
     typeInto(ui().spinBox_brightness, 40);
     typeInto(ui().spinBox_contrast, 60);
     typeInto(ui().lineEdit_ScreenName, QStringLiteral("Camera"));
@@ -256,6 +261,10 @@ TEST_F(W6EditTest, InputControlsWriteTheInputCopy)
         EXPECT_EQ(ui().comboBox_DisplayPort->itemText(1), QStringLiteral("Monitor1"));
         QTest::keyClick(ui().comboBox_DisplayPort, Qt::Key_Down);
         EXPECT_EQ(copy->m_screen, 0);
+        ui().radioButton->click();
+        ui().radioButton_J4->click();
+        EXPECT_EQ(ui().comboBox_DisplayPort->currentIndex(), 1) << "the copy's binding, not the model's";
+        EXPECT_EQ(modelPort<Input>(2, 1)->m_screen, -1);
     }
     // Input slots write nothing while an output port is current.
     clickPort(OutputKind, 0, 0);
