@@ -3,11 +3,13 @@
 // URL; without a file manager the folder goes to the desktop's URL handler.
 // And "删除工程" on a project that shares its folder with other files moves
 // only the project's own file to the trash.
+#include "shell/OvFileManagerReveal.h"
 #include "shell/OvFileThumbItemWidget.h"
 #include "shell/OvStartPageSource.h"
 #include "shell/ProjectPage.h"
 
 #include "ovconfig/OvConfiger.h"
+#include "support/OvPrivateDBusDaemon.h"
 #include "support/OvWaitUntil.h"
 
 #include <QDBusConnection>
@@ -25,39 +27,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// A dbus-daemon of this test alone, on a socket in a temporary folder.
-class PrivateBus
-{
-public:
-    PrivateBus()
-    {
-        const QString config = folder.filePath(QStringLiteral("bus.conf"));
-        QFile file(config);
-        file.open(QIODevice::WriteOnly);
-        file.write(QStringLiteral("<busconfig><type>session</type>"
-                                  "<listen>unix:dir=%1</listen>"
-                                  "<auth>EXTERNAL</auth>"
-                                  "<policy context=\"default\"><allow send_destination=\"*\" eavesdrop=\"true\"/>"
-                                  "<allow eavesdrop=\"true\"/><allow own=\"*\"/></policy></busconfig>")
-                       .arg(folder.path())
-                       .toUtf8());
-        file.close();
-        daemon.start(QStringLiteral("dbus-daemon"),
-                     {QStringLiteral("--config-file=") + config, QStringLiteral("--nofork"),
-                      QStringLiteral("--print-address=1")});
-        if (daemon.waitForStarted(10000) && daemon.waitForReadyRead(10000))
-            address = QString::fromUtf8(daemon.readLine()).trimmed();
-    }
-    ~PrivateBus()
-    {
-        daemon.terminate();
-        daemon.waitForFinished(5000);
-    }
-    QTemporaryDir folder;
-    QProcess daemon;
-    QString address;
-};
 
 // The file manager's interface, served from a thread of its own so that the
 // tile's blocking call from the main thread is answered.
@@ -127,7 +96,7 @@ public Q_SLOTS:
 
 TEST(FileManagerReveal, ShowItemsGetsTheFileUrlOnThePrivateBus)
 {
-    PrivateBus daemon;
+    OvTest::PrivateDBusDaemon daemon;
     ASSERT_FALSE(daemon.address.isEmpty()) << "dbus-daemon did not start";
     FileManagerThread fileManager(daemon.address);
     fileManager.start();
@@ -141,7 +110,7 @@ TEST(FileManagerReveal, ShowItemsGetsTheFileUrlOnThePrivateBus)
     {
         QDBusConnection tileBus = QDBusConnection::connectToBus(daemon.address, QStringLiteral("tile"));
         ASSERT_TRUE(tileBus.isConnected());
-        EXPECT_TRUE(OvFileThumbItemWidget::revealInFileManagerOn(project, tileBus));
+        EXPECT_TRUE(OvFileManagerReveal::revealOn(project, tileBus));
     }
     QDBusConnection::disconnectFromBus(QStringLiteral("tile"));
     EXPECT_EQ(fileManager.service->received(), QStringList{QUrl::fromLocalFile(project).toString()});
@@ -152,7 +121,7 @@ TEST(FileManagerReveal, ShowItemsGetsTheFileUrlOnThePrivateBus)
     // The bus without a file manager: the folder is opened instead.
     {
         QDBusConnection tileBus = QDBusConnection::connectToBus(daemon.address, QStringLiteral("tile"));
-        EXPECT_TRUE(OvFileThumbItemWidget::revealInFileManagerOn(project, tileBus));
+        EXPECT_TRUE(OvFileManagerReveal::revealOn(project, tileBus));
     }
     QDBusConnection::disconnectFromBus(QStringLiteral("tile"));
     ASSERT_EQ(catcher.opened.size(), 1);

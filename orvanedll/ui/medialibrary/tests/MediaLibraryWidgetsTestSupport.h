@@ -1,0 +1,83 @@
+#pragma once
+// What the media library widget suites share: settings in a temporary
+// folder, a real media library manager with a media library and a
+// pre-plans library, small files on disk, and the smallest concrete view
+// and display widget (the real list rows and tiles derive from the same
+// bases): the view keeps the selection it is given.
+#include "ui/medialibrary/OvMediaContainerBase.h"
+#include "ui/medialibrary/OvMediaDisplayWidget.h"
+
+#include "library/OvMediaLibraryManager.h"
+#include "media/OvMediaGroup.h"
+#include "media/OvMediaItemBase.h"
+
+#include "invoker/InvokerHelper.h"
+#include "ovconfig/OvConfiger.h"
+#include "safeobject/OvGuid.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace MediaLibraryWidgetsTest {
+
+class TestView : public OvMediaContainerBase
+{
+public:
+    using OvMediaContainerBase::OvMediaContainerBase;
+    void show(OvMediaGroup *group) { setShownGroup(group, {}); }
+    void select(const QList<OvMediaDisplayWidget *> &widgets) { selection() = widgets; }
+};
+
+class TestRow : public OvMediaDisplayWidget
+{
+public:
+    using OvMediaDisplayWidget::OvMediaDisplayWidget;
+    void refreshState() override { ++states; }
+    void refreshName() override { ++names; }
+    void refreshGroupName() override { ++groupNames; }
+    void onItemThumbChanged() override { ++thumbs; }
+    void onMediaStateChanged() override { ++mediaStates; }
+    void beginRename() override { ++renames; }
+    int states = 0, names = 0, groupNames = 0, thumbs = 0, mediaStates = 0, renames = 0;
+};
+
+struct LibraryTest : ::testing::Test
+{
+    static void SetUpTestSuite()
+    {
+        static QTemporaryDir root;
+        OvConfiger::setDefaultRegRoot(root.path());
+    }
+    void SetUp() override
+    {
+        InvokerHelper::initOnLoad();
+        OvConfiger::instance()->setConfigValue(QStringLiteral("RT_AutoTesting"), true);
+        media = manager.createGroup(createGuid(), QStringLiteral("素材"), 1, nullptr, -1, false, true);
+        prePlans = manager.createGroup(createGuid(), QStringLiteral("预案"), 8, nullptr, -1, false, true);
+    }
+    void TearDown() override { OvConfiger::instance()->removeConfigValue(QStringLiteral("RT_AutoTesting")); }
+    QString file(const QString &name, int bytes = 16)
+    {
+        const QString path = dir.filePath(name);
+        QFile out(path);
+        out.open(QIODevice::WriteOnly);
+        out.write(QByteArray(bytes, 'x'));
+        return path;
+    }
+    // Lets the posted closures (removals, group updates) run.
+    static void runPosted()
+    {
+        for (int turn = 0; turn < 20; ++turn)
+            QCoreApplication::processEvents();
+    }
+
+    QTemporaryDir dir;
+    OvMediaLibraryManager manager;
+    OvMediaGroup *media = nullptr;
+    OvMediaGroup *prePlans = nullptr;
+};
+
+} // namespace MediaLibraryWidgetsTest
