@@ -11,7 +11,6 @@
 #include "command/OvCommandManager.h"
 #include "dialogs/OvTipDlg.h"
 #include "menus/OvMenuManager.h"
-#include "msgbus/OvMsgEngine.h"
 #include "safeobject/OvGuid.h"
 
 #include <QContextMenuEvent>
@@ -172,12 +171,12 @@ QList<OvMediaItemBase *> OvMediaContainerBase::importFiles(const QStringList &pa
     for (int i = 0; i < paths.size(); ++i)
         ids.append(createGuid());
     OvCMD::executeCommand(std::make_shared<CmdImpl::Media::AddFile>(m_group->safeId(), paths, ids, -1));
+    // The add-file command itself announces what it added (bus 1612), so
+    // the panel turns to the new items once, not twice.
     QList<OvMediaItemBase *> added;
     for (const QString &id : ids)
         if (auto *item = OvSafeObject::castGet<OvMediaItemBase>(id))
             added.append(item);
-    if (OvMsgEngine *bus = OvMsgEngine::instance())
-        bus->sendMessage(OvMediaContainerBase::MediaItemsAdded, added, false);
     return added;
 }
 

@@ -52,8 +52,8 @@ public:
     // The local paths a desktop drop imports: folders walked within the
     // bounds, other local files as they are, everything else skipped.
     static QStringList importPaths(const QList<QUrl> &urls, bool *cut = nullptr);
-    // Adds the files to the shown group in one add-file command and
-    // announces the new items (bus 1612); the items announced.
+    // Adds the files to the shown group in one add-file command (which
+    // announces the new items, bus 1612); the items made.
     QList<OvMediaItemBase *> importFiles(const QStringList &paths);
 
 protected:
