@@ -74,13 +74,24 @@ RECT margins(int left, int top, int right, int bottom)
     return rect;
 }
 
-// Form A: a framed dialog around a body; true when it ended with Ok.
-template <class Fill>
-bool runFormA(OvDialogContentBase *body, const QString &title, Buttons buttons, QWidget *parent, Fill fill)
+// Form A: a framed dialog around a body (which the frame owns); `read`
+// runs while the body lives, when the dialog ended with Ok.
+template <class Fill, class Read>
+bool runFormA(OvDialogContentBase *body, const QString &title, Buttons buttons, QWidget *parent, Fill fill,
+              Read read)
 {
     OvFrameDialog frame(title, body, buttons, parent);
     fill(frame);
-    return frame.exec() == OvFrameDialog::Ok;
+    if (frame.exec() != OvFrameDialog::Ok)
+        return false;
+    read(frame);
+    return true;
+}
+
+template <class Fill>
+void showFormA(OvDialogContentBase *body, const QString &title, Buttons buttons, QWidget *parent, Fill fill)
+{
+    runFormA(body, title, buttons, parent, fill, [](OvFrameDialog &) {});
 }
 
 template <class Record>
@@ -102,11 +113,10 @@ void editRecord(OvMediaItemBase *item, const char *bodyClass, const QString &tit
     if (!body)
         return;
     Record copy = *own;
-    if (!runFormA(body, title, okCancel, parent, [&](OvFrameDialog &frame) {
-            fillWithInit ? frame.initDialog(&copy) : body->setParam(&copy);
-        }))
+    const auto fill = [&](OvFrameDialog &frame) { fillWithInit ? frame.initDialog(&copy) : body->setParam(&copy); };
+    const auto read = [&](OvFrameDialog &frame) { fillWithInit ? frame.getResult(&copy) : body->getParam(&copy); };
+    if (!runFormA(body, title, okCancel, parent, fill, read))
         return;
-    fillWithInit ? body->getParam(&copy) : body->getParam(&copy);
     OvMediaNodeActions::executeContentCommand(command, OvContentArgWriter().pointer(item).record(copy), parent);
 }
 
@@ -114,7 +124,7 @@ void showError(OvMediaItemBase *item, QWidget *parent)
 {
     OvMediaItemErrorInfo info(item);
     auto *body = new OvMediaErrorDialog;
-    runFormA(body, OvMediaDisplayWidget::tr("属性"), okOnly, parent, [&](OvFrameDialog &) { body->setParam(&info); });
+    showFormA(body, OvMediaDisplayWidget::tr("属性"), okOnly, parent, [&](OvFrameDialog &) { body->setParam(&info); });
 }
 
 void showPlayList(OvMediaItemBase *item, QWidget *parent)
@@ -122,7 +132,7 @@ void showPlayList(OvMediaItemBase *item, QWidget *parent)
     if (item->hasCores()) {
         const QString title = OvMediaDisplayWidget::tr("播放列表 [引用中]");
         if (OvDialogContentBase *body = bodyOf("OvPlayListPropertyWidget", title, parent))
-            runFormA(body, title, okOnly, parent, [&](OvFrameDialog &frame) { frame.initDialog(item); });
+            showFormA(body, title, okOnly, parent, [&](OvFrameDialog &frame) { frame.initDialog(item); });
         return;
     }
     const QString title = OvMediaDisplayWidget::tr("播放列表");
@@ -144,17 +154,17 @@ void showReadOnlyProperties(OvMediaItemBase *item, QWidget *parent)
 {
     const QString title = OvMediaDisplayWidget::tr("属性");
     if (OvDialogContentBase *body = bodyOf("OvAVPropertyDlg", title, parent))
-        runFormA(body, title, OvFrameDialog::NoButton, parent, [&](OvFrameDialog &) { body->setParam(item); });
+        showFormA(body, title, OvFrameDialog::NoButton, parent, [&](OvFrameDialog &) { body->setParam(item); });
 }
 
 void editVideo(OvMediaItemBase *item, QWidget *parent)
 {
     const QString title = OvMediaDisplayWidget::tr("设置");
     OvDialogContentBase *body = bodyOf("OvVideoSetWidget", title, parent);
-    if (!body || !runFormA(body, title, okCancel, parent, [&](OvFrameDialog &) { body->setParam(item); }))
-        return;
     st_MediaInfoStru record;
-    body->getParam(&record);
+    if (!body || !runFormA(body, title, okCancel, parent, [&](OvFrameDialog &) { body->setParam(item); },
+                           [&](OvFrameDialog &) { body->getParam(&record); }))
+        return;
     OvMediaNodeActions::executeContentCommand(
         MediaSetting,
         OvContentArgWriter().text(item->safeId()).integer(record.interLacedMode).boolean(record.bHdrToSdr), parent);

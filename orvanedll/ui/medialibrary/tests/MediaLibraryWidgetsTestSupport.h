@@ -11,17 +11,66 @@
 #include "media/OvMediaGroup.h"
 #include "media/OvMediaItemBase.h"
 
+#include "command/OvCommandBase.h"
+#include "command/OvCommandFactory.h"
 #include "invoker/InvokerHelper.h"
 #include "ovconfig/OvConfiger.h"
 #include "safeobject/OvGuid.h"
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QLabel>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 namespace MediaLibraryWidgetsTest {
+
+// A command that only counts its runs.
+class CountedCommand : public OvCMD::OvCommandBase
+{
+public:
+    CountedCommand(int typeId, int *runs) : m_typeId(typeId), m_runs(runs) {}
+    void redo() override { ++*m_runs; }
+    void undo() override {}
+    int type() const override { return m_typeId; }
+    std::any getResult() const override { return m_typeId; }
+
+private:
+    int m_typeId;
+    int *m_runs;
+};
+
+// Puts a recording builder in place of a command id for one test, so the
+// test sees exactly which command a menu entry builds and with what, and
+// that it runs.
+class RecordedCommand
+{
+public:
+    explicit RecordedCommand(int typeId) : m_typeId(typeId)
+    {
+        auto &map = OvCMD::commandBuilderMap();
+        if (auto found = map.find(typeId); found != map.end())
+            m_previous = found->second;
+        OvCMD::unregisterCommandBuilder(typeId);
+        OvCMD::registerCommandBuilder(typeId, [this](const OvDataPack &pack) -> OvCMD::CommandPtr {
+            packs.append(pack.clone());
+            return std::make_shared<CountedCommand>(m_typeId, &runs);
+        });
+    }
+    ~RecordedCommand()
+    {
+        OvCMD::unregisterCommandBuilder(m_typeId);
+        if (m_previous)
+            OvCMD::registerCommandBuilder(m_typeId, m_previous);
+    }
+    QList<OvDataPack> packs;
+    int runs = 0;
+
+private:
+    int m_typeId;
+    OvCMD::CommandBuilder m_previous;
+};
 
 class TestView : public OvMediaContainerBase
 {
@@ -79,5 +128,13 @@ struct LibraryTest : ::testing::Test
     OvMediaGroup *media = nullptr;
     OvMediaGroup *prePlans = nullptr;
 };
+
+// The title of a framed dialog or message box as its header shows it.
+inline QString dialogTitle(QWidget *dialog)
+{
+    QWidget *header = dialog->findChild<QWidget *>(QStringLiteral("header"));
+    auto *label = header ? header->findChild<QLabel *>(QStringLiteral("label")) : nullptr;
+    return label ? label->text() : QString();
+}
 
 } // namespace MediaLibraryWidgetsTest

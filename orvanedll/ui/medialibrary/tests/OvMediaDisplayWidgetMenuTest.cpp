@@ -20,51 +20,6 @@ using namespace MediaLibraryWidgetsTest;
 
 namespace {
 
-// A command that only counts its runs.
-class CountedCommand : public OvCMD::OvCommandBase
-{
-public:
-    CountedCommand(int typeId, int *runs) : m_typeId(typeId), m_runs(runs) {}
-    void redo() override { ++*m_runs; }
-    void undo() override {}
-    int type() const override { return m_typeId; }
-
-private:
-    int m_typeId;
-    int *m_runs;
-};
-
-// Puts a recording builder in place of a command id for one test, so the
-// test sees exactly which command a menu entry builds and with what, and
-// that it runs.
-class RecordedCommand
-{
-public:
-    explicit RecordedCommand(int typeId) : m_typeId(typeId)
-    {
-        auto &map = OvCMD::commandBuilderMap();
-        if (auto found = map.find(typeId); found != map.end())
-            m_previous = found->second;
-        OvCMD::unregisterCommandBuilder(typeId);
-        OvCMD::registerCommandBuilder(typeId, [this](const OvDataPack &pack) -> OvCMD::CommandPtr {
-            packs.append(pack.clone());
-            return std::make_shared<CountedCommand>(m_typeId, &runs);
-        });
-    }
-    ~RecordedCommand()
-    {
-        OvCMD::unregisterCommandBuilder(m_typeId);
-        if (m_previous)
-            OvCMD::registerCommandBuilder(m_typeId, m_previous);
-    }
-    QList<OvDataPack> packs;
-    int runs = 0;
-
-private:
-    int m_typeId;
-    OvCMD::CommandBuilder m_previous;
-};
-
 struct MenuTest : LibraryTest
 {
     void SetUp() override
