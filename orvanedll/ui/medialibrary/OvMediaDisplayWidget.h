@@ -9,6 +9,8 @@
 #include <QPointer>
 #include <QString>
 
+#include <functional>
+
 class OvMediaContainerBase;
 class OvMediaGroup;
 class OvMediaItemBase;
@@ -47,6 +49,10 @@ public:
     virtual bool menuVisibled(int id);
     virtual bool menuExec(int id);
     virtual bool menuChecked(int id);
+
+    // How "访问文件位置" shows a file; the desktop's file manager by default
+    // (tests point it at a private bus).
+    static inline std::function<bool(const QString &file)> revealFile;
 
     void invokePrePlan(bool play);
     void updatePrePlan(int mode);

@@ -236,8 +236,11 @@ void OvMediaDisplayWidget::contextMenuEvent(QContextMenuEvent *event)
 
 void OvMediaDisplayWidget::openFileLocation()
 {
-    if (OvMediaItemBase *item = mediaItem())
-        OvFileManagerReveal::reveal(item->path());
+    OvMediaItemBase *item = mediaItem();
+    if (!item)
+        return;
+    if (!(revealFile ? revealFile(item->path()) : OvFileManagerReveal::reveal(item->path())))
+        OvTipDlg::warning(this, tr("访问文件位置"), tr("无法打开文件位置: %1").arg(item->path()));
 }
 
 void OvMediaDisplayWidget::deleteSelection()
