@@ -9,6 +9,7 @@
 #include "shell/ProjectPage.h"
 
 #include "ovconfig/OvConfiger.h"
+#include "support/OvFakeFileManager.h"
 #include "support/OvPrivateDBusDaemon.h"
 #include "support/OvWaitUntil.h"
 
@@ -28,61 +29,6 @@
 
 namespace {
 
-// The file manager's interface, served from a thread of its own so that the
-// tile's blocking call from the main thread is answered.
-class FileManagerService : public QObject
-{
-    Q_OBJECT
-    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.FileManager1")
-public:
-    Q_INVOKABLE void ShowItems(const QStringList &uris, const QString &startupId)
-    {
-        QMutexLocker lock(&mutex);
-        shown.append(uris);
-        startupIds.append(startupId);
-    }
-    QStringList received() const
-    {
-        QMutexLocker lock(&mutex);
-        return shown;
-    }
-
-private:
-    mutable QMutex mutex;
-    QStringList shown;
-    QStringList startupIds;
-};
-
-// Served on a connection of its own, made and run in its own thread.
-class FileManagerThread : public QThread
-{
-public:
-    explicit FileManagerThread(const QString &address) : busAddress(address) {}
-    FileManagerService *service = nullptr;
-    std::atomic<bool> registered{false};
-
-protected:
-    void run() override
-    {
-        FileManagerService own;
-        {
-            QDBusConnection bus = QDBusConnection::connectToBus(busAddress, QStringLiteral("file-manager"));
-            bus.registerObject(QStringLiteral("/org/freedesktop/FileManager1"), &own, QDBusConnection::ExportAllSlots
-                               | QDBusConnection::ExportAllInvokables);
-            registered = bus.registerService(QStringLiteral("org.freedesktop.FileManager1"));
-        }
-        service = &own;
-        exec();
-        QDBusConnection::connectToBus(busAddress, QStringLiteral("file-manager")).unregisterService(
-            QStringLiteral("org.freedesktop.FileManager1"));
-        QDBusConnection::disconnectFromBus(QStringLiteral("file-manager"));
-        service = nullptr;
-    }
-
-private:
-    QString busAddress;
-};
-
 // Records what the desktop would open for file URLs.
 class UrlCatcher : public QObject
 {
@@ -98,9 +44,9 @@ TEST(FileManagerReveal, ShowItemsGetsTheFileUrlOnThePrivateBus)
 {
     OvTest::PrivateDBusDaemon daemon;
     ASSERT_FALSE(daemon.address.isEmpty()) << "dbus-daemon did not start";
-    FileManagerThread fileManager(daemon.address);
+    OvTest::FakeFileManagerThread fileManager(daemon.address);
     fileManager.start();
-    ASSERT_TRUE(OvTest::waitUntil([&] { return fileManager.registered.load() && fileManager.service; }));
+    ASSERT_TRUE(OvTest::waitUntil([&] { return fileManager.service.load() != nullptr; }));
 
     QTemporaryDir folder;
     const QString project = folder.filePath(QStringLiteral("show with blank.y4"));
@@ -113,7 +59,7 @@ TEST(FileManagerReveal, ShowItemsGetsTheFileUrlOnThePrivateBus)
         EXPECT_TRUE(OvFileManagerReveal::revealOn(project, tileBus));
     }
     QDBusConnection::disconnectFromBus(QStringLiteral("tile"));
-    EXPECT_EQ(fileManager.service->received(), QStringList{QUrl::fromLocalFile(project).toString()});
+    EXPECT_EQ(fileManager.service.load()->received(), QStringList{QUrl::fromLocalFile(project).toString()});
     EXPECT_TRUE(catcher.opened.isEmpty());   // no fallback while the file manager answers
     fileManager.quit();
     fileManager.wait();

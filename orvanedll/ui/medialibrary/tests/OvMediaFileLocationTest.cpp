@@ -6,71 +6,21 @@
 #include "media/E_MediaType.h"
 #include "shell/OvFileManagerReveal.h"
 
+#include "support/OvFakeFileManager.h"
 #include "support/OvPrivateDBusDaemon.h"
 #include "support/OvWaitUntil.h"
 
 #include <QDBusConnection>
-#include <QMutex>
-#include <QThread>
 #include <QUrl>
 
 using namespace MediaLibraryWidgetsTest;
 
-namespace {
-
-class FileManager : public QObject
-{
-    Q_OBJECT
-    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.FileManager1")
-public:
-    Q_INVOKABLE void ShowItems(const QStringList &uris, const QString &)
-    {
-        QMutexLocker lock(&mutex);
-        shown += uris;
-    }
-    QStringList received() const
-    {
-        QMutexLocker lock(&mutex);
-        return shown;
-    }
-
-private:
-    mutable QMutex mutex;
-    QStringList shown;
-};
-
-// The file manager answers from a thread of its own: the widget's call
-// blocks the main thread until the reply.
-class FileManagerThread : public QThread
-{
-public:
-    explicit FileManagerThread(const QString &address) : m_address(address) {}
-    std::atomic<FileManager *> service{nullptr};
-
-protected:
-    void run() override
-    {
-        FileManager own;
-        QDBusConnection bus = QDBusConnection::connectToBus(m_address, QStringLiteral("media-file-manager"));
-        bus.registerObject(QStringLiteral("/org/freedesktop/FileManager1"), &own, QDBusConnection::ExportAllInvokables);
-        if (bus.registerService(QStringLiteral("org.freedesktop.FileManager1")))
-            service = &own;
-        exec();
-        service = nullptr;
-        QDBusConnection::disconnectFromBus(QStringLiteral("media-file-manager"));
-    }
-
-private:
-    QString m_address;
-};
-
-} // namespace
 
 TEST_F(LibraryTest, FileLocationReachesTheFileManagerWithTheFilesUrl)
 {
     OvTest::PrivateDBusDaemon daemon;
     ASSERT_FALSE(daemon.address.isEmpty()) << "dbus-daemon did not start";
-    FileManagerThread fileManager(daemon.address);
+    OvTest::FakeFileManagerThread fileManager(daemon.address);
     fileManager.start();
     ASSERT_TRUE(OvTest::waitUntil([&] { return fileManager.service.load() != nullptr; }));
 
@@ -96,4 +46,3 @@ TEST_F(LibraryTest, FileLocationReachesTheFileManagerWithTheFilesUrl)
     fileManager.wait();
 }
 
-#include "OvMediaFileLocationTest.moc"
