@@ -8,13 +8,13 @@
 // Readers take the ids only from a drag that started in this process, stop
 // at a bad stream, cap the count and skip entries that are not GUID text.
 #include <QList>
-#include <QPixmap>
 #include <QString>
 #include <QStringList>
 
 class OvMediaItemBase;
 class OvMediaNode;
 class QMimeData;
+class QPixmap;
 class QWidget;
 
 class OvMediaDragFormat
