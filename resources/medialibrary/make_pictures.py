@@ -37,7 +37,7 @@ def plus(x, y, w, h):
 def chevron(up):
     def mark(x, y, w, h):
         cx, cy = w / 2, h / 2
-        dy = (cy - y) if up else (y - cy)
+        dy = (y - cy) if up else (cy - y)
         return abs(abs(x - cx) - (dy + 2.5)) <= 1.0 and abs(x - cx) <= 5
     return mark
 

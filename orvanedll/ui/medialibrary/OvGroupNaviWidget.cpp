@@ -87,6 +87,13 @@ void OvGroupNaviWidget::buildForm()
     m_addGroup = pictureButton("btnAddGroup", 39,
                                QStringLiteral(":/groupnavi/Resources/GroupNavi/btn_add_label_dis_nor_hot_press.png"), this);
     m_addGroup->setText(QStringLiteral("    ") + tr("添加资源标签"));
+    // The text sits beside the strip's plus sign.
+    OvUILIB::setImagePainters(
+        m_addGroup, QImage(QStringLiteral(":/groupnavi/Resources/GroupNavi/btn_add_label_dis_nor_hot_press.png")), {},
+        [](QPainter &painter, const QString &text) {
+            painter.setPen(QColor(144, 148, 159));
+            painter.drawText(painter.viewport().adjusted(18, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, text);
+        });
     m_up = pictureButton("btnUp", 17, QStringLiteral(":/groupnavi/Resources/GroupNavi/btn_pull_up_dis_nor_hot_press.png"),
                          this);
     auto *row = new QHBoxLayout;
