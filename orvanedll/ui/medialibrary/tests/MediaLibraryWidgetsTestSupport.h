@@ -21,6 +21,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -115,6 +116,16 @@ struct LibraryTest : ::testing::Test
         out.open(QIODevice::WriteOnly);
         out.write(QByteArray(bytes, 'x'));
         return path;
+    }
+    // Waits until the library's own initialisation jobs are done, so a state
+    // a test gives an item afterwards is not overtaken by a finishing job.
+    void settle()
+    {
+        for (int turn = 0; turn < 2000 && manager.initialisationsPending(); ++turn) {
+            QCoreApplication::processEvents();
+            QThread::msleep(5);
+        }
+        runPosted();
     }
     // Lets the posted closures (removals, group updates) run.
     static void runPosted()

@@ -40,6 +40,7 @@ struct MenuTest : LibraryTest
     {
         OvMediaItemBase *item = manager.addMediaFile(into ? into : media, name, MT_Video,
                                                      file(name + QStringLiteral(".mp4")), 16);
+        settle();
         item->setInitState(IS_Ready);
         return item;
     }
@@ -163,6 +164,7 @@ TEST_F(MenuTest, DeletingKeepsItemsInUseAndNamesThem)
     OvMediaItemBase *played = video(QStringLiteral("played"));
     OvMediaItemBase *loose = video(QStringLiteral("loose"));
     OvMediaItemBase *loading = video(QStringLiteral("loading"));
+    settle();
     loading->setInitState(IS_Initialising);
     OvCoreMediaUser user;
     user.attach(played);

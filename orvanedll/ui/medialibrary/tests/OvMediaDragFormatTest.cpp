@@ -23,6 +23,7 @@ struct DragFormatTest : LibraryTest
 TEST_F(DragFormatTest, ThreeItemsTravelAsOneFormatWithACountAndTheirIds)
 {
     QList<OvMediaNode *> selection{picture("a"), picture("b"), picture("c")};
+    settle();
     for (OvMediaNode *node : selection)
         static_cast<OvMediaItemBase *>(node)->setInitState(IS_Ready);
     // What the thumbnail maker gives the pictures; the last one's goes along.
@@ -62,8 +63,9 @@ TEST_F(DragFormatTest, ThreeItemsTravelAsOneFormatWithACountAndTheirIds)
 TEST_F(DragFormatTest, GroupsMarkTheFormatAndLoadingFilesStayBehind)
 {
     OvMediaItemBase *loading = picture("loading");
-    loading->setInitState(IS_Initialising);
     OvMediaItemBase *ready = picture("ready");
+    settle();
+    loading->setInitState(IS_Initialising);
     ready->setInitState(IS_Ready);
     OvMediaGroup *folder = manager.createGroup(createGuid(), QStringLiteral("f"), 1, media, -1, false, true);
 

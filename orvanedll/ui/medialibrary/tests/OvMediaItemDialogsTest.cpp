@@ -74,6 +74,7 @@ TEST_F(DialogsTest, VideoSettingsApplyThroughTheMediaSettingCommand)
     OvShellExtensions::shared().registerContent(QStringLiteral("OvVideoSetWidget"),
                                                 [](QWidget *) { return new VideoSettingsBody; });
     OvMediaItemBase *clip = manager.addMediaFile(media, QStringLiteral("clip"), MT_Video, file("clip.mp4"), 16);
+    settle();
     clip->setInitState(IS_Ready);
     RecordedCommand setting(264);
     QString title;
@@ -96,6 +97,7 @@ TEST_F(DialogsTest, CancelAppliesNothing)
     OvShellExtensions::shared().registerContent(QStringLiteral("OvVideoSetWidget"),
                                                 [](QWidget *) { return new VideoSettingsBody; });
     OvMediaItemBase *clip = manager.addMediaFile(media, QStringLiteral("clip"), MT_Video, file("clip.mp4"), 16);
+    settle();
     clip->setInitState(IS_Ready);
     RecordedCommand setting(264);
     answers.clickButton(QStringLiteral("取消"));
@@ -107,6 +109,7 @@ TEST_F(DialogsTest, CancelAppliesNothing)
 TEST_F(DialogsTest, AFailedItemShowsItsErrorPageInstead)
 {
     OvMediaItemBase *clip = manager.addMediaFile(media, QStringLiteral("broken"), MT_Video, file("broken.mp4"), 16);
+    settle();
     clip->setInitState(IS_Failed);
     QString title;
     QString shownPath;
