@@ -9,6 +9,9 @@
 #include "OvFuzzCommand.h"
 #include "OvFuzzQt.h"
 
+#include "commands/ProgramFileSeek.h"
+#include "commands/ProgramSetDuration.h"
+
 #include "programs/OvProgramCommands.h"
 #include "programs/OvProgramFileItem.h"
 #include "programs/OvProgramItem.h"
@@ -65,9 +68,21 @@ bool numberWithin(const OvDataPack &args, const QString &key, qint64 lowest, qin
 
 // What must hold of a command that ran: its arguments were in range, and
 // the program (or file) took the position or duration it named.
+// The content commands name their program or file under "_key0", their
+// number under "_key1".
+const QString firstKey = QStringLiteral("_key0");
+const QString secondKey = QStringLiteral("_key1");
+
+bool isContentCommand(int typeId)
+{
+    return typeId == ProgramSetDurationId || typeId == ProgramFileSeekId;
+}
+
 void checkRan(int typeId, const OvDataPack &args, Program &program)
 {
-    OvFuzz::require(args.valueText(ProgramArgs::program) == program.item.guid());
+    if (typeId != ProgramFileSeekId)
+        OvFuzz::require(args.valueText(isContentCommand(typeId) ? firstKey : ProgramArgs::program)
+                        == program.item.guid());
     switch (typeId) {
     case ProgramPlayPauseExId:
         OvFuzz::require(numberWithin(args, ProgramArgs::clock, 0, anyClock));
@@ -78,20 +93,20 @@ void checkRan(int typeId, const OvDataPack &args, Program &program)
         OvFuzz::require(numberWithin(args, ProgramArgs::clock, 0, anyClock));
         break;
     case ProgramSetDurationId:
-        OvFuzz::require(numberWithin(args, ProgramArgs::duration, 1, longest));
-        OvFuzz::require(program.item.duration() == args.value(ProgramArgs::duration).toLongLong());
+        OvFuzz::require(numberWithin(args, secondKey, 1, longest));
+        OvFuzz::require(program.item.duration() == args.value(secondKey).toLongLong());
         break;
     case ProgramGroupSeekId:
         OvFuzz::require(numberWithin(args, ProgramArgs::position, 0, longest));
         break;
     case ProgramFileSeekId: {
-        OvFuzz::require(numberWithin(args, ProgramArgs::position, 0, longest));
-        const QString guid = args.valueText(ProgramArgs::file);
+        OvFuzz::require(numberWithin(args, secondKey, 0, longest));
+        const QString guid = args.valueText(firstKey);
         bool found = false;
         for (const auto &file : program.files) {
             if (file->guid() == guid) {
                 found = true;
-                OvFuzz::require(file->cachedPosition() == args.value(ProgramArgs::position).toLongLong());
+                OvFuzz::require(file->cachedPosition() == args.value(secondKey).toLongLong());
             }
         }
         OvFuzz::require(found);
@@ -107,6 +122,9 @@ void checkRan(int typeId, const OvDataPack &args, Program &program)
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
     OvFuzz::startQt<QCoreApplication>();
+    // Links the content commands' builders in.
+    CmdImpl::ProgramFile::Seek fileSeek(QString(), 0);
+    CmdImpl::Program::SetDuration duration(QString(), 0);
     return 0;
 }
 
@@ -119,17 +137,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const uint8_t pick = data[0];
 
     Program program;
-    if (pick & useProgramGuid)
+    if ((pick & useProgramGuid) && typeId == ProgramSetDurationId)
+        args.setValue(firstKey, program.item.guid());
+    else if (pick & useProgramGuid)
         args.setValue(ProgramArgs::program, program.item.guid());
     if (pick & useFileGuid) {
         const QString file = program.files.back()->guid();
-        args.setValue(ProgramArgs::file, file);
+        args.setValue(typeId == ProgramFileSeekId ? firstKey : ProgramArgs::file, file);
         if (args.value(ProgramArgs::files).userType() == QMetaType::QStringList)
             args.setValue(ProgramArgs::files, args.value(ProgramArgs::files).toStringList() << file);
     }
 
     const OvCMD::CommandPtr command = OvCMD::createCommand(typeId, args);
     OvFuzz::require(command && command->type() == typeId);
+    // The content commands take only a peer that proved the station secret.
+    command->setOrigin(OvCMD::CommandOrigin{QStringLiteral("127.0.0.9"), 2, true});
     if (OvFuzz::runReceived(command))
         checkRan(typeId, args, program);
     QCoreApplication::processEvents();
