@@ -19,6 +19,7 @@
 #include "command/OvCommandFactory.h"
 #include "command/OvCommandManager.h"
 #include "invoker/InvokerHelper.h"
+#include "logging/OvLogging.h"
 #include "msgbus/OvMsgEngine.h"
 
 #include <QStringList>
@@ -156,6 +157,7 @@ void Add::redo()
     m_result = findFile(m_newGuid);
     if (!m_result)
         return;
+    qCInfo(lcOrvane).noquote() << "Program file" << m_newGuid << (m_play ? "plays" : "pauses") << "at" << clock;
     auto playPause = std::make_shared<PlayPause>(m_newGuid, m_play, clock);
     playPause->setSyncFlags(0);
     OvCMD::executeCommand(playPause);

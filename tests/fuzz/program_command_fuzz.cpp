@@ -1,7 +1,8 @@
-// Fuzz target: a program command a peer station sent (its type id and its
-// argument pack in stream form), rebuilt through the command factory and run
-// as a received command on a program of two files, as the station network
-// hands it over. The first byte picks the command; its top bits put the
+// Fuzz target: a program or program-file command a peer station sent (its
+// type id and its argument pack in stream form), rebuilt through the command
+// factory and run as a received command on a program of two files, as the
+// station network hands it over (the commands that wait for stations or a
+// core only read their arguments). The first byte picks the command; its top bits put the
 // program's own GUID, and a file's, into the pack, so that commands reach
 // the program. Any bytes give a command that runs or is refused, never a
 // crash; a command that ran had every argument in range, and did what it
@@ -23,6 +24,7 @@
 #include "command/OvCommandManager.h"
 #include "datapack/OvDataPack.h"
 
+#include <QSet>
 #include <QStringList>
 
 #include <cstddef>
@@ -35,15 +37,21 @@ namespace {
 using namespace CmdImpl;
 
 constexpr int commandIds[] = {ProgramPlayPauseExId, ProgramSeekId, ProgramSetDurationId, ProgramGroupSeekId,
-                              ProgramFileSeekId};
+                              ProgramFileSeekId,
+                              // The program-file and program structure content commands.
+                              402, 405, 414, 415, 501, 502, 503, 504, 509, 510, 511, 514, 515, 516, 517, 518, 519,
+                              520, 521, 522, 523, 524, 526, 527, 528, 529, 530, 531, 532, 533, 534};
+// Commands whose redo waits for the stations or a core (seconds each): only
+// their argument readers are run here.
+constexpr int waitingIds[] = {501, 526, 529, 530, 531, 534};
 constexpr uint8_t useProgramGuid = 0x80;
 constexpr uint8_t useFileGuid = 0x40;
 constexpr qint64 longest = ProgramCommand::longestTimeMs;
 constexpr qint64 anyClock = std::numeric_limits<qint64>::max();
 
-struct Program
+struct FuzzProgram
 {
-    Program()
+    FuzzProgram()
     {
         auto layer = item.addLayer(QStringLiteral("{fuzz-layer}"), QStringLiteral("layer"), -1);
         for (const char *guid : {"{fuzz-file-1}", "{fuzz-file-2}"}) {
@@ -75,11 +83,32 @@ const QString secondKey = QStringLiteral("_key1");
 
 bool isContentCommand(int typeId)
 {
-    return typeId == ProgramSetDurationId || typeId == ProgramFileSeekId;
+    return typeId == ProgramSetDurationId || typeId == ProgramFileSeekId || typeId < 400 || typeId > 417
+           || typeId == 402 || typeId == 405 || typeId == 414 || typeId == 415;
 }
 
-void checkRan(int typeId, const OvDataPack &args, Program &program)
+bool isFileCommand(int typeId)
 {
+    return typeId >= 500 && typeId < 600;
+}
+
+bool waits(int typeId)
+{
+    for (int id : waitingIds)
+        if (id == typeId)
+            return true;
+    return false;
+}
+
+void checkRan(int typeId, const OvDataPack &args, FuzzProgram &program)
+{
+    // The other content commands: whatever they did, the program is whole
+    // (its layer there, no file twice).
+    if (typeId != ProgramFileSeekId && typeId != ProgramSetDurationId && isContentCommand(typeId)) {
+        const QList<OvProgramFileItem *> files = program.item.getAllFiles();
+        OvFuzz::require(QSet<OvProgramFileItem *>(files.begin(), files.end()).size() == files.size());
+        return;
+    }
     if (typeId != ProgramFileSeekId)
         OvFuzz::require(args.valueText(isContentCommand(typeId) ? firstKey : ProgramArgs::program)
                         == program.item.guid());
@@ -136,14 +165,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
     const uint8_t pick = data[0];
 
-    Program program;
-    if ((pick & useProgramGuid) && typeId == ProgramSetDurationId)
-        args.setValue(firstKey, program.item.guid());
+    FuzzProgram program;
+    if ((pick & useProgramGuid) && isContentCommand(typeId) && !isFileCommand(typeId))
+        args.setValue(firstKey, typeId == 405 ? QVariant(QStringList{program.item.guid()}) : QVariant(program.item.guid()));
     else if (pick & useProgramGuid)
         args.setValue(ProgramArgs::program, program.item.guid());
     if (pick & useFileGuid) {
         const QString file = program.files.back()->guid();
-        args.setValue(typeId == ProgramFileSeekId ? firstKey : ProgramArgs::file, file);
+        args.setValue(isFileCommand(typeId) ? firstKey : ProgramArgs::file, file);
         if (args.value(ProgramArgs::files).userType() == QMetaType::QStringList)
             args.setValue(ProgramArgs::files, args.value(ProgramArgs::files).toStringList() << file);
     }
@@ -152,6 +181,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     OvFuzz::require(command && command->type() == typeId);
     // The content commands take only a peer that proved the station secret.
     command->setOrigin(OvCMD::CommandOrigin{QStringLiteral("127.0.0.9"), 2, true});
+    if (waits(typeId))
+        return 0;
     if (OvFuzz::runReceived(command))
         checkRan(typeId, args, program);
     QCoreApplication::processEvents();
