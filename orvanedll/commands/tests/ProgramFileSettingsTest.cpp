@@ -4,12 +4,19 @@
 // the drawing order within a layer, the lock, and the debug overlay.
 #include "CoreProgramFixture.h"
 
+#include "OvHostProgramRegistry.h"
+
 #include "commands/OvRemoteFileReport.h"
 #include "commands/ProgramFileBaseSetting.h"
 #include "commands/ProgramFileChangeRenderRect.h"
+#include "commands/ProgramFileDebug.h"
 #include "commands/ProgramFileLock.h"
 #include "commands/ProgramFileSetRenderLevel.h"
 
+#include "library/OvMediaLibraryManager.h"
+#include "media/OvMediaGroup.h"
+#include "programs/OvProgramDebugItem.h"
+#include "programs/OvProgramManager.h"
 #include "stage/OvRenderRectBase.h"
 #include "stage/OvRenderRectChangeArgs.h"
 
@@ -171,4 +178,33 @@ TEST_F(SettingsCommandsTest, ALockIsStoredAndAnnounced)
     EXPECT_FALSE(bus.ids.isEmpty());
     ASSERT_TRUE(run(std::make_shared<FS::Lock>(files[0]->guid(), false)));
     EXPECT_FALSE(files[0]->isLocked());
+}
+
+TEST_F(SettingsCommandsTest, ADebugOverlayIsAHiddenDebugItemOfTheFixedGroupPlacedOverTheWatchedFile)
+{
+    OvMediaLibraryManager library;
+    library.makeDefaultGroups(false);
+    OvProgramManager *manager = OvProgramManager::instance();
+    manager->setRegistry(std::make_shared<OvHostProgramRegistry>(manager->classMaker()));
+    auto *group = OvSafeObject::castGet<OvMediaGroup>(FS::Debug::debugGroupGuid);
+    ASSERT_NE(group, nullptr);
+    const int before = group->childCount();
+
+    const QString overlayGuid = createGuid();
+    ASSERT_TRUE(run(std::make_shared<FS::Debug>(files[0]->guid(), overlayGuid)));
+    auto *overlay = dynamic_cast<OvProgramDebugItem *>(OvSafeObject::castGet<OvProgramFileItem>(overlayGuid));
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_EQ(overlay->watchedFile(), files[0]);
+    EXPECT_EQ(overlay->layer(), files[0]->layer());
+    ASSERT_EQ(group->childCount(), before + 1);
+    auto *item = dynamic_cast<OvMediaItemBase *>(group->childAt(before));
+    ASSERT_NE(item, nullptr);
+    EXPECT_FALSE(item->isVisible());
+    EXPECT_EQ(overlay->mediaItem(), item);
+
+    // A watched file that is gone: nothing is made.
+    EXPECT_TRUE(run(std::make_shared<FS::Debug>(createGuid(), createGuid())));
+    EXPECT_EQ(group->childCount(), before + 1);
+    files[0]->layer()->removeFile(overlay);
+    manager->setRegistry(nullptr);
 }
