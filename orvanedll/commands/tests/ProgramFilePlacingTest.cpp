@@ -197,3 +197,21 @@ TEST_F(PlacingTest, AReloadReopensTheCoreAfterHalfASecond)
     ASSERT_TRUE(OvCMD::executeCommand(std::make_shared<PL::PlayPause>(files[0]->guid(), true, 0)).executed);
     EXPECT_TRUE(advances(0, -1)) << "the reopened core does not play";
 }
+
+TEST_F(PlacingTest, AFileAddedToThePreeditProgramIsCreatedPaused)
+{
+    CorePreeditStage preeditStage(player);
+    OvProgramItem preedit(createGuid(), QStringLiteral("Preedit"));
+    ASSERT_TRUE(preedit.createProgCoreObj(player));
+    preedit.open(&preeditStage, true);
+    ASSERT_TRUE(preedit.isPreedit());
+    preedit.play(0);
+    const auto layer = preedit.addLayer(createGuid(), QStringLiteral("l"), 0);
+    auto add = std::make_shared<PL::Add>(createGuid(), media[0]->safeId(), layer->guid(),
+                                         OvPointRectGeometry::rectAt(0, 0, kClipWidth, kClipHeight), 0, false);
+    EXPECT_FALSE(add->args().value(QStringLiteral("_key6")).toBool()) << "a pre-edit program's file is paused";
+    OvProgramFileItem *file = added(add);
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(file->program(), &preedit);
+    preedit.close();
+}
