@@ -106,6 +106,14 @@ TEST(ProgramFileStations, AnAddOnAPlayingOutputStartsOnBothStationsAtOneTimeAndT
     EXPECT_NE(masterTime, QStringLiteral("0"));
     EXPECT_EQ(executionTime(*pair.slave), masterTime) << "one execution time on both stations";
     EXPECT_EQ(pair.master->count(QStringLiteral("Time out!")), 0) << pair.all().toStdString();
+    // Both stations reached the Add's point at 118, then at 159.
+    const QString point = QStringLiteral("\"?redo@Add@ProgramFile@CmdImpl@@UEAAXXZ\" %1");
+    for (StationProcess *station : {pair.master.get(), pair.slave.get()}) {
+        const int placed = station->said().indexOf(point.arg(118));
+        const int met = station->said().indexOf(point.arg(159));
+        EXPECT_GE(placed, 0) << pair.all().toStdString();
+        EXPECT_GT(met, placed) << pair.all().toStdString();
+    }
 
     // Let both start, then read both outputs over the same moments.
     QThread::msleep(600);
