@@ -16,7 +16,7 @@ ClearProgram::ClearProgram(const QStringList &programGuids, bool everything)
     argWriter().textList(m_programGuids).boolean(m_everything);
 }
 
-ClearProgram::ClearProgram(const OvDataPack &pack) : OvContentCommand(pack)
+ClearProgram::ClearProgram(const OvDataPack &pack) : OvProgramStructureCommand(pack)
 {
     OvContentArgReader reader(pack);
     m_programGuids = reader.textList();

@@ -3,13 +3,13 @@
 // and goes (locked files and layers stay unless everything is cleared, and
 // then the layers go too). The result counts the locked files kept; each
 // run counts afresh. Keys: 0 the programs' GUIDs, 1 clear everything.
-#include "commands/OvContentCommand.h"
+#include "commands/OvProgramStructureCommand.h"
 
 class OvProgramItem;
 
 namespace CmdImpl::Program {
 
-class ClearProgram : public OvContentCommand
+class ClearProgram : public OvProgramStructureCommand
 {
 public:
     static constexpr int typeId = 405;
@@ -21,9 +21,6 @@ public:
     int type() const override { return typeId; }
     // The locked files the last run kept (an int).
     std::any getResult() const override { return m_kept; }
-
-protected:
-    OvCMD::RemoteCommandAttributes attributes() const override { return OvCMD::RemoteCommandAttributes(0x05); }
 
 private:
     QStringList m_programGuids;

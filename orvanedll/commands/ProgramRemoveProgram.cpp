@@ -18,7 +18,7 @@ RemoveProgram::RemoveProgram(OvProgramItem *program)
     addPointerPrecondition(guid, &RemoveProgram::m_program);
 }
 
-RemoveProgram::RemoveProgram(const OvDataPack &pack) : OvContentCommand(pack)
+RemoveProgram::RemoveProgram(const OvDataPack &pack) : OvProgramStructureCommand(pack)
 {
     OvContentArgReader reader(pack);
     const QString guid = reader.guid();

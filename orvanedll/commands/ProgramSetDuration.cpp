@@ -31,7 +31,7 @@ SetDuration::SetDuration(const QString &programGuid, qint64 duration) : m_durati
     addPointerPrecondition(writer.pack().valueText(OvDataPack::positionalKey(0)), &SetDuration::m_program);
 }
 
-SetDuration::SetDuration(const OvDataPack &pack) : OvContentCommand(pack)
+SetDuration::SetDuration(const OvDataPack &pack) : OvProgramStructureCommand(pack)
 {
     OvContentArgReader reader(pack);
     const QString guid = reader.guid();
@@ -42,7 +42,7 @@ SetDuration::SetDuration(const OvDataPack &pack) : OvContentCommand(pack)
 
 bool SetDuration::canExecute()
 {
-    if (!OvContentCommand::canExecute() || !m_program)
+    if (!OvProgramStructureCommand::canExecute() || !m_program)
         return false;
     if (m_duration >= 1 && m_duration <= ProgramCommand::longestTimeMs)
         return true;

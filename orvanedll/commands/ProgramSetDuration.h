@@ -3,13 +3,13 @@
 // program). The operator's new duration goes to the peer stations like any
 // edit (backups and displays, while command sync is on), each setting it on
 // its copy of the program. Keys: 0 the program, 1 the duration.
-#include "commands/OvContentCommand.h"
+#include "commands/OvProgramStructureCommand.h"
 
 class OvProgramItem;
 
 namespace CmdImpl::Program {
 
-class SetDuration : public OvContentCommand
+class SetDuration : public OvProgramStructureCommand
 {
 public:
     static constexpr int typeId = 416;
@@ -22,9 +22,6 @@ public:
     bool canExecute() override;
     void redo() override;
     int type() const override { return typeId; }
-
-protected:
-    OvCMD::RemoteCommandAttributes attributes() const override { return OvCMD::RemoteCommandAttributes(0x05); }
 
 private:
     OvProgramItem *m_program = nullptr;

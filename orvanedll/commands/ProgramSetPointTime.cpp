@@ -12,7 +12,7 @@ const OvCMD::CommandRegistration<SetPointTime> setPointTimeRegistration(SetPoint
 }
 
 
-SetPointTime::SetPointTime(const OvDataPack &pack) : OvContentCommand(pack)
+SetPointTime::SetPointTime(const OvDataPack &pack) : OvProgramStructureCommand(pack)
 {
     OvContentArgReader reader(pack);
     const QString guid = reader.guid();

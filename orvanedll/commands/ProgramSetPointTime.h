@@ -3,13 +3,13 @@
 // first, the point is kept within the program's length, and the program is
 // sought there on every station. Built from a pack only. Keys: 0 the
 // program, 1 the point time.
-#include "commands/OvContentCommand.h"
+#include "commands/OvProgramStructureCommand.h"
 
 class OvProgramItem;
 
 namespace CmdImpl::Program {
 
-class SetPointTime : public OvContentCommand
+class SetPointTime : public OvProgramStructureCommand
 {
 public:
     static constexpr int typeId = 415;
@@ -18,9 +18,6 @@ public:
 
     void redo() override;
     int type() const override { return typeId; }
-
-protected:
-    OvCMD::RemoteCommandAttributes attributes() const override { return OvCMD::RemoteCommandAttributes(0x05); }
 
 private:
     OvProgramItem *m_program = nullptr;

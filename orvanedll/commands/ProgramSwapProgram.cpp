@@ -21,7 +21,7 @@ SwapProgram::SwapProgram(OvProgramItem *first, OvProgramItem *second)
     addPointerPrecondition(secondGuid, &SwapProgram::m_second);
 }
 
-SwapProgram::SwapProgram(const OvDataPack &pack) : OvContentCommand(pack)
+SwapProgram::SwapProgram(const OvDataPack &pack) : OvProgramStructureCommand(pack)
 {
     OvContentArgReader reader(pack);
     const QString firstGuid = reader.guid();

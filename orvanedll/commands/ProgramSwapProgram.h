@@ -2,13 +2,13 @@
 // Swaps two programs in the program manager and announces it (1301 with
 // the pair). Either program gone stops the command. Keys: 0 and 1 the
 // programs.
-#include "commands/OvContentCommand.h"
+#include "commands/OvProgramStructureCommand.h"
 
 class OvProgramItem;
 
 namespace CmdImpl::Program {
 
-class SwapProgram : public OvContentCommand
+class SwapProgram : public OvProgramStructureCommand
 {
 public:
     static constexpr int typeId = 414;
@@ -19,9 +19,6 @@ public:
 
     void redo() override;
     int type() const override { return typeId; }
-
-protected:
-    OvCMD::RemoteCommandAttributes attributes() const override { return OvCMD::RemoteCommandAttributes(0x05); }
 
 private:
     OvProgramItem *m_first = nullptr;
