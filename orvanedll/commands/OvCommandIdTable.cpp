@@ -124,6 +124,7 @@ const std::vector<OvCommandIdEntry> &OvCommandIdTable::entries()
         {455, "Layer", "Move", 0x5},
         // ProgramFile
         {501, "ProgramFile", "Add", 0x25},
+        {502, "ProgramFile", "Copy", 0x25},
         {503, "ProgramFile", "Remove", 0x25},
         {504, "ProgramFile", "MoveLayer", 0x25},
         {505, "ProgramFile", "ReplaceBegin", 0x25},

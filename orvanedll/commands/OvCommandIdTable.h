@@ -20,6 +20,7 @@ public:
     // The entry of the id, or null for an id outside the table.
     static const OvCommandIdEntry *find(int id);
     // Ids that have a class but are built only where the user acts; a peer
-    // drops them.
-    static bool isUnregisteredClass(int id) { return id == 309 || id == 502; }
+    // drops them. (A pasted program file, 502, is built everywhere, so the
+    // paste exists on every station.)
+    static bool isUnregisteredClass(int id) { return id == 309; }
 };

@@ -1,6 +1,8 @@
 // What loading the library does for the user operations: the facade is made
 // among the early singletons, after the project operations, so that it hands
-// them their part and the window's entries reach it from the start.
+// them their part and the window's entries reach it from the start; the
+// program-file commands take over the core replacer's steps.
+#include "commands/OvContentReplaceCommands.h"
 #include "commands/OvUserCallerImpl.h"
 
 #include "shell/OvStartupHooks.h"
@@ -8,5 +10,9 @@
 namespace {
 
 const bool facadeHook = earlySingletonHooks().add(OvEarlySingleton::UserCaller, [] { OvUserCallerImpl::instance(); });
+
+// The core replacer runs its renewals, seeks and resumes as commands.
+OvContentReplaceCommands replaceCommands;
+const bool replaceCommandsInstalled = (OvProgFileCoreReplacer::setCommands(&replaceCommands), true);
 
 } // namespace

@@ -27,6 +27,21 @@
 #include "commands/OvCommandTargets.h"
 #include "commands/OvPasswordDetectionDlg.h"
 #include "commands/OvContentArgWriter.h"
+#include "commands/ProgramFileAdd.h"
+#include "commands/ProgramFileBaseSetting.h"
+#include "commands/ProgramFileChangeRenderRect.h"
+#include "commands/ProgramFileDebug.h"
+#include "commands/ProgramFileEnableEffect.h"
+#include "commands/ProgramFileLock.h"
+#include "commands/ProgramFileOfficeSetting.h"
+#include "commands/ProgramFileSetRenderLevel.h"
+#include "commands/ProgramFileClone.h"
+#include "commands/ProgramFilePlayPause.h"
+#include "commands/ProgramFileReload.h"
+#include "commands/ProgramFileRemove.h"
+#include "commands/ProgramFileSeek.h"
+#include "commands/ProgramFileSetMute.h"
+#include "commands/ProgramFileSetVolume.h"
 
 #include "programs/OvProgramDebugItem.h"
 #include "programs/OvProgramFileItem.h"
@@ -39,7 +54,6 @@
 #include "programs/OvProgramLayerItem.h"
 #include "programs/OvProgramManager.h"
 #include "programs/OvSwitchDetector.h"
-#include "programs/ProgramFileSeek.h"
 #include "programs/ProgramGroupSeek.h"
 #include "media/OvMediaItemBase.h"
 #include "shell/OrvaneWindow.h"
@@ -73,11 +87,7 @@ enum FacadeTypeId : int {
     MediaReplace = 208,
     PreplanSeekId = 326, OpenPreplanId = 1101, BlackSwitchId = 1102, StagePlayControlId = 1103,
     ProgramPlayPause = 406, ProgramStop = 410,
-    FileAdd = 501, FileRemove = 503, FileSetRenderLevel = 509, FilePlayPause = 511, FileSetVolume = 514,
-    FileSetMute = 515, FileOfficeSetting = 517, FileEnableEffect = 523, FileClone = 526, FileLock = 527,
-    FileReload = 529,
     PreplanModifyAttr = 308, PreplanAddRemote = 303, BatchProducedPreplansId = 1107, CopyOutputToPreeditId = 1105,
-    FileBaseSetting = 516, FileChangeRenderRect = 510, FileDebug = 534,
 };
 
 // Media type of the debug tool, never placed as a clone.
@@ -97,16 +107,6 @@ bool facadeSetting(const char *key)
 OvProgramFileItem *facadeFileItem(const QString &guid)
 {
     return guid.isEmpty() ? nullptr : OvSafeObject::castGet<OvProgramFileItem>(guid);
-}
-
-OvDataPack rectanglePack(const PointRect &rect)
-{
-    OvDataPack corners;
-    for (int corner = 0; corner < 4; ++corner) {
-        corners.setValue(QStringLiteral("x%1").arg(corner), rect.pt[corner].x);
-        corners.setValue(QStringLiteral("y%1").arg(corner), rect.pt[corner].y);
-    }
-    return corners;
 }
 
 } // namespace
@@ -425,14 +425,11 @@ void OvUserCallerImpl::addMediaToProgram(const QString &mediaGuid, const QString
     }
     if (shown) {
         // A second view of the same media shares the first one's core.
-        post(FileClone, OvContentArgWriter().value(createGuid()).value(shown->guid()).value(mediaGuid)
-                            .record(rectanglePack(rect)).value(layerGuid).value(1).value(QStringLiteral("invalid")),
-             "addMediaToProgram");
+        postBuilt(std::make_shared<CmdImpl::ProgramFile::Clone>(createGuid(), shown->guid(), mediaGuid, rect, true,
+                                                                layerGuid, QStringLiteral("invalid")));
         return;
     }
-    post(FileAdd, OvContentArgWriter().value(createGuid()).value(mediaGuid).value(layerGuid).record(rectanglePack(rect))
-                      .value(value).value(shift),
-         "addMediaToProgram");
+    postBuilt(std::make_shared<CmdImpl::ProgramFile::Add>(createGuid(), mediaGuid, layerGuid, rect, value, shift));
 }
 
 void OvUserCallerImpl::cloneProgramFile(const QString &fileGuid)
@@ -441,40 +438,32 @@ void OvUserCallerImpl::cloneProgramFile(const QString &fileGuid)
     if (!file)
         return refuse("cloneProgramFile", QStringLiteral("no program file %1").arg(fileGuid));
     const QString mediaGuid = file->mediaItem() ? file->mediaItem()->safeId() : QString();
-    post(FileClone, OvContentArgWriter().value(createGuid()).value(fileGuid).value(mediaGuid)
-                        .value(QStringLiteral("invalid")).value(1).value(QStringLiteral("invalid")),
-         "cloneProgramFile");
-}
-
-void OvUserCallerImpl::programFileCommand(int typeId, const QString &fileGuid, const QVariant &value,
-                                          const char *operation)
-{
-    if (!isRegistered(fileGuid))
-        return refuse(operation, QStringLiteral("no program file %1").arg(fileGuid));
-    OvContentArgWriter args;
-    args.value(fileGuid);
-    if (value.isValid())
-        args.value(value);
-    post(typeId, args, operation);
+    OvProgramLayerItem *layer = file->layer();
+    if (!layer)
+        return refuse("cloneProgramFile", QStringLiteral("program file %1 has no layer").arg(fileGuid));
+    postBuilt(std::make_shared<CmdImpl::ProgramFile::Clone>(createGuid(), fileGuid, mediaGuid, layer->guid(), true,
+                                                            QStringLiteral("invalid")));
 }
 
 void OvUserCallerImpl::removeProgramFile(const QString &fileGuid)
 {
-    programFileCommand(FileRemove, fileGuid, QVariant(), "removeProgramFile");
+    if (!isRegistered(fileGuid))
+        return refuse("removeProgramFile", QStringLiteral("no program file %1").arg(fileGuid));
+    postBuilt(std::make_shared<CmdImpl::ProgramFile::Remove>(fileGuid));
 }
 
 void OvUserCallerImpl::playProgramFile(const QString &fileGuid)
 {
     if (!isRegistered(fileGuid))
         return refuse("playProgramFile", QStringLiteral("no program file %1").arg(fileGuid));
-    post(FilePlayPause, OvContentArgWriter().value(fileGuid).value(1).value(startClock()), "playProgramFile");
+    postBuilt(std::make_shared<CmdImpl::ProgramFile::PlayPause>(fileGuid, true, startClock()));
 }
 
 void OvUserCallerImpl::pauseProgramFile(const QString &fileGuid)
 {
     if (!isRegistered(fileGuid))
         return refuse("pauseProgramFile", QStringLiteral("no program file %1").arg(fileGuid));
-    post(FilePlayPause, OvContentArgWriter().value(fileGuid).value(0).value(startClock()), "pauseProgramFile");
+    postBuilt(std::make_shared<CmdImpl::ProgramFile::PlayPause>(fileGuid, false, startClock()));
 }
 
 void OvUserCallerImpl::stopProgramFile(const QString &fileGuid)
@@ -482,7 +471,7 @@ void OvUserCallerImpl::stopProgramFile(const QString &fileGuid)
     if (!isRegistered(fileGuid))
         return refuse("stopProgramFile", QStringLiteral("no program file %1").arg(fileGuid));
     // A pause, then a seek to the start; both queued, in that order.
-    post(FilePlayPause, OvContentArgWriter().value(fileGuid).value(0).value(startClock()), "stopProgramFile");
+    postBuilt(std::make_shared<CmdImpl::ProgramFile::PlayPause>(fileGuid, false, startClock()));
     seekProgramFile(fileGuid, 0);
 }
 
@@ -491,48 +480,54 @@ void OvUserCallerImpl::seekProgramFile(const QString &fileGuid, qint64 position)
     OvProgramFileItem *file = isRegistered(fileGuid) ? facadeFileItem(fileGuid) : nullptr;
     if (!file || !file->program())
         return refuse("seekProgramFile", QStringLiteral("no program file %1").arg(fileGuid));
-    postBuilt(std::make_shared<CmdImpl::ProgramFile::Seek>(file->program()->guid(), fileGuid, position));
+    postBuilt(std::make_shared<CmdImpl::ProgramFile::Seek>(fileGuid, position));
 }
 
 void OvUserCallerImpl::setProgramFileVolume(const QString &fileGuid, int volume)
 {
-    programFileCommand(FileSetVolume, fileGuid, volume, "setProgramFileVolume");
+    if (!isRegistered(fileGuid))
+        return refuse("setProgramFileVolume", QStringLiteral("no program file %1").arg(fileGuid));
+    postBuilt(std::make_shared<CmdImpl::ProgramFile::SetVolume>(fileGuid, volume));
 }
 
 void OvUserCallerImpl::setProgramFileMute(const QString &fileGuid, int mute)
 {
-    programFileCommand(FileSetMute, fileGuid, mute, "setProgramFileMute");
+    if (!isRegistered(fileGuid))
+        return refuse("setProgramFileMute", QStringLiteral("no program file %1").arg(fileGuid));
+    postBuilt(std::make_shared<CmdImpl::ProgramFile::SetMute>(fileGuid, mute != 0));
 }
 
 void OvUserCallerImpl::setProgramFileRenderLevel(const QString &fileGuid, int level)
 {
-    post(FileSetRenderLevel, OvContentArgWriter().value(fileGuid).value(level), "setProgramFileRenderLevel");
+    postBuilt(std::make_shared<CmdImpl::ProgramFile::SetRenderLevel>(fileGuid, level));
 }
 
 void OvUserCallerImpl::lockProgramFile(const QString &fileGuid, int lock)
 {
-    programFileCommand(FileLock, fileGuid, lock, "lockProgramFile");
+    if (!isRegistered(fileGuid))
+        return refuse("lockProgramFile", QStringLiteral("no program file %1").arg(fileGuid));
+    postBuilt(std::make_shared<CmdImpl::ProgramFile::Lock>(fileGuid, lock != 0));
 }
 
 void OvUserCallerImpl::setProgramFileOfficeSetting(const QString &fileGuid, int first, int second)
 {
     if (!isRegistered(fileGuid))
         return refuse("setProgramFileOfficeSetting", QStringLiteral("no program file %1").arg(fileGuid));
-    post(FileOfficeSetting, OvContentArgWriter().value(fileGuid).value(first).value(second),
-         "setProgramFileOfficeSetting");
+    postBuilt(std::make_shared<CmdImpl::ProgramFile::OfficeSetting>(fileGuid, first != 0, second));
 }
 
 void OvUserCallerImpl::enableProgramFileEffect(const QString &fileGuid, int effectId, int enabled)
 {
     if (!facadeFileItem(fileGuid))
         return refuse("enableProgramFileEffect", QStringLiteral("no program file %1").arg(fileGuid));
-    post(FileEnableEffect, OvContentArgWriter().value(fileGuid).value(effectId).value(enabled),
-         "enableProgramFileEffect");
+    postBuilt(std::make_shared<CmdImpl::ProgramFile::EnableEffect>(fileGuid, effectId, enabled != 0));
 }
 
 void OvUserCallerImpl::reloadProgramFile(const QString &fileGuid)
 {
-    programFileCommand(FileReload, fileGuid, QVariant(), "reloadProgramFile");
+    if (!isRegistered(fileGuid))
+        return refuse("reloadProgramFile", QStringLiteral("no program file %1").arg(fileGuid));
+    postBuilt(std::make_shared<CmdImpl::ProgramFile::Reload>(fileGuid));
 }
 
 // ---- stages and outputs --------------------------------------------------------
@@ -699,10 +694,10 @@ void OvUserCallerImpl::setProgramFileBaseSetting(const QString &fileGuid, qint64
 {
     if (!isRegistered(fileGuid))
         return refuse("setProgramFileBaseSetting", QStringLiteral("no program file %1").arg(fileGuid));
-    OvDataPack fields;
-    record.toPack(fields);
-    post(FileBaseSetting, OvContentArgWriter().value(fileGuid).value(flags).record(fields).value(extra),
-         "setProgramFileBaseSetting");
+    QMap<int, bool> map;
+    for (auto entry = extra.cbegin(); entry != extra.cend(); ++entry)
+        map.insert(entry.key().toInt(), entry.value().toBool());
+    postBuilt(std::make_shared<CmdImpl::ProgramFile::BaseSetting>(fileGuid, flags, record, map));
 }
 
 void OvUserCallerImpl::toggleProgramFileDebug(const QString &fileGuid, const QString &newGuid)
@@ -715,20 +710,12 @@ void OvUserCallerImpl::toggleProgramFileDebug(const QString &fileGuid, const QSt
         return debug && debug->watchedFile() == file;
     });
     if (!overlay) {
-        post(FileDebug, OvContentArgWriter().value(fileGuid).value(newGuid), "toggleProgramFileDebug");
+        postBuilt(std::make_shared<CmdImpl::ProgramFile::Debug>(fileGuid, newGuid));
         return;
     }
-    // The overlay follows the file: one rectangle record, the file's corners.
-    OvDataPack records;
-    OvDataPack one;
-    one.setValue(QStringLiteral("guid"), overlay->guid());
-    const PointRect corners = file->renderRectPosition();
-    for (int corner = 0; corner < 4; ++corner) {
-        one.setValue(QStringLiteral("x%1").arg(corner), corners.pt[corner].x);
-        one.setValue(QStringLiteral("y%1").arg(corner), corners.pt[corner].y);
-    }
-    records.appendChild(one);
-    post(FileChangeRenderRect, OvContentArgWriter().record(records), "toggleProgramFileDebug");
+    // The overlay follows the file: its corners, unturned.
+    postBuilt(std::make_shared<CmdImpl::ProgramFile::ChangeRenderRect>(
+        QList<OvRenderEditChangeItem>{OvRenderEditChangeItem{overlay->guid(), file->renderRectPosition(), 0.0f}}));
 }
 
 void OvUserCallerImpl::reloadOfficeMedia(const QString &mediaGuid)
@@ -779,15 +766,9 @@ void OvUserCallerImpl::copyOutputToPreedit(int)
 std::any OvUserCallerImpl::runProgramFileBaseSetting(const QString &fileGuid, int flags,
                                                      const st_ProgramFileInfoStru &record)
 {
-    OvDataPack fields;
-    record.toPack(fields);
-    const OvCMD::CommandPtr command = OvCMD::createCommand(
-        FileBaseSetting, OvContentArgWriter().value(fileGuid).value(qint64(flags)).record(fields).value(QVariantMap()).pack());
-    if (!command) {
-        qCInfo(lcOrvane) << "Program file base setting needs command 516, which this build does not have";
-        return {};
-    }
-    return OvCMD::executeCommand(command).result;
+    return OvCMD::executeCommand(
+               std::make_shared<CmdImpl::ProgramFile::BaseSetting>(fileGuid, qint64(flags), record, QMap<int, bool>()))
+        .result;
 }
 
 void OvUserCallerImpl::postAddFile(const QString &groupGuid, const QString &path, const QString &mediaGuid)

@@ -193,7 +193,6 @@ private:
     static void refuse(const char *operation, const QString &why);
     static QStringList stagesFor(bool real);
     void stageControl(bool real, int mode);
-    void programFileCommand(int typeId, const QString &fileGuid, const QVariant &value, const char *operation);
 
     // Folder import.
     struct ImportRun;

@@ -6,11 +6,9 @@
 #include "programs/OvProgramItem.h"
 #include "programs/OvProgramLog.h"
 #include "programs/OvProgramManager.h"
-#include "programs/ProgramFileSeek.h"
 #include "programs/ProgramGroupSeek.h"
 #include "programs/ProgramPlayPauseEx.h"
 #include "programs/ProgramSeek.h"
-#include "programs/ProgramSetDuration.h"
 
 #include "command/OvCommandArgs.h"
 #include "command/OvCommandFactory.h"
@@ -18,15 +16,37 @@
 #include "command/OvStationNetwork.h"
 #include "safeobject/OvSafeObjectRegistry.h"
 
+#include <climits>
 #include <memory>
 
 using CmdImpl::ProgramCommand;
+
+namespace {
+
+// The content commands' builders make these from "_key0", "_key1", ...; a
+// build without them logs what was not done.
+OvCMD::CommandPtr buildContentCommand(int typeId, const QVariantList &arguments, const char *what)
+{
+    OvDataPack args;
+    for (int index = 0; index < arguments.size(); ++index)
+        args.setValue(OvDataPack::positionalKey(index), arguments.at(index));
+    OvCMD::CommandPtr command = OvCMD::createCommand(typeId, args);
+    if (!command)
+        qCWarning(lcProgram) << "No command" << typeId << "in this build:" << what << "not done";
+    return command;
+}
+
+} // namespace
 
 void OvProgramCommands::setDuration(OvProgramItem *program, qint64 milliseconds)
 {
     if (!program || !OvSafeObjectRegistry::instance()->isAlive(program))
         return;
-    OvCMD::executeCommand(std::make_shared<CmdImpl::Program::SetDuration>(program->guid(), milliseconds));
+    const QVariant duration = milliseconds >= INT_MIN && milliseconds <= INT_MAX ? QVariant(int(milliseconds))
+                                                                                 : QVariant(qlonglong(milliseconds));
+    if (OvCMD::CommandPtr command =
+            buildContentCommand(CmdImpl::ProgramSetDurationId, {program->guid(), duration}, "program duration"))
+        OvCMD::executeCommand(command);
 }
 
 void OvProgramCommands::relayGroupSeek(OvProgramItem *program, bool isOutput, qint64 position)
@@ -70,8 +90,9 @@ void OvProgramCommands::seekFile(OvProgramFileItem *file, qint64 position)
         file->seekCore(position);
         return;
     }
-    ProgramCommand::executeLocally(
-        std::make_shared<CmdImpl::ProgramFile::Seek>(program->guid(), file->guid(), position));
+    if (OvCMD::CommandPtr command =
+            buildContentCommand(CmdImpl::ProgramFileSeekId, {file->guid(), qlonglong(position)}, "file seek"))
+        ProgramCommand::executeLocally(command);
 }
 
 void OvProgramCommands::replacePreeditFileCores()

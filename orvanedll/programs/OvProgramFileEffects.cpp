@@ -62,10 +62,12 @@ bool run(int typeId, const OvDataPack &args, const char *what)
     return OvCMD::executeCommand(command).executed;
 }
 
+// The content commands' form: the file's GUID under "_key0", then the
+// command's own arguments, an effect pack as the first child.
 OvDataPack fileArgs(OvProgramFileItem *file)
 {
     OvDataPack args;
-    args.setValue(QStringLiteral("fileGuid"), file->guid());
+    args.setValue(OvDataPack::positionalKey(0), file->guid());
     return args;
 }
 
@@ -100,7 +102,7 @@ bool OvProgramFileEffects::executeRemoveEffect(OvProgramFileItem *file, int type
     if (!file)
         return false;
     OvDataPack args = fileArgs(file);
-    args.setValue(QStringLiteral("type"), type);
+    args.setValue(OvDataPack::positionalKey(1), type);
     return run(RemoveEffectId, args, "remove-effect");
 }
 
@@ -109,8 +111,8 @@ bool OvProgramFileEffects::executeEnableEffect(OvProgramFileItem *file, int type
     if (!file)
         return false;
     OvDataPack args = fileArgs(file);
-    args.setValue(QStringLiteral("type"), type);
-    args.setValue(QStringLiteral("enable"), enable);
+    args.setValue(OvDataPack::positionalKey(1), type);
+    args.setValue(OvDataPack::positionalKey(2), enable);
     return run(EnableEffectId, args, "enable-effect");
 }
 
@@ -119,8 +121,8 @@ bool OvProgramFileEffects::executeLineEditEffect(OvProgramFileItem *file, int ty
     if (!file)
         return false;
     OvDataPack args = fileArgs(file);
-    args.setValue(QStringLiteral("type"), type);
-    args.setValue(QStringLiteral("lineEdit"), value);
+    args.setValue(OvDataPack::positionalKey(1), type);
+    args.setValue(OvDataPack::positionalKey(2), value != 0);
     return run(LineEditEffectId, args, "line-edit-effect");
 }
 
@@ -129,6 +131,8 @@ bool OvProgramFileEffects::executeModifyEffect(OvProgramFileItem *file, const Ov
     if (!file)
         return false;
     OvDataPack args = fileArgs(file);
+    // No cover setting text: a cover keeps the file's stored settings.
+    args.setValue(OvDataPack::positionalKey(1), QString());
     OvDataPack copy = effect.clone();
     OvEffectImage::stripReferences(copy);
     args.appendChild(copy);

@@ -183,14 +183,14 @@ qint64 OvProgramFileItem::refreshPosition()
     return m_position;
 }
 
-HRESULT OvProgramFileItem::seekCore(qint64 position)
+HRESULT OvProgramFileItem::seekCore(qint64 position, qint64 clock)
 {
     if (!m_core) {
         m_position = position;
         return S_OK;
     }
     m_seekFailed = false;
-    const HRESULT result = m_core->Seek(position, 0);
+    const HRESULT result = m_core->Seek(position, clock);
     m_seekFailed = FAILED(result);
     if (SUCCEEDED(result))
         m_position = position;

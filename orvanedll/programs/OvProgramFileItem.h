@@ -119,7 +119,9 @@ public:
     void setCachedPosition(qint64 position) { m_position = position; }
     // Moves the core media to the position at once; without a core only the
     // cached position moves.
-    HRESULT seekCore(qint64 position);
+    HRESULT seekCore(qint64 position) { return seekCore(position, 0); }
+    // The same at an execution time of the player clock (0: at once).
+    HRESULT seekCore(qint64 position, qint64 clock);
     // The core's position in ms; false (position untouched) when there is
     // no core or the core could not tell.
     bool corePosition(qint64 &position) const;

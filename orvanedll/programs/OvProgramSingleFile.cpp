@@ -215,6 +215,25 @@ void OvProgramSingleFile::takeNewCore(int previewMode)
         releaseCore(m_media, old);
 }
 
+bool OvProgramSingleFile::takeCoreOf(OvProgramSingleFile *source)
+{
+    if (!m_media || !source || !source->core() || source->core() == m_renderCore)
+        return false;
+    IOrvaneRenderObject *old = m_renderCore;
+    IOrvaneRenderObject *shared = takeCore(m_media, source->core(), previewMode());
+    if (!shared)
+        return false;
+    m_renderCore = shared;
+    setCoreObj(asMedia(shared));
+    for (OvRenderRectBase *rect : getRenderRectList(Predicate())) {
+        rect->info().source = shared;
+        rect->update(true);
+    }
+    if (old)
+        releaseCore(m_media, old);
+    return true;
+}
+
 namespace {
 
 OvProgramFileItemBase *createSingleFile(const QString &guid, OvMediaItemBase *media)

@@ -68,6 +68,11 @@ public:
     // Gives the core object back and takes a new one of the media, so that
     // this file no longer shares the core with others.
     void replaceCore() { takeNewCore(0); }
+    void replaceCore(int previewMode) { takeNewCore(previewMode); }
+    // Gives its core object back and shows the other file's instead (a
+    // clone following its source to a renewed core); false when there is
+    // nothing to take.
+    bool takeCoreOf(OvProgramSingleFile *source);
 
     // The media's picture changed size: the clip edges keep their relative
     // place, and the file gets a core object of the new picture.

@@ -61,6 +61,9 @@ public:
     static bool syncCommandEnabled();
 
 protected:
+    // Takes over another pack (a merged command carries the newer one's).
+    void replaceArgs(const OvDataPack &args) { m_args = args; }
+
     OvCommandBase(const OvCommandBase &) = default;
     OvCommandBase &operator=(const OvCommandBase &) = default;
 

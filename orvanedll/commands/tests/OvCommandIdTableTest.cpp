@@ -37,6 +37,10 @@ const std::set<int> &notBuiltYet()
         for (int id : {1, 2, 3, 4, 5, 6, 7, 8, 11, 12, 13, 14, 16, 17, 230, 233, 238, 240, 243, 246, 329, 407, 411, 416,
                        417, 512})
             all.erase(id);
+        // The program structure and program-file commands.
+        for (int id : {402, 405, 414, 415, 501, 502, 503, 504, 509, 510, 511, 514, 515, 516, 517, 518, 519, 520, 521, 522,
+                       523, 524, 526, 527, 528, 529, 530, 531, 532, 533, 534})
+            all.erase(id);
         // The media library's add and structure commands.
         for (int id : {201, 202, 204, 207, 209, 210, 211, 212, 213, 215, 216, 217, 218, 219, 220, 221, 222, 223, 224,
                        225, 226, 227, 229, 256, 257})
@@ -60,7 +64,7 @@ const std::set<int> &notBuiltYet()
 // station with sync word 0), and its GroupSeek states 0xF.
 const std::set<int> &attributesNotYetAsTabled()
 {
-    static const std::set<int> ids{407, 411, 417, 512};
+    static const std::set<int> ids{407, 411, 417};
     return ids;
 }
 
@@ -75,10 +79,10 @@ int attributeWord(const OvCMD::OvCommandBase &command)
 
 } // namespace
 
-TEST(CommandIdTable, HoldsTheOneHundredAndEightyOneIdsOnce)
+TEST(CommandIdTable, HoldsTheOneHundredAndEightyTwoIdsOnce)
 {
     const auto &entries = OvCommandIdTable::entries();
-    EXPECT_EQ(entries.size(), 181u);
+    EXPECT_EQ(entries.size(), 182u);
     std::set<int> ids;
     for (const OvCommandIdEntry &entry : entries)
         EXPECT_TRUE(ids.insert(entry.id).second) << "twice: " << entry.id;
@@ -99,18 +103,20 @@ TEST(CommandIdTable, EveryBuiltIdBuildsItsClassAndTheRestAnswerNull)
         EXPECT_EQ(command->type(), entry.id);
         if (!attributesNotYetAsTabled().count(entry.id))
             EXPECT_EQ(attributeWord(*command), entry.attributes) << entry.id << " " << entry.name;
-        EXPECT_FALSE(command->hasAttribute(OvCMD::KeepInHistory)) << "no command is kept for undo";
+        // Only the office start page is kept for undo (and its undo does
+        // nothing).
+        EXPECT_EQ(command->hasAttribute(OvCMD::KeepInHistory), entry.id == 517) << entry.id;
     }
 }
 
 TEST(CommandIdTable, IdsOutsideTheTableAndTheUnregisteredClassesAnswerNull)
 {
-    for (int id : {0, 9, 10, 15, 203, 309, 454, 502, 999, -1, 1108}) {
+    for (int id : {0, 9, 10, 15, 203, 309, 454, 999, -1, 1108}) {
         EXPECT_EQ(OvCommandIdTable::find(id), nullptr) << id;
         EXPECT_EQ(OvCMD::createCommand(id, OvDataPack()), nullptr) << id;
     }
     EXPECT_TRUE(OvCommandIdTable::isUnregisteredClass(309));
-    EXPECT_TRUE(OvCommandIdTable::isUnregisteredClass(502));
+    EXPECT_FALSE(OvCommandIdTable::isUnregisteredClass(502)) << "a paste reaches every station";
 }
 
 namespace {

@@ -2,7 +2,7 @@
 // holds and then advances the frame numbers the core reads back, and a
 // folder tree of clips is imported in natural order, each clip showing its
 // first frame on a core canvas.
-#include "OvCommandsTestSupport.h"
+#include "CoreProgramFixture.h"
 
 #include "../../media/tests/MediaFixtures.h"
 #include "programs/tests/CoreStage.h"
@@ -36,84 +36,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
-
-// The real output stage, its program canvases drawn on one canvas of the
-// core that the test reads back.
-class CoreRealStage : public OvStageItem
-{
-public:
-    CoreRealStage(IVideoPlayerCOM *player, int width, int height)
-        : OvStageItem(OvStageItem::realOutputGuid, QStringLiteral("Real")), m_canvas(player, width, height)
-    {
-    }
-    OvCanvasItem *beginPerform(OvProgramItem *program) override
-    {
-        auto *canvas = new ProgramTest::CoreStageCanvas(this, m_canvas.target());
-        insertCanvas(canvas, -1);
-        canvas->setProgram(program);
-        return canvas;
-    }
-    QImage readBack(const QString &path) const { return m_canvas.readBack(path); }
-    bool isMade() const { return m_canvas.isMade(); }
-
-private:
-    OvTest::CoreCanvas m_canvas;
-};
-
-constexpr int kBits = 8;
-constexpr int kClipWidth = 160;
-constexpr int kClipHeight = 16;
-
-// The frame number the bars of a numbered clip show, -1 when unreadable.
-int frameNumber(const QImage &picture)
-{
-    if (picture.isNull())
-        return -1;
-    int number = 0;
-    for (int bit = 0; bit < kBits; ++bit) {
-        const int x = (2 * bit + 1) * kClipWidth / (2 * kBits);
-        const int grey = qGray(picture.pixel(x, kClipHeight / 2));
-        if (grey > 160)
-            number |= 1 << bit;
-        else if (grey > 90)
-            return -1;
-    }
-    return number;
-}
-
-struct CoreFixture : CommandsTest::SettingsTest
-{
-    void SetUp() override
-    {
-        CommandsTest::SettingsTest::SetUp();
-        InvokerHelper::initOnLoad();
-        QString error;
-        player = OvTest::PlayerCoreLibrary::player(&error);
-        if (!player)
-            GTEST_SKIP() << "no player core: " << qPrintable(error);
-        OvVideoPlayerLoader::install(&loader);
-    }
-    void TearDown() override { OvVideoPlayerLoader::install(nullptr); }
-
-    IVideoPlayerCOM *player = nullptr;
-    MediaTest::RealPlayerLoader loader;
-    QTemporaryDir dir;
-};
-
-// A file of the media on a new layer of the program, at the placement.
-OvProgramFileItem *placeOn(OvProgramItem &program, OvMediaItemBase *media, const PointRect &placement, int index)
-{
-    auto layer = program.addLayer(createGuid(), QStringLiteral("layer %1").arg(index + 1), index);
-    st_ProgramFileInfoStru record = OvProgramSingleFile::newRecord(createGuid(), media);
-    record.position = placement;
-    auto file = OvProgramFileKinds::makeFile(record, media, nullptr);
-    if (!file || !program.addProgFile(layer.get(), file, true))
-        return nullptr;
-    return file.get();
-}
-
-} // namespace
+using namespace CommandsTest;
 
 TEST_F(CoreFixture, PausingAndPlayingTheRealStageHoldsThenAdvancesTheFrames)
 {

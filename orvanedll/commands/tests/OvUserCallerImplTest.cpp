@@ -337,7 +337,9 @@ TEST_F(FacadeTest, ASecondPlacementOnTheSameProgramIsACloneUnlessShiftIsHeldOrIt
     ASSERT_EQ(types(), std::vector<int>{526});
     EXPECT_EQ(key(posted[0], 1).toString(), shown->guid());
     EXPECT_EQ(key(posted[0], 2).toString(), media.safeId());
-    EXPECT_EQ(key(posted[0], 4).toString(), layer->guid());
+    EXPECT_EQ(key(posted[0], 3).toString(), QStringLiteral("10,20,170,20,10,110,170,110"));
+    EXPECT_EQ(key(posted[0], 5).toString(), layer->guid());
+    EXPECT_EQ(key(posted[0], 6).toString(), QStringLiteral("invalid"));
     EXPECT_NE(key(posted[0], 0).toString(), shown->guid()) << "a new GUID for the clone";
 
     // Shift held, or cloning not allowed: a file of its own.
@@ -375,7 +377,10 @@ TEST_F(FacadeTest, StoppingAFilePausesThenSeeksToTheStartAndSeeksMerge)
     layer->addFile(file);
     facade->stopProgramFile(file->guid());
     ASSERT_EQ(types(), (std::vector<int>{511, 512}));
-    EXPECT_EQ(key(posted[0], 1).toInt(), 0) << "a pause";
+    // The flags travel as a list, one element per file.
+    const OvDataPack flags = posted[0].args.childAt(key(posted[0], 1).toInt());
+    ASSERT_EQ(flags.childCount(), 1);
+    EXPECT_EQ(flags.childAt(0).value(QStringLiteral("_key0")), QVariant(false)) << "a pause";
     facade->groupSeekProgram(program.guid(), 1000);
     EXPECT_EQ(posted.back().type, 417);
     layer->removeFile(file.get());

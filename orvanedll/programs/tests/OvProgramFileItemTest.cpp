@@ -603,7 +603,7 @@ TEST(ProgramFileEffects, PicturesTravelAsHandlesAndAddressesNeverSurviveAPack)
         ran.append(command.value("id").toInt());
     EXPECT_EQ(ran, QList<int>({522, 519, 520}));
     EXPECT_FALSE(commands.first().firstChild().contains(QStringLiteral("mask"))) << "no address is relayed";
-    EXPECT_EQ(commands.last().value("type").toInt(), 5);
+    EXPECT_EQ(commands.last().value("_key1").toInt(), 5);
     for (int id : {519, 520, 522})
         OvCMD::unregisterCommandBuilder(id);
     g_EffectStringList().clear();

@@ -5,11 +5,11 @@
 #include "programs/OvProgramItem.h"
 #include "programs/OvProgramLayerItem.h"
 #include "commands/GlobalCtrlPlayPause.h"
-#include "programs/ProgramFileSeek.h"
+#include "commands/ProgramFileSeek.h"
+#include "commands/ProgramSetDuration.h"
 #include "programs/ProgramGroupSeek.h"
 #include "programs/ProgramPlayPauseEx.h"
 #include "programs/ProgramSeek.h"
-#include "programs/ProgramSetDuration.h"
 
 #include "command/OvCommandFactory.h"
 #include "command/OvCommandManager.h"
@@ -191,7 +191,7 @@ TEST(ProgramSeek, CommandsForAProgramThatIsGoneAreRefused)
     EXPECT_FALSE(OvCMD::executeCommand(std::make_shared<CmdImpl::Program::Seek>(createGuid(), 0, 0)).executed);
     ProgramFixture fixture;
     EXPECT_FALSE(OvCMD::executeCommand(
-                     std::make_shared<CmdImpl::ProgramFile::Seek>(fixture.program->guid(), createGuid(), 0))
+                     std::make_shared<CmdImpl::ProgramFile::Seek>(createGuid(), 0))
                      .executed);
 }
 
@@ -212,7 +212,7 @@ TEST(ProgramSeek, APeerRebuildsEachCommandFromItsPackAndRunsItOnItsProgram)
         {"seek", std::make_shared<CmdImpl::Program::Seek>(id, 900, 0), [&] { return !program->isSeeked(); }},
         {"duration", std::make_shared<CmdImpl::Program::SetDuration>(id, 42000),
          [&] { return program->duration() == 42000; }},
-        {"file seek", std::make_shared<CmdImpl::ProgramFile::Seek>(id, fixture.paused->guid(), 1234),
+        {"file seek", std::make_shared<CmdImpl::ProgramFile::Seek>(fixture.paused->guid(), 1234),
          [&] { return fixture.paused->cachedPosition() == 1234; }},
         {"pause files", std::make_shared<CmdImpl::Program::PlayPauseEx>(id, false, true, QStringList{}, 0),
          [&] { return !program->isProgramPlaying(); }},
@@ -249,8 +249,8 @@ TEST(ProgramSeek, APeersCommandWithAnArgumentMissingOrOutOfRangeIsRefusedAndChan
         {"negative duration", std::make_shared<Program::SetDuration>(id, -5), nullptr, {}},
         {"zero duration", std::make_shared<Program::SetDuration>(id, 0), nullptr, {}},
         {"duration past the longest", std::make_shared<Program::SetDuration>(id, longest + 1), nullptr, {}},
-        {"duration as text", std::make_shared<Program::SetDuration>(id, 1000), "duration", QStringLiteral("long")},
-        {"duration missing", std::make_shared<Program::SetDuration>(id, 1000), "duration", QVariant()},
+        {"duration as text", std::make_shared<Program::SetDuration>(id, 1000), "_key1", QStringLiteral("long")},
+        {"duration missing", std::make_shared<Program::SetDuration>(id, 1000), "_key1", QVariant()},
         {"negative seek", std::make_shared<Program::Seek>(id, -1, 0), nullptr, {}},
         {"negative clock", std::make_shared<Program::Seek>(id, 100, -1), nullptr, {}},
         {"group seek past the longest", std::make_shared<Program::GroupSeek>(id, false, longest + 1), nullptr, {}},
@@ -261,8 +261,8 @@ TEST(ProgramSeek, APeersCommandWithAnArgumentMissingOrOutOfRangeIsRefusedAndChan
         {"too many files", std::make_shared<Program::PlayPauseEx>(id, true, true, tooMany, 0), nullptr, {}},
         {"files of numbers", std::make_shared<Program::PlayPauseEx>(id, true, true, QStringList{}, 0), "fileGuids",
          QVariantList{1, 2}},
-        {"file seek of no file", std::make_shared<ProgramFile::Seek>(id, createGuid(), 10), nullptr, {}},
-        {"negative file seek", std::make_shared<ProgramFile::Seek>(id, file, -10), nullptr, {}},
+        {"file seek of no file", std::make_shared<ProgramFile::Seek>(createGuid(), 10), nullptr, {}},
+        {"negative file seek", std::make_shared<ProgramFile::Seek>(file, -10), nullptr, {}},
     };
     for (const Case &c : cases) {
         OvDataPack pack = c.built->args().clone();
@@ -301,7 +301,10 @@ TEST(ProgramSeek, ANewDurationGoesToThePeersWhileCommandSyncIsOn)
         const qint64 duration = 42000 + (&c - cases);
         if (c.received) {
             CmdImpl::Program::SetDuration sent(fixture.program->guid(), duration);
-            OvCMD::executeReceivedCommand(CmdImpl::ProgramSetDurationId, sent.args().clone());
+            OvCMD::CommandOrigin peer;
+            peer.address = QStringLiteral("127.0.0.1");
+            peer.proven = true;
+            OvCMD::executeReceivedCommand(CmdImpl::ProgramSetDurationId, sent.args().clone(), peer);
             QElapsedTimer timer;
             timer.start();
             while (fixture.program->duration() != duration && timer.elapsed() < 10000)
@@ -316,8 +319,8 @@ TEST(ProgramSeek, ANewDurationGoesToThePeersWhileCommandSyncIsOn)
         EXPECT_EQ(types == std::vector<int>{CmdImpl::ProgramSetDurationId}, c.forwarded) << c.name;
         if (c.forwarded) {
             const OvDataPack &pack = network.sent.front().pack;
-            EXPECT_EQ(pack.valueText(CmdImpl::ProgramArgs::program), fixture.program->guid()) << c.name;
-            EXPECT_EQ(pack.value(CmdImpl::ProgramArgs::duration).toLongLong(), duration) << c.name;
+            EXPECT_EQ(pack.valueText(QStringLiteral("_key0")), fixture.program->guid()) << c.name;
+            EXPECT_EQ(pack.value(QStringLiteral("_key1")).toLongLong(), duration) << c.name;
         }
     }
 }

@@ -1,0 +1,158 @@
+// Program-file effect commands on files placed on the real stage: an effect
+// pack added once per type into the file's one "Effects" child, disabled by
+// its own enable sub-command when the pack says so, the messages sent at
+// once or posted, a modify of a type the file lacks, and the list forms of
+// the commands built from a pack only.
+#include "CoreProgramFixture.h"
+
+#include "commands/ProgramFileAddEffectEx.h"
+#include "commands/ProgramFileEnableEffect.h"
+#include "commands/ProgramFileLineEditEffect.h"
+#include "commands/ProgramFileModifyEffectEx.h"
+#include "commands/ProgramFileRemoveEffect.h"
+
+#include "stage/OvRenderEffectObj.h"
+#include "stage/OvRenderRectBase.h"
+
+#include "command/OvCommandManager.h"
+#include "support/OvBusRecorder.h"
+
+using namespace CommandsTest;
+
+namespace {
+
+using EffectsTest = TwoClipTest;
+namespace FX = CmdImpl::ProgramFile;
+
+OvDataPack effectPack(int type, bool enable, const QList<RenderEffectParam> &params)
+{
+    OvDataPack effect;
+    effect.setName(QStringLiteral("effect"));
+    effect.setValue(QStringLiteral("name"), QStringLiteral("effect %1").arg(type));
+    effect.setValue(QStringLiteral("type"), type);
+    effect.setValue(QStringLiteral("enable"), enable);
+    effect.setValue(QStringLiteral("lineEdit"), true);
+    for (const RenderEffectParam &param : params)
+        effect.setValue(param.name, param.value);
+    return effect;
+}
+
+OvRenderEffectObj *effectOf(OvProgramFileItem *file, int type)
+{
+    return file->renderRect() ? file->renderRect()->renderEffectObj(type) : nullptr;
+}
+
+QVariant paramOf(OvRenderEffectObj *effect, const QString &name)
+{
+    for (const RenderEffectParam &param : effect->getParams())
+        if (param.name == name)
+            return param.value;
+    return {};
+}
+
+constexpr int Border = 10;
+constexpr int Shadow = 5;
+constexpr int Marquee = 28;
+
+} // namespace
+
+TEST_F(EffectsTest, AnEffectPackIsAddedOncePerTypeIntoTheFilesOneEffectsChild)
+{
+    OvProgramFileItem *file = files[0];
+    ASSERT_EQ(file->pack().child(QStringLiteral("Effects")).childCount(), 0) << "the file starts without effects";
+    OvBusRecorder bus({1296, 1298});
+    const OvDataPack border = effectPack(Border, true, {{QStringLiteral("width"), 3}});
+    ASSERT_TRUE(OvCMD::executeCommand(std::make_shared<FX::AddEffectEx>(file->guid(), border)).executed);
+    EXPECT_EQ(bus.ids, QList<int>{1296}) << "the add is announced before the redo returns";
+    OvRenderEffectObj *added = effectOf(file, Border);
+    ASSERT_NE(added, nullptr);
+    EXPECT_TRUE(added->isEffectEnabled());
+    EXPECT_EQ(paramOf(added, QStringLiteral("width")).toInt(), 3);
+    EXPECT_FALSE(paramOf(added, QStringLiteral("lineEdit")).isValid()) << "lineEdit is no parameter of an add";
+
+    // The same type again adds nothing and says nothing (the first add's
+    // enable is posted: it arrives first).
+    QCoreApplication::processEvents();
+    EXPECT_EQ(bus.ids, (QList<int>{1296, 1298}));
+    bus.ids.clear();
+    ASSERT_TRUE(OvCMD::executeCommand(std::make_shared<FX::AddEffectEx>(file->guid(), border)).executed);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(bus.ids.isEmpty());
+
+    const OvDataPack shadow = effectPack(Shadow, true, {});
+    ASSERT_TRUE(OvCMD::executeCommand(std::make_shared<FX::AddEffectEx>(file->guid(), shadow)).executed);
+    const OvDataPack effects = file->pack().child(QStringLiteral("Effects"));
+    ASSERT_GE(effects.indexInParent(), 0);
+    ASSERT_EQ(effects.childCount(), 2) << "one child for both effects";
+    EXPECT_EQ(effects.childAt(0).value(QStringLiteral("type")).toInt(), Border);
+    EXPECT_TRUE(effects.childAt(1).isSame(shadow)) << "the file keeps the very pack the command was given";
+}
+
+TEST_F(EffectsTest, APackThatSaysDisabledAddsTheEffectThenDisablesIt)
+{
+    OvBusRecorder bus({1296, 1298});
+    ASSERT_TRUE(
+        OvCMD::executeCommand(std::make_shared<FX::AddEffectEx>(files[0]->guid(), effectPack(Border, false, {})))
+            .executed);
+    EXPECT_EQ(bus.ids, QList<int>{1296}) << "the disable is posted";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(bus.ids, (QList<int>{1296, 1298}));
+    ASSERT_NE(effectOf(files[0], Border), nullptr);
+    EXPECT_FALSE(effectOf(files[0], Border)->isEffectEnabled());
+}
+
+TEST_F(EffectsTest, EnableLineEditAndRemovePostTheirMessagesAfterTheRedo)
+{
+    ASSERT_TRUE(
+        OvCMD::executeCommand(std::make_shared<FX::AddEffectEx>(files[0]->guid(), effectPack(Border, true, {})))
+            .executed);
+    OvBusRecorder bus({1296, 1297, 1298});
+    ASSERT_TRUE(OvCMD::executeCommand(std::make_shared<FX::EnableEffect>(files[0]->guid(), Border, false)).executed);
+    ASSERT_TRUE(OvCMD::executeCommand(std::make_shared<FX::LineEditEffect>(files[0]->guid(), Border, true)).executed);
+    EXPECT_FALSE(effectOf(files[0], Border)->isEffectEnabled());
+    EXPECT_TRUE(effectOf(files[0], Border)->isEffectLineEdit());
+    ASSERT_TRUE(OvCMD::executeCommand(std::make_shared<FX::RemoveEffect>(files[0]->guid(), Border)).executed);
+    EXPECT_EQ(effectOf(files[0], Border), nullptr);
+    EXPECT_TRUE(bus.ids.isEmpty()) << "nothing arrives before the redos returned";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(bus.ids, (QList<int>{1298, 1298, 1297}));
+}
+
+TEST_F(EffectsTest, ModifyingATypeTheFileDoesNotHoldDropsTheParametersButStillPostsTheChange)
+{
+    OvBusRecorder bus({1298});
+    const OvDataPack modified = effectPack(Marquee, true, {{QStringLiteral("borderwidth"), 50}});
+    ASSERT_TRUE(
+        OvCMD::executeCommand(std::make_shared<FX::ModifyEffectEx>(files[0]->guid(), QVariant(), modified)).executed);
+    EXPECT_EQ(effectOf(files[0], Marquee), nullptr) << "a modify adds nothing";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(bus.ids, QList<int>{1298});
+}
+
+TEST_F(EffectsTest, APeersPackWithoutItsEffectIsRefused)
+{
+    FX::AddEffectEx sent(files[0]->guid(), effectPack(Border, true, {}));
+    OvDataPack pack = sent.args().clone();
+    pack.clearChildren();
+    const OvCMD::CommandPtr rebuilt = OvCMD::createCommand(FX::AddEffectEx::typeId, pack);
+    ASSERT_TRUE(rebuilt);
+    EXPECT_FALSE(OvCMD::executeCommand(rebuilt).executed);
+    EXPECT_EQ(effectOf(files[0], Border), nullptr);
+
+    // Rebuilt whole, it adds the effect from the copy the peers receive.
+    const OvCMD::CommandPtr whole = OvCMD::createCommand(FX::AddEffectEx::typeId, sent.args().clone());
+    ASSERT_TRUE(whole && OvCMD::executeCommand(whole).executed);
+    EXPECT_NE(effectOf(files[0], Border), nullptr);
+}
+
+TEST_F(EffectsTest, TheListFormsOfAddAndModifyCarryNamedParameters)
+{
+    OvContentArgWriter writer;
+    writer.text(files[0]->guid()).integer(Shadow).tupleList({{QStringLiteral("blur"), 4}, {QStringLiteral("x"), 2}});
+    const OvCMD::CommandPtr add = OvCMD::createCommand(518, writer.pack());
+    ASSERT_TRUE(add && OvCMD::executeCommand(add).executed);
+    OvRenderEffectObj *shadow = effectOf(files[0], Shadow);
+    ASSERT_NE(shadow, nullptr);
+    EXPECT_EQ(paramOf(shadow, QStringLiteral("blur")).toInt(), 4);
+    EXPECT_EQ(paramOf(shadow, QStringLiteral("x")).toInt(), 2);
+}

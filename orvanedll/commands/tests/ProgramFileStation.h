@@ -1,0 +1,133 @@
+#pragma once
+// One station process of the program-file station suite and bench: the real
+// player core through the station's own player binding, its output stage
+// with one playing program of one layer, and a numbered clip's media item
+// (the path in OV_TEST_CLIP), all under GUIDs every station shares. Lines:
+// "add [guid]" places the clip on the program (the Add says when it plays),
+// "sample" reads the frame numbers the output shows with the wall clock,
+// "seeks" posts a thousand seeks of the file from busy main-thread work,
+// "count <n>" tells how many seeks arrived from peers and where the file is.
+#include "CoreProgramFixture.h"
+
+#include "OvHostProgramRegistry.h"
+
+#include "commands/ProgramFileAdd.h"
+#include "commands/ProgramFileSeek.h"
+
+#include "network/tests/OvLockStepStation.h"
+#include "programs/OvProgramManager.h"
+#include "stage/OvVideoPlayerBinding.h"
+
+#include "command/OvCommandManager.h"
+#include "support/OvTestPaths.h"
+
+#include <QDateTime>
+
+namespace ProgramFileStation {
+
+using CommandsTest::say;
+using namespace CommandsTest;
+
+inline const QString mediaGuid = QStringLiteral("{6c1d5a2e-0b7e-4d55-9a51-3a3f10000001}");
+inline const QString programGuid = QStringLiteral("{6c1d5a2e-0b7e-4d55-9a51-3a3f10000002}");
+inline const QString layerGuid = QStringLiteral("{6c1d5a2e-0b7e-4d55-9a51-3a3f10000003}");
+inline const QString fileGuid = QStringLiteral("{6c1d5a2e-0b7e-4d55-9a51-3a3f10000004}");
+constexpr int masterRole = 2;
+// Content commands reach the backup and display stations.
+constexpr int backupRole = 4;
+constexpr int seekCount = 1000;
+
+// What a station holds: the real core's output stage with one playing
+// program of one layer, and the clip's media item, all under the GUIDs the
+// other station uses.
+struct StationStage
+{
+    bool prepare()
+    {
+        // The station's own player binding, as the program loads it: it
+        // answers the frame-aligned start times and relays the core's reports.
+        binding = new OvVideoPlayerBinding(OvTest::buildDir() + QStringLiteral("/bin/libMediaPlayCore.so"));
+        player = binding->player();
+        if (!player)
+            return false;
+        OvVideoPlayerLoader::install(binding);
+        manager->setRegistry(std::make_shared<OvHostProgramRegistry>(manager->classMaker()));
+        media = std::make_unique<OvFileMediaItem>(MT_Video, mediaGuid, qEnvironmentVariable("OV_TEST_CLIP"));
+        if (!media->initialize())
+            return false;
+        stage = std::make_unique<CoreRealStage>(player, kClipWidth, kClipHeight);
+        program = std::make_unique<OvProgramItem>(programGuid, QStringLiteral("Output"));
+        if (!stage->isMade() || !program->createProgCoreObj(player))
+            return false;
+        program->open(stage.get(), true);
+        program->addLayer(layerGuid, QStringLiteral("layer"), 0);
+        program->play(0);
+        return program->isProgramPlaying();
+    }
+    // Frame numbers with the wall clock they were read at.
+    void sample(const QString &shot)
+    {
+        for (int i = 0; i < 40; ++i) {
+            const qint64 at = QDateTime::currentMSecsSinceEpoch();
+            const int number = frameNumber(stage->readBack(shot));
+            say(QStringLiteral("frame %1 %2 %3").arg(at).arg(QDateTime::currentMSecsSinceEpoch() - at).arg(number));
+            QThread::msleep(30);
+        }
+        say(QStringLiteral("sampled"));
+    }
+
+    IVideoPlayerCOM *player = nullptr;
+    // Left for the process's end: closing it would stop the core under the
+    // stage that still draws.
+    OvVideoPlayerBinding *binding = nullptr;
+    OvProgramManager *manager = OvProgramManager::instance();
+    std::unique_ptr<OvFileMediaItem> media;
+    std::unique_ptr<CoreRealStage> stage;
+    std::unique_ptr<OvProgramItem> program;
+    int seeksReceived = 0;
+};
+
+inline int run()
+{
+    StationStage held;
+    QTemporaryDir shots;
+    return NetworkTest::runLockStepStation(
+        [&](OvTest::LoopbackStation &, const QString &line) {
+            if (line == QLatin1String("add") || line.startsWith(QLatin1String("add "))) {
+                // "add <guid>" places another file under that GUID.
+                const QString guid = line.size() > 4 ? line.mid(4) : fileGuid;
+                OvCMD::executeCommand(std::make_shared<CmdImpl::ProgramFile::Add>(
+                    guid, mediaGuid, layerGuid, OvPointRectGeometry::rectAt(0, 0, kClipWidth, kClipHeight), 0,
+                    false));
+                say(QStringLiteral("added %1").arg(guid));
+            } else if (line == QLatin1String("sample")) {
+                held.sample(shots.filePath(QStringLiteral("shot.png")));
+            } else if (line == QLatin1String("seeks")) {
+                // Posted from other main-thread work: none runs before it ends.
+                OvCMD::postToMainThread([] {
+                    for (int i = 1; i <= seekCount; ++i)
+                        OvCMD::postCommand(std::make_shared<CmdImpl::ProgramFile::Seek>(fileGuid, 4 * i));
+                });
+                say(QStringLiteral("posted"));
+            } else if (line.startsWith(QLatin1String("count "))) {
+                OvProgramFileItem *file = OvSafeObject::castGet<OvProgramFileItem>(fileGuid);
+                say(QStringLiteral("seeks#%1 %2 at %3")
+                        .arg(line.mid(6))
+                        .arg(held.seeksReceived)
+                        .arg(file ? file->cachedPosition() : -1));
+            }
+        },
+        [&](OvTest::LoopbackStation &station) {
+            OvConfiger::instance()->setConfigValue(QStringLiteral("SyncCommandEnable"), true);
+            say(held.prepare() ? QStringLiteral("stage ready") : QStringLiteral("no stage"));
+            auto forward = station.onCommand;
+            station.onCommand = [&held, forward](const OvTest::LoopbackStation::Request &command) {
+                if (command.type == CmdImpl::ProgramFile::Seek::typeId)
+                    ++held.seeksReceived;
+                forward(command);
+            };
+        });
+}
+
+
+} // namespace ProgramFileStation

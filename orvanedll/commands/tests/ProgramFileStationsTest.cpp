@@ -1,0 +1,172 @@
+// Program-file commands across two station processes on 127.0.0.1, each
+// with the real player core and "FrameSynchro" on: a clip with burnt-in
+// frame numbers added on the master onto a playing output program starts
+// on both stations from one execution time agreed at the Add's lock-step
+// point, and both show the same frame number at the same moment; a thousand
+// seeks of one file posted on the master while its main thread is busy run
+// once there and reach the other station once.
+#include "CoreProgramFixture.h"
+
+#include "ProgramFileStation.h"
+
+#include "command/OvCommandManager.h"
+#include "support/OvTestPaths.h"
+
+#include <QDateTime>
+#include <QElapsedTimer>
+
+#include <algorithm>
+
+using namespace CommandsTest;
+
+namespace {
+
+using namespace ProgramFileStation;
+
+const QString stationCase = QStringLiteral("ProgramFileStations.DISABLED_Station");
+
+struct StationPair
+{
+    StationPair()
+    {
+        clip = homes.filePath(QStringLiteral("numbered.mp4"));
+        made = MediaTest::makeNumberedClip(clip, 250, kClipWidth, kClipHeight, 25, kBits);
+        const QMap<QString, QString> env{{QStringLiteral("OV_TEST_CLIP"), clip}};
+        master = std::make_unique<StationProcess>(stationCase, homes.filePath("master"), QStringLiteral("master"),
+                                                  masterRole, secret(), 0, env);
+        if (master->port() == 0)
+            return;
+        slave = std::make_unique<StationProcess>(stationCase, homes.filePath("slave"), QStringLiteral("slave"),
+                                                 backupRole, secret(), master->port(), env);
+    }
+    static QByteArray secret() { return QByteArrayLiteral("program-file-stations"); }
+    bool ready()
+    {
+        if (!made || !slave || !slave->waitFor(QStringLiteral("joined"), 60000))
+            return false;
+        master->send("peers");
+        return master->waitFor(QStringLiteral("peers 1")) && master->said().contains(QStringLiteral("stage ready"))
+               && slave->said().contains(QStringLiteral("stage ready"));
+    }
+    QString all() { return (QStringLiteral("master:\n") + master->said() + "\nslave:\n" + slave->said()).right(8000); }
+
+    QTemporaryDir homes;
+    QString clip;
+    bool made = false;
+    std::unique_ptr<StationProcess> master;
+    std::unique_ptr<StationProcess> slave;
+};
+
+constexpr int framePeriodMs = 40;   // the clip's 25 frames a second
+
+// When each station's clip showed its frame 0 on the wall clock, from every
+// frame number read (its read's middle moment less the frames shown): the
+// median over the reads.
+qint64 startOf(StationProcess &station, int *reads)
+{
+    QList<qint64> starts;
+    for (const QString &line : station.said().split(QLatin1Char('\n'))) {
+        const QStringList parts = line.trimmed().split(QLatin1Char(' '));
+        if (parts.size() != 4 || parts[0] != QLatin1String("frame") || parts[3].toInt() < 0)
+            continue;
+        starts.append(parts[1].toLongLong() + parts[2].toLongLong() / 2 - framePeriodMs * parts[3].toLongLong());
+    }
+    *reads = starts.size();
+    if (starts.isEmpty())
+        return 0;
+    std::sort(starts.begin(), starts.end());
+    return starts.at(starts.size() / 2);
+}
+
+QString executionTime(StationProcess &station)
+{
+    const QString said = station.said();
+    const int at = said.indexOf(QStringLiteral(" plays at "));
+    return at < 0 ? QString() : said.mid(at + 10, said.indexOf(QLatin1Char('\n'), at) - at - 10).trimmed();
+}
+
+} // namespace
+
+TEST(ProgramFileStations, DISABLED_Station)
+{
+    if (!qEnvironmentVariableIsSet("OV_STATION_ROLE"))
+        GTEST_SKIP() << "started only as a station process";
+    EXPECT_EQ(ProgramFileStation::run(), 0);
+}
+
+TEST(ProgramFileStations, AnAddOnAPlayingOutputStartsOnBothStationsAtOneTimeAndTheFramesAgree)
+{
+    StationPair pair;
+    ASSERT_TRUE(pair.ready()) << pair.all().toStdString();
+    pair.master->send("add");
+    ASSERT_TRUE(pair.master->waitFor(QStringLiteral("added"), 60000)) << pair.all().toStdString();
+    ASSERT_TRUE(pair.slave->waitFor(QStringLiteral(" plays at "), 60000)) << pair.all().toStdString();
+    const QString masterTime = executionTime(*pair.master);
+    ASSERT_FALSE(masterTime.isEmpty()) << pair.all().toStdString();
+    EXPECT_NE(masterTime, QStringLiteral("0"));
+    EXPECT_EQ(executionTime(*pair.slave), masterTime) << "one execution time on both stations";
+    EXPECT_EQ(pair.master->count(QStringLiteral("Time out!")), 0) << pair.all().toStdString();
+    // Both stations reached the Add's point at 118, then at 159.
+    const QString point = QStringLiteral("\"?redo@Add@ProgramFile@CmdImpl@@UEAAXXZ\" %1");
+    for (StationProcess *station : {pair.master.get(), pair.slave.get()}) {
+        const int placed = station->said().indexOf(point.arg(118));
+        const int met = station->said().indexOf(point.arg(159));
+        EXPECT_GE(placed, 0) << pair.all().toStdString();
+        EXPECT_GT(met, placed) << pair.all().toStdString();
+    }
+
+    // Let both start, then read both outputs over the same moments.
+    QThread::msleep(600);
+    pair.master->send("sample");
+    pair.slave->send("sample");
+    ASSERT_TRUE(pair.master->waitFor(QStringLiteral("sampled"), 60000));
+    ASSERT_TRUE(pair.slave->waitFor(QStringLiteral("sampled"), 60000));
+    int masterReads = 0;
+    int backupReads = 0;
+    const qint64 masterStart = startOf(*pair.master, &masterReads);
+    const qint64 backupStart = startOf(*pair.slave, &backupReads);
+    ASSERT_GE(masterReads, 20) << pair.all().toStdString();
+    ASSERT_GE(backupReads, 20) << pair.all().toStdString();
+    // Both show the same frame at the same moment: within one frame.
+    EXPECT_LE(qAbs(masterStart - backupStart), framePeriodMs)
+        << "the master's clip started at " << masterStart << ", the backup's at " << backupStart;
+}
+
+TEST(ProgramFileStations, AThousandSeeksPostedWhileTheMasterIsBusyRunAndReachTheBackupOnce)
+{
+    StationPair pair;
+    ASSERT_TRUE(pair.ready()) << pair.all().toStdString();
+    pair.master->send("add");
+    ASSERT_TRUE(pair.master->waitFor(QStringLiteral("added"), 60000)) << pair.all().toStdString();
+    ASSERT_TRUE(pair.slave->waitFor(QStringLiteral(" plays at "), 60000)) << pair.all().toStdString();
+    pair.master->send("seeks");
+    ASSERT_TRUE(pair.master->waitFor(QStringLiteral("posted"), 60000));
+    // Asked until the seek has run there; each answer carries its question.
+    // The file plays on from the newest position (4,000 ms; it stood near
+    // the start before).
+    auto ranNewest = [](const QString &answer, int received) {
+        const QStringList parts = answer.split(QLatin1Char(' '));
+        return parts.size() == 3 && parts[0].toInt() == received && parts[2].toLongLong() >= 4 * seekCount;
+    };
+    QString answer;
+    QElapsedTimer waited;
+    waited.start();
+    for (int ask = 1; !ranNewest(answer, 1) && waited.elapsed() < 30000; ++ask) {
+        pair.slave->send(QStringLiteral("count %1").arg(ask));
+        pair.slave->waitFor(QStringLiteral("seeks#%1 ").arg(ask), 5000);
+        answer = pair.slave->valueAfter(QStringLiteral("seeks#%1").arg(ask));
+        QThread::msleep(200);
+    }
+    EXPECT_TRUE(ranNewest(answer, 1)) << "the backup ran one seek to the newest position\n"
+                                      << pair.all().toStdString();
+    pair.master->send("count 1");
+    ASSERT_TRUE(pair.master->waitFor(QStringLiteral("seeks#1 "), 5000));
+    EXPECT_TRUE(ranNewest(pair.master->valueAfter(QStringLiteral("seeks#1")), 0))
+        << "the master ran the newest seek and received none\n" << pair.all().toStdString();
+    // No second seek arrives later.
+    QThread::msleep(1000);
+    pair.slave->send("count last");
+    ASSERT_TRUE(pair.slave->waitFor(QStringLiteral("seeks#last "), 5000));
+    EXPECT_TRUE(pair.slave->valueAfter(QStringLiteral("seeks#last")).startsWith(QStringLiteral("1 ")))
+        << pair.all().toStdString();
+}
