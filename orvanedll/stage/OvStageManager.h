@@ -43,7 +43,12 @@ public:
 protected:
     void customEvent(QEvent *event) override;
 
+    // Sent with the stage as value once it is made, and before it goes.
+    enum StageMessage { MsgStageCreated = 2101, MsgStageRemoved = 2102 };
+
 private:
+    void announceStages(const QList<OvStageItem *> &before, bool removed);
+
     enum ProjectMessage { MsgProjectOpening = 1151, MsgProjectCreating = 1153, MsgProjectClosed = 1160 };
 
     QSharedPointer<IStageRegistry> m_implementation;
