@@ -13,6 +13,8 @@ OvProgListOnCanvasDlg::OvProgListOnCanvasDlg(QWidget *parent) : QWidget(parent, 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     m_rows = new QListWidget(this);
+    // The button sizes the popup to its rows; the list claims no more.
+    m_rows->setMinimumSize(1, 1);
     m_rows->setStyleSheet(QStringLiteral("QListWidget{background:#252526;color:#eeeeee;border:1px solid #3a3a3a;}"
                                          "QListWidget::item{height:30px;}"));
     layout->addWidget(m_rows);

@@ -25,8 +25,13 @@
 
 namespace {
 
-const QStringList editedStageIds = {OvStageItem::realOutputGuid, OvStageItem::preeditGuid, OvStageItem::w6RealGuid,
+// Made on first use: the stage ids are statics of another file.
+const QStringList &editedStageIds()
+{
+    static const QStringList ids = {OvStageItem::realOutputGuid, OvStageItem::preeditGuid, OvStageItem::w6RealGuid,
                                     OvStageItem::w6PreviewGuid};
+    return ids;
+}
 constexpr int editForbiddenMessage = 1286;
 
 bool panelSetting(const char *key)
@@ -88,7 +93,7 @@ OvRenderEditWidget *OvProgramEditWidget::renderEditWidget() const
 
 void OvProgramEditWidget::adoptStage(OvStageItem *stage)
 {
-    if (!stage || m_editors.contains(stage) || !editedStageIds.contains(stage->guid()))
+    if (!stage || m_editors.contains(stage) || !editedStageIds().contains(stage->guid()))
         return;
     auto *editor = new OvRenderEditWidget(this);
     editor->setObjectName(QStringLiteral("stageEditor_") + stage->name());
