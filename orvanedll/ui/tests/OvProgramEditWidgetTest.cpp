@@ -49,7 +49,11 @@ using namespace OvPointRectGeometry;
 
 namespace {
 
-const auto *realBinding = ::testing::AddGlobalTestEnvironment(new StageTest::RealBinding);
+// Not in the display-station children this program starts for other suites:
+// they bring up their own player.
+const auto *realBinding = qEnvironmentVariableIsSet("OV_STATION_NAME")
+                              ? nullptr
+                              : ::testing::AddGlobalTestEnvironment(new StageTest::RealBinding);
 
 OvStageItem *makeStage(const QString &id, const QString &name)
 {
@@ -65,8 +69,8 @@ struct ProgramEditTest : ::testing::Test
 {
     void SetUp() override
     {
-        if (!StageTest::RealBinding::player())
-            GTEST_SKIP() << "no player core: " << qPrintable(StageTest::RealBinding::binding()->missingPlayerReason());
+        if (!realBinding || !StageTest::RealBinding::player())
+            GTEST_SKIP() << "no player core";
         for (const char *key : {"BlackForbidEdit", "RT_BlackOutput", "OutputTop", "RT_Locked", "ShowFPS"})
             setSetting(key, false);
         setSetting("RealMode", true);
