@@ -40,6 +40,7 @@
 #include <QLabel>
 #include <QStackedWidget>
 #include <QTemporaryDir>
+#include <QTranslator>
 
 #include <gtest/gtest.h>
 
@@ -409,6 +410,15 @@ TEST_F(ProgramEditTest, ThePanelsBarsFitAtBothWindowSizes)
     makeCurrent(real);
     OvProgramItem *program = openProgram(real, QStringLiteral("look"));
     placeClip(program, rectAt(0, 0, 1920, 1080));
+    // OV_SCREENSHOT_QM names a translation to look at the panel in.
+    QTranslator translator;
+    const QString language = qEnvironmentVariable("OV_SCREENSHOT_QM");
+    if (!language.isEmpty() && translator.load(language)) {
+        QCoreApplication::installTranslator(&translator);
+        panel = std::make_unique<OvProgramEditWidget>();
+        makeCurrent(preedit);
+        makeCurrent(real);
+    }
     panel->show();
     for (const QSize &size : {QSize(1024, 768), QSize(1920, 1080)}) {
         panel->resize(size);
@@ -423,8 +433,9 @@ TEST_F(ProgramEditTest, ThePanelsBarsFitAtBothWindowSizes)
                                    .arg(QString::fromLocal8Bit(folder))
                                    .arg(size.width())
                                    .arg(size.height())
-                                   .arg(QLocale().name()));
+                                   .arg(language.isEmpty() ? QStringLiteral("zh") : QStringLiteral("en")));
     }
+    QCoreApplication::removeTranslator(&translator);
 }
 
 } // namespace
