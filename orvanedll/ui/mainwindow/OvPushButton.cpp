@@ -75,7 +75,7 @@ void OvPushButton::onBtnClicked()
         m_popup->hide();
         return;
     }
-    OvStageManager *stages = OvStageManager::instance();
+    OvStageManager *stages = Instance<OvStageManager>::existing();
     int rows = m_popup->rebuildRows(stages ? stages->currentStage() : nullptr);
     if (rows >= 8)
         rows = maxRows;
@@ -126,7 +126,7 @@ void OvPushButton::customEvent(QEvent *event)
 
 void OvPushButton::showCurrentProgramName()
 {
-    OvStageManager *stages = OvStageManager::instance();
+    OvStageManager *stages = Instance<OvStageManager>::existing();
     OvStageItem *stage = stages ? stages->currentStage() : nullptr;
     if (!stage || !m_popup)
         return;

@@ -68,7 +68,7 @@ OvProgramEditWidget::OvProgramEditWidget(QWidget *parent) : QWidget(parent), m_u
     initShortcut();
     initTimeCode();
     // Stages made before the panel existed were announced to nobody.
-    if (OvStageManager *stages = OvStageManager::instance())
+    if (OvStageManager *stages = Instance<OvStageManager>::existing())
         for (OvStageItem *stage : stages->stages({}))
             adoptStage(stage);
     m_locked = panelSetting("RT_Locked");
@@ -217,7 +217,7 @@ void OvProgramEditWidget::applyBlackState(bool black)
         const QSignalBlocker blocker(m_ui->pBtnBlack);
         m_ui->pBtnBlack->setChecked(black);
     }
-    OvStageManager *stages = OvStageManager::instance();
+    OvStageManager *stages = Instance<OvStageManager>::existing();
     OvStageItem *real = stages ? stages->stage(OvStageItem::realOutputGuid) : nullptr;
     if (real)
         real->setFalling(panelSetting("BlackForbidEdit") && black);
@@ -309,7 +309,7 @@ void OvProgramEditWidget::resizeEvent(QResizeEvent *event)
 
 void OvProgramEditWidget::showEvent(QShowEvent *event)
 {
-    if (OvStageManager *stages = OvStageManager::instance())
+    if (OvStageManager *stages = Instance<OvStageManager>::existing())
         changeStage(stages->currentStage());
     QWidget::showEvent(event);
     updateRenderWindowEnabled();

@@ -141,7 +141,7 @@ void OvProgramEditWidget::updateHasFileFlg(OvStageItem *stage)
 {
     if (!stage || !stage->isPreedit())
         return;
-    OvStageManager *stages = OvStageManager::instance();
+    OvStageManager *stages = Instance<OvStageManager>::existing();
     OvStageItem *preedit = stages ? stages->stage(OvStageItem::preeditGuid) : nullptr;
     bool marked = false;
     if (preedit)

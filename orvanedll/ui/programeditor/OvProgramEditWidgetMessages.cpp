@@ -123,7 +123,7 @@ void OvProgramEditWidget::customEvent(QEvent *event)
         dropStage(pointerOf<OvStageItem>(event));
         break;
     case MsgCurrentStage:
-        if (OvStageManager *stages = OvStageManager::instance())
+        if (OvStageManager *stages = Instance<OvStageManager>::existing())
             if (stages->currentStage() != m_currentStage)
                 changeStage(stages->currentStage());
         break;

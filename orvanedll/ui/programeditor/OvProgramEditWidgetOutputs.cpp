@@ -79,7 +79,7 @@ void OvProgramEditWidget::addMonitorToCanvas(OvMonitorItem *output)
         return;
     const QStringList stageIds = output->isW6() ? QStringList{OvStageItem::w6RealGuid, OvStageItem::w6PreviewGuid}
                                                 : QStringList{OvStageItem::preeditGuid, OvStageItem::realOutputGuid};
-    OvStageManager *stages = OvStageManager::instance();
+    OvStageManager *stages = Instance<OvStageManager>::existing();
     IVideoPlayerCOM *core = OvVideoPlayerLoader::instance() ? OvVideoPlayerLoader::instance()->player() : nullptr;
     const st_MonitorInfoStru &info = output->getInfo();
     for (const QString &id : stageIds) {
