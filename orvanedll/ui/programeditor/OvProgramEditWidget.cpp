@@ -110,6 +110,7 @@ void OvProgramEditWidget::adoptStage(OvStageItem *stage)
     editor->setViewFPS(OvConfiger::instance()->getConfigInt(QStringLiteral("FPS")));
     stage->setPerformWindow(editor->viewWindow());
     m_ui->renderStack->addWidget(editor);
+    showOutputsOnCanvas();
 }
 
 void OvProgramEditWidget::dropStage(OvStageItem *stage)

@@ -22,6 +22,7 @@
 
 #include <QMap>
 #include <QPointer>
+#include <QSet>
 #include <QWidget>
 
 #include <memory>
@@ -29,6 +30,7 @@
 class OvMonitorItem;
 class OvProgramEditWidgetUi;
 class OvProgramFileItem;
+class OvProgramItem;
 class OvRenderEditWidget;
 class OvRenderRectBase;
 class OvStageItem;
@@ -135,14 +137,17 @@ private:
     // placed files
     void showProgramFile(OvProgramFileItem *file);
     void removeProgramFile(OvProgramFileItem *file);
-    void restackProgramFile(OvProgramFileItem *file);
+    // index: the file's new index among its program's files, -1 unknown.
+    void restackProgramFile(OvProgramFileItem *file, int index);
     void selectCurrentFile(OvProgramFileItem *file);
+    void announceProgramChangedSoon(OvProgramItem *program);
     void replaceFromLibrary(QObject *media);
     void projectClosing();
     int frameCount(OvRenderEditWidget *editor) const;
 
     // screens and outputs
     void labelScreenRects();
+    void showOutputsOnCanvas();
     void restackScreen(QObject *screen, int place);
     QList<OvRenderRectBase *> screenRectsIn(OvRenderEditWidget *editor, OvMonitorItem *screen) const;
     void placeRecordMark(bool on, int mode);
@@ -160,4 +165,5 @@ private:
     QPointer<QWidget> m_recordMark;
     QLabel *m_compositionLabel = nullptr;
     QPointer<OvUILIB::OvAudioIndicator> m_levelBar;
+    QSet<OvProgramItem *> m_changedPrograms;
 };

@@ -59,6 +59,22 @@ bool isLive(const OvSafeObject *object)
     return object && OvSafeObjectRegistry::instance()->isAlive(object);
 }
 
+// The file at the index of all the program's files, layer by layer; null
+// past the end. `count` gets the number of the program's files.
+OvProgramFileItem *fileAtProgramIndex(const OvProgramItem *program, int index, int *count)
+{
+    OvProgramFileItem *found = nullptr;
+    int seen = 0;
+    for (const auto &layer : program->getLayers()) {
+        const QList<std::shared_ptr<OvProgramFileItem>> layerFiles = layer->fileList();
+        if (!found && index >= seen && index < seen + layerFiles.size())
+            found = layerFiles.at(index - seen).get();
+        seen += layerFiles.size();
+    }
+    *count = seen;
+    return found;
+}
+
 } // namespace
 
 int OvProgramEditWidget::frameCount(OvRenderEditWidget *editor) const
@@ -132,7 +148,7 @@ void OvProgramEditWidget::removeProgramFile(OvProgramFileItem *file)
     editor->removeEditRect(rect);
 }
 
-void OvProgramEditWidget::restackProgramFile(OvProgramFileItem *file)
+void OvProgramEditWidget::restackProgramFile(OvProgramFileItem *file, int index)
 {
     if (!isLive(file) || !file->program())
         return;
@@ -141,25 +157,48 @@ void OvProgramEditWidget::restackProgramFile(OvProgramFileItem *file)
     OvRenderRectBase *rect = file->renderRect();
     if (!editor || !rect)
         return;
-    const QList<OvProgramFileItem *> files = program->getAllFiles();
-    const int index = files.indexOf(file);
+    int count = 0;
+    // The layer tells the file's new index; it is looked up when it did not.
+    if (index < 0 || fileAtProgramIndex(program, index, &count) != file)
+        index = program->getFileIndexInProgram(file);
+    fileAtProgramIndex(program, 0, &count);
     if (index < 0)
         return;
     if (index == 0) {
         editor->moveRectToBottom(rect);
         return;
     }
-    if (index == files.size() - 1) {
+    if (index == count - 1) {
         editor->moveRectToTop(rect);
         return;
     }
-    OvRenderRectBase *below = files.at(index - 1)->renderRect();
+    OvProgramFileItem *previous = fileAtProgramIndex(program, index - 1, &count);
+    OvRenderRectBase *below = previous ? previous->renderRect() : nullptr;
     const int from = editor->indexOfEditRect(rect);
     const int under = editor->indexOfEditRect(below);
     if (from < 0 || under < 0)
         return;
     editor->moveRectInOrder(rect, from < under ? under : under + 1, allCategories);
-    OvMsgEngine::instance()->sendMessage(AnnounceProgramChanged, program, true);
+    announceProgramChangedSoon(program);
+}
+
+// A burst of restacks (a layer reordered file by file) tells each program
+// once, on the next turn of the event loop: every canvas listens to 1018.
+void OvProgramEditWidget::announceProgramChangedSoon(OvProgramItem *program)
+{
+    const bool first = m_changedPrograms.isEmpty();
+    m_changedPrograms.insert(program);
+    if (!first)
+        return;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            const QSet<OvProgramItem *> changed = std::exchange(m_changedPrograms, {});
+            for (OvProgramItem *program : changed)
+                if (isLive(program))
+                    OvMsgEngine::instance()->sendMessage(AnnounceProgramChanged, program, false);
+        },
+        Qt::QueuedConnection);
 }
 
 void OvProgramEditWidget::selectCurrentFile(OvProgramFileItem *file)

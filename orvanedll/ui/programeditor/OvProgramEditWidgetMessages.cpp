@@ -90,18 +90,20 @@ bool messageSetting(const char *key)
     return OvConfiger::instance()->getConfigBool(QString::fromLatin1(key));
 }
 
-OvProgramFileItem *orderedFile(QEvent *event)
+// The moved file and its new index among its program's files (-1 when the
+// message does not tell it).
+std::pair<OvProgramFileItem *, int> orderedFile(QEvent *event)
 {
     const auto *message = dynamic_cast<OvAnyDataEvent *>(event);
     if (message) {
         using Move = std::tuple<OvProgramFileItem *, int, int>;
         if (const Move *move = message->valueAs<Move>())
-            return std::get<0>(*move);
+            return {std::get<0>(*move), std::get<2>(*move)};
         if (OvProgramFileItem *const *file = message->valueAs<OvProgramFileItem *>())
-            return *file;
+            return {*file, -1};
     }
     wrongPayload(int(event->type()));
-    return nullptr;
+    return {nullptr, -1};
 }
 
 } // namespace
@@ -200,8 +202,11 @@ void OvProgramEditWidget::customEvent(QEvent *event)
         removeProgramFile(pointerOf<OvProgramFileItem>(event));
         break;
     case MsgFileOrder:
-        restackProgramFile(orderedFile(event));
+    {
+        const auto moved = orderedFile(event);
+        restackProgramFile(moved.first, moved.second);
         break;
+    }
     case MsgCurrentFile:
         selectCurrentFile(pointerOf<OvProgramFileItem>(event));
         break;
@@ -230,6 +235,7 @@ void OvProgramEditWidget::customEvent(QEvent *event)
         break;
     }
     case MsgProjectOpened:
+        showOutputsOnCanvas();
         m_currentRect = editor ? editor->currentRect() : nullptr;
         OvMsgEngine::instance()->sendMessage(currentFileMessage, static_cast<OvProgramFileItem *>(nullptr), false);
         break;
@@ -250,6 +256,7 @@ void OvProgramEditWidget::customEvent(QEvent *event)
             editor->setViewVisible(isVisible());
         break;
     case MsgOutputsRefreshed:
+        showOutputsOnCanvas();
         labelScreenRects();
         updateRenderWindowEnabled();
         break;

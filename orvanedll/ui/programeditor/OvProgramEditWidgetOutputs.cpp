@@ -85,7 +85,7 @@ void OvProgramEditWidget::addMonitorToCanvas(OvMonitorItem *output)
     for (const QString &id : stageIds) {
         OvStageItem *stage = stages ? stages->stage(id) : nullptr;
         OvRenderEditWidget *editor = m_editors.value(stage);
-        if (!editor)
+        if (!editor || !screenRectsIn(editor, output).isEmpty())
             continue;
         IOrvaneFrame *frame = nullptr;
         if (!core || FAILED(core->CreateFrame(&frame)) || !frame) {
@@ -122,6 +122,20 @@ void OvProgramEditWidget::addMonitorToCanvas(OvMonitorItem *output)
         editor->setRectEditDisabled(rect, true);
     }
     onMonitorPropertyChanged(output);
+}
+
+// The outputs and screens the output manager keeps on the canvases (those
+// of the project) get their frames in every editor that lacks them.
+void OvProgramEditWidget::showOutputsOnCanvas()
+{
+    OvMonitorManager *outputs = OvMonitorManager::instance();
+    if (!outputs)
+        return;
+    QList<OvMonitorItem *> items = outputs->monitors();
+    items += outputs->screens();
+    for (OvMonitorItem *item : items)
+        if (item->isOnCanvas())
+            addMonitorToCanvas(item);
 }
 
 QList<OvRenderRectBase *> OvProgramEditWidget::screenRectsIn(OvRenderEditWidget *editor, OvMonitorItem *screen) const
