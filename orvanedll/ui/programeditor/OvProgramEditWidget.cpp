@@ -14,11 +14,16 @@
 #include "programs/OvProgramFileItem.h"
 
 #include "kit/OvAudioIndicator.h"
+#include "ui/mainwindow/OvSlider.h"
+#include "widgets/OvToolButton.h"
 #include "screen/OvPointerGrab.h"
 #include "msgbus/OvMsgEngine.h"
 #include "ovconfig/OvConfiger.h"
 
 #include <QApplication>
+#include <QButtonGroup>
+#include <QFrame>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QStackedWidget>
@@ -32,7 +37,7 @@ const QStringList &editedStageIds()
                                     OvStageItem::w6PreviewGuid};
     return ids;
 }
-constexpr int editForbiddenMessage = 1286;
+constexpr int panelEditForbiddenMessage = 1286;
 
 bool panelSetting(const char *key)
 {
@@ -209,7 +214,7 @@ void OvProgramEditWidget::switchWorkMode(bool real)
     updateRenderWindowEnabled();
     updatePlayCtrl();
     const bool barred = real && panelSetting("RT_BlackOutput") && panelSetting("BlackForbidEdit");
-    OvMsgEngine::instance()->sendMessage(editForbiddenMessage, barred, false);
+    OvMsgEngine::instance()->sendMessage(panelEditForbiddenMessage, barred, false);
 }
 
 void OvProgramEditWidget::applyBlackState(bool black)

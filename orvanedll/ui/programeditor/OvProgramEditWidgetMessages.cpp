@@ -45,8 +45,8 @@ enum PanelMessage {
     MsgStageCreated = 2101, MsgStageRemoved = 2102, MsgCurrentStage = 2106, MsgBlackBegin = 2109,
     MsgBlackEnd = 2110, MsgCurrentCanvas = 2113, MsgStagePlayState = 2114
 };
-constexpr int currentFileMessage = 1004;
-constexpr int editForbiddenMessage = 1286;
+constexpr int messageCurrentFile = 1004;
+constexpr int messageEditForbidden = 1286;
 
 void wrongPayload(int id)
 {
@@ -131,6 +131,9 @@ void OvProgramEditWidget::customEvent(QEvent *event)
         break;
     case MsgWorkMode:
         if (const bool *real = valueOf<bool>(event)) {
+            // The switch made the mode's stage current before it told.
+            if (OvStageManager *stages = Instance<OvStageManager>::existing())
+                changeStage(stages->currentStage());
             {
                 const QSignalBlocker blocker(m_ui->projectModeGroup);
                 (*real ? m_ui->realModeButton : m_ui->preModeButton)->setChecked(true);
@@ -155,7 +158,7 @@ void OvProgramEditWidget::customEvent(QEvent *event)
                 if (editor)
                     m_ui->renderStack->setCurrentWidget(editor);
                 const bool barred = messageSetting("RT_BlackOutput") && messageSetting("BlackForbidEdit") && messageSetting("RealMode");
-                OvMsgEngine::instance()->sendMessage(editForbiddenMessage, barred, false);
+                OvMsgEngine::instance()->sendMessage(messageEditForbidden, barred, false);
             }
             if (keys->contains(QStringLiteral("OutputTop")))
                 updateRenderWindowEnabled();
@@ -237,7 +240,7 @@ void OvProgramEditWidget::customEvent(QEvent *event)
     case MsgProjectOpened:
         showOutputsOnCanvas();
         m_currentRect = editor ? editor->currentRect() : nullptr;
-        OvMsgEngine::instance()->sendMessage(currentFileMessage, static_cast<OvProgramFileItem *>(nullptr), false);
+        OvMsgEngine::instance()->sendMessage(messageCurrentFile, static_cast<OvProgramFileItem *>(nullptr), false);
         break;
     case MsgProjectClosing:
         projectClosing();
