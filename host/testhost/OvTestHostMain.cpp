@@ -82,8 +82,7 @@ void runEditorCommandsWhenThePanelExists()
     auto *poll = new QTimer(qApp);
     QObject::connect(poll, &QTimer::timeout, [poll] {
         QLibrary library(QCoreApplication::applicationDirPath() + QStringLiteral("/libOrvaneDll.so"));
-        using CommandFn = int (*)(const char *, const char *, char *, int);
-        auto command = reinterpret_cast<CommandFn>(library.resolve("OvProgramEditHostCommand"));
+        auto command = reinterpret_cast<OvHostSession::HostCommandFn>(library.resolve("OvProgramEditHostCommand"));
         // The panel shows a stage once the project the project commands
         // made or opened is open.
         char shown[256] = "";
@@ -91,14 +90,7 @@ void runEditorCommandsWhenThePanelExists()
             || std::strstr(shown, "stage=none"))
             return;
         poll->stop();
-        for (const QString &line : editorCommands) {
-            const QByteArray name = line.section(QLatin1Char('='), 0, 0).toUtf8();
-            const QByteArray argument = line.section(QLatin1Char('='), 1).toUtf8();
-            char answer[2048] = "";
-            const int result = command ? command(name.constData(), argument.constData(), answer, sizeof answer) : -1;
-            std::printf("EDITOR %s %s\n", name.constData(), result == 0 ? answer : "unknown");
-            std::fflush(stdout);
-        }
+        OvHostSession::runHostCommands(command, editorCommands, "EDITOR");
     });
     // After the project commands, which run on the loop's first turn.
     poll->start(500);

@@ -27,6 +27,7 @@
 #include "command/OvCommandFactory.h"
 #include "command/OvCommandManager.h"
 #include "datapack/OvDataPack.h"
+#include "shell/OvHostCommandAnswer.h"
 #include "msgbus/OvMsgEngine.h"
 #include "safeobject/OvGuid.h"
 #include "widgets/OvToolButton.h"
@@ -227,11 +228,6 @@ extern "C" __attribute__((visibility("default"))) int OvProgramEditHostCommand(c
                                                                                int answerSize)
 {
     bool known = false;
-    const QByteArray text = run(QString::fromUtf8(command), QString::fromUtf8(argument ? argument : ""), &known).toUtf8();
-    if (answer && answerSize > 0) {
-        const int length = qMin(answerSize - 1, text.size());
-        std::memcpy(answer, text.constData(), size_t(length));
-        answer[length] = '\0';
-    }
-    return known ? 0 : -1;
+    const QString text = run(QString::fromUtf8(command), QString::fromUtf8(argument ? argument : ""), &known);
+    return answerHostCommand(text, known, answer, answerSize);
 }
