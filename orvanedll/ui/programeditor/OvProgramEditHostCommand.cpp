@@ -143,6 +143,10 @@ QString placeClip(OvProgramEditWidget *edit, const QString &path)
     placed.file = file.get();
     placed.program->play(0);
     OvMsgEngine::instance()->sendMessage(placed.file, OvProgramFileItem::MsgCloned, placed.file, false);
+    // Answered once the core reports the clip playing, so that its pictures
+    // are on the way.
+    OvProgramFileItem *shown = placed.file;
+    waitUntil([shown] { return shown->playState() == OvProgramFileItem::Playing; }, 20000);
     OvRenderRectBase *rect = placed.file->renderRect();
     const bool bordered = rect && rect->subFrame(OvRenderRectBase::Border);
     return rect ? rect->name() + (bordered ? QStringLiteral(" border") : QString()) : QString();

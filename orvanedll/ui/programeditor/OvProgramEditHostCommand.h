@@ -9,7 +9,8 @@
 //                            real stage editor's frame names
 //   "clip"      clip path    places the clip full size on a program of the
 //                            current stage and announces the new file (1259);
-//                            answers its rectangle's name and border
+//                            answers, once it plays, its rectangle's name
+//                            and border
 //   "select"                 selects the placed clip's rectangle
 //   "autofill"               runs the editor's auto fill; answers the clip's
 //                            area "x1,y1,...,x4,y4"

@@ -276,7 +276,7 @@ void OvProgramEditWidget::applyLock()
     for (QWidget *control : {static_cast<QWidget *>(m_ui->btnMonitorEdit), static_cast<QWidget *>(m_ui->pBtnBlack),
                              static_cast<QWidget *>(m_ui->frame), static_cast<QWidget *>(m_ui->btnOutput_Keepprogress),
                              static_cast<QWidget *>(m_ui->btnOutput_menu)})
-        control->setEnabled(!m_locked);
+        control->setEnabled(!m_locked && !m_unbuiltControls.contains(control));
     if (OvRenderEditWidget *editor = renderEditWidget()) {
         editor->setEnabled(!m_locked);
         editor->clearSelection();

@@ -166,4 +166,6 @@ private:
     QLabel *m_compositionLabel = nullptr;
     QPointer<OvUILIB::OvAudioIndicator> m_levelBar;
     QSet<OvProgramItem *> m_changedPrograms;
+    // Controls whose operations are not built: unlocking leaves them off.
+    QSet<QWidget *> m_unbuiltControls;
 };

@@ -36,6 +36,7 @@ QString picture(const char *name)
 
 void OvProgramEditWidget::disableUnbuiltControl(QWidget *control, const QString &why)
 {
+    m_unbuiltControls.insert(control);
     control->setEnabled(false);
     control->setToolTip(control->toolTip().isEmpty() ? why : control->toolTip() + QStringLiteral("\n") + why);
 }

@@ -27,6 +27,7 @@
 #include "stage/OvStageExports.h"
 #include "stage/OvStageItem.h"
 #include "stage/OvStageManager.h"
+#include "shell/OvUserOperations.h"
 #include "support/OvBusRecorder.h"
 #include "support/OvMediaGenerators.h"
 
@@ -436,6 +437,33 @@ TEST_F(ProgramEditTest, ThePanelsBarsFitAtBothWindowSizes)
                                    .arg(language.isEmpty() ? QStringLiteral("zh") : QStringLiteral("en")));
     }
     QCoreApplication::removeTranslator(&translator);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ProgramEditTest, LockingDisablesTheEditorAndLeavesNoCurrentRect)
+{
+    makeCurrent(real);
+    OvProgramItem *program = openProgram(real, QStringLiteral("locked"));
+    OvProgramFileItem *file = placeClip(program, rectAt(0, 0, 640, 360));
+    OvRenderEditWidget *editor = panel->editorOf(real);
+    editor->setCurrentRect(file->renderRect());
+    ASSERT_EQ(panel->currentRect(), file->renderRect());
+    // The lock switch as the shell carries it: "RT_Locked" and bus 1106.
+    OvUserOperations::shared()->toggleLock(true);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_TRUE(panel->isLocked());
+    EXPECT_EQ(panel->currentRect(), nullptr);
+    EXPECT_EQ(editor->currentRect(), nullptr);
+    EXPECT_FALSE(editor->isEnabled());
+    EXPECT_FALSE(panel->widgetTree()->frame->isEnabled());
+    OvConfiger::instance()->setConfigValue(QStringLiteral("RT_Locked"), false);
+    OvMsgEngine::instance()->sendSignal(1106, false);
+    EXPECT_FALSE(panel->isLocked());
+    EXPECT_TRUE(editor->isEnabled());
+    EXPECT_FALSE(panel->widgetTree()->pBtnBlack->isEnabled()) << "unlocking leaves unbuilt buttons off";
 }
 
 } // namespace
