@@ -38,6 +38,7 @@
 #include "safeobject/OvGuid.h"
 
 #include <QApplication>
+#include <QAbstractButton>
 #include <QLabel>
 #include <QStackedWidget>
 #include <QTemporaryDir>
@@ -464,6 +465,45 @@ TEST_F(ProgramEditTest, LockingDisablesTheEditorAndLeavesNoCurrentRect)
     EXPECT_FALSE(panel->isLocked());
     EXPECT_TRUE(editor->isEnabled());
     EXPECT_FALSE(panel->widgetTree()->pBtnBlack->isEnabled()) << "unlocking leaves unbuilt buttons off";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ProgramEditTest, TheRecordingBadgeAndCompositionLabelFollowTheVideoMakingPage)
+{
+    panel->show();
+    panel->resize(900, 500);
+    OvMsgEngine::instance()->sendMessage(1632, std::pair<int, bool>(0, true), false);
+    ASSERT_NE(panel->recordMark(), nullptr);
+    EXPECT_EQ(panel->recordMark()->geometry(), QRect(900 - 102, 42, 54, 22));
+    panel->resize(1000, 600);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(panel->recordMark()->geometry(), QRect(1000 - 102, 42, 54, 22)) << "kept in place on resize";
+    OvMsgEngine::instance()->sendMessage(1632, std::pair<int, bool>(0, false), false);
+    EXPECT_EQ(panel->recordMark(), nullptr);
+    OvMsgEngine::instance()->sendMessage(1633, true, false);
+    EXPECT_TRUE(panel->compositionLabel()->isVisibleTo(panel.get()));
+    EXPECT_EQ(panel->compositionLabel()->geometry(), QRect(12, 600 - 35, 120, 30));
+    OvMsgEngine::instance()->sendMessage(1633, false, false);
+    EXPECT_FALSE(panel->compositionLabel()->isVisibleTo(panel.get()));
+}
+
+TEST_F(ProgramEditTest, ThePlayButtonsFollowTheCurrentStagesPlayState)
+{
+    makeCurrent(real);
+    auto *ui = panel->widgetTree();
+    for (const auto &[state, button] : {std::pair<int, QAbstractButton *>{0, ui->m_pBtnPlay},
+                                        {2, ui->m_pBtnPlayStop}, {1, ui->m_pBtnPause}}) {
+        real->setPlayState(state);
+        QCoreApplication::sendPostedEvents();
+        EXPECT_TRUE(button->isChecked()) << "state " << state;
+    }
+    // Another stage's state changes nothing here.
+    preedit->setPlayState(0);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_TRUE(ui->m_pBtnPause->isChecked());
 }
 
 } // namespace
