@@ -113,6 +113,12 @@ OvStageItem *OvStageManager::currentStage()
     return m_implementation ? m_implementation->currentStage() : nullptr;
 }
 
+OvProgramItem *OvStageManager::currentCanvasProgram() const
+{
+    OvStageItem *current = m_implementation ? m_implementation->currentStage() : nullptr;
+    return current ? current->currentProgram() : nullptr;
+}
+
 void OvStageManager::customEvent(QEvent *event)
 {
     switch (int(event->type())) {

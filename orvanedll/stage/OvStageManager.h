@@ -39,6 +39,8 @@ public:
     virtual QList<OvStageItem *> stages(const std::function<bool(OvStageItem *)> &filter);
     virtual void setCurrentStage(OvStageItem *stage);
     virtual OvStageItem *currentStage();
+    // The program of the current stage's current canvas.
+    OvProgramItem *currentCanvasProgram() const override;
 
 protected:
     void customEvent(QEvent *event) override;

@@ -28,6 +28,11 @@
 #include "stage/OvStageItem.h"
 #include "stage/OvStageManager.h"
 #include "shell/OvUserOperations.h"
+#include "library/OvMediaLibraryManager.h"
+#include "library/OvPrePlanMediaItem.h"
+#include "media/OvMediaGroup.h"
+#include "programs/OvProgramManager.h"
+#include "programs/OvSwitchDetector.h"
 #include "support/OvBusRecorder.h"
 #include "support/OvMediaGenerators.h"
 
@@ -221,6 +226,8 @@ TEST_F(ProgramEditTest, AWrongPayloadIsLoggedAndIgnored)
     OvMsgEngine::instance()->sendMessage(1259, 7, false);
     EXPECT_FALSE(showsBlackPage());
     EXPECT_TRUE(panel->widgetTree()->realModeButton->isChecked());
+    // The switch detector took the begin; its end leaves the system idle.
+    OvMsgEngine::instance()->sendMessage(2110, false, false);
 }
 
 TEST_F(ProgramEditTest, TheWorkModeMessageSwitchesTheButtonsAndTheBars)
@@ -504,6 +511,41 @@ TEST_F(ProgramEditTest, ThePlayButtonsFollowTheCurrentStagesPlayState)
     preedit->setPlayState(0);
     QCoreApplication::sendPostedEvents();
     EXPECT_TRUE(ui->m_pBtnPause->isChecked());
+}
+
+} // namespace
+
+namespace {
+
+// With "NoSavePrePlanConfirmationTip" the stage is saved at once, under the
+// proposed name, into the active group; without a current program nothing
+// is saved.
+TEST_F(ProgramEditTest, SavingTheStageMakesAPrePlanInTheActiveGroup)
+{
+    OvMediaLibraryManager library;
+    auto *cues = new OvMediaGroup(createGuid(), QStringLiteral("预案"), OvMediaLibraryManager::prePlansGroupType);
+    library.root()->addChild(cues, -1, false);
+    library.setActiveGroup(cues);
+    setSetting("NoSavePrePlanConfirmationTip", true);
+    makeCurrent(real);
+    ASSERT_TRUE(OvSwitchDetector::instance()->isIdle());
+
+    panel->addPrePlanMedia();
+    EXPECT_EQ(cues->children().size(), 0) << "no program on the stage";
+
+    OvProgramItem *program = openProgram(real, QStringLiteral("saved"));
+    placeClip(program, rectAt(0, 0, 640, 360));
+    OvProgramManager::instance()->showProgramCanvas(program);
+    ASSERT_EQ(OvProgramManager::instance()->currentCanvasProgram(), program);
+    const QString proposed = OvPrePlanMediaItem::makePrePlanName(0, false, QString());
+    panel->addPrePlanMedia();
+    ASSERT_EQ(cues->children().size(), 1);
+    auto *saved = dynamic_cast<OvPrePlanMediaItem *>(cues->children().first());
+    ASSERT_NE(saved, nullptr);
+    EXPECT_EQ(saved->name(), proposed);
+    EXPECT_EQ(saved->programPack().childCount(), 1) << "the stage's programs merged into one";
+    setSetting("NoSavePrePlanConfirmationTip", false);
+    library.removeItem(saved);
 }
 
 } // namespace
