@@ -8,6 +8,7 @@
 
 #include "../../stage/tests/StageTestSupport.h"
 
+#include "commands/MonitorModify.h"
 #include "displays/OvMonitorItem.h"
 #include "displays/OvMonitorManager.h"
 #include "displays/OvScreenItem.h"
@@ -29,6 +30,7 @@
 #include "OvHostMonitorRegistry.h"
 #include "OvHostStageRegistry.h"
 
+#include "command/OvCommandManager.h"
 #include "msgbus/OvMsgEngine.h"
 #include "ovconfig/OvConfiger.h"
 #include "safeobject/OvGuid.h"
@@ -276,6 +278,34 @@ TEST_F(ProgramEditOutputsTest, TabReachesEveryEnabledVisibleButtonAndEveryOtherS
             EXPECT_TRUE(chain.contains(button)) << qPrintable(button->objectName() + " " + button->toolTip());
         else
             EXPECT_FALSE(button->toolTip().isEmpty()) << qPrintable(button->objectName());
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ProgramEditOutputsTest, AModifiedScreenMovesAndRenamesItsFrames)
+{
+    st_MonitorInfoStru record = outputRecord(QStringLiteral("Before"), 0, QString(), false, 0);
+    OvMonitorItem *screen = OvMonitorManager::instance()->addScreen(record);
+    ASSERT_NE(screen, nullptr);
+    OvMsgEngine::instance()->sendMessage(1204, screen, false);
+    record.name = QStringLiteral("After");
+    record.position = rectAt(100, 200, 1280, 720);
+    record.bNameHidden = true;
+    // The output-modify command sends 1203 with the output once it changed.
+    OvCMD::executeCommand(std::make_shared<CmdImpl::Monitor::Modify>(screen->getInfo().guid, record));
+    QCoreApplication::sendPostedEvents();
+    for (OvStageItem *on : {real, OvStageManager::instance()->stage(OvStageItem::preeditGuid)}) {
+        OvRenderEditWidget *editor = panel->editorOf(on);
+        const QList<OvRenderRectBase *> rects =
+            editor->findEditRects([&](OvRenderRectBase *r) { return r->info().owner == screen; });
+        ASSERT_EQ(rects.size(), 1);
+        EXPECT_TRUE(StageTest::samePointRect(rects.first()->dstRect(), rectAt(100, 200, 1280, 720)));
+        OvRenderRectFrame *border = rects.first()->subFrame(OvRenderRectBase::Border);
+        EXPECT_EQ(border->frameText(0), QStringLiteral("After"));
+        EXPECT_EQ(editor->rectCategory(rects.first()), OvProgramEditWidget::ScreenKind);
     }
 }
 
