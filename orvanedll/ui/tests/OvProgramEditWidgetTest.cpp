@@ -33,7 +33,9 @@
 #include "media/OvMediaGroup.h"
 #include "programs/OvProgramManager.h"
 #include "programs/OvSwitchDetector.h"
+#include "commands/OvUserCallerImpl.h"
 #include "support/OvBusRecorder.h"
+#include "support/OvLogCapture.h"
 #include "support/OvMediaGenerators.h"
 
 #include "OvHostStageRegistry.h"
@@ -546,6 +548,36 @@ TEST_F(ProgramEditTest, SavingTheStageMakesAPrePlanInTheActiveGroup)
     EXPECT_EQ(saved->programPack().childCount(), 1) << "the stage's programs merged into one";
     setSetting("NoSavePrePlanConfirmationTip", false);
     library.removeItem(saved);
+}
+
+} // namespace
+
+namespace {
+
+// Closing the project switches the black output off through the facade
+// with its own short switch; the shared switch length is never written
+// around the call.
+TEST_F(ProgramEditTest, ClosingTheProjectTurnsTheBlackOffThroughTheFacadeAndLeavesTheSwitchLength)
+{
+    OvUserCallerImpl facade;
+    setSetting("RT_BlackOutput", true);
+    setSetting("SwitchEffLen", 800);
+    makeCurrent(real);
+    OvMsgEngine::instance()->sendMessage(1107, false, false);
+    QStringList written;
+    const QMetaObject::Connection watch = QObject::connect(
+        OvConfiger::instance(), &OvConfiger::configChanged, [&written](const QStringList &keys) { written += keys; });
+    OvTest::LogCapture log;
+    OvMsgEngine::instance()->sendSignal(1160, false);
+    QCoreApplication::sendPostedEvents();
+    QObject::disconnect(watch);
+    EXPECT_FALSE(written.contains(QStringLiteral("SwitchEffLen")));
+    EXPECT_EQ(OvConfiger::instance()->getConfigInt(QStringLiteral("SwitchEffLen")), 800);
+    EXPECT_FALSE(log.linesContaining(QStringLiteral("setBlackOutput")).isEmpty())
+        << "the facade was asked: " << qPrintable(log.lines().join(QLatin1Char('\n')));
+    EXPECT_EQ(panel->currentRect(), nullptr);
+    EXPECT_TRUE(panel->widgetTree()->realModeButton->isChecked());
+    setSetting("RT_BlackOutput", false);
 }
 
 } // namespace
