@@ -117,8 +117,10 @@ struct Scene
         panel.reset();
     }
     OvRenderEditWidget *editor() const { return panel->editorOf(real); }
-    int place(int i) const { return i + editorFrames; }
-    int editorFrames = 0;
+    // The bare editor stacks each file where the panel does: above the
+    // frames its editor holds (none here) in program order.
+    int place(int i) const { return i + bareFrames; }
+    int bareFrames = 0;
 
     void clear(OvRenderEditWidget *from)
     {
@@ -185,7 +187,7 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "the bench scene could not be built\n");
             code = 1;
         } else {
-            scene.editorFrames = scene.editor()->editRects().size();
+            scene.bareFrames = scene.bare.editRects().size();
             std::vector<double> shown, bareShown, moved, bareMoved;
             for (int round = 0; round < rounds(); ++round) {
                 bareShown.push_back(scene.bareAdd());
