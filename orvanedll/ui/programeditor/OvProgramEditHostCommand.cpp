@@ -207,7 +207,7 @@ QString run(const QString &command, const QString &argument, bool *known)
         return state(edit);
     }
     if (command == QLatin1String("replace") && placed.media) {
-        OvMsgEngine::instance()->sendMessage(1282, static_cast<QObject *>(placed.media.get()), true);
+        OvMsgEngine::instance()->sendMessage(1282, static_cast<OvMediaItemBase *>(placed.media.get()), true);
         QCoreApplication::processEvents();
         return QStringLiteral("posted");
     }

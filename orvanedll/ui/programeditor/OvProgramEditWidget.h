@@ -27,6 +27,7 @@
 
 #include <memory>
 
+class OvMediaItemBase;
 class OvMonitorItem;
 class OvProgramEditWidgetUi;
 class OvProgramFileItem;
@@ -141,7 +142,7 @@ private:
     void restackProgramFile(OvProgramFileItem *file, int index);
     void selectCurrentFile(OvProgramFileItem *file);
     void announceProgramChangedSoon(OvProgramItem *program);
-    void replaceFromLibrary(QObject *media);
+    void replaceFromLibrary(OvMediaItemBase *media);
     void projectClosing();
     int frameCount(OvRenderEditWidget *editor) const;
 

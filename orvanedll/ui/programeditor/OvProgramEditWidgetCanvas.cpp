@@ -253,12 +253,12 @@ void OvProgramEditWidget::onRenderRectDoubleClicked(OvRenderRectBase *rect)
     OvProgramFileItem *file = fileOf(rect);
     if (!file || file->isLocked() || file->mediaType() <= 7 || !file->mediaItem())
         return;
-    OvMsgEngine::instance()->sendMessage(AnnounceOpenSettings, static_cast<QObject *>(file->mediaItem()), true);
+    OvMsgEngine::instance()->sendMessage(AnnounceOpenSettings, static_cast<OvMediaNode *>(file->mediaItem()), true);
 }
 
 // Only the selected media that may take the new kind are replaced; the
 // current rect goes first.
-void OvProgramEditWidget::replaceFromLibrary(QObject *mediaObject)
+void OvProgramEditWidget::replaceFromLibrary(OvMediaItemBase *media)
 {
     if (!m_currentRect)
         return;
@@ -266,7 +266,6 @@ void OvProgramEditWidget::replaceFromLibrary(QObject *mediaObject)
         OvTipDlg::warning(this, tr("提示"), tr("当前黑屏中，请解除黑屏后再操作!"));
         return;
     }
-    auto *media = qobject_cast<OvMediaItemBase *>(mediaObject);
     OvProgramFileItem *current = fileOf(m_currentRect);
     OvRenderEditWidget *editor = renderEditWidget();
     if (!media || !current || current->isLocked() || !editor || !OvSwitchDetector::instance()->isIdle())

@@ -7,6 +7,7 @@
 
 #include "displays/OvMonitorItem.h"
 #include "displays/OvMonitorManager.h"
+#include "media/OvMediaItemBase.h"
 #include "programs/OvProgramFileItem.h"
 #include "programs/OvProgramItem.h"
 #include "programs/OvProgramLayerItem.h"
@@ -104,6 +105,21 @@ std::pair<OvProgramFileItem *, int> orderedFile(QEvent *event)
     }
     wrongPayload(int(event->type()));
     return {nullptr, -1};
+}
+
+// A media item sent as itself, as a media node or as a Qt object.
+OvMediaItemBase *mediaOf(QEvent *event)
+{
+    if (const auto *message = dynamic_cast<OvAnyDataEvent *>(event)) {
+        if (OvMediaItemBase *const *item = message->valueAs<OvMediaItemBase *>())
+            return *item;
+        if (OvMediaNode *const *node = message->valueAs<OvMediaNode *>())
+            return dynamic_cast<OvMediaItemBase *>(*node);
+        if (QObject *const *object = message->valueAs<QObject *>())
+            return qobject_cast<OvMediaItemBase *>(*object);
+    }
+    wrongPayload(int(event->type()));
+    return nullptr;
 }
 
 } // namespace
@@ -246,7 +262,7 @@ void OvProgramEditWidget::customEvent(QEvent *event)
         projectClosing();
         break;
     case MsgReplaceMedia:
-        replaceFromLibrary(pointerOf<QObject>(event));
+        replaceFromLibrary(mediaOf(event));
         break;
     case MsgMenuAt:
     case MsgMenuCommand:
