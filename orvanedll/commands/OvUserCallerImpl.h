@@ -25,6 +25,11 @@
 #include <list>
 
 class OvMediaItemBase;
+struct st_CapDevParam;
+struct st_NDIConnectDataStru;
+struct st_ScreenShotMediaStru;
+struct st_SpoutSourceParam;
+struct st_SubtitleMediaStru;
 class OvContentArgWriter;
 struct st_PlayListParam;
 class OvProgramFileItem;
@@ -76,6 +81,19 @@ public:
     void addPreplanFromStage(const QString &stageGuid, const QString &name, const QString &groupGuid, int dataType,
                              int createType, int invokeType);
     void updatePreplanFromStage(const QString &prePlanGuid, const QString &stageGuid, int createType);
+
+    // --- adding media: the media library panel's add functions hand their
+    // dialogs' results here; each posts one add command (the picture
+    // optimisation switch runs at once and gives the command's result). The
+    // caller makes the new item's GUID.
+    void addCaptureDevice(const QString &mediaGuid, const QString &groupGuid, const st_CapDevParam &device);
+    void addFiles(const QString &groupGuid, const QStringList &paths, const QStringList &mediaGuids);
+    void addNdiSource(const QString &mediaGuid, const QString &groupGuid, const st_NDIConnectDataStru &source);
+    void addScreenCapture(const QString &mediaGuid, const QString &groupGuid, const st_ScreenShotMediaStru &capture);
+    void addSpoutSource(const QString &mediaGuid, const QString &groupGuid, const st_SpoutSourceParam &sender);
+    void addPictureSequence(const QString &mediaGuid, const QString &folder, int fps, const QString &groupGuid);
+    void addSubtitle(const QString &mediaGuid, const QString &groupGuid, const st_SubtitleMediaStru &subtitle);
+    std::any setImageAutoOptimize(int on, int width, int height);
 
     // --- programs and program files
     void playProgram(const QString &programGuid);

@@ -2,6 +2,7 @@
 
 #include "displays/W6MonitorManager.h"
 #include "shell/st_MonitorInfoStru.h"
+#include "w6/st_W6Port.h"
 
 #include "command/OvCommandArgs.h"
 #include "command/OvCommandBase.h"
@@ -92,6 +93,18 @@ OvCMD::CommandPtr updateScreenLayer(const QStringList &screenGuids)
     OvDataPack args;
     OvCommandArgs::setTextList(args, 0, screenGuids);
     return build(UpdateScreenLayer, args);
+}
+
+OvCMD::CommandPtr w6CardPortModify(const st_W6Port &port, int kind, bool closing)
+{
+    OvDataPack args = valueArgs(kind);
+    OvDataPack fields;
+    for (const auto &field : port.fields())
+        fields.setValue(field.first, field.second);
+    args.setValue(OvDataPack::positionalKey(1), args.childCount());
+    args.appendChild(fields);
+    args.setValue(OvDataPack::positionalKey(2), closing);
+    return build(W6CardPortModify, args);
 }
 
 std::any runLocally(const OvCMD::CommandPtr &command)

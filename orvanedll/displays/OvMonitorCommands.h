@@ -1,5 +1,5 @@
 #pragma once
-// The Monitor commands the output manager runs by type id (701 to 709),
+// The Monitor commands the output manager runs by type id (701 to 710),
 // built through the command factory from their arguments in the order the
 // commands take them ("_key0", "_key1", ...; a record travels as a child
 // pack whose index its key holds, a list as a child of one entry per text).
@@ -13,6 +13,7 @@
 
 class OvDataPack;
 struct st_MonitorInfoStru;
+struct st_W6Port;
 
 namespace OvMonitorCommands {
 
@@ -26,6 +27,7 @@ enum Type : int {
     SetContrast = CmdImpl::Monitor::SetContrastId,
     SetAllEnabled = CmdImpl::Monitor::SetAllEnabledId,
     UpdateScreenLayer = CmdImpl::Monitor::UpdateScreenLayerId,
+    W6CardPortModify = CmdImpl::Monitor::W6CardPortModifyId,
 };
 
 // The output item modified by a Modify command travels as bus message 1203.
@@ -40,6 +42,10 @@ OvCMD::CommandPtr setBrightness(int value);
 OvCMD::CommandPtr setContrast(int value);
 OvCMD::CommandPtr setAllEnabled(bool enabled);
 OvCMD::CommandPtr updateScreenLayer(const QStringList &screenGuids);
+// A changed W6 port (kind 0 input, 1 output; with `closing` the processor
+// applies the ports of that kind). The command builds its own record from
+// the port's keys, so later changes of `port` do not reach it.
+OvCMD::CommandPtr w6CardPortModify(const st_W6Port &port, int kind, bool closing);
 
 // Runs the command on this station only (sync flags 0); its result (empty
 // for a null command).

@@ -292,12 +292,7 @@ void OvMonitorEditWidget::getFixedSize(int &width, int &height)
 {
     width = 1322;
     height = 619;
-    const QScreen *shown = screen() ? screen() : QGuiApplication::primaryScreen();
-    if (!shown)
-        return;
-    const QRect room = shown->availableGeometry();
-    width = std::min(width, room.width() - 80);
-    height = std::min(height, room.height() - 160);
+    fitIntoScreen(width, height);
 }
 
 // ------------------------------------------------------------ loading

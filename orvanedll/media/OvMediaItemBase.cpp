@@ -104,11 +104,16 @@ QString OvMediaItemBase::typeName() const
     return OvMediaTypeTable::displayName(m_record->type);
 }
 
+void OvMediaItemBase::renameProgramFileUsers(const QString &name)
+{
+    for (OvProgramFileItemBase *fileItem : programFileUsers<OvProgramFileItemBase>())
+        fileItem->setName(name);
+}
+
 void OvMediaItemBase::setName(const QString &name, bool notify)
 {
     m_record->name = name.left(maxNameLength);
-    for (OvProgramFileItemBase *fileItem : programFileUsers<OvProgramFileItemBase>())
-        fileItem->setName(m_record->name);
+    renameProgramFileUsers(m_record->name);
     if (!notify)
         return;
     OvMsgEngine::instance()->sendPointer(this, OvMediaMessage::MediaItemRenamed, static_cast<void *>(this), false);

@@ -40,6 +40,9 @@ public:
     virtual void setPath(const QString &path);
     // Names longer than maxNameLength characters are cut.
     virtual void setName(const QString &name, bool notify);
+    // Gives every program file that plays the item this name (a web page's
+    // files show its address).
+    void renameProgramFileUsers(const QString &name);
     virtual void setThumbnail(const QPixmap &picture, bool notify);
     virtual QPixmap thumbnail() const;
     virtual void requestThumbnail();

@@ -1,5 +1,7 @@
 #include "shell/OvFileThumbItemWidget.h"
 
+#include "shell/OvFileManagerReveal.h"
+
 #include "shell/IOrvaneHostContext.h"
 #include "shell/OrvaneDllProvider.h"
 #include "shell/OvLogCategories.h"
@@ -8,9 +10,6 @@
 #include "dialogs/OvTipDlg.h"
 
 #include <QContextMenuEvent>
-#include <QDBusConnection>
-#include <QDBusMessage>
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -18,7 +17,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
-#include <QUrl>
 #include <QVBoxLayout>
 
 namespace {
@@ -63,7 +61,7 @@ QImage defaultPicture(const QSize &size)
 
 OvFileThumbItemWidget::OvFileThumbItemWidget(const ProjectRecord &record, int index, QWidget *parent,
                                              OvStartPageSource *src)
-    : QWidget(parent), revealFile(&OvFileThumbItemWidget::revealInFileManager), project(record), position(index)
+    : QWidget(parent), revealFile(&OvFileManagerReveal::reveal), project(record), position(index)
 {
     qRegisterMetaType<ProjectRecord>();
     OvStartPageSource *source = src ? src : OvStartPageSource::shared();
@@ -175,22 +173,3 @@ QString OvFileThumbItemWidget::shownName(const QString &projectName)
     return projectName.mid(cut + 1);
 }
 
-bool OvFileThumbItemWidget::revealInFileManager(const QString &projectFile)
-{
-    return revealInFileManagerOn(projectFile, QDBusConnection::sessionBus());
-}
-
-bool OvFileThumbItemWidget::revealInFileManagerOn(const QString &projectFile, const QDBusConnection &bus)
-{
-    // The desktop's file manager selects the file where it offers the
-    // freedesktop interface; otherwise the folder is opened.
-    const QString uri = QUrl::fromLocalFile(QFileInfo(projectFile).absoluteFilePath()).toString();
-    QDBusMessage call = QDBusMessage::createMethodCall(
-        QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("/org/freedesktop/FileManager1"),
-        QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("ShowItems"));
-    call << QStringList{uri} << QString();
-    QDBusConnection session(bus);
-    if (session.isConnected() && session.call(call, QDBus::Block, 3000).type() == QDBusMessage::ReplyMessage)
-        return true;
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(projectFile).absolutePath()));
-}

@@ -10,7 +10,6 @@
 #include <functional>
 
 class OvStartPageSource;
-class QDBusConnection;
 class QLabel;
 class QMenu;
 class QPushButton;
@@ -32,12 +31,8 @@ public:
 
     // Shows the project file in the file manager; false when nothing could
     // be started. Replaceable so that tests start no file manager.
+    // By default OvFileManagerReveal::reveal.
     std::function<bool(const QString &projectFile)> revealFile;
-    static bool revealInFileManager(const QString &projectFile);
-    // The same on the given bus: the file manager's ShowItems with the
-    // file's URL, else the folder through the desktop's URL handler. Never a
-    // command line, so no path can become an argument of one.
-    static bool revealInFileManagerOn(const QString &projectFile, const QDBusConnection &bus);
     // The part of a project name the tile shows: after its last slash or
     // backslash.
     static QString shownName(const QString &projectName);

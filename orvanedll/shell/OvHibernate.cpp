@@ -16,14 +16,23 @@ void OvHibernate::start()
     if (started)
         return;
     started = true;
-    QString error;
-    inhibitor = OvPowerControl::system()->keepAwake(QStringLiteral("Orvane"),
-                                                    QStringLiteral("A show is running"), &error);
-    if (!inhibitor)
-        qCInfo(orvaneCategory).noquote() << "The machine may sleep while the program runs:" << error;
+    const QString who = QStringLiteral("Orvane");
+    const QString why = QStringLiteral("A show is running");
+    QString systemError;
+    QString displayError;
+    OvPowerControl *power = OvPowerControl::system();
+    displayInhibitor = power->keepDisplayAwake(who, why, &displayError);
+    inhibitor = power->keepAwake(who, why, &systemError);
+    if (!inhibitor && !displayInhibitor)
+        qCInfo(orvaneCategory).noquote() << "The machine may sleep and the displays blank while the program runs:"
+                                         << systemError << "/" << displayError;
+    else if (!displayInhibitor)
+        qCInfo(orvaneCategory).noquote() << "The displays may blank while the program runs:" << displayError;
 }
 
 void OvHibernate::stop()
 {
+    displayInhibitor.reset();
     inhibitor.reset();
+    started = false;
 }

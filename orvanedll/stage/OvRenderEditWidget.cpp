@@ -126,8 +126,9 @@ void OvRenderEditWidget::buildForm()
 
     m_frame = new QFrame(this);
     m_frame->setObjectName(QStringLiteral("frame"));
-    m_frame->setMinimumSize(27, 0);
-    m_frame->setMaximumSize(27, 16777215);
+    // As wide as the 28 x 28 tools it holds inside its 1-pixel frame.
+    m_frame->setMinimumSize(30, 0);
+    m_frame->setMaximumSize(30, 16777215);
     m_frame->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     m_frame->setStyleSheet(QStringLiteral("QFrame#frame{background-color:#0B0B0B;}"));
     m_frame->setFrameShape(QFrame::StyledPanel);

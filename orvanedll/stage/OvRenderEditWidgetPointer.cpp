@@ -403,10 +403,13 @@ void OvRenderEditWidget::moveSelection(const QPoint &position)
         PointRect area = rect->dstRect();
         translate(area, float(dx), float(dy));
         after.insert(rect, area);
-        emit renderRectPosChangedSignal(rect);
         m_detector->updateRect(rect->id(), area);
     }
     runEditCommand(new _RenderEditUndo_::MultiResize(m_gestureId, chosen, after));
+    // Told once the rectangles stand where they were moved to.
+    for (OvRenderRectBase *rect : chosen)
+        if (after.contains(rect))
+            emit renderRectPosChangedSignal(rect);
 }
 
 // ---------------------------------------------------------------- resize and turn
@@ -690,6 +693,7 @@ void OvRenderEditWidget::nudgeSelection(int dx, int dy)
             translate(area, cx, cy);
         rect->dstRect() = area;
         rect->update(true);
+        emit renderRectPosChangedSignal(rect);
     }
     commit();
 }

@@ -4,6 +4,7 @@
 
 #include <QDBusConnection>
 #include <QDBusInterface>
+#include <QDBusMessage>
 #include <QDBusReply>
 #include <QDBusUnixFileDescriptor>
 
@@ -31,6 +32,28 @@ public:
 
 private:
     QDBusUnixFileDescriptor m_fd;
+};
+
+const char kScreenSaverService[] = "org.freedesktop.ScreenSaver";
+const char kScreenSaverPath[] = "/org/freedesktop/ScreenSaver";
+
+// The screen saver's inhibition lasts until its cookie is handed back (or
+// this process leaves the bus).
+class OvScreenSaverInhibitor : public OvKeepAwake
+{
+public:
+    explicit OvScreenSaverInhibitor(uint cookie) : m_cookie(cookie) {}
+    ~OvScreenSaverInhibitor() override
+    {
+        QDBusMessage release = QDBusMessage::createMethodCall(
+            QLatin1String(kScreenSaverService), QLatin1String(kScreenSaverPath), QLatin1String(kScreenSaverService),
+            QStringLiteral("UnInhibit"));
+        release << m_cookie;
+        QDBusConnection::sessionBus().call(release, QDBus::Block, 2000);
+    }
+
+private:
+    uint m_cookie;
 };
 
 } // namespace
@@ -115,4 +138,26 @@ std::unique_ptr<OvKeepAwake> OvLogindPower::keepAwake(const QString& who, const 
         return nullptr;
     }
     return std::make_unique<OvLogindInhibitor>(reply.value());
+}
+
+std::unique_ptr<OvKeepAwake> OvLogindPower::keepDisplayAwake(const QString& who, const QString& why,
+                                                             QString* error)
+{
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected()) {
+        if (error)
+            *error = QStringLiteral("no desktop session bus");
+        return nullptr;
+    }
+    QDBusMessage inhibit = QDBusMessage::createMethodCall(QLatin1String(kScreenSaverService),
+                                                          QLatin1String(kScreenSaverPath),
+                                                          QLatin1String(kScreenSaverService), QStringLiteral("Inhibit"));
+    inhibit << who << why;
+    const QDBusReply<uint> reply = bus.call(inhibit, QDBus::Block, 3000);
+    if (!reply.isValid()) {
+        if (error)
+            *error = reply.error().message();
+        return nullptr;
+    }
+    return std::make_unique<OvScreenSaverInhibitor>(reply.value());
 }

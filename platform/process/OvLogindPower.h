@@ -1,5 +1,7 @@
 #pragma once
-// The power layer on systemd-logind (org.freedesktop.login1 on the system bus).
+// The power layer on systemd-logind (org.freedesktop.login1 on the system bus),
+// with the desktop's screen saver (org.freedesktop.ScreenSaver on the session
+// bus) for the displays.
 #include "process/OvPowerControl.h"
 
 #include <QString>
@@ -13,6 +15,9 @@ public:
     bool reboot(QString* error) override;
     std::unique_ptr<OvKeepAwake> keepAwake(const QString& who, const QString& why,
                                            QString* error) override;
+    // Through org.freedesktop.ScreenSaver on the session bus.
+    std::unique_ptr<OvKeepAwake> keepDisplayAwake(const QString& who, const QString& why,
+                                                  QString* error) override;
 
     // logind's answers to CanPowerOff/CanReboot: "yes", "challenge", "no", "na".
     static Permission permissionFromAnswer(const QString& answer);

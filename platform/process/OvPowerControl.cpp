@@ -20,6 +20,13 @@ OvPowerControl*& powerReplacement()
 
 } // namespace
 
+std::unique_ptr<OvKeepAwake> OvPowerControl::keepDisplayAwake(const QString&, const QString&, QString* error)
+{
+    if (error)
+        *error = QStringLiteral("this power layer cannot keep the displays awake");
+    return nullptr;
+}
+
 QString OvPowerControl::permissionText(Permission permission)
 {
     switch (permission) {

@@ -32,6 +32,11 @@ public:
     // Blocks sleep and idle actions while the returned object lives; null on failure.
     virtual std::unique_ptr<OvKeepAwake> keepAwake(const QString& who, const QString& why,
                                                    QString* error) = 0;
+    // Keeps the displays from blanking while the returned object lives (the
+    // desktop's screen saver); null, with the reason, where no desktop
+    // offers it.
+    virtual std::unique_ptr<OvKeepAwake> keepDisplayAwake(const QString& who, const QString& why,
+                                                          QString* error);
 
     static QString permissionText(Permission permission);
 

@@ -70,30 +70,73 @@ bool W6CardsManager::readFromDevice(W6Device *device)
 
 void W6CardsManager::modifyPort(const std::shared_ptr<st_W6Port> &port, int kind, bool save)
 {
-    if (!port || (kind != InputCard && kind != OutputCard))
+    if (!sendPort(port, kind))
         return;
-    if (W6Device *device = W6Manager::instance()->device())
-        device->setPort(kind, *port, save);
+    replacePort(port, kind == InputCard);
+    if (save)
+        applyChanges(kind == InputCard ? inputPortsMask : outputPortsMask);
+}
+
+bool W6CardsManager::sendPort(const std::shared_ptr<st_W6Port> &port, int kind)
+{
+    W6Device *device = W6Manager::instance()->device();
+    if (kind == InputCard) {
+        const auto input = std::dynamic_pointer_cast<st_W6InputPortInfo>(port);
+        if (!input)
+            return false;
+        if (device)
+            device->setInputPort(input->iCard, input->iPort, input->block());
+        return true;
+    }
+    if (kind == OutputCard) {
+        const auto output = std::dynamic_pointer_cast<st_W6OutputPortInfo>(port);
+        if (!output)
+            return false;
+        if (!output->bSetValidRect)
+            output->m_iValidWidth = output->m_iValidHeight = 0;
+        if (device)
+            device->setOutputPort(output->iCard, output->iPort, output->block());
+        return true;
+    }
+    return false;
+}
+
+bool W6CardsManager::replacePort(const std::shared_ptr<st_W6Port> &port, bool isInput)
+{
+    if (!port)
+        return false;
+    bool replaced = false;
     {
         QMutexLocker locker(&m_lock);
-        QList<CardPtr> &cards = kind == InputCard ? m_inputCards : m_outputCards;
-        CardPtr card;
-        for (const CardPtr &candidate : cards)
-            if (candidate && candidate->iCardID == port->iCard)
-                card = candidate;
-        if (!card) {
-            card = std::make_shared<st_W6CardInfoStru>();
-            card->iCardID = port->iCard;
-            cards.append(card);
+        for (const CardPtr &card : isInput ? m_inputCards : m_outputCards) {
+            if (!card)
+                continue;
+            for (std::shared_ptr<st_W6Port> &stored : card->ports)
+                if (!replaced && stored && stored->iCard == port->iCard && stored->iPort == port->iPort) {
+                    stored = port;
+                    replaced = true;
+                }
         }
-        bool replaced = false;
-        for (std::shared_ptr<st_W6Port> &existing : card->ports)
-            if (existing && existing->iPort == port->iPort) {
-                existing = port;
-                replaced = true;
-            }
-        if (!replaced)
-            card->ports.append(port);
     }
-    emit cardsChanged();
+    if (replaced)
+        emit cardsChanged();
+    return replaced;
+}
+
+void W6CardsManager::applyChanges(int mask)
+{
+    if (W6Device *device = W6Manager::instance()->device())
+        device->apply(mask);
+}
+
+std::shared_ptr<st_W6Port> W6CardsManager::findPort(int kind, int card, int port) const
+{
+    QMutexLocker locker(&m_lock);
+    const QList<CardPtr> &cards = kind == InputCard ? m_inputCards : m_outputCards;
+    for (const CardPtr &candidate : cards)
+        if (candidate && candidate->iCardID == card)
+            for (const std::shared_ptr<st_W6Port> &stored : candidate->ports)
+                if (stored && stored->iPort == port)
+                    return stored;
+    return nullptr;
 }

@@ -2,26 +2,15 @@
 // The card model of the W6 processor: its input and output cards, each with
 // its ports. Until cards are learned from a device the model is empty; the
 // W6 manager reads them from a device that connects while it is.
+#include "w6/st_W6InputPortInfo.h"
+#include "w6/st_W6OutputPortInfo.h"
+
 #include <QList>
 #include <QMutex>
 #include <QObject>
 #include <QString>
 
 #include <memory>
-
-struct st_W6Port
-{
-    int iCard = 0;
-    int iPort = 0;
-    int iActive = 0;
-    int iWidth = 0;
-    int iHeight = 0;
-    QString sName;
-    QString sDisplayName;
-
-    // The display name, else the plain name.
-    QString shownName() const { return sDisplayName.isEmpty() ? sName : sDisplayName; }
-};
 
 struct st_W6CardInfoStru
 {
@@ -50,11 +39,28 @@ public:
     // cards in the device's order, cards of any other type dropped. False
     // without a device.
     bool readFromDevice(W6Device *device);
-    // A changed port: kind 0 input, 1 output (any other kind does nothing).
-    // The connected device gets its settings (and stores them with `save`);
-    // the model takes the port in place of the one of the same card and
-    // port number, or adds it to that card.
+    // A changed port: kind 0 input, 1 output (any other kind, or a record
+    // not of that kind, does nothing). The device gets its settings, the
+    // model takes the record (replacePort), and with `save` the device
+    // applies the ports of that kind (mask 4 inputs, 2 outputs).
     void modifyPort(const std::shared_ptr<st_W6Port> &port, int kind, bool save);
+    // The port's parameter block to the device, for an input record with
+    // kind 0 or an output record with kind 1 (an output's valid area is
+    // sent, and kept, as 0 x 0 unless it is set). False, and nothing sent,
+    // for any other kind or record.
+    bool sendPort(const std::shared_ptr<st_W6Port> &port, int kind);
+    // The model holds the record in place of the first one of the same card
+    // and port number; false, and nothing changed, when it has none (a
+    // port the processor does not have is never added).
+    bool replacePort(const std::shared_ptr<st_W6Port> &port, bool isInput);
+    // The device takes the changes the mask names: 2 output ports, 4 input
+    // ports, 8 windows, 255 everything.
+    void applyChanges(int mask);
+    // The stored record of a port of a kind (0 input, 1 output), or null.
+    std::shared_ptr<st_W6Port> findPort(int kind, int card, int port) const;
+
+    static constexpr int outputPortsMask = 2;
+    static constexpr int inputPortsMask = 4;
 
 signals:
     // The model changed (read from a device or set); readers look again.

@@ -1,15 +1,16 @@
 #pragma once
 // The W6 processor as the programs drive it: windows opened, changed,
 // reordered and closed by mode (0 real, 1 preview), playback started and
-// paused, and changes applied; and the cards it holds, read on connection.
+// paused, port settings sent, and changes applied; and the cards it holds,
+// read on connection.
 #include "w6/W6WindowRecord.h"
 
+#include <QByteArray>
 #include <QList>
 
 #include <memory>
 
 struct st_W6CardInfoStru;
-struct st_W6Port;
 
 class W6Device
 {
@@ -25,7 +26,9 @@ public:
     // Every card of the processor with its ports, input and output cards
     // alike (told apart by their type); none when it cannot be read.
     virtual QList<std::shared_ptr<st_W6CardInfoStru>> readCards() { return {}; }
-    // Sends one port's settings (kind 0 input, 1 output); with `save` the
-    // processor also stores them.
-    virtual void setPort(int kind, const st_W6Port &port, bool save) { (void)kind, (void)port, (void)save; }
+    // One port's parameter block: 48 bytes for an input port, 88 for an
+    // output port (st_W6InputPortInfo::block, st_W6OutputPortInfo::block).
+    // It takes effect with apply (mask 4 inputs, 2 outputs).
+    virtual void setInputPort(int card, int port, const QByteArray &block) { (void)card, (void)port, (void)block; }
+    virtual void setOutputPort(int card, int port, const QByteArray &block) { (void)card, (void)port, (void)block; }
 };

@@ -58,7 +58,12 @@ QStringList W6SimulatedDevice::operations() const
     return names;
 }
 
-void W6SimulatedDevice::setPort(int kind, const st_W6Port &port, bool save)
+void W6SimulatedDevice::setInputPort(int card, int port, const QByteArray &block)
 {
-    calls.append({QStringLiteral("port"), kind, port.sName.toUtf8(), port.iCard, port.iPort, save});
+    calls.append({QStringLiteral("inputPort"), 0, block, card, port});
+}
+
+void W6SimulatedDevice::setOutputPort(int card, int port, const QByteArray &block)
+{
+    calls.append({QStringLiteral("outputPort"), 1, block, card, port});
 }

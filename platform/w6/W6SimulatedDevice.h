@@ -14,12 +14,13 @@ class W6SimulatedDevice : public W6Device
 public:
     struct Call
     {
-        QString operation;   // "open", "property", "order", "close", "play", "pause", "apply", "port"
+        // "open", "property", "order", "close", "play", "pause", "apply",
+        // "inputPort", "outputPort"
+        QString operation;
         int mode = 0;
-        QByteArray record;   // open and property; a port's name
-        int first = 0;       // order, close (index), apply (argument), port (card)
-        int second = 0;      // order, port (port)
-        bool save = false;   // port
+        QByteArray record;   // open and property: the window; ports: the block
+        int first = 0;       // order, close (index), apply (mask), ports (card)
+        int second = 0;      // order, ports (port number)
     };
 
     explicit W6SimulatedDevice(const QList<W6CardsManager::CardPtr> &cards = {});
@@ -33,8 +34,8 @@ public:
     void pause() override;
     void apply(int what) override;
     QList<W6CardsManager::CardPtr> readCards() override { return m_cards; }
-    // Mode carries the kind.
-    void setPort(int kind, const st_W6Port &port, bool save) override;
+    void setInputPort(int card, int port, const QByteArray &block) override;
+    void setOutputPort(int card, int port, const QByteArray &block) override;
 
     QVector<Call> calls;
     QStringList operations() const;

@@ -4,29 +4,13 @@ send switch of the NDI and Spout panel, off and on, and the row icon of the
 output marks. Plain Python: each picture is a function of the pixel."""
 import math
 import os
-import struct
-import zlib
+import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.dirname(HERE))
+from pngwrite import hexrgb, write_png  # noqa: E402
+
 OUT = os.path.join(HERE, "pictures")
-
-
-def write_png(path, width, height, pixel):
-    rows = b""
-    for y in range(height):
-        rows += b"\0" + b"".join(bytes(pixel(x + 0.5, y + 0.5)) for x in range(width))
-
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
-
-    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
-    with open(path, "wb") as f:
-        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(rows, 9))
-                + chunk(b"IEND", b""))
-
-
-def hexrgb(text, alpha=255):
-    return (int(text[1:3], 16), int(text[3:5], 16), int(text[5:7], 16), alpha)
 
 
 def switch(track, knob, knob_x):

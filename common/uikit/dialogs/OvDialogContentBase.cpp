@@ -1,7 +1,11 @@
 #include "dialogs/OvDialogContentBase.h"
 
+#include <QGuiApplication>
 #include <QPainter>
+#include <QScreen>
 #include <QStyleOption>
+
+#include <algorithm>
 
 OvDialogContentBase::OvDialogContentBase(QWidget *parent) : QWidget(parent) {}
 
@@ -11,6 +15,16 @@ void OvDialogContentBase::getFixedSize(int &w, int &h)
 {
     w = width();
     h = height();
+}
+
+void OvDialogContentBase::fitIntoScreen(int &width, int &height) const
+{
+    const QScreen *shown = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!shown)
+        return;
+    const QRect room = shown->availableGeometry();
+    width = std::min(width, room.width() - 80);
+    height = std::min(height, room.height() - 160);
 }
 
 void OvDialogContentBase::setParam(void *) {}

@@ -32,6 +32,9 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
     OvFrameDialog *frameDialog() const;
+    // Shrinks a body size to what the body's screen holds once the frame's
+    // title, buttons and margins are around it.
+    void fitIntoScreen(int &width, int &height) const;
     // Ends the frame's modal run with `result`.
     void done(int result);
     void updateButtonMask(OvFrameDialog::StandardButtons mask);

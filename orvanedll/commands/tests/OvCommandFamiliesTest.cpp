@@ -194,21 +194,38 @@ TEST(MonitorCommands, W2OutputsGetOneScreenPerPortNamedByTheProcessor)
 
 TEST(MonitorCommands, AW6PortChangeFromAPeerReachesTheDeviceAndTheCardModel)
 {
-    W6SimulatedDevice device;
-    auto port = std::make_shared<st_W6Port>();
+    // The processor's output card 2, read into the empty model when it connects.
+    W6CardsManager::instance()->setInputCards({});
+    W6CardsManager::instance()->setOutputCards({});
+    auto card = std::make_shared<st_W6CardInfoStru>();
+    card->iCardType = W6CardsManager::OutputCard;
+    card->iCardID = 2;
+    for (int p = 0; p < 4; ++p) {
+        auto stored = std::make_shared<st_W6OutputPortInfo>();
+        stored->iCard = 2;
+        stored->iPort = p;
+        stored->m_nGContrast = 77;
+        card->ports.append(stored);
+    }
+    W6SimulatedDevice device({card});
+    auto port = std::make_shared<st_W6OutputPortInfo>();
     port->iCard = 2;
     port->iPort = 3;
     port->iWidth = 1920;
     port->iHeight = 1080;
     port->sName = QStringLiteral("OUT-3");
+    port->m_iDisplayRight = 1280;
+    port->m_iDisplayBottom = 720;
+    port->m_nRBrightness = port->m_nGBrightness = port->m_nBBrightness = 200;
+    port->bSetValidRect = true;
+    port->m_iValidWidth = 640;
     const auto sent = std::make_shared<CmdImpl::Monitor::W6CardPortModify>(port, 1, true);
     ASSERT_TRUE(runAsReceived(sent, provenPeer));
-    ASSERT_EQ(device.operations(), QStringList{QStringLiteral("port")});
-    EXPECT_EQ(device.calls[0].mode, 1);
+    ASSERT_EQ(device.operations(), (QStringList{QStringLiteral("outputPort"), QStringLiteral("apply")}));
     EXPECT_EQ(device.calls[0].first, 2);
     EXPECT_EQ(device.calls[0].second, 3);
-    EXPECT_TRUE(device.calls[0].save);
-    EXPECT_EQ(device.calls[0].record, QByteArray("OUT-3"));
+    EXPECT_EQ(device.calls[0].record, port->block()) << "the whole record travels";
+    EXPECT_EQ(device.calls[1].first, 2) << "output ports are applied";
     bool found = false;
     for (const auto &card : W6CardsManager::instance()->outputCards())
         for (const auto &modelled : card->ports)
@@ -216,10 +233,13 @@ TEST(MonitorCommands, AW6PortChangeFromAPeerReachesTheDeviceAndTheCardModel)
     EXPECT_TRUE(found);
     // From a peer that did not prove the secret: nothing.
     ASSERT_TRUE(runAsReceived(sent, unprovenPeer));
-    EXPECT_EQ(device.calls.size(), 1);
-    // A kind that is neither input nor output does nothing.
+    EXPECT_EQ(device.calls.size(), 2);
+    // A kind that is neither input nor output does nothing, nor does a
+    // record of the other kind.
     W6CardsManager::instance()->modifyPort(port, 5, false);
-    EXPECT_EQ(device.calls.size(), 1);
+    W6CardsManager::instance()->modifyPort(port, 0, true);
+    EXPECT_EQ(device.calls.size(), 2);
+    W6CardsManager::instance()->setOutputCards({});
 }
 
 namespace {

@@ -163,6 +163,70 @@ QImage screenIcon()
     return image;
 }
 
+// The W6 card port buttons: one four-frame strip per state, side by side.
+// A port button draws frame 0 while it is inactive, 1 under the mouse, 2
+// pressed and 3 idle. `accents` gives each state its colour, `glyph` the
+// connector drawn on the port.
+QImage portStrips(const QList<QColor> &accents, const Glyph &glyph)
+{
+    constexpr int side = 36;
+    QImage image = blank(accents.size() * 4 * side, side);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    for (int state = 0; state < accents.size(); ++state)
+        for (int frame = 0; frame < 4; ++frame) {
+            const QRectF r((state * 4 + frame) * side + 3, 3, side - 6, side - 6);
+            QColor edge = frame == 0 ? QColor(90, 90, 94) : accents.at(state);
+            if (frame == 1)
+                edge = edge.lighter(130);
+            QColor fill = edge.darker(frame == 2 ? 200 : 320);
+            p.setPen(pen(edge, 2));
+            p.setBrush(fill);
+            p.drawRoundedRect(r, 4, 4);
+            glyph(p, inset(r, 6), frame == 0 ? QColor(120, 120, 124) : QColor(230, 232, 236));
+        }
+    return image;
+}
+
+void connectorGlyph(QPainter &p, const QRectF &r, const QColor &c)
+{
+    p.setPen(pen(c, 1.4));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(QRectF(r.left(), r.center().y() - r.height() * 0.25, r.width(), r.height() * 0.5), 2, 2);
+    for (int i = 0; i < 3; ++i)
+        p.drawPoint(QPointF(r.left() + r.width() * (0.3 + 0.2 * i), r.center().y()));
+}
+
+void usbGlyph(QPainter &p, const QRectF &r, const QColor &c)
+{
+    p.setPen(pen(c, 1.4));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(QRectF(r.center().x() - r.width() * 0.3, r.top() + 2, r.width() * 0.6, r.height() * 0.4));
+    p.drawLine(QPointF(r.center().x(), r.top() + 2 + r.height() * 0.4), QPointF(r.center().x(), r.bottom() - 2));
+}
+
+void dviGlyph(QPainter &p, const QRectF &r, const QColor &c, int rows)
+{
+    p.setPen(pen(c, 1.3));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(QRectF(r.left(), r.center().y() - r.height() * 0.3, r.width(), r.height() * 0.6));
+    for (int row = 0; row < rows; ++row)
+        for (int i = 0; i < 4; ++i)
+            p.drawPoint(QPointF(r.left() + r.width() * (0.2 + 0.2 * i),
+                                r.center().y() + (rows == 1 ? 0 : (row == 0 ? -2.5 : 2.5))));
+}
+
+void netGlyph(QPainter &p, const QRectF &r, const QColor &c)
+{
+    p.setPen(pen(c, 1.4));
+    p.setBrush(Qt::NoBrush);
+    QPolygonF socket({QPointF(r.left(), r.top() + 3), QPointF(r.right(), r.top() + 3), QPointF(r.right(), r.bottom() - 6),
+                      QPointF(r.center().x() + 3, r.bottom() - 6), QPointF(r.center().x() + 3, r.bottom() - 2),
+                      QPointF(r.center().x() - 3, r.bottom() - 2), QPointF(r.center().x() - 3, r.bottom() - 6),
+                      QPointF(r.left(), r.bottom() - 6)});
+    p.drawPolygon(socket);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -194,6 +258,17 @@ int main(int argc, char **argv)
          QStringLiteral("dialog/btn_showimg_dis_nor_hot_press.png"));
     save(strip(72, 22, faceGlyph), QStringLiteral("dialog/btn_dlianjie_dis_nor_hot_pre.png"));
     save(strip(28, 16, w2Glyph), QStringLiteral("dialog/btn_W2_dis_nor_hot_pre.png"));
+    // Card ports: signal present, free, selected, special output card.
+    save(portStrips({QColor(0x3c, 0xb3, 0x71), QColor(160, 162, 168), QColor(0x25, 0x7f, 0xed), QColor(0x1f, 0xb5, 0xb0)},
+                    connectorGlyph),
+         QStringLiteral("monitoredit/btn_w6_inoutput.png"));
+    const QList<QColor> controlAccents{QColor(120, 122, 128), QColor(160, 162, 168)};
+    save(portStrips(controlAccents, usbGlyph), QStringLiteral("monitoredit/btn_w6_usb.png"));
+    save(portStrips(controlAccents, [](QPainter &p, const QRectF &r, const QColor &c) { dviGlyph(p, r, c, 2); }),
+         QStringLiteral("monitoredit/btn_w6_dvi2.png"));
+    save(portStrips(controlAccents, [](QPainter &p, const QRectF &r, const QColor &c) { dviGlyph(p, r, c, 1); }),
+         QStringLiteral("monitoredit/btn_w6_dvi.png"));
+    save(portStrips(controlAccents, netGlyph), QStringLiteral("monitoredit/btn_w6_netport.png"));
     const char *const splits[3] = {"btn_yiping", "btn_liangping", "btn_sanping"};
     for (int n = 1; n <= 3; ++n)
         save(strip(28, 28, [n](QPainter &p, const QRectF &r, const QColor &c) { splitGlyph(p, r, c, n); }),

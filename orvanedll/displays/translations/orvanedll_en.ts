@@ -282,4 +282,183 @@
         <translation>Many screens slow down rendering</translation>
     </message>
 </context>
+<context>
+    <name>OvMonitorEditWidgetW6</name>
+    <message>
+        <source>W6屏幕管理</source>
+        <translation>W6 Screens</translation>
+    </message>
+    <message>
+        <source>选择W6端口</source>
+        <translation>W6 ports</translation>
+    </message>
+    <message>
+        <source>输入</source>
+        <translation>Inputs</translation>
+    </message>
+    <message>
+        <source>输出</source>
+        <translation>Outputs</translation>
+    </message>
+    <message>
+        <source>监视</source>
+        <translation>Mon</translation>
+    </message>
+    <message>
+        <source>控制</source>
+        <translation>Control</translation>
+    </message>
+    <message>
+        <source>输出分辨率</source>
+        <translation>Resolution</translation>
+    </message>
+    <message>
+        <source>自定义</source>
+        <translation>Custom</translation>
+    </message>
+    <message>
+        <source>W</source>
+        <translation>W</translation>
+    </message>
+    <message>
+        <source>H</source>
+        <translation>H</translation>
+    </message>
+    <message>
+        <source>X</source>
+        <translation>X</translation>
+    </message>
+    <message>
+        <source>Y</source>
+        <translation>Y</translation>
+    </message>
+    <message>
+        <source>输出口布局设计</source>
+        <translation>Output layout</translation>
+    </message>
+    <message>
+        <source>当前选中：</source>
+        <translation>Selected:</translation>
+    </message>
+    <message>
+        <source>输入1-C</source>
+        <translation>Input 1-C</translation>
+    </message>
+    <message>
+        <source>设置本口为备份口 备份对象：</source>
+        <translation>Backup of:</translation>
+    </message>
+    <message>
+        <source>无绑定</source>
+        <translation>None</translation>
+    </message>
+    <message>
+        <source>显示口1</source>
+        <translation>Output 1</translation>
+    </message>
+    <message>
+        <source>显示口2</source>
+        <translation>Output 2</translation>
+    </message>
+    <message>
+        <source>设置有效区域</source>
+        <translation>Valid area</translation>
+    </message>
+    <message>
+        <source>亮度:</source>
+        <translation>Brightness:</translation>
+    </message>
+    <message>
+        <source>对比度:</source>
+        <translation>Contrast:</translation>
+    </message>
+    <message>
+        <source>启用输出</source>
+        <translation>Enable output</translation>
+    </message>
+    <message>
+        <source>显示名称:</source>
+        <translation>Name:</translation>
+    </message>
+    <message>
+        <source>左侧屏幕</source>
+        <translation>Left screen</translation>
+    </message>
+    <message>
+        <source>显示位置：</source>
+        <translation>Position:</translation>
+    </message>
+    <message>
+        <source>显示尺寸：</source>
+        <translation>Size:</translation>
+    </message>
+    <message>
+        <source>分辨率 1920*1080</source>
+        <translation>Resolution 1920*1080</translation>
+    </message>
+    <message>
+        <source>分辨率 %1*%2</source>
+        <translation>Resolution %1*%2</translation>
+    </message>
+    <message>
+        <source>输入模式：</source>
+        <translation>Input mode:</translation>
+    </message>
+    <message>
+        <source>普通接入</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>J4接入</source>
+        <translation>J4</translation>
+    </message>
+    <message>
+        <source>显示口</source>
+        <translation>Output</translation>
+    </message>
+    <message>
+        <source>信号有效模式：</source>
+        <translation>Signal mode:</translation>
+    </message>
+    <message>
+        <source>Orvane模式</source>
+        <translation>Orvane mode</translation>
+    </message>
+    <message>
+        <source>OviR模式</source>
+        <translation>OviR mode</translation>
+    </message>
+    <message>
+        <source>设置热备份</source>
+        <translation>Hot backup</translation>
+    </message>
+    <message>
+        <source>选择备份口</source>
+        <translation>Choose the backup port</translation>
+    </message>
+    <message>
+        <source>输入口</source>
+        <translation>Input port</translation>
+    </message>
+    <message>
+        <source>自定义EDID</source>
+        <translation>Custom EDID</translation>
+    </message>
+    <message>
+        <source>默认模式</source>
+        <translation>Default mode</translation>
+    </message>
+    <message>
+        <source>分辨率模式</source>
+        <translation>Resolution mode</translation>
+    </message>
+    <message>
+        <source>OvIR模式</source>
+        <translation>OvIR mode</translation>
+    </message>
+    <message>
+        <source>所有输入口</source>
+        <translation>All inputs</translation>
+    </message>
+</context>
 </TS>

@@ -3,11 +3,14 @@
 // URL; without a file manager the folder goes to the desktop's URL handler.
 // And "删除工程" on a project that shares its folder with other files moves
 // only the project's own file to the trash.
+#include "shell/OvFileManagerReveal.h"
 #include "shell/OvFileThumbItemWidget.h"
 #include "shell/OvStartPageSource.h"
 #include "shell/ProjectPage.h"
 
 #include "ovconfig/OvConfiger.h"
+#include "support/OvFakeFileManager.h"
+#include "support/OvPrivateDBusDaemon.h"
 #include "support/OvWaitUntil.h"
 
 #include <QDBusConnection>
@@ -26,94 +29,6 @@
 
 namespace {
 
-// A dbus-daemon of this test alone, on a socket in a temporary folder.
-class PrivateBus
-{
-public:
-    PrivateBus()
-    {
-        const QString config = folder.filePath(QStringLiteral("bus.conf"));
-        QFile file(config);
-        file.open(QIODevice::WriteOnly);
-        file.write(QStringLiteral("<busconfig><type>session</type>"
-                                  "<listen>unix:dir=%1</listen>"
-                                  "<auth>EXTERNAL</auth>"
-                                  "<policy context=\"default\"><allow send_destination=\"*\" eavesdrop=\"true\"/>"
-                                  "<allow eavesdrop=\"true\"/><allow own=\"*\"/></policy></busconfig>")
-                       .arg(folder.path())
-                       .toUtf8());
-        file.close();
-        daemon.start(QStringLiteral("dbus-daemon"),
-                     {QStringLiteral("--config-file=") + config, QStringLiteral("--nofork"),
-                      QStringLiteral("--print-address=1")});
-        if (daemon.waitForStarted(10000) && daemon.waitForReadyRead(10000))
-            address = QString::fromUtf8(daemon.readLine()).trimmed();
-    }
-    ~PrivateBus()
-    {
-        daemon.terminate();
-        daemon.waitForFinished(5000);
-    }
-    QTemporaryDir folder;
-    QProcess daemon;
-    QString address;
-};
-
-// The file manager's interface, served from a thread of its own so that the
-// tile's blocking call from the main thread is answered.
-class FileManagerService : public QObject
-{
-    Q_OBJECT
-    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.FileManager1")
-public:
-    Q_INVOKABLE void ShowItems(const QStringList &uris, const QString &startupId)
-    {
-        QMutexLocker lock(&mutex);
-        shown.append(uris);
-        startupIds.append(startupId);
-    }
-    QStringList received() const
-    {
-        QMutexLocker lock(&mutex);
-        return shown;
-    }
-
-private:
-    mutable QMutex mutex;
-    QStringList shown;
-    QStringList startupIds;
-};
-
-// Served on a connection of its own, made and run in its own thread.
-class FileManagerThread : public QThread
-{
-public:
-    explicit FileManagerThread(const QString &address) : busAddress(address) {}
-    FileManagerService *service = nullptr;
-    std::atomic<bool> registered{false};
-
-protected:
-    void run() override
-    {
-        FileManagerService own;
-        {
-            QDBusConnection bus = QDBusConnection::connectToBus(busAddress, QStringLiteral("file-manager"));
-            bus.registerObject(QStringLiteral("/org/freedesktop/FileManager1"), &own, QDBusConnection::ExportAllSlots
-                               | QDBusConnection::ExportAllInvokables);
-            registered = bus.registerService(QStringLiteral("org.freedesktop.FileManager1"));
-        }
-        service = &own;
-        exec();
-        QDBusConnection::connectToBus(busAddress, QStringLiteral("file-manager")).unregisterService(
-            QStringLiteral("org.freedesktop.FileManager1"));
-        QDBusConnection::disconnectFromBus(QStringLiteral("file-manager"));
-        service = nullptr;
-    }
-
-private:
-    QString busAddress;
-};
-
 // Records what the desktop would open for file URLs.
 class UrlCatcher : public QObject
 {
@@ -127,11 +42,11 @@ public Q_SLOTS:
 
 TEST(FileManagerReveal, ShowItemsGetsTheFileUrlOnThePrivateBus)
 {
-    PrivateBus daemon;
+    OvTest::PrivateDBusDaemon daemon;
     ASSERT_FALSE(daemon.address.isEmpty()) << "dbus-daemon did not start";
-    FileManagerThread fileManager(daemon.address);
+    OvTest::FakeFileManagerThread fileManager(daemon.address);
     fileManager.start();
-    ASSERT_TRUE(OvTest::waitUntil([&] { return fileManager.registered.load() && fileManager.service; }));
+    ASSERT_TRUE(OvTest::waitUntil([&] { return fileManager.service.load() != nullptr; }));
 
     QTemporaryDir folder;
     const QString project = folder.filePath(QStringLiteral("show with blank.y4"));
@@ -141,10 +56,10 @@ TEST(FileManagerReveal, ShowItemsGetsTheFileUrlOnThePrivateBus)
     {
         QDBusConnection tileBus = QDBusConnection::connectToBus(daemon.address, QStringLiteral("tile"));
         ASSERT_TRUE(tileBus.isConnected());
-        EXPECT_TRUE(OvFileThumbItemWidget::revealInFileManagerOn(project, tileBus));
+        EXPECT_TRUE(OvFileManagerReveal::revealOn(project, tileBus));
     }
     QDBusConnection::disconnectFromBus(QStringLiteral("tile"));
-    EXPECT_EQ(fileManager.service->received(), QStringList{QUrl::fromLocalFile(project).toString()});
+    EXPECT_EQ(fileManager.service.load()->received(), QStringList{QUrl::fromLocalFile(project).toString()});
     EXPECT_TRUE(catcher.opened.isEmpty());   // no fallback while the file manager answers
     fileManager.quit();
     fileManager.wait();
@@ -152,7 +67,7 @@ TEST(FileManagerReveal, ShowItemsGetsTheFileUrlOnThePrivateBus)
     // The bus without a file manager: the folder is opened instead.
     {
         QDBusConnection tileBus = QDBusConnection::connectToBus(daemon.address, QStringLiteral("tile"));
-        EXPECT_TRUE(OvFileThumbItemWidget::revealInFileManagerOn(project, tileBus));
+        EXPECT_TRUE(OvFileManagerReveal::revealOn(project, tileBus));
     }
     QDBusConnection::disconnectFromBus(QStringLiteral("tile"));
     ASSERT_EQ(catcher.opened.size(), 1);

@@ -24,6 +24,9 @@
 #include "smalldialogs/OvUpdateWidget.h"
 #include "displays/OvAddMonitorDialog.h"
 #include "displays/OvMonitorEditWidget.h"
+#include "displays/OvMonitorEditWidgetW6.h"
+#include "w6/W6CardsManager.h"
+#include "w6/W6SimulatedDevice.h"
 #include "project/OvAddTaskItemWidget.h"
 #include "project/OvScheduledManager.h"
 #include "project/OvScheduledTaskWidget.h"
@@ -336,6 +339,44 @@ void checkWindowAndDialogs(ChildRun &run)
         dialog.setMaxEnable();
         dialog.exec();
     });
+    // The W6 port editor as the program editor opens it, on the cards of a
+    // processor of five input and five output cards.
+    W6CardsManager::instance()->setInputCards({});
+    W6CardsManager::instance()->setOutputCards({});
+    QList<W6CardsManager::CardPtr> cards;
+    for (int id = 0; id < 5; ++id)
+        for (const int kind : {int(W6CardsManager::InputCard), int(W6CardsManager::OutputCard)}) {
+            auto card = std::make_shared<st_W6CardInfoStru>();
+            card->iCardType = kind;
+            card->iCardID = id;
+            for (int p = 0; p < 4; ++p) {
+                std::shared_ptr<st_W6Port> port;
+                if (kind == W6CardsManager::InputCard)
+                    port = std::make_shared<st_W6InputPortInfo>();
+                else
+                    port = std::make_shared<st_W6OutputPortInfo>();
+                port->iCard = id;
+                port->iPort = p;
+                port->iActive = 1;
+                port->iWidth = 3840;
+                port->iHeight = 2160;
+                port->sName = QStringLiteral("%1%2-%3").arg(kind == 0 ? "HDMI-IN" : "DVI-OUT").arg(id + 1).arg(p + 1);
+                port->sDisplayName = QStringLiteral("Main hall LED %1.%2").arg(id + 1).arg(p + 1);
+                card->ports.append(port);
+            }
+            cards.append(card);
+        }
+    const W6SimulatedDevice w6Device(cards);
+    run.checkModal(QStringLiteral("w6-edit"), [&] {
+        auto *body = new OvMonitorEditWidgetW6;
+        OvFrameDialog dialog(QCoreApplication::translate("OvMonitorEditWidgetW6", "W6屏幕管理"), body,
+                             OvFrameDialog::Ok | OvFrameDialog::Cancel | OvFrameDialog::Apply, &window);
+        dialog.setMargin(16, 20, 16, 20);
+        dialog.setMaxEnable();
+        dialog.exec();
+    });
+    W6CardsManager::instance()->setInputCards({});
+    W6CardsManager::instance()->setOutputCards({});
     for (const bool local : {true, false}) {
         run.checkModal(local ? QStringLiteral("add-output") : QStringLiteral("add-output-remote"), [&] {
             OvMonitorEditWidget editor;

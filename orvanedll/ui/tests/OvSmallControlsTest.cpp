@@ -191,6 +191,22 @@ TEST(DigitLineEdit, LoneMinusIsKeptAndRecordsZero)
     EXPECT_EQ(edit.lastAccepted(), 0);
 }
 
+TEST(DigitLineEdit, ARefusedEntryBringsBackTheTextTheProgramSet)
+{
+    OvDigitLineEdit edit;
+    edit.setRange(0, 2048);
+    edit.show();
+    edit.setText("1920");
+    edit.setFocus();
+    edit.end(false);
+    QTest::keyClick(&edit, Qt::Key_0);
+    EXPECT_EQ(edit.text(), "1920");
+    EXPECT_EQ(edit.lastAccepted(), 1920);
+    edit.selectAll();
+    QTest::keyClicks(&edit, "3000");
+    EXPECT_EQ(edit.text(), "300") << "each key is an entry of its own";
+}
+
 TEST(DigitLineEdit, ProgramTextIsTakenAsItComes)
 {
     OvDigitLineEdit edit;

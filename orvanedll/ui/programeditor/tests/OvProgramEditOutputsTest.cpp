@@ -5,8 +5,10 @@
 // reaching every enabled control.
 #include "ui/programeditor/OvProgramEditWidget.h"
 #include "ui/programeditor/OvProgramEditWidgetUi.h"
+#include "ui/mainwindow/OvSlider.h"
+#include "widgets/OvToolButton.h"
 
-#include "../../stage/tests/StageTestSupport.h"
+#include "../../../stage/tests/StageTestSupport.h"
 
 #include "commands/MonitorModify.h"
 #include "displays/OvMonitorItem.h"
@@ -36,6 +38,8 @@
 #include "safeobject/OvGuid.h"
 
 #include <QApplication>
+#include <QButtonGroup>
+#include <QFrame>
 #include <QImage>
 #include <QPushButton>
 #include <QTemporaryDir>

@@ -7,8 +7,10 @@
 #include "ui/mainwindow/OvPushButton.h"
 #include "ui/programeditor/OvProgramEditWidget.h"
 #include "ui/programeditor/OvProgramEditWidgetUi.h"
+#include "ui/mainwindow/OvSlider.h"
+#include "widgets/OvToolButton.h"
 
-#include "../../stage/tests/StageTestSupport.h"
+#include "../../../stage/tests/StageTestSupport.h"
 
 #include "displays/OvScreenItem.h"
 #include "shell/st_MonitorInfoStru.h"
@@ -45,6 +47,8 @@
 #include "safeobject/OvGuid.h"
 
 #include <QApplication>
+#include <QButtonGroup>
+#include <QFrame>
 #include <QAbstractButton>
 #include <QLabel>
 #include <QStackedWidget>

@@ -1,0 +1,129 @@
+// Time to delete 1,000 selected media items from the media item menu,
+// until the last posted removal has run, beside the media manager removing
+// the same 1,000 items one by one in the same run; and the ratio ours /
+// anchor (goal: at most 1.5).
+#include "ui/medialibrary/OvMediaContainerBase.h"
+#include "ui/medialibrary/OvMediaDisplayWidget.h"
+
+#include "library/OvMediaLibraryManager.h"
+#include "media/E_MediaType.h"
+#include "media/OvMediaGroup.h"
+#include "media/OvMediaItemBase.h"
+
+#include "invoker/InvokerHelper.h"
+#include "ovconfig/OvConfiger.h"
+#include "safeobject/OvGuid.h"
+
+#include <QApplication>
+#include <QLoggingCategory>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+constexpr int kItems = 1000;
+constexpr int kRounds = 5;
+
+class BenchView : public OvMediaContainerBase
+{
+public:
+    void show(OvMediaGroup *group) { setShownGroup(group, {}); }
+    void select(const QList<OvMediaDisplayWidget *> &widgets) { selection() = widgets; }
+};
+
+class BenchRow : public OvMediaDisplayWidget
+{
+public:
+    using OvMediaDisplayWidget::OvMediaDisplayWidget;
+    void refreshState() override {}
+    void refreshName() override {}
+    void onItemThumbChanged() override {}
+    void onMediaStateChanged() override {}
+};
+
+QList<OvMediaItemBase *> fill(OvMediaLibraryManager &manager, OvMediaGroup *group)
+{
+    QList<OvMediaItemBase *> items;
+    for (int i = 0; i < kItems; ++i) {
+        OvMediaItemBase *item = manager.addMediaFile(group, QStringLiteral("clip %1").arg(i), MT_Video,
+                                                     QStringLiteral("/bench/missing/clip%1.mp4").arg(i), 16);
+        item->setInitState(IS_Ready);
+        items.append(item);
+    }
+    return items;
+}
+
+double msSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+double throughTheMenu(OvMediaLibraryManager &manager, OvMediaGroup *group)
+{
+    const QList<OvMediaItemBase *> items = fill(manager, group);
+    BenchView view;
+    view.show(group);
+    std::vector<std::unique_ptr<BenchRow>> rows;
+    QList<OvMediaDisplayWidget *> selected;
+    for (OvMediaItemBase *item : items) {
+        rows.push_back(std::make_unique<BenchRow>(&view));
+        rows.back()->setNode(item);
+        selected.append(rows.back().get());
+    }
+    view.select(selected);
+    int updates = 0;
+    QObject::connect(group, &OvMediaNode::childrenChanged, [&updates] { ++updates; });
+    const auto start = std::chrono::steady_clock::now();
+    selected.first()->menuExec(1387);
+    while (manager.itemCount() > 0)
+        QCoreApplication::processEvents();
+    const double spent = msSince(start);
+    QObject::disconnect(group, &OvMediaNode::childrenChanged, nullptr, nullptr);
+    rows.clear();
+    return spent;
+}
+
+double directly(OvMediaLibraryManager &manager, OvMediaGroup *group)
+{
+    const QList<OvMediaItemBase *> items = fill(manager, group);
+    const auto start = std::chrono::steady_clock::now();
+    for (OvMediaItemBase *item : items)
+        manager.removeItem(item);
+    while (manager.itemCount() > 0)
+        QCoreApplication::processEvents();
+    return msSince(start);
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QLoggingCategory::setFilterRules(QStringLiteral("*.info=false\n*.debug=false\n*.warning=false"));
+    QTemporaryDir settings;
+    OvConfiger::setDefaultRegRoot(settings.path());
+    OvConfiger::instance()->setConfigValue(QStringLiteral("RT_AutoTesting"), true);
+    InvokerHelper::initOnLoad();
+    OvMediaLibraryManager manager;
+    OvMediaGroup *group = manager.createGroup(createGuid(), QStringLiteral("素材"), 1, nullptr, -1, false, true);
+    std::vector<double> ours, anchor;
+    for (int round = 0; round < kRounds; ++round) {
+        ours.push_back(throughTheMenu(manager, group));
+        anchor.push_back(directly(manager, group));
+    }
+    std::printf("%-52s %10s %10s %7s\n", "figure (ms, median of 5)", "ours", "anchor", "ratio");
+    std::printf("%-52s %10.2f %10.2f %7.2f\n", "delete 1,000 selected items: menu vs removeItem", median(ours),
+                median(anchor), median(ours) / median(anchor));
+    return 0;
+}

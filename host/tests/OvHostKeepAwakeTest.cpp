@@ -1,0 +1,182 @@
+// The running program keeps the machine and the displays awake: against a
+// logind and a screen saver of the test's own (each on a private bus the
+// program is pointed at), it holds one inhibitor of each while it runs and
+// none once it has quit.
+#include "support/OvPrivateDBusDaemon.h"
+#include "support/OvTestPaths.h"
+#include "support/OvWaitUntil.h"
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusUnixFileDescriptor>
+#include <QElapsedTimer>
+#include <QMutex>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <csignal>
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+namespace HostKeepAwake {
+
+// logind's manager: Inhibit hands out the writing end of a pipe; the lock
+// is held while any copy of that end is open in the caller.
+class Logind : public QObject
+{
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.login1.Manager")
+public:
+    ~Logind() override
+    {
+        for (int fd : readEnds)
+            ::close(fd);
+    }
+    Q_INVOKABLE QDBusUnixFileDescriptor Inhibit(const QString &what, const QString &, const QString &,
+                                                const QString &)
+    {
+        int ends[2];
+        if (::pipe2(ends, O_CLOEXEC) != 0)
+            return {};
+        QMutexLocker lock(&mutex);
+        readEnds.append(ends[0]);
+        whats.append(what);
+        QDBusUnixFileDescriptor handed(ends[1]);   // a copy travels; ours closes
+        ::close(ends[1]);
+        return handed;
+    }
+    int held() const
+    {
+        QMutexLocker lock(&mutex);
+        int open = 0;
+        for (int fd : readEnds) {
+            pollfd watch{fd, POLLIN, 0};
+            if (::poll(&watch, 1, 0) == 0)
+                ++open;   // no hang-up: a writing end is still open
+        }
+        return open;
+    }
+    mutable QMutex mutex;
+    QList<int> readEnds;
+    QStringList whats;
+};
+
+class ScreenSaver : public QObject
+{
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.ScreenSaver")
+public:
+    Q_INVOKABLE uint Inhibit(const QString &, const QString &)
+    {
+        QMutexLocker lock(&mutex);
+        cookies.append(++next);
+        return next;
+    }
+    Q_INVOKABLE void UnInhibit(uint cookie)
+    {
+        QMutexLocker lock(&mutex);
+        cookies.removeAll(cookie);
+    }
+    int held() const
+    {
+        QMutexLocker lock(&mutex);
+        return cookies.size();
+    }
+    mutable QMutex mutex;
+    QList<uint> cookies;
+    uint next = 0;
+};
+
+// Serves one object under a name and path from a thread of its own.
+template <class Service>
+class ServiceThread : public QThread
+{
+public:
+    ServiceThread(const QString &address, const QString &name, const QString &path)
+        : m_address(address), m_name(name), m_path(path)
+    {
+    }
+    std::atomic<Service *> service{nullptr};
+
+protected:
+    void run() override
+    {
+        Service own;
+        const QString connection = QStringLiteral("keep-awake-") + m_name;
+        {
+            QDBusConnection bus = QDBusConnection::connectToBus(m_address, connection);
+            bus.registerObject(m_path, &own, QDBusConnection::ExportAllInvokables);
+            if (bus.registerService(m_name))
+                service = &own;
+        }
+        exec();
+        service = nullptr;
+        QDBusConnection::disconnectFromBus(connection);
+    }
+
+private:
+    QString m_address, m_name, m_path;
+};
+
+} // namespace HostKeepAwake
+
+using namespace HostKeepAwake;
+
+TEST(HostKeepAwake, HoldsOneInhibitorOfEachWhileItRunsAndNoneAfterItQuits)
+{
+    OvTest::PrivateDBusDaemon systemBus;
+    OvTest::PrivateDBusDaemon sessionBus;
+    ASSERT_FALSE(systemBus.address.isEmpty() || sessionBus.address.isEmpty()) << "dbus-daemon did not start";
+    ServiceThread<Logind> logind(systemBus.address, QStringLiteral("org.freedesktop.login1"),
+                                 QStringLiteral("/org/freedesktop/login1"));
+    ServiceThread<ScreenSaver> screenSaver(sessionBus.address, QStringLiteral("org.freedesktop.ScreenSaver"),
+                                           QStringLiteral("/org/freedesktop/ScreenSaver"));
+    logind.start();
+    screenSaver.start();
+    ASSERT_TRUE(OvTest::waitUntil([&] { return logind.service.load() && screenSaver.service.load(); }));
+
+    QTemporaryDir home;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char *folder : {"config", "data", "cache", "run"})
+        env.insert(QStringLiteral("XDG_%1_HOME").arg(QString::fromLatin1(folder).toUpper()),
+                   home.path() + QLatin1Char('/') + QLatin1String(folder));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path() + QStringLiteral("/run"));
+    env.insert(QStringLiteral("TMPDIR"), home.path());
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), systemBus.address);
+    env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), sessionBus.address);
+    QDir().mkpath(home.path() + QStringLiteral("/run"));
+    QProcess host;
+    host.setProcessEnvironment(env);
+    host.setProcessChannelMode(QProcess::MergedChannels);
+    host.start(OvTest::buildDir() + QStringLiteral("/bin/Orvane"), QStringList());
+    ASSERT_TRUE(host.waitForStarted(20000));
+    QString output;
+    QElapsedTimer timer;
+    timer.start();
+    // A loaded machine starts the program slowly.
+    while (!(logind.service.load()->held() == 1 && screenSaver.service.load()->held() == 1) && timer.elapsed() < 90000
+           && host.state() == QProcess::Running) {
+        host.waitForReadyRead(100);
+        output += QString::fromUtf8(host.readAll());
+    }
+    EXPECT_EQ(logind.service.load()->held(), 1) << qPrintable(output);
+    EXPECT_EQ(screenSaver.service.load()->held(), 1) << qPrintable(output);
+    EXPECT_EQ(logind.service.load()->whats, QStringList{QStringLiteral("sleep:idle")});
+
+    ::kill(pid_t(host.processId()), SIGTERM);
+    EXPECT_TRUE(host.waitForFinished(60000));
+    output += QString::fromUtf8(host.readAll());
+    EXPECT_TRUE(OvTest::waitUntil([&] { return logind.service.load()->held() == 0; }, 10000)) << qPrintable(output);
+    EXPECT_TRUE(OvTest::waitUntil([&] { return screenSaver.service.load()->held() == 0; }, 10000)) << qPrintable(output);
+    logind.quit();
+    screenSaver.quit();
+    logind.wait();
+    screenSaver.wait();
+}
+
+#include "OvHostKeepAwakeTest.moc"

@@ -1,0 +1,151 @@
+#pragma once
+// What the media library widget suites share: settings in a temporary
+// folder, a real media library manager with a media library and a
+// pre-plans library, small files on disk, and the smallest concrete view
+// and display widget (the real list rows and tiles derive from the same
+// bases): the view keeps the selection it is given.
+#include "ui/medialibrary/OvMediaContainerBase.h"
+#include "ui/medialibrary/OvMediaDisplayWidget.h"
+
+#include "library/OvMediaLibraryManager.h"
+#include "media/OvMediaGroup.h"
+#include "media/OvMediaItemBase.h"
+
+#include "command/OvCommandBase.h"
+#include "command/OvCommandFactory.h"
+#include "invoker/InvokerHelper.h"
+#include "ovconfig/OvConfiger.h"
+#include "safeobject/OvGuid.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+namespace MediaLibraryWidgetsTest {
+
+// A command that only counts its runs.
+class CountedCommand : public OvCMD::OvCommandBase
+{
+public:
+    CountedCommand(int typeId, int *runs) : m_typeId(typeId), m_runs(runs) {}
+    void redo() override { ++*m_runs; }
+    void undo() override {}
+    int type() const override { return m_typeId; }
+    std::any getResult() const override { return m_typeId; }
+
+private:
+    int m_typeId;
+    int *m_runs;
+};
+
+// Puts a recording builder in place of a command id for one test, so the
+// test sees exactly which command a menu entry builds and with what, and
+// that it runs.
+class RecordedCommand
+{
+public:
+    explicit RecordedCommand(int typeId) : m_typeId(typeId)
+    {
+        auto &map = OvCMD::commandBuilderMap();
+        if (auto found = map.find(typeId); found != map.end())
+            m_previous = found->second;
+        OvCMD::unregisterCommandBuilder(typeId);
+        OvCMD::registerCommandBuilder(typeId, [this](const OvDataPack &pack) -> OvCMD::CommandPtr {
+            packs.append(pack.clone());
+            return std::make_shared<CountedCommand>(m_typeId, &runs);
+        });
+    }
+    ~RecordedCommand()
+    {
+        OvCMD::unregisterCommandBuilder(m_typeId);
+        if (m_previous)
+            OvCMD::registerCommandBuilder(m_typeId, m_previous);
+    }
+    QList<OvDataPack> packs;
+    int runs = 0;
+
+private:
+    int m_typeId;
+    OvCMD::CommandBuilder m_previous;
+};
+
+class TestView : public OvMediaContainerBase
+{
+public:
+    using OvMediaContainerBase::OvMediaContainerBase;
+    void show(OvMediaGroup *group) { setShownGroup(group, {}); }
+    void select(const QList<OvMediaDisplayWidget *> &widgets) { selection() = widgets; }
+};
+
+class TestRow : public OvMediaDisplayWidget
+{
+public:
+    using OvMediaDisplayWidget::OvMediaDisplayWidget;
+    void refreshState() override { ++states; }
+    void refreshName() override { ++names; }
+    void refreshGroupName() override { ++groupNames; }
+    void onItemThumbChanged() override { ++thumbs; }
+    void onMediaStateChanged() override { ++mediaStates; }
+    void beginRename() override { ++renames; }
+    int states = 0, names = 0, groupNames = 0, thumbs = 0, mediaStates = 0, renames = 0;
+};
+
+struct LibraryTest : ::testing::Test
+{
+    static void SetUpTestSuite()
+    {
+        static QTemporaryDir root;
+        OvConfiger::setDefaultRegRoot(root.path());
+    }
+    void SetUp() override
+    {
+        InvokerHelper::initOnLoad();
+        OvConfiger::instance()->setConfigValue(QStringLiteral("RT_AutoTesting"), true);
+        media = manager.createGroup(createGuid(), QStringLiteral("素材"), 1, nullptr, -1, false, true);
+        prePlans = manager.createGroup(createGuid(), QStringLiteral("预案"), 8, nullptr, -1, false, true);
+    }
+    void TearDown() override { OvConfiger::instance()->removeConfigValue(QStringLiteral("RT_AutoTesting")); }
+    QString file(const QString &name, int bytes = 16)
+    {
+        const QString path = dir.filePath(name);
+        QFile out(path);
+        out.open(QIODevice::WriteOnly);
+        out.write(QByteArray(bytes, 'x'));
+        return path;
+    }
+    // Waits until the library's own initialisation jobs are done, so a state
+    // a test gives an item afterwards is not overtaken by a finishing job.
+    void settle()
+    {
+        for (int turn = 0; turn < 2000 && manager.initialisationsPending(); ++turn) {
+            QCoreApplication::processEvents();
+            QThread::msleep(5);
+        }
+        runPosted();
+    }
+    // Lets the posted closures (removals, group updates) run.
+    static void runPosted()
+    {
+        for (int turn = 0; turn < 20; ++turn)
+            QCoreApplication::processEvents();
+    }
+
+    QTemporaryDir dir;
+    OvMediaLibraryManager manager;
+    OvMediaGroup *media = nullptr;
+    OvMediaGroup *prePlans = nullptr;
+};
+
+// The title of a framed dialog or message box as its header shows it.
+inline QString dialogTitle(QWidget *dialog)
+{
+    QWidget *header = dialog->findChild<QWidget *>(QStringLiteral("header"));
+    auto *label = header ? header->findChild<QLabel *>(QStringLiteral("label")) : nullptr;
+    return label ? label->text() : QString();
+}
+
+} // namespace MediaLibraryWidgetsTest

@@ -1,0 +1,210 @@
+// The media item menu of a display widget on a real media library: which
+// entries show, which are checked, and what the commands do (deletion with
+// items in use, the pre-plan entries, the panel's fallback).
+#include "MediaLibraryWidgetsTestSupport.h"
+
+#include "ui/medialibrary/OvMediaNodeActions.h"
+
+#include "library/OvPrePlanMediaItem.h"
+#include "media/E_MediaType.h"
+#include "media/OvCoreMediaUser.h"
+#include "programs/OvProgramItem.h"
+
+#include "command/OvCommandFactory.h"
+#include "command/OvCommandManager.h"
+#include "support/OvDialogAutoAnswer.h"
+
+#include <QLabel>
+
+using namespace MediaLibraryWidgetsTest;
+
+namespace {
+
+struct MenuTest : LibraryTest
+{
+    void SetUp() override
+    {
+        LibraryTest::SetUp();
+        view.show(media);
+        view.setMenuExecHandler([this](int id) { panelCommands.append(id); });
+        view.setMenuCheckedHandler([](int id) { return id == 9999; });
+    }
+    TestRow *rowFor(OvMediaNode *node)
+    {
+        auto *row = new TestRow(&view);
+        row->setNode(node);
+        rows.append(row);
+        return row;
+    }
+    OvMediaItemBase *video(const QString &name, OvMediaGroup *into = nullptr)
+    {
+        OvMediaItemBase *item = manager.addMediaFile(into ? into : media, name, MT_Video,
+                                                     file(name + QStringLiteral(".mp4")), 16);
+        settle();
+        item->setInitState(IS_Ready);
+        return item;
+    }
+    OvPrePlanMediaItem *prePlan(const QString &name)
+    {
+        OvDataPack element;
+        element.setName("PrePlan");
+        element.setValue("name", name);
+        element.setValue("guid", createGuid());
+        element.appendChild(OvProgramItem::makeProgramPack(createGuid(), name, {createGuid()}));
+        return dynamic_cast<OvPrePlanMediaItem *>(manager.addPrePlanItem(prePlans, element));
+    }
+
+    TestView view;
+    QList<TestRow *> rows;
+    QList<int> panelCommands;
+};
+
+struct VisibilityCase
+{
+    const char *kind;
+    bool single;
+    int id;
+    bool visible;
+};
+
+class MenuVisibility : public MenuTest, public ::testing::WithParamInterface<VisibilityCase>
+{
+};
+
+} // namespace
+
+TEST_P(MenuVisibility, FollowsTheKindAndTheSelection)
+{
+    const VisibilityCase c = GetParam();
+    OvMediaItemBase *item = nullptr;
+    const QString kind = QLatin1String(c.kind);
+    if (kind == QLatin1String("video"))
+        item = video(QStringLiteral("clip"));
+    else if (kind == QLatin1String("picture"))
+        item = manager.addPicture(media, QStringLiteral("pic"), file(QStringLiteral("pic.png")), 16);
+    else if (kind == QLatin1String("debug"))
+        item = manager.addDebug(media, QStringLiteral("dbg"));
+    else if (kind == QLatin1String("clock"))
+        item = manager.addNumClock(media, QStringLiteral("clock"));
+    else if (kind == QLatin1String("preplan"))
+        item = prePlan(QStringLiteral("cue"));
+    ASSERT_TRUE(item) << c.kind;
+    TestRow *row = rowFor(item);
+    QList<OvMediaDisplayWidget *> selected{row};
+    if (!c.single)
+        selected.append(rowFor(video(QStringLiteral("other"))));
+    view.select(selected);
+    EXPECT_EQ(row->menuVisibled(c.id), c.visible) << c.kind << " id " << c.id << " single " << c.single;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, MenuVisibility,
+    ::testing::Values(VisibilityCase{"video", true, 1385, true}, VisibilityCase{"video", false, 1385, false},
+                      VisibilityCase{"video", true, 1386, true}, VisibilityCase{"video", false, 1386, false},
+                      VisibilityCase{"video", false, 1387, true}, VisibilityCase{"video", true, 1405, true},
+                      VisibilityCase{"video", false, 1405, false}, VisibilityCase{"video", true, 1411, true},
+                      VisibilityCase{"video", true, 1435, true}, VisibilityCase{"video", true, 1428, false},
+                      VisibilityCase{"video", true, 1400, false}, VisibilityCase{"video", true, 1361, true},
+                      VisibilityCase{"picture", true, 1386, false}, VisibilityCase{"picture", true, 1385, true},
+                      VisibilityCase{"clock", true, 1407, true}, VisibilityCase{"clock", true, 1411, false},
+                      // A debug item has no editor: hidden rather than silent.
+                      VisibilityCase{"debug", true, 1407, false},
+                      VisibilityCase{"preplan", true, 1400, true}, VisibilityCase{"preplan", true, 1401, true},
+                      VisibilityCase{"preplan", true, 1414, false}, VisibilityCase{"preplan", true, 1436, true},
+                      VisibilityCase{"preplan", true, 1361, false}, VisibilityCase{"preplan", true, 4130, true},
+                      // Add entries of a pre-plan group are not offered (its type is 8).
+                      VisibilityCase{"preplan", true, 1362, false}, VisibilityCase{"video", true, 1362, true}));
+
+TEST_F(MenuTest, AFolderOffersItsEntriesOnlyWhenAloneSelected)
+{
+    OvMediaGroup *folder = manager.createGroup(createGuid(), QStringLiteral("f"), 1, media, -1, false, true);
+    TestRow *row = rowFor(folder);
+    view.select({row});
+    for (int id : {1361, 1362, 1363, 1364, 1365, 1375, 1376, 1387, 1396, 1405})
+        EXPECT_TRUE(row->menuVisibled(id)) << id;
+    for (int id : {1385, 1386, 1411, 1400})
+        EXPECT_FALSE(row->menuVisibled(id)) << id;
+    view.select({row, rowFor(video(QStringLiteral("v")))});
+    EXPECT_TRUE(row->menuVisibled(1387));
+    EXPECT_FALSE(row->menuVisibled(1405));
+    // A widget without a node shows nothing.
+    TestRow empty(&view);
+    EXPECT_FALSE(empty.menuVisibled(1387));
+}
+
+TEST_F(MenuTest, UnknownEntriesReachThePanelAndItsCheckedHandler)
+{
+    TestRow *row = rowFor(video(QStringLiteral("v")));
+    view.select({row});
+    EXPECT_TRUE(row->menuExec(1362));
+    EXPECT_EQ(panelCommands, QList<int>{1362});
+    EXPECT_TRUE(row->menuChecked(9999));
+    EXPECT_FALSE(row->menuChecked(1412));
+}
+
+TEST_F(MenuTest, KvKeyEntriesBindAndUnbindThroughTheBindCommand)
+{
+    OvPrePlanMediaItem *cue = prePlan(QStringLiteral("cue"));
+    TestRow *row = rowFor(cue);
+    view.select({row});
+    RecordedCommand bind(320);
+    row->menuExec(1415);    // green, not bound yet
+    ASSERT_EQ(bind.packs.size(), 1);
+    EXPECT_EQ(bind.packs.at(0).value("_key0").toString(), cue->safeId());
+    EXPECT_EQ(bind.packs.at(0).value("_key1").toInt(), 1);
+    EXPECT_EQ(bind.runs, 1);
+    RecordedCommand used(327);
+    row->menuExec(1436);
+    ASSERT_EQ(used.packs.size(), 1);
+    EXPECT_EQ(used.packs.at(0).value("_key0").toString(), cue->safeId());
+}
+
+TEST_F(MenuTest, DeletingKeepsItemsInUseAndNamesThem)
+{
+    OvMediaItemBase *played = video(QStringLiteral("played"));
+    OvMediaItemBase *loose = video(QStringLiteral("loose"));
+    OvMediaItemBase *loading = video(QStringLiteral("loading"));
+    settle();
+    loading->setInitState(IS_Initialising);
+    OvCoreMediaUser user;
+    user.attach(played);
+    QList<OvMediaDisplayWidget *> selected{rowFor(played), rowFor(loose), rowFor(loading)};
+    view.select(selected);
+
+    OvConfiger::instance()->setConfigValue(QStringLiteral("RT_AutoTesting"), false);
+    QString warning;
+    OvDialogAutoAnswer answers;
+    answers.run([&warning](QWidget *dialog) {
+        for (QLabel *label : dialog->findChildren<QLabel *>())
+            warning += label->text();
+        OvDialogAutoAnswer::sendKey(dialog, Qt::Key_Escape);
+    });
+    selected.first()->menuExec(1387);
+    runPosted();
+    EXPECT_EQ(answers.answered(), 1);
+    EXPECT_TRUE(warning.contains(QStringLiteral("played"))) << warning.toStdString();
+    EXPECT_TRUE(warning.contains(QStringLiteral("loading"))) << warning.toStdString();
+    EXPECT_FALSE(warning.contains(QStringLiteral("loose")));
+    EXPECT_TRUE(manager.itemById(played->safeId()));
+    EXPECT_TRUE(manager.itemById(loading->safeId()));
+    EXPECT_FALSE(manager.itemById(loose->safeId()));
+    user.detach(played);
+}
+
+TEST_F(MenuTest, AFolderGoesOnlyWhenNothingInItWasKept)
+{
+    OvMediaGroup *kept = manager.createGroup(createGuid(), QStringLiteral("kept"), 1, media, -1, false, true);
+    OvMediaGroup *gone = manager.createGroup(createGuid(), QStringLiteral("gone"), 1, media, -1, false, true);
+    OvMediaItemBase *played = video(QStringLiteral("played"), kept);
+    video(QStringLiteral("free"), gone);
+    OvCoreMediaUser user;
+    user.attach(played);
+    const QString keptId = kept->safeId();
+    const QString goneId = gone->safeId();
+    EXPECT_TRUE(OvMediaNodeActions::removeMediaNode(kept));
+    EXPECT_FALSE(OvMediaNodeActions::removeMediaNode(gone));
+    runPosted();
+    EXPECT_TRUE(OvSafeObject::castGet<OvMediaGroup>(keptId));
+    EXPECT_FALSE(OvSafeObject::castGet<OvMediaGroup>(goneId));
+    user.detach(played);
+}

@@ -1,0 +1,70 @@
+// Pictures of the group tab bar with twelve groups and of the media item
+// menu of a video, written beside the build for a person to look at; the
+// test checks what can be checked by machine: the tab bar's strips and
+// tiles are painted and every tab's text stays inside the bar.
+#include "MediaLibraryWidgetsTestSupport.h"
+
+#include "ui/medialibrary/OvGroupNaviItem.h"
+#include "ui/medialibrary/OvGroupNaviWidget.h"
+
+#include "media/E_MediaType.h"
+#include "menus/OvMenuManager.h"
+#include "support/OvTestPaths.h"
+
+#include <QListWidget>
+#include <QTest>
+
+using namespace MediaLibraryWidgetsTest;
+
+TEST_F(LibraryTest, TheTabBarAndTheItemMenuAreDrawnWhole)
+{
+    OvGroupNaviWidget bar;
+    bar.addTab(media);
+    bar.addTab(prePlans);
+    for (int i = 0; i < 10; ++i)
+        bar.addTab(manager.createGroup(createGuid(), QStringLiteral("资源标签 %1").arg(i + 1), 32, nullptr, -1, false, true));
+    bar.resize(160, 480);
+    bar.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&bar));
+    bar.selectTab(2);
+    const QImage tabs = bar.grab().toImage();
+    ASSERT_TRUE(tabs.save(OvTest::buildDir() + QStringLiteral("/medialibrary-tabs-zh.png")));
+    // The side strips carry the drawn tile: the strip colour and the square's.
+    const QWidget *left = bar.findChild<QWidget *>(QStringLiteral("label_left"));
+    ASSERT_TRUE(left);
+    const QRect strip = left->geometry();
+    bool stripColour = false, squareColour = false;
+    for (int y = strip.top(); y < strip.top() + 15; ++y) {
+        const QColor colour = tabs.pixelColor(strip.left() + 8, y);
+        stripColour = stripColour || colour == QColor(29, 29, 29);
+        squareColour = squareColour || colour == QColor(40, 40, 41);
+    }
+    EXPECT_TRUE(stripColour);
+    EXPECT_TRUE(squareColour);
+    for (int row = 0; row < bar.listWidget()->count(); ++row) {
+        const QRect text = bar.listWidget()->visualItemRect(bar.listWidget()->item(row));
+        EXPECT_LE(text.right(), bar.listWidget()->viewport()->width()) << row;
+    }
+
+    TestView view;
+    view.show(media);
+    TestRow row(&view);
+    row.setNode(manager.addMediaFile(media, QStringLiteral("clip"), MT_Video, file("clip.mp4"), 16));
+    view.select({&row});
+    std::unique_ptr<OvDynamicMenu> menu(OvMenuManager::instance()->createMediaItemMenu(
+        {}, [&row](int id) { return row.menuVisibled(id); }, [&row](int id) { row.menuExec(id); },
+        [&row](int id) { return row.menuChecked(id); }));
+    ASSERT_TRUE(menu);
+    menu->refreshItems();
+    EXPECT_TRUE(menu->hasEntriesToShow());
+    menu->popup(QPoint(40, 40));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu.get()));
+    ASSERT_TRUE(menu->grab().toImage().save(OvTest::buildDir() + QStringLiteral("/medialibrary-item-menu-zh.png")));
+    QStringList shown;
+    for (QAction *action : menu->actions())
+        if (action->isVisible() && !action->isSeparator())
+            shown.append(action->text());
+    EXPECT_TRUE(shown.contains(QStringLiteral("属性"))) << shown.join(QLatin1Char(',')).toStdString();
+    EXPECT_FALSE(shown.contains(QStringLiteral("编辑")));
+    menu->close();
+}
