@@ -119,6 +119,12 @@ OvProgramItem *OvStageManager::currentCanvasProgram() const
     return current ? current->currentProgram() : nullptr;
 }
 
+void OvStageManager::showCanvas(OvStageItem *stage, OvCanvasItem *canvas) const
+{
+    if (stage && canvas)
+        stage->setCurrentCanvas(canvas);
+}
+
 void OvStageManager::customEvent(QEvent *event)
 {
     switch (int(event->type())) {

@@ -41,6 +41,8 @@ public:
     virtual OvStageItem *currentStage();
     // The program of the current stage's current canvas.
     OvProgramItem *currentCanvasProgram() const override;
+    // Makes the canvas the stage's current one (announced as 2113).
+    void showCanvas(OvStageItem *stage, OvCanvasItem *canvas) const override;
 
 protected:
     void customEvent(QEvent *event) override;

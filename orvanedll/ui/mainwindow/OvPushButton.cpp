@@ -7,6 +7,7 @@
 #include "stage/OvStageManager.h"
 
 #include "msgbus/OvMsgEngine.h"
+#include "safeobject/OvSafeObjectRegistry.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -131,10 +132,10 @@ void OvPushButton::showCurrentProgramName()
     if (!stage || !m_popup)
         return;
     OvProgramItem *program = stage->currentProgram();
+    // The stage may still hold a program that is going.
     if (!program || !m_nameLabel)
         return;
-    // Alive: still registered under its id.
-    if (!OvSafeObject::castGet<OvProgramItem>(program->safeId()))
+    if (!OvSafeObjectRegistry::instance()->isAlive(program))
         return;
     m_nameLabel->setText(shortName(program->getName()));
     m_nameLabel->setToolTip(program->getName());

@@ -585,3 +585,24 @@ TEST_F(ProgramEditTest, ClosingTheProjectTurnsTheBlackOffThroughTheFacadeAndLeav
 }
 
 } // namespace
+
+namespace {
+
+// The program-list button's label follows the current program of the
+// current stage as its canvas becomes current (bus 2113), cut by characters.
+TEST_F(ProgramEditTest, TheProgramButtonsLabelNamesTheCurrentProgram)
+{
+    makeCurrent(real);
+    QWidget anchor;
+    OvPushButton button(&anchor);
+    button.setProgListDlg(new OvProgListOnCanvasDlg);
+    QLabel label;
+    button.setNameLabel(&label);
+    const QString name = QStringLiteral("第一个节目的名字很长很长很长很长的");
+    OvProgramItem *program = openProgram(real, name);
+    OvProgramManager::instance()->showProgramCanvas(program);
+    EXPECT_EQ(label.text(), name.left(16) + QStringLiteral("..."));
+    EXPECT_EQ(label.toolTip(), name);
+}
+
+} // namespace
