@@ -45,7 +45,7 @@
 
 namespace {
 
-constexpr int kRepeats = 5;
+constexpr int kRepeats = 15;
 constexpr int kGrid = 4;
 constexpr int kSplit = 4;
 constexpr int kWidth = 1920;

@@ -4,6 +4,7 @@
 #include "displays/OvMonitorItem.h"
 #include "displays/OvMonitorManager.h"
 #include "screen/OvScreenDetector.h"
+#include "shell/OvShellCaptionState.h"
 #include "shell/OvWindowServices.h"
 #include "shell/st_MonitorInfoStru.h"
 #include "stage/OvPointRectGeometry.h"
@@ -80,6 +81,8 @@ void OvDisplaysSeams::installFor(OvMonitorManager *manager)
         return windows;
     };
     services.switchDisplayMode = [](const QString &mode) { return OvScreenDetector::switchDisplayMode(mode); };
+    // The screen-mode menu checks the clone entry while the desktop is cloned.
+    OvShellCaptionState::shared().topology = [] { return OvScreenDetector::getDisplayConfigType(); };
     services.screenDisplayChanged = [manager] {
         if (IMonitorRegistry *registry = manager->registry())
             registry->refreshOutputs();

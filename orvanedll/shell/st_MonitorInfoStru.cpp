@@ -6,16 +6,18 @@
 
 namespace {
 
+// Keys are given as string literals, so that a layout of many records reads
+// without making a key text per value.
 template <class T>
-T packValue(const OvDataPack &pack, const char *key, const T &fallback)
+T packValue(const OvDataPack &pack, const QString &key, const T &fallback)
 {
-    const QVariant value = pack.value(QLatin1String(key));
+    const QVariant value = pack.value(key);
     return value.isValid() ? value.value<T>() : fallback;
 }
 
-QString packText(const OvDataPack &pack, const char *key, const QString &fallback = QString())
+QString packText(const OvDataPack &pack, const QString &key, const QString &fallback = QString())
 {
-    const QVariant value = pack.value(QLatin1String(key));
+    const QVariant value = pack.value(key);
     return value.isValid() ? value.toString() : fallback;
 }
 
@@ -81,44 +83,44 @@ void st_MonitorInfoStru::toPack(OvDataPack pack) const
 void st_MonitorInfoStru::fromPack(OvDataPack pack)
 {
     const st_MonitorInfoStru fresh;
-    guid = packText(pack, "guid");
+    guid = packText(pack, QStringLiteral("guid"));
     if (!pack.value(QStringLiteral("guid")).isValid())
         guid = createGuid();
-    splicing = splicingIndex(packText(pack, "splicing", splicingText(fresh.splicing)));
-    virtualID = packText(pack, "virtualID");
+    splicing = splicingIndex(packText(pack, QStringLiteral("splicing"), splicingText(fresh.splicing)));
+    virtualID = packText(pack, QStringLiteral("virtualID"));
     if (!pack.value(QStringLiteral("virtualID")).isValid())
         virtualID = createGuid();
-    name = packText(pack, "name");
-    width = packValue<float>(pack, "width", fresh.width);
-    height = packValue<float>(pack, "height", fresh.height);
-    bNameHidden = packValue<bool>(pack, "bNameHidden", fresh.bNameHidden);
-    bClosed = packValue<bool>(pack, "bClosed", fresh.bClosed);
-    angle = packValue<float>(pack, "angle", fresh.angle);
-    transform = packValue<int>(pack, "transform", fresh.transform);
-    position = pointRectFromText(packText(pack, "position"));
-    posInSrceenMangeDlg = pointRectFromText(packText(pack, "posInSrceenMangeDlg"));
-    sysrect = rectFromText(packText(pack, "sysrect"));
-    outputrect = rectFromText(packText(pack, "outputrect"));
-    bPartOutput = packValue<bool>(pack, "bPartOutput", fresh.bPartOutput);
-    iBindPort = packValue<int>(pack, "iBindPort", fresh.iBindPort);
-    edid = packText(pack, "edid");
-    address = packText(pack, "address");
+    name = packText(pack, QStringLiteral("name"));
+    width = packValue<float>(pack, QStringLiteral("width"), fresh.width);
+    height = packValue<float>(pack, QStringLiteral("height"), fresh.height);
+    bNameHidden = packValue<bool>(pack, QStringLiteral("bNameHidden"), fresh.bNameHidden);
+    bClosed = packValue<bool>(pack, QStringLiteral("bClosed"), fresh.bClosed);
+    angle = packValue<float>(pack, QStringLiteral("angle"), fresh.angle);
+    transform = packValue<int>(pack, QStringLiteral("transform"), fresh.transform);
+    position = pointRectFromText(packText(pack, QStringLiteral("position")));
+    posInSrceenMangeDlg = pointRectFromText(packText(pack, QStringLiteral("posInSrceenMangeDlg")));
+    sysrect = rectFromText(packText(pack, QStringLiteral("sysrect")));
+    outputrect = rectFromText(packText(pack, QStringLiteral("outputrect")));
+    bPartOutput = packValue<bool>(pack, QStringLiteral("bPartOutput"), fresh.bPartOutput);
+    iBindPort = packValue<int>(pack, QStringLiteral("iBindPort"), fresh.iBindPort);
+    edid = packText(pack, QStringLiteral("edid"));
+    address = packText(pack, QStringLiteral("address"));
     netdata = QByteArray::fromBase64(pack.value(QStringLiteral("netdata")).toByteArray());
-    deformation = packText(pack, "deformation");
-    merge = packText(pack, "merge");
-    spcialShaped = packText(pack, "spcialShaped");
-    scalable = packText(pack, "scalable");
-    darkCompensate = packValue<int>(pack, "darkCompensate", fresh.darkCompensate);
-    userName = packText(pack, "userName");
-    ndiConfig.on = packValue<bool>(pack, "ndi_on", fresh.ndiConfig.on);
-    ndiConfig.width = packValue<int>(pack, "ndi_w", fresh.ndiConfig.width);
-    ndiConfig.height = packValue<int>(pack, "ndi_h", fresh.ndiConfig.height);
-    ndiConfig.fps = packValue<int>(pack, "ndi_fps", fresh.ndiConfig.fps);
-    spoutConfig.on = packValue<bool>(pack, "spout_on", fresh.spoutConfig.on);
-    spoutConfig.width = packValue<int>(pack, "spout_w", fresh.spoutConfig.width);
-    spoutConfig.height = packValue<int>(pack, "spout_h", fresh.spoutConfig.height);
-    spoutConfig.fps = packValue<int>(pack, "spout_fps", fresh.spoutConfig.fps);
-    iW2Output = packValue<int>(pack, "w2", fresh.iW2Output);
+    deformation = packText(pack, QStringLiteral("deformation"));
+    merge = packText(pack, QStringLiteral("merge"));
+    spcialShaped = packText(pack, QStringLiteral("spcialShaped"));
+    scalable = packText(pack, QStringLiteral("scalable"));
+    darkCompensate = packValue<int>(pack, QStringLiteral("darkCompensate"), fresh.darkCompensate);
+    userName = packText(pack, QStringLiteral("userName"));
+    ndiConfig.on = packValue<bool>(pack, QStringLiteral("ndi_on"), fresh.ndiConfig.on);
+    ndiConfig.width = packValue<int>(pack, QStringLiteral("ndi_w"), fresh.ndiConfig.width);
+    ndiConfig.height = packValue<int>(pack, QStringLiteral("ndi_h"), fresh.ndiConfig.height);
+    ndiConfig.fps = packValue<int>(pack, QStringLiteral("ndi_fps"), fresh.ndiConfig.fps);
+    spoutConfig.on = packValue<bool>(pack, QStringLiteral("spout_on"), fresh.spoutConfig.on);
+    spoutConfig.width = packValue<int>(pack, QStringLiteral("spout_w"), fresh.spoutConfig.width);
+    spoutConfig.height = packValue<int>(pack, QStringLiteral("spout_h"), fresh.spoutConfig.height);
+    spoutConfig.fps = packValue<int>(pack, QStringLiteral("spout_fps"), fresh.spoutConfig.fps);
+    iW2Output = packValue<int>(pack, QStringLiteral("w2"), fresh.iW2Output);
 }
 
 void st_W6MonitorInfoStru::toPack(OvDataPack pack) const
@@ -132,9 +134,9 @@ void st_W6MonitorInfoStru::toPack(OvDataPack pack) const
 void st_W6MonitorInfoStru::fromPack(OvDataPack pack)
 {
     st_MonitorInfoStru::fromPack(pack);
-    cardType = packValue<int>(pack, "cardType", 0);
-    cardID = packValue<int>(pack, "cardID", 0);
-    portID = packValue<int>(pack, "portID", 0);
+    cardType = packValue<int>(pack, QStringLiteral("cardType"), 0);
+    cardID = packValue<int>(pack, QStringLiteral("cardID"), 0);
+    portID = packValue<int>(pack, QStringLiteral("portID"), 0);
 }
 
 namespace {
@@ -178,7 +180,7 @@ QString pointRectToTextExact(const PointRect &rect)
 PointRect pointRectFromText(const QString &text)
 {
     PointRect rect{};
-    const QStringList pieces = text.split(QLatin1Char(','), Qt::KeepEmptyParts);
+    const QVector<QStringRef> pieces = text.splitRef(QLatin1Char(','), Qt::KeepEmptyParts);
     if (pieces.size() < 8)
         return rect;
     for (int i = 0; i < 4; ++i) {
@@ -195,7 +197,7 @@ QString rectToText(const QRect &rect)
 
 QRect rectFromText(const QString &text)
 {
-    const QStringList pieces = text.split(QLatin1Char(','));
+    const QVector<QStringRef> pieces = text.splitRef(QLatin1Char(','));
     if (pieces.size() < 4)
         return QRect();
     return QRect(pieces.at(0).trimmed().toInt(), pieces.at(1).trimmed().toInt(), pieces.at(2).trimmed().toInt(),

@@ -4,6 +4,7 @@
 
 #include <QPainterPath>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -35,6 +36,36 @@ QPainterPath outline(const PointRect &r)
     path.lineTo(toQPointF(r.pt[BottomLeft]));
     path.closeSubpath();
     return path;
+}
+
+// The corners' bounding box, made as a painter path makes its control-point
+// rectangle.
+QRectF cornerBounds(const PointRect &r)
+{
+    qreal left = r.pt[0].x, right = left, top = r.pt[0].y, bottom = top;
+    for (const DPOINT &p : r.pt) {
+        left = std::min(left, qreal(p.x));
+        right = std::max(right, qreal(p.x));
+        top = std::min(top, qreal(p.y));
+        bottom = std::max(bottom, qreal(p.y));
+    }
+    return QRectF(left, top, right - left, bottom - top);
+}
+
+// Boxes that neither overlap nor touch (the painter path's test, to the bit).
+bool boundsApart(const QRectF &a, const QRectF &b)
+{
+    return std::max(a.x(), b.x()) > std::min(a.x() + a.width(), b.x() + b.width())
+           || std::max(a.y(), b.y()) > std::min(a.y() + a.height(), b.y() + b.height());
+}
+
+// An outline that a painter path takes for a rectangle: its top edge level,
+// its sides upright, its four corners apart. Two such whose boxes meet
+// intersect.
+bool isUprightRect(const PointRect &r)
+{
+    const DPOINT &a = r.pt[TopLeft], &b = r.pt[TopRight], &c = r.pt[BottomRight], &d = r.pt[BottomLeft];
+    return b.y == a.y && c.x == b.x && d.x == a.x && d.y == c.y && a.x != b.x && a.y != d.y;
 }
 
 DPOINT plus(const DPOINT &p, float scale, float ux, float uy)
@@ -197,6 +228,12 @@ bool intersects(const PointRect &rect, const PointRect &other, bool shrink)
         br(own) = {br(own).x - 1, br(own).y - 1};
         bl(own) = {bl(own).x + 1, bl(own).y - 1};
     }
+    // Most pairs lie apart: the painter path's own first test, made without
+    // building the paths.
+    if (boundsApart(cornerBounds(own), cornerBounds(other)))
+        return false;
+    if (isUprightRect(own) && isUprightRect(other))
+        return true;
     return outline(own).intersects(outline(other));
 }
 

@@ -88,6 +88,11 @@ bool OvXvfbDisplay::readDisplayNumber(int timeoutMs)
 
 bool OvXvfbDisplay::start(int width, int height, int depth, int timeoutMs)
 {
+    return start(QList<QSize>{QSize(width, height)}, depth, timeoutMs);
+}
+
+bool OvXvfbDisplay::start(const QList<QSize> &screens, int depth, int timeoutMs)
+{
     if (isRunning())
         return true;
     m_error.clear();
@@ -100,11 +105,12 @@ bool OvXvfbDisplay::start(int width, int height, int depth, int timeoutMs)
         return false;
     m_server.setProgram(program);
     // -displayfd 1: Xvfb chooses a free display and prints its number on stdout.
-    m_server.setArguments({QStringLiteral("-displayfd"), QStringLiteral("1"),
-                           QStringLiteral("-auth"), authorityFile(),
-                           QStringLiteral("-nolisten"), QStringLiteral("tcp"),
-                           QStringLiteral("-screen"), QStringLiteral("0"),
-                           QStringLiteral("%1x%2x%3").arg(width).arg(height).arg(depth)});
+    QStringList arguments{QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-auth"), authorityFile(),
+                          QStringLiteral("-nolisten"), QStringLiteral("tcp")};
+    for (int i = 0; i < screens.size(); ++i)
+        arguments << QStringLiteral("-screen") << QString::number(i)
+                  << QStringLiteral("%1x%2x%3").arg(screens.at(i).width()).arg(screens.at(i).height()).arg(depth);
+    m_server.setArguments(arguments);
     m_server.setProcessChannelMode(QProcess::SeparateChannels);
     m_server.setStandardInputFile(QProcess::nullDevice());
     m_server.setStandardErrorFile(QProcess::nullDevice());

@@ -4,6 +4,8 @@
 // the display's cookie (written to an owner-only authority file) may connect.
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QList>
+#include <QSize>
 #include <QString>
 #include <QTemporaryDir>
 #include <memory>
@@ -19,6 +21,9 @@ public:
     // A busy machine can take many seconds to bring a server up (keyboard
     // maps are compiled at start), so the default wait is generous.
     bool start(int width = 1920, int height = 1080, int depth = 24, int timeoutMs = 30000);
+    // One X screen of each size, numbered in order (a desktop of separate
+    // monitors, each its own screen).
+    bool start(const QList<QSize> &screens, int depth = 24, int timeoutMs = 30000);
     void stop();
     bool isRunning() const;
 

@@ -6,6 +6,14 @@
 #include "displays/OvDisplaysSeams.h"
 #include "displays/W6MonitorManager.h"
 #include "project/OvProjectParts.h"
+#include "screen/OvDisplayTopology.h"
+#include "screen/OvScreenDetector.h"
+#include "shell/OvShellCaptionState.h"
+#include "shell/OvWindowServices.h"
+
+#include "TestXScreen.h"
+
+#include <QSignalSpy>
 
 using namespace MonitorTest;
 
@@ -49,4 +57,23 @@ TEST_F(MonitorManagerTest, AProjectSavesAndOpensItsOutputLayout)
     EXPECT_EQ(manager()->monitorCount(), 1);
     EXPECT_EQ(manager()->screenCount(), 1);
     parts.install(QStringLiteral("MonitorLayout"), {});
+}
+
+TEST_F(MonitorManagerTest, TheScreenModeMenuReadsTheDesktopsTopologyAndSwitchesIt)
+{
+    TestXScreen screen(1920, 1080);
+    if (!screen.ready())
+        GTEST_SKIP() << "no Xvfb";
+    OvDisplaysSeams::installFor(manager());
+    const int topology = OvScreenDetector::getDisplayConfigType();
+    ASSERT_NE(topology, OvDisplayTopology::TOPOLOGY_UNKNOWN) << "the private display has XRandR";
+    EXPECT_EQ(OvShellCaptionState::shared().displayTopology(), topology);
+    // One output: cloned and extended are the same layout, which the
+    // desktop takes at once.
+    ASSERT_TRUE(OvWindowServices::shared().switchDisplayMode);
+    QSignalSpy settled(OvScreenDetector::instance(), &OvScreenDetector::displayModeSettled);
+    EXPECT_TRUE(OvWindowServices::shared().switchDisplayMode(QStringLiteral("/extend")));
+    EXPECT_EQ(settled.count(), 0) << "the switch returns before the desktop has settled";
+    EXPECT_EQ(OvShellCaptionState::shared().displayTopology(), OvScreenDetector::getDisplayConfigType());
+    EXPECT_FALSE(OvWindowServices::shared().switchDisplayMode(QStringLiteral("/mirror")));
 }

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QPainterPath>
+
 #include <cmath>
+#include <random>
 
 using namespace OvPointRectGeometry;
 
@@ -218,4 +221,60 @@ TEST(PointRectGeometry, MovingAndScaling)
     expectCorner(r.pt[TopLeft], 50.5, 404, 1e-4);
     translate(r, -0.5f, -4);
     expectCorner(r.pt[TopLeft], 50, 400, 1e-4);
+}
+
+namespace {
+
+// The answer of the painter paths of the two outlines, the first shrunk by
+// a pixel on every side when asked.
+bool pathsIntersect(PointRect a, const PointRect &b, bool shrink)
+{
+    if (shrink) {
+        a.pt[0] = {a.pt[0].x + 1, a.pt[0].y + 1};
+        a.pt[1] = {a.pt[1].x - 1, a.pt[1].y + 1};
+        a.pt[3] = {a.pt[3].x - 1, a.pt[3].y - 1};
+        a.pt[2] = {a.pt[2].x + 1, a.pt[2].y - 1};
+    }
+    const auto outline = [](const PointRect &r) {
+        QPainterPath path(QPointF(r.pt[0].x, r.pt[0].y));
+        path.lineTo(r.pt[1].x, r.pt[1].y);
+        path.lineTo(r.pt[3].x, r.pt[3].y);
+        path.lineTo(r.pt[2].x, r.pt[2].y);
+        path.closeSubpath();
+        return path;
+    };
+    return outline(a).intersects(outline(b));
+}
+
+} // namespace
+
+TEST(PointRectGeometry, OverlapAnswersAsThePaintersPathsDo)
+{
+    const PointRect a = rectAt(0, 0, 100, 100);
+    const PointRect rotated = makeRotatedPointRect({150, -20}, 45, 60, 60);
+    struct Case { PointRect other; };
+    const Case cases[] = {
+        {rectAt(100, 0, 100, 100)}, {rectAt(101, 0, 10, 10)}, {rectAt(0, 100, 100, 100)},
+        {rectAt(99, 99, 10, 10)}, {rectAt(-50, -50, 50, 50)}, {rectAt(10, 10, 5, 5)},
+        {rectAt(0, 0, 0, 0)}, {rectAt(50, 50, 0, 10)}, {PointRect{}}, {rotated},
+        {makeRotatedPointRect({100, 100}, 30, 10, 10)}, {makeRotatedPointRect({-20, 50}, 90, 20, 20)},
+        {PointRect{{{200, 0}, {100, 0}, {200, 100}, {100, 100}}}}, // mirrored
+    };
+    for (const Case &c : cases)
+        for (bool shrink : {false, true}) {
+            EXPECT_EQ(intersects(a, c.other, shrink), pathsIntersect(a, c.other, shrink));
+            EXPECT_EQ(intersects(c.other, a, shrink), pathsIntersect(c.other, a, shrink));
+        }
+
+    std::mt19937 random(57);
+    std::uniform_int_distribution<int> place(-40, 140), side(0, 60), turn(0, 3);
+    for (int i = 0; i < 2000; ++i) {
+        const PointRect first = turn(random) ? rectAt(place(random), place(random), side(random), side(random))
+                                             : makeRotatedPointRect({double(place(random)), double(place(random))},
+                                                                    15.0 * side(random), side(random), side(random));
+        const PointRect second = rectAt(place(random), place(random), side(random), side(random));
+        const bool shrink = i % 2;
+        ASSERT_EQ(intersects(first, second, shrink), pathsIntersect(first, second, shrink)) << i;
+        ASSERT_EQ(intersects(second, first, shrink), pathsIntersect(second, first, shrink)) << i;
+    }
 }
