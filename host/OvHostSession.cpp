@@ -51,19 +51,21 @@ void OvHostSession::runProjectCommands(QLibrary &library) const
 {
     if (options.projectCommands.isEmpty())
         return;
-    using CommandFn = int (*)(const char *, const char *, char *, int);
-    auto command = reinterpret_cast<CommandFn>(library.resolve("OvProjectHostCommand"));
+    auto command = reinterpret_cast<HostCommandFn>(library.resolve("OvProjectHostCommand"));
     const QStringList commands = options.projectCommands;
-    QTimer::singleShot(0, [command, commands] {
-        for (const QString &line : commands) {
-            const QByteArray name = line.section(QLatin1Char('='), 0, 0).toUtf8();
-            const QByteArray argument = line.section(QLatin1Char('='), 1).toUtf8();
-            char answer[512] = "";
-            const int result = command ? command(name.constData(), argument.constData(), answer, sizeof answer) : -1;
-            std::printf("PROJECT %s %s\n", name.constData(), result == 0 ? answer : "unknown");
-            std::fflush(stdout);
-        }
-    });
+    QTimer::singleShot(0, [command, commands] { runHostCommands(command, commands, "PROJECT"); });
+}
+
+void OvHostSession::runHostCommands(HostCommandFn command, const QStringList &lines, const char *prefix)
+{
+    for (const QString &line : lines) {
+        const QByteArray name = line.section(QLatin1Char('='), 0, 0).toUtf8();
+        const QByteArray argument = line.section(QLatin1Char('='), 1).toUtf8();
+        char answer[2048] = "";
+        const int result = command ? command(name.constData(), argument.constData(), answer, sizeof answer) : -1;
+        std::printf("%s %s %s\n", prefix, name.constData(), result == 0 ? answer : "unknown");
+        std::fflush(stdout);
+    }
 }
 
 void OvHostSession::installStageRegistry(QLibrary &library, OvSetStageRegistryFn install) const

@@ -30,6 +30,11 @@ public:
 
     // The folder of the running executable.
     static QString programFolder();
+    // A library's by-name command entry (OvProjectHostCommand and the like).
+    using HostCommandFn = int (*)(const char *command, const char *argument, char *answer, int answerSize);
+    // Runs each "<command>[=<argument>]" line and prints
+    // "<prefix> <command> <answer>" ("unknown" for a refused one).
+    static void runHostCommands(HostCommandFn command, const QStringList &lines, const char *prefix);
 
 private:
     void mark(const char *text) const;

@@ -2,6 +2,7 @@
 
 #include "OvHostSession.h"
 #include "ui/OvFreeLayoutExports.h"
+#include "ui/programeditor/OvProgramEditExports.h"
 
 #include <QLabel>
 #include <QLibrary>
@@ -64,6 +65,8 @@ QWidget *PlayPageWidget::makeFreeLayout()
     };
     for (const Panel &panel : panels) {
         QWidget *content = makeArea(QString::fromLatin1(panel.objectName), panel.title, panel.note, false);
+        if (panel.windowMenuId == canvasEntry)
+            showProgramEditor(content, library);
         QWidget *item = nullptr;
         QMetaObject::invokeMethod(freeLayout, "addPanel", Q_RETURN_ARG(QWidget *, item), Q_ARG(QString, panel.title),
                                   Q_ARG(QWidget *, content), Q_ARG(QRectF, panel.real), Q_ARG(bool, true),
@@ -80,7 +83,10 @@ QWidget *PlayPageWidget::makeFixedAreas()
     auto *vertical = new QSplitter(Qt::Vertical, this);
     auto *horizontal = new QSplitter(Qt::Horizontal, vertical);
     horizontal->addWidget(makeArea(QStringLiteral("mediaArea"), tr("媒体库"), tr("尚无媒体")));
-    horizontal->addWidget(makeArea(QStringLiteral("stageArea"), tr("舞台"), tr("未打开工程")));
+    QWidget *stageArea = makeArea(QStringLiteral("stageArea"), tr("舞台"), tr("未打开工程"));
+    QLibrary library(OvHostSession::programFolder() + QStringLiteral("/libOrvaneDll.so"));
+    showProgramEditor(stageArea, library);
+    horizontal->addWidget(stageArea);
     horizontal->addWidget(makeArea(QStringLiteral("propertyArea"), tr("属性"), QString()));
     horizontal->setStretchFactor(0, 1);
     horizontal->setStretchFactor(1, 3);
@@ -111,6 +117,21 @@ QWidget *PlayPageWidget::makeArea(const QString &objectName, const QString &titl
     body->setAlignment(Qt::AlignCenter);
     layout->addWidget(body, 1);
     return area;
+}
+
+// The stage area shows the library's program editing area in place of its
+// note, when the library has one.
+void PlayPageWidget::showProgramEditor(QWidget *stageArea, QLibrary &library)
+{
+    auto create = reinterpret_cast<OvCreateProgramEditWidgetFn>(library.resolve("OvCreateProgramEditWidget"));
+    if (!create)
+        return;
+    QLayout *layout = stageArea->layout();
+    while (QLayoutItem *item = layout->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    layout->addWidget(create(stageArea));
 }
 
 QWidget *PlayPageWidget::panelOfEntry(int id) const

@@ -13,6 +13,7 @@
 #include <QWidget>
 
 class QLabel;
+class QLibrary;
 
 class PlayPageWidget : public QWidget
 {
@@ -34,6 +35,7 @@ private:
     QWidget *makeFixedAreas();
     QWidget *makeArea(const QString &objectName, const QString &title, const QString &note, bool withHeading = true);
     QWidget *panelOfEntry(int id) const;
+    void showProgramEditor(QWidget *stageArea, QLibrary &library);
 
     // Window menu entry id -> the free layout's item of that panel; empty
     // without a free layout.

@@ -10,6 +10,12 @@
 //                        once the window is made, runs the library's project
 //                        command (OvProjectHostCommand; repeatable, in order)
 //                        and prints "PROJECT <command> <answer>"
+//   --editor <command>[=<argument>]
+//                        once the work page's program editing area is made
+//                        and the project commands ran, runs the library's
+//                        editing-area command (OvProgramEditHostCommand;
+//                        repeatable, in order) and prints
+//                        "EDITOR <command> <answer>"
 //   --window-menu <id>   once the work page is made, asks it about that Window
 //                        menu entry, runs it and asks again (repeatable, in
 //                        order); prints "WINDOWMENU <id> <enabled> <visible>
@@ -25,6 +31,7 @@
 #include <QDialog>
 #include <QEvent>
 #include <QLabel>
+#include <QLibrary>
 #include <QMessageBox>
 #include <QTimer>
 #include <QWidget>
@@ -65,6 +72,29 @@ void installAnswerer()
 }
 
 QList<int> windowMenuEntries;
+QStringList editorCommands;
+
+// Runs the editing-area commands once the work page shows the panel.
+void runEditorCommandsWhenThePanelExists()
+{
+    if (editorCommands.isEmpty())
+        return;
+    auto *poll = new QTimer(qApp);
+    QObject::connect(poll, &QTimer::timeout, [poll] {
+        QLibrary library(QCoreApplication::applicationDirPath() + QStringLiteral("/libOrvaneDll.so"));
+        auto command = reinterpret_cast<OvHostSession::HostCommandFn>(library.resolve("OvProgramEditHostCommand"));
+        // The panel shows a stage once the project the project commands
+        // made or opened is open.
+        char shown[256] = "";
+        if (!command || command("state", "", shown, sizeof shown) != 0 || !std::strstr(shown, "page=")
+            || std::strstr(shown, "stage=none"))
+            return;
+        poll->stop();
+        OvHostSession::runHostCommands(command, editorCommands, "EDITOR");
+    });
+    // After the project commands, which run on the loop's first turn.
+    poll->start(500);
+}
 
 bool askPage(QWidget *page, const char *operation, int id)
 {
@@ -131,6 +161,8 @@ int main(int argc, char **argv)
             options.stallAfterLoopMs = std::atoi(next());
         } else if (std::strcmp(arg, "--project") == 0) {
             options.projectCommands.append(QString::fromLocal8Bit(next()));
+        } else if (std::strcmp(arg, "--editor") == 0) {
+            editorCommands.append(QString::fromLocal8Bit(next()));
         } else if (std::strcmp(arg, "--window-menu") == 0) {
             windowMenuEntries.append(std::atoi(next()));
         }
@@ -142,6 +174,7 @@ int main(int argc, char **argv)
 
     qAddPreRoutine(installAnswerer);
     qAddPreRoutine(runWindowMenuEntriesWhenThePageExists);
+    qAddPreRoutine(runEditorCommandsWhenThePanelExists);
     OvHostSession session(options);
     return session.run(forwardedCount, forwarded.data());
 }

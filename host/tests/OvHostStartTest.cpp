@@ -175,12 +175,16 @@ TEST(HostStart, ReleaseDeletesSingletonsNewestFirstAndTheProviderLast)
     EXPECT_TRUE(run.out.contains(QStringLiteral("HOST RELEASED")));
     QStringList order = releaseOrder(run.err);
     ASSERT_GE(order.size(), 5) << qPrintable(run.err);
-    // The stage manager the host installed its stages into once the window
-    // was made goes first, then what the window's initialisation made (the
-    // start page's templates make the template manager), then the window.
+    // What the program editing area's canvas editors made for the stages
+    // the host installed once the window was made goes first, then the
+    // stage manager they were installed into, then what the window's
+    // initialisation made (the start page's templates make the template
+    // manager), then the window.
     const int window = order.indexOf(QStringLiteral("OrvaneWindow"));
     ASSERT_GE(window, 0);
-    EXPECT_EQ(order.mid(0, window), (QStringList{QStringLiteral("OvStageManager"), QStringLiteral("OvSystemShutDown"),
+    EXPECT_EQ(order.mid(0, window), (QStringList{QStringLiteral("OvRenderCutController"),
+                                                 QStringLiteral("OvIdentityManager"),
+                                                 QStringLiteral("OvStageManager"), QStringLiteral("OvSystemShutDown"),
                                                  QStringLiteral("OvSwitchDetector"),
                                                  QStringLiteral("OvTemplateManager")}));
     EXPECT_EQ(order.last(), QStringLiteral("OrvaneDllProvider"));

@@ -30,8 +30,8 @@ enum Message : int {
     W6ModeChangedMessage = 1108,
     MouseHiddenChangedMessage = 1209,
     EditForbiddenMessage = 1286,
-    BlackSwitchBeginMessage = 2109,
-    BlackSwitchEndMessage = 2110,
+    BlackSwitchBeginMessage = 2109,   // value: bool, whether the output goes black
+    BlackSwitchEndMessage = 2110,     // value: bool, whether the output is black
 };
 // Every settings and flag command goes to backups, slaves and displays, and
 // from a control end to the masters, while command sync is on.

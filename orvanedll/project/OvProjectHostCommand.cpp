@@ -3,6 +3,7 @@
 #include "project/OvProjectManager.h"
 
 #include "datapack/OvDataPack.h"
+#include "shell/OvHostCommandAnswer.h"
 #include "library/OvMediaLibraryManager.h"
 #include "media/OvMediaGroup.h"
 #include "ovconfig/OvConfiger.h"
@@ -88,11 +89,6 @@ QString run(const QString &command, const QString &argument, bool *known)
 extern "C" int OvProjectHostCommand(const char *command, const char *argument, char *answer, int answerSize)
 {
     bool known = false;
-    const QByteArray text = run(QString::fromUtf8(command), QString::fromUtf8(argument ? argument : ""), &known).toUtf8();
-    if (answer && answerSize > 0) {
-        const int length = qMin(answerSize - 1, text.size());
-        std::memcpy(answer, text.constData(), size_t(length));
-        answer[length] = '\0';
-    }
-    return known ? 0 : -1;
+    const QString text = run(QString::fromUtf8(command), QString::fromUtf8(argument ? argument : ""), &known);
+    return answerHostCommand(text, known, answer, answerSize);
 }

@@ -22,8 +22,24 @@ OvStageManager::~OvStageManager()
         OvStages::install(nullptr);
 }
 
+// Stages made and removed are announced (2101, 2102; sent, the stage as
+// value), so that views of the stages (the program editing area) follow.
+void OvStageManager::announceStages(const QList<OvStageItem *> &before, bool removed)
+{
+    const QList<OvStageItem *> now = stages({});
+    OvMsgEngine *bus = OvMsgEngine::instance();
+    const QList<OvStageItem *> &from = removed ? before : now;
+    const QList<OvStageItem *> &against = removed ? now : before;
+    for (OvStageItem *stage : from)
+        if (!against.contains(stage))
+            bus->sendMessage(removed ? MsgStageRemoved : MsgStageCreated, stage, false);
+}
+
 void OvStageManager::setImplementation(QSharedPointer<IStageRegistry> implementation)
 {
+    const QList<OvStageItem *> before = stages({});
+    for (OvStageItem *stage : before)
+        OvMsgEngine::instance()->sendMessage(MsgStageRemoved, stage, false);
     // The previous registry goes with its last reference.
     m_implementation.swap(implementation);
     implementation.reset();
@@ -36,8 +52,11 @@ void OvStageManager::setImplementation(QSharedPointer<IStageRegistry> implementa
 
 void OvStageManager::prepareStages()
 {
-    if (m_implementation)
-        m_implementation->prepareStages();
+    if (!m_implementation)
+        return;
+    const QList<OvStageItem *> before = stages({});
+    m_implementation->prepareStages();
+    announceStages(before, false);
 }
 
 void OvStageManager::releaseStages()
@@ -48,19 +67,24 @@ void OvStageManager::releaseStages()
 
 OvStageItem *OvStageManager::createStage(const QString &id, const QString &name)
 {
-    return m_implementation ? m_implementation->createStage(id, name) : nullptr;
+    OvStageItem *made = m_implementation ? m_implementation->createStage(id, name) : nullptr;
+    if (made)
+        OvMsgEngine::instance()->sendMessage(MsgStageCreated, made, false);
+    return made;
 }
 
 void OvStageManager::removeStage(const QString &id)
 {
-    if (m_implementation)
-        m_implementation->removeStage(id);
+    removeStage(stage(id));
 }
 
 void OvStageManager::removeStage(OvStageItem *stage)
 {
-    if (m_implementation)
-        m_implementation->removeStage(stage);
+    if (!m_implementation || !stage)
+        return;
+    // Told while the stage still lives.
+    OvMsgEngine::instance()->sendMessage(MsgStageRemoved, stage, false);
+    m_implementation->removeStage(stage);
 }
 
 int OvStageManager::invokeImplementation6(void *first, void *second, void *third)
@@ -87,6 +111,18 @@ void OvStageManager::setCurrentStage(OvStageItem *stage)
 OvStageItem *OvStageManager::currentStage()
 {
     return m_implementation ? m_implementation->currentStage() : nullptr;
+}
+
+OvProgramItem *OvStageManager::currentCanvasProgram() const
+{
+    OvStageItem *current = m_implementation ? m_implementation->currentStage() : nullptr;
+    return current ? current->currentProgram() : nullptr;
+}
+
+void OvStageManager::showCanvas(OvStageItem *stage, OvCanvasItem *canvas) const
+{
+    if (stage && canvas)
+        stage->setCurrentCanvas(canvas);
 }
 
 void OvStageManager::customEvent(QEvent *event)

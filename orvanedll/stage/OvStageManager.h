@@ -39,11 +39,20 @@ public:
     virtual QList<OvStageItem *> stages(const std::function<bool(OvStageItem *)> &filter);
     virtual void setCurrentStage(OvStageItem *stage);
     virtual OvStageItem *currentStage();
+    // The program of the current stage's current canvas.
+    OvProgramItem *currentCanvasProgram() const override;
+    // Makes the canvas the stage's current one (announced as 2113).
+    void showCanvas(OvStageItem *stage, OvCanvasItem *canvas) const override;
 
 protected:
     void customEvent(QEvent *event) override;
 
+    // Sent with the stage as value once it is made, and before it goes.
+    enum StageMessage { MsgStageCreated = 2101, MsgStageRemoved = 2102 };
+
 private:
+    void announceStages(const QList<OvStageItem *> &before, bool removed);
+
     enum ProjectMessage { MsgProjectOpening = 1151, MsgProjectCreating = 1153, MsgProjectClosed = 1160 };
 
     QSharedPointer<IStageRegistry> m_implementation;

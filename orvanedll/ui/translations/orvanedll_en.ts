@@ -262,4 +262,130 @@ Close [%1]?</translation>
         <translation>Turning off %1 stops the picture of [%2]. Continue?</translation>
     </message>
 </context>
+<context>
+    <name>OvProgramEditWidget</name>
+    <message>
+        <source>屏幕管理</source>
+        <translation>Screen management</translation>
+    </message>
+    <message>
+        <source>屏幕列表</source>
+        <translation>Screen list</translation>
+    </message>
+    <message>
+        <source>实时模式</source>
+        <translation>Live mode</translation>
+    </message>
+    <message>
+        <source>预编模式</source>
+        <translation>Pre-edit mode</translation>
+    </message>
+    <message>
+        <source>节目名称</source>
+        <translation>Program name</translation>
+    </message>
+    <message>
+        <source>MTC发送:</source>
+        <translation>MTC send:</translation>
+    </message>
+    <message>
+        <source>已打开合成区域编辑</source>
+        <translation>Composition area editing is on</translation>
+    </message>
+    <message>
+        <source>自动填充屏幕</source>
+        <translation>Fill screens</translation>
+    </message>
+    <message>
+        <source>拖拽画布</source>
+        <translation>Drag the canvas</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>Notice</translation>
+    </message>
+    <message>
+        <source>当前黑屏中，请解除黑屏后再操作!</source>
+        <translation>The output is black: release the black screen first!</translation>
+    </message>
+    <message>
+        <source>本机</source>
+        <translation>This machine</translation>
+    </message>
+    <message>
+        <source>主KV [%1]</source>
+        <translation>Main KV [%1]</translation>
+    </message>
+    <message>
+        <source>黑屏</source>
+        <translation>Black screen</translation>
+    </message>
+    <message>
+        <source>预编输出</source>
+        <translation>Pre-edit output</translation>
+    </message>
+    <message>
+        <source>播放</source>
+        <translation>Play</translation>
+    </message>
+    <message>
+        <source>暂停</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>停止</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>静音</source>
+        <translation>Mute</translation>
+    </message>
+    <message>
+        <source>音量</source>
+        <translation>Volume</translation>
+    </message>
+    <message>
+        <source>此操作尚未提供</source>
+        <translation>Not available yet</translation>
+    </message>
+    <message>
+        <source>MTC发送未开启</source>
+        <translation>MTC send is off</translation>
+    </message>
+    <message>
+        <source>画布菜单尚未提供</source>
+        <translation>The canvas menu is not available yet</translation>
+    </message>
+    <message>
+        <source>另存为主KV</source>
+        <translation>Save as main KV</translation>
+    </message>
+    <message>
+        <source>主KV名称 :</source>
+        <translation>Main KV name :</translation>
+    </message>
+    <message>
+        <source>另存为节目</source>
+        <translation>Save as program</translation>
+    </message>
+    <message>
+        <source>节目名称 :</source>
+        <translation>Program name :</translation>
+    </message>
+    <message>
+        <source>另存为播放预案</source>
+        <translation>Save as pre-plan</translation>
+    </message>
+    <message>
+        <source>预案名称 :</source>
+        <translation>Pre-plan name :</translation>
+    </message>
+</context>
+<context>
+    <name>OvAddPrePlanDlg</name>
+    <message>
+        <source>替换同名项</source>
+        <translation>Replace the item of the same name</translation>
+    </message>
+</context>
 </TS>

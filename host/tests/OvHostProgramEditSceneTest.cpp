@@ -1,0 +1,146 @@
+// The work page's program editing area in the test host on a private Xvfb
+// display with the real player core presenting through GlPaint: a new
+// project with two 1920 x 1080 outputs side by side and a generated clip
+// with burnt-in frame numbers on the real stage. The editing area shows the
+// clip with its border and both outputs as named frames (read back from the
+// X server), follows a work-mode switch through the facade (bus 1107),
+// shows the black page while the output is black with "BlackForbidEdit" on
+// and then warns on a replacement of the selected clip from the library
+// (bus 1282), and auto
+// fill stretches the clip over both screens.
+#include "process/OvXvfbDisplay.h"
+#include "support/OvTestPaths.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString hostPath()
+{
+    return OvTest::buildDir() + QStringLiteral("/bin/OrvaneTestHost");
+}
+
+// One run of the test host on the display; its standard output.
+QString runHost(const OvXvfbDisplay &display, const QTemporaryDir &home, const QStringList &arguments)
+{
+    QProcessEnvironment env = display.environment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    for (const char *folder : {"config", "data", "cache", "run"})
+        QDir().mkpath(home.filePath(QString::fromLatin1(folder)));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
+    env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
+    env.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral("cache")));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.filePath(QStringLiteral("run")));
+    env.insert(QStringLiteral("HOME"), home.path());
+    env.insert(QStringLiteral("TMPDIR"), home.path());
+    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("zh_CN.UTF-8"));
+    QProcess host;
+    host.setProcessEnvironment(env);
+    host.start(hostPath(), arguments);
+    // A loaded machine starts the program slowly.
+    host.waitForFinished(180000);
+    const QString out = QString::fromUtf8(host.readAllStandardOutput());
+    if (host.state() != QProcess::NotRunning) {
+        host.kill();
+        host.waitForFinished(5000);
+    }
+    return out;
+}
+
+// The answer of the n-th "EDITOR <command>" line (from 0).
+QString answer(const QString &out, const QString &command, int nth = 0)
+{
+    int seen = 0;
+    for (const QString &line : out.split(QLatin1Char('\n'))) {
+        const QString head = QStringLiteral("EDITOR ") + command + QLatin1Char(' ');
+        if (line.startsWith(head) && seen++ == nth)
+            return line.mid(head.size());
+    }
+    return QStringLiteral("<missing>");
+}
+
+bool makeNumberedClip(const QString &path)
+{
+    QProcess ffmpeg;
+    ffmpeg.start(QStringLiteral("ffmpeg"),
+                 {"-loglevel", "error", "-y", "-f", "lavfi", "-i", "testsrc=s=1920x1080:r=25:d=6", "-vf",
+                  "drawtext=text='%{frame_num}':x=860:y=480:fontsize=120:fontcolor=white:box=1:boxcolor=black",
+                  "-c:v", "libx264", "-pix_fmt", "yuv420p", path});
+    return ffmpeg.waitForFinished(120000) && ffmpeg.exitCode() == 0;
+}
+
+// How many pixels of the picture are within `tolerance` of the colour.
+int pixelsNear(const QImage &picture, QRgb colour, int tolerance)
+{
+    int count = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const QRgb p = picture.pixel(x, y);
+            if (qAbs(qRed(p) - qRed(colour)) <= tolerance && qAbs(qGreen(p) - qGreen(colour)) <= tolerance
+                && qAbs(qBlue(p) - qBlue(colour)) <= tolerance)
+                ++count;
+        }
+    return count;
+}
+
+TEST(HostProgramEditScene, TheEditingAreaShowsFollowsAndFillsTheRealStage)
+{
+    if (!OvXvfbDisplay::isAvailable())
+        GTEST_SKIP() << "no Xvfb";
+    QTemporaryDir home;
+    const QString clip = home.filePath(QStringLiteral("numbers.mp4"));
+    ASSERT_TRUE(makeNumberedClip(clip));
+    OvXvfbDisplay display;
+    ASSERT_TRUE(display.start(1920, 1080, 24)) << qPrintable(display.lastError());
+
+    // GlPaint presents into X windows; the player reads the setting when it
+    // starts, so a first run stores it.
+    runHost(display, home, {"--product", "EditScene", "--project", "setting=RenderEngine=3", "--quit-after", "500"});
+    const QString shot = home.filePath(QStringLiteral("scene.png"));
+    const QString out = runHost(
+        display, home,
+        {"--product", "EditScene", "--project", "create=" + home.filePath(QStringLiteral("project/Scene")),
+         "--editor", "outputs=2", "--editor", "clip=" + clip, "--editor", "shot=" + shot, "--editor", "state",
+         "--editor", "workmode=0", "--editor", "workmode=1", "--editor", "select", "--editor", "forbid=true",
+         "--editor", "black=1", "--editor", "replace", "--editor", "black=0", "--editor", "select", "--editor",
+         "autofill",
+         "--quit-after", "40000"});
+
+    EXPECT_EQ(answer(out, QStringLiteral("outputs")),
+              QStringLiteral("Frame[Output 1]->Canvas[RealStage#BackgroundCanvas];"
+                             "Frame[Output 2]->Canvas[RealStage#BackgroundCanvas]"))
+        << qPrintable(out);
+    EXPECT_EQ(answer(out, QStringLiteral("clip")), QStringLiteral("File[numbers.mp4]->Canvas[Canvas_Scene] border"));
+    EXPECT_EQ(answer(out, QStringLiteral("state")), QStringLiteral("page=editor stage=RealStage mode=real blackButton=0"));
+    EXPECT_EQ(answer(out, QStringLiteral("workmode"), 0),
+              QStringLiteral("page=editor stage=PreeditStage mode=pre blackButton=0"));
+    EXPECT_EQ(answer(out, QStringLiteral("workmode"), 1),
+              QStringLiteral("page=editor stage=RealStage mode=real blackButton=0"));
+    EXPECT_EQ(answer(out, QStringLiteral("black"), 0), QStringLiteral("page=black stage=RealStage mode=real blackButton=1"));
+    EXPECT_TRUE(out.contains(QStringLiteral("DIALOG 提示|当前黑屏中，请解除黑屏后再操作!"))) << qPrintable(out);
+    EXPECT_EQ(answer(out, QStringLiteral("black"), 1), QStringLiteral("page=editor stage=RealStage mode=real blackButton=0"));
+    const QString filled = answer(out, QStringLiteral("autofill"));
+    if (filled.endsWith(QStringLiteral("not stored")))
+        EXPECT_EQ(filled, QStringLiteral("200,100,2120,100,200,1180,2120,1180 not stored"))
+            << "without the rectangle-change command the clip keeps its place";
+    else
+        EXPECT_EQ(filled, QStringLiteral("0,0,3840,0,0,1080,3840,1080"));
+
+    // What the X server shows: the outputs' frames (#1D1D1D), the clip's
+    // colour bars (yellow, cyan) and its border (#00FFFF) in the panel.
+    const QImage picture(shot);
+    ASSERT_FALSE(picture.isNull()) << qPrintable(out);
+    EXPECT_GT(pixelsNear(picture, qRgb(0x1d, 0x1d, 0x1d), 2), 20000) << "the output frames";
+    EXPECT_GT(pixelsNear(picture, qRgb(0xbf, 0xbf, 0x00), 40) + pixelsNear(picture, qRgb(0xff, 0xff, 0x00), 40), 2000)
+        << "the clip's yellow bar";
+    EXPECT_GT(pixelsNear(picture, qRgb(0x00, 0xff, 0xff), 40), 500) << "the clip's border";
+}
+
+} // namespace

@@ -1,0 +1,54 @@
+#include "ui/programeditor/OvAddPrePlanDlg.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+
+OvAddPrePlanDlg::OvAddPrePlanDlg(QWidget *parent) : OvDialogContentBase(parent)
+{
+    setObjectName(QStringLiteral("OvAddPrePlanDlg"));
+    auto *layout = new QGridLayout(this);
+    layout->setContentsMargins(20, 20, 20, 12);
+    m_label = new QLabel(this);
+    m_name = new QLineEdit(this);
+    m_name->setObjectName(QStringLiteral("nameEdit"));
+    m_name->setMaxLength(64);
+    m_replace = new QCheckBox(tr("替换同名项"), this);
+    m_replace->setObjectName(QStringLiteral("replaceBox"));
+    layout->addWidget(m_label, 0, 0);
+    layout->addWidget(m_name, 0, 1);
+    layout->addWidget(m_replace, 1, 1);
+}
+
+void OvAddPrePlanDlg::setLabel(const QString &label)
+{
+    m_label->setText(label);
+}
+
+void OvAddPrePlanDlg::setName(const QString &name)
+{
+    m_name->setText(name);
+    m_name->selectAll();
+}
+
+QString OvAddPrePlanDlg::name() const
+{
+    return m_name->text().trimmed();
+}
+
+bool OvAddPrePlanDlg::replaceSameName() const
+{
+    return m_replace->isChecked();
+}
+
+void OvAddPrePlanDlg::getFixedSize(int &width, int &height)
+{
+    width = 400;
+    height = 110;
+}
+
+bool OvAddPrePlanDlg::onOk()
+{
+    return !name().isEmpty();
+}

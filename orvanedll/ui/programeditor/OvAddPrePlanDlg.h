@@ -1,0 +1,31 @@
+#pragma once
+// The body of the dialog that names a pre-plan, program or main KV saved
+// from the stage: its label, the name (filled with a proposal) and whether
+// an item of the same name is replaced. The plan dialogs' full body (with
+// its name checks) takes its place when it comes; the editing area reads
+// only these three things.
+#include "dialogs/OvDialogContentBase.h"
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+
+class OvAddPrePlanDlg : public OvDialogContentBase
+{
+    Q_OBJECT
+public:
+    explicit OvAddPrePlanDlg(QWidget *parent = nullptr);
+
+    void setLabel(const QString &label);
+    void setName(const QString &name);
+    QString name() const;
+    bool replaceSameName() const;
+    void getFixedSize(int &width, int &height) override;
+    // An empty name keeps the dialog open.
+    bool onOk() override;
+
+private:
+    QLabel *m_label = nullptr;
+    QLineEdit *m_name = nullptr;
+    QCheckBox *m_replace = nullptr;
+};

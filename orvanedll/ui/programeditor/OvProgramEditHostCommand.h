@@ -1,0 +1,26 @@
+#pragma once
+// The program editing area's entry for a host program or a script that
+// drives the work page by name in the loaded library (start-up and scene
+// checks), without linking to it: one command with one argument, answered
+// with a short text.
+//   "outputs"   "<count>"    loads that many 1920 x 1080 outputs side by side
+//                            as a project's layout does and announces each
+//                            to be shown on the canvases (1204); answers the
+//                            real stage editor's frame names
+//   "clip"      clip path    places the clip full size on a program of the
+//                            current stage and announces the new file (1259);
+//                            answers, once it plays, its rectangle's name
+//                            and border
+//   "select"                 selects the placed clip's rectangle
+//   "autofill"               runs the editor's auto fill; answers the clip's
+//                            area "x1,y1,...,x4,y4"
+//   "workmode"  "0" or "1"   sets the work mode through the facade
+//   "forbid"    "true"/"false"  "BlackForbidEdit" through the facade
+//   "black"     "0" or "1"   the black output through the facade; waits
+//                            until the editing area follows
+//   "replace"                posts the clip's media to replace the selection
+//                            (1282)
+//   "state"                  "page=<black|editor> stage=<name>
+//                            mode=<real|pre> blackButton=<0|1>"
+// Returns 0 when the command ran, -1 for an unknown one. Main thread only.
+extern "C" int OvProgramEditHostCommand(const char *command, const char *argument, char *answer, int answerSize);

@@ -1,0 +1,172 @@
+#pragma once
+// The program editing area: the central panel of the work page, in which
+// the operator sees and edits the stage that is shown (the real output
+// stage in real work mode, the pre-edit stage in pre-edit mode, or a W6
+// stage). Each fixed stage has one canvas editor, a page of the stacked
+// area; while the real output is black and editing is barred the black
+// page shows instead. The panel never changes the model itself: edits go
+// through the user-operation facade or a command, and the panel follows the
+// model through the message bus.
+//
+// Output frames, auto fill of the screens and saving the stage as a
+// pre-plan are in OvProgramEditWidgetOutputs.cpp; the placed files'
+// rectangles and the current rect in OvProgramEditWidgetCanvas.cpp; the bus
+// messages in OvProgramEditWidgetMessages.cpp; the head and bottom bars'
+// buttons in OvProgramEditWidgetControls.cpp.
+//
+// Main thread only.
+#include "media/OvRenderRectOwner.h"
+#include "ui/programeditor/OvObjectCounter.h"
+
+#include "kit/OvAudioIndicator.h"
+
+#include <QMap>
+#include <QPointer>
+#include <QSet>
+#include <QWidget>
+
+#include <memory>
+
+class OvMediaItemBase;
+class OvMonitorItem;
+class OvProgramEditWidgetUi;
+class OvProgramFileItem;
+class OvProgramItem;
+class OvRenderEditWidget;
+class OvRenderRectBase;
+class OvStageItem;
+class QAbstractButton;
+class QAction;
+class QLabel;
+
+class Q_DECL_EXPORT OvProgramEditWidget : public QWidget,
+                                         public OvRenderRectOwner,
+                                         public OvObjectCounter<OvProgramEditWidget>
+{
+    Q_OBJECT
+public:
+    // The bus messages the panel follows, in the order it subscribes them.
+    static const QList<int> &subscribedMessages();
+    // Editor kinds of the rectangles the panel puts under its editors.
+    enum EditorKind { PlainOutputKind = 1, ScreenKind = 2, MediaKind = 4 };
+
+    explicit OvProgramEditWidget(QWidget *parent = nullptr);
+    ~OvProgramEditWidget() override;
+
+    void changeStage(OvStageItem *stage);
+    void switchWorkMode(bool real);
+    void setHeaderMode(bool on);
+    bool headerMode() const { return m_headerMode; }
+    // The current stage's editor; null without a current stage.
+    OvRenderEditWidget *renderEditWidget() const;
+    OvRenderEditWidget *editorOf(OvStageItem *stage) const { return m_editors.value(stage); }
+    OvStageItem *currentStage() const { return m_currentStage; }
+    OvRenderRectBase *currentRect() const { return m_currentRect; }
+    OvProgramEditWidgetUi *widgetTree() const { return m_ui.get(); }
+    bool isLocked() const { return m_locked; }
+    QWidget *recordMark() const { return m_recordMark; }
+    OvUILIB::OvAudioIndicator *levelBar() const { return m_levelBar; }
+    QLabel *compositionLabel() const { return m_compositionLabel; }
+
+    void createRecordFrame4Stage(OvStageItem *stage);
+    void updateHasFileFlg(OvStageItem *stage);
+    static bool hasFileMark();
+    void updateRenderWindowEnabled();
+    void updatePlayCtrl();
+    void updateKVShortCutBtnStatus();
+
+    // Output frames, auto fill, save as pre-plan.
+    void addMonitorToCanvas(OvMonitorItem *output);
+    void addPrePlanMedia();
+    // The main-KV, program or pre-plan title and label for the active group
+    // type, and the saved item's kind.
+    struct SaveTitles
+    {
+        QString title;
+        QString label;
+        int kind = 2;
+    };
+    static SaveTitles saveTitlesFor(bool reservedGroup, int groupType);
+
+public slots:
+    void onVolumeChanged(int value);
+    void onDisableGlobalVoluneStateChanged(bool disabled);
+    void onEditMonitor();
+    void onDisplayScreenList();
+    void onSreenHighLight(QAction *action);
+    void onCurRenderRectChanged(OvRenderRectBase *rect);
+    void onRenderRectDoubleClicked(OvRenderRectBase *rect);
+    void onBtnOutputClicked();
+    void onBtnOutputMenuClicked();
+    void onProjectEditModeChanged(QAbstractButton *button, bool checked);
+    void onBtnAutoFillScreen();
+    void onDragMoveCanvas(bool on);
+    void onScreenLayerChanged();
+    void onMonitorPropertyChanged(OvMonitorItem *item);
+    void onTimeCodeSendEnable(bool on);
+    void onTimeCodeSendString(const QString &text);
+
+protected:
+    void customEvent(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    // stages
+    void adoptStage(OvStageItem *stage);
+    void dropStage(OvStageItem *stage);
+    void makeLevelBar(OvRenderEditWidget *editor);
+    void connectEditor(OvRenderEditWidget *editor, bool on);
+    void showStagePage();
+    void applyBlackState(bool black);
+    void applyLock();
+    static bool hasLocalOutput();
+
+    // controls
+    void initCtrlButtons();
+    void initShortcut();
+    void initTimeCode();
+    void setupKVButtons();
+    void paintWorkModeButtons();
+    void disableUnbuiltControl(QWidget *control, const QString &why);
+    QWidget *makeDragButton(OvRenderEditWidget *editor);
+    QWidget *createEditMenu();
+
+    // placed files
+    void showProgramFile(OvProgramFileItem *file);
+    void removeProgramFile(OvProgramFileItem *file);
+    // index: the file's new index among its program's files, -1 unknown.
+    void restackProgramFile(OvProgramFileItem *file, int index);
+    void selectCurrentFile(OvProgramFileItem *file);
+    void announceProgramChangedSoon(OvProgramItem *program);
+    void replaceFromLibrary(OvMediaItemBase *media);
+    void projectClosing();
+    int frameCount(OvRenderEditWidget *editor) const;
+
+    // screens and outputs
+    void labelScreenRects();
+    void showOutputsOnCanvas();
+    void restackScreen(QObject *screen, int place);
+    QList<OvRenderRectBase *> screenRectsIn(OvRenderEditWidget *editor, OvMonitorItem *screen) const;
+    void placeRecordMark(bool on, int mode);
+
+    std::unique_ptr<OvProgramEditWidgetUi> m_ui;
+    int m_kvKeyIndex = 0;
+    bool m_headerMode = true;
+    QMap<OvStageItem *, OvRenderEditWidget *> m_editors;
+    OvStageItem *m_currentStage = nullptr;
+    OvRenderRectBase *m_currentRect = nullptr;
+    int m_currentRectId = 0;
+    int m_dropKind = 0;
+    bool m_locked = false;
+    QObject *m_shortcutHandler = nullptr;
+    QPointer<QWidget> m_recordMark;
+    QLabel *m_compositionLabel = nullptr;
+    QPointer<OvUILIB::OvAudioIndicator> m_levelBar;
+    QSet<OvProgramItem *> m_changedPrograms;
+    // Controls whose operations are not built: unlocking leaves them off.
+    QSet<QWidget *> m_unbuiltControls;
+};
