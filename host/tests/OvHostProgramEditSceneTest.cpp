@@ -115,7 +115,9 @@ TEST(HostProgramEditScene, TheEditingAreaShowsFollowsAndFillsTheRealStage)
 
     EXPECT_EQ(answer(out, QStringLiteral("outputs")),
               QStringLiteral("Frame[Output 1]->Canvas[RealStage#BackgroundCanvas];"
-                             "Frame[Output 2]->Canvas[RealStage#BackgroundCanvas]"))
+                             "Frame[Output 2]->Canvas[RealStage#BackgroundCanvas];"
+                             "Frame[Output 1 screen]->Canvas[RealStage#BackgroundCanvas];"
+                             "Frame[Output 2 screen]->Canvas[RealStage#BackgroundCanvas]"))
         << qPrintable(out);
     EXPECT_EQ(answer(out, QStringLiteral("clip")), QStringLiteral("File[numbers.mp4]->Canvas[Canvas_Scene] border"));
     EXPECT_EQ(answer(out, QStringLiteral("state")), QStringLiteral("page=editor stage=RealStage mode=real blackButton=0"));
@@ -126,12 +128,9 @@ TEST(HostProgramEditScene, TheEditingAreaShowsFollowsAndFillsTheRealStage)
     EXPECT_EQ(answer(out, QStringLiteral("black"), 0), QStringLiteral("page=black stage=RealStage mode=real blackButton=1"));
     EXPECT_TRUE(out.contains(QStringLiteral("DIALOG 提示|当前黑屏中，请解除黑屏后再操作!"))) << qPrintable(out);
     EXPECT_EQ(answer(out, QStringLiteral("black"), 1), QStringLiteral("page=editor stage=RealStage mode=real blackButton=0"));
-    const QString filled = answer(out, QStringLiteral("autofill"));
-    if (filled.endsWith(QStringLiteral("not stored")))
-        EXPECT_EQ(filled, QStringLiteral("200,100,2120,100,200,1180,2120,1180 not stored"))
-            << "without the rectangle-change command the clip keeps its place";
-    else
-        EXPECT_EQ(filled, QStringLiteral("0,0,3840,0,0,1080,3840,1080"));
+    // Auto fill stretches the clip over the two screens it touches, through
+    // the rectangle-change command.
+    EXPECT_EQ(answer(out, QStringLiteral("autofill")), QStringLiteral("0,0,3840,0,0,1080,3840,1080")) << qPrintable(out);
 
     // What the X server shows: the outputs' frames (#1D1D1D), the clip's
     // colour bars (yellow, cyan) and its border (#00FFFF) in the panel.

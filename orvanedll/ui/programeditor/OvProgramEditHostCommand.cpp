@@ -114,8 +114,19 @@ QString loadOutputs(OvProgramEditWidget *edit, int count)
         pack.appendChild(child);
     }
     outputs->loadMonitors(pack);
-    for (OvMonitorItem *output : outputs->monitors())
-        OvMsgEngine::instance()->sendMessage(1204, output, false);
+    // Each output shows one logical screen over its whole area, as a project
+    // made with default outputs has; auto fill stretches media over these.
+    QList<OvMonitorItem *> shown = outputs->monitors();
+    for (OvMonitorItem *output : outputs->monitors()) {
+        st_MonitorInfoStru screen;
+        OvMonitorManager::copyOutputGeometry(output->getInfo(), screen);
+        screen.guid = createGuid();
+        screen.name = output->getInfo().name + QStringLiteral(" screen");
+        if (OvMonitorItem *item = outputs->addScreen(screen))
+            shown.append(item);
+    }
+    for (OvMonitorItem *item : shown)
+        OvMsgEngine::instance()->sendMessage(1204, item, false);
     return frameNames(edit);
 }
 
@@ -183,9 +194,7 @@ QString run(const QString &command, const QString &argument, bool *known)
     if (command == QLatin1String("autofill") && placed.file) {
         edit->onBtnAutoFillScreen();
         waitUntil([] { return false; }, 500);
-        const QString area = OvRenderRectChangeArgs::areaText(placed.file->renderRect()->dstRect());
-        const bool stored = OvCMD::createCommand(510, OvRenderRectChangeArgs::pack({})) != nullptr;
-        return stored ? area : area + QStringLiteral(" not stored");
+        return OvRenderRectChangeArgs::areaText(placed.file->renderRect()->dstRect());
     }
     if (command == QLatin1String("workmode")) {
         OvUserOperations::shared()->setWorkMode(argument.toInt(), true);
