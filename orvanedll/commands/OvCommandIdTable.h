@@ -21,5 +21,5 @@ public:
     static const OvCommandIdEntry *find(int id);
     // Ids that have a class but are built only where the user acts; a peer
     // drops them.
-    static bool isUnregisteredClass(int id) { return id == 309 || id == 502; }
+    static bool isUnregisteredClass(int id) { return id == 502; }
 };

@@ -41,6 +41,9 @@ const std::set<int> &notBuiltYet()
         for (int id : {201, 202, 204, 207, 209, 210, 211, 212, 213, 215, 216, 217, 218, 219, 220, 221, 222, 223, 224,
                        225, 226, 227, 229, 256, 257})
             all.erase(id);
+        // The pre-plan family.
+        for (int id : {302, 303, 308, 309, 310, 311, 315, 327})
+            all.erase(id);
         // The Monitor family.
         for (int id : {701, 702, 703, 704, 705, 706, 707, 708, 709, 710})
             all.erase(id);
@@ -75,10 +78,10 @@ int attributeWord(const OvCMD::OvCommandBase &command)
 
 } // namespace
 
-TEST(CommandIdTable, HoldsTheOneHundredAndEightyOneIdsOnce)
+TEST(CommandIdTable, HoldsTheOneHundredAndEightyTwoIdsOnce)
 {
     const auto &entries = OvCommandIdTable::entries();
-    EXPECT_EQ(entries.size(), 181u);
+    EXPECT_EQ(entries.size(), 182u);
     std::set<int> ids;
     for (const OvCommandIdEntry &entry : entries)
         EXPECT_TRUE(ids.insert(entry.id).second) << "twice: " << entry.id;
@@ -105,12 +108,14 @@ TEST(CommandIdTable, EveryBuiltIdBuildsItsClassAndTheRestAnswerNull)
 
 TEST(CommandIdTable, IdsOutsideTheTableAndTheUnregisteredClassesAnswerNull)
 {
-    for (int id : {0, 9, 10, 15, 203, 309, 454, 502, 999, -1, 1108}) {
+    for (int id : {0, 9, 10, 15, 203, 454, 502, 999, -1, 1108}) {
         EXPECT_EQ(OvCommandIdTable::find(id), nullptr) << id;
         EXPECT_EQ(OvCMD::createCommand(id, OvDataPack()), nullptr) << id;
     }
-    EXPECT_TRUE(OvCommandIdTable::isUnregisteredClass(309));
     EXPECT_TRUE(OvCommandIdTable::isUnregisteredClass(502));
+    // The pre-plan time code reaches the peers like every pre-plan setting.
+    EXPECT_FALSE(OvCommandIdTable::isUnregisteredClass(309));
+    EXPECT_NE(OvCMD::createCommand(309, OvDataPack()), nullptr);
 }
 
 namespace {
