@@ -42,7 +42,7 @@ const std::set<int> &notBuiltYet()
                        225, 226, 227, 229, 256, 257})
             all.erase(id);
         // The pre-plan family.
-        for (int id : {302, 303, 308, 309, 310, 311, 315, 327})
+        for (int id : {302, 303, 306, 307, 308, 309, 310, 311, 315, 322, 323, 324, 325, 327})
             all.erase(id);
         // The Monitor family.
         for (int id : {701, 702, 703, 704, 705, 706, 707, 708, 709, 710})
