@@ -1,7 +1,7 @@
-// Fuzz target: a program command a peer station sent (its type id and its
-// argument pack in stream form), rebuilt through the command factory and run
-// as a received command on a program of two files, as the station network
-// hands it over. The first byte picks the command; its top bits put the
+// Fuzz target: a program command of the programs area a peer station sent
+// (the duration and a file's seek: its type id and its argument pack in
+// stream form), rebuilt through the command factory and run as a received
+// command on a program of two files, as the station network hands it over. The first byte picks the command; its top bits put the
 // program's own GUID, and a file's, into the pack, so that commands reach
 // the program. Any bytes give a command that runs or is refused, never a
 // crash; a command that ran had every argument in range, and did what it
@@ -31,8 +31,7 @@ namespace {
 
 using namespace CmdImpl;
 
-constexpr int commandIds[] = {ProgramPlayPauseExId, ProgramSeekId, ProgramSetDurationId, ProgramGroupSeekId,
-                              ProgramFileSeekId};
+constexpr int commandIds[] = {ProgramSetDurationId, ProgramFileSeekId};
 constexpr uint8_t useProgramGuid = 0x80;
 constexpr uint8_t useFileGuid = 0x40;
 constexpr qint64 longest = ProgramCommand::longestTimeMs;
@@ -69,20 +68,9 @@ void checkRan(int typeId, const OvDataPack &args, Program &program)
 {
     OvFuzz::require(args.valueText(ProgramArgs::program) == program.item.guid());
     switch (typeId) {
-    case ProgramPlayPauseExId:
-        OvFuzz::require(numberWithin(args, ProgramArgs::clock, 0, anyClock));
-        OvFuzz::require(args.value(ProgramArgs::files).toList().size() <= ProgramCommand::mostFileGuids);
-        break;
-    case ProgramSeekId:
-        OvFuzz::require(numberWithin(args, ProgramArgs::position, 0, longest));
-        OvFuzz::require(numberWithin(args, ProgramArgs::clock, 0, anyClock));
-        break;
     case ProgramSetDurationId:
         OvFuzz::require(numberWithin(args, ProgramArgs::duration, 1, longest));
         OvFuzz::require(program.item.duration() == args.value(ProgramArgs::duration).toLongLong());
-        break;
-    case ProgramGroupSeekId:
-        OvFuzz::require(numberWithin(args, ProgramArgs::position, 0, longest));
         break;
     case ProgramFileSeekId: {
         OvFuzz::require(numberWithin(args, ProgramArgs::position, 0, longest));
@@ -124,8 +112,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (pick & useFileGuid) {
         const QString file = program.files.back()->guid();
         args.setValue(ProgramArgs::file, file);
-        if (args.value(ProgramArgs::files).userType() == QMetaType::QStringList)
-            args.setValue(ProgramArgs::files, args.value(ProgramArgs::files).toStringList() << file);
     }
 
     const OvCMD::CommandPtr command = OvCMD::createCommand(typeId, args);

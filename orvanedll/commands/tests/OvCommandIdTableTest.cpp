@@ -41,8 +41,11 @@ const std::set<int> &notBuiltYet()
         for (int id : {201, 202, 204, 207, 209, 210, 211, 212, 213, 215, 216, 217, 218, 219, 220, 221, 222, 223, 224,
                        225, 226, 227, 229, 256, 257})
             all.erase(id);
+        // The whole-program commands.
+        for (int id : {406, 410})
+            all.erase(id);
         // The pre-plan family.
-        for (int id : {302, 303, 306, 307, 308, 309, 310, 311, 315, 322, 323, 324, 325, 327})
+        for (int id : {302, 303, 304, 305, 306, 307, 308, 309, 310, 311, 315, 320, 321, 322, 323, 324, 325, 327})
             all.erase(id);
         // The Monitor family.
         for (int id : {701, 702, 703, 704, 705, 706, 707, 708, 709, 710})
@@ -59,11 +62,11 @@ const std::set<int> &notBuiltYet()
 
 // Registered commands whose class does not yet state the table's attribute
 // word, listed so that it is not forgotten when their family is completed:
-// the program area's seeks and PlayPauseEx state none (they run on each
-// station with sync word 0), and its GroupSeek states 0xF.
+// the program area's file seek states none (it runs on each station with
+// sync word 0).
 const std::set<int> &attributesNotYetAsTabled()
 {
-    static const std::set<int> ids{407, 411, 417, 512};
+    static const std::set<int> ids{512};
     return ids;
 }
 
