@@ -4,6 +4,7 @@
 #include "commands/OvContentArgWriter.h"
 
 #include "media/OvVideoPlayerLoader.h"
+#include "network/OvNetPointer.h"
 #include "programs/OvProgramItem.h"
 #include "programs/OvProgramManager.h"
 #include "shell/OvSDNetwork.h"
@@ -13,6 +14,7 @@ namespace OvProgramTargets {
 namespace {
 constexpr int controlEndOnly = 1;
 constexpr quint16 leadFrames = 2;
+constexpr int pointTimeoutMs = 2000;
 }
 
 OvProgramItem *program(const QString &guid)
@@ -61,6 +63,17 @@ QVariant nextFrameMoment()
 {
     OvVideoPlayerLoader *loader = OvVideoPlayerLoader::instance();
     return QVariant::fromValue(qlonglong(loader ? loader->queryRenderStat(leadFrames) : 0));
+}
+
+qint64 agreedMoment(OvNetPointer &point, int progress)
+{
+    return point.syncWhen(pointTimeoutMs, progress, waitsAtPoints, nextFrameMoment).toLongLong();
+}
+
+void reportProgress(OvNetPointer &point, int progress)
+{
+    if (waitsAtPoints())
+        point.updateProgress(progress);
 }
 
 } // namespace OvProgramTargets

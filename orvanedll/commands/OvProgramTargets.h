@@ -11,6 +11,7 @@
 #include <QVariant>
 
 class OvDataPack;
+class OvNetPointer;
 class OvContentArgReader;
 class OvProgramItem;
 
@@ -26,5 +27,9 @@ QStringList guidList(OvContentArgReader &reader, int most);
 bool waitsAtPoints();
 // The player clock two frames ahead (0: at once).
 QVariant nextFrameMoment();
+// The moment agreed at the point (2000 ms at most), or this station's own.
+qint64 agreedMoment(OvNetPointer &point, int progress);
+// Progress goes to the peers only where this station waits at the points.
+void reportProgress(OvNetPointer &point, int progress);
 
 } // namespace OvProgramTargets

@@ -27,13 +27,6 @@ const OvCMD::CommandRegistration<GroupSeek> groupSeekRegistration(GroupSeek::typ
 constexpr int seekingFlag = 4;
 constexpr int waitSliceMs = 5;
 
-// Progress goes to the peers only where this station waits at the points.
-void reportProgress(OvNetPointer &point, int progress)
-{
-    if (OvProgramTargets::waitsAtPoints())
-        point.updateProgress(progress);
-}
-
 OvProgramItem *live(const QString &guid)
 {
     return OvSafeObject::castGet<OvProgramItem>(guid);
@@ -122,22 +115,19 @@ void GroupSeek::redo()
     program->setOpFlag(0);
     const bool wasPlaying = program->isProgramPlaying();
 
-    const qint64 pauseAt = point.syncWhen(pointTimeoutMs, 387, OvProgramTargets::waitsAtPoints,
-                                          OvProgramTargets::nextFrameMoment).toLongLong();
-    reportProgress(point, 388);
+    const qint64 pauseAt = OvProgramTargets::agreedMoment(point, 387);
+    OvProgramTargets::reportProgress(point, 388);
     runHere(std::make_shared<PlayPause>(guid, false, pauseAt));
     if ((program = live(guid)))
         program->setProgramPlaying(wasPlaying);
 
-    const qint64 seekAt = point.syncWhen(pointTimeoutMs, 396, OvProgramTargets::waitsAtPoints,
-                                         OvProgramTargets::nextFrameMoment).toLongLong();
-    reportProgress(point, 397);
+    const qint64 seekAt = OvProgramTargets::agreedMoment(point, 396);
+    OvProgramTargets::reportProgress(point, 397);
     runHere(std::make_shared<Seek>(guid, m_position, seekAt));
     waitUntilSought(guid, seekWaitMs);
 
-    const qint64 resumeAt = point.syncWhen(pointTimeoutMs, 412, OvProgramTargets::waitsAtPoints,
-                                           OvProgramTargets::nextFrameMoment).toLongLong();
-    reportProgress(point, 417);
+    const qint64 resumeAt = OvProgramTargets::agreedMoment(point, 412);
+    OvProgramTargets::reportProgress(point, 417);
     if (OvSafeObjectRegistry::instance()->contains(guid) && (wasPlaying || !playing.isEmpty()))
         runHere(std::make_shared<PlayPauseEx>(guid, true, wasPlaying, playing, resumeAt));
 }

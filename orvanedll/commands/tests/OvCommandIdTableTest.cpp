@@ -45,7 +45,7 @@ const std::set<int> &notBuiltYet()
         for (int id : {406, 410})
             all.erase(id);
         // The pre-plan family.
-        for (int id : {302, 303, 304, 305, 306, 307, 308, 309, 310, 311, 315, 320, 321, 322, 323, 324, 325, 327})
+        for (int id : {302, 303, 304, 305, 306, 307, 308, 309, 310, 311, 315, 320, 321, 322, 323, 324, 325, 326, 327})
             all.erase(id);
         // The Monitor family.
         for (int id : {701, 702, 703, 704, 705, 706, 707, 708, 709, 710})

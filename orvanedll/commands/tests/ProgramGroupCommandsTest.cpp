@@ -12,6 +12,14 @@
 #include "commands/ProgramPlayPauseEx.h"
 #include "commands/ProgramSeek.h"
 #include "commands/ProgramStop.h"
+#include "commands/PreplanPreOpen.h"
+#include "commands/PreplanPushOut.h"
+#include "commands/PreplanSeek.h"
+
+#include "library/OvMediaLibraryManager.h"
+#include "library/OvPrePlanMediaItem.h"
+#include "media/OvMediaGroup.h"
+#include "programs/OvSwitchDetector.h"
 
 #include "network/OvNetPointer.h"
 #include "programs/OvProgramCommands.h"
@@ -327,6 +335,56 @@ TEST_F(GroupTest, APeersPackIsReadInTheWireFormAndBadValuesAreRefused)
         rebuilt->setReceived(true);
         EXPECT_EQ(OvCMD::executeRemoteCommand(rebuilt), test.runs) << test.name;
     }
+}
+
+struct PrePlanSeekTest : GroupTest
+{
+    void SetUp() override
+    {
+        GroupTest::SetUp();
+        library.makeDefaultGroups(false);
+        OvSwitchDetector::instance();
+    }
+    // A pre-plan pre-opened and pushed out on the output stage: its working
+    // copy's programs show there.
+    OvPrePlanMediaItem *openedPrePlan()
+    {
+        OvMediaGroup *root = library.groupOfType(OvMediaLibraryManager::prePlansGroupType);
+        OvDataPack program = OvProgramItem::makeProgramPack(createGuid(), "cue", {createGuid()});
+        OvPrePlanMediaItem *cue = OvPrePlanMediaItem::makeFromProgramPacks(createGuid(), {program}, "Cue", 2, 0,
+                                                                           root, false);
+        auto open = std::make_shared<CmdImpl::Preplan::PreOpen>(cue, createGuid(), QMap<QString, QString>(), &real);
+        OvCMD::executeCommand(open);
+        OvCMD::executeCommand(std::make_shared<CmdImpl::Preplan::PushOut>(open->result(), true, 0, 0, 0));
+        OvTest::turnEventsUntil([] { return OvSwitchDetector::instance()->isIdle(); });
+        return open->result();
+    }
+    OvMediaLibraryManager library;
+};
+
+TEST_F(PrePlanSeekTest, EveryOpenedProgramPausesSeeksAndResumesAtThePreplanPoints)
+{
+    OvPrePlanMediaItem *opened = openedPrePlan();
+    ASSERT_NE(opened, nullptr);
+    const QList<OvProgramItem *> programs = opened->programs(false);
+    ASSERT_EQ(programs.size(), 1);
+    programs.first()->setProgramPlaying(true);
+    settings()->setConfigValue(QStringLiteral("FrameSynchro"), true);
+    LockStepNetwork lockStep;
+    SeekReports reports;
+    ASSERT_TRUE(CommandsTest::runAsReceived(std::make_shared<CmdImpl::Preplan::PreplanSeek>(opened->guid(), 4000),
+                                            {"127.0.0.1", 2, true}));
+    QList<int> points = lockStep.reported;
+    points.removeAll(0);
+    EXPECT_EQ(points, (QList<int>{1052, 1053, 1066, 1067, 1082, 1083}));
+    EXPECT_TRUE(programs.first()->isProgramPlaying()) << "a playing program resumes, its flag kept";
+
+    // A pre-plan with nothing open on this station reports nothing.
+    lockStep.reported.clear();
+    ASSERT_TRUE(OvCMD::executeCommand(std::make_shared<CmdImpl::Preplan::PreplanSeek>(createGuid(), 10)).executed);
+    points = lockStep.reported;
+    points.removeAll(0);
+    EXPECT_TRUE(points.isEmpty());
 }
 
 } // namespace ProgramGroupCommandsTest
