@@ -9,6 +9,10 @@
 #include "programs/OvProgramManager.h"
 #include "shell/OvSDNetwork.h"
 
+#include "msgbus/OvMsgEngine.h"
+
+#include <QTimer>
+
 namespace OvProgramTargets {
 
 namespace {
@@ -74,6 +78,17 @@ void reportProgress(OvNetPointer &point, int progress)
 {
     if (waitsAtPoints())
         point.updateProgress(progress);
+}
+
+void postOutputProgram(OvProgramItem *program)
+{
+    constexpr int outputProgramMessage = 1018;
+    // A raw pointer is never posted on the bus: it is sent on the later turn.
+    const QString guid = program ? program->guid() : QString();
+    QTimer::singleShot(0, OvMsgEngine::instance(), [guid] {
+        auto *live = guid.isEmpty() ? nullptr : OvSafeObject::castGet<OvProgramItem>(guid);
+        OvMsgEngine::instance()->sendPointer(outputProgramMessage, static_cast<void *>(live), false);
+    });
 }
 
 } // namespace OvProgramTargets

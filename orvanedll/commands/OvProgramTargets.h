@@ -31,5 +31,9 @@ QVariant nextFrameMoment();
 qint64 agreedMoment(OvNetPointer &point, int progress);
 // Progress goes to the peers only where this station waits at the points.
 void reportProgress(OvNetPointer &point, int progress);
+// Bus message 1018 (the program on output changed) with the program, posted:
+// it is delivered on a later turn of the event loop, with the program found
+// again by its GUID then (null when it has gone).
+void postOutputProgram(OvProgramItem *program);
 
 } // namespace OvProgramTargets

@@ -1,6 +1,7 @@
 #include "commands/PreplanPushOut.h"
 
 #include "commands/OvPrePlanSwitchHold.h"
+#include "commands/OvProgramTargets.h"
 
 #include "library/OvPrePlanMediaItem.h"
 #include "programs/OvProgramItem.h"
@@ -65,8 +66,7 @@ std::function<void()> PushOut::switchEnd(const QString &prePlanGuid, const std::
         auto *prePlan = prePlanGuid.isEmpty() ? nullptr : OvSafeObject::castGet<OvPrePlanMediaItem>(prePlanGuid);
         OvMsgEngine *bus = OvMsgEngine::instance();
         bus->sendPointer(prePlan, switchEndMessage, static_cast<void *>(prePlan), false);
-        OvProgramItem *output = OvProgramManager::instance()->currentCanvasProgram();
-        bus->sendPointer(outputProgramMessage, static_cast<void *>(output), true);
+        OvProgramTargets::postOutputProgram(OvProgramManager::instance()->currentCanvasProgram());
     };
 }
 

@@ -1,6 +1,7 @@
-// Fuzz target: a whole-program or pre-plan command a peer station sent
-// (play, pause, stop, seek and group seek of programs; adding, carrying,
-// editing, opening, pushing out, inserting, caching and keying pre-plans),
+// Fuzz target: a whole-program, pre-plan or file-replacement command a peer
+// station sent (play, pause, stop, seek and group seek of programs; adding,
+// carrying, editing, opening, pushing out, inserting, caching and keying
+// pre-plans; replacing placed files one by one or in a batch),
 // rebuilt through the command factory from its argument pack in stream form
 // and run as a received command on a media library with a pre-plan and on
 // programs shown on the output and pre-edit stages. The first byte picks
@@ -32,6 +33,10 @@
 #include "commands/ProgramPlayPause.h"
 #include "commands/ProgramPlayPauseEx.h"
 #include "commands/ProgramSeek.h"
+#include "commands/ProgramFileBatchReplaceBegin.h"
+#include "commands/ProgramFileBatchReplaceEnd.h"
+#include "commands/ProgramFileReplaceBegin.h"
+#include "commands/ProgramFileReplaceEnd.h"
 #include "commands/ProgramStop.h"
 
 #include "OvHostProgramRegistry.h"
@@ -68,7 +73,8 @@ constexpr int commandIds[] = {
     Preplan::ModifyPrePlanTimeCode::typeId, Preplan::ModifyPrePlanEffTime::typeId, Preplan::UpdatePrePlan::typeId,
     Preplan::AddPrePlanGroup::typeId,  Preplan::KVShortCutBind::typeId,    Preplan::KVShortCutBind2::typeId,
     Preplan::Insert::typeId,           Preplan::CachePrePlan::typeId,      Preplan::RemoveCache::typeId,
-    Preplan::ClearCache::typeId,       Preplan::PreplanUsedChange::typeId,
+    Preplan::ClearCache::typeId,       Preplan::PreplanUsedChange::typeId, ProgramFile::ReplaceBegin::typeId,
+    ProgramFile::ReplaceEnd::typeId,   ProgramFile::BatchReplaceBegin::typeId, ProgramFile::BatchReplaceEnd::typeId,
 };
 
 // The GUIDs the seeds name, made again for every input.
@@ -151,7 +157,13 @@ void keepEveryClass()
         std::make_shared<Preplan::KVShortCutBind>(nullptr, -1), std::make_shared<Preplan::KVShortCutBind2>(nullptr, -1),
         std::make_shared<Preplan::Insert>(OvDataPack()), std::make_shared<Preplan::CachePrePlan>(nullptr, false, false),
         std::make_shared<Preplan::RemoveCache>(OvDataPack()), std::make_shared<Preplan::ClearCache>(OvDataPack()),
-        std::make_shared<Preplan::PreplanUsedChange>(nullptr)};
+        std::make_shared<Preplan::PreplanUsedChange>(nullptr),
+        std::make_shared<ProgramFile::ReplaceBegin>(QString(), QString(), QString(), nullptr, QString(), PointRect{}, false,
+                                                    nullptr, false, false),
+        std::make_shared<ProgramFile::ReplaceEnd>(QString(), nullptr, -1),
+        std::make_shared<ProgramFile::BatchReplaceBegin>(QList<st_ProgramFileReplaceStru>(), nullptr, false, false, false,
+                                                         false, true),
+        std::make_shared<ProgramFile::BatchReplaceEnd>(QStringList(), QStringList(), -1, true)};
     for (const OvCMD::CommandPtr &command : classes)
         OvFuzz::require(OvCMD::createCommand(command->type(), command->args()) != nullptr);
 }

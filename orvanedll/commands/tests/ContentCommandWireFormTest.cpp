@@ -21,6 +21,10 @@
 #include "commands/ProgramPlayPause.h"
 #include "commands/ProgramPlayPauseEx.h"
 #include "commands/ProgramSeek.h"
+#include "commands/ProgramFileBatchReplaceBegin.h"
+#include "commands/ProgramFileBatchReplaceEnd.h"
+#include "commands/ProgramFileReplaceBegin.h"
+#include "commands/ProgramFileReplaceEnd.h"
 #include "commands/ProgramStop.h"
 
 #include "library/st_PreplanMediaStru.h"
@@ -35,7 +39,7 @@ namespace {
 
 // The fuzz target's command order.
 const int contentFuzzIds[] = {406, 407, 410, 411, 417, 302, 303, 304, 305, 306, 307, 308,
-                       309, 310, 311, 315, 320, 321, 322, 323, 324, 325, 327};
+                       309, 310, 311, 315, 320, 321, 322, 323, 324, 325, 327, 505, 506, 507, 508};
 const QString seedGroupId = QStringLiteral("{F1000000-0000-0000-0000-000000000001}");
 const QString seedPrePlanId = QStringLiteral("{F1000000-0000-0000-0000-000000000002}");
 
@@ -106,6 +110,14 @@ TEST(ContentCommandWireForm, EachCommandComesBackFromItsStreamForm)
         {"remove-cache", OvCMD::createCommand(324, packWithGuid(1, seedPrePlanId))},
         {"clear-cache", OvCMD::createCommand(325, OvDataPack())},
         {"used", OvCMD::createCommand(327, packWithGuid(1, seedPrePlanId))},
+        {"replace-begin", std::make_shared<ProgramFile::ReplaceBegin>(createGuid(), createGuid(), createGuid(), nullptr,
+                                                                       createGuid(), PointRect{}, false, nullptr, true, false)},
+        {"replace-end", OvCMD::createCommand(506, packWithGuid(2, createGuid()))},
+        {"batch-begin", std::make_shared<ProgramFile::BatchReplaceBegin>(
+                            QList<st_ProgramFileReplaceStru>{st_ProgramFileReplaceStru{createGuid(), createGuid(), createGuid(), {}}},
+                            nullptr, false, true, false, false, true)},
+        {"batch-end", std::make_shared<ProgramFile::BatchReplaceEnd>(QStringList{createGuid()}, QStringList{createGuid()},
+                                                                      0, false)},
     };
     const QString seeds = qEnvironmentVariable("OV_WRITE_FUZZ_SEEDS");
     for (const auto &[name, command] : commands) {

@@ -42,7 +42,7 @@ const std::set<int> &notBuiltYet()
                        225, 226, 227, 229, 256, 257})
             all.erase(id);
         // The whole-program commands.
-        for (int id : {406, 410})
+        for (int id : {406, 410, 505, 506, 507, 508})
             all.erase(id);
         // The pre-plan family.
         for (int id : {302, 303, 304, 305, 306, 307, 308, 309, 310, 311, 315, 320, 321, 322, 323, 324, 325, 326, 327})
