@@ -32,6 +32,15 @@ void showWithoutFrame(OvRenderRectBase *rect)
     rect->setFrameVisible(OvRenderRectBase::Border, false);
 }
 
+// The program of the first new file that still exists.
+QString programOfFirst(const QStringList &fileGuids)
+{
+    for (const QString &guid : fileGuids)
+        if (OvProgramFileItem *made = fileOf(guid); made && made->program())
+            return made->program()->guid();
+    return QString();
+}
+
 void announceEnd(const QString &programGuid)
 {
     OvMsgEngine::instance()->sendMessage(OvFileReplacement::replaceEndsMessage, std::any(), false);
@@ -81,15 +90,10 @@ void BatchReplaceEnd::cutOver()
         setFadeSwitches(rect, true, !sharesCore(old));
         cuts->addEffect(rect, length, removalOf(guid));
     }
-    QString programGuid;
+    const QString programGuid = programOfFirst(m_new);
     QList<QPair<OvRenderRectBase *, int>> entering;
     for (const QString &guid : m_new) {
-        OvProgramFileItem *made = fileOf(guid);
-        if (!made)
-            continue;
-        if (programGuid.isEmpty() && made->program())
-            programGuid = made->program()->guid();
-        if (OvRenderRectBase *rect = rectOf(made)) {
+        if (OvRenderRectBase *rect = rectOf(fileOf(guid))) {
             setCutRole(rect, 1);
             setFadeSwitches(rect, true, true);
             cuts->addEffect(rect, length, roleReset(rect));
@@ -118,17 +122,10 @@ void BatchReplaceEnd::switchAtOnce()
             OvProgramManager::instance()->removeReplaced(old);
         }
     }
-    QString programGuid;
-    for (const QString &guid : m_new) {
-        OvProgramFileItem *made = fileOf(guid);
-        if (!made)
-            continue;
-        if (programGuid.isEmpty() && made->program())
-            programGuid = made->program()->guid();
-        if (OvRenderRectBase *rect = rectOf(made))
+    for (const QString &guid : m_new)
+        if (OvRenderRectBase *rect = rectOf(fileOf(guid)))
             showWithoutFrame(rect);
-    }
-    announceEnd(programGuid);
+    announceEnd(programOfFirst(m_new));
 }
 
 } // namespace CmdImpl::ProgramFile
