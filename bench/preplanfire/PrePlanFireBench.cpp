@@ -8,9 +8,14 @@
 // player's capture. The anchors, in the same run: four `mpv` processes showing
 // the first frame of the same files (null video output) and four `ffmpeg`
 // processes decoding it, all four at once. PREPLAN_FIRE_RUNS sets the number of
-// runs (default 5); medians are printed.
+// runs (default 5); medians are printed. The same pre-plan is also fired the
+// way the program fires it: its pre-open and push-out commands on the real
+// stage of the programs area, cached by the pre-plan cacher and not, timed
+// from the pre-open to the first picture of the stage that shows all four.
 // The core is the libMediaPlayCore.so of the build the bench sits in
 // (../bin beside it), or the one named: preplan_fire_bench [library path].
+#include "PrePlanOpenFiring.h"
+
 #include "common/BenchStats.h"
 #include "interfaces/IOrvaneFile.h"
 #include "interfaces/IOrvaneRenderItem.h"
@@ -18,7 +23,7 @@
 #include "support/OvCoreCanvas.h"
 #include "support/OvPlayerCoreLibrary.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QProcess>
@@ -152,10 +157,9 @@ bool fire(OvTest::CoreCanvas &scene, const std::vector<Core> &cores)
     return SUCCEEDED(scene.program()->Play(0));
 }
 
-// Whether the next picture drawn shows every clip's box.
-bool showsAll(const OvTest::CoreCanvas &scene, const QString &path)
+// Whether the picture shows every clip's box.
+bool showsAllIn(const QImage &picture)
 {
-    const QImage picture = scene.readBack(path);
     if (picture.isNull())
         return false;
     for (int i = 0; i < kClips; ++i) {
@@ -166,6 +170,12 @@ bool showsAll(const OvTest::CoreCanvas &scene, const QString &path)
             return false;
     }
     return true;
+}
+
+// Whether the next picture drawn shows every clip's box.
+bool showsAll(const OvTest::CoreCanvas &scene, const QString &path)
+{
+    return showsAllIn(scene.readBack(path));
 }
 
 // Milliseconds from `clock`'s start until a picture shows all four clips, and
@@ -200,6 +210,7 @@ struct Figures
 {
     std::vector<double> cacheMs, cachedMs, uncachedMs, mpvMs, ffmpegMs;
     std::vector<double> cachedPictures, uncachedPictures;
+    std::vector<double> preOpenCachedMs, preOpenUncachedMs;
 };
 
 bool runOnce(IVideoPlayerCOM *player, const QStringList &paths, const QString &shot, Figures *figures)
@@ -227,6 +238,17 @@ bool runOnce(IVideoPlayerCOM *player, const QStringList &paths, const QString &s
     if (!fireAndClose(player, uncached, clock, shot, &figures->uncachedMs, &figures->uncachedPictures))
         return false;
 
+    for (const bool cachedFiring : {false, true}) {
+        int read = 0;
+        const double ms = PrePlanOpenFiring::fire(player, paths, shot, cachedFiring, showsAllIn, kQuarterWidth * 2,
+                                                  kQuarterHeight * 2, &read);
+        if (ms < 0) {
+            std::fprintf(stderr, "the pre-open of the pre-plan showed no picture of all four clips\n");
+            return false;
+        }
+        (cachedFiring ? figures->preOpenCachedMs : figures->preOpenUncachedMs).push_back(ms);
+    }
+
     QList<QStringList> mpv, ffmpeg;
     for (const QString &path : paths) {
         mpv.append({"--no-config", "--really-quiet", "--vo=null", "--ao=null", "--frames=1", path});
@@ -241,7 +263,9 @@ bool runOnce(IVideoPlayerCOM *player, const QStringList &paths, const QString &s
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     OvTest::PlayerCoreLibrary::useLibrary(argc > 1 ? QString::fromLocal8Bit(argv[1])
                                                    : QCoreApplication::applicationDirPath()
                                                          + QStringLiteral("/../bin/libMediaPlayCore.so"));
@@ -278,10 +302,17 @@ int main(int argc, char **argv)
                 BenchStats::median(figures.cachedPictures));
     std::printf("  uncached: firing to all shown %8.1f ms (%.0f pictures read)\n", uncached,
                 BenchStats::median(figures.uncachedPictures));
+    const double preOpenCached = BenchStats::median(figures.preOpenCachedMs);
+    const double preOpenUncached = BenchStats::median(figures.preOpenUncachedMs);
+    std::printf("  pre-open, cached: to shown    %8.1f ms\n", preOpenCached);
+    std::printf("  pre-open, uncached: to shown  %8.1f ms\n", preOpenUncached);
     std::printf("  anchor mpv, first frame x4    %8.1f ms\n", mpv);
     std::printf("  anchor ffmpeg, first frame x4 %8.1f ms\n", ffmpeg);
     if (mpv > 0 && ffmpeg > 0)
         std::printf("  ratio cached/mpv %.2f, uncached/mpv %.2f, cached/ffmpeg %.2f, uncached/ffmpeg %.2f\n",
                     cached / mpv, uncached / mpv, cached / ffmpeg, uncached / ffmpeg);
+    if (mpv > 0)
+        std::printf("  ratio pre-open uncached/mpv %.2f (goal 1.5), pre-open cached %.1f frame intervals of 40 ms (goal 2)\n",
+                    preOpenUncached / mpv, preOpenCached / 40.0);
     return 0;
 }

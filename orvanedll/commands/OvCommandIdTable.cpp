@@ -90,6 +90,7 @@ const std::vector<OvCommandIdEntry> &OvCommandIdTable::entries()
         {306, "Preplan", "PreOpen", 0x27},
         {307, "Preplan", "PushOut", 0x27},
         {308, "Preplan", "ModifyPrePlanAttr", 0x25},
+        {309, "Preplan", "ModifyPrePlanTimeCode", 0x25},
         {310, "Preplan", "ModifyPrePlanEffTime", 0x25},
         {311, "Preplan", "UpdatePrePlan", 0x25},
         {315, "Preplan", "AddPrePlanGroup", 0x25},

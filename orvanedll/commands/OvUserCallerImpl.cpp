@@ -54,7 +54,7 @@
 #include "programs/OvProgramLayerItem.h"
 #include "programs/OvProgramManager.h"
 #include "programs/OvSwitchDetector.h"
-#include "programs/ProgramGroupSeek.h"
+#include "commands/ProgramGroupSeek.h"
 #include "media/OvMediaItemBase.h"
 #include "shell/OrvaneWindow.h"
 #include "shell/OvUnavailableNotice.h"
@@ -398,7 +398,7 @@ void OvUserCallerImpl::groupSeekProgram(const QString &programGuid, qint64 posit
     OvProgramItem *program = isRegistered(programGuid) ? OvSafeObject::castGet<OvProgramItem>(programGuid) : nullptr;
     if (!program)
         return refuse("groupSeekProgram", QStringLiteral("no program %1").arg(programGuid));
-    postBuilt(std::make_shared<CmdImpl::Program::GroupSeek>(programGuid, program->isOutput(), position));
+    postBuilt(std::make_shared<CmdImpl::Program::GroupSeek>(program->isOutput(), position));
 }
 
 void OvUserCallerImpl::addMediaToProgram(const QString &mediaGuid, const QString &layerGuid, const PointRect &rect,

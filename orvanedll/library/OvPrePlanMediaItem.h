@@ -171,6 +171,9 @@ public:
     // the end of the program pack.
     void refreshPackedFiles() override;
     void refreshUsingState();
+    // Recomputes the end-mode mark and the sound state from the file
+    // records and announces both.
+    void refreshFileSummaries();
     // The pre-plan the program was opened from, or null.
     static OvPrePlanMediaItem *ofProgram(const OvProgramItem *program);
     // Fire the pre-plan after or before the one the current stage shows.
@@ -251,7 +254,6 @@ private:
     OvProgramItem *listedProgram(const void *pointer) const;
     OvPrePlanMediaItem *neighbourOfRoot(bool next) const;
     void attachToFileMedia();
-    void refreshFileSummaries();
 
     std::shared_ptr<st_PreplanMediaStru> m_prePlan;
     bool m_audioDisabled = true;

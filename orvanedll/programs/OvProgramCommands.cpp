@@ -6,11 +6,9 @@
 #include "programs/OvProgramItem.h"
 #include "programs/OvProgramLog.h"
 #include "programs/OvProgramManager.h"
-#include "programs/ProgramGroupSeek.h"
-#include "programs/ProgramPlayPauseEx.h"
-#include "programs/ProgramSeek.h"
+#include "programs/ProgramCommand.h"
+#include "programs/ProgramCommandIds.h"
 
-#include "command/OvCommandArgs.h"
 #include "command/OvCommandFactory.h"
 #include "command/OvCommandManager.h"
 #include "command/OvStationNetwork.h"
@@ -49,38 +47,15 @@ void OvProgramCommands::setDuration(OvProgramItem *program, qint64 milliseconds)
         OvCMD::executeCommand(command);
 }
 
-void OvProgramCommands::relayGroupSeek(OvProgramItem *program, bool isOutput, qint64 position)
-{
-    OvCMD::executeCommand(std::make_shared<CmdImpl::Program::GroupSeek>(program->guid(), isOutput, position));
-}
-
-// Built through the factory in the global-control family's pack form (the
-// targets, play, the clock), so this area needs no link to that family.
-void OvProgramCommands::pauseProgram(OvProgramItem *program, qint64 clock)
+void OvProgramCommands::groupSeek(OvProgramItem *program, qint64 position)
 {
     OvDataPack args;
-    OvCommandArgs::setTextList(args, 0, QStringList{program->guid()});
-    args.setValue(OvDataPack::positionalKey(1), false);
-    args.setValue(OvDataPack::positionalKey(2), clock);
-    if (const OvCMD::CommandPtr command = OvCMD::createCommand(CmdImpl::GlobalPlayPauseId, args))
-        ProgramCommand::executeLocally(command);
+    args.setValue(OvDataPack::positionalKey(0), program->isOutput());
+    args.setValue(OvDataPack::positionalKey(1), qlonglong(position));
+    if (const OvCMD::CommandPtr command = OvCMD::createCommand(CmdImpl::ProgramGroupSeekId, args))
+        OvCMD::executeCommand(command);
     else
-        qCWarning(lcProgram) << "No global play command in this build: program" << program->guid() << "not paused";
-}
-
-void OvProgramCommands::seekProgram(OvProgramItem *program, qint64 position, qint64 clock)
-{
-    ProgramCommand::executeLocally(std::make_shared<CmdImpl::Program::Seek>(program->guid(), position, clock));
-}
-
-void OvProgramCommands::playFiles(OvProgramItem *program, bool wholeProgram, const QList<OvProgramFileItem *> &files,
-                                  qint64 clock)
-{
-    QStringList guids;
-    for (OvProgramFileItem *file : files)
-        guids.append(file->guid());
-    ProgramCommand::executeLocally(
-        std::make_shared<CmdImpl::Program::PlayPauseEx>(program->guid(), true, wholeProgram, guids, clock));
+        qCWarning(lcProgram) << "No group seek command in this build: program" << program->guid() << "not sought";
 }
 
 void OvProgramCommands::seekFile(OvProgramFileItem *file, qint64 position)

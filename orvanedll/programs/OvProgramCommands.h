@@ -2,8 +2,8 @@
 // The program commands that the program item runs (the duration dialog, and
 // the seeks of a whole program). The built-in runner builds the named
 // commands and runs them through the executor: the group seek goes on to the
-// peer stations, which rebuild it from its pack; the commands a seek runs
-// inside stay on each station. Tests install a recorder instead.
+// peer stations, which rebuild it from its pack; the file seeks of a step
+// seek stay on this station. Tests install a recorder instead.
 #include "shell/OvInstalledSeam.h"
 
 #include <QList>
@@ -26,21 +26,12 @@ public:
     // gone.
     virtual void setDuration(OvProgramItem *program, qint64 milliseconds);
 
-    // What a group seek and a step seek run. A relayed group seek is applied
-    // once on each station: each station runs it and the commands below on
-    // itself only, so nothing is sought twice.
-    // CmdImpl::Program::GroupSeek, to the peer stations (a single station
-    // has none).
-    virtual void relayGroupSeek(OvProgramItem *program, bool isOutput, qint64 position);
-    // CmdImpl::GlobalCtrl::PlayPause with pause, on this station only (built
-    // through the command factory).
-    virtual void pauseProgram(OvProgramItem *program, qint64 clock);
-    // CmdImpl::Program::Seek.
-    virtual void seekProgram(OvProgramItem *program, qint64 position, qint64 clock);
-    // CmdImpl::Program::PlayPauseEx with play: the files, and the program
-    // itself too when wholeProgram is set.
-    virtual void playFiles(OvProgramItem *program, bool wholeProgram, const QList<OvProgramFileItem *> &files,
-                           qint64 clock);
+    // CmdImpl::Program::GroupSeek, run at once (never merged): every
+    // station moves the program its stage shows (the output stage for an
+    // output program, else the pre-edit stage) in lock-step. Built through
+    // the command factory in its pack form (0 the output stage, 1 the
+    // position), so this area needs no link to the program commands.
+    virtual void groupSeek(OvProgramItem *program, qint64 position);
     // CmdImpl::ProgramFile::Seek.
     virtual void seekFile(OvProgramFileItem *file, qint64 position);
     // The program manager gives the files of the pre-edit stage cores of

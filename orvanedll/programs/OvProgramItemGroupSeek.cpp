@@ -1,6 +1,7 @@
-// Seeking a program as a whole: a group seek moves the program (and, from
-// the master station, the peers) to a position and resumes what played; a
-// step seek moves every file by a step from where it is.
+// Seeking a program as a whole: a group seek moves the program its stage
+// shows to a position on every station and resumes what played (the group
+// seek command does it); a step seek moves every file by a step from where
+// it is.
 #include "programs/OvProgramItem.h"
 
 #include "programs/OvProgramCommands.h"
@@ -37,23 +38,7 @@ void OvProgramItem::replaceFileCores()
 
 void OvProgramItem::groupSeek(qint64 position)
 {
-    OvProgramCommands *commands = OvProgramCommands::instance();
-    if (commands->isMasterStation())
-        commands->relayGroupSeek(this, isOutput(), position);
-    // The waits run events: the program may go in them, and then nothing
-    // more is done with it.
-    if (!waitForSeek())
-        return;
-    const QList<OvProgramFileItem *> playing = playingFiles();
-    replaceFileCores();
-    const bool wasPlaying = isProgramPlaying();
-    commands->pauseProgram(this, commands->playClock());
-    setProgramPlaying(wasPlaying);
-    commands->seekProgram(this, position, commands->playClock());
-    if (commands->hasShowingPeers() && !waitForSeek())
-        return;
-    if (wasPlaying || !playing.isEmpty())
-        commands->playFiles(this, wasPlaying, playing, commands->playClock());
+    OvProgramCommands::instance()->groupSeek(this, position);
 }
 
 void OvProgramItem::seekStep(qint64 step)

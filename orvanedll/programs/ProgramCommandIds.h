@@ -9,8 +9,6 @@ namespace CmdImpl {
 
 enum ProgramCommandId : int {
     GlobalPlayPauseId = 14,
-    ProgramPlayPauseExId = 407,
-    ProgramSeekId = 411,
     ProgramSetDurationId = 416,
     ProgramGroupSeekId = 417,
     ProgramFileSeekId = 512,
@@ -19,12 +17,9 @@ enum ProgramCommandId : int {
 namespace ProgramArgs {
 inline const QString program = QStringLiteral("programGuid");
 inline const QString file = QStringLiteral("fileGuid");
-inline const QString files = QStringLiteral("fileGuids");
 inline const QString position = QStringLiteral("position");
 inline const QString clock = QStringLiteral("clock");
 inline const QString play = QStringLiteral("play");
-inline const QString wholeProgram = QStringLiteral("wholeProgram");
-inline const QString isOutput = QStringLiteral("isOutput");
 inline const QString duration = QStringLiteral("duration");
 } // namespace ProgramArgs
 

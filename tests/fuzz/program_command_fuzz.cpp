@@ -36,8 +36,7 @@ namespace {
 
 using namespace CmdImpl;
 
-constexpr int commandIds[] = {ProgramPlayPauseExId, ProgramSeekId, ProgramSetDurationId, ProgramGroupSeekId,
-                              ProgramFileSeekId,
+constexpr int commandIds[] = {ProgramSetDurationId, ProgramFileSeekId,
                               // The program-file and program structure content commands.
                               402, 405, 414, 415, 501, 502, 503, 504, 509, 510, 511, 514, 515, 516, 517, 518, 519,
                               520, 521, 522, 523, 524, 526, 527, 528, 529, 530, 531, 532, 533, 534};
@@ -113,20 +112,9 @@ void checkRan(int typeId, const OvDataPack &args, FuzzProgram &program)
         OvFuzz::require(args.valueText(isContentCommand(typeId) ? firstKey : ProgramArgs::program)
                         == program.item.guid());
     switch (typeId) {
-    case ProgramPlayPauseExId:
-        OvFuzz::require(numberWithin(args, ProgramArgs::clock, 0, anyClock));
-        OvFuzz::require(args.value(ProgramArgs::files).toList().size() <= ProgramCommand::mostFileGuids);
-        break;
-    case ProgramSeekId:
-        OvFuzz::require(numberWithin(args, ProgramArgs::position, 0, longest));
-        OvFuzz::require(numberWithin(args, ProgramArgs::clock, 0, anyClock));
-        break;
     case ProgramSetDurationId:
         OvFuzz::require(numberWithin(args, secondKey, 1, longest));
         OvFuzz::require(program.item.duration() == args.value(secondKey).toLongLong());
-        break;
-    case ProgramGroupSeekId:
-        OvFuzz::require(numberWithin(args, ProgramArgs::position, 0, longest));
         break;
     case ProgramFileSeekId: {
         OvFuzz::require(numberWithin(args, secondKey, 0, longest));
@@ -173,8 +161,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (pick & useFileGuid) {
         const QString file = program.files.back()->guid();
         args.setValue(isFileCommand(typeId) ? firstKey : ProgramArgs::file, file);
-        if (args.value(ProgramArgs::files).userType() == QMetaType::QStringList)
-            args.setValue(ProgramArgs::files, args.value(ProgramArgs::files).toStringList() << file);
     }
 
     const OvCMD::CommandPtr command = OvCMD::createCommand(typeId, args);

@@ -45,6 +45,12 @@ const std::set<int> &notBuiltYet()
         for (int id : {201, 202, 204, 207, 209, 210, 211, 212, 213, 215, 216, 217, 218, 219, 220, 221, 222, 223, 224,
                        225, 226, 227, 229, 256, 257})
             all.erase(id);
+        // The whole-program commands.
+        for (int id : {406, 410, 505, 506, 507, 508})
+            all.erase(id);
+        // The pre-plan family.
+        for (int id : {302, 303, 304, 305, 306, 307, 308, 309, 310, 311, 315, 320, 321, 322, 323, 324, 325, 326, 327})
+            all.erase(id);
         // The Monitor family.
         for (int id : {701, 702, 703, 704, 705, 706, 707, 708, 709, 710})
             all.erase(id);
@@ -59,12 +65,11 @@ const std::set<int> &notBuiltYet()
 }
 
 // Registered commands whose class does not yet state the table's attribute
-// word, listed so that it is not forgotten when their family is completed:
-// the program area's seeks and PlayPauseEx state none (they run on each
-// station with sync word 0), and its GroupSeek states 0xF.
+// word, listed so that it is not forgotten when their family is completed
+// (none is left).
 const std::set<int> &attributesNotYetAsTabled()
 {
-    static const std::set<int> ids{407, 411, 417};
+    static const std::set<int> ids;
     return ids;
 }
 
@@ -111,12 +116,16 @@ TEST(CommandIdTable, EveryBuiltIdBuildsItsClassAndTheRestAnswerNull)
 
 TEST(CommandIdTable, IdsOutsideTheTableAndTheUnregisteredClassesAnswerNull)
 {
-    for (int id : {0, 9, 10, 15, 203, 309, 454, 999, -1, 1108}) {
+    for (int id : {0, 9, 10, 15, 203, 454, 999, -1, 1108}) {
         EXPECT_EQ(OvCommandIdTable::find(id), nullptr) << id;
         EXPECT_EQ(OvCMD::createCommand(id, OvDataPack()), nullptr) << id;
     }
-    EXPECT_TRUE(OvCommandIdTable::isUnregisteredClass(309));
-    EXPECT_FALSE(OvCommandIdTable::isUnregisteredClass(502)) << "a paste reaches every station";
+    // A paste reaches every station, and the pre-plan time code reaches the
+    // peers like every pre-plan setting.
+    for (int id : {309, 502}) {
+        EXPECT_FALSE(OvCommandIdTable::isUnregisteredClass(id)) << id;
+        EXPECT_NE(OvCMD::createCommand(id, OvDataPack()), nullptr) << id;
+    }
 }
 
 namespace {

@@ -151,11 +151,13 @@ public:
     OvCanvasItem *beginPerform(OvProgramItem *) override { return nullptr; }
     void endPerform(OvProgramItem *) override {}
     QList<OvProgramItem *> programsInStage() const override { return shown; }
+    OvProgramItem *currentProgram() const override { return current; }
     OvStageItem *stage(const QString &guid) const override
     {
         return guid == m_guid ? const_cast<ListedStage *>(this) : nullptr;
     }
     QList<OvProgramItem *> shown;
+    OvProgramItem *current = nullptr;
 
 private:
     QString m_guid;
@@ -307,6 +309,8 @@ TEST_F(ReplacerTest, AGroupSeekOfTheOutputLeavesThePreeditCopyWhereItWas)
     ListedStage preeditStage(OvStageItem::preeditGuid);
     OvStages::install(&preeditStage);
     preeditStage.shown = {&preedit};
+    // The group seek moves the program its stage shows.
+    preeditStage.current = &output;
     auto shown = place(output, "{shown}");
     auto there = place(preedit, "{there}", shown->core());
     there->setPlayState(OvProgramFileItem::Playing);

@@ -462,25 +462,9 @@ class RecordingProgramCommands : public OvProgramCommands
 public:
     RecordingProgramCommands() { install(this); }
     ~RecordingProgramCommands() override { install(nullptr); }
-    void relayGroupSeek(OvProgramItem *, bool output, qint64 position) override
+    void groupSeek(OvProgramItem *program, qint64 position) override
     {
-        calls.append(QStringLiteral("relay %1 %2").arg(output).arg(position));
-    }
-    void pauseProgram(OvProgramItem *program, qint64) override
-    {
-        calls.append(QStringLiteral("pause"));
-        program->setProgramPlaying(false);
-    }
-    void seekProgram(OvProgramItem *, qint64 position, qint64) override
-    {
-        calls.append(QStringLiteral("seek %1").arg(position));
-    }
-    void playFiles(OvProgramItem *, bool whole, const QList<OvProgramFileItem *> &files, qint64) override
-    {
-        QStringList names;
-        for (OvProgramFileItem *file : files)
-            names.append(file->record().name);
-        calls.append(QStringLiteral("play %1 [%2]").arg(whole).arg(names.join(',')));
+        calls.append(QStringLiteral("group %1 %2 %3").arg(program->getName()).arg(program->isOutput()).arg(position));
     }
     void seekFile(OvProgramFileItem *file, qint64 position) override
     {
@@ -508,32 +492,19 @@ struct TwoFileProgram
     FilePtr a, b;
 };
 
-TEST(ProgramItem, GroupSeekRelaysFromTheMasterOnlyAndResumesWhatPlayed)
+// The pause, seek and resume of a group seek, in step on every station, are
+// the group seek command's (tested with the content commands).
+TEST(ProgramItem, GroupSeekHandsTheProgramAndPositionToTheGroupSeekCommandOnly)
 {
-    struct Case
-    {
-        bool master, programPlaying, filePlaying;
-        QStringList calls;
-    };
-    const Case cases[] = {
-        {true, true, true, {"relay 0 4000", "pause", "seek 4000", "play 1 [b]"}},
-        {false, true, false, {"pause", "seek 4000", "play 1 []"}},
-        {false, false, true, {"pause", "seek 4000", "play 0 [b]"}},
-        {true, false, false, {"relay 0 4000", "pause", "seek 4000"}},
-    };
-    for (const Case &c : cases) {
-        RecordingProgramCommands commands;
-        commands.master = c.master;
-        commands.peers = true;
-        TwoFileProgram made;
-        OvProgramItem *program = made.program.get();
-        made.b->setPlayState(c.filePlaying ? OvProgramFileItem::Playing : OvProgramFileItem::Paused);
-        program->setProgramPlaying(c.programPlaying);
-        program->groupSeek(4000);
-        EXPECT_EQ(commands.calls, c.calls) << "master " << c.master << ", playing " << c.programPlaying;
-        EXPECT_EQ(program->isProgramPlaying(), c.programPlaying) << "the pause keeps the playing flag";
-        EXPECT_EQ(program->opFlag(), 0);
-    }
+    RecordingProgramCommands commands;
+    TwoFileProgram made;
+    OvProgramItem *program = made.program.get();
+    made.b->setPlayState(OvProgramFileItem::Playing);
+    program->setProgramPlaying(true);
+    program->groupSeek(4000);
+    EXPECT_EQ(commands.calls, QStringList{QStringLiteral("group %1 0 4000").arg(program->getName())});
+    EXPECT_TRUE(program->isProgramPlaying());
+    EXPECT_EQ(program->opFlag(), 0);
 }
 
 TEST(ProgramItem, SeekStepMovesEveryFileFromItsPositionNeverBeforeTheStart)

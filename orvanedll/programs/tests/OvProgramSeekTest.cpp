@@ -1,15 +1,14 @@
-// Group and step seeks through the real program commands: what runs here,
-// what goes to the peer stations, how a peer applies a group seek it
-// receives, the wait for a pending seek, and the resumption of what played.
+// Step seeks and file seeks through the real program commands, and the
+// program's duration: what runs here, what goes to the peer stations, and
+// how a peer rebuilds each command. (The whole-program play, pause, stop,
+// seek and group seek commands are the content commands' and are tested
+// there.)
 #include "programs/OvProgramCommands.h"
 #include "programs/OvProgramItem.h"
 #include "programs/OvProgramLayerItem.h"
 #include "commands/GlobalCtrlPlayPause.h"
 #include "commands/ProgramFileSeek.h"
 #include "commands/ProgramSetDuration.h"
-#include "programs/ProgramGroupSeek.h"
-#include "programs/ProgramPlayPauseEx.h"
-#include "programs/ProgramSeek.h"
 
 #include "command/OvCommandFactory.h"
 #include "command/OvCommandManager.h"
@@ -30,7 +29,6 @@ namespace {
 using FilePtr = OvProgramItem::FilePtr;
 
 constexpr int masterRole = OvProgramCommands::MasterRole;
-constexpr int slaveRole = 0x8;
 
 // The recording network with a number of showing peers.
 class TestStations : public OvRecordingStationNetwork
@@ -46,9 +44,8 @@ private:
     int m_peers;
 };
 
-// The built-in commands, counting the group and step seeks run here through
-// the pre-edit core replacement each of them starts with; on request the
-// core's "sought" report is posted after the program's seek.
+// The built-in commands, counting the step seeks run here through the
+// pre-edit core replacement each of them starts with.
 class CountingCommands : public OvProgramCommands
 {
 public:
@@ -59,15 +56,8 @@ public:
         ++runs;
         flagDuring = m_program->opFlag();
     }
-    void seekProgram(OvProgramItem *program, qint64 position, qint64 clock) override
-    {
-        OvProgramCommands::seekProgram(program, position, clock);
-        if (reportSought)
-            OvMsgEngine::instance()->sendMessage(OvProgramItem::MsgCoreState, int(OvProgramItem::CoreSeeked), true);
-    }
     int runs = 0;
     int flagDuring = -1;
-    bool reportSought = false;
 
 private:
     OvProgramItem *m_program;
@@ -109,70 +99,6 @@ std::vector<int> forwardedTypes(const OvRecordingStationNetwork &network)
 
 } // namespace
 
-TEST(ProgramSeek, AMasterSendsOnlyTheGroupSeekAndSeeksItself)
-{
-    TestStations network(masterRole);
-    ProgramFixture fixture;
-    CountingCommands commands(fixture.program.get());
-    fixture.program->setProgramPlaying(true);
-
-    fixture.program->groupSeek(2500);
-
-    ASSERT_EQ(forwardedTypes(network), std::vector<int>{CmdImpl::ProgramGroupSeekId})
-        << "the seek, pause and resume commands stay on this station";
-    const OvDataPack &pack = network.sent.front().pack;
-    EXPECT_EQ(pack.value(CmdImpl::ProgramArgs::position).toLongLong(), 2500);
-    EXPECT_EQ(pack.valueText(CmdImpl::ProgramArgs::program), fixture.program->guid());
-    EXPECT_EQ(commands.runs, 1);
-    EXPECT_EQ(commands.flagDuring, 4);
-    EXPECT_EQ(fixture.program->opFlag(), 0);
-    EXPECT_FALSE(fixture.program->isSeeked()) << "the program itself was sought";
-    EXPECT_TRUE(fixture.program->isProgramPlaying()) << "what was playing plays on";
-}
-
-TEST(ProgramSeek, AFollowerSendsNothingAndAReceivedGroupSeekRunsOnce)
-{
-    TestStations network(slaveRole);
-    ProgramFixture fixture;
-    CountingCommands commands(fixture.program.get());
-    fixture.program->setProgramPlaying(true);
-
-    CmdImpl::Program::GroupSeek sent(fixture.program->guid(), fixture.program->isOutput(), 700);
-    OvCMD::executeReceivedCommand(CmdImpl::ProgramGroupSeekId, sent.args().clone());
-    QElapsedTimer timer;
-    timer.start();
-    while (commands.runs == 0 && timer.elapsed() < 10000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    QCoreApplication::processEvents();
-
-    EXPECT_EQ(commands.runs, 1);
-    EXPECT_TRUE(forwardedTypes(network).empty()) << "nothing goes back to the stations";
-    EXPECT_FALSE(fixture.program->isSeeked());
-    EXPECT_TRUE(fixture.program->isProgramPlaying()) << "the program resumed with its playing file";
-}
-
-TEST(ProgramSeek, AGroupSeekForTheOtherStageIsIgnored)
-{
-    TestStations network(slaveRole);
-    ProgramFixture fixture;
-    CountingCommands commands(fixture.program.get());
-    CmdImpl::Program::GroupSeek sent(fixture.program->guid(), !fixture.program->isOutput(), 700);
-    sent.setReceived(true);
-    sent.redo();
-    EXPECT_EQ(commands.runs, 0);
-    EXPECT_TRUE(fixture.program->isSeeked());
-}
-
-TEST(ProgramSeek, WithPeersTheMasterWaitsForTheSeekReport)
-{
-    TestStations network(masterRole, 1);
-    ProgramFixture fixture;
-    CountingCommands commands(fixture.program.get());
-    commands.reportSought = true; // delivered inside the wait that follows the seek
-    fixture.program->groupSeek(100);
-    EXPECT_TRUE(fixture.program->isSeeked()) << "the wait ended on the core's report";
-}
-
 TEST(ProgramSeek, AStepMovesEveryFileFromItsPosition)
 {
     TestStations network(masterRole);
@@ -188,7 +114,6 @@ TEST(ProgramSeek, AStepMovesEveryFileFromItsPosition)
 
 TEST(ProgramSeek, CommandsForAProgramThatIsGoneAreRefused)
 {
-    EXPECT_FALSE(OvCMD::executeCommand(std::make_shared<CmdImpl::Program::Seek>(createGuid(), 0, 0)).executed);
     ProgramFixture fixture;
     EXPECT_FALSE(OvCMD::executeCommand(
                      std::make_shared<CmdImpl::ProgramFile::Seek>(createGuid(), 0))
@@ -209,13 +134,10 @@ TEST(ProgramSeek, APeerRebuildsEachCommandFromItsPackAndRunsItOnItsProgram)
     const Case cases[] = {
         {"play", std::make_shared<CmdImpl::GlobalCtrl::PlayPause>(id, true, 0),
          [&] { return program->isProgramPlaying(); }},
-        {"seek", std::make_shared<CmdImpl::Program::Seek>(id, 900, 0), [&] { return !program->isSeeked(); }},
         {"duration", std::make_shared<CmdImpl::Program::SetDuration>(id, 42000),
          [&] { return program->duration() == 42000; }},
         {"file seek", std::make_shared<CmdImpl::ProgramFile::Seek>(fixture.paused->guid(), 1234),
          [&] { return fixture.paused->cachedPosition() == 1234; }},
-        {"pause files", std::make_shared<CmdImpl::Program::PlayPauseEx>(id, false, true, QStringList{}, 0),
-         [&] { return !program->isProgramPlaying(); }},
     };
     for (const Case &c : cases) {
         const OvCMD::CommandPtr rebuilt = OvCMD::createCommand(c.sent->type(), c.sent->args().clone());
@@ -234,9 +156,6 @@ TEST(ProgramSeek, APeersCommandWithAnArgumentMissingOrOutOfRangeIsRefusedAndChan
     const QString id = program->guid();
     const QString file = fixture.paused->guid();
     const qint64 longest = CmdImpl::ProgramCommand::longestTimeMs;
-    QStringList tooMany;
-    for (int i = 0; i <= CmdImpl::ProgramCommand::mostFileGuids; ++i)
-        tooMany.append(file);
     struct Case
     {
         const char *name;
@@ -251,16 +170,7 @@ TEST(ProgramSeek, APeersCommandWithAnArgumentMissingOrOutOfRangeIsRefusedAndChan
         {"duration past the longest", std::make_shared<Program::SetDuration>(id, longest + 1), nullptr, {}},
         {"duration as text", std::make_shared<Program::SetDuration>(id, 1000), "_key1", QStringLiteral("long")},
         {"duration missing", std::make_shared<Program::SetDuration>(id, 1000), "_key1", QVariant()},
-        {"negative seek", std::make_shared<Program::Seek>(id, -1, 0), nullptr, {}},
-        {"negative clock", std::make_shared<Program::Seek>(id, 100, -1), nullptr, {}},
-        {"group seek past the longest", std::make_shared<Program::GroupSeek>(id, false, longest + 1), nullptr, {}},
-        {"group seek without a stage", std::make_shared<Program::GroupSeek>(id, false, 10), "isOutput", QVariant()},
         {"play without the flag", std::make_shared<GlobalCtrl::PlayPause>(id, true, 0), "_key1", QVariant()},
-        {"files not a list", std::make_shared<Program::PlayPauseEx>(id, true, true, QStringList{}, 0), "fileGuids",
-         file},
-        {"too many files", std::make_shared<Program::PlayPauseEx>(id, true, true, tooMany, 0), nullptr, {}},
-        {"files of numbers", std::make_shared<Program::PlayPauseEx>(id, true, true, QStringList{}, 0), "fileGuids",
-         QVariantList{1, 2}},
         {"file seek of no file", std::make_shared<ProgramFile::Seek>(createGuid(), 10), nullptr, {}},
         {"negative file seek", std::make_shared<ProgramFile::Seek>(file, -10), nullptr, {}},
     };

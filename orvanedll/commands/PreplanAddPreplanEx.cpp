@@ -1,0 +1,84 @@
+#include "commands/PreplanAddPreplanEx.h"
+
+#include "library/OvPrePlanCommands.h"
+#include "library/OvPrePlanMediaItem.h"
+#include "library/OvProjectImages.h"
+#include "media/OvMediaGroup.h"
+#include "programs/OvStageItem.h"
+#include "stage/OvStageManager.h"
+
+#include "command/OvCommandFactory.h"
+#include "logging/OvLogging.h"
+#include "msgbus/OvMsgEngine.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+namespace CmdImpl::Preplan {
+
+namespace {
+
+const OvCMD::CommandRegistration<AddPreplanEx> addPreplanExRegistration(AddPreplanEx::typeId);
+
+constexpr int stagePictureWidth = 320;
+constexpr int stagePictureHeight = 240;
+constexpr int wholeStageMode = 0;
+
+} // namespace
+
+AddPreplanEx::AddPreplanEx(const QString &groupGuid, const OvDataPack &record, int position)
+    : m_groupGuid(groupGuid), m_position(position), m_record(record.clone())
+{
+    auto *group = groupGuid.isEmpty() ? nullptr : OvSafeObject::castGet<OvMediaGroup>(groupGuid);
+    if (group && group->isVisible())
+        m_thumbnail = currentStagePicture();
+    argWriter().text(m_groupGuid).integer(m_position).value(QVariant::fromValue(m_thumbnail));
+    args().appendChild(m_record);
+}
+
+AddPreplanEx::AddPreplanEx(const OvDataPack &pack) : OvContentCommand(pack)
+{
+    OvContentArgReader reader(pack);
+    m_groupGuid = reader.text();
+    m_position = reader.integer(-1);
+    m_thumbnail = reader.value().value<QPixmap>();
+    takeReadResult(reader);
+    if (pack.childCount() > 0)
+        m_record = pack.firstChild();
+}
+
+QPixmap AddPreplanEx::currentStagePicture()
+{
+    OvProjectImages *project = OvProjectImages::isProjectOpen() ? OvProjectImages::instance() : nullptr;
+    OvStageItem *stage = OvStageManager::instance()->stage(OvPrePlanMediaItem::currentStageGuid());
+    if (!project || !stage || !QFileInfo(project->dataFolder()).isDir())
+        return QPixmap();
+    // A file of its own, so two pictures taken at once never meet.
+    QTemporaryFile file(QDir(project->dataFolder()).filePath(QStringLiteral("__prepan-XXXXXX.jpg")));
+    if (!file.open())
+        return QPixmap();
+    file.close();
+    QPixmap picture;
+    if (stage->capture(file.fileName(), wholeStageMode, stagePictureWidth, stagePictureHeight))
+        picture.load(file.fileName(), "JPG");
+    return picture;
+}
+
+void AddPreplanEx::redo()
+{
+    m_result = nullptr;
+    if (m_groupGuid.isEmpty() || !OvSafeObject::castGet<OvMediaGroup>(m_groupGuid))
+        return;
+    st_PreplanMediaStru record;
+    record.unpack(m_record);
+    if (!m_thumbnail.isNull() && OvProjectImages::isProjectOpen())
+        OvProjectImages::instance()->setProjectImage(record.resourceid, m_thumbnail);
+    // The library's own add: the item, its pack, 1601 and its initialisation.
+    m_result = OvPrePlanCommands::shared()->OvPrePlanCommands::addPreplan(m_groupGuid, m_record, m_position);
+    auto *prePlan = qobject_cast<OvPrePlanMediaItem *>(m_result);
+    if (prePlan && !prePlan->isInHiddenGroup())
+        OvMsgEngine::instance()->sendPointer(prePlan, showPrePlanMessage, static_cast<void *>(prePlan), false);
+}
+
+} // namespace CmdImpl::Preplan

@@ -1,0 +1,44 @@
+#pragma once
+// Adds a pre-plan made from its record to a media group at a position (-1 or
+// past the end appends). Keys: 0 the group's GUID, 1 the position, 2 the
+// thumbnail (a picture of the current stage taken where the command is made,
+// none for a hidden group); the record travels whole as the first child.
+// The result is the new item; a pre-plan outside the hidden groups is then
+// shown (1275).
+#include "commands/OvContentCommand.h"
+
+#include <QPixmap>
+
+class OvMediaItemBase;
+
+namespace CmdImpl::Preplan {
+
+class AddPreplanEx : public OvContentCommand
+{
+public:
+    static constexpr int typeId = 302;
+    static constexpr int showPrePlanMessage = 1275;
+
+    AddPreplanEx(const QString &groupGuid, const OvDataPack &record, int position);
+    explicit AddPreplanEx(const OvDataPack &pack);
+
+    void redo() override;
+    std::any getResult() const override { return m_result; }
+    int type() const override { return typeId; }
+
+    OvMediaItemBase *result() const { return m_result; }
+    const QPixmap &thumbnail() const { return m_thumbnail; }
+
+    // The picture of the current stage a new pre-plan of a visible group
+    // takes, 320 x 240; null when there is no project or no picture.
+    static QPixmap currentStagePicture();
+
+private:
+    QString m_groupGuid;
+    int m_position = -1;
+    QPixmap m_thumbnail;
+    OvDataPack m_record;
+    OvMediaItemBase *m_result = nullptr;
+};
+
+} // namespace CmdImpl::Preplan

@@ -1,0 +1,141 @@
+// A group seek across two station processes on 127.0.0.1 with one station
+// secret: the master's group seek reaches the slave, and both pause, seek
+// and resume the program their output stage shows at the same three
+// moments, the master's (each station's player clock differs), meeting at
+// every point of "?redo@GroupSeek@Program@CmdImpl@@UEAAXXZ" without a
+// time-out; what played plays on at both.
+#include "OvCommandsTestSupport.h"
+
+#include "../../network/tests/OvLockStepStation.h"
+#include "../../network/tests/OvNetworkTestSupport.h"
+
+#include "commands/ProgramGroupSeek.h"
+
+#include "OvHostProgramRegistry.h"
+#include "media/OvVideoPlayerLoader.h"
+#include "msgbus/OvAnyDataEvent.h"
+#include "msgbus/OvMsgEngine.h"
+#include "network/OvNetPointer.h"
+#include "programs/OvProgramFileItem.h"
+#include "programs/OvProgramItem.h"
+#include "programs/OvProgramLayerItem.h"
+#include "programs/OvProgramManager.h"
+#include "programs/OvStageItem.h"
+#include "programs/OvStages.h"
+#include "safeobject/OvGuid.h"
+
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <tuple>
+
+namespace GroupSeekStationsTest {
+
+using CommandsTest::StationProcess;
+
+const QString stationCase = QStringLiteral("GroupSeekStations.DISABLED_Station");
+
+// This station's player clock: its own, so that an agreed moment shows
+// whose it was.
+struct StationClock : OvVideoPlayerLoader
+{
+    qint64 queryRenderStat(quint16) override { return qEnvironmentVariableIntValue("OV_STATION_CLOCK"); }
+};
+
+struct Stages : OvStages
+{
+    OvStageItem *stage(const QString &guid) const override { return OvSafeObject::castGet<OvStageItem>(guid); }
+};
+
+// Tells every point of the group seek the station network announces.
+class PointTeller : public QObject
+{
+public:
+    PointTeller() { OvMsgEngine::instance()->subscribe(this, OvNetPointer::pointReachedMessage); }
+    ~PointTeller() override { OvMsgEngine::instance()->removeReceiver(this); }
+
+protected:
+    void customEvent(QEvent *event) override
+    {
+        const auto *data = dynamic_cast<OvAnyDataEvent *>(event);
+        const auto *point = data ? data->valueAs<std::tuple<QString, double, QVariant>>() : nullptr;
+        if (point && std::get<0>(*point) == CmdImpl::Program::GroupSeek::pointName)
+            CommandsTest::say(QStringLiteral("point %1 %2").arg(std::get<1>(*point)).arg(std::get<2>(*point).toString()));
+    }
+};
+
+int runStation()
+{
+    OvConfiger::instance()->setConfigValue(QStringLiteral("SyncCommandEnable"), true);
+    StationClock clock;
+    OvVideoPlayerLoader::install(&clock);
+    Stages stages;
+    OvStages::install(&stages);
+    OvProgramManager *manager = OvProgramManager::instance();
+    manager->setRegistry(std::make_shared<OvHostProgramRegistry>(manager->classMaker()));
+    OvStageItem real{OvStageItem::realOutputGuid, QStringLiteral("Real")};
+    OvProgramItem *program =
+        manager->createProgram(OvProgramItem::makeProgramPack(createGuid(), QStringLiteral("out"), {createGuid()}));
+    program->open(&real, true);
+    st_ProgramFileInfoStru record;
+    record.guid = createGuid();
+    record.type = 0x1;
+    auto file = std::make_shared<OvProgramFileItem>(record);
+    file->setPlayState(OvProgramFileItem::Playing);
+    program->getLayer(0)->addFile(file);
+    program->setProgramPlaying(true);
+    // The player core's report that the program has sought.
+    QTimer reports;
+    QObject::connect(&reports, &QTimer::timeout, [] {
+        OvMsgEngine::instance()->sendMessage(OvProgramItem::MsgCoreState, int(OvProgramItem::CoreSeeked), true);
+    });
+    reports.start(20);
+    PointTeller teller;
+    const int result = NetworkTest::runLockStepStation([program](OvTest::LoopbackStation &, const QString &line) {
+        if (line == QLatin1String("seek")) {
+            OvCMD::executeCommand(std::make_shared<CmdImpl::Program::GroupSeek>(true, 1500));
+            CommandsTest::say(QStringLiteral("playing %1").arg(program->isProgramPlaying()));
+        }
+    });
+    program->close();
+    manager->setRegistry(nullptr);
+    OvStages::install(nullptr);
+    OvVideoPlayerLoader::install(nullptr);
+    return result;
+}
+
+} // namespace GroupSeekStationsTest
+
+TEST(GroupSeekStations, DISABLED_Station)
+{
+    if (!qEnvironmentVariableIsSet("OV_STATION_ROLE"))
+        GTEST_SKIP() << "started only as a station process";
+    EXPECT_EQ(GroupSeekStationsTest::runStation(), 0);
+}
+
+TEST(GroupSeekStations, BothStationsPauseSeekAndResumeAtTheMastersMoments)
+{
+    using namespace GroupSeekStationsTest;
+    QTemporaryDir homes;
+    StationProcess master(stationCase, homes.filePath("master"), QStringLiteral("master"), NetworkTest::masterRole,
+                          NetworkTest::secret, 0, {{QStringLiteral("OV_STATION_CLOCK"), QStringLiteral("700000")}});
+    const quint16 port = master.port();
+    ASSERT_NE(port, 0) << master.said().toStdString();
+    StationProcess slave(stationCase, homes.filePath("slave"), QStringLiteral("slave"), NetworkTest::slaveRole,
+                         NetworkTest::secret, port, {{QStringLiteral("OV_STATION_CLOCK"), QStringLiteral("900000")}});
+    ASSERT_TRUE(slave.waitFor(QStringLiteral("joined"))) << slave.said().toStdString();
+    master.send("peers");
+    ASSERT_TRUE(master.waitFor(QStringLiteral("peers 1"))) << master.said().toStdString();
+
+    master.send("seek");
+    ASSERT_TRUE(master.waitFor(QStringLiteral("playing "))) << master.said().toStdString();
+    ASSERT_TRUE(slave.waitFor(QStringLiteral("point 412 "))) << slave.said().toStdString();
+    for (const char *progress : {"387", "396", "412"}) {
+        const QString label = QStringLiteral("point %1").arg(QLatin1String(progress));
+        EXPECT_EQ(master.valueAfter(label), QStringLiteral("700000")) << progress << "\n" << master.said().toStdString();
+        EXPECT_EQ(slave.valueAfter(label), QStringLiteral("700000")) << progress << "\n" << slave.said().toStdString();
+    }
+    EXPECT_EQ(master.valueAfter(QStringLiteral("playing")), QStringLiteral("1"));
+    EXPECT_EQ(master.count(QStringLiteral("Time out!")), 0) << master.said().toStdString();
+    EXPECT_EQ(slave.count(QStringLiteral("Time out!")), 0) << slave.said().toStdString();
+}
