@@ -5,7 +5,7 @@
 
 #include "programs/OvProgramItem.h"
 #include "programs/OvProgramSingleFile.h"
-#include "programs/ProgramPlayPauseEx.h"
+#include "commands/ProgramPlayPauseEx.h"
 
 #include "command/OvCommandManager.h"
 

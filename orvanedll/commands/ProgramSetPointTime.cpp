@@ -1,5 +1,8 @@
 #include "commands/ProgramSetPointTime.h"
 
+#include "commands/ProgramPlayPause.h"
+#include "programs/ProgramCommand.h"
+
 #include "programs/OvProgramCommands.h"
 #include "programs/OvProgramItem.h"
 
@@ -26,7 +29,7 @@ void SetPointTime::redo()
     if (!m_program)
         return;
     if (m_program->isProgramPlaying())
-        OvProgramCommands::instance()->pauseProgram(m_program, 0);
+        CmdImpl::ProgramCommand::executeLocally(std::make_shared<CmdImpl::Program::PlayPause>(m_program->guid(), false, 0));
     const qint64 point = qBound<qint64>(0, m_time, qMax<qint64>(0, m_program->duration()));
     m_program->setProgress(point);
     m_program->groupSeek(point);

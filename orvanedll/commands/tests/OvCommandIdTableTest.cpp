@@ -84,10 +84,10 @@ int attributeWord(const OvCMD::OvCommandBase &command)
 
 } // namespace
 
-TEST(CommandIdTable, HoldsTheOneHundredAndEightyTwoIdsOnce)
+TEST(CommandIdTable, HoldsTheOneHundredAndEightyThreeIdsOnce)
 {
     const auto &entries = OvCommandIdTable::entries();
-    EXPECT_EQ(entries.size(), 182u);
+    EXPECT_EQ(entries.size(), 183u);
     std::set<int> ids;
     for (const OvCommandIdEntry &entry : entries)
         EXPECT_TRUE(ids.insert(entry.id).second) << "twice: " << entry.id;

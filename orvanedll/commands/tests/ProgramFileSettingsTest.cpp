@@ -184,8 +184,11 @@ TEST_F(SettingsCommandsTest, ADebugOverlayIsAHiddenDebugItemOfTheFixedGroupPlace
 {
     OvMediaLibraryManager library;
     library.makeDefaultGroups(false);
+    // The fixture's program lives in the registry the manager has; a new
+    // one would hide it from the layer look-up.
     OvProgramManager *manager = OvProgramManager::instance();
-    manager->setRegistry(std::make_shared<OvHostProgramRegistry>(manager->classMaker()));
+    if (!manager->registry())
+        manager->setRegistry(std::make_shared<OvHostProgramRegistry>(manager->classMaker()));
     auto *group = OvSafeObject::castGet<OvMediaGroup>(FS::Debug::debugGroupGuid);
     ASSERT_NE(group, nullptr);
     const int before = group->childCount();

@@ -9,6 +9,8 @@
 #include "commands/GlobalCtrlPlayPause.h"
 #include "commands/ProgramFileSeek.h"
 #include "commands/ProgramSetDuration.h"
+#include "programs/ProgramCommand.h"
+#include "programs/ProgramCommandIds.h"
 
 #include "command/OvCommandFactory.h"
 #include "command/OvCommandManager.h"
