@@ -29,6 +29,7 @@
 #include "commands/OvContentArgWriter.h"
 
 #include "programs/OvProgramDebugItem.h"
+#include "project/OvProjectOperations.h"
 #include "programs/OvProgramFileItem.h"
 #include "programs/st_ProgramFileInfoStru.h"
 #include "library/OvMediaLibraryManager.h"
@@ -241,6 +242,14 @@ void OvUserCallerImpl::saveProject()
         operations->saveProject();
     else
         OvUnavailableNotice::show(OrvaneWindow::current(), tr("保存工程"), OvUnavailableNotice::projectsText());
+}
+
+void OvUserCallerImpl::saveProjectForPeer()
+{
+    if (auto *operations = dynamic_cast<OvProjectOperations *>(projectOperations()))
+        operations->saveProjectForPeer();
+    else
+        qCInfo(lcOrvane) << "A peer's save request finds no project operations here";
 }
 
 void OvUserCallerImpl::saveProjectAs(const QString &path)

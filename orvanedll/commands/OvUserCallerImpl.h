@@ -55,6 +55,9 @@ public:
     void createProject(const QString &mainFile, const QString &templateName) override;
     void closeProject(bool askToSave, bool deferred) override;
     void saveProject() override;
+    // The save a peer asked for (request 11010): the peers are not asked
+    // to save in turn, so two stations never ask each other forever.
+    void saveProjectForPeer();
     void saveProjectAs(const QString &path) override;
     void requestQuit(bool deferred) override;
     void syncProjectToPeers() override;
