@@ -2,6 +2,7 @@
 
 #include "commands/GlobalCtrlIds.h"
 #include "commands/GlobalCtrlPlayPause.h"
+#include "commands/OvLockStepTime.h"
 #include "commands/OvStageControl.h"
 #include "command/OvCommandFactory.h"
 #include "command/OvCommandManager.h"
@@ -57,10 +58,7 @@ int BlackScreenEnd::type() const
 
 qint64 BlackScreenEnd::sharedFrameTime()
 {
-    const OvCMD::OvStationNetwork *network = OvCMD::OvStationNetwork::current();
-    if (!network->hasCore() || network->localRole() == ControlEndRole)
-        return 0;
-    return OvVideoPlayerLoader::instance()->queryRenderStat(2);
+    return OvLockStepTime::frameTimeAhead();
 }
 
 // The station network's lock-step points are not built yet: each station

@@ -1,17 +1,18 @@
 // The station requests that ask whether a state has been reached on this
 // station: programs and files loaded or seeked, nothing playing, no switch
-// running, a project or pre-plans open and loaded, the pre-plan cacher idle.
+// running, a project or pre-plans open and loaded, the pre-plan cacher idle
+// (the programs area's own answers for 10001 and 10006).
 // Any station of the group that proved the secret may ask; the answers only
 // read. A GUID that names no live object of the asked kind counts as
 // having reached the state.
-#include "commands/OvRequestHandlerMap.h"
+#include "shell/OvRequestHandlerMap.h"
 
 #include "library/OvPrePlanCacher.h"
 #include "library/OvPrePlanMediaItem.h"
 #include "programs/OvProgramFileItem.h"
 #include "programs/OvProgramItem.h"
 #include "programs/OvProgramManager.h"
-#include "programs/OvSwitchDetector.h"
+#include "programs/OvStationWaits.h"
 #include "project/OvProjectManager.h"
 
 #include "safeobject/OvSafeObject.h"
@@ -37,7 +38,12 @@ QVariant everyListed(const OvDataPack &pack, Test reached)
 
 QVariant programsLoaded(const OvDataPack &pack)
 {
-    return everyListed<OvProgramItem>(pack, [](const OvProgramItem &program) { return program.isLoaded(); });
+    return OvStationWaits::answersHere(OvStationWaits::ProgramsLoaded, requestTextList(pack));
+}
+
+QVariant switchIdle(const OvDataPack &)
+{
+    return OvStationWaits::answersHere(OvStationWaits::SwitchIdle, {});
 }
 
 QVariant programsSeeked(const OvDataPack &pack)
@@ -64,12 +70,6 @@ QVariant filesSeeked(const OvDataPack &pack)
 {
     // The flag a seek clears and its end (or failure) sets again.
     return everyListed<OvProgramFileItem>(pack, [](const OvProgramFileItem &file) { return file.isSeekFailed(); });
-}
-
-QVariant switchIdle(const OvDataPack &)
-{
-    const OvSwitchDetector *detector = OvSwitchDetector::existing();
-    return !detector || detector->isIdle();
 }
 
 QVariant projectOpen(const OvDataPack &pack)

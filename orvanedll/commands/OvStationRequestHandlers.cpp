@@ -3,7 +3,7 @@
 // (settings, clock, cache, project, save) comes only from a station that
 // directs this one, and what could leak a secret never carries one.
 #include "commands/GlobalCtrlPerformanceSetting.h"
-#include "commands/OvRequestHandlerMap.h"
+#include "shell/OvRequestHandlerMap.h"
 #include "commands/OvUserCallerImpl.h"
 
 #include "displays/OvMonitorManager.h"

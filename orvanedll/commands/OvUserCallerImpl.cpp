@@ -25,6 +25,7 @@
 #include "commands/MonitorSetContrast.h"
 #include "commands/MonitorUpdateScreenLayer.h"
 #include "commands/OvCommandTargets.h"
+#include "commands/OvLockStepTime.h"
 #include "commands/OvPasswordDetectionDlg.h"
 #include "commands/OvContentArgWriter.h"
 
@@ -72,7 +73,7 @@ namespace {
 // them register their builders, and a family that is not built answers none.
 enum FacadeTypeId : int {
     MediaReplace = 208,
-    PreplanSeekId = 326, OpenPreplanId = 1101, BlackSwitchId = 1102, StagePlayControlId = 1103,
+    PreplanSeekId = 326, BlackSwitchId = 1102, StagePlayControlId = 1103,
     ProgramPlayPause = 406, ProgramStop = 410,
     FileAdd = 501, FileRemove = 503, FileSetRenderLevel = 509, FilePlayPause = 511, FileSetVolume = 514,
     FileSetMute = 515, FileOfficeSetting = 517, FileEnableEffect = 523, FileClone = 526, FileLock = 527,
@@ -125,10 +126,7 @@ OvUserCallerImpl::OvUserCallerImpl()
     // closes; it follows the switch detector from its first opening on.
     if (OvMsgEngine *bus = OvMsgEngine::instance())
         if (OvMsgSignal *closing = bus->createSignal(MsgProjectClosing))
-            connect(closing, &OvMsgSignal::trigger, this, [this] {
-                m_pendingTasks.clear();
-                m_currentTask.reset();
-            });
+            connect(closing, &OvMsgSignal::trigger, this, [this] { onProjectClosing(); });
 }
 
 OvUserCallerImpl::~OvUserCallerImpl()
@@ -196,8 +194,7 @@ bool OvUserCallerImpl::executeBuilt(const OvCMD::CommandPtr &command)
 
 qint64 OvUserCallerImpl::startClock()
 {
-    // The player clock is not shared between stations yet: act at once.
-    return 0;
+    return OvLockStepTime::frameTimeAhead();
 }
 
 OvProgramLayerItem *OvUserCallerImpl::findLayer(const QString &guid)
@@ -337,46 +334,6 @@ void OvUserCallerImpl::seekPreplan(const QString &prePlanGuid, qint64 position)
     if (!isRegistered(prePlanGuid))
         return refuse("seekPreplan", QStringLiteral("no pre-plan %1").arg(prePlanGuid));
     post(PreplanSeekId, OvContentArgWriter().value(prePlanGuid).value(position), "seekPreplan");
-}
-
-void OvUserCallerImpl::watchSwitches()
-{
-    if (m_watchingSwitches)
-        return;
-    m_watchingSwitches = true;
-    connect(OvSwitchDetector::instance(), &OvSwitchDetector::switchTypeChanged, this, [this](int type) {
-        if (type != OvSwitchDetector::None)
-            return;
-        m_currentTask.reset();
-        // The newest waiting opening goes next.
-        if (!m_pendingTasks.empty()) {
-            m_currentTask = m_pendingTasks.back();
-            m_pendingTasks.clear();
-            postBuilt(m_currentTask);
-        }
-    });
-}
-
-void OvUserCallerImpl::openPreplan(const QString &prePlanGuid, const QString &stageGuid, int fade, int stationFlag)
-{
-    if (!isRegistered(prePlanGuid))
-        return refuse("openPreplan", QStringLiteral("no pre-plan %1").arg(prePlanGuid));
-    const OvCMD::CommandPtr command = build(OpenPreplanId,
-                                            OvContentArgWriter().value(prePlanGuid).value(createGuid()).map(QMap<QString, QString>())
-                                                .value(stageGuid).value(QString()).value(-1).value(-1).value(fade)
-                                                .value(stationFlag != 0),
-                                            "openPreplan");
-    if (!command)
-        return;
-    watchSwitches();
-    // One opening at a time: the newest waiting request replaces the others.
-    m_pendingTasks.clear();
-    m_pendingTasks.push_back(command);
-    if (!m_currentTask && OvSwitchDetector::instance()->isIdle()) {
-        m_currentTask = m_pendingTasks.back();
-        m_pendingTasks.clear();
-        postBuilt(m_currentTask);
-    }
 }
 
 // ---- programs and program files ---------------------------------------------

@@ -20,6 +20,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
+#include <QTimer>
 
 #include <functional>
 #include <list>
@@ -73,7 +74,20 @@ public:
     void replaceMedia(const QString &mediaGuid, const QString &path);
     void moveMediaNodes(const QStringList &nodes, const QString &targetGroup, int mode);
     void seekPreplan(const QString &prePlanGuid, qint64 position);
-    void openPreplan(const QString &prePlanGuid, const QString &stageGuid, int fade, int stationFlag) override;
+    // --- the pre-plan task queue: one opening runs at a time, and of the
+    // openings that wait only the newest survives. The running one ends
+    // when the switch detector reports no switch, or when its command
+    // ended without starting one (refused, or stopped early), or after the
+    // watchdog's time.
+    void openPreplan(const QString &prePlanGuid, const QString &stageGuid, int openMode, int keepLocal) override;
+    void openTimeCodePreplan(const QString &prePlanGuid, const QString &newGuid, const QString &stageGuid,
+                             int openMode);
+    void handleTask();
+    void onSwitchTypeChanged(int type);
+    void onProjectClosing();
+    OvCMD::CommandPtr currentTask() const { return m_currentTask; }
+    int pendingTaskCount() const { return int(m_pendingTasks.size()); }
+    static inline int taskWatchdogMs = 20000;
     void importFolder(const QString &folder, const QString &groupGuid);
     void importFolderNow(const QString &folder, const QString &groupGuid);
     void addPreplanFromStage(const QString &stageGuid, const QString &name, const QString &groupGuid, int dataType,
@@ -145,7 +159,7 @@ public:
     static void postAddPlaylist(const QString &id, const st_PlayListParam &list);
 
     // The start clock of play, pause and stop: the frame boundary two frames
-    // ahead, 0 (at once) until the player clock is shared.
+    // ahead on a station that shares the player clock, else 0 (at once).
     static qint64 startClock();
     // The file order of the import: case-insensitive, runs of digits by value.
     static bool naturalFileOrder(const QFileInfo &first, const QFileInfo &second);
@@ -165,6 +179,8 @@ public:
 private:
     OvUserOperations *projectOperations() const;
     void watchSwitches();
+    void runTask(OvCMD::CommandPtr task);
+    void releaseTask(OvCMD::CommandPtr task, const char *why);
     // Builds the command of the id from the arguments and posts or runs it;
     // a family that is not built is logged and named in the status bar. The
     // commands of this library are made through their own constructors, so
@@ -191,4 +207,5 @@ private:
     std::any m_lastResult;
     PostObserver m_postObserver;
     bool m_watchingSwitches = false;
+    QTimer *m_taskWatchdog = nullptr;
 };

@@ -1,5 +1,8 @@
 #include "programs/OvProgFileCoreReplacer.h"
 #include "programs/OvStationSyncPoints.h"
+#include "programs/OvStationWaits.h"
+#include "shell/OvRequestHandlerMap.h"
+#include "shell/OvRequestWaits.h"
 
 #include "programs/OvProgramItem.h"
 #include "programs/OvProgramSingleFile.h"
@@ -149,6 +152,13 @@ void seekNoted(const Noted &noted)
 }
 
 } // namespace
+
+void OvReplaceSyncPoint::refreshProgram(const QString &programGuid, int timeoutMs)
+{
+    // A process without the command layer has no answer to wait for.
+    if (OvRequestHandlerMap::find(OvStationWaits::ProgramsLoaded))
+        OvRequestWaits::invokeLocalRequest(OvStationWaits::ProgramsLoaded, {programGuid}, timeoutMs);
+}
 
 qint64 OvReplaceSyncPoint::agreedClock(int, int)
 {

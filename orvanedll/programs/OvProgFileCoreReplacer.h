@@ -32,8 +32,9 @@ public:
     // The clock value every station plays at (asked only while the station
     // network runs and this station is no control end).
     virtual qint64 agreedClock(int progress, int timeoutMs);
-    // Station request 10001 (local handler) for the program.
-    virtual void refreshProgram(const QString &programGuid, int timeoutMs) { (void)programGuid, (void)timeoutMs; }
+    // Waits, at most the time-out, until this station's answer to station
+    // request 10001 (the program has loaded) is true.
+    virtual void refreshProgram(const QString &programGuid, int timeoutMs);
 };
 
 // The program-file commands a replacement executes, at once on this station

@@ -93,6 +93,6 @@ bool OvProgramCommands::openPreplan(const QString &preplanGuid, const QString &s
 {
     // Fade 2; the facade makes it a cut on the pre-edit stage. This
     // station only: every station sees the file end.
-    OvUserOperations::shared()->openPreplan(preplanGuid, stageGuid, 2, 0);
+    OvUserOperations::shared()->openPreplan(preplanGuid, stageGuid, 2, 1);
     return true;
 }

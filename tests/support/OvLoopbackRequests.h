@@ -8,7 +8,7 @@
 // Header-only, so only suites that link the command library pull it in.
 #include "support/OvLoopbackStation.h"
 
-#include "commands/OvRequestHandlerMap.h"
+#include "shell/OvRequestHandlerMap.h"
 
 #include "datapack/OvDataPack.h"
 

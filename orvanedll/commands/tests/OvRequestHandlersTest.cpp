@@ -5,8 +5,8 @@
 // wait, or return at once where no one is to be asked.
 #include "OvCommandsTestSupport.h"
 
-#include "commands/OvRequestHandlerMap.h"
-#include "commands/OvRequestWaits.h"
+#include "shell/OvRequestHandlerMap.h"
+#include "shell/OvRequestWaits.h"
 
 #include "programs/OvSwitchDetector.h"
 

@@ -1,7 +1,4 @@
-#include "commands/OvRequestHandlerMap.h"
-
-#include "commands/OvContentArgReader.h"
-#include "commands/OvContentArgWriter.h"
+#include "shell/OvRequestHandlerMap.h"
 
 #include "shell/OvSDNetwork.h"
 
@@ -194,13 +191,38 @@ bool OvRequestHandlerMap::isStateQuestion(int id)
     }
 }
 
+// The list's child holds one grandchild per text, the text under "_key0";
+// the same shape as the commands' list arguments.
 OvDataPack requestTextListPack(const QStringList &texts)
 {
-    return OvContentArgWriter().textScalarList(texts).pack();
+    const QString key = OvDataPack::positionalKey(0);
+    OvDataPack pack;
+    OvDataPack holder;
+    for (const QString &text : texts) {
+        OvDataPack element;
+        element.setValue(key, text);
+        holder.appendChild(element);
+    }
+    pack.setValue(key, 0);
+    pack.appendChild(holder);
+    return pack;
 }
 
 QStringList requestTextList(const OvDataPack &pack)
 {
-    OvContentArgReader reader(pack);
-    return reader.textScalarList(mostListedTexts);
+    const QString key = OvDataPack::positionalKey(0);
+    bool ok = false;
+    const int index = pack.value(key).toInt(&ok);
+    if (!ok || index < 0 || index >= pack.childCount())
+        return {};
+    const OvDataPack holder = pack.childAt(index);
+    if (holder.childCount() > mostListedTexts) {
+        qCWarning(lcOrvane) << "A station request lists" << holder.childCount() << "texts; at most"
+                            << mostListedTexts << "are read";
+        return {};
+    }
+    QStringList texts;
+    for (const OvDataPack &element : holder.children())
+        texts.append(element.value(key).toString());
+    return texts;
 }

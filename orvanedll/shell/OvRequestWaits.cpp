@@ -1,6 +1,6 @@
-#include "commands/OvRequestWaits.h"
+#include "shell/OvRequestWaits.h"
 
-#include "commands/OvRequestHandlerMap.h"
+#include "shell/OvRequestHandlerMap.h"
 
 #include "command/OvCommandBase.h"
 #include "shell/OvSDNetwork.h"
