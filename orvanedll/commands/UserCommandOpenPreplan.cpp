@@ -331,7 +331,7 @@ OvPrePlanMediaItem *OpenPreplan::openCopy()
 
 void OpenPreplan::pushOut(OvNetPointer &pointer, OvPrePlanMediaItem *opened)
 {
-    OvRequestWaits::invokeLocalRequest(preplansLoadedRequest, {opened->safeId()}, LoadedMs);
+    OvRequestWaits::invokeLocalRequest(preplansLoadedRequest, {opened->safeId()}, loadedWaitMs);
     const qint64 start = OvLockStepTime::agree(pointer, StartAgreed, StartMs);
     runContentCommand(PreplanPushOutId,
                       OvContentArgWriter().text(opened->safeId()).boolean(m_play).int64(start).int64(m_fadeIn).int64(m_fadeOut),

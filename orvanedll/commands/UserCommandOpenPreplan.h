@@ -29,7 +29,9 @@ public:
         Started = 138, Found = 150, MapAgreed = 184, MapTaken = 193, PauseAgreed = 221, Paused = 222,
         Opening = 241, Opened = 246, StartAgreed = 272,
     };
-    enum Timeout { MapMs = 8000, PauseMs = 10000, OpenedMs = 20000, StartMs = 20000, LoadedMs = 10000 };
+    enum Timeout { MapMs = 8000, PauseMs = 10000, OpenedMs = 20000, StartMs = 20000 };
+    // How long the push-out waits for the opened programs to load.
+    static inline int loadedWaitMs = 10000;
 
     OpenPreplan(const QString &prePlanGuid, const QString &newGuid, const QMap<QString, QString> &guidMap,
                 const QString &stageGuid, int openMode);
