@@ -8,6 +8,7 @@
 #include "command/OvCommandManager.h"
 #include "command/OvStationNetwork.h"
 #include "media/OvVideoPlayerLoader.h"
+#include "logging/OvLogging.h"
 #include "ovconfig/OvConfiger.h"
 #include "programs/OvSwitchDetector.h"
 
@@ -71,6 +72,11 @@ void BlackScreenEnd::redo()
         return;
     if (OvSwitchDetector *detector = OvSwitchDetector::instance(); detector && !detector->isIdle())
         return;
+    // Without the real stage no fade would ever end the switch it begins.
+    if (!OvStageControl::instance()->hasStage(RealStageGuid)) {
+        qCInfo(lcOrvane) << "Black-out" << m_black << "skipped: this station has no real output stage";
+        return;
+    }
     sendMessageNow(BlackSwitchBeginMessage, m_black);
     const bool forbidEdit = store->getConfigBool(QStringLiteral("BlackForbidEdit"));
     sendEditForbidden(forbidEdit);

@@ -28,6 +28,8 @@
 #include "commands/OvLockStepTime.h"
 #include "commands/OvPasswordDetectionDlg.h"
 #include "commands/OvContentArgWriter.h"
+#include "commands/UserCommandBlackSwitch.h"
+#include "commands/UserCommandStagePlayControl.h"
 
 #include "programs/OvProgramDebugItem.h"
 #include "project/OvProjectOperations.h"
@@ -73,7 +75,7 @@ namespace {
 // them register their builders, and a family that is not built answers none.
 enum FacadeTypeId : int {
     MediaReplace = 208,
-    PreplanSeekId = 326, BlackSwitchId = 1102, StagePlayControlId = 1103,
+    PreplanSeekId = 326,
     ProgramPlayPause = 406, ProgramStop = 410,
     FileAdd = 501, FileRemove = 503, FileSetRenderLevel = 509, FilePlayPause = 511, FileSetVolume = 514,
     FileSetMute = 515, FileOfficeSetting = 517, FileEnableEffect = 523, FileClone = 526, FileLock = 527,
@@ -510,21 +512,7 @@ QStringList OvUserCallerImpl::stagesFor(bool real)
 
 void OvUserCallerImpl::stageControl(bool real, int mode)
 {
-    const QStringList stages = stagesFor(real);
-    if (OvCMD::commandBuilderMap().count(StagePlayControlId)) {
-        post(StagePlayControlId, OvContentArgWriter().textScalarList(stages).value(mode).value(true), "stageControl");
-        return;
-    }
-    // Until the lock-stepped stage command is built, the global play, pause
-    // and stop of the stages carry the request to every station.
-    const qint64 clock = startClock();
-    OvContentArgWriter args;
-    args.textScalarList(stages);
-    if (mode == 3) {
-        post(StopId, args.value(clock), "stopStages");
-        return;
-    }
-    post(PlayPauseId, args.value(mode == 1).value(clock), mode == 1 ? "playStages" : "pauseStages");
+    postBuilt(std::make_shared<CmdImpl::UserCommand::StagePlayControl>(stagesFor(real), mode, true));
 }
 
 void OvUserCallerImpl::playStages(bool real)
@@ -560,11 +548,7 @@ void OvUserCallerImpl::setBlackOutput(bool black, int switchLength)
         return refuse("setBlackOutput", QStringLiteral("the outputs already are %1").arg(black ? "black" : "shown"));
     if (!OvSwitchDetector::instance()->isIdle())
         return refuse("setBlackOutput", QStringLiteral("a switch is running"));
-    OvContentArgWriter args;
-    args.value(black);
-    if (switchLength >= 0)
-        args.value(switchLength);
-    post(BlackSwitchId, args, "setBlackOutput");
+    postBuilt(std::make_shared<CmdImpl::UserCommand::BlackSwitch>(black, switchLength));
 }
 
 // ---- displays --------------------------------------------------------------------
