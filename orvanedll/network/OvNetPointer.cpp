@@ -5,15 +5,14 @@
 #include "msgbus/OvMsgEngine.h"
 #include "msgbus/OvMsgSignal.h"
 #include "ovconfig/OvConfiger.h"
+#include "shell/OvLogCategories.h"
 #include "shell/OvSDNetwork.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QLoggingCategory>
+#include <QTimer>
 
 #include <tuple>
-
-Q_LOGGING_CATEGORY(lcNetPointer, "orvane.network.pointer")
 
 namespace {
 
@@ -40,7 +39,9 @@ int executingSyncFlags()
     if (!commands || !commands->isExecuting())
         return 0;
     const OvCMD::CommandPtr command = commands->currentCommand();
-    return command ? command->syncFlags() : 0;
+    // A command received from a peer is never sent on, so no station
+    // waits on this one for it.
+    return command && !command->isReceived() ? command->syncFlags() : 0;
 }
 
 QVariant valueOf(const std::function<QVariant()> &resultFunction)
@@ -109,25 +110,29 @@ QVariant OvNetPointer::syncAndWait(int timeoutMs, int value, const std::function
 {
     if (!isActive())
         return valueOf(resultFunction);
-    qCDebug(lcNetPointer) << "Begin wakeUp";
+    qCDebug(sdNetWorkCategory()) << "Begin wakeUp";
     advance(value);
     network()->updateSelf(m_name, int(m_progress), resultFunction);
 
     QElapsedTimer elapsed;
     elapsed.start();
+    QTimer slice;
+    slice.start(waitSliceMs);
     m_reached = false;
     while (elapsed.elapsed() <= timeoutMs) {
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, waitSliceMs);
+        // Sleeps until an event comes (the announcement, a socket) or the
+        // next slice begins, instead of spinning a core for the whole wait.
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
         if (m_reached)
             break;
     }
-    qCDebug(lcNetPointer) << "End wakeUp" << elapsed.elapsed();
+    qCDebug(sdNetWorkCategory()) << "End wakeUp" << elapsed.elapsed();
     if (m_reached) {
         if (!m_result.isValid())
-            qCWarning(lcNetPointer) << "invalid result";
+            qCWarning(sdNetWorkCategory()) << "invalid result";
         return m_result;
     }
-    qCInfo(lcNetPointer) << "Time out!" << m_name << m_progress;
+    qCInfo(sdNetWorkCategory()) << "Time out!" << m_name << m_progress;
     m_active = false;
     if (OvSDNetwork *net = network())
         net->quitSync();
@@ -148,7 +153,7 @@ void OvNetPointer::onPointReached(QEvent *event)
     const auto *point = data ? data->valueAs<std::tuple<QString, double, QVariant>>() : nullptr;
     if (!point)
         return;
-    qCDebug(lcNetPointer) << "进度达成:" << std::get<0>(*point) << std::get<1>(*point) << std::get<2>(*point);
+    qCDebug(sdNetWorkCategory()) << "进度达成:" << std::get<0>(*point) << std::get<1>(*point) << std::get<2>(*point);
     if (std::get<0>(*point) == m_name && std::get<1>(*point) == m_progress) {
         m_result = std::get<2>(*point);
         m_reached = true;

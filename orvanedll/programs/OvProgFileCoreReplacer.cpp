@@ -1,11 +1,9 @@
 #include "programs/OvProgFileCoreReplacer.h"
 #include "programs/OvStationSyncPoints.h"
-#include "programs/OvStationWaits.h"
-#include "shell/OvRequestHandlerMap.h"
-#include "shell/OvRequestWaits.h"
 
 #include "programs/OvProgramItem.h"
 #include "programs/OvProgramSingleFile.h"
+#include "programs/OvStationWaits.h"
 
 #include "command/OvStationNetwork.h"
 #include "invoker/InvokerHelper.h"
@@ -13,6 +11,7 @@
 #include "media/OvCoreSingleCoreMediaItemBase.h"
 #include "media/OvMediaItemBase.h"
 #include "media/OvVideoPlayerLoader.h"
+#include "network/OvNetPointer.h"
 
 #include "safeobject/OvSafeObjectRegistry.h"
 #include "interfaces/IOrvaneFile.h"
@@ -32,13 +31,6 @@ OvReplaceCommands &commands()
 {
     static OvReplaceCommands local;
     return installedCommands() ? *installedCommands() : local;
-}
-
-std::unique_ptr<OvReplaceSyncPoint> makeSyncPoint(const char *operation)
-{
-    const QString name = QString::fromLatin1(operation);
-    std::unique_ptr<OvReplaceSyncPoint> point = OvStationSyncPoints::shared()->open(name);
-    return point ? std::move(point) : std::make_unique<OvReplaceSyncPoint>();
 }
 
 // The program files other than `file` that show its core object.
@@ -136,12 +128,19 @@ qint64 playerClock()
 // The clock the resumed files play at: agreed with the stations while the
 // network runs here and this station shows (a control end shows nothing),
 // else this station's own.
-qint64 resumeClock(OvReplaceSyncPoint &sync, int progress, int timeoutMs)
+qint64 resumeClock(OvNetPointer &point, int progress, int timeoutMs)
 {
-    const OvCMD::OvStationNetwork *network = OvCMD::OvStationNetwork::current();
-    if (network->hasCore() && network->localRole() != OvCMD::ControlEndRole)
-        return sync.agreedClock(progress, timeoutMs);
-    return playerClock();
+    const auto agrees = [] {
+        const OvCMD::OvStationNetwork *network = OvCMD::OvStationNetwork::current();
+        return network->hasCore() && network->localRole() != OvCMD::ControlEndRole;
+    };
+    return point.syncWhen(timeoutMs, progress, agrees, [] { return QVariant(playerClock()); }).toLongLong();
+}
+
+// Station request 10001 on this station: the program's new cores loaded.
+void refreshProgram(const QString &programGuid, int timeoutMs)
+{
+    OvStationSyncPoints::shared()->invokeLocalRequest(OvStationWaits::ProgramsLoaded, {programGuid}, timeoutMs);
 }
 
 void seekNoted(const Noted &noted)
@@ -153,17 +152,18 @@ void seekNoted(const Noted &noted)
 
 } // namespace
 
-void OvReplaceSyncPoint::refreshProgram(const QString &programGuid, int timeoutMs)
-{
-    // A process without the command layer has no answer to wait for.
-    if (OvRequestHandlerMap::find(OvStationWaits::ProgramsLoaded))
-        OvRequestWaits::invokeLocalRequest(OvStationWaits::ProgramsLoaded, {programGuid}, timeoutMs);
-}
+<<<<<<< HEAD
 
 qint64 OvReplaceSyncPoint::agreedClock(int, int)
 {
     return playerClock();
 }
+=======
+const QString OvProgFileCoreReplacer::packReplacePoint =
+    QStringLiteral("?packReplace@OvProgFileCoreReplacer@@SAXAEBV?$QList@PEAVOvProgramSingleFile@@@@PEAVOvProgramItem@@@Z");
+const QString OvProgFileCoreReplacer::batchPackReplacePoint =
+    QStringLiteral("?batchPackReplace@OvProgFileCoreReplacer@@SAXPEAVOvProgramItem@@@Z");
+>>>>>>> net23
 
 void OvReplaceCommands::replaceNewCores(const QStringList &, const QList<OvProgramSingleFile *> &files)
 {
@@ -186,9 +186,9 @@ void OvReplaceCommands::playPauseEx(OvProgramItem *program, bool playing, const 
     program->playEx(playing, items, clock);
 }
 
-std::unique_ptr<OvReplaceSyncPoint> OvStationSyncPoints::open(const QString &)
+bool OvStationSyncPoints::invokeLocalRequest(int requestId, const QStringList &programIds, int timeoutMs)
 {
-    return std::make_unique<OvReplaceSyncPoint>();
+    return OvStationWaits::waitHere(requestId, programIds, timeoutMs, QStringLiteral("OvProgFileCoreReplacer"));
 }
 
 void OvProgFileCoreReplacer::setCommands(OvReplaceCommands *replaceCommands)
@@ -213,7 +213,7 @@ bool OvProgFileCoreReplacer::qualifies(OvProgramSingleFile *file)
 
 void OvProgFileCoreReplacer::packReplace(const QList<OvProgramSingleFile *> &given, OvProgramItem *target)
 {
-    const std::unique_ptr<OvReplaceSyncPoint> sync = makeSyncPoint("OvProgFileCoreReplacer::packReplace");
+    OvNetPointer point(packReplacePoint);
     const QPointer<OvProgramItem> program(target);
     if (!program)
         return;
@@ -241,12 +241,12 @@ void OvProgFileCoreReplacer::packReplace(const QList<OvProgramSingleFile *> &giv
     }
     if (noted.files.isEmpty())
         return;
-    sync->reportProgress(260);
+    point.updateProgress(260);
     commands().replaceNewCores(noted.guids, noted.alive());
     if (!program)
         return;
-    sync->refreshProgram(program->guid(), 10000);
-    sync->syncAndWait(271, 10000);
+    refreshProgram(program->guid(), 10000);
+    point.syncAndWait(10000, 271);
     if (!program)
         return;
     const int flag = program->opFlag();
@@ -255,14 +255,14 @@ void OvProgFileCoreReplacer::packReplace(const QList<OvProgramSingleFile *> &giv
     if (flag != 0)
         return;
     const QList<OvProgramSingleFile *> playing = noted.playing();
-    const qint64 clock = resumeClock(*sync, 302, 10000);
-    sync->reportProgress(303);
+    const qint64 clock = resumeClock(point, 302, 10000);
+    point.updateProgress(303);
     commands().playPauseEx(program, program->isProgramPlaying(), playing, clock);
 }
 
 void OvProgFileCoreReplacer::batchPackReplace(OvProgramItem *target)
 {
-    const std::unique_ptr<OvReplaceSyncPoint> sync = makeSyncPoint("OvProgFileCoreReplacer::batchPackReplace");
+    OvNetPointer point(batchPackReplacePoint);
     const QPointer<OvProgramItem> program(target);
     if (!program || program->isEmpty())
         return;
@@ -274,24 +274,24 @@ void OvProgFileCoreReplacer::batchPackReplace(OvProgramItem *target)
         if (!noteFile(file, program, noted))
             return;
     }
-    sync->syncAndWait(385, 5000);
+    point.syncAndWait(5000, 385);
     if (noted.files.isEmpty())
         return;
     commands().replaceNewCores(noted.guids, noted.alive());
-    sync->syncAndWait(390, 5000);
+    point.syncAndWait(5000, 390);
     if (!program)
         return;
-    sync->refreshProgram(program->guid(), 10000);
-    sync->syncAndWait(400, 10000);
+    refreshProgram(program->guid(), 10000);
+    point.syncAndWait(10000, 400);
     if (!program)
         return;
     const int flag = program->opFlag();
     if (flag != 3)
         seekNoted(noted);
-    sync->syncAndWait(414, 5000);
+    point.syncAndWait(5000, 414);
     if (flag != 0 || !program)
         return;
     const QList<OvProgramSingleFile *> playing = noted.playing();
-    const qint64 clock = resumeClock(*sync, 432, 5000);
+    const qint64 clock = resumeClock(point, 432, 5000);
     commands().playPauseEx(program, program->isProgramPlaying(), playing, clock);
 }

@@ -18,25 +18,6 @@
 class OvProgramItem;
 class OvProgramSingleFile;
 
-// The station-network side of one replacement: the sync point of the
-// operation, the agreed clock and the local station request that rebuilds a
-// program's cores. The single-station default reports nothing, waits for
-// nobody and answers with the player core's clock.
-class OvReplaceSyncPoint
-{
-public:
-    virtual ~OvReplaceSyncPoint() = default;
-    virtual void reportProgress(int progress) { (void)progress; }
-    // Waits until every station reached the progress, at most the time-out.
-    virtual void syncAndWait(int progress, int timeoutMs) { (void)progress, (void)timeoutMs; }
-    // The clock value every station plays at (asked only while the station
-    // network runs and this station is no control end).
-    virtual qint64 agreedClock(int progress, int timeoutMs);
-    // Waits, at most the time-out, until this station's answer to station
-    // request 10001 (the program has loaded) is true.
-    virtual void refreshProgram(const QString &programGuid, int timeoutMs);
-};
-
 // The program-file commands a replacement executes, at once on this station
 // and never forwarded to the peers (they run the replacement themselves).
 class OvReplaceCommands
@@ -65,9 +46,12 @@ public:
     // in the same program, and the kind is not a sequence or a lottery.
     static bool qualifies(OvProgramSingleFile *file);
 
-    // The command layer installs its own (the sync points come from the
-    // station network's seam, OvStationSyncPoints).
+    // The command layer installs its own.
     static void setCommands(OvReplaceCommands *commands);
+
+    // The lock-step point names, the same on every station.
+    static const QString packReplacePoint;
+    static const QString batchPackReplacePoint;
 
     static constexpr int kStateWaitMs = 100;
 };

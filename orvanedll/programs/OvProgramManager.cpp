@@ -14,7 +14,7 @@
 #include "programs/OvProgramLog.h"
 #include "programs/OvStageItem.h"
 #include "programs/OvStages.h"
-#include "programs/OvStationSyncPoints.h"
+#include "network/OvNetPointer.h"
 #include "programs/W6ProgramItem.h"
 
 #include "media/E_MediaType.h"
@@ -384,8 +384,7 @@ void OvProgramManager::removeDebugItems()
 
 int OvProgramManager::preeditReplaceAllFileCore()
 {
-    const std::unique_ptr<OvReplaceSyncPoint> sync =
-        OvStationSyncPoints::shared()->open(QStringLiteral("?preeditReplaceAllFileCore@OvProgramManager@@QEAAXXZ"));
+    OvNetPointer point(QStringLiteral("?preeditReplaceAllFileCore@OvProgramManager@@QEAAXXZ"));
     OvStageItem *stage = OvStages::shared()->stage(OvStageItem::preeditGuid);
     if (!stage)
         return 0;

@@ -35,6 +35,9 @@ public:
         m_local.role = station.role();
         m_previous = isInstalled() ? shared() : nullptr;
         install(this);
+        // Commands that are no node records go on to whoever took them
+        // before (the command framework's loopback network).
+        m_chained = m_station.onCommand;
         m_station.onCommand = [this](const OvTest::LoopbackStation::Request &message) { receive(message); };
         m_station.onPeer = [this](const QString &, bool connected, bool proven) {
             if (connected && proven)
@@ -43,7 +46,7 @@ public:
     }
     ~OvLoopbackSDNetwork() override
     {
-        m_station.onCommand = nullptr;
+        m_station.onCommand = m_chained;
         m_station.onPeer = nullptr;
         if (m_open)
             m_open->onCommand = nullptr;
@@ -150,12 +153,15 @@ private:
             OvMsgEngine::instance()->sendMessage(NodeDataArrived, std::make_tuple(key, name, pack));
         } else if (onOtherCommand) {
             onOtherCommand(message);
+        } else if (m_chained) {
+            m_chained(message);
         }
     }
 
     OvTest::LoopbackStation &m_station;
     OvTest::LoopbackStation *m_open = nullptr;
     OvSDNetwork *m_previous = nullptr;
+    std::function<void(const OvTest::LoopbackStation::Request &)> m_chained;
     OvNetData m_local;
     QMap<QString, OvNetData> m_peers;  // by connection name
 };

@@ -99,6 +99,9 @@ void LoopbackStation::adopt(QTcpSocket *socket, bool outgoing)
     raw->ownNonce = randomNonce();
     m_connections.push_back(std::move(connection));
     auto sendHello = [this, raw] {
+        // Station messages are small and often sent back to back (a reply,
+        // then the next report): none waits for the peer's acknowledgement.
+        raw->socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
         raw->address = raw->socket->peerAddress().toString();
         QByteArray payload;
         QDataStream out(&payload, QIODevice::WriteOnly);

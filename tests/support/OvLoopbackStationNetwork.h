@@ -2,8 +2,9 @@
 // The command framework's view of a loopback station: it has a core, the
 // station's role, and commands from peers are accepted. Commands go to the
 // proven peers whose role the forwarding flags select; a peer's command runs
-// through OvCMD::executeReceivedCommand with its origin (address, role,
-// proof), and an unreadable one is dropped and logged. Installing is scoped:
+// (posted, after the read that brought it) through
+// OvCMD::executeReceivedCommand with its origin (address, role, proof,
+// connection), and an unreadable one is dropped and logged. Installing is scoped:
 // the network in place before comes back when this one goes.
 // Header-only, so only suites that link the command framework pull it in.
 #include "support/OvLoopbackStation.h"
@@ -12,6 +13,7 @@
 #include "command/OvStationNetwork.h"
 #include "datapack/OvDataPack.h"
 
+#include <QCoreApplication>
 #include <QtDebug>
 
 #include <functional>
@@ -22,7 +24,13 @@ public:
     explicit OvLoopbackStationNetwork(OvTest::LoopbackStation &station) : m_station(station)
     {
         m_previous = OvCMD::OvStationNetwork::install(this);
-        m_station.onCommand = [](const OvTest::LoopbackStation::Request &command) { run(command); };
+        // As the command channel posts a peer's command (bus message 2521),
+        // it runs after the socket's read handler: a command that waits at
+        // a lock-step point must still read the socket it came on.
+        m_station.onCommand = [](const OvTest::LoopbackStation::Request &command) {
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(), [command] { run(command); }, Qt::QueuedConnection);
+        };
     }
     ~OvLoopbackStationNetwork() override
     {
@@ -66,7 +74,8 @@ private:
             return;
         }
         OvCMD::executeReceivedCommand(command.type, pack,
-                                      OvCMD::CommandOrigin{command.peerAddress, command.role, command.proven});
+                                      OvCMD::CommandOrigin{command.peerAddress, command.role, command.proven,
+                                                           command.connection});
     }
 
     OvTest::LoopbackStation &m_station;

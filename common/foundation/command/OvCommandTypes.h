@@ -58,6 +58,9 @@ struct CommandOrigin
     QString address;
     int role = 0;
     bool proven = false;
+    // The network's name of the connection it came on (its lock-step points
+    // report to that station).
+    QString connection;
 };
 
 // What `executeCommand` tells its caller: whether the command ran, and its

@@ -11,6 +11,15 @@
 #include "programs/OvStageItem.h"
 #include "programs/OvStages.h"
 #include "programs/OvStationSyncPoints.h"
+#include "programs/OvStationWaits.h"
+
+#include "command/OvCommandBase.h"
+#include "command/OvCommandManager.h"
+#include "network/OvClient.h"
+#include "network/OvInnerPointer.h"
+#include "network/OvNetFuture.h"
+#include "ovconfig/OvConfiger.h"
+#include "shell/OvSDNetwork.h"
 
 #include "invoker/InvokerHelper.h"
 #include "safeobject/OvGuid.h"
@@ -21,23 +30,80 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 using namespace ProgramTest;
 
 namespace {
 
-class RecordingSync : public OvReplaceSyncPoint
+// A command whose redo is the test's: the replacer runs inside commands,
+// where its lock-step points are active.
+class RedoCommand : public OvCMD::OvCommandBase
 {
 public:
-    explicit RecordingSync(QStringList &log) : m_log(log) {}
-    void reportProgress(int progress) override { m_log << QStringLiteral("report %1").arg(progress); }
-    void syncAndWait(int progress, int) override { m_log << QStringLiteral("sync %1").arg(progress); }
-    qint64 agreedClock(int progress, int) override { return m_log << QStringLiteral("clock %1").arg(progress), 5000; }
-    void refreshProgram(const QString &guid, int) override { m_log << "refresh " + guid; }
+    explicit RedoCommand(std::function<void()> body) : m_body(std::move(body)) {}
+    void redo() override { m_body(); }
+    void undo() override {}
+    int type() const override { return 99232; }
 
 private:
-    QStringList &m_log;
+    std::function<void()> m_body;
+};
+
+void inCommand(std::function<void()> body)
+{
+    ASSERT_TRUE(OvCMD::executeCommand(std::make_shared<RedoCommand>(std::move(body))).executed);
+}
+
+// A station alone whose core takes part in the lock-step: a real inner
+// pointer announces each point at once. The network logs each point's
+// start ("point <name>") and each progress reported ("reach <n>", with the
+// value it announced when the point has one).
+class AloneStation : public OvClient
+{
+public:
+    OvInnerPointer *innerPointer() override { return &pointer; }
+    QString upperConnection() const override { return {}; }
+    QStringList connectionNames() const override { return {}; }
+    bool nodeData(const QString &, OvNetData &) const override { return false; }
+    bool canSync(bool) const override { return true; }
+    void sendRequest(QSharedPointer<OvNetFuture> future, const QString &, int, OvDataPack, bool) override
+    {
+        future->expire();
+    }
+    OvInnerPointer pointer{this};
+};
+
+class RecordingSyncNetwork : public OvSDNetwork
+{
+public:
+    explicit RecordingSyncNetwork(QStringList &log) : log(log) {}
+    bool canSync(bool localExecution) const override { return core.canSync(localExecution); }
+    void beginSync(bool localExecution, int syncFlags) override { core.pointer.beginSync(localExecution, syncFlags); }
+    void updateSelf(const QString &name, int progress, const std::function<QVariant()> &result) override
+    {
+        // The value is read once, so the log shows the one announced.
+        const QVariant value = result ? result() : QVariant();
+        if (progress == 0 && !started.contains(name)) {
+            started << name;
+            log << "point " + name;
+        } else {
+            log << QStringLiteral("reach %1").arg(progress) + (result ? " = " + value.toString() : QString());
+        }
+        core.pointer.updateSelf(name, progress, result ? [value] { return value; } : std::function<QVariant()>());
+    }
+    void finishSync() override
+    {
+        core.pointer.finish();
+        if (core.pointer.self().isEmpty())
+            started.clear();
+    }
+    void quitSync() override { core.pointer.quitSync(); }
+
+    QStringList &log;
+    QStringList started;
+    AloneStation core;
 };
 
 class RecordingCommands : public OvReplaceCommands
@@ -63,14 +129,15 @@ public:
     QStringList log;
 };
 
-// The station network's sync points, each recorded by name.
+// The local handler of the station request 10001, recorded.
 struct RecordingStations : OvStationSyncPoints
 {
     explicit RecordingStations(QStringList &log) : log(log) {}
-    std::unique_ptr<OvReplaceSyncPoint> open(const QString &name) override
+    bool invokeLocalRequest(int requestId, const QStringList &programIds, int) override
     {
-        log << "point " + name;
-        return std::make_unique<RecordingSync>(log);
+        log << (requestId == OvStationWaits::ProgramsLoaded ? QStringLiteral("refresh ") : QStringLiteral("request "))
+                   + programIds.join(',');
+        return true;
     }
     QStringList &log;
 };
@@ -101,11 +168,24 @@ struct ReplacerTest : ::testing::Test
         InvokerHelper::initOnLoad();
         OvProgFileCoreReplacer::setCommands(&commands);
         OvStationSyncPoints::install(&stations);
+        OvSDNetwork::install(&syncNetwork);
+        OvConfiger::instance()->setConfigValue(QStringLiteral("FrameSynchro"), true);
     }
     void TearDown() override
     {
+        OvConfiger::instance()->setConfigValue(QStringLiteral("FrameSynchro"), false);
+        OvSDNetwork::install(nullptr);
         OvProgFileCoreReplacer::setCommands(nullptr);
         OvStationSyncPoints::install(nullptr);
+    }
+    // The value the lock-step agreed at a progress, from the log.
+    QString agreedAt(int progress) const
+    {
+        const QString prefix = QStringLiteral("reach %1 = ").arg(progress);
+        for (const QString &line : syncLog)
+            if (line.startsWith(prefix))
+                return line.mid(prefix.size());
+        return QStringLiteral("(none)");
     }
 
     std::shared_ptr<OvProgramSingleFile> place(OvProgramItem &program, const QString &guid,
@@ -126,6 +206,7 @@ struct ReplacerTest : ::testing::Test
     OvRecordingStationNetwork network;
     QStringList syncLog;
     RecordingStations stations{syncLog};
+    RecordingSyncNetwork syncNetwork{syncLog};
     OvProgramItem output{QStringLiteral("{output}"), QStringLiteral("out")};
     OvProgramItem preedit{QStringLiteral("{preedit}"), QStringLiteral("pre")};
 };
@@ -139,13 +220,13 @@ TEST_F(ReplacerTest, AFileWithItsOwnCoreIsLeftAlone)
     // A clone in the same program shares on purpose.
     alone->record().cloneID = clone->record().cloneID = QStringLiteral("{c1}");
     EXPECT_FALSE(OvProgFileCoreReplacer::qualifies(alone.get()));
-    OvProgFileCoreReplacer::packReplace(alone.get(), &output);
+    inCommand([&] { OvProgFileCoreReplacer::packReplace(alone.get(), &output); });
     EXPECT_TRUE(commands.log.isEmpty());
-    EXPECT_EQ(syncLog, QStringList({"point OvProgFileCoreReplacer::packReplace"}));
+    EXPECT_EQ(syncLog, QStringList({"point " + OvProgFileCoreReplacer::packReplacePoint}));
 
     syncLog.clear();
-    OvProgFileCoreReplacer::batchPackReplace(&output);
-    EXPECT_EQ(syncLog, QStringList({"point OvProgFileCoreReplacer::batchPackReplace", "sync 385"}));
+    inCommand([&] { OvProgFileCoreReplacer::batchPackReplace(&output); });
+    EXPECT_EQ(syncLog, QStringList({"point " + OvProgFileCoreReplacer::batchPackReplacePoint, "reach 385"}));
     EXPECT_TRUE(commands.log.isEmpty());
 }
 
@@ -161,14 +242,15 @@ TEST_F(ReplacerTest, SharedFilesGetTheirOwnCoreAndThePlayingOnesResumeTogether)
     IOrvaneRenderObject *before = playing->core();
 
     // Given a file of the other program, the program's own sharing file is replaced.
-    OvProgFileCoreReplacer::packReplace({pausedThere.get(), playing.get()}, &output);
+    inCommand([&] { OvProgFileCoreReplacer::packReplace({pausedThere.get(), playing.get()}, &output); });
     EXPECT_NE(playing->core(), before);
     EXPECT_EQ(playingThere->core(), before);
     EXPECT_NE(paused->core(), pausedThere->core());
+    // The files resume at the clock the stations agreed at 302.
     EXPECT_EQ(commands.log, QStringList({"new cores {paused},{playing}", "seek {paused} 0", "seek {playing} 0",
-                                         "play {output} 1 [{playing}] at 5000"}));
-    EXPECT_EQ(syncLog, QStringList({"point OvProgFileCoreReplacer::packReplace", "report 260", "refresh {output}",
-                                    "sync 271", "clock 302", "report 303"}));
+                                         "play {output} 1 [{playing}] at " + agreedAt(302)}));
+    EXPECT_EQ(syncLog, QStringList({"point " + OvProgFileCoreReplacer::packReplacePoint, "reach 260",
+                                    "refresh {output}", "reach 271", "reach 302 = " + agreedAt(302), "reach 303"}));
     // Now nothing is shared any more.
     EXPECT_FALSE(OvProgFileCoreReplacer::qualifies(playing.get()));
 }
@@ -179,10 +261,10 @@ TEST_F(ReplacerTest, OperationFlagThreeGivesNewCoresWithoutSeekOrResume)
     auto there = place(preedit, "{there}", file->core());
     file->setPlayState(OvProgramFileItem::Playing);
     output.setOpFlag(3);
-    OvProgFileCoreReplacer::batchPackReplace(&output);
+    inCommand([&] { OvProgFileCoreReplacer::batchPackReplace(&output); });
     EXPECT_EQ(commands.log, QStringList({"new cores {f}"}));
-    EXPECT_EQ(syncLog, QStringList({"point OvProgFileCoreReplacer::batchPackReplace", "sync 385", "sync 390",
-                                    "refresh {output}", "sync 400", "sync 414"}));
+    EXPECT_EQ(syncLog, QStringList({"point " + OvProgFileCoreReplacer::batchPackReplacePoint, "reach 385", "reach 390",
+                                    "refresh {output}", "reach 400", "reach 414"}));
     EXPECT_NE(file->core(), there->core());
 }
 
@@ -198,7 +280,9 @@ TEST_F(ReplacerTest, BeforeASeekThePreeditProgramsTakeCoresOfTheirOwn)
     auto w6There = place(w6, "{w6-there}", shown->core());
     IOrvaneRenderObject *before = shown->core();
 
-    EXPECT_EQ(OvProgramManager::instance()->preeditReplaceAllFileCore(), 1) << "the W6 program is left out";
+    int replaced = 0;
+    inCommand([&] { replaced = OvProgramManager::instance()->preeditReplaceAllFileCore(); });
+    EXPECT_EQ(replaced, 1) << "the W6 program is left out";
     OvStages::install(nullptr);
 
     EXPECT_EQ(shown->core(), before) << "the output program keeps its core";
@@ -206,7 +290,7 @@ TEST_F(ReplacerTest, BeforeASeekThePreeditProgramsTakeCoresOfTheirOwn)
     EXPECT_EQ(w6There->core(), before);
     EXPECT_EQ(commands.log.value(0), QStringLiteral("new cores {there}"));
     EXPECT_EQ(syncLog.mid(0, 2), QStringList({"point ?preeditReplaceAllFileCore@OvProgramManager@@QEAAXXZ",
-                                              "point OvProgFileCoreReplacer::batchPackReplace"}));
+                                              "point " + OvProgFileCoreReplacer::batchPackReplacePoint}));
 }
 
 TEST_F(ReplacerTest, WithoutAPreeditStageNothingIsReplaced)
@@ -255,8 +339,9 @@ TEST_F(ReplacerTest, WithoutARunningNetworkOrOnAControlEndTheFilesResumeOnTheLoc
         file->setPlayState(OvProgramFileItem::Playing);
         syncLog.clear();
         commands.log.clear();
-        OvProgFileCoreReplacer::packReplace(file.get(), &out);
-        EXPECT_FALSE(syncLog.join(' ').contains(QStringLiteral("clock"))) << c.name << ": no agreement asked";
+        inCommand([&] { OvProgFileCoreReplacer::packReplace(file.get(), &out); });
+        EXPECT_FALSE(syncLog.join(' ').contains(QStringLiteral("reach 302"))) << c.name << ": no agreement asked";
+        EXPECT_TRUE(syncLog.contains(QStringLiteral("reach 303"))) << c.name << ": the others are let past it";
         ASSERT_FALSE(commands.log.isEmpty()) << c.name;
         EXPECT_TRUE(commands.log.last().startsWith(QStringLiteral("play ")))
             << c.name << ": " << commands.log.last().toStdString();

@@ -1,0 +1,354 @@
+// The network thread's half of the lock-step points between stations joined
+// over real loopback connections that prove the station secret: positions
+// compare as the code paths they stand for, a point is announced only when
+// the least advanced station of the tree reached it, with the top station's
+// value, a diverging child is dropped with a break, strangers' reports are
+// ignored and breaks sent by both sides at once are taken once.
+#include "network/OvInnerPointer.h"
+#include "network/OvSyncPointRequests.h"
+
+#include "msgbus/OvAnyDataEvent.h"
+#include "msgbus/OvMsgEngine.h"
+#include "support/OvLogCapture.h"
+#include "support/OvLoopbackStation.h"
+#include "support/OvLoopbackSyncClient.h"
+#include "support/OvWaitUntil.h"
+
+#include "OvNetworkTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <memory>
+#include <tuple>
+
+using namespace NetworkTest;
+
+namespace {
+
+using Position = OvInnerPointer::Position;
+using Pointer = OvInnerPointer::Pointer;
+
+const QString f = QStringLiteral("?redo@F@@UEAAXXZ");
+const QString g = QStringLiteral("?inner@G@@QEAAXXZ");
+const QString h = QStringLiteral("?other@H@@QEAAXXZ");
+
+Position position(std::initializer_list<Pointer> levels)
+{
+    Position stack;
+    for (const Pointer &level : levels)
+        stack.push(level);
+    return stack;
+}
+
+const char *nameOf(OvInnerPointer::CompareResult result)
+{
+    static const char *names[] = {"Behind", "Ahead", "Equal", "Diverged"};
+    return names[result];
+}
+
+TEST(InnerPointerCompare, PositionsCompareByTheirLastCommonScope)
+{
+    struct Case
+    {
+        const char *what;
+        Position lhs, rhs;
+        OvInnerPointer::CompareResult expected;
+    };
+    const Case cases[] = {
+        {"both empty", {}, {}, OvInnerPointer::Equal},
+        {"only lhs empty: a station that has not reported is behind", {}, position({{f, 0}}), OvInnerPointer::Behind},
+        {"only rhs empty", position({{f, 0}}), {}, OvInnerPointer::Ahead},
+        {"same scope, same progress", position({{f, 5}}), position({{f, 5}}), OvInnerPointer::Equal},
+        {"same scope, further on", position({{f, 10}}), position({{f, 7}}), OvInnerPointer::Ahead},
+        {"same scope, not as far", position({{f, 7}}), position({{f, 10}}), OvInnerPointer::Behind},
+        {"different outermost scopes", position({{f, 5}}), position({{g, 5}}), OvInnerPointer::Diverged},
+        {"inside a nested scope is ahead of its start", position({{f, 5}, {g, 3}}), position({{f, 5}}),
+         OvInnerPointer::Ahead},
+        {"and the enclosing start is behind it", position({{f, 5}}), position({{f, 5}, {g, 3}}),
+         OvInnerPointer::Behind},
+        {"after the nested scope ended", position({{f, 5.5}}), position({{f, 5}}), OvInnerPointer::Ahead},
+        {"but before the next step", position({{f, 5.5}}), position({{f, 6}}), OvInnerPointer::Behind},
+        {"a finished nested scope is past every point inside it", position({{f, 5.5}}), position({{f, 5}, {g, 900}}),
+         OvInnerPointer::Ahead},
+        {"two nested scopes from the same place", position({{f, 5}, {g, 3}}), position({{f, 5}, {h, 1}}),
+         OvInnerPointer::Diverged},
+        {"two nested scopes, the common level decides", position({{f, 6}, {g, 3}}), position({{f, 5}, {h, 1}}),
+         OvInnerPointer::Ahead},
+        {"two nested scopes, behind at the common level", position({{f, 4}, {g, 3}}), position({{f, 5}, {h, 1}}),
+         OvInnerPointer::Behind},
+        {"same nested scope, further on", position({{f, 5}, {g, 4}}), position({{f, 5}, {g, 3}}),
+         OvInnerPointer::Ahead},
+        {"deeper, same progress in the common levels", position({{f, 5}, {g, 3}, {h, 1}}),
+         position({{f, 5}, {g, 3}}), OvInnerPointer::Ahead},
+    };
+    for (const Case &c : cases) {
+        EXPECT_STREQ(nameOf(OvInnerPointer::compare(c.lhs, c.rhs)), nameOf(c.expected)) << c.what;
+    }
+}
+
+// Keeps the points one inner pointer announced on the bus, in order.
+class Announcements : public QObject
+{
+public:
+    explicit Announcements(OvInnerPointer &pointer)
+    {
+        OvMsgEngine::instance()->subscribe(this, OvInnerPointer::pointReachedMessage, &pointer);
+    }
+    ~Announcements() override { OvMsgEngine::instance()->removeReceiver(this); }
+    QList<std::tuple<QString, double, QVariant>> points;
+
+protected:
+    void customEvent(QEvent *event) override
+    {
+        const auto *data = dynamic_cast<OvAnyDataEvent *>(event);
+        if (const auto *point = data ? data->valueAs<std::tuple<QString, double, QVariant>>() : nullptr)
+            points.append(*point);
+    }
+};
+
+// A station of the tree: its loopback station, the core's client with the
+// inner pointer and what that pointer announced. The station whose command
+// it executes is given, as the command's origin would give it.
+struct Station
+{
+    class Client : public OvLoopbackSyncClient
+    {
+    public:
+        using OvLoopbackSyncClient::OvLoopbackSyncClient;
+        QString upperConnection() const override { return executingFrom; }
+        QString executingFrom;
+    };
+
+    Station(const QString &name, int role, const QByteArray &key = secret)
+        : station(name, role, key), client(station), announced(*client.innerPointer())
+    {
+    }
+    OvInnerPointer &pointer() { return *client.innerPointer(); }
+    // The station begins the command it received from `from` (empty: its own).
+    void begin(const QString &from = {}, int syncFlags = slaveRole)
+    {
+        client.executingFrom = from;
+        pointer().beginSync(from.isEmpty(), from.isEmpty() ? syncFlags : 0);
+    }
+    void reach(const QString &name, double progress, const QVariant &value)
+    {
+        pointer().updateSelf(name, progress, [value] { return value; });
+    }
+    bool announcedPoint(const QString &name, double progress) const
+    {
+        for (const auto &point : announced.points)
+            if (std::get<0>(point) == name && std::get<1>(point) == progress)
+                return true;
+        return false;
+    }
+    QVariant valueAt(const QString &name, double progress) const
+    {
+        for (const auto &point : announced.points)
+            if (std::get<0>(point) == name && std::get<1>(point) == progress)
+                return std::get<2>(point);
+        return QVariant();
+    }
+
+    OvTest::LoopbackStation station;
+    Client client;
+    Announcements announced;
+};
+
+struct InnerPointerTree : ::testing::Test
+{
+    void SetUp() override
+    {
+        ASSERT_TRUE(b.station.join(a.station));
+        ASSERT_TRUE(OvTest::turnEventsUntil([&] { return a.station.isProven(QStringLiteral("B")); }, 10000));
+    }
+    // Lets requests in flight arrive.
+    void settle(int ms = 200)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        OvTest::turnEventsUntil([&] { return clock.elapsed() >= ms; }, ms + 1000);
+    }
+
+    Station a{QStringLiteral("A"), masterRole};
+    Station b{QStringLiteral("B"), slaveRole};
+};
+
+TEST_F(InnerPointerTree, TheLeastAdvancedStationDecidesAndTheTopsValueReachesEveryone)
+{
+    a.begin();
+    b.begin(QStringLiteral("A"));
+    EXPECT_EQ(a.pointer().childKeys(), QStringList{QStringLiteral("B")});
+    EXPECT_EQ(b.pointer().upper(), QStringLiteral("A"));
+
+    a.reach(f, 10, QStringLiteral("top"));
+    settle(100);
+    EXPECT_TRUE(a.announced.points.isEmpty()) << "B has not reported: nothing is announced";
+
+    b.reach(f, 7, QStringLiteral("child"));
+    ASSERT_TRUE(OvTest::turnEventsUntil([&] { return b.announcedPoint(f, 7); }, 10000));
+    EXPECT_TRUE(a.announcedPoint(f, 7)) << "the least advanced point is announced";
+    EXPECT_FALSE(a.announcedPoint(f, 10)) << "A's wait at 10 goes on";
+    EXPECT_EQ(b.valueAt(f, 7).toString(), QStringLiteral("top"));
+
+    b.reach(f, 10, QStringLiteral("child"));
+    ASSERT_TRUE(OvTest::turnEventsUntil([&] { return b.announcedPoint(f, 10); }, 10000));
+    EXPECT_EQ(a.valueAt(f, 10).toString(), QStringLiteral("top"));
+    EXPECT_EQ(b.valueAt(f, 10).toString(), QStringLiteral("top"));
+    EXPECT_FALSE(a.pointer().isWaiting());
+    EXPECT_FALSE(b.pointer().isWaiting());
+}
+
+TEST_F(InnerPointerTree, AChildAheadIsWaitedForByNobodyAndANestedScopeCountsAsAhead)
+{
+    a.begin();
+    b.begin(QStringLiteral("A"));
+    b.reach(f, 5, 2);
+    b.reach(g, 3, 2);
+    a.reach(f, 5, 1);
+    ASSERT_TRUE(OvTest::turnEventsUntil([&] { return b.announcedPoint(f, 5); }, 10000));
+    EXPECT_TRUE(a.announcedPoint(f, 5));
+    // B's own position (f,5)(g,3) is not the one announced: it passes its own value on.
+    EXPECT_EQ(b.valueAt(f, 5).toInt(), 2);
+    EXPECT_EQ(a.valueAt(f, 5).toInt(), 1);
+
+    // The nested scope ends: B stands at (f,5.5), still short of (f,6).
+    b.pointer().finish();
+    EXPECT_EQ(b.pointer().self().top().progress, 5.5);
+    a.reach(f, 6, 1);
+    settle();
+    EXPECT_FALSE(a.announcedPoint(f, 6)) << "B at 5.5 is behind 6";
+    EXPECT_TRUE(a.announcedPoint(f, 5.5));
+}
+
+TEST_F(InnerPointerTree, ADivergingChildIsBrokenOffAndReleasedWithItsOwnValue)
+{
+    a.begin();
+    b.begin(QStringLiteral("A"));
+    a.reach(f, 5, QStringLiteral("a"));
+    a.pointer().updateSelf(g, 3, [] { return QVariant(QStringLiteral("a")); });
+    OvTest::LogCapture log;
+    b.reach(f, 5, QStringLiteral("b"));
+    b.pointer().updateSelf(h, 1, [] { return QVariant(QStringLiteral("b")); });
+
+    ASSERT_TRUE(OvTest::turnEventsUntil([&] { return a.pointer().childKeys().isEmpty(); }, 10000));
+    ASSERT_TRUE(OvTest::turnEventsUntil([&] { return b.pointer().upper().isEmpty(); }, 10000))
+        << "B took A's break";
+    EXPECT_FALSE(log.linesContaining(QStringLiteral("断开关系：")).isEmpty());
+    EXPECT_TRUE(b.station.handled.contains(QStringLiteral("-7 from A")));
+    // B was waiting at (g... h,1): the break releases it at once with its own value.
+    EXPECT_EQ(b.valueAt(h, 1).toString(), QStringLiteral("b"));
+    // A alone now: its point is announced at once.
+    EXPECT_TRUE(a.announcedPoint(g, 3));
+}
+
+TEST_F(InnerPointerTree, AReportFromAStationThatIsNoChildIsIgnored)
+{
+    Station c(QStringLiteral("C"), displayRole);
+    ASSERT_TRUE(c.station.join(a.station));
+    a.begin(QString(), slaveRole);
+    EXPECT_EQ(a.pointer().childKeys(), QStringList{QStringLiteral("B")}) << "the display end is not selected";
+    a.reach(f, 3, 1);
+    c.begin(QStringLiteral("A"));
+    c.reach(f, 3, 9);
+    ASSERT_TRUE(OvTest::turnEventsUntil([&] { return a.station.handled.contains(QStringLiteral("-9 from C")); }, 10000));
+    settle(100);
+    EXPECT_TRUE(a.announced.points.isEmpty());
+    EXPECT_TRUE(a.pointer().childPosition(QStringLiteral("C")).isEmpty());
+    EXPECT_EQ(a.pointer().childKeys(), QStringList{QStringLiteral("B")});
+}
+
+TEST_F(InnerPointerTree, AnAnnouncementFromAStationThisOneDoesNotReportToIsIgnored)
+{
+    a.begin();
+    b.begin(QStringLiteral("A"));
+    b.reach(f, 2, 0);
+    // B itself announces to A, which is the top: A reports to nobody.
+    const OvDataPack pack = OvSyncPointRequests::reachedPack(f, 2, QStringLiteral("forged"));
+    b.station.query(QStringLiteral("A"), OvInnerPointer::ReachedRequest, OvDataPack::toByteArray(pack), false, 5000);
+    ASSERT_TRUE(a.station.handled.contains(QStringLiteral("-8 from B")));
+    settle(100);
+    EXPECT_TRUE(a.announced.points.isEmpty());
+}
+
+TEST_F(InnerPointerTree, BreaksSentByBothSidesAtOnceAreTakenOnceOnEachSide)
+{
+    a.begin();
+    b.begin(QStringLiteral("A"));
+    a.reach(f, 1, 0);
+    b.reach(f, 1, 0);
+    ASSERT_TRUE(OvTest::turnEventsUntil([&] { return b.announcedPoint(f, 1); }, 10000));
+    OvTest::LogCapture log;
+    a.pointer().quitSync();
+    b.pointer().quitSync();
+    EXPECT_TRUE(a.pointer().inBreak(QStringLiteral("B")));
+    EXPECT_TRUE(b.pointer().inBreak(QStringLiteral("A")));
+    ASSERT_TRUE(OvTest::turnEventsUntil(
+        [&] { return !a.pointer().inBreak(QStringLiteral("B")) && !b.pointer().inBreak(QStringLiteral("A")); }, 10000))
+        << "each break is answered";
+    EXPECT_TRUE(a.station.handled.contains(QStringLiteral("-7 from B")));
+    EXPECT_TRUE(b.station.handled.contains(QStringLiteral("-7 from A")));
+    EXPECT_TRUE(log.linesContaining(QStringLiteral("收到同步点断开消息")).isEmpty())
+        << "each side ended the relation itself and ignores the other's break";
+    EXPECT_TRUE(a.pointer().childKeys().isEmpty());
+    EXPECT_TRUE(b.pointer().upper().isEmpty());
+}
+
+TEST(InnerPointerTrust, AStationWithoutTheSecretTakesNoPartAndItsRequestsAreRefused)
+{
+    Station a(QStringLiteral("A"), masterRole);
+    Station stranger(QStringLiteral("X"), slaveRole, "another-secret");
+    EXPECT_FALSE(stranger.station.join(a.station));
+    a.begin();
+    EXPECT_TRUE(a.pointer().childKeys().isEmpty()) << "a refused connection is no child";
+    EXPECT_FALSE(a.client.canSync(true)) << "no proven connection: no lock-step";
+    a.reach(f, 4, QStringLiteral("alone"));
+    EXPECT_TRUE(OvTest::turnEventsUntil([&] { return a.announcedPoint(f, 4); }, 5000));
+
+    // Delivered all the same, an unproven sender's requests change nothing.
+    a.client.executingFrom = QStringLiteral("X");
+    a.pointer().quitSync();
+    a.pointer().finish();
+    a.begin(QStringLiteral("X"));
+    for (int type : {int(OvInnerPointer::ProgressRequest), int(OvInnerPointer::ReachedRequest),
+                     int(OvInnerPointer::BreakRequest)})
+        EXPECT_FALSE(OvSyncPointRequests::handle(a.pointer(), QStringLiteral("X"), false, type,
+                                                 OvSyncPointRequests::reachedPack(f, 4, 1)));
+    EXPECT_EQ(a.pointer().upper(), QStringLiteral("X"));
+}
+
+TEST(InnerPointerRequests, PacksReadBackAndBadOnesAreRefused)
+{
+    QString name;
+    double progress = 0;
+    QVariant result;
+    ASSERT_TRUE(OvSyncPointRequests::readReached(OvSyncPointRequests::reachedPack(f, 12.5, 77), name, progress, result));
+    EXPECT_EQ(name, f);
+    EXPECT_EQ(progress, 12.5);
+    EXPECT_EQ(result.toInt(), 77);
+
+    struct Case
+    {
+        const char *what;
+        OvDataPack pack;
+    };
+    OvDataPack noName, numberName, noProgress, textProgress, notFinite, longName;
+    noName.setValue(QStringLiteral("_key1"), 1.0);
+    numberName.setValue(QStringLiteral("_key0"), 5);
+    numberName.setValue(QStringLiteral("_key1"), 1.0);
+    noProgress.setValue(QStringLiteral("_key0"), f);
+    textProgress.setValue(QStringLiteral("_key0"), f);
+    textProgress.setValue(QStringLiteral("_key1"), QStringLiteral("far"));
+    notFinite = OvSyncPointRequests::progressPack(f, std::numeric_limits<double>::quiet_NaN());
+    longName = OvSyncPointRequests::progressPack(QString(OvSyncPointRequests::maxNameLength + 1, QLatin1Char('x')), 1);
+    for (const Case &c : {Case{"no name", noName}, Case{"a number for a name", numberName},
+                          Case{"no progress", noProgress}, Case{"a text for a progress", textProgress},
+                          Case{"no finite progress", notFinite}, Case{"a name past the limit", longName},
+                          Case{"no pack", OvDataPack::nullHandle()}}) {
+        name = QStringLiteral("kept");
+        EXPECT_FALSE(OvSyncPointRequests::readProgress(c.pack, name, progress)) << c.what;
+        EXPECT_EQ(name, QStringLiteral("kept")) << c.what;
+    }
+}
+
+} // namespace

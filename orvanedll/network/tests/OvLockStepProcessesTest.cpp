@@ -1,0 +1,167 @@
+// Lock-step points across station processes on 127.0.0.1 with one station
+// secret: a master and one or two slaves, each this test program started
+// again as a station. A command executed on the master runs on the slaves;
+// its redo meets at a point whose value is each station's own clock, and
+// every station goes on with the master's. When a slave dies inside the
+// command, the others go on after the point's time-out and the master logs
+// "Time out!".
+#include "network/OvNetPointer.h"
+
+#include "command/OvCommandBase.h"
+#include "command/OvCommandFactory.h"
+#include "command/OvCommandManager.h"
+
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+#include "OvLockStepStation.h"
+#include "OvNetworkTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <memory>
+
+using CommandsTest::say;
+using CommandsTest::StationProcess;
+
+using namespace NetworkTest;
+
+namespace {
+
+constexpr int probeCommandType = 99231;
+const QString stationCase = QStringLiteral("LockStepProcesses.DISABLED_Station");
+constexpr int pointWaitMs = 5000;
+
+// This station's value at a point: its name and its clock.
+QVariant ownClock()
+{
+    return QStringLiteral("%1@%2").arg(qEnvironmentVariable("OV_STATION_NAME")).arg(QDateTime::currentMSecsSinceEpoch());
+}
+
+// The command under test: two points, each telling the agreed value. A
+// station told to die does so between them, as a crashed peer would.
+class ProbeCommand : public OvCMD::OvCommandBase
+{
+public:
+    explicit ProbeCommand(const OvDataPack &pack) : OvCommandBase(pack) {}
+    void redo() override
+    {
+        OvNetPointer point(QStringLiteral("?redo@Probe@LockStepProcesses@@UEAAXXZ"));
+        QElapsedTimer waited;
+        waited.start();
+        const QVariant first = point.syncAndWait(pointWaitMs, __LINE__, ownClock);
+        say(QStringLiteral("first %1 after %2 ms").arg(first.toString()).arg(waited.restart()));
+        if (qEnvironmentVariableIsSet("OV_STATION_DIE"))
+            std::raise(SIGKILL);
+        const QVariant second = point.syncAndWait(pointWaitMs, __LINE__, ownClock);
+        say(QStringLiteral("second %1 after %2 ms").arg(second.toString()).arg(waited.elapsed()));
+    }
+    void undo() override {}
+    int type() const override { return probeCommandType; }
+    OvCMD::RemoteCommandAttributes attributes() const override
+    {
+        return OvCMD::ForwardToGroupB | OvCMD::ForwardWhenSyncDisabled;
+    }
+};
+const OvCMD::CommandRegistration<ProbeCommand> probeRegistration(probeCommandType);
+
+int runStation()
+{
+    return runLockStepStation([](OvTest::LoopbackStation &, const QString &line) {
+        if (line == QLatin1String("run"))
+            OvCMD::executeCommand(std::make_shared<ProbeCommand>(OvDataPack()));
+    });
+}
+
+// The master and its slaves, each slave joined to the master.
+struct Group
+{
+    Group(int slaves, const QString &dying = {})
+    {
+        master = std::make_unique<StationProcess>(stationCase, homes.filePath("master"), QStringLiteral("master"),
+                                                  masterRole, secret);
+        const quint16 port = master->port();
+        if (port == 0)
+            return;
+        for (int i = 0; i < slaves; ++i) {
+            const QString name = QStringLiteral("slave%1").arg(i + 1);
+            QMap<QString, QString> more;
+            if (name == dying)
+                more.insert(QStringLiteral("OV_STATION_DIE"), QStringLiteral("1"));
+            stations.push_back(std::make_unique<StationProcess>(stationCase, homes.filePath(name), name, slaveRole,
+                                                                secret, port, more));
+        }
+    }
+    bool joined()
+    {
+        for (auto &slave : stations)
+            if (!slave->waitFor(QStringLiteral("joined")))
+                return false;
+        master->send("peers");
+        return master->waitFor(QStringLiteral("peers %1").arg(stations.size()));
+    }
+    QString all()
+    {
+        QString text = QStringLiteral("master:\n") + master->said();
+        for (auto &slave : stations)
+            text += QStringLiteral("\nslave:\n") + slave->said();
+        return text.right(6000);
+    }
+
+    QTemporaryDir homes;
+    std::unique_ptr<StationProcess> master;
+    std::vector<std::unique_ptr<StationProcess>> stations;
+};
+
+} // namespace
+
+TEST(LockStepProcesses, DISABLED_Station)
+{
+    if (!qEnvironmentVariableIsSet("OV_STATION_ROLE"))
+        GTEST_SKIP() << "started only as a station process";
+    EXPECT_EQ(runStation(), 0);
+}
+
+TEST(LockStepProcesses, EveryStationGoesOnWithTheMastersValue)
+{
+    for (int slaves : {1, 2}) {
+        Group group(slaves);
+        ASSERT_TRUE(group.joined()) << group.all().toStdString();
+        group.master->send("run");
+        ASSERT_TRUE(group.master->waitFor(QStringLiteral("second "))) << group.all().toStdString();
+        const QString agreedFirst = group.master->valueAfter(QStringLiteral("first")).section(QLatin1Char(' '), 0, 0);
+        const QString agreedSecond = group.master->valueAfter(QStringLiteral("second")).section(QLatin1Char(' '), 0, 0);
+        EXPECT_TRUE(agreedFirst.startsWith(QStringLiteral("master@"))) << agreedFirst.toStdString();
+        EXPECT_TRUE(agreedSecond.startsWith(QStringLiteral("master@"))) << agreedSecond.toStdString();
+        for (auto &slave : group.stations) {
+            ASSERT_TRUE(slave->waitFor(QStringLiteral("second "))) << group.all().toStdString();
+            EXPECT_EQ(slave->valueAfter(QStringLiteral("first")).section(QLatin1Char(' '), 0, 0), agreedFirst)
+                << slaves << " slaves\n" << group.all().toStdString();
+            EXPECT_EQ(slave->valueAfter(QStringLiteral("second")).section(QLatin1Char(' '), 0, 0), agreedSecond)
+                << slaves << " slaves\n" << group.all().toStdString();
+            EXPECT_EQ(slave->count(QStringLiteral("Time out!")), 0) << group.all().toStdString();
+        }
+        EXPECT_EQ(group.master->count(QStringLiteral("Time out!")), 0) << group.all().toStdString();
+    }
+}
+
+TEST(LockStepProcesses, WhenASlaveDiesTheOthersGoOnAfterTheTimeOut)
+{
+    Group group(2, QStringLiteral("slave2"));
+    ASSERT_TRUE(group.joined()) << group.all().toStdString();
+    group.master->send("run");
+    ASSERT_TRUE(group.master->waitFor(QStringLiteral("second "), 60000)) << group.all().toStdString();
+    ASSERT_TRUE(group.stations.at(0)->waitFor(QStringLiteral("second "), 60000)) << group.all().toStdString();
+    EXPECT_TRUE(group.master->said().contains(QStringLiteral("Time out!"))) << group.all().toStdString();
+    EXPECT_FALSE(group.stations.at(1)->said().contains(QStringLiteral("second "))) << "it died before";
+    // Both points' values: the first agreed, the second each station's own.
+    const QString masterSecond = group.master->valueAfter(QStringLiteral("second"));
+    EXPECT_TRUE(masterSecond.startsWith(QStringLiteral("master@"))) << masterSecond.toStdString();
+    const int waited = masterSecond.section(QLatin1Char(' '), 2, 2).toInt();
+    EXPECT_GE(waited, pointWaitMs) << "the master waited for the point's time-out";
+    const QString slaveSecond = group.stations.at(0)->valueAfter(QStringLiteral("second"));
+    EXPECT_TRUE(slaveSecond.startsWith(QStringLiteral("slave1@"))) << "released with its own value: "
+                                                                   << slaveSecond.toStdString();
+}
