@@ -152,18 +152,10 @@ void seekNoted(const Noted &noted)
 
 } // namespace
 
-<<<<<<< HEAD
-
-qint64 OvReplaceSyncPoint::agreedClock(int, int)
-{
-    return playerClock();
-}
-=======
 const QString OvProgFileCoreReplacer::packReplacePoint =
     QStringLiteral("?packReplace@OvProgFileCoreReplacer@@SAXAEBV?$QList@PEAVOvProgramSingleFile@@@@PEAVOvProgramItem@@@Z");
 const QString OvProgFileCoreReplacer::batchPackReplacePoint =
     QStringLiteral("?batchPackReplace@OvProgFileCoreReplacer@@SAXPEAVOvProgramItem@@@Z");
->>>>>>> net23
 
 void OvReplaceCommands::replaceNewCores(const QStringList &, const QList<OvProgramSingleFile *> &files)
 {

@@ -28,7 +28,7 @@
 
 using OvTest::LoopbackStation;
 
-namespace {
+namespace RequestHandlers {
 
 const QByteArray secret = "the station group's secret";
 
@@ -248,4 +248,4 @@ TEST_F(RequestHandlersTest, WaitHelpersWaitOnlyForWhatCanAnswer)
     EXPECT_LT(waited.elapsed(), 1000);
 }
 
-} // namespace
+} // namespace RequestHandlers
