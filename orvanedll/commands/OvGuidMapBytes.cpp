@@ -1,5 +1,9 @@
 #include "commands/OvGuidMapBytes.h"
 
+#include "network/OvNetPointer.h"
+
+#include "logging/OvLogging.h"
+
 #include <QDataStream>
 #include <QIODevice>
 
@@ -57,6 +61,20 @@ bool read(const QByteArray &bytes, QMap<QString, QString> &map)
         return false;
     map = read;
     return true;
+}
+
+QMap<QString, QString> agree(OvNetPointer &pointer, int point, int timeoutMs, const QMap<QString, QString> &own)
+{
+    const QByteArray bytes = write(own);
+    const QByteArray agreed = pointer.syncAndWait(timeoutMs, point, [bytes] { return QVariant(bytes); }).toByteArray();
+    if (agreed == bytes)
+        return own;
+    QMap<QString, QString> map;
+    if (read(agreed, map))
+        return map;
+    qCWarning(lcOrvane).noquote() << "The GUID map agreed at" << pointer.name() << point
+                                  << "does not read; this station goes on with its own";
+    return own;
 }
 
 } // namespace OvGuidMapBytes

@@ -7,6 +7,8 @@
 #include <QMap>
 #include <QString>
 
+class OvNetPointer;
+
 namespace OvGuidMapBytes {
 
 constexpr int mostEntries = 100000;
@@ -14,5 +16,9 @@ constexpr int mostEntries = 100000;
 QByteArray write(const QMap<QString, QString> &map);
 // False (and the map left empty) when the bytes do not read whole.
 bool read(const QByteArray &bytes, QMap<QString, QString> &map);
+// Passes the lock-step point with this station's map and answers the map
+// the stations agreed on; this station's own when the point is inactive,
+// timed out or the agreed bytes do not read.
+QMap<QString, QString> agree(OvNetPointer &pointer, int point, int timeoutMs, const QMap<QString, QString> &own);
 
 } // namespace OvGuidMapBytes

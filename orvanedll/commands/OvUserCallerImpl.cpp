@@ -28,7 +28,9 @@
 #include "commands/OvLockStepTime.h"
 #include "commands/OvPasswordDetectionDlg.h"
 #include "commands/OvContentArgWriter.h"
+#include "commands/OvStageGuidMap.h"
 #include "commands/UserCommandBlackSwitch.h"
+#include "commands/UserCommandPreeditOutput.h"
 #include "commands/UserCommandStagePlayControl.h"
 
 #include "programs/OvProgramDebugItem.h"
@@ -47,6 +49,8 @@
 #include "programs/ProgramGroupSeek.h"
 #include "media/OvMediaItemBase.h"
 #include "shell/OrvaneWindow.h"
+#include "stage/OvStageItem.h"
+#include "stage/OvStageManager.h"
 #include "shell/OvUnavailableNotice.h"
 #include "shell/st_MonitorInfoStru.h"
 
@@ -81,7 +85,7 @@ enum FacadeTypeId : int {
     FileSetMute = 515, FileOfficeSetting = 517, FileEnableEffect = 523, FileClone = 526, FileLock = 527,
     FileReload = 529,
     PreplanModifyAttr = 308, PreplanAddRemote = 303, BatchProducedPreplansId = 1107, CopyOutputToPreeditId = 1105,
-    FileBaseSetting = 516, FileChangeRenderRect = 510, FileDebug = 534,
+    FileBaseSetting = 516, FileChangeRenderRect = 510, FileDebug = 534, FileModifyEffectEx = 522,
 };
 
 // Media type of the debug tool, never placed as a clone.
@@ -498,6 +502,17 @@ void OvUserCallerImpl::enableProgramFileEffect(const QString &fileGuid, int effe
          "enableProgramFileEffect");
 }
 
+void OvUserCallerImpl::modifyProgramFileEffect(const QString &fileGuid, int effectType, const OvDataPack &effectPack,
+                                               const QString &coverShape)
+{
+    if (!facadeFileItem(fileGuid))
+        return refuse("modifyProgramFileEffect", QStringLiteral("no program file %1").arg(fileGuid));
+    constexpr int coverEffect = 2;
+    const QVariant extra = effectType == coverEffect ? QVariant(coverShape) : QVariant();
+    post(FileModifyEffectEx, OvContentArgWriter().value(fileGuid).value(extra).wrapped(effectPack),
+         "modifyProgramFileEffect");
+}
+
 void OvUserCallerImpl::reloadProgramFile(const QString &fileGuid)
 {
     programFileCommand(FileReload, fileGuid, QVariant(), "reloadProgramFile");
@@ -711,6 +726,18 @@ void OvUserCallerImpl::batchProducePreplans(const QStringList &mediaGuids, const
          OvContentArgWriter().textScalarList(newGuids).textScalarList(mediaGuids).value(fileGuid).value(group->safeId()),
          "batchProducePreplans");
     post(PreplanAddRemote, OvContentArgWriter().textScalarList(newGuids), "batchProducePreplans");
+}
+
+void OvUserCallerImpl::preeditOutput(bool play)
+{
+    const OvStageItem *stage = OvStageManager::instance()->stage(PreeditStageGuid);
+    QStringList newGuids;
+    if (stage)
+        for (int index = 0; index < stage->programsInStage().size(); ++index)
+            newGuids << createGuid();
+    QMap<QString, QString> guidMap;
+    OvStageGuidMap::collectPreeditGuidMap(newGuids, guidMap);
+    postBuilt(std::make_shared<CmdImpl::UserCommand::PreeditOutput>(newGuids, guidMap, play));
 }
 
 void OvUserCallerImpl::copyOutputToPreedit(int)

@@ -113,6 +113,10 @@ public:
     void lockProgramFile(const QString &fileGuid, int lock);
     void setProgramFileOfficeSetting(const QString &fileGuid, int first, int second);
     void enableProgramFileEffect(const QString &fileGuid, int effectId, int enabled);
+    // The effect's parameters as their pack (the effects area makes it);
+    // a cover (type 2) also carries the file's custom cover shape.
+    void modifyProgramFileEffect(const QString &fileGuid, int effectType, const OvDataPack &effectPack,
+                                 const QString &coverShape = QString());
     void reloadProgramFile(const QString &fileGuid);
     void setProgramFileBaseSetting(const QString &fileGuid, qint64 flags, const st_ProgramFileInfoStru &record,
                                    const QVariantMap &extra);
@@ -130,6 +134,8 @@ public:
     void clearStage(const QString &stageGuid, int unused = 0);
     void setBlackOutput(bool black) override;
     void setBlackOutput(bool black, int switchLength);
+    // Sends the pre-edit stage's programs to the output on every station.
+    void preeditOutput(bool play);
     // Copies what the output shows into the pre-edit stage; refused with a
     // warning while editing is locked.
     void copyOutputToPreedit(int unused = 0);

@@ -243,12 +243,9 @@ void OpenPreplan::redo()
     prePlan->unlock();
 
     collectPreplanGuidMap(m_prePlan, m_map);
-    const QByteArray own = OvGuidMapBytes::write(m_map);
-    const QByteArray agreed = pointer.syncAndWait(MapMs, MapAgreed, [own] { return QVariant(own); }).toByteArray();
-    QMap<QString, QString> agreedMap;
-    if (agreed != own && OvGuidMapBytes::read(agreed, agreedMap))
-        for (auto entry = agreedMap.cbegin(); entry != agreedMap.cend(); ++entry)
-            m_map.insert(entry.key(), entry.value());
+    const QMap<QString, QString> agreed = OvGuidMapBytes::agree(pointer, MapAgreed, MapMs, m_map);
+    for (auto entry = agreed.cbegin(); entry != agreed.cend(); ++entry)
+        m_map.insert(entry.key(), entry.value());
     pointer.updateProgress(MapTaken);
 
     if (m_stage == GlobalCtrl::PreeditStageGuid) {
