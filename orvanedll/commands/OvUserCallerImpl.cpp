@@ -31,6 +31,7 @@
 #include "commands/OvStageGuidMap.h"
 #include "commands/UserCommandBlackSwitch.h"
 #include "commands/UserCommandPreeditOutput.h"
+#include "commands/UserCommandReplaceFileW.h"
 #include "commands/UserCommandStagePlayControl.h"
 
 #include "programs/OvProgramDebugItem.h"
@@ -738,6 +739,19 @@ void OvUserCallerImpl::preeditOutput(bool play)
     QMap<QString, QString> guidMap;
     OvStageGuidMap::collectPreeditGuidMap(newGuids, guidMap);
     postBuilt(std::make_shared<CmdImpl::UserCommand::PreeditOutput>(newGuids, guidMap, play));
+}
+
+void OvUserCallerImpl::replaceFiles(const QStringList &fileGuids, const QString &mediaGuid)
+{
+    if (!isRegistered(mediaGuid))
+        return refuse("replaceFiles", QStringLiteral("no media %1").arg(mediaGuid));
+    const bool alt = facadeSetting("RT_AltKeyPress");
+    QStringList files = fileGuids;
+    QMap<QString, QString> guidMap;
+    CmdImpl::UserCommand::ReplaceFileW::collectFileGuidMap(files, guidMap, alt);
+    postBuilt(std::make_shared<CmdImpl::UserCommand::ReplaceFileW>(fileGuids, mediaGuid, guidMap, alt,
+                                                                   facadeSetting("RT_ShiftKeyPress"),
+                                                                   facadeSetting("ReplaceCopyPlayModeEndMode")));
 }
 
 void OvUserCallerImpl::copyOutputToPreedit(int)

@@ -125,6 +125,9 @@ public:
     void reloadOfficeMedia(const QString &mediaGuid);
     void modifyPreplanAttr(const QString &prePlanGuid, const QString &name, const QVariantList &attributes, int value);
     void batchProducePreplans(const QStringList &mediaGuids, const QString &fileGuid);
+    // Replaces the files' media on every station; with Alt held their clones
+    // too.
+    void replaceFiles(const QStringList &fileGuids, const QString &mediaGuid);
 
     // --- stages and outputs
     void playStages(bool real);

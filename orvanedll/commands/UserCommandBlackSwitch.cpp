@@ -6,7 +6,7 @@
 #include "commands/OvLockStepTime.h"
 
 #include "network/OvNetPointer.h"
-#include "programs/OvSwitchDetector.h"
+#include "programs/OvStationWaits.h"
 #include "shell/OvRequestWaits.h"
 #include "stage/OvSwitchEffectLength.h"
 
@@ -19,13 +19,7 @@ namespace CmdImpl::UserCommand {
 namespace {
 
 const OvCMD::CommandRegistration<BlackSwitch> blackSwitchRegistration(BlackSwitchId);
-constexpr int preeditLoadedRequest = 10010;
 
-bool switchIdle()
-{
-    const OvSwitchDetector *detector = OvSwitchDetector::existing();
-    return !detector || detector->isIdle();
-}
 
 // The global command runs here only: every station runs this switch itself.
 void runHere(const OvCMD::CommandPtr &command)
@@ -55,7 +49,7 @@ BlackSwitch::BlackSwitch(const OvDataPack &pack)
 
 bool BlackSwitch::canExecute()
 {
-    return switchIdle() && GlobalCtrlCommand::canExecute();
+    return OvStationWaits::answersHere(SwitchIdleRequest, {}) && GlobalCtrlCommand::canExecute();
 }
 
 void BlackSwitch::redo()
@@ -63,13 +57,13 @@ void BlackSwitch::redo()
     OvNetPointer pointer(QString::fromLatin1(lockStepName));
     pointer.syncAndWait(2000, Entered);
     OvConfiger *store = settings();
-    if (store->getConfigBool(QStringLiteral("RT_BlackOutput")) == m_black || !switchIdle())
+    if (store->getConfigBool(QStringLiteral("RT_BlackOutput")) == m_black || !OvStationWaits::answersHere(SwitchIdleRequest, {}))
         return;
     const OvSwitchEffectLength length(m_length);
     pointer.syncAndWait(5000, LengthSet);
     runHere(std::make_shared<GlobalCtrl::BlackScreenBegin>(m_black));
     pointer.syncAndWait(10000, Begun);
-    OvRequestWaits::invokeLocalRequest(preeditLoadedRequest, {}, loadedWaitMs);
+    OvRequestWaits::invokeLocalRequest(PreeditLoadedRequest, {}, loadedWaitMs);
     pointer.syncAndWait(15000, Loaded);
     if (store->getConfigBool(QStringLiteral("BlackNoAudio")))
         runHere(std::make_shared<GlobalCtrl::SetMute>(m_black ? true

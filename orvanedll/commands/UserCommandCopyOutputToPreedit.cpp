@@ -17,8 +17,6 @@ namespace CmdImpl::UserCommand {
 
 namespace {
 const OvCMD::CommandRegistration<CopyOutputToPreedit> copyOutputRegistration(CopyOutputToPreeditId);
-constexpr int mostEntries = 100000;
-constexpr int currentProgramChanged = 1018;
 } // namespace
 
 const char *const CopyOutputToPreedit::lockStepName = "?redo@CopyOutputToPreedit@UserCommand@CmdImpl@@UEAAXXZ";
@@ -31,7 +29,7 @@ CopyOutputToPreedit::CopyOutputToPreedit(const QMap<QString, QString> &guidMap) 
 CopyOutputToPreedit::CopyOutputToPreedit(const OvDataPack &pack) : GlobalCtrlCommand(pack, 1)
 {
     OvContentArgReader reader(pack);
-    m_map = reader.textMap(mostEntries);
+    m_map = reader.textMap(mostListEntries);
     m_valid = reader.isWhole();
 }
 
@@ -53,7 +51,7 @@ void CopyOutputToPreedit::redo()
     auto copy = std::make_shared<Canvas::CopyOutputToPreedit>(m_map);
     copy->setSyncFlags(0);
     OvCMD::executeCommand(copy);
-    postMessage(currentProgramChanged, OvProgramManager::instance()->currentCanvasProgram());
+    postMessage(CurrentProgramChangedMessage, OvProgramManager::instance()->currentCanvasProgram());
 }
 
 } // namespace CmdImpl::UserCommand

@@ -44,7 +44,6 @@ const QString nullGuid = QStringLiteral("{nullptr_guid}");
 constexpr int preplanLibraryGroupType = 8;
 constexpr int slaveRole = 8;
 constexpr int outgoingSwitchFlag = 2;
-constexpr int preplansLoadedRequest = 10008;
 // The keys 0 to 6 are always written; 7 (open mode) only by newer senders.
 constexpr int requiredArguments = 7;
 
@@ -328,7 +327,7 @@ OvPrePlanMediaItem *OpenPreplan::openCopy()
 
 void OpenPreplan::pushOut(OvNetPointer &pointer, OvPrePlanMediaItem *opened)
 {
-    OvRequestWaits::invokeLocalRequest(preplansLoadedRequest, {opened->safeId()}, loadedWaitMs);
+    OvRequestWaits::invokeLocalRequest(PreplansLoadedRequest, {opened->safeId()}, loadedWaitMs);
     const qint64 start = OvLockStepTime::agree(pointer, StartAgreed, StartMs);
     runContentCommand(PreplanPushOutId,
                       OvContentArgWriter().text(opened->safeId()).boolean(m_play).int64(start).int64(m_fadeIn).int64(m_fadeOut),

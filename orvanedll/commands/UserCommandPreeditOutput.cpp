@@ -12,7 +12,7 @@
 #include "network/OvNetPointer.h"
 #include "programs/OvProgramItem.h"
 #include "programs/OvProgramManager.h"
-#include "programs/OvSwitchDetector.h"
+#include "programs/OvStationWaits.h"
 #include "programs/W6ProgramItem.h"
 #include "shell/OvRequestWaits.h"
 
@@ -31,15 +31,7 @@ namespace {
 
 const OvCMD::CommandRegistration<PreeditOutput> preeditOutputRegistration(PreeditOutputId);
 constexpr int clearProgramId = 405;
-constexpr int preplansLoadedRequest = 10008;
-constexpr int outputSwitchBegins = 2107;
-constexpr int mostEntries = 100000;
 
-bool switchIdle()
-{
-    const OvSwitchDetector *detector = OvSwitchDetector::existing();
-    return !detector || detector->isIdle();
-}
 
 OvPrePlanMediaItem *sourceOf(const OvProgramItem *program)
 {
@@ -60,8 +52,8 @@ PreeditOutput::PreeditOutput(const QStringList &newGuids, const QMap<QString, QS
 PreeditOutput::PreeditOutput(const OvDataPack &pack) : GlobalCtrlCommand(pack, 3)
 {
     OvContentArgReader reader(pack);
-    m_newGuids = reader.textScalarList(mostEntries);
-    m_map = reader.textMap(mostEntries);
+    m_newGuids = reader.textScalarList(mostListEntries);
+    m_map = reader.textMap(mostListEntries);
     m_play = reader.boolean(true);
     m_fadeIn = reader.int64();
     m_fadeOut = reader.int64();
@@ -92,7 +84,7 @@ bool PreeditOutput::canExecute()
         pack.setValue(argKey(3), qlonglong(m_fadeIn));
         pack.setValue(argKey(4), qlonglong(m_fadeOut));
     }
-    return switchIdle() && GlobalCtrlCommand::canExecute();
+    return OvStationWaits::answersHere(SwitchIdleRequest, {}) && GlobalCtrlCommand::canExecute();
 }
 
 void PreeditOutput::leaveBlack()
@@ -123,14 +115,14 @@ void PreeditOutput::leaveBlack()
 void PreeditOutput::redo()
 {
     OvNetPointer pointer(QString::fromLatin1(lockStepName));
-    if (!switchIdle())
+    if (!OvStationWaits::answersHere(SwitchIdleRequest, {}))
         return;
     leaveBlack();
     OvProgramManager *programs = OvProgramManager::instance();
     const int preeditCount = programs->preeditStagePrograms().size();
     while (m_newGuids.size() < preeditCount)
         m_newGuids << createGuid();
-    sendMessageNow(outputSwitchBegins, static_cast<void *>(nullptr));
+    sendMessageNow(OutputSwitchBeginMessage, static_cast<void *>(nullptr));
     OvStageGuidMap::collectPreeditGuidMap(m_newGuids, m_map);
     m_map = OvGuidMapBytes::agree(pointer, MapAgreed, 8000, m_map);
 
@@ -144,7 +136,7 @@ void PreeditOutput::redo()
             if (!sources.contains(source->safeId()))
                 sources << source->safeId();
     if (!sources.isEmpty())
-        OvRequestWaits::invokeLocalRequest(preplansLoadedRequest, sources, loadedWaitMs);
+        OvRequestWaits::invokeLocalRequest(PreplansLoadedRequest, sources, loadedWaitMs);
     const qint64 start = OvLockStepTime::agree(pointer, StartAgreed, 5000);
     OvCMD::executeCommand(std::make_shared<Canvas::PreeditOutputEnd>(start, m_fadeIn, m_fadeOut, m_play));
 }

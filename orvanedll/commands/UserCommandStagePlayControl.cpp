@@ -20,7 +20,6 @@ namespace CmdImpl::UserCommand {
 
 namespace {
 const OvCMD::CommandRegistration<StagePlayControl> stagePlayControlRegistration(StagePlayControlId);
-constexpr int programsLoadedRequest = 10001;
 } // namespace
 
 const char *const StagePlayControl::lockStepName = "?redo@StagePlayControl@UserCommand@CmdImpl@@UEAAXXZ";
@@ -58,7 +57,7 @@ void StagePlayControl::redo()
                 programs << program;
                 programGuids << program->guid();
             }
-    OvRequestWaits::invokeLocalRequest(programsLoadedRequest, programGuids, loadedWaitMs);
+    OvRequestWaits::invokeLocalRequest(ProgramsLoadedRequest, programGuids, loadedWaitMs);
     pointer.syncAndWait(8000, Loaded);
 
     for (OvProgramItem *program : programs)
