@@ -38,6 +38,12 @@ protected:
                 posted.push_back(open);
         });
         detector = OvSwitchDetector::instance();
+        // An earlier suite's switch that never completed (no player core
+        // finishes its cut) would hold every opening: end it.
+        for (int end : {OvSwitchDetector::MsgPreplanEnd, OvSwitchDetector::MsgReplaceEnd, OvSwitchDetector::MsgOutputEnd,
+                        OvSwitchDetector::MsgBlackEnd, OvSwitchDetector::MsgProgramEnd})
+            if (!detector->isIdle())
+                OvMsgEngine::instance()->sendMessage(end, std::any(), false);
         ASSERT_TRUE(detector->isIdle());
     }
     void TearDown() override

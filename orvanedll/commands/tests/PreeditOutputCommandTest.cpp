@@ -15,10 +15,12 @@
 #include "programs/OvProgramItem.h"
 #include "programs/OvProgramManager.h"
 #include "programs/OvStages.h"
+#include "programs/OvSwitchDetector.h"
 #include "stage/OvStageExports.h"
 #include "stage/OvStageItem.h"
 #include "stage/OvStageManager.h"
 
+#include "msgbus/OvMsgEngine.h"
 #include "safeobject/OvGuid.h"
 #include "support/OvBusRecorder.h"
 
@@ -53,6 +55,9 @@ struct PreeditOutputFixture : CommandsTest::SettingsTest
     }
     void TearDown() override
     {
+        // Without a player core the stage's cut never completes: end the
+        // output switch it began, so that later suites start idle.
+        OvMsgEngine::instance()->sendMessage(OvSwitchDetector::MsgOutputEnd, std::any(), false);
         for (OvProgramItem *program : manager->programs())
             program->close();
         manager->setRegistry(nullptr);
