@@ -60,7 +60,7 @@ struct CommandOrigin
     bool proven = false;
     // The network's name of the connection it came on (its lock-step points
     // report to that station).
-    QString connection;
+    QString connection{};
 };
 
 // What `executeCommand` tells its caller: whether the command ran, and its

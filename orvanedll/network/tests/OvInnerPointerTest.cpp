@@ -199,6 +199,29 @@ TEST_F(InnerPointerTree, TheLeastAdvancedStationDecidesAndTheTopsValueReachesEve
     EXPECT_FALSE(b.pointer().isWaiting());
 }
 
+TEST_F(InnerPointerTree, WithTwoChildrenTheSlowerOneHoldsThePointAndALeavingOneNoLonger)
+{
+    Station c(QStringLiteral("C"), slaveRole);
+    ASSERT_TRUE(c.station.join(a.station));
+    a.begin();
+    b.begin(QStringLiteral("A"));
+    c.begin(QStringLiteral("A"));
+    EXPECT_EQ(a.pointer().childKeys(), QStringList({QStringLiteral("B"), QStringLiteral("C")}));
+    a.reach(f, 10, QStringLiteral("top"));
+    b.reach(f, 10, QStringLiteral("b"));
+    c.reach(f, 7, QStringLiteral("c"));
+    ASSERT_TRUE(OvTest::turnEventsUntil([&] { return b.announcedPoint(f, 7) && c.announcedPoint(f, 7); }, 10000));
+    settle(100);
+    EXPECT_FALSE(a.announcedPoint(f, 10)) << "C is not there yet";
+
+    // C leaves the relation: the others go on without it.
+    c.pointer().quitSync();
+    ASSERT_TRUE(OvTest::turnEventsUntil([&] { return b.announcedPoint(f, 10); }, 10000));
+    EXPECT_EQ(b.valueAt(f, 10).toString(), QStringLiteral("top"));
+    EXPECT_EQ(a.pointer().childKeys(), QStringList{QStringLiteral("B")});
+    EXPECT_FALSE(c.announcedPoint(f, 10));
+}
+
 TEST_F(InnerPointerTree, AChildAheadIsWaitedForByNobodyAndANestedScopeCountsAsAhead)
 {
     a.begin();
