@@ -3,6 +3,7 @@
 #include "commands/GlobalCtrlIds.h"
 #include "commands/OvContentArgReader.h"
 #include "commands/OvContentArgWriter.h"
+#include "commands/OvStageGuidMap.h"
 
 #include "library/OvPrePlanMediaItem.h"
 #include "programs/OvControlItem.h"
@@ -22,30 +23,13 @@ namespace CmdImpl::Canvas {
 
 namespace {
 const OvCMD::CommandRegistration<PreeditOutputBegin> beginRegistration(PreeditOutputBeginId);
-const QString noClone = QStringLiteral("{nullptr_guid}");
 constexpr int stationsRebuilding = GlobalCtrl::SlaveRole | GlobalCtrl::DisplayRole;
 } // namespace
 
 QMap<QString, QString> PreeditOutputBegin::idMapOf(const QStringList &offeredIds)
 {
     QMap<QString, QString> map;
-    const QString prePlanId = offeredIds.isEmpty() ? createGuid() : offeredIds.first();
-    for (OvProgramItem *program : OvProgramManager::instance()->preeditStagePrograms()) {
-        const QString source = program->getProgramInfo().from;
-        if (!source.isEmpty() && OvSafeObject::castGet<OvPrePlanMediaItem>(source))
-            map.insert(source, prePlanId);
-        map.insert(program->guid(), createGuid());
-        for (const auto &layer : program->getLayers()) {
-            map.insert(layer->guid(), createGuid());
-            for (const auto &file : layer->fileList()) {
-                map.insert(file->guid(), createGuid());
-                if (file->cloneID() != noClone && !file->cloneID().isEmpty() && !map.contains(file->cloneID()))
-                    map.insert(file->cloneID(), createGuid());
-            }
-            for (OvControlItem *control : layer->controlItems())
-                map.insert(control->guid(), createGuid());
-        }
-    }
+    OvStageGuidMap::collectPreeditGuidMap(offeredIds, map);
     return map;
 }
 
@@ -82,10 +66,7 @@ void PreeditOutputBegin::redo()
         OvCMD::executeCommand(local);
         return;
     }
-    // Staging the new output programs is the program manager's; this build's
-    // has no such step yet.
-    qCInfo(lcOrvane).noquote() << "The pre-edit programs are not staged on the output:" << m_idMap.size()
-                               << "ids mapped, the program manager has no staging step in this build";
+    m_result = OvProgramManager::instance()->outputPreedit(m_idMap);
 }
 
 } // namespace CmdImpl::Canvas

@@ -2,11 +2,13 @@
 
 #include "commands/GlobalCtrlIds.h"
 #include "commands/GlobalCtrlPlayPause.h"
+#include "commands/OvLockStepTime.h"
 #include "commands/OvStageControl.h"
 #include "command/OvCommandFactory.h"
 #include "command/OvCommandManager.h"
 #include "command/OvStationNetwork.h"
 #include "media/OvVideoPlayerLoader.h"
+#include "logging/OvLogging.h"
 #include "ovconfig/OvConfiger.h"
 #include "programs/OvSwitchDetector.h"
 
@@ -57,10 +59,7 @@ int BlackScreenEnd::type() const
 
 qint64 BlackScreenEnd::sharedFrameTime()
 {
-    const OvCMD::OvStationNetwork *network = OvCMD::OvStationNetwork::current();
-    if (!network->hasCore() || network->localRole() == ControlEndRole)
-        return 0;
-    return OvVideoPlayerLoader::instance()->queryRenderStat(2);
+    return OvLockStepTime::frameTimeAhead();
 }
 
 // The station network's lock-step points are not built yet: each station
@@ -73,6 +72,11 @@ void BlackScreenEnd::redo()
         return;
     if (OvSwitchDetector *detector = OvSwitchDetector::instance(); detector && !detector->isIdle())
         return;
+    // Without the real stage no fade would ever end the switch it begins.
+    if (!OvStageControl::instance()->hasStage(RealStageGuid)) {
+        qCInfo(lcOrvane) << "Black-out" << m_black << "skipped: this station has no real output stage";
+        return;
+    }
     sendMessageNow(BlackSwitchBeginMessage, m_black);
     const bool forbidEdit = store->getConfigBool(QStringLiteral("BlackForbidEdit"));
     sendEditForbidden(forbidEdit);

@@ -25,6 +25,7 @@
 #include "commands/MonitorSetContrast.h"
 #include "commands/MonitorUpdateScreenLayer.h"
 #include "commands/OvCommandTargets.h"
+#include "commands/OvLockStepTime.h"
 #include "commands/OvPasswordDetectionDlg.h"
 #include "commands/OvContentArgWriter.h"
 #include "commands/ProgramFileAdd.h"
@@ -42,8 +43,14 @@
 #include "commands/ProgramFileSeek.h"
 #include "commands/ProgramFileSetMute.h"
 #include "commands/ProgramFileSetVolume.h"
+#include "commands/OvStageGuidMap.h"
+#include "commands/UserCommandBlackSwitch.h"
+#include "commands/UserCommandPreeditOutput.h"
+#include "commands/UserCommandReplaceFileW.h"
+#include "commands/UserCommandStagePlayControl.h"
 
 #include "programs/OvProgramDebugItem.h"
+#include "project/OvProjectOperations.h"
 #include "programs/OvProgramFileItem.h"
 #include "programs/st_ProgramFileInfoStru.h"
 #include "library/OvMediaLibraryManager.h"
@@ -57,6 +64,8 @@
 #include "commands/ProgramGroupSeek.h"
 #include "media/OvMediaItemBase.h"
 #include "shell/OrvaneWindow.h"
+#include "stage/OvStageItem.h"
+#include "stage/OvStageManager.h"
 #include "shell/OvUnavailableNotice.h"
 #include "shell/st_MonitorInfoStru.h"
 
@@ -85,9 +94,10 @@ namespace {
 // them register their builders, and a family that is not built answers none.
 enum FacadeTypeId : int {
     MediaReplace = 208,
-    PreplanSeekId = 326, OpenPreplanId = 1101, BlackSwitchId = 1102, StagePlayControlId = 1103,
+    PreplanSeekId = 326,
     ProgramPlayPause = 406, ProgramStop = 410,
     PreplanModifyAttr = 308, PreplanAddRemote = 303, BatchProducedPreplansId = 1107, CopyOutputToPreeditId = 1105,
+    FileBaseSetting = 516, FileChangeRenderRect = 510, FileDebug = 534, FileModifyEffectEx = 522,
 };
 
 // Media type of the debug tool, never placed as a clone.
@@ -124,10 +134,7 @@ OvUserCallerImpl::OvUserCallerImpl()
     // closes; it follows the switch detector from its first opening on.
     if (OvMsgEngine *bus = OvMsgEngine::instance())
         if (OvMsgSignal *closing = bus->createSignal(MsgProjectClosing))
-            connect(closing, &OvMsgSignal::trigger, this, [this] {
-                m_pendingTasks.clear();
-                m_currentTask.reset();
-            });
+            connect(closing, &OvMsgSignal::trigger, this, [this] { onProjectClosing(); });
 }
 
 OvUserCallerImpl::~OvUserCallerImpl()
@@ -195,8 +202,7 @@ bool OvUserCallerImpl::executeBuilt(const OvCMD::CommandPtr &command)
 
 qint64 OvUserCallerImpl::startClock()
 {
-    // The player clock is not shared between stations yet: act at once.
-    return 0;
+    return OvLockStepTime::frameTimeAhead();
 }
 
 OvProgramLayerItem *OvUserCallerImpl::findLayer(const QString &guid)
@@ -241,6 +247,14 @@ void OvUserCallerImpl::saveProject()
         operations->saveProject();
     else
         OvUnavailableNotice::show(OrvaneWindow::current(), tr("保存工程"), OvUnavailableNotice::projectsText());
+}
+
+void OvUserCallerImpl::saveProjectForPeer()
+{
+    if (auto *operations = dynamic_cast<OvProjectOperations *>(projectOperations()))
+        operations->saveProjectForPeer();
+    else
+        qCInfo(lcOrvane) << "A peer's save request finds no project operations here";
 }
 
 void OvUserCallerImpl::saveProjectAs(const QString &path)
@@ -328,46 +342,6 @@ void OvUserCallerImpl::seekPreplan(const QString &prePlanGuid, qint64 position)
     if (!isRegistered(prePlanGuid))
         return refuse("seekPreplan", QStringLiteral("no pre-plan %1").arg(prePlanGuid));
     post(PreplanSeekId, OvContentArgWriter().value(prePlanGuid).value(position), "seekPreplan");
-}
-
-void OvUserCallerImpl::watchSwitches()
-{
-    if (m_watchingSwitches)
-        return;
-    m_watchingSwitches = true;
-    connect(OvSwitchDetector::instance(), &OvSwitchDetector::switchTypeChanged, this, [this](int type) {
-        if (type != OvSwitchDetector::None)
-            return;
-        m_currentTask.reset();
-        // The newest waiting opening goes next.
-        if (!m_pendingTasks.empty()) {
-            m_currentTask = m_pendingTasks.back();
-            m_pendingTasks.clear();
-            postBuilt(m_currentTask);
-        }
-    });
-}
-
-void OvUserCallerImpl::openPreplan(const QString &prePlanGuid, const QString &stageGuid, int fade, int stationFlag)
-{
-    if (!isRegistered(prePlanGuid))
-        return refuse("openPreplan", QStringLiteral("no pre-plan %1").arg(prePlanGuid));
-    const OvCMD::CommandPtr command = build(OpenPreplanId,
-                                            OvContentArgWriter().value(prePlanGuid).value(createGuid()).map(QMap<QString, QString>())
-                                                .value(stageGuid).value(QString()).value(-1).value(-1).value(fade)
-                                                .value(stationFlag != 0),
-                                            "openPreplan");
-    if (!command)
-        return;
-    watchSwitches();
-    // One opening at a time: the newest waiting request replaces the others.
-    m_pendingTasks.clear();
-    m_pendingTasks.push_back(command);
-    if (!m_currentTask && OvSwitchDetector::instance()->isIdle()) {
-        m_currentTask = m_pendingTasks.back();
-        m_pendingTasks.clear();
-        postBuilt(m_currentTask);
-    }
 }
 
 // ---- programs and program files ---------------------------------------------
@@ -523,6 +497,17 @@ void OvUserCallerImpl::enableProgramFileEffect(const QString &fileGuid, int effe
     postBuilt(std::make_shared<CmdImpl::ProgramFile::EnableEffect>(fileGuid, effectId, enabled != 0));
 }
 
+void OvUserCallerImpl::modifyProgramFileEffect(const QString &fileGuid, int effectType, const OvDataPack &effectPack,
+                                               const QString &coverShape)
+{
+    if (!facadeFileItem(fileGuid))
+        return refuse("modifyProgramFileEffect", QStringLiteral("no program file %1").arg(fileGuid));
+    constexpr int coverEffect = 2;
+    const QVariant extra = effectType == coverEffect ? QVariant(coverShape) : QVariant();
+    post(FileModifyEffectEx, OvContentArgWriter().value(fileGuid).value(extra).wrapped(effectPack),
+         "modifyProgramFileEffect");
+}
+
 void OvUserCallerImpl::reloadProgramFile(const QString &fileGuid)
 {
     if (!isRegistered(fileGuid))
@@ -539,21 +524,7 @@ QStringList OvUserCallerImpl::stagesFor(bool real)
 
 void OvUserCallerImpl::stageControl(bool real, int mode)
 {
-    const QStringList stages = stagesFor(real);
-    if (OvCMD::commandBuilderMap().count(StagePlayControlId)) {
-        post(StagePlayControlId, OvContentArgWriter().textScalarList(stages).value(mode).value(true), "stageControl");
-        return;
-    }
-    // Until the lock-stepped stage command is built, the global play, pause
-    // and stop of the stages carry the request to every station.
-    const qint64 clock = startClock();
-    OvContentArgWriter args;
-    args.textScalarList(stages);
-    if (mode == 3) {
-        post(StopId, args.value(clock), "stopStages");
-        return;
-    }
-    post(PlayPauseId, args.value(mode == 1).value(clock), mode == 1 ? "playStages" : "pauseStages");
+    postBuilt(std::make_shared<CmdImpl::UserCommand::StagePlayControl>(stagesFor(real), mode, true));
 }
 
 void OvUserCallerImpl::playStages(bool real)
@@ -589,11 +560,7 @@ void OvUserCallerImpl::setBlackOutput(bool black, int switchLength)
         return refuse("setBlackOutput", QStringLiteral("the outputs already are %1").arg(black ? "black" : "shown"));
     if (!OvSwitchDetector::instance()->isIdle())
         return refuse("setBlackOutput", QStringLiteral("a switch is running"));
-    OvContentArgWriter args;
-    args.value(black);
-    if (switchLength >= 0)
-        args.value(switchLength);
-    post(BlackSwitchId, args, "setBlackOutput");
+    postBuilt(std::make_shared<CmdImpl::UserCommand::BlackSwitch>(black, switchLength));
 }
 
 // ---- displays --------------------------------------------------------------------
@@ -748,6 +715,31 @@ void OvUserCallerImpl::batchProducePreplans(const QStringList &mediaGuids, const
          OvContentArgWriter().textScalarList(newGuids).textScalarList(mediaGuids).value(fileGuid).value(group->safeId()),
          "batchProducePreplans");
     post(PreplanAddRemote, OvContentArgWriter().textScalarList(newGuids), "batchProducePreplans");
+}
+
+void OvUserCallerImpl::preeditOutput(bool play)
+{
+    const OvStageItem *stage = OvStageManager::instance()->stage(PreeditStageGuid);
+    QStringList newGuids;
+    if (stage)
+        for (int index = 0; index < stage->programsInStage().size(); ++index)
+            newGuids << createGuid();
+    QMap<QString, QString> guidMap;
+    OvStageGuidMap::collectPreeditGuidMap(newGuids, guidMap);
+    postBuilt(std::make_shared<CmdImpl::UserCommand::PreeditOutput>(newGuids, guidMap, play));
+}
+
+void OvUserCallerImpl::replaceFiles(const QStringList &fileGuids, const QString &mediaGuid)
+{
+    if (!isRegistered(mediaGuid))
+        return refuse("replaceFiles", QStringLiteral("no media %1").arg(mediaGuid));
+    const bool alt = facadeSetting("RT_AltKeyPress");
+    QStringList files = fileGuids;
+    QMap<QString, QString> guidMap;
+    CmdImpl::UserCommand::ReplaceFileW::collectFileGuidMap(files, guidMap, alt);
+    postBuilt(std::make_shared<CmdImpl::UserCommand::ReplaceFileW>(fileGuids, mediaGuid, guidMap, alt,
+                                                                   facadeSetting("RT_ShiftKeyPress"),
+                                                                   facadeSetting("ReplaceCopyPlayModeEndMode")));
 }
 
 void OvUserCallerImpl::copyOutputToPreedit(int)

@@ -20,6 +20,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
+#include <QTimer>
 
 #include <functional>
 #include <list>
@@ -60,6 +61,9 @@ public:
     void createProject(const QString &mainFile, const QString &templateName) override;
     void closeProject(bool askToSave, bool deferred) override;
     void saveProject() override;
+    // The save a peer asked for (request 11010): the peers are not asked
+    // to save in turn, so two stations never ask each other forever.
+    void saveProjectForPeer();
     void saveProjectAs(const QString &path) override;
     void requestQuit(bool deferred) override;
     void syncProjectToPeers() override;
@@ -75,7 +79,20 @@ public:
     void replaceMedia(const QString &mediaGuid, const QString &path);
     void moveMediaNodes(const QStringList &nodes, const QString &targetGroup, int mode);
     void seekPreplan(const QString &prePlanGuid, qint64 position);
-    void openPreplan(const QString &prePlanGuid, const QString &stageGuid, int fade, int stationFlag) override;
+    // --- the pre-plan task queue: one opening runs at a time, and of the
+    // openings that wait only the newest survives. The running one ends
+    // when the switch detector reports no switch, or when its command
+    // ended without starting one (refused, or stopped early), or after the
+    // watchdog's time.
+    void openPreplan(const QString &prePlanGuid, const QString &stageGuid, int openMode, int keepLocal) override;
+    void openTimeCodePreplan(const QString &prePlanGuid, const QString &newGuid, const QString &stageGuid,
+                             int openMode);
+    void handleTask();
+    void onSwitchTypeChanged(int type);
+    void onProjectClosing();
+    OvCMD::CommandPtr currentTask() const { return m_currentTask; }
+    int pendingTaskCount() const { return int(m_pendingTasks.size()); }
+    static inline int taskWatchdogMs = 20000;
     void importFolder(const QString &folder, const QString &groupGuid);
     void importFolderNow(const QString &folder, const QString &groupGuid);
     void addPreplanFromStage(const QString &stageGuid, const QString &name, const QString &groupGuid, int dataType,
@@ -114,6 +131,10 @@ public:
     void lockProgramFile(const QString &fileGuid, int lock);
     void setProgramFileOfficeSetting(const QString &fileGuid, int first, int second);
     void enableProgramFileEffect(const QString &fileGuid, int effectId, int enabled);
+    // The effect's parameters as their pack (the effects area makes it);
+    // a cover (type 2) also carries the file's custom cover shape.
+    void modifyProgramFileEffect(const QString &fileGuid, int effectType, const OvDataPack &effectPack,
+                                 const QString &coverShape = QString());
     void reloadProgramFile(const QString &fileGuid);
     void setProgramFileBaseSetting(const QString &fileGuid, qint64 flags, const st_ProgramFileInfoStru &record,
                                    const QVariantMap &extra);
@@ -122,6 +143,9 @@ public:
     void reloadOfficeMedia(const QString &mediaGuid);
     void modifyPreplanAttr(const QString &prePlanGuid, const QString &name, const QVariantList &attributes, int value);
     void batchProducePreplans(const QStringList &mediaGuids, const QString &fileGuid);
+    // Replaces the files' media on every station; with Alt held their clones
+    // too.
+    void replaceFiles(const QStringList &fileGuids, const QString &mediaGuid);
 
     // --- stages and outputs
     void playStages(bool real);
@@ -131,6 +155,8 @@ public:
     void clearStage(const QString &stageGuid, int unused = 0);
     void setBlackOutput(bool black) override;
     void setBlackOutput(bool black, int switchLength);
+    // Sends the pre-edit stage's programs to the output on every station.
+    void preeditOutput(bool play);
     // Copies what the output shows into the pre-edit stage; refused with a
     // warning while editing is locked.
     void copyOutputToPreedit(int unused = 0);
@@ -160,7 +186,7 @@ public:
     static void postAddPlaylist(const QString &id, const st_PlayListParam &list);
 
     // The start clock of play, pause and stop: the frame boundary two frames
-    // ahead, 0 (at once) until the player clock is shared.
+    // ahead on a station that shares the player clock, else 0 (at once).
     static qint64 startClock();
     // The file order of the import: case-insensitive, runs of digits by value.
     static bool naturalFileOrder(const QFileInfo &first, const QFileInfo &second);
@@ -180,6 +206,8 @@ public:
 private:
     OvUserOperations *projectOperations() const;
     void watchSwitches();
+    void runTask(OvCMD::CommandPtr task);
+    void releaseTask(OvCMD::CommandPtr task, const char *why);
     // Builds the command of the id from the arguments and posts or runs it;
     // a family that is not built is logged and named in the status bar. The
     // commands of this library are made through their own constructors, so
@@ -205,4 +233,5 @@ private:
     std::any m_lastResult;
     PostObserver m_postObserver;
     bool m_watchingSwitches = false;
+    QTimer *m_taskWatchdog = nullptr;
 };

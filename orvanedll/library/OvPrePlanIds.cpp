@@ -85,6 +85,28 @@ void renewWithMap(OvDataPack programPack, const GuidMap &guidMap, const QString 
     }
 }
 
+void collectGuidMap(const OvDataPack &programPack, GuidMap &guidMap)
+{
+    const auto enter = [&guidMap](const QString &old) {
+        if (!old.isEmpty() && old != noCloneId && !guidMap.contains(old))
+            guidMap.insert(old, createGuid());
+    };
+    for (const OvDataPack &program : programPack.children()) {
+        enter(program.valueText(guidKey));
+        for (const OvDataPack &layer : layersOf(program)) {
+            enter(layer.valueText(guidKey));
+            for (const OvDataPack &child : layer.children()) {
+                if (child.name() == QLatin1String("file")) {
+                    enter(child.valueText(guidKey));
+                    enter(child.valueText(QStringLiteral("cloneID"), noCloneId));
+                } else if (child.name() == QLatin1String("ctrl")) {
+                    enter(child.valueText(guidKey));
+                }
+            }
+        }
+    }
+}
+
 void renewWithoutMap(OvDataPack program)
 {
     GuidMap cloneIds;

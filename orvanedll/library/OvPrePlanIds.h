@@ -20,6 +20,10 @@ using PictureMap = QMap<QString, OvMediaItemBase *>;
 // "from" becomes the new pre-plan's GUID. A watching debug file follows its
 // watched file through the map, or watches nothing.
 void renewWithMap(OvDataPack programPack, const GuidMap &guidMap, const QString &prePlanGuid);
+// Completes the map for the program packs of a pre-plan: every program,
+// layer, file, file clone id and control record GUID the map does not hold
+// yet gets a fresh GUID (the map an opening agrees on with the peers).
+void collectGuidMap(const OvDataPack &programPack, GuidMap &guidMap);
 // One copied "Program" pack: its own "guid" and "from" stay, every layer and
 // every layer child gets a new GUID.
 void renewWithoutMap(OvDataPack program);

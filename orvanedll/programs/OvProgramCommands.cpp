@@ -1,4 +1,5 @@
 #include "programs/OvProgramCommands.h"
+#include "safeobject/OvGuid.h"
 
 #include "shell/OvUserOperations.h"
 
@@ -85,10 +86,38 @@ bool OvProgramCommands::hasShowingPeers() const
     return OvCMD::OvStationNetwork::current()->peerCount(ShowingPeerRoles) > 0;
 }
 
+bool OvProgramCommands::openPreplanHere(const QString &preplanGuid, const QString &stageGuid, bool play)
+{
+    // The open-pre-plan command's arguments: pre-plan, new GUID, an empty
+    // GUID map (a list child), stage, the name and positions a slave would
+    // look for (unused here), the open mode and the play flag.
+    constexpr int openPreplanId = 1101;
+    const auto key = [](int index) { return QStringLiteral("_key%1").arg(index); };
+    OvDataPack pack;
+    pack.setValue(key(0), preplanGuid);
+    pack.setValue(key(1), createGuid());
+    pack.setValue(key(2), pack.childCount());
+    pack.appendChild(OvDataPack());
+    pack.setValue(key(3), stageGuid);
+    pack.setValue(key(4), QString());
+    pack.setValue(key(5), 0);
+    pack.setValue(key(6), 0);
+    pack.setValue(key(7), play ? 1 : 0);
+    pack.setValue(key(8), play);
+    OvCMD::CommandPtr command = OvCMD::createCommand(openPreplanId, pack);
+    if (!command) {
+        qCWarning(lcProgram) << "Opening the master's pre-plan" << preplanGuid << "needs the open-pre-plan command,"
+                             << "which this build does not have";
+        return false;
+    }
+    command->setSyncFlags(0);
+    return OvCMD::executeCommand(command).executed;
+}
+
 bool OvProgramCommands::openPreplan(const QString &preplanGuid, const QString &stageGuid)
 {
     // Fade 2; the facade makes it a cut on the pre-edit stage. This
     // station only: every station sees the file end.
-    OvUserOperations::shared()->openPreplan(preplanGuid, stageGuid, 2, 0);
+    OvUserOperations::shared()->openPreplan(preplanGuid, stageGuid, 2, 1);
     return true;
 }

@@ -54,6 +54,11 @@ public:
     // open-pre-plan, fade 2, on this station); false when it cannot.
     virtual bool openPreplan(const QString &preplanGuid, const QString &stageGuid);
 
+    // Opens the pre-plan on the stage here alone and at once, through the
+    // open-pre-plan command (a station following its master); false when
+    // that command is not in this build or did not run.
+    virtual bool openPreplanHere(const QString &preplanGuid, const QString &stageGuid, bool play);
+
     // The play clock commands carry; 0 means at once.
     virtual qint64 playClock() const { return 0; }
 };

@@ -6,6 +6,8 @@
 #include "programs/OvProgramItem.h"
 #include "programs/OvProgramLayerItem.h"
 #include "programs/OvProgramLog.h"
+#include "programs/OvProgramCommands.h"
+#include "programs/OvProgramSource.h"
 #include "programs/OvStageItem.h"
 #include "programs/OvStages.h"
 #include "programs/OvStationWaits.h"
@@ -68,8 +70,12 @@ int OvProgramManager::followMasterPrograms(const OvDataPack &projectRoot)
             continue;
         const QString from = record.value(QStringLiteral("from")).toString();
         if (from != shownPreplan(stage)) {
-            qCWarning(lcProgram).noquote() << "Stage" << stageId << "shows another pre-plan than the master's" << from
-                                           << "and keeps it: opening pre-plans is not in this build";
+            // The master shows another pre-plan there: open it here alone.
+            const bool playing = record.runtimeValue(QStringLiteral("runtime_bAutoPlay")).toBool();
+            if (!OvSafeObject::castGet<OvProgramSource>(from)
+                || !OvProgramCommands::instance()->openPreplanHere(from, stageId, playing))
+                qCWarning(lcProgram).noquote() << "Stage" << stageId << "shows another pre-plan than the master's"
+                                               << from << "and keeps it: that pre-plan could not be opened here";
             continue;
         }
         for (OvProgramFileItem *file : program->getAllFiles()) {

@@ -104,7 +104,13 @@ void OvProjectOperations::saveProject()
         post([this] { saveProjectNow(); });
 }
 
-void OvProjectOperations::saveProjectNow()
+void OvProjectOperations::saveProjectForPeer()
+{
+    if (m_manager && m_manager->isProjectOpen())
+        post([this] { saveProjectNow(false); });
+}
+
+void OvProjectOperations::saveProjectNow(bool askPeers)
 {
     if (!m_manager || !m_manager->isProjectOpen())
         return;
@@ -114,6 +120,8 @@ void OvProjectOperations::saveProjectNow()
         return;
     }
     m_manager->saveProject();
+    if (!askPeers)
+        return;
     for (const QString &peer : peerStations()->relatedConnectionNames(0x6))
         peerStations()->postRequest(peer, SaveRequest, OvDataPack());
 }

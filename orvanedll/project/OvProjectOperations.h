@@ -44,7 +44,9 @@ public:
     void backupProject(const QString &projectGuid);
 
     // The posted halves.
-    void saveProjectNow();
+    // A save asked by a peer (request 11010) does not ask the peers again.
+    void saveProjectNow(bool askPeers = true);
+    void saveProjectForPeer();
     void quitNow();
     void runProjectSync(const QStringList &stations);
     void autoPlayRealStages();

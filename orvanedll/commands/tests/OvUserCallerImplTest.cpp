@@ -138,7 +138,8 @@ TEST_F(FacadeTest, UnregisteredTargetsPostNothing)
     facade->clearStage(never);
     facade->removeMonitor(never);
     facade->modifyMonitor(never, st_MonitorInfoStru());
-    facade->openPreplan(never, RealStageGuid, 2, 0);
+    // A pre-plan opening is queued whatever it names: its command's
+    // precondition refuses it (OvPreplanTaskQueueTest).
     EXPECT_TRUE(posted.empty()) << posted.front().type;
 }
 

@@ -1,0 +1,297 @@
+// Opening a pre-plan on 1, 2 and 3 station processes on 127.0.0.1 with one
+// station secret and the lock-step on, each with its own player core: from
+// the master's facade posting the opening to the end of its switch (bus
+// 1702), and the spread of the start times the stations cut at. The floor
+// of the same run: the two frame intervals to the agreed frame boundary
+// (read from the master's player clock) plus one measured loopback round
+// trip per waiting point of the opening. Then 100 opening requests in one
+// second on the master: how many openings ran, and whether the last one
+// was the newest request. The content family's pre-open and push-out are
+// stand-ins that open nothing and end the switch at the agreed time.
+#include "common/BenchStats.h"
+
+#include "commands/GlobalCtrlIds.h"
+#include "commands/OvContentArgReader.h"
+#include "commands/OvUserCallerImpl.h"
+#include "commands/UserCommandOpenPreplan.h"
+
+#include "library/OvMediaLibraryManager.h"
+#include "library/OvPrePlanMediaItem.h"
+#include "media/OvMediaGroup.h"
+#include "msgbus/OvMsgEngine.h"
+#include "msgbus/OvMsgSignal.h"
+#include "stage/OvStageExports.h"
+#include "stage/OvVideoPlayerBinding.h"
+
+#include "command/OvCommandAction.h"
+#include "command/OvCommandFactory.h"
+#include "interfaces/IVideoPlayerCOM.h"
+#include "safeobject/OvGuid.h"
+#include "support/OvTestPaths.h"
+
+#include "OvHostStageRegistry.h"
+#include "network/tests/OvLockStepStation.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QLoggingCategory>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <chrono>
+#include <cstdio>
+
+using CommandsTest::say;
+using CommandsTest::StationProcess;
+using namespace CmdImpl::UserCommand;
+
+namespace {
+
+constexpr int masterRole = 2, slaveRole = 8;
+constexpr int echoRequest = 99241;
+constexpr int openings = 9;
+constexpr int waitingPoints = 5;  // entry, map, pause, opened, start
+const QByteArray groupSecret("open-preplan-bench-secret");
+const QString prePlanGuid = QStringLiteral("{7B2E1D66-3F1C-4E8B-8D2F-3C8A7F1E5B55}");
+
+qint64 nowUs()
+{
+    return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+IVideoPlayerCOM *player()
+{
+    OvVideoPlayerLoader *loader = OvVideoPlayerLoader::instance();
+    return loader ? loader->player() : nullptr;
+}
+
+qint64 playerClock()
+{
+    int64_t time = 0;
+    IVideoPlayerCOM *core = player();
+    return core && SUCCEEDED(core->GetClockTime(&time)) ? qint64(time) : 0;
+}
+
+// Stands in for the content family: the pre-open answers the station's
+// pre-plan, the push-out ends the switch once the player clock reached the
+// agreed start time (as a cut without fades does) and tells that time.
+struct BenchContent : OvCMD::OvCommandAction
+{
+    BenchContent(int type, const OvDataPack &pack) : OvCommandAction(pack), m_type(type) {}
+    void redo() override
+    {
+        OvContentArgReader reader(args());
+        if (m_type == PreplanPreOpenId) {
+            m_opened = OvSafeObject::castGet<OvPrePlanMediaItem>(reader.text());
+            say(QStringLiteral("preopen %1").arg(reader.text()));
+            // The switch begins, as the pre-open announces it.
+            OvMsgEngine::instance()->sendMessage(PreplanSwitchBeginMessage, std::any(), false);
+            return;
+        }
+        reader.skip();
+        reader.skip();
+        const qint64 start = reader.int64();
+        QElapsedTimer bound;
+        bound.start();
+        while (playerClock() < start && bound.elapsed() < 2000)
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 1);
+        say(QStringLiteral("start %1").arg(start));
+        OvMsgEngine::instance()->sendMessage(PreplanSwitchEndMessage, static_cast<OvPrePlanMediaItem *>(nullptr), false);
+    }
+    int type() const override { return m_type; }
+    std::any getResult() const override { return m_type == PreplanPreOpenId ? std::any(m_opened) : std::any(); }
+    int m_type;
+    OvPrePlanMediaItem *m_opened = nullptr;
+};
+
+int runStation()
+{
+    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.info=false"));
+    OvConfiger *settings = OvConfiger::instance();
+    settings->setConfigValue(QStringLiteral("OrvaneDeviceRole"), qEnvironmentVariableIntValue("OV_STATION_ROLE"));
+    settings->setConfigValue(QStringLiteral("PrePlanSysnMode"), 0);
+    settings->setConfigValue(QStringLiteral("SyncCommandEnable"), true);
+    for (int id : {int(PreplanPreOpenId), int(PreplanPushOutId)})
+        if (!OvCMD::commandBuilderMap().count(id))
+            OvCMD::registerCommandBuilder(id, [id](const OvDataPack &pack) -> OvCMD::CommandPtr {
+                return std::make_shared<BenchContent>(id, pack);
+            });
+    OpenPreplan::loadedWaitMs = 0;
+    OvSetStageRegistry(new OvHostStageRegistry([](const QString &id, const QString &name) {
+        return OvCreateStage(&id, &name);
+    }));
+    auto *binding = new OvVideoPlayerBinding(OvTest::buildDir() + QStringLiteral("/bin/libMediaPlayCore.so"));
+    if (!binding->player()) {
+        say(QStringLiteral("nocore ") + binding->missingPlayerReason());
+        return 0;
+    }
+    OvVideoPlayerLoader::install(binding);
+    OvMediaLibraryManager library;
+    OvMediaGroup *root = library.createGroup(createGuid(), QStringLiteral("预案"), 8, nullptr, -1, false, true);
+    OvMediaGroup *cues = library.createGroup(createGuid(), QStringLiteral("cues"), 1, root, -1, false, true);
+    const bool master = qEnvironmentVariableIntValue("OV_STATION_ROLE") == masterRole;
+    library.addItem(cues, std::make_shared<OvPrePlanMediaItem>(master ? prePlanGuid : createGuid(), OvDataPack(),
+                                                               QStringLiteral("Cue"), cues, 0));
+    OvUserCallerImpl facade;
+    qint64 posted = 0;
+    OvMsgSignal *ended = OvMsgEngine::instance()->createSignal(PreplanSwitchEndMessage);
+    QObject::connect(ended, &OvMsgSignal::trigger, [&posted] {
+        if (posted)
+            say(QStringLiteral("ended %1").arg(nowUs() - posted));
+        posted = 0;
+    });
+    const auto answerEcho = [](OvTest::LoopbackStation &station) {
+        station.setHandler(echoRequest, [](const OvTest::LoopbackStation::Request &) { return QVariant(); });
+    };
+    return NetworkTest::runLockStepStation([&](OvTest::LoopbackStation &station, const QString &line) {
+        if (line == QLatin1String("open")) {
+            int64_t ahead = 0;
+            player()->GetNextFrameTime(2, &ahead);
+            say(QStringLiteral("lead %1").arg(qint64(ahead) - playerClock()));
+            posted = nowUs();
+            facade.openPreplan(prePlanGuid, CmdImpl::GlobalCtrl::RealStageGuid, 1, 0);
+        } else if (line == QLatin1String("burst")) {
+            // 100 requests in one second, each with its own new GUID.
+            QStringList asked;
+            facade.setPostObserver([&asked](const OvCMD::CommandPtr &command) {
+                if (auto open = std::dynamic_pointer_cast<OpenPreplan>(command))
+                    asked << open->newGuid();
+            });
+            // From a timer, as a control input's requests come: they also
+            // arrive while an opening waits at its points.
+            QTimer requests;
+            int made = 0;
+            QStringList requested;
+            QObject::connect(&requests, &QTimer::timeout, [&] {
+                if (made++ >= 100)
+                    return;
+                requested << createGuid();
+                facade.openTimeCodePreplan(prePlanGuid, requested.last(), CmdImpl::GlobalCtrl::RealStageGuid, 1);
+            });
+            requests.start(10);
+            while (made < 100)
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::ExcludeUserInputEvents);
+            requests.stop();
+            QElapsedTimer settle;
+            settle.start();
+            while ((facade.currentTask() || facade.pendingTaskCount()) && settle.elapsed() < 20000)
+                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 5);
+            say(QStringLiteral("burst %1 %2 %3").arg(requested.size()).arg(asked.size())
+                    .arg(!asked.isEmpty() && asked.last() == requested.last() ? QStringLiteral("newest") : QStringLiteral("other")));
+            facade.setPostObserver({});
+        } else if (line.startsWith(QLatin1String("echo "))) {
+            std::vector<double> trips;
+            for (int i = 0; i < 200; ++i) {
+                const qint64 sent = nowUs();
+                station.query(line.mid(5), echoRequest, QByteArray(), false, 5000);
+                trips.push_back(double(nowUs() - sent));
+            }
+            say(QStringLiteral("echo %1").arg(BenchStats::median(trips)));
+        }
+    }, answerEcho);
+}
+
+// The value after the n-th (0 first) occurrence of the label.
+QString nthAfter(StationProcess &station, const QString &label, int n)
+{
+    const QStringList lines = station.said().split(QLatin1Char('\n'));
+    int seen = 0;
+    for (const QString &line : lines)
+        if (line.startsWith(label + QLatin1Char(' ')) && seen++ == n)
+            return line.mid(label.size() + 1).trimmed();
+    return QString();
+}
+
+bool measureGroup(int stations)
+{
+    QTemporaryDir homes;
+    const QString self = QStringLiteral("OpenPreplanBench.Station");
+    StationProcess master(self, homes.filePath("master"), QStringLiteral("master"), masterRole, groupSecret);
+    if (master.waitFor(QStringLiteral("nocore"), 3000)) {
+        std::printf("no player core: %s\n", qPrintable(master.valueAfter(QStringLiteral("nocore"))));
+        return true;
+    }
+    const quint16 port = master.port();
+    std::vector<std::unique_ptr<StationProcess>> slaves;
+    for (int i = 1; i < stations; ++i)
+        slaves.push_back(std::make_unique<StationProcess>(self, homes.filePath(QStringLiteral("slave%1").arg(i)),
+                                                          QStringLiteral("slave%1").arg(i), slaveRole, groupSecret,
+                                                          port));
+    for (auto &slave : slaves)
+        if (!slave->waitFor(QStringLiteral("joined")))
+            return false;
+    master.send("peers");
+    if (!master.waitFor(QStringLiteral("peers %1").arg(stations - 1))) {
+        std::fprintf(stderr, "%s\n", qPrintable(master.said().right(3000)));
+        return false;
+    }
+    double roundTripUs = 0;
+    if (!slaves.empty()) {
+        master.send("echo slave1");
+        if (!master.waitFor(QStringLiteral("echo "), 60000))
+            return false;
+        roundTripUs = master.valueAfter(QStringLiteral("echo")).toDouble();
+    }
+    std::vector<double> latencies, leads, spreads;
+    for (int i = 0; i < openings; ++i) {
+        master.send("open");
+        const QString ended = QStringLiteral("ended ");
+        for (int turns = 0; master.count(ended) <= i && turns < 300; ++turns)
+            master.waitFor(QStringLiteral("\u0001"), 100);
+        if (master.count(ended) <= i) {
+            std::fprintf(stderr, "%s\n", qPrintable(master.said().right(3000)));
+            return false;
+        }
+        latencies.push_back(nthAfter(master, QStringLiteral("ended"), i).toDouble() / 1000.0);
+        leads.push_back(nthAfter(master, QStringLiteral("lead"), i).toDouble());
+        qint64 low = nthAfter(master, QStringLiteral("start"), i).toLongLong(), high = low;
+        for (auto &slave : slaves) {
+            for (int turns = 0; slave->count(QStringLiteral("start ")) <= i && turns < 300; ++turns)
+                slave->waitFor(QStringLiteral("\u0001"), 100);
+            const qint64 start = nthAfter(*slave, QStringLiteral("start"), i).toLongLong();
+            low = std::min(low, start);
+            high = std::max(high, start);
+        }
+        spreads.push_back(double(high - low));
+    }
+    const double latency = BenchStats::median(latencies);
+    const double floor = BenchStats::median(leads) + (stations > 1 ? waitingPoints * roundTripUs / 1000.0 : 0.0);
+    std::printf("%d station%s: post to 1702 median %7.1f ms | floor (2 frames %5.1f ms + %d x round trip %6.1f us) "
+                "%7.1f ms | ratio %.2f, over floor %+6.1f ms | start spread max %.0f ms\n",
+                stations, stations > 1 ? "s" : " ", latency, BenchStats::median(leads), waitingPoints, roundTripUs,
+                floor, floor > 0 ? latency / floor : 0.0, latency - floor,
+                *std::max_element(spreads.begin(), spreads.end()));
+
+    if (stations == 1) {
+        master.send("burst");
+        if (!master.waitFor(QStringLiteral("burst "), 60000))
+            return false;
+        const QStringList burst = master.valueAfter(QStringLiteral("burst")).split(QLatin1Char(' '));
+        std::printf("100 requests in 1 s (a timer, also while openings wait at their points): %s requested, %s "
+                    "openings ran, the last to run was the %s request\n",
+                    qPrintable(burst.value(0)), qPrintable(burst.value(1)),
+                    burst.value(2) == QLatin1String("newest") ? "newest" : "NOT the newest");
+    }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    // The library and the stages make pictures: a GUI application, offscreen.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    if (qEnvironmentVariableIsSet("OV_STATION_ROLE"))
+        return runStation();
+    std::printf("Opening a pre-plan, median of %d openings per group (ratio: ours / floor)\n", openings);
+    for (int stations : {1, 2, 3})
+        if (!measureGroup(stations)) {
+            std::fprintf(stderr, "%d stations: the group did not come together\n", stations);
+            return 1;
+        }
+    return 0;
+}

@@ -1,0 +1,216 @@
+// Opening a pre-plan on three station processes on 127.0.0.1 with one
+// station secret and the lock-step on, each with its own player core: the
+// master's facade queues the opening, its command runs on the two slaves
+// (each opens its own copy, found by position), and every station ends with
+// the master's GUID map and start time. When a slave dies during the
+// opening the others go on after the point's time-out and log "Time out!".
+// The content family's pre-open and push-out stand in as recorders while
+// they are not in this build; each station tells what it handed them.
+#include "OvCommandsTestSupport.h"
+
+#include "commands/GlobalCtrlIds.h"
+#include "commands/OvContentArgReader.h"
+#include "commands/OvUserCallerImpl.h"
+#include "commands/UserCommandOpenPreplan.h"
+
+#include "library/OvMediaLibraryManager.h"
+#include "library/OvPrePlanMediaItem.h"
+#include "media/OvMediaGroup.h"
+#include "stage/OvStageExports.h"
+#include "stage/OvVideoPlayerBinding.h"
+
+#include "command/OvCommandAction.h"
+#include "support/OvTestPaths.h"
+
+#include "OvHostStageRegistry.h"
+#include "network/tests/OvLockStepStation.h"
+
+#include <QCryptographicHash>
+#include <QTemporaryDir>
+
+#include <csignal>
+
+using CommandsTest::say;
+using CommandsTest::StationProcess;
+using namespace CmdImpl::UserCommand;
+
+namespace PreplanStations {
+
+const QString stationCase = QStringLiteral("OpenPreplanStations.DISABLED_Station");
+const QByteArray secret = "the show's station secret";
+const QString prePlanGuid = QStringLiteral("{6A1F0C55-2E0B-4D7A-9C1E-2B7F6E0D4A11}");
+const QString programGuid = QStringLiteral("{0B7C4E2A-9D15-4F3B-8A2C-7E1D5F9A3B22}");
+const QString layerGuid = QStringLiteral("{3C8D5F1B-AE26-4E4C-9B3D-8F2E6A0B4C33}");
+const QString fileGuid = QStringLiteral("{4D9E6A2C-BF37-4F5D-AC4E-9A3F7B1C5D44}");
+constexpr int masterRole = 2;
+constexpr int slaveRole = 8;
+
+// What this station hands the content family's pre-open and push-out.
+struct RecordingContent : OvCMD::OvCommandAction
+{
+    RecordingContent(int type, const OvDataPack &pack) : OvCommandAction(pack), m_type(type) {}
+    void redo() override
+    {
+        OvContentArgReader reader(args());
+        if (m_type == PreplanPreOpenId) {
+            m_opened = OvSafeObject::castGet<OvPrePlanMediaItem>(reader.text());
+            reader.skip();
+            const QMap<QString, QString> map = reader.textMap();
+            QStringList entries;
+            for (auto entry = map.cbegin(); entry != map.cend(); ++entry)
+                entries << entry.key() + QLatin1Char('=') + entry.value();
+            say(QStringLiteral("preopen %1 %2").arg(entries.size()).arg(QString::fromLatin1(
+                QCryptographicHash::hash(entries.join(QLatin1Char(';')).toUtf8(), QCryptographicHash::Md5).toHex())));
+            if (qEnvironmentVariableIsSet("OV_STATION_DIE"))
+                std::raise(SIGKILL);
+        } else {
+            reader.skip();
+            reader.skip();
+            say(QStringLiteral("pushout %1").arg(reader.int64(-1)));
+        }
+    }
+    int type() const override { return m_type; }
+    std::any getResult() const override { return m_type == PreplanPreOpenId ? std::any(m_opened) : std::any(); }
+    int m_type;
+    OvPrePlanMediaItem *m_opened = nullptr;
+};
+
+OvDataPack storedPrograms()
+{
+    OvDataPack file;
+    file.setName(QStringLiteral("file"));
+    file.setValue(QStringLiteral("guid"), fileGuid);
+    OvDataPack layer;
+    layer.setName(QStringLiteral("layer"));
+    layer.setValue(QStringLiteral("guid"), layerGuid);
+    layer.appendChild(file);
+    OvDataPack layers;
+    layers.setName(QStringLiteral("LayerList"));
+    layers.appendChild(layer);
+    OvDataPack program;
+    program.setName(QStringLiteral("Program"));
+    program.setValue(QStringLiteral("guid"), programGuid);
+    program.appendChild(layers);
+    OvDataPack programs;
+    programs.appendChild(program);
+    return programs;
+}
+
+int runStation()
+{
+    OvConfiger *settings = OvConfiger::instance();
+    settings->setConfigValue(QStringLiteral("OrvaneDeviceRole"), qEnvironmentVariableIntValue("OV_STATION_ROLE"));
+    settings->setConfigValue(QStringLiteral("PrePlanSysnMode"), 0);
+    settings->setConfigValue(QStringLiteral("SyncCommandEnable"), true);
+    for (int id : {int(PreplanPreOpenId), int(PreplanPushOutId)})
+        if (!OvCMD::commandBuilderMap().count(id))
+            OvCMD::registerCommandBuilder(id, [id](const OvDataPack &pack) -> OvCMD::CommandPtr {
+                return std::make_shared<RecordingContent>(id, pack);
+            });
+    OpenPreplan::loadedWaitMs = 300;
+    OvSetStageRegistry(new OvHostStageRegistry([](const QString &id, const QString &name) {
+        return OvCreateStage(&id, &name);
+    }));
+    auto *binding = new OvVideoPlayerBinding(OvTest::buildDir() + QStringLiteral("/bin/libMediaPlayCore.so"));
+    if (!binding->player()) {
+        say(QStringLiteral("nocore ") + binding->missingPlayerReason());
+        return 0;
+    }
+    OvVideoPlayerLoader::install(binding);
+    OvMediaLibraryManager library;
+    OvMediaGroup *root = library.createGroup(createGuid(), QStringLiteral("预案"), 8, nullptr, -1, false, true);
+    OvMediaGroup *cues = library.createGroup(createGuid(), QStringLiteral("cues"), 1, root, -1, false, true);
+    // Each station has its copy; only the master's carries the GUID it sends.
+    const bool master = qEnvironmentVariableIntValue("OV_STATION_ROLE") == masterRole;
+    library.addItem(cues, std::make_shared<OvPrePlanMediaItem>(master ? prePlanGuid : createGuid(), storedPrograms(),
+                                                               QStringLiteral("Cue"), cues, 0));
+    OvUserCallerImpl facade;
+    return NetworkTest::runLockStepStation([&](OvTest::LoopbackStation &, const QString &line) {
+        if (line == QLatin1String("open"))
+            facade.openPreplan(prePlanGuid, CmdImpl::GlobalCtrl::RealStageGuid, 1, 0);
+    });
+}
+
+struct Group
+{
+    explicit Group(const QString &dying = {})
+    {
+        master = std::make_unique<StationProcess>(stationCase, homes.filePath("master"), QStringLiteral("master"),
+                                                  masterRole, secret);
+        const quint16 port = master->port();
+        if (port == 0)
+            return;
+        for (const QString &name : {QStringLiteral("slave1"), QStringLiteral("slave2")}) {
+            QMap<QString, QString> more;
+            if (name == dying)
+                more.insert(QStringLiteral("OV_STATION_DIE"), QStringLiteral("1"));
+            slaves.push_back(std::make_unique<StationProcess>(stationCase, homes.filePath(name), name, slaveRole,
+                                                              secret, port, more));
+        }
+    }
+    bool joined()
+    {
+        for (auto &slave : slaves)
+            if (!slave->waitFor(QStringLiteral("joined")))
+                return false;
+        master->send("peers");
+        return master->waitFor(QStringLiteral("peers 2"));
+    }
+    QString all()
+    {
+        QString text = QStringLiteral("master:\n") + master->said();
+        for (auto &slave : slaves)
+            text += QStringLiteral("\nslave:\n") + slave->said();
+        return text.right(8000);
+    }
+
+    QTemporaryDir homes;
+    std::unique_ptr<StationProcess> master;
+    std::vector<std::unique_ptr<StationProcess>> slaves;
+};
+
+} // namespace PreplanStations
+
+TEST(OpenPreplanStations, DISABLED_Station)
+{
+    if (!qEnvironmentVariableIsSet("OV_STATION_ROLE"))
+        GTEST_SKIP() << "started only as a station process";
+    EXPECT_EQ(PreplanStations::runStation(), 0);
+}
+
+TEST(OpenPreplanStations, EveryStationOpensWithTheMastersMapAndStartTime)
+{
+    PreplanStations::Group group;
+    if (group.master->waitFor(QStringLiteral("nocore"), 3000))
+        GTEST_SKIP() << "no player core: " << group.master->valueAfter(QStringLiteral("nocore")).toStdString();
+    ASSERT_TRUE(group.joined()) << group.all().toStdString();
+    group.master->send("open");
+    ASSERT_TRUE(group.master->waitFor(QStringLiteral("pushout "))) << group.all().toStdString();
+    const QString map = group.master->valueAfter(QStringLiteral("preopen"));
+    const QString start = group.master->valueAfter(QStringLiteral("pushout"));
+    EXPECT_TRUE(map.startsWith(QStringLiteral("3 "))) << "program, layer and file: " << map.toStdString();
+    EXPECT_GT(start.toLongLong(), 0) << "a frame boundary of the master's player clock";
+    for (auto &slave : group.slaves) {
+        ASSERT_TRUE(slave->waitFor(QStringLiteral("pushout "))) << group.all().toStdString();
+        EXPECT_EQ(slave->valueAfter(QStringLiteral("preopen")), map) << group.all().toStdString();
+        EXPECT_EQ(slave->valueAfter(QStringLiteral("pushout")), start) << group.all().toStdString();
+        EXPECT_EQ(slave->count(QStringLiteral("Time out!")), 0) << group.all().toStdString();
+    }
+    EXPECT_EQ(group.master->count(QStringLiteral("Time out!")), 0) << group.all().toStdString();
+}
+
+TEST(OpenPreplanStations, WhenASlaveDiesTheOthersGoOnAfterTheTimeOut)
+{
+    PreplanStations::Group group(QStringLiteral("slave2"));
+    if (group.master->waitFor(QStringLiteral("nocore"), 3000))
+        GTEST_SKIP() << "no player core";
+    ASSERT_TRUE(group.joined()) << group.all().toStdString();
+    group.master->send("open");
+    ASSERT_TRUE(group.master->waitFor(QStringLiteral("pushout "), 90000)) << group.all().toStdString();
+    ASSERT_TRUE(group.slaves.at(0)->waitFor(QStringLiteral("pushout "), 90000)) << group.all().toStdString();
+    EXPECT_TRUE(group.master->said().contains(QStringLiteral("Time out!"))) << group.all().toStdString();
+    EXPECT_FALSE(group.slaves.at(1)->said().contains(QStringLiteral("pushout "))) << "it died before";
+    EXPECT_EQ(group.slaves.at(0)->valueAfter(QStringLiteral("preopen")),
+              group.master->valueAfter(QStringLiteral("preopen")))
+        << "the map was agreed before the slave died";
+}
