@@ -186,6 +186,7 @@ private:
     // Drawing.
     bool drawItem(GlTextureRecord& record, PointRect source, PointRect dest, const DrawRequest& request,
                   CELLEffectMgr& effect);
+    static void setDerivedTerms(CELLEffectMgr& effect, const DrawProperties& p);
     void setItemUniforms(CELLEffectMgr& effect, const GlTextureRecord& record, const DrawProperties& p,
                          const PointRect& source, const PointRect& dest);
     void setParameterTable(CELLEffectMgr& effect, const DrawRequest& request);

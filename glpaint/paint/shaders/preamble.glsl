@@ -112,15 +112,19 @@ float quarterSine(float x)
     return x * (1.5707963 + x2 * (-0.6459641 + x2 * (0.0796926 + x2 * -0.0046817)));
 }
 
-// The feather profile: 1 inside, falling to 0 at the edges over f / 2.
+// The feather profile with its ramp's steepness given (2 / f for a feather
+// f, 0 for none): 1 inside, falling to 0 at the edges over f / 2.
+float edgeFeather(vec2 t, float perEdge)
+{
+    if (perEdge <= 0.0)
+        return 1.0;
+    vec2 ramp = clamp(min(t, 1.0 - t) * perEdge, 0.0, 1.0);
+    return quarterSine(ramp.x) * quarterSine(ramp.y);
+}
+
 float featherFactor(vec2 t, float f)
 {
-    if (f <= 0.0)
-        return 1.0;
-    float perEdge = 2.0 / f;
-    float fx = clamp((0.5 - abs(t.x - 0.5)) * perEdge, 0.0, 1.0);
-    float fy = clamp((0.5 - abs(t.y - 0.5)) * perEdge, 0.0, 1.0);
-    return quarterSine(fx) * quarterSine(fy);
+    return f <= 0.0 ? 1.0 : edgeFeather(t, 2.0 / f);
 }
 
 // Alpha-weighted average of n samples: (sum rgb * a / sum a, sum a / n).
