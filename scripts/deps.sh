@@ -17,6 +17,7 @@ packages=(
   libswresample-dev libpostproc-dev libavdevice-dev ffmpeg
   libsdl2-dev libmediainfo-dev libjpeg62-turbo-dev libpng-dev libglew-dev
   libstb-dev librtmidi-dev libmpv-dev libfreetype-dev libfontconfig-dev
+  libsnappy-dev  # HAP frames read by our own parser, their textures handed to the GPU as they are
   # platform layers
   libasound2-dev  # the system mixer volume (ALSA simple mixer)
   libudev-dev libxrandr-dev libx11-dev libgl-dev

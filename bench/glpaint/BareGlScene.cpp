@@ -22,17 +22,24 @@ in vec2 texel;
 out vec4 colour;
 void main() { colour = texture(picture, texel); })";
 
+// The picture GlPaint's main program makes of the bench's effect (brightness
+// 0.1 and feather 0.05, see BenchFrames::compositionProperties), written as
+// directly as bare GL would: the colour times 1.1, and alpha falling to 0
+// over the outer 0.025 of each edge along a quarter sine (the same odd
+// series GlPaint uses, so that both draw the same pixels).
 const char* kEffect = R"(#version 300 es
 precision highp float;
 uniform sampler2D picture;
 in vec2 texel;
 out vec4 colour;
+vec2 quarterSine(vec2 x) {
+    vec2 x2 = x * x;
+    return x * (1.5707963 + x2 * (-0.6459641 + x2 * (0.0796926 + x2 * -0.0046817)));
+}
 void main() {
     vec4 c = texture(picture, texel);
-    c.rgb = clamp(c.rgb * 1.1 + 0.05, 0.0, 1.0);
-    float edge = min(min(texel.x, 1.0 - texel.x), min(texel.y, 1.0 - texel.y));
-    c.a *= smoothstep(0.0, 0.05, edge);
-    colour = c;
+    vec2 edge = quarterSine(clamp(min(texel, 1.0 - texel) * 40.0, 0.0, 1.0));
+    colour = vec4(c.rgb * 1.1, c.a * edge.x * edge.y);
 })";
 
 const char* kYuv = R"(#version 300 es
@@ -164,6 +171,11 @@ void BareGlScene::drawQuad(GLuint program)
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float),
                           reinterpret_cast<const void*>(2 * sizeof(float)));
     glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    // GlPaint draws from client-side arrays: no buffer or array of ours may
+    // stay bound for its next draw.
+    glDisableVertexAttribArray(0);
+    glDisableVertexAttribArray(1);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
 }
 
 void BareGlScene::drawItems(bool effect)

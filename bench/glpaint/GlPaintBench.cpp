@@ -12,6 +12,7 @@
 #include "BareGlScene.h"
 #include "paint/COpenGlPaint.h"
 #include "common/BenchFrames.h"
+#include "common/BenchStats.h"
 #include "render/CD3DRenderEx.h"
 #include "render/D3DRenderModule.h"
 #include "d3d9/D3D9Compositor.h"
@@ -23,6 +24,7 @@ extern "C" {
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstdio>
@@ -35,6 +37,8 @@ namespace {
 
 // Each figure is the rate over at least this long (and at least three frames).
 constexpr double kMeasureSeconds = 1.5;
+// Turns of GlPaint and the bare anchor in a composition row.
+constexpr int kTurns = 3;
 
 using BenchFrames::fullFrame;
 using BenchFrames::kHeight;
@@ -157,6 +161,48 @@ Rate downloadRate(Scene& scene)
     return rate([&] { scene.renderer->DownloadTexture(scene.target); });
 }
 
+// The turn whose processor time is the median.
+Rate medianRate(std::vector<Rate> rates)
+{
+    std::sort(rates.begin(), rates.end(), [](const Rate& a, const Rate& b) { return a.cpuMs < b.cpuMs; });
+    return rates[rates.size() / 2];
+}
+
+// Draws the 16-item effect scene with both and answers the largest channel
+// difference of their pictures: the anchor must draw what GlPaint draws.
+int samePictureCheck(Scene& scene, BareGlScene& bare)
+{
+    AVFrame* bgra = patternFrame(AV_PIX_FMT_BGRA);
+    std::vector<RenderObjectId> textures;
+    for (int i = 0; i < 16; ++i)
+        textures.push_back(scene.upload(bgra));
+    DrawProperties p = BenchFrames::compositionProperties(true);
+    DrawRequest request;
+    request.properties = &p;
+    const PointRect dest = fullFrame();
+    scene.renderer->SetRenderTarget(RENDER_TARGET_TEXTURE, scene.target);
+    scene.renderer->Clear(0xFF000000u);
+    for (RenderObjectId id : textures)
+        scene.renderer->DrawTexture(id, nullptr, &dest, &request);
+    std::vector<uint8_t> ours(size_t(kWidth) * kHeight * 4), theirs;
+    int32_t bytes = int32_t(ours.size());
+    const bool read = scene.renderer->DownloadTexture(scene.target)
+        && scene.renderer->ReadTexture(scene.target, nullptr, ours.data(), COLOR_DATA_BGRA, &bytes);
+    for (RenderObjectId id : textures)
+        scene.renderer->ReleaseTexture(id);
+    bare.setItems(bgra, 16);
+    bare.drawItems(true);
+    bare.readBack(&theirs);
+    bare.setItems(bgra, 0);
+    av_frame_free(&bgra);
+    if (!read || theirs.size() != ours.size())
+        return 256;
+    int worst = 0;
+    for (size_t i = 0; i < ours.size(); ++i)
+        worst = std::max(worst, std::abs(int(ours[i]) - int(theirs[i])));
+    return worst;
+}
+
 struct Row {
     std::string name;
     Rate software, gl, bare;
@@ -202,16 +248,51 @@ int main()
     if (haveGl)
         glScene = std::make_unique<Scene>(&gl, [] { glFinish(); });
 
+    // The composition rows run GlPaint and the bare anchor in turn, a few
+    // times, on the same context: a shared machine's load moves either
+    // figure by a fifth from one second to the next, and rows measured
+    // minutes apart would carry that into the ratio.
+    std::unique_ptr<BareGlScene> bare;
+    if (haveGl) {
+        bare = std::make_unique<BareGlScene>();
+        if (!bare->ready()) {
+            std::fprintf(stderr, "the bare GL scene cannot be made here\n");
+            bare.reset();
+        }
+    }
     std::vector<Row> rows;
+    std::vector<std::string> ratioLines;
+    AVFrame* bgra = patternFrame(AV_PIX_FMT_BGRA);
     for (bool effect : {false, true})
         for (int items : {1, 4, 16}) {
             Row row;
             row.name = std::to_string(items) + " full-HD item" + (items > 1 ? "s" : "") + (effect ? ", effect" : "");
             row.software = compositionRate(softwareScene, items, effect);
-            if (glScene)
-                row.gl = compositionRate(*glScene, items, effect);
+            std::vector<Rate> ours, theirs;
+            std::vector<double> ratios;
+            for (int turn = 0; glScene && bare && turn < kTurns; ++turn) {
+                glScene->renderer->SetRenderTarget(RENDER_TARGET_TEXTURE, glScene->target);
+                ours.push_back(compositionRate(*glScene, items, effect));
+                bare->setItems(bgra, items);
+                theirs.push_back(rate([&] { bare->drawItems(effect); }));
+                bare->setItems(bgra, 0);
+                ratios.push_back(theirs.back().cpuMs / ours.back().cpuMs);
+            }
+            if (!ours.empty()) {
+                row.gl = medianRate(ours);
+                row.bare = medianRate(theirs);
+                char line[160];
+                std::snprintf(line, sizeof line, "%-36s %.2f (%.2f-%.2f)", row.name.c_str(), BenchStats::median(ratios),
+                              *std::min_element(ratios.begin(), ratios.end()),
+                              *std::max_element(ratios.begin(), ratios.end()));
+                ratioLines.push_back(line);
+            }
             rows.push_back(row);
         }
+    av_frame_free(&bgra);
+    if (glScene && bare)
+        std::printf("the same picture from both (16 items, effect): largest channel difference %d\n",
+                    samePictureCheck(*glScene, *bare));
     rows.push_back({"upload and draw, 1080p 4:2:0 frame", uploadRate(softwareScene),
                     glScene ? uploadRate(*glScene) : Rate{}, {}});
     rows.push_back({"read-back, full-HD BGRA", readBackRate(softwareScene), glScene ? readBackRate(*glScene) : Rate{},
@@ -219,29 +300,21 @@ int main()
     rows.push_back({"render thread's share of a read-back", downloadRate(softwareScene),
                     glScene ? downloadRate(*glScene) : Rate{}, {}});
 
-    // The anchor last, so that its GL state cannot change GlPaint's figures.
-    if (haveGl) {
-        BareGlScene bare;
-        if (!bare.ready()) {
-            std::fprintf(stderr, "the bare GL scene cannot be made here\n");
-        } else {
-            size_t n = 0;
-            AVFrame* bgra = patternFrame(AV_PIX_FMT_BGRA);
-            for (bool effect : {false, true})
-                for (int items : {1, 4, 16}) {
-                    bare.setItems(bgra, items);
-                    rows[n++].bare = rate([&] { bare.drawItems(effect); });
-                }
-            bare.setItems(bgra, 0);
-            av_frame_free(&bgra);
-            AVFrame* yuv = patternFrame(AV_PIX_FMT_YUV420P);
-            rows[n++].bare = rate([&] { bare.uploadAndDraw(yuv); });
-            av_frame_free(&yuv);
-            std::vector<uint8_t> pixels;
-            rows[n++].bare = rate([&] { bare.readBack(&pixels); });
-            rows[n++].bare = rate([&] { bare.readBack(&pixels); });
-        }
+    // The remaining anchors last, so that their GL state cannot change GlPaint's figures.
+    if (bare) {
+        size_t n = 6;
+        AVFrame* yuv = patternFrame(AV_PIX_FMT_YUV420P);
+        rows[n++].bare = rate([&] { bare->uploadAndDraw(yuv); });
+        av_frame_free(&yuv);
+        std::vector<uint8_t> pixels;
+        rows[n++].bare = rate([&] { bare->readBack(&pixels); });
+        rows[n++].bare = rate([&] { bare->readBack(&pixels); });
     }
     printRows(rows);
+    if (!ratioLines.empty()) {
+        std::printf("\nprocessor time, bare GL / GlPaint (goal >= 0.9), median of %d turns (range):\n", kTurns);
+        for (const std::string& line : ratioLines)
+            std::printf("  %s\n", line.c_str());
+    }
     return 0;
 }

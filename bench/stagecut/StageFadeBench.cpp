@@ -79,12 +79,16 @@ QList<QPair<double, int>> levels(const QString &file)
     return out;
 }
 
-// Pictures strictly between the two plateaus.
-int transitionFrames(const QList<QPair<double, int>> &pictures, int *missed)
+constexpr int kOutgoingLevel = 0x30;
+constexpr int kIncomingLevel = 0xc0;
+
+// Pictures strictly between the two clips' levels as measured (from, to).
+// They are the reference's first and last pictures, measured the same way,
+// not the recording's own: a recording that starts before its first picture
+// is shown begins black, and the outgoing clip's whole plateau would then
+// count as transition.
+int transitionFrames(const QList<QPair<double, int>> &pictures, int from, int to, int *missed)
 {
-    if (pictures.size() < 2)
-        return 0;
-    const int from = pictures.first().second, to = pictures.last().second;
     int count = 0;
     double last = -1;
     for (const auto &[time, level] : pictures) {
@@ -118,7 +122,7 @@ int run(IVideoPlayerCOM *player, qint64 fadeMs)
 {
     QTemporaryDir dir;
     const QString a = dir.filePath(QStringLiteral("a.mp4")), b = dir.filePath(QStringLiteral("b.mp4"));
-    if (!flatClip(a, 0x30) || !flatClip(b, 0xc0)) {
+    if (!flatClip(a, kOutgoingLevel) || !flatClip(b, kIncomingLevel)) {
         std::fprintf(stderr, "ffmpeg failed\n");
         return 1;
     }
@@ -131,7 +135,13 @@ int run(IVideoPlayerCOM *player, qint64 fadeMs)
                        QStringLiteral("xfade=transition=fade:duration=%1:offset=2").arg(double(fadeMs) / 1000.0),
                        "-c:v", "libx264", "-preset", "ultrafast", "-qp", "0", reference});
     const qint64 ffmpegMs = ffmpegClock.elapsed();
-    const int theirs = transitionFrames(levels(reference), nullptr);
+    const QList<QPair<double, int>> referenceLevels = levels(reference);
+    if (referenceLevels.size() < 2) {
+        std::fprintf(stderr, "ffmpeg's xfade gave no pictures\n");
+        return 1;
+    }
+    const int from = referenceLevels.first().second, to = referenceLevels.last().second;
+    const int theirs = transitionFrames(referenceLevels, from, to, nullptr);
 
     OvFileMediaItem outgoing(MT_Video, createGuid(), a), incoming(MT_Video, createGuid(), b);
     if (!outgoing.initialize() || !incoming.initialize())
@@ -201,13 +211,17 @@ int run(IVideoPlayerCOM *player, qint64 fadeMs)
     manager->removeProgram(coming);
 
     int missed = 0;
-    const int ours = transitionFrames(levels(recording), &missed);
+    const QList<QPair<double, int>> recorded = levels(recording);
+    const int ours = transitionFrames(recorded, from, to, &missed);
     std::printf("2 s fade, 1920x1080, 60 fps\n");
     std::printf("  cut() to first switched frame   %6.1f ms (the first frame at or after the next frame time)\n",
                 double(base - clockAtCut) + kFrameMs);
     std::printf("  main-thread CPU during the fade %6.1f ms in %lld ms (%.2f %% of a core)\n", cpu,
                 static_cast<long long>(fadeWall), 100.0 * cpu / double(std::max<qint64>(1, fadeWall)));
     std::printf("  frames missed by the recording  %6d\n", missed);
+    if (!recorded.isEmpty())
+        std::printf("  recording: %d pictures over %.0f ms, last level %d (the incoming clip's is %d)\n",
+                    int(recorded.size()), recorded.last().first, recorded.last().second, to);
     std::printf("  transition frames: ours %d (fade + 200 ms margin), ffmpeg xfade %d, ratio %.2f\n", ours + missed,
                 theirs, theirs > 0 ? double(ours + missed) / double(theirs) : 0.0);
     std::printf("  ffmpeg xfade wall time          %6lld ms for 8 s of 1080p\n", static_cast<long long>(ffmpegMs));

@@ -13,17 +13,17 @@ std::string CELLEffectMgr::techniqueName(const char* requested)
     return name == "main" ? "auto" : name;
 }
 
-CELLEffectProgram* CELLEffectMgr::useTechnique(const char* requested, int pictureKind)
+CELLEffectProgram* CELLEffectMgr::useTechnique(const char* requested, int pictureKind, const std::string& defines)
 {
     const std::string name = techniqueName(requested);
     m_active = nullptr;
     for (const auto& variant : m_variants)
-        if (variant->technique() == name && variant->pictureKind() == pictureKind)
+        if (variant->technique() == name && variant->pictureKind() == pictureKind && variant->defines() == defines)
             m_active = variant.get();
     if (!m_active) {
-        auto variant = std::make_unique<CELLEffectProgram>(name, pictureKind);
+        auto variant = std::make_unique<CELLEffectProgram>(name, pictureKind, defines);
         std::string log;
-        if (!variant->build(GlEffectSources::vertexText(name), GlEffectSources::fragmentText(name, m_text, pictureKind),
+        if (!variant->build(GlEffectSources::vertexText(name), GlEffectSources::fragmentText(name, m_text, pictureKind, defines),
                             &log)) {
             m_lastBuildLog = log;
             qCWarning(lcGlPaint).noquote() << QStringLiteral("effect \"%1\" technique \"%2\" does not build: %3")

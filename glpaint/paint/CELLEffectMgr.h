@@ -18,8 +18,9 @@ public:
     // Makes the technique active and in use. A null or empty name, or one
     // starting with a line feed, means "NoEffect"; "main" means "auto". With
     // a picture kind the technique is built for pictures of that kind (one
-    // build per technique and kind).
-    CELLEffectProgram* useTechnique(const char* technique, int pictureKind = 0);
+    // build per technique and kind). Defines (whole "#define" lines) build
+    // a form of the technique of their own.
+    CELLEffectProgram* useTechnique(const char* technique, int pictureKind = 0, const std::string& defines = std::string());
     CELLEffectProgram* active() const { return m_active; }
     // Gives the texture units back and stops using the program.
     void end();

@@ -10,8 +10,8 @@
 
 class CELLEffectProgram {
 public:
-    CELLEffectProgram(std::string technique, int pictureKind)
-        : m_technique(std::move(technique)), m_pictureKind(pictureKind)
+    CELLEffectProgram(std::string technique, int pictureKind, std::string defines = std::string())
+        : m_technique(std::move(technique)), m_pictureKind(pictureKind), m_defines(std::move(defines))
     {
     }
 
@@ -28,6 +28,9 @@ public:
     const std::string& technique() const { return m_technique; }
     // The texture kind the program samples its picture as (0: any).
     int pictureKind() const { return m_pictureKind; }
+    // Preprocessor lines the program was built with (a cheaper form of the
+    // technique for draws that need less of it).
+    const std::string& defines() const { return m_defines; }
     GLint positionLocation() const { return m_position; }
     GLint uvLocation() const { return m_uv; }
     GLint mvpLocation() const { return m_mvp; }
@@ -35,6 +38,7 @@ public:
 private:
     std::string m_technique;
     int m_pictureKind;
+    std::string m_defines;
     CELLProgram m_program;
     GLint m_position = -1;
     GLint m_uv = -1;

@@ -4,6 +4,7 @@
 
 #include "paint/GlErrorCheck.h"
 #include "paint/GlEffectSources.h"
+#include "paint/GlTextureFormats.h"
 #include "paint/GlFragmentEffect.h"
 #include "paint/GlGlyphAtlas.h"
 #include "paint/GlOutEffectPainter.h"
@@ -12,6 +13,7 @@
 
 #include <QString>
 
+#include <cstring>
 #include <cwchar>
 #include <new>
 
@@ -94,8 +96,26 @@ int32_t COpenGlPaint::Init(HWND, int32_t, uint32_t)
     GL_CALL(glSamplerParameteri(m_nearestSampler, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE));
     GL_CALL(glSamplerParameteri(m_nearestSampler, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE));
     GL_CALL(glGetIntegerv(GL_MAX_TEXTURE_SIZE, &m_maxTextureSize));
+    m_s3tc.store(hasExtension("GL_EXT_texture_compression_s3tc"));
     applyContextState();
     return 0;
+}
+
+bool COpenGlPaint::hasExtension(const char* name)
+{
+    GLint count = 0;
+    GL_CALL(glGetIntegerv(GL_NUM_EXTENSIONS, &count));
+    for (GLint i = 0; i < count; ++i) {
+        const auto* extension = reinterpret_cast<const char*>(GL_VALUE(glGetStringi(GL_EXTENSIONS, GLuint(i))));
+        if (extension && std::strcmp(extension, name) == 0)
+            return true;
+    }
+    return false;
+}
+
+bool COpenGlPaint::TakesTextureFormat(int32_t pixelFormat)
+{
+    return m_s3tc.load() && GlTextureFormats::isCompressed(GlTextureFormats::kindForPixelFormat(pixelFormat));
 }
 
 void COpenGlPaint::applyContextState()

@@ -107,6 +107,8 @@ public:
     IOutEffect* CreateOutEffect(const wchar_t* name) override;
     bool InitDxInterop() override;
     bool SetSharedDevice(IDirect3DDevice9Ex* device) override;
+    // The DXT textures of HAP, where the context decodes S3TC blocks.
+    bool TakesTextureFormat(int32_t pixelFormat) override;
 
     // Not part of the contract: for tests, tools and statistics.
     // The technique the last DrawTexture made active (empty before any draw).
@@ -167,6 +169,8 @@ private:
     bool makeStorage(GlTextureRecord& record, int kind, int width, int height);
     void deleteStorage(GlTextureRecord& record);
     int32_t uploadFrame(GlTextureRecord& record, const AVFrame& frame, int kind);
+    int32_t uploadBlocks(GlTextureRecord& record, const AVFrame& frame, int kind);
+    static bool hasExtension(const char* name);
     bool createPictureTexture(const std::vector<uint8_t>& encoded, RenderObjectId* id);
     bool attachToFramebuffer(GLuint framebuffer, const GlTextureRecord& record);
     bool readPlanes(const GlTextureRecord& record, std::vector<uint8_t>* bytes);
@@ -182,6 +186,7 @@ private:
     // Drawing.
     bool drawItem(GlTextureRecord& record, PointRect source, PointRect dest, const DrawRequest& request,
                   CELLEffectMgr& effect);
+    static void setDerivedTerms(CELLEffectMgr& effect, const DrawProperties& p);
     void setItemUniforms(CELLEffectMgr& effect, const GlTextureRecord& record, const DrawProperties& p,
                          const PointRect& source, const PointRect& dest);
     void setParameterTable(CELLEffectMgr& effect, const DrawRequest& request);
@@ -204,6 +209,7 @@ private:
     // Pictures drawn one texel to one pixel are sampled without filtering.
     GLuint m_nearestSampler = 0;
     GLint m_maxTextureSize = 0;
+    std::atomic<bool> m_s3tc{false};  // the context takes S3TC (DXT) textures
     std::unique_ptr<GlVectorPainter> m_vector;
     std::unique_ptr<GlOutEffectPainter> m_outEffects;
     std::thread::id m_owner;

@@ -11,8 +11,10 @@
 #include "interfaces/RenderParamText.h"
 #include "interfaces/RenderQuadFit.h"
 
+#include <array>
 #include <cmath>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -42,6 +44,48 @@ void setColor(CELLEffectMgr& e, const char* name, uint32_t argb)
 }
 
 } // namespace
+
+// The colour adjustment's brightness, saturation and contrast around 0.5
+// (0.5 leaves the colour unchanged); HDR pictures shown as SDR take fixed ones.
+static void adjustmentValues(const DrawProperties& p, float* b, float* s, float* k)
+{
+    const VIDEO_PROPERTY& v = p.videoProperty;
+    float brightness = v.brightness, contrast = v.contrast, saturation = v.saturation;
+    if (p.hdrToSdr) {
+        brightness = 0.08f;
+        contrast = 0.5f;
+        saturation = 0.6f;
+    }
+    *b = 0.5f + brightness * 0.5f;
+    *s = 0.5f + saturation * 0.5f;
+    *k = 0.5f + contrast * 0.5f;
+}
+
+// What the main program would otherwise work out on every fragment: the
+// video levels and the colour adjustment folded into one scale of the
+// colour, one of its grey and an offset.
+static std::array<GLfloat, 4> colourTerms(const DrawProperties& p)
+{
+    float b = 0, s = 0, k = 0;
+    adjustmentValues(p, &b, &s, &k);
+    const float levelScale = p.ycStretch ? 255.0f / 219.0f : 1.0f;
+    const float levelOffset = p.ycStretch ? -16.0f / 219.0f : 0.0f;
+    const float scale = 8.0f * b * s * k;
+    const float greyScale = 2.0f * k * (1.0f - 2.0f * s);
+    const float offset = 0.5f - k;
+    return {levelScale * scale, levelScale * greyScale, levelOffset * (scale + greyScale) + offset, 0.0f};
+}
+
+// The main program's form for a draw: without the grey and offset terms
+// when both are 0, and with the file's alpha as it is when the item's is 1.
+static std::string mainDefines(const DrawProperties& p)
+{
+    const std::array<GLfloat, 4> terms = colourTerms(p);
+    std::string defines = terms[1] == 0.0f && terms[2] == 0.0f ? "#define COLOUR_SCALE_ONLY\n" : "";
+    if (p.alphaChannel != 0 && p.videoProperty.alpha == 1.0f)
+        defines += "#define FILE_ALPHA_ONLY\n";
+    return defines;
+}
 
 // The technique of the main program for an item's properties: the cheapest
 // that covers them.
@@ -103,7 +147,8 @@ bool COpenGlPaint::drawItem(GlTextureRecord& record, PointRect source, PointRect
         }
         const bool mesh = p->meshEnabled && p->meshData && p->meshWidth == kDeformMeshSize
             && p->meshHeight == kDeformMeshSize;
-        effect.useTechnique(mesh ? "projector" : itemTechnique(*p, record.kind), record.kind);
+        effect.useTechnique(mesh ? "projector" : itemTechnique(*p, record.kind), record.kind,
+                            mesh ? std::string() : mainDefines(*p));
         if (effect.active()->isBuilt())
             setItemUniforms(effect, record, *p, source, dest);
         if (mesh) {
@@ -127,6 +172,18 @@ bool COpenGlPaint::drawItem(GlTextureRecord& record, PointRect source, PointRect
     return true;
 }
 
+// Besides the colour terms: the alpha as a factor of the file's alpha and a
+// constant, and the feather ramp's steepness.
+void COpenGlPaint::setDerivedTerms(CELLEffectMgr& e, const DrawProperties& p)
+{
+    const VIDEO_PROPERTY& v = p.videoProperty;
+    e.setFloats("g_vColourTerms", 4, colourTerms(p).data());
+    const bool fileAlpha = p.alphaChannel != 0;
+    const GLfloat alpha[2] = {fileAlpha ? v.alpha : 0.0f, fileAlpha ? 0.0f : v.alpha};
+    e.setFloats("g_vAlphaTerms", 2, alpha);
+    setFloat(e, "g_fFeatherEdge", v.feather > 0 ? 2.0f / v.feather : 0.0f);
+}
+
 void COpenGlPaint::setItemUniforms(CELLEffectMgr& e, const GlTextureRecord& record, const DrawProperties& p,
                                    const PointRect& source, const PointRect& dest)
 {
@@ -137,17 +194,14 @@ void COpenGlPaint::setItemUniforms(CELLEffectMgr& e, const GlTextureRecord& reco
     setFloat(e, "g_fRightClip", v.clipRight / tw);
     setFloat(e, "g_fUpClip", v.clipTop / th);
     setFloat(e, "g_fDownClip", v.clipBottom / th);
-    float brightness = v.brightness, contrast = v.contrast, saturation = v.saturation;
-    if (p.hdrToSdr) {
-        brightness = 0.08f;
-        contrast = 0.5f;
-        saturation = 0.6f;
-    }
+    float b = 0, s = 0, k = 0;
+    adjustmentValues(p, &b, &s, &k);
     setFloat(e, "g_fAlpha", v.alpha);
-    setFloat(e, "g_fBrightness", 0.5f + brightness * 0.5f);
-    setFloat(e, "g_fContrast", 0.5f + contrast * 0.5f);
-    setFloat(e, "g_fSaturation", 0.5f + saturation * 0.5f);
+    setFloat(e, "g_fBrightness", b);
+    setFloat(e, "g_fContrast", k);
+    setFloat(e, "g_fSaturation", s);
     setFloat(e, "g_fFeather", v.feather);
+    setDerivedTerms(e, p);
     setFloat(e, "g_fCircleCorner", v.cornerRounding);
     // Corner rounding measures in the destination's pixels.
     setFloat(e, "g_fLong", float(RenderQuadFit::edgeLength(dest.pt[0], dest.pt[1])));

@@ -42,6 +42,40 @@ PlaneRect planeRect(int kind, int index, int x, int y, int width, int height)
     return {x / d, y / d, (width + d - 1) / d, (height + d - 1) / d};
 }
 
+// Scaled YCoCg texels (Co, Cg, scale, Y) become RGBA, as the programs sample them.
+void scaledYCoCgToRgba(uint8_t* texels, size_t count)
+{
+    auto clamp = [](int v) { return uint8_t(std::min(255, std::max(0, v))); };
+    for (size_t i = 0; i < count; ++i) {
+        uint8_t* t = texels + 4 * i;
+        const int scale = t[2] / 8 + 1;  // the blue channel's steps of 8
+        const int co = (t[0] - 128) / scale, cg = (t[1] - 128) / scale, y = t[3];
+        t[0] = clamp(y + co - cg);
+        t[1] = clamp(y + cg);
+        t[2] = clamp(y - co - cg);
+        t[3] = 255;
+    }
+}
+
+// A compressed texture cannot be attached for reading: the whole level is
+// decompressed by the driver and the rectangle taken from it.
+bool readCompressedRect(const GlTextureRecord& record, int x, int y, int width, int height, int planeWidth,
+                        int planeHeight, uint8_t* out)
+{
+    std::vector<uint8_t> whole(size_t(planeWidth) * planeHeight * 4);
+    GL_CALL(glPixelStorei(GL_PACK_ALIGNMENT, 1));
+    GL_CALL(glPixelStorei(GL_PACK_ROW_LENGTH, 0));
+    GL_CALL(glBindTexture(GL_TEXTURE_2D, record.textures[0]));
+    GL_CALL(glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, whole.data()));
+    GL_CALL(glBindTexture(GL_TEXTURE_2D, 0));
+    for (int row = 0; row < height; ++row)
+        std::memcpy(out + size_t(row) * width * 4, whole.data() + (size_t(y + row) * planeWidth + x) * 4,
+                    size_t(width) * 4);
+    if (record.kind == GL_KIND_YCOCG_DXT5)
+        scaledYCoCgToRgba(out, size_t(width) * height);
+    return true;
+}
+
 // Reads a rectangle of one plane, top row first, in the plane's own byte
 // order: from the memory copy when the texture has a current one, else from
 // the graphics card (main context current).
@@ -71,6 +105,8 @@ bool readPlaneRect(const GlTextureRecord& record, int index, const PlaneRect& r,
                         rowBytes);
         return true;
     }
+    if (p->blockBytes > 0)
+        return readCompressedRect(record, r.x, r.y, width, height, planeWidth, planeHeight, out);
     GL_CALL(glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer));
     GL_CALL(glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, record.textures[index], 0));
     GL_CALL(glReadBuffer(GL_COLOR_ATTACHMENT0));
@@ -182,7 +218,9 @@ bool COpenGlPaint::readRecord(const GlTextureRecord& record, const int32_t* rect
     if (width <= 0 || height <= 0 || left < 0 || top < 0 || right > record.storageWidth
         || bottom > record.storageHeight)
         return false;
-    const bool packed = record.kind == GL_KIND_BGRA || record.kind == GL_KIND_RGBA;
+    // Compressed textures read back decompressed, in RGBA order.
+    const bool rgbaOrder = record.kind == GL_KIND_RGBA || GlTextureFormats::isCompressed(record.kind);
+    const bool packed = record.kind == GL_KIND_BGRA || rgbaOrder;
     const int outBytesPerPixel = (layout == COLOR_DATA_BGR || layout == COLOR_DATA_RGB) ? 3 : 4;
     const int64_t needed = packed ? int64_t(width) * height * outBytesPerPixel
                                   : GlTextureFormats::pictureBytes(record.kind, width, height);
@@ -200,13 +238,13 @@ bool COpenGlPaint::readRecord(const GlTextureRecord& record, const int32_t* rect
     auto* out = static_cast<uint8_t*>(buffer);
     bool ok = true;
     // Plane bytes are R G B A for kind 2 and B G R A for kind 1.
-    const bool sameOrder = (layout == COLOR_DATA_RGBA) == (record.kind == GL_KIND_RGBA) && outBytesPerPixel == 4;
+    const bool sameOrder = (layout == COLOR_DATA_RGBA) == rgbaOrder && outBytesPerPixel == 4;
     if (packed && sameOrder) {
         ok = readPlaneRect(record, 0, {left, top, width, height}, m_fbo[1], out);
     } else if (packed) {
         std::vector<uint8_t> pixels(size_t(width) * height * 4);
         ok = readPlaneRect(record, 0, {left, top, width, height}, m_fbo[1], pixels.data());
-        const int r = record.kind == GL_KIND_RGBA ? 0 : 2, b = 2 - r;
+        const int r = rgbaOrder ? 0 : 2, b = 2 - r;
         for (size_t i = 0; ok && i < size_t(width) * height; ++i) {
             const uint8_t* p = pixels.data() + i * 4;
             uint8_t* o = out + i * outBytesPerPixel;
@@ -245,7 +283,7 @@ bool COpenGlPaint::SaveTextureToFile(RenderObjectId id, int32_t format, const Po
         return false;
     const int w = record->storageWidth, h = record->storageHeight;
     std::vector<uint8_t> rgba(size_t(w) * h * 4);
-    if (record->kind == GL_KIND_BGRA || record->kind == GL_KIND_RGBA) {
+    if (record->kind == GL_KIND_BGRA || record->kind == GL_KIND_RGBA || GlTextureFormats::isCompressed(record->kind)) {
         const bool bgra = record->kind == GL_KIND_BGRA;
         for (size_t i = 0; i < size_t(w) * h; ++i) {
             const uint8_t* p = planes.data() + i * 4;

@@ -224,7 +224,7 @@ int32_t COpenGlPaint::UpdateTexture(AVFrame* frame, RenderObjectId, const Textur
     const int kind = GlTextureFormats::kindForPixelFormat(frame->format);
     if (kind < 0)
         return -1;  // a graphics-card surface: nothing to upload on this platform
-    if (kind == 0)
+    if (kind == 0 || (GlTextureFormats::isCompressed(kind) && !m_s3tc.load()))
         return 1;
     GlTextureRecord* record = texture(id);
     if (!record || frame->width <= 0 || frame->height <= 0 || !onRenderThread("UpdateTexture"))
@@ -242,8 +242,35 @@ int32_t COpenGlPaint::UpdateTexture(AVFrame* frame, RenderObjectId, const Textur
     return uploadFrame(*record, *frame, kind);
 }
 
+int32_t COpenGlPaint::uploadBlocks(GlTextureRecord& record, const AVFrame& frame, int kind)
+{
+    const GlPlaneFormat* p = GlTextureFormats::plane(kind, 0);
+    const int blocksWide = (frame.width + 3) / 4, blockRows = (frame.height + 3) / 4;
+    const int rowBytes = blocksWide * p->blockBytes;
+    const int stride = frame.linesize[0];
+    if (stride < rowBytes)
+        return -1;
+    GL_CALL(glBindTexture(GL_TEXTURE_2D, record.textures[0]));
+    if (stride == rowBytes) {
+        GL_CALL(glCompressedTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, frame.width, frame.height, p->internalFormat,
+                                          rowBytes * blockRows, frame.data[0]));
+    } else {
+        // Padded rows go one row of blocks at a time.
+        for (int row = 0; row < blockRows; ++row)
+            GL_CALL(glCompressedTexSubImage2D(GL_TEXTURE_2D, 0, 0, row * 4, frame.width,
+                                              std::min(4, frame.height - row * 4), p->internalFormat, rowBytes,
+                                              frame.data[0] + ptrdiff_t(row) * stride));
+    }
+    GL_CALL(glBindTexture(GL_TEXTURE_2D, 0));
+    record.drawnInto = false;
+    dropMemoryCopy(record, false);
+    return 0;
+}
+
 int32_t COpenGlPaint::uploadFrame(GlTextureRecord& record, const AVFrame& frame, int kind)
 {
+    if (GlTextureFormats::isCompressed(kind))
+        return uploadBlocks(record, frame, kind);
     GL_CALL(glPixelStorei(GL_UNPACK_ALIGNMENT, 1));
     for (int i = 0; i < GlTextureFormats::planeCount(kind); ++i) {
         const GlPlaneFormat* p = GlTextureFormats::plane(kind, i);

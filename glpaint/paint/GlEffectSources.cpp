@@ -46,8 +46,8 @@ std::string GlEffectSources::vertexText(const std::string& technique)
 }
 
 std::string GlEffectSources::fragmentText(const std::string& technique, const std::string& effectText,
-                                          int pictureKind)
+                                          int pictureKind, const std::string& defines)
 {
     const std::string kind = pictureKind > 0 ? "#define PICTURE_KIND " + std::to_string(pictureKind) + "\n" : "";
-    return header(technique) + kind + effectText + "\nvoid main()\n{\n    _fragColor = effectName(_outUV);\n}\n";
+    return header(technique) + kind + defines + effectText + "\nvoid main()\n{\n    _fragColor = effectName(_outUV);\n}\n";
 }

@@ -16,5 +16,7 @@ public:
     static std::string header(const std::string& technique);
     static std::string vertexText(const std::string& technique);
     // pictureKind > 0 builds the technique for pictures of that texture kind only.
-    static std::string fragmentText(const std::string& technique, const std::string& effectText, int pictureKind = 0);
+    // defines: whole preprocessor lines put before the effect's text.
+    static std::string fragmentText(const std::string& technique, const std::string& effectText, int pictureKind = 0,
+                                    const std::string& defines = std::string());
 };

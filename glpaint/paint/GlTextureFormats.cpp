@@ -13,6 +13,13 @@ const GlPlaneFormat kLuma = {GL_R8, GL_RED, GL_UNSIGNED_BYTE, 1, 1};
 const GlPlaneFormat kChroma = {GL_R8, GL_RED, GL_UNSIGNED_BYTE, 1, 2};
 const GlPlaneFormat kChromaPairs = {GL_RG8, GL_RG, GL_UNSIGNED_BYTE, 2, 2};
 const GlPlaneFormat kCoordinates = {GL_RG32F, GL_RG, GL_FLOAT, 8, 1};
+// Read back decompressed, four bytes a texel.
+const GlPlaneFormat kDxt1 = {GL_COMPRESSED_RGB_S3TC_DXT1_EXT, GL_RGBA, GL_UNSIGNED_BYTE, 4, 1, 8};
+const GlPlaneFormat kDxt5 = {GL_COMPRESSED_RGBA_S3TC_DXT5_EXT, GL_RGBA, GL_UNSIGNED_BYTE, 4, 1, 16};
+// The pixel formats the decoders give compressed textures (outside FFmpeg's).
+constexpr int kPixelFormatDxt1 = 65734;
+constexpr int kPixelFormatDxt5 = 65735;
+constexpr int kPixelFormatYCoCgDxt5 = 65736;
 } // namespace
 
 int GlTextureFormats::planeCount(int kind)
@@ -21,6 +28,9 @@ int GlTextureFormats::planeCount(int kind)
     case GL_KIND_BGRA:
     case GL_KIND_RGBA:
     case GL_KIND_FLOAT_MAP:
+    case GL_KIND_DXT1:
+    case GL_KIND_DXT5:
+    case GL_KIND_YCOCG_DXT5:
         return 1;
     case GL_KIND_YUV420:
         return 3;
@@ -39,6 +49,9 @@ const GlPlaneFormat* GlTextureFormats::plane(int kind, int index)
     case GL_KIND_BGRA: return &kColourBgra;
     case GL_KIND_RGBA: return &kColour;
     case GL_KIND_FLOAT_MAP: return &kCoordinates;
+    case GL_KIND_DXT1: return &kDxt1;
+    case GL_KIND_DXT5:
+    case GL_KIND_YCOCG_DXT5: return &kDxt5;
     case GL_KIND_YUV420: return index == 0 ? &kLuma : &kChroma;
     case GL_KIND_NV12: return index == 0 ? &kLuma : &kChromaPairs;
     default: return nullptr;
@@ -67,6 +80,12 @@ int GlTextureFormats::kindForPixelFormat(int pixelFormat)
         return GL_KIND_BGRA;
     case AV_PIX_FMT_NONE:
         return GL_KIND_FLOAT_MAP;
+    case kPixelFormatDxt1:
+        return GL_KIND_DXT1;
+    case kPixelFormatDxt5:
+        return GL_KIND_DXT5;
+    case kPixelFormatYCoCgDxt5:
+        return GL_KIND_YCOCG_DXT5;
     case AV_PIX_FMT_DXVA2_VLD:
     case AV_PIX_FMT_CUDA:
     case AV_PIX_FMT_VAAPI:
@@ -76,6 +95,12 @@ int GlTextureFormats::kindForPixelFormat(int pixelFormat)
     default:
         return 0;
     }
+}
+
+bool GlTextureFormats::isCompressed(int kind)
+{
+    const GlPlaneFormat* p = plane(kind, 0);
+    return p && p->blockBytes > 0;
 }
 
 int64_t GlTextureFormats::pictureBytes(int kind, int width, int height)

@@ -12,6 +12,7 @@ struct GlPlaneFormat {
     GLenum type;
     int bytesPerTexel;
     int divisor;  // plane size = ceil(picture size / divisor)
+    int blockBytes = 0;  // of a 4 x 4 block of a compressed plane; 0: uncompressed
 };
 
 class GlTextureFormats {
@@ -23,6 +24,9 @@ public:
     // The kind a decoded frame of this pixel format uploads into: 0 for a
     // format the renderer does not upload, -1 for a graphics-card surface.
     static int kindForPixelFormat(int pixelFormat);
+    // Kinds held compressed on the graphics card (uploaded as blocks, read
+    // back decompressed).
+    static bool isCompressed(int kind);
     // Bytes of a width x height picture of the kind: its planes one after
     // the other, rows packed.
     static int64_t pictureBytes(int kind, int width, int height);

@@ -18,6 +18,9 @@ enum GlTextureKind : int32_t {
     GL_KIND_RGBA = 2,      // one RGBA8 texture
     GL_KIND_YUV420 = 3,    // three one-channel planes: Y, U and V
     GL_KIND_NV12 = 7,      // a one-channel Y plane and a two-channel UV plane
+    GL_KIND_DXT1 = 9,      // one DXT1 (S3TC) texture, handed on compressed by the decoder
+    GL_KIND_YCOCG_DXT5 = 10, // one DXT5 texture of scaled YCoCg, turned into RGB when sampled
+    GL_KIND_DXT5 = 12,     // one DXT5 (S3TC) texture
     GL_KIND_FLOAT_MAP = 11 // one two-channel float texture of sampling coordinates
 };
 

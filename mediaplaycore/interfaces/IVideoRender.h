@@ -83,6 +83,11 @@ public:
     virtual IOutEffect* CreateOutEffect(const wchar_t* name) = 0;                              // 55
     virtual bool InitDxInterop() = 0;                                                          // 56
     virtual bool SetSharedDevice(IDirect3DDevice9Ex* device) = 0;                              // 57
+    // Whether UpdateTexture takes frames of this pixel format as they are: the
+    // compressed textures of some codecs (65734 DXT1, 65735 DXT5, 65736
+    // scaled YCoCg in DXT5) are handed through only where the renderer draws
+    // them; elsewhere they are decoded to pictures first.
+    virtual bool TakesTextureFormat(int32_t /*pixelFormat*/) { return false; }                 // 58
 
     // The picture decoders' names for slots 48 and 49: an off-screen ARGB
     // surface of the picture fitted to the largest texture, owned by the

@@ -6,11 +6,13 @@
 #include "sources/ClosedKeyFrame.h"
 #include "sources/ContinueReadSignal.h"
 #include "sources/DecoderInput.h"
+#include "sources/HapFrame.h"
 #include "sources/MediaUtils.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
+#include <libavutil/buffer.h>
 #include <libavutil/hwcontext.h>
 #include <libavutil/pixdesc.h>
 }
@@ -86,6 +88,11 @@ void CVideoDecoder::SetHardwareDecoding(bool enable)
     m_hardwareRequested = enable;
 }
 
+void CVideoDecoder::SetTextureCheck(std::function<bool(int32_t)> takes)
+{
+    m_takesTexture = std::move(takes);
+}
+
 void CVideoDecoder::SetDecoderThreads(int threads)
 {
     m_threads = threads;
@@ -125,6 +132,17 @@ bool CVideoDecoder::setUpVaapi()
     return false;
 }
 
+int32_t CVideoDecoder::passThroughFormat() const
+{
+    const AVCodecParameters* parameters = m_stream->codecpar;
+    if (!m_hardwareRequested || !m_takesTexture || parameters->codec_id != AV_CODEC_ID_HAP)
+        return 0;
+    const HapFrame::Texture texture = HapFrame::textureOfCodecTag(parameters->codec_tag);
+    if (texture == HapFrame::None || HapFrame::textureBytes(texture, parameters->width, parameters->height) == 0)
+        return 0;
+    return m_takesTexture(texture) ? texture : 0;
+}
+
 bool CVideoDecoder::openCodec(bool hardwareAllowed)
 {
     const AVCodecParameters* parameters = m_stream->codecpar;
@@ -142,7 +160,8 @@ bool CVideoDecoder::openCodec(bool hardwareAllowed)
         m_codec->pkt_timebase = m_stream->time_base;
         AVDictionary* options = nullptr;
         const bool tryHardware = attempt == 0 && hardwareAllowed && m_hardwareRequested && isHardwareCodec(parameters->codec_id);
-        m_hardwareActive = tryHardware && setUpVaapi();
+        // A stream whose textures are handed on never reaches its codec's decoding.
+        m_hardwareActive = (attempt == 0 && m_textureFormat != 0) || (tryHardware && setUpVaapi());
         if (m_hardwareActive) {
             av_dict_set(&options, "threads", "1", 0);
         } else {
@@ -165,6 +184,7 @@ bool CVideoDecoder::openCodec(bool hardwareAllowed)
         if (!m_hardwareActive)
             return false;
         m_hardwareActive = false;  // once more in software
+        m_textureFormat = 0;
     }
     return false;
 }
@@ -201,17 +221,31 @@ bool CVideoDecoder::Open(AVFormatContext* format, int streamIndex, ContinueReadS
         : 0;
     m_threadPlan.start(pixelRate, ClosedKeyFrame::recognises(parameters->codec_id), m_lightPixelRate);
     m_lastFrameSeconds = std::numeric_limits<double>::quiet_NaN();
+    m_textureFormat = passThroughFormat();
     if (!openCodec(true)) {
         m_state.store(PS_OPEN_FAILED);
         PlayerCoreLog::debugLog("VideoDecoder[%p] open failed!!!", static_cast<void*>(this));
         freeCodec();
         m_threadShare.release();
         m_hardwareActive = false;
+        m_textureFormat = 0;
         return false;
+    }
+    if (m_textureFormat != 0 && !prepareTextures()) {
+        PlayerCoreLog::debugLog("VideoDecoder[%p] no memory for compressed textures; decoding in software",
+                                static_cast<void*>(this));
+        m_textureFormat = 0;
+        if (!openCodec(false)) {
+            m_state.store(PS_OPEN_FAILED);
+            freeCodec();
+            m_threadShare.release();
+            m_hardwareActive = false;
+            return false;
+        }
     }
     m_stream->discard = AVDISCARD_DEFAULT;
     log("CVideoDecoder::Open %s, %d threads%s", m_codec->codec->name, m_codec->thread_count,
-        m_hardwareActive ? ", VAAPI" : "");
+        m_textureFormat != 0 ? ", compressed textures handed on" : m_hardwareActive ? ", VAAPI" : "");
     const char* pixelFormat = av_get_pix_fmt_name(m_codec->pix_fmt);
     PlayerCoreLog::debugLog("VideoDecoder[%p] Video format : Format = %s, Width = %d, Height = %d",
                             static_cast<void*>(this), pixelFormat ? pixelFormat : "none", m_codec->width,
@@ -264,6 +298,8 @@ void CVideoDecoder::resetFields()
     m_seekTarget.store(kNoSeekTarget);
     m_hardwareActive = false;
     m_deviceLost = false;
+    releaseTextures();
+    m_textureFormat = 0;
     m_fixedThreads = 0;
     m_packetCount = 0;
     m_frameCount = 0;
@@ -315,6 +351,12 @@ bool CVideoDecoder::handleInput(SamplePtr sample, int* result)
     }
     if (m_hardwareActive && m_frameCount < kThrottledFrames)
         sleepPrecise(kThrottleMs);
+    const AVPacket* packet = sample->packet();
+    if (m_textureFormat != 0 && packet && packet->data) {
+        takeTexture(*packet);
+        ++m_packetCount;
+        return true;
+    }
     const int sent = sendDecoderPacket(m_codec, *sample, m_pendingPacket.get(), &m_hasPendingPacket);
     if (sent < 0 && sent != AVERROR(EAGAIN) && sent != AVERROR_EOF) {
         PlayerCoreLog::debugLog("%s: %d decode frame failed, ", m_format->url, m_streamIndex);
@@ -326,6 +368,12 @@ bool CVideoDecoder::handleInput(SamplePtr sample, int* result)
 int CVideoDecoder::decodeFrame(AVFrame* frame)
 {
     while (m_running.load()) {
+        if (m_hasTextureFrame) {
+            m_hasTextureFrame = false;
+            av_frame_move_ref(frame, m_textureFrame);
+            ++m_frameCount;
+            return 1;
+        }
         const int received = avcodec_receive_frame(m_codec, frame);
         if (received >= 0) {
             frame->pts = frame->best_effort_timestamp;
@@ -348,6 +396,60 @@ int CVideoDecoder::decodeFrame(AVFrame* frame)
             return result;
     }
     return -1;
+}
+
+bool CVideoDecoder::prepareTextures()
+{
+    const AVCodecParameters* parameters = m_stream->codecpar;
+    const auto texture = HapFrame::Texture(m_textureFormat);
+    releaseTextures();
+    m_textureBytes = HapFrame::textureBytes(texture, parameters->width, parameters->height);
+    // Buffers come back to the pool when the renderer lets go of a frame:
+    // steady playback maps no new pages.
+    m_texturePool = av_buffer_pool_init(m_textureBytes, av_buffer_alloc);
+    m_textureFrame = av_frame_alloc();
+    if (!m_texturePool || !m_textureFrame) {
+        releaseTextures();
+        return false;
+    }
+    return true;
+}
+
+void CVideoDecoder::releaseTextures()
+{
+    av_frame_free(&m_textureFrame);
+    m_hasTextureFrame = false;
+    av_buffer_pool_uninit(&m_texturePool);  // buffers still held are freed when let go
+    m_textureBytes = 0;
+}
+
+void CVideoDecoder::takeTexture(const AVPacket& packet)
+{
+    const AVCodecParameters* parameters = m_stream->codecpar;
+    const auto texture = HapFrame::Texture(m_textureFormat);
+    AVBufferRef* buffer = av_buffer_pool_get(m_texturePool);
+    std::string why = "no memory";
+    if (!buffer || !HapFrame::decode(packet.data, size_t(packet.size), texture, parameters->width,
+                                     parameters->height, buffer->data, &why)) {
+        PlayerCoreLog::debugLog("%s: %d decode frame failed, %s", m_format->url, m_streamIndex, why.c_str());
+        av_buffer_unref(&buffer);
+        return;
+    }
+    av_frame_unref(m_textureFrame);
+    m_textureFrame->buf[0] = buffer;
+    m_textureFrame->data[0] = buffer->data;
+    m_textureFrame->linesize[0] = int(HapFrame::blockRowBytes(texture, parameters->width));
+    m_textureFrame->format = m_textureFormat;
+    m_textureFrame->width = parameters->width;
+    m_textureFrame->height = parameters->height;
+    m_textureFrame->sample_aspect_ratio = parameters->sample_aspect_ratio;
+    m_textureFrame->key_frame = 1;
+    m_textureFrame->pict_type = AV_PICTURE_TYPE_I;
+    const int64_t pts = packet.pts != AV_NOPTS_VALUE ? packet.pts : packet.dts;
+    m_textureFrame->pts = pts;
+    m_textureFrame->best_effort_timestamp = pts;
+    m_textureFrame->pkt_dts = packet.dts;
+    m_hasTextureFrame = true;
 }
 
 bool CVideoDecoder::reopenIfThreadsChange(const CMediaSample& sample)

@@ -2,7 +2,8 @@
 // Turns the reader's compressed video packets into timed frames on its own
 // thread "CVideoDecoder": software decoding by default, VAAPI when asked for
 // and a render node exists (frames are brought back into memory for the
-// renderer). Frames that end before a pending seek target are dropped; the
+// renderer), and HAP's compressed textures handed on as they are when asked
+// for and the renderer draws them. Frames that end before a pending seek target are dropped; the
 // reader's markers pass through in order.
 #include "engine/CThread.h"
 #include "sources/CObjectLogger.h"
@@ -12,10 +13,12 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <string>
 
+struct AVBufferPool;
 struct AVCodecContext;
 struct AVFormatContext;
 struct AVFrame;
@@ -31,6 +34,9 @@ public:
     bool Open(AVFormatContext* format, int streamIndex, ContinueReadSignal* continueRead);
     void SetOutputQueue(CQueue* queue);
     void SetHardwareDecoding(bool enable);
+    // Which compressed-texture pixel formats the renderer takes as they are
+    // (none when unset); asked at the next Open.
+    void SetTextureCheck(std::function<bool(int32_t pixelFormat)> takes);
     // Decoder threads; 0 shares the processors with the other open software
     // decoders, and decodes light streams on one thread while that keeps up.
     void SetDecoderThreads(int threads);
@@ -52,6 +58,9 @@ public:
     bool HasVideo() const { return m_opened.load(); }
     int32_t State() const { return m_state.load(); }
     bool HardwareActive() const { return m_hardwareActive; }
+    // The compressed-texture format the open stream's frames carry; 0 when
+    // its frames are decoded pictures.
+    int32_t TextureFormat() const { return m_textureFormat; }
 
     // Where render nodes are looked for ("/dev/dri"); tests point it elsewhere.
     static void SetRenderNodeFolder(const std::string& folder);
@@ -71,6 +80,11 @@ private:
     bool reopenCodec();
     void measureFrameCost(const AVFrame* frame);
     bool setUpVaapi();
+    int32_t passThroughFormat() const;
+    // Reads a packet's compressed texture into the frame waiting to be handed on.
+    void takeTexture(const AVPacket& packet);
+    bool prepareTextures();
+    void releaseTextures();
     // 1 with a frame, 0 at an end or marker boundary, -1 when stopped.
     int decodeFrame(AVFrame* frame);
     // false when the sample ended the decode step (returned through result).
@@ -97,6 +111,12 @@ private:
     bool m_hardwareRequested = false;
     bool m_hardwareActive = false;
     bool m_deviceLost = false;
+    std::function<bool(int32_t)> m_takesTexture;
+    int32_t m_textureFormat = 0;
+    AVFrame* m_textureFrame = nullptr;  // read from the last packet, not handed on yet
+    bool m_hasTextureFrame = false;
+    AVBufferPool* m_texturePool = nullptr;  // texture buffers of the open stream's size
+    size_t m_textureBytes = 0;
     int m_threads = 0;
     double m_lightPixelRate = DecoderThreadPlan::kLightPixelRate;
     DecoderThreadShare m_threadShare;

@@ -1,6 +1,7 @@
 #include "sources/FFPlayer.h"
 
 #include "engine/PlayerCoreLog.h"
+#include "interfaces/IVideoRender.h"
 
 extern "C" {
 #include <libavutil/avutil.h>
@@ -35,6 +36,11 @@ bool FFPlayer::Open(const wchar_t* name)
     log("FFPlayer::Open");
     m_name = name ? name : L"";
     m_videoDecoder.SetHardwareDecoding(HardwareDecoding());
+    std::weak_ptr<IVideoRender> renderer = Renderer();
+    m_videoDecoder.SetTextureCheck([renderer](int32_t format) {
+        const std::shared_ptr<IVideoRender> r = renderer.lock();
+        return r && r->TakesTextureFormat(format);
+    });
     m_reader.SetVideoDecoder(&m_videoDecoder);
     m_videoQueue.Init("VideoRenderInput", kVideoQueueDepth);
     m_videoDecoder.SetOutputQueue(&m_videoQueue);

@@ -262,15 +262,14 @@ bool OvRenderCutController::notifyRenderObject(IOrvaneRenderItem *item, int, qin
     const auto found = m_tasks.constFind(item);
     if (found == m_tasks.constEnd())
         return true;
-    const QSharedPointer<EffectTask> task = found.value();
+    // Borrowed under the lock: the map keeps it alive; a reference is taken
+    // only to hand it on when it ends (a copy per notice costs two atomic
+    // operations on every render item of every frame).
+    EffectTask *task = found.value().data();
     // The task holds the effectors it steps, so the rectangle itself is not
     // touched here; one the registry let go of ends its task.
     if (task->registered.expired()) {
-        m_tasks.remove(item);
-        InvokerHelper::postAction(InvokerHelper::instance(), [self = QPointer<OvRenderCutController>(this), task] {
-            if (self)
-                self->finishOnMain(task);
-        });
+        finishTask(item);
         return false;
     }
     if (!task->started)
@@ -282,14 +281,20 @@ bool OvRenderCutController::notifyRenderObject(IOrvaneRenderItem *item, int, qin
     if (task->own)
         task->own->step(std::max<qint64>(time - task->startTime, 0), out);
     if (time >= task->endTime) {
-        m_tasks.remove(item);
         m_lastEffectEnd = time;
-        InvokerHelper::postAction(InvokerHelper::instance(), [self = QPointer<OvRenderCutController>(this), task] {
-            if (self)
-                self->finishOnMain(task);
-        });
+        finishTask(item);
     }
     return true;
+}
+
+// Under the lock: the item's task leaves the map and ends on the main thread.
+void OvRenderCutController::finishTask(IOrvaneRenderItem *item)
+{
+    const QSharedPointer<EffectTask> task = m_tasks.take(item);
+    InvokerHelper::postAction(InvokerHelper::instance(), [self = QPointer<OvRenderCutController>(this), task] {
+        if (self)
+            self->finishOnMain(task);
+    });
 }
 
 QSharedPointer<OvRenderCutController::EffectTask> OvRenderCutController::takeTask(IOrvaneRenderItem *item)

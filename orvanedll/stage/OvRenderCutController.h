@@ -100,6 +100,8 @@ private:
     void dispatch(const std::shared_ptr<CutBatch> &batch);
     // Takes the task out of the table; the caller finishes it on the main thread.
     QSharedPointer<EffectTask> takeTask(IOrvaneRenderItem *item);
+    // With the mutex held.
+    void finishTask(IOrvaneRenderItem *item);
     void finishOnMain(const QSharedPointer<EffectTask> &task);
     void completeBatch(const std::shared_ptr<CutBatch> &batch, bool timedOut);
 

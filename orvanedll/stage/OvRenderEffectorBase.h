@@ -67,14 +67,24 @@ protected:
         float alphaFrom = 0, alphaTo = 0;
         int volumeFrom = 0, volumeTo = 0;
     };
+    // Read without a lock: every frame steps every fading rectangle through it.
     bool firstSpan(Span &span) const;
 
 private:
+    // With the write lock held: the first two keyframes' span, for firstSpan.
+    void publishSpan();
+
     std::atomic<OvRenderRectBase *> m_rect;
     std::atomic<bool> m_volumeEnabled{true};
     std::atomic<bool> m_alphaEnabled{true};
     mutable QReadWriteLock m_lock;
     QList<std::shared_ptr<EffectKeyframe>> m_keyframes;
+    // The first span under a sequence count (odd while it is written).
+    std::atomic<unsigned> m_spanVersion{0};
+    std::atomic<bool> m_hasSpan{false};
+    std::atomic<qint64> m_spanFrom{0}, m_spanTo{0};
+    std::atomic<float> m_spanAlphaFrom{0}, m_spanAlphaTo{0};
+    std::atomic<int> m_spanVolumeFrom{0}, m_spanVolumeTo{0};
     std::atomic<float> m_alpha{1.0f};
     std::atomic<int> m_volume{100};
 };

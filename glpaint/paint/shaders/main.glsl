@@ -9,6 +9,13 @@ uniform float g_fBrightness;  // 0.5 + brightness * 0.5
 uniform float g_fContrast;
 uniform float g_fSaturation;
 uniform float g_fFeather;
+// Worked out once a draw from the values above: the video levels and the
+// colour adjustment as one scale of the colour, one of its grey and an
+// offset (x, y, z); the item's alpha as a factor of the file's alpha and a
+// constant (x, y); the feather's ramp steepness, 2 / feather (0: none).
+uniform vec4 g_vColourTerms;
+uniform vec2 g_vAlphaTerms;
+uniform float g_fFeatherEdge;
 uniform float g_fCircleCorner;
 uniform float g_fLeftClip;  // fractions of the texture
 uniform float g_fRightClip;
@@ -53,6 +60,21 @@ vec4 videoLevels(vec4 c)
 vec4 adjusted(vec4 c)
 {
     return colourAdjust(c, g_fBrightness, g_fSaturation, g_fContrast);
+}
+
+// adjusted(videoLevels(c)) in three operations: the luma weights sum to 1,
+// so the levels' scale and offset carry through the grey unchanged.
+// Built with COLOUR_SCALE_ONLY for draws whose grey and offset terms are 0
+// (brightness alone, full-range video): a software rasterizer runs both
+// sides of a branch, so the form is chosen when the program is built.
+vec4 levelledAndAdjusted(vec4 c)
+{
+#ifdef COLOUR_SCALE_ONLY
+    return vec4(c.rgb * g_vColourTerms.x, 1.0);
+#else
+    float grey = dot(c.rgb, vec3(0.2125, 0.7154, 0.0721));
+    return vec4(c.rgb * g_vColourTerms.x + vec3(grey * g_vColourTerms.y + g_vColourTerms.z), 1.0);
+#endif
 }
 
 vec4 darkCompensated(vec4 c)
@@ -111,7 +133,7 @@ vec4 TextureColor_3D_Tech(vec2 t)
 vec4 low(vec2 t)
 {
     vec4 raw = plain(t);
-    vec4 c = adjusted(videoLevels(raw));
+    vec4 c = levelledAndAdjusted(raw);
     c.a = g_fAlpha * raw.a;
     return c;
 }
@@ -119,9 +141,12 @@ vec4 low(vec2 t)
 vec4 middle(vec2 t)
 {
     vec4 raw = plain(t);
-    vec4 c = adjusted(videoLevels(raw));
-    c.a = g_bEnableFileAlpha ? g_fAlpha * raw.a : g_fAlpha;
-    c.a *= featherFactor(t, g_fFeather);
+    vec4 c = levelledAndAdjusted(raw);
+#ifdef FILE_ALPHA_ONLY
+    c.a = raw.a * edgeFeather(t, g_fFeatherEdge);
+#else
+    c.a = (raw.a * g_vAlphaTerms.x + g_vAlphaTerms.y) * edgeFeather(t, g_fFeatherEdge);
+#endif
     return c;
 }
 
@@ -146,9 +171,9 @@ vec4 high(vec2 t)
     vec4 raw = plain(s);
     vec4 c = darkCompensated(raw);
     float a = c.a;
-    c = adjusted(videoLevels(c));
+    c = levelledAndAdjusted(c);
     c.a = g_bEnableFileAlpha ? g_fAlpha * a : g_fAlpha;
-    c.a *= featherFactor(e, g_fFeather);
+    c.a *= edgeFeather(e, g_fFeatherEdge);
     if (cornerCut(e))
         c.a = 0.0;
     if (!g_bClipStretch

@@ -6,6 +6,9 @@ const int KIND_BGRA = 1;
 const int KIND_RGBA = 2;
 const int KIND_YUV420 = 3;
 const int KIND_NV12 = 7;
+const int KIND_DXT1 = 9;
+const int KIND_YCOCG_DXT5 = 10;
+const int KIND_DXT5 = 12;
 const int KIND_FLOAT_MAP = 11;
 const float PI = 3.1415926;
 
@@ -27,11 +30,23 @@ vec4 yuvToRgb(float y, float u, float v)
     return vec4(y + 1.13983 * v, y - 0.39465 * u - 0.58060 * v, y + 2.03211 * u, 1.0);
 }
 
+// Scaled YCoCg in DXT5 blocks: Co and Cg in red and green around 128/255,
+// their scale in blue (in steps of 8), Y in alpha.
+vec4 scaledYCoCgToRgb(vec4 c)
+{
+    float scale = c.b * (255.0 / 8.0) + 1.0;
+    float co = (c.r - 0.50196078) / scale;
+    float cg = (c.g - 0.50196078) / scale;
+    return vec4(c.a + co - cg, c.a + cg, c.a - co - cg, 1.0);
+}
+
 // The colour of a texture of a kind at t; an unknown kind is opaque red.
 vec4 sampleKind(sampler2D plane0, sampler2D plane1, sampler2D plane2, int kind, vec2 t)
 {
-    if (kind == KIND_BGRA || kind == KIND_RGBA || kind == KIND_FLOAT_MAP)
+    if (kind == KIND_BGRA || kind == KIND_RGBA || kind == KIND_FLOAT_MAP || kind == KIND_DXT1 || kind == KIND_DXT5)
         return texture(plane0, t);
+    if (kind == KIND_YCOCG_DXT5)
+        return scaledYCoCgToRgb(texture(plane0, t));
     if (kind == KIND_YUV420)
         return yuvToRgb(texture(plane0, t).r, texture(plane1, t).r - 0.5, texture(plane2, t).r - 0.5);
     if (kind == KIND_NV12) {
@@ -47,8 +62,10 @@ vec4 sampleKind(sampler2D plane0, sampler2D plane1, sampler2D plane2, int kind, 
 // defined) samples it without asking for the kind on every fragment.
 vec4 plain(vec2 t)
 {
-#if defined(PICTURE_KIND) && (PICTURE_KIND == 1 || PICTURE_KIND == 2 || PICTURE_KIND == 11)
+#if defined(PICTURE_KIND) && (PICTURE_KIND == 1 || PICTURE_KIND == 2 || PICTURE_KIND == 9 || PICTURE_KIND == 11 || PICTURE_KIND == 12)
     return texture(_texture[0], t);
+#elif defined(PICTURE_KIND) && PICTURE_KIND == 10
+    return scaledYCoCgToRgb(texture(_texture[0], t));
 #elif defined(PICTURE_KIND) && PICTURE_KIND == 3
     return yuvToRgb(texture(_texture[0], t).r, texture(_texture[1], t).r - 0.5, texture(_texture[2], t).r - 0.5);
 #elif defined(PICTURE_KIND) && PICTURE_KIND == 7
@@ -95,15 +112,19 @@ float quarterSine(float x)
     return x * (1.5707963 + x2 * (-0.6459641 + x2 * (0.0796926 + x2 * -0.0046817)));
 }
 
-// The feather profile: 1 inside, falling to 0 at the edges over f / 2.
+// The feather profile with its ramp's steepness given (2 / f for a feather
+// f, 0 for none): 1 inside, falling to 0 at the edges over f / 2.
+float edgeFeather(vec2 t, float perEdge)
+{
+    if (perEdge <= 0.0)
+        return 1.0;
+    vec2 ramp = clamp(min(t, 1.0 - t) * perEdge, 0.0, 1.0);
+    return quarterSine(ramp.x) * quarterSine(ramp.y);
+}
+
 float featherFactor(vec2 t, float f)
 {
-    if (f <= 0.0)
-        return 1.0;
-    float perEdge = 2.0 / f;
-    float fx = clamp((0.5 - abs(t.x - 0.5)) * perEdge, 0.0, 1.0);
-    float fy = clamp((0.5 - abs(t.y - 0.5)) * perEdge, 0.0, 1.0);
-    return quarterSine(fx) * quarterSine(fy);
+    return f <= 0.0 ? 1.0 : edgeFeather(t, 2.0 / f);
 }
 
 // Alpha-weighted average of n samples: (sum rgb * a / sum a, sum a / n).

@@ -6,6 +6,7 @@
 
 #include "rendergolden/RenderGoldenReference.h"
 
+#include <algorithm>
 #include <cmath>
 
 using namespace GlTest;
@@ -249,6 +250,70 @@ TEST_F(GlFixture, CharactersTheFontLacksComeFromAFontThatHasThem)
     for (size_t i = 0; i < chinese.second.size(); ++i)
         different += std::abs(fromLatinFont.second[i] - chinese.second[i]) > 64;
     EXPECT_LT(different, int(chinese.second.size() / 10)) << different << " of " << chinese.second.size() << " pixels differ";
+}
+
+// The main program's colour adjustment, video levels, alpha and feather,
+// each form of the program it builds for them, against the adjustment
+// worked out here on every pixel: colour = c * 8bsk + grey * 2k(1 - 2s)
+// + 0.5 - k (b, s, k around 0.5), after the levels when they are on; alpha
+// the item's, times the file's when it has one, times the feather's
+// quarter sines over f / 2 at each edge; drawn over opaque black.
+TEST_F(GlFixture, ItemColourAlphaAndFeatherMatchTheirFormulasInEveryProgramForm)
+{
+    struct Case {
+        const char* name;
+        float brightness, contrast, saturation, alpha, feather;
+        int ycStretch, alphaChannel;
+    } cases[] = {
+        {"brightness alone", 0.2f, 0, 0, 1, 0.25f, 0, 1},
+        {"brightness and contrast", 0.1f, -0.3f, 0, 1, 0.25f, 0, 1},
+        {"saturation", 0, 0, 0.4f, 1, 0.25f, 0, 1},
+        {"video levels", 0, 0, 0, 1, 0.25f, 1, 1},
+        {"half transparent", 0.2f, 0, 0, 0.5f, 0.25f, 0, 1},
+        {"without the file's alpha", 0.2f, 0, 0, 0.75f, 0.25f, 0, 0},
+    };
+    constexpr int n = 16;
+    const uint32_t colour = 0xB0406090u;  // the file's alpha 0xB0
+    const RenderObjectId picture = makePicture(n, n, std::vector<uint32_t>(size_t(n) * n, colour));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const RenderObjectId target = makeTarget(n, n, 0xFF000000u);
+        DrawProperties p = neutral();
+        p.videoProperty.brightness = c.brightness;
+        p.videoProperty.contrast = c.contrast;
+        p.videoProperty.saturation = c.saturation;
+        p.videoProperty.alpha = c.alpha;
+        p.videoProperty.feather = c.feather;
+        p.ycStretch = c.ycStretch;
+        p.alphaChannel = c.alphaChannel;
+        ASSERT_TRUE(drawWith(picture, rectQuad(0, 0, n, n), "main", "auto", &p));
+        const std::vector<uint32_t> pixels = readPixels(target);
+        ASSERT_EQ(pixels.size(), size_t(n) * n);
+        const double b = 0.5 + c.brightness * 0.5, s = 0.5 + c.saturation * 0.5, k = 0.5 + c.contrast * 0.5;
+        const auto ramp = [&](double t) {
+            const double x = std::min(1.0, std::min(t, 1.0 - t) * 2.0 / c.feather);
+            return std::sin(x * M_PI / 2);
+        };
+        int worst = 0;
+        for (int y = 0; y < n; ++y)
+            for (int x = 0; x < n; ++x) {
+                double rgb[3] = {double(colour >> 16 & 255) / 255, double(colour >> 8 & 255) / 255,
+                                 double(colour & 255) / 255};
+                for (double& v : rgb)
+                    v = c.ycStretch ? v * 255 / 219 - 16.0 / 219 : v;
+                const double grey = 0.2125 * rgb[0] + 0.7154 * rgb[1] + 0.0721 * rgb[2];
+                const double a = (c.alphaChannel ? c.alpha * double(colour >> 24) / 255 : c.alpha)
+                    * ramp((x + 0.5) / n) * ramp((y + 0.5) / n);
+                const uint32_t shown = pixels[size_t(y) * n + x];
+                for (int ch = 0; ch < 3; ++ch) {
+                    const double adjusted = std::clamp(rgb[ch] * 8 * b * s * k + grey * 2 * k * (1 - 2 * s) + 0.5 - k,
+                                                       0.0, 1.0);
+                    const int expected = int(std::lround(adjusted * a * 255));
+                    worst = std::max(worst, std::abs(int(shown >> (16 - 8 * ch) & 255) - expected));
+                }
+            }
+        EXPECT_LE(worst, 2);
+    }
 }
 
 } // namespace
