@@ -67,13 +67,18 @@ struct OpenPreplanTest : LibraryTest
         OvSetStageRegistry(new OvHostStageRegistry([](const QString &id, const QString &name) {
             return OvCreateStage(&id, &name);
         }));
-        for (int id : {int(PreplanPreOpenId), int(PreplanPushOutId)})
-            if (!OvCMD::commandBuilderMap().count(id)) {
-                OvCMD::registerCommandBuilder(id, [id](const OvDataPack &pack) -> OvCMD::CommandPtr {
-                    return std::make_shared<ContentStandIn>(id, pack);
-                });
-                standIns << id;
-            }
+        // The stand-ins take the real pre-open and push-out's places for the
+        // test, so it sees exactly what the opening hands them.
+        for (int id : {int(PreplanPreOpenId), int(PreplanPushOutId)}) {
+            auto &map = OvCMD::commandBuilderMap();
+            if (auto found = map.find(id); found != map.end())
+                realBuilders[id] = found->second;
+            OvCMD::unregisterCommandBuilder(id);
+            OvCMD::registerCommandBuilder(id, [id](const OvDataPack &pack) -> OvCMD::CommandPtr {
+                return std::make_shared<ContentStandIn>(id, pack);
+            });
+            standIns << id;
+        }
         // The stand-in opens no programs, so they never load.
         OpenPreplan::loadedWaitMs = 300;
         ContentStandIn::ran.clear();
@@ -106,8 +111,11 @@ struct OpenPreplanTest : LibraryTest
     }
     void TearDown() override
     {
-        for (int id : standIns)
+        for (int id : standIns) {
             OvCMD::unregisterCommandBuilder(id);
+            if (realBuilders.count(id))
+                OvCMD::registerCommandBuilder(id, realBuilders[id]);
+        }
         OvSetStageRegistry(nullptr);
         OpenPreplan::loadedWaitMs = 10000;
         settings()->removeConfigValue(QStringLiteral("RT_BlackOutput"));
@@ -128,6 +136,7 @@ struct OpenPreplanTest : LibraryTest
     OvMediaGroup *library = nullptr;
     OvMediaGroup *cues = nullptr;
     OvPrePlanMediaItem *prePlan = nullptr;
+    std::map<int, OvCMD::CommandBuilder> realBuilders;
 };
 
 TEST_F(OpenPreplanTest, APreplanOrStageThatIsNotThereIsRefused)

@@ -102,11 +102,14 @@ int runStation()
     settings->setConfigValue(QStringLiteral("OrvaneDeviceRole"), qEnvironmentVariableIntValue("OV_STATION_ROLE"));
     settings->setConfigValue(QStringLiteral("PrePlanSysnMode"), 0);
     settings->setConfigValue(QStringLiteral("SyncCommandEnable"), true);
-    for (int id : {int(PreplanPreOpenId), int(PreplanPushOutId)})
-        if (!OvCMD::commandBuilderMap().count(id))
-            OvCMD::registerCommandBuilder(id, [id](const OvDataPack &pack) -> OvCMD::CommandPtr {
-                return std::make_shared<RecordingContent>(id, pack);
-            });
+    // A station process records what the opening hands the pre-open and
+    // push-out, in their places.
+    for (int id : {int(PreplanPreOpenId), int(PreplanPushOutId)}) {
+        OvCMD::unregisterCommandBuilder(id);
+        OvCMD::registerCommandBuilder(id, [id](const OvDataPack &pack) -> OvCMD::CommandPtr {
+            return std::make_shared<RecordingContent>(id, pack);
+        });
+    }
     OpenPreplan::loadedWaitMs = 300;
     OvSetStageRegistry(new OvHostStageRegistry([](const QString &id, const QString &name) {
         return OvCreateStage(&id, &name);

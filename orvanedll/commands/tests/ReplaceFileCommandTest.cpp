@@ -6,6 +6,7 @@
 
 #include "commands/UserCommandReplaceFileW.h"
 
+#include "programs/OvBatchReplaceCommands.h"
 #include "programs/OvProgramFileItem.h"
 #include "programs/OvProgramFileKinds.h"
 #include "programs/OvProgramItem.h"
@@ -26,6 +27,11 @@ struct ReplaceFixture : CommandsTest::SettingsTest
         SettingsTest::SetUp();
         // The program has no player core here, so it never reports loaded.
         ReplaceFileW::loadedWaitMs = 300;
+        // Nor is it one of the program manager's, where the content commands
+        // look their targets up: the station's own batch replacement serves
+        // (the replacement commands are tested on the real core).
+        previousBatch = OvBatchReplaceCommands::instance();
+        OvBatchReplaceCommands::install(&localBatch);
         layer = program.addLayer(createGuid(), QStringLiteral("L"), -1);
         for (const QString &clone : {QStringLiteral("{c1}"), QStringLiteral("{c1}"), QStringLiteral("{nullptr_guid}")}) {
             st_ProgramFileInfoStru record = OvProgramSingleFile::newRecord(createGuid(), &media);
@@ -38,6 +44,7 @@ struct ReplaceFixture : CommandsTest::SettingsTest
     void TearDown() override
     {
         ReplaceFileW::loadedWaitMs = 5000;
+        OvBatchReplaceCommands::install(previousBatch);
         for (const auto &file : layer->fileList())
             layer->removeFile(file.get());
     }
@@ -49,6 +56,8 @@ struct ReplaceFixture : CommandsTest::SettingsTest
         return guids;
     }
 
+    OvBatchReplaceCommands localBatch;
+    OvBatchReplaceCommands *previousBatch = nullptr;
     OvProgramItem program{createGuid(), QStringLiteral("P")};
     std::shared_ptr<OvProgramLayerItem> layer;
     ProgramTest::StandInMedia media{MT_Video, createGuid()};

@@ -571,14 +571,16 @@ TEST_F(ProgramEditTest, ClosingTheProjectTurnsTheBlackOffThroughTheFacadeAndLeav
     QStringList written;
     const QMetaObject::Connection watch = QObject::connect(
         OvConfiger::instance(), &OvConfiger::configChanged, [&written](const QStringList &keys) { written += keys; });
-    OvTest::LogCapture log;
+    QList<int> posted;
+    facade.setPostObserver([&posted](const OvCMD::CommandPtr &command) { posted.append(command->type()); });
     OvMsgEngine::instance()->sendSignal(1160, false);
     QCoreApplication::sendPostedEvents();
     QObject::disconnect(watch);
+    facade.setPostObserver({});
     EXPECT_FALSE(written.contains(QStringLiteral("SwitchEffLen")));
     EXPECT_EQ(OvConfiger::instance()->getConfigInt(QStringLiteral("SwitchEffLen")), 800);
-    EXPECT_FALSE(log.linesContaining(QStringLiteral("setBlackOutput")).isEmpty())
-        << "the facade was asked: " << qPrintable(log.lines().join(QLatin1Char('\n')));
+    // The facade was asked: it posts the black switch (1102).
+    EXPECT_TRUE(posted.contains(1102)) << posted.size();
     EXPECT_EQ(panel->currentRect(), nullptr);
     EXPECT_TRUE(panel->widgetTree()->realModeButton->isChecked());
     setSetting("RT_BlackOutput", false);
