@@ -2,6 +2,7 @@
 # Refreshes the Linguist files from the sources in one step:
 #   orvanedll/shell/translations/orvanedll_en.ts  the library's shell
 #   orvanedll/programs/translations/orvanedll_en.ts  the library's programs
+#   orvanedll/ui/translations/orvanedll_en.ts        the library's window widgets
 #   host/translations/orvane_en.ts                the host program
 #   common/uikit/translations/ovuilib_en.ts       the toolkit and foundation
 # New texts arrive untranslated (type="unfinished"): translate every one of
@@ -28,6 +29,7 @@ refresh() {
 
 refresh orvanedll/shell/translations/orvanedll_en.ts orvanedll/shell
 refresh orvanedll/programs/translations/orvanedll_en.ts orvanedll/programs
+refresh orvanedll/ui/translations/orvanedll_en.ts orvanedll/ui
 refresh host/translations/orvane_en.ts host
 refresh common/uikit/translations/ovuilib_en.ts common/uikit common/foundation
 

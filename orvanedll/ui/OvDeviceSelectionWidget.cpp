@@ -62,15 +62,16 @@ struct StateRule
 };
 
 // In the order the conditions are checked: the first one missed decides.
+// The texts are translated where they are shown.
 const StateRule stateRules[] = {
-    {OvStatusItemData::Reachable, "网络异常", true, false, "error"},
-    {OvStatusItemData::PasswordAccepted, "密码错误", false, false, "error"},
-    {OvStatusItemData::ProgramDetected, "未检测到程序", false, false, "error"},
-    {OvStatusItemData::NotHeldByOther, "已被%1连接", false, false, "error"},
-    {OvStatusItemData::VersionsMatch, "版本不匹配", false, true, "warning"},
-    {OvStatusItemData::ClockSynchronised, "时钟未同步", false, false, "warning"},
-    {OvStatusItemData::ConnectionStarted, "未启动连接", false, false, "warning"},
-    {OvStatusItemData::ControlEndAllowed, "不允许控制端接入", false, false, "error"},
+    {OvStatusItemData::Reachable, QT_TRANSLATE_NOOP("OvDeviceSelectionWidget", "网络异常"), true, false, "error"},
+    {OvStatusItemData::PasswordAccepted, QT_TRANSLATE_NOOP("OvDeviceSelectionWidget", "密码错误"), false, false, "error"},
+    {OvStatusItemData::ProgramDetected, QT_TRANSLATE_NOOP("OvDeviceSelectionWidget", "未检测到程序"), false, false, "error"},
+    {OvStatusItemData::NotHeldByOther, QT_TRANSLATE_NOOP("OvDeviceSelectionWidget", "已被%1连接"), false, false, "error"},
+    {OvStatusItemData::VersionsMatch, QT_TRANSLATE_NOOP("OvDeviceSelectionWidget", "版本不匹配"), false, true, "warning"},
+    {OvStatusItemData::ClockSynchronised, QT_TRANSLATE_NOOP("OvDeviceSelectionWidget", "时钟未同步"), false, false, "warning"},
+    {OvStatusItemData::ConnectionStarted, QT_TRANSLATE_NOOP("OvDeviceSelectionWidget", "未启动连接"), false, false, "warning"},
+    {OvStatusItemData::ControlEndAllowed, QT_TRANSLATE_NOOP("OvDeviceSelectionWidget", "不允许控制端接入"), false, false, "error"},
 };
 
 const StateRule *firstMissed(const OvStatusItemData &item)

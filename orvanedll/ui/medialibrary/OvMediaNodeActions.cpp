@@ -110,7 +110,8 @@ QString OvMediaNodeActions::keptItemsText(const QList<Kept> &kept)
     QString text = QCoreApplication::translate("OvMediaDisplayWidget",
                                                "删除完成，其中所选对象中包含的已引用素材不支持删除!");
     for (const Kept &entry : kept) {
-        const char *why = entry.reason == KeptReason::InUse ? "正在使用" : "正在加载";
+        const char *why = entry.reason == KeptReason::InUse ? QT_TRANSLATE_NOOP("OvMediaDisplayWidget", "正在使用")
+                                                            : QT_TRANSLATE_NOOP("OvMediaDisplayWidget", "正在加载");
         text += QStringLiteral("\n%1 (%2)").arg(entry.name, QCoreApplication::translate("OvMediaDisplayWidget", why));
     }
     return text;

@@ -2,165 +2,10 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US">
 <context>
-    <name>OvFreeLayoutWidget</name>
+    <name>OvAddPrePlanDlg</name>
     <message>
-        <source>自定义布局</source>
-        <translation>Custom layout </translation>
-    </message>
-    <message>
-        <source>实时布局</source>
-        <translation>Live layout</translation>
-    </message>
-    <message>
-        <source>预编布局</source>
-        <translation>Pre-edit layout</translation>
-    </message>
-    <message>
-        <source>系统布局</source>
-        <translation>System layout</translation>
-    </message>
-    <message>
-        <source>保存布局</source>
-        <translation>Save layout</translation>
-    </message>
-    <message>
-        <source>保存新布局</source>
-        <translation>Save as new layout</translation>
-    </message>
-    <message>
-        <source>恢复布局</source>
-        <translation>Restore layout</translation>
-    </message>
-    <message>
-        <source>管理布局</source>
-        <translation>Manage layouts</translation>
-    </message>
-    <message>
-        <source>提示</source>
-        <translation>Notice</translation>
-    </message>
-    <message>
-        <source>名字不能为空!</source>
-        <translation>The name cannot be empty!</translation>
-    </message>
-    <message>
-        <source>名字已经存在!</source>
-        <translation>The name already exists!</translation>
-    </message>
-    <message>
-        <source>获取新名字</source>
-        <translation>New name</translation>
-    </message>
-    <message>
-        <source>确认保存到【%1】</source>
-        <translation>Save to [%1]?</translation>
-    </message>
-</context>
-<context>
-    <name>OvFreeLayoutItem</name>
-    <message>
-        <source>关闭窗口</source>
-        <translation>Close panel</translation>
-    </message>
-    <message>
-        <source>关闭后可通过窗口菜单再次打开。
-确认关闭【%1】？</source>
-        <translation>The panel can be opened again from the Window menu.
-Close [%1]?</translation>
-    </message>
-</context>
-<context>
-    <name>OvFreeLayoutManagerWidget</name>
-    <message>
-        <source>提示</source>
-        <translation>Notice</translation>
-    </message>
-    <message>
-        <source>布局名字不能为空!</source>
-        <translation>The layout name cannot be empty!</translation>
-    </message>
-    <message>
-        <source>该布局名称已存在!</source>
-        <translation>This layout name already exists!</translation>
-    </message>
-    <message>
-        <source>不能使用系统布局名称!</source>
-        <translation>A system layout name cannot be used!</translation>
-    </message>
-    <message>
-        <source>布局名称</source>
-        <translation>Layout name</translation>
-    </message>
-    <message>
-        <source>操作</source>
-        <translation>Actions</translation>
-    </message>
-</context>
-<context>
-    <name>OvDeviceSelectionWidget</name>
-    <message>
-        <source>选择设备</source>
-        <translation>Select devices</translation>
-    </message>
-    <message>
-        <source>名称</source>
-        <translation>Name</translation>
-    </message>
-    <message>
-        <source>版本</source>
-        <translation>Version</translation>
-    </message>
-    <message>
-        <source>状态</source>
-        <translation>State</translation>
-    </message>
-    <message>
-        <source>访问密码</source>
-        <translation>Access password</translation>
-    </message>
-    <message>
-        <source>全选  已选中%1个</source>
-        <translation>Select all  %1 selected</translation>
-    </message>
-    <message>
-        <source>显示访问密码</source>
-        <translation>Show access password</translation>
-    </message>
-    <message>
-        <source>网络异常</source>
-        <translation>Network error</translation>
-    </message>
-    <message>
-        <source>密码错误</source>
-        <translation>Wrong password</translation>
-    </message>
-    <message>
-        <source>未检测到程序</source>
-        <translation>Program not detected</translation>
-    </message>
-    <message>
-        <source>已被%1连接</source>
-        <translation>Connected by %1</translation>
-    </message>
-    <message>
-        <source>版本不匹配</source>
-        <translation>Version mismatch</translation>
-    </message>
-    <message>
-        <source>时钟未同步</source>
-        <translation>Clock not synchronised</translation>
-    </message>
-    <message>
-        <source>未启动连接</source>
-        <translation>Connection not started</translation>
-    </message>
-    <message>
-        <source>不允许控制端接入</source>
-        <translation>Control ends not allowed</translation>
-    </message>
-    <message>
-        <source>空闲</source>
-        <translation>Idle</translation>
+        <source>替换同名项</source>
+        <translation>Replace the item of the same name</translation>
     </message>
 </context>
 <context>
@@ -260,6 +105,297 @@ Close [%1]?</translation>
     <message>
         <source>关闭%1后【%2】的输出将停止画面，是否确定?</source>
         <translation>Turning off %1 stops the picture of [%2]. Continue?</translation>
+    </message>
+    <message>
+        <source>OvDebugInfoPanel</source>
+        <translation>OvDebugInfoPanel</translation>
+    </message>
+</context>
+<context>
+    <name>OvDeviceSelectionWidget</name>
+    <message>
+        <source>选择设备</source>
+        <translation>Select devices</translation>
+    </message>
+    <message>
+        <source>名称</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>版本</source>
+        <translation>Version</translation>
+    </message>
+    <message>
+        <source>状态</source>
+        <translation>State</translation>
+    </message>
+    <message>
+        <source>访问密码</source>
+        <translation>Access password</translation>
+    </message>
+    <message>
+        <source>全选  已选中%1个</source>
+        <translation>Select all  %1 selected</translation>
+    </message>
+    <message>
+        <source>显示访问密码</source>
+        <translation>Show access password</translation>
+    </message>
+    <message>
+        <source>空闲</source>
+        <translation>Idle</translation>
+    </message>
+    <message>
+        <source>OvDeviceSelectionWidget</source>
+        <translation>OvDeviceSelectionWidget</translation>
+    </message>
+    <message>
+        <source>网络异常</source>
+        <translation>Network error</translation>
+    </message>
+    <message>
+        <source>密码错误</source>
+        <translation>Wrong password</translation>
+    </message>
+    <message>
+        <source>未检测到程序</source>
+        <translation>Program not detected</translation>
+    </message>
+    <message>
+        <source>已被%1连接</source>
+        <translation>Connected by %1</translation>
+    </message>
+    <message>
+        <source>版本不匹配</source>
+        <translation>Version mismatch</translation>
+    </message>
+    <message>
+        <source>时钟未同步</source>
+        <translation>Clock not synchronised</translation>
+    </message>
+    <message>
+        <source>未启动连接</source>
+        <translation>Connection not started</translation>
+    </message>
+    <message>
+        <source>不允许控制端接入</source>
+        <translation>Control ends not allowed</translation>
+    </message>
+</context>
+<context>
+    <name>OvFreeLayoutItem</name>
+    <message>
+        <source>关闭窗口</source>
+        <translation>Close panel</translation>
+    </message>
+    <message>
+        <source>关闭后可通过窗口菜单再次打开。
+确认关闭【%1】？</source>
+        <translation>The panel can be opened again from the Window menu.
+Close [%1]?</translation>
+    </message>
+</context>
+<context>
+    <name>OvFreeLayoutManagerWidget</name>
+    <message>
+        <source>提示</source>
+        <translation>Notice</translation>
+    </message>
+    <message>
+        <source>布局名字不能为空!</source>
+        <translation>The layout name cannot be empty!</translation>
+    </message>
+    <message>
+        <source>该布局名称已存在!</source>
+        <translation>This layout name already exists!</translation>
+    </message>
+    <message>
+        <source>不能使用系统布局名称!</source>
+        <translation>A system layout name cannot be used!</translation>
+    </message>
+    <message>
+        <source>布局名称</source>
+        <translation>Layout name</translation>
+    </message>
+    <message>
+        <source>操作</source>
+        <translation>Actions</translation>
+    </message>
+    <message>
+        <source>微软雅黑</source>
+        <translation>Microsoft YaHei</translation>
+    </message>
+</context>
+<context>
+    <name>OvFreeLayoutWidget</name>
+    <message>
+        <source>自定义布局</source>
+        <translation>Custom layout </translation>
+    </message>
+    <message>
+        <source>实时布局</source>
+        <translation>Live layout</translation>
+    </message>
+    <message>
+        <source>预编布局</source>
+        <translation>Pre-edit layout</translation>
+    </message>
+    <message>
+        <source>系统布局</source>
+        <translation>System layout</translation>
+    </message>
+    <message>
+        <source>保存布局</source>
+        <translation>Save layout</translation>
+    </message>
+    <message>
+        <source>保存新布局</source>
+        <translation>Save as new layout</translation>
+    </message>
+    <message>
+        <source>恢复布局</source>
+        <translation>Restore layout</translation>
+    </message>
+    <message>
+        <source>管理布局</source>
+        <translation>Manage layouts</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>Notice</translation>
+    </message>
+    <message>
+        <source>名字不能为空!</source>
+        <translation>The name cannot be empty!</translation>
+    </message>
+    <message>
+        <source>名字已经存在!</source>
+        <translation>The name already exists!</translation>
+    </message>
+    <message>
+        <source>获取新名字</source>
+        <translation>New name</translation>
+    </message>
+    <message>
+        <source>确认保存到【%1】</source>
+        <translation>Save to [%1]?</translation>
+    </message>
+</context>
+<context>
+    <name>OvGroupNaviWidget</name>
+    <message>
+        <source>添加资源标签</source>
+        <translation>Add resource tab</translation>
+    </message>
+</context>
+<context>
+    <name>OvMediaContainerBase</name>
+    <message>
+        <source>文件夹中的文件超过 %1 个，是否只导入前 %1 个?</source>
+        <translation>The folder holds more than %1 files. Import only the first %1?</translation>
+    </message>
+    <message>
+        <source>导入文件</source>
+        <translation>Import files</translation>
+    </message>
+</context>
+<context>
+    <name>OvMediaDisplayWidget</name>
+    <message>
+        <source>属性</source>
+        <translation>Properties</translation>
+    </message>
+    <message>
+        <source>播放列表 [引用中]</source>
+        <translation>Play list [in use]</translation>
+    </message>
+    <message>
+        <source>播放列表</source>
+        <translation>Play list</translation>
+    </message>
+    <message>
+        <source>设置</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>本地截屏</source>
+        <translation>Screen capture</translation>
+    </message>
+    <message>
+        <source>采集卡设备</source>
+        <translation>Capture device</translation>
+    </message>
+    <message>
+        <source>倒计时</source>
+        <translation>Count-down</translation>
+    </message>
+    <message>
+        <source>正计时</source>
+        <translation>Count-up</translation>
+    </message>
+    <message>
+        <source>模拟时钟</source>
+        <translation>Analogue clock</translation>
+    </message>
+    <message>
+        <source>抽奖</source>
+        <translation>Prize draw</translation>
+    </message>
+    <message>
+        <source>箱体图</source>
+        <translation>Cabinet pattern</translation>
+    </message>
+    <message>
+        <source>数字时钟</source>
+        <translation>Digital clock</translation>
+    </message>
+    <message>
+        <source>天气</source>
+        <translation>Weather</translation>
+    </message>
+    <message>
+        <source>访问文件位置</source>
+        <translation>Open file location</translation>
+    </message>
+    <message>
+        <source>无法打开文件位置: %1</source>
+        <translation>Cannot open the file location: %1</translation>
+    </message>
+    <message>
+        <source>删除素材</source>
+        <translation>Delete media</translation>
+    </message>
+    <message>
+        <source>删除主KV</source>
+        <translation>Delete main KV</translation>
+    </message>
+    <message>
+        <source>删除预案</source>
+        <translation>Delete pre-plan</translation>
+    </message>
+    <message>
+        <source>是否删除主KV?</source>
+        <translation>Delete the main KV?</translation>
+    </message>
+    <message>
+        <source>是否删除预案?</source>
+        <translation>Delete the pre-plan?</translation>
+    </message>
+    <message>
+        <source>删除完成，其中所选对象中包含的已引用素材不支持删除!</source>
+        <translation>Deleted. Media in use among the selection cannot be deleted!</translation>
+    </message>
+    <message>
+        <source>素材</source>
+        <translation>Media</translation>
+    </message>
+    <message>
+        <source>正在使用</source>
+        <translation>in use</translation>
+    </message>
+    <message>
+        <source>正在加载</source>
+        <translation>loading</translation>
     </message>
 </context>
 <context>
@@ -382,10 +518,33 @@ Close [%1]?</translation>
     </message>
 </context>
 <context>
-    <name>OvAddPrePlanDlg</name>
+    <name>OvUpdatePrePlanAskDlg</name>
     <message>
-        <source>替换同名项</source>
-        <translation>Replace the item of the same name</translation>
+        <source>不再提醒</source>
+        <translation>Do not ask again</translation>
+    </message>
+</context>
+<context>
+    <name>OvUpdatePrePlanWidget</name>
+    <message>
+        <source>更新预案</source>
+        <translation>Update pre-plan</translation>
+    </message>
+    <message>
+        <source>使用当前配置覆盖原预案?</source>
+        <translation>Overwrite the pre-plan with the current configuration?</translation>
+    </message>
+    <message>
+        <source>更新主KV</source>
+        <translation>Update main KV</translation>
+    </message>
+    <message>
+        <source>使用当前配置覆盖原配置?</source>
+        <translation>Overwrite the configuration with the current one?</translation>
+    </message>
+    <message>
+        <source>更新图片式KV</source>
+        <translation>Update picture KV</translation>
     </message>
 </context>
 </TS>
