@@ -285,7 +285,7 @@ Close [%1]?</translation>
     <name>OvGroupNaviWidget</name>
     <message>
         <source>添加资源标签</source>
-        <translation>Add resource tab</translation>
+        <translation>Add tab</translation>
     </message>
 </context>
 <context>

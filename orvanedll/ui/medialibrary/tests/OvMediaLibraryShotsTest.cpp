@@ -12,6 +12,7 @@
 #include "support/OvTestPaths.h"
 
 #include <QListWidget>
+#include <QTranslator>
 #include <QTest>
 
 using namespace MediaLibraryWidgetsTest;
@@ -67,4 +68,54 @@ TEST_F(LibraryTest, TheTabBarAndTheItemMenuAreDrawnWhole)
     EXPECT_TRUE(shown.contains(QStringLiteral("属性"))) << shown.join(QLatin1Char(',')).toStdString();
     EXPECT_FALSE(shown.contains(QStringLiteral("编辑")));
     menu->close();
+}
+
+// The same in English, with the translations the build ships: the tab bar's
+// add button and the item menu's entries read in English and stay whole.
+TEST_F(LibraryTest, TheTabBarAndTheItemMenuReadInEnglish)
+{
+    const QString folder = OvTest::buildDir() + QStringLiteral("/bin/Language/en");
+    QTranslator library, toolkit;
+    ASSERT_TRUE(library.load(folder + QStringLiteral("/orvanedll.qm")));
+    ASSERT_TRUE(toolkit.load(folder + QStringLiteral("/ovuilib.qm")));
+    QCoreApplication::installTranslator(&library);
+    QCoreApplication::installTranslator(&toolkit);
+    {
+        OvGroupNaviWidget bar;
+        bar.addTab(media);
+        bar.addTab(prePlans);
+        bar.resize(160, 200);
+        bar.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&bar));
+        auto *add = bar.findChild<QPushButton *>(QStringLiteral("btnAddGroup"));
+        ASSERT_TRUE(add);
+        EXPECT_TRUE(add->text().contains(QStringLiteral("Add tab"))) << add->text().toStdString();
+        // The text fits beside the plus sign.
+        EXPECT_LE(add->fontMetrics().horizontalAdvance(add->text()) + 18, add->width()) << add->text().toStdString();
+        ASSERT_TRUE(bar.grab().toImage().save(OvTest::buildDir() + QStringLiteral("/medialibrary-tabs-en.png")));
+
+        TestView view;
+        view.show(media);
+        TestRow row(&view);
+        row.setNode(manager.addMediaFile(media, QStringLiteral("clip"), MT_Video, file("clip.mp4"), 16));
+        view.select({&row});
+        std::unique_ptr<OvDynamicMenu> menu(OvMenuManager::instance()->createMediaItemMenu(
+            {}, [&row](int id) { return row.menuVisibled(id); }, [&row](int id) { row.menuExec(id); },
+            [&row](int id) { return row.menuChecked(id); }));
+        ASSERT_TRUE(menu);
+        menu->refreshItems();
+        menu->popup(QPoint(40, 40));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(menu.get()));
+        ASSERT_TRUE(menu->grab().toImage().save(OvTest::buildDir() + QStringLiteral("/medialibrary-item-menu-en.png")));
+        QStringList shown;
+        for (QAction *action : menu->actions())
+            if (action->isVisible() && !action->isSeparator())
+                shown.append(action->text());
+        for (const QString &text : shown)
+            for (const QChar c : text)
+                EXPECT_LT(c.unicode(), 0x2E80) << text.toStdString() << " is not in English";
+        menu->close();
+    }
+    QCoreApplication::removeTranslator(&toolkit);
+    QCoreApplication::removeTranslator(&library);
 }
