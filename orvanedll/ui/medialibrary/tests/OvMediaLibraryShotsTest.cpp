@@ -17,7 +17,41 @@
 
 using namespace MediaLibraryWidgetsTest;
 
-TEST_F(LibraryTest, TheTabBarAndTheItemMenuAreDrawnWhole)
+namespace {
+
+struct ShotsTest : LibraryTest
+{
+    // Shows the media item menu of a video row, saves its picture beside the
+    // build and answers the texts of the entries it shows.
+    QStringList itemMenuTexts(const QString &picture)
+    {
+        TestView view;
+        view.show(media);
+        TestRow row(&view);
+        row.setNode(manager.addMediaFile(media, QStringLiteral("clip"), MT_Video, file("clip.mp4"), 16));
+        view.select({&row});
+        std::unique_ptr<OvDynamicMenu> menu(OvMenuManager::instance()->createMediaItemMenu(
+            {}, [&row](int id) { return row.menuVisibled(id); }, [&row](int id) { row.menuExec(id); },
+            [&row](int id) { return row.menuChecked(id); }));
+        if (!menu)
+            return {};
+        menu->refreshItems();
+        EXPECT_TRUE(menu->hasEntriesToShow());
+        menu->popup(QPoint(40, 40));
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(menu.get()));
+        EXPECT_TRUE(menu->grab().toImage().save(OvTest::buildDir() + QLatin1Char('/') + picture));
+        QStringList shown;
+        for (QAction *action : menu->actions())
+            if (action->isVisible() && !action->isSeparator())
+                shown.append(action->text());
+        menu->close();
+        return shown;
+    }
+};
+
+} // namespace
+
+TEST_F(ShotsTest, TheTabBarAndTheItemMenuAreDrawnWhole)
 {
     OvGroupNaviWidget bar;
     bar.addTab(media);
@@ -47,32 +81,14 @@ TEST_F(LibraryTest, TheTabBarAndTheItemMenuAreDrawnWhole)
         EXPECT_LE(text.right(), bar.listWidget()->viewport()->width()) << row;
     }
 
-    TestView view;
-    view.show(media);
-    TestRow row(&view);
-    row.setNode(manager.addMediaFile(media, QStringLiteral("clip"), MT_Video, file("clip.mp4"), 16));
-    view.select({&row});
-    std::unique_ptr<OvDynamicMenu> menu(OvMenuManager::instance()->createMediaItemMenu(
-        {}, [&row](int id) { return row.menuVisibled(id); }, [&row](int id) { row.menuExec(id); },
-        [&row](int id) { return row.menuChecked(id); }));
-    ASSERT_TRUE(menu);
-    menu->refreshItems();
-    EXPECT_TRUE(menu->hasEntriesToShow());
-    menu->popup(QPoint(40, 40));
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu.get()));
-    ASSERT_TRUE(menu->grab().toImage().save(OvTest::buildDir() + QStringLiteral("/medialibrary-item-menu-zh.png")));
-    QStringList shown;
-    for (QAction *action : menu->actions())
-        if (action->isVisible() && !action->isSeparator())
-            shown.append(action->text());
+    const QStringList shown = itemMenuTexts(QStringLiteral("medialibrary-item-menu-zh.png"));
     EXPECT_TRUE(shown.contains(QStringLiteral("属性"))) << shown.join(QLatin1Char(',')).toStdString();
     EXPECT_FALSE(shown.contains(QStringLiteral("编辑")));
-    menu->close();
 }
 
 // The same in English, with the translations the build ships: the tab bar's
 // add button and the item menu's entries read in English and stay whole.
-TEST_F(LibraryTest, TheTabBarAndTheItemMenuReadInEnglish)
+TEST_F(ShotsTest, TheTabBarAndTheItemMenuReadInEnglish)
 {
     const QString folder = OvTest::buildDir() + QStringLiteral("/bin/Language/en");
     QTranslator library, toolkit;
@@ -94,27 +110,11 @@ TEST_F(LibraryTest, TheTabBarAndTheItemMenuReadInEnglish)
         EXPECT_LE(add->fontMetrics().horizontalAdvance(add->text()) + 18, add->width()) << add->text().toStdString();
         ASSERT_TRUE(bar.grab().toImage().save(OvTest::buildDir() + QStringLiteral("/medialibrary-tabs-en.png")));
 
-        TestView view;
-        view.show(media);
-        TestRow row(&view);
-        row.setNode(manager.addMediaFile(media, QStringLiteral("clip"), MT_Video, file("clip.mp4"), 16));
-        view.select({&row});
-        std::unique_ptr<OvDynamicMenu> menu(OvMenuManager::instance()->createMediaItemMenu(
-            {}, [&row](int id) { return row.menuVisibled(id); }, [&row](int id) { row.menuExec(id); },
-            [&row](int id) { return row.menuChecked(id); }));
-        ASSERT_TRUE(menu);
-        menu->refreshItems();
-        menu->popup(QPoint(40, 40));
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(menu.get()));
-        ASSERT_TRUE(menu->grab().toImage().save(OvTest::buildDir() + QStringLiteral("/medialibrary-item-menu-en.png")));
-        QStringList shown;
-        for (QAction *action : menu->actions())
-            if (action->isVisible() && !action->isSeparator())
-                shown.append(action->text());
+        const QStringList shown = itemMenuTexts(QStringLiteral("medialibrary-item-menu-en.png"));
+        EXPECT_FALSE(shown.isEmpty());
         for (const QString &text : shown)
             for (const QChar c : text)
                 EXPECT_LT(c.unicode(), 0x2E80) << text.toStdString() << " is not in English";
-        menu->close();
     }
     QCoreApplication::removeTranslator(&toolkit);
     QCoreApplication::removeTranslator(&library);
