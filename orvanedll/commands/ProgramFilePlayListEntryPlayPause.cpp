@@ -1,4 +1,4 @@
-#include "commands/ProgramFilePlayListSpecifyPlayPause.h"
+#include "commands/ProgramFilePlayListEntryPlayPause.h"
 
 #include "commands/ProgramFilePlayPause.h"
 
