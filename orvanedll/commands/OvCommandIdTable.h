@@ -19,12 +19,4 @@ public:
     static const std::vector<OvCommandIdEntry> &entries();
     // The entry of the id, or null for an id outside the table.
     static const OvCommandIdEntry *find(int id);
-    // Ids that have a class but are built only where the user acts; a peer
-    // drops them. None is left: the pasted program file (502) and the
-    // pre-plan time-code change (309) are built everywhere.
-    static bool isUnregisteredClass(int id)
-    {
-        (void)id;
-        return false;
-    }
 };

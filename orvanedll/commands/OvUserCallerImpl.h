@@ -111,6 +111,12 @@ public:
     void addPictureSequence(const QString &mediaGuid, const QString &folder, int fps, const QString &groupGuid);
     void addSubtitle(const QString &mediaGuid, const QString &groupGuid, const st_SubtitleMediaStru &subtitle);
     std::any setImageAutoOptimize(int on, int width, int height);
+    // Runs a content command built from its arguments at once (the panels'
+    // own entries); a family this build lacks is named in the status bar.
+    bool runContentCommand(int typeId, const OvContentArgWriter &args, const char *operation)
+    {
+        return execute(typeId, args, operation);
+    }
 
     // --- programs and program files
     void playProgram(const QString &programGuid);

@@ -117,7 +117,7 @@ TEST(CommandIdTable, EveryBuiltIdBuildsItsClassAndTheRestAnswerNull)
     }
 }
 
-TEST(CommandIdTable, IdsOutsideTheTableAndTheUnregisteredClassesAnswerNull)
+TEST(CommandIdTable, IdsOutsideTheTableAnswerNullAndThePasteAndTimeCodeBuild)
 {
     for (int id : {0, 9, 10, 15, 203, 454, 999, -1, 1108}) {
         EXPECT_EQ(OvCommandIdTable::find(id), nullptr) << id;
@@ -126,7 +126,6 @@ TEST(CommandIdTable, IdsOutsideTheTableAndTheUnregisteredClassesAnswerNull)
     // A paste reaches every station, and the pre-plan time code reaches the
     // peers like every pre-plan setting.
     for (int id : {309, 502}) {
-        EXPECT_FALSE(OvCommandIdTable::isUnregisteredClass(id)) << id;
         EXPECT_NE(OvCMD::createCommand(id, OvDataPack()), nullptr) << id;
     }
 }

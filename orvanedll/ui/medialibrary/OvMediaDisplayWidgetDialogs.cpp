@@ -117,7 +117,7 @@ void editRecord(OvMediaItemBase *item, const char *bodyClass, const QString &tit
     const auto read = [&](OvFrameDialog &frame) { fillWithInit ? frame.getResult(&copy) : body->getParam(&copy); };
     if (!runFormA(body, title, okCancel, parent, fill, read))
         return;
-    OvMediaNodeActions::executeContentCommand(command, OvContentArgWriter().pointer(item).record(copy), parent);
+    OvMediaNodeActions::executeContentCommand(command, OvContentArgWriter().pointer(item).record(copy));
 }
 
 void showError(OvMediaItemBase *item, QWidget *parent)
@@ -147,7 +147,7 @@ void showPlayList(OvMediaItemBase *item, QWidget *parent)
     frame.getResult(&list);
     if (!list.entries.isEmpty())
         OvMediaNodeActions::executeContentCommand(PlaylistSetting,
-                                                  OvContentArgWriter().text(item->safeId()).record(list), parent);
+                                                  OvContentArgWriter().text(item->safeId()).record(list));
 }
 
 void showReadOnlyProperties(OvMediaItemBase *item, QWidget *parent)
@@ -167,7 +167,7 @@ void editVideo(OvMediaItemBase *item, QWidget *parent)
         return;
     OvMediaNodeActions::executeContentCommand(
         MediaSetting,
-        OvContentArgWriter().text(item->safeId()).integer(record.interLacedMode).boolean(record.bHdrToSdr), parent);
+        OvContentArgWriter().text(item->safeId()).integer(record.interLacedMode).boolean(record.bHdrToSdr));
 }
 
 void editScreenCapture(OvMediaItemBase *item, QWidget *parent)
@@ -184,7 +184,7 @@ void editScreenCapture(OvMediaItemBase *item, QWidget *parent)
         return;
     body->getParam(&copy);
     OvMediaNodeActions::executeContentCommand(ScreenShotsSetting,
-                                              OvContentArgWriter().record(copy).text(item->safeId()), parent);
+                                              OvContentArgWriter().record(copy).text(item->safeId()));
 }
 
 void editCaptureDevice(OvMediaItemBase *item, QWidget *parent)
@@ -203,7 +203,7 @@ void editCaptureDevice(OvMediaItemBase *item, QWidget *parent)
     QStringList texts;
     frame.getResult(&texts);
     OvMediaNodeActions::executeContentCommand(DeviceRefreshCore,
-                                              OvContentArgWriter().text(item->safeId()).textList(texts), parent);
+                                              OvContentArgWriter().text(item->safeId()).textList(texts));
 }
 
 void editTimer(OvMediaItemBase *item, bool countDown, QWidget *parent)
@@ -223,7 +223,7 @@ void editTimer(OvMediaItemBase *item, bool countDown, QWidget *parent)
         return;
     body->getParam(&copy);
     OvMediaNodeActions::executeContentCommand(
-        TimerSetting, OvContentArgWriter().pointer(item).record(copy).text(item->path()), parent);
+        TimerSetting, OvContentArgWriter().pointer(item).record(copy).text(item->path()));
 }
 
 void editAnalogueClock(OvMediaItemBase *item, QWidget *parent)
@@ -240,7 +240,7 @@ void editAnalogueClock(OvMediaItemBase *item, QWidget *parent)
     if (frame.exec() != OvFrameDialog::Ok)
         return;
     body->getParam(&look);
-    OvMediaNodeActions::executeContentCommand(SimClockSetting, OvContentArgWriter().pointer(item).record(look), parent);
+    OvMediaNodeActions::executeContentCommand(SimClockSetting, OvContentArgWriter().pointer(item).record(look));
 }
 
 // The prize draw and the cabinet test pattern are edited in form-B bodies
@@ -263,8 +263,7 @@ void editLottery(OvMediaItemBase *item, QWidget *parent)
         return;
     QByteArray settings;
     body->getParam(&settings);
-    OvMediaNodeActions::executeContentCommand(LotterySetting, OvContentArgWriter().pointer(item).value(settings),
-                                              parent);
+    OvMediaNodeActions::executeContentCommand(LotterySetting, OvContentArgWriter().pointer(item).value(settings));
 }
 
 void editBoxBody(OvMediaItemBase *item, QWidget *parent)
@@ -278,13 +277,12 @@ void editBoxBody(OvMediaItemBase *item, QWidget *parent)
     body->setParam(&copy);
     OvFrameDialog frame(title, body, parent, okCancelApply, OvFrameDialog::NoButton, {}, true, margins(20, 26, 20, 10));
     // Ok and Apply both apply; only Apply keeps the dialog open.
-    frame.setStandardGuardian([body, item, parent](OvFrameDialog::StandardButton button) {
+    frame.setStandardGuardian([body, item](OvFrameDialog::StandardButton button) {
         if (button != OvFrameDialog::Ok && button != OvFrameDialog::Apply)
             return false;
         st_BoxBodyMediaStru current;
         body->getParam(&current);
-        OvMediaNodeActions::executeContentCommand(BoxBodySetting, OvContentArgWriter().pointer(item).record(current),
-                                                  parent);
+        OvMediaNodeActions::executeContentCommand(BoxBodySetting, OvContentArgWriter().pointer(item).record(current));
         return button == OvFrameDialog::Apply;
     });
     frame.exec();

@@ -192,7 +192,7 @@ bool OvMediaDisplayWidget::menuExec(int id)
         return true;
     case Used:
         if (auto *prePlan = dynamic_cast<OvPrePlanMediaItem *>(m_node.data()))
-            OvMediaNodeActions::executeContentCommand(PreplanUsedChange, OvContentArgWriter().pointer(prePlan), this);
+            OvMediaNodeActions::executeContentCommand(PreplanUsedChange, OvContentArgWriter().pointer(prePlan));
         return true;
     case Reload:
         if (auto *office = dynamic_cast<OvOfficeMedia *>(m_node.data()))
@@ -208,13 +208,13 @@ bool OvMediaDisplayWidget::menuExec(int id)
 void OvMediaDisplayWidget::toggleKeepOpen()
 {
     if (auto *item = dynamic_cast<OvCoreSingleCoreMediaItemBase *>(m_node.data()))
-        OvMediaNodeActions::executeContentCommand(SetAlwaysOpen, OvContentArgWriter().text(item->safeId()).boolean(!item->alwaysOpenFlag()), this);
+        OvMediaNodeActions::executeContentCommand(SetAlwaysOpen, OvContentArgWriter().text(item->safeId()).boolean(!item->alwaysOpenFlag()));
 }
 
 void OvMediaDisplayWidget::bindKvKey(int key)
 {
     if (auto *prePlan = dynamic_cast<OvPrePlanMediaItem *>(m_node.data()))
-        OvMediaNodeActions::executeContentCommand(KvShortCutBind, OvContentArgWriter().pointer(prePlan).integer(key), this);
+        OvMediaNodeActions::executeContentCommand(KvShortCutBind, OvContentArgWriter().pointer(prePlan).integer(key));
 }
 
 void OvMediaDisplayWidget::contextMenuEvent(QContextMenuEvent *event)

@@ -10,17 +10,12 @@
 #include "media/OvMediaGroup.h"
 #include "media/OvMediaItemBase.h"
 #include "media/OvOfficeMedia.h"
-#include "shell/OvUnavailableNotice.h"
 
-#include "command/OvCommandFactory.h"
 #include "command/OvCommandManager.h"
 #include "invoker/InvokerHelper.h"
 #include "safeobject/OvSafeObject.h"
 
 #include <QCoreApplication>
-#include <QLoggingCategory>
-
-Q_DECLARE_LOGGING_CATEGORY(lcMediaLibWidget)
 
 namespace {
 
@@ -117,12 +112,7 @@ QString OvMediaNodeActions::keptItemsText(const QList<Kept> &kept)
     return text;
 }
 
-bool OvMediaNodeActions::executeContentCommand(int typeId, const OvContentArgWriter &args, QWidget *parent)
+bool OvMediaNodeActions::executeContentCommand(int typeId, const OvContentArgWriter &args)
 {
-    if (OvCMD::CommandPtr command = OvCMD::createCommand(typeId, args.pack()))
-        return OvCMD::executeCommand(command).executed;
-    qCInfo(lcMediaLibWidget) << "A media entry needs command" << typeId << "which this build does not have";
-    OvUnavailableNotice::show(parent, QCoreApplication::translate("OvMediaDisplayWidget", "素材"),
-                              OvUnavailableNotice::text());
-    return false;
+    return OvUserCallerImpl::instance()->runContentCommand(typeId, args, "media item");
 }

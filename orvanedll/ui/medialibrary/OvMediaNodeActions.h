@@ -37,9 +37,9 @@ public:
                                   int index);
     static void executeOfficePrevNext(OvOfficeMedia *item, int direction);
     static void executeOptimizeOneImage(const QString &itemId, bool optimise, int width, int height, int flags);
-    // Runs a content command of another family at once by its id; when this
-    // build lacks the family the operator is told, never left with nothing.
-    static bool executeContentCommand(int typeId, const OvContentArgWriter &args, QWidget *parent);
+    // Runs a content command of another family at once by its id, through
+    // the facade (which tells the operator when this build lacks it).
+    static bool executeContentCommand(int typeId, const OvContentArgWriter &args);
     // The text of the "删除素材" warning: what was done, then each kept item
     // with the reason.
     static QString keptItemsText(const QList<Kept> &kept);
