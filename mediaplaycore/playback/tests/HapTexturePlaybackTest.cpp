@@ -4,6 +4,7 @@
 // and the renderer draws it as it is; on the software device the frames are
 // decoded pictures. Every output frame is drawn and read back, and it must
 // show FFmpeg's own decode of the frame it is timed for.
+#include "DecodedVideoTestSupport.h"
 #include "FileTestSupport.h"
 
 #include "engine/CRenderItem.h"
@@ -119,24 +120,11 @@ protected:
     {
         RenderObjectId target = 0;
         ASSERT_TRUE(renderer->CreateTexture(kHapWidth, kHapHeight, 1, 1, &target));
-        CRenderItem* item = new CRenderItem(renderer);
-        FFPlayer* player = new FFPlayer();
-        player->SetRenderer(renderer);
-        ASSERT_TRUE(player->Open(clip.toStdWString().c_str()));
-        int32_t format = -1, width = 0, height = 0;
-        float aspect = 0;
-        ASSERT_TRUE(player->GetVideoFormat(&format, &width, &height, &aspect));
+        FileTest::DecodedVideo decoded;
+        ASSERT_TRUE(decoded.open(renderer, clip));
+        CVideoRender& video = decoded.video();
         {
-            CVideoRender video;
-            video.SetName(clip.toStdWString().c_str());
-            video.SetSourceKind(player->GetSourceKind());
-            video.SetDecodeQueue(player->GetVideoQueue());
-            video.SetRenderer(renderer);
-            video.SetItem(item);
-            ASSERT_TRUE(video.Open(width, height, format));
-            player->Play();
-            video.Play();
-            CQueue* queue = player->GetVideoQueue();
+            CQueue* queue = decoded.queue();
             for (int k = 0; k < kHapFrames; ++k) {
                 ASSERT_TRUE(FileTest::waitUntil([&] {
                     CMediaSample* first = nullptr;
@@ -169,11 +157,8 @@ protected:
                 played->shown.push_back(number);
                 played->worst.push_back(largestHapDifference(pixels, expected[size_t(number)]));
             }
-            video.Close();
         }
-        player->Close();
-        player->Release();
-        item->Release();
+        decoded.close();
         renderer->ReleaseTexture(target);
     }
 };

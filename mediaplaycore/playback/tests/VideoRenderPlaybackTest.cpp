@@ -1,6 +1,7 @@
 // A clip decoded by the stream player, uploaded and chosen by the video render
 // at 60 output frames per second on the software renderer; every output frame
 // is read back and its burnt-in frame number checked.
+#include "DecodedVideoTestSupport.h"
 #include "FileTestSupport.h"
 
 #include "engine/CRenderItem.h"
@@ -58,27 +59,14 @@ TEST(VideoRenderPlayback, DecodedClipAtSixtyHertzShowsEachFrameTwoOrThreeTimesIn
     ASSERT_EQ(renderer->Init(0, 0, D3DCurrentThreadId()), 0);
     RenderObjectId target = 0;
     ASSERT_TRUE(renderer->CreateTexture(kWidth, kHeight, 1, 1, &target));
-    CRenderItem* item = new CRenderItem(renderer);
-
-    FFPlayer* player = new FFPlayer();
-    ASSERT_TRUE(player->Open(clip.toStdWString().c_str()));
-    int32_t format = -1, width = 0, height = 0;
-    float aspect = 0;
-    ASSERT_TRUE(player->GetVideoFormat(&format, &width, &height, &aspect));
+    FileTest::DecodedVideo decoded;
+    ASSERT_TRUE(decoded.open(renderer, clip));
     {
-        CVideoRender video;
-        video.SetName(clip.toStdWString().c_str());
-        video.SetSourceKind(player->GetSourceKind());
-        video.SetDecodeQueue(player->GetVideoQueue());
-        video.SetRenderer(renderer);
-        video.SetItem(item);
-        ASSERT_TRUE(video.Open(width, height, format));
-        player->Play();
-        video.Play();
+        CVideoRender& video = decoded.video();
 
         std::vector<int> shown;
         for (int k = 0; k * 1000 / 60 < kFrames * 40 + 20; ++k) {
-            ASSERT_TRUE(waitForFrames(player->GetVideoQueue(), video)) << "output frame " << k;
+            ASSERT_TRUE(waitForFrames(decoded.queue(), video)) << "output frame " << k;
             bool fresh = false;
             video.UpdateFrame(k * 1000 / 60, ItemTimingRecord{}, 0, false, &fresh, 16);
             const VideoFrameSlot current = video.CurrentFrame();
@@ -90,11 +78,7 @@ TEST(VideoRenderPlayback, DecodedClipAtSixtyHertzShowsEachFrameTwoOrThreeTimesIn
         EXPECT_EQ(shown.front(), 0);
         EXPECT_EQ(shown.back(), kFrames - 1);
         EXPECT_TRUE(video.IsEnded());
-        video.Close();
     }
-    player->Close();
-    player->Release();
-    item->Release();
 }
 
 }  // namespace
