@@ -346,12 +346,22 @@ void OvProgramEditWidget::deleteRects(bool all)
     if (!editor)
         return;
     const auto isFile = [](OvRenderRectBase *rect) { return fileOf(rect) != nullptr; };
-    QList<OvRenderRectBase *> rects = all ? editor->findEditRects(isFile) : editor->findSelectedRects(isFile);
-    if (rects.isEmpty())
+    QList<OvProgramFileItem *> files;
+    for (OvRenderRectBase *rect : all ? editor->findEditRects(isFile) : editor->findSelectedRects(isFile))
+        files.append(fileOf(rect));
+    // Every file of the stage counts for "delete all", shown or not.
+    if (all && m_currentStage)
+        for (OvProgramItem *program : m_currentStage->programsInStage())
+            for (OvProgramFileItem *file : program ? program->getAllFiles() : QList<OvProgramFileItem *>())
+                if (!files.contains(file))
+                    files.append(file);
+    if (files.isEmpty())
         return;
-    const auto locked = [](OvRenderRectBase *rect) { return rect->isLocked() || fileOf(rect)->isLocked(); };
-    const int lockedCount = int(std::count_if(rects.cbegin(), rects.cend(), locked));
-    if (lockedCount == rects.size()) {
+    const auto locked = [](OvProgramFileItem *file) {
+        return file->isLocked() || (file->renderRect() && file->renderRect()->isLocked());
+    };
+    const int lockedCount = int(std::count_if(files.cbegin(), files.cend(), locked));
+    if (lockedCount == files.size()) {
         OvTipDlg::warning(this, tr("删除"), tr("媒体被锁定，无法删除!"), OvFrameDialog::Ok);
         return;
     }
@@ -360,11 +370,11 @@ void OvProgramEditWidget::deleteRects(bool all)
         caller->clearStage(m_currentStage->guid(), 0);
     } else if (caller) {
         // Debug overlays go before the files they watch.
-        std::stable_partition(rects.begin(), rects.end(),
-                              [](OvRenderRectBase *rect) { return fileOf(rect)->mediaType() == DebugToolType; });
-        for (OvRenderRectBase *rect : rects)
-            if (!locked(rect))
-                caller->removeProgramFile(fileOf(rect)->guid());
+        std::stable_partition(files.begin(), files.end(),
+                              [](OvProgramFileItem *file) { return file->mediaType() == DebugToolType; });
+        for (OvProgramFileItem *file : files)
+            if (!locked(file))
+                caller->removeProgramFile(file->guid());
     }
     if (lockedCount > 0)
         OvTipDlg::warning(this, tr("提示"), tr("删除完成，锁定状态媒体不支持删除!"), OvFrameDialog::Ok);

@@ -23,9 +23,11 @@
 #include "programs/OvProgramManager.h"
 #include "stage/OvPointRectGeometry.h"
 #include "stage/OvRenderEditWidget.h"
+#include "stage/OvRenderRectBase.h"
 #include "stage/OvStageExports.h"
 #include "stage/OvStageItem.h"
 #include "stage/OvStageManager.h"
+#include "shell/OvShortCutManager.h"
 #include "support/OvDialogAutoAnswer.h"
 #include "support/OvMediaGenerators.h"
 
@@ -408,6 +410,67 @@ TEST_F(DropTest, ThreeClipsOnAnEmptyCanvasAreRefusedAsABatch)
     EXPECT_TRUE(said.contains(QStringLiteral("目标位置不支持批量替换生成预案"))) << qPrintable(said);
     EXPECT_TRUE(posted.isEmpty());
     EXPECT_EQ(panel->getFileGuidOnPos(editorPointAt({3000, 1800})), QString());
+}
+
+// "Delete all" with a locked clip removes only the other one, never clears
+// the stage, and says so; with only locked clips it removes nothing.
+TEST_F(DropTest, DeleteAllKeepsLockedMediaAndSaysSo)
+{
+    OvProgramItem *program = openProgram();
+    OvMediaItemBase *clip = addClip(QStringLiteral("kept"), 320, 180);
+    for (const QPointF at : {QPointF(500, 500), QPointF(2500, 1500)}) {
+        ASSERT_EQ(panel->onDrogTest(clip->safeId(), editorPointAt(at), at, false), -1);
+        panel->onDropFileToCanvars(clip->safeId(), editorPointAt(at), at);
+        runPosted(program, program->getAllFiles().size() + 1);
+    }
+    const QList<OvProgramFileItem *> files = program->getAllFiles();
+    ASSERT_EQ(files.size(), 2);
+    files.first()->renderRect()->setLocked(true, true);
+    files.first()->record().locked = true;
+    posted.clear();
+    QString said;
+    OvDialogAutoAnswer answers;
+    answers.run([&said](QWidget *dialog) {
+        for (const QLabel *label : dialog->findChildren<QLabel *>())
+            said += label->text();
+        dialog->close();
+    });
+    EXPECT_TRUE(panel->menuFunc(1594));
+    EXPECT_EQ(posted, QList<int>{503}) << "one removal, no clearing of the stage";
+    EXPECT_TRUE(said.contains(QStringLiteral("删除完成，锁定状态媒体不支持删除!"))) << qPrintable(said);
+
+    // The unlocked clip is gone; what is left is locked.
+    runPosted(program, 1);
+    ASSERT_EQ(program->getAllFiles(), QList<OvProgramFileItem *>{files.first()});
+    posted.clear();
+    said.clear();
+    answers.run([&said](QWidget *dialog) {
+        for (const QLabel *label : dialog->findChildren<QLabel *>())
+            said += label->text();
+        dialog->close();
+    });
+    panel->menuFunc(1594);
+    EXPECT_TRUE(posted.isEmpty());
+    EXPECT_TRUE(said.contains(QStringLiteral("媒体被锁定，无法删除!"))) << qPrintable(said);
+    EXPECT_EQ(answers.timedOut(), 0);
+}
+
+// The canvas keys reach the menu's command function: Ctrl+Shift+] brings
+// the current clip to the top of its layer.
+TEST_F(DropTest, BringToTopRunsFromItsKey)
+{
+    OvProgramItem *program = openProgram();
+    OvMediaItemBase *clip = addClip(QStringLiteral("top"), 320, 180);
+    ASSERT_EQ(panel->onDrogTest(clip->safeId(), editorPointAt({800, 800}), {800, 800}, false), -1);
+    panel->onDropFileToCanvars(clip->safeId(), editorPointAt({800, 800}), {800, 800});
+    runPosted(program, 1);
+    ASSERT_EQ(program->getAllFiles().size(), 1);
+    editor()->setCurrentRect(program->getAllFiles().first()->renderRect());
+    ASSERT_NE(panel->currentRect(), nullptr);
+    posted.clear();
+    EXPECT_TRUE(OvShortCutManager::instance()->activate(QStringLiteral("Ctrl+Shift+]"),
+                                                        OvShortCutManager::Activation::Internal));
+    EXPECT_TRUE(posted.contains(509)) << posted.size();
 }
 
 } // namespace DropsTest
