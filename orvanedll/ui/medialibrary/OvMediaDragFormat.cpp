@@ -7,11 +7,19 @@
 
 #include <QDrag>
 #include <QMimeData>
+#include <QSet>
 
 namespace {
 
 // Kinds played from a file whose opening must end before they travel.
 constexpr int fileKindsMask = 0x7 | 0xE040;
+
+// The data write() made that still live; main thread only.
+QSet<const QMimeData *> &writtenHere()
+{
+    static QSet<const QMimeData *> written;
+    return written;
+}
 
 OvMediaItemBase *resolved(const QString &id)
 {
@@ -58,6 +66,8 @@ QMimeData *OvMediaDragFormat::write(const QList<OvMediaNode *> &selection, Sourc
         format += QLatin1String(groupMarker);
     auto *data = new QMimeData;
     data->setData(format, payload(ids));
+    writtenHere().insert(data);
+    QObject::connect(data, &QObject::destroyed, [data] { writtenHere().remove(data); });
     if (pixmap)
         *pixmap = last ? last->thumbnail().scaled(pixmapWidth, pixmapHeight, Qt::IgnoreAspectRatio, Qt::FastTransformation)
                        : QPixmap();
@@ -78,3 +88,8 @@ Qt::DropAction OvMediaDragFormat::startDrag(QWidget *widget, const QList<OvMedia
     return drag->exec(action, action);
 }
 
+
+bool OvMediaDragFormat::isWrittenHere(const QMimeData *data)
+{
+    return data && writtenHere().contains(data);
+}

@@ -50,4 +50,8 @@ public:
     // The ids of a payload, bounded and checked as above.
     static QStringList idsOfPayload(const QByteArray &payload);
     static bool isGuidText(const QString &text);
+    // Whether the data is a drag's that write() made in this process and
+    // that still lives: a drag of this process even where the drop does
+    // not name its source.
+    static bool isWrittenHere(const QMimeData *data);
 };

@@ -84,6 +84,7 @@ OvProgramEditWidget::OvProgramEditWidget(QWidget *parent) : QWidget(parent), m_u
 OvProgramEditWidget::~OvProgramEditWidget()
 {
     OvMsgEngine::instance()->removeReceiver(this);
+    dropShortcuts();
     const QList<OvStageItem *> stages = m_editors.keys();
     for (OvStageItem *stage : stages)
         dropStage(stage);
@@ -276,7 +277,7 @@ void OvProgramEditWidget::applyLock()
     for (QWidget *control : {static_cast<QWidget *>(m_ui->btnMonitorEdit), static_cast<QWidget *>(m_ui->pBtnBlack),
                              static_cast<QWidget *>(m_ui->frame), static_cast<QWidget *>(m_ui->btnOutput_Keepprogress),
                              static_cast<QWidget *>(m_ui->btnOutput_menu)})
-        control->setEnabled(!m_locked && !m_unbuiltControls.contains(control));
+        control->setEnabled(!m_locked);
     if (OvRenderEditWidget *editor = renderEditWidget()) {
         editor->setEnabled(!m_locked);
         editor->clearSelection();
@@ -323,6 +324,18 @@ void OvProgramEditWidget::showEvent(QShowEvent *event)
 
 bool OvProgramEditWidget::eventFilter(QObject *watched, QEvent *event)
 {
+    const QObject *kvButtons[] = {m_ui->btnKVRed, m_ui->btnKVGreen, m_ui->btnKVBlue};
+    for (int index = 0; index < 3; ++index) {
+        if (watched != kvButtons[index])
+            continue;
+        if (event->type() == QEvent::HoverEnter || event->type() == QEvent::Enter) {
+            showKvHoverTip(index);
+        } else if (event->type() == QEvent::ContextMenu) {
+            m_kvKeyIndex = index;
+            KVPrePlanShortChutSettingMenu();
+            return true;
+        }
+    }
     if (m_levelBar && watched->objectName() == QLatin1String("OvProgramEchoWidget")) {
         if (event->type() == QEvent::Show)
             m_levelBar->stop();

@@ -15,6 +15,7 @@
 // buttons in OvProgramEditWidgetControls.cpp.
 //
 // Main thread only.
+#include "interfaces/PlayerTypes.h"
 #include "media/OvRenderRectOwner.h"
 #include "ui/programeditor/OvObjectCounter.h"
 
@@ -27,6 +28,7 @@
 
 #include <memory>
 
+class OvDynamicMenu;
 class OvMediaItemBase;
 class OvMonitorItem;
 class OvProgramEditWidgetUi;
@@ -38,6 +40,9 @@ class OvStageItem;
 class QAbstractButton;
 class QAction;
 class QLabel;
+class QMenu;
+class QMimeData;
+class OvPrePlanMediaItem;
 
 class Q_DECL_EXPORT OvProgramEditWidget : public QWidget,
                                          public OvRenderRectOwner,
@@ -88,6 +93,49 @@ public:
     };
     static SaveTitles saveTitlesFor(bool reservedGroup, int groupType);
 
+    // Media drops on the canvas. Drop kinds: what a pending drop would do.
+    enum DropKind { DropNone = 0, DropPlace = 1, DropFillOutput = 2, DropReplace = 3, DropEffect = 4 };
+    enum E_DropRet { DropRet_Done = 0, DropRet_Locked = 1 };
+    int dropKind() const { return m_dropKind; }
+    // The remote drop: the test answers 0 (unknown media, a point off the
+    // editor, an effect), 2 (adding refused) or -1 (go ahead); the drop then
+    // acts on the kind the test left.
+    int onDrogTest(const QString &mediaId, const QPointF &editorPoint, const QPointF &canvasPoint, bool refuseAdd);
+    void onDropFileToCanvars(const QString &mediaId, const QPointF &editorPoint, const QPointF &canvasPoint);
+    // Placements are posted through the facade; no file item exists yet
+    // when they return.
+    void addMedia(OvMediaItemBase *media, const QPointF &canvasPoint);
+    void addMediaInRect(OvMediaItemBase *media, const PointRect &rect, float angle, bool fit);
+    bool replaceMedia(OvProgramFileItem *file, OvMediaItemBase *media);
+    bool replaceMedia(const QList<OvProgramFileItem *> &files, OvMediaItemBase *media);
+    QString getFileGuidOnPos(const QPointF &editorPoint) const;
+    // The canvas of the current editor, in canvas units.
+    QRectF canvasRect() const;
+
+    // The canvas menu's four functions; menuFunc also serves the shortcuts
+    // and menu commands nobody else took (bus 1006).
+    bool menuFunc(int id);
+    bool menuVisibled(int id) const;
+    bool menuEnabled(int id) const;
+    bool menuChecked(int id) const;
+    OvDynamicMenu *createCanvasMenu();
+
+    // Controls.
+    void buttonClicked(int id);
+    void shortCutActOnFileEffect(int effectType);
+    QMenu *createOutputMenu();
+    QMenu *createScreenMenu();
+    // The KV keys: index 0 red, 1 green, 2 blue.
+    static OvPrePlanMediaItem *kvPrePlan(int index);
+    static QList<OvPrePlanMediaItem *> mainKvPrePlans();
+    void clickKvKey(int index);
+    void setKvKeyIndex(int index) { m_kvKeyIndex = index; }
+    int kvKeyIndex() const { return m_kvKeyIndex; }
+    OvDynamicMenu *createKvBindingMenu();
+    void menuKVExec(int id);
+    bool menuKVChecked(int id) const;
+    QObject *shortcutHandler() const { return m_shortcutHandler; }
+
 public slots:
     void onVolumeChanged(int value);
     void onDisableGlobalVoluneStateChanged(bool disabled);
@@ -107,6 +155,10 @@ public slots:
     void onTimeCodeSendString(const QString &text);
 
 protected:
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dragLeaveEvent(QDragLeaveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
     void customEvent(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
@@ -131,9 +183,33 @@ private:
     void initTimeCode();
     void setupKVButtons();
     void paintWorkModeButtons();
-    void disableUnbuiltControl(QWidget *control, const QString &why);
+    void dropShortcuts();
     QWidget *makeDragButton(OvRenderEditWidget *editor);
     QWidget *createEditMenu();
+    void KVPrePlanShortChutSettingMenu();
+    void showShortMenuAt(const QString &at);
+    void showKvHoverTip(int index);
+
+    // drops
+    E_DropRet dropMediaProcess(OvMediaItemBase *media, const QPointF &editorPoint);
+    bool dropBatch(const QStringList &ids, const QStringList &batch, const QPointF &editorPoint);
+    // The drop kind of a point (1 place, 2 fill an output, 3 replace).
+    int dropKindAt(const QPointF &editorPoint) const;
+    OvProgramFileItem *replaceableFileAt(const QPointF &editorPoint) const;
+    OvMonitorItem *outputFrameAt(const QPointF &editorPoint) const;
+    OvRenderRectBase *effectTargetAt(const QPointF &editorPoint) const;
+    QPointF editorPointOf(const QPoint &panelPoint) const;
+    bool fillOutput(OvMediaItemBase *media, OvMonitorItem *output);
+
+    // canvas menu
+    OvRenderRectBase *contextRect() const;
+    bool cursorOnEmptyCanvas() const;
+    void deleteRects(bool all);
+    void updatePrePlanFromStage();
+    void resetRotation();
+    void resetScale();
+    void setAsMainFile();
+    void restackCurrent(int id);
 
     // placed files
     void showProgramFile(OvProgramFileItem *file);
@@ -167,6 +243,6 @@ private:
     QLabel *m_compositionLabel = nullptr;
     QPointer<OvUILIB::OvAudioIndicator> m_levelBar;
     QSet<OvProgramItem *> m_changedPrograms;
-    // Controls whose operations are not built: unlocking leaves them off.
-    QSet<QWidget *> m_unbuiltControls;
+    // The application-wide shortcuts this panel registered.
+    QStringList m_globalShortcuts;
 };

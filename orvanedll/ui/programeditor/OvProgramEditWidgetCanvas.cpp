@@ -2,6 +2,7 @@
 // selected as the programs announce them; the current rect and its
 // announcements; replacing the selected media from the library.
 #include "ui/programeditor/OvProgramEditWidget.h"
+#include "ui/programeditor/OvProgramEditShared.h"
 
 #include "ui/programeditor/OvProgramEditWidgetUi.h"
 
@@ -38,26 +39,12 @@ Q_DECLARE_LOGGING_CATEGORY(lcProgramEditor)
 
 namespace {
 
-constexpr unsigned long audioType = 0x2;
 constexpr unsigned long frameRateTypes = 0x548004A1;
 constexpr int closeOnAddState = 3;
 constexpr int allCategories = 255;
 enum CanvasMessage { AnnounceCurrentFile = 1004, AnnounceCurrentOutput = 1005, AnnounceOpenSettings = 1003, AnnounceProgramChanged = 1018 };
 
-OvProgramFileItem *fileOf(OvRenderRectBase *rect)
-{
-    return rect ? dynamic_cast<OvProgramFileItem *>(rect->info().owner) : nullptr;
-}
-
-OvMonitorItem *outputOf(OvRenderRectBase *rect)
-{
-    return rect ? dynamic_cast<OvMonitorItem *>(rect->info().owner) : nullptr;
-}
-
-bool isLive(const OvSafeObject *object)
-{
-    return object && OvSafeObjectRegistry::instance()->isAlive(object);
-}
+using namespace OvProgramEdit;
 
 // The file at the index of all the program's files, layer by layer; null
 // past the end. `count` gets the number of the program's files.
@@ -95,7 +82,7 @@ void OvProgramEditWidget::showProgramFile(OvProgramFileItem *file)
     if (!rect || !editor)
         return;
     const unsigned long type = file->mediaType();
-    const bool audio = type & audioType;
+    const bool audio = type & AudioType;
     int mask = audio ? 0xFFF1 : 0xFFFF;
     if (program->isW6())
         mask &= ~OvRenderEditWidget::Rotatable;
@@ -274,18 +261,15 @@ void OvProgramEditWidget::replaceFromLibrary(OvMediaItemBase *media)
     selected.removeAll(editor->currentRect());
     if (editor->currentRect())
         selected.prepend(editor->currentRect());
-    QStringList fileIds;
+    QList<OvProgramFileItem *> files;
     const bool newTakesTrait1 = OvMediaKinds::typeHasTrait1(int(media->mediaType()));
     for (OvRenderRectBase *rect : selected) {
         OvProgramFileItem *file = fileOf(rect);
         if (file && (!newTakesTrait1 || OvMediaKinds::typeHasTrait0(int(file->mediaType()))))
-            fileIds.append(file->guid());
+            files.append(file);
     }
-    if (fileIds.isEmpty())
-        return;
-    // The replacement itself comes with the canvas's media drops.
-    qCWarning(lcProgramEditor, "replacing %d placed media by %s is not available yet", int(fileIds.size()),
-              qPrintable(media->safeId()));
+    if (!files.isEmpty())
+        replaceMedia(files, media);
 }
 
 // The black output goes off with a short switch of its own: the length

@@ -1,23 +1,50 @@
-// The head and bottom bars of the program editing area. The buttons show
-// the model's state (work mode, black output, the stage's play state,
-// volume and mute, the KV keys); their operations come with the editing
-// area's controls and shortcuts, and until then each is disabled with a
-// tool tip that says so.
+// The head and bottom bars of the program editing area and its keys: play,
+// pause and stop of the stages, the black toggle, the pre-edit output
+// buttons, the work-mode tabs, volume and mute, the screen list and screen
+// editors, the KV keys with their binding menu, the effect toggles and the
+// canvas shortcuts. Every action goes through the facade or the canvas
+// menu's command function.
 #include "ui/programeditor/OvProgramEditWidget.h"
 
 #include "ui/mainwindow/OvSlider.h"
+#include "ui/programeditor/OvMidiTimeCodeSender.h"
 #include "ui/programeditor/OvProgramEditWidgetUi.h"
 
+#include "commands/OvUserCallerImpl.h"
+#include "commands/PreplanKVShortCutBind.h"
+#include "displays/OvMonitorEditWidget.h"
+#include "displays/OvMonitorEditWidgetW6.h"
+#include "displays/OvMonitorItem.h"
+#include "displays/OvMonitorManager.h"
+#include "displays/OvMonitorMarker.h"
+#include "library/OvMediaKinds.h"
+#include "library/OvMediaLibraryManager.h"
+#include "library/OvPrePlanMediaItem.h"
+#include "media/OvMediaGroup.h"
+#include "programs/OvProgramFileEffects.h"
+#include "programs/OvProgramFileItem.h"
 #include "programs/OvProgramItem.h"
+#include "programs/OvProgramManager.h"
+#include "programs/OvSwitchDetector.h"
+#include "shell/OvShortCutManager.h"
 #include "stage/OvRenderEditWidget.h"
+#include "stage/OvRenderEffectObj.h"
+#include "stage/OvRenderRectBase.h"
 #include "stage/OvStageItem.h"
 #include "stage/OvStageManager.h"
 
+#include "command/OvCommandManager.h"
+#include "dialogs/OvFrameDialog.h"
+#include "menus/OvMenuCommandTable.h"
+#include "menus/OvMenuManager.h"
 #include "ovconfig/OvConfiger.h"
+#include "safeobject/OvSafeObjectRegistry.h"
 #include "widgets/OvButtonStyle.h"
 #include "widgets/OvToolButton.h"
 
 #include <QButtonGroup>
+#include <QContextMenuEvent>
+#include <QCursor>
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
@@ -26,29 +53,31 @@ namespace {
 
 const QString control = QStringLiteral(":/control/Resources/control/");
 bool s_hasFileMark = false;
+enum EffectKey { ScreenBlink = 19, ScaleShake = 21, Wave = 20 };
 
 QString picture(const char *name)
 {
     return control + QString::fromLatin1(name);
 }
 
+QString withKey(const QString &word, const QString &key)
+{
+    return key.isEmpty() ? word : word + QStringLiteral("[%1]").arg(key);
+}
+
 } // namespace
 
-void OvProgramEditWidget::disableUnbuiltControl(QWidget *control, const QString &why)
-{
-    m_unbuiltControls.insert(control);
-    control->setEnabled(false);
-    control->setToolTip(control->toolTip().isEmpty() ? why : control->toolTip() + QStringLiteral("\n") + why);
-}
+// ---------------------------------------------------------------- set-up
 
 void OvProgramEditWidget::setupKVButtons()
 {
-    OvUILIB::setButtonImageFile(m_ui->btnKVRed, picture("btn_kv_red.png"));
-    OvUILIB::setButtonImageFile(m_ui->btnKVGreen, picture("btn_kv_green.png"));
-    OvUILIB::setButtonImageFile(m_ui->btnKVBlue, picture("btn_kv_blue.png"));
-    m_ui->btnKVRed->setToolTip(tr("主KV [%1]").arg(QStringLiteral("Alt+1")));
-    m_ui->btnKVGreen->setToolTip(tr("主KV [%1]").arg(QStringLiteral("Alt+2")));
-    m_ui->btnKVBlue->setToolTip(tr("主KV [%1]").arg(QStringLiteral("Alt+3")));
+    const OvUILIB::OvToolButton *buttons[] = {m_ui->btnKVRed, m_ui->btnKVGreen, m_ui->btnKVBlue};
+    for (const OvUILIB::OvToolButton *button : buttons)
+        const_cast<OvUILIB::OvToolButton *>(button)->installEventFilter(this);
+    connect(m_ui->btnKVRed, &QPushButton::clicked, this, [this] { clickKvKey(0); });
+    connect(m_ui->btnKVGreen, &QPushButton::clicked, this, [this] { clickKvKey(1); });
+    connect(m_ui->btnKVBlue, &QPushButton::clicked, this, [this] { clickKvKey(2); });
+    updateKVShortCutBtnStatus();
 }
 
 void OvProgramEditWidget::initCtrlButtons()
@@ -67,27 +96,50 @@ void OvProgramEditWidget::initCtrlButtons()
     OvUILIB::setCheckImageFiles(ui->btnVolumCtrl, picture("btn_volume.png"), picture("btn_selvolume.png"));
     OvUILIB::setButtonImageFile(ui->btnMonitorEdit, picture("btn_monitor_edit.png"));
     OvUILIB::setButtonImageFile(ui->btnMonitorList, picture("btn_monitor_list.png"));
-    ui->pBtnBlack->setToolTip(tr("黑屏"));
-    ui->btnOutput_Keepprogress->setToolTip(tr("预编输出"));
-    ui->m_pBtnPlay->setToolTip(tr("播放"));
-    ui->m_pBtnPause->setToolTip(tr("暂停"));
+    ui->pBtnBlack->setToolTip(withKey(tr("黑屏"), QStringLiteral("Ctrl+B")));
+    ui->btnOutput_Keepprogress->setToolTip(withKey(tr("输出并播放"), QStringLiteral("Ctrl+Enter")));
+    ui->m_pBtnPlay->setToolTip(withKey(tr("播放"), QStringLiteral("Space")));
+    ui->m_pBtnPause->setToolTip(withKey(tr("暂停"), QStringLiteral("Space")));
     ui->m_pBtnPlayStop->setToolTip(tr("停止"));
-    ui->btnVolumCtrl->setToolTip(tr("静音"));
+    ui->btnVolumCtrl->setToolTip(withKey(tr("静音"), QStringLiteral("Atl+V")));
     ui->volumSlider->setToolTip(tr("音量"));
+    ui->btnMonitorEdit->setToolTip(tr("屏幕管理"));
+    ui->btnMonitorList->setToolTip(tr("屏幕列表"));
 
-    const QString later = tr("此操作尚未提供");
-    for (QWidget *button : std::initializer_list<QWidget *>{
-             ui->realModeButton, ui->preModeButton, ui->btnKVRed, ui->btnKVGreen, ui->btnKVBlue,
-             ui->btnOutput_Keepprogress, ui->btnOutput_menu, ui->pBtnBlack, ui->m_pBtnPause, ui->m_pBtnPlay,
-             ui->m_pBtnPlayStop, ui->btnVolumCtrl, ui->volumSlider, ui->btnMonitorEdit, ui->btnMonitorList})
-        disableUnbuiltControl(button, later);
+    ui->playCtrlbuttonGroup->setId(ui->m_pBtnPlay, PlayId);
+    ui->playCtrlbuttonGroup->setId(ui->m_pBtnPause, PauseId);
+    ui->playCtrlbuttonGroup->setId(ui->m_pBtnPlayStop, StopId);
+    connect(ui->playCtrlbuttonGroup, QOverload<int>::of(&QButtonGroup::buttonClicked), this,
+            &OvProgramEditWidget::buttonClicked);
+    connect(ui->pBtnBlack, &QPushButton::clicked, this, [this] { buttonClicked(BlackId); });
+    connect(OvSwitchDetector::instance(), &OvSwitchDetector::switchTypeChanged, this, [this](int type) {
+        const QSignalBlocker blocker(m_ui->pBtnBlack);
+        m_ui->pBtnBlack->setEnabled(type == 0 && !m_locked);
+    });
+
+    for (QWidget *hidden : std::initializer_list<QWidget *>{ui->btnMonitorList, ui->btn_J4, ui->btn_W6,
+                                                            ui->frame_output, ui->lblProgName})
+        hidden->hide();
+    connect(ui->volumSlider, &QSlider::valueChanged, this, &OvProgramEditWidget::onVolumeChanged);
+    connect(ui->btnVolumCtrl, &QPushButton::toggled, this, &OvProgramEditWidget::onDisableGlobalVoluneStateChanged);
+    connect(ui->btnMonitorEdit, &QPushButton::clicked, this, &OvProgramEditWidget::onEditMonitor);
+    connect(ui->btnMonitorList, &QPushButton::clicked, this, &OvProgramEditWidget::onDisplayScreenList);
+    connect(ui->btnOutput_Keepprogress, &QPushButton::clicked, this, &OvProgramEditWidget::onBtnOutputClicked);
+    connect(ui->btnOutput_menu, &QPushButton::clicked, this, &OvProgramEditWidget::onBtnOutputMenuClicked);
 
     OvConfiger *settings = OvConfiger::instance();
     {
         const QSignalBlocker blocker(ui->volumSlider);
         ui->volumSlider->setValue(settings->getConfigInt(QStringLiteral("Volume")));
     }
-    ui->btnVolumCtrl->setChecked(settings->getConfigBool(QStringLiteral("Mute")));
+    {
+        const QSignalBlocker blocker(ui->btnVolumCtrl);
+        ui->btnVolumCtrl->setChecked(settings->getConfigBool(QStringLiteral("Mute")));
+    }
+    {
+        const QSignalBlocker blocker(ui->pBtnBlack);
+        ui->pBtnBlack->setChecked(settings->getConfigBool(QStringLiteral("RT_BlackOutput")));
+    }
     const bool real = settings->getConfigBool(QStringLiteral("RealMode"));
     {
         const QSignalBlocker blocker(ui->projectModeGroup);
@@ -96,15 +148,70 @@ void OvProgramEditWidget::initCtrlButtons()
     switchWorkMode(real);
 }
 
-// The shortcuts of the canvas (KV keys, effects, nudging) come with the
-// editing area's controls; the canvas editor's own keys work meanwhile.
-void OvProgramEditWidget::initShortcut() {}
+// The editing area's own keys and the application-wide ones, each under
+// its key text.
+void OvProgramEditWidget::initShortcut()
+{
+    OvShortCutManager *keys = OvShortCutManager::instance();
+    auto *local = keys->handlerFor(this);
+    m_shortcutHandler = local;
+    const std::pair<const char *, int> canvasKeys[] = {{"Delete", 1541},       {"Ctrl+Delete", 1594},
+                                                       {"Ctrl+]", 1591},       {"Ctrl+[", 1590},
+                                                       {"Ctrl+Shift+]", 1588}, {"Ctrl+Shift+[", 1589}};
+    for (const auto &[key, id] : canvasKeys) {
+        const int command = id;
+        local->addShortcut(QLatin1String(key), QKeySequence(QLatin1String(key)), [this, command] { menuFunc(command); },
+                           false, true);
+    }
+    const auto global = [this, keys](const QString &name, const QKeySequence &sequence, std::function<void()> run) {
+        if (keys->addShortcut(name, sequence, std::move(run)))
+            m_globalShortcuts.append(name);
+    };
+    global(QStringLiteral("Ctrl+D"), QKeySequence(QStringLiteral("Ctrl+D")), [this] {
+        OvMediaLibraryManager *library = OvMediaLibraryManager::library();
+        OvMediaGroup *active = library ? library->activeGroup() : nullptr;
+        menuFunc(active && active->isReservedGroup() ? 1422 : 1399);
+    });
+    global(QStringLiteral("Shift+D"), QKeySequence(QStringLiteral("Shift+D")), [this] { menuFunc(1400); });
+    global(QStringLiteral("Ctrl+-"), QKeySequence(QStringLiteral("Ctrl+-")), [this] {
+        for (OvRenderEditWidget *editor : m_editors)
+            editor->onBtnScaleSub();
+    });
+    global(QStringLiteral("Ctrl++"), QKeySequence(Qt::CTRL | Qt::Key_Equal), [this] {
+        for (OvRenderEditWidget *editor : m_editors)
+            editor->onBtnScaleAdd();
+    });
+    for (int step = 0; step < 6; ++step) {
+        const QString name = QStringLiteral("Ctrl+%1").arg(step + 1);
+        const int command = 1144 + step;
+        global(name, QKeySequence(name), [command] { runMenuCommand(command); });
+    }
+    global(QStringLiteral("Ctrl+R"), QKeySequence(QStringLiteral("Ctrl+R")), [this] { menuFunc(1026); });
+    global(QStringLiteral("Ctrl+Q"), QKeySequence(QStringLiteral("Ctrl+Q")), [this] { menuFunc(1031); });
+    global(QStringLiteral("Ctrl+Enter"), QKeySequence(Qt::CTRL | Qt::Key_Return), [this] { onBtnOutputClicked(); });
+    global(QStringLiteral("Alt+Q"), QKeySequence(QStringLiteral("Alt+Q")), [this] { shortCutActOnFileEffect(ScreenBlink); });
+    global(QStringLiteral("Alt+E"), QKeySequence(QStringLiteral("Alt+E")), [this] { shortCutActOnFileEffect(ScaleShake); });
+    global(QStringLiteral("Alt+F"), QKeySequence(QStringLiteral("Alt+F")), [this] { shortCutActOnFileEffect(Wave); });
+}
+
+void OvProgramEditWidget::dropShortcuts()
+{
+    OvShortCutManager *keys = Instance<OvShortCutManager>::existing();
+    if (!keys)
+        return;
+    for (const QString &name : qAsConst(m_globalShortcuts))
+        keys->removeShortcut(name);
+    m_globalShortcuts.clear();
+}
 
 void OvProgramEditWidget::initTimeCode()
 {
     m_ui->lbTcString->setText(QStringLiteral("--:--:--:--"));
-    m_ui->lbTcHead->setToolTip(tr("MTC发送未开启"));
-    m_ui->lbTcString->setToolTip(m_ui->lbTcHead->toolTip());
+    m_ui->lbTcHead->hide();
+    m_ui->lbTcString->hide();
+    OvMidiTimeCodeSender *sender = OvMidiTimeCodeSender::instance();
+    connect(sender, &OvMidiTimeCodeSender::timeCodeSendEnable, this, &OvProgramEditWidget::onTimeCodeSendEnable);
+    connect(sender, &OvMidiTimeCodeSender::timeCodeSendString, this, &OvProgramEditWidget::onTimeCodeSendString);
 }
 
 // The tabs draw their background strip (the checked one when checked) and
@@ -177,8 +284,16 @@ void OvProgramEditWidget::updatePlayCtrl()
 
 void OvProgramEditWidget::updateKVShortCutBtnStatus()
 {
-    for (OvUILIB::OvToolButton *button : {m_ui->btnKVRed, m_ui->btnKVGreen, m_ui->btnKVBlue})
-        button->update();
+    const std::pair<OvUILIB::OvToolButton *, const char *> keys[] = {
+        {m_ui->btnKVRed, "red"}, {m_ui->btnKVGreen, "green"}, {m_ui->btnKVBlue, "blue"}};
+    for (int index = 0; index < 3; ++index) {
+        const bool bound = kvPrePlan(index) != nullptr;
+        const QString name = QStringLiteral("btn_kv_%1%2.png").arg(QLatin1String(keys[index].second),
+                                                                   bound ? QStringLiteral("sel") : QString());
+        OvUILIB::setButtonImageFile(keys[index].first, control + name);
+        keys[index].first->setProperty("kvBound", bound);
+        keys[index].first->update();
+    }
 }
 
 QWidget *OvProgramEditWidget::makeDragButton(OvRenderEditWidget *editor)
@@ -193,37 +308,18 @@ QWidget *OvProgramEditWidget::makeDragButton(OvRenderEditWidget *editor)
     return button;
 }
 
-// The canvas menu's commands come with the editing area's context menu;
-// until then it says so instead of opening nothing.
-QWidget *OvProgramEditWidget::createEditMenu()
-{
-    auto *menu = new QMenu(this);
-    QAction *note = menu->addAction(tr("画布菜单尚未提供"));
-    note->setEnabled(false);
-    return menu;
-}
-
 void OvProgramEditWidget::onDragMoveCanvas(bool on)
 {
     for (OvRenderEditWidget *editor : m_editors)
         editor->setPanMode(on);
 }
 
-// The operations of these slots come with the editing area's controls; their
-// buttons are disabled until then, so nothing reaches them from the panel.
-void OvProgramEditWidget::onVolumeChanged(int) {}
-void OvProgramEditWidget::onDisableGlobalVoluneStateChanged(bool) {}
-void OvProgramEditWidget::onEditMonitor() {}
-void OvProgramEditWidget::onDisplayScreenList() {}
-void OvProgramEditWidget::onSreenHighLight(QAction *) {}
-void OvProgramEditWidget::onBtnOutputClicked() {}
-void OvProgramEditWidget::onBtnOutputMenuClicked() {}
-void OvProgramEditWidget::onProjectEditModeChanged(QAbstractButton *, bool) {}
 void OvProgramEditWidget::onTimeCodeSendEnable(bool on)
 {
     m_ui->lbTcHead->setVisible(on);
     m_ui->lbTcString->setVisible(on);
 }
+
 void OvProgramEditWidget::onTimeCodeSendString(const QString &text)
 {
     m_ui->lbTcString->setText(text);

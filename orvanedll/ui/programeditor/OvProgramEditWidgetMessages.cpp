@@ -16,6 +16,7 @@
 #include "stage/OvStageItem.h"
 #include "stage/OvStageManager.h"
 
+#include "menus/OvMenuManager.h"
 #include "msgbus/OvAnyDataEvent.h"
 #include "msgbus/OvDataEvent.h"
 #include "msgbus/OvMsgEngine.h"
@@ -265,10 +266,12 @@ void OvProgramEditWidget::customEvent(QEvent *event)
         replaceFromLibrary(mediaOf(event));
         break;
     case MsgMenuAt:
+        if (const QString *at = valueOf<QString>(event))
+            showShortMenuAt(*at);
+        break;
     case MsgMenuCommand:
-        // The canvas menu's commands come with the editing area's context
-        // menu; the request is logged so that it is not lost unseen.
-        qCInfo(lcProgramEditor, "canvas menu request %d is not available yet", id);
+        if (const int *command = valueOf<int>(event))
+            menuFunc(*command);
         break;
     case MsgOutputsRefreshing:
         if (editor)
@@ -330,4 +333,24 @@ void OvProgramEditWidget::placeRecordMark(bool on, int mode)
     m_recordMark->setObjectName(QStringLiteral("recordMark"));
     m_recordMark->setGeometry(width() - 102, 42, 54, 22);
     m_recordMark->show();
+}
+
+// The short canvas menu at "x,y" (global coordinates); other texts are
+// logged and left alone.
+void OvProgramEditWidget::showShortMenuAt(const QString &at)
+{
+    const QStringList parts = at.split(QLatin1Char(','));
+    bool xOk = false, yOk = false;
+    const int x = parts.value(0).trimmed().toInt(&xOk);
+    const int y = parts.value(1).trimmed().toInt(&yOk);
+    if (parts.size() != 2 || !xOk || !yOk) {
+        qCWarning(lcProgramEditor, "a menu request at \"%s\" names no point; ignored", qPrintable(at));
+        return;
+    }
+    OvDynamicMenu *menu = OvMenuManager::instance()->createStageItemMenu([this](int id) { return menuEnabled(id); },
+                                                                         [this](int id) { return menuVisibled(id); },
+                                                                         [this](int id) { return menuChecked(id); },
+                                                                         [this](int id) { menuFunc(id); });
+    menu->execAt(QPoint(x, y));
+    delete menu;
 }

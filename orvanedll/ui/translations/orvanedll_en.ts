@@ -9,6 +9,13 @@
     </message>
 </context>
 <context>
+    <name>OvBatchProduceAskDlg</name>
+    <message>
+        <source>不再提醒</source>
+        <translation type="unfinished">Do not ask again</translation>
+    </message>
+</context>
+<context>
     <name>OvDebugInfoPanel</name>
     <message>
         <source>内核文件个数：</source>
@@ -386,10 +393,6 @@ Close [%1]?</translation>
         <translation>Deleted. Media in use among the selection cannot be deleted!</translation>
     </message>
     <message>
-        <source>素材</source>
-        <translation>Media</translation>
-    </message>
-    <message>
         <source>正在使用</source>
         <translation>in use</translation>
     </message>
@@ -449,16 +452,8 @@ Close [%1]?</translation>
         <translation>This machine</translation>
     </message>
     <message>
-        <source>主KV [%1]</source>
-        <translation>Main KV [%1]</translation>
-    </message>
-    <message>
         <source>黑屏</source>
         <translation>Black screen</translation>
-    </message>
-    <message>
-        <source>预编输出</source>
-        <translation>Pre-edit output</translation>
     </message>
     <message>
         <source>播放</source>
@@ -479,18 +474,6 @@ Close [%1]?</translation>
     <message>
         <source>音量</source>
         <translation>Volume</translation>
-    </message>
-    <message>
-        <source>此操作尚未提供</source>
-        <translation>Not available yet</translation>
-    </message>
-    <message>
-        <source>MTC发送未开启</source>
-        <translation>MTC send is off</translation>
-    </message>
-    <message>
-        <source>画布菜单尚未提供</source>
-        <translation>The canvas menu is not available yet</translation>
     </message>
     <message>
         <source>另存为主KV</source>
@@ -515,6 +498,98 @@ Close [%1]?</translation>
     <message>
         <source>预案名称 :</source>
         <translation>Pre-plan name :</translation>
+    </message>
+    <message>
+        <source>输出并播放</source>
+        <translation>Output and play</translation>
+    </message>
+    <message>
+        <source>输出并暂停</source>
+        <translation>Output and pause</translation>
+    </message>
+    <message>
+        <source>W6屏幕管理</source>
+        <translation>W6 screen management</translation>
+    </message>
+    <message>
+        <source>无屏幕</source>
+        <translation>No screen</translation>
+    </message>
+    <message>
+        <source>调用%1%2</source>
+        <translation>Call %1%2</translation>
+    </message>
+    <message>
+        <source>未关联主KV</source>
+        <translation>No main KV bound</translation>
+    </message>
+    <message>
+        <source>主KV</source>
+        <translation>Main KV</translation>
+    </message>
+    <message>
+        <source>节目</source>
+        <translation>program</translation>
+    </message>
+    <message>
+        <source>预案</source>
+        <translation>pre-plan</translation>
+    </message>
+    <message>
+        <source>批量生成%1</source>
+        <translation>Make %1s in a batch</translation>
+    </message>
+    <message>
+        <source>目标位置不支持批量替换生成%1</source>
+        <translation>The target does not support making %1s in a batch</translation>
+    </message>
+    <message>
+        <source>目前仅支持图片、视频、office、采集卡、NDI、截屏、自定义表格、
+网络流素材类型批量生成%3,您当前选中了%1个素材,支持批量替换的素材个数为%2,
+是否批量生成%4?</source>
+        <translation>Only pictures, videos, office documents, capture cards, NDI, screen captures, custom tables and
+network streams can be made into %3s in a batch. You chose %1 media, %2 of which can be used;
+make %4s in a batch?</translation>
+    </message>
+    <message>
+        <source>添加文件</source>
+        <translation>Add file</translation>
+    </message>
+    <message>
+        <source>编辑区已被锁定，请解除锁定后操作!</source>
+        <translation>The editing area is locked; unlock it first!</translation>
+    </message>
+    <message>
+        <source>素材</source>
+        <translation type="unfinished">Media</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>画布处于锁定状态，不能执行删除操作!</source>
+        <translation>The canvas is locked; nothing can be deleted!</translation>
+    </message>
+    <message>
+        <source>媒体被锁定，无法删除!</source>
+        <translation>The media is locked and cannot be deleted!</translation>
+    </message>
+    <message>
+        <source>删除完成，锁定状态媒体不支持删除!</source>
+        <translation>Deleted; locked media cannot be deleted!</translation>
+    </message>
+    <message>
+        <source>更新预案</source>
+        <translation type="unfinished">Update pre-plan</translation>
+    </message>
+    <message>
+        <source>当前无关联的预案，无法快捷更新</source>
+        <translation>No pre-plan is associated; no quick update</translation>
+    </message>
+    <message>
+        <source>已设置预案跳转文件，不支持设置其它文件为主文件</source>
+        <translation>A pre-plan jump file is set; no other file can be the main file</translation>
     </message>
 </context>
 <context>

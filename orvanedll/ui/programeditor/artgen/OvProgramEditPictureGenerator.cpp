@@ -236,6 +236,10 @@ int main(int argc, char **argv)
     save(toolStrip(25, 21, kvGlyph(QColor(235, 64, 64))), QStringLiteral("control/btn_kv_red.png"));
     save(toolStrip(25, 21, kvGlyph(QColor(60, 200, 90))), QStringLiteral("control/btn_kv_green.png"));
     save(toolStrip(25, 21, kvGlyph(QColor(60, 130, 240))), QStringLiteral("control/btn_kv_blue.png"));
+    // A key with a bound main KV shows the checked background.
+    save(checkedStrip(25, 21, kvGlyph(QColor(235, 64, 64))), QStringLiteral("control/btn_kv_redsel.png"));
+    save(checkedStrip(25, 21, kvGlyph(QColor(60, 200, 90))), QStringLiteral("control/btn_kv_greensel.png"));
+    save(checkedStrip(25, 21, kvGlyph(QColor(60, 130, 240))), QStringLiteral("control/btn_kv_bluesel.png"));
     save(toolStrip(38, 23, [](QPainter &p, const QRectF &r, const QColor &c) {
              textGlyph(p, r, c, QStringLiteral("■"), 12);
          }),

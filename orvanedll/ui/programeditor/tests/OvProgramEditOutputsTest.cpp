@@ -278,6 +278,10 @@ TEST_F(ProgramEditOutputsTest, TabReachesEveryEnabledVisibleButtonAndEveryOtherS
     for (QPushButton *button : panel->findChildren<QPushButton *>()) {
         if (!button->isVisible())
             continue;
+        // Of an exclusive group Tab reaches the checked button; the arrow
+        // keys move between the group's buttons.
+        if (button->group() && button->group()->exclusive() && !button->isChecked())
+            continue;
         if (button->isEnabled())
             EXPECT_TRUE(chain.contains(button)) << qPrintable(button->objectName() + " " + button->toolTip());
         else

@@ -248,9 +248,9 @@ TEST_F(ProgramEditTest, TheWorkModeMessageSwitchesTheButtonsAndTheBars)
     EXPECT_TRUE(ui->realModeButton->isChecked());
     EXPECT_TRUE(ui->pBtnBlack->isVisibleTo(panel.get()));
     EXPECT_FALSE(ui->frame_output->isVisibleTo(panel.get()));
-    // Buttons whose operations are not built are disabled and say so.
-    EXPECT_FALSE(ui->pBtnBlack->isEnabled());
-    EXPECT_FALSE(ui->pBtnBlack->toolTip().isEmpty());
+    // The black toggle works while no switch runs, and names its key.
+    EXPECT_TRUE(ui->pBtnBlack->isEnabled());
+    EXPECT_TRUE(ui->pBtnBlack->toolTip().contains(QStringLiteral("[Ctrl+B]")));
 }
 
 TEST_F(ProgramEditTest, TheLiveOutputFollowsVisibilityAndFallingWithoutLocalOutputs)
@@ -477,7 +477,7 @@ TEST_F(ProgramEditTest, LockingDisablesTheEditorAndLeavesNoCurrentRect)
     OvMsgEngine::instance()->sendSignal(1106, false);
     EXPECT_FALSE(panel->isLocked());
     EXPECT_TRUE(editor->isEnabled());
-    EXPECT_FALSE(panel->widgetTree()->pBtnBlack->isEnabled()) << "unlocking leaves unbuilt buttons off";
+    EXPECT_TRUE(panel->widgetTree()->pBtnBlack->isEnabled()) << "unlocking gives the controls back";
 }
 
 } // namespace

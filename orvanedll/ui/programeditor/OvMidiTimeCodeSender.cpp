@@ -1,0 +1,7 @@
+#include "ui/programeditor/OvMidiTimeCodeSender.h"
+
+OvMidiTimeCodeSender *OvMidiTimeCodeSender::instance()
+{
+    static OvMidiTimeCodeSender sender;
+    return &sender;
+}

@@ -1,0 +1,58 @@
+#pragma once
+// What the program editing area's files share: the media type bits they
+// test, the facade, the owner of a rectangle, liveness and settings.
+#include "commands/OvUserCallerImpl.h"
+#include "displays/OvMonitorItem.h"
+#include "programs/OvProgramFileItem.h"
+#include "programs/OvProgramManager.h"
+#include "stage/OvRenderRectBase.h"
+
+#include "ovconfig/OvConfiger.h"
+#include "safeobject/OvSafeObjectRegistry.h"
+
+namespace OvProgramEdit {
+
+enum MediaTypeBit : unsigned long {
+    AudioType = 0x2, SubtitleType = 0x10, DebugToolType = 0x200, PlayListType = 0x400, EntranceType = 0x10000
+};
+
+// The installed user-operation facade, or null in a process without one.
+inline OvUserCallerImpl *facade()
+{
+    return dynamic_cast<OvUserCallerImpl *>(OvUserOperations::shared());
+}
+
+inline bool isLive(const OvSafeObject *object)
+{
+    return object && OvSafeObjectRegistry::instance()->isAlive(object);
+}
+
+inline OvProgramFileItem *fileOf(OvRenderRectBase *rect)
+{
+    return rect ? dynamic_cast<OvProgramFileItem *>(rect->info().owner) : nullptr;
+}
+
+inline OvMonitorItem *outputOf(OvRenderRectBase *rect)
+{
+    return rect ? dynamic_cast<OvMonitorItem *>(rect->info().owner) : nullptr;
+}
+
+inline OvProgramItem *canvasProgram()
+{
+    OvProgramManager *programs = OvProgramManager::instance();
+    return programs ? programs->currentCanvasProgram() : nullptr;
+}
+
+inline bool setting(const char *key)
+{
+    return OvConfiger::instance()->getConfigBool(QString::fromLatin1(key));
+}
+
+// A registry lookup that never drops the entry of another class.
+template <class T>
+T *registered(const QString &id)
+{
+    return dynamic_cast<T *>(OvSafeObjectRegistry::instance()->find(id));
+}
+
+} // namespace OvProgramEdit
