@@ -34,6 +34,7 @@ OvMpvPlayer::OvMpvPlayer(const Options &options, QObject *parent) : QObject(pare
     mpv_set_option_string(mpv, "keep-open", opts.keepLastFrame ? "yes" : "no");
     mpv_set_option_string(mpv, "idle", "yes");
     mpv_set_option_string(mpv, "hr-seek", opts.exactSeek ? "yes" : "no");
+    mpv_set_option_string(mpv, "keepaspect", opts.keepAspect ? "yes" : "no");
     mpv_set_option_string(mpv, "terminal", "no");
     mpv_set_option_string(mpv, "input-default-bindings", "no");
     mpv_set_option_string(mpv, "osc", "no");

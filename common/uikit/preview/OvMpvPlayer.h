@@ -27,6 +27,8 @@ public:
         // Seeks decode up to the asked time (mpv's "hr-seek") instead of
         // landing on the key frame before it.
         bool exactSeek = false;
+        // False: the picture fills the whole video widget.
+        bool keepAspect = true;
     };
 
     explicit OvMpvPlayer(QObject *parent = nullptr);

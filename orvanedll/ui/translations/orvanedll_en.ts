@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US">
 <context>
+    <name>MiniAVPlayerWidget</name>
+    <message>
+        <source>加载中...</source>
+        <translation>Loading...</translation>
+    </message>
+</context>
+<context>
     <name>OvAddPrePlanDlg</name>
     <message>
         <source>替换同名项</source>
@@ -386,16 +393,59 @@ Close [%1]?</translation>
         <translation>Deleted. Media in use among the selection cannot be deleted!</translation>
     </message>
     <message>
-        <source>素材</source>
-        <translation>Media</translation>
-    </message>
-    <message>
         <source>正在使用</source>
         <translation>in use</translation>
     </message>
     <message>
         <source>正在加载</source>
         <translation>loading</translation>
+    </message>
+</context>
+<context>
+    <name>OvMediaPlayerWidget</name>
+    <message>
+        <source>上一页</source>
+        <translation>Previous page</translation>
+    </message>
+    <message>
+        <source>下一页</source>
+        <translation>Next page</translation>
+    </message>
+    <message>
+        <source>播放预案</source>
+        <translation>Play pre-plan</translation>
+    </message>
+    <message>
+        <source>素材正在加载，加载完成后才能删除</source>
+        <translation>The media is still loading; it can be deleted once it has loaded</translation>
+    </message>
+    <message>
+        <source>删除素材</source>
+        <translation>Delete media</translation>
+    </message>
+    <message>
+        <source>另存为主KV</source>
+        <translation>Save as main KV</translation>
+    </message>
+    <message>
+        <source>另存为播放预案</source>
+        <translation>Save as pre-plan</translation>
+    </message>
+    <message>
+        <source>主KV名称为空</source>
+        <translation>The main KV name is empty</translation>
+    </message>
+    <message>
+        <source>预案名称为空</source>
+        <translation>The pre-plan name is empty</translation>
+    </message>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>正在加载...</source>
+        <translation>Loading...</translation>
     </message>
 </context>
 <context>

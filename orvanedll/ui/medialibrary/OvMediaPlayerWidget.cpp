@@ -1,0 +1,470 @@
+// The media tile: construction, binding and what the tile shows of its item
+// (the bar's mask, type icon, name, duration, state colours, the pre-plan
+// number badge, the KV mark and the loading animation).
+#include "ui/medialibrary/OvMediaPlayerWidget.h"
+
+#include "ui/mainwindow/OvLineEdit.h"
+#include "ui/mainwindow/OvPlayProgressBar.h"
+#include "ui/medialibrary/MiniAVPlayerWidget.h"
+#include "ui/medialibrary/OvElidedNameLabel.h"
+#include "ui/medialibrary/OvMediaPlayerWidgetUi.h"
+
+#include "commands/OvUserCallerImpl.h"
+#include "library/OvMediaLibraryManager.h"
+#include "library/OvPrePlanMediaItem.h"
+#include "media/E_MediaType.h"
+#include "media/OvEntranceMeidaItem.h"
+#include "media/OvImageMediaItem.h"
+#include "media/OvMediaItemBase.h"
+#include "shell/OvShellHelpers.h"
+
+#include "msgbus/OvMsgEngine.h"
+#include "ovconfig/OvConfiger.h"
+#include "safeobject/OvSafeObjectRegistry.h"
+#include "widgets/OvButtonStyle.h"
+#include "widgets/OvToolButton.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMovie>
+#include <QVBoxLayout>
+
+namespace {
+
+
+const QString redText = QStringLiteral("color:red;background:transparent;");
+const QString whiteText = QStringLiteral("color:white;background:transparent;");
+const QString optimisedText = QStringLiteral("color:#8befdb;background:transparent;");
+
+// Kinds with an editor of their own (subtitle, debug tool, digital clock,
+// count-down, table, weather, analogue clock, count-up, lottery, word art,
+// LED cabinet pattern).
+constexpr int editableKinds = 0x297C0A10;
+constexpr int officeKinds = 0xE040;
+constexpr int timedKinds = 0x10000003;
+
+OvUILIB::OvToolButton *overlayButton(QWidget *tile, const char *pictureName, int size, const QString &tip)
+{
+    auto *button = new OvUILIB::OvToolButton(tile);
+    OvUILIB::setButtonImageFile(button, OvMediaPlayerWidget::picture(pictureName));
+    button->setFixedSize(size, size);
+    button->setToolTip(tip);
+    button->hide();
+    return button;
+}
+
+} // namespace
+
+QString OvMediaPlayerWidget::picture(const char *name)
+{
+    return QStringLiteral(":/mediaitem/Resources/mediaItem/") + QLatin1String(name);
+}
+
+OvMediaPlayerWidget::OvMediaPlayerWidget(OvMediaNode *node, OvMediaContainerBase *container)
+    : OvMediaDisplayWidget(container), m_ui(new OvMediaPlayerWidgetUi)
+{
+    (void)node;
+    setAutoDelete(false);
+    m_ui->setupUi(this);
+    m_preview = new MiniAVPlayerWidget(this);
+    m_preview->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+    m_ui->verticalLayout_2->insertWidget(0, m_preview, 0);
+    setAcceptDrops(true);
+    buildControls();
+    connectControls();
+    setControlsVisible(0);
+    OvMsgEngine::instance()->subscribe(this, OpenCurrentTile);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+OvMediaPlayerWidget::~OvMediaPlayerWidget()
+{
+    delete m_loadingMovie;
+    delete m_ui;
+}
+
+void OvMediaPlayerWidget::buildControls()
+{
+    m_ui->lineEditName->hide();
+    OvUILIB::setButtonImageFile(m_ui->btnInsert, QStringLiteral(":/timeline/Resources/timeline/btn_chabo_dis_nor_hot_pre.png"));
+    m_preview->installEventFilter(this);
+    OvPlayProgressBar *bar = m_ui->progressbar;
+    bar->setPositionSource([this]() -> qint64 {
+        return m_preview->player() ? m_preview->player()->position() : 0;
+    });
+    bar->setTimeLabelsHidden(true);
+    bar->stopTimer();
+    bar->installEventFilter(this);
+    installEventFilter(this);
+    OvUILIB::setButtonImageFile(m_ui->btnPlay, picture("btn_tianjiasucai_MV_bofang_dis_nor_hot_press.png"));
+    OvUILIB::setButtonImageFile(m_ui->btnStop, picture("icon_fanhuiqishi_dis_nor_hot_pre.png"));
+    OvUILIB::setButtonImageFile(m_ui->btnVolume, picture("btn_jingying_dis_nor_hot_press.png"));
+    OvUILIB::setButtonImageFile(m_ui->btnFavourite, picture("btn_tianjiasucai_kongxinaixin_dis_nor_hot_press.png"));
+    OvUILIB::setButtonImageFile(m_ui->btnDelete, picture("btn_tianjiasucai_delete_dis_nor_hot_press.png"));
+    OvUILIB::setButtonImageFile(m_ui->btnEdit, picture("btn_bianji_dis_nor_hot_press.png"));
+    OvUILIB::setCheckImageFiles(m_ui->btnProgPush, picture("btn_tuishang_dis_nor_hot_press.png"),
+                                picture("btn_tuixia_dis_nor_hot_press.png"));
+    m_ui->btnFavourite->hide();
+    m_prevPage = overlayButton(this, "prevPage.png", 40, tr("上一页"));
+    m_nextPage = overlayButton(this, "nextPage.png", 40, tr("下一页"));
+    m_prePlanPlay = overlayButton(this, "PreplanPlay_dis_nor_hot_press.png", 38, tr("播放预案"));
+}
+
+void OvMediaPlayerWidget::connectControls()
+{
+    connect(m_ui->lineEditName, &QLineEdit::editingFinished, this, &OvMediaPlayerWidget::onNameEditFinished);
+    connect(m_ui->btnInsert, &QPushButton::clicked, this, [this] {
+        if (auto *prePlan = qobject_cast<OvPrePlanMediaItem *>(mediaItem()))
+            OvUserCallerImpl::instance()->openPreplan(prePlan->safeId(), OvPrePlanMediaItem::currentStageGuid(), 1, 0);
+    });
+    connect(m_ui->progressbar, &OvPlayProgressBar::seeked, this, &OvMediaPlayerWidget::onProgressSeeked);
+    connect(m_ui->btnPlay, &QPushButton::clicked, this, &OvMediaPlayerWidget::onBtnClicked_Play);
+    connect(m_ui->btnStop, &QPushButton::clicked, this, &OvMediaPlayerWidget::onBtnClicked_Stop);
+    connect(m_ui->btnVolume, &QPushButton::clicked, this, &OvMediaPlayerWidget::onBtnClicked_Mute);
+    connect(m_ui->btnDelete, &QPushButton::clicked, this, &OvMediaPlayerWidget::onBtnClicked_Delete,
+            Qt::QueuedConnection);
+    connect(m_ui->btnFavourite, &QPushButton::clicked, this, &OvMediaPlayerWidget::onBtnClicked_Favourite);
+    connect(m_ui->btnEdit, &QPushButton::clicked, this, &OvMediaPlayerWidget::onBtnClicked_Edit);
+    connect(m_prevPage, &QPushButton::clicked, this, &OvMediaPlayerWidget::onBtnClicked_PrevPage);
+    connect(m_nextPage, &QPushButton::clicked, this, &OvMediaPlayerWidget::onBtnClicked_NextPage);
+    connect(m_prePlanPlay, &QPushButton::clicked, this, &OvMediaPlayerWidget::onBtnPreplanPlay);
+}
+
+bool OvMediaPlayerWidget::setNode(OvMediaNode *node)
+{
+    if (!node || !OvSafeObjectRegistry::instance()->isAlive(node))
+        return false;
+    auto *item = dynamic_cast<OvMediaItemBase *>(node);
+    if (!item)
+        return false;
+    // Binding the bound node again (the first show does) refreshes only.
+    const bool again = node == this->node();
+    m_preview->setMediaItem(item);
+    auto *prePlan = qobject_cast<OvPrePlanMediaItem *>(item);
+    if (!again && this->node()) {
+        this->node()->disconnect(this);
+        this->node()->disconnect(m_preview);
+    }
+    if (prePlan && !again)
+        bindPrePlan(prePlan);
+    if (prePlan)
+        setPrePlanNumber(m_prePlanNumber);
+    if (item->mediaType() != MT_None)
+        m_ui->progressbar->setDuration(item->record()->duration);
+    if (again) {
+        updateFromItem();
+        updateKvShortCut();
+        update();
+        m_preview->update();
+        return true;
+    }
+    connect(item, &OvMediaItemBase::pitureOptChangeSignal, this, &OvMediaPlayerWidget::onPictureOptChange,
+            Qt::QueuedConnection);
+    connect(item, &OvMediaItemBase::enableChanged, this, [this] { update(); });
+    // The base stores the node, follows its messages and signals and runs
+    // the thumbnail refresh; then the tile reads the whole item.
+    OvMediaDisplayWidget::setNode(node);
+    connect(item, &OvMediaItemBase::durationChangedSignal, this, [this] { refreshStateColours(); });
+    updateFromItem();
+    updateKvShortCut();
+    update();
+    m_preview->update();
+    return true;
+}
+
+void OvMediaPlayerWidget::bindPrePlan(OvPrePlanMediaItem *prePlan)
+{
+    connect(prePlan, &OvPrePlanMediaItem::endModeLogoChanged, m_preview, QOverload<>::of(&QWidget::update));
+    connect(prePlan, &OvPrePlanMediaItem::cacheStateChanged, this, &OvMediaPlayerWidget::onLoadingStateChanged);
+    connect(prePlan, &OvPrePlanMediaItem::usingStateChanged, this, &OvMediaPlayerWidget::onPreplanStateChange);
+    connect(prePlan, &OvPrePlanMediaItem::audioDisabledStateChange, this,
+            &OvMediaPlayerWidget::onPreplanAudioDisabledChange);
+    connect(prePlan, &OvPrePlanMediaItem::audioDisabledStateChange, m_preview, QOverload<>::of(&QWidget::update));
+    connect(prePlan, &OvPrePlanMediaItem::usedChanged, this, [this] { setPrePlanNumber(m_prePlanNumber); });
+    connect(prePlan, &OvPrePlanMediaItem::kvShortCutChangedSignal, this, &OvMediaPlayerWidget::updateKvShortCut);
+    OvMsgEngine::instance()->subscribe(this, PrePlanNumbersToggled);
+}
+
+int OvMediaPlayerWidget::maskOf(OvMediaItemBase *item) const
+{
+    const int type = item->mediaType();
+    if (type & MT_PrePlan) {
+        const int createType = static_cast<OvPrePlanMediaItem *>(item)->createType();
+        return NameBit | ((createType & 0x3) ? KvBit : 0);
+    }
+    int mask = NameBit;
+    if (type & officeKinds)
+        mask |= PrevPageBit | NextPageBit;
+    if (type & editableKinds)
+        mask |= EditBit;
+    if (type & timedKinds)
+        mask |= DurationBit;
+    if (type & MT_Program)
+        mask |= 0x40F;
+    if (!(type & (MT_Entrance | MT_Effect)))
+        mask |= DeleteBit;
+    if (type & MT_Video)
+        mask |= 0x0E;
+    return mask;
+}
+
+void OvMediaPlayerWidget::updateFromItem()
+{
+    OvMediaItemBase *item = mediaItem();
+    if (!item)
+        return;
+    const int type = item->mediaType();
+    if ((type & MT_PrePlan) && !m_loadingMovie)
+        m_loadingMovie = new QMovie(picture("icon_load.gif"));
+    m_mask = maskOf(item);
+    setControlsVisible(m_mask);
+    showTypeIcon(item);
+    m_ui->label_filename_2->setText(item->name().trimmed());
+    m_ui->label_filename_2->setToolTip(item->name());
+    if (type & (MT_Video | MT_Audio | MT_PlayList))
+        showDuration(item);
+    if (type & MT_Effect)
+        m_ui->label_filename_2->setAlignment(Qt::AlignCenter);
+    refreshStateColours();
+    if (type == MT_Picture && item->sourceState() == SS_Present) {
+        auto *picture = qobject_cast<OvImageMediaItem *>(item);
+        if (picture && picture->pictureOptEnabled()) {
+            m_ui->label_filename_2->setStyleSheet(optimisedText);
+        } else {
+            m_ui->label_filename_2->setStyleSheet(whiteText);
+            if (item->initState() == IS_Failed)
+                m_ui->label_filename_2->setStyleSheet(redText);
+        }
+    }
+}
+
+void OvMediaPlayerWidget::showTypeIcon(OvMediaItemBase *item)
+{
+    int effective = item->mediaType();
+    if (auto *entrance = qobject_cast<OvEntranceMeidaItem *>(item))
+        effective = entrance->ei().targetType;
+    if (item->mediaType() & MT_Browser)
+        m_ui->label_type->setPixmap(item->icon());
+    else if (effective != MT_PrePlan)
+        m_ui->label_type->setPixmap(QPixmap(item->iconPath()));
+}
+
+void OvMediaPlayerWidget::showDuration(OvMediaItemBase *item)
+{
+    const qint64 duration = item->record()->duration;
+    m_ui->label_duration->setText(formatDuration(duration));
+    m_ui->progressbar->setDuration(duration);
+}
+
+void OvMediaPlayerWidget::setControlsVisible(int mask)
+{
+    OvMediaItemBase *item = mediaItem();
+    const bool effect = item && (item->mediaType() & MT_Effect);
+    m_ui->btnPlay->setVisible(mask & PlayBit);
+    m_ui->btnStop->setVisible((mask & StopBit) && !m_compact);
+    m_ui->progressbar->setVisible((mask & ProgressBit) && !m_compact);
+    m_ui->btnVolume->setVisible(false);
+    m_ui->label_type->setVisible((mask & NameBit) && !effect);
+    m_ui->label_filename_2->setVisible(mask & NameBit);
+    m_ui->label_duration->setVisible(mask & DurationBit);
+    m_ui->btnDelete->setVisible(mask & DeleteBit);
+    m_ui->btnEdit->setVisible(mask & EditBit);
+    m_prevPage->setVisible(mask & PrevPageBit);
+    m_nextPage->setVisible(mask & NextPageBit);
+    m_ui->btnProgPush->setVisible(mask & ProgPushBit);
+    m_ui->label->setVisible(mask & ProgPushBit);
+    m_ui->label_loadingState->setVisible(mask & LoadingStateBit);
+    m_ui->label_KV->setVisible(mask & KvBit);
+    m_ui->btnInsert->setVisible(mask & InsertBit);
+    m_prePlanPlay->setVisible(false);
+    update();
+}
+
+void OvMediaPlayerWidget::setCompactMode(bool compact)
+{
+    m_compact = compact;
+    if (compact)
+        m_ui->frame_2->setFixedHeight(m_ui->frame_info->minimumHeight() + 10);
+    setControlsVisible(m_mask);
+}
+
+bool OvMediaPlayerWidget::isInError(OvMediaItemBase *item) const
+{
+    const auto broken = [](const OvMediaItemBase *media) {
+        return media->sourceState() == SS_Missing || media->initState() == IS_Failed;
+    };
+    auto *prePlan = qobject_cast<OvPrePlanMediaItem *>(item);
+    if (!prePlan)
+        return broken(item);
+    OvMediaLibraryManager *library = OvMediaLibraryManager::library();
+    for (const auto &file : prePlan->programFiles()) {
+        OvMediaItemBase *media = library ? library->itemById(file->resourceid) : nullptr;
+        if (media && broken(media))
+            return true;
+    }
+    return false;
+}
+
+void OvMediaPlayerWidget::refreshStateColours()
+{
+    OvMediaItemBase *item = mediaItem();
+    if (!item)
+        return;
+    const bool error = isInError(item);
+    m_ui->label_filename_2->setStyleSheet(error ? redText : whiteText);
+    m_ui->label_duration->setStyleSheet(error ? redText : whiteText);
+    m_ui->progressbar->setDuration(item->record()->duration);
+    m_ui->label_duration->setText(formatDuration(item->record()->duration));
+    auto *picture = qobject_cast<OvImageMediaItem *>(item);
+    if (!error && item->mediaType() == MT_Picture && picture && picture->pictureOptEnabled())
+        m_ui->label_filename_2->setStyleSheet(optimisedText);
+    updateDeleteState(item);
+    m_preview->update();
+}
+
+void OvMediaPlayerWidget::updateDeleteState(OvMediaItemBase *item)
+{
+    // An item still opening cannot be deleted; the button says so rather
+    // than doing nothing.
+    const bool initialising = item->initState() == IS_Initialising;
+    m_ui->btnDelete->setEnabled(!initialising);
+    m_ui->btnDelete->setToolTip(initialising ? tr("素材正在加载，加载完成后才能删除") : QString());
+}
+
+void OvMediaPlayerWidget::onPictureOptChange(bool on)
+{
+    OvMediaItemBase *item = mediaItem();
+    if (!item)
+        return;
+    if (on) {
+        m_ui->label_filename_2->setStyleSheet(optimisedText);
+    } else if (item->sourceState() == SS_Present) {
+        m_ui->label_filename_2->setStyleSheet(whiteText);
+        if (item->initState() == IS_Failed)
+            m_ui->label_filename_2->setStyleSheet(redText);
+    }
+}
+
+void OvMediaPlayerWidget::onItemThumbChanged()
+{
+    refreshStateColours();
+    update();
+    m_preview->update();
+}
+
+void OvMediaPlayerWidget::onMediaStateChanged()
+{
+    refreshStateColours();
+}
+
+void OvMediaPlayerWidget::setSelected(int selected)
+{
+    m_selected = selected;
+    update();
+}
+
+void OvMediaPlayerWidget::updateName()
+{
+    if (OvMediaItemBase *item = mediaItem()) {
+        m_ui->label_filename_2->setText(item->name());
+        m_ui->label_filename_2->setToolTip(item->name());
+    }
+}
+
+void OvMediaPlayerWidget::showShortCut(const QString &text)
+{
+    (void)text;
+    m_preview->update();
+}
+
+void OvMediaPlayerWidget::setPrePlanNumber(int number)
+{
+    m_prePlanNumber = number;
+    auto *prePlan = qobject_cast<OvPrePlanMediaItem *>(mediaItem());
+    if (!prePlan)
+        return;
+    const bool numbers = OvConfiger::instance()->getConfigBool(QStringLiteral("PreplanIDShow"));
+    const bool loaded = prePlan->cacheState() == 3;
+    const bool used = prePlan->isUsed() && prePlan->createType() == PPCT_PrePlan;
+    const QString state = loaded ? QStringLiteral("load") : used ? QStringLiteral("over") : QStringLiteral("nor");
+    const QString colour = loaded ? QStringLiteral("color:rgb(6,82,62,255);") : QStringLiteral("color:rgb(238,238,238,255);");
+    QString picture;
+    int width = 8;
+    if (numbers) {
+        const char *digits = number < 10 ? "one" : number < 100 ? "two" : "three";
+        width = number < 10 ? 23 : number < 100 ? 31 : 40;
+        picture = state + QLatin1String(digits);
+    } else {
+        picture = (state == QLatin1String("nor") ? QStringLiteral("normal") : state) + QStringLiteral("_nonum");
+    }
+    QLabel *badge = m_ui->label_type;
+    badge->setStyleSheet(QStringLiteral("background:transparent;image:url(:/mediaitem/Resources/mediaItem/bg_%1.png);%2")
+                             .arg(picture, colour));
+    badge->setMinimumSize(width, 16);
+    badge->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    if (numbers) {
+        badge->setText(QString::number(number));
+        badge->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    } else {
+        badge->setText(QString());
+    }
+    m_ui->horizontalLayout_4->setContentsMargins(0, 0, 9, 0);
+}
+
+void OvMediaPlayerWidget::updateKvShortCut()
+{
+    auto *prePlan = qobject_cast<OvPrePlanMediaItem *>(mediaItem());
+    if (!prePlan)
+        return;
+    static const char *const marks[] = {"icon_redzhukv.png", "icon_greenzhukv.png", "icon_yellowzhukv.png"};
+    const int key = prePlan->kvShortcut();
+    if (key >= 0 && key < 3) {
+        m_ui->label_KV->setPixmap(QPixmap(QStringLiteral(":/control/Resources/control/") + QLatin1String(marks[key])));
+        return;
+    }
+    m_ui->label_KV->setStyleSheet(QStringLiteral("background:transparent;"));
+    m_ui->label_KV->setPixmap(QPixmap());
+}
+
+void OvMediaPlayerWidget::onLoadingStateChanged(int state)
+{
+    QLabel *label = m_preview->loadingLabel();
+    switch (state) {
+    case 2:
+        label->show();
+        if (m_loadingMovie) {
+            label->setMovie(m_loadingMovie);
+            m_loadingMovie->start();
+        }
+        break;
+    case 3:
+        label->hide();
+        if (m_loadingMovie)
+            m_loadingMovie->stop();
+        m_ui->label_loadingState->setPixmap(QPixmap(picture("icon_loadsuc.png")));
+        break;
+    case 0: case 1: case 4:
+        if (m_loadingMovie)
+            m_loadingMovie->stop();
+        label->hide();
+        break;
+    default:
+        break;
+    }
+    setPrePlanNumber(m_prePlanNumber);
+}
+
+void OvMediaPlayerWidget::onPreplanStateChange()
+{
+    m_preview->update();
+    auto *prePlan = qobject_cast<OvPrePlanMediaItem *>(mediaItem());
+    if (!prePlan)
+        return;
+    m_ui->label_filename_2->setScrolling((prePlan->usingFlags() & 0x3) != 0);
+}
+
+QRect OvMediaPlayerWidget::globalRect() const
+{
+    return QRect(mapToGlobal(QPoint(0, 0)), size());
+}
