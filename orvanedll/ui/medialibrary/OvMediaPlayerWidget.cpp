@@ -74,7 +74,9 @@ OvMediaPlayerWidget::OvMediaPlayerWidget(OvMediaNode *node, OvMediaContainerBase
     connectControls();
     setControlsVisible(0);
     OvMsgEngine::instance()->subscribe(this, OpenCurrentTile);
-    setAttribute(Qt::WA_TransparentForMouseEvents);
+    // The tile takes the mouse itself (its filter decides what a press
+    // means): a tile transparent for the mouse would hide its bar and
+    // preview from every click as long as it has no window of its own.
     setFocusPolicy(Qt::StrongFocus);
 }
 

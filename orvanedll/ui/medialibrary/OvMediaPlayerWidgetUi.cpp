@@ -10,6 +10,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -87,6 +88,8 @@ void OvMediaPlayerWidgetUi::setupPlayControls()
     progressbar->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     progressbar->setFixedHeight(15);
     progressbar->setStyleSheet(QStringLiteral("background:rgba(0, 0, 0, 0);"));
+    // The bar is 15 pixels high: its slider takes all of them.
+    progressbar->layout()->setContentsMargins(0, 0, 0, 0);
     btnVolume = fixedButton(frame_playctrl, "btnVolume", 14, 13);
     for (QWidget *widget : {static_cast<QWidget *>(btnPlay), static_cast<QWidget *>(btnStop),
                             static_cast<QWidget *>(progressbar), static_cast<QWidget *>(btnVolume)})

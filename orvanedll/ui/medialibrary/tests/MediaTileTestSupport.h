@@ -11,7 +11,12 @@
 #include "media/E_MediaType.h"
 #include "programs/OvProgramItem.h"
 
+#include "media/OvVideoPlayerLoader.h"
+
 #include "support/OvMediaGenerators.h"
+#include "support/OvTestPaths.h"
+
+#include <dlfcn.h>
 
 #include <QMovie>
 #include <QSignalSpy>
@@ -48,6 +53,26 @@ inline QString shortClip()
     }();
     return path;
 }
+
+// The player core's own media-information reader in the binding's place,
+// so items learn the length and size of their real files as in the program.
+class CoreMediaInfo : public OvVideoPlayerLoader
+{
+public:
+    CoreMediaInfo()
+    {
+        const QByteArray path = (OvTest::buildDir() + QStringLiteral("/bin/libMediaPlayCore.so")).toLocal8Bit();
+        if (void *library = dlopen(path.constData(), RTLD_NOW | RTLD_LOCAL))
+            m_reader = reinterpret_cast<GetFileInfoFn>(dlsym(library, "GetFileInfo"));
+        install(this);
+    }
+    ~CoreMediaInfo() override { install(nullptr); }
+    GetFileInfoFn fileInfoReader() override { return m_reader; }
+    bool loaded() const { return m_reader != nullptr; }
+
+private:
+    GetFileInfoFn m_reader = nullptr;
+};
 
 struct TileTest : LibraryTest
 {
