@@ -85,6 +85,9 @@ TEST(MediaTileOnX11, AClickOnTheProgressBarShowsTheExactFramePaused)
     ASSERT_TRUE(run.started) << qPrintable(run.output);
     EXPECT_TRUE(run.passed) << qPrintable(run.output);
     EXPECT_TRUE(run.output.contains(QStringLiteral("[       OK ] TileOnDisplay.DISABLED_OnDisplay"))) << qPrintable(run.output);
+    for (const QString &line : run.output.split(QLatin1Char('\n')))
+        if (line.startsWith(QLatin1String("preview ")))
+            std::printf("%s\n", qPrintable(line));
 }
 
 struct TileOnDisplay : TileTest
