@@ -280,6 +280,7 @@ void OvMediaPlayerWidget::setControlsVisible(int mask)
     m_ui->label_KV->setVisible(mask & KvBit);
     m_ui->btnInsert->setVisible(mask & InsertBit);
     m_prePlanPlay->setVisible(false);
+    fitInfoRow();
     update();
 }
 

@@ -138,6 +138,7 @@ private:
     bool filterPreviewEvent(QObject *watched, QEvent *event);
     bool dragAllowed() const;
     void startDrag();
+    void fitInfoRow();
 
     OvMediaPlayerWidgetUi *m_ui;
     MiniAVPlayerWidget *m_preview = nullptr;

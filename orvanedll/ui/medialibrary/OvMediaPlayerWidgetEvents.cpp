@@ -25,6 +25,7 @@
 #include "ui/mainwindow/OvPlayProgressBar.h"
 
 #include <QApplication>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -176,6 +177,30 @@ void OvMediaPlayerWidget::leaveEvent(QEvent *event)
     OvMediaDisplayWidget::leaveEvent(event);
 }
 
+void OvMediaPlayerWidget::fitInfoRow()
+{
+    // On a narrow tile the duration gives way to the name, which keeps room
+    // for a few characters; the name's tooltip then tells the duration.
+    if (!(m_mask & DurationBit) || !mediaItem())
+        return;
+    QHBoxLayout *row = m_ui->horizontalLayout_4;
+    const QMargins margins = row->contentsMargins();
+    int fixed = margins.left() + margins.right();
+    int shown = 0;
+    for (int i = 0; i < row->count(); ++i) {
+        QWidget *widget = row->itemAt(i)->widget();
+        if (!widget || widget == m_ui->label_filename_2 || widget == m_ui->label_duration || widget->isHidden())
+            continue;
+        fixed += widget->minimumWidth();
+        ++shown;
+    }
+    const int withDuration = m_ui->frame_info->width() - fixed - m_ui->label_duration->width() - (shown + 1) * row->spacing();
+    const bool fits = withDuration >= 3 * m_ui->label_filename_2->fontMetrics().averageCharWidth();
+    m_ui->label_duration->setVisible(fits);
+    const QString name = mediaItem()->name();
+    m_ui->label_filename_2->setToolTip(fits ? name : name + QLatin1Char(' ') + m_ui->label_duration->text());
+}
+
 void OvMediaPlayerWidget::resizeEvent(QResizeEvent *event)
 {
     OvMediaItemBase *item = mediaItem();
@@ -192,6 +217,7 @@ void OvMediaPlayerWidget::resizeEvent(QResizeEvent *event)
         m_prePlanPlay->move(origin.x() + (W - m_prePlanPlay->width()) / 2, origin.y() + (H - m_prePlanPlay->height()) / 2);
     }
     OvMediaDisplayWidget::resizeEvent(event);
+    fitInfoRow();
 }
 
 void OvMediaPlayerWidget::paintEvent(QPaintEvent *event)
