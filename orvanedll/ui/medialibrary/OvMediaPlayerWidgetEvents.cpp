@@ -181,7 +181,8 @@ void OvMediaPlayerWidget::fitInfoRow()
 {
     // On a narrow tile the duration gives way to the name, which keeps room
     // for a few characters; the name's tooltip then tells the duration.
-    if (!(m_mask & DurationBit) || !mediaItem())
+    // Until the tile shows, its rows have no widths of their own yet.
+    if (!(m_mask & DurationBit) || !mediaItem() || !isVisible())
         return;
     QHBoxLayout *row = m_ui->horizontalLayout_4;
     const QMargins margins = row->contentsMargins();
