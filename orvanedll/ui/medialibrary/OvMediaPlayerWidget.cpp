@@ -32,6 +32,13 @@
 namespace {
 
 
+// Setting a style sheet polishes the widget again; only a change is worth it.
+void restyle(QWidget *widget, const QString &sheet)
+{
+    if (widget->styleSheet() != sheet)
+        widget->setStyleSheet(sheet);
+}
+
 const QString redText = QStringLiteral("color:red;background:transparent;");
 const QString whiteText = QStringLiteral("color:white;background:transparent;");
 const QString optimisedText = QStringLiteral("color:#8befdb;background:transparent;");
@@ -46,7 +53,7 @@ constexpr int timedKinds = 0x10000003;
 OvUILIB::OvToolButton *overlayButton(QWidget *tile, const char *pictureName, int size, const QString &tip)
 {
     auto *button = new OvUILIB::OvToolButton(tile);
-    OvUILIB::setButtonImageFile(button, OvMediaPlayerWidget::picture(pictureName));
+    OvMediaPlayerWidget::setButtonPicture(button, pictureName);
     button->setFixedSize(size, size);
     button->setToolTip(tip);
     button->hide();
@@ -58,6 +65,20 @@ OvUILIB::OvToolButton *overlayButton(QWidget *tile, const char *pictureName, int
 QString OvMediaPlayerWidget::picture(const char *name)
 {
     return QStringLiteral(":/mediaitem/Resources/mediaItem/") + QLatin1String(name);
+}
+
+const QImage &OvMediaPlayerWidget::strip(const QString &path)
+{
+    static QHash<QString, QImage> decoded;
+    auto found = decoded.find(path);
+    if (found == decoded.end())
+        found = decoded.insert(path, QImage(path));
+    return *found;
+}
+
+void OvMediaPlayerWidget::setButtonPicture(OvUILIB::OvToolButton *button, const char *name)
+{
+    OvUILIB::setButtonImage(button, strip(picture(name)));
 }
 
 OvMediaPlayerWidget::OvMediaPlayerWidget(OvMediaNode *node, OvMediaContainerBase *container)
@@ -89,7 +110,7 @@ OvMediaPlayerWidget::~OvMediaPlayerWidget()
 void OvMediaPlayerWidget::buildControls()
 {
     m_ui->lineEditName->hide();
-    OvUILIB::setButtonImageFile(m_ui->btnInsert, QStringLiteral(":/timeline/Resources/timeline/btn_chabo_dis_nor_hot_pre.png"));
+    OvUILIB::setButtonImage(m_ui->btnInsert, strip(QStringLiteral(":/timeline/Resources/timeline/btn_chabo_dis_nor_hot_pre.png")));
     m_preview->installEventFilter(this);
     OvPlayProgressBar *bar = m_ui->progressbar;
     bar->setPositionSource([this]() -> qint64 {
@@ -99,14 +120,14 @@ void OvMediaPlayerWidget::buildControls()
     bar->stopTimer();
     bar->installEventFilter(this);
     installEventFilter(this);
-    OvUILIB::setButtonImageFile(m_ui->btnPlay, picture("btn_tianjiasucai_MV_bofang_dis_nor_hot_press.png"));
-    OvUILIB::setButtonImageFile(m_ui->btnStop, picture("icon_fanhuiqishi_dis_nor_hot_pre.png"));
-    OvUILIB::setButtonImageFile(m_ui->btnVolume, picture("btn_jingying_dis_nor_hot_press.png"));
-    OvUILIB::setButtonImageFile(m_ui->btnFavourite, picture("btn_tianjiasucai_kongxinaixin_dis_nor_hot_press.png"));
-    OvUILIB::setButtonImageFile(m_ui->btnDelete, picture("btn_tianjiasucai_delete_dis_nor_hot_press.png"));
-    OvUILIB::setButtonImageFile(m_ui->btnEdit, picture("btn_bianji_dis_nor_hot_press.png"));
-    OvUILIB::setCheckImageFiles(m_ui->btnProgPush, picture("btn_tuishang_dis_nor_hot_press.png"),
-                                picture("btn_tuixia_dis_nor_hot_press.png"));
+    setButtonPicture(m_ui->btnPlay, "btn_tianjiasucai_MV_bofang_dis_nor_hot_press.png");
+    setButtonPicture(m_ui->btnStop, "icon_fanhuiqishi_dis_nor_hot_pre.png");
+    setButtonPicture(m_ui->btnVolume, "btn_jingying_dis_nor_hot_press.png");
+    setButtonPicture(m_ui->btnFavourite, "btn_tianjiasucai_kongxinaixin_dis_nor_hot_press.png");
+    setButtonPicture(m_ui->btnDelete, "btn_tianjiasucai_delete_dis_nor_hot_press.png");
+    setButtonPicture(m_ui->btnEdit, "btn_bianji_dis_nor_hot_press.png");
+    OvUILIB::setCheckImages(m_ui->btnProgPush, strip(picture("btn_tuishang_dis_nor_hot_press.png")),
+                            strip(picture("btn_tuixia_dis_nor_hot_press.png")));
     m_ui->btnFavourite->hide();
     m_prevPage = overlayButton(this, "prevPage.png", 40, tr("上一页"));
     m_nextPage = overlayButton(this, "nextPage.png", 40, tr("下一页"));
@@ -232,11 +253,11 @@ void OvMediaPlayerWidget::updateFromItem()
     if (type == MT_Picture && item->sourceState() == SS_Present) {
         auto *picture = qobject_cast<OvImageMediaItem *>(item);
         if (picture && picture->pictureOptEnabled()) {
-            m_ui->label_filename_2->setStyleSheet(optimisedText);
+            restyle(m_ui->label_filename_2, optimisedText);
         } else {
-            m_ui->label_filename_2->setStyleSheet(whiteText);
+            restyle(m_ui->label_filename_2, whiteText);
             if (item->initState() == IS_Failed)
-                m_ui->label_filename_2->setStyleSheet(redText);
+                restyle(m_ui->label_filename_2, redText);
         }
     }
 }
@@ -315,13 +336,13 @@ void OvMediaPlayerWidget::refreshStateColours()
     if (!item)
         return;
     const bool error = isInError(item);
-    m_ui->label_filename_2->setStyleSheet(error ? redText : whiteText);
-    m_ui->label_duration->setStyleSheet(error ? redText : whiteText);
+    restyle(m_ui->label_filename_2, error ? redText : whiteText);
+    restyle(m_ui->label_duration, error ? redText : whiteText);
     m_ui->progressbar->setDuration(item->record()->duration);
     m_ui->label_duration->setText(formatDuration(item->record()->duration));
     auto *picture = qobject_cast<OvImageMediaItem *>(item);
     if (!error && item->mediaType() == MT_Picture && picture && picture->pictureOptEnabled())
-        m_ui->label_filename_2->setStyleSheet(optimisedText);
+        restyle(m_ui->label_filename_2, optimisedText);
     updateDeleteState(item);
     m_preview->update();
 }
@@ -341,11 +362,11 @@ void OvMediaPlayerWidget::onPictureOptChange(bool on)
     if (!item)
         return;
     if (on) {
-        m_ui->label_filename_2->setStyleSheet(optimisedText);
+        restyle(m_ui->label_filename_2, optimisedText);
     } else if (item->sourceState() == SS_Present) {
-        m_ui->label_filename_2->setStyleSheet(whiteText);
+        restyle(m_ui->label_filename_2, whiteText);
         if (item->initState() == IS_Failed)
-            m_ui->label_filename_2->setStyleSheet(redText);
+            restyle(m_ui->label_filename_2, redText);
     }
 }
 
@@ -402,8 +423,8 @@ void OvMediaPlayerWidget::setPrePlanNumber(int number)
         picture = (state == QLatin1String("nor") ? QStringLiteral("normal") : state) + QStringLiteral("_nonum");
     }
     QLabel *badge = m_ui->label_type;
-    badge->setStyleSheet(QStringLiteral("background:transparent;image:url(:/mediaitem/Resources/mediaItem/bg_%1.png);%2")
-                             .arg(picture, colour));
+    restyle(badge, QStringLiteral("background:transparent;image:url(:/mediaitem/Resources/mediaItem/bg_%1.png);%2")
+                       .arg(picture, colour));
     badge->setMinimumSize(width, 16);
     badge->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     if (numbers) {
@@ -426,7 +447,7 @@ void OvMediaPlayerWidget::updateKvShortCut()
         m_ui->label_KV->setPixmap(QPixmap(QStringLiteral(":/control/Resources/control/") + QLatin1String(marks[key])));
         return;
     }
-    m_ui->label_KV->setStyleSheet(QStringLiteral("background:transparent;"));
+    restyle(m_ui->label_KV, QStringLiteral("background:transparent;"));
     m_ui->label_KV->setPixmap(QPixmap());
 }
 

@@ -40,6 +40,9 @@ public:
     static constexpr int renameHoldMs = 1000;
     // The resource path of one of the tile's pictures.
     static QString picture(const char *name);
+    // A button strip of the tile, decoded once per process.
+    static const QImage &strip(const QString &path);
+    static void setButtonPicture(OvUILIB::OvToolButton *button, const char *name);
 
     // The node argument is not used: the grid binds the tile afterwards.
     OvMediaPlayerWidget(OvMediaNode *node, OvMediaContainerBase *container);

@@ -57,7 +57,7 @@ void OvMediaPlayerWidget::onBtnClicked_Stop()
         if (OvMpvPlayer *player = m_preview->player())
             player->seekTo(0);
         m_previewPlaying = false;
-        OvUILIB::setButtonImageFile(m_ui->btnPlay, picture("btn_tianjiasucai_MV_bofang_dis_nor_hot_press.png"));
+        setButtonPicture(m_ui->btnPlay, "btn_tianjiasucai_MV_bofang_dis_nor_hot_press.png");
     }
     m_ui->progressbar->stopTimer();
     m_ui->progressbar->reset();
@@ -86,16 +86,15 @@ void OvMediaPlayerWidget::onBtnClicked_Mute()
     m_preview->ensurePlayer();
     if (OvMpvPlayer *player = m_preview->player())
         player->setMute(m_muteNext);
-    OvUILIB::setButtonImageFile(m_ui->btnVolume, picture(m_muteNext ? "btn-volum-dis_nor_hot_press.png"
-                                                                        : "btn_jingying_dis_nor_hot_press.png"));
+    setButtonPicture(m_ui->btnVolume, m_muteNext ? "btn-volum-dis_nor_hot_press.png" : "btn_jingying_dis_nor_hot_press.png");
     m_muteNext = !m_muteNext;
 }
 
 void OvMediaPlayerWidget::onBtnClicked_Favourite()
 {
     emit itemMousePresseSignal();
-    OvUILIB::setButtonImageFile(m_ui->btnFavourite, picture(m_favourite ? "btn_tianjiasucai_kongxinaixin_dis_nor_hot_press.png"
-                                                                            : "btn_tianjiasucai_shixinaixin_dis_nor_hot_press.png"));
+    setButtonPicture(m_ui->btnFavourite, m_favourite ? "btn_tianjiasucai_kongxinaixin_dis_nor_hot_press.png"
+                                                     : "btn_tianjiasucai_shixinaixin_dis_nor_hot_press.png");
     m_favourite = !m_favourite;
 }
 
