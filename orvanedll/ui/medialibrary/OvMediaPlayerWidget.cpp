@@ -242,6 +242,7 @@ void OvMediaPlayerWidget::updateFromItem()
         m_loadingMovie = new QMovie(picture("icon_load.gif"));
     m_mask = maskOf(item);
     setControlsVisible(m_mask);
+    explainIdleControls(type);
     showTypeIcon(item);
     m_ui->label_filename_2->setText(item->name().trimmed());
     m_ui->label_filename_2->setToolTip(item->name());
@@ -260,6 +261,20 @@ void OvMediaPlayerWidget::updateFromItem()
                 restyle(m_ui->label_filename_2, redText);
         }
     }
+}
+
+void OvMediaPlayerWidget::explainIdleControls(int type)
+{
+    // A program's tile has no preview player and pushing is not built: its
+    // controls say so instead of doing nothing.
+    const bool program = type & MT_Program;
+    const QString noPreview = program ? tr("节目不能在缩略图中预览") : QString();
+    for (QWidget *control : std::initializer_list<QWidget *>{m_ui->btnPlay, m_ui->btnStop, m_ui->progressbar}) {
+        control->setEnabled(!program);
+        control->setToolTip(noPreview);
+    }
+    m_ui->btnProgPush->setEnabled(false);
+    m_ui->btnProgPush->setToolTip(tr("推送节目尚不可用"));
 }
 
 void OvMediaPlayerWidget::showTypeIcon(OvMediaItemBase *item)

@@ -131,6 +131,7 @@ private:
     void connectControls();
     void bindPrePlan(OvPrePlanMediaItem *prePlan);
     int maskOf(OvMediaItemBase *item) const;
+    void explainIdleControls(int type);
     void showTypeIcon(OvMediaItemBase *item);
     void showDuration(OvMediaItemBase *item);
     bool isInError(OvMediaItemBase *item) const;

@@ -447,6 +447,14 @@ Close [%1]?</translation>
         <source>正在加载...</source>
         <translation>Loading...</translation>
     </message>
+    <message>
+        <source>节目不能在缩略图中预览</source>
+        <translation>A program cannot be previewed in its tile</translation>
+    </message>
+    <message>
+        <source>推送节目尚不可用</source>
+        <translation>Pushing a program is not available yet</translation>
+    </message>
 </context>
 <context>
     <name>OvProgramEditWidget</name>
