@@ -4,16 +4,20 @@
 // clip is 1080p H.264 whose frames carry their number as bars; the preview
 // is compared by its bars and by PSNR at its own size. Pictures of the tile
 // are written beside the build for a person to look at. The case runs in a
-// child of this program on a private Xvfb display.
+// child of this program on a private Xvfb display; so does a real drag of
+// two selected tiles onto a window that reads the media drag format.
 #include "MediaTileTestSupport.h"
 
 #include "ui/mainwindow/OvPlayProgressBar.h"
+#include "ui/medialibrary/OvMediaDragFormat.h"
 #include "ui/medialibrary/OvMediaPlayerWidgetUi.h"
 
 #include "support/OvTestPaths.h"
 #include "support/OvXvfbChildRun.h"
 
+#include <QDragEnterEvent>
 #include <QGuiApplication>
+#include <QMimeData>
 #include <QOpenGLWidget>
 #include <QProcess>
 #include <QSlider>
@@ -157,6 +161,78 @@ TEST_F(TileOnDisplay, DISABLED_OnDisplay)
     std::printf("preview %dx%d, seek %lld ms, frame %d, PSNR %.1f dB\n", shown.width(), shown.height(), asked,
                 frame, db);
     EXPECT_GE(db, 35.0);
+}
+
+// A drop target that reads what a drag of media brings, as the program
+// editor and the pre-plan groups do.
+class MediaDropTarget : public QWidget
+{
+public:
+    MediaDropTarget() { setAcceptDrops(true); }
+    QString format;
+    QStringList ids;
+    int drops = 0;
+
+protected:
+    void dragEnterEvent(QDragEnterEvent *event) override
+    {
+        if (!OvMediaDragFormat::mediaFormat(event->mimeData()).isEmpty())
+            event->acceptProposedAction();
+    }
+    void dragMoveEvent(QDragMoveEvent *event) override { event->acceptProposedAction(); }
+    void dropEvent(QDropEvent *event) override
+    {
+        ++drops;
+        format = OvMediaDragFormat::mediaFormat(event->mimeData());
+        ids = OvMediaDragFormat::readIds(event->mimeData(), event->source() != nullptr);
+        event->acceptProposedAction();
+    }
+};
+
+TEST(MediaTileOnX11, DraggingSelectedTilesCarriesTheirIds)
+{
+    const OvXvfbChildResult run =
+        runChildOnXvfb(QStringLiteral("TileOnDisplay.DISABLED_Drag"), 1280, 800, QProcessEnvironment());
+    ASSERT_TRUE(run.started) << qPrintable(run.output);
+    EXPECT_TRUE(run.passed) << qPrintable(run.output);
+    EXPECT_TRUE(run.output.contains(QStringLiteral("[       OK ] TileOnDisplay.DISABLED_Drag"))) << qPrintable(run.output);
+}
+
+TEST_F(TileOnDisplay, DISABLED_Drag)
+{
+    ASSERT_EQ(QGuiApplication::platformName(), QLatin1String("xcb"));
+    OvMediaItemBase *first = mediaFile(QStringLiteral("one"), MT_Video);
+    OvMediaItemBase *second = mediaFile(QStringLiteral("two"), MT_Picture);
+    view.setGeometry(50, 50, 420, 200);
+    OvMediaPlayerWidget *a = tileFor(first);
+    OvMediaPlayerWidget *b = tileFor(second);
+    a->move(10, 10);
+    b->move(210, 10);
+    view.select({a, b});
+    MediaDropTarget target;
+    target.setGeometry(600, 50, 300, 300);
+    view.show();
+    target.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&target));
+    QTest::qWait(200);
+    const QPoint from = a->preview()->mapToGlobal(QPoint(40, 40));
+    const QPoint to = target.mapToGlobal(QPoint(150, 150));
+    auto xdotool = [](const QStringList &arguments) { return QProcess::execute(QStringLiteral("xdotool"), arguments); };
+    ASSERT_EQ(xdotool({"mousemove", QString::number(from.x()), QString::number(from.y()), "mousedown", "1"}), 0);
+    QTest::qWait(100);
+    // The drag runs its own loop from the first move on: the rest of the
+    // gesture comes from a detached xdotool while this process serves it.
+    QStringList steps;
+    for (int step = 1; step <= 10; ++step) {
+        const QPoint at = from + (to - from) * step / 10;
+        steps << "mousemove" << QString::number(at.x()) << QString::number(at.y()) << "sleep" << "0.05";
+    }
+    steps << "sleep" << "0.2" << "mouseup" << "1";
+    ASSERT_TRUE(QProcess::startDetached(QStringLiteral("xdotool"), steps));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return target.drops == 1; }, 10000));
+    EXPECT_EQ(target.format, QStringLiteral("ovmedia/video"));
+    EXPECT_EQ(target.ids, (QStringList{first->safeId(), second->safeId()}));
 }
 
 } // namespace OvMediaTileX11Test
