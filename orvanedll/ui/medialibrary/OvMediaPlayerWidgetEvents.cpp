@@ -152,12 +152,11 @@ void OvMediaPlayerWidget::startDrag()
 
 void OvMediaPlayerWidget::keyPressEvent(QKeyEvent *event)
 {
-    if (auto *office = qobject_cast<OvOfficeMedia *>(mediaItem())) {
+    if (qobject_cast<OvOfficeMedia *>(mediaItem())) {
         if (event->key() == Qt::Key_PageUp)
             onBtnClicked_PrevPage();
         else if (event->key() == Qt::Key_PageDown)
             onBtnClicked_NextPage();
-        (void)office;
     }
     // No key goes further than the tile.
     event->accept();
