@@ -10,6 +10,7 @@
 
 #include "msgbus/OvDataEvent.h"
 #include "support/OvBusRecorder.h"
+#include "support/OvDialogAutoAnswer.h"
 #include "widgets/OvToolButton.h"
 
 #include <QMouseEvent>
@@ -84,6 +85,26 @@ TEST_F(TileTest, TheSelectionFrameIsDrawnWhenSelected)
     tile->setSelected(0);
     const QImage off = tile->grab().toImage();
     EXPECT_NE(QColor(off.pixel(1, tile->height() / 2)), QColor(38, 135, 254));
+}
+
+TEST_F(TileTest, TheEditButtonOpensTheEditorAndTheDeleteButtonDeletesTheSelection)
+{
+    OvMediaPlayerWidget *clock = tileFor(manager.addNumClock(media, QStringLiteral("clock")));
+    OvDialogAutoAnswer answers;
+    answers.pressKey(Qt::Key_Escape);
+    clock->form().btnEdit->click();
+    EXPECT_EQ(answers.answered(), 1) << "the clock's editor (or its notice) opened";
+
+    OvMediaItemBase *item = mediaFile(QStringLiteral("clip"), MT_Video);
+    item->setInitState(IS_Ready);
+    OvMediaPlayerWidget *tile = tileFor(item);
+    view.select({tile});
+    QSignalSpy releases(tile, &OvMediaPlayerWidget::itemMouseReleaseSignal);
+    tile->form().btnDelete->click();
+    EXPECT_TRUE(manager.isAlive(item)) << "the click is queued";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !manager.isAlive(item); }, 5000));
+    ASSERT_GE(releases.count(), 1);
+    EXPECT_FALSE(releases.first().first().toBool());
 }
 
 TEST(OvElidedNameLabelTest, ElidesToItsWidthAndScrollsOneCharacterAStep)
