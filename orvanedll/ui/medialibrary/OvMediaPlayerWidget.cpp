@@ -171,11 +171,11 @@ bool OvMediaPlayerWidget::setNode(OvMediaNode *node)
     }
     if (prePlan && !again)
         bindPrePlan(prePlan);
-    if (prePlan)
-        setPrePlanNumber(m_prePlanNumber);
     if (item->mediaType() != MT_None)
         m_ui->progressbar->setDuration(item->record()->duration);
     if (again) {
+        if (prePlan)
+            setPrePlanNumber(m_prePlanNumber);
         updateFromItem();
         updateKvShortCut();
         update();
@@ -188,6 +188,9 @@ bool OvMediaPlayerWidget::setNode(OvMediaNode *node)
     // The base stores the node, follows its messages and signals and runs
     // the thumbnail refresh; then the tile reads the whole item.
     OvMediaDisplayWidget::setNode(node);
+    // The grid may have numbered the tile before binding it.
+    if (prePlan)
+        setPrePlanNumber(m_prePlanNumber);
     connect(item, &OvMediaItemBase::durationChangedSignal, this, [this] { refreshStateColours(); });
     updateFromItem();
     updateKvShortCut();

@@ -210,6 +210,19 @@ TEST_F(TileTest, TheBadgeFollowsTheNumberSettingMessageAndTheLoadingState)
     OvConfiger::instance()->removeConfigValue(QStringLiteral("PreplanIDShow"));
 }
 
+TEST_F(TileTest, ANumberGivenBeforeBindingShowsOnceBound)
+{
+    OvConfiger::instance()->setConfigValue(QStringLiteral("PreplanIDShow"), true);
+    OvMediaPlayerWidget tile(nullptr, &view);
+    tile.setPrePlanNumber(12);
+    tile.setCompactMode(true);
+    ASSERT_TRUE(tile.setMediaNode(prePlan(QStringLiteral("cue"))));
+    EXPECT_EQ(tile.form().label_type->text(), QStringLiteral("12"));
+    EXPECT_TRUE(tile.form().label_type->styleSheet().contains(QStringLiteral("bg_nortwo")));
+    EXPECT_EQ(tile.form().frame_2->height(), 30);
+    OvConfiger::instance()->removeConfigValue(QStringLiteral("PreplanIDShow"));
+}
+
 TEST_F(TileTest, TheKvMarkShowsTheBoundKey)
 {
     OvPrePlanMediaItem *item = prePlan(QStringLiteral("kv"), PPCT_MainKV);
