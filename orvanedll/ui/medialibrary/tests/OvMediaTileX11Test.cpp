@@ -161,6 +161,15 @@ TEST_F(TileOnDisplay, DISABLED_OnDisplay)
     std::printf("preview %dx%d, seek %lld ms, frame %d, PSNR %.1f dB\n", shown.width(), shown.height(), asked,
                 frame, db);
     EXPECT_GE(db, 35.0);
+
+    // Past the end: the last frame, paused, and it stays.
+    landed.clear();
+    tile->onProgressSeeked(bar->duration() * 2);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return landed.count() >= 1; }, 15000));
+    QTest::qWait(500);
+    const QImage last = preview->renderer()->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(barNumber(last), frames - 1);
+    EXPECT_TRUE(preview->player()->isLoaded());
 }
 
 // A drop target that reads what a drag of media brings, as the program
