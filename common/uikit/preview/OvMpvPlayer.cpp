@@ -33,7 +33,8 @@ OvMpvPlayer::OvMpvPlayer(const Options &options, QObject *parent) : QObject(pare
         mpv_set_option_string(mpv, "ao", opts.audioOutput.toUtf8().constData());
     mpv_set_option_string(mpv, "keep-open", opts.keepLastFrame ? "yes" : "no");
     mpv_set_option_string(mpv, "idle", "yes");
-    mpv_set_option_string(mpv, "hr-seek", "no");  // seeks land on key frames
+    mpv_set_option_string(mpv, "hr-seek", opts.exactSeek ? "yes" : "no");
+    mpv_set_option_string(mpv, "keepaspect", opts.keepAspect ? "yes" : "no");
     mpv_set_option_string(mpv, "terminal", "no");
     mpv_set_option_string(mpv, "input-default-bindings", "no");
     mpv_set_option_string(mpv, "osc", "no");
@@ -91,9 +92,19 @@ void OvMpvPlayer::play(const QString &file)
 {
     fileName = file;
     atEnd = false;
+    opening = true;
+    pendingSeekMs = -1;
+    paused = false;
     setFlag("pause", false);
     const QByteArray path = file.toUtf8();
     command({"loadfile", path.constData(), "replace"});
+}
+
+void OvMpvPlayer::setFile(const QString &file)
+{
+    if (loaded || opening)
+        stop();
+    fileName = file;
 }
 
 void OvMpvPlayer::play()
@@ -101,7 +112,10 @@ void OvMpvPlayer::play()
     if (fileName.isEmpty())
         return;
     if (!loaded) {
-        play(fileName);
+        if (opening)
+            setFlag("pause", false);
+        else
+            play(fileName);
         return;
     }
     if (atEnd)
@@ -111,13 +125,15 @@ void OvMpvPlayer::play()
 
 void OvMpvPlayer::pause(bool pausing)
 {
-    if (loaded)
+    if (loaded || opening)
         setFlag("pause", pausing);
 }
 
 void OvMpvPlayer::stop()
 {
     command({"stop"});
+    opening = false;
+    pendingSeekMs = -1;
     // The file is gone as far as the caller is concerned; mpv's own report
     // of the stop comes later and changes nothing then.
     if (loaded) {
@@ -135,6 +151,10 @@ void OvMpvPlayer::seek(double fraction)
 
 void OvMpvPlayer::seekTo(qint64 milliseconds)
 {
+    if (opening) {
+        pendingSeekMs = milliseconds;
+        return;
+    }
     if (!loaded)
         return;
     const QByteArray seconds = QByteArray::number(milliseconds / 1000.0, 'f', 3);
@@ -231,6 +251,8 @@ void OvMpvPlayer::onMpvEvents()
             const auto *end = static_cast<mpv_event_end_file *>(event->data);
             const bool wasLoaded = loaded;
             loaded = false;
+            if (end->reason == MPV_END_FILE_REASON_ERROR)
+                opening = false;
             if (wasLoaded)
                 emit loadedChanged(false);
             if (end->reason == MPV_END_FILE_REASON_ERROR) {
@@ -243,7 +265,16 @@ void OvMpvPlayer::onMpvEvents()
             break;
         }
         case MPV_EVENT_PLAYBACK_RESTART:
-            if (seeking) {
+            // A seek asked for while opening goes after the first restart,
+            // so that restart is not taken for the seek's.
+            if (opening && loaded) {
+                opening = false;
+                if (pendingSeekMs >= 0) {
+                    const qint64 target = pendingSeekMs;
+                    pendingSeekMs = -1;
+                    seekTo(target);
+                }
+            } else if (seeking) {
                 seeking = false;
                 emit seekFinished(position());
             }

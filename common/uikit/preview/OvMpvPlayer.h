@@ -24,6 +24,11 @@ public:
         QString videoOutput = QStringLiteral("libmpv");  // "null" for no picture
         QString audioOutput;                            // empty: mpv's default
         bool keepLastFrame = true;                      // the last frame stays at the end
+        // Seeks decode up to the asked time (mpv's "hr-seek") instead of
+        // landing on the key frame before it.
+        bool exactSeek = false;
+        // False: the picture fills the whole video widget.
+        bool keepAspect = true;
     };
 
     explicit OvMpvPlayer(QObject *parent = nullptr);
@@ -36,9 +41,13 @@ public:
 
     // Opens the file and plays it.
     void play(const QString &file);
+    // Takes the file without opening it: the next play() opens it.
+    void setFile(const QString &file);
     // Plays the current file again: from the start after its end or a stop,
     // else resumes.
     void play();
+    // While the file is still opening the wish is kept and applies once it
+    // is open, as does a seek asked for meanwhile.
     void pause(bool paused);
     void stop();
     // Seeks to a fraction (0 to 1) of the media, or to a time.
@@ -51,6 +60,8 @@ public:
 
     State state() const { return current; }
     bool isLoaded() const { return loaded; }
+    // From play(file) until the file shows its first picture or fails.
+    bool isOpening() const { return opening; }
     bool isAtEnd() const { return atEnd; }
     QString file() const { return fileName; }
     qint64 position() const;
@@ -87,6 +98,8 @@ private:
     bool paused = false;
     bool atEnd = false;
     bool seeking = false;
+    bool opening = false;
+    qint64 pendingSeekMs = -1;
     qint64 durationMs = 0;
     QList<QPointer<OvMpvVideoWidget>> renderers;
 };

@@ -92,7 +92,8 @@ void OvMediaDisplayWidget::invokePrePlan(bool play)
     if (m_node)
         OvUserCallerImpl::instance()->openPreplan(m_node->safeId(), stage, play ? 1 : 0, 0);
     auto *prePlan = dynamic_cast<OvPrePlanMediaItem *>(m_node.data());
-    OvMsgEngine::instance()->sendPointer(CurrentPrePlan, static_cast<void *>(prePlan));
+    // Delivered at once: the bus posts no borrowed pointer.
+    OvMsgEngine::instance()->sendPointer(CurrentPrePlan, static_cast<void *>(prePlan), false);
 }
 
 void OvMediaDisplayWidget::updatePrePlan(int mode)

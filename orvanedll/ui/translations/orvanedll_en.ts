@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US">
 <context>
+    <name>MiniAVPlayerWidget</name>
+    <message>
+        <source>加载中...</source>
+        <translation>Loading...</translation>
+    </message>
+</context>
+<context>
     <name>OvAddPrePlanDlg</name>
     <message>
         <source>替换同名项</source>
@@ -399,6 +406,61 @@ Close [%1]?</translation>
     <message>
         <source>正在加载</source>
         <translation>loading</translation>
+    </message>
+</context>
+<context>
+    <name>OvMediaPlayerWidget</name>
+    <message>
+        <source>上一页</source>
+        <translation>Previous page</translation>
+    </message>
+    <message>
+        <source>下一页</source>
+        <translation>Next page</translation>
+    </message>
+    <message>
+        <source>播放预案</source>
+        <translation>Play pre-plan</translation>
+    </message>
+    <message>
+        <source>素材正在加载，加载完成后才能删除</source>
+        <translation>The media is still loading; it can be deleted once it has loaded</translation>
+    </message>
+    <message>
+        <source>删除素材</source>
+        <translation>Delete media</translation>
+    </message>
+    <message>
+        <source>另存为主KV</source>
+        <translation>Save as main KV</translation>
+    </message>
+    <message>
+        <source>另存为播放预案</source>
+        <translation>Save as pre-plan</translation>
+    </message>
+    <message>
+        <source>主KV名称为空</source>
+        <translation>The main KV name is empty</translation>
+    </message>
+    <message>
+        <source>预案名称为空</source>
+        <translation>The pre-plan name is empty</translation>
+    </message>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>正在加载...</source>
+        <translation>Loading...</translation>
+    </message>
+    <message>
+        <source>节目不能在缩略图中预览</source>
+        <translation>A program cannot be previewed in its tile</translation>
+    </message>
+    <message>
+        <source>推送节目尚不可用</source>
+        <translation>Pushing a program is not available yet</translation>
     </message>
 </context>
 <context>

@@ -1,0 +1,226 @@
+#include "ui/medialibrary/MiniAVPlayerWidget.h"
+
+#include "library/OvMediaLibraryManager.h"
+#include "library/OvPrePlanMediaItem.h"
+#include "media/E_MediaType.h"
+#include "media/OvMediaItemBase.h"
+#include "project/OvFileIniManager.h"
+
+#include "logging/OvLogging.h"
+#include "preview/OvMpvVideoWidget.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace {
+
+QString picturePath(const char *name)
+{
+    return QStringLiteral(":/mediaitem/Resources/mediaItem/") + QLatin1String(name);
+}
+
+// The pictures every preview shares, each loaded once per process on its
+// first use.
+const QPixmap &sharedPicture(const char *name)
+{
+    static QHash<QByteArray, QPixmap> loaded;
+    auto found = loaded.find(name);
+    if (found == loaded.end())
+        found = loaded.insert(name, QPixmap(picturePath(name)));
+    return *found;
+}
+
+// The stage marks follow the language of the first paint that needs them.
+bool chineseMarks()
+{
+    static const bool chinese =
+        OvFileIniManager::value(QStringLiteral("Language"), QStringLiteral("zh_cn")).toString() == QLatin1String("zh_cn");
+    return chinese;
+}
+
+const QPixmap &endModePicture(int mode)
+{
+    static const char *const names[] = {"icon_tingzhi.png", "icon_zuihouyizhen.png", "icon_xiayige.png",
+                                        "icon_zhiding.png", "icon_xunhuan.png"};
+    static const QPixmap none;
+    return mode >= 0 && mode < 5 ? sharedPicture(names[mode]) : none;
+}
+
+} // namespace
+
+OvMpvPlayer::Options &MiniAVPlayerWidget::playerOptions()
+{
+    static OvMpvPlayer::Options options = [] {
+        OvMpvPlayer::Options product;
+        product.exactSeek = true;
+        product.keepLastFrame = true;
+        product.keepAspect = false;
+        return product;
+    }();
+    return options;
+}
+
+QRect MiniAVPlayerWidget::pictureRect(const QSize &picture, const QSize &preview)
+{
+    const int W = preview.width(), H = preview.height();
+    QSize size = picture;
+    if (!(size.width() < W && size.height() < H)) {
+        if (size != QSize(60, 60))
+            return QRect(QPoint(0, 0), preview);
+        size = QSize(45, 45);
+    }
+    return QRect((W - size.width()) / 2, (H - size.height()) / 2, size.width(), size.height());
+}
+
+MiniAVPlayerWidget::MiniAVPlayerWidget(QWidget *tile) : QFrame(tile), m_loadingLabel(new QLabel(this))
+{
+    m_loadingLabel->setFixedSize(loadingLabelSize, loadingLabelSize);
+    m_loadingLabel->hide();
+    auto *layout = new QVBoxLayout(this);
+    layout->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    layout->addWidget(m_loadingLabel);
+}
+
+MiniAVPlayerWidget::~MiniAVPlayerWidget()
+{
+    // The render context goes before the player.
+    delete m_renderer;
+}
+
+void MiniAVPlayerWidget::setMediaItem(OvMediaItemBase *item)
+{
+    m_item = item;
+    update();
+}
+
+void MiniAVPlayerWidget::ensurePlayer()
+{
+    if (!m_item || m_player)
+        return;
+    setAttribute(Qt::WA_NativeWindow);
+    m_player = new OvMpvPlayer(playerOptions(), this);
+    connect(m_player, &OvMpvPlayer::error, this, &MiniAVPlayerWidget::onPlayerError);
+    if (m_item->mediaType() & MT_Video) {
+        m_renderer = new OvMpvVideoWidget(this);
+        m_renderer->setGeometry(rect());
+        m_renderer->show();
+        m_player->attachRenderer(m_renderer);
+    }
+    m_player->setFile(m_item->path());
+}
+
+void MiniAVPlayerWidget::onPlayerError(const QString &text)
+{
+    qCWarning(lcOrvane) << "The preview cannot open" << (m_item ? m_item->path() : QString()) << ":" << text;
+    m_openFailed = true;
+    if (m_renderer) {
+        m_player->detachRenderers();
+        delete m_renderer;
+    }
+    update();
+    emit playerFailed(text);
+}
+
+void MiniAVPlayerWidget::resizeEvent(QResizeEvent *event)
+{
+    QFrame::resizeEvent(event);
+    if (m_renderer)
+        m_renderer->setGeometry(rect());
+}
+
+void MiniAVPlayerWidget::paintEvent(QPaintEvent *event)
+{
+    QFrame::paintEvent(event);
+    if (m_player && m_renderer)
+        return;
+    OvMediaLibraryManager *library = OvMediaLibraryManager::library();
+    if (!m_item || (library && !library->isAlive(m_item)))
+        return;
+    QPainter painter(this);
+    if (m_openFailed)
+        paintDamaged(painter);
+    else
+        paintState(painter);
+    if (auto *prePlan = qobject_cast<OvPrePlanMediaItem *>(m_item.data()))
+        paintPrePlanMarks(painter, prePlan);
+}
+
+void MiniAVPlayerWidget::paintState(QPainter &painter)
+{
+    switch (m_item->initState()) {
+    case IS_Initialising: {
+        painter.fillRect(rect(), Qt::black);
+        QFont font = painter.font();
+        font.setPixelSize(28);
+        painter.setFont(font);
+        painter.setPen(Qt::white);
+        painter.drawText(rect(), Qt::AlignCenter, tr("加载中..."));
+        break;
+    }
+    case IS_Ready:
+        painter.fillRect(rect(), m_item->typeColor());
+        paintPicture(painter, m_item->thumbnail());
+        break;
+    case IS_Failed:
+        paintDamaged(painter);
+        break;
+    default:
+        break;
+    }
+}
+
+void MiniAVPlayerWidget::paintDamaged(QPainter &painter)
+{
+    painter.fillRect(rect(), Qt::black);
+    paintPicture(painter, sharedPicture("icon_sunhuaiwenjian.png"));
+}
+
+void MiniAVPlayerWidget::paintPicture(QPainter &painter, const QPixmap &picture)
+{
+    if (picture.isNull())
+        return;
+    const QRect target = pictureRect(picture.size(), size());
+    if (target.size() == picture.size()) {
+        painter.drawPixmap(target.topLeft(), picture);
+    } else if (target.size() == QSize(45, 45)) {
+        // A copy for this paint only: the shared picture keeps its size.
+        painter.drawPixmap(target.topLeft(), picture.scaled(45, 45, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+    } else {
+        painter.drawPixmap(target, picture);
+    }
+}
+
+void MiniAVPlayerWidget::paintPrePlanMarks(QPainter &painter, OvPrePlanMediaItem *prePlan)
+{
+    const int W = width(), H = height();
+    OvMediaLibraryManager *library = OvMediaLibraryManager::library();
+    const bool chinese = chineseMarks();
+    const QPixmap &output = sharedPicture(chinese ? "iconPrePlanOutput.png" : "iconPrePlanOutputen.png");
+    const QPixmap &edit = sharedPicture(chinese ? "iconPrePlanEdit.png" : "iconPrePlanEditen.png");
+    const QRect markRect(W - output.width(), 0, output.width(), output.height());
+    if (library && library->realPrePlan() == prePlan)
+        painter.drawPixmap(markRect, output);
+    else if (library && library->preeditPrePlan() == prePlan)
+        painter.drawPixmap(markRect, edit);
+
+    const QString shortcut = prePlan->shortcut();
+    if (!shortcut.isEmpty()) {
+        const QPixmap &key = sharedPicture("btn_kuaijiejian_dis_nor_hover_press.png");
+        const QRect keyRect(0, H - key.height(), key.width(), key.height());
+        painter.drawPixmap(keyRect.topLeft(), key);
+        painter.save();
+        QFont font = painter.font();
+        font.setPixelSize(14);
+        painter.setFont(font);
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        painter.setPen(Qt::white);
+        painter.drawText(keyRect, Qt::AlignCenter, shortcut);
+        painter.restore();
+    }
+    const QPixmap &endMode = endModePicture(prePlan->endModeMark());
+    if (!endMode.isNull())
+        painter.drawPixmap(QRect(0, 0, 16, 16), endMode);
+    if (prePlan->isAudioDisabled())
+        painter.drawPixmap(QPoint(0, 20), sharedPicture("icon_novoice.png"));
+}

@@ -1,0 +1,214 @@
+// The media tile: construction, binding, the pictures of its buttons and
+// the few slots that only repaint.
+#include "ui/medialibrary/OvMediaPlayerWidget.h"
+
+#include "ui/mainwindow/OvLineEdit.h"
+#include "ui/mainwindow/OvPlayProgressBar.h"
+#include "ui/medialibrary/MiniAVPlayerWidget.h"
+#include "ui/medialibrary/OvMediaPlayerWidgetUi.h"
+
+#include "commands/OvUserCallerImpl.h"
+#include "library/OvPrePlanMediaItem.h"
+#include "media/E_MediaType.h"
+#include "media/OvMediaItemBase.h"
+
+#include "msgbus/OvMsgEngine.h"
+#include "safeobject/OvSafeObjectRegistry.h"
+#include "widgets/OvButtonStyle.h"
+#include "widgets/OvToolButton.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMovie>
+#include <QVBoxLayout>
+
+namespace {
+
+OvUILIB::OvToolButton *overlayButton(QWidget *tile, const char *pictureName, int size, const QString &tip)
+{
+    auto *button = new OvUILIB::OvToolButton(tile);
+    OvMediaPlayerWidget::setButtonPicture(button, pictureName);
+    button->setFixedSize(size, size);
+    button->setToolTip(tip);
+    button->hide();
+    return button;
+}
+
+
+} // namespace
+
+
+QString OvMediaPlayerWidget::picture(const char *name)
+{
+    return QStringLiteral(":/mediaitem/Resources/mediaItem/") + QLatin1String(name);
+}
+
+const QImage &OvMediaPlayerWidget::strip(const QString &path)
+{
+    static QHash<QString, QImage> decoded;
+    auto found = decoded.find(path);
+    if (found == decoded.end())
+        found = decoded.insert(path, QImage(path));
+    return *found;
+}
+
+void OvMediaPlayerWidget::setButtonPicture(OvUILIB::OvToolButton *button, const char *name)
+{
+    OvUILIB::setButtonImage(button, strip(picture(name)));
+}
+
+OvMediaPlayerWidget::OvMediaPlayerWidget(OvMediaNode *node, OvMediaContainerBase *container)
+    : OvMediaDisplayWidget(container), m_ui(new OvMediaPlayerWidgetUi)
+{
+    (void)node;
+    setAutoDelete(false);
+    m_ui->setupUi(this);
+    m_preview = new MiniAVPlayerWidget(this);
+    m_preview->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+    m_ui->verticalLayout_2->insertWidget(0, m_preview, 0);
+    setAcceptDrops(true);
+    buildControls();
+    connectControls();
+    setControlsVisible(0);
+    OvMsgEngine::instance()->subscribe(this, OpenCurrentTile);
+    // The tile takes the mouse itself (its filter decides what a press
+    // means): a tile transparent for the mouse would hide its bar and
+    // preview from every click as long as it has no window of its own.
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+OvMediaPlayerWidget::~OvMediaPlayerWidget()
+{
+    delete m_loadingMovie;
+    delete m_ui;
+}
+
+void OvMediaPlayerWidget::buildControls()
+{
+    m_ui->lineEditName->hide();
+    OvUILIB::setButtonImage(m_ui->btnInsert, strip(QStringLiteral(":/timeline/Resources/timeline/btn_chabo_dis_nor_hot_pre.png")));
+    m_preview->installEventFilter(this);
+    OvPlayProgressBar *bar = m_ui->progressbar;
+    bar->setPositionSource([this]() -> qint64 {
+        return m_preview->player() ? m_preview->player()->position() : 0;
+    });
+    bar->setTimeLabelsHidden(true);
+    bar->stopTimer();
+    bar->installEventFilter(this);
+    installEventFilter(this);
+    setButtonPicture(m_ui->btnPlay, "btn_tianjiasucai_MV_bofang_dis_nor_hot_press.png");
+    setButtonPicture(m_ui->btnStop, "icon_fanhuiqishi_dis_nor_hot_pre.png");
+    setButtonPicture(m_ui->btnVolume, "btn_jingying_dis_nor_hot_press.png");
+    setButtonPicture(m_ui->btnFavourite, "btn_tianjiasucai_kongxinaixin_dis_nor_hot_press.png");
+    setButtonPicture(m_ui->btnDelete, "btn_tianjiasucai_delete_dis_nor_hot_press.png");
+    setButtonPicture(m_ui->btnEdit, "btn_bianji_dis_nor_hot_press.png");
+    OvUILIB::setCheckImages(m_ui->btnProgPush, strip(picture("btn_tuishang_dis_nor_hot_press.png")),
+                            strip(picture("btn_tuixia_dis_nor_hot_press.png")));
+    m_ui->btnFavourite->hide();
+    m_prevPage = overlayButton(this, "prevPage.png", 40, tr("上一页"));
+    m_nextPage = overlayButton(this, "nextPage.png", 40, tr("下一页"));
+    m_prePlanPlay = overlayButton(this, "PreplanPlay_dis_nor_hot_press.png", 38, tr("播放预案"));
+}
+
+void OvMediaPlayerWidget::connectControls()
+{
+    connect(m_ui->lineEditName, &QLineEdit::editingFinished, this, &OvMediaPlayerWidget::onNameEditFinished);
+    connect(m_ui->btnInsert, &QPushButton::clicked, this, [this] {
+        if (auto *prePlan = qobject_cast<OvPrePlanMediaItem *>(mediaItem()))
+            OvUserCallerImpl::instance()->openPreplan(prePlan->safeId(), OvPrePlanMediaItem::currentStageGuid(), 1, 0);
+    });
+    connect(m_ui->progressbar, &OvPlayProgressBar::seeked, this, &OvMediaPlayerWidget::onProgressSeeked);
+    connect(m_ui->btnPlay, &QPushButton::clicked, this, &OvMediaPlayerWidget::onBtnClicked_Play);
+    connect(m_ui->btnStop, &QPushButton::clicked, this, &OvMediaPlayerWidget::onBtnClicked_Stop);
+    connect(m_ui->btnVolume, &QPushButton::clicked, this, &OvMediaPlayerWidget::onBtnClicked_Mute);
+    connect(m_ui->btnDelete, &QPushButton::clicked, this, &OvMediaPlayerWidget::onBtnClicked_Delete,
+            Qt::QueuedConnection);
+    connect(m_ui->btnFavourite, &QPushButton::clicked, this, &OvMediaPlayerWidget::onBtnClicked_Favourite);
+    connect(m_ui->btnEdit, &QPushButton::clicked, this, &OvMediaPlayerWidget::onBtnClicked_Edit);
+    connect(m_prevPage, &QPushButton::clicked, this, &OvMediaPlayerWidget::onBtnClicked_PrevPage);
+    connect(m_nextPage, &QPushButton::clicked, this, &OvMediaPlayerWidget::onBtnClicked_NextPage);
+    connect(m_prePlanPlay, &QPushButton::clicked, this, &OvMediaPlayerWidget::onBtnPreplanPlay);
+}
+
+bool OvMediaPlayerWidget::setNode(OvMediaNode *node)
+{
+    if (!node || !OvSafeObjectRegistry::instance()->isAlive(node))
+        return false;
+    auto *item = dynamic_cast<OvMediaItemBase *>(node);
+    if (!item)
+        return false;
+    // Binding the bound node again (the first show does) refreshes only.
+    const bool again = node == this->node();
+    m_preview->setMediaItem(item);
+    auto *prePlan = qobject_cast<OvPrePlanMediaItem *>(item);
+    if (!again && this->node()) {
+        this->node()->disconnect(this);
+        this->node()->disconnect(m_preview);
+    }
+    if (prePlan && !again)
+        bindPrePlan(prePlan);
+    if (item->mediaType() != MT_None)
+        m_ui->progressbar->setDuration(item->record()->duration);
+    if (again) {
+        if (prePlan)
+            setPrePlanNumber(m_prePlanNumber);
+        updateFromItem();
+        updateKvShortCut();
+        update();
+        m_preview->update();
+        return true;
+    }
+    connect(item, &OvMediaItemBase::pitureOptChangeSignal, this, &OvMediaPlayerWidget::onPictureOptChange,
+            Qt::QueuedConnection);
+    connect(item, &OvMediaItemBase::enableChanged, this, [this] { update(); });
+    // The base stores the node, follows its messages and signals and runs
+    // the thumbnail refresh; then the tile reads the whole item.
+    OvMediaDisplayWidget::setNode(node);
+    // The grid may have numbered the tile before binding it.
+    if (prePlan)
+        setPrePlanNumber(m_prePlanNumber);
+    connect(item, &OvMediaItemBase::durationChangedSignal, this, [this] { refreshStateColours(); });
+    updateFromItem();
+    updateKvShortCut();
+    update();
+    m_preview->update();
+    return true;
+}
+
+void OvMediaPlayerWidget::bindPrePlan(OvPrePlanMediaItem *prePlan)
+{
+    connect(prePlan, &OvPrePlanMediaItem::endModeLogoChanged, m_preview, QOverload<>::of(&QWidget::update));
+    connect(prePlan, &OvPrePlanMediaItem::cacheStateChanged, this, &OvMediaPlayerWidget::onLoadingStateChanged);
+    connect(prePlan, &OvPrePlanMediaItem::usingStateChanged, this, &OvMediaPlayerWidget::onPreplanStateChange);
+    connect(prePlan, &OvPrePlanMediaItem::audioDisabledStateChange, this,
+            &OvMediaPlayerWidget::onPreplanAudioDisabledChange);
+    connect(prePlan, &OvPrePlanMediaItem::audioDisabledStateChange, m_preview, QOverload<>::of(&QWidget::update));
+    connect(prePlan, &OvPrePlanMediaItem::usedChanged, this, [this] { setPrePlanNumber(m_prePlanNumber); });
+    connect(prePlan, &OvPrePlanMediaItem::kvShortCutChangedSignal, this, &OvMediaPlayerWidget::updateKvShortCut);
+    OvMsgEngine::instance()->subscribe(this, PrePlanNumbersToggled);
+}
+
+void OvMediaPlayerWidget::setSelected(int selected)
+{
+    m_selected = selected;
+    update();
+}
+
+void OvMediaPlayerWidget::updateName()
+{
+    if (OvMediaItemBase *item = mediaItem()) {
+        m_ui->label_filename_2->setText(item->name());
+        m_ui->label_filename_2->setToolTip(item->name());
+    }
+}
+
+void OvMediaPlayerWidget::showShortCut(const QString &text)
+{
+    (void)text;
+    m_preview->update();
+}
+
+QRect OvMediaPlayerWidget::globalRect() const
+{
+    return QRect(mapToGlobal(QPoint(0, 0)), size());
+}

@@ -1,0 +1,151 @@
+#include "ui/medialibrary/OvMediaPlayerWidgetUi.h"
+
+#include "ui/mainwindow/OvLineEdit.h"
+#include "ui/mainwindow/OvPlayProgressBar.h"
+#include "ui/medialibrary/OvElidedNameLabel.h"
+
+#include "widgets/OvToolButton.h"
+
+#include <QCoreApplication>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLayout>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace {
+
+template <class W>
+W *named(W *widget, const char *name)
+{
+    widget->setObjectName(QLatin1String(name));
+    return widget;
+}
+
+OvUILIB::OvToolButton *fixedButton(QWidget *parent, const char *name, int w, int h)
+{
+    auto *button = named(new OvUILIB::OvToolButton(parent), name);
+    button->setFixedSize(w, h);
+    return button;
+}
+
+QFrame *styledPanel(QWidget *parent, const char *name)
+{
+    auto *frame = named(new QFrame(parent), name);
+    frame->setFrameShape(QFrame::StyledPanel);
+    frame->setFrameShadow(QFrame::Raised);
+    return frame;
+}
+
+const QString transparent = QStringLiteral("background:transparent;");
+
+} // namespace
+
+void OvMediaPlayerWidgetUi::setupUi(QWidget *tile)
+{
+    if (tile->objectName().isEmpty())
+        tile->setObjectName(QStringLiteral("OvMediaPlayerWidget"));
+    tile->resize(493, 245);
+    tile->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    tile->setMinimumSize(0, 0);
+    horizontalLayout_3 = named(new QHBoxLayout(tile), "horizontalLayout_3");
+    horizontalLayout_3->setSpacing(0);
+    horizontalLayout_3->setContentsMargins(2, 2, 2, 2);
+    verticalLayout_2 = named(new QVBoxLayout, "verticalLayout_2");
+    verticalLayout_2->setSpacing(0);
+    horizontalLayout_3->addLayout(verticalLayout_2);
+
+    frame_2 = styledPanel(tile, "frame_2");
+    frame_2->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    frame_2->setFixedHeight(41);
+    frame_2->setStyleSheet(QStringLiteral("QFrame#frame_2{background:#1d1d1d;}"));
+    horizontalLayout_2 = named(new QHBoxLayout(frame_2), "horizontalLayout_2");
+    horizontalLayout_2->setSpacing(0);
+    horizontalLayout_2->setContentsMargins(0, 0, 0, 0);
+    verticalLayout = named(new QVBoxLayout, "verticalLayout");
+    verticalLayout->setSpacing(0);
+    // The style's own side margins, none at the top and the bottom.
+    const int side = frame_2->style()->pixelMetric(QStyle::PM_LayoutLeftMargin);
+    verticalLayout->setContentsMargins(side, 0, side, 0);
+    horizontalLayout_2->addLayout(verticalLayout);
+    setupPlayControls();
+    setupInfoRow();
+    verticalLayout_2->addWidget(frame_2);
+    retranslateUi(tile);
+}
+
+void OvMediaPlayerWidgetUi::setupPlayControls()
+{
+    frame_playctrl = styledPanel(frame_2, "frame_playctrl");
+    frame_playctrl->setStyleSheet(QStringLiteral("QFrame#frame_playctrl{background:transparent;}"));
+    horizontalLayout = named(new QHBoxLayout(frame_playctrl), "horizontalLayout");
+    horizontalLayout->setSpacing(10);
+    horizontalLayout->setContentsMargins(9, 1, 9, 0);
+    btnPlay = fixedButton(frame_playctrl, "btnPlay", 12, 14);
+    btnStop = fixedButton(frame_playctrl, "btnStop", 14, 14);
+    progressbar = named(new OvPlayProgressBar(frame_playctrl), "progressbar");
+    progressbar->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    progressbar->setFixedHeight(15);
+    progressbar->setStyleSheet(QStringLiteral("background:rgba(0, 0, 0, 0);"));
+    // The bar is 15 pixels high: its slider takes all of them.
+    progressbar->layout()->setContentsMargins(0, 0, 0, 0);
+    btnVolume = fixedButton(frame_playctrl, "btnVolume", 14, 13);
+    for (QWidget *widget : {static_cast<QWidget *>(btnPlay), static_cast<QWidget *>(btnStop),
+                            static_cast<QWidget *>(progressbar), static_cast<QWidget *>(btnVolume)})
+        horizontalLayout->addWidget(widget);
+    verticalLayout->addWidget(frame_playctrl);
+}
+
+void OvMediaPlayerWidgetUi::setupInfoRow()
+{
+    frame_info = styledPanel(frame_2, "frame_info");
+    frame_info->setMinimumHeight(20);
+    frame_info->setStyleSheet(QStringLiteral("QFrame#frame_info{background:transparent;}"));
+    horizontalLayout_4 = named(new QHBoxLayout(frame_info), "horizontalLayout_4");
+    horizontalLayout_4->setSpacing(6);
+    horizontalLayout_4->setContentsMargins(8, 0, 9, 0);
+
+    label_type = named(new QLabel(frame_info), "label_type");
+    label_type->setFixedSize(20, 20);
+    label_type->setStyleSheet(transparent);
+    label_filename_2 = named(new OvElidedNameLabel(frame_info), "label_filename_2");
+    label_filename_2->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    label_filename_2->setStyleSheet(transparent);
+    lineEditName = named(new OvLineEdit(frame_info), "lineEditName");
+    lineEditName->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    label_duration = named(new QLabel(frame_info), "label_duration");
+    label_duration->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+    label_duration->setFixedWidth(60);
+    label_duration->setStyleSheet(transparent);
+    label_duration->setAlignment(Qt::AlignCenter);
+    label_duration->setText(QStringLiteral("00:00:00"));
+    btnFavourite = fixedButton(frame_info, "btnFavourite", 13, 12);
+    btnEdit = fixedButton(frame_info, "btnEdit", 12, 12);
+    btnProgPush = fixedButton(frame_info, "btnProgPush", 12, 12);
+    label_loadingState = named(new QLabel(frame_info), "label_loadingState");
+    label_loadingState->setFixedSize(18, 18);
+    label_loadingState->setStyleSheet(transparent);
+    label = named(new QLabel(frame_info), "label");
+    label->setFixedSize(13, 12);
+    label->setAutoFillBackground(false);
+    label->setStyleSheet(QStringLiteral("color:#969AA6;background:transparent;"));
+    btnInsert = fixedButton(frame_info, "btnInsert", 16, 16);
+    btnDelete = fixedButton(frame_info, "btnDelete", 18, 18);
+    label_KV = named(new QLabel(frame_info), "label_KV");
+    label_KV->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    label_KV->setMinimumSize(22, 16);
+    label_KV->setMaximumSize(22, 18);
+    label_KV->setStyleSheet(transparent);
+    for (QWidget *widget : std::initializer_list<QWidget *>{
+             label_type, label_filename_2, lineEditName, label_duration, btnFavourite, btnEdit, btnProgPush,
+             label_loadingState, label, btnInsert, btnDelete, label_KV})
+        horizontalLayout_4->addWidget(widget);
+    verticalLayout->addWidget(frame_info);
+}
+
+void OvMediaPlayerWidgetUi::retranslateUi(QWidget *tile)
+{
+    tile->setWindowTitle(QCoreApplication::translate("OvMediaPlayerWidget", "Form"));
+    label_filename_2->setText(QCoreApplication::translate("OvMediaPlayerWidget", "正在加载..."));
+}

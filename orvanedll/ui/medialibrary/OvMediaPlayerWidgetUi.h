@@ -1,0 +1,55 @@
+#pragma once
+// The widget tree of a media tile: the preview's place on top and the bar
+// below it, whose upper row holds the preview controls (play, back to the
+// start, progress, volume) and whose lower row the item's type icon or
+// pre-plan number, name, duration, its buttons and marks. The children
+// carry fixed object names, by which code and tests find them.
+class OvElidedNameLabel;
+class OvLineEdit;
+class OvPlayProgressBar;
+class QFrame;
+class QHBoxLayout;
+class QLabel;
+class QVBoxLayout;
+class QWidget;
+
+namespace OvUILIB {
+class OvToolButton;
+}
+
+class OvMediaPlayerWidgetUi
+{
+public:
+    void setupUi(QWidget *tile);
+    void retranslateUi(QWidget *tile);
+
+    QHBoxLayout *horizontalLayout_3 = nullptr;
+    QVBoxLayout *verticalLayout_2 = nullptr;
+    QFrame *frame_2 = nullptr;
+    QHBoxLayout *horizontalLayout_2 = nullptr;
+    QVBoxLayout *verticalLayout = nullptr;
+    QFrame *frame_playctrl = nullptr;
+    QHBoxLayout *horizontalLayout = nullptr;
+    OvUILIB::OvToolButton *btnPlay = nullptr;
+    OvUILIB::OvToolButton *btnStop = nullptr;
+    OvPlayProgressBar *progressbar = nullptr;
+    OvUILIB::OvToolButton *btnVolume = nullptr;
+    QFrame *frame_info = nullptr;
+    QHBoxLayout *horizontalLayout_4 = nullptr;
+    QLabel *label_type = nullptr;
+    OvElidedNameLabel *label_filename_2 = nullptr;
+    OvLineEdit *lineEditName = nullptr;
+    QLabel *label_duration = nullptr;
+    OvUILIB::OvToolButton *btnFavourite = nullptr;
+    OvUILIB::OvToolButton *btnEdit = nullptr;
+    OvUILIB::OvToolButton *btnProgPush = nullptr;
+    QLabel *label_loadingState = nullptr;
+    QLabel *label = nullptr;
+    OvUILIB::OvToolButton *btnInsert = nullptr;
+    OvUILIB::OvToolButton *btnDelete = nullptr;
+    QLabel *label_KV = nullptr;
+
+private:
+    void setupPlayControls();
+    void setupInfoRow();
+};

@@ -1,0 +1,403 @@
+// The media tile on a real media library: which bar widgets each kind of
+// item shows, the pre-plan number badge, the KV mark, renaming in place,
+// office page keys, the delete button of an item still opening, binding
+// twice and the drag of the grid's selection.
+#include "MediaTileTestSupport.h"
+
+#include "ui/mainwindow/OvLineEdit.h"
+#include "ui/mainwindow/OvPlayProgressBar.h"
+#include "ui/medialibrary/OvElidedNameLabel.h"
+#include "ui/medialibrary/OvMediaDragFormat.h"
+#include "ui/medialibrary/OvMediaPlayerWidgetUi.h"
+
+#include "commands/MediaRename.h"
+#include "media/OvOfficeMedia.h"
+
+#include "support/OvDialogAutoAnswer.h"
+#include "widgets/OvToolButton.h"
+
+#include <QDrag>
+#include <QLabel>
+#include <QMimeData>
+#include <QSignalSpy>
+#include <QTimer>
+
+using namespace MediaTileTest;
+
+namespace OvMediaPlayerWidgetTest {
+
+struct MaskCase
+{
+    const char *kind;
+    int mask;
+    QStringList shown;  // bar widgets shown, besides the name
+};
+
+class BarByKind : public TileTest, public ::testing::WithParamInterface<MaskCase>
+{
+protected:
+    OvMediaItemBase *make(const QString &kind)
+    {
+        if (kind == QLatin1String("video"))
+            return mediaFile(QStringLiteral("v"), MT_Video);
+        if (kind == QLatin1String("audio"))
+            return mediaFile(QStringLiteral("a"), MT_Audio);
+        if (kind == QLatin1String("picture"))
+            return manager.addPicture(media, QStringLiteral("p"), file(QStringLiteral("p.png")), 16);
+        if (kind == QLatin1String("sequence"))
+            return manager.addPictureSequence(media, QStringLiteral("s"), dir.path(), 25);
+        if (kind == QLatin1String("ppt"))
+            return manager.addOfficeFile(media, QStringLiteral("o"), MT_PowerPoint, file(QStringLiteral("o.pptx")), 16, {});
+        if (kind == QLatin1String("clock"))
+            return manager.addNumClock(media, QStringLiteral("c"));
+        if (kind == QLatin1String("countdown"))
+            return manager.addTimer(media, QStringLiteral("t"), true);
+        if (kind == QLatin1String("preplan"))
+            return prePlan(QStringLiteral("cue"));
+        if (kind == QLatin1String("mainkv"))
+            return prePlan(QStringLiteral("kv"), PPCT_MainKV);
+        if (kind == QLatin1String("picturekv"))
+            return prePlan(QStringLiteral("pkv"), PPCT_PictureKV);
+        return nullptr;
+    }
+};
+
+const QStringList barWidgets = {"btnPlay", "btnStop", "progressbar", "btnVolume", "label_type", "label_duration",
+                                "btnDelete", "btnEdit", "btnProgPush", "label", "label_loadingState", "label_KV",
+                                "btnInsert", "btnFavourite"};
+
+TEST_P(BarByKind, ShowsTheWidgetsOfTheKindAndCompactModeHidesStopAndProgress)
+{
+    const MaskCase c = GetParam();
+    OvMediaItemBase *item = make(QLatin1String(c.kind));
+    ASSERT_TRUE(item) << c.kind;
+    OvMediaPlayerWidget *tile = tileFor(item);
+    EXPECT_EQ(tile->controlsMask(), c.mask) << c.kind;
+    const OvMediaPlayerWidgetUi &ui = tile->form();
+    EXPECT_TRUE(shown(ui.label_filename_2, tile));
+    for (const QString &name : barWidgets) {
+        auto *widget = tile->findChild<QWidget *>(name);
+        ASSERT_TRUE(widget) << name.toStdString();
+        EXPECT_EQ(shown(widget, tile), c.shown.contains(name)) << c.kind << " " << name.toStdString();
+    }
+    const bool office = c.mask & OvMediaPlayerWidget::PrevPageBit;
+    EXPECT_EQ(shown(tile->prevPageButton(), tile), office);
+    EXPECT_EQ(shown(tile->nextPageButton(), tile), office);
+    EXPECT_FALSE(shown(tile->prePlanPlayButton(), tile));
+
+    tile->setCompactMode(true);
+    EXPECT_EQ(ui.frame_2->height(), 30);
+    EXPECT_FALSE(shown(ui.btnStop, tile));
+    EXPECT_FALSE(shown(ui.progressbar, tile));
+    EXPECT_EQ(shown(ui.label_duration, tile), c.shown.contains("label_duration"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, BarByKind,
+    ::testing::Values(
+        MaskCase{"video", 0x7E, {"btnStop", "progressbar", "label_type", "label_duration", "btnDelete"}},
+        MaskCase{"audio", 0x70, {"label_type", "label_duration", "btnDelete"}},
+        MaskCase{"sequence", 0x70, {"label_type", "label_duration", "btnDelete"}},
+        MaskCase{"picture", 0x50, {"label_type", "btnDelete"}},
+        MaskCase{"ppt", 0x350, {"label_type", "btnDelete"}},
+        MaskCase{"clock", 0xD0, {"label_type", "btnEdit", "btnDelete"}},
+        MaskCase{"countdown", 0xD0, {"label_type", "btnEdit", "btnDelete"}},
+        MaskCase{"preplan", 0x10, {"label_type"}},
+        MaskCase{"mainkv", 0x1010, {"label_type", "label_KV"}},
+        MaskCase{"picturekv", 0x1010, {"label_type", "label_KV"}}));
+
+TEST_F(TileTest, BeforeBindingTheBarIsHiddenAndTheNameSaysLoading)
+{
+    OvMediaPlayerWidget tile(nullptr, &view);
+    EXPECT_EQ(tile.form().label_filename_2->fullText(), QStringLiteral("正在加载..."));
+    for (const QString &name : barWidgets)
+        EXPECT_FALSE(shown(tile.findChild<QWidget *>(name), &tile)) << name.toStdString();
+    EXPECT_FALSE(tile.setMediaNode(nullptr));
+    EXPECT_FALSE(tile.setMediaNode(media)) << "a group is no media item";
+    EXPECT_EQ(tile.node(), nullptr);
+}
+
+TEST_F(TileTest, ANameIsShownTrimmedWithTheWholeNameAsTooltipAndTheDurationFormatted)
+{
+    OvMediaItemBase *item = mediaFile(QStringLiteral("  long clip  "), MT_Video);
+    item->record()->duration = 3723000;
+    OvMediaPlayerWidget *tile = tileFor(item);
+    EXPECT_EQ(tile->form().label_filename_2->fullText(), item->name().trimmed());
+    EXPECT_NE(item->name().trimmed(), item->name());
+    EXPECT_EQ(tile->form().label_filename_2->toolTip(), item->name());
+    EXPECT_EQ(tile->form().label_duration->text(), QStringLiteral("01:02:03"));
+    EXPECT_EQ(tile->form().progressbar->duration(), 3723000);
+}
+
+TEST_F(TileTest, StateColoursFollowTheItem)
+{
+    OvMediaItemBase *item = mediaFile(QStringLiteral("clip"), MT_Video);
+    OvMediaPlayerWidget *tile = tileFor(item);
+    const QString red = QStringLiteral("color:red;background:transparent;");
+    const QString white = QStringLiteral("color:white;background:transparent;");
+    EXPECT_EQ(tile->form().label_filename_2->styleSheet(), white);
+    item->setInitState(IS_Failed);
+    EXPECT_EQ(tile->form().label_filename_2->styleSheet(), red);
+    EXPECT_EQ(tile->form().label_duration->styleSheet(), red);
+    item->setInitState(IS_Ready);
+    EXPECT_EQ(tile->form().label_filename_2->styleSheet(), white);
+}
+
+struct BadgeCase
+{
+    bool numbers;
+    int number;
+    const char *state;  // "loaded", "used", "both" or "neither"
+    const char *picture;
+    int width;
+};
+
+class PrePlanBadge : public TileTest, public ::testing::WithParamInterface<BadgeCase>
+{
+};
+
+TEST_P(PrePlanBadge, TakesThePictureOfItsDigitsAndState)
+{
+    const BadgeCase c = GetParam();
+    OvConfiger::instance()->setConfigValue(QStringLiteral("PreplanIDShow"), c.numbers);
+    OvPrePlanMediaItem *item = prePlan(QStringLiteral("cue"));
+    const QString state = QLatin1String(c.state);
+    if (state == QLatin1String("loaded") || state == QLatin1String("both"))
+        item->setCacheState(3);
+    if (state == QLatin1String("used") || state == QLatin1String("both"))
+        item->setUsed(true);
+    OvMediaPlayerWidget *tile = tileFor(item);
+    tile->setPrePlanNumber(c.number);
+    QLabel *badge = tile->form().label_type;
+    EXPECT_TRUE(badge->styleSheet().contains(QStringLiteral("mediaItem/%1.png").arg(QLatin1String(c.picture))))
+        << badge->styleSheet().toStdString();
+    EXPECT_EQ(badge->minimumWidth(), c.width);
+    EXPECT_EQ(badge->minimumHeight(), 16);
+    EXPECT_EQ(badge->text(), c.numbers ? QString::number(c.number) : QString());
+    EXPECT_EQ(tile->form().horizontalLayout_4->contentsMargins(), QMargins(0, 0, 9, 0));
+    OvConfiger::instance()->removeConfigValue(QStringLiteral("PreplanIDShow"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Numbers, PrePlanBadge,
+    ::testing::Values(BadgeCase{true, 9, "neither", "bg_norone", 23}, BadgeCase{true, 10, "neither", "bg_nortwo", 31},
+                      BadgeCase{true, 99, "used", "bg_overtwo", 31}, BadgeCase{true, 100, "loaded", "bg_loadthree", 40},
+                      BadgeCase{true, 7, "both", "bg_loadone", 23}, BadgeCase{false, 9, "neither", "bg_normal_nonum", 8},
+                      BadgeCase{false, 12, "used", "bg_over_nonum", 8},
+                      BadgeCase{false, 100, "both", "bg_load_nonum", 8}));
+
+TEST_F(TileTest, TheBadgeFollowsTheNumberSettingMessageAndTheLoadingState)
+{
+    OvConfiger::instance()->setConfigValue(QStringLiteral("PreplanIDShow"), true);
+    OvPrePlanMediaItem *item = prePlan(QStringLiteral("cue"));
+    OvMediaPlayerWidget *tile = tileFor(item);
+    tile->setPrePlanNumber(4);
+    EXPECT_EQ(tile->form().label_type->text(), QStringLiteral("4"));
+    OvConfiger::instance()->setConfigValue(QStringLiteral("PreplanIDShow"), false);
+    OvMsgEngine::instance()->sendSignal(OvMediaPlayerWidget::PrePlanNumbersToggled, false);
+    EXPECT_TRUE(tile->form().label_type->text().isEmpty());
+    EXPECT_TRUE(tile->form().label_type->styleSheet().contains(QStringLiteral("bg_normal_nonum")));
+
+    item->setCacheState(2);
+    ASSERT_TRUE(tile->loadingMovie());
+    EXPECT_TRUE(tile->preview()->loadingLabel()->isVisibleTo(tile));
+    EXPECT_EQ(tile->loadingMovie()->state(), QMovie::Running);
+    item->setCacheState(3);
+    EXPECT_FALSE(tile->preview()->loadingLabel()->isVisibleTo(tile));
+    EXPECT_EQ(tile->loadingMovie()->state(), QMovie::NotRunning);
+    EXPECT_FALSE(tile->form().label_loadingState->pixmap(Qt::ReturnByValue).isNull());
+    EXPECT_TRUE(tile->form().label_type->styleSheet().contains(QStringLiteral("bg_load_nonum")));
+    OvConfiger::instance()->removeConfigValue(QStringLiteral("PreplanIDShow"));
+}
+
+TEST_F(TileTest, ANumberGivenBeforeBindingShowsOnceBound)
+{
+    OvConfiger::instance()->setConfigValue(QStringLiteral("PreplanIDShow"), true);
+    OvMediaPlayerWidget tile(nullptr, &view);
+    tile.setPrePlanNumber(12);
+    tile.setCompactMode(true);
+    ASSERT_TRUE(tile.setMediaNode(prePlan(QStringLiteral("cue"))));
+    EXPECT_EQ(tile.form().label_type->text(), QStringLiteral("12"));
+    EXPECT_TRUE(tile.form().label_type->styleSheet().contains(QStringLiteral("bg_nortwo")));
+    EXPECT_EQ(tile.form().frame_2->height(), 30);
+    OvConfiger::instance()->removeConfigValue(QStringLiteral("PreplanIDShow"));
+}
+
+TEST_F(TileTest, TheKvMarkShowsTheBoundKey)
+{
+    OvPrePlanMediaItem *item = prePlan(QStringLiteral("kv"), PPCT_MainKV);
+    OvMediaPlayerWidget *tile = tileFor(item);
+    EXPECT_TRUE(tile->form().label_KV->pixmap(Qt::ReturnByValue).isNull());
+    item->setKvShortcut(1);
+    EXPECT_FALSE(tile->form().label_KV->pixmap(Qt::ReturnByValue).isNull());
+    item->setKvShortcut(-1);
+    EXPECT_TRUE(tile->form().label_KV->pixmap(Qt::ReturnByValue).isNull());
+}
+
+TEST_F(TileTest, RenamingTrimsTheNameRunsTheRenameCommandAndHoldsTheFlagForASecond)
+{
+    OvMediaItemBase *item = mediaFile(QStringLiteral("clip"), MT_Video);
+    OvMediaPlayerWidget *tile = tileFor(item);
+    view.show();
+    tile->menuExec(1405);
+    OvLineEdit *editor = tile->form().lineEditName;
+    ASSERT_TRUE(editor->isVisible());
+    EXPECT_FALSE(tile->form().label_filename_2->isVisible());
+    EXPECT_TRUE(tile->isRenaming());
+    EXPECT_EQ(editor->text(), item->name());
+    editor->setText(QStringLiteral("  new name  "));
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_EQ(item->name(), QStringLiteral("new name")) << "the rename command ran";
+    EXPECT_FALSE(editor->isVisible());
+    EXPECT_EQ(tile->form().label_filename_2->fullText(), QStringLiteral("new name"));
+    EXPECT_TRUE(tile->isRenaming());
+    QTest::qWait(OvMediaPlayerWidget::renameHoldMs / 2);
+    EXPECT_TRUE(tile->isRenaming());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !tile->isRenaming(); }, 2000));
+}
+
+TEST_F(TileTest, AnEmptyNameTellsTheOperatorAndReopensTheEditor)
+{
+    OvPrePlanMediaItem *item = prePlan(QStringLiteral("cue"));
+    OvMediaPlayerWidget *tile = tileFor(item);
+    view.show();
+    tile->startRename();
+    tile->form().lineEditName->setText(QStringLiteral("   "));
+    OvDialogAutoAnswer answers;
+    QString title;
+    bool saysEmpty = false;
+    answers.run([&](QWidget *dialog) {
+        title = dialogTitle(dialog);
+        for (QLabel *label : dialog->findChildren<QLabel *>())
+            saysEmpty = saysEmpty || label->text() == QStringLiteral("预案名称为空");
+        OvDialogAutoAnswer::sendKey(dialog, Qt::Key_Return);
+    });
+    tile->onNameEditFinished();
+    EXPECT_EQ(answers.answered(), 1);
+    EXPECT_EQ(title, QStringLiteral("另存为播放预案"));
+    EXPECT_TRUE(saysEmpty);
+    EXPECT_TRUE(tile->form().lineEditName->isVisible()) << "the editor opens again";
+    EXPECT_TRUE(tile->isRenaming());
+    EXPECT_EQ(item->name(), QStringLiteral("cue"));
+}
+
+// An office document whose pages the test counts; the page commands run
+// through the real command manager.
+class PagedDocument : public OvOfficeMedia
+{
+public:
+    PagedDocument() : OvOfficeMedia(MT_PowerPoint, createGuid(), QStringLiteral("/docs/a.pptx")) {}
+    int pageCount() const override { return 5; }
+    void updateFromPack(const OvDataPack &) override {}
+    void setPlaying(bool) override {}
+};
+
+TEST_F(TileTest, PageKeysAndButtonsTurnOfficePagesAndNoKeyLeavesTheTile)
+{
+    auto document = std::make_shared<PagedDocument>();
+    ASSERT_TRUE(manager.addItem(media, document));
+    OvMediaPlayerWidget *tile = tileFor(document.get());
+    const int start = document->currentPage();
+    QTest::keyClick(tile, Qt::Key_PageDown);
+    EXPECT_EQ(document->currentPage(), start + 1);
+    QTest::keyClick(tile, Qt::Key_PageDown);
+    QTest::keyClick(tile, Qt::Key_PageUp);
+    EXPECT_EQ(document->currentPage(), start + 1);
+    tile->nextPageButton()->click();
+    EXPECT_EQ(document->currentPage(), start + 2);
+    tile->prevPageButton()->click();
+    EXPECT_EQ(document->currentPage(), start + 1);
+
+    QKeyEvent other(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+    other.ignore();
+    QCoreApplication::sendEvent(tile, &other);
+    EXPECT_TRUE(other.isAccepted()) << "the grid's parent never sees the tile's keys";
+    EXPECT_EQ(document->currentPage(), start + 1);
+}
+
+TEST_F(TileTest, AnItemStillOpeningCannotBeDeletedAndTheButtonSaysWhy)
+{
+    OvMediaItemBase *item = mediaFile(QStringLiteral("clip"), MT_Video);
+    OvMediaPlayerWidget *tile = tileFor(item);
+    view.select({tile});
+    item->setInitState(IS_Initialising);
+    EXPECT_FALSE(tile->form().btnDelete->isEnabled());
+    EXPECT_FALSE(tile->form().btnDelete->toolTip().isEmpty());
+    OvDialogAutoAnswer answers;
+    answers.pressKey(Qt::Key_Return);
+    tile->onBtnClicked_Delete();
+    EXPECT_EQ(answers.answered(), 1) << "the operator is told";
+    EXPECT_TRUE(manager.isAlive(item));
+    item->setInitState(IS_Ready);
+    EXPECT_TRUE(tile->form().btnDelete->isEnabled());
+    EXPECT_TRUE(tile->form().btnDelete->toolTip().isEmpty());
+}
+
+TEST_F(TileTest, BindingTheSameNodeTwiceShowsWhatOneBindingShows)
+{
+    OvConfiger::instance()->setConfigValue(QStringLiteral("PreplanIDShow"), true);
+    OvPrePlanMediaItem *item = prePlan(QStringLiteral("cue"));
+    OvMediaPlayerWidget *tile = tileFor(item);
+    tile->setPrePlanNumber(3);
+    view.show();
+    tile->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    EXPECT_TRUE(tile->setMediaNode(item));
+    EXPECT_EQ(tile->form().label_type->text(), QStringLiteral("3"));
+    EXPECT_EQ(tile->controlsMask(), 0x10);
+    QMovie *movie = tile->loadingMovie();
+    item->setCacheState(3);
+    EXPECT_TRUE(tile->form().label_type->styleSheet().contains(QStringLiteral("bg_loadone")));
+    EXPECT_EQ(tile->loadingMovie(), movie);
+    OvConfiger::instance()->removeConfigValue(QStringLiteral("PreplanIDShow"));
+}
+
+TEST_F(TileTest, TheWheelNeverMovesTheProgressBar)
+{
+    OvMediaItemBase *item = mediaFile(QStringLiteral("clip"), MT_Video);
+    OvMediaPlayerWidget *tile = tileFor(item);
+    OvPlayProgressBar *bar = tile->form().progressbar;
+    QWheelEvent wheel(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    const int before = bar->slider()->value();
+    QCoreApplication::sendEvent(bar, &wheel);
+    EXPECT_EQ(bar->slider()->value(), before);
+}
+
+TEST_F(TileTest, MovingThePressedMouseDragsTheSelectedEnabledItems)
+{
+    OvMediaItemBase *first = mediaFile(QStringLiteral("one"), MT_Video);
+    OvMediaItemBase *second = mediaFile(QStringLiteral("two"), MT_Audio);
+    OvMediaItemBase *off = mediaFile(QStringLiteral("off"), MT_Video);
+    off->setEnabled(false);
+    QPixmap picture(320, 180);
+    picture.fill(Qt::green);
+    second->setThumbnail(picture, false);
+    OvMediaPlayerWidget *a = tileFor(first);
+    OvMediaPlayerWidget *b = tileFor(second);
+    OvMediaPlayerWidget *c = tileFor(off);
+    b->move(190, 0);
+    c->move(380, 0);
+    view.select({a, c, b});
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    QSignalSpy releases(a, &OvMediaPlayerWidget::itemMouseReleaseSignal);
+    QWidget *preview = a->preview();
+    QTest::mousePress(preview, Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
+    QMouseEvent move(QEvent::MouseMove, QPointF(60, 40), preview->mapToGlobal(QPoint(60, 40)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(preview, &move);
+    // The test platform ends a drag at once; the drag object stays until
+    // the event loop runs.
+    auto *drag = a->findChild<QDrag *>();
+    ASSERT_TRUE(drag);
+    const QString format = OvMediaDragFormat::mediaFormat(drag->mimeData());
+    const QStringList ids = OvMediaDragFormat::idsOfPayload(drag->mimeData()->data(format));
+    EXPECT_EQ(drag->pixmap().size(), QSize(64, 36));
+    EXPECT_EQ(format, QStringLiteral("ovmedia/video"));
+    EXPECT_EQ(ids, (QStringList{first->safeId(), second->safeId()})) << "the disabled item stays behind";
+    ASSERT_GE(releases.count(), 1);
+    EXPECT_FALSE(releases.last().first().toBool());
+}
+
+} // namespace OvMediaPlayerWidgetTest
