@@ -9,6 +9,12 @@
 #include "ovconfig/OvConfiger.h"
 #include "programs/OvStageItem.h"
 #include "shell/OvUserOperations.h"
+#include "stage/IStageRegistry.h"
+#include "stage/OvStageManager.h"
+#include "media/OvVideoPlayerLoader.h"
+
+#include "command/OvCommandBase.h"
+#include "command/OvCommandFactory.h"
 
 #include <QCoreApplication>
 #include <QUuid>
@@ -33,6 +39,50 @@ QString newGuid()
 {
     return QUuid::createUuid().toString();
 }
+
+// Keeps the one stage a test makes, as the current one.
+class OneStageRegistry : public IStageRegistry
+{
+public:
+    void prepareStages() override {}
+    void releaseStages() override {}
+    OvStageItem *createStage(const QString &, const QString &) override { return nullptr; }
+    void removeStage(const QString &) override {}
+    void removeStage(OvStageItem *) override {}
+    int invokeImplementation6(void *, void *, void *) override { return 0; }
+    OvStageItem *stage(const QString &id) override { return current && current->safeId() == id ? current : nullptr; }
+    QList<OvStageItem *> stages(const std::function<bool(OvStageItem *)> &) override { return {current}; }
+    void setCurrentStage(OvStageItem *stage) override { current = stage; }
+    OvStageItem *currentStage() override { return current; }
+    OvStageItem *current = nullptr;
+};
+
+// The player's next common start time, fixed for the test.
+class FixedClockLoader : public OvVideoPlayerLoader
+{
+public:
+    qint64 queryRenderStat(quint16 count) override { return count == 2 ? 123456 : -1; }
+};
+
+// Records the stage-play commands the receiver builds, and that they run.
+class PlayRecorder : public OvCMD::OvCommandBase
+{
+public:
+    explicit PlayRecorder(QStringList *runs, OvDataPack pack) : m_runs(runs), m_pack(std::move(pack)) {}
+    void redo() override
+    {
+        m_runs->append(QStringLiteral("%1 %2 %3")
+                           .arg(m_pack.value(OvDataPack::positionalKey(0)).toStringList().join(QLatin1Char(',')))
+                           .arg(m_pack.value(OvDataPack::positionalKey(1)).toBool())
+                           .arg(m_pack.value(OvDataPack::positionalKey(2)).toLongLong()));
+    }
+    void undo() override {}
+    int type() const override { return OvTimedPreplanOpener::playPauseCommand; }
+
+private:
+    QStringList *m_runs;
+    OvDataPack m_pack;
+};
 
 } // namespace
 
@@ -70,4 +120,48 @@ TEST(TimedPreplanOpener, OpensTheFiredPreplanOnTheStageOfTheMode)
     }
     EXPECT_FALSE(OvTimedPreplanOpener::openPreplan(newGuid()));
     EXPECT_TRUE(facade.calls.isEmpty());
+}
+
+TEST(TimedPreplanOpener, PlaysTheCurrentStageFromThePlayersNextStartOncePerFiring)
+{
+    OvMediaLibraryManager library;
+    auto *cues = new OvMediaGroup(newGuid(), QStringLiteral("预案"), 8);
+    library.root()->addChild(cues, -1, false);
+    const QString guid = newGuid();
+    ASSERT_TRUE(library.addItem(cues, std::make_shared<OvPrePlanMediaItem>(guid, OvDataPack(), QStringLiteral("P"),
+                                                                           cues, 0)));
+    OpeningFacade facade;
+    OvTimedPreplanOpener opener;
+    QStringList plays;
+    const int id = OvTimedPreplanOpener::playPauseCommand;
+    const OvCMD::CommandBuilder previous = OvCMD::commandBuilderMap().count(id) ? OvCMD::commandBuilderMap()[id]
+                                                                                 : OvCMD::CommandBuilder();
+    OvCMD::unregisterCommandBuilder(id);
+    OvCMD::registerCommandBuilder(id, [&plays](const OvDataPack &pack) -> OvCMD::CommandPtr {
+        return std::make_shared<PlayRecorder>(&plays, pack.clone());
+    });
+    FixedClockLoader clock;
+    OvVideoPlayerLoader::install(&clock);
+
+    // Without a current stage the pre-plan opens and nothing is played.
+    EXPECT_TRUE(OvTimedPreplanOpener::openPreplan(guid));
+    EXPECT_EQ(facade.calls.size(), 1);
+    EXPECT_TRUE(plays.isEmpty());
+
+    auto registry = QSharedPointer<OneStageRegistry>::create();
+    OvStageItem stage(OvStageItem::realOutputGuid, QStringLiteral("Real"));
+    registry->current = &stage;
+    OvStageManager::instance()->setImplementation(registry);
+    OvConfiger::instance()->setConfigValue(QStringLiteral("RealMode"), true);
+    EXPECT_TRUE(OvTimedPreplanOpener::openPreplan(guid));
+    EXPECT_EQ(plays, QStringList{QStringLiteral("%1 1 123456").arg(OvStageItem::realOutputGuid)});
+    // An unknown pre-plan plays nothing either.
+    EXPECT_FALSE(OvTimedPreplanOpener::openPreplan(newGuid()));
+    EXPECT_EQ(plays.size(), 1);
+
+    OvStageManager::instance()->setImplementation({});
+    OvVideoPlayerLoader::install(nullptr);
+    OvCMD::unregisterCommandBuilder(id);
+    if (previous)
+        OvCMD::registerCommandBuilder(id, previous);
 }
