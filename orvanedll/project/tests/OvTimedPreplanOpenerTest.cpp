@@ -40,6 +40,17 @@ QString newGuid()
     return QUuid::createUuid().toString();
 }
 
+// A pre-plans library holding one pre-plan; its GUID, empty when it failed.
+QString addPrePlan(OvMediaLibraryManager &library)
+{
+    auto *cues = new OvMediaGroup(newGuid(), QStringLiteral("预案"), 8);
+    library.root()->addChild(cues, -1, false);
+    const QString guid = newGuid();
+    const bool added = library.addItem(
+        cues, std::make_shared<OvPrePlanMediaItem>(guid, OvDataPack(), QStringLiteral("P"), cues, 0));
+    return added ? guid : QString();
+}
+
 // Keeps the one stage a test makes, as the current one.
 class OneStageRegistry : public IStageRegistry
 {
@@ -90,11 +101,8 @@ TEST(TimedPreplanOpener, OpensTheFiredPreplanOnTheStageOfTheMode)
 {
     OvConfiger::instance()->setConfigValue(QStringLiteral("OrvaneDeviceRole"), 2);
     OvMediaLibraryManager library;
-    auto *cues = new OvMediaGroup(newGuid(), QStringLiteral("预案"), 8);
-    library.root()->addChild(cues, -1, false);
-    const QString guid = newGuid();
-    ASSERT_TRUE(library.addItem(cues, std::make_shared<OvPrePlanMediaItem>(guid, OvDataPack(), QStringLiteral("P"),
-                                                                           cues, 0)));
+    const QString guid = addPrePlan(library);
+    ASSERT_FALSE(guid.isEmpty());
     OpeningFacade facade;
     OvTimedPreplanOpener opener;
     OvScheduledManager manager;
@@ -125,11 +133,8 @@ TEST(TimedPreplanOpener, OpensTheFiredPreplanOnTheStageOfTheMode)
 TEST(TimedPreplanOpener, PlaysTheCurrentStageFromThePlayersNextStartOncePerFiring)
 {
     OvMediaLibraryManager library;
-    auto *cues = new OvMediaGroup(newGuid(), QStringLiteral("预案"), 8);
-    library.root()->addChild(cues, -1, false);
-    const QString guid = newGuid();
-    ASSERT_TRUE(library.addItem(cues, std::make_shared<OvPrePlanMediaItem>(guid, OvDataPack(), QStringLiteral("P"),
-                                                                           cues, 0)));
+    const QString guid = addPrePlan(library);
+    ASSERT_FALSE(guid.isEmpty());
     OpeningFacade facade;
     OvTimedPreplanOpener opener;
     QStringList plays;
