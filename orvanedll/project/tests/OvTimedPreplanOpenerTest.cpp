@@ -9,7 +9,8 @@
 #include "ovconfig/OvConfiger.h"
 #include "programs/OvStageItem.h"
 #include "shell/OvUserOperations.h"
-#include "stage/IStageRegistry.h"
+#include "support/OvListedStages.h"
+#include "support/OvOpeningFacade.h"
 #include "stage/OvStageManager.h"
 #include "media/OvVideoPlayerLoader.h"
 
@@ -22,18 +23,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-class OpeningFacade : public OvUserOperations
-{
-public:
-    OpeningFacade() { install(this); }
-    ~OpeningFacade() override { install(nullptr); }
-    void openPreplan(const QString &prePlan, const QString &stage, int fade, int stationFlag) override
-    {
-        calls << QStringLiteral("%1 %2 %3 %4").arg(prePlan, stage).arg(fade).arg(stationFlag);
-    }
-    QStringList calls;
-};
 
 QString newGuid()
 {
@@ -50,23 +39,6 @@ QString addPrePlan(OvMediaLibraryManager &library)
         cues, std::make_shared<OvPrePlanMediaItem>(guid, OvDataPack(), QStringLiteral("P"), cues, 0));
     return added ? guid : QString();
 }
-
-// Keeps the one stage a test makes, as the current one.
-class OneStageRegistry : public IStageRegistry
-{
-public:
-    void prepareStages() override {}
-    void releaseStages() override {}
-    OvStageItem *createStage(const QString &, const QString &) override { return nullptr; }
-    void removeStage(const QString &) override {}
-    void removeStage(OvStageItem *) override {}
-    int invokeImplementation6(void *, void *, void *) override { return 0; }
-    OvStageItem *stage(const QString &id) override { return current && current->safeId() == id ? current : nullptr; }
-    QList<OvStageItem *> stages(const std::function<bool(OvStageItem *)> &) override { return {current}; }
-    void setCurrentStage(OvStageItem *stage) override { current = stage; }
-    OvStageItem *currentStage() override { return current; }
-    OvStageItem *current = nullptr;
-};
 
 // The player's next common start time, fixed for the test.
 class FixedClockLoader : public OvVideoPlayerLoader
@@ -103,7 +75,7 @@ TEST(TimedPreplanOpener, OpensTheFiredPreplanOnTheStageOfTheMode)
     OvMediaLibraryManager library;
     const QString guid = addPrePlan(library);
     ASSERT_FALSE(guid.isEmpty());
-    OpeningFacade facade;
+    OvOpeningFacade facade;
     OvTimedPreplanOpener opener;
     OvScheduledManager manager;
     const QDateTime at(QDate(2026, 12, 18), QTime(20, 0));
@@ -135,7 +107,7 @@ TEST(TimedPreplanOpener, PlaysTheCurrentStageFromThePlayersNextStartOncePerFirin
     OvMediaLibraryManager library;
     const QString guid = addPrePlan(library);
     ASSERT_FALSE(guid.isEmpty());
-    OpeningFacade facade;
+    OvOpeningFacade facade;
     OvTimedPreplanOpener opener;
     QStringList plays;
     const int id = OvTimedPreplanOpener::playPauseCommand;
@@ -153,8 +125,9 @@ TEST(TimedPreplanOpener, PlaysTheCurrentStageFromThePlayersNextStartOncePerFirin
     EXPECT_EQ(facade.calls.size(), 1);
     EXPECT_TRUE(plays.isEmpty());
 
-    auto registry = QSharedPointer<OneStageRegistry>::create();
+    auto registry = QSharedPointer<OvListedStages>::create();
     OvStageItem stage(OvStageItem::realOutputGuid, QStringLiteral("Real"));
+    registry->listed = {&stage};
     registry->current = &stage;
     OvStageManager::instance()->setImplementation(registry);
     OvConfiger::instance()->setConfigValue(QStringLiteral("RealMode"), true);
