@@ -112,6 +112,13 @@
     </message>
 </context>
 <context>
+    <name>OvDebugInfoWidget</name>
+    <message>
+        <source>文件名</source>
+        <translation>File name</translation>
+    </message>
+</context>
+<context>
     <name>OvDeviceSelectionWidget</name>
     <message>
         <source>选择设备</source>
@@ -386,16 +393,86 @@ Close [%1]?</translation>
         <translation>Deleted. Media in use among the selection cannot be deleted!</translation>
     </message>
     <message>
-        <source>素材</source>
-        <translation>Media</translation>
-    </message>
-    <message>
         <source>正在使用</source>
         <translation>in use</translation>
     </message>
     <message>
         <source>正在加载</source>
         <translation>loading</translation>
+    </message>
+</context>
+<context>
+    <name>OvMediaListContainer</name>
+    <message>
+        <source>  缩略图-名称</source>
+        <translation>  Thumbnail - name</translation>
+    </message>
+    <message>
+        <source>类型</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>分辨率</source>
+        <translation>Resolution</translation>
+    </message>
+    <message>
+        <source>时长</source>
+        <translation>Duration</translation>
+    </message>
+    <message>
+        <source>路径</source>
+        <translation>Path</translation>
+    </message>
+    <message>
+        <source>  缩略图-预案</source>
+        <translation>  Thumbnail - pre-plan</translation>
+    </message>
+    <message>
+        <source>快捷键</source>
+        <translation>Shortcut</translation>
+    </message>
+    <message>
+        <source>操作</source>
+        <translation>Action</translation>
+    </message>
+    <message>
+        <source>文件夹</source>
+        <translation>Folder</translation>
+    </message>
+    <message>
+        <source>另存为主KV</source>
+        <translation>Save as main KV</translation>
+    </message>
+    <message>
+        <source>另存为播放预案</source>
+        <translation>Save as pre-plan</translation>
+    </message>
+    <message>
+        <source>主KV名称为空</source>
+        <translation>The main KV name is empty</translation>
+    </message>
+    <message>
+        <source>预案名称为空</source>
+        <translation>The pre-plan name is empty</translation>
+    </message>
+</context>
+<context>
+    <name>OvMediaPlayContainer</name>
+    <message>
+        <source>点击添加资源文件</source>
+        <translation>Click to add media files</translation>
+    </message>
+    <message>
+        <source>点击添加播放列表</source>
+        <translation>Click to add a play list</translation>
+    </message>
+    <message>
+        <source>保存主KV</source>
+        <translation>Save main KV</translation>
+    </message>
+    <message>
+        <source>保存预案</source>
+        <translation>Save pre-plan</translation>
     </message>
 </context>
 <context>
@@ -545,6 +622,25 @@ Close [%1]?</translation>
     <message>
         <source>更新图片式KV</source>
         <translation>Update picture KV</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>无</source>
+        <translation>None</translation>
+    </message>
+    <message>
+        <source>未知</source>
+        <translation>Unknown</translation>
+    </message>
+    <message>
+        <source>调用</source>
+        <translation>Call</translation>
+    </message>
+    <message>
+        <source>插播</source>
+        <translation>Insert</translation>
     </message>
 </context>
 </TS>
