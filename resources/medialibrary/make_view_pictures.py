@@ -79,8 +79,9 @@ def dot(colour):
 
 
 def plus_mark(x, y, w):
-    cx, cy = w / 2, 40
-    return (abs(x - cx) <= 12 and abs(y - cy) <= 1.5) or (abs(y - cy) <= 12 and abs(x - cx) <= 1.5)
+    # In the upper part: the grid writes its text below.
+    cx, cy = w / 2, 28
+    return (abs(x - cx) <= 10 and abs(y - cy) <= 1.5) or (abs(y - cy) <= 10 and abs(x - cx) <= 1.5)
 
 
 def circle(radius):

@@ -21,6 +21,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpacerItem>
@@ -49,13 +50,36 @@ OvUILIB::OvToolButton *pictureButton(QWidget *parent, const char *name, const QS
 
 } // namespace
 
+QFont OvMediaPlayContainer::addTileFont()
+{
+    QFont font;
+    font.setPixelSize(11);
+    return font;
+}
+
+QRect OvMediaPlayContainer::addTileTextRect(const QRect &tile)
+{
+    // Below the plus sign, which the strip draws in its upper half.
+    const int top = tile.top() + tile.height() * 50 / 100;
+    return QRect(tile.left() + 4, top, tile.width() - 8, tile.bottom() - top - 2);
+}
+
 OvMediaPlayContainer::OvMediaPlayContainer(QWidget *parent) : OvMediaContainerBase(parent)
 {
     buildWidgetTree();
     m_addTile = new OvUILIB::OvToolButton(this);
     m_addTile->setText(tr("点击添加资源文件"));
-    OvUILIB::setButtonImageFile(m_addTile,
-                                QStringLiteral(":/mediaitem/Resources/mediaItem/btn_tianjiawenjianjia_dis_nor_hot_press.png"));
+    // The strip's plus sign takes the upper half of the tile, the text the lower.
+    OvUILIB::setImagePainters(
+        m_addTile, QImage(QStringLiteral(":/mediaitem/Resources/mediaItem/btn_tianjiawenjianjia_dis_nor_hot_press.png")),
+        {},
+        [](QPainter &painter, const QString &text) {
+            painter.setPen(QColor(144, 148, 159));
+            painter.setFont(addTileFont());
+            painter.drawText(addTileTextRect(painter.viewport()), Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextWordWrap,
+                             text);
+        });
+    m_addTile->setToolTip(m_addTile->text());
     m_mediaLayout->addWidget(m_addTile, 0, 0);
     connect(m_addTile, &QAbstractButton::clicked, this, &OvMediaPlayContainer::onAddResourceLabelClicked);
     m_saveKv = new OvUILIB::OvToolButton(m_addTile);

@@ -11,7 +11,9 @@
 // receiver opens them. Main thread only.
 #include "ui/medialibrary/OvMediaContainerBase.h"
 
+#include <QFont>
 #include <QPointer>
+#include <QRect>
 #include <QRecursiveMutex>
 
 #include <functional>
@@ -86,6 +88,9 @@ public:
     QGridLayout *mediaLayout() const { return m_mediaLayout; }
     QScrollArea *scrollArea() const { return m_scrollArea; }
     bool addTileAllowed() const { return m_addTileAllowed; }
+    // Where and in which font the add tile writes its text.
+    static QFont addTileFont();
+    static QRect addTileTextRect(const QRect &tile);
     // The tile under the global point, or null.
     OvMediaDisplayWidget *tileAt(const QPoint &globalPos) const;
 
