@@ -42,6 +42,8 @@ void setLiveThumbnail(OvMediaNode *node, bool on)
 OvMediaListContainer::OvMediaListContainer(QWidget *parent) : OvMediaContainerBase(parent)
 {
     m_tree = new OvMediaTreeWidget(this);
+    m_rowHolder = new QWidget(this);
+    m_rowHolder->hide();
     for (QLabel *&mark : m_marks) {
         mark = new QLabel(this);
         mark->setStyleSheet(QStringLiteral("border:0px;background:rgba(255, 255, 255, 180);"));
@@ -135,6 +137,7 @@ OvMediaListItemWidget *OvMediaListContainer::createRow()
         row = new OvPrePlanMediaListItemWidget(this);
     if (!row)
         return nullptr;
+    row->setParent(m_rowHolder);
     row->setShow(true);
     QMutexLocker lock(&m_rowMutex);
     m_rows.insert(row, RowPtr(row));

@@ -130,6 +130,9 @@ private:
     bool holdsRow(const OvMediaListItemWidget *row) const;
 
     OvMediaTreeWidget *m_tree = nullptr;
+    // The never-shown parent of the rows' widget parts, so that thousands of
+    // them are no siblings the tree's painting has to look past.
+    QWidget *m_rowHolder = nullptr;
     QLabel *m_marks[4] = {};
     QMutex m_rowMutex;
     // The owner of the rows, and the index from node to row with its way

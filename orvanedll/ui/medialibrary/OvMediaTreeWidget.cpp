@@ -19,6 +19,9 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 
@@ -51,6 +54,9 @@ OvMediaTreeWidget::OvMediaTreeWidget(QWidget *parent) : QTreeWidget(parent), m_d
     setAutoScrollMargin(16);
     setIndentation(18);
     setIconSize(QSize(50, 30));
+    // Every row shown is 32 pixels high (hidden rows leave the layout), so
+    // the view need not ask each row for its height.
+    setUniformRowHeights(true);
     // Drags over the tree belong to the list container.
     setAcceptDrops(false);
     viewport()->setAcceptDrops(false);
@@ -67,13 +73,35 @@ void OvMediaTreeWidget::onItemDoubleClickedSlot(QTreeWidgetItem *, int)
 {
 }
 
+namespace {
+
+// The indexes from the top level down to the item: tree order is the order
+// of these paths.
+std::vector<int> treePath(const QTreeWidget *tree, const QTreeWidgetItem *item)
+{
+    std::vector<int> path;
+    for (; item; item = item->parent())
+        path.push_back(item->parent() ? item->parent()->indexOfChild(const_cast<QTreeWidgetItem *>(item))
+                                      : tree->indexOfTopLevelItem(const_cast<QTreeWidgetItem *>(item)));
+    std::reverse(path.begin(), path.end());
+    return path;
+}
+
+} // namespace
+
 QList<OvMediaListItemWidget *> OvMediaTreeWidget::getSelectedItems() const
 {
+    // From the selection, not from a walk of every row: a long list with a
+    // few selected rows answers at once.
+    std::vector<std::pair<std::vector<int>, OvMediaListItemWidget *>> ordered;
+    for (QTreeWidgetItem *item : selectedItems())
+        if (OvMediaListItemWidget *row = OvMediaListItemWidget::ofItem(item))
+            ordered.emplace_back(treePath(this, item), row);
+    std::sort(ordered.begin(), ordered.end(),
+              [](const auto &a, const auto &b) { return a.first < b.first; });
     QList<OvMediaListItemWidget *> rows;
-    for (QTreeWidgetItemIterator it(const_cast<OvMediaTreeWidget *>(this), QTreeWidgetItemIterator::Selected); *it;
-         ++it)
-        if (OvMediaListItemWidget *row = OvMediaListItemWidget::ofItem(*it))
-            rows.append(row);
+    for (const auto &entry : ordered)
+        rows.append(entry.second);
     return rows;
 }
 
