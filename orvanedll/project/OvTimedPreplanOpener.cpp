@@ -3,6 +3,14 @@
 #include "project/OvScheduledManager.h"
 
 #include "library/OvMediaLibraryManager.h"
+#include "media/OvVideoPlayerLoader.h"
+#include "stage/OvStageItem.h"
+#include "stage/OvStageManager.h"
+
+#include "command/OvCommandFactory.h"
+#include "command/OvCommandManager.h"
+#include "datapack/OvDataPack.h"
+#include "logging/OvLogging.h"
 #include "library/OvPrePlanMediaItem.h"
 #include "msgbus/OvMsgEngine.h"
 #include "msgbus/OvStringDataEvent.h"
@@ -22,8 +30,27 @@ bool OvTimedPreplanOpener::openPreplan(const QString &guid)
 {
     OvMediaLibraryManager *library = OvMediaLibraryManager::library();
     auto *prePlan = library ? dynamic_cast<OvPrePlanMediaItem *>(library->itemById(guid)) : nullptr;
-    return prePlan
-           && OvPrePlanMediaItem::openOnStage(prePlan, OvPrePlanMediaItem::currentStageGuid(), scheduledOpenType, 0);
+    if (!prePlan || !OvPrePlanMediaItem::openOnStage(prePlan, OvPrePlanMediaItem::currentStageGuid(),
+                                                     scheduledOpenType, 0))
+        return false;
+    playCurrentStage();
+    return true;
+}
+
+void OvTimedPreplanOpener::playCurrentStage()
+{
+    OvStageManager *stages = OvStageManager::instance();
+    OvStageItem *stage = stages ? stages->currentStage() : nullptr;
+    if (!stage)
+        return;
+    OvDataPack args;
+    args.setValue(OvDataPack::positionalKey(0), QStringList{stage->safeId()});
+    args.setValue(OvDataPack::positionalKey(1), true);
+    args.setValue(OvDataPack::positionalKey(2), qlonglong(OvVideoPlayerLoader::instance()->queryRenderStat(nextStartSlot)));
+    if (OvCMD::CommandPtr play = OvCMD::createCommand(playPauseCommand, args))
+        OvCMD::executeCommand(play);
+    else
+        qCWarning(lcOrvane) << "No play command in this build: the timed pre-plan's stage was not played";
 }
 
 void OvTimedPreplanOpener::customEvent(QEvent *event)

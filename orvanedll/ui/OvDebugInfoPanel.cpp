@@ -414,7 +414,7 @@ void OvDebugInfoPanel::addInfoBox(const QString &key, const QString &title, cons
 {
     auto *box = new OvDebugInfoWidget();
     box->setFixedWidth(OvDebugInfoWidget::boxWidth);
-    box->setCaption(title, toolTip);
+    box->setTitle(title, toolTip);
     boxRow->addWidget(box);
     infoBoxes.insert(key, box);
 }

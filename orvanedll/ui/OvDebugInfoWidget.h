@@ -1,7 +1,8 @@
 #pragma once
-// One text box of the debug information panel: a caption with a tool tip
-// over a read-only text in a fixed-width font. The creator places it in a
-// layout and deletes it.
+// One text box of the debug information panel: a title line with a tool tip
+// over a read-only, non-wrapping text in the "Fixedsys" face (the system's
+// monospace face where that face is not installed). The panel creates it,
+// places it in a layout, titles it, fills it and deletes it.
 #include <QWidget>
 
 class QLabel;
@@ -12,12 +13,14 @@ class OvDebugInfoWidget : public QWidget
     Q_OBJECT
 public:
     static constexpr int boxWidth = 350;
+    static constexpr int boxHeight = 700;
 
     explicit OvDebugInfoWidget(QWidget *parent = nullptr);
 
-    void setCaption(const QString &title, const QString &toolTip);
+    void setTitle(const QString &title, const QString &toolTip);
+    // Replaces the content; Qt decides whether the text is plain or rich.
     void setText(const QString &text);
-    QString caption() const;
+    QString title() const;
     QString text() const;
 
 private:

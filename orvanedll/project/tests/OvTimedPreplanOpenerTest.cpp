@@ -9,6 +9,13 @@
 #include "ovconfig/OvConfiger.h"
 #include "programs/OvStageItem.h"
 #include "shell/OvUserOperations.h"
+#include "support/OvListedStages.h"
+#include "support/OvOpeningFacade.h"
+#include "stage/OvStageManager.h"
+#include "media/OvVideoPlayerLoader.h"
+
+#include "command/OvCommandBase.h"
+#include "command/OvCommandFactory.h"
 
 #include <QCoreApplication>
 #include <QUuid>
@@ -17,22 +24,48 @@
 
 namespace {
 
-class OpeningFacade : public OvUserOperations
-{
-public:
-    OpeningFacade() { install(this); }
-    ~OpeningFacade() override { install(nullptr); }
-    void openPreplan(const QString &prePlan, const QString &stage, int fade, int stationFlag) override
-    {
-        calls << QStringLiteral("%1 %2 %3 %4").arg(prePlan, stage).arg(fade).arg(stationFlag);
-    }
-    QStringList calls;
-};
-
 QString newGuid()
 {
     return QUuid::createUuid().toString();
 }
+
+// A pre-plans library holding one pre-plan; its GUID, empty when it failed.
+QString addPrePlan(OvMediaLibraryManager &library)
+{
+    auto *cues = new OvMediaGroup(newGuid(), QStringLiteral("预案"), 8);
+    library.root()->addChild(cues, -1, false);
+    const QString guid = newGuid();
+    const bool added = library.addItem(
+        cues, std::make_shared<OvPrePlanMediaItem>(guid, OvDataPack(), QStringLiteral("P"), cues, 0));
+    return added ? guid : QString();
+}
+
+// The player's next common start time, fixed for the test.
+class FixedClockLoader : public OvVideoPlayerLoader
+{
+public:
+    qint64 queryRenderStat(quint16 count) override { return count == 2 ? 123456 : -1; }
+};
+
+// Records the stage-play commands the receiver builds, and that they run.
+class PlayRecorder : public OvCMD::OvCommandBase
+{
+public:
+    explicit PlayRecorder(QStringList *runs, OvDataPack pack) : m_runs(runs), m_pack(std::move(pack)) {}
+    void redo() override
+    {
+        m_runs->append(QStringLiteral("%1 %2 %3")
+                           .arg(m_pack.value(OvDataPack::positionalKey(0)).toStringList().join(QLatin1Char(',')))
+                           .arg(m_pack.value(OvDataPack::positionalKey(1)).toBool())
+                           .arg(m_pack.value(OvDataPack::positionalKey(2)).toLongLong()));
+    }
+    void undo() override {}
+    int type() const override { return OvTimedPreplanOpener::playPauseCommand; }
+
+private:
+    QStringList *m_runs;
+    OvDataPack m_pack;
+};
 
 } // namespace
 
@@ -40,12 +73,9 @@ TEST(TimedPreplanOpener, OpensTheFiredPreplanOnTheStageOfTheMode)
 {
     OvConfiger::instance()->setConfigValue(QStringLiteral("OrvaneDeviceRole"), 2);
     OvMediaLibraryManager library;
-    auto *cues = new OvMediaGroup(newGuid(), QStringLiteral("预案"), 8);
-    library.root()->addChild(cues, -1, false);
-    const QString guid = newGuid();
-    ASSERT_TRUE(library.addItem(cues, std::make_shared<OvPrePlanMediaItem>(guid, OvDataPack(), QStringLiteral("P"),
-                                                                           cues, 0)));
-    OpeningFacade facade;
+    const QString guid = addPrePlan(library);
+    ASSERT_FALSE(guid.isEmpty());
+    OvOpeningFacade facade;
     OvTimedPreplanOpener opener;
     OvScheduledManager manager;
     const QDateTime at(QDate(2026, 12, 18), QTime(20, 0));
@@ -70,4 +100,46 @@ TEST(TimedPreplanOpener, OpensTheFiredPreplanOnTheStageOfTheMode)
     }
     EXPECT_FALSE(OvTimedPreplanOpener::openPreplan(newGuid()));
     EXPECT_TRUE(facade.calls.isEmpty());
+}
+
+TEST(TimedPreplanOpener, PlaysTheCurrentStageFromThePlayersNextStartOncePerFiring)
+{
+    OvMediaLibraryManager library;
+    const QString guid = addPrePlan(library);
+    ASSERT_FALSE(guid.isEmpty());
+    OvOpeningFacade facade;
+    OvTimedPreplanOpener opener;
+    QStringList plays;
+    const int id = OvTimedPreplanOpener::playPauseCommand;
+    const OvCMD::CommandBuilder previous = OvCMD::commandBuilderMap().count(id) ? OvCMD::commandBuilderMap()[id]
+                                                                                 : OvCMD::CommandBuilder();
+    OvCMD::unregisterCommandBuilder(id);
+    OvCMD::registerCommandBuilder(id, [&plays](const OvDataPack &pack) -> OvCMD::CommandPtr {
+        return std::make_shared<PlayRecorder>(&plays, pack.clone());
+    });
+    FixedClockLoader clock;
+    OvVideoPlayerLoader::install(&clock);
+
+    // Without a current stage the pre-plan opens and nothing is played.
+    EXPECT_TRUE(OvTimedPreplanOpener::openPreplan(guid));
+    EXPECT_EQ(facade.calls.size(), 1);
+    EXPECT_TRUE(plays.isEmpty());
+
+    auto registry = QSharedPointer<OvListedStages>::create();
+    OvStageItem stage(OvStageItem::realOutputGuid, QStringLiteral("Real"));
+    registry->listed = {&stage};
+    registry->current = &stage;
+    OvStageManager::instance()->setImplementation(registry);
+    OvConfiger::instance()->setConfigValue(QStringLiteral("RealMode"), true);
+    EXPECT_TRUE(OvTimedPreplanOpener::openPreplan(guid));
+    EXPECT_EQ(plays, QStringList{QStringLiteral("%1 1 123456").arg(OvStageItem::realOutputGuid)});
+    // An unknown pre-plan plays nothing either.
+    EXPECT_FALSE(OvTimedPreplanOpener::openPreplan(newGuid()));
+    EXPECT_EQ(plays.size(), 1);
+
+    OvStageManager::instance()->setImplementation({});
+    OvVideoPlayerLoader::install(nullptr);
+    OvCMD::unregisterCommandBuilder(id);
+    if (previous)
+        OvCMD::registerCommandBuilder(id, previous);
 }

@@ -13,6 +13,7 @@
 class OvMediaDisplayWidget;
 class OvMediaGroup;
 class OvMediaItemBase;
+class OvMediaNode;
 
 class OvMediaContainerBase : public QWidget
 {
@@ -38,6 +39,30 @@ public:
     virtual OvMediaGroup *group() const;
     // The display widgets of the selected entries, first selected first.
     virtual QList<OvMediaDisplayWidget *> selectedNodes() const;
+    // What the panel forwards from the library's messages and asks of the
+    // view on display; each view answers in its own way, and an operation a
+    // view has no use for does nothing.
+    virtual bool addMediaNode(OvMediaNode *node) { (void)node; return false; }
+    virtual bool dropMediaNode(OvMediaItemBase *item) { (void)item; return false; }
+    virtual bool placeNode(OvMediaNode *node) { (void)node; return false; }
+    virtual bool takeNode(OvMediaNode *node) { (void)node; return false; }
+    virtual bool refreshNode(OvMediaNode *node) { (void)node; return false; }
+    virtual void selectMedia(const QList<OvMediaItemBase *> &items) { (void)items; }
+    virtual void setCurrentNode(OvMediaNode *node) { (void)node; }
+    virtual void selectNodes(const QList<OvMediaNode *> &nodes) { (void)nodes; }
+    virtual void clear() {}
+    virtual bool setGroup(OvMediaGroup *group, ItemFilter filter)
+    {
+        setShownGroup(group, std::move(filter));
+        return group != nullptr;
+    }
+    virtual bool dropGroupNode(OvMediaGroup *folder) { (void)folder; return false; }
+    virtual void moveNodeTo(OvMediaNode *node, int position) { (void)node; (void)position; }
+    virtual OvMediaGroup *addFolder() { return nullptr; }
+    virtual int insertFolder() { return 0; }
+    virtual void importFolder(const QString &path) { (void)path; }
+    virtual OvMediaGroup *targetGroup() const { return group(); }
+    virtual void closeMenu() {}
     virtual bool menuVisibled(int commandId) const;
 
     void setMenuExecHandler(MenuExecHandler handler) { m_menuExec = std::move(handler); }

@@ -43,6 +43,12 @@ public:
     virtual void beginRename() {}
     virtual void showShortCut(const QString &text) { (void)text; }
     virtual void onPrePlanBound() {}
+    // What the thumbnail grid asks of its tiles; a list row answers with
+    // these defaults.
+    virtual void setPrePlanNumber(int number) { (void)number; }
+    virtual bool isRenaming() const { return false; }
+    virtual bool isPreviewPlaying() const { return false; }
+    virtual void setTileOption(bool on) { (void)on; }
 
     // The media item menu's three functions (the list container builds the
     // same menu for its rows from them).

@@ -2,6 +2,7 @@
 
 #include "ui/medialibrary/OvMediaDisplayWidget.h"
 
+#include "commands/GlobalCtrlIds.h"
 #include "commands/MediaAddGroup.h"
 #include "commands/OvContentArgWriter.h"
 #include "commands/OvUserCallerImpl.h"
@@ -10,9 +11,12 @@
 #include "media/OvMediaGroup.h"
 #include "media/OvMediaItemBase.h"
 #include "media/OvOfficeMedia.h"
+#include "shell/OvUserOperations.h"
+#include "stage/OvStageManager.h"
 
 #include "command/OvCommandManager.h"
 #include "invoker/InvokerHelper.h"
+#include "ovconfig/OvConfiger.h"
 #include "safeobject/OvSafeObject.h"
 
 #include <QCoreApplication>
@@ -86,6 +90,17 @@ void OvMediaNodeActions::createMediaFolder(const QString &id, const QString &nam
                                            const QString &parentId, int index)
 {
     OvCMD::executeCommand(std::make_shared<CmdImpl::Media::AddGroup>(id, name, groupType, parentId, index, false, true));
+}
+
+bool OvMediaNodeActions::openOnWorkModeStage(const QString &prePlanId, int invokeType)
+{
+    const bool real = OvConfiger::instance()->getConfigBool(QStringLiteral("RealMode"));
+    const QString stage = real ? CmdImpl::GlobalCtrl::RealStageGuid : CmdImpl::GlobalCtrl::PreeditStageGuid;
+    OvStageManager *stages = OvStageManager::instance();
+    if (!stages || !stages->stage(stage))
+        return false;
+    OvUserOperations::shared()->openPreplan(prePlanId, stage, invokeType, 0);
+    return true;
 }
 
 void OvMediaNodeActions::executeOfficePrevNext(OvOfficeMedia *item, int direction)

@@ -36,6 +36,10 @@ public:
     static void createMediaFolder(const QString &id, const QString &name, int groupType, const QString &parentId,
                                   int index);
     static void executeOfficePrevNext(OvOfficeMedia *item, int direction);
+    // Opens the pre-plan through the facade on the stage of the work mode
+    // ("RealMode": the real stage, else the pre-edit one) when that stage
+    // exists; false when it does not.
+    static bool openOnWorkModeStage(const QString &prePlanId, int invokeType);
     static void executeOptimizeOneImage(const QString &itemId, bool optimise, int width, int height, int flags);
     // Runs a content command of another family at once by its id, through
     // the facade (which tells the operator when this build lacks it).

@@ -154,7 +154,7 @@ TEST_F(DebugPanel, InfoBoxesAreKeptByKeyAndDropped)
     panel.updateInfoBoxes({QStringLiteral("Default-GlobalInfo***engine"), QStringLiteral("a***clip***/m/clip.mp4***fps 25"),
                            QStringLiteral("b***pic***/m/p.png***null"), QStringLiteral("bad***entry")});
     ASSERT_EQ(panel.boxes().keys(), (QStringList{QStringLiteral("Default-GlobalInfo"), QStringLiteral("a"), QStringLiteral("b")}));
-    EXPECT_EQ(panel.boxes().value(QStringLiteral("Default-GlobalInfo"))->caption(), QStringLiteral("全局信息"));
+    EXPECT_EQ(panel.boxes().value(QStringLiteral("Default-GlobalInfo"))->title(), QStringLiteral("全局信息"));
     EXPECT_EQ(panel.boxes().value(QStringLiteral("a"))->text(), QStringLiteral("fps 25"));
     OvDebugInfoWidget *a = panel.boxes().value(QStringLiteral("a"));
     panel.updateInfoBoxes({QStringLiteral("Default-GlobalInfo***engine 2"), QStringLiteral("a***clip***/m/clip.mp4***fps 24")});

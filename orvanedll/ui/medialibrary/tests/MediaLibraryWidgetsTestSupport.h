@@ -8,6 +8,9 @@
 #include "ui/medialibrary/OvMediaDisplayWidget.h"
 
 #include "library/OvMediaLibraryManager.h"
+#include "library/OvPrePlanMediaItem.h"
+#include "media/E_MediaType.h"
+#include "programs/OvProgramItem.h"
 #include "media/OvMediaGroup.h"
 #include "media/OvMediaItemBase.h"
 
@@ -126,6 +129,25 @@ struct LibraryTest : ::testing::Test
             QThread::msleep(5);
         }
         runPosted();
+    }
+    // A video item of a small file, ready.
+    OvMediaItemBase *video(const QString &name, OvMediaGroup *into = nullptr)
+    {
+        OvMediaItemBase *item = manager.addMediaFile(into ? into : media, name, MT_Video,
+                                                     file(name + QStringLiteral(".mp4")), 16);
+        settle();
+        item->setInitState(IS_Ready);
+        return item;
+    }
+    // A pre-plan with one program of one file.
+    OvPrePlanMediaItem *prePlan(const QString &name, OvMediaGroup *into = nullptr)
+    {
+        OvDataPack element;
+        element.setName("PrePlan");
+        element.setValue("name", name);
+        element.setValue("guid", createGuid());
+        element.appendChild(OvProgramItem::makeProgramPack(createGuid(), name, {createGuid()}));
+        return dynamic_cast<OvPrePlanMediaItem *>(manager.addPrePlanItem(into ? into : prePlans, element));
     }
     // Lets the posted closures (removals, group updates) run.
     static void runPosted()

@@ -36,23 +36,6 @@ struct MenuTest : LibraryTest
         rows.append(row);
         return row;
     }
-    OvMediaItemBase *video(const QString &name, OvMediaGroup *into = nullptr)
-    {
-        OvMediaItemBase *item = manager.addMediaFile(into ? into : media, name, MT_Video,
-                                                     file(name + QStringLiteral(".mp4")), 16);
-        settle();
-        item->setInitState(IS_Ready);
-        return item;
-    }
-    OvPrePlanMediaItem *prePlan(const QString &name)
-    {
-        OvDataPack element;
-        element.setName("PrePlan");
-        element.setValue("name", name);
-        element.setValue("guid", createGuid());
-        element.appendChild(OvProgramItem::makeProgramPack(createGuid(), name, {createGuid()}));
-        return dynamic_cast<OvPrePlanMediaItem *>(manager.addPrePlanItem(prePlans, element));
-    }
 
     TestView view;
     QList<TestRow *> rows;

@@ -1,0 +1,253 @@
+// The media list and the thumbnail grid against Qt's own views in the same
+// run, each figure the median of a few rounds:
+// - 10,000 items filled into the list (a row per announced item, then the
+//   group shown) beside a QTreeView on a QStandardItemModel of the same
+//   rows, texts and 48 x 28 pictures (goal: at most 3 x); the p99 time of a
+//   frame while scrolling end to end a page at a time (goal: at most 16 ms,
+//   anchor beside it); the time per announced new item (1601) and per
+//   removed item (1602);
+// - the first paint of 1,000 tiles at each tile size beside a QListView in
+//   icon mode with the same pictures (goal: at most 3 x).
+#include "ui/medialibrary/OvMediaListContainer.h"
+#include "ui/medialibrary/OvMediaListItemWidget.h"
+#include "ui/medialibrary/OvMediaPlayContainer.h"
+#include "ui/medialibrary/OvMediaTreeWidget.h"
+
+#include "common/BenchStats.h"
+
+#include "library/OvMediaLibraryManager.h"
+#include "media/E_MediaType.h"
+#include "media/OvMediaGroup.h"
+#include "media/OvMediaItemBase.h"
+
+#include "invoker/InvokerHelper.h"
+#include "ovconfig/OvConfiger.h"
+#include "safeobject/OvGuid.h"
+#include "shell/OvShellHelpers.h"
+
+#include <QApplication>
+#include <QListView>
+#include <QLoggingCategory>
+#include <QScrollBar>
+#include <QStandardItemModel>
+#include <QTemporaryDir>
+#include <QTreeView>
+
+#include <chrono>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+constexpr int kRows = 10000;
+constexpr int kTiles = 1000;
+constexpr int kRounds = 3;
+const QSize kWindow(1920, 1080);
+
+using Clock = std::chrono::steady_clock;
+
+double msSince(Clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+QPixmap thumbnail(int i)
+{
+    QPixmap picture(192, 108);
+    picture.fill(QColor::fromHsv((i * 37) % 360, 160, 200));
+    return picture;
+}
+
+// Ready video items with pictures, as the library holds them once opened.
+QList<OvMediaItemBase *> fill(OvMediaLibraryManager &manager, OvMediaGroup *group, int count)
+{
+    QList<OvMediaItemBase *> items;
+    manager.beginBatch();
+    for (int i = 0; i < count; ++i) {
+        OvMediaItemBase *item = manager.addMediaFile(group, QStringLiteral("clip %1.mp4").arg(i), MT_Video,
+                                                     QStringLiteral("/bench/media/clip%1.mp4").arg(i), 16);
+        item->setSourceState(SS_Present);
+        item->setInitState(IS_Ready);
+        item->setThumbnail(thumbnail(i), false);
+        items.append(item);
+    }
+    manager.endBatch();
+    return items;
+}
+
+void emptyGroup(OvMediaLibraryManager &manager, const QList<OvMediaItemBase *> &items)
+{
+    for (OvMediaItemBase *item : items)
+        manager.removeItem(item);
+    for (int turn = 0; turn < 50 && manager.itemCount() > 0; ++turn)
+        QCoreApplication::processEvents();
+}
+
+// Scrolls a page at a time from the top to the end, painting every frame;
+// the p99 frame time.
+double scrollP99(QAbstractScrollArea *view)
+{
+    QScrollBar *bar = view->verticalScrollBar();
+    std::vector<double> frames;
+    for (int value = 0; value <= bar->maximum(); value += std::max(1, bar->pageStep())) {
+        const auto start = Clock::now();
+        bar->setValue(value);
+        view->viewport()->repaint();
+        frames.push_back(msSince(start));
+    }
+    std::sort(frames.begin(), frames.end());
+    return frames.empty() ? 0 : frames[std::min(frames.size() - 1, frames.size() * 99 / 100)];
+}
+
+struct ListFigures
+{
+    double fill = 0, p99 = 0, perNew = 0, perRemoved = 0;
+};
+
+ListFigures listRound(OvMediaLibraryManager &manager, OvMediaGroup *group)
+{
+    const QList<OvMediaItemBase *> items = fill(manager, group, kRows);
+    ListFigures figures;
+    OvMediaListContainer list;
+    list.resize(kWindow);
+    list.show();
+    // The fill is what the panel does: a row per announced item (1601),
+    // then the group shown and painted.
+    auto start = Clock::now();
+    for (OvMediaItemBase *item : items)
+        list.addMediaNode(item);
+    const double announced = msSince(start);
+    figures.perNew = announced / kRows;
+    start = Clock::now();
+    list.setGroup(group, {});
+    list.getMediaTreeWidget()->viewport()->repaint();
+    figures.fill = announced + msSince(start);
+    QCoreApplication::processEvents();
+    figures.p99 = scrollP99(list.getMediaTreeWidget());
+    const int removed = 1000;
+    start = Clock::now();
+    for (int i = 0; i < removed; ++i)
+        list.dropMediaNode(items.at(i));
+    figures.perRemoved = msSince(start) / removed;
+    list.clear();
+    emptyGroup(manager, items);
+    return figures;
+}
+
+ListFigures anchorListRound()
+{
+    ListFigures figures;
+    const auto start = Clock::now();
+    QStandardItemModel model(0, 5);
+    model.setHorizontalHeaderLabels({QStringLiteral("  缩略图-名称"), QStringLiteral("类型"), QStringLiteral("分辨率"),
+                                     QStringLiteral("时长"), QStringLiteral("路径")});
+    for (int i = 0; i < kRows; ++i) {
+        QList<QStandardItem *> row;
+        auto *name = new QStandardItem(QStringLiteral("clip %1.mp4").arg(i));
+        name->setIcon(QIcon(thumbnail(i).scaled(48, 28, Qt::IgnoreAspectRatio, Qt::FastTransformation)));
+        row << name << new QStandardItem(QStringLiteral("视频文件")) << new QStandardItem(QStringLiteral("1920*1080"))
+            << new QStandardItem(formatDuration(60000))
+            << new QStandardItem(QStringLiteral("/bench/media/clip%1.mp4").arg(i));
+        model.appendRow(row);
+    }
+    QTreeView view;
+    view.setIconSize(QSize(50, 30));
+    view.setModel(&model);
+    view.resize(kWindow);
+    view.show();
+    view.viewport()->repaint();
+    figures.fill = msSince(start);
+    QCoreApplication::processEvents();
+    figures.p99 = scrollP99(&view);
+    const int removed = 1000;
+    const auto removing = Clock::now();
+    for (int i = 0; i < removed; ++i)
+        model.removeRow(0);
+    figures.perRemoved = msSince(removing) / removed;
+    return figures;
+}
+
+double gridRound(OvMediaLibraryManager &manager, OvMediaGroup *group, QSize tile)
+{
+    const QList<OvMediaItemBase *> items = fill(manager, group, kTiles);
+    OvMediaPlayContainer grid;
+    grid.resize(kWindow);
+    grid.setTileSize(tile.width(), tile.height());
+    const auto start = Clock::now();
+    grid.setGroup(group, {});
+    grid.show();
+    grid.repaint();
+    const double spent = msSince(start);
+    grid.clear();
+    emptyGroup(manager, items);
+    return spent;
+}
+
+double anchorGridRound(QSize tile)
+{
+    const auto start = Clock::now();
+    QStandardItemModel model;
+    for (int i = 0; i < kTiles; ++i)
+        model.appendRow(new QStandardItem(QIcon(thumbnail(i)), QStringLiteral("clip %1.mp4").arg(i)));
+    QListView view;
+    view.setViewMode(QListView::IconMode);
+    view.setIconSize(tile - QSize(4, 26));
+    view.setGridSize(tile + QSize(2, 2));
+    view.setUniformItemSizes(true);
+    view.setModel(&model);
+    view.resize(kWindow);
+    view.show();
+    view.repaint();
+    return msSince(start);
+}
+
+void print(const char *figure, double ours, double anchor, const char *goal)
+{
+    std::printf("%-44s %10.3f %10.3f %7.2f  %s\n", figure, ours, anchor, anchor > 0 ? ours / anchor : 0.0, goal);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QLoggingCategory::setFilterRules(QStringLiteral("*.info=false\n*.debug=false\n*.warning=false"));
+    QTemporaryDir settings;
+    OvConfiger::setDefaultRegRoot(settings.path());
+    OvConfiger::instance()->setConfigValue(QStringLiteral("RT_AutoTesting"), true);
+    InvokerHelper::initOnLoad();
+    OvMediaLibraryManager manager;
+    OvMediaGroup *group = manager.createGroup(createGuid(), QStringLiteral("素材"), 1, nullptr, -1, false, true);
+
+    std::vector<double> fillOurs, fillAnchor, p99Ours, p99Anchor, perNew, perRemoved, perRemovedAnchor;
+    for (int round = 0; round < kRounds; ++round) {
+        const ListFigures ours = listRound(manager, group);
+        const ListFigures anchor = anchorListRound();
+        fillOurs.push_back(ours.fill);
+        fillAnchor.push_back(anchor.fill);
+        p99Ours.push_back(ours.p99);
+        p99Anchor.push_back(anchor.p99);
+        perNew.push_back(ours.perNew);
+        perRemoved.push_back(ours.perRemoved);
+        perRemovedAnchor.push_back(anchor.perRemoved);
+    }
+    using BenchStats::median;
+    std::printf("%-44s %10s %10s %7s  %s\n", "figure (ms, median of 3)", "ours", "anchor", "ratio", "goal");
+    print("list: fill 10,000 rows (QTreeView+model)", median(fillOurs), median(fillAnchor), "ratio <= 3");
+    print("list: p99 frame scrolling end to end", median(p99Ours), median(p99Anchor), "ours <= 16 ms");
+    print("list: per removed item (1602) (removeRow)", median(perRemoved), median(perRemovedAnchor), "-");
+    std::printf("%-44s %10.3f\n", "list: per new item (1601)", median(perNew));
+    struct Size { const char *name; QSize tile; };
+    for (const Size &size : {Size{"grid: first paint 1,000 small tiles", QSize(109, 88)},
+                             Size{"grid: first paint 1,000 medium tiles", QSize(138, 112)},
+                             Size{"grid: first paint 1,000 large tiles", QSize(185, 150)}}) {
+        std::vector<double> ours, anchor;
+        for (int round = 0; round < kRounds; ++round) {
+            ours.push_back(gridRound(manager, group, size.tile));
+            anchor.push_back(anchorGridRound(size.tile));
+        }
+        print(size.name, median(ours), median(anchor), "ratio <= 3 (QListView icon mode)");
+    }
+    return 0;
+}
