@@ -537,6 +537,15 @@ void OvUserCallerImpl::pauseStages(bool real)
     stageControl(real, 2);
 }
 
+void OvUserCallerImpl::startRealStagesAfterLoad(bool play)
+{
+    // The slaves are left out: they are handed the project and its play
+    // state by their master's synchronisation.
+    const auto command = std::make_shared<CmdImpl::UserCommand::StagePlayControl>(stagesFor(true), play ? 1 : 2, false);
+    command->setSyncFlag(OvCMD::SyncGroupB, false);
+    executeBuilt(command);
+}
+
 void OvUserCallerImpl::stopStages(bool real)
 {
     stageControl(real, 3);

@@ -9,6 +9,7 @@
 #include "dialogs/OvTipDlg.h"
 #include "msgbus/OvMsgEngine.h"
 #include "ovconfig/OvConfiger.h"
+#include "programs/OvProgramManager.h"
 #include "shell/OvUserOperations.h"
 
 #include <QCoreApplication>
@@ -128,11 +129,14 @@ bool OvProjectSync::waitForOpened(const QStringList &names, const QString &syncI
 
 void OvProjectSync::sendPlayState(const QStringList &names)
 {
-    // The program manager's play-state packs are not built yet: the stations
-    // receive the named, empty pack and keep their own play state.
+    // A control end hands over its files' positions; every other station
+    // its files' play alignment on the player clock.
     const bool controlEnd = syncStations()->localRole() == 1;
     OvDataPack state;
-    state.setName(controlEnd ? QStringLiteral("AllFileProgressPacks") : QStringLiteral("PlayAlignmentPacks"));
+    if (OvProgramManager *programs = OvProgramManager::existing())
+        state = controlEnd ? programs->fileProgressPacks() : programs->playAlignmentPacks();
+    else
+        state.setName(controlEnd ? QStringLiteral("AllFileProgressPacks") : QStringLiteral("PlayAlignmentPacks"));
     for (const QString &name : names)
         syncStations()->postRequest(name, controlEnd ? FileProgressRequest : PlayAlignmentRequest, state);
 }

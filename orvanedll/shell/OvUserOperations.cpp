@@ -138,6 +138,11 @@ void OvUserOperations::pauseAllStages(bool)
     notAvailable("pauseAllStages");
 }
 
+void OvUserOperations::startRealStagesAfterLoad(bool)
+{
+    notAvailable("startRealStagesAfterLoad");
+}
+
 void OvUserOperations::deleteRecentProject(int position, bool deleteProject)
 {
     OvStartPageSource::shared()->deleteRecentProject(position, deleteProject);

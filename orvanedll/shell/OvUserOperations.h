@@ -42,6 +42,9 @@ public:
     virtual void syncProjectToPeers();
     // The two real-mode stages when `realMode`, else the two pre-edit ones.
     virtual void pauseAllStages(bool realMode);
+    // After a project was opened or made: plays (or pauses) the two real
+    // stages at once, here and on every peer but the slaves.
+    virtual void startRealStagesAfterLoad(bool play);
     virtual void deleteRecentProject(int position, bool deleteProject);
     // Queues the opening of the pre-plan's programs on the stage.
     virtual void openPreplan(const QString &prePlanGuid, const QString &stageGuid, int fade, int stationFlag);
