@@ -6,7 +6,9 @@
 // station request table, opens the pack, takes the files it lacks into its
 // media cache folder and writes a main file that names those local copies
 // (same content as the master's, by md5sum) and holds no password. A third
-// process without the secret is refused and receives nothing.
+// process without the secret is refused and receives nothing. Handed to a
+// backup station, whose copies then play on its real player core, a clip
+// added on the master shows the same frame numbers on both within one frame.
 #include "OvCommandsTestSupport.h"
 
 #include "project/OvProject.h"
@@ -15,6 +17,7 @@
 #include "project/OvProjectSync.h"
 #include "project/OvProjectSyncReceiver.h"
 #include "project/tests/OvSyncTestClips.h"
+#include "support/OvMediaGenerators.h"
 
 #include "library/OvMediaLibraryManager.h"
 #include "media/OvMediaGroup.h"
@@ -28,6 +31,8 @@
 #include "support/OvWaitUntil.h"
 
 #include "commands/tests/OvStationProcess.h"
+#include "commands/tests/ProgramFileStation.h"
+#include "network/tests/OvLockStepStation.h"
 
 #include <QDir>
 #include <QFile>
@@ -48,7 +53,28 @@ const QString stationCase = QStringLiteral("ProjectSyncStations.DISABLED_Station
 const QByteArray secret = "the show's station secret";
 const QString stationPassword = QStringLiteral("pw-7391-never-sent");
 constexpr int masterRole = 2;
+constexpr int backupRole = 4;
 constexpr int slaveRole = 8;
+constexpr int framePeriodMs = 40;   // the clips' 25 frames a second
+
+// Five clips with burnt-in frame numbers, each of its own length (no two
+// alike), in one folder; empty when ffmpeg failed.
+const QStringList &numberedClips()
+{
+    static QTemporaryDir folder;
+    static const QStringList made = [] {
+        QStringList files;
+        for (int i = 0; i < 5; ++i) {
+            const QString file = folder.filePath(QStringLiteral("clip%1.mp4").arg(i));
+            if (!MediaTest::makeNumberedClip(file, 250 + 10 * i, CommandsTest::kClipWidth, CommandsTest::kClipHeight,
+                                             25, CommandsTest::kBits))
+                return QStringList();
+            files.append(file);
+        }
+        return files;
+    }();
+    return made;
+}
 
 OvMediaGroup *mediaGroup(OvMediaLibraryManager &library)
 {
@@ -83,6 +109,24 @@ void tellState(OvProjectManager &manager, OvTest::LoopbackStation &station)
     say(QStringLiteral("password [%1]").arg(OvConfiger::instance()->stringValue(QStringLiteral("SDNetworkConnectionPwd"))));
     say(QStringLiteral("level %1").arg(OvConfiger::instance()->getConfigInt(QStringLiteral("SyncShowLevel"))));
     say(QStringLiteral("mainfile %1").arg(project ? manager.projectPath() : QStringLiteral("none")));
+}
+
+// The real player core's output stage playing a program, with the media
+// item of the open project's clip number `index` at the path this station's
+// project gives it (a local copy on a receiver).
+void prepareStage(OvProjectManager &manager, ProgramFileStation::StationStage &stage, int index)
+{
+    QStringList paths;
+    if (manager.isProjectOpen())
+        OvProject::forEachMediaPack(manager.currentProject()->savedPack(), OvProject::fileKindsMask,
+                                    [&paths](OvDataPack &media) { paths.append(media.valueText(QStringLiteral("path"))); });
+    if (index < 0 || index >= paths.size()) {
+        say(QStringLiteral("no stage: the project has %1 clips").arg(paths.size()));
+        return;
+    }
+    qputenv("OV_TEST_CLIP", paths.at(index).toLocal8Bit());
+    say(QStringLiteral("clip %1").arg(paths.at(index)));
+    say(stage.prepare() ? QStringLiteral("stage ready") : QStringLiteral("no stage"));
 }
 
 // A slave started in a mount namespace of its own does not see the master's
@@ -121,34 +165,56 @@ int runStation()
         settings->setConfigValue(QStringLiteral("SDNetworkConnectionPwd"), stationPassword);
     }
 
-    OvTest::LoopbackStation station(qEnvironmentVariable("OV_STATION_NAME"), role, qgetenv("OV_STATION_SECRET"));
-    OvLoopbackProjectStations stations(station);
-    OvLoopbackSDNetwork network(station, QStringLiteral("127.0.0.1"));
-    OvTest::answerRequestsFromTable(station);
-    OvMediaLibraryManager library;
-    OvProjectManager &manager = *OvProjectManager::instance();
-    OvProjectOperations operations(&manager);
-    station.fileTarget = [&manager, &station](const QString &connection, const QString &senderPath) {
-        const OvProjectSyncReceiver::Sender sender{connection, station.isProven(connection), station.peerRole(connection)};
-        return OvProjectSyncReceiver::fileTarget(manager, sender, senderPath);
+    // The station's project side, made once the station exists.
+    struct ProjectSide
+    {
+        explicit ProjectSide(OvTest::LoopbackStation &station) : stations(station)
+        {
+            OvTest::answerRequestsFromTable(station);
+            station.fileTarget = [this, &station](const QString &connection, const QString &senderPath) {
+                const OvProjectSyncReceiver::Sender sender{connection, station.isProven(connection),
+                                                           station.peerRole(connection)};
+                return OvProjectSyncReceiver::fileTarget(manager, sender, senderPath);
+            };
+        }
+        OvLoopbackProjectStations stations;
+        OvMediaLibraryManager library;
+        OvProjectManager &manager = *OvProjectManager::instance();
+        OvProjectOperations operations{&manager};
     };
-    say(QStringLiteral("port %1").arg(station.port()));
-    if (qEnvironmentVariableIsSet("OV_STATION_CONNECT"))
-        say(station.join(quint16(qEnvironmentVariableIntValue("OV_STATION_CONNECT"))) ? QStringLiteral("joined")
-                                                                                      : QStringLiteral("refused"));
-    return CommandsTest::runLinesUntilQuit([&](const QString &line) {
-        const QString argument = line.section(QLatin1Char(' '), 1);
-        if (line.startsWith(QLatin1String("make ")))
-            makeProject(manager, library, argument);
-        else if (line.startsWith(QLatin1String("sync "))) {
-            operations.sendProjectToPeers(argument.split(QLatin1Char(','), Qt::SkipEmptyParts));
-            OvTest::turnEventsUntil([&operations] { return operations.pendingSync().isEmpty(); }, 150000);
-            say(QStringLiteral("synced %1").arg(line));
-        } else if (line == QLatin1String("peers"))
-            say(QStringLiteral("peers %1").arg(station.connectionNames().join(QLatin1Char(','))));
-        else if (line == QLatin1String("state"))
-            tellState(manager, station);
-    });
+    std::unique_ptr<ProjectSide> side;
+    ProgramFileStation::StationStage stage;
+    QTemporaryDir shots;
+    return NetworkTest::runLockStepStation(
+        [&](OvTest::LoopbackStation &station, const QString &line) {
+            const QString argument = line.section(QLatin1Char(' '), 1);
+            if (line.startsWith(QLatin1String("make ")))
+                makeProject(side->manager, side->library, argument);
+            else if (line.startsWith(QLatin1String("sync "))) {
+                side->operations.sendProjectToPeers(argument.split(QLatin1Char(','), Qt::SkipEmptyParts));
+                OvTest::turnEventsUntil([&side] { return side->operations.pendingSync().isEmpty(); }, 150000);
+                say(QStringLiteral("synced %1").arg(line));
+            } else if (line == QLatin1String("select")) {
+                side->operations.syncProjectToPeers();
+                OvTest::turnEventsUntil([] { return false; }, 200);
+                OvTest::turnEventsUntil([&side] { return side->operations.pendingSync().isEmpty(); }, 150000);
+                say(QStringLiteral("selected"));
+            } else if (line == QLatin1String("state"))
+                tellState(side->manager, station);
+            else if (line.startsWith(QLatin1String("stage ")))
+                prepareStage(side->manager, stage, argument.toInt());
+            else if (line == QLatin1String("add")) {
+                OvCMD::executeCommand(std::make_shared<CmdImpl::ProgramFile::Add>(
+                    ProgramFileStation::fileGuid, ProgramFileStation::mediaGuid, ProgramFileStation::layerGuid,
+                    OvPointRectGeometry::rectAt(0, 0, CommandsTest::kClipWidth, CommandsTest::kClipHeight), 0, false));
+                say(QStringLiteral("added"));
+            } else if (line == QLatin1String("sample"))
+                stage.sample(shots.filePath(QStringLiteral("shot.png")));
+        },
+        [&side](OvTest::LoopbackStation &station) {
+            OvConfiger::instance()->setConfigValue(QStringLiteral("SyncCommandEnable"), true);
+            side = std::make_unique<ProjectSide>(station);
+        });
 }
 
 // One station process with folders of its own.
@@ -161,7 +227,7 @@ struct Station
         QMap<QString, QString> more{{QStringLiteral("OV_STATION_CACHE"), cache},
                                     {QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data"))},
                                     {QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral("cache"))},
-                                    {QStringLiteral("OV_SYNC_CLIPS"), SyncTest::clips().join(QLatin1Char(';'))}};
+                                    {QStringLiteral("OV_SYNC_CLIPS"), numberedClips().join(QLatin1Char(';'))}};
         QStringList launcher;
         if (!hidden.isEmpty()) {
             more.insert(QStringLiteral("OV_STATION_HIDE"), hidden);
@@ -191,7 +257,8 @@ struct Station
 
 } // namespace ProjectStations
 
-using namespace ProjectStations;
+
+namespace ProjectStations {
 
 TEST(ProjectSyncStations, DISABLED_Station)
 {
@@ -202,7 +269,7 @@ TEST(ProjectSyncStations, DISABLED_Station)
 
 TEST(ProjectSyncStations, TheSlaveOpensTheMastersProjectWithLocalCopiesOfItsClipsAndNoPassword)
 {
-    const QStringList clips = SyncTest::clips();
+    const QStringList clips = numberedClips();
     ASSERT_EQ(clips.size(), 5) << "ffmpeg made the clips";
     Station master(QStringLiteral("master"), masterRole, secret);
     const quint16 port = master.process->port();
@@ -269,3 +336,52 @@ TEST(ProjectSyncStations, TheSlaveOpensTheMastersProjectWithLocalCopiesOfItsClip
     EXPECT_EQ(Station::lineValue(rogueState, "level"), "1");
     EXPECT_TRUE(QDir(rogue.home.filePath(QStringLiteral("MediaCache"))).entryList(QDir::Files).isEmpty());
 }
+
+TEST(ProjectSyncStations, ABackupPlaysItsLocalCopyOfTheMastersClipInStepWithTheMaster)
+{
+    const QStringList clips = numberedClips();
+    ASSERT_EQ(clips.size(), 5) << "ffmpeg made the clips";
+    Station master(QStringLiteral("master"), masterRole, secret);
+    const quint16 port = master.process->port();
+    ASSERT_NE(port, 0) << master.process->said().toStdString();
+    Station backup(QStringLiteral("backup"), backupRole, secret, port, QFileInfo(clips.first()).absolutePath());
+    if (backup.process->waitFor(QStringLiteral("nohide"), 3000))
+        GTEST_SKIP() << "no mount namespace for the backup";
+    ASSERT_TRUE(backup.process->waitFor(QStringLiteral("joined"))) << backup.process->said().toStdString();
+
+    QTemporaryDir show;
+    master.process->send(QStringLiteral("make %1").arg(show.path()));
+    ASSERT_TRUE(master.process->waitFor(QStringLiteral("made 5 1 "))) << master.process->said().toStdString();
+    // The master picks the connected backup itself.
+    master.process->send("select");
+    ASSERT_TRUE(master.process->waitFor(QStringLiteral("selected"), 150000)) << master.process->said().toStdString();
+    ASSERT_TRUE(OvTest::turnEventsUntil([&] { return Station::lineValue(backup.state(), "received") == "5"; }, 30000))
+        << backup.state().toStdString() << master.process->said().right(3000).toStdString();
+
+    master.process->send("stage 2");
+    backup.process->send("stage 2");
+    ASSERT_TRUE(master.process->waitFor(QStringLiteral("stage ready"))) << master.process->said().toStdString();
+    ASSERT_TRUE(backup.process->waitFor(QStringLiteral("stage ready"))) << backup.process->said().toStdString();
+    const QString copy = backup.process->valueAfter(QStringLiteral("clip"));
+    EXPECT_TRUE(copy.startsWith(backup.home.filePath(QStringLiteral("MediaCache")))) << copy.toStdString();
+    EXPECT_EQ(SyncTest::md5sumOf(copy), SyncTest::md5sumOf(clips[2]));
+
+    master.process->send("add");
+    ASSERT_TRUE(master.process->waitFor(QStringLiteral("added"), 60000)) << master.process->said().toStdString();
+    ASSERT_TRUE(backup.process->waitFor(QStringLiteral(" plays at "), 60000)) << backup.process->said().toStdString();
+    QThread::msleep(600);
+    master.process->send("sample");
+    backup.process->send("sample");
+    ASSERT_TRUE(master.process->waitFor(QStringLiteral("sampled"), 60000));
+    ASSERT_TRUE(backup.process->waitFor(QStringLiteral("sampled"), 60000));
+    int masterReads = 0;
+    int backupReads = 0;
+    const qint64 masterStart = ProgramFileStation::startOf(*master.process, framePeriodMs, &masterReads);
+    const qint64 backupStart = ProgramFileStation::startOf(*backup.process, framePeriodMs, &backupReads);
+    ASSERT_GE(masterReads, 20) << master.process->said().right(3000).toStdString();
+    ASSERT_GE(backupReads, 20) << backup.process->said().right(3000).toStdString();
+    EXPECT_LE(qAbs(masterStart - backupStart), framePeriodMs)
+        << "the master's clip started at " << masterStart << ", the backup's copy at " << backupStart;
+}
+
+} // namespace ProjectStations
