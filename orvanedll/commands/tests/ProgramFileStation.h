@@ -151,4 +151,29 @@ inline qint64 startOf(CommandsTest::StationProcess &station, int framePeriodMs, 
     return starts.at(starts.size() / 2);
 }
 
+// Both stations' outputs read over the same moments, a little after their
+// clips started: when each clip showed its frame 0, and how many reads
+// told.
+struct SampledStarts
+{
+    bool sampled = false;
+    qint64 first = 0;
+    qint64 second = 0;
+    int firstReads = 0;
+    int secondReads = 0;
+};
+
+inline SampledStarts sampleBoth(CommandsTest::StationProcess &first, CommandsTest::StationProcess &second,
+                                int framePeriodMs)
+{
+    SampledStarts starts;
+    QThread::msleep(600);
+    first.send("sample");
+    second.send("sample");
+    starts.sampled = first.waitFor(QStringLiteral("sampled"), 60000) && second.waitFor(QStringLiteral("sampled"), 60000);
+    starts.first = startOf(first, framePeriodMs, &starts.firstReads);
+    starts.second = startOf(second, framePeriodMs, &starts.secondReads);
+    return starts;
+}
+
 } // namespace ProgramFileStation

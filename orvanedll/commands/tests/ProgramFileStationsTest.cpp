@@ -97,17 +97,12 @@ TEST(ProgramFileStations, AnAddOnAPlayingOutputStartsOnBothStationsAtOneTimeAndT
     }
 
     // Let both start, then read both outputs over the same moments.
-    QThread::msleep(600);
-    pair.master->send("sample");
-    pair.slave->send("sample");
-    ASSERT_TRUE(pair.master->waitFor(QStringLiteral("sampled"), 60000));
-    ASSERT_TRUE(pair.slave->waitFor(QStringLiteral("sampled"), 60000));
-    int masterReads = 0;
-    int backupReads = 0;
-    const qint64 masterStart = startOf(*pair.master, framePeriodMs, &masterReads);
-    const qint64 backupStart = startOf(*pair.slave, framePeriodMs, &backupReads);
-    ASSERT_GE(masterReads, 20) << pair.all().toStdString();
-    ASSERT_GE(backupReads, 20) << pair.all().toStdString();
+    const SampledStarts starts = sampleBoth(*pair.master, *pair.slave, framePeriodMs);
+    ASSERT_TRUE(starts.sampled) << pair.all().toStdString();
+    const qint64 masterStart = starts.first;
+    const qint64 backupStart = starts.second;
+    ASSERT_GE(starts.firstReads, 20) << pair.all().toStdString();
+    ASSERT_GE(starts.secondReads, 20) << pair.all().toStdString();
     // Both show the same frame at the same moment: within one frame.
     EXPECT_LE(qAbs(masterStart - backupStart), framePeriodMs)
         << "the master's clip started at " << masterStart << ", the backup's at " << backupStart;

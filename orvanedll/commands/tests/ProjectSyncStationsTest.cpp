@@ -255,6 +255,26 @@ struct Station
     std::unique_ptr<StationProcess> process;
 };
 
+// A master and a receiving station joined to it; the receiver runs as if on
+// another machine, without the master's media folder.
+struct MasterAndReceiver
+{
+    MasterAndReceiver(const QString &name, int role)
+    {
+        port = master.process->port();
+        if (port == 0)
+            return;
+        receiver = std::make_unique<Station>(name, role, secret, port, QFileInfo(numberedClips().first()).absolutePath());
+        hidden = !receiver->process->waitFor(QStringLiteral("nohide"), 3000);
+    }
+    bool joined() { return receiver && receiver->process->waitFor(QStringLiteral("joined")); }
+
+    Station master{QStringLiteral("master"), masterRole, secret};
+    quint16 port = 0;
+    std::unique_ptr<Station> receiver;
+    bool hidden = false;
+};
+
 } // namespace ProjectStations
 
 
@@ -271,13 +291,13 @@ TEST(ProjectSyncStations, TheSlaveOpensTheMastersProjectWithLocalCopiesOfItsClip
 {
     const QStringList clips = numberedClips();
     ASSERT_EQ(clips.size(), 5) << "ffmpeg made the clips";
-    Station master(QStringLiteral("master"), masterRole, secret);
-    const quint16 port = master.process->port();
-    ASSERT_NE(port, 0) << master.process->said().toStdString();
-    const QString masterMedia = QFileInfo(clips.first()).absolutePath();
-    Station slave(QStringLiteral("slave"), slaveRole, secret, port, masterMedia);
-    if (slave.process->waitFor(QStringLiteral("nohide"), 3000))
-        GTEST_SKIP() << "no mount namespace for the slave: " << slave.process->said().toStdString();
+    MasterAndReceiver pair(QStringLiteral("slave"), slaveRole);
+    ASSERT_NE(pair.port, 0) << pair.master.process->said().toStdString();
+    if (!pair.hidden)
+        GTEST_SKIP() << "no mount namespace for the slave: " << pair.receiver->process->said().toStdString();
+    Station &master = pair.master;
+    Station &slave = *pair.receiver;
+    const quint16 port = pair.port;
     Station rogue(QStringLiteral("rogue"), slaveRole, "another group's secret", port);
     ASSERT_TRUE(slave.process->waitFor(QStringLiteral("joined"))) << slave.process->said().toStdString();
     ASSERT_TRUE(rogue.process->waitFor(QStringLiteral("refused"))) << rogue.process->said().toStdString();
@@ -341,13 +361,13 @@ TEST(ProjectSyncStations, ABackupPlaysItsLocalCopyOfTheMastersClipInStepWithTheM
 {
     const QStringList clips = numberedClips();
     ASSERT_EQ(clips.size(), 5) << "ffmpeg made the clips";
-    Station master(QStringLiteral("master"), masterRole, secret);
-    const quint16 port = master.process->port();
-    ASSERT_NE(port, 0) << master.process->said().toStdString();
-    Station backup(QStringLiteral("backup"), backupRole, secret, port, QFileInfo(clips.first()).absolutePath());
-    if (backup.process->waitFor(QStringLiteral("nohide"), 3000))
+    MasterAndReceiver pair(QStringLiteral("backup"), backupRole);
+    ASSERT_NE(pair.port, 0) << pair.master.process->said().toStdString();
+    if (!pair.hidden)
         GTEST_SKIP() << "no mount namespace for the backup";
-    ASSERT_TRUE(backup.process->waitFor(QStringLiteral("joined"))) << backup.process->said().toStdString();
+    ASSERT_TRUE(pair.joined()) << pair.receiver->process->said().toStdString();
+    Station &master = pair.master;
+    Station &backup = *pair.receiver;
 
     QTemporaryDir show;
     master.process->send(QStringLiteral("make %1").arg(show.path()));
@@ -369,17 +389,14 @@ TEST(ProjectSyncStations, ABackupPlaysItsLocalCopyOfTheMastersClipInStepWithTheM
     master.process->send("add");
     ASSERT_TRUE(master.process->waitFor(QStringLiteral("added"), 60000)) << master.process->said().toStdString();
     ASSERT_TRUE(backup.process->waitFor(QStringLiteral(" plays at "), 60000)) << backup.process->said().toStdString();
-    QThread::msleep(600);
-    master.process->send("sample");
-    backup.process->send("sample");
-    ASSERT_TRUE(master.process->waitFor(QStringLiteral("sampled"), 60000));
-    ASSERT_TRUE(backup.process->waitFor(QStringLiteral("sampled"), 60000));
-    int masterReads = 0;
-    int backupReads = 0;
-    const qint64 masterStart = ProgramFileStation::startOf(*master.process, framePeriodMs, &masterReads);
-    const qint64 backupStart = ProgramFileStation::startOf(*backup.process, framePeriodMs, &backupReads);
-    ASSERT_GE(masterReads, 20) << master.process->said().right(3000).toStdString();
-    ASSERT_GE(backupReads, 20) << backup.process->said().right(3000).toStdString();
+    const auto starts = ProgramFileStation::sampleBoth(*master.process, *backup.process, framePeriodMs);
+    ASSERT_TRUE(starts.sampled);
+    ASSERT_GE(starts.firstReads, 20) << master.process->said().right(3000).toStdString();
+    ASSERT_GE(starts.secondReads, 20) << backup.process->said().right(3000).toStdString();
+    const qint64 masterStart = starts.first;
+    const qint64 backupStart = starts.second;
+    std::printf("clip start: master %lld, backup %lld (ms of the wall clock)\n", static_cast<long long>(masterStart),
+                static_cast<long long>(backupStart));
     EXPECT_LE(qAbs(masterStart - backupStart), framePeriodMs)
         << "the master's clip started at " << masterStart << ", the backup's copy at " << backupStart;
 }
