@@ -281,6 +281,22 @@ void OvUserCallerImpl::syncProjectToPeers()
         OvUnavailableNotice::show(OrvaneWindow::current(), tr("同步工程"), OvUnavailableNotice::projectsText());
 }
 
+void OvUserCallerImpl::sendProjectToPeers(const QStringList &stations)
+{
+    if (OvUserOperations *operations = projectOperations())
+        operations->sendProjectToPeers(stations);
+    else
+        OvUserOperations::sendProjectToPeers(stations);
+}
+
+void OvUserCallerImpl::backupProject(const QString &projectGuid)
+{
+    if (OvUserOperations *operations = projectOperations())
+        operations->backupProject(projectGuid);
+    else
+        OvUserOperations::backupProject(projectGuid);
+}
+
 void OvUserCallerImpl::deleteRecentProject(int position, bool deleteProject)
 {
     if (OvUserOperations *operations = projectOperations())

@@ -138,6 +138,16 @@ void OvUserOperations::pauseAllStages(bool)
     notAvailable("pauseAllStages");
 }
 
+void OvUserOperations::sendProjectToPeers(const QStringList &)
+{
+    notAvailable("sendProjectToPeers");
+}
+
+void OvUserOperations::backupProject(const QString &)
+{
+    notAvailable("backupProject");
+}
+
 void OvUserOperations::startRealStagesAfterLoad(bool)
 {
     notAvailable("startRealStagesAfterLoad");
