@@ -281,6 +281,22 @@ void OvUserCallerImpl::syncProjectToPeers()
         OvUnavailableNotice::show(OrvaneWindow::current(), tr("同步工程"), OvUnavailableNotice::projectsText());
 }
 
+void OvUserCallerImpl::sendProjectToPeers(const QStringList &stations)
+{
+    if (OvUserOperations *operations = projectOperations())
+        operations->sendProjectToPeers(stations);
+    else
+        OvUserOperations::sendProjectToPeers(stations);
+}
+
+void OvUserCallerImpl::backupProject(const QString &projectGuid)
+{
+    if (OvUserOperations *operations = projectOperations())
+        operations->backupProject(projectGuid);
+    else
+        OvUserOperations::backupProject(projectGuid);
+}
+
 void OvUserCallerImpl::deleteRecentProject(int position, bool deleteProject)
 {
     if (OvUserOperations *operations = projectOperations())
@@ -535,6 +551,15 @@ void OvUserCallerImpl::playStages(bool real)
 void OvUserCallerImpl::pauseStages(bool real)
 {
     stageControl(real, 2);
+}
+
+void OvUserCallerImpl::startRealStagesAfterLoad(bool play)
+{
+    // The slaves are left out: they are handed the project and its play
+    // state by their master's synchronisation.
+    const auto command = std::make_shared<CmdImpl::UserCommand::StagePlayControl>(stagesFor(true), play ? 1 : 2, false);
+    command->setSyncFlag(OvCMD::SyncGroupB, false);
+    executeBuilt(command);
 }
 
 void OvUserCallerImpl::stopStages(bool real)

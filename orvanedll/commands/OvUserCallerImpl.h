@@ -158,6 +158,9 @@ public:
     void pauseStages(bool real);
     void stopStages(bool real);
     void pauseAllStages(bool realMode) override { pauseStages(realMode); }
+    void startRealStagesAfterLoad(bool play) override;
+    void sendProjectToPeers(const QStringList &stations) override;
+    void backupProject(const QString &projectGuid) override;
     void clearStage(const QString &stageGuid, int unused = 0);
     void setBlackOutput(bool black) override;
     void setBlackOutput(bool black, int switchLength);

@@ -16,6 +16,7 @@
 #include "msgbus/OvMsgEngine.h"
 #include "ovconfig/OvConfiger.h"
 #include "safeobject/OvGuid.h"
+#include "shell/OvUserOperations.h"
 
 #include <QApplication>
 #include <QDataStream>
@@ -372,7 +373,13 @@ bool OvProject::runBackup()
 
 void OvProject::onBackupTimer()
 {
-    if (m_state == Open)
+    if (m_state != Open)
+        return;
+    // The facade puts the backup off while a switch runs; without it the
+    // backup is written at once.
+    if (OvUserOperations::isInstalled())
+        OvUserOperations::shared()->backupProject(guid());
+    else
         runBackup();
 }
 

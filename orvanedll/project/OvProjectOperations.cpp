@@ -14,6 +14,7 @@
 #include "ovconfig/OvConfiger.h"
 #include "programs/OvSwitchDetector.h"
 #include "shell/OrvaneWindow.h"
+#include "shell/OvRemoteOutputs.h"
 
 #include <QSet>
 #include <QTimer>
@@ -269,9 +270,11 @@ void OvProjectOperations::syncProjectToPeers()
 void OvProjectOperations::finishSelection(const QStringList &candidates, const QStringList &masters,
                                           const QStringList &answers)
 {
-    // Machines that show this station's remote outputs are not listed in
-    // this build (the output manager has no remote addresses yet).
-    const QStringList remoteOutputs;
+    // Machines that show this station's remote outputs.
+    QStringList remoteOutputs;
+    if (OvRemoteOutputs::isInstalled())
+        for (const OvRemoteOutput &output : OvRemoteOutputs::shared()->remoteOutputs())
+            remoteOutputs.append(output.address);
     QStringList selected;
     for (const QString &peer : candidates)
         if (!isExcludedFromProjectSync(peer, masters, answers, remoteOutputs))
@@ -304,10 +307,7 @@ void OvProjectOperations::runProjectSync(const QStringList &stations)
 void OvProjectOperations::autoPlayRealStages()
 {
     SyncCommandsOn syncCommands;
-    // The stage play control command is not built in this program yet: the
-    // real stages keep the state they were loaded with.
-    qCInfo(lcStationSync, "The real stages are not started after the load: stage play control is not built (%s)",
-           store()->getConfigBool(QStringLiteral("RealAutoPlay")) ? "play" : "pause");
+    OvUserOperations::shared()->startRealStagesAfterLoad(store()->getConfigBool(QStringLiteral("RealAutoPlay")));
 }
 
 void OvProjectOperations::customEvent(QEvent *event)

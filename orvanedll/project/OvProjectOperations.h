@@ -38,10 +38,10 @@ public:
     void syncProjectToPeers() override;
 
     // Posts the synchronisation of the list unless the same list waits.
-    void sendProjectToPeers(const QStringList &stations);
+    void sendProjectToPeers(const QStringList &stations) override;
     // The automatic backup of the project with that GUID, tried again every
     // 10 s while a switch runs.
-    void backupProject(const QString &projectGuid);
+    void backupProject(const QString &projectGuid) override;
 
     // The posted halves.
     // A save asked by a peer (request 11010) does not ask the peers again.

@@ -50,4 +50,11 @@ public:
     }
     virtual void sendFiles(const QString &peer, const QStringList &paths);
     virtual void abortTransfers(const QString &peer);
+    // What is still to go to that station of the files sent to it, in bytes;
+    // 0 when nothing is on its way.
+    virtual qint64 pendingTransferBytes(const QString &peer) const
+    {
+        (void)peer;
+        return 0;
+    }
 };

@@ -3,14 +3,18 @@
 #include "project/OvProject.h"
 #include "project/OvProjectManager.h"
 #include "project/OvProjectStations.h"
+#include "project/OvFileTransferPage.h"
 #include "project/OvProjectSyncPack.h"
 
 #include "datapack/OvDataPack.h"
 #include "dialogs/OvTipDlg.h"
 #include "msgbus/OvMsgEngine.h"
 #include "ovconfig/OvConfiger.h"
+#include "programs/OvProgramManager.h"
 #include "shell/OvUserOperations.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
@@ -128,17 +132,21 @@ bool OvProjectSync::waitForOpened(const QStringList &names, const QString &syncI
 
 void OvProjectSync::sendPlayState(const QStringList &names)
 {
-    // The program manager's play-state packs are not built yet: the stations
-    // receive the named, empty pack and keep their own play state.
+    // A control end hands over its files' positions; every other station
+    // its files' play alignment on the player clock.
     const bool controlEnd = syncStations()->localRole() == 1;
     OvDataPack state;
-    state.setName(controlEnd ? QStringLiteral("AllFileProgressPacks") : QStringLiteral("PlayAlignmentPacks"));
+    if (OvProgramManager *programs = OvProgramManager::existing())
+        state = controlEnd ? programs->fileProgressPacks() : programs->playAlignmentPacks();
+    else
+        state.setName(controlEnd ? QStringLiteral("AllFileProgressPacks") : QStringLiteral("PlayAlignmentPacks"));
     for (const QString &name : names)
         syncStations()->postRequest(name, controlEnd ? FileProgressRequest : PlayAlignmentRequest, state);
 }
 
-void OvProjectSync::sendMissingFiles(const QStringList &names, const QStringList &mediaPaths)
+QMap<QString, QStringList> OvProjectSync::sendMissingFiles(const QStringList &names, const QStringList &mediaPaths)
 {
+    QMap<QString, QStringList> sent;
     if (OvMsgEngine *bus = OvMsgEngine::instance())
         bus->sendPointer(MsgTransferStarts, nullptr, false);
     auto replies = std::make_shared<Replies>();
@@ -162,9 +170,36 @@ void OvProjectSync::sendMissingFiles(const QStringList &names, const QStringList
                 qCWarning(lcStationSync, "Station %s asked for a file outside the project: %s", qPrintable(name),
                           qPrintable(path.left(256)));
         }
-        if (!wanted.isEmpty())
-            syncStations()->sendFiles(name, wanted);
+        if (wanted.isEmpty())
+            continue;
+        syncStations()->sendFiles(name, wanted);
+        sent.insert(name, wanted);
     }
+    return sent;
+}
+
+bool OvProjectSync::wantsTransferDialog(const QStringList &names)
+{
+    if (syncSettings()->getConfigBool(QStringLiteral("Unattended")))
+        return false;   // nobody to watch it; the transfers run on
+    bool wanted = syncStations()->localRole() == 1;
+    for (const QString &name : names)
+        wanted = wanted || syncStations()->nodeRole(name) == 8;
+    return wanted;
+}
+
+void OvProjectSync::showTransferDialog(OvFileTransferPage *page, const QStringList &names)
+{
+    OvFrameDialog dialog(QCoreApplication::translate("OvProjectSync", "更新"), page, OvFrameDialog::Cancel,
+                         QApplication::activeWindow());
+    QAbstractButton *button = dialog.button(OvFrameDialog::Cancel);
+    auto markDone = [button] { button->setText(QCoreApplication::translate("OvProjectSync", "完成")); };
+    QObject::connect(page, &OvFileTransferPage::transferComplete, button, markDone);
+    if (page->isComplete())
+        markDone();
+    dialog.exec();
+    for (const QString &name : names)
+        syncStations()->abortTransfers(name);
 }
 
 void OvProjectSync::warnTimedOut()
@@ -199,17 +234,22 @@ OvProjectSync::Outcome OvProjectSync::syncToStations(OvProjectManager &manager, 
     sendToBus(MsgProjectSent);
     OvUserOperations::shared()->setWorkMode(syncSettings()->getConfigInt(QStringLiteral("RealMode")), true);
 
-    if (opened)
-        sendMissingFiles(names, OvProjectSyncPack::mediaPaths(root));
-    bool toSlave = syncStations()->localRole() == 1;
-    for (const QString &name : names)
-        toSlave = toSlave || syncStations()->nodeRole(name) == 8;
-    if (opened && toSlave)
-        qCInfo(lcStationSync, "The file transfers run without their progress dialog, which is not built yet");
-    s_running = false;
-    if (!opened) {
-        warnTimedOut();
-        return TimedOut;
+    std::unique_ptr<OvFileTransferPage> page(wantsTransferDialog(names) ? new OvFileTransferPage : nullptr);
+    if (opened) {
+        const QMap<QString, QStringList> sent = sendMissingFiles(names, OvProjectSyncPack::mediaPaths(root));
+        if (page) {
+            for (auto entry = sent.cbegin(); entry != sent.cend(); ++entry)
+                page->addTransfer(entry.key(), entry.value());
+            if (!page->hasTransfers())
+                page.reset();
+        }
     }
+    s_running = false;
+    if (!opened)
+        warnTimedOut();
+    if (page)
+        showTransferDialog(page.release(), names);
+    if (!opened)
+        return TimedOut;
     return Completed;
 }

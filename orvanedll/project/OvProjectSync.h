@@ -10,6 +10,7 @@
 #include <QStringList>
 
 class OvDataPack;
+class OvFileTransferPage;
 class OvProjectManager;
 
 // The station network's log ("SDNetWork").
@@ -44,6 +45,12 @@ private:
     static void sendSettings(const QStringList &stations);
     static bool waitForOpened(const QStringList &stations, const QString &syncId);
     static void sendPlayState(const QStringList &stations);
-    static void sendMissingFiles(const QStringList &stations, const QStringList &mediaPaths);
+    // The files sent, by station.
+    static QMap<QString, QStringList> sendMissingFiles(const QStringList &stations, const QStringList &mediaPaths);
+    // A control end, or a list with a slave, follows the transfers in the
+    // update dialog, unless nobody attends the station.
+    static bool wantsTransferDialog(const QStringList &stations);
+    // Modal; stops what is still pending to the stations when it ends.
+    static void showTransferDialog(OvFileTransferPage *page, const QStringList &stations);
     static void warnTimedOut();
 };

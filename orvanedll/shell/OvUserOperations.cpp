@@ -138,6 +138,21 @@ void OvUserOperations::pauseAllStages(bool)
     notAvailable("pauseAllStages");
 }
 
+void OvUserOperations::sendProjectToPeers(const QStringList &)
+{
+    notAvailable("sendProjectToPeers");
+}
+
+void OvUserOperations::backupProject(const QString &)
+{
+    notAvailable("backupProject");
+}
+
+void OvUserOperations::startRealStagesAfterLoad(bool)
+{
+    notAvailable("startRealStagesAfterLoad");
+}
+
 void OvUserOperations::deleteRecentProject(int position, bool deleteProject)
 {
     OvStartPageSource::shared()->deleteRecentProject(position, deleteProject);

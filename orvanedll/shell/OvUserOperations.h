@@ -9,6 +9,7 @@
 // Every operation is called on the main thread.
 
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 
 class OvUserOperations
@@ -40,8 +41,17 @@ public:
     virtual void applySysSetting(const QVariantMap &settings);
     virtual void setWorkMode(int mode, bool flag);
     virtual void syncProjectToPeers();
+    // Hands the open project to these stations (one synchronisation per
+    // waiting list).
+    virtual void sendProjectToPeers(const QStringList &stations);
+    // The automatic backup of the project with that GUID, put off while a
+    // switch runs.
+    virtual void backupProject(const QString &projectGuid);
     // The two real-mode stages when `realMode`, else the two pre-edit ones.
     virtual void pauseAllStages(bool realMode);
+    // After a project was opened or made: plays (or pauses) the two real
+    // stages at once, here and on every peer but the slaves.
+    virtual void startRealStagesAfterLoad(bool play);
     virtual void deleteRecentProject(int position, bool deleteProject);
     // Queues the opening of the pre-plan's programs on the stage.
     virtual void openPreplan(const QString &prePlanGuid, const QString &stageGuid, int fade, int stationFlag);

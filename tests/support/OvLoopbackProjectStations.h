@@ -56,6 +56,7 @@ public:
         m_station.sendFiles(peer, paths);
     }
     void abortTransfers(const QString &peer) override { m_station.abortTransfers(peer); }
+    qint64 pendingTransferBytes(const QString &peer) const override { return m_station.pendingBytes(peer); }
 
     // What this station sent, in order: "type to peer" and "files to peer: n".
     QStringList sent;

@@ -551,6 +551,12 @@ bool LoopbackStation::sendFile(const QString &peer, const QString &senderPath, c
     return true;
 }
 
+qint64 LoopbackStation::pendingBytes(const QString &peer) const
+{
+    const Connection *connection = find(peer);
+    return connection ? connection->socket->bytesToWrite() : 0;
+}
+
 void LoopbackStation::abortTransfers(const QString &)
 {
     // Transfers are written to the socket at once; nothing is left pending.

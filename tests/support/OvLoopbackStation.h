@@ -125,6 +125,8 @@ public:
     // `senderPath` (a station on another machine names its own paths).
     bool sendFile(const QString &peer, const QString &senderPath, const QString &localFile);
     void abortTransfers(const QString &peer);
+    // Bytes still waiting to be written to the peer's connection.
+    qint64 pendingBytes(const QString &peer) const;
     FileTarget fileTarget;
     // Paths written by received transfers, in order.
     QStringList receivedFiles;

@@ -178,14 +178,19 @@ QByteArray OvMD5CacheManager::fileMd5(const QString &path, quint64 size, bool *r
 {
     QCryptographicHash hash(QCryptographicHash::Md5);
     QFile file(path);
-    const bool opened = file.open(QIODevice::ReadOnly);
+    // Read straight into one large block: the device overload of addData
+    // goes through small copies that cost more than the digest on big files.
+    const bool opened = file.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
     if (readable)
         *readable = opened;
     if (opened) {
         const bool whole = md5WholeFileSuffixes().contains(QFileInfo(path).suffix())
             || file.size() <= sampleBytes;
         if (whole) {
-            hash.addData(&file);
+            QByteArray block(1 << 20, Qt::Uninitialized);
+            qint64 got = 0;
+            while ((got = file.read(block.data(), block.size())) > 0)
+                hash.addData(block.constData(), int(got));
         } else {
             hash.addData(file.read(sampleBytes));
             file.seek(file.size() - sampleBytes);

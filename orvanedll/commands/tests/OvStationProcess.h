@@ -56,7 +56,8 @@ class StationProcess
 {
 public:
     StationProcess(const QString &testCase, const QString &configHome, const QString &name, int role,
-                   const QByteArray &secret, quint16 connectTo = 0, const QMap<QString, QString> &more = {})
+                   const QByteArray &secret, quint16 connectTo = 0, const QMap<QString, QString> &more = {},
+                   const QStringList &launcher = {})
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("XDG_CONFIG_HOME"), configHome);
@@ -69,8 +70,12 @@ public:
             environment.insert(entry.key(), entry.value());
         m_process.setProcessEnvironment(environment);
         m_process.setProcessChannelMode(QProcess::MergedChannels);
-        m_process.start(QCoreApplication::applicationFilePath(),
-                        {QStringLiteral("--gtest_filter=") + testCase, QStringLiteral("--gtest_also_run_disabled_tests")});
+        // A launcher (a program and its arguments) runs the station, as
+        // `unshare -m` does to give it a mount namespace of its own.
+        QStringList arguments{QCoreApplication::applicationFilePath(), QStringLiteral("--gtest_filter=") + testCase,
+                              QStringLiteral("--gtest_also_run_disabled_tests")};
+        arguments = launcher + arguments;
+        m_process.start(arguments.takeFirst(), arguments);
     }
     ~StationProcess()
     {

@@ -526,6 +526,11 @@ TEST_F(FacadeTest, ProjectOperationsGoToTheProjectOperationsInstalledBefore)
     {
         void openProject(const QString &file) override { calls << QStringLiteral("open ") + file; }
         void saveProject() override { calls << QStringLiteral("save"); }
+        void sendProjectToPeers(const QStringList &stations) override
+        {
+            calls << QStringLiteral("send ") + stations.join(',');
+        }
+        void backupProject(const QString &guid) override { calls << QStringLiteral("backup ") + guid; }
         QStringList calls;
     } projects;
     OvUserOperations::install(&projects);
@@ -533,7 +538,10 @@ TEST_F(FacadeTest, ProjectOperationsGoToTheProjectOperationsInstalledBefore)
     EXPECT_EQ(OvUserOperations::shared(), facade.get());
     OvUserOperations::shared()->openProject(QStringLiteral("/a.y4"));
     OvUserOperations::shared()->saveProject();
-    EXPECT_EQ(projects.calls, (QStringList{QStringLiteral("open /a.y4"), QStringLiteral("save")}));
+    OvUserOperations::shared()->sendProjectToPeers({QStringLiteral("backup"), QStringLiteral("display")});
+    OvUserOperations::shared()->backupProject(QStringLiteral("{g}"));
+    EXPECT_EQ(projects.calls, (QStringList{QStringLiteral("open /a.y4"), QStringLiteral("save"),
+                                           QStringLiteral("send backup,display"), QStringLiteral("backup {g}")}));
     facade.reset();
     EXPECT_EQ(OvUserOperations::shared(), &projects) << "the project operations come back";
     OvUserOperations::install(nullptr);

@@ -23,6 +23,8 @@
 
 #include <QDateTime>
 
+#include <algorithm>
+
 namespace ProgramFileStation {
 
 using CommandsTest::say;
@@ -129,5 +131,49 @@ inline int run()
         });
 }
 
+
+// When each station's clip showed its frame 0 on the wall clock, from every
+// frame number read (its read's middle moment less the frames shown): the
+// median over the reads.
+inline qint64 startOf(CommandsTest::StationProcess &station, int framePeriodMs, int *reads)
+{
+    QList<qint64> starts;
+    for (const QString &line : station.said().split(QLatin1Char('\n'))) {
+        const QStringList parts = line.trimmed().split(QLatin1Char(' '));
+        if (parts.size() != 4 || parts[0] != QLatin1String("frame") || parts[3].toInt() < 0)
+            continue;
+        starts.append(parts[1].toLongLong() + parts[2].toLongLong() / 2 - framePeriodMs * parts[3].toLongLong());
+    }
+    *reads = starts.size();
+    if (starts.isEmpty())
+        return 0;
+    std::sort(starts.begin(), starts.end());
+    return starts.at(starts.size() / 2);
+}
+
+// Both stations' outputs read over the same moments, a little after their
+// clips started: when each clip showed its frame 0, and how many reads
+// told.
+struct SampledStarts
+{
+    bool sampled = false;
+    qint64 first = 0;
+    qint64 second = 0;
+    int firstReads = 0;
+    int secondReads = 0;
+};
+
+inline SampledStarts sampleBoth(CommandsTest::StationProcess &first, CommandsTest::StationProcess &second,
+                                int framePeriodMs)
+{
+    SampledStarts starts;
+    QThread::msleep(600);
+    first.send("sample");
+    second.send("sample");
+    starts.sampled = first.waitFor(QStringLiteral("sampled"), 60000) && second.waitFor(QStringLiteral("sampled"), 60000);
+    starts.first = startOf(first, framePeriodMs, &starts.firstReads);
+    starts.second = startOf(second, framePeriodMs, &starts.secondReads);
+    return starts;
+}
 
 } // namespace ProgramFileStation

@@ -59,25 +59,6 @@ struct StationPair
 
 constexpr int framePeriodMs = 40;   // the clip's 25 frames a second
 
-// When each station's clip showed its frame 0 on the wall clock, from every
-// frame number read (its read's middle moment less the frames shown): the
-// median over the reads.
-qint64 startOf(StationProcess &station, int *reads)
-{
-    QList<qint64> starts;
-    for (const QString &line : station.said().split(QLatin1Char('\n'))) {
-        const QStringList parts = line.trimmed().split(QLatin1Char(' '));
-        if (parts.size() != 4 || parts[0] != QLatin1String("frame") || parts[3].toInt() < 0)
-            continue;
-        starts.append(parts[1].toLongLong() + parts[2].toLongLong() / 2 - framePeriodMs * parts[3].toLongLong());
-    }
-    *reads = starts.size();
-    if (starts.isEmpty())
-        return 0;
-    std::sort(starts.begin(), starts.end());
-    return starts.at(starts.size() / 2);
-}
-
 QString executionTime(StationProcess &station)
 {
     const QString said = station.said();
@@ -116,17 +97,12 @@ TEST(ProgramFileStations, AnAddOnAPlayingOutputStartsOnBothStationsAtOneTimeAndT
     }
 
     // Let both start, then read both outputs over the same moments.
-    QThread::msleep(600);
-    pair.master->send("sample");
-    pair.slave->send("sample");
-    ASSERT_TRUE(pair.master->waitFor(QStringLiteral("sampled"), 60000));
-    ASSERT_TRUE(pair.slave->waitFor(QStringLiteral("sampled"), 60000));
-    int masterReads = 0;
-    int backupReads = 0;
-    const qint64 masterStart = startOf(*pair.master, &masterReads);
-    const qint64 backupStart = startOf(*pair.slave, &backupReads);
-    ASSERT_GE(masterReads, 20) << pair.all().toStdString();
-    ASSERT_GE(backupReads, 20) << pair.all().toStdString();
+    const SampledStarts starts = sampleBoth(*pair.master, *pair.slave, framePeriodMs);
+    ASSERT_TRUE(starts.sampled) << pair.all().toStdString();
+    const qint64 masterStart = starts.first;
+    const qint64 backupStart = starts.second;
+    ASSERT_GE(starts.firstReads, 20) << pair.all().toStdString();
+    ASSERT_GE(starts.secondReads, 20) << pair.all().toStdString();
     // Both show the same frame at the same moment: within one frame.
     EXPECT_LE(qAbs(masterStart - backupStart), framePeriodMs)
         << "the master's clip started at " << masterStart << ", the backup's at " << backupStart;

@@ -14,6 +14,7 @@
 #include "msgbus/OvMsgEngine.h"
 #include "ovconfig/OvConfiger.h"
 #include "programs/OvSwitchDetector.h"
+#include "shell/OvRemoteOutputs.h"
 #include "support/OvBusRecorder.h"
 #include "support/OvDialogAutoAnswer.h"
 #include "support/OvLoopbackProjectStations.h"
@@ -138,6 +139,43 @@ TEST_F(ProjectOperationsTest, AControlEndAsksEachMasterOnceWithoutWaitingAndMerg
         << "masters are included; other stations only when a master names them";
     EXPECT_EQ(peer("masterA").handled.filter("10014"), QStringList{"10014 from here"});
     EXPECT_EQ(peer("silent").handled.filter("10014"), QStringList{"10014 from here"});
+}
+
+// The outputs this station shows on other machines, by their addresses.
+struct ListedRemoteOutputs : OvRemoteOutputs
+{
+    explicit ListedRemoteOutputs(const QStringList &addresses)
+    {
+        for (const QString &address : addresses)
+            outputs.append({address, QStringLiteral("LED wall")});
+        install(this);
+    }
+    ~ListedRemoteOutputs() override { install(nullptr); }
+    QList<OvRemoteOutput> remoteOutputs() const override { return outputs; }
+    QList<OvRemoteOutput> outputs;
+};
+
+TEST_F(ProjectOperationsTest, AControlEndAlsoHandsTheProjectToTheMachinesThatShowItsRemoteOutputs)
+{
+    makeStations(1, {{"masterA", 2}, {"display", 16}});
+    stations->related = QStringList{"masterA"};
+    peer("masterA").setHandler(OvProjectOperations::AskRelatedPeers,
+                               [](const LoopbackStation::Request &) { return QVariant(QStringList()); });
+    manager.createProject(path("show.y4"), QString());
+    QSignalSpy selected(&operations, &OvProjectOperations::peersSelected);
+    const struct
+    {
+        QStringList outputAddresses;
+        QStringList chosen;
+    } cases[] = {{{"192.0.2.40"}, {"masterA"}}, {{"192.0.2.40", peer("display").localAddress()}, {"masterA", "display"}}};
+    for (const auto &entry : cases) {
+        ListedRemoteOutputs outputs(entry.outputAddresses);
+        selected.clear();
+        operations.syncProjectToPeers();
+        ASSERT_TRUE(turnEventsUntil([&] { return !selected.isEmpty(); }));
+        EXPECT_EQ(selectionOf(selected), entry.chosen) << entry.outputAddresses.join(",").toStdString();
+        settle(400);
+    }
 }
 
 TEST_F(ProjectOperationsTest, AControlEndWithoutAMasterSelectsNobody)

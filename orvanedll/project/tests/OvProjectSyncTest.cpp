@@ -3,6 +3,7 @@
 // pack that travels (file identities, published outputs, no password), the
 // media files a station asks for arriving with the same content, the
 // time-out warning, and one synchronisation at a time.
+#include "project/OvFileTransferPage.h"
 #include "project/OvProject.h"
 #include "project/OvProjectManager.h"
 #include "project/OvProjectSync.h"
@@ -15,9 +16,11 @@
 #include "support/OvLogCapture.h"
 #include "support/OvLoopbackProjectStations.h"
 #include "support/OvLoopbackStation.h"
+#include "support/OvTestPaths.h"
 
 #include "md5cache/OvMD5CacheManager.h"
 
+#include <QAbstractButton>
 #include <QCryptographicHash>
 #include <QFileInfo>
 
@@ -65,6 +68,28 @@ struct Peer
     bool opens = true;
     std::function<void()> onSyncId;
 };
+
+// Answers the update dialog with its one button once its page says the
+// transfers are through (or after a second), recording
+// "title|button text|page width".
+void answerUpdateDialog(OvDialogAutoAnswer &answers, QStringList &said)
+{
+    answers.run([&said](QWidget *dialog) {
+        auto *page = dialog->findChild<OvFileTransferPage *>();
+        QAbstractButton *button = OvDialogAutoAnswer::findButton(dialog, QStringLiteral("取消"));
+        if (!button)
+            button = OvDialogAutoAnswer::findButton(dialog, QStringLiteral("完成"));
+        if (!page || !button) {
+            said.append(QStringLiteral("no update page"));
+            return;
+        }
+        SyncTest::turnEventsUntil([button] { return button->text() == QStringLiteral("完成"); }, 1000);
+        said.append(QStringLiteral("%1|%2|%3").arg(dialog->windowTitle(), button->text()).arg(page->width()));
+        // For people: how the dialog looks at that moment.
+        dialog->grab().save(OvTest::buildDir() + QStringLiteral("/project-update-dialog-%1.png").arg(button->text() == QStringLiteral("完成") ? "done" : "open"));
+        button->click();
+    });
+}
 
 class ProjectSyncTest : public ProjectTest
 {
@@ -138,8 +163,16 @@ TEST_F(ProjectSyncTest, TheProjectReachesEveryStationThenTheFilesEachOneLacks)
     slave.lacks = QStringList{clips[1], clips[3], QStringLiteral("/etc/passwd")};
     OvBusRecorder bus{OvProjectSync::MsgSyncStarts, OvProjectSync::MsgProjectSent, OvProjectSync::MsgTransferStarts};
     OvTest::LogCapture log;
+    OvDialogAutoAnswer answers;
+    QStringList said;
+    answerUpdateDialog(answers, said);
 
     ASSERT_TRUE(manager.syncToStations({"slave", "display"}));
+
+    // With a slave listed the transfers are followed in the update dialog,
+    // whose button says they are through.
+    EXPECT_EQ(said, QStringList{"更新|完成|600"});
+    EXPECT_EQ(answers.timedOut(), 0);
 
     EXPECT_EQ(stations.sent, QStringList({"11008 to slave", "11008 to display", "11002 to slave", "11002 to display",
                                           "10015 to slave", "10015 to display", "11005 to slave",
@@ -205,10 +238,12 @@ TEST_F(ProjectSyncTest, AStationThatNeverOpensThePackTimesOutWithTheWarningAndGe
     OvDialogAutoAnswer answers;
     QStringList said;
     answerBox(answers, said, QStringLiteral("确认"));
+    answerUpdateDialog(answers, said);
 
     EXPECT_FALSE(manager.syncToStations({"slave"}));
 
-    EXPECT_EQ(said, QStringList{"警告|同步工程超时，请重试"});
+    EXPECT_EQ(said, QStringList({"警告|同步工程超时，请重试", "更新|取消|600"}))
+        << "the update dialog, built for the slave, still shows, with nothing on its way";
     EXPECT_EQ(answers.timedOut(), 0);
     EXPECT_FALSE(stations.sent.contains("10009 to slave"));
     EXPECT_TRUE(slave.station.receivedFiles.isEmpty());

@@ -384,6 +384,41 @@ This program: %2</translation>
     </message>
 </context>
 <context>
+    <name>OvFileTransferPage</name>
+    <message>
+        <source>工作站</source>
+        <translation>Station</translation>
+    </message>
+    <message>
+        <source>文件数</source>
+        <translation>Files</translation>
+    </message>
+    <message>
+        <source>状态</source>
+        <translation>State</translation>
+    </message>
+    <message>
+        <source>没有正在传输的文件</source>
+        <translation>No files are being sent</translation>
+    </message>
+    <message>
+        <source>已发送</source>
+        <translation>Sent</translation>
+    </message>
+    <message>
+        <source>发送中 (剩余 %1 KB)</source>
+        <translation>Sending (%1 KB left)</translation>
+    </message>
+    <message>
+        <source>正在向 %1 个工作站传输文件</source>
+        <translation>Sending files to %1 stations</translation>
+    </message>
+    <message>
+        <source>文件传输完成</source>
+        <translation>File transfer complete</translation>
+    </message>
+</context>
+<context>
     <name>OvGlobalLockFrame</name>
     <message>
         <source>解锁</source>
@@ -524,6 +559,17 @@ This program: %2</translation>
     <message>
         <source>工程模板</source>
         <translation>Template</translation>
+    </message>
+</context>
+<context>
+    <name>OvProjectSync</name>
+    <message>
+        <source>更新</source>
+        <translation>Update</translation>
+    </message>
+    <message>
+        <source>完成</source>
+        <translation>Done</translation>
     </message>
 </context>
 <context>
