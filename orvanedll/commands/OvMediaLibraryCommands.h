@@ -4,7 +4,7 @@
 // group) run as commands, so they reach the peer stations, beside the office,
 // spreadsheet, web page, table and subtitle commands the media area runs.
 // Installed in place of the media area's runner when the library loads.
-#include "media/OvContentMediaCommands.h"
+#include "commands/OvContentMediaCommands.h"
 
 class OvMediaLibraryCommands : public OvContentMediaCommands
 {

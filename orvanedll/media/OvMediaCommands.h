@@ -1,9 +1,8 @@
 #pragma once
 // The content commands that the media items run. The content-commands
 // subsystem installs its runner here, which builds and executes the named
-// commands; until then nothing is changed and the built-in runner says so.
-// The office, spreadsheet and web page commands already have theirs
-// (OvContentMediaCommands, installed when the library loads).
+// commands (OvMediaLibraryCommands, installed when the library loads); the
+// built-in runner applies a few settings on this station only.
 #include "shell/OvInstalledSeam.h"
 
 #include <QString>

@@ -1,7 +1,7 @@
-#include "media/MediaTableSetting.h"
+#include "commands/MediaTableSetting.h"
 
-#include "media/MediaCommandArgs.h"
-#include "media/OvMediaLog.h"
+#include "commands/MediaCommandArgs.h"
+#include "logging/OvLogging.h"
 #include "media/OvTableData.h"
 #include "media/OvTableMediaItem.h"
 
@@ -22,7 +22,7 @@ bool isTable(const QByteArray &bytes)
     QString error;
     if (OvTableData::fromBytes(bytes, table, &error))
         return true;
-    qCWarning(lcMedia) << "table setting refused: damaged table data:" << error;
+    qCWarning(lcOrvane) << "table setting refused: damaged table data:" << error;
     return false;
 }
 

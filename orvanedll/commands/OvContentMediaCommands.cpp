@@ -1,30 +1,15 @@
-#include "media/OvContentMediaCommands.h"
+#include "commands/OvContentMediaCommands.h"
 
-#include "media/MediaBrowserSetting.h"
-#include "media/MediaExcelSetting.h"
-#include "media/MediaOfficePlayPause.h"
-#include "media/MediaOfficePrevNext.h"
-#include "media/MediaSubtitleSetting.h"
-#include "media/MediaTableSetting.h"
+#include "commands/MediaBrowserSetting.h"
+#include "commands/MediaExcelSetting.h"
+#include "commands/MediaOfficePlayPause.h"
+#include "commands/MediaOfficePrevNext.h"
+#include "commands/MediaSubtitleSetting.h"
+#include "commands/MediaTableSetting.h"
 
 #include "command/OvCommandManager.h"
 
 #include <memory>
-
-namespace {
-
-OvContentMediaCommands *installedRunner()
-{
-    static OvContentMediaCommands runner;
-    // A fuller runner (the content commands' own) may have installed first.
-    if (!OvMediaCommands::isInstalled())
-        OvMediaCommands::install(&runner);
-    return &runner;
-}
-
-OvContentMediaCommands *const runnerAtLoad = installedRunner();
-
-} // namespace
 
 bool OvContentMediaCommands::run(const OvCMD::CommandPtr &command, int flags)
 {

@@ -1,7 +1,7 @@
-#include "media/MediaOfficePlayPause.h"
+#include "commands/MediaOfficePlayPause.h"
 
-#include "media/MediaCommandArgs.h"
-#include "media/OvMediaLog.h"
+#include "commands/MediaCommandArgs.h"
+#include "logging/OvLogging.h"
 #include "media/OvOfficeMedia.h"
 
 #include "command/OvCommandFactory.h"
@@ -33,7 +33,7 @@ void OfficePlayPause::addItemPrecondition()
     addPrecondition([this] {
         if (MediaCommandArgs::resolve(m_itemId, &m_item))
             return true;
-        qCDebug(lcMedia) << "office play/pause refused: no office item" << m_itemId.left(64);
+        qCDebug(lcOrvane) << "office play/pause refused: no office item" << m_itemId.left(64);
         return false;
     });
 }

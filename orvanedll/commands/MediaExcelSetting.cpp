@@ -1,8 +1,8 @@
-#include "media/MediaExcelSetting.h"
+#include "commands/MediaExcelSetting.h"
 
-#include "media/MediaCommandArgs.h"
+#include "commands/MediaCommandArgs.h"
 #include "media/OvExcelMediaItem.h"
-#include "media/OvMediaLog.h"
+#include "logging/OvLogging.h"
 
 #include "command/OvCommandFactory.h"
 
@@ -54,11 +54,11 @@ ExcelSetting::ExcelSetting(const OvDataPack &pack)
 bool ExcelSetting::argumentsHold() const
 {
     if (!m_settingsRead) {
-        qCWarning(lcMedia) << "spreadsheet setting refused: damaged sheet settings";
+        qCWarning(lcOrvane) << "spreadsheet setting refused: damaged sheet settings";
         return false;
     }
     if (m_intervalMs < OvOfficeMedia::shortestPageTurnMs) {
-        qCWarning(lcMedia) << "spreadsheet setting refused: page-turn interval" << m_intervalMs << "ms is below"
+        qCWarning(lcOrvane) << "spreadsheet setting refused: page-turn interval" << m_intervalMs << "ms is below"
                            << OvOfficeMedia::shortestPageTurnMs;
         return false;
     }

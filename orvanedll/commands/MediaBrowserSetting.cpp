@@ -1,8 +1,8 @@
-#include "media/MediaBrowserSetting.h"
+#include "commands/MediaBrowserSetting.h"
 
-#include "media/MediaCommandArgs.h"
+#include "commands/MediaCommandArgs.h"
 #include "media/OvBrowserMediaItem.h"
-#include "media/OvMediaLog.h"
+#include "logging/OvLogging.h"
 
 #include "command/OvCommandFactory.h"
 
@@ -30,7 +30,7 @@ BrowserSetting::BrowserSetting(const OvDataPack &pack)
     m_paramsRead = BrowserParams::fromBytes(pack.value(MediaCommandArgs::key(1)).toByteArray(), &m_params);
     addPrecondition([this] {
         if (!m_paramsRead)
-            qCWarning(lcMedia) << "web page setting refused: damaged parameters";
+            qCWarning(lcOrvane) << "web page setting refused: damaged parameters";
         return m_paramsRead;
     });
     addItemPrecondition();

@@ -2,14 +2,14 @@
 // confirmed page goes out as command 230 to the peers (not kept for undo), a
 // page with an empty text changes nothing, and a peer's command rebuilt from
 // its pack gives the same settings.
-#include "media/MediaSubtitleSetting.h"
+#include "commands/MediaSubtitleSetting.h"
 #include "media/OvMediaCommands.h"
 #include "media/OvSubtitleMediaItem.h"
 #include "media/OvSubtitleSettingsPage.h"
 
 #include "command/OvCommandFactory.h"
 #include "command/OvCommandManager.h"
-#include "RecordingNetwork.h"
+#include "support/OvRecordingStationNetwork.h"
 
 #include <gtest/gtest.h>
 
@@ -41,7 +41,7 @@ private:
     std::function<bool(st_SubtitleMediaStru &)> m_script;
 };
 
-using MediaTest::RecordingNetwork;
+using RecordingNetwork = OvRecordingStationNetwork;
 
 st_SubtitleMediaStru subtitleText(const QString &text)
 {
@@ -83,8 +83,8 @@ TEST(SubtitleSettings, AConfirmedPageGoesOutAsTheSettingsCommandToThePeersAndIsN
     EXPECT_TRUE(subtitle.isScrolling());
     EXPECT_EQ(subtitle.name(), QStringLiteral("after the change"));
     ASSERT_EQ(network.sent.size(), 1u);
-    EXPECT_EQ(network.sent[0].first, CmdImpl::Media::SubtitleSetting::typeId);
-    EXPECT_EQ(network.sent[0].second.value("_key0").toString(), subtitle.safeId());
+    EXPECT_EQ(network.sent[0].typeId, CmdImpl::Media::SubtitleSetting::typeId);
+    EXPECT_EQ(network.sent[0].pack.value("_key0").toString(), subtitle.safeId());
 
     EXPECT_FALSE(manager->canUndo()) << "media settings are not kept for undo";
     manager->setHistoryRecording(false);
@@ -92,7 +92,7 @@ TEST(SubtitleSettings, AConfirmedPageGoesOutAsTheSettingsCommandToThePeersAndIsN
 
     // A peer's command rebuilt from the pack gives the same settings.
     subtitle.setParams(subtitleText(QStringLiteral("elsewhere")));
-    OvCMD::CommandPtr fromPeer = OvCMD::createCommand(CmdImpl::Media::SubtitleSetting::typeId, network.sent[0].second);
+    OvCMD::CommandPtr fromPeer = OvCMD::createCommand(CmdImpl::Media::SubtitleSetting::typeId, network.sent[0].pack);
     ASSERT_NE(fromPeer, nullptr);
     fromPeer->setReceived(true);
     manager->setLocalExecution(false);
@@ -102,7 +102,7 @@ TEST(SubtitleSettings, AConfirmedPageGoesOutAsTheSettingsCommandToThePeersAndIsN
     EXPECT_EQ(subtitle.subtitleRecord().scrollDirection, 2);
 
     // A command for a subtitle that is gone is refused.
-    OvDataPack gone = network.sent[0].second.clone();
+    OvDataPack gone = network.sent[0].pack.clone();
     gone.setValue("_key0", QUuid::createUuid().toString());
     OvCMD::CommandPtr orphan = OvCMD::createCommand(CmdImpl::Media::SubtitleSetting::typeId, gone);
     orphan->setReceived(true);

@@ -1,6 +1,6 @@
-#include "media/MediaSubtitleSetting.h"
+#include "commands/MediaSubtitleSetting.h"
 
-#include "media/MediaCommandArgs.h"
+#include "commands/MediaCommandArgs.h"
 #include "media/OvSubtitleMediaItem.h"
 
 #include "command/OvCommandFactory.h"

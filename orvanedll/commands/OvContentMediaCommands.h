@@ -1,7 +1,7 @@
 #pragma once
 // The media commands of office, web page and table items run as commands through
-// the command manager, so that they reach the peer stations: installed in
-// place of the built-in local runner when the library loads. Flags carrying
+// the command manager, so that they reach the peer stations (the installed
+// runner, OvMediaLibraryCommands, derives from this one). Flags carrying
 // the peer-received mark keep a command on this station (an office item's
 // own page-turn timer): it runs here and is not sent on.
 #include "media/OvMediaCommands.h"

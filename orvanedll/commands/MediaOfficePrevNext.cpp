@@ -1,6 +1,6 @@
-#include "media/MediaOfficePrevNext.h"
+#include "commands/MediaOfficePrevNext.h"
 
-#include "media/MediaCommandArgs.h"
+#include "commands/MediaCommandArgs.h"
 #include "media/OvOfficeMedia.h"
 
 #include "command/OvCommandFactory.h"

@@ -1,13 +1,13 @@
 // The office and web page commands run through the command manager: what
 // reaches the peers, what stays on this station, and commands rebuilt from
 // a peer's pack (a gone item, damaged parameters).
-#include "media/MediaBrowserSetting.h"
-#include "media/MediaExcelSetting.h"
-#include "media/MediaOfficePlayPause.h"
-#include "media/MediaOfficePrevNext.h"
-#include "media/MediaTableSetting.h"
+#include "commands/MediaBrowserSetting.h"
+#include "commands/MediaExcelSetting.h"
+#include "commands/MediaOfficePlayPause.h"
+#include "commands/MediaOfficePrevNext.h"
+#include "commands/MediaTableSetting.h"
 #include "media/OvBrowserMediaItem.h"
-#include "media/OvContentMediaCommands.h"
+#include "commands/OvContentMediaCommands.h"
 #include "media/OvExcelMediaItem.h"
 #include "media/OvOfficeMedia.h"
 #include "media/OvTableData.h"
@@ -16,7 +16,7 @@
 #include "media/E_MediaType.h"
 #include "command/OvCommandFactory.h"
 #include "command/OvCommandManager.h"
-#include "RecordingNetwork.h"
+#include "support/OvRecordingStationNetwork.h"
 #include "support/OvQtPrinters.h"
 
 #include <gtest/gtest.h>
@@ -39,7 +39,7 @@ public:
     QList<bool> played;
 };
 
-using MediaTest::RecordingNetwork;
+using RecordingNetwork = OvRecordingStationNetwork;
 
 // As a station runs a command a peer sent: rebuilt from the pack, marked as
 // received, with local execution off while it runs.
@@ -68,9 +68,9 @@ TEST(OvContentMediaCommandsTest, PageTurnsReachThePeersWhileTheTimersOwnTurnsSta
     EXPECT_TRUE(OvMediaCommands::instance()->officePrevNext(&document, false, OvMediaCommands::defaultSyncFlags));
     EXPECT_EQ(document.currentPage(), 1);
     ASSERT_EQ(network.sent.size(), 1u);
-    EXPECT_EQ(network.sent[0].first, CmdImpl::Media::OfficePrevNext::typeId);
-    EXPECT_EQ(network.sent[0].second.value("_key0").toString(), document.safeId());
-    EXPECT_FALSE(network.sent[0].second.value("_key1").toBool());
+    EXPECT_EQ(network.sent[0].typeId, CmdImpl::Media::OfficePrevNext::typeId);
+    EXPECT_EQ(network.sent[0].pack.value("_key0").toString(), document.safeId());
+    EXPECT_FALSE(network.sent[0].pack.value("_key1").toBool());
 
     EXPECT_TRUE(OvMediaCommands::instance()->officePrevNext(&document, false, OvOfficeMedia::peerReceivedFlag));
     EXPECT_EQ(document.currentPage(), 2);
@@ -123,7 +123,7 @@ TEST(OvContentMediaCommandsTest, WebPageParametersApplyWhenTheyDifferAndDamagedO
     EXPECT_TRUE(OvMediaCommands::instance()->browserSetting(&item, wanted, OvMediaCommands::defaultSyncFlags));
     EXPECT_EQ(item.parameters(), wanted);
     ASSERT_EQ(network.sent.size(), 1u);
-    EXPECT_EQ(network.sent[0].first, CmdImpl::Media::BrowserSetting::typeId);
+    EXPECT_EQ(network.sent[0].typeId, CmdImpl::Media::BrowserSetting::typeId);
 
     // Built here with apply-locally off: the item applied them itself.
     BrowserParams other = wanted;
@@ -159,14 +159,14 @@ TEST(OvContentMediaCommandsTest, SpreadsheetSettingsTravelWithTheCommandAndDamag
     EXPECT_EQ(sheet.sheetSettings(), settings);
     EXPECT_EQ(QSize(sheet.record()->width, sheet.record()->height), QSize(810, 600));
     ASSERT_EQ(network.sent.size(), 1u);
-    EXPECT_EQ(network.sent[0].first, CmdImpl::Media::ExcelSetting::typeId);
+    EXPECT_EQ(network.sent[0].typeId, CmdImpl::Media::ExcelSetting::typeId);
 
     // A peer's command rebuilt from the pack gives the same settings.
     sheet.applyClipSettings(OvSheetSettings());
-    EXPECT_TRUE(runFromPeer(CmdImpl::Media::ExcelSetting::typeId, network.sent[0].second));
+    EXPECT_TRUE(runFromPeer(CmdImpl::Media::ExcelSetting::typeId, network.sent[0].pack));
     EXPECT_EQ(sheet.sheetSettings(), settings);
 
-    OvDataPack damaged = network.sent[0].second.clone();
+    OvDataPack damaged = network.sent[0].pack.clone();
     damaged.setValue("_key4", QByteArray("\x7f\xff", 2));
     damaged.setValue("_key1", false);
     EXPECT_FALSE(CmdImpl::Media::ExcelSetting(damaged).hasSettings());
@@ -202,10 +202,10 @@ TEST(OvContentMediaCommandsTest, PageTurnIntervalsBelowASecondAreRaisedFromSetti
                                                               OvMediaCommands::defaultSyncFlags));
         EXPECT_EQ(sheet.timeInterval(), c.takenMs);
         ASSERT_EQ(network.sent.size(), 1u);
-        EXPECT_EQ(network.sent[0].second.value("_key2").toInt(), c.takenMs) << "peers get the interval taken";
+        EXPECT_EQ(network.sent[0].pack.value("_key2").toInt(), c.takenMs) << "peers get the interval taken";
 
         sheet.setAutoPlay(false, 7000);
-        OvDataPack fromPeer = network.sent[0].second.clone();
+        OvDataPack fromPeer = network.sent[0].pack.clone();
         fromPeer.setValue("_key2", c.requestedMs);
         EXPECT_EQ(runFromPeer(CmdImpl::Media::ExcelSetting::typeId, fromPeer), c.peerRuns);
         EXPECT_EQ(sheet.timeInterval(), c.peerRuns ? c.requestedMs : 7000);
@@ -224,15 +224,15 @@ TEST(OvContentMediaCommandsTest, AnEditedTableReachesThePeersAndDamagedBytesAreR
     EXPECT_EQ(table.tableData(), edited.toBytes());
     EXPECT_EQ(QSize(table.record()->width, table.record()->height), QSize(360, 180));
     ASSERT_EQ(network.sent.size(), 1u);
-    EXPECT_EQ(network.sent[0].first, CmdImpl::Media::TableSetting::typeId);
-    EXPECT_EQ(network.sent[0].second.value("_key0").toString(), table.safeId());
+    EXPECT_EQ(network.sent[0].typeId, CmdImpl::Media::TableSetting::typeId);
+    EXPECT_EQ(network.sent[0].pack.value("_key0").toString(), table.safeId());
 
     // A peer's command rebuilt from the pack gives the same table.
     table.applyTableData(QByteArray());
-    EXPECT_TRUE(runFromPeer(CmdImpl::Media::TableSetting::typeId, network.sent[0].second));
+    EXPECT_TRUE(runFromPeer(CmdImpl::Media::TableSetting::typeId, network.sent[0].pack));
     EXPECT_EQ(table.tableData(), edited.toBytes());
 
-    OvDataPack damaged = network.sent[0].second.clone();
+    OvDataPack damaged = network.sent[0].pack.clone();
     damaged.setValue("_key1", edited.toBytes().left(20));
     EXPECT_FALSE(CmdImpl::Media::TableSetting(damaged).hasTable());
     EXPECT_FALSE(runFromPeer(CmdImpl::Media::TableSetting::typeId, damaged)) << "refused, not reported as run";
