@@ -1,6 +1,7 @@
 #include "commands/MediaBrowserSetting.h"
 
 #include "commands/MediaCommandArgs.h"
+#include "media/OvBrowserAddressPolicy.h"
 #include "media/OvBrowserMediaItem.h"
 #include "logging/OvLogging.h"
 
@@ -31,7 +32,9 @@ BrowserSetting::BrowserSetting(const OvDataPack &pack)
     addPrecondition([this] {
         if (!m_paramsRead)
             qCWarning(lcOrvane) << "web page setting refused: damaged parameters";
-        return m_paramsRead;
+        else if (!OvBrowserAddressPolicy::allows(m_params))
+            qCWarning(lcOrvane) << "web page setting refused: an address that is not http or https";
+        return m_paramsRead && OvBrowserAddressPolicy::allows(m_params);
     });
     addItemPrecondition();
 }

@@ -10,6 +10,7 @@
 class OvBrowserMediaItem;
 class OvExcelMediaItem;
 struct OvSheetSettings;
+class OvLotteryMediaItem;
 class OvMediaGroup;
 class OvOfficeMedia;
 class OvPowerPointMediaItem;
@@ -85,6 +86,12 @@ public:
     // The play-list settings command: the play list of the GUID takes the
     // record whole. Until the runner is installed this runs locally.
     virtual bool playListSetting(const QString &mediaGuid, const st_PlayListParam &param, int flags);
+    // CmdImpl::Media::LotteryPick (type 252): starts (true) or stops the
+    // draw; the station that runs it from here draws the winner.
+    virtual bool lotteryPick(OvLotteryMediaItem *item, bool start);
+    // CmdImpl::Media::LotteryFinishOnce (type 254): the drawn winner, sent
+    // on so every station shows the same one.
+    virtual bool lotteryFinishOnce(OvLotteryMediaItem *item, const QString &name);
     virtual OvMediaGroup *addGroup(const QString &guid, const QString &name, int groupType,
                                    const QString &parentGuid, int index, int flags);
 };
