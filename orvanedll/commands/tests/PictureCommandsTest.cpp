@@ -23,6 +23,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImageReader>
+#include <QProcess>
 #include <QSignalSpy>
 
 namespace {
@@ -96,6 +97,15 @@ struct PictureCommandsTest : LibraryTest
         return condition();
     }
     static QString copyOf(OvImageMediaItem *item) { return item->optimizedPath(); }
+    // "codec width height pixel-format" as ffprobe reads the picture.
+    static QString probed(const QString &path)
+    {
+        QProcess probe;
+        probe.start(QStringLiteral("ffprobe"), {"-v", "error", "-select_streams", "v:0", "-show_entries",
+                                                "stream=codec_name,width,height,pix_fmt", "-of", "csv=p=0:s=x", path});
+        probe.waitForFinished(30000);
+        return QString::fromUtf8(probe.readAllStandardOutput()).trimmed();
+    }
 };
 
 } // namespace
@@ -107,8 +117,9 @@ TEST_F(PictureCommandsTest, ALargePictureGetsOneCopyOfItsFormatThatIsReusedWitho
         const char *name;
         QByteArray format;
         bool alpha;
+        const char *probedAs;
     };
-    for (const Case &c : {Case{"big.jpg", "jpeg", false}, Case{"big.png", "png", true}}) {
+    for (const Case &c : {Case{"big.jpg", "jpeg", false, "mjpeg"}, Case{"big.png", "png", true, "pngx3840x2880xrgba"}}) {
         SCOPED_TRACE(c.name);
         OvImageMediaItem *item = picture(QString::fromLatin1(c.name), QStringLiteral("8000x6000"));
         ASSERT_NE(item, nullptr);
@@ -119,6 +130,8 @@ TEST_F(PictureCommandsTest, ALargePictureGetsOneCopyOfItsFormatThatIsReusedWitho
         EXPECT_EQ(copy.format(), c.format);
         EXPECT_EQ(copy.size(), QSize(3840, 2880));
         EXPECT_EQ(copy.read().hasAlphaChannel(), c.alpha);
+        EXPECT_TRUE(probed(copyOf(item)).startsWith(QLatin1String(c.probedAs))) << probed(copyOf(item)).toStdString();
+        EXPECT_TRUE(probed(copyOf(item)).contains(QLatin1String("3840x2880")));
         EXPECT_EQ(QSize(item->record()->width, item->record()->height), QSize(3840, 2880));
 
         ASSERT_TRUE(run(std::make_shared<CmdImpl::Media::OptimizeOneImage>(item->safeId(), false, 0, 0, false)));
