@@ -1,9 +1,10 @@
 #pragma once
 // Gives a spreadsheet item its settings (command 233): inverted colours,
 // automatic page turning and its interval, and the sheet settings (pages or
-// scrolling, page size, margins, speed, gap, background). Sheet settings
-// from a peer are read with their bounded reader; a peer's command with
-// damaged settings or a page-turn interval below the shortest is refused.
+// scrolling, page size, margins, speed, gap, background). Keys: 0 the item,
+// 1 autoPlay, 2 the interval, 3 inverted, 4 the index of the settings' child
+// pack. A peer's command with settings out of their bounds, a child index
+// that names no child or a page-turn interval below the shortest is refused.
 // Built here, the interval is raised to the shortest.
 #include "media/OvSheetPages.h"
 

@@ -26,8 +26,9 @@ ReplaceMedia::ReplaceMedia(const QString &itemGuid, const QString &newPath) : m_
 {
     if (auto *item = itemGuid.isEmpty() ? nullptr : OvSafeObject::castGet<OvMediaItemBase>(itemGuid)) {
         m_newGuid = newGuid();
-        for (OvCoreMediaUser *user : item->users())
-            if (auto *file = dynamic_cast<OvProgramFileItem *>(user))
+        // Program files hold a core object of the item (some only watch it).
+        for (OvCoreMediaUser *user : item->allCoreUsers() + item->users())
+            if (auto *file = dynamic_cast<OvProgramFileItem *>(user); file && !m_fileGuids.contains(file->guid()))
                 m_fileGuids.insert(file->guid(), newGuid());
     }
     argWriter().text(m_itemGuid).text(m_newPath).text(m_newGuid).map(m_fileGuids);

@@ -164,9 +164,8 @@ QStringList OvPictureOptimize::optimizeFile(const QString &path, const QString &
     }
     const QSize size = copySize(source, target);
     const bool png = writesPng(path);
-    // Scaling inside the decoder lets JPEG skip work and never holds the
-    // whole source and the copy at once for formats that support it.
-    reader.setScaledSize(size);
+    // Decoded whole and then scaled: a JPEG decoder's own shrinking (DCT
+    // scaling) is faster but blurs the fine detail the copy is played for.
     QImage copy = reader.read();
     if (copy.isNull()) {
         qCWarning(lcMedia) << "Picture optimisation: cannot read" << path << reader.errorString();
@@ -182,6 +181,8 @@ QStringList OvPictureOptimize::optimizeFile(const QString &path, const QString &
         return {};
     }
     QImageWriter writer(&file, png ? "png" : "jpeg");
+    // Huffman tables fitted to the picture: the same quality in fewer bytes.
+    writer.setOptimizedWrite(true);
     if (!writer.write(copy) || !file.commit()) {
         qCWarning(lcMedia) << "Picture optimisation: writing" << out << "failed:"
                            << writer.errorString() << file.errorString();

@@ -68,6 +68,7 @@
 #include <QPixmap>
 
 #include <cstddef>
+#include <cstdlib>
 #include <cstdint>
 #include <memory>
 

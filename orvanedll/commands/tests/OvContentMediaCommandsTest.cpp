@@ -23,6 +23,7 @@
 
 #include <QUuid>
 
+#include <functional>
 #include <limits>
 #include <memory>
 
@@ -166,12 +167,38 @@ TEST(OvContentMediaCommandsTest, SpreadsheetSettingsTravelWithTheCommandAndDamag
     EXPECT_TRUE(runFromPeer(CmdImpl::Media::ExcelSetting::typeId, network.sent[0].pack));
     EXPECT_EQ(sheet.sheetSettings(), settings);
 
-    OvDataPack damaged = network.sent[0].pack.clone();
-    damaged.setValue("_key4", QByteArray("\x7f\xff", 2));
-    damaged.setValue("_key1", false);
-    EXPECT_FALSE(CmdImpl::Media::ExcelSetting(damaged).hasSettings());
-    EXPECT_FALSE(runFromPeer(CmdImpl::Media::ExcelSetting::typeId, damaged)) << "refused, not reported as run";
-    EXPECT_TRUE(sheet.isAutoPlay()) << "nothing of a damaged command applies";
+    // The settings travel as a child pack: margins in their own grandchild.
+    const OvDataPack &sent = network.sent[0].pack;
+    const OvDataPack clip = sent.childAt(sent.value("_key4").toInt());
+    EXPECT_EQ(clip.childAt(clip.value("_key0").toInt()).value("_key0").toInt(), 10);
+    EXPECT_EQ(clip.value("_key1").toSize(), QSize(800, 600));
+    EXPECT_EQ(clip.value("_key3").toInt(), 50);
+    EXPECT_FALSE(clip.value("_key4").toBool());
+
+    struct Damage
+    {
+        const char *what;
+        std::function<void(OvDataPack &)> apply;
+    };
+    const QList<Damage> damages{
+        {"a child index that names no child", [](OvDataPack &p) { p.setValue("_key4", 7); }},
+        {"a child index that is no number", [](OvDataPack &p) { p.setValue("_key4", QByteArray("\x7f\xff", 2)); }},
+        {"a margin out of bounds",
+         [](OvDataPack &p) {
+             OvDataPack c = p.childAt(p.value("_key4").toInt());
+             c.childAt(c.value("_key0").toInt()).setValue("_key0", OvSheetSettings::maxMargin + 1);
+         }},
+        {"a page side out of bounds",
+         [](OvDataPack &p) { p.childAt(p.value("_key4").toInt()).setValue("_key1", QSize(OvSheetSettings::maxPageSide + 1, 5)); }},
+    };
+    for (const Damage &d : damages) {
+        OvDataPack damaged = network.sent[0].pack.clone();
+        damaged.setValue("_key1", false);
+        d.apply(damaged);
+        EXPECT_FALSE(CmdImpl::Media::ExcelSetting(damaged).hasSettings()) << d.what;
+        EXPECT_FALSE(runFromPeer(CmdImpl::Media::ExcelSetting::typeId, damaged)) << d.what << ": refused, not run";
+        EXPECT_TRUE(sheet.isAutoPlay()) << d.what << ": nothing of a damaged command applies";
+    }
 }
 
 TEST(OvContentMediaCommandsTest, PageTurnIntervalsBelowASecondAreRaisedFromSettingsAndRefusedFromPeers)
