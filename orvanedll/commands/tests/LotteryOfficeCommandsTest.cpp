@@ -203,3 +203,24 @@ TEST_F(LotteryOfficeTest, PagesStayWithinTheDocumentAndAShowTakesTheCarriedState
         ASSERT_TRUE(runAsPeer(std::make_shared<CmdImpl::Media::OfficePlayPause>(document.safeId(), play)));
     EXPECT_EQ(document.played, (QList<bool>{true, true, false, false})) << "set, never toggled";
 }
+
+TEST_F(LotteryOfficeTest, ThePictureShowsTheTitleTheAwardAndTheWinner)
+{
+    const QImage missing = lottery.currentImage(nullptr, true);
+    ASSERT_TRUE(run(std::make_shared<CmdImpl::Media::LotterySetting>(&lottery, drawOf({"王小明.jpg"}, {{"一等奖", 1}}))));
+    ASSERT_TRUE(run(std::make_shared<CmdImpl::Media::LotteryFinishOnce>(&lottery, "王小明")));
+    const QImage drawn = lottery.currentImage(nullptr, true);
+    ASSERT_EQ(drawn.size(), QSize(OvLotteryMediaItem::pictureWidth, OvLotteryMediaItem::pictureHeight));
+    EXPECT_NE(drawn, missing);
+    // Text in each band: the title, the award and the winner's name.
+    for (const QRect band : {QRect(0, 80, 1920, 120), QRect(0, 260, 1920, 100), QRect(0, 420, 1920, 300)}) {
+        int lit = 0;
+        for (int y = band.top(); y < band.bottom(); y += 2)
+            for (int x = 0; x < band.width(); x += 2)
+                lit += qGray(drawn.pixel(x, y)) > 128;
+        EXPECT_GT(lit, 50) << "band at " << band.top();
+    }
+    EXPECT_TRUE(lottery.currentImage(nullptr, false).isNull()) << "handed to the core once per drawing";
+    if (const QString keep = qEnvironmentVariable("OV_KEEP_SHOTS"); !keep.isEmpty())
+        drawn.save(keep + QStringLiteral("/lottery_winner.png"));
+}
