@@ -15,6 +15,7 @@
 #include "commands/MediaMoveMediaNodes.h"
 #include "commands/MediaRemove.h"
 #include "commands/MediaRename.h"
+#include "commands/MediaReplaceMedia.h"
 #include "commands/MediaRenameGroup.h"
 #include "commands/MonitorAddMonitor.h"
 #include "commands/MonitorAddScreen.h"
@@ -93,7 +94,6 @@ namespace {
 // Type ids of the commands the facade builds by id: the families that carry
 // them register their builders, and a family that is not built answers none.
 enum FacadeTypeId : int {
-    MediaReplace = 208,
     PreplanSeekId = 326,
     ProgramPlayPause = 406, ProgramStop = 410,
     PreplanModifyAttr = 308, PreplanAddRemote = 303, BatchProducedPreplansId = 1107, CopyOutputToPreeditId = 1105,
@@ -345,7 +345,8 @@ void OvUserCallerImpl::renameMedia(const QString &mediaGuid, const QString &name
 
 void OvUserCallerImpl::replaceMedia(const QString &mediaGuid, const QString &path)
 {
-    post(MediaReplace, OvContentArgWriter().value(mediaGuid).value(path), "replaceMedia");
+    // Built here: this station draws the GUIDs every station gives the new items.
+    postBuilt(std::make_shared<CmdImpl::Media::ReplaceMedia>(mediaGuid, path));
 }
 
 void OvUserCallerImpl::moveMediaNodes(const QStringList &nodes, const QString &targetGroup, int mode)

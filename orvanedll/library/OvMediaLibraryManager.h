@@ -203,8 +203,8 @@ public:
     // reused, else a new item with the new id takes the old item's place;
     // play lists, pre-plans and (through the program replacer) programs
     // switch to it without a switch effect, and the old item leaves
-    // afterwards. Nothing waits in a nested event loop: users switch to the
-    // new item whatever its state, as entries are added. Without a replacer
+    // afterwards. A new item still opening its file after replaceWaitMs
+    // switches no user and the old item stays. Without a replacer
     // set, the station's program manager switches the programs.
     using ProgramReplacer = std::function<void(OvMediaItemBase *oldItem, OvMediaItemBase *newItem,
                                                const QMap<QString, QString> &fileIds, bool switchEffect)>;

@@ -50,9 +50,13 @@ bool OvMediaLibraryManager::waitForReplacement(const QString &oldId, const QStri
         const bool timedOut = InvokerHelper::waitUntil(
             replaceWaitMs, [&replacement] { return !opensItsFile(replacement.get()); },
             QEventLoop::ExcludeUserInputEvents);
-        if (timedOut && opensItsFile(replacement.get()))
-            qCWarning(lcLibrary, "media item %s still opens its file after %d ms; its users switch to it meanwhile",
-                      qUtf8Printable(newId), replaceWaitMs);
+        // A replacement that never opens would leave every user showing
+        // nothing: the old item stays, and nothing is switched.
+        if (timedOut && opensItsFile(replacement.get())) {
+            qCWarning(lcLibrary, "media item %s still opens its file after %d ms; %s keeps its users",
+                      qUtf8Printable(newId), replaceWaitMs, qUtf8Printable(oldId));
+            return false;
+        }
     }
     if (itemById(oldId) != old.get() || itemById(newId) != replacement.get()) {
         qCWarning(lcLibrary, "media item %s or its replacement %s left the library while it was replaced",

@@ -7,6 +7,7 @@
 #include "media/OvOfficeMedia.h"
 
 #include "media/OvImageMediaItem.h"
+#include "media/OvLotteryMediaItem.h"
 #include "media/OvMediaLog.h"
 #include "media/OvMediaManager.h"
 #include "media/OvPlayListMediaItem.h"
@@ -154,5 +155,21 @@ bool OvMediaCommands::wordSetting(OvWordImageMediaItem *item, bool autoPlay, int
     if (!item)
         return false;
     item->applySettings(autoPlay, intervalMs, inverted);
+    return true;
+}
+
+bool OvMediaCommands::lotteryPick(OvLotteryMediaItem *item, bool start)
+{
+    if (!item)
+        return false;
+    item->pick(start, true);
+    return true;
+}
+
+bool OvMediaCommands::lotteryFinishOnce(OvLotteryMediaItem *item, const QString &name)
+{
+    if (!item)
+        return false;
+    item->finishOnce(name);
     return true;
 }

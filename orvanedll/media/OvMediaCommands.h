@@ -1,9 +1,8 @@
 #pragma once
 // The content commands that the media items run. The content-commands
 // subsystem installs its runner here, which builds and executes the named
-// commands; until then nothing is changed and the built-in runner says so.
-// The office, spreadsheet and web page commands already have theirs
-// (OvContentMediaCommands, installed when the library loads).
+// commands (OvMediaLibraryCommands, installed when the library loads); the
+// built-in runner applies a few settings on this station only.
 #include "shell/OvInstalledSeam.h"
 
 #include <QString>
@@ -11,6 +10,7 @@
 class OvBrowserMediaItem;
 class OvExcelMediaItem;
 struct OvSheetSettings;
+class OvLotteryMediaItem;
 class OvMediaGroup;
 class OvOfficeMedia;
 class OvPowerPointMediaItem;
@@ -86,6 +86,12 @@ public:
     // The play-list settings command: the play list of the GUID takes the
     // record whole. Until the runner is installed this runs locally.
     virtual bool playListSetting(const QString &mediaGuid, const st_PlayListParam &param, int flags);
+    // CmdImpl::Media::LotteryPick (type 252): starts (true) or stops the
+    // draw; the station that runs it from here draws the winner.
+    virtual bool lotteryPick(OvLotteryMediaItem *item, bool start);
+    // CmdImpl::Media::LotteryFinishOnce (type 254): the drawn winner, sent
+    // on so every station shows the same one.
+    virtual bool lotteryFinishOnce(OvLotteryMediaItem *item, const QString &name);
     virtual OvMediaGroup *addGroup(const QString &guid, const QString &name, int groupType,
                                    const QString &parentGuid, int index, int flags);
 };

@@ -8,6 +8,7 @@
 
 #include "safeobject/OvSafeObject.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
@@ -34,6 +35,22 @@ bool isJpegSuffix(const QString &suffix)
 {
     const QString lower = suffix.toLower();
     return lower == QLatin1String("jpg") || lower == QLatin1String("jpeg");
+}
+
+// Whether the file ends as a whole picture of its format does: a JPEG with
+// its end-of-image marker, a PNG with its end chunk. A copy cut short by a
+// crash or by another station writing the same shared folder fails this.
+bool endsWhole(const QString &path, bool png)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    static const QByteArray jpegEnd("\xFF\xD9", 2);
+    static const QByteArray pngEnd("\x00\x00\x00\x00IEND\xAE\x42\x60\x82", 12);
+    const QByteArray &end = png ? pngEnd : jpegEnd;
+    if (file.size() < end.size() || !file.seek(file.size() - end.size()))
+        return false;
+    return file.read(end.size()) == end;
 }
 
 } // namespace
@@ -113,6 +130,21 @@ QString OvPictureOptimize::copyPath(const QString &path, const QSize &target) co
     return named.left(named.size() - suffix.size()) + QStringLiteral("jpg");
 }
 
+bool OvPictureOptimize::hasUsableCopy(const QString &path, const QSize &target) const
+{
+    const QString copy = copyPath(path, resolved(target.width(), target.height()));
+    if (copy.isEmpty() || !QFileInfo::exists(copy))
+        return false;
+    const bool png = writesPng(path);
+    QImageReader reader(copy);
+    const QSize expected = copySize(headerSize(path), resolved(target.width(), target.height()));
+    const bool usable = reader.format() == (png ? "png" : "jpeg") && reader.size() == expected && !expected.isEmpty()
+                        && endsWhole(copy, png);
+    if (!usable)
+        qCWarning(lcMedia) << "Picture optimisation: the copy" << copy << "is damaged or of another size; it is made anew";
+    return usable;
+}
+
 QStringList OvPictureOptimize::optimizeFile(const QString &path, const QString &, int width,
                                             int height) const
 {
@@ -132,9 +164,8 @@ QStringList OvPictureOptimize::optimizeFile(const QString &path, const QString &
     }
     const QSize size = copySize(source, target);
     const bool png = writesPng(path);
-    // Scaling inside the decoder lets JPEG skip work and never holds the
-    // whole source and the copy at once for formats that support it.
-    reader.setScaledSize(size);
+    // Decoded whole and then scaled: a JPEG decoder's own shrinking (DCT
+    // scaling) is faster but blurs the fine detail the copy is played for.
     QImage copy = reader.read();
     if (copy.isNull()) {
         qCWarning(lcMedia) << "Picture optimisation: cannot read" << path << reader.errorString();
@@ -150,6 +181,8 @@ QStringList OvPictureOptimize::optimizeFile(const QString &path, const QString &
         return {};
     }
     QImageWriter writer(&file, png ? "png" : "jpeg");
+    // Huffman tables fitted to the picture: the same quality in fewer bytes.
+    writer.setOptimizedWrite(true);
     if (!writer.write(copy) || !file.commit()) {
         qCWarning(lcMedia) << "Picture optimisation: writing" << out << "failed:"
                            << writer.errorString() << file.errorString();
@@ -184,8 +217,7 @@ void OvPictureOptimize::optimizeItem(OvImageMediaItem *item, int width, int heig
     if (!item)
         return;
     const QSize target = resolved(width, height);
-    const QString copy = copyPath(item->filePath(), target);
-    if (!copy.isEmpty() && QFileInfo::exists(copy)) {
+    if (hasUsableCopy(item->filePath(), target)) {
         item->setPictureOpt(true);
         return;
     }

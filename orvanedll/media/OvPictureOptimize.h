@@ -63,10 +63,13 @@ public:
     // The copy's path for the target size, its suffix naming the format that
     // is written; empty when the file has no cache folder.
     QString copyPath(const QString &path, const QSize &target) const;
+    // Whether the copy for the target (0 sides: the target size) exists and
+    // can be played: of the format and size it is made in, and not cut short.
+    bool hasUsableCopy(const QString &path, const QSize &target) const;
     // "png" keeps PNG (and its transparency); everything else becomes JPEG.
     static bool writesPng(const QString &path);
 
-    // The picture items' side. A copy that exists already is used at once;
+    // The picture items' side. A usable copy made before is used at once;
     // otherwise a job makes it and onOptimizeDealFinish applies it.
     void optimizeItem(OvImageMediaItem *item, int width, int height);
     // Every picture of the media library except the reserved group's and the

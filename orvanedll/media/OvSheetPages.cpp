@@ -34,30 +34,37 @@ QDataStream &operator>>(QDataStream &stream, OvSheetSettings &s)
         return stream;
     }
     stream >> background;
-    // An extended colour stores half floats; a NaN or infinity there is no
-    // colour anyone picked and would never compare equal to itself.
-    const bool colourOk = std::isfinite(background.redF()) && std::isfinite(background.greenF())
-        && std::isfinite(background.blueF()) && std::isfinite(background.alphaF());
-    const auto margin = [](qint32 v) { return v >= 0 && v <= OvSheetSettings::maxMargin; };
-    const bool sizeOk = pageSize == QSize(-1, -1)
-        || (pageSize.width() >= 1 && pageSize.height() >= 1 && pageSize.width() <= OvSheetSettings::maxPageSide
-            && pageSize.height() <= OvSheetSettings::maxPageSide);
-    if (stream.status() != QDataStream::Ok || !colourOk || !margin(left) || !margin(right) || !margin(top) || !margin(bottom)
-        || !sizeOk || speed < 1 || speed > 10000 || gap < 0 || gap > 100000) {
+    OvSheetSettings read;
+    read.left = left;
+    read.right = right;
+    read.top = top;
+    read.bottom = bottom;
+    read.pageSize = pageSize;
+    read.speed = speed;
+    read.gap = gap;
+    read.pageTurn = pageTurn;
+    read.background = background.isValid() ? background : QColor(Qt::white);
+    if (stream.status() != QDataStream::Ok || !read.inBounds()) {
         if (stream.status() == QDataStream::Ok)
             stream.setStatus(QDataStream::ReadCorruptData);
         return stream;
     }
-    s.left = left;
-    s.right = right;
-    s.top = top;
-    s.bottom = bottom;
-    s.pageSize = pageSize;
-    s.speed = speed;
-    s.gap = gap;
-    s.pageTurn = pageTurn;
-    s.background = background.isValid() ? background : QColor(Qt::white);
+    s = read;
     return stream;
+}
+
+bool OvSheetSettings::inBounds() const
+{
+    // An extended colour stores half floats; a NaN or infinity there is no
+    // colour anyone picked and would never compare equal to itself.
+    const bool colourOk = std::isfinite(background.redF()) && std::isfinite(background.greenF())
+        && std::isfinite(background.blueF()) && std::isfinite(background.alphaF());
+    const auto margin = [](int v) { return v >= 0 && v <= maxMargin; };
+    const bool sizeOk = pageSize == QSize(-1, -1)
+        || (pageSize.width() >= 1 && pageSize.height() >= 1 && pageSize.width() <= maxPageSide
+            && pageSize.height() <= maxPageSide);
+    return colourOk && margin(left) && margin(right) && margin(top) && margin(bottom) && sizeOk && speed >= 1
+        && speed <= 10000 && gap >= 0 && gap <= 100000;
 }
 
 namespace OvSheetPages {

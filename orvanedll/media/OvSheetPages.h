@@ -32,6 +32,9 @@ struct OvSheetSettings
     {
         return QSize(left + pageSize.width() + right, top + pageSize.height() + bottom);
     }
+    // Margins, page size, speed and gap within their bounds, and a colour
+    // of finite components.
+    bool inBounds() const;
     bool operator==(const OvSheetSettings &other) const;
 };
 

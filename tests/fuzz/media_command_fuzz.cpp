@@ -8,17 +8,20 @@
 // that ran left its item in range (a page within the pages, a page-turn
 // interval of at least the shortest, what it carried taken whole), and a
 // refused one changed nothing.
+//
+// OV_FUZZ_WRITE_SEEDS=<folder> writes the spreadsheet settings seed (built
+// by the command's typed constructor) into the folder and runs nothing.
 #include "OvFuzzCommand.h"
 #include "OvFuzzQt.h"
 
 #include "media/BrowserParams.h"
 #include "media/E_MediaType.h"
-#include "media/MediaBrowserSetting.h"
-#include "media/MediaExcelSetting.h"
-#include "media/MediaOfficePlayPause.h"
-#include "media/MediaOfficePrevNext.h"
-#include "media/MediaSubtitleSetting.h"
-#include "media/MediaTableSetting.h"
+#include "commands/MediaBrowserSetting.h"
+#include "commands/MediaExcelSetting.h"
+#include "commands/MediaOfficePlayPause.h"
+#include "commands/MediaOfficePrevNext.h"
+#include "commands/MediaSubtitleSetting.h"
+#include "commands/MediaTableSetting.h"
 #include "media/OvBrowserMediaItem.h"
 #include "media/OvExcelMediaItem.h"
 #include "media/OvOfficeMedia.h"
@@ -31,9 +34,11 @@
 #include "datapack/OvDataPack.h"
 
 #include <QByteArray>
+#include <QFile>
 #include <QGuiApplication>
 
 #include <cstddef>
+#include <cstdlib>
 #include <cstdint>
 #include <memory>
 
@@ -148,6 +153,18 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
     OvFuzz::useTemporaryHome();
     OvFuzz::startQt<QGuiApplication>();
     items = new Items(); // lives as long as the process, as a project's items do
+    if (qEnvironmentVariableIsSet("OV_FUZZ_WRITE_SEEDS")) {
+        OvSheetSettings settings;
+        settings.left = 4;
+        settings.pageSize = QSize(640, 480);
+        const ExcelSetting command(&items->sheet, true, 3000, true, settings);
+        QFile out(qEnvironmentVariable("OV_FUZZ_WRITE_SEEDS") + QStringLiteral("/seed-sheet-settings"));
+        if (out.open(QIODevice::WriteOnly)) {
+            out.write(QByteArray(1, char(2 | useItemGuid)));
+            out.write(OvDataPack::toByteArray(command.args()));
+        }
+        std::exit(0);
+    }
     return 0;
 }
 

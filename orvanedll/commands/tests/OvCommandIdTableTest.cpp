@@ -59,6 +59,11 @@ const std::set<int> &notBuiltYet()
             all.erase(id);
         for (int id = 801; id <= 810; ++id)
             all.erase(id);
+        // The media settings, lottery, office, picture, replace and paste
+        // commands, and the time-code orders.
+        for (int id : {206, 208, 214, 231, 232, 234, 235, 236, 237, 239, 241, 242, 244, 247, 248, 249, 250, 251, 252,
+                       253, 254, 255, 258, 259, 260, 261, 262, 263, 264, 265, 901, 902, 903, 904, 905})
+            all.erase(id);
         // The lock-stepped user commands.
         for (int id : {604, 1101, 1102, 1103, 1104, 1105, 1106})
             all.erase(id);

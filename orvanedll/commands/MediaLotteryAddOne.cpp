@@ -1,0 +1,19 @@
+#include "commands/MediaLotteryAddOne.h"
+
+#include "media/OvLotteryMediaItem.h"
+
+#include "command/OvCommandFactory.h"
+
+namespace CmdImpl::Media {
+
+namespace {
+const OvCMD::CommandRegistration<LotteryAddOne> lotteryAddOneRegistration(LotteryAddOne::typeId);
+}
+
+void LotteryAddOne::redo()
+{
+    if (lottery())
+        lottery()->addOne();
+}
+
+} // namespace CmdImpl::Media

@@ -1,0 +1,39 @@
+#include "commands/TimeCodeDeleteOrder.h"
+
+#include "commands/OvTimeCodeManager.h"
+
+#include "command/OvCommandFactory.h"
+#include "logging/OvLogging.h"
+
+namespace CmdImpl::TimeCodeCommand {
+
+namespace {
+const OvCMD::CommandRegistration<DeleteOrder> deleteOrderRegistration(DeleteOrder::typeId);
+}
+
+DeleteOrder::DeleteOrder(const QString & value) : m_value(value)
+{
+    argWriter().text(m_value);
+}
+
+DeleteOrder::DeleteOrder(const OvDataPack &pack) : OvContentCommand(pack)
+{
+    OvContentArgReader reader(pack);
+    m_value = reader.text();
+    takeReadResult(reader);
+}
+
+void DeleteOrder::redo()
+{
+    OvTimeCodeManager *manager = OvTimeCodeManager::instance();
+    for (int position = 0; position < manager->orders().size(); ++position) {
+        if (manager->orders().at(position).guid != m_value)
+            continue;
+        if (OvTimecodeWidget *panel = manager->panel())
+            panel->removePage(position);
+        manager->removeOrder(position);
+        return;
+    }
+}
+
+} // namespace CmdImpl::TimeCodeCommand

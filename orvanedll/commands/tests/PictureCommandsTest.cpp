@@ -1,0 +1,278 @@
+// The picture, thumbnail, replace and paste commands on a real media library
+// with pictures made by ffmpeg: large pictures get one copy that is reused,
+// a damaged copy is made anew, small ones and GIFs are left alone, the
+// issuing station shows the progress dialog while a peer works without one,
+// and replace and paste carry what every station needs to do the same.
+#include "LibraryCommandsTestSupport.h"
+
+#include "commands/MediaCancelImageOptimize.h"
+#include "commands/MediaOptimizeAllImage.h"
+#include "commands/MediaOptimizeOneImage.h"
+#include "commands/MediaReplaceMedia.h"
+#include "commands/MediaSetImageAutoOptimize.h"
+#include "commands/MediaUpdateThumbnail.h"
+#include "commands/MediaViscidity.h"
+#include "library/OvProjectImages.h"
+#include "media/OvImageMediaItem.h"
+#include "media/OvPictureOptimize.h"
+#include "media/OvPictureProgress.h"
+
+#include "support/OvBusRecorder.h"
+#include "support/OvMediaGenerators.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImageReader>
+#include <QProcess>
+#include <QSignalSpy>
+
+namespace {
+
+using LibraryCommandsTest::LibraryTest;
+
+struct KeptPictures : OvProjectImages
+{
+    KeptPictures() { install(this); }
+    ~KeptPictures() override { install(nullptr); }
+    bool projectOpen() const override { return true; }
+    QString dataFolder() const override { return QString(); }
+    QPixmap projectImage(const QString &guid) const override { return kept.value(guid); }
+    void setProjectImage(const QString &guid, const QPixmap &picture) override { kept.insert(guid, picture); }
+    void removeProjectImage(const QString &guid) override { kept.remove(guid); }
+    QMap<QString, QPixmap> kept;
+};
+
+// The dialog as the issuing station shows it: keeps each request and does
+// the work the dialog would.
+struct RecordingProgress : OvPictureProgress
+{
+    RecordingProgress() { install(this); }
+    ~RecordingProgress() override { install(nullptr); }
+    void run(const OvPictureOptRequest &request) override
+    {
+        requests.append(request);
+        OvPictureProgress::run(request);
+    }
+    QList<OvPictureOptRequest> requests;
+};
+
+struct PictureCommandsTest : LibraryTest
+{
+    void SetUp() override
+    {
+        LibraryTest::SetUp();
+        OvPictureOptimize::instance()->setTargetSize(3840, 2160);
+    }
+    void TearDown() override
+    {
+        OvPictureOptimize::instance()->waitForJobs(60000);
+        QCoreApplication::processEvents();
+        LibraryTest::TearDown();
+    }
+    // A picture of the size made by ffmpeg (a PNG with an alpha channel for
+    // ".png"), added to the media library.
+    OvImageMediaItem *picture(const QString &name, const QString &size)
+    {
+        const QString path = dir.filePath(name);
+        const bool png = name.endsWith(QLatin1String(".png"));
+        QStringList args{"-f", "lavfi", "-i", "testsrc2=size=" + size + ":rate=1", "-frames:v", "1"};
+        if (png)
+            args << "-vf" << "format=rgba,colorchannelmixer=aa=0.5" << "-pix_fmt" << "rgba";
+        else
+            args << "-q:v" << "3";
+        if (!MediaTest::makeMedia(args + QStringList{path}))
+            return nullptr;
+        const QString guid = createGuid();
+        manager.addFiles(media, {path}, {guid}, -1);
+        return OvSafeObject::castGet<OvImageMediaItem>(guid);
+    }
+    static bool run(const OvCMD::CommandPtr &command) { return OvCMD::executeCommand(command).executed; }
+    // Main-thread events until the condition holds (false after the bound).
+    static bool waitFor(const std::function<bool()> &condition, int ms = 120000)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (!condition() && clock.elapsed() < ms)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        return condition();
+    }
+    static QString copyOf(OvImageMediaItem *item) { return item->optimizedPath(); }
+    // "codec width height pixel-format" as ffprobe reads the picture.
+    static QString probed(const QString &path)
+    {
+        QProcess probe;
+        probe.start(QStringLiteral("ffprobe"), {"-v", "error", "-select_streams", "v:0", "-show_entries",
+                                                "stream=codec_name,width,height,pix_fmt", "-of", "csv=p=0:s=x", path});
+        probe.waitForFinished(30000);
+        return QString::fromUtf8(probe.readAllStandardOutput()).trimmed();
+    }
+};
+
+} // namespace
+
+TEST_F(PictureCommandsTest, ALargePictureGetsOneCopyOfItsFormatThatIsReusedWithoutAJob)
+{
+    struct Case
+    {
+        const char *name;
+        QByteArray format;
+        bool alpha;
+        const char *probedAs;
+    };
+    for (const Case &c : {Case{"big.jpg", "jpeg", false, "mjpeg"}, Case{"big.png", "png", true, "pngx3840x2880xrgba"}}) {
+        SCOPED_TRACE(c.name);
+        OvImageMediaItem *item = picture(QString::fromLatin1(c.name), QStringLiteral("8000x6000"));
+        ASSERT_NE(item, nullptr);
+        ASSERT_TRUE(run(std::make_shared<CmdImpl::Media::OptimizeOneImage>(item->safeId(), true, 3840, 2160, false)));
+        ASSERT_TRUE(waitFor([item] { return item->pictureOptEnabled(); })) << "the job applied its copy";
+        EXPECT_EQ(item->optSize(), QSize(3840, 2160));
+        QImageReader copy(copyOf(item));
+        EXPECT_EQ(copy.format(), c.format);
+        EXPECT_EQ(copy.size(), QSize(3840, 2880));
+        EXPECT_EQ(copy.read().hasAlphaChannel(), c.alpha);
+        EXPECT_TRUE(probed(copyOf(item)).startsWith(QLatin1String(c.probedAs))) << probed(copyOf(item)).toStdString();
+        EXPECT_TRUE(probed(copyOf(item)).contains(QLatin1String("3840x2880")));
+        EXPECT_EQ(QSize(item->record()->width, item->record()->height), QSize(3840, 2880));
+
+        ASSERT_TRUE(run(std::make_shared<CmdImpl::Media::OptimizeOneImage>(item->safeId(), false, 0, 0, false)));
+        EXPECT_FALSE(item->pictureOptEnabled());
+        QSignalSpy jobs(OvPictureOptimize::instance(), &OvPictureOptimize::optimizeFinish);
+        ASSERT_TRUE(run(std::make_shared<CmdImpl::Media::OptimizeOneImage>(item->safeId(), true, 3840, 2160, true)));
+        EXPECT_TRUE(item->pictureOptEnabled()) << "the copy made before is taken at once";
+        QCoreApplication::processEvents();
+        EXPECT_EQ(jobs.count(), 0);
+    }
+}
+
+TEST_F(PictureCommandsTest, ACopyCutShortIsMadeAnewBeforeItIsPlayed)
+{
+    OvImageMediaItem *item = picture(QStringLiteral("cut.jpg"), QStringLiteral("8000x6000"));
+    ASSERT_NE(item, nullptr);
+    ASSERT_TRUE(run(std::make_shared<CmdImpl::Media::OptimizeOneImage>(item->safeId(), true, 3840, 2160, false)));
+    ASSERT_TRUE(waitFor([item] { return item->pictureOptEnabled(); }));
+    ASSERT_TRUE(run(std::make_shared<CmdImpl::Media::OptimizeOneImage>(item->safeId(), false, 0, 0, false)));
+
+    // As a crash in the middle of writing, or another station writing the
+    // same shared folder, leaves it.
+    QFile copy(copyOf(item));
+    ASSERT_TRUE(copy.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(copy.resize(copy.size() / 2));
+    copy.close();
+
+    ASSERT_TRUE(run(std::make_shared<CmdImpl::Media::OptimizeOneImage>(item->safeId(), true, 3840, 2160, false)));
+    EXPECT_FALSE(item->pictureOptEnabled()) << "the damaged copy is not played";
+    ASSERT_TRUE(waitFor([item] { return item->pictureOptEnabled(); }));
+    EXPECT_TRUE(OvPictureOptimize::instance()->hasUsableCopy(item->filePath(), QSize(3840, 2160)));
+}
+
+TEST_F(PictureCommandsTest, PicturesNotLargerOnBothSidesAndGifsAreLeftAlone)
+{
+    for (const char *name : {"wide.png", "high.png", "moving.gif"}) {
+        SCOPED_TRACE(name);
+        const QString size = QString::fromLatin1(name) == "wide.png" ? "5000x2000" : "3000x2000";
+        OvImageMediaItem *item = picture(QString::fromLatin1(name), QString::fromLatin1(name) == "moving.gif" ? QStringLiteral("8000x6000") : size);
+        ASSERT_NE(item, nullptr);
+        ASSERT_TRUE(run(std::make_shared<CmdImpl::Media::OptimizeOneImage>(item->safeId(), true, 3840, 2160, false)));
+        OvPictureOptimize::instance()->waitForJobs(60000);
+        for (int turn = 0; turn < 20; ++turn)
+            QCoreApplication::processEvents();
+        EXPECT_FALSE(item->pictureOptEnabled());
+        EXPECT_FALSE(QFile::exists(copyOf(item)));
+    }
+}
+
+TEST_F(PictureCommandsTest, TheIssuerShowsTheDialogWhileAPeerOptimisesWithoutOne)
+{
+    OvImageMediaItem *item = picture(QStringLiteral("all.jpg"), QStringLiteral("8000x6000"));
+    ASSERT_NE(item, nullptr);
+    RecordingProgress dialog;
+
+    auto all = std::make_shared<CmdImpl::Media::OptimizeAllImage>(3840, 2160);
+    ASSERT_TRUE(LibraryTest::runAsPeer(all));
+    EXPECT_TRUE(dialog.requests.isEmpty()) << "a peer shows no dialog";
+    ASSERT_TRUE(waitFor([item] { return item->pictureOptEnabled(); }));
+
+    ASSERT_TRUE(run(std::make_shared<CmdImpl::Media::CancelImageOptimize>()));
+    ASSERT_EQ(dialog.requests.size(), 1);
+    EXPECT_FALSE(dialog.requests[0].optimise);
+    EXPECT_FALSE(item->pictureOptEnabled());
+
+    ASSERT_TRUE(run(std::make_shared<CmdImpl::Media::OptimizeAllImage>(3840, 2160)));
+    ASSERT_EQ(dialog.requests.size(), 2);
+    EXPECT_TRUE(dialog.requests[1].allPictures && dialog.requests[1].optimise);
+    EXPECT_EQ(QSize(dialog.requests[1].width, dialog.requests[1].height), QSize(3840, 2160));
+    EXPECT_TRUE(item->pictureOptEnabled()) << "its copy exists";
+
+    // One picture without its copy at that size: the dialog runs its job.
+    ASSERT_TRUE(run(std::make_shared<CmdImpl::Media::OptimizeOneImage>(item->safeId(), true, 1920, 1080, true)));
+    ASSERT_EQ(dialog.requests.size(), 3);
+    EXPECT_EQ(dialog.requests[2].item, item);
+}
+
+TEST_F(PictureCommandsTest, AutoOptimiseKeepsTheTargetWhenSwitchedOffAndTellsThePanel)
+{
+    OvBusRecorder bus{CmdImpl::Media::SetImageAutoOptimize::autoOptimizeChanged};
+    ASSERT_TRUE(run(std::make_shared<CmdImpl::Media::SetImageAutoOptimize>(true, 1920, 1080)));
+    EXPECT_EQ(OvPictureOptimize::instance()->targetSize(), QSize(1920, 1080));
+    EXPECT_TRUE(settings()->getConfigBool(QStringLiteral("ImageOptimize")));
+    ASSERT_TRUE(run(std::make_shared<CmdImpl::Media::SetImageAutoOptimize>(false, 640, 480)));
+    EXPECT_EQ(OvPictureOptimize::instance()->targetSize(), QSize(1920, 1080));
+    EXPECT_FALSE(settings()->getConfigBool(QStringLiteral("ImageOptimize")));
+    EXPECT_EQ(bus.ids.size(), 2);
+
+    // A peer's zero size is refused before anything changes.
+    auto zero = std::make_shared<CmdImpl::Media::SetImageAutoOptimize>(true, 0, 0);
+    ASSERT_TRUE(LibraryTest::runAsPeer(zero));
+    EXPECT_FALSE(settings()->getConfigBool(QStringLiteral("ImageOptimize")));
+}
+
+TEST_F(PictureCommandsTest, AThumbnailIsKeptWithTheProjectEvenWithoutItsItem)
+{
+    KeptPictures project;
+    QPixmap thumbnail(32, 24);
+    thumbnail.fill(Qt::red);
+    OvImageMediaItem *item = picture(QStringLiteral("thumb.jpg"), QStringLiteral("64x48"));
+    ASSERT_NE(item, nullptr);
+    ASSERT_TRUE(LibraryTest::runAsPeer(std::make_shared<CmdImpl::Media::UpdateThumbnail>(item->safeId(), thumbnail)));
+    EXPECT_EQ(project.kept.value(item->safeId()).toImage(), thumbnail.toImage());
+    EXPECT_EQ(item->thumbnail().toImage(), thumbnail.toImage());
+
+    ASSERT_TRUE(run(std::make_shared<CmdImpl::Media::UpdateThumbnail>(QStringLiteral("{gone}"), thumbnail)));
+    EXPECT_TRUE(project.kept.contains(QStringLiteral("{gone}")));
+}
+
+TEST_F(PictureCommandsTest, ReplaceCarriesTheNewGuidsAndAPeerSwitchesToTheSameItem)
+{
+    OvImageMediaItem *old = picture(QStringLiteral("old.jpg"), QStringLiteral("64x48"));
+    ASSERT_NE(old, nullptr);
+    const QString oldId = old->safeId();
+    const QString newPath = file(QStringLiteral("new.png"));
+    ASSERT_TRUE(MediaTest::makeMedia({"-f", "lavfi", "-i", "testsrc2=size=64x48", "-frames:v", "1", newPath}));
+
+    auto sent = std::make_shared<CmdImpl::Media::ReplaceMedia>(oldId, newPath);
+    ASSERT_FALSE(sent->newItemGuid().isEmpty());
+    EXPECT_EQ(sent->args().value(QStringLiteral("_key2")).toString(), sent->newItemGuid());
+    auto gone = std::make_shared<CmdImpl::Media::ReplaceMedia>(QStringLiteral("{gone}"), newPath);
+    EXPECT_TRUE(gone->newItemGuid().isEmpty()) << "nothing to replace, nothing drawn";
+
+    ASSERT_TRUE(LibraryTest::runAsPeer(sent));
+    OvMediaItemBase *made = manager.itemById(sent->newItemGuid());
+    ASSERT_NE(made, nullptr) << "the peer made the item under the issuer's GUID";
+    EXPECT_EQ(made->path(), newPath);
+    ASSERT_TRUE(waitFor([&] { return manager.itemById(oldId) == nullptr; }, 5000)) << "the old item leaves afterwards";
+}
+
+TEST_F(PictureCommandsTest, PasteMovesAGroupBesideTheTargetAndAMoveOntoItselfKeepsIt)
+{
+    OvMediaGroup *target = manager.createGroup(createGuid(), QStringLiteral("目标"), 1, media, -1, false, true);
+    const QString targetId = target->safeId();
+    const int before = media->childCount();
+    ASSERT_TRUE(LibraryTest::runAsPeer(std::make_shared<CmdImpl::Media::Viscidity>(0, QStringList{targetId}, targetId)));
+    EXPECT_EQ(target->parent(), media);
+    EXPECT_EQ(media->childCount(), before);
+
+    ASSERT_TRUE(LibraryTest::runAsPeer(
+        std::make_shared<CmdImpl::Media::Viscidity>(0, QStringList{sub->safeId(), QStringLiteral("{gone}")}, targetId)));
+    EXPECT_EQ(sub->parent(), media) << "a group moves beside the target group";
+    EXPECT_EQ(sub->indexInParent(), target->indexInParent() + 1);
+}

@@ -1,0 +1,165 @@
+// Two stations as separate processes on 127.0.0.1, each holding the same
+// clock and prize-draw items (as a loaded project does): a clock's new
+// settings made on the master reach the other station, whose clock draws the
+// same picture; and a draw started and stopped on the master gets its winner
+// drawn there only, so both stations show the same name.
+#include "OvCommandsTestSupport.h"
+#include "OvStationProcess.h"
+
+#include "commands/MediaLotterySetting.h"
+#include "commands/MediaNumClockSetting.h"
+#include "media/OvLotteryMediaItem.h"
+#include "media/OvNumClockMediaItem.h"
+
+#include "invoker/InvokerHelper.h"
+#include "support/OvLoopbackStationNetwork.h"
+
+#include <QCryptographicHash>
+#include <QTemporaryDir>
+
+namespace SettingsStationsTest {
+
+using CommandsTest::say;
+using CommandsTest::StationProcess;
+
+const QString clockId = QStringLiteral("{7C1D2E3F-0A1B-4C2D-8E3F-00000000C10C}");
+const QString lotteryId = QStringLiteral("{7C1D2E3F-0A1B-4C2D-8E3F-00000000D4A3}");
+const QString stationCase = QStringLiteral("SettingsStations.DISABLED_StationProcess");
+constexpr int backupRole = 4;
+constexpr int masterRole = 2;
+
+QString pictureHash(const QImage &picture)
+{
+    const QImage pixels = picture.convertToFormat(QImage::Format_ARGB32);
+    return QString::fromLatin1(
+        QCryptographicHash::hash(QByteArray(reinterpret_cast<const char *>(pixels.constBits()), int(pixels.sizeInBytes())),
+                                 QCryptographicHash::Md5)
+            .toHex());
+}
+
+void runLine(OvNumClockMediaItem &clock, OvLotteryMediaItem &lottery, const QString &line)
+{
+    if (line == QLatin1String("clock")) {
+        // The date only, so both stations draw the same picture.
+        st_ClockMediaStru look = clock.clockRecord();
+        look._bTime = false;
+        look._bDate = true;
+        look._bWeek = true;
+        look._bLunarDate = false;
+        OvCMD::executeCommand(std::make_shared<CmdImpl::Media::NumClockSetting>(&clock, look));
+        say(QStringLiteral("clock set"));
+    } else if (line == QLatin1String("clockpicture")) {
+        const QImage picture = clock.currentImage(nullptr, true);
+        say(QStringLiteral("clockpicture %1 %2x%3 week %4")
+                .arg(pictureHash(picture))
+                .arg(picture.width())
+                .arg(picture.height())
+                .arg(clock.clockRecord()._bWeek));
+    } else if (line == QLatin1String("lottery")) {
+        OvLotterySettings settings;
+        settings.title = QStringLiteral("年会");
+        settings.persons = QStringList{"甲.jpg", "乙.jpg", "丙.jpg", "丁.jpg", "戊.jpg", "己.jpg"};
+        settings.awards = {{QStringLiteral("一等奖"), 3}};
+        OvCMD::executeCommand(std::make_shared<CmdImpl::Media::LotterySetting>(&lottery, settings));
+        say(QStringLiteral("lottery set"));
+    } else if (line == QLatin1String("draw")) {
+        lottery.toggleDraw();
+        InvokerHelper::waitUntil(300, [] { return false; });
+        lottery.toggleDraw();
+        say(QStringLiteral("drew"));
+    } else if (line == QLatin1String("winner")) {
+        QStringList left = lottery.candidates();
+        left.sort();
+        say(QStringLiteral("winner %1 left %2 drawing %3")
+                .arg(lottery.shownWinner(), left.join(','))
+                .arg(lottery.isDrawing()));
+    }
+}
+
+int runStation()
+{
+    OvConfiger::instance()->setConfigValue(QStringLiteral("SyncCommandEnable"), true);
+    InvokerHelper::initOnLoad();
+    int result = 0;
+    {
+        OvNumClockMediaItem clock(clockId);
+        OvLotteryMediaItem lottery(lotteryId);
+        OvTest::LoopbackStation station(qEnvironmentVariable("OV_STATION_NAME"),
+                                        qEnvironmentVariableIntValue("OV_STATION_ROLE"), qgetenv("OV_STATION_SECRET"));
+        OvLoopbackStationNetwork network(station);
+        network.onSend = [](int flags, int typeId, int reached) {
+            say(QStringLiteral("sent %1 flags %2 to %3").arg(typeId).arg(flags).arg(reached));
+        };
+        station.onPeer = [](const QString &peer, bool connected, bool proven) {
+            if (connected && proven)
+                say(QStringLiteral("proven %1").arg(peer));
+        };
+        say(QStringLiteral("port %1").arg(station.port()));
+        if (qEnvironmentVariableIsSet("OV_STATION_CONNECT"))
+            station.connectTo(quint16(qEnvironmentVariableIntValue("OV_STATION_CONNECT")));
+        result = CommandsTest::runLinesUntilQuit(
+            [&clock, &lottery](const QString &line) { runLine(clock, lottery, line); });
+    }
+    return result;
+}
+
+TEST(SettingsStations, DISABLED_StationProcess)
+{
+    if (!qEnvironmentVariableIsSet("OV_STATION_ROLE"))
+        GTEST_SKIP() << "started only as a station process";
+    EXPECT_EQ(runStation(), 0);
+}
+
+TEST(SettingsStations, AClockSettingAndADrawnWinnerFromTheMasterOnTheSlave)
+{
+    QTemporaryDir homes;
+    const QByteArray secret("one-group-secret");
+    StationProcess slave(stationCase, homes.filePath("slave"), "slave", backupRole, secret);
+    const quint16 slavePort = slave.port();
+    ASSERT_NE(slavePort, 0) << slave.said().toStdString();
+    StationProcess master(stationCase, homes.filePath("master"), "master", masterRole, secret, slavePort);
+    ASSERT_TRUE(master.waitFor("proven slave")) << master.said().toStdString();
+    ASSERT_TRUE(slave.waitFor("proven master")) << slave.said().toStdString();
+
+    slave.send("clockpicture");
+    const QString before = slave.valueAfter("clockpicture");
+    master.send("clock");
+    ASSERT_TRUE(master.waitFor("sent 231 flags 20 to 1")) << master.said().toStdString();
+    master.send("clockpicture");
+    const QString drawn = master.valueAfter("clockpicture");
+    ASSERT_TRUE(drawn.endsWith("week 1")) << drawn.toStdString();
+    // The slave runs the command once it arrives: ask until it did.
+    QString slaveDrawn;
+    for (int attempt = 0; attempt < 100 && !slaveDrawn.endsWith("week 1"); ++attempt) {
+        slave.send("clockpicture");
+        slave.waitFor(QStringLiteral("clockpicture"), 1000);
+        const QStringList lines = slave.said().split('\n').filter("clockpicture ");
+        slaveDrawn = lines.isEmpty() ? QString() : lines.last().section("clockpicture ", 1).trimmed();
+        if (!slaveDrawn.endsWith("week 1"))
+            InvokerHelper::waitUntil(100, [] { return false; });
+    }
+    EXPECT_EQ(slaveDrawn, drawn) << "the slave's clock draws the master's picture";
+    EXPECT_NE(before, drawn);
+
+    master.send("lottery");
+    ASSERT_TRUE(master.waitFor("sent 248 flags 20 to 1")) << master.said().toStdString();
+    master.send("draw");
+    ASSERT_TRUE(master.waitFor("drew"));
+    ASSERT_TRUE(master.waitFor("sent 254 flags 20 to 1")) << master.said().toStdString();
+    master.send("winner");
+    const QString masterWinner = master.valueAfter("winner");
+    ASSERT_FALSE(masterWinner.startsWith("left")) << "the master drew a winner: " << masterWinner.toStdString();
+    QString slaveWinner;
+    for (int attempt = 0; attempt < 100 && slaveWinner != masterWinner; ++attempt) {
+        slave.send("winner");
+        slave.waitFor(QStringLiteral("winner "), 1000);
+        const QStringList lines = slave.said().split('\n').filter("winner ");
+        slaveWinner = lines.isEmpty() ? QString() : lines.last().section("winner ", 1).trimmed();
+        if (slaveWinner != masterWinner)
+            InvokerHelper::waitUntil(100, [] { return false; });
+    }
+    EXPECT_EQ(slaveWinner, masterWinner) << "the same winner and the same candidates left on both";
+    EXPECT_EQ(slave.count("sent 254"), 0) << "the slave drew no winner of its own";
+}
+
+} // namespace SettingsStationsTest

@@ -1,0 +1,32 @@
+#pragma once
+// What a prize draw is set up with: its title (also the item's name), the
+// folder of the person pictures, the pictures' file names (a person's name
+// is the file name up to its first "."), and the awards with their number
+// of prizes.
+#include <QPair>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+struct OvLotterySettings
+{
+    using Award = QPair<QString, int>;
+
+    QString title;
+    QString folder;
+    QStringList persons;
+    QVector<Award> awards;
+
+    static QString personName(const QString &fileName) { return fileName.section(QLatin1Char('.'), 0, 0); }
+    QStringList personNames() const;
+    // The prizes of the award; 0 for an award the list lacks.
+    int prizesOf(const QString &award) const;
+    bool operator==(const OvLotterySettings &other) const;
+};
+
+struct OvLotteryWinner
+{
+    QString name;
+    QString award;
+    bool givenUp = false;
+};
