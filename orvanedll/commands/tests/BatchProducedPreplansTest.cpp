@@ -5,8 +5,6 @@
 // without its source or group nothing begins.
 #include "CoreProgramFixture.h"
 
-#include "OvHostProgramRegistry.h"
-
 #include "commands/UserCommandBatchProducedPreplans.h"
 
 #include "library/OvMediaLibraryManager.h"
@@ -55,13 +53,11 @@ QStringList resourcesIn(const OvDataPack &pack)
     return ids;
 }
 
-struct BatchTest : TwoClipTest
+struct BatchTest : RegisteredTwoClipTest
 {
     void SetUp() override
     {
-        OvProgramManager::instance()->setRegistry(
-            std::make_shared<OvHostProgramRegistry>(OvProgramManager::instance()->classMaker()));
-        TwoClipTest::SetUp();
+        RegisteredTwoClipTest::SetUp();
         if (!player)
             return;
         BatchProducedPreplans::stoppedWaitMs = 300;
@@ -86,8 +82,7 @@ struct BatchTest : TwoClipTest
         program.reset();
         library.reset();
         third.reset();
-        TwoClipTest::TearDown();
-        OvProgramManager::instance()->setRegistry(nullptr);
+        RegisteredTwoClipTest::TearDown();
     }
     QList<OvPrePlanMediaItem *> prePlans() const
     {
