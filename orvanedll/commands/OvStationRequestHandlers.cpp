@@ -26,6 +26,7 @@
 #include "stage/OvVideoPlayerBinding.h"
 
 #include "command/OvCommandManager.h"
+#include "interfaces/IOrvaneMedia.h"
 #include "interfaces/IVideoPlayerCOM.h"
 #include "logging/OvLogging.h"
 #include "md5cache/OvMD5CacheManager.h"
