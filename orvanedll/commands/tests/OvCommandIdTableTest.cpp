@@ -60,7 +60,7 @@ const std::set<int> &notBuiltYet()
         for (int id = 801; id <= 810; ++id)
             all.erase(id);
         // The lock-stepped user commands.
-        for (int id : {604, 1101, 1102, 1103, 1104, 1105, 1106})
+        for (int id : {604, 1101, 1102, 1103, 1104, 1105, 1106, 1107})
             all.erase(id);
         return all;
     }();
