@@ -9,20 +9,32 @@
 #include "displays/OvMonitorManager.h"
 #include "displays/OvMonitorMarker.h"
 #include "media/OvVideoPlayerLoader.h"
+#include "programs/AudioInfoList.h"
+#include "programs/OvAudioMixerManager.h"
+#include "programs/OvProgramFileItem.h"
+#include "programs/OvProgramItem.h"
+#include "programs/OvProgramManager.h"
+#include "programs/OvProgramSingleFile.h"
 #include "project/OvProjectManager.h"
 #include "project/OvProjectSyncReceiver.h"
+#include "shell/OvRequestWaits.h"
 #include "shell/OvSDNetwork.h"
 #include "shell/OvStationRelations.h"
 #include "shell/OvUserOperations.h"
+#include "stage/DecodeInfo.h"
 #include "stage/OvPeerClock.h"
+#include "stage/OvVideoPlayerBinding.h"
 
 #include "command/OvCommandManager.h"
+#include "interfaces/IOrvaneMedia.h"
 #include "interfaces/IVideoPlayerCOM.h"
 #include "logging/OvLogging.h"
 #include "md5cache/OvMD5CacheManager.h"
 #include "msgbus/OvMsgEngine.h"
 #include "ovconfig/OvConfiger.h"
 #include "perfinfo/OvPerformanceInfo.h"
+#include "safeobject/OvSafeObject.h"
+#include "safeobject/OvSafeObjectRegistry.h"
 #include "singleton/Instance.h"
 
 #include <QCoreApplication>
@@ -39,6 +51,12 @@ constexpr int replicaRoles = 4 | 8 | 16;
 constexpr int masterRoleBit = 2;
 constexpr int clockSyncWaitMs = 2000;
 constexpr int defaultClockPort = 57000;
+constexpr int filePlayingState = 9;
+constexpr int programsLoadedRequest = 10001;
+constexpr int playAlignmentRequest = 11005;
+constexpr int programsLoadedWaitMs = 10000;
+// Where a master's play alignment goes on: backups, then display stations.
+constexpr int alignedRoles[] = {4, 16};
 
 OvProjectSyncReceiver::Sender senderOf(const OvRequestConnection *connection)
 {
@@ -130,6 +148,90 @@ QVariant storedPeers(const OvRequestConnection *, const OvDataPack &)
             for (const QString &name : OvSDNetwork::shared()->nodeNames(role))
                 answer << QStringLiteral("%1&%2").arg(role).arg(name);
     return answer;
+}
+
+// The sound-card table, loaded again, for another station's audio page.
+QVariant soundCards(const OvRequestConnection *, const OvDataPack &)
+{
+    AudioInfoList::registerMetaType();
+    OvAudioMixerManager *mixer = OvAudioMixerManager::shared();
+    mixer->initAudioMixer();
+    return QVariant::fromValue(mixer->audioInfo());
+}
+
+QVariant adapterInfo(const OvRequestConnection *, const OvDataPack &)
+{
+    DecodeInfo::registerMetaType();
+    auto *binding = dynamic_cast<OvVideoPlayerBinding *>(OvVideoPlayerLoader::instance());
+    const DecodeInfo *info = binding ? binding->loadAdapterInfo() : nullptr;
+    return QVariant::fromValue(info ? *info : DecodeInfo());
+}
+
+OvProgramFileItem *liveFile(const OvDataPack &child)
+{
+    const QString guid = child.valueText(QStringLiteral("guid"));
+    auto *file = guid.isEmpty() ? nullptr : OvSafeObject::castGet<OvProgramFileItem>(guid);
+    return file && OvSafeObjectRegistry::instance()->isAlive(file) ? file : nullptr;
+}
+
+// Each listed file's core takes the master's clock, position and status.
+QVariant playAlignment(const OvRequestConnection *, const OvDataPack &pack)
+{
+    for (const OvDataPack &child : pack.children()) {
+        OvProgramFileItem *file = child.name() == QLatin1String("FilePlayAlignment") ? liveFile(child) : nullptr;
+        IOrvaneMedia *core = file ? file->coreObj() : nullptr;
+        if (core)
+            core->SetForceSyncInfo(child.value(QStringLiteral("llSyncClock")).toLongLong(),
+                                   child.value(QStringLiteral("llSyncPos")).toLongLong(),
+                                   child.value(QStringLiteral("iSyncPlayStatus")).toInt());
+    }
+    return true;
+}
+
+void postPlayAlignment()
+{
+    const OvProgramManager *programs = OvProgramManager::existing();
+    if (!programs || !OvSDNetwork::isInstalled())
+        return;
+    const OvDataPack alignment = programs->playAlignmentPacks();
+    for (int role : alignedRoles)
+        for (const QString &peer : OvSDNetwork::shared()->relatedConnectionNames(role))
+            OvSDNetwork::shared()->sendRequest(peer, playAlignmentRequest, alignment, 0, {});
+}
+
+// The files play or pause at the positions given; once the programs have
+// loaded, the alignment goes on to this station's backups and displays.
+// Its wait lets other requests run: a second one meanwhile is refused.
+QVariant playPositions(const OvRequestConnection *connection, const OvDataPack &pack)
+{
+    static bool busy = false;
+    if (busy) {
+        qCWarning(lcOrvane).noquote() << "Play positions from"
+                                      << (connection ? connection->name : QStringLiteral("this station"))
+                                      << "refused: the last ones are still being applied";
+        return false;
+    }
+    busy = true;
+    for (const OvDataPack &child : pack.children()) {
+        OvProgramFileItem *file = child.name() == QLatin1String("FileProgress") ? liveFile(child) : nullptr;
+        if (!file)
+            continue;
+        if (auto *single = dynamic_cast<OvProgramSingleFile *>(file)) {
+            if (child.value(QStringLiteral("playStatus")).toInt() == filePlayingState)
+                single->playCore(0);
+            else
+                single->pauseCore(0);
+        }
+        file->seekCore(child.value(QStringLiteral("progress")).toLongLong(), 0);
+    }
+    QStringList programGuids;
+    if (const OvProgramManager *programs = OvProgramManager::existing())
+        for (const OvProgramItem *program : programs->programs())
+            programGuids << program->guid();
+    OvRequestWaits::invokeLocalRequest(programsLoadedRequest, programGuids, programsLoadedWaitMs);
+    postPlayAlignment();
+    busy = false;
+    return true;
 }
 
 QVariant projectPack(const OvRequestConnection *connection, const OvDataPack &pack)
@@ -242,10 +344,14 @@ const bool stationRequestsRegistered = [] {
     OvRequestHandlerMap::registerHandler(10015, Senders::HigherRank, "SyncIdOpen", syncIdOpen);
     OvRequestHandlerMap::registerHandler(10016, Senders::AnyPeer, "PerformanceReport", performanceReport);
     OvRequestHandlerMap::registerHandler(10017, Senders::HigherRank, "LocalSettings", localSettings);
+    OvRequestHandlerMap::registerHandler(10018, Senders::HigherRank, "SoundCards", soundCards);
     OvRequestHandlerMap::registerHandler(10019, Senders::AnyPeer, "StoredPeers", storedPeers);
+    OvRequestHandlerMap::registerHandler(10020, Senders::AnyPeer, "AdapterInfo", adapterInfo);
     OvRequestHandlerMap::registerHandler(11002, Senders::HigherRank, "ProjectPack", projectPack);
     OvRequestHandlerMap::registerHandler(11003, Senders::ConfiguredMaster, "ClockMode", clockMode);
     OvRequestHandlerMap::registerHandler(11004, Senders::ConfiguredMaster, "BackupClock", backupClock);
+    OvRequestHandlerMap::registerHandler(11005, Senders::HigherRank, "PlayAlignment", playAlignment);
+    OvRequestHandlerMap::registerHandler(11006, Senders::HigherRank, "PlayPositions", playPositions);
     OvRequestHandlerMap::registerHandler(11007, Senders::HigherRank, "ClearCache", clearConvertedCache);
     OvRequestHandlerMap::registerHandler(11008, Senders::HigherRank, "Settings", settings);
     OvRequestHandlerMap::registerHandler(11009, Senders::HigherRank, "PerformanceSetting", performanceSetting);

@@ -45,6 +45,7 @@
 #include "commands/ProgramFileSetMute.h"
 #include "commands/ProgramFileSetVolume.h"
 #include "commands/OvStageGuidMap.h"
+#include "commands/UserCommandBatchProducedPreplans.h"
 #include "commands/UserCommandBlackSwitch.h"
 #include "commands/UserCommandPreeditOutput.h"
 #include "commands/UserCommandReplaceFileW.h"
@@ -737,9 +738,8 @@ void OvUserCallerImpl::batchProducePreplans(const QStringList &mediaGuids, const
     OvMediaGroup *group = library ? library->activeGroup() : nullptr;
     if (!group)
         return refuse("batchProducePreplans", QStringLiteral("no active group"));
-    post(BatchProducedPreplansId,
-         OvContentArgWriter().textScalarList(newGuids).textScalarList(mediaGuids).value(fileGuid).value(group->safeId()),
-         "batchProducePreplans");
+    postBuilt(std::make_shared<CmdImpl::UserCommand::BatchProducedPreplans>(newGuids, mediaGuids, fileGuid,
+                                                                             group->safeId()));
     post(PreplanAddRemote, OvContentArgWriter().textScalarList(newGuids), "batchProducePreplans");
 }
 

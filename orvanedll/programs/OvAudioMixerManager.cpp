@@ -1,5 +1,7 @@
 #include "programs/OvAudioMixerManager.h"
 
+#include <QCoreApplication>
+
 int OvAudioMixerManager::channelCount(int) const
 {
     return BuiltInChannels;
@@ -26,4 +28,15 @@ void OvAudioMixerManager::setChannels(const OvProgramFileItem *item, const QBitA
 {
     if (item)
         m_channels.insert(item, matrix);
+}
+
+AudioInfoList OvAudioMixerManager::audioInfo() const
+{
+    AudioInfoList info;
+    AudioInfoList::Slot slot;
+    slot.deviceIndex = -1;
+    slot.deviceName = QCoreApplication::translate("OvAudioMixerManager", "默认");
+    slot.channels = BuiltInChannels;
+    info.cardSlots.append(slot);
+    return info;
 }

@@ -21,7 +21,7 @@
 namespace {
 
 constexpr int requestIds[] = {10001, 10002, 10003, 10004, 10005, 10007, 10008,
-                              10015, 11003, 11004, 11007, 11008, 11009};
+                              10015, 11003, 11004, 11007, 11008, 11009, 11005, 11006};
 constexpr int requestCount = int(sizeof(requestIds) / sizeof(requestIds[0]));
 constexpr uint8_t provenPeer = 0x80;
 constexpr uint8_t masterPeer = 0x40;

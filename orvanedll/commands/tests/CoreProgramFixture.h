@@ -5,12 +5,14 @@
 #include "OvCommandsTestSupport.h"
 
 #include "../../media/tests/MediaFixtures.h"
+#include "OvHostProgramRegistry.h"
 #include "programs/tests/CoreStage.h"
 
 #include "media/OvMediaItemBase.h"
 #include "programs/OvProgramFileKinds.h"
 #include "programs/OvProgramItem.h"
 #include "programs/OvProgramLayerItem.h"
+#include "programs/OvProgramManager.h"
 #include "programs/OvProgramSingleFile.h"
 #include "stage/OvCanvasItem.h"
 #include "stage/OvStageItem.h"
@@ -255,5 +257,21 @@ struct TwoClipTest : CoreFixture
     OvProgramFileItem *files[2] = {nullptr, nullptr};
 };
 
+// The same with the program among the program manager's, where the content
+// commands look their targets up.
+struct RegisteredTwoClipTest : TwoClipTest
+{
+    void SetUp() override
+    {
+        OvProgramManager::instance()->setRegistry(
+            std::make_shared<OvHostProgramRegistry>(OvProgramManager::instance()->classMaker()));
+        TwoClipTest::SetUp();
+    }
+    void TearDown() override
+    {
+        TwoClipTest::TearDown();
+        OvProgramManager::instance()->setRegistry(nullptr);
+    }
+};
 
 } // namespace CommandsTest

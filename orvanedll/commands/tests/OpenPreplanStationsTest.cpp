@@ -31,6 +31,7 @@
 #include <csignal>
 
 using CommandsTest::say;
+using CommandsTest::StationGroup;
 using CommandsTest::StationProcess;
 using namespace CmdImpl::UserCommand;
 
@@ -43,7 +44,6 @@ const QString programGuid = QStringLiteral("{0B7C4E2A-9D15-4F3B-8A2C-7E1D5F9A3B2
 const QString layerGuid = QStringLiteral("{3C8D5F1B-AE26-4E4C-9B3D-8F2E6A0B4C33}");
 const QString fileGuid = QStringLiteral("{4D9E6A2C-BF37-4F5D-AC4E-9A3F7B1C5D44}");
 constexpr int masterRole = 2;
-constexpr int slaveRole = 8;
 
 // What this station hands the content family's pre-open and push-out.
 struct RecordingContent : OvCMD::OvCommandAction
@@ -134,42 +134,18 @@ int runStation()
     });
 }
 
-struct Group
+struct Group : StationGroup
 {
     explicit Group(const QString &dying = {})
+        : StationGroup(stationCase, secret, {QStringLiteral("slave1"), QStringLiteral("slave2")},
+                       [dying](const QString &name) {
+                           QMap<QString, QString> more;
+                           if (name == dying)
+                               more.insert(QStringLiteral("OV_STATION_DIE"), QStringLiteral("1"));
+                           return more;
+                       })
     {
-        master = std::make_unique<StationProcess>(stationCase, homes.filePath("master"), QStringLiteral("master"),
-                                                  masterRole, secret);
-        const quint16 port = master->port();
-        if (port == 0)
-            return;
-        for (const QString &name : {QStringLiteral("slave1"), QStringLiteral("slave2")}) {
-            QMap<QString, QString> more;
-            if (name == dying)
-                more.insert(QStringLiteral("OV_STATION_DIE"), QStringLiteral("1"));
-            slaves.push_back(std::make_unique<StationProcess>(stationCase, homes.filePath(name), name, slaveRole,
-                                                              secret, port, more));
-        }
     }
-    bool joined()
-    {
-        for (auto &slave : slaves)
-            if (!slave->waitFor(QStringLiteral("joined")))
-                return false;
-        master->send("peers");
-        return master->waitFor(QStringLiteral("peers 2"));
-    }
-    QString all()
-    {
-        QString text = QStringLiteral("master:\n") + master->said();
-        for (auto &slave : slaves)
-            text += QStringLiteral("\nslave:\n") + slave->said();
-        return text.right(8000);
-    }
-
-    QTemporaryDir homes;
-    std::unique_ptr<StationProcess> master;
-    std::vector<std::unique_ptr<StationProcess>> slaves;
 };
 
 } // namespace PreplanStations

@@ -65,7 +65,7 @@ const std::set<int> &notBuiltYet()
                        253, 254, 255, 258, 259, 260, 261, 262, 263, 264, 265, 901, 902, 903, 904, 905})
             all.erase(id);
         // The lock-stepped user commands.
-        for (int id : {604, 1101, 1102, 1103, 1104, 1105, 1106})
+        for (int id : {604, 1101, 1102, 1103, 1104, 1105, 1106, 1107})
             all.erase(id);
         return all;
     }();

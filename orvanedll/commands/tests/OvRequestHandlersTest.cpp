@@ -84,7 +84,12 @@ TEST_F(RequestHandlersTest, TheTableHoldsEveryRequestWithItsSenders)
         {10012, Senders::StationMaster}, {10016, Senders::AnyPeer}, {10017, Senders::HigherRank},
         {11002, Senders::HigherRank}, {11003, Senders::ConfiguredMaster}, {11007, Senders::HigherRank},
         {11008, Senders::HigherRank}, {11009, Senders::HigherRank}, {11010, Senders::AnyPeer},
+        {10018, Senders::HigherRank}, {10020, Senders::AnyPeer}, {11005, Senders::HigherRank},
+        {11006, Senders::HigherRank},
     };
+    // Every request a station answers: 10001 to 10020 and 11002 to 11010.
+    for (int id = 10001; id <= 11010; id = id == 10020 ? 11002 : id + 1)
+        EXPECT_NE(OvRequestHandlerMap::find(id), nullptr) << id;
     for (const auto &entry : expected) {
         const OvRequestHandlerMap::Entry *found = OvRequestHandlerMap::find(entry.id);
         ASSERT_NE(found, nullptr) << entry.id;

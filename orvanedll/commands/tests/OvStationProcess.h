@@ -9,9 +9,13 @@
 #include <QMap>
 #include <QProcess>
 #include <QSocketNotifier>
+#include <QStringList>
+#include <QTemporaryDir>
 
 #include <cstdio>
 #include <functional>
+#include <memory>
+#include <vector>
 #include <unistd.h>
 
 namespace CommandsTest {
@@ -123,6 +127,50 @@ public:
 private:
     QProcess m_process;
     QString m_output;
+};
+
+// A master and its slaves as station processes, each slave joining the
+// master; `more` adds to a station's environment by its name.
+struct StationGroup
+{
+    using More = std::function<QMap<QString, QString>(const QString &name)>;
+
+    StationGroup(const QString &testCase, const QByteArray &secret, const QStringList &slaveNames, const More &more = {})
+    {
+        const auto extra = [&more](const QString &name) { return more ? more(name) : QMap<QString, QString>(); };
+        master = std::make_unique<StationProcess>(testCase, homes.filePath(QStringLiteral("master")),
+                                                  QStringLiteral("master"), masterRole, secret, 0,
+                                                  extra(QStringLiteral("master")));
+        const quint16 port = master->port();
+        if (port == 0)
+            return;
+        for (const QString &name : slaveNames)
+            slaves.push_back(std::make_unique<StationProcess>(testCase, homes.filePath(name), name, slaveRole, secret,
+                                                              port, extra(name)));
+    }
+    // Every slave joined and the master sees them all.
+    bool joined()
+    {
+        for (auto &slave : slaves)
+            if (!slave->waitFor(QStringLiteral("joined")))
+                return false;
+        master->send(QStringLiteral("peers"));
+        return master->waitFor(QStringLiteral("peers %1").arg(slaves.size()));
+    }
+    // What every station said, for a failure message.
+    QString all()
+    {
+        QString text = QStringLiteral("master:\n") + master->said();
+        for (auto &slave : slaves)
+            text += QStringLiteral("\nslave:\n") + slave->said();
+        return text.right(8000);
+    }
+
+    static constexpr int masterRole = 2;
+    static constexpr int slaveRole = 8;
+    QTemporaryDir homes;
+    std::unique_ptr<StationProcess> master;
+    std::vector<std::unique_ptr<StationProcess>> slaves;
 };
 
 } // namespace CommandsTest

@@ -1,0 +1,220 @@
+// The play clock across three station processes on 127.0.0.1 with one
+// station secret, each with its own player core: after the master's clock
+// request (11003) the slaves' play clocks agree with the master's within a
+// millisecond once it has settled. A fourth process without the secret, calling itself the
+// master, asks the same slave to follow its clock, to empty its media cache
+// and to take its settings: the slave refuses all three and nothing there
+// changes. Each process tells its clock as the offset from the machine's
+// monotonic clock, which every process on the machine shares.
+#include "OvCommandsTestSupport.h"
+
+#include "stage/OvVideoPlayerBinding.h"
+
+#include "md5cache/OvMD5CacheManager.h"
+#include "support/OvLoopbackRequests.h"
+#include "support/OvTestPaths.h"
+
+#include "network/tests/OvLockStepStation.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <chrono>
+#include <cmath>
+#include <thread>
+
+using CommandsTest::say;
+using CommandsTest::StationGroup;
+using CommandsTest::StationProcess;
+
+namespace ClockStations {
+
+const QString stationCase = QStringLiteral("StationClockProcesses.DISABLED_Station");
+const QByteArray secret = "the show's station secret";
+
+QByteArray packOf(const QVariantMap &values, const QString &name = QString())
+{
+    OvDataPack pack;
+    if (!name.isEmpty())
+        pack.setName(name);
+    for (auto value = values.cbegin(); value != values.cend(); ++value)
+        pack.setValue(value.key(), value.value());
+    return OvDataPack::toByteArray(pack);
+}
+
+QString yesNo(bool value)
+{
+    return value ? QStringLiteral("true") : QStringLiteral("false");
+}
+
+// The player clock less the machine's monotonic clock, in ms. The player
+// clock counts whole ms, so the largest of many readings is the offset.
+double clockOffset(IVideoPlayerCOM *player)
+{
+    double offset = -1e18;
+    for (int sample = 0; sample < 200; ++sample) {
+        int64_t clock = 0;
+        player->GetClockTime(&clock);
+        const double now =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+        offset = std::max(offset, double(clock) - now);
+        std::this_thread::sleep_for(std::chrono::microseconds(97));
+    }
+    return offset;
+}
+
+int runStation(IVideoPlayerCOM *player)
+{
+    OvConfiger *settings = OvConfiger::instance();
+    const int role = qEnvironmentVariableIntValue("OV_STATION_ROLE");
+    settings->setConfigValue(QStringLiteral("OrvaneDeviceRole"), role);
+    settings->setConfigValue(QStringLiteral("ClockMaster"), QStringLiteral("master"));
+    settings->setConfigValue(QStringLiteral("Volume"), 30);
+    // One converted file in this station's media cache, listed in its index.
+    const QString cache = qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/MediaCache");
+    QDir().mkpath(cache);
+    settings->setConfigValue(QStringLiteral("CachePath"), cache);
+    const QString converted = cache + QStringLiteral("/converted.mp4");
+    QFile file(converted);
+    file.open(QIODevice::WriteOnly);
+    file.write("converted");
+    file.close();
+    OvMD5CacheEntry entry;
+    OvMD5CacheManager::instance()->updateEntry(converted, entry);
+    const quint16 clockPort = quint16(qEnvironmentVariableIntValue("OV_CLOCK_PORT"));
+
+    return NetworkTest::runLockStepStation(
+        [&](OvTest::LoopbackStation &station, const QString &line) {
+            if (line == QLatin1String("lead")) {
+                player->SetSyncRole(0);
+                player->SetClockRunMode(0, "127.0.0.1", clockPort);
+                for (const QString &peer : station.connectionNames()) {
+                    const QVariant followed = station.query(
+                        peer, 11003, packOf({{QStringLiteral("mod"), 1}, {QStringLiteral("port"), clockPort}}), false,
+                        8000);
+                    say(QStringLiteral("follows %1 %2").arg(peer, yesNo(followed.toBool())));
+                }
+            } else if (line == QLatin1String("offset")) {
+                say(QStringLiteral("offset %1").arg(clockOffset(player), 0, 'f', 3));
+            } else if (line.startsWith(QLatin1String("intrude "))) {
+                const QString target = line.mid(8);
+                const QList<std::pair<int, QByteArray>> asks{
+                    {11003, packOf({{QStringLiteral("mod"), 1}, {QStringLiteral("port"), clockPort}})},
+                    {11007, packOf({{QStringLiteral("clearType"), 1}})},
+                    {11008, packOf({{QStringLiteral("Volume"), 90}, {QStringLiteral("mode"), 0}},
+                                   QStringLiteral("SysSetting"))}};
+                for (const auto &[id, pack] : asks)
+                    say(QStringLiteral("asked %1 %2").arg(id).arg(yesNo(station.query(target, id, pack, false, 5000).toBool())));
+            } else if (line == QLatin1String("state")) {
+                int32_t synced = 0;
+                player->GetClockSynced(&synced);
+                say(QStringLiteral("state volume=%1 cache=%2 synced=%3")
+                        .arg(OvConfiger::instance()->getConfigInt(QStringLiteral("Volume")))
+                        .arg(QFile::exists(converted))
+                        .arg(synced));
+            }
+        },
+        [](OvTest::LoopbackStation &station) { OvTest::answerRequestsFromTable(station); });
+}
+
+// A free port for this run's play clock.
+QString runClockPort()
+{
+    return QString::number(40000 + (QCoreApplication::applicationPid() % 20000));
+}
+
+struct Group : StationGroup
+{
+    Group()
+        : StationGroup(stationCase, secret, {QStringLiteral("slave1"), QStringLiteral("slave2")},
+                       [](const QString &) { return QMap<QString, QString>{{QStringLiteral("OV_CLOCK_PORT"), runClockPort()}}; })
+    {
+    }
+    static double offsetOf(StationProcess &station)
+    {
+        const int before = station.count(QStringLiteral("offset "));
+        station.send("offset");
+        for (int turn = 0; turn < 200 && station.count(QStringLiteral("offset ")) == before; ++turn)
+            station.waitFor(QStringLiteral("\u0001"), 50);
+        const QString said = station.said();
+        const int at = said.lastIndexOf(QStringLiteral("offset ")) + 7;
+        return said.mid(at, said.indexOf('\n', at) - at).toDouble();
+    }
+};
+
+} // namespace ClockStations
+
+TEST(StationClockProcesses, DISABLED_Station)
+{
+    if (!qEnvironmentVariableIsSet("OV_STATION_ROLE"))
+        GTEST_SKIP() << "started only as a station process";
+    auto *binding = new OvVideoPlayerBinding(OvTest::buildDir() + QStringLiteral("/bin/libMediaPlayCore.so"));
+    if (!binding->player()) {
+        say(QStringLiteral("nocore ") + binding->missingPlayerReason());
+        return;
+    }
+    OvVideoPlayerLoader::install(binding);
+    EXPECT_EQ(ClockStations::runStation(binding->player()), 0);
+}
+
+TEST(StationClockProcesses, AfterTheMastersRequestTheSlavesClocksAgreeWithinAMillisecond)
+{
+    ClockStations::Group group;
+    if (group.master->waitFor(QStringLiteral("nocore"), 3000))
+        GTEST_SKIP() << "no player core";
+    ASSERT_TRUE(group.joined()) << group.all().toStdString();
+    group.master->send("lead");
+    for (const char *slave : {"slave1", "slave2"})
+        ASSERT_TRUE(group.master->waitFor(QStringLiteral("follows %1 ").arg(QLatin1String(slave))))
+            << group.all().toStdString();
+    for (const char *slave : {"slave1", "slave2"})
+        EXPECT_TRUE(group.master->said().contains(QStringLiteral("follows %1 true").arg(QLatin1String(slave))))
+            << group.all().toStdString();
+    // The follower's clock answers synchronised while it still settles
+    // (up to about 2 ms apart); it agrees within a millisecond soon after.
+    // Each check is the median of three readings, so that one reading
+    // caught in a clock correction does not decide.
+    for (auto &slave : group.slaves) {
+        std::vector<double> apart;
+        QElapsedTimer settling;
+        settling.start();
+        do {
+            apart.clear();
+            for (int reading = 0; reading < 3; ++reading) {
+                const double master = group.offsetOf(*group.master);
+                apart.push_back(group.offsetOf(*slave) - master);
+            }
+            std::sort(apart.begin(), apart.end());
+        } while (std::fabs(apart[1]) > 1.0 && settling.elapsed() < 5000);
+        EXPECT_LE(std::fabs(apart[1]), 1.0) << "slave clock - master clock: " << apart[0] << ", " << apart[1] << ", "
+                                            << apart[2] << " ms after " << settling.elapsed() << " ms\n"
+                                            << group.all().toStdString();
+    }
+}
+
+TEST(StationClockProcesses, AProcessWithoutTheSecretChangesNothingOnASlave)
+{
+    ClockStations::Group group;
+    if (group.master->waitFor(QStringLiteral("nocore"), 3000))
+        GTEST_SKIP() << "no player core";
+    ASSERT_TRUE(group.joined()) << group.all().toStdString();
+    StationProcess &slave = *group.slaves.at(0);
+    const double before = group.offsetOf(slave);
+    // Without the secret, under the configured master's name.
+    StationProcess intruder(ClockStations::stationCase, group.homes.filePath("intruder"), QStringLiteral("master"),
+                            StationGroup::masterRole, QByteArray(), slave.port(),
+                            {{QStringLiteral("OV_CLOCK_PORT"), ClockStations::runClockPort()}});
+    ASSERT_TRUE(intruder.waitFor(QStringLiteral("refused"))) << intruder.said().toStdString();
+    intruder.send("intrude slave1");
+    ASSERT_TRUE(intruder.waitFor(QStringLiteral("asked 11008 "))) << intruder.said().toStdString();
+    for (int id : {11003, 11007, 11008})
+        EXPECT_TRUE(intruder.said().contains(QStringLiteral("asked %1 false").arg(id))) << intruder.said().toStdString();
+    slave.send("state");
+    ASSERT_TRUE(slave.waitFor(QStringLiteral("state "))) << slave.said().toStdString();
+    EXPECT_EQ(slave.valueAfter(QStringLiteral("state")), QStringLiteral("volume=30 cache=1 synced=0"));
+    EXPECT_LE(std::fabs(group.offsetOf(slave) - before), 1.0) << "the clock follows no one new";
+    EXPECT_TRUE(slave.said().contains(QStringLiteral("did not prove the station secret"))) << slave.said().toStdString();
+}
