@@ -281,6 +281,14 @@ void OvUserCallerImpl::syncProjectToPeers()
         OvUnavailableNotice::show(OrvaneWindow::current(), tr("同步工程"), OvUnavailableNotice::projectsText());
 }
 
+void OvUserCallerImpl::sendProjectToPeers(const QStringList &stations, bool evenWhenSyncOff)
+{
+    if (OvUserOperations *operations = projectOperations())
+        operations->sendProjectToPeers(stations, evenWhenSyncOff);
+    else
+        OvUnavailableNotice::show(OrvaneWindow::current(), tr("同步工程"), OvUnavailableNotice::projectsText());
+}
+
 void OvUserCallerImpl::deleteRecentProject(int position, bool deleteProject)
 {
     if (OvUserOperations *operations = projectOperations())

@@ -67,6 +67,7 @@ public:
     void saveProjectAs(const QString &path) override;
     void requestQuit(bool deferred) override;
     void syncProjectToPeers() override;
+    void sendProjectToPeers(const QStringList &stations, bool evenWhenSyncOff = true) override;
     void deleteRecentProject(int position, bool deleteProject) override;
 
     // --- media library and pre-plans

@@ -128,6 +128,11 @@ void OvUserOperations::setWorkMode(int, bool)
     notAvailable("setWorkMode");
 }
 
+void OvUserOperations::sendProjectToPeers(const QStringList &, bool)
+{
+    notAvailable("sendProjectToPeers");
+}
+
 void OvUserOperations::syncProjectToPeers()
 {
     notAvailable("syncProjectToPeers");

@@ -9,6 +9,7 @@
 // Every operation is called on the main thread.
 
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 
 class OvUserOperations
@@ -40,6 +41,9 @@ public:
     virtual void applySysSetting(const QVariantMap &settings);
     virtual void setWorkMode(int mode, bool flag);
     virtual void syncProjectToPeers();
+    // Sends the project to the named stations; with `evenWhenSyncOff` the
+    // job sends although "SyncCommandEnable" is off.
+    virtual void sendProjectToPeers(const QStringList &stations, bool evenWhenSyncOff = true);
     // The two real-mode stages when `realMode`, else the two pre-edit ones.
     virtual void pauseAllStages(bool realMode);
     virtual void deleteRecentProject(int position, bool deleteProject);
