@@ -282,6 +282,17 @@ Close [%1]?</translation>
     </message>
 </context>
 <context>
+    <name>OvGlobalDisplayParamWidget</name>
+    <message>
+        <source>亮度</source>
+        <translation>Brightness</translation>
+    </message>
+    <message>
+        <source>对比度</source>
+        <translation>Contrast</translation>
+    </message>
+</context>
+<context>
     <name>OvGroupNaviWidget</name>
     <message>
         <source>添加资源标签</source>
@@ -386,16 +397,39 @@ Close [%1]?</translation>
         <translation>Deleted. Media in use among the selection cannot be deleted!</translation>
     </message>
     <message>
-        <source>素材</source>
-        <translation>Media</translation>
-    </message>
-    <message>
         <source>正在使用</source>
         <translation>in use</translation>
     </message>
     <message>
         <source>正在加载</source>
         <translation>loading</translation>
+    </message>
+</context>
+<context>
+    <name>OvProgramEchoContainer</name>
+    <message>
+        <source>复制输出到预编</source>
+        <translation>Copy output to pre-edit</translation>
+    </message>
+    <message>
+        <source>暂停</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>播放</source>
+        <translation>Play</translation>
+    </message>
+    <message>
+        <source>停止</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>静音</source>
+        <translation>Mute</translation>
+    </message>
+    <message>
+        <source>黑屏</source>
+        <translation>Black screen</translation>
     </message>
 </context>
 <context>
@@ -515,6 +549,108 @@ Close [%1]?</translation>
     <message>
         <source>预案名称 :</source>
         <translation>Pre-plan name :</translation>
+    </message>
+</context>
+<context>
+    <name>OvSelectScreenRegion</name>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>鼠标双击,确定选区!</source>
+        <translation>Double-click to confirm the selection!</translation>
+    </message>
+</context>
+<context>
+    <name>OvToolBar</name>
+    <message>
+        <source>连接受控端</source>
+        <translation>Connect controlled ends</translation>
+    </message>
+    <message>
+        <source>断开受控端</source>
+        <translation>Disconnect controlled ends</translation>
+    </message>
+    <message>
+        <source>连接从端</source>
+        <translation>Connect slaves</translation>
+    </message>
+    <message>
+        <source>断开主从连接</source>
+        <translation>Break master-slave connection</translation>
+    </message>
+    <message>
+        <source>连接备端</source>
+        <translation>Connect backups</translation>
+    </message>
+    <message>
+        <source>断开主备连接</source>
+        <translation>Break master-backup connection</translation>
+    </message>
+    <message>
+        <source>多机联网</source>
+        <translation>Station network</translation>
+    </message>
+    <message>
+        <source>隐藏帧率</source>
+        <translation>Hide frame rate</translation>
+    </message>
+    <message>
+        <source>显示帧率</source>
+        <translation>Show frame rate</translation>
+    </message>
+    <message>
+        <source>新建工程</source>
+        <translation>New project</translation>
+    </message>
+    <message>
+        <source>打开工程</source>
+        <translation>Open project</translation>
+    </message>
+    <message>
+        <source>保存工程</source>
+        <translation>Save project</translation>
+    </message>
+    <message>
+        <source>画布+</source>
+        <translation>Canvas +</translation>
+    </message>
+    <message>
+        <source>画布-</source>
+        <translation>Canvas -</translation>
+    </message>
+    <message>
+        <source>回原点</source>
+        <translation>Back to origin</translation>
+    </message>
+    <message>
+        <source>全局输出亮度/对比度</source>
+        <translation>Global output brightness/contrast</translation>
+    </message>
+    <message>
+        <source>打开全部显示口</source>
+        <translation>Open all display outputs</translation>
+    </message>
+    <message>
+        <source>关闭全部显示口</source>
+        <translation>Close all display outputs</translation>
+    </message>
+    <message>
+        <source>更新从端</source>
+        <translation>Update slaves</translation>
+    </message>
+    <message>
+        <source>更新[F6]</source>
+        <translation>Update[F6]</translation>
+    </message>
+    <message>
+        <source>选择从端</source>
+        <translation>Choose slaves</translation>
     </message>
 </context>
 <context>
