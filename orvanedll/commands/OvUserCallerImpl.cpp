@@ -282,12 +282,12 @@ void OvUserCallerImpl::syncProjectToPeers()
         OvUnavailableNotice::show(OrvaneWindow::current(), tr("同步工程"), OvUnavailableNotice::projectsText());
 }
 
-void OvUserCallerImpl::sendProjectToPeers(const QStringList &stations)
+void OvUserCallerImpl::sendProjectToPeers(const QStringList &stations, bool evenWhenSyncOff)
 {
     if (OvUserOperations *operations = projectOperations())
-        operations->sendProjectToPeers(stations);
+        operations->sendProjectToPeers(stations, evenWhenSyncOff);
     else
-        OvUserOperations::sendProjectToPeers(stations);
+        OvUnavailableNotice::show(OrvaneWindow::current(), tr("同步工程"), OvUnavailableNotice::projectsText());
 }
 
 void OvUserCallerImpl::backupProject(const QString &projectGuid)

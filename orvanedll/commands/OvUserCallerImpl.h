@@ -67,6 +67,7 @@ public:
     void saveProjectAs(const QString &path) override;
     void requestQuit(bool deferred) override;
     void syncProjectToPeers() override;
+    void sendProjectToPeers(const QStringList &stations, bool evenWhenSyncOff = true) override;
     void deleteRecentProject(int position, bool deleteProject) override;
 
     // --- media library and pre-plans
@@ -159,7 +160,6 @@ public:
     void stopStages(bool real);
     void pauseAllStages(bool realMode) override { pauseStages(realMode); }
     void startRealStagesAfterLoad(bool play) override;
-    void sendProjectToPeers(const QStringList &stations) override;
     void backupProject(const QString &projectGuid) override;
     void clearStage(const QString &stageGuid, int unused = 0);
     void setBlackOutput(bool black) override;

@@ -5,6 +5,7 @@
 #include "project/OvProjectStations.h"
 #include "project/OvProjectSync.h"
 
+#include "command/OvCommandBase.h"
 #include "datapack/OvDataPack.h"
 #include "dialogs/OvTipDlg.h"
 #include "dialogs/OvTipDlgDisplay.h"
@@ -39,17 +40,7 @@ OvConfiger *store()
     return OvConfiger::instance();
 }
 
-// Sets "SyncCommandEnable" on for the life of the object, then restores it.
-class SyncCommandsOn
-{
-public:
-    SyncCommandsOn() : m_was(store()->getConfigBool(key())) { store()->setConfigValue(key(), true); }
-    ~SyncCommandsOn() { store()->setConfigValue(key(), m_was); }
-
-private:
-    static QString key() { return QStringLiteral("SyncCommandEnable"); }
-    bool m_was;
-};
+using SyncCommandsOn = OvCMD::OvCommandBase::SendDespiteSyncOff;
 
 } // namespace
 
@@ -283,19 +274,19 @@ void OvProjectOperations::finishSelection(const QStringList &candidates, const Q
     sendProjectToPeers(selected);
 }
 
-void OvProjectOperations::sendProjectToPeers(const QStringList &stations)
+void OvProjectOperations::sendProjectToPeers(const QStringList &stations, bool evenWhenSyncOff)
 {
     if (stations == m_pendingSync && (m_pendingSet || stations.isEmpty()))
         return;
     m_pendingSync = stations;
     m_pendingSet = true;
-    post([this, stations] { runProjectSync(stations); });
+    post([this, stations, evenWhenSyncOff] { runProjectSync(stations, evenWhenSyncOff); });
 }
 
-void OvProjectOperations::runProjectSync(const QStringList &stations)
+void OvProjectOperations::runProjectSync(const QStringList &stations, bool evenWhenSyncOff)
 {
     {
-        SyncCommandsOn syncCommands;
+        SyncCommandsOn syncCommands(evenWhenSyncOff);
         qCDebug(lcStationSync).noquote() << "SyncProject To:" << QStringLiteral("(%1)").arg(stations.join(", "));
         if (m_manager)
             m_manager->syncToStations(stations);

@@ -38,7 +38,7 @@ public:
     void syncProjectToPeers() override;
 
     // Posts the synchronisation of the list unless the same list waits.
-    void sendProjectToPeers(const QStringList &stations) override;
+    void sendProjectToPeers(const QStringList &stations, bool evenWhenSyncOff = true) override;
     // The automatic backup of the project with that GUID, tried again every
     // 10 s while a switch runs.
     void backupProject(const QString &projectGuid) override;
@@ -48,7 +48,7 @@ public:
     void saveProjectNow(bool askPeers = true);
     void saveProjectForPeer();
     void quitNow();
-    void runProjectSync(const QStringList &stations);
+    void runProjectSync(const QStringList &stations, bool evenWhenSyncOff);
     void autoPlayRealStages();
     // A station's core clock follows this one's (bus 1103): an unattended
     // station hands the open project to a display station at once.

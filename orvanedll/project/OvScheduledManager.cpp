@@ -1,6 +1,6 @@
 #include "project/OvScheduledManager.h"
 
-#include "project/OvFileIniManager.h"
+#include "shell/OvFileIniManager.h"
 #include "project/OvProjectParts.h"
 
 #include "media/OvMediaItemBase.h"

@@ -1,7 +1,7 @@
 #include "project/OvScheduledTaskWidget.h"
 
 #include "project/OvAddTaskItemWidget.h"
-#include "project/OvFileIniManager.h"
+#include "shell/OvFileIniManager.h"
 #include "project/OvScheduledManager.h"
 #include "project/OvTaskItemModel.h"
 

@@ -4,6 +4,7 @@
 #include "shell/OrvaneDllProvider.h"
 #include "shell/OrvaneWindow.h"
 #include "shell/OvCommandLineHandOver.h"
+#include "shell/OvFileIniManager.h"
 #include "shell/OvExitWatchdog.h"
 #include "shell/OvInputGate.h"
 #include "shell/OvLanguageManager.h"
@@ -31,7 +32,6 @@
 #include <QLocalSocket>
 #include <QLocale>
 #include <QLoggingCategory>
-#include <QSettings>
 #include <QTimer>
 #include <QTranslator>
 
@@ -111,9 +111,8 @@ OrvaneApplication *OrvaneApplication::current()
 
 void OrvaneApplication::recordCommandLine()
 {
-    QSettings record(QSettings::IniFormat, QSettings::UserScope, product,
-                     displayVariant ? QStringLiteral("Display") : QStringLiteral("Orvane"));
-    record.setValue(QStringLiteral("OvCommandLine"), OvCommandLineHandOver::joined(arguments));
+    // The per-user store picks the display file from "ExeName", set above.
+    OvFileIniManager::setValue(QStringLiteral("OvCommandLine"), OvCommandLineHandOver::joined(arguments));
 }
 
 void OrvaneApplication::followTerminationSignals()

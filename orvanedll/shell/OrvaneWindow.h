@@ -17,6 +17,7 @@ class OvCaptionWidget;
 class OvDataPack;
 class OvHibernate;
 class OvHostCustomStatusWidget;
+class OvToolBar;
 class OvLookUpAddressThread;
 class OvFrameDialog;
 class QDockWidget;
@@ -138,7 +139,7 @@ private:
     void openRecentProject(int index, bool startPageWhenMissing);
 
     OvCaptionWidget *header = nullptr;
-    QToolBar *toolBar = nullptr;
+    OvToolBar *toolBar = nullptr;
     QStackedWidget *stackedWidget = nullptr;
     QFrame *bottom = nullptr;
     QLabel *label_Version = nullptr;

@@ -24,6 +24,7 @@ struct OvStatusItemData
     QString statusKey;        // the node name
     QString connectionKey;
     int roleBits = 0;
+    int modeValue = 0;        // the station's work mode (1: control-end mode)
     QString holderKey;
     quint32 stateBits = 0;
 };

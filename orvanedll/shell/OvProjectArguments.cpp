@@ -26,10 +26,15 @@ bool openProjectFromArguments(const QStringList &arguments)
     const QString file = namedProjectFile(arguments.isEmpty() ? QCoreApplication::arguments() : arguments);
     if (file.isEmpty())
         return false;
+    // A file that is not there opens nothing: the caller then goes on to
+    // the last project instead.
+    if (!QFileInfo(file).isFile())
+        return false;
     OvMsgEngine *bus = OvMsgEngine::instance();
     if (!bus)
         return false;
-    bus->sendText(OvShellMsg::OpenProjectFile, static_cast<void *>(nullptr), file.toLocal8Bit(), true);
+    // Whole and as Unicode text, so that long and non-Latin paths arrive.
+    bus->sendMessage(OvShellMsg::OpenProjectFile, file);
     return true;
 }
 

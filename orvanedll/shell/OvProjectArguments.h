@@ -4,10 +4,10 @@
 
 class QWidget;
 
-// When the second argument (the first after the program) names a file whose
-// suffix is "y4" in any case, posts bus message 1155 with the file's absolute
-// path as local 8-bit text and answers true; otherwise answers false. An
-// empty list means the program's own arguments.
+// When the second argument (the first after the program) names an existing
+// file whose suffix is "y4" in any case, posts bus message 1155 with the
+// file's absolute path (a QString) and answers true; otherwise answers false.
+// An empty list means the program's own arguments.
 bool openProjectFromArguments(const QStringList &arguments = QStringList());
 
 enum class OvNamedProject {

@@ -37,6 +37,14 @@ public:
     // The record of the station with this key or address; without one, a
     // record holding only the address of the key (not valid).
     virtual OvNetData nodeRecord(const QString &keyOrAddress) const;
+    // The roles this device takes part in (bits of OvNetData::Role); the
+    // local role without a core that says more.
+    virtual int deviceRoleBits() const { return localRole(); }
+    // Whether the named peer is connected in a role of the mask.
+    virtual bool hasConnection(const QString &name, int roleMask) const
+    {
+        return connectionNames(roleMask).contains(name);
+    }
     // Peer keys of the nodes known in any role of the mask.
     virtual QStringList nodeNames(int roleMask) const
     {

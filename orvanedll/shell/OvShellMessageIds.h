@@ -5,7 +5,7 @@ enum Id {
     SettingsChanged = 1102,      // value: QStringList of the changed keys
     LockSwitched = 1106,
     ProjectOpening = 1151,
-    OpenProjectFile = 1155,      // text: the project file to open (local 8-bit)
+    OpenProjectFile = 1155,      // QString: the project file to open
     ProjectOpen = 1158,
     ProjectClosing = 1159,
     ProjectClosed = 1160,

@@ -5,42 +5,21 @@
 
 #include "dialogs/OvTipDlg.h"
 #include "msgbus/OvMsgEngine.h"
+#include "widgets/OvButtonStyle.h"
+#include "widgets/OvToolButton.h"
 
 #include <QEvent>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
 const int newFromTemplateMessage = 1152;
-const QSize pictureSize(220, 168 - OvTemplateItemWidget::barHeight);
-
-// The template's screens on a dark canvas, the i-th in the i-th highlight
-// colour, keeping the canvas's 16:9 shape inside the picture.
-QPixmap layoutPicture(const QVector<QRectF> &screens)
-{
-    QPixmap pixmap(pictureSize);
-    pixmap.fill(QColor(0x26, 0x26, 0x26));
-    QPainter painter(&pixmap);
-    const qreal canvasHeight = pictureSize.height() - 24;
-    const qreal canvasWidth = qMin<qreal>(pictureSize.width() - 24, canvasHeight * 16 / 9);
-    const QRectF canvas((pictureSize.width() - canvasWidth) / 2, 12, canvasWidth, canvasHeight);
-    painter.fillRect(canvas, QColor(0x0b, 0x0b, 0x0b));
-    const QVector<QColor> &colours = highlightColors();
-    for (int i = 0; i < screens.size(); ++i) {
-        const QRectF &s = screens.at(i);
-        const QRectF area(canvas.x() + s.x() * canvas.width(), canvas.y() + s.y() * canvas.height(),
-                          s.width() * canvas.width(), s.height() * canvas.height());
-        QColor fill = colours.value(i % qMax(1, colours.size()), Qt::gray);
-        painter.setPen(fill);
-        fill.setAlpha(90);
-        painter.setBrush(fill);
-        painter.drawRect(area.adjusted(0.5, 0.5, -0.5, -0.5));
-    }
-    return pixmap;
-}
+const QString blankTemplate = QStringLiteral("空白工程");
+const QString splitTemplate = QStringLiteral("三分屏");
+const char barStyle[] = "QFrame{background:%1;border-bottom-left-radius:4px;border-bottom-right-radius:4px;}";
 }
 
 OvTemplateItemWidget::OvTemplateItemWidget(QWidget *parent, OvStartPageSource *src)
@@ -51,56 +30,127 @@ OvTemplateItemWidget::OvTemplateItemWidget(QWidget *parent, OvStartPageSource *s
                                   OvTipDlg::StandardButtons(OvTipDlg::Yes | OvTipDlg::No))
                == OvTipDlg::Yes;
     };
-    setObjectName(QStringLiteral("OvTemplateItemWidget"));
-    setAttribute(Qt::WA_Hover);
+    buildForm();
+    connect(btnDelete, &QPushButton::clicked, this, &OvTemplateItemWidget::onDeleteTemplate);
+}
+
+void OvTemplateItemWidget::buildForm()
+{
+    if (objectName().isEmpty())
+        setObjectName(QStringLiteral("OvTemplateItemWidget"));
+    resize(200, 200);
+    setMouseTracking(true);
     auto *column = new QVBoxLayout(this);
+    column->setObjectName(QStringLiteral("verticalLayout"));
     column->setSpacing(0);
     column->setContentsMargins(0, 0, 0, 0);
-    picture = new QLabel(this);
-    picture->setObjectName(QStringLiteral("labelPicture"));
-    picture->setFixedSize(pictureSize);
-    picture->installEventFilter(this);
-    column->addWidget(picture);
 
-    bar = new QWidget(this);
-    bar->setObjectName(QStringLiteral("bottomBar"));
-    bar->setFixedHeight(barHeight);
-    bar->setAttribute(Qt::WA_StyledBackground);
-    bar->installEventFilter(this);
-    auto *row = new QHBoxLayout(bar);
-    row->setContentsMargins(10, 0, 6, 0);
-    nameLabel = new QLabel(bar);
-    nameLabel->setObjectName(QStringLiteral("labelName"));
-    nameLabel->setStyleSheet(QStringLiteral("color:white;font-size:14px;background:transparent;"));
-    row->addWidget(nameLabel, 1);
-    btnDelete = new QPushButton(QStringLiteral("×"), bar);
-    btnDelete->setObjectName(QStringLiteral("btnDelete"));
-    btnDelete->setFixedSize(24, 24);
+    frameTop = new QFrame(this);
+    frameTop->setObjectName(QStringLiteral("frame_2"));
+    frameTop->setStyleSheet(
+        QStringLiteral("background:#000000;border-top-left-radius:4px;border-top-right-radius:4px;"));
+    auto *top = new QVBoxLayout(frameTop);
+    top->setObjectName(QStringLiteral("verticalLayout_2"));
+    top->setSpacing(6);
+    top->setContentsMargins(25, 20, 25, 20);
+    labelThumb = new QLabel(frameTop);
+    labelThumb->setObjectName(QStringLiteral("label_thumb"));
+    labelThumb->setStyleSheet(QStringLiteral("background:#000000;\ncolor:#333333;\nfont: 24px \"微软雅黑\";"));
+    top->addWidget(labelThumb);
+    column->addWidget(frameTop);
+
+    frame = new QFrame(this);
+    frame->setObjectName(QStringLiteral("frame"));
+    frame->setMinimumHeight(40);
+    frame->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    auto *row = new QHBoxLayout(frame);
+    row->setObjectName(QStringLiteral("horizontalLayout"));
+    row->setSpacing(6);
+    row->setContentsMargins(10, 0, 10, 0);
+    labelName = new QLabel(tr("模板名称"), frame);
+    labelName->setObjectName(QStringLiteral("label_name"));
+    labelName->setStyleSheet(QStringLiteral("color:white;background:transparent;"));
+    row->addWidget(labelName, 1);
+    btnDelete = new OvUILIB::OvToolButton(frame);
+    btnDelete->setObjectName(QStringLiteral("btn_delete"));
+    btnDelete->setFixedSize(14, 14);
     btnDelete->setToolTip(tr("删除模板"));
-    btnDelete->setStyleSheet(QStringLiteral("QPushButton{color:#abafb2;background:transparent;border:0px;"
-                                            "font-size:16px;}QPushButton:hover{color:white;}"));
+    OvUILIB::setButtonImageFile(btnDelete,
+                                QStringLiteral(":/monitoredit/Resources/monitoredit/btn_deleteping_dis_nor_hot_pre.png"));
     row->addWidget(btnDelete);
-    column->addWidget(bar);
+    column->addWidget(frame);
     setBarColour(false);
-    connect(btnDelete, &QPushButton::clicked, this, &OvTemplateItemWidget::deleteTemplate);
+    labelThumb->installEventFilter(this);
+    frame->installEventFilter(this);
+}
+
+QPushButton *OvTemplateItemWidget::deleteButton() const
+{
+    return btnDelete;
+}
+
+QWidget *OvTemplateItemWidget::bottomBar() const
+{
+    return frame;
 }
 
 void OvTemplateItemWidget::setTemplate(const QString &templateName)
 {
-    name = templateName;
-    const OvTemplateRecord record = source->templateNamed(name);
-    const int room = pictureSize.width() - 10 - 6 - btnDelete->width() - 6;
-    nameLabel->setText(nameLabel->fontMetrics().elidedText(name, Qt::ElideMiddle, room));
-    nameLabel->setToolTip(name);
-    setToolTip(name);
-    picture->setPixmap(layoutPicture(record.screens));
+    const OvTemplateRecord record = source->templateNamed(templateName);
+    // A name the templates do not know leaves the tile unbound.
+    if (record.name.isEmpty())
+        return;
+    screens = record.screens;
     btnDelete->setVisible(!record.builtIn);
+    labelName->setText(record.name);
+    name = record.name;
+    labelThumb->update();
+    setToolTip(name);
+}
+
+void OvTemplateItemWidget::paintLayout(QPainter &painter, const QSize &size, const QString &templateName,
+                                       const QVector<QRectF> &screens)
+{
+    QRectF bounds(0, 0, 100, 100);
+    if (!screens.isEmpty()) {
+        bounds = screens.first();
+        for (const QRectF &screen : screens)
+            bounds = bounds.united(screen);
+    }
+    const float bw = float(bounds.width());
+    const float bh = float(bounds.height());
+    if (bw <= 0 || bh <= 0 || size.isEmpty())
+        return;
+    const float f = std::min(float(size.width()) / bw, float(size.height()) / bh);
+    painter.scale(f, f);
+    painter.translate(int((size.width() / f - bw) * 0.5f) - bounds.left(), int((size.height() / f - bh) * 0.5f) - bounds.top());
+    const QVector<QColor> &colours = highlightColors();
+    painter.setPen(Qt::NoPen);
+    for (int i = 0; i < screens.size(); ++i) {
+        const int index = templateName == splitTemplate ? i % 2 : i % 7;
+        painter.setBrush(colours.value(index, Qt::gray));
+        const QRectF &s = screens.at(i);
+        const QPointF corners[4] = {s.topLeft(), s.topRight(), s.bottomRight(), s.bottomLeft()};
+        painter.drawPolygon(corners, 4);
+    }
+}
+
+void OvTemplateItemWidget::paintThumbnail()
+{
+    QPainter painter(labelThumb);
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (name == blankTemplate) {
+        painter.setFont(labelThumb->font());
+        painter.setPen(labelThumb->palette().color(QPalette::WindowText));
+        painter.drawText(labelThumb->rect(), Qt::AlignCenter, blankTemplate);
+        return;
+    }
+    paintLayout(painter, labelThumb->size(), name, screens);
 }
 
 void OvTemplateItemWidget::setBarColour(bool hovered)
 {
-    bar->setStyleSheet(hovered ? QStringLiteral("QWidget#bottomBar{background:#3f4040;}")
-                               : QStringLiteral("QWidget#bottomBar{background:#2c2c2c;}"));
+    frame->setStyleSheet(QString::fromLatin1(barStyle).arg(hovered ? QStringLiteral("#3f4040") : QStringLiteral("#2c2c2c")));
 }
 
 void OvTemplateItemWidget::enterEvent(QEvent *event)
@@ -117,8 +167,31 @@ void OvTemplateItemWidget::leaveEvent(QEvent *event)
 
 bool OvTemplateItemWidget::eventFilter(QObject *watched, QEvent *event)
 {
-    if ((watched == picture || watched == bar) && event->type() == QEvent::MouseButtonRelease)
+    if (watched != labelThumb && watched != frame)
+        return QWidget::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::Paint:
+        if (watched == labelThumb) {
+            paintThumbnail();
+            return true;
+        }
+        break;
+    case QEvent::MouseButtonRelease:
         requestProject();
+        break;
+    case QEvent::Resize:
+        if (watched == labelThumb)
+            labelName->setText(labelName->fontMetrics().elidedText(name, Qt::ElideMiddle, labelThumb->width()));
+        break;
+    case QEvent::Enter:
+        setBarColour(true);
+        break;
+    case QEvent::Leave:
+        setBarColour(false);
+        break;
+    default:
+        break;
+    }
     return QWidget::eventFilter(watched, event);
 }
 
@@ -130,7 +203,7 @@ void OvTemplateItemWidget::requestProject()
         bus->sendMessage(newFromTemplateMessage, name);
 }
 
-void OvTemplateItemWidget::deleteTemplate()
+void OvTemplateItemWidget::onDeleteTemplate()
 {
     if (name.isEmpty() || !(askDelete && askDelete(this)))
         return;

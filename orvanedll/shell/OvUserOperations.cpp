@@ -128,6 +128,11 @@ void OvUserOperations::setWorkMode(int, bool)
     notAvailable("setWorkMode");
 }
 
+void OvUserOperations::sendProjectToPeers(const QStringList &, bool)
+{
+    notAvailable("sendProjectToPeers");
+}
+
 void OvUserOperations::syncProjectToPeers()
 {
     notAvailable("syncProjectToPeers");
@@ -136,11 +141,6 @@ void OvUserOperations::syncProjectToPeers()
 void OvUserOperations::pauseAllStages(bool)
 {
     notAvailable("pauseAllStages");
-}
-
-void OvUserOperations::sendProjectToPeers(const QStringList &)
-{
-    notAvailable("sendProjectToPeers");
 }
 
 void OvUserOperations::backupProject(const QString &)

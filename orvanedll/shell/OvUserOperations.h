@@ -42,8 +42,9 @@ public:
     virtual void setWorkMode(int mode, bool flag);
     virtual void syncProjectToPeers();
     // Hands the open project to these stations (one synchronisation per
-    // waiting list).
-    virtual void sendProjectToPeers(const QStringList &stations);
+    // waiting list); with `evenWhenSyncOff` the job sends although
+    // "SyncCommandEnable" is off.
+    virtual void sendProjectToPeers(const QStringList &stations, bool evenWhenSyncOff = true);
     // The automatic backup of the project with that GUID, put off while a
     // switch runs.
     virtual void backupProject(const QString &projectGuid);

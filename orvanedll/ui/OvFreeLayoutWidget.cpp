@@ -14,10 +14,14 @@
 #include "uniquename/OvUniqueName.h"
 
 #include <QApplication>
+#include <QChildEvent>
+#include <QLoggingCategory>
 #include <QDataStream>
 #include <QMouseEvent>
 #include <QRegExpValidator>
 #include <QSet>
+
+Q_LOGGING_CATEGORY(lcFreeLayout, "orvane.freelayout")
 
 namespace {
 constexpr int kSettingsChangedMessage = 1102;
@@ -70,7 +74,6 @@ OvFreeLayoutWidget::OvFreeLayoutWidget(int flags, QWidget* parent) : QFrame(pare
         QStringLiteral("%1%2"), this);
     setObjectName(QStringLiteral("backgroundContainter"));
     setStyleSheet(QStringLiteral("QFrame#backgroundContainter{background:#161619;}"));
-    qApp->installEventFilter(this);
     resize(1000, 800);
     setMinimumSize(500, 500);
     OvMsgEngine::instance()->subscribe(this, kWorkModeChangedMessage);
@@ -82,7 +85,6 @@ OvFreeLayoutWidget::~OvFreeLayoutWidget()
     // The items go with the widget's children, after its lists are gone.
     for (OvFreeLayoutItem* item : qAsConst(m_items))
         disconnect(item, &QObject::destroyed, this, nullptr);
-    qApp->removeEventFilter(this);
     if (OvMsgEngine* engine = OvMsgEngine::instance())
         engine->removeReceiver(this);
 }
@@ -105,6 +107,7 @@ OvFreeLayoutItem* OvFreeLayoutWidget::addChild(const QString& title, QWidget* co
     m_realDefaults.insert(item, realDefault);
     m_preEditDefaults.insert(item, preEditDefault);
     m_items.append(item);
+    watchSubtree(item);
     // A panel deleted by its host leaves the layout's lists with it.
     connect(item, &QObject::destroyed, this, [this, item] {
         m_items.removeAll(item);
@@ -282,12 +285,22 @@ void OvFreeLayoutWidget::refresh(const QStringList& names, const QMap<QString, Q
     applyWindowLayout(saveToString());
 }
 
-void OvFreeLayoutWidget::applyWindowLayout(const QString& text)
+bool OvFreeLayoutWidget::applyWindowLayout(const QString& text)
 {
     OvDataPack pack;
     OvDataPack::pack(pack, text);
-    if (OvCMD::CommandPtr command = OvCMD::createCommand(kSetWindowLayoutCommand, pack))
-        OvCMD::executeCommand(command);
+    OvCMD::CommandPtr command = OvCMD::createCommand(kSetWindowLayoutCommand, pack);
+    if (!command) {
+        qCWarning(lcFreeLayout, "The window layout is not saved: no window-layout command is registered");
+        return false;
+    }
+    if (!OvCMD::executeCommand(command)) {
+        // The layouts in memory stay as updated; the setting keeps the last
+        // text that was written.
+        qCWarning(lcFreeLayout, "The window layout is not saved: the window-layout command was refused");
+        return false;
+    }
+    return true;
 }
 
 void OvFreeLayoutWidget::setupMenu(QMenu* menu)
@@ -371,9 +384,23 @@ void OvFreeLayoutWidget::manageLayouts()
     manager->deleteLater();
 }
 
+// Only the docked items' own widgets are watched, each as it joins an item,
+// never the whole process.
+void OvFreeLayoutWidget::watchSubtree(QObject* object)
+{
+    if (!object->isWidgetType())
+        return;
+    object->installEventFilter(this);
+    for (QObject* child : object->children())
+        watchSubtree(child);
+}
+
 bool OvFreeLayoutWidget::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::MouseButtonPress) {
+    if (event->type() == QEvent::ChildAdded) {
+        if (QObject* child = static_cast<QChildEvent*>(event)->child())
+            watchSubtree(child);
+    } else if (event->type() == QEvent::MouseButtonPress) {
         for (QObject* object = watched; object; object = object->parent()) {
             if (auto* item = qobject_cast<OvFreeLayoutItem*>(object)) {
                 if (!item->property("__freeAttribute").toBool())

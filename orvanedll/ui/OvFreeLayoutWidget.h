@@ -63,8 +63,9 @@ public:
     // Texts a new layout name may not take; true keeps the name dialog open.
     bool checkNewLayoutName(QString& text, const QStringList& namesAtMenu);
 
-    // Writes the window layout string through the SetWindowLayout command.
-    static void applyWindowLayout(const QString& text);
+    // Writes the window layout string through the SetWindowLayout command;
+    // false (and logged) when the command is missing or refused.
+    static bool applyWindowLayout(const QString& text);
 
     static QString realLayoutName();
     static QString preEditLayoutName();
@@ -79,6 +80,7 @@ protected:
 
 private:
     void applyDefaults(QHash<OvFreeLayoutItem*, Placement>& defaults);
+    void watchSubtree(QObject* object);
 
     int m_flags = 0;
     QList<OvFreeLayoutItem*> m_items;

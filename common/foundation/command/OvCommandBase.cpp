@@ -87,9 +87,25 @@ bool OvCommandBase::hasAttribute(RemoteCommandAttribute bit) const
     return attributes().testFlag(bit);
 }
 
+namespace {
+int sendingDespiteSyncOff = 0;
+}
+
 bool OvCommandBase::syncCommandEnabled()
 {
-    return OvConfiger::instance()->getConfigBool(QStringLiteral("SyncCommandEnable"));
+    return sendingDespiteSyncOff > 0 || OvConfiger::instance()->getConfigBool(QStringLiteral("SyncCommandEnable"));
+}
+
+OvCommandBase::SendDespiteSyncOff::SendDespiteSyncOff(bool active) : m_active(active)
+{
+    if (m_active)
+        ++sendingDespiteSyncOff;
+}
+
+OvCommandBase::SendDespiteSyncOff::~SendDespiteSyncOff()
+{
+    if (m_active)
+        --sendingDespiteSyncOff;
 }
 
 } // namespace OvCMD

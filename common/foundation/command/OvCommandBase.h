@@ -57,8 +57,23 @@ public:
     // The flag test of the attribute set: for 0, whether the set is empty.
     bool hasAttribute(RemoteCommandAttribute bit) const;
 
-    // Whether the setting "SyncCommandEnable" is on for this process.
+    // Whether the setting "SyncCommandEnable" is on for this process, or a
+    // job that sends despite it runs now.
     static bool syncCommandEnabled();
+
+    // While one lives (main thread), commands go to the peers even with
+    // "SyncCommandEnable" off; the setting itself is never touched.
+    class SendDespiteSyncOff
+    {
+    public:
+        explicit SendDespiteSyncOff(bool active = true);
+        ~SendDespiteSyncOff();
+        SendDespiteSyncOff(const SendDespiteSyncOff &) = delete;
+        SendDespiteSyncOff &operator=(const SendDespiteSyncOff &) = delete;
+
+    private:
+        bool m_active;
+    };
 
 protected:
     // Takes over another pack (a merged command carries the newer one's).

@@ -1,6 +1,6 @@
 // Timed tasks: their pack, when a task is due, what one check fires, when
 // checking runs, and the bus events that change the list.
-#include "project/OvFileIniManager.h"
+#include "shell/OvFileIniManager.h"
 #include "project/OvProjectParts.h"
 #include "project/OvScheduledManager.h"
 

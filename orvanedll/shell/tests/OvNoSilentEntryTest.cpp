@@ -480,7 +480,7 @@ TEST_F(NoSilentEntryTest, StartPageTilesAndStatusLinksAnswer)
         outcomes[QStringLiteral("template ") + name] = run(window, [page, name] {
             OvTemplateItemWidget *tile = page->templateTile(name);
             ASSERT_NE(tile, nullptr);
-            QWidget *picture = tile->findChild<QLabel *>(QStringLiteral("labelPicture"));
+            QWidget *picture = tile->thumbnailLabel();
             QTest::mouseClick(picture, Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
         }, true);
         EXPECT_EQ(stateSnapshot(), before) << qPrintable(name);

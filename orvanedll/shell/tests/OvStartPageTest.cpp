@@ -19,6 +19,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QPainter>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -142,36 +143,107 @@ TEST(RecentProjectTile, FolderButtonWarnsForAMissingFileAndShowsAnExistingOne)
     EXPECT_EQ(answers.answered(), 1);
 }
 
+namespace {
+// The colours the tile's thumbnail shows.
+QSet<QRgb> thumbnailColours(OvTemplateItemWidget &tile)
+{
+    const QImage picture = tile.thumbnailLabel()->grab().toImage();
+    QSet<QRgb> colours;
+    for (int x = 0; x < picture.width(); ++x)
+        for (int y = 0; y < picture.height(); ++y)
+            colours.insert(picture.pixel(x, y) | 0xff000000);
+    return colours;
+}
+}
+
 TEST(TemplateTile, DrawsTheLayoutInHighlightColoursAndAsksForANewProject)
 {
     useTestSettings();
     OvStartPageSource source;
     OvTemplateRecord split{QStringLiteral("三分屏"), QString(), QDateTime::currentDateTime(), true,
                            {QRectF(0, 0, 1.0 / 3, 1), QRectF(1.0 / 3, 0, 1.0 / 3, 1), QRectF(2.0 / 3, 0, 1.0 / 3, 1)}};
-    source.setTemplates({split});
+    OvTemplateRecord quad{QStringLiteral("四宫格"), QString(), QDateTime::currentDateTime(), false,
+                          {QRectF(0, 0, 0.5, 0.5), QRectF(0.5, 0, 0.5, 0.5), QRectF(0, 0.5, 0.5, 0.5),
+                           QRectF(0.5, 0.5, 0.5, 0.5)}};
+    source.setTemplates({split, quad});
     OvTemplateItemWidget tile(nullptr, &source);
     tile.setTemplate(split.name);
     tile.setFixedSize(220, 168);
     tile.show();
     QApplication::processEvents();
     EXPECT_EQ(tile.templateName(), split.name);
+    EXPECT_EQ(tile.toolTip(), split.name);
     EXPECT_FALSE(tile.deleteButton()->isVisibleTo(&tile));   // built in
-    const QImage picture = tile.findChild<QLabel *>(QStringLiteral("labelPicture"))->pixmap(Qt::ReturnByValue).toImage();
-    // The outline of each screen is drawn in its own highlight colour.
-    QSet<QRgb> colours;
-    for (int x = 0; x < picture.width(); ++x)
-        for (int y = 0; y < picture.height(); ++y)
-            colours.insert(picture.pixel(x, y) | 0xff000000);
-    for (int i = 0; i < 3; ++i)
+    // The three-way split alternates the first two highlight colours.
+    QSet<QRgb> colours = thumbnailColours(tile);
+    EXPECT_TRUE(colours.contains(highlightColors().at(0).rgb()));
+    EXPECT_TRUE(colours.contains(highlightColors().at(1).rgb()));
+    EXPECT_FALSE(colours.contains(highlightColors().at(2).rgb()));
+    // Another template's screens take the colours in order.
+    OvTemplateItemWidget other(nullptr, &source);
+    other.setTemplate(quad.name);
+    other.setFixedSize(220, 168);
+    other.show();
+    QApplication::processEvents();
+    colours = thumbnailColours(other);
+    for (int i = 0; i < 4; ++i)
         EXPECT_TRUE(colours.contains(highlightColors().at(i).rgb())) << i;
-    EXPECT_FALSE(colours.contains(highlightColors().at(3).rgb()));
+    EXPECT_FALSE(colours.contains(highlightColors().at(4).rgb()));
+    EXPECT_TRUE(other.deleteButton()->isVisibleTo(&other));
 
     OvBusRecorder bus{1152};
     QTest::mouseClick(tile.bottomBar(), Qt::LeftButton);
-    QTest::mouseClick(tile.findChild<QLabel *>(QStringLiteral("labelPicture")), Qt::LeftButton);
+    QTest::mouseClick(tile.thumbnailLabel(), Qt::LeftButton);
     QApplication::processEvents();
     EXPECT_EQ(bus.ids, (QList<int>{1152, 1152}));
     EXPECT_EQ(bus.texts.value(0), split.name);
+}
+
+TEST(TemplateTile, ThumbnailScaleCentresTheLayout)
+{
+    // Screens of 0..2 x 0..1 in a 170 x 88 label: f = min(85, 88) = 85,
+    // centred vertically with (88 / 85 - 1) / 2 canvas units above.
+    QImage image(170, 88, QImage::Format_ARGB32);
+    image.fill(Qt::black);
+    {
+        QPainter painter(&image);
+        OvTemplateItemWidget::paintLayout(painter, image.size(), QStringLiteral("宽屏"), {QRectF(0, 0, 2, 1)});
+    }
+    const QRgb first = highlightColors().at(0).rgb();
+    EXPECT_EQ(image.pixel(85, 44) | 0xff000000, first);
+    EXPECT_EQ(image.pixel(0, 44) | 0xff000000, first);
+    EXPECT_EQ(image.pixel(169, 44) | 0xff000000, first);
+    EXPECT_EQ(image.pixel(85, 87) | 0xff000000, 0xff000000u);   // the last line is below the screens
+    // Without screens nothing is drawn.
+    QImage empty(170, 88, QImage::Format_ARGB32);
+    empty.fill(Qt::black);
+    {
+        QPainter painter(&empty);
+        OvTemplateItemWidget::paintLayout(painter, empty.size(), QStringLiteral("空"), {});
+    }
+    EXPECT_EQ(empty.pixel(85, 44) | 0xff000000, 0xff000000u);
+}
+
+TEST(TemplateTile, UnknownNamesLeaveTheTileUnboundAndLongNamesAreElided)
+{
+    useTestSettings();
+    OvStartPageSource source;
+    const QString longName = QStringLiteral("一个非常非常非常非常非常非常非常非常长的模板名称");
+    source.setTemplates({{longName, QString(), QDateTime::currentDateTime(), false, {}}});
+    OvTemplateItemWidget tile(nullptr, &source);
+    tile.setTemplate(QStringLiteral("没有这个模板"));
+    EXPECT_TRUE(tile.templateName().isEmpty());
+    EXPECT_EQ(tile.findChild<QLabel *>(QStringLiteral("label_name"))->text(), QStringLiteral("模板名称"));
+    EXPECT_TRUE(tile.deleteButton()->isVisibleTo(&tile));
+    tile.setTemplate(longName);
+    tile.setFixedSize(220, 168);
+    tile.show();
+    QApplication::processEvents();
+    const QString shown = tile.findChild<QLabel *>(QStringLiteral("label_name"))->text();
+    EXPECT_TRUE(shown.contains(QChar(0x2026))) << qPrintable(shown);
+    EXPECT_TRUE(shown.startsWith(longName.left(2)));
+    EXPECT_TRUE(shown.endsWith(longName.right(2)));
+    EXPECT_EQ(tile.toolTip(), longName);
 }
 
 TEST(TemplateTile, BarFollowsThePointerAndDeleteRemovesOnlyAfterYes)

@@ -77,13 +77,30 @@ protected:
 TEST_F(LifecycleTest, CommandLineProjectSuffixIsComparedInLowerCase)
 {
     QTemporaryDir dir;
-    const QString named = dir.filePath(QStringLiteral("演出.Y4"));
+    const auto existing = [&dir](const QString &name) {
+        const QString path = dir.filePath(name);
+        QFile(path).open(QIODevice::WriteOnly);
+        return path;
+    };
+    // A long folder of non-Latin names arrives whole, as Unicode text.
+    QString deep = dir.path();
+    for (int i = 0; i < 60; ++i)
+        deep += QStringLiteral("/演出文件夹%1").arg(i);
+    ASSERT_TRUE(QDir().mkpath(deep));
+    const QString longPath = deep + QStringLiteral("/节目.y4");
+    QFile(longPath).open(QIODevice::WriteOnly);
+    ASSERT_GT(longPath.toUtf8().size(), 1024);
     struct Case { QStringList arguments; bool opens; };
     const Case cases[] = {
-        {{QStringLiteral("Orvane"), named}, true},
-        {{QStringLiteral("Orvane"), dir.filePath(QStringLiteral("show.y4"))}, true},
-        {{QStringLiteral("Orvane"), dir.filePath(QStringLiteral("show.y4.txt"))}, false},
-        {{QStringLiteral("Orvane"), dir.filePath(QStringLiteral("y4"))}, false},
+        {{QStringLiteral("Orvane"), existing(QStringLiteral("演出.Y4"))}, true},
+        {{QStringLiteral("Orvane"), existing(QStringLiteral("show.y4"))}, true},
+        {{QStringLiteral("Orvane"), longPath}, true},
+        {{QStringLiteral("Orvane"), existing(QStringLiteral("show.y4.txt"))}, false},
+        {{QStringLiteral("Orvane"), existing(QStringLiteral("y4"))}, false},
+        // A project file that is not there opens nothing.
+        {{QStringLiteral("Orvane"), dir.filePath(QStringLiteral("missing.y4"))}, false},
+        // Only the first argument after the program counts.
+        {{QStringLiteral("Orvane"), existing(QStringLiteral("a.txt")), existing(QStringLiteral("b.y4"))}, false},
         {{QStringLiteral("Orvane")}, false},
     };
     for (const Case &c : cases) {
@@ -96,11 +113,15 @@ TEST_F(LifecycleTest, CommandLineProjectSuffixIsComparedInLowerCase)
         }
     }
     // A relative name is made absolute against the working folder.
+    const QString before = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+    existing(QStringLiteral("rel.y4"));
     OvBusRecorder bus{1155};
     EXPECT_TRUE(openProjectFromArguments({QStringLiteral("Orvane"), QStringLiteral("rel.y4")}));
     QCoreApplication::sendPostedEvents();
+    QDir::setCurrent(before);
     EXPECT_EQ(bus.ids, QList<int>{1155});
-    EXPECT_EQ(bus.texts, QStringList{QDir::current().absoluteFilePath("rel.y4")});
+    EXPECT_EQ(bus.texts, QStringList{QDir(dir.path()).absoluteFilePath("rel.y4")});
 }
 
 TEST_F(LifecycleTest, CommandLineProjectIsOpenedInsteadOfTheLastOne)

@@ -365,6 +365,33 @@ This program: %2</translation>
     </message>
 </context>
 <context>
+    <name>OvDisplayStatusWidget</name>
+    <message>
+        <source>时钟未同步</source>
+        <translation>Clock not synchronised</translation>
+    </message>
+    <message>
+        <source>未连接</source>
+        <translation>Not connected</translation>
+    </message>
+    <message>
+        <source>连接正常</source>
+        <translation>Connected</translation>
+    </message>
+    <message>
+        <source>显示端 :</source>
+        <translation>Displays:</translation>
+    </message>
+    <message>
+        <source>更多</source>
+        <translation>More</translation>
+    </message>
+    <message>
+        <source>无显示端</source>
+        <translation>No displays</translation>
+    </message>
+</context>
+<context>
     <name>OvFileThumbItemWidget</name>
     <message>
         <source>打开目录</source>
@@ -434,6 +461,118 @@ This program: %2</translation>
     <message>
         <source>从端管理</source>
         <translation>Slave management</translation>
+    </message>
+    <message>
+        <source>网络异常</source>
+        <translation>Network abnormal</translation>
+    </message>
+    <message>
+        <source>密码错误</source>
+        <translation>Wrong password</translation>
+    </message>
+    <message>
+        <source>未检测到程序</source>
+        <translation>Program not detected</translation>
+    </message>
+    <message>
+        <source>工作模式不匹配</source>
+        <translation>Work mode mismatch</translation>
+    </message>
+    <message>
+        <source>已被%1连接</source>
+        <translation>Already connected by %1</translation>
+    </message>
+    <message>
+        <source>版本不匹配</source>
+        <translation>Version mismatch</translation>
+    </message>
+    <message>
+        <source>未启动连接</source>
+        <translation>Connection not started</translation>
+    </message>
+    <message>
+        <source>不允许控制端接入</source>
+        <translation>Control end not admitted</translation>
+    </message>
+    <message>
+        <source>时钟未同步</source>
+        <translation>Clock not synchronised</translation>
+    </message>
+    <message>
+        <source>本机名称:%1 (%2)</source>
+        <translation>This machine:%1 (%2)</translation>
+    </message>
+    <message>
+        <source>无主端连接</source>
+        <translation>No master connection</translation>
+    </message>
+    <message>
+        <source>无主端</source>
+        <translation>No master</translation>
+    </message>
+    <message>
+        <source>本机:(127.0.0.1)</source>
+        <translation>This machine:(127.0.0.1)</translation>
+    </message>
+    <message>
+        <source>云平台连接中</source>
+        <translation>Connecting to the cloud platform</translation>
+    </message>
+    <message>
+        <source>云平台连接已断开</source>
+        <translation>Cloud platform disconnected</translation>
+    </message>
+    <message>
+        <source>云平台已连接</source>
+        <translation>Cloud platform connected</translation>
+    </message>
+    <message>
+        <source>云平台注册失败</source>
+        <translation>Cloud platform registration failed</translation>
+    </message>
+    <message>
+        <source>地址格式不正确</source>
+        <translation>Address format incorrect</translation>
+    </message>
+    <message>
+        <source>名称:%1 (%2)</source>
+        <translation>Name:%1 (%2)</translation>
+    </message>
+    <message>
+        <source>本机:%1 (%2)</source>
+        <translation>This machine:%1 (%2)</translation>
+    </message>
+    <message>
+        <source>无受控端连接</source>
+        <translation>No controlled end connected</translation>
+    </message>
+    <message>
+        <source>受控端:%1(%2)</source>
+        <translation>Controlled end:%1(%2)</translation>
+    </message>
+    <message>
+        <source>无备端</source>
+        <translation>No backup</translation>
+    </message>
+    <message>
+        <source>备端: %1(%2)</source>
+        <translation>Backup: %1(%2)</translation>
+    </message>
+    <message>
+        <source>无控制端连接</source>
+        <translation>No control end connected</translation>
+    </message>
+    <message>
+        <source>控制端:%1(%2) </source>
+        <translation>Control end:%1(%2) </translation>
+    </message>
+    <message>
+        <source>主端:%1(%2)</source>
+        <translation>Master:%1(%2)</translation>
+    </message>
+    <message>
+        <source>主端:%1(%2) </source>
+        <translation>Master:%1(%2) </translation>
     </message>
 </context>
 <context>
@@ -636,6 +775,10 @@ This program: %2</translation>
     <message>
         <source>是否删除模板?</source>
         <translation>Delete the template?</translation>
+    </message>
+    <message>
+        <source>模板名称</source>
+        <translation>Template name</translation>
     </message>
 </context>
 <context>
@@ -966,33 +1109,6 @@ This program: %2</translation>
     <message>
         <source>模板</source>
         <translation>Template</translation>
-    </message>
-</context>
-<context>
-    <name>OvDisplayStatusWidget</name>
-    <message>
-        <source>时钟未同步</source>
-        <translation>Clock not synchronised</translation>
-    </message>
-    <message>
-        <source>未连接</source>
-        <translation>Not connected</translation>
-    </message>
-    <message>
-        <source>连接正常</source>
-        <translation>Connected</translation>
-    </message>
-    <message>
-        <source>显示端 :</source>
-        <translation>Displays:</translation>
-    </message>
-    <message>
-        <source>更多</source>
-        <translation>More</translation>
-    </message>
-    <message>
-        <source>无显示端</source>
-        <translation>No displays</translation>
     </message>
 </context>
 </TS>

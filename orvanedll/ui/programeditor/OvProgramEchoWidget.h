@@ -1,0 +1,86 @@
+#pragma once
+// The echo view: what the output stage shows on the logical screens, each
+// screen's region of the output canvas drawn scaled down at its place inside
+// the view by the player core, over a black background frame. The view binds
+// to the first output stage the stage area announces and follows the screens
+// and canvases as they come and go.
+#include "media/OvRenderRectOwner.h"
+
+#include <QFrame>
+#include <QPointF>
+#include <QRectF>
+
+struct PointRect;
+class OvCanvasItem;
+class OvMonitorItem;
+class OvRenderRectBase;
+class OvRenderWindow;
+class OvStageItem;
+
+class OvProgramEchoWidget : public QFrame, public OvRenderRectOwner
+{
+    Q_OBJECT
+public:
+    // The mapping from canvas points to view points.
+    struct Mapping
+    {
+        float scale = 1.0f;
+        float offsetX = 0.0f;
+        float offsetY = 0.0f;
+        int originX = 0;
+        int originY = 0;
+        QPointF map(double x, double y) const;
+    };
+
+    explicit OvProgramEchoWidget(QWidget *parent = nullptr);
+    ~OvProgramEchoWidget() override;
+
+    // The mapping that centres the bounds in a view of W x H with a margin
+    // of at least 5 pixels.
+    static Mapping mappingFor(const QRectF &bounds, int width, int height);
+    // A canvas rectangle in view pixels, the bottom corners one pixel lower.
+    PointRect mapRect(const PointRect &canvasRect) const;
+
+    const Mapping &mapping() const { return echoMapping; }
+    OvStageItem *boundStage() const { return stage; }
+    OvRenderWindow *renderWindow() const { return window; }
+    OvRenderRectBase *backgroundRect() const { return background; }
+    QWidget *surface() const { return surfaceWidget; }
+    // The rectangles of the screens' regions drawn here.
+    QList<OvRenderRectBase *> screenRects() const;
+
+    void computeMapping();
+    void placeScreenRects();
+    void updateBackground(bool visible);
+    void updateScreenRects(bool visible);
+
+Q_SIGNALS:
+    void sizeChanged();
+    void showSignal();
+    void hideSignal();
+
+protected:
+    void customEvent(QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void bindStage(OvStageItem *stage);
+    void unbindStage();
+    bool isW6Bound() const;
+    QRectF screenBounds() const;
+    void addScreenRect(OvCanvasItem *canvas, OvMonitorItem *screen);
+    void screenAdded(OvMonitorItem *screen);
+    void screenGoing(OvMonitorItem *screen);
+    void applyOutputTop();
+    void previewOutput(QEvent *event);
+
+    QWidget *surfaceWidget = nullptr;
+    OvRenderRectBase *background = nullptr;
+    OvStageItem *stage = nullptr;
+    OvRenderWindow *window = nullptr;
+    Mapping echoMapping;
+    QList<OvMonitorItem *> followedScreens;
+};

@@ -1,0 +1,237 @@
+// The echo window with the real player core, the host's stage and output
+// registries: the echo mapping, the background frame and the screens'
+// regions of the output stage, their visibility by "EnableEchoRender", and
+// the control pane's transport, volume and work-mode rules.
+#include "ui/programeditor/OvProgramEchoContainer.h"
+#include "ui/programeditor/OvProgramEchoWidget.h"
+#include "ui/mainwindow/OvSlider.h"
+#include "widgets/OvToolButton.h"
+
+#include "../../../stage/tests/StageTestSupport.h"
+
+#include "displays/OvMonitorItem.h"
+#include "displays/OvMonitorManager.h"
+#include "displays/OvScreenItem.h"
+#include "shell/st_MonitorInfoStru.h"
+#include "smallwidgets/OvSimpleButtonGroup.h"
+#include "stage/OvCanvasItem.h"
+#include "stage/OvRenderRectBase.h"
+#include "stage/OvRenderRectManager.h"
+#include "stage/OvRenderWindow.h"
+#include "stage/OvStageExports.h"
+#include "stage/OvStageItem.h"
+#include "stage/OvStageManager.h"
+
+#include "OvHostMonitorRegistry.h"
+#include "OvHostStageRegistry.h"
+
+#include "msgbus/OvMsgEngine.h"
+#include "ovconfig/OvConfiger.h"
+#include "safeobject/OvGuid.h"
+
+#include <QApplication>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace OvPointRectGeometry;
+
+namespace {
+
+OvStageItem *makeEchoTestStage(const QString &id, const QString &name)
+{
+    return OvCreateStage(&id, &name);
+}
+
+st_MonitorInfoStru screenRecord(const QString &name, int x)
+{
+    st_MonitorInfoStru record;
+    record.guid = createGuid();
+    record.name = name;
+    record.position = rectAt(x, 0, 1920, 1080);
+    record.posInSrceenMangeDlg = record.position;
+    return record;
+}
+
+void setEchoSetting(const char *key, const QVariant &value)
+{
+    OvConfiger::instance()->setConfigValue(QString::fromLatin1(key), value);
+}
+
+struct ProgramEchoTest : ::testing::Test
+{
+    void SetUp() override
+    {
+        if (!StageTest::RealBinding::player())
+            GTEST_SKIP() << "no player core";
+        setEchoSetting("EnableEchoRender", true);
+        setEchoSetting("RT_BlackOutput", false);
+        setEchoSetting("RealMode", true);
+        OvMonitorManager::instance()->setRegistry(
+            std::make_shared<OvHostMonitorRegistry>(&OvCreateOutputItem, &OvCreateScreenItem));
+        echo = std::make_unique<OvProgramEchoContainer>();
+        echo->resize(404, 160);
+        OvSetStageRegistry(new OvHostStageRegistry(makeEchoTestStage));
+        real = OvStageManager::instance()->stage(OvStageItem::realOutputGuid);
+    }
+    void TearDown() override
+    {
+        echo.reset();
+        OvMonitorManager::instance()->clearAll();
+        OvMonitorManager::instance()->setRegistry(nullptr);
+        OvStageManager::instance()->setImplementation({});
+    }
+    OvProgramEchoWidget *view() const { return echo->view(); }
+    QList<OvMonitorItem *> addTwoScreens()
+    {
+        QList<OvMonitorItem *> screens;
+        for (const auto &record : {screenRecord(QStringLiteral("左屏"), 0), screenRecord(QStringLiteral("右屏"), 1920)}) {
+            screens.append(OvMonitorManager::instance()->addScreen(record));
+            OvMsgEngine::instance()->sendMessage(1204, screens.last(), false);
+        }
+        return screens;
+    }
+
+    std::unique_ptr<OvProgramEchoContainer> echo;
+    OvStageItem *real = nullptr;
+};
+
+} // namespace
+
+TEST(ProgramEchoMapping, TwoScreensSideBySideInASmallView)
+{
+    const auto m = OvProgramEchoWidget::mappingFor(QRectF(0, 0, 3840, 1080), 394, 120);
+    EXPECT_FLOAT_EQ(m.scale, 0.1f);
+    EXPECT_FLOAT_EQ(m.offsetX, 5.0f);
+    EXPECT_FLOAT_EQ(m.offsetY, 6.0f);
+    const QPointF corner = m.map(1920, 1080);
+    EXPECT_NEAR(corner.x(), 197, 1e-4);
+    EXPECT_NEAR(corner.y(), 114, 1e-4);
+    // A canvas that does not start at the origin maps its origin to the offsets.
+    const auto shifted = OvProgramEchoWidget::mappingFor(QRectF(100, 50, 2048, 1300), 1034, 660);
+    EXPECT_EQ(shifted.originX, 100);
+    EXPECT_EQ(shifted.originY, 50);
+    EXPECT_FLOAT_EQ(float(shifted.map(100, 50).x()), shifted.offsetX);
+    EXPECT_FLOAT_EQ(float(shifted.map(100, 50).y()), shifted.offsetY);
+}
+
+TEST_F(ProgramEchoTest, BindsTheOutputStageWithABackgroundFrameOverTheWholeView)
+{
+    ASSERT_NE(real, nullptr);
+    EXPECT_EQ(view()->boundStage(), real);
+    ASSERT_NE(view()->renderWindow(), nullptr);
+    EXPECT_EQ(view()->renderWindow()->name(), QStringLiteral("回显窗口"));
+    OvRenderRectBase *background = view()->backgroundRect();
+    ASSERT_NE(background, nullptr);
+    EXPECT_EQ(background->name(), QStringLiteral("Frame[EchoBackground]->Window[回显窗口]"));
+    echo->show();
+    QApplication::processEvents();
+    const QSize size = view()->size();
+    EXPECT_EQ(background->dstRect().pt[3].x, size.width());
+    EXPECT_EQ(background->dstRect().pt[3].y, size.height());
+    // No screens: the background shows, over the default bounds.
+    EXPECT_TRUE(background->isVisible());
+    const auto expected = OvProgramEchoWidget::mappingFor(QRectF(0, 0, 2048, 1300), size.width(), size.height());
+    EXPECT_FLOAT_EQ(view()->mapping().scale, expected.scale);
+    // The pre-edit stage is not echoed; a second output stage does not rebind.
+    OvMsgEngine::instance()->sendMessage(2101, OvStageManager::instance()->stage(OvStageItem::preeditGuid), false);
+    EXPECT_EQ(view()->boundStage(), real);
+    OvStageManager::instance()->removeStage(real);
+    EXPECT_EQ(view()->boundStage(), nullptr);
+    EXPECT_EQ(view()->renderWindow(), nullptr);
+    EXPECT_EQ(view()->backgroundRect(), nullptr);
+}
+
+TEST_F(ProgramEchoTest, ScreensGetRegionsOfTheStagesCanvasesThatFollowTheSetting)
+{
+    ASSERT_NE(real, nullptr);
+    ASSERT_FALSE(real->canvasInStage(true).isEmpty());
+    echo->show();
+    QApplication::processEvents();
+    const QList<OvMonitorItem *> screens = addTwoScreens();
+    const int canvases = real->canvasInStage(true).size();
+    const QList<OvRenderRectBase *> regions = view()->screenRects();
+    ASSERT_EQ(regions.size(), 2 * canvases);
+    const QString canvas = real->canvasInStage(true).first()->name();
+    QStringList names;
+    for (OvRenderRectBase *rect : regions) {
+        names << rect->name();
+        EXPECT_EQ(rect->info().group, st_RenderRectInfo::GroupEchoView);
+        EXPECT_TRUE(rect->isVisible());
+    }
+    EXPECT_TRUE(names.contains(QStringLiteral("Canvas[%1(左屏)]->Window[回显窗口]").arg(canvas)));
+    EXPECT_TRUE(names.contains(QStringLiteral("Canvas[%1(右屏)]->Window[回显窗口]").arg(canvas)));
+    // The right screen's region sits right of the left one under the mapping.
+    const auto m = view()->mapping();
+    for (OvRenderRectBase *rect : regions) {
+        const auto *screen = dynamic_cast<OvMonitorItem *>(rect->info().owner);
+        const double x = screen == screens.at(0) ? 0 : 1920;
+        EXPECT_DOUBLE_EQ(rect->dstRect().pt[0].x, m.map(x, 0).x());
+        EXPECT_DOUBLE_EQ(rect->dstRect().pt[2].y, m.map(x, 1080).y() + 1);
+    }
+    EXPECT_FALSE(view()->backgroundRect()->isVisible());
+
+    setEchoSetting("EnableEchoRender", false);
+    OvMsgEngine::instance()->sendMessage(1102, QStringList{QStringLiteral("EnableEchoRender")}, false);
+    for (OvRenderRectBase *rect : view()->screenRects())
+        EXPECT_FALSE(rect->isVisible());
+    EXPECT_TRUE(view()->backgroundRect()->isVisible());
+    setEchoSetting("EnableEchoRender", true);
+    OvMsgEngine::instance()->sendMessage(1102, QStringList{QStringLiteral("EnableEchoRender")}, false);
+    for (OvRenderRectBase *rect : view()->screenRects())
+        EXPECT_TRUE(rect->isVisible());
+    EXPECT_FALSE(view()->backgroundRect()->isVisible());
+    // Hidden with the view, back with it.
+    echo->hide();
+    QApplication::processEvents();
+    EXPECT_FALSE(view()->renderWindow()->isVisible());
+}
+
+TEST_F(ProgramEchoTest, ControlPaneFollowsTheWorkModeAndTheTransportButtonsExcludeEachOther)
+{
+    echo->show();
+    QApplication::processEvents();
+    EXPECT_FALSE(echo->controlPane()->isVisible()) << "hidden until pre-edit mode";
+    setEchoSetting("Volume", 37);
+    setEchoSetting("Mute", true);
+    setEchoSetting("RealMode", false);
+    OvMsgEngine::instance()->sendMessage(1107, std::any(), false);
+    EXPECT_TRUE(echo->controlPane()->isVisible());
+    EXPECT_EQ(echo->volumeSlider()->value(), 37);
+    EXPECT_TRUE(echo->muteButton()->isChecked());
+    EXPECT_EQ(echo->pauseButton()->toolTip(), QStringLiteral("暂停[Space]"));
+    EXPECT_EQ(echo->muteButton()->toolTip(), QStringLiteral("静音[Atl+V]"));
+    EXPECT_EQ(echo->blackButton()->toolTip(), QStringLiteral("黑屏[Ctrl+B]"));
+    EXPECT_EQ(echo->switchButton()->toolTip(), QStringLiteral("复制输出到预编"));
+
+    echo->playButton()->click();
+    QTest::mouseClick(echo->pauseButton(), Qt::LeftButton);
+    EXPECT_TRUE(echo->pauseButton()->isChecked());
+    EXPECT_FALSE(echo->playButton()->isChecked());
+    EXPECT_FALSE(echo->stopButton()->isChecked());
+    // The real stage reports stop.
+    OvMsgEngine::instance()->sendMessage(real, 2114, 2, false);
+    EXPECT_TRUE(echo->stopButton()->isChecked());
+    EXPECT_FALSE(echo->pauseButton()->isChecked());
+
+    setEchoSetting("RealMode", true);
+    OvMsgEngine::instance()->sendMessage(1107, std::any(), false);
+    EXPECT_FALSE(echo->controlPane()->isVisible());
+}
+
+TEST_F(ProgramEchoTest, BlackOutputMessagesLockTheBlackButtonWhileTheFadeRuns)
+{
+    echo->show();
+    OvMsgEngine::instance()->sendMessage(2109, true, false);
+    EXPECT_TRUE(echo->blackButton()->isChecked());
+    EXPECT_FALSE(echo->blackButton()->isEnabled());
+    OvMsgEngine::instance()->sendMessage(2110, true, false);
+    EXPECT_TRUE(echo->blackButton()->isChecked());
+    EXPECT_TRUE(echo->blackButton()->isEnabled());
+    // Turning black off: the button follows and waits for the fade again.
+    OvMsgEngine::instance()->sendMessage(2109, false, false);
+    EXPECT_FALSE(echo->blackButton()->isChecked());
+    EXPECT_FALSE(echo->blackButton()->isEnabled());
+}
