@@ -6,13 +6,15 @@
 // "add [guid]" places the clip on the program (the Add says when it plays),
 // "sample" reads the frame numbers the output shows with the wall clock,
 // "seeks" posts a thousand seeks of the file from busy main-thread work,
-// "count <n>" tells how many seeks arrived from peers and where the file is.
+// "count <n>" tells how many seeks arrived from peers and where the file is,
+// "groupseek <ms>" moves the output stage's program there on every station.
 #include "CoreProgramFixture.h"
 
 #include "OvHostProgramRegistry.h"
 
 #include "commands/ProgramFileAdd.h"
 #include "commands/ProgramFileSeek.h"
+#include "commands/ProgramGroupSeek.h"
 
 #include "network/tests/OvLockStepStation.h"
 #include "programs/OvProgramManager.h"
@@ -60,6 +62,11 @@ struct StationStage
         if (!stage->isMade() || !program->createProgCoreObj(player))
             return false;
         program->open(stage.get(), true);
+        // The stage shows the program: the group seek finds it there.
+        const QList<OvCanvasItem *> canvases = stage->canvasInStage(true);
+        if (!canvases.isEmpty())
+            stage->setCurrentCanvas(canvases.last());
+        stages.stages.insert(OvStageItem::realOutputGuid, stage.get());
         program->addLayer(layerGuid, QStringLiteral("layer"), 0);
         program->play(0);
         return program->isProgramPlaying();
@@ -84,6 +91,7 @@ struct StationStage
     std::unique_ptr<OvFileMediaItem> media;
     std::unique_ptr<CoreRealStage> stage;
     std::unique_ptr<OvProgramItem> program;
+    ListedStages stages;
     int seeksReceived = 0;
 };
 
@@ -109,6 +117,9 @@ inline int run()
                         OvCMD::postCommand(std::make_shared<CmdImpl::ProgramFile::Seek>(fileGuid, 4 * i));
                 });
                 say(QStringLiteral("posted"));
+            } else if (line.startsWith(QLatin1String("groupseek "))) {
+                OvCMD::executeCommand(std::make_shared<CmdImpl::Program::GroupSeek>(true, line.mid(10).toLongLong()));
+                say(QStringLiteral("groupsought %1").arg(held.program->isSeeked()));
             } else if (line.startsWith(QLatin1String("count "))) {
                 OvProgramFileItem *file = OvSafeObject::castGet<OvProgramFileItem>(fileGuid);
                 say(QStringLiteral("seeks#%1 %2 at %3")

@@ -4,7 +4,9 @@
 // on both stations from one execution time agreed at the Add's lock-step
 // point, and both show the same frame number at the same moment; a thousand
 // seeks of one file posted on the master while its main thread is busy run
-// once there and reach the other station once.
+// once there and reach the other station once; a group seek pauses, seeks
+// and resumes both real cores at the moments agreed at its points, so both
+// play on from the sought frame together.
 #include "CoreProgramFixture.h"
 
 #include "ProgramFileStation.h"
@@ -16,6 +18,7 @@
 #include <QElapsedTimer>
 
 #include <algorithm>
+#include <climits>
 
 using namespace CommandsTest;
 
@@ -48,6 +51,12 @@ struct StationPair
         return master->waitFor(QStringLiteral("peers 1")) && master->said().contains(QStringLiteral("stage ready"))
                && slave->said().contains(QStringLiteral("stage ready"));
     }
+    // The master's Add of the clip has run there and reached the slave.
+    bool addedOnBoth()
+    {
+        master->send("add");
+        return master->waitFor(QStringLiteral("added"), 60000) && slave->waitFor(QStringLiteral(" plays at "), 60000);
+    }
     QString all() { return (QStringLiteral("master:\n") + master->said() + "\nslave:\n" + slave->said()).right(8000); }
 
     QTemporaryDir homes;
@@ -60,18 +69,23 @@ struct StationPair
 constexpr int framePeriodMs = 40;   // the clip's 25 frames a second
 
 // When each station's clip showed its frame 0 on the wall clock, from every
-// frame number read (its read's middle moment less the frames shown): the
-// median over the reads.
-qint64 startOf(StationProcess &station, int *reads)
+// frame number read after `from` characters of what it said (its read's
+// middle moment less the frames shown): the median over the reads; also the
+// lowest frame number read.
+qint64 startOf(StationProcess &station, int *reads, int from = 0, int *lowest = nullptr)
 {
     QList<qint64> starts;
-    for (const QString &line : station.said().split(QLatin1Char('\n'))) {
+    int least = INT_MAX;
+    for (const QString &line : station.said().mid(from).split(QLatin1Char('\n'))) {
         const QStringList parts = line.trimmed().split(QLatin1Char(' '));
         if (parts.size() != 4 || parts[0] != QLatin1String("frame") || parts[3].toInt() < 0)
             continue;
+        least = std::min(least, parts[3].toInt());
         starts.append(parts[1].toLongLong() + parts[2].toLongLong() / 2 - framePeriodMs * parts[3].toLongLong());
     }
     *reads = starts.size();
+    if (lowest)
+        *lowest = least;
     if (starts.isEmpty())
         return 0;
     std::sort(starts.begin(), starts.end());
@@ -98,9 +112,7 @@ TEST(ProgramFileStations, AnAddOnAPlayingOutputStartsOnBothStationsAtOneTimeAndT
 {
     StationPair pair;
     ASSERT_TRUE(pair.ready()) << pair.all().toStdString();
-    pair.master->send("add");
-    ASSERT_TRUE(pair.master->waitFor(QStringLiteral("added"), 60000)) << pair.all().toStdString();
-    ASSERT_TRUE(pair.slave->waitFor(QStringLiteral(" plays at "), 60000)) << pair.all().toStdString();
+    ASSERT_TRUE(pair.addedOnBoth()) << pair.all().toStdString();
     const QString masterTime = executionTime(*pair.master);
     ASSERT_FALSE(masterTime.isEmpty()) << pair.all().toStdString();
     EXPECT_NE(masterTime, QStringLiteral("0"));
@@ -136,9 +148,7 @@ TEST(ProgramFileStations, AThousandSeeksPostedWhileTheMasterIsBusyRunAndReachThe
 {
     StationPair pair;
     ASSERT_TRUE(pair.ready()) << pair.all().toStdString();
-    pair.master->send("add");
-    ASSERT_TRUE(pair.master->waitFor(QStringLiteral("added"), 60000)) << pair.all().toStdString();
-    ASSERT_TRUE(pair.slave->waitFor(QStringLiteral(" plays at "), 60000)) << pair.all().toStdString();
+    ASSERT_TRUE(pair.addedOnBoth()) << pair.all().toStdString();
     pair.master->send("seeks");
     ASSERT_TRUE(pair.master->waitFor(QStringLiteral("posted"), 60000));
     // Asked until the seek has run there; each answer carries its question.
@@ -169,4 +179,54 @@ TEST(ProgramFileStations, AThousandSeeksPostedWhileTheMasterIsBusyRunAndReachThe
     ASSERT_TRUE(pair.slave->waitFor(QStringLiteral("seeks#last "), 5000));
     EXPECT_TRUE(pair.slave->valueAfter(QStringLiteral("seeks#last")).startsWith(QStringLiteral("1 ")))
         << pair.all().toStdString();
+}
+
+TEST(ProgramFileStations, AGroupSeekPausesSeeksAndResumesBothRealCoresAtOneMoment)
+{
+    StationPair pair;
+    ASSERT_TRUE(pair.ready()) << pair.all().toStdString();
+    ASSERT_TRUE(pair.addedOnBoth()) << pair.all().toStdString();
+    QThread::msleep(600);
+
+    // Four seconds in: frame 100 of the numbered clip.
+    constexpr int position = 4000;
+    pair.master->send(QStringLiteral("groupseek %1").arg(position));
+    ASSERT_TRUE(pair.master->waitFor(QStringLiteral("groupsought "), 60000)) << pair.all().toStdString();
+    EXPECT_EQ(pair.master->valueAfter(QStringLiteral("groupsought")), QStringLiteral("1"))
+        << "the master's core reported the seek done";
+    // Both stations met at every point of the group seek, in order.
+    const QString point = QStringLiteral("\"?redo@GroupSeek@Program@CmdImpl@@UEAAXXZ\" %1");
+    ASSERT_TRUE(pair.slave->waitFor(point.arg(412), 60000)) << pair.all().toStdString();
+    for (StationProcess *station : {pair.master.get(), pair.slave.get()}) {
+        int previous = -1;
+        for (int progress : {387, 396, 412}) {
+            const int at = station->said().indexOf(point.arg(progress));
+            EXPECT_GT(at, previous) << progress << "\n" << pair.all().toStdString();
+            previous = at;
+        }
+    }
+    EXPECT_EQ(pair.master->count(QStringLiteral("Time out!")), 0) << pair.all().toStdString();
+    EXPECT_EQ(pair.slave->count(QStringLiteral("Time out!")), 0) << pair.all().toStdString();
+
+    // After the resume both show the same frame at the same moment, from the
+    // sought position on.
+    QThread::msleep(300);
+    const int masterBefore = pair.master->said().size();
+    const int slaveBefore = pair.slave->said().size();
+    pair.master->send("sample");
+    pair.slave->send("sample");
+    ASSERT_TRUE(pair.master->waitFor(QStringLiteral("sampled"), 60000));
+    ASSERT_TRUE(pair.slave->waitFor(QStringLiteral("sampled"), 60000));
+    int masterReads = 0, slaveReads = 0, masterLowest = 0, slaveLowest = 0;
+    const qint64 masterStart = startOf(*pair.master, &masterReads, masterBefore, &masterLowest);
+    const qint64 slaveStart = startOf(*pair.slave, &slaveReads, slaveBefore, &slaveLowest);
+    ASSERT_GE(masterReads, 20) << pair.all().toStdString();
+    ASSERT_GE(slaveReads, 20) << pair.all().toStdString();
+    const int soughtFrame = position / framePeriodMs;
+    EXPECT_GE(masterLowest, soughtFrame) << "the master plays on from the sought position";
+    EXPECT_GE(slaveLowest, soughtFrame) << "the backup plays on from the sought position";
+    EXPECT_LT(masterLowest, soughtFrame + 50);
+    EXPECT_LT(slaveLowest, soughtFrame + 50);
+    EXPECT_LE(qAbs(masterStart - slaveStart), framePeriodMs)
+        << "after the resume the master's clip runs from " << masterStart << ", the backup's from " << slaveStart;
 }
