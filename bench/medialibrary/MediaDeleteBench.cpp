@@ -1,7 +1,8 @@
 // Time to delete 1,000 selected media items from the media item menu,
 // until the last posted removal has run, beside the media manager removing
 // the same 1,000 items one by one in the same run; and the ratio ours /
-// anchor (goal: at most 1.5).
+// anchor (goal: at most 1.5). Ours ends when the shown group has told its
+// views, once.
 #include "ui/medialibrary/OvMediaContainerBase.h"
 #include "ui/medialibrary/OvMediaDisplayWidget.h"
 
@@ -62,7 +63,14 @@ double msSince(std::chrono::steady_clock::time_point start)
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
-double throughTheMenu(OvMediaLibraryManager &manager, OvMediaGroup *group)
+struct Ours
+{
+    double removed = 0;    // the last removal ran
+    double told = 0;       // the shown group told its views
+    int updates = 0;       // childrenChanged of the shown group (one is the aim)
+};
+
+Ours throughTheMenu(OvMediaLibraryManager &manager, OvMediaGroup *group)
 {
     const QList<OvMediaItemBase *> items = fill(manager, group);
     BenchView view;
@@ -79,12 +87,17 @@ double throughTheMenu(OvMediaLibraryManager &manager, OvMediaGroup *group)
     QObject::connect(group, &OvMediaNode::childrenChanged, [&updates] { ++updates; });
     const auto start = std::chrono::steady_clock::now();
     selected.first()->menuExec(1387);
+    Ours ours;
     while (manager.itemCount() > 0)
         QCoreApplication::processEvents();
-    const double spent = msSince(start);
+    ours.removed = msSince(start);
+    while (updates == 0 && msSince(start) < 10000)
+        QCoreApplication::processEvents();
+    ours.told = msSince(start);
+    ours.updates = updates;
     QObject::disconnect(group, &OvMediaNode::childrenChanged, nullptr, nullptr);
     rows.clear();
-    return spent;
+    return ours;
 }
 
 double directly(OvMediaLibraryManager &manager, OvMediaGroup *group)
@@ -117,13 +130,20 @@ int main(int argc, char **argv)
     InvokerHelper::initOnLoad();
     OvMediaLibraryManager manager;
     OvMediaGroup *group = manager.createGroup(createGuid(), QStringLiteral("素材"), 1, nullptr, -1, false, true);
-    std::vector<double> ours, anchor;
+    std::vector<double> ours, told, anchor;
+    int updates = 0;
     for (int round = 0; round < kRounds; ++round) {
-        ours.push_back(throughTheMenu(manager, group));
+        const Ours measured = throughTheMenu(manager, group);
+        ours.push_back(measured.removed);
+        told.push_back(measured.told);
+        updates = measured.updates;
         anchor.push_back(directly(manager, group));
     }
     std::printf("%-52s %10s %10s %7s\n", "figure (ms, median of 5)", "ours", "anchor", "ratio");
     std::printf("%-52s %10.2f %10.2f %7.2f\n", "delete 1,000 selected items: menu vs removeItem", median(ours),
                 median(anchor), median(ours) / median(anchor));
+    std::printf("%-52s %10.2f %10.2f %7.2f\n", "  the same, until the group told its views", median(told),
+                median(anchor), median(told) / median(anchor));
+    std::printf("%-52s %10d\n", "childrenChanged of the shown group, last round", updates);
     return 0;
 }

@@ -82,7 +82,7 @@ private:
 };
 
 // The pre-plan of the four clips in the quarters, made from a program.
-OvPrePlanMediaItem *prePlanOf(const std::vector<std::unique_ptr<OvFileMediaItem>> &clips, OvMediaGroup *group,
+OvPrePlanMediaItem *prePlanOf(const std::vector<OvFileMediaItem *> &clips, OvMediaGroup *group,
                               OvStageItem *editing, int width, int height)
 {
     OvProgramManager *manager = OvProgramManager::instance();
@@ -92,9 +92,9 @@ OvPrePlanMediaItem *prePlanOf(const std::vector<std::unique_ptr<OvFileMediaItem>
     program->open(editing, true);
     auto layer = program->addLayer(createGuid(), QStringLiteral("layer"), 0);
     for (size_t i = 0; i < clips.size(); ++i) {
-        st_ProgramFileInfoStru record = OvProgramSingleFile::newRecord(createGuid(), clips[i].get());
+        st_ProgramFileInfoStru record = OvProgramSingleFile::newRecord(createGuid(), clips[i]);
         record.position = OvPointRectGeometry::rectAt(int(i % 2) * width / 2, int(i / 2) * height / 2, width / 2, height / 2);
-        auto file = OvProgramFileKinds::makeFile(record, clips[i].get(), nullptr);
+        auto file = OvProgramFileKinds::makeFile(record, clips[i], nullptr);
         if (!file || !program->addProgFile(layer.get(), file, true))
             std::fprintf(stderr, "clip %d was not placed in the pre-plan's program\n", int(i));
     }
@@ -118,16 +118,19 @@ double fire(IVideoPlayerCOM *player, const QStringList &paths, const QString &sh
     OvSwitchDetector::instance();
     double shown = -1;
     {
-        // The clips outlive the library, whose pre-plans use them.
-        std::vector<std::unique_ptr<OvFileMediaItem>> clips;
-        for (const QString &path : paths) {
-            clips.push_back(std::make_unique<OvFileMediaItem>(MT_Video, createGuid(), path));
-            clips.back()->initialize();
-        }
         OvMediaLibraryManager library;
         library.makeDefaultGroups(false);
         OvMediaGroup *media = library.groupOfType(1);
         OvMediaGroup *cues = library.groupOfType(OvMediaLibraryManager::prePlansGroupType);
+        // The clips are library items, as the cacher finds what it opens
+        // in the library.
+        std::vector<OvFileMediaItem *> clips;
+        for (const QString &path : paths) {
+            auto clip = std::make_shared<OvFileMediaItem>(MT_Video, createGuid(), path);
+            if (library.addItem(media, clip))
+                clips.push_back(clip.get());
+        }
+        InvokerHelper::waitUntil(10000, [&library] { return !library.initialisationsPending(); });
         CoreCanvasStage stage(OvStageItem::realOutputGuid, player, canvasWidth, canvasHeight);
         CoreCanvasStage editing(OvStageItem::preeditGuid, player, canvasWidth, canvasHeight);
         OvPrePlanMediaItem *prePlan = prePlanOf(clips, cues ? cues : media, &editing, canvasWidth, canvasHeight);

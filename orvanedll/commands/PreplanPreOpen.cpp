@@ -170,6 +170,8 @@ QList<OvProgramItem *> PreOpen::openPrograms(OvPrePlanMediaItem *prePlan, OvStag
     OvPrePlanCacher *cacher = OvPrePlanCacher::instance();
     if (realStage && source && cacher->manualPrePlan() == source)
         cacher->setManualPrePlan(nullptr);
+    if (realStage)
+        cacher->adoptCopy(source, prePlan);
     OvProgramManager *programs = OvProgramManager::instance();
     for (OvDataPack pack : record->programPack.children()) {
         if (source)

@@ -16,8 +16,6 @@
 #include "command/OvCommandManager.h"
 #include "safeobject/OvSafeObjectRegistry.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
 
 namespace CmdImpl::Program {
 
@@ -25,7 +23,6 @@ namespace {
 
 const OvCMD::CommandRegistration<GroupSeek> groupSeekRegistration(GroupSeek::typeId);
 constexpr int seekingFlag = 4;
-constexpr int waitSliceMs = 5;
 
 OvProgramItem *live(const QString &guid)
 {
@@ -86,14 +83,8 @@ void GroupSeek::runHere(const OvCMD::CommandPtr &command)
 
 void GroupSeek::waitUntilSought(const QString &programGuid, int ms)
 {
-    QElapsedTimer elapsed;
-    elapsed.start();
-    while (elapsed.elapsed() < ms) {
-        OvProgramItem *program = live(programGuid);
-        if (!program || program->isSeeked())
-            return;
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, waitSliceMs);
-    }
+    if (OvProgramItem *program = live(programGuid))
+        program->waitForCoreSeek(ms);
 }
 
 void GroupSeek::redo()

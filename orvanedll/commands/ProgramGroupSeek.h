@@ -40,8 +40,9 @@ public:
     static OvProgramItem *stageProgram(bool outputStage);
     // Runs the command on this station only.
     static void runHere(const OvCMD::CommandPtr &command);
-    // Turns events other than user input, as a lock-step point does, until
-    // the program has sought or is gone, at most `ms`.
+    // Blocks until the player core reports the program's seek done, at most
+    // `ms`; it runs no events, so nothing else runs inside the redo (the
+    // lock-step points are the redo's only turns of the event loop).
     static void waitUntilSought(const QString &programGuid, int ms);
 
 private:

@@ -25,6 +25,8 @@
 #include <QThread>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include <algorithm>
+
 namespace {
 
 OvPrePlanCacher::ItemLookup &itemLookup()
@@ -57,11 +59,27 @@ IOrvaneRenderObject *OvPrePlanCacher::openCoreFor(const st_ProgramFileInfoStru &
 {
     QMutexLocker lock(&m_jobMutex);
     for (const Entry &entry : m_entries) {
-        const auto take = entry.takes.constFind(record.guid);
+        const QString fileGuid = entry.copyFiles.value(record.guid, record.guid);
+        const auto take = entry.takes.constFind(fileGuid);
         if (take != entry.takes.constEnd() && take->item && take->item->record()->resourceid == record.resourceid)
             return take->core;
     }
     return nullptr;
+}
+
+void OvPrePlanCacher::adoptCopy(OvPrePlanMediaItem *source, OvPrePlanMediaItem *copy)
+{
+    if (!source || !copy || source == copy)
+        return;
+    const QList<st_ProgramFileInfoStru> sourceFiles = programFiles(source);
+    const QList<st_ProgramFileInfoStru> copyFiles = programFiles(copy);
+    QMutexLocker lock(&m_jobMutex);
+    const auto entry = m_entries.find(source->guid());
+    if (entry == m_entries.end())
+        return;
+    for (int i = 0; i < std::min(sourceFiles.size(), copyFiles.size()); ++i)
+        if (sourceFiles[i].resourceid == copyFiles[i].resourceid)
+            entry->copyFiles.insert(copyFiles[i].guid, sourceFiles[i].guid);
 }
 
 OvPrePlanCacher::~OvPrePlanCacher()

@@ -94,6 +94,11 @@ public:
     // The core the cacher opened for a file of a cached pre-plan, for the
     // program that fires it; null when there is none.
     IOrvaneRenderObject *openCoreFor(const st_ProgramFileInfoStru &record) const;
+    // A working copy of a cached pre-plan is made with fresh file GUIDs: its
+    // files take the cores opened for the source's files in the same place
+    // of the first program (same placed media). Nothing when the source is
+    // not cached.
+    void adoptCopy(OvPrePlanMediaItem *source, OvPrePlanMediaItem *copy);
 
     // Finds a live media item by GUID as a shared handle (the media library
     // installs the default; tests their own).
@@ -119,6 +124,7 @@ private:
         QList<st_ProgramFileInfoStru> files;
         QMap<QString, IOrvaneMedia *> cores;   // by file GUID; null: not opened
         QMap<QString, Take> takes;             // the cacher's own take per file
+        QMap<QString, QString> copyFiles;      // a working copy's file GUID -> the source's
     };
     struct Job
     {

@@ -1,5 +1,7 @@
 #include "programs/OvProgramItem.h"
 
+#include "programs/OvCoreSeekReports.h"
+
 #include "stage/OvAbstractRenderObject.h"
 
 #include "programs/OvProgramLog.h"
@@ -345,6 +347,7 @@ void OvProgramItem::deleteCoreObj()
         return;
     if (m_player)
         m_player->RemoveProgram(m_core);
+    OvCoreSeekReports::forget(m_core);
     m_core->Release();
     m_core = nullptr;
     m_player = nullptr;

@@ -198,6 +198,10 @@ public:
     virtual HRESULT pause(qint64 clock);
     virtual HRESULT stop(qint64 clock = 0);
     HRESULT seek(qint64 position, qint64 clock);
+    // Blocks (no events run) until the core reports the last seek done, at
+    // most the time-out; at once when no seek of the core is pending. True
+    // when the seek was reported done.
+    bool waitForCoreSeek(int timeoutMs);
     // Moves the whole program to the position (the peers too when this
     // station is the master) and resumes what was playing.
     void groupSeek(qint64 position);
@@ -273,7 +277,6 @@ private:
     // same media in another program shown there takes that file's play
     // settings into its pack; returns the core to share, or null.
     IOrvaneMedia *continueProgressFrom(OvDataPack filePack) const;
-    bool waitForSeek();
     QList<OvProgramFileItem *> playingFiles() const;
     void replaceFileCores();
     HRESULT renderAction(bool play, bool flag, QList<OvRenderRectBase *> rects, qint64 clock);
@@ -293,6 +296,7 @@ private:
     int m_opFlag = 0;
     int m_coreState = CorePaused;
     bool m_seeked = true;
+    quint64 m_seekReportsSeen = 0;   // the core's seek reports before the last seek
     int m_refreshTimer = 0;
     int m_switchFlag = 0;
     bool m_programUsing = false;

@@ -7,22 +7,11 @@
 #include "programs/OvProgramCommands.h"
 #include "programs/OvProgramLog.h"
 
-#include "invoker/InvokerHelper.h"
-
-#include <QPointer>
-
 namespace {
 
 constexpr int seekWaitMs = 5000;
 
 } // namespace
-
-bool OvProgramItem::waitForSeek()
-{
-    QPointer<OvProgramItem> alive(this);
-    InvokerHelper::waitUntil(seekWaitMs, [&alive] { return !alive || alive->isSeeked(); });
-    return !alive.isNull();
-}
 
 QList<OvProgramFileItem *> OvProgramItem::playingFiles() const
 {
@@ -53,5 +42,5 @@ void OvProgramItem::seekStep(qint64 step)
     // A step back past the start stops at the start.
     for (OvProgramFileItem *file : getAllFiles())
         commands->seekFile(file, qMax<qint64>(file->refreshPosition() + step, 0));
-    waitForSeek();
+    waitForCoreSeek(seekWaitMs);
 }

@@ -3,6 +3,8 @@
 // watch for files that hand over to a follow-up resource.
 #include "programs/OvProgramItem.h"
 
+#include "programs/OvCoreSeekReports.h"
+
 #include "programs/OvControlItem.h"
 #include "programs/OvProgramLog.h"
 #include "stage/OvRenderRectBase.h"
@@ -55,10 +57,21 @@ HRESULT OvProgramItem::seek(qint64 position, qint64 clock)
     m_seeked = false;
     if (!m_core)
         return S_FALSE;
+    m_seekReportsSeen = OvCoreSeekReports::count(m_core);
     const HRESULT result = m_core->Seek(position, clock);
     if (FAILED(result))
         m_seeked = true;
     return result;
+}
+
+bool OvProgramItem::waitForCoreSeek(int timeoutMs)
+{
+    if (m_seeked || !m_core)
+        return true;
+    if (!OvCoreSeekReports::waitPast(m_core, m_seekReportsSeen, timeoutMs))
+        return false;
+    m_seeked = true;
+    return true;
 }
 
 std::vector<IOrvaneMedia *> OvProgramItem::coresOf(const QList<OvProgramFileItem *> &files) const

@@ -8,6 +8,7 @@
 #include "media/OvCoreMediaCreator.h"
 #include "media/OvMediaManager.h"
 #include "media/OvPlayerHostCallback.h"
+#include "programs/OvCoreSeekReports.h"
 #include "programs/OvProgramItem.h"
 #include "programs/OvProgramManager.h"
 
@@ -92,6 +93,9 @@ void OvVideoPlayerBinding::OnPlayStatusEvent(const PLAY_STATUS_EVENT *event)
     case STATUS_KIND_PROGRAM: {
         auto *core = reinterpret_cast<IOrvaneProgram *>(static_cast<intptr_t>(event->value));
         const int state = event->code;
+        // Commands waiting for a seek learn of it here, without events.
+        if (state == OvProgramItem::CoreSeeked)
+            OvCoreSeekReports::noteSeekComplete(core);
         // The program list belongs to the main thread: it is looked up there.
         QMetaObject::invokeMethod(this, [this, core, state] { routeProgramState(core, state); }, Qt::QueuedConnection);
         return;

@@ -10,14 +10,27 @@
 
 #include "commands/PreplanCachePrePlan.h"
 #include "commands/PreplanClearCache.h"
+#include "commands/PreplanPreOpen.h"
+#include "commands/PreplanPushOut.h"
 #include "commands/PreplanRemoveCache.h"
 
 #include "library/OvPrePlanCacher.h"
 #include "library/OvPrePlanMediaItem.h"
+#include "programs/OvProgramFileItem.h"
+#include "programs/OvProgramItem.h"
+#include "programs/OvProgramLayerItem.h"
+#include "programs/OvProgramManager.h"
+#include "programs/OvStageItem.h"
+#include "programs/OvStages.h"
+#include "programs/OvSwitchDetector.h"
 
+#include "OvHostProgramRegistry.h"
+
+#include "support/OvBusRecorder.h"
 #include "support/OvDialogAutoAnswer.h"
 #include "support/OvRecordingStationNetwork.h"
 #include "support/OvStandInFileRender.h"
+#include "support/OvWaitUntil.h"
 
 #include <QLabel>
 
@@ -36,8 +49,12 @@ public:
         record()->height = height;
     }
     ~Clip() override { releaseAllCores(); }
-    IOrvaneRenderObject *createCoreMedia(int) override { return static_cast<IOrvaneFile *>(new OvStandInFileRender()); }
+    IOrvaneRenderObject *createCoreMedia(int) override
+    {
+        return ++made, static_cast<IOrvaneFile *>(new OvStandInFileRender());
+    }
     bool deleteCoreMedia(IOrvaneRenderObject *core) override { return core->Release(), true; }
+    std::atomic<int> made{0};
 };
 
 struct CacheTest : ::LibraryCommandsTest::LibraryTest
@@ -160,6 +177,82 @@ TEST_F(CacheTest, PeersDropOneCachedPrePlanOrEveryOne)
     ASSERT_TRUE(settled());
     EXPECT_FALSE(cacher()->isCachedOrCaching(second));
     ASSERT_TRUE(runAsPeer(OvCMD::createCommand(ClearCache::typeId, OvDataPack()))) << "nothing cached: still fine";
+}
+
+struct RegisteredStages : OvStages
+{
+    RegisteredStages() { install(this); }
+    ~RegisteredStages() override { install(nullptr); }
+    OvStageItem *stage(const QString &guid) const override { return OvSafeObject::castGet<OvStageItem>(guid); }
+};
+
+// A pre-plan of one program whose layer places the clips in this order.
+OvPrePlanMediaItem *prePlanPlacing(const QList<Clip *> &clips, OvMediaGroup *group, QStringList *fileGuids)
+{
+    OvDataPack program = OvProgramItem::makeProgramPack(createGuid(), QStringLiteral("Cue"), {createGuid()});
+    OvDataPack layer = program.firstChild().firstChild();
+    for (Clip *clip : clips) {
+        st_ProgramFileInfoStru record;
+        record.guid = createGuid();
+        record.resourceid = clip->safeId();
+        OvDataPack file;
+        file.setName(QStringLiteral("file"));
+        record.toPack(file);
+        layer.appendChild(file);
+        fileGuids->append(record.guid);
+    }
+    return OvPrePlanMediaItem::makeFromProgramPacks(createGuid(), {program}, QStringLiteral("Cue"), 2, 0, group, false);
+}
+
+TEST_F(CacheTest, AWorkingCopyOpenedOnTheOutputTakesTheCoresCachedForItsSource)
+{
+    OvProgramManager *programs = OvProgramManager::instance();
+    programs->setRegistry(std::make_shared<OvHostProgramRegistry>(programs->classMaker()));
+    RegisteredStages stages;
+    OvStageItem real{OvStageItem::realOutputGuid, QStringLiteral("Real")};
+    OvSwitchDetector::instance();
+    manager.makeDefaultGroups(false);
+    auto clip = std::make_shared<Clip>(1920, 1080);
+    auto other = std::make_shared<Clip>(1280, 720);
+    ASSERT_TRUE(manager.addItem(media, clip) && manager.addItem(media, other));
+    QStringList sourceFiles;
+    OvPrePlanMediaItem *cue = prePlanPlacing({clip.get(), other.get(), clip.get()}, cues, &sourceFiles);
+    ASSERT_NE(cue, nullptr);
+    ASSERT_TRUE(OvCMD::executeCommand(std::make_shared<CachePrePlan>(cue, false, false)).executed);
+    ASSERT_TRUE(settled());
+    ASSERT_EQ(clip->made + other->made, 3);
+    QList<IOrvaneMedia *> cached;
+    for (const QString &file : sourceFiles)
+        cached << cacher()->cachedCore(cue->guid(), file);
+    ASSERT_FALSE(cached.contains(nullptr));
+
+    // The copy's files have GUIDs of their own; each takes the core cached
+    // for the source's file in its place, and nothing is opened again.
+    auto open = std::make_shared<PreOpen>(cue, createGuid(), QMap<QString, QString>(), &real);
+    open->setSyncFlags(0);
+    ASSERT_TRUE(OvCMD::executeCommand(open).executed);
+    ASSERT_NE(open->result(), nullptr);
+    const QList<OvProgramItem *> incoming = open->result()->programs(false);
+    ASSERT_EQ(incoming.size(), 1);
+    const QList<std::shared_ptr<OvProgramFileItem>> files = incoming.first()->getLayer(0)->fileList();
+    ASSERT_EQ(files.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_NE(files.at(i)->guid(), sourceFiles.at(i));
+        EXPECT_EQ(files.at(i)->coreObj(), cached.at(i)) << "file " << i;
+    }
+    EXPECT_EQ(clip->made + other->made, 3);
+    EXPECT_TRUE(settled());
+    EXPECT_FALSE(cacher()->hasEntry(cue->guid())) << "the output used the source's cache up";
+
+    OvBusRecorder bus{PushOut::switchEndMessage};
+    auto push = std::make_shared<PushOut>(open->result(), false, 0, 0, 0);
+    push->setSyncFlags(0);
+    OvCMD::executeCommand(push);
+    EXPECT_TRUE(OvTest::turnEventsUntil([&bus] { return !bus.ids.isEmpty(); }));
+    for (OvProgramItem *program : programs->programs())
+        program->close();
+    EXPECT_TRUE(OvTest::turnEventsUntil([] { return OvSwitchDetector::instance()->isIdle(); }));
+    programs->setRegistry(nullptr);
 }
 
 } // namespace PreplanCacheCommandsTest

@@ -6,13 +6,15 @@
 // "add [guid]" places the clip on the program (the Add says when it plays),
 // "sample" reads the frame numbers the output shows with the wall clock,
 // "seeks" posts a thousand seeks of the file from busy main-thread work,
-// "count <n>" tells how many seeks arrived from peers and where the file is.
+// "count <n>" tells how many seeks arrived from peers and where the file is,
+// "groupseek <ms>" moves the output stage's program there on every station.
 #include "CoreProgramFixture.h"
 
 #include "OvHostProgramRegistry.h"
 
 #include "commands/ProgramFileAdd.h"
 #include "commands/ProgramFileSeek.h"
+#include "commands/ProgramGroupSeek.h"
 
 #include "network/tests/OvLockStepStation.h"
 #include "programs/OvProgramManager.h"
@@ -24,6 +26,7 @@
 #include <QDateTime>
 
 #include <algorithm>
+#include <climits>
 
 namespace ProgramFileStation {
 
@@ -62,6 +65,11 @@ struct StationStage
         if (!stage->isMade() || !program->createProgCoreObj(player))
             return false;
         program->open(stage.get(), true);
+        // The stage shows the program: the group seek finds it there.
+        const QList<OvCanvasItem *> canvases = stage->canvasInStage(true);
+        if (!canvases.isEmpty())
+            stage->setCurrentCanvas(canvases.last());
+        stages.stages.insert(OvStageItem::realOutputGuid, stage.get());
         program->addLayer(layerGuid, QStringLiteral("layer"), 0);
         program->play(0);
         return program->isProgramPlaying();
@@ -86,6 +94,7 @@ struct StationStage
     std::unique_ptr<OvFileMediaItem> media;
     std::unique_ptr<CoreRealStage> stage;
     std::unique_ptr<OvProgramItem> program;
+    ListedStages stages;
     int seeksReceived = 0;
 };
 
@@ -111,6 +120,9 @@ inline int run()
                         OvCMD::postCommand(std::make_shared<CmdImpl::ProgramFile::Seek>(fileGuid, 4 * i));
                 });
                 say(QStringLiteral("posted"));
+            } else if (line.startsWith(QLatin1String("groupseek "))) {
+                OvCMD::executeCommand(std::make_shared<CmdImpl::Program::GroupSeek>(true, line.mid(10).toLongLong()));
+                say(QStringLiteral("groupsought %1").arg(held.program->isSeeked()));
             } else if (line.startsWith(QLatin1String("count "))) {
                 OvProgramFileItem *file = OvSafeObject::castGet<OvProgramFileItem>(fileGuid);
                 say(QStringLiteral("seeks#%1 %2 at %3")
@@ -133,18 +145,24 @@ inline int run()
 
 
 // When each station's clip showed its frame 0 on the wall clock, from every
-// frame number read (its read's middle moment less the frames shown): the
-// median over the reads.
-inline qint64 startOf(CommandsTest::StationProcess &station, int framePeriodMs, int *reads)
+// frame number read after `from` characters of what it said (its read's
+// middle moment less the frames shown): the median over the reads; also the
+// lowest frame number read.
+inline qint64 startOf(CommandsTest::StationProcess &station, int framePeriodMs, int *reads, int from = 0,
+                      int *lowest = nullptr)
 {
     QList<qint64> starts;
-    for (const QString &line : station.said().split(QLatin1Char('\n'))) {
+    int least = INT_MAX;
+    for (const QString &line : station.said().mid(from).split(QLatin1Char('\n'))) {
         const QStringList parts = line.trimmed().split(QLatin1Char(' '));
         if (parts.size() != 4 || parts[0] != QLatin1String("frame") || parts[3].toInt() < 0)
             continue;
+        least = std::min(least, parts[3].toInt());
         starts.append(parts[1].toLongLong() + parts[2].toLongLong() / 2 - framePeriodMs * parts[3].toLongLong());
     }
     *reads = starts.size();
+    if (lowest)
+        *lowest = least;
     if (starts.isEmpty())
         return 0;
     std::sort(starts.begin(), starts.end());

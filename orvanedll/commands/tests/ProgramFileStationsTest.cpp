@@ -4,7 +4,9 @@
 // on both stations from one execution time agreed at the Add's lock-step
 // point, and both show the same frame number at the same moment; a thousand
 // seeks of one file posted on the master while its main thread is busy run
-// once there and reach the other station once.
+// once there and reach the other station once; a group seek pauses, seeks
+// and resumes both real cores at the moments agreed at its points, so both
+// play on from the sought frame together.
 #include "CoreProgramFixture.h"
 
 #include "ProgramFileStation.h"
@@ -16,6 +18,7 @@
 #include <QElapsedTimer>
 
 #include <algorithm>
+#include <climits>
 
 using namespace CommandsTest;
 
@@ -48,6 +51,12 @@ struct StationPair
         return master->waitFor(QStringLiteral("peers 1")) && master->said().contains(QStringLiteral("stage ready"))
                && slave->said().contains(QStringLiteral("stage ready"));
     }
+    // The master's Add of the clip has run there and reached the slave.
+    bool addedOnBoth()
+    {
+        master->send("add");
+        return master->waitFor(QStringLiteral("added"), 60000) && slave->waitFor(QStringLiteral(" plays at "), 60000);
+    }
     QString all() { return (QStringLiteral("master:\n") + master->said() + "\nslave:\n" + slave->said()).right(8000); }
 
     QTemporaryDir homes;
@@ -79,9 +88,7 @@ TEST(ProgramFileStations, AnAddOnAPlayingOutputStartsOnBothStationsAtOneTimeAndT
 {
     StationPair pair;
     ASSERT_TRUE(pair.ready()) << pair.all().toStdString();
-    pair.master->send("add");
-    ASSERT_TRUE(pair.master->waitFor(QStringLiteral("added"), 60000)) << pair.all().toStdString();
-    ASSERT_TRUE(pair.slave->waitFor(QStringLiteral(" plays at "), 60000)) << pair.all().toStdString();
+    ASSERT_TRUE(pair.addedOnBoth()) << pair.all().toStdString();
     const QString masterTime = executionTime(*pair.master);
     ASSERT_FALSE(masterTime.isEmpty()) << pair.all().toStdString();
     EXPECT_NE(masterTime, QStringLiteral("0"));
@@ -112,9 +119,7 @@ TEST(ProgramFileStations, AThousandSeeksPostedWhileTheMasterIsBusyRunAndReachThe
 {
     StationPair pair;
     ASSERT_TRUE(pair.ready()) << pair.all().toStdString();
-    pair.master->send("add");
-    ASSERT_TRUE(pair.master->waitFor(QStringLiteral("added"), 60000)) << pair.all().toStdString();
-    ASSERT_TRUE(pair.slave->waitFor(QStringLiteral(" plays at "), 60000)) << pair.all().toStdString();
+    ASSERT_TRUE(pair.addedOnBoth()) << pair.all().toStdString();
     pair.master->send("seeks");
     ASSERT_TRUE(pair.master->waitFor(QStringLiteral("posted"), 60000));
     // Asked until the seek has run there; each answer carries its question.
@@ -145,4 +150,54 @@ TEST(ProgramFileStations, AThousandSeeksPostedWhileTheMasterIsBusyRunAndReachThe
     ASSERT_TRUE(pair.slave->waitFor(QStringLiteral("seeks#last "), 5000));
     EXPECT_TRUE(pair.slave->valueAfter(QStringLiteral("seeks#last")).startsWith(QStringLiteral("1 ")))
         << pair.all().toStdString();
+}
+
+TEST(ProgramFileStations, AGroupSeekPausesSeeksAndResumesBothRealCoresAtOneMoment)
+{
+    StationPair pair;
+    ASSERT_TRUE(pair.ready()) << pair.all().toStdString();
+    ASSERT_TRUE(pair.addedOnBoth()) << pair.all().toStdString();
+    QThread::msleep(600);
+
+    // Four seconds in: frame 100 of the numbered clip.
+    constexpr int position = 4000;
+    pair.master->send(QStringLiteral("groupseek %1").arg(position));
+    ASSERT_TRUE(pair.master->waitFor(QStringLiteral("groupsought "), 60000)) << pair.all().toStdString();
+    EXPECT_EQ(pair.master->valueAfter(QStringLiteral("groupsought")), QStringLiteral("1"))
+        << "the master's core reported the seek done";
+    // Both stations met at every point of the group seek, in order.
+    const QString point = QStringLiteral("\"?redo@GroupSeek@Program@CmdImpl@@UEAAXXZ\" %1");
+    ASSERT_TRUE(pair.slave->waitFor(point.arg(412), 60000)) << pair.all().toStdString();
+    for (StationProcess *station : {pair.master.get(), pair.slave.get()}) {
+        int previous = -1;
+        for (int progress : {387, 396, 412}) {
+            const int at = station->said().indexOf(point.arg(progress));
+            EXPECT_GT(at, previous) << progress << "\n" << pair.all().toStdString();
+            previous = at;
+        }
+    }
+    EXPECT_EQ(pair.master->count(QStringLiteral("Time out!")), 0) << pair.all().toStdString();
+    EXPECT_EQ(pair.slave->count(QStringLiteral("Time out!")), 0) << pair.all().toStdString();
+
+    // After the resume both show the same frame at the same moment, from the
+    // sought position on.
+    QThread::msleep(300);
+    const int masterBefore = pair.master->said().size();
+    const int slaveBefore = pair.slave->said().size();
+    pair.master->send("sample");
+    pair.slave->send("sample");
+    ASSERT_TRUE(pair.master->waitFor(QStringLiteral("sampled"), 60000));
+    ASSERT_TRUE(pair.slave->waitFor(QStringLiteral("sampled"), 60000));
+    int masterReads = 0, slaveReads = 0, masterLowest = 0, slaveLowest = 0;
+    const qint64 masterStart = ProgramFileStation::startOf(*pair.master, framePeriodMs, &masterReads, masterBefore, &masterLowest);
+    const qint64 slaveStart = ProgramFileStation::startOf(*pair.slave, framePeriodMs, &slaveReads, slaveBefore, &slaveLowest);
+    ASSERT_GE(masterReads, 20) << pair.all().toStdString();
+    ASSERT_GE(slaveReads, 20) << pair.all().toStdString();
+    const int soughtFrame = position / framePeriodMs;
+    EXPECT_GE(masterLowest, soughtFrame) << "the master plays on from the sought position";
+    EXPECT_GE(slaveLowest, soughtFrame) << "the backup plays on from the sought position";
+    EXPECT_LT(masterLowest, soughtFrame + 50);
+    EXPECT_LT(slaveLowest, soughtFrame + 50);
+    EXPECT_LE(qAbs(masterStart - slaveStart), framePeriodMs)
+        << "after the resume the master's clip runs from " << masterStart << ", the backup's from " << slaveStart;
 }

@@ -28,7 +28,9 @@
 #include "support/OvProgramFilePack.h"
 #include "support/OvTestPaths.h"
 
+#include <QCoreApplication>
 #include <QImage>
+#include <QTimer>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -40,27 +42,49 @@ constexpr int kRegistryCanvasHeight = 180;
 
 using OvTest::programFilePack;
 
-} // namespace RegistryCore
-using namespace RegistryCore;
-
-TEST(ProgramRegistryCore, APackBuiltProgramPlaysAClipUnderAPictureAndHoldsItsLastFrame)
+// The binding stays for the rest of the test program: closing its player
+// would end the core's engine under the other tests' player.
+OvVideoPlayerBinding *sharedBinding()
 {
-    InvokerHelper::initOnLoad();
     OvConfiger *settings = OvConfiger::instance();
     settings->setConfigValue(QStringLiteral("RenderEngine"), 0);
     settings->setConfigValue(QStringLiteral("Adapter"), 0);
     settings->setConfigValue(QStringLiteral("FPSFixed"), false);
     settings->setConfigValue(QStringLiteral("SyncFPS"), 3);
-    // The binding stays for the rest of the test program: closing its player
-    // would end the core's engine under the other tests' player.
-    static auto *binding =
-        new OvVideoPlayerBinding(OvTest::buildDir() + QStringLiteral("/bin/libMediaPlayCore.so"));
-    IVideoPlayerCOM *player = binding->player();
-    if (!player)
-        GTEST_SKIP() << "no player core: " << qPrintable(binding->missingPlayerReason());
-    OvVideoPlayerLoader::install(binding);
+    static auto *binding = new OvVideoPlayerBinding(OvTest::buildDir() + QStringLiteral("/bin/libMediaPlayCore.so"));
+    return binding;
+}
+
+} // namespace RegistryCore
+using namespace RegistryCore;
+
+// The real core through the program's binding, and programs made through the
+// host's registry.
+struct ProgramRegistryCore : ::testing::Test
+{
+    void SetUp() override
+    {
+        InvokerHelper::initOnLoad();
+        binding = sharedBinding();
+        player = binding->player();
+        if (!player)
+            GTEST_SKIP() << "no player core: " << qPrintable(binding->missingPlayerReason());
+        OvVideoPlayerLoader::install(binding);
+        manager->setRegistry(std::make_shared<OvHostProgramRegistry>(manager->classMaker()));
+    }
+    void TearDown() override
+    {
+        manager->setRegistry(nullptr);
+        OvVideoPlayerLoader::install(nullptr);
+    }
+
+    OvVideoPlayerBinding *binding = nullptr;
+    IVideoPlayerCOM *player = nullptr;
     OvProgramManager *manager = OvProgramManager::instance();
-    manager->setRegistry(std::make_shared<OvHostProgramRegistry>(manager->classMaker()));
+};
+
+TEST_F(ProgramRegistryCore, APackBuiltProgramPlaysAClipUnderAPictureAndHoldsItsLastFrame)
+{
 
     QTemporaryDir dir;
     // One second red, one second green, with a tone; then it ends.
@@ -189,6 +213,49 @@ TEST(ProgramRegistryCore, APackBuiltProgramPlaysAClipUnderAPictureAndHoldsItsLas
         EXPECT_TRUE(manager->removeProgram(program));
         EXPECT_TRUE(manager->programs().isEmpty());
     }
-    manager->setRegistry(nullptr);
-    OvVideoPlayerLoader::install(nullptr);
+}
+
+TEST_F(ProgramRegistryCore, ASeekWaitEndsOnTheCoresReportWithoutRunningOtherWork)
+{
+    QTemporaryDir dir;
+    const QString clipPath = MediaTest::ffmpegMake(dir.filePath(QStringLiteral("clip.mp4")),
+                                                   {"-f", "lavfi", "-i", "testsrc2=s=160x90:r=25:d=6", "-c:v",
+                                                    "libx264", "-pix_fmt", "yuv420p"});
+    ASSERT_FALSE(clipPath.isEmpty()) << "ffmpeg failed";
+    OvFileMediaItem clip(MT_Video, createGuid(), clipPath);
+    ASSERT_TRUE(clip.initialize());
+    {
+        ProgramTest::CoreStage stage(player, 160, 90);
+        ASSERT_NE(stage.target(), nullptr);
+        OvProgramItem &program =
+            *manager->createProgram(OvProgramItem::makeProgramPack(createGuid(), QStringLiteral("sought"), {}));
+        ASSERT_TRUE(program.createProgCoreObj(player));
+        program.open(&stage, true);
+        auto layer = program.addLayer(createGuid(), QStringLiteral("clip"), 0);
+        OvProgramFileItem *file =
+            layer->addFileFromPack(programFilePack(&clip, OvPointRectGeometry::rectAt(0, 0, 160, 90)), nullptr, true);
+        ASSERT_NE(file, nullptr);
+        ASSERT_EQ(program.play(0), S_OK);
+        InvokerHelper::waitUntil(20000, [file] { return file->refreshPosition() > 200; });
+        ASSERT_GT(file->refreshPosition(), 200) << "the clip plays";
+
+        // Work queued before the seek must not run inside the wait.
+        bool otherWorkRan = false;
+        QTimer::singleShot(0, [&otherWorkRan] { otherWorkRan = true; });
+        for (qint64 position : {3000, 1000}) {
+            ASSERT_EQ(program.seek(position, 0), S_OK);
+            EXPECT_FALSE(program.isSeeked());
+            EXPECT_TRUE(program.waitForCoreSeek(5000)) << "the core's report ends the wait at " << position;
+            EXPECT_TRUE(program.isSeeked());
+            const qint64 progress = file->refreshPosition();
+            EXPECT_GE(progress, position - 100);
+            EXPECT_LT(progress, position + 1000);
+        }
+        EXPECT_FALSE(otherWorkRan);
+        EXPECT_TRUE(program.waitForCoreSeek(0)) << "nothing pending";
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(otherWorkRan);
+        program.close();
+        EXPECT_TRUE(manager->removeProgram(&program));
+    }
 }

@@ -5,6 +5,8 @@
 // entries show, which are checked, what each does) with the properties and
 // settings dialogs two of its entries open. It always lives in a media
 // container, whose selection, group and command handlers it uses.
+#include "ui/medialibrary/OvMediaNodeActions.h"
+
 #include <QFrame>
 #include <QPointer>
 #include <QString>
@@ -91,6 +93,9 @@ private:
     bool folderMenuVisible(int id) const;
     void deleteSelection();
     void deletePrePlans(const QList<OvMediaNode *> &nodes);
+    // Posts the removals with the shown group touched, so that it tells its
+    // views once, after the last removal.
+    void removeTouchingTheGroup(const QList<OvMediaNode *> &nodes, QList<OvMediaNodeActions::Kept> *kept);
     void openFileLocation();
     void toggleKeepOpen();
     void bindKvKey(int key);

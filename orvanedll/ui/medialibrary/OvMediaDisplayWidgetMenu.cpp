@@ -255,10 +255,25 @@ void OvMediaDisplayWidget::deleteSelection()
     }
     emit willDelete();
     QList<OvMediaNodeActions::Kept> kept;
-    for (OvMediaNode *node : nodes)
-        OvMediaNodeActions::removeMediaNode(node, &kept);
+    removeTouchingTheGroup(nodes, &kept);
     if (!kept.isEmpty() && !OvConfiger::instance()->getConfigBool(QStringLiteral("RT_AutoTesting")))
         OvTipDlg::warning(this, tr("删除素材"), OvMediaNodeActions::keptItemsText(kept));
+}
+
+void OvMediaDisplayWidget::removeTouchingTheGroup(const QList<OvMediaNode *> &nodes,
+                                                  QList<OvMediaNodeActions::Kept> *kept)
+{
+    OvMediaGroup *group = m_container->group();
+    if (group)
+        group->touch();
+    for (OvMediaNode *node : nodes)
+        OvMediaNodeActions::removeMediaNode(node, kept);
+    // The group tells its views once, after the posted removals have run.
+    const QString groupId = group ? group->safeId() : QString();
+    InvokerHelper::postAction(InvokerHelper::instance(), [groupId] {
+        if (auto *stillThere = OvSafeObject::castGet<OvMediaGroup>(groupId))
+            stillThere->releaseTouch();
+    });
 }
 
 void OvMediaDisplayWidget::deletePrePlans(const QList<OvMediaNode *> &nodes)
@@ -270,18 +285,8 @@ void OvMediaDisplayWidget::deletePrePlans(const QList<OvMediaNode *> &nodes)
         != OvFrameDialog::Yes)
         return;
     emit willDelete();
-    OvMediaGroup *group = m_container->group();
-    if (group)
-        group->touch();
     QList<OvMediaNodeActions::Kept> kept;
-    for (OvMediaNode *node : nodes)
-        OvMediaNodeActions::removeMediaNode(node, &kept);
-    // The group tells its views once, after the posted removals have run.
-    const QString groupId = group ? group->safeId() : QString();
-    InvokerHelper::postAction(InvokerHelper::instance(), [groupId] {
-        if (auto *stillThere = OvSafeObject::castGet<OvMediaGroup>(groupId))
-            stillThere->releaseTouch();
-    });
+    removeTouchingTheGroup(nodes, &kept);
     if (!kept.isEmpty() && !OvConfiger::instance()->getConfigBool(QStringLiteral("RT_AutoTesting")))
         OvTipDlg::warning(this, tr("删除素材"), OvMediaNodeActions::keptItemsText(kept));
 }

@@ -21,6 +21,8 @@
 
 #include <QCoreApplication>
 
+#include <utility>
+
 namespace {
 
 constexpr int fileLocationEntry = 1411;
@@ -28,6 +30,21 @@ constexpr int fileLocationEntry = 1411;
 void postToMainThread(std::function<void()> action)
 {
     InvokerHelper::postAction(InvokerHelper::instance(), std::move(action));
+}
+
+// The removals asked for in one turn of the event loop run in one posted
+// action, after the caller's (a menu's) call has returned: one hop for a
+// whole selection instead of one per item.
+void postRemoval(const QString &itemId)
+{
+    static QStringList pending;
+    if (pending.isEmpty())
+        postToMainThread([] {
+            const QStringList ids = std::exchange(pending, {});
+            for (const QString &id : ids)
+                OvUserCallerImpl::instance()->removeMedia(id);
+        });
+    pending.append(itemId);
 }
 
 bool removeItem(OvMediaItemBase *item, QList<OvMediaNodeActions::Kept> *kept)
@@ -44,8 +61,7 @@ bool removeItem(OvMediaItemBase *item, QList<OvMediaNodeActions::Kept> *kept)
             kept->append({item->name(), OvMediaNodeActions::KeptReason::Loading});
         return true;
     }
-    const QString id = item->safeId();
-    postToMainThread([id] { OvUserCallerImpl::instance()->removeMedia(id); });
+    postRemoval(item->safeId());
     return false;
 }
 

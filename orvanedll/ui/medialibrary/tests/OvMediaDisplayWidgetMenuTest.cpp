@@ -147,6 +147,7 @@ TEST_F(MenuTest, DeletingKeepsItemsInUseAndNamesThem)
     OvMediaItemBase *played = video(QStringLiteral("played"));
     OvMediaItemBase *loose = video(QStringLiteral("loose"));
     OvMediaItemBase *loading = video(QStringLiteral("loading"));
+    const QString looseId = loose->safeId();
     settle();
     loading->setInitState(IS_Initialising);
     OvCoreMediaUser user;
@@ -170,8 +171,35 @@ TEST_F(MenuTest, DeletingKeepsItemsInUseAndNamesThem)
     EXPECT_FALSE(warning.contains(QStringLiteral("loose")));
     EXPECT_TRUE(manager.itemById(played->safeId()));
     EXPECT_TRUE(manager.itemById(loading->safeId()));
-    EXPECT_FALSE(manager.itemById(loose->safeId()));
+    EXPECT_FALSE(manager.itemById(looseId));
     user.detach(played);
+}
+
+TEST_F(MenuTest, DeletingASelectionTellsTheShownGroupOnceAfterTheLastRemoval)
+{
+    QList<OvMediaDisplayWidget *> selected;
+    QStringList ids;
+    for (const char *name : {"one", "two", "three", "four"}) {
+        OvMediaItemBase *item = video(QString::fromLatin1(name));
+        selected << rowFor(item);
+        ids << item->safeId();
+    }
+    settle();
+    view.select(selected);
+    int told = 0;
+    int leftWhenTold = -1;
+    QObject::connect(media, &OvMediaNode::childrenChanged, [&] {
+        ++told;
+        leftWhenTold = 0;
+        for (const QString &id : ids)
+            leftWhenTold += manager.itemById(id) ? 1 : 0;
+    });
+    selected.first()->menuExec(1387);
+    runPosted();
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(leftWhenTold, 0) << "told after every removal ran";
+    for (const QString &id : ids)
+        EXPECT_FALSE(manager.itemById(id));
 }
 
 TEST_F(MenuTest, AFolderGoesOnlyWhenNothingInItWasKept)
