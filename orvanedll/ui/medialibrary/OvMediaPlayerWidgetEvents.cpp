@@ -205,7 +205,7 @@ void OvMediaPlayerWidget::resizeEvent(QResizeEvent *event)
 {
     OvMediaItemBase *item = mediaItem();
     if (item && item->mediaType() != MT_PlayList) {
-        m_ui->label_filename_2->setText(m_ui->label_filename_2->fullText());
+        m_ui->label_filename_2->setText(item->name().trimmed());
         m_ui->label_filename_2->setToolTip(item->name());
         // The overlay buttons sit over the preview, in the tile's frame.
         const QPoint origin = m_preview->pos();

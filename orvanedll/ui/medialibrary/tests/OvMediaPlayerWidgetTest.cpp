@@ -11,6 +11,7 @@
 #include "ui/medialibrary/OvMediaPlayerWidgetUi.h"
 
 #include "commands/MediaRename.h"
+#include "media/OvEffectMediaItem.h"
 #include "media/OvOfficeMedia.h"
 
 #include "support/OvDialogAutoAnswer.h"
@@ -52,6 +53,12 @@ protected:
             return manager.addNumClock(media, QStringLiteral("c"));
         if (kind == QLatin1String("countdown"))
             return manager.addTimer(media, QStringLiteral("t"), true);
+        if (kind == QLatin1String("effect")) {
+            OvMediaGroup *effects = manager.createGroup(createGuid(), QStringLiteral("特效"), 64, nullptr, -1, false, true);
+            // Effect type 25: colour and opacity.
+            std::shared_ptr<OvMediaItemBase> effect(OvEffectMediaItem::create(nullptr, 25, {}));
+            return manager.addItem(effects, effect) ? effect.get() : nullptr;
+        }
         if (kind == QLatin1String("preplan"))
             return prePlan(QStringLiteral("cue"));
         if (kind == QLatin1String("mainkv"))
@@ -102,6 +109,8 @@ INSTANTIATE_TEST_SUITE_P(
         MaskCase{"ppt", 0x350, {"label_type", "btnDelete"}},
         MaskCase{"clock", 0xD0, {"label_type", "btnEdit", "btnDelete"}},
         MaskCase{"countdown", 0xD0, {"label_type", "btnEdit", "btnDelete"}},
+        // An effect shows its name alone, centred: no type icon, no delete.
+        MaskCase{"effect", 0x10, {}},
         MaskCase{"preplan", 0x10, {"label_type"}},
         MaskCase{"mainkv", 0x1010, {"label_type", "label_KV"}},
         MaskCase{"picturekv", 0x1010, {"label_type", "label_KV"}}));
