@@ -526,7 +526,7 @@ TEST_F(FacadeTest, ProjectOperationsGoToTheProjectOperationsInstalledBefore)
     {
         void openProject(const QString &file) override { calls << QStringLiteral("open ") + file; }
         void saveProject() override { calls << QStringLiteral("save"); }
-        void sendProjectToPeers(const QStringList &stations) override
+        void sendProjectToPeers(const QStringList &stations, bool) override
         {
             calls << QStringLiteral("send ") + stations.join(',');
         }

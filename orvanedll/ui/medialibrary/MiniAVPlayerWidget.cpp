@@ -4,7 +4,7 @@
 #include "library/OvPrePlanMediaItem.h"
 #include "media/E_MediaType.h"
 #include "media/OvMediaItemBase.h"
-#include "project/OvFileIniManager.h"
+#include "shell/OvFileIniManager.h"
 
 #include "logging/OvLogging.h"
 #include "preview/OvMpvVideoWidget.h"

@@ -11,7 +11,7 @@
 #include "ui/medialibrary/OvElidedNameLabel.h"
 #include "ui/medialibrary/OvMediaPlayerWidgetUi.h"
 
-#include "project/OvFileIniManager.h"
+#include "shell/OvFileIniManager.h"
 
 #include "support/OvXvfbChildRun.h"
 
