@@ -1,7 +1,9 @@
 #!/bin/sh
 # Refreshes the Linguist files from the sources in one step:
-#   orvanedll/shell/translations/orvanedll_en.ts  the library's shell
+#   orvanedll/shell/translations/orvanedll_en.ts  the library's shell and every
+#                                                  area without a file of its own
 #   orvanedll/programs/translations/orvanedll_en.ts  the library's programs
+#   orvanedll/displays/translations/orvanedll_en.ts  the library's displays
 #   orvanedll/ui/translations/orvanedll_en.ts        the library's window widgets
 #   host/translations/orvane_en.ts                the host program
 #   common/uikit/translations/ovuilib_en.ts       the toolkit and foundation
@@ -27,8 +29,17 @@ refresh() {
         "@$list" -ts "$ts"
 }
 
-refresh orvanedll/shell/translations/orvanedll_en.ts orvanedll/shell
+# An area with a translations folder keeps its own file; the shell's holds
+# the texts of all the others (left out, they would be dropped as obsolete).
+own_file() { [ -d "$1/translations" ]; }
+shared_areas=orvanedll/shell
+for area in orvanedll/*/; do
+    area=${area%/}
+    own_file "$area" || shared_areas="$shared_areas $area"
+done
+refresh orvanedll/shell/translations/orvanedll_en.ts $shared_areas
 refresh orvanedll/programs/translations/orvanedll_en.ts orvanedll/programs
+refresh orvanedll/displays/translations/orvanedll_en.ts orvanedll/displays
 refresh orvanedll/ui/translations/orvanedll_en.ts orvanedll/ui
 refresh host/translations/orvane_en.ts host
 refresh common/uikit/translations/ovuilib_en.ts common/uikit common/foundation

@@ -2,174 +2,6 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en">
 <context>
-    <name>OvMonitorEditWidget</name>
-    <message>
-        <source>屏幕管理</source>
-        <translation>Screens</translation>
-    </message>
-    <message>
-        <source>添加显示口</source>
-        <translation>Add output</translation>
-    </message>
-    <message>
-        <source>显示口</source>
-        <translation>Outputs</translation>
-    </message>
-    <message>
-        <source>屏幕</source>
-        <translation>Screen</translation>
-    </message>
-    <message>
-        <source>  显示口与屏映射关系编辑  </source>
-        <translation>  Outputs and screen mapping  </translation>
-    </message>
-    <message>
-        <source>  屏实际布局编辑  </source>
-        <translation>  Screen layout  </translation>
-    </message>
-    <message>
-        <source>名称:</source>
-        <translation>Name:</translation>
-    </message>
-    <message>
-        <source>本地</source>
-        <translation>Local</translation>
-    </message>
-    <message>
-        <source>显示标识</source>
-        <translation>Show marks</translation>
-    </message>
-    <message>
-        <source>显示机:</source>
-        <translation>Machine:</translation>
-    </message>
-    <message>
-        <source>密码:</source>
-        <translation>Password:</translation>
-    </message>
-    <message>
-        <source>发现</source>
-        <translation>Find</translation>
-    </message>
-    <message>
-        <source>显卡输出:</source>
-        <translation>Output:</translation>
-    </message>
-    <message>
-        <source>拼接模式：</source>
-        <translation>Splicing:</translation>
-    </message>
-    <message>
-        <source>位置:</source>
-        <translation>Position:</translation>
-    </message>
-    <message>
-        <source>物理显示</source>
-        <translation>Physical</translation>
-    </message>
-    <message>
-        <source>旋转:</source>
-        <translation>Rotation:</translation>
-    </message>
-    <message>
-        <source>校正:</source>
-        <translation>Correction:</translation>
-    </message>
-    <message>
-        <source>校正(Alt+双击)</source>
-        <translation>Correct (Alt+double-click)</translation>
-    </message>
-    <message>
-        <source>融合文件:</source>
-        <translation>Blend file:</translation>
-    </message>
-    <message>
-        <source>选择</source>
-        <translation>Choose</translation>
-    </message>
-    <message>
-        <source> 度</source>
-        <translation> °</translation>
-    </message>
-    <message>
-        <source>显示尺寸:</source>
-        <translation>Size:</translation>
-    </message>
-    <message>
-        <source>顶点1:</source>
-        <translation>Corner 1:</translation>
-    </message>
-    <message>
-        <source>顶点2:</source>
-        <translation>Corner 2:</translation>
-    </message>
-    <message>
-        <source>顶点3:</source>
-        <translation>Corner 3:</translation>
-    </message>
-    <message>
-        <source>顶点4:</source>
-        <translation>Corner 4:</translation>
-    </message>
-    <message>
-        <source>无</source>
-        <translation>None</translation>
-    </message>
-    <message>
-        <source>本机</source>
-        <translation>this machine</translation>
-    </message>
-    <message>
-        <source>未绑定</source>
-        <translation>unbound</translation>
-    </message>
-    <message>
-        <source>屏幕联动</source>
-        <translation>Link screens</translation>
-    </message>
-    <message>
-        <source>1:1分屏</source>
-        <translation>Split 1:1</translation>
-    </message>
-    <message>
-        <source>1:2分屏</source>
-        <translation>Split 1:2</translation>
-    </message>
-    <message>
-        <source>1:3分屏</source>
-        <translation>Split 1:3</translation>
-    </message>
-    <message>
-        <source>实时画布预览</source>
-        <translation>Live canvas preview</translation>
-    </message>
-    <message>
-        <source>显示口设备名称最多为15个字符</source>
-        <translation>An output name has at most 15 characters</translation>
-    </message>
-    <message>
-        <source>按左边重置</source>
-        <translation>Reset from the mapping</translation>
-    </message>
-    <message>
-        <source>没有选中的显示口或屏幕</source>
-        <translation>No output or screen is selected</translation>
-    </message>
-    <message>
-        <source>此功能尚未提供</source>
-        <translation>Not available yet</translation>
-    </message>
-    <message>
-        <source>屏幕</source>
-        <comment>stem of default screen names</comment>
-        <translation>Screen</translation>
-    </message>
-    <message>
-        <source>Monitor</source>
-        <translation>Monitor</translation>
-    </message>
-</context>
-<context>
     <name>OvAddMonitorDialog</name>
     <message>
         <source>名称：</source>
@@ -241,6 +73,127 @@
     </message>
 </context>
 <context>
+    <name>OvMarkScreen</name>
+    <message>
+        <source>版本 : </source>
+        <translation>Version : </translation>
+    </message>
+    <message>
+        <source>设备名称 : </source>
+        <translation>Device name : </translation>
+    </message>
+    <message>
+        <source>IP : </source>
+        <translation>IP : </translation>
+    </message>
+    <message>
+        <source>屏幕 : </source>
+        <translation>Screen : </translation>
+    </message>
+    <message>
+        <source>OvMarkScreen</source>
+        <translation>OvMarkScreen</translation>
+    </message>
+</context>
+<context>
+    <name>OvMonitorCustomSplitWidget</name>
+    <message>
+        <source>OvMonitorCustomSplitWidget</source>
+        <translation>Custom split</translation>
+    </message>
+    <message>
+        <source>行:</source>
+        <translation>Rows:</translation>
+    </message>
+    <message>
+        <source>列:</source>
+        <translation>Columns:</translation>
+    </message>
+    <message>
+        <source>屏幕过多会影响渲染性能</source>
+        <translation>Many screens slow down rendering</translation>
+    </message>
+</context>
+<context>
+    <name>OvMonitorEditWidget</name>
+    <message>
+        <source>添加显示口</source>
+        <translation>Add output</translation>
+    </message>
+    <message>
+        <source>无</source>
+        <translation>None</translation>
+    </message>
+    <message>
+        <source>本机</source>
+        <translation>this machine</translation>
+    </message>
+    <message>
+        <source>未绑定</source>
+        <translation>unbound</translation>
+    </message>
+    <message>
+        <source>屏幕联动</source>
+        <translation>Link screens</translation>
+    </message>
+    <message>
+        <source>实时画布预览</source>
+        <translation>Live canvas preview</translation>
+    </message>
+    <message>
+        <source>显示口设备名称最多为15个字符</source>
+        <translation>An output name has at most 15 characters</translation>
+    </message>
+    <message>
+        <source>按左边重置</source>
+        <translation>Reset from the mapping</translation>
+    </message>
+    <message>
+        <source>没有选中的显示口或屏幕</source>
+        <translation>No output or screen is selected</translation>
+    </message>
+    <message>
+        <source>此功能尚未提供</source>
+        <translation>Not available yet</translation>
+    </message>
+    <message>
+        <source>屏幕</source>
+        <comment>stem of default screen names</comment>
+        <translation>Screen</translation>
+    </message>
+    <message>
+        <source>Monitor</source>
+        <translation>Monitor</translation>
+    </message>
+</context>
+<context>
+    <name>OvMonitorEditWidgetW6</name>
+    <message>
+        <source>无绑定</source>
+        <translation>None</translation>
+    </message>
+    <message>
+        <source>分辨率 %1*%2</source>
+        <translation>Resolution %1*%2</translation>
+    </message>
+    <message>
+        <source>默认模式</source>
+        <translation>Default mode</translation>
+    </message>
+    <message>
+        <source>分辨率模式</source>
+        <translation>Resolution mode</translation>
+    </message>
+    <message>
+        <source>OvIR模式</source>
+        <translation>OvIR mode</translation>
+    </message>
+    <message>
+        <source>所有输入口</source>
+        <translation>All inputs</translation>
+    </message>
+</context>
+<context>
     <name>OvMonitorLabel</name>
     <message>
         <source>删除屏幕</source>
@@ -264,30 +217,164 @@
     </message>
 </context>
 <context>
-    <name>OvMonitorCustomSplitWidget</name>
+    <name>OvMonitorManager</name>
     <message>
-        <source>OvMonitorCustomSplitWidget</source>
-        <translation>Custom split</translation>
+        <source>Monitor</source>
+        <translation>Monitor</translation>
     </message>
     <message>
-        <source>行:</source>
-        <translation>Rows:</translation>
+        <source>屏幕</source>
+        <translation>Screen</translation>
     </message>
     <message>
-        <source>列:</source>
-        <translation>Columns:</translation>
+        <source>NDI发送</source>
+        <translation>NDI send</translation>
     </message>
     <message>
-        <source>屏幕过多会影响渲染性能</source>
-        <translation>Many screens slow down rendering</translation>
+        <source>Spout发送</source>
+        <translation>Spout send</translation>
+    </message>
+    <message>
+        <source>直播推流-rtmp</source>
+        <translation>Live stream - RTMP</translation>
     </message>
 </context>
 <context>
-    <name>OvMonitorEditWidgetW6</name>
+    <name>OvMonitorNDISettingPanel</name>
     <message>
-        <source>W6屏幕管理</source>
-        <translation>W6 Screens</translation>
+        <source>名称</source>
+        <translation>Name</translation>
     </message>
+    <message>
+        <source>分辨率</source>
+        <translation>Resolution</translation>
+    </message>
+    <message>
+        <source>帧率</source>
+        <translation>Frame rate</translation>
+    </message>
+    <message>
+        <source>发送</source>
+        <translation>Send</translation>
+    </message>
+    <message>
+        <source>OvMonitorNDISettingDlg</source>
+        <translation>OvMonitorNDISettingDlg</translation>
+    </message>
+    <message>
+        <source>显示口列表</source>
+        <translation>Display port list</translation>
+    </message>
+</context>
+<context>
+    <name>Ui::OvMonitorEditWidget</name>
+    <message>
+        <source>显示口</source>
+        <translation>Outputs</translation>
+    </message>
+    <message>
+        <source>屏幕</source>
+        <translation>Screen</translation>
+    </message>
+    <message>
+        <source>  显示口与屏映射关系编辑  </source>
+        <translation>  Outputs and screen mapping  </translation>
+    </message>
+    <message>
+        <source>名称:</source>
+        <translation>Name:</translation>
+    </message>
+    <message>
+        <source>本地</source>
+        <translation>Local</translation>
+    </message>
+    <message>
+        <source>显示标识</source>
+        <translation>Show marks</translation>
+    </message>
+    <message>
+        <source>显示机:</source>
+        <translation>Machine:</translation>
+    </message>
+    <message>
+        <source>密码:</source>
+        <translation>Password:</translation>
+    </message>
+    <message>
+        <source>发现</source>
+        <translation>Find</translation>
+    </message>
+    <message>
+        <source>显卡输出:</source>
+        <translation>Output:</translation>
+    </message>
+    <message>
+        <source>W2</source>
+        <translation>W2</translation>
+    </message>
+    <message>
+        <source>拼接模式：</source>
+        <translation>Splicing:</translation>
+    </message>
+    <message>
+        <source>位置:</source>
+        <translation>Position:</translation>
+    </message>
+    <message>
+        <source>W</source>
+        <translation>W</translation>
+    </message>
+    <message>
+        <source>H</source>
+        <translation>H</translation>
+    </message>
+    <message>
+        <source>物理显示</source>
+        <translation>Physical</translation>
+    </message>
+    <message>
+        <source>旋转:</source>
+        <translation>Rotation:</translation>
+    </message>
+    <message>
+        <source>  屏实际布局编辑  </source>
+        <translation>  Screen layout  </translation>
+    </message>
+    <message>
+        <source>校正:</source>
+        <translation>Correction:</translation>
+    </message>
+    <message>
+        <source>校正(Alt+双击)</source>
+        <translation>Correct (Alt+double-click)</translation>
+    </message>
+    <message>
+        <source>融合文件:</source>
+        <translation>Blend file:</translation>
+    </message>
+    <message>
+        <source>选择</source>
+        <translation>Choose</translation>
+    </message>
+    <message>
+        <source> 度</source>
+        <translation> °</translation>
+    </message>
+    <message>
+        <source>X</source>
+        <translation>X</translation>
+    </message>
+    <message>
+        <source>Y</source>
+        <translation>Y</translation>
+    </message>
+    <message>
+        <source>显示尺寸:</source>
+        <translation>Size:</translation>
+    </message>
+</context>
+<context>
+    <name>Ui::OvMonitorEditWidgetW6</name>
     <message>
         <source>选择W6端口</source>
         <translation>W6 ports</translation>
@@ -313,24 +400,12 @@
         <translation>Resolution</translation>
     </message>
     <message>
-        <source>自定义</source>
-        <translation>Custom</translation>
-    </message>
-    <message>
         <source>W</source>
         <translation>W</translation>
     </message>
     <message>
         <source>H</source>
         <translation>H</translation>
-    </message>
-    <message>
-        <source>X</source>
-        <translation>X</translation>
-    </message>
-    <message>
-        <source>Y</source>
-        <translation>Y</translation>
     </message>
     <message>
         <source>输出口布局设计</source>
@@ -389,16 +464,20 @@
         <translation>Position:</translation>
     </message>
     <message>
+        <source>X</source>
+        <translation>X</translation>
+    </message>
+    <message>
+        <source>Y</source>
+        <translation>Y</translation>
+    </message>
+    <message>
         <source>显示尺寸：</source>
         <translation>Size:</translation>
     </message>
     <message>
         <source>分辨率 1920*1080</source>
         <translation>Resolution 1920*1080</translation>
-    </message>
-    <message>
-        <source>分辨率 %1*%2</source>
-        <translation>Resolution %1*%2</translation>
     </message>
     <message>
         <source>输入模式：</source>
@@ -414,7 +493,7 @@
     </message>
     <message>
         <source>显示口</source>
-        <translation>Output</translation>
+        <translation>Outputs</translation>
     </message>
     <message>
         <source>信号有效模式：</source>
@@ -443,22 +522,6 @@
     <message>
         <source>自定义EDID</source>
         <translation>Custom EDID</translation>
-    </message>
-    <message>
-        <source>默认模式</source>
-        <translation>Default mode</translation>
-    </message>
-    <message>
-        <source>分辨率模式</source>
-        <translation>Resolution mode</translation>
-    </message>
-    <message>
-        <source>OvIR模式</source>
-        <translation>OvIR mode</translation>
-    </message>
-    <message>
-        <source>所有输入口</source>
-        <translation>All inputs</translation>
     </message>
 </context>
 </TS>

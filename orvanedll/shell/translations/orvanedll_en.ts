@@ -2,6 +2,17 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US">
 <context>
+    <name>CachePrePlan</name>
+    <message>
+        <source>预案缓存</source>
+        <translation>Pre-plan cache</translation>
+    </message>
+    <message>
+        <source>系统资源不足，无法缓存，可能原因：预案中存在8k及以上大分辨率素材</source>
+        <translation>Not enough system resources to cache; the pre-plan may hold media of 8K or larger</translation>
+    </message>
+</context>
+<context>
     <name>OrvaneApplication</name>
     <message>
         <source>程序实例正在运行!</source>
@@ -302,6 +313,122 @@ This program: %2</translation>
     </message>
 </context>
 <context>
+    <name>OvAddTaskItemWidget</name>
+    <message>
+        <source>播放预案</source>
+        <translation>Play pre-plan</translation>
+    </message>
+    <message>
+        <source>指令内容：</source>
+        <translation>Instruction:</translation>
+    </message>
+    <message>
+        <source>预案名称：</source>
+        <translation>Pre-plan:</translation>
+    </message>
+    <message>
+        <source>执行时间：</source>
+        <translation>Time:</translation>
+    </message>
+    <message>
+        <source>有效日期</source>
+        <translation>Valid dates</translation>
+    </message>
+    <message>
+        <source>无日期限制</source>
+        <translation>Any date</translation>
+    </message>
+    <message>
+        <source>指定日期</source>
+        <translation>Date range</translation>
+    </message>
+    <message>
+        <source>起始日期：</source>
+        <translation>From:</translation>
+    </message>
+    <message>
+        <source>终止日期：</source>
+        <translation>To:</translation>
+    </message>
+    <message>
+        <source>有效星期</source>
+        <translation>Valid weekdays</translation>
+    </message>
+    <message>
+        <source>无星期限制</source>
+        <translation>Any weekday</translation>
+    </message>
+    <message>
+        <source>指定星期</source>
+        <translation>Chosen weekdays</translation>
+    </message>
+    <message>
+        <source>星期一</source>
+        <translation>Monday</translation>
+    </message>
+    <message>
+        <source>星期二</source>
+        <translation>Tuesday</translation>
+    </message>
+    <message>
+        <source>星期三</source>
+        <translation>Wednesday</translation>
+    </message>
+    <message>
+        <source>星期四</source>
+        <translation>Thursday</translation>
+    </message>
+    <message>
+        <source>星期五</source>
+        <translation>Friday</translation>
+    </message>
+    <message>
+        <source>星期六</source>
+        <translation>Saturday</translation>
+    </message>
+    <message>
+        <source>星期日</source>
+        <translation>Sunday</translation>
+    </message>
+</context>
+<context>
+    <name>OvBoxBodyMediaItem</name>
+    <message>
+        <source>箱体图</source>
+        <translation>Cabinet pattern</translation>
+    </message>
+</context>
+<context>
+    <name>OvBrowserMediaItem</name>
+    <message>
+        <source>网页</source>
+        <translation>Web page</translation>
+    </message>
+    <message>
+        <source>网页渲染服务未启动</source>
+        <translation>The web page rendering service is not running</translation>
+    </message>
+    <message>
+        <source>网页渲染进程的回复无效: %1</source>
+        <translation>Invalid reply from the web page renderer: %1</translation>
+    </message>
+    <message>
+        <source>attach shared memory failed!</source>
+        <translation>attach shared memory failed!</translation>
+    </message>
+</context>
+<context>
+    <name>OvBrowserTransfer</name>
+    <message>
+        <source>未找到%1</source>
+        <translation>%1 not found</translation>
+    </message>
+    <message>
+        <source>网页渲染进程启动失败: %1</source>
+        <translation>The web page renderer could not be started: %1</translation>
+    </message>
+</context>
+<context>
     <name>OvCaptionWidget</name>
     <message>
         <source>锁</source>
@@ -365,6 +492,72 @@ This program: %2</translation>
     </message>
 </context>
 <context>
+    <name>OvClockMediaItem</name>
+    <message>
+        <source>数字时钟</source>
+        <translation>Digital clock</translation>
+    </message>
+    <message>
+        <source>yyyy年MM月dd日</source>
+        <translation>yyyy-MM-dd</translation>
+    </message>
+</context>
+<context>
+    <name>OvColofulWordMediaItem</name>
+    <message>
+        <source>幻彩字</source>
+        <translation>Word art</translation>
+    </message>
+    <message>
+        <source>幻彩字设置</source>
+        <translation>Word art settings</translation>
+    </message>
+</context>
+<context>
+    <name>OvCoreFileMediaItemBase</name>
+    <message>
+        <source>内核打开失败</source>
+        <translation>The player core could not open it</translation>
+    </message>
+</context>
+<context>
+    <name>OvCrossProcessTransfer</name>
+    <message>
+        <source>转换超时</source>
+        <translation>Conversion timed out</translation>
+    </message>
+    <message>
+        <source>启动转换器失败</source>
+        <translation>The converter could not be started</translation>
+    </message>
+    <message>
+        <source>连接断开</source>
+        <translation>Disconnected</translation>
+    </message>
+    <message>
+        <source>消息过长, 连接断开</source>
+        <translation>Message too long, connection closed</translation>
+    </message>
+    <message>
+        <source>消息损坏</source>
+        <translation>Damaged message</translation>
+    </message>
+</context>
+<context>
+    <name>OvDebugMediaItem</name>
+    <message>
+        <source>调试</source>
+        <translation>Debug</translation>
+    </message>
+</context>
+<context>
+    <name>OvDeviceMediaItem</name>
+    <message>
+        <source>采集卡</source>
+        <translation>Capture card</translation>
+    </message>
+</context>
+<context>
     <name>OvDisplayStatusWidget</name>
     <message>
         <source>时钟未同步</source>
@@ -389,6 +582,25 @@ This program: %2</translation>
     <message>
         <source>无显示端</source>
         <translation>No displays</translation>
+    </message>
+</context>
+<context>
+    <name>OvExcelMediaItem</name>
+    <message>
+        <source>打不开缓存文件</source>
+        <translation>The cache file cannot be opened</translation>
+    </message>
+    <message>
+        <source>表格转换服务未启动</source>
+        <translation>The spreadsheet conversion service is not running</translation>
+    </message>
+    <message>
+        <source>缓存文件无效</source>
+        <translation>The cache file is invalid</translation>
+    </message>
+    <message>
+        <source>页数为0!</source>
+        <translation>The document has no pages!</translation>
     </message>
 </context>
 <context>
@@ -576,6 +788,13 @@ This program: %2</translation>
     </message>
 </context>
 <context>
+    <name>OvKvPictures</name>
+    <message>
+        <source>主KV2019214</source>
+        <translation>主KV2019214</translation>
+    </message>
+</context>
+<context>
     <name>OvLogMsgManage</name>
     <message>
         <source>调试</source>
@@ -647,6 +866,454 @@ This program: %2</translation>
     </message>
 </context>
 <context>
+    <name>OvLotteryMediaItem</name>
+    <message>
+        <source>抽奖编辑器未安装</source>
+        <translation>The lottery editor is not installed</translation>
+    </message>
+</context>
+<context>
+    <name>OvMediaGroup</name>
+    <message>
+        <source>副本</source>
+        <translation>Copy</translation>
+    </message>
+</context>
+<context>
+    <name>OvMediaItemBase</name>
+    <message>
+        <source>无效文件</source>
+        <translation>Invalid file</translation>
+    </message>
+    <message>
+        <source>视频文件</source>
+        <translation>Video files</translation>
+    </message>
+    <message>
+        <source>音频文件</source>
+        <translation>Audio files</translation>
+    </message>
+    <message>
+        <source>图片文件</source>
+        <translation>Picture files</translation>
+    </message>
+    <message>
+        <source>截屏</source>
+        <translation>Screenshot</translation>
+    </message>
+    <message>
+        <source>字幕文件</source>
+        <translation>Subtitle files</translation>
+    </message>
+    <message>
+        <source>采集设备</source>
+        <translation>Capture device</translation>
+    </message>
+    <message>
+        <source>PPT文件</source>
+        <translation>PowerPoint files</translation>
+    </message>
+    <message>
+        <source>网络资源</source>
+        <translation>Network media</translation>
+    </message>
+    <message>
+        <source>节目</source>
+        <translation>programs</translation>
+    </message>
+    <message>
+        <source>调试工具</source>
+        <translation>Debug tools</translation>
+    </message>
+    <message>
+        <source>播放列表</source>
+        <translation>Play list</translation>
+    </message>
+    <message>
+        <source>数字时钟</source>
+        <translation>Digital clock</translation>
+    </message>
+    <message>
+        <source>浏览器</source>
+        <translation>Browser</translation>
+    </message>
+    <message>
+        <source>word文件</source>
+        <translation>Word files</translation>
+    </message>
+    <message>
+        <source>PDF文件</source>
+        <translation>PDF files</translation>
+    </message>
+    <message>
+        <source>excel文件</source>
+        <translation>Excel files</translation>
+    </message>
+    <message>
+        <source>资源快捷入口</source>
+        <translation>Media shortcuts</translation>
+    </message>
+    <message>
+        <source>播放预案</source>
+        <translation>Play pre-plan</translation>
+    </message>
+    <message>
+        <source>倒计时</source>
+        <translation>Count-down</translation>
+    </message>
+    <message>
+        <source>小表格</source>
+        <translation>Small table</translation>
+    </message>
+    <message>
+        <source>天气</source>
+        <translation>Weather</translation>
+    </message>
+    <message>
+        <source>模拟时钟</source>
+        <translation>Analogue clock</translation>
+    </message>
+    <message>
+        <source>正计时</source>
+        <translation>Count-up</translation>
+    </message>
+    <message>
+        <source>抽奖</source>
+        <translation>Prize draw</translation>
+    </message>
+    <message>
+        <source>幻彩字</source>
+        <translation>Word art</translation>
+    </message>
+    <message>
+        <source>序列帧</source>
+        <translation>Picture sequence</translation>
+    </message>
+    <message>
+        <source>箱体图</source>
+        <translation>Cabinet pattern</translation>
+    </message>
+    <message>
+        <source>未知类型</source>
+        <translation>Unknown type</translation>
+    </message>
+</context>
+<context>
+    <name>OvMediaLibraryManager</name>
+    <message>
+        <source>实时节目</source>
+        <translation>Real-time program</translation>
+    </message>
+    <message>
+        <source>预编节目</source>
+        <translation>Pre-edit program</translation>
+    </message>
+    <message>
+        <source>播放列表</source>
+        <translation>Play list</translation>
+    </message>
+    <message>
+        <source>主KV</source>
+        <translation>main KVs</translation>
+    </message>
+    <message>
+        <source>预案组1</source>
+        <translation>Pre-plan group 1</translation>
+    </message>
+    <message>
+        <source>副本-</source>
+        <translation>Copy-</translation>
+    </message>
+    <message>
+        <source>副本</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>输入%1%2</source>
+        <translation>Input %1%2</translation>
+    </message>
+</context>
+<context>
+    <name>OvMediaManager</name>
+    <message>
+        <source>视频</source>
+        <translation>Video</translation>
+    </message>
+    <message>
+        <source>音频</source>
+        <translation>Audio</translation>
+    </message>
+    <message>
+        <source>图片</source>
+        <translation>Picture</translation>
+    </message>
+    <message>
+        <source>截屏</source>
+        <translation>Screenshot</translation>
+    </message>
+    <message>
+        <source>字幕</source>
+        <translation>Subtitle</translation>
+    </message>
+    <message>
+        <source>采集卡</source>
+        <translation>Capture card</translation>
+    </message>
+    <message>
+        <source>倒计时</source>
+        <translation>Count-down</translation>
+    </message>
+    <message>
+        <source>正计时</source>
+        <translation>Count-up</translation>
+    </message>
+    <message>
+        <source>表格</source>
+        <translation>Table</translation>
+    </message>
+    <message>
+        <source>天气</source>
+        <translation>Weather</translation>
+    </message>
+    <message>
+        <source>模拟时钟</source>
+        <translation>Analogue clock</translation>
+    </message>
+    <message>
+        <source>网络文件</source>
+        <translation>Network file</translation>
+    </message>
+    <message>
+        <source>子节目</source>
+        <translation>Sub-program</translation>
+    </message>
+    <message>
+        <source>调试</source>
+        <translation>Debug</translation>
+    </message>
+    <message>
+        <source>预案</source>
+        <translation>cues</translation>
+    </message>
+    <message>
+        <source>播放列表</source>
+        <translation>Play list</translation>
+    </message>
+    <message>
+        <source>网页</source>
+        <translation>Web page</translation>
+    </message>
+    <message>
+        <source>序列帧</source>
+        <translation>Picture sequence</translation>
+    </message>
+    <message>
+        <source>抽奖</source>
+        <translation>Prize draw</translation>
+    </message>
+    <message>
+        <source>幻彩字</source>
+        <translation>Word art</translation>
+    </message>
+    <message>
+        <source>箱体图</source>
+        <translation>Cabinet pattern</translation>
+    </message>
+    <message>
+        <source>时钟</source>
+        <translation>Clock</translation>
+    </message>
+    <message>
+        <source>素材</source>
+        <translation>Media</translation>
+    </message>
+    <message>
+        <source>播放预案</source>
+        <translation>Play pre-plan</translation>
+    </message>
+    <message>
+        <source>小工具</source>
+        <translation>Tools</translation>
+    </message>
+    <message>
+        <source>特效</source>
+        <translation>Effects</translation>
+    </message>
+    <message>
+        <source>W6</source>
+        <translation>W6</translation>
+    </message>
+    <message>
+        <source>节目</source>
+        <translation>programs</translation>
+    </message>
+    <message>
+        <source>临时库</source>
+        <translation>Temporary library</translation>
+    </message>
+    <message>
+        <source> 停止播放</source>
+        <translation> Stop</translation>
+    </message>
+    <message>
+        <source> 定格在最后一帧</source>
+        <translation> Hold the last frame</translation>
+    </message>
+    <message>
+        <source> 切换到下一个预案</source>
+        <translation> Switch to the next pre-plan</translation>
+    </message>
+    <message>
+        <source> 切换到指定预案</source>
+        <translation> Switch to a chosen pre-plan</translation>
+    </message>
+    <message>
+        <source> 循环播放</source>
+        <translation> Loop</translation>
+    </message>
+    <message>
+        <source> 播放指定时长</source>
+        <translation> Play for a set time</translation>
+    </message>
+    <message>
+        <source> 播放指定次数</source>
+        <translation> Play a set number of times</translation>
+    </message>
+</context>
+<context>
+    <name>OvOfficeMedia</name>
+    <message>
+        <source>文件不存在:%1</source>
+        <translation>File does not exist: %1</translation>
+    </message>
+</context>
+<context>
+    <name>OvOfficePropertyDialog</name>
+    <message>
+        <source>自定义</source>
+        <translation>Custom</translation>
+    </message>
+    <message>
+        <source>是</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>自动播放：</source>
+        <translation>Auto play:</translation>
+    </message>
+    <message>
+        <source>间隔</source>
+        <translation>Interval</translation>
+    </message>
+    <message>
+        <source>秒</source>
+        <translation>s</translation>
+    </message>
+    <message>
+        <source>反色：</source>
+        <translation>Invert:</translation>
+    </message>
+    <message>
+        <source>动画模式</source>
+        <translation>Animation mode</translation>
+    </message>
+    <message>
+        <source>图片模式</source>
+        <translation>Picture mode</translation>
+    </message>
+    <message>
+        <source>播放优先：</source>
+        <translation>Play priority:</translation>
+    </message>
+    <message>
+        <source>分辨率：</source>
+        <translation>Resolution:</translation>
+    </message>
+    <message>
+        <source>注1：当前模式为%1！
+注2：优先动画模式时，若打开失败，自动尝试图片模式！</source>
+        <translation>Note 1: the mode is %1!
+Note 2: when animation mode comes first and opening fails, picture mode is tried at once!</translation>
+    </message>
+</context>
+<context>
+    <name>OvOfficeSettingsDialog</name>
+    <message>
+        <source>设置</source>
+        <translation>Settings</translation>
+    </message>
+</context>
+<context>
+    <name>OvOfficeSettingsDialogs</name>
+    <message>
+        <source>Excel设置</source>
+        <translation>Excel settings</translation>
+    </message>
+</context>
+<context>
+    <name>OvOfficeTransfer</name>
+    <message>
+        <source>未找到OvOfficeRunner.exe</source>
+        <translation>OvOfficeRunner not found</translation>
+    </message>
+</context>
+<context>
+    <name>OvPasswordDetectionDlg</name>
+    <message>
+        <source>请输入解锁密码</source>
+        <translation>Enter the unlock password</translation>
+    </message>
+    <message>
+        <source>密码错误，请重新输入</source>
+        <translation>Wrong password, please enter it again</translation>
+    </message>
+</context>
+<context>
+    <name>OvPowerPointMediaItem</name>
+    <message>
+        <source>文件不存在:%1</source>
+        <translation>File does not exist: %1</translation>
+    </message>
+    <message>
+        <source>打不开缓存文件</source>
+        <translation>The cache file cannot be opened</translation>
+    </message>
+    <message>
+        <source>演示文稿转换服务未启动</source>
+        <translation>The presentation conversion service is not running</translation>
+    </message>
+    <message>
+        <source>图片获取失败</source>
+        <translation>The picture could not be obtained</translation>
+    </message>
+</context>
+<context>
+    <name>OvPrePlanMediaItem</name>
+    <message>
+        <source>快捷键已被%1占用!</source>
+        <translation>The shortcut is already taken by %1!</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>Note</translation>
+    </message>
+    <message>
+        <source>-</source>
+        <translation>-</translation>
+    </message>
+</context>
+<context>
+    <name>OvProject</name>
+    <message>
+        <source>自动恢复</source>
+        <translation>Automatic recovery</translation>
+    </message>
+    <message>
+        <source>该工程上次未正常关闭，是否自动恢复?</source>
+        <translation>This project was not closed properly last time. Recover it automatically?</translation>
+    </message>
+</context>
+<context>
     <name>OvProjectFileCheck</name>
     <message>
         <source>打开工程</source>
@@ -659,6 +1326,41 @@ This program: %2</translation>
     <message>
         <source>工程文件已损坏，无法打开！</source>
         <translation>The project file is damaged and cannot be opened!</translation>
+    </message>
+</context>
+<context>
+    <name>OvProjectManager</name>
+    <message>
+        <source>打开工程</source>
+        <translation>Open project</translation>
+    </message>
+    <message>
+        <source>工程文件已被删除！</source>
+        <translation>The project file has been deleted!</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>Note</translation>
+    </message>
+    <message>
+        <source>备份工程，无法打开！</source>
+        <translation>This is a backup project; it cannot be opened!</translation>
+    </message>
+    <message>
+        <source>工程文件数据异常，无法加载！</source>
+        <translation>The project file holds invalid data and cannot be loaded!</translation>
+    </message>
+    <message>
+        <source>保存工程</source>
+        <translation>Save project</translation>
+    </message>
+    <message>
+        <source>工程文件保存失败！</source>
+        <translation>The project file could not be saved!</translation>
+    </message>
+    <message>
+        <source>是否保存工程?</source>
+        <translation>Save the project?</translation>
     </message>
 </context>
 <context>
@@ -701,6 +1403,17 @@ This program: %2</translation>
     </message>
 </context>
 <context>
+    <name>OvProjectOperations</name>
+    <message>
+        <source>退出</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>确定退出?</source>
+        <translation>Quit the program?</translation>
+    </message>
+</context>
+<context>
     <name>OvProjectSync</name>
     <message>
         <source>更新</source>
@@ -709,6 +1422,390 @@ This program: %2</translation>
     <message>
         <source>完成</source>
         <translation>Done</translation>
+    </message>
+</context>
+<context>
+    <name>OvProjectUpgrade</name>
+    <message>
+        <source>打开工程</source>
+        <translation>Open project</translation>
+    </message>
+    <message>
+        <source>工程文件不存在或者已损坏！</source>
+        <translation>The project file does not exist or is damaged!</translation>
+    </message>
+    <message>
+        <source>工程文件版本过新，无法加载！</source>
+        <translation>The project file is from a newer version and cannot be loaded!</translation>
+    </message>
+    <message>
+        <source>工程文件版本过老，无法加载！</source>
+        <translation>The project file is from a version too old to be loaded!</translation>
+    </message>
+    <message>
+        <source>工程文件数据异常，无法加载！</source>
+        <translation>The project file holds invalid data and cannot be loaded!</translation>
+    </message>
+    <message>
+        <source>工程文件不完整，无法加载！</source>
+        <translation>The project file is incomplete and cannot be loaded!</translation>
+    </message>
+</context>
+<context>
+    <name>OvRenderEditWidget</name>
+    <message>
+        <source>提示</source>
+        <translation>Note</translation>
+    </message>
+    <message>
+        <source>媒体处于锁定状态无法移动，请解锁后重试!</source>
+        <translation>The media is locked and cannot be moved; unlock it and try again!</translation>
+    </message>
+</context>
+<context>
+    <name>OvRovivizeRoreSetter</name>
+    <message>
+        <source>获取纹理图片</source>
+        <translation>Choose texture picture</translation>
+    </message>
+    <message>
+        <source>Images (*.png *.xpm *.jpg)</source>
+        <translation>Images (*.png *.xpm *.jpg)</translation>
+    </message>
+    <message>
+        <source>倍</source>
+        <translation>×</translation>
+    </message>
+    <message>
+        <source>加粗</source>
+        <translation>Bold</translation>
+    </message>
+    <message>
+        <source>斜体</source>
+        <translation>Italic</translation>
+    </message>
+    <message>
+        <source>下划线</source>
+        <translation>Underline</translation>
+    </message>
+    <message>
+        <source>居左对齐</source>
+        <translation>Align left</translation>
+    </message>
+    <message>
+        <source>居中对齐</source>
+        <translation>Centre</translation>
+    </message>
+    <message>
+        <source>居右对齐</source>
+        <translation>Align right</translation>
+    </message>
+    <message>
+        <source>基础设置</source>
+        <translation>Basic settings</translation>
+    </message>
+    <message>
+        <source>间距：</source>
+        <translation>Spacing:</translation>
+    </message>
+    <message>
+        <source>背景：</source>
+        <translation>Background:</translation>
+    </message>
+    <message>
+        <source>填充设置</source>
+        <translation>Fill settings</translation>
+    </message>
+    <message>
+        <source>无填充</source>
+        <translation>No fill</translation>
+    </message>
+    <message>
+        <source>纯色填充</source>
+        <translation>Solid fill</translation>
+    </message>
+    <message>
+        <source>渐变填充</source>
+        <translation>Gradient fill</translation>
+    </message>
+    <message>
+        <source>纹理填充</source>
+        <translation>Texture fill</translation>
+    </message>
+    <message>
+        <source>类型：</source>
+        <translation>Type:</translation>
+    </message>
+    <message>
+        <source>预设：</source>
+        <translation>Preset:</translation>
+    </message>
+    <message>
+        <source>自定义：</source>
+        <translation>Custom:</translation>
+    </message>
+    <message>
+        <source>角度：</source>
+        <translation>Angle:</translation>
+    </message>
+    <message>
+        <source>选择文件</source>
+        <translation>Choose file</translation>
+    </message>
+    <message>
+        <source>轮廓</source>
+        <translation>Outline</translation>
+    </message>
+    <message>
+        <source>线宽：</source>
+        <translation>Line width:</translation>
+    </message>
+    <message>
+        <source>颜色：</source>
+        <translation>Colour:</translation>
+    </message>
+    <message>
+        <source>阴影</source>
+        <translation>Shadow</translation>
+    </message>
+    <message>
+        <source>X：</source>
+        <translation>X:</translation>
+    </message>
+    <message>
+        <source>Y：</source>
+        <translation>Y:</translation>
+    </message>
+    <message>
+        <source>模糊：</source>
+        <translation>Blur:</translation>
+    </message>
+    <message>
+        <source>随机</source>
+        <translation>Random</translation>
+    </message>
+    <message>
+        <source>水平滚动</source>
+        <translation>Horizontal scroll</translation>
+    </message>
+    <message>
+        <source>秒</source>
+        <translation>s</translation>
+    </message>
+    <message>
+        <source>像素</source>
+        <translation>px</translation>
+    </message>
+    <message>
+        <source>转场时长：</source>
+        <translation>Transition length:</translation>
+    </message>
+    <message>
+        <source>停留时长：</source>
+        <translation>Dwell time:</translation>
+    </message>
+    <message>
+        <source>速度：</source>
+        <translation>Speed:</translation>
+    </message>
+    <message>
+        <source>衔接：</source>
+        <translation>Continuation:</translation>
+    </message>
+    <message>
+        <source>动画</source>
+        <translation>Animation</translation>
+    </message>
+    <message>
+        <source>转场动画：</source>
+        <translation>Transition:</translation>
+    </message>
+    <message>
+        <source>请输入文本</source>
+        <translation>Enter the text</translation>
+    </message>
+    <message>
+        <source>内容</source>
+        <translation>Content</translation>
+    </message>
+    <message>
+        <source>显示区域：</source>
+        <translation>Display area:</translation>
+    </message>
+    <message>
+        <source>W：</source>
+        <translation>W:</translation>
+    </message>
+    <message>
+        <source>H：</source>
+        <translation>H:</translation>
+    </message>
+    <message>
+        <source>预览</source>
+        <translation>Preview</translation>
+    </message>
+    <message>
+        <source>提示：当前文字宽度%1像素</source>
+        <translation>Note: the text is %1 px wide now</translation>
+    </message>
+    <message>
+        <source>%1页</source>
+        <translation>Page %1</translation>
+    </message>
+</context>
+<context>
+    <name>OvSOFramesMediaItem</name>
+    <message>
+        <source>路径不能为空</source>
+        <translation>The path cannot be empty</translation>
+    </message>
+    <message>
+        <source>路径不存在或者路径非目录</source>
+        <translation>The path does not exist or is not a folder</translation>
+    </message>
+    <message>
+        <source>未发现支持的图片，当前仅支持bmp、jpg、png和tiff格式。</source>
+        <translation>No supported picture found; only bmp, jpg, png and tiff are supported.</translation>
+    </message>
+    <message>
+        <source>设置序列帧</source>
+        <translation>Picture sequence settings</translation>
+    </message>
+</context>
+<context>
+    <name>OvScheduledManager</name>
+    <message>
+        <source>星期一 </source>
+        <translation>Mon </translation>
+    </message>
+    <message>
+        <source>星期二 </source>
+        <translation>Tue </translation>
+    </message>
+    <message>
+        <source>星期三 </source>
+        <translation>Wed </translation>
+    </message>
+    <message>
+        <source>星期四 </source>
+        <translation>Thu </translation>
+    </message>
+    <message>
+        <source>星期五 </source>
+        <translation>Fri </translation>
+    </message>
+    <message>
+        <source>星期六 </source>
+        <translation>Sat </translation>
+    </message>
+    <message>
+        <source>星期日 </source>
+        <translation>Sun </translation>
+    </message>
+</context>
+<context>
+    <name>OvScheduledTaskWidget</name>
+    <message>
+        <source>时间设定</source>
+        <translation>Timed tasks</translation>
+    </message>
+    <message>
+        <source>定时指令</source>
+        <translation>Timed task</translation>
+    </message>
+    <message>
+        <source>启动定时指令表</source>
+        <translation>Run the timed tasks</translation>
+    </message>
+    <message>
+        <source>编辑</source>
+        <translation>Edit</translation>
+    </message>
+    <message>
+        <source>添加</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>删除所有</source>
+        <translation>Delete all</translation>
+    </message>
+    <message>
+        <source>退出</source>
+        <translation>Close</translation>
+    </message>
+</context>
+<context>
+    <name>OvScreenShotMediaItem</name>
+    <message>
+        <source>截屏</source>
+        <translation>Screenshot</translation>
+    </message>
+</context>
+<context>
+    <name>OvSheetSettingsPage</name>
+    <message>
+        <source>翻页</source>
+        <translation>Page turn</translation>
+    </message>
+    <message>
+        <source>滚动</source>
+        <translation>Scroll</translation>
+    </message>
+    <message>
+        <source>播放方式：</source>
+        <translation>Play mode:</translation>
+    </message>
+    <message>
+        <source>页面宽度：</source>
+        <translation>Page width:</translation>
+    </message>
+    <message>
+        <source>页面高度：</source>
+        <translation>Page height:</translation>
+    </message>
+    <message>
+        <source>左边距：</source>
+        <translation>Left margin:</translation>
+    </message>
+    <message>
+        <source>上边距：</source>
+        <translation>Top margin:</translation>
+    </message>
+    <message>
+        <source>右边距：</source>
+        <translation>Right margin:</translation>
+    </message>
+    <message>
+        <source>下边距：</source>
+        <translation>Bottom margin:</translation>
+    </message>
+    <message>
+        <source>滚动速度：</source>
+        <translation>Scroll speed:</translation>
+    </message>
+    <message>
+        <source>滚动间隔：</source>
+        <translation>Scroll interval:</translation>
+    </message>
+    <message>
+        <source>背景颜色：</source>
+        <translation>Background colour:</translation>
+    </message>
+    <message>
+        <source>反色：</source>
+        <translation>Invert:</translation>
+    </message>
+    <message>
+        <source>自动播放：</source>
+        <translation>Auto play:</translation>
+    </message>
+    <message>
+        <source>翻页间隔(秒)：</source>
+        <translation>Page interval (s):</translation>
     </message>
 </context>
 <context>
@@ -742,6 +1839,13 @@ This program: %2</translation>
     </message>
 </context>
 <context>
+    <name>OvSimulateClockMediaItem</name>
+    <message>
+        <source>模拟时钟</source>
+        <translation>Analogue clock</translation>
+    </message>
+</context>
+<context>
     <name>OvStandbyMask</name>
     <message>
         <source>点击切为主端</source>
@@ -757,6 +1861,62 @@ This program: %2</translation>
     <message>
         <source>三分屏</source>
         <translation>Three screens</translation>
+    </message>
+</context>
+<context>
+    <name>OvStationWaits</name>
+    <message>
+        <source>本机</source>
+        <translation>this station</translation>
+    </message>
+</context>
+<context>
+    <name>OvSubtitleMediaItem</name>
+    <message>
+        <source>字幕</source>
+        <translation>Subtitle</translation>
+    </message>
+</context>
+<context>
+    <name>OvTableMediaItem</name>
+    <message>
+        <source>表格</source>
+        <translation>Table</translation>
+    </message>
+</context>
+<context>
+    <name>OvTaskItemModel</name>
+    <message>
+        <source>序号</source>
+        <translation>No.</translation>
+    </message>
+    <message>
+        <source>指定内容</source>
+        <translation>Instruction</translation>
+    </message>
+    <message>
+        <source>节目名称</source>
+        <translation>Pre-plan</translation>
+    </message>
+    <message>
+        <source>执行时间</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>有效日期</source>
+        <translation>Dates</translation>
+    </message>
+    <message>
+        <source>有效星期</source>
+        <translation>Weekdays</translation>
+    </message>
+    <message>
+        <source>无日期限制</source>
+        <translation>Any date</translation>
+    </message>
+    <message>
+        <source>无星期限制</source>
+        <translation>Any weekday</translation>
     </message>
 </context>
 <context>
@@ -871,6 +2031,99 @@ This program: %2</translation>
     </message>
 </context>
 <context>
+    <name>OvUserCallerImpl</name>
+    <message>
+        <source>新建工程</source>
+        <translation>New project</translation>
+    </message>
+    <message>
+        <source>关闭工程</source>
+        <translation>Close project</translation>
+    </message>
+    <message>
+        <source>保存工程</source>
+        <translation>Save project</translation>
+    </message>
+    <message>
+        <source>工程另存为</source>
+        <translation>Save project as</translation>
+    </message>
+    <message>
+        <source>同步工程</source>
+        <translation>Synchronise project</translation>
+    </message>
+    <message>
+        <source>输入密码</source>
+        <translation>Enter password</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>添加文件</source>
+        <translation>Add file</translation>
+    </message>
+    <message>
+        <source>编辑区已被锁定，请解除锁定后操作!</source>
+        <translation>The editing area is locked; unlock it first!</translation>
+    </message>
+    <message>
+        <source>导入在第 %1 层子文件夹处停止：更深的文件夹没有导入</source>
+        <translation>Import stopped at sub-folder level %1: deeper folders were not imported</translation>
+    </message>
+    <message>
+        <source>导入了 %1 个文件后停止：其余文件没有导入</source>
+        <translation>Import stopped after %1 files: the other files were not imported</translation>
+    </message>
+</context>
+<context>
+    <name>OvWeatherMediaItem</name>
+    <message>
+        <source>天气</source>
+        <translation>Weather</translation>
+    </message>
+    <message>
+        <source>北京</source>
+        <translation>Beijing</translation>
+    </message>
+    <message>
+        <source>：</source>
+        <translation>:</translation>
+    </message>
+    <message>
+        <source>℃</source>
+        <translation>°C</translation>
+    </message>
+    <message>
+        <source>暂无</source>
+        <translation>None</translation>
+    </message>
+    <message>
+        <source> </source>
+        <translation> </translation>
+    </message>
+    <message>
+        <source>获取天气数据失败，请检测网络设置</source>
+        <translation>The weather data could not be obtained; please check the network settings</translation>
+    </message>
+</context>
+<context>
+    <name>OvWordImageMediaItem</name>
+    <message>
+        <source>打不开缓存文件</source>
+        <translation>The cache file cannot be opened</translation>
+    </message>
+    <message>
+        <source>文档转换服务未启动</source>
+        <translation>The document conversion service is not running</translation>
+    </message>
+    <message>
+        <source>获取图片失败!</source>
+        <translation>The picture could not be obtained!</translation>
+    </message>
+</context>
+<context>
     <name>ProjectPage</name>
     <message>
         <source>删除工程</source>
@@ -917,198 +2170,36 @@ This program: %2</translation>
     </message>
 </context>
 <context>
-    <name>OvScheduledManager</name>
+    <name>RovivizeRore::OvRovivizeRore</name>
     <message>
-        <source>星期一 </source>
-        <translation>Mon </translation>
+        <source>请输入内容</source>
+        <translation>Enter the content</translation>
     </message>
     <message>
-        <source>星期二 </source>
-        <translation>Tue </translation>
-    </message>
-    <message>
-        <source>星期三 </source>
-        <translation>Wed </translation>
-    </message>
-    <message>
-        <source>星期四 </source>
-        <translation>Thu </translation>
-    </message>
-    <message>
-        <source>星期五 </source>
-        <translation>Fri </translation>
-    </message>
-    <message>
-        <source>星期六 </source>
-        <translation>Sat </translation>
-    </message>
-    <message>
-        <source>星期日 </source>
-        <translation>Sun </translation>
+        <source>方正舒体</source>
+        <translation>方正舒体</translation>
     </message>
 </context>
 <context>
-    <name>OvTaskItemModel</name>
+    <name>st_SimulateClockMediaStru</name>
     <message>
-        <source>序号</source>
-        <translation>No.</translation>
+        <source>微软雅黑</source>
+        <translation>Microsoft YaHei</translation>
     </message>
     <message>
-        <source>指定内容</source>
-        <translation>Instruction</translation>
-    </message>
-    <message>
-        <source>节目名称</source>
-        <translation>Pre-plan</translation>
-    </message>
-    <message>
-        <source>执行时间</source>
-        <translation>Time</translation>
-    </message>
-    <message>
-        <source>有效日期</source>
-        <translation>Dates</translation>
-    </message>
-    <message>
-        <source>有效星期</source>
-        <translation>Weekdays</translation>
-    </message>
-    <message>
-        <source>无日期限制</source>
-        <translation>Any date</translation>
-    </message>
-    <message>
-        <source>无星期限制</source>
-        <translation>Any weekday</translation>
+        <source>北京</source>
+        <translation>Beijing</translation>
     </message>
 </context>
 <context>
-    <name>OvScheduledTaskWidget</name>
+    <name>st_SubtitleMediaStru</name>
     <message>
-        <source>时间设定</source>
-        <translation>Timed tasks</translation>
+        <source>请输入内容</source>
+        <translation>Enter the content</translation>
     </message>
     <message>
-        <source>定时指令</source>
-        <translation>Timed task</translation>
-    </message>
-    <message>
-        <source>启动定时指令表</source>
-        <translation>Run the timed tasks</translation>
-    </message>
-    <message>
-        <source>编辑</source>
-        <translation>Edit</translation>
-    </message>
-    <message>
-        <source>添加</source>
-        <translation>Add</translation>
-    </message>
-    <message>
-        <source>删除</source>
-        <translation>Delete</translation>
-    </message>
-    <message>
-        <source>删除所有</source>
-        <translation>Delete all</translation>
-    </message>
-    <message>
-        <source>退出</source>
-        <translation>Close</translation>
-    </message>
-</context>
-<context>
-    <name>OvAddTaskItemWidget</name>
-    <message>
-        <source>播放预案</source>
-        <translation>Play pre-plan</translation>
-    </message>
-    <message>
-        <source>指令内容：</source>
-        <translation>Instruction:</translation>
-    </message>
-    <message>
-        <source>预案名称：</source>
-        <translation>Pre-plan:</translation>
-    </message>
-    <message>
-        <source>执行时间：</source>
-        <translation>Time:</translation>
-    </message>
-    <message>
-        <source>有效日期</source>
-        <translation>Valid dates</translation>
-    </message>
-    <message>
-        <source>无日期限制</source>
-        <translation>Any date</translation>
-    </message>
-    <message>
-        <source>指定日期</source>
-        <translation>Date range</translation>
-    </message>
-    <message>
-        <source>起始日期：</source>
-        <translation>From:</translation>
-    </message>
-    <message>
-        <source>终止日期：</source>
-        <translation>To:</translation>
-    </message>
-    <message>
-        <source>有效星期</source>
-        <translation>Valid weekdays</translation>
-    </message>
-    <message>
-        <source>无星期限制</source>
-        <translation>Any weekday</translation>
-    </message>
-    <message>
-        <source>指定星期</source>
-        <translation>Chosen weekdays</translation>
-    </message>
-    <message>
-        <source>星期一</source>
-        <translation>Monday</translation>
-    </message>
-    <message>
-        <source>星期二</source>
-        <translation>Tuesday</translation>
-    </message>
-    <message>
-        <source>星期三</source>
-        <translation>Wednesday</translation>
-    </message>
-    <message>
-        <source>星期四</source>
-        <translation>Thursday</translation>
-    </message>
-    <message>
-        <source>星期五</source>
-        <translation>Friday</translation>
-    </message>
-    <message>
-        <source>星期六</source>
-        <translation>Saturday</translation>
-    </message>
-    <message>
-        <source>星期日</source>
-        <translation>Sunday</translation>
-    </message>
-</context>
-<context>
-    <name>OvTemplateManager</name>
-    <message>
-        <source>空白工程</source>
-        <translation>Blank project</translation>
-    </message>
-    <message>
-        <source>三分屏</source>
-        <translation>Three screens</translation>
-    </message>
-    <message>
-        <source>模板</source>
-        <translation>Template</translation>
+        <source>微软雅黑</source>
+        <translation>Microsoft YaHei</translation>
     </message>
 </context>
 </TS>

@@ -19,7 +19,7 @@
     <name>OvBatchProduceAskDlg</name>
     <message>
         <source>不再提醒</source>
-        <translation type="unfinished">Do not ask again</translation>
+        <translation>Do not ask again</translation>
     </message>
 </context>
 <context>
@@ -123,6 +123,13 @@
     <message>
         <source>OvDebugInfoPanel</source>
         <translation>OvDebugInfoPanel</translation>
+    </message>
+</context>
+<context>
+    <name>OvDebugInfoWidget</name>
+    <message>
+        <source>文件名</source>
+        <translation>File name</translation>
     </message>
 </context>
 <context>
@@ -296,6 +303,17 @@ Close [%1]?</translation>
     </message>
 </context>
 <context>
+    <name>OvGlobalDisplayParamWidget</name>
+    <message>
+        <source>亮度</source>
+        <translation>Brightness</translation>
+    </message>
+    <message>
+        <source>对比度</source>
+        <translation>Contrast</translation>
+    </message>
+</context>
+<context>
     <name>OvGroupNaviWidget</name>
     <message>
         <source>添加资源标签</source>
@@ -409,6 +427,80 @@ Close [%1]?</translation>
     </message>
 </context>
 <context>
+    <name>OvMediaListContainer</name>
+    <message>
+        <source>  缩略图-名称</source>
+        <translation>  Thumbnail - name</translation>
+    </message>
+    <message>
+        <source>类型</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>分辨率</source>
+        <translation>Resolution</translation>
+    </message>
+    <message>
+        <source>时长</source>
+        <translation>Duration</translation>
+    </message>
+    <message>
+        <source>路径</source>
+        <translation>Path</translation>
+    </message>
+    <message>
+        <source>  缩略图-预案</source>
+        <translation>  Thumbnail - pre-plan</translation>
+    </message>
+    <message>
+        <source>快捷键</source>
+        <translation>Shortcut</translation>
+    </message>
+    <message>
+        <source>操作</source>
+        <translation>Actions</translation>
+    </message>
+    <message>
+        <source>文件夹</source>
+        <translation>Folder</translation>
+    </message>
+    <message>
+        <source>另存为主KV</source>
+        <translation>Save as main KV</translation>
+    </message>
+    <message>
+        <source>另存为播放预案</source>
+        <translation>Save as pre-plan</translation>
+    </message>
+    <message>
+        <source>主KV名称为空</source>
+        <translation>The main KV name is empty</translation>
+    </message>
+    <message>
+        <source>预案名称为空</source>
+        <translation>The pre-plan name is empty</translation>
+    </message>
+</context>
+<context>
+    <name>OvMediaPlayContainer</name>
+    <message>
+        <source>点击添加资源文件</source>
+        <translation>Click to add media files</translation>
+    </message>
+    <message>
+        <source>点击添加播放列表</source>
+        <translation>Click to add a play list</translation>
+    </message>
+    <message>
+        <source>保存主KV</source>
+        <translation>Save main KV</translation>
+    </message>
+    <message>
+        <source>保存预案</source>
+        <translation>Save pre-plan</translation>
+    </message>
+</context>
+<context>
     <name>OvMediaPlayerWidget</name>
     <message>
         <source>上一页</source>
@@ -461,6 +553,33 @@ Close [%1]?</translation>
     <message>
         <source>推送节目尚不可用</source>
         <translation>Pushing a program is not available yet</translation>
+    </message>
+</context>
+<context>
+    <name>OvProgramEchoContainer</name>
+    <message>
+        <source>复制输出到预编</source>
+        <translation>Copy output to pre-edit</translation>
+    </message>
+    <message>
+        <source>暂停</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>播放</source>
+        <translation>Play</translation>
+    </message>
+    <message>
+        <source>停止</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>静音</source>
+        <translation>Mute</translation>
+    </message>
+    <message>
+        <source>黑屏</source>
+        <translation>Black screen</translation>
     </message>
 </context>
 <context>
@@ -623,7 +742,7 @@ make %4s in a batch?</translation>
     </message>
     <message>
         <source>素材</source>
-        <translation type="unfinished">Media</translation>
+        <translation>Media</translation>
     </message>
     <message>
         <source>删除</source>
@@ -643,7 +762,7 @@ make %4s in a batch?</translation>
     </message>
     <message>
         <source>更新预案</source>
-        <translation type="unfinished">Update pre-plan</translation>
+        <translation>Update pre-plan</translation>
     </message>
     <message>
         <source>当前无关联的预案，无法快捷更新</source>
@@ -652,6 +771,108 @@ make %4s in a batch?</translation>
     <message>
         <source>已设置预案跳转文件，不支持设置其它文件为主文件</source>
         <translation>A pre-plan jump file is set; no other file can be the main file</translation>
+    </message>
+</context>
+<context>
+    <name>OvSelectScreenRegion</name>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>鼠标双击,确定选区!</source>
+        <translation>Double-click to confirm the selection!</translation>
+    </message>
+</context>
+<context>
+    <name>OvToolBar</name>
+    <message>
+        <source>连接受控端</source>
+        <translation>Connect controlled ends</translation>
+    </message>
+    <message>
+        <source>断开受控端</source>
+        <translation>Disconnect controlled ends</translation>
+    </message>
+    <message>
+        <source>连接从端</source>
+        <translation>Connect slaves</translation>
+    </message>
+    <message>
+        <source>断开主从连接</source>
+        <translation>Break master-slave connection</translation>
+    </message>
+    <message>
+        <source>连接备端</source>
+        <translation>Connect backups</translation>
+    </message>
+    <message>
+        <source>断开主备连接</source>
+        <translation>Break master-backup connection</translation>
+    </message>
+    <message>
+        <source>多机联网</source>
+        <translation>Station network</translation>
+    </message>
+    <message>
+        <source>隐藏帧率</source>
+        <translation>Hide frame rate</translation>
+    </message>
+    <message>
+        <source>显示帧率</source>
+        <translation>Show frame rate</translation>
+    </message>
+    <message>
+        <source>新建工程</source>
+        <translation>New project</translation>
+    </message>
+    <message>
+        <source>打开工程</source>
+        <translation>Open project</translation>
+    </message>
+    <message>
+        <source>保存工程</source>
+        <translation>Save project</translation>
+    </message>
+    <message>
+        <source>画布+</source>
+        <translation>Canvas +</translation>
+    </message>
+    <message>
+        <source>画布-</source>
+        <translation>Canvas -</translation>
+    </message>
+    <message>
+        <source>回原点</source>
+        <translation>Back to origin</translation>
+    </message>
+    <message>
+        <source>全局输出亮度/对比度</source>
+        <translation>Global output brightness/contrast</translation>
+    </message>
+    <message>
+        <source>打开全部显示口</source>
+        <translation>Open all display outputs</translation>
+    </message>
+    <message>
+        <source>关闭全部显示口</source>
+        <translation>Close all display outputs</translation>
+    </message>
+    <message>
+        <source>更新从端</source>
+        <translation>Update slaves</translation>
+    </message>
+    <message>
+        <source>更新[F6]</source>
+        <translation>Update[F6]</translation>
+    </message>
+    <message>
+        <source>选择从端</source>
+        <translation>Choose slaves</translation>
     </message>
 </context>
 <context>
@@ -682,6 +903,25 @@ make %4s in a batch?</translation>
     <message>
         <source>更新图片式KV</source>
         <translation>Update picture KV</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>无</source>
+        <translation>None</translation>
+    </message>
+    <message>
+        <source>未知</source>
+        <translation>Unknown</translation>
+    </message>
+    <message>
+        <source>调用</source>
+        <translation>Call</translation>
+    </message>
+    <message>
+        <source>插播</source>
+        <translation>Insert</translation>
     </message>
 </context>
 </TS>
