@@ -178,15 +178,15 @@ TEST(HostStart, ReleaseDeletesSingletonsNewestFirstAndTheProviderLast)
     // What the program editing area's canvas editors made for the stages
     // the host installed once the window was made goes first, then the
     // stage manager they were installed into, then what the window's
-    // initialisation made (the start page's templates make the template
-    // manager), then the window.
+    // initialisation made, newest first (the start page's template tiles
+    // make the template manager last), then the window.
     const int window = order.indexOf(QStringLiteral("OrvaneWindow"));
     ASSERT_GE(window, 0);
     EXPECT_EQ(order.mid(0, window), (QStringList{QStringLiteral("OvRenderCutController"),
                                                  QStringLiteral("OvIdentityManager"),
                                                  QStringLiteral("OvStageManager"), QStringLiteral("OvSystemShutDown"),
-                                                 QStringLiteral("OvSwitchDetector"),
-                                                 QStringLiteral("OvTemplateManager")}));
+                                                 QStringLiteral("OvTemplateManager"),
+                                                 QStringLiteral("OvSwitchDetector")}));
     EXPECT_EQ(order.last(), QStringLiteral("OrvaneDllProvider"));
     // The user-operation facade is made at start-up after the project
     // manager whose operations it hands on, and goes before it.

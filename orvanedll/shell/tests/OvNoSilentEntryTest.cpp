@@ -290,7 +290,7 @@ protected:
             outcomes[key] = run(window, [&window, shortcut] { pressKey(window, shortcut->key()); });
             EXPECT_EQ(stateSnapshot(), before) << qPrintable(key);
         }
-        // Keys a newcomer tries that this build has no entry for.
+        // Keys a newcomer tries, with or without an entry in this build.
         for (const QKeySequence &key : {QKeySequence(Qt::Key_F1), QKeySequence(Qt::Key_Space)})
             outcomes[QStringLiteral("key ") + key.toString()] = run(window, [&window, key] { pressKey(window, key); });
     }
@@ -374,7 +374,8 @@ TEST_F(NoSilentEntryTest, EveryMenuEntryAndShortcutDoesItsJobIsDisabledOrSaysSo)
         {"key F6", QStringLiteral("status: F6: ") + noProjects},
         {"key Ctrl+K", QStringLiteral("status: Ctrl+K: ") + OrvaneWindow::missingPartOf(2081)},
         {"key F1", QStringLiteral("status: F1: ") + OrvaneWindow::unboundKeyReason(QKeySequence(Qt::Key_F1))},
-        {"key Space", QStringLiteral("status: Space: ") + noProjects},
+        // Space plays and pauses the stages once a project is open.
+        {"key Space", QStringLiteral("status: Space: ") + QString::fromUtf8("请先新建或打开工程。")},
         {"2081@0", disabled(OrvaneWindow::missingPartOf(2081))},
         {"268@0", disabled(OrvaneWindow::missingPartOf(268))},
         {"2085@0", disabled(OrvaneWindow::missingPartOf(2085))},

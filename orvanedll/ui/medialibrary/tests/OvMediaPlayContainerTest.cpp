@@ -177,9 +177,13 @@ TEST_F(GridTest, ArrowsWalkThePrePlansAndEnterStartsTheCurrentOne)
     bus.ids.clear();
     bus.pointers.clear();
     QTest::keyClick(tile(made[3]), Qt::Key_Return);
-    ASSERT_EQ(bus.ids, (QList<int>{OvMediaPlayContainer::StartPrePlan, OvMediaPlayContainer::CurrentItemChanged}));
-    EXPECT_EQ(bus.pointers[0], static_cast<void *>(tile(made[3])));
-    EXPECT_EQ(bus.pointers[1], static_cast<void *>(static_cast<OvMediaItemBase *>(made[3])));
+    // The tile opens its pre-plan while 1013 is delivered and names it the
+    // current one at once, before the recorder, subscribed later, hears 1013.
+    ASSERT_EQ(bus.ids, (QList<int>{OvMediaPlayContainer::CurrentItemChanged, OvMediaPlayContainer::StartPrePlan,
+                                   OvMediaPlayContainer::CurrentItemChanged}));
+    EXPECT_EQ(bus.pointers[0], static_cast<void *>(static_cast<OvMediaItemBase *>(made[3])));
+    EXPECT_EQ(bus.pointers[1], static_cast<void *>(tile(made[3])));
+    EXPECT_EQ(bus.pointers[2], static_cast<void *>(static_cast<OvMediaItemBase *>(made[3])));
 }
 
 TEST_F(GridTest, ATileDraggedOntoAnotherMovesTheSelectionBeforeOrAfterIt)
