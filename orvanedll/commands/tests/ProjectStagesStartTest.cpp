@@ -1,7 +1,7 @@
 // The real stages after a project was opened or made through the facade:
 // played or paused (setting "RealAutoPlay") at once on this station and
-// handed to the backup and display stations but not to the slaves, with
-// "SyncCommandEnable" on for that moment only.
+// handed to the backup and display stations but not to the slaves, even
+// while "SyncCommandEnable" is off, which is never switched for it.
 #include "OvCommandsTestSupport.h"
 
 #include "commands/GlobalCtrlIds.h"
@@ -103,14 +103,14 @@ TEST_F(ProjectStagesStartTest, OpeningAProjectPausesOrPlaysTheRealStagesEverywhe
 
         const auto *sent = sentStageControl();
         ASSERT_NE(sent, nullptr) << "sent to the peers although the setting was off";
-        EXPECT_EQ(syncOnWhileSent, QList<bool>{true});
+        EXPECT_EQ(syncOnWhileSent, QList<bool>{false}) << "the setting is not switched on to send";
         EXPECT_FALSE(sent->forwardingFlags & OvCMD::ForwardingGroupB) << "slaves are left out";
         EXPECT_TRUE(sent->forwardingFlags & OvCMD::ForwardingGroupA);
         EXPECT_TRUE(sent->forwardingFlags & OvCMD::ForwardingGroupC);
         const StagePlayControl received(sent->pack);
         EXPECT_EQ(received.stageGuids(), (QStringList{RealStageGuid, W6RealStageGuid}));
         EXPECT_EQ(received.operation(), entry.autoPlay ? StagePlayControl::Play : StagePlayControl::Pause);
-        EXPECT_FALSE(settings()->getConfigBool(QStringLiteral("SyncCommandEnable"))) << "given back afterwards";
+        EXPECT_FALSE(settings()->getConfigBool(QStringLiteral("SyncCommandEnable")));
         manager.closeProject();
     }
 }
