@@ -6,7 +6,7 @@
 #include "ui/mainwindow/OvLineEdit.h"
 #include "ui/mainwindow/OvPlayProgressBar.h"
 #include "ui/medialibrary/MiniAVPlayerWidget.h"
-#include "ui/medialibrary/OvElidedNameLabel.h"
+#include "ui/mainwindow/OvTextTicker.h"
 #include "ui/medialibrary/OvMediaNodeActions.h"
 #include "ui/medialibrary/OvMediaPlayerWidgetUi.h"
 

@@ -5,7 +5,7 @@
 #include "ui/medialibrary/OvMediaPlayerWidget.h"
 
 #include "ui/medialibrary/MiniAVPlayerWidget.h"
-#include "ui/medialibrary/OvElidedNameLabel.h"
+#include "ui/mainwindow/OvTextTicker.h"
 #include "ui/medialibrary/OvMediaContainerBase.h"
 #include "ui/medialibrary/OvMediaDragFormat.h"
 #include "ui/medialibrary/OvMediaPlayerWidgetUi.h"

@@ -5,7 +5,7 @@
 
 #include "ui/mainwindow/OvPlayProgressBar.h"
 #include "ui/medialibrary/MiniAVPlayerWidget.h"
-#include "ui/medialibrary/OvElidedNameLabel.h"
+#include "ui/mainwindow/OvTextTicker.h"
 #include "ui/medialibrary/OvMediaPlayerWidgetUi.h"
 
 #include "library/OvMediaLibraryManager.h"

@@ -2,7 +2,7 @@
 
 #include "ui/mainwindow/OvLineEdit.h"
 #include "ui/mainwindow/OvPlayProgressBar.h"
-#include "ui/medialibrary/OvElidedNameLabel.h"
+#include "ui/mainwindow/OvTextTicker.h"
 
 #include "widgets/OvToolButton.h"
 
@@ -109,7 +109,7 @@ void OvMediaPlayerWidgetUi::setupInfoRow()
     label_type = named(new QLabel(frame_info), "label_type");
     label_type->setFixedSize(20, 20);
     label_type->setStyleSheet(transparent);
-    label_filename_2 = named(new OvElidedNameLabel(frame_info), "label_filename_2");
+    label_filename_2 = named(new OvTextTicker(frame_info), "label_filename_2");
     label_filename_2->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     label_filename_2->setStyleSheet(transparent);
     lineEditName = named(new OvLineEdit(frame_info), "lineEditName");

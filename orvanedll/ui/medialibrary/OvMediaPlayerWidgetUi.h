@@ -4,7 +4,7 @@
 // start, progress, volume) and whose lower row the item's type icon or
 // pre-plan number, name, duration, its buttons and marks. The children
 // carry fixed object names, by which code and tests find them.
-class OvElidedNameLabel;
+class OvTextTicker;
 class OvLineEdit;
 class OvPlayProgressBar;
 class QFrame;
@@ -37,7 +37,7 @@ public:
     QFrame *frame_info = nullptr;
     QHBoxLayout *horizontalLayout_4 = nullptr;
     QLabel *label_type = nullptr;
-    OvElidedNameLabel *label_filename_2 = nullptr;
+    OvTextTicker *label_filename_2 = nullptr;
     OvLineEdit *lineEditName = nullptr;
     QLabel *label_duration = nullptr;
     OvUILIB::OvToolButton *btnFavourite = nullptr;

@@ -5,7 +5,6 @@
 // pre-plan is in use.
 #include "MediaTileTestSupport.h"
 
-#include "ui/medialibrary/OvElidedNameLabel.h"
 #include "ui/medialibrary/OvMediaPlayerWidgetUi.h"
 
 #include "msgbus/OvDataEvent.h"
@@ -105,25 +104,6 @@ TEST_F(TileTest, TheEditButtonOpensTheEditorAndTheDeleteButtonDeletesTheSelectio
     ASSERT_TRUE(QTest::qWaitFor([&] { return !manager.isAlive(item); }, 5000));
     ASSERT_GE(releases.count(), 1);
     EXPECT_FALSE(releases.first().first().toBool());
-}
-
-TEST(OvElidedNameLabelTest, ElidesToItsWidthAndScrollsOneCharacterAStep)
-{
-    OvElidedNameLabel label;
-    label.resize(60, 20);
-    label.show();
-    label.setText(QStringLiteral("a rather long media name"));
-    EXPECT_TRUE(label.text().endsWith(QChar(0x2026))) << qPrintable(label.text());
-    EXPECT_LE(label.fontMetrics().horizontalAdvance(label.text()), label.contentsRect().width());
-    label.setScrolling(true);
-    EXPECT_TRUE(label.isScrolling());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return label.scrollOffset() == 1; }, 2000));
-    EXPECT_TRUE(label.text().startsWith(QLatin1Char(' ')));
-    label.setScrolling(false);
-    EXPECT_EQ(label.scrollOffset(), 0);
-    EXPECT_TRUE(label.text().startsWith(QLatin1Char('a')));
-    label.resize(400, 20);
-    EXPECT_EQ(label.text(), QStringLiteral("a rather long media name"));
 }
 
 } // namespace OvMediaPlayerWidgetEventsTest

@@ -6,7 +6,7 @@
 
 #include "ui/mainwindow/OvLineEdit.h"
 #include "ui/mainwindow/OvPlayProgressBar.h"
-#include "ui/medialibrary/OvElidedNameLabel.h"
+#include "ui/mainwindow/OvTextTicker.h"
 #include "ui/medialibrary/OvMediaDragFormat.h"
 #include "ui/medialibrary/OvMediaPlayerWidgetUi.h"
 
@@ -118,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(TileTest, BeforeBindingTheBarIsHiddenAndTheNameSaysLoading)
 {
     OvMediaPlayerWidget tile(nullptr, &view);
-    EXPECT_EQ(tile.form().label_filename_2->fullText(), QStringLiteral("正在加载..."));
+    EXPECT_EQ(tile.form().label_filename_2->text(), QStringLiteral("正在加载..."));
     for (const QString &name : barWidgets)
         EXPECT_FALSE(shown(tile.findChild<QWidget *>(name), &tile)) << name.toStdString();
     EXPECT_FALSE(tile.setMediaNode(nullptr));
@@ -131,7 +131,7 @@ TEST_F(TileTest, ANameIsShownTrimmedWithTheWholeNameAsTooltipAndTheDurationForma
     OvMediaItemBase *item = mediaFile(QStringLiteral("  long clip  "), MT_Video);
     item->record()->duration = 3723000;
     OvMediaPlayerWidget *tile = tileFor(item);
-    EXPECT_EQ(tile->form().label_filename_2->fullText(), item->name().trimmed());
+    EXPECT_EQ(tile->form().label_filename_2->text(), item->name().trimmed());
     EXPECT_NE(item->name().trimmed(), item->name());
     EXPECT_EQ(tile->form().label_filename_2->toolTip(), item->name());
     EXPECT_EQ(tile->form().label_duration->text(), QStringLiteral("01:02:03"));
@@ -258,7 +258,7 @@ TEST_F(TileTest, RenamingTrimsTheNameRunsTheRenameCommandAndHoldsTheFlagForASeco
     QTest::keyClick(editor, Qt::Key_Return);
     EXPECT_EQ(item->name(), QStringLiteral("new name")) << "the rename command ran";
     EXPECT_FALSE(editor->isVisible());
-    EXPECT_EQ(tile->form().label_filename_2->fullText(), QStringLiteral("new name"));
+    EXPECT_EQ(tile->form().label_filename_2->text(), QStringLiteral("new name"));
     EXPECT_TRUE(tile->isRenaming());
     QTest::qWait(OvMediaPlayerWidget::renameHoldMs / 2);
     EXPECT_TRUE(tile->isRenaming());

@@ -8,7 +8,7 @@
 // file its picture and the pre-plan its marks.
 #include "MediaTileTestSupport.h"
 
-#include "ui/medialibrary/OvElidedNameLabel.h"
+#include "ui/mainwindow/OvTextTicker.h"
 #include "ui/medialibrary/OvMediaPlayerWidgetUi.h"
 
 #include "shell/OvFileIniManager.h"
@@ -126,11 +126,11 @@ TEST_F(TileShotsOnDisplay, DISABLED_Grid)
     ASSERT_TRUE(picture.save(OvTest::buildDir() + QStringLiteral("/medialibrary-tiles-%1.png").arg(shot)));
 
     for (OvMediaPlayerWidget *tile : tiles) {
-        OvElidedNameLabel *name = tile->form().label_filename_2;
+        OvTextTicker *name = tile->form().label_filename_2;
         EXPECT_TRUE(name->isVisible());
-        EXPECT_FALSE(name->text().isEmpty()) << qPrintable(name->fullText()) << " width " << name->width();
-        EXPECT_LE(name->fontMetrics().horizontalAdvance(name->text()), name->contentsRect().width())
-            << qPrintable(name->fullText());
+        EXPECT_FALSE(name->elidedText().isEmpty()) << qPrintable(name->text()) << " width " << name->width();
+        EXPECT_LE(name->fontMetrics().horizontalAdvance(name->elidedText()), name->contentsRect().width())
+            << qPrintable(name->text());
     }
     // The damaged picture is painted in place of the video.
     EXPECT_FALSE(damaged->preview()->renderer());
