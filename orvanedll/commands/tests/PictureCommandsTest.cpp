@@ -22,6 +22,7 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QProcess>
 #include <QSignalSpy>
@@ -132,6 +133,9 @@ TEST_F(PictureCommandsTest, ALargePictureGetsOneCopyOfItsFormatThatIsReusedWitho
         EXPECT_EQ(copy.read().hasAlphaChannel(), c.alpha);
         EXPECT_TRUE(probed(copyOf(item)).startsWith(QLatin1String(c.probedAs))) << probed(copyOf(item)).toStdString();
         EXPECT_TRUE(probed(copyOf(item)).contains(QLatin1String("3840x2880")));
+        EXPECT_EQ(QFileInfo(copyOf(item)).fileName(),
+                  QStringLiteral("opt_image_3840X2160.") + QFileInfo(QString::fromLatin1(c.name)).suffix())
+            << "named after the target size and the format written";
         EXPECT_EQ(QSize(item->record()->width, item->record()->height), QSize(3840, 2880));
 
         ASSERT_TRUE(run(std::make_shared<CmdImpl::Media::OptimizeOneImage>(item->safeId(), false, 0, 0, false)));
