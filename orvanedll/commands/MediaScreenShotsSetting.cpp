@@ -11,7 +11,7 @@ namespace {
 const OvCMD::CommandRegistration<ScreenShotsSetting> screenShotsSettingRegistration(ScreenShotsSetting::typeId);
 }
 
-ScreenShotsSetting::ScreenShotsSetting(const st_ScreenShotMediaStru &record, const QString &itemGuid)
+ScreenShotsSetting::ScreenShotsSetting(const QString &itemGuid, const st_ScreenShotMediaStru &record)
     : m_record(record), m_itemGuid(itemGuid)
 {
     argWriter().record(m_record).text(m_itemGuid);

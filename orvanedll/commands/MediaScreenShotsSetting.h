@@ -12,7 +12,8 @@ class ScreenShotsSetting : public OvContentCommand
 public:
     static constexpr int typeId = 214;
 
-    ScreenShotsSetting(const st_ScreenShotMediaStru &record, const QString &itemGuid);
+    // Taken as (GUID, record), stored record first.
+    ScreenShotsSetting(const QString &itemGuid, const st_ScreenShotMediaStru &record);
     explicit ScreenShotsSetting(const OvDataPack &pack);
 
     void redo() override;

@@ -80,7 +80,17 @@ OvMediaItemBase *OvLotteryMediaItem::createFromPack(OvDataPack pack)
     const QString name = pack.value(QStringLiteral("name")).toString();
     if (!name.isEmpty())
         item->setName(name, false);
+    OvLotterySettings settings;
+    // A draw the editor never set up keeps the pack's name.
+    if (settings.readFrom(pack) && !settings.title.isEmpty())
+        item->setSettings(settings);
     return item;
+}
+
+void OvLotteryMediaItem::toPack(OvDataPack pack)
+{
+    OvCoreImageMediaItemBase::toPack(pack);
+    settings().writeTo(pack);
 }
 
 void OvLotteryMediaItem::updateFromPack(const OvDataPack &pack)
@@ -88,6 +98,9 @@ void OvLotteryMediaItem::updateFromPack(const OvDataPack &pack)
     const QString name = pack.value(QStringLiteral("name")).toString();
     if (!name.isEmpty() && name != this->name())
         setName(name, true);
+    OvLotterySettings settings;
+    if (settings.readFrom(pack) && !settings.title.isEmpty() && !(settings == this->settings()))
+        setSettings(settings);
 }
 
 QImage OvLotteryMediaItem::currentImage(IOrvaneRenderObject *, bool wantPixels)

@@ -41,9 +41,11 @@ public:
     explicit OvLotteryMediaItem(const QString &id);
     ~OvLotteryMediaItem() override;
 
-    // Reads "resourceid" and "name".
+    // Reads "resourceid", "name" and the draw's settings.
     static OvMediaItemBase *createFromPack(OvDataPack pack);
 
+    // Also saves and reads the draw's settings (not who has won).
+    void toPack(OvDataPack pack) override;
     void updateFromPack(const OvDataPack &pack) override;
     QImage currentImage(IOrvaneRenderObject *core, bool wantPixels) override;
     bool hasAlpha() const override { return false; }

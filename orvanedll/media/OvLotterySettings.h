@@ -3,6 +3,8 @@
 // folder of the person pictures, the pictures' file names (a person's name
 // is the file name up to its first "."), and the awards with their number
 // of prizes.
+#include "datapack/OvDataPack.h"
+
 #include <QPair>
 #include <QString>
 #include <QStringList>
@@ -22,6 +24,14 @@ struct OvLotterySettings
     // The prizes of the award; 0 for an award the list lacks.
     int prizesOf(const QString &award) const;
     bool operator==(const OvLotterySettings &other) const;
+
+    // Saved with the item: a child "LotterySettings" with "title", "folder"
+    // and "persons", and a child "Award" ("name", "prizes") per award.
+    void writeTo(OvDataPack pack) const;
+    // False when the pack holds no settings (the item keeps its own).
+    // At most mostEntries persons and awards are read.
+    static constexpr int mostEntries = 100000;
+    bool readFrom(const OvDataPack &pack);
 };
 
 struct OvLotteryWinner

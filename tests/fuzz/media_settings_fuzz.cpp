@@ -159,7 +159,7 @@ void writeSeeds(const QString &path)
     draw.awards = {{QStringLiteral("一等奖"), 1}};
     TimeCodePreplansOrder__ order{QStringLiteral("开场"), QStringLiteral("{order}"), {{QStringLiteral("{plan}"), 5000}}};
     const QList<QPair<QString, OvCMD::CommandPtr>> seeds{
-        {"screen-capture", std::make_shared<ScreenShotsSetting>(st_ScreenShotMediaStru(), items->guidFor(0))},
+        {"screen-capture", std::make_shared<ScreenShotsSetting>(items->guidFor(0), st_ScreenShotMediaStru())},
         {"clock", std::make_shared<NumClockSetting>(&items->clock, items->clock.clockRecord())},
         {"dial", std::make_shared<SimClockSetting>(&items->dial, items->dial.clockInfo())},
         {"word", std::make_shared<WordSetting>(&items->word, true, 5000, true)},

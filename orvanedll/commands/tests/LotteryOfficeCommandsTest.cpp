@@ -224,3 +224,18 @@ TEST_F(LotteryOfficeTest, ThePictureShowsTheTitleTheAwardAndTheWinner)
     if (const QString keep = qEnvironmentVariable("OV_KEEP_SHOTS"); !keep.isEmpty())
         drawn.save(keep + QStringLiteral("/lottery_winner.png"));
 }
+
+TEST_F(LotteryOfficeTest, TheDrawsSettingsAreSavedWithTheItemAndReadBack)
+{
+    const OvLotterySettings settings = drawOf({"a.jpg", "b.jpg"}, {{"一等奖", 1}, {"二等奖", 3}});
+    ASSERT_TRUE(run(std::make_shared<CmdImpl::Media::LotterySetting>(&lottery, settings)));
+    OvDataPack saved;
+    lottery.toPack(saved);
+    saved.setValue("resourceid", QUuid::createUuid().toString());
+    std::unique_ptr<OvMediaItemBase> loaded(OvLotteryMediaItem::createFromPack(saved));
+    auto *read = dynamic_cast<OvLotteryMediaItem *>(loaded.get());
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->settings(), settings);
+    EXPECT_EQ(read->name(), settings.title);
+    EXPECT_EQ(read->candidates().size(), 2);
+}

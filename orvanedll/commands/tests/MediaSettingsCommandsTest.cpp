@@ -66,7 +66,7 @@ TEST_F(MediaSettingsTest, AScreenCaptureRecordTravelsFirstAndItsGuidSecond)
     record.name = QStringLiteral("截屏 2");
     record.screenIndex = 0;
     record.fullScreen = false;
-    auto sent = std::make_shared<CmdImpl::Media::ScreenShotsSetting>(record, QStringLiteral("{shot}"));
+    auto sent = std::make_shared<CmdImpl::Media::ScreenShotsSetting>(QStringLiteral("{shot}"), record);
     const OvDataPack &pack = sent->args();
     EXPECT_EQ(pack.value("_key1").toString(), "{shot}");
     const OvDataPack first = pack.childAt(pack.value("_key0").toInt());

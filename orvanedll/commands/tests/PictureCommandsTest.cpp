@@ -13,6 +13,8 @@
 #include "commands/MediaUpdateThumbnail.h"
 #include "commands/MediaViscidity.h"
 #include "library/OvProjectImages.h"
+#include "media/E_MediaType.h"
+#include "media/OvFileMediaItem.h"
 #include "media/OvImageMediaItem.h"
 #include "media/OvPictureOptimize.h"
 #include "media/OvPictureProgress.h"
@@ -22,6 +24,7 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QProcess>
 #include <QSignalSpy>
@@ -132,6 +135,9 @@ TEST_F(PictureCommandsTest, ALargePictureGetsOneCopyOfItsFormatThatIsReusedWitho
         EXPECT_EQ(copy.read().hasAlphaChannel(), c.alpha);
         EXPECT_TRUE(probed(copyOf(item)).startsWith(QLatin1String(c.probedAs))) << probed(copyOf(item)).toStdString();
         EXPECT_TRUE(probed(copyOf(item)).contains(QLatin1String("3840x2880")));
+        EXPECT_EQ(QFileInfo(copyOf(item)).fileName(),
+                  QStringLiteral("opt_image_3840X2160.") + QFileInfo(QString::fromLatin1(c.name)).suffix())
+            << "named after the target size and the format written";
         EXPECT_EQ(QSize(item->record()->width, item->record()->height), QSize(3840, 2880));
 
         ASSERT_TRUE(run(std::make_shared<CmdImpl::Media::OptimizeOneImage>(item->safeId(), false, 0, 0, false)));
@@ -275,4 +281,30 @@ TEST_F(PictureCommandsTest, PasteMovesAGroupBesideTheTargetAndAMoveOntoItselfKee
         std::make_shared<CmdImpl::Media::Viscidity>(0, QStringList{sub->safeId(), QStringLiteral("{gone}")}, targetId)));
     EXPECT_EQ(sub->parent(), media) << "a group moves beside the target group";
     EXPECT_EQ(sub->indexInParent(), target->indexInParent() + 1);
+}
+
+namespace {
+// An item of the new file that never finishes opening it.
+struct NeverOpening : OvFileMediaItem
+{
+    NeverOpening(const QString &id, const QString &path) : OvFileMediaItem(MT_Picture, id, path) {}
+    int initState() const override { return IS_Initialising; }
+};
+} // namespace
+
+TEST_F(PictureCommandsTest, AReplacementThatNeverOpensLeavesTheOldItemAndItsUsersAlone)
+{
+    OvImageMediaItem *old = picture(QStringLiteral("kept.jpg"), QStringLiteral("64x48"));
+    ASSERT_NE(old, nullptr);
+    const QString oldId = old->safeId();
+    const QString stuckPath = file(QStringLiteral("stuck.png"));
+    auto stuck = std::make_shared<NeverOpening>(createGuid(), stuckPath);
+    ASSERT_TRUE(manager.addItem(media, stuck));
+
+    auto replace = std::make_shared<CmdImpl::Media::ReplaceMedia>(oldId, stuckPath);
+    ASSERT_TRUE(run(replace)) << "returns once its bounded wait is over";
+    for (int turn = 0; turn < 50; ++turn)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(manager.itemById(oldId), old) << "the old item stays";
+    EXPECT_EQ(manager.itemById(replace->newItemGuid()), nullptr) << "no second item was made for the path";
 }

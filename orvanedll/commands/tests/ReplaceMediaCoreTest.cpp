@@ -82,10 +82,16 @@ TEST_F(ReplaceMediaCoreTest, APlayingPictureIsSwappedWithoutABlackFrame)
     ASSERT_EQ(program->play(0), S_OK);
     ASSERT_FALSE(InvokerHelper::waitUntil(20000, [this] { return shown() == Red; })) << "the old picture is on air";
 
-    // Read back all along, the command's own waits included.
+    // Read back all along, the command's own waits included; the operator's
+    // switch length is never overwritten meanwhile.
+    settings()->setConfigValue(QStringLiteral("SwitchEffLen"), 500);
     QList<Shown> seen;
+    QList<int> switchLengths;
     QTimer sampler;
-    QObject::connect(&sampler, &QTimer::timeout, [&] { seen.append(shown()); });
+    QObject::connect(&sampler, &QTimer::timeout, [&] {
+        seen.append(shown());
+        switchLengths.append(settings()->getConfigInt(QStringLiteral("SwitchEffLen")));
+    });
     sampler.start(15);
     auto replace = std::make_shared<CmdImpl::Media::ReplaceMedia>(oldId, green);
     ASSERT_EQ(replace->fileGuids().keys(), QStringList{oldFileId});
@@ -100,6 +106,7 @@ TEST_F(ReplaceMediaCoreTest, APlayingPictureIsSwappedWithoutABlackFrame)
     EXPECT_TRUE(seen.contains(Red)) << "the swap was read back while it happened";
     EXPECT_EQ(seen.last(), Green) << "the new picture is on air";
     EXPECT_FALSE(seen.contains(Black)) << "no black frame while the picture was swapped";
+    EXPECT_EQ(switchLengths.count(500), switchLengths.size()) << "\"SwitchEffLen\" kept its value throughout";
     const int firstGreen = int(seen.indexOf(Green));
     for (int i = firstGreen; i >= 0 && i < seen.size(); ++i)
         EXPECT_EQ(seen.at(i), Green) << "sample " << i;

@@ -1,8 +1,11 @@
 // Two stations as separate processes on 127.0.0.1, each holding the same
-// clock and prize-draw items (as a loaded project does): a clock's new
-// settings made on the master reach the other station, whose clock draws the
-// same picture; and a draw started and stopped on the master gets its winner
-// drawn there only, so both stations show the same name.
+// clock and prize-draw items (as a loaded project does) and playing the
+// clock on its own real player core: a clock's new settings made on the
+// master reach the other station, whose clock draws the same picture and
+// whose core reads back the same output; and a draw started and stopped on
+// the master gets its winner drawn there only, so both stations show the
+// same name.
+#include "CoreProgramFixture.h"
 #include "OvCommandsTestSupport.h"
 #include "OvStationProcess.h"
 
@@ -10,6 +13,7 @@
 #include "commands/MediaNumClockSetting.h"
 #include "media/OvLotteryMediaItem.h"
 #include "media/OvNumClockMediaItem.h"
+#include "media/OvPlayerHostCallback.h"
 
 #include "invoker/InvokerHelper.h"
 #include "support/OvLoopbackStationNetwork.h"
@@ -37,8 +41,76 @@ QString pictureHash(const QImage &picture)
             .toHex());
 }
 
-void runLine(OvNumClockMediaItem &clock, OvLotteryMediaItem &lottery, const QString &line)
+// The clock on a program of the station's own real player core.
+struct ClockOnCore
 {
+    explicit ClockOnCore(OvNumClockMediaItem &clock)
+    {
+        player = OvTest::PlayerCoreLibrary::player();
+        if (!player)
+            return;
+        OvVideoPlayerLoader::install(&loader);
+        // The core pulls the clock's pictures through the host callback.
+        attached = OvPlayerHostCallback::attach(player);
+        stage = std::make_unique<CommandsTest::CoreRealStage>(player, 640, 120);
+        program = std::make_unique<OvProgramItem>(createGuid(), QStringLiteral("clock"));
+        if (!stage->isMade() || !program->createProgCoreObj(player))
+            return;
+        program->open(stage.get(), true);
+        placed = CommandsTest::placeOn(*program, &clock, OvPointRectGeometry::rectAt(0, 0, 640, 120), 0) != nullptr
+                 && program->play(0) == S_OK;
+    }
+    ~ClockOnCore()
+    {
+        if (program)
+            program->close();
+        program.reset();
+        stage.reset();
+        if (attached)
+            OvPlayerHostCallback::detach(player);
+        OvVideoPlayerLoader::install(nullptr);
+    }
+    // The output read back, once two reads 100 ms apart agree.
+    QString settledPicture()
+    {
+        QString last, now;
+        for (int attempt = 0; attempt < 50; ++attempt) {
+            const QImage shot = stage->readBack(folder.filePath(QStringLiteral("out.png")));
+            now = shot.isNull() ? QString() : pictureHash(shot) + QStringLiteral(" lit %1").arg(litPixels(shot));
+            if (!now.isEmpty() && now == last) {
+                if (const QString keep = qEnvironmentVariable("OV_KEEP_SHOTS"); !keep.isEmpty())
+                    shot.save(keep + QStringLiteral("/clock_core_%1.png").arg(qEnvironmentVariable("OV_STATION_NAME")));
+                return now;
+            }
+            last = now;
+            InvokerHelper::waitUntil(100, [] { return false; });
+        }
+        return QStringLiteral("unsettled");
+    }
+    static int litPixels(const QImage &shot)
+    {
+        int lit = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                lit += qGray(shot.pixel(x, y)) > 100;
+        return lit;
+    }
+
+    IVideoPlayerCOM *player = nullptr;
+    MediaTest::RealPlayerLoader loader;
+    std::unique_ptr<CommandsTest::CoreRealStage> stage;
+    std::unique_ptr<OvProgramItem> program;
+    bool attached = false;
+    bool placed = false;
+    QTemporaryDir folder;
+};
+
+void runLine(OvNumClockMediaItem &clock, OvLotteryMediaItem &lottery, ClockOnCore &core, const QString &line)
+{
+    if (line == QLatin1String("corepicture")) {
+        say(QStringLiteral("corepicture %1").arg(core.placed ? core.settledPicture() : QStringLiteral("no core")));
+        return;
+    }
     if (line == QLatin1String("clock")) {
         // The date only, so both stations draw the same picture.
         st_ClockMediaStru look = clock.clockRecord();
@@ -84,6 +156,8 @@ int runStation()
     {
         OvNumClockMediaItem clock(clockId);
         OvLotteryMediaItem lottery(lotteryId);
+        ClockOnCore core(clock);
+        say(QStringLiteral("core %1").arg(core.placed ? "yes" : "no"));
         OvTest::LoopbackStation station(qEnvironmentVariable("OV_STATION_NAME"),
                                         qEnvironmentVariableIntValue("OV_STATION_ROLE"), qgetenv("OV_STATION_SECRET"));
         OvLoopbackStationNetwork network(station);
@@ -98,7 +172,7 @@ int runStation()
         if (qEnvironmentVariableIsSet("OV_STATION_CONNECT"))
             station.connectTo(quint16(qEnvironmentVariableIntValue("OV_STATION_CONNECT")));
         result = CommandsTest::runLinesUntilQuit(
-            [&clock, &lottery](const QString &line) { runLine(clock, lottery, line); });
+            [&clock, &lottery, &core](const QString &line) { runLine(clock, lottery, core, line); });
     }
     return result;
 }
@@ -140,6 +214,14 @@ TEST(SettingsStations, AClockSettingAndADrawnWinnerFromTheMasterOnTheSlave)
     }
     EXPECT_EQ(slaveDrawn, drawn) << "the slave's clock draws the master's picture";
     EXPECT_NE(before, drawn);
+    ASSERT_EQ(master.valueAfter("core"), "yes") << "the player core was not built";
+    master.send("corepicture");
+    slave.send("corepicture");
+    const QString masterOut = master.valueAfter("corepicture");
+    const QString slaveOut = slave.valueAfter("corepicture");
+    ASSERT_TRUE(masterOut.contains(" lit ")) << masterOut.toStdString();
+    EXPECT_GT(masterOut.section(" lit ", 1).toInt(), 200) << "the clock's text is on the output";
+    EXPECT_EQ(slaveOut, masterOut) << "both player cores read back the same redrawn clock";
 
     master.send("lottery");
     ASSERT_TRUE(master.waitFor("sent 248 flags 20 to 1")) << master.said().toStdString();
