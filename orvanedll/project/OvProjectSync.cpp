@@ -1,9 +1,9 @@
 #include "project/OvProjectSync.h"
 
+#include "project/OvFileTransferPage.h"
 #include "project/OvProject.h"
 #include "project/OvProjectManager.h"
 #include "project/OvProjectStations.h"
-#include "project/OvFileTransferPage.h"
 #include "project/OvProjectSyncPack.h"
 
 #include "datapack/OvDataPack.h"
