@@ -179,14 +179,15 @@ TEST(HostStart, ReleaseDeletesSingletonsNewestFirstAndTheProviderLast)
     // the host installed once the window was made goes first, then the
     // stage manager they were installed into, then what the window's
     // initialisation made (the start page's templates make the template
-    // manager), then the window.
+    // manager), then the window. The switch detector is made with the
+    // editing area, whose black button follows it, before the templates.
     const int window = order.indexOf(QStringLiteral("OrvaneWindow"));
     ASSERT_GE(window, 0);
     EXPECT_EQ(order.mid(0, window), (QStringList{QStringLiteral("OvRenderCutController"),
                                                  QStringLiteral("OvIdentityManager"),
                                                  QStringLiteral("OvStageManager"), QStringLiteral("OvSystemShutDown"),
-                                                 QStringLiteral("OvSwitchDetector"),
-                                                 QStringLiteral("OvTemplateManager")}));
+                                                 QStringLiteral("OvTemplateManager"),
+                                                 QStringLiteral("OvSwitchDetector")}));
     EXPECT_EQ(order.last(), QStringLiteral("OrvaneDllProvider"));
     // The user-operation facade is made at start-up after the project
     // manager whose operations it hands on, and goes before it.
