@@ -178,8 +178,9 @@ TEST(HostStart, ReleaseDeletesSingletonsNewestFirstAndTheProviderLast)
     // What the program editing area's canvas editors made for the stages
     // the host installed once the window was made goes first, then the
     // stage manager they were installed into, then what the window's
-    // initialisation made, newest first (the start page's template tiles
-    // make the template manager last), then the window.
+    // initialisation made (the start page's templates make the template
+    // manager), then the window. The switch detector is made with the
+    // editing area, whose black button follows it, before the templates.
     const int window = order.indexOf(QStringLiteral("OrvaneWindow"));
     ASSERT_GE(window, 0);
     EXPECT_EQ(order.mid(0, window), (QStringList{QStringLiteral("OvRenderCutController"),

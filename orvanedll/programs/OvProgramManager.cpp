@@ -122,6 +122,11 @@ OvProgramFileItem *OvProgramManager::addMedia2Program(const QString &guid, OvMed
     OvProgramFileItem *made =
         m_registry ? m_registry->addMediaFile(guid, media, core, layer, rect, where, visible, create) : nullptr;
     logTiming(SiteAddMedia, "OvProgramManager::addMedia2Program", timer);
+    // A new placement is announced like a clone, so the canvas editor takes
+    // its rectangle; a replacement (no creation) announces its item itself
+    // once it has taken the old one's settings.
+    if (made && create)
+        OvMsgEngine::instance()->sendMessage(made, OvProgramFileItem::MsgCloned, made, false);
     return made;
 }
 

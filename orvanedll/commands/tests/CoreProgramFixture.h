@@ -29,6 +29,7 @@
 #include "invoker/InvokerHelper.h"
 #include "safeobject/OvGuid.h"
 #include "support/OvCoreCanvas.h"
+#include "support/OvCoreRenderEffects.h"
 #include "support/OvPlayerCoreLibrary.h"
 
 #include "support/OvMediaGenerators.h"
@@ -149,42 +150,7 @@ private:
     OvTest::CoreCanvas m_canvas;
 };
 
-// The effects subsystem is not in this build: its seam here gives each
-// render effect an effect instance of the real player core, so that the
-// rectangles' effect operations reach the core's render items.
-class CoreEffectObj : public OvRenderEffectObj
-{
-public:
-    CoreEffectObj(IVideoPlayerCOM *player, E_RenderEffectType type) : OvRenderEffectObj(type, {}), m_player(player)
-    {
-        const std::wstring name = QStringLiteral("effect%1").arg(type).toStdWString();
-        if (FAILED(player->CreateEffectInstance(name.c_str(), &m_instance)))
-            m_instance = nullptr;
-    }
-    ~CoreEffectObj() override
-    {
-        if (m_instance) {
-            m_player->RemoveEffectInstance(m_instance);
-            m_instance->Release();
-        }
-    }
-    IOrvaneEffectInstance *effCore() const override { return m_instance; }
-
-private:
-    IVideoPlayerCOM *m_player;
-    IOrvaneEffectInstance *m_instance = nullptr;
-};
-
-class CoreRenderEffects : public OvRenderEffects
-{
-public:
-    explicit CoreRenderEffects(IVideoPlayerCOM *player) : m_player(player) { install(this); }
-    ~CoreRenderEffects() override { install(nullptr); }
-    OvRenderEffectObj *create(E_RenderEffectType type) override { return new CoreEffectObj(m_player, type); }
-
-private:
-    IVideoPlayerCOM *m_player;
-};
+using OvTest::CoreRenderEffects;
 
 // Two numbered clips side by side on a program of the real output stage.
 struct TwoClipTest : CoreFixture

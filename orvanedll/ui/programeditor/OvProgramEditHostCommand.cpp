@@ -1,5 +1,6 @@
 #include "ui/programeditor/OvProgramEditHostCommand.h"
 
+#include "ui/programeditor/OvProgramEditDropScene.h"
 #include "ui/programeditor/OvProgramEditWidget.h"
 #include "ui/programeditor/OvProgramEditWidgetUi.h"
 
@@ -230,8 +231,7 @@ QString run(const QString &command, const QString &argument, bool *known)
     }
     if (command == QLatin1String("state"))
         return state(edit);
-    *known = false;
-    return QString();
+    return OvProgramEditDropScene::run(edit, command, argument, known);
 }
 
 } // namespace

@@ -22,5 +22,24 @@
 //                            (1282)
 //   "state"                  "page=<black|editor> stage=<name>
 //                            mode=<real|pre> blackButton=<0|1>"
+// The drop scene (OvProgramEditDropScene), on a program of its own:
+//   "program"                an empty program shown on the current stage
+//   "canvas"    "<w>x<h>"    the canvas size, all of it in view
+//   "library"   clip path    the clip as an item of the media library
+//   "drag"      "<i>|<x>|<y>"  drags library clip i from a small source
+//                            window to canvas point (x, y) with xdotool;
+//                            answers "drags=<n> files=<n> name@area core=area"
+//   "lock"      "0" or "1"   the lock through the facade
+//   "current"   "<i>"        file i of the program becomes the current rect
+//   "keys"      xdotool keys typed on the editing area; answers the posted
+//                            command ids and the files
+//   "mainkv"    name         a main KV bound to the red key through its menu
+//   "menushot"  "<png>|<x>|<y>"  the canvas menu over canvas point (x, y),
+//                            the screen saved
+//   "files"                  the program's files as "drag" answers them
+//   "hit"       "<x>|<y>"    per file "hit" or "miss" at canvas point (x, y)
+//                            and whether its rect is edited, visible and
+//                            bordered
+//   "quit"                   closes the main window (the host ends)
 // Returns 0 when the command ran, -1 for an unknown one. Main thread only.
 extern "C" int OvProgramEditHostCommand(const char *command, const char *argument, char *answer, int answerSize);

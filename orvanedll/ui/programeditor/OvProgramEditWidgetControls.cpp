@@ -113,8 +113,17 @@ void OvProgramEditWidget::initCtrlButtons()
             &OvProgramEditWidget::buttonClicked);
     connect(ui->pBtnBlack, &QPushButton::clicked, this, [this] { buttonClicked(BlackId); });
     connect(OvSwitchDetector::instance(), &OvSwitchDetector::switchTypeChanged, this, [this](int type) {
-        const QSignalBlocker blocker(m_ui->pBtnBlack);
-        m_ui->pBtnBlack->setEnabled(type == 0 && !m_locked);
+        {
+            const QSignalBlocker blocker(m_ui->pBtnBlack);
+            m_ui->pBtnBlack->setEnabled(type == 0 && !m_locked);
+        }
+        // A replacement hides its new files' borders while it cuts over;
+        // once it is over they show as the files' state says, so the new
+        // files can be picked on the canvas again.
+        if (type == 0)
+            if (OvProgramItem *program = canvasProgram())
+                for (OvProgramFileItem *file : program->getAllFiles())
+                    file->updateFrameVisibility(-1);
     });
 
     for (QWidget *hidden : std::initializer_list<QWidget *>{ui->btnMonitorList, ui->btn_J4, ui->btn_W6,

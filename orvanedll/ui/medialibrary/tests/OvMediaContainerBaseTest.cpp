@@ -7,9 +7,13 @@
 
 #include "media/OvMediaItemBase.h"
 #include "support/OvBusRecorder.h"
+#include "support/OvDialogAutoAnswer.h"
 
 #include <QDir>
+#include <QDropEvent>
 #include <QFile>
+#include <QLabel>
+#include <QMimeData>
 #include <QUrl>
 
 using namespace MediaLibraryWidgetsTest;
@@ -134,3 +138,74 @@ TEST_F(ContainerTest, TheFolderWalkStopsAtItsBoundAndSaysSo)
     EXPECT_EQ(out.at(1), root + QStringLiteral("/f00.mp4"));
     EXPECT_TRUE(OvMediaLibWidget::getFileList(QString(), {QStringLiteral("*.mp4")}).isEmpty());
 }
+
+namespace {
+
+TEST_F(ContainerTest, TheFolderWalkStopsAtItsDepthAndSaysSo)
+{
+    const QString root = dir.filePath(QStringLiteral("deep"));
+    makeFile(root + QStringLiteral("/top.mp4"));
+    makeFile(root + QStringLiteral("/a/mid.mp4"));
+    makeFile(root + QStringLiteral("/a/b/deep.mp4"));
+    const int bound = OvMediaLibWidget::walkDepthLimit;
+    OvMediaLibWidget::walkDepthLimit = 1;
+    bool cut = false;
+    QList<QString> out;
+    OvMediaLibWidget::resolverDir(root, {QStringLiteral("*.mp4")}, out, &cut);
+    OvMediaLibWidget::walkDepthLimit = bound;
+    EXPECT_TRUE(cut);
+    EXPECT_EQ(out, (QList<QString>{root + QStringLiteral("/top.mp4"), root + QStringLiteral("/a/mid.mp4")}));
+    out.clear();
+    OvMediaLibWidget::resolverDir(root, {QStringLiteral("*.mp4")}, out, &cut);
+    EXPECT_FALSE(cut) << "within the usual depth";
+    EXPECT_EQ(out.size(), 3);
+}
+
+// A drop of a folder over the bound asks first: "no" imports nothing,
+// "yes" the first files up to the bound, in one command.
+struct FolderDropCase
+{
+    const char *answer;
+    int imported;
+};
+
+class FolderDropQuestion : public ContainerTest, public ::testing::WithParamInterface<FolderDropCase>
+{
+};
+
+TEST_P(FolderDropQuestion, AsksBeforeImportingTheFirstFiles)
+{
+    const FolderDropCase c = GetParam();
+    const QString root = dir.filePath(QStringLiteral("crowd"));
+    for (int i = 0; i < 8; ++i)
+        makeFile(root + QStringLiteral("/f%1.mp4").arg(i));
+    const int bound = OvMediaLibWidget::walkEntryLimit;
+    OvMediaLibWidget::walkEntryLimit = 3;
+    view.show(media);
+    const int before = media->children().size();
+    QString asked;
+    OvDialogAutoAnswer answers;
+    const QString answer = QString::fromUtf8(c.answer);
+    answers.run([&asked, answer](QWidget *dialog) {
+        for (const QLabel *label : dialog->findChildren<QLabel *>())
+            asked += label->text();
+        OvDialogAutoAnswer::click(dialog, answer);
+    });
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(root)});
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    // The drop reaches the view that took the drag.
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&view, &enter);
+    ASSERT_TRUE(enter.isAccepted());
+    QCoreApplication::sendEvent(&view, &drop);
+    OvMediaLibWidget::walkEntryLimit = bound;
+    EXPECT_EQ(answers.timedOut(), 0);
+    EXPECT_TRUE(asked.contains(QStringLiteral("是否只导入前 3 个"))) << qPrintable(asked);
+    EXPECT_EQ(media->children().size() - before, c.imported);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, FolderDropQuestion,
+                         ::testing::Values(FolderDropCase{"否", 0}, FolderDropCase{"是", 3}));
+
+} // namespace

@@ -6,46 +6,63 @@
 #include "ui/programeditor/OvCanvasPlacement.h"
 #include "ui/programeditor/OvProgramEditWidget.h"
 #include "ui/programeditor/OvProgramEditWidgetUi.h"
+#include "ui/mainwindow/OvSlider.h"
 #include "ui/medialibrary/OvMediaDragFormat.h"
 
 #include "../../../stage/tests/StageTestSupport.h"
 
+#include "commands/GlobalCtrlIds.h"
+#include "commands/OvProgramFileEffectCommand.h"
 #include "commands/OvUserCallerImpl.h"
 #include "commands/ProgramFileAdd.h"
 #include "commands/UserCommandIds.h"
 #include "library/OvMediaLibraryManager.h"
 #include "media/E_MediaType.h"
+#include "media/OvEffectTypes.h"
 #include "media/OvMediaGroup.h"
 #include "media/OvMediaItemBase.h"
+#include "library/OvPrePlanMediaItem.h"
+#include "programs/OvProgramFileEffects.h"
 #include "programs/OvProgramFileItem.h"
 #include "programs/OvProgramItem.h"
 #include "programs/OvProgramLayerItem.h"
 #include "programs/OvProgramManager.h"
+#include "programs/OvSwitchDetector.h"
 #include "stage/OvPointRectGeometry.h"
 #include "stage/OvRenderEditWidget.h"
 #include "stage/OvRenderRectBase.h"
+#include "stage/OvRenderEffectObj.h"
 #include "stage/OvStageExports.h"
 #include "stage/OvStageItem.h"
 #include "stage/OvStageManager.h"
 #include "shell/OvShortCutManager.h"
+#include "support/OvCoreRenderEffects.h"
 #include "support/OvDialogAutoAnswer.h"
+#include "support/OvLogCapture.h"
 #include "support/OvMediaGenerators.h"
 
 #include "OvHostProgramRegistry.h"
 #include "OvHostStageRegistry.h"
 
 #include "dialogs/OvTipDlg.h"
+#include "menus/OvDynamicMenu.h"
+#include "widgets/OvToolButton.h"
 #include "invoker/InvokerHelper.h"
 #include "msgbus/OvMsgEngine.h"
 #include "ovconfig/OvConfiger.h"
 #include "safeobject/OvGuid.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QDrag>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QMimeData>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSlider>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QThread>
@@ -159,6 +176,8 @@ struct DropTest : ::testing::Test
         programManager->setRegistry(std::make_shared<OvHostProgramRegistry>(programManager->classMaker()));
         facade = std::make_unique<OvUserCallerImpl>();
         facade->setPostObserver([this](const OvCMD::CommandPtr &command) { posted.append(command->type()); });
+        // The window's application-wide keys land on the main window.
+        OvShortCutManager::instance()->setReceiver(&mainWindow);
         panel = std::make_unique<OvProgramEditWidget>();
         panel->resize(1024, 700);
         panel->show();
@@ -183,6 +202,7 @@ struct DropTest : ::testing::Test
         OvProgramManager::instance()->setRegistry(nullptr);
         panel.reset();
         facade.reset();
+        OvShortCutManager::instance()->setReceiver(nullptr);
         OvStageManager::instance()->setImplementation({});
         setSetting("RT_AutoTesting", false);
     }
@@ -235,6 +255,23 @@ struct DropTest : ::testing::Test
                 return;
         }
     }
+    // A clip placed by the remote drop at the canvas point.
+    OvProgramFileItem *place(OvProgramItem *program, OvMediaItemBase *clip, const QPointF &at)
+    {
+        const int before = program->getAllFiles().size();
+        EXPECT_EQ(panel->onDrogTest(clip->safeId(), editorPointAt(at), at, false), -1);
+        panel->onDropFileToCanvars(clip->safeId(), editorPointAt(at), at);
+        runPosted(program, before + 1);
+        return program->getAllFiles().size() > before ? program->getAllFiles().last() : nullptr;
+    }
+    // The editing area locked or unlocked as the lock command leaves it.
+    void lockArea(bool on)
+    {
+        setSetting("RT_Locked", on);
+        OvMsgEngine::instance()->sendSignal(1106, on);
+        QCoreApplication::sendPostedEvents();
+        ASSERT_EQ(panel->isLocked(), on);
+    }
     // A drag over the panel: enter, and the drop at the point when the
     // panel took the drag. The data is the test's.
     bool dragAndDrop(QMimeData *data, const QPoint &at)
@@ -255,6 +292,7 @@ struct DropTest : ::testing::Test
         QList<OvMediaNode *> nodes(items.cbegin(), items.cend());
         return std::unique_ptr<QMimeData>(OvMediaDragFormat::write(nodes, OvMediaDragFormat::Source::Tree));
     }
+    QWidget mainWindow;
     QTemporaryDir dir;
     OvMediaLibraryManager library;
     OvMediaGroup *mediaGroup = nullptr;
@@ -350,10 +388,7 @@ TEST_F(DropTest, ANewPlacementWhileLockedIsRefused)
     OvProgramFileItem *placed = program->getAllFiles().first();
     ASSERT_NE(placed->renderRect(), nullptr);
 
-    setSetting("RT_Locked", true);
-    OvMsgEngine::instance()->sendSignal(1106, true);
-    QCoreApplication::sendPostedEvents();
-    ASSERT_TRUE(panel->isLocked());
+    lockArea(true);
     posted.clear();
     QString warned;
     OvDialogAutoAnswer answers;
@@ -367,8 +402,7 @@ TEST_F(DropTest, ANewPlacementWhileLockedIsRefused)
     EXPECT_TRUE(posted.isEmpty());
 
     EXPECT_EQ(answers.timedOut(), 0);
-    setSetting("RT_Locked", false);
-    OvMsgEngine::instance()->sendSignal(1106, false);
+    lockArea(false);
 }
 
 TEST_F(DropTest, TheRemoteDropAnswersAndActsOnWhatItFound)
@@ -410,6 +444,68 @@ TEST_F(DropTest, ThreeClipsOnAnEmptyCanvasAreRefusedAsABatch)
     EXPECT_TRUE(said.contains(QStringLiteral("目标位置不支持批量替换生成预案"))) << qPrintable(said);
     EXPECT_TRUE(posted.isEmpty());
     EXPECT_EQ(panel->getFileGuidOnPos(editorPointAt({3000, 1800})), QString());
+}
+
+// Runs the posted commands until the program shows only the media.
+bool waitForOnlyMedia(OvProgramItem *program, OvMediaItemBase *media)
+{
+    for (int turn = 0; turn < 2500; ++turn) {
+        QCoreApplication::processEvents();
+        QThread::msleep(2);
+        const QList<OvProgramFileItem *> files = program->getAllFiles();
+        if (files.size() == 1 && files.first()->mediaItem() == media)
+            return true;
+    }
+    return false;
+}
+
+// A placed file joins the editor (announced by its placement), so a clip
+// dragged onto it replaces it, even while the area is locked, in its place.
+TEST_F(DropTest, AClipDroppedOnAPlacedClipReplacesItWhileLocked)
+{
+    OvProgramItem *program = openProgram();
+    OvMediaItemBase *first = addClip(QStringLiteral("placed"), 640, 360);
+    OvMediaItemBase *second = addClip(QStringLiteral("replacing"), 640, 360);
+    const QPointF at(2000, 1500);
+    OvProgramFileItem *placed = place(program, first, at);
+    ASSERT_NE(placed, nullptr);
+    ASSERT_GE(editor()->indexOfEditRect(placed->renderRect()), 0) << "the placement put its rect in the editor";
+    EXPECT_EQ(panel->getFileGuidOnPos(editorPointAt(at)), placed->guid());
+    EXPECT_EQ(panel->getFileGuidOnPos(editorPointAt({200, 200})), QString()) << "nothing placed there";
+
+    lockArea(true);
+    posted.clear();
+    OvDialogAutoAnswer answers;
+    int boxes = 0;
+    answers.run([&boxes](QWidget *dialog) {
+        ++boxes;
+        dialog->close();
+    });
+    ASSERT_TRUE(dragAndDrop(mimeOf({second}).get(), panelPointAt(at + QPointF(100, 50))));
+    EXPECT_EQ(boxes, 0) << "a replacement passes the lock";
+    EXPECT_EQ(posted, QList<int>{CmdImpl::UserCommand::ReplaceFileWId});
+    ASSERT_TRUE(waitForOnlyMedia(program, second));
+    const OvProgramFileItem *replaced = program->getAllFiles().first();
+    EXPECT_EQ(boxOf(replaced->record().position), QRect(2000 - 320, 1500 - 180, 640, 360));
+    EXPECT_GE(editor()->indexOfEditRect(replaced->renderRect()), 0) << "the new file's rect is in the editor";
+    lockArea(false);
+}
+
+// The remote drop on a placed clip answers "go ahead" even where adding is
+// refused, and its follow-up replaces the clip.
+TEST_F(DropTest, TheRemoteDropOnAPlacedClipReplacesIt)
+{
+    OvProgramItem *program = openProgram();
+    OvMediaItemBase *first = addClip(QStringLiteral("target"), 640, 360);
+    OvMediaItemBase *second = addClip(QStringLiteral("incoming"), 320, 180);
+    const QPointF at(1000, 700);
+    ASSERT_NE(place(program, first, at), nullptr);
+    posted.clear();
+    EXPECT_EQ(panel->onDrogTest(second->safeId(), editorPointAt(at), at, true), -1);
+    EXPECT_EQ(panel->dropKind(), 3);
+    panel->onDropFileToCanvars(second->safeId(), editorPointAt(at), at);
+    EXPECT_EQ(posted, QList<int>{CmdImpl::UserCommand::ReplaceFileWId});
+    EXPECT_TRUE(waitForOnlyMedia(program, second));
 }
 
 // "Delete all" with a locked clip removes only the other one, never clears
@@ -473,4 +569,416 @@ TEST_F(DropTest, BringToTopRunsFromItsKey)
     EXPECT_TRUE(posted.contains(509)) << posted.size();
 }
 
+// ---------------------------------------------------------------- canvas menu
+
+// The entries the menu knows, and those visible (and enabled) for a state.
+const QList<int> menuIds = {1026, 1399, 1400, 1422, 1427, 1541, 1542, 1544, 1545, 1546, 1547, 1548, 1549,
+                            1550, 1553, 1587, 1588, 1589, 1590, 1591, 1594, 1595, 1597, 1598, 1599, 1600, 1601};
+
+struct CanvasMenuTest : DropTest
+{
+    void pointAt(const QPointF &canvasPoint)
+    {
+        QCursor::setPos(editor()->mapToGlobal(editorPointAt(canvasPoint).toPoint()));
+        QCoreApplication::processEvents();
+    }
+    void makeCurrent(OvProgramFileItem *file)
+    {
+        editor()->setRectSelected(file->renderRect(), true, true);
+        editor()->setCurrentRect(file->renderRect());
+        ASSERT_EQ(panel->currentRect(), file->renderRect());
+    }
+    QList<int> visibleEntries() const
+    {
+        QList<int> shown;
+        for (int id : menuIds)
+            if (panel->menuVisibled(id))
+                shown.append(id);
+        return shown;
+    }
+    QList<int> enabledEntries() const
+    {
+        QList<int> on;
+        for (int id : menuIds)
+            if (panel->menuEnabled(id))
+                on.append(id);
+        return on;
+    }
+};
+
+TEST_F(CanvasMenuTest, AnEmptyPartOfTheCanvasShowsOnlyTheCanvasEntries)
+{
+    OvProgramItem *program = openProgram();
+    ASSERT_NE(place(program, addClip(QStringLiteral("menu"), 640, 360), {1000, 700}), nullptr);
+    pointAt({3000, 1800});
+    const QList<int> canvasOnly = {1026, 1399, 1400, 1422, 1427, 1594};
+    EXPECT_EQ(visibleEntries(), canvasOnly);
+    EXPECT_EQ(enabledEntries(), canvasOnly);
+}
+
+TEST_F(CanvasMenuTest, AClipUnderTheCursorShowsItsEntriesAndLockingItHidesTheEditingOnes)
+{
+    OvProgramItem *program = openProgram();
+    OvProgramFileItem *file = place(program, addClip(QStringLiteral("menu"), 640, 360), {1000, 700});
+    ASSERT_NE(file, nullptr);
+    makeCurrent(file);
+    pointAt({1000, 700});
+    const QList<int> shown = visibleEntries();
+    for (int id : {1026, 1541, 1542, 1544, 1545, 1546, 1553, 1587, 1588, 1591, 1594, 1597, 1598, 1600})
+        EXPECT_TRUE(shown.contains(id)) << id;
+    for (int id : {1549, 1550, 1599, 1601})
+        EXPECT_FALSE(shown.contains(id)) << id << ": the play-mode menu, reload and debug stay hidden";
+    EXPECT_EQ(enabledEntries(), menuIds) << "every entry is enabled over a clip";
+    EXPECT_FALSE(panel->menuChecked(1544));
+
+    // The lock entry locks the clip through the facade's command.
+    posted.clear();
+    EXPECT_TRUE(panel->menuFunc(1544));
+    ASSERT_FALSE(posted.isEmpty());
+    runPosted();
+    ASSERT_TRUE(file->isLocked());
+    EXPECT_TRUE(panel->menuChecked(1544));
+    const QList<int> locked = visibleEntries();
+    for (int id : {1541, 1545, 1546, 1587, 1594, 1597, 1598, 1600})
+        EXPECT_FALSE(locked.contains(id)) << id << " hidden for one locked clip";
+    for (int id : {1026, 1542, 1544})
+        EXPECT_TRUE(locked.contains(id)) << id;
+    panel->menuFunc(1544);
+    runPosted();
+    EXPECT_FALSE(file->isLocked()) << "the same entry unlocks it";
+}
+
+TEST_F(CanvasMenuTest, TwoSelectedClipsHideTheSingleClipEntriesButKeepDeleteEvenWhenLocked)
+{
+    OvProgramItem *program = openProgram();
+    OvMediaItemBase *clip = addClip(QStringLiteral("pair"), 640, 360);
+    OvProgramFileItem *first = place(program, clip, {1000, 700});
+    OvProgramFileItem *second = place(program, clip, {2800, 1600});
+    ASSERT_TRUE(first && second);
+    makeCurrent(first);
+    panel->menuFunc(1544);
+    runPosted();
+    ASSERT_TRUE(first->isLocked());
+    editor()->setRectSelected(second->renderRect(), true, true);
+    ASSERT_EQ(editor()->countSelectedRects({}), 2);
+    pointAt({1000, 700});
+    const QList<int> shown = visibleEntries();
+    for (int id : {1544, 1545, 1546, 1587, 1597, 1598, 1599, 1600})
+        EXPECT_FALSE(shown.contains(id)) << id;
+    for (int id : {1541, 1594})
+        EXPECT_TRUE(shown.contains(id)) << id << " stays even over the locked clip";
+    EXPECT_FALSE(shown.contains(1542)) << "locating needs exactly one selected";
+}
+
+TEST_F(CanvasMenuTest, ALockedEditingAreaKeepsOnlyTheSaveEntries)
+{
+    OvProgramItem *program = openProgram();
+    OvProgramFileItem *file = place(program, addClip(QStringLiteral("menu"), 640, 360), {1000, 700});
+    ASSERT_NE(file, nullptr);
+    pointAt({1000, 700});
+    lockArea(true);
+    EXPECT_EQ(visibleEntries(), (QList<int>{1399, 1422, 1427}));
+    EXPECT_EQ(enabledEntries(), (QList<int>{1399, 1422, 1427}));
+    lockArea(false);
+}
+
+// Keep aspect flips the clip's own setting through the facade, and the
+// entry's check follows.
+TEST_F(CanvasMenuTest, KeepAspectTogglesTheClipsSetting)
+{
+    OvProgramItem *program = openProgram();
+    OvProgramFileItem *file = place(program, addClip(QStringLiteral("aspect"), 640, 360), {1000, 700});
+    ASSERT_NE(file, nullptr);
+    makeCurrent(file);
+    const bool before = file->record().keepAspect;
+    EXPECT_EQ(panel->menuChecked(1598), before);
+    panel->menuFunc(1598);
+    runPosted();
+    EXPECT_EQ(file->record().keepAspect, !before);
+    EXPECT_EQ(panel->menuChecked(1598), !before);
+}
+
+// ---------------------------------------------------------------- controls
+
+struct ControlCase
+{
+    const char *what;
+    std::function<void(OvProgramEditWidgetUi *)> press;
+    int command;
+};
+
+class ControlTable : public DropTest, public ::testing::WithParamInterface<ControlCase>
+{
+};
+
+// Each control posts its one command through the facade.
+TEST_P(ControlTable, PostsItsCommand)
+{
+    const ControlCase c = GetParam();
+    openProgram();
+    posted.clear();
+    c.press(panel->widgetTree());
+    EXPECT_EQ(posted, QList<int>{c.command}) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ControlTable,
+    ::testing::Values(
+        ControlCase{"play", [](OvProgramEditWidgetUi *ui) { ui->m_pBtnPlay->click(); },
+                    CmdImpl::UserCommand::StagePlayControlId},
+        ControlCase{"pause", [](OvProgramEditWidgetUi *ui) { ui->m_pBtnPause->click(); },
+                    CmdImpl::UserCommand::StagePlayControlId},
+        ControlCase{"stop", [](OvProgramEditWidgetUi *ui) { ui->m_pBtnPlayStop->click(); },
+                    CmdImpl::UserCommand::StagePlayControlId},
+        ControlCase{"black", [](OvProgramEditWidgetUi *ui) { ui->pBtnBlack->click(); },
+                    CmdImpl::UserCommand::BlackSwitchId},
+        ControlCase{"output and play", [](OvProgramEditWidgetUi *ui) { ui->btnOutput_Keepprogress->click(); },
+                    CmdImpl::UserCommand::PreeditOutputId},
+        ControlCase{"volume", [](OvProgramEditWidgetUi *ui) { ui->volumSlider->setValue(ui->volumSlider->value() == 30 ? 31 : 30); },
+                    CmdImpl::GlobalCtrl::SetVolumeId},
+        ControlCase{"mute", [](OvProgramEditWidgetUi *ui) { ui->btnVolumCtrl->toggle(); },
+                    CmdImpl::GlobalCtrl::SetMuteId}));
+
+// While a switch runs the black button is off and black and output do
+// nothing; the end of the switch enables it again without a click.
+TEST_F(DropTest, TheBlackButtonWaitsForTheSwitchToEnd)
+{
+    openProgram();
+    OvProgramEditWidgetUi *ui = panel->widgetTree();
+    ASSERT_TRUE(ui->pBtnBlack->isEnabled());
+    QSignalSpy clicks(ui->pBtnBlack, &QPushButton::clicked);
+    OvMsgEngine::instance()->sendSignal(OvSwitchDetector::MsgPreplanBegin, true);
+    QCoreApplication::sendPostedEvents();
+    ASSERT_NE(OvSwitchDetector::instance()->switchType(), 0);
+    EXPECT_FALSE(ui->pBtnBlack->isEnabled());
+    posted.clear();
+    panel->buttonClicked(14);
+    ui->btnOutput_Keepprogress->click();
+    EXPECT_TRUE(OvShortCutManager::instance()->activate(QStringLiteral("Ctrl+Enter"),
+                                                        OvShortCutManager::Activation::Internal));
+    EXPECT_TRUE(posted.isEmpty()) << "nothing while the switch runs";
+    OvMsgEngine::instance()->sendSignal(OvSwitchDetector::MsgPreplanEnd, true);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(OvSwitchDetector::instance()->switchType(), 0);
+    EXPECT_TRUE(ui->pBtnBlack->isEnabled());
+    EXPECT_EQ(clicks.count(), 0);
+    EXPECT_TRUE(posted.isEmpty());
+}
+
+// The volume and mute messages move the controls without calling back.
+TEST_F(DropTest, TheVolumeAndMuteMessagesMoveTheControlsSilently)
+{
+    openProgram();
+    OvProgramEditWidgetUi *ui = panel->widgetTree();
+    posted.clear();
+    setSetting("Volume", 42);
+    OvMsgEngine::instance()->sendMessage(1011, std::any(), false);
+    setSetting("Mute", !ui->btnVolumCtrl->isChecked());
+    const bool muted = !ui->btnVolumCtrl->isChecked();
+    OvMsgEngine::instance()->sendMessage(1012, std::any(), false);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(ui->volumSlider->value(), 42);
+    EXPECT_EQ(ui->btnVolumCtrl->isChecked(), muted);
+    EXPECT_TRUE(posted.isEmpty());
+}
+
+TEST_F(DropTest, TheVolumeSliderDoesNothingWithoutAProgram)
+{
+    OvProgramEditWidgetUi *ui = panel->widgetTree();
+    ASSERT_EQ(OvProgramManager::instance()->currentCanvasProgram(), nullptr);
+    posted.clear();
+    ui->volumSlider->setValue(ui->volumSlider->value() == 30 ? 31 : 30);
+    EXPECT_TRUE(posted.isEmpty());
+}
+
+TEST_F(DropTest, TheOutputMenuOffersPlayAndPause)
+{
+    openProgram();
+    std::unique_ptr<QMenu> menu(panel->createOutputMenu());
+    ASSERT_EQ(menu->actions().size(), 2);
+    EXPECT_EQ(menu->actions().at(0)->text(), QStringLiteral("输出并播放  Ctrl+Enter"));
+    EXPECT_EQ(menu->actions().at(1)->text(), QStringLiteral("输出并暂停"));
+    posted.clear();
+    menu->actions().at(1)->trigger();
+    EXPECT_EQ(posted, QList<int>{CmdImpl::UserCommand::PreeditOutputId});
+}
+
+// ---------------------------------------------------------------- effect keys
+
+struct EffectKeyTest : CanvasMenuTest
+{
+    // The effect table the effects subsystem loads at start.
+    void SetUp() override
+    {
+        CanvasMenuTest::SetUp();
+        if (IsSkipped())
+            return;
+        effects = std::make_unique<OvTest::CoreRenderEffects>(StageTest::RealBinding::player());
+        for (int type : {19, 20, 21})
+            g_EffectStringList().append(OvEffectTypeEntry{type, QStringLiteral("effect%1").arg(type), QString(),
+                                                          QString(), {}});
+    }
+    void TearDown() override
+    {
+        CanvasMenuTest::TearDown();
+        effects.reset();
+        g_EffectStringList().clear();
+    }
+    std::unique_ptr<OvTest::CoreRenderEffects> effects;
+    static bool effectOn(OvProgramFileItem *file, int type)
+    {
+        for (const auto &effect : file->renderRect()->effectObjList())
+            if (effect && int(effect->type()) == type)
+                return effect->isEffectEnabled();
+        return false;
+    }
+    static bool hasEffect(OvProgramFileItem *file, int type)
+    {
+        for (const auto &effect : file->renderRect()->effectObjList())
+            if (effect && int(effect->type()) == type)
+                return true;
+        return false;
+    }
+};
+
+// Alt+Q switches the blink on where it is off, then off everywhere; a file
+// without it is never touched.
+TEST_F(EffectKeyTest, TheEffectKeySwitchesOnWhatIsOffThenAllOff)
+{
+    constexpr int blink = 19;
+    OvProgramItem *program = openProgram();
+    OvMediaItemBase *clip = addClip(QStringLiteral("blink"), 320, 180);
+    OvProgramFileItem *on = place(program, clip, {600, 600});
+    OvProgramFileItem *off = place(program, clip, {1800, 600});
+    OvProgramFileItem *without = place(program, clip, {3000, 600});
+    ASSERT_TRUE(on && off && without);
+    for (OvProgramFileItem *file : {on, off}) {
+        ASSERT_TRUE(OvProgramFileEffects::executeAddEffectOfType(file, blink, OvProgramFileEffectCommand::defaultParams(blink)));
+        ASSERT_TRUE(OvProgramFileEffects::executeEnableEffect(file, blink, true));
+    }
+    ASSERT_TRUE(OvProgramFileEffects::executeEnableEffect(off, blink, false));
+    ASSERT_TRUE(effectOn(on, blink));
+    ASSERT_FALSE(effectOn(off, blink));
+
+    ASSERT_TRUE(OvShortCutManager::instance()->activate(QStringLiteral("Alt+Q"), OvShortCutManager::Activation::Internal));
+    EXPECT_TRUE(effectOn(on, blink));
+    EXPECT_TRUE(effectOn(off, blink)) << "the one that was off is on";
+    ASSERT_TRUE(OvShortCutManager::instance()->activate(QStringLiteral("Alt+Q"), OvShortCutManager::Activation::Internal));
+    EXPECT_FALSE(effectOn(on, blink));
+    EXPECT_FALSE(effectOn(off, blink));
+    EXPECT_FALSE(hasEffect(without, blink)) << "never given the effect";
+    // The other keys find no such effect and change nothing.
+    ASSERT_TRUE(OvShortCutManager::instance()->activate(QStringLiteral("Alt+E"), OvShortCutManager::Activation::Internal));
+    ASSERT_TRUE(OvShortCutManager::instance()->activate(QStringLiteral("Alt+F"), OvShortCutManager::Activation::Internal));
+    EXPECT_FALSE(hasEffect(on, 21));
+    EXPECT_FALSE(hasEffect(on, 20));
+    EXPECT_FALSE(effectOn(on, blink));
+}
+
+// ---------------------------------------------------------------- KV keys
+
+struct KvKeyTest : DropTest
+{
+    void SetUp() override
+    {
+        DropTest::SetUp();
+        if (IsSkipped())
+            return;
+        reserved = library.createGroup(OvMediaGroup::reservedGroupId(), QStringLiteral("主KV"), 8, nullptr, -1, false,
+                                       true);
+        mainKvs = library.createGroup(createGuid(), QStringLiteral("KV"), 8, reserved, -1, false, true);
+    }
+    void TearDown() override
+    {
+        for (OvPrePlanMediaItem *item : made)
+            if (item->kvShortcut() >= 0)
+                item->setKvShortcut(-1);
+        DropTest::TearDown();
+    }
+    OvPrePlanMediaItem *prePlan(const QString &name)
+    {
+        auto item = std::make_shared<OvPrePlanMediaItem>(createGuid(), OvDataPack(), name, mainKvs, PPCT_PrePlan);
+        EXPECT_TRUE(library.addItem(mainKvs, item));
+        made.append(item.get());
+        return item.get();
+    }
+    OvMediaGroup *reserved = nullptr;
+    OvMediaGroup *mainKvs = nullptr;
+    QList<OvPrePlanMediaItem *> made;
+};
+
+// The binding menu lists the main KVs from 21762; choosing one binds it to
+// the open key, choosing the bound one unbinds it; the key's picture, tip,
+// click and Alt+1 follow.
+TEST_F(KvKeyTest, TheBindingMenuBindsAndUnbindsAndTheKeyFollows)
+{
+    OvPrePlanMediaItem *first = prePlan(QStringLiteral("开场"));
+    OvPrePlanMediaItem *second = prePlan(QStringLiteral("结尾"));
+    ASSERT_EQ(OvProgramEditWidget::mainKvPrePlans(), (QList<OvPrePlanMediaItem *>{first, second}));
+    std::unique_ptr<OvDynamicMenu> menu(panel->createKvBindingMenu());
+    ASSERT_NE(menu, nullptr);
+    ASSERT_NE(menu->item(21762), nullptr);
+    ASSERT_NE(menu->item(21763), nullptr);
+    EXPECT_EQ(menu->item(21762)->text, first->name());
+    EXPECT_EQ(menu->item(21763)->text, second->name());
+    EXPECT_EQ(menu->item(21764), nullptr);
+
+    OvProgramEditWidgetUi *ui = panel->widgetTree();
+    QHoverEvent hover(QEvent::HoverEnter, QPointF(5, 5), QPointF(0, 0));
+    QCoreApplication::sendEvent(ui->btnKVRed, &hover);
+    EXPECT_EQ(ui->btnKVRed->toolTip(), QStringLiteral("未关联主KV"));
+    posted.clear();
+    ui->btnKVRed->click();
+    EXPECT_TRUE(posted.isEmpty()) << "an unbound key opens nothing";
+
+    panel->setKvKeyIndex(0);
+    panel->menuKVExec(21763);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(OvProgramEditWidget::kvPrePlan(0), second);
+    EXPECT_TRUE(panel->menuKVChecked(21763));
+    EXPECT_FALSE(panel->menuKVChecked(21762));
+    EXPECT_TRUE(ui->btnKVRed->property("kvBound").toBool()) << "the bound picture";
+    EXPECT_FALSE(ui->btnKVGreen->property("kvBound").toBool());
+    QCoreApplication::sendEvent(ui->btnKVRed, &hover);
+    EXPECT_EQ(ui->btnKVRed->toolTip(), QStringLiteral("调用结尾[Alt+1]"));
+
+    ui->btnKVRed->click();
+    EXPECT_EQ(posted, QList<int>{CmdImpl::UserCommand::OpenPreplanId});
+    posted.clear();
+    EXPECT_TRUE(OvShortCutManager::instance()->activate(QStringLiteral("Alt+1"), OvShortCutManager::Activation::Internal));
+    EXPECT_EQ(posted, QList<int>{CmdImpl::UserCommand::OpenPreplanId}) << "Alt+1 opens the bound main KV";
+
+    // Out of range entries do nothing; the bound one unbinds.
+    panel->menuKVExec(21770);
+    EXPECT_EQ(OvProgramEditWidget::kvPrePlan(0), second);
+    panel->menuKVExec(21763);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(OvProgramEditWidget::kvPrePlan(0), nullptr);
+    EXPECT_FALSE(panel->menuKVChecked(21763));
+    EXPECT_FALSE(ui->btnKVRed->property("kvBound").toBool());
+    posted.clear();
+    ui->btnKVRed->click();
+    EXPECT_TRUE(posted.isEmpty());
+}
+
+TEST_F(DropTest, WithoutMainKvsThereIsNoBindingMenu)
+{
+    EXPECT_EQ(std::unique_ptr<OvDynamicMenu>(panel->createKvBindingMenu()), nullptr);
+}
+
+// A placement without a live program is refused, and the log says why.
+TEST_F(DropTest, APlacementWithoutItsProgramIsLoggedAndPlacesNothing)
+{
+    OvMediaItemBase *clip = addClip(QStringLiteral("orphan"), 320, 180);
+    ASSERT_EQ(OvProgramManager::instance()->currentCanvasProgram(), nullptr);
+    OvTest::LogCapture log;
+    posted.clear();
+    panel->addMedia(clip, {500, 500});
+    panel->addMediaInRect(clip, rectAt(0, 0, 320, 180), 0, true);
+    EXPECT_TRUE(posted.isEmpty());
+    EXPECT_EQ(log.linesContaining(QStringLiteral("refused: the current program is gone")).size(), 2)
+        << qPrintable(log.lines().join('\n'));
+}
+
 } // namespace DropsTest
+

@@ -1,0 +1,362 @@
+#include "ui/programeditor/OvProgramEditDropScene.h"
+
+#include "ui/programeditor/OvHostDragSource.h"
+#include "ui/programeditor/OvProgramEditWidget.h"
+#include "ui/programeditor/OvProgramEditWidgetUi.h"
+
+#include "commands/OvUserCallerImpl.h"
+#include "library/OvMediaLibraryManager.h"
+#include "library/OvPrePlanMediaItem.h"
+#include "media/E_MediaType.h"
+#include "media/OvMediaGroup.h"
+#include "media/OvMediaItemBase.h"
+#include "programs/OvProgramFileItem.h"
+#include "programs/OvProgramItem.h"
+#include "programs/OvProgramLayerItem.h"
+#include "programs/OvProgramManager.h"
+#include "shell/OvUserOperations.h"
+#include "stage/OvRenderEditWidget.h"
+#include "stage/OvRenderRectBase.h"
+#include "stage/OvRenderRectChangeArgs.h"
+#include "stage/OvStageItem.h"
+#include "stage/OvVideoPlayerBinding.h"
+
+#include "interfaces/IOrvaneRenderItem.h"
+#include "command/OvCommandBase.h"
+#include "menus/OvDynamicMenu.h"
+#include "widgets/OvToolButton.h"
+#include "safeobject/OvGuid.h"
+#include "safeobject/OvSafeObject.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QFileInfo>
+#include <QPixmap>
+#include <QProcess>
+#include <QScreen>
+#include <QTimer>
+#include <QWindow>
+
+#include <memory>
+
+namespace {
+
+constexpr int mediaGroupType = 1;
+constexpr int kvMenuFirstId = 21762;
+
+struct DropScene
+{
+    OvProgramItem *program = nullptr;
+    QList<OvMediaItemBase *> clips;
+    std::unique_ptr<OvHostDragSource> source;
+    QStringList posted;
+};
+
+DropScene &scene()
+{
+    static DropScene *made = nullptr;
+    if (!made) {
+        made = new DropScene;
+        QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] {
+            if (auto *caller = dynamic_cast<OvUserCallerImpl *>(OvUserOperations::shared()))
+                caller->setPostObserver({});
+            if (made->program && OvProgramManager::existing())
+                OvProgramManager::existing()->removeProgram(made->program);
+            delete made;
+            made = new DropScene;
+        });
+    }
+    return *made;
+}
+
+void waitUntil(const std::function<bool()> &done, int ms)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done() && timer.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+// The pointer and keys of the display, as a person would use them.
+bool xdotool(const QStringList &arguments)
+{
+    QProcess tool;
+    tool.start(QStringLiteral("xdotool"), arguments);
+    if (!tool.waitForStarted(5000))
+        return false;
+    // The drag's own event loop runs while the tool moves the pointer.
+    waitUntil([&tool] { return tool.state() == QProcess::NotRunning; }, 30000);
+    return tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0;
+}
+
+// The window point that shows the canvas point.
+QPoint globalPointOf(OvRenderEditWidget *editor, const QPointF &canvasPoint)
+{
+    const QPointF origin = editor->widgetToCanvas(QPointF(0, 0));
+    const QPointF unit = editor->widgetToCanvas(QPointF(1, 1)) - origin;
+    const QPointF local((canvasPoint.x() - origin.x()) / unit.x(), (canvasPoint.y() - origin.y()) / unit.y());
+    return editor->mapToGlobal(local.toPoint());
+}
+
+QString makeProgram(OvProgramEditWidget *edit)
+{
+    OvStageItem *stage = edit->currentStage();
+    IVideoPlayerCOM *core = OvVideoPlayerLoader::instance() ? OvVideoPlayerLoader::instance()->player() : nullptr;
+    DropScene &placed = scene();
+    if (!stage || !core || placed.program)
+        return QString();
+    placed.program = OvProgramManager::instance()->createProgram(
+        OvProgramItem::makeProgramPack(createGuid(), QStringLiteral("Drops"), {}));
+    if (!placed.program || !placed.program->createProgCoreObj(core))
+        return QString();
+    placed.program->open(stage, true);
+    placed.program->setCurrentLayer(placed.program->addLayer(createGuid(), QStringLiteral("Layer"), 0).get());
+    OvProgramManager::instance()->showProgramCanvas(placed.program);
+    placed.program->play(0);
+    if (auto *caller = dynamic_cast<OvUserCallerImpl *>(OvUserOperations::shared()))
+        caller->setPostObserver([](const OvCMD::CommandPtr &command) {
+            scene().posted.append(QString::number(command->type()));
+        });
+    QCoreApplication::processEvents();
+    return OvProgramManager::instance()->currentCanvasProgram() == placed.program ? QStringLiteral("current")
+                                                                                    : QStringLiteral("not current");
+}
+
+QString setCanvas(OvProgramEditWidget *edit, const QString &size)
+{
+    OvRenderEditWidget *editor = edit->renderEditWidget();
+    const QStringList sides = size.split(QLatin1Char('x'));
+    if (!editor || sides.size() != 2)
+        return QString();
+    editor->setWorkspaceSize(sides.at(0).toInt(), sides.at(1).toInt());
+    // The whole canvas in view.
+    const float fit = qMin(float(editor->width()) / sides.at(0).toFloat(), float(editor->height()) / sides.at(1).toFloat());
+    editor->setZoomFactor(fit * 0.9f);
+    editor->onBtnBackToOrigin();
+    QCoreApplication::processEvents();
+    return QStringLiteral("%1x%2").arg(editor->workspaceWidth()).arg(editor->workspaceHeight());
+}
+
+QString addToLibrary(const QString &path)
+{
+    OvMediaLibraryManager *library = OvMediaLibraryManager::library();
+    OvMediaGroup *group = library ? library->groupOfType(mediaGroupType) : nullptr;
+    if (!group)
+        return QStringLiteral("no media group");
+    OvMediaItemBase *item =
+        library->addMediaFile(group, QFileInfo(path).completeBaseName(), MT_Video, path, QFileInfo(path).size());
+    waitUntil([library] { return !library->initialisationsPending(); }, 20000);
+    if (!item)
+        return QString();
+    scene().clips.append(item);
+    return QStringLiteral("%1 %2x%3").arg(item->name()).arg(item->record()->width).arg(item->record()->height);
+}
+
+// The files of the program in layer order: "name@x1,y1,...,x4,y4" as the
+// program keeps them and "core=..." as the core's render item has them.
+QString filesText()
+{
+    DropScene &placed = scene();
+    QStringList files;
+    if (placed.program)
+        for (OvProgramFileItem *file : placed.program->getAllFiles()) {
+            QString text = (file->mediaItem() ? file->mediaItem()->name() : QStringLiteral("?")) + QLatin1Char('@')
+                           + OvRenderRectChangeArgs::areaText(file->record().position);
+            OvRenderRectBase *rect = file->renderRect();
+            PointRect coreRect{};
+            if (rect && rect->renderItem()
+                && SUCCEEDED(rect->renderItem()->GetRect(nullptr, nullptr, nullptr, &coreRect)))
+                text += QStringLiteral(" core=") + OvRenderRectChangeArgs::areaText(coreRect);
+            files.append(text);
+        }
+    return QStringLiteral("files=%1 %2").arg(files.size()).arg(files.join(QLatin1Char(';')));
+}
+
+// Drags clip `index` from the source window to the canvas point with the
+// display's pointer; answers the program's files once they changed.
+QString dragClip(OvProgramEditWidget *edit, const QString &argument)
+{
+    const QStringList parts = argument.split(QLatin1Char('|'));
+    DropScene &placed = scene();
+    OvRenderEditWidget *editor = edit->renderEditWidget();
+    if (parts.size() != 3 || !editor || parts.at(0).toInt() >= placed.clips.size())
+        return QStringLiteral("bad drag");
+    if (!placed.source) {
+        placed.source = std::make_unique<OvHostDragSource>();
+        placed.source->move(8, 8);
+        placed.source->show();
+        waitUntil([&placed] { return placed.source->windowHandle() && placed.source->windowHandle()->isExposed(); },
+                  5000);
+    }
+    placed.source->setMedia(placed.clips.at(parts.at(0).toInt()));
+    placed.source->raise();
+    const QPoint from = placed.source->mapToGlobal(placed.source->rect().center());
+    const QPoint to = globalPointOf(editor, QPointF(parts.at(1).toDouble(), parts.at(2).toDouble()));
+    const QString before = filesText();
+    placed.posted.clear();
+    const auto at = [](const QPoint &point) { return QStringList{QString::number(point.x()), QString::number(point.y())}; };
+    const QPoint halfway = (from + to) / 2;
+    QStringList steps{QStringLiteral("mousemove")};
+    steps << at(from) << QStringLiteral("sleep") << QStringLiteral("0.3") << QStringLiteral("mousedown")
+          << QStringLiteral("1") << QStringLiteral("sleep") << QStringLiteral("0.3") << QStringLiteral("mousemove")
+          << at(from + QPoint(20, 20)) << QStringLiteral("sleep") << QStringLiteral("0.3")
+          << QStringLiteral("mousemove") << at(halfway) << QStringLiteral("sleep") << QStringLiteral("0.3")
+          << QStringLiteral("mousemove") << at(to + QPoint(3, 3)) << QStringLiteral("sleep") << QStringLiteral("0.3")
+          << QStringLiteral("mousemove") << at(to) << QStringLiteral("sleep") << QStringLiteral("0.5")
+          << QStringLiteral("mouseup") << QStringLiteral("1");
+    if (!xdotool(steps))
+        return QStringLiteral("xdotool failed");
+    waitUntil([&before] { return filesText() != before; }, 20000);
+    // The core opens the new file on its own threads.
+    waitUntil([] { return false; }, 800);
+    return QStringLiteral("drags=%1 posted=%2 ").arg(placed.source->dragsStarted()).arg(placed.posted.join(QLatin1Char(',')))
+           + filesText();
+}
+
+QString lockArea(OvProgramEditWidget *edit, bool on)
+{
+    OvUserOperations::shared()->toggleLock(on);
+    waitUntil([edit, on] { return edit->isLocked() == on; }, 5000);
+    return edit->isLocked() ? QStringLiteral("locked") : QStringLiteral("unlocked");
+}
+
+QString makeCurrent(OvProgramEditWidget *edit, int index)
+{
+    DropScene &placed = scene();
+    OvRenderEditWidget *editor = edit->renderEditWidget();
+    const QList<OvProgramFileItem *> files = placed.program ? placed.program->getAllFiles() : QList<OvProgramFileItem *>();
+    if (!editor || index < 0 || index >= files.size())
+        return QString();
+    editor->clearSelection();
+    editor->setRectSelected(files.at(index)->renderRect(), true, true);
+    editor->setCurrentRect(files.at(index)->renderRect());
+    return edit->currentRect() == files.at(index)->renderRect() ? QStringLiteral("current") : QStringLiteral("not current");
+}
+
+// Keys typed on the focused editing area; answers the commands posted.
+QString typeKeys(OvProgramEditWidget *edit, const QString &keys)
+{
+    edit->window()->raise();
+    edit->window()->activateWindow();
+    if (edit->renderEditWidget())
+        edit->renderEditWidget()->setFocus();
+    waitUntil([edit] { return edit->window()->isActiveWindow(); }, 3000);
+    scene().posted.clear();
+    if (!xdotool({QStringLiteral("key"), keys}))
+        return QStringLiteral("xdotool failed");
+    waitUntil([] { return !scene().posted.isEmpty(); }, 3000);
+    waitUntil([] { return false; }, 500);
+    return QStringLiteral("posted=") + scene().posted.join(QLatin1Char(',')) + QLatin1Char(' ') + filesText();
+}
+
+// A main KV bound to the red key through the binding menu's entry.
+QString bindMainKv(OvProgramEditWidget *edit, const QString &name)
+{
+    OvMediaLibraryManager *library = OvMediaLibraryManager::library();
+    auto *group = library ? OvSafeObject::castGet<OvMediaGroup>(OvMediaGroup::reservedGroupId()) : nullptr;
+    if (!group)
+        return QStringLiteral("no main KV group");
+    auto item = std::make_shared<OvPrePlanMediaItem>(createGuid(), OvDataPack(), name, group, PPCT_PrePlan);
+    OvPrePlanMediaItem *made = item.get();
+    if (!library->addItem(group, item))
+        return QStringLiteral("not added");
+    const int at = OvProgramEditWidget::mainKvPrePlans().indexOf(made);
+    edit->setKvKeyIndex(0);
+    edit->menuKVExec(kvMenuFirstId + at);
+    QCoreApplication::processEvents();
+    auto *red = edit->widgetTree()->btnKVRed;
+    QEvent hover(QEvent::HoverEnter);
+    QCoreApplication::sendEvent(red, &hover);
+    return QStringLiteral("entry=%1 bound=%2 tip=%3")
+        .arg(kvMenuFirstId + at)
+        .arg(OvProgramEditWidget::kvPrePlan(0) == made ? 1 : 0)
+        .arg(red->toolTip());
+}
+
+// The canvas menu for the picture under the point, shown beside it; the
+// whole screen saved.
+QString menuShot(OvProgramEditWidget *edit, const QString &argument)
+{
+    const QStringList parts = argument.split(QLatin1Char('|'));
+    OvRenderEditWidget *editor = edit->renderEditWidget();
+    if (parts.size() != 3 || !editor)
+        return QStringLiteral("bad shot");
+    const QPoint at = globalPointOf(editor, QPointF(parts.at(1).toDouble(), parts.at(2).toDouble()));
+    if (!xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y())}))
+        return QStringLiteral("xdotool failed");
+    waitUntil([at] { return QCursor::pos() == at; }, 3000);
+    std::unique_ptr<OvDynamicMenu> menu(edit->createCanvasMenu());
+    menu->refreshItems();
+    menu->popup(at);
+    waitUntil([] { return false; }, 1200);
+    QScreen *screen = edit->screen();
+    const QPixmap picture = screen ? screen->grabWindow(0) : QPixmap();
+    int shown = 0;
+    for (QAction *action : menu->actions())
+        if (action->isVisible() && !action->isSeparator())
+            ++shown;
+    menu->close();
+    return picture.save(parts.at(0)) ? QStringLiteral("%1 entries=%2").arg(parts.at(0)).arg(shown) : QString();
+}
+
+// What the editing area finds under canvas point "x|y": the id of the file
+// there and whether each file's rect is in the editor with its border shown.
+QString hitTest(OvProgramEditWidget *edit, const QString &argument)
+{
+    const QStringList parts = argument.split(QLatin1Char('|'));
+    OvRenderEditWidget *editor = edit->renderEditWidget();
+    DropScene &placed = scene();
+    if (parts.size() != 2 || !editor || !placed.program)
+        return QStringLiteral("bad hit");
+    const QPoint global = globalPointOf(editor, QPointF(parts.at(0).toDouble(), parts.at(1).toDouble()));
+    const QString id = edit->getFileGuidOnPos(QPointF(editor->mapFromGlobal(global)));
+    QStringList rects;
+    for (OvProgramFileItem *file : placed.program->getAllFiles()) {
+        OvRenderRectBase *rect = file->renderRect();
+        rects.append(QStringLiteral("%1:%2%3%4")
+                         .arg(file->guid() == id ? QStringLiteral("hit") : QStringLiteral("miss"))
+                         .arg(rect && editor->indexOfEditRect(rect) >= 0 ? QStringLiteral(" edited") : QString())
+                         .arg(rect && rect->isVisible() ? QStringLiteral(" visible") : QString())
+                         .arg(rect && rect->isFrameVisible(OvRenderRectBase::Border) ? QStringLiteral(" border")
+                                                                                     : QString()));
+    }
+    return rects.join(QLatin1Char(';'));
+}
+
+} // namespace
+
+QString OvProgramEditDropScene::run(OvProgramEditWidget *edit, const QString &command, const QString &argument,
+                                    bool *known)
+{
+    *known = true;
+    if (command == QLatin1String("program"))
+        return makeProgram(edit);
+    if (command == QLatin1String("canvas"))
+        return setCanvas(edit, argument);
+    if (command == QLatin1String("library"))
+        return addToLibrary(argument);
+    if (command == QLatin1String("drag"))
+        return dragClip(edit, argument);
+    if (command == QLatin1String("lock"))
+        return lockArea(edit, argument.toInt() != 0);
+    if (command == QLatin1String("current"))
+        return makeCurrent(edit, argument.toInt());
+    if (command == QLatin1String("keys"))
+        return typeKeys(edit, argument);
+    if (command == QLatin1String("mainkv"))
+        return bindMainKv(edit, argument);
+    if (command == QLatin1String("menushot"))
+        return menuShot(edit, argument);
+    if (command == QLatin1String("files"))
+        return filesText();
+    if (command == QLatin1String("hit"))
+        return hitTest(edit, argument);
+    if (command == QLatin1String("quit")) {
+        // Once the answers are out, as the window's own close would.
+        QTimer::singleShot(0, edit->window(), [window = edit->window()] { window->close(); });
+        return QStringLiteral("closing");
+    }
+    *known = false;
+    return QString();
+}
