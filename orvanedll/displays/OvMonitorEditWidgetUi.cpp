@@ -194,11 +194,6 @@ QFrame *pageRow(QWidget *parent, const char *name)
     return row;
 }
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("OvMonitorEditWidget", text);
-}
-
 } // namespace
 
 namespace Ui {

@@ -2,6 +2,7 @@
 // The form of the output and screen editor: one pointer per widget, built
 // by setupUi, every visible text set by retranslateUi. The form connects
 // nothing; the editor's construction connects the controls.
+#include <QCoreApplication>
 #include <QtGlobal>
 
 class OvPasswordWidget;
@@ -28,6 +29,9 @@ namespace Ui {
 
 class OvMonitorEditWidget
 {
+    // The form's texts belong to the editor widget it is set up on.
+    Q_DECLARE_TR_FUNCTIONS(OvMonitorEditWidget)
+
 public:
     void setupUi(QWidget *editor);
     void retranslateUi(QWidget *editor);

@@ -122,11 +122,6 @@ void link(QSlider *slider, QSpinBox *spin)
     QObject::connect(spin, QOverload<int>::of(&QSpinBox::valueChanged), slider, &QSlider::setValue);
 }
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("OvMonitorEditWidgetW6", text);
-}
-
 } // namespace
 
 namespace Ui {

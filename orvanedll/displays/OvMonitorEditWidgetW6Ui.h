@@ -3,6 +3,7 @@
 // every visible text set by retranslateUi (context "OvMonitorEditWidgetW6").
 // setupUi links each slider with its spin box, shows page 0 of the stack
 // and connects the editor's by-name slots; the editor connects the rest.
+#include <QCoreApplication>
 #include <QtGlobal>
 
 class OvDigitLineEdit;
@@ -28,6 +29,9 @@ namespace Ui {
 
 class OvMonitorEditWidgetW6
 {
+    // The form's texts belong to the editor widget it is set up on.
+    Q_DECLARE_TR_FUNCTIONS(OvMonitorEditWidgetW6)
+
 public:
     void setupUi(QWidget *editor);
     void retranslateUi(QWidget *editor);

@@ -121,6 +121,90 @@
         <translation>Add output</translation>
     </message>
     <message>
+        <source>显示口</source>
+        <translation>Outputs</translation>
+    </message>
+    <message>
+        <source>屏幕</source>
+        <translation>Screen</translation>
+    </message>
+    <message>
+        <source>  显示口与屏映射关系编辑  </source>
+        <translation>  Outputs and screen mapping  </translation>
+    </message>
+    <message>
+        <source>  屏实际布局编辑  </source>
+        <translation>  Screen layout  </translation>
+    </message>
+    <message>
+        <source>名称:</source>
+        <translation>Name:</translation>
+    </message>
+    <message>
+        <source>本地</source>
+        <translation>Local</translation>
+    </message>
+    <message>
+        <source>显示标识</source>
+        <translation>Show marks</translation>
+    </message>
+    <message>
+        <source>显示机:</source>
+        <translation>Machine:</translation>
+    </message>
+    <message>
+        <source>密码:</source>
+        <translation>Password:</translation>
+    </message>
+    <message>
+        <source>发现</source>
+        <translation>Find</translation>
+    </message>
+    <message>
+        <source>显卡输出:</source>
+        <translation>Output:</translation>
+    </message>
+    <message>
+        <source>拼接模式：</source>
+        <translation>Splicing:</translation>
+    </message>
+    <message>
+        <source>位置:</source>
+        <translation>Position:</translation>
+    </message>
+    <message>
+        <source>物理显示</source>
+        <translation>Physical</translation>
+    </message>
+    <message>
+        <source>旋转:</source>
+        <translation>Rotation:</translation>
+    </message>
+    <message>
+        <source>校正:</source>
+        <translation>Correction:</translation>
+    </message>
+    <message>
+        <source>校正(Alt+双击)</source>
+        <translation>Correct (Alt+double-click)</translation>
+    </message>
+    <message>
+        <source>融合文件:</source>
+        <translation>Blend file:</translation>
+    </message>
+    <message>
+        <source>选择</source>
+        <translation>Choose</translation>
+    </message>
+    <message>
+        <source> 度</source>
+        <translation> °</translation>
+    </message>
+    <message>
+        <source>显示尺寸:</source>
+        <translation>Size:</translation>
+    </message>
+    <message>
         <source>无</source>
         <translation>None</translation>
     </message>
@@ -165,16 +249,180 @@
         <source>Monitor</source>
         <translation>Monitor</translation>
     </message>
+    <message>
+        <source>W2</source>
+        <translation>W2</translation>
+    </message>
+    <message>
+        <source>W</source>
+        <translation>W</translation>
+    </message>
+    <message>
+        <source>H</source>
+        <translation>H</translation>
+    </message>
+    <message>
+        <source>X</source>
+        <translation>X</translation>
+    </message>
+    <message>
+        <source>Y</source>
+        <translation>Y</translation>
+    </message>
 </context>
 <context>
     <name>OvMonitorEditWidgetW6</name>
+    <message>
+        <source>选择W6端口</source>
+        <translation>W6 ports</translation>
+    </message>
+    <message>
+        <source>输入</source>
+        <translation>Inputs</translation>
+    </message>
+    <message>
+        <source>输出</source>
+        <translation>Outputs</translation>
+    </message>
+    <message>
+        <source>监视</source>
+        <translation>Mon</translation>
+    </message>
+    <message>
+        <source>控制</source>
+        <translation>Control</translation>
+    </message>
+    <message>
+        <source>输出分辨率</source>
+        <translation>Resolution</translation>
+    </message>
+    <message>
+        <source>W</source>
+        <translation>W</translation>
+    </message>
+    <message>
+        <source>H</source>
+        <translation>H</translation>
+    </message>
+    <message>
+        <source>X</source>
+        <translation>X</translation>
+    </message>
+    <message>
+        <source>Y</source>
+        <translation>Y</translation>
+    </message>
+    <message>
+        <source>输出口布局设计</source>
+        <translation>Output layout</translation>
+    </message>
+    <message>
+        <source>当前选中：</source>
+        <translation>Selected:</translation>
+    </message>
+    <message>
+        <source>输入1-C</source>
+        <translation>Input 1-C</translation>
+    </message>
+    <message>
+        <source>设置本口为备份口 备份对象：</source>
+        <translation>Backup of:</translation>
+    </message>
     <message>
         <source>无绑定</source>
         <translation>None</translation>
     </message>
     <message>
+        <source>显示口1</source>
+        <translation>Output 1</translation>
+    </message>
+    <message>
+        <source>显示口2</source>
+        <translation>Output 2</translation>
+    </message>
+    <message>
+        <source>设置有效区域</source>
+        <translation>Valid area</translation>
+    </message>
+    <message>
+        <source>亮度:</source>
+        <translation>Brightness:</translation>
+    </message>
+    <message>
+        <source>对比度:</source>
+        <translation>Contrast:</translation>
+    </message>
+    <message>
+        <source>启用输出</source>
+        <translation>Enable output</translation>
+    </message>
+    <message>
+        <source>显示名称:</source>
+        <translation>Name:</translation>
+    </message>
+    <message>
+        <source>左侧屏幕</source>
+        <translation>Left screen</translation>
+    </message>
+    <message>
+        <source>显示位置：</source>
+        <translation>Position:</translation>
+    </message>
+    <message>
+        <source>显示尺寸：</source>
+        <translation>Size:</translation>
+    </message>
+    <message>
+        <source>分辨率 1920*1080</source>
+        <translation>Resolution 1920*1080</translation>
+    </message>
+    <message>
         <source>分辨率 %1*%2</source>
         <translation>Resolution %1*%2</translation>
+    </message>
+    <message>
+        <source>输入模式：</source>
+        <translation>Input mode:</translation>
+    </message>
+    <message>
+        <source>普通接入</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>J4接入</source>
+        <translation>J4</translation>
+    </message>
+    <message>
+        <source>显示口</source>
+        <translation>Output</translation>
+    </message>
+    <message>
+        <source>信号有效模式：</source>
+        <translation>Signal mode:</translation>
+    </message>
+    <message>
+        <source>Orvane模式</source>
+        <translation>Orvane mode</translation>
+    </message>
+    <message>
+        <source>OviR模式</source>
+        <translation>OviR mode</translation>
+    </message>
+    <message>
+        <source>设置热备份</source>
+        <translation>Hot backup</translation>
+    </message>
+    <message>
+        <source>选择备份口</source>
+        <translation>Choose the backup port</translation>
+    </message>
+    <message>
+        <source>输入口</source>
+        <translation>Input port</translation>
+    </message>
+    <message>
+        <source>自定义EDID</source>
+        <translation>Custom EDID</translation>
     </message>
     <message>
         <source>默认模式</source>
@@ -264,264 +512,6 @@
     <message>
         <source>显示口列表</source>
         <translation>Display port list</translation>
-    </message>
-</context>
-<context>
-    <name>Ui::OvMonitorEditWidget</name>
-    <message>
-        <source>显示口</source>
-        <translation>Outputs</translation>
-    </message>
-    <message>
-        <source>屏幕</source>
-        <translation>Screen</translation>
-    </message>
-    <message>
-        <source>  显示口与屏映射关系编辑  </source>
-        <translation>  Outputs and screen mapping  </translation>
-    </message>
-    <message>
-        <source>名称:</source>
-        <translation>Name:</translation>
-    </message>
-    <message>
-        <source>本地</source>
-        <translation>Local</translation>
-    </message>
-    <message>
-        <source>显示标识</source>
-        <translation>Show marks</translation>
-    </message>
-    <message>
-        <source>显示机:</source>
-        <translation>Machine:</translation>
-    </message>
-    <message>
-        <source>密码:</source>
-        <translation>Password:</translation>
-    </message>
-    <message>
-        <source>发现</source>
-        <translation>Find</translation>
-    </message>
-    <message>
-        <source>显卡输出:</source>
-        <translation>Output:</translation>
-    </message>
-    <message>
-        <source>W2</source>
-        <translation>W2</translation>
-    </message>
-    <message>
-        <source>拼接模式：</source>
-        <translation>Splicing:</translation>
-    </message>
-    <message>
-        <source>位置:</source>
-        <translation>Position:</translation>
-    </message>
-    <message>
-        <source>W</source>
-        <translation>W</translation>
-    </message>
-    <message>
-        <source>H</source>
-        <translation>H</translation>
-    </message>
-    <message>
-        <source>物理显示</source>
-        <translation>Physical</translation>
-    </message>
-    <message>
-        <source>旋转:</source>
-        <translation>Rotation:</translation>
-    </message>
-    <message>
-        <source>  屏实际布局编辑  </source>
-        <translation>  Screen layout  </translation>
-    </message>
-    <message>
-        <source>校正:</source>
-        <translation>Correction:</translation>
-    </message>
-    <message>
-        <source>校正(Alt+双击)</source>
-        <translation>Correct (Alt+double-click)</translation>
-    </message>
-    <message>
-        <source>融合文件:</source>
-        <translation>Blend file:</translation>
-    </message>
-    <message>
-        <source>选择</source>
-        <translation>Choose</translation>
-    </message>
-    <message>
-        <source> 度</source>
-        <translation> °</translation>
-    </message>
-    <message>
-        <source>X</source>
-        <translation>X</translation>
-    </message>
-    <message>
-        <source>Y</source>
-        <translation>Y</translation>
-    </message>
-    <message>
-        <source>显示尺寸:</source>
-        <translation>Size:</translation>
-    </message>
-</context>
-<context>
-    <name>Ui::OvMonitorEditWidgetW6</name>
-    <message>
-        <source>选择W6端口</source>
-        <translation>W6 ports</translation>
-    </message>
-    <message>
-        <source>输入</source>
-        <translation>Inputs</translation>
-    </message>
-    <message>
-        <source>输出</source>
-        <translation>Outputs</translation>
-    </message>
-    <message>
-        <source>监视</source>
-        <translation>Mon</translation>
-    </message>
-    <message>
-        <source>控制</source>
-        <translation>Control</translation>
-    </message>
-    <message>
-        <source>输出分辨率</source>
-        <translation>Resolution</translation>
-    </message>
-    <message>
-        <source>W</source>
-        <translation>W</translation>
-    </message>
-    <message>
-        <source>H</source>
-        <translation>H</translation>
-    </message>
-    <message>
-        <source>输出口布局设计</source>
-        <translation>Output layout</translation>
-    </message>
-    <message>
-        <source>当前选中：</source>
-        <translation>Selected:</translation>
-    </message>
-    <message>
-        <source>输入1-C</source>
-        <translation>Input 1-C</translation>
-    </message>
-    <message>
-        <source>设置本口为备份口 备份对象：</source>
-        <translation>Backup of:</translation>
-    </message>
-    <message>
-        <source>无绑定</source>
-        <translation>None</translation>
-    </message>
-    <message>
-        <source>显示口1</source>
-        <translation>Output 1</translation>
-    </message>
-    <message>
-        <source>显示口2</source>
-        <translation>Output 2</translation>
-    </message>
-    <message>
-        <source>设置有效区域</source>
-        <translation>Valid area</translation>
-    </message>
-    <message>
-        <source>亮度:</source>
-        <translation>Brightness:</translation>
-    </message>
-    <message>
-        <source>对比度:</source>
-        <translation>Contrast:</translation>
-    </message>
-    <message>
-        <source>启用输出</source>
-        <translation>Enable output</translation>
-    </message>
-    <message>
-        <source>显示名称:</source>
-        <translation>Name:</translation>
-    </message>
-    <message>
-        <source>左侧屏幕</source>
-        <translation>Left screen</translation>
-    </message>
-    <message>
-        <source>显示位置：</source>
-        <translation>Position:</translation>
-    </message>
-    <message>
-        <source>X</source>
-        <translation>X</translation>
-    </message>
-    <message>
-        <source>Y</source>
-        <translation>Y</translation>
-    </message>
-    <message>
-        <source>显示尺寸：</source>
-        <translation>Size:</translation>
-    </message>
-    <message>
-        <source>分辨率 1920*1080</source>
-        <translation>Resolution 1920*1080</translation>
-    </message>
-    <message>
-        <source>输入模式：</source>
-        <translation>Input mode:</translation>
-    </message>
-    <message>
-        <source>普通接入</source>
-        <translation>Normal</translation>
-    </message>
-    <message>
-        <source>J4接入</source>
-        <translation>J4</translation>
-    </message>
-    <message>
-        <source>显示口</source>
-        <translation>Outputs</translation>
-    </message>
-    <message>
-        <source>信号有效模式：</source>
-        <translation>Signal mode:</translation>
-    </message>
-    <message>
-        <source>Orvane模式</source>
-        <translation>Orvane mode</translation>
-    </message>
-    <message>
-        <source>OviR模式</source>
-        <translation>OviR mode</translation>
-    </message>
-    <message>
-        <source>设置热备份</source>
-        <translation>Hot backup</translation>
-    </message>
-    <message>
-        <source>选择备份口</source>
-        <translation>Choose the backup port</translation>
-    </message>
-    <message>
-        <source>输入口</source>
-        <translation>Input port</translation>
-    </message>
-    <message>
-        <source>自定义EDID</source>
-        <translation>Custom EDID</translation>
     </message>
 </context>
 </TS>
