@@ -428,6 +428,15 @@ void OvRenderCutController::holdUnseen(OvRenderRectBase *rect)
     OvMsgEngine::instance()->subscribe(this, OvRenderRectManager::MsgRemoved, rect);
 }
 
+void OvRenderCutController::releaseUnseen(OvRenderRectBase *rect)
+{
+    if (!rect)
+        return;
+    rect->resetEffectAlpha(1.0f);
+    QMutexLocker locker(&m_mutex);
+    m_unseen.remove(rect->renderItem());
+}
+
 bool OvRenderCutController::isHeldUnseen(OvRenderRectBase *rect) const
 {
     QMutexLocker locker(&m_mutex);

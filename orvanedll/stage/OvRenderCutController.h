@@ -85,6 +85,9 @@ public:
     // meanwhile. It ends when the
     // rectangle's fade starts or the rectangle goes.
     void holdUnseen(OvRenderRectBase *rect);
+    // Shows a held rectangle again without a fade (its replacement ended
+    // without one).
+    void releaseUnseen(OvRenderRectBase *rect);
     bool isHeldUnseen(OvRenderRectBase *rect) const;
     // True while an effect is listed or a started batch has not completed.
     bool hasEffects() const;

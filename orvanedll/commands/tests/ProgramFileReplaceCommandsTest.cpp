@@ -24,6 +24,7 @@
 #include "programs/OvProgramSingleFile.h"
 #include "programs/OvStages.h"
 #include "stage/OvPointRectGeometry.h"
+#include "stage/OvRenderCutController.h"
 #include "stage/OvRenderRectBase.h"
 #include "stage/OvVideoPlayerBinding.h"
 
@@ -129,16 +130,32 @@ TEST_F(ReplaceTest, AFadingReplacementCutsBothRectanglesAndTheOldFileGoesAtItsEn
     EXPECT_LT(layer->indexOfFile(made), layer->indexOfFile(other));
     ASSERT_NE(made->renderRect(), nullptr);
     EXPECT_EQ(made->renderRect()->switchEffector(RenderSwitchFadeInOut)->currentAlpha(), 0.0f) << "shows nothing yet";
+    EXPECT_TRUE(OvRenderCutController::instance()->isHeldUnseen(made->renderRect())) << "the core draws it unseen";
     EXPECT_EQ(bus.ids.count(1259), 1);
 
     const QString madeGuid = made->guid();
     ASSERT_TRUE(OvCMD::executeCommand(std::make_shared<ReplaceEnd>(oldGuid, made, 0)).executed);
     EXPECT_EQ(int(made->renderRect()->info().switchFlag), 1);
     EXPECT_EQ(int(old->renderRect()->info().switchFlag), 2);
+    EXPECT_FALSE(OvRenderCutController::instance()->isHeldUnseen(made->renderRect())) << "its fade started";
     EXPECT_TRUE(bus.ids.contains(1274));
     EXPECT_FALSE(gone(oldGuid)) << "the old file plays on until its cut is over";
     ASSERT_TRUE(OvTest::turnEventsUntil([&] { return bus.ids.contains(1018); }));
     ASSERT_FALSE(gone(madeGuid));
+}
+
+TEST_F(ReplaceTest, ANewFileHeldUnseenForAFadeShowsAtOnceWhenTheEndBringsNone)
+{
+    OvRenderCutController *cuts = OvRenderCutController::instance();
+    OvProgramFileItem *old = place(red.get());
+    program->play(0);
+    OvProgramFileItem *made = replaceBegin(old);
+    ASSERT_NE(made, nullptr);
+    ASSERT_TRUE(cuts->isHeldUnseen(made->renderRect())) << "unseen until its fade";
+    OvConfiger::instance()->setConfigValue(QStringLiteral("RealMode"), false);
+    ASSERT_TRUE(OvCMD::executeCommand(std::make_shared<ReplaceEnd>(old->guid(), made, 0)).executed);
+    EXPECT_FALSE(cuts->isHeldUnseen(made->renderRect()));
+    EXPECT_EQ(made->renderRect()->switchEffector(RenderSwitchFadeInOut)->currentAlpha(), 1.0f);
 }
 
 TEST_F(ReplaceTest, WithoutRealModeOrASwitchLengthNothingFades)
