@@ -15,6 +15,7 @@
 #include "support/OvLoopbackStation.h"
 #include "support/OvLoopbackStationNetwork.h"
 
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
@@ -102,10 +103,16 @@ TEST(GroupTabStations, ATabRenamedWithTheKeyboardRenamesTheLibraryOnTheOtherStat
     EXPECT_EQ(master.count(QStringLiteral("sent 204 ")), 1);
     master.send("name");
     EXPECT_EQ(master.valueAfter(QStringLiteral("name")), QStringLiteral("新名"));
+    // Asked until the rename has run there (a generous bound: it catches a
+    // hang, not slowness).
     QString seen;
-    for (int ask = 0; ask < 50 && seen != QStringLiteral("新名"); ++ask) {
+    QElapsedTimer waited;
+    waited.start();
+    while (seen != QStringLiteral("新名") && waited.elapsed() < 60000) {
+        const int answers = slave.count(QStringLiteral("name "));
         slave.send("name");
-        slave.waitFor(QStringLiteral("name "), 5000);
+        while (slave.count(QStringLiteral("name ")) == answers && waited.elapsed() < 60000)
+            slave.waitFor(QStringLiteral("(a line no station says)"), 100);
         const QString said = slave.said();
         const int at = said.lastIndexOf(QStringLiteral("name "));
         seen = said.mid(at + 5, said.indexOf('\n', at) - at - 5).trimmed();
