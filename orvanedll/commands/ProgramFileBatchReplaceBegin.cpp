@@ -13,6 +13,8 @@
 #include "shell/st_MonitorInfoStru.h"
 #include "stage/OvRenderRectBase.h"
 
+#include "stage/OvRenderCutController.h"
+
 #include "command/OvCommandFactory.h"
 #include "msgbus/OvMsgEngine.h"
 #include "safeobject/OvGuid.h"
@@ -118,7 +120,7 @@ OvProgramFileItem *BatchReplaceBegin::replace(const st_ProgramFileReplaceStru &e
         return nullptr;
     if (fades())
         if (OvRenderRectBase *rect = rectOf(made))
-            rect->resetEffectAlpha(0.0f);
+            OvRenderCutController::instance()->holdUnseen(rect);
     made->takeSettingsFrom(old, m_takeAll, m_keepCloneId, m_independent, m_takeModes);
     if (OvProgramLayerItem *oldLayer = old->layer(); oldLayer == made->layer())
         oldLayer->moveFile(made, oldLayer->indexOfFile(old) + 1);

@@ -122,9 +122,13 @@ void BatchReplaceEnd::switchAtOnce()
             OvProgramManager::instance()->removeReplaced(old);
         }
     }
-    for (const QString &guid : m_new)
-        if (OvRenderRectBase *rect = rectOf(fileOf(guid)))
+    for (const QString &guid : m_new) {
+        if (OvRenderRectBase *rect = rectOf(fileOf(guid))) {
+            // Held out of sight for a fade that does not come.
+            OvRenderCutController::instance()->releaseUnseen(rect);
             showWithoutFrame(rect);
+        }
+    }
     announceEnd(programOfFirst(m_new));
 }
 

@@ -12,6 +12,8 @@
 #include "shell/st_MonitorInfoStru.h"
 #include "stage/OvRenderRectBase.h"
 
+#include "stage/OvRenderCutController.h"
+
 #include "command/OvCommandFactory.h"
 #include "msgbus/OvMsgEngine.h"
 
@@ -74,7 +76,7 @@ void ReplaceBegin::redo()
         return;
     OvRenderRectBase *rect = rectOf(m_result);
     if (rect && fades())
-        rect->resetEffectAlpha(0.0f);
+        OvRenderCutController::instance()->holdUnseen(rect);
     if (rect)
         rect->setVisible(true, true);
     m_result->takeSettingsFrom(old, m_takeAll, m_keepCloneId, false, true);

@@ -54,8 +54,11 @@ void ReplaceEnd::redo()
     if (!realMode() || batchReplacing()) {
         if (oldRect)
             oldRect->setVisible(true, true);
-        if (newRect)
+        if (newRect) {
+            // Held out of sight for a fade that does not come.
+            OvRenderCutController::instance()->releaseUnseen(newRect);
             newRect->setVisible(true, true);
+        }
         if (old)
             OvProgramManager::instance()->removeReplaced(old);
     } else {

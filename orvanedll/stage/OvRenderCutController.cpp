@@ -251,8 +251,10 @@ void OvRenderCutController::dispatch(const std::shared_ptr<CutBatch> &batch)
     batch->limit->start(m_waitLimitMs);
     QMutexLocker locker(&m_mutex);
     batch->started = true;
-    for (const QSharedPointer<EffectTask> &task : std::as_const(batch->tasks))
+    for (const QSharedPointer<EffectTask> &task : std::as_const(batch->tasks)) {
         task->started = true;
+        m_unseen.remove(task->item);
+    }
     m_running.append(batch);
 }
 
@@ -260,8 +262,11 @@ bool OvRenderCutController::notifyRenderObject(IOrvaneRenderItem *item, int, qin
 {
     QMutexLocker locker(&m_mutex);
     const auto found = m_tasks.constFind(item);
-    if (found == m_tasks.constEnd())
+    if (found == m_tasks.constEnd() || !found.value()->started) {
+        if (out && m_unseen.contains(item))
+            out->videoProperty.alpha = 0.0f;
         return true;
+    }
     // Borrowed under the lock: the map keeps it alive; a reference is taken
     // only to hand it on when it ends (a copy per notice costs two atomic
     // operations on every render item of every frame).
@@ -272,8 +277,6 @@ bool OvRenderCutController::notifyRenderObject(IOrvaneRenderItem *item, int, qin
         finishTask(item);
         return false;
     }
-    if (!task->started)
-        return true;
     for (const std::shared_ptr<OvRenderEffectorBase> &effector : std::as_const(task->others))
         effector->step(-1, out);
     if (time < task->startTime)
@@ -398,6 +401,44 @@ void OvRenderCutController::customEvent(QEvent *event)
 {
     if (int(event->type()) != OvRenderRectManager::MsgRemoved)
         return;
-    if (const auto *message = dynamic_cast<const OvDataEvent *>(event))
-        finishEffect(static_cast<OvRenderRectBase *>(message->data()));
+    if (const auto *message = dynamic_cast<const OvDataEvent *>(event)) {
+        auto *rect = static_cast<OvRenderRectBase *>(message->data());
+        {
+            // The rectangle may be going: it is compared, not asked.
+            QMutexLocker locker(&m_mutex);
+            for (auto held = m_unseen.begin(); held != m_unseen.end();)
+                held = held.value() == rect ? m_unseen.erase(held) : std::next(held);
+        }
+        finishEffect(rect);
+    }
+}
+
+void OvRenderCutController::holdUnseen(OvRenderRectBase *rect)
+{
+    if (!rect)
+        return;
+    rect->resetEffectAlpha(0.0f);
+    IOrvaneRenderItem *item = rect->renderItem();
+    if (!item)
+        return;
+    {
+        QMutexLocker locker(&m_mutex);
+        m_unseen.insert(item, rect);
+    }
+    OvMsgEngine::instance()->subscribe(this, OvRenderRectManager::MsgRemoved, rect);
+}
+
+void OvRenderCutController::releaseUnseen(OvRenderRectBase *rect)
+{
+    if (!rect)
+        return;
+    rect->resetEffectAlpha(1.0f);
+    QMutexLocker locker(&m_mutex);
+    m_unseen.remove(rect->renderItem());
+}
+
+bool OvRenderCutController::isHeldUnseen(OvRenderRectBase *rect) const
+{
+    QMutexLocker locker(&m_mutex);
+    return rect && m_unseen.contains(rect->renderItem());
 }

@@ -80,6 +80,15 @@ public:
     // the item's rectangle has gone.
     bool notifyRenderObject(IOrvaneRenderItem *item, int reserved, qint64 time, SWITCH_EFFECT_STATE *out);
     void finishEffect(OvRenderRectBase *rect);
+    // A rectangle that will fade in keeps out of sight until its fade
+    // starts: its fade starts from 0 and the core draws it with no opacity
+    // meanwhile. It ends when the
+    // rectangle's fade starts or the rectangle goes.
+    void holdUnseen(OvRenderRectBase *rect);
+    // Shows a held rectangle again without a fade (its replacement ended
+    // without one).
+    void releaseUnseen(OvRenderRectBase *rect);
+    bool isHeldUnseen(OvRenderRectBase *rect) const;
     // True while an effect is listed or a started batch has not completed.
     bool hasEffects() const;
     // The base time of the batch being collected or last started; 0 idle.
@@ -107,6 +116,8 @@ private:
 
     mutable QRecursiveMutex m_mutex;
     QMap<IOrvaneRenderItem *, QSharedPointer<EffectTask>> m_tasks;
+    // Held out of sight until their fade starts, with their rectangles.
+    QMap<IOrvaneRenderItem *, const OvRenderRectBase *> m_unseen;
     std::shared_ptr<CutBatch> m_collecting;
     QList<std::shared_ptr<CutBatch>> m_running;
     qint64 m_baseTime = 0;

@@ -1,6 +1,8 @@
 #include "statemachine/StateMachine.h"
 
 #include <algorithm>
+
+#include <algorithm>
 #include <atomic>
 
 namespace {
@@ -34,12 +36,12 @@ void StateMachine::postEvent(EventPtr event)
 void StateMachine::defer(const EventPtr &event)
 {
     event->sequence = ++deferredSequenceCounter;
-    deferred.push_back(event);
-    std::stable_sort(deferred.begin(), deferred.end(), [](const EventPtr &a, const EventPtr &b) {
-        if (a->priority != b->priority)
-            return a->priority > b->priority;
-        return a->sequence < b->sequence;
-    });
+    // The list stays sorted and the new event is the latest of its priority:
+    // it goes after every event of that priority or a higher one. (Sorting
+    // the whole list for each event made a burst of posted work quadratic.)
+    const auto place = std::upper_bound(deferred.begin(), deferred.end(), event,
+                                        [](const EventPtr &a, const EventPtr &b) { return a->priority > b->priority; });
+    deferred.insert(place, event);
 }
 
 void StateMachine::clearEvents(qint32 priority)

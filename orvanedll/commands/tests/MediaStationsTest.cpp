@@ -125,13 +125,7 @@ int runStation()
         OvTest::LoopbackStation station(qEnvironmentVariable("OV_STATION_NAME"),
                                         qEnvironmentVariableIntValue("OV_STATION_ROLE"), qgetenv("OV_STATION_SECRET"));
         OvLoopbackStationNetwork network(station);
-        network.onSend = [](int flags, int typeId, int reached) {
-            say(QStringLiteral("sent %1 flags %2 to %3").arg(typeId).arg(flags).arg(reached));
-        };
-        station.onPeer = [](const QString &peer, bool connected, bool proven) {
-            if (connected && proven)
-                say(QStringLiteral("proven %1").arg(peer));
-        };
+        CommandsTest::tellSendsAndPeers(station, network);
         say(QStringLiteral("reader %1").arg(loader.fileInfoReader() ? "yes" : "no"));
         say(QStringLiteral("port %1").arg(station.port()));
         if (qEnvironmentVariableIsSet("OV_STATION_CONNECT"))

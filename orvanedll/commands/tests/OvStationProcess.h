@@ -3,6 +3,9 @@
 // started again for one disabled case that runs a station, driven by lines
 // on its standard input and telling what happens on its standard output
 // (merged with its log, so refusals can be read too).
+#include "support/OvLoopbackStation.h"
+#include "support/OvLoopbackStationNetwork.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -51,6 +54,19 @@ inline int runLinesUntilQuit(const std::function<void(const QString &)> &runLine
         }
     });
     return QCoreApplication::exec();
+}
+
+// Has a station process say what its network sends and which peers it
+// proved, the lines the suites wait for.
+inline void tellSendsAndPeers(OvTest::LoopbackStation &station, OvLoopbackStationNetwork &network)
+{
+    network.onSend = [](int flags, int typeId, int reached) {
+        say(QStringLiteral("sent %1 flags %2 to %3").arg(typeId).arg(flags).arg(reached));
+    };
+    station.onPeer = [](const QString &peer, bool connected, bool proven) {
+        if (connected && proven)
+            say(QStringLiteral("proven %1").arg(peer));
+    };
 }
 
 // One station process and what it has said so far. `testCase` is the

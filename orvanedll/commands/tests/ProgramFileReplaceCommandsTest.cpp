@@ -24,12 +24,25 @@
 #include "programs/OvProgramSingleFile.h"
 #include "programs/OvStages.h"
 #include "stage/OvPointRectGeometry.h"
+#include "stage/OvRenderCutController.h"
 #include "stage/OvRenderRectBase.h"
+#include "stage/OvVideoPlayerBinding.h"
 
 #include "ovconfig/OvConfiger.h"
 #include "safeobject/OvGuid.h"
 #include "support/OvBusRecorder.h"
+#include "support/OvTestPaths.h"
 #include "support/OvWaitUntil.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <algorithm>
+#include <utility>
 
 namespace ProgramFileReplaceCommandsTest {
 
@@ -117,16 +130,32 @@ TEST_F(ReplaceTest, AFadingReplacementCutsBothRectanglesAndTheOldFileGoesAtItsEn
     EXPECT_LT(layer->indexOfFile(made), layer->indexOfFile(other));
     ASSERT_NE(made->renderRect(), nullptr);
     EXPECT_EQ(made->renderRect()->switchEffector(RenderSwitchFadeInOut)->currentAlpha(), 0.0f) << "shows nothing yet";
+    EXPECT_TRUE(OvRenderCutController::instance()->isHeldUnseen(made->renderRect())) << "the core draws it unseen";
     EXPECT_EQ(bus.ids.count(1259), 1);
 
     const QString madeGuid = made->guid();
     ASSERT_TRUE(OvCMD::executeCommand(std::make_shared<ReplaceEnd>(oldGuid, made, 0)).executed);
     EXPECT_EQ(int(made->renderRect()->info().switchFlag), 1);
     EXPECT_EQ(int(old->renderRect()->info().switchFlag), 2);
+    EXPECT_FALSE(OvRenderCutController::instance()->isHeldUnseen(made->renderRect())) << "its fade started";
     EXPECT_TRUE(bus.ids.contains(1274));
     EXPECT_FALSE(gone(oldGuid)) << "the old file plays on until its cut is over";
     ASSERT_TRUE(OvTest::turnEventsUntil([&] { return bus.ids.contains(1018); }));
     ASSERT_FALSE(gone(madeGuid));
+}
+
+TEST_F(ReplaceTest, ANewFileHeldUnseenForAFadeShowsAtOnceWhenTheEndBringsNone)
+{
+    OvRenderCutController *cuts = OvRenderCutController::instance();
+    OvProgramFileItem *old = place(red.get());
+    program->play(0);
+    OvProgramFileItem *made = replaceBegin(old);
+    ASSERT_NE(made, nullptr);
+    ASSERT_TRUE(cuts->isHeldUnseen(made->renderRect())) << "unseen until its fade";
+    OvConfiger::instance()->setConfigValue(QStringLiteral("RealMode"), false);
+    ASSERT_TRUE(OvCMD::executeCommand(std::make_shared<ReplaceEnd>(old->guid(), made, 0)).executed);
+    EXPECT_FALSE(cuts->isHeldUnseen(made->renderRect()));
+    EXPECT_EQ(made->renderRect()->switchEffector(RenderSwitchFadeInOut)->currentAlpha(), 1.0f);
 }
 
 TEST_F(ReplaceTest, WithoutRealModeOrASwitchLengthNothingFades)
@@ -191,3 +220,239 @@ TEST_F(ReplaceTest, ABatchClonesItsSecondFileFromTheFirstAndEndsWithTheMessages)
 }
 
 } // namespace ProgramFileReplaceCommandsTest
+
+namespace ProgramFileReplaceCommandsTest {
+
+// The structural likeness of two pictures of one size (grey levels, 8x8
+// windows, the usual constants), 1 for the same picture.
+double ssim(const QImage &a, const QImage &b)
+{
+    const QImage x = a.convertToFormat(QImage::Format_Grayscale8);
+    const QImage y = b.convertToFormat(QImage::Format_Grayscale8);
+    if (x.size() != y.size() || x.isNull())
+        return 0;
+    constexpr double c1 = (0.01 * 255) * (0.01 * 255);
+    constexpr double c2 = (0.03 * 255) * (0.03 * 255);
+    constexpr int window = 8;
+    double sum = 0;
+    int windows = 0;
+    for (int top = 0; top + window <= x.height(); top += window) {
+        for (int left = 0; left + window <= x.width(); left += window) {
+            double mx = 0, my = 0, xx = 0, yy = 0, xy = 0;
+            for (int row = top; row < top + window; ++row) {
+                const uchar *p = x.constScanLine(row);
+                const uchar *q = y.constScanLine(row);
+                for (int col = left; col < left + window; ++col) {
+                    mx += p[col];
+                    my += q[col];
+                    xx += double(p[col]) * p[col];
+                    yy += double(q[col]) * q[col];
+                    xy += double(p[col]) * q[col];
+                }
+            }
+            const double n = window * window;
+            mx /= n;
+            my /= n;
+            const double vx = xx / n - mx * mx, vy = yy / n - my * my, cxy = xy / n - mx * my;
+            sum += ((2 * mx * my + c1) * (2 * cxy + c2)) / ((mx * mx + my * my + c1) * (vx + vy + c2));
+            ++windows;
+        }
+    }
+    return windows ? sum / windows : 0;
+}
+
+double meanGrey(const QImage &picture)
+{
+    const QImage grey = picture.convertToFormat(QImage::Format_Grayscale8);
+    double sum = 0;
+    for (int row = 0; row < grey.height(); ++row)
+        for (int col = 0; col < grey.width(); ++col)
+            sum += grey.constScanLine(row)[col];
+    return grey.isNull() ? 0 : sum / (grey.width() * grey.height());
+}
+
+// ffmpeg's fade between two of its frames at a share of the way: the same
+// linear mix of the two, pixel by pixel.
+QImage mixOf(const QImage &from, const QImage &to, double share)
+{
+    const QImage a = from.convertToFormat(QImage::Format_RGB32);
+    const QImage b = to.convertToFormat(QImage::Format_RGB32);
+    QImage mixed(a.size(), QImage::Format_RGB32);
+    for (int row = 0; row < a.height(); ++row) {
+        const QRgb *p = reinterpret_cast<const QRgb *>(a.constScanLine(row));
+        const QRgb *q = reinterpret_cast<const QRgb *>(b.constScanLine(row));
+        QRgb *out = reinterpret_cast<QRgb *>(mixed.scanLine(row));
+        for (int col = 0; col < a.width(); ++col) {
+            auto mix = [share](int x, int y) { return qBound(0, int(x + share * (y - x) + 0.5), 255); };
+            out[col] = qRgb(mix(qRed(p[col]), qRed(q[col])), mix(qGreen(p[col]), qGreen(q[col])),
+                            mix(qBlue(p[col]), qBlue(q[col])));
+        }
+    }
+    return mixed;
+}
+
+// The best likeness of the picture among the references, and which it was.
+std::pair<double, int> bestMatch(const QImage &picture, const QList<QImage> &references)
+{
+    std::pair<double, int> best{-1, -1};
+    for (int i = 0; i < references.size(); ++i) {
+        const double likeness = ssim(picture, references.at(i));
+        if (likeness > best.first)
+            best = {likeness, i};
+    }
+    return best;
+}
+
+// The fade runs where the core reports each drawn render object to the cut
+// controller, through the program's own player binding: the test runs in a
+// process of its own that has one (the suite's other player has none).
+// The canvas the fade is read on: large enough that the core's and ffmpeg's
+// scaling of the full-HD pictures barely differ.
+constexpr int kFadeWidth = 640;
+constexpr int kFadeHeight = 360;
+
+void crossFadeOnTheBoundCore()
+{
+    InvokerHelper::initOnLoad();
+    OvConfiger *settings = OvConfiger::instance();
+    settings->setConfigValue(QStringLiteral("RealMode"), true);
+    settings->setConfigValue(QStringLiteral("SwitchEffLen"), 500);
+    settings->setConfigValue(QStringLiteral("RT_BatchReplacing"), false);
+    // Left for the process's end, as the program leaves its binding.
+    auto *binding = new OvVideoPlayerBinding(OvTest::buildDir() + QStringLiteral("/bin/libMediaPlayCore.so"));
+    IVideoPlayerCOM *player = binding->player();
+    ASSERT_NE(player, nullptr) << qPrintable(binding->missingPlayerReason());
+    OvVideoPlayerLoader::install(binding);
+    OvProgramManager *manager = OvProgramManager::instance();
+    manager->setRegistry(std::make_shared<OvHostProgramRegistry>(manager->classMaker()));
+    ProgramTest::CoreStage stage(player, kFadeWidth, kFadeHeight);
+    OneStage stages;
+    stages.shown = &stage;
+    OvStages::install(&stages);
+    QTemporaryDir dir;
+
+    // Two still full-HD pictures as clips, so that every frame of the fade
+    // is a mix of the same two pictures.
+    const QString bars = MediaTest::ffmpegMake(dir.filePath(QStringLiteral("bars.mp4")),
+                                               {"-f", "lavfi", "-i", "smptehdbars=s=1920x1080:r=25:d=4", "-c:v",
+                                                "libx264", "-pix_fmt", "yuv420p"});
+    const QString pattern = MediaTest::ffmpegMake(dir.filePath(QStringLiteral("pattern.mp4")),
+                                                  {"-f", "lavfi", "-i", "rgbtestsrc=s=1920x1080:r=25:d=4", "-c:v",
+                                                   "libx264", "-pix_fmt", "yuv420p"});
+    ASSERT_FALSE(bars.isEmpty() || pattern.isEmpty()) << "ffmpeg failed";
+    // ffmpeg's own 700 ms fade of the same clips from the same frame, at the
+    // canvas size: its frames are the references.
+    ASSERT_FALSE(MediaTest::ffmpegMake(dir.filePath(QStringLiteral("fade%03d.png")),
+                                       {"-i", bars, "-i", pattern, "-filter_complex",
+                                        "[0:v][1:v]xfade=transition=fade:duration=0.7:offset=1,scale=640:360:flags=bilinear",
+                                        "-frames:v", "50"})
+                     .isEmpty());
+    QList<QImage> fade;
+    for (int frame = 25; frame <= 45; ++frame)
+        fade << QImage(dir.filePath(QStringLiteral("fade%1.png").arg(frame, 3, 10, QLatin1Char('0'))));
+    ASSERT_FALSE(fade.contains(QImage())) << "the reference frames";
+    const QImage before = fade.first();
+    const QImage after = fade.last();
+    // The core steps its fade at its own frame rate: ffmpeg's fade is also
+    // sampled between its 25 frames a second (its mix is linear).
+    QList<QImage> fine;
+    for (int i = 0; i + 1 < fade.size(); ++i)
+        for (double share : {0.0, 0.25, 0.5, 0.75})
+            fine << (share == 0.0 ? fade.at(i) : mixOf(fade.at(i), fade.at(i + 1), share));
+    fine << after;
+
+    OvFileMediaItem oldMedia(MT_Video, createGuid(), bars);
+    OvFileMediaItem newMedia(MT_Video, createGuid(), pattern);
+    ASSERT_TRUE(oldMedia.initialize() && newMedia.initialize());
+    OvProgramItem *program = manager->createProgram(OvProgramItem::makeProgramPack(createGuid(), QStringLiteral("edited"), {}));
+    ASSERT_TRUE(program->createProgCoreObj(player));
+    program->open(&stage, true);
+    auto layer = program->addLayer(createGuid(), QStringLiteral("layer"), 0);
+    st_ProgramFileInfoStru record = OvProgramSingleFile::newRecord(createGuid(), &oldMedia);
+    record.position = OvPointRectGeometry::rectAt(0, 0, kFadeWidth, kFadeHeight);
+    auto placed = OvProgramFileKinds::makeFile(record, &oldMedia, nullptr);
+    ASSERT_TRUE(program->addProgFile(layer.get(), placed, true));
+    const QString oldGuid = placed->guid();
+    placed.reset();
+    program->play(0);
+    const QString shot = dir.filePath(QStringLiteral("shot.png"));
+    ASSERT_TRUE(OvTest::turnEventsUntil([&] { return ssim(stage.readBack(shot), before) > 0.97; }))
+        << "the old clip shows";
+
+    auto begin = std::make_shared<ReplaceBegin>(createGuid(), oldGuid, layer->guid(), &newMedia, program->guid(),
+                                                OvPointRectGeometry::rectAt(0, 0, kFadeWidth, kFadeHeight), false, nullptr, true, false);
+    ASSERT_TRUE(OvCMD::executeCommand(begin).executed);
+    ASSERT_NE(begin->result(), nullptr);
+    QList<QImage> shown;
+    QElapsedTimer clock;
+    clock.start();
+    // The new clip loads under the old one, unseen, before the fade begins.
+    while (clock.elapsed() < 300) {
+        QCoreApplication::processEvents();
+        shown << stage.readBack(shot);
+    }
+    ASSERT_TRUE(OvCMD::executeCommand(std::make_shared<ReplaceEnd>(oldGuid, begin->result(), 0)).executed);
+    const qint64 fadeFrom = clock.elapsed();
+    qint64 fadeTo = -1;
+    while (clock.elapsed() < 5000 && (fadeTo < 0 || clock.elapsed() < fadeTo + 200)) {
+        QCoreApplication::processEvents();
+        shown << stage.readBack(shot);
+        if (fadeTo < 0 && ssim(shown.last(), after) > 0.98)
+            fadeTo = clock.elapsed();
+    }
+    ASSERT_GT(ssim(shown.last(), after), 0.97) << "the new clip shows at the end";
+
+    const double darkest = std::min(meanGrey(before), meanGrey(after)) * 0.8;
+    int mixed = 0;
+    int lastPlace = 0;
+    QImage previousMix;
+    for (int i = 0; i < shown.size(); ++i) {
+        const QImage &picture = shown.at(i);
+        ASSERT_FALSE(picture.isNull()) << "read " << i;
+        EXPECT_GT(meanGrey(picture), darkest) << "no black at read " << i;
+        const std::pair<double, int> match = bestMatch(picture, fine);
+        EXPECT_GE(match.first, 0.97) << "read " << i << " is like ffmpeg's fade at " << match.second / 4.0;
+        EXPECT_GE(match.second, lastPlace) << "the fade never goes back, read " << i;
+        lastPlace = std::max(lastPlace, match.second);
+        // A mix of the two: the fade shows; no two reads of it are alike.
+        if (ssim(picture, shown.first()) < 0.995 && ssim(picture, shown.last()) < 0.995) {
+            ++mixed;
+            if (!previousMix.isNull())
+                EXPECT_LT(ssim(picture, previousMix), 0.9999) << "read " << i << " repeats the frame before";
+            previousMix = picture;
+        }
+    }
+    std::printf("fade of %lld ms seen in %d of %d reads\n", (long long)(fadeTo - fadeFrom), mixed, int(shown.size()));
+    EXPECT_GE(mixed, 5) << "the fade was seen in several frames";
+    EXPECT_TRUE(OvTest::turnEventsUntil([&] { return ReplaceTest::gone(oldGuid); })) << "the old file goes after its fade";
+    program->close();
+    manager->removeProgram(program);
+    manager->setRegistry(nullptr);
+    OvStages::install(nullptr);
+    OvVideoPlayerLoader::install(nullptr);
+}
+
+} // namespace ProgramFileReplaceCommandsTest
+
+TEST(ReplaceFade, DISABLED_OnTheBoundCore)
+{
+    if (!qEnvironmentVariableIsSet("OV_REPLACE_FADE_PROCESS"))
+        GTEST_SKIP() << "started only as a process of its own";
+    ProgramFileReplaceCommandsTest::crossFadeOnTheBoundCore();
+}
+
+TEST(ReplaceFade, AFullHdReplacementCrossFadesLikeFfmpegsFadeWithNoBlackAndNoRepeatedFrame)
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("OV_REPLACE_FADE_PROCESS"), QStringLiteral("1"));
+    process.setProcessEnvironment(environment);
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(QCoreApplication::applicationFilePath(),
+                  {QStringLiteral("--gtest_filter=ReplaceFade.DISABLED_OnTheBoundCore"),
+                   QStringLiteral("--gtest_also_run_disabled_tests")});
+    ASSERT_TRUE(process.waitForFinished(120000));
+    const QString said = QString::fromUtf8(process.readAll());
+    EXPECT_EQ(process.exitCode(), 0) << said.right(6000).toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("[  PASSED  ] 1 test"))) << said.right(6000).toStdString();
+}
