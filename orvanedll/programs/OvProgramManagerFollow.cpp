@@ -12,9 +12,13 @@
 #include "programs/OvStages.h"
 #include "programs/OvStationWaits.h"
 
+#include "safeobject/OvSafeObject.h"
+#include "safeobject/OvSafeObjectRegistry.h"
+
 #include "media/OvVideoPlayerLoader.h"
 
 #include <QDateTime>
+#include <QMap>
 #include <QSet>
 
 namespace {
@@ -97,9 +101,69 @@ int OvProgramManager::followMasterPrograms(const OvDataPack &projectRoot)
         all.append(program->safeId());
     OvStationWaits::waitHere(OvStationWaits::ProgramsLoaded, all, loadedWaitMs,
                              QStringLiteral("OvProgramManager::followMasterPrograms"));
+    const QList<OvDataPack> masterRecords = masterFileRecords(projectRoot);
+    createMissingFiles(masterRecords);
+    QStringList masterOrder;
+    for (const OvDataPack &record : masterRecords)
+        masterOrder.append(record.valueText(QStringLiteral("guid")));
     for (OvProgramItem *program : this->programs()) {
+        applyRenderOrder(program, masterOrder);
         for (OvProgramFileItem *file : program->getAllFiles())
             applyFileRunState(file, fileStates, start);
     }
     return removed;
+}
+
+int OvProgramManager::createMissingFiles(const QList<OvDataPack> &masterFiles)
+{
+    QMap<QString, OvDataPack> byGuid;
+    for (const OvDataPack &record : masterFiles)
+        byGuid.insert(record.valueText(QStringLiteral("guid")), record);
+    int made = 0;
+    for (auto entry = byGuid.cbegin(); entry != byGuid.cend(); ++entry) {
+        if (entry.key().isEmpty() || OvSafeObjectRegistry::instance()->contains(entry.key()))
+            continue;
+        const OvDataPack &record = entry.value();
+        const QString layerGuid = record.parent().valueText(QStringLiteral("guid"));
+        OvProgramLayerItem *layer = layerById(layerGuid);
+        OvProgramItem *program = layer ? layer->program() : nullptr;
+        if (!program)
+            continue;
+        IOrvaneMedia *cloneSource = nullptr;
+        const QString cloneId = record.valueText(QStringLiteral("cloneID"), noGuid);
+        if (cloneId != noGuid)
+            if (OvProgramFileItem *twin = program->getOneFile(
+                    [&cloneId](OvProgramFileItem *file) { return file->cloneID() == cloneId; }))
+                cloneSource = twin->coreObj();
+        const std::shared_ptr<OvProgramFileItem> file = layer->createFileItem(record, cloneSource, true);
+        if (!file)
+            continue;
+        if (!program->renderCanvas() || !program->addProgFile(layer, file, true))
+            layer->addFile(file);
+        ++made;
+    }
+    return made;
+}
+
+OvProgramLayerItem *OvProgramManager::layerById(const QString &guid) const
+{
+    if (guid.isEmpty())
+        return nullptr;
+    for (OvProgramItem *program : programs())
+        for (const auto &layer : program->getLayers())
+            if (layer->guid() == guid)
+                return layer.get();
+    return nullptr;
+}
+
+void OvProgramManager::applyRenderOrder(OvProgramItem *program, const QStringList &masterOrder)
+{
+    for (const auto &layer : program->getLayers()) {
+        QList<std::shared_ptr<OvProgramFileItem>> files = layer->fileList();
+        std::stable_sort(files.begin(), files.end(), [&masterOrder](const auto &one, const auto &other) {
+            return masterOrder.indexOf(one->guid()) < masterOrder.indexOf(other->guid());
+        });
+        for (int level = 0; level < files.size(); ++level)
+            layer->moveFile(files.at(level).get(), level);
+    }
 }
