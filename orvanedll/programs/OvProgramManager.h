@@ -219,6 +219,13 @@ public:
     // whose layer is not here is passed over; a clone shares the core of
     // the file here with its clone id). Returns how many were made.
     int createMissingFiles(const QList<OvDataPack> &masterFiles);
+    // A display station (its role bits are exactly the display role) drops
+    // the master's files whose area none of its outputs shows.
+    static bool isDisplayOnly();
+    static int removeFilesOffOutputs(const QMap<QString, OvDataPack> &masterFiles);
+    // The followed program's files take the master's settings where they
+    // differ; a stopped one opens its core again.
+    static void takeMasterSettings(OvProgramItem *program, const QMap<QString, OvDataPack> &masterFiles);
     // The layer with the GUID among the programs here, or null.
     OvProgramLayerItem *layerById(const QString &guid) const;
     // Each layer of the program draws its files in the master's order

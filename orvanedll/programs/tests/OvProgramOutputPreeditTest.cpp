@@ -15,6 +15,8 @@
 #include "programs/OvProgramManager.h"
 #include "programs/OvProgramSource.h"
 #include "programs/OvStages.h"
+#include "programs/OvStationOutputs.h"
+#include "shell/OvSDNetwork.h"
 #include "safeobject/OvGuid.h"
 #include "safeobject/OvSafeObject.h"
 #include "support/OvLogCapture.h"
@@ -279,4 +281,71 @@ TEST_F(OutputPreeditTest, AFollowingStationMakesTheMastersMissingFilesInTheMaste
     if (twin->coreObj())
         EXPECT_EQ(clone->coreObj(), twin->coreObj()) << "the clone shares its twin's core";
     manager->removeProgram(program);
+}
+
+namespace {
+
+// This process as a station of the role.
+struct RoleNetwork : OvSDNetwork
+{
+    explicit RoleNetwork(int role) : m_role(role) { install(this); }
+    ~RoleNetwork() override { install(nullptr); }
+    int localRole() const override { return m_role; }
+    int m_role;
+};
+
+// Outputs that show the canvas left of x = 100.
+struct LeftOutputs : OvStationOutputs
+{
+    LeftOutputs() { install(this); }
+    ~LeftOutputs() override { install(nullptr); }
+    bool showsPlacement(const PointRect &placement) const override { return placement.pt[0].x < 100; }
+};
+
+PointRect square(int x)
+{
+    PointRect rect;
+    const double corners[4][2] = {{0, 0}, {50, 0}, {50, 50}, {0, 50}};
+    for (int corner = 0; corner < 4; ++corner) {
+        rect.pt[corner].x = x + corners[corner][0];
+        rect.pt[corner].y = corners[corner][1];
+    }
+    return rect;
+}
+
+} // namespace
+
+// A display station drops the master's files that none of its outputs
+// shows (a station that is also something else keeps them), and a file the
+// station keeps takes the master's settings where they differ.
+TEST_F(OutputPreeditTest, AFollowingDisplayKeepsWhatItsOutputsShowWithTheMastersSettings)
+{
+    Following follow(*this, QStringLiteral("green.mp4"), "0x00ff00");
+    ASSERT_TRUE(follow.media->initialize());
+    LeftOutputs outputs;
+    for (const auto &[guid, x] : {std::pair{"{left}", 0}, std::pair{"{right}", 500}}) {
+        st_ProgramFileInfoStru record = OvProgramSingleFile::newRecord(QLatin1String(guid), follow.media.get());
+        record.position = square(x);
+        ASSERT_TRUE(follow.program->addProgFile(follow.layer.get(),
+                                                OvProgramFileKinds::makeFile(record, follow.media.get(), nullptr), true));
+        record.name = QStringLiteral("renamed on the master");
+        OvDataPack file;
+        file.setName(QStringLiteral("file"));
+        record.toPack(file);
+        follow.masterLayer.appendChild(file);
+    }
+    const OvDataPack root =
+        masterRoot({programRecord(OvStageItem::realOutputGuid, follow.shownHere.safeId())}, {follow.masterLayer});
+    {
+        RoleNetwork displayAndControl(16 | 1);
+        EXPECT_EQ(manager->followMasterPrograms(root), 0) << "not only a display station";
+    }
+    RoleNetwork display(16);
+    EXPECT_EQ(manager->followMasterPrograms(root), 1);
+    const QList<OvProgramFileItem *> left = follow.program->getAllFiles();
+    ASSERT_EQ(left.size(), 1);
+    OvProgramFileItem *kept = left.first();
+    EXPECT_EQ(kept->guid(), QStringLiteral("{left}"));
+    EXPECT_EQ(kept->record().name, QStringLiteral("renamed on the master"));
+    manager->removeProgram(follow.program);
 }
