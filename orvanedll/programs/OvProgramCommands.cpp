@@ -1,4 +1,6 @@
 #include "programs/OvProgramCommands.h"
+#include "media/OvMediaItemBase.h"
+#include "safeobject/OvSafeObject.h"
 #include "safeobject/OvGuid.h"
 
 #include "shell/OvUserOperations.h"
@@ -89,19 +91,24 @@ bool OvProgramCommands::hasShowingPeers() const
 bool OvProgramCommands::openPreplanHere(const QString &preplanGuid, const QString &stageGuid, bool play)
 {
     // The open-pre-plan command's arguments: pre-plan, new GUID, an empty
-    // GUID map (a list child), stage, the name and positions a slave would
-    // look for (unused here), the open mode and the play flag.
+    // GUID map (a list child), stage, the pre-plan's name and positions, the
+    // open mode and the play flag. A slave's command looks its pre-plan up
+    // again by name or position, so those are the pre-plan's own: it finds
+    // the same one.
     constexpr int openPreplanId = 1101;
     const auto key = [](int index) { return QStringLiteral("_key%1").arg(index); };
+    const auto *prePlan = preplanGuid.isEmpty() ? nullptr : OvSafeObject::castGet<OvMediaItemBase>(preplanGuid);
+    const OvMediaNode *group = prePlan ? prePlan->parent() : nullptr;
+    const bool placed = group && group->parent();
     OvDataPack pack;
     pack.setValue(key(0), preplanGuid);
     pack.setValue(key(1), createGuid());
     pack.setValue(key(2), pack.childCount());
     pack.appendChild(OvDataPack());
     pack.setValue(key(3), stageGuid);
-    pack.setValue(key(4), QString());
-    pack.setValue(key(5), 0);
-    pack.setValue(key(6), 0);
+    pack.setValue(key(4), placed ? prePlan->name() : QString());
+    pack.setValue(key(5), placed ? group->indexInParent() : 0);
+    pack.setValue(key(6), placed ? prePlan->indexInParent() : 0);
     pack.setValue(key(7), play ? 1 : 0);
     pack.setValue(key(8), play);
     OvCMD::CommandPtr command = OvCMD::createCommand(openPreplanId, pack);

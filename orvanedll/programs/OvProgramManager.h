@@ -207,14 +207,30 @@ public:
     // A slave that reloads the project it has open in place follows the
     // master's stage programs from the master's project root pack: on the
     // real and pre-edit stages that show the master's pre-plan, files the
-    // master no longer has leave and play or pause follows the master's;
-    // then every file takes the master's run state. Returns how many files
-    // were removed. Stages that show another pre-plan than the master's are
-    // left as they are (the open-pre-plan and clear-stage commands are not
-    // in this build) and logged.
+    // master no longer has leave and play or pause follows the master's; a
+    // stage that shows another pre-plan opens the master's here alone.
+    // Then the files the master has and this station lacks are made in
+    // their layers, every layer takes the master's drawing order, and every
+    // file the master's run state. Returns how many files were removed.
     int followMasterPrograms(const OvDataPack &projectRoot);
     // The master's file records by GUID, in the master's render order.
     static QList<OvDataPack> masterFileRecords(const OvDataPack &projectRoot);
+    // The master's files that are not here, made in their layers (a file
+    // whose layer is not here is passed over; a clone shares the core of
+    // the file here with its clone id). Returns how many were made.
+    int createMissingFiles(const QList<OvDataPack> &masterFiles);
+    // A display station (its role bits are exactly the display role) drops
+    // the master's files whose area none of its outputs shows.
+    static bool isDisplayOnly();
+    static int removeFilesOffOutputs(const QMap<QString, OvDataPack> &masterFiles);
+    // The followed program's files take the master's settings where they
+    // differ; a stopped one opens its core again.
+    static void takeMasterSettings(OvProgramItem *program, const QMap<QString, OvDataPack> &masterFiles);
+    // The layer with the GUID among the programs here, or null.
+    OvProgramLayerItem *layerById(const QString &guid) const;
+    // Each layer of the program draws its files in the master's order
+    // (files the master does not list first, in their own order).
+    static void applyRenderOrder(OvProgramItem *program, const QStringList &masterOrder);
 
     // The project's part "Programs": pack and load through the manager.
     static void installProjectPart();

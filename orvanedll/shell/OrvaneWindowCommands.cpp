@@ -359,6 +359,8 @@ void OrvaneWindow::registerShortcuts()
         if (entry.commandId)
             neededCommand.insert(name, entry.commandId);
     }
+    // The stages register Space (play or pause): it acts in an open project.
+    neededCommand.insert(QStringLiteral("Space"), 257);
     shortcuts->setAvailability([neededCommand](const QString &name) {
         const int id = neededCommand.value(name);
         if (id > 0)

@@ -5,9 +5,11 @@
 // of the same run: the two frame intervals to the agreed frame boundary
 // (read from the master's player clock) plus one measured loopback round
 // trip per waiting point of the opening. Then 100 opening requests in one
-// second on the master: how many openings ran, and whether the last one
-// was the newest request. The content family's pre-open and push-out are
-// stand-ins that open nothing and end the switch at the agreed time.
+// second on the master of three: how many openings ran in how many
+// switches, and whether the last one was the newest request. The content
+// family's pre-open and push-out are replaced by stand-ins that open
+// nothing and end the switch at the agreed time, so that the lock-step and
+// the agreed start are what is timed. OV_BENCH_STATIONS=n runs one group.
 #include "common/BenchStats.h"
 
 #include "commands/GlobalCtrlIds.h"
@@ -113,11 +115,14 @@ int runStation()
     settings->setConfigValue(QStringLiteral("OrvaneDeviceRole"), qEnvironmentVariableIntValue("OV_STATION_ROLE"));
     settings->setConfigValue(QStringLiteral("PrePlanSysnMode"), 0);
     settings->setConfigValue(QStringLiteral("SyncCommandEnable"), true);
-    for (int id : {int(PreplanPreOpenId), int(PreplanPushOutId)})
-        if (!OvCMD::commandBuilderMap().count(id))
-            OvCMD::registerCommandBuilder(id, [id](const OvDataPack &pack) -> OvCMD::CommandPtr {
-                return std::make_shared<BenchContent>(id, pack);
-            });
+    // The stand-ins take the content family's places, so that what is timed
+    // is the lock-step and the agreed start, not building programs.
+    for (int id : {int(PreplanPreOpenId), int(PreplanPushOutId)}) {
+        OvCMD::unregisterCommandBuilder(id);
+        OvCMD::registerCommandBuilder(id, [id](const OvDataPack &pack) -> OvCMD::CommandPtr {
+            return std::make_shared<BenchContent>(id, pack);
+        });
+    }
     OpenPreplan::loadedWaitMs = 0;
     OvSetStageRegistry(new OvHostStageRegistry([](const QString &id, const QString &name) {
         return OvCreateStage(&id, &name);
@@ -136,8 +141,10 @@ int runStation()
                                                                QStringLiteral("Cue"), cues, 0));
     OvUserCallerImpl facade;
     qint64 posted = 0;
+    int switchesEnded = 0;
     OvMsgSignal *ended = OvMsgEngine::instance()->createSignal(PreplanSwitchEndMessage);
-    QObject::connect(ended, &OvMsgSignal::trigger, [&posted] {
+    QObject::connect(ended, &OvMsgSignal::trigger, [&posted, &switchesEnded] {
+        ++switchesEnded;
         if (posted)
             say(QStringLiteral("ended %1").arg(nowUs() - posted));
         posted = 0;
@@ -155,31 +162,34 @@ int runStation()
         } else if (line == QLatin1String("burst")) {
             // 100 requests in one second, each with its own new GUID.
             QStringList asked;
+            const int switchesBefore = switchesEnded;
+            QElapsedTimer took;
+            took.start();
             facade.setPostObserver([&asked](const OvCMD::CommandPtr &command) {
                 if (auto open = std::dynamic_pointer_cast<OpenPreplan>(command))
                     asked << open->newGuid();
             });
-            // From a timer, as a control input's requests come: they also
-            // arrive while an opening waits at its points.
-            QTimer requests;
+            // Each request on a timer of its own, 10 ms apart, as control
+            // inputs' requests come: they also arrive while an opening waits
+            // at its points.
             int made = 0;
             QStringList requested;
-            QObject::connect(&requests, &QTimer::timeout, [&] {
-                if (made++ >= 100)
-                    return;
-                requested << createGuid();
-                facade.openTimeCodePreplan(prePlanGuid, requested.last(), CmdImpl::GlobalCtrl::RealStageGuid, 1);
-            });
-            requests.start(10);
+            QObject timers;
+            for (int request = 0; request < 100; ++request)
+                QTimer::singleShot(10 * request, &timers, [&] {
+                    ++made;
+                    requested << createGuid();
+                    facade.openTimeCodePreplan(prePlanGuid, requested.last(), CmdImpl::GlobalCtrl::RealStageGuid, 1);
+                });
             while (made < 100)
                 QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::ExcludeUserInputEvents);
-            requests.stop();
             QElapsedTimer settle;
             settle.start();
             while ((facade.currentTask() || facade.pendingTaskCount()) && settle.elapsed() < 20000)
                 QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 5);
-            say(QStringLiteral("burst %1 %2 %3").arg(requested.size()).arg(asked.size())
-                    .arg(!asked.isEmpty() && asked.last() == requested.last() ? QStringLiteral("newest") : QStringLiteral("other")));
+            say(QStringLiteral("burst %1 %2 %3 %4 %5").arg(requested.size()).arg(asked.size())
+                    .arg(!asked.isEmpty() && asked.last() == requested.last() ? QStringLiteral("newest") : QStringLiteral("other"))
+                    .arg(switchesEnded - switchesBefore).arg(took.elapsed()));
             facade.setPostObserver({});
         } else if (line.startsWith(QLatin1String("echo "))) {
             std::vector<double> trips;
@@ -220,8 +230,10 @@ bool measureGroup(int stations)
                                                           QStringLiteral("slave%1").arg(i), slaveRole, groupSecret,
                                                           port));
     for (auto &slave : slaves)
-        if (!slave->waitFor(QStringLiteral("joined")))
+        if (!slave->waitFor(QStringLiteral("joined"))) {
+            std::fprintf(stderr, "%s\n", qPrintable(slave->said().right(3000)));
             return false;
+        }
     master.send("peers");
     if (!master.waitFor(QStringLiteral("peers %1").arg(stations - 1))) {
         std::fprintf(stderr, "%s\n", qPrintable(master.said().right(3000)));
@@ -230,8 +242,10 @@ bool measureGroup(int stations)
     double roundTripUs = 0;
     if (!slaves.empty()) {
         master.send("echo slave1");
-        if (!master.waitFor(QStringLiteral("echo "), 60000))
+        if (!master.waitFor(QStringLiteral("echo "), 60000)) {
+            std::fprintf(stderr, "%s\n", qPrintable(master.said().right(3000)));
             return false;
+        }
         roundTripUs = master.valueAfter(QStringLiteral("echo")).toDouble();
     }
     std::vector<double> latencies, leads, spreads;
@@ -264,15 +278,16 @@ bool measureGroup(int stations)
                 floor, floor > 0 ? latency / floor : 0.0, latency - floor,
                 *std::max_element(spreads.begin(), spreads.end()));
 
-    if (stations == 1) {
+    if (stations == 3) {
         master.send("burst");
         if (!master.waitFor(QStringLiteral("burst "), 60000))
             return false;
         const QStringList burst = master.valueAfter(QStringLiteral("burst")).split(QLatin1Char(' '));
-        std::printf("100 requests in 1 s (a timer, also while openings wait at their points): %s requested, %s "
-                    "openings ran, the last to run was the %s request\n",
-                    qPrintable(burst.value(0)), qPrintable(burst.value(1)),
-                    burst.value(2) == QLatin1String("newest") ? "newest" : "NOT the newest");
+        std::printf("100 requests in 1 s on 3 stations (each on its own timer, also while openings wait at their points): %s requested, %s "
+                    "openings ran in %s switches (%s), the last to run was the %s request; %s ms in all\n",
+                    qPrintable(burst.value(0)), qPrintable(burst.value(1)), qPrintable(burst.value(3)),
+                    burst.value(1) == burst.value(3) ? "one opening per switch" : "NOT one opening per switch",
+                    burst.value(2) == QLatin1String("newest") ? "newest" : "NOT the newest", qPrintable(burst.value(4)));
     }
     return true;
 }
@@ -288,10 +303,14 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsSet("OV_STATION_ROLE"))
         return runStation();
     std::printf("Opening a pre-plan, median of %d openings per group (ratio: ours / floor)\n", openings);
-    for (int stations : {1, 2, 3})
+    const int only = qEnvironmentVariableIntValue("OV_BENCH_STATIONS");
+    for (int stations : {1, 2, 3}) {
+        if (only && only != stations)
+            continue;
         if (!measureGroup(stations)) {
             std::fprintf(stderr, "%d stations: the group did not come together\n", stations);
             return 1;
         }
+    }
     return 0;
 }

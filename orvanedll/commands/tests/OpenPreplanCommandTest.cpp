@@ -10,6 +10,7 @@
 #include "commands/UserCommandOpenPreplan.h"
 
 #include "library/OvPrePlanMediaItem.h"
+#include "programs/OvProgramCommands.h"
 #include "stage/OvStageExports.h"
 #include "stage/OvStageItem.h"
 #include "stage/OvStageManager.h"
@@ -250,6 +251,32 @@ TEST_F(OpenPreplanTest, ASlaveOpensItsOwnCopyByPositionOrByName)
     OvDataPack pack = sent->args().clone();
     pack.setValue(OvDataPack::positionalKey(0), master);
     EXPECT_EQ(OpenPreplan(pack).prePlanGuid(), named->safeId());
+}
+
+} // namespace
+
+namespace {
+
+// A slave following its master opens the master's pre-plan here alone:
+// its own command looks the pre-plan up again by position or by name, and
+// finds that one, not the first pre-plan of the first group.
+TEST_F(OpenPreplanTest, ASlaveFollowingItsMasterOpensThatPreplanByPositionAndByName)
+{
+    OvMediaGroup *second = manager.createGroup(createGuid(), QStringLiteral("more"), 1, library, -1, false, true);
+    for (const char *name : {"Intro", "Finale"})
+        ASSERT_TRUE(manager.addItem(second, std::make_shared<OvPrePlanMediaItem>(createGuid(), OvDataPack(),
+                                                                               QString::fromLatin1(name), second, -1)));
+    const auto *finale = qobject_cast<OvPrePlanMediaItem *>(second->childAt(1));
+    ASSERT_NE(finale, nullptr);
+    settings()->setConfigValue(QStringLiteral("OrvaneDeviceRole"), 8);
+    for (int mode : {0, 1}) {
+        settings()->setConfigValue(QStringLiteral("PrePlanSysnMode"), mode);
+        ContentStandIn::ran.clear();
+        ASSERT_TRUE(OvProgramCommands::instance()->openPreplanHere(finale->safeId(), RealStageGuid, true)) << mode;
+        ASSERT_FALSE(ContentStandIn::ran.isEmpty()) << mode;
+        EXPECT_EQ(ContentStandIn::ran.first().first, int(PreplanPreOpenId));
+        EXPECT_EQ(OvContentArgReader(ContentStandIn::ran.first().second).text(), finale->safeId()) << "mode " << mode;
+    }
 }
 
 } // namespace

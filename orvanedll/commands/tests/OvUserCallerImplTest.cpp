@@ -546,3 +546,29 @@ TEST_F(FacadeTest, ProjectOperationsGoToTheProjectOperationsInstalledBefore)
     EXPECT_EQ(OvUserOperations::shared(), &projects) << "the project operations come back";
     OvUserOperations::install(nullptr);
 }
+
+// The batch of pre-plans goes as the batch command peers rebuild whole: its
+// own file GUIDs first, the media, the file to replace, the pre-plans'
+// GUIDs and the active group; then the pre-plans' remote addition.
+TEST_F(FacadeTest, ABatchOfPreplansPostsTheBatchCommandInItsWireLayout)
+{
+    OvMediaLibraryManager library;
+    OvMediaGroup *group = library.createGroup(createGuid(), QStringLiteral("cues"), 8, nullptr, -1, false, true);
+    library.setActiveGroup(group);
+    const QStringList media{createGuid(), createGuid()};
+    const QString file = createGuid();
+    facade->batchProducePreplans(media, file);
+    ASSERT_EQ(types(), (std::vector<int>{1107, 303}));
+    OvContentArgReader batch(posted[0].args);
+    const QStringList fileGuids = batch.textScalarList();
+    EXPECT_EQ(fileGuids.size(), 2);
+    EXPECT_EQ(batch.textScalarList(), media);
+    EXPECT_EQ(batch.text(), file);
+    const QStringList prePlans = batch.textScalarList();
+    EXPECT_EQ(prePlans.size(), 2);
+    EXPECT_EQ(batch.text(), group->safeId());
+    EXPECT_TRUE(batch.isWhole());
+    for (const QString &guid : fileGuids)
+        EXPECT_FALSE(prePlans.contains(guid)) << "the files and the pre-plans have GUIDs of their own";
+    EXPECT_EQ(OvContentArgReader(posted[1].args).textScalarList(), prePlans);
+}

@@ -12,6 +12,7 @@
 #include "stage/DecodeInfo.h"
 
 #include <QDataStream>
+#include <QTimer>
 
 using namespace CommandsTest;
 
@@ -115,4 +116,20 @@ TEST_F(PlayPositionsTest, SoundCardsAndAdaptersAnswerInTheirRegisteredTypes)
 
     const QVariant adapters = fromMaster(10020, OvDataPack(), 16).result;
     EXPECT_EQ(adapters.userType(), QMetaType::type("DecodeInfo")) << "any proven station may ask";
+}
+
+TEST_F(PlayPositionsTest, PositionsThatArriveWhileTheLastOnesAreAppliedAreRefused)
+{
+    // A program that never loads holds the first request in its wait.
+    OvProgramItem *idle =
+        OvProgramManager::instance()->createProgram(OvProgramItem::makeProgramPack(createGuid(), QStringLiteral("idle"), {}));
+    ASSERT_NE(idle, nullptr);
+    OvDataPack pack;
+    pack.appendChild(progress(files[0]->guid(), 2000, 3));
+    QVariant second;
+    QTimer::singleShot(200, [&] { second = fromMaster(11006, pack).result; });
+    EXPECT_TRUE(fromMaster(11006, pack).result.toBool());
+    EXPECT_TRUE(second.isValid()) << "the second came during the first one's wait";
+    EXPECT_FALSE(second.toBool()) << "and was refused, not nested";
+    OvProgramManager::instance()->removeProgram(idle);
 }

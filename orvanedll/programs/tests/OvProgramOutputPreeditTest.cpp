@@ -15,6 +15,8 @@
 #include "programs/OvProgramManager.h"
 #include "programs/OvProgramSource.h"
 #include "programs/OvStages.h"
+#include "programs/OvStationOutputs.h"
+#include "shell/OvSDNetwork.h"
 #include "safeobject/OvGuid.h"
 #include "safeobject/OvSafeObject.h"
 #include "support/OvLogCapture.h"
@@ -103,6 +105,57 @@ struct OutputPreeditTest : MediaTest::CoreReadBackTest
     TwoStages stages;
 };
 
+// What a following station's test starts from: a clip, the pre-plan shown
+// on the real stage, its program there with one layer, and the master's
+// record of that layer (no files yet).
+struct Following
+{
+    Following(OutputPreeditTest &test, const QString &clipName, const char *colour)
+        : media(std::make_unique<OvFileMediaItem>(MT_Video, createGuid(), test.colourClip(clipName, colour, 2))),
+          shownHere(QStringLiteral("shown")),
+          program(test.programOn(test.real.get(), QStringLiteral("shown"), shownHere.safeId())),
+          layer(program->addLayer(createGuid(), QStringLiteral("layer"), 0))
+    {
+        masterLayer.setName(QStringLiteral("layer"));
+        masterLayer.setValue(QStringLiteral("guid"), layer->guid());
+    }
+    std::unique_ptr<OvFileMediaItem> media;
+    StandInPrePlan shownHere;
+    OvProgramItem *program;
+    std::shared_ptr<OvProgramLayerItem> layer;
+    OvDataPack masterLayer;
+};
+
+// The master's project root as a following station reads it: the program
+// records, and the temporary library with one pre-plan holding the layers.
+OvDataPack masterRoot(const QList<OvDataPack> &records, const QList<OvDataPack> &layers)
+{
+    OvDataPack root;
+    OvDataPack temporary;
+    temporary.setName(QStringLiteral("TmpLib"));
+    OvDataPack prePlan;
+    prePlan.setName(QStringLiteral("PrePlan"));
+    for (const OvDataPack &layer : layers)
+        prePlan.appendChild(layer);
+    temporary.appendChild(prePlan);
+    OvDataPack programs;
+    programs.setName(QStringLiteral("Programs"));
+    for (const OvDataPack &record : records)
+        programs.appendChild(record);
+    root.appendChild(programs);
+    root.appendChild(temporary);
+    return root;
+}
+
+OvDataPack programRecord(const QString &stage, const QString &from)
+{
+    OvDataPack record;
+    record.setName(QStringLiteral("Program"));
+    record.setValue(QStringLiteral("stage"), stage);
+    record.setValue(QStringLiteral("from"), from);
+    return record;
+}
+
 } // namespace
 
 TEST_F(OutputPreeditTest, OneCloneServesThePreeditProgramsOfAPrePlanAndTheOutputsProgramsLeave)
@@ -141,15 +194,13 @@ TEST_F(OutputPreeditTest, OneCloneServesThePreeditProgramsOfAPrePlanAndTheOutput
 // nothing.
 TEST_F(OutputPreeditTest, AFollowingStationDropsTheFilesTheMasterNoLongerHas)
 {
-    const QString clip = colourClip(QStringLiteral("red.mp4"), "0xff0000", 2);
-    OvFileMediaItem media(MT_Video, createGuid(), clip);
-    ASSERT_TRUE(media.initialize());
-    StandInPrePlan shownHere(QStringLiteral("shown"));
-    OvProgramItem *program = programOn(real.get(), QStringLiteral("shown"), shownHere.safeId());
-    auto layer = program->addLayer(createGuid(), QStringLiteral("layer"), 0);
-    OvDataPack masterLayer;
-    masterLayer.setName(QStringLiteral("layer"));
-    masterLayer.setValue(QStringLiteral("guid"), layer->guid());
+    Following follow(*this, QStringLiteral("red.mp4"), "0xff0000");
+    ASSERT_TRUE(follow.media->initialize());
+    OvFileMediaItem &media = *follow.media;
+    StandInPrePlan &shownHere = follow.shownHere;
+    OvProgramItem *program = follow.program;
+    auto layer = follow.layer;
+    OvDataPack masterLayer = follow.masterLayer;
     for (const char *guid : {"{x}", "{y}", "{z}"}) {
         st_ProgramFileInfoStru record = OvProgramSingleFile::newRecord(QLatin1String(guid), &media);
         ASSERT_TRUE(program->addProgFile(layer.get(), OvProgramFileKinds::makeFile(record, &media, nullptr), true));
@@ -160,26 +211,9 @@ TEST_F(OutputPreeditTest, AFollowingStationDropsTheFilesTheMasterNoLongerHas)
             masterLayer.appendChild(file);
         }
     }
-    OvDataPack root;
-    OvDataPack temporary;
-    temporary.setName(QStringLiteral("TmpLib"));
-    OvDataPack prePlan;
-    prePlan.setName(QStringLiteral("PrePlan"));
-    prePlan.appendChild(masterLayer);
-    temporary.appendChild(prePlan);
-    OvDataPack programs;
-    programs.setName(QStringLiteral("Programs"));
-    const auto record = [](const QString &stage, const QString &from) {
-        OvDataPack r;
-        r.setName(QStringLiteral("Program"));
-        r.setValue(QStringLiteral("stage"), stage);
-        r.setValue(QStringLiteral("from"), from);
-        return r;
-    };
-    programs.appendChild(record(OvStageItem::w6RealGuid, shownHere.safeId()));
-    programs.appendChild(record(OvStageItem::realOutputGuid, shownHere.safeId()));
-    root.appendChild(programs);
-    root.appendChild(temporary);
+    OvDataPack root = masterRoot({programRecord(OvStageItem::w6RealGuid, shownHere.safeId()),
+                                  programRecord(OvStageItem::realOutputGuid, shownHere.safeId())},
+                                 {masterLayer});
 
     EXPECT_EQ(OvProgramManager::masterFileRecords(root).size(), 2);
     EXPECT_EQ(manager->followMasterPrograms(root), 1);
@@ -197,4 +231,121 @@ TEST_F(OutputPreeditTest, AFollowingStationDropsTheFilesTheMasterNoLongerHas)
     EXPECT_FALSE(log.linesContaining(QStringLiteral("shows another pre-plan")).isEmpty());
     // The files go before their media item.
     manager->removeProgram(program);
+}
+
+// The files the master has and this station lacks are made in their layers
+// (a clone sharing the core of its twin here), a file whose layer is not
+// here is not made, and each layer draws its files in the master's order.
+TEST_F(OutputPreeditTest, AFollowingStationMakesTheMastersMissingFilesInTheMastersOrder)
+{
+    Following follow(*this, QStringLiteral("blue.mp4"), "0x0000ff");
+    ASSERT_TRUE(follow.media->initialize());
+    OvProgramItem *program = follow.program;
+    OvProgramLayerItem *layer = follow.layer.get();
+    const auto masterFile = [&](const char *guid, const QString &cloneId) {
+        st_ProgramFileInfoStru record = OvProgramSingleFile::newRecord(QLatin1String(guid), follow.media.get());
+        record.cloneID = cloneId;
+        OvDataPack file;
+        file.setName(QStringLiteral("file"));
+        record.toPack(file);
+        return std::make_pair(record, file);
+    };
+    // Here: {a} and {b}, {a} a clone of id {c1}. The master: {m} (a clone of
+    // {a}), then {b}, then {a}; and {lost} in a layer that is not here.
+    for (const char *guid : {"{a}", "{b}"}) {
+        auto made = masterFile(guid, QLatin1String(guid) == QLatin1String("{a}") ? QStringLiteral("{c1}")
+                                                                                 : QStringLiteral("{nullptr_guid}"));
+        ASSERT_TRUE(program->addProgFile(layer, OvProgramFileKinds::makeFile(made.first, follow.media.get(), nullptr), true));
+    }
+    for (const auto &[guid, clone] : {std::pair{"{m}", "{c1}"}, std::pair{"{b}", "{nullptr_guid}"},
+                                      std::pair{"{a}", "{c1}"}})
+        follow.masterLayer.appendChild(masterFile(guid, QString::fromLatin1(clone)).second);
+    OvDataPack elsewhere;
+    elsewhere.setName(QStringLiteral("layer"));
+    elsewhere.setValue(QStringLiteral("guid"), createGuid());
+    elsewhere.appendChild(masterFile("{lost}", QStringLiteral("{nullptr_guid}")).second);
+
+    const OvDataPack root =
+        masterRoot({programRecord(OvStageItem::realOutputGuid, follow.shownHere.safeId())}, {follow.masterLayer, elsewhere});
+
+    EXPECT_EQ(manager->followMasterPrograms(root), 0) << "nothing to remove";
+    QStringList order;
+    for (const auto &file : layer->fileList())
+        order.append(file->guid());
+    EXPECT_EQ(order, (QStringList{"{m}", "{b}", "{a}"}));
+    EXPECT_EQ(OvSafeObject::castGet<OvProgramFileItem>(QStringLiteral("{lost}")), nullptr);
+    OvProgramFileItem *clone = OvSafeObject::castGet<OvProgramFileItem>(QStringLiteral("{m}"));
+    OvProgramFileItem *twin = OvSafeObject::castGet<OvProgramFileItem>(QStringLiteral("{a}"));
+    ASSERT_NE(clone, nullptr);
+    ASSERT_NE(twin, nullptr);
+    if (twin->coreObj())
+        EXPECT_EQ(clone->coreObj(), twin->coreObj()) << "the clone shares its twin's core";
+    manager->removeProgram(program);
+}
+
+namespace {
+
+// This process as a station of the role.
+struct RoleNetwork : OvSDNetwork
+{
+    explicit RoleNetwork(int role) : m_role(role) { install(this); }
+    ~RoleNetwork() override { install(nullptr); }
+    int localRole() const override { return m_role; }
+    int m_role;
+};
+
+// Outputs that show the canvas left of x = 100.
+struct LeftOutputs : OvStationOutputs
+{
+    LeftOutputs() { install(this); }
+    ~LeftOutputs() override { install(nullptr); }
+    bool showsPlacement(const PointRect &placement) const override { return placement.pt[0].x < 100; }
+};
+
+PointRect square(int x)
+{
+    PointRect rect;
+    const double corners[4][2] = {{0, 0}, {50, 0}, {50, 50}, {0, 50}};
+    for (int corner = 0; corner < 4; ++corner) {
+        rect.pt[corner].x = x + corners[corner][0];
+        rect.pt[corner].y = corners[corner][1];
+    }
+    return rect;
+}
+
+} // namespace
+
+// A display station drops the master's files that none of its outputs
+// shows (a station that is also something else keeps them), and a file the
+// station keeps takes the master's settings where they differ.
+TEST_F(OutputPreeditTest, AFollowingDisplayKeepsWhatItsOutputsShowWithTheMastersSettings)
+{
+    Following follow(*this, QStringLiteral("green.mp4"), "0x00ff00");
+    ASSERT_TRUE(follow.media->initialize());
+    LeftOutputs outputs;
+    for (const auto &[guid, x] : {std::pair{"{left}", 0}, std::pair{"{right}", 500}}) {
+        st_ProgramFileInfoStru record = OvProgramSingleFile::newRecord(QLatin1String(guid), follow.media.get());
+        record.position = square(x);
+        ASSERT_TRUE(follow.program->addProgFile(follow.layer.get(),
+                                                OvProgramFileKinds::makeFile(record, follow.media.get(), nullptr), true));
+        record.name = QStringLiteral("renamed on the master");
+        OvDataPack file;
+        file.setName(QStringLiteral("file"));
+        record.toPack(file);
+        follow.masterLayer.appendChild(file);
+    }
+    const OvDataPack root =
+        masterRoot({programRecord(OvStageItem::realOutputGuid, follow.shownHere.safeId())}, {follow.masterLayer});
+    {
+        RoleNetwork displayAndControl(16 | 1);
+        EXPECT_EQ(manager->followMasterPrograms(root), 0) << "not only a display station";
+    }
+    RoleNetwork display(16);
+    EXPECT_EQ(manager->followMasterPrograms(root), 1);
+    const QList<OvProgramFileItem *> left = follow.program->getAllFiles();
+    ASSERT_EQ(left.size(), 1);
+    OvProgramFileItem *kept = left.first();
+    EXPECT_EQ(kept->guid(), QStringLiteral("{left}"));
+    EXPECT_EQ(kept->record().name, QStringLiteral("renamed on the master"));
+    manager->removeProgram(follow.program);
 }
