@@ -431,3 +431,43 @@ TEST(OvPrePlanMediaListItemWidget, UsingStateMarksStayLeftOfTheThumbnail)
     EXPECT_EQ(picture.size(), QSize(103, 32));
     EXPECT_EQ(picture.pixel(50, 16), qRgb(0, 0, 255)) << "the thumbnail stays uncovered";
 }
+
+TEST_F(ListTest, NewFoldersGoWhereTheCurrentRowIs)
+{
+    OvMediaItemBase *a = manager.addTimer(media, QStringLiteral("a"), true);
+    OvMediaGroup *box = folder(QStringLiteral("box"), media);
+    OvMediaItemBase *inside = manager.addTimer(box, QStringLiteral("inside"), true);
+    showGroup(media);
+    EXPECT_EQ(list.targetGroup(), media) << "nothing selected";
+    tree()->setCurrentItem(row(inside));
+    EXPECT_EQ(list.targetGroup(), box);
+    row(box)->setExpanded(false);
+    EXPECT_EQ(list.targetGroup(), media) << "a collapsed folder hides its rows";
+    row(box)->setExpanded(true);
+    OvMediaGroup *made = list.addFolder();
+    ASSERT_TRUE(made);
+    EXPECT_EQ(made->parent(), box);
+    EXPECT_EQ(made->name(), QStringLiteral("文件夹"));
+    EXPECT_EQ(made->acceptedTypes(), box->acceptedTypes());
+    EXPECT_EQ(box->childAt(1), made);
+
+    tree()->setCurrentItem(row(a));
+    list.insertFolder();
+    ASSERT_EQ(media->childCount(), 3);
+    auto *between = dynamic_cast<OvMediaGroup *>(media->childAt(1));
+    ASSERT_TRUE(between) << "a new folder right after the current row";
+    EXPECT_EQ(between->name(), QStringLiteral("文件夹"));
+}
+
+TEST_F(ListTest, CollapsingAndUnfoldingFoldersIsKeptInTheLibrary)
+{
+    OvMediaGroup *box = folder(QStringLiteral("box"), media);
+    manager.addTimer(box, QStringLiteral("inside"), true);
+    box->setUnfold(false);
+    showGroup(media);
+    EXPECT_FALSE(row(box)->isExpanded()) << "as the library keeps it";
+    row(box)->setExpanded(true);
+    EXPECT_TRUE(box->isUnfold());
+    row(box)->setExpanded(false);
+    EXPECT_FALSE(box->isUnfold());
+}
