@@ -76,8 +76,8 @@ OvPrePlanMediaListItemWidget::ThirdColumn::ThirdColumn()
     outer->addStretch();
 }
 
-OvPrePlanMediaListItemWidget::OvPrePlanMediaListItemWidget(OvMediaContainerBase *container)
-    : OvMediaListItemWidget(container)
+OvPrePlanMediaListItemWidget::OvPrePlanMediaListItemWidget(OvMediaContainerBase *container, QWidget *holder)
+    : OvMediaListItemWidget(container, holder)
 {
 }
 
