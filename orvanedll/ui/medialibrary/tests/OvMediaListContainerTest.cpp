@@ -471,3 +471,27 @@ TEST_F(ListTest, CollapsingAndUnfoldingFoldersIsKeptInTheLibrary)
     row(box)->setExpanded(false);
     EXPECT_FALSE(box->isUnfold());
 }
+
+TEST_F(ListTest, TheCanvasAsksForTheRowsPropertiesOnlyOfItsOwnGroupType)
+{
+    OvMediaItemBase *clip = video(QStringLiteral("clip"));
+    OvPrePlanMediaItem *cue = prePlan(QStringLiteral("cue"));
+    showGroup(media);
+    list.addMediaNode(cue);
+    QString title;
+    OvDialogAutoAnswer answers;
+    answers.run([&title](QWidget *dialog) {
+        title = dialogTitle(dialog);
+        dialog->close();
+    });
+    OvMsgEngine::instance()->sendPointer(OvMediaListContainer::ShowProperties, static_cast<OvMediaNode *>(clip), false);
+    for (int turn = 0; turn < 100 && answers.answered() == 0; ++turn)
+        QTest::qWait(10);
+    EXPECT_EQ(answers.answered(), 1) << "the properties of the media row";
+    EXPECT_FALSE(title.isEmpty());
+    // A pre-plan's group is no media group: its row stays quiet.
+    OvMsgEngine::instance()->sendPointer(OvMediaListContainer::ShowProperties, static_cast<OvMediaNode *>(cue), false);
+    QTest::qWait(50);
+    EXPECT_EQ(answers.answered(), 1);
+    EXPECT_EQ(answers.pending(), 0);
+}
