@@ -495,3 +495,18 @@ TEST_F(ListTest, TheCanvasAsksForTheRowsPropertiesOnlyOfItsOwnGroupType)
     EXPECT_EQ(answers.answered(), 1);
     EXPECT_EQ(answers.pending(), 0);
 }
+
+TEST_F(ListTest, ACallButtonOfAPrePlanTheLibraryLetGoDoesNothing)
+{
+    list.setTreeWidgetType(OvMediaListContainer::PrePlanRows);
+    OvPrePlanMediaItem *cue = prePlan(QStringLiteral("cue"));
+    showGroup(prePlans);
+    QTest::qWait(50);
+    auto *cell = dynamic_cast<OvPrePlanMediaListItemWidget *>(row(cue))->operationCell();
+    ASSERT_TRUE(cell);
+    const std::shared_ptr<OvMediaItemBase> held = manager.itemHandle(cue->safeId());
+    ASSERT_TRUE(manager.removeItem(cue));
+    QTest::mouseClick(cell->button(0), Qt::LeftButton);
+    QTest::mouseClick(cell->button(1), Qt::LeftButton);
+    EXPECT_TRUE(facade.calls.isEmpty());
+}
