@@ -10,6 +10,7 @@
 
 #include "commands/MediaMoveMediaNodes.h"
 #include "media/OvMediaCommands.h"
+#include "media/OvImageMediaItem.h"
 #include "media/OvOfficeMedia.h"
 #include "safeobject/OvSafeObjectRegistry.h"
 
@@ -509,4 +510,21 @@ TEST_F(ListTest, ACallButtonOfAPrePlanTheLibraryLetGoDoesNothing)
     QTest::mouseClick(cell->button(0), Qt::LeftButton);
     QTest::mouseClick(cell->button(1), Qt::LeftButton);
     EXPECT_TRUE(facade.calls.isEmpty());
+}
+
+TEST_F(ListTest, AnOptimisedPictureRowTurnsTealAndBackToWhite)
+{
+    auto *still = dynamic_cast<OvImageMediaItem *>(manager.addPicture(media, QStringLiteral("still"), file("still.png"), 16));
+    ASSERT_TRUE(still);
+    settle();
+    still->setSourceState(SS_Present);
+    still->setInitState(IS_Ready);
+    showGroup(media);
+    const auto colourOf = [&] { return row(still)->foreground(0).color(); };
+    still->setPictureOpt(true);
+    runPosted();
+    EXPECT_EQ(colourOf(), QColor(139, 239, 219));
+    still->setPictureOpt(false);
+    runPosted();
+    EXPECT_EQ(colourOf(), QColor(255, 255, 255));
 }
