@@ -528,3 +528,37 @@ TEST_F(ListTest, AnOptimisedPictureRowTurnsTealAndBackToWhite)
     runPosted();
     EXPECT_EQ(colourOf(), QColor(255, 255, 255));
 }
+
+TEST_F(ListTest, APrePlanWhoseProgramPlaysALostFileTurnsRed)
+{
+    list.setTreeWidgetType(OvMediaListContainer::PrePlanRows);
+    OvMediaItemBase *clip = video(QStringLiteral("clip"));
+    OvPrePlanMediaItem *cue = prePlan(QStringLiteral("cue"));
+    OvDataPack file;
+    file.setName(QStringLiteral("file"));
+    file.setValue(QStringLiteral("resourceid"), clip->safeId());
+    OvDataPack layer;
+    layer.setName(QStringLiteral("layer"));
+    layer.appendChild(file);
+    OvDataPack program;
+    program.setName(QStringLiteral("Program"));
+    program.appendChild(layer);
+    OvDataPack programs;
+    programs.appendChild(program);
+    cue->setPack(programs, false);
+    ASSERT_EQ(cue->programFiles().size(), 1);
+    showGroup(prePlans);
+    const auto colours = [&] {
+        QSet<QRgb> seen;
+        for (int column = 0; column < 3; ++column)
+            seen.insert(row(cue)->foreground(column).color().rgba());
+        return seen;
+    };
+    EXPECT_EQ(colours(), QSet<QRgb>{qRgba(255, 255, 255, 255)});
+    clip->setSourceState(SS_Missing);
+    list.refreshNode(cue);
+    EXPECT_EQ(colours(), QSet<QRgb>{qRgba(255, 0, 0, 255)});
+    clip->setSourceState(SS_Present);
+    list.refreshNode(cue);
+    EXPECT_EQ(colours(), QSet<QRgb>{qRgba(255, 255, 255, 255)});
+}
