@@ -510,6 +510,13 @@ TEST_F(ListTest, ACallButtonOfAPrePlanTheLibraryLetGoDoesNothing)
     QTest::mouseClick(cell->button(0), Qt::LeftButton);
     QTest::mouseClick(cell->button(1), Qt::LeftButton);
     EXPECT_TRUE(facade.calls.isEmpty());
+    // The library's removal reaches the list: the row goes with its cell.
+    QPointer<QWidget> cellLeft(cell);
+    list.dropMediaNode(cue);
+    EXPECT_EQ(row(cue), nullptr);
+    QTest::qWait(20);
+    EXPECT_TRUE(cellLeft.isNull());
+    tree()->viewport()->repaint();
 }
 
 TEST_F(ListTest, AnOptimisedPictureRowTurnsTealAndBackToWhite)
