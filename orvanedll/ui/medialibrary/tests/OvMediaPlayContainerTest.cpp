@@ -23,6 +23,19 @@ namespace {
 
 struct GridTest : StagedLibraryTest
 {
+    // The stand-in tiles, whatever tile the grid makes by default: these
+    // cases read the stand-in's number.
+    static void SetUpTestSuite()
+    {
+        StagedLibraryTest::SetUpTestSuite();
+        defaultTiles = OvMediaPlayContainer::tileFactory;
+        OvMediaPlayContainer::tileFactory = [](OvMediaGroup *, OvMediaPlayContainer *grid) {
+            return new OvMediaTileStandIn(grid);
+        };
+    }
+    static void TearDownTestSuite() { OvMediaPlayContainer::tileFactory = defaultTiles; }
+    static inline OvMediaPlayContainer::TileFactory defaultTiles;
+
     void SetUp() override
     {
         StagedLibraryTest::SetUp();
