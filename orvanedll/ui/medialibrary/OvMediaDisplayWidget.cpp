@@ -21,6 +21,11 @@ OvMediaDisplayWidget::OvMediaDisplayWidget(OvMediaContainerBase *container) : QF
 {
 }
 
+OvMediaDisplayWidget::OvMediaDisplayWidget(OvMediaContainerBase *container, QWidget *parent)
+    : QFrame(parent), m_container(container)
+{
+}
+
 OvMediaDisplayWidget::~OvMediaDisplayWidget() = default;
 
 OvMediaItemBase *OvMediaDisplayWidget::mediaItem() const

@@ -27,6 +27,9 @@ public:
     enum Message { ItemChanged = 1605, GroupRenamed = 1611, PictureSizeChanged = 1613, CurrentPrePlan = 1275 };
 
     explicit OvMediaDisplayWidget(OvMediaContainerBase *container);
+    // A widget of the container whose widget part lives under another
+    // parent (the list keeps its rows' never-shown parts apart).
+    OvMediaDisplayWidget(OvMediaContainerBase *container, QWidget *parent);
     ~OvMediaDisplayWidget() override;
 
     OvMediaContainerBase *container() const { return m_container; }

@@ -132,12 +132,11 @@ OvMediaListItemWidget *OvMediaListContainer::createRow()
 {
     OvMediaListItemWidget *row = nullptr;
     if (m_rowKind == MediaRows)
-        row = new OvMediaListItemWidget(this);
+        row = new OvMediaListItemWidget(this, m_rowHolder);
     else if (m_rowKind == PrePlanRows)
-        row = new OvPrePlanMediaListItemWidget(this);
+        row = new OvPrePlanMediaListItemWidget(this, m_rowHolder);
     if (!row)
         return nullptr;
-    row->setParent(m_rowHolder);
     row->setShow(true);
     QMutexLocker lock(&m_rowMutex);
     m_rows.insert(row, RowPtr(row));

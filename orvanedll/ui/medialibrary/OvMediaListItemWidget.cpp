@@ -37,8 +37,9 @@ bool failed(int initState)
 
 } // namespace
 
-OvMediaListItemWidget::OvMediaListItemWidget(OvMediaContainerBase *container)
-    : OvMediaDisplayWidget(container), QTreeWidgetItem(QStringList(), 0), m_loadingTimer(new QTimer(this))
+OvMediaListItemWidget::OvMediaListItemWidget(OvMediaContainerBase *container, QWidget *holder)
+    : OvMediaDisplayWidget(container, holder ? holder : container), QTreeWidgetItem(QStringList(), 0),
+      m_loadingTimer(new QTimer(this))
 {
     setMouseTracking(true);
     setVisible(false);

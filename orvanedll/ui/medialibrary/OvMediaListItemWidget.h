@@ -37,7 +37,9 @@ public:
     using QTreeWidgetItem::setHidden;
     using QTreeWidgetItem::setToolTip;
 
-    explicit OvMediaListItemWidget(OvMediaContainerBase *container);
+    // `holder` is the parent of the never-shown widget part (the container
+    // when null).
+    explicit OvMediaListItemWidget(OvMediaContainerBase *container, QWidget *holder = nullptr);
     // Lets go of its child rows first: the rows own each other in no way.
     ~OvMediaListItemWidget() override;
 

@@ -113,6 +113,7 @@ OvMediaPlayContainer::~OvMediaPlayContainer()
     const QList<OvMediaDisplayWidget *> owned = shown();
     shown().clear();
     selection().clear();
+    m_tileIndex.clear();
     qDeleteAll(owned);
 }
 
@@ -227,10 +228,9 @@ bool OvMediaPlayContainer::menuVisibled(int commandId) const
 
 OvMediaDisplayWidget *OvMediaPlayContainer::tileOf(const OvMediaNode *node) const
 {
-    for (OvMediaDisplayWidget *tile : shownEntries())
-        if (tile->node() == node)
-            return tile;
-    return nullptr;
+    // A key may outlive its item; only a tile still bound to it counts.
+    OvMediaDisplayWidget *tile = m_tileIndex.value(node);
+    return tile && tile->node() == node ? tile : nullptr;
 }
 
 OvMediaDisplayWidget *OvMediaPlayContainer::tileAt(const QPoint &globalPos) const
@@ -381,6 +381,7 @@ void OvMediaPlayContainer::dropTile(OvMediaDisplayWidget *tile)
     if (selection().removeAll(tile) > 0)
         insertIndexAfterRemoval();
     shown().removeAll(tile);
+    m_tileIndex.remove(m_tileIndex.key(tile));
     tile->hide();
     tile->deleteLater();
 }
@@ -396,6 +397,7 @@ OvMediaDisplayWidget *OvMediaPlayContainer::createTile(OvMediaItemBase *item)
     tile->setFixedSize(m_tileWidth, m_tileHeight);
     shown().append(tile);
     tile->setNode(item);
+    m_tileIndex.insert(item, tile);
     return tile;
 }
 
@@ -428,6 +430,7 @@ bool OvMediaPlayContainer::dropMediaNode(OvMediaItemBase *item)
     const bool wasVisible = tile->isVisible();
     m_mediaLayout->removeWidget(tile);
     shown().removeAll(tile);
+    m_tileIndex.remove(item);
     delete tile;
     if (wasVisible)
         relayout();
@@ -456,6 +459,7 @@ void OvMediaPlayContainer::clear()
     const QList<OvMediaDisplayWidget *> owned = shown();
     shown().clear();
     selection().clear();
+    m_tileIndex.clear();
     qDeleteAll(owned);
 }
 

@@ -12,6 +12,7 @@
 #include "ui/medialibrary/OvMediaContainerBase.h"
 
 #include <QFont>
+#include <QHash>
 #include <QPointer>
 #include <QRect>
 #include <QRecursiveMutex>
@@ -167,4 +168,7 @@ private:
     // it goes on up to the grid.
     const QEvent *m_handledKey = nullptr;
     QMetaObject::Connection m_groupWatch;
+    // The tile of each item, beside the tile list: a layout looks every
+    // item's tile up.
+    QHash<const OvMediaNode *, OvMediaDisplayWidget *> m_tileIndex;
 };

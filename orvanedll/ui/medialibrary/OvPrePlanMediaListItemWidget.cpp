@@ -76,14 +76,19 @@ OvPrePlanMediaListItemWidget::ThirdColumn::ThirdColumn()
     outer->addStretch();
 }
 
-OvPrePlanMediaListItemWidget::OvPrePlanMediaListItemWidget(OvMediaContainerBase *container)
-    : OvMediaListItemWidget(container)
+OvPrePlanMediaListItemWidget::OvPrePlanMediaListItemWidget(OvMediaContainerBase *container, QWidget *holder)
+    : OvMediaListItemWidget(container, holder)
 {
 }
 
 OvPrePlanMediaListItemWidget::~OvPrePlanMediaListItemWidget()
 {
-    delete m_cell.data();
+    // The tree lets go of the cell it holds (and deletes it later); a cell
+    // out of any tree goes with the row.
+    if (QTreeWidget *tree = treeWidget(); tree && m_cell)
+        tree->removeItemWidget(this, OperationColumn);
+    else
+        delete m_cell.data();
 }
 
 bool OvPrePlanMediaListItemWidget::setNode(OvMediaNode *node)

@@ -33,7 +33,7 @@ public:
         QList<QAbstractButton *> m_buttons;
     };
 
-    explicit OvPrePlanMediaListItemWidget(OvMediaContainerBase *container);
+    explicit OvPrePlanMediaListItemWidget(OvMediaContainerBase *container, QWidget *holder = nullptr);
     ~OvPrePlanMediaListItemWidget() override;
 
     bool setNode(OvMediaNode *node) override;

@@ -10,6 +10,7 @@
 
 #include "commands/MediaMoveMediaNodes.h"
 #include "media/OvMediaCommands.h"
+#include "media/OvImageMediaItem.h"
 #include "media/OvOfficeMedia.h"
 #include "safeobject/OvSafeObjectRegistry.h"
 
@@ -430,4 +431,141 @@ TEST(OvPrePlanMediaListItemWidget, UsingStateMarksStayLeftOfTheThumbnail)
     const QImage picture = OvPrePlanMediaListItemWidget::composeThumbnail(0xF, thumbnail);
     EXPECT_EQ(picture.size(), QSize(103, 32));
     EXPECT_EQ(picture.pixel(50, 16), qRgb(0, 0, 255)) << "the thumbnail stays uncovered";
+}
+
+TEST_F(ListTest, NewFoldersGoWhereTheCurrentRowIs)
+{
+    OvMediaItemBase *a = manager.addTimer(media, QStringLiteral("a"), true);
+    OvMediaGroup *box = folder(QStringLiteral("box"), media);
+    OvMediaItemBase *inside = manager.addTimer(box, QStringLiteral("inside"), true);
+    showGroup(media);
+    EXPECT_EQ(list.targetGroup(), media) << "nothing selected";
+    tree()->setCurrentItem(row(inside));
+    EXPECT_EQ(list.targetGroup(), box);
+    row(box)->setExpanded(false);
+    EXPECT_EQ(list.targetGroup(), media) << "a collapsed folder hides its rows";
+    row(box)->setExpanded(true);
+    OvMediaGroup *made = list.addFolder();
+    ASSERT_TRUE(made);
+    EXPECT_EQ(made->parent(), box);
+    EXPECT_EQ(made->name(), QStringLiteral("文件夹"));
+    EXPECT_EQ(made->acceptedTypes(), box->acceptedTypes());
+    EXPECT_EQ(box->childAt(1), made);
+
+    tree()->setCurrentItem(row(a));
+    list.insertFolder();
+    ASSERT_EQ(media->childCount(), 3);
+    auto *between = dynamic_cast<OvMediaGroup *>(media->childAt(1));
+    ASSERT_TRUE(between) << "a new folder right after the current row";
+    EXPECT_EQ(between->name(), QStringLiteral("文件夹"));
+}
+
+TEST_F(ListTest, CollapsingAndUnfoldingFoldersIsKeptInTheLibrary)
+{
+    OvMediaGroup *box = folder(QStringLiteral("box"), media);
+    manager.addTimer(box, QStringLiteral("inside"), true);
+    box->setUnfold(false);
+    showGroup(media);
+    EXPECT_FALSE(row(box)->isExpanded()) << "as the library keeps it";
+    row(box)->setExpanded(true);
+    EXPECT_TRUE(box->isUnfold());
+    row(box)->setExpanded(false);
+    EXPECT_FALSE(box->isUnfold());
+}
+
+TEST_F(ListTest, TheCanvasAsksForTheRowsPropertiesOnlyOfItsOwnGroupType)
+{
+    OvMediaItemBase *clip = video(QStringLiteral("clip"));
+    OvPrePlanMediaItem *cue = prePlan(QStringLiteral("cue"));
+    showGroup(media);
+    list.addMediaNode(cue);
+    QString title;
+    OvDialogAutoAnswer answers;
+    answers.run([&title](QWidget *dialog) {
+        title = dialogTitle(dialog);
+        dialog->close();
+    });
+    OvMsgEngine::instance()->sendPointer(OvMediaListContainer::ShowProperties, static_cast<OvMediaNode *>(clip), false);
+    for (int turn = 0; turn < 100 && answers.answered() == 0; ++turn)
+        QTest::qWait(10);
+    EXPECT_EQ(answers.answered(), 1) << "the properties of the media row";
+    EXPECT_FALSE(title.isEmpty());
+    // A pre-plan's group is no media group: its row stays quiet.
+    OvMsgEngine::instance()->sendPointer(OvMediaListContainer::ShowProperties, static_cast<OvMediaNode *>(cue), false);
+    QTest::qWait(50);
+    EXPECT_EQ(answers.answered(), 1);
+    EXPECT_EQ(answers.pending(), 0);
+}
+
+TEST_F(ListTest, ACallButtonOfAPrePlanTheLibraryLetGoDoesNothing)
+{
+    list.setTreeWidgetType(OvMediaListContainer::PrePlanRows);
+    OvPrePlanMediaItem *cue = prePlan(QStringLiteral("cue"));
+    showGroup(prePlans);
+    QTest::qWait(50);
+    auto *cell = dynamic_cast<OvPrePlanMediaListItemWidget *>(row(cue))->operationCell();
+    ASSERT_TRUE(cell);
+    const std::shared_ptr<OvMediaItemBase> held = manager.itemHandle(cue->safeId());
+    ASSERT_TRUE(manager.removeItem(cue));
+    QTest::mouseClick(cell->button(0), Qt::LeftButton);
+    QTest::mouseClick(cell->button(1), Qt::LeftButton);
+    EXPECT_TRUE(facade.calls.isEmpty());
+    // The library's removal reaches the list: the row goes with its cell.
+    QPointer<QWidget> cellLeft(cell);
+    list.dropMediaNode(cue);
+    EXPECT_EQ(row(cue), nullptr);
+    QTest::qWait(20);
+    EXPECT_TRUE(cellLeft.isNull());
+    tree()->viewport()->repaint();
+}
+
+TEST_F(ListTest, AnOptimisedPictureRowTurnsTealAndBackToWhite)
+{
+    auto *still = dynamic_cast<OvImageMediaItem *>(manager.addPicture(media, QStringLiteral("still"), file("still.png"), 16));
+    ASSERT_TRUE(still);
+    settle();
+    still->setSourceState(SS_Present);
+    still->setInitState(IS_Ready);
+    showGroup(media);
+    const auto colourOf = [&] { return row(still)->foreground(0).color(); };
+    still->setPictureOpt(true);
+    runPosted();
+    EXPECT_EQ(colourOf(), QColor(139, 239, 219));
+    still->setPictureOpt(false);
+    runPosted();
+    EXPECT_EQ(colourOf(), QColor(255, 255, 255));
+}
+
+TEST_F(ListTest, APrePlanWhoseProgramPlaysALostFileTurnsRed)
+{
+    list.setTreeWidgetType(OvMediaListContainer::PrePlanRows);
+    OvMediaItemBase *clip = video(QStringLiteral("clip"));
+    OvPrePlanMediaItem *cue = prePlan(QStringLiteral("cue"));
+    OvDataPack file;
+    file.setName(QStringLiteral("file"));
+    file.setValue(QStringLiteral("resourceid"), clip->safeId());
+    OvDataPack layer;
+    layer.setName(QStringLiteral("layer"));
+    layer.appendChild(file);
+    OvDataPack program;
+    program.setName(QStringLiteral("Program"));
+    program.appendChild(layer);
+    OvDataPack programs;
+    programs.appendChild(program);
+    cue->setPack(programs, false);
+    ASSERT_EQ(cue->programFiles().size(), 1);
+    showGroup(prePlans);
+    const auto colours = [&] {
+        QSet<QRgb> seen;
+        for (int column = 0; column < 3; ++column)
+            seen.insert(row(cue)->foreground(column).color().rgba());
+        return seen;
+    };
+    EXPECT_EQ(colours(), QSet<QRgb>{qRgba(255, 255, 255, 255)});
+    clip->setSourceState(SS_Missing);
+    list.refreshNode(cue);
+    EXPECT_EQ(colours(), QSet<QRgb>{qRgba(255, 0, 0, 255)});
+    clip->setSourceState(SS_Present);
+    list.refreshNode(cue);
+    EXPECT_EQ(colours(), QSet<QRgb>{qRgba(255, 255, 255, 255)});
 }

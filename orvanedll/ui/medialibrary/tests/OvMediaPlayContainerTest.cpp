@@ -8,9 +8,11 @@
 #include "ui/medialibrary/OvMediaDragFormat.h"
 #include "ui/medialibrary/OvMediaTileStandIn.h"
 
+#include "menus/OvMenuCommandTable.h"
 #include "support/OvBusRecorder.h"
 #include "widgets/OvToolButton.h"
 
+#include <QAbstractButton>
 #include <QGridLayout>
 #include <QLabel>
 #include <QTest>
@@ -21,6 +23,19 @@ namespace {
 
 struct GridTest : StagedLibraryTest
 {
+    // The stand-in tiles, whatever tile the grid makes by default: these
+    // cases read the stand-in's number.
+    static void SetUpTestSuite()
+    {
+        StagedLibraryTest::SetUpTestSuite();
+        defaultTiles = OvMediaPlayContainer::tileFactory;
+        OvMediaPlayContainer::tileFactory = [](OvMediaGroup *, OvMediaPlayContainer *grid) {
+            return new OvMediaTileStandIn(grid);
+        };
+    }
+    static void TearDownTestSuite() { OvMediaPlayContainer::tileFactory = defaultTiles; }
+    static inline OvMediaPlayContainer::TileFactory defaultTiles;
+
     void SetUp() override
     {
         StagedLibraryTest::SetUp();
@@ -251,4 +266,63 @@ TEST_F(GridTest, TimedStartsAreLeftToTheScheduleSoTwoGridsNeverOpenTwice)
     second.setGroup(scene, {});
     for (OvMediaPlayContainer *view : {&grid, &second})
         EXPECT_FALSE(OvMsgEngine::instance()->isSubscribed(view, 1007));
+}
+
+TEST_F(GridTest, TheAddTileAndTheSizeButtonsRunTheirCommands)
+{
+    QList<int> panel;
+    grid.setMenuExecHandler([&panel](int id) { panel.append(id); });
+    // The table keeps its handlers for the process: they write to a list
+    // that lives as long.
+    static QList<int> table;
+    table.clear();
+    for (int id : {1399, 1421, 1422, 4130, 4131, 4132})
+        registerMenuCommand(id, [id] { table.append(id); });
+    OvMediaGroup *lists = manager.createGroup(createGuid(), QStringLiteral("lists"), 2, nullptr, -1, false, true);
+    grid.setGroup(lists, {});
+    EXPECT_EQ(grid.addTile()->text(), QStringLiteral("点击添加播放列表"));
+    grid.addTile()->click();
+    OvMediaGroup *subPrograms = manager.createGroup(createGuid(), QStringLiteral("sub"), 4, nullptr, -1, false, true);
+    grid.setGroup(subPrograms, {});
+    grid.onAddResourceLabelClicked();
+    EXPECT_EQ(panel, (QList<int>{1395, 1384}));
+
+    cues(2);
+    grid.setGroup(scene, {});
+    manager.setSelectedIndex(0);
+    grid.addTile()->click();
+    EXPECT_EQ(table, QList<int>{1399});
+    EXPECT_EQ(manager.selectedIndex(), 0) << "the insert place comes back after the save";
+
+    grid.setThumbViewSliderVisible(true);
+    auto *bigger = grid.findChild<QAbstractButton *>(QStringLiteral("btnAdd"));
+    auto *smaller = grid.findChild<QAbstractButton *>(QStringLiteral("btnSub"));
+    ASSERT_TRUE(bigger && smaller);
+    table.clear();
+    bigger->click();
+    bigger->click();
+    bigger->click();
+    smaller->click();
+    EXPECT_EQ(table.mid(0, 2), (QList<int>{4131, 4131})) << "the slider's step, then the button's";
+    EXPECT_EQ(table.last(), 4131);
+    EXPECT_TRUE(table.contains(4130));
+    EXPECT_TRUE(grid.menuVisibled(4130));
+    grid.setGroup(media, {});
+    EXPECT_FALSE(grid.menuVisibled(4130)) << "zoom entries for pre-plan groups only";
+}
+
+TEST_F(GridTest, AnOpeningPrePlanBecomesTheSelection)
+{
+    const QList<OvPrePlanMediaItem *> made = cues(3);
+    grid.setGroup(scene, {});
+    click(made[0]);
+    OvMsgEngine::instance()->sendMessage(OvMediaPlayContainer::PrePlanOpening,
+                                         std::make_pair(&real, static_cast<OvPrePlanMediaItem *>(made[2])), false);
+    EXPECT_EQ(selectedNodes(), QList<OvMediaNode *>{made[2]});
+    EXPECT_EQ(tile(made[0])->displayFlag(), 0);
+    EXPECT_EQ(tile(made[2])->displayFlag(), 1);
+    EXPECT_EQ(manager.selectedIndex(), 2);
+    // A payload of another kind is ignored.
+    OvMsgEngine::instance()->sendMessage(OvMediaPlayContainer::PrePlanOpening, QStringLiteral("x"), false);
+    EXPECT_EQ(selectedNodes(), QList<OvMediaNode *>{made[2]});
 }
