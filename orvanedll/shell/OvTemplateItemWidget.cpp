@@ -145,7 +145,12 @@ void OvTemplateItemWidget::paintThumbnail()
         painter.drawText(labelThumb->rect(), Qt::AlignCenter, blankTemplate);
         return;
     }
-    paintLayout(painter, labelThumb->size(), name, screens);
+    // The templates give their screens as shares of the canvas; drawn on a
+    // canvas of 1920 x 1080 they keep its shape and centre by whole units.
+    QVector<QRectF> onCanvas;
+    for (const QRectF &share : qAsConst(screens))
+        onCanvas.append(QRectF(share.x() * 1920, share.y() * 1080, share.width() * 1920, share.height() * 1080));
+    paintLayout(painter, labelThumb->size(), name, onCanvas);
 }
 
 void OvTemplateItemWidget::setBarColour(bool hovered)

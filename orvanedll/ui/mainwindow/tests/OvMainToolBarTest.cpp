@@ -90,9 +90,19 @@ TEST_F(MainToolBarTest, StationButtonsFollowTheLocalRole)
         stations.role = c.role;
         OvToolBar bar;
         bar.initActions();
-        for (const char *name : stationActions)
+        bar.show();
+        QApplication::processEvents();
+        for (const char *name : stationActions) {
             EXPECT_EQ(action(bar, name)->isVisible(), c.visible.contains(QString::fromLatin1(name)))
                 << "role " << c.role << " " << name;
+            // The button on the bar shows or hides with it.
+            QToolButton *button = nullptr;
+            for (QToolButton *b : bar.findChildren<QToolButton *>())
+                if (b->defaultAction() == action(bar, name))
+                    button = b;
+            ASSERT_NE(button, nullptr) << name;
+            EXPECT_EQ(button->isVisible(), c.visible.contains(QString::fromLatin1(name))) << "role " << c.role << " " << name;
+        }
         // The other buttons stay whatever the role.
         EXPECT_TRUE(action(bar, "actionBrightness")->isVisible());
         EXPECT_TRUE(action(bar, "actionShowFps")->isVisible());
