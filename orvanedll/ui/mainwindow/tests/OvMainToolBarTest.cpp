@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSlider>
 #include <QTest>
 #include <QToolButton>
 
@@ -268,4 +269,30 @@ TEST_F(MainToolBarTest, UpdateSlavesWithoutAStationNetworkSaysWhy)
     action(bar, "actionUpdateSlaves")->trigger();
     EXPECT_EQ(answers.answered(), 1);
     EXPECT_TRUE(shown.contains(QStringLiteral("多机联网"))) << qPrintable(shown);
+}
+
+TEST_F(MainToolBarTest, BrightnessButtonOpensTheDialogWhoseSlidersSetTheOutputs)
+{
+    OvConfiger::instance()->setConfigValue(QStringLiteral("RT_OutputBrightness"), 80);
+    OvToolBar bar;
+    bar.initActions();
+    OvDialogAutoAnswer answers;
+    int shownBrightness = -1;
+    QString title;
+    answers.run([&](QWidget *dialog) {
+        title = dialog->windowTitle();
+        auto *slider = dialog->findChild<QSlider *>(QStringLiteral("RT_OutputBrightness"));
+        ASSERT_NE(slider, nullptr);
+        shownBrightness = slider->value();
+        slider->setValue(55);
+        OvDialogAutoAnswer::sendKey(dialog, Qt::Key_Escape);
+    });
+    // The main menu's entry (1110) runs the same action.
+    runMenuCommand(1110);
+    EXPECT_EQ(answers.answered(), 1);
+    EXPECT_EQ(shownBrightness, 80);
+    // The facade's command sets the outputs' brightness.
+    for (int i = 0; i < 50 && OvConfiger::instance()->getConfigInt(QStringLiteral("RT_OutputBrightness")) != 55; ++i)
+        QTest::qWait(20);
+    EXPECT_EQ(OvConfiger::instance()->getConfigInt(QStringLiteral("RT_OutputBrightness")), 55);
 }
