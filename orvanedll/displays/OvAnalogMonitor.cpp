@@ -11,6 +11,7 @@
 #include "stage/OvRenderRectManager.h"
 
 #include "interfaces/IOrvaneRenderItem.h"
+#include "msgbus/OvAnyDataEvent.h"
 #include "msgbus/OvMsgEngine.h"
 
 #include <QAction>
@@ -24,6 +25,9 @@
 #include <QWindow>
 
 namespace {
+constexpr int cursorChangedMessage = 1209;
+constexpr int outputChangedMessage = 1203;
+
 bool &monitorsLocked()
 {
     static bool locked = false;
@@ -39,10 +43,15 @@ OvAnalogMonitor::OvAnalogMonitor(QWidget *parent)
     setAttribute(Qt::WA_PaintOnScreen);
     setAttribute(Qt::WA_NoSystemBackground);
     applyOutputCursor(this);
+    if (OvMsgEngine *bus = OvMsgEngine::instance())
+        for (int id : {cursorChangedMessage, outputChangedMessage})
+            bus->subscribe(this, id);
 }
 
 OvAnalogMonitor::~OvAnalogMonitor()
 {
+    if (OvMsgEngine *bus = OvMsgEngine::instance())
+        bus->removeReceiver(this);
     if (m_output)
         m_output->setDisplayed(nullptr);
     if (m_renderWindow && OvRenderRectManager::existing())
@@ -291,4 +300,21 @@ void OvAnalogMonitor::contextMenuEvent(QContextMenuEvent *event)
         setLocked(!isLocked());
     else if (chosen == restore)
         restoreOutputGeometry();
+}
+
+void OvAnalogMonitor::customEvent(QEvent *event)
+{
+    const int id = int(event->type());
+    if (id == cursorChangedMessage) {
+        applyOutputCursor(this);
+    } else if (id == outputChangedMessage) {
+        const auto *message = dynamic_cast<OvAnyDataEvent *>(event);
+        OvMonitorItem *const *changed = message ? message->valueAs<OvMonitorItem *>() : nullptr;
+        if (m_output && changed && *changed == m_output)
+            refreshWindow(RefreshSize);
+    } else {
+        QWidget::customEvent(event);
+        return;
+    }
+    event->accept();
 }

@@ -74,6 +74,9 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
+    // Bus messages: 1209 the output cursor setting changed; 1203 an output's
+    // record changed (the bound one's window follows it).
+    void customEvent(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
     QPaintEngine *paintEngine() const override { return nullptr; }

@@ -103,3 +103,27 @@ TEST_F(MonitorManagerTest, RestoreWithoutAnOutputDoesNothing)
     window->restoreOutputGeometry();
     EXPECT_EQ(window->geometry(), QRect(10, 10, 50, 50));
 }
+
+TEST_F(MonitorManagerTest, TheWindowFollowsItsOutputsRecordAndTheCursorSetting)
+{
+    OvConfiger::instance()->setConfigValue(QStringLiteral("OutputTop"), false);
+    OvConfiger::instance()->setConfigValue(QStringLiteral("MouseHiddenOnOutScreen"), false);
+    st_MonitorInfoStru r = record(QStringLiteral("Hall"), rect(0, 0, 1920, 1080));
+    r.guid = QStringLiteral("{out-hall}");
+    r.sysrect = QRect(0, 0, 640, 360);
+    OvMonitorItem *output = manager()->addMonitor(r);
+    OvMonitorItem *other = addOutput(QStringLiteral("Other"), rect(0, 0, 100, 100));
+    OvAnalogMonitor *window = manager()->acquireAnalogMonitor();
+    window->bindOutput(output);
+    EXPECT_EQ(window->cursor().shape(), Qt::ArrowCursor);
+    OvConfiger::instance()->setConfigValue(QStringLiteral("MouseHiddenOnOutScreen"), true);
+    OvMsgEngine::instance()->sendMessage(1209, std::any(), false);
+    EXPECT_EQ(window->cursor().shape(), Qt::BlankCursor);
+
+    output->getInfo().sysrect = QRect(1920, 0, 800, 450);
+    OvMsgEngine::instance()->sendMessage(other, 1203, other, false);
+    EXPECT_EQ(window->geometry(), QRect(0, 0, 640, 360)) << "another output's change";
+    OvMsgEngine::instance()->sendMessage(output, 1203, output, false);
+    EXPECT_EQ(window->geometry(), QRect(1920, 0, 800, 450));
+    OvConfiger::instance()->setConfigValue(QStringLiteral("MouseHiddenOnOutScreen"), false);
+}
