@@ -9,6 +9,7 @@
 
 #include "datapack/OvDataPack.h"
 #include "msgbus/OvMsgEngine.h"
+#include "support/OvLoopbackClockFollow.h"
 #include "support/OvLoopbackStation.h"
 #include "support/OvWaitUntil.h"
 
@@ -27,8 +28,6 @@ const QByteArray groupSecret("footer-group-secret");
 const int masterRole = 2;
 const int slaveRole = 8;
 const int clockSyncRequest = 11003;
-const int clockSynchronisedMessage = 1103;
-const int connectionStateMessage = 2516;
 
 // The master's station network as the footer reads it, carried by its
 // loopback station; a proven slave is asked to follow the master's clock.
@@ -73,15 +72,7 @@ private:
     }
     void onPeer(const QString &peer, bool connected, bool proven)
     {
-        OvMsgEngine::instance()->sendMessage(connectionStateMessage,
-                                             OvConnectionStateMessage{connected && proven, {peer}, peer}, true);
-        if (!(connected && proven))
-            return;
-        station.sendRequest(peer, clockSyncRequest, QByteArray(), false, 10000,
-                            [peer](const QVariant &result, bool answered) {
-                                if (answered && result.toBool())
-                                    OvMsgEngine::instance()->sendMessage(clockSynchronisedMessage, peer, true);
-                            });
+        OvTest::announcePeerAndAskClock(station, peer, connected, proven);
     }
     OvTest::LoopbackStation &station;
 };
