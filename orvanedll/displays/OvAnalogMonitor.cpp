@@ -11,17 +11,47 @@
 #include "stage/OvRenderRectManager.h"
 
 #include "interfaces/IOrvaneRenderItem.h"
+#include "msgbus/OvAnyDataEvent.h"
+#include "msgbus/OvMsgEngine.h"
 
-OvAnalogMonitor::OvAnalogMonitor(QWidget *parent) : QWidget(parent, Qt::Window)
+#include <QAction>
+#include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QWindow>
+
+namespace {
+constexpr int cursorChangedMessage = 1209;
+constexpr int outputChangedMessage = 1203;
+
+bool &monitorsLocked()
+{
+    static bool locked = false;
+    return locked;
+}
+}
+
+OvAnalogMonitor::OvAnalogMonitor(QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::Tool | Qt::FramelessWindowHint)
 {
     setAttribute(Qt::WA_NativeWindow);
     // The player core paints the whole window.
     setAttribute(Qt::WA_PaintOnScreen);
     setAttribute(Qt::WA_NoSystemBackground);
+    applyOutputCursor(this);
+    if (OvMsgEngine *bus = OvMsgEngine::instance())
+        for (int id : {cursorChangedMessage, outputChangedMessage})
+            bus->subscribe(this, id);
 }
 
 OvAnalogMonitor::~OvAnalogMonitor()
 {
+    if (OvMsgEngine *bus = OvMsgEngine::instance())
+        bus->removeReceiver(this);
     if (m_output)
         m_output->setDisplayed(nullptr);
     if (m_renderWindow && OvRenderRectManager::existing())
@@ -118,7 +148,9 @@ void OvAnalogMonitor::refreshWindow(int flags)
     const st_MonitorInfoStru &record = m_output->getInfo();
     if (flags & RefreshTitle)
         setWindowTitle(record.name);
-    if ((flags & RefreshSize) && record.width >= 1 && record.height >= 1)
+    if ((flags & RefreshSize) && record.sysrect.isValid())
+        placeOnOutput();
+    else if ((flags & RefreshSize) && record.width >= 1 && record.height >= 1)
         resize(int(record.width), int(record.height));
     renderWindow()->setSize(size());
     if (flags & RefreshLook)
@@ -137,4 +169,152 @@ void OvAnalogMonitor::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     refreshWindow(RefreshLook);
+}
+
+bool OvAnalogMonitor::isLocked()
+{
+    return monitorsLocked();
+}
+
+void OvAnalogMonitor::setLocked(bool locked)
+{
+    monitorsLocked() = locked;
+}
+
+QSize OvAnalogMonitor::fitToPixelBudget(const QSize &s, const QSize &l)
+{
+    const qint64 budget = qint64(l.width()) * l.height();
+    if (qint64(s.width()) * s.height() <= budget)
+        return s;
+    const bool wider = s.width() > l.width();
+    const bool higher = s.height() > l.height();
+    if (wider && higher)
+        return QSize(int(budget / l.height()), l.height());
+    if (wider)
+        return QSize(int(budget / s.height()), s.height());
+    return QSize(s.width(), int(budget / s.width()));
+}
+
+QRect OvAnalogMonitor::outputRect(const st_MonitorInfoStru &record, qreal ratio)
+{
+    QRect rect = record.bPartOutput ? record.outputrect.translated(record.sysrect.topLeft()) : record.sysrect;
+    if (ratio > 0) {
+        rect.setWidth(int(rect.width() / ratio));
+        rect.setHeight(int(rect.height() / ratio));
+    }
+    return rect;
+}
+
+void OvAnalogMonitor::placeOutputWindow(QWidget *window, const QRect &rect)
+{
+    if (!window)
+        return;
+    const bool top = OvConfiger::instance()->getConfigBool(QStringLiteral("OutputTop"));
+    const Qt::WindowFlags flags = window->windowFlags();
+    const Qt::WindowFlags wanted = top ? flags | Qt::WindowStaysOnTopHint : flags & ~Qt::WindowStaysOnTopHint;
+    if (wanted != flags) {
+        const bool shown = window->isVisible();
+        window->setWindowFlags(wanted);
+        if (shown)
+            window->show();
+    }
+    window->setGeometry(QRect(rect.topLeft(), fitToPixelBudget(rect.size())));
+}
+
+void OvAnalogMonitor::applyOutputCursor(QWidget *window)
+{
+    const bool hidden = OvConfiger::instance()->getConfigBool(QStringLiteral("MouseHiddenOnOutScreen"));
+    window->setCursor(hidden ? Qt::BlankCursor : Qt::ArrowCursor);
+}
+
+void OvAnalogMonitor::placeOnOutput()
+{
+    const st_MonitorInfoStru &record = m_output->getInfo();
+    const int port = m_output->getBindPort();
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    const qreal ratio = port >= 0 && port < screens.size() ? screens.at(port)->devicePixelRatio() : 1.0;
+    placeOutputWindow(this, outputRect(record, ratio));
+}
+
+void OvAnalogMonitor::restoreOutputGeometry()
+{
+    if (m_output)
+        placeOutputWindow(this, m_output->getInfo().sysrect);
+}
+
+QStringList OvAnalogMonitor::menuTexts() const
+{
+    return {isLocked() ? tr("解锁窗口") : tr("锁定窗口"), tr("还原")};
+}
+
+void OvAnalogMonitor::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton && event->button() != Qt::RightButton)
+        return;
+    if (event->button() == Qt::LeftButton) {
+        m_dragging = true;
+        m_pressPos = event->pos();
+    }
+    // The window system moves the window where it can; else the drag below.
+    if (!isLocked() && windowHandle() && windowHandle()->startSystemMove())
+        m_dragging = false;
+}
+
+void OvAnalogMonitor::mouseMoveEvent(QMouseEvent *event)
+{
+    if (m_dragging && !isLocked())
+        move(pos() + event->pos() - m_pressPos);
+}
+
+void OvAnalogMonitor::mouseReleaseEvent(QMouseEvent *)
+{
+    m_dragging = false;
+}
+
+void OvAnalogMonitor::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    if (event->modifiers() & Qt::AltModifier)
+        return;
+    if (OvMsgEngine *bus = OvMsgEngine::instance())
+        bus->sendMessage(clickToPlayMessage, std::any(), false);
+}
+
+void OvAnalogMonitor::keyPressEvent(QKeyEvent *event)
+{
+    event->ignore();
+}
+
+void OvAnalogMonitor::closeEvent(QCloseEvent *event)
+{
+    event->ignore();
+}
+
+void OvAnalogMonitor::contextMenuEvent(QContextMenuEvent *event)
+{
+    QMenu menu;
+    const QStringList texts = menuTexts();
+    QAction *lock = menu.addAction(texts.at(0));
+    QAction *restore = menu.addAction(texts.at(1));
+    QAction *chosen = menu.exec(event->globalPos());
+    if (chosen == lock)
+        setLocked(!isLocked());
+    else if (chosen == restore)
+        restoreOutputGeometry();
+}
+
+void OvAnalogMonitor::customEvent(QEvent *event)
+{
+    const int id = int(event->type());
+    if (id == cursorChangedMessage) {
+        applyOutputCursor(this);
+    } else if (id == outputChangedMessage) {
+        const auto *message = dynamic_cast<OvAnyDataEvent *>(event);
+        OvMonitorItem *const *changed = message ? message->valueAs<OvMonitorItem *>() : nullptr;
+        if (m_output && changed && *changed == m_output)
+            refreshWindow(RefreshSize);
+    } else {
+        QWidget::customEvent(event);
+        return;
+    }
+    event->accept();
 }

@@ -1,10 +1,15 @@
 #pragma once
-// A simulated monitor window: a top-level window that plays the part of an
-// output's display and shows the views of the screens laid over that output
-// (each a region of a real-stage canvas, drawn by the player core into the
-// window). The output manager keeps a pool of them. This is the window the
-// main window's widgets will dress; the manager needs only what is here.
+// A simulated monitor window: a frameless tool window over an output's area of
+// the desktop that plays the part of the output's display and shows the views
+// of the screens laid over that output (each a region of a real-stage canvas,
+// drawn by the player core into the window). The output manager keeps a pool
+// of them. The operator drags it (a system move where the window system has
+// one) unless the monitors are locked, restores it to the output's rectangle
+// from its menu, and opens the click-to-play page with a double click; keys
+// and close requests do nothing.
 #include <QList>
+#include <QPoint>
+#include <QRect>
 #include <QWidget>
 
 #include <memory>
@@ -14,9 +19,11 @@ class OvMonitorItem;
 class OvMonitorManager;
 class OvMonitorRenderWindow;
 class OvRenderRectBase;
+struct st_MonitorInfoStru;
 
 class OvAnalogMonitor : public QWidget
 {
+    Q_OBJECT
 public:
     enum RefreshFlag { RefreshSize = 1, RefreshTitle = 2, RefreshViews = 4, RefreshLook = 8, RefreshAll = 15 };
 
@@ -38,15 +45,49 @@ public:
     // The manager whose screens the window shows (set by its pool).
     void setManager(OvMonitorManager *manager) { m_manager = manager; }
 
+    // Bus message of a double click: the click-to-play page opens on it.
+    static constexpr int clickToPlayMessage = 3201;
+    // The lock shared by every simulated monitor: no drag, no system move.
+    static bool isLocked();
+    static void setLocked(bool locked);
+    // A size of at most limit.width x limit.height pixels, keeping the side
+    // that is within the limit.
+    static QSize fitToPixelBudget(const QSize &size, const QSize &limit = QSize(3840, 2160));
+    // The desktop rectangle of the output: its system rectangle (or the part
+    // it shows of it), width and height divided by the screen's pixel ratio.
+    static QRect outputRect(const st_MonitorInfoStru &record, qreal ratio);
+    // The rectangle's top-left with the fitted size, on top when the setting
+    // "OutputTop" says so.
+    static void placeOutputWindow(QWidget *window, const QRect &rect);
+    // The cursor of the setting "MouseHiddenOnOutScreen".
+    static void applyOutputCursor(QWidget *window);
+    // Back to the bound output's system rectangle; nothing without one.
+    void restoreOutputGeometry();
+    // The context menu's entries, in order.
+    QStringList menuTexts() const;
+
 protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+    // Bus messages: 1209 the output cursor setting changed; 1203 an output's
+    // record changed (the bound one's window follows it).
+    void customEvent(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
     QPaintEngine *paintEngine() const override { return nullptr; }
 
 private:
     void applyLook(OvRenderRectBase *view) const;
+    void placeOnOutput();
 
     OvMonitorItem *m_output = nullptr;
     OvMonitorManager *m_manager = nullptr;
     std::unique_ptr<OvMonitorRenderWindow> m_renderWindow;
+    bool m_dragging = false;
+    QPoint m_pressPos;
 };

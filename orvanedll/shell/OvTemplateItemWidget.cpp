@@ -8,6 +8,7 @@
 #include "widgets/OvButtonStyle.h"
 #include "widgets/OvToolButton.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -17,8 +18,14 @@
 
 namespace {
 const int newFromTemplateMessage = 1152;
-const QString blankTemplate = QStringLiteral("空白工程");
-const QString splitTemplate = QStringLiteral("三分屏");
+// The built-in templates by name, as the template list names them (in the
+// program's language) or by their source names.
+bool isTemplate(const QString &name, const char *builtIn)
+{
+    return name == QString::fromUtf8(builtIn) || name == QCoreApplication::translate("OvStartPageSource", builtIn);
+}
+const char blankTemplate[] = "空白工程";
+const char splitTemplate[] = "三分屏";
 const char barStyle[] = "QFrame{background:%1;border-bottom-left-radius:4px;border-bottom-right-radius:4px;}";
 }
 
@@ -127,7 +134,7 @@ void OvTemplateItemWidget::paintLayout(QPainter &painter, const QSize &size, con
     const QVector<QColor> &colours = highlightColors();
     painter.setPen(Qt::NoPen);
     for (int i = 0; i < screens.size(); ++i) {
-        const int index = templateName == splitTemplate ? i % 2 : i % 7;
+        const int index = isTemplate(templateName, splitTemplate) ? i % 2 : i % 7;
         painter.setBrush(colours.value(index, Qt::gray));
         const QRectF &s = screens.at(i);
         const QPointF corners[4] = {s.topLeft(), s.topRight(), s.bottomRight(), s.bottomLeft()};
@@ -139,13 +146,18 @@ void OvTemplateItemWidget::paintThumbnail()
 {
     QPainter painter(labelThumb);
     painter.setRenderHint(QPainter::Antialiasing);
-    if (name == blankTemplate) {
+    if (isTemplate(name, blankTemplate)) {
         painter.setFont(labelThumb->font());
         painter.setPen(labelThumb->palette().color(QPalette::WindowText));
-        painter.drawText(labelThumb->rect(), Qt::AlignCenter, blankTemplate);
+        painter.drawText(labelThumb->rect(), Qt::AlignCenter, name);
         return;
     }
-    paintLayout(painter, labelThumb->size(), name, screens);
+    // The templates give their screens as shares of the canvas; drawn on a
+    // canvas of 1920 x 1080 they keep its shape and centre by whole units.
+    QVector<QRectF> onCanvas;
+    for (const QRectF &share : qAsConst(screens))
+        onCanvas.append(QRectF(share.x() * 1920, share.y() * 1080, share.width() * 1920, share.height() * 1080));
+    paintLayout(painter, labelThumb->size(), name, onCanvas);
 }
 
 void OvTemplateItemWidget::setBarColour(bool hovered)

@@ -27,6 +27,8 @@ QList<QPointer<OvToolBar>> &liveToolBars()
     return bars;
 }
 
+// The bar's own entry of a button's action: what shows or hides the button.
+const char barEntryProperty[] = "ovBarEntry";
 const QString customLabelKey = QStringLiteral("CustomLabelText");
 const char readOnlyLabelStyle[] = "QLineEdit{background:transparent; border:0px;}";
 const char editedLabelStyle[] = "QLineEdit{background:rgb(11,11,11); border:0px;}";
@@ -160,6 +162,13 @@ void OvToolBar::commitCustomLabel()
     OvConfiger::instance()->setConfigValue(customLabelKey, label->text());
 }
 
+void setToolButtonVisible(QAction *action, bool visible)
+{
+    action->setVisible(visible);
+    if (auto *entry = qobject_cast<QAction *>(action->property(barEntryProperty).value<QObject *>()))
+        entry->setVisible(visible);
+}
+
 QToolButton *addActionToolButton(QToolBar *toolBar, const QString &picture, const QList<QAction *> &actions,
                                  const std::function<void(QAction *)> &handler)
 {
@@ -172,6 +181,8 @@ QToolButton *addActionToolButton(QToolBar *toolBar, const QString &picture, cons
     button->setIcon(icon);
     QAction *added = toolBar->addWidget(button);
     added->setIcon(icon);
+    for (QAction *action : actions)
+        action->setProperty(barEntryProperty, QVariant::fromValue<QObject *>(added));
     if (!actions.isEmpty())
         button->setDefaultAction(actions.first());
     if (actions.size() > 1) {
@@ -195,7 +206,8 @@ QToolButton *addToggleToolButton(QToolBar *toolBar, const QString &offPicture, c
     action->setCheckable(true);
     auto *button = new QToolButton(toolBar);
     button->setDefaultAction(action);
-    toolBar->addWidget(button);
+    QAction *added = toolBar->addWidget(button);
+    action->setProperty(barEntryProperty, QVariant::fromValue<QObject *>(added));
     QObject::connect(
         action, &QAction::toggled, action,
         [action, handler, offPicture, onPicture](bool on) {

@@ -69,6 +69,9 @@ QToolButton *addActionToolButton(QToolBar *toolBar, const QString &picture, cons
 QToolButton *addToggleToolButton(QToolBar *toolBar, const QString &offPicture, const QString &onPicture,
                                  QAction *action, const std::function<void(bool)> &handler);
 
+// Shows or hides a button made by the two functions above, by its action.
+void setToolButtonVisible(QAction *action, bool visible);
+
 // Fills the main window's tool bar with its actions.
 inline void buildMainToolBar(OvToolBar *toolBar)
 {

@@ -6,6 +6,7 @@
 #include "shell/OvStartupHooks.h"
 #include "shell/OvTemplateItemWidget.h"
 #include "shell/ProjectPage.h"
+#include "shell/tests/OvEnglishCatalogues.h"
 
 #include "msgbus/OvAnyDataEvent.h"
 #include "msgbus/OvMsgEngine.h"
@@ -365,4 +366,24 @@ TEST(StartPage, BuiltInSourceOffersTheBlankProjectFirstAndTheThreeScreenTemplate
     // Built-in templates cannot be removed.
     OvStartPageSource::shared()->removeTemplate(QStringLiteral("空白工程"));
     EXPECT_EQ(OvStartPageSource::shared()->templates().size(), 2);
+}
+
+TEST(TemplateTile, BuiltInTemplatesAreKnownByTheirTranslatedNamesToo)
+{
+    useTestSettings();
+    OvEnglishCatalogues english;
+    OvStartPageSource source;
+    source.setTemplates(OvStartPageSource::builtInTemplates());
+    const QList<OvTemplateRecord> builtIn = source.templates();
+    ASSERT_EQ(builtIn.size(), 2);
+    ASSERT_EQ(builtIn.at(1).name, QStringLiteral("Three screens"));
+    OvTemplateItemWidget split(nullptr, &source);
+    split.setTemplate(builtIn.at(1).name);
+    split.setFixedSize(220, 168);
+    split.show();
+    QApplication::processEvents();
+    const QSet<QRgb> colours = thumbnailColours(split);
+    EXPECT_TRUE(colours.contains(highlightColors().at(1).rgb()));
+    EXPECT_FALSE(colours.contains(highlightColors().at(2).rgb())) << "the split alternates two colours";
+    EXPECT_FALSE(split.deleteButton()->isVisibleTo(&split));
 }

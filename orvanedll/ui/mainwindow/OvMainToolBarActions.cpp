@@ -168,7 +168,7 @@ void OvMainToolBarActions::fill(OvToolBar *bar)
             // Turning an action off breaks the relations of its role.
             if (i < 3)
                 action->setChecked(false);
-            action->setVisible(visible[i]);
+            setToolButtonVisible(action, visible[i]);
         }
     });
     QPointer<QAction> guardedSlaves(slaves);

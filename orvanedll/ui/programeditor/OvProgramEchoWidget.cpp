@@ -256,7 +256,7 @@ void OvProgramEchoWidget::addScreenRect(OvCanvasItem *canvas, OvMonitorItem *scr
     const st_MonitorInfoStru &record = screen->getInfo();
     st_RenderRectInfo info;
     info.owner = screen;
-    info.source = reinterpret_cast<IOrvaneRenderObject *>(canvas->coreTarget());
+    info.source = canvas->renderObject();
     info.sourceKind = st_RenderRectInfo::SourceCanvasTarget;
     info.coordinateSpace = st_RenderRectInfo::WindowSpace;
     info.destination = window;

@@ -16,6 +16,7 @@
 #include "datapack/OvDataPack.h"
 #include "msgbus/OvMsgEngine.h"
 #include "perfinfo/OvPerformanceInfo.h"
+#include "support/OvLoopbackClockFollow.h"
 #include "support/OvLoopbackStation.h"
 #include "support/OvPlayerCoreLibrary.h"
 #include "support/OvWaitUntil.h"
@@ -38,8 +39,6 @@ const QByteArray groupSecret("display-group-secret");
 const int displayRole = 16;
 const int masterRole = 2;
 const int clockSyncRequest = 11003;
-const int clockSynchronisedMessage = 1103;
-const int connectionStateMessage = 2516;
 
 // The station network of the master as the widgets see it, carried by its
 // loopback station. A display station that proves the secret is asked to
@@ -110,20 +109,11 @@ private:
     }
     void onPeer(const QString &peer, bool connected, bool proven)
     {
-        OvMsgEngine::instance()->sendMessage(connectionStateMessage,
-                                             OvConnectionStateMessage{connected && proven, {peer}, peer}, true);
-        if (!(connected && proven))
-            return;
         OvDataPack pack;
         OvDataPack::setArguments(pack, {{QStringLiteral("mod"), 1}, {QStringLiteral("host"), station.localAddress()},
                                         {QStringLiteral("port"), 57000}});
-        station.sendRequest(peer, clockSyncRequest, OvDataPack::toByteArray(pack), false, 10000,
-                            [peer](const QVariant &result, bool gotAnswer) {
-                                if (gotAnswer && result.toBool())
-                                    OvMsgEngine::instance()->sendMessage(clockSynchronisedMessage, peer, true);
-                            });
+        OvTest::announcePeerAndAskClock(station, peer, connected, proven, OvDataPack::toByteArray(pack));
     }
-
     OvTest::LoopbackStation &station;
 };
 

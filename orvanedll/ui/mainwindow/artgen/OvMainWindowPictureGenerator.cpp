@@ -109,6 +109,36 @@ void speakerGlyph(QPainter &p, const QRectF &r, const QColor &c, bool muted)
     }
 }
 
+// A cross hair in a ring: back to the canvas origin.
+void originGlyph(QPainter &p, const QRectF &r, const QColor &c)
+{
+    const QRectF g = centred(r, r.height() * 0.5);
+    p.setPen(pen(c));
+    p.drawEllipse(g.adjusted(2, 2, -2, -2));
+    p.drawLine(QPointF(g.center().x(), g.top()), QPointF(g.center().x(), g.bottom()));
+    p.drawLine(QPointF(g.left(), g.center().y()), QPointF(g.right(), g.center().y()));
+}
+
+// Two overlapping frames: the slave stations.
+void stationsGlyph(QPainter &p, const QRectF &r, const QColor &c)
+{
+    const QRectF g = centred(r, r.height() * 0.75);
+    p.setPen(pen(c, 1.2));
+    p.drawRect(QRectF(g.left(), g.top() + 2, g.width() * 0.6, g.height() * 0.55));
+    p.drawRect(QRectF(g.left() + g.width() * 0.4, g.top() + g.height() * 0.4, g.width() * 0.6, g.height() * 0.55));
+}
+
+// A gear of a ring and four teeth: the connection settings.
+void settingsGlyph(QPainter &p, const QRectF &r, const QColor &c)
+{
+    const QRectF g = centred(r, r.height() * 0.7);
+    p.setPen(pen(c, 1.4));
+    p.drawEllipse(g.adjusted(3, 3, -3, -3));
+    const QPointF m = g.center();
+    for (const QPointF &d : {QPointF(0, 1), QPointF(1, 0), QPointF(0, -1), QPointF(-1, 0)})
+        p.drawLine(m + d * (g.width() / 2 - 3), m + d * (g.width() / 2));
+}
+
 // A dot for the footer's station icons.
 QImage dot(int w, int h, const QColor &fill, const QString &mark)
 {
@@ -157,7 +187,7 @@ void saveControls()
     const QString f = QStringLiteral("control/%1_dis_nor_hot_press.png");
     save(plainStrip(30, 30, text(QStringLiteral("+"), 18)), f.arg(QStringLiteral("btn_fangda")));
     save(plainStrip(30, 30, text(QStringLiteral("−"), 18)), f.arg(QStringLiteral("btn_suoxiao")));
-    save(plainStrip(30, 30, text(QStringLiteral("⌖"), 17)), f.arg(QStringLiteral("btn_huiyuandian")));
+    save(plainStrip(30, 30, originGlyph), f.arg(QStringLiteral("btn_huiyuandian")));
     save(plainStrip(34, 28, text(QStringLiteral("⇄"), 16)), f.arg(QStringLiteral("btn_tihuan")));
     const struct { const char *name; const char *glyph; } transport[] = {
         {"xiankakou_zanting", "❚❚"}, {"bofang", "▶"}, {"stop", "■"}, {"heipingen_zanting", "◼"}};
@@ -178,8 +208,8 @@ void saveControls()
 
 void saveFooter()
 {
-    save(plainStrip(24, 18, text(QStringLiteral("⧉"), 13)), QStringLiteral("footer/btn_zhuduan_dis_nor_hot_press.png"));
-    save(plainStrip(17, 16, text(QStringLiteral("⚙"), 12)), QStringLiteral("footer/btn_set_dis_nor_hot_press.png"));
+    save(plainStrip(24, 18, stationsGlyph), QStringLiteral("footer/btn_zhuduan_dis_nor_hot_press.png"));
+    save(plainStrip(17, 16, settingsGlyph), QStringLiteral("footer/btn_set_dis_nor_hot_press.png"));
     save(dot(19, 18, QColor(200, 60, 60), QStringLiteral("!")), QStringLiteral("footer/icon_linjie_error.png"));
     save(dot(19, 18, QColor(40, 160, 90), QStringLiteral("✓")), QStringLiteral("footer/icon_linjie_nor.png"));
     save(dot(21, 16, QColor(40, 160, 90), QStringLiteral("S")), QStringLiteral("footer/icon_cong_nor.png"));

@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSlider>
 #include <QTest>
 #include <QToolButton>
 
@@ -90,9 +91,19 @@ TEST_F(MainToolBarTest, StationButtonsFollowTheLocalRole)
         stations.role = c.role;
         OvToolBar bar;
         bar.initActions();
-        for (const char *name : stationActions)
+        bar.show();
+        QApplication::processEvents();
+        for (const char *name : stationActions) {
             EXPECT_EQ(action(bar, name)->isVisible(), c.visible.contains(QString::fromLatin1(name)))
                 << "role " << c.role << " " << name;
+            // The button on the bar shows or hides with it.
+            QToolButton *button = nullptr;
+            for (QToolButton *b : bar.findChildren<QToolButton *>())
+                if (b->defaultAction() == action(bar, name))
+                    button = b;
+            ASSERT_NE(button, nullptr) << name;
+            EXPECT_EQ(button->isVisible(), c.visible.contains(QString::fromLatin1(name))) << "role " << c.role << " " << name;
+        }
         // The other buttons stay whatever the role.
         EXPECT_TRUE(action(bar, "actionBrightness")->isVisible());
         EXPECT_TRUE(action(bar, "actionShowFps")->isVisible());
@@ -258,4 +269,30 @@ TEST_F(MainToolBarTest, UpdateSlavesWithoutAStationNetworkSaysWhy)
     action(bar, "actionUpdateSlaves")->trigger();
     EXPECT_EQ(answers.answered(), 1);
     EXPECT_TRUE(shown.contains(QStringLiteral("多机联网"))) << qPrintable(shown);
+}
+
+TEST_F(MainToolBarTest, BrightnessButtonOpensTheDialogWhoseSlidersSetTheOutputs)
+{
+    OvConfiger::instance()->setConfigValue(QStringLiteral("RT_OutputBrightness"), 80);
+    OvToolBar bar;
+    bar.initActions();
+    OvDialogAutoAnswer answers;
+    int shownBrightness = -1;
+    QString title;
+    answers.run([&](QWidget *dialog) {
+        title = dialog->windowTitle();
+        auto *slider = dialog->findChild<QSlider *>(QStringLiteral("RT_OutputBrightness"));
+        ASSERT_NE(slider, nullptr);
+        shownBrightness = slider->value();
+        slider->setValue(55);
+        OvDialogAutoAnswer::sendKey(dialog, Qt::Key_Escape);
+    });
+    // The main menu's entry (1110) runs the same action.
+    runMenuCommand(1110);
+    EXPECT_EQ(answers.answered(), 1);
+    EXPECT_EQ(shownBrightness, 80);
+    // The facade's command sets the outputs' brightness.
+    for (int i = 0; i < 50 && OvConfiger::instance()->getConfigInt(QStringLiteral("RT_OutputBrightness")) != 55; ++i)
+        QTest::qWait(20);
+    EXPECT_EQ(OvConfiger::instance()->getConfigInt(QStringLiteral("RT_OutputBrightness")), 55);
 }
