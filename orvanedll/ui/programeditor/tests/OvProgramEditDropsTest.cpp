@@ -488,6 +488,8 @@ TEST_F(DropTest, AClipDroppedOnAPlacedClipReplacesItWhileLocked)
     const OvProgramFileItem *replaced = program->getAllFiles().first();
     EXPECT_EQ(boxOf(replaced->record().position), QRect(2000 - 320, 1500 - 180, 640, 360));
     EXPECT_GE(editor()->indexOfEditRect(replaced->renderRect()), 0) << "the new file's rect is in the editor";
+    runPosted();
+    EXPECT_EQ(panel->getFileGuidOnPos(editorPointAt(at)), replaced->guid()) << "the new file can be picked again";
     lockArea(false);
 }
 
@@ -978,6 +980,126 @@ TEST_F(DropTest, APlacementWithoutItsProgramIsLoggedAndPlacesNothing)
     EXPECT_TRUE(posted.isEmpty());
     EXPECT_EQ(log.linesContaining(QStringLiteral("refused: the current program is gone")).size(), 2)
         << qPrintable(log.lines().join('\n'));
+}
+
+// Several clips dropped on a placed clip: the confirmation names the
+// counts; cancel makes nothing, Ok makes the pre-plans through the facade,
+// and with "stop asking" ticked it is not asked again.
+struct BatchAnswer
+{
+    bool ok;
+    bool stopAsking;
+    bool produced;
+};
+
+class BatchConfirmation : public DropTest, public ::testing::WithParamInterface<BatchAnswer>
+{
+protected:
+    // The facade was asked to make the pre-plans: it posted the command, or,
+    // where this build has not its family, said so.
+    bool produced(const OvTest::LogCapture &log) const
+    {
+        return posted.contains(CmdImpl::UserCommand::BatchProducedPreplansId)
+               || !log.linesContaining(QStringLiteral("batchProducePreplans needs command")).isEmpty();
+    }
+};
+
+TEST_P(BatchConfirmation, FollowsTheAnswer)
+{
+    const BatchAnswer c = GetParam();
+    OvProgramItem *program = openProgram();
+    QList<OvMediaItemBase *> clips;
+    for (int i = 0; i < 3; ++i)
+        clips.append(addClip(QStringLiteral("many%1").arg(i), 320, 180));
+    const QPointF at(1500, 900);
+    ASSERT_NE(place(program, clips.first(), at), nullptr);
+    posted.clear();
+    QString asked;
+    OvDialogAutoAnswer answers;
+    answers.run([&asked, c](QWidget *dialog) {
+        for (const QLabel *label : dialog->findChildren<QLabel *>())
+            asked += label->text();
+        if (c.stopAsking)
+            OvDialogAutoAnswer::click(dialog, QStringLiteral("chkIsNotify"));
+        OvDialogAutoAnswer::click(dialog, c.ok ? QStringLiteral("确认") : QStringLiteral("取消"));
+    });
+    OvTest::LogCapture log;
+    EXPECT_EQ(dragAndDrop(mimeOf(clips).get(), panelPointAt(at)), c.ok);
+    EXPECT_EQ(answers.timedOut(), 0);
+    EXPECT_TRUE(asked.contains(QStringLiteral("您当前选中了3个素材,支持批量替换的素材个数为3"))) << qPrintable(asked);
+    EXPECT_EQ(produced(log), c.produced);
+    EXPECT_EQ(OvConfiger::instance()->getConfigBool(QStringLiteral("neverNotifyBatchMakePreplan")), c.stopAsking && c.ok);
+    if (c.stopAsking && c.ok) {
+        // Not asked again: the next batch goes straight on.
+        const int before = int(posted.size() + log.lines().size());
+        OvDialogAutoAnswer none;
+        EXPECT_TRUE(dragAndDrop(mimeOf(clips).get(), panelPointAt(at)));
+        EXPECT_EQ(none.answered() + none.timedOut(), 0);
+        EXPECT_GT(int(posted.size() + log.lines().size()), before);
+        EXPECT_TRUE(produced(log));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, BatchConfirmation,
+                         ::testing::Values(BatchAnswer{false, false, false}, BatchAnswer{false, true, false},
+                                           BatchAnswer{true, false, true}, BatchAnswer{true, true, true}));
+
+// The zoom keys reach the menu's command function through the menu
+// commands nobody else took (bus 1006): Ctrl+n zooms every editor to
+// 1/2^(n-1), or the editors' nearest zoom step.
+struct ZoomKey
+{
+    const char *key;
+    float zoom;
+};
+
+class ZoomKeys : public DropTest, public ::testing::WithParamInterface<ZoomKey>
+{
+};
+
+TEST_P(ZoomKeys, ZoomEveryEditor)
+{
+    const ZoomKey c = GetParam();
+    editor()->setZoomFactor(0.3f);
+    ASSERT_TRUE(OvShortCutManager::instance()->activate(QLatin1String(c.key), OvShortCutManager::Activation::Internal));
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    // The editors keep to their zoom steps: the nearest step to the factor.
+    OvRenderEditWidget reference;
+    reference.setZoomFactor(c.zoom);
+    EXPECT_FLOAT_EQ(editor()->zoomFactor(), reference.zoomFactor()) << c.key;
+    EXPECT_NEAR(editor()->zoomFactor(), c.zoom, c.zoom * 0.1f) << c.key;
+    OvStageItem *preedit = OvStageManager::instance()->stage(OvStageItem::preeditGuid);
+    ASSERT_NE(panel->editorOf(preedit), nullptr);
+    EXPECT_FLOAT_EQ(panel->editorOf(preedit)->zoomFactor(), reference.zoomFactor()) << "every stage editor";
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, ZoomKeys,
+                         ::testing::Values(ZoomKey{"Ctrl+1", 1.0f}, ZoomKey{"Ctrl+2", 0.5f}, ZoomKey{"Ctrl+3", 0.25f},
+                                           ZoomKey{"Ctrl+4", 0.125f}, ZoomKey{"Ctrl+5", 0.0625f},
+                                           ZoomKey{"Ctrl+6", 0.03125f}));
+
+// Delete removes the current clip through the facade; Ctrl+Delete all.
+TEST_F(DropTest, TheDeleteKeysRemoveTheCurrentClipAndAll)
+{
+    OvProgramItem *program = openProgram();
+    OvMediaItemBase *clip = addClip(QStringLiteral("gone"), 320, 180);
+    OvProgramFileItem *first = place(program, clip, {600, 600});
+    OvProgramFileItem *second = place(program, clip, {2600, 1600});
+    ASSERT_TRUE(first && second);
+    editor()->setRectSelected(first->renderRect(), true, true);
+    editor()->setCurrentRect(first->renderRect());
+    posted.clear();
+    ASSERT_TRUE(OvShortCutManager::instance()->activate(QStringLiteral("Delete"), OvShortCutManager::Activation::Internal));
+    EXPECT_EQ(posted, QList<int>{503});
+    runPosted();
+    ASSERT_EQ(program->getAllFiles(), QList<OvProgramFileItem *>{second});
+    posted.clear();
+    ASSERT_TRUE(OvShortCutManager::instance()->activate(QStringLiteral("Ctrl+Delete"),
+                                                        OvShortCutManager::Activation::Internal));
+    EXPECT_FALSE(posted.isEmpty());
+    runPosted();
+    EXPECT_TRUE(program->getAllFiles().isEmpty());
 }
 
 } // namespace DropsTest
