@@ -16,6 +16,9 @@
 #include "commands/OvUserCallerImpl.h"
 #include "commands/ProgramFileAdd.h"
 #include "commands/UserCommandIds.h"
+#include "displays/OvMonitorItem.h"
+#include "displays/OvMonitorManager.h"
+#include "displays/OvScreenItem.h"
 #include "library/OvMediaLibraryManager.h"
 #include "media/E_MediaType.h"
 #include "media/OvEffectTypes.h"
@@ -36,14 +39,17 @@
 #include "stage/OvStageItem.h"
 #include "stage/OvStageManager.h"
 #include "shell/OvShortCutManager.h"
+#include "shell/st_MonitorInfoStru.h"
 #include "support/OvCoreRenderEffects.h"
 #include "support/OvDialogAutoAnswer.h"
 #include "support/OvLogCapture.h"
 #include "support/OvMediaGenerators.h"
 
+#include "OvHostMonitorRegistry.h"
 #include "OvHostProgramRegistry.h"
 #include "OvHostStageRegistry.h"
 
+#include "datapack/OvDataPack.h"
 #include "dialogs/OvTipDlg.h"
 #include "menus/OvDynamicMenu.h"
 #include "widgets/OvToolButton.h"
@@ -175,7 +181,10 @@ struct DropTest : ::testing::Test
         OvProgramManager *programManager = OvProgramManager::instance();
         programManager->setRegistry(std::make_shared<OvHostProgramRegistry>(programManager->classMaker()));
         facade = std::make_unique<OvUserCallerImpl>();
-        facade->setPostObserver([this](const OvCMD::CommandPtr &command) { posted.append(command->type()); });
+        facade->setPostObserver([this](const OvCMD::CommandPtr &command) {
+            posted.append(command->type());
+            postedArgs.append(command->args());
+        });
         // The window's application-wide keys land on the main window.
         OvShortCutManager::instance()->setReceiver(&mainWindow);
         panel = std::make_unique<OvProgramEditWidget>();
@@ -300,6 +309,7 @@ struct DropTest : ::testing::Test
     std::unique_ptr<OvProgramEditWidget> panel;
     std::vector<std::unique_ptr<OvProgramItem>> programs;
     QList<int> posted;
+    QList<OvDataPack> postedArgs;
     OvStageItem *real = nullptr;
 };
 
@@ -1101,6 +1111,94 @@ TEST_F(DropTest, TheDeleteKeysRemoveTheCurrentClipAndAll)
     runPosted();
     EXPECT_TRUE(program->getAllFiles().isEmpty());
 }
+
+// ---------------------------------------------------------------- output frames
+
+// An output frame on the canvas: a picture dropped on it takes the output's
+// whole area; audio keeps its natural square at the drop point.
+struct OutputFillTest : DropTest
+{
+    void SetUp() override
+    {
+        OvMonitorManager::instance()->setRegistry(
+            std::make_shared<OvHostMonitorRegistry>(&OvCreateOutputItem, &OvCreateScreenItem));
+        DropTest::SetUp();
+        if (IsSkipped())
+            return;
+        st_MonitorInfoStru record;
+        record.guid = createGuid();
+        record.name = QStringLiteral("Right");
+        record.position = rectAt(1920, 0, 1920, 1080);
+        record.posInSrceenMangeDlg = record.position;
+        output = OvMonitorManager::instance()->addMonitor(record);
+        ASSERT_NE(output, nullptr);
+        OvMsgEngine::instance()->sendMessage(1204, output, false);
+        QCoreApplication::sendPostedEvents();
+    }
+    void TearDown() override
+    {
+        DropTest::TearDown();
+        OvMonitorManager::instance()->clearAll();
+        OvMonitorManager::instance()->setRegistry(nullptr);
+    }
+    OvMediaItemBase *addFile(const QString &name, int type, const QStringList &ffmpegArguments, const QString &suffix)
+    {
+        const QString path = dir.filePath(name + suffix);
+        EXPECT_TRUE(MediaTest::makeMedia(ffmpegArguments + QStringList{path}));
+        OvMediaItemBase *item = library.addMediaFile(mediaGroup, name, type, path, QFileInfo(path).size());
+        for (int turn = 0; turn < 2000 && library.initialisationsPending(); ++turn) {
+            QCoreApplication::processEvents();
+            QThread::msleep(5);
+        }
+        return item;
+    }
+    OvMonitorItem *output = nullptr;
+};
+
+struct FillCase
+{
+    const char *what;
+    int type;
+    const char *source;
+    const char *suffix;
+    QRect expected;
+};
+
+class OutputFillTable : public OutputFillTest, public ::testing::WithParamInterface<FillCase>
+{
+};
+
+TEST_P(OutputFillTable, ADropOnTheFrameFillsItOrKeepsTheNaturalSize)
+{
+    const FillCase c = GetParam();
+    OvProgramItem *program = openProgram();
+    OvMediaItemBase *media = addFile(QString::fromLatin1(c.what), c.type,
+                                     {QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+                                      QString::fromLatin1(c.source), QStringLiteral("-frames:v"), QStringLiteral("1"),
+                                      QStringLiteral("-t"), QStringLiteral("1")},
+                                     QString::fromLatin1(c.suffix));
+    ASSERT_NE(media, nullptr);
+    const QPointF at(2400, 600);
+    EXPECT_EQ(panel->getFileGuidOnPos(editorPointAt(at)), output->safeId()) << "the output frame is the target";
+    posted.clear();
+    postedArgs.clear();
+    ASSERT_TRUE(dragAndDrop(mimeOf({media}).get(), panelPointAt(at)));
+    // The area the add command was given (an audio file's rect then moves
+    // into the editor's own window).
+    ASSERT_EQ(posted, QList<int>{CmdImpl::ProgramFile::Add::typeId});
+    const PointRect expected = rectAt(c.expected.x(), c.expected.y(), c.expected.width(), c.expected.height());
+    EXPECT_EQ(postedArgs.first().valueText(OvDataPack::positionalKey(3)), CmdImpl::ProgramFile::Add::exactRectText(expected))
+        << c.what;
+    runPosted(program, 1);
+    ASSERT_EQ(program->getAllFiles().size(), 1);
+    if (c.type != MT_Audio)
+        EXPECT_EQ(boxOf(program->getAllFiles().first()->record().position), c.expected) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, OutputFillTable,
+    ::testing::Values(FillCase{"picture", MT_Picture, "testsrc=s=320x180", ".png", QRect(1920, 0, 1920, 1080)},
+                      FillCase{"audio", MT_Audio, "sine=f=440", ".wav", QRect(2400 - 256, 600 - 256, 512, 512)}));
 
 } // namespace DropsTest
 
