@@ -1200,5 +1200,39 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FillCase{"picture", MT_Picture, "testsrc=s=320x180", ".png", QRect(1920, 0, 1920, 1080)},
                       FillCase{"audio", MT_Audio, "sine=f=440", ".wav", QRect(2400 - 256, 600 - 256, 512, 512)}));
 
+// A key whose main KV was deleted opens nothing and shows its plain
+// picture again on the next update (bus 1707).
+TEST_F(KvKeyTest, AKeyWhoseMainKvWasDeletedDoesNothing)
+{
+    OvPrePlanMediaItem *bound = prePlan(QStringLiteral("旧"));
+    panel->setKvKeyIndex(1);
+    panel->menuKVExec(21762);
+    QCoreApplication::sendPostedEvents();
+    OvProgramEditWidgetUi *ui = panel->widgetTree();
+    ASSERT_TRUE(ui->btnKVGreen->property("kvBound").toBool());
+    made.removeAll(bound);
+    ASSERT_TRUE(library.deleteItem(bound));
+    OvMsgEngine::instance()->sendSignal(1707, true);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_FALSE(ui->btnKVGreen->property("kvBound").toBool());
+    posted.clear();
+    ui->btnKVGreen->click();
+    EXPECT_TRUE(posted.isEmpty());
+}
+
+// Without logical screens the screen menu says so, and choosing that
+// changes nothing.
+TEST_F(DropTest, TheScreenMenuWithoutScreensSaysSo)
+{
+    std::unique_ptr<QMenu> menu(panel->createScreenMenu());
+    ASSERT_EQ(menu->actions().size(), 1);
+    EXPECT_EQ(menu->actions().first()->text(), QStringLiteral("无屏幕"));
+    OvRenderRectBase *before = panel->currentRect();
+    const int selected = editor()->countSelectedRects({});
+    menu->actions().first()->trigger();
+    EXPECT_EQ(panel->currentRect(), before);
+    EXPECT_EQ(editor()->countSelectedRects({}), selected);
+}
+
 } // namespace DropsTest
 
