@@ -31,6 +31,7 @@
 #include "programs/OvProgramLayerItem.h"
 #include "programs/OvProgramManager.h"
 #include "programs/OvSwitchDetector.h"
+#include "programs/W6ProgramItem.h"
 #include "stage/OvPointRectGeometry.h"
 #include "stage/OvRenderEditWidget.h"
 #include "stage/OvRenderRectBase.h"
@@ -63,6 +64,7 @@
 #include <QDrag>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
@@ -241,9 +243,18 @@ struct DropTest : ::testing::Test
         }
         return item;
     }
-    OvProgramItem *openProgram()
+    OvProgramItem *openProgram(bool w6 = false)
     {
-        auto program = std::make_unique<OvProgramItem>(createGuid(), QStringLiteral("show"));
+        const QString guid = createGuid();
+        std::unique_ptr<OvProgramItem> program =
+            w6 ? std::make_unique<W6ProgramItem>(guid, QStringLiteral("show"))
+               : std::make_unique<OvProgramItem>(guid, QStringLiteral("show"));
+        if (w6) {
+            // As the programs' registry makes a W6 program from its pack.
+            OvDataPack pack = OvProgramItem::makeProgramPack(guid, QStringLiteral("show"), {});
+            pack.setValue(QStringLiteral("bIsW6"), true);
+            program->setData(pack);
+        }
         program->setFromPreplan(createGuid(), 1);
         EXPECT_TRUE(program->createProgCoreObj(StageTest::RealBinding::player()));
         program->open(real, true);
@@ -1232,6 +1243,37 @@ TEST_F(DropTest, TheScreenMenuWithoutScreensSaysSo)
     menu->actions().first()->trigger();
     EXPECT_EQ(panel->currentRect(), before);
     EXPECT_EQ(editor()->countSelectedRects({}), selected);
+}
+
+// A clip of a W6 program offers neither rotation reset nor keep-aspect nor
+// set-as-main-file.
+TEST_F(CanvasMenuTest, AW6ProgramsClipHidesRotationAspectAndMainFile)
+{
+    OvProgramItem *program = openProgram(true);
+    ASSERT_TRUE(program->isW6());
+    OvProgramFileItem *file = place(program, addClip(QStringLiteral("w6"), 640, 360), {1000, 700});
+    ASSERT_NE(file, nullptr);
+    makeCurrent(file);
+    pointAt({1000, 700});
+    const QList<int> shown = visibleEntries();
+    for (int id : {1542, 1545, 1598, 1600})
+        EXPECT_FALSE(shown.contains(id)) << id;
+    for (int id : {1541, 1544, 1546, 1594})
+        EXPECT_TRUE(shown.contains(id)) << id;
+}
+
+// Reset scale: a clip shrunk by hand gets its natural size back.
+TEST_F(CanvasMenuTest, ResetScaleRestoresTheNaturalSize)
+{
+    OvProgramItem *program = openProgram();
+    OvProgramFileItem *clip = place(program, addClip(QStringLiteral("scaled"), 640, 360), {1000, 700});
+    ASSERT_NE(clip, nullptr);
+    makeCurrent(clip);
+    clip->renderRect()->dstRect() = rectAt(800, 600, 320, 180);
+    clip->renderRect()->update(true);
+    panel->menuFunc(1546);
+    runPosted();
+    EXPECT_EQ(boxOf(clip->renderRect()->dstRect()).size(), QSize(640, 360));
 }
 
 } // namespace DropsTest
