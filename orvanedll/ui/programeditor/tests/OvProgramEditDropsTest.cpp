@@ -16,6 +16,9 @@
 #include "commands/OvUserCallerImpl.h"
 #include "commands/ProgramFileAdd.h"
 #include "commands/UserCommandIds.h"
+#include "displays/OvMonitorItem.h"
+#include "displays/OvMonitorManager.h"
+#include "displays/OvScreenItem.h"
 #include "library/OvMediaLibraryManager.h"
 #include "media/E_MediaType.h"
 #include "media/OvEffectTypes.h"
@@ -28,6 +31,7 @@
 #include "programs/OvProgramLayerItem.h"
 #include "programs/OvProgramManager.h"
 #include "programs/OvSwitchDetector.h"
+#include "programs/W6ProgramItem.h"
 #include "stage/OvPointRectGeometry.h"
 #include "stage/OvRenderEditWidget.h"
 #include "stage/OvRenderRectBase.h"
@@ -36,14 +40,17 @@
 #include "stage/OvStageItem.h"
 #include "stage/OvStageManager.h"
 #include "shell/OvShortCutManager.h"
+#include "shell/st_MonitorInfoStru.h"
 #include "support/OvCoreRenderEffects.h"
 #include "support/OvDialogAutoAnswer.h"
 #include "support/OvLogCapture.h"
 #include "support/OvMediaGenerators.h"
 
+#include "OvHostMonitorRegistry.h"
 #include "OvHostProgramRegistry.h"
 #include "OvHostStageRegistry.h"
 
+#include "datapack/OvDataPack.h"
 #include "dialogs/OvTipDlg.h"
 #include "menus/OvDynamicMenu.h"
 #include "widgets/OvToolButton.h"
@@ -57,6 +64,7 @@
 #include <QDrag>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
@@ -175,7 +183,10 @@ struct DropTest : ::testing::Test
         OvProgramManager *programManager = OvProgramManager::instance();
         programManager->setRegistry(std::make_shared<OvHostProgramRegistry>(programManager->classMaker()));
         facade = std::make_unique<OvUserCallerImpl>();
-        facade->setPostObserver([this](const OvCMD::CommandPtr &command) { posted.append(command->type()); });
+        facade->setPostObserver([this](const OvCMD::CommandPtr &command) {
+            posted.append(command->type());
+            postedArgs.append(command->args());
+        });
         // The window's application-wide keys land on the main window.
         OvShortCutManager::instance()->setReceiver(&mainWindow);
         panel = std::make_unique<OvProgramEditWidget>();
@@ -232,9 +243,18 @@ struct DropTest : ::testing::Test
         }
         return item;
     }
-    OvProgramItem *openProgram()
+    OvProgramItem *openProgram(bool w6 = false)
     {
-        auto program = std::make_unique<OvProgramItem>(createGuid(), QStringLiteral("show"));
+        const QString guid = createGuid();
+        std::unique_ptr<OvProgramItem> program =
+            w6 ? std::make_unique<W6ProgramItem>(guid, QStringLiteral("show"))
+               : std::make_unique<OvProgramItem>(guid, QStringLiteral("show"));
+        if (w6) {
+            // As the programs' registry makes a W6 program from its pack.
+            OvDataPack pack = OvProgramItem::makeProgramPack(guid, QStringLiteral("show"), {});
+            pack.setValue(QStringLiteral("bIsW6"), true);
+            program->setData(pack);
+        }
         program->setFromPreplan(createGuid(), 1);
         EXPECT_TRUE(program->createProgCoreObj(StageTest::RealBinding::player()));
         program->open(real, true);
@@ -300,6 +320,7 @@ struct DropTest : ::testing::Test
     std::unique_ptr<OvProgramEditWidget> panel;
     std::vector<std::unique_ptr<OvProgramItem>> programs;
     QList<int> posted;
+    QList<OvDataPack> postedArgs;
     OvStageItem *real = nullptr;
 };
 
@@ -488,6 +509,8 @@ TEST_F(DropTest, AClipDroppedOnAPlacedClipReplacesItWhileLocked)
     const OvProgramFileItem *replaced = program->getAllFiles().first();
     EXPECT_EQ(boxOf(replaced->record().position), QRect(2000 - 320, 1500 - 180, 640, 360));
     EXPECT_GE(editor()->indexOfEditRect(replaced->renderRect()), 0) << "the new file's rect is in the editor";
+    runPosted();
+    EXPECT_EQ(panel->getFileGuidOnPos(editorPointAt(at)), replaced->guid()) << "the new file can be picked again";
     lockArea(false);
 }
 
@@ -978,6 +1001,279 @@ TEST_F(DropTest, APlacementWithoutItsProgramIsLoggedAndPlacesNothing)
     EXPECT_TRUE(posted.isEmpty());
     EXPECT_EQ(log.linesContaining(QStringLiteral("refused: the current program is gone")).size(), 2)
         << qPrintable(log.lines().join('\n'));
+}
+
+// Several clips dropped on a placed clip: the confirmation names the
+// counts; cancel makes nothing, Ok makes the pre-plans through the facade,
+// and with "stop asking" ticked it is not asked again.
+struct BatchAnswer
+{
+    bool ok;
+    bool stopAsking;
+    bool produced;
+};
+
+class BatchConfirmation : public DropTest, public ::testing::WithParamInterface<BatchAnswer>
+{
+protected:
+    // The facade was asked to make the pre-plans: it posted the command, or,
+    // where this build has not its family, said so.
+    bool produced(const OvTest::LogCapture &log) const
+    {
+        return posted.contains(CmdImpl::UserCommand::BatchProducedPreplansId)
+               || !log.linesContaining(QStringLiteral("batchProducePreplans needs command")).isEmpty();
+    }
+};
+
+TEST_P(BatchConfirmation, FollowsTheAnswer)
+{
+    const BatchAnswer c = GetParam();
+    OvProgramItem *program = openProgram();
+    QList<OvMediaItemBase *> clips;
+    for (int i = 0; i < 3; ++i)
+        clips.append(addClip(QStringLiteral("many%1").arg(i), 320, 180));
+    const QPointF at(1500, 900);
+    ASSERT_NE(place(program, clips.first(), at), nullptr);
+    posted.clear();
+    QString asked;
+    OvDialogAutoAnswer answers;
+    answers.run([&asked, c](QWidget *dialog) {
+        for (const QLabel *label : dialog->findChildren<QLabel *>())
+            asked += label->text();
+        if (c.stopAsking)
+            OvDialogAutoAnswer::click(dialog, QStringLiteral("chkIsNotify"));
+        OvDialogAutoAnswer::click(dialog, c.ok ? QStringLiteral("确认") : QStringLiteral("取消"));
+    });
+    OvTest::LogCapture log;
+    EXPECT_EQ(dragAndDrop(mimeOf(clips).get(), panelPointAt(at)), c.ok);
+    EXPECT_EQ(answers.timedOut(), 0);
+    EXPECT_TRUE(asked.contains(QStringLiteral("您当前选中了3个素材,支持批量替换的素材个数为3"))) << qPrintable(asked);
+    EXPECT_EQ(produced(log), c.produced);
+    EXPECT_EQ(OvConfiger::instance()->getConfigBool(QStringLiteral("neverNotifyBatchMakePreplan")), c.stopAsking && c.ok);
+    if (c.stopAsking && c.ok) {
+        // Not asked again: the next batch goes straight on.
+        const int before = int(posted.size() + log.lines().size());
+        OvDialogAutoAnswer none;
+        EXPECT_TRUE(dragAndDrop(mimeOf(clips).get(), panelPointAt(at)));
+        EXPECT_EQ(none.answered() + none.timedOut(), 0);
+        EXPECT_GT(int(posted.size() + log.lines().size()), before);
+        EXPECT_TRUE(produced(log));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, BatchConfirmation,
+                         ::testing::Values(BatchAnswer{false, false, false}, BatchAnswer{false, true, false},
+                                           BatchAnswer{true, false, true}, BatchAnswer{true, true, true}));
+
+// The zoom keys reach the menu's command function through the menu
+// commands nobody else took (bus 1006): Ctrl+n zooms every editor to
+// 1/2^(n-1), or the editors' nearest zoom step.
+struct ZoomKey
+{
+    const char *key;
+    float zoom;
+};
+
+class ZoomKeys : public DropTest, public ::testing::WithParamInterface<ZoomKey>
+{
+};
+
+TEST_P(ZoomKeys, ZoomEveryEditor)
+{
+    const ZoomKey c = GetParam();
+    editor()->setZoomFactor(0.3f);
+    ASSERT_TRUE(OvShortCutManager::instance()->activate(QLatin1String(c.key), OvShortCutManager::Activation::Internal));
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    // The editors keep to their zoom steps: the nearest step to the factor.
+    OvRenderEditWidget reference;
+    reference.setZoomFactor(c.zoom);
+    EXPECT_FLOAT_EQ(editor()->zoomFactor(), reference.zoomFactor()) << c.key;
+    EXPECT_NEAR(editor()->zoomFactor(), c.zoom, c.zoom * 0.1f) << c.key;
+    OvStageItem *preedit = OvStageManager::instance()->stage(OvStageItem::preeditGuid);
+    ASSERT_NE(panel->editorOf(preedit), nullptr);
+    EXPECT_FLOAT_EQ(panel->editorOf(preedit)->zoomFactor(), reference.zoomFactor()) << "every stage editor";
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, ZoomKeys,
+                         ::testing::Values(ZoomKey{"Ctrl+1", 1.0f}, ZoomKey{"Ctrl+2", 0.5f}, ZoomKey{"Ctrl+3", 0.25f},
+                                           ZoomKey{"Ctrl+4", 0.125f}, ZoomKey{"Ctrl+5", 0.0625f},
+                                           ZoomKey{"Ctrl+6", 0.03125f}));
+
+// Delete removes the current clip through the facade; Ctrl+Delete all.
+TEST_F(DropTest, TheDeleteKeysRemoveTheCurrentClipAndAll)
+{
+    OvProgramItem *program = openProgram();
+    OvMediaItemBase *clip = addClip(QStringLiteral("gone"), 320, 180);
+    OvProgramFileItem *first = place(program, clip, {600, 600});
+    OvProgramFileItem *second = place(program, clip, {2600, 1600});
+    ASSERT_TRUE(first && second);
+    editor()->setRectSelected(first->renderRect(), true, true);
+    editor()->setCurrentRect(first->renderRect());
+    posted.clear();
+    ASSERT_TRUE(OvShortCutManager::instance()->activate(QStringLiteral("Delete"), OvShortCutManager::Activation::Internal));
+    EXPECT_EQ(posted, QList<int>{503});
+    runPosted();
+    ASSERT_EQ(program->getAllFiles(), QList<OvProgramFileItem *>{second});
+    posted.clear();
+    ASSERT_TRUE(OvShortCutManager::instance()->activate(QStringLiteral("Ctrl+Delete"),
+                                                        OvShortCutManager::Activation::Internal));
+    EXPECT_FALSE(posted.isEmpty());
+    runPosted();
+    EXPECT_TRUE(program->getAllFiles().isEmpty());
+}
+
+// ---------------------------------------------------------------- output frames
+
+// An output frame on the canvas: a picture dropped on it takes the output's
+// whole area; audio keeps its natural square at the drop point.
+struct OutputFillTest : DropTest
+{
+    void SetUp() override
+    {
+        OvMonitorManager::instance()->setRegistry(
+            std::make_shared<OvHostMonitorRegistry>(&OvCreateOutputItem, &OvCreateScreenItem));
+        DropTest::SetUp();
+        if (IsSkipped())
+            return;
+        st_MonitorInfoStru record;
+        record.guid = createGuid();
+        record.name = QStringLiteral("Right");
+        record.position = rectAt(1920, 0, 1920, 1080);
+        record.posInSrceenMangeDlg = record.position;
+        output = OvMonitorManager::instance()->addMonitor(record);
+        ASSERT_NE(output, nullptr);
+        OvMsgEngine::instance()->sendMessage(1204, output, false);
+        QCoreApplication::sendPostedEvents();
+    }
+    void TearDown() override
+    {
+        DropTest::TearDown();
+        OvMonitorManager::instance()->clearAll();
+        OvMonitorManager::instance()->setRegistry(nullptr);
+    }
+    OvMediaItemBase *addFile(const QString &name, int type, const QStringList &ffmpegArguments, const QString &suffix)
+    {
+        const QString path = dir.filePath(name + suffix);
+        EXPECT_TRUE(MediaTest::makeMedia(ffmpegArguments + QStringList{path}));
+        OvMediaItemBase *item = library.addMediaFile(mediaGroup, name, type, path, QFileInfo(path).size());
+        for (int turn = 0; turn < 2000 && library.initialisationsPending(); ++turn) {
+            QCoreApplication::processEvents();
+            QThread::msleep(5);
+        }
+        return item;
+    }
+    OvMonitorItem *output = nullptr;
+};
+
+struct FillCase
+{
+    const char *what;
+    int type;
+    const char *source;
+    const char *suffix;
+    QRect expected;
+};
+
+class OutputFillTable : public OutputFillTest, public ::testing::WithParamInterface<FillCase>
+{
+};
+
+TEST_P(OutputFillTable, ADropOnTheFrameFillsItOrKeepsTheNaturalSize)
+{
+    const FillCase c = GetParam();
+    OvProgramItem *program = openProgram();
+    OvMediaItemBase *media = addFile(QString::fromLatin1(c.what), c.type,
+                                     {QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+                                      QString::fromLatin1(c.source), QStringLiteral("-frames:v"), QStringLiteral("1"),
+                                      QStringLiteral("-t"), QStringLiteral("1")},
+                                     QString::fromLatin1(c.suffix));
+    ASSERT_NE(media, nullptr);
+    const QPointF at(2400, 600);
+    EXPECT_EQ(panel->getFileGuidOnPos(editorPointAt(at)), output->safeId()) << "the output frame is the target";
+    posted.clear();
+    postedArgs.clear();
+    ASSERT_TRUE(dragAndDrop(mimeOf({media}).get(), panelPointAt(at)));
+    // The area the add command was given (an audio file's rect then moves
+    // into the editor's own window).
+    ASSERT_EQ(posted, QList<int>{CmdImpl::ProgramFile::Add::typeId});
+    const PointRect expected = rectAt(c.expected.x(), c.expected.y(), c.expected.width(), c.expected.height());
+    EXPECT_EQ(postedArgs.first().valueText(OvDataPack::positionalKey(3)), CmdImpl::ProgramFile::Add::exactRectText(expected))
+        << c.what;
+    runPosted(program, 1);
+    ASSERT_EQ(program->getAllFiles().size(), 1);
+    if (c.type != MT_Audio)
+        EXPECT_EQ(boxOf(program->getAllFiles().first()->record().position), c.expected) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, OutputFillTable,
+    ::testing::Values(FillCase{"picture", MT_Picture, "testsrc=s=320x180", ".png", QRect(1920, 0, 1920, 1080)},
+                      FillCase{"audio", MT_Audio, "sine=f=440", ".wav", QRect(2400 - 256, 600 - 256, 512, 512)}));
+
+// A key whose main KV was deleted opens nothing and shows its plain
+// picture again on the next update (bus 1707).
+TEST_F(KvKeyTest, AKeyWhoseMainKvWasDeletedDoesNothing)
+{
+    OvPrePlanMediaItem *bound = prePlan(QStringLiteral("旧"));
+    panel->setKvKeyIndex(1);
+    panel->menuKVExec(21762);
+    QCoreApplication::sendPostedEvents();
+    OvProgramEditWidgetUi *ui = panel->widgetTree();
+    ASSERT_TRUE(ui->btnKVGreen->property("kvBound").toBool());
+    made.removeAll(bound);
+    ASSERT_TRUE(library.deleteItem(bound));
+    OvMsgEngine::instance()->sendSignal(1707, true);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_FALSE(ui->btnKVGreen->property("kvBound").toBool());
+    posted.clear();
+    ui->btnKVGreen->click();
+    EXPECT_TRUE(posted.isEmpty());
+}
+
+// Without logical screens the screen menu says so, and choosing that
+// changes nothing.
+TEST_F(DropTest, TheScreenMenuWithoutScreensSaysSo)
+{
+    std::unique_ptr<QMenu> menu(panel->createScreenMenu());
+    ASSERT_EQ(menu->actions().size(), 1);
+    EXPECT_EQ(menu->actions().first()->text(), QStringLiteral("无屏幕"));
+    OvRenderRectBase *before = panel->currentRect();
+    const int selected = editor()->countSelectedRects({});
+    menu->actions().first()->trigger();
+    EXPECT_EQ(panel->currentRect(), before);
+    EXPECT_EQ(editor()->countSelectedRects({}), selected);
+}
+
+// A clip of a W6 program offers neither rotation reset nor keep-aspect nor
+// set-as-main-file.
+TEST_F(CanvasMenuTest, AW6ProgramsClipHidesRotationAspectAndMainFile)
+{
+    OvProgramItem *program = openProgram(true);
+    ASSERT_TRUE(program->isW6());
+    OvProgramFileItem *file = place(program, addClip(QStringLiteral("w6"), 640, 360), {1000, 700});
+    ASSERT_NE(file, nullptr);
+    makeCurrent(file);
+    pointAt({1000, 700});
+    const QList<int> shown = visibleEntries();
+    for (int id : {1542, 1545, 1598, 1600})
+        EXPECT_FALSE(shown.contains(id)) << id;
+    for (int id : {1541, 1544, 1546, 1594})
+        EXPECT_TRUE(shown.contains(id)) << id;
+}
+
+// Reset scale: a clip shrunk by hand gets its natural size back.
+TEST_F(CanvasMenuTest, ResetScaleRestoresTheNaturalSize)
+{
+    OvProgramItem *program = openProgram();
+    OvProgramFileItem *clip = place(program, addClip(QStringLiteral("scaled"), 640, 360), {1000, 700});
+    ASSERT_NE(clip, nullptr);
+    makeCurrent(clip);
+    clip->renderRect()->dstRect() = rectAt(800, 600, 320, 180);
+    clip->renderRect()->update(true);
+    panel->menuFunc(1546);
+    runPosted();
+    EXPECT_EQ(boxOf(clip->renderRect()->dstRect()).size(), QSize(640, 360));
 }
 
 } // namespace DropsTest
