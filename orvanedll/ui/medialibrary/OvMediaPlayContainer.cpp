@@ -2,7 +2,7 @@
 
 #include "ui/mainwindow/OvSlider.h"
 #include "ui/medialibrary/OvMediaDisplayWidget.h"
-#include "ui/medialibrary/OvMediaTileStandIn.h"
+#include "ui/medialibrary/OvMediaPlayerWidget.h"
 
 #include "library/OvMediaLibraryManager.h"
 #include "library/OvPrePlanMediaItem.h"
@@ -27,9 +27,8 @@
 #include <QSpacerItem>
 #include <QVBoxLayout>
 
-OvMediaPlayContainer::TileFactory OvMediaPlayContainer::tileFactory = [](OvMediaGroup *, OvMediaPlayContainer *grid) {
-    return new OvMediaTileStandIn(grid);
-};
+OvMediaPlayContainer::TileFactory OvMediaPlayContainer::tileFactory = [](OvMediaGroup *, OvMediaPlayContainer *grid)
+    -> OvMediaDisplayWidget * { return new OvMediaPlayerWidget(nullptr, grid); };
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "ui/medialibrary/OvMediaPlayContainer.h"
 #include "ui/medialibrary/OvMediaDragFormat.h"
-#include "ui/medialibrary/OvMediaTileStandIn.h"
+#include "ui/medialibrary/OvMediaPlayerWidget.h"
 
 #include "menus/OvMenuCommandTable.h"
 #include "support/OvBusRecorder.h"
@@ -23,18 +23,6 @@ namespace {
 
 struct GridTest : StagedLibraryTest
 {
-    // The stand-in tiles, whatever tile the grid makes by default: these
-    // cases read the stand-in's number.
-    static void SetUpTestSuite()
-    {
-        StagedLibraryTest::SetUpTestSuite();
-        defaultTiles = OvMediaPlayContainer::tileFactory;
-        OvMediaPlayContainer::tileFactory = [](OvMediaGroup *, OvMediaPlayContainer *grid) {
-            return new OvMediaTileStandIn(grid);
-        };
-    }
-    static void TearDownTestSuite() { OvMediaPlayContainer::tileFactory = defaultTiles; }
-    static inline OvMediaPlayContainer::TileFactory defaultTiles;
 
     void SetUp() override
     {
@@ -129,7 +117,7 @@ TEST_F(GridTest, PrePlansAreNumberedInGroupOrderHiddenOnesCounted)
     EXPECT_EQ(grid.placedCount(), 3);
     QList<int> numbers;
     for (OvPrePlanMediaItem *cue : made)
-        numbers.append(static_cast<OvMediaTileStandIn *>(tile(cue))->prePlanNumber());
+        numbers.append(static_cast<OvMediaPlayerWidget *>(tile(cue))->prePlanNumber());
     EXPECT_EQ(numbers, (QList<int>{1, 2, 3, 4}));
     EXPECT_FALSE(tile(made[1])->isVisible());
     EXPECT_EQ(cellOf(tile(made[2])), qMakePair(0, 1));
