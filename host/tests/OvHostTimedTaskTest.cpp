@@ -55,13 +55,13 @@ TEST(HostTimedTask, FiresThePreplanOnTheRealStageOncePerDay)
     // Shown within 5 s of the set time.
     const QString first = scheduled("await");
     ASSERT_TRUE(first.startsWith(QStringLiteral("fired=1 late="))) << qPrintable(out);
-    const int late = first.section(QLatin1Char('='), 2).toInt();
-    EXPECT_GE(late, -5000) << qPrintable(first);
-    EXPECT_LE(late, 5000) << qPrintable(first);
+    EXPECT_NEAR(first.section(QLatin1Char('='), 2).toInt(), 0, 5000) << qPrintable(first);
     EXPECT_EQ(scheduled("idle", 0), QStringLiteral("fired=1"));
     EXPECT_EQ(scheduled("idle", 1), QStringLiteral("fired=1"));
+    // The next day's time fires it again, inside its window.
     const QString second = scheduled("await", 1);
-    EXPECT_TRUE(second.startsWith(QStringLiteral("fired=2 late="))) << qPrintable(out);
+    ASSERT_TRUE(second.startsWith(QStringLiteral("fired=2 late="))) << qPrintable(out);
+    EXPECT_NEAR(second.section(QLatin1Char('='), 2).toInt(), 0, 5000) << qPrintable(second);
 
     // What the X server shows in the editing area: nothing of the clip on
     // the real stage before the set time, its colour bars after.
