@@ -16,6 +16,11 @@
 //                        editing-area command (OvProgramEditHostCommand;
 //                        repeatable, in order) and prints
 //                        "EDITOR <command> <answer>"
+//   --schedule <command>[=<argument>]
+//                        runs the library's timed-task command
+//                        (OvScheduleHostCommand) in its place among the
+//                        editing-area commands and prints
+//                        "SCHEDULE <command> <answer>"
 //   --window-menu <id>   once the work page is made, asks it about that Window
 //                        menu entry, runs it and asks again (repeatable, in
 //                        order); prints "WINDOWMENU <id> <enabled> <visible>
@@ -72,7 +77,15 @@ void installAnswerer()
 }
 
 QList<int> windowMenuEntries;
-QStringList editorCommands;
+
+// An editing-area or timed-task command, run in the order given.
+struct PanelCommand
+{
+    const char *entry;
+    const char *prefix;
+    QString line;
+};
+QList<PanelCommand> editorCommands;
 
 // Runs the editing-area commands once the work page shows the panel.
 void runEditorCommandsWhenThePanelExists()
@@ -90,7 +103,10 @@ void runEditorCommandsWhenThePanelExists()
             || std::strstr(shown, "stage=none"))
             return;
         poll->stop();
-        OvHostSession::runHostCommands(command, editorCommands, "EDITOR");
+        for (const PanelCommand &next : editorCommands) {
+            auto entry = reinterpret_cast<OvHostSession::HostCommandFn>(library.resolve(next.entry));
+            OvHostSession::runHostCommands(entry, {next.line}, next.prefix);
+        }
     });
     // After the project commands, which run on the loop's first turn.
     poll->start(500);
@@ -162,7 +178,9 @@ int main(int argc, char **argv)
         } else if (std::strcmp(arg, "--project") == 0) {
             options.projectCommands.append(QString::fromLocal8Bit(next()));
         } else if (std::strcmp(arg, "--editor") == 0) {
-            editorCommands.append(QString::fromLocal8Bit(next()));
+            editorCommands.append({"OvProgramEditHostCommand", "EDITOR", QString::fromLocal8Bit(next())});
+        } else if (std::strcmp(arg, "--schedule") == 0) {
+            editorCommands.append({"OvScheduleHostCommand", "SCHEDULE", QString::fromLocal8Bit(next())});
         } else if (std::strcmp(arg, "--window-menu") == 0) {
             windowMenuEntries.append(std::atoi(next()));
         }

@@ -9,7 +9,7 @@
 // clip and Alt+1 opens the main KV bound to the red key through its menu.
 // The canvas menu over a clip is saved at 1024 x 768 and 1920 x 1080 in
 // Chinese and English.
-#include "OvHostEditorRun.h"
+#include "HostSceneRun.h"
 
 #include <QImage>
 #include <QStandardPaths>
@@ -18,7 +18,13 @@
 
 namespace {
 
-using namespace HostEditorRun;
+using namespace HostSceneRun;
+
+// The answer of the n-th "EDITOR <command>" line (from 0).
+QString answer(const QString &out, const QString &command, int nth = 0)
+{
+    return HostSceneRun::answer(out, QStringLiteral("EDITOR"), command, nth);
+}
 
 bool makeClip(const QString &path, const char *source)
 {

@@ -8,43 +8,17 @@
 // and then warns on a replacement of the selected clip from the library
 // (bus 1282), and auto
 // fill stretches the clip over both screens.
-#include "OvHostEditorRun.h"
-
-#include <QCoreApplication>
-#include <QDir>
-#include <QElapsedTimer>
-#include <QImage>
-#include <QProcess>
-#include <QTemporaryDir>
+#include "HostSceneRun.h"
 
 #include <gtest/gtest.h>
 
+using namespace HostSceneRun;
+
 namespace {
 
-using namespace HostEditorRun;
-
-bool makeNumberedClip(const QString &path)
+QString answer(const QString &out, const QString &command, int nth = 0)
 {
-    QProcess ffmpeg;
-    ffmpeg.start(QStringLiteral("ffmpeg"),
-                 {"-loglevel", "error", "-y", "-f", "lavfi", "-i", "testsrc=s=1920x1080:r=25:d=6", "-vf",
-                  "drawtext=text='%{frame_num}':x=860:y=480:fontsize=120:fontcolor=white:box=1:boxcolor=black",
-                  "-c:v", "libx264", "-pix_fmt", "yuv420p", path});
-    return ffmpeg.waitForFinished(120000) && ffmpeg.exitCode() == 0;
-}
-
-// How many pixels of the picture are within `tolerance` of the colour.
-int pixelsNear(const QImage &picture, QRgb colour, int tolerance)
-{
-    int count = 0;
-    for (int y = 0; y < picture.height(); ++y)
-        for (int x = 0; x < picture.width(); ++x) {
-            const QRgb p = picture.pixel(x, y);
-            if (qAbs(qRed(p) - qRed(colour)) <= tolerance && qAbs(qGreen(p) - qGreen(colour)) <= tolerance
-                && qAbs(qBlue(p) - qBlue(colour)) <= tolerance)
-                ++count;
-        }
-    return count;
+    return HostSceneRun::answer(out, QStringLiteral("EDITOR"), command, nth);
 }
 
 TEST(HostProgramEditScene, TheEditingAreaShowsFollowsAndFillsTheRealStage)
@@ -53,7 +27,7 @@ TEST(HostProgramEditScene, TheEditingAreaShowsFollowsAndFillsTheRealStage)
         GTEST_SKIP() << "no Xvfb";
     QTemporaryDir home;
     const QString clip = home.filePath(QStringLiteral("numbers.mp4"));
-    ASSERT_TRUE(makeNumberedClip(clip));
+    ASSERT_TRUE(makeNumberedClip(clip, 6));
     OvXvfbDisplay display;
     ASSERT_TRUE(display.start(1920, 1080, 24)) << qPrintable(display.lastError());
 
@@ -94,8 +68,7 @@ TEST(HostProgramEditScene, TheEditingAreaShowsFollowsAndFillsTheRealStage)
     const QImage picture(shot);
     ASSERT_FALSE(picture.isNull()) << qPrintable(out);
     EXPECT_GT(pixelsNear(picture, qRgb(0x1d, 0x1d, 0x1d), 2), 20000) << "the output frames";
-    EXPECT_GT(pixelsNear(picture, qRgb(0xbf, 0xbf, 0x00), 40) + pixelsNear(picture, qRgb(0xff, 0xff, 0x00), 40), 2000)
-        << "the clip's yellow bar";
+    EXPECT_GT(yellowPixels(picture), 2000) << "the clip's yellow bar";
     EXPECT_GT(pixelsNear(picture, qRgb(0x00, 0xff, 0xff), 40), 500) << "the clip's border";
 }
 

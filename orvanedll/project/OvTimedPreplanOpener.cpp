@@ -2,6 +2,8 @@
 
 #include "project/OvScheduledManager.h"
 
+#include "commands/OvContentArgWriter.h"
+
 #include "library/OvMediaLibraryManager.h"
 #include "media/OvVideoPlayerLoader.h"
 #include "stage/OvStageItem.h"
@@ -43,11 +45,11 @@ void OvTimedPreplanOpener::playCurrentStage()
     OvStageItem *stage = stages ? stages->currentStage() : nullptr;
     if (!stage)
         return;
-    OvDataPack args;
-    args.setValue(OvDataPack::positionalKey(0), QStringList{stage->safeId()});
-    args.setValue(OvDataPack::positionalKey(1), true);
-    args.setValue(OvDataPack::positionalKey(2), qlonglong(OvVideoPlayerLoader::instance()->queryRenderStat(nextStartSlot)));
-    if (OvCMD::CommandPtr play = OvCMD::createCommand(playPauseCommand, args))
+    // The target list in the form the play command reads; a bare string
+    // list there is refused as malformed.
+    const OvContentArgWriter args = OvContentArgWriter().textScalarList({stage->safeId()}).boolean(true).int64(
+        OvVideoPlayerLoader::instance()->queryRenderStat(nextStartSlot));
+    if (OvCMD::CommandPtr play = OvCMD::createCommand(playPauseCommand, args.pack()))
         OvCMD::executeCommand(play);
     else
         qCWarning(lcOrvane) << "No play command in this build: the timed pre-plan's stage was not played";

@@ -3,6 +3,7 @@
 #include "project/OvScheduledManager.h"
 #include "project/OvTimedPreplanOpener.h"
 
+#include "commands/OvContentArgReader.h"
 #include "library/OvMediaLibraryManager.h"
 #include "library/OvPrePlanMediaItem.h"
 #include "media/OvMediaGroup.h"
@@ -54,8 +55,11 @@ public:
     explicit PlayRecorder(QStringList *runs, OvDataPack pack) : m_runs(runs), m_pack(std::move(pack)) {}
     void redo() override
     {
+        // Read as the play command reads its targets.
+        OvContentArgReader reader(m_pack);
+        const QStringList targets = reader.textScalarList();
         m_runs->append(QStringLiteral("%1 %2 %3")
-                           .arg(m_pack.value(OvDataPack::positionalKey(0)).toStringList().join(QLatin1Char(',')))
+                           .arg(reader.isWhole() ? targets.join(QLatin1Char(',')) : QStringLiteral("<malformed>"))
                            .arg(m_pack.value(OvDataPack::positionalKey(1)).toBool())
                            .arg(m_pack.value(OvDataPack::positionalKey(2)).toLongLong()));
     }

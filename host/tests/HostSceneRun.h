@@ -1,0 +1,93 @@
+#pragma once
+// Runs of the test host on a private Xvfb display with the real player core,
+// as the scene tests drive it: the host's environment in a temporary home,
+// its answers read back from standard output, clips made with ffmpeg and the
+// pixels of a grabbed picture counted.
+#include "process/OvXvfbDisplay.h"
+#include "support/OvTestPaths.h"
+
+#include <QDir>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+
+namespace HostSceneRun {
+
+inline QString hostPath()
+{
+    return OvTest::buildDir() + QStringLiteral("/bin/OrvaneTestHost");
+}
+
+// One run of the test host on the display; its standard output.
+inline QString runHost(const OvXvfbDisplay &display, const QTemporaryDir &home, const QStringList &arguments,
+                       const QString &locale = QStringLiteral("zh_CN.UTF-8"))
+{
+    QProcessEnvironment env = display.environment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    for (const char *folder : {"config", "data", "cache", "run"})
+        QDir().mkpath(home.filePath(QString::fromLatin1(folder)));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
+    env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
+    env.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral("cache")));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.filePath(QStringLiteral("run")));
+    env.insert(QStringLiteral("HOME"), home.path());
+    env.insert(QStringLiteral("TMPDIR"), home.path());
+    env.insert(QStringLiteral("LC_ALL"), locale);
+    QProcess host;
+    host.setProcessEnvironment(env);
+    host.start(hostPath(), arguments);
+    // A loaded machine starts the program slowly.
+    host.waitForFinished(240000);
+    const QString out = QString::fromUtf8(host.readAllStandardOutput());
+    if (host.state() != QProcess::NotRunning) {
+        host.kill();
+        host.waitForFinished(5000);
+    }
+    return out;
+}
+
+// The answer of the n-th "<prefix> <command>" line (from 0).
+inline QString answer(const QString &out, const QString &prefix, const QString &command, int nth = 0)
+{
+    int seen = 0;
+    for (const QString &line : out.split(QLatin1Char('\n'))) {
+        const QString head = prefix + QLatin1Char(' ') + command + QLatin1Char(' ');
+        if (line.startsWith(head) && seen++ == nth)
+            return line.mid(head.size());
+    }
+    return QStringLiteral("<missing>");
+}
+
+// A 1920 x 1080 test pattern with each frame's number burnt in.
+inline bool makeNumberedClip(const QString &path, int seconds)
+{
+    QProcess ffmpeg;
+    ffmpeg.start(QStringLiteral("ffmpeg"),
+                 {"-loglevel", "error", "-y", "-f", "lavfi", "-i",
+                  QStringLiteral("testsrc=s=1920x1080:r=25:d=%1").arg(seconds), "-vf",
+                  "drawtext=text='%{frame_num}':x=860:y=480:fontsize=120:fontcolor=white:box=1:boxcolor=black",
+                  "-c:v", "libx264", "-pix_fmt", "yuv420p", path});
+    return ffmpeg.waitForFinished(120000) && ffmpeg.exitCode() == 0;
+}
+
+// How many pixels of the picture are within `tolerance` of the colour.
+inline int pixelsNear(const QImage &picture, QRgb colour, int tolerance)
+{
+    int count = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const QRgb p = picture.pixel(x, y);
+            if (qAbs(qRed(p) - qRed(colour)) <= tolerance && qAbs(qGreen(p) - qGreen(colour)) <= tolerance
+                && qAbs(qBlue(p) - qBlue(colour)) <= tolerance)
+                ++count;
+        }
+    return count;
+}
+
+// The colour bars' yellow, as the clip shows it.
+inline int yellowPixels(const QImage &picture)
+{
+    return pixelsNear(picture, qRgb(0xbf, 0xbf, 0x00), 40) + pixelsNear(picture, qRgb(0xff, 0xff, 0x00), 40);
+}
+
+} // namespace HostSceneRun
