@@ -112,10 +112,8 @@ void OvMediaInfoItem::customEvent(QEvent *event)
     if (int(event->type()) != nameChangedMessage || !m_content || !m_media)
         return;
     auto *data = dynamic_cast<OvDataEvent *>(event);
-    auto *item = data ? static_cast<QObject *>(data->data()) : nullptr;
-    auto *media = qobject_cast<OvMediaItemBase *>(item);
-    if (media && media == m_media && media->safeId() == m_record.resourceid)
-        m_content->setName(media->name(), QStringLiteral("#FFFFFF"));
+    if (data && data->data() == static_cast<void *>(m_media.data()) && m_media->safeId() == m_record.resourceid)
+        m_content->setName(m_media->name(), QStringLiteral("#FFFFFF"));
 }
 
 void OvMediaInfoItem::thumbnailChangedSlot()

@@ -248,16 +248,17 @@ void OvPrePlanInfoPage::blankFields()
 
 bool OvPrePlanInfoPage::isShownPrePlan(const void *item) const
 {
-    return m_currentPrePlan && item == static_cast<const void *>(m_currentPrePlan.data());
+    return m_currentPrePlan && item == static_cast<const void *>(static_cast<OvMediaItemBase *>(m_currentPrePlan.data()));
 }
 
 void OvPrePlanInfoPage::onItemSelected(void *item)
 {
     m_currentFile = nullptr;
-    auto *object = static_cast<QObject *>(item);
-    auto *safe = dynamic_cast<OvSafeObject *>(object);
-    auto *prePlan = dynamic_cast<OvPrePlanMediaItem *>(object);
-    if (safe && OvSafeObjectRegistry::instance()->isAlive(safe) && prePlan && prePlan->mediaType() == MT_PrePlan) {
+    // The library's messages carry the item as its media-item base.
+    auto *media = static_cast<OvMediaItemBase *>(item);
+    const bool alive = media && OvSafeObjectRegistry::instance()->isAlive(media);
+    auto *prePlan = alive ? dynamic_cast<OvPrePlanMediaItem *>(media) : nullptr;
+    if (prePlan && prePlan->mediaType() == MT_PrePlan) {
         setEnabled(true);
         showPrePlan(prePlan);
         return;

@@ -75,14 +75,18 @@ void OvProgFileQuickSettingDlg::customEvent(QEvent *event)
         return;
     }
     auto *data = dynamic_cast<OvDataEvent *>(event);
-    auto *object = static_cast<QObject *>(data ? data->data() : nullptr);
+    void *pointer = data ? data->data() : nullptr;
     if (id == CurrentFileChanged) {
-        if (object)
+        if (pointer)
             showPage(ProgramFilePage);
         return;
     }
-    auto *prePlan = dynamic_cast<OvPrePlanMediaItem *>(object);
-    if (!prePlan || !OvSafeObjectRegistry::instance()->isAlive(prePlan))
+    // The library's messages carry the item as its media-item base.
+    auto *media = static_cast<OvMediaItemBase *>(pointer);
+    if (!media || !OvSafeObjectRegistry::instance()->isAlive(media))
+        return;
+    auto *prePlan = dynamic_cast<OvPrePlanMediaItem *>(media);
+    if (!prePlan)
         return;
     if (id == ItemSelected || !prePlan->isInHiddenGroup())
         showPage(PrePlanPage);
