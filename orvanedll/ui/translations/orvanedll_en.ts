@@ -126,6 +126,13 @@
     </message>
 </context>
 <context>
+    <name>OvDebugInfoWidget</name>
+    <message>
+        <source>文件名</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>OvDeviceSelectionWidget</name>
     <message>
         <source>选择设备</source>
@@ -296,6 +303,17 @@ Close [%1]?</translation>
     </message>
 </context>
 <context>
+    <name>OvGlobalDisplayParamWidget</name>
+    <message>
+        <source>亮度</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>对比度</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>OvGroupNaviWidget</name>
     <message>
         <source>添加资源标签</source>
@@ -409,6 +427,114 @@ Close [%1]?</translation>
     </message>
 </context>
 <context>
+    <name>OvMediaInfoItem</name>
+    <message>
+        <source>提示</source>
+        <translation type="unfinished">Notice</translation>
+    </message>
+    <message>
+        <source>已设置预案跳转文件，不支持设置其它文件为主文件</source>
+        <translation type="unfinished">A pre-plan jump file is set; no other file can be the main file</translation>
+    </message>
+</context>
+<context>
+    <name>OvMediaInfoWidget</name>
+    <message>
+        <source>延续上一次的播放进度</source>
+        <translation>Continue from the last position</translation>
+    </message>
+    <message>
+        <source>从头开始播放</source>
+        <translation>Play from the start</translation>
+    </message>
+    <message>
+        <source>无</source>
+        <translation type="unfinished">None</translation>
+    </message>
+    <message>
+        <source>切换到:</source>
+        <translation>Switch to:</translation>
+    </message>
+    <message>
+        <source>循环播放</source>
+        <translation>Loop</translation>
+    </message>
+</context>
+<context>
+    <name>OvMediaListContainer</name>
+    <message>
+        <source>  缩略图-名称</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>类型</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>分辨率</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>时长</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>路径</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>  缩略图-预案</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>快捷键</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>操作</source>
+        <translation type="unfinished">Actions</translation>
+    </message>
+    <message>
+        <source>文件夹</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>另存为主KV</source>
+        <translation type="unfinished">Save as main KV</translation>
+    </message>
+    <message>
+        <source>另存为播放预案</source>
+        <translation type="unfinished">Save as pre-plan</translation>
+    </message>
+    <message>
+        <source>主KV名称为空</source>
+        <translation type="unfinished">The main KV name is empty</translation>
+    </message>
+    <message>
+        <source>预案名称为空</source>
+        <translation type="unfinished">The pre-plan name is empty</translation>
+    </message>
+</context>
+<context>
+    <name>OvMediaPlayContainer</name>
+    <message>
+        <source>点击添加资源文件</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>点击添加播放列表</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>保存主KV</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>保存预案</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>OvMediaPlayerWidget</name>
     <message>
         <source>上一页</source>
@@ -461,6 +587,96 @@ Close [%1]?</translation>
     <message>
         <source>推送节目尚不可用</source>
         <translation>Pushing a program is not available yet</translation>
+    </message>
+</context>
+<context>
+    <name>OvPrePlanInfoPage</name>
+    <message>
+        <source>节目名称</source>
+        <translation type="unfinished">Program name</translation>
+    </message>
+    <message>
+        <source>子节目名称</source>
+        <translation>Sub-program name</translation>
+    </message>
+    <message>
+        <source>主KV名称</source>
+        <translation>Main KV name</translation>
+    </message>
+    <message>
+        <source>预案名称</source>
+        <translation>Pre-plan name</translation>
+    </message>
+    <message>
+        <source>快捷键&#x3000;</source>
+        <translation>Shortcut</translation>
+    </message>
+    <message>
+        <source>淡入</source>
+        <translation>Fade in</translation>
+    </message>
+    <message>
+        <source>秒</source>
+        <translation>s</translation>
+    </message>
+    <message>
+        <source>淡出</source>
+        <translation>Fade out</translation>
+    </message>
+    <message>
+        <source>播放模式</source>
+        <translation>Play mode</translation>
+    </message>
+    <message>
+        <source>主节目</source>
+        <translation>Main program</translation>
+    </message>
+    <message>
+        <source>插播</source>
+        <translation>Insert</translation>
+    </message>
+    <message>
+        <source>发送时间码</source>
+        <translation>Send time code</translation>
+    </message>
+    <message>
+        <source>偏移时间：</source>
+        <translation>Offset:</translation>
+    </message>
+    <message>
+        <source>循环，周期：</source>
+        <translation>Loop, period:</translation>
+    </message>
+    <message>
+        <source>文件列表</source>
+        <translation>File list</translation>
+    </message>
+</context>
+<context>
+    <name>OvProgramEchoContainer</name>
+    <message>
+        <source>复制输出到预编</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>暂停</source>
+        <translation type="unfinished">Pause</translation>
+    </message>
+    <message>
+        <source>播放</source>
+        <translation type="unfinished">Play</translation>
+    </message>
+    <message>
+        <source>停止</source>
+        <translation type="unfinished">Stop</translation>
+    </message>
+    <message>
+        <source>静音</source>
+        <translation type="unfinished">Mute</translation>
+    </message>
+    <message>
+        <source>黑屏</source>
+        <translation type="unfinished">Black screen</translation>
     </message>
 </context>
 <context>
@@ -655,6 +871,108 @@ make %4s in a batch?</translation>
     </message>
 </context>
 <context>
+    <name>OvSelectScreenRegion</name>
+    <message>
+        <source>取消</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>鼠标双击,确定选区!</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>OvToolBar</name>
+    <message>
+        <source>连接受控端</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>断开受控端</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>连接从端</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>断开主从连接</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>连接备端</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>断开主备连接</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>多机联网</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>隐藏帧率</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>显示帧率</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>新建工程</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>打开工程</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>保存工程</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>画布+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>画布-</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>回原点</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>全局输出亮度/对比度</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>打开全部显示口</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>关闭全部显示口</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>更新从端</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>更新[F6]</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>选择从端</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>OvUpdatePrePlanAskDlg</name>
     <message>
         <source>不再提醒</source>
@@ -682,6 +1000,25 @@ make %4s in a batch?</translation>
     <message>
         <source>更新图片式KV</source>
         <translation>Update picture KV</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>无</source>
+        <translation type="unfinished">None</translation>
+    </message>
+    <message>
+        <source>未知</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>调用</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>插播</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 </TS>
