@@ -1,5 +1,7 @@
 #include "ui/propertypanels/OvMediaInfoWidget.h"
 
+#include "ui/propertypanels/OvPanelPictures.h"
+
 #include "library/OvMediaKinds.h"
 #include "library/OvMediaLibraryManager.h"
 #include "media/OvMediaItemBase.h"
@@ -69,7 +71,9 @@ void OvMediaInfoWidget::setupUi()
     nameLayout->setObjectName(QStringLiteral("horizontalLayout"));
     label_name = new QLabel(frame);
     label_name->setObjectName(QStringLiteral("label_name"));
-    label_name->setMinimumWidth(125);
+    // Narrower than the full name: the name is cut to 15 characters anyway,
+    // and the play time must stay whole in a panel of the page's width.
+    label_name->setMinimumWidth(80);
     nameLayout->addWidget(label_name);
     nameLayout->addStretch();
     pushButton = new OvUILIB::OvToolButton(frame);
@@ -83,14 +87,14 @@ void OvMediaInfoWidget::setupUi()
     btnContinue->setObjectName(QStringLiteral("btnContinue"));
     btnContinue->setFixedSize(20, 20);
     btnContinue->setCheckable(true);
-    OvUILIB::setCheckImageFiles(btnContinue,
+    OvPanelPictures::setCheckPictures(btnContinue,
                                 QStringLiteral(":/prePlanInfo/Resources/prePlanInfo/btn_selxul_dis_nor_hot_pre.png"),
                                 QStringLiteral(":/prePlanInfo/Resources/prePlanInfo/btn_noxu_dis_nor_hot_pre.png"));
     row->addWidget(btnContinue);
 
     label_playTime = new QLabel(frame);
     label_playTime->setObjectName(QStringLiteral("label_playTime"));
-    label_playTime->setMinimumSize(60, 20);
+    label_playTime->setMinimumSize(qMax(60, label_playTime->fontMetrics().horizontalAdvance(QStringLiteral("00:00:00")) + 4), 20);
     label_playTime->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     row->addWidget(label_playTime);
 }
@@ -187,7 +191,16 @@ void OvMediaInfoWidget::paintThumbnail()
     }
     if (m_record.mainfile) {
         static const QPixmap mark(QString::fromLatin1(mainFilePicture));
-        painter.drawPixmap(1, (area.height() - mark.height()) / 2, mark);
+        if (!mark.isNull()) {
+            painter.drawPixmap(1, (area.height() - mark.height()) / 2, mark);
+        } else {
+            // Without the picture the mark is a blue corner, so the main
+            // file still stands out.
+            const QPolygon corner({QPoint(1, 1), QPoint(13, 1), QPoint(1, 13)});
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(QColor(QStringLiteral("#2687fe")));
+            painter.drawPolygon(corner);
+        }
     }
 }
 
@@ -195,7 +208,14 @@ void OvMediaInfoWidget::paintEndModeButton(QPainter &painter, int state)
 {
     const int width = pushButton->width();
     static const QImage arrow(QString::fromLatin1(endModeArrow));
-    OvUILIB::drawStateImage(painter, state, QRectF(width - 15, 7, 10, 6), arrow, OvUILIB::defaultImageDrawer);
+    if (!arrow.isNull()) {
+        OvUILIB::drawStateImage(painter, state, QRectF(width - 15, 7, 10, 6), arrow, OvUILIB::defaultImageDrawer);
+    } else {
+        const QPolygon down({QPoint(width - 15, 7), QPoint(width - 5, 7), QPoint(width - 10, 13)});
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(QStringLiteral("#9a9aa0")));
+        painter.drawPolygon(down);
+    }
     int x = width - 20;
     const QString text = pushButton->text();
     if (!text.isEmpty()) {

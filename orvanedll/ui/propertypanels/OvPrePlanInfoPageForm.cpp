@@ -2,6 +2,7 @@
 // fades, play mode, time code, file list heading) above the file list.
 #include "ui/propertypanels/OvPrePlanInfoPage.h"
 
+#include "ui/propertypanels/OvPanelPictures.h"
 #include "ui/propertypanels/OvShortcutsDlg.h"
 
 #include "widgets/OvButtonStyle.h"
@@ -75,7 +76,7 @@ OvUILIB::OvToolButton *foldButton(const char *name, QWidget *parent)
     button->setObjectName(QLatin1String(name));
     button->setFixedSize(18, 18);
     button->setCheckable(true);
-    OvUILIB::setCheckImageFiles(button, QLatin1String(foldOpen), QLatin1String(foldClosed));
+    OvPanelPictures::setCheckPictures(button, QLatin1String(foldOpen), QLatin1String(foldClosed));
     return button;
 }
 
