@@ -325,14 +325,23 @@ bool OvMediaInfoItem::isMenuItemChecked(int id) const
     return index < targets.size() && targets[index] == m_record.nextPlayResourceId;
 }
 
+int OvMediaInfoItem::prePlanCount()
+{
+    OvMediaGroup *root = library() ? library()->groupOfType(prePlansGroupType) : nullptr;
+    if (!root)
+        return -1;
+    return root->findChildren<OvMediaItemBase>([](OvMediaItemBase *item) { return item->mediaType() == MT_PrePlan; },
+                                                true)
+        .size();
+}
+
 bool OvMediaInfoItem::isMenuItemVisible(int id) const
 {
-    if (id >= firstTargetAction && m_prePlan && library()) {
-        if (OvMediaGroup *root = library()->groupOfType(prePlansGroupType)) {
-            const auto prePlans = root->findChildren<OvMediaItemBase>(
-                [](OvMediaItemBase *item) { return item->mediaType() == MT_PrePlan; }, true);
-            return id - firstTargetAction < prePlans.size();
-        }
+    if (id >= firstTargetAction && m_prePlan) {
+        // Counted once per menu: a menu of many targets asks for each.
+        const int count = m_prePlanCount >= 0 ? m_prePlanCount : prePlanCount();
+        if (count >= 0)
+            return id - firstTargetAction < count;
     }
     if (id == FreezeAction)
         return (m_record.type & noFreezeKinds) == 0;

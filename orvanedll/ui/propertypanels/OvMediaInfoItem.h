@@ -38,8 +38,15 @@ public:
 
     void setPrePlan(OvPrePlanMediaItem *prePlan) { m_prePlan = prePlan; }
     void setRows(const Rows *rows) { m_rows = rows; }
-    // The jump targets (pre-plan GUIDs) the menu showed, by index.
-    void setJumpTargets(const QStringList &guids) { m_jumpTargets = guids; }
+    // The jump targets (pre-plan GUIDs) the menu showed, by index, and the
+    // number of pre-plans under the pre-plans library when it was built.
+    void setJumpTargets(const QStringList &guids, int prePlanCount)
+    {
+        m_jumpTargets = guids;
+        m_prePlanCount = prePlanCount;
+    }
+    // The pre-plans anywhere under the pre-plans library; -1 without it.
+    static int prePlanCount();
     const st_ProgramFileInfoStru &record() const { return m_record; }
     OvMediaInfoWidget *content() const { return m_content; }
 
@@ -80,4 +87,5 @@ private:
     QPointer<OvPrePlanMediaItem> m_prePlan;
     QPointer<OvMediaItemBase> m_media;
     QStringList m_jumpTargets;
+    int m_prePlanCount = -1;
 };

@@ -13,6 +13,7 @@
 #include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QLabel>
 #include <QPainter>
 
@@ -22,6 +23,25 @@ const char defaultThumbnail[] = ":/groupnavi/Resources/GroupNavi/icon_morenshipi
 const char endModeArrow[] = ":/dialog/Resources/dialog/btn_down_dis_nor_hot_pre.png";
 const char loopIcon[] = ":/prePlanInfo/Resources/prePlanInfo/btn_xunhuan_nor.png";
 constexpr int chosenPrePlanEndMode = 3;
+
+// Through the palette: a style sheet per label costs a style of its own for
+// every row of a long list.
+void setTextColour(QLabel *label, const QString &colour)
+{
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, QColor(colour));
+    label->setPalette(palette);
+}
+
+// The end-mode pictures, read once.
+QIcon iconOf(const QString &path)
+{
+    static QHash<QString, QIcon> icons;
+    auto found = icons.find(path);
+    if (found == icons.end())
+        found = icons.insert(path, path.isEmpty() ? QIcon() : QIcon(path));
+    return *found;
+}
 constexpr int loopPlayMode = 0;
 }
 
@@ -37,9 +57,6 @@ void OvMediaInfoWidget::setupUi()
 {
     setObjectName(QStringLiteral("OvMediaInfoWidget"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#OvMediaInfoWidget{border:none;border-bottom:1px solid #FFFFFF;}"
-                                 "#frame{border:none;border-bottom:1px solid #191e2a;}"
-                                 "QLabel{color:white;}"));
     auto *outer = new QHBoxLayout(this);
     outer->setObjectName(QStringLiteral("horizontalLayout_2"));
     outer->setSpacing(0);
@@ -112,14 +129,14 @@ void OvMediaInfoWidget::setName(const QString &text, const QString &colour)
 {
     label_name->setToolTip(text);
     label_name->setText(elidedName(text));
-    label_name->setStyleSheet(QStringLiteral("color:") + colour + QStringLiteral(";"));
+    setTextColour(label_name, colour);
 }
 
 void OvMediaInfoWidget::setPlayTime(const QString &text, const QString &colour)
 {
     label_playTime->setToolTip(text);
     label_playTime->setText(elideText(text, label_playTime->font(), label_playTime->width()));
-    label_playTime->setStyleSheet(QStringLiteral("color:") + colour + QStringLiteral(";"));
+    setTextColour(label_playTime, colour);
 }
 
 void OvMediaInfoWidget::setThumbnail(const QPixmap &picture)
@@ -147,15 +164,15 @@ void OvMediaInfoWidget::setEndMode(int endMode)
         OvMediaItemBase *target = library ? library->itemById(m_record.nextPlayResourceId) : nullptr;
         const QString name = target ? target->name() : tr("无");
         pushButton->setToolTip(tr("切换到:") + name);
-        pushButton->setIcon(QIcon(OvMediaKinds::endModeIcon(endMode)));
+        pushButton->setIcon(iconOf(OvMediaKinds::endModeIcon(endMode)));
         pushButton->setText(name.left(shownTargetLength));
     } else if (m_record.playMode != loopPlayMode) {
         pushButton->setToolTip(OvMediaKinds::endModeName(endMode));
-        pushButton->setIcon(QIcon(OvMediaKinds::endModeIcon(endMode)));
+        pushButton->setIcon(iconOf(OvMediaKinds::endModeIcon(endMode)));
         pushButton->setText(QString());
     } else {
         pushButton->setToolTip(tr("循环播放"));
-        pushButton->setIcon(QIcon(QString::fromLatin1(loopIcon)));
+        pushButton->setIcon(iconOf(QString::fromLatin1(loopIcon)));
     }
     pushButton->update();
 }

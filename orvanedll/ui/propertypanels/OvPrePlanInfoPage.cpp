@@ -74,7 +74,11 @@ OvPrePlanInfoPage::OvPrePlanInfoPage(QWidget *parent) : QWidget(parent)
         "QListWidget{background-color:#0B0B0B;border:none;outline:none;}"
         "QListWidget::item{height:32px;background-color:#1D1D1D;margin-bottom:1px;}"
         "QListWidget::item:hover,QListWidget::item:selected,QListWidget::item:selected:!active"
-        "{background-color:#223d5d;}"));
+        "{background-color:#223d5d;}"
+        // The rows' looks, here once rather than a style sheet per row.
+        "OvMediaInfoItem{background-color:transparent;border-color:transparent;}"
+        "#OvMediaInfoWidget{border:none;border-bottom:1px solid #FFFFFF;}"
+        "#frame{border:none;border-bottom:1px solid #191e2a;}"));
     verticalLayout_prePlanMediaInfo->addWidget(m_fileList);
     frame_playmode->hide();
     m_fileList->installEventFilter(this);
@@ -225,7 +229,6 @@ void OvPrePlanInfoPage::fillFileRows(OvPrePlanMediaItem *prePlan)
         row->setRows(&m_fileRows);
         auto *item = new QListWidgetItem(m_fileList);
         item->setSizeHint(QSize(row->width(), 32));
-        row->setStyleSheet(QStringLiteral("background-color:transparent;border-color:transparent;"));
         m_fileList->setItemWidget(item, row);
     }
 }
@@ -353,12 +356,14 @@ void OvPrePlanInfoPage::addJumpTargets(OvDynamicMenu *menu, OvMediaInfoItem *row
 {
     const auto targets = OvMediaInfoItem::jumpTargets();
     QStringList guids;
-    for (int index = 0; index < targets.size(); ++index) {
+    guids.reserve(targets.size());
+    for (const auto &target : targets)
+        guids.append(target.second);
+    // Before the entries: adding one asks the row whether it is visible.
+    row->setJumpTargets(guids, OvMediaInfoItem::prePlanCount());
+    for (int index = 0; index < targets.size(); ++index)
         menu->addItem(OvMediaInfoItem::ChosenPrePlanMenu, OvMediaInfoItem::firstTargetAction + index, 1,
                       targets[index].first, QString(), QString(), true);
-        guids.append(targets[index].second);
-    }
-    row->setJumpTargets(guids);
 }
 
 void OvPrePlanInfoPage::runMenu(OvDynamicMenu *menu)
