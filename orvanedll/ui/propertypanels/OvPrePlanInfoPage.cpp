@@ -321,6 +321,17 @@ bool OvPrePlanInfoPage::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
+// A language switch redraws the texts, the kind label from the pre-plan.
+void OvPrePlanInfoPage::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::LanguageChange)
+        return;
+    retranslateUi();
+    if (m_currentPrePlan && isEnabled())
+        showPrePlan(m_currentPrePlan);
+}
+
 OvDynamicMenu *OvPrePlanInfoPage::buildFileMenu(OvMediaInfoItem *row)
 {
     QPointer<OvMediaInfoItem> file(row);

@@ -112,6 +112,26 @@ TEST_F(PageTest, SelectingAPrePlanShowsItOnPageOne)
     EXPECT_EQ(page()->lineEdit_proPlanName->maxLength(), 20);
 }
 
+TEST_F(PageTest, TheNameLabelAndPlayModeRowFollowTheKind)
+{
+    const struct
+    {
+        int dataType;
+        int createType;
+        const char *label;
+        bool playModeRow;
+    } cases[] = {{0, 0, "预案名称", false}, {0, 1, "主KV名称", false}, {1, 0, "节目名称", true},
+                 {2, 0, "子节目名称", false}};
+    for (const auto &test : cases) {
+        OvPrePlanMediaItem *item = prePlan(QStringLiteral("kind"), {}, nullptr, test.dataType, test.createType);
+        ASSERT_TRUE(item);
+        select(item);
+        EXPECT_EQ(page()->label_proPlanName->text(), QString::fromUtf8(test.label)) << test.dataType;
+        EXPECT_EQ(page()->frame_playmode->isVisible(), test.playModeRow) << test.dataType;
+        EXPECT_EQ(page()->fileList()->count(), 0) << "a pre-plan without files shows an empty list";
+    }
+}
+
 TEST_F(PageTest, FadesAreStoredInWholeMilliseconds)
 {
     typeAndLeave(page()->dbSpin_InDuration, QStringLiteral("2.3"));

@@ -123,7 +123,8 @@ struct PanelTest : ::testing::Test
         record.toPack(file);
         return file;
     }
-    OvPrePlanMediaItem *prePlan(const QString &name, const QList<FileSpec> &files, OvMediaGroup *into = nullptr)
+    OvPrePlanMediaItem *prePlan(const QString &name, const QList<FileSpec> &files, OvMediaGroup *into = nullptr,
+                                int dataType = 0, int createType = 0)
     {
         OvDataPack pack;
         OvDataPack program;
@@ -141,6 +142,8 @@ struct PanelTest : ::testing::Test
         element.setName("PrePlan");
         element.setValue("name", name);
         element.setValue("guid", createGuid());
+        element.setValue("dataType", dataType);
+        element.setValue("createType", createType);
         element.appendChild(program);
         return dynamic_cast<OvPrePlanMediaItem *>(manager.addPrePlanItem(into ? into : cues, element));
     }
