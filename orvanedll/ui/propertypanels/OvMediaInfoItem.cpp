@@ -153,9 +153,10 @@ QList<OvMediaInfoItem *> OvMediaInfoItem::others() const
 
 void OvMediaInfoItem::fileContinueSetting(bool on)
 {
+    const QList<QVariantList> before = menuFields();
     for (OvMediaInfoItem *row : clones())
         row->m_record.continueProgress = on;
-    sendRecords();
+    sendIfChanged(before);
 }
 
 void OvMediaInfoItem::ensureFinitePlayMode(st_ProgramFileInfoStru &record)
@@ -263,6 +264,7 @@ void OvMediaInfoItem::jumpTo(int index)
 
 void OvMediaInfoItem::onMenuAction(int id)
 {
+    const QList<QVariantList> before = menuFields();
     switch (id) {
     case MuteAction: toggleMute(); break;
     case LoopAction: setEndModeOnClones(Loop); break;
@@ -280,7 +282,27 @@ void OvMediaInfoItem::onMenuAction(int id)
             jumpTo(id - firstTargetAction);
         break;
     }
-    sendRecords();
+    sendIfChanged(before);
+}
+
+QList<QVariantList> OvMediaInfoItem::menuFields() const
+{
+    QList<QVariantList> fields;
+    const Rows own{const_cast<OvMediaInfoItem *>(this)};
+    for (const OvMediaInfoItem *row : m_rows ? *m_rows : own) {
+        const st_ProgramFileInfoStru &record = row->m_record;
+        fields.append({record.endMode, record.playMode, record.playCount, record.nextPlayResourceId,
+                       record.enableaudio, record.continueProgress, record.mainfile});
+    }
+    return fields;
+}
+
+// Only a real change becomes a command: a repeated or refused choice would
+// otherwise store, relay and redraw the same records on every station.
+void OvMediaInfoItem::sendIfChanged(const QList<QVariantList> &before) const
+{
+    if (menuFields() != before)
+        sendRecords();
 }
 
 QList<st_ProgramFileInfoStru> OvMediaInfoItem::recordsToSend() const
@@ -293,7 +315,6 @@ QList<st_ProgramFileInfoStru> OvMediaInfoItem::recordsToSend() const
     return mains + rest;
 }
 
-// Sent even when nothing changed, so every station ends with the same list.
 void OvMediaInfoItem::sendRecords() const
 {
     if (!m_prePlan)

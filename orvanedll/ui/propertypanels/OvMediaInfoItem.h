@@ -6,6 +6,7 @@
 #include "programs/st_ProgramFileInfoStru.h"
 
 #include <QList>
+#include <QVariantList>
 #include <QPointer>
 #include <QWidget>
 
@@ -78,6 +79,9 @@ private:
     void setEndModeOnClones(int endMode);
     void setMainFile();
     void jumpTo(int index);
+    // What the menus may change in every row, to tell whether anything did.
+    QList<QVariantList> menuFields() const;
+    void sendIfChanged(const QList<QVariantList> &before) const;
     void sendRecords() const;
     static void ensureFinitePlayMode(st_ProgramFileInfoStru &record);
 

@@ -8,6 +8,9 @@
 #include "ui/propertypanels/OvMediaInfoWidget.h"
 #include "ui/propertypanels/OvPrePlanInfoPage.h"
 
+#include "commands/OvUserCallerImpl.h"
+
+#include "command/OvCommandBase.h"
 #include "menus/OvDynamicMenu.h"
 #include "msgbus/OvMsgEngine.h"
 #include "support/OvDialogAutoAnswer.h"
@@ -168,6 +171,8 @@ TEST_F(FileListTest, TheMainFileMovesUnlessAFileSwitchesToAPrePlan)
 
     OvPrePlanMediaItem *jumping = prePlan(QStringLiteral("jumping"), {{video, 2, 2}, {still}});
     show(jumping);
+    int posted = 0;
+    OvUserCallerImpl::instance()->setPostObserver([&posted](const OvCMD::CommandPtr &) { ++posted; });
     OvDialogAutoAnswer answers;
     QString warning;
     answers.run([&warning](QWidget *dialog) {
@@ -183,6 +188,22 @@ TEST_F(FileListTest, TheMainFileMovesUnlessAFileSwitchesToAPrePlan)
     for (const auto &file : stored(jumping))
         if (file->resourceid == still->safeId())
             EXPECT_FALSE(file->mainfile) << "the refused file did not become the main file";
+    EXPECT_EQ(posted, 0) << "a refused choice sends nothing";
+    OvUserCallerImpl::instance()->setPostObserver({});
+}
+
+TEST_F(FileListTest, AChoiceThatChangesNothingSendsNothing)
+{
+    OvPrePlanMediaItem *cue = prePlan(QStringLiteral("cue"), {{video, 4, 0, {}, true}, {still}});
+    show(cue);
+    int posted = 0;
+    OvUserCallerImpl::instance()->setPostObserver([&posted](const OvCMD::CommandPtr &) { ++posted; });
+    for (int id : {OvMediaInfoItem::MainFileAction, OvMediaInfoItem::LoopAction, OvMediaInfoItem::FromStartAction})
+        choose(0, id);
+    EXPECT_EQ(posted, 0) << "the main file again, loop on a looping file, from the start again";
+    choose(0, OvMediaInfoItem::StopAction);
+    EXPECT_EQ(posted, 1);
+    OvUserCallerImpl::instance()->setPostObserver({});
 }
 
 TEST_F(FileListTest, JumpTargetsPastTheOldIdRangeKeepTheirPrePlan)
