@@ -257,6 +257,16 @@ TEST_F(PageTest, RemovingTheShownPrePlanEmptiesThePageAndShowsPageZero)
     EXPECT_TRUE(qobject_cast<QLabel *>(panel.page(OvProgFileQuickSettingDlg::ProgramFilePage)));
 }
 
+TEST_F(PageTest, ClosingTheProjectEmptiesOnlyTheFileList)
+{
+    ASSERT_EQ(page()->fileList()->count(), 1);
+    projects.closeProject();
+    turn();
+    EXPECT_EQ(page()->fileList()->count(), 0);
+    EXPECT_TRUE(page()->fileRows().isEmpty());
+    EXPECT_EQ(page()->lineEdit_proPlanName->text(), QStringLiteral("开场")) << "the fields keep their values";
+}
+
 TEST_F(PageTest, ThePanelShowsTheAskedPageAndIgnoresOthers)
 {
     OvMsgEngine::instance()->sendMessage(OvProgFileQuickSettingDlg::ShowPage, std::any(2), false);
