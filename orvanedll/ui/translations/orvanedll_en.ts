@@ -430,11 +430,11 @@ Close [%1]?</translation>
     <name>OvMediaInfoItem</name>
     <message>
         <source>提示</source>
-        <translation type="unfinished">Notice</translation>
+        <translation>Notice</translation>
     </message>
     <message>
         <source>已设置预案跳转文件，不支持设置其它文件为主文件</source>
-        <translation type="unfinished">A pre-plan jump file is set; no other file can be the main file</translation>
+        <translation>A pre-plan jump file is set; no other file can be the main file</translation>
     </message>
 </context>
 <context>
@@ -449,7 +449,7 @@ Close [%1]?</translation>
     </message>
     <message>
         <source>无</source>
-        <translation type="unfinished">None</translation>
+        <translation>None</translation>
     </message>
     <message>
         <source>切换到:</source>
@@ -593,7 +593,7 @@ Close [%1]?</translation>
     <name>OvPrePlanInfoPage</name>
     <message>
         <source>节目名称</source>
-        <translation type="unfinished">Program name</translation>
+        <translation>Program name</translation>
     </message>
     <message>
         <source>子节目名称</source>
@@ -1018,7 +1018,7 @@ make %4s in a batch?</translation>
     </message>
     <message>
         <source>插播</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">Insert</translation>
     </message>
 </context>
 </TS>
