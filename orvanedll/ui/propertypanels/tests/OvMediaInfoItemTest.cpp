@@ -8,9 +8,11 @@
 #include "ui/propertypanels/OvMediaInfoWidget.h"
 #include "ui/propertypanels/OvPrePlanInfoPage.h"
 
+#include "commands/MediaRename.h"
 #include "commands/OvUserCallerImpl.h"
 
 #include "command/OvCommandBase.h"
+#include "command/OvCommandManager.h"
 #include "menus/OvDynamicMenu.h"
 #include "msgbus/OvMsgEngine.h"
 #include "support/OvDialogAutoAnswer.h"
@@ -250,6 +252,16 @@ TEST_F(FileListTest, RowsShowNamesByCharactersAndTheCutPlayTime)
     EXPECT_EQ(content->nameLabel()->toolTip(), longName->name());
     EXPECT_EQ(content->playTimeLabel()->toolTip(), QStringLiteral("00:01:00"));
     EXPECT_EQ(content->shownThumbnail().width() <= 48 && content->shownThumbnail().height() <= 28, true);
+}
+
+TEST_F(FileListTest, ARenamedMediaShowsItsNewNameInItsRow)
+{
+    OvPrePlanMediaItem *cue = prePlan(QStringLiteral("cue"), {{video}, {still}});
+    show(cue);
+    OvCMD::executeCommand(std::make_shared<CmdImpl::Media::Rename>(video->safeId(), QStringLiteral("opening")));
+    turn();
+    EXPECT_EQ(page.fileRows()[0]->content()->nameLabel()->text(), QStringLiteral("opening"));
+    EXPECT_EQ(page.fileRows()[1]->content()->nameLabel()->text(), still->name()) << "the other row keeps its name";
 }
 
 TEST_F(FileListTest, FreezeAndMuteAreOfferedByKind)
