@@ -3,6 +3,7 @@
 #include "OvHostSession.h"
 #include "ui/OvFreeLayoutExports.h"
 #include "ui/programeditor/OvProgramEditExports.h"
+#include "ui/propertypanels/OvPropertyPanelExports.h"
 
 #include <QLabel>
 #include <QLibrary>
@@ -67,6 +68,8 @@ QWidget *PlayPageWidget::makeFreeLayout()
         QWidget *content = makeArea(QString::fromLatin1(panel.objectName), panel.title, panel.note, false);
         if (panel.windowMenuId == canvasEntry)
             showProgramEditor(content, library);
+        if (panel.windowMenuId == propertiesEntry)
+            showSettingPanel(content, library);
         QWidget *item = nullptr;
         QMetaObject::invokeMethod(freeLayout, "addPanel", Q_RETURN_ARG(QWidget *, item), Q_ARG(QString, panel.title),
                                   Q_ARG(QWidget *, content), Q_ARG(QRectF, panel.real), Q_ARG(bool, true),
@@ -87,7 +90,9 @@ QWidget *PlayPageWidget::makeFixedAreas()
     QLibrary library(OvHostSession::programFolder() + QStringLiteral("/libOrvaneDll.so"));
     showProgramEditor(stageArea, library);
     horizontal->addWidget(stageArea);
-    horizontal->addWidget(makeArea(QStringLiteral("propertyArea"), tr("属性"), QString()));
+    QWidget *propertyArea = makeArea(QStringLiteral("propertyArea"), tr("属性"), QString());
+    showSettingPanel(propertyArea, library);
+    horizontal->addWidget(propertyArea);
     horizontal->setStretchFactor(0, 1);
     horizontal->setStretchFactor(1, 3);
     horizontal->setStretchFactor(2, 1);
@@ -126,12 +131,27 @@ void PlayPageWidget::showProgramEditor(QWidget *stageArea, QLibrary &library)
     auto create = reinterpret_cast<OvCreateProgramEditWidgetFn>(library.resolve("OvCreateProgramEditWidget"));
     if (!create)
         return;
-    QLayout *layout = stageArea->layout();
+    replaceContent(stageArea, create(stageArea));
+}
+
+// The properties area shows the library's setting panel in place of its
+// note, when the library has one.
+void PlayPageWidget::showSettingPanel(QWidget *propertyArea, QLibrary &library)
+{
+    auto create =
+        reinterpret_cast<OvCreateProgFileQuickSettingDlgFn>(library.resolve("OvCreateProgFileQuickSettingDlg"));
+    if (create)
+        replaceContent(propertyArea, create(propertyArea));
+}
+
+void PlayPageWidget::replaceContent(QWidget *area, QWidget *content)
+{
+    QLayout *layout = area->layout();
     while (QLayoutItem *item = layout->takeAt(0)) {
         delete item->widget();
         delete item;
     }
-    layout->addWidget(create(stageArea));
+    layout->addWidget(content);
 }
 
 QWidget *PlayPageWidget::panelOfEntry(int id) const

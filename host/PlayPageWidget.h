@@ -36,6 +36,8 @@ private:
     QWidget *makeArea(const QString &objectName, const QString &title, const QString &note, bool withHeading = true);
     QWidget *panelOfEntry(int id) const;
     void showProgramEditor(QWidget *stageArea, QLibrary &library);
+    void showSettingPanel(QWidget *propertyArea, QLibrary &library);
+    static void replaceContent(QWidget *area, QWidget *content);
 
     // Window menu entry id -> the free layout's item of that panel; empty
     // without a free layout.

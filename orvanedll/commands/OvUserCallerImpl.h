@@ -149,6 +149,10 @@ public:
     void toggleProgramFileDebug(const QString &fileGuid, const QString &newGuid);
     void reloadOfficeMedia(const QString &mediaGuid);
     void modifyPreplanAttr(const QString &prePlanGuid, const QString &name, const QVariantList &attributes, int value);
+    // The pre-plan's name, invoke type and file records in one command,
+    // posted like every edit so each station stores the same records.
+    void modifyPreplanFiles(const QString &prePlanGuid, const QString &name, const QList<st_ProgramFileInfoStru> &files,
+                            int invokeType);
     void batchProducePreplans(const QStringList &mediaGuids, const QString &fileGuid);
     // Replaces the files' media on every station; with Alt held their clones
     // too.

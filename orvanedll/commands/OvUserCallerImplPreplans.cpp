@@ -5,6 +5,7 @@
 #include "commands/OvUserCallerImpl.h"
 
 #include "commands/OvContentArgWriter.h"
+#include "commands/PreplanModifyPrePlanAttr.h"
 
 #include "library/OvMediaLibraryManager.h"
 #include "library/OvPrePlanIds.h"
@@ -93,4 +94,12 @@ void OvUserCallerImpl::updatePreplanFromStage(const QString &prePlanGuid, const 
                                                             prePlan->name(), prePlan->safeId(), stage->isW6(), pictures));
     post(UpdatePrePlanId, OvContentArgWriter().value(prePlan->safeId()).value(createType).record(result),
          "updatePreplanFromStage");
+}
+
+void OvUserCallerImpl::modifyPreplanFiles(const QString &prePlanGuid, const QString &name,
+                                          const QList<st_ProgramFileInfoStru> &files, int invokeType)
+{
+    if (!isRegistered(prePlanGuid))
+        return refuse("modifyPreplanFiles", QStringLiteral("no pre-plan %1").arg(prePlanGuid));
+    postBuilt(std::make_shared<CmdImpl::Preplan::ModifyPrePlanAttr>(prePlanGuid, name, files, invokeType));
 }

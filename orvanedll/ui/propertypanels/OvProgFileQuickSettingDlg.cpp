@@ -1,0 +1,93 @@
+#include "ui/propertypanels/OvProgFileQuickSettingDlg.h"
+
+#include "ui/propertypanels/OvPrePlanInfoPage.h"
+
+#include "library/OvPrePlanMediaItem.h"
+#include "media/E_MediaType.h"
+#include "shell/OvUnavailableNotice.h"
+
+#include "msgbus/OvAnyDataEvent.h"
+#include "msgbus/OvDataEvent.h"
+#include "msgbus/OvMsgEngine.h"
+#include "safeobject/OvSafeObjectRegistry.h"
+
+#include <QLabel>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+OvProgFileQuickSettingDlg::OvProgFileQuickSettingDlg(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("OvProgFileQuickSettingDlg"));
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("#OvProgFileQuickSettingDlg{background-color:#0B0B0B;}"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_pages = new QStackedWidget(this);
+    m_pages->setObjectName(QStringLiteral("stackedWidget"));
+    layout->addWidget(m_pages);
+    m_prePlanPage = new OvPrePlanInfoPage(m_pages);
+    m_pages->addWidget(makeUnbuiltPage(QStringLiteral("programFilePage")));
+    m_pages->addWidget(m_prePlanPage);
+    m_pages->addWidget(makeUnbuiltPage(QStringLiteral("w6InputSourcePage")));
+    for (int id : {CurrentFileChanged, ItemSelected, ShowPage, PrePlanChanged})
+        OvMsgEngine::instance()->subscribe(this, id);
+}
+
+OvProgFileQuickSettingDlg::~OvProgFileQuickSettingDlg()
+{
+    OvMsgEngine::instance()->removeReceiver(this);
+}
+
+QWidget *OvProgFileQuickSettingDlg::makeUnbuiltPage(const QString &objectName)
+{
+    auto *note = new QLabel(OvUnavailableNotice::text(), m_pages);
+    note->setObjectName(objectName);
+    note->setAlignment(Qt::AlignCenter);
+    note->setWordWrap(true);
+    note->setStyleSheet(QStringLiteral("color:#6b6b70;padding:8px;"));
+    return note;
+}
+
+int OvProgFileQuickSettingDlg::currentPage() const
+{
+    return m_pages->currentIndex();
+}
+
+QWidget *OvProgFileQuickSettingDlg::page(int index) const
+{
+    return m_pages->widget(index);
+}
+
+// An index outside the stack is ignored: the page shown stays.
+void OvProgFileQuickSettingDlg::showPage(int index)
+{
+    if (index >= 0 && index < m_pages->count())
+        m_pages->setCurrentIndex(index);
+}
+
+void OvProgFileQuickSettingDlg::customEvent(QEvent *event)
+{
+    const int id = int(event->type());
+    if (id == ShowPage) {
+        auto *any = dynamic_cast<OvAnyDataEvent *>(event);
+        if (const int *index = any ? any->valueAs<int>() : nullptr)
+            showPage(*index);
+        return;
+    }
+    auto *data = dynamic_cast<OvDataEvent *>(event);
+    void *pointer = data ? data->data() : nullptr;
+    if (id == CurrentFileChanged) {
+        if (pointer)
+            showPage(ProgramFilePage);
+        return;
+    }
+    // The library's messages carry the item as its media-item base.
+    auto *media = static_cast<OvMediaItemBase *>(pointer);
+    if (!media || !OvSafeObjectRegistry::instance()->isAlive(media))
+        return;
+    auto *prePlan = dynamic_cast<OvPrePlanMediaItem *>(media);
+    if (!prePlan)
+        return;
+    if (id == ItemSelected || !prePlan->isInHiddenGroup())
+        showPage(PrePlanPage);
+}

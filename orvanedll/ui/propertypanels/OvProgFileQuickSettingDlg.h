@@ -1,0 +1,36 @@
+#pragma once
+// The setting panel of the work page: a stack of the property pages. Page 1
+// is the pre-plan page; pages 0 (a file placed in a program) and 2 (a W6
+// input source) say that they are not built yet. The panel brings the
+// pre-plan page forward for a selected live pre-plan (1275) or a changed one
+// outside a hidden group (1708), the program-file page for a file the
+// program editor selects (1004), and any page a page asks for (1292).
+#include <QWidget>
+
+class OvPrePlanInfoPage;
+class QStackedWidget;
+
+class OvProgFileQuickSettingDlg : public QWidget
+{
+    Q_OBJECT
+public:
+    enum Page { ProgramFilePage = 0, PrePlanPage = 1, W6InputPage = 2 };
+    enum Message { CurrentFileChanged = 1004, ItemSelected = 1275, ShowPage = 1292, PrePlanChanged = 1708 };
+
+    explicit OvProgFileQuickSettingDlg(QWidget *parent = nullptr);
+    ~OvProgFileQuickSettingDlg() override;
+
+    int currentPage() const;
+    QWidget *page(int index) const;
+    OvPrePlanInfoPage *prePlanPage() const { return m_prePlanPage; }
+
+protected:
+    void customEvent(QEvent *event) override;
+
+private:
+    QWidget *makeUnbuiltPage(const QString &objectName);
+    void showPage(int index);
+
+    QStackedWidget *m_pages = nullptr;
+    OvPrePlanInfoPage *m_prePlanPage = nullptr;
+};
