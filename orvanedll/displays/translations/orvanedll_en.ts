@@ -73,6 +73,21 @@
     </message>
 </context>
 <context>
+    <name>OvAnalogMonitor</name>
+    <message>
+        <source>解锁窗口</source>
+        <translation>Unlock window</translation>
+    </message>
+    <message>
+        <source>锁定窗口</source>
+        <translation>Lock window</translation>
+    </message>
+    <message>
+        <source>还原</source>
+        <translation>Restore</translation>
+    </message>
+</context>
+<context>
     <name>OvMarkScreen</name>
     <message>
         <source>版本 : </source>

@@ -427,6 +427,40 @@ Close [%1]?</translation>
     </message>
 </context>
 <context>
+    <name>OvMediaInfoItem</name>
+    <message>
+        <source>提示</source>
+        <translation>Notice</translation>
+    </message>
+    <message>
+        <source>已设置预案跳转文件，不支持设置其它文件为主文件</source>
+        <translation>A pre-plan jump file is set; no other file can be the main file</translation>
+    </message>
+</context>
+<context>
+    <name>OvMediaInfoWidget</name>
+    <message>
+        <source>延续上一次的播放进度</source>
+        <translation>Continue from the last position</translation>
+    </message>
+    <message>
+        <source>从头开始播放</source>
+        <translation>Play from the start</translation>
+    </message>
+    <message>
+        <source>无</source>
+        <translation>None</translation>
+    </message>
+    <message>
+        <source>切换到:</source>
+        <translation>Switch to:</translation>
+    </message>
+    <message>
+        <source>循环播放</source>
+        <translation>Loop</translation>
+    </message>
+</context>
+<context>
     <name>OvMediaListContainer</name>
     <message>
         <source>  缩略图-名称</source>
@@ -553,6 +587,69 @@ Close [%1]?</translation>
     <message>
         <source>推送节目尚不可用</source>
         <translation>Pushing a program is not available yet</translation>
+    </message>
+</context>
+<context>
+    <name>OvPrePlanInfoPage</name>
+    <message>
+        <source>节目名称</source>
+        <translation>Program name</translation>
+    </message>
+    <message>
+        <source>子节目名称</source>
+        <translation>Sub-program name</translation>
+    </message>
+    <message>
+        <source>主KV名称</source>
+        <translation>Main KV name</translation>
+    </message>
+    <message>
+        <source>预案名称</source>
+        <translation>Pre-plan name</translation>
+    </message>
+    <message>
+        <source>快捷键&#x3000;</source>
+        <translation>Shortcut</translation>
+    </message>
+    <message>
+        <source>淡入</source>
+        <translation>Fade in</translation>
+    </message>
+    <message>
+        <source>秒</source>
+        <translation>s</translation>
+    </message>
+    <message>
+        <source>淡出</source>
+        <translation>Fade out</translation>
+    </message>
+    <message>
+        <source>播放模式</source>
+        <translation>Play mode</translation>
+    </message>
+    <message>
+        <source>主节目</source>
+        <translation>Main program</translation>
+    </message>
+    <message>
+        <source>插播</source>
+        <translation>Insert</translation>
+    </message>
+    <message>
+        <source>发送时间码</source>
+        <translation>Send time code</translation>
+    </message>
+    <message>
+        <source>偏移时间：</source>
+        <translation>Offset:</translation>
+    </message>
+    <message>
+        <source>循环，周期：</source>
+        <translation>Loop, period:</translation>
+    </message>
+    <message>
+        <source>文件列表</source>
+        <translation>File list</translation>
     </message>
 </context>
 <context>
