@@ -58,6 +58,12 @@ inline QString answer(const QString &out, const QString &prefix, const QString &
     return QStringLiteral("<missing>");
 }
 
+// The answer of the n-th "EDITOR <command>" line: the editing-area driver's.
+inline QString editorAnswer(const QString &out, const QString &command, int nth = 0)
+{
+    return answer(out, QStringLiteral("EDITOR"), command, nth);
+}
+
 // A 1920 x 1080 test pattern with each frame's number burnt in.
 inline bool makeNumberedClip(const QString &path, int seconds)
 {

@@ -20,11 +20,6 @@ namespace {
 
 using namespace HostSceneRun;
 
-// The answer of the n-th "EDITOR <command>" line (from 0).
-QString answer(const QString &out, const QString &command, int nth = 0)
-{
-    return HostSceneRun::answer(out, QStringLiteral("EDITOR"), command, nth);
-}
 
 bool makeClip(const QString &path, const char *source)
 {
@@ -66,38 +61,38 @@ TEST(HostProgramEditDrop, ClipsDraggedWithThePointerArePlacedReplacedRaisedAndKe
          "keys=alt+1", "--editor", "quit", "--quit-after", "120000"},
         zh);
 
-    EXPECT_EQ(answer(out, QStringLiteral("program")), QStringLiteral("current")) << qPrintable(out);
-    EXPECT_EQ(answer(out, QStringLiteral("canvas")), QStringLiteral("3840x2160"));
-    EXPECT_EQ(answer(out, QStringLiteral("library")), QStringLiteral("first.mp4 1920x1080"));
+    EXPECT_EQ(editorAnswer(out, QStringLiteral("program")), QStringLiteral("current")) << qPrintable(out);
+    EXPECT_EQ(editorAnswer(out, QStringLiteral("canvas")), QStringLiteral("3840x2160"));
+    EXPECT_EQ(editorAnswer(out, QStringLiteral("library")), QStringLiteral("first.mp4 1920x1080"));
     // Placed by the add command (501) where the table says, and the core's
     // render item has that very area.
-    EXPECT_EQ(answer(out, QStringLiteral("drag"), 0),
+    EXPECT_EQ(editorAnswer(out, QStringLiteral("drag"), 0),
               QStringLiteral("drags=1 posted=501 files=1 first.mp4@%1 core=%1").arg(corner));
     // The second clip replaces it (the replace-file user command, 1106).
-    EXPECT_EQ(answer(out, QStringLiteral("drag"), 1),
+    EXPECT_EQ(editorAnswer(out, QStringLiteral("drag"), 1),
               QStringLiteral("drags=2 posted=1106 files=1 second.mp4@%1 core=%1").arg(corner));
-    EXPECT_EQ(answer(out, QStringLiteral("hit")), QStringLiteral("hit: edited visible border"))
+    EXPECT_EQ(editorAnswer(out, QStringLiteral("hit")), QStringLiteral("hit: edited visible border"))
         << "the replacement can be picked again";
     // Locked: the lock layer takes the pointer; nothing is posted.
-    EXPECT_EQ(answer(out, QStringLiteral("lock"), 0), QStringLiteral("locked"));
-    EXPECT_EQ(answer(out, QStringLiteral("drag"), 2),
+    EXPECT_EQ(editorAnswer(out, QStringLiteral("lock"), 0), QStringLiteral("locked"));
+    EXPECT_EQ(editorAnswer(out, QStringLiteral("drag"), 2),
               QStringLiteral("drags=3 posted= files=1 second.mp4@%1 core=%1").arg(corner));
-    EXPECT_EQ(answer(out, QStringLiteral("lock"), 1), QStringLiteral("unlocked"));
+    EXPECT_EQ(editorAnswer(out, QStringLiteral("lock"), 1), QStringLiteral("unlocked"));
     // A clip dropped low right is moved inside the canvas.
-    const QString third = answer(out, QStringLiteral("drag"), 3);
+    const QString third = editorAnswer(out, QStringLiteral("drag"), 3);
     EXPECT_TRUE(third.startsWith(QStringLiteral("drags=4 posted=501 files=2 second.mp4@"))) << qPrintable(third);
     EXPECT_TRUE(third.contains(QStringLiteral(";first.mp4@1920,"))) << qPrintable(third);
     // Ctrl+Shift+] raises the current clip (the render-level command, 509):
     // it goes last in the layer, on top.
-    EXPECT_EQ(answer(out, QStringLiteral("current")), QStringLiteral("current"));
-    const QString raised = answer(out, QStringLiteral("keys"), 0);
+    EXPECT_EQ(editorAnswer(out, QStringLiteral("current")), QStringLiteral("current"));
+    const QString raised = editorAnswer(out, QStringLiteral("keys"), 0);
     EXPECT_TRUE(raised.startsWith(QStringLiteral("posted=509 files=2 first.mp4@"))) << qPrintable(raised);
     EXPECT_TRUE(raised.endsWith(QStringLiteral(";second.mp4@%1 core=%1").arg(corner))) << qPrintable(raised);
     // The binding menu's first entry binds the red key; Alt+1 opens it
     // (the open-pre-plan user command, 1101).
-    EXPECT_EQ(answer(out, QStringLiteral("mainkv")), QStringLiteral("entry=21762 bound=1 tip=调用开场[Alt+1]"));
-    EXPECT_TRUE(answer(out, QStringLiteral("keys"), 1).startsWith(QStringLiteral("posted=1101 ")))
-        << qPrintable(answer(out, QStringLiteral("keys"), 1));
+    EXPECT_EQ(editorAnswer(out, QStringLiteral("mainkv")), QStringLiteral("entry=21762 bound=1 tip=调用开场[Alt+1]"));
+    EXPECT_TRUE(editorAnswer(out, QStringLiteral("keys"), 1).startsWith(QStringLiteral("posted=1101 ")))
+        << qPrintable(editorAnswer(out, QStringLiteral("keys"), 1));
 }
 
 struct MenuShotCase
@@ -137,9 +132,9 @@ TEST_P(HostCanvasMenuShots, TheMenuOverAClipAndOverTheEmptyCanvas)
          "--editor", "quit", "--quit-after", "90000"},
         locale);
     // The pointer lands within a canvas unit or two of the point.
-    EXPECT_TRUE(answer(out, QStringLiteral("drag")).contains(QStringLiteral("files=1 clip.mp4@0,"))) << qPrintable(out);
-    EXPECT_EQ(answer(out, QStringLiteral("menushot"), 0), onClip + QStringLiteral(" entries=15"));
-    EXPECT_EQ(answer(out, QStringLiteral("menushot"), 1), onCanvas + QStringLiteral(" entries=4"));
+    EXPECT_TRUE(editorAnswer(out, QStringLiteral("drag")).contains(QStringLiteral("files=1 clip.mp4@0,"))) << qPrintable(out);
+    EXPECT_EQ(editorAnswer(out, QStringLiteral("menushot"), 0), onClip + QStringLiteral(" entries=15"));
+    EXPECT_EQ(editorAnswer(out, QStringLiteral("menushot"), 1), onCanvas + QStringLiteral(" entries=4"));
     const QImage shot(onClip);
     EXPECT_EQ(shot.size(), QSize(c.width, c.height));
 }

@@ -16,10 +16,6 @@ using namespace HostSceneRun;
 
 namespace {
 
-QString answer(const QString &out, const QString &command, int nth = 0)
-{
-    return HostSceneRun::answer(out, QStringLiteral("EDITOR"), command, nth);
-}
 
 TEST(HostProgramEditScene, TheEditingAreaShowsFollowsAndFillsTheRealStage)
 {
@@ -44,24 +40,24 @@ TEST(HostProgramEditScene, TheEditingAreaShowsFollowsAndFillsTheRealStage)
          "autofill",
          "--quit-after", "40000"});
 
-    EXPECT_EQ(answer(out, QStringLiteral("outputs")),
+    EXPECT_EQ(editorAnswer(out, QStringLiteral("outputs")),
               QStringLiteral("Frame[Output 1]->Canvas[RealStage#BackgroundCanvas];"
                              "Frame[Output 2]->Canvas[RealStage#BackgroundCanvas];"
                              "Frame[Output 1 screen]->Canvas[RealStage#BackgroundCanvas];"
                              "Frame[Output 2 screen]->Canvas[RealStage#BackgroundCanvas]"))
         << qPrintable(out);
-    EXPECT_EQ(answer(out, QStringLiteral("clip")), QStringLiteral("File[numbers.mp4]->Canvas[Canvas_Scene] border"));
-    EXPECT_EQ(answer(out, QStringLiteral("state")), QStringLiteral("page=editor stage=RealStage mode=real blackButton=0"));
-    EXPECT_EQ(answer(out, QStringLiteral("workmode"), 0),
+    EXPECT_EQ(editorAnswer(out, QStringLiteral("clip")), QStringLiteral("File[numbers.mp4]->Canvas[Canvas_Scene] border"));
+    EXPECT_EQ(editorAnswer(out, QStringLiteral("state")), QStringLiteral("page=editor stage=RealStage mode=real blackButton=0"));
+    EXPECT_EQ(editorAnswer(out, QStringLiteral("workmode"), 0),
               QStringLiteral("page=editor stage=PreeditStage mode=pre blackButton=0"));
-    EXPECT_EQ(answer(out, QStringLiteral("workmode"), 1),
+    EXPECT_EQ(editorAnswer(out, QStringLiteral("workmode"), 1),
               QStringLiteral("page=editor stage=RealStage mode=real blackButton=0"));
-    EXPECT_EQ(answer(out, QStringLiteral("black"), 0), QStringLiteral("page=black stage=RealStage mode=real blackButton=1"));
+    EXPECT_EQ(editorAnswer(out, QStringLiteral("black"), 0), QStringLiteral("page=black stage=RealStage mode=real blackButton=1"));
     EXPECT_TRUE(out.contains(QStringLiteral("DIALOG 提示|当前黑屏中，请解除黑屏后再操作!"))) << qPrintable(out);
-    EXPECT_EQ(answer(out, QStringLiteral("black"), 1), QStringLiteral("page=editor stage=RealStage mode=real blackButton=0"));
+    EXPECT_EQ(editorAnswer(out, QStringLiteral("black"), 1), QStringLiteral("page=editor stage=RealStage mode=real blackButton=0"));
     // Auto fill stretches the clip over the two screens it touches, through
     // the rectangle-change command.
-    EXPECT_EQ(answer(out, QStringLiteral("autofill")), QStringLiteral("0,0,3840,0,0,1080,3840,1080")) << qPrintable(out);
+    EXPECT_EQ(editorAnswer(out, QStringLiteral("autofill")), QStringLiteral("0,0,3840,0,0,1080,3840,1080")) << qPrintable(out);
 
     // What the X server shows: the outputs' frames (#1D1D1D), the clip's
     // colour bars (yellow, cyan) and its border (#00FFFF) in the panel.

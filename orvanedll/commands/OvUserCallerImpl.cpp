@@ -3,6 +3,7 @@
 #include "commands/CanvasClearStage.h"
 #include "commands/GlobalCtrlIds.h"
 #include "commands/GlobalCtrlLock.h"
+#include "commands/GlobalCtrlPlayPause.h"
 #include "commands/GlobalCtrlSetMute.h"
 #include "commands/GlobalCtrlSetVolume.h"
 #include "commands/GlobalCtrlSetWorkMode.h"
@@ -562,6 +563,11 @@ void OvUserCallerImpl::startRealStagesAfterLoad(bool play)
     const auto command = std::make_shared<CmdImpl::UserCommand::StagePlayControl>(stagesFor(true), play ? 1 : 2, false);
     command->setSyncFlag(OvCMD::SyncGroupB, false);
     executeBuilt(command);
+}
+
+void OvUserCallerImpl::playStageFrom(const QString &stageGuid, qint64 startTime)
+{
+    postBuilt(std::make_shared<CmdImpl::GlobalCtrl::PlayPause>(QStringList{stageGuid}, true, startTime));
 }
 
 void OvUserCallerImpl::stopStages(bool real)

@@ -164,6 +164,7 @@ public:
     void stopStages(bool real);
     void pauseAllStages(bool realMode) override { pauseStages(realMode); }
     void startRealStagesAfterLoad(bool play) override;
+    void playStageFrom(const QString &stageGuid, qint64 startTime) override;
     void backupProject(const QString &projectGuid) override;
     void clearStage(const QString &stageGuid, int unused = 0);
     void setBlackOutput(bool black) override;

@@ -2,12 +2,12 @@
 
 #include "project/OvScheduledManager.h"
 
-#include "commands/OvContentArgWriter.h"
 
 #include "library/OvMediaLibraryManager.h"
 #include "media/OvVideoPlayerLoader.h"
 #include "stage/OvStageItem.h"
 #include "stage/OvStageManager.h"
+#include "shell/OvUserOperations.h"
 
 #include "command/OvCommandFactory.h"
 #include "command/OvCommandManager.h"
@@ -45,14 +45,8 @@ void OvTimedPreplanOpener::playCurrentStage()
     OvStageItem *stage = stages ? stages->currentStage() : nullptr;
     if (!stage)
         return;
-    // The target list in the form the play command reads; a bare string
-    // list there is refused as malformed.
-    const OvContentArgWriter args = OvContentArgWriter().textScalarList({stage->safeId()}).boolean(true).int64(
-        OvVideoPlayerLoader::instance()->queryRenderStat(nextStartSlot));
-    if (OvCMD::CommandPtr play = OvCMD::createCommand(playPauseCommand, args.pack()))
-        OvCMD::executeCommand(play);
-    else
-        qCWarning(lcOrvane) << "No play command in this build: the timed pre-plan's stage was not played";
+    OvUserOperations::shared()->playStageFrom(stage->safeId(),
+                                              OvVideoPlayerLoader::instance()->queryRenderStat(nextStartSlot));
 }
 
 void OvTimedPreplanOpener::customEvent(QEvent *event)

@@ -15,7 +15,6 @@ public:
 
     // The command id that plays a stage, and the start-time slot of the
     // player it plays from.
-    static constexpr int playPauseCommand = 14;
     static constexpr int nextStartSlot = 2;
 
     // Opens the pre-plan of that GUID and plays the current stage; false

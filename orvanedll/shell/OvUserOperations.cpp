@@ -148,6 +148,11 @@ void OvUserOperations::backupProject(const QString &)
     notAvailable("backupProject");
 }
 
+void OvUserOperations::playStageFrom(const QString &, qint64)
+{
+    notAvailable("playStageFrom");
+}
+
 void OvUserOperations::startRealStagesAfterLoad(bool)
 {
     notAvailable("startRealStagesAfterLoad");

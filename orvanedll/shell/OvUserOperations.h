@@ -53,6 +53,9 @@ public:
     // After a project was opened or made: plays (or pauses) the two real
     // stages at once, here and on every peer but the slaves.
     virtual void startRealStagesAfterLoad(bool play);
+    // Plays that stage's current programs from the player clock's start
+    // time `startTime` (a timed pre-plan start).
+    virtual void playStageFrom(const QString &stageGuid, qint64 startTime);
     virtual void deleteRecentProject(int position, bool deleteProject);
     // Queues the opening of the pre-plan's programs on the stage.
     virtual void openPreplan(const QString &prePlanGuid, const QString &stageGuid, int fade, int stationFlag);

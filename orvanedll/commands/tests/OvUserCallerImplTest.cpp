@@ -5,6 +5,7 @@
 #include "OvCommandsTestSupport.h"
 
 #include "commands/GlobalCtrlIds.h"
+#include "commands/GlobalCtrlPlayPause.h"
 #include "commands/OvContentArgReader.h"
 #include "commands/OvUserCallerImpl.h"
 #include "commands/LayerAdd.h"
@@ -212,6 +213,17 @@ TEST_F(FacadeTest, EachOperationPostsItsCommandWithItsValuesInOrder)
     EXPECT_FALSE(key(posted[0], 2).toBool());
     EXPECT_EQ(key(posted[1], 0).toInt(), 40);
     EXPECT_EQ(key(posted[2], 0).toInt(), 1);
+}
+
+TEST_F(FacadeTest, AStageIsPlayedFromAStartTimeByAPlayPauseItsClassReadsWhole)
+{
+    facade->playStageFrom(CmdImpl::GlobalCtrl::RealStageGuid, 123456);
+    drain();
+    ASSERT_EQ(types(), std::vector<int>{CmdImpl::GlobalCtrl::PlayPauseId});
+    const CmdImpl::GlobalCtrl::PlayPause received(posted[0].args);
+    EXPECT_EQ(received.guids(), QStringList{CmdImpl::GlobalCtrl::RealStageGuid});
+    EXPECT_TRUE(received.play());
+    EXPECT_EQ(received.time(), 123456);
 }
 
 TEST_F(FacadeTest, StageOperationsAddressTheRealOrThePreEditStages)

@@ -48,28 +48,6 @@ public:
     qint64 queryRenderStat(quint16 count) override { return count == 2 ? 123456 : -1; }
 };
 
-// Records the stage-play commands the receiver builds, and that they run.
-class PlayRecorder : public OvCMD::OvCommandBase
-{
-public:
-    explicit PlayRecorder(QStringList *runs, OvDataPack pack) : m_runs(runs), m_pack(std::move(pack)) {}
-    void redo() override
-    {
-        // Read as the play command reads its targets.
-        OvContentArgReader reader(m_pack);
-        const QStringList targets = reader.textScalarList();
-        m_runs->append(QStringLiteral("%1 %2 %3")
-                           .arg(reader.isWhole() ? targets.join(QLatin1Char(',')) : QStringLiteral("<malformed>"))
-                           .arg(m_pack.value(OvDataPack::positionalKey(1)).toBool())
-                           .arg(m_pack.value(OvDataPack::positionalKey(2)).toLongLong()));
-    }
-    void undo() override {}
-    int type() const override { return OvTimedPreplanOpener::playPauseCommand; }
-
-private:
-    QStringList *m_runs;
-    OvDataPack m_pack;
-};
 
 } // namespace
 
@@ -113,14 +91,7 @@ TEST(TimedPreplanOpener, PlaysTheCurrentStageFromThePlayersNextStartOncePerFirin
     ASSERT_FALSE(guid.isEmpty());
     OvOpeningFacade facade;
     OvTimedPreplanOpener opener;
-    QStringList plays;
-    const int id = OvTimedPreplanOpener::playPauseCommand;
-    const OvCMD::CommandBuilder previous = OvCMD::commandBuilderMap().count(id) ? OvCMD::commandBuilderMap()[id]
-                                                                                 : OvCMD::CommandBuilder();
-    OvCMD::unregisterCommandBuilder(id);
-    OvCMD::registerCommandBuilder(id, [&plays](const OvDataPack &pack) -> OvCMD::CommandPtr {
-        return std::make_shared<PlayRecorder>(&plays, pack.clone());
-    });
+    const QStringList &plays = facade.plays;
     FixedClockLoader clock;
     OvVideoPlayerLoader::install(&clock);
 
@@ -136,14 +107,11 @@ TEST(TimedPreplanOpener, PlaysTheCurrentStageFromThePlayersNextStartOncePerFirin
     OvStageManager::instance()->setImplementation(registry);
     OvConfiger::instance()->setConfigValue(QStringLiteral("RealMode"), true);
     EXPECT_TRUE(OvTimedPreplanOpener::openPreplan(guid));
-    EXPECT_EQ(plays, QStringList{QStringLiteral("%1 1 123456").arg(OvStageItem::realOutputGuid)});
+    EXPECT_EQ(plays, QStringList{QStringLiteral("%1 123456").arg(OvStageItem::realOutputGuid)});
     // An unknown pre-plan plays nothing either.
     EXPECT_FALSE(OvTimedPreplanOpener::openPreplan(newGuid()));
     EXPECT_EQ(plays.size(), 1);
 
     OvStageManager::instance()->setImplementation({});
     OvVideoPlayerLoader::install(nullptr);
-    OvCMD::unregisterCommandBuilder(id);
-    if (previous)
-        OvCMD::registerCommandBuilder(id, previous);
 }
