@@ -375,7 +375,7 @@ TEST_F(NoSilentEntryTest, EveryMenuEntryAndShortcutDoesItsJobIsDisabledOrSaysSo)
         {"key Ctrl+K", QStringLiteral("status: Ctrl+K: ") + OrvaneWindow::missingPartOf(2081)},
         {"key F1", QStringLiteral("status: F1: ") + OrvaneWindow::unboundKeyReason(QKeySequence(Qt::Key_F1))},
         // Space plays and pauses the stages once a project is open.
-        {"key Space", QStringLiteral("status: Space: ") + QString::fromUtf8("请先新建或打开工程。")},
+        {"key Space", QStringLiteral("status: Space: ") + noProjects},
         {"2081@0", disabled(OrvaneWindow::missingPartOf(2081))},
         {"268@0", disabled(OrvaneWindow::missingPartOf(268))},
         {"2085@0", disabled(OrvaneWindow::missingPartOf(2085))},
