@@ -3,6 +3,7 @@
 // the same 1,000 items one by one in the same run; and the ratio ours /
 // anchor (goal: at most 1.5). Ours ends when the shown group has told its
 // views, once.
+#include "common/BenchWidgetApp.h"
 #include "ui/medialibrary/OvMediaContainerBase.h"
 #include "ui/medialibrary/OvMediaDisplayWidget.h"
 
@@ -121,13 +122,7 @@ double median(std::vector<double> values)
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QLoggingCategory::setFilterRules(QStringLiteral("*.info=false\n*.debug=false\n*.warning=false"));
-    QTemporaryDir settings;
-    OvConfiger::setDefaultRegRoot(settings.path());
-    OvConfiger::instance()->setConfigValue(QStringLiteral("RT_AutoTesting"), true);
-    InvokerHelper::initOnLoad();
+    BenchWidgetApp app(argc, argv);
     OvMediaLibraryManager manager;
     OvMediaGroup *group = manager.createGroup(createGuid(), QStringLiteral("素材"), 1, nullptr, -1, false, true);
     std::vector<double> ours, told, anchor;

@@ -8,6 +8,7 @@
 //   removed item (1602);
 // - the first paint of 1,000 tiles at each tile size beside a QListView in
 //   icon mode with the same pictures (goal: at most 3 x).
+#include "common/BenchWidgetApp.h"
 #include "ui/medialibrary/OvMediaListContainer.h"
 #include "ui/medialibrary/OvMediaListItemWidget.h"
 #include "ui/medialibrary/OvMediaPlayContainer.h"
@@ -201,22 +202,11 @@ double anchorGridRound(QSize tile)
     return msSince(start);
 }
 
-void print(const char *figure, double ours, double anchor, const char *goal)
-{
-    std::printf("%-44s %10.3f %10.3f %7.2f  %s\n", figure, ours, anchor, anchor > 0 ? ours / anchor : 0.0, goal);
-}
-
 } // namespace
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QLoggingCategory::setFilterRules(QStringLiteral("*.info=false\n*.debug=false\n*.warning=false"));
-    QTemporaryDir settings;
-    OvConfiger::setDefaultRegRoot(settings.path());
-    OvConfiger::instance()->setConfigValue(QStringLiteral("RT_AutoTesting"), true);
-    InvokerHelper::initOnLoad();
+    BenchWidgetApp app(argc, argv);
     OvMediaLibraryManager manager;
     OvMediaGroup *group = manager.createGroup(createGuid(), QStringLiteral("素材"), 1, nullptr, -1, false, true);
 
@@ -234,9 +224,9 @@ int main(int argc, char **argv)
     }
     using BenchStats::median;
     std::printf("%-44s %10s %10s %7s  %s\n", "figure (ms, median of 3)", "ours", "anchor", "ratio", "goal");
-    print("list: fill 10,000 rows (QTreeView+model)", median(fillOurs), median(fillAnchor), "ratio <= 3");
-    print("list: p99 frame scrolling end to end", median(p99Ours), median(p99Anchor), "ours <= 16 ms");
-    print("list: per removed item (1602) (removeRow)", median(perRemoved), median(perRemovedAnchor), "-");
+    printBenchRow("list: fill 10,000 rows (QTreeView+model)", median(fillOurs), median(fillAnchor), "ratio <= 3");
+    printBenchRow("list: p99 frame scrolling end to end", median(p99Ours), median(p99Anchor), "ours <= 16 ms");
+    printBenchRow("list: per removed item (1602) (removeRow)", median(perRemoved), median(perRemovedAnchor), "-");
     std::printf("%-44s %10.3f\n", "list: per new item (1601)", median(perNew));
     struct Size { const char *name; QSize tile; };
     for (const Size &size : {Size{"grid: first paint 1,000 small tiles", QSize(109, 88)},
@@ -247,7 +237,7 @@ int main(int argc, char **argv)
             ours.push_back(gridRound(manager, group, size.tile));
             anchor.push_back(anchorGridRound(size.tile));
         }
-        print(size.name, median(ours), median(anchor), "ratio <= 3 (QListView icon mode)");
+        printBenchRow(size.name, median(ours), median(anchor), "ratio <= 3 (QListView icon mode)");
     }
     return 0;
 }

@@ -6,6 +6,7 @@
 // - the end-mode menu with its 2,000 jump targets built, refreshed and its
 //   sub-menu laid out, beside a QMenu with the same entries (goal: at most
 //   2 x).
+#include "common/BenchWidgetApp.h"
 #include "ui/propertypanels/OvMediaInfoItem.h"
 #include "ui/propertypanels/OvPrePlanInfoPage.h"
 
@@ -152,25 +153,14 @@ double menuAnchor(const QStringList &names)
     return msSince(start);
 }
 
-void print(const char *figure, double ours, double anchor, const char *goal)
-{
-    std::printf("%-44s %10.3f %10.3f %7.2f  %s\n", figure, ours, anchor, anchor > 0 ? ours / anchor : 0.0, goal);
-}
-
 } // namespace
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QLoggingCategory::setFilterRules(QStringLiteral("*.info=false\n*.debug=false\n*.warning=false"));
-    QTemporaryDir settings;
-    OvConfiger::setDefaultRegRoot(settings.path());
-    OvConfiger::instance()->setConfigValue(QStringLiteral("RT_AutoTesting"), true);
-    InvokerHelper::initOnLoad();
+    BenchWidgetApp app(argc, argv);
     OvMediaLibraryManager manager;
-    QDir(settings.path()).mkpath(QStringLiteral("show"));
-    OvProjectManager::instance()->createProject(settings.path() + QStringLiteral("/show/Project.y4"), QString());
+    QDir(app.folder()).mkpath(QStringLiteral("show"));
+    OvProjectManager::instance()->createProject(app.folder() + QStringLiteral("/show/Project.y4"), QString());
     OvMediaGroup *media = manager.createGroup(createGuid(), QStringLiteral("素材"), 1, nullptr, -1, false, true);
     OvMediaGroup *root = manager.groupOfType(8);
     if (!root)
@@ -217,9 +207,9 @@ int main(int argc, char **argv)
         QApplication::processEvents();
     }
     std::printf("%-44s %10s %10s %7s  %s\n", "figure (ms, median)", "ours", "anchor", "ratio", "goal");
-    print("file list of 200 files rebuilt (1708)", BenchStats::median(listOurs), BenchStats::median(listAnchor),
+    printBenchRow("file list of 200 files rebuilt (1708)", BenchStats::median(listOurs), BenchStats::median(listAnchor),
           "<= 2x QListWidget");
-    print("jump-target menu with 2,000 pre-plans", BenchStats::median(openOurs), BenchStats::median(openAnchor),
+    printBenchRow("jump-target menu with 2,000 pre-plans", BenchStats::median(openOurs), BenchStats::median(openAnchor),
           "<= 2x QMenu");
     return 0;
 }

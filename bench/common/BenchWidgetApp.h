@@ -1,0 +1,40 @@
+#pragma once
+// What the widget benches set up before they measure: an offscreen
+// application, the product's logging quiet, its settings in a temporary
+// folder, automated mode (no dialog waits for a person) and the invoker.
+#include "invoker/InvokerHelper.h"
+#include "ovconfig/OvConfiger.h"
+
+#include <QApplication>
+#include <QLoggingCategory>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+class BenchWidgetApp
+{
+public:
+    BenchWidgetApp(int &argc, char **argv) : m_offscreen(offscreen()), m_app(argc, argv)
+    {
+        QLoggingCategory::setFilterRules(QStringLiteral("*.info=false\n*.debug=false\n*.warning=false"));
+        OvConfiger::setDefaultRegRoot(m_settings.path());
+        OvConfiger::instance()->setConfigValue(QStringLiteral("RT_AutoTesting"), true);
+        InvokerHelper::initOnLoad();
+    }
+    // The temporary folder the settings live in.
+    QString folder() const { return m_settings.path(); }
+
+private:
+    static bool offscreen() { return qputenv("QT_QPA_PLATFORM", "offscreen"); }
+
+    bool m_offscreen;
+    QApplication m_app;
+    QTemporaryDir m_settings;
+};
+
+// One line of a bench's table: our figure, the anchor's and their ratio.
+inline void printBenchRow(const char *figure, double ours, double anchor, const char *goal)
+{
+    std::printf("%-44s %10.3f %10.3f %7.2f  %s\n", figure, ours, anchor, anchor > 0 ? ours / anchor : 0.0, goal);
+}
