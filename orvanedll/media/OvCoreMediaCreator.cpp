@@ -1,5 +1,7 @@
 #include "media/OvCoreMediaCreator.h"
 
+#include <algorithm>
+
 #include "media/OvCoreEventRecord.h"
 #include "media/OvCoreMediaUser.h"
 #include "media/OvMediaLog.h"
@@ -28,6 +30,26 @@ OvCoreMediaCreator::~OvCoreMediaCreator()
 {
     if (OvMsgEngine *bus = OvMsgEngine::existing())
         bus->removeReceiver(this);
+    forgetUsers();
+}
+
+void OvCoreMediaCreator::forgetUsers()
+{
+    // Users that outlive this creator (a program torn down after the media
+    // library at shut-down) must not call back into it.
+    QList<OvCoreMediaUser *> users;
+    {
+        QWriteLocker lock(&m_lock);
+        users = m_observers;
+        for (const TakeTable *table : {&m_cores, &m_handedBack})
+            for (const QList<OvCoreMediaUser *> &takers : *table)
+                users += takers;
+        m_observers.clear();
+    }
+    std::sort(users.begin(), users.end());
+    users.erase(std::unique(users.begin(), users.end()), users.end());
+    for (OvCoreMediaUser *user : users)
+        user->forgetCreator(this);
 }
 
 void OvCoreMediaCreator::run()

@@ -101,6 +101,7 @@ protected:
     // Lists a take of a core object (and holds its reference); kinds that
     // share one core object among all users add their takes with this.
     void addTake(IOrvaneRenderObject *core, OvCoreMediaUser *user);
+    void forgetUsers();
     void runCoreCreatedHandler(IOrvaneRenderObject *core);
     void runIdleHandlerIfIdle();
     // Runs `use` on the users of one core object with the lock held for

@@ -87,6 +87,16 @@ bool OvCoreMediaUser::releaseAll()
     return true;
 }
 
+void OvCoreMediaUser::forgetCreator(OvCoreMediaCreator *creator)
+{
+    {
+        QMutexLocker lock(&m_coresMutex);
+        m_heldCores.remove(creator);
+    }
+    QMutexLocker lock(&m_creatorsMutex);
+    m_followed.removeAll(creator);
+}
+
 bool OvCoreMediaUser::holds(OvCoreMediaCreator *creator) const
 {
     QMutexLocker lock(&m_coresMutex);

@@ -34,6 +34,9 @@ public:
     // Gives every take back and stops following every creator.
     virtual bool releaseAll();
     virtual bool holds(OvCoreMediaCreator *creator) const;
+    // The creator is being destroyed: its takes and states are no longer
+    // this user's to give back or follow.
+    void forgetCreator(OvCoreMediaCreator *creator);
     // A play state or core event of a held core object.
     virtual void notify(IOrvaneRenderObject *core, int &state);
     virtual void onInitStateChanged(OvCoreMediaCreator *creator, int &state);

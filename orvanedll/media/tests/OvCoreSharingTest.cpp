@@ -452,3 +452,17 @@ TEST(OvCoreSharing, ImageMakersAnswerOnlyForFilesNoItemMade)
     EXPECT_EQ(makerAnswers.load(), 1) << "a file no item holds goes to the makers";
     OvPlayerHostCallback::setImageMakerAnswer(nullptr);
 }
+
+TEST(OvCoreSharing, AUserThatOutlivesItsCreatorForgetsItInsteadOfCallingBack)
+{
+    // As at shut-down, when a program is torn down after the media library.
+    RecordingUser user;
+    {
+        CountingCreator creator;
+        user.attach(&creator);
+        ASSERT_NE(user.createCore(&creator, 0), nullptr);
+        ASSERT_TRUE(user.holds(&creator));
+    }
+    EXPECT_TRUE(user.followedCreators().isEmpty());
+    EXPECT_TRUE(user.releaseAll()) << "gives nothing back to the creator that went";
+}
