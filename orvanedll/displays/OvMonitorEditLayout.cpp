@@ -34,6 +34,8 @@
 #include <QUndoStack>
 #include <QUuid>
 
+#include <cmath>
+
 namespace {
 
 enum MenuId {
@@ -191,7 +193,9 @@ void OvMonitorEditWidget::splitCurrentRecord(int rows, int columns, const CellAd
             info.name = nextScreenName();
             info.width = w;
             info.height = h;
-            info.angle = angle;
+            // An adjusted cell may be upright on a turned output: the
+            // screen takes the angle its corners have.
+            info.angle = adjuster ? std::round(rotationDegrees(placed)) : angle;
             info.bNameHidden = false;
             info.posInSrceenMangeDlg = placed;
             info.position = placed;
