@@ -56,6 +56,9 @@ void OvMonitorEditWidget::getParam(void *result)
     OvMonitorManager *manager = OvMonitorManager::instance();
     manager->syncRemoteStations();
     OvMonitorCommands::run(OvMonitorCommands::updateScreenLayer(layers));
+    // The simulated monitor windows show the screens as applied, in their
+    // new order.
+    manager->refreshAnalogMonitors({});
     if (staysOpen) {
         fillOutputList();
         manager->reapplyNdi();
