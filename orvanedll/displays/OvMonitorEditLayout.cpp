@@ -177,6 +177,7 @@ void OvMonitorEditWidget::splitCurrentRecord(int rows, int columns, const CellAd
     const float h = height / rows;
     // The render thread never composes a half-made split.
     const OvRenderFreeze batch;
+    const QStringList names = nextScreenNames(rows * columns);
     PointRect rowStart{};
     for (int i = 0; i < rows; ++i) {
         PointRect cell{};
@@ -190,7 +191,7 @@ void OvMonitorEditWidget::splitCurrentRecord(int rows, int columns, const CellAd
                 adjuster(source, i, j, placed);
             st_MonitorInfoStru info;
             info.guid = createGuid();
-            info.name = nextScreenName();
+            info.name = names.value(i * columns + j);
             info.width = w;
             info.height = h;
             // An adjusted cell may be upright on a turned output: the

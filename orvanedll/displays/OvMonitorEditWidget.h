@@ -74,6 +74,8 @@ public:
     // --- default names and placements
     QString nextMonitorName() const;
     QString nextScreenName() const;
+    // The names of `count` screens added one after the other.
+    QStringList nextScreenNames(int count) const;
     QList<Record> outputsInRows() const;
     QRectF freePlacement(bool screens) const;
     QPointF newMonitorPosition() const;
@@ -197,6 +199,7 @@ private:
     QList<st_MonitorInfoStru> machineOutputs(const Record &record) const;
     bool nameTaken(const QString &name) const;
     QString nextFreeName(const QString &stem) const;
+    QStringList nextFreeNames(const QString &stem, int count) const;
 
     Ui::OvMonitorEditWidget ui;
     int m_nextId = 0;
