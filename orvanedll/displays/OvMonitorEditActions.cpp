@@ -11,6 +11,7 @@
 #include "displays/OvMonitorManager.h"
 #include "displays/OvScreenItem.h"
 #include "displays/OvW2PortCells.h"
+#include "screen/OvScreenDetector.h"
 #include "dialogs/OvFrameDialog.h"
 #include "dialogs/OvTipDlg.h"
 #include "widgets/OvToolButton.h"
@@ -480,6 +481,8 @@ void OvMonitorEditWidget::connectActions()
     connect(ui.lineEdit_name, &QLineEdit::editingFinished, this, &Self::onNameEditFinished);
     connect(ui.comboBox_output, comboIndex, this, &Self::onCurrentOututChanged);
     connect(ui.comboBox_SplicingMode, comboIndex, this, &Self::onSplicingModeChanged);
+    connect(OvScreenDetector::instance(), &OvScreenDetector::screenCountChanged, this,
+            &Self::onUpdateDisplayOutputComboBox);
     connect(ui.chk_physical, &QAbstractButton::toggled, this, &Self::onPhysicalToggled);
     for (QSpinBox *box : {ui.spinBox_phy_x, ui.spinBox_phy_y, ui.spinBox_phy_w, ui.spinBox_phy_h})
         connect(box, spinValue, this, &Self::onPhysicalAreaEdited);

@@ -12,6 +12,7 @@
 #include "displays/OvMonitorCustomSplitWidget.h"
 #include "displays/OvMonitorMarker.h"
 #include "displays/OvW2PortCells.h"
+#include "screen/OvScreenDetector.h"
 #include "kit/OvOrderListWidget.h"
 #include "smalldialogs/OvPasswordWidget.h"
 #include "stage/OvCanvasItem.h"
@@ -509,4 +510,16 @@ TEST_F(EditActionsTest, LinkedEditingSnapsEveryLayoutRectToItsMapRect)
     EXPECT_FALSE(OvMonitorEditWidget::s_linkedEdit);
     EXPECT_TRUE(s1->mapRect->mirrors().isEmpty());
     EXPECT_EQ(area(s1->layoutRect), QRectF(0, 0, 960, 1080)) << "unlinking moves nothing";
+}
+
+TEST_F(EditActionsTest, AChangeOfTheScreenCountRefillsTheOutputList)
+{
+    registry->useDisplays({display(0, 0, 1920, 1080)});
+    addOutput(QStringLiteral("O1"), rect(0, 0, 1920, 1080));
+    open();
+    makeCurrent(QStringLiteral("O1"));
+    ASSERT_EQ(editor->form().comboBox_output->count(), 2);
+    registry->useDisplays({display(0, 0, 1920, 1080), display(1920, 0, 1920, 1080)});
+    emit OvScreenDetector::instance()->screenCountChanged(2);
+    EXPECT_EQ(editor->form().comboBox_output->count(), 3);
 }
