@@ -16,6 +16,7 @@
 #include "kit/OvOrderListWidget.h"
 #include "smalldialogs/OvPasswordWidget.h"
 #include "stage/OvCanvasItem.h"
+#include "programs/OvStageItem.h"
 #include "stage/RenderEditResize.h"
 #include "support/OvDialogAutoAnswer.h"
 #include "widgets/OvToolButton.h"
@@ -522,4 +523,31 @@ TEST_F(EditActionsTest, AChangeOfTheScreenCountRefillsTheOutputList)
     registry->useDisplays({display(0, 0, 1920, 1080), display(1920, 0, 1920, 1080)});
     emit OvScreenDetector::instance()->screenCountChanged(2);
     EXPECT_EQ(editor->form().comboBox_output->count(), 3);
+}
+
+TEST_F(EditActionsTest, TheProgramsSwitchShowsAndHidesTheRealCanvasesWithoutInsertingThemTwice)
+{
+    OvStageManager::instance()->prepareStages();
+    OvStageItem *real = OvStageManager::instance()->stage(OvStageItem::realOutputGuid);
+    ASSERT_NE(real, nullptr);
+    OvCanvasItem *program = real->insertCanvas(QStringLiteral("{p1}"), QStringLiteral("Program"), 1);
+    open();
+    OvStageItem *right = editor->layoutCanvas()->stage();
+    EXPECT_FALSE(right->canvasInStage(true).contains(program)) << "every editor starts with the programs hidden";
+    QAbstractButton *preview = canvasButton(editor->layoutCanvas(), QStringLiteral("实时画布预览"));
+    ASSERT_TRUE(preview);
+    EXPECT_FALSE(preview->isChecked());
+    preview->click();
+    EXPECT_TRUE(OvMonitorEditWidget::s_showPrograms);
+    const int shown = right->canvasInStage(true).count(program);
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(right->canvasInStage(true).last(), program) << "after every other canvas";
+    preview->click();
+    EXPECT_EQ(right->canvasInStage(true).count(program), 1) << "hidden, not removed";
+    EXPECT_FALSE(program->isVisibleIn(editor->layoutCanvas()->viewWindow()));
+    preview->click();
+    EXPECT_EQ(right->canvasInStage(true).count(program), 1) << "shown again without a second insert";
+    EXPECT_TRUE(program->isVisibleIn(editor->layoutCanvas()->viewWindow()));
+    editor.reset();
+    OvMonitorEditWidget::s_showPrograms = false;
 }
