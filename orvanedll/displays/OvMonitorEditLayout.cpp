@@ -178,6 +178,8 @@ void OvMonitorEditWidget::splitCurrentRecord(int rows, int columns, const CellAd
     // The render thread never composes a half-made split.
     const OvRenderFreeze batch;
     const QStringList names = nextScreenNames(rows * columns);
+    m_addingBatch = true;
+    Record last;
     PointRect rowStart{};
     for (int i = 0; i < rows; ++i) {
         PointRect cell{};
@@ -202,9 +204,13 @@ void OvMonitorEditWidget::splitCurrentRecord(int rows, int columns, const CellAd
             info.position = placed;
             auto *screen = new OvScreenItem(info.guid);
             screen->setInfo(info);
-            addScreenRecord(screen, st_MonitorEditItem::Added);
+            if (const Record added = addScreenRecord(screen, st_MonitorEditItem::Added))
+                last = added;
         }
     }
+    m_addingBatch = false;
+    if (last && m_shown)
+        selectRecordLabel(last->label);
     mapCanvas()->updateSceneRect();
     layoutCanvas()->updateSceneRect();
 }

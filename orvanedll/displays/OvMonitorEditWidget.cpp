@@ -494,7 +494,7 @@ OvMonitorEditWidget::Record OvMonitorEditWidget::addScreenRecord(OvScreenItem *i
     record->mapRect = mapRect;
     record->layoutRect = layoutRect;
     addListRow(ui.listWidget_screen, record, 0);
-    if (m_shown)
+    if (m_shown && !m_addingBatch)
         selectRecordLabel(label);
     return record;
 }

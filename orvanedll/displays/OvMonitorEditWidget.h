@@ -215,6 +215,8 @@ private:
     bool m_shown = false;
     bool m_constructed = false;
     QUndoStack *m_undoStack = nullptr;
+    // Set while a split adds its screens: only the last becomes current.
+    bool m_addingBatch = false;
     QList<QWidget *> m_splitButtons;
     QWidget *m_linkButton = nullptr;
     QWidget *m_programsButton = nullptr;
