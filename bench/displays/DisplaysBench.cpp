@@ -11,8 +11,10 @@
 //    times, and at most 1 ms);
 //  - an output layout loaded and shown on the real player core
 //    (MonitorLayoutBench.cpp);
-//  - the output and screen editor opened on 64 screens (MonitorEditBench.cpp).
+//  - the output and screen editor opened on 64 screens (MonitorEditBench.cpp);
+//  - the editor applying a 99 x 99 split (MonitorApplyBench.cpp).
 // Every figure is the median of a few repeats.
+#include "MonitorApplyBench.h"
 #include "MonitorEditBench.h"
 #include "MonitorLayoutBench.h"
 #include "common/BenchStats.h"
@@ -240,13 +242,16 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTemporaryDir dir;
-    if (!qEnvironmentVariableIsSet("OV_BENCH_LAYOUT_ONLY")) {
+    const bool applyOnly = qEnvironmentVariableIsSet("OV_BENCH_APPLY_ONLY");
+    if (!qEnvironmentVariableIsSet("OV_BENCH_LAYOUT_ONLY") && !applyOnly) {
         streamCodec(dir);
         ledMap();
         lookUps();
     }
-    if (!qEnvironmentVariableIsSet("OV_BENCH_EDITOR_ONLY"))
+    if (!qEnvironmentVariableIsSet("OV_BENCH_EDITOR_ONLY") && !applyOnly)
         monitorLayoutBench();
-    monitorEditBench();
+    if (!qEnvironmentVariableIsSet("OV_BENCH_APPLY_ONLY"))
+        monitorEditBench();
+    monitorApplyBench();
     return 0;
 }

@@ -267,27 +267,9 @@ void OvAddMonitorDialog::onNameEditFinished()
 
 void OvAddMonitorDialog::find()
 {
-    OvMonitorEditStations *stations = OvMonitorEditStations::shared();
-    if (!stations->hasCore() || !OvShellExtensions::shared().hasContent(QStringLiteral("OvDeviceSelectionWidget")))
-        return;
-    QWidget *content = OvShellExtensions::shared().createContent(QStringLiteral("OvDeviceSelectionWidget"), nullptr);
-    auto *body = qobject_cast<OvDialogContentBase *>(content);
-    if (!body) {
-        delete content;
-        return;
-    }
-    QStringList kept;
-    for (const QString &key : stations->stationKeys())
-        if (!stations->leavesOut(key))
-            kept.append(key);
-    body->setParam(&kept);
-    OvFrameDialog dialog(tr("发现显示计算机"), body, OvFrameDialog::Ok | OvFrameDialog::Cancel, nullptr);
-    if (dialog.exec() != OvFrameDialog::Ok)
-        return;
-    QStringList chosen;
-    dialog.getResult(&chosen);
-    if (!chosen.isEmpty() && !chosen.first().isEmpty()) {
-        displayIpEdit->setText(chosen.first().split(QLatin1Char(':'), Qt::KeepEmptyParts, Qt::CaseSensitive).first());
+    const QString chosen = OvMonitorEditStations::pickDisplayStation(tr("发现显示计算机"), nullptr);
+    if (!chosen.isEmpty()) {
+        displayIpEdit->setText(chosen);
         refreshOutputList();
     }
 }

@@ -3,6 +3,8 @@
 // mapping canvas. Removed records take no part.
 #include "displays/OvMonitorEditWidget.h"
 
+#include <QSet>
+
 #include "displays/OvMonitorItem.h"
 #include "stage/OvPointRectGeometry.h"
 #include "stage/OvRenderRectBase.h"
@@ -57,6 +59,30 @@ QString OvMonitorEditWidget::nextFreeName(const QString &stem) const
             return candidate;
     }
     return QStringLiteral("  ") + stem + QString::number(maxNameNumber);
+}
+
+// The names that `count` calls of nextFreeName would give if each name
+// were taken before the next call, found in one pass over the records.
+QStringList OvMonitorEditWidget::nextFreeNames(const QString &stem, int count) const
+{
+    QSet<QString> taken;
+    for (const Record &record : m_itemRecords)
+        if (!record->isRemoved())
+            taken.insert(record->info.name);
+    QStringList names;
+    for (int n = 1; n <= maxNameNumber && names.size() < count; ++n) {
+        const QString candidate = stem + QString::number(n);
+        if (!taken.contains(candidate))
+            names.append(candidate);
+    }
+    while (names.size() < count)
+        names.append(QStringLiteral("  ") + stem + QString::number(maxNameNumber));
+    return names;
+}
+
+QStringList OvMonitorEditWidget::nextScreenNames(int count) const
+{
+    return nextFreeNames(tr("屏幕", "stem of default screen names"), count);
 }
 
 QString OvMonitorEditWidget::nextMonitorName() const

@@ -12,6 +12,8 @@
 #include <QString>
 #include <QStringList>
 
+class QWidget;
+
 class OvMonitorEditStations : public OvInstalledSeam<OvMonitorEditStations>
 {
 public:
@@ -51,4 +53,9 @@ public:
     // display end stays; a master stays only for a control end that it
     // serves; every other role is left out.
     bool leavesOut(const QString &stationKey) const;
+
+    // Lets the operator pick one display station in the shell's station
+    // list under that title; the address part of its id, or empty after a
+    // cancel, without a station core or without the list.
+    static QString pickDisplayStation(const QString &title, QWidget *parent);
 };

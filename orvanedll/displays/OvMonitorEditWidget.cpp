@@ -75,21 +75,6 @@ IVideoPlayerCOM *player()
     return OvVideoPlayerLoader::instance()->player();
 }
 
-// The first ten bytes of the name in the local 8-bit encoding (never half
-// a character), then "...".
-QString elidedName(const QString &name)
-{
-    if (name.toLocal8Bit().size() <= 10)
-        return name;
-    QString kept;
-    for (const QChar c : name) {
-        if ((kept + c).toLocal8Bit().size() > 10)
-            break;
-        kept += c;
-    }
-    return kept + QStringLiteral("...");
-}
-
 } // namespace
 
 // ------------------------------------------------------------ construction
@@ -239,23 +224,18 @@ void OvMonitorEditWidget::finishControls()
         hidden->hide();
     for (QWidget *idle : std::initializer_list<QWidget *>{ui.frame_10, ui.lineEdit_name, ui.chkLocal, ui.frame_rightPanel})
         idle->setEnabled(false);
-    // Their actions come with the editor's later steps; until then they say so.
-    QList<QWidget *> notBuilt{ui.btnMoveUp, ui.btnMoveDown, link, preview, ui.btnDisplayMark, ui.chk_physical,
-                              ui.pBtnResetAngle, ui.pBtnResize, ui.pBtnRestoreFromLeft, ui.btnFind};
-    notBuilt += splitButtons;
-    const QString later = tr("此功能尚未提供");
-    for (QWidget *control : notBuilt) {
-        control->setEnabled(false);
-        control->setToolTip(control->toolTip().isEmpty() ? later : control->toolTip() + QStringLiteral(" — ") + later);
-    }
+    m_splitButtons = splitButtons;
+    m_linkButton = link;
+    m_programsButton = preview;
 }
 
 void OvMonitorEditWidget::connectControls()
 {
-    connect(mapCanvas(), &OvRenderEditWidget::currentRenderRectChanged, this, &OvMonitorEditWidget::onCurrentRectChanged);
-    connect(layoutCanvas(), &OvRenderEditWidget::currentRenderRectChanged, this, &OvMonitorEditWidget::onCurrentRectChanged);
+    connectMapCanvas(true);
+    connectLayoutCanvas(true);
     connect(ui.btnAddMonitor, &QPushButton::clicked, this, &OvMonitorEditWidget::onAddMonitorItem);
     connect(ui.btnAddScreen, &QPushButton::clicked, this, &OvMonitorEditWidget::onAddScreenItem);
+    connectActions();
 }
 
 OvMonitorEditWidget::~OvMonitorEditWidget()
@@ -331,6 +311,7 @@ void OvMonitorEditWidget::loadItems()
         for (const Record &record : m_itemRecords)
             if (record->mapRect && record->layoutRect)
                 record->mapRect->addMirroring(record->layoutRect, OvRenderRectBase::MirrorGeometry);
+    setProgramsShown(s_showPrograms);
 }
 
 // ------------------------------------------------------------ rectangles
@@ -422,6 +403,7 @@ OvMonitorEditWidget::Record OvMonitorEditWidget::newRecord(OvMonitorItem *item, 
     record->state = state;
     record->label = label;
     record->item = item;
+    record->screen = item && item->isScreen();
     record->info = info;
     label->itemRecord = record;
     const OvMonitorEditStations::Node node = OvMonitorEditStations::shared()->nodeRecord(info.address);
@@ -488,14 +470,7 @@ OvMonitorEditWidget::Record OvMonitorEditWidget::addScreenRecord(OvScreenItem *i
         return {};
     const st_MonitorInfoStru info = item->getInfo();
     OvMonitorLabel *label = makeLabel(item, true, info);
-    connect(label, &OvMonitorLabel::deleteSignal, this, [this, label] {
-        if (m_deleting)
-            return;
-        m_deleting = true;
-        if (const Record record = label->itemRecord.toStrongRef())
-            removeScreenRecord(record);
-        m_deleting = false;
-    });
+    connect(label, &OvMonitorLabel::deleteSignal, this, &OvMonitorEditWidget::onDeleteScreen);
 
     OvRenderRectBase *mapRect = createRect(mapCanvas(), info, info.posInSrceenMangeDlg, 0, MapGroup, screenBorder, true);
     if (mapRect) {
@@ -519,7 +494,7 @@ OvMonitorEditWidget::Record OvMonitorEditWidget::addScreenRecord(OvScreenItem *i
     record->mapRect = mapRect;
     record->layoutRect = layoutRect;
     addListRow(ui.listWidget_screen, record, 0);
-    if (m_shown)
+    if (m_shown && !m_addingBatch)
         selectRecordLabel(label);
     return record;
 }
@@ -615,29 +590,17 @@ void OvMonitorEditWidget::releaseRecordRects(const Record &record)
 // box runs an event loop) is dropped instead of waiting on the first.
 void OvMonitorEditWidget::onDeleteMonitor()
 {
-    auto *label = qobject_cast<OvMonitorLabel *>(sender());
+    deleteLabelRecord(qobject_cast<OvMonitorLabel *>(sender()));
+}
+
+void OvMonitorEditWidget::deleteLabelRecord(OvMonitorLabel *label)
+{
     if (!label || m_deleting)
         return;
     m_deleting = true;
     if (const Record record = label->itemRecord.toStrongRef())
-        removeMonitorRecord(record);
+        deleteRecord(record);
     m_deleting = false;
-}
-
-void OvMonitorEditWidget::onItemEnabledChanged()
-{
-    auto *label = qobject_cast<OvMonitorLabel *>(sender());
-    if (const Record record = label ? label->itemRecord.toStrongRef() : Record())
-        setRecordVisible(record, !record->info.bClosed);
-}
-
-void OvMonitorEditWidget::setRecordVisible(const Record &record, bool visible)
-{
-    record->info.bClosed = !visible;
-    if (record->mapRect)
-        mapCanvas()->setRectVisible(record->mapRect, visible);
-    if (record->label)
-        record->label->setVisibleState(visible);
 }
 
 OvMonitorEditWidget::Record OvMonitorEditWidget::recordOfRect(OvRenderRectBase *rect) const
@@ -673,45 +636,6 @@ QString OvMonitorEditWidget::bindingText(const st_MonitorInfoStru &info) const
     return QStringLiteral("%1(%2:%3)")
         .arg(info.name, local ? tr("本机") : info.address,
              info.iBindPort < 0 ? tr("未绑定") : QString::number(info.iBindPort + 1));
-}
-
-// ------------------------------------------------------------ current record
-
-void OvMonitorEditWidget::selectRecordLabel(OvMonitorLabel *label)
-{
-    const Record record = label ? label->itemRecord.toStrongRef() : Record();
-    if (!record)
-        return;
-    setCurrentRecord(record);
-    OvRenderEditWidget *canvas = record->layoutRect ? layoutCanvas() : mapCanvas();
-    mapCanvas()->setCurrentRect(record->mapRect);
-    if (canvas == layoutCanvas())
-        layoutCanvas()->setCurrentRect(record->layoutRect);
-}
-
-void OvMonitorEditWidget::setCurrentRecord(const Record &record)
-{
-    if (record == m_currentRecord)
-        return;
-    if (m_currentRecord && m_currentRecord->label)
-        m_currentRecord->label->setSelected(false);
-    m_currentRecord = record;
-    if (record && record->label)
-        record->label->setSelected(true);
-    const bool any = bool(record);
-    ui.frame_10->setEnabled(any);
-    ui.lineEdit_name->setEnabled(any);
-    ui.chkLocal->setEnabled(any);
-    ui.frame_rightPanel->setEnabled(any && record->layoutRect);
-    if (any)
-        ui.lineEdit_name->setText(record->info.name);
-    emit currentRecordChanged();
-}
-
-void OvMonitorEditWidget::onCurrentRectChanged(OvRenderRectBase *rect)
-{
-    if (const Record record = recordOfRect(rect))
-        setCurrentRecord(record);
 }
 
 // ------------------------------------------------------------ adding
@@ -753,36 +677,6 @@ void OvMonitorEditWidget::onAddScreenItem()
 }
 
 // ------------------------------------------------------------ events
-
-OvDynamicMenu *OvMonitorEditWidget::createContextMenu()
-{
-    const auto enabled = [this](int id) {
-        return id == MenuRoot || ((id == DeleteAction || id == CopyAction) && m_currentRecord && m_currentRecord->item);
-    };
-    OvDynamicMenu *menu = OvMenuManager::instance()->createMonitorEditMenu(
-        enabled, [](int) { return true; }, [](int) { return false; }, {});
-    menu->setDisabledReason([this](int id) {
-        return id == DeleteAction || id == CopyAction ? tr("没有选中的显示口或屏幕") : tr("此功能尚未提供");
-    });
-    return menu;
-}
-
-void OvMonitorEditWidget::onMenuAction(int id)
-{
-    if (id == CopyAction && m_currentRecord && m_currentRecord->item) {
-        duplicateItem(m_currentRecord->item);
-        return;
-    }
-    if (id != DeleteAction || !m_currentRecord || m_deleting)
-        return;
-    m_deleting = true;
-    const Record record = m_currentRecord;
-    if (record->item && record->item->isScreen())
-        removeScreenRecord(record);
-    else
-        removeMonitorRecord(record);
-    m_deleting = false;
-}
 
 bool OvMonitorEditWidget::eventFilter(QObject *watched, QEvent *event)
 {

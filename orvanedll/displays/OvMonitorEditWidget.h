@@ -16,6 +16,8 @@
 #include <QSharedPointer>
 #include <QStringList>
 
+#include <functional>
+
 class OvCanvasItem;
 class OvDynamicMenu;
 class OvProgramFileItem;
@@ -44,6 +46,10 @@ public:
     ~OvMonitorEditWidget() override;
 
     void getFixedSize(int &width, int &height) override;
+    // Turns every record into a Monitor command and runs them; a null
+    // result means the dialog closes with Ok.
+    void getParam(void *result) override;
+    void onApply() override;
 
     // --- records
     void loadItems();
@@ -62,18 +68,44 @@ public:
     Record currentRecord() const { return m_currentRecord; }
     void selectRecordLabel(OvMonitorLabel *label);
     QString bindingText(const st_MonitorInfoStru &info) const;
+    // A list label's name: at most ten bytes in the local encoding.
+    static QString elidedName(const QString &name);
 
     // --- default names and placements
     QString nextMonitorName() const;
     QString nextScreenName() const;
+    // The names of `count` screens added one after the other.
+    QStringList nextScreenNames(int count) const;
     QList<Record> outputsInRows() const;
     QRectF freePlacement(bool screens) const;
     QPointF newMonitorPosition() const;
     QRectF newScreenPlacement() const;
 
-    // The mapping canvas's context menu: delete and copy the current item;
-    // the split and reset entries say they are not available yet.
+    // The mapping canvas's context menu "MonitorEdit".
     OvDynamicMenu *createContextMenu();
+    bool isMenuActionVisible(int id) const;
+    bool onMenuAction(int id);
+
+    // --- output and screen actions
+    void fillOutputList();
+    void updateRecordTitles(const Record &record);
+    void updateMapPanel(const Record &record);
+    void updateRecordGrid(const Record &record);
+    void updatePhysicalArea(const Record &record);
+    void syncRecordCollision(const Record &record);
+    void setRecordVisible(const Record &record, bool visible);
+
+    // --- layout actions
+    // Cuts the current output into rows x columns screens; the adjuster may
+    // replace each cell.
+    using CellAdjuster = std::function<void(const PointRect &source, int row, int column, PointRect &cell)>;
+    void splitCurrentRecord(int rows, int columns, const CellAdjuster &adjuster = {});
+    static void splitRectPart(const PointRect &source, int row, int column, PointRect &cell);
+    void updateLayoutPanel(const Record &record);
+    QStringList screenLayerList() const;
+
+    // --- display machine and view switches
+    void setProgramsShown(bool shown);
 
     // --- views
     OvRenderEditWidget *mapCanvas() const { return ui.renderWidget_msMapEdit; }
@@ -87,14 +119,42 @@ signals:
 
 public slots:
     void onDeleteMonitor();
+    void onDeleteScreen();
     void onItemEnabledChanged();
     void onAddMonitorItem();
     void onAddScreenItem();
+    void onNamedited(const QString &text);
+    void onNameEditFinished();
+    void onCurrentRectChanged(OvRenderRectBase *rect);
+    void onRenderRectSelectedChanged(OvRenderRectBase *rect, bool selected);
+    void onUpdateDisplayOutputComboBox(int count);
+    void onCurrentOututChanged(int index);
+    void onSplicingModeChanged(int index);
+    void onSplitterScreen1X1();
+    void onSplitterScreen1X2();
+    void onSplitterScreen1X3();
+    void onScreenLayerChanged(int from, int to);
+    void onStepMoveScreenLayer(int step);
+    void onRestoreScreenAngle();
+    void onRestoreScreenSize();
+    void onResoreSpecialEdit();
+    void onRestoreFromLeft();
+    void onCorrectKindChanged(int row);
+    void onMergeFile();
+    void onScrrenCorrect();
+    void onDisplayAddressEdited(const QString &text);
+    void onLocalToggled(bool local);
+    void findDisplayMachine();
+    void onPasswordEdited();
+    void onMarksToggled(bool on);
+    void onLinkedEditToggled(bool on);
+    void onProgramsShownToggled(bool shown);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void customEvent(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     // Menu action of the canvas's context menu and of the Delete key.
@@ -115,12 +175,31 @@ private:
     void takeRealCanvas(OvCanvasItem *canvas);
     void addListRow(QListWidget *list, const Record &record, int row);
     void takeListRow(QListWidget *list, const Record &record);
-    void setRecordVisible(const Record &record, bool visible);
-    void onMenuAction(int id);
-    void onCurrentRectChanged(OvRenderRectBase *rect);
     void setCurrentRecord(const Record &record);
+    void connectMapCanvas(bool on);
+    void connectLayoutCanvas(bool on);
+    void connectActions();
+    void deleteSelectedRecords();
+    void deleteRecord(const Record &record);
+    void deleteLabelRecord(OvMonitorLabel *label);
+    bool checkSplitSource();
+    void runCustomSplit();
+    void pushLayoutReset(const PointRect &target, bool turnFirst);
+    void onPhysicalToggled(bool on);
+    void onPhysicalAreaEdited();
+    // Apply.
+    QList<Record> recordsInApplyOrder() const;
+    void writeRectGeometry(const Record &record, st_MonitorInfoStru &info) const;
+    void storeRecordPassword(const Record &record) const;
+    void applyExisting(const Record &record);
+    void applyAdded(const Record &record, QStringList &layers, bool staysOpen);
+    void applyRemoved(const Record &record, QStringList &layers);
+    void dropOwnItem(const Record &record);
+    bool isRecordLocal(const Record &record) const;
+    QList<st_MonitorInfoStru> machineOutputs(const Record &record) const;
     bool nameTaken(const QString &name) const;
     QString nextFreeName(const QString &stem) const;
+    QStringList nextFreeNames(const QString &stem, int count) const;
 
     Ui::OvMonitorEditWidget ui;
     int m_nextId = 0;
@@ -136,6 +215,11 @@ private:
     bool m_shown = false;
     bool m_constructed = false;
     QUndoStack *m_undoStack = nullptr;
+    // Set while a split adds its screens: only the last becomes current.
+    bool m_addingBatch = false;
+    QList<QWidget *> m_splitButtons;
+    QWidget *m_linkButton = nullptr;
+    QWidget *m_programsButton = nullptr;
     OvStageItem *m_leftStage = nullptr;
     OvStageItem *m_rightStage = nullptr;
 };

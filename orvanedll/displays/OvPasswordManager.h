@@ -13,4 +13,6 @@ public:
     virtual ~OvPasswordManager() = default;
     // Empty for an empty key and for a key without a password.
     virtual QString password(const QString &connectionKey) const;
+    // False for an empty key and when the store keeps the earlier one.
+    virtual bool setPassword(const QString &connectionKey, const QString &password);
 };

@@ -24,6 +24,8 @@ struct st_MonitorEditItem
     OvRenderRectBase *layoutRect = nullptr;
     OvMonitorItem *item = nullptr;
     QString password;
+    // Known when the record is made: a removed item may be gone by apply.
+    bool screen = false;
 
     bool isRemoved() const { return state == Removed; }
 };

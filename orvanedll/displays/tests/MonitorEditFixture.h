@@ -21,6 +21,9 @@
 #include "support/OvPlayerCoreLibrary.h"
 
 #include "invoker/InvokerHelper.h"
+#include "smalldialogs/OvConnectionPasswords.h"
+
+#include <QHash>
 
 #include <QListWidget>
 #include <QSharedPointer>
@@ -63,6 +66,44 @@ struct KnownStations : OvMonitorEditStations
     int role = 1;
     QList<st_MonitorInfoStru> remote;
 };
+// A password store in memory.
+struct MemoryPasswords : OvConnectionPasswords
+{
+    QString password(const QString &key) const override { return table.value(key); }
+    bool setPassword(const QString &key, const QString &password) override
+    {
+        table.insert(key, password);
+        return true;
+    }
+    QHash<QString, QString> table;
+};
+
+// The display machine 10.0.0.5 ("Hall", a display end) known to the
+// station network, a password store in memory, and an output "Far" of that
+// machine in the output manager, for the life of the object.
+struct FarMachine
+{
+    FarMachine()
+    {
+        stations.nodes = {{QStringLiteral("10.0.0.5:abc"), QStringLiteral("10.0.0.5"), QStringLiteral("Hall"), 16, {}}};
+        OvMonitorEditStations::install(&stations);
+        before = OvConnectionPasswords::instance();
+        OvConnectionPasswords::setInstance(&passwords);
+        st_MonitorInfoStru far = record(QStringLiteral("Far"), rect(0, 0, 1920, 1080));
+        far.guid = QStringLiteral("{far}");
+        far.address = QStringLiteral("10.0.0.5");
+        OvMonitorManager::instance()->addMonitor(far);
+    }
+    ~FarMachine()
+    {
+        OvConnectionPasswords::setInstance(before);
+        OvMonitorEditStations::install(nullptr);
+    }
+    KnownStations stations;
+    MemoryPasswords passwords;
+    OvConnectionPasswords *before = nullptr;
+};
+
 struct MonitorEditTest : MonitorManagerTest
 {
     void SetUp() override

@@ -7,6 +7,7 @@
 // (OV_W6_SHOTS=<folder> keeps the pictures). The case runs in a child of
 // this program on a private Xvfb display; without xdotool it is skipped.
 #include "W6EditFixture.h"
+#include "XdotoolDriving.h"
 
 #include "shell/tests/OvEnglishCatalogues.h"
 #include "support/OvDialogAutoAnswer.h"
@@ -27,35 +28,6 @@ namespace MonitorTest {
 namespace {
 
 const char *const shotsVariable = "OV_W6_SHOTS";
-
-bool xdotool(const QStringList &arguments)
-{
-    const int code = QProcess::execute(QStringLiteral("xdotool"), arguments);
-    QTest::qWait(120);
-    return code == 0;
-}
-
-bool clickAt(QWidget *widget, const QPoint &point)
-{
-    const QPoint centre = widget->mapToGlobal(point);
-    return xdotool({QStringLiteral("mousemove"), QString::number(centre.x()), QString::number(centre.y())})
-           && xdotool({QStringLiteral("click"), QStringLiteral("1")});
-}
-
-bool clickAt(QWidget *widget)
-{
-    return clickAt(widget, widget->rect().center());
-}
-
-bool keys(const QStringList &names)
-{
-    return xdotool(QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("60")} + names);
-}
-
-bool type(const QString &text)
-{
-    return xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"), text});
-}
 
 // The dialog as the program editor opens it, run modally; `drive` runs
 // once it shows and ends it.
@@ -95,17 +67,6 @@ QStringList misplaced(QWidget *body)
                          .arg(w->parentWidget()->width()).arg(w->parentWidget()->height());
     }
     return found;
-}
-
-void keepShot(QWidget *window, const QString &name)
-{
-    const QString folder = qEnvironmentVariable(shotsVariable);
-    if (folder.isEmpty())
-        return;
-    QDir().mkpath(folder);
-    const QRect frame = window->frameGeometry();
-    window->screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height())
-        .save(QDir(folder).filePath(name + QStringLiteral(".png")));
 }
 
 struct W6EditOnX11Child : W6EditTest
@@ -185,7 +146,7 @@ TEST_F(W6EditOnX11Child, DISABLED_OnThisScreen)
             EXPECT_EQ(body->size(), QSize(1177, 610));
             EXPECT_EQ(body->form().label_3->text(), QStringLiteral("Inputs"));
             EXPECT_TRUE(misplaced(body).isEmpty()) << qPrintable(misplaced(body).join(QStringLiteral("; ")));
-            keepShot(body->window(), QStringLiteral("w6-edit-en"));
+            keepShot(body->window(), QStringLiteral("w6-edit-en"), shotsVariable);
             EXPECT_TRUE(clickAt(dialog.button(OvFrameDialog::Cancel)));
         });
     }
@@ -193,7 +154,7 @@ TEST_F(W6EditOnX11Child, DISABLED_OnThisScreen)
     const int result = runDialog(body, [&](OvFrameDialog &dialog) {
         EXPECT_EQ(body->size(), QSize(1177, 610));
         EXPECT_TRUE(misplaced(body).isEmpty()) << qPrintable(misplaced(body).join(QStringLiteral("; ")));
-        keepShot(body->window(), QStringLiteral("w6-edit-zh"));
+        keepShot(body->window(), QStringLiteral("w6-edit-zh"), shotsVariable);
         driveApplyThenCancel(dialog, body, item);
     });
     EXPECT_EQ(result, int(OvFrameDialog::Cancel));

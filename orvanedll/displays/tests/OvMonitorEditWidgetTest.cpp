@@ -340,21 +340,6 @@ TEST_F(MonitorEditTest, BothCanvasesShareOneUndoStackWithItsShortcuts)
     EXPECT_FALSE(OvMonitorEditWidget::s_showPrograms) << "every editor starts without the programs";
 }
 
-namespace {
-
-struct MemoryPasswords : OvConnectionPasswords
-{
-    QString password(const QString &key) const override { return table.value(key); }
-    bool setPassword(const QString &key, const QString &password) override
-    {
-        table.insert(key, password);
-        return true;
-    }
-    QHash<QString, QString> table;
-};
-
-} // namespace
-
 TEST_F(MonitorEditTest, EachCanvasListsTheEditorsButtonsBeforeItsOwn)
 {
     open(false);
@@ -411,24 +396,13 @@ TEST_F(MonitorEditTest, DraggingAScreenOnTheLayoutCanvasMovesItAndUndoTakesItBac
 
 TEST_F(MonitorEditTest, ARecordCarriesThePasswordOfItsDisplayMachine)
 {
-    KnownStations stations;
-    stations.nodes = {{QStringLiteral("10.0.0.5:abc"), QStringLiteral("10.0.0.5"), QStringLiteral("Hall"), 16, {}}};
-    OvMonitorEditStations::install(&stations);
-    MemoryPasswords passwords;
-    passwords.setPassword(QStringLiteral("10.0.0.5:abc"), QStringLiteral("s3cret"));
-    OvConnectionPasswords *before = OvConnectionPasswords::instance();
-    OvConnectionPasswords::setInstance(&passwords);
-    st_MonitorInfoStru far = record(QStringLiteral("Far"), rect(0, 0, 1920, 1080));
-    far.guid = QStringLiteral("{far}");
-    far.address = QStringLiteral("10.0.0.5");
-    manager()->addMonitor(far);
+    FarMachine machine;
+    machine.passwords.setPassword(QStringLiteral("10.0.0.5:abc"), QStringLiteral("s3cret"));
     addOutput(QStringLiteral("Near"), rect(1920, 0, 1920, 1080));
     open();
     EXPECT_EQ(recordNamed(QStringLiteral("Far"))->password, QStringLiteral("s3cret"));
     EXPECT_TRUE(recordNamed(QStringLiteral("Near"))->password.isEmpty());
     editor.reset();
-    OvConnectionPasswords::setInstance(before);
-    OvMonitorEditStations::install(nullptr);
 }
 
 // A delete request that arrives while another is handled (here from inside
@@ -454,7 +428,7 @@ TEST_F(MonitorEditTest, ADeleteRequestDuringAnotherIsDropped)
     EXPECT_EQ(s1->state, st_MonitorEditItem::Removed) << "a later request is handled";
 }
 
-TEST_F(MonitorEditTest, TheCanvasMenuDeletesAndCopiesTheCurrentItemAndSaysWhatIsNotThereYet)
+TEST_F(MonitorEditTest, TheCanvasMenuDeletesAndCopiesTheCurrentItem)
 {
     addScreen(QStringLiteral("屏幕1"), rect(0, 0, 960, 1080));
     open();
@@ -462,12 +436,10 @@ TEST_F(MonitorEditTest, TheCanvasMenuDeletesAndCopiesTheCurrentItemAndSaysWhatIs
     menu->refreshItems();
     EXPECT_EQ(menu->title(), QStringLiteral("MonitorEdit"));
     ASSERT_NE(menu->actionOf(1289), nullptr);
-    EXPECT_TRUE(menu->actionOf(1289)->isEnabled());
-    EXPECT_TRUE(menu->actionOf(1292)->isEnabled());
-    for (int unbuilt : {1282, 1288, 1293, 1291}) {
-        ASSERT_NE(menu->actionOf(unbuilt), nullptr) << unbuilt;
-        EXPECT_FALSE(menu->actionOf(unbuilt)->isEnabled()) << unbuilt;
-    }
+    EXPECT_TRUE(editor->isMenuActionVisible(1289));
+    EXPECT_TRUE(editor->isMenuActionVisible(1292));
+    for (int split : {1281, 1282, 1288, 1293})
+        EXPECT_FALSE(editor->isMenuActionVisible(split)) << "a screen is not split" << split;
     // "复制" by the bus, as the menu sends it.
     OvMsgEngine::instance()->sendMessage(1006, 1292, false);
     EXPECT_EQ(editor->recordCount(true), 2);
@@ -478,7 +450,5 @@ TEST_F(MonitorEditTest, TheCanvasMenuDeletesAndCopiesTheCurrentItemAndSaysWhatIs
     EXPECT_FALSE(editor->currentRecord()) << "deleting the current item leaves none current";
     OvMsgEngine::instance()->sendMessage(1006, 1289, false);
     EXPECT_EQ(editor->recordCount(true), 1) << "nothing to delete";
-    menu.reset(editor->createContextMenu());
-    menu->refreshItems();
-    EXPECT_FALSE(menu->actionOf(1289)->isEnabled()) << "nothing current to delete";
+    EXPECT_FALSE(editor->isMenuActionVisible(1289)) << "nothing current to delete";
 }

@@ -1,0 +1,176 @@
+// Applying the output and screen editor: one output of 1920 x 1080, shown
+// in a simulated monitor window over a real-stage canvas of the real player
+// core, is split 99 x 99 in the editor (9,801 screens, not timed), then the
+// editor applies: 9,801 AddScreen commands, a Modify of the output and the
+// layer command of 9,801 GUIDs. The anchor creates 9,801 render rectangles
+// bare through the rectangle manager in the same run (the window's views
+// when the window shows them, else frame rectangles on the editor's
+// canvas). Goal: apply at most 2 times the bare creation. The real stage's
+// frame rate is counted from the core's frame clock for two seconds before
+// the split and two seconds after the apply; the goal is that it keeps it.
+#include "MonitorApplyBench.h"
+
+#include "BenchPlayer.h"
+
+#include "OvHostMonitorRegistry.h"
+#include "OvHostStageRegistry.h"
+#include "displays/OvAnalogMonitor.h"
+#include "displays/OvMonitorEditWidget.h"
+#include "displays/OvMonitorItem.h"
+#include "displays/OvMonitorLabel.h"
+#include "displays/OvMonitorManager.h"
+#include "displays/OvMonitorRenderWindow.h"
+#include "displays/OvRealStageCanvases.h"
+#include "programs/OvStageItem.h"
+#include "stage/OvPointRectGeometry.h"
+#include "stage/OvRenderEditWidget.h"
+#include "stage/OvRenderRectBase.h"
+#include "stage/OvRenderRectManager.h"
+#include "stage/OvStageExports.h"
+#include "stage/OvStageManager.h"
+#include "support/OvCoreCanvas.h"
+#include "support/OvFixedCanvas.h"
+#include "support/OvInstalledPlayer.h"
+
+#include "interfaces/IOrvaneFrame.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QThread>
+
+#include <sys/resource.h>
+
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <thread>
+
+namespace {
+
+constexpr int kSplit = 99;
+constexpr int kWidth = 1920;
+constexpr int kHeight = 1080;
+
+OvStageItem *makeEditorStage(const QString &id, const QString &name)
+{
+    return OvCreateStage(&id, &name);
+}
+
+// Frames the core composes per second, from its frame clock, over `seconds`
+// while the main loop keeps running.
+double frameRate(IVideoPlayerCOM *player, double seconds)
+{
+    int frames = 0;
+    int64_t last = -1;
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.nsecsElapsed() < qint64(seconds * 1e9)) {
+        int64_t now = 0;
+        if (player->GetFrameTime(&now) == S_OK) {
+            if (last >= 0 && now != last)
+                ++frames;
+            last = now;
+        }
+        QCoreApplication::processEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return frames / seconds;
+}
+
+double peakMegabytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024.0;
+}
+
+} // namespace
+
+void monitorApplyBench()
+{
+    std::printf("Output and screen editor applying a %d x %d split (%d screens) on the real player core, beside "
+                "the same number of render rectangles made bare\n",
+                kSplit, kSplit, kSplit * kSplit);
+    IVideoPlayerCOM *player = startBenchPlayer();
+    if (!player)
+        return;
+    BenchPlayer loader(player);
+    OvTest::CoreCanvas canvasCore(player, kWidth, kHeight);
+    OvTest::FixedCanvas canvas(canvasCore.target(), QStringLiteral("Main"));
+    OvTest::StageCanvasList stage;
+    stage.canvases = {&canvas};
+    OvRealStageCanvases::install(&stage);
+    OvStageManager::instance()->setImplementation(QSharedPointer<IStageRegistry>(new OvHostStageRegistry(makeEditorStage)));
+    OvMonitorManager *manager = OvMonitorManager::instance();
+    manager->setRegistry(std::make_shared<OvHostMonitorRegistry>(&OvCreateOutputItem, &OvCreateScreenItem));
+    st_MonitorInfoStru record;
+    record.guid = QStringLiteral("{apply-output}");
+    record.name = QStringLiteral("Output1");
+    record.position = record.posInSrceenMangeDlg = OvPointRectGeometry::rectAt(0, 0, kWidth, kHeight);
+    OvMonitorItem *output = manager->addMonitor(record);
+    manager->acquireAnalogMonitor()->bindOutput(output);
+    const double before = frameRate(player, 2.0);
+
+    auto editor = std::make_unique<OvMonitorEditWidget>();
+    editor->resize(1322, 619);
+    editor->show();
+    OvMonitorEditWidget::Record current;
+    for (const OvMonitorEditWidget::Record &edited : editor->itemRecords())
+        if (!edited->screen)
+            current = edited;
+    editor->selectRecordLabel(current->label);
+    QElapsedTimer timer;
+    timer.start();
+    editor->splitCurrentRecord(kSplit, kSplit);
+    const double split = timer.nsecsElapsed() / 1e9;
+    timer.restart();
+    editor->onApply();
+    const double applied = timer.nsecsElapsed() / 1e9;
+    const int screens = manager->screenCount();
+    const double peak = peakMegabytes();
+    const double after = frameRate(player, 2.0);
+
+    // The anchor: as many rectangles, made bare.
+    std::vector<st_RenderRectInfo> records;
+    for (const auto &window : manager->analogMonitorsInUse())
+        for (OvRenderRectBase *view : window->screenViews()) {
+            st_RenderRectInfo info = view->info();
+            info.owner = nullptr;
+            info.renderItem = nullptr;
+            records.push_back(info);
+        }
+    const bool views = !records.empty();
+    OvRenderRectOwner owner;
+    for (int k = int(records.size()); k < kSplit * kSplit; ++k) {
+        IOrvaneFrame *frame = nullptr;
+        player->CreateFrame(&frame);
+        st_RenderRectInfo info;
+        info.owner = &owner;
+        info.source = frame;
+        info.sourceKind = st_RenderRectInfo::SourceFrame;
+        info.destination = editor->layoutCanvas()->stage()->background();
+        info.srcRect = info.dstRect = OvPointRectGeometry::rectAt(k % kSplit * 19, k / kSplit * 10, 19, 10);
+        info.mapper = editor->layoutCanvas();
+        records.push_back(info);
+    }
+    QList<OvRenderRectBase *> made;
+    timer.restart();
+    for (const st_RenderRectInfo &info : records)
+        made << OvRenderRectManager::instance()->addRenderRect(info);
+    const double bare = timer.nsecsElapsed() / 1e9;
+    OvRenderRectManager::instance()->removeRenderRects(made);
+
+    std::printf("  %-40s ours %9.2f ms   anchor %9.2f ms   ratio %5.2f (goal <= 2.0)   %d screens, anchor %s\n",
+                "apply", applied * 1e3, bare * 1e3, applied / bare, screens,
+                views ? "the window's views" : "frame rectangles");
+    std::printf("  %-40s %9.2f ms (not timed against the anchor)\n", "the split in the editor", split * 1e3);
+    std::printf("  %-40s %9.1f MB\n", "peak memory", peak);
+    std::printf("  %-40s before %6.1f fps   after %6.1f fps   ratio %5.2f (goal >= 0.9)\n", "real stage frame rate",
+                before, after, before > 0 ? after / before : 0.0);
+    editor.reset();
+    QCoreApplication::processEvents();
+    manager->clearAll();
+    manager->setRegistry(nullptr);
+    OvStageManager::instance()->setImplementation({});
+    OvRealStageCanvases::install(nullptr);
+}

@@ -1,0 +1,175 @@
+// Applying the editor: every record becomes a Monitor command built from a
+// fresh copy of its record, run at once in a fixed order (removed outputs,
+// other outputs, removed screens, other screens), followed by one command
+// with the screens' stacking order. The live items change only through
+// those commands, so Cancel after editing leaves them as they were.
+#include "displays/OvMonitorEditWidget.h"
+
+#include "displays/OvDeforMergeManager.h"
+#include "displays/OvMonitorCommands.h"
+#include "displays/OvMonitorEditStations.h"
+#include "displays/OvMonitorItem.h"
+#include "displays/OvMonitorManager.h"
+#include "displays/OvPasswordManager.h"
+#include "displays/OvScreenItem.h"
+#include "stage/OvPointRectGeometry.h"
+#include "stage/OvRenderRectBase.h"
+#include "kit/OvOrderListWidget.h"
+
+#include "safeobject/OvGuid.h"
+#include "safeobject/OvSafeObjectRegistry.h"
+#include "singleton/Instance.h"
+
+#include <QListWidget>
+
+namespace {
+
+// The created output or screen a creation command returns, or null.
+OvMonitorItem *createdItem(const std::any &result)
+{
+    OvMonitorItem *const *item = std::any_cast<OvMonitorItem *>(&result);
+    return item ? *item : nullptr;
+}
+
+} // namespace
+
+void OvMonitorEditWidget::onApply()
+{
+    int applying = 1;
+    getParam(&applying);
+}
+
+void OvMonitorEditWidget::getParam(void *result)
+{
+    if (m_itemRecords.isEmpty())
+        return;
+    const bool staysOpen = result != nullptr;
+    QStringList layers = screenLayerList();
+    for (const Record &record : recordsInApplyOrder()) {
+        if (record->isRemoved())
+            applyRemoved(record, layers);
+        else if (record->state == st_MonitorEditItem::Existing)
+            applyExisting(record);
+        else if (record->item)
+            applyAdded(record, layers, staysOpen);
+    }
+    OvMonitorManager *manager = OvMonitorManager::instance();
+    manager->syncRemoteStations();
+    OvMonitorCommands::run(OvMonitorCommands::updateScreenLayer(layers));
+    // The simulated monitor windows show the screens as applied, in their
+    // new order.
+    manager->refreshAnalogMonitors({});
+    if (staysOpen) {
+        fillOutputList();
+        manager->reapplyNdi();
+    }
+}
+
+QList<OvMonitorEditWidget::Record> OvMonitorEditWidget::recordsInApplyOrder() const
+{
+    QList<Record> groups[4];
+    for (const Record &record : m_itemRecords) {
+        groups[(record->screen ? 2 : 0) + (record->isRemoved() ? 0 : 1)].append(record);
+    }
+    return groups[0] + groups[1] + groups[2] + groups[3];
+}
+
+// Rows run from the top-most screen down; the list runs from the bottom up.
+QStringList OvMonitorEditWidget::screenLayerList() const
+{
+    QStringList layers;
+    QListWidget *list = ui.listWidget_screen;
+    for (int row = 0; row < list->count(); ++row) {
+        const Record record = m_itemRecords.value(list->item(row)->data(Qt::UserRole).toInt());
+        if (record && record->item)
+            layers.prepend(record->item->getInfo().guid);
+    }
+    return layers;
+}
+
+void OvMonitorEditWidget::writeRectGeometry(const Record &record, st_MonitorInfoStru &info) const
+{
+    if (record->mapRect)
+        info.posInSrceenMangeDlg = record->mapRect->dstRect();
+    if (!record->layoutRect)
+        return;
+    info.position = record->layoutRect->dstRect();
+    OvPointRectGeometry::sideLengths(info.position, info.width, info.height);
+    info.angle = record->layoutRect->angle();
+}
+
+void OvMonitorEditWidget::storeRecordPassword(const Record &record) const
+{
+    const OvMonitorEditStations::Node node = OvMonitorEditStations::shared()->nodeRecord(record->info.address);
+    if (node.isValid())
+        OvPasswordManager::shared()->setPassword(node.key, record->password);
+}
+
+// The warp, merge and special-shape data may have been changed elsewhere
+// while the editor was open: the live values go with the command.
+void OvMonitorEditWidget::applyExisting(const Record &record)
+{
+    // An output removed elsewhere meanwhile is left alone.
+    if (!record->item || !OvSafeObjectRegistry::instance()->isAlive(record->item))
+        return;
+    const st_MonitorInfoStru &live = record->item->getInfo();
+    st_MonitorInfoStru copy = record->info;
+    copy.guid = live.guid;
+    copy.deformation = live.deformation;
+    copy.merge = live.merge;
+    copy.spcialShaped = live.spcialShaped;
+    writeRectGeometry(record, copy);
+    storeRecordPassword(record);
+    OvMonitorCommands::run(OvMonitorCommands::modify(copy.guid, copy));
+}
+
+// A creation that fails on Apply keeps the record for the next apply; on
+// Ok the editor's own item goes with the dialog.
+void OvMonitorEditWidget::applyAdded(const Record &record, QStringList &layers, bool staysOpen)
+{
+    st_MonitorInfoStru copy = record->info;
+    writeRectGeometry(record, copy);
+    const QString guid = createGuid();
+    copy.guid = guid;
+    const bool screen = record->screen;
+    const QString ownGuid = record->item->getInfo().guid;
+    OvMonitorItem *created = screen
+                                 ? createdItem(OvMonitorCommands::run(OvMonitorCommands::addScreen(guid, copy)))
+                                 : createdItem(OvMonitorCommands::run(OvMonitorCommands::addMonitor(guid, copy, false)));
+    if (screen && created) {
+        const int at = layers.indexOf(ownGuid);
+        if (at >= 0)
+            layers[at] = created->getInfo().guid;
+    }
+    if (created || !staysOpen) {
+        dropOwnItem(record);
+        record->item = created;
+    }
+    if (created) {
+        record->state = st_MonitorEditItem::Existing;
+        record->info = created->getInfo();
+    }
+    storeRecordPassword(record);
+}
+
+void OvMonitorEditWidget::dropOwnItem(const Record &record)
+{
+    if (!record->item)
+        return;
+    if (record->item->isScreen())
+        if (OvDeforMergeManager *warps = Instance<OvDeforMergeManager>::existing())
+            warps->removeWatchData(record->item);
+    delete record->item;
+    record->item = nullptr;
+}
+
+void OvMonitorEditWidget::applyRemoved(const Record &record, QStringList &layers)
+{
+    if (record->item && OvSafeObjectRegistry::instance()->isAlive(record->item)) {
+        const QString guid = record->item->getInfo().guid;
+        OvMonitorCommands::run(OvMonitorCommands::remove(guid));
+        if (record->screen)
+            layers.removeOne(guid);
+    }
+    m_itemRecords.remove(record->id);
+}

@@ -1,0 +1,33 @@
+#pragma once
+// The W2 video processor's port cells as the output editor lays them over
+// an output bound to one of its outputs, and its settings dialog. The
+// device-linkage subsystem installs the real answers; until then there are
+// no cells and no dialog.
+#include "shell/OvInstalledSeam.h"
+
+#include <QList>
+#include <QRect>
+#include <QString>
+
+class QWidget;
+
+class OvW2PortCells : public OvInstalledSeam<OvW2PortCells>
+{
+public:
+    struct Cell
+    {
+        QRect area;       // in the output's pixels
+        QString port;     // the port's name
+    };
+
+    virtual ~OvW2PortCells() = default;
+    // The cells of an output of that size.
+    virtual QList<Cell> portRects(int width, int height) const
+    {
+        Q_UNUSED(width)
+        Q_UNUSED(height)
+        return {};
+    }
+    // Runs the processor's settings dialog; returns when it closes.
+    virtual void showSettings(QWidget *parent) { Q_UNUSED(parent) }
+};

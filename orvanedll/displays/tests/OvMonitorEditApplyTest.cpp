@@ -1,0 +1,260 @@
+// Applying the output and screen editor: the Monitor commands it runs, in
+// their order, against the process's output manager on a real host
+// registry that logs each change it is asked for; the layer list; records
+// of failed additions; and what Ok, Apply and Cancel leave behind.
+#undef KeyPress
+#undef None
+
+#include "MonitorEditFixture.h"
+
+#include "displays/OvMonitorCommands.h"
+#include "smalldialogs/OvConnectionPasswords.h"
+#include "support/OvBusRecorder.h"
+
+#include "kit/OvOrderListWidget.h"
+#include "stage/RenderEditResize.h"
+
+#include <QHash>
+#include <QUuid>
+#include <QListWidget>
+#include <QUndoStack>
+
+using namespace MonitorTest;
+using namespace OvPointRectGeometry;
+
+namespace {
+
+// The host's registry, logging each change as "kind:name".
+struct LoggingRegistry : OvHostMonitorRegistry
+{
+    LoggingRegistry() : OvHostMonitorRegistry(&OvCreateOutputItem, &OvCreateScreenItem) {}
+    OvMonitorItem *createOutput(const st_MonitorInfoStru &record) override
+    {
+        log << QStringLiteral("addOutput:") + record.name;
+        return failAdds ? nullptr : OvHostMonitorRegistry::createOutput(record);
+    }
+    OvMonitorItem *createScreen(const st_MonitorInfoStru &record) override
+    {
+        log << QStringLiteral("addScreen:") + record.name;
+        return failAdds ? nullptr : OvHostMonitorRegistry::createScreen(record);
+    }
+    bool removeOutput(OvMonitorItem *output) override
+    {
+        log << QStringLiteral("removeOutput:") + output->getInfo().name;
+        return OvHostMonitorRegistry::removeOutput(output);
+    }
+    bool removeScreen(OvMonitorItem *screen) override
+    {
+        log << QStringLiteral("removeScreen:") + screen->getInfo().name;
+        return OvHostMonitorRegistry::removeScreen(screen);
+    }
+    void setScreenLayers(const QStringList &guids) override
+    {
+        layers << guids;
+        OvHostMonitorRegistry::setScreenLayers(guids);
+    }
+    QStringList log;
+    QList<QStringList> layers;
+    bool failAdds = false;
+};
+
+struct EditApplyTest : MonitorEditTest
+{
+    void SetUp() override
+    {
+        MonitorEditTest::SetUp();
+        logging = std::make_shared<LoggingRegistry>();
+        registry = logging;
+        manager()->setRegistry(registry);
+    }
+    QString guidOf(const QString &name) const
+    {
+        for (OvMonitorItem *item : manager()->screens() + manager()->monitors())
+            if (item->getInfo().name == name)
+                return item->getInfo().guid;
+        return {};
+    }
+    QStringList screenNamesInLayerOrder() const
+    {
+        QList<OvMonitorItem *> screens = manager()->screens();
+        std::stable_sort(screens.begin(), screens.end(), [](OvMonitorItem *a, OvMonitorItem *b) {
+            return manager()->screenLayer(a) < manager()->screenLayer(b);
+        });
+        QStringList names;
+        for (OvMonitorItem *screen : screens)
+            names << screen->getInfo().name;
+        return names;
+    }
+    std::shared_ptr<LoggingRegistry> logging;
+};
+
+} // namespace
+
+TEST_F(EditApplyTest, WithoutRecordsApplySendsNothing)
+{
+    open();
+    OvBusRecorder bus({1019, 1020, OvMonitorCommands::outputModifiedMessage});
+    editor->onApply();
+    editor->getParam(nullptr);
+    EXPECT_TRUE(logging->log.isEmpty());
+    EXPECT_TRUE(logging->layers.isEmpty()) << "not even the layer command";
+    EXPECT_TRUE(bus.ids.isEmpty());
+}
+
+TEST_F(EditApplyTest, RemovalsRunBeforeAdditionsAndTheLayerListRunsFromTheBottomRow)
+{
+    addOutput(QStringLiteral("O1"), rect(0, 0, 1920, 1080));
+    addScreen(QStringLiteral("A"), rect(0, 0, 100, 100));
+    addScreen(QStringLiteral("B"), rect(100, 0, 100, 100));
+    addScreen(QStringLiteral("C"), rect(200, 0, 100, 100));
+    open();
+    // Rows top to bottom: C, B, A (the last loaded on top).
+    EXPECT_EQ(rowNames(editor->form().listWidget_screen), (QStringList{"C", "B", "A"}));
+    EXPECT_EQ(editor->screenLayerList(), (QStringList{guidOf("A"), guidOf("B"), guidOf("C")}));
+
+    // An output added first, then the old one removed: the removal still
+    // runs first.
+    st_MonitorInfoStru added = record(QStringLiteral("O2"), rect(1920, 0, 1920, 1080));
+    added.guid = QStringLiteral("{editor-own}");
+    auto *own = new OvMonitorItem(added.guid);
+    own->setInfo(added);
+    editor->addMonitorRecord(own, st_MonitorEditItem::Added);
+    editor->removeMonitorRecord(recordNamed(QStringLiteral("O1")));
+    editor->removeScreenRecord(recordNamed(QStringLiteral("A")));
+    logging->log.clear();
+    editor->onApply();
+    EXPECT_EQ(logging->log, (QStringList{"removeOutput:O1", "addOutput:O2", "removeScreen:A"}));
+    ASSERT_EQ(logging->layers.size(), 1);
+    EXPECT_EQ(logging->layers.last(), (QStringList{guidOf("B"), guidOf("C")}));
+    const OvMonitorEditWidget::Record o2 = recordNamed(QStringLiteral("O2"));
+    ASSERT_TRUE(o2);
+    EXPECT_EQ(o2->state, st_MonitorEditItem::Existing) << "the created output is now an existing record";
+    EXPECT_EQ(o2->item, manager()->monitors().value(0));
+    EXPECT_NE(o2->item->getInfo().guid, QStringLiteral("{editor-own}")) << "the output got a GUID of its own";
+    EXPECT_EQ(editor->itemRecords().size(), 3) << "the removed records are gone";
+}
+
+TEST_F(EditApplyTest, AnAddedScreenTakesItsCreatedGuidInTheLayerList)
+{
+    addOutput(QStringLiteral("O1"), rect(0, 0, 1920, 1080));
+    addScreen(QStringLiteral("A"), rect(0, 0, 100, 100));
+    open();
+    editor->onAddScreenItem();
+    const OvMonitorEditWidget::Record added = editor->currentRecord();
+    ASSERT_TRUE(added && added->state == st_MonitorEditItem::Added);
+    const QString temporary = added->item->getInfo().guid;
+    EXPECT_EQ(editor->screenLayerList(), (QStringList{guidOf("A"), temporary}));
+    editor->onApply();
+    const QString created = guidOf(added->info.name);
+    ASSERT_FALSE(created.isEmpty());
+    EXPECT_NE(created, temporary);
+    EXPECT_EQ(logging->layers.last(), (QStringList{guidOf("A"), created}));
+    EXPECT_EQ(screenNamesInLayerOrder(), (QStringList{"A", added->info.name}));
+}
+
+TEST_F(EditApplyTest, ASecondApplyModifiesEveryRecordAndUndoMovesRectanglesOnly)
+{
+    addOutput(QStringLiteral("O1"), rect(0, 0, 1920, 1080));
+    addScreen(QStringLiteral("S1"), rect(0, 0, 960, 1080));
+    open();
+    editor->onAddScreenItem();
+    editor->onApply();
+    OvBusRecorder bus({OvMonitorCommands::outputModifiedMessage, 1019, 1020});
+    logging->log.clear();
+    editor->onApply();
+    EXPECT_TRUE(logging->log.isEmpty()) << "no record is added or removed again";
+    EXPECT_EQ(bus.ids.count(OvMonitorCommands::outputModifiedMessage), 3) << "one Modify per record";
+    EXPECT_TRUE(bus.ids.contains(1019) && bus.ids.contains(1020)) << "Apply re-applies the sends";
+
+    // A move of S1's layout rect, then Apply, then undo: the live screen
+    // keeps the applied place until the next apply.
+    const OvMonitorEditWidget::Record s1 = recordNamed(QStringLiteral("S1"));
+    PointRect moved = s1->layoutRect->dstRect();
+    translate(moved, 100, 50);
+    editor->undoStack()->push(new _RenderEditUndo_::Resize(QUuid::createUuid(), s1->layoutRect, moved));
+    editor->onApply();
+    OvMonitorItem *live = manager()->screens().first();
+    EXPECT_EQ(pointRectToQRectF(live->getInfo().position), pointRectToQRectF(moved));
+    editor->undoStack()->undo();
+    EXPECT_EQ(pointRectToQRectF(s1->layoutRect->dstRect()), pointRectToQRectF(rect(0, 0, 960, 1080)));
+    EXPECT_EQ(pointRectToQRectF(live->getInfo().position), pointRectToQRectF(moved)) << "undo changes no output";
+    editor->onApply();
+    EXPECT_EQ(pointRectToQRectF(live->getInfo().position), pointRectToQRectF(rect(0, 0, 960, 1080)));
+}
+
+TEST_F(EditApplyTest, WarpMergeAndShapeDataChangedElsewhereSurviveTheApply)
+{
+    OvMonitorItem *screen = addScreen(QStringLiteral("S1"), rect(0, 0, 960, 1080));
+    open();
+    recordNamed(QStringLiteral("S1"))->info.name = QStringLiteral("S1b");
+    st_MonitorInfoStru changed = screen->getInfo();
+    changed.deformation = QStringLiteral("warp-data");
+    changed.merge = QStringLiteral("merge-data");
+    screen->setInfo(changed);
+    editor->onApply();
+    EXPECT_EQ(screen->getInfo().name, QStringLiteral("S1b"));
+    EXPECT_EQ(screen->getInfo().deformation, QStringLiteral("warp-data"));
+    EXPECT_EQ(screen->getInfo().merge, QStringLiteral("merge-data"));
+}
+
+TEST_F(EditApplyTest, CancelLeavesTheLiveItemsAsTheyWere)
+{
+    OvMonitorItem *output = addOutput(QStringLiteral("O1"), rect(0, 0, 1920, 1080));
+    open();
+    const OvMonitorEditWidget::Record o1 = recordNamed(QStringLiteral("O1"));
+    o1->info.name = QStringLiteral("Renamed");
+    o1->info.iBindPort = 2;
+    editor->removeMonitorRecord(o1);
+    editor->onAddScreenItem();
+    editor.reset();
+    EXPECT_EQ(manager()->monitors(), QList<OvMonitorItem *>{output});
+    EXPECT_EQ(output->getInfo().name, QStringLiteral("O1"));
+    EXPECT_EQ(output->getInfo().iBindPort, -1);
+    EXPECT_TRUE(manager()->screens().isEmpty());
+}
+
+TEST_F(EditApplyTest, AFailedAddIsRetriedOnApplyAndDroppedOnOk)
+{
+    open();
+    editor->onAddScreenItem();
+    const OvMonitorEditWidget::Record added = editor->currentRecord();
+    logging->failAdds = true;
+    editor->onApply();
+    EXPECT_EQ(logging->log.count(QStringLiteral("addScreen:") + added->info.name), 1);
+    EXPECT_EQ(added->state, st_MonitorEditItem::Added);
+    ASSERT_NE(added->item, nullptr) << "the editor keeps its item for the next apply";
+    const QString temporary = added->item->getInfo().guid;
+    EXPECT_EQ(logging->layers.last(), QStringList{temporary}) << "the failed screen keeps its temporary GUID";
+    editor->onApply();
+    EXPECT_EQ(logging->log.count(QStringLiteral("addScreen:") + added->info.name), 2) << "retried";
+    OvBusRecorder bus({1019, 1020});
+    editor->getParam(nullptr);
+    EXPECT_EQ(added->item, nullptr) << "Ok drops the editor's item";
+    EXPECT_TRUE(bus.ids.isEmpty()) << "Ok re-applies no sends";
+    logging->failAdds = false;
+    editor->getParam(nullptr);
+    EXPECT_TRUE(manager()->screens().isEmpty()) << "a record without item is skipped";
+}
+
+TEST_F(EditApplyTest, ARemovedItemThatIsAlreadyGoneIsDroppedWithoutACommand)
+{
+    OvMonitorItem *screen = addScreen(QStringLiteral("S1"), rect(0, 0, 960, 1080));
+    open();
+    editor->removeScreenRecord(recordNamed(QStringLiteral("S1")));
+    manager()->removeScreen(screen);
+    logging->log.clear();
+    editor->onApply();
+    EXPECT_TRUE(logging->log.isEmpty());
+    EXPECT_TRUE(editor->itemRecords().isEmpty());
+}
+
+TEST_F(EditApplyTest, ApplyStoresTheDisplayMachinesPasswordUnderItsConnectionKey)
+{
+    FarMachine machine;
+    open();
+    recordNamed(QStringLiteral("Far"))->password = QStringLiteral("n3w");
+    EXPECT_TRUE(machine.passwords.table.isEmpty()) << "an edit alone stores nothing";
+    editor->onApply();
+    EXPECT_EQ(machine.passwords.table.value(QStringLiteral("10.0.0.5:abc")), QStringLiteral("n3w"));
+    editor.reset();
+}
