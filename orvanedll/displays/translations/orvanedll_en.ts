@@ -248,14 +248,6 @@
         <translation>Reset from the mapping</translation>
     </message>
     <message>
-        <source>没有选中的显示口或屏幕</source>
-        <translation>No output or screen is selected</translation>
-    </message>
-    <message>
-        <source>此功能尚未提供</source>
-        <translation>Not available yet</translation>
-    </message>
-    <message>
         <source>屏幕</source>
         <comment>stem of default screen names</comment>
         <translation>Screen</translation>
@@ -283,6 +275,74 @@
     <message>
         <source>Y</source>
         <translation>Y</translation>
+    </message>
+    <message>
+        <source>显示口可视</source>
+        <translation>Output shown</translation>
+    </message>
+    <message>
+        <source>显示口不可视</source>
+        <translation>Output hidden</translation>
+    </message>
+    <message>
+        <source>屏幕名称重复</source>
+        <translation>Duplicate screen name</translation>
+    </message>
+    <message>
+        <source>显示口名称重复</source>
+        <translation>The output name is already taken</translation>
+    </message>
+    <message>
+        <source>设备名称为空</source>
+        <translation>Empty device name</translation>
+    </message>
+    <message>
+        <source>修改后的设备名称为空,系统已置为原名称</source>
+        <translation>The new device name is empty; the previous name has been restored</translation>
+    </message>
+    <message>
+        <source>-已绑定</source>
+        <translation>-bound</translation>
+    </message>
+    <message>
+        <source>主屏,不推荐</source>
+        <translation>primary,not advised</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>Notice</translation>
+    </message>
+    <message>
+        <source>请选中显示口再分屏!</source>
+        <translation>Select an output before splitting it!</translation>
+    </message>
+    <message>
+        <source>自定义分屏</source>
+        <translation>Custom split</translation>
+    </message>
+    <message>
+        <source>Scalable融合</source>
+        <translation>Scalable blending</translation>
+    </message>
+    <message>
+        <source>当前未选择屏幕</source>
+        <translation>No screen is selected</translation>
+    </message>
+    <message>
+        <source>导入</source>
+        <translation>Import</translation>
+    </message>
+    <message>
+        <source>Scalable</source>
+        <translation>Scalable</translation>
+    </message>
+    <message>
+        <source>显示端</source>
+        <translation>Display station</translation>
+    </message>
+    <message>
+        <source>关闭标识</source>
+        <translation>Hide marks</translation>
     </message>
 </context>
 <context>
