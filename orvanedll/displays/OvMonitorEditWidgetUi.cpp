@@ -41,7 +41,8 @@ const char *const controlColumnStyle =
     "#frame_3, #frame_4 { border: 1px solid #555555; }\n"
     "QListWidget { border: none; }\n"
     "QListWidget::item:selected:!active { background: transparent; }\n";
-const char *const blueButtonStyle = "background:#257FED; color:white; border-radius: 2px;";
+// A shade darker than the design blue: white text on it reads at 4.5:1.
+const char *const blueButtonStyle = "background:#1A6FD6; color:white; border-radius: 2px;";
 const char *const panelBackground = "background:#3C3D41;";
 
 QFrame *makeFrame(QWidget *parent, const char *name)
