@@ -16,6 +16,7 @@
 #include "commands/OvContentArgReader.h"
 #include "commands/OvUserCallerImpl.h"
 #include "commands/UserCommandOpenPreplan.h"
+#include "commands/tests/OpenPreplanStation.h"
 
 #include "library/OvMediaLibraryManager.h"
 #include "library/OvPrePlanMediaItem.h"
@@ -50,7 +51,8 @@ using namespace CmdImpl::UserCommand;
 
 namespace {
 
-constexpr int masterRole = 2, slaveRole = 8;
+using OpenPreplanStation::masterRole;
+constexpr int slaveRole = 8;
 constexpr int echoRequest = 99241;
 constexpr int openings = 9;
 constexpr int waitingPoints = 5;  // entry, map, pause, opened, start
@@ -111,34 +113,15 @@ struct BenchContent : OvCMD::OvCommandAction
 int runStation()
 {
     QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.info=false"));
-    OvConfiger *settings = OvConfiger::instance();
-    settings->setConfigValue(QStringLiteral("OrvaneDeviceRole"), qEnvironmentVariableIntValue("OV_STATION_ROLE"));
-    settings->setConfigValue(QStringLiteral("PrePlanSysnMode"), 0);
-    settings->setConfigValue(QStringLiteral("SyncCommandEnable"), true);
     // The stand-ins take the content family's places, so that what is timed
     // is the lock-step and the agreed start, not building programs.
-    for (int id : {int(PreplanPreOpenId), int(PreplanPushOutId)}) {
-        OvCMD::unregisterCommandBuilder(id);
-        OvCMD::registerCommandBuilder(id, [id](const OvDataPack &pack) -> OvCMD::CommandPtr {
-            return std::make_shared<BenchContent>(id, pack);
-        });
-    }
-    OpenPreplan::loadedWaitMs = 0;
-    OvSetStageRegistry(new OvHostStageRegistry([](const QString &id, const QString &name) {
-        return OvCreateStage(&id, &name);
-    }));
-    auto *binding = new OvVideoPlayerBinding(OvTest::buildDir() + QStringLiteral("/bin/libMediaPlayCore.so"));
-    if (!binding->player()) {
-        say(QStringLiteral("nocore ") + binding->missingPlayerReason());
+    QString missing;
+    if (!OpenPreplanStation::prepare<BenchContent>(0, &missing)) {
+        say(QStringLiteral("nocore ") + missing);
         return 0;
     }
-    OvVideoPlayerLoader::install(binding);
     OvMediaLibraryManager library;
-    OvMediaGroup *root = library.createGroup(createGuid(), QStringLiteral("预案"), 8, nullptr, -1, false, true);
-    OvMediaGroup *cues = library.createGroup(createGuid(), QStringLiteral("cues"), 1, root, -1, false, true);
-    const bool master = qEnvironmentVariableIntValue("OV_STATION_ROLE") == masterRole;
-    library.addItem(cues, std::make_shared<OvPrePlanMediaItem>(master ? prePlanGuid : createGuid(), OvDataPack(),
-                                                               QStringLiteral("Cue"), cues, 0));
+    OpenPreplanStation::addCue(library, prePlanGuid, OvDataPack());
     OvUserCallerImpl facade;
     qint64 posted = 0;
     int switchesEnded = 0;

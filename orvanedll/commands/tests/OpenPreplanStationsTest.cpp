@@ -12,6 +12,7 @@
 #include "commands/OvContentArgReader.h"
 #include "commands/OvUserCallerImpl.h"
 #include "commands/UserCommandOpenPreplan.h"
+#include "commands/tests/OpenPreplanStation.h"
 
 #include "library/OvMediaLibraryManager.h"
 #include "library/OvPrePlanMediaItem.h"
@@ -43,7 +44,7 @@ const QString prePlanGuid = QStringLiteral("{6A1F0C55-2E0B-4D7A-9C1E-2B7F6E0D4A1
 const QString programGuid = QStringLiteral("{0B7C4E2A-9D15-4F3B-8A2C-7E1D5F9A3B22}");
 const QString layerGuid = QStringLiteral("{3C8D5F1B-AE26-4E4C-9B3D-8F2E6A0B4C33}");
 const QString fileGuid = QStringLiteral("{4D9E6A2C-BF37-4F5D-AC4E-9A3F7B1C5D44}");
-constexpr int masterRole = 2;
+using OpenPreplanStation::masterRole;
 
 // What this station hands the content family's pre-open and push-out.
 struct RecordingContent : OvCMD::OvCommandAction
@@ -98,35 +99,15 @@ OvDataPack storedPrograms()
 
 int runStation()
 {
-    OvConfiger *settings = OvConfiger::instance();
-    settings->setConfigValue(QStringLiteral("OrvaneDeviceRole"), qEnvironmentVariableIntValue("OV_STATION_ROLE"));
-    settings->setConfigValue(QStringLiteral("PrePlanSysnMode"), 0);
-    settings->setConfigValue(QStringLiteral("SyncCommandEnable"), true);
     // A station process records what the opening hands the pre-open and
     // push-out, in their places.
-    for (int id : {int(PreplanPreOpenId), int(PreplanPushOutId)}) {
-        OvCMD::unregisterCommandBuilder(id);
-        OvCMD::registerCommandBuilder(id, [id](const OvDataPack &pack) -> OvCMD::CommandPtr {
-            return std::make_shared<RecordingContent>(id, pack);
-        });
-    }
-    OpenPreplan::loadedWaitMs = 300;
-    OvSetStageRegistry(new OvHostStageRegistry([](const QString &id, const QString &name) {
-        return OvCreateStage(&id, &name);
-    }));
-    auto *binding = new OvVideoPlayerBinding(OvTest::buildDir() + QStringLiteral("/bin/libMediaPlayCore.so"));
-    if (!binding->player()) {
-        say(QStringLiteral("nocore ") + binding->missingPlayerReason());
+    QString missing;
+    if (!OpenPreplanStation::prepare<RecordingContent>(300, &missing)) {
+        say(QStringLiteral("nocore ") + missing);
         return 0;
     }
-    OvVideoPlayerLoader::install(binding);
     OvMediaLibraryManager library;
-    OvMediaGroup *root = library.createGroup(createGuid(), QStringLiteral("预案"), 8, nullptr, -1, false, true);
-    OvMediaGroup *cues = library.createGroup(createGuid(), QStringLiteral("cues"), 1, root, -1, false, true);
-    // Each station has its copy; only the master's carries the GUID it sends.
-    const bool master = qEnvironmentVariableIntValue("OV_STATION_ROLE") == masterRole;
-    library.addItem(cues, std::make_shared<OvPrePlanMediaItem>(master ? prePlanGuid : createGuid(), storedPrograms(),
-                                                               QStringLiteral("Cue"), cues, 0));
+    OpenPreplanStation::addCue(library, prePlanGuid, storedPrograms());
     OvUserCallerImpl facade;
     return NetworkTest::runLockStepStation([&](OvTest::LoopbackStation &, const QString &line) {
         if (line == QLatin1String("open"))
