@@ -6,10 +6,13 @@
 #include "ovconfig/OvConfiger.h"
 
 #include <QApplication>
+#include <QColor>
+#include <QPixmap>
 #include <QLoggingCategory>
 #include <QString>
 #include <QTemporaryDir>
 
+#include <chrono>
 #include <cstdio>
 
 class BenchWidgetApp
@@ -37,4 +40,18 @@ private:
 inline void printBenchRow(const char *figure, double ours, double anchor, const char *goal)
 {
     std::printf("%-44s %10.3f %10.3f %7.2f  %s\n", figure, ours, anchor, anchor > 0 ? ours / anchor : 0.0, goal);
+}
+
+// Milliseconds since `start` on the steady clock.
+inline double benchMsSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The i-th of a set of distinct 192 x 108 thumbnails.
+inline QPixmap benchThumbnail(int i)
+{
+    QPixmap picture(192, 108);
+    picture.fill(QColor::fromHsv((i * 37) % 360, 160, 200));
+    return picture;
 }

@@ -47,17 +47,6 @@ const QSize kWindow(1920, 1080);
 
 using Clock = std::chrono::steady_clock;
 
-double msSince(Clock::time_point start)
-{
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-QPixmap thumbnail(int i)
-{
-    QPixmap picture(192, 108);
-    picture.fill(QColor::fromHsv((i * 37) % 360, 160, 200));
-    return picture;
-}
 
 // Ready video items with pictures, as the library holds them once opened.
 QList<OvMediaItemBase *> fill(OvMediaLibraryManager &manager, OvMediaGroup *group, int count)
@@ -69,7 +58,7 @@ QList<OvMediaItemBase *> fill(OvMediaLibraryManager &manager, OvMediaGroup *grou
                                                      QStringLiteral("/bench/media/clip%1.mp4").arg(i), 16);
         item->setSourceState(SS_Present);
         item->setInitState(IS_Ready);
-        item->setThumbnail(thumbnail(i), false);
+        item->setThumbnail(benchThumbnail(i), false);
         items.append(item);
     }
     manager.endBatch();
@@ -94,7 +83,7 @@ double scrollP99(QAbstractScrollArea *view)
         const auto start = Clock::now();
         bar->setValue(value);
         view->viewport()->repaint();
-        frames.push_back(msSince(start));
+        frames.push_back(benchMsSince(start));
     }
     std::sort(frames.begin(), frames.end());
     return frames.empty() ? 0 : frames[std::min(frames.size() - 1, frames.size() * 99 / 100)];
@@ -117,19 +106,19 @@ ListFigures listRound(OvMediaLibraryManager &manager, OvMediaGroup *group)
     auto start = Clock::now();
     for (OvMediaItemBase *item : items)
         list.addMediaNode(item);
-    const double announced = msSince(start);
+    const double announced = benchMsSince(start);
     figures.perNew = announced / kRows;
     start = Clock::now();
     list.setGroup(group, {});
     list.getMediaTreeWidget()->viewport()->repaint();
-    figures.fill = announced + msSince(start);
+    figures.fill = announced + benchMsSince(start);
     QCoreApplication::processEvents();
     figures.p99 = scrollP99(list.getMediaTreeWidget());
     const int removed = 1000;
     start = Clock::now();
     for (int i = 0; i < removed; ++i)
         list.dropMediaNode(items.at(i));
-    figures.perRemoved = msSince(start) / removed;
+    figures.perRemoved = benchMsSince(start) / removed;
     list.clear();
     emptyGroup(manager, items);
     return figures;
@@ -145,7 +134,7 @@ ListFigures anchorListRound()
     for (int i = 0; i < kRows; ++i) {
         QList<QStandardItem *> row;
         auto *name = new QStandardItem(QStringLiteral("clip %1.mp4").arg(i));
-        name->setIcon(QIcon(thumbnail(i).scaled(48, 28, Qt::IgnoreAspectRatio, Qt::FastTransformation)));
+        name->setIcon(QIcon(benchThumbnail(i).scaled(48, 28, Qt::IgnoreAspectRatio, Qt::FastTransformation)));
         row << name << new QStandardItem(QStringLiteral("视频文件")) << new QStandardItem(QStringLiteral("1920*1080"))
             << new QStandardItem(formatDuration(60000))
             << new QStandardItem(QStringLiteral("/bench/media/clip%1.mp4").arg(i));
@@ -157,14 +146,14 @@ ListFigures anchorListRound()
     view.resize(kWindow);
     view.show();
     view.viewport()->repaint();
-    figures.fill = msSince(start);
+    figures.fill = benchMsSince(start);
     QCoreApplication::processEvents();
     figures.p99 = scrollP99(&view);
     const int removed = 1000;
     const auto removing = Clock::now();
     for (int i = 0; i < removed; ++i)
         model.removeRow(0);
-    figures.perRemoved = msSince(removing) / removed;
+    figures.perRemoved = benchMsSince(removing) / removed;
     return figures;
 }
 
@@ -178,7 +167,7 @@ double gridRound(OvMediaLibraryManager &manager, OvMediaGroup *group, QSize tile
     grid.setGroup(group, {});
     grid.show();
     grid.repaint();
-    const double spent = msSince(start);
+    const double spent = benchMsSince(start);
     grid.clear();
     emptyGroup(manager, items);
     return spent;
@@ -189,7 +178,7 @@ double anchorGridRound(QSize tile)
     const auto start = Clock::now();
     QStandardItemModel model;
     for (int i = 0; i < kTiles; ++i)
-        model.appendRow(new QStandardItem(QIcon(thumbnail(i)), QStringLiteral("clip %1.mp4").arg(i)));
+        model.appendRow(new QStandardItem(QIcon(benchThumbnail(i)), QStringLiteral("clip %1.mp4").arg(i)));
     QListView view;
     view.setViewMode(QListView::IconMode);
     view.setIconSize(tile - QSize(4, 26));
@@ -199,7 +188,7 @@ double anchorGridRound(QSize tile)
     view.resize(kWindow);
     view.show();
     view.repaint();
-    return msSince(start);
+    return benchMsSince(start);
 }
 
 } // namespace

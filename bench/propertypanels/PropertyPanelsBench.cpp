@@ -48,17 +48,6 @@ constexpr int kRounds = 5;
 
 using Clock = std::chrono::steady_clock;
 
-double msSince(Clock::time_point start)
-{
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-QPixmap thumbnail(int i)
-{
-    QPixmap picture(192, 108);
-    picture.fill(QColor::fromHsv((i * 37) % 360, 160, 200));
-    return picture;
-}
 
 OvDataPack fileRecord(OvMediaItemBase *media)
 {
@@ -101,7 +90,7 @@ double rebuildOurs(OvPrePlanInfoPage &page, OvPrePlanMediaItem *cue)
     OvMsgEngine::instance()->sendPointer(cue, OvPrePlanInfoPage::AttributesChanged,
                                          static_cast<void *>(static_cast<OvMediaItemBase *>(cue)), false);
     page.fileList()->grab();
-    return msSince(start);
+    return benchMsSince(start);
 }
 
 double rebuildAnchor(QListWidget &list)
@@ -112,7 +101,7 @@ double rebuildAnchor(QListWidget &list)
         auto *row = new QWidget;
         auto *layout = new QHBoxLayout(row);
         auto *picture = new QLabel(row);
-        picture->setPixmap(thumbnail(i).scaled(48, 28, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        picture->setPixmap(benchThumbnail(i).scaled(48, 28, Qt::KeepAspectRatio, Qt::SmoothTransformation));
         layout->addWidget(picture);
         layout->addWidget(new QLabel(QStringLiteral("clip %1.mp4").arg(i), row));
         layout->addWidget(new QPushButton(row));
@@ -123,7 +112,7 @@ double rebuildAnchor(QListWidget &list)
         list.setItemWidget(item, row);
     }
     list.grab();
-    return msSince(start);
+    return benchMsSince(start);
 }
 
 double menuOurs(OvPrePlanInfoPage &page)
@@ -134,7 +123,7 @@ double menuOurs(OvPrePlanInfoPage &page)
     QAction *targets = menu->actionOf(OvMediaInfoItem::ChosenPrePlanMenu);
     if (targets && targets->menu())
         targets->menu()->ensurePolished(), (void)targets->menu()->sizeHint();
-    return msSince(start);
+    return benchMsSince(start);
 }
 
 double menuAnchor(const QStringList &names)
@@ -150,7 +139,7 @@ double menuAnchor(const QStringList &names)
     }
     sub->ensurePolished();
     (void)sub->sizeHint();
-    return msSince(start);
+    return benchMsSince(start);
 }
 
 } // namespace
@@ -174,7 +163,7 @@ int main(int argc, char **argv)
                                                      QStringLiteral("/bench/media/clip%1.mp4").arg(i), 16);
         item->setSourceState(SS_Present);
         item->setInitState(IS_Ready);
-        item->setThumbnail(thumbnail(i), false);
+        item->setThumbnail(benchThumbnail(i), false);
         clips.append(item);
     }
     manager.endBatch();
