@@ -396,6 +396,9 @@ void OvMonitorEditWidget::onMergeFile()
         return;
     const QString file =
         QFileDialog::getOpenFileName(this, tr("导入"), QString(), tr("Scalable") + QStringLiteral("( *.ol)"));
+    // A cancelled chooser keeps the screen's merge file and correction.
+    if (file.isEmpty() || !record->item)
+        return;
     ui.edit_MergeFile->setText(file);
     auto *screen = static_cast<OvScreenItem *>(record->item);
     st_MonitorInfoStru info = screen->getInfo();

@@ -21,6 +21,7 @@
 #include "support/OvDialogAutoAnswer.h"
 #include "widgets/OvToolButton.h"
 
+#include <QDialog>
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QLabel>
@@ -550,4 +551,21 @@ TEST_F(EditActionsTest, TheProgramsSwitchShowsAndHidesTheRealCanvasesWithoutInse
     EXPECT_TRUE(program->isVisibleIn(editor->layoutCanvas()->viewWindow()));
     editor.reset();
     OvMonitorEditWidget::s_showPrograms = false;
+}
+
+TEST_F(EditActionsTest, ACancelledMergeFileChooserKeepsTheScreensCorrection)
+{
+    addScreen(QStringLiteral("A"), rect(0, 0, 100, 100));
+    open();
+    makeCurrent(QStringLiteral("A"));
+    const OvMonitorEditWidget::Record record = recordNamed(QStringLiteral("A"));
+    const int transform = record->item->getInfo().transform;
+    const QString scalable = record->item->getInfo().scalable;
+    OvDialogAutoAnswer answers;
+    answers.run([](QWidget *dialog) { static_cast<QDialog *>(dialog)->reject(); });
+    editor->form().btn_MergeFile->click();
+    EXPECT_EQ(answers.answered(), 1);
+    EXPECT_EQ(record->item->getInfo().transform, transform);
+    EXPECT_EQ(record->item->getInfo().scalable, scalable);
+    EXPECT_EQ(record->info.scalable, scalable);
 }
