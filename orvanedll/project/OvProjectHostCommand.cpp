@@ -4,13 +4,13 @@
 
 #include "datapack/OvDataPack.h"
 #include "shell/OvHostCommandAnswer.h"
+#include "shell/OvHostCommandWait.h"
 #include "library/OvMediaLibraryManager.h"
 #include "media/OvMediaGroup.h"
 #include "ovconfig/OvConfiger.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QImage>
 #include <QPixmap>
@@ -26,10 +26,7 @@ namespace {
 void settleLibrary()
 {
     OvMediaLibraryManager *library = OvMediaLibraryManager::library();
-    QElapsedTimer waited;
-    waited.start();
-    while (library && library->initialisationsPending() && waited.elapsed() < 20000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    waitForHostState([library] { return !library || !library->initialisationsPending(); }, 20000, 10);
     QCoreApplication::processEvents();
 }
 

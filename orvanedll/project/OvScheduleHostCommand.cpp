@@ -13,10 +13,10 @@
 #include "msgbus/OvMsgEngine.h"
 #include "safeobject/OvGuid.h"
 #include "shell/OvHostCommandAnswer.h"
+#include "shell/OvHostCommandWait.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
-#include <QElapsedTimer>
 #include <QEvent>
 
 #include <functional>
@@ -56,14 +56,6 @@ Driven &driven()
     if (!state.counter)
         state.counter = new FiringCounter;
     return state;
-}
-
-void waitUntil(const std::function<bool()> &done, int ms)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
 }
 
 bool realStagePlays()
@@ -110,7 +102,7 @@ QString await(int firings)
     OvScheduledManager *manager = OvScheduledManager::instance();
     Driven &state = driven();
     const auto late = [manager, &state] { return QDateTime(manager->now().date(), state.taskTime).msecsTo(manager->now()); };
-    waitUntil([&] { return (state.counter->fired >= firings && realStagePlays()) || late() > 20000; }, 60000);
+    waitForHostState([&] { return (state.counter->fired >= firings && realStagePlays()) || late() > 20000; }, 60000);
     return QStringLiteral("fired=%1 late=%2").arg(state.counter->fired).arg(late());
 }
 
@@ -131,7 +123,7 @@ QString run(const QString &command, const QString &argument, bool *known)
     if (command == QLatin1String("await"))
         return await(argument.toInt());
     if (command == QLatin1String("idle")) {
-        waitUntil([] { return false; }, argument.toInt());
+        turnHostEventsFor(argument.toInt());
         return QStringLiteral("fired=%1").arg(driven().counter->fired);
     }
     *known = false;

@@ -14,6 +14,7 @@
 #include "programs/OvProgramItem.h"
 #include "programs/OvProgramLayerItem.h"
 #include "programs/OvProgramManager.h"
+#include "shell/OvHostCommandWait.h"
 #include "shell/OvUserOperations.h"
 #include "stage/OvRenderEditWidget.h"
 #include "stage/OvRenderRectBase.h"
@@ -29,7 +30,6 @@
 #include "safeobject/OvSafeObject.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QEvent>
 #include <QFileInfo>
 #include <QPixmap>
@@ -70,14 +70,6 @@ DropScene &scene()
     return *made;
 }
 
-void waitUntil(const std::function<bool()> &done, int ms)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-}
-
 // The pointer and keys of the display, as a person would use them.
 bool xdotool(const QStringList &arguments)
 {
@@ -86,7 +78,7 @@ bool xdotool(const QStringList &arguments)
     if (!tool.waitForStarted(5000))
         return false;
     // The drag's own event loop runs while the tool moves the pointer.
-    waitUntil([&tool] { return tool.state() == QProcess::NotRunning; }, 30000);
+    waitForHostState([&tool] { return tool.state() == QProcess::NotRunning; }, 30000);
     return tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0;
 }
 
@@ -146,7 +138,7 @@ QString addToLibrary(const QString &path)
         return QStringLiteral("no media group");
     OvMediaItemBase *item =
         library->addMediaFile(group, QFileInfo(path).completeBaseName(), MT_Video, path, QFileInfo(path).size());
-    waitUntil([library] { return !library->initialisationsPending(); }, 20000);
+    waitForHostState([library] { return !library->initialisationsPending(); }, 20000);
     if (!item)
         return QString();
     scene().clips.append(item);
@@ -186,7 +178,7 @@ QString dragClip(OvProgramEditWidget *edit, const QString &argument)
         placed.source = std::make_unique<OvHostDragSource>();
         placed.source->move(8, 8);
         placed.source->show();
-        waitUntil([&placed] { return placed.source->windowHandle() && placed.source->windowHandle()->isExposed(); },
+        waitForHostState([&placed] { return placed.source->windowHandle() && placed.source->windowHandle()->isExposed(); },
                   5000);
     }
     placed.source->setMedia(placed.clips.at(parts.at(0).toInt()));
@@ -207,9 +199,9 @@ QString dragClip(OvProgramEditWidget *edit, const QString &argument)
           << QStringLiteral("mouseup") << QStringLiteral("1");
     if (!xdotool(steps))
         return QStringLiteral("xdotool failed");
-    waitUntil([&before] { return filesText() != before; }, 20000);
+    waitForHostState([&before] { return filesText() != before; }, 20000);
     // The core opens the new file on its own threads.
-    waitUntil([] { return false; }, 800);
+    turnHostEventsFor(800);
     return QStringLiteral("drags=%1 posted=%2 ").arg(placed.source->dragsStarted()).arg(placed.posted.join(QLatin1Char(',')))
            + filesText();
 }
@@ -217,7 +209,7 @@ QString dragClip(OvProgramEditWidget *edit, const QString &argument)
 QString lockArea(OvProgramEditWidget *edit, bool on)
 {
     OvUserOperations::shared()->toggleLock(on);
-    waitUntil([edit, on] { return edit->isLocked() == on; }, 5000);
+    waitForHostState([edit, on] { return edit->isLocked() == on; }, 5000);
     return edit->isLocked() ? QStringLiteral("locked") : QStringLiteral("unlocked");
 }
 
@@ -241,12 +233,12 @@ QString typeKeys(OvProgramEditWidget *edit, const QString &keys)
     edit->window()->activateWindow();
     if (edit->renderEditWidget())
         edit->renderEditWidget()->setFocus();
-    waitUntil([edit] { return edit->window()->isActiveWindow(); }, 3000);
+    waitForHostState([edit] { return edit->window()->isActiveWindow(); }, 3000);
     scene().posted.clear();
     if (!xdotool({QStringLiteral("key"), keys}))
         return QStringLiteral("xdotool failed");
-    waitUntil([] { return !scene().posted.isEmpty(); }, 3000);
-    waitUntil([] { return false; }, 500);
+    waitForHostState([] { return !scene().posted.isEmpty(); }, 3000);
+    turnHostEventsFor(500);
     return QStringLiteral("posted=") + scene().posted.join(QLatin1Char(',')) + QLatin1Char(' ') + filesText();
 }
 
@@ -285,11 +277,11 @@ QString menuShot(OvProgramEditWidget *edit, const QString &argument)
     const QPoint at = globalPointOf(editor, QPointF(parts.at(1).toDouble(), parts.at(2).toDouble()));
     if (!xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y())}))
         return QStringLiteral("xdotool failed");
-    waitUntil([at] { return QCursor::pos() == at; }, 3000);
+    waitForHostState([at] { return QCursor::pos() == at; }, 3000);
     std::unique_ptr<OvDynamicMenu> menu(edit->createCanvasMenu());
     menu->refreshItems();
     menu->popup(at);
-    waitUntil([] { return false; }, 1200);
+    turnHostEventsFor(1200);
     QScreen *screen = edit->screen();
     const QPixmap picture = screen ? screen->grabWindow(0) : QPixmap();
     int shown = 0;

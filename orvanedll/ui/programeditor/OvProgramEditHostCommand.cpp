@@ -29,12 +29,12 @@
 #include "command/OvCommandManager.h"
 #include "datapack/OvDataPack.h"
 #include "shell/OvHostCommandAnswer.h"
+#include "shell/OvHostCommandWait.h"
 #include "msgbus/OvMsgEngine.h"
 #include "safeobject/OvGuid.h"
 #include "widgets/OvToolButton.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QPixmap>
 #include <QScreen>
 #include <QStackedWidget>
@@ -75,14 +75,6 @@ OvProgramEditWidget *panel()
         if (auto *found = top->findChild<OvProgramEditWidget *>())
             return found;
     return nullptr;
-}
-
-void waitUntil(const std::function<bool()> &done, int ms)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
 }
 
 QString frameNames(OvProgramEditWidget *edit)
@@ -158,7 +150,7 @@ QString placeClip(OvProgramEditWidget *edit, const QString &path)
     // Answered once the core reports the clip playing, so that its pictures
     // are on the way.
     OvProgramFileItem *shown = placed.file;
-    waitUntil([shown] { return shown->playState() == OvProgramFileItem::Playing; }, 20000);
+    waitForHostState([shown] { return shown->playState() == OvProgramFileItem::Playing; }, 20000);
     OvRenderRectBase *rect = placed.file->renderRect();
     const bool bordered = rect && rect->subFrame(OvRenderRectBase::Border);
     return rect ? rect->name() + (bordered ? QStringLiteral(" border") : QString()) : QString();
@@ -194,12 +186,12 @@ QString run(const QString &command, const QString &argument, bool *known)
     }
     if (command == QLatin1String("autofill") && placed.file) {
         edit->onBtnAutoFillScreen();
-        waitUntil([] { return false; }, 500);
+        turnHostEventsFor(500);
         return OvRenderRectChangeArgs::areaText(placed.file->renderRect()->dstRect());
     }
     if (command == QLatin1String("workmode")) {
         OvUserOperations::shared()->setWorkMode(argument.toInt(), true);
-        waitUntil([&] { return edit->widgetTree()->realModeButton->isChecked() == (argument.toInt() != 0); }, 5000);
+        waitForHostState([&] { return edit->widgetTree()->realModeButton->isChecked() == (argument.toInt() != 0); }, 5000);
         return state(edit);
     }
     if (command == QLatin1String("forbid")) {
@@ -213,7 +205,7 @@ QString run(const QString &command, const QString &argument, bool *known)
         // its own command is built they run here as it will run them.
         OvCMD::executeCommand(std::make_shared<CmdImpl::GlobalCtrl::BlackScreenBegin>(black));
         OvCMD::executeCommand(std::make_shared<CmdImpl::GlobalCtrl::BlackScreenEnd>(black, 0));
-        waitUntil([&] { return edit->widgetTree()->pBtnBlack->isChecked() == black; }, 10000);
+        waitForHostState([&] { return edit->widgetTree()->pBtnBlack->isChecked() == black; }, 10000);
         return state(edit);
     }
     if (command == QLatin1String("replace") && placed.media) {
@@ -223,7 +215,7 @@ QString run(const QString &command, const QString &argument, bool *known)
     }
     if (command == QLatin1String("shot")) {
         // What the X server shows of the panel, the core's drawing included.
-        waitUntil([] { return false; }, 1500);
+        turnHostEventsFor(1500);
         QScreen *screen = edit->screen();
         const QPoint at = edit->mapToGlobal(QPoint(0, 0));
         const QPixmap picture = screen ? screen->grabWindow(0, at.x(), at.y(), edit->width(), edit->height()) : QPixmap();
