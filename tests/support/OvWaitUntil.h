@@ -4,6 +4,7 @@
 // for work that comes through this thread's events.
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QTimer>
 
 #include <chrono>
 #include <functional>
@@ -25,14 +26,22 @@ inline bool waitUntil(const std::function<bool()> &condition, int timeoutMs = 20
 
 // Turns this thread's event loop until the condition holds or the time is
 // up, for work that reaches the test through events (sockets, timers,
-// posted calls). Answers whether the condition held.
+// posted calls). Answers whether the condition held. The thread sleeps
+// until the next event; a tick every 5 ms checks again a condition that
+// another thread changes (processEvents with a time limit alone returns at
+// once when nothing is pending: a wait spun a core).
 inline bool turnEventsUntil(const std::function<bool()> &condition, int timeoutMs = 20000)
 {
     QElapsedTimer clock;
     clock.start();
+    QTimer tick;
+    tick.start(5);
     while (!condition()) {
         if (clock.elapsed() >= timeoutMs)
             return condition();
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+        // Then what else is pending (up to 5 ms of it), so that the
+        // condition is asked once the events that came together ran.
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     }
     return true;

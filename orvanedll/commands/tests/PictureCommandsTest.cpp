@@ -21,8 +21,8 @@
 
 #include "support/OvBusRecorder.h"
 #include "support/OvMediaGenerators.h"
+#include "support/OvWaitUntil.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
@@ -93,11 +93,7 @@ struct PictureCommandsTest : LibraryTest
     // Main-thread events until the condition holds (false after the bound).
     static bool waitFor(const std::function<bool()> &condition, int ms = 120000)
     {
-        QElapsedTimer clock;
-        clock.start();
-        while (!condition() && clock.elapsed() < ms)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        return condition();
+        return OvTest::turnEventsUntil(condition, ms);
     }
     static QString copyOf(OvImageMediaItem *item) { return item->optimizedPath(); }
     // "codec width height pixel-format" as ffprobe reads the picture.

@@ -20,6 +20,7 @@
 #include "md5cache/OvMD5CacheManager.h"
 #include "msgbus/OvMsgEngine.h"
 #include "sources/VideoSnapshot.h"
+#include "support/OvWaitUntil.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -53,14 +54,7 @@ bool runFfmpeg(const QStringList &arguments)
 // Spins the main thread's events until the condition holds or 20 s passed.
 bool eventually(const std::function<bool()> &condition)
 {
-    QElapsedTimer waited;
-    waited.start();
-    while (!condition()) {
-        if (waited.elapsed() > 20000)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
+    return OvTest::turnEventsUntil(condition, 20000);
 }
 
 // A snapshot writer that holds its job until released.

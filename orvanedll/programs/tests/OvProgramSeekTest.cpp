@@ -18,9 +18,9 @@
 #include "ovconfig/OvConfiger.h"
 #include "safeobject/OvGuid.h"
 #include "support/OvRecordingStationNetwork.h"
+#include "support/OvWaitUntil.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 
 #include <gtest/gtest.h>
 
@@ -217,10 +217,7 @@ TEST(ProgramSeek, ANewDurationGoesToThePeersWhileCommandSyncIsOn)
             peer.address = QStringLiteral("127.0.0.1");
             peer.proven = true;
             OvCMD::executeReceivedCommand(CmdImpl::ProgramSetDurationId, sent.args().clone(), peer);
-            QElapsedTimer timer;
-            timer.start();
-            while (fixture.program->duration() != duration && timer.elapsed() < 10000)
-                QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            OvTest::turnEventsUntil([&] { return fixture.program->duration() == duration; }, 10000);
         } else {
             OvProgramCommands::instance()->setDuration(fixture.program.get(), duration);
         }

@@ -15,6 +15,7 @@
 #include "menus/OvMenuManager.h"
 #include "smalldialogs/OvUpdateWidget.h"
 #include "support/OvTestPaths.h"
+#include "support/OvWaitUntil.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -29,7 +30,6 @@
 #include <QImage>
 #include <QSettings>
 #include <QSignalSpy>
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -217,11 +217,8 @@ TEST(CommandLineHandOver, ArgumentsTravelToAListeningServerOfTheSameUser)
     // The client's calls block, so it runs on its own thread while this
     // thread serves the connection.
     std::thread client([&] { OvCommandLineHandOver::handToRunningInstance(name, {"prog", "a.y4"}, 2000); });
-    QElapsedTimer timer;
-    timer.start();
     QStringList decoded;
-    while (timer.elapsed() < 5000 && !OvCommandLineHandOver::decode(received, &decoded))
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    OvTest::turnEventsUntil([&] { return OvCommandLineHandOver::decode(received, &decoded); }, 5000);
     client.join();
     EXPECT_TRUE(sameUser);
     EXPECT_EQ(decoded, (QStringList{"prog", "a.y4"}));

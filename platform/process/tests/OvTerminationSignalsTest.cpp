@@ -1,8 +1,8 @@
 // Requests to end the program arrive as one Qt signal on the main thread.
 #include "process/OvTerminationSignals.h"
+#include "support/OvWaitUntil.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QSignalSpy>
 
 #include <csignal>
@@ -13,11 +13,7 @@ namespace {
 
 bool waitFor(QSignalSpy &spy, int count)
 {
-    QElapsedTimer timer;
-    timer.start();
-    while (spy.count() < count && timer.elapsed() < 5000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return spy.count() >= count;
+    return OvTest::turnEventsUntil([&] { return spy.count() >= count; }, 5000);
 }
 
 } // namespace

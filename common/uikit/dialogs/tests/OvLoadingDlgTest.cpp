@@ -1,7 +1,7 @@
 #include "dialogs/OvLoadingDlg.h"
+#include "support/OvWaitUntil.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QMovie>
 #include <gtest/gtest.h>
@@ -35,17 +35,13 @@ TEST(OvLoadingDlg, AnimationPausesWhileHiddenAndResumes)
     ASSERT_TRUE(movie->isValid());
     EXPECT_EQ(movie->state(), QMovie::Running);
     loading.showLoading();
-    QElapsedTimer clock;
-    clock.start();
-    while (movie->currentFrameNumber() < 3 && clock.elapsed() < 5000)
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    OvTest::turnEventsUntil([movie] { return movie->currentFrameNumber() >= 3; }, 5000);
     ASSERT_GE(movie->currentFrameNumber(), 3);
     loading.hideLoading();
     EXPECT_EQ(movie->state(), QMovie::Paused);
     const int stoppedAt = movie->currentFrameNumber();
-    clock.restart();
-    while (clock.elapsed() < 300)
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    // Events for 300 ms (the frames come from the movie's timer).
+    OvTest::turnEventsUntil([] { return false; }, 300);
     EXPECT_EQ(movie->currentFrameNumber(), stoppedAt); // no frames while hidden
     loading.showLoading();
     EXPECT_EQ(movie->state(), QMovie::Running);
