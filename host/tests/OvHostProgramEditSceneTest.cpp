@@ -38,7 +38,9 @@ TEST(HostProgramEditScene, TheEditingAreaShowsFollowsAndFillsTheRealStage)
          "--editor", "workmode=0", "--editor", "workmode=1", "--editor", "select", "--editor", "forbid=true",
          "--editor", "black=1", "--editor", "replace", "--editor", "black=0", "--editor", "select", "--editor",
          "autofill",
-         "--quit-after", "40000"});
+         // Closes once the answers are out; the time-out only ends a run
+         // that hangs.
+         "--editor", "quit", "--quit-after", "40000"});
 
     EXPECT_EQ(editorAnswer(out, QStringLiteral("outputs")),
               QStringLiteral("Frame[Output 1]->Canvas[RealStage#BackgroundCanvas];"

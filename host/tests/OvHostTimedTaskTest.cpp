@@ -41,7 +41,9 @@ TEST(HostTimedTask, FiresThePreplanOnTheRealStageOncePerDay)
          "--schedule", "clock=2026-12-18T12:00:08", "--schedule", "idle=11000",
          "--schedule", "clock=2026-12-19T11:59:30", "--schedule", "idle=11000",
          "--schedule", "clock=2026-12-19T12:00:02", "--schedule", "await=2",
-         "--quit-after", "150000"});
+         // Closes once the answers are out; the time-out only ends a run
+         // that hangs.
+         "--editor", "quit", "--quit-after", "150000"});
     const auto scheduled = [&out](const char *command, int nth = 0) {
         return HostSceneRun::answer(out, QStringLiteral("SCHEDULE"), QString::fromLatin1(command), nth);
     };
