@@ -119,9 +119,13 @@ if [[ ! -f "$costs" ]]; then
   mkdir -p "$(dirname "$costs")"
   awk '!/^#/ && NF == 2 { print $1, 1, $2 } END { print "---" }' cmake/OvTestCosts.txt >"$costs"
 fi
-# OV_TEST_JOBS: tests at once. Most of them wait on real time (media played
-# at its rate, timeouts), so one and a half per core keeps the cores busier
-# (on two cores the suite took 134 s instead of 181 s, with the same CPU).
+# OV_TEST_JOBS: test slots at once. Most entries wait on real time (media
+# played at its rate, station processes, timeouts), so two per core keep the
+# cores busy; an entry that keeps two cores busy itself takes two slots
+# (OV_TESTS_PROCESSORS in cmake/OvComponent.cmake). OV_TEST_LOAD: no entry
+# starts while the load average is above it. Off by default: the load
+# average is the whole machine's, so on a shared one (or a CPU set of two
+# cores) the suite would run one entry at a time.
 tests_started=$(date +%s)
 home_list=$(mktemp)
 bash tests/support/ov_home_guard.sh snapshot "$home_list"
@@ -132,7 +136,8 @@ status=0
 export OV_FUZZ_CPU_LOG=$stage_dir/fuzz_cpu
 : >"$OV_FUZZ_CPU_LOG"
 ( status=0
-  ctest --test-dir "$build" -j"${OV_TEST_JOBS:-$(( (jobs * 3 + 1) / 2 ))}" --output-on-failure || status=$?
+  ctest --test-dir "$build" -j"${OV_TEST_JOBS:-$((jobs * 2))}" ${OV_TEST_LOAD:+--test-load "$OV_TEST_LOAD"} \
+    --output-on-failure || status=$?
   children_cpu_seconds >"$stage_dir/tests_cpu"; exit $status ) || status=$?
 tests_seconds=$(( $(date +%s) - tests_started ))
 wait "$asan_tests_pid" || asan_status=$?
