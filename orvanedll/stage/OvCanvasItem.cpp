@@ -20,11 +20,6 @@
 
 namespace {
 
-IVideoPlayerCOM *player()
-{
-    return OvVideoPlayerLoader::instance()->player();
-}
-
 OvRenderRectManager *rectManager()
 {
     return OvRenderRectManager::instance();
@@ -73,7 +68,7 @@ void OvCanvasItem::createCore()
 {
     if (m_target)
         return;
-    IVideoPlayerCOM *core = player();
+    IVideoPlayerCOM *core = OvVideoPlayerLoader::instance()->player();
     IOrvaneRenderTarget *target = nullptr;
     if (!core || FAILED(core->CreateRenderTarget(&target)) || !target) {
         qCDebug(lcOrvane) << "Create canvas faild";
@@ -92,7 +87,7 @@ void OvCanvasItem::releaseCore()
 {
     if (!m_target)
         return;
-    IVideoPlayerCOM *core = player();
+    IVideoPlayerCOM *core = OvVideoPlayerLoader::instance()->player();
     if (!core || FAILED(core->RemoveRenderTarget(m_target)))
         qCDebug(lcOrvane) << "Remove canvas faild";
     m_target->Release();

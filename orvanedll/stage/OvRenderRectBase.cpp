@@ -25,11 +25,6 @@
 
 namespace {
 
-IVideoPlayerCOM *player()
-{
-    return OvVideoPlayerLoader::instance()->player();
-}
-
 bool isAllZero(const PointRect &rect)
 {
     static const PointRect zero{};
@@ -56,7 +51,7 @@ OvRenderRectBase::OvRenderRectBase(const st_RenderRectInfo &info)
         m_info.sourceHeight = int(height);
     }
 
-    IVideoPlayerCOM *core = player();
+    IVideoPlayerCOM *core = OvVideoPlayerLoader::instance()->player();
     IOrvaneRenderItem *item = nullptr;
     if (core && SUCCEEDED(core->CreateRenderItem(&item)) && item) {
         m_info.renderItem = item;
@@ -269,7 +264,7 @@ bool OvRenderRectBase::collisionChecked()
 void OvRenderRectBase::destroy()
 {
     destroyFrames();
-    IVideoPlayerCOM *core = player();
+    IVideoPlayerCOM *core = OvVideoPlayerLoader::instance()->player();
     if (m_info.renderItem) {
         if (core)
             core->RemoveRenderItem(m_info.renderItem);
@@ -287,7 +282,7 @@ void OvRenderRectBase::destroy()
 
 void OvRenderRectBase::releaseSource()
 {
-    IVideoPlayerCOM *core = player();
+    IVideoPlayerCOM *core = OvVideoPlayerLoader::instance()->player();
     IOrvaneRenderObject *source = m_info.source;
     if (!source || !core)
         return;

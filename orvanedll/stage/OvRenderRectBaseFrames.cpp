@@ -14,14 +14,9 @@
 
 namespace {
 
-IVideoPlayerCOM *player()
-{
-    return OvVideoPlayerLoader::instance()->player();
-}
-
 IOrvaneFrame *createFrameObject(const FRAME_PROPERTY &property, const QString &name)
 {
-    IVideoPlayerCOM *core = player();
+    IVideoPlayerCOM *core = OvVideoPlayerLoader::instance()->player();
     IOrvaneFrame *frame = nullptr;
     if (!core || FAILED(core->CreateFrame(&frame)) || !frame)
         return nullptr;
@@ -38,7 +33,7 @@ const int subFrameRoleType = qRegisterMetaType<OvRenderRectBase::SubFrameRole>()
 
 void requestRefresh()
 {
-    if (IVideoPlayerCOM *core = player())
+    if (IVideoPlayerCOM *core = OvVideoPlayerLoader::instance()->player())
         core->RequestRefresh();
 }
 

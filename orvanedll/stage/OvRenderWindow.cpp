@@ -12,18 +12,9 @@
 
 #include <QWidget>
 
-namespace {
-
-IVideoPlayerCOM *player()
-{
-    return OvVideoPlayerLoader::instance()->player();
-}
-
-} // namespace
-
 OvRenderWindow::OvRenderWindow(QWidget *widget) : m_widget(widget)
 {
-    IVideoPlayerCOM *core = player();
+    IVideoPlayerCOM *core = OvVideoPlayerLoader::instance()->player();
     IOrvaneRenderTarget *target = nullptr;
     if (!core || FAILED(core->CreateRenderTarget(&target)) || !target)
         return;
@@ -61,7 +52,7 @@ void OvRenderWindow::releaseCore()
             return destination && destination->renderObject() == target;
         });
     }
-    if (IVideoPlayerCOM *core = player())
+    if (IVideoPlayerCOM *core = OvVideoPlayerLoader::instance()->player())
         core->RemoveRenderTarget(m_target);
     m_target->Release();
     m_target = nullptr;
@@ -149,13 +140,13 @@ bool OvRenderWindow::drawsHere(OvRenderRectBase *rect) const
 
 bool OvRenderWindow::setRectLayer(OvRenderRectBase *rect, int layer)
 {
-    IVideoPlayerCOM *core = player();
+    IVideoPlayerCOM *core = OvVideoPlayerLoader::instance()->player();
     return drawsHere(rect) && core && SUCCEEDED(core->SetCanvasToWinRenderItemLayer(rect->renderItem(), layer));
 }
 
 int OvRenderWindow::rectLayer(OvRenderRectBase *rect)
 {
-    IVideoPlayerCOM *core = player();
+    IVideoPlayerCOM *core = OvVideoPlayerLoader::instance()->player();
     int32_t layer = -1;
     if (!drawsHere(rect) || !core || FAILED(core->GetCanvasToWinRenderItemLayer(rect->renderItem(), &layer)))
         return -1;
