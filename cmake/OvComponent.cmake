@@ -217,15 +217,6 @@ set(OV_TESTS_OUTSIDE_UNITY
   orvanedll/commands/tests/PreplanEditingCommandsTest.cpp
 )
 
-# Test programs whose entries keep more than one core busy while they run
-# (whole host programs drawing through a software OpenGL on a private X
-# server): CTest counts each entry as that many of its -j slots, so that the
-# suite's extra entries per core (scripts/test.sh) go to tests that wait.
-# Pairs of program and cores.
-set(OV_TESTS_PROCESSORS
-  host_tests 2
-)
-
 function(ov_add_tests target)
   cmake_parse_arguments(ARG "NO_UNITY" "DIR;SHARDS" "DEPS;ENV" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp ${ARG_DIR}/*.h)
@@ -262,16 +253,9 @@ function(ov_add_tests target)
   if(NOT label)
     set(label other)
   endif()
-  set(processors 1)
-  list(FIND OV_TESTS_PROCESSORS ${target} at)
-  if(at GREATER -1)
-    math(EXPR at "${at} + 1")
-    list(GET OV_TESTS_PROCESSORS ${at} processors)
-  endif()
   if(NOT ARG_SHARDS OR ARG_SHARDS LESS 2)
     add_test(NAME ${target} COMMAND ${target})
-    set_tests_properties(${target} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 600 LABELS ${label}
-      PROCESSORS ${processors})
+    set_tests_properties(${target} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 600 LABELS ${label})
     return()
   endif()
   # A fresh clone has no timings from an earlier run: the shards start first.
@@ -280,6 +264,6 @@ function(ov_add_tests target)
     add_test(NAME ${target}_${shard} COMMAND ${target})
     set_tests_properties(${target}_${shard} PROPERTIES
       ENVIRONMENT "${env};GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${shard}"
-      TIMEOUT 600 LABELS ${label} COST 100 PROCESSORS ${processors})
+      TIMEOUT 600 LABELS ${label} COST 100)
   endforeach()
 endfunction()

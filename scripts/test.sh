@@ -119,13 +119,13 @@ if [[ ! -f "$costs" ]]; then
   mkdir -p "$(dirname "$costs")"
   awk '!/^#/ && NF == 2 { print $1, 1, $2 } END { print "---" }' cmake/OvTestCosts.txt >"$costs"
 fi
-# OV_TEST_JOBS: test slots at once. Most entries wait on real time (media
-# played at its rate, station processes, timeouts), so two per core keep the
-# cores busy; an entry that keeps two cores busy itself takes two slots
-# (OV_TESTS_PROCESSORS in cmake/OvComponent.cmake). OV_TEST_LOAD: no entry
-# starts while the load average is above it. Off by default: the load
-# average is the whole machine's, so on a shared one (or a CPU set of two
-# cores) the suite would run one entry at a time.
+# OV_TEST_JOBS: tests at once. Most entries wait on real time (media played
+# at its rate, station processes, timeouts), so two per core keep the cores
+# busy. (Host programs counted as two slots waited for two free ones while
+# one-slot entries kept filling them: they all ran one after another at the
+# end.) OV_TEST_LOAD: no entry starts while the load average is above it.
+# Off by default: the load average is the whole machine's, so on a shared
+# one (or a CPU set of two cores) the suite would run one entry at a time.
 tests_started=$(date +%s)
 home_list=$(mktemp)
 bash tests/support/ov_home_guard.sh snapshot "$home_list"
