@@ -91,22 +91,30 @@ TEST(RenderRectFrameWindowChild, DISABLED_OnThisScreen)
 
     QImage picture;
     const int y = 180;
+    // Light pixels around the row in a column range.
+    const auto lightPixels = [&picture, y](int fromX, int toX) {
+        int count = 0;
+        for (int py = y - 15; py <= y + 15; ++py)
+            for (int px = fromX; px <= toX; ++px)
+                count += qGray(picture.pixel(px, py)) > 40;
+        return count;
+    };
+    // The label can come a frame after the lines on a loaded machine.
     const bool drawn = QTest::qWaitFor([&] {
         picture = StageTest::windowPicture(widget, QSize(kViewWidth, kViewHeight));
-        return !picture.isNull() && lineAt(picture, 100, y, kBorderColour) && lineAt(picture, 300, y, kCellColour);
+        return !picture.isNull() && lineAt(picture, 100, y, kBorderColour) && lineAt(picture, 300, y, kCellColour)
+               && lightPixels(350, 450) > 20;
     }, 20000);
     picture.save(QStringLiteral("/tmp/s51a_frame_grid_window.png"));
-    ASSERT_TRUE(drawn) << "no border at x 100 or no cell at x 300";
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_TRUE(lineAt(picture, 100, y, kBorderColour) && lineAt(picture, 300, y, kCellColour))
+        << "no border at x 100 or no cell at x 300";
     EXPECT_TRUE(lineAt(picture, 500, y, kCellColour) || lineAt(picture, 500, y, kBorderColour)) << "the right edge";
     EXPECT_FALSE(lineAt(picture, 200, y, kBorderColour) || lineAt(picture, 200, y, kCellColour)) << "inside the left half";
     // The cell's label sits in the middle of the cell, in grey.
-    int labelPixels = 0, leftHalfPixels = 0;
-    for (int py = y - 15; py <= y + 15; ++py) {
-        for (int px = 350; px <= 450; ++px)
-            labelPixels += qGray(picture.pixel(px, py)) > 40;
-        for (int px = 150; px <= 250; ++px)
-            leftHalfPixels += qGray(picture.pixel(px, py)) > 40;
-    }
+    const int labelPixels = lightPixels(350, 450);
+    const int leftHalfPixels = lightPixels(150, 250);
+    EXPECT_TRUE(drawn);
     EXPECT_GT(labelPixels, 20) << "no label in the cell";
     EXPECT_EQ(leftHalfPixels, 0);
 
