@@ -220,6 +220,7 @@ int32_t ID3DXFont::DrawTextW(void*, const wchar_t* text, int32_t count, const D3
     blend.enabled = true;
     blend.source = D3DBLEND_SRCALPHA;
     blend.destination = D3DBLEND_INVSRCALPHA;
+    std::vector<D3D9Color> run;
     for (size_t n = 0; n < lines.size(); ++n) {
         const OvTextLine& line = lines[n];
         const int width = m_face->lineWidth(line);
@@ -242,13 +243,23 @@ int32_t ID3DXFont::DrawTextW(void*, const wchar_t* text, int32_t count, const D3
                     if (y < clip.top || y >= clip.bottom)
                         continue;
                     const uint8_t* coverage = glyph.coverage.data() + size_t(row) * glyph.width;
-                    for (int col = 0; col < glyph.width; ++col) {
-                        const int x = gx + int(col) + pass;
-                        if (x < clip.left || x >= clip.right || coverage[col] == 0)
+                    // Each run of covered pixels inside the clip is written at once.
+                    int col = 0;
+                    while (col < glyph.width) {
+                        const int x = gx + col + pass;
+                        if (x < clip.left || x >= clip.right || coverage[col] == 0) {
+                            ++col;
                             continue;
-                        D3D9Color c = base;
-                        c.a *= float(coverage[col]) / 255.0f;
-                        D3D9Rasterizer::writeColors(target, x, y, 1, &c, blend);
+                        }
+                        run.clear();
+                        const int first = x;
+                        while (col < glyph.width && coverage[col] != 0 && gx + col + pass < clip.right) {
+                            D3D9Color c = base;
+                            c.a *= float(coverage[col]) / 255.0f;
+                            run.push_back(c);
+                            ++col;
+                        }
+                        D3D9Rasterizer::writeColors(target, first, y, int(run.size()), run.data(), blend);
                     }
                 }
             }
