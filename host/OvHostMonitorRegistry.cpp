@@ -7,8 +7,10 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QHash>
 #include <QLibrary>
 #include <QScreen>
+#include <QSet>
 
 #include <algorithm>
 
@@ -117,17 +119,28 @@ int OvHostMonitorRegistry::layerOf(OvMonitorItem *item) const
 
 void OvHostMonitorRegistry::setScreenLayers(const QStringList &screenGuids)
 {
+    // Looked up by hash: a layout of thousands of screens is reordered in
+    // one pass over the list and one over the screens.
+    // A GUID that several screens share names the first of them.
+    QHash<QString, OvMonitorItem *> byGuid;
+    byGuid.reserve(m_screens.size());
+    for (OvMonitorItem *screen : qAsConst(m_screens))
+        if (!byGuid.contains(screen->getInfo().guid))
+            byGuid.insert(screen->getInfo().guid, screen);
     QList<OvMonitorItem *> ordered;
+    QSet<OvMonitorItem *> named;
     for (const QString &guid : screenGuids) {
-        const auto it = std::find_if(m_screens.cbegin(), m_screens.cend(),
-                                     [&](OvMonitorItem *screen) { return screen->getInfo().guid == guid; });
-        if (it != m_screens.cend() && !ordered.contains(*it))
-            ordered.append(*it);
+        const auto found = byGuid.constFind(guid);
+        OvMonitorItem *screen = found == byGuid.cend() ? nullptr : *found;
+        if (screen && !named.contains(screen)) {
+            named.insert(screen);
+            ordered.append(screen);
+        }
     }
     // Screens the list does not name stay below, in their order.
     QList<OvMonitorItem *> unnamed;
     for (OvMonitorItem *screen : qAsConst(m_screens))
-        if (!ordered.contains(screen))
+        if (!named.contains(screen))
             unnamed.append(screen);
     m_screens = unnamed + ordered;
 }

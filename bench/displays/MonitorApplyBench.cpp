@@ -28,6 +28,7 @@
 #include "stage/OvRenderRectManager.h"
 #include "stage/OvStageExports.h"
 #include "stage/OvStageManager.h"
+#include "support/OvComposedFrames.h"
 #include "support/OvCoreCanvas.h"
 #include "support/OvFixedCanvas.h"
 #include "support/OvInstalledPlayer.h"
@@ -56,25 +57,27 @@ OvStageItem *makeEditorStage(const QString &id, const QString &name)
     return OvCreateStage(&id, &name);
 }
 
-// Frames the core composes per second, from its frame clock, over `seconds`
-// while the main loop keeps running.
+// Frames the core composes per second over `seconds`.
 double frameRate(IVideoPlayerCOM *player, double seconds)
 {
-    int frames = 0;
-    int64_t last = -1;
+    return OvTest::composedFrames(player, int(seconds * 1000)) / seconds;
+}
+
+// Milliseconds until the core composes its next frame, at most `limit`.
+double nextFrameMs(IVideoPlayerCOM *player, double limit)
+{
+    int64_t first = -1;
+    player->GetFrameTime(&first);
     QElapsedTimer timer;
     timer.start();
-    while (timer.nsecsElapsed() < qint64(seconds * 1e9)) {
-        int64_t now = 0;
-        if (player->GetFrameTime(&now) == S_OK) {
-            if (last >= 0 && now != last)
-                ++frames;
-            last = now;
-        }
+    while (timer.elapsed() < limit) {
+        int64_t now = -1;
+        if (player->GetFrameTime(&now) == S_OK && now != first)
+            break;
         QCoreApplication::processEvents();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    return frames / seconds;
+    return timer.nsecsElapsed() / 1e6;
 }
 
 double peakMegabytes()
@@ -128,6 +131,7 @@ void monitorApplyBench()
     const double applied = timer.nsecsElapsed() / 1e9;
     const int screens = manager->screenCount();
     const double peak = peakMegabytes();
+    const double firstFrame = nextFrameMs(player, 60000);
     const double after = frameRate(player, 2.0);
 
     // The anchor: as many rectangles, made bare.
@@ -167,6 +171,7 @@ void monitorApplyBench()
     std::printf("  %-40s %9.1f MB\n", "peak memory", peak);
     std::printf("  %-40s before %6.1f fps   after %6.1f fps   ratio %5.2f (goal >= 0.9)\n", "real stage frame rate",
                 before, after, before > 0 ? after / before : 0.0);
+    std::printf("  %-40s %9.1f ms\n", "first frame after the apply", firstFrame);
     editor.reset();
     QCoreApplication::processEvents();
     manager->clearAll();

@@ -28,6 +28,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class CAudioMixer;
@@ -232,6 +233,10 @@ public:
     void DrawWindowPass();
     void aimAtWindow(CRenderTarget* window);
     void DrawFramesOntoCanvas(int32_t stage, int32_t order, CRenderTarget* canvas);
+    // Groups the frames shown on canvases by canvas, once per composition:
+    // every view of a canvas draws that canvas's frames, so a wall of many
+    // views must not walk every frame of every canvas once per view.
+    void indexCanvasFrames();
     void DrawFramesOntoWindows(int32_t stage, int32_t order);
     // Runs the item's effect chain over work texture 0 (W x H); returns the final picture.
     RenderObjectId RunEffectChain(CRenderItem* item, int32_t width, int32_t height);
@@ -291,6 +296,9 @@ private:
 
     // ---- loop internals -------------------------------------------------------------------
     enum StartState { START_IDLE, START_PENDING, START_SUCCEEDED, START_FAILED };
+    // The texture that frame labels are written into before they are drawn.
+    static constexpr int32_t kTextTextureWidth = 720;
+    static constexpr int32_t kTextTextureHeight = 300;
     static constexpr uint8_t kFrozen = 1;
     static constexpr uint8_t kThawing = 2;
 
@@ -435,6 +443,9 @@ private:
     RenderObjectId m_failurePicture = 0;
 
     std::array<std::vector<IOrvaneRenderItem*>, ITEM_LIST_COUNT> m_itemLists;
+    // The visible frame items of LIST_FRAME_TO_CANVAS by destination, in list
+    // order; rebuilt by every Compose (render thread).
+    std::unordered_map<IOrvaneRenderObject*, std::vector<CRenderItem*>> m_canvasFrames;
     std::vector<IOrvaneRenderDebug*> m_debugs;
     std::vector<IOrvaneRenderTarget*> m_targets;
     std::vector<IOrvaneOutput*> m_outputs;

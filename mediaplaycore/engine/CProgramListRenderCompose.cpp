@@ -29,8 +29,6 @@
 #include <thread>
 
 namespace {
-constexpr int32_t kTextTextureWidth = 720;
-constexpr int32_t kTextTextureHeight = 300;
 constexpr int32_t kOutputQueueLimit = 2;
 constexpr uint32_t kOpaqueBlack = 0xff000000u;
 
@@ -135,6 +133,7 @@ void CProgramListRender::PrepareTargets()
 
 void CProgramListRender::Compose()
 {
+    indexCanvasFrames();
     for (IOrvaneRenderTarget* t : m_targets) {
         auto* target = static_cast<CRenderTarget*>(t);
         const int32_t kind = target->BindKind();

@@ -273,11 +273,15 @@ void CProgramListRender::notifyHost(bool* changed)
     for (ItemList list : kNotified) {
         for (IOrvaneRenderItem* i : std::vector<IOrvaneRenderItem*>(m_itemLists[list])) {
             auto* item = static_cast<CRenderItem*>(i);
+            // Only items in a program are asked; the others (thousands of
+            // frames and views on an editor's canvas) are passed over first.
+            if (!item->InProgram())
+                continue;
             const RENDER_ITEM_PROPERTY& r = item->Committed();
             if (!r.source || !r.destination)
                 continue;
             item->SetCallbackActive(true);
-            if (item->InProgram()) {
+            {
                 DrawProperties record{};
                 record.videoProperty = r.videoProperty;
                 record.sourceRect = r.sourceRect;

@@ -11,6 +11,7 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstdio>
@@ -230,15 +231,29 @@ void CProgramListRender::drawFrameBorder(CRenderFrame* frame, const PointRect& d
     m_renderer->DrawShape(&dest, &style);
 }
 
-void CProgramListRender::DrawFramesOntoCanvas(int32_t stage, int32_t order, CRenderTarget* canvas)
+void CProgramListRender::indexCanvasFrames()
 {
-    IOrvaneRenderObject* canvasObject = canvas;
+    for (auto& entry : m_canvasFrames)
+        entry.second.clear();
     for (IOrvaneRenderItem* i : m_itemLists[LIST_FRAME_TO_CANVAS]) {
         auto* item = static_cast<CRenderItem*>(i);
         const RENDER_ITEM_PROPERTY& r = item->Committed();
-        auto* frame = dynamic_cast<CRenderFrame*>(r.source);
-        if (!r.visible || !frame || r.destination != canvasObject)
-            continue;
+        if (r.visible && r.destination && dynamic_cast<CRenderFrame*>(r.source))
+            m_canvasFrames[r.destination].push_back(item);
+    }
+    // Canvases that lost their last frame are forgotten.
+    for (auto it = m_canvasFrames.begin(); it != m_canvasFrames.end();)
+        it = it->second.empty() ? m_canvasFrames.erase(it) : std::next(it);
+}
+
+void CProgramListRender::DrawFramesOntoCanvas(int32_t stage, int32_t order, CRenderTarget* canvas)
+{
+    const auto found = m_canvasFrames.find(static_cast<IOrvaneRenderObject*>(canvas));
+    if (found == m_canvasFrames.end())
+        return;
+    for (CRenderItem* item : found->second) {
+        const RENDER_ITEM_PROPERTY& r = item->Committed();
+        auto* frame = static_cast<CRenderFrame*>(dynamic_cast<CRenderFrame*>(r.source));
         const FRAME_STATE state = frame->State();
         if (state.property.frameModel != stage || state.property.order != order)
             continue;
@@ -374,14 +389,23 @@ void CProgramListRender::drawFrameTexts(CRenderFrame* frame, const PointRect& de
         m_renderer->GetRenderTarget(&previousKind, &previousTarget);
         m_renderer->GetViewport(&previousViewport);
         m_renderer->SetRenderTarget(RENDER_TARGET_TEXTURE, m_textTexture);
-        m_renderer->Clear(0);
-        const FillRect box{0, 0, element.boxWidth, element.boxHeight};
+        // Only the element's box is filled, written and drawn: the text is
+        // clipped to it and the rest of the texture would be transparent, so
+        // a label costs its own size, not the whole text texture's.
+        const int32_t boxWidth = std::clamp(element.boxWidth, 0, kTextTextureWidth);
+        const int32_t boxHeight = std::clamp(element.boxHeight, 0, kTextTextureHeight);
+        if (boxWidth <= 0 || boxHeight <= 0) {
+            m_renderer->SetRenderTarget(previousKind, previousTarget);
+            m_renderer->SetViewport(&previousViewport);
+            continue;
+        }
+        const FillRect box{0, 0, boxWidth, boxHeight};
         m_renderer->FillRects(&box, 1, element.backColor);
         TextPlacement placement{};
         placement.color = element.textColor;
         placement.hAlign = 3;
         placement.vAlign = 3;
-        placement.area = OvPointRectMath::Rectangle(0, 0, element.boxWidth, element.boxHeight);
+        placement.area = OvPointRectMath::Rectangle(0, 0, boxWidth, boxHeight);
         m_renderer->DrawText(font, element.text.c_str(), &placement);
         m_renderer->SetRenderTarget(previousKind, previousTarget);
         m_renderer->SetViewport(&previousViewport);
@@ -399,14 +423,14 @@ void CProgramListRender::drawFrameTexts(CRenderFrame* frame, const PointRect& de
         const double vy = left > 0 ? (dest.pt[2].y - dest.pt[0].y) / left : 1;
         const DPOINT anchor{dest.pt[0].x + along * ux + down * vx, dest.pt[0].y + along * uy + down * vy};
         PointRect label{};
-        const double width = 720, height = 300;
+        const double width = boxWidth, height = boxHeight;
         label.pt[0] = anchor;
         label.pt[1] = {anchor.x + width * ux, anchor.y + width * uy};
         label.pt[2] = {anchor.x + height * vx, anchor.y + height * vy};
         label.pt[3] = {label.pt[1].x + height * vx, label.pt[1].y + height * vy};
         DrawRequest request;
         request.technique = twoD ? "TextureColor_2D_Tech" : "TextureColor_3D_Tech";
-        const PointRect whole{};
-        m_renderer->DrawTexture(m_textTexture, &whole, &label, &request);
+        const PointRect boxInTexture = OvPointRectMath::Rectangle(0, 0, boxWidth, boxHeight);
+        m_renderer->DrawTexture(m_textTexture, &boxInTexture, &label, &request);
     }
 }

@@ -12,6 +12,7 @@
 #include "displays/OvMonitorManager.h"
 #include "displays/OvPasswordManager.h"
 #include "displays/OvScreenItem.h"
+#include "displays/OvScreenLayerOrder.h"
 #include "stage/OvPointRectGeometry.h"
 #include "stage/OvRenderRectBase.h"
 #include "kit/OvOrderListWidget.h"
@@ -44,7 +45,7 @@ void OvMonitorEditWidget::getParam(void *result)
     if (m_itemRecords.isEmpty())
         return;
     const bool staysOpen = result != nullptr;
-    QStringList layers = screenLayerList();
+    OvScreenLayerOrder layers(screenLayerList());
     for (const Record &record : recordsInApplyOrder()) {
         if (record->isRemoved())
             applyRemoved(record, layers);
@@ -55,7 +56,7 @@ void OvMonitorEditWidget::getParam(void *result)
     }
     OvMonitorManager *manager = OvMonitorManager::instance();
     manager->syncRemoteStations();
-    OvMonitorCommands::run(OvMonitorCommands::updateScreenLayer(layers));
+    OvMonitorCommands::run(OvMonitorCommands::updateScreenLayer(layers.guids()));
     // The simulated monitor windows show the screens as applied, in their
     // new order.
     manager->refreshAnalogMonitors({});
@@ -125,7 +126,7 @@ void OvMonitorEditWidget::applyExisting(const Record &record)
 
 // A creation that fails on Apply keeps the record for the next apply; on
 // Ok the editor's own item goes with the dialog.
-void OvMonitorEditWidget::applyAdded(const Record &record, QStringList &layers, bool staysOpen)
+void OvMonitorEditWidget::applyAdded(const Record &record, OvScreenLayerOrder &layers, bool staysOpen)
 {
     st_MonitorInfoStru copy = record->info;
     writeRectGeometry(record, copy);
@@ -136,11 +137,8 @@ void OvMonitorEditWidget::applyAdded(const Record &record, QStringList &layers, 
     OvMonitorItem *created = screen
                                  ? createdItem(OvMonitorCommands::run(OvMonitorCommands::addScreen(guid, copy)))
                                  : createdItem(OvMonitorCommands::run(OvMonitorCommands::addMonitor(guid, copy, false)));
-    if (screen && created) {
-        const int at = layers.indexOf(ownGuid);
-        if (at >= 0)
-            layers[at] = created->getInfo().guid;
-    }
+    if (screen && created)
+        layers.replace(ownGuid, created->getInfo().guid);
     if (created || !staysOpen) {
         dropOwnItem(record);
         record->item = created;
@@ -163,13 +161,13 @@ void OvMonitorEditWidget::dropOwnItem(const Record &record)
     record->item = nullptr;
 }
 
-void OvMonitorEditWidget::applyRemoved(const Record &record, QStringList &layers)
+void OvMonitorEditWidget::applyRemoved(const Record &record, OvScreenLayerOrder &layers)
 {
     if (record->item && OvSafeObjectRegistry::instance()->isAlive(record->item)) {
         const QString guid = record->item->getInfo().guid;
         OvMonitorCommands::run(OvMonitorCommands::remove(guid));
         if (record->screen)
-            layers.removeOne(guid);
+            layers.remove(guid);
     }
     m_itemRecords.remove(record->id);
 }

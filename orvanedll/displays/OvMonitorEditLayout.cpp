@@ -17,6 +17,7 @@
 #include "stage/OvPointRectGeometry.h"
 #include "stage/OvRenderEditWidget.h"
 #include "stage/OvRenderFreeze.h"
+#include "shell/OvUnavailableNotice.h"
 #include "stage/OvRenderRectBase.h"
 #include "stage/RenderEditResize.h"
 #include "stage/RenderEditRotate.h"
@@ -178,6 +179,10 @@ void OvMonitorEditWidget::splitCurrentRecord(int rows, int columns, const CellAd
     // The render thread never composes a half-made split.
     const OvRenderFreeze batch;
     const QStringList names = nextScreenNames(rows * columns);
+    // The screen list lays its rows out once, after the split, instead of
+    // once per new row.
+    const bool listShown = ui.listWidget_screen->isVisible();
+    ui.listWidget_screen->hide();
     m_addingBatch = true;
     Record last;
     PointRect rowStart{};
@@ -209,6 +214,8 @@ void OvMonitorEditWidget::splitCurrentRecord(int rows, int columns, const CellAd
         }
     }
     m_addingBatch = false;
+    placeBatchLabels(ui.listWidget_screen);
+    ui.listWidget_screen->setVisible(listShown);
     if (last && m_shown)
         selectRecordLabel(last->label);
     mapCanvas()->updateSceneRect();
@@ -360,27 +367,42 @@ void OvMonitorEditWidget::onCorrectKindChanged(int row)
     const int kind = ui.cmb_Correct->itemData(row).toInt();
     auto *screen = static_cast<OvScreenItem *>(record->item);
     OvRenderRectBase *rect = record->layoutRect;
-    if (rect && rect->isSpecialEdit() != (kind == SpecialShape)) {
+    const bool editChanged = rect && rect->isSpecialEdit() != (kind == SpecialShape);
+    if (editChanged)
         rect->setSpecialEdit(kind == SpecialShape);
-        if (record->state == st_MonitorEditItem::Existing) {
-            // The live screen changes through a command built from a copy.
-            st_MonitorInfoStru copy = screen->getInfo();
+    if (record->state == st_MonitorEditItem::Existing) {
+        // The live screen changes only through a command built from a copy,
+        // which carries the new kind (and the corners the edit left).
+        st_MonitorInfoStru copy = screen->getInfo();
+        copy.transform = kind;
+        if (editChanged) {
             copy.position = rect->dstRect();
             sideLengths(copy.position, copy.width, copy.height);
             copy.angle = rect->angle();
-            const OvRenderFreeze batch;
-            OvMonitorCommands::run(OvMonitorCommands::modify(copy.guid, copy));
         }
+        const OvRenderFreeze batch;
+        OvMonitorCommands::run(OvMonitorCommands::modify(copy.guid, copy));
+    } else {
+        // The editor's own screen until Apply creates the live one.
+        screen->setTransform(E_ScreenTransformMode(kind));
     }
-    screen->setTransform(E_ScreenTransformMode(kind));
     record->info.transform = kind;
     updateLayoutPanel(record);
 }
 
 void OvMonitorEditWidget::onScrrenCorrect()
 {
-    // Kinds 2 and 3 have no correction tool in this build; the button and
-    // the double click leave the screen as it is.
+    const Record record = m_currentRecord;
+    if (!record || !record->item || !record->screen)
+        return;
+    // Corner editing happens on the layout canvas itself and the merge file
+    // has its own chooser; the warp and blend grid and the LED map have no
+    // editor in this build, so their correction says so.
+    const int kind = ui.cmb_Correct->currentData().toInt();
+    if (kind != DeforMerge && kind != SpecialShaped)
+        return;
+    const QString tool = kind == DeforMerge ? tr("几何校正与融合编辑") : tr("异形LED编辑");
+    OvUnavailableNotice::show(this, tr("校正"), OvUnavailableNotice::needs(tool));
 }
 
 void OvMonitorEditWidget::onMergeFile()

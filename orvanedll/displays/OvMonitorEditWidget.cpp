@@ -68,6 +68,20 @@ constexpr int mapEditFlags = 0xFFFB;
 constexpr int layoutEditFlags = 0xFFFF;
 constexpr int audioMediaType = 0x2;
 const char *const realStageGuid = "{149E763C-327B-4438-A932-65C8D4131485}";
+// The correction kinds a screen can take in the layout panel, by the value
+// its record stores.
+struct CorrectionKind
+{
+    int kind;
+    const char *text;
+};
+const CorrectionKind correctionKinds[] = {
+    {NoTransform, QT_TRANSLATE_NOOP("OvMonitorEditWidget", "无")},
+    {SpecialEdit, QT_TRANSLATE_NOOP("OvMonitorEditWidget", "四点编辑")},
+    {DeforMerge, QT_TRANSLATE_NOOP("OvMonitorEditWidget", "几何校正融合")},
+    {SpecialShaped, QT_TRANSLATE_NOOP("OvMonitorEditWidget", "异形LED")},
+    {Scalable, QT_TRANSLATE_NOOP("OvMonitorEditWidget", "Scalable融合")},
+};
 const char *const nameFieldIpPattern = "((2[0-4]\\d|25[0-5]|[01]?\\d\\d?)\\.){3}(2[0-4]\\d|25[0-5]|[01]?\\d\\d?)";
 
 IVideoPlayerCOM *player()
@@ -117,7 +131,8 @@ OvMonitorEditWidget::OvMonitorEditWidget()
     ui.scrollArea->verticalScrollBar()->setEnabled(false);
     m_constructed = true;
 
-    ui.cmb_Correct->addItem(tr("无"), 0);
+    for (const CorrectionKind &kind : correctionKinds)
+        ui.cmb_Correct->addItem(tr(kind.text), kind.kind);
     if (ui.cmb_Correct->count() == 1)
         ui.frame_Correct->hide();
     ui.lineEdit_ip->setValidator(
@@ -423,7 +438,19 @@ void OvMonitorEditWidget::addListRow(QListWidget *list, const Record &record, in
         list->addItem(entry);
     else
         list->insertItem(row, entry);
-    list->setItemWidget(entry, record->label);
+    // Inside a split the labels go into their rows once all rows are in:
+    // every label holds an index that each row inserted above it would move.
+    if (m_addingBatch)
+        m_batchLabels.append({entry, record->label});
+    else
+        list->setItemWidget(entry, record->label);
+}
+
+void OvMonitorEditWidget::placeBatchLabels(QListWidget *list)
+{
+    for (const auto &placed : qAsConst(m_batchLabels))
+        list->setItemWidget(placed.first, placed.second);
+    m_batchLabels.clear();
 }
 
 void OvMonitorEditWidget::takeListRow(QListWidget *list, const Record &record)

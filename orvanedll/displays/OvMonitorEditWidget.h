@@ -23,10 +23,12 @@ class OvDynamicMenu;
 class OvProgramFileItem;
 class OvRenderEditWidget;
 class QListWidget;
+class QListWidgetItem;
 class OvMonitorItem;
 class OvMonitorLabel;
 class OvRenderRectBase;
 class OvScreenItem;
+class OvScreenLayerOrder;
 class OvStageItem;
 class QUndoStack;
 
@@ -175,6 +177,7 @@ private:
     void takeRealCanvas(OvCanvasItem *canvas);
     void addListRow(QListWidget *list, const Record &record, int row);
     void takeListRow(QListWidget *list, const Record &record);
+    void placeBatchLabels(QListWidget *list);
     void setCurrentRecord(const Record &record);
     void connectMapCanvas(bool on);
     void connectLayoutCanvas(bool on);
@@ -192,8 +195,8 @@ private:
     void writeRectGeometry(const Record &record, st_MonitorInfoStru &info) const;
     void storeRecordPassword(const Record &record) const;
     void applyExisting(const Record &record);
-    void applyAdded(const Record &record, QStringList &layers, bool staysOpen);
-    void applyRemoved(const Record &record, QStringList &layers);
+    void applyAdded(const Record &record, OvScreenLayerOrder &layers, bool staysOpen);
+    void applyRemoved(const Record &record, OvScreenLayerOrder &layers);
     void dropOwnItem(const Record &record);
     bool isRecordLocal(const Record &record) const;
     QList<st_MonitorInfoStru> machineOutputs(const Record &record) const;
@@ -217,6 +220,7 @@ private:
     QUndoStack *m_undoStack = nullptr;
     // Set while a split adds its screens: only the last becomes current.
     bool m_addingBatch = false;
+    QList<QPair<QListWidgetItem *, OvMonitorLabel *>> m_batchLabels;
     QList<QWidget *> m_splitButtons;
     QWidget *m_linkButton = nullptr;
     QWidget *m_programsButton = nullptr;

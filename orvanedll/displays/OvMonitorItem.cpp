@@ -7,7 +7,6 @@
 #include "displays/OvMonitorSender.h"
 #include "displays/OvScreenItem.h"
 #include "displays/W6MonitorItem.h"
-#include "msgbus/OvMsgEngine.h"
 #include "shell/st_MonitorInfoStru.h"
 #include "singleton/Instance.h"
 #include "stage/OvRenderRectBase.h"
@@ -21,7 +20,6 @@ OvMonitorItem::OvMonitorItem(const QString &guid, QObject *)
 {
     info->guid = guid;
     setSafeId(guid);
-    OvMsgEngine::instance()->subscribe(this, canvasRemovedMessage);
 }
 
 OvMonitorItem::~OvMonitorItem()

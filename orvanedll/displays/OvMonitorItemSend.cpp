@@ -5,6 +5,7 @@
 #include "displays/OvMonitorRenderWindow.h"
 #include "displays/OvMonitorSendInputs.h"
 #include "displays/OvMonitorSender.h"
+#include "msgbus/OvMsgEngine.h"
 #include "shell/st_MonitorInfoStru.h"
 
 bool OvMonitorItem::updateNDISetting(const st_MonitorSendConfig &config, bool force)
@@ -14,7 +15,12 @@ bool OvMonitorItem::updateNDISetting(const st_MonitorSendConfig &config, bool fo
 
 bool OvMonitorItem::updateSpoutSetting(const st_MonitorSendConfig &config, bool force)
 {
-    return updateSendSetting(*spoutSender, info->spoutConfig, config, force);
+    const bool done = updateSendSetting(*spoutSender, info->spoutConfig, config, force);
+    // Only an item with a Spout sender follows removed canvases: a layout of
+    // thousands of screens must not put thousands of receivers on the bus.
+    if (spoutSender->output())
+        OvMsgEngine::instance()->subscribe(this, canvasRemovedMessage);
+    return done;
 }
 
 IOrvaneOutput *OvMonitorItem::ndiOutput() const

@@ -90,11 +90,6 @@ int OvRectCollisionDetector::snapDistance() const
     return m_mapper ? m_mapper->mapLength(snapPixels) : snapPixels;
 }
 
-void OvRectCollisionDetector::sortEdges(Edges &edges)
-{
-    std::sort(edges.begin(), edges.end(), edgeBefore);
-}
-
 void OvRectCollisionDetector::setGeometry(OvCollisionRect &entry, const PointRect &area, bool round)
 {
     entry.left->value = edgeValue(area.pt[0].x, round);
@@ -143,16 +138,16 @@ void OvRectCollisionDetector::addRect(int id, const PointRect &area, int value, 
     entry.bottomRight = corner(OvCollisonVertex::BottomRight);
     entry.bottomLeft = corner(OvCollisonVertex::BottomLeft);
     setGeometry(entry, area, false);
-    m_xEdges.push_back(entry.left);
-    m_xEdges.push_back(entry.right);
-    m_yEdges.push_back(entry.top);
-    m_yEdges.push_back(entry.bottom);
+    // Each new edge goes straight to its sorted place: a canvas that takes
+    // thousands of rectangles one by one never sorts them all again.
+    for (const auto &edge : {entry.left, entry.right})
+        m_xEdges.insert(std::upper_bound(m_xEdges.begin(), m_xEdges.end(), edge, edgeBefore), edge);
+    for (const auto &edge : {entry.top, entry.bottom})
+        m_yEdges.insert(std::upper_bound(m_yEdges.begin(), m_yEdges.end(), edge, edgeBefore), edge);
     m_corners.insert(m_corners.end(), {entry.topLeft, entry.topRight, entry.bottomRight, entry.bottomLeft});
     for (const auto &corner : {entry.topLeft, entry.topRight, entry.bottomRight, entry.bottomLeft})
         m_cornersByX.insert(std::upper_bound(m_cornersByX.begin(), m_cornersByX.end(), corner, cornerBefore), corner);
     m_rects.insert(id, entry);
-    sortEdges(m_xEdges);
-    sortEdges(m_yEdges);
 }
 
 void OvRectCollisionDetector::updateRect(int id, const PointRect &area)

@@ -62,7 +62,6 @@ private:
     using Edge = std::shared_ptr<OvCollisionPoint>;
     using Edges = std::vector<Edge>;
 
-    static void sortEdges(Edges &edges);
     static void resortEdge(Edges &edges, const Edge &edge, int oldValue);
     void resortCorner(const std::shared_ptr<OvCollisonVertex> &corner, double oldX);
     // The nearest corner of another corner-snapping rectangle closer than

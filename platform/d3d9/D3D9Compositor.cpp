@@ -19,6 +19,8 @@ thread_local bool t_composing = false;
 // 16 rows of a full-HD target are 120 KiB: a band stays in the core's cache
 // while every layer passes over it.
 constexpr int kBandRows = 16;
+// Areas up to this many target pixels are composed on the calling thread.
+constexpr int64_t kInlinePixels = 64 * 1024;
 // A batch is composed once it holds this many operations.
 constexpr size_t kMaxOperations = 256;
 
@@ -515,12 +517,20 @@ void D3D9Compositor::composeBands()
     const int32_t pitch = m_target->pitch();
     const int width = int(m_target->width());
     const int bands = (m_bottom - m_top + kBandRows) / kBandRows;
-    D3D9ThreadPool::instance().run(bands, [&](int band) {
+    const auto composeBand = [&](int band) {
         const ComposingScope scope;
         const int y0 = m_top + band * kBandRows;
         const int y1 = std::min(m_bottom + 1, y0 + kBandRows);
         for (int y = y0; y < y1; ++y)
             composeRow(reinterpret_cast<uint32_t*>(bits + size_t(y) * pitch), width, y);
-    });
+    };
+    // A small area (a label, a border) is done before the workers would
+    // have woken: thousands of them per frame must not wake the pool each.
+    if (int64_t(m_bottom - m_top + 1) * width <= kInlinePixels) {
+        for (int band = 0; band < bands; ++band)
+            composeBand(band);
+    } else {
+        D3D9ThreadPool::instance().run(bands, composeBand);
+    }
     m_target->touch();
 }

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <mutex>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -49,6 +50,39 @@ struct ID3DXFont::Face {
     std::vector<FT_Face> fallbacks;
     std::vector<std::string> fallbackFiles;
     std::vector<FT_ULong> missing;
+    // Rendered glyphs by character: a label drawn every frame (thousands of
+    // frame names on an editor's canvas) must not render its glyphs again.
+    struct Glyph {
+        bool loaded = false;
+        int left = 0, top = 0, advance = 0;
+        int width = 0, rows = 0;
+        std::vector<uint8_t> coverage;  // rows x width
+    };
+    std::unordered_map<wchar_t, Glyph> glyphs;
+    std::mutex glyphMutex;
+
+    const Glyph& glyph(wchar_t c)
+    {
+        std::lock_guard<std::mutex> lock(glyphMutex);
+        auto found = glyphs.find(c);
+        if (found != glyphs.end())
+            return found->second;
+        Glyph& g = glyphs[c];
+        FT_Face drawn = faceFor(c);
+        if (FT_Load_Char(drawn, FT_ULong(c), FT_LOAD_RENDER) != 0)
+            return g;
+        const FT_Bitmap& bitmap = drawn->glyph->bitmap;
+        g.loaded = true;
+        g.left = drawn->glyph->bitmap_left;
+        g.top = drawn->glyph->bitmap_top;
+        g.advance = int((drawn->glyph->advance.x + 32) >> 6) + (synthesiseBold ? 1 : 0);
+        g.width = int(bitmap.width);
+        g.rows = int(bitmap.rows);
+        g.coverage.resize(size_t(g.width) * size_t(g.rows));
+        for (int row = 0; row < g.rows; ++row)
+            std::memcpy(g.coverage.data() + size_t(row) * g.width, bitmap.buffer + row * bitmap.pitch, size_t(g.width));
+        return g;
+    }
 
     ~Face()
     {
@@ -90,10 +124,8 @@ struct ID3DXFont::Face {
     }
     int advance(wchar_t c)
     {
-        FT_Face drawn = faceFor(c);
-        if (FT_Load_Char(drawn, FT_ULong(c), FT_LOAD_DEFAULT) != 0)
-            return 0;
-        return int((drawn->glyph->advance.x + 32) >> 6) + (synthesiseBold ? 1 : 0);
+        const Glyph& g = glyph(c);
+        return g.loaded ? g.advance : 0;
     }
     int lineWidth(const OvTextLine& line)
     {
@@ -188,6 +220,7 @@ int32_t ID3DXFont::DrawTextW(void*, const wchar_t* text, int32_t count, const D3
     blend.enabled = true;
     blend.source = D3DBLEND_SRCALPHA;
     blend.destination = D3DBLEND_INVSRCALPHA;
+    std::vector<D3D9Color> run;
     for (size_t n = 0; n < lines.size(); ++n) {
         const OvTextLine& line = lines[n];
         const int width = m_face->lineWidth(line);
@@ -198,30 +231,39 @@ int32_t ID3DXFont::DrawTextW(void*, const wchar_t* text, int32_t count, const D3
             penX = rect->left + (rect->width() - width) / 2;
         const int baseline = top + int(n) * m_face->lineHeight + m_face->ascent;
         for (int i = 0; i < line.length; ++i) {
-            FT_Face face = m_face->faceFor(line.begin[i]);
-            if (FT_Load_Char(face, FT_ULong(line.begin[i]), FT_LOAD_RENDER) != 0)
+            const Face::Glyph& glyph = m_face->glyph(line.begin[i]);
+            if (!glyph.loaded)
                 continue;
-            const FT_Bitmap& bitmap = face->glyph->bitmap;
-            const int gx = penX + face->glyph->bitmap_left;
-            const int gy = baseline - face->glyph->bitmap_top;
+            const int gx = penX + glyph.left;
+            const int gy = baseline - glyph.top;
             const int passes = m_face->synthesiseBold ? 2 : 1;
             for (int pass = 0; pass < passes; ++pass) {
-                for (unsigned row = 0; row < bitmap.rows; ++row) {
-                    const int y = gy + int(row);
+                for (int row = 0; row < glyph.rows; ++row) {
+                    const int y = gy + row;
                     if (y < clip.top || y >= clip.bottom)
                         continue;
-                    const uint8_t* coverage = bitmap.buffer + int(row) * bitmap.pitch;
-                    for (unsigned col = 0; col < bitmap.width; ++col) {
-                        const int x = gx + int(col) + pass;
-                        if (x < clip.left || x >= clip.right || coverage[col] == 0)
+                    const uint8_t* coverage = glyph.coverage.data() + size_t(row) * glyph.width;
+                    // Each run of covered pixels inside the clip is written at once.
+                    int col = 0;
+                    while (col < glyph.width) {
+                        const int x = gx + col + pass;
+                        if (x < clip.left || x >= clip.right || coverage[col] == 0) {
+                            ++col;
                             continue;
-                        D3D9Color c = base;
-                        c.a *= float(coverage[col]) / 255.0f;
-                        D3D9Rasterizer::writeColors(target, x, y, 1, &c, blend);
+                        }
+                        run.clear();
+                        const int first = x;
+                        while (col < glyph.width && coverage[col] != 0 && gx + col + pass < clip.right) {
+                            D3D9Color c = base;
+                            c.a *= float(coverage[col]) / 255.0f;
+                            run.push_back(c);
+                            ++col;
+                        }
+                        D3D9Rasterizer::writeColors(target, first, y, int(run.size()), run.data(), blend);
                     }
                 }
             }
-            penX += int((face->glyph->advance.x + 32) >> 6) + (m_face->synthesiseBold ? 1 : 0);
+            penX += glyph.advance;
         }
     }
     return blockHeight;

@@ -22,8 +22,10 @@
 
 #include "invoker/InvokerHelper.h"
 #include "smalldialogs/OvConnectionPasswords.h"
+#include "support/OvDialogAutoAnswer.h"
 
 #include <QHash>
+#include <QLabel>
 
 #include <QListWidget>
 #include <QSharedPointer>
@@ -31,6 +33,17 @@
 #include <memory>
 
 namespace MonitorTest {
+
+// Answers the next message box with its close box and keeps its texts.
+inline void recordBox(OvDialogAutoAnswer &answers, QStringList &texts)
+{
+    answers.run([&texts](QWidget *box) {
+        for (QLabel *label : box->findChildren<QLabel *>())
+            if (!label->text().isEmpty())
+                texts << label->text();
+        box->close();
+    });
+}
 
 inline OvStageItem *makeStage(const QString &id, const QString &name)
 {

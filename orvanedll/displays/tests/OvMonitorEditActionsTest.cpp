@@ -37,16 +37,6 @@ using namespace OvPointRectGeometry;
 
 namespace {
 
-// Answers the next message box with its close box and keeps its texts.
-void recordBox(OvDialogAutoAnswer &answers, QStringList &texts)
-{
-    answers.run([&texts](QWidget *box) {
-        for (QLabel *label : box->findChildren<QLabel *>())
-            if (!label->text().isEmpty())
-                texts << label->text();
-        box->close();
-    });
-}
 
 QAbstractButton *canvasButton(OvRenderEditWidget *canvas, const QString &tip)
 {

@@ -127,7 +127,7 @@ TEST_F(MonitorEditTest, TheFormHoldsItsNamedControlsWithTheirRanges)
     EXPECT_EQ(ui.label_21->text(), QStringLiteral("拼接模式："));
     ASSERT_EQ(ui.comboBox_SplicingMode->count(), 8);
     EXPECT_EQ(ui.comboBox_SplicingMode->itemText(7), QStringLiteral("4x1"));
-    EXPECT_EQ(ui.cmb_Correct->count(), 1);
+    EXPECT_EQ(ui.cmb_Correct->count(), 5);
     EXPECT_EQ(ui.cmb_Correct->itemData(0).toInt(), 0);
     EXPECT_EQ(ui.specialStacked->currentWidget(), ui.page_2);
     EXPECT_EQ(ui.comboBox_output->count(), 0);
@@ -140,8 +140,9 @@ TEST_F(MonitorEditTest, TheFormStartsWithItsHiddenAndDisabledSets)
     const Ui::OvMonitorEditWidget &ui = editor->form();
     for (QWidget *hidden : std::initializer_list<QWidget *>{
              ui.btnW2Setting, ui.label_21, ui.comboBox_SplicingMode, ui.frame_msMap_Display, ui.frame_msMap_rotate,
-             ui.label_rotate, ui.lineEdit_rotate, ui.btnRestoreSpecial, ui.btn_Correct, ui.frame_MergeFile, ui.frame_Correct})
+             ui.label_rotate, ui.lineEdit_rotate, ui.btnRestoreSpecial, ui.btn_Correct, ui.frame_MergeFile})
         EXPECT_TRUE(hidden->isHidden()) << qPrintable(hidden->objectName());
+    EXPECT_FALSE(ui.frame_Correct->isHidden()) << "the kind box offers more than one kind";
     for (QWidget *idle : std::initializer_list<QWidget *>{ui.frame_10, ui.lineEdit_name, ui.chkLocal, ui.frame_rightPanel})
         EXPECT_FALSE(idle->isEnabled()) << qPrintable(idle->objectName());
     EXPECT_FALSE(ui.scrollArea->verticalScrollBar()->isEnabled());

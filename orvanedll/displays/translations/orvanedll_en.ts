@@ -344,6 +344,30 @@
         <source>关闭标识</source>
         <translation>Hide marks</translation>
     </message>
+    <message>
+        <source>几何校正与融合编辑</source>
+        <translation>the warp and blend editor</translation>
+    </message>
+    <message>
+        <source>异形LED编辑</source>
+        <translation>the special-shape LED editor</translation>
+    </message>
+    <message>
+        <source>校正</source>
+        <translation>Correction</translation>
+    </message>
+    <message>
+        <source>四点编辑</source>
+        <translation>Corner editing</translation>
+    </message>
+    <message>
+        <source>几何校正融合</source>
+        <translation>Warp and blend</translation>
+    </message>
+    <message>
+        <source>异形LED</source>
+        <translation>Special-shape LED</translation>
+    </message>
 </context>
 <context>
     <name>OvMonitorEditWidgetW6</name>

@@ -1,0 +1,28 @@
+#pragma once
+// The screens' stacking order that Apply hands to the screen-layer command:
+// GUIDs from the bottom screen up. Apply replaces the editor's temporary
+// GUIDs by the created screens' GUIDs and takes removed screens out, once
+// per screen; both look the GUID up by hash, so an Apply of thousands of
+// screens stays linear.
+#include <QHash>
+#include <QStringList>
+#include <QVector>
+
+class OvScreenLayerOrder
+{
+public:
+    explicit OvScreenLayerOrder(const QStringList &bottomUp);
+
+    // The first occurrence of `from` becomes `to`; a GUID not in the list
+    // changes nothing.
+    void replace(const QString &from, const QString &to);
+    // The first occurrence goes; a GUID not in the list changes nothing.
+    void remove(const QString &guid);
+    QStringList guids() const;
+
+private:
+    QStringList m_guids;
+    QVector<bool> m_removed;
+    // Every place of each GUID, in ascending order.
+    QHash<QString, QVector<int>> m_places;
+};

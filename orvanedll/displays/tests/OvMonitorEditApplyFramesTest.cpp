@@ -1,0 +1,56 @@
+// The real player core keeps composing frames after the editor applies a
+// large split. An output shown in a simulated monitor window over a
+// real-stage canvas is cut into many screens in the editor and applied;
+// the window then holds one view per screen on the canvas, and the editor's
+// two canvases one frame per screen each. Every view of the canvas used to
+// walk every frame of every canvas, and every frame name was written through
+// the whole label texture, so a frame took seconds and the stage stood
+// still.
+#include "MonitorEditFixture.h"
+
+#include "displays/OvAnalogMonitor.h"
+#include "support/OvComposedFrames.h"
+#include "support/OvCoreCanvas.h"
+#include "support/OvFixedCanvas.h"
+
+using namespace MonitorTest;
+
+namespace {
+
+constexpr int kSplit = 40;
+constexpr int kWidth = 1920;
+constexpr int kHeight = 1080;
+
+} // namespace
+
+TEST_F(MonitorEditTest, TheStageKeepsComposingFramesAfterALargeSplitIsApplied)
+{
+    if (!hasCore())
+        GTEST_SKIP() << "no player core";
+    IVideoPlayerCOM *player = OvVideoPlayerLoader::instance()->player();
+    OvTest::CoreCanvas core(player, kWidth, kHeight);
+    OvTest::FixedCanvas canvas(core.target(), QStringLiteral("Main"));
+    StageCanvases stage;
+    stage.canvases = {&canvas};
+    OvRealStageCanvases::install(&stage);
+    OvMonitorItem *output = addOutput(QStringLiteral("Wall"), rect(0, 0, kWidth, kHeight));
+    OvAnalogMonitor *window = manager()->acquireAnalogMonitor();
+    window->bindOutput(output);
+    ASSERT_GT(OvTest::composedFrames(player, 500), 5) << "the core composes before the editor opens";
+
+    OvMonitorEditWidget *edit = open();
+    edit->selectRecordLabel(recordNamed(QStringLiteral("Wall"))->label);
+    edit->splitCurrentRecord(kSplit, kSplit);
+    edit->onApply();
+    ASSERT_EQ(manager()->screenCount(), kSplit * kSplit);
+    ASSERT_EQ(window->screenViews().size(), kSplit * kSplit) << "one view per applied screen on the canvas";
+
+    // The first frame after the apply takes in every new rectangle; the
+    // frames after it are the steady state.
+    OvTest::composedFrames(player, 3000);
+    EXPECT_GE(OvTest::composedFrames(player, 2000), 10) << "the stage still composes at least 5 frames a second";
+    // The views go before the canvas they show.
+    editor.reset();
+    manager()->clearAll();
+    OvRealStageCanvases::install(nullptr);
+}
