@@ -15,6 +15,7 @@
 #include "stage/OvRenderRectManager.h"
 #include "stage/OvRenderWindow.h"
 #include "stage/OvStageItem.h"
+#include "stage/OvStageManager.h"
 
 #include "interfaces/IOrvaneFrame.h"
 #include "interfaces/IVideoPlayerCOM.h"
@@ -96,6 +97,11 @@ OvProgramEchoWidget::OvProgramEchoWidget(QWidget *parent) : QFrame(parent)
     if (OvMsgEngine *bus = OvMsgEngine::instance())
         for (int id : echoViewMessages)
             bus->subscribe(this, id);
+    // A host that builds its work page after the stages were announced
+    // would otherwise leave the view unbound for good.
+    if (OvStageManager *stages = Instance<OvStageManager>::existing())
+        for (const QString &guid : {OvStageItem::realOutputGuid, OvStageItem::w6RealGuid})
+            bindStage(stages->stage(guid));
 }
 
 OvProgramEchoWidget::~OvProgramEchoWidget()
