@@ -16,17 +16,15 @@ TEST(HostEchoScene, TheOutputPanelRepeatsTheRealStage)
 {
     if (!OvXvfbDisplay::isAvailable())
         GTEST_SKIP() << "no Xvfb";
-    QTemporaryDir home;
-    const QString clip = home.filePath(QStringLiteral("numbers.mp4"));
-    ASSERT_TRUE(makeNumberedClip(clip, 6));
     OvXvfbDisplay display;
     ASSERT_TRUE(display.start(1920, 1080, 24)) << qPrintable(display.lastError());
-
+    QTemporaryDir home;
     // The player reads the render engine when it starts, and the echo shows
-    // the screens' regions only with "EnableEchoRender": a first run stores both.
-    runHost(display, home,
-            {"--product", "EchoScene", "--project", "setting=RenderEngine=3", "--project",
-             "setting=EnableEchoRender=true", "--quit-after", "500"});
+    // the screens' regions only with "EnableEchoRender".
+    storeHostSettings(display, home, QStringLiteral("EchoScene"),
+                      {QStringLiteral("RenderEngine=3"), QStringLiteral("EnableEchoRender=true")});
+    const QString clip = home.filePath(QStringLiteral("bars.mp4"));
+    ASSERT_TRUE(makeNumberedClip(clip, 6));
     const QString shot = home.filePath(QStringLiteral("echo.png"));
     const QString out = runHost(
         display, home,
