@@ -151,20 +151,32 @@ QRectF OvProgramEchoWidget::screenBounds() const
 
 void OvProgramEchoWidget::computeMapping()
 {
-    if (window)
-        window->resize(width(), height());
-    echoMapping = mappingFor(screenBounds(), width(), height());
+    screenArea = screenBounds();
+    fitMapping();
 }
 
+// A resize leaves the screens where they are: their bounds are read again
+// only when a screen comes, changes or goes.
+void OvProgramEchoWidget::fitMapping()
+{
+    if (window)
+        window->resize(width(), height());
+    echoMapping = mappingFor(screenArea, width(), height());
+}
+
+// Every region is owned by the screen it shows, so the followed screens'
+// own lists hold them all; the registry of every rectangle is not walked.
 QList<OvRenderRectBase *> OvProgramEchoWidget::screenRects() const
 {
-    if (!window || !OvRenderRectManager::existing())
+    if (!window)
         return {};
     OvRenderWindow *own = window;
-    return OvRenderRectManager::instance()->getRenderRectList([own](OvRenderRectBase *rect) {
-        return rect->info().destination == own && rect->info().sourceKind == st_RenderRectInfo::SourceCanvasTarget
-               && dynamic_cast<OvMonitorItem *>(rect->info().owner);
-    });
+    QList<OvRenderRectBase *> regions;
+    for (OvMonitorItem *screen : followedScreens)
+        regions += screen->getRenderRectList([own](OvRenderRectBase *rect) {
+            return rect->info().destination == own && rect->info().sourceKind == st_RenderRectInfo::SourceCanvasTarget;
+        });
+    return regions;
 }
 
 void OvProgramEchoWidget::placeScreenRects()
@@ -283,11 +295,11 @@ void OvProgramEchoWidget::screenAdded(OvMonitorItem *screen)
         return;
     if (followedScreens.contains(screen))
         return;
+    followedScreens.append(screen);
     computeMapping();
     for (OvCanvasItem *canvas : stage->canvasInStage(true))
         addScreenRect(canvas, screen);
     placeScreenRects();
-    followedScreens.append(screen);
     if (OvMsgEngine *bus = OvMsgEngine::instance()) {
         bus->subscribe(this, EchoOutputChanged, screen);
         bus->subscribe(this, EchoScreenGoing, screen);
@@ -403,7 +415,7 @@ void OvProgramEchoWidget::resizeEvent(QResizeEvent *event)
         background->update(true);
     }
     if (stage) {
-        computeMapping();
+        fitMapping();
         placeScreenRects();
     }
     emit sizeChanged();
