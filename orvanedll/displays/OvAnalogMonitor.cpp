@@ -4,10 +4,10 @@
 #include "displays/OvMonitorManager.h"
 #include "displays/OvMonitorRenderWindow.h"
 #include "displays/OvScreenItem.h"
-#include "library/OvProjectImages.h"
 #include "ovconfig/OvConfiger.h"
 #include "programs/OvProgramManager.h"
 #include "programs/OvStageItem.h"
+#include "shell/OvWindowServices.h"
 #include "shell/st_MonitorInfoStru.h"
 #include "stage/OvPointRectGeometry.h"
 #include "stage/OvRenderRectBase.h"
@@ -259,7 +259,8 @@ QImage OvAnalogMonitor::composeOutputPicture(const QImage &picture, const QStrin
 void OvAnalogMonitor::paintEvent(QPaintEvent *)
 {
     // Without a project the window paints nothing of its own.
-    if (!OvProjectImages::isProjectOpen())
+    const auto &openProject = OvWindowServices::shared().openProjectPath;
+    if (!openProject || openProject().isEmpty())
         return;
     const QImage shown = composeOutputPicture(m_outputPicture, m_slogan, false);
     QPainter painter(this);
