@@ -248,3 +248,33 @@ TEST_F(MonitorManagerTest, ACanvasInsertedIntoTheRealStageGetsViewsThatStartAtTh
     manager()->clearAll();
     OvStageManager::instance()->setImplementation({});
 }
+
+TEST_F(MonitorManagerTest, WithTheStagesMadeAWindowShowsTheRealStagesProgramCanvases)
+{
+    IVideoPlayerCOM *player = realPlayer();
+    if (!player)
+        GTEST_SKIP() << "no player core";
+    PlayerLoader loader(player);
+    // Nothing stands in for the stage area: its own answer is used.
+    OvRealStageCanvases::install(nullptr);
+    OvSetStageRegistry(new OvHostStageRegistry(makeViewsTestStage));
+    OvStageItem *real = OvStageManager::instance()->stage(OvStageItem::realOutputGuid);
+    ASSERT_NE(real, nullptr);
+    OvCanvasItem *shown = real->insertCanvas(createGuid(), QStringLiteral("show"), -1);
+    OvMonitorItem *output = addOutput(QStringLiteral("Out"), rect(0, 0, 640, 360));
+    addScreen(QStringLiteral("Left"), rect(0, 0, 320, 360));
+    addScreen(QStringLiteral("Right"), rect(320, 0, 320, 360));
+    OvAnalogMonitor *window = manager()->acquireAnalogMonitor();
+    window->bindOutput(output);
+    QStringList names;
+    for (OvRenderRectBase *view : window->screenViews())
+        names << view->name();
+    names.sort();
+    EXPECT_EQ(names, (QStringList{QStringLiteral("Canvas[show(Left)]->Window[Out]"),
+                                  QStringLiteral("Canvas[show(Right)]->Window[Out]")}))
+        << "the background canvas shows no program";
+    EXPECT_EQ(OvRealStageCanvases::shared()->programCanvases(), QList<OvCanvasItem *>{shown});
+    manager()->clearAll();
+    OvStageManager::instance()->setImplementation({});
+    EXPECT_TRUE(OvRealStageCanvases::shared()->programCanvases().isEmpty()) << "no stages, no canvases";
+}
