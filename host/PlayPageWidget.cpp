@@ -2,6 +2,7 @@
 
 #include "OvHostSession.h"
 #include "ui/OvFreeLayoutExports.h"
+#include "ui/programeditor/OvProgramEchoExports.h"
 #include "ui/programeditor/OvProgramEditExports.h"
 #include "ui/propertypanels/OvPropertyPanelExports.h"
 
@@ -18,6 +19,7 @@ const int noEntry = 0;
 const int mediaLibraryEntry = 513;
 const int canvasEntry = 515;
 const int propertiesEntry = 516;
+const int outputEntry = 517;
 }
 
 PlayPageWidget::PlayPageWidget(QWidget *parent)
@@ -61,7 +63,8 @@ QWidget *PlayPageWidget::makeFreeLayout()
     const Panel panels[] = {
         {mediaLibraryEntry, "mediaArea", tr("媒体库"), tr("尚无媒体"), {0, 0, 0.2, 0.75}, {0, 0, 0.25, 1}},
         {canvasEntry, "stageArea", tr("舞台"), tr("未打开工程"), {0.2, 0, 0.6, 0.75}, {0.25, 0, 0.5, 0.7}},
-        {propertiesEntry, "propertyArea", tr("属性"), QString(), {0.8, 0, 0.2, 0.75}, {0.75, 0, 0.25, 1}},
+        {outputEntry, "echoArea", tr("输出"), QString(), {0.8, 0, 0.2, 0.25}, {0.75, 0, 0.25, 0.3}},
+        {propertiesEntry, "propertyArea", tr("属性"), QString(), {0.8, 0.25, 0.2, 0.5}, {0.75, 0.3, 0.25, 0.7}},
         {noEntry, "timeLineArea", tr("时间线"), QString(), {0, 0.75, 1, 0.25}, {0.25, 0.7, 0.5, 0.3}},
     };
     for (const Panel &panel : panels) {
@@ -70,6 +73,8 @@ QWidget *PlayPageWidget::makeFreeLayout()
             showProgramEditor(content, library);
         if (panel.windowMenuId == propertiesEntry)
             showSettingPanel(content, library);
+        if (panel.windowMenuId == outputEntry)
+            showEchoWindow(content, library);
         QWidget *item = nullptr;
         QMetaObject::invokeMethod(freeLayout, "addPanel", Q_RETURN_ARG(QWidget *, item), Q_ARG(QString, panel.title),
                                   Q_ARG(QWidget *, content), Q_ARG(QRectF, panel.real), Q_ARG(bool, true),
@@ -90,9 +95,15 @@ QWidget *PlayPageWidget::makeFixedAreas()
     QLibrary library(OvHostSession::programFolder() + QStringLiteral("/libOrvaneDll.so"));
     showProgramEditor(stageArea, library);
     horizontal->addWidget(stageArea);
+    auto *rightColumn = new QSplitter(Qt::Vertical, horizontal);
+    QWidget *echoArea = makeArea(QStringLiteral("echoArea"), tr("输出"), QString());
+    showEchoWindow(echoArea, library);
+    rightColumn->addWidget(echoArea);
     QWidget *propertyArea = makeArea(QStringLiteral("propertyArea"), tr("属性"), QString());
     showSettingPanel(propertyArea, library);
-    horizontal->addWidget(propertyArea);
+    rightColumn->addWidget(propertyArea);
+    rightColumn->setStretchFactor(1, 2);
+    horizontal->addWidget(rightColumn);
     horizontal->setStretchFactor(0, 1);
     horizontal->setStretchFactor(1, 3);
     horizontal->setStretchFactor(2, 1);
@@ -142,6 +153,16 @@ void PlayPageWidget::showSettingPanel(QWidget *propertyArea, QLibrary &library)
         reinterpret_cast<OvCreateProgFileQuickSettingDlgFn>(library.resolve("OvCreateProgFileQuickSettingDlg"));
     if (create)
         replaceContent(propertyArea, create(propertyArea));
+}
+
+// The output area shows the library's echo window, which repeats the real
+// output with its controls, when the library has one.
+void PlayPageWidget::showEchoWindow(QWidget *echoArea, QLibrary &library)
+{
+    auto create =
+        reinterpret_cast<OvCreateProgramEchoContainerFn>(library.resolve("OvCreateProgramEchoContainer"));
+    if (create)
+        replaceContent(echoArea, create(echoArea));
 }
 
 void PlayPageWidget::replaceContent(QWidget *area, QWidget *content)

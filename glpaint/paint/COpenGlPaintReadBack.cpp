@@ -5,6 +5,9 @@
 #include "paint/GlErrorCheck.h"
 #include "paint/GlTextureFormats.h"
 
+// A private copy, as in the picture decoder: libsixel exports its own.
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb_image_write.h>
 
 #include <QFile>

@@ -1,5 +1,10 @@
 #include "paint/GlPictureDecoder.h"
 
+// Processes that link FFmpeg's device library also hold libsixel, which
+// exports stb functions of its own tied to its allocator; calls bound to the
+// shared stb library would land there. The decoder keeps a private copy.
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
 #include <stb_image.h>
 
 #include <climits>

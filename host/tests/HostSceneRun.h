@@ -46,6 +46,17 @@ inline QString runHost(const OvXvfbDisplay &display, const QTemporaryDir &home, 
     return out;
 }
 
+// A first run of the product that only stores settings ("<key>=<value>"),
+// for those the player reads once when it starts.
+inline void storeHostSettings(const OvXvfbDisplay &display, const QTemporaryDir &home, const QString &product,
+                              const QStringList &settings)
+{
+    QStringList arguments{QStringLiteral("--product"), product};
+    for (const QString &setting : settings)
+        arguments << QStringLiteral("--project") << QStringLiteral("setting=") + setting;
+    runHost(display, home, arguments << QStringLiteral("--quit-after") << QStringLiteral("500"));
+}
+
 // The answer of the n-th "<prefix> <command>" line (from 0).
 inline QString answer(const QString &out, const QString &prefix, const QString &command, int nth = 0)
 {

@@ -34,5 +34,9 @@
         <source>时间线</source>
         <translation>Timeline</translation>
     </message>
+    <message>
+        <source>输出</source>
+        <translation>Output</translation>
+    </message>
 </context>
 </TS>

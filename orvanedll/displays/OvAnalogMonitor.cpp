@@ -3,20 +3,30 @@
 #include "displays/OvMonitorItem.h"
 #include "displays/OvMonitorManager.h"
 #include "displays/OvMonitorRenderWindow.h"
+#include "displays/OvScreenItem.h"
 #include "ovconfig/OvConfiger.h"
+#include "programs/OvProgramManager.h"
 #include "programs/OvStageItem.h"
+#include "shell/OvWindowServices.h"
 #include "shell/st_MonitorInfoStru.h"
 #include "stage/OvPointRectGeometry.h"
 #include "stage/OvRenderRectBase.h"
 #include "stage/OvRenderRectManager.h"
+#include "stage/OvStageManager.h"
+#include "stage/SwitchEffectState.h"
+#include "stage/OvRenderEffectorBase.h"
 
 #include "interfaces/IOrvaneRenderItem.h"
 #include "msgbus/OvAnyDataEvent.h"
+#include "msgbus/OvDataEvent.h"
 #include "msgbus/OvMsgEngine.h"
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
+#include <QFrame>
+#include <QPainter>
+#include <QVBoxLayout>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
@@ -27,6 +37,21 @@
 namespace {
 constexpr int cursorChangedMessage = 1209;
 constexpr int outputChangedMessage = 1203;
+constexpr int fileAddedMessage = 1259;
+constexpr int settingsChangedMessage = 1102;
+constexpr int projectOpenedMessage = 1158;
+constexpr int screenOrderMessage = 1205;
+constexpr int canvasInsertedMessage = 2104;
+constexpr int monitorMessages[] = {cursorChangedMessage, outputChangedMessage, fileAddedMessage,
+                                   settingsChangedMessage, projectOpenedMessage, screenOrderMessage,
+                                   canvasInsertedMessage};
+// Where the slogan's band starts on the 3840 x 2160 output picture.
+constexpr int sloganTop = 1780;
+
+QString outputSlogan()
+{
+    return OvConfiger::instance()->value(QStringLiteral("OutputSlogan")).toString();
+}
 
 bool &monitorsLocked()
 {
@@ -38,13 +63,32 @@ bool &monitorsLocked()
 OvAnalogMonitor::OvAnalogMonitor(QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::Tool | Qt::FramelessWindowHint)
 {
+    setObjectName(QStringLiteral("OvSimulationMonitor"));
     setAttribute(Qt::WA_NativeWindow);
-    // The player core paints the whole window.
-    setAttribute(Qt::WA_PaintOnScreen);
-    setAttribute(Qt::WA_NoSystemBackground);
+    resize(477, 347);
+    auto *layout = new QVBoxLayout(this);
+    layout->setObjectName(QStringLiteral("verticalLayout"));
+    layout->setSpacing(0);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_playArea = new QFrame(this);
+    m_playArea->setObjectName(QStringLiteral("playarea"));
+    m_playArea->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    m_playArea->setStyleSheet(QStringLiteral("background:rgb(0, 0, 0)"));
+    m_playArea->setFrameShape(QFrame::NoFrame);
+    m_playArea->setFrameShadow(QFrame::Plain);
+    m_playArea->setFocusPolicy(Qt::StrongFocus);
+    m_playArea->setMouseTracking(true);
+    // The player core paints it.
+    m_playArea->setAttribute(Qt::WA_NativeWindow);
+    m_playArea->setUpdatesEnabled(false);
+    layout->addWidget(m_playArea);
+    m_playArea->hide();
+    setWindowTitle(tr("输出窗口"));
+    m_outputPicture = defaultOutputPicture();
+    m_slogan = outputSlogan();
     applyOutputCursor(this);
     if (OvMsgEngine *bus = OvMsgEngine::instance())
-        for (int id : {cursorChangedMessage, outputChangedMessage})
+        for (int id : monitorMessages)
             bus->subscribe(this, id);
 }
 
@@ -61,7 +105,7 @@ OvAnalogMonitor::~OvAnalogMonitor()
 OvMonitorRenderWindow *OvAnalogMonitor::renderWindow()
 {
     if (!m_renderWindow) {
-        m_renderWindow = std::make_unique<OvMonitorRenderWindow>(winId());
+        m_renderWindow = std::make_unique<OvMonitorRenderWindow>(m_playArea->winId());
         m_renderWindow->setSize(size());
     }
     return m_renderWindow.get();
@@ -107,6 +151,12 @@ OvRenderRectBase *OvAnalogMonitor::addScreenView(OvCanvasItem *canvas, OvMonitor
     if (mappedWidth > 0 && mappedHeight > 0)
         OvPointRectGeometry::scale(place, output.width / mappedWidth, output.height / mappedHeight);
 
+    if (OvRenderRectBase *existing = existingView(canvas, screen)) {
+        existing->srcRect() = shown.position;
+        existing->dstRect() = place;
+        existing->update(true);
+        return existing;
+    }
     st_RenderRectInfo info;
     info.owner = screen;
     info.source = reinterpret_cast<IOrvaneRenderObject *>(canvas->coreTarget());
@@ -120,8 +170,102 @@ OvRenderRectBase *OvAnalogMonitor::addScreenView(OvCanvasItem *canvas, OvMonitor
     if (!view)
         return nullptr;
     view->setName(QStringLiteral("Canvas[%1(%2)]->Window[%3]").arg(canvas->name(), shown.name, output.name));
+    // A view made while the output is dark comes up dark, as its fellows are.
+    if (const auto fade = view->switchEffector(RenderSwitchFadeInOut))
+        fade->setCurrentAlpha(fadeLevelFor(output));
+    if (auto *screenItem = dynamic_cast<OvScreenItem *>(screen))
+        screenItem->applyDarkCompensate({view});
     applyLook(view);
     return view;
+}
+
+OvRenderRectBase *OvAnalogMonitor::existingView(OvCanvasItem *canvas, OvMonitorItem *screen) const
+{
+    const auto *source = reinterpret_cast<IOrvaneRenderObject *>(canvas->coreTarget());
+    // Without a core object there is nothing to tell one canvas's view by.
+    if (!source)
+        return nullptr;
+    for (OvRenderRectBase *view : screenViews())
+        if (view->info().owner == screen && view->info().source == source)
+            return view;
+    return nullptr;
+}
+
+float OvAnalogMonitor::fadeLevelFor(const st_MonitorInfoStru &output)
+{
+    const bool dark = output.bClosed || OvConfiger::instance()->getConfigBool(QStringLiteral("RT_BlackOutput"));
+    return dark ? 0.0f : 1.0f;
+}
+
+void OvAnalogMonitor::applyScreenLayers()
+{
+    if (!m_renderWindow || !m_manager)
+        return;
+    const QList<OvRenderRectBase *> views = screenViews();
+    int layer = 0;
+    for (OvMonitorItem *screen : m_manager->screens()) {
+        const auto first = std::find_if(views.begin(), views.end(),
+                                        [screen](OvRenderRectBase *view) { return view->info().owner == screen; });
+        if (first != views.end())
+            m_renderWindow->setRectLayer(*first, layer++);
+    }
+}
+
+void OvAnalogMonitor::updatePlayErea(bool force)
+{
+    if (!force) {
+        const OvProgramManager *programs = OvProgramManager::existing();
+        if (!programs || programs->totalFileCount() <= 0)
+            return;
+    }
+    m_playArea->setGeometry(rect());
+    m_playArea->show();
+}
+
+QImage OvAnalogMonitor::defaultOutputPicture()
+{
+    QImage picture(3840, 2160, QImage::Format_RGB32);
+    QPainter painter(&picture);
+    QLinearGradient shade(0, 0, 0, picture.height());
+    shade.setColorAt(0, QColor(0x14, 0x18, 0x22));
+    shade.setColorAt(1, QColor(0x05, 0x06, 0x0a));
+    painter.fillRect(picture.rect(), shade);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QColor(0x2a, 0x8c, 0xfb));
+    painter.setFont(QFont(QStringLiteral("Arial"), 220, QFont::Bold));
+    painter.drawText(QRect(0, 700, picture.width(), 400), Qt::AlignCenter, QStringLiteral("Orvane"));
+    return picture;
+}
+
+QImage OvAnalogMonitor::composeOutputPicture(const QImage &picture, const QString &slogan, bool blackedOut)
+{
+    QImage copy = picture.convertToFormat(QImage::Format_RGB32);
+    if (blackedOut)
+        copy.fill(Qt::black);
+    QPainter painter(&copy);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSize(85);
+    font.setBold(true);
+    painter.setFont(font);
+    painter.setPen(QColor(0xFF, 0xDC, 0x5B));
+    const int lines = slogan.split(QStringLiteral("\r\n")).size();
+    const QRect band(0, sloganTop, copy.width(), lines * painter.fontMetrics().height());
+    QString text = slogan;
+    painter.drawText(band, Qt::AlignHCenter | Qt::AlignTop, text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    return copy;
+}
+
+void OvAnalogMonitor::paintEvent(QPaintEvent *)
+{
+    // Without a project the window paints nothing of its own.
+    const auto &openProject = OvWindowServices::shared().openProjectPath;
+    if (!openProject || openProject().isEmpty())
+        return;
+    const QImage shown = composeOutputPicture(m_outputPicture, m_slogan, false);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(rect(), shown);
 }
 
 void OvAnalogMonitor::applyLook(OvRenderRectBase *view) const
@@ -169,6 +313,7 @@ void OvAnalogMonitor::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     refreshWindow(RefreshLook);
+    updatePlayErea(false);
 }
 
 bool OvAnalogMonitor::isLocked()
@@ -312,9 +457,47 @@ void OvAnalogMonitor::customEvent(QEvent *event)
         OvMonitorItem *const *changed = message ? message->valueAs<OvMonitorItem *>() : nullptr;
         if (m_output && changed && *changed == m_output)
             refreshWindow(RefreshSize);
+    } else if (id == fileAddedMessage) {
+        updatePlayErea(true);
+    } else if (id == settingsChangedMessage) {
+        settingsChanged(event);
+    } else if (id == projectOpenedMessage) {
+        update();
+        if (OvConfiger::instance()->value(QStringLiteral("ExeName")).toString() == QLatin1String("Display"))
+            raise();
+    } else if (id == screenOrderMessage) {
+        applyScreenLayers();
+    } else if (id == canvasInsertedMessage) {
+        canvasInserted(event);
     } else {
         QWidget::customEvent(event);
         return;
     }
     event->accept();
+}
+
+void OvAnalogMonitor::settingsChanged(QEvent *event)
+{
+    const auto *message = dynamic_cast<OvAnyDataEvent *>(event);
+    const QStringList *keys = message ? message->valueAs<QStringList>() : nullptr;
+    if (keys && keys->contains(QStringLiteral("OutputSlogan"))) {
+        m_slogan = outputSlogan();
+        update();
+    }
+}
+
+// Only a canvas of the real stage is shown, on the screens over the bound
+// output.
+void OvAnalogMonitor::canvasInserted(QEvent *event)
+{
+    const auto *message = dynamic_cast<OvDataEvent *>(event);
+    auto *canvas = message ? static_cast<OvCanvasItem *>(message->data()) : nullptr;
+    OvStageManager *stages = Instance<OvStageManager>::existing();
+    OvStageItem *real = stages ? stages->stage(OvStageItem::realOutputGuid) : nullptr;
+    if (!canvas || !m_output || !m_manager || !real || real->indexOfCanvas(canvas) < 0)
+        return;
+    QList<OvMonitorItem *> overlapping;
+    m_manager->itemsOverlapping(m_output, overlapping, true);
+    for (OvMonitorItem *screen : qAsConst(overlapping))
+        addScreenView(canvas, screen);
 }

@@ -6,7 +6,10 @@
 // of them. The operator drags it (a system move where the window system has
 // one) unless the monitors are locked, restores it to the output's rectangle
 // from its menu, and opens the click-to-play page with a double click; keys
-// and close requests do nothing.
+// and close requests do nothing. The player core draws into the play area,
+// which stays hidden until a program holds a file; until then the window
+// shows the output picture with the slogan, while a project is open.
+#include <QImage>
 #include <QList>
 #include <QPoint>
 #include <QRect>
@@ -19,6 +22,7 @@ class OvMonitorItem;
 class OvMonitorManager;
 class OvMonitorRenderWindow;
 class OvRenderRectBase;
+class QFrame;
 struct st_MonitorInfoStru;
 
 class OvAnalogMonitor : public QWidget
@@ -44,6 +48,25 @@ public:
     void refreshWindow(int flags);
     // The manager whose screens the window shows (set by its pool).
     void setManager(OvMonitorManager *manager) { m_manager = manager; }
+    // The child the player core draws into.
+    QFrame *playArea() const { return m_playArea; }
+    // Shows the play area over the whole window once a program holds a file,
+    // or at once when forced.
+    void updatePlayErea(bool force = false);
+    // Each screen's first view in this window gets the next layer, in the
+    // order of the manager's screens.
+    void applyScreenLayers();
+    QString slogan() const { return m_slogan; }
+
+    // The fade level a new view starts at: 0 while the output is closed or
+    // the output is black, else 1.
+    static float fadeLevelFor(const st_MonitorInfoStru &output);
+    // The picture the window shows without a play area: the output picture
+    // (black when `blackedOut`) with the slogan, one line per "\r\n",
+    // centred in the band from y = 1780.
+    static QImage composeOutputPicture(const QImage &picture, const QString &slogan, bool blackedOut);
+    // The output picture of this product, 3840 x 2160.
+    static QImage defaultOutputPicture();
 
     // Bus message of a double click: the click-to-play page opens on it.
     static constexpr int clickToPlayMessage = 3201;
@@ -75,19 +98,28 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
     // Bus messages: 1209 the output cursor setting changed; 1203 an output's
-    // record changed (the bound one's window follows it).
+    // record changed (the bound one's window follows it); 1259 a file was
+    // placed (the play area shows); 1102 settings changed (the slogan);
+    // 1158 a project opened; 1205 the screens' order changed; 2104 a canvas
+    // joined the real stage (its views are added).
     void customEvent(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
-    QPaintEngine *paintEngine() const override { return nullptr; }
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     void applyLook(OvRenderRectBase *view) const;
     void placeOnOutput();
+    void settingsChanged(QEvent *event);
+    void canvasInserted(QEvent *event);
+    OvRenderRectBase *existingView(OvCanvasItem *canvas, OvMonitorItem *screen) const;
 
     OvMonitorItem *m_output = nullptr;
     OvMonitorManager *m_manager = nullptr;
     std::unique_ptr<OvMonitorRenderWindow> m_renderWindow;
+    QFrame *m_playArea = nullptr;
+    QImage m_outputPicture;
+    QString m_slogan;
     bool m_dragging = false;
     QPoint m_pressPos;
 };

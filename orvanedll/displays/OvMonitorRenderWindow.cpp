@@ -1,6 +1,7 @@
 #include "displays/OvMonitorRenderWindow.h"
 
 #include "media/OvVideoPlayerLoader.h"
+#include "stage/OvRenderRectBase.h"
 
 #include "interfaces/IOrvaneRenderTarget.h"
 #include "interfaces/IVideoPlayerCOM.h"
@@ -47,4 +48,21 @@ void OvMonitorRenderWindow::setSpliceMode(int rows, int columns)
     m_splice = QSize(rows, columns);
     if (m_target)
         m_target->SetSpliceMode(rows, columns);
+}
+
+bool OvMonitorRenderWindow::setRectLayer(OvRenderRectBase *rect, int layer)
+{
+    IVideoPlayerCOM *player = OvVideoPlayerLoader::instance()->player();
+    return m_target && player && rect && rect->info().destination == this
+           && SUCCEEDED(player->SetCanvasToWinRenderItemLayer(rect->renderItem(), layer));
+}
+
+int OvMonitorRenderWindow::rectLayer(OvRenderRectBase *rect) const
+{
+    IVideoPlayerCOM *player = OvVideoPlayerLoader::instance()->player();
+    int32_t layer = -1;
+    if (!m_target || !player || !rect || rect->info().destination != this
+        || FAILED(player->GetCanvasToWinRenderItemLayer(rect->renderItem(), &layer)))
+        return -1;
+    return layer;
 }

@@ -7,6 +7,7 @@
 
 #include <QSize>
 
+class OvRenderRectBase;
 struct IOrvaneRenderTarget;
 
 class OvMonitorRenderWindow : public OvAbstractRenderObject
@@ -23,6 +24,10 @@ public:
     // The two numbers of a splicing text such as "2x1".
     void setSpliceMode(int rows, int columns);
     QSize spliceMode() const { return m_splice; }
+    // The drawing order of a rectangle drawn into this window; false (or -1)
+    // for another window's rectangle or without a player.
+    bool setRectLayer(OvRenderRectBase *rect, int layer);
+    int rectLayer(OvRenderRectBase *rect) const;
 
 private:
     IOrvaneRenderTarget *m_target = nullptr;

@@ -1,7 +1,8 @@
 #pragma once
 // The canvases of the real stage that show a program, in stage order: what
-// a simulated monitor window shows its screens from. The stage area installs
-// the real answer; until then there is none and windows show no views.
+// a simulated monitor window shows its screens from. The stage manager
+// installs the real answer with its first registry; until then there is none
+// and windows show no views.
 #include "shell/OvInstalledSeam.h"
 
 #include <QList>

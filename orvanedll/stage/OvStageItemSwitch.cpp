@@ -75,6 +75,18 @@ void restoreDirectRoutes(OvCanvasItem *canvas, bool visible)
         canvas->restoreDirectRoute(window, visible);
 }
 
+// The windows a switch fades the canvas in, through a texture over the whole
+// window. The echo window shows regions of the canvas, each at its screen's
+// place, so it is left out: it goes black with its own background.
+QList<OvRenderWindow *> switchedWindows(OvCanvasItem *canvas, bool withPreedit)
+{
+    return canvas->renderWindows([withPreedit](OvRenderRectBase *rect) {
+        const int group = rect->info().group;
+        return group != st_RenderRectInfo::GroupEchoView
+               && (withPreedit || group != st_RenderRectInfo::GroupPreEditStage);
+    });
+}
+
 } // namespace
 
 QList<OvRenderRectBase *> OvStageItem::routeForSwitch(OvCanvasItem *canvas, const QList<OvRenderWindow *> &windows,
@@ -131,12 +143,12 @@ bool OvStageItem::cut(qint64 cutIn, qint64 cutOut, qint64 expected, bool play, s
                 controller->addEffect(rect, outLen, {});
             }
             if (outLen != inLen && program->renderCanvas())
-                routeForSwitch(program->renderCanvas(), program->renderCanvas()->renderWindows(), true,
+                routeForSwitch(program->renderCanvas(), switchedWindows(program->renderCanvas(), true), true,
                                st_RenderRectInfo::SwitchOut, outLen, false);
         }
         for (OvProgramItem *program : std::as_const(incoming)) {
             if (OvCanvasItem *canvas = program->renderCanvas())
-                shownAtStart += routeForSwitch(canvas, canvas->renderWindows(), false, st_RenderRectInfo::SwitchIn,
+                shownAtStart += routeForSwitch(canvas, switchedWindows(canvas, true), false, st_RenderRectInfo::SwitchIn,
                                                inLen, true);
             for (OvProgramFileItem *file : program->getAllFiles()) {
                 OvRenderRectBase *rect = mediaRect(file);
@@ -204,11 +216,8 @@ bool OvStageItem::black(bool black, qint64 expected, std::function<void()> done)
     QList<OvRenderRectBase *> routed;
     {
         OvRenderFreeze freeze;
-        const auto notPreedit = [](OvRenderRectBase *rect) {
-            return rect->info().group != st_RenderRectInfo::GroupPreEditStage;
-        };
         for (OvCanvasItem *canvas : canvases)
-            routed += routeForSwitch(canvas, canvas->renderWindows(notPreedit), black,
+            routed += routeForSwitch(canvas, switchedWindows(canvas, false), black,
                                      black ? st_RenderRectInfo::SwitchOut : st_RenderRectInfo::SwitchIn, length, true);
     }
     if (!black) {

@@ -2,11 +2,29 @@
 
 #include "stage/OvStageItem.h"
 
+#include "displays/OvRealStageCanvases.h"
 #include "programs/OvOfficeStageKeys.h"
 
 #include "msgbus/OvMsgEngine.h"
 
 #include <QEvent>
+
+namespace {
+
+// What the simulated monitor windows and the output senders show: the
+// program canvases of the real stage, in stage order.
+class RealStageProgramCanvases : public OvRealStageCanvases
+{
+public:
+    QList<OvCanvasItem *> programCanvases() const override
+    {
+        OvStageManager *stages = Instance<OvStageManager>::existing();
+        OvStageItem *real = stages ? stages->stage(OvStageItem::realOutputGuid) : nullptr;
+        return real ? real->canvasInStage(false) : QList<OvCanvasItem *>();
+    }
+};
+
+} // namespace
 
 OvStageManager::OvStageManager()
 {
@@ -44,6 +62,10 @@ void OvStageManager::setImplementation(QSharedPointer<IStageRegistry> implementa
     m_implementation.swap(implementation);
     implementation.reset();
     OvStages::install(m_implementation ? this : nullptr);
+    // Answers nothing without stages; one installed by someone else stays.
+    static RealStageProgramCanvases realCanvases;
+    if (!OvRealStageCanvases::isInstalled())
+        OvRealStageCanvases::install(&realCanvases);
     OvOfficeStageKeys::setStagePrograms([] {
         OvStageItem *real = OvStageManager::instance()->stage(OvStageItem::realOutputGuid);
         return real ? real->programsInStage() : QList<OvProgramItem *>();

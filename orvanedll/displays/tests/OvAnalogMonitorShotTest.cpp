@@ -3,7 +3,9 @@
 // showing its region of a real-stage canvas. The canvas shows a card of
 // four colours (red, green / blue, yellow); the two screens on the output
 // show its bottom half on the window's top and its top half below, so the
-// window reads blue, yellow over red, green. The window is read back from
+// window reads blue, yellow over red, green. Before a program holds a file
+// the window shows the output picture with the slogan instead (while a
+// project is open). The window is read back from
 // the X server. The test program runs offscreen, so the window's side is a
 // second run of it on a private display (the xcb platform).
 #include "MonitorManagerFixture.h"
@@ -11,14 +13,18 @@
 #include "displays/OvAnalogMonitor.h"
 #include "process/OvXvfbDisplay.h"
 #include "programs/OvStageItem.h"
+#include "project/OvProjectManager.h"
+#include "ovconfig/OvConfiger.h"
 #include "support/OvCoreCanvas.h"
 #include "support/OvFixedCanvas.h"
 #include "support/OvPlayerCoreLibrary.h"
 
 #include "interfaces/IOrvaneFile.h"
 #include "invoker/InvokerHelper.h"
+#include "msgbus/OvMsgEngine.h"
 
 #include <QCoreApplication>
+#include <QFrame>
 #include <QImage>
 #include <QPainter>
 #include <QProcess>
@@ -62,6 +68,25 @@ QImage grabWindow(unsigned long window)
     }
     XCloseDisplay(display);
     return shot;
+}
+
+// The slogan's colour in the lower part of the window, and the picture's
+// dark blue above it.
+bool showsSlogan(const QImage &shot)
+{
+    if (shot.size() != QSize(kShotWidth, kShotHeight))
+        return false;
+    int slogan = 0;
+    for (int y = kShotHeight * 3 / 4; y < kShotHeight; ++y)
+        for (int x = 0; x < kShotWidth; ++x)
+            if (OvTest::nearColour(shot.pixel(x, y), qRgb(0xFF, 0xDC, 0x5B)))
+                ++slogan;
+    return slogan > 50 && qBlue(shot.pixel(kShotWidth / 2, 8)) > qRed(shot.pixel(kShotWidth / 2, 8));
+}
+
+QString pictureShotOf(const QString &shot)
+{
+    return QString(shot).replace(QStringLiteral(".png"), QStringLiteral("_picture.png"));
 }
 
 bool showsSwappedHalves(const QImage &shot)
@@ -118,6 +143,24 @@ TEST_F(MonitorManagerTest, AWindowShowsTheScreensOfItsOutput)
         window->move(0, 0);
         window->show();
         ASSERT_EQ(window->screenViews().size(), 2);
+        // Before any program holds a file: the output picture with the
+        // slogan, while a project is open.
+        QTemporaryDir projectDir;
+        OvProjectManager projects;
+        projects.createProject(projectDir.filePath(QStringLiteral("Show.y4")), QString());
+        OvConfiger::instance()->setConfigValue(QStringLiteral("OutputSlogan"), QStringLiteral("欢迎光临 Welcome"));
+        OvMsgEngine::instance()->sendMessage(1102, QStringList{QStringLiteral("OutputSlogan")}, false);
+        QImage picture;
+        InvokerHelper::waitUntil(kShotWaitMs, [&] {
+            QCoreApplication::processEvents();
+            picture = grabWindow(window->winId());
+            return showsSlogan(picture);
+        });
+        picture.save(pictureShotOf(shotPath));
+        EXPECT_TRUE(showsSlogan(picture)) << "see " << qPrintable(pictureShotOf(shotPath));
+        // The play area comes up as a program announces a placed file.
+        OvMsgEngine::instance()->sendMessage(1259, std::any(), false);
+        ASSERT_TRUE(window->playArea()->isVisible());
 
         QImage shot;
         InvokerHelper::waitUntil(kShotWaitMs, [&] {
@@ -154,4 +197,5 @@ TEST_F(MonitorManagerTest, AWindowShowsTheScreensOfItsOutput)
     EXPECT_EQ(window.exitCode(), 0) << output.toStdString();
     EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
     EXPECT_TRUE(showsSwappedHalves(QImage(keptShot).convertToFormat(QImage::Format_RGB32)));
+    EXPECT_TRUE(showsSlogan(QImage(pictureShotOf(keptShot)).convertToFormat(QImage::Format_RGB32)));
 }

@@ -86,6 +86,10 @@
         <source>还原</source>
         <translation>Restore</translation>
     </message>
+    <message>
+        <source>输出窗口</source>
+        <translation>Output window</translation>
+    </message>
 </context>
 <context>
     <name>OvMarkScreen</name>

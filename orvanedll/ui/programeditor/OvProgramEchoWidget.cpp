@@ -15,6 +15,7 @@
 #include "stage/OvRenderRectManager.h"
 #include "stage/OvRenderWindow.h"
 #include "stage/OvStageItem.h"
+#include "stage/OvStageManager.h"
 
 #include "interfaces/IOrvaneFrame.h"
 #include "interfaces/IVideoPlayerCOM.h"
@@ -96,6 +97,11 @@ OvProgramEchoWidget::OvProgramEchoWidget(QWidget *parent) : QFrame(parent)
     if (OvMsgEngine *bus = OvMsgEngine::instance())
         for (int id : echoViewMessages)
             bus->subscribe(this, id);
+    // A host that builds its work page after the stages were announced
+    // would otherwise leave the view unbound for good.
+    if (OvStageManager *stages = Instance<OvStageManager>::existing())
+        for (const QString &guid : {OvStageItem::realOutputGuid, OvStageItem::w6RealGuid})
+            bindStage(stages->stage(guid));
 }
 
 OvProgramEchoWidget::~OvProgramEchoWidget()
@@ -145,20 +151,32 @@ QRectF OvProgramEchoWidget::screenBounds() const
 
 void OvProgramEchoWidget::computeMapping()
 {
-    if (window)
-        window->resize(width(), height());
-    echoMapping = mappingFor(screenBounds(), width(), height());
+    screenArea = screenBounds();
+    fitMapping();
 }
 
+// A resize leaves the screens where they are: their bounds are read again
+// only when a screen comes, changes or goes.
+void OvProgramEchoWidget::fitMapping()
+{
+    if (window)
+        window->resize(width(), height());
+    echoMapping = mappingFor(screenArea, width(), height());
+}
+
+// Every region is owned by the screen it shows, so the followed screens'
+// own lists hold them all; the registry of every rectangle is not walked.
 QList<OvRenderRectBase *> OvProgramEchoWidget::screenRects() const
 {
-    if (!window || !OvRenderRectManager::existing())
+    if (!window)
         return {};
     OvRenderWindow *own = window;
-    return OvRenderRectManager::instance()->getRenderRectList([own](OvRenderRectBase *rect) {
-        return rect->info().destination == own && rect->info().sourceKind == st_RenderRectInfo::SourceCanvasTarget
-               && dynamic_cast<OvMonitorItem *>(rect->info().owner);
-    });
+    QList<OvRenderRectBase *> regions;
+    for (OvMonitorItem *screen : followedScreens)
+        regions += screen->getRenderRectList([own](OvRenderRectBase *rect) {
+            return rect->info().destination == own && rect->info().sourceKind == st_RenderRectInfo::SourceCanvasTarget;
+        });
+    return regions;
 }
 
 void OvProgramEchoWidget::placeScreenRects()
@@ -277,11 +295,11 @@ void OvProgramEchoWidget::screenAdded(OvMonitorItem *screen)
         return;
     if (followedScreens.contains(screen))
         return;
+    followedScreens.append(screen);
     computeMapping();
     for (OvCanvasItem *canvas : stage->canvasInStage(true))
         addScreenRect(canvas, screen);
     placeScreenRects();
-    followedScreens.append(screen);
     if (OvMsgEngine *bus = OvMsgEngine::instance()) {
         bus->subscribe(this, EchoOutputChanged, screen);
         bus->subscribe(this, EchoScreenGoing, screen);
@@ -397,7 +415,7 @@ void OvProgramEchoWidget::resizeEvent(QResizeEvent *event)
         background->update(true);
     }
     if (stage) {
-        computeMapping();
+        fitMapping();
         placeScreenRects();
     }
     emit sizeChanged();

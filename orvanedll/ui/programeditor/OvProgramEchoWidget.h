@@ -71,6 +71,7 @@ private:
     void unbindStage();
     bool isW6Bound() const;
     QRectF screenBounds() const;
+    void fitMapping();
     void addScreenRect(OvCanvasItem *canvas, OvMonitorItem *screen);
     void screenAdded(OvMonitorItem *screen);
     void screenGoing(OvMonitorItem *screen);
@@ -82,5 +83,6 @@ private:
     OvStageItem *stage = nullptr;
     OvRenderWindow *window = nullptr;
     Mapping echoMapping;
+    QRectF screenArea;
     QList<OvMonitorItem *> followedScreens;
 };

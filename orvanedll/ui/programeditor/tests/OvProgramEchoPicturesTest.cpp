@@ -236,10 +236,13 @@ TEST(ProgramEchoPictures, TakenAtBothSizes)
 {
     if (!StageTest::RealBinding::player())
         GTEST_SKIP() << "no player core";
+    // The echo is drawn by the OpenGL renderer, as in the product's output.
+    QProcessEnvironment gl;
+    gl.insert(QStringLiteral("OV_STAGE_RENDER_ENGINE"), QStringLiteral("3"));
     for (const QSize size : {QSize(1024, 768), QSize(1920, 1080)}) {
         const OvXvfbChildResult run = runChildOnXvfb(
             QStringLiteral("ProgramEchoPictures.DISABLED_PartsOfTheMainWindowInBothLanguages"), size.width(),
-            size.height(), QProcessEnvironment());
+            size.height(), gl);
         if (!run.started)
             GTEST_SKIP() << qPrintable(run.output);
         EXPECT_TRUE(run.passed) << size.width() << "x" << size.height() << "\n" << qPrintable(run.output);

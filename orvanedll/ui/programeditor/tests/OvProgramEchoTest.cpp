@@ -21,6 +21,8 @@
 #include "stage/OvStageExports.h"
 #include "stage/OvStageItem.h"
 #include "stage/OvStageManager.h"
+#include "programs/OvProgramItem.h"
+#include "invoker/InvokerHelper.h"
 
 #include "OvHostMonitorRegistry.h"
 #include "OvHostStageRegistry.h"
@@ -234,4 +236,32 @@ TEST_F(ProgramEchoTest, BlackOutputMessagesLockTheBlackButtonWhileTheFadeRuns)
     OvMsgEngine::instance()->sendMessage(2109, false, false);
     EXPECT_FALSE(echo->blackButton()->isChecked());
     EXPECT_FALSE(echo->blackButton()->isEnabled());
+}
+
+TEST_F(ProgramEchoTest, ABlackOutOfTheOutputStageFadesNoTextureRouteIntoTheEchoWindow)
+{
+    ASSERT_NE(real, nullptr);
+    echo->show();
+    QApplication::processEvents();
+    addTwoScreens();
+    OvProgramItem program(createGuid(), QStringLiteral("black"));
+    program.setFromPreplan(createGuid(), 1);
+    ASSERT_TRUE(program.createProgCoreObj(StageTest::RealBinding::player()));
+    program.open(real, true);
+    const QList<OvCanvasItem *> shown = real->canvasInStage(false);
+    ASSERT_FALSE(shown.isEmpty());
+    ASSERT_EQ(view()->screenRects().size(), 2 * real->canvasInStage(true).size());
+
+    bool done = false;
+    ASSERT_TRUE(real->black(true, 0, [&done] { done = true; }));
+    // The echo shows screens' regions, not whole canvases: the black-out
+    // leaves it to its own background.
+    for (OvCanvasItem *canvas : shown)
+        EXPECT_EQ(view()->renderWindow()->realTextureOf(canvas->coreTarget()), nullptr);
+    InvokerHelper::waitUntil(10000, [&done] {
+        QApplication::processEvents();
+        return done;
+    });
+    EXPECT_TRUE(done) << "the black-out ends";
+    program.close();
 }

@@ -1,0 +1,280 @@
+// The simulated monitor's own picture and its views on the real player
+// core: the output picture with the slogan (shown only while a project is
+// open and no program holds a file), the play area that a placed file
+// brings up, the fade level new views start at, the layer order the
+// screens' order gives them, and the views a canvas inserted into the real
+// stage gets.
+#include "MonitorManagerFixture.h"
+
+#include "displays/OvAnalogMonitor.h"
+#include "displays/OvMonitorRenderWindow.h"
+#include "programs/OvStageItem.h"
+#include "project/OvProjectManager.h"
+#include "stage/OvRenderEffectorBase.h"
+#include "stage/OvRenderRectBase.h"
+#include "stage/OvStageExports.h"
+#include "stage/OvStageManager.h"
+#include "stage/SwitchEffectState.h"
+#include "support/OvCoreCanvas.h"
+#include "support/OvFixedCanvas.h"
+#include "support/OvPlayerCoreLibrary.h"
+
+#include "OvHostStageRegistry.h"
+
+#include "invoker/InvokerHelper.h"
+#include "msgbus/OvMsgEngine.h"
+#include "ovconfig/OvConfiger.h"
+#include "safeobject/OvGuid.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QTemporaryDir>
+
+using namespace MonitorTest;
+
+namespace {
+
+const QRgb sloganColour = qRgb(0xFF, 0xDC, 0x5B);
+
+// Rows of the picture that hold slogan-coloured pixels.
+QList<int> sloganRows(const QImage &picture)
+{
+    QList<int> rows;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (OvTest::nearColour(picture.pixel(x, y), sloganColour)) {
+                rows.append(y);
+                break;
+            }
+    return rows;
+}
+
+// Colour runs of slogan rows: separate lines of text leave gaps between them.
+int textLines(const QList<int> &rows)
+{
+    int lines = rows.isEmpty() ? 0 : 1;
+    for (int i = 1; i < rows.size(); ++i)
+        if (rows.at(i) - rows.at(i - 1) > 20)
+            ++lines;
+    return lines;
+}
+
+OvStageItem *makeViewsTestStage(const QString &id, const QString &name)
+{
+    return OvCreateStage(&id, &name);
+}
+
+IVideoPlayerCOM *realPlayer()
+{
+    InvokerHelper::initOnLoad();
+    QString error;
+    return OvTest::PlayerCoreLibrary::player(&error);
+}
+
+} // namespace
+
+TEST(AnalogMonitorPicture, TheSloganSitsInItsBandOneLinePerBreak)
+{
+    struct Case
+    {
+        QString slogan;
+        bool black;
+        int lines;
+    };
+    const Case cases[] = {
+        {QStringLiteral("欢迎光临 Welcome"), false, 1},
+        {QStringLiteral("第一行\r\n第二行"), false, 2},
+        {QStringLiteral("黑底"), true, 1},
+        {QString(), false, 0},
+    };
+    const QImage picture = OvAnalogMonitor::defaultOutputPicture();
+    ASSERT_EQ(picture.size(), QSize(3840, 2160));
+    EXPECT_TRUE(sloganRows(picture).isEmpty()) << "the bare picture holds no slogan colour";
+    for (const Case &c : cases) {
+        const QImage shown = OvAnalogMonitor::composeOutputPicture(picture, c.slogan, c.black);
+        const QList<int> rows = sloganRows(shown);
+        EXPECT_EQ(textLines(rows), c.lines) << qPrintable(c.slogan);
+        if (!rows.isEmpty())
+            EXPECT_GE(rows.first(), 1780) << "the band starts at y 1780: " << qPrintable(c.slogan);
+        if (c.black)
+            EXPECT_EQ(shown.pixel(100, 100), qRgb(0, 0, 0));
+        else
+            EXPECT_EQ(shown.pixel(100, 100), picture.pixel(100, 100)) << "the picture is kept";
+    }
+    EXPECT_EQ(picture.pixel(1920, 1900), OvAnalogMonitor::defaultOutputPicture().pixel(1920, 1900))
+        << "the slogan is drawn on a copy";
+}
+
+TEST(AnalogMonitorPicture, NewViewsStartDarkWhileTheOutputIsClosedOrBlack)
+{
+    struct Case
+    {
+        bool closed;
+        bool black;
+        float level;
+    };
+    for (const Case &c : {Case{false, false, 1.0f}, Case{true, false, 0.0f}, Case{false, true, 0.0f},
+                          Case{true, true, 0.0f}}) {
+        OvConfiger::instance()->setConfigValue(QStringLiteral("RT_BlackOutput"), c.black);
+        st_MonitorInfoStru output;
+        output.bClosed = c.closed;
+        EXPECT_FLOAT_EQ(OvAnalogMonitor::fadeLevelFor(output), c.level) << c.closed << c.black;
+    }
+    OvConfiger::instance()->setConfigValue(QStringLiteral("RT_BlackOutput"), false);
+}
+
+TEST_F(MonitorManagerTest, TheWindowPaintsItsPictureOnlyWhileAProjectIsOpen)
+{
+    OvConfiger::instance()->setConfigValue(QStringLiteral("OutputSlogan"), QStringLiteral("今晚演出"));
+    OvMonitorItem *output = addOutput(QStringLiteral("Hall"), rect(0, 0, 640, 360));
+    OvAnalogMonitor *window = manager()->acquireAnalogMonitor();
+    window->bindOutput(output);
+    window->resize(640, 360);
+    window->show();
+    QApplication::processEvents();
+    EXPECT_FALSE(window->playArea()->isVisible()) << "no program holds a file";
+    EXPECT_TRUE(sloganRows(window->grab().toImage()).isEmpty()) << "no project: nothing of its own";
+
+    QTemporaryDir dir;
+    OvProjectManager projects;
+    projects.createProject(dir.filePath(QStringLiteral("Show.y4")), QString());
+    ASSERT_TRUE(projects.isProjectOpen());
+    OvMsgEngine::instance()->sendMessage(1158, std::any(), false);
+    const QImage shown = window->grab().toImage();
+    const QList<int> rows = sloganRows(shown);
+    ASSERT_FALSE(rows.isEmpty()) << "the slogan shows";
+    // The picture is scaled into the window: its band starts 1780 / 2160 down.
+    EXPECT_GE(rows.first(), int(360 * 1780 / 2160.0) - 1);
+
+    // A new slogan comes with the setting's change.
+    OvConfiger::instance()->setConfigValue(QStringLiteral("OutputSlogan"), QStringLiteral("上\r\n下"));
+    OvMsgEngine::instance()->sendMessage(1102, QStringList{QStringLiteral("OutputSlogan")}, false);
+    EXPECT_EQ(window->slogan(), QStringLiteral("上\r\n下"));
+
+    // A placed file brings the play area up over the whole window.
+    OvMsgEngine::instance()->sendMessage(1259, std::any(), false);
+    EXPECT_TRUE(window->playArea()->isVisible());
+    EXPECT_EQ(window->playArea()->geometry(), window->rect());
+    projects.closeProject();
+    OvConfiger::instance()->removeConfigValue(QStringLiteral("OutputSlogan"));
+}
+
+TEST_F(MonitorManagerTest, TheScreensOrderGivesTheirViewsTheirLayers)
+{
+    IVideoPlayerCOM *player = realPlayer();
+    if (!player)
+        GTEST_SKIP() << "no player core";
+    PlayerLoader loader(player);
+    OvTest::CoreCanvas main(player, 640, 360);
+    OvTest::FixedCanvas mainCanvas(main.target(), QStringLiteral("Main"));
+    StageCanvases stage;
+    stage.canvases = {&mainCanvas};
+    OvRealStageCanvases::install(&stage);
+    OvMonitorItem *output = addOutput(QStringLiteral("Out"), rect(0, 0, 640, 360));
+    OvMonitorItem *first = addScreen(QStringLiteral("First"), rect(0, 0, 320, 360));
+    OvMonitorItem *second = addScreen(QStringLiteral("Second"), rect(320, 0, 320, 360));
+    OvMonitorItem *third = addScreen(QStringLiteral("Third"), rect(160, 0, 320, 360));
+    OvAnalogMonitor *window = manager()->acquireAnalogMonitor();
+    window->bindOutput(output);
+    ASSERT_EQ(window->screenViews().size(), 3);
+
+    OvMonitorRenderWindow *target = window->renderWindow();
+    // The core lists a new view's item on its own thread.
+    InvokerHelper::waitUntil(5000, [&] {
+        const QList<OvRenderRectBase *> views = window->screenViews();
+        return std::all_of(views.begin(), views.end(), [&](OvRenderRectBase *view) { return target->rectLayer(view) >= 0; });
+    });
+    const auto layersByScreen = [&] {
+        QList<int> layers;
+        for (OvMonitorItem *screen : manager()->screens())
+            for (OvRenderRectBase *view : window->screenViews())
+                if (view->info().owner == screen)
+                    layers.append(target->rectLayer(view));
+        return layers;
+    };
+    // Stacked the other way round first, as another order left them.
+    QList<OvRenderRectBase *> views = window->screenViews();
+    std::sort(views.begin(), views.end(), [&](OvRenderRectBase *a, OvRenderRectBase *b) {
+        return manager()->screens().indexOf(static_cast<OvMonitorItem *>(a->info().owner))
+               > manager()->screens().indexOf(static_cast<OvMonitorItem *>(b->info().owner));
+    });
+    for (int i = 0; i < views.size(); ++i)
+        ASSERT_TRUE(target->setRectLayer(views.at(i), i));
+    ASSERT_EQ(layersByScreen(), (QList<int>{2, 1, 0}));
+    OvMsgEngine::instance()->sendMessage(1205, std::any(), false);
+    EXPECT_EQ(layersByScreen(), (QList<int>{0, 1, 2})) << "in the manager's order of screens";
+    EXPECT_EQ(manager()->screens(), (QList<OvMonitorItem *>{first, second, third}));
+    manager()->clearAll();
+    OvRealStageCanvases::install(nullptr);
+}
+
+TEST_F(MonitorManagerTest, ACanvasInsertedIntoTheRealStageGetsViewsThatStartAtTheOutputsFade)
+{
+    IVideoPlayerCOM *player = realPlayer();
+    if (!player)
+        GTEST_SKIP() << "no player core";
+    PlayerLoader loader(player);
+    OvSetStageRegistry(new OvHostStageRegistry(makeViewsTestStage));
+    OvStageItem *real = OvStageManager::instance()->stage(OvStageItem::realOutputGuid);
+    OvStageItem *preedit = OvStageManager::instance()->stage(OvStageItem::preeditGuid);
+    ASSERT_NE(real, nullptr);
+    ASSERT_NE(preedit, nullptr);
+    OvMonitorItem *output = addOutput(QStringLiteral("Out"), rect(0, 0, 640, 360));
+    addScreen(QStringLiteral("Left"), rect(0, 0, 320, 360));
+    addScreen(QStringLiteral("Right"), rect(320, 0, 320, 360));
+    addScreen(QStringLiteral("Elsewhere"), rect(2000, 0, 320, 360));
+    OvAnalogMonitor *window = manager()->acquireAnalogMonitor();
+    window->bindOutput(output);
+    const int before = window->screenViews().size();
+
+    preedit->insertCanvas(createGuid(), QStringLiteral("pre"), -1);
+    EXPECT_EQ(window->screenViews().size(), before) << "the pre-edit stage is not shown";
+
+    OvConfiger::instance()->setConfigValue(QStringLiteral("RT_BlackOutput"), true);
+    OvCanvasItem *canvas = real->insertCanvas(createGuid(), QStringLiteral("show"), -1);
+    QList<OvRenderRectBase *> added;
+    for (OvRenderRectBase *view : window->screenViews())
+        if (view->info().source == reinterpret_cast<IOrvaneRenderObject *>(canvas->coreTarget()))
+            added.append(view);
+    ASSERT_EQ(added.size(), 2) << "one per screen over the output";
+    for (OvRenderRectBase *view : added) {
+        EXPECT_TRUE(view->name().startsWith(QStringLiteral("Canvas[show("))) << qPrintable(view->name());
+        EXPECT_FLOAT_EQ(view->switchEffector(RenderSwitchFadeInOut)->currentAlpha(), 0.0f) << "black output";
+    }
+    // Sent again, the canvas's views are placed anew, not doubled.
+    OvMsgEngine::instance()->sendPointer(real, 2104, static_cast<void *>(canvas), false);
+    EXPECT_EQ(window->screenViews().size(), before + 2);
+    OvConfiger::instance()->setConfigValue(QStringLiteral("RT_BlackOutput"), false);
+    manager()->clearAll();
+    OvStageManager::instance()->setImplementation({});
+}
+
+TEST_F(MonitorManagerTest, WithTheStagesMadeAWindowShowsTheRealStagesProgramCanvases)
+{
+    IVideoPlayerCOM *player = realPlayer();
+    if (!player)
+        GTEST_SKIP() << "no player core";
+    PlayerLoader loader(player);
+    // Nothing stands in for the stage area: its own answer is used.
+    OvRealStageCanvases::install(nullptr);
+    OvSetStageRegistry(new OvHostStageRegistry(makeViewsTestStage));
+    OvStageItem *real = OvStageManager::instance()->stage(OvStageItem::realOutputGuid);
+    ASSERT_NE(real, nullptr);
+    OvCanvasItem *shown = real->insertCanvas(createGuid(), QStringLiteral("show"), -1);
+    OvMonitorItem *output = addOutput(QStringLiteral("Out"), rect(0, 0, 640, 360));
+    addScreen(QStringLiteral("Left"), rect(0, 0, 320, 360));
+    addScreen(QStringLiteral("Right"), rect(320, 0, 320, 360));
+    OvAnalogMonitor *window = manager()->acquireAnalogMonitor();
+    window->bindOutput(output);
+    QStringList names;
+    for (OvRenderRectBase *view : window->screenViews())
+        names << view->name();
+    names.sort();
+    EXPECT_EQ(names, (QStringList{QStringLiteral("Canvas[show(Left)]->Window[Out]"),
+                                  QStringLiteral("Canvas[show(Right)]->Window[Out]")}))
+        << "the background canvas shows no program";
+    EXPECT_EQ(OvRealStageCanvases::shared()->programCanvases(), QList<OvCanvasItem *>{shown});
+    manager()->clearAll();
+    OvStageManager::instance()->setImplementation({});
+    EXPECT_TRUE(OvRealStageCanvases::shared()->programCanvases().isEmpty()) << "no stages, no canvases";
+}
