@@ -5,6 +5,10 @@
 #include "paint/GlErrorCheck.h"
 #include "paint/GlTextureFormats.h"
 
+// Compiled in and private, as the decoder: libsixel exports stbi_write_*
+// functions of its own.
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb_image_write.h>
 
 #include <QFile>

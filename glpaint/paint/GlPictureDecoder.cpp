@@ -1,5 +1,11 @@
 #include "paint/GlPictureDecoder.h"
 
+// The decoder is compiled in, private to this library: another library of
+// the process may export stbi_* functions of its own (libsixel does, with
+// its own allocator), and calls would otherwise bind to whichever was
+// loaded first.
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
 #include <stb_image.h>
 
 #include <climits>

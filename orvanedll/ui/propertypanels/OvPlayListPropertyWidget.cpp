@@ -82,6 +82,10 @@ void OvPlayListPropertyWidget::setupUi()
     // The type column is narrower than the style's smallest section.
     mediaTree->header()->setMinimumSectionSize(typeColumnWidth);
     mediaTree->setStyleSheet(QLatin1String(playListTreeStyle));
+    // Rows the media's state does not colour are light on the dark tree.
+    QPalette palette = mediaTree->palette();
+    palette.setColor(QPalette::Text, QColor(0xbb, 0xbb, 0xbb));
+    mediaTree->setPalette(palette);
     horizontalLayout->addWidget(mediaTree);
     retranslateUi();
 }

@@ -23,8 +23,14 @@ namespace {
 
 const char pageStyle[] = ".QFrame{background-color:#1D1D1D;min-height:34px;font-size:14px;}"
                          "#scrollArea{border:none;background:transparent;}"
-                         "QFrame{color:#bbbbbb;}";
-const char fieldStyle[] = "background-color:#0B0B0B;color:white;border:1px solid #333333;";
+                         "#scrollAreaWidgetContents{background-color:#0B0B0B;}"
+                         "QFrame{color:#bbbbbb;}"
+                         "QRadioButton{color:#bbbbbb;}"
+                         "QLineEdit,QSpinBox,QDoubleSpinBox{background-color:#0B0B0B;color:white;"
+                         "border:1px solid #333333;}"
+                         // A locked item's rows read as out of use.
+                         "QLineEdit:disabled,QSpinBox:disabled,QDoubleSpinBox:disabled,QRadioButton:disabled,"
+                         "QLabel:disabled{color:#6b6b70;}";
 
 template <class T>
 T *named(T *object, const char *name)
@@ -64,7 +70,6 @@ QLineEdit *field(QWidget *parent, const char *name)
 {
     auto *edit = named(new QLineEdit(parent), name);
     edit->setFixedWidth(80);
-    edit->setStyleSheet(QLatin1String(fieldStyle));
     return edit;
 }
 
@@ -140,7 +145,6 @@ QDoubleSpinBox *cropBox(QWidget *parent, const char *name)
 {
     auto *box = named(new QDoubleSpinBox(parent), name);
     box->setFixedSize(65, 22);
-    box->setStyleSheet(QLatin1String(fieldStyle));
     box->setKeyboardTracking(true);
     return box;
 }
@@ -158,6 +162,8 @@ void W6InputSrcArgPage::setupUi()
     verticalLayout->setContentsMargins(0, 0, 0, 0);
     scrollArea = named(new QScrollArea(this), "scrollArea");
     scrollArea->setWidgetResizable(true);
+    // The rows are laid out for the panel's width; only the height scrolls.
+    scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scrollAreaWidgetContents = named(new QWidget(), "scrollAreaWidgetContents");
     scrollAreaWidgetContents->setGeometry(0, 0, 486, 569);
     verticalLayout_2 = named(new QVBoxLayout(scrollAreaWidgetContents), "verticalLayout_2");
@@ -229,7 +235,6 @@ void W6InputSrcArgPage::setupUi()
     spinBox_alpha = named(new QSpinBox(frame_alpha), "spinBox_alpha");
     spinBox_alpha->setFixedSize(65, 22);
     spinBox_alpha->setMaximum(100);
-    spinBox_alpha->setStyleSheet(QLatin1String(fieldStyle));
     layout->addWidget(label);
     layout->addWidget(slider_alpha);
     layout->addWidget(spinBox_alpha);

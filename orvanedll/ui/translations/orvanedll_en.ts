@@ -1056,7 +1056,7 @@ make %4s in a batch?</translation>
     </message>
     <message>
         <source>层级调整：</source>
-        <translation>Layer order:</translation>
+        <translation>Layers:</translation>
     </message>
     <message>
         <source>信号丢失：</source>
@@ -1064,7 +1064,7 @@ make %4s in a batch?</translation>
     </message>
     <message>
         <source>黑屏</source>
-        <translation>Black screen</translation>
+        <translation>Black</translation>
     </message>
     <message>
         <source>定格最后一帧</source>
@@ -1076,7 +1076,7 @@ make %4s in a batch?</translation>
     </message>
     <message>
         <source>显示尺寸：</source>
-        <translation>Display size:</translation>
+        <translation>Size:</translation>
     </message>
     <message>
         <source>透明度：</source>
