@@ -605,6 +605,45 @@ Close [%1]?</translation>
     </message>
 </context>
 <context>
+    <name>OvPrePlanGroupWidget</name>
+    <message>
+        <source>主KV</source>
+        <translation>Main KV</translation>
+    </message>
+    <message>
+        <source>预案组%1</source>
+        <translation>Pre-plan group %1</translation>
+    </message>
+    <message>
+        <source>播放预案</source>
+        <translation>Play pre-plans</translation>
+    </message>
+    <message>
+        <source>删除预案分组</source>
+        <translation>Delete pre-plan group</translation>
+    </message>
+    <message>
+        <source>删除分组</source>
+        <translation>Delete group</translation>
+    </message>
+    <message>
+        <source>删除分组将同时删除其下预案，
+是否继续执行?</source>
+        <translation>Deleting the group also deletes its pre-plans.
+Go on?</translation>
+    </message>
+    <message>
+        <source>删除分组将同时删除其下媒体资源，
+是否继续执行?</source>
+        <translation>Deleting the group also deletes its media.
+Go on?</translation>
+    </message>
+    <message>
+        <source>新建分组</source>
+        <translation>New group</translation>
+    </message>
+</context>
+<context>
     <name>OvPrePlanInfoPage</name>
     <message>
         <source>节目名称</source>
