@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Draws the W6 page's button pictures into resources/propertypanels/pictures:
+"""Draws the W6 page's button pictures into resources/propertypanels/pictures
+(and the pre-plan group panel's into resources/preplangroup/pictures):
 the four layer-order buttons and the lock (open and closed), each a strip of
 four frames (disabled, normal, hovered, pressed). Plain Python: each picture
 is a function of the pixel."""
@@ -78,3 +79,42 @@ for name, kind in [("btn_zhiding", "top"), ("btn_zhidi", "bottom"), ("btn_shangy
 write_png(os.path.join(OUT, "btn_lock_dis_nor_hot_press.png"), 64, 16, strip(16, lock_shape(False)))
 write_png(os.path.join(OUT, "btn_lock2_dis_nor_hot_press.png"), 64, 16, strip(16, lock_shape(True)))
 print("pictures written to", OUT)
+
+# The pre-plan group panel's pictures: a group (a stack of cards) and the
+# main KV group (a star), each plain and selected, and the add button's
+# strip (a plus).
+GROUPS = os.path.join(os.path.dirname(HERE), "preplangroup", "pictures")
+os.makedirs(GROUPS, exist_ok=True)
+
+
+def cards(colour):
+    def pixel(x, y):
+        back = 3 <= x <= 14 and 2 <= y <= 11 and not (4 <= x <= 13 and 3 <= y <= 10)
+        front = 1 <= x <= 12 and 5 <= y <= 14
+        return hexrgb(colour) if back or front else (0, 0, 0, 0)
+    return pixel
+
+
+def star(colour):
+    import math
+
+    def pixel(x, y):
+        dx, dy = x - 8, y - 8.5
+        r = math.hypot(dx, dy)
+        a = math.atan2(dy, dx) + math.pi / 2
+        edge = 3.2 + 3.6 * (0.5 + 0.5 * math.cos(5 * a))
+        return hexrgb(colour) if r <= edge else (0, 0, 0, 0)
+    return pixel
+
+
+def plus(x, y, side):
+    c = side / 2
+    return (abs(x - c) <= 1 and 3 <= y <= side - 3) or (abs(y - c) <= 1 and 3 <= x <= side - 3)
+
+
+write_png(os.path.join(GROUPS, "icon_yuan.png"), 16, 16, cards("#9a9aa0"))
+write_png(os.path.join(GROUPS, "icon_selyuan.png"), 16, 16, cards("#ffffff"))
+write_png(os.path.join(GROUPS, "icon_zhukvnor.png"), 16, 16, star("#d4a017"))
+write_png(os.path.join(GROUPS, "icon_zhukv.png"), 16, 16, star("#ffd84a"))
+write_png(os.path.join(GROUPS, "btn_addyu_dis_nor_hover_press.png"), 64, 16, strip(16, plus))
+print("pictures written to", GROUPS)

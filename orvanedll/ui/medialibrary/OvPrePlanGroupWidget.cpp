@@ -97,7 +97,7 @@ OvPrePlanGroupWidget::OvPrePlanGroupWidget(QWidget *parent, bool layout4Y) : QWi
     notice->setObjectName(QStringLiteral("mediaLibNotice"));
     notice->setAlignment(Qt::AlignCenter);
     notice->setWordWrap(true);
-    notice->setStyleSheet(QStringLiteral("color:#6b6b70;"));
+    notice->setStyleSheet(QStringLiteral("color:#6b6b70;background-color:#1d1d1d;"));
     mediaLibSlot->layout()->addWidget(notice);
     if (OvMediaGroup *root = prePlanRoot())
         followRoot(root);

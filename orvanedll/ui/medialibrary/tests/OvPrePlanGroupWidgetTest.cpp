@@ -17,7 +17,10 @@
 
 #include <QDropEvent>
 #include <QMimeData>
+#include <QLineEdit>
+#include <QPainter>
 #include <QTest>
+#include <QTranslator>
 
 namespace PrePlanGroupCases {
 
@@ -232,6 +235,74 @@ TEST_F(GroupPanel, TheNavigationFollowsItsSettingAndLayoutYNamesItsGroupsAlike)
     OvMsgEngine::instance()->sendSignal(OvPrePlanGroupWidget::ProjectClosing, false);
     EXPECT_EQ(panel->groupList()->count(), 0);
     EXPECT_EQ(panel->currentGroup(), nullptr);
+}
+
+} // namespace PrePlanGroupCases
+
+namespace PrePlanGroupCases {
+
+TEST_F(GroupPanel, ARenameTypedInTheRowRunsTheRenameCommand)
+{
+    OvConfiger::instance()->setConfigValue(QStringLiteral("PreplanGroupShow"), true);
+    OvMsgEngine::instance()->sendSignal(OvPrePlanGroupWidget::NaviSettingChanged, false);
+    panel->show();
+    clickAdd();
+    clickAdd();
+    panel->groupList()->setCurrentRow(1);
+    ASSERT_TRUE(panel->menuExec(OvPrePlanGroupWidget::RenameGroupMenu));
+    auto *editor = panel->groupList()->viewport()->findChild<QLineEdit *>();
+    ASSERT_TRUE(editor) << "the row's editor is open";
+    EXPECT_EQ(editor->maxLength(), OvPrePlanGroupWidget::nameLength);
+    // Punctuation the names may not hold cannot be typed.
+    editor->clear();
+    QTest::keyClicks(editor, QStringLiteral("act/2.b"));
+    EXPECT_EQ(editor->text(), QStringLiteral("act2b"));
+    editor->setText(QStringLiteral("预案组1"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    runPosted();
+    EXPECT_EQ(libraryOrder(), QStringList({"预案组1", "预案组1_1"})) << "a clashing name is made unique";
+    EXPECT_EQ(rows(), libraryOrder());
+}
+
+TEST_F(GroupPanel, PicturesOfBothLayouts)
+{
+    const QString folder = qEnvironmentVariable("OV_SCREENSHOT_DIR");
+    mainKv();
+    for (const char *name : {"开场", "第二幕：长名称的预案分组用来看看截断"})
+        manager.createGroup(createGuid(), QString::fromUtf8(name), 8, prePlans, -1, true, true);
+    runPosted();
+    OvConfiger::instance()->setConfigValue(QStringLiteral("PreplanGroupShow"), true);
+    const QString translations = QCoreApplication::applicationDirPath() + QStringLiteral("/../bin/Language/en/");
+    for (const char *language : {"zh", "en"}) {
+        QTranslator english;
+        if (QLatin1String(language) == QLatin1String("en")) {
+            if (!english.load(translations + QStringLiteral("orvanedll.qm")))
+                continue;
+            QCoreApplication::installTranslator(&english);
+        }
+        for (const QSize &size : {QSize(1024, 768), QSize(1920, 1080)}) {
+            for (bool layoutY : {false, true}) {
+                OvPrePlanGroupWidget shown(nullptr, layoutY);
+                shown.resize(size.width() / 2, size.height() / 3);
+                shown.show();
+                shown.groupList()->setCurrentRow(1);
+                runPosted();
+                EXPECT_EQ(shown.naviWidget->isVisible(), !layoutY);
+                EXPECT_EQ(shown.frame_2->isVisible(), layoutY);
+                QImage canvas(size, QImage::Format_RGB32);
+                canvas.fill(QColor(0x26, 0x26, 0x2a));
+                QPainter painter(&canvas);
+                painter.drawPixmap(0, 0, shown.grab());
+                painter.end();
+                if (!folder.isEmpty())
+                    canvas.save(QStringLiteral("%1/groups_%2_%3_%4x%5.png")
+                                    .arg(folder, QLatin1String(language), layoutY ? QStringLiteral("Y") : QStringLiteral("G"))
+                                    .arg(size.width())
+                                    .arg(size.height()));
+            }
+        }
+        QCoreApplication::removeTranslator(&english);
+    }
 }
 
 } // namespace PrePlanGroupCases
