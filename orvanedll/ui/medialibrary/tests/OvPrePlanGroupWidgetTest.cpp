@@ -19,6 +19,7 @@
 #include <QMimeData>
 #include <QLineEdit>
 #include <QPainter>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTranslator>
 
@@ -303,6 +304,84 @@ TEST_F(GroupPanel, PicturesOfBothLayouts)
         }
         QCoreApplication::removeTranslator(&english);
     }
+}
+
+} // namespace PrePlanGroupCases
+
+namespace PrePlanGroupCases {
+
+TEST_F(GroupPanel, TheMenuHidesWhatMustNotBeDoneToTheMainKvOrTheLastGroup)
+{
+    OvConfiger::instance()->setConfigValue(QStringLiteral("PreplanGroupShow"), true);
+    OvMsgEngine::instance()->sendSignal(OvPrePlanGroupWidget::NaviSettingChanged, false);
+    panel->show();
+    QTest::qWaitForWindowExposed(panel.get());
+    mainKv();
+    clickAdd();
+    struct Case
+    {
+        int row;
+        bool deleteShown;
+        bool renameShown;
+    };
+    // With the main KV group and one other, neither can be deleted.
+    for (const Case &c : {Case{0, false, false}, Case{1, false, true}}) {
+        panel->groupList()->setCurrentRow(c.row);
+        const QRect rect = panel->groupList()->visualItemRect(panel->groupList()->item(c.row));
+        QCursor::setPos(panel->groupList()->viewport()->mapToGlobal(rect.center()));
+        if (!panel->groupList()->itemAt(panel->groupList()->viewport()->mapFromGlobal(QCursor::pos())))
+            GTEST_SKIP() << "this platform does not move the cursor";
+        EXPECT_EQ(panel->menuVisibled(OvPrePlanGroupWidget::DeleteGroupMenu), c.deleteShown) << c.row;
+        EXPECT_EQ(panel->menuVisibled(OvPrePlanGroupWidget::RenameGroupMenu), c.renameShown) << c.row;
+    }
+    clickAdd();
+    panel->groupList()->setCurrentRow(1);
+    const QRect rect = panel->groupList()->visualItemRect(panel->groupList()->item(1));
+    QCursor::setPos(panel->groupList()->viewport()->mapToGlobal(rect.center()));
+    EXPECT_TRUE(panel->menuVisibled(OvPrePlanGroupWidget::DeleteGroupMenu)) << "two ordinary groups: one may go";
+}
+
+TEST_F(GroupPanel, TheKindOfANewPrePlanFollowsTheActiveGroup)
+{
+    OvMediaGroup *kv = mainKv();
+    clickAdd();
+    struct Case
+    {
+        OvMediaGroup *active;
+        bool pictureKv;
+        int expected;
+    };
+    for (const Case &c : {Case{nullptr, false, 0}, Case{group(QStringLiteral("预案组1")), true, 0}, Case{kv, false, 1},
+                          Case{kv, true, 2}}) {
+        manager.setActiveGroup(c.active);
+        OvConfiger::instance()->setConfigValue(QStringLiteral("RT_PIC_KV"), c.pictureKv);
+        EXPECT_EQ(panel->getCurPrePlanType(), c.expected);
+    }
+    OvConfiger::instance()->removeConfigValue(QStringLiteral("RT_PIC_KV"));
+}
+
+TEST_F(GroupPanel, SelectingARowByMessageMakesItsGroupActiveAndTellsTheLibrary)
+{
+    clickAdd();
+    clickAdd();
+    qRegisterMetaType<OvMediaGroup *>();
+    QSignalSpy shown(panel.get(), &OvPrePlanGroupWidget::groupPageShown);
+    QSignalSpy removed(panel.get(), &OvPrePlanGroupWidget::groupPageRemoved);
+    OvBusRecorder bus({OvPrePlanGroupWidget::GroupRowChanged});
+    OvMsgEngine::instance()->sendMessage(OvPrePlanGroupWidget::SelectGroupRow, 1, false);
+    runPosted();
+    OvMediaGroup *second = group(QStringLiteral("预案组2"));
+    EXPECT_EQ(panel->currentGroup(), second);
+    EXPECT_EQ(manager.activeGroup(), second);
+    ASSERT_FALSE(shown.isEmpty());
+    EXPECT_EQ(shown.last().at(0).value<OvMediaGroup *>(), second);
+    EXPECT_EQ(bus.ids, QList<int>({OvPrePlanGroupWidget::GroupRowChanged}));
+    // Deleting it by command forgets it and removes its page.
+    panel->menuExec(OvPrePlanGroupWidget::DeleteGroupMenu);
+    runPosted();
+    EXPECT_EQ(panel->currentGroup(), nullptr);
+    EXPECT_EQ(rows(), QStringList({"预案组1"}));
+    EXPECT_EQ(removed.size(), 1);
 }
 
 } // namespace PrePlanGroupCases
