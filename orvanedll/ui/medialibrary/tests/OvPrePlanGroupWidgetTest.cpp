@@ -385,3 +385,28 @@ TEST_F(GroupPanel, SelectingARowByMessageMakesItsGroupActiveAndTellsTheLibrary)
 }
 
 } // namespace PrePlanGroupCases
+
+namespace PrePlanGroupCases {
+
+TEST_F(GroupPanel, OpeningAProjectChoosesTheRememberedGroupElseTheFirstOrdinaryOne)
+{
+    mainKv();
+    clickAdd();
+    clickAdd();
+    struct Case
+    {
+        int remembered;
+        int chosen;
+    };
+    for (const Case &c : {Case{-1, 1}, Case{2, 2}, Case{0, 0}}) {
+        for (int row = 0; row < 3; ++row)
+            prePlans->childGroupAt(row)->setSelected(row == c.remembered);
+        panel->groupList()->setCurrentRow(-1);
+        OvMsgEngine::instance()->sendSignal(OvPrePlanGroupWidget::ProjectOpened, false);
+        runPosted();
+        EXPECT_EQ(panel->groupList()->currentRow(), c.chosen) << c.remembered;
+        EXPECT_EQ(panel->currentGroup(), prePlans->childGroupAt(c.chosen)) << c.remembered;
+    }
+}
+
+} // namespace PrePlanGroupCases
