@@ -118,3 +118,11 @@ write_png(os.path.join(GROUPS, "icon_zhukvnor.png"), 16, 16, star("#d4a017"))
 write_png(os.path.join(GROUPS, "icon_zhukv.png"), 16, 16, star("#ffd84a"))
 write_png(os.path.join(GROUPS, "btn_addyu_dis_nor_hover_press.png"), 64, 16, strip(16, plus))
 print("pictures written to", GROUPS)
+
+
+def marker(x, y):
+    """A small play triangle: the group of the pre-plan opened last."""
+    return hexrgb("#2687fe") if 4 <= x <= 12 and abs(y - 8) <= (x - 4) * 0.6 and x <= 11 else (0, 0, 0, 0)
+
+
+write_png(os.path.join(GROUPS, "icon_dangqianyuan.png"), 16, 16, lambda x, y: marker(16 - x, y))

@@ -11,6 +11,7 @@
 #include "media/OvMediaGroup.h"
 #include "media/OvMediaItemBase.h"
 #include "project/OvProjectManager.h"
+#include "stage/OvStageItem.h"
 #include "shell/OvUnavailableNotice.h"
 
 #include "command/OvCommandManager.h"
@@ -257,6 +258,19 @@ void OvPrePlanGroupWidget::setGroupViewMode(int mode)
 }
 
 // ------------------------------------------------------------- rows
+
+int OvPrePlanGroupWidget::openedPrePlanRow() const
+{
+    if (!m_openedPrePlan || !OvSafeObjectRegistry::instance()->isAlive(m_openedPrePlan.data()))
+        return -1;
+    auto *group = qobject_cast<OvMediaGroup *>(m_openedPrePlan->parent());
+    if (!group || group->isReservedGroup())
+        return -1;
+    for (int row = 0; row < listWidget->count(); ++row)
+        if (listWidget->item(row)->text() == group->name())
+            return row;
+    return -1;
+}
 
 void OvPrePlanGroupWidget::on_listWidget_currentRowChanged(int row)
 {
@@ -566,6 +580,10 @@ void OvPrePlanGroupWidget::customEvent(QEvent *event)
             setGroupName(group->name(), group->indexInParent());
         return;
     case PrePlanOpened:
+        if (auto *any = dynamic_cast<OvAnyDataEvent *>(event))
+            if (const auto *opened = any->valueAs<std::pair<OvStageItem *, OvPrePlanMediaItem *>>())
+                m_openedPrePlan = opened->second;
+        listWidget->viewport()->update();
         update();
         return;
     case SelectGroupRow:

@@ -79,6 +79,9 @@ public:
     void setSelectedItem(const QList<OvMediaItemBase *> &) {}
 
     OvMediaGroup *currentGroup() const { return m_currentGroup; }
+    // The row of the group that holds the pre-plan opened last (it carries
+    // the marker), -1 when none or when that is the main KV group.
+    int openedPrePlanRow() const;
     OvUILIB::OvOrderListWidget *groupList() const { return listWidget; }
     bool isLayoutY() const { return m_layout4Y; }
     // The pre-plan root: the first top-level group of type 8.
@@ -132,6 +135,7 @@ private:
     bool m_layout4Y = false;
     QPointer<OvMediaGroup> m_currentGroup;
     QPointer<OvMediaGroup> m_root;
+    QPointer<OvPrePlanMediaItem> m_openedPrePlan;
     int m_dropRow = -1;
     QPixmap m_pattern;
     QWidget *m_mediaLib = nullptr;

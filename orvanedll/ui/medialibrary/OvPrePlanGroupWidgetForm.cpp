@@ -28,6 +28,7 @@ const char groupSelectedPicture[] = ":/project/Resources/project/icon_selyuan.pn
 const char kvPicture[] = ":/project/Resources/project/icon_zhukvnor.png";
 const char kvSelectedPicture[] = ":/project/Resources/project/icon_zhukv.png";
 const char addPicture[] = ":/project/Resources/project/btn_addyu_dis_nor_hover_press.png";
+const char openedMarker[] = ":/mediaitem/Resources/mediaItem/icon_dangqianyuan.png";
 constexpr int fallbackIconWidth = 16;
 
 // Characters a group name may not hold (ASCII and full-width punctuation).
@@ -201,6 +202,10 @@ void OvPrePlanGroupWidget::installRowDelegate()
         const bool kv = text == mainKvName();
         const QPixmap picture{QLatin1String(kv ? (selected ? kvSelectedPicture : kvPicture)
                                                 : (selected ? groupSelectedPicture : groupPicture))};
+        if (index.row() == openedPrePlanRow()) {
+            const QPixmap marker{QLatin1String(openedMarker)};
+            painter->drawPixmap(option.rect.left(), option.rect.center().y() - marker.height() / 2, marker);
+        }
         QRect area = option.rect.adjusted(16, 0, -12, 0);
         if (!picture.isNull())
             painter->drawPixmap(area.left(), area.center().y() - picture.height() / 2, picture);

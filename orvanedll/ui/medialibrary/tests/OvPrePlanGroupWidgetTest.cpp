@@ -11,6 +11,7 @@
 
 #include "kit/OvOrderListWidget.h"
 #include "library/OvPrePlanMediaItem.h"
+#include "stage/OvStageItem.h"
 #include "support/OvBusRecorder.h"
 #include "support/OvDialogAutoAnswer.h"
 #include "widgets/OvToolButton.h"
@@ -406,6 +407,31 @@ TEST_F(GroupPanel, OpeningAProjectChoosesTheRememberedGroupElseTheFirstOrdinaryO
         runPosted();
         EXPECT_EQ(panel->groupList()->currentRow(), c.chosen) << c.remembered;
         EXPECT_EQ(panel->currentGroup(), prePlans->childGroupAt(c.chosen)) << c.remembered;
+    }
+}
+
+} // namespace PrePlanGroupCases
+
+namespace PrePlanGroupCases {
+
+TEST_F(GroupPanel, TheGroupOfThePrePlanOpenedLastCarriesTheMarker)
+{
+    OvMediaGroup *kv = mainKv();
+    clickAdd();
+    clickAdd();
+    OvPrePlanMediaItem *cue = prePlan(QStringLiteral("开场"), group(QStringLiteral("预案组2")));
+    OvPrePlanMediaItem *kvCue = prePlan(QStringLiteral("主画面"), kv);
+    runPosted();
+    EXPECT_EQ(panel->openedPrePlanRow(), -1);
+    struct Case
+    {
+        OvPrePlanMediaItem *opened;
+        int row;
+    };
+    for (const Case &c : {Case{cue, 2}, Case{kvCue, -1}}) {
+        OvMsgEngine::instance()->sendMessage(OvPrePlanGroupWidget::PrePlanOpened,
+                                             std::make_pair(static_cast<OvStageItem *>(nullptr), c.opened), false);
+        EXPECT_EQ(panel->openedPrePlanRow(), c.row);
     }
 }
 
