@@ -79,6 +79,8 @@ public:
     void setSelectedItem(const QList<OvMediaItemBase *> &) {}
 
     OvMediaGroup *currentGroup() const { return m_currentGroup; }
+    // The row a pre-plan drag is over (painted lit), -1 when none.
+    int dropRow() const { return m_dropRow; }
     // The row of the group that holds the pre-plan opened last (it carries
     // the marker), -1 when none or when that is the main KV group.
     int openedPrePlanRow() const;

@@ -436,3 +436,46 @@ TEST_F(GroupPanel, TheGroupOfThePrePlanOpenedLastCarriesTheMarker)
 }
 
 } // namespace PrePlanGroupCases
+
+namespace PrePlanGroupCases {
+
+TEST_F(GroupPanel, ADragFromAnotherProgramMovesNothingAndTheHighlightGoesWithIt)
+{
+    OvConfiger::instance()->setConfigValue(QStringLiteral("PreplanGroupShow"), true);
+    OvMsgEngine::instance()->sendSignal(OvPrePlanGroupWidget::NaviSettingChanged, false);
+    panel->show();
+    clickAdd();
+    clickAdd();
+    OvMediaGroup *first = group(QStringLiteral("预案组1"));
+    OvPrePlanMediaItem *cue = prePlan(QStringLiteral("开场"), first);
+    runPosted();
+    // The same bytes another program could offer: not a drag of this process.
+    QMimeData foreign;
+    foreign.setData(QStringLiteral("ovmedia/preplan"), OvMediaDragFormat::payload({cue->safeId()}));
+    QWidget *viewport = panel->groupList()->viewport();
+    const QPoint at = panel->groupList()->visualItemRect(panel->groupList()->item(1)).center();
+    QDragEnterEvent enter(at, Qt::MoveAction, &foreign, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(viewport, &enter);
+    QDragMoveEvent move(at, Qt::MoveAction, &foreign, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(viewport, &move);
+    EXPECT_FALSE(move.isAccepted());
+    QDropEvent drop(at, Qt::MoveAction, &foreign, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(viewport, &drop);
+    runPosted();
+    EXPECT_EQ(cue->parent(), first);
+
+    // A drag of this process over a row, then away: the row is no longer lit.
+    std::unique_ptr<QMimeData> ours(OvMediaDragFormat::write({cue}, OvMediaDragFormat::Source::Tile));
+    QDragEnterEvent enterOurs(at, Qt::MoveAction, ours.get(), Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(viewport, &enterOurs);
+    QDragMoveEvent over(at, Qt::MoveAction, ours.get(), Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(viewport, &over);
+    EXPECT_TRUE(over.isAccepted());
+    EXPECT_EQ(panel->dropRow(), 1);
+    QDragLeaveEvent leave;
+    QCoreApplication::sendEvent(viewport, &leave);
+    EXPECT_EQ(panel->dropRow(), -1);
+    EXPECT_EQ(cue->parent(), first);
+}
+
+} // namespace PrePlanGroupCases
