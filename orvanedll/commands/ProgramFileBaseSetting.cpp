@@ -178,6 +178,14 @@ void BaseSetting::applyOpacity(OvProgramFileItem *file)
     }
 }
 
+// Announced even when unchanged, so the W6 program writes the window again.
+void BaseSetting::applyLostSignal(OvProgramFileItem *file)
+{
+    file->record().lostSigSrcState = m_record.lostSigSrcState;
+    file->syncToClones(OvProgramFileItem::SyncLostSignal);
+    file->notifyChanged(OvProgramFileItem::ChangedLostSignal);
+}
+
 bool BaseSetting::applyContinueProgress()
 {
     OvProgramFileItem *file = splitFile();
@@ -259,6 +267,8 @@ void BaseSetting::redo()
         file->record().keepAspect = m_record.keepAspect;
         file->syncToClones(OvProgramFileItem::SyncKeepAspect);
     }
+    if (has(LostSignal))
+        applyLostSignal(file);
     if (has(ContinueProgress) && !applyContinueProgress())
         return;
     if (has(SoundOutput) && !applySoundOutput())

@@ -2,7 +2,8 @@
 // Applies the groups of a program file's general settings that a flag word
 // names, from a whole settings record (the property page's changes): time
 // cut, play mode and count, end of play, YC stretch, picture, mirror,
-// time-code sound, opacity, keep aspect, continue progress, sound output,
+// time-code sound, opacity, keep aspect, what a W6 window shows when its
+// signal is lost, continue progress, sound output,
 // office output, main file and speed, in that order. A group whose value is
 // the file's own changes nothing (keep aspect, picture, mirror, time-code
 // sound and main file always apply). Keys: 0 the file GUID, 1 the record
@@ -28,6 +29,7 @@ public:
         Opacity = 0x10,
         KeepAspect = 0x20,
         ContinueProgress = 0x40,
+        LostSignal = 0x100,
         SoundOutput = 0x1000,
         OfficeOutput = 0x2000,
         Picture = 0x4000,
@@ -54,6 +56,7 @@ private:
     void applyMirror(OvProgramFileItem *file);
     void applyTimeCodeSound(OvProgramFileItem *file);
     void applyOpacity(OvProgramFileItem *file);
+    void applyLostSignal(OvProgramFileItem *file);
     bool applyContinueProgress();
     bool applySoundOutput();
     void applyOfficeOutput(OvProgramFileItem *file);

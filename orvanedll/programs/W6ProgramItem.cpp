@@ -8,6 +8,8 @@
 #include "programs/OvStageItem.h"
 #include "programs/OvStages.h"
 #include "programs/OvSwitchDetector.h"
+#include "stage/OvRenderEffectObj.h"
+#include "stage/OvRenderRectBase.h"
 
 #include "media/OvMediaItemBase.h"
 #include "media/st_VirtualMediaStru.h"
@@ -35,9 +37,19 @@ bool mousePressedInW6Canvas()
     return OvConfiger::instance()->getConfigBool(QStringLiteral("RT_MousePressInW6Canvas"));
 }
 
-// The file's first render effect of the type, or an invalid pack.
+// The file's first render effect of the type, or an invalid pack. The
+// rectangle's effect holds the parameters as the last change left them (a
+// modify changes it, not the pack the effect was added from); a file
+// without one has only its record.
 OvDataPack effectOfType(const OvProgramFileItem *file, int type)
 {
+    if (OvRenderEffectObj *live = file->hasRect() ? file->renderRect()->renderEffectObj(type) : nullptr) {
+        OvDataPack effect;
+        effect.setValue(QStringLiteral("type"), type);
+        for (const RenderEffectParam &param : live->getParams())
+            effect.setValue(param.name, param.value);
+        return effect;
+    }
     const OvDataPack effects = file->record().effects;
     if (!effects.isValid())
         return OvDataPack::nullHandle();
@@ -47,12 +59,15 @@ OvDataPack effectOfType(const OvProgramFileItem *file, int type)
     return OvDataPack::nullHandle();
 }
 
+// The media's own size where its kind reports one (a network stream learns
+// it late), else the size the file's record took from the media.
 void sourceSize(OvProgramFileItem *file, int &width, int &height)
 {
     auto *single = dynamic_cast<OvProgramSingleFile *>(file);
     if (single && single->media()) {
         single->media()->resolution(width, height);
-        return;
+        if (width >= 0 && height >= 0)
+            return;
     }
     width = file->record().width;
     height = file->record().height;
@@ -266,8 +281,11 @@ void W6ProgramItem::customEvent(QEvent *event)
             closeWindow(static_cast<OvProgramFileItem *>(data->data()));
         return;
     case MsgFileChanged: {
-        const int *flag = any ? any->valueAs<int>() : nullptr;
-        if (m_sync && flag && *flag == kPlacementChanged && ownsFile(sentFile))
+        // The file sends its flags as a 64-bit word.
+        const qint64 *wide = any ? any->valueAs<qint64>() : nullptr;
+        const int *narrow = any ? any->valueAs<int>() : nullptr;
+        const qint64 flags = wide ? *wide : narrow ? *narrow : 0;
+        if (m_sync && flags == kPlacementChanged && ownsFile(sentFile))
             changeWindowProperty4W6(sentFile);
         return;
     }

@@ -8,6 +8,8 @@
 
 #include "commands/OvRemoteFileReport.h"
 #include "commands/ProgramFileBaseSetting.h"
+#include "msgbus/OvAnyDataEvent.h"
+#include "msgbus/OvMsgEngine.h"
 #include "commands/ProgramFileChangeRenderRect.h"
 #include "commands/ProgramFileDebug.h"
 #include "commands/ProgramFileLock.h"
@@ -39,6 +41,23 @@ public:
     QList<QList<OvProgramFileItem *>> reports;
 };
 
+// The flag words of the files' change messages.
+class FlagRecorder : public QObject
+{
+public:
+    FlagRecorder() { OvMsgEngine::instance()->subscribe(this, OvProgramFileItem::MsgSettingChanged); }
+    ~FlagRecorder() override { OvMsgEngine::instance()->removeReceiver(this); }
+    QList<qint64> flags;
+
+protected:
+    void customEvent(QEvent *event) override
+    {
+        auto *any = dynamic_cast<OvAnyDataEvent *>(event);
+        if (const qint64 *word = any ? any->valueAs<qint64>() : nullptr)
+            flags.append(*word);
+    }
+};
+
 bool run(const OvCMD::CommandPtr &command)
 {
     return OvCMD::executeCommand(command).executed;
@@ -58,8 +77,8 @@ TEST_F(SettingsCommandsTest, BaseSettingAppliesOnlyTheNamedGroups)
     wanted.vMirror = true;
     wanted.fBright = 0.5f;
 
-    // The lost-signal bit has no step, and office output does nothing to a
-    // video file.
+    // The lost-signal bit touches only the lost-signal state, and office
+    // output does nothing to a video file.
     for (qint64 flags : {qint64(0x100), qint64(0x2000)}) {
         ASSERT_TRUE(run(std::make_shared<FS::BaseSetting>(file->guid(), flags, wanted, QMap<int, bool>()))) << flags;
         EXPECT_NE(file->record().playMode, 2) << flags;
@@ -167,6 +186,20 @@ TEST_F(SettingsCommandsTest, ARenderLevelOutsideTheLayerMovesNothing)
     ASSERT_TRUE(run(std::make_shared<FS::SetRenderLevel>(files[0]->guid(), 1)));
     EXPECT_EQ(layer->indexOfFile(files[0]), 1);
     layer->removeFile(above.get());
+}
+
+TEST_F(SettingsCommandsTest, TheLostSignalStateIsStoredAndAnnouncedWithItsFlag)
+{
+    OvProgramFileItem *file = files[0];
+    for (int state : {1, 0}) {
+        st_ProgramFileInfoStru wanted = file->record();
+        wanted.lostSigSrcState = state;
+        FlagRecorder changes;
+        ASSERT_TRUE(run(std::make_shared<FS::BaseSetting>(file->guid(), 0x100, wanted, QMap<int, bool>())));
+        EXPECT_EQ(file->record().lostSigSrcState, state);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(changes.flags.contains(qint64(OvProgramFileItem::ChangedLostSignal))) << state;
+    }
 }
 
 TEST_F(SettingsCommandsTest, ALockIsStoredAndAnnounced)

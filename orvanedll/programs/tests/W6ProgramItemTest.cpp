@@ -312,3 +312,39 @@ TEST_F(W6ProgramTest, AVirtualItemIsCutToTheOutputItsScreenLiesOn)
 }
 
 } // namespace W6ProgramItemCases
+
+namespace W6ProgramItemCases {
+
+TEST_F(W6ProgramTest, AFilesOwnChangeOfItsLostSignalStateIsWritten)
+{
+    auto file = makeFile(1280, 720);
+    program.addProgFile(layer.get(), file, true);
+    device.calls.clear();
+    // The file announces its changes as a 64-bit flag word.
+    file->record().lostSigSrcState = 1;
+    file->notifyChanged(OvProgramFileItem::ChangedLostSignal);
+    ASSERT_EQ(device.operations(), QStringList({"property", "apply"}));
+    EXPECT_EQ(recordOf(device.calls.first()).signal, 1);
+    device.calls.clear();
+    file->notifyChanged(OvProgramFileItem::ChangedLocked);
+    EXPECT_TRUE(device.calls.isEmpty()) << "other changes write nothing";
+}
+
+TEST_F(W6ProgramTest, AMediaThatKnowsNoSizeOfItsOwnOpensTheWindowAtTheRecordsSize)
+{
+    ProgramTest::StandInMedia clip(0x1, QStringLiteral("{clip}"));
+    clip.width = -1;
+    clip.height = -1;
+    st_ProgramFileInfoStru record = OvProgramSingleFile::newRecord(createGuid(), &clip);
+    record.width = 1920;
+    record.height = 1080;
+    auto file = std::make_shared<OvProgramSingleFile>(record, &clip);
+    program.addProgFile(layer.get(), file, true);
+    ASSERT_EQ(device.operations(), QStringList({"open"}));
+    const W6WindowRecord window = recordOf(device.calls.first());
+    EXPECT_EQ(window.sourceWidth, 1920);
+    EXPECT_EQ(window.sourceHeight, 1080);
+    layer->removeFile(file.get());
+}
+
+} // namespace W6ProgramItemCases

@@ -172,6 +172,15 @@ void OvProgramEditWidget::initShortcut()
         local->addShortcut(QLatin1String(key), QKeySequence(QLatin1String(key)), [this, command] { menuFunc(command); },
                            false, true);
     }
+    // The layer commands also run without a menu (the W6 page's layer
+    // buttons), on the editing area made last.
+    static QPointer<OvProgramEditWidget> layerEditor;
+    layerEditor = this;
+    for (int id : {1588, 1589, 1590, 1591})
+        registerMenuCommand(id, [id] {
+            if (layerEditor)
+                layerEditor->menuFunc(id);
+        });
     const auto global = [this, keys](const QString &name, const QKeySequence &sequence, std::function<void()> run) {
         if (keys->addShortcut(name, sequence, std::move(run)))
             m_globalShortcuts.append(name);

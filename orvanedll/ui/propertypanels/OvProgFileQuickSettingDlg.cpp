@@ -1,9 +1,13 @@
 #include "ui/propertypanels/OvProgFileQuickSettingDlg.h"
 
 #include "ui/propertypanels/OvPrePlanInfoPage.h"
+#include "ui/propertypanels/OvSelectedProgramFile.h"
+#include "ui/propertypanels/W6InputSrcArgPage.h"
 
 #include "library/OvPrePlanMediaItem.h"
 #include "media/E_MediaType.h"
+#include "programs/OvProgramFileItem.h"
+#include "programs/W6ProgramItem.h"
 #include "shell/OvUnavailableNotice.h"
 
 #include "msgbus/OvAnyDataEvent.h"
@@ -28,7 +32,7 @@ OvProgFileQuickSettingDlg::OvProgFileQuickSettingDlg(QWidget *parent) : QWidget(
     m_prePlanPage = new OvPrePlanInfoPage(m_pages);
     m_pages->addWidget(makeUnbuiltPage(QStringLiteral("programFilePage")));
     m_pages->addWidget(m_prePlanPage);
-    m_pages->addWidget(makeUnbuiltPage(QStringLiteral("w6InputSourcePage")));
+    m_pages->addWidget(new W6InputSrcArgPage(m_pages));
     for (int id : {CurrentFileChanged, ItemSelected, ShowPage, PrePlanChanged})
         OvMsgEngine::instance()->subscribe(this, id);
 }
@@ -77,7 +81,11 @@ void OvProgFileQuickSettingDlg::customEvent(QEvent *event)
     auto *data = dynamic_cast<OvDataEvent *>(event);
     void *pointer = data ? data->data() : nullptr;
     if (id == CurrentFileChanged) {
-        if (pointer)
+        // A window of the W6 processor has a page of its own.
+        OvProgramFileItem *file = OvSelectedProgramFile::of(event);
+        if (file && dynamic_cast<W6ProgramItem *>(file->program()))
+            showPage(W6InputPage);
+        else if (pointer)
             showPage(ProgramFilePage);
         return;
     }

@@ -1,10 +1,11 @@
 #pragma once
 // The setting panel of the work page: a stack of the property pages. Page 1
-// is the pre-plan page; pages 0 (a file placed in a program) and 2 (a W6
-// input source) say that they are not built yet. The panel brings the
+// is the pre-plan page, page 2 the page of a W6 input source; page 0 (a file
+// placed in a program) says that it is not built yet. The panel brings the
 // pre-plan page forward for a selected live pre-plan (1275) or a changed one
-// outside a hidden group (1708), the program-file page for a file the
-// program editor selects (1004), and any page a page asks for (1292).
+// outside a hidden group (1708), for a file the program editor selects
+// (1004) the W6 page when the file is on a W6 program, else the program-file
+// page, and any page a page asks for (1292).
 #include <QWidget>
 
 class OvPrePlanInfoPage;

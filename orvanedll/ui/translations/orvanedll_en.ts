@@ -590,6 +590,60 @@ Close [%1]?</translation>
     </message>
 </context>
 <context>
+    <name>OvPlayListPropertyWidget</name>
+    <message>
+        <source>次</source>
+        <translation> times</translation>
+    </message>
+    <message>
+        <source>新建列</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>时长</source>
+        <translation>Duration</translation>
+    </message>
+</context>
+<context>
+    <name>OvPrePlanGroupWidget</name>
+    <message>
+        <source>主KV</source>
+        <translation>Main KV</translation>
+    </message>
+    <message>
+        <source>预案组%1</source>
+        <translation>Pre-plan group %1</translation>
+    </message>
+    <message>
+        <source>播放预案</source>
+        <translation>Play pre-plans</translation>
+    </message>
+    <message>
+        <source>删除预案分组</source>
+        <translation>Delete pre-plan group</translation>
+    </message>
+    <message>
+        <source>删除分组</source>
+        <translation>Delete group</translation>
+    </message>
+    <message>
+        <source>删除分组将同时删除其下预案，
+是否继续执行?</source>
+        <translation>Deleting the group also deletes its pre-plans.
+Go on?</translation>
+    </message>
+    <message>
+        <source>删除分组将同时删除其下媒体资源，
+是否继续执行?</source>
+        <translation>Deleting the group also deletes its media.
+Go on?</translation>
+    </message>
+    <message>
+        <source>新建分组</source>
+        <translation>New group</translation>
+    </message>
+</context>
+<context>
     <name>OvPrePlanInfoPage</name>
     <message>
         <source>节目名称</source>
@@ -1019,6 +1073,101 @@ make %4s in a batch?</translation>
     <message>
         <source>插播</source>
         <translation>Insert</translation>
+    </message>
+</context>
+<context>
+    <name>W6InputSrcArgPage</name>
+    <message>
+        <source>解锁</source>
+        <translation>Unlock</translation>
+    </message>
+    <message>
+        <source>锁定</source>
+        <translation>Lock</translation>
+    </message>
+    <message>
+        <source>源尺寸未知，只能按比例裁剪</source>
+        <translation>The source size is unknown: crop by proportion only</translation>
+    </message>
+    <message>
+        <source>名称：</source>
+        <translation>Name:</translation>
+    </message>
+    <message>
+        <source>层级调整：</source>
+        <translation>Layers:</translation>
+    </message>
+    <message>
+        <source>信号丢失：</source>
+        <translation>Signal lost:</translation>
+    </message>
+    <message>
+        <source>黑屏</source>
+        <translation>Black</translation>
+    </message>
+    <message>
+        <source>定格最后一帧</source>
+        <translation>Freeze last frame</translation>
+    </message>
+    <message>
+        <source>位置：</source>
+        <translation>Position:</translation>
+    </message>
+    <message>
+        <source>显示尺寸：</source>
+        <translation>Size:</translation>
+    </message>
+    <message>
+        <source>透明度：</source>
+        <translation>Opacity:</translation>
+    </message>
+    <message>
+        <source>裁剪：</source>
+        <translation>Crop:</translation>
+    </message>
+    <message>
+        <source>按比例</source>
+        <translation>Percent</translation>
+    </message>
+    <message>
+        <source>按像素</source>
+        <translation>Pixels</translation>
+    </message>
+    <message>
+        <source>上：</source>
+        <translation>Top:</translation>
+    </message>
+    <message>
+        <source>下：</source>
+        <translation>Bottom:</translation>
+    </message>
+    <message>
+        <source>左：</source>
+        <translation>Left:</translation>
+    </message>
+    <message>
+        <source>右：</source>
+        <translation>Right:</translation>
+    </message>
+    <message>
+        <source>置顶</source>
+        <translation>Bring to front</translation>
+    </message>
+    <message>
+        <source>置底</source>
+        <translation>Send to back</translation>
+    </message>
+    <message>
+        <source>上移一层</source>
+        <translation>Bring forward</translation>
+    </message>
+    <message>
+        <source>下移一层</source>
+        <translation>Send backward</translation>
+    </message>
+    <message>
+        <source>裁剪复位</source>
+        <translation>Reset crop</translation>
     </message>
 </context>
 </TS>
