@@ -2,6 +2,7 @@
 
 #include "OvHostSession.h"
 #include "ui/OvFreeLayoutExports.h"
+#include "ui/medialibrary/OvMediaLibExports.h"
 #include "ui/programeditor/OvProgramEditExports.h"
 #include "ui/propertypanels/OvPropertyPanelExports.h"
 
@@ -70,6 +71,8 @@ QWidget *PlayPageWidget::makeFreeLayout()
             showProgramEditor(content, library);
         if (panel.windowMenuId == propertiesEntry)
             showSettingPanel(content, library);
+        if (panel.windowMenuId == mediaLibraryEntry)
+            showMediaLibrary(content, library);
         QWidget *item = nullptr;
         QMetaObject::invokeMethod(freeLayout, "addPanel", Q_RETURN_ARG(QWidget *, item), Q_ARG(QString, panel.title),
                                   Q_ARG(QWidget *, content), Q_ARG(QRectF, panel.real), Q_ARG(bool, true),
@@ -85,9 +88,11 @@ QWidget *PlayPageWidget::makeFixedAreas()
 {
     auto *vertical = new QSplitter(Qt::Vertical, this);
     auto *horizontal = new QSplitter(Qt::Horizontal, vertical);
-    horizontal->addWidget(makeArea(QStringLiteral("mediaArea"), tr("媒体库"), tr("尚无媒体")));
-    QWidget *stageArea = makeArea(QStringLiteral("stageArea"), tr("舞台"), tr("未打开工程"));
     QLibrary library(OvHostSession::programFolder() + QStringLiteral("/libOrvaneDll.so"));
+    QWidget *mediaArea = makeArea(QStringLiteral("mediaArea"), tr("媒体库"), tr("尚无媒体"));
+    showMediaLibrary(mediaArea, library);
+    horizontal->addWidget(mediaArea);
+    QWidget *stageArea = makeArea(QStringLiteral("stageArea"), tr("舞台"), tr("未打开工程"));
     showProgramEditor(stageArea, library);
     horizontal->addWidget(stageArea);
     QWidget *propertyArea = makeArea(QStringLiteral("propertyArea"), tr("属性"), QString());
@@ -142,6 +147,15 @@ void PlayPageWidget::showSettingPanel(QWidget *propertyArea, QLibrary &library)
         reinterpret_cast<OvCreateProgFileQuickSettingDlgFn>(library.resolve("OvCreateProgFileQuickSettingDlg"));
     if (create)
         replaceContent(propertyArea, create(propertyArea));
+}
+
+// The media area shows the library's media library panel in place of its
+// note, when the library has one.
+void PlayPageWidget::showMediaLibrary(QWidget *mediaArea, QLibrary &library)
+{
+    auto create = reinterpret_cast<OvCreateMediaLibWidgetFn>(library.resolve("OvCreateMediaLibWidget"));
+    if (create)
+        replaceContent(mediaArea, create(mediaArea));
 }
 
 void PlayPageWidget::replaceContent(QWidget *area, QWidget *content)

@@ -38,6 +38,7 @@ public:
     OvMediaGroup *group() const { return m_group; }
 
     void setGroup(OvMediaGroup *group, ItemFilter filter = {});
+    bool isFiltered() const { return bool(m_filter); }
     void setMenuHandlers(OvMediaContainerBase::MenuExecHandler exec,
                          OvMediaContainerBase::MenuCheckedHandler checked);
     QList<OvMediaDisplayWidget *> selectedItemWidgets() const;
