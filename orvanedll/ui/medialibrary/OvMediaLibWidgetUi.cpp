@@ -249,8 +249,7 @@ void OvMediaLibWidgetUi::setupUi(QWidget *panel)
 
 void OvMediaLibWidgetUi::retranslateUi(QWidget *panel)
 {
-    const auto tr = [](const char *text) { return QCoreApplication::translate("OvMediaLibWidget", text); };
-    panel->setWindowTitle(tr("媒体库"));
-    btnThumbMode->setToolTip(tr("缩略图"));
-    btnListMode->setToolTip(tr("列表"));
+    panel->setWindowTitle(QCoreApplication::translate("OvMediaLibWidget", "媒体库"));
+    btnThumbMode->setToolTip(QCoreApplication::translate("OvMediaLibWidget", "缩略图"));
+    btnListMode->setToolTip(QCoreApplication::translate("OvMediaLibWidget", "列表"));
 }
