@@ -18,6 +18,14 @@ OvTabNaviWidget::OvTabNaviWidget(QWidget *parent) : QWidget(parent)
     m_tabBar->setExpanding(false);
     m_tabBar->setDrawBase(false);
     m_tabBar->setMovable(false);
+    m_tabBar->setStyleSheet(QStringLiteral(
+        "QTabBar{background:#1d1d1d;}"
+        "QTabBar::tab{background:#26272b;color:#9a9ea8;border:0px;border-right:1px solid #111113;"
+        "padding:0px 14px;min-height:30px;}"
+        "QTabBar::tab:hover{color:#ffffff;}"
+        "QTabBar::tab:selected{background:#255085;color:#ffffff;}"));
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("OvTabNaviWidget{background:#1d1d1d;}"));
     m_addButton = new OvUILIB::OvToolButton(this);
     m_addButton->setObjectName(QStringLiteral("addButton"));
     m_addButton->setProperty("buttonID", 11);
