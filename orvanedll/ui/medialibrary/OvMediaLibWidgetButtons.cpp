@@ -151,6 +151,10 @@ void OvMediaLibWidget::initFilterButtons()
         if (int(filter.id) < 0)
             connect(button, &QAbstractButton::clicked, this, [this] { filterBtnClickFun(int(allMediaTypes)); });
     }
+    // Room for every filter, so that a layout that keeps minimum sizes never
+    // cuts the row.
+    const int count = int(sizeof filterButtons / sizeof filterButtons[0]);
+    ui->filterWidget->setMinimumWidth(count * 16 + (count - 1) * 10);
     ui->filterWidget->relayout();
 }
 

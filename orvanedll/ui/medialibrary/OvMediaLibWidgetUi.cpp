@@ -78,7 +78,9 @@ void OvMediaLibWidgetUi::setupUi(QWidget *panel)
 
     frame = namedFrame(frame_5, "frame");
     frame->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
-    frame->setMinimumWidth(150);
+    // The list's own size hint is wider than its rows need; the column keeps
+    // to its least width and leaves the rest to the pages.
+    frame->setFixedWidth(150);
     horizontalLayout_3 = namedLayout<QHBoxLayout>(frame, "horizontalLayout_3", 0);
     horizontalLayout_3->setContentsMargins(0, 0, 0, 0);
     tabLayout = namedLayout<QVBoxLayout>("tabLayout", 0);
@@ -86,7 +88,7 @@ void OvMediaLibWidgetUi::setupUi(QWidget *panel)
     groupNavi = new OvGroupNaviWidget(frame);
     groupNavi->setObjectName(QStringLiteral("groupNavi"));
     groupNavi->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Minimum);
-    groupNavi->setMinimumWidth(150);
+    groupNavi->setFixedWidth(150);
     tabLayout->addWidget(groupNavi);
     horizontalLayout_3->addLayout(tabLayout);
     horizontalLayout_9->addWidget(frame);
