@@ -24,6 +24,7 @@
 #include "support/OvRecordingPictureProgress.h"
 #include "widgets/OvToolButton.h"
 
+#include "msgbus/OvAnyDataEvent.h"
 #include "msgbus/OvMsgEngine.h"
 
 #include <QAbstractButton>
@@ -505,4 +506,47 @@ TEST_F(PanelTest, MenuEntriesFollowTheGroupType)
     const bool shown = panel.menuChecked(1440);
     panel.menuExec(1440);
     EXPECT_EQ(panel.menuChecked(1440), !shown);
+}
+
+namespace {
+
+// The menu command ids that reach the bus, in order.
+class MenuCommandLog : public QObject
+{
+public:
+    MenuCommandLog() { OvMsgEngine::instance()->subscribe(this, 1006); }
+    QList<int> ids;
+
+protected:
+    void customEvent(QEvent *event) override
+    {
+        if (auto *value = dynamic_cast<OvAnyDataEvent *>(event))
+            if (const int *id = std::any_cast<int>(&value->value()))
+                ids.append(*id);
+    }
+};
+
+} // namespace
+
+// Before, the save button beside the list did nothing; it saves as the
+// pre-plan grid's add tile does: a pre-plan, or the main KV in the chosen
+// style while the main KV group is active.
+TEST_F(PanelTest, ThePrePlanButtonSavesAsTheGridsAddTileDoes)
+{
+    OvMediaLibWidget panel;
+    runPosted();
+    MenuCommandLog log;
+    panel.form()->btnAddPrePlan->click();
+    OvMediaGroup *kv = manager.createGroup(OvMediaGroup::reservedGroupId(), QStringLiteral("主KV"), 8, prePlans, -1,
+                                           false, true);
+    manager.setActiveGroup(kv);
+    OvConfiger::instance()->setConfigValue(QStringLiteral("RT_PIC_KV"), true);
+    panel.form()->btnAddPrePlan->click();
+    OvConfiger::instance()->setConfigValue(QStringLiteral("RT_PIC_KV"), false);
+    panel.form()->btnAddPrePlan->click();
+    EXPECT_EQ(log.ids, (QList<int>{1399, 1421, 1422}));
+    QEvent enter(QEvent::Enter);
+    QCoreApplication::sendEvent(panel.form()->btnAddPrePlan, &enter);
+    EXPECT_EQ(panel.form()->btnAddPrePlan->toolTip(), QStringLiteral("保存主KV"));
+    manager.setActiveGroup(nullptr);
 }
