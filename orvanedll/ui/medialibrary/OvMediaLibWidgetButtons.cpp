@@ -130,6 +130,9 @@ void OvMediaLibWidget::initAddAndDelete()
         addGroup->setEnabled(false);
         addGroup->setToolTip(OvUnavailableNotice::needs(tr("添加标签")));
     }
+    // Nothing adds sub-groups yet either.
+    ui->groupSub->addButton()->setEnabled(false);
+    ui->groupSub->addButton()->setToolTip(OvUnavailableNotice::needs(tr("添加分组")));
     ui->addAndDelete->relayout();
 }
 

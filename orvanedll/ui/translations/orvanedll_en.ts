@@ -594,6 +594,10 @@ Close [%1]?</translation>
         <source>列表</source>
         <translation>List</translation>
     </message>
+    <message>
+        <source>添加分组</source>
+        <translation>Add group</translation>
+    </message>
 </context>
 <context>
     <name>OvMediaListContainer</name>

@@ -14,6 +14,7 @@
 #include "ui/medialibrary/OvMediaListContainer.h"
 #include "ui/medialibrary/OvMediaPlayContainer.h"
 #include "ui/medialibrary/OvMediaTreeWidget.h"
+#include "ui/medialibrary/OvSubGroupWidget.h"
 #include "ui/medialibrary/OvTabContainerWidget.h"
 #include "ui/medialibrary/OvTabNaviWidget.h"
 
@@ -216,6 +217,12 @@ TEST_P(PanelSwitchTable, ButtonsFollowTheGroupType)
     // Adding is not part of this build: disabled everywhere, with the reason.
     EXPECT_FALSE(ui->addAndDelete->buttonById(11)->isEnabled());
     EXPECT_FALSE(ui->addAndDelete->buttonById(11)->toolTip().isEmpty());
+    EXPECT_FALSE(ui->tabNavi->addButton()->isEnabled());
+    EXPECT_FALSE(ui->groupSub->addButton()->isEnabled());
+    QWidget *addGroup = ui->groupNavi->findChild<QWidget *>(QStringLiteral("btnAddGroup"));
+    ASSERT_NE(addGroup, nullptr);
+    EXPECT_FALSE(addGroup->isEnabled());
+    EXPECT_FALSE(addGroup->toolTip().isEmpty());
     EXPECT_EQ(!ui->tabNavi->addButton()->isHidden(), c.tabAdd);
     EXPECT_EQ(!ui->frame_6->isHidden(), c.toolBar);
     auto *list = dynamic_cast<OvMediaListContainer *>(page->container(OvTabContainerWidget::ListView));
