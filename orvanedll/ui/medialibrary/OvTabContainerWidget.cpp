@@ -2,6 +2,7 @@
 
 #include "ui/medialibrary/OvMediaListContainer.h"
 #include "ui/medialibrary/OvMediaPlayContainer.h"
+#include "ui/medialibrary/OvMediaTreeWidget.h"
 
 #include "media/OvMediaGroup.h"
 #include "media/OvMediaItemBase.h"
@@ -9,6 +10,7 @@
 #include <QAbstractItemView>
 #include <QResizeEvent>
 #include <QStackedWidget>
+#include <QTimer>
 
 OvTabContainerWidget::OvTabContainerWidget(QWidget *parent) : QWidget(parent)
 {
@@ -133,7 +135,29 @@ void OvTabContainerWidget::setGroup(OvMediaGroup *group, ItemFilter filter)
     m_filter = filter;
     m_groupGiven = true;
     giveListRows();
+    watchGroup();
     forBothViews([&](OvMediaContainerBase *view) { view->setGroup(group, filter); });
+}
+
+// Nodes moved in from another library come without the messages that make
+// rows; one pass after the changes settle gives them theirs.
+void OvTabContainerWidget::watchGroup()
+{
+    disconnect(m_groupWatch);
+    if (!m_group)
+        return;
+    m_groupWatch = connect(m_group, &OvMediaNode::childrenChanged, this, [this] {
+        if (m_rowsPending || !m_list)
+            return;
+        m_rowsPending = true;
+        QTimer::singleShot(0, this, [this] {
+            m_rowsPending = false;
+            const int before = m_list ? m_list->getMediaTreeWidget()->topLevelItemCount() : 0;
+            giveListRows();
+            if (m_list && m_list->getMediaTreeWidget()->topLevelItemCount() != before)
+                m_list->setGroup(m_group, m_filter);
+        });
+    });
 }
 
 void OvTabContainerWidget::setMenuHandlers(OvMediaContainerBase::MenuExecHandler exec,
@@ -198,6 +222,9 @@ void OvTabContainerWidget::removeMediaNode(OvMediaNode *node)
 
 void OvTabContainerWidget::childAdded(OvMediaNode *node)
 {
+    // A node moved in from another library has no row in this list yet.
+    if (m_list && node && m_group && !m_list->rowOf(node) && OvMediaNode::topLevelAncestor(node) == m_group)
+        m_list->addMediaNode(node);
     forBothViews([node](OvMediaContainerBase *view) { view->placeNode(node); });
 }
 

@@ -79,6 +79,7 @@ private:
     OvMediaContainerBase *makeView(int mode);
     void equipView(OvMediaContainerBase *view);
     void giveListRows();
+    void watchGroup();
     template <class Operation>
     void forBothViews(Operation operation) const;
 
@@ -87,6 +88,8 @@ private:
     QPointer<OvMediaGroup> m_group;
     ItemFilter m_filter;
     bool m_groupGiven = false;
+    bool m_rowsPending = false;
+    QMetaObject::Connection m_groupWatch;
     OvMediaContainerBase::MenuExecHandler m_menuExec;
     OvMediaContainerBase::MenuCheckedHandler m_menuChecked;
     QSize m_tileSize;

@@ -18,6 +18,7 @@
 #include "ui/medialibrary/OvTabContainerWidget.h"
 #include "ui/medialibrary/OvTabNaviWidget.h"
 
+#include "commands/MediaMoveMediaNodes.h"
 #include "features/OvPictureOpt.h"
 #include "media/OvPictureOptimize.h"
 #include "media/OvPictureProgress.h"
@@ -25,6 +26,7 @@
 #include "support/OvRecordingPictureProgress.h"
 #include "widgets/OvToolButton.h"
 
+#include "command/OvCommandManager.h"
 #include "msgbus/OvAnyDataEvent.h"
 #include "msgbus/OvMsgEngine.h"
 
@@ -556,4 +558,30 @@ TEST_F(PanelTest, ThePrePlanButtonSavesAsTheGridsAddTileDoes)
     QCoreApplication::sendEvent(panel.form()->btnAddPrePlan, &enter);
     EXPECT_EQ(panel.form()->btnAddPrePlan->toolTip(), QStringLiteral("保存主KV"));
     manager.setActiveGroup(nullptr);
+}
+
+// A clip moved from a user tab into the media group shows in the media
+// group's list at once, and leaves the tab's.
+TEST_F(PanelTest, AMovedItemShowsInTheListOfItsNewGroup)
+{
+    OvMediaGroup *user = group(QStringLiteral("标签1"), 32);
+    OvMediaItemBase *clip = video(QStringLiteral("moved"), user);
+    video(QStringLiteral("kept"));
+    OvMediaLibWidget panel;
+    panel.setGroupViewMode(1, OvTabContainerWidget::ListView);
+    panel.setGroupViewMode(32, OvTabContainerWidget::ListView);
+    runPosted();
+    OvMsgEngine::instance()->sendSignal(1158, false);
+    const auto rows = [&panel](OvMediaGroup *shown) {
+        auto *list = dynamic_cast<OvMediaListContainer *>(
+            panel.getTabContainerWidget(shown)->container(OvTabContainerWidget::ListView));
+        return list ? list->getMediaTreeWidget()->topLevelItemCount() : -1;
+    };
+    EXPECT_EQ(rows(media), 1);
+    EXPECT_EQ(rows(user), 1);
+    OvCMD::executeCommand(std::make_shared<CmdImpl::Media::MoveMediaNodes>(QStringList{clip->safeId()}, media->safeId(), 2));
+    runPosted();
+    EXPECT_EQ(clip->parent(), media);
+    EXPECT_EQ(rows(media), 2);
+    EXPECT_EQ(rows(user), 0);
 }
