@@ -585,3 +585,41 @@ TEST_F(PanelTest, AMovedItemShowsInTheListOfItsNewGroup)
     EXPECT_EQ(rows(media), 2);
     EXPECT_EQ(rows(user), 0);
 }
+
+// The delete button and the Delete key delete the grid's selection through
+// the entry's own delete command; in a tools group the key deletes nothing.
+TEST_F(PanelTest, DeleteButtonAndKeyDeleteTheSelectionButNotInATools)
+{
+    OvMediaItemBase *first = video(QStringLiteral("first"));
+    video(QStringLiteral("second"));
+    OvMediaGroup *tools = group(QStringLiteral("小工具"), 16);
+    OvMediaItemBase *timer = manager.addTimer(tools, QStringLiteral("计时"), true);
+    settle();
+    OvMediaLibWidget panel;
+    runPosted();
+    OvMsgEngine::instance()->sendSignal(1158, false);
+    panel.resize(900, 600);
+    panel.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+    QApplication::setActiveWindow(&panel);
+    OvTabContainerWidget *page = panel.getTabContainerWidget(media);
+    page->selectMediaNodes({first});
+    panel.ctrlBtnClickFun(12);
+    runPosted();
+    EXPECT_EQ(manager.itemById(first->safeId()), nullptr);
+    ASSERT_EQ(media->children().size(), 1);
+
+    page->selectMediaNodes({media->children().first()});
+    page->currentContainer()->setFocus();
+    QTest::keyClick(page->currentContainer(), Qt::Key_Delete);
+    runPosted();
+    EXPECT_TRUE(media->children().isEmpty());
+
+    panel.onSwitchTab(tools);
+    OvTabContainerWidget *toolsPage = panel.getTabContainerWidget(tools);
+    toolsPage->selectMediaNodes({timer});
+    toolsPage->currentContainer()->setFocus();
+    QTest::keyClick(toolsPage->currentContainer(), Qt::Key_Delete);
+    runPosted();
+    EXPECT_NE(manager.itemById(timer->safeId()), nullptr);
+}
