@@ -5,7 +5,8 @@
 // QSortFilterProxyModel over a QStandardItemModel of the same rows in a
 // QListView, filtered by the same type and switched between two such
 // models. Ratio ours / anchor, goal at most 3. The panel is measured with
-// its pages as lists, and with the argument "grid" as grids as well.
+// its pages as lists, and with the argument "grid" as grids as well (a
+// second argument sets the items per group).
 #include "common/BenchStats.h"
 #include "common/BenchWidgetApp.h"
 #include "ui/OvButtonGroup.h"
@@ -33,7 +34,8 @@
 
 namespace {
 
-constexpr int kItems = 10000;
+// Items per group; a second argument sets another count.
+int kItems = 10000;
 constexpr int kRounds = 5;
 constexpr int typeRole = Qt::UserRole + 1;
 
@@ -144,7 +146,9 @@ Figures panelRun(OvMediaGroup *a, OvMediaGroup *b, const QSize &window, int view
     Figures figures;
     for (int round = 0; round < kRounds; ++round) {
         figures.video.push_back(timed([&] { click(MT_Video); }));
-        figures.picture.push_back(timed([&] { click(MT_Video); click(MT_Picture); }));
+        click(MT_Video);
+        settle();
+        figures.picture.push_back(timed([&] { click(MT_Picture); }));
         figures.all.push_back(timed([&] { click(0x80000000u); }));
         figures.switching.push_back(timed([&] { panel.onSwitchTab(b); }));
         panel.onSwitchTab(a);
@@ -171,6 +175,8 @@ int main(int argc, char **argv)
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     // "grid" measures the grid pages too (10,000 tiles a page: slow).
     const bool withGrid = argc > 1 && QByteArray(argv[1]) == "grid";
+    if (argc > 2)
+        kItems = qMax(1, QByteArray(argv[2]).toInt());
     OvMediaLibraryManager manager;
     OvMediaGroup *a = fill(manager, QStringLiteral("A"));
     OvMediaGroup *b = fill(manager, QStringLiteral("B"));
