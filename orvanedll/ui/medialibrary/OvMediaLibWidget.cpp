@@ -135,6 +135,7 @@ OvMediaLibWidget::OvMediaLibWidget(QWidget *parent) : QWidget(parent), ui(new Ov
     initShortcut();
     connectForm();
     initBottomBar();
+    orderTabFocus();
     subscribeMessages();
     // After the owner's set-up (catalog mode, accepted types) has run.
     QMetaObject::invokeMethod(this, [this] { adoptExistingGroups(); }, Qt::QueuedConnection);
@@ -244,4 +245,20 @@ OvMediaGroup *OvMediaLibWidget::currentGroup() const
 OvTabContainerWidget *OvMediaLibWidget::currentTabContainer() const
 {
     return m_currentTabContainer;
+}
+
+// Tab walks the panel as it reads: the top bar, the tab bar, the bottom bar,
+// the tool bar (the group list and the pages keep their own places).
+void OvMediaLibWidget::orderTabFocus()
+{
+    QList<QWidget *> chain;
+    for (QWidget *button : ui->addAndDelete->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+        chain.append(button);
+    for (QWidget *button : ui->filterWidget->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+        chain.append(button);
+    chain << ui->btnThumbMode << ui->btnListMode << ui->btnAddPrePlan << ui->btnKV << ui->btnSub
+          << ui->layoutSizeSlider << ui->btnAdd << ui->btnThumb << ui->btnList << ui->picStateBtn << ui->picDealBtn
+          << ui->picCancelBtn << ui->btn_Assitant;
+    for (int i = 1; i < chain.size(); ++i)
+        QWidget::setTabOrder(chain.at(i - 1), chain.at(i));
 }

@@ -172,6 +172,7 @@ private:
     void initFilterButtons();
     void initAddAndDelete();
     void initBottomBar();
+    void orderTabFocus();
     void connectForm();
     void subscribeMessages();
     void addTabForMediaGroup(OvMediaGroup *group);
