@@ -150,7 +150,7 @@ void OvMediaLibWidget::subscribeMessages()
 {
     OvMsgEngine *bus = OvMsgEngine::instance();
     for (int id : {GroupCreated, GroupDeleting, MediaItemAdded, MediaItemLeaving, PrePlanChanged, MenuCommand,
-                   RelayoutGrid, ProjectOpened, ProjectClosing, AutoOptimizeChanged, NodeRemoved, NodeAdded})
+                   RelayoutGrid, LocateItems, ProjectOpened, ProjectClosing, AutoOptimizeChanged, NodeRemoved, NodeAdded})
         bus->subscribe(this, id);
 }
 

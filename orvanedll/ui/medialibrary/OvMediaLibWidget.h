@@ -24,6 +24,7 @@
 #include <QWidget>
 
 class OvMediaGroup;
+class OvMediaItemBase;
 class OvMediaLibWidgetUi;
 class OvMediaNode;
 class OvTabContainerWidget;
@@ -44,6 +45,7 @@ public:
         GroupCreated = 1606,
         GroupDeleting = 1607,
         MenuCommand = 1006,
+        LocateItems = 1612,
         RelayoutGrid = 1608,
         NodeRemoved = 1609,
         NodeAdded = 1610,
@@ -195,6 +197,7 @@ private:
     void connectTabChanges();
     void disconnectTabChanges();
     void onNodeMessage(int id, OvMediaNode *node);
+    void locateItems(const QList<OvMediaItemBase *> &items);
     bool isMainKvActive() const;
 
     OvMediaLibWidgetUi *ui = nullptr;

@@ -26,6 +26,7 @@
 #include <QLoggingCategory>
 #include <QShortcut>
 #include <QSignalBlocker>
+#include <QTimer>
 
 
 namespace {
@@ -250,6 +251,14 @@ void OvMediaLibWidget::customEvent(QEvent *event)
     case ProjectClosing:
         disconnectTabChanges();
         break;
+    case LocateItems:
+        if (auto *value = dynamic_cast<OvAnyDataEvent *>(event)) {
+            if (const auto *items = std::any_cast<QList<OvMediaItemBase *>>(&value->value()))
+                locateItems(*items);
+        } else if (auto *pointer = dynamic_cast<OvDataEvent *>(event)) {
+            locateItems({static_cast<OvMediaItemBase *>(pointer->data())});
+        }
+        break;
     case AutoOptimizeChanged:
         if (auto *value = dynamic_cast<OvAnyDataEvent *>(event))
             if (const bool *on = std::any_cast<bool>(&value->value())) {
@@ -317,4 +326,46 @@ void OvMediaLibWidget::onNodeMessage(int id, OvMediaNode *node)
     default:
         break;
     }
+}
+
+// Turns to the group of the items announced and selects them there. The
+// selection waits until the switch has run, and takes only the items that
+// still live then: an item may go while other events run.
+void OvMediaLibWidget::locateItems(const QList<OvMediaItemBase *> &items)
+{
+    OvMediaLibraryManager *library = OvMediaLibraryManager::library();
+    if (!library || library->isBatching())
+        return;
+    QStringList ids;
+    OvMediaGroup *last = nullptr;
+    for (OvMediaItemBase *item : items) {
+        if (!item || !library->isAlive(item) || !(quint64(quint32(item->mediaType())) & m_acceptedMediaTypes))
+            continue;
+        auto *parent = dynamic_cast<OvMediaGroup *>(item->parent());
+        if (!parent)
+            continue;
+        OvMediaGroup *owner = (parent->groupType() & preplanGroupType) ? parent : owningGroup(item);
+        if (owner && owner != m_currentGroup) {
+            if (m_catalogMode == TabBarMode)
+                ui->tabNavi->setCurrentTab(owner->name());
+            else
+                ui->groupNavi->selectTabByName(owner->name());
+        }
+        ids.append(item->safeId());
+        last = owner;
+    }
+    if (!last || !getTabContainerWidget(last))
+        return;
+    QPointer<OvMediaGroup> target(last);
+    QTimer::singleShot(0, this, [this, target, ids] {
+        OvMediaLibraryManager *library = OvMediaLibraryManager::library();
+        OvTabContainerWidget *page = target ? getTabContainerWidget(target) : nullptr;
+        if (!page || !library)
+            return;
+        QList<OvMediaNode *> nodes;
+        for (const QString &id : ids)
+            if (OvMediaItemBase *item = library->itemById(id))
+                nodes.append(item);
+        page->selectMediaNodes(nodes);
+    });
 }

@@ -623,3 +623,29 @@ TEST_F(PanelTest, DeleteButtonAndKeyDeleteTheSelectionButNotInATools)
     runPosted();
     EXPECT_NE(manager.itemById(timer->safeId()), nullptr);
 }
+
+// Items announced in two libraries: the panel ends in the library of the
+// last one and selects the announced items there, once the switch has run;
+// an item gone by then is left out.
+TEST_F(PanelTest, AnnouncedItemsAreFoundInTheirLibraryAndSelected)
+{
+    OvMediaGroup *user = group(QStringLiteral("标签1"), 32);
+    OvMediaItemBase *here = video(QStringLiteral("here"));
+    OvMediaItemBase *there = video(QStringLiteral("there"), user);
+    OvMediaItemBase *gone = video(QStringLiteral("gone"), user);
+    OvMediaLibWidget panel;
+    runPosted();
+    OvMsgEngine::instance()->sendSignal(1158, false);
+    EXPECT_EQ(panel.currentGroup(), media);
+    const QString goneId = gone->safeId();
+    OvMsgEngine::instance()->sendMessage(1612, QList<OvMediaItemBase *>{here, there, gone}, false);
+    EXPECT_EQ(panel.currentGroup(), user);
+    manager.removeItem(gone);
+    runPosted();
+    ASSERT_EQ(manager.itemById(goneId), nullptr);
+    OvMediaContainerBase *view = panel.getTabContainerWidget(user)->currentContainer();
+    QList<OvMediaNode *> selected;
+    for (OvMediaDisplayWidget *widget : view->selectedNodes())
+        selected.append(widget->node());
+    EXPECT_EQ(selected, QList<OvMediaNode *>{there});
+}
