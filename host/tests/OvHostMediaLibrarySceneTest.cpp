@@ -1,6 +1,7 @@
 // The work page's media library panel in the test host on a private Xvfb
 // display: a new project whose library gets clips and pictures, a user tab,
-// a play list and pre-plans through the media commands. "视频" filters the
+// a play list and pre-plans through the media commands; the panel turns to
+// what was added last. "视频" filters the
 // shown page, the size slider resizes the tiles of the work page's panel
 // and of a second panel at once, and the list and grid switch shows the
 // same group in the other view. The panel's pictures are kept in the
@@ -48,7 +49,7 @@ TEST(HostMediaLibraryScene, FiltersSizesAndViewsFollowTheOperator)
     const QString out = runHost(
         display, home,
         {"--product", "LibraryScene", "--project", "create=" + home.filePath(QStringLiteral("project/Scene")),
-         "--library", "generate=" + clip + "|" + picture + "|" + clip2 + "|" + picture2, "--library", "state", "--library", "second",
+         "--library", "generate=" + clip + "|" + picture + "|" + clip2 + "|" + picture2, "--library", "state", "--library", "choose=素材", "--library", "second",
          "--library", "filter=1", "--library", "shot=" + shots + "/host-filtered.png", "--library", "filter=1",
          "--library", "slider=2", "--library", "slider=0", "--library", "view=list",
          "--library", "shot=" + shots + "/host-list.png", "--library", "view=grid", "--library", "choose=标签1",
@@ -61,7 +62,10 @@ TEST(HostMediaLibraryScene, FiltersSizesAndViewsFollowTheOperator)
     EXPECT_TRUE(pages.contains(QStringLiteral("标签1:32"))) << qPrintable(pages);
     EXPECT_TRUE(pages.contains(QStringLiteral(":2"))) << qPrintable(pages);
     EXPECT_FALSE(pages.contains(QStringLiteral(":8"))) << qPrintable(pages);
-    const QString before = libraryAnswer(out, QStringLiteral("state"));
+    // The last media announced was the play list: the panel turned to it.
+    EXPECT_TRUE(libraryAnswer(out, QStringLiteral("state")).startsWith(QStringLiteral("group=播放列表 ")))
+        << qPrintable(out);
+    const QString before = libraryAnswer(out, QStringLiteral("choose"), 0);
     EXPECT_TRUE(before.contains(QStringLiteral(" filter=2147483648 mode=2 "))) << qPrintable(before);
     EXPECT_TRUE(before.contains(QStringLiteral(" placed=4 "))) << qPrintable(before);
     EXPECT_TRUE(libraryAnswer(out, QStringLiteral("second")).startsWith(QStringLiteral("pages="))) << qPrintable(out);
@@ -85,7 +89,7 @@ TEST(HostMediaLibraryScene, FiltersSizesAndViewsFollowTheOperator)
     EXPECT_TRUE(grid.contains(QStringLiteral(" mode=2 "))) << qPrintable(grid);
     EXPECT_EQ(libraryAnswer(out, QStringLiteral("view"), 0).section(QLatin1Char(' '), 0, 0),
               libraryAnswer(out, QStringLiteral("view"), 1).section(QLatin1Char(' '), 0, 0));
-    EXPECT_TRUE(libraryAnswer(out, QStringLiteral("choose")).startsWith(QStringLiteral("group=标签1 ")))
+    EXPECT_TRUE(libraryAnswer(out, QStringLiteral("choose"), 1).startsWith(QStringLiteral("group=标签1 ")))
         << qPrintable(out);
     for (const char *name : {"host-filtered.png", "host-list.png", "host-second.png"})
         EXPECT_TRUE(QFile::exists(shots + QLatin1Char('/') + QLatin1String(name))) << name;
