@@ -3,6 +3,7 @@
 #include "OvHostSession.h"
 #include "ui/OvFreeLayoutExports.h"
 #include "ui/programeditor/OvProgramEchoExports.h"
+#include "ui/medialibrary/OvMediaLibExports.h"
 #include "ui/programeditor/OvProgramEditExports.h"
 #include "ui/propertypanels/OvPropertyPanelExports.h"
 
@@ -75,6 +76,8 @@ QWidget *PlayPageWidget::makeFreeLayout()
             showSettingPanel(content, library);
         if (panel.windowMenuId == outputEntry)
             showEchoWindow(content, library);
+        if (panel.windowMenuId == mediaLibraryEntry)
+            showMediaLibrary(content, library);
         QWidget *item = nullptr;
         QMetaObject::invokeMethod(freeLayout, "addPanel", Q_RETURN_ARG(QWidget *, item), Q_ARG(QString, panel.title),
                                   Q_ARG(QWidget *, content), Q_ARG(QRectF, panel.real), Q_ARG(bool, true),
@@ -90,9 +93,11 @@ QWidget *PlayPageWidget::makeFixedAreas()
 {
     auto *vertical = new QSplitter(Qt::Vertical, this);
     auto *horizontal = new QSplitter(Qt::Horizontal, vertical);
-    horizontal->addWidget(makeArea(QStringLiteral("mediaArea"), tr("媒体库"), tr("尚无媒体")));
-    QWidget *stageArea = makeArea(QStringLiteral("stageArea"), tr("舞台"), tr("未打开工程"));
     QLibrary library(OvHostSession::programFolder() + QStringLiteral("/libOrvaneDll.so"));
+    QWidget *mediaArea = makeArea(QStringLiteral("mediaArea"), tr("媒体库"), tr("尚无媒体"));
+    showMediaLibrary(mediaArea, library);
+    horizontal->addWidget(mediaArea);
+    QWidget *stageArea = makeArea(QStringLiteral("stageArea"), tr("舞台"), tr("未打开工程"));
     showProgramEditor(stageArea, library);
     horizontal->addWidget(stageArea);
     auto *rightColumn = new QSplitter(Qt::Vertical, horizontal);
@@ -163,6 +168,15 @@ void PlayPageWidget::showEchoWindow(QWidget *echoArea, QLibrary &library)
         reinterpret_cast<OvCreateProgramEchoContainerFn>(library.resolve("OvCreateProgramEchoContainer"));
     if (create)
         replaceContent(echoArea, create(echoArea));
+}
+
+// The media area shows the library's media library panel in place of its
+// note, when the library has one.
+void PlayPageWidget::showMediaLibrary(QWidget *mediaArea, QLibrary &library)
+{
+    auto create = reinterpret_cast<OvCreateMediaLibWidgetFn>(library.resolve("OvCreateMediaLibWidget"));
+    if (create)
+        replaceContent(mediaArea, create(mediaArea));
 }
 
 void PlayPageWidget::replaceContent(QWidget *area, QWidget *content)

@@ -38,6 +38,7 @@ private:
     void showProgramEditor(QWidget *stageArea, QLibrary &library);
     void showSettingPanel(QWidget *propertyArea, QLibrary &library);
     void showEchoWindow(QWidget *echoArea, QLibrary &library);
+    void showMediaLibrary(QWidget *mediaArea, QLibrary &library);
     static void replaceContent(QWidget *area, QWidget *content);
 
     // Window menu entry id -> the free layout's item of that panel; empty

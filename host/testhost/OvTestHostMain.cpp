@@ -26,6 +26,11 @@
 //                        (OvProgramEchoHostCommand) in its place among the
 //                        editing-area commands and prints
 //                        "ECHO <command> <answer>"
+//   --library <command>[=<argument>]
+//                        runs the library's media library panel command
+//                        (OvMediaLibHostCommand) in its place among the
+//                        editing-area commands and prints
+//                        "LIBRARY <command> <answer>"
 //   --window-menu <id>   once the work page is made, asks it about that Window
 //                        menu entry, runs it and asks again (repeatable, in
 //                        order); prints "WINDOWMENU <id> <enabled> <visible>
@@ -186,6 +191,8 @@ int main(int argc, char **argv)
             editorCommands.append({"OvProgramEditHostCommand", "EDITOR", QString::fromLocal8Bit(next())});
         } else if (std::strcmp(arg, "--echo") == 0) {
             editorCommands.append({"OvProgramEchoHostCommand", "ECHO", QString::fromLocal8Bit(next())});
+        } else if (std::strcmp(arg, "--library") == 0) {
+            editorCommands.append({"OvMediaLibHostCommand", "LIBRARY", QString::fromLocal8Bit(next())});
         } else if (std::strcmp(arg, "--schedule") == 0) {
             editorCommands.append({"OvScheduleHostCommand", "SCHEDULE", QString::fromLocal8Bit(next())});
         } else if (std::strcmp(arg, "--window-menu") == 0) {

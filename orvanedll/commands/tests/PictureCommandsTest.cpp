@@ -18,6 +18,7 @@
 #include "media/OvImageMediaItem.h"
 #include "media/OvPictureOptimize.h"
 #include "media/OvPictureProgress.h"
+#include "support/OvRecordingPictureProgress.h"
 
 #include "support/OvBusRecorder.h"
 #include "support/OvMediaGenerators.h"
@@ -45,19 +46,7 @@ struct KeptPictures : OvProjectImages
     QMap<QString, QPixmap> kept;
 };
 
-// The dialog as the issuing station shows it: keeps each request and does
-// the work the dialog would.
-struct RecordingProgress : OvPictureProgress
-{
-    RecordingProgress() { install(this); }
-    ~RecordingProgress() override { install(nullptr); }
-    void run(const OvPictureOptRequest &request) override
-    {
-        requests.append(request);
-        OvPictureProgress::run(request);
-    }
-    QList<OvPictureOptRequest> requests;
-};
+using RecordingProgress = OvRecordingPictureProgress;
 
 struct PictureCommandsTest : LibraryTest
 {

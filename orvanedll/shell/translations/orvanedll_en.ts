@@ -1269,6 +1269,21 @@ Note 2: when animation mode comes first and opening fails, picture mode is tried
     </message>
 </context>
 <context>
+    <name>OvPictureOpt</name>
+    <message>
+        <source>大于此尺寸的图片将缩小到此尺寸以内，原文件不变。</source>
+        <translation>Pictures larger than this are reduced to fit within it; the original files stay as they are.</translation>
+    </message>
+    <message>
+        <source>宽度:</source>
+        <translation>Width:</translation>
+    </message>
+    <message>
+        <source>高度:</source>
+        <translation>Height:</translation>
+    </message>
+</context>
+<context>
     <name>OvPowerPointMediaItem</name>
     <message>
         <source>文件不存在:%1</source>

@@ -1,19 +1,72 @@
 #pragma once
-// The media library panel. What stands here so far is what the group tabs
-// and the views need of it: the folder walk of dropped and chosen folders,
-// and the two callbacks its button groups call.
+// The media library panel: one page per top-level media group it accepts,
+// each showing its group as a thumbnail grid or a list, reached through the
+// group list on the left (catalog mode 0) or a tab bar on top (mode 1).
+// Around the pages: the add and delete pair, the media-type filters, the
+// view-mode buttons, the thumbnail-size slider that every panel of the
+// process follows, the list and grid switch, the pre-plan buttons, the
+// picture-optimisation buttons and the transcoding assistant's button.
+//
+// It follows the library through the message bus (groups made and removed,
+// items shown, dropped, moved and refreshed), answers menu commands by id,
+// and changes the library only through commands. Adding media and the add
+// menu's entries belong to the adding part, which is not built yet: its
+// entries stay disabled and say so. Main thread only.
+#include "ui/medialibrary/OvMediaContainerBase.h"
+
 #include <QFileInfo>
+#include <QHash>
 #include <QList>
+#include <QMap>
+#include <QPointer>
+#include <QSize>
 #include <QStringList>
 #include <QWidget>
 
+class OvMediaGroup;
+class OvMediaItemBase;
+class OvMediaLibWidgetUi;
+class OvMediaNode;
+class OvTabContainerWidget;
+
 class OvMediaLibWidget : public QWidget
 {
+    Q_OBJECT
 public:
+    enum CatalogMode { GroupListMode = 0, TabBarMode = 1 };
+    enum ThumbStep { SmallThumbs = 0, MediumThumbs = 1, LargeThumbs = 2 };
+    enum ButtonId { AddButton = 11, DeleteButton = 12 };
+    enum SizeCommand { LargeCommand = 4130, MediumCommand = 4131, SmallCommand = 4132 };
+    enum Message {
+        ProjectOpened = 1158,
+        ProjectClosing = 1159,
+        MediaItemAdded = 1601,
+        MediaItemLeaving = 1602,
+        GroupCreated = 1606,
+        GroupDeleting = 1607,
+        MenuCommand = 1006,
+        LocateItems = 1612,
+        RelayoutGrid = 1608,
+        NodeRemoved = 1609,
+        NodeAdded = 1610,
+        AutoOptimizeChanged = 1627,
+        PrePlanChanged = 1628
+    };
+    // Every media type: the "全部" filter.
+    static constexpr quint32 allMediaTypes = 0x80000000u;
+    static constexpr int preplanGroupType = 8;
+    static inline const QString thumbSizeKey = QStringLiteral("MediaThumbSize");
+
     // Bounds of a folder walk: how deep below the folder it goes and how
     // many entries it lists at most.
     static inline int walkDepthLimit = 32;
     static inline int walkEntryLimit = 10000;
+    // Where the transcoding assistant is looked for; empty: the program's
+    // own folder.
+    static inline QString assistantFolder;
+
+    explicit OvMediaLibWidget(QWidget *parent = nullptr);
+    ~OvMediaLibWidget() override;
 
     // The entries of the folder tree matching the name filters (ignoring
     // case), depth first: a folder's own matches by name, then each
@@ -28,4 +81,137 @@ public:
     // with the index; `panel` is the panel that registered them.
     static void CtrlGroupCallback(int index, void *panel);
     static void FilterGroupCallback(int index, void *panel);
+
+    // The size of a thumbnail step (0 small, 1 medium, 2 large); a step
+    // outside 0..2 is taken as the nearest one.
+    static QSize thumbSizeOf(int step);
+    // "MediaThumbSize" as a step, held within 0..2.
+    static int storedThumbStep();
+
+    virtual bool menuVisibled(int id);
+    virtual bool menuExec(int id);
+    virtual bool menuChecked(int id);
+
+    // Pages.
+    OvTabContainerWidget *addTabContainer(OvMediaGroup *group);
+    OvTabContainerWidget *getTabContainerWidget(OvMediaGroup *group) const;
+    OvTabContainerWidget *getTabContainer(OvMediaGroup *group) const { return getTabContainerWidget(group); }
+    OvMediaContainerBase *getMediaContainerBase(OvMediaGroup *group, int showMode) const;
+    void removeTabContainer(OvMediaGroup *group);
+    void setCurrentTabContainer(OvMediaGroup *group);
+    QList<OvTabContainerWidget *> tabContainers() const { return m_tabContainers.values(); }
+
+    // Modes and visibility.
+    void setCatalogMode(CatalogMode mode);
+    CatalogMode catalogMode() const { return m_catalogMode; }
+    void setCatalogNaviVisible(bool visible);
+    void setModeEnabled(bool visible);
+    void setSubModel(bool on);
+    bool subModel() const { return m_subModel; }
+    void setListThumbCanChanged(bool visible);
+    void setThumbViewSliderVisible(bool visible);
+    int groupViewMode(int groupType) const;
+    void setGroupViewMode(int groupType, int showMode);
+    void switchViewMode(OvMediaGroup *group, int showMode);
+    int getShowMode(OvMediaGroup *group) const;
+    quint64 acceptGroupTypes() const { return m_acceptedGroupTypes; }
+    void setAcceptGroupType(quint64 mask) { m_acceptedGroupTypes = mask; }
+    quint64 acceptMediaTypes() const { return m_acceptedMediaTypes; }
+    void setAcceptMediaTypes(quint64 mask) { m_acceptedMediaTypes = mask; }
+
+    // Thumbnails.
+    QSize getThumbItemSize() const;
+    void setThumbItemSize(int width, int height);
+    QSize thumbItemSize() const { return m_thumbItemSize; }
+    void setThumbSize(int groupType, const QSize &size) { m_thumbSizes.insert(groupType, size); }
+    void setThumbnailSimpleMode(quint64 groupTypes, bool on);
+
+    // Sizes for the host's layout; the argument is not used.
+    int getPreferredWidth(int unused = 0) const;
+    int getPreferredHeight(int unused = 0) const;
+    int getAdapterHeight(const int &unused) const { return getPreferredHeight(unused); }
+
+    // Operations the host may call that have nothing to do in this panel.
+    void clearContainer() {}
+    void updateSubGroupListView(OvMediaGroup *) {}
+    void switchW6Mode(bool) {}
+    bool menufun_addSubGroup() { return false; }
+    bool menufun_addProgramMedia() { return true; }
+    bool menufun_setGroupColor() { return true; }
+
+    quint32 mediaFilter() const { return m_mediaFilter; }
+    OvMediaGroup *currentGroup() const;
+    OvTabContainerWidget *currentTabContainer() const;
+    OvMediaLibWidgetUi *form() const { return ui; }
+
+public slots:
+    void initShortcut();
+    void ctrlBtnClickFun(int buttonId);
+    void filterBtnClickFun(int buttonId);
+    void onSwitchTab(int index);
+    void onSwitchTab(OvMediaGroup *group);
+    void onSwitchSubTab(int) {}
+    void onSwitchViewMode();
+    void onSliderValueChanged(int);
+    void onLayoutSizeAdd();
+    void onLayoutSizeSub();
+    void onAddGroupClicked();
+    void onAddMediaClickedSlot();
+    void onAddSubGroupClicked() {}
+    void onGroupOrderChanged(int, int) {}
+    void onPicOptStateClicked();
+    void onPicOptOKClicked();
+    void onPicOptCancelClicked();
+    void onAssistantClicked();
+    void updateKVPic();
+
+protected:
+    void customEvent(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void initButtons();
+    void initFilterButtons();
+    void initAddAndDelete();
+    void initBottomBar();
+    void orderTabFocus();
+    void connectForm();
+    void subscribeMessages();
+    void addTabForMediaGroup(OvMediaGroup *group);
+    void removeTabForDeletedGroup(OvMediaGroup *group);
+    void adoptExistingGroups();
+    OvMediaContainerBase *currentContainer() const;
+    QString currentGroupName() const;
+    bool isPlayListGroup() const;
+    OvTabContainerWidget *pageOfNode(OvMediaNode *node) const;
+    OvMediaGroup *owningGroup(OvMediaNode *node) const;
+    void applyGroupType(int type);
+    void refreshFilterChecks();
+    OvMediaContainerBase::ItemFilter currentFilter() const;
+    void applyThumbStep(int step);
+    void updateMediaThumbSizeSlider(int step);
+    void updateSizeButtons();
+    void refreshKvButton();
+    bool askOptimiseSize(QSize &size);
+    void refreshAssistantButton();
+    void connectTabChanges();
+    void disconnectTabChanges();
+    void onNodeMessage(int id, OvMediaNode *node);
+    void locateItems(const QList<OvMediaItemBase *> &items);
+    bool isMainKvActive() const;
+
+    OvMediaLibWidgetUi *ui = nullptr;
+    quint32 m_mediaFilter = allMediaTypes;
+    CatalogMode m_catalogMode = GroupListMode;
+    bool m_subModel = false;
+    quint64 m_acceptedGroupTypes = 0xFFFFFFFFu;
+    quint64 m_acceptedMediaTypes = 0xFFFFFFFFu;
+    QPointer<OvMediaGroup> m_currentGroup;
+    QPointer<OvTabContainerWidget> m_currentTabContainer;
+    QMap<bool, quint64> m_simpleThumbnailTypes;
+    QSize m_thumbItemSize;
+    QMap<int, QSize> m_thumbSizes;
+    QMap<int, int> m_groupViewModes;
+    QHash<OvMediaGroup *, OvTabContainerWidget *> m_tabContainers;
+    QList<QMetaObject::Connection> m_tabChanges;
 };

@@ -461,6 +461,145 @@ Close [%1]?</translation>
     </message>
 </context>
 <context>
+    <name>OvMediaLibWidget</name>
+    <message>
+        <source>全部</source>
+        <translation>All</translation>
+    </message>
+    <message>
+        <source>视频</source>
+        <translation>Video</translation>
+    </message>
+    <message>
+        <source>音频</source>
+        <translation>Audio</translation>
+    </message>
+    <message>
+        <source>图片</source>
+        <translation>Pictures</translation>
+    </message>
+    <message>
+        <source>字幕</source>
+        <translation>Subtitles</translation>
+    </message>
+    <message>
+        <source>截屏</source>
+        <translation>Screen capture</translation>
+    </message>
+    <message>
+        <source>Office</source>
+        <translation>Office</translation>
+    </message>
+    <message>
+        <source>网络媒体</source>
+        <translation>Network media</translation>
+    </message>
+    <message>
+        <source>网站</source>
+        <translation>Web pages</translation>
+    </message>
+    <message>
+        <source>采集设备</source>
+        <translation>Capture devices</translation>
+    </message>
+    <message>
+        <source>自动优化</source>
+        <translation>Optimise automatically</translation>
+    </message>
+    <message>
+        <source>优化图片</source>
+        <translation>Optimise pictures</translation>
+    </message>
+    <message>
+        <source>取消优化</source>
+        <translation>Undo optimisation</translation>
+    </message>
+    <message>
+        <source>添加素材</source>
+        <translation>Add media</translation>
+    </message>
+    <message>
+        <source>删除素材</source>
+        <translation>Delete media</translation>
+    </message>
+    <message>
+        <source>添加标签</source>
+        <translation>Add tab</translation>
+    </message>
+    <message>
+        <source>列表模式</source>
+        <translation>List mode</translation>
+    </message>
+    <message>
+        <source>图表模式</source>
+        <translation>Grid mode</translation>
+    </message>
+    <message>
+        <source>图片式</source>
+        <translation>Picture style</translation>
+    </message>
+    <message>
+        <source>放大缩略图</source>
+        <translation>Larger thumbnails</translation>
+    </message>
+    <message>
+        <source>缩小缩略图</source>
+        <translation>Smaller thumbnails</translation>
+    </message>
+    <message>
+        <source>保存预案</source>
+        <translation>Save pre-plan</translation>
+    </message>
+    <message>
+        <source>保存图片式主KV</source>
+        <translation>Save picture-style main KV</translation>
+    </message>
+    <message>
+        <source>保存主KV</source>
+        <translation>Save main KV</translation>
+    </message>
+    <message>
+        <source>启动图片优化</source>
+        <translation>Start picture optimisation</translation>
+    </message>
+    <message>
+        <source>转码助手</source>
+        <translation>Transcoding assistant</translation>
+    </message>
+    <message>
+        <source>清除已使用标记</source>
+        <translation>Clear used marks</translation>
+    </message>
+    <message>
+        <source>确认清除所有预案的已使用标记?</source>
+        <translation>Clear the used mark of every pre-plan?</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>当前无选中素材！</source>
+        <translation>No media is selected!</translation>
+    </message>
+    <message>
+        <source>媒体库</source>
+        <translation>Media library</translation>
+    </message>
+    <message>
+        <source>缩略图</source>
+        <translation>Thumbnails</translation>
+    </message>
+    <message>
+        <source>列表</source>
+        <translation>List</translation>
+    </message>
+    <message>
+        <source>添加分组</source>
+        <translation>Add group</translation>
+    </message>
+</context>
+<context>
     <name>OvMediaListContainer</name>
     <message>
         <source>  缩略图-名称</source>
@@ -937,6 +1076,43 @@ make %4s in a batch?</translation>
     <message>
         <source>鼠标双击,确定选区!</source>
         <translation>Double-click to confirm the selection!</translation>
+    </message>
+</context>
+<context>
+    <name>OvSubGroupWidget</name>
+    <message>
+        <source>OvSubGroupWidget</source>
+        <translation>Sub-groups</translation>
+    </message>
+    <message>
+        <source>＋</source>
+        <translation>＋</translation>
+    </message>
+    <message>
+        <source>添加分组</source>
+        <translation>Add group</translation>
+    </message>
+    <message>
+        <source>上一页</source>
+        <translation>Previous page</translation>
+    </message>
+    <message>
+        <source>下一页</source>
+        <translation>Next page</translation>
+    </message>
+</context>
+<context>
+    <name>OvTabContainerWidget</name>
+    <message>
+        <source>OvTabContainerWidget</source>
+        <translation>Group page</translation>
+    </message>
+</context>
+<context>
+    <name>OvTabNaviWidget</name>
+    <message>
+        <source>添加素材</source>
+        <translation>Add media</translation>
     </message>
 </context>
 <context>

@@ -1,0 +1,201 @@
+#include "ui/medialibrary/OvMediaLibHostCommand.h"
+
+#include "ui/OvButtonGroup.h"
+#include "ui/mainwindow/OvSlider.h"
+#include "ui/medialibrary/OvGroupNaviWidget.h"
+#include "ui/medialibrary/OvMediaDisplayWidget.h"
+#include "ui/medialibrary/OvMediaLibWidget.h"
+#include "ui/medialibrary/OvMediaLibWidgetUi.h"
+#include "ui/medialibrary/OvMediaListContainer.h"
+#include "ui/medialibrary/OvMediaPlayContainer.h"
+#include "ui/medialibrary/OvMediaTreeWidget.h"
+#include "ui/medialibrary/OvTabContainerWidget.h"
+
+#include "commands/MediaAddFile.h"
+#include "commands/MediaAddGroup.h"
+#include "commands/MediaAddPlaylist.h"
+#include "library/OvMediaLibraryManager.h"
+#include "media/OvMediaGroup.h"
+#include "media/st_PlayListParam.h"
+#include "programs/OvProgramItem.h"
+#include "shell/OvHostCommandAnswer.h"
+
+#include "command/OvCommandManager.h"
+#include "datapack/OvDataPack.h"
+#include "widgets/OvToolButton.h"
+#include "ovconfig/OvConfiger.h"
+#include "safeobject/OvGuid.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QPixmap>
+#include <QPointer>
+
+namespace {
+
+QPointer<OvMediaLibWidget> secondPanel;
+
+OvMediaLibWidget *workPagePanel()
+{
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if (QWidget *page = top->findChild<QWidget *>(QStringLiteral("PlayPageWidget")))
+            if (auto *panel = page->findChild<OvMediaLibWidget *>())
+                return panel;
+    return nullptr;
+}
+
+void settle(int ms)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+OvMediaGroup *groupNamed(const QString &name)
+{
+    OvMediaLibraryManager *library = OvMediaLibraryManager::library();
+    return library ? library->groupByName(name) : nullptr;
+}
+
+void addPrePlan(OvMediaLibraryManager *library, OvMediaGroup *into, const QString &name)
+{
+    OvDataPack element;
+    element.setName("PrePlan");
+    element.setValue("name", name);
+    element.setValue("guid", createGuid());
+    element.appendChild(OvProgramItem::makeProgramPack(createGuid(), name, {createGuid()}));
+    library->addPrePlanItem(into, element);
+}
+
+QString generate(const QString &argument)
+{
+    const QStringList paths = argument.split(QLatin1Char('|'));
+    OvMediaLibraryManager *library = OvMediaLibraryManager::library();
+    OvMediaGroup *media = library ? library->groupOfType(1) : nullptr;
+    OvMediaGroup *prePlans = library ? library->groupOfType(8) : nullptr;
+    if (paths.size() < 2 || !media || !prePlans)
+        return QStringLiteral("no library");
+    const QString clip = paths.at(0);
+    QStringList ids;
+    for (int i = 0; i < paths.size(); ++i)
+        ids.append(createGuid());
+    OvCMD::executeCommand(std::make_shared<CmdImpl::Media::AddFile>(media->safeId(), paths, ids, -1));
+    const QString tabId = createGuid();
+    OvCMD::executeCommand(
+        std::make_shared<CmdImpl::Media::AddGroup>(tabId, QStringLiteral("标签1"), 32, QString(), -1, false, true));
+    OvCMD::executeCommand(std::make_shared<CmdImpl::Media::AddFile>(tabId, clip, createGuid()));
+    st_PlayListParam list;
+    list.name = QStringLiteral("循环列表");
+    st_PlayListParam::_PlayItemInfo entry;
+    entry.resourceid = media->children().isEmpty() ? QString() : media->children().first()->safeId();
+    entry.path = clip;
+    list.entries.append(entry);
+    OvCMD::executeCommand(std::make_shared<CmdImpl::Media::AddPlaylist>(createGuid(), list));
+    OvMediaGroup *planGroup = prePlans->childGroupAt(0) ? prePlans->childGroupAt(0) : prePlans;
+    addPrePlan(library, planGroup, QStringLiteral("开场"));
+    addPrePlan(library, planGroup, QStringLiteral("结束"));
+    settle(1500);
+    OvMediaLibWidget *panel = workPagePanel();
+    if (!panel)
+        return QStringLiteral("no panel");
+    QStringList pages;
+    for (OvMediaGroup *group : library->topGroups())
+        if (panel->getTabContainerWidget(group))
+            pages.append(QStringLiteral("%1:%2").arg(group->name()).arg(group->groupType()));
+    return pages.join(QLatin1Char(','));
+}
+
+QSize firstTileSize(OvMediaLibWidget *panel)
+{
+    OvTabContainerWidget *page = panel ? panel->currentTabContainer() : nullptr;
+    auto *grid = page ? dynamic_cast<OvMediaPlayContainer *>(page->container(OvTabContainerWidget::ThumbView)) : nullptr;
+    if (!grid || grid->tiles().isEmpty())
+        return QSize();
+    return grid->tiles().first()->size();
+}
+
+QString sizeText(const QSize &size)
+{
+    return QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+}
+
+QString state(OvMediaLibWidget *panel)
+{
+    OvTabContainerWidget *page = panel->currentTabContainer();
+    auto *grid = page ? dynamic_cast<OvMediaPlayContainer *>(page->container(OvTabContainerWidget::ThumbView)) : nullptr;
+    auto *list = page ? dynamic_cast<OvMediaListContainer *>(page->container(OvTabContainerWidget::ListView)) : nullptr;
+    return QStringLiteral("group=%1 filter=%2 mode=%3 rows=%4 placed=%5 tile=%6 second=%7 step=%8 pages=%9")
+        .arg(panel->currentGroup() ? panel->currentGroup()->name() : QStringLiteral("none"))
+        .arg(panel->mediaFilter())
+        .arg(page ? page->showMode() : 0)
+        .arg(list ? list->getMediaTreeWidget()->topLevelItemCount() : -1)
+        .arg(grid ? grid->placedCount() : -1)
+        .arg(sizeText(firstTileSize(panel)))
+        .arg(sizeText(firstTileSize(secondPanel)))
+        .arg(OvMediaLibWidget::storedThumbStep())
+        .arg(panel->tabContainers().size());
+}
+
+QString save(QWidget *widget, const QString &path)
+{
+    if (!widget)
+        return QStringLiteral("no panel");
+    settle(300);
+    return widget->grab().save(path) ? QStringLiteral("saved") : QStringLiteral("not saved");
+}
+
+QString run(const QString &command, const QString &argument, bool *known)
+{
+    *known = true;
+    if (command == QLatin1String("generate"))
+        return generate(argument);
+    OvMediaLibWidget *panel = workPagePanel();
+    if (!panel)
+        return QStringLiteral("no panel");
+    OvMediaLibWidgetUi *ui = panel->form();
+    if (command == QLatin1String("second")) {
+        secondPanel = new OvMediaLibWidget;
+        secondPanel->setAttribute(Qt::WA_DeleteOnClose);
+        secondPanel->setCatalogMode(OvMediaLibWidget::GroupListMode);
+        secondPanel->setListThumbCanChanged(true);
+        secondPanel->setThumbViewSliderVisible(true);
+        secondPanel->resize(800, 500);
+        secondPanel->show();
+        settle(800);
+        return QStringLiteral("pages=%1").arg(secondPanel->tabContainers().size());
+    }
+    if (command == QLatin1String("filter")) {
+        if (auto *button = qobject_cast<QAbstractButton *>(ui->filterWidget->buttonById(int(argument.toUInt()))))
+            button->click();
+        settle(300);
+    } else if (command == QLatin1String("slider")) {
+        ui->layoutSizeSlider->setValue(argument.toInt());
+        settle(300);
+    } else if (command == QLatin1String("view")) {
+        (argument == QLatin1String("list") ? ui->btnList : ui->btnThumb)->click();
+        settle(300);
+    } else if (command == QLatin1String("choose")) {
+        ui->groupNavi->selectTabByName(argument);
+        settle(300);
+    } else if (command == QLatin1String("shot")) {
+        return save(panel, argument);
+    } else if (command == QLatin1String("secondshot")) {
+        return save(secondPanel, argument);
+    } else if (command != QLatin1String("state")) {
+        *known = false;
+        return QString();
+    }
+    return state(panel);
+}
+
+} // namespace
+
+extern "C" __attribute__((visibility("default"))) int OvMediaLibHostCommand(const char *command, const char *argument,
+                                                                            char *answer, int answerSize)
+{
+    bool known = false;
+    const QString text = run(QString::fromUtf8(command), QString::fromUtf8(argument ? argument : ""), &known);
+    return answerHostCommand(text, known, answer, answerSize);
+}
