@@ -1,6 +1,7 @@
 #include "ui/propertypanels/OvProgFileQuickSettingDlg.h"
 
 #include "ui/propertypanels/OvPrePlanInfoPage.h"
+#include "ui/propertypanels/OvProgramFileArgPage.h"
 
 #include "library/OvPrePlanMediaItem.h"
 #include "media/E_MediaType.h"
@@ -26,7 +27,8 @@ OvProgFileQuickSettingDlg::OvProgFileQuickSettingDlg(QWidget *parent) : QWidget(
     m_pages->setObjectName(QStringLiteral("stackedWidget"));
     layout->addWidget(m_pages);
     m_prePlanPage = new OvPrePlanInfoPage(m_pages);
-    m_pages->addWidget(makeUnbuiltPage(QStringLiteral("programFilePage")));
+    m_programFilePage = new OvProgramFileArgPage(m_pages);
+    m_pages->addWidget(m_programFilePage);
     m_pages->addWidget(m_prePlanPage);
     m_pages->addWidget(makeUnbuiltPage(QStringLiteral("w6InputSourcePage")));
     for (int id : {CurrentFileChanged, ItemSelected, ShowPage, PrePlanChanged})
@@ -77,7 +79,10 @@ void OvProgFileQuickSettingDlg::customEvent(QEvent *event)
     auto *data = dynamic_cast<OvDataEvent *>(event);
     void *pointer = data ? data->data() : nullptr;
     if (id == CurrentFileChanged) {
-        if (pointer)
+        // The program editor announces the file as its item pointer.
+        auto *any = dynamic_cast<OvAnyDataEvent *>(event);
+        OvProgramFileItem *const *file = any ? any->valueAs<OvProgramFileItem *>() : nullptr;
+        if (pointer || (file && *file))
             showPage(ProgramFilePage);
         return;
     }

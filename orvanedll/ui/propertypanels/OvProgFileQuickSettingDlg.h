@@ -1,13 +1,14 @@
 #pragma once
 // The setting panel of the work page: a stack of the property pages. Page 1
-// is the pre-plan page; pages 0 (a file placed in a program) and 2 (a W6
-// input source) say that they are not built yet. The panel brings the
+// is the pre-plan page, page 0 the page of a file placed in a program; page
+// 2 (a W6 input source) says that it is not built yet. The panel brings the
 // pre-plan page forward for a selected live pre-plan (1275) or a changed one
 // outside a hidden group (1708), the program-file page for a file the
 // program editor selects (1004), and any page a page asks for (1292).
 #include <QWidget>
 
 class OvPrePlanInfoPage;
+class OvProgramFileArgPage;
 class QStackedWidget;
 
 class OvProgFileQuickSettingDlg : public QWidget
@@ -23,6 +24,7 @@ public:
     int currentPage() const;
     QWidget *page(int index) const;
     OvPrePlanInfoPage *prePlanPage() const { return m_prePlanPage; }
+    OvProgramFileArgPage *programFilePage() const { return m_programFilePage; }
 
 protected:
     void customEvent(QEvent *event) override;
@@ -33,4 +35,5 @@ private:
 
     QStackedWidget *m_pages = nullptr;
     OvPrePlanInfoPage *m_prePlanPage = nullptr;
+    OvProgramFileArgPage *m_programFilePage = nullptr;
 };
