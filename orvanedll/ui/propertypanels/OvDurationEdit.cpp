@@ -1,6 +1,9 @@
 #include "ui/propertypanels/OvDurationEdit.h"
 
+#include <QFontMetrics>
 #include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionSpinBox>
 #include <QRegularExpression>
 
 OvDurationEdit::OvDurationEdit(QWidget *parent) : QAbstractSpinBox(parent)
@@ -85,4 +88,16 @@ void OvDurationEdit::commitText()
 {
     const qint64 value = parse(lineEdit()->text());
     setMilliseconds(value < 0 ? m_value : value);
+}
+
+QSize OvDurationEdit::sizeHint() const
+{
+    ensurePolished();
+    const int text = fontMetrics().horizontalAdvance(textOf(qMax(m_value, qMin(m_maximum, Q_INT64_C(86399999)))));
+    QStyleOptionSpinBox option;
+    initStyleOption(&option);
+    const QSize contents(text + 8, QAbstractSpinBox::sizeHint().height());
+    QSize hint = style()->sizeFromContents(QStyle::CT_SpinBox, &option, contents, this);
+    hint.setHeight(QAbstractSpinBox::sizeHint().height());
+    return hint;
 }

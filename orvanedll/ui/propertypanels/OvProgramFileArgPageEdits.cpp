@@ -74,6 +74,19 @@ void checkLook(OvUILIB::OvToolButton *button)
         OvUILIB::setCheckImagesWithText(button, unchecked, checked);
 }
 
+// A picture strip, or where the build has no picture a flat text button
+// with the given mark, so the button never paints as nothing.
+void stripLook(OvUILIB::OvToolButton *button, const QString &path, const QString &mark)
+{
+    if (!QImage(path).isNull()) {
+        OvUILIB::setButtonImageFile(button, path);
+        return;
+    }
+    if (button->text().isEmpty())
+        button->setText(mark);
+    OvUILIB::setTextButtonStyle(button);
+}
+
 void twoStateLook(OvUILIB::OvToolButton *button, const QString &released, const QString &pressed)
 {
     button->setCheckable(true);
@@ -95,13 +108,13 @@ int textValue(const QLineEdit *edit, bool *ok = nullptr)
 
 void OvProgramFileArgPage::decorate()
 {
-    const std::tuple<OvUILIB::OvToolButton *, const char *, QString, const char *> layers[] = {
-        {ui.btnMoveUpLayer, "btn_shangyiceng_dis_nor_hot_press.png", tr("上移一层"), "Ctrl+]"},
-        {ui.btnMoveDownLayer, "btn_xiayiceng_dis_nor_hot_press.png", tr("下移一层"), "Ctrl+["},
-        {ui.btnMoveToTopLayer, "btn_zhiding_dis_nor_hot_press.png", tr("置顶"), "Ctrl+Shift+]"},
-        {ui.btnMoveToButtonLayer, "btn_zhidi_dis_nor_hot_press.png", tr("置底"), "Ctrl+Shift+["}};
-    for (const auto &[button, file, text, keys] : layers) {
-        OvUILIB::setButtonImageFile(button, picture(file));
+    const std::tuple<OvUILIB::OvToolButton *, const char *, QString, const char *, const char *> layers[] = {
+        {ui.btnMoveUpLayer, "btn_shangyiceng_dis_nor_hot_press.png", tr("上移一层"), "Ctrl+]", "\u2191"},
+        {ui.btnMoveDownLayer, "btn_xiayiceng_dis_nor_hot_press.png", tr("下移一层"), "Ctrl+[", "\u2193"},
+        {ui.btnMoveToTopLayer, "btn_zhiding_dis_nor_hot_press.png", tr("置顶"), "Ctrl+Shift+]", "\u21c8"},
+        {ui.btnMoveToButtonLayer, "btn_zhidi_dis_nor_hot_press.png", tr("置底"), "Ctrl+Shift+[", "\u21ca"}};
+    for (const auto &[button, file, text, keys, mark] : layers) {
+        stripLook(button, picture(file), QString::fromUtf8(mark));
         button->setToolTip(withShortcut(text, keys));
     }
     twoStateLook(ui.btnVolumCtrl, QStringLiteral(":/control/Resources/control/btn_yinliang_dis_nor_hot_press.png"),
@@ -113,20 +126,21 @@ void OvProgramFileArgPage::decorate()
     twoStateLook(ui.btnPlayPause, picture("btn_PPTplay_dis_nor_hot_press.png"),
                  picture("btn_PPTpause_dis_nor_hot_press.png"));
     for (OvUILIB::OvToolButton *strip : {ui.btnPrevPage, ui.btnNextPage, ui.btnManFile})
-        OvUILIB::setButtonImageFile(strip, picture("btn_fanye_dis_nor_hot_pre.png"));
+        stripLook(strip, picture("btn_fanye_dis_nor_hot_pre.png"), QString());
+    const QString restoreMark = QStringLiteral("\u21ba");
     for (OvUILIB::OvToolButton *restore : {ui.btnRestoreRotate, ui.btnRestoreStartTime, ui.btnRestoreEndTime})
-        OvUILIB::setButtonImageFile(restore, picture("btn_huanyuan_dis_nor_hot_pre.png"));
+        stripLook(restore, picture("btn_huanyuan_dis_nor_hot_pre.png"), restoreMark);
     ui.btnRestoreRotate->setToolTip(tr("旋转设置还原"));
     for (OvUILIB::OvToolButton *acquire : {ui.btnAcquireStartTime, ui.btnAcquireEndTime}) {
-        OvUILIB::setButtonImageFile(acquire, picture("btn_daodangqian_dis_nor_hot_pre2.png"));
+        stripLook(acquire, picture("btn_daodangqian_dis_nor_hot_pre2.png"), QStringLiteral("\u21e5"));
         acquire->setToolTip(tr("获取当前时间"));
     }
     for (OvUILIB::OvToolButton *restore : {ui.btn_ChannelMappingRestore, ui.btn_RestoreClip, ui.btn_RestoreHSLA,
                                            ui.btn_RestoreMirror}) {
-        OvUILIB::setButtonImageFile(restore, picture("btn_revert_dis_nor_hot_press.png"));
+        stripLook(restore, picture("btn_revert_dis_nor_hot_press.png"), restoreMark);
         restore->setToolTip(tr("还原"));
     }
-    OvUILIB::setButtonImageFile(ui.btnSoundChannelSet, picture("btn_set_dis_nor_hot_pre.png"));
+    stripLook(ui.btnSoundChannelSet, picture("btn_set_dis_nor_hot_pre.png"), QStringLiteral("\u2699"));
     ui.btnSoundChannelSet->setToolTip(tr("声道映射"));
     for (OvUILIB::OvToolButton *check :
          {ui.btnCutStretch, ui.checkBox_H, ui.checkBox_V, ui.btn_TimeCodeSend, ui.checkBox_playFromBeginWhenSwitch,

@@ -229,7 +229,7 @@ void OvProgramFileArgPageForm::setupUi(QWidget *page)
     scrollArea->setStyleSheet(QStringLiteral(
         "QScrollArea, QWidget#scrollAreaWidgetContents{background:#0b0b0b;}"
         "QScrollArea{border:0px;}"
-        "OvComboBox{background:#0b0b0b;}"
+        "OvComboBox{background:#0b0b0b; color:#eeeeee;}"
         "OvComboBox QAbstractItemView{color:#eeeeee; outline:0px; border:1px solid darkgray;"
         " background:#0b0b0b; selection-background-color:rgb(55,143,252);}"));
     scrollArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -696,7 +696,10 @@ void OvProgramFileArgPageForm::buildClipAndTimeCodeGroups(QWidget *contents)
     frame_timecode_arg0 = row(contents, "frame_timecode_arg0", true, l, groupMargin);
     label_EffName_7 = caption(frame_timecode_arg0, "label_EffName_7", 75, true, l);
     te_timeCodeOffset = named(new OvDurationEdit(frame_timecode_arg0), "te_timeCodeOffset");
-    te_timeCodeOffset->setFixedSize(120, 22);
+    te_timeCodeOffset->setMinimumSize(120, 22);
+    te_timeCodeOffset->setMaximumHeight(22);
+    // The whole offset fits the field only without the arrows.
+    te_timeCodeOffset->setButtonSymbols(QAbstractSpinBox::NoButtons);
     l->addWidget(te_timeCodeOffset);
     stretch(l);
     verticalLayout_10->addWidget(frame_timecode_arg0);
