@@ -13,6 +13,7 @@
 
 #include <QMap>
 #include <QPointer>
+#include <QLineEdit>
 #include <QWidget>
 
 #include <functional>
@@ -203,6 +204,8 @@ private:
 
     // Helpers of the edits.
     bool editable() const;
+    // The field's text as an integer (0 when it is none).
+    static int intOf(const QLineEdit *edit, bool *ok = nullptr) { return edit->text().toInt(ok); }
     st_ProgramFileInfoStru recordCopy() const;
     void baseSetting(qint64 mask, const st_ProgramFileInfoStru &record);
     // A copy of the file's record with the change made, sent with the mask.

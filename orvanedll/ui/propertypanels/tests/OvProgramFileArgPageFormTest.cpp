@@ -163,8 +163,9 @@ TEST(ProgramFileArgPageForm, TabWalksTheFieldsTopToBottom)
             continue;
         const int y = widget->mapTo(&page, QPoint(0, 0)).y();
         order << widget->objectName();
-        if (lastY >= 0 && widget != form.lineEdit_page)
+        if (lastY >= 0 && widget != form.lineEdit_page) {
             EXPECT_GE(y, lastY) << order.join(QLatin1Char(' ')).toStdString();
+        }
         lastY = y;
     }
     EXPECT_GE(order.size(), 8);
@@ -240,8 +241,9 @@ TEST(DurationEdit, ShowsAndReadsDurationsOf24HoursAndMoreWithoutWrapping)
                  {Q_INT64_C(360000000000), "100000:00:00:000"}};
     for (const auto &entry : cases) {
         EXPECT_EQ(OvDurationEdit::textOf(entry.ms), QLatin1String(entry.text));
-        if (entry.ms <= Q_INT64_C(359999999999))
+        if (entry.ms <= Q_INT64_C(359999999999)) {
             EXPECT_EQ(OvDurationEdit::parse(QLatin1String(entry.text)), entry.ms) << entry.text;
+        }
     }
     EXPECT_EQ(OvDurationEdit::parse(QStringLiteral("1:00:00:5")), 3600500) << "a short fraction is tenths";
     for (const char *bad : {"", "12:60:00:000", "ab:00:00:000", "12:00:00"})
