@@ -272,8 +272,10 @@ void OvProgramFileArgPage::customEvent(QEvent *event)
         return;
     if (id == FileRemoved) {
         auto *data = dynamic_cast<OvDataEvent *>(event);
-        if (data && data->data() == static_cast<void *>(m_file))
+        if (data && data->data() == static_cast<void *>(m_file)) {
             unbind(true);
+            refreshEnableState();
+        }
         return;
     }
     if (id == FileChanged) {

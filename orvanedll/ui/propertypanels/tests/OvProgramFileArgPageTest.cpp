@@ -460,6 +460,27 @@ TEST_F(FilePageTest, OpeningAPrePlanCoversThePageLikeClosingTheProject)
     }
 }
 
+TEST_F(FilePageTest, RemovingTheBoundFileClearsAndCoversThePageAndLaterEditsSendNothing)
+{
+    OvProgramFileItem *kept = place(video);
+    OvProgramFileItem *removed = place(video, 0, [](st_ProgramFileInfoStru &r) { r.iVolume = 20; });
+    bind(removed);
+    ASSERT_EQ(ui().lineEdit_Volume->text(), QStringLiteral("20"));
+    OvCMD::executeCommand(std::make_shared<CmdImpl::ProgramFile::Remove>(kept->guid()));
+    turn();
+    EXPECT_EQ(page->boundFile(), removed) << "another file's removal changes nothing";
+    const QString guid = removed->guid();
+    OvCMD::executeCommand(std::make_shared<CmdImpl::ProgramFile::Remove>(guid));
+    turn();
+    EXPECT_EQ(page->boundFile(), nullptr);
+    EXPECT_EQ(ui().lineEdit_Volume->text(), QStringLiteral("100")) << "the controls are cleared";
+    EXPECT_TRUE(page->coverLabel()->isVisible());
+    takeSent();
+    ui().slider_volume->setValue(5);
+    ui().checkBox_YC->click();
+    EXPECT_TRUE(takeSent().isEmpty()) << "no edit reaches the removed file";
+}
+
 TEST_F(FilePageTest, AnEffectWithoutItsPanelShowsItsNameAndThatItIsNotInThisBuild)
 {
     OvProgramFileItem *clip = place(video);

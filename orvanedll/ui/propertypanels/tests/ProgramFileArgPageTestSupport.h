@@ -19,6 +19,7 @@
 #include "stage/OvPointRectGeometry.h"
 #include "support/OvRecordingStationNetwork.h"
 #include "commands/ProgramFileLock.h"
+#include "commands/ProgramFileRemove.h"
 #include "command/OvCommandManager.h"
 
 #include "msgbus/OvMsgEngine.h"
