@@ -481,6 +481,22 @@ TEST_F(FilePageTest, RemovingTheBoundFileClearsAndCoversThePageAndLaterEditsSend
     EXPECT_TRUE(takeSent().isEmpty()) << "no edit reaches the removed file";
 }
 
+TEST_F(FilePageTest, TheSoundCardListNamesEachCardAndAFileWithoutATrackRefusesChannelMapping)
+{
+    ASSERT_GE(ui().cmbSoundCard->count(), 1);
+    EXPECT_TRUE(ui().cmbSoundCard->itemText(0).startsWith(QStringLiteral("声卡1 "))) << "card, position, name";
+    OvProgramFileItem *picture = place(still);
+    bind(picture);
+    const QStringList texts = warningsDuring([&] { ui().btnSoundChannelSet->click(); }, 1);
+    ASSERT_EQ(texts.size(), 1);
+    EXPECT_TRUE(texts[0].contains(QStringLiteral("当前文件无音轨信息，不支持设置"))) << texts[0].toStdString();
+    EXPECT_TRUE(takeSent().isEmpty());
+    OvMsgEngine::instance()->sendMessage(OvProgramFileArgPage::SoundCardsChanged, std::any(), false);
+    turn();
+    EXPECT_GE(ui().cmbSoundCard->count(), 1) << "the list is made again";
+    EXPECT_TRUE(takeSent().isEmpty()) << "refilling the list sends nothing";
+}
+
 TEST_F(FilePageTest, AnEffectWithoutItsPanelShowsItsNameAndThatItIsNotInThisBuild)
 {
     OvProgramFileItem *clip = place(video);
