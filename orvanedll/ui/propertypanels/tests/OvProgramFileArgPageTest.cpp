@@ -322,6 +322,34 @@ TEST_F(FilePageTest, ACutEndingAtItsStartIsRefusedAndBothTimesGoBack)
     EXPECT_EQ(clip->record().endtime, 1800);
 }
 
+TEST_F(FilePageTest, TheCutTimesAreMarkedRedWhileTheyCannotBeKept)
+{
+    OvProgramFileItem *clip = place(video, 0, [](st_ProgramFileInfoStru &r) {
+        r.enableTimeCut = true;
+        r.starttime = 200;
+        r.endtime = 1500;
+    });
+    bind(clip);
+    const qint64 length = video->record()->duration;
+    ASSERT_GT(length, 1500);
+    const QString red = QStringLiteral("rgb(255,00,00)");
+    const struct
+    {
+        qint64 start;
+        qint64 end;
+        bool startRed;
+        bool endRed;
+    } cases[] = {{200, 1500, false, false}, {length + 1, 1500, true, false}, {800, 800, false, true},
+                 {200, length + 1, false, true}};
+    for (const auto &entry : cases) {
+        ui().timeEdit_PlayPos->setMilliseconds(entry.start);
+        ui().timeEdit_PlayEnd->setMilliseconds(entry.end);
+        EXPECT_EQ(ui().timeEdit_PlayPos->styleSheet().contains(red), entry.startRed) << entry.start << "-" << entry.end;
+        EXPECT_EQ(ui().timeEdit_PlayEnd->styleSheet().contains(red), entry.endRed) << entry.start << "-" << entry.end;
+    }
+    EXPECT_TRUE(takeSent().isEmpty()) << "marking sends nothing";
+}
+
 TEST_F(FilePageTest, PositionAndSizeCommitWhenTheFieldIsLeftAndIgnoreEmptyOrZeroSizes)
 {
     OvProgramFileItem *picture = place(still);
