@@ -12,6 +12,9 @@
 #include "ui/propertypanels/OvDurationEdit.h"
 #include "ui/propertypanels/OvEffectPanelBase.h"
 
+#include "stage/OvRenderEffectObj.h"
+#include "stage/OvRenderRectBase.h"
+
 #include "support/OvDialogAutoAnswer.h"
 #include "support/OvBusRecorder.h"
 #include "widgets/OvToolButton.h"
@@ -523,6 +526,69 @@ TEST_F(FilePageTest, TheSoundCardListNamesEachCardAndAFileWithoutATrackRefusesCh
     turn();
     EXPECT_GE(ui().cmbSoundCard->count(), 1) << "the list is made again";
     EXPECT_TRUE(takeSent().isEmpty()) << "refilling the list sends nothing";
+}
+
+OvDataPack effectPack(int type, bool enable, const QList<RenderEffectParam> &params)
+{
+    OvDataPack effect;
+    effect.setName(QStringLiteral("effect"));
+    effect.setValue(QStringLiteral("name"), QStringLiteral("effect %1").arg(type));
+    effect.setValue(QStringLiteral("type"), type);
+    effect.setValue(QStringLiteral("enable"), enable);
+    effect.setValue(QStringLiteral("lineEdit"), false);
+    for (const RenderEffectParam &param : params)
+        effect.setValue(param.name, param.value);
+    return effect;
+}
+
+QVariant shownParam(OvEffectPanelBase *panel, const QString &name)
+{
+    for (const RenderEffectParam &param : panel->params())
+        if (param.name == name)
+            return param.value;
+    return {};
+}
+
+TEST_F(FilePageTest, EffectCommandsShowReloadAndHideTheEffectsPanel)
+{
+    constexpr int border = 10;
+    OvProgramFileItem *clip = place(video);
+    bind(clip);
+    namespace FX = CmdImpl::ProgramFile;
+    ASSERT_TRUE(OvCMD::executeCommand(
+                    std::make_shared<FX::AddEffectEx>(clip->guid(), effectPack(border, true, {{"width", 3}})))
+                    .executed);
+    turn();
+    OvEffectPanelBase *panel = page->effectPanel(border);
+    ASSERT_TRUE(panel) << "the added effect has its panel";
+    EXPECT_FALSE(panel->isHidden());
+    EXPECT_EQ(shownParam(panel, QStringLiteral("width")).toInt(), 3);
+    EXPECT_TRUE(panel->isEffectEnabledShown());
+
+    // Each change the file announces shows what the effect now holds.
+    OvRenderEffectObj *effect = clip->renderRect()->renderEffectObj(border);
+    ASSERT_TRUE(effect);
+    OvCMD::executeCommand(
+        std::make_shared<FX::ModifyEffectEx>(clip->guid(), QVariant(), effectPack(border, true, {{"width", 7}})));
+    turn();
+    EXPECT_EQ(shownParam(panel, QStringLiteral("width")), [&] {
+        for (const RenderEffectParam &param : effect->getParams())
+            if (param.name == QLatin1String("width"))
+                return param.value;
+        return QVariant();
+    }());
+    OvCMD::executeCommand(std::make_shared<FX::EnableEffect>(clip->guid(), border, false));
+    turn();
+    effect = clip->renderRect()->renderEffectObj(border);
+    ASSERT_TRUE(effect);
+    EXPECT_EQ(panel->isEffectEnabledShown(), effect->isEffectEnabled()) << "the panel shows the effect's switch";
+    OvCMD::executeCommand(std::make_shared<FX::RemoveEffect>(clip->guid(), border));
+    turn();
+    EXPECT_TRUE(panel->isHidden()) << "a removed effect's panel is hidden";
+
+    OvProgramFileItem *other = place(video);
+    bind(other);
+    EXPECT_TRUE(panel->isHidden()) << "another file without the effect shows no panel";
 }
 
 TEST_F(FilePageTest, AnEffectWithoutItsPanelShowsItsNameAndThatItIsNotInThisBuild)

@@ -20,6 +20,10 @@
 #include "support/OvRecordingStationNetwork.h"
 #include "commands/ProgramFileLock.h"
 #include "commands/ProgramFileRemove.h"
+#include "commands/ProgramFileAddEffectEx.h"
+#include "commands/ProgramFileEnableEffect.h"
+#include "commands/ProgramFileModifyEffectEx.h"
+#include "commands/ProgramFileRemoveEffect.h"
 #include "command/OvCommandManager.h"
 
 #include "msgbus/OvMsgEngine.h"
