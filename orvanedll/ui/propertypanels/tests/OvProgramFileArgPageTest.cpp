@@ -17,6 +17,7 @@
 
 #include "support/OvDialogAutoAnswer.h"
 #include "support/OvBusRecorder.h"
+#include "support/OvEffectPack.h"
 #include "widgets/OvToolButton.h"
 
 #include <QDoubleSpinBox>
@@ -528,18 +529,7 @@ TEST_F(FilePageTest, TheSoundCardListNamesEachCardAndAFileWithoutATrackRefusesCh
     EXPECT_TRUE(takeSent().isEmpty()) << "refilling the list sends nothing";
 }
 
-OvDataPack effectPack(int type, bool enable, const QList<RenderEffectParam> &params)
-{
-    OvDataPack effect;
-    effect.setName(QStringLiteral("effect"));
-    effect.setValue(QStringLiteral("name"), QStringLiteral("effect %1").arg(type));
-    effect.setValue(QStringLiteral("type"), type);
-    effect.setValue(QStringLiteral("enable"), enable);
-    effect.setValue(QStringLiteral("lineEdit"), false);
-    for (const RenderEffectParam &param : params)
-        effect.setValue(param.name, param.value);
-    return effect;
-}
+using OvTest::effectPack;
 
 QVariant shownParam(OvEffectPanelBase *panel, const QString &name)
 {
