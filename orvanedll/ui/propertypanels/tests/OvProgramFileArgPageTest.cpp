@@ -513,6 +513,33 @@ TEST_F(FilePageTest, RemovingTheBoundFileClearsAndCoversThePageAndLaterEditsSend
     EXPECT_TRUE(takeSent().isEmpty()) << "no edit reaches the removed file";
 }
 
+TEST_F(FilePageTest, TheLayerButtonsRunTheEditingAreasLayerCommands)
+{
+    OvProgramFileItem *clip = place(video);
+    bind(clip);
+    // Without the editing area in this program nobody takes the ids, so
+    // they go out on the bus, where the area would have run them.
+    struct MenuIds : QObject
+    {
+        MenuIds() { OvMsgEngine::instance()->subscribe(this, 1006); }
+        ~MenuIds() override { OvMsgEngine::instance()->removeReceiver(this); }
+        void customEvent(QEvent *event) override
+        {
+            auto *any = dynamic_cast<OvAnyDataEvent *>(event);
+            if (const int *id = any ? any->valueAs<int>() : nullptr)
+                ids << *id;
+        }
+        QList<int> ids;
+    } heard;
+    for (OvUILIB::OvToolButton *button : {ui().btnMoveToTopLayer, ui().btnMoveToButtonLayer, ui().btnMoveDownLayer,
+                                          ui().btnMoveUpLayer})
+        button->click();
+    turn();
+    EXPECT_EQ(heard.ids, (QList<int>{1588, 1589, 1590, 1591}));
+    EXPECT_TRUE(ui().btnMoveUpLayer->toolTip().endsWith(QStringLiteral("[Ctrl+]]")));
+    EXPECT_TRUE(takeSent().isEmpty()) << "the page itself moves nothing";
+}
+
 TEST_F(FilePageTest, TheSoundCardListNamesEachCardAndAFileWithoutATrackRefusesChannelMapping)
 {
     ASSERT_GE(ui().cmbSoundCard->count(), 1);
