@@ -220,6 +220,10 @@ TEST(ProgramFileArgPageConstruction, HiddenRowsFoldedGroupsModeListsAndFieldLimi
     EXPECT_EQ(ui.spinBox_playCount->minimum(), 1);
     EXPECT_EQ(ui.spinBox_playCount->maximum(), 999);
     EXPECT_EQ(ui.timeEdit_PlayTime->minimum(), 1000) << "a play time of at least one second";
+    ui.Chk_keepAspect->click();
+    EXPECT_FALSE(ui.Chk_transparent->isHidden()) << "transparent goes with keep aspect, file or not";
+    ui.Chk_keepAspect->click();
+    EXPECT_TRUE(ui.Chk_transparent->isHidden());
     EXPECT_TRUE(page->coverLabel()->isVisible()) << "nothing bound: the cover hides the controls";
     EXPECT_EQ(page->coverLabel()->size(), page->size());
     stack.resize(600, 700);

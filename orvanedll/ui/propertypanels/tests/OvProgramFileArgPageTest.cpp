@@ -540,6 +540,35 @@ TEST_F(FilePageTest, TheLayerButtonsRunTheEditingAreasLayerCommands)
     EXPECT_TRUE(takeSent().isEmpty()) << "the page itself moves nothing";
 }
 
+TEST_F(FilePageTest, AFileBecomesTheMainFileUnlessAnotherSwitchesToACue)
+{
+    OvProgramFileItem *jumping = place(video, 0, [](st_ProgramFileInfoStru &r) {
+        r.playMode = 2;
+        r.endMode = 3;
+    });
+    OvProgramFileItem *other = place(video);
+    bind(other);
+    ASSERT_FALSE(ui().btnManFile->isHidden());
+    const QStringList texts = warningsDuring([&] { ui().btnManFile->click(); }, 1);
+    ASSERT_EQ(texts.size(), 1);
+    EXPECT_TRUE(texts[0].contains(QStringLiteral("已设置预案跳转文件，不支持设置其它文件为主文件")));
+    turn();
+    EXPECT_TRUE(takeSent().isEmpty()) << "a refusal sends nothing";
+    EXPECT_FALSE(other->record().mainfile);
+
+    bind(jumping);
+    ASSERT_FALSE(jumping->record().mainfile);
+    ui().btnManFile->click();
+    turn();
+    const QList<Sent> sent = takeSent();
+    ASSERT_EQ(types(sent), QList<int>{516});
+    EXPECT_EQ(sent[0].mask, Q_INT64_C(0x8000000000000));
+    EXPECT_TRUE(sent[0].record.mainfile);
+    EXPECT_TRUE(jumping->record().mainfile);
+    EXPECT_TRUE(ui().btnManFile->isHidden()) << "the main file shows its mark instead of the button";
+    EXPECT_FALSE(ui().frame_MainFiled->isHidden());
+}
+
 TEST_F(FilePageTest, TheSoundCardListNamesEachCardAndAFileWithoutATrackRefusesChannelMapping)
 {
     ASSERT_GE(ui().cmbSoundCard->count(), 1);
