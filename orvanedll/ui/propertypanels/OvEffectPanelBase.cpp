@@ -1,5 +1,7 @@
 #include "ui/propertypanels/OvEffectPanelBase.h"
 
+#include "ui/propertypanels/OvPanelPictures.h"
+
 #include "shell/OvUnavailableNotice.h"
 
 #include "widgets/OvButtonStyle.h"
@@ -23,8 +25,9 @@ OvEffectPanelBase::OvEffectPanelBase(E_RenderEffectType type, QWidget *parent) :
     m_fold->setObjectName(QStringLiteral("btn_FoldEffect"));
     m_fold->setFixedSize(18, 18);
     m_fold->setCheckable(true);
-    OvUILIB::setCheckImageFiles(m_fold, QStringLiteral(":/settingPanel/Resources/settingPanel/btn_openfile_dis_nor_hot_pre.png"),
-                                QStringLiteral(":/settingPanel/Resources/settingPanel/btn_closefile_dis_nor_hot_pre.png"));
+    const QString pictures = QStringLiteral(":/settingPanel/Resources/settingPanel/");
+    OvPanelPictures::setCheckPictures(m_fold, pictures + QStringLiteral("btn_openfile_dis_nor_hot_pre.png"),
+                                      pictures + QStringLiteral("btn_closefile_dis_nor_hot_pre.png"));
     m_title = new QLabel(head);
     m_title->setMinimumWidth(90);
     m_enable = new OvUILIB::OvToolButton(head);

@@ -140,7 +140,9 @@ void OvProgramFileArgPage::fillModeCombos()
 
 void OvProgramFileArgPage::setValidators()
 {
-    auto range = [this](QLineEdit *edit, int bottom, int top) { edit->setValidator(new QIntValidator(bottom, top, this)); };
+    auto range = [this](QLineEdit *edit, int bottom, int top) {
+        edit->setValidator(new QIntValidator(bottom, top, this));
+    };
     range(ui.lineEdit_XAxis, 0, canvasWidth);
     range(ui.lineEdit_Width, 0, canvasWidth);
     range(ui.lineEdit_YAxis, 0, canvasHeight);

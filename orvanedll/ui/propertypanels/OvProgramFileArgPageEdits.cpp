@@ -355,16 +355,19 @@ void OvProgramFileArgPage::onBtnRestoreEndTimeClicked()
 // Time-line programs: the line's begin and length go to the time line.
 void OvProgramFileArgPage::onLineEditBeginTimeChange()
 {
-    if (boundFile())
-        OvMsgEngine::instance()->sendMessage(
-            TimeLineFileChanged, std::make_tuple(m_file, QStringLiteral("offset"), ui.timeEdit_LineBegin->milliseconds()));
+    if (!boundFile())
+        return;
+    const qint64 begin = ui.timeEdit_LineBegin->milliseconds();
+    OvMsgEngine::instance()->sendMessage(TimeLineFileChanged, std::make_tuple(m_file, QStringLiteral("offset"), begin));
 }
 
 void OvProgramFileArgPage::onLineEditLengthChange()
 {
-    if (boundFile())
-        OvMsgEngine::instance()->sendMessage(TimeLineFileChanged, std::make_tuple(m_file, QStringLiteral("duration"),
-                                                                                  ui.timeEdit_LineLenth->milliseconds()));
+    if (!boundFile())
+        return;
+    const qint64 length = ui.timeEdit_LineLenth->milliseconds();
+    OvMsgEngine::instance()->sendMessage(TimeLineFileChanged,
+                                         std::make_tuple(m_file, QStringLiteral("duration"), length));
 }
 
 void OvProgramFileArgPage::onSpeedUpChanged()

@@ -140,8 +140,9 @@ void OvProgramFileArgPage::decorate()
         checkLook(check);
     m_clipModes = new QButtonGroup(this);
     m_startPageModes = new QButtonGroup(this);
-    for (auto [group, first, second] : {std::make_tuple(m_clipModes, ui.radio_Rate, ui.radio_Pixel),
-                                        std::make_tuple(m_startPageModes, ui.btnAutoStartPage, ui.btnSpecifyStartPage)}) {
+    const std::tuple<QButtonGroup *, OvUILIB::OvToolButton *, OvUILIB::OvToolButton *> radios[] = {
+        {m_clipModes, ui.radio_Rate, ui.radio_Pixel}, {m_startPageModes, ui.btnAutoStartPage, ui.btnSpecifyStartPage}};
+    for (auto [group, first, second] : radios) {
         for (OvUILIB::OvToolButton *radio : {first, second}) {
             radio->setCheckable(true);
             OvUILIB::setRadioStyle(radio);

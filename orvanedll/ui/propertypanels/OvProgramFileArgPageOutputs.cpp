@@ -108,8 +108,8 @@ void OvProgramFileArgPage::onBtnnSoundChannelSetClicked()
         return;
     }
     OvFileSoundChannelSetDlg *body = OvFileSoundChannelSetDlg::forFile(m_file, cardChannels, nullptr);
-    OvFrameDialog dialog(tr("声道映射"), body, OvFrameDialog::StandardButtons(OvFrameDialog::Ok | OvFrameDialog::Cancel),
-                         this);
+    const auto buttons = OvFrameDialog::StandardButtons(OvFrameDialog::Ok | OvFrameDialog::Cancel);
+    OvFrameDialog dialog(tr("声道映射"), body, buttons, this);
     dialog.setMargin(20, 20, 20, 13);
     if (dialog.exec(this) != OvFrameDialog::Ok || !boundFile())
         return;
@@ -268,7 +268,8 @@ void OvProgramFileArgPage::onTimeCodeSendChanged()
     sendChange(CmdImpl::ProgramFile::BaseSetting::TimeCodeSound, [&](st_ProgramFileInfoStru &r) {
         r.bTimeCodeSnd = send;
     });
-    OvMsgEngine::instance()->sendMessage(TimeCodeSendChanged, std::make_tuple(m_file, send, m_file->record().llTimeCodeOffset));
+    const qint64 offset = m_file->record().llTimeCodeOffset;
+    OvMsgEngine::instance()->sendMessage(TimeCodeSendChanged, std::make_tuple(m_file, send, offset));
 }
 
 void OvProgramFileArgPage::onTimeCodeEditingFinished()
