@@ -9,6 +9,7 @@
 #include "ui/propertypanels/OvEditThrottle.h"
 #include "ui/propertypanels/OvEffectPanelBase.h"
 
+#include "commands/OvTimeLineEffects.h"
 #include "library/OvMediaKinds.h"
 #include "library/OvMediaLibraryManager.h"
 #include "library/OvPrePlanMediaItem.h"
@@ -520,17 +521,17 @@ void OvProgramFileArgPage::refreshEnableState()
 }
 
 // On a playing time-line program a row driven by a key-frame line is not
-// edited by hand. The time line reports no key-frame lines yet, so the rows
-// stay enabled; the effect panels follow the kinds of g_EffectTimeLineMap.
+// edited by hand, nor is an effect panel whose effect has a key-frame kind.
 void OvProgramFileArgPage::applyKeyFrameLocks(bool locked)
 {
     OvProgramItem *program = fileProgram();
     if (!program || program->dataType() != timeLineDataType || locked)
         return;
     const bool playing = program->isProgramPlaying();
-    for (QWidget *row : std::initializer_list<QWidget *>{ui.frame_position, ui.frame_size, ui.frame_rotate,
-                                                         ui.frame_volume, ui.frame_opacity})
-        row->setEnabled(true);
+    const std::pair<QWidget *, int> rows[] = {{ui.frame_position, 0}, {ui.frame_size, 1}, {ui.frame_rotate, 2},
+                                              {ui.frame_volume, 3}, {ui.frame_opacity, 6}};
+    for (const auto &[row, kind] : rows)
+        row->setEnabled(!(playing && OvTimeLineEffects::instance()->keyFrameLineOfKind(m_file, kind)));
     for (OvEffectPanelBase *panel : m_effectPanels)
         if (g_EffectTimeLineMap().contains(panel->effectType()))
             panel->paramArea()->setEnabled(!playing);
