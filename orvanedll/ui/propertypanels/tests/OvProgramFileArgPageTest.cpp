@@ -569,6 +569,34 @@ TEST_F(FilePageTest, AFileBecomesTheMainFileUnlessAnotherSwitchesToACue)
     EXPECT_FALSE(ui().frame_MainFiled->isHidden());
 }
 
+TEST_F(FilePageTest, TheJumpTargetListHoldsEveryPrePlanAndChoosingOneSendsItsId)
+{
+    OvPrePlanMediaItem *first = prePlan(QStringLiteral("开场"), {});
+    OvPrePlanMediaItem *second = prePlan(QStringLiteral("终场"), {});
+    ASSERT_TRUE(first && second);
+    OvProgramFileItem *clip = place(video, 0, [](st_ProgramFileInfoStru &r) {
+        r.playMode = 2;
+        r.endMode = 3;
+    });
+    bind(clip);
+    OvComboBox *list = ui().cmbPreplanList;
+    EXPECT_FALSE(ui().frame_endMode_2->isHidden()) << "switching to a chosen pre-plan shows the list";
+    ASSERT_EQ(list->count(), 3) << "an empty entry, then every pre-plan";
+    EXPECT_EQ(list->itemText(1), QStringLiteral("演出-开场"));
+    list->setCurrentIndex(2);
+    const QList<Sent> sent = takeSent();
+    ASSERT_EQ(types(sent), QList<int>{516});
+    EXPECT_EQ(sent[0].mask, 0x4);
+    EXPECT_EQ(sent[0].record.nextPlayResourceId, second->record()->resourceid);
+    EXPECT_EQ(clip->record().nextPlayResourceId, second->record()->resourceid);
+
+    prePlan(QStringLiteral("加场"), {});
+    list->aboutToShowPopup();
+    EXPECT_EQ(list->count(), 4) << "the list is made again before it opens";
+    EXPECT_EQ(list->currentText(), QStringLiteral("演出-终场")) << "and keeps its entry";
+    EXPECT_TRUE(takeSent().isEmpty()) << "refilling sends nothing";
+}
+
 TEST_F(FilePageTest, TheSoundCardListNamesEachCardAndAFileWithoutATrackRefusesChannelMapping)
 {
     ASSERT_GE(ui().cmbSoundCard->count(), 1);
