@@ -15,4 +15,7 @@ public:
     // Adds (on) or removes the file's line of the kind, recording the
     // change; true when a line was added or removed.
     virtual bool switchEffect(OvProgramFileItem *file, int kind, bool on);
+    // Whether the time line holds the file's key-frame line of the kind
+    // (0 position, 1 zoom, 2 rotate, 3 volume, 6 transparency); none yet.
+    virtual bool keyFrameLineOfKind(const OvProgramFileItem *, int) const { return false; }
 };

@@ -137,6 +137,11 @@ void BaseSetting::applyYCStretch(OvProgramFileItem *file)
     file->notifyChanged(OvProgramFileItem::ChangedYCStretch);
 }
 
+namespace {
+// The change flag whose readers show the rectangle with its two switches.
+constexpr qint64 geometryChanged = 0x200;
+} // namespace
+
 void BaseSetting::applyPicture(OvProgramFileItem *file)
 {
     st_ProgramFileInfoStru &r = file->record();
@@ -264,8 +269,12 @@ void BaseSetting::redo()
     if (has(Opacity))
         applyOpacity(file);
     if (has(KeepAspect)) {
+        // The transparent switch rides with keep aspect: it only means
+        // something while the aspect is kept.
         file->record().keepAspect = m_record.keepAspect;
-        file->syncToClones(OvProgramFileItem::SyncKeepAspect);
+        file->record().transparent = m_record.transparent;
+        file->syncToClones(OvProgramFileItem::SyncKeepAspect | OvProgramFileItem::SyncTransparent);
+        file->notifyChanged(geometryChanged);
     }
     if (has(LostSignal))
         applyLostSignal(file);

@@ -3,6 +3,7 @@
 // its own enable sub-command when the pack says so, the messages sent at
 // once or posted, a modify of a type the file lacks, and the list forms of
 // the commands built from a pack only.
+#include "support/OvEffectPack.h"
 #include "CoreProgramFixture.h"
 
 #include "commands/ProgramFileAddEffectEx.h"
@@ -24,18 +25,7 @@ namespace {
 using EffectsTest = TwoClipTest;
 namespace FX = CmdImpl::ProgramFile;
 
-OvDataPack effectPack(int type, bool enable, const QList<RenderEffectParam> &params)
-{
-    OvDataPack effect;
-    effect.setName(QStringLiteral("effect"));
-    effect.setValue(QStringLiteral("name"), QStringLiteral("effect %1").arg(type));
-    effect.setValue(QStringLiteral("type"), type);
-    effect.setValue(QStringLiteral("enable"), enable);
-    effect.setValue(QStringLiteral("lineEdit"), true);
-    for (const RenderEffectParam &param : params)
-        effect.setValue(param.name, param.value);
-    return effect;
-}
+using OvTest::effectPack;
 
 OvRenderEffectObj *effectOf(OvProgramFileItem *file, int type)
 {

@@ -1,6 +1,7 @@
 #include "ui/propertypanels/OvProgFileQuickSettingDlg.h"
 
 #include "ui/propertypanels/OvPrePlanInfoPage.h"
+#include "ui/propertypanels/OvProgramFileArgPage.h"
 #include "ui/propertypanels/OvSelectedProgramFile.h"
 #include "ui/propertypanels/W6InputSrcArgPage.h"
 
@@ -8,14 +9,12 @@
 #include "media/E_MediaType.h"
 #include "programs/OvProgramFileItem.h"
 #include "programs/W6ProgramItem.h"
-#include "shell/OvUnavailableNotice.h"
 
 #include "msgbus/OvAnyDataEvent.h"
 #include "msgbus/OvDataEvent.h"
 #include "msgbus/OvMsgEngine.h"
 #include "safeobject/OvSafeObjectRegistry.h"
 
-#include <QLabel>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -30,7 +29,8 @@ OvProgFileQuickSettingDlg::OvProgFileQuickSettingDlg(QWidget *parent) : QWidget(
     m_pages->setObjectName(QStringLiteral("stackedWidget"));
     layout->addWidget(m_pages);
     m_prePlanPage = new OvPrePlanInfoPage(m_pages);
-    m_pages->addWidget(makeUnbuiltPage(QStringLiteral("programFilePage")));
+    m_programFilePage = new OvProgramFileArgPage(m_pages);
+    m_pages->addWidget(m_programFilePage);
     m_pages->addWidget(m_prePlanPage);
     m_pages->addWidget(new W6InputSrcArgPage(m_pages));
     for (int id : {CurrentFileChanged, ItemSelected, ShowPage, PrePlanChanged})
@@ -40,16 +40,6 @@ OvProgFileQuickSettingDlg::OvProgFileQuickSettingDlg(QWidget *parent) : QWidget(
 OvProgFileQuickSettingDlg::~OvProgFileQuickSettingDlg()
 {
     OvMsgEngine::instance()->removeReceiver(this);
-}
-
-QWidget *OvProgFileQuickSettingDlg::makeUnbuiltPage(const QString &objectName)
-{
-    auto *note = new QLabel(OvUnavailableNotice::text(), m_pages);
-    note->setObjectName(objectName);
-    note->setAlignment(Qt::AlignCenter);
-    note->setWordWrap(true);
-    note->setStyleSheet(QStringLiteral("color:#6b6b70;padding:8px;"));
-    return note;
 }
 
 int OvProgFileQuickSettingDlg::currentPage() const
@@ -85,7 +75,7 @@ void OvProgFileQuickSettingDlg::customEvent(QEvent *event)
         OvProgramFileItem *file = OvSelectedProgramFile::of(event);
         if (file && dynamic_cast<W6ProgramItem *>(file->program()))
             showPage(W6InputPage);
-        else if (pointer)
+        else if (file || pointer)
             showPage(ProgramFilePage);
         return;
     }

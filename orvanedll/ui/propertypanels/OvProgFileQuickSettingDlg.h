@@ -1,7 +1,7 @@
 #pragma once
 // The setting panel of the work page: a stack of the property pages. Page 1
-// is the pre-plan page, page 2 the page of a W6 input source; page 0 (a file
-// placed in a program) says that it is not built yet. The panel brings the
+// is the pre-plan page, page 0 the page of a file placed in a program, page
+// 2 the page of a W6 input source. The panel brings the
 // pre-plan page forward for a selected live pre-plan (1275) or a changed one
 // outside a hidden group (1708), for a file the program editor selects
 // (1004) the W6 page when the file is on a W6 program, else the program-file
@@ -9,6 +9,7 @@
 #include <QWidget>
 
 class OvPrePlanInfoPage;
+class OvProgramFileArgPage;
 class QStackedWidget;
 
 class OvProgFileQuickSettingDlg : public QWidget
@@ -24,14 +25,15 @@ public:
     int currentPage() const;
     QWidget *page(int index) const;
     OvPrePlanInfoPage *prePlanPage() const { return m_prePlanPage; }
+    OvProgramFileArgPage *programFilePage() const { return m_programFilePage; }
 
 protected:
     void customEvent(QEvent *event) override;
 
 private:
-    QWidget *makeUnbuiltPage(const QString &objectName);
     void showPage(int index);
 
     QStackedWidget *m_pages = nullptr;
     OvPrePlanInfoPage *m_prePlanPage = nullptr;
+    OvProgramFileArgPage *m_programFilePage = nullptr;
 };

@@ -204,6 +204,32 @@
     </message>
 </context>
 <context>
+    <name>OvEffectPanelBase</name>
+    <message>
+        <source>启用</source>
+        <translation>On</translation>
+    </message>
+    <message>
+        <source>关键帧</source>
+        <translation>Key frames</translation>
+    </message>
+    <message>
+        <source>效果 %1</source>
+        <translation>Effect %1</translation>
+    </message>
+</context>
+<context>
+    <name>OvFileSoundChannelSetDlg</name>
+    <message>
+        <source>声卡声道%1</source>
+        <translation>Card channel %1</translation>
+    </message>
+    <message>
+        <source>音轨声道%1</source>
+        <translation>Track channel %1</translation>
+    </message>
+</context>
+<context>
     <name>OvFreeLayoutItem</name>
     <message>
         <source>关闭窗口</source>
@@ -1061,6 +1087,337 @@ make %4s in a batch?</translation>
     <message>
         <source>已设置预案跳转文件，不支持设置其它文件为主文件</source>
         <translation>A pre-plan jump file is set; no other file can be the main file</translation>
+    </message>
+</context>
+<context>
+    <name>OvProgramFileArgPage</name>
+    <message>
+        <source>声卡</source>
+        <translation>Sound card</translation>
+    </message>
+    <message>
+        <source>暂停</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>播放</source>
+        <translation>Play</translation>
+    </message>
+    <message>
+        <source>预案内已有节目发送时间码！</source>
+        <translation>Another file of this cue already sends time code!</translation>
+    </message>
+    <message>
+        <source>解锁</source>
+        <translation>Unlock</translation>
+    </message>
+    <message>
+        <source>锁定</source>
+        <translation>Lock</translation>
+    </message>
+    <message>
+        <source>上移一层</source>
+        <translation>Up one layer</translation>
+    </message>
+    <message>
+        <source>下移一层</source>
+        <translation>Down one layer</translation>
+    </message>
+    <message>
+        <source>置顶</source>
+        <translation>To top</translation>
+    </message>
+    <message>
+        <source>置底</source>
+        <translation>To bottom</translation>
+    </message>
+    <message>
+        <source>旋转设置还原</source>
+        <translation>Reset rotation</translation>
+    </message>
+    <message>
+        <source>获取当前时间</source>
+        <translation>Take current time</translation>
+    </message>
+    <message>
+        <source>还原</source>
+        <translation>Reset</translation>
+    </message>
+    <message>
+        <source>声道映射</source>
+        <translation>Channels</translation>
+    </message>
+    <message>
+        <source>设置错误</source>
+        <translation>Setting error</translation>
+    </message>
+    <message>
+        <source>该类型不支持设置播放次数！</source>
+        <translation>This kind of media cannot play a set number of times!</translation>
+    </message>
+    <message>
+        <source>播放列表不支持设置指定时长！</source>
+        <translation>A play list cannot play for a set duration!</translation>
+    </message>
+    <message>
+        <source>结束时间不能大于媒体时长！</source>
+        <translation>The end time cannot be after the end of the media!</translation>
+    </message>
+    <message>
+        <source>结束时间不能小于等于开始时间！</source>
+        <translation>The end time must be after the start time!</translation>
+    </message>
+    <message>
+        <source>开始时间不能大于结束时间！</source>
+        <translation>The start time cannot be after the end time!</translation>
+    </message>
+    <message>
+        <source>起始时间不能大于结束时间！</source>
+        <translation>The start time cannot be after the end time!</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>Notice</translation>
+    </message>
+    <message>
+        <source>已设置预案跳转文件，不支持设置其它文件为主文件</source>
+        <translation>A file already switches to a cue; no other file can become the main file</translation>
+    </message>
+    <message>
+        <source>未设置声卡，请在&quot;系统设置-音频&quot;中完成</source>
+        <translation>No sound card is set up; set one up in &quot;System settings - Audio&quot;</translation>
+    </message>
+    <message>
+        <source>当前文件无音轨信息，不支持设置</source>
+        <translation>This file has no audio track to map</translation>
+    </message>
+    <message>
+        <source>媒体名称 :</source>
+        <translation>Name:</translation>
+    </message>
+    <message>
+        <source>层级调整 :</source>
+        <translation>Layers:</translation>
+    </message>
+    <message>
+        <source>媒体翻页 :</source>
+        <translation>Pages:</translation>
+    </message>
+    <message>
+        <source>上一页</source>
+        <translation>Prev</translation>
+    </message>
+    <message>
+        <source>下一页</source>
+        <translation>Next</translation>
+    </message>
+    <message>
+        <source>跳转到</source>
+        <translation>Go</translation>
+    </message>
+    <message>
+        <source>页</source>
+        <translation>pg</translation>
+    </message>
+    <message>
+        <source>基础</source>
+        <translation>Base</translation>
+    </message>
+    <message>
+        <source>已是主文件</source>
+        <translation>Main file</translation>
+    </message>
+    <message>
+        <source>设为主文件</source>
+        <translation>Make main file</translation>
+    </message>
+    <message>
+        <source>切换时从头开始播放</source>
+        <translation>Play from the start when switched to</translation>
+    </message>
+    <message>
+        <source>启用时间裁剪</source>
+        <translation>Cut in time</translation>
+    </message>
+    <message>
+        <source>输出页码,字号</source>
+        <translation>Page no., size</translation>
+    </message>
+    <message>
+        <source>显示模式:</source>
+        <translation>Display:</translation>
+    </message>
+    <message>
+        <source>实时画面</source>
+        <translation>Live picture</translation>
+    </message>
+    <message>
+        <source>预览下一页</source>
+        <translation>Preview next page</translation>
+    </message>
+    <message>
+        <source>开始页码 :</source>
+        <translation>1st page:</translation>
+    </message>
+    <message>
+        <source>自动</source>
+        <translation>Auto</translation>
+    </message>
+    <message>
+        <source>指定</source>
+        <translation>Set</translation>
+    </message>
+    <message>
+        <source>第</source>
+        <translation>Page</translation>
+    </message>
+    <message>
+        <source>开始时间 :</source>
+        <translation>Start:</translation>
+    </message>
+    <message>
+        <source>结束时间 :</source>
+        <translation>End:</translation>
+    </message>
+    <message>
+        <source>开播时间 :</source>
+        <translation>Begins:</translation>
+    </message>
+    <message>
+        <source>播放时长 :</source>
+        <translation>Length:</translation>
+    </message>
+    <message>
+        <source>播放倍速:</source>
+        <translation>Speed:</translation>
+    </message>
+    <message>
+        <source>播放模式 :</source>
+        <translation>Play:</translation>
+    </message>
+    <message>
+        <source>结束模式 :</source>
+        <translation>At end:</translation>
+    </message>
+    <message>
+        <source>音量调节 :</source>
+        <translation>Volume:</translation>
+    </message>
+    <message>
+        <source>位置 :</source>
+        <translation>Position:</translation>
+    </message>
+    <message>
+        <source>大小 :</source>
+        <translation>Size:</translation>
+    </message>
+    <message>
+        <source>旋转 :</source>
+        <translation>Rotate:</translation>
+    </message>
+    <message>
+        <source>度</source>
+        <translation>°</translation>
+    </message>
+    <message>
+        <source>透明度 :</source>
+        <translation>Opacity:</translation>
+    </message>
+    <message>
+        <source>保持比例</source>
+        <translation>Keep aspect</translation>
+    </message>
+    <message>
+        <source>透明</source>
+        <translation>Transparent</translation>
+    </message>
+    <message>
+        <source>启用Y/C伸张</source>
+        <translation>Y/C stretch</translation>
+    </message>
+    <message>
+        <source>启用透明通道</source>
+        <translation>Alpha channel</translation>
+    </message>
+    <message>
+        <source>色度调整</source>
+        <translation>Colour</translation>
+    </message>
+    <message>
+        <source>镜像</source>
+        <translation>Mirror</translation>
+    </message>
+    <message>
+        <source>裁剪</source>
+        <translation>Clip</translation>
+    </message>
+    <message>
+        <source>发送时间码</source>
+        <translation>Time code</translation>
+    </message>
+    <message>
+        <source>声卡 :</source>
+        <translation>Sound card:</translation>
+    </message>
+    <message>
+        <source>声道 :</source>
+        <translation>Channels:</translation>
+    </message>
+    <message>
+        <source>亮度：</source>
+        <translation>Bright:</translation>
+    </message>
+    <message>
+        <source>饱和度：</source>
+        <translation>Satur.:</translation>
+    </message>
+    <message>
+        <source>对比度：</source>
+        <translation>Contr.:</translation>
+    </message>
+    <message>
+        <source>水平</source>
+        <translation>Horizontal</translation>
+    </message>
+    <message>
+        <source>垂直</source>
+        <translation>Vertical</translation>
+    </message>
+    <message>
+        <source>拉伸</source>
+        <translation>Fit</translation>
+    </message>
+    <message>
+        <source>方式：</source>
+        <translation>By:</translation>
+    </message>
+    <message>
+        <source>按比例</source>
+        <translation>Rate</translation>
+    </message>
+    <message>
+        <source>按像素</source>
+        <translation>Pixels</translation>
+    </message>
+    <message>
+        <source>上：</source>
+        <translation>Top:</translation>
+    </message>
+    <message>
+        <source>下：</source>
+        <translation>Bottom:</translation>
+    </message>
+    <message>
+        <source>左：</source>
+        <translation>Left:</translation>
+    </message>
+    <message>
+        <source>右：</source>
+        <translation>Right:</translation>
+    </message>
+    <message>
+        <source>偏移时间：</source>
+        <translation>Offset:</translation>
     </message>
 </context>
 <context>

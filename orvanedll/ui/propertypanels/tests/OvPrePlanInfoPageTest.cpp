@@ -7,6 +7,7 @@
 
 #include "ui/propertypanels/OvPrePlanInfoPage.h"
 #include "ui/propertypanels/OvProgFileQuickSettingDlg.h"
+#include "ui/propertypanels/OvProgramFileArgPage.h"
 #include "ui/propertypanels/OvShortcutsDlg.h"
 #include "ui/propertypanels/OvShortcutsEdit.h"
 
@@ -254,7 +255,9 @@ TEST_F(PageTest, RemovingTheShownPrePlanEmptiesThePageAndShowsPageZero)
     EXPECT_EQ(page()->currentPrePlan(), nullptr);
     EXPECT_EQ(page()->fileList()->count(), 0);
     EXPECT_EQ(panel.currentPage(), OvProgFileQuickSettingDlg::ProgramFilePage);
-    EXPECT_TRUE(qobject_cast<QLabel *>(panel.page(OvProgFileQuickSettingDlg::ProgramFilePage)));
+    auto *filePage = qobject_cast<OvProgramFileArgPage *>(panel.page(OvProgFileQuickSettingDlg::ProgramFilePage));
+    ASSERT_TRUE(filePage);
+    EXPECT_TRUE(filePage->coverLabel()->isVisible()) << "page zero shows no file";
 }
 
 TEST_F(PageTest, ClosingTheProjectEmptiesOnlyTheFileList)

@@ -37,6 +37,18 @@ struct FileSpec
     bool audio = true;
 };
 
+// Runs ffmpeg with the arguments and the output path; the path, or empty
+// when ffmpeg failed.
+inline QString runFfmpeg(QStringList arguments, const QString &path)
+{
+    arguments << path;
+    QProcess ffmpeg;
+    ffmpeg.start(QStringLiteral("ffmpeg"), arguments);
+    if (!ffmpeg.waitForFinished(30000) || ffmpeg.exitCode() != 0)
+        return QString();
+    return path;
+}
+
 // A media file made by ffmpeg in the folder; empty when ffmpeg failed.
 inline QString makeMedia(const QString &folder, const QString &name, bool picture)
 {
@@ -48,12 +60,7 @@ inline QString makeMedia(const QString &folder, const QString &name, bool pictur
     else
         arguments << QStringLiteral("testsrc=size=160x90:rate=25:duration=2") << QStringLiteral("-pix_fmt")
                   << QStringLiteral("yuv420p");
-    arguments << path;
-    QProcess ffmpeg;
-    ffmpeg.start(QStringLiteral("ffmpeg"), arguments);
-    if (!ffmpeg.waitForFinished(30000) || ffmpeg.exitCode() != 0)
-        return QString();
-    return path;
+    return runFfmpeg(arguments, path);
 }
 
 struct PanelTest : ::testing::Test
