@@ -6,6 +6,7 @@
 #include "ui/mainwindow/OvPlayProgressBar.h"
 #include "ui/mainwindow/OvTextTicker.h"
 #include "ui/medialibrary/MiniAVPlayerWidget.h"
+#include "ui/medialibrary/OvMediaPlayContainer.h"
 #include "ui/medialibrary/OvMediaPlayerWidgetUi.h"
 
 #include "commands/OvUserCallerImpl.h"
@@ -22,6 +23,8 @@
 #include <QLabel>
 #include <QMovie>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace {
 
@@ -59,23 +62,64 @@ void OvMediaPlayerWidget::setButtonPicture(OvUILIB::OvToolButton *button, const 
 }
 
 OvMediaPlayerWidget::OvMediaPlayerWidget(OvMediaNode *node, OvMediaContainerBase *container)
-    : OvMediaDisplayWidget(container), m_ui(new OvMediaPlayerWidgetUi)
+    : OvMediaDisplayWidget(container)
 {
     (void)node;
     setAutoDelete(false);
-    m_ui->setupUi(this);
-    m_preview = new MiniAVPlayerWidget(this);
-    m_preview->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
-    m_ui->verticalLayout_2->insertWidget(0, m_preview, 0);
+    OvMediaPlayerWidgetUi::setupTile(this);
     setAcceptDrops(true);
-    buildControls();
-    connectControls();
-    setControlsVisible(0);
+    installEventFilter(this);
     OvMsgEngine::instance()->subscribe(this, OpenCurrentTile);
     // The tile takes the mouse itself (its filter decides what a press
     // means): a tile transparent for the mouse would hide its bar and
     // preview from every click as long as it has no window of its own.
     setFocusPolicy(Qt::StrongFocus);
+    // The grid asks for the forms of the tiles it is about to show and
+    // carries their looks.
+    if (!qobject_cast<OvMediaPlayContainer *>(container)) {
+        setStyleSheet(OvMediaPlayerWidgetUi::sharedStyleSheet());
+        ensureForm();
+    }
+}
+
+const OvMediaPlayerWidget *OvMediaPlayerWidget::builtForm() const
+{
+    const_cast<OvMediaPlayerWidget *>(this)->ensureForm();
+    return this;
+}
+
+void OvMediaPlayerWidget::ensureForm()
+{
+    if (m_ui)
+        return;
+    m_ui = new OvMediaPlayerWidgetUi;
+    m_ui->setupUi(this);
+    m_preview = new MiniAVPlayerWidget(this);
+    m_preview->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+    m_ui->verticalLayout_2->insertWidget(0, m_preview, 0);
+    buildControls();
+    connectControls();
+    setControlsVisible(m_mask);
+    refreshForm();
+    if (m_compact)
+        setCompactMode(true);
+    if (m_pendingLoadingState >= 0)
+        onLoadingStateChanged(std::exchange(m_pendingLoadingState, -1));
+    if (std::exchange(m_missedUsingState, false))
+        onPreplanStateChange();
+    showFormNow();
+}
+
+void OvMediaPlayerWidget::showFormNow()
+{
+    // A layout shows the children it gets on a shown tile only from the
+    // event loop; a form built just before a paint shows in that paint.
+    if (!isVisible())
+        return;
+    for (QWidget *child : findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+        if (child->isHidden() && !child->testAttribute(Qt::WA_WState_ExplicitShowHide))
+            child->show();
+    layout()->activate();
 }
 
 OvMediaPlayerWidget::~OvMediaPlayerWidget()
@@ -96,7 +140,6 @@ void OvMediaPlayerWidget::buildControls()
     bar->setTimeLabelsHidden(true);
     bar->stopTimer();
     bar->installEventFilter(this);
-    installEventFilter(this);
     setButtonPicture(m_ui->btnPlay, "btn_tianjiasucai_MV_bofang_dis_nor_hot_press.png");
     setButtonPicture(m_ui->btnStop, "icon_fanhuiqishi_dis_nor_hot_pre.png");
     setButtonPicture(m_ui->btnVolume, "btn_jingying_dis_nor_hot_press.png");
@@ -140,50 +183,65 @@ bool OvMediaPlayerWidget::setNode(OvMediaNode *node)
         return false;
     // Binding the bound node again (the first show does) refreshes only.
     const bool again = node == this->node();
-    m_preview->setMediaItem(item);
     auto *prePlan = qobject_cast<OvPrePlanMediaItem *>(item);
     if (!again && this->node()) {
         this->node()->disconnect(this);
-        this->node()->disconnect(m_preview);
+        if (m_preview)
+            this->node()->disconnect(m_preview);
     }
     if (prePlan && !again)
         bindPrePlan(prePlan);
-    if (item->mediaType() != MT_None)
-        m_ui->progressbar->setDuration(item->record()->duration);
     if (again) {
-        if (prePlan)
-            setPrePlanNumber(m_prePlanNumber);
-        updateFromItem();
-        updateKvShortCut();
-        update();
-        m_preview->update();
+        refreshForm();
         return true;
     }
     connect(item, &OvMediaItemBase::pitureOptChangeSignal, this, &OvMediaPlayerWidget::onPictureOptChange,
             Qt::QueuedConnection);
     connect(item, &OvMediaItemBase::enableChanged, this, [this] { update(); });
+    if (m_preview)
+        m_preview->setMediaItem(item);
     // The base stores the node, follows its messages and signals and runs
     // the thumbnail refresh; then the tile reads the whole item.
     OvMediaDisplayWidget::setNode(node);
+    connect(item, &OvMediaItemBase::durationChangedSignal, this, [this] { refreshStateColours(); });
+    m_mask = maskOf(item);
+    refreshForm();
+    return true;
+}
+
+void OvMediaPlayerWidget::refreshForm()
+{
+    OvMediaItemBase *item = mediaItem();
+    if (!m_ui || !item)
+        return;
+    m_preview->setMediaItem(item);
+    auto *prePlan = qobject_cast<OvPrePlanMediaItem *>(item);
+    if (prePlan)
+        connectPreview(prePlan);
+    if (item->mediaType() != MT_None)
+        m_ui->progressbar->setDuration(item->record()->duration);
     // The grid may have numbered the tile before binding it.
     if (prePlan)
         setPrePlanNumber(m_prePlanNumber);
-    connect(item, &OvMediaItemBase::durationChangedSignal, this, [this] { refreshStateColours(); });
     updateFromItem();
     updateKvShortCut();
     update();
     m_preview->update();
-    return true;
+}
+
+void OvMediaPlayerWidget::connectPreview(OvPrePlanMediaItem *prePlan)
+{
+    const auto repaint = QOverload<>::of(&QWidget::update);
+    connect(prePlan, &OvPrePlanMediaItem::endModeLogoChanged, m_preview, repaint, Qt::UniqueConnection);
+    connect(prePlan, &OvPrePlanMediaItem::audioDisabledStateChange, m_preview, repaint, Qt::UniqueConnection);
 }
 
 void OvMediaPlayerWidget::bindPrePlan(OvPrePlanMediaItem *prePlan)
 {
-    connect(prePlan, &OvPrePlanMediaItem::endModeLogoChanged, m_preview, QOverload<>::of(&QWidget::update));
     connect(prePlan, &OvPrePlanMediaItem::cacheStateChanged, this, &OvMediaPlayerWidget::onLoadingStateChanged);
     connect(prePlan, &OvPrePlanMediaItem::usingStateChanged, this, &OvMediaPlayerWidget::onPreplanStateChange);
     connect(prePlan, &OvPrePlanMediaItem::audioDisabledStateChange, this,
             &OvMediaPlayerWidget::onPreplanAudioDisabledChange);
-    connect(prePlan, &OvPrePlanMediaItem::audioDisabledStateChange, m_preview, QOverload<>::of(&QWidget::update));
     connect(prePlan, &OvPrePlanMediaItem::usedChanged, this, [this] { setPrePlanNumber(m_prePlanNumber); });
     connect(prePlan, &OvPrePlanMediaItem::kvShortCutChangedSignal, this, &OvMediaPlayerWidget::updateKvShortCut);
     OvMsgEngine::instance()->subscribe(this, PrePlanNumbersToggled);
@@ -197,7 +255,7 @@ void OvMediaPlayerWidget::setSelected(int selected)
 
 void OvMediaPlayerWidget::updateName()
 {
-    if (OvMediaItemBase *item = mediaItem()) {
+    if (OvMediaItemBase *item = mediaItem(); item && m_ui) {
         m_ui->label_filename_2->setText(item->name());
         m_ui->label_filename_2->setToolTip(item->name());
     }
@@ -206,7 +264,8 @@ void OvMediaPlayerWidget::updateName()
 void OvMediaPlayerWidget::showShortCut(const QString &text)
 {
     (void)text;
-    m_preview->update();
+    if (m_preview)
+        m_preview->update();
 }
 
 QRect OvMediaPlayerWidget::globalRect() const

@@ -40,6 +40,7 @@ bool OvMediaPlayerWidget::hasVideoOrAudio() const
 
 void OvMediaPlayerWidget::onBtnClicked_Play()
 {
+    ensureForm();
     emit itemMousePresseSignal();
     if (hasVideoOrAudio()) {
         m_preview->ensurePlayer();
@@ -51,6 +52,7 @@ void OvMediaPlayerWidget::onBtnClicked_Play()
 
 void OvMediaPlayerWidget::onBtnClicked_Stop()
 {
+    ensureForm();
     emit itemMousePresseSignal();
     if (hasVideoOrAudio()) {
         m_preview->ensurePlayer();
@@ -65,6 +67,7 @@ void OvMediaPlayerWidget::onBtnClicked_Stop()
 
 void OvMediaPlayerWidget::onProgressSeeked(qint64 position)
 {
+    ensureForm();
     m_preview->ensurePlayer();
     OvMpvPlayer *player = m_preview->player();
     if (!player)
@@ -80,6 +83,7 @@ void OvMediaPlayerWidget::onProgressSeeked(qint64 position)
 
 void OvMediaPlayerWidget::onBtnClicked_Mute()
 {
+    ensureForm();
     emit itemMousePresseSignal();
     if (!hasVideoOrAudio())
         return;
@@ -92,6 +96,7 @@ void OvMediaPlayerWidget::onBtnClicked_Mute()
 
 void OvMediaPlayerWidget::onBtnClicked_Favourite()
 {
+    ensureForm();
     emit itemMousePresseSignal();
     setButtonPicture(m_ui->btnFavourite, m_favourite ? "btn_tianjiasucai_kongxinaixin_dis_nor_hot_press.png"
                                                      : "btn_tianjiasucai_shixinaixin_dis_nor_hot_press.png");
@@ -144,6 +149,7 @@ void OvMediaPlayerWidget::onBtnPreplanPlay()
 
 void OvMediaPlayerWidget::startRename()
 {
+    ensureForm();
     OvMediaItemBase *item = mediaItem();
     if (!item)
         return;
@@ -156,6 +162,7 @@ void OvMediaPlayerWidget::startRename()
 
 void OvMediaPlayerWidget::onNameEditFinished()
 {
+    ensureForm();
     OvLineEdit *editor = m_ui->lineEditName;
     if (editor->isVisible()) {
         const QString name = editor->text().trimmed();

@@ -32,7 +32,7 @@
 
 bool OvMediaPlayerWidget::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_ui->progressbar)
+    if (m_ui && watched == m_ui->progressbar)
         return event->type() == QEvent::Wheel;
     if (watched == m_preview || watched == this)
         return filterPreviewEvent(watched, event) || OvMediaDisplayWidget::eventFilter(watched, event);
@@ -164,6 +164,7 @@ void OvMediaPlayerWidget::keyPressEvent(QKeyEvent *event)
 
 void OvMediaPlayerWidget::enterEvent(QEvent *event)
 {
+    ensureForm();
     if (qobject_cast<OvPrePlanMediaItem *>(mediaItem()))
         m_prePlanPlay->show();
     OvMediaDisplayWidget::enterEvent(event);
@@ -171,7 +172,7 @@ void OvMediaPlayerWidget::enterEvent(QEvent *event)
 
 void OvMediaPlayerWidget::leaveEvent(QEvent *event)
 {
-    if (qobject_cast<OvPrePlanMediaItem *>(mediaItem()))
+    if (m_prePlanPlay && qobject_cast<OvPrePlanMediaItem *>(mediaItem()))
         m_prePlanPlay->hide();
     OvMediaDisplayWidget::leaveEvent(event);
 }
@@ -181,7 +182,7 @@ void OvMediaPlayerWidget::fitInfoRow()
     // On a narrow tile the duration gives way to the name, which keeps room
     // for a few characters; the name's tooltip then tells the duration.
     // Until the tile shows, its rows have no widths of their own yet.
-    if (!(m_mask & DurationBit) || !mediaItem() || !isVisible())
+    if (!m_ui || !(m_mask & DurationBit) || !mediaItem() || !isVisible())
         return;
     QHBoxLayout *row = m_ui->horizontalLayout_4;
     const QMargins margins = row->contentsMargins();
@@ -204,7 +205,7 @@ void OvMediaPlayerWidget::fitInfoRow()
 void OvMediaPlayerWidget::resizeEvent(QResizeEvent *event)
 {
     OvMediaItemBase *item = mediaItem();
-    if (item && item->mediaType() != MT_PlayList) {
+    if (item && m_ui && item->mediaType() != MT_PlayList) {
         m_ui->label_filename_2->setText(item->name().trimmed());
         m_ui->label_filename_2->setToolTip(item->name());
         // The overlay buttons sit over the preview, in the tile's frame.
@@ -222,6 +223,12 @@ void OvMediaPlayerWidget::resizeEvent(QResizeEvent *event)
 
 void OvMediaPlayerWidget::paintEvent(QPaintEvent *event)
 {
+    // A tile painted before its grid asked for its form builds it now and
+    // shows it from the next paint on.
+    if (!m_ui) {
+        ensureForm();
+        update();
+    }
     OvMediaDisplayWidget::paintEvent(event);
     if (!m_selected)
         return;

@@ -17,6 +17,7 @@
 #include "shell/OvShellHelpers.h"
 
 #include "ovconfig/OvConfiger.h"
+#include "picturecache/OvPictureCache.h"
 #include "widgets/OvToolButton.h"
 
 #include <QHBoxLayout>
@@ -73,10 +74,12 @@ void OvMediaPlayerWidget::updateFromItem()
     OvMediaItemBase *item = mediaItem();
     if (!item)
         return;
+    m_mask = maskOf(item);
+    if (!m_ui)
+        return;
     const int type = item->mediaType();
     if ((type & MT_PrePlan) && !m_loadingMovie)
         m_loadingMovie = new QMovie(picture("icon_load.gif"));
-    m_mask = maskOf(item);
     setControlsVisible(m_mask);
     explainIdleControls(type);
     showTypeIcon(item);
@@ -121,7 +124,7 @@ void OvMediaPlayerWidget::showTypeIcon(OvMediaItemBase *item)
     if (item->mediaType() & MT_Browser)
         m_ui->label_type->setPixmap(item->icon());
     else if (effective != MT_PrePlan)
-        m_ui->label_type->setPixmap(QPixmap(item->iconPath()));
+        m_ui->label_type->setPixmap(OvPictureCache::pixmap(item->iconPath()));
 }
 
 void OvMediaPlayerWidget::showDuration(OvMediaItemBase *item)
@@ -133,6 +136,8 @@ void OvMediaPlayerWidget::showDuration(OvMediaItemBase *item)
 
 void OvMediaPlayerWidget::setControlsVisible(int mask)
 {
+    if (!m_ui)
+        return;
     OvMediaItemBase *item = mediaItem();
     const bool effect = item && (item->mediaType() & MT_Effect);
     m_ui->btnPlay->setVisible(mask & PlayBit);
@@ -159,6 +164,8 @@ void OvMediaPlayerWidget::setControlsVisible(int mask)
 void OvMediaPlayerWidget::setCompactMode(bool compact)
 {
     m_compact = compact;
+    if (!m_ui)
+        return;
     if (compact)
         m_ui->frame_2->setFixedHeight(m_ui->frame_info->minimumHeight() + 10);
     setControlsVisible(m_mask);
@@ -184,7 +191,7 @@ bool OvMediaPlayerWidget::isInError(OvMediaItemBase *item) const
 void OvMediaPlayerWidget::refreshStateColours()
 {
     OvMediaItemBase *item = mediaItem();
-    if (!item)
+    if (!item || !m_ui)
         return;
     const bool error = isInError(item);
     restyle(m_ui->label_filename_2, error ? redText : whiteText);
@@ -210,7 +217,7 @@ void OvMediaPlayerWidget::updateDeleteState(OvMediaItemBase *item)
 void OvMediaPlayerWidget::onPictureOptChange(bool on)
 {
     OvMediaItemBase *item = mediaItem();
-    if (!item)
+    if (!item || !m_ui)
         return;
     if (on) {
         restyle(m_ui->label_filename_2, optimisedText);
@@ -225,7 +232,8 @@ void OvMediaPlayerWidget::onItemThumbChanged()
 {
     refreshStateColours();
     update();
-    m_preview->update();
+    if (m_preview)
+        m_preview->update();
 }
 
 void OvMediaPlayerWidget::onMediaStateChanged()
@@ -237,7 +245,7 @@ void OvMediaPlayerWidget::setPrePlanNumber(int number)
 {
     m_prePlanNumber = number;
     auto *prePlan = qobject_cast<OvPrePlanMediaItem *>(mediaItem());
-    if (!prePlan)
+    if (!prePlan || !m_ui)
         return;
     const bool numbers = OvConfiger::instance()->getConfigBool(QStringLiteral("PreplanIDShow"));
     const bool loaded = prePlan->cacheState() == 3;
@@ -270,12 +278,12 @@ void OvMediaPlayerWidget::setPrePlanNumber(int number)
 void OvMediaPlayerWidget::updateKvShortCut()
 {
     auto *prePlan = qobject_cast<OvPrePlanMediaItem *>(mediaItem());
-    if (!prePlan)
+    if (!prePlan || !m_ui)
         return;
     static const char *const marks[] = {"icon_redzhukv.png", "icon_greenzhukv.png", "icon_yellowzhukv.png"};
     const int key = prePlan->kvShortcut();
     if (key >= 0 && key < 3) {
-        m_ui->label_KV->setPixmap(QPixmap(QStringLiteral(":/control/Resources/control/") + QLatin1String(marks[key])));
+        m_ui->label_KV->setPixmap(OvPictureCache::pixmap(QStringLiteral(":/control/Resources/control/") + QLatin1String(marks[key])));
         return;
     }
     restyle(m_ui->label_KV, QStringLiteral("background:transparent;"));
@@ -284,6 +292,10 @@ void OvMediaPlayerWidget::updateKvShortCut()
 
 void OvMediaPlayerWidget::onLoadingStateChanged(int state)
 {
+    if (!m_ui) {
+        m_pendingLoadingState = state;
+        return;
+    }
     QLabel *label = m_preview->loadingLabel();
     switch (state) {
     case 2:
@@ -297,7 +309,7 @@ void OvMediaPlayerWidget::onLoadingStateChanged(int state)
         label->hide();
         if (m_loadingMovie)
             m_loadingMovie->stop();
-        m_ui->label_loadingState->setPixmap(QPixmap(picture("icon_loadsuc.png")));
+        m_ui->label_loadingState->setPixmap(OvPictureCache::pixmap(picture("icon_loadsuc.png")));
         break;
     case 0: case 1: case 4:
         if (m_loadingMovie)
@@ -312,6 +324,10 @@ void OvMediaPlayerWidget::onLoadingStateChanged(int state)
 
 void OvMediaPlayerWidget::onPreplanStateChange()
 {
+    if (!m_ui) {
+        m_missedUsingState = true;
+        return;
+    }
     m_preview->update();
     auto *prePlan = qobject_cast<OvPrePlanMediaItem *>(mediaItem());
     if (!prePlan)

@@ -5,6 +5,7 @@
 // pre-plan number, name, duration, its buttons and marks. The children
 // carry fixed object names, by which code and tests find them.
 class OvTextTicker;
+class QString;
 class OvLineEdit;
 class OvPlayProgressBar;
 class QFrame;
@@ -20,6 +21,12 @@ class OvToolButton;
 class OvMediaPlayerWidgetUi
 {
 public:
+    // What the form sets on the tile itself (name, size policy), which a
+    // tile without a form has too.
+    static void setupTile(QWidget *tile);
+    // The looks every tile shares, by the children's object names. The grid
+    // sets them once on the tiles' parent; a tile elsewhere on itself.
+    static const QString &sharedStyleSheet();
     void setupUi(QWidget *tile);
     void retranslateUi(QWidget *tile);
 
