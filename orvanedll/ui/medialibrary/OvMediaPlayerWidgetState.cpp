@@ -251,7 +251,7 @@ void OvMediaPlayerWidget::setPrePlanNumber(int number)
     const bool loaded = prePlan->cacheState() == 3;
     const bool used = prePlan->isUsed() && prePlan->createType() == PPCT_PrePlan;
     const QString state = loaded ? QStringLiteral("load") : used ? QStringLiteral("over") : QStringLiteral("nor");
-    const QString colour = loaded ? QStringLiteral("color:rgb(6,82,62,255);") : QStringLiteral("color:rgb(238,238,238,255);");
+    const QString colour = loaded ? QStringLiteral("color:rgba(6,82,62,255);") : QStringLiteral("color:rgba(238,238,238,255);");
     QString picture;
     int width = 8;
     if (numbers) {
