@@ -88,6 +88,27 @@ const OvMediaPlayerWidget *OvMediaPlayerWidget::builtForm() const
     return this;
 }
 
+const OvMediaPlayerWidget *OvMediaPlayerWidget::withOverlays() const
+{
+    const_cast<OvMediaPlayerWidget *>(this)->ensureOverlays();
+    return this;
+}
+
+void OvMediaPlayerWidget::ensureOverlays()
+{
+    ensureForm();
+    if (m_prevPage)
+        return;
+    m_prevPage = overlayButton(this, "prevPage.png", 40, tr("上一页"));
+    m_nextPage = overlayButton(this, "nextPage.png", 40, tr("下一页"));
+    m_prePlanPlay = overlayButton(this, "PreplanPlay_dis_nor_hot_press.png", 38, tr("播放预案"));
+    connect(m_prevPage, &QPushButton::clicked, this, &OvMediaPlayerWidget::onBtnClicked_PrevPage);
+    connect(m_nextPage, &QPushButton::clicked, this, &OvMediaPlayerWidget::onBtnClicked_NextPage);
+    connect(m_prePlanPlay, &QPushButton::clicked, this, &OvMediaPlayerWidget::onBtnPreplanPlay);
+    layout()->activate();
+    placeOverlays();
+}
+
 void OvMediaPlayerWidget::ensureForm()
 {
     if (m_ui)
@@ -149,9 +170,6 @@ void OvMediaPlayerWidget::buildControls()
     OvUILIB::setCheckImages(m_ui->btnProgPush, strip(picture("btn_tuishang_dis_nor_hot_press.png")),
                             strip(picture("btn_tuixia_dis_nor_hot_press.png")));
     m_ui->btnFavourite->hide();
-    m_prevPage = overlayButton(this, "prevPage.png", 40, tr("上一页"));
-    m_nextPage = overlayButton(this, "nextPage.png", 40, tr("下一页"));
-    m_prePlanPlay = overlayButton(this, "PreplanPlay_dis_nor_hot_press.png", 38, tr("播放预案"));
 }
 
 void OvMediaPlayerWidget::connectControls()
@@ -169,9 +187,6 @@ void OvMediaPlayerWidget::connectControls()
             Qt::QueuedConnection);
     connect(m_ui->btnFavourite, &QPushButton::clicked, this, &OvMediaPlayerWidget::onBtnClicked_Favourite);
     connect(m_ui->btnEdit, &QPushButton::clicked, this, &OvMediaPlayerWidget::onBtnClicked_Edit);
-    connect(m_prevPage, &QPushButton::clicked, this, &OvMediaPlayerWidget::onBtnClicked_PrevPage);
-    connect(m_nextPage, &QPushButton::clicked, this, &OvMediaPlayerWidget::onBtnClicked_NextPage);
-    connect(m_prePlanPlay, &QPushButton::clicked, this, &OvMediaPlayerWidget::onBtnPreplanPlay);
 }
 
 bool OvMediaPlayerWidget::setNode(OvMediaNode *node)

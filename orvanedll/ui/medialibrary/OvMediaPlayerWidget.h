@@ -91,9 +91,9 @@ public:
     // The form's parts; each builds the form first.
     MiniAVPlayerWidget *preview() const { return builtForm()->m_preview; }
     const OvMediaPlayerWidgetUi &form() const { return *builtForm()->m_ui; }
-    OvUILIB::OvToolButton *prevPageButton() const { return builtForm()->m_prevPage; }
-    OvUILIB::OvToolButton *nextPageButton() const { return builtForm()->m_nextPage; }
-    OvUILIB::OvToolButton *prePlanPlayButton() const { return builtForm()->m_prePlanPlay; }
+    OvUILIB::OvToolButton *prevPageButton() const { return withOverlays()->m_prevPage; }
+    OvUILIB::OvToolButton *nextPageButton() const { return withOverlays()->m_nextPage; }
+    OvUILIB::OvToolButton *prePlanPlayButton() const { return withOverlays()->m_prePlanPlay; }
     QMovie *loadingMovie() const { return m_loadingMovie; }
     bool isFavourite() const { return m_favourite; }
     bool mutesNext() const { return m_muteNext; }
@@ -139,6 +139,11 @@ protected:
 
 private:
     const OvMediaPlayerWidget *builtForm() const;
+    const OvMediaPlayerWidget *withOverlays() const;
+    // The page buttons and the pre-plan play button over the preview, made
+    // for the tiles that show them (office documents, pre-plans).
+    void ensureOverlays();
+    void placeOverlays();
     void showFormNow();
     void refreshForm();
     void connectPreview(OvPrePlanMediaItem *prePlan);

@@ -164,9 +164,10 @@ void OvMediaPlayerWidget::keyPressEvent(QKeyEvent *event)
 
 void OvMediaPlayerWidget::enterEvent(QEvent *event)
 {
-    ensureForm();
-    if (qobject_cast<OvPrePlanMediaItem *>(mediaItem()))
+    if (qobject_cast<OvPrePlanMediaItem *>(mediaItem())) {
+        ensureOverlays();
         m_prePlanPlay->show();
+    }
     OvMediaDisplayWidget::enterEvent(event);
 }
 
@@ -208,17 +209,24 @@ void OvMediaPlayerWidget::resizeEvent(QResizeEvent *event)
     if (item && m_ui && item->mediaType() != MT_PlayList) {
         m_ui->label_filename_2->setText(item->name().trimmed());
         m_ui->label_filename_2->setToolTip(item->name());
-        // The overlay buttons sit over the preview, in the tile's frame.
-        const QPoint origin = m_preview->pos();
-        const int W = m_preview->width(), H = m_preview->height();
-        const int y = (H - m_nextPage->height()) / 2;
-        m_prevPage->setGeometry(origin.x() + 3, origin.y() + y, m_prevPage->width(), m_nextPage->height());
-        m_nextPage->setGeometry(origin.x() + W - m_prevPage->width(), origin.y() + y, m_prevPage->width(),
-                                m_nextPage->height());
-        m_prePlanPlay->move(origin.x() + (W - m_prePlanPlay->width()) / 2, origin.y() + (H - m_prePlanPlay->height()) / 2);
+        placeOverlays();
     }
     OvMediaDisplayWidget::resizeEvent(event);
     fitInfoRow();
+}
+
+void OvMediaPlayerWidget::placeOverlays()
+{
+    if (!m_prevPage)
+        return;
+    // The overlay buttons sit over the preview, in the tile's frame.
+    const QPoint origin = m_preview->pos();
+    const int W = m_preview->width(), H = m_preview->height();
+    const int y = (H - m_nextPage->height()) / 2;
+    m_prevPage->setGeometry(origin.x() + 3, origin.y() + y, m_prevPage->width(), m_nextPage->height());
+    m_nextPage->setGeometry(origin.x() + W - m_prevPage->width(), origin.y() + y, m_prevPage->width(),
+                            m_nextPage->height());
+    m_prePlanPlay->move(origin.x() + (W - m_prePlanPlay->width()) / 2, origin.y() + (H - m_prePlanPlay->height()) / 2);
 }
 
 void OvMediaPlayerWidget::paintEvent(QPaintEvent *event)

@@ -149,14 +149,18 @@ void OvMediaPlayerWidget::setControlsVisible(int mask)
     m_ui->label_duration->setVisible(mask & DurationBit);
     m_ui->btnDelete->setVisible(mask & DeleteBit);
     m_ui->btnEdit->setVisible(mask & EditBit);
-    m_prevPage->setVisible(mask & PrevPageBit);
-    m_nextPage->setVisible(mask & NextPageBit);
+    if (mask & (PrevPageBit | NextPageBit))
+        ensureOverlays();
+    if (m_prevPage) {
+        m_prevPage->setVisible(mask & PrevPageBit);
+        m_nextPage->setVisible(mask & NextPageBit);
+        m_prePlanPlay->setVisible(false);
+    }
     m_ui->btnProgPush->setVisible(mask & ProgPushBit);
     m_ui->label->setVisible(mask & ProgPushBit);
     m_ui->label_loadingState->setVisible(mask & LoadingStateBit);
     m_ui->label_KV->setVisible(mask & KvBit);
     m_ui->btnInsert->setVisible(mask & InsertBit);
-    m_prePlanPlay->setVisible(false);
     fitInfoRow();
     update();
 }
