@@ -1371,5 +1371,59 @@ TEST_F(DropTest, DISABLED_ATileDraggedWithThePointer)
     EXPECT_GE(best, 22.0) << "a black or foreign picture stays far below";
 }
 
+// A pre-plan saved from the stage through the grid's add tile, the stage
+// emptied, then the pre-plan's tile clicked and Enter pressed: the pre-plan
+// opens on the real stage through the real commands and the core draws its
+// clip again.
+TEST_F(DropTest, APrePlanOpenedFromTheGridIsDrawnByTheCore)
+{
+    OvProgramItem *program = openProgram();
+    OvMediaItemBase *clip = addClip(QStringLiteral("saved"), 640, 360);
+    ASSERT_NE(place(program, clip, {1000, 600}), nullptr);
+    // Opening copies the pre-plan into the temporary library.
+    library.createGroup(createGuid(), QStringLiteral("临时库"), OvMediaLibraryManager::temporaryGroupType, nullptr, -1,
+                        false, false);
+    OvMediaGroup *cues = library.createGroup(createGuid(), QStringLiteral("预案"), 8, nullptr, -1, false, true);
+    library.setActiveGroup(cues);
+    setSetting("NoSavePrePlanConfirmationTip", true);
+    OvMediaPlayContainer grid;
+    grid.setTileSize(185, 150);
+    grid.resize(600, 400);
+    grid.setGroup(cues, {});
+    grid.show();
+    QTest::mouseClick(grid.addTile(), Qt::LeftButton);
+    runPosted();
+    const QList<OvMediaItemBase *> saved = cues->collectMediaItems({}, false);
+    ASSERT_EQ(saved.size(), 1) << "the add tile saves the stage as a pre-plan";
+    auto *prePlan = qobject_cast<OvPrePlanMediaItem *>(saved.first());
+    ASSERT_NE(prePlan, nullptr);
+
+    OvDialogAutoAnswer answers;
+    answers.run([](QWidget *dialog) { dialog->close(); });
+    panel->menuFunc(1594);
+    runPosted();
+    ASSERT_TRUE(program->getAllFiles().isEmpty()) << "the stage is empty before the pre-plan opens";
+
+    grid.addMediaNode(prePlan);
+    OvMediaDisplayWidget *tile = grid.tileOf(prePlan);
+    ASSERT_NE(tile, nullptr);
+    QTest::mouseClick(tile, Qt::LeftButton, Qt::NoModifier, QPoint(tile->width() / 2, 40));
+    ASSERT_EQ(grid.selectedNodes().value(0), tile);
+    QTest::keyClick(tile, Qt::Key_Return);
+    OvProgramItem *shown = nullptr;
+    for (int turn = 0; turn < 300 && !shown; ++turn) {
+        runPosted();
+        for (OvProgramItem *onStage : real->programsInStage())
+            if (onStage != program && !onStage->getAllFiles().isEmpty())
+                shown = onStage;
+    }
+    ASSERT_NE(shown, nullptr) << "the pre-plan's program is on the real stage";
+    EXPECT_EQ(shown->getAllFiles().first()->mediaItem(), clip);
+    const double best = bestFrameMatch(clip, QSize(640, 360));
+    std::printf("the stage drew the opened pre-plan's clip at PSNR %.1f dB against its closest frame\n", best);
+    EXPECT_GE(best, 22.0);
+    setSetting("NoSavePrePlanConfirmationTip", false);
+}
+
 } // namespace DropsTest
 
