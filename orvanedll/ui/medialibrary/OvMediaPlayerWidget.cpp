@@ -88,6 +88,52 @@ const OvMediaPlayerWidget *OvMediaPlayerWidget::builtForm() const
     return this;
 }
 
+const OvMediaPlayerWidget *OvMediaPlayerWidget::wholeForm() const
+{
+    auto *tile = const_cast<OvMediaPlayerWidget *>(this);
+    tile->ensureOverlays();
+    for (int part = 0; part < OvMediaPlayerWidgetUi::PartCount; ++part)
+        tile->ensurePart(part);
+    return this;
+}
+
+void OvMediaPlayerWidget::ensurePart(int which)
+{
+    ensureForm();
+    const auto part = OvMediaPlayerWidgetUi::Part(which);
+    if (!m_ui->addPart(part))
+        return;
+    switch (part) {
+    case OvMediaPlayerWidgetUi::NameEditor:
+        connect(m_ui->lineEditName, &QLineEdit::editingFinished, this, &OvMediaPlayerWidget::onNameEditFinished);
+        break;
+    case OvMediaPlayerWidgetUi::Favourite:
+        setButtonPicture(m_ui->btnFavourite, m_favourite ? "btn_tianjiasucai_shixinaixin_dis_nor_hot_press.png"
+                                                         : "btn_tianjiasucai_kongxinaixin_dis_nor_hot_press.png");
+            break;
+    case OvMediaPlayerWidgetUi::Volume:
+        setButtonPicture(m_ui->btnVolume, m_muteNext ? "btn_jingying_dis_nor_hot_press.png" : "btn-volum-dis_nor_hot_press.png");
+            break;
+    case OvMediaPlayerWidgetUi::Insert:
+        OvUILIB::setButtonImage(m_ui->btnInsert,
+                                strip(QStringLiteral(":/timeline/Resources/timeline/btn_chabo_dis_nor_hot_pre.png")));
+        connect(m_ui->btnInsert, &QPushButton::clicked, this, [this] {
+            if (auto *prePlan = qobject_cast<OvPrePlanMediaItem *>(mediaItem()))
+                OvUserCallerImpl::instance()->openPreplan(prePlan->safeId(), OvPrePlanMediaItem::currentStageGuid(), 1, 0);
+        });
+        break;
+    case OvMediaPlayerWidgetUi::ProgPush:
+        OvUILIB::setCheckImages(m_ui->btnProgPush, strip(picture("btn_tuishang_dis_nor_hot_press.png")),
+                                strip(picture("btn_tuixia_dis_nor_hot_press.png")));
+        // Pushing is not built: the button says so instead of doing nothing.
+        m_ui->btnProgPush->setEnabled(false);
+        m_ui->btnProgPush->setToolTip(tr("推送节目尚不可用"));
+        break;
+    default:
+        break;
+    }
+}
+
 const OvMediaPlayerWidget *OvMediaPlayerWidget::withOverlays() const
 {
     const_cast<OvMediaPlayerWidget *>(this)->ensureOverlays();
@@ -151,8 +197,6 @@ OvMediaPlayerWidget::~OvMediaPlayerWidget()
 
 void OvMediaPlayerWidget::buildControls()
 {
-    m_ui->lineEditName->hide();
-    OvUILIB::setButtonImage(m_ui->btnInsert, strip(QStringLiteral(":/timeline/Resources/timeline/btn_chabo_dis_nor_hot_pre.png")));
     m_preview->installEventFilter(this);
     OvPlayProgressBar *bar = m_ui->progressbar;
     bar->setPositionSource([this]() -> qint64 {
@@ -163,22 +207,12 @@ void OvMediaPlayerWidget::buildControls()
     bar->installEventFilter(this);
     setButtonPicture(m_ui->btnPlay, "btn_tianjiasucai_MV_bofang_dis_nor_hot_press.png");
     setButtonPicture(m_ui->btnStop, "icon_fanhuiqishi_dis_nor_hot_pre.png");
-    setButtonPicture(m_ui->btnVolume, "btn_jingying_dis_nor_hot_press.png");
-    setButtonPicture(m_ui->btnFavourite, "btn_tianjiasucai_kongxinaixin_dis_nor_hot_press.png");
     setButtonPicture(m_ui->btnDelete, "btn_tianjiasucai_delete_dis_nor_hot_press.png");
     setButtonPicture(m_ui->btnEdit, "btn_bianji_dis_nor_hot_press.png");
-    OvUILIB::setCheckImages(m_ui->btnProgPush, strip(picture("btn_tuishang_dis_nor_hot_press.png")),
-                            strip(picture("btn_tuixia_dis_nor_hot_press.png")));
-    m_ui->btnFavourite->hide();
 }
 
 void OvMediaPlayerWidget::connectControls()
 {
-    connect(m_ui->lineEditName, &QLineEdit::editingFinished, this, &OvMediaPlayerWidget::onNameEditFinished);
-    connect(m_ui->btnInsert, &QPushButton::clicked, this, [this] {
-        if (auto *prePlan = qobject_cast<OvPrePlanMediaItem *>(mediaItem()))
-            OvUserCallerImpl::instance()->openPreplan(prePlan->safeId(), OvPrePlanMediaItem::currentStageGuid(), 1, 0);
-    });
     connect(m_ui->progressbar, &OvPlayProgressBar::seeked, this, &OvMediaPlayerWidget::onProgressSeeked);
     connect(m_ui->btnPlay, &QPushButton::clicked, this, &OvMediaPlayerWidget::onBtnClicked_Play);
     connect(m_ui->btnStop, &QPushButton::clicked, this, &OvMediaPlayerWidget::onBtnClicked_Stop);

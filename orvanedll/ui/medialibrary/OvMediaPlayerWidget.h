@@ -90,7 +90,8 @@ public:
     bool hasForm() const { return m_ui != nullptr; }
     // The form's parts; each builds the form first.
     MiniAVPlayerWidget *preview() const { return builtForm()->m_preview; }
-    const OvMediaPlayerWidgetUi &form() const { return *builtForm()->m_ui; }
+    // The whole form, with the parts made on need.
+    const OvMediaPlayerWidgetUi &form() const { return *wholeForm()->m_ui; }
     OvUILIB::OvToolButton *prevPageButton() const { return withOverlays()->m_prevPage; }
     OvUILIB::OvToolButton *nextPageButton() const { return withOverlays()->m_nextPage; }
     OvUILIB::OvToolButton *prePlanPlayButton() const { return withOverlays()->m_prePlanPlay; }
@@ -140,6 +141,10 @@ protected:
 private:
     const OvMediaPlayerWidget *builtForm() const;
     const OvMediaPlayerWidget *withOverlays() const;
+    const OvMediaPlayerWidget *wholeForm() const;
+    // Makes a part of the bar on its first need, with its picture and its
+    // connection.
+    void ensurePart(int part);
     // The page buttons and the pre-plan play button over the preview, made
     // for the tiles that show them (office documents, pre-plans).
     void ensureOverlays();

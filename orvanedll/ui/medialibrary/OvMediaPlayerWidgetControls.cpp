@@ -90,13 +90,14 @@ void OvMediaPlayerWidget::onBtnClicked_Mute()
     m_preview->ensurePlayer();
     if (OvMpvPlayer *player = m_preview->player())
         player->setMute(m_muteNext);
-    setButtonPicture(m_ui->btnVolume, m_muteNext ? "btn-volum-dis_nor_hot_press.png" : "btn_jingying_dis_nor_hot_press.png");
+    if (m_ui->btnVolume)
+        setButtonPicture(m_ui->btnVolume, m_muteNext ? "btn-volum-dis_nor_hot_press.png" : "btn_jingying_dis_nor_hot_press.png");
     m_muteNext = !m_muteNext;
 }
 
 void OvMediaPlayerWidget::onBtnClicked_Favourite()
 {
-    ensureForm();
+    ensurePart(OvMediaPlayerWidgetUi::Favourite);
     emit itemMousePresseSignal();
     setButtonPicture(m_ui->btnFavourite, m_favourite ? "btn_tianjiasucai_kongxinaixin_dis_nor_hot_press.png"
                                                      : "btn_tianjiasucai_shixinaixin_dis_nor_hot_press.png");
@@ -149,7 +150,7 @@ void OvMediaPlayerWidget::onBtnPreplanPlay()
 
 void OvMediaPlayerWidget::startRename()
 {
-    ensureForm();
+    ensurePart(OvMediaPlayerWidgetUi::NameEditor);
     OvMediaItemBase *item = mediaItem();
     if (!item)
         return;
@@ -162,7 +163,7 @@ void OvMediaPlayerWidget::startRename()
 
 void OvMediaPlayerWidget::onNameEditFinished()
 {
-    ensureForm();
+    ensurePart(OvMediaPlayerWidgetUi::NameEditor);
     OvLineEdit *editor = m_ui->lineEditName;
     if (editor->isVisible()) {
         const QString name = editor->text().trimmed();

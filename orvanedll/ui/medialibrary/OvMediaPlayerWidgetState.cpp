@@ -24,6 +24,8 @@
 #include <QLabel>
 #include <QMovie>
 
+#include <utility>
+
 namespace {
 
 // Setting a style sheet polishes the widget again; only a change is worth it.
@@ -112,8 +114,6 @@ void OvMediaPlayerWidget::explainIdleControls(int type)
         control->setEnabled(!program);
         control->setToolTip(noPreview);
     }
-    m_ui->btnProgPush->setEnabled(false);
-    m_ui->btnProgPush->setToolTip(tr("推送节目尚不可用"));
 }
 
 void OvMediaPlayerWidget::showTypeIcon(OvMediaItemBase *item)
@@ -143,7 +143,8 @@ void OvMediaPlayerWidget::setControlsVisible(int mask)
     m_ui->btnPlay->setVisible(mask & PlayBit);
     m_ui->btnStop->setVisible((mask & StopBit) && !m_compact);
     m_ui->progressbar->setVisible((mask & ProgressBit) && !m_compact);
-    m_ui->btnVolume->setVisible(false);
+    if (m_ui->btnVolume)
+        m_ui->btnVolume->setVisible(false);
     m_ui->label_type->setVisible((mask & NameBit) && !effect);
     m_ui->label_filename_2->setVisible(mask & NameBit);
     m_ui->label_duration->setVisible(mask & DurationBit);
@@ -156,11 +157,21 @@ void OvMediaPlayerWidget::setControlsVisible(int mask)
         m_nextPage->setVisible(mask & NextPageBit);
         m_prePlanPlay->setVisible(false);
     }
-    m_ui->btnProgPush->setVisible(mask & ProgPushBit);
-    m_ui->label->setVisible(mask & ProgPushBit);
-    m_ui->label_loadingState->setVisible(mask & LoadingStateBit);
+    // The rare parts are made only for a mask that shows them.
+    for (const auto &[bit, part] : {std::pair{int(ProgPushBit), OvMediaPlayerWidgetUi::ProgPush},
+                                    std::pair{int(LoadingStateBit), OvMediaPlayerWidgetUi::LoadingState},
+                                    std::pair{int(InsertBit), OvMediaPlayerWidgetUi::Insert}})
+        if (mask & bit)
+            ensurePart(part);
+    if (m_ui->btnProgPush) {
+        m_ui->btnProgPush->setVisible(mask & ProgPushBit);
+        m_ui->label->setVisible(mask & ProgPushBit);
+    }
+    if (m_ui->label_loadingState)
+        m_ui->label_loadingState->setVisible(mask & LoadingStateBit);
     m_ui->label_KV->setVisible(mask & KvBit);
-    m_ui->btnInsert->setVisible(mask & InsertBit);
+    if (m_ui->btnInsert)
+        m_ui->btnInsert->setVisible(mask & InsertBit);
     fitInfoRow();
     update();
 }
@@ -313,6 +324,7 @@ void OvMediaPlayerWidget::onLoadingStateChanged(int state)
         label->hide();
         if (m_loadingMovie)
             m_loadingMovie->stop();
+        ensurePart(OvMediaPlayerWidgetUi::LoadingState);
         m_ui->label_loadingState->setPixmap(OvPictureCache::pixmap(picture("icon_loadsuc.png")));
         break;
     case 0: case 1: case 4:

@@ -103,9 +103,8 @@ void OvMediaPlayerWidgetUi::setupPlayControls()
     progressbar->setFixedHeight(15);
     // The bar is 15 pixels high: its slider takes all of them.
     progressbar->layout()->setContentsMargins(0, 0, 0, 0);
-    btnVolume = fixedButton(frame_playctrl, "btnVolume", 14, 13);
     for (QWidget *widget : {static_cast<QWidget *>(btnPlay), static_cast<QWidget *>(btnStop),
-                            static_cast<QWidget *>(progressbar), static_cast<QWidget *>(btnVolume)})
+                            static_cast<QWidget *>(progressbar)})
         horizontalLayout->addWidget(widget);
     verticalLayout->addWidget(frame_playctrl);
 }
@@ -122,32 +121,85 @@ void OvMediaPlayerWidgetUi::setupInfoRow()
     label_type->setFixedSize(20, 20);
     label_filename_2 = named(new OvTextTicker(frame_info), "label_filename_2");
     label_filename_2->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    lineEditName = named(new OvLineEdit(frame_info), "lineEditName");
-    lineEditName->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     label_duration = named(new QLabel(frame_info), "label_duration");
     label_duration->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
     label_duration->setFixedWidth(60);
     label_duration->setAlignment(Qt::AlignCenter);
     label_duration->setText(QStringLiteral("00:00:00"));
-    btnFavourite = fixedButton(frame_info, "btnFavourite", 13, 12);
     btnEdit = fixedButton(frame_info, "btnEdit", 12, 12);
-    btnProgPush = fixedButton(frame_info, "btnProgPush", 12, 12);
-    label_loadingState = named(new QLabel(frame_info), "label_loadingState");
-    label_loadingState->setFixedSize(18, 18);
-    label = named(new QLabel(frame_info), "label");
-    label->setFixedSize(13, 12);
-    label->setAutoFillBackground(false);
-    btnInsert = fixedButton(frame_info, "btnInsert", 16, 16);
     btnDelete = fixedButton(frame_info, "btnDelete", 18, 18);
     label_KV = named(new QLabel(frame_info), "label_KV");
     label_KV->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     label_KV->setMinimumSize(22, 16);
     label_KV->setMaximumSize(22, 18);
-    for (QWidget *widget : std::initializer_list<QWidget *>{
-             label_type, label_filename_2, lineEditName, label_duration, btnFavourite, btnEdit, btnProgPush,
-             label_loadingState, label, btnInsert, btnDelete, label_KV})
+    for (QWidget *widget : std::initializer_list<QWidget *>{label_type, label_filename_2, label_duration, btnEdit,
+                                                            btnDelete, label_KV})
         horizontalLayout_4->addWidget(widget);
     verticalLayout->addWidget(frame_info);
+}
+
+QWidget *OvMediaPlayerWidgetUi::makePart(Part part)
+{
+    switch (part) {
+    case NameEditor:
+        lineEditName = named(new OvLineEdit(frame_info), "lineEditName");
+        lineEditName->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+        return lineEditName;
+    case Favourite:
+        return btnFavourite = fixedButton(frame_info, "btnFavourite", 13, 12);
+    case Volume:
+        return btnVolume = fixedButton(frame_playctrl, "btnVolume", 14, 13);
+    case Insert:
+        return btnInsert = fixedButton(frame_info, "btnInsert", 16, 16);
+    case LoadingState:
+        label_loadingState = named(new QLabel(frame_info), "label_loadingState");
+        label_loadingState->setFixedSize(18, 18);
+        return label_loadingState;
+    case ProgPush:
+        label = named(new QLabel(frame_info), "label");
+        label->setFixedSize(13, 12);
+        label->setAutoFillBackground(false);
+        return btnProgPush = fixedButton(frame_info, "btnProgPush", 12, 12);
+    }
+    return nullptr;
+}
+
+bool OvMediaPlayerWidgetUi::hasPart(Part part) const
+{
+    const QWidget *const made[] = {lineEditName, btnFavourite, btnVolume, btnInsert, label_loadingState, btnProgPush};
+    return made[part] != nullptr;
+}
+
+bool OvMediaPlayerWidgetUi::addPart(Part part)
+{
+    if (hasPart(part))
+        return false;
+    QWidget *widget = makePart(part);
+    widget->hide();
+    if (part == Volume) {
+        horizontalLayout->addWidget(widget);
+        return true;
+    }
+    // Each goes to its place in the row among the parts made so far.
+    const QWidget *const order[] = {label_type, label_filename_2, lineEditName, label_duration, btnFavourite, btnEdit,
+                                    btnProgPush, label_loadingState, label, btnInsert, btnDelete, label_KV};
+    const auto placeOf = [&](QWidget *placed) {
+        int index = 0;
+        for (const QWidget *before : order) {
+            if (before == placed)
+                return index;
+            index += before != nullptr;
+        }
+        return index;
+    };
+    if (part == ProgPush) {
+        label->hide();
+        horizontalLayout_4->insertWidget(placeOf(btnProgPush), btnProgPush);
+        horizontalLayout_4->insertWidget(placeOf(label), label);
+        return true;
+    }
+    horizontalLayout_4->insertWidget(placeOf(widget), widget);
+    return true;
 }
 
 void OvMediaPlayerWidgetUi::retranslateUi(QWidget *tile)

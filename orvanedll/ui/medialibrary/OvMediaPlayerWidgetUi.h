@@ -28,6 +28,14 @@ public:
     // sets them once on the tiles' parent; a tile elsewhere on itself.
     static const QString &sharedStyleSheet();
     void setupUi(QWidget *tile);
+    // Parts of the bar that most tiles never show, made on their first
+    // need (hidden, at their place in their row): the name editor, the
+    // favourite mark, the volume button, the insert button, the loading mark
+    // and the program push button with its separator.
+    enum Part { NameEditor, Favourite, Volume, Insert, LoadingState, ProgPush, PartCount };
+    // True when the part was made now.
+    bool addPart(Part part);
+    bool hasPart(Part part) const;
     void retranslateUi(QWidget *tile);
 
     QHBoxLayout *horizontalLayout_3 = nullptr;
@@ -57,6 +65,7 @@ public:
     QLabel *label_KV = nullptr;
 
 private:
+    QWidget *makePart(Part part);
     void setupPlayControls();
     void setupInfoRow();
 };
