@@ -122,6 +122,10 @@ void OvMediaPlayerWidget::ensurePart(int which)
                 OvUserCallerImpl::instance()->openPreplan(prePlan->safeId(), OvPrePlanMediaItem::currentStageGuid(), 1, 0);
         });
         break;
+    case OvMediaPlayerWidgetUi::Edit:
+        setButtonPicture(m_ui->btnEdit, "btn_bianji_dis_nor_hot_press.png");
+        connect(m_ui->btnEdit, &QPushButton::clicked, this, &OvMediaPlayerWidget::onBtnClicked_Edit);
+        break;
     case OvMediaPlayerWidgetUi::ProgPush:
         OvUILIB::setCheckImages(m_ui->btnProgPush, strip(picture("btn_tuishang_dis_nor_hot_press.png")),
                                 strip(picture("btn_tuixia_dis_nor_hot_press.png")));
@@ -208,7 +212,6 @@ void OvMediaPlayerWidget::buildControls()
     setButtonPicture(m_ui->btnPlay, "btn_tianjiasucai_MV_bofang_dis_nor_hot_press.png");
     setButtonPicture(m_ui->btnStop, "icon_fanhuiqishi_dis_nor_hot_pre.png");
     setButtonPicture(m_ui->btnDelete, "btn_tianjiasucai_delete_dis_nor_hot_press.png");
-    setButtonPicture(m_ui->btnEdit, "btn_bianji_dis_nor_hot_press.png");
 }
 
 void OvMediaPlayerWidget::connectControls()
@@ -220,7 +223,6 @@ void OvMediaPlayerWidget::connectControls()
     connect(m_ui->btnDelete, &QPushButton::clicked, this, &OvMediaPlayerWidget::onBtnClicked_Delete,
             Qt::QueuedConnection);
     connect(m_ui->btnFavourite, &QPushButton::clicked, this, &OvMediaPlayerWidget::onBtnClicked_Favourite);
-    connect(m_ui->btnEdit, &QPushButton::clicked, this, &OvMediaPlayerWidget::onBtnClicked_Edit);
 }
 
 bool OvMediaPlayerWidget::setNode(OvMediaNode *node)

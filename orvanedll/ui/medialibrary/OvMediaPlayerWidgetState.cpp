@@ -149,7 +149,10 @@ void OvMediaPlayerWidget::setControlsVisible(int mask)
     m_ui->label_filename_2->setVisible(mask & NameBit);
     m_ui->label_duration->setVisible(mask & DurationBit);
     m_ui->btnDelete->setVisible(mask & DeleteBit);
-    m_ui->btnEdit->setVisible(mask & EditBit);
+    if (mask & EditBit)
+        ensurePart(OvMediaPlayerWidgetUi::Edit);
+    if (m_ui->btnEdit)
+        m_ui->btnEdit->setVisible(mask & EditBit);
     if (mask & (PrevPageBit | NextPageBit))
         ensureOverlays();
     if (m_prevPage) {
@@ -169,7 +172,10 @@ void OvMediaPlayerWidget::setControlsVisible(int mask)
     }
     if (m_ui->label_loadingState)
         m_ui->label_loadingState->setVisible(mask & LoadingStateBit);
-    m_ui->label_KV->setVisible(mask & KvBit);
+    if (mask & KvBit)
+        ensurePart(OvMediaPlayerWidgetUi::Kv);
+    if (m_ui->label_KV)
+        m_ui->label_KV->setVisible(mask & KvBit);
     if (m_ui->btnInsert)
         m_ui->btnInsert->setVisible(mask & InsertBit);
     fitInfoRow();
@@ -295,6 +301,7 @@ void OvMediaPlayerWidget::updateKvShortCut()
     auto *prePlan = qobject_cast<OvPrePlanMediaItem *>(mediaItem());
     if (!prePlan || !m_ui)
         return;
+    ensurePart(OvMediaPlayerWidgetUi::Kv);
     static const char *const marks[] = {"icon_redzhukv.png", "icon_greenzhukv.png", "icon_yellowzhukv.png"};
     const int key = prePlan->kvShortcut();
     if (key >= 0 && key < 3) {

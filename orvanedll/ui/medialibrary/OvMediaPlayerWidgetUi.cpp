@@ -126,14 +126,8 @@ void OvMediaPlayerWidgetUi::setupInfoRow()
     label_duration->setFixedWidth(60);
     label_duration->setAlignment(Qt::AlignCenter);
     label_duration->setText(QStringLiteral("00:00:00"));
-    btnEdit = fixedButton(frame_info, "btnEdit", 12, 12);
     btnDelete = fixedButton(frame_info, "btnDelete", 18, 18);
-    label_KV = named(new QLabel(frame_info), "label_KV");
-    label_KV->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    label_KV->setMinimumSize(22, 16);
-    label_KV->setMaximumSize(22, 18);
-    for (QWidget *widget : std::initializer_list<QWidget *>{label_type, label_filename_2, label_duration, btnEdit,
-                                                            btnDelete, label_KV})
+    for (QWidget *widget : std::initializer_list<QWidget *>{label_type, label_filename_2, label_duration, btnDelete})
         horizontalLayout_4->addWidget(widget);
     verticalLayout->addWidget(frame_info);
 }
@@ -155,6 +149,14 @@ QWidget *OvMediaPlayerWidgetUi::makePart(Part part)
         label_loadingState = named(new QLabel(frame_info), "label_loadingState");
         label_loadingState->setFixedSize(18, 18);
         return label_loadingState;
+    case Edit:
+        return btnEdit = fixedButton(frame_info, "btnEdit", 12, 12);
+    case Kv:
+        label_KV = named(new QLabel(frame_info), "label_KV");
+        label_KV->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+        label_KV->setMinimumSize(22, 16);
+        label_KV->setMaximumSize(22, 18);
+        return label_KV;
     case ProgPush:
         label = named(new QLabel(frame_info), "label");
         label->setFixedSize(13, 12);
@@ -166,7 +168,8 @@ QWidget *OvMediaPlayerWidgetUi::makePart(Part part)
 
 bool OvMediaPlayerWidgetUi::hasPart(Part part) const
 {
-    const QWidget *const made[] = {lineEditName, btnFavourite, btnVolume, btnInsert, label_loadingState, btnProgPush};
+    const QWidget *const made[] = {lineEditName, btnFavourite, btnVolume, btnInsert, label_loadingState, btnProgPush,
+                                   btnEdit, label_KV};
     return made[part] != nullptr;
 }
 

@@ -30,9 +30,10 @@ public:
     void setupUi(QWidget *tile);
     // Parts of the bar that most tiles never show, made on their first
     // need (hidden, at their place in their row): the name editor, the
-    // favourite mark, the volume button, the insert button, the loading mark
-    // and the program push button with its separator.
-    enum Part { NameEditor, Favourite, Volume, Insert, LoadingState, ProgPush, PartCount };
+    // favourite mark, the volume button, the insert button, the loading mark,
+    // the program push button with its separator, the edit button and the
+    // KV mark.
+    enum Part { NameEditor, Favourite, Volume, Insert, LoadingState, ProgPush, Edit, Kv, PartCount };
     // True when the part was made now.
     bool addPart(Part part);
     bool hasPart(Part part) const;
