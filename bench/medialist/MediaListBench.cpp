@@ -8,6 +8,8 @@
 //   removed item (1602);
 // - the first paint of 1,000 tiles at each tile size beside a QListView in
 //   icon mode with the same pictures (goal: at most 3 x).
+// `medialist_bench list` or `medialist_bench grid` runs one half (for a
+// profiler).
 #include "common/BenchWidgetApp.h"
 #include "ui/medialibrary/OvMediaListContainer.h"
 #include "ui/medialibrary/OvMediaListItemWidget.h"
@@ -199,8 +201,9 @@ int main(int argc, char **argv)
     OvMediaLibraryManager manager;
     OvMediaGroup *group = manager.createGroup(createGuid(), QStringLiteral("素材"), 1, nullptr, -1, false, true);
 
+    const QString only = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
     std::vector<double> fillOurs, fillAnchor, p99Ours, p99Anchor, perNew, perRemoved, perRemovedAnchor;
-    for (int round = 0; round < kRounds; ++round) {
+    for (int round = 0; round < kRounds && only != QLatin1String("grid"); ++round) {
         const ListFigures ours = listRound(manager, group);
         const ListFigures anchor = anchorListRound();
         fillOurs.push_back(ours.fill);
@@ -213,10 +216,14 @@ int main(int argc, char **argv)
     }
     using BenchStats::median;
     std::printf("%-44s %10s %10s %7s  %s\n", "figure (ms, median of 3)", "ours", "anchor", "ratio", "goal");
-    printBenchRow("list: fill 10,000 rows (QTreeView+model)", median(fillOurs), median(fillAnchor), "ratio <= 3");
-    printBenchRow("list: p99 frame scrolling end to end", median(p99Ours), median(p99Anchor), "ours <= 16 ms");
-    printBenchRow("list: per removed item (1602) (removeRow)", median(perRemoved), median(perRemovedAnchor), "-");
-    std::printf("%-44s %10.3f\n", "list: per new item (1601)", median(perNew));
+    if (!fillOurs.empty()) {
+        printBenchRow("list: fill 10,000 rows (QTreeView+model)", median(fillOurs), median(fillAnchor), "ratio <= 3");
+        printBenchRow("list: p99 frame scrolling end to end", median(p99Ours), median(p99Anchor), "ours <= 16 ms");
+        printBenchRow("list: per removed item (1602) (removeRow)", median(perRemoved), median(perRemovedAnchor), "-");
+        std::printf("%-44s %10.3f\n", "list: per new item (1601)", median(perNew));
+    }
+    if (only == QLatin1String("list"))
+        return 0;
     struct Size { const char *name; QSize tile; };
     for (const Size &size : {Size{"grid: first paint 1,000 small tiles", QSize(109, 88)},
                              Size{"grid: first paint 1,000 medium tiles", QSize(138, 112)},

@@ -5,6 +5,7 @@
 #include "media/OvThumbnailGetter.h"
 
 #include "interfaces/IOrvaneFile.h"
+#include "picturecache/OvPictureCache.h"
 
 #include <QHash>
 #include <QImage>
@@ -59,13 +60,13 @@ void OvMediaItemBase::requestThumbnail()
 
 QPixmap OvMediaItemBase::icon() const
 {
-    return QPixmap(m_iconPath);
+    return OvPictureCache::pixmap(m_iconPath);
 }
 
 QPixmap OvMediaItemBase::displayThumbnail() const
 {
     if (sourceState() == SS_Missing)
-        return QPixmap(QStringLiteral(":/mediaitem/Resources/mediaItem/icon_tools_lossfile.png"));
+        return OvPictureCache::pixmap(QStringLiteral(":/mediaitem/Resources/mediaItem/icon_tools_lossfile.png"));
     const int state = initState();
     if (state == IS_Ready) {
         const QPixmap own = thumbnail();

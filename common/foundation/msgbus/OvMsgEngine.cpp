@@ -46,6 +46,34 @@ bool OvMsgEngine::isValidId(int id)
 
 // --- subscriptions ---------------------------------------------------------
 
+OvMsgEngine::Subscription *OvMsgEngine::Subscribers::find(const QObject *receiver)
+{
+    return const_cast<Subscription *>(static_cast<const Subscribers *>(this)->find(receiver));
+}
+
+const OvMsgEngine::Subscription *OvMsgEngine::Subscribers::find(const QObject *receiver) const
+{
+    auto entry = byReceiver.find(receiver);
+    return entry == byReceiver.end() ? nullptr : &*entry->second;
+}
+
+OvMsgEngine::Subscription &OvMsgEngine::Subscribers::add(QObject *receiver)
+{
+    inOrder.emplace_back();
+    inOrder.back().receiver = receiver;
+    byReceiver.emplace(receiver, std::prev(inOrder.end()));
+    return inOrder.back();
+}
+
+void OvMsgEngine::Subscribers::remove(const QObject *receiver)
+{
+    auto entry = byReceiver.find(receiver);
+    if (entry == byReceiver.end())
+        return;
+    inOrder.erase(entry->second);
+    byReceiver.erase(entry);
+}
+
 bool OvMsgEngine::subscribe(QObject *receiver, int id, const QObject *sender)
 {
     if (!receiver)
@@ -55,18 +83,15 @@ bool OvMsgEngine::subscribe(QObject *receiver, int id, const QObject *sender)
         return false;
     }
     Lock lock(mutex);
-    std::vector<Subscription> &list = subscriptionsById[id];
-    auto found = std::find_if(list.begin(), list.end(),
-                              [receiver](const Subscription &s) { return s.receiver == receiver; });
-    if (found != list.end()) {
+    Subscribers &subscribers = subscriptionsById[id];
+    Subscription *found = subscribers.find(receiver);
+    if (found) {
         if (sender && std::find(found->senders.begin(), found->senders.end(), sender) == found->senders.end())
             found->senders.push_back(sender);
     } else {
-        Subscription subscription;
-        subscription.receiver = receiver;
+        Subscription &added = subscribers.add(receiver);
         if (sender)
-            subscription.senders.push_back(sender);
-        list.push_back(std::move(subscription));
+            added.senders.push_back(sender);
     }
     const bool firstId = idsByReceiver.find(receiver) == idsByReceiver.end();
     std::vector<int> &ids = idsByReceiver[receiver];
@@ -82,11 +107,8 @@ void OvMsgEngine::dropSubscription(QObject *receiver, int id)
     auto list = subscriptionsById.find(id);
     if (list == subscriptionsById.end())
         return;
-    auto &subscriptions = list->second;
-    subscriptions.erase(std::remove_if(subscriptions.begin(), subscriptions.end(),
-                                       [receiver](const Subscription &s) { return s.receiver == receiver; }),
-                        subscriptions.end());
-    if (subscriptions.empty())
+    list->second.remove(receiver);
+    if (list->second.inOrder.empty())
         subscriptionsById.erase(list);
 }
 
@@ -109,10 +131,9 @@ void OvMsgEngine::unsubscribeSender(QObject *receiver, int id, const QObject *se
     auto list = subscriptionsById.find(id);
     if (list == subscriptionsById.end())
         return;
-    auto found = std::find_if(list->second.begin(), list->second.end(),
-                              [receiver](const Subscription &s) { return s.receiver == receiver; });
+    Subscription *found = list->second.find(receiver);
     // An unfiltered subscription stays unfiltered.
-    if (found == list->second.end() || found->senders.empty())
+    if (!found || found->senders.empty())
         return;
     auto entry = std::find(found->senders.begin(), found->senders.end(), sender);
     if (entry != found->senders.end())
@@ -165,11 +186,9 @@ QList<const void *> OvMsgEngine::senderFilter(const QObject *receiver, int id) c
     auto list = subscriptionsById.find(id);
     if (list == subscriptionsById.end())
         return filter;
-    for (const Subscription &s : list->second) {
-        if (s.receiver == receiver) {
-            for (const void *sender : s.senders)
-                filter.append(sender);
-        }
+    if (const Subscription *s = list->second.find(receiver)) {
+        for (const void *sender : s->senders)
+            filter.append(sender);
     }
     return filter;
 }
@@ -261,7 +280,7 @@ int OvMsgEngine::publish(int id, const QObject *sender, bool async, bool borrowe
         auto list = subscriptionsById.find(id);
         if (list == subscriptionsById.end())
             return 0;
-        for (const Subscription &s : list->second) {
+        for (const Subscription &s : list->second.inOrder) {
             if (accepts(s))
                 delivered += post(id, s.receiver, borrowed, make);
         }
@@ -274,7 +293,7 @@ int OvMsgEngine::publish(int id, const QObject *sender, bool async, bool borrowe
         auto list = subscriptionsById.find(id);
         if (list == subscriptionsById.end())
             return 0;
-        snapshot = list->second;
+        snapshot.assign(list->second.inOrder.begin(), list->second.inOrder.end());
     }
     for (const Subscription &s : snapshot) {
         std::unique_lock<std::recursive_mutex> lock(mutex);

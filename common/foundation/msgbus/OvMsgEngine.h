@@ -26,6 +26,7 @@
 
 #include <any>
 #include <functional>
+#include <list>
 #include <memory>
 #include <mutex>
 #include <unordered_map>
@@ -85,6 +86,19 @@ private:
         QObject *receiver = nullptr;
         std::vector<const void *> senders;  // empty: every sender
     };
+    // The receivers of one id in the order they subscribed (the order of
+    // delivery), with an index by receiver: a view of 10,000 rows each
+    // subscribing or leaving costs the same as one.
+    struct Subscribers
+    {
+        std::list<Subscription> inOrder;
+        std::unordered_map<const QObject *, std::list<Subscription>::iterator> byReceiver;
+
+        Subscription *find(const QObject *receiver);
+        const Subscription *find(const QObject *receiver) const;
+        Subscription &add(QObject *receiver);
+        void remove(const QObject *receiver);
+    };
     // Makes the event for one receiver; null when this payload must not be
     // posted (a borrowed pointer).
     using EventMaker = std::function<QEvent *()>;
@@ -99,7 +113,7 @@ private:
     void onReceiverDestroyed(QObject *receiver);
     static QString guidOf(QObject *sender);
 
-    std::unordered_map<int, std::vector<Subscription>> subscriptionsById;
+    std::unordered_map<int, Subscribers> subscriptionsById;
     std::unordered_map<const QObject *, std::vector<int>> idsByReceiver;
     // One OvMsgSignal per id, kept as long as the engine.
     QHash<int, std::shared_ptr<OvMsgSignal>> signalsById;

@@ -73,13 +73,21 @@ QRect MiniAVPlayerWidget::pictureRect(const QSize &picture, const QSize &preview
     return QRect((W - size.width()) / 2, (H - size.height()) / 2, size.width(), size.height());
 }
 
-MiniAVPlayerWidget::MiniAVPlayerWidget(QWidget *tile) : QFrame(tile), m_loadingLabel(new QLabel(this))
+MiniAVPlayerWidget::MiniAVPlayerWidget(QWidget *tile) : QFrame(tile)
 {
-    m_loadingLabel->setFixedSize(loadingLabelSize, loadingLabelSize);
-    m_loadingLabel->hide();
-    auto *layout = new QVBoxLayout(this);
-    layout->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
-    layout->addWidget(m_loadingLabel);
+}
+
+QLabel *MiniAVPlayerWidget::loadingLabel()
+{
+    if (!m_loadingLabel) {
+        m_loadingLabel = new QLabel(this);
+        m_loadingLabel->setFixedSize(loadingLabelSize, loadingLabelSize);
+        m_loadingLabel->hide();
+        auto *layout = new QVBoxLayout(this);
+        layout->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+        layout->addWidget(m_loadingLabel);
+    }
+    return m_loadingLabel;
 }
 
 MiniAVPlayerWidget::~MiniAVPlayerWidget()

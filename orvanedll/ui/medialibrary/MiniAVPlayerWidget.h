@@ -42,7 +42,8 @@ public:
     void ensurePlayer();
     OvMpvPlayer *player() const { return m_player; }
     OvMpvVideoWidget *renderer() const { return m_renderer; }
-    QLabel *loadingLabel() const { return m_loadingLabel; }
+    // The loading animation's place, made on its first need.
+    QLabel *loadingLabel();
     // The player could not open the item's file.
     bool openFailed() const { return m_openFailed; }
 

@@ -38,12 +38,10 @@ bool failed(int initState)
 } // namespace
 
 OvMediaListItemWidget::OvMediaListItemWidget(OvMediaContainerBase *container, QWidget *holder)
-    : OvMediaDisplayWidget(container, holder ? holder : container), QTreeWidgetItem(QStringList(), 0),
-      m_loadingTimer(new QTimer(this))
+    : OvMediaDisplayWidget(container, holder ? holder : container), QTreeWidgetItem(QStringList(), 0)
 {
     setMouseTracking(true);
     setVisible(false);
-    connect(m_loadingTimer, &QTimer::timeout, this, &OvMediaListItemWidget::nextLoadingFrame);
 }
 
 OvMediaListItemWidget::~OvMediaListItemWidget()
@@ -220,6 +218,7 @@ QPixmap OvMediaListItemWidget::getLoadingIcon(int index)
 
 void OvMediaListItemWidget::nextLoadingFrame()
 {
+    m_scaledFrom = 0;
     setIcon(NameColumn, QIcon(getLoadingIcon(loadingCounter % loadingFrames)));
     // The counter runs to 12 before it starts again, so the first frame
     // shows for two ticks.
@@ -228,18 +227,35 @@ void OvMediaListItemWidget::nextLoadingFrame()
 
 bool OvMediaListItemWidget::isLoading() const
 {
-    return m_loadingTimer->isActive();
+    return m_loadingTimer && m_loadingTimer->isActive();
 }
 
 void OvMediaListItemWidget::startLoading()
 {
+    // Made on the first need: most rows of a large group never load.
+    if (!m_loadingTimer) {
+        m_loadingTimer = new QTimer(this);
+        connect(m_loadingTimer, &QTimer::timeout, this, &OvMediaListItemWidget::nextLoadingFrame);
+    }
     m_loadingTimer->start(loadingStepMs);
 }
 
 void OvMediaListItemWidget::showIcon(const QPixmap &picture)
 {
-    m_loadingTimer->stop();
+    if (m_loadingTimer)
+        m_loadingTimer->stop();
+    m_scaledFrom = 0;
     setIcon(NameColumn, QIcon(picture));
+}
+
+void OvMediaListItemWidget::showScaledIcon(const QPixmap &picture)
+{
+    // Binding and the state change that follows both ask for the same
+    // picture: it is scaled once.
+    if (picture.cacheKey() == m_scaledFrom && !isLoading())
+        return;
+    showIcon(picture.scaled(listThumbSize, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+    m_scaledFrom = picture.cacheKey();
 }
 
 QRect OvMediaListItemWidget::splitCrop(const QSize &picture, const PointRect &region)
@@ -265,10 +281,10 @@ void OvMediaListItemWidget::onItemThumbChanged()
             showIcon(item->displayThumbnail());
         else if (init == IS_Initialising)
             startLoading();
+        else if (init == IS_Ready && (type & unscaledKinds))
+            showIcon(item->displayThumbnail());
         else if (init == IS_Ready)
-            showIcon((type & unscaledKinds) ? item->displayThumbnail()
-                                            : item->displayThumbnail().scaled(listThumbSize, Qt::IgnoreAspectRatio,
-                                                                              Qt::FastTransformation));
+            showScaledIcon(item->displayThumbnail());
         return;
     }
     if (type & MT_Capture) {

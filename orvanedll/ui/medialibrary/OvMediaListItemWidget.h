@@ -77,9 +77,12 @@ private:
     void connectItem(OvMediaItemBase *item);
     void startLoading();
     void showIcon(const QPixmap &picture);
+    void showScaledIcon(const QPixmap &picture);
     QString resolutionText(OvMediaItemBase *item) const;
     void nextLoadingFrame();
 
     bool m_shown = true;
     QTimer *m_loadingTimer = nullptr;
+    // The picture whose scaled copy column 0 shows (its cache key), or 0.
+    qint64 m_scaledFrom = 0;
 };

@@ -3,6 +3,7 @@
 #include "ui/mainwindow/OvSlider.h"
 #include "ui/medialibrary/OvMediaDisplayWidget.h"
 #include "ui/medialibrary/OvMediaPlayerWidget.h"
+#include "ui/medialibrary/OvMediaPlayerWidgetUi.h"
 
 #include "library/OvMediaLibraryManager.h"
 #include "library/OvPrePlanMediaItem.h"
@@ -113,6 +114,7 @@ OvMediaPlayContainer::~OvMediaPlayContainer()
     shown().clear();
     selection().clear();
     m_tileIndex.clear();
+    m_placed.clear();
     qDeleteAll(owned);
 }
 
@@ -134,9 +136,11 @@ void OvMediaPlayContainer::buildWidgetTree()
     m_scrollArea->setWidgetResizable(true);
     m_scrollArea->verticalScrollBar()->setTracking(true);
     m_scrollArea->verticalScrollBar()->setSingleStep(10);
+    connect(m_scrollArea->verticalScrollBar(), &QScrollBar::valueChanged, this, &OvMediaPlayContainer::buildShownForms);
     m_containerArea = new QWidget();
     m_containerArea->setObjectName(QStringLiteral("containerArea"));
-    m_containerArea->setStyleSheet(QStringLiteral("QWidget#containerArea{background:#0b0b0b;}"));
+    m_containerArea->setStyleSheet(QStringLiteral("QWidget#containerArea{background:#0b0b0b;}")
+                                   + OvMediaPlayerWidgetUi::sharedStyleSheet());
     auto *grid = new QGridLayout(m_containerArea);
     grid->setObjectName(QStringLiteral("gridLayout"));
     grid->setSpacing(0);
@@ -340,6 +344,7 @@ void OvMediaPlayContainer::relayout()
         tile->setVisible(item && item->parent() == shownGroup && (!filter() || filter()(item)));
     }
     m_placedCount = 0;
+    m_placed.clear();
     int number = 1;
     for (OvMediaItemBase *item : groupItems(false)) {
         const bool visible = isVisibleHere(item);
@@ -356,6 +361,7 @@ void OvMediaPlayContainer::relayout()
         if (visible) {
             m_mediaLayout->addWidget(tile, m_placedCount / m_columns, m_placedCount % m_columns);
             ++m_placedCount;
+            m_placed.append(tile);
             if (prePlan && tile->displayFlag() == 1)
                 setInsertIndex(item->indexInParent());
         }
@@ -365,6 +371,7 @@ void OvMediaPlayContainer::relayout()
         placeAddTile();
     for (OvMediaDisplayWidget *tile : leftover)
         dropTile(tile);
+    buildShownForms();
     if (isVisible()) {
         OvMediaDisplayWidget *first = selection().value(0);
         if (first)
@@ -373,9 +380,28 @@ void OvMediaPlayContainer::relayout()
     }
 }
 
+void OvMediaPlayContainer::buildShownForms()
+{
+    if (m_placed.isEmpty())
+        return;
+    // Before the first show the viewport has no size of its own yet: the
+    // grid's height bounds it.
+    const int viewHeight = std::max(m_scrollArea->viewport()->height(), height());
+    const int top = m_containerArea->layout()->contentsMargins().top() + m_mediaLayout->contentsMargins().top();
+    const int rowHeight = std::max(1, m_tileHeight + m_mediaLayout->spacing());
+    const int value = m_scrollArea->verticalScrollBar()->value();
+    const int firstRow = std::max(0, (value - top) / rowHeight - 1);
+    const int lastRow = (value + viewHeight - top) / rowHeight + 1;
+    const int end = std::min<qsizetype>(m_placed.size(), qsizetype(lastRow + 1) * m_columns);
+    for (int index = firstRow * m_columns; index < end; ++index)
+        if (auto *tile = qobject_cast<OvMediaPlayerWidget *>(m_placed.at(index)))
+            tile->ensureForm();
+}
+
 void OvMediaPlayContainer::dropTile(OvMediaDisplayWidget *tile)
 {
     QMutexLocker lock(&m_tileMutex);
+    m_placed.removeAll(tile);
     m_mediaLayout->removeWidget(tile);
     if (selection().removeAll(tile) > 0)
         insertIndexAfterRemoval();
@@ -427,6 +453,7 @@ bool OvMediaPlayContainer::dropMediaNode(OvMediaItemBase *item)
     if (selection().removeAll(tile) > 0)
         insertIndexAfterRemoval();
     const bool wasVisible = tile->isVisible();
+    m_placed.removeAll(tile);
     m_mediaLayout->removeWidget(tile);
     shown().removeAll(tile);
     m_tileIndex.remove(item);
@@ -459,6 +486,7 @@ void OvMediaPlayContainer::clear()
     shown().clear();
     selection().clear();
     m_tileIndex.clear();
+    m_placed.clear();
     qDeleteAll(owned);
 }
 

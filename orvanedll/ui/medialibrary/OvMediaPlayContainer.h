@@ -130,6 +130,9 @@ private:
     void ensureTileVisible(QWidget *tile);
     void sendCurrent(OvMediaItemBase *item);
     void placeAddTile();
+    // Builds the forms of the placed tiles in the rows on screen and one
+    // row either side.
+    void buildShownForms();
     void takeAddTileOut();
     void dropTile(OvMediaDisplayWidget *tile);
     void runSizeCommand();
@@ -171,4 +174,6 @@ private:
     // The tile of each item, beside the tile list: a layout looks every
     // item's tile up.
     QHash<const OvMediaNode *, OvMediaDisplayWidget *> m_tileIndex;
+    // The tiles the last layout placed, in their order.
+    QList<OvMediaDisplayWidget *> m_placed;
 };

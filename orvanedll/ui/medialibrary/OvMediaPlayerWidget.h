@@ -8,6 +8,13 @@
 // and deletes its item and drags the grid's selection. It follows the
 // item's state by colours, icons and the loading animation.
 //
+// A tile of the thumbnail grid builds its form (bar, preview, buttons) only
+// when the grid is about to show it or something asks for it: a group of
+// 1,000 items costs the forms of the tiles on screen, not of all 1,000.
+// Until then the tile keeps what it is told (number, compact mode, loading
+// state) and shows it once the form exists. Tiles of other containers build
+// their form at once.
+//
 // Main thread only; a child of its grid.
 #include "ui/medialibrary/OvMediaDisplayWidget.h"
 
@@ -78,11 +85,16 @@ public:
     void showShortCut(const QString &text) override;
     void onPrePlanBound() override { updateKvShortCut(); }
 
-    MiniAVPlayerWidget *preview() const { return m_preview; }
-    const OvMediaPlayerWidgetUi &form() const { return *m_ui; }
-    OvUILIB::OvToolButton *prevPageButton() const { return m_prevPage; }
-    OvUILIB::OvToolButton *nextPageButton() const { return m_nextPage; }
-    OvUILIB::OvToolButton *prePlanPlayButton() const { return m_prePlanPlay; }
+    // Builds the form when the tile has none yet.
+    void ensureForm();
+    bool hasForm() const { return m_ui != nullptr; }
+    // The form's parts; each builds the form first.
+    MiniAVPlayerWidget *preview() const { return builtForm()->m_preview; }
+    // The whole form, with the parts made on need.
+    const OvMediaPlayerWidgetUi &form() const { return *wholeForm()->m_ui; }
+    OvUILIB::OvToolButton *prevPageButton() const { return withOverlays()->m_prevPage; }
+    OvUILIB::OvToolButton *nextPageButton() const { return withOverlays()->m_nextPage; }
+    OvUILIB::OvToolButton *prePlanPlayButton() const { return withOverlays()->m_prePlanPlay; }
     QMovie *loadingMovie() const { return m_loadingMovie; }
     bool isFavourite() const { return m_favourite; }
     bool mutesNext() const { return m_muteNext; }
@@ -127,6 +139,19 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    const OvMediaPlayerWidget *builtForm() const;
+    const OvMediaPlayerWidget *withOverlays() const;
+    const OvMediaPlayerWidget *wholeForm() const;
+    // Makes a part of the bar on its first need, with its picture and its
+    // connection.
+    void ensurePart(int part);
+    // The page buttons and the pre-plan play button over the preview, made
+    // for the tiles that show them (office documents, pre-plans).
+    void ensureOverlays();
+    void placeOverlays();
+    void showFormNow();
+    void refreshForm();
+    void connectPreview(OvPrePlanMediaItem *prePlan);
     void buildControls();
     void connectControls();
     void bindPrePlan(OvPrePlanMediaItem *prePlan);
@@ -144,7 +169,10 @@ private:
     void startDrag();
     void fitInfoRow();
 
-    OvMediaPlayerWidgetUi *m_ui;
+    OvMediaPlayerWidgetUi *m_ui = nullptr;
+    // A cache state that arrived before the form, shown when it is built.
+    int m_pendingLoadingState = -1;
+    bool m_missedUsingState = false;
     MiniAVPlayerWidget *m_preview = nullptr;
     bool m_compact = false;
     int m_mask = 0;

@@ -40,6 +40,7 @@ bool OvMediaPlayerWidget::hasVideoOrAudio() const
 
 void OvMediaPlayerWidget::onBtnClicked_Play()
 {
+    ensureForm();
     emit itemMousePresseSignal();
     if (hasVideoOrAudio()) {
         m_preview->ensurePlayer();
@@ -51,6 +52,7 @@ void OvMediaPlayerWidget::onBtnClicked_Play()
 
 void OvMediaPlayerWidget::onBtnClicked_Stop()
 {
+    ensureForm();
     emit itemMousePresseSignal();
     if (hasVideoOrAudio()) {
         m_preview->ensurePlayer();
@@ -65,6 +67,7 @@ void OvMediaPlayerWidget::onBtnClicked_Stop()
 
 void OvMediaPlayerWidget::onProgressSeeked(qint64 position)
 {
+    ensureForm();
     m_preview->ensurePlayer();
     OvMpvPlayer *player = m_preview->player();
     if (!player)
@@ -80,18 +83,21 @@ void OvMediaPlayerWidget::onProgressSeeked(qint64 position)
 
 void OvMediaPlayerWidget::onBtnClicked_Mute()
 {
+    ensureForm();
     emit itemMousePresseSignal();
     if (!hasVideoOrAudio())
         return;
     m_preview->ensurePlayer();
     if (OvMpvPlayer *player = m_preview->player())
         player->setMute(m_muteNext);
-    setButtonPicture(m_ui->btnVolume, m_muteNext ? "btn-volum-dis_nor_hot_press.png" : "btn_jingying_dis_nor_hot_press.png");
+    if (m_ui->btnVolume)
+        setButtonPicture(m_ui->btnVolume, m_muteNext ? "btn-volum-dis_nor_hot_press.png" : "btn_jingying_dis_nor_hot_press.png");
     m_muteNext = !m_muteNext;
 }
 
 void OvMediaPlayerWidget::onBtnClicked_Favourite()
 {
+    ensurePart(OvMediaPlayerWidgetUi::Favourite);
     emit itemMousePresseSignal();
     setButtonPicture(m_ui->btnFavourite, m_favourite ? "btn_tianjiasucai_kongxinaixin_dis_nor_hot_press.png"
                                                      : "btn_tianjiasucai_shixinaixin_dis_nor_hot_press.png");
@@ -144,6 +150,7 @@ void OvMediaPlayerWidget::onBtnPreplanPlay()
 
 void OvMediaPlayerWidget::startRename()
 {
+    ensurePart(OvMediaPlayerWidgetUi::NameEditor);
     OvMediaItemBase *item = mediaItem();
     if (!item)
         return;
@@ -156,6 +163,7 @@ void OvMediaPlayerWidget::startRename()
 
 void OvMediaPlayerWidget::onNameEditFinished()
 {
+    ensurePart(OvMediaPlayerWidgetUi::NameEditor);
     OvLineEdit *editor = m_ui->lineEditName;
     if (editor->isVisible()) {
         const QString name = editor->text().trimmed();

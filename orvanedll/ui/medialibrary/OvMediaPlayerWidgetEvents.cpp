@@ -32,7 +32,7 @@
 
 bool OvMediaPlayerWidget::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_ui->progressbar)
+    if (m_ui && watched == m_ui->progressbar)
         return event->type() == QEvent::Wheel;
     if (watched == m_preview || watched == this)
         return filterPreviewEvent(watched, event) || OvMediaDisplayWidget::eventFilter(watched, event);
@@ -164,14 +164,16 @@ void OvMediaPlayerWidget::keyPressEvent(QKeyEvent *event)
 
 void OvMediaPlayerWidget::enterEvent(QEvent *event)
 {
-    if (qobject_cast<OvPrePlanMediaItem *>(mediaItem()))
+    if (qobject_cast<OvPrePlanMediaItem *>(mediaItem())) {
+        ensureOverlays();
         m_prePlanPlay->show();
+    }
     OvMediaDisplayWidget::enterEvent(event);
 }
 
 void OvMediaPlayerWidget::leaveEvent(QEvent *event)
 {
-    if (qobject_cast<OvPrePlanMediaItem *>(mediaItem()))
+    if (m_prePlanPlay && qobject_cast<OvPrePlanMediaItem *>(mediaItem()))
         m_prePlanPlay->hide();
     OvMediaDisplayWidget::leaveEvent(event);
 }
@@ -181,7 +183,7 @@ void OvMediaPlayerWidget::fitInfoRow()
     // On a narrow tile the duration gives way to the name, which keeps room
     // for a few characters; the name's tooltip then tells the duration.
     // Until the tile shows, its rows have no widths of their own yet.
-    if (!(m_mask & DurationBit) || !mediaItem() || !isVisible())
+    if (!m_ui || !(m_mask & DurationBit) || !mediaItem() || !isVisible())
         return;
     QHBoxLayout *row = m_ui->horizontalLayout_4;
     const QMargins margins = row->contentsMargins();
@@ -204,24 +206,37 @@ void OvMediaPlayerWidget::fitInfoRow()
 void OvMediaPlayerWidget::resizeEvent(QResizeEvent *event)
 {
     OvMediaItemBase *item = mediaItem();
-    if (item && item->mediaType() != MT_PlayList) {
+    if (item && m_ui && item->mediaType() != MT_PlayList) {
         m_ui->label_filename_2->setText(item->name().trimmed());
         m_ui->label_filename_2->setToolTip(item->name());
-        // The overlay buttons sit over the preview, in the tile's frame.
-        const QPoint origin = m_preview->pos();
-        const int W = m_preview->width(), H = m_preview->height();
-        const int y = (H - m_nextPage->height()) / 2;
-        m_prevPage->setGeometry(origin.x() + 3, origin.y() + y, m_prevPage->width(), m_nextPage->height());
-        m_nextPage->setGeometry(origin.x() + W - m_prevPage->width(), origin.y() + y, m_prevPage->width(),
-                                m_nextPage->height());
-        m_prePlanPlay->move(origin.x() + (W - m_prePlanPlay->width()) / 2, origin.y() + (H - m_prePlanPlay->height()) / 2);
+        placeOverlays();
     }
     OvMediaDisplayWidget::resizeEvent(event);
     fitInfoRow();
 }
 
+void OvMediaPlayerWidget::placeOverlays()
+{
+    if (!m_prevPage)
+        return;
+    // The overlay buttons sit over the preview, in the tile's frame.
+    const QPoint origin = m_preview->pos();
+    const int W = m_preview->width(), H = m_preview->height();
+    const int y = (H - m_nextPage->height()) / 2;
+    m_prevPage->setGeometry(origin.x() + 3, origin.y() + y, m_prevPage->width(), m_nextPage->height());
+    m_nextPage->setGeometry(origin.x() + W - m_prevPage->width(), origin.y() + y, m_prevPage->width(),
+                            m_nextPage->height());
+    m_prePlanPlay->move(origin.x() + (W - m_prePlanPlay->width()) / 2, origin.y() + (H - m_prePlanPlay->height()) / 2);
+}
+
 void OvMediaPlayerWidget::paintEvent(QPaintEvent *event)
 {
+    // A tile painted before its grid asked for its form builds it now and
+    // shows it from the next paint on.
+    if (!m_ui) {
+        ensureForm();
+        update();
+    }
     OvMediaDisplayWidget::paintEvent(event);
     if (!m_selected)
         return;

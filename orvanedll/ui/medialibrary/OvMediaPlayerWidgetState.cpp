@@ -17,11 +17,14 @@
 #include "shell/OvShellHelpers.h"
 
 #include "ovconfig/OvConfiger.h"
+#include "picturecache/OvPictureCache.h"
 #include "widgets/OvToolButton.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMovie>
+
+#include <utility>
 
 namespace {
 
@@ -73,10 +76,12 @@ void OvMediaPlayerWidget::updateFromItem()
     OvMediaItemBase *item = mediaItem();
     if (!item)
         return;
+    m_mask = maskOf(item);
+    if (!m_ui)
+        return;
     const int type = item->mediaType();
     if ((type & MT_PrePlan) && !m_loadingMovie)
         m_loadingMovie = new QMovie(picture("icon_load.gif"));
-    m_mask = maskOf(item);
     setControlsVisible(m_mask);
     explainIdleControls(type);
     showTypeIcon(item);
@@ -109,8 +114,6 @@ void OvMediaPlayerWidget::explainIdleControls(int type)
         control->setEnabled(!program);
         control->setToolTip(noPreview);
     }
-    m_ui->btnProgPush->setEnabled(false);
-    m_ui->btnProgPush->setToolTip(tr("推送节目尚不可用"));
 }
 
 void OvMediaPlayerWidget::showTypeIcon(OvMediaItemBase *item)
@@ -121,7 +124,7 @@ void OvMediaPlayerWidget::showTypeIcon(OvMediaItemBase *item)
     if (item->mediaType() & MT_Browser)
         m_ui->label_type->setPixmap(item->icon());
     else if (effective != MT_PrePlan)
-        m_ui->label_type->setPixmap(QPixmap(item->iconPath()));
+        m_ui->label_type->setPixmap(OvPictureCache::pixmap(item->iconPath()));
 }
 
 void OvMediaPlayerWidget::showDuration(OvMediaItemBase *item)
@@ -133,25 +136,48 @@ void OvMediaPlayerWidget::showDuration(OvMediaItemBase *item)
 
 void OvMediaPlayerWidget::setControlsVisible(int mask)
 {
+    if (!m_ui)
+        return;
     OvMediaItemBase *item = mediaItem();
     const bool effect = item && (item->mediaType() & MT_Effect);
     m_ui->btnPlay->setVisible(mask & PlayBit);
     m_ui->btnStop->setVisible((mask & StopBit) && !m_compact);
     m_ui->progressbar->setVisible((mask & ProgressBit) && !m_compact);
-    m_ui->btnVolume->setVisible(false);
+    if (m_ui->btnVolume)
+        m_ui->btnVolume->setVisible(false);
     m_ui->label_type->setVisible((mask & NameBit) && !effect);
     m_ui->label_filename_2->setVisible(mask & NameBit);
     m_ui->label_duration->setVisible(mask & DurationBit);
     m_ui->btnDelete->setVisible(mask & DeleteBit);
-    m_ui->btnEdit->setVisible(mask & EditBit);
-    m_prevPage->setVisible(mask & PrevPageBit);
-    m_nextPage->setVisible(mask & NextPageBit);
-    m_ui->btnProgPush->setVisible(mask & ProgPushBit);
-    m_ui->label->setVisible(mask & ProgPushBit);
-    m_ui->label_loadingState->setVisible(mask & LoadingStateBit);
-    m_ui->label_KV->setVisible(mask & KvBit);
-    m_ui->btnInsert->setVisible(mask & InsertBit);
-    m_prePlanPlay->setVisible(false);
+    if (mask & EditBit)
+        ensurePart(OvMediaPlayerWidgetUi::Edit);
+    if (m_ui->btnEdit)
+        m_ui->btnEdit->setVisible(mask & EditBit);
+    if (mask & (PrevPageBit | NextPageBit))
+        ensureOverlays();
+    if (m_prevPage) {
+        m_prevPage->setVisible(mask & PrevPageBit);
+        m_nextPage->setVisible(mask & NextPageBit);
+        m_prePlanPlay->setVisible(false);
+    }
+    // The rare parts are made only for a mask that shows them.
+    for (const auto &[bit, part] : {std::pair{int(ProgPushBit), OvMediaPlayerWidgetUi::ProgPush},
+                                    std::pair{int(LoadingStateBit), OvMediaPlayerWidgetUi::LoadingState},
+                                    std::pair{int(InsertBit), OvMediaPlayerWidgetUi::Insert}})
+        if (mask & bit)
+            ensurePart(part);
+    if (m_ui->btnProgPush) {
+        m_ui->btnProgPush->setVisible(mask & ProgPushBit);
+        m_ui->label->setVisible(mask & ProgPushBit);
+    }
+    if (m_ui->label_loadingState)
+        m_ui->label_loadingState->setVisible(mask & LoadingStateBit);
+    if (mask & KvBit)
+        ensurePart(OvMediaPlayerWidgetUi::Kv);
+    if (m_ui->label_KV)
+        m_ui->label_KV->setVisible(mask & KvBit);
+    if (m_ui->btnInsert)
+        m_ui->btnInsert->setVisible(mask & InsertBit);
     fitInfoRow();
     update();
 }
@@ -159,6 +185,8 @@ void OvMediaPlayerWidget::setControlsVisible(int mask)
 void OvMediaPlayerWidget::setCompactMode(bool compact)
 {
     m_compact = compact;
+    if (!m_ui)
+        return;
     if (compact)
         m_ui->frame_2->setFixedHeight(m_ui->frame_info->minimumHeight() + 10);
     setControlsVisible(m_mask);
@@ -184,7 +212,7 @@ bool OvMediaPlayerWidget::isInError(OvMediaItemBase *item) const
 void OvMediaPlayerWidget::refreshStateColours()
 {
     OvMediaItemBase *item = mediaItem();
-    if (!item)
+    if (!item || !m_ui)
         return;
     const bool error = isInError(item);
     restyle(m_ui->label_filename_2, error ? redText : whiteText);
@@ -210,7 +238,7 @@ void OvMediaPlayerWidget::updateDeleteState(OvMediaItemBase *item)
 void OvMediaPlayerWidget::onPictureOptChange(bool on)
 {
     OvMediaItemBase *item = mediaItem();
-    if (!item)
+    if (!item || !m_ui)
         return;
     if (on) {
         restyle(m_ui->label_filename_2, optimisedText);
@@ -225,7 +253,8 @@ void OvMediaPlayerWidget::onItemThumbChanged()
 {
     refreshStateColours();
     update();
-    m_preview->update();
+    if (m_preview)
+        m_preview->update();
 }
 
 void OvMediaPlayerWidget::onMediaStateChanged()
@@ -237,13 +266,13 @@ void OvMediaPlayerWidget::setPrePlanNumber(int number)
 {
     m_prePlanNumber = number;
     auto *prePlan = qobject_cast<OvPrePlanMediaItem *>(mediaItem());
-    if (!prePlan)
+    if (!prePlan || !m_ui)
         return;
     const bool numbers = OvConfiger::instance()->getConfigBool(QStringLiteral("PreplanIDShow"));
     const bool loaded = prePlan->cacheState() == 3;
     const bool used = prePlan->isUsed() && prePlan->createType() == PPCT_PrePlan;
     const QString state = loaded ? QStringLiteral("load") : used ? QStringLiteral("over") : QStringLiteral("nor");
-    const QString colour = loaded ? QStringLiteral("color:rgb(6,82,62,255);") : QStringLiteral("color:rgb(238,238,238,255);");
+    const QString colour = loaded ? QStringLiteral("color:rgba(6,82,62,255);") : QStringLiteral("color:rgba(238,238,238,255);");
     QString picture;
     int width = 8;
     if (numbers) {
@@ -270,12 +299,13 @@ void OvMediaPlayerWidget::setPrePlanNumber(int number)
 void OvMediaPlayerWidget::updateKvShortCut()
 {
     auto *prePlan = qobject_cast<OvPrePlanMediaItem *>(mediaItem());
-    if (!prePlan)
+    if (!prePlan || !m_ui)
         return;
+    ensurePart(OvMediaPlayerWidgetUi::Kv);
     static const char *const marks[] = {"icon_redzhukv.png", "icon_greenzhukv.png", "icon_yellowzhukv.png"};
     const int key = prePlan->kvShortcut();
     if (key >= 0 && key < 3) {
-        m_ui->label_KV->setPixmap(QPixmap(QStringLiteral(":/control/Resources/control/") + QLatin1String(marks[key])));
+        m_ui->label_KV->setPixmap(OvPictureCache::pixmap(QStringLiteral(":/control/Resources/control/") + QLatin1String(marks[key])));
         return;
     }
     restyle(m_ui->label_KV, QStringLiteral("background:transparent;"));
@@ -284,6 +314,10 @@ void OvMediaPlayerWidget::updateKvShortCut()
 
 void OvMediaPlayerWidget::onLoadingStateChanged(int state)
 {
+    if (!m_ui) {
+        m_pendingLoadingState = state;
+        return;
+    }
     QLabel *label = m_preview->loadingLabel();
     switch (state) {
     case 2:
@@ -297,7 +331,8 @@ void OvMediaPlayerWidget::onLoadingStateChanged(int state)
         label->hide();
         if (m_loadingMovie)
             m_loadingMovie->stop();
-        m_ui->label_loadingState->setPixmap(QPixmap(picture("icon_loadsuc.png")));
+        ensurePart(OvMediaPlayerWidgetUi::LoadingState);
+        m_ui->label_loadingState->setPixmap(OvPictureCache::pixmap(picture("icon_loadsuc.png")));
         break;
     case 0: case 1: case 4:
         if (m_loadingMovie)
@@ -312,6 +347,10 @@ void OvMediaPlayerWidget::onLoadingStateChanged(int state)
 
 void OvMediaPlayerWidget::onPreplanStateChange()
 {
+    if (!m_ui) {
+        m_missedUsingState = true;
+        return;
+    }
     m_preview->update();
     auto *prePlan = qobject_cast<OvPrePlanMediaItem *>(mediaItem());
     if (!prePlan)

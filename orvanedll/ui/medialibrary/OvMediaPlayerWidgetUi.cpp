@@ -38,17 +38,33 @@ QFrame *styledPanel(QWidget *parent, const char *name)
     return frame;
 }
 
-const QString transparent = QStringLiteral("background:transparent;");
-
 } // namespace
 
-void OvMediaPlayerWidgetUi::setupUi(QWidget *tile)
+const QString &OvMediaPlayerWidgetUi::sharedStyleSheet()
+{
+    static const QString sheet = QStringLiteral(
+        "OvMediaPlayerWidget QFrame#frame_2{background:#1d1d1d;}"
+        "OvMediaPlayerWidget QFrame#frame_playctrl{background:transparent;}"
+        "OvMediaPlayerWidget QFrame#frame_info{background:transparent;}"
+        "OvMediaPlayerWidget #progressbar, OvMediaPlayerWidget #progressbar *{background:rgba(0, 0, 0, 0);}"
+        "OvMediaPlayerWidget #label_type, OvMediaPlayerWidget #label_filename_2, OvMediaPlayerWidget #label_duration,"
+        " OvMediaPlayerWidget #label_loadingState, OvMediaPlayerWidget #label_KV{background:transparent;}"
+        "OvMediaPlayerWidget QLabel#label{color:#969AA6;background:transparent;}");
+    return sheet;
+}
+
+void OvMediaPlayerWidgetUi::setupTile(QWidget *tile)
 {
     if (tile->objectName().isEmpty())
         tile->setObjectName(QStringLiteral("OvMediaPlayerWidget"));
     tile->resize(493, 245);
     tile->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     tile->setMinimumSize(0, 0);
+    tile->setWindowTitle(QCoreApplication::translate("OvMediaPlayerWidget", "Form"));
+}
+
+void OvMediaPlayerWidgetUi::setupUi(QWidget *tile)
+{
     horizontalLayout_3 = named(new QHBoxLayout(tile), "horizontalLayout_3");
     horizontalLayout_3->setSpacing(0);
     horizontalLayout_3->setContentsMargins(2, 2, 2, 2);
@@ -59,7 +75,6 @@ void OvMediaPlayerWidgetUi::setupUi(QWidget *tile)
     frame_2 = styledPanel(tile, "frame_2");
     frame_2->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     frame_2->setFixedHeight(41);
-    frame_2->setStyleSheet(QStringLiteral("QFrame#frame_2{background:#1d1d1d;}"));
     horizontalLayout_2 = named(new QHBoxLayout(frame_2), "horizontalLayout_2");
     horizontalLayout_2->setSpacing(0);
     horizontalLayout_2->setContentsMargins(0, 0, 0, 0);
@@ -78,7 +93,6 @@ void OvMediaPlayerWidgetUi::setupUi(QWidget *tile)
 void OvMediaPlayerWidgetUi::setupPlayControls()
 {
     frame_playctrl = styledPanel(frame_2, "frame_playctrl");
-    frame_playctrl->setStyleSheet(QStringLiteral("QFrame#frame_playctrl{background:transparent;}"));
     horizontalLayout = named(new QHBoxLayout(frame_playctrl), "horizontalLayout");
     horizontalLayout->setSpacing(10);
     horizontalLayout->setContentsMargins(9, 1, 9, 0);
@@ -87,12 +101,10 @@ void OvMediaPlayerWidgetUi::setupPlayControls()
     progressbar = named(new OvPlayProgressBar(frame_playctrl), "progressbar");
     progressbar->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     progressbar->setFixedHeight(15);
-    progressbar->setStyleSheet(QStringLiteral("background:rgba(0, 0, 0, 0);"));
     // The bar is 15 pixels high: its slider takes all of them.
     progressbar->layout()->setContentsMargins(0, 0, 0, 0);
-    btnVolume = fixedButton(frame_playctrl, "btnVolume", 14, 13);
     for (QWidget *widget : {static_cast<QWidget *>(btnPlay), static_cast<QWidget *>(btnStop),
-                            static_cast<QWidget *>(progressbar), static_cast<QWidget *>(btnVolume)})
+                            static_cast<QWidget *>(progressbar)})
         horizontalLayout->addWidget(widget);
     verticalLayout->addWidget(frame_playctrl);
 }
@@ -101,47 +113,96 @@ void OvMediaPlayerWidgetUi::setupInfoRow()
 {
     frame_info = styledPanel(frame_2, "frame_info");
     frame_info->setMinimumHeight(20);
-    frame_info->setStyleSheet(QStringLiteral("QFrame#frame_info{background:transparent;}"));
     horizontalLayout_4 = named(new QHBoxLayout(frame_info), "horizontalLayout_4");
     horizontalLayout_4->setSpacing(6);
     horizontalLayout_4->setContentsMargins(8, 0, 9, 0);
 
     label_type = named(new QLabel(frame_info), "label_type");
     label_type->setFixedSize(20, 20);
-    label_type->setStyleSheet(transparent);
     label_filename_2 = named(new OvTextTicker(frame_info), "label_filename_2");
     label_filename_2->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    label_filename_2->setStyleSheet(transparent);
-    lineEditName = named(new OvLineEdit(frame_info), "lineEditName");
-    lineEditName->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     label_duration = named(new QLabel(frame_info), "label_duration");
     label_duration->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
     label_duration->setFixedWidth(60);
-    label_duration->setStyleSheet(transparent);
     label_duration->setAlignment(Qt::AlignCenter);
     label_duration->setText(QStringLiteral("00:00:00"));
-    btnFavourite = fixedButton(frame_info, "btnFavourite", 13, 12);
-    btnEdit = fixedButton(frame_info, "btnEdit", 12, 12);
-    btnProgPush = fixedButton(frame_info, "btnProgPush", 12, 12);
-    label_loadingState = named(new QLabel(frame_info), "label_loadingState");
-    label_loadingState->setFixedSize(18, 18);
-    label_loadingState->setStyleSheet(transparent);
-    label = named(new QLabel(frame_info), "label");
-    label->setFixedSize(13, 12);
-    label->setAutoFillBackground(false);
-    label->setStyleSheet(QStringLiteral("color:#969AA6;background:transparent;"));
-    btnInsert = fixedButton(frame_info, "btnInsert", 16, 16);
     btnDelete = fixedButton(frame_info, "btnDelete", 18, 18);
-    label_KV = named(new QLabel(frame_info), "label_KV");
-    label_KV->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    label_KV->setMinimumSize(22, 16);
-    label_KV->setMaximumSize(22, 18);
-    label_KV->setStyleSheet(transparent);
-    for (QWidget *widget : std::initializer_list<QWidget *>{
-             label_type, label_filename_2, lineEditName, label_duration, btnFavourite, btnEdit, btnProgPush,
-             label_loadingState, label, btnInsert, btnDelete, label_KV})
+    for (QWidget *widget : std::initializer_list<QWidget *>{label_type, label_filename_2, label_duration, btnDelete})
         horizontalLayout_4->addWidget(widget);
     verticalLayout->addWidget(frame_info);
+}
+
+QWidget *OvMediaPlayerWidgetUi::makePart(Part part)
+{
+    switch (part) {
+    case NameEditor:
+        lineEditName = named(new OvLineEdit(frame_info), "lineEditName");
+        lineEditName->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+        return lineEditName;
+    case Favourite:
+        return btnFavourite = fixedButton(frame_info, "btnFavourite", 13, 12);
+    case Volume:
+        return btnVolume = fixedButton(frame_playctrl, "btnVolume", 14, 13);
+    case Insert:
+        return btnInsert = fixedButton(frame_info, "btnInsert", 16, 16);
+    case LoadingState:
+        label_loadingState = named(new QLabel(frame_info), "label_loadingState");
+        label_loadingState->setFixedSize(18, 18);
+        return label_loadingState;
+    case Edit:
+        return btnEdit = fixedButton(frame_info, "btnEdit", 12, 12);
+    case Kv:
+        label_KV = named(new QLabel(frame_info), "label_KV");
+        label_KV->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+        label_KV->setMinimumSize(22, 16);
+        label_KV->setMaximumSize(22, 18);
+        return label_KV;
+    case ProgPush:
+        label = named(new QLabel(frame_info), "label");
+        label->setFixedSize(13, 12);
+        label->setAutoFillBackground(false);
+        return btnProgPush = fixedButton(frame_info, "btnProgPush", 12, 12);
+    }
+    return nullptr;
+}
+
+bool OvMediaPlayerWidgetUi::hasPart(Part part) const
+{
+    const QWidget *const made[] = {lineEditName, btnFavourite, btnVolume, btnInsert, label_loadingState, btnProgPush,
+                                   btnEdit, label_KV};
+    return made[part] != nullptr;
+}
+
+bool OvMediaPlayerWidgetUi::addPart(Part part)
+{
+    if (hasPart(part))
+        return false;
+    QWidget *widget = makePart(part);
+    widget->hide();
+    if (part == Volume) {
+        horizontalLayout->addWidget(widget);
+        return true;
+    }
+    // Each goes to its place in the row among the parts made so far.
+    const QWidget *const order[] = {label_type, label_filename_2, lineEditName, label_duration, btnFavourite, btnEdit,
+                                    btnProgPush, label_loadingState, label, btnInsert, btnDelete, label_KV};
+    const auto placeOf = [&](QWidget *placed) {
+        int index = 0;
+        for (const QWidget *before : order) {
+            if (before == placed)
+                return index;
+            index += before != nullptr;
+        }
+        return index;
+    };
+    if (part == ProgPush) {
+        label->hide();
+        horizontalLayout_4->insertWidget(placeOf(btnProgPush), btnProgPush);
+        horizontalLayout_4->insertWidget(placeOf(label), label);
+        return true;
+    }
+    horizontalLayout_4->insertWidget(placeOf(widget), widget);
+    return true;
 }
 
 void OvMediaPlayerWidgetUi::retranslateUi(QWidget *tile)

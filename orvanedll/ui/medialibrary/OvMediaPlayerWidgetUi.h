@@ -5,6 +5,7 @@
 // pre-plan number, name, duration, its buttons and marks. The children
 // carry fixed object names, by which code and tests find them.
 class OvTextTicker;
+class QString;
 class OvLineEdit;
 class OvPlayProgressBar;
 class QFrame;
@@ -20,7 +21,22 @@ class OvToolButton;
 class OvMediaPlayerWidgetUi
 {
 public:
+    // What the form sets on the tile itself (name, size policy), which a
+    // tile without a form has too.
+    static void setupTile(QWidget *tile);
+    // The looks every tile shares, by the children's object names. The grid
+    // sets them once on the tiles' parent; a tile elsewhere on itself.
+    static const QString &sharedStyleSheet();
     void setupUi(QWidget *tile);
+    // Parts of the bar that most tiles never show, made on their first
+    // need (hidden, at their place in their row): the name editor, the
+    // favourite mark, the volume button, the insert button, the loading mark,
+    // the program push button with its separator, the edit button and the
+    // KV mark.
+    enum Part { NameEditor, Favourite, Volume, Insert, LoadingState, ProgPush, Edit, Kv, PartCount };
+    // True when the part was made now.
+    bool addPart(Part part);
+    bool hasPart(Part part) const;
     void retranslateUi(QWidget *tile);
 
     QHBoxLayout *horizontalLayout_3 = nullptr;
@@ -50,6 +66,7 @@ public:
     QLabel *label_KV = nullptr;
 
 private:
+    QWidget *makePart(Part part);
     void setupPlayControls();
     void setupInfoRow();
 };

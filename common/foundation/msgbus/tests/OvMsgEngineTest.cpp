@@ -11,7 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -80,6 +82,53 @@ TEST(OvMsgEngine, SenderFilterGrowsAndShrinksAndLastSenderRemovesTheSubscription
     engine.subscribe(&r, kId);
     engine.subscribe(&r, kId);
     EXPECT_EQ(engine.sendSignal(kId, false), 1);
+}
+
+TEST(OvMsgEngine, ReceiversHearInTheOrderTheySubscribedAndASecondSubscribeAddsNoCopy)
+{
+    OvMsgEngine engine;
+    std::vector<int> heard;
+    BusRecorder receivers[4];
+    for (int i = 0; i < 4; ++i) {
+        receivers[i].onEvent = [&heard, i](QEvent *) { heard.push_back(i); };
+        engine.subscribe(&receivers[i], kId);
+    }
+    // A second subscription is no second delivery; one leaving and coming
+    // back hears last.
+    engine.subscribe(&receivers[2], kId);
+    engine.unsubscribe(&receivers[1], kId);
+    engine.subscribe(&receivers[1], kId);
+    EXPECT_EQ(engine.sendSignal(kId, false), 4);
+    EXPECT_EQ(heard, (std::vector<int>{0, 2, 3, 1}));
+    heard.clear();
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(engine.sendSignal(kId, true), 4);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(heard, (std::vector<int>{0, 2, 3, 1}));
+}
+
+TEST(OvMsgEngine, ManyReceiversOfOneIdComeAndGo)
+{
+    OvMsgEngine engine;
+    constexpr int count = 5000;
+    std::vector<std::unique_ptr<BusRecorder>> receivers;
+    for (int i = 0; i < count; ++i) {
+        receivers.push_back(std::make_unique<BusRecorder>());
+        engine.subscribe(receivers.back().get(), kId);
+        engine.subscribe(receivers.back().get(), kId);
+    }
+    EXPECT_EQ(engine.sendSignal(kId, false), count);
+    // Every other one destroyed, the rest unsubscribed from the end.
+    for (int i = 0; i < count; i += 2)
+        receivers[i].reset();
+    EXPECT_EQ(engine.sendSignal(kId, false), count / 2);
+    for (int i = count - 1; i >= 0; --i) {
+        if (receivers[i]) {
+            EXPECT_TRUE(engine.isSubscribed(receivers[i].get(), kId));
+            engine.unsubscribe(receivers[i].get(), kId);
+        }
+    }
+    EXPECT_EQ(engine.sendSignal(kId, false), 0);
 }
 
 TEST(OvMsgEngine, SubscribeRefusesNullReceiversAndIdsOutsideTheUserRange)

@@ -7,6 +7,9 @@
 #include "ui/medialibrary/OvMediaPlayContainer.h"
 #include "ui/medialibrary/OvMediaDragFormat.h"
 #include "ui/medialibrary/OvMediaPlayerWidget.h"
+#include "ui/medialibrary/OvMediaPlayerWidgetUi.h"
+#include "ui/medialibrary/MiniAVPlayerWidget.h"
+#include "ui/mainwindow/OvTextTicker.h"
 
 #include "menus/OvMenuCommandTable.h"
 #include "support/OvBusRecorder.h"
@@ -15,6 +18,9 @@
 #include <QAbstractButton>
 #include <QGridLayout>
 #include <QLabel>
+#include <QMovie>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 using namespace MediaLibraryWidgetsTest;
@@ -313,4 +319,60 @@ TEST_F(GridTest, AnOpeningPrePlanBecomesTheSelection)
     // A payload of another kind is ignored.
     OvMsgEngine::instance()->sendMessage(OvMediaPlayContainer::PrePlanOpening, QStringLiteral("x"), false);
     EXPECT_EQ(selectedNodes(), QList<OvMediaNode *>{made[2]});
+}
+
+TEST_F(GridTest, OnlyTheTilesOnScreenBuildTheirFormsAndScrollingBuildsTheRest)
+{
+    // 500 x 600 with tiles of 138 x 112: 3 columns, about 5 rows on screen.
+    grid.setGroup(media, {});
+    manager.beginBatch();
+    for (OvMediaItemBase *item : timers(90))
+        grid.addMediaNode(item);
+    manager.endBatch();
+    settle();
+    ASSERT_EQ(grid.placedCount(), 90);
+    const auto built = [this] {
+        QList<int> indices;
+        const QList<OvMediaItemBase *> items = media->collectMediaItems({}, false);
+        for (int i = 0; i < items.size(); ++i)
+            if (static_cast<OvMediaPlayerWidget *>(tile(items.at(i)))->hasForm())
+                indices.append(i);
+        return indices;
+    };
+    const QList<int> first = built();
+    ASSERT_FALSE(first.isEmpty());
+    EXPECT_EQ(first.first(), 0);
+    EXPECT_LT(first.size(), 30) << "far more forms than the rows on screen";
+    EXPECT_FALSE(built().contains(89));
+    grid.scrollArea()->verticalScrollBar()->setValue(grid.scrollArea()->verticalScrollBar()->maximum());
+    settle();
+    EXPECT_TRUE(built().contains(89));
+    // A tile on screen is painted with its bar: its name is in it.
+    auto *last = static_cast<OvMediaPlayerWidget *>(tile(media->collectMediaItems({}, false).last()));
+    EXPECT_TRUE(last->form().label_filename_2->isVisibleTo(last));
+    EXPECT_EQ(last->form().label_filename_2->text(), QStringLiteral("t89"));
+}
+
+TEST_F(GridTest, ATileWithoutItsFormShowsWhatItWasToldOnceItIsBuilt)
+{
+    OvConfiger::instance()->setConfigValue(QStringLiteral("PreplanIDShow"), true);
+    grid.resize(500, 130);
+    QList<OvPrePlanMediaItem *> made = cues(30);
+    grid.setGroup(scene, {});
+    settle();
+    auto *far = static_cast<OvMediaPlayerWidget *>(tile(made.last()));
+    ASSERT_FALSE(far->hasForm());
+    made.last()->setCacheState(2);
+    far->setCompactMode(true);
+    EXPECT_FALSE(far->hasForm());
+    // The form comes with the scroll that shows the tile.
+    grid.scrollArea()->verticalScrollBar()->setValue(grid.scrollArea()->verticalScrollBar()->maximum());
+    settle();
+    ASSERT_TRUE(far->hasForm());
+    EXPECT_EQ(far->form().label_type->text(), QStringLiteral("30"));
+    ASSERT_TRUE(far->loadingMovie());
+    EXPECT_EQ(far->loadingMovie()->state(), QMovie::Running);
+    EXPECT_TRUE(far->preview()->loadingLabel()->isVisibleTo(far));
+    EXPECT_EQ(far->form().frame_2->maximumHeight(), far->form().frame_info->minimumHeight() + 10);
+    OvConfiger::instance()->removeConfigValue(QStringLiteral("PreplanIDShow"));
 }

@@ -410,3 +410,18 @@ TEST_F(TileTest, MovingThePressedMouseDragsTheSelectedEnabledItems)
 }
 
 } // namespace OvMediaPlayerWidgetTest
+
+TEST_F(TileTest, TheBadgeNumberIsWrittenInItsStateColour)
+{
+    OvConfiger::instance()->setConfigValue(QStringLiteral("PreplanIDShow"), true);
+    OvPrePlanMediaItem *item = prePlan(QStringLiteral("cue"));
+    OvMediaPlayerWidget *tile = tileFor(item);
+    tile->setPrePlanNumber(2);
+    QLabel *badge = tile->form().label_type;
+    badge->ensurePolished();
+    EXPECT_EQ(badge->palette().color(QPalette::WindowText), QColor(238, 238, 238));
+    item->setCacheState(3);
+    badge->ensurePolished();
+    EXPECT_EQ(badge->palette().color(QPalette::WindowText), QColor(6, 82, 62));
+    OvConfiger::instance()->removeConfigValue(QStringLiteral("PreplanIDShow"));
+}

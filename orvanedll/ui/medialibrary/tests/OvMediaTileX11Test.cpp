@@ -12,6 +12,7 @@
 #include "ui/medialibrary/OvMediaDragFormat.h"
 #include "ui/medialibrary/OvMediaPlayerWidgetUi.h"
 
+#include "support/OvImageCompare.h"
 #include "support/OvTestPaths.h"
 #include "support/OvXvfbChildRun.h"
 
@@ -69,18 +70,7 @@ int barNumber(const QImage &image)
     return number;
 }
 
-double psnr(const QImage &a, const QImage &b)
-{
-    double sum = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-            for (int d : {qRed(p) - qRed(q), qGreen(p) - qGreen(q), qBlue(p) - qBlue(q)})
-                sum += double(d) * d;
-        }
-    const double mse = sum / (3.0 * a.width() * a.height());
-    return mse == 0 ? 99.0 : 10.0 * std::log10(255.0 * 255.0 / mse);
-}
+using OvTest::psnr;
 
 TEST(MediaTileOnX11, AClickOnTheProgressBarShowsTheExactFramePaused)
 {

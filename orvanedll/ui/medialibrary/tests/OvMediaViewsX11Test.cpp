@@ -12,6 +12,7 @@
 
 #include "support/OvBusRecorder.h"
 #include "support/OvMediaGenerators.h"
+#include "support/OvPointerDrag.h"
 #include "support/OvTestPaths.h"
 #include "support/OvXvfbChildRun.h"
 
@@ -36,23 +37,7 @@ bool xdotool(const QStringList &arguments)
     return code == 0;
 }
 
-// Presses at `from`, moves there in steps and releases at `to`. One xdotool
-// run does it all while this program goes on with its events: a drag runs
-// its own loop until the release, which must not wait for this program.
-void dragWithPointer(const QPoint &from, const QPoint &to)
-{
-    QStringList steps{"mousemove", QString::number(from.x()), QString::number(from.y()), "mousedown", "1"};
-    for (int step = 1; step <= 12; ++step) {
-        const QPoint at = from + (to - from) * step / 12;
-        steps << "sleep" << "0.05" << "mousemove" << QString::number(at.x()) << QString::number(at.y());
-    }
-    steps << "sleep" << "0.2" << "mouseup" << "1";
-    QProcess run;
-    run.start(QStringLiteral("xdotool"), steps);
-    for (int turn = 0; turn < 200 && run.state() != QProcess::NotRunning; ++turn)
-        QTest::qWait(25);
-    QTest::qWait(300);
-}
+using OvTest::dragWithPointer;
 
 // A window that drags the URL of a folder, as a file manager does.
 class FolderDragSource : public QWidget

@@ -8,6 +8,8 @@
 #include "ui/programeditor/OvProgramEditWidgetUi.h"
 #include "ui/mainwindow/OvSlider.h"
 #include "ui/medialibrary/OvMediaDragFormat.h"
+#include "ui/medialibrary/OvMediaDisplayWidget.h"
+#include "ui/medialibrary/OvMediaPlayContainer.h"
 
 #include "../../../stage/tests/StageTestSupport.h"
 
@@ -44,7 +46,10 @@
 #include "support/OvCoreRenderEffects.h"
 #include "support/OvDialogAutoAnswer.h"
 #include "support/OvLogCapture.h"
+#include "support/OvImageCompare.h"
 #include "support/OvMediaGenerators.h"
+#include "support/OvPointerDrag.h"
+#include "support/OvXvfbChildRun.h"
 
 #include "OvHostMonitorRegistry.h"
 #include "OvHostProgramRegistry.h"
@@ -63,16 +68,21 @@
 #include <QCursor>
 #include <QDrag>
 #include <QDragEnterEvent>
+#include <QDir>
 #include <QDropEvent>
+#include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
+#include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSlider>
+#include <QStandardPaths>
 #include <QStackedWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QThread>
 #include <QTimer>
 
@@ -311,6 +321,30 @@ struct DropTest : ::testing::Test
     {
         QList<OvMediaNode *> nodes(items.cbegin(), items.cend());
         return std::unique_ptr<QMimeData>(OvMediaDragFormat::write(nodes, OvMediaDragFormat::Source::Tree));
+    }
+    // The best PSNR between what the core draws of the stage's visible media
+    // (read back at the size) and any frame of the clip, waiting up to five
+    // seconds for the core to draw it.
+    double bestFrameMatch(OvMediaItemBase *clip, const QSize &size)
+    {
+        const QString framesDir = dir.filePath(QStringLiteral("frames-") + clip->name());
+        QDir().mkpath(framesDir);
+        if (!MediaTest::makeMedia({QStringLiteral("-i"), clip->path(), framesDir + QStringLiteral("/%02d.png")}))
+            return 0;
+        QList<QImage> frames;
+        for (const QString &name : QDir(framesDir).entryList({QStringLiteral("*.png")}, QDir::Files, QDir::Name))
+            frames.append(QImage(framesDir + QLatin1Char('/') + name).convertToFormat(QImage::Format_RGB32));
+        double best = 0;
+        const QString shot = dir.filePath(QStringLiteral("stage.png"));
+        for (int turn = 0; turn < 50 && best < 22; ++turn) {
+            QTest::qWait(100);
+            if (!real->capture(shot, 0, size.width(), size.height()))
+                continue;
+            const QImage drawn = QImage(shot).convertToFormat(QImage::Format_RGB32);
+            for (const QImage &frame : frames)
+                best = std::max(best, OvTest::psnr(drawn, frame));
+        }
+        return best;
     }
     QWidget mainWindow;
     QTemporaryDir dir;
@@ -1274,6 +1308,121 @@ TEST_F(CanvasMenuTest, ResetScaleRestoresTheNaturalSize)
     panel->menuFunc(1546);
     runPosted();
     EXPECT_EQ(boxOf(clip->renderRect()->dstRect()).size(), QSize(640, 360));
+}
+
+// A tile of the thumbnail grid dragged with the system pointer (xdotool)
+// onto the editing area of the real stage: the clip is placed around the
+// drop point and the player core draws one of its frames there. The case
+// runs in a child of this program on a private Xvfb display.
+TEST(ProgramEditTileDropOnX11, ADraggedTileIsPlacedOnTheRealStageAndTheCoreDrawsIt)
+{
+    if (!dropsBinding || !StageTest::RealBinding::player())
+        GTEST_SKIP() << "no player core";
+    if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+        GTEST_SKIP() << "needs xdotool";
+    const OvXvfbChildResult run =
+        runChildOnXvfb(QStringLiteral("DropTest.DISABLED_ATileDraggedWithThePointer"), 1600, 900, QProcessEnvironment());
+    if (!run.started)
+        GTEST_SKIP() << qPrintable(run.output);
+    EXPECT_TRUE(run.passed) << qPrintable(run.output);
+    EXPECT_TRUE(run.output.contains(QStringLiteral("[       OK ] DropTest.DISABLED_ATileDraggedWithThePointer")))
+        << qPrintable(run.output);
+}
+
+TEST_F(DropTest, DISABLED_ATileDraggedWithThePointer)
+{
+    ASSERT_EQ(QGuiApplication::platformName(), QLatin1String("xcb"));
+    panel->setWindowFlags(Qt::FramelessWindowHint);
+    panel->setGeometry(0, 0, 1024, 700);
+    panel->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(panel.get()));
+    OvProgramItem *program = openProgram();
+    OvMediaItemBase *clip = addClip(QStringLiteral("dragged"), 640, 360);
+    ASSERT_NE(clip, nullptr);
+    OvMediaPlayContainer grid;
+    grid.setWindowFlags(Qt::FramelessWindowHint);
+    grid.setTileSize(185, 150);
+    grid.setGeometry(1100, 0, 400, 400);
+    grid.setGroup(mediaGroup, {});
+    grid.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    QTest::qWait(300);
+    OvMediaDisplayWidget *tile = grid.tileOf(clip);
+    ASSERT_NE(tile, nullptr);
+
+    // Pressed on the preview, moved in steps, released over the canvas.
+    const QPointF target(1000, 600);
+    const QPoint from = tile->mapToGlobal(QPoint(tile->width() / 2, 40));
+    const QPoint to = panel->mapToGlobal(panelPointAt(target));
+    OvTest::dragWithPointer(from, to);
+    runPosted(program, 1);
+
+    const QList<OvProgramFileItem *> files = program->getAllFiles();
+    ASSERT_EQ(files.size(), 1) << "posted commands: " << posted.size();
+    EXPECT_EQ(files.first()->mediaItem(), clip);
+    const QRect box = boxOf(files.first()->record().position);
+    EXPECT_EQ(box.size(), QSize(640, 360));
+    EXPECT_TRUE(box.contains(target.toPoint())) << box.x() << "," << box.y();
+
+    // The core draws the clip: what it reads back of the placed media is one
+    // of the clip's own frames.
+    const double best = bestFrameMatch(clip, QSize(640, 360));
+    std::printf("the stage drew the dropped clip at PSNR %.1f dB against its closest frame\n", best);
+    EXPECT_GE(best, 22.0) << "a black or foreign picture stays far below";
+}
+
+// A pre-plan saved from the stage through the grid's add tile, the stage
+// emptied, then the pre-plan's tile clicked and Enter pressed: the pre-plan
+// opens on the real stage through the real commands and the core draws its
+// clip again.
+TEST_F(DropTest, APrePlanOpenedFromTheGridIsDrawnByTheCore)
+{
+    OvProgramItem *program = openProgram();
+    OvMediaItemBase *clip = addClip(QStringLiteral("saved"), 640, 360);
+    ASSERT_NE(place(program, clip, {1000, 600}), nullptr);
+    // Opening copies the pre-plan into the temporary library.
+    library.createGroup(createGuid(), QStringLiteral("临时库"), OvMediaLibraryManager::temporaryGroupType, nullptr, -1,
+                        false, false);
+    OvMediaGroup *cues = library.createGroup(createGuid(), QStringLiteral("预案"), 8, nullptr, -1, false, true);
+    library.setActiveGroup(cues);
+    setSetting("NoSavePrePlanConfirmationTip", true);
+    OvMediaPlayContainer grid;
+    grid.setTileSize(185, 150);
+    grid.resize(600, 400);
+    grid.setGroup(cues, {});
+    grid.show();
+    QTest::mouseClick(grid.addTile(), Qt::LeftButton);
+    runPosted();
+    const QList<OvMediaItemBase *> saved = cues->collectMediaItems({}, false);
+    ASSERT_EQ(saved.size(), 1) << "the add tile saves the stage as a pre-plan";
+    auto *prePlan = qobject_cast<OvPrePlanMediaItem *>(saved.first());
+    ASSERT_NE(prePlan, nullptr);
+
+    OvDialogAutoAnswer answers;
+    answers.run([](QWidget *dialog) { dialog->close(); });
+    panel->menuFunc(1594);
+    runPosted();
+    ASSERT_TRUE(program->getAllFiles().isEmpty()) << "the stage is empty before the pre-plan opens";
+
+    grid.addMediaNode(prePlan);
+    OvMediaDisplayWidget *tile = grid.tileOf(prePlan);
+    ASSERT_NE(tile, nullptr);
+    QTest::mouseClick(tile, Qt::LeftButton, Qt::NoModifier, QPoint(tile->width() / 2, 40));
+    ASSERT_EQ(grid.selectedNodes().value(0), tile);
+    QTest::keyClick(tile, Qt::Key_Return);
+    OvProgramItem *shown = nullptr;
+    for (int turn = 0; turn < 300 && !shown; ++turn) {
+        runPosted();
+        for (OvProgramItem *onStage : real->programsInStage())
+            if (onStage != program && !onStage->getAllFiles().isEmpty())
+                shown = onStage;
+    }
+    ASSERT_NE(shown, nullptr) << "the pre-plan's program is on the real stage";
+    EXPECT_EQ(shown->getAllFiles().first()->mediaItem(), clip);
+    const double best = bestFrameMatch(clip, QSize(640, 360));
+    std::printf("the stage drew the opened pre-plan's clip at PSNR %.1f dB against its closest frame\n", best);
+    EXPECT_GE(best, 22.0);
+    setSetting("NoSavePrePlanConfirmationTip", false);
 }
 
 } // namespace DropsTest
