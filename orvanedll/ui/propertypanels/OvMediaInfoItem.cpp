@@ -370,3 +370,8 @@ bool OvMediaInfoItem::isMenuItemVisible(int id) const
         return OvMediaKinds::typeTraits(m_record.type) & OvMediaKinds::HasSound;
     return true;
 }
+
+void OvMediaInfoItem::setPrePlan(OvPrePlanMediaItem *prePlan)
+{
+    m_prePlan = prePlan;
+}

@@ -37,7 +37,7 @@ public:
     explicit OvMediaInfoItem(const st_ProgramFileInfoStru &record, QWidget *parent = nullptr);
     ~OvMediaInfoItem() override;
 
-    void setPrePlan(OvPrePlanMediaItem *prePlan) { m_prePlan = prePlan; }
+    void setPrePlan(OvPrePlanMediaItem *prePlan);
     void setRows(const Rows *rows) { m_rows = rows; }
     // The jump targets (pre-plan GUIDs) the menu showed, by index, and the
     // number of pre-plans under the pre-plans library when it was built.

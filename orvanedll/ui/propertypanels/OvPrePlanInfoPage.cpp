@@ -474,3 +474,8 @@ void OvPrePlanInfoPage::onTimeCodeLoopEditingFinished()
 {
     sendTimeCodeLoop();
 }
+
+OvPrePlanMediaItem *OvPrePlanInfoPage::currentPrePlan() const
+{
+    return m_currentPrePlan;
+}

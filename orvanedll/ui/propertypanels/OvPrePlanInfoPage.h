@@ -52,7 +52,7 @@ public:
     void showPrePlan(OvPrePlanMediaItem *prePlan);
     void clearFiles();
 
-    OvPrePlanMediaItem *currentPrePlan() const { return m_currentPrePlan; }
+    OvPrePlanMediaItem *currentPrePlan() const;
     OvMediaInfoItem *currentFile() const { return m_currentFile; }
     const QList<OvMediaInfoItem *> &fileRows() const { return m_fileRows; }
     QListWidget *fileList() const { return m_fileList; }
