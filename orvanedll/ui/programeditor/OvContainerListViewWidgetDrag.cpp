@@ -24,6 +24,7 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 
+#include <algorithm>
 #include <functional>
 
 namespace Format = OvProgramLibDragFormat;
@@ -39,13 +40,18 @@ bool isMainKv(const OvMediaNode *node)
     return node && node->safeId() == OvMediaGroup::reservedGroupId();
 }
 
+// The ids of live nodes of the kind that the filter accepts. Nodes going
+// after the target are inserted one by one right after it, so they are
+// listed last first; before or into the target they keep the dragged order.
 template <class T>
-QStringList liveReversed(const QStringList &ids, const std::function<bool(T *)> &accept)
+QStringList liveInMoveOrder(const QStringList &ids, int position, const std::function<bool(T *)> &accept)
 {
     QStringList kept;
-    for (auto id = ids.crbegin(); id != ids.crend(); ++id)
-        if (T *node = OvSafeObject::castGet<T>(*id); node && accept(node))
-            kept.append(*id);
+    for (const QString &id : ids)
+        if (T *node = OvSafeObject::castGet<T>(id); node && accept(node))
+            kept.append(id);
+    if (position == OvContainerListViewWidget::After)
+        std::reverse(kept.begin(), kept.end());
     return kept;
 }
 
@@ -291,22 +297,26 @@ void OvContainerListViewWidget::moveDropped(const QStringList &ids)
             return;
         const bool targetKv = isMainKv(group);
         if (m_dropPosition == Into) {
-            moveNodes(liveReversed<OvPrePlanMediaItem>(
-                     ids, [targetKv](OvPrePlanMediaItem *item) { return isMainKv(item->parent()) == targetKv; }),
-                 target, Into);
+            moveNodes(liveInMoveOrder<OvPrePlanMediaItem>(ids, Into,
+                                                          [targetKv](OvPrePlanMediaItem *item) {
+                                                              return isMainKv(item->parent()) == targetKv;
+                                                          }),
+                      target, Into);
         } else if (!targetKv) {
             // The main-KV folder stays first, whatever was dragged with it.
-            moveNodes(liveReversed<OvMediaGroup>(ids, [](OvMediaGroup *dragged) { return !isMainKv(dragged); }), target,
-                 m_dropPosition);
+            moveNodes(liveInMoveOrder<OvMediaGroup>(ids, m_dropPosition,
+                                                    [](OvMediaGroup *dragged) { return !isMainKv(dragged); }),
+                      target, m_dropPosition);
         }
     } else {
         auto *row = OvSafeObject::castGet<OvPrePlanMediaItem>(target);
         if (!row)
             return;
         const bool targetKv = isMainKv(row->parent());
-        moveNodes(liveReversed<OvPrePlanMediaItem>(
-                 ids, [targetKv](OvPrePlanMediaItem *item) { return isMainKv(item->parent()) == targetKv; }),
-             target, m_dropPosition);
+        moveNodes(liveInMoveOrder<OvPrePlanMediaItem>(
+                      ids, m_dropPosition,
+                      [targetKv](OvPrePlanMediaItem *item) { return isMainKv(item->parent()) == targetKv; }),
+                  target, m_dropPosition);
     }
     refreshNames();
 }

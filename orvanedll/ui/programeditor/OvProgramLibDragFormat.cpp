@@ -3,6 +3,7 @@
 #include <QDataStream>
 #include <QIODevice>
 #include <QMimeData>
+#include <QtEndian>
 
 namespace OvProgramLibDragFormat {
 
@@ -87,6 +88,16 @@ bool hasFamily(const QMimeData *mime)
 
 QString readId(const QByteArray &data)
 {
+    // The stream would reserve whatever length the data claims, so a drag
+    // from another program could ask for gigabytes: the claimed length must
+    // fit the data and an id.
+    constexpr int lengthBytes = 4;
+    constexpr quint32 nullString = 0xffffffffu;
+    if (data.size() < lengthBytes)
+        return QString();
+    const quint32 bytes = qFromBigEndian<quint32>(data.constData());
+    if (bytes == nullString || bytes % 2 || bytes > quint32(data.size() - lengthBytes) || bytes > maxIdBytes)
+        return QString();
     QDataStream stream(data);
     QString id;
     stream >> id;

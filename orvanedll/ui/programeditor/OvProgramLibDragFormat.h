@@ -5,12 +5,16 @@
 // name, and every row appends its kind to the name used last, so the names
 // never collide. Readers tell the kinds apart by substring.
 #include <QList>
+#include <QtGlobal>
 #include <QString>
 #include <QStringList>
 
 class QMimeData;
 
 namespace OvProgramLibDragFormat {
+
+// The longest id text a format may hold (in UTF-16 bytes).
+constexpr quint32 maxIdBytes = 1024;
 
 enum Kind : int { KvFolder = 1, NormalFolder = 2, KvMedia = 4, NormalMedia = 8 };
 

@@ -46,6 +46,11 @@ void OvProgramLibItemWidget::setGroup(OvMediaGroup *folder)
 
 QList<OvProgramLibItemWidget *> OvProgramLibItemWidget::selectedItemWidgets() const
 {
+    return pageSelection();
+}
+
+QList<OvProgramLibItemWidget *> OvProgramLibItemWidget::pageSelection() const
+{
     OvContainerListViewWidget *owner = page();
     return owner ? owner->selectedItemWidgets() : QList<OvProgramLibItemWidget *>();
 }
@@ -139,7 +144,7 @@ void OvProgramLibItemWidget::deleteSelection()
                           OvFrameDialog::Yes) != OvFrameDialog::Yes)
         return;
     QStringList ids;
-    for (OvProgramLibItemWidget *widget : selectedItemWidgets())
+    for (OvProgramLibItemWidget *widget : pageSelection())
         if (widget->prePlan())
             ids.append(widget->prePlan()->safeId());
     for (const QString &guid : ids)
@@ -198,7 +203,7 @@ void OvProgramLibItemWidget::keepInClipboard(int mode)
     if (!owner)
         return;
     QStringList ids;
-    for (OvProgramLibItemWidget *widget : selectedItemWidgets()) {
+    for (OvProgramLibItemWidget *widget : pageSelection()) {
         if (widget->isFolderWidget() && isMainKvGroup(widget->folder()))
             continue;
         const QString guid = widget->targetGuid();

@@ -44,6 +44,8 @@ public:
     virtual void beginRename() = 0;
     // The page's selection: selected folders, then the selected rows.
     virtual QList<OvProgramLibItemWidget *> selectedItemWidgets() const;
+    // The page's selection, whichever widget asks; the commands act on it.
+    QList<OvProgramLibItemWidget *> pageSelection() const;
 
     OvMediaItemBase *item() const { return m_item; }
     OvPrePlanMediaItem *prePlan() const;
