@@ -3,6 +3,7 @@
 #include "OvHostSession.h"
 #include "ui/OvFreeLayoutExports.h"
 #include "ui/programeditor/OvProgramEditExports.h"
+#include "ui/programeditor/OvProgramListExports.h"
 #include "ui/propertypanels/OvPropertyPanelExports.h"
 
 #include <QLabel>
@@ -25,7 +26,8 @@ PlayPageWidget::PlayPageWidget(QWidget *parent)
 {
     setObjectName(QStringLiteral("PlayPageWidget"));
     setStyleSheet(QStringLiteral(
-        "QWidget#mediaArea, QWidget#propertyArea, QWidget#timeLineArea { background-color: #26262a; }"
+        "QWidget#mediaArea, QWidget#propertyArea, QWidget#timeLineArea, QWidget#programLibraryArea"
+        " { background-color: #26262a; }"
         "QWidget#stageArea { background-color: #111113; border: 1px solid #2f2f34; }"
         "QLabel[role=\"title\"] { color: #e6e6e8; font-size: 13px; font-weight: bold; padding: 6px 8px;"
         " background-color: #2d2d32; }"
@@ -62,7 +64,8 @@ QWidget *PlayPageWidget::makeFreeLayout()
         {mediaLibraryEntry, "mediaArea", tr("媒体库"), tr("尚无媒体"), {0, 0, 0.2, 0.75}, {0, 0, 0.25, 1}},
         {canvasEntry, "stageArea", tr("舞台"), tr("未打开工程"), {0.2, 0, 0.6, 0.75}, {0.25, 0, 0.5, 0.7}},
         {propertiesEntry, "propertyArea", tr("属性"), QString(), {0.8, 0, 0.2, 0.75}, {0.75, 0, 0.25, 1}},
-        {noEntry, "timeLineArea", tr("时间线"), QString(), {0, 0.75, 1, 0.25}, {0.25, 0.7, 0.5, 0.3}},
+        {noEntry, "programLibraryArea", tr("节目库"), QString(), {0, 0.75, 0.3, 0.25}, {0.25, 0.7, 0.2, 0.3}},
+        {noEntry, "timeLineArea", tr("时间线"), QString(), {0.3, 0.75, 0.7, 0.25}, {0.45, 0.7, 0.3, 0.3}},
     };
     for (const Panel &panel : panels) {
         QWidget *content = makeArea(QString::fromLatin1(panel.objectName), panel.title, panel.note, false);
@@ -70,6 +73,8 @@ QWidget *PlayPageWidget::makeFreeLayout()
             showProgramEditor(content, library);
         if (panel.windowMenuId == propertiesEntry)
             showSettingPanel(content, library);
+        if (qstrcmp(panel.objectName, "programLibraryArea") == 0)
+            showProgramLibrary(content, library);
         QWidget *item = nullptr;
         QMetaObject::invokeMethod(freeLayout, "addPanel", Q_RETURN_ARG(QWidget *, item), Q_ARG(QString, panel.title),
                                   Q_ARG(QWidget *, content), Q_ARG(QRectF, panel.real), Q_ARG(bool, true),
@@ -97,7 +102,13 @@ QWidget *PlayPageWidget::makeFixedAreas()
     horizontal->setStretchFactor(1, 3);
     horizontal->setStretchFactor(2, 1);
     vertical->addWidget(horizontal);
-    vertical->addWidget(makeArea(QStringLiteral("timeLineArea"), tr("时间线"), QString()));
+    auto *bottom = new QSplitter(Qt::Horizontal, vertical);
+    QWidget *programLibraryArea = makeArea(QStringLiteral("programLibraryArea"), tr("节目库"), QString());
+    showProgramLibrary(programLibraryArea, library);
+    bottom->addWidget(programLibraryArea);
+    bottom->addWidget(makeArea(QStringLiteral("timeLineArea"), tr("时间线"), QString()));
+    bottom->setStretchFactor(1, 2);
+    vertical->addWidget(bottom);
     vertical->setStretchFactor(0, 4);
     vertical->setStretchFactor(1, 1);
     return vertical;
@@ -142,6 +153,15 @@ void PlayPageWidget::showSettingPanel(QWidget *propertyArea, QLibrary &library)
         reinterpret_cast<OvCreateProgFileQuickSettingDlgFn>(library.resolve("OvCreateProgFileQuickSettingDlg"));
     if (create)
         replaceContent(propertyArea, create(propertyArea));
+}
+
+// The program library area shows the library's program library panel, when
+// the library has one.
+void PlayPageWidget::showProgramLibrary(QWidget *area, QLibrary &library)
+{
+    auto create = reinterpret_cast<OvCreateProgramListWidgetFn>(library.resolve("OvCreateProgramListWidget"));
+    if (create)
+        replaceContent(area, create(area));
 }
 
 void PlayPageWidget::replaceContent(QWidget *area, QWidget *content)

@@ -34,5 +34,9 @@
         <source>时间线</source>
         <translation>Timeline</translation>
     </message>
+    <message>
+        <source>节目库</source>
+        <translation>Program library</translation>
+    </message>
 </context>
 </TS>

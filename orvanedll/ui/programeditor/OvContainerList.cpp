@@ -16,6 +16,9 @@ QList<QListWidgetItem *> OvContainerList::takeRememberedSelection()
 
 void OvContainerList::mouseMoveEvent(QMouseEvent *event)
 {
+    // Without a button nothing is dragged: the move ends here.
+    if (event->buttons() == Qt::NoButton)
+        return event->accept();
     m_rememberedSelection = selectedItems();
     // The plain widget handler ignores the move, so it reaches the page,
     // which starts the drag; the view's own drag never starts.

@@ -189,16 +189,18 @@ void OvContainerListViewWidget::addFolder(OvMediaGroup *folder)
     widget->setFixedWidth(folderWidth);
     for (OvMediaNode *child : folder->children())
         if (child->kind() == OvMediaNode::MediaItemNode)
-            addMediaNode(child);
-    refreshNames();
+            widget->addRow(child);
+    // The folders from the new one on have new numbers, and so their rows.
+    refreshNames(index);
 }
 
-void OvContainerListViewWidget::refreshNames()
+void OvContainerListViewWidget::refreshNames(int fromFolder)
 {
     QMutexLocker locker(&m_folderLock);
     for (OvProgramListItemWidget *widget : m_folders) {
         widget->refreshTitle();
-        widget->refreshRowNames();
+        if (widget->folder() && widget->folder()->indexInParent() >= fromFolder)
+            widget->refreshRowNames();
     }
 }
 
@@ -233,7 +235,8 @@ void OvContainerListViewWidget::addMediaNode(OvMediaNode *item)
     if (!target)
         return;
     target->addRow(item);
-    refreshNames();
+    // Only the rows of that folder have new numbers.
+    target->refreshRowNames();
 }
 
 void OvContainerListViewWidget::removeMediaNode(OvMediaNode *item, bool lock)

@@ -23,7 +23,10 @@
 #include "widgets/OvToolButton.h"
 
 #include <QHBoxLayout>
+#include <QHash>
+#include <QImage>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QListWidgetItem>
 #include <QSpacerItem>
@@ -32,8 +35,15 @@
 namespace {
 
 const QString projectPictures = QStringLiteral(":/project/Resources/project/");
-const QString whiteText = QStringLiteral("color:white;background:transparent;");
-const QString redText = QStringLiteral("color:red;background:transparent;");
+// A row's pictures are shared: thousands of rows decode each strip once.
+const QImage &sharedPicture(const QString &path)
+{
+    static QHash<QString, QImage> pictures;
+    auto found = pictures.find(path);
+    if (found == pictures.end())
+        found = pictures.insert(path, QImage(path));
+    return found.value();
+}
 
 bool isBroken(const OvMediaItemBase *item)
 {
@@ -81,7 +91,9 @@ void OvProgreamListDispItem::buildForm()
     setObjectName(QStringLiteral("OvProgreamListDispItem"));
     resize(608, rowHeight);
     setFixedHeight(rowHeight);
-    setStyleSheet(QStringLiteral("background-color: transparent;"));
+    // Colours by palette rather than style sheets: a sheet of its own on
+    // each of thousands of rows makes every one of them restyle on its own.
+    setAutoFillBackground(false);
     auto *layout = new QHBoxLayout(this);
     layout->setSpacing(9);
     layout->setContentsMargins(15, 0, 0, 0);
@@ -90,7 +102,10 @@ void OvProgreamListDispItem::buildForm()
     m_editor = new OvLineEdit(this);
     m_editor->setObjectName(QStringLiteral("lineEdit"));
     m_editor->setFixedSize(145, rowHeight);
-    m_editor->setStyleSheet(QStringLiteral("background-color: rgb(8, 8, 8);"));
+    QPalette editorColours = m_editor->palette();
+    editorColours.setColor(QPalette::Base, QColor(8, 8, 8));
+    editorColours.setColor(QPalette::Text, Qt::white);
+    m_editor->setPalette(editorColours);
     m_name = fixedLabel(this, "name", 145, rowHeight);
     m_kvShortcut = fixedLabel(this, "kvshortcut", 18, 14);
     m_shortcut = fixedLabel(this, "shortcut", 22, 22);
@@ -163,9 +178,9 @@ void OvProgreamListDispItem::bindPrePlan(OvPrePlanMediaItem *prePlan)
     for (const auto &entry : pictures) {
         if (entry.dataType != prePlan->dataType())
             continue;
-        OvUILIB::setButtonImageFile(m_insert, projectPictures + QLatin1String(entry.insert));
-        OvUILIB::setButtonImageFile(m_push, projectPictures + QLatin1String(entry.push));
-        OvUILIB::setButtonImageFile(m_revoke, projectPictures + QLatin1String(entry.revoke));
+        OvUILIB::setButtonImage(m_insert, sharedPicture(projectPictures + QLatin1String(entry.insert)));
+        OvUILIB::setButtonImage(m_push, sharedPicture(projectPictures + QLatin1String(entry.push)));
+        OvUILIB::setButtonImage(m_revoke, sharedPicture(projectPictures + QLatin1String(entry.revoke)));
     }
 }
 
@@ -367,8 +382,21 @@ bool OvProgreamListDispItem::usesBrokenMedia() const
 
 void OvProgreamListDispItem::setStateColour(bool red)
 {
-    m_name->setStyleSheet(red ? redText : whiteText);
-    m_shortcut->setStyleSheet(red ? redText : whiteText);
+    m_red = red;
+    for (QLabel *label : {m_name, m_shortcut}) {
+        QPalette colours = label->palette();
+        colours.setColor(QPalette::WindowText, red ? Qt::red : Qt::white);
+        label->setPalette(colours);
+    }
+}
+
+void OvProgreamListDispItem::mouseMoveEvent(QMouseEvent *event)
+{
+    // A move without a button starts no drag: it ends here instead of
+    // climbing through the folder and the page.
+    if (event->buttons() == Qt::NoButton)
+        return event->accept();
+    OvProgramLibItemWidget::mouseMoveEvent(event);
 }
 
 void OvProgreamListDispItem::customEvent(QEvent *event)

@@ -50,6 +50,8 @@ public:
     // empty path for none; null for a key value that keeps the picture).
     static QString usingPicture(int usingFlags);
     static const char *kvPicture(int kvKey);
+    // Whether the name shows in the colour of broken media.
+    bool isShownRed() const { return m_red; }
 
 public slots:
     void mediaItemNameChanged();
@@ -63,6 +65,7 @@ public slots:
 protected:
     void customEvent(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
 
 private:
     void buildForm();
@@ -86,4 +89,5 @@ private:
     OvToolButton *m_insert = nullptr;
     OvToolButton *m_push = nullptr;
     OvToolButton *m_revoke = nullptr;
+    bool m_red = false;
 };
