@@ -40,6 +40,13 @@ void OvAddPrePlanDlg::setInvokeChoiceVisible(bool visible)
     m_insert->setVisible(visible);
 }
 
+void OvAddPrePlanDlg::setReplaceChoiceVisible(bool visible)
+{
+    m_replace->setVisible(visible);
+    if (!visible)
+        m_replace->setChecked(false);
+}
+
 bool OvAddPrePlanDlg::insertChosen() const
 {
     return m_insert->isVisibleTo(this) && m_insert->isChecked();

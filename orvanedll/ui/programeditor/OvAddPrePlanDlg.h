@@ -23,6 +23,8 @@ public:
     bool replaceSameName() const;
     // Shows the choice between "主节目" and "插播" (main program first).
     void setInvokeChoiceVisible(bool visible);
+    // The replace choice is offered only where the caller honours it.
+    void setReplaceChoiceVisible(bool visible);
     bool insertChosen() const;
     void getFixedSize(int &width, int &height) override;
     // An empty name keeps the dialog open.

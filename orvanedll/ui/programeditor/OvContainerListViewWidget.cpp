@@ -59,7 +59,12 @@ const char *listStyle =
     "#282829;height:32px;margin-bottom:1px;} \tQListView::item:hover{background: #282829;border: 0px solid "
     "#191e2a;} \tQListView::item:selected:active{background: #282829;border: 0px solid "
     "#191e2a;}\tQListView::item:selected:!active{background: #282829;border: 0px solid "
-    "#191e2a;}\tQScrollBar:vertical{background:#282829;}";
+    "#191e2a;}\tQScrollBar:vertical{background:#282829;}"
+    // The rows' looks, once for the page rather than a sheet on each row.
+    "OvProgreamListDispItem, OvProgreamListDispItem QLabel{background:transparent;}"
+    "OvProgreamListDispItem QLabel#name, OvProgreamListDispItem QLabel#shortcut{color:white;}"
+    "OvProgreamListDispItem QLabel[brokenMedia=\"true\"]{color:red;}"
+    "OvProgreamListDispItem QLineEdit#lineEdit{background-color: rgb(8, 8, 8);color:white;}";
 
 } // namespace
 

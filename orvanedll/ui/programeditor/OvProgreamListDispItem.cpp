@@ -30,6 +30,7 @@
 #include <QLabel>
 #include <QListWidgetItem>
 #include <QSpacerItem>
+#include <QStyle>
 #include <QTimer>
 
 namespace {
@@ -91,9 +92,8 @@ void OvProgreamListDispItem::buildForm()
     setObjectName(QStringLiteral("OvProgreamListDispItem"));
     resize(608, rowHeight);
     setFixedHeight(rowHeight);
-    // Colours by palette rather than style sheets: a sheet of its own on
-    // each of thousands of rows makes every one of them restyle on its own.
-    setAutoFillBackground(false);
+    // The looks come from the page's style sheet: a sheet of its own on each
+    // of thousands of rows makes every one of them restyle on its own.
     auto *layout = new QHBoxLayout(this);
     layout->setSpacing(9);
     layout->setContentsMargins(15, 0, 0, 0);
@@ -102,10 +102,6 @@ void OvProgreamListDispItem::buildForm()
     m_editor = new OvLineEdit(this);
     m_editor->setObjectName(QStringLiteral("lineEdit"));
     m_editor->setFixedSize(145, rowHeight);
-    QPalette editorColours = m_editor->palette();
-    editorColours.setColor(QPalette::Base, QColor(8, 8, 8));
-    editorColours.setColor(QPalette::Text, Qt::white);
-    m_editor->setPalette(editorColours);
     m_name = fixedLabel(this, "name", 145, rowHeight);
     m_kvShortcut = fixedLabel(this, "kvshortcut", 18, 14);
     m_shortcut = fixedLabel(this, "shortcut", 22, 22);
@@ -384,9 +380,11 @@ void OvProgreamListDispItem::setStateColour(bool red)
 {
     m_red = red;
     for (QLabel *label : {m_name, m_shortcut}) {
-        QPalette colours = label->palette();
-        colours.setColor(QPalette::WindowText, red ? Qt::red : Qt::white);
-        label->setPalette(colours);
+        if (label->property("brokenMedia").toBool() == red)
+            continue;
+        label->setProperty("brokenMedia", red);
+        label->style()->unpolish(label);
+        label->style()->polish(label);
     }
 }
 

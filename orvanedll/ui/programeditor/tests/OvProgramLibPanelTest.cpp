@@ -69,9 +69,7 @@ struct ProgramLibPanelTest : MediaLibraryWidgetsTest::LibraryTest
     }
     OvPrePlanMediaItem *program(const QString &name, OvMediaGroup *into)
     {
-        OvPrePlanMediaItem *item = prePlan(name, into);
-        item->setDataType(PPDT_Program);
-        return item;
+        return addProgram(manager, into, name, PPDT_Program, PPIT_MainProgram);
     }
     int rowsOf(OvMediaGroup *group) const
     {

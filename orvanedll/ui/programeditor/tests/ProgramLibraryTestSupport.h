@@ -20,6 +20,22 @@
 
 namespace ProgramLibraryTest {
 
+// A program library item as a project holds it: its kind, invoke and
+// creation types stored with it, one program of its own.
+inline OvPrePlanMediaItem *addProgram(OvMediaLibraryManager &manager, OvMediaGroup *into, const QString &name,
+                                      int dataType, int invokeType, int createType = PPCT_PrePlan)
+{
+    OvDataPack element;
+    element.setName("PrePlan");
+    element.setValue("name", name);
+    element.setValue("guid", createGuid());
+    element.setValue("dataType", dataType);
+    element.setValue("invokeType", invokeType);
+    element.setValue("createType", createType);
+    element.appendChild(OvProgramItem::makeProgramPack(createGuid(), name, {createGuid()}));
+    return dynamic_cast<OvPrePlanMediaItem *>(manager.addPrePlanItem(into, element));
+}
+
 struct PageTest : MediaLibraryWidgetsTest::LibraryTest
 {
     void SetUp() override
@@ -49,12 +65,7 @@ struct PageTest : MediaLibraryWidgetsTest::LibraryTest
     OvPrePlanMediaItem *program(const QString &name, OvMediaGroup *into, int dataType = PPDT_Program,
                                 int invokeType = PPIT_MainProgram)
     {
-        OvPrePlanMediaItem *item = prePlan(name, into);
-        item->setDataType(dataType);
-        item->setInvokeType(invokeType);
-        if (into == mainKv)
-            item->setCreateType(PPCT_MainKV);
-        return item;
+        return addProgram(manager, into, name, dataType, invokeType, into == mainKv ? PPCT_MainKV : PPCT_PrePlan);
     }
     // Shows every folder of the library, as the switcher does for each
     // announced group.
