@@ -21,12 +21,10 @@
 #include "ovconfig/OvConfiger.h"
 #include "safeobject/OvSafeObject.h"
 
-#include <QElapsedTimer>
 #include <QListWidget>
 #include <QMimeData>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -131,26 +129,6 @@ int runStation()
     });
 }
 
-// What the station says to "where", asked until it says `expected` or a
-// generous bound passes (it catches a hang, not slowness).
-QString askWhere(StationProcess &slave, const QString &expected)
-{
-    QString seen;
-    QElapsedTimer waited;
-    waited.start();
-    while (seen != expected && waited.elapsed() < 60000) {
-        const int answers = slave.count(QStringLiteral("where "));
-        slave.send("where");
-        while (slave.count(QStringLiteral("where ")) == answers && waited.elapsed() < 60000)
-            slave.waitFor(QStringLiteral("(a line no station says)"), 100);
-        const QString said = slave.said();
-        const int at = said.lastIndexOf(QStringLiteral("where "));
-        seen = said.mid(at + 6, said.indexOf('\n', at) - at - 6).trimmed();
-        QThread::msleep(100);
-    }
-    return seen;
-}
-
 } // namespace ProgramLibStationsTest
 
 TEST(ProgramLibStations, DISABLED_StationProcess)
@@ -176,10 +154,10 @@ TEST(ProgramLibStations, ARenameAndADragOnTheMasterReachTheOtherStation)
     ASSERT_TRUE(master.waitFor(QStringLiteral("renamed row "))) << master.said().toStdString();
     EXPECT_EQ(master.valueAfter(QStringLiteral("renamed row")), QStringLiteral("终场"));
     ASSERT_TRUE(master.waitFor(QStringLiteral("sent 257 "))) << master.said().toStdString();
-    EXPECT_EQ(askWhere(slave, QStringLiteral("first 终场")), QStringLiteral("first 终场")) << slave.said().toStdString();
+    EXPECT_EQ(slave.askUntil(QStringLiteral("where"), QStringLiteral("first 终场")), QStringLiteral("first 终场")) << slave.said().toStdString();
 
     master.send(QStringLiteral("move"));
     ASSERT_TRUE(master.waitFor(QStringLiteral("sent 207 "))) << master.said().toStdString();
-    EXPECT_EQ(askWhere(master, QStringLiteral("second 终场")), QStringLiteral("second 终场"));
-    EXPECT_EQ(askWhere(slave, QStringLiteral("second 终场")), QStringLiteral("second 终场")) << slave.said().toStdString();
+    EXPECT_EQ(master.askUntil(QStringLiteral("where"), QStringLiteral("second 终场")), QStringLiteral("second 终场"));
+    EXPECT_EQ(slave.askUntil(QStringLiteral("where"), QStringLiteral("second 终场")), QStringLiteral("second 终场")) << slave.said().toStdString();
 }
