@@ -1031,37 +1031,37 @@ sub-programs. Delete it anyway?</translation>
     <name>OvSubGroupWidget</name>
     <message>
         <source>OvSubGroupWidget</source>
-        <translation type="unfinished"></translation>
+        <translation>Sub-group list</translation>
     </message>
     <message>
         <source>＋</source>
-        <translation type="unfinished"></translation>
+        <translation>+</translation>
     </message>
     <message>
         <source>添加分组</source>
-        <translation type="unfinished"></translation>
+        <translation>Add group</translation>
     </message>
     <message>
         <source>上一页</source>
-        <translation type="unfinished">Previous page</translation>
+        <translation>Previous page</translation>
     </message>
     <message>
         <source>下一页</source>
-        <translation type="unfinished">Next page</translation>
+        <translation>Next page</translation>
     </message>
 </context>
 <context>
     <name>OvTabContainerWidget</name>
     <message>
         <source>OvTabContainerWidget</source>
-        <translation type="unfinished"></translation>
+        <translation>Group page</translation>
     </message>
 </context>
 <context>
     <name>OvTabNaviWidget</name>
     <message>
         <source>添加素材</source>
-        <translation type="unfinished"></translation>
+        <translation>Add media</translation>
     </message>
 </context>
 <context>
