@@ -281,5 +281,37 @@ TEST_F(ProgramLibRowsTest, CallAndInsertOpenThePrePlanOnTheStageOfTheWorkMode)
     shown->insertButton()->click();
     EXPECT_EQ(facade.calls, (QStringList{QStringLiteral("%1 %2 0 0").arg(item->guid(), OvStageItem::preeditGuid),
                                          QStringLiteral("%1 %2 1 0").arg(item->guid(), OvStageItem::realOutputGuid)}));
+    // Return opens the one selected row the same way as an insert.
+    shown->entry()->setSelected(true);
+    emit folderWidget(first)->innerList()->itemClicked(shown->entry());
+    page->runShortcut(QStringLiteral("Enter"));
+    EXPECT_EQ(facade.calls.value(2), QStringLiteral("%1 %2 1 0").arg(item->safeId(), OvStageItem::realOutputGuid));
     OvStageManager::instance()->setImplementation({});
+}
+
+TEST_F(ProgramLibRowsTest, DeleteAndCutAndPasteWorkFromTheKeys)
+{
+    OvPrePlanMediaItem *a = program(QStringLiteral("A"), first);
+    OvPrePlanMediaItem *b = program(QStringLiteral("B"), first);
+    showFolders();
+    const auto click = [this](OvPrePlanMediaItem *item) {
+        row(item)->entry()->setSelected(true);
+        emit folderWidget(dynamic_cast<OvMediaGroup *>(item->parent()))->innerList()->itemClicked(row(item)->entry());
+    };
+    click(b);
+    page->runShortcut(QStringLiteral("Ctrl+X"));
+    EXPECT_EQ(page->clipboard().value(OvProgramLibItemWidget::CutMode), QStringList{b->safeId()});
+    folderWidget(second)->setFolderSelected(true);
+    folderWidget(first)->innerList()->clearSelection();
+    page->runShortcut(QStringLiteral("Ctrl+V"));
+    EXPECT_EQ(b->parent(), second);
+    folderWidget(second)->setFolderSelected(false);
+    click(a);
+    const QString aId = a->safeId();
+    OvDialogAutoAnswer answers;
+    answers.clickButton(QStringLiteral("是"));
+    page->runShortcut(QStringLiteral("Delete"));
+    runPosted();
+    EXPECT_EQ(answers.answered(), 1);
+    EXPECT_FALSE(manager.itemById(aId));
 }
