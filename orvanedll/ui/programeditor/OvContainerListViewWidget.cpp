@@ -17,6 +17,7 @@
 #include "shell/OvShortCutHandler.h"
 #include "shell/OvShortCutManager.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -277,7 +278,9 @@ void OvContainerListViewWidget::onCurrentItemChanged(QListWidgetItem *current, Q
     previous->setSelected(false);
     if (auto *widget = qobject_cast<OvProgramListItemWidget *>(m_list->itemWidget(previous))) {
         widget->setFolderSelected(false);
-        widget->innerList()->clearSelection();
+        // With Ctrl held a click adds rows of another folder to the selection.
+        if (!(QApplication::keyboardModifiers() & Qt::ControlModifier))
+            widget->innerList()->clearSelection();
     }
 }
 

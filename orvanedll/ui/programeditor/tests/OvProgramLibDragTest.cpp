@@ -12,6 +12,7 @@
 #include <QDropEvent>
 #include <QLabel>
 #include <QMimeData>
+#include <QTest>
 
 using namespace ProgramLibraryTest;
 namespace Format = OvProgramLibDragFormat;
@@ -211,4 +212,26 @@ TEST_F(ProgramLibDragTest, ShortcutsActOnTheSelectionOnly)
     selectRows({b});
     page->runShortcut(QStringLiteral("Ctrl+C"));
     EXPECT_EQ(page->clipboard().value(OvProgramLibItemWidget::CopyMode), (QStringList{a->safeId(), b->safeId()}));
+}
+
+TEST_F(ProgramLibDragTest, ClicksSelectRowsAcrossFoldersOnlyWithCtrlAndAHeadSelectsItsFolder)
+{
+    const auto clickRow = [this](OvPrePlanMediaItem *item, Qt::KeyboardModifiers modifiers) {
+        QListWidget *inner = folderWidget(dynamic_cast<OvMediaGroup *>(item->parent()))->innerList();
+        const QRect rect = inner->visualItemRect(row(item)->entry());
+        QTest::mouseClick(inner->viewport(), Qt::LeftButton, modifiers, rect.center());
+    };
+    clickRow(a, Qt::NoModifier);
+    clickRow(c, Qt::ControlModifier);
+    EXPECT_TRUE(row(a)->entry()->isSelected()) << "Ctrl keeps the other folder's selection";
+    EXPECT_TRUE(row(c)->entry()->isSelected());
+    clickRow(b, Qt::NoModifier);
+    EXPECT_FALSE(row(c)->entry()->isSelected());
+    EXPECT_TRUE(row(b)->entry()->isSelected());
+
+    OvProgramListItemWidget *folder = folderWidget(first);
+    QTest::mouseClick(folder->head(), Qt::LeftButton, Qt::NoModifier, QPoint(60, 10));
+    EXPECT_TRUE(folder->innerList()->selectedItems().isEmpty());
+    EXPECT_TRUE(page->selectedItemWidgets().contains(folder));
+    EXPECT_EQ(manager.activeGroup(), first);
 }
