@@ -3,7 +3,7 @@
 // - time to first paint of 50 folders of 40 programs (2,000 rows) that the
 //   media library announces to a new panel, beside a QListWidget filled
 //   with the same 2,000 names and 48 x 28 pictures and painted (goal: at
-//   most 2 x);
+//   most 2 x), and the part of it that the library's own fill takes;
 // - the main thread's time per mouse move in a storm of 10,000 moves over
 //   the shown rows, beside the same storm over the list (goal: at most
 //   1.2 x).
@@ -81,6 +81,16 @@ double panelFirstPaint(std::unique_ptr<OvProgramListWidget> &panel, std::unique_
     return benchMsSince(start);
 }
 
+// The same library filled with no panel to follow it: what the library
+// itself costs in the panel's figure.
+double libraryOnly()
+{
+    const auto start = Clock::now();
+    auto manager = std::make_unique<OvMediaLibraryManager>();
+    fillLibrary(*manager);
+    return benchMsSince(start);
+}
+
 double listFirstPaint(std::unique_ptr<QListWidget> &list)
 {
     const auto start = Clock::now();
@@ -117,7 +127,7 @@ double moveStorm(QWidget *window)
 int main(int argc, char **argv)
 {
     BenchWidgetApp app(argc, argv);
-    std::vector<double> panelPaint, listPaint, panelMove, listMove;
+    std::vector<double> panelPaint, listPaint, panelMove, listMove, library;
     for (int round = 0; round < kRounds; ++round) {
         std::unique_ptr<OvProgramListWidget> panel;
         std::unique_ptr<OvMediaLibraryManager> manager;
@@ -125,12 +135,15 @@ int main(int argc, char **argv)
         panelMove.push_back(moveStorm(panel.get()));
         panel.reset();
         manager.reset();
+        library.push_back(libraryOnly());
         std::unique_ptr<QListWidget> list;
         listPaint.push_back(listFirstPaint(list));
         listMove.push_back(moveStorm(list.get()));
     }
     std::printf("%-44s %10s %10s %7s  %s\n", "figure (median of 3)", "ours", "QListWidget", "ratio", "goal");
     printBenchRow("first paint of 2,000 rows (ms)", median(panelPaint), median(listPaint), "<= 2 x");
+    printBenchRow("  of it the library's own fill (ms)", median(library), median(listPaint), "");
+    printBenchRow("  the panel's part (ms)", median(panelPaint) - median(library), median(listPaint), "<= 2 x");
     printBenchRow("main thread per mouse move (us)", median(panelMove), median(listMove), "<= 1.2 x");
     return 0;
 }

@@ -13,6 +13,7 @@
 #include "stage/OvStageItem.h"
 #include "stage/OvStageManager.h"
 
+#include "msgbus/OvDataEvent.h"
 #include "msgbus/OvMsgEngine.h"
 #include "shell/OvShortCutHandler.h"
 #include "shell/OvShortCutManager.h"
@@ -99,6 +100,7 @@ OvContainerListViewWidget::OvContainerListViewWidget(QWidget *parent) : OvContai
     m_overlay->hide();
     registerShortcuts();
     OvMsgEngine::instance()->subscribe(this, projectOpenedMessage);
+    OvMsgEngine::instance()->subscribe(this, OvProgreamListDispItem::mediaStateMessage);
 }
 
 OvContainerListViewWidget::~OvContainerListViewWidget()
@@ -286,6 +288,14 @@ void OvContainerListViewWidget::onCurrentItemChanged(QListWidgetItem *current, Q
 
 void OvContainerListViewWidget::customEvent(QEvent *event)
 {
+    if (int(event->type()) == OvProgreamListDispItem::mediaStateMessage) {
+        event->accept();
+        const auto *message = dynamic_cast<OvDataEvent *>(event);
+        for (OvProgramListItemWidget *folder : folderWidgets())
+            for (OvProgreamListDispItem *row : folder->rows())
+                row->onMediaStateMessage(message ? message->data() : nullptr);
+        return;
+    }
     if (int(event->type()) != projectOpenedMessage)
         return OvContainerWidgetBase::customEvent(event);
     event->accept();

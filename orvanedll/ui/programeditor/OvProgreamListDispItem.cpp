@@ -76,10 +76,6 @@ OvProgreamListDispItem::OvProgreamListDispItem(QListWidgetItem *entry, QWidget *
 {
     buildForm();
     m_buttons->show();
-    m_editor->hide();
-    // Only the name editor's keys matter here: a filter on the whole
-    // application would see every event of the process once per row.
-    m_editor->installEventFilter(this);
 }
 
 OvProgreamListDispItem::~OvProgreamListDispItem()
@@ -99,9 +95,6 @@ void OvProgreamListDispItem::buildForm()
     layout->setContentsMargins(15, 0, 0, 0);
     m_useFlag = fixedLabel(this, "useflg", 18, 15);
     m_thumbnail = fixedLabel(this, "thumbl", 48, 28);
-    m_editor = new OvLineEdit(this);
-    m_editor->setObjectName(QStringLiteral("lineEdit"));
-    m_editor->setFixedSize(145, rowHeight);
     m_name = fixedLabel(this, "name", 145, rowHeight);
     m_kvShortcut = fixedLabel(this, "kvshortcut", 18, 14);
     m_shortcut = fixedLabel(this, "shortcut", 22, 22);
@@ -117,7 +110,7 @@ void OvProgreamListDispItem::buildForm()
     m_revoke = rowButton(m_buttons, "revoke", tr("停用"));
     for (OvToolButton *button : {m_insert, m_push, m_revoke})
         buttons->addWidget(button);
-    for (QWidget *child : std::initializer_list<QWidget *>{m_useFlag, m_thumbnail, m_editor, m_name, m_kvShortcut,
+    for (QWidget *child : std::initializer_list<QWidget *>{m_useFlag, m_thumbnail, m_name, m_kvShortcut,
                                                             m_shortcut, m_buttons})
         layout->addWidget(child);
     layout->addSpacerItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
@@ -141,7 +134,6 @@ void OvProgreamListDispItem::setItem(OvMediaItemBase *item)
             m_entry->setHidden(!this->item()->isVisible());
     });
     onItemThumbChanged();
-    OvMsgEngine::instance()->subscribe(this, mediaStateMessage);
     mediaItemNameChanged();
 }
 
@@ -154,8 +146,6 @@ void OvProgreamListDispItem::bindPrePlan(OvPrePlanMediaItem *prePlan)
     connect(m_push, &QAbstractButton::clicked, this, [this] { call(isRealMode() ? 1 : 0); });
     connect(m_insert, &QAbstractButton::clicked, this, [this] { call(1); });
     connect(m_revoke, &QAbstractButton::clicked, this, [this] { revoke(); });
-    connect(m_editor, &QLineEdit::editingFinished, this, &OvProgreamListDispItem::endRename);
-    connect(m_editor, &OvLineEdit::focusOut, this, &OvProgreamListDispItem::endRename);
     onUsingStateChanged();
     onKvShortCutChanged();
     m_shortcut->setText(prePlan->shortcut());
@@ -328,9 +318,29 @@ void OvProgreamListDispItem::beginRename()
         return;
     setPageEnterEnabled(false);
     m_name->hide();
-    m_editor->setText(itemName());
-    m_editor->show();
-    m_editor->setFocus();
+    OvLineEdit *editor = nameEditor();
+    editor->setText(itemName());
+    editor->show();
+    editor->setFocus();
+}
+
+OvLineEdit *OvProgreamListDispItem::nameEditor()
+{
+    if (m_editor)
+        return m_editor;
+    // Made on the first rename: thousands of rows never need one.
+    m_editor = new OvLineEdit(this);
+    m_editor->setObjectName(QStringLiteral("lineEdit"));
+    m_editor->setFixedSize(145, rowHeight);
+    m_editor->hide();
+    if (auto *row = qobject_cast<QHBoxLayout *>(layout()))
+        row->insertWidget(row->indexOf(m_name), m_editor);
+    connect(m_editor, &QLineEdit::editingFinished, this, &OvProgreamListDispItem::endRename);
+    connect(m_editor, &OvLineEdit::focusOut, this, &OvProgreamListDispItem::endRename);
+    // Only the editor's keys matter here: a filter on the whole application
+    // would see every event of the process once per row.
+    m_editor->installEventFilter(this);
+    return m_editor;
 }
 
 void OvProgreamListDispItem::endRename()
@@ -397,16 +407,10 @@ void OvProgreamListDispItem::mouseMoveEvent(QMouseEvent *event)
     OvProgramLibItemWidget::mouseMoveEvent(event);
 }
 
-void OvProgreamListDispItem::customEvent(QEvent *event)
+void OvProgreamListDispItem::onMediaStateMessage(const void *changed)
 {
-    if (int(event->type()) != mediaStateMessage)
-        return OvProgramLibItemWidget::customEvent(event);
-    event->accept();
-    const auto *message = dynamic_cast<OvDataEvent *>(event);
-    if (!message)
-        return;
     OvPrePlanMediaItem *own = prePlan();
-    if (own && message->data() == static_cast<void *>(own))
+    if (own && changed == static_cast<const void *>(own))
         setStateColour(usesBrokenMedia());
     else
         setStateColour(isBroken(item()));
@@ -414,7 +418,7 @@ void OvProgreamListDispItem::customEvent(QEvent *event)
 
 bool OvProgreamListDispItem::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_editor && event->type() == QEvent::KeyPress) {
+    if (m_editor && watched == m_editor && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Enter || key == Qt::Key_Return)
             event->ignore();

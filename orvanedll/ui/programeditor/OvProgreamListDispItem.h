@@ -42,13 +42,19 @@ public:
     QLabel *kvLabel() const { return m_kvShortcut; }
     QLabel *shortcutLabel() const { return m_shortcut; }
     QLabel *thumbnailLabel() const { return m_thumbnail; }
-    OvLineEdit *nameEditor() const { return m_editor; }
+    // The name editor, made on first use.
+    OvLineEdit *nameEditor();
     OvToolButton *callButton() const { return m_push; }
     OvToolButton *insertButton() const { return m_insert; }
     OvToolButton *revokeButton() const { return m_revoke; }
     // The picture paths the row shows for a using state and a KV key (an
     // empty path for none; null for a key value that keeps the picture).
     static QString usingPicture(int usingFlags);
+    // A pre-plan reported a change of its media's state (bus 1628, which
+    // the page takes once for all its rows): red while the row's pre-plan,
+    // when it is the one reporting, uses broken media, or while the row's
+    // own item is broken.
+    void onMediaStateMessage(const void *changed);
     static const char *kvPicture(int kvKey);
     // Whether the name shows in the colour of broken media.
     bool isShownRed() const { return m_red; }
@@ -63,7 +69,6 @@ public slots:
     void onInvokeTypeChanged();
 
 protected:
-    void customEvent(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
 

@@ -13,6 +13,7 @@
 
 #include "shell/OvShortCutHandler.h"
 #include "support/OvOpeningFacade.h"
+#include "support/OvProgramFilePack.h"
 #include "widgets/OvToolButton.h"
 
 #include <QLabel>
@@ -314,4 +315,35 @@ TEST_F(ProgramLibRowsTest, DeleteAndCutAndPasteWorkFromTheKeys)
     runPosted();
     EXPECT_EQ(answers.answered(), 1);
     EXPECT_FALSE(manager.itemById(aId));
+}
+
+TEST_F(ProgramLibRowsTest, ARowTurnsRedWhileItsPrePlanPlaysBrokenMedia)
+{
+    OvMediaItemBase *clip = video(QStringLiteral("clip"));
+    OvDataPack layer;
+    layer.setName(QStringLiteral("layer"));
+    layer.setValue(QStringLiteral("guid"), createGuid());
+    layer.appendChild(OvTest::programFilePack(clip, PointRect()));
+    OvDataPack layers;
+    layers.setName(QStringLiteral("LayerList"));
+    layers.appendChild(layer);
+    OvDataPack programPack = OvProgramItem::makeProgramPack(createGuid(), QStringLiteral("Show"), {});
+    programPack.appendChild(layers);
+    OvDataPack element;
+    element.setName("PrePlan");
+    element.setValue("name", QStringLiteral("Show"));
+    element.setValue("guid", createGuid());
+    element.setValue("dataType", 1);
+    element.appendChild(programPack);
+    auto *item = dynamic_cast<OvPrePlanMediaItem *>(manager.addPrePlanItem(first, element));
+    ASSERT_TRUE(item);
+    ASSERT_EQ(item->fileCount(), 1);
+    showFolders();
+    clip->setSourceState(SS_Missing);
+    OvMsgEngine::instance()->sendPointer(OvProgreamListDispItem::mediaStateMessage, static_cast<void *>(item), false);
+    EXPECT_TRUE(row(item)->isShownRed());
+    EXPECT_EQ(row(item)->nameLabel()->property("brokenMedia").toBool(), true);
+    clip->setSourceState(SS_Present);
+    OvMsgEngine::instance()->sendPointer(OvProgreamListDispItem::mediaStateMessage, static_cast<void *>(item), false);
+    EXPECT_FALSE(row(item)->isShownRed());
 }
