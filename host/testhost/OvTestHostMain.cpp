@@ -16,6 +16,11 @@
 //                        editing-area command (OvProgramEditHostCommand;
 //                        repeatable, in order) and prints
 //                        "EDITOR <command> <answer>"
+//   --library <command>[=<argument>]
+//                        runs the library's program library command
+//                        (OvProgramLibHostCommand) in its place among the
+//                        editing-area commands and prints
+//                        "LIBRARY <command> <answer>"
 //   --schedule <command>[=<argument>]
 //                        runs the library's timed-task command
 //                        (OvScheduleHostCommand) in its place among the
@@ -179,6 +184,8 @@ int main(int argc, char **argv)
             options.projectCommands.append(QString::fromLocal8Bit(next()));
         } else if (std::strcmp(arg, "--editor") == 0) {
             editorCommands.append({"OvProgramEditHostCommand", "EDITOR", QString::fromLocal8Bit(next())});
+        } else if (std::strcmp(arg, "--library") == 0) {
+            editorCommands.append({"OvProgramLibHostCommand", "LIBRARY", QString::fromLocal8Bit(next())});
         } else if (std::strcmp(arg, "--schedule") == 0) {
             editorCommands.append({"OvScheduleHostCommand", "SCHEDULE", QString::fromLocal8Bit(next())});
         } else if (std::strcmp(arg, "--window-menu") == 0) {

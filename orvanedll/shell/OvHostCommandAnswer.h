@@ -4,10 +4,13 @@
 // the caller's buffer and terminated, and 0 for a known command, -1 for an
 // unknown one.
 #include <QByteArray>
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QString>
 #include <QtGlobal>
 
 #include <cstring>
+#include <functional>
 
 inline int answerHostCommand(const QString &text, bool known, char *answer, int answerSize)
 {
@@ -18,4 +21,14 @@ inline int answerHostCommand(const QString &text, bool known, char *answer, int 
         answer[length] = '\0';
     }
     return known ? 0 : -1;
+}
+
+// Lets the event loop run until `done` answers true or the time is up, as
+// a host command waits for what it started.
+inline void waitForHostCommand(const std::function<bool()> &done, int ms)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done() && timer.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
 }

@@ -79,10 +79,7 @@ OvProgramEditWidget *panel()
 
 void waitUntil(const std::function<bool()> &done, int ms)
 {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    waitForHostCommand(done, ms);
 }
 
 QString frameNames(OvProgramEditWidget *edit)
