@@ -2,8 +2,9 @@
 // display with the real player core: a new project, a generated clip with
 // burnt-in frame numbers arranged on the real stage and saved as 3 folders
 // of 20 programs; "调用" on a row puts its program on the real stage, where
-// the core plays the clip, and the row shows the in-use picture. The panel
-// is read back from the X server.
+// the core plays the clip, and the row shows the in-use picture; two rows
+// dragged with the pointer move into the next folder. The panel is read back
+// from the X server.
 #include "HostSceneRun.h"
 
 #include <gtest/gtest.h>
@@ -23,12 +24,16 @@ TEST(HostProgramLibScene, ACallPutsTheRowsProgramOnTheRealStage)
     const QString shot = home.filePath(QStringLiteral("library.png"));
     const QString out = runHost(scene.display, home,
                                 {"--product", "LibScene", "--project", "create=" + home.filePath(QStringLiteral("project/Lib")),
-                                 "--library", "fill=3x20|" + clip, "--library", "call=2.3", "--library", "shot=" + shot,
+                                 "--library", "fill=3x20|" + clip, "--library", "call=2.3", "--library", "drag=1",
+                                 "--library", "shot=" + shot,
                                  "--quit-after", "60000"});
     EXPECT_EQ(answer(out, QStringLiteral("LIBRARY"), QStringLiteral("fill")), QStringLiteral("3 folders 60 rows"))
         << qPrintable(out);
     EXPECT_EQ(answer(out, QStringLiteral("LIBRARY"), QStringLiteral("call")),
               QStringLiteral("on stage playing :/project/Resources/project/icon_shishi.png"))
+        << qPrintable(out);
+    // Two rows dragged with the pointer land in the next folder's 20.
+    EXPECT_EQ(answer(out, QStringLiteral("LIBRARY"), QStringLiteral("drag")), QStringLiteral("moved 1 1 of 22, rows 18 22"))
         << qPrintable(out);
     const QImage picture(shot);
     ASSERT_FALSE(picture.isNull()) << qPrintable(out);

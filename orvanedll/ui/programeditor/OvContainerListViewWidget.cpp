@@ -181,6 +181,9 @@ void OvContainerListViewWidget::addFolder(OvMediaGroup *folder)
     // second announcement finds the folder shown.
     if (!folder || folderWidgetOf(folder))
         return;
+    if (OvMediaNode *library = folder->parent())
+        connect(library, &OvMediaNode::childrenChanged, this, &OvContainerListViewWidget::syncFolders,
+                Qt::UniqueConnection);
     auto *entry = new QListWidgetItem;
     const int index = folder->indexInParent();
     m_list->insertItem(index < 0 ? m_list->count() : qMin(index, m_list->count()), entry);
@@ -200,6 +203,21 @@ void OvContainerListViewWidget::addFolder(OvMediaGroup *folder)
             widget->addRow(child);
     // The folders from the new one on have new numbers, and so their rows.
     refreshNames(index);
+}
+
+void OvContainerListViewWidget::syncFolders()
+{
+    // A batched move reports the library's change once: folders that now
+    // stand elsewhere are shown again in their places.
+    QList<OvMediaGroup *> moved;
+    const QList<OvProgramListItemWidget *> shown = folderWidgets();
+    for (int i = 0; i < shown.size(); ++i)
+        if (OvMediaGroup *group = shown.at(i)->folder(); group && group->indexInParent() != i)
+            moved.append(group);
+    for (OvMediaGroup *group : moved)
+        removeFolder(group);
+    for (OvMediaGroup *group : moved)
+        addFolder(group);
 }
 
 void OvContainerListViewWidget::refreshNames(int fromFolder)

@@ -83,6 +83,7 @@ private:
     // Every folder's title, and the row names of the folders from that
     // position in the library on.
     void refreshNames(int fromFolder = 0);
+    void syncFolders();
     void startDrag();
     bool targetFolderHead(QDragMoveEvent *event, OvProgramListItemWidget *folder, const QRect &head, int kinds);
     bool targetRow(QDragMoveEvent *event, OvProgramListItemWidget *folder, int kinds);

@@ -1,5 +1,6 @@
 #include "ui/programeditor/OvProgramLibHostCommand.h"
 
+#include "ui/programeditor/OvContainerList.h"
 #include "ui/programeditor/OvContainerListViewWidget.h"
 #include "ui/programeditor/OvProgramListItemWidget.h"
 #include "ui/programeditor/OvProgramListWidget.h"
@@ -31,7 +32,10 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QLabel>
+#include <QListWidget>
 #include <QPixmap>
+#include <QProcess>
+#include <QScrollBar>
 #include <QScreen>
 
 namespace {
@@ -140,6 +144,75 @@ QString call(const QString &argument)
     return QStringLiteral("on stage playing %1").arg(row->useFlagLabel()->property("picture").toString());
 }
 
+// The pointer and keys of the display, as a person would use them.
+bool xdotool(const QStringList &arguments)
+{
+    QProcess tool;
+    tool.start(QStringLiteral("xdotool"), arguments);
+    if (!tool.waitForStarted(5000))
+        return false;
+    // A drag's own event loop runs while the tool moves the pointer.
+    waitForHostCommand([&tool] { return tool.state() == QProcess::NotRunning; }, 30000);
+    return tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0;
+}
+
+QStringList moveTo(const QPoint &point)
+{
+    return {QStringLiteral("mousemove"), QString::number(point.x()), QString::number(point.y()), QStringLiteral("sleep"),
+            QStringLiteral("0.3")};
+}
+
+QPoint rowPoint(OvProgreamListDispItem *row)
+{
+    return row->mapToGlobal(QPoint(120, row->height() / 2));
+}
+
+// Shows the last two rows of the folder above the next folder's head, then
+// clicks the two rows (the second with Ctrl) and drags them onto that head
+// with the real pointer; answers the names the next folder then holds.
+QString drag(int folderNumber)
+{
+    OvContainerListViewWidget *page = currentPage();
+    const QList<OvProgramListItemWidget *> folders = page ? page->folderWidgets() : QList<OvProgramListItemWidget *>();
+    OvProgramListItemWidget *from = folders.value(folderNumber - 1);
+    OvProgramListItemWidget *to = folders.value(folderNumber);
+    if (!from || !to || from->rows().size() < 2)
+        return QStringLiteral("no rows");
+    QListWidget *list = page->folderList();
+    const int headTop = list->visualItemRect(to->outerEntry()).top() + list->verticalScrollBar()->value();
+    list->verticalScrollBar()->setValue(headTop - 2 * OvProgreamListDispItem::rowHeight - 6);
+    waitForHostCommand([] { return false; }, 300);
+    OvProgreamListDispItem *first = from->rows().at(from->rows().size() - 2);
+    OvProgreamListDispItem *second = from->rows().last();
+    const QString firstName = first->itemName(), secondName = second->itemName();
+    const QPoint head = to->head()->mapToGlobal(QPoint(60, 8));
+    QStringList steps = moveTo(rowPoint(first));
+    steps << QStringLiteral("click") << QStringLiteral("1");
+    steps << moveTo(rowPoint(second)) << QStringLiteral("keydown") << QStringLiteral("ctrl") << QStringLiteral("click")
+          << QStringLiteral("1") << QStringLiteral("keyup") << QStringLiteral("ctrl") << QStringLiteral("sleep")
+          << QStringLiteral("0.3") << QStringLiteral("mousedown") << QStringLiteral("1");
+    steps << moveTo(rowPoint(second) + QPoint(8, 8)) << moveTo(head + QPoint(4, 4)) << moveTo(head)
+          << QStringLiteral("mouseup") << QStringLiteral("1");
+    if (!xdotool(steps))
+        return QStringLiteral("xdotool failed");
+    OvMediaGroup *target = to->folder();
+    const auto names = [target] {
+        QStringList held;
+        for (OvMediaNode *child : target->children())
+            if (auto *item = dynamic_cast<OvMediaItemBase *>(child))
+                held << item->name();
+        return held;
+    };
+    waitForHostCommand([&] { return names().contains(secondName); }, 10000);
+    const QStringList held = names();
+    return QStringLiteral("moved %1 %2 of %3, rows %4 %5")
+        .arg(held.contains(firstName))
+        .arg(held.contains(secondName))
+        .arg(held.size())
+        .arg(from->rows().size())
+        .arg(to->rows().size());
+}
+
 QString shot(const QString &path)
 {
     OvProgramListWidget *shown = panel();
@@ -165,6 +238,8 @@ extern "C" __attribute__((visibility("default"))) int OvProgramLibHostCommand(co
         return answerHostCommand(fill(text), true, answer, answerSize);
     if (name == QLatin1String("call"))
         return answerHostCommand(call(text), true, answer, answerSize);
+    if (name == QLatin1String("drag"))
+        return answerHostCommand(drag(text.toInt()), true, answer, answerSize);
     if (name == QLatin1String("shot"))
         return answerHostCommand(shot(text), true, answer, answerSize);
     return answerHostCommand(QString(), false, answer, answerSize);

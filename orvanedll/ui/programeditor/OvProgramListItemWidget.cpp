@@ -115,8 +115,11 @@ void OvProgramListItemWidget::buildForm()
 void OvProgramListItemWidget::setGroup(OvMediaGroup *folder)
 {
     OvProgramLibItemWidget::setGroup(folder);
-    if (folder)
+    if (folder) {
         connect(folder, &OvMediaGroup::nameChanged, this, &OvProgramListItemWidget::refreshTitle);
+        // Batched moves report their changes once per group, not per node.
+        connect(folder, &OvMediaNode::childrenChanged, this, &OvProgramListItemWidget::syncRows);
+    }
     connect(m_editor, &QLineEdit::editingFinished, this, &OvProgramListItemWidget::commitRename,
             Qt::UniqueConnection);
     refreshTitle();
@@ -193,6 +196,28 @@ void OvProgramListItemWidget::removeRow(OvMediaNode *node)
     }
     m_icon->setEnabled(m_list->count() > 0);
     setExpanded(m_icon->isChecked());
+}
+
+void OvProgramListItemWidget::syncRows()
+{
+    OvMediaGroup *shown = folder();
+    if (!shown)
+        return;
+    // Rows whose item left the folder, or stands elsewhere in it, go; the
+    // folder's items then get their rows in their places.
+    QList<OvMediaNode *> stale;
+    for (int i = 0; i < m_list->count(); ++i) {
+        OvProgreamListDispItem *row = rowOf(m_list->item(i));
+        OvMediaNode *node = row ? row->item() : nullptr;
+        if (node && (node->parent() != shown || node->indexInParent() != i))
+            stale.append(node);
+    }
+    for (OvMediaNode *node : stale)
+        removeRow(node);
+    for (OvMediaNode *child : shown->children())
+        if (child->kind() == OvMediaNode::MediaItemNode)
+            addRow(child);
+    refreshRowNames();
 }
 
 void OvProgramListItemWidget::setExpanded(bool open)

@@ -41,6 +41,8 @@ public:
     bool isExpanded() const { return m_open; }
     void refreshTitle();
     void refreshRowNames();
+    // Brings the rows in line with the folder's items after a batched change.
+    void syncRows();
 
     // The folder itself is selected (its head was clicked).
     bool isFolderSelected() const { return m_folderSelected; }

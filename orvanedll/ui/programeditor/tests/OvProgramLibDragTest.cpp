@@ -135,6 +135,11 @@ TEST_F(ProgramLibDragTest, RowsOverAnotherFoldersHeadGoIntoIt)
     EXPECT_EQ(namesIn(second), (QStringList{QStringLiteral("C"), QStringLiteral("A"), QStringLiteral("B")}));
     EXPECT_TRUE(namesIn(first).isEmpty());
     EXPECT_TRUE(page->dropTargetId().isEmpty()) << "the drop clears the drag state";
+    // The rows follow the move the library reports once for each folder.
+    EXPECT_TRUE(folderWidget(first)->rows().isEmpty());
+    ASSERT_EQ(folderWidget(second)->rows().size(), 3);
+    EXPECT_TRUE(row(a));
+    EXPECT_EQ(row(b)->nameLabel()->text(), QStringLiteral("3.3  B"));
 }
 
 TEST_F(ProgramLibDragTest, RowsBeforeAndAfterARowKeepTheirOrder)
@@ -181,6 +186,7 @@ TEST_F(ProgramLibDragTest, AFolderAfterTheCollapsedMainKvFolderShowsTheLineButSt
     EXPECT_EQ(page->dropPosition(), int(OvContainerListViewWidget::Before));
     dropAt(folderOnly.get(), onHead(first, true));
     EXPECT_EQ(second->indexInParent(), 1);
+    EXPECT_EQ(page->folderWidgets().value(1), folderWidget(second)) << "the page shows the folders in their new order";
     EXPECT_EQ(folderWidget(second)->nameLabel()->text(), QStringLiteral("2  节目-文件夹2"));
 }
 
