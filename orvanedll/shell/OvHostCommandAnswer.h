@@ -6,6 +6,8 @@
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QProcess>
+#include <QStringList>
 #include <QString>
 #include <QtGlobal>
 
@@ -31,4 +33,18 @@ inline void waitForHostCommand(const std::function<bool()> &done, int ms)
     timer.start();
     while (!done() && timer.elapsed() < ms)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+// Runs the pointer and key tool of the display (xdotool) with the
+// arguments, as a person would use pointer and keys; the event loop runs
+// meanwhile, so a drag's own loop follows the pointer. True when the tool
+// ran and succeeded.
+inline bool runPointerTool(const QStringList &arguments)
+{
+    QProcess tool;
+    tool.start(QStringLiteral("xdotool"), arguments);
+    if (!tool.waitForStarted(5000))
+        return false;
+    waitForHostCommand([&tool] { return tool.state() == QProcess::NotRunning; }, 30000);
+    return tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0;
 }

@@ -26,6 +26,7 @@
 #include "menus/OvDynamicMenu.h"
 #include "widgets/OvToolButton.h"
 #include "safeobject/OvGuid.h"
+#include "shell/OvHostCommandAnswer.h"
 #include "safeobject/OvSafeObject.h"
 
 #include <QApplication>
@@ -78,16 +79,9 @@ void waitUntil(const std::function<bool()> &done, int ms)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
 }
 
-// The pointer and keys of the display, as a person would use them.
 bool xdotool(const QStringList &arguments)
 {
-    QProcess tool;
-    tool.start(QStringLiteral("xdotool"), arguments);
-    if (!tool.waitForStarted(5000))
-        return false;
-    // The drag's own event loop runs while the tool moves the pointer.
-    waitUntil([&tool] { return tool.state() == QProcess::NotRunning; }, 30000);
-    return tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0;
+    return runPointerTool(arguments);
 }
 
 // The window point that shows the canvas point.

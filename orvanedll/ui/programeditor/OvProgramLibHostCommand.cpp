@@ -144,16 +144,9 @@ QString call(const QString &argument)
     return QStringLiteral("on stage playing %1").arg(row->useFlagLabel()->property("picture").toString());
 }
 
-// The pointer and keys of the display, as a person would use them.
 bool xdotool(const QStringList &arguments)
 {
-    QProcess tool;
-    tool.start(QStringLiteral("xdotool"), arguments);
-    if (!tool.waitForStarted(5000))
-        return false;
-    // A drag's own event loop runs while the tool moves the pointer.
-    waitForHostCommand([&tool] { return tool.state() == QProcess::NotRunning; }, 30000);
-    return tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0;
+    return runPointerTool(arguments);
 }
 
 QStringList moveTo(const QPoint &point)
