@@ -5,6 +5,7 @@
 #include "ui/programeditor/OvProgramEchoExports.h"
 #include "ui/medialibrary/OvMediaLibExports.h"
 #include "ui/programeditor/OvProgramEditExports.h"
+#include "ui/programeditor/OvProgramListExports.h"
 #include "ui/propertypanels/OvPropertyPanelExports.h"
 
 #include <QLabel>
@@ -28,7 +29,8 @@ PlayPageWidget::PlayPageWidget(QWidget *parent)
 {
     setObjectName(QStringLiteral("PlayPageWidget"));
     setStyleSheet(QStringLiteral(
-        "QWidget#mediaArea, QWidget#propertyArea, QWidget#timeLineArea { background-color: #26262a; }"
+        "QWidget#mediaArea, QWidget#propertyArea, QWidget#timeLineArea, QWidget#programLibraryArea"
+        " { background-color: #26262a; }"
         "QWidget#stageArea { background-color: #111113; border: 1px solid #2f2f34; }"
         "QLabel[role=\"title\"] { color: #e6e6e8; font-size: 13px; font-weight: bold; padding: 6px 8px;"
         " background-color: #2d2d32; }"
@@ -62,11 +64,12 @@ QWidget *PlayPageWidget::makeFreeLayout()
         QRectF preEdit;
     };
     const Panel panels[] = {
-        {mediaLibraryEntry, "mediaArea", tr("媒体库"), tr("尚无媒体"), {0, 0, 0.2, 0.75}, {0, 0, 0.25, 1}},
-        {canvasEntry, "stageArea", tr("舞台"), tr("未打开工程"), {0.2, 0, 0.6, 0.75}, {0.25, 0, 0.5, 0.7}},
+        {mediaLibraryEntry, "mediaArea", tr("媒体库"), tr("尚无媒体"), {0, 0, 0.25, 0.75}, {0, 0, 0.25, 1}},
+        {canvasEntry, "stageArea", tr("舞台"), tr("未打开工程"), {0.25, 0, 0.55, 0.75}, {0.25, 0, 0.5, 0.7}},
         {outputEntry, "echoArea", tr("输出"), QString(), {0.8, 0, 0.2, 0.25}, {0.75, 0, 0.25, 0.3}},
         {propertiesEntry, "propertyArea", tr("属性"), QString(), {0.8, 0.25, 0.2, 0.5}, {0.75, 0.3, 0.25, 0.7}},
-        {noEntry, "timeLineArea", tr("时间线"), QString(), {0, 0.75, 1, 0.25}, {0.25, 0.7, 0.5, 0.3}},
+        {noEntry, "programLibraryArea", tr("节目库"), QString(), {0, 0.75, 0.3, 0.25}, {0.25, 0.7, 0.2, 0.3}},
+        {noEntry, "timeLineArea", tr("时间线"), QString(), {0.3, 0.75, 0.7, 0.25}, {0.45, 0.7, 0.3, 0.3}},
     };
     for (const Panel &panel : panels) {
         QWidget *content = makeArea(QString::fromLatin1(panel.objectName), panel.title, panel.note, false);
@@ -78,6 +81,8 @@ QWidget *PlayPageWidget::makeFreeLayout()
             showEchoWindow(content, library);
         if (panel.windowMenuId == mediaLibraryEntry)
             showMediaLibrary(content, library);
+        if (qstrcmp(panel.objectName, "programLibraryArea") == 0)
+            showProgramLibrary(content, library);
         QWidget *item = nullptr;
         QMetaObject::invokeMethod(freeLayout, "addPanel", Q_RETURN_ARG(QWidget *, item), Q_ARG(QString, panel.title),
                                   Q_ARG(QWidget *, content), Q_ARG(QRectF, panel.real), Q_ARG(bool, true),
@@ -113,7 +118,13 @@ QWidget *PlayPageWidget::makeFixedAreas()
     horizontal->setStretchFactor(1, 3);
     horizontal->setStretchFactor(2, 1);
     vertical->addWidget(horizontal);
-    vertical->addWidget(makeArea(QStringLiteral("timeLineArea"), tr("时间线"), QString()));
+    auto *bottom = new QSplitter(Qt::Horizontal, vertical);
+    QWidget *programLibraryArea = makeArea(QStringLiteral("programLibraryArea"), tr("节目库"), QString());
+    showProgramLibrary(programLibraryArea, library);
+    bottom->addWidget(programLibraryArea);
+    bottom->addWidget(makeArea(QStringLiteral("timeLineArea"), tr("时间线"), QString()));
+    bottom->setStretchFactor(1, 2);
+    vertical->addWidget(bottom);
     vertical->setStretchFactor(0, 4);
     vertical->setStretchFactor(1, 1);
     return vertical;
@@ -177,6 +188,15 @@ void PlayPageWidget::showMediaLibrary(QWidget *mediaArea, QLibrary &library)
     auto create = reinterpret_cast<OvCreateMediaLibWidgetFn>(library.resolve("OvCreateMediaLibWidget"));
     if (create)
         replaceContent(mediaArea, create(mediaArea));
+}
+
+// The program library area shows the library's program library panel, when
+// the library has one.
+void PlayPageWidget::showProgramLibrary(QWidget *area, QLibrary &library)
+{
+    auto create = reinterpret_cast<OvCreateProgramListWidgetFn>(library.resolve("OvCreateProgramListWidget"));
+    if (create)
+        replaceContent(area, create(area));
 }
 
 void PlayPageWidget::replaceContent(QWidget *area, QWidget *content)

@@ -16,6 +16,11 @@
 //                        editing-area command (OvProgramEditHostCommand;
 //                        repeatable, in order) and prints
 //                        "EDITOR <command> <answer>"
+//   --program-library <command>[=<argument>]
+//                        runs the library's program library command
+//                        (OvProgramLibHostCommand) in its place among the
+//                        editing-area commands and prints
+//                        "PROGRAMLIB <command> <answer>"
 //   --schedule <command>[=<argument>]
 //                        runs the library's timed-task command
 //                        (OvScheduleHostCommand) in its place among the
@@ -193,6 +198,8 @@ int main(int argc, char **argv)
             editorCommands.append({"OvProgramEchoHostCommand", "ECHO", QString::fromLocal8Bit(next())});
         } else if (std::strcmp(arg, "--library") == 0) {
             editorCommands.append({"OvMediaLibHostCommand", "LIBRARY", QString::fromLocal8Bit(next())});
+        } else if (std::strcmp(arg, "--program-library") == 0) {
+            editorCommands.append({"OvProgramLibHostCommand", "PROGRAMLIB", QString::fromLocal8Bit(next())});
         } else if (std::strcmp(arg, "--schedule") == 0) {
             editorCommands.append({"OvScheduleHostCommand", "SCHEDULE", QString::fromLocal8Bit(next())});
         } else if (std::strcmp(arg, "--window-menu") == 0) {

@@ -57,6 +57,34 @@ inline void storeHostSettings(const OvXvfbDisplay &display, const QTemporaryDir 
     runHost(display, home, arguments << QStringLiteral("--quit-after") << QStringLiteral("500"));
 }
 
+// What a scene on the real player core needs: a private display and a clip
+// with burnt-in frame numbers in a home of its own, and GlPaint chosen for
+// the product (the player reads the setting when it starts, so a first run
+// stores it).
+inline bool makeNumberedClip(const QString &path, int seconds);
+struct GlPaintScene
+{
+    // False, with why, when one of them could not be had.
+    bool ready(const QString &product)
+    {
+        if (!makeNumberedClip(clip, 6)) {
+            why = QStringLiteral("no clip");
+            return false;
+        }
+        if (!display.start(1920, 1080, 24)) {
+            why = display.lastError();
+            return false;
+        }
+        storeHostSettings(display, home, product, {QStringLiteral("RenderEngine=3")});
+        return true;
+    }
+
+    QTemporaryDir home;
+    const QString clip = home.filePath(QStringLiteral("numbers.mp4"));
+    OvXvfbDisplay display;
+    QString why;
+};
+
 // The answer of the n-th "<prefix> <command>" line (from 0).
 inline QString answer(const QString &out, const QString &prefix, const QString &command, int nth = 0)
 {

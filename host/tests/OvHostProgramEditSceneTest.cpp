@@ -21,18 +21,13 @@ TEST(HostProgramEditScene, TheEditingAreaShowsFollowsAndFillsTheRealStage)
 {
     if (!OvXvfbDisplay::isAvailable())
         GTEST_SKIP() << "no Xvfb";
-    QTemporaryDir home;
-    const QString clip = home.filePath(QStringLiteral("numbers.mp4"));
-    ASSERT_TRUE(makeNumberedClip(clip, 6));
-    OvXvfbDisplay display;
-    ASSERT_TRUE(display.start(1920, 1080, 24)) << qPrintable(display.lastError());
-
-    // GlPaint presents into X windows; the player reads the setting when it
-    // starts, so a first run stores it.
-    runHost(display, home, {"--product", "EditScene", "--project", "setting=RenderEngine=3", "--quit-after", "500"});
+    GlPaintScene scene;
+    ASSERT_TRUE(scene.ready(QStringLiteral("EditScene"))) << qPrintable(scene.why);
+    const QTemporaryDir &home = scene.home;
+    const QString &clip = scene.clip;
     const QString shot = home.filePath(QStringLiteral("scene.png"));
     const QString out = runHost(
-        display, home,
+        scene.display, home,
         {"--product", "EditScene", "--project", "create=" + home.filePath(QStringLiteral("project/Scene")),
          "--editor", "outputs=2", "--editor", "clip=" + clip, "--editor", "shot=" + shot, "--editor", "state",
          "--editor", "workmode=0", "--editor", "workmode=1", "--editor", "select", "--editor", "forbid=true",

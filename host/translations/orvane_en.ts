@@ -38,5 +38,9 @@
         <source>输出</source>
         <translation>Output</translation>
     </message>
+    <message>
+        <source>节目库</source>
+        <translation>Program library</translation>
+    </message>
 </context>
 </TS>

@@ -99,6 +99,11 @@ public:
     void addPreplanFromStage(const QString &stageGuid, const QString &name, const QString &groupGuid, int dataType,
                              int createType, int invokeType);
     void updatePreplanFromStage(const QString &prePlanGuid, const QString &stageGuid, int createType);
+    // Takes the pre-plan off the stage: the programs of the pre-plan (or of
+    // the first pre-plan cloned from it that shows there) on that stage are
+    // removed through the remove-program command, at once, and its using
+    // state is recomputed.
+    void revokePreplan(const QString &prePlanGuid, const QString &stageGuid);
 
     // --- adding media: the media library panel's add functions hand their
     // dialogs' results here; each posts one add command (the picture

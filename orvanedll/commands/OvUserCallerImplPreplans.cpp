@@ -6,6 +6,7 @@
 
 #include "commands/OvContentArgWriter.h"
 #include "commands/PreplanModifyPrePlanAttr.h"
+#include "commands/ProgramRemoveProgram.h"
 
 #include "library/OvMediaLibraryManager.h"
 #include "library/OvPrePlanIds.h"
@@ -102,4 +103,23 @@ void OvUserCallerImpl::modifyPreplanFiles(const QString &prePlanGuid, const QStr
     if (!isRegistered(prePlanGuid))
         return refuse("modifyPreplanFiles", QStringLiteral("no pre-plan %1").arg(prePlanGuid));
     postBuilt(std::make_shared<CmdImpl::Preplan::ModifyPrePlanAttr>(prePlanGuid, name, files, invokeType));
+}
+
+void OvUserCallerImpl::revokePreplan(const QString &prePlanGuid, const QString &stageGuid)
+{
+    auto *stage = stageGuid.isEmpty() ? nullptr : OvSafeObject::castGet<OvStageItem>(stageGuid);
+    auto *prePlan = prePlanGuid.isEmpty() ? nullptr : OvSafeObject::castGet<OvPrePlanMediaItem>(prePlanGuid);
+    if (!stage || !prePlan)
+        return refuse("revokePreplan", QStringLiteral("stage %1 or pre-plan %2 is gone").arg(stageGuid, prePlanGuid));
+    OvPrePlanMediaItem *shown = prePlan->findForStage(stage, true);
+    if (!shown)
+        return refuse("revokePreplan", QStringLiteral("pre-plan %1 shows nothing there").arg(prePlanGuid));
+    QList<OvProgramItem *> leaving;
+    for (OvProgramItem *program : shown->programs(false))
+        if (program && program->performStage() == stage)
+            leaving.append(program);
+    for (OvProgramItem *program : leaving)
+        executeBuilt(std::make_shared<CmdImpl::Program::RemoveProgram>(program));
+    if (OvSafeObjectRegistry::instance()->isAlive(shown))
+        shown->refreshUsingState();
 }

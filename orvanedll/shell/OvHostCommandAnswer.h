@@ -3,7 +3,11 @@
 // (OvProjectHostCommand, OvProgramEditHostCommand) answer: the text, cut to
 // the caller's buffer and terminated, and 0 for a known command, -1 for an
 // unknown one.
+#include "shell/OvHostCommandWait.h"
+
 #include <QByteArray>
+#include <QProcess>
+#include <QStringList>
 #include <QString>
 #include <QtGlobal>
 
@@ -18,4 +22,18 @@ inline int answerHostCommand(const QString &text, bool known, char *answer, int 
         answer[length] = '\0';
     }
     return known ? 0 : -1;
+}
+
+// Runs the pointer and key tool of the display (xdotool) with the
+// arguments, as a person would use pointer and keys; the event loop runs
+// meanwhile, so a drag's own loop follows the pointer. True when the tool
+// ran and succeeded.
+inline bool runPointerTool(const QStringList &arguments)
+{
+    QProcess tool;
+    tool.start(QStringLiteral("xdotool"), arguments);
+    if (!tool.waitForStarted(5000))
+        return false;
+    waitForHostState([&tool] { return tool.state() == QProcess::NotRunning; }, 30000);
+    return tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0;
 }

@@ -14,6 +14,7 @@
 #include <QSocketNotifier>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <cstdio>
 #include <functional>
@@ -139,6 +140,28 @@ public:
         return said().mid(at, said().indexOf('\n', at) - at).trimmed();
     }
     quint16 port() { return quint16(valueAfter(QStringLiteral("port")).toUInt()); }
+    // Asks the question until the station's last answer (the text after
+    // "<question> " on its line) is the expected one, within a generous
+    // bound (it catches a hang, not slowness); answers the last answer.
+    QString askUntil(const QString &question, const QString &expected)
+    {
+        const QString marker = question + QLatin1Char(' ');
+        QString seen;
+        QElapsedTimer waited;
+        waited.start();
+        while (seen != expected && waited.elapsed() < 60000) {
+            const int answers = count(marker);
+            send(question);
+            while (count(marker) == answers && waited.elapsed() < 60000)
+                waitFor(QStringLiteral("(a line no station says)"), 100);
+            const QString text = said();
+            const int at = text.lastIndexOf(marker) + marker.size();
+            seen = text.mid(at, text.indexOf('\n', at) - at).trimmed();
+            if (seen != expected)
+                QThread::msleep(100);
+        }
+        return seen;
+    }
 
 private:
     QProcess m_process;

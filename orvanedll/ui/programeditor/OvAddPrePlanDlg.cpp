@@ -2,8 +2,10 @@
 
 #include <QCheckBox>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
 
 OvAddPrePlanDlg::OvAddPrePlanDlg(QWidget *parent) : OvDialogContentBase(parent)
 {
@@ -19,6 +21,35 @@ OvAddPrePlanDlg::OvAddPrePlanDlg(QWidget *parent) : OvDialogContentBase(parent)
     layout->addWidget(m_label, 0, 0);
     layout->addWidget(m_name, 0, 1);
     layout->addWidget(m_replace, 1, 1);
+    m_normal = new QRadioButton(tr("主节目"), this);
+    m_normal->setObjectName(QStringLiteral("radioButton_normal"));
+    m_normal->setChecked(true);
+    m_insert = new QRadioButton(tr("插播"), this);
+    m_insert->setObjectName(QStringLiteral("radioButton_insert"));
+    auto *choice = new QHBoxLayout;
+    choice->addWidget(m_normal);
+    choice->addWidget(m_insert);
+    choice->addStretch(1);
+    layout->addLayout(choice, 2, 1);
+    setInvokeChoiceVisible(false);
+}
+
+void OvAddPrePlanDlg::setInvokeChoiceVisible(bool visible)
+{
+    m_normal->setVisible(visible);
+    m_insert->setVisible(visible);
+}
+
+void OvAddPrePlanDlg::setReplaceChoiceVisible(bool visible)
+{
+    m_replace->setVisible(visible);
+    if (!visible)
+        m_replace->setChecked(false);
+}
+
+bool OvAddPrePlanDlg::insertChosen() const
+{
+    return m_insert->isVisibleTo(this) && m_insert->isChecked();
 }
 
 void OvAddPrePlanDlg::setLabel(const QString &label)
@@ -45,7 +76,7 @@ bool OvAddPrePlanDlg::replaceSameName() const
 void OvAddPrePlanDlg::getFixedSize(int &width, int &height)
 {
     width = 400;
-    height = 110;
+    height = m_insert->isVisibleTo(this) ? 140 : 110;
 }
 
 bool OvAddPrePlanDlg::onOk()

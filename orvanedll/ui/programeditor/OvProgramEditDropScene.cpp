@@ -27,6 +27,7 @@
 #include "menus/OvDynamicMenu.h"
 #include "widgets/OvToolButton.h"
 #include "safeobject/OvGuid.h"
+#include "shell/OvHostCommandAnswer.h"
 #include "safeobject/OvSafeObject.h"
 
 #include <QApplication>
@@ -73,13 +74,7 @@ DropScene &scene()
 // The pointer and keys of the display, as a person would use them.
 bool xdotool(const QStringList &arguments)
 {
-    QProcess tool;
-    tool.start(QStringLiteral("xdotool"), arguments);
-    if (!tool.waitForStarted(5000))
-        return false;
-    // The drag's own event loop runs while the tool moves the pointer.
-    waitForHostState([&tool] { return tool.state() == QProcess::NotRunning; }, 30000);
-    return tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0;
+    return runPointerTool(arguments);
 }
 
 // The window point that shows the canvas point.

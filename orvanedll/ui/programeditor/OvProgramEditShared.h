@@ -12,6 +12,9 @@
 
 namespace OvProgramEdit {
 
+// Ids of the play-control buttons (their menu command ids).
+enum PlayButton { PlayId = 6, PauseId = 7, StopId = 8, LoopId = 13, BlackId = 14 };
+
 enum MediaTypeBit : unsigned long {
     AudioType = 0x2, SubtitleType = 0x10, DebugToolType = 0x200, PlayListType = 0x400, EntranceType = 0x10000
 };

@@ -44,7 +44,6 @@ namespace {
 
 using namespace OvProgramEdit;
 
-enum PlayButton { PlayId = 6, PauseId = 7, StopId = 8, LoopId = 13, BlackId = 14 };
 constexpr int kvMenuFirstId = 21762;
 constexpr int prePlanGroupType = 8;
 

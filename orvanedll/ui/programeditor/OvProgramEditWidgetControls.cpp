@@ -8,6 +8,7 @@
 
 #include "ui/mainwindow/OvSlider.h"
 #include "ui/programeditor/OvMidiTimeCodeSender.h"
+#include "ui/programeditor/OvProgramEditShared.h"
 #include "ui/programeditor/OvProgramEditWidgetUi.h"
 
 #include "commands/OvUserCallerImpl.h"
@@ -48,6 +49,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
+
+using namespace OvProgramEdit;
 
 namespace {
 

@@ -14,12 +14,66 @@
         <source>替换同名项</source>
         <translation>Replace the item of the same name</translation>
     </message>
+    <message>
+        <source>主节目</source>
+        <translation type="unfinished">Main program</translation>
+    </message>
+    <message>
+        <source>插播</source>
+        <translation type="unfinished">Insert</translation>
+    </message>
 </context>
 <context>
     <name>OvBatchProduceAskDlg</name>
     <message>
         <source>不再提醒</source>
         <translation>Do not ask again</translation>
+    </message>
+</context>
+<context>
+    <name>OvContainerListViewWidget</name>
+    <message>
+        <source>OvContainerListViewWidget</source>
+        <translation>Program library page</translation>
+    </message>
+</context>
+<context>
+    <name>OvContainerWidgetBase</name>
+    <message>
+        <source>节目-文件夹</source>
+        <translation>Program folder </translation>
+    </message>
+    <message>
+        <source>子节目-文件夹</source>
+        <translation>Sub-program folder </translation>
+    </message>
+    <message>
+        <source>新建节目分组</source>
+        <translation>New program group</translation>
+    </message>
+    <message>
+        <source>新建子节目分组</source>
+        <translation>New sub-program group</translation>
+    </message>
+    <message>
+        <source>分组名称 :</source>
+        <translation>Group name:</translation>
+    </message>
+    <message>
+        <source>主KV名称 :</source>
+        <translation type="unfinished">Main KV name :</translation>
+    </message>
+    <message>
+        <source>节目名称 :</source>
+        <translation type="unfinished">Program name :</translation>
+    </message>
+    <message>
+        <source>另存为主KV</source>
+        <translation type="unfinished">Save as main KV</translation>
+    </message>
+    <message>
+        <source>另存为节目</source>
+        <translation type="unfinished">Save as program</translation>
     </message>
 </context>
 <context>
@@ -1418,6 +1472,94 @@ make %4s in a batch?</translation>
     <message>
         <source>偏移时间：</source>
         <translation>Offset:</translation>
+    </message>
+</context>
+<context>
+    <name>OvProgramLibItemWidget</name>
+    <message>
+        <source>删除节目</source>
+        <translation>Delete program</translation>
+    </message>
+    <message>
+        <source>是否确定删除节目</source>
+        <translation>Delete the program?</translation>
+    </message>
+    <message>
+        <source>删除节目分组</source>
+        <translation>Delete program group</translation>
+    </message>
+    <message>
+        <source>删除子节目分组</source>
+        <translation>Delete sub-program group</translation>
+    </message>
+    <message>
+        <source>删除该分组将同时删除该分组下的节
+目，是否继续删除？</source>
+        <translation>Deleting this group also deletes its
+programs. Delete it anyway?</translation>
+    </message>
+    <message>
+        <source>删除该分组将同时删除该分组下的
+子节目，是否继续删除？</source>
+        <translation>Deleting this group also deletes its
+sub-programs. Delete it anyway?</translation>
+    </message>
+</context>
+<context>
+    <name>OvProgramListItemWidget</name>
+    <message>
+        <source>节目名称不能为空</source>
+        <translation>The program name must not be empty</translation>
+    </message>
+    <message>
+        <source>节目组名称重复</source>
+        <translation>Duplicate program group name</translation>
+    </message>
+    <message>
+        <source>与其他节目组名称相同</source>
+        <translation>Another program group has this name</translation>
+    </message>
+</context>
+<context>
+    <name>OvProgramListWidget</name>
+    <message>
+        <source>新建分组</source>
+        <translation type="unfinished">New group</translation>
+    </message>
+    <message>
+        <source>另存为节目</source>
+        <translation type="unfinished">Save as program</translation>
+    </message>
+    <message>
+        <source>添加子节目</source>
+        <translation>Add sub-program</translation>
+    </message>
+</context>
+<context>
+    <name>OvProgreamListDispItem</name>
+    <message>
+        <source>插播</source>
+        <translation type="unfinished">Insert</translation>
+    </message>
+    <message>
+        <source>调用</source>
+        <translation type="unfinished">Call</translation>
+    </message>
+    <message>
+        <source>停用</source>
+        <translation>Revoke</translation>
+    </message>
+    <message>
+        <source>节目名称不能为空</source>
+        <translation>The program name must not be empty</translation>
+    </message>
+    <message>
+        <source>节目名称重复</source>
+        <translation>Duplicate program name</translation>
+    </message>
+    <message>
+        <source>与其他节目名称相同</source>
+        <translation>Another program has this name</translation>
     </message>
 </context>
 <context>

@@ -15,11 +15,9 @@
 #include "support/OvLoopbackStation.h"
 #include "support/OvLoopbackStationNetwork.h"
 
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -103,20 +101,7 @@ TEST(GroupTabStations, ATabRenamedWithTheKeyboardRenamesTheLibraryOnTheOtherStat
     EXPECT_EQ(master.count(QStringLiteral("sent 204 ")), 1);
     master.send("name");
     EXPECT_EQ(master.valueAfter(QStringLiteral("name")), QStringLiteral("新名"));
-    // Asked until the rename has run there (a generous bound: it catches a
-    // hang, not slowness).
-    QString seen;
-    QElapsedTimer waited;
-    waited.start();
-    while (seen != QStringLiteral("新名") && waited.elapsed() < 60000) {
-        const int answers = slave.count(QStringLiteral("name "));
-        slave.send("name");
-        while (slave.count(QStringLiteral("name ")) == answers && waited.elapsed() < 60000)
-            slave.waitFor(QStringLiteral("(a line no station says)"), 100);
-        const QString said = slave.said();
-        const int at = said.lastIndexOf(QStringLiteral("name "));
-        seen = said.mid(at + 5, said.indexOf('\n', at) - at - 5).trimmed();
-        QThread::msleep(100);
-    }
+    // Asked until the rename has run there.
+    const QString seen = slave.askUntil(QStringLiteral("name"), QStringLiteral("新名"));
     EXPECT_EQ(seen, QStringLiteral("新名")) << slave.said().toStdString();
 }

@@ -217,6 +217,89 @@ QImage somethingMark()
     return image;
 }
 
+// The program library's row buttons: call (a play mark, a sub-program's
+// with a bar before it), insert (a play mark over a line), revoke (a cross).
+void callGlyph(QPainter &p, const QRectF &r, const QColor &c)
+{
+    playGlyph(p, r.adjusted(1, 0, 1, 0), c);
+}
+
+void subCallGlyph(QPainter &p, const QRectF &r, const QColor &c)
+{
+    playGlyph(p, r.adjusted(3, 0, 3, 0), c);
+    p.fillRect(QRectF(r.center().x() - 5, r.center().y() - 4, 1.6, 8), c);
+}
+
+void insertGlyph(QPainter &p, const QRectF &r, const QColor &c)
+{
+    playGlyph(p, r.adjusted(0, -3, 0, -3), c);
+    p.fillRect(QRectF(r.center().x() - 5, r.center().y() + 4, 10, 1.6), c);
+}
+
+void crossGlyph(QPainter &p, const QRectF &r, const QColor &c)
+{
+    const QRectF g = centred(r, 8);
+    p.setPen(pen(c, 1.8));
+    p.drawLine(g.topLeft(), g.bottomRight());
+    p.drawLine(g.topRight(), g.bottomLeft());
+}
+
+// The folder head's open and closed marks: a triangle pointing down or right.
+void foldGlyph(QPainter &p, const QRectF &r, const QColor &c, bool open)
+{
+    const QPointF m = r.center();
+    QPainterPath tri;
+    if (open) {
+        tri.moveTo(m + QPointF(-4, -2));
+        tri.lineTo(m + QPointF(4, -2));
+        tri.lineTo(m + QPointF(0, 3));
+    } else {
+        tri.moveTo(m + QPointF(-2, -4));
+        tri.lineTo(m + QPointF(3, 0));
+        tri.lineTo(m + QPointF(-2, 4));
+    }
+    tri.closeSubpath();
+    p.fillPath(tri, c);
+}
+
+// The panel's bottom bar: a folder with a plus, and a plus in a frame.
+void addFolderGlyph(QPainter &p, const QRectF &r, const QColor &c)
+{
+    const QRectF g = centred(r, 14);
+    p.setPen(pen(c, 1.3));
+    p.drawRect(QRectF(g.left(), g.top() + 3, g.width(), g.height() - 3));
+    p.drawLine(QPointF(g.left(), g.top() + 3), QPointF(g.left() + 5, g.top() + 3));
+    p.drawLine(g.center() + QPointF(-3, 1.5), g.center() + QPointF(3, 1.5));
+    p.drawLine(g.center() + QPointF(0, -1.5), g.center() + QPointF(0, 4.5));
+}
+
+void addProgramGlyph(QPainter &p, const QRectF &r, const QColor &c)
+{
+    const QRectF g = centred(r, 14);
+    p.setPen(pen(c, 1.3));
+    p.drawRoundedRect(g, 2, 2);
+    p.drawLine(g.center() + QPointF(-4, 0), g.center() + QPointF(4, 0));
+    p.drawLine(g.center() + QPointF(0, -4), g.center() + QPointF(0, 4));
+}
+
+// In-use marks of a row: a red dot on the output, a green one in pre-edit.
+QImage usingMark(bool output, bool preEdit)
+{
+    QImage image = blank(18, 15);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    if (output) {
+        p.setBrush(QColor(235, 64, 64));
+        p.drawEllipse(QRectF(preEdit ? 1 : 5, 3.5, 8, 8));
+    }
+    if (preEdit) {
+        p.setBrush(QColor(60, 200, 90));
+        p.drawEllipse(QRectF(output ? 9 : 5, 3.5, 8, 8));
+    }
+    return image;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -263,5 +346,19 @@ int main(int argc, char **argv)
     save(toolStrip(24, 23, monitorGlyph), QStringLiteral("control/btn_monitor_edit.png"));
     save(toolStrip(30, 30, monitorGlyph), QStringLiteral("control/btn_monitor_list.png"));
     save(toolStrip(20, 20, listGlyph), QStringLiteral("control/btn_prog_list.png"));
+    save(toolStrip(22, 22, callGlyph), QStringLiteral("project/btn_diaoyong_dis_nor_hot_pre.png"));
+    save(toolStrip(22, 22, subCallGlyph), QStringLiteral("project/btn_diaoyong2_dis_nor_hot_pre.png"));
+    save(toolStrip(22, 22, insertGlyph), QStringLiteral("project/btn_chabo_dis_nor_hot_pre.png"));
+    save(toolStrip(22, 22, crossGlyph), QStringLiteral("project/btn_chexiaodiaoyong_dis_nor_hot_pre.png"));
+    save(toolStrip(22, 22, crossGlyph), QStringLiteral("project/btn_jinzhichabo_dis_nor_hot_pre.png"));
+    save(toolStrip(24, 24, addFolderGlyph), QStringLiteral("project/btn_addfile_dis_nor_hover_press.png"));
+    save(toolStrip(24, 24, addProgramGlyph), QStringLiteral("project/btn_listaddyuan_dis_nor_hover_press.png"));
+    save(usingMark(true, true), QStringLiteral("project/icon_yubianshishi.png"));
+    save(usingMark(true, false), QStringLiteral("project/icon_shishi.png"));
+    save(usingMark(false, true), QStringLiteral("project/icon_yubian.png"));
+    save(toolStrip(16, 16, [](QPainter &p, const QRectF &r, const QColor &c) { foldGlyph(p, r, c, false); }),
+         QStringLiteral("timeline/btn_closemodel_dis_nor_hot_pre.png"));
+    save(toolStrip(16, 16, [](QPainter &p, const QRectF &r, const QColor &c) { foldGlyph(p, r, c, true); }),
+         QStringLiteral("timeline/btn_openmodel_dis_nor_hot_pre.png"));
     return 0;
 }

@@ -1,0 +1,350 @@
+#include "ui/programeditor/OvContainerListViewWidget.h"
+
+#include "ui/programeditor/OvContainerList.h"
+#include "ui/programeditor/OvProgramListItemWidget.h"
+#include "ui/programeditor/OvProgreamListDispItem.h"
+
+#include "commands/OvUserCallerImpl.h"
+#include "library/OvMediaLibraryManager.h"
+#include "library/OvPrePlanMediaItem.h"
+#include "media/OvMediaGroup.h"
+#include "media/OvMediaItemBase.h"
+#include "programs/OvProgramItem.h"
+#include "stage/OvStageItem.h"
+#include "stage/OvStageManager.h"
+
+#include "msgbus/OvDataEvent.h"
+#include "msgbus/OvMsgEngine.h"
+#include "shell/OvShortCutHandler.h"
+#include "shell/OvShortCutManager.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QResizeEvent>
+#include <QScrollBar>
+
+namespace {
+
+// Releases the folder lock around a call that may take it again.
+class Unlocked
+{
+public:
+    explicit Unlocked(QMutex &mutex) : m_mutex(mutex) { m_mutex.unlock(); }
+    ~Unlocked() { m_mutex.lock(); }
+
+private:
+    QMutex &m_mutex;
+};
+
+struct PageShortcut
+{
+    const char *name;
+    int key;
+    int command;
+};
+
+// Key, and the command of the selected widget it runs (0: the Enter key's
+// own action).
+const PageShortcut pageShortcuts[] = {
+    {"F2", Qt::Key_F2, OvProgramLibItemWidget::RenameCommand},
+    {"Delete", Qt::Key_Delete, OvProgramLibItemWidget::DeleteCommand},
+    {"Ctrl+C", Qt::CTRL | Qt::Key_C, OvProgramLibItemWidget::CopyCommand},
+    {"Ctrl+V", Qt::CTRL | Qt::Key_V, OvProgramLibItemWidget::PasteCommand},
+    {"Ctrl+X", Qt::CTRL | Qt::Key_X, OvProgramLibItemWidget::CutCommand},
+    {"Enter", Qt::Key_Return, 0},
+};
+
+const char *listStyle =
+    "QListWidget{\t\tbackground-color:#0B0B0B;border:0px;outline:0px;} \tQListView::item{background: "
+    "#282829;height:32px;margin-bottom:1px;} \tQListView::item:hover{background: #282829;border: 0px solid "
+    "#191e2a;} \tQListView::item:selected:active{background: #282829;border: 0px solid "
+    "#191e2a;}\tQListView::item:selected:!active{background: #282829;border: 0px solid "
+    "#191e2a;}\tQScrollBar:vertical{background:#282829;}"
+    // The rows' looks, once for the page rather than a sheet on each row.
+    "OvProgreamListDispItem, OvProgreamListDispItem QLabel{background:transparent;}"
+    "OvProgreamListDispItem QLabel#name, OvProgreamListDispItem QLabel#shortcut{color:white;}"
+    "OvProgreamListDispItem QLabel[brokenMedia=\"true\"]{color:red;}"
+    "OvProgreamListDispItem QLineEdit#lineEdit{background-color: rgb(8, 8, 8);color:white;}";
+
+} // namespace
+
+OvContainerListViewWidget::OvContainerListViewWidget(QWidget *parent) : OvContainerWidgetBase(parent)
+{
+    if (objectName().isEmpty())
+        setObjectName(QStringLiteral("OvContainerListViewWidget"));
+    resize(400, 300);
+    m_layout = new QHBoxLayout(this);
+    m_layout->setObjectName(QStringLiteral("horizontalLayout"));
+    m_layout->setSpacing(0);
+    m_layout->setContentsMargins(0, 0, 0, 0);
+    setWindowTitle(tr("OvContainerListViewWidget"));
+    m_list = new OvContainerList(this);
+    m_list->setStyleSheet(QString::fromLatin1(listStyle));
+    m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_list->setAutoScroll(false);
+    m_layout->addWidget(m_list);
+    connect(m_list, &QListWidget::currentItemChanged, this, &OvContainerListViewWidget::onCurrentItemChanged);
+    setMouseTracking(true);
+    setAcceptDrops(true);
+    for (QLabel *&mark : m_marks) {
+        mark = new QLabel(this);
+        mark->setStyleSheet(QStringLiteral("border:0px;background:rgba(255, 255, 255, 180);"));
+        mark->hide();
+    }
+    m_overlay = new QWidget(this);
+    m_overlay->setObjectName(QStringLiteral("dragOverlay"));
+    m_overlay->setStyleSheet(QStringLiteral("background-color: transparent;"));
+    m_overlay->resize(m_list->size());
+    m_overlay->hide();
+    registerShortcuts();
+    OvMsgEngine::instance()->subscribe(this, projectOpenedMessage);
+    OvMsgEngine::instance()->subscribe(this, OvProgreamListDispItem::mediaStateMessage);
+}
+
+OvContainerListViewWidget::~OvContainerListViewWidget()
+{
+    QMutexLocker locker(&m_folderLock);
+    m_folders.clear();
+}
+
+void OvContainerListViewWidget::registerShortcuts()
+{
+    m_shortcuts = OvShortCutManager::instance()->handlerFor(this);
+    if (!m_shortcuts)
+        return;
+    for (const PageShortcut &entry : pageShortcuts) {
+        const QString name = QString::fromLatin1(entry.name);
+        m_shortcuts->addShortcut(name, QKeySequence(entry.key), [this, name] { runShortcut(name); });
+    }
+}
+
+void OvContainerListViewWidget::runShortcut(const QString &name)
+{
+    for (const PageShortcut &entry : pageShortcuts) {
+        if (name != QLatin1String(entry.name))
+            continue;
+        if (!entry.command)
+            return openSelectedPrePlan();
+        const QList<OvProgramLibItemWidget *> selected = selectedItemWidgets();
+        if (selected.isEmpty() || (entry.command == OvProgramLibItemWidget::RenameCommand && selected.size() != 1))
+            return;
+        return selected.first()->menuFunc(entry.command);
+    }
+}
+
+void OvContainerListViewWidget::openSelectedPrePlan()
+{
+    const QList<OvProgramLibItemWidget *> selected = selectedItemWidgets();
+    if (selected.size() != 1 || selected.first()->isFolderWidget())
+        return;
+    OvPrePlanMediaItem *prePlan = selected.first()->prePlan();
+    OvStageItem *stage = OvProgreamListDispItem::workModeStage();
+    if (prePlan && stage)
+        OvUserOperations::shared()->openPreplan(prePlan->safeId(), stage->safeId(), 1, 0);
+}
+
+QList<OvProgramListItemWidget *> OvContainerListViewWidget::folderWidgets() const
+{
+    QList<OvProgramListItemWidget *> widgets;
+    for (int i = 0; i < m_list->count(); ++i)
+        if (auto *widget = qobject_cast<OvProgramListItemWidget *>(m_list->itemWidget(m_list->item(i))))
+            widgets.append(widget);
+    return widgets;
+}
+
+OvProgramListItemWidget *OvContainerListViewWidget::folderWidgetOf(const OvMediaGroup *folder) const
+{
+    QMutexLocker locker(&m_folderLock);
+    for (OvProgramListItemWidget *widget : m_folders)
+        if (widget->folder() == folder)
+            return widget;
+    return nullptr;
+}
+
+QList<OvProgramLibItemWidget *> OvContainerListViewWidget::selectedItemWidgets() const
+{
+    QList<OvProgramLibItemWidget *> selected;
+    const QList<OvProgramListItemWidget *> folders = folderWidgets();
+    for (OvProgramListItemWidget *folder : folders)
+        if (folder->isFolderSelected())
+            selected.append(folder);
+    for (OvProgramListItemWidget *folder : folders)
+        selected.append(folder->selectedItemWidgets());
+    return selected;
+}
+
+void OvContainerListViewWidget::addFolder(OvMediaGroup *folder)
+{
+    // The media manager announces a new group twice (1610, then 1606): the
+    // second announcement finds the folder shown.
+    if (!folder || folderWidgetOf(folder))
+        return;
+    if (OvMediaNode *library = folder->parent())
+        connect(library, &OvMediaNode::childrenChanged, this, &OvContainerListViewWidget::syncFolders,
+                Qt::UniqueConnection);
+    auto *entry = new QListWidgetItem;
+    const int index = folder->indexInParent();
+    m_list->insertItem(index < 0 ? m_list->count() : qMin(index, m_list->count()), entry);
+    auto *widget = new OvProgramListItemWidget(m_list, entry, this);
+    m_list->setItemWidget(entry, widget);
+    widget->setGroup(folder);
+    {
+        QMutexLocker locker(&m_folderLock);
+        m_folders.append(widget);
+    }
+    const int folderWidth = qMax(width(), int(narrowestFolder));
+    entry->setSizeHint(QSize(width(), OvProgramListItemWidget::headHeight));
+    entry->setHidden(!folder->isVisible());
+    widget->setFixedWidth(folderWidth);
+    for (OvMediaNode *child : folder->children())
+        if (child->kind() == OvMediaNode::MediaItemNode)
+            widget->addRow(child);
+    // The folders from the new one on have new numbers, and so their rows.
+    refreshNames(index);
+}
+
+void OvContainerListViewWidget::syncFolders()
+{
+    // A batched move reports the library's change once: folders that now
+    // stand elsewhere are shown again in their places.
+    QList<OvMediaGroup *> moved;
+    const QList<OvProgramListItemWidget *> shown = folderWidgets();
+    for (int i = 0; i < shown.size(); ++i)
+        if (OvMediaGroup *group = shown.at(i)->folder(); group && group->indexInParent() != i)
+            moved.append(group);
+    for (OvMediaGroup *group : moved)
+        removeFolder(group);
+    for (OvMediaGroup *group : moved)
+        addFolder(group);
+}
+
+void OvContainerListViewWidget::refreshNames(int fromFolder)
+{
+    QMutexLocker locker(&m_folderLock);
+    for (OvProgramListItemWidget *widget : m_folders) {
+        widget->refreshTitle();
+        if (widget->folder() && widget->folder()->indexInParent() >= fromFolder)
+            widget->refreshRowNames();
+    }
+}
+
+void OvContainerListViewWidget::removeFolder(OvMediaGroup *folder)
+{
+    QMutexLocker locker(&m_folderLock);
+    if (!folder)
+        return;
+    for (OvMediaNode *child : folder->children()) {
+        if (child->kind() != OvMediaNode::MediaItemNode)
+            continue;
+        Unlocked unlocked(m_folderLock);
+        removeMediaNode(child, false);
+    }
+    for (OvProgramListItemWidget *widget : m_folders) {
+        if (widget->folder() != folder)
+            continue;
+        m_folders.removeOne(widget);
+        if (m_currentFolder == folder)
+            m_currentFolder = nullptr;
+        // The entry takes its widget with it.
+        delete widget->outerEntry();
+        return;
+    }
+}
+
+void OvContainerListViewWidget::addMediaNode(OvMediaNode *item)
+{
+    if (!item)
+        return;
+    OvProgramListItemWidget *target = folderWidgetOf(dynamic_cast<OvMediaGroup *>(item->parent()));
+    if (!target)
+        return;
+    target->addRow(item);
+    // Only the rows of that folder have new numbers.
+    target->refreshRowNames();
+}
+
+void OvContainerListViewWidget::removeMediaNode(OvMediaNode *item, bool lock)
+{
+    if (!item)
+        return;
+    const OvMediaNode *parent = item->parent();
+    OvProgramListItemWidget *target = nullptr;
+    if (lock) {
+        target = folderWidgetOf(dynamic_cast<const OvMediaGroup *>(parent));
+    } else {
+        for (OvProgramListItemWidget *widget : m_folders)
+            if (widget->folder() == parent)
+                target = widget;
+    }
+    if (target)
+        target->removeRow(item);
+    else
+        for (OvProgramListItemWidget *widget : folderWidgets())
+            widget->removeRow(item);
+}
+
+void OvContainerListViewWidget::onCurrentItemChanged(QListWidgetItem *current, QListWidgetItem *previous)
+{
+    if (auto *widget = current ? qobject_cast<OvProgramListItemWidget *>(m_list->itemWidget(current)) : nullptr) {
+        m_currentFolder = widget->folder();
+        widget->setFolderSelected(true);
+        if (OvMediaLibraryManager *library = OvMediaLibraryManager::library())
+            library->setActiveGroup(widget->folder());
+    }
+    if (!previous)
+        return;
+    previous->setSelected(false);
+    if (auto *widget = qobject_cast<OvProgramListItemWidget *>(m_list->itemWidget(previous))) {
+        widget->setFolderSelected(false);
+        // With Ctrl held a click adds rows of another folder to the selection.
+        if (!(QApplication::keyboardModifiers() & Qt::ControlModifier))
+            widget->innerList()->clearSelection();
+    }
+}
+
+void OvContainerListViewWidget::customEvent(QEvent *event)
+{
+    if (int(event->type()) == OvProgreamListDispItem::mediaStateMessage) {
+        event->accept();
+        const auto *message = dynamic_cast<OvDataEvent *>(event);
+        for (OvProgramListItemWidget *folder : folderWidgets())
+            for (OvProgreamListDispItem *row : folder->rows())
+                row->onMediaStateMessage(message ? message->data() : nullptr);
+        return;
+    }
+    if (int(event->type()) != projectOpenedMessage)
+        return OvContainerWidgetBase::customEvent(event);
+    event->accept();
+    if (QListWidgetItem *first = m_list->item(0)) {
+        m_list->setCurrentItem(first);
+        emit m_list->currentItemChanged(first, nullptr);
+    }
+}
+
+void OvContainerListViewWidget::resizeEvent(QResizeEvent *event)
+{
+    OvContainerWidgetBase::resizeEvent(event);
+    m_list->resize(size());
+    m_overlay->setFixedSize(size());
+    const int folderWidth = qMax(width(), int(narrowestFolder));
+    QMutexLocker locker(&m_folderLock);
+    for (OvProgramListItemWidget *widget : m_folders)
+        widget->setFixedWidth(folderWidth);
+}
+
+void OvContainerListViewWidget::announceInUsePrePlans()
+{
+    OvStageManager *stages = OvStageManager::instance();
+    for (const QString &id : {OvStageItem::realOutputGuid, OvStageItem::preeditGuid}) {
+        OvStageItem *stage = stages->stage(id);
+        if (!stage)
+            continue;
+        for (OvProgramItem *program : stage->programsInStage()) {
+            for (OvPrePlanMediaItem *prePlan = OvPrePlanMediaItem::ofProgram(program); prePlan;
+                 prePlan = prePlan->cloneSource(false))
+                emit prePlan->invokeTypeChanged();
+        }
+    }
+}

@@ -1,0 +1,239 @@
+#include "ui/programeditor/OvProgramLibHostCommand.h"
+
+#include "ui/programeditor/OvContainerList.h"
+#include "ui/programeditor/OvContainerListViewWidget.h"
+#include "ui/programeditor/OvProgramListItemWidget.h"
+#include "ui/programeditor/OvProgramListWidget.h"
+#include "ui/programeditor/OvProgreamListDispItem.h"
+#include "ui/programeditor/OvTabContainer.h"
+
+#include "commands/MediaAddGroup.h"
+#include "library/OvMediaLibraryManager.h"
+#include "library/OvPrePlanMediaItem.h"
+#include "media/E_MediaType.h"
+#include "media/OvMediaGroup.h"
+#include "programs/OvProgramFileItem.h"
+#include "programs/OvProgramFileKinds.h"
+#include "programs/OvProgramItem.h"
+#include "programs/OvProgramLayerItem.h"
+#include "programs/OvProgramManager.h"
+#include "programs/OvProgramSingleFile.h"
+#include "stage/OvPointRectGeometry.h"
+#include "stage/OvStageItem.h"
+#include "stage/OvStageManager.h"
+#include "media/OvVideoPlayerLoader.h"
+
+#include "command/OvCommandManager.h"
+#include "safeobject/OvGuid.h"
+#include "safeobject/OvSafeObject.h"
+#include "shell/OvHostCommandAnswer.h"
+#include "widgets/OvToolButton.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QLabel>
+#include <QListWidget>
+#include <QPixmap>
+#include <QProcess>
+#include <QScrollBar>
+#include <QScreen>
+
+namespace {
+
+OvProgramListWidget *panel()
+{
+    for (QWidget *widget : QApplication::allWidgets())
+        if (auto *found = qobject_cast<OvProgramListWidget *>(widget))
+            return found;
+    return nullptr;
+}
+
+OvContainerListViewWidget *currentPage()
+{
+    OvProgramListWidget *shown = panel();
+    return shown ? qobject_cast<OvContainerListViewWidget *>(shown->tabContainer()->currentPage()) : nullptr;
+}
+
+OvStageItem *realStage()
+{
+    return OvStageManager::instance()->stage(OvStageItem::realOutputGuid);
+}
+
+OvMediaGroup *addGroup(const QString &name, OvMediaGroup *parent)
+{
+    const QString guid = createGuid();
+    OvCMD::executeCommand(std::make_shared<CmdImpl::Media::AddGroup>(guid, name, 0x100, parent ? parent->safeId() : QString(),
+                                                                     -1, false, true));
+    return OvSafeObject::castGet<OvMediaGroup>(guid);
+}
+
+// The clip full size on a program of the real stage, as the operator
+// arranges a stage before saving it; null when it does not play.
+OvProgramItem *stageWithClip(OvMediaItemBase *clip)
+{
+    IVideoPlayerCOM *core = OvVideoPlayerLoader::instance() ? OvVideoPlayerLoader::instance()->player() : nullptr;
+    OvStageItem *stage = realStage();
+    OvProgramItem *program =
+        OvProgramManager::instance()->createProgram(OvProgramItem::makeProgramPack(createGuid(), QStringLiteral("Arranged"), {}));
+    if (!stage || !core || !program || !program->createProgCoreObj(core))
+        return nullptr;
+    program->open(stage, true);
+    OvProgramLayerItem *layer = program->addLayer(createGuid(), QStringLiteral("Layer"), 0).get();
+    st_ProgramFileInfoStru record = OvProgramSingleFile::newRecord(createGuid(), clip);
+    record.position = OvPointRectGeometry::rectAt(0, 0, 1920, 1080);
+    if (!program->addProgFile(layer, OvProgramFileKinds::makeFile(record, clip, nullptr), true))
+        return nullptr;
+    return program;
+}
+
+QString fill(const QString &argument)
+{
+    const QStringList parts = argument.split(QLatin1Char('|'));
+    const QStringList counts = parts.value(0).split(QLatin1Char('x'));
+    OvMediaLibraryManager *library = OvMediaLibraryManager::library();
+    OvMediaGroup *media = library ? library->groupOfType(OvMediaLibraryManager::mediaGroupType) : nullptr;
+    if (parts.size() != 2 || counts.size() != 2 || !media)
+        return QStringLiteral("bad fill");
+    const QString path = parts.at(1);
+    OvMediaItemBase *clip = library->addMediaFile(media, QFileInfo(path).fileName(), MT_Video, path, QFileInfo(path).size());
+    waitForHostState([library] { return !library->initialisationsPending(); }, 20000);
+    OvProgramItem *arranged = clip ? stageWithClip(clip) : nullptr;
+    OvMediaGroup *root = addGroup(QStringLiteral("节目"), nullptr);
+    if (!arranged || !root)
+        return QStringLiteral("no stage to save");
+    for (int f = 0; f < counts.at(0).toInt(); ++f) {
+        OvMediaGroup *folder = addGroup(QStringLiteral("节目-文件夹%1").arg(f + 1), root);
+        for (int p = 0; p < counts.at(1).toInt(); ++p)
+            OvPrePlanMediaItem::makeFromStage(realStage(), QStringLiteral("节目 %1-%2").arg(f + 1).arg(p + 1), folder,
+                                              PPDT_Program, PPCT_PrePlan, PPIT_MainProgram, createGuid());
+    }
+    OvProgramManager::instance()->removeProgram(arranged);
+    QCoreApplication::processEvents();
+    OvContainerListViewWidget *page = currentPage();
+    int rows = 0;
+    const QList<OvProgramListItemWidget *> folders = page ? page->folderWidgets() : QList<OvProgramListItemWidget *>();
+    for (OvProgramListItemWidget *folder : folders)
+        rows += folder->rows().size();
+    return QStringLiteral("%1 folders %2 rows").arg(folders.size()).arg(rows);
+}
+
+QString call(const QString &argument)
+{
+    OvContainerListViewWidget *page = currentPage();
+    const QStringList place = argument.split(QLatin1Char('.'));
+    const QList<OvProgramListItemWidget *> folders = page ? page->folderWidgets() : QList<OvProgramListItemWidget *>();
+    OvProgramListItemWidget *folder = folders.value(place.value(0).toInt() - 1);
+    OvProgreamListDispItem *row = folder ? folder->rows().value(place.value(1).toInt() - 1) : nullptr;
+    OvPrePlanMediaItem *prePlan = row ? row->prePlan() : nullptr;
+    if (!prePlan)
+        return QStringLiteral("no row");
+    row->callButton()->click();
+    const auto playing = [prePlan] {
+        OvPrePlanMediaItem *shown = prePlan->findForStage(realStage(), true);
+        if (!shown)
+            return false;
+        for (OvProgramItem *program : shown->programs(false))
+            for (OvProgramFileItem *file : program->getAllFiles())
+                if (file->playState() == OvProgramFileItem::Playing)
+                    return true;
+        return false;
+    };
+    waitForHostState(playing, 20000);
+    if (!playing())
+        return QStringLiteral("not on stage");
+    return QStringLiteral("on stage playing %1").arg(row->useFlagLabel()->property("picture").toString());
+}
+
+bool xdotool(const QStringList &arguments)
+{
+    return runPointerTool(arguments);
+}
+
+QStringList moveTo(const QPoint &point)
+{
+    return {QStringLiteral("mousemove"), QString::number(point.x()), QString::number(point.y()), QStringLiteral("sleep"),
+            QStringLiteral("0.3")};
+}
+
+QPoint rowPoint(OvProgreamListDispItem *row)
+{
+    return row->mapToGlobal(QPoint(120, row->height() / 2));
+}
+
+// Shows the last two rows of the folder above the next folder's head, then
+// clicks the two rows (the second with Ctrl) and drags them onto that head
+// with the real pointer; answers the names the next folder then holds.
+QString drag(int folderNumber)
+{
+    OvContainerListViewWidget *page = currentPage();
+    const QList<OvProgramListItemWidget *> folders = page ? page->folderWidgets() : QList<OvProgramListItemWidget *>();
+    OvProgramListItemWidget *from = folders.value(folderNumber - 1);
+    OvProgramListItemWidget *to = folders.value(folderNumber);
+    if (!from || !to || from->rows().size() < 2)
+        return QStringLiteral("no rows");
+    QListWidget *list = page->folderList();
+    const int headTop = list->visualItemRect(to->outerEntry()).top() + list->verticalScrollBar()->value();
+    list->verticalScrollBar()->setValue(headTop - 2 * OvProgreamListDispItem::rowHeight - 6);
+    turnHostEventsFor(300);
+    OvProgreamListDispItem *first = from->rows().at(from->rows().size() - 2);
+    OvProgreamListDispItem *second = from->rows().last();
+    const QString firstName = first->itemName(), secondName = second->itemName();
+    const QPoint head = to->head()->mapToGlobal(QPoint(60, 8));
+    QStringList steps = moveTo(rowPoint(first));
+    steps << QStringLiteral("click") << QStringLiteral("1");
+    steps << moveTo(rowPoint(second)) << QStringLiteral("keydown") << QStringLiteral("ctrl") << QStringLiteral("click")
+          << QStringLiteral("1") << QStringLiteral("keyup") << QStringLiteral("ctrl") << QStringLiteral("sleep")
+          << QStringLiteral("0.3") << QStringLiteral("mousedown") << QStringLiteral("1");
+    steps << moveTo(rowPoint(second) + QPoint(8, 8)) << moveTo(head + QPoint(4, 4)) << moveTo(head)
+          << QStringLiteral("mouseup") << QStringLiteral("1");
+    if (!xdotool(steps))
+        return QStringLiteral("xdotool failed");
+    OvMediaGroup *target = to->folder();
+    const auto names = [target] {
+        QStringList held;
+        for (OvMediaNode *child : target->children())
+            if (auto *item = dynamic_cast<OvMediaItemBase *>(child))
+                held << item->name();
+        return held;
+    };
+    waitForHostState([&] { return names().contains(secondName); }, 10000);
+    const QStringList held = names();
+    return QStringLiteral("moved %1 %2 of %3, rows %4 %5")
+        .arg(held.contains(firstName))
+        .arg(held.contains(secondName))
+        .arg(held.size())
+        .arg(from->rows().size())
+        .arg(to->rows().size());
+}
+
+QString shot(const QString &path)
+{
+    OvProgramListWidget *shown = panel();
+    if (!shown)
+        return QString();
+    turnHostEventsFor(1000);
+    QScreen *screen = shown->screen();
+    const QPoint at = shown->mapToGlobal(QPoint(0, 0));
+    const QPixmap picture = screen ? screen->grabWindow(0, at.x(), at.y(), shown->width(), shown->height()) : QPixmap();
+    return picture.save(path) ? path : QString();
+}
+
+} // namespace
+
+extern "C" __attribute__((visibility("default"))) int OvProgramLibHostCommand(const char *command, const char *argument,
+                                                                              char *answer, int answerSize)
+{
+    const QString name = QString::fromUtf8(command);
+    const QString text = QString::fromUtf8(argument ? argument : "");
+    if (!panel())
+        return answerHostCommand(QStringLiteral("no program library"), true, answer, answerSize);
+    if (name == QLatin1String("fill"))
+        return answerHostCommand(fill(text), true, answer, answerSize);
+    if (name == QLatin1String("call"))
+        return answerHostCommand(call(text), true, answer, answerSize);
+    if (name == QLatin1String("drag"))
+        return answerHostCommand(drag(text.toInt()), true, answer, answerSize);
+    if (name == QLatin1String("shot"))
+        return answerHostCommand(shot(text), true, answer, answerSize);
+    return answerHostCommand(QString(), false, answer, answerSize);
+}

@@ -1,0 +1,98 @@
+#pragma once
+// A folder of the program library's page: a head (open/close button, the
+// folder's number and name, a name editor) above an inner list whose
+// entries carry the rows of the folder's items. It keeps the rows in step
+// with the folder, handles clicks and selection across folders, renames the
+// folder and opens the library's two context menus (folder commands on the
+// head, item commands on the rows).
+#include "ui/programeditor/OvProgramLibItemWidget.h"
+
+#include <QMutex>
+
+class OvContainerList;
+class OvLineEdit;
+class OvMediaNode;
+class OvProgreamListDispItem;
+namespace OvUILIB {
+class OvToolButton;
+}
+using OvUILIB::OvToolButton;
+class QLabel;
+class QListWidget;
+class QListWidgetItem;
+
+class OvProgramListItemWidget : public OvProgramLibItemWidget
+{
+    Q_OBJECT
+public:
+    static constexpr int headHeight = 32;
+
+    OvProgramListItemWidget(QListWidget *outerList, QListWidgetItem *outerEntry, QWidget *page);
+    ~OvProgramListItemWidget() override;
+
+    void setGroup(OvMediaGroup *folder) override;
+    void beginRename() override;
+    // The rows of the inner list's selected entries.
+    QList<OvProgramLibItemWidget *> selectedItemWidgets() const override;
+
+    void addRow(OvMediaNode *item);
+    void removeRow(OvMediaNode *item);
+    void setExpanded(bool open);
+    bool isExpanded() const { return m_open; }
+    void refreshTitle();
+    void refreshRowNames();
+    // Brings the rows in line with the folder's items after a batched change.
+    void syncRows();
+
+    // The folder itself is selected (its head was clicked).
+    bool isFolderSelected() const { return m_folderSelected; }
+    void setFolderSelected(bool selected) { m_folderSelected = selected; }
+    QListWidgetItem *outerEntry() const { return m_outerEntry; }
+    OvContainerList *innerList() const { return m_list; }
+    QFrame *head() const { return m_head; }
+    QLabel *nameLabel() const { return m_name; }
+    OvLineEdit *nameEditor() const { return m_editor; }
+    OvToolButton *openButton() const { return m_icon; }
+    QList<OvProgreamListDispItem *> rows() const { return m_rows; }
+    OvProgreamListDispItem *rowOf(QListWidgetItem *entry) const;
+    // The row of the inner list's current entry, or null.
+    OvProgreamListDispItem *currentRow() const;
+
+    // The four functions of the two context menus.
+    bool menuEnabled(int id) const;
+    bool headMenuVisibled(int id) const;
+    bool listMenuVisibled(int id) const;
+    bool menuChecked(int id) const;
+    void headMenuFunc(int id);
+    void listMenuFunc(int id);
+    // Builds and runs the head's or the rows' menu at the point.
+    void runMenu(const QPoint &globalPoint, bool onHead);
+
+public slots:
+    void onCurrentRowChanged(int row);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildForm();
+    void onRowClicked(QListWidgetItem *entry);
+    void commitRename();
+    bool headEvent(QEvent *event);
+    bool paintHead();
+    int selectedRowCount() const;
+    QList<OvProgramListItemWidget *> outerFolders() const;
+
+    mutable QMutex m_rowLock;
+    QListWidget *m_outerList = nullptr;
+    QListWidgetItem *m_outerEntry = nullptr;
+    bool m_open = false;
+    QList<OvProgreamListDispItem *> m_rows;
+    bool m_hover = false;
+    bool m_folderSelected = false;
+    QFrame *m_head = nullptr;
+    OvToolButton *m_icon = nullptr;
+    OvLineEdit *m_editor = nullptr;
+    QLabel *m_name = nullptr;
+    OvContainerList *m_list = nullptr;
+};
