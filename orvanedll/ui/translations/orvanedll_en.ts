@@ -16,11 +16,11 @@
     </message>
     <message>
         <source>主节目</source>
-        <translation type="unfinished">Main program</translation>
+        <translation>Main program</translation>
     </message>
     <message>
         <source>插播</source>
-        <translation type="unfinished">Insert</translation>
+        <translation>Insert</translation>
     </message>
 </context>
 <context>
@@ -61,19 +61,19 @@
     </message>
     <message>
         <source>主KV名称 :</source>
-        <translation type="unfinished">Main KV name :</translation>
+        <translation>Main KV name :</translation>
     </message>
     <message>
         <source>节目名称 :</source>
-        <translation type="unfinished">Program name :</translation>
+        <translation>Program name :</translation>
     </message>
     <message>
         <source>另存为主KV</source>
-        <translation type="unfinished">Save as main KV</translation>
+        <translation>Save as main KV</translation>
     </message>
     <message>
         <source>另存为节目</source>
-        <translation type="unfinished">Save as program</translation>
+        <translation>Save as program</translation>
     </message>
 </context>
 <context>
@@ -1524,11 +1524,11 @@ sub-programs. Delete it anyway?</translation>
     <name>OvProgramListWidget</name>
     <message>
         <source>新建分组</source>
-        <translation type="unfinished">New group</translation>
+        <translation>New group</translation>
     </message>
     <message>
         <source>另存为节目</source>
-        <translation type="unfinished">Save as program</translation>
+        <translation>Save as program</translation>
     </message>
     <message>
         <source>添加子节目</source>
@@ -1539,11 +1539,11 @@ sub-programs. Delete it anyway?</translation>
     <name>OvProgreamListDispItem</name>
     <message>
         <source>插播</source>
-        <translation type="unfinished">Insert</translation>
+        <translation>Insert</translation>
     </message>
     <message>
         <source>调用</source>
-        <translation type="unfinished">Call</translation>
+        <translation>Call</translation>
     </message>
     <message>
         <source>停用</source>
