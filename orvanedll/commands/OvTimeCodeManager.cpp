@@ -1,9 +1,19 @@
 #include "commands/OvTimeCodeManager.h"
 
 #include "library/OvPrePlanMediaItem.h"
+#include "programs/OvProgramManager.h"
 
 #include "logging/OvLogging.h"
+#include "safeobject/OvGuid.h"
 #include "safeobject/OvSafeObject.h"
+
+#include <algorithm>
+
+namespace {
+const QString partName = QStringLiteral("TimeCode");
+const QString inUseKey = QStringLiteral("runtime_curUseOrderGuid");
+const QString noOrderGuid = QStringLiteral("{nullptr_guid}");
+} // namespace
 
 OvTimeCodeManager *OvTimeCodeManager::instance()
 {
@@ -14,6 +24,7 @@ OvTimeCodeManager *OvTimeCodeManager::instance()
 void OvTimeCodeManager::appendOrder(const TimeCodePreplansOrder__ &order)
 {
     m_orders.append(order);
+    m_holdsProject = true;
     if (m_panel)
         m_panel->addPage(order);
 }
@@ -25,6 +36,7 @@ bool OvTimeCodeManager::removeOrder(int position)
         return false;
     }
     m_orders.removeAt(position);
+    m_holdsProject = true;
     return true;
 }
 
@@ -33,6 +45,7 @@ bool OvTimeCodeManager::replaceOrder(int position, const TimeCodePreplansOrder__
     if (position < 0 || position >= m_orders.size())
         return false;
     m_orders[position] = order;
+    m_holdsProject = true;
     return true;
 }
 
@@ -45,6 +58,7 @@ void OvTimeCodeManager::setOrderInUse(int position)
     if (position == -1 && m_panel)
         m_panel->highlightEntry(-1, -1);
     m_inUse = position;
+    m_holdsProject = true;
     emit usefulItemIndexChanged(position);
 }
 
@@ -60,9 +74,29 @@ void OvTimeCodeManager::setCurrentPreplan(const QString &prePlanGuid)
             m_panel->highlightEntry(m_inUse, entry);
         emit currentTimeCodePreplanChanged(m_inUse, entry);
         if (!prePlanGuid.isEmpty() && OvSafeObject::castGet<OvPrePlanMediaItem>(prePlanGuid))
-            m_currentPreplan = prePlanGuid;
+            noteCurrentPreplan(prePlanGuid);
         return;
     }
+}
+
+void OvTimeCodeManager::noteCurrentPreplan(const QString &prePlanGuid)
+{
+    m_currentPreplan = prePlanGuid;
+    m_currentPrograms.clear();
+    for (const OvProgramItem *program : OvProgramManager::instance()->realStagePrograms())
+        m_currentPrograms.insert(program);
+}
+
+bool OvTimeCodeManager::realStageShowsCurrentPrograms() const
+{
+    const QList<OvProgramItem *> shown = OvProgramManager::instance()->realStagePrograms();
+    if (m_currentPrograms.isEmpty() || shown.isEmpty())
+        return false;
+    for (const OvProgramItem *program : shown) {
+        if (!m_currentPrograms.contains(program))
+            return false;
+    }
+    return true;
 }
 
 void OvTimeCodeManager::clear()
@@ -70,4 +104,62 @@ void OvTimeCodeManager::clear()
     m_orders.clear();
     m_inUse = -1;
     m_currentPreplan.clear();
+    m_currentPrograms.clear();
+    m_holdsProject = false;
+}
+
+OvDataPack OvTimeCodeManager::toPack() const
+{
+    OvDataPack pack;
+    pack.setName(partName);
+    for (const TimeCodePreplansOrder__ &order : m_orders) {
+        OvDataPack child;
+        order.pack(child);
+        pack.appendChild(child);
+    }
+    const bool inUse = m_inUse >= 0 && m_inUse < m_orders.size();
+    pack.setRuntimeValue(inUseKey, inUse ? m_orders.at(m_inUse).guid : noOrderGuid);
+    return pack;
+}
+
+void OvTimeCodeManager::loadPack(const OvDataPack &pack)
+{
+    clear();
+    if (pack.name() != partName) {
+        qCDebug(lcOrvane) << "OvTimeCodeManager::loadTimeCodePreplans -> invalid xml node: " << pack.name();
+        return;
+    }
+    m_orders.clear();
+    for (const OvDataPack &child : pack.children()) {
+        if (child.name() != QLatin1String("PrePlansOrder"))
+            continue;
+        TimeCodePreplansOrder__ order;
+        order.unpack(child);
+        if (order.guid.isEmpty())
+            order.guid = createGuid();
+        std::stable_sort(order.entries.begin(), order.entries.end(),
+                         [](const TimeCodePreplan__ &a, const TimeCodePreplan__ &b) { return a.moment < b.moment; });
+        m_orders.append(order);
+    }
+    m_holdsProject = true;
+    emit ordersLoaded();
+    setInUseByGuid(pack.runtimeValue(inUseKey, noOrderGuid).toString());
+}
+
+// The last order of that GUID, as the panel's pages are searched.
+void OvTimeCodeManager::setInUseByGuid(const QString &guid)
+{
+    if (guid == noOrderGuid)
+        return;
+    int position = -1;
+    for (int index = 0; index < m_orders.size(); ++index) {
+        if (m_orders.at(index).guid == guid)
+            position = index;
+    }
+    if (m_panel) {
+        m_panel->markInUse(position);
+        if (position != -1)
+            m_panel->setCurrentIndex(position);
+    }
+    setOrderInUse(position);
 }

@@ -5,6 +5,7 @@
 #include "media/OvMediaGroup.h"
 #include "media/OvMediaLog.h"
 #include "media/OvMediaManager.h"
+#include "media/OvPictureScaler.h"
 
 #include "safeobject/OvSafeObject.h"
 
@@ -171,9 +172,12 @@ QStringList OvPictureOptimize::optimizeFile(const QString &path, const QString &
         qCWarning(lcMedia) << "Picture optimisation: cannot read" << path << reader.errorString();
         return {};
     }
-    if (copy.size() != size)
-        copy = copy.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    copy = copy.convertToFormat(png ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    copy = copy.size() != size ? OvPictureScaler::bicubic(copy, size, png)
+                               : copy.convertToFormat(png ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    if (copy.isNull()) {
+        qCWarning(lcMedia) << "Picture optimisation: cannot scale" << path << "to" << size;
+        return {};
+    }
 
     QSaveFile file(out);
     if (!file.open(QIODevice::WriteOnly)) {

@@ -156,5 +156,10 @@ OvScheduledManager *OrvaneDllProvider::scheduledManager()
 {
     return scheduledManagerAccessor ? scheduledManagerAccessor() : nullptr;
 }
-OvTimeCodeManager *OrvaneDllProvider::timeCodeManager() { return nullptr; }
+OvTimeCodeManager *(*OrvaneDllProvider::timeCodeManagerAccessor)() = nullptr;
+
+OvTimeCodeManager *OrvaneDllProvider::timeCodeManager()
+{
+    return timeCodeManagerAccessor ? timeCodeManagerAccessor() : nullptr;
+}
 OvMidiTimeCodeSender *OrvaneDllProvider::midiTimeCodeSender() { return nullptr; }

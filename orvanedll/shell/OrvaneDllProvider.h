@@ -10,8 +10,9 @@
 // accessor below), 15 (switch detector),
 // 17 (station network), 19 (WebSocket manager), 24 (screen detector), 25
 // (warp and blend manager, until its area sets the accessor below), 26 (serial device manager), 28 (network device
-// manager), 29 (central control), 31 (timed tasks), 32 (time-code manager)
-// and 33 (MIDI time-code sender).
+// manager), 29 (central control), 31 (timed tasks, until the project area
+// sets the accessor below), 32 (time-code manager, until the commands area
+// sets the accessor below) and 33 (MIDI time-code sender).
 #include "shell/IOrvaneDllProvider.h"
 #include "singleton/Instance.h"
 
@@ -62,6 +63,7 @@ public:
     // link to it.
     static OvDeforMergeManager *(*deforMergeManagerAccessor)();
     static OvScheduledManager *(*scheduledManagerAccessor)();
+    static OvTimeCodeManager *(*timeCodeManagerAccessor)();
     OvComDevManager *comDevManager() override;
     OvUSBDeviceManger *usbDeviceManger() override;
     OvNetDevManager *netDevManager() override;

@@ -4,6 +4,7 @@
 // GUID, and the output stage receives the copies under those GUIDs; black
 // is left first. Copying the output back goes through the same map.
 #include "OvCommandsTestSupport.h"
+#include "OvRegisteredStages.h"
 
 #include "commands/GlobalCtrlIds.h"
 #include "commands/UserCommandCopyOutputToPreedit.h"
@@ -31,13 +32,6 @@ using namespace CmdImpl::GlobalCtrl;
 using namespace CmdImpl::UserCommand;
 
 namespace PreeditOutputTest {
-
-struct StagesByGuid : OvStages
-{
-    StagesByGuid() { install(this); }
-    ~StagesByGuid() override { install(nullptr); }
-    OvStageItem *stage(const QString &guid) const override { return OvSafeObject::castGet<OvStageItem>(guid); }
-};
 
 struct PreeditOutputFixture : CommandsTest::SettingsTest
 {
@@ -67,7 +61,7 @@ struct PreeditOutputFixture : CommandsTest::SettingsTest
     OvStageItem *stage(const QString &guid) { return OvStageManager::instance()->stage(guid); }
 
     OvProgramManager *manager = OvProgramManager::instance();
-    StagesByGuid stages;
+    CommandsTest::RegisteredStages stages;
     OvMediaLibraryManager library;
     OvMediaGroup *group = nullptr;
 };

@@ -5,6 +5,7 @@
 // switch opens nothing; slaves find the pre-plan by position or name; an
 // insert adds programs beside the stage's own.
 #include "OvCommandsTestSupport.h"
+#include "OvRegisteredStages.h"
 
 #include "commands/OvPrePlanSwitchHold.h"
 #include "commands/PreplanInsert.h"
@@ -35,13 +36,6 @@ using namespace CmdImpl::Preplan;
 using CommandsTest::SettingsTest;
 
 constexpr int outputMessage = 1018;
-
-struct RegisteredStages : OvStages
-{
-    RegisteredStages() { install(this); }
-    ~RegisteredStages() override { install(nullptr); }
-    OvStageItem *stage(const QString &guid) const override { return OvSafeObject::castGet<OvStageItem>(guid); }
-};
 
 struct OpeningTest : SettingsTest
 {
@@ -89,7 +83,7 @@ struct OpeningTest : SettingsTest
     static bool ended(const OvBusRecorder &bus) { return bus.ids.contains(PushOut::switchEndMessage); }
 
     OvProgramManager *manager = OvProgramManager::instance();
-    RegisteredStages stages;
+    CommandsTest::RegisteredStages stages;
     OvStageItem real{OvStageItem::realOutputGuid, QStringLiteral("Real")};
     OvStageItem preedit{OvStageItem::preeditGuid, QStringLiteral("Preedit")};
     OvMediaLibraryManager library;

@@ -18,6 +18,7 @@
 #include "commands/ProgramFileRemove.h"
 
 #include "programs/OvProgramManager.h"
+#include "shell/st_MonitorInfoStru.h"
 #include "stage/OvRenderEffectObj.h"
 #include "stage/OvRenderRectBase.h"
 

@@ -42,6 +42,18 @@ constexpr int masterRole = 2;
 constexpr int backupRole = 4;
 constexpr int seekCount = 1000;
 
+// Frame numbers the output shows, with the wall clock they were read at.
+inline void sampleFrames(CoreRealStage &stage, const QString &shot)
+{
+    for (int i = 0; i < 40; ++i) {
+        const qint64 at = QDateTime::currentMSecsSinceEpoch();
+        const int number = frameNumber(stage.readBack(shot));
+        say(QStringLiteral("frame %1 %2 %3").arg(at).arg(QDateTime::currentMSecsSinceEpoch() - at).arg(number));
+        QThread::msleep(30);
+    }
+    say(QStringLiteral("sampled"));
+}
+
 // What a station holds: the real core's output stage with one playing
 // program of one layer, and the clip's media item, all under the GUIDs the
 // other station uses.
@@ -74,17 +86,7 @@ struct StationStage
         program->play(0);
         return program->isProgramPlaying();
     }
-    // Frame numbers with the wall clock they were read at.
-    void sample(const QString &shot)
-    {
-        for (int i = 0; i < 40; ++i) {
-            const qint64 at = QDateTime::currentMSecsSinceEpoch();
-            const int number = frameNumber(stage->readBack(shot));
-            say(QStringLiteral("frame %1 %2 %3").arg(at).arg(QDateTime::currentMSecsSinceEpoch() - at).arg(number));
-            QThread::msleep(30);
-        }
-        say(QStringLiteral("sampled"));
-    }
+    void sample(const QString &shot) { sampleFrames(*stage, shot); }
 
     IVideoPlayerCOM *player = nullptr;
     // Left for the process's end: closing it would stop the core under the

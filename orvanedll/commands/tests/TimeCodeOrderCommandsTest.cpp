@@ -2,8 +2,10 @@
 // panel: orders added, replaced and removed by GUID (the first of two), the
 // order in use chosen by position (out of range for none) on a station
 // without the panel too, and the pre-plan time code opened highlighted at
-// its first entry of the order in use.
+// its first entry of the order in use, with the programs then on the real
+// stage; the provider's slot hands out the same manager.
 #include "OvCommandsTestSupport.h"
+#include "OvRegisteredStages.h"
 
 #include "commands/OvTimeCodeManager.h"
 #include "commands/TimeCodeAddOrder.h"
@@ -11,6 +13,24 @@
 #include "commands/TimeCodeDeleteOrder.h"
 #include "commands/TimeCodeSetCurrentUseOrder.h"
 #include "commands/TimeCodeSetOrder.h"
+#include "commands/GlobalCtrlIds.h"
+
+#include "library/OvMediaLibraryManager.h"
+#include "library/OvPrePlanMediaItem.h"
+#include "media/OvMediaGroup.h"
+#include "programs/OvProgramItem.h"
+#include "programs/OvProgramManager.h"
+#include "programs/OvStages.h"
+#include "project/OvProjectParts.h"
+#include "shell/OrvaneDllProvider.h"
+#include "stage/OvStageExports.h"
+#include "stage/OvStageItem.h"
+#include "stage/OvStageManager.h"
+
+#include "safeobject/OvGuid.h"
+
+#include "OvHostProgramRegistry.h"
+#include "OvHostStageRegistry.h"
 
 #include <QSignalSpy>
 
@@ -136,3 +156,174 @@ TEST_F(TimeCodeOrderTest, ThePrePlanTimeCodeOpenedIsHighlightedAtItsFirstEntry)
     EXPECT_EQ(changed.count(), 2);
     EXPECT_TRUE(panel.calls.contains("highlight 0 1"));
 }
+
+namespace TimeCodeStageTest {
+
+// A library with pre-plans and programs opened on the real stage, as the
+// stage manager and the program manager of a station hold them.
+struct TimeCodeStageFixture : TimeCodeOrderTest
+{
+    void SetUp() override
+    {
+        TimeCodeOrderTest::SetUp();
+        OvSetStageRegistry(new OvHostStageRegistry([](const QString &id, const QString &name) {
+            return OvCreateStage(&id, &name);
+        }));
+        programs->setRegistry(std::make_shared<OvHostProgramRegistry>(programs->classMaker()));
+        library.makeDefaultGroups(false);
+        group = new OvMediaGroup(createGuid(), QStringLiteral("预案"), 8);
+        library.root()->addChild(group, -1, false);
+    }
+    void TearDown() override
+    {
+        for (OvProgramItem *program : programs->programs())
+            program->close();
+        programs->setRegistry(nullptr);
+        OvSetStageRegistry(nullptr);
+        TimeCodeOrderTest::TearDown();
+    }
+    QString prePlan(const QString &name)
+    {
+        const QString guid = createGuid();
+        const OvDataPack stored = OvProgramItem::makeProgramPack(createGuid(), name, {createGuid()});
+        EXPECT_NE(OvPrePlanMediaItem::makeFromProgramPacks(guid, {stored}, name, 0, 0, group, false), nullptr);
+        return guid;
+    }
+    OvProgramItem *openOnRealStage(const QString &name)
+    {
+        OvProgramItem *program = programs->createProgram(OvProgramItem::makeProgramPack(createGuid(), name, {}));
+        OvStageItem *real = OvStageManager::instance()->stage(CmdImpl::GlobalCtrl::RealStageGuid);
+        if (program && real)
+            program->open(real, true);
+        return program;
+    }
+
+    OvProgramManager *programs = OvProgramManager::instance();
+    CommandsTest::RegisteredStages stages;
+    OvMediaLibraryManager library;
+    OvMediaGroup *group = nullptr;
+};
+
+TEST_F(TimeCodeStageFixture, TheProgramsOnTheRealStageAreNotedWithTheCurrentPrePlan)
+{
+    using namespace CmdImpl::TimeCodeCommand;
+    const QString first = prePlan(QStringLiteral("第一"));
+    const QString second = prePlan(QStringLiteral("第二"));
+    manager()->appendOrder(order("一", "{a}", {first, second, "{gone}"}));
+    manager()->setOrderInUse(0);
+    OvProgramItem *shown = openOnRealStage(QStringLiteral("A"));
+    ASSERT_NE(shown, nullptr);
+    ASSERT_EQ(programs->realStagePrograms().size(), 1);
+
+    ASSERT_TRUE(runAsPeer(std::make_shared<CurrentTimeCodePreplanChange>(first)));
+    EXPECT_EQ(manager()->currentPreplan(), first);
+    EXPECT_EQ(manager()->currentPrograms(), (QSet<const OvProgramItem *>{shown}));
+    EXPECT_TRUE(manager()->realStageShowsCurrentPrograms());
+
+    OvProgramItem *added = openOnRealStage(QStringLiteral("B"));
+    ASSERT_NE(added, nullptr);
+    EXPECT_FALSE(manager()->realStageShowsCurrentPrograms()) << "the stage changed since";
+
+    ASSERT_TRUE(runAsPeer(std::make_shared<CurrentTimeCodePreplanChange>(QStringLiteral("{gone}"))));
+    EXPECT_EQ(manager()->currentPreplan(), first) << "an entry without a pre-plan item notes nothing";
+    EXPECT_EQ(manager()->currentPrograms().size(), 1);
+
+    ASSERT_TRUE(runAsPeer(std::make_shared<CurrentTimeCodePreplanChange>(second)));
+    EXPECT_EQ(manager()->currentPrograms(), (QSet<const OvProgramItem *>{shown, added}));
+    EXPECT_TRUE(manager()->realStageShowsCurrentPrograms());
+
+    shown->close();
+    added->close();
+    EXPECT_FALSE(manager()->realStageShowsCurrentPrograms()) << "an empty stage shows none of them";
+    manager()->clear();
+    EXPECT_TRUE(manager()->currentPrograms().isEmpty());
+    EXPECT_TRUE(manager()->currentPreplan().isEmpty());
+}
+
+TEST_F(TimeCodeStageFixture, TheProvidersSlotHandsOutTheSameManager)
+{
+    EXPECT_EQ(OrvaneDllProvider::instance()->timeCodeManager(), manager());
+}
+
+} // namespace TimeCodeStageTest
+
+namespace TimeCodeProjectTest {
+
+OvDataPack entry(const QString &prePlan, qint64 moment)
+{
+    OvDataPack child;
+    child.setName(QStringLiteral("PrePlan"));
+    child.setValue(QStringLiteral("resourceid"), prePlan);
+    child.setValue(QStringLiteral("moment"), moment);
+    return child;
+}
+
+OvDataPack storedOrder(const QString &name, const QString &guid, const QList<OvDataPack> &entries)
+{
+    OvDataPack order;
+    order.setName(QStringLiteral("PrePlansOrder"));
+    order.setValue(QStringLiteral("name"), name);
+    order.setValue(QStringLiteral("guid"), guid);
+    for (const OvDataPack &made : entries)
+        order.appendChild(made);
+    return order;
+}
+
+// The project saves and loads the orders through its parts, as it does on
+// every open and save.
+TEST_F(TimeCodeOrderTest, TheProjectSavesTheOrdersTheCommandsMadeAndLoadsThemSorted)
+{
+    using namespace CmdImpl::TimeCodeCommand;
+    OvProjectParts &parts = OvProjectParts::shared();
+    ASSERT_TRUE(parts.isInstalled(QStringLiteral("TimeCode")));
+    OvDataPack stored;
+    stored.setName(QStringLiteral("TimeCode"));
+    stored.appendChild(storedOrder("乙", "{b}", {entry("{p2}", 9000), entry("{p1}", 1000), entry("{p3}", 5000)}));
+    stored.appendChild(storedOrder("无号", "", {}));
+    OvDataPack stray;
+    stray.setName(QStringLiteral("Other"));
+    stored.appendChild(stray);
+    stored.setRuntimeValue(QStringLiteral("runtime_curUseOrderGuid"), QStringLiteral("{b}"));
+    QSignalSpy loaded(manager(), &OvTimeCodeManager::ordersLoaded);
+    parts.load(QStringLiteral("TimeCode"), stored, false);
+
+    ASSERT_EQ(names(), (QStringList{"乙", "无号"}));
+    EXPECT_EQ(loaded.count(), 1);
+    QList<qint64> moments;
+    for (const TimeCodePreplan__ &kept : manager()->orders().first().entries)
+        moments << kept.moment;
+    EXPECT_EQ(moments, (QList<qint64>{1000, 5000, 9000}));
+    EXPECT_FALSE(manager()->orders().at(1).guid.isEmpty()) << "an order without a GUID gets one";
+    EXPECT_EQ(manager()->orderInUse(), 0) << "the order in use travels as a run-time value";
+
+    ASSERT_TRUE(runAsPeer(std::make_shared<AddOrder>(order("新", "{n}", {"{p4}"}))));
+    ASSERT_TRUE(runAsPeer(std::make_shared<SetCurrentUseOrder>(2)));
+    const OvDataPack saved = parts.pack(QStringLiteral("TimeCode"));
+    ASSERT_EQ(saved.childCount(), 3);
+    EXPECT_EQ(saved.childAt(2).value("name").toString(), "新");
+    EXPECT_EQ(saved.runtimeValue("runtime_curUseOrderGuid").toString(), "{n}");
+
+    parts.clear(QStringLiteral("TimeCode"));
+    EXPECT_TRUE(manager()->orders().isEmpty());
+    EXPECT_EQ(manager()->orderInUse(), -1);
+}
+
+TEST_F(TimeCodeOrderTest, AStationThatOnlyKeptThePartSavesItAsLoadedAndAWrongPackClears)
+{
+    OvProjectParts &parts = OvProjectParts::shared();
+    OvDataPack stored;
+    stored.setName(QStringLiteral("TimeCode"));
+    stored.appendChild(storedOrder("甲", "{a}", {entry("{p1}", 1000)}));
+    parts.keep(QStringLiteral("TimeCode"), stored);
+    EXPECT_EQ(parts.pack(QStringLiteral("TimeCode")).childCount(), 1) << "a display station keeps the orders";
+
+    manager()->appendOrder(order("一", "{x}"));
+    OvDataPack wrong;
+    wrong.setName(QStringLiteral("Programs"));
+    manager()->loadPack(wrong);
+    EXPECT_TRUE(manager()->orders().isEmpty());
+    EXPECT_EQ(manager()->toPack().runtimeValue("runtime_curUseOrderGuid").toString(), "{nullptr_guid}");
+    parts.clear(QStringLiteral("TimeCode"));
+}
+
+} // namespace TimeCodeProjectTest
