@@ -96,6 +96,8 @@ TEST_F(OpeningTest, APreOpenAndItsPushOutSwitchTheStageInOrder)
     OvPrePlanMediaItem *cue = prePlan(QStringLiteral("Cue"), 2);
     OvProgramItem *sameKind = showing(real, 2);
     OvProgramItem *otherKind = showing(real, 3);
+    // Taken now: the outgoing program is gone once the push-out ran.
+    const auto sameKindId = sameKind->safeId();
     const QString copyGuid = createGuid();
 
     QList<int> flagsAtStart;
@@ -138,7 +140,7 @@ TEST_F(OpeningTest, APreOpenAndItsPushOutSwitchTheStageInOrder)
     EXPECT_EQ(bus.pointers.at(1), copy);
     EXPECT_TRUE(OvSwitchDetector::instance()->isIdle());
     EXPECT_FALSE(OvPrePlanSwitchHold::isHeld(copyGuid));
-    EXPECT_FALSE(OvSafeObjectRegistry::instance()->contains(sameKind->safeId())) << "the outgoing program went";
+    EXPECT_FALSE(OvSafeObjectRegistry::instance()->contains(sameKindId)) << "the outgoing program went";
     const QList<OvProgramItem *> shown = real.programsInStage();
     EXPECT_EQ(shown.size(), 2);
     EXPECT_TRUE(shown.contains(otherKind) && shown.contains(incoming.first()));
