@@ -117,6 +117,10 @@ OvDataPack OvTimeCodeManager::toPack() const
         order.pack(child);
         pack.appendChild(child);
     }
+    // No orders, no note of the one in use: loading reads its absence as
+    // none, so a project without orders packs as it was read.
+    if (m_orders.isEmpty())
+        return pack;
     const bool inUse = m_inUse >= 0 && m_inUse < m_orders.size();
     pack.setRuntimeValue(inUseKey, inUse ? m_orders.at(m_inUse).guid : noOrderGuid);
     return pack;

@@ -322,6 +322,9 @@ TEST_F(TimeCodeOrderTest, AStationThatOnlyKeptThePartSavesItAsLoadedAndAWrongPac
     wrong.setName(QStringLiteral("Programs"));
     manager()->loadPack(wrong);
     EXPECT_TRUE(manager()->orders().isEmpty());
+    EXPECT_TRUE(manager()->toPack().runtimeValue("runtime_curUseOrderGuid").toString().isEmpty())
+        << "no orders, so no order in use is noted and the pack reads back as it was";
+    manager()->appendOrder(order("二", "{y}"));
     EXPECT_EQ(manager()->toPack().runtimeValue("runtime_curUseOrderGuid").toString(), "{nullptr_guid}");
     parts.clear(QStringLiteral("TimeCode"));
 }
