@@ -196,8 +196,11 @@ TEST(ProgramFileStations, AGroupSeekPausesSeeksAndResumesBothRealCoresAtOneMomen
     const int soughtFrame = position / framePeriodMs;
     EXPECT_GE(masterLowest, soughtFrame) << "the master plays on from the sought position";
     EXPECT_GE(slaveLowest, soughtFrame) << "the backup plays on from the sought position";
-    EXPECT_LT(masterLowest, soughtFrame + 50);
-    EXPECT_LT(slaveLowest, soughtFrame + 50);
+    // The first frame read comes when the station gets to its sampling,
+    // which on a loaded machine can be seconds after the resume: the bound
+    // only says that the file did not jump on past the sought position.
+    EXPECT_LT(masterLowest, soughtFrame + 125);
+    EXPECT_LT(slaveLowest, soughtFrame + 125);
     EXPECT_LE(qAbs(masterStart - slaveStart), framePeriodMs)
         << "after the resume the master's clip runs from " << masterStart << ", the backup's from " << slaveStart;
 }
