@@ -6,7 +6,8 @@
 // give a command that runs or is refused, never a crash; a web address that
 // ran is an allowed one, a capture item's open string is one of its forms,
 // the draw's candidates are among its persons, and the order in use is one
-// of the orders or none.
+// of the orders or none. The same pack, read as a project's "TimeCode"
+// part, loads into sorted orders that all have a GUID.
 //
 // OV_FUZZ_WRITE_SEEDS=<folder> writes one seed per command (built by its
 // typed constructor) into the folder and runs nothing.
@@ -202,6 +203,22 @@ void checkRan(const OvCMD::CommandPtr &command)
     OvFuzz::require(page >= 0 && page < items->document.pageCount());
 }
 
+// A project file's time-code part is outside input too.
+void loadAsProjectPart(const OvDataPack &args)
+{
+    OvDataPack part = args.clone();
+    part.setName(QStringLiteral("TimeCode"));
+    OvTimeCodeManager *orders = OvTimeCodeManager::instance();
+    orders->loadPack(part);
+    for (const TimeCodePreplansOrder__ &order : orders->orders()) {
+        OvFuzz::require(!order.guid.isEmpty());
+        for (int i = 1; i < order.entries.size(); ++i)
+            OvFuzz::require(order.entries.at(i - 1).moment <= order.entries.at(i).moment);
+    }
+    OvFuzz::require(orders->orderInUse() >= -1 && orders->orderInUse() < orders->orders().size());
+    orders->clear();
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
@@ -229,6 +246,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     OvFuzz::require(command && command->type() == typeId);
     if (OvFuzz::runReceived(command))
         checkRan(command);
+    loadAsProjectPart(args);
     // The time-code list stays small across inputs.
     if (OvTimeCodeManager::instance()->orders().size() > 64)
         OvTimeCodeManager::instance()->clear();
