@@ -1,5 +1,7 @@
 #include "OvHostContext.h"
 
+#include "interfaces/IOrvaneRenderTarget.h"
+
 OvHostContext::OvHostContext(const QString &productName, const QString &exeName)
     : product(productName), exe(exeName)
 {
@@ -23,4 +25,10 @@ QImage OvHostContext::splashPicture() const
 QString OvHostContext::exeName() const
 {
     return exe;
+}
+
+void OvHostContext::applyFrameSyncStamp(IOrvaneRenderTarget *target, bool on)
+{
+    if (target)
+        target->SetSyncTimestamp(on);
 }

@@ -4,6 +4,7 @@
 #include "ui/OvFreeLayoutExports.h"
 #include "ui/programeditor/OvProgramEchoExports.h"
 #include "ui/medialibrary/OvMediaLibExports.h"
+#include "ui/medialibrary/OvPrePlanGroupWidgetExports.h"
 #include "ui/programeditor/OvProgramEditExports.h"
 #include "ui/programeditor/OvProgramListExports.h"
 #include "ui/propertypanels/OvPropertyPanelExports.h"
@@ -19,6 +20,7 @@ namespace {
 // the canvas the "画布" entry names.
 const int noEntry = 0;
 const int mediaLibraryEntry = 513;
+const int prePlansEntry = 514;
 const int canvasEntry = 515;
 const int propertiesEntry = 516;
 const int outputEntry = 517;
@@ -29,7 +31,7 @@ PlayPageWidget::PlayPageWidget(QWidget *parent)
 {
     setObjectName(QStringLiteral("PlayPageWidget"));
     setStyleSheet(QStringLiteral(
-        "QWidget#mediaArea, QWidget#propertyArea, QWidget#timeLineArea, QWidget#programLibraryArea"
+        "QWidget#mediaArea, QWidget#preplanArea, QWidget#propertyArea, QWidget#timeLineArea, QWidget#programLibraryArea"
         " { background-color: #26262a; }"
         "QWidget#stageArea { background-color: #111113; border: 1px solid #2f2f34; }"
         "QLabel[role=\"title\"] { color: #e6e6e8; font-size: 13px; font-weight: bold; padding: 6px 8px;"
@@ -64,7 +66,8 @@ QWidget *PlayPageWidget::makeFreeLayout()
         QRectF preEdit;
     };
     const Panel panels[] = {
-        {mediaLibraryEntry, "mediaArea", tr("媒体库"), tr("尚无媒体"), {0, 0, 0.25, 0.75}, {0, 0, 0.25, 1}},
+        {mediaLibraryEntry, "mediaArea", tr("媒体库"), tr("尚无媒体"), {0, 0, 0.25, 0.45}, {0, 0, 0.25, 0.6}},
+        {prePlansEntry, "preplanArea", tr("预案"), QString(), {0, 0.45, 0.25, 0.3}, {0, 0.6, 0.25, 0.4}},
         {canvasEntry, "stageArea", tr("舞台"), tr("未打开工程"), {0.25, 0, 0.55, 0.75}, {0.25, 0, 0.5, 0.7}},
         {outputEntry, "echoArea", tr("输出"), QString(), {0.8, 0, 0.2, 0.25}, {0.75, 0, 0.25, 0.3}},
         {propertiesEntry, "propertyArea", tr("属性"), QString(), {0.8, 0.25, 0.2, 0.5}, {0.75, 0.3, 0.25, 0.7}},
@@ -81,6 +84,8 @@ QWidget *PlayPageWidget::makeFreeLayout()
             showEchoWindow(content, library);
         if (panel.windowMenuId == mediaLibraryEntry)
             showMediaLibrary(content, library);
+        if (panel.windowMenuId == prePlansEntry)
+            showPrePlanGroups(content, library);
         if (qstrcmp(panel.objectName, "programLibraryArea") == 0)
             showProgramLibrary(content, library);
         QWidget *item = nullptr;
@@ -99,9 +104,14 @@ QWidget *PlayPageWidget::makeFixedAreas()
     auto *vertical = new QSplitter(Qt::Vertical, this);
     auto *horizontal = new QSplitter(Qt::Horizontal, vertical);
     QLibrary library(OvHostSession::programFolder() + QStringLiteral("/libOrvaneDll.so"));
+    auto *leftColumn = new QSplitter(Qt::Vertical, horizontal);
     QWidget *mediaArea = makeArea(QStringLiteral("mediaArea"), tr("媒体库"), tr("尚无媒体"));
     showMediaLibrary(mediaArea, library);
-    horizontal->addWidget(mediaArea);
+    leftColumn->addWidget(mediaArea);
+    QWidget *preplanArea = makeArea(QStringLiteral("preplanArea"), tr("预案"), QString());
+    showPrePlanGroups(preplanArea, library);
+    leftColumn->addWidget(preplanArea);
+    horizontal->addWidget(leftColumn);
     QWidget *stageArea = makeArea(QStringLiteral("stageArea"), tr("舞台"), tr("未打开工程"));
     showProgramEditor(stageArea, library);
     horizontal->addWidget(stageArea);
@@ -190,6 +200,15 @@ void PlayPageWidget::showMediaLibrary(QWidget *mediaArea, QLibrary &library)
         replaceContent(mediaArea, create(mediaArea));
 }
 
+// The pre-plan area shows the library's pre-plan group panel (the group
+// manager, layout G), when the library has one.
+void PlayPageWidget::showPrePlanGroups(QWidget *area, QLibrary &library)
+{
+    auto create = reinterpret_cast<OvCreatePrePlanGroupWidgetFn>(library.resolve("OvCreatePrePlanGroupWidget"));
+    if (create)
+        replaceContent(area, create(area, false));
+}
+
 // The program library area shows the library's program library panel, when
 // the library has one.
 void PlayPageWidget::showProgramLibrary(QWidget *area, QLibrary &library)
@@ -216,7 +235,7 @@ QWidget *PlayPageWidget::panelOfEntry(int id) const
 
 // A panel entry of the Window menu is enabled while its panel sits in the
 // free layout, marked while the panel is open, and opens or closes it. The
-// other entries (pre-plans, outputs, lottery, time code, the output window's
+// other entries (outputs, lottery, time code, the output window's
 // options) belong to parts not built yet: they show disabled.
 bool PlayPageWidget::isWindowMenuEnabled(int id) { return panelOfEntry(id) != nullptr; }
 

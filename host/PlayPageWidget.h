@@ -2,9 +2,9 @@
 // The main program's work page, found by the library as the main window's
 // descendant named "PlayPageWidget". It places the panels the program has in
 // the library's free layout (moved, resized, pinned and closed by the user;
-// media library on the left, stage in the middle, the output's echo above
-// the properties on the right, the program library and the time line below
-// by default), or in fixed areas when the library offers no free layout;
+// media library above the pre-plan groups on the left, stage in the middle,
+// the output's echo above the properties on the right, the program library
+// and the time line below by default), or in fixed areas when the library offers no free layout;
 // each area shows its panel once that panel is built.
 //
 // The Window and Time line menus ask it about their entries through these
@@ -40,6 +40,7 @@ private:
     void showSettingPanel(QWidget *propertyArea, QLibrary &library);
     void showEchoWindow(QWidget *echoArea, QLibrary &library);
     void showMediaLibrary(QWidget *mediaArea, QLibrary &library);
+    void showPrePlanGroups(QWidget *area, QLibrary &library);
     void showProgramLibrary(QWidget *area, QLibrary &library);
     static void replaceContent(QWidget *area, QWidget *content);
 

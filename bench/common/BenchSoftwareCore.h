@@ -28,4 +28,28 @@ inline OvVideoPlayerBinding *install()
     return binding;
 }
 
+// Runs a bench on a scene of the software core: the core installed, the
+// scene built, `body` run with it (its result is the exit code), and the core
+// taken down again. 1 when the core or the scene is missing.
+template <typename Scene, typename Body>
+int runScene(Body body)
+{
+    OvVideoPlayerBinding *binding = install();
+    if (!binding)
+        return 1;
+    int code = 0;
+    {
+        Scene scene;
+        if (!scene.build()) {
+            std::fprintf(stderr, "the bench scene could not be built\n");
+            code = 1;
+        } else {
+            code = body(scene);
+        }
+    }
+    OvVideoPlayerLoader::install(nullptr);
+    delete binding;
+    return code;
+}
+
 } // namespace BenchSoftwareCore

@@ -8,6 +8,8 @@
 // canvas). Goal: apply at most 2 times the bare creation. The real stage's
 // frame rate is counted from the core's frame clock for two seconds before
 // the split and two seconds after the apply; the goal is that it keeps it.
+// Then the editor applies the removal of every screen, beside removing the
+// bare rectangles.
 #include "MonitorApplyBench.h"
 
 #include "BenchPlayer.h"
@@ -30,7 +32,7 @@
 #include "stage/OvStageManager.h"
 #include "support/OvComposedFrames.h"
 #include "support/OvCoreCanvas.h"
-#include "support/OvFixedCanvas.h"
+#include "support/OvProgramCanvas.h"
 #include "support/OvInstalledPlayer.h"
 
 #include "interfaces/IOrvaneFrame.h"
@@ -99,7 +101,7 @@ void monitorApplyBench()
         return;
     BenchPlayer loader(player);
     OvTest::CoreCanvas canvasCore(player, kWidth, kHeight);
-    OvTest::FixedCanvas canvas(canvasCore.target(), QStringLiteral("Main"));
+    OvTest::ProgramCanvas canvas(canvasCore.target(), QStringLiteral("Main"));
     OvTest::StageCanvasList stage;
     stage.canvases = {&canvas};
     OvRealStageCanvases::install(&stage);
@@ -162,11 +164,28 @@ void monitorApplyBench()
     for (const st_RenderRectInfo &info : records)
         made << OvRenderRectManager::instance()->addRenderRect(info);
     const double bare = timer.nsecsElapsed() / 1e9;
+    timer.restart();
     OvRenderRectManager::instance()->removeRenderRects(made);
+    const double bareRemoval = timer.nsecsElapsed() / 1e9;
+
+    // The apply that takes every screen away again, beside removing as many
+    // rectangles bare.
+    QList<OvMonitorEditWidget::Record> appliedScreens;
+    for (const OvMonitorEditWidget::Record &edited : editor->itemRecords())
+        if (edited->screen)
+            appliedScreens.append(edited);
+    for (const OvMonitorEditWidget::Record &edited : qAsConst(appliedScreens))
+        editor->removeScreenRecord(edited);
+    timer.restart();
+    editor->onApply();
+    const double removed = timer.nsecsElapsed() / 1e9;
 
     std::printf("  %-40s ours %9.2f ms   anchor %9.2f ms   ratio %5.2f (goal <= 2.0)   %d screens, anchor %s\n",
                 "apply", applied * 1e3, bare * 1e3, applied / bare, screens,
                 views ? "the window's views" : "frame rectangles");
+    std::printf("  %-40s ours %9.2f ms   anchor %9.2f ms   ratio %5.2f   %d screens left\n",
+                "apply removing every screen", removed * 1e3, bareRemoval * 1e3, removed / bareRemoval,
+                manager->screenCount());
     std::printf("  %-40s %9.2f ms (not timed against the anchor)\n", "the split in the editor", split * 1e3);
     std::printf("  %-40s %9.1f MB\n", "peak memory", peak);
     std::printf("  %-40s before %6.1f fps   after %6.1f fps   ratio %5.2f (goal >= 0.9)\n", "real stage frame rate",

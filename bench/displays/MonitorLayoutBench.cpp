@@ -28,7 +28,7 @@
 #include "stage/OvRenderRectBase.h"
 #include "stage/OvRenderRectManager.h"
 #include "support/OvCoreCanvas.h"
-#include "support/OvFixedCanvas.h"
+#include "support/OvProgramCanvas.h"
 #include "support/OvInstalledPlayer.h"
 #include "support/OvPlayerCoreLibrary.h"
 
@@ -143,7 +143,7 @@ void monitorLayoutBench()
         return;
     BenchPlayer loader(player);
     OvTest::CoreCanvas canvasCore(player, kWidth, kHeight);
-    OvTest::FixedCanvas canvas(canvasCore.target(), QStringLiteral("Main"));
+    OvTest::ProgramCanvas canvas(canvasCore.target(), QStringLiteral("Main"));
     Stage stage;
     stage.canvases = {&canvas};
     OvRealStageCanvases::install(&stage);

@@ -11,7 +11,6 @@
 #include "ui/medialibrary/MiniAVPlayerWidget.h"
 #include "ui/medialibrary/OvMediaContainerBase.h"
 #include "ui/medialibrary/OvMediaPlayerWidget.h"
-#include "ui/medialibrary/OvMediaPlayerWidgetUi.h"
 
 #include "library/OvMediaLibraryManager.h"
 #include "media/E_MediaType.h"
@@ -164,7 +163,7 @@ SeekFigures seekClip(OvMediaLibraryManager &manager, OvMediaGroup *group, const 
     for (int round = 0; round < kRounds; ++round) {
         for (qint64 target : kTargets) {
             const double ours = timeToShownFrame(player, tile->preview()->renderer(),
-                                                 [&] { emit tile->form().progressbar->seeked(target + round * 10); });
+                                                 [&] { tile->onProgressSeeked(target + round * 10); });
             const double anchor = timeToShownFrame(&bare, bareWidget, [&] { bare.seekTo(target + round * 10); });
             if (ours >= 0)
                 figures.ours.push_back(ours);

@@ -2,6 +2,7 @@
 
 #include "commands/PreplanPreOpen.h"
 #include "commands/PreplanPushOut.h"
+#include "commands/tests/CoreRealStage.h"
 
 #include "OvHostProgramRegistry.h"
 #include "library/OvMediaLibraryManager.h"
@@ -61,24 +62,12 @@ struct Stages : OvStages
 };
 
 // A stage, its programs drawn on one canvas of the core.
-class CoreCanvasStage : public OvStageItem
+struct CoreCanvasStage : CommandsTest::CoreCanvasStage
 {
-public:
     CoreCanvasStage(const QString &guid, IVideoPlayerCOM *player, int width, int height)
-        : OvStageItem(guid, QStringLiteral("Stage")), m_canvas(player, width, height)
+        : CommandsTest::CoreCanvasStage(guid, player, width, height, QStringLiteral("Stage"))
     {
     }
-    OvCanvasItem *beginPerform(OvProgramItem *program) override
-    {
-        auto *canvas = new ProgramTest::CoreStageCanvas(this, m_canvas.target());
-        insertCanvas(canvas, -1);
-        canvas->setProgram(program);
-        return canvas;
-    }
-    QImage readBack(const QString &path) const { return m_canvas.readBack(path); }
-
-private:
-    OvTest::CoreCanvas m_canvas;
 };
 
 // The pre-plan of the four clips in the quarters, made from a program.

@@ -177,38 +177,27 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     InvokerHelper::initOnLoad();
-    OvVideoPlayerBinding *binding = BenchSoftwareCore::install();
-    if (!binding)
-        return 1;
-    int code = 0;
-    {
-        Scene scene;
-        if (!scene.build()) {
-            std::fprintf(stderr, "the bench scene could not be built\n");
-            code = 1;
-        } else {
-            scene.bareFrames = scene.bare.editRects().size();
-            std::vector<double> shown, bareShown, moved, bareMoved;
-            for (int round = 0; round < rounds(); ++round) {
-                bareShown.push_back(scene.bareAdd());
-                bareMoved.push_back(scene.bareRestack());
-                scene.clear(&scene.bare);
-                shown.push_back(scene.announce());
-                moved.push_back(scene.restack());
-                scene.clear(scene.editor());
-                QCoreApplication::processEvents();
-            }
-            const double a = BenchStats::median(shown), b = BenchStats::median(bareShown);
-            const double c = BenchStats::median(moved), d = BenchStats::median(bareMoved);
-            std::printf("program editing area, %d picture files on the real stage; time per message (median of %d "
-                        "rounds)\n",
-                        kFiles, rounds());
-            std::printf("%-28s %14s %26s %8s\n", "message", "panel (us)", "anchor: bare editor (us)", "ratio");
-            std::printf("%-28s %14.2f %26.2f %8.2f\n", "1259 file shown", a / 1e3, b / 1e3, a / b);
-            std::printf("%-28s %14.2f %26.2f %8.2f\n", "1287 file restacked", c / 1e3, d / 1e3, c / d);
+    return BenchSoftwareCore::runScene<Scene>([&](Scene &scene) {
+        int code = 0;
+        scene.bareFrames = scene.bare.editRects().size();
+        std::vector<double> shown, bareShown, moved, bareMoved;
+        for (int round = 0; round < rounds(); ++round) {
+            bareShown.push_back(scene.bareAdd());
+            bareMoved.push_back(scene.bareRestack());
+            scene.clear(&scene.bare);
+            shown.push_back(scene.announce());
+            moved.push_back(scene.restack());
+            scene.clear(scene.editor());
+            QCoreApplication::processEvents();
         }
-    }
-    OvVideoPlayerLoader::install(nullptr);
-    delete binding;
-    return code;
+        const double a = BenchStats::median(shown), b = BenchStats::median(bareShown);
+        const double c = BenchStats::median(moved), d = BenchStats::median(bareMoved);
+        std::printf("program editing area, %d picture files on the real stage; time per message (median of %d "
+                    "rounds)\n",
+                    kFiles, rounds());
+        std::printf("%-28s %14s %26s %8s\n", "message", "panel (us)", "anchor: bare editor (us)", "ratio");
+        std::printf("%-28s %14.2f %26.2f %8.2f\n", "1259 file shown", a / 1e3, b / 1e3, a / b);
+        std::printf("%-28s %14.2f %26.2f %8.2f\n", "1287 file restacked", c / 1e3, d / 1e3, c / d);
+        return code;
+    });
 }

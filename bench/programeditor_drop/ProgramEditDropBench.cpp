@@ -202,41 +202,30 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     InvokerHelper::initOnLoad();
-    OvVideoPlayerBinding *binding = BenchSoftwareCore::install();
-    if (!binding)
-        return 1;
-    int code = 0;
-    {
-        Scene scene;
-        if (!scene.build()) {
-            std::fprintf(stderr, "the bench scene could not be built\n");
-            code = 1;
-        } else {
-            std::vector<double> dropped, added;
-            for (int round = 0; round < rounds() && code == 0; ++round) {
-                const double a = scene.drop();
-                const bool clearedA = scene.clear();
-                const double b = scene.facadeAdd();
-                const bool clearedB = scene.clear();
-                if (a < 0 || b < 0 || !clearedA || !clearedB) {
-                    std::fprintf(stderr, "round %d: a placement did not load where expected\n", round);
-                    code = 1;
-                }
-                dropped.push_back(a);
-                added.push_back(b);
+    return BenchSoftwareCore::runScene<Scene>([&](Scene &scene) {
+        int code = 0;
+        std::vector<double> dropped, added;
+        for (int round = 0; round < rounds() && code == 0; ++round) {
+            const double a = scene.drop();
+            const bool clearedA = scene.clear();
+            const double b = scene.facadeAdd();
+            const bool clearedB = scene.clear();
+            if (a < 0 || b < 0 || !clearedA || !clearedB) {
+                std::fprintf(stderr, "round %d: a placement did not load where expected\n", round);
+                code = 1;
             }
-            if (code == 0) {
-                const double a = BenchStats::median(dropped), b = BenchStats::median(added);
-                std::printf("drop to first picture, 1920x1080 clip at (100,100) of 3840x2160, real core (median of %d)\n",
-                            rounds());
-                std::printf("%-34s %10s\n", "path", "ms");
-                std::printf("%-34s %10.2f\n", "drop on the canvas", a);
-                std::printf("%-34s %10.2f\n", "anchor: facade addMediaToProgram", b);
-                std::printf("ratio %.3f, difference %.2f ms (goal: within one frame, 40 ms)\n", a / b, a - b);
-            }
+            dropped.push_back(a);
+            added.push_back(b);
         }
-    }
-    OvVideoPlayerLoader::install(nullptr);
-    delete binding;
-    return code;
+        if (code == 0) {
+            const double a = BenchStats::median(dropped), b = BenchStats::median(added);
+            std::printf("drop to first picture, 1920x1080 clip at (100,100) of 3840x2160, real core (median of %d)\n",
+                        rounds());
+            std::printf("%-34s %10s\n", "path", "ms");
+            std::printf("%-34s %10.2f\n", "drop on the canvas", a);
+            std::printf("%-34s %10.2f\n", "anchor: facade addMediaToProgram", b);
+            std::printf("ratio %.3f, difference %.2f ms (goal: within one frame, 40 ms)\n", a / b, a - b);
+        }
+        return code;
+    });
 }

@@ -244,44 +244,33 @@ int main(int argc, char **argv)
     QTemporaryDir settings;
     OvConfiger::setDefaultRegRoot(settings.path());
     InvokerHelper::initOnLoad();
-    OvVideoPlayerBinding *binding = BenchSoftwareCore::install();
-    if (!binding)
-        return 1;
-    int code = 0;
-    {
-        Scene scene;
-        if (!scene.build()) {
-            std::fprintf(stderr, "the bench scene could not be built\n");
-            code = 1;
-        } else {
-            W6InputSrcArgPage *page = scene.page;
-            const std::pair<const char *, QSlider *> sliders[] = {{"slider_alpha", page->slider_alpha},
-                                                                  {"slider_Top", page->slider_Top},
-                                                                  {"slider_Bottom", page->slider_Bottom},
-                                                                  {"slider_Left", page->slider_Left},
-                                                                  {"slider_Right", page->slider_Right}};
-            std::vector<double> bare;
-            for (int round = 0; round < rounds(); ++round)
-                bare.push_back(scene.bareCommands());
-            const double anchor = BenchStats::median(bare);
-            std::printf("bare ModifyEffectEx (522) per step: %.1f us\n", anchor / 1000.0);
-            std::printf("%-14s %9s %8s %8s %8s %10s %7s\n", "slider", "commands", "relayed", "reports", "writes",
-                        "us/step", "ratio");
-            for (const auto &[name, slider] : sliders) {
-                std::vector<double> times;
-                DragFigures last;
-                for (int round = 0; round < rounds(); ++round) {
-                    last = scene.drag(slider);
-                    times.push_back(last.nsPerStep);
-                }
-                const double perStep = BenchStats::median(times);
-                std::printf("%-14s %9d %8d %8d %8d %10.1f %7.2f\n", name, last.commands, last.relayed, last.reports,
-                            last.writes, perStep / 1000.0, perStep / anchor);
+    return BenchSoftwareCore::runScene<Scene>([&](Scene &scene) {
+        int code = 0;
+        W6InputSrcArgPage *page = scene.page;
+        const std::pair<const char *, QSlider *> sliders[] = {{"slider_alpha", page->slider_alpha},
+                                                              {"slider_Top", page->slider_Top},
+                                                              {"slider_Bottom", page->slider_Bottom},
+                                                              {"slider_Left", page->slider_Left},
+                                                              {"slider_Right", page->slider_Right}};
+        std::vector<double> bare;
+        for (int round = 0; round < rounds(); ++round)
+            bare.push_back(scene.bareCommands());
+        const double anchor = BenchStats::median(bare);
+        std::printf("bare ModifyEffectEx (522) per step: %.1f us\n", anchor / 1000.0);
+        std::printf("%-14s %9s %8s %8s %8s %10s %7s\n", "slider", "commands", "relayed", "reports", "writes",
+                    "us/step", "ratio");
+        for (const auto &[name, slider] : sliders) {
+            std::vector<double> times;
+            DragFigures last;
+            for (int round = 0; round < rounds(); ++round) {
+                last = scene.drag(slider);
+                times.push_back(last.nsPerStep);
             }
-            std::printf("goals: 1 device write per drag, at most 1.5 x the bare command per step\n");
+            const double perStep = BenchStats::median(times);
+            std::printf("%-14s %9d %8d %8d %8d %10.1f %7.2f\n", name, last.commands, last.relayed, last.reports,
+                        last.writes, perStep / 1000.0, perStep / anchor);
         }
-    }
-    OvVideoPlayerLoader::install(nullptr);
-    delete binding;
-    return code;
+        std::printf("goals: 1 device write per drag, at most 1.5 x the bare command per step\n");
+        return code;
+    });
 }

@@ -30,7 +30,8 @@ namespace {
 // Fonts are read once per process, by file and face index.
 std::shared_ptr<GlFontFile> loadOnce(const std::string& path, int index)
 {
-    static std::map<std::pair<std::string, int>, std::shared_ptr<GlFontFile>> loaded;
+    // Never destroyed: the render thread draws text while the process exits.
+    static auto& loaded = *new std::map<std::pair<std::string, int>, std::shared_ptr<GlFontFile>>;
     std::lock_guard<std::mutex> lock(resolverMutex());
     const auto it = loaded.find({path, index});
     if (it != loaded.end())

@@ -11,7 +11,8 @@ std::mutex& resourcesMutex()
 }
 std::map<std::pair<const void*, int32_t>, std::vector<uint8_t>>& resources()
 {
-    static std::map<std::pair<const void*, int32_t>, std::vector<uint8_t>> table;
+    // Never destroyed: the render thread reads it while the process exits.
+    static auto& table = *new std::map<std::pair<const void*, int32_t>, std::vector<uint8_t>>;
     return table;
 }
 } // namespace

@@ -7,7 +7,8 @@
 bool GlWindowQuery::clientSize(unsigned long window, int* width, int* height)
 {
     static std::mutex mutex;
-    static GlxConnection connection;
+    // Never destroyed: the render thread asks while the process exits.
+    static GlxConnection& connection = *new GlxConnection;
     std::lock_guard<std::mutex> lock(mutex);
     if (!window || !connection.open())
         return false;

@@ -36,12 +36,18 @@
 //                        (OvMediaLibHostCommand) in its place among the
 //                        editing-area commands and prints
 //                        "LIBRARY <command> <answer>"
+//   --preplan <command>[=<argument>]
+//                        runs the library's pre-plan group panel command
+//                        (OvPrePlanGroupHostCommand) in its place among the
+//                        editing-area commands and prints
+//                        "PREPLAN <command> <answer>"
 //   --window-menu <id>   once the work page is made, asks it about that Window
 //                        menu entry, runs it and asks again (repeatable, in
 //                        order); prints "WINDOWMENU <id> <enabled> <visible>
 //                        <checked>" before and after each run
 // Message boxes are answered at once and reported on stdout as
-// "MESSAGEBOX <title>|<text>", so a refused start never waits for a person.
+// "MESSAGEBOX <title>|<text>", so a refused start never waits for a person;
+// file choosers stay open for the scene's keys.
 #include "OvHostSession.h"
 
 #include "shell/OvBuildIdentity.h"
@@ -49,6 +55,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QFileDialog>
 #include <QEvent>
 #include <QLabel>
 #include <QLibrary>
@@ -72,7 +79,7 @@ public:
                 std::printf("MESSAGEBOX %s|%s\n", qPrintable(box->windowTitle()), qPrintable(box->text()));
                 std::fflush(stdout);
                 QTimer::singleShot(0, box, [box] { box->done(QMessageBox::Ok); });
-            } else if (auto *dialog = qobject_cast<QDialog *>(watched)) {
+            } else if (auto *dialog = qobject_cast<QDialog *>(watched); dialog && !qobject_cast<QFileDialog *>(dialog)) {
                 QStringList texts;
                 for (QLabel *label : dialog->findChildren<QLabel *>())
                     if (!label->text().isEmpty())
@@ -198,6 +205,8 @@ int main(int argc, char **argv)
             editorCommands.append({"OvProgramEchoHostCommand", "ECHO", QString::fromLocal8Bit(next())});
         } else if (std::strcmp(arg, "--library") == 0) {
             editorCommands.append({"OvMediaLibHostCommand", "LIBRARY", QString::fromLocal8Bit(next())});
+        } else if (std::strcmp(arg, "--preplan") == 0) {
+            editorCommands.append({"OvPrePlanGroupHostCommand", "PREPLAN", QString::fromLocal8Bit(next())});
         } else if (std::strcmp(arg, "--program-library") == 0) {
             editorCommands.append({"OvProgramLibHostCommand", "PROGRAMLIB", QString::fromLocal8Bit(next())});
         } else if (std::strcmp(arg, "--schedule") == 0) {

@@ -4,6 +4,7 @@
 // its answers read back from standard output, clips made with ffmpeg and the
 // pixels of a grabbed picture counted.
 #include "process/OvXvfbDisplay.h"
+#include "support/OvMediaGenerators.h"
 #include "support/OvTestPaths.h"
 
 #include <QDir>
@@ -103,16 +104,29 @@ inline QString editorAnswer(const QString &out, const QString &command, int nth 
     return answer(out, QStringLiteral("EDITOR"), command, nth);
 }
 
-// A 1920 x 1080 test pattern with each frame's number burnt in.
+// A 1920 x 1080 test pattern with each frame's number burnt in, made once
+// per build (the scenes of every shard share it) at x264's fastest preset.
 inline bool makeNumberedClip(const QString &path, int seconds)
 {
-    QProcess ffmpeg;
-    ffmpeg.start(QStringLiteral("ffmpeg"),
-                 {"-loglevel", "error", "-y", "-f", "lavfi", "-i",
-                  QStringLiteral("testsrc=s=1920x1080:r=25:d=%1").arg(seconds), "-vf",
-                  "drawtext=text='%{frame_num}':x=860:y=480:fontsize=120:fontcolor=white:box=1:boxcolor=black",
-                  "-c:v", "libx264", "-pix_fmt", "yuv420p", path});
-    return ffmpeg.waitForFinished(120000) && ffmpeg.exitCode() == 0;
+    return MediaTest::makeMediaOnce(
+        path, {"-f", "lavfi", "-i", QStringLiteral("testsrc=s=1920x1080:r=25:d=%1").arg(seconds), "-vf",
+               "drawtext=text='%{frame_num}':x=860:y=480:fontsize=120:fontcolor=white:box=1:boxcolor=black",
+               "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p"});
+}
+
+// That clip's first two seconds played over and over for `seconds`, for a
+// scene that needs a clip still playing after a long wait but never reads
+// its frame numbers: the repeats are copied, not encoded again (a minute
+// of full-HD encoding ran past two minutes on a loaded machine).
+inline bool makeRepeatedClip(const QString &path, int seconds)
+{
+    const QString piece = path + QStringLiteral(".piece.mp4");
+    if (!makeNumberedClip(piece, 2))
+        return false;
+    const bool made = MediaTest::makeMedia({"-stream_loop", QString::number(seconds / 2 - 1), "-i", piece, "-c",
+                                            "copy", path});
+    QFile::remove(piece);
+    return made;
 }
 
 // How many pixels of the picture are within `tolerance` of the colour.

@@ -12,6 +12,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QMap>
+#include <QProcess>
+#include <QStandardPaths>
 
 #include <gtest/gtest.h>
 
@@ -53,7 +57,10 @@ TEST(HostMediaLibraryScene, FiltersSizesAndViewsFollowTheOperator)
          "--library", "filter=1", "--library", "shot=" + shots + "/host-filtered.png", "--library", "filter=1",
          "--library", "slider=2", "--library", "slider=0", "--library", "view=list",
          "--library", "shot=" + shots + "/host-list.png", "--library", "view=grid", "--library", "choose=标签1",
-         "--library", "secondshot=" + shots + "/host-second.png", "--quit-after", "40000"});
+         "--library", "secondshot=" + shots + "/host-second.png",
+         // Closes once the answers are out; the time-out only ends a run
+         // that hangs.
+         "--editor", "quit", "--quit-after", "40000"});
 
     // Pages for the media, play-list, sub-program, tools and user tab
     // groups; none for the pre-plans.
@@ -93,4 +100,52 @@ TEST(HostMediaLibraryScene, FiltersSizesAndViewsFollowTheOperator)
         << qPrintable(out);
     for (const char *name : {"host-filtered.png", "host-list.png", "host-second.png"})
         EXPECT_TRUE(QFile::exists(shots + QLatin1Char('/') + QLatin1String(name))) << name;
+}
+
+namespace {
+
+// The clip's duration in milliseconds as ffprobe reads it; -1 without one.
+qint64 probedDuration(const QString &path)
+{
+    QProcess probe;
+    probe.start(QStringLiteral("ffprobe"), {"-v", "error", "-show_entries", "format=duration", "-of",
+                                            "default=noprint_wrappers=1:nokey=1", path});
+    if (!probe.waitForFinished(30000) || probe.exitCode() != 0)
+        return -1;
+    return qRound64(QString::fromLatin1(probe.readAllStandardOutput()).trimmed().toDouble() * 1000);
+}
+
+} // namespace
+
+// Ctrl+I on the work page's panel opens the file chooser; three clips typed
+// into it by xdotool come in as three items, selected, with the durations
+// that ffprobe reads.
+TEST(HostMediaLibraryScene, CtrlIAddsThreeChosenClipsSelectedWithTheirDurations)
+{
+    if (!OvXvfbDisplay::isAvailable())
+        GTEST_SKIP() << "no Xvfb";
+    if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+        GTEST_SKIP() << "no xdotool";
+    QTemporaryDir home;
+    QStringList clips;
+    QMap<QString, qint64> durations;
+    for (int seconds : {1, 2, 3}) {
+        const QString clip = home.filePath(QStringLiteral("clip%1.mp4").arg(seconds));
+        ASSERT_TRUE(makeNumberedClip(clip, seconds));
+        clips.append(clip);
+        durations.insert(QFileInfo(clip).fileName(), probedDuration(clip));
+    }
+    OvXvfbDisplay display;
+    ASSERT_TRUE(display.start(1920, 1080, 24)) << qPrintable(display.lastError());
+    const QString out = runHost(display, home,
+                                {"--product", "LibraryKeys", "--project",
+                                 "create=" + home.filePath(QStringLiteral("project/Keys")), "--library",
+                                 "addbykeys=" + clips.join(QLatin1Char('|')), "--quit-after", "30000"});
+    const QString added = libraryAnswer(out, QStringLiteral("addbykeys"));
+    ASSERT_TRUE(added.startsWith(QStringLiteral("selected=3 "))) << qPrintable(out);
+    for (const QString &entry : added.mid(11).split(QLatin1Char(','))) {
+        const QString name = entry.section(QLatin1Char(':'), 0, 0);
+        ASSERT_TRUE(durations.contains(name)) << qPrintable(entry);
+        EXPECT_NEAR(entry.section(QLatin1Char(':'), 1).toLongLong(), durations.value(name), 50) << qPrintable(entry);
+    }
 }

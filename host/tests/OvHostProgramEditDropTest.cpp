@@ -23,11 +23,9 @@ using namespace HostSceneRun;
 
 bool makeClip(const QString &path, const char *source)
 {
-    QProcess ffmpeg;
-    ffmpeg.start(QStringLiteral("ffmpeg"), {"-loglevel", "error", "-y", "-f", "lavfi", "-i",
-                                            QString::fromLatin1(source) + QStringLiteral("=s=1920x1080:r=25:d=6"),
-                                            "-c:v", "libx264", "-pix_fmt", "yuv420p", path});
-    return ffmpeg.waitForFinished(120000) && ffmpeg.exitCode() == 0;
+    return MediaTest::makeMediaOnce(path, {"-f", "lavfi", "-i",
+                                           QString::fromLatin1(source) + QStringLiteral("=s=1920x1080:r=25:d=6"),
+                                           "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p"});
 }
 
 bool available()

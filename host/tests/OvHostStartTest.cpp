@@ -600,7 +600,7 @@ TEST(HostWorkPage, WindowMenuPanelEntriesCloseAndReopenTheirPanels)
         "WINDOWMENU 513 1 1 1", "WINDOWMENU 513 1 1 0",   // media library closed
         "WINDOWMENU 513 1 1 0", "WINDOWMENU 513 1 1 1",   // and opened again
         "WINDOWMENU 516 1 1 1", "WINDOWMENU 516 1 1 0",   // properties closed
-        "WINDOWMENU 514 0 1 0", "WINDOWMENU 514 0 1 0",   // pre-plans: not built, disabled
+        "WINDOWMENU 514 1 1 1", "WINDOWMENU 514 1 1 0",   // pre-plan groups closed
         "WINDOWMENU 530 0 0 0", "WINDOWMENU 530 0 0 0",   // not an entry of this menu
     };
     EXPECT_EQ(lines, expected);

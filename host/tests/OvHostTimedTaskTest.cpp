@@ -18,7 +18,7 @@ TEST(HostTimedTask, FiresThePreplanOnTheRealStageOncePerDay)
         GTEST_SKIP() << "no Xvfb";
     QTemporaryDir home;
     const QString clip = home.filePath(QStringLiteral("timed.mp4"));
-    ASSERT_TRUE(makeNumberedClip(clip, 60));
+    ASSERT_TRUE(makeRepeatedClip(clip, 60));
     OvXvfbDisplay display;
     ASSERT_TRUE(display.start(1920, 1080, 24)) << qPrintable(display.lastError());
 

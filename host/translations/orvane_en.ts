@@ -42,5 +42,9 @@
         <source>节目库</source>
         <translation>Program library</translation>
     </message>
+    <message>
+        <source>预案</source>
+        <translation>Cues</translation>
+    </message>
 </context>
 </TS>

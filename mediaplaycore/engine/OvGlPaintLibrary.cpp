@@ -11,7 +11,8 @@
 
 OvGlPaintLibrary& OvGlPaintLibrary::instance()
 {
-    static OvGlPaintLibrary library;
+    // Never destroyed: the render thread asks it while the process exits.
+    static OvGlPaintLibrary& library = *new OvGlPaintLibrary;
     return library;
 }
 

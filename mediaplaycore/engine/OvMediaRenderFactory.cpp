@@ -2,7 +2,8 @@
 
 OvMediaRenderFactory& OvMediaRenderFactory::instance()
 {
-    static OvMediaRenderFactory factory;
+    // Never destroyed: the render thread asks it while the process exits.
+    static OvMediaRenderFactory& factory = *new OvMediaRenderFactory;
     return factory;
 }
 

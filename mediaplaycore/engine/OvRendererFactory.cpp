@@ -2,6 +2,7 @@
 
 OvRendererFactory& OvRendererFactory::instance()
 {
-    static OvRendererFactory factory;
+    // Never destroyed: the render thread asks it while the process exits.
+    static OvRendererFactory& factory = *new OvRendererFactory;
     return factory;
 }

@@ -121,7 +121,8 @@ struct SharedDraw {
 
 SharedDraw& sharedDraw()
 {
-    static SharedDraw shared;
+    // Never destroyed: the render thread draws with it while the process exits.
+    static SharedDraw& shared = *new SharedDraw;
     return shared;
 }
 

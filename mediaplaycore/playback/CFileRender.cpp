@@ -346,13 +346,10 @@ HRESULT CFileRender::GetVideoPreviewMode(int32_t* mode)
 
 // ---- settings ------------------------------------------------------------------------------
 
+// The host's volume of the file in percent; -1 leaves it as it is.
 HRESULT CFileRender::SetAudioProperty(AUDIO_PROPERTY property)
 {
-    if (!onRenderThread())
-        return postToRenderThread("CFileRender::SetAudioProperty", 0,
-                                  [this, property] { m_audioProperty = property; });
-    m_audioProperty = property;
-    return S_OK;
+    return property < 0 ? S_OK : SetAudioVolume(property);
 }
 
 HRESULT CFileRender::SetHardwareDecoding(int32_t enable)

@@ -388,8 +388,11 @@ void CFileRender::afterOpen(bool opened)
         hintSourceOfProperty();
         EnableAudio(m_audioEnabled.load());
         EnableVideo(m_videoEnabled.load());
-        SetAudioVolume(100);
-        m_audioRender.SetVolume(100);
+        // The sound starts at the volume last asked for, also one asked for
+        // while the file opened.
+        const int32_t volume = m_audioVolume.load() >= 0 ? m_audioVolume.load() : 100;
+        SetAudioVolume(volume);
+        m_audioRender.SetVolume(volume);
         setPlayState(PS_OPENED);
         m_openTime = GetEngineClock();
         m_loadTimedOut = false;

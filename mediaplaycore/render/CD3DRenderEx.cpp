@@ -41,7 +41,8 @@ std::mutex& outEffectMutex()
 }
 std::map<std::wstring, CD3DRenderEx::OutEffectCreator>& outEffectCreators()
 {
-    static std::map<std::wstring, CD3DRenderEx::OutEffectCreator> creators;
+    // Never destroyed: the render thread makes effects while the process exits.
+    static auto& creators = *new std::map<std::wstring, CD3DRenderEx::OutEffectCreator>;
     return creators;
 }
 }

@@ -141,7 +141,7 @@ void AddFile::redo()
         return;
     // Only the station where the user chose the files remembers their folder.
     const bool remembersFolder = !fromPeer() && isLocalExecution();
-    QString lastFolder;
+    QString lastPath;
     library->beginBatch();
     for (int i = 0; i < m_paths.size() && i < m_ids.size() && i < m_sizes.size(); ++i) {
         auto *group = OvSafeObject::castGet<OvMediaGroup>(m_groupGuid);
@@ -161,12 +161,13 @@ void AddFile::redo()
         }
         if (item->isVisible()) {
             m_result.append(item);
-            lastFolder = QFileInfo(item->path()).absolutePath();
+            lastPath = item->path();
         }
     }
     library->endBatch();
     // The folder of the last item made, stored once: each store is a write
     // of the settings file.
+    const QString lastFolder = lastPath.isEmpty() ? QString() : QFileInfo(lastPath).absolutePath();
     if (remembersFolder && !lastFolder.isEmpty())
         OvConfiger::instance()->setConfigValue(QStringLiteral("LastOpenDir"), lastFolder);
     if (!m_result.isEmpty())

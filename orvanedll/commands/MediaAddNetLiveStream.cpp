@@ -5,6 +5,7 @@
 
 #include "command/OvCommandFactory.h"
 #include "logging/OvLogging.h"
+#include "logging/OvMaskedAddress.h"
 
 namespace CmdImpl::Media {
 
@@ -31,7 +32,7 @@ bool AddNetLiveStream::canExecute()
 {
     if (!OvHttpMediaItem::isSupportedUrl(m_address)) {
         qCWarning(lcOrvane).noquote() << "AddNetLiveStream from" << originText() << "refused: the address"
-                                      << m_address.left(200) << "is not a stream address this station plays ("
+                                      << OvMaskedAddress::masked(m_address).left(200) << "is not a stream address this station plays ("
                                       << OvHttpMediaItem::allowedSchemes().join(QLatin1Char(',')) << ")";
         return false;
     }

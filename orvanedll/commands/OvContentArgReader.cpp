@@ -133,11 +133,18 @@ QVector<QVariantList> OvContentArgReader::tupleList(int width, int most)
 
 QVariantList OvContentArgReader::scalarList(int most)
 {
+    // A tuple list of width one, read without the tuples in between.
     QVariantList scalars;
-    const QVector<QVariantList> tuples = tupleList(1, most);
-    scalars.reserve(tuples.size());
-    for (const QVariantList &tuple : tuples)
-        scalars.append(tuple.first());
+    const QVector<OvDataPack> elements = list(most);
+    const QString key = OvDataPack::positionalKey(0);
+    scalars.reserve(elements.size());
+    for (const OvDataPack &element : elements) {
+        if (!element.contains(key)) {
+            fail(QStringLiteral("an element without %1").arg(key));
+            return {};
+        }
+        scalars.append(element.value(key));
+    }
     return scalars;
 }
 

@@ -28,11 +28,16 @@ OvContentArgWriter &OvContentArgWriter::list(const QVector<OvDataPack> &elements
 
 OvContentArgWriter &OvContentArgWriter::scalarList(const QVariantList &elements)
 {
-    QVector<QVariantList> tuples;
-    tuples.reserve(elements.size());
-    for (const QVariant &element : elements)
-        tuples.append({element});
-    return tupleList(tuples);
+    // A tuple list of width one, written without the tuples in between:
+    // lists of a thousand elements are common.
+    const QString key = OvDataPack::positionalKey(0);
+    OvDataPack holder;
+    for (const QVariant &element : elements) {
+        OvDataPack single;
+        single.setValue(key, element);
+        holder.appendChild(single);
+    }
+    return record(holder);
 }
 
 OvContentArgWriter &OvContentArgWriter::textScalarList(const QStringList &elements)

@@ -145,9 +145,14 @@ void PreOpen::redo()
     if (!m_copyGuid.isEmpty() && !copyMap.contains(m_prePlan->guid()))
         copyMap.insert(m_prePlan->guid(), m_copyGuid);
     OvPrePlanMediaItem *copy = m_prePlan->isInHiddenGroup() ? m_prePlan : m_prePlan->clone(copyMap, nullptr);
-    m_prePlan = copy;
-    if (!copy)
+    if (!copy) {
+        // The library has no hidden group to hold the copy, or refused it.
+        qCWarning(lcOrvane).noquote() << "Pre-plan" << m_prePlan->guid() << "not opened on stage" << m_stage->guid()
+                                      << ": no working copy of it could be made";
+        m_prePlan = nullptr;
         return;    // the hold goes with this scope
+    }
+    m_prePlan = copy;
     OvPrePlanSwitchHold::keep(copy->guid(), std::move(hold));
     sendMessageNow(switchStartMessage, std::make_pair(m_stage, copy));
     openPrograms(copy, m_stage);

@@ -1,12 +1,16 @@
 #include "displays/OvAnalogMonitor.h"
 
+#include "displays/OvDeforMergeManager.h"
 #include "displays/OvMonitorItem.h"
 #include "displays/OvMonitorManager.h"
 #include "displays/OvMonitorRenderWindow.h"
 #include "displays/OvScreenItem.h"
 #include "ovconfig/OvConfiger.h"
+#include "programs/OvProgramItem.h"
 #include "programs/OvProgramManager.h"
 #include "programs/OvStageItem.h"
+#include "shell/IOrvaneHostContext.h"
+#include "shell/OrvaneDllProvider.h"
 #include "shell/OvWindowServices.h"
 #include "shell/st_MonitorInfoStru.h"
 #include "stage/OvPointRectGeometry.h"
@@ -17,6 +21,8 @@
 #include "stage/OvRenderEffectorBase.h"
 
 #include "interfaces/IOrvaneRenderItem.h"
+#include "interfaces/IOrvaneRenderTarget.h"
+#include "singleton/Instance.h"
 #include "msgbus/OvAnyDataEvent.h"
 #include "msgbus/OvDataEvent.h"
 #include "msgbus/OvMsgEngine.h"
@@ -42,9 +48,14 @@ constexpr int settingsChangedMessage = 1102;
 constexpr int projectOpenedMessage = 1158;
 constexpr int screenOrderMessage = 1205;
 constexpr int canvasInsertedMessage = 2104;
+constexpr int watermarkChangedMessage = 1009;
 constexpr int monitorMessages[] = {cursorChangedMessage, outputChangedMessage, fileAddedMessage,
                                    settingsChangedMessage, projectOpenedMessage, screenOrderMessage,
-                                   canvasInsertedMessage};
+                                   canvasInsertedMessage, watermarkChangedMessage};
+// The settings whose change the render target follows, with their bit.
+const QPair<const char *, int> renderSettingKeys[] = {{"enableBLN", OvAnalogMonitor::PreventCrash},
+                                                      {"RT_DrawLine", OvAnalogMonitor::TestLine},
+                                                      {"OvFS", OvAnalogMonitor::FrameSyncStamp}};
 // Where the slogan's band starts on the 3840 x 2160 output picture.
 constexpr int sloganTop = 1780;
 
@@ -106,6 +117,7 @@ OvMonitorRenderWindow *OvAnalogMonitor::renderWindow()
 {
     if (!m_renderWindow) {
         m_renderWindow = std::make_unique<OvMonitorRenderWindow>(m_playArea->winId());
+        m_renderWindow->setName(tr("输出窗口"));
         m_renderWindow->setSize(size());
     }
     return m_renderWindow.get();
@@ -138,25 +150,61 @@ QList<OvRenderRectBase *> OvAnalogMonitor::screenViews() const
 
 OvRenderRectBase *OvAnalogMonitor::addScreenView(OvCanvasItem *canvas, OvMonitorItem *screen)
 {
-    if (!canvas || !screen || !m_output)
-        return nullptr;
+    return addScreenViews({canvas}, {screen}).value(0);
+}
+
+// The window's views are looked up once for the whole batch: thousands of
+// screens would otherwise each walk every rectangle of the process.
+QList<OvRenderRectBase *> OvAnalogMonitor::addScreenViews(const QList<OvCanvasItem *> &canvases,
+                                                          const QList<OvMonitorItem *> &screens)
+{
+    QList<OvRenderRectBase *> views;
+    if (!m_output)
+        return views;
+    QList<QHash<const OvRenderRectOwner *, OvRenderRectBase *>> existing;
+    for (OvCanvasItem *canvas : canvases)
+        existing.append(canvas ? existingViews(canvas) : QHash<const OvRenderRectOwner *, OvRenderRectBase *>());
+    for (OvMonitorItem *screen : screens) {
+        for (int k = 0; screen && k < canvases.size(); ++k) {
+            if (!canvases.at(k))
+                continue;
+            OvRenderRectBase *view = existing.at(k).value(screen);
+            if (view)
+                placeView(view, screen);
+            else
+                view = createView(canvases.at(k), screen);
+            if (view)
+                views.append(view);
+        }
+    }
+    return views;
+}
+
+// The screen's place on the output, in the window's pixels.
+PointRect OvAnalogMonitor::placeOfScreen(OvMonitorItem *screen) const
+{
     const st_MonitorInfoStru &output = m_output->getInfo();
-    const st_MonitorInfoStru &shown = screen->getInfo();
-    // The screen's place on the output, in the window's pixels.
     float mappedWidth = 0, mappedHeight = 0;
     OvPointRectGeometry::sideLengths(output.posInSrceenMangeDlg, mappedWidth, mappedHeight);
-    PointRect place = shown.posInSrceenMangeDlg;
+    PointRect place = screen->getInfo().posInSrceenMangeDlg;
     const DPOINT origin = output.posInSrceenMangeDlg.pt[0];
     OvPointRectGeometry::translate(place, float(-origin.x), float(-origin.y));
     if (mappedWidth > 0 && mappedHeight > 0)
         OvPointRectGeometry::scale(place, output.width / mappedWidth, output.height / mappedHeight);
+    return place;
+}
 
-    if (OvRenderRectBase *existing = existingView(canvas, screen)) {
-        existing->srcRect() = shown.position;
-        existing->dstRect() = place;
-        existing->update(true);
-        return existing;
-    }
+void OvAnalogMonitor::placeView(OvRenderRectBase *view, OvMonitorItem *screen) const
+{
+    view->srcRect() = screen->getInfo().position;
+    view->dstRect() = placeOfScreen(screen);
+    view->update(true);
+}
+
+OvRenderRectBase *OvAnalogMonitor::createView(OvCanvasItem *canvas, OvMonitorItem *screen)
+{
+    const st_MonitorInfoStru &output = m_output->getInfo();
+    const st_MonitorInfoStru &shown = screen->getInfo();
     st_RenderRectInfo info;
     info.owner = screen;
     info.source = reinterpret_cast<IOrvaneRenderObject *>(canvas->coreTarget());
@@ -164,7 +212,7 @@ OvRenderRectBase *OvAnalogMonitor::addScreenView(OvCanvasItem *canvas, OvMonitor
     info.srcRect = shown.position;
     info.destination = renderWindow();
     info.coordinateSpace = st_RenderRectInfo::WindowSpace;
-    info.dstRect = place;
+    info.dstRect = placeOfScreen(screen);
     info.group = st_RenderRectInfo::GroupCanvasToWindow;
     OvRenderRectBase *view = OvRenderRectManager::instance()->addRenderRect(info);
     if (!view)
@@ -173,22 +221,55 @@ OvRenderRectBase *OvAnalogMonitor::addScreenView(OvCanvasItem *canvas, OvMonitor
     // A view made while the output is dark comes up dark, as its fellows are.
     if (const auto fade = view->switchEffector(RenderSwitchFadeInOut))
         fade->setCurrentAlpha(fadeLevelFor(output));
+    // A program that waits for its cut shows on the monitor with the cut.
+    view->setVisible(showsCanvas(canvas), true);
+    view->setFrameRenderExclusive(true);
+    applyTransform(screen, view);
     if (auto *screenItem = dynamic_cast<OvScreenItem *>(screen))
         screenItem->applyDarkCompensate({view});
     applyLook(view);
     return view;
 }
 
-OvRenderRectBase *OvAnalogMonitor::existingView(OvCanvasItem *canvas, OvMonitorItem *screen) const
+bool OvAnalogMonitor::showsCanvas(const OvCanvasItem *canvas)
 {
+    const OvProgramItem *program = canvas ? canvas->program() : nullptr;
+    return program && program->switchFlag() != st_RenderRectInfo::SwitchIn;
+}
+
+// The screen's own correction of its picture, by the record's transform.
+void OvAnalogMonitor::applyTransform(OvMonitorItem *screen, OvRenderRectBase *view) const
+{
+    auto *screenItem = dynamic_cast<OvScreenItem *>(screen);
+    switch (screen->getInfo().transform) {
+    case DeforMerge:
+        if (OvDeforMergeManager *warps = Instance<OvDeforMergeManager>::existing())
+            warps->updateMonitorDeforMergeView(m_output, view);
+        break;
+    case SpecialShaped:
+        if (screenItem)
+            screenItem->applyLEDSpecialData({view});
+        break;
+    case Scalable:
+        if (screenItem)
+            screenItem->applyScalable({view});
+        break;
+    default:
+        break;
+    }
+}
+
+QHash<const OvRenderRectOwner *, OvRenderRectBase *> OvAnalogMonitor::existingViews(OvCanvasItem *canvas) const
+{
+    QHash<const OvRenderRectOwner *, OvRenderRectBase *> views;
     const auto *source = reinterpret_cast<IOrvaneRenderObject *>(canvas->coreTarget());
     // Without a core object there is nothing to tell one canvas's view by.
     if (!source)
-        return nullptr;
+        return views;
     for (OvRenderRectBase *view : screenViews())
-        if (view->info().owner == screen && view->info().source == source)
-            return view;
-    return nullptr;
+        if (view->info().source == source && !views.contains(view->info().owner))
+            views.insert(view->info().owner, view);
+    return views;
 }
 
 float OvAnalogMonitor::fadeLevelFor(const st_MonitorInfoStru &output)
@@ -201,14 +282,14 @@ void OvAnalogMonitor::applyScreenLayers()
 {
     if (!m_renderWindow || !m_manager)
         return;
-    const QList<OvRenderRectBase *> views = screenViews();
+    QHash<const OvRenderRectOwner *, OvRenderRectBase *> firstViews;
+    for (OvRenderRectBase *view : screenViews())
+        if (!firstViews.contains(view->info().owner))
+            firstViews.insert(view->info().owner, view);
     int layer = 0;
-    for (OvMonitorItem *screen : m_manager->screens()) {
-        const auto first = std::find_if(views.begin(), views.end(),
-                                        [screen](OvRenderRectBase *view) { return view->info().owner == screen; });
-        if (first != views.end())
-            m_renderWindow->setRectLayer(*first, layer++);
-    }
+    for (OvMonitorItem *screen : m_manager->screens())
+        if (OvRenderRectBase *first = firstViews.value(screen))
+            m_renderWindow->setRectLayer(first, layer++);
 }
 
 void OvAnalogMonitor::updatePlayErea(bool force)
@@ -300,6 +381,24 @@ void OvAnalogMonitor::refreshWindow(int flags)
     if (flags & RefreshLook)
         for (OvRenderRectBase *view : screenViews())
             applyLook(view);
+}
+
+void OvAnalogMonitor::applyRenderSettings(int bits)
+{
+    if (!m_renderWindow)
+        return;
+    OvConfiger *settings = OvConfiger::instance();
+    if (bits & FrameSyncStamp) {
+        IOrvaneHostContext *host = OrvaneDllProvider::instance()->hostContext();
+        if (host)
+            host->applyFrameSyncStamp(m_renderWindow->target(), settings->getConfigInt(QStringLiteral("OvFS")) != 0);
+    }
+    if (bits & WatermarkOff)
+        m_renderWindow->setWaterMark(false);
+    if (bits & TestLine)
+        m_renderWindow->setTestLine(settings->getConfigInt(QStringLiteral("RT_DrawLine")));
+    if (bits & PreventCrash)
+        m_renderWindow->setPreventCrash(settings->getConfigBool(QStringLiteral("enableBLN")));
 }
 
 void OvAnalogMonitor::resizeEvent(QResizeEvent *event)
@@ -469,6 +568,8 @@ void OvAnalogMonitor::customEvent(QEvent *event)
         applyScreenLayers();
     } else if (id == canvasInsertedMessage) {
         canvasInserted(event);
+    } else if (id == watermarkChangedMessage) {
+        watermarkMessage(event);
     } else {
         QWidget::customEvent(event);
         return;
@@ -480,10 +581,28 @@ void OvAnalogMonitor::settingsChanged(QEvent *event)
 {
     const auto *message = dynamic_cast<OvAnyDataEvent *>(event);
     const QStringList *keys = message ? message->valueAs<QStringList>() : nullptr;
-    if (keys && keys->contains(QStringLiteral("OutputSlogan"))) {
+    if (!keys)
+        return;
+    if (keys->contains(QStringLiteral("OutputSlogan"))) {
         m_slogan = outputSlogan();
         update();
     }
+    int bits = 0;
+    for (const auto &key : renderSettingKeys)
+        if (keys->contains(QLatin1String(key.first)))
+            bits |= key.second;
+    if (bits)
+        applyRenderSettings(bits);
+}
+
+// Whoever clears the watermark sends its own address; a null value brings
+// the watermark back.
+void OvAnalogMonitor::watermarkMessage(QEvent *event)
+{
+    if (!m_renderWindow)
+        return;
+    const auto *message = dynamic_cast<OvDataEvent *>(event);
+    m_renderWindow->setWaterMark(!message || !message->data());
 }
 
 // Only a canvas of the real stage is shown, on the screens over the bound
@@ -498,6 +617,5 @@ void OvAnalogMonitor::canvasInserted(QEvent *event)
         return;
     QList<OvMonitorItem *> overlapping;
     m_manager->itemsOverlapping(m_output, overlapping, true);
-    for (OvMonitorItem *screen : qAsConst(overlapping))
-        addScreenView(canvas, screen);
+    addScreenViews({canvas}, overlapping);
 }

@@ -9,6 +9,9 @@
 // and close requests do nothing. The player core draws into the play area,
 // which stays hidden until a program holds a file; until then the window
 // shows the output picture with the slogan, while a project is open.
+#include "interfaces/PlayerTypes.h"
+
+#include <QHash>
 #include <QImage>
 #include <QList>
 #include <QPoint>
@@ -22,6 +25,7 @@ class OvMonitorItem;
 class OvMonitorManager;
 class OvMonitorRenderWindow;
 class OvRenderRectBase;
+class OvRenderRectOwner;
 class QFrame;
 struct st_MonitorInfoStru;
 
@@ -30,6 +34,14 @@ class OvAnalogMonitor : public QWidget
     Q_OBJECT
 public:
     enum RefreshFlag { RefreshSize = 1, RefreshTitle = 2, RefreshViews = 4, RefreshLook = 8, RefreshAll = 15 };
+    // What `applyRenderSettings` hands to the render target.
+    enum RenderSetting {
+        WatermarkOff = 1,   // no watermark
+        PreventCrash = 2,   // "enableBLN": the heartbeat pixel
+        TestLine = 4,       // "RT_DrawLine": the test output and its line
+        FrameSyncStamp = 8, // "OvFS", through the host
+        AllRenderSettings = 15,
+    };
 
     explicit OvAnalogMonitor(QWidget *parent = nullptr);
     ~OvAnalogMonitor() override;
@@ -43,9 +55,20 @@ public:
     // A view of the screen's region of the canvas, where the screen lies on
     // the bound output.
     OvRenderRectBase *addScreenView(OvCanvasItem *canvas, OvMonitorItem *screen);
+    // The same for each screen and each canvas, screen by screen: the views
+    // made or moved (a screen's existing view of a canvas is moved, not
+    // doubled).
+    QList<OvRenderRectBase *> addScreenViews(const QList<OvCanvasItem *> &canvases,
+                                             const QList<OvMonitorItem *> &screens);
     // The views this window shows now.
     QList<OvRenderRectBase *> screenViews() const;
     void refreshWindow(int flags);
+    // The settings of the bits (RenderSetting) go to the render window;
+    // nothing before it exists.
+    void applyRenderSettings(int bits);
+    // Whether a view of the canvas shows: its program is there and not one
+    // still waiting for its cut.
+    static bool showsCanvas(const OvCanvasItem *canvas);
     // The manager whose screens the window shows (set by its pool).
     void setManager(OvMonitorManager *manager) { m_manager = manager; }
     // The child the player core draws into.
@@ -101,7 +124,8 @@ protected:
     // record changed (the bound one's window follows it); 1259 a file was
     // placed (the play area shows); 1102 settings changed (the slogan);
     // 1158 a project opened; 1205 the screens' order changed; 2104 a canvas
-    // joined the real stage (its views are added).
+    // joined the real stage (its views are added); 1009 the watermark (on
+    // for a null value).
     void customEvent(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
@@ -109,10 +133,16 @@ protected:
 
 private:
     void applyLook(OvRenderRectBase *view) const;
+    void applyTransform(OvMonitorItem *screen, OvRenderRectBase *view) const;
+    void watermarkMessage(QEvent *event);
     void placeOnOutput();
     void settingsChanged(QEvent *event);
     void canvasInserted(QEvent *event);
-    OvRenderRectBase *existingView(OvCanvasItem *canvas, OvMonitorItem *screen) const;
+    // The window's first view of the canvas for each screen.
+    QHash<const OvRenderRectOwner *, OvRenderRectBase *> existingViews(OvCanvasItem *canvas) const;
+    PointRect placeOfScreen(OvMonitorItem *screen) const;
+    void placeView(OvRenderRectBase *view, OvMonitorItem *screen) const;
+    OvRenderRectBase *createView(OvCanvasItem *canvas, OvMonitorItem *screen);
 
     OvMonitorItem *m_output = nullptr;
     OvMonitorManager *m_manager = nullptr;

@@ -45,16 +45,21 @@ void OvMonitorEditWidget::getParam(void *result)
     if (m_itemRecords.isEmpty())
         return;
     const bool staysOpen = result != nullptr;
-    OvScreenLayerOrder layers(screenLayerList());
-    for (const Record &record : recordsInApplyOrder()) {
-        if (record->isRemoved())
-            applyRemoved(record, layers);
-        else if (record->state == st_MonitorEditItem::Existing)
-            applyExisting(record);
-        else if (record->item)
-            applyAdded(record, layers, staysOpen);
-    }
     OvMonitorManager *manager = OvMonitorManager::instance();
+    OvScreenLayerOrder layers(screenLayerList());
+    {
+        // A removed screen's own views go with it; the rest are rebuilt once
+        // below.
+        OvMonitorManager::AnalogRefreshHold held(manager);
+        for (const Record &record : recordsInApplyOrder()) {
+            if (record->isRemoved())
+                applyRemoved(record, layers);
+            else if (record->state == st_MonitorEditItem::Existing)
+                applyExisting(record);
+            else if (record->item)
+                applyAdded(record, layers, staysOpen);
+        }
+    }
     manager->syncRemoteStations();
     OvMonitorCommands::run(OvMonitorCommands::updateScreenLayer(layers.guids()));
     // The simulated monitor windows show the screens as applied, in their

@@ -108,6 +108,20 @@ public:
     // --- simulated monitor windows
     QList<std::shared_ptr<OvAnalogMonitor>> analogMonitorsInUse() const;
     void refreshAnalogMonitors(const ItemFilter &filter);
+    // While one lives the windows are not refreshed: a batch of changes
+    // (the editor's Apply) refreshes them once when it is done, instead of
+    // rebuilding every view for each screen it removes or adds.
+    class AnalogRefreshHold
+    {
+    public:
+        explicit AnalogRefreshHold(OvMonitorManager *manager) : m_manager(manager) { ++m_manager->m_analogRefreshHolds; }
+        ~AnalogRefreshHold() { --m_manager->m_analogRefreshHolds; }
+        AnalogRefreshHold(const AnalogRefreshHold &) = delete;
+        AnalogRefreshHold &operator=(const AnalogRefreshHold &) = delete;
+
+    private:
+        OvMonitorManager *m_manager;
+    };
 
     // The state pushed to the other stations and the NDI senders; runs when
     // a batch of changes ends.
@@ -175,6 +189,7 @@ private:
 
     std::shared_ptr<IMonitorRegistry> m_registry;
     QList<std::shared_ptr<OvAnalogMonitor>> m_analogMonitorPool;
+    int m_analogRefreshHolds = 0;
     OvPushStreamManager *m_pushStreams = nullptr;
     RemoteOutputTable m_remoteOutputs;
     int m_updateCounter = 0;

@@ -46,7 +46,7 @@ QList<std::shared_ptr<OvAnalogMonitor>> OvMonitorManager::analogMonitorsInUse() 
 
 void OvMonitorManager::refreshAnalogMonitors(const ItemFilter &filter)
 {
-    if (!m_registry)
+    if (!m_registry || m_analogRefreshHolds > 0)
         return;
     // The views of every window change together, in one presented frame.
     OvRenderFreeze frozen;
@@ -59,6 +59,7 @@ void OvMonitorManager::refreshAnalogMonitors(const ItemFilter &filter)
             continue;
         OvMonitorRenderWindow *renderWindow = window->renderWindow();
         window->refreshWindow(OvAnalogMonitor::RefreshAll);
+        window->applyRenderSettings(OvAnalogMonitor::AllRenderSettings);
         const st_MonitorInfoStru &record = output->getInfo();
         const QStringList split = st_MonitorInfoStru::splicingText(record.splicing).split(QLatin1Char('x'));
         if (split.size() == 2)
@@ -71,8 +72,6 @@ void OvMonitorManager::refreshAnalogMonitors(const ItemFilter &filter)
         QList<OvMonitorItem *> overlapping;
         itemsOverlapping(output, overlapping, true);
         const QList<OvCanvasItem *> canvases = OvRealStageCanvases::shared()->programCanvases();
-        for (OvMonitorItem *screen : qAsConst(overlapping))
-            for (OvCanvasItem *canvas : canvases)
-                window->addScreenView(canvas, screen);
+        window->addScreenViews(canvases, overlapping);
     }
 }

@@ -43,6 +43,32 @@ void OvMonitorRenderWindow::setSize(const QSize &size)
         m_target->SetSize(size.width(), size.height());
 }
 
+void OvMonitorRenderWindow::setName(const QString &name)
+{
+    if (m_target)
+        m_target->SetName(name.toStdWString().c_str());
+}
+
+void OvMonitorRenderWindow::setWaterMark(bool on)
+{
+    if (m_target)
+        m_target->SetWaterMark(on);
+}
+
+void OvMonitorRenderWindow::setPreventCrash(bool on)
+{
+    if (m_target)
+        m_target->SetPreventCrash(on);
+}
+
+void OvMonitorRenderWindow::setTestLine(int mode)
+{
+    if (!m_target)
+        return;
+    m_target->SetTestOutput(mode != 0);
+    m_target->SetTestLineDirect(mode == 1);
+}
+
 void OvMonitorRenderWindow::setSpliceMode(int rows, int columns)
 {
     m_splice = QSize(rows, columns);

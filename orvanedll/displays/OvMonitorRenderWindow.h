@@ -6,6 +6,7 @@
 #include "stage/OvAbstractRenderObject.h"
 
 #include <QSize>
+#include <QString>
 
 class OvRenderRectBase;
 struct IOrvaneRenderTarget;
@@ -21,6 +22,14 @@ public:
     IOrvaneRenderTarget *target() const { return m_target; }
 
     void setSize(const QSize &size);
+    // The name the player core lists the target under.
+    void setName(const QString &name);
+    // The output options of the target; nothing without a player.
+    void setWaterMark(bool on);
+    void setPreventCrash(bool on);
+    // 0: no test output; 1: test output with the line running across;
+    // any other value: test output with the line running down.
+    void setTestLine(int mode);
     // The two numbers of a splicing text such as "2x1".
     void setSpliceMode(int rows, int columns);
     QSize spliceMode() const { return m_splice; }

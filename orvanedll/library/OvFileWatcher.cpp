@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QTimer>
 
 namespace {
 
@@ -33,26 +34,52 @@ void OvFileWatcher::addFile(const QString &path, bool isDirectory)
         return;
     const QFileInfo info(path);
     const QString absolute = QDir::cleanPath(info.absoluteFilePath());
+    const QString fileFolder = QDir::cleanPath(info.absolutePath());
+    // The files of a missing folder that come in one after another are
+    // missing too: the disk is asked once, not for every file.
+    const bool inMissingFolder = !isDirectory && fileFolder == m_missingFolder;
+    const QString folder = isDirectory ? absolute : fileFolder;
+    const bool folderIsDir = !inMissingFolder && watchFolder(folder);
     FileRecord &record = m_files[absolute];
-    record.exists = info.exists();
+    // A file of a folder that is not there is not there either.
+    record.exists = isDirectory ? info.exists() : folderIsDir && info.exists();
     ++record.refCount;
 
-    const QString fileFolder = QDir::cleanPath(info.absolutePath());
-    const QString folder = isDirectory ? absolute : fileFolder;
-    watchFolder(folder);
     // A folder that is itself watched keeps its files under its own key.
     auto entry = m_directories.find(folder);
     if (entry == m_directories.end())
         entry = m_directories.find(fileFolder);
     if (entry == m_directories.end())
         entry = m_directories.insert(fileFolder, {});
-    if (!entry->contains(absolute))
+    // The set answers what a walk of the folder's list would, at any size.
+    if (!m_listedFiles.contains({entry.key(), absolute})) {
+        m_listedFiles.insert({entry.key(), absolute});
         entry->append(absolute);
+    }
+    if (inMissingFolder)
+        return;
     watchParentOf(folder);
+    if (!isDirectory && !folderIsDir)
+        rememberMissingFolder(fileFolder);
+}
+
+void OvFileWatcher::rememberMissingFolder(const QString &folder)
+{
+    m_missingFolder = folder;
+    if (m_forgetMissingPosted)
+        return;
+    // Until the event loop runs again: a folder made later is then seen
+    // at its next file.
+    m_forgetMissingPosted = true;
+    QTimer::singleShot(0, this, [this] {
+        m_forgetMissingPosted = false;
+        m_missingFolder.clear();
+    });
 }
 
 void OvFileWatcher::watchDirectory(const QString &path)
 {
+    m_missingFolder.clear();
     const QString folder = cleanFolder(path);
     if (!isNonEmptyFolder(folder))
         return;
@@ -79,6 +106,7 @@ void OvFileWatcher::clear()
 
 void OvFileWatcher::rescan(const QString &path)
 {
+    m_missingFolder.clear();
     const QFileInfo info(path);
     if (!info.exists())
         return;
@@ -102,6 +130,7 @@ QStringList OvFileWatcher::watchedDirectories() const
 
 void OvFileWatcher::slotDirectoryChanged(const QString &directory)
 {
+    m_missingFolder.clear();
     const QString changed = QDir::cleanPath(directory);
     qCDebug(lcLibrary) << "OvFileWatcher::slotDirectoryChanged" << __LINE__ << changed << m_directories.size();
     // The folder itself and every folder below it: keys from the folder up
@@ -138,14 +167,17 @@ void OvFileWatcher::testFiles(const QStringList &files)
     }
 }
 
-void OvFileWatcher::watchFolder(const QString &folder)
+bool OvFileWatcher::watchFolder(const QString &folder)
 {
-    if (m_watchedFolders.contains(folder) || !QFileInfo(folder).isDir())
-        return;
+    if (m_watchedFolders.contains(folder))
+        return true;
+    if (!QFileInfo(folder).isDir())
+        return false;
     if (m_watcher->addPath(folder))
         m_watchedFolders.insert(folder);
     else
         qCWarning(lcLibrary) << "cannot watch folder" << folder;
+    return true;
 }
 
 void OvFileWatcher::watchParentOf(const QString &folder)

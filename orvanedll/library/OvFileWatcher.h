@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QMap>
 #include <QObject>
+#include <QPair>
 #include <QSet>
 #include <QStringList>
 
@@ -49,7 +50,9 @@ private:
         int refCount = 0;
     };
 
-    void watchFolder(const QString &folder);
+    // Watches the folder when it is one; false when it is not a folder.
+    bool watchFolder(const QString &folder);
+    void rememberMissingFolder(const QString &folder);
     void watchParentOf(const QString &folder);
     // Reports the files whose existence differs from what was last seen.
     void testFiles(const QStringList &files);
@@ -58,6 +61,12 @@ private:
     // Folder to the files added in it; ordered so that the folders below a
     // changed one form one run of keys.
     QMap<QString, QStringList> m_directories;
+    // Each (folder key, file) pair that is in m_directories.
+    QSet<QPair<QString, QString>> m_listedFiles;
     QSet<QString> m_watchedFolders;
+    // The folder of the last file added that was not there; forgotten when
+    // the event loop runs or a folder is looked at again.
+    QString m_missingFolder;
+    bool m_forgetMissingPosted = false;
     QFileSystemWatcher *m_watcher;
 };

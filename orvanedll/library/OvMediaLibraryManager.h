@@ -56,6 +56,8 @@ public:
     static constexpr int prePlansGroupType = 8;
     static constexpr int playListsGroupType = 2;
     static constexpr int temporaryGroupType = 512;
+    static constexpr int programsGroupType = 256;
+    static constexpr int subProgramsGroupType = 4;
     // Kinds played from a file, whose files are watched.
     static constexpr int fileKindsMask = 0x1000E047;
     // PowerPoint, web page, Word, PDF and Excel: their initialisation is not
@@ -349,6 +351,7 @@ private:
     void copyOntoGroup(OvMediaGroup *sourceGroup, OvMediaItemBase *sourceItem, OvMediaGroup *target);
     void copyOntoItem(OvMediaGroup *sourceGroup, OvMediaItemBase *sourceItem, OvMediaItemBase *target);
     void makeDefaultPrePlans();
+    void makeDefaultProgramFolders();
     void fillEffectsGroup();
     // The parts listed in a "split" element of the item's element.
     void readSplitElement(OvMediaItemBase *item, const OvDataPack &split);
@@ -378,6 +381,8 @@ private:
     // queued.
     bool takeBackJob(OvMediaItemBase *item);
     void waitForInitialisation(OvMediaItemBase *item);
+    // Whether a worker runs the item's initialisation right now.
+    bool isInitialising(OvMediaItemBase *item);
     void forgetRemovedItem(OvMediaItemBase *item);
     void applyFileState(OvMediaItemBase *item, const QString &path, bool exists);
     // A picture's own file or its optimised copy came or went.
@@ -440,7 +445,11 @@ private:
     std::list<std::shared_ptr<OvMediaItemBase>> m_pendingJobs;
     QHash<OvMediaItemBase *, std::list<std::shared_ptr<OvMediaItemBase>>::iterator> m_queuedJobs;
     int m_runningWorkers = 0; // started and not ended
+    // Set while a clear removes the items after every worker ended: the
+    // jobs it dropped never run, so their items are not waited for.
+    bool m_noJobsRun = false;
     int m_busyWorkers = 0;    // of those, running an item
+    QSet<OvMediaItemBase *> m_runningJobs;   // the items they run
     QThreadPool m_jobs;
     // When an addition last let the event loop run during a batch.
     QElapsedTimer m_sinceEvents;

@@ -40,11 +40,19 @@ const FixedGroup fixedGroups[] = {
     {"{727B2C7C-4CE1-4429-85B0-49901F8E1EB8}", 512},
     {"{C8F8FDB3-7CFB-4CFC-95BA-21AA0FB72652}", 8},
     {"{470E1DFA-3338-4CA2-81F9-C7B37603AE89}", 64},
+    // The program and sub-program libraries, whose folders the program
+    // library panel shows.
+    {"{F2969F49-FAB8-4AD4-8165-4D61FA99822A}", 256},
+    {"{BB30C747-286E-45F9-83C8-8C3D8D84E06D}", 4},
 };
 constexpr int effectsGroupType = 64;
 constexpr int toolsGroupType = 16;
 
 const QString firstPrePlanGroupId = QStringLiteral("{1C814772-A9C1-4AEF-AF09-D5E50CFE3989}");
+// The first folder of each program library in a new project: fixed, so that
+// stations that start the same new project agree on them.
+const QString firstProgramFolderId = QStringLiteral("{B9433E9E-15BA-44F6-BC9C-1A8CC534BB05}");
+const QString firstSubProgramFolderId = QStringLiteral("{BB732CD0-8283-45F5-8959-47C190BAA11D}");
 
 QStringList demoFilters()
 {
@@ -132,6 +140,7 @@ void OvMediaLibraryManager::makeDefaultGroups(bool withDefaults)
         createGroup(OvMediaKinds::mainKvGroupId(), tr("主KV"), prePlansGroupType, prePlans, -1, false, true);
         createGroup(firstPrePlanGroupId, tr("预案组1"), prePlansGroupType, prePlans, -1, false, true);
         makeDefaultPrePlans();
+        makeDefaultProgramFolders();
         importBuiltinMedia(demoFolders());
     }
     OvMediaGroup *tools = groupOfType(toolsGroupType);
@@ -165,6 +174,17 @@ void OvMediaLibraryManager::makeDefaultPrePlans()
         prePlan->setDataType(PPDT_PrePlan);
         addItem(temporary, prePlan);
     }
+}
+
+void OvMediaLibraryManager::makeDefaultProgramFolders()
+{
+    // The names are those the panel's new-folder dialog proposes first.
+    if (OvMediaGroup *programs = groupOfType(programsGroupType))
+        createGroup(firstProgramFolderId, tr("节目-文件夹") + QLatin1Char('1'), programsGroupType, programs, -1, false,
+                    true);
+    if (OvMediaGroup *subPrograms = groupOfType(subProgramsGroupType))
+        createGroup(firstSubProgramFolderId, tr("子节目-文件夹") + QLatin1Char('1'), subProgramsGroupType, subPrograms,
+                    -1, false, true);
 }
 
 void OvMediaLibraryManager::importBuiltinMedia(const QStringList &folders)

@@ -99,9 +99,14 @@ void OvMediaLibraryManager::runQueuedJobs()
             m_pendingJobs.pop_front();
             m_queuedCount.store(m_pendingJobs.size(), std::memory_order_release);
             m_queuedJobs.remove(handle.get());
+            m_runningJobs.insert(handle.get());
             ++m_busyWorkers;
         }
         handle->run();
+        {
+            std::lock_guard<std::mutex> lock(m_jobMutex);
+            m_runningJobs.remove(handle.get());
+        }
         // The item may have left the library meanwhile; its last handle is
         // dropped on the main thread, where the item lives.
         QMetaObject::invokeMethod(this, [kept = std::move(handle)] {}, Qt::QueuedConnection);
@@ -149,9 +154,15 @@ bool OvMediaLibraryManager::takeBackJob(OvMediaItemBase *item)
     return true;
 }
 
+bool OvMediaLibraryManager::isInitialising(OvMediaItemBase *item)
+{
+    std::lock_guard<std::mutex> lock(m_jobMutex);
+    return m_runningJobs.contains(item);
+}
+
 void OvMediaLibraryManager::waitForInitialisation(OvMediaItemBase *item)
 {
-    if (takeBackJob(item))
+    if (takeBackJob(item) || m_noJobsRun)
         return;
     if ((item->mediaType() & ~officeKindsMask) == 0 || item->sourceState() == SS_Missing ||
         item->initState() != IS_Initialising)
@@ -203,6 +214,13 @@ bool OvMediaLibraryManager::mayRemove(OvMediaItemBase *item, bool usersCount) co
 
 bool OvMediaLibraryManager::removeItem(OvMediaItemBase *item)
 {
+    // A worker that initialises the item holds its lock for a moment: that
+    // is no use that keeps the item, so the removal waits for it first.
+    // Items that never say they initialise (clocks, texts) are waited for
+    // here too.
+    if (item && isRegistered(item) && isInitialising(item))
+        InvokerHelper::waitUntil(
+            removeWaitMs, [this, item] { return !isInitialising(item); }, QEventLoop::ExcludeUserInputEvents);
     // Every refusal comes before the first change, so a refused item stays
     // exactly as it was.
     if (!mayRemove(item, true))
@@ -300,7 +318,11 @@ bool OvMediaLibraryManager::removeNodeTree(OvMediaNode *node)
 
 void OvMediaLibraryManager::clear()
 {
-    if (!endWorkers(clearWaitMs))
+    // Ending the workers drops the jobs still queued: their items stay
+    // "initialising" for good, and a removal that waited for each of them
+    // held a project's close for its time-out per item.
+    const bool workersEnded = endWorkers(clearWaitMs);
+    if (!workersEnded)
         qCWarning(lcLibrary, "media initialisations still run after %d ms; their items stay alive until they end",
                   clearWaitMs);
     OvMsgEngine::instance()->sendSignal(OvLibraryMessage::KvKeysChanged, true);
@@ -314,9 +336,11 @@ void OvMediaLibraryManager::clear()
         else
             others.append(item);
     }
+    m_noJobsRun = workersEnded;
     for (const QList<OvMediaItemBase *> &items : {prePlans, playLists, others})
         for (OvMediaItemBase *item : items)
             removeItem(item);
+    m_noJobsRun = false;
     for (OvMediaGroup *group : topGroups())
         removeNodeTree(group);
     m_watcher->clear();

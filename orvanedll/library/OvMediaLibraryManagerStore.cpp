@@ -21,8 +21,6 @@ namespace {
 
 // Groups of these types are written by their own library packs (or never).
 constexpr int notInMediaLibs = 0x35C;
-constexpr int subProgramsGroupType = 4;
-constexpr int programsGroupType = 256;
 const QString noneGuid = QStringLiteral("{nullptr_guid}");
 const QString chineseMainKv = QStringLiteral("主KV");
 
@@ -437,8 +435,18 @@ void OvMediaLibraryManager::loadGroupedLib(const OvDataPack &pack, int groupType
     beginBatch();
     for (int i = 0; i < pack.childCount(); ++i) {
         const OvDataPack element = pack.childAt(i);
-        OvMediaGroup *group = createGroup(guidOf(element), names.at(i), groupType, library, library->childCount(),
-                                          false, flagOf(element, QStringLiteral("visible"), true));
+        QString guid = guidOf(element);
+        // A folder whose id another group or item of the project bears would
+        // take that one over (its pre-plans put into, say, the media
+        // library): it comes back under an id of its own instead.
+        OvSafeObject *taken = OvSafeObject::castGet<OvSafeObject>(guid);
+        if (taken && !(dynamic_cast<OvMediaNode *>(taken) && dynamic_cast<OvMediaNode *>(taken)->parent() == library)) {
+            qCWarning(lcLibrary, "program library folder %s takes a new id: another part of the project bears it",
+                      qUtf8Printable(guid));
+            guid = createGuid();
+        }
+        OvMediaGroup *group = createGroup(guid, names.at(i), groupType, library, library->childCount(), false,
+                                          flagOf(element, QStringLiteral("visible"), true));
         if (!group)
             continue;
         group->setAcceptedTypes(library->acceptedTypes());

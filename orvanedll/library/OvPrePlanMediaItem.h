@@ -110,6 +110,10 @@ public:
     bool isAudioDisabled() const { return m_audioDisabled; }
     int endModeMark() const { return m_endModeMark; }
     bool isInHiddenGroup() const;
+    // The pre-plan's position among the pre-plans of its group's thumbnail
+    // grid, from 1; 0 until a grid has shown the group.
+    int runningNumber() const { return m_runningNumber; }
+    void setRunningNumber(int number) { m_runningNumber = number; }
 
     // Firing: the facade queues the opening of the programs on the stage
     // (null for an empty stage GUID). The current stage is the output stage
@@ -258,6 +262,7 @@ private:
     std::shared_ptr<st_PreplanMediaStru> m_prePlan;
     bool m_audioDisabled = true;
     int m_cacheState = 0;
+    int m_runningNumber = 0;
     int m_usingFlags = 0;
     QPointer<OvPrePlanMediaItem> m_cloneSource;
     QList<QPointer<OvPrePlanMediaItem>> m_subPrePlans;

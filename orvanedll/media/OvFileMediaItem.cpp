@@ -43,7 +43,7 @@ OvFileMediaItem::OvFileMediaItem(const st_MediaInfoStru &source)
     own.name = QFileInfo(source.path).fileName();
 }
 
-OvFileMediaItem::OvFileMediaItem(int type, const QString &id, const QString &path)
+OvFileMediaItem::OvFileMediaItem(int type, const QString &id, const QString &path, qint64 size)
     : OvCoreFileMediaItemBase(type, id, QString())
 {
     st_MediaInfoStru &own = *record();
@@ -51,7 +51,10 @@ OvFileMediaItem::OvFileMediaItem(int type, const QString &id, const QString &pat
     setKindLook(type);
     const QFileInfo file(path);
     own.name = file.fileName();
-    own.size = file.isFile() ? file.size() : 0;
+    if (size >= 0)
+        own.size = size;
+    else
+        own.size = file.isFile() ? file.size() : 0;
     // The fingerprint is taken by initialize, on the pool thread.
     setInitState(IS_Initialising);
 }
@@ -74,8 +77,8 @@ void OvFileMediaItem::setKindLook(int type)
 OvFileMediaItem *OvFileMediaItem::create(OvMediaGroup *group, const QString &id, int type, const QString &path,
                                          qint64 size)
 {
-    auto *item = new OvFileMediaItem(type, id, path);
-    item->record()->size = size >= 0 ? size : QFileInfo(path).size();
+    // A known size spares the file's look-up.
+    auto *item = new OvFileMediaItem(type, id, path, size >= 0 ? size : QFileInfo(path).size());
     item->setName(QFileInfo(path).fileName(), false);
     if (group)
         group->addChild(item, -1, false);

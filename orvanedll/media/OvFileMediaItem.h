@@ -15,7 +15,8 @@ class OvFileMediaItem : public OvCoreFileMediaItemBase
     Q_OBJECT
 public:
     explicit OvFileMediaItem(const st_MediaInfoStru &record);
-    OvFileMediaItem(int type, const QString &id, const QString &path);
+    // A size below zero is read from the file.
+    OvFileMediaItem(int type, const QString &id, const QString &path, qint64 size = -1);
     ~OvFileMediaItem() override;
 
     // A negative size takes the file's own size.

@@ -1,5 +1,6 @@
 #include "programs/OvProgramCommands.h"
 #include "media/OvMediaItemBase.h"
+#include "media/OvOfficePages.h"
 #include "safeobject/OvSafeObject.h"
 #include "safeobject/OvGuid.h"
 
@@ -119,6 +120,23 @@ bool OvProgramCommands::openPreplanHere(const QString &preplanGuid, const QStrin
     }
     command->setSyncFlags(0);
     return OvCMD::executeCommand(command).executed;
+}
+
+void OvProgramCommands::changeOfficePage(OvProgramFileItem *file, int pageIndex, bool hereOnly)
+{
+    OvMediaItemBase *media = file ? file->mediaItem() : nullptr;
+    auto *pages = dynamic_cast<OvOfficePages *>(media);
+    if (!pages)
+        return;
+    OvCMD::CommandPtr command =
+        buildContentCommand(CmdImpl::OfficeChangePageId, {media->safeId(), pageIndex}, "office page");
+    if (!command) {
+        pages->changePage(pageIndex);
+        return;
+    }
+    if (hereOnly)
+        command->setSyncFlags(0);
+    OvCMD::executeCommand(command);
 }
 
 bool OvProgramCommands::openPreplan(const QString &preplanGuid, const QString &stageGuid)

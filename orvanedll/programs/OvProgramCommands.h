@@ -59,6 +59,12 @@ public:
     // that command is not in this build or did not run.
     virtual bool openPreplanHere(const QString &preplanGuid, const QString &stageGuid, bool play);
 
+    // Turns the file's office document to the page (0-based) through the
+    // office page command (its media item and the page): on this station
+    // alone (sync flags 0) when `hereOnly`, else with the command's own
+    // flags. A build without that command turns the page here directly.
+    virtual void changeOfficePage(OvProgramFileItem *file, int pageIndex, bool hereOnly);
+
     // The play clock commands carry; 0 means at once.
     virtual qint64 playClock() const { return 0; }
 };

@@ -191,8 +191,11 @@ public:
     static bool readFileRunStates(const QByteArray &bytes, FileRunStates &states);
     // Plays or pauses the file at the next frame time, seeks it to the
     // recorded position plus the time since `loadStart` plus the lead, and
-    // turns an office file to its page. A file without a record is left.
-    static void applyFileRunState(OvProgramFileItem *file, const FileRunStates &states, qint64 loadStart);
+    // turns an office file to its page through the office page command:
+    // on this station alone when it follows its master (`hereOnly`), else
+    // with the command's own sync flags. A file without a record is left.
+    static void applyFileRunState(OvProgramFileItem *file, const FileRunStates &states, qint64 loadStart,
+                                  bool hereOnly = false);
     // The default pre-plans on the real and pre-edit stages when they show
     // no program.
     void openDefaultPreplans();

@@ -75,12 +75,13 @@ int OvProgramManager::followMasterPrograms(const OvDataPack &projectRoot)
         if (stageId != OvStageItem::realOutputGuid && stageId != OvStageItem::preeditGuid)
             continue;   // W6 stages are not followed
         OvStageItem *stage = OvStages::shared()->stage(stageId);
-        OvProgramItem *program = stage ? stage->firstProgram() : nullptr;
-        if (!program)
+        if (!stage)
             continue;
+        OvProgramItem *program = stage->firstProgram();
         const QString from = record.value(QStringLiteral("from")).toString();
         if (from != shownPreplan(stage)) {
-            // The master shows another pre-plan there: open it here alone.
+            // The master shows another pre-plan there, or this stage shows
+            // nothing: open the master's here alone.
             const bool playing = record.runtimeValue(QStringLiteral("runtime_bAutoPlay")).toBool();
             if (!OvSafeObject::castGet<OvProgramSource>(from)
                 || !OvProgramCommands::instance()->openPreplanHere(from, stageId, playing))
@@ -88,6 +89,8 @@ int OvProgramManager::followMasterPrograms(const OvDataPack &projectRoot)
                                                << from << "and keeps it: that pre-plan could not be opened here";
             continue;
         }
+        if (!program)
+            continue;   // the master's record names no pre-plan either
         followed.append(program);
         for (OvProgramFileItem *file : program->getAllFiles()) {
             if (masterFiles.contains(file->guid()))
@@ -118,7 +121,7 @@ int OvProgramManager::followMasterPrograms(const OvDataPack &projectRoot)
     for (OvProgramItem *program : this->programs()) {
         applyRenderOrder(program, masterOrder);
         for (OvProgramFileItem *file : program->getAllFiles())
-            applyFileRunState(file, fileStates, start);
+            applyFileRunState(file, fileStates, start, true);
     }
     return removed;
 }

@@ -13,7 +13,7 @@
 #include "programs/OvStageItem.h"
 #include "programs/OvStationWaits.h"
 
-#include "media/OvOfficePages.h"
+#include "programs/OvProgramCommands.h"
 #include "media/OvMediaItemBase.h"
 #include "media/OvVideoPlayerLoader.h"
 
@@ -121,7 +121,8 @@ bool OvProgramManager::readFileRunStates(const QByteArray &bytes, FileRunStates 
     return true;
 }
 
-void OvProgramManager::applyFileRunState(OvProgramFileItem *file, const FileRunStates &states, qint64 loadStart)
+void OvProgramManager::applyFileRunState(OvProgramFileItem *file, const FileRunStates &states, qint64 loadStart,
+                                         bool hereOnly)
 {
     const auto found = file ? states.constFind(file->guid()) : states.constEnd();
     if (found == states.constEnd())
@@ -134,12 +135,8 @@ void OvProgramManager::applyFileRunState(OvProgramFileItem *file, const FileRunS
             single->pauseCore(nextFrameTime());
     }
     file->seekCore(state.position + (nowMs() - loadStart) + restoreLeadMs);
-    if (file->mediaType() & officeKinds) {
-        // The office page model of the media item; the page command itself
-        // relays to peers, which every station here restores by itself.
-        if (auto *pages = dynamic_cast<OvOfficePages *>(file->mediaItem()))
-            pages->changePage(std::max(0, state.page - 1));
-    }
+    if (file->mediaType() & officeKinds)
+        OvProgramCommands::instance()->changeOfficePage(file, std::max(0, state.page - 1), hereOnly);
 }
 
 int OvProgramManager::loadPrograms(const OvDataPack &programs, bool restoreRunState,

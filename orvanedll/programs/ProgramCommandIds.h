@@ -12,6 +12,7 @@ enum ProgramCommandId : int {
     ProgramSetDurationId = 416,
     ProgramGroupSeekId = 417,
     ProgramFileSeekId = 512,
+    OfficeChangePageId = 244,
 };
 
 namespace ProgramArgs {

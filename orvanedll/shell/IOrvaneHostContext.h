@@ -6,6 +6,8 @@
 #include <QImage>
 #include <QString>
 
+struct IOrvaneRenderTarget;
+
 class IOrvaneHostContext
 {
 public:
@@ -20,6 +22,10 @@ public:
     // program, "Orvane" for the main program. The library keeps it in the
     // setting "ExeName".
     virtual QString exeName() const = 0;
+    // Operation 5: the setting "OvFS" for the render target of an output
+    // window; the host decides how the target stamps its frames for frame
+    // sync between stations.
+    virtual void applyFrameSyncStamp(IOrvaneRenderTarget *target, bool on) = 0;
 
 protected:
     ~IOrvaneHostContext() = default;

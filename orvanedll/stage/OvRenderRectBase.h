@@ -98,6 +98,9 @@ public:
     virtual void destroy();
 
     // --- calls handed to the render item (nothing without one)
+    // Exclusive: the canvas's frames (borders, handles) are not drawn into
+    // this rectangle's picture.
+    virtual void setFrameRenderExclusive(bool on);
     virtual void setMaskEnabled(bool on);
     virtual void setMaskImageData(MEMORY_IMAGE_INFO &image);
     virtual void setMaskReversed(bool on);

@@ -19,6 +19,13 @@ void OvRenderRectBase::setMaskImageData(MEMORY_IMAGE_INFO &image)
         item->SetMaskImageData(&image);
 }
 
+void OvRenderRectBase::setFrameRenderExclusive(bool on)
+{
+    // The render item asks the other way round: whether frames are drawn.
+    if (IOrvaneRenderItem *item = renderItem())
+        item->SetFrameOverlays(!on);
+}
+
 void OvRenderRectBase::setMaskReversed(bool on)
 {
     // The render item's sense of the mask is the opposite one.

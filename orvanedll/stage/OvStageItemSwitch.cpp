@@ -75,6 +75,19 @@ void restoreDirectRoutes(OvCanvasItem *canvas, bool visible)
         canvas->restoreDirectRoute(window, visible);
 }
 
+// Views of the canvas in windows of their own (the simulated monitors) are
+// made hidden while the canvas's program waits for its cut; they show once
+// it has come in.
+void showOwnWindowViews(OvCanvasItem *canvas)
+{
+    if (!canvas)
+        return;
+    for (OvRenderRectBase *rect : canvas->sourceRects())
+        if (rect->info().group == st_RenderRectInfo::GroupCanvasToWindow && !rect->isVisible()
+            && !dynamic_cast<OvRenderWindow *>(rect->info().destination))
+            rect->setVisible(true, true);
+}
+
 // The windows a switch fades the canvas in, through a texture over the whole
 // window. The echo window shows regions of the canvas, each at its screen's
 // place, so it is left out: it goes black with its own background.
@@ -200,6 +213,7 @@ void OvStageItem::completeCut(const QStringList &outgoing, const QStringList &in
         if (!program)
             continue;
         restoreDirectRoutes(program->renderCanvas(), true);
+        showOwnWindowViews(program->renderCanvas());
         if (auto *w6 = dynamic_cast<W6ProgramItem *>(program); w6 && program->isW6())
             w6->setW6Sync(true);
     }

@@ -2,6 +2,7 @@
 // the adapter, pushing the settings in order and re-applying changed ones.
 #include "stage/OvVideoPlayerBinding.h"
 
+#include "stage/OvRenderEngineDefault.h"
 #include "stage/OvStageLog.h"
 
 #include "media/OvMediaItemBase.h"
@@ -84,6 +85,7 @@ OvVideoPlayerBinding::OvVideoPlayerBinding(IVideoPlayerCOM *player, GetFileInfoF
     : m_player(player), m_fileInfo(fileInfo), m_snapshot(snapshot)
 {
     DecodeInfo::registerMetaType();
+    OvRenderEngineDefault::registerIn(settings());
     if (m_player)
         start();
     m_peerClock.setPlayer(m_player);

@@ -246,7 +246,9 @@ struct ComposingScope {
 
 D3D9Compositor& D3D9Compositor::instance()
 {
-    static D3D9Compositor compositor;
+    // Never destroyed: render threads may still draw while the process
+    // exits, after the statics made before them went.
+    static D3D9Compositor& compositor = *new D3D9Compositor;
     return compositor;
 }
 

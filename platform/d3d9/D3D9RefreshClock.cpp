@@ -16,9 +16,10 @@ struct WaitedBlanks {
     std::map<int64_t, int64_t> byPeriod;
 };
 
+// Never destroyed: render threads may still present while the process exits.
 WaitedBlanks& waitedBlanks()
 {
-    static WaitedBlanks blanks;
+    static WaitedBlanks& blanks = *new WaitedBlanks;
     return blanks;
 }
 } // namespace

@@ -22,7 +22,9 @@ int usableProcessors()
 
 D3D9ThreadPool& D3D9ThreadPool::instance()
 {
-    static D3D9ThreadPool pool;
+    // Never destroyed: a render thread still drawing while the process
+    // exits must find its workers.
+    static D3D9ThreadPool& pool = *new D3D9ThreadPool;
     return pool;
 }
 

@@ -15,7 +15,8 @@ std::mutex& registryMutex()
 }
 std::map<HWND, std::shared_ptr<D3D9PresentWindow>>& registryWindows()
 {
-    static std::map<HWND, std::shared_ptr<D3D9PresentWindow>> windows;
+    // Never destroyed: render threads look windows up until the process is gone.
+    static auto& windows = *new std::map<HWND, std::shared_ptr<D3D9PresentWindow>>;
     return windows;
 }
 // Image windows take handles above every X11 resource id (29 bits).

@@ -108,7 +108,8 @@ std::mutex& resourceMutex()
 }
 std::map<std::pair<void*, int>, QByteArray>& pictureResources()
 {
-    static std::map<std::pair<void*, int>, QByteArray> resources;
+    // Never destroyed: decoder and render threads may read it while the process exits.
+    static auto& resources = *new std::map<std::pair<void*, int>, QByteArray>;
     return resources;
 }
 

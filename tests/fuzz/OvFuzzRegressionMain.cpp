@@ -20,6 +20,10 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size);
 extern "C" __attribute__((weak)) int LLVMFuzzerInitialize(int *argc, char ***argv);
+// A target whose state has threads of its own (a player core, worker pools)
+// ends it here, once every input ran: at exit the statics those threads use
+// would go first.
+extern "C" __attribute__((weak)) void OvFuzzTearDown();
 
 namespace {
 
@@ -77,6 +81,8 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "%s (%zu bytes)\n", input.c_str(), bytes.size());
         LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t *>(bytes.data()), bytes.size());
     }
+    if (OvFuzzTearDown)
+        OvFuzzTearDown();
     std::printf("%zu inputs ran\n", inputs.size());
     logCpuTime();
     return 0;

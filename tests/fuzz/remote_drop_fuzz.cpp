@@ -135,8 +135,9 @@ struct World
 
 World *made = nullptr;
 
-// Before the statics the world's making created go, the world goes in the
-// order the program's own end takes: the panel, the program, the core.
+// The world goes in the order the program's own end takes: the panel, the
+// program, the core. The regression runner ends it once its inputs ran;
+// under libFuzzer it goes at exit.
 void endWorld()
 {
     if (!made)
@@ -170,6 +171,13 @@ double readDouble(const uint8_t *data)
 }
 
 } // namespace
+
+// While the core, its render thread and the library's workers still have
+// every static they use.
+extern "C" void OvFuzzTearDown()
+{
+    endWorld();
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

@@ -1,10 +1,23 @@
 #pragma once
-// Test media made with the ffmpeg program: any file from ffmpeg's arguments,
-// a clip whose frames show their own number, and a small clip with sound.
+// Test media made with the ffmpeg program: any file from ffmpeg's arguments
+// (or made once per build folder and copied), a clip whose frames show their
+// own number, and a small clip with sound.
 // Header-only, like the other generators of this folder.
+#include "support/OvTestPaths.h"
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QString>
 #include <QStringList>
+
+#include <atomic>
+#include <cstdio>
 
 #include <gtest/gtest.h>
 
@@ -28,31 +41,77 @@ inline bool makeMedia(const QStringList& arguments)
     return true;
 }
 
-// A lossless H.264 clip of frames numbered 0..frames-1: frame N shows bit b
+// The one file ffmpeg makes from the arguments (generated inputs and
+// options, without the output), copied to path. The file is made once per
+// build folder and kept there: suites in processes of their own that each
+// made the same full-HD clip spent a core's seconds on every copy. The name of the kept
+// file comes from the arguments and the ffmpeg program's date; two
+// processes that make it at once each write a file of their own and the
+// last rename wins, so a reader never sees half a file.
+inline bool makeMediaOnce(const QString& path, const QStringList& arguments)
+{
+    // What is made from a file on disk may change with that file: made
+    // every time.
+    for (const QString& argument : arguments)
+        if (argument.startsWith(QLatin1Char('/')) && QFileInfo(argument).isFile())
+            return makeMedia(QStringList(arguments) << path);
+    const QString ffmpeg = QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));
+    const QByteArray identity = (arguments.join(QLatin1Char('\n')) + QLatin1Char('\n')
+                                 + QFileInfo(ffmpeg).lastModified().toString(Qt::ISODate))
+                                    .toUtf8();
+    const QString name = QString::fromLatin1(QCryptographicHash::hash(identity, QCryptographicHash::Sha1).toHex().left(20));
+    const QString folder = OvTest::buildDir() + QStringLiteral("/generated-media");
+    const QString suffix = QFileInfo(path).suffix();
+    const QString kept = folder + QLatin1Char('/') + name + QLatin1Char('.') + suffix;
+    if (!QFileInfo::exists(kept)) {
+        static std::atomic<int> made{0};
+        QDir().mkpath(folder);
+        const QString making = QStringLiteral("%1/%2-%3-%4.%5")
+                                   .arg(folder, name)
+                                   .arg(QCoreApplication::applicationPid())
+                                   .arg(made++)
+                                   .arg(suffix);
+        if (!makeMedia(QStringList(arguments) << making))
+            return false;
+        if (std::rename(QFile::encodeName(making).constData(), QFile::encodeName(kept).constData()) != 0) {
+            QFile::remove(making);
+            ADD_FAILURE() << "could not keep " << kept.toStdString();
+            return false;
+        }
+    }
+    QFile::remove(path);
+    if (!QFile::copy(kept, path)) {
+        ADD_FAILURE() << "could not copy " << kept.toStdString() << " to " << path.toStdString();
+        return false;
+    }
+    return true;
+}
+
+// A lossless H.264 clip of frames numbered 0..frames-1 (made once per build): frame N shows bit b
 // of N as bar b from the left (white for 1, black for 0), `bits` bars across
 // the whole width. The bars are drawn at one pixel each and scaled up without
 // filtering, which is many times cheaper than drawing every pixel.
 inline bool makeNumberedClip(const QString& path, int frames, int width, int height, int rate = 25, int bits = 5)
 {
-    return makeMedia({"-f", "lavfi", "-i",
-                      QString("nullsrc=size=%1x2:rate=%2,geq=lum='16+219*mod(floor(N/pow(2,X)),2)':cb=128:cr=128,"
-                              "scale=%3:%4:flags=neighbor")
-                          .arg(bits)
-                          .arg(rate)
-                          .arg(width)
-                          .arg(height),
-                      "-frames:v", QString::number(frames), "-c:v", "libx264", "-preset", "ultrafast", "-qp", "0",
-                      "-g", "5", "-pix_fmt", "yuv420p", path});
+    return makeMediaOnce(path, {"-f", "lavfi", "-i",
+                                QString("nullsrc=size=%1x2:rate=%2,geq=lum='16+219*mod(floor(N/pow(2,X)),2)':cb=128:cr=128,"
+                                        "scale=%3:%4:flags=neighbor")
+                                    .arg(bits)
+                                    .arg(rate)
+                                    .arg(width)
+                                    .arg(height),
+                                "-frames:v", QString::number(frames), "-c:v", "libx264", "-preset", "ultrafast",
+                                "-qp", "0", "-g", "5", "-pix_fmt", "yuv420p"});
 }
 
-// A small H.264 + AAC (48 kHz) file: testsrc2 at 25 fps and a sine, one key frame a second.
+// A small H.264 + AAC (48 kHz) file (made once per build): testsrc2 at 25 fps and a sine, one key frame a second.
 inline bool makeVideoWithAudio(const QString& path, double seconds, const QString& size = QStringLiteral("160x120"))
 {
     const QString duration = QString::number(seconds);
-    return makeMedia({"-f", "lavfi", "-i", "testsrc2=size=" + size + ":rate=25:duration=" + duration,
-                      "-f", "lavfi", "-i", "sine=frequency=440:sample_rate=48000:duration=" + duration,
-                      "-c:v", "libx264", "-preset", "ultrafast", "-g", "25", "-pix_fmt", "yuv420p",
-                      "-c:a", "aac", "-shortest", path});
+    return makeMediaOnce(path, {"-f", "lavfi", "-i", "testsrc2=size=" + size + ":rate=25:duration=" + duration,
+                                "-f", "lavfi", "-i", "sine=frequency=440:sample_rate=48000:duration=" + duration,
+                                "-c:v", "libx264", "-preset", "ultrafast", "-g", "25", "-pix_fmt", "yuv420p",
+                                "-c:a", "aac", "-shortest"});
 }
 
 } // namespace MediaTest

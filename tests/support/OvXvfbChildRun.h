@@ -18,6 +18,16 @@ struct OvXvfbChildResult
     QString output;
 };
 
+// What the child is to know of this process's environment: the folder the
+// pictures go to, when one is set.
+inline QProcessEnvironment screenshotFolderEnvironment()
+{
+    QProcessEnvironment extra;
+    if (qEnvironmentVariableIsSet("OV_SCREENSHOT_DIR"))
+        extra.insert(QStringLiteral("OV_SCREENSHOT_DIR"), qEnvironmentVariable("OV_SCREENSHOT_DIR"));
+    return extra;
+}
+
 // `onDisplay` runs once the display is up and before the child starts (to
 // start a compositor there, for example).
 inline OvXvfbChildResult runChildOnXvfb(const QString &gtestFilter, int width, int height,

@@ -20,6 +20,7 @@
 #include "safeobject/OvGuid.h"
 
 #include <QGuiApplication>
+#include <QLoggingCategory>
 #include <QTemporaryDir>
 
 #include <chrono>
@@ -140,6 +141,8 @@ int main(int argc, char **argv)
     QTemporaryDir settingsRoot;
     OvConfiger::setDefaultRegRoot(settingsRoot.path());
     QGuiApplication app(argc, argv);
+    // The application's own log rules: developer lines stay off.
+    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false"));
     InvokerHelper::initOnLoad();
     Bench bench;
     if (!bench.ready()) {

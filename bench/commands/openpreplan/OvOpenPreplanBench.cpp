@@ -9,18 +9,34 @@
 // switches, and whether the last one was the newest request. The content
 // family's pre-open and push-out are replaced by stand-ins that open
 // nothing and end the switch at the agreed time, so that the lock-step and
-// the agreed start are what is timed. OV_BENCH_STATIONS=n runs one group.
+// the agreed start are what is timed. A second pass opens for real: the
+// pre-open makes each station's working copy and builds its program, which
+// shows a clip on the real player core, and the push-out cuts over to it.
+// OV_BENCH_STATIONS=n runs one group; OV_BENCH_CONTENT=standin or real runs
+// one pass.
 #include "common/BenchStats.h"
 
 #include "commands/GlobalCtrlIds.h"
 #include "commands/OvContentArgReader.h"
 #include "commands/OvUserCallerImpl.h"
+#include "commands/PreplanPreOpen.h"
+#include "commands/PreplanPushOut.h"
 #include "commands/UserCommandOpenPreplan.h"
+#include "commands/tests/CoreRealStage.h"
 #include "commands/tests/OpenPreplanStation.h"
 
 #include "library/OvMediaLibraryManager.h"
 #include "library/OvPrePlanMediaItem.h"
+#include "media/OvFileMediaItem.h"
 #include "media/OvMediaGroup.h"
+#include "programs/OvProgramFileKinds.h"
+#include "programs/OvProgramItem.h"
+#include "programs/OvProgramManager.h"
+#include "programs/OvProgramLayerItem.h"
+#include "programs/OvProgramSingleFile.h"
+#include "programs/OvStageItem.h"
+#include "stage/OvPointRectGeometry.h"
+#include "stage/OvStageManager.h"
 #include "msgbus/OvMsgEngine.h"
 #include "msgbus/OvMsgSignal.h"
 #include "stage/OvStageExports.h"
@@ -32,12 +48,15 @@
 #include "safeobject/OvGuid.h"
 #include "support/OvTestPaths.h"
 
+#include "OvHostProgramRegistry.h"
 #include "OvHostStageRegistry.h"
 #include "network/tests/OvLockStepStation.h"
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
 #include <QLoggingCategory>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -110,18 +129,92 @@ struct BenchContent : OvCMD::OvCommandAction
     OvPrePlanMediaItem *m_opened = nullptr;
 };
 
+// A 10 s test pattern clip of the stage's size, made by ffmpeg.
+bool makeClip(const QString &path)
+{
+    return QProcess::execute(QStringLiteral("ffmpeg"),
+                             {"-loglevel", "error", "-y", "-f", "lavfi", "-i", "testsrc=s=320x180:r=25:d=10", "-c:v",
+                              "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p", path})
+           == 0;
+}
+
+bool realContent()
+{
+    return qEnvironmentVariable("OV_BENCH_CONTENT") == QLatin1String("real");
+}
+
+// The real push-out, telling the start time it cuts at first.
+void tellRealStarts()
+{
+    OvCMD::unregisterCommandBuilder(PreplanPushOutId);
+    OvCMD::registerCommandBuilder(PreplanPushOutId, [](const OvDataPack &pack) -> OvCMD::CommandPtr {
+        OvContentArgReader reader(pack);
+        reader.skip();
+        reader.skip();
+        say(QStringLiteral("start %1").arg(reader.int64()));
+        return std::make_shared<CmdImpl::Preplan::PushOut>(pack);
+    });
+}
+
+// The stored programs of the cue: one program whose one layer shows the
+// clip on the whole stage, as a live program on the real stage packs it.
+OvDataPack clipProgram(OvMediaItemBase *clip)
+{
+    OvProgramItem live(createGuid(), QStringLiteral("Cue"));
+    OvStageItem *stage = OvStageManager::instance()->stage(OvStageItem::realOutputGuid);
+    if (!stage || !live.createProgCoreObj(player()))
+        return OvDataPack();
+    live.open(stage, true);
+    auto layer = live.addLayer(createGuid(), QStringLiteral("layer"), 0);
+    st_ProgramFileInfoStru record = OvProgramSingleFile::newRecord(createGuid(), clip);
+    record.position = OvPointRectGeometry::rectAt(0, 0, 320, 180);
+    auto file = OvProgramFileKinds::makeFile(record, clip, nullptr);
+    OvDataPack programs;
+    if (file && live.addProgFile(layer.get(), file, true))
+        programs.appendChild(live.merge({}, false));
+    live.close();
+    return programs;
+}
+
 int runStation()
 {
     QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.info=false"));
     // The stand-ins take the content family's places, so that what is timed
-    // is the lock-step and the agreed start, not building programs.
+    // is the lock-step and the agreed start, not building programs; the
+    // real pass puts the real ones back.
     QString missing;
-    if (!OpenPreplanStation::prepare<BenchContent>(0, &missing)) {
+    if (!OpenPreplanStation::prepare<BenchContent>(realContent() ? 3000 : 0, &missing)) {
         say(QStringLiteral("nocore ") + missing);
         return 0;
     }
     OvMediaLibraryManager library;
-    OpenPreplanStation::addCue(library, prePlanGuid, OvDataPack());
+    std::unique_ptr<OvFileMediaItem> clip;
+    OvDataPack stored;
+    if (realContent()) {
+        OvCMD::unregisterCommandBuilder(PreplanPreOpenId);
+        OvCMD::registerCommandBuilder(PreplanPreOpenId, [](const OvDataPack &pack) -> OvCMD::CommandPtr {
+            return std::make_shared<CmdImpl::Preplan::PreOpen>(pack);
+        });
+        tellRealStarts();
+        // The real output on a canvas of the core, which the programs load on.
+        IVideoPlayerCOM *core = player();
+        OvSetStageRegistry(new OvHostStageRegistry([core](const QString &id, const QString &name) -> OvStageItem * {
+            if (id == OvStageItem::realOutputGuid)
+                return new CommandsTest::CoreRealStage(core, 320, 180);
+            return OvCreateStage(&id, &name);
+        }));
+        OvProgramManager *programs = OvProgramManager::instance();
+        programs->setRegistry(std::make_shared<OvHostProgramRegistry>(programs->classMaker()));
+        // The hidden group holds the working copies.
+        library.makeDefaultGroups(false);
+        clip = std::make_unique<OvFileMediaItem>(MT_Video, createGuid(), qEnvironmentVariable("OV_BENCH_CLIP"));
+        if (!clip->initialize()) {
+            say(QStringLiteral("nocore the clip does not open"));
+            return 0;
+        }
+        stored = clipProgram(clip.get());
+    }
+    OpenPreplanStation::addCue(library, prePlanGuid, stored);
     OvUserCallerImpl facade;
     qint64 posted = 0;
     int switchesEnded = 0;
@@ -255,9 +348,9 @@ bool measureGroup(int stations)
     }
     const double latency = BenchStats::median(latencies);
     const double floor = BenchStats::median(leads) + (stations > 1 ? waitingPoints * roundTripUs / 1000.0 : 0.0);
-    std::printf("%d station%s: post to 1702 median %7.1f ms | floor (2 frames %5.1f ms + %d x round trip %6.1f us) "
+    std::printf("%s%d station%s: post to 1702 median %7.1f ms | floor (2 frames %5.1f ms + %d x round trip %6.1f us) "
                 "%7.1f ms | ratio %.2f, over floor %+6.1f ms | start spread max %.0f ms\n",
-                stations, stations > 1 ? "s" : " ", latency, BenchStats::median(leads), waitingPoints, roundTripUs,
+                realContent() ? "real  " : "stand-in ", stations, stations > 1 ? "s" : " ", latency, BenchStats::median(leads), waitingPoints, roundTripUs,
                 floor, floor > 0 ? latency / floor : 0.0, latency - floor,
                 *std::max_element(spreads.begin(), spreads.end()));
 
@@ -286,13 +379,29 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsSet("OV_STATION_ROLE"))
         return runStation();
     std::printf("Opening a pre-plan, median of %d openings per group (ratio: ours / floor)\n", openings);
+    QTemporaryDir media;
+    const QString clip = media.filePath(QStringLiteral("clip.mp4"));
+    if (!makeClip(clip))
+        std::printf("ffmpeg made no clip: the real pass is left out\n");
+    qputenv("OV_BENCH_CLIP", clip.toLocal8Bit());
+    const QString onlyContent = qEnvironmentVariable("OV_BENCH_CONTENT");
     const int only = qEnvironmentVariableIntValue("OV_BENCH_STATIONS");
-    for (int stations : {1, 2, 3}) {
-        if (only && only != stations)
+    for (const char *content : {"standin", "real"}) {
+        if (!onlyContent.isEmpty() && onlyContent != QLatin1String(content))
             continue;
-        if (!measureGroup(stations)) {
-            std::fprintf(stderr, "%d stations: the group did not come together\n", stations);
-            return 1;
+        if (QLatin1String(content) == QLatin1String("real") && !QFile::exists(clip))
+            continue;
+        qputenv("OV_BENCH_CONTENT", content);
+        std::printf("%s\n", QLatin1String(content) == QLatin1String("real")
+                                 ? "Real pre-open and push-out: each station builds the clip's program on its core"
+                                 : "Stand-in pre-open and push-out: the lock-step and the agreed start alone");
+        for (int stations : {1, 2, 3}) {
+            if (only && only != stations)
+                continue;
+            if (!measureGroup(stations)) {
+                std::fprintf(stderr, "%d stations: the group did not come together\n", stations);
+                return 1;
+            }
         }
     }
     return 0;

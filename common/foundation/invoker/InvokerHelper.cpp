@@ -4,6 +4,7 @@
 #include "invoker/OvThreadHandOver.h"
 #include "logging/OvLogging.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QMetaType>
@@ -301,14 +302,27 @@ bool InvokerHelper::waitUntil(int timeoutMs, const std::function<bool()> &condit
 {
     QElapsedTimer clock;
     clock.start();
+    // Between checks the thread sleeps until its next event, and a tick
+    // every millisecond asks again a condition another thread changes:
+    // yielding instead kept a core busy for the whole wait (a removal that
+    // waited out its time-out cost a core for twenty seconds). A thread
+    // without an event loop sleeps a millisecond.
+    const bool hasEventLoop = QAbstractEventDispatcher::instance() != nullptr;
+    QTimer tick;
+    if (hasEventLoop)
+        tick.start(1);
     bool timedOut = false;
     bool satisfied = false;
     while (!timedOut && !satisfied) {
         satisfied = !condition || condition();
         QCoreApplication::processEvents(flags);
         timedOut = clock.elapsed() >= timeoutMs;
-        if (!timedOut && !satisfied)
-            QThread::yieldCurrentThread();
+        if (timedOut || satisfied)
+            break;
+        if (hasEventLoop)
+            QCoreApplication::processEvents(flags | QEventLoop::WaitForMoreEvents);
+        else
+            QThread::msleep(1);
     }
     return timedOut;
 }

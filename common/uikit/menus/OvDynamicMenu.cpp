@@ -6,6 +6,7 @@
 #include "widgetart/OvWidgetArt.h"
 
 #include <QAction>
+#include <QHash>
 
 #include <algorithm>
 
@@ -55,11 +56,16 @@ OvDynamicMenu::~OvDynamicMenu()
     delete ownStyle;
 }
 
+// Each picture is read once: a menu of many entries would otherwise read
+// the same file for every entry.
 QIcon OvDynamicMenu::iconFor(const QString &path, bool checkable) const
 {
-    if (!path.isEmpty())
-        return QIcon(path);
-    return QIcon(checkable ? checkMarkIconPath() : emptyIconPath());
+    static QHash<QString, QIcon> icons;
+    const QString file = !path.isEmpty() ? path : checkable ? checkMarkIconPath() : emptyIconPath();
+    auto found = icons.constFind(file);
+    if (found == icons.constEnd())
+        found = icons.insert(file, QIcon(file));
+    return *found;
 }
 
 bool OvDynamicMenu::addItem(int parentId, int id, int isAction, const QString &text,
@@ -124,7 +130,7 @@ QAction *OvDynamicMenu::actionOf(int id) const
 
 void OvDynamicMenu::refreshItems()
 {
-    const QIcon empty(emptyIconPath());
+    const QIcon empty = iconFor(emptyIconPath(), false);
     for (const auto &[id, entry] : items) {
         if (!entry->action)
             continue;

@@ -202,6 +202,13 @@ TEST(FileRender, StreamSwitchesAndVolumeAreKept)
     int32_t volume = 0;
     EXPECT_EQ(file->GetAudioVolume(&volume), S_OK);
     EXPECT_EQ(volume, 35);
+    // The host's audio property is the file's volume; -1 keeps it.
+    EXPECT_EQ(file->SetAudioProperty(60), S_OK);
+    EXPECT_EQ(file->GetAudioVolume(&volume), S_OK);
+    EXPECT_EQ(volume, 60);
+    EXPECT_EQ(file->SetAudioProperty(-1), S_OK);
+    EXPECT_EQ(file->GetAudioVolume(&volume), S_OK);
+    EXPECT_EQ(volume, 60);
     EXPECT_EQ(file->SetVideoPreviewMode(3), E_INVALIDARG);
     EXPECT_EQ(file->SetVideoPreviewMode(2), S_OK);
     int32_t mode = 0;

@@ -2,6 +2,7 @@
 // The real output stage drawn on one canvas of the real player core that a
 // test reads back, clips whose bars show their frame numbers, and files
 // placed on programs there: what the command tests on the real core share.
+#include "CoreRealStage.h"
 #include "OvCommandsTestSupport.h"
 
 #include "../../media/tests/MediaFixtures.h"
@@ -41,29 +42,6 @@
 #include <memory>
 
 namespace CommandsTest {
-
-// The real output stage, its program canvases drawn on one canvas of the
-// core that the test reads back.
-class CoreRealStage : public OvStageItem
-{
-public:
-    CoreRealStage(IVideoPlayerCOM *player, int width, int height)
-        : OvStageItem(OvStageItem::realOutputGuid, QStringLiteral("Real")), m_canvas(player, width, height)
-    {
-    }
-    OvCanvasItem *beginPerform(OvProgramItem *program) override
-    {
-        auto *canvas = new ProgramTest::CoreStageCanvas(this, m_canvas.target());
-        insertCanvas(canvas, -1);
-        canvas->setProgram(program);
-        return canvas;
-    }
-    QImage readBack(const QString &path) const { return m_canvas.readBack(path); }
-    bool isMade() const { return m_canvas.isMade(); }
-
-private:
-    OvTest::CoreCanvas m_canvas;
-};
 
 constexpr int kBits = 8;
 constexpr int kClipWidth = 160;

@@ -62,10 +62,15 @@ OvVideoPlayerBinding *prepare(int loadedWaitMs, QString *missing)
     return binding;
 }
 
-// This station's copy of the cue "Cue" with those stored programs.
+// This station's copy of the cue "Cue" with those stored programs, in a
+// group of the pre-plan library (the library's own when it has its fixed
+// groups).
 inline void addCue(OvMediaLibraryManager &library, const QString &masterGuid, const OvDataPack &programs)
 {
-    OvMediaGroup *root = library.createGroup(createGuid(), QStringLiteral("预案"), 8, nullptr, -1, false, true);
+    constexpr int prePlansGroupType = 8;
+    OvMediaGroup *root = library.groupOfType(prePlansGroupType);
+    if (!root)
+        root = library.createGroup(createGuid(), QStringLiteral("预案"), prePlansGroupType, nullptr, -1, false, true);
     OvMediaGroup *cues = library.createGroup(createGuid(), QStringLiteral("cues"), 1, root, -1, false, true);
     library.addItem(cues, std::make_shared<OvPrePlanMediaItem>(role() == masterRole ? masterGuid : createGuid(),
                                                                programs, QStringLiteral("Cue"), cues, 0));

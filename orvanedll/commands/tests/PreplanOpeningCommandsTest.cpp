@@ -26,6 +26,7 @@
 #include "safeobject/OvGuid.h"
 #include "safeobject/OvSafeObjectRegistry.h"
 #include "support/OvBusRecorder.h"
+#include "support/OvLogCapture.h"
 #include "support/OvWaitUntil.h"
 
 #include <QThread>
@@ -188,6 +189,26 @@ TEST_F(OpeningTest, ABusySwitchOpensNothing)
     ASSERT_TRUE(cue->tryLockForWrite()) << "no hold is left";
     cue->unlock();
     OvMsgEngine::instance()->sendMessage(OvSwitchDetector::MsgReplaceEnd, std::any(), false);
+}
+
+TEST_F(OpeningTest, WithoutTheHiddenGroupThePreOpenOpensNothingAndSaysSo)
+{
+    OvPrePlanMediaItem *cue = prePlan(QStringLiteral("Cue"), 2);
+    OvMediaGroup *hidden = library.groupOfType(OvMediaLibraryManager::temporaryGroupType);
+    library.root()->removeChild(hidden, false);
+    OvBusRecorder bus{PreOpen::switchStartMessage};
+    OvTest::LogCapture log;
+    auto open = preOpen(cue, real, createGuid());
+    library.root()->addChild(hidden, -1, false);
+    EXPECT_EQ(open->result(), nullptr);
+    EXPECT_TRUE(bus.ids.isEmpty()) << "no switch starts";
+    EXPECT_TRUE(real.programsInStage().isEmpty());
+    EXPECT_FALSE(log.linesContaining(QStringLiteral("no working copy of it could be made")).isEmpty());
+    ASSERT_TRUE(cue->tryLockForWrite()) << "no hold is left";
+    cue->unlock();
+    const auto again = preOpen(cue, real, createGuid());
+    ASSERT_NE(again->result(), nullptr) << "with the group back it opens";
+    OvPrePlanSwitchHold::release(again->result()->guid());
 }
 
 TEST_F(OpeningTest, APushOutAlwaysEndsTheSwitch)

@@ -129,21 +129,25 @@ TEST(ProgramFileStations, AThousandSeeksPostedWhileTheMasterIsBusyRunAndReachThe
         const QStringList parts = answer.split(QLatin1Char(' '));
         return parts.size() == 3 && parts[0].toInt() == received && parts[2].toLongLong() >= 4 * seekCount;
     };
-    QString answer;
-    QElapsedTimer waited;
-    waited.start();
-    for (int ask = 1; !ranNewest(answer, 1) && waited.elapsed() < 30000; ++ask) {
-        pair.slave->send(QStringLiteral("count %1").arg(ask));
-        pair.slave->waitFor(QStringLiteral("seeks#%1 ").arg(ask), 5000);
-        answer = pair.slave->valueAfter(QStringLiteral("seeks#%1").arg(ask));
-        QThread::msleep(200);
-    }
-    EXPECT_TRUE(ranNewest(answer, 1)) << "the backup ran one seek to the newest position\n"
-                                      << pair.all().toStdString();
-    pair.master->send("count 1");
-    ASSERT_TRUE(pair.master->waitFor(QStringLiteral("seeks#1 "), 5000));
-    EXPECT_TRUE(ranNewest(pair.master->valueAfter(QStringLiteral("seeks#1")), 0))
-        << "the master ran the newest seek and received none\n" << pair.all().toStdString();
+    // A station's position follows its core a little later than the seek,
+    // so each is asked until it tells the newest one or the wait ends.
+    const auto askUntilNewest = [&](StationProcess &station, int received) {
+        QString answer;
+        QElapsedTimer waited;
+        waited.start();
+        for (int ask = 1; !ranNewest(answer, received) && waited.elapsed() < 30000; ++ask) {
+            station.send(QStringLiteral("count %1").arg(ask));
+            station.waitFor(QStringLiteral("seeks#%1 ").arg(ask), 5000);
+            answer = station.valueAfter(QStringLiteral("seeks#%1").arg(ask));
+            if (!ranNewest(answer, received))
+                QThread::msleep(200);
+        }
+        return ranNewest(answer, received);
+    };
+    EXPECT_TRUE(askUntilNewest(*pair.slave, 1)) << "the backup ran one seek to the newest position\n"
+                                                << pair.all().toStdString();
+    EXPECT_TRUE(askUntilNewest(*pair.master, 0)) << "the master ran the newest seek and received none\n"
+                                                 << pair.all().toStdString();
     // No second seek arrives later.
     QThread::msleep(1000);
     pair.slave->send("count last");

@@ -8,17 +8,22 @@
 
 #include "displays/OvAnalogMonitor.h"
 #include "displays/OvMonitorRenderWindow.h"
+#include "programs/OvProgramItem.h"
+#include "programs/OvProgramManager.h"
 #include "programs/OvStageItem.h"
 #include "project/OvProjectManager.h"
 #include "stage/OvRenderEffectorBase.h"
 #include "stage/OvRenderRectBase.h"
 #include "stage/OvStageExports.h"
 #include "stage/OvStageManager.h"
+#include "stage/OvSwitchEffectLength.h"
 #include "stage/SwitchEffectState.h"
+#include "support/OvWaitUntil.h"
 #include "support/OvCoreCanvas.h"
-#include "support/OvFixedCanvas.h"
+#include "support/OvProgramCanvas.h"
 #include "support/OvPlayerCoreLibrary.h"
 
+#include "OvHostProgramRegistry.h"
 #include "OvHostStageRegistry.h"
 
 #include "invoker/InvokerHelper.h"
@@ -62,6 +67,15 @@ int textLines(const QList<int> &rows)
 OvStageItem *makeViewsTestStage(const QString &id, const QString &name)
 {
     return OvCreateStage(&id, &name);
+}
+
+// The stages as the host makes them, with nothing standing in for the stage
+// area: its own answer of the real stage's canvases is used.
+OvStageItem *madeRealStage()
+{
+    OvRealStageCanvases::install(nullptr);
+    OvSetStageRegistry(new OvHostStageRegistry(makeViewsTestStage));
+    return OvStageManager::instance()->stage(OvStageItem::realOutputGuid);
 }
 
 IVideoPlayerCOM *realPlayer()
@@ -166,7 +180,7 @@ TEST_F(MonitorManagerTest, TheScreensOrderGivesTheirViewsTheirLayers)
         GTEST_SKIP() << "no player core";
     PlayerLoader loader(player);
     OvTest::CoreCanvas main(player, 640, 360);
-    OvTest::FixedCanvas mainCanvas(main.target(), QStringLiteral("Main"));
+    OvTest::ProgramCanvas mainCanvas(main.target(), QStringLiteral("Main"));
     StageCanvases stage;
     stage.canvases = {&mainCanvas};
     OvRealStageCanvases::install(&stage);
@@ -255,10 +269,7 @@ TEST_F(MonitorManagerTest, WithTheStagesMadeAWindowShowsTheRealStagesProgramCanv
     if (!player)
         GTEST_SKIP() << "no player core";
     PlayerLoader loader(player);
-    // Nothing stands in for the stage area: its own answer is used.
-    OvRealStageCanvases::install(nullptr);
-    OvSetStageRegistry(new OvHostStageRegistry(makeViewsTestStage));
-    OvStageItem *real = OvStageManager::instance()->stage(OvStageItem::realOutputGuid);
+    OvStageItem *real = madeRealStage();
     ASSERT_NE(real, nullptr);
     OvCanvasItem *shown = real->insertCanvas(createGuid(), QStringLiteral("show"), -1);
     OvMonitorItem *output = addOutput(QStringLiteral("Out"), rect(0, 0, 640, 360));
@@ -277,4 +288,61 @@ TEST_F(MonitorManagerTest, WithTheStagesMadeAWindowShowsTheRealStagesProgramCanv
     manager()->clearAll();
     OvStageManager::instance()->setImplementation({});
     EXPECT_TRUE(OvRealStageCanvases::shared()->programCanvases().isEmpty()) << "no stages, no canvases";
+}
+
+// A program waiting for its cut (switch flag 1) is not yet on the output, so
+// its canvas's view on the monitor starts hidden; the cut brings it in.
+TEST_F(MonitorManagerTest, AProgramWaitingForItsCutShowsOnTheMonitorWithTheCut)
+{
+    IVideoPlayerCOM *player = realPlayer();
+    if (!player)
+        GTEST_SKIP() << "no player core";
+    PlayerLoader loader(player);
+    OvStageItem *real = madeRealStage();
+    ASSERT_NE(real, nullptr);
+    OvProgramManager *programs = OvProgramManager::instance();
+    programs->setRegistry(std::make_shared<OvHostProgramRegistry>(programs->classMaker()));
+    const auto openProgram = [&](const QString &name, int switchFlag) {
+        OvProgramItem *made = programs->createProgram(OvProgramItem::makeProgramPack(createGuid(), name, {}));
+        EXPECT_TRUE(made && made->createProgCoreObj(player));
+        made->setSwitchFlag(switchFlag);
+        made->open(real, true);
+        return made;
+    };
+    OvProgramItem *settled = openProgram(QStringLiteral("settled"), st_RenderRectInfo::SwitchNone);
+    OvProgramItem *leaving = openProgram(QStringLiteral("leaving"), st_RenderRectInfo::SwitchOut);
+    OvProgramItem *coming = openProgram(QStringLiteral("coming"), st_RenderRectInfo::SwitchIn);
+    OvMonitorItem *output = addOutput(QStringLiteral("Out"), rect(0, 0, 640, 360));
+    addScreen(QStringLiteral("Whole"), rect(0, 0, 640, 360));
+    OvAnalogMonitor *window = manager()->acquireAnalogMonitor();
+    window->bindOutput(output);
+    const auto viewOf = [&](OvProgramItem *program) -> OvRenderRectBase * {
+        const auto *source = reinterpret_cast<IOrvaneRenderObject *>(program->renderCanvas()->coreTarget());
+        for (OvRenderRectBase *view : window->screenViews())
+            if (view->info().source == source)
+                return view;
+        return nullptr;
+    };
+    ASSERT_NE(viewOf(settled), nullptr);
+    ASSERT_NE(viewOf(coming), nullptr);
+    EXPECT_TRUE(viewOf(settled)->isVisible());
+    EXPECT_TRUE(viewOf(leaving)->isVisible()) << "the outgoing program shows until it goes";
+    EXPECT_FALSE(viewOf(coming)->isVisible()) << "not before its cut";
+    EXPECT_FALSE(OvAnalogMonitor::showsCanvas(nullptr));
+
+    int64_t frame = 0, clock = 0;
+    player->GetFrameTime(&frame);
+    player->GetClockTime(&clock);
+    OvSwitchEffectLength noFade(0);
+    bool done = false;
+    ASSERT_TRUE(real->cut(0, 0, std::max(frame, clock), true, [&] { done = true; }));
+    // The player core's render thread steps the switch to its end.
+    ASSERT_TRUE(OvTest::turnEventsUntil([&] { return done; }, 20000)) << "the cut completes";
+    ASSERT_NE(viewOf(coming), nullptr);
+    EXPECT_TRUE(viewOf(coming)->isVisible()) << "the cut brought the program in";
+    EXPECT_TRUE(viewOf(settled)->isVisible());
+    manager()->clearAll();
+    for (OvProgramItem *program : real->programsInStage())
+        programs->removeProgram(program);
+    OvStageManager::instance()->setImplementation({});
 }

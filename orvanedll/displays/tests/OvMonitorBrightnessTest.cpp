@@ -13,7 +13,7 @@
 #include "stage/OvRenderRectBase.h"
 #include "stage/OvRenderRectManager.h"
 #include "support/OvCoreCanvas.h"
-#include "support/OvFixedCanvas.h"
+#include "support/OvProgramCanvas.h"
 #include "support/OvPlayerCoreLibrary.h"
 
 #include "interfaces/IOrvaneRenderItem.h"
@@ -56,8 +56,8 @@ TEST_F(MonitorManagerTest, BrightnessReachesEveryOutputViewOfTheRealCoreAndNothi
         GTEST_SKIP() << "no player core: " << qPrintable(error);
     PlayerLoader loader(player);
     OvTest::CoreCanvas main(player, 640, 360), overlay(player, 640, 360);
-    OvTest::FixedCanvas mainCanvas(main.target(), QStringLiteral("Main"));
-    OvTest::FixedCanvas overlayCanvas(overlay.target(), QStringLiteral("Overlay"));
+    OvTest::ProgramCanvas mainCanvas(main.target(), QStringLiteral("Main"));
+    OvTest::ProgramCanvas overlayCanvas(overlay.target(), QStringLiteral("Overlay"));
     StageCanvases stage;
     stage.canvases = {&mainCanvas, &overlayCanvas};
     OvRealStageCanvases::install(&stage);

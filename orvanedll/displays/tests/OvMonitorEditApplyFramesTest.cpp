@@ -11,7 +11,9 @@
 #include "displays/OvAnalogMonitor.h"
 #include "support/OvComposedFrames.h"
 #include "support/OvCoreCanvas.h"
-#include "support/OvFixedCanvas.h"
+#include "support/OvProgramCanvas.h"
+
+#include <QSet>
 
 using namespace MonitorTest;
 
@@ -21,6 +23,20 @@ constexpr int kSplit = 40;
 constexpr int kWidth = 1920;
 constexpr int kHeight = 1080;
 
+// A real-stage canvas drawn by the core, installed as the stage's only one.
+struct CanvasOnCore
+{
+    explicit CanvasOnCore(IVideoPlayerCOM *player)
+        : core(player, kWidth, kHeight), canvas(core.target(), QStringLiteral("Main"))
+    {
+        stage.canvases = {&canvas};
+        OvRealStageCanvases::install(&stage);
+    }
+    OvTest::CoreCanvas core;
+    OvTest::ProgramCanvas canvas;
+    StageCanvases stage;
+};
+
 } // namespace
 
 TEST_F(MonitorEditTest, TheStageKeepsComposingFramesAfterALargeSplitIsApplied)
@@ -28,11 +44,7 @@ TEST_F(MonitorEditTest, TheStageKeepsComposingFramesAfterALargeSplitIsApplied)
     if (!hasCore())
         GTEST_SKIP() << "no player core";
     IVideoPlayerCOM *player = OvVideoPlayerLoader::instance()->player();
-    OvTest::CoreCanvas core(player, kWidth, kHeight);
-    OvTest::FixedCanvas canvas(core.target(), QStringLiteral("Main"));
-    StageCanvases stage;
-    stage.canvases = {&canvas};
-    OvRealStageCanvases::install(&stage);
+    CanvasOnCore onCore(player);
     OvMonitorItem *output = addOutput(QStringLiteral("Wall"), rect(0, 0, kWidth, kHeight));
     OvAnalogMonitor *window = manager()->acquireAnalogMonitor();
     window->bindOutput(output);
@@ -50,6 +62,48 @@ TEST_F(MonitorEditTest, TheStageKeepsComposingFramesAfterALargeSplitIsApplied)
     OvTest::composedFrames(player, 3000);
     EXPECT_GE(OvTest::composedFrames(player, 2000), 10) << "the stage still composes at least 5 frames a second";
     // The views go before the canvas they show.
+    editor.reset();
+    manager()->clearAll();
+    OvRealStageCanvases::install(nullptr);
+}
+
+// An Apply that removes most of a split's screens leaves the window exactly
+// one view of each remaining screen, refreshed once after the batch.
+TEST_F(MonitorEditTest, AnApplyRemovingScreensLeavesTheWindowOneViewPerRemainingScreen)
+{
+    if (!hasCore())
+        GTEST_SKIP() << "no player core";
+    IVideoPlayerCOM *player = OvVideoPlayerLoader::instance()->player();
+    CanvasOnCore onCore(player);
+    OvMonitorItem *output = addOutput(QStringLiteral("Wall"), rect(0, 0, kWidth, kHeight));
+    OvAnalogMonitor *window = manager()->acquireAnalogMonitor();
+    window->bindOutput(output);
+
+    OvMonitorEditWidget *edit = open();
+    edit->selectRecordLabel(recordNamed(QStringLiteral("Wall"))->label);
+    edit->splitCurrentRecord(4, 4);
+    edit->onApply();
+    ASSERT_EQ(window->screenViews().size(), 16);
+    QList<OvMonitorEditWidget::Record> screens;
+    for (const OvMonitorEditWidget::Record &record : edit->itemRecords())
+        if (record->screen)
+            screens.append(record);
+    ASSERT_EQ(screens.size(), 16);
+    QSet<OvRenderRectOwner *> kept;
+    for (int k = 0; k < screens.size(); ++k) {
+        if (k % 4 == 0)
+            kept.insert(screens.at(k)->item);
+        else
+            edit->removeScreenRecord(screens.at(k));
+    }
+    edit->onApply();
+
+    EXPECT_EQ(manager()->screenCount(), 4);
+    QSet<OvRenderRectOwner *> shown;
+    for (OvRenderRectBase *view : window->screenViews())
+        shown.insert(view->info().owner);
+    EXPECT_EQ(window->screenViews().size(), 4) << "one view per remaining screen";
+    EXPECT_EQ(shown, kept);
     editor.reset();
     manager()->clearAll();
     OvRealStageCanvases::install(nullptr);

@@ -18,7 +18,7 @@
 #include "kit/OvOrderListWidget.h"
 #include "support/OvCoreCanvas.h"
 #include "support/OvDialogAutoAnswer.h"
-#include "support/OvFixedCanvas.h"
+#include "support/OvProgramCanvas.h"
 #include "support/OvInstalledPlayer.h"
 #include "support/OvXvfbChildRun.h"
 #include "widgets/OvToolButton.h"
@@ -132,7 +132,7 @@ TEST_F(MonitorEditOnX11Child, DISABLED_OnThisScreen)
     ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
     ASSERT_TRUE(hasCore()) << "the real player core";
     OvTest::CoreCanvas canvasCore(loader->player(), 1920, 1080);
-    OvTest::FixedCanvas realCanvas(canvasCore.target(), QStringLiteral("Main"));
+    OvTest::ProgramCanvas realCanvas(canvasCore.target(), QStringLiteral("Main"));
     OvTest::StageCanvasList stage;
     stage.canvases = {&realCanvas};
     OvRealStageCanvases::install(&stage);

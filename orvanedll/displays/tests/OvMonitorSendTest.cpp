@@ -10,7 +10,7 @@
 #include "msgbus/OvMsgEngine.h"
 #include "programs/OvProgramItem.h"
 #include "stage/OvPointRectGeometry.h"
-#include "support/OvFixedCanvas.h"
+#include "support/OvProgramCanvas.h"
 #include "support/RecordingPlayer.h"
 
 #include "interfaces/IOrvaneRenderTarget.h"
@@ -66,7 +66,7 @@ struct StageWithPrograms
     {
         for (int i = 0; i < count; ++i) {
             programs.push_back(std::make_unique<OvProgramItem>(QStringLiteral("{p%1}").arg(i), QStringLiteral("P%1").arg(i)));
-            canvases.push_back(std::make_unique<OvTest::FixedCanvas>(
+            canvases.push_back(std::make_unique<OvTest::ProgramCanvas>(
                 reinterpret_cast<IOrvaneRenderTarget *>(&tokens[i]), QStringLiteral("C%1").arg(i)));
             canvases.back()->setProgram(programs.back().get());
             stage.canvases.append(canvases.back().get());
@@ -78,7 +78,7 @@ struct StageWithPrograms
 
     long tokens[40] = {};
     std::vector<std::unique_ptr<OvProgramItem>> programs;
-    std::vector<std::unique_ptr<OvTest::FixedCanvas>> canvases;
+    std::vector<std::unique_ptr<OvTest::ProgramCanvas>> canvases;
     StageCanvases stage;
 };
 

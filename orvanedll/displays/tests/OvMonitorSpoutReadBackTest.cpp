@@ -10,7 +10,7 @@
 #include "spout/OvSpoutReceiver.h"
 #include "spout/OvSpoutFrameHeader.h"
 #include "support/OvCoreCanvas.h"
-#include "support/OvFixedCanvas.h"
+#include "support/OvProgramCanvas.h"
 #include "support/OvPlayerCoreLibrary.h"
 #include "support/OvWaitUntil.h"
 
@@ -161,8 +161,8 @@ TEST_F(MonitorManagerTest, ASpoutSendIsReadInAnotherProcessWithTheScreensWhereTh
     second.program()->Play(0);
     OvProgramItem firstProgram(QStringLiteral("{first}"), QStringLiteral("First"));
     OvProgramItem secondProgram(QStringLiteral("{second}"), QStringLiteral("Second"));
-    OvTest::FixedCanvas firstCanvas(first.target(), QStringLiteral("First"));
-    OvTest::FixedCanvas secondCanvas(second.target(), QStringLiteral("Second"));
+    OvTest::ProgramCanvas firstCanvas(first.target(), QStringLiteral("First"));
+    OvTest::ProgramCanvas secondCanvas(second.target(), QStringLiteral("Second"));
     firstCanvas.setProgram(&firstProgram);
     secondCanvas.setProgram(&secondProgram);
     StageCanvases stage;

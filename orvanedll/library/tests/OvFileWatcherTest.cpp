@@ -4,6 +4,7 @@
 
 #include "library/OvFileWatcher.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
@@ -158,6 +159,28 @@ TEST_F(FileWatcherTest, FoldersAndEmptyFolders)
     EXPECT_TRUE(watcher.watchedDirectories().isEmpty());
     watcher.rescan(root.filePath("missing/file.mp4")); // nothing to do
     EXPECT_EQ(spy.count(), 1);
+}
+
+TEST_F(FileWatcherTest, AFolderMadeAfterItsFilesWereMissingIsSeenAtItsNextFile)
+{
+    const QString later = root.filePath("later");
+    const QString first = later + "/first.mp4", second = later + "/second.mp4", third = later + "/third.mp4";
+    watcher.addFile(first, false);
+    watcher.addFile(second, false);
+    EXPECT_TRUE(watcher.isKnown(first));
+    EXPECT_EQ(watcher.useCount(second), 1);
+    EXPECT_FALSE(watcher.watchedDirectories().contains(QDir::cleanPath(later)));
+
+    ASSERT_TRUE(QDir().mkpath(later));
+    ASSERT_TRUE(writeFile(first));
+    ASSERT_TRUE(writeFile(third));
+    QCoreApplication::processEvents();
+    QSignalSpy spy(&watcher, &OvFileWatcher::fileChanged);
+    watcher.addFile(third, false);
+    EXPECT_TRUE(watcher.watchedDirectories().contains(QDir::cleanPath(later)));
+    // The third was there when added: a rescan finds nothing new about it.
+    watcher.rescan(third);
+    EXPECT_FALSE(reports(spy).contains(qMakePair(third, true)));
 }
 
 } // namespace

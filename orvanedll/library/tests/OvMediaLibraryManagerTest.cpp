@@ -19,6 +19,7 @@
 #include "interfaces/IOrvaneMedia.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -301,6 +302,25 @@ TEST_F(MediaManagerTest, ClearEmptiesTheLibrariesKeepsTheRootAndPostsTheKeyChang
     EXPECT_EQ(manager.root()->groupType(), OvMediaLibraryManager::rootGroupType);
     user.detach(held.get());
     held->parent()->removeChild(held.get(), false);
+}
+
+// A project closed while additions still wait for a worker (here a batch
+// that has not let any start) drops those initialisations: the close ends
+// at once instead of waiting out each item's time-out.
+TEST_F(MediaManagerTest, ClearDropsQueuedInitialisationsWithoutWaitingForThem)
+{
+    manager.beginBatch();
+    std::vector<std::weak_ptr<TestItem>> queued;
+    for (int i = 0; i < 3; ++i)
+        queued.push_back(add(media, MT_Video, QString("queued%1").arg(i)));
+    QElapsedTimer clock;
+    clock.start();
+    manager.clear();
+    EXPECT_LT(clock.elapsed(), OvMediaLibraryManager::removeWaitMs / 2);
+    EXPECT_EQ(manager.itemCount(), 0);
+    for (const auto &item : queued)
+        EXPECT_TRUE(item.expired()) << "a dropped job keeps no item";
+    manager.endBatch();
 }
 
 TEST_F(MediaManagerTest, BatchesNestAndAnUnmatchedEndStillEnds)

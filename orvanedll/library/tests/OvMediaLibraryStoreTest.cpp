@@ -42,9 +42,6 @@ const QString mediaLibraryId = QStringLiteral("{B7CB8181-E686-4D41-A7EC-7D686417
 const QString playListsId = QStringLiteral("{324DEDC3-E7D4-41BC-BF3A-AFDE334C8AD2}");
 const QString temporaryId = QStringLiteral("{727B2C7C-4CE1-4429-85B0-49901F8E1EB8}");
 const QString prePlansId = QStringLiteral("{C8F8FDB3-7CFB-4CFC-95BA-21AA0FB72652}");
-// The program libraries are made by the programs area; the suite makes them.
-const QString programsId = QStringLiteral("{A1F0C1E2-0000-4000-8000-000000000256}");
-const QString subProgramsId = QStringLiteral("{A1F0C1E2-0000-4000-8000-000000000004}");
 
 QString xmlOf(const OvDataPack &pack)
 {
@@ -140,8 +137,6 @@ struct LibraryStoreTest : ::testing::Test
         manager.reset();
         manager = std::make_unique<OvMediaLibraryManager>();
         manager->makeDefaultGroups(false);
-        manager->createGroup(programsId, "programs", 256, nullptr, -1, false, true);
-        manager->createGroup(subProgramsId, "subs", 4, nullptr, -1, false, true);
         manager->loadMediaLibs(packOfXml(saved.media), false);
         manager->loadPrePlanLib(packOfXml(saved.prePlans), false);
         manager->loadProgramLib(packOfXml(saved.programs));
@@ -190,7 +185,7 @@ QList<int> rootTypes(OvMediaLibraryManager &manager)
 TEST_F(LibraryStoreTest, DefaultGroupsAreMadeOnceInTheirOrderWithTheirKinds)
 {
     manager->makeDefaultGroups(false);
-    EXPECT_EQ(rootTypes(*manager), (QList<int>{1, 16, 2, 512, 8})) << "no effects group without effects";
+    EXPECT_EQ(rootTypes(*manager), (QList<int>{1, 16, 2, 512, 8, 256, 4})) << "no effects group without effects";
     EXPECT_EQ(library(1)->safeId(), mediaLibraryId);
     EXPECT_FALSE(library(512)->isVisible());
     EXPECT_TRUE(library(8)->isVisible());
@@ -198,13 +193,19 @@ TEST_F(LibraryStoreTest, DefaultGroupsAreMadeOnceInTheirOrderWithTheirKinds)
     EXPECT_EQ(library(2)->acceptedTypes(), 0x400);
     EXPECT_EQ(library(8)->acceptedTypes(), 0x20000);
     EXPECT_EQ(library(512)->acceptedTypes(), -1);
+    // The two program libraries, visible and empty until a new project.
+    EXPECT_EQ(library(256)->name(), QStringLiteral("节目"));
+    EXPECT_EQ(library(4)->name(), QStringLiteral("子节目"));
+    EXPECT_EQ(library(4)->acceptedTypes(), 0x100);
+    EXPECT_TRUE(library(256)->isVisible() && library(4)->isVisible());
+    EXPECT_TRUE(library(256)->isEmpty() && library(4)->isEmpty());
 
     // A second call adds nothing, and the effects come with their table.
     g_EffectStringList().append(OvEffectTypeEntry{7, QStringLiteral("fade"), QString(), QString(), {}});
     manager->makeDefaultGroups(false);
     manager->makeDefaultGroups(false);
     g_EffectStringList().clear();
-    EXPECT_EQ(rootTypes(*manager), (QList<int>{1, 16, 2, 512, 8, 64}));
+    EXPECT_EQ(rootTypes(*manager), (QList<int>{1, 16, 2, 512, 8, 256, 4, 64}));
     ASSERT_EQ(library(64)->childCount(), 1);
     EXPECT_EQ(dynamic_cast<OvMediaItemBase *>(library(64)->childAt(0))->mediaType(), int(MT_Effect));
 
@@ -229,6 +230,9 @@ TEST_F(LibraryStoreTest, ANewProjectGetsTheFirstPrePlanGroupsDefaultPrePlansAndT
     manager->makeDefaultGroups(true);
     EXPECT_EQ(namesIn(library(8)), (QStringList{"[主KV]", "[预案组1]"}));
     EXPECT_EQ(library(8)->childAt(0)->safeId(), OvMediaKinds::mainKvGroupId());
+    EXPECT_EQ(namesIn(library(256)), (QStringList{"[节目-文件夹1]"}));
+    EXPECT_EQ(namesIn(library(4)), (QStringList{"[子节目-文件夹1]"}));
+    EXPECT_EQ(library(256)->childGroupAt(0)->groupType(), 256);
     EXPECT_TRUE(manager->hasMainKvGroup());
     QStringList defaults;
     for (OvMediaNode *child : library(512)->children())
@@ -380,9 +384,9 @@ TEST_F(LibraryStoreTest, SavedLibrariesReopenByteForByte)
     addPrePlan(cues, "opening");
     addPrePlan(cues, "finale");
     manager->setActiveGroup(cues);
-    OvMediaGroup *programs = manager->createGroup(programsId, "programs", 256, nullptr, -1, false, true);
+    OvMediaGroup *programs = library(256);
     addPrePlan(manager->createGroup(createGuid(), "set", 256, programs, -1, false, false), "p1");
-    OvMediaGroup *subPrograms = manager->createGroup(subProgramsId, "subs", 4, nullptr, -1, false, true);
+    OvMediaGroup *subPrograms = library(4);
     addPrePlan(manager->createGroup(createGuid(), "sub set", 4, subPrograms, -1, false, true), "s1");
     auto *playing = addPrePlan(library(512), "playing clone");
     playing->setUsing(true);
@@ -633,4 +637,34 @@ TEST_F(LibraryStoreTest, ASplitIntoTwoByTwoIsSavedInItsSourceAndRestored)
         EXPECT_EQ(part->region().pt[0].y, corners[i].y());
     }
     EXPECT_EQ(save(), first);
+}
+
+TEST_F(LibraryStoreTest, AProgramFolderBearingAnotherGroupsIdComesBackUnderAnIdOfItsOwn)
+{
+    manager->makeDefaultGroups(false);
+    // A sub-program library whose folder claims the media library's id.
+    OvDataPack prePlan;
+    prePlan.setName(QStringLiteral("PrePlan"));
+    prePlan.setValue(QStringLiteral("name"), QStringLiteral("intro"));
+    prePlan.setValue(QStringLiteral("guid"), createGuid());
+    prePlan.setValue(QStringLiteral("dataType"), 2);
+    prePlan.appendChild(OvProgramItem::makeProgramPack(createGuid(), QStringLiteral("intro"), {createGuid()}));
+    OvDataPack folderElement;
+    folderElement.setName(QStringLiteral("SubProgramGroup"));
+    folderElement.setValue(QStringLiteral("name"), QStringLiteral("openers"));
+    folderElement.setValue(QStringLiteral("guid"), mediaLibraryId);
+    folderElement.appendChild(prePlan);
+    OvDataPack pack;
+    pack.setName(QStringLiteral("SubProgramLib"));
+    pack.appendChild(folderElement);
+    manager->loadSubProgramLib(pack);
+
+    EXPECT_TRUE(namesIn(library(1)).isEmpty()) << "the media library takes no pre-plan";
+    EXPECT_EQ(library(1)->acceptedTypes(), int(0xFFFCFBFF));
+    EXPECT_EQ(library(1)->parent(), manager->root());
+    ASSERT_EQ(library(4)->childCount(), 1);
+    OvMediaGroup *folder = library(4)->childGroupAt(0);
+    ASSERT_NE(folder, nullptr);
+    EXPECT_NE(folder->safeId(), mediaLibraryId);
+    EXPECT_EQ(namesIn(folder), QStringList{QStringLiteral("intro")});
 }

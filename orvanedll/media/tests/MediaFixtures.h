@@ -3,6 +3,7 @@
 // program, and the real player core behind the player binding's seam.
 #include "media/OvVideoPlayerLoader.h"
 
+#include "support/OvMediaGenerators.h"
 #include "support/OvPlayerCoreLibrary.h"
 #include "support/OvTestPaths.h"
 
@@ -13,9 +14,13 @@
 
 namespace MediaTest {
 
-// Runs ffmpeg quietly; the path on success, else empty.
+// Runs ffmpeg quietly; the path on success, else empty. A single file is
+// made once per build (suites make the same clips test after test), a
+// numbered picture sequence every time.
 inline QString ffmpegMake(const QString &path, const QStringList &args)
 {
+    if (!path.contains(QLatin1Char('%')))
+        return makeMediaOnce(path, args) ? path : QString();
     QStringList all = {QStringLiteral("-loglevel"), QStringLiteral("error"), QStringLiteral("-y")};
     all += args;
     all.append(path);

@@ -1032,6 +1032,14 @@ This program: %2</translation>
         <source>输入%1%2</source>
         <translation>Input %1%2</translation>
     </message>
+    <message>
+        <source>节目-文件夹</source>
+        <translation>Program folder </translation>
+    </message>
+    <message>
+        <source>子节目-文件夹</source>
+        <translation>Sub-program folder </translation>
+    </message>
 </context>
 <context>
     <name>OvMediaManager</name>

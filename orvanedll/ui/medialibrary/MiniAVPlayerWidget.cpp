@@ -142,53 +142,63 @@ void MiniAVPlayerWidget::paintEvent(QPaintEvent *event)
     QFrame::paintEvent(event);
     if (m_player && m_renderer)
         return;
-    OvMediaLibraryManager *library = OvMediaLibraryManager::library();
-    if (!m_item || (library && !library->isAlive(m_item)))
-        return;
     QPainter painter(this);
-    if (m_openFailed)
-        paintDamaged(painter);
-    else
-        paintState(painter);
-    if (auto *prePlan = qobject_cast<OvPrePlanMediaItem *>(m_item.data()))
-        paintPrePlanMarks(painter, prePlan);
+    paintItem(painter, size(), m_item, m_openFailed);
+    if (m_overlayPainter)
+        m_overlayPainter(painter);
 }
 
-void MiniAVPlayerWidget::paintState(QPainter &painter)
+void MiniAVPlayerWidget::paintItem(QPainter &painter, const QSize &size, OvMediaItemBase *item, bool openFailed)
 {
-    switch (m_item->initState()) {
+    OvMediaLibraryManager *library = OvMediaLibraryManager::library();
+    if (!item || (library && !library->isAlive(item)))
+        return;
+    if (openFailed)
+        paintDamaged(painter, size);
+    else
+        paintState(painter, size, item);
+    if (auto *prePlan = qobject_cast<OvPrePlanMediaItem *>(item))
+        paintPrePlanMarks(painter, size, prePlan);
+}
+
+void MiniAVPlayerWidget::paintState(QPainter &painter, const QSize &size, OvMediaItemBase *item)
+{
+    const QRect rect(QPoint(0, 0), size);
+    switch (item->initState()) {
     case IS_Initialising: {
-        painter.fillRect(rect(), Qt::black);
+        painter.fillRect(rect, Qt::black);
+        painter.save();
         QFont font = painter.font();
         font.setPixelSize(28);
         painter.setFont(font);
         painter.setPen(Qt::white);
-        painter.drawText(rect(), Qt::AlignCenter, tr("加载中..."));
+        painter.drawText(rect, Qt::AlignCenter, tr("加载中..."));
+        painter.restore();
         break;
     }
     case IS_Ready:
-        painter.fillRect(rect(), m_item->typeColor());
-        paintPicture(painter, m_item->thumbnail());
+        painter.fillRect(rect, item->typeColor());
+        paintPicture(painter, size, item->thumbnail());
         break;
     case IS_Failed:
-        paintDamaged(painter);
+        paintDamaged(painter, size);
         break;
     default:
         break;
     }
 }
 
-void MiniAVPlayerWidget::paintDamaged(QPainter &painter)
+void MiniAVPlayerWidget::paintDamaged(QPainter &painter, const QSize &size)
 {
-    painter.fillRect(rect(), Qt::black);
-    paintPicture(painter, sharedPicture("icon_sunhuaiwenjian.png"));
+    painter.fillRect(QRect(QPoint(0, 0), size), Qt::black);
+    paintPicture(painter, size, sharedPicture("icon_sunhuaiwenjian.png"));
 }
 
-void MiniAVPlayerWidget::paintPicture(QPainter &painter, const QPixmap &picture)
+void MiniAVPlayerWidget::paintPicture(QPainter &painter, const QSize &size, const QPixmap &picture)
 {
     if (picture.isNull())
         return;
-    const QRect target = pictureRect(picture.size(), size());
+    const QRect target = pictureRect(picture.size(), size);
     if (target.size() == picture.size()) {
         painter.drawPixmap(target.topLeft(), picture);
     } else if (target.size() == QSize(45, 45)) {
@@ -199,9 +209,9 @@ void MiniAVPlayerWidget::paintPicture(QPainter &painter, const QPixmap &picture)
     }
 }
 
-void MiniAVPlayerWidget::paintPrePlanMarks(QPainter &painter, OvPrePlanMediaItem *prePlan)
+void MiniAVPlayerWidget::paintPrePlanMarks(QPainter &painter, const QSize &size, OvPrePlanMediaItem *prePlan)
 {
-    const int W = width(), H = height();
+    const int W = size.width(), H = size.height();
     OvMediaLibraryManager *library = OvMediaLibraryManager::library();
     const bool chinese = chineseMarks();
     const QPixmap &output = sharedPicture(chinese ? "iconPrePlanOutput.png" : "iconPrePlanOutputen.png");

@@ -16,6 +16,8 @@
 #include <QFrame>
 #include <QPointer>
 
+#include <functional>
+
 class OvPrePlanMediaItem;
 class QLabel;
 
@@ -33,6 +35,11 @@ public:
     // anything else stretched over the whole preview.
     static QRect pictureRect(const QSize &picture, const QSize &preview);
 
+    // What a preview of that size shows of the item without a player: the
+    // state, the thumbnail and a pre-plan's marks. The tile paints it in the
+    // preview's place while the preview has no widget.
+    static void paintItem(QPainter &painter, const QSize &size, OvMediaItemBase *item, bool openFailed);
+
     explicit MiniAVPlayerWidget(QWidget *tile);
     ~MiniAVPlayerWidget() override;
 
@@ -46,6 +53,8 @@ public:
     QLabel *loadingLabel();
     // The player could not open the item's file.
     bool openFailed() const { return m_openFailed; }
+    // Painted over the preview's picture: the tile's buttons over it.
+    void setOverlayPainter(std::function<void(QPainter &)> painter) { m_overlayPainter = std::move(painter); }
 
 signals:
     // The player could not open the file (the text says why).
@@ -57,14 +66,15 @@ protected:
 
 private:
     void onPlayerError(const QString &text);
-    void paintState(QPainter &painter);
-    void paintDamaged(QPainter &painter);
-    void paintPicture(QPainter &painter, const QPixmap &picture);
-    void paintPrePlanMarks(QPainter &painter, OvPrePlanMediaItem *prePlan);
+    static void paintState(QPainter &painter, const QSize &size, OvMediaItemBase *item);
+    static void paintDamaged(QPainter &painter, const QSize &size);
+    static void paintPicture(QPainter &painter, const QSize &size, const QPixmap &picture);
+    static void paintPrePlanMarks(QPainter &painter, const QSize &size, OvPrePlanMediaItem *prePlan);
 
     QPointer<OvMediaItemBase> m_item;
     QLabel *m_loadingLabel = nullptr;
     OvMpvPlayer *m_player = nullptr;
     QPointer<OvMpvVideoWidget> m_renderer;
     bool m_openFailed = false;
+    std::function<void(QPainter &)> m_overlayPainter;
 };

@@ -15,7 +15,9 @@
 #include "commands/MediaAddGroup.h"
 #include "commands/MediaAddPlaylist.h"
 #include "library/OvMediaLibraryManager.h"
+#include "media/E_MediaType.h"
 #include "media/OvMediaGroup.h"
+#include "media/OvMediaItemBase.h"
 #include "media/st_PlayListParam.h"
 #include "programs/OvProgramItem.h"
 #include "shell/OvHostCommandAnswer.h"
@@ -29,6 +31,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFileInfo>
+#include <QProcess>
 #include <QPixmap>
 #include <QPointer>
 
@@ -40,8 +44,10 @@ OvMediaLibWidget *workPagePanel()
 {
     for (QWidget *top : QApplication::topLevelWidgets())
         if (QWidget *page = top->findChild<QWidget *>(QStringLiteral("PlayPageWidget")))
-            if (auto *panel = page->findChild<OvMediaLibWidget *>())
-                return panel;
+            for (auto *panel : page->findChildren<OvMediaLibWidget *>())
+                // Not the pre-plan group panel's own library.
+                if (panel->objectName() != QLatin1String("mediaLib"))
+                    return panel;
     return nullptr;
 }
 
@@ -146,6 +152,52 @@ QString save(QWidget *widget, const QString &path)
     return widget->grab().save(path) ? QStringLiteral("saved") : QStringLiteral("not saved");
 }
 
+// Ctrl+I on the work page's panel, then the paths typed into the file
+// chooser and Return, all by xdotool as a person would; the answer names
+// the selected items with their durations once the three are selected and
+// probed (until then an item holds the default duration).
+QString addByKeys(OvMediaLibWidget *panel, const QStringList &paths)
+{
+    panel->window()->raise();
+    panel->window()->activateWindow();
+    // The panel's keys reach it while the focus is within it.
+    for (QWidget *child : panel->findChildren<QWidget *>())
+        if (child->isVisible() && child->focusPolicy() != Qt::NoFocus) {
+            child->setFocus();
+            break;
+        }
+    settle(300);
+    QStringList quoted;
+    for (const QString &path : paths)
+        quoted.append(QLatin1Char('"') + QFileInfo(path).fileName() + QLatin1Char('"'));
+    const QString folder = QFileInfo(paths.value(0)).absolutePath();
+    OvConfiger::instance()->setConfigValue(QStringLiteral("LastOpenDir"), folder);
+    // The chooser runs its own loop: the typing comes from a process of its
+    // own, after the chooser has shown.
+    const QString script = QStringLiteral("xdotool key --clearmodifiers ctrl+i; sleep 1.5; "
+                                          "xdotool type --delay 5 -- '%1'; sleep 0.3; xdotool key Return")
+                               .arg(quoted.join(QLatin1Char(' ')));
+    QProcess::startDetached(QStringLiteral("sh"), {QStringLiteral("-c"), script});
+    QElapsedTimer waited;
+    waited.start();
+    QStringList selected;
+    while (waited.elapsed() < 30000) {
+        settle(100);
+        OvTabContainerWidget *page = panel->currentTabContainer();
+        OvMediaContainerBase *view = page ? page->currentContainer() : nullptr;
+        selected.clear();
+        bool probed = true;
+        for (OvMediaDisplayWidget *widget : view ? view->selectedNodes() : QList<OvMediaDisplayWidget *>())
+            if (auto *item = dynamic_cast<OvMediaItemBase *>(widget->node())) {
+                selected.append(QStringLiteral("%1:%2").arg(QFileInfo(item->path()).fileName()).arg(item->record()->duration));
+                probed = probed && item->initState() == IS_Ready;
+            }
+        if (selected.size() == paths.size() && probed)
+            break;
+    }
+    return QStringLiteral("selected=%1 %2").arg(selected.size()).arg(selected.join(QLatin1Char(',')));
+}
+
 QString run(const QString &command, const QString &argument, bool *known)
 {
     *known = true;
@@ -155,6 +207,8 @@ QString run(const QString &command, const QString &argument, bool *known)
     if (!panel)
         return QStringLiteral("no panel");
     OvMediaLibWidgetUi *ui = panel->form();
+    if (command == QLatin1String("addbykeys"))
+        return addByKeys(panel, argument.split(QLatin1Char('|')));
     if (command == QLatin1String("second")) {
         secondPanel = new OvMediaLibWidget;
         secondPanel->setAttribute(Qt::WA_DeleteOnClose);

@@ -13,38 +13,95 @@
 #include "ovconfig/OvConfiger.h"
 
 #include <QDir>
+#include <QDirIterator>
+#include <QRegularExpression>
 #include <QLoggingCategory>
 #include <QMetaObject>
 #include <QStackedWidget>
+
+#include <algorithm>
 
 Q_LOGGING_CATEGORY(lcMediaLibWidget, "orvane.ui.medialibrary")
 
 namespace {
 
+// A name filter: "*.ext" is a suffix test, anything else a wildcard
+// pattern; both ignore case.
+class NameFilter
+{
+public:
+    explicit NameFilter(const QString &pattern)
+    {
+        const QString tail = pattern.mid(1);
+        if (pattern.startsWith(QLatin1Char('*')) && !tail.contains(QRegularExpression(QStringLiteral("[*?\\[]"))))
+            m_suffix = tail;
+        else
+            m_pattern = QRegularExpression(QRegularExpression::wildcardToRegularExpression(pattern),
+                                           QRegularExpression::CaseInsensitiveOption);
+    }
+    bool matches(const QString &name) const
+    {
+        if (!m_suffix.isNull())
+            return name.endsWith(m_suffix, Qt::CaseInsensitive);
+        return m_pattern.match(name).hasMatch();
+    }
+
+private:
+    QString m_suffix;
+    QRegularExpression m_pattern;
+};
+
 struct Walk
 {
-    QStringList filters;
+    QList<NameFilter> filters;
     QList<QFileInfo> found;
     bool cut = false;
 };
 
+bool nameMatches(const Walk &walk, const QString &name)
+{
+    for (const NameFilter &filter : walk.filters)
+        if (filter.matches(name))
+            return true;
+    return false;
+}
+
+bool byNameIgnoringCase(const QFileInfo &first, const QFileInfo &second)
+{
+    const QString a = first.fileName();
+    const QString b = second.fileName();
+    const int order = a.compare(b, Qt::CaseInsensitive);
+    return order != 0 ? order < 0 : a < b;
+}
+
+// One listing per folder: its matching entries by name, then each of its
+// folders in the same order. The listing's own entry types are used, so
+// only what is listed is looked at again.
 void walkFolder(Walk &walk, const QString &dir, int depth)
 {
-    QDir folder(dir);
-    for (const QFileInfo &entry : folder.entryInfoList(walk.filters, QDir::AllEntries | QDir::NoDotAndDotDot,
-                                                       QDir::Name | QDir::IgnoreCase)) {
+    QFileInfoList matching;
+    QFileInfoList folders;
+    QDirIterator entries(dir, QDir::AllEntries | QDir::NoDotAndDotDot);
+    while (entries.hasNext()) {
+        entries.next();
+        const QFileInfo entry = entries.fileInfo();
+        const QString name = entry.fileName();
+        if (nameMatches(walk, name))
+            matching.append(entry);
+        // A link to a folder may lead out of the tree or round in a loop.
+        if (entry.isDir() && !entry.isSymLink())
+            folders.append(entry);
+    }
+    std::sort(matching.begin(), matching.end(), byNameIgnoringCase);
+    for (const QFileInfo &entry : matching) {
         if (walk.found.size() >= OvMediaLibWidget::walkEntryLimit) {
             walk.cut = true;
             return;
         }
         walk.found.append(entry);
     }
-    const QFileInfoList subFolders =
-        folder.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
-    for (const QFileInfo &sub : subFolders) {
-        // A link to a folder may lead out of the tree or round in a loop.
-        if (sub.isSymLink())
-            continue;
+    std::sort(folders.begin(), folders.end(), byNameIgnoringCase);
+    for (const QFileInfo &sub : folders) {
         if (depth >= OvMediaLibWidget::walkDepthLimit) {
             walk.cut = true;
             return;
@@ -67,7 +124,8 @@ void invokePanel(void *panel, const char *slot, int index)
 QList<QFileInfo> OvMediaLibWidget::getFileList(const QString &dir, const QStringList &nameFilters, bool *cut)
 {
     Walk walk;
-    walk.filters = nameFilters;
+    for (const QString &pattern : nameFilters)
+        walk.filters.append(NameFilter(pattern));
     if (!dir.isEmpty())
         walkFolder(walk, dir, 0);
     if (cut)
@@ -137,6 +195,7 @@ OvMediaLibWidget::OvMediaLibWidget(QWidget *parent) : QWidget(parent), ui(new Ov
     initBottomBar();
     orderTabFocus();
     subscribeMessages();
+    registerPanel();
     // After the owner's set-up (catalog mode, accepted types) has run.
     QMetaObject::invokeMethod(this, [this] { adoptExistingGroups(); }, Qt::QueuedConnection);
 }
@@ -150,7 +209,8 @@ void OvMediaLibWidget::subscribeMessages()
 {
     OvMsgEngine *bus = OvMsgEngine::instance();
     for (int id : {GroupCreated, GroupDeleting, MediaItemAdded, MediaItemLeaving, PrePlanChanged, MenuCommand,
-                   RelayoutGrid, LocateItems, ProjectOpened, ProjectClosing, AutoOptimizeChanged, NodeRemoved, NodeAdded})
+                   RelayoutGrid, LocateItems, ProjectOpened, ProjectClosing, AutoOptimizeChanged, NodeRemoved, NodeAdded,
+                   ScreenRegionChosen})
         bus->subscribe(this, id);
 }
 

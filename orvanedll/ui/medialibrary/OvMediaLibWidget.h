@@ -9,9 +9,26 @@
 //
 // It follows the library through the message bus (groups made and removed,
 // items shown, dropped, moved and refreshed), answers menu commands by id,
-// and changes the library only through commands. Adding media and the add
-// menu's entries belong to the adding part, which is not built yet: its
-// entries stay disabled and say so. Main thread only.
+// and changes the library only through commands: every add operation shows
+// its chooser or dialog and posts one content command carrying a fresh GUID
+// for each item to be made; the items appear when the library announces
+// them. Main thread only.
+//
+// The add dialogs' bodies come from the media creation dialogs through the
+// shell's extensions, by class name; a body this build lacks ends its entry
+// in the unavailable notice. The bodies agree on these records
+// (OvDialogContentBase's getParam, after OK):
+//  - "OvAddCaptureMediaDlg": QStringList * with name, video source ("kind***
+//    device***detail"), audio source, open parameters, format summary.
+//  - "OvAddHttpMediaDlg": QString * with the address.
+//  - "OvNDISenderDlg": st_NDIConnectDataStru * (empty texts, sizes 0 given).
+//  - "OvAddSpoutWidget": st_SpoutSourceParam *.
+//  - "OvScreenCapatureWidget": setParam(st_ScreenShotMediaStru *) fills it
+//    (property "mode" 0 and "itemId" "NULL" for a new item, "dialog" the
+//    frame), getParam(st_ScreenShotMediaStru *).
+//  - "OvSubtitle": setParam(nullptr) starts a record, getParam(
+//    st_SubtitleMediaStru *).
+//  - "OvPlayListSettingDlg": setParam(nullptr), getParam(st_PlayListParam *).
 #include "ui/medialibrary/OvMediaContainerBase.h"
 
 #include <QFileInfo>
@@ -23,6 +40,10 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <functional>
+
+class OvDialogContentBase;
+class OvFrameDialog;
 class OvMediaGroup;
 class OvMediaItemBase;
 class OvMediaLibWidgetUi;
@@ -50,12 +71,20 @@ public:
         NodeRemoved = 1609,
         NodeAdded = 1610,
         AutoOptimizeChanged = 1627,
-        PrePlanChanged = 1628
+        PrePlanChanged = 1628,
+        ScreenRegionChosen = 1631
     };
     // Every media type: the "全部" filter.
     static constexpr quint32 allMediaTypes = 0x80000000u;
     static constexpr int preplanGroupType = 8;
     static inline const QString thumbSizeKey = QStringLiteral("MediaThumbSize");
+
+    // How long a replacement waits for this station and for the peers to be
+    // idle before it gives up.
+    static inline int replaceLocalWaitMs = 5000;
+    static inline int replacePeerWaitMs = 2000;
+    // The peer groups a replacement asks: backup, slave and display stations.
+    static constexpr int replacePeerGroups = 4 | 8 | 16;
 
     // Bounds of a folder walk: how deep below the folder it goes and how
     // many entries it lists at most.
@@ -87,6 +116,20 @@ public:
     static QSize thumbSizeOf(int step);
     // "MediaThumbSize" as a step, held within 0..2.
     static int storedThumbStep();
+
+    // The choosers' filters, from the library's suffix lists.
+    static QString localMediaFilter();
+    static QString officeFilter();
+    static QString replacementFilter(int mediaType);
+    // Whether the address names one of the stream schemes within its first
+    // eight characters.
+    static bool isStreamAddress(const QString &address);
+    // "标签n" for the first n from `first` below 100 that no top-level group
+    // has as its name; empty when all are taken.
+    static QString freeTabName(int first);
+    // The media type bits a menu command needs in `acceptMediaTypes`; 0 for
+    // a command that needs none.
+    static quint64 commandNeeds(int id);
 
     virtual bool menuVisibled(int id);
     virtual bool menuExec(int id);
@@ -136,6 +179,29 @@ public:
     void updateSubGroupListView(OvMediaGroup *) {}
     void switchW6Mode(bool) {}
     bool menufun_addSubGroup() { return false; }
+
+    // Adding media, tabs and folders, and replacing a file.
+    bool menufun_addFileMedia();
+    bool menufun_addOfficeMedia();
+    bool menufun_addPDF();
+    bool menufun_addFolder();
+    bool menufun_addCaptureMedia();
+    bool menufun_addNDIFile();
+    bool menufun_addSpoutFile();
+    bool menufun_addHttpFile();
+    bool menufun_addBrowser();
+    bool menufun_addScreenShoot(int screenIndex, const QString &name, const QString &region, bool fullScreen);
+    bool menufun_addSubtitleMedia();
+    bool menufun_addPlayList();
+    bool menufun_addSOFrames();
+    bool menufun_addGroup();
+    bool menufun_deleteGroup();
+    bool menufun_renameGroup();
+    bool menufun_addSubTreeNode();
+    bool menufun_insertTreeNode();
+    bool menufun_replaceMedia();
+    // The add menu now open, if any (its commands run in its panel only).
+    static OvMediaLibWidget *menuPanel();
     bool menufun_addProgramMedia() { return true; }
     bool menufun_setGroupColor() { return true; }
 
@@ -197,6 +263,20 @@ private:
     void connectTabChanges();
     void disconnectTabChanges();
     void onNodeMessage(int id, OvMediaNode *node);
+    void onScreenRegion(QEvent *event);
+    void runMenuCommandMessage(int id);
+    bool isMenuCommandTarget() const;
+    void registerPanel();
+    void showAddMenu(const QPoint &at);
+    // Adding.
+    OvMediaGroup *targetGroup() const;
+    enum DialogEnd { BodyMissing, Cancelled, Accepted };
+    using DialogSetUp = std::function<void(OvFrameDialog &, OvDialogContentBase *)>;
+    DialogEnd runAddDialog(const QString &className, const QString &title, void *result,
+                           const DialogSetUp &setUp = {});
+    bool addChosenFiles(const QStringList &paths);
+    bool isDuplicateDevice(const QStringList &texts);
+    bool waitForIdleStations();
     void locateItems(const QList<OvMediaItemBase *> &items);
     bool isMainKvActive() const;
 
@@ -215,3 +295,4 @@ private:
     QHash<OvMediaGroup *, OvTabContainerWidget *> m_tabContainers;
     QList<QMetaObject::Connection> m_tabChanges;
 };
+

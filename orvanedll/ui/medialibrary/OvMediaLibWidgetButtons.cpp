@@ -121,16 +121,8 @@ void OvMediaLibWidget::initAddAndDelete()
         button->setToolTip(entry.tip);
         ui->addAndDelete->addButton(button);
     }
-    // Adding media belongs to a part this build does not have yet.
-    QWidget *add = ui->addAndDelete->buttonById(AddButton);
-    add->setEnabled(false);
-    add->setToolTip(OvUnavailableNotice::needs(tr("添加素材")));
-    ui->tabNavi->addButton()->setToolTip(add->toolTip());
-    if (auto *addGroup = ui->groupNavi->findChild<QWidget *>(QStringLiteral("btnAddGroup"))) {
-        addGroup->setEnabled(false);
-        addGroup->setToolTip(OvUnavailableNotice::needs(tr("添加标签")));
-    }
-    // Nothing adds sub-groups yet either.
+    ui->tabNavi->addButton()->setToolTip(tr("添加素材"));
+    // Nothing adds sub-groups yet.
     ui->groupSub->addButton()->setEnabled(false);
     ui->groupSub->addButton()->setToolTip(OvUnavailableNotice::needs(tr("添加分组")));
     ui->addAndDelete->relayout();

@@ -3,6 +3,7 @@
 // menus' bus messages.
 #include "ui/medialibrary/OvMediaLibWidget.h"
 
+#include "ui/OvButtonGroup.h"
 #include "ui/medialibrary/OvGroupNaviItem.h"
 #include "ui/medialibrary/OvGroupNaviWidget.h"
 #include "ui/medialibrary/OvMediaDisplayWidget.h"
@@ -18,12 +19,19 @@
 #include "widgets/OvToolButton.h"
 
 #include "dialogs/OvTipDlg.h"
+#include "media/OvScreenShotMediaItem.h"
+#include "menus/OvDynamicMenu.h"
+#include "menus/OvMenuManager.h"
+#include "safeobject/OvSafeObject.h"
 #include "msgbus/OvAnyDataEvent.h"
 #include "msgbus/OvDataEvent.h"
 #include "msgbus/OvMsgEngine.h"
 #include "ovconfig/OvConfiger.h"
 
+#include <QCursor>
+#include <QHash>
 #include <QLoggingCategory>
+#include <QPointer>
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QTimer>
@@ -32,7 +40,24 @@
 namespace {
 
 enum Command {
+    AddFileMedia = 1362,
+    AddSubtitle = 1363,
+    AddScreenShot = 1364,
+    AddCapture = 1365,
+    AddStream = 1375,
+    AddOffice = 1376,
+    AddFolder = 1378,
+    AddNdi = 1379,
+    AddGroup = 1380,
+    DeleteGroup = 1381,
     RenameGroup = 1382,
+    AddBrowser = 1396,
+    AddSequence = 1397,
+    AddPdf = 1398,
+    AddSubFolder = 1408,
+    AddSubFolderToo = 1410,
+    ReplaceMedia = 1435,
+    AddSpout = 1438,
     SubProgramEntry = 1384,
     AddPlayList = 1395,
     InsertFolder = 1409,
@@ -44,12 +69,25 @@ enum Command {
     RenameEntry = 1405
 };
 
-// The adding commands (files, subtitles, screen captures, devices, streams,
-// office files, folders, NDI, tabs, play lists, web pages, sequences, PDF,
-// sub-trees, replacement, Spout) and the tab deletion: their part is not
-// built yet.
-const QList<int> addingCommands = {1362, 1363, 1364, 1365, 1375, 1376, 1378, 1379, 1380, 1381, 1395,
-                                   1396, 1397, 1398, 1408, 1410, 1435, 1438};
+// The media types each command acts on; the others act whatever the panel
+// takes.
+const QHash<int, quint64> &commandNeedTable()
+{
+    static const QHash<int, quint64> table{
+        {AddFileMedia, 0x7},  {AddSubtitle, 0x10},  {AddScreenShot, 0x8},    {AddCapture, 0x800020},
+        {AddStream, 0x80},    {AddOffice, 0xE040},  {AddNdi, 0x800000},      {AddPlayList, 0x400},
+        {AddBrowser, 0x1000}, {AddSequence, 0x10000000}, {AddPdf, 0x4000}, {AddSpout, 0x40000000},
+    };
+    return table;
+}
+
+// The live panels, oldest first, and the one whose add menu is open.
+QList<QPointer<OvMediaLibWidget>> &livePanels()
+{
+    static QList<QPointer<OvMediaLibWidget>> panels;
+    return panels;
+}
+QPointer<OvMediaLibWidget> openMenuPanel;
 
 const QString groupShowKey = QStringLiteral("PreplanGroupShow");
 const QString idShowKey = QStringLiteral("PreplanIDShow");
@@ -100,8 +138,16 @@ bool OvMediaLibWidget::menuChecked(int id)
     }
 }
 
+quint64 OvMediaLibWidget::commandNeeds(int id)
+{
+    return commandNeedTable().value(id, 0);
+}
+
 bool OvMediaLibWidget::menuExec(int id)
 {
+    const quint64 needs = commandNeeds(id);
+    if (needs && !(m_acceptedMediaTypes & needs))
+        return true;
     switch (id) {
     case LargeCommand:
         applyThumbStep(LargeThumbs);
@@ -112,13 +158,63 @@ bool OvMediaLibWidget::menuExec(int id)
     case SmallCommand:
         applyThumbStep(SmallThumbs);
         break;
+    case AddFileMedia:
+        menufun_addFileMedia();
+        break;
+    case AddSubtitle:
+        menufun_addSubtitleMedia();
+        break;
+    case AddScreenShot:
+        menufun_addScreenShoot(-1, QString(), QString(), true);
+        break;
+    case AddCapture:
+        menufun_addCaptureMedia();
+        break;
+    case AddStream:
+        menufun_addHttpFile();
+        break;
+    case AddOffice:
+        menufun_addOfficeMedia();
+        break;
+    case AddFolder:
+        menufun_addFolder();
+        break;
+    case AddNdi:
+        menufun_addNDIFile();
+        break;
+    case AddGroup:
+        menufun_addGroup();
+        break;
+    case DeleteGroup:
+        menufun_deleteGroup();
+        break;
     case RenameGroup:
-        if (OvGroupNaviItem *row = ui->groupNavi->currentTab())
-            row->beginRename();
+        menufun_renameGroup();
+        break;
+    case AddPlayList:
+        menufun_addPlayList();
+        break;
+    case AddBrowser:
+        menufun_addBrowser();
+        break;
+    case AddSequence:
+        menufun_addSOFrames();
+        break;
+    case AddPdf:
+        menufun_addPDF();
+        break;
+    case AddSubFolder:
+    case AddSubFolderToo:
+        menufun_addSubTreeNode();
         break;
     case InsertFolder:
-        if (OvTabContainerWidget *page = pageOfNode(m_currentGroup))
-            page->insertFolder();
+        menufun_insertTreeNode();
+        break;
+    case ReplaceMedia:
+        menufun_replaceMedia();
+        break;
+    case AddSpout:
+        menufun_addSpoutFile();
         break;
     case ClearUsedMarks:
         if (m_currentGroup && (m_currentGroup->groupType() & preplanGroupType)
@@ -136,17 +232,38 @@ bool OvMediaLibWidget::menuExec(int id)
         break;
     }
     default:
-        if (addingCommands.contains(id))
-            OvUnavailableNotice::show(this, tr("添加素材"), OvUnavailableNotice::needs(tr("添加素材")));
         break;
     }
     return true;
 }
 
+OvMediaLibWidget *OvMediaLibWidget::menuPanel()
+{
+    return openMenuPanel;
+}
+
+// The add menu at `at`, its entries asking this panel; while it is open the
+// commands that reach the panels by message run here only.
+void OvMediaLibWidget::showAddMenu(const QPoint &at)
+{
+    OvDynamicMenu *menu = OvMenuManager::instance()->createMediaSourceLibMenu(
+        {}, [this](int id) { return menuVisibled(id); }, [this](int id) { return menuChecked(id); },
+        [this](int id) { menuExec(id); });
+    if (!menu)
+        return;
+    const QPointer<OvMediaLibWidget> before = openMenuPanel;
+    openMenuPanel = this;
+    menu->execAt(at);
+    delete menu;
+    openMenuPanel = before;
+}
+
 void OvMediaLibWidget::ctrlBtnClickFun(int buttonId)
 {
     if (buttonId == AddButton) {
-        OvUnavailableNotice::show(this, tr("添加素材"), OvUnavailableNotice::needs(tr("添加素材")));
+        const QRect box = ui->addAndDelete->geometry();
+        const QPoint corner = mapToGlobal(ui->addAndDelete->parentWidget()->mapTo(this, box.bottomLeft()));
+        showAddMenu(QPoint(QCursor::pos().x(), corner.y()));
         return;
     }
     if (buttonId != DeleteButton)
@@ -164,16 +281,18 @@ void OvMediaLibWidget::ctrlBtnClickFun(int buttonId)
 
 void OvMediaLibWidget::onAddGroupClicked()
 {
-    OvUnavailableNotice::show(this, tr("添加标签"), OvUnavailableNotice::needs(tr("添加标签")));
+    menufun_addGroup();
 }
 
 void OvMediaLibWidget::onAddMediaClickedSlot()
 {
-    ctrlBtnClickFun(AddButton);
+    const QRect bar = ui->tabNavi->geometry();
+    const QPoint corner = mapToGlobal(ui->tabNavi->parentWidget()->mapTo(this, bar.bottomRight()));
+    showAddMenu(QPoint(QCursor::pos().x(), corner.y()));
 }
 
 // F2 renames and Delete deletes the first selected entry of the shown view;
-// nothing is deleted in a tools or effects group.
+// nothing is deleted in a tools or effects group. Ctrl+I adds local media.
 void OvMediaLibWidget::initShortcut()
 {
     auto *rename = new QShortcut(QKeySequence(Qt::Key_F2), this);
@@ -200,6 +319,10 @@ void OvMediaLibWidget::initShortcut()
         if (OvMediaDisplayWidget *first = view->selectedNodes().value(0))
             first->menuExec(DeleteEntry);
     });
+    auto *addFiles = new QShortcut(QKeySequence(QStringLiteral("Ctrl+I")), this);
+    addFiles->setObjectName(QStringLiteral("Ctrl+I"));
+    addFiles->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(addFiles, &QShortcut::activated, this, [this] { menufun_addFileMedia(); });
 }
 
 void OvMediaLibWidget::connectTabChanges()
@@ -242,8 +365,10 @@ void OvMediaLibWidget::customEvent(QEvent *event)
     case MenuCommand:
         if (auto *value = dynamic_cast<OvAnyDataEvent *>(event))
             if (const int *command = std::any_cast<int>(&value->value()))
-                if (!addingCommands.contains(*command))
-                    menuExec(*command);
+                runMenuCommandMessage(*command);
+        break;
+    case ScreenRegionChosen:
+        onScreenRegion(event);
         break;
     case ProjectOpened:
         connectTabChanges();
@@ -270,6 +395,60 @@ void OvMediaLibWidget::customEvent(QEvent *event)
         onNodeMessage(id, nodeOf(event));
         break;
     }
+}
+
+// The thumbnail steps reach every panel, so that all follow one setting.
+// Any other command acts once: in the panel whose add menu is open, else in
+// the work page's panel (the oldest panel when none is on a work page).
+void OvMediaLibWidget::runMenuCommandMessage(int id)
+{
+    const bool everyPanel = id == LargeCommand || id == MediumCommand || id == SmallCommand;
+    if (everyPanel || isMenuCommandTarget())
+        menuExec(id);
+}
+
+bool OvMediaLibWidget::isMenuCommandTarget() const
+{
+    if (openMenuPanel)
+        return openMenuPanel == this;
+    OvMediaLibWidget *oldest = nullptr;
+    for (const QPointer<OvMediaLibWidget> &panel : livePanels()) {
+        if (!panel)
+            continue;
+        if (!oldest)
+            oldest = panel;
+        for (QWidget *up = panel->parentWidget(); up; up = up->parentWidget())
+            if (up->objectName() == QLatin1String("PlayPageWidget"))
+                return panel == this;
+    }
+    return oldest == this;
+}
+
+void OvMediaLibWidget::registerPanel()
+{
+    livePanels().removeAll(nullptr);
+    livePanels().append(this);
+}
+
+// The screen-region picker's record: full screen, item id, edit flag,
+// region text, name, screen index. An edit needs the screen-capture page's
+// edit mode, which belongs to the media creation dialogs.
+void OvMediaLibWidget::onScreenRegion(QEvent *event)
+{
+    if (!(m_acceptedMediaTypes & ~quint64(0x20000)))
+        return;
+    auto *value = dynamic_cast<OvAnyDataEvent *>(event);
+    using Record = std::tuple<int, QString, int, QString, QString, int>;
+    const Record *record = value ? std::any_cast<Record>(&value->value()) : nullptr;
+    if (!record)
+        return;
+    const auto &[fullScreen, itemId, edit, region, name, screenIndex] = *record;
+    if (!edit) {
+        menufun_addScreenShoot(screenIndex, name, region, fullScreen != 0);
+        return;
+    }
+    if (OvSafeObject::castGet<OvScreenShotMediaItem>(itemId))
+        OvUnavailableNotice::show(this, tr("本地截屏"), OvUnavailableNotice::needs(tr("本地截屏")));
 }
 
 void OvMediaLibWidget::onNodeMessage(int id, OvMediaNode *node)

@@ -28,6 +28,8 @@ namespace {
 constexpr int unfilteredTypes = 0x5E;
 // Tools and effects: nothing is deleted or added there.
 constexpr int fixedContentTypes = 0x50;
+// Sub-programs, pre-plans, tools and effects take no media from the add menu.
+constexpr int noAddTypes = 0x5C;
 // Play lists, pre-plans, tools, effects, W6: no picture tools.
 constexpr int noToolBarTypes = 0xDA;
 constexpr int userTabType = 32;
@@ -93,7 +95,11 @@ void OvMediaLibWidget::setCurrentTabContainer(OvMediaGroup *group)
     if (!page)
         return;
     ui->containerStacked->setCurrentWidget(page);
+    m_currentTabContainer = page;
     m_currentGroup = group;
+    // The pre-plan group panel shows its groups' pages this way: the
+    // buttons follow the group shown as they do for a tab.
+    applyGroupType(group->groupType());
 }
 
 OvMediaContainerBase *OvMediaLibWidget::currentContainer() const
@@ -221,13 +227,10 @@ void OvMediaLibWidget::onSwitchTab(OvMediaGroup *group)
 void OvMediaLibWidget::applyGroupType(int type)
 {
     if (QWidget *add = ui->addAndDelete->buttonById(AddButton))
-        add->setEnabled(false);
+        add->setEnabled(!(type & noAddTypes));
     if (QWidget *remove = ui->addAndDelete->buttonById(DeleteButton))
         remove->setEnabled(!(type & fixedContentTypes));
     ui->tabNavi->setAddButtonEnabled(type & ~fixedContentTypes);
-    // Adding media is not part of this build: the tab bar's add button is
-    // shown where it belongs but says why it does nothing.
-    ui->tabNavi->addButton()->setEnabled(false);
     ui->frame_6->setVisible(type & ~noToolBarTypes);
 }
 

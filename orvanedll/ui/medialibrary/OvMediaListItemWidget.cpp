@@ -9,6 +9,8 @@
 #include "interfaces/PlayerTypes.h"
 #include "shell/OvShellHelpers.h"
 
+#include "logging/OvMaskedAddress.h"
+
 #include <QSignalBlocker>
 #include <QTimer>
 #include <QTreeWidget>
@@ -83,7 +85,8 @@ void OvMediaListItemWidget::fillMediaColumns(OvMediaItemBase *item)
     setText(TypeColumn, item->typeName());
     setText(ResolutionColumn, resolutionText(item));
     setText(DurationColumn, formatDuration(record->duration));
-    const QString path = item->path();
+    // A stream's password stays out of sight.
+    const QString path = OvMaskedAddress::masked(item->path());
     setText(PathColumn, path.isEmpty() ? QObject::tr("无") : path);
     setToolTip(PathColumn, path);
 }

@@ -3,7 +3,7 @@
 #include "ui/mainwindow/OvSlider.h"
 #include "ui/medialibrary/OvMediaDisplayWidget.h"
 #include "ui/medialibrary/OvMediaPlayerWidget.h"
-#include "ui/medialibrary/OvMediaPlayerWidgetUi.h"
+#include "ui/medialibrary/OvTileGridLayout.h"
 
 #include "library/OvMediaLibraryManager.h"
 #include "library/OvPrePlanMediaItem.h"
@@ -23,13 +23,17 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QPalette>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSet>
 #include <QSpacerItem>
 #include <QVBoxLayout>
 
+#include <utility>
+
 OvMediaPlayContainer::TileFactory OvMediaPlayContainer::tileFactory = [](OvMediaGroup *, OvMediaPlayContainer *grid)
-    -> OvMediaDisplayWidget * { return new OvMediaPlayerWidget(nullptr, grid); };
+    -> OvMediaDisplayWidget * { return new OvMediaPlayerWidget(nullptr, grid, grid->tileHolder()); };
 
 namespace {
 
@@ -130,22 +134,27 @@ void OvMediaPlayContainer::buildWidgetTree()
     column->setContentsMargins(0, 0, 0, 0);
     m_scrollArea = new QScrollArea(this);
     m_scrollArea->setObjectName(QStringLiteral("scrollArea"));
-    m_scrollArea->setStyleSheet(QStringLiteral("#scrollArea{border:0px;}"));
+    // No border and a dark area, set without style sheets: a style sheet
+    // here would make every tile ask the style sheet for its frame when it
+    // is made, for a thousand tiles a good part of the grid's first paint.
+    m_scrollArea->setFrameShape(QFrame::NoFrame);
     m_scrollArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scrollArea->setWidgetResizable(true);
     m_scrollArea->verticalScrollBar()->setTracking(true);
     m_scrollArea->verticalScrollBar()->setSingleStep(10);
-    connect(m_scrollArea->verticalScrollBar(), &QScrollBar::valueChanged, this, &OvMediaPlayContainer::buildShownForms);
+    connect(m_scrollArea->verticalScrollBar(), &QScrollBar::valueChanged, this, &OvMediaPlayContainer::showTilesInView);
     m_containerArea = new QWidget();
     m_containerArea->setObjectName(QStringLiteral("containerArea"));
-    m_containerArea->setStyleSheet(QStringLiteral("QWidget#containerArea{background:#0b0b0b;}")
-                                   + OvMediaPlayerWidgetUi::sharedStyleSheet());
+    QPalette dark = m_containerArea->palette();
+    dark.setColor(QPalette::Window, QColor(0x0b, 0x0b, 0x0b));
+    m_containerArea->setPalette(dark);
+    m_containerArea->setAutoFillBackground(true);
     auto *grid = new QGridLayout(m_containerArea);
     grid->setObjectName(QStringLiteral("gridLayout"));
     grid->setSpacing(0);
     grid->setContentsMargins(1, 1, 1, 1);
-    m_mediaLayout = new QGridLayout();
+    m_mediaLayout = new OvTileGridLayout();
     m_mediaLayout->setObjectName(QStringLiteral("mediaLayout"));
     m_mediaLayout->setSpacing(layoutSpacing);
     const QMargins defaults = m_mediaLayout->contentsMargins();
@@ -217,6 +226,7 @@ void OvMediaPlayContainer::setTileSize(int width, int height)
 {
     m_tileWidth = width;
     m_tileHeight = height;
+    m_mediaLayout->setCellSize(QSize(width, height));
     for (OvMediaDisplayWidget *tile : shown())
         tile->setFixedSize(width, height);
     m_addTile->setFixedSize(width - 4, height - 4);
@@ -337,12 +347,15 @@ void OvMediaPlayContainer::relayout()
     const bool prePlans = shownGroup->groupType() & 8;
     if (prePlans)
         setInsertIndex(-2);
-    QList<OvMediaDisplayWidget *> leftover = shown();
-    for (OvMediaDisplayWidget *tile : shown()) {
-        m_mediaLayout->removeWidget(tile);
-        OvMediaItemBase *item = tile->mediaItem();
-        tile->setVisible(item && item->parent() == shownGroup && (!filter() || filter()(item)));
-    }
+    // Tiles stay where they are unless their cell changes, and are shown or
+    // hidden only when that changes: a filter or a return to the page
+    // touches only the tiles it concerns. Of the placed tiles only those in
+    // the rows on screen are shown (and the current one, which keeps the
+    // focus); scrolling shows the others.
+    const QPair<int, int> rows = rowsInView();
+    OvMediaDisplayWidget *current = selection().value(0);
+    QSet<OvMediaDisplayWidget *> leftover(shown().cbegin(), shown().cend());
+    m_mediaLayout->beginChanges();
     m_placedCount = 0;
     m_placed.clear();
     int number = 1;
@@ -351,27 +364,33 @@ void OvMediaPlayContainer::relayout()
         OvMediaDisplayWidget *tile = tileOf(item);
         if (!tile)
             tile = createTile(item);
-        leftover.removeAll(tile);
+        leftover.remove(tile);
         auto *prePlan = item->mediaType() == MT_PrePlan ? dynamic_cast<OvPrePlanMediaItem *>(item) : nullptr;
         if (prePlan) {
             tile->setPrePlanNumber(number);
+            prePlan->setRunningNumber(number);
             ++number;
             tile->refreshState();
         }
+        bool onScreen = false;
         if (visible) {
-            m_mediaLayout->addWidget(tile, m_placedCount / m_columns, m_placedCount % m_columns);
+            const int row = m_placedCount / m_columns;
+            m_mediaLayout->addWidget(tile, row, m_placedCount % m_columns);
             ++m_placedCount;
             m_placed.append(tile);
             if (prePlan && tile->displayFlag() == 1)
                 setInsertIndex(item->indexInParent());
+            onScreen = (row >= rows.first && row <= rows.second) || tile == current;
+        } else {
+            m_mediaLayout->leaveOut(tile);
         }
-        tile->setVisible(visible);
+        setTileShown(tile, onScreen);
     }
     if (m_addTileAllowed)
         placeAddTile();
-    for (OvMediaDisplayWidget *tile : leftover)
+    for (OvMediaDisplayWidget *tile : std::as_const(leftover))
         dropTile(tile);
-    buildShownForms();
+    m_mediaLayout->endChanges();
     if (isVisible()) {
         OvMediaDisplayWidget *first = selection().value(0);
         if (first)
@@ -380,22 +399,50 @@ void OvMediaPlayContainer::relayout()
     }
 }
 
-void OvMediaPlayContainer::buildShownForms()
+void OvMediaPlayContainer::setTileShown(QWidget *tile, bool shown)
 {
-    if (m_placed.isEmpty())
+    // A tile never shown or hidden by hand would be shown by its layout
+    // later: it is told once either way.
+    if (tile->isHidden() != shown && tile->testAttribute(Qt::WA_WState_ExplicitShowHide))
         return;
+    // A page holds a tile for every item but shows a screenful, and Qt walks
+    // all the tiles of a page for each one it paints and each page switch.
+    // Shown tiles go to the top of the stacking order, so that a paint looks
+    // only at the shown ones above it; hidden tiles have their updates held,
+    // so that a switch's holding and freeing of the page's updates passes
+    // them by.
+    if (shown) {
+        tile->raise();
+        tile->setUpdatesEnabled(true);
+    }
+    tile->setVisible(shown);
+    if (!shown)
+        tile->setUpdatesEnabled(false);
+}
+
+QPair<int, int> OvMediaPlayContainer::rowsInView() const
+{
     // Before the first show the viewport has no size of its own yet: the
-    // grid's height bounds it.
+    // grid's height bounds it. One row either side is shown as well.
     const int viewHeight = std::max(m_scrollArea->viewport()->height(), height());
     const int top = m_containerArea->layout()->contentsMargins().top() + m_mediaLayout->contentsMargins().top();
     const int rowHeight = std::max(1, m_tileHeight + m_mediaLayout->spacing());
     const int value = m_scrollArea->verticalScrollBar()->value();
-    const int firstRow = std::max(0, (value - top) / rowHeight - 1);
-    const int lastRow = (value + viewHeight - top) / rowHeight + 1;
-    const int end = std::min<qsizetype>(m_placed.size(), qsizetype(lastRow + 1) * m_columns);
-    for (int index = firstRow * m_columns; index < end; ++index)
-        if (auto *tile = qobject_cast<OvMediaPlayerWidget *>(m_placed.at(index)))
-            tile->ensureForm();
+    return {std::max(0, (value - top) / rowHeight - 1), (value + viewHeight - top) / rowHeight + 1};
+}
+
+void OvMediaPlayContainer::showTilesInView()
+{
+    const QPair<int, int> rows = rowsInView();
+    OvMediaDisplayWidget *current = selection().value(0);
+    m_mediaLayout->beginChanges();
+    for (int index = 0; index < m_placed.size(); ++index) {
+        OvMediaDisplayWidget *tile = m_placed.at(index);
+        const int row = index / m_columns;
+        const bool onScreen = (row >= rows.first && row <= rows.second) || tile == current;
+        setTileShown(tile, onScreen);
+    }
+    m_mediaLayout->endChanges();
 }
 
 void OvMediaPlayContainer::dropTile(OvMediaDisplayWidget *tile)
@@ -415,6 +462,8 @@ OvMediaDisplayWidget *OvMediaPlayContainer::createTile(OvMediaItemBase *item)
 {
     QMutexLocker lock(&m_tileMutex);
     OvMediaDisplayWidget *tile = tileFactory(dynamic_cast<OvMediaGroup *>(item->parent()), this);
+    // Below the shown tiles until it is shown itself (see setTileShown).
+    tile->lower();
     tile->installEventFilter(this);
     tile->setTileOption(m_tileOption);
     connect(tile, SIGNAL(itemMouseReleaseSignal(bool)), this, SLOT(onItemReleaseChoose(bool)));
@@ -452,13 +501,13 @@ bool OvMediaPlayContainer::dropMediaNode(OvMediaItemBase *item)
     mark(tile, false);
     if (selection().removeAll(tile) > 0)
         insertIndexAfterRemoval();
-    const bool wasVisible = tile->isVisible();
-    m_placed.removeAll(tile);
+    // A placed tile off screen is hidden, but its cell is taken all the same.
+    const bool wasPlaced = m_placed.removeAll(tile) > 0 && isVisible();
     m_mediaLayout->removeWidget(tile);
     shown().removeAll(tile);
     m_tileIndex.remove(item);
     delete tile;
-    if (wasVisible)
+    if (wasPlaced)
         relayout();
     return true;
 }

@@ -21,7 +21,7 @@
 
 class OvSlider;
 class QFrame;
-class QGridLayout;
+class OvTileGridLayout;
 class QLabel;
 class QScrollArea;
 namespace OvUILIB {
@@ -86,8 +86,10 @@ public:
     OvUILIB::OvToolButton *addTile() const { return m_addTile; }
     OvUILIB::OvToolButton *saveKvToggle() const { return m_saveKv; }
     QLabel *dropMarker() const { return m_dropMarker; }
-    QGridLayout *mediaLayout() const { return m_mediaLayout; }
+    OvTileGridLayout *mediaLayout() const { return m_mediaLayout; }
     QScrollArea *scrollArea() const { return m_scrollArea; }
+    // The widget the tiles live in.
+    QWidget *tileHolder() const { return m_containerArea; }
     bool addTileAllowed() const { return m_addTileAllowed; }
     // Where and in which font the add tile writes its text.
     static QFont addTileFont();
@@ -130,9 +132,11 @@ private:
     void ensureTileVisible(QWidget *tile);
     void sendCurrent(OvMediaItemBase *item);
     void placeAddTile();
-    // Builds the forms of the placed tiles in the rows on screen and one
-    // row either side.
-    void buildShownForms();
+    // The first and last row of tiles on screen, with one row either side.
+    QPair<int, int> rowsInView() const;
+    // Shows the placed tiles in those rows and hides the others.
+    void showTilesInView();
+    static void setTileShown(QWidget *tile, bool shown);
     void takeAddTileOut();
     void dropTile(OvMediaDisplayWidget *tile);
     void runSizeCommand();
@@ -147,7 +151,7 @@ private:
 
     QScrollArea *m_scrollArea = nullptr;
     QWidget *m_containerArea = nullptr;
-    QGridLayout *m_mediaLayout = nullptr;
+    OvTileGridLayout *m_mediaLayout = nullptr;
     QFrame *m_sizeBar = nullptr;
     OvUILIB::OvToolButton *m_btnSub = nullptr;
     OvUILIB::OvToolButton *m_btnAdd = nullptr;

@@ -3,11 +3,7 @@
 #include "ui/medialibrary/OvMediaPlayerWidget.h"
 
 #include "ui/mainwindow/OvLineEdit.h"
-#include "ui/mainwindow/OvPlayProgressBar.h"
-#include "ui/mainwindow/OvTextTicker.h"
 #include "ui/medialibrary/MiniAVPlayerWidget.h"
-#include "ui/medialibrary/OvMediaPlayContainer.h"
-#include "ui/medialibrary/OvMediaPlayerWidgetUi.h"
 
 #include "commands/OvUserCallerImpl.h"
 #include "library/OvPrePlanMediaItem.h"
@@ -16,31 +12,10 @@
 
 #include "msgbus/OvMsgEngine.h"
 #include "safeobject/OvSafeObjectRegistry.h"
-#include "widgets/OvButtonStyle.h"
-#include "widgets/OvToolButton.h"
 
-#include <QHBoxLayout>
-#include <QLabel>
+#include <QCoreApplication>
 #include <QMovie>
-#include <QVBoxLayout>
-
-#include <utility>
-
-namespace {
-
-OvUILIB::OvToolButton *overlayButton(QWidget *tile, const char *pictureName, int size, const QString &tip)
-{
-    auto *button = new OvUILIB::OvToolButton(tile);
-    OvMediaPlayerWidget::setButtonPicture(button, pictureName);
-    button->setFixedSize(size, size);
-    button->setToolTip(tip);
-    button->hide();
-    return button;
-}
-
-
-} // namespace
-
+#include <QTimer>
 
 QString OvMediaPlayerWidget::picture(const char *name)
 {
@@ -56,173 +31,137 @@ const QImage &OvMediaPlayerWidget::strip(const QString &path)
     return *found;
 }
 
-void OvMediaPlayerWidget::setButtonPicture(OvUILIB::OvToolButton *button, const char *name)
+void OvMediaPlayerWidget::setButtonPicture(OvMediaTileBar::Part part, const char *name)
 {
-    OvUILIB::setButtonImage(button, strip(picture(name)));
+    m_bar[part].strip = strip(picture(name));
+    update(m_bar[part].rect);
 }
 
-OvMediaPlayerWidget::OvMediaPlayerWidget(OvMediaNode *node, OvMediaContainerBase *container)
-    : OvMediaDisplayWidget(container)
+OvMediaPlayerWidget::OvMediaPlayerWidget(OvMediaNode *node, OvMediaContainerBase *container, QWidget *holder)
+    : OvMediaDisplayWidget(container, holder ? holder : container)
 {
     (void)node;
     setAutoDelete(false);
-    OvMediaPlayerWidgetUi::setupTile(this);
+    if (objectName().isEmpty())
+        setObjectName(QStringLiteral("OvMediaPlayerWidget"));
+    resize(493, 245);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    setWindowTitle(QCoreApplication::translate("OvMediaPlayerWidget", "Form"));
     setAcceptDrops(true);
     installEventFilter(this);
     OvMsgEngine::instance()->subscribe(this, OpenCurrentTile);
-    // The tile takes the mouse itself (its filter decides what a press
-    // means): a tile transparent for the mouse would hide its bar and
-    // preview from every click as long as it has no window of its own.
+    // The tile takes the mouse itself: its filter decides what a press
+    // means, its bar what a press on a button means; the mouse is followed
+    // for the buttons' hover looks.
     setFocusPolicy(Qt::StrongFocus);
-    // The grid asks for the forms of the tiles it is about to show and
-    // carries their looks.
-    if (!qobject_cast<OvMediaPlayContainer *>(container)) {
-        setStyleSheet(OvMediaPlayerWidgetUi::sharedStyleSheet());
-        ensureForm();
-    }
-}
-
-const OvMediaPlayerWidget *OvMediaPlayerWidget::builtForm() const
-{
-    const_cast<OvMediaPlayerWidget *>(this)->ensureForm();
-    return this;
-}
-
-const OvMediaPlayerWidget *OvMediaPlayerWidget::wholeForm() const
-{
-    auto *tile = const_cast<OvMediaPlayerWidget *>(this);
-    tile->ensureOverlays();
-    for (int part = 0; part < OvMediaPlayerWidgetUi::PartCount; ++part)
-        tile->ensurePart(part);
-    return this;
-}
-
-void OvMediaPlayerWidget::ensurePart(int which)
-{
-    ensureForm();
-    const auto part = OvMediaPlayerWidgetUi::Part(which);
-    if (!m_ui->addPart(part))
-        return;
-    switch (part) {
-    case OvMediaPlayerWidgetUi::NameEditor:
-        connect(m_ui->lineEditName, &QLineEdit::editingFinished, this, &OvMediaPlayerWidget::onNameEditFinished);
-        break;
-    case OvMediaPlayerWidgetUi::Favourite:
-        setButtonPicture(m_ui->btnFavourite, m_favourite ? "btn_tianjiasucai_shixinaixin_dis_nor_hot_press.png"
-                                                         : "btn_tianjiasucai_kongxinaixin_dis_nor_hot_press.png");
-            break;
-    case OvMediaPlayerWidgetUi::Volume:
-        setButtonPicture(m_ui->btnVolume, m_muteNext ? "btn_jingying_dis_nor_hot_press.png" : "btn-volum-dis_nor_hot_press.png");
-            break;
-    case OvMediaPlayerWidgetUi::Insert:
-        OvUILIB::setButtonImage(m_ui->btnInsert,
-                                strip(QStringLiteral(":/timeline/Resources/timeline/btn_chabo_dis_nor_hot_pre.png")));
-        connect(m_ui->btnInsert, &QPushButton::clicked, this, [this] {
-            if (auto *prePlan = qobject_cast<OvPrePlanMediaItem *>(mediaItem()))
-                OvUserCallerImpl::instance()->openPreplan(prePlan->safeId(), OvPrePlanMediaItem::currentStageGuid(), 1, 0);
-        });
-        break;
-    case OvMediaPlayerWidgetUi::Edit:
-        setButtonPicture(m_ui->btnEdit, "btn_bianji_dis_nor_hot_press.png");
-        connect(m_ui->btnEdit, &QPushButton::clicked, this, &OvMediaPlayerWidget::onBtnClicked_Edit);
-        break;
-    case OvMediaPlayerWidgetUi::ProgPush:
-        OvUILIB::setCheckImages(m_ui->btnProgPush, strip(picture("btn_tuishang_dis_nor_hot_press.png")),
-                                strip(picture("btn_tuixia_dis_nor_hot_press.png")));
-        // Pushing is not built: the button says so instead of doing nothing.
-        m_ui->btnProgPush->setEnabled(false);
-        m_ui->btnProgPush->setToolTip(tr("推送节目尚不可用"));
-        break;
-    default:
-        break;
-    }
-}
-
-const OvMediaPlayerWidget *OvMediaPlayerWidget::withOverlays() const
-{
-    const_cast<OvMediaPlayerWidget *>(this)->ensureOverlays();
-    return this;
-}
-
-void OvMediaPlayerWidget::ensureOverlays()
-{
-    ensureForm();
-    if (m_prevPage)
-        return;
-    m_prevPage = overlayButton(this, "prevPage.png", 40, tr("上一页"));
-    m_nextPage = overlayButton(this, "nextPage.png", 40, tr("下一页"));
-    m_prePlanPlay = overlayButton(this, "PreplanPlay_dis_nor_hot_press.png", 38, tr("播放预案"));
-    connect(m_prevPage, &QPushButton::clicked, this, &OvMediaPlayerWidget::onBtnClicked_PrevPage);
-    connect(m_nextPage, &QPushButton::clicked, this, &OvMediaPlayerWidget::onBtnClicked_NextPage);
-    connect(m_prePlanPlay, &QPushButton::clicked, this, &OvMediaPlayerWidget::onBtnPreplanPlay);
-    layout()->activate();
-    placeOverlays();
-}
-
-void OvMediaPlayerWidget::ensureForm()
-{
-    if (m_ui)
-        return;
-    m_ui = new OvMediaPlayerWidgetUi;
-    m_ui->setupUi(this);
-    m_preview = new MiniAVPlayerWidget(this);
-    m_preview->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
-    m_ui->verticalLayout_2->insertWidget(0, m_preview, 0);
-    buildControls();
-    connectControls();
-    setControlsVisible(m_mask);
-    refreshForm();
-    if (m_compact)
-        setCompactMode(true);
-    if (m_pendingLoadingState >= 0)
-        onLoadingStateChanged(std::exchange(m_pendingLoadingState, -1));
-    if (std::exchange(m_missedUsingState, false))
-        onPreplanStateChange();
-    showFormNow();
-}
-
-void OvMediaPlayerWidget::showFormNow()
-{
-    // A layout shows the children it gets on a shown tile only from the
-    // event loop; a form built just before a paint shows in that paint.
-    if (!isVisible())
-        return;
-    for (QWidget *child : findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
-        if (child->isHidden() && !child->testAttribute(Qt::WA_WState_ExplicitShowHide))
-            child->show();
-    layout()->activate();
+    setMouseTracking(true);
+    using Bar = OvMediaTileBar;
+    setButtonPicture(Bar::Play, "btn_tianjiasucai_MV_bofang_dis_nor_hot_press.png");
+    setButtonPicture(Bar::Stop, "icon_fanhuiqishi_dis_nor_hot_pre.png");
+    setButtonPicture(Bar::Volume, "btn_jingying_dis_nor_hot_press.png");
+    setButtonPicture(Bar::Favourite, "btn_tianjiasucai_kongxinaixin_dis_nor_hot_press.png");
+    setButtonPicture(Bar::Delete, "btn_tianjiasucai_delete_dis_nor_hot_press.png");
+    setButtonPicture(Bar::Edit, "btn_bianji_dis_nor_hot_press.png");
+    setButtonPicture(Bar::ProgPush, "btn_tuishang_dis_nor_hot_press.png");
+    m_bar[Bar::Insert].strip = strip(QStringLiteral(":/timeline/Resources/timeline/btn_chabo_dis_nor_hot_pre.png"));
+    setButtonPicture(Bar::PrevPage, "prevPage.png");
+    setButtonPicture(Bar::NextPage, "nextPage.png");
+    setButtonPicture(Bar::PrePlanPlay, "PreplanPlay_dis_nor_hot_press.png");
+    m_bar[Bar::PrevPage].toolTip = tr("上一页");
+    m_bar[Bar::NextPage].toolTip = tr("下一页");
+    m_bar[Bar::PrePlanPlay].toolTip = tr("播放预案");
+    // Pushing is not built: the button says so instead of doing nothing.
+    m_bar[Bar::ProgPush].enabled = false;
+    m_bar[Bar::ProgPush].toolTip = tr("推送节目尚不可用");
+    m_bar[Bar::Name].visible = true;
 }
 
 OvMediaPlayerWidget::~OvMediaPlayerWidget()
 {
     delete m_loadingMovie;
-    delete m_ui;
 }
 
-void OvMediaPlayerWidget::buildControls()
+const OvMediaTileBar &OvMediaPlayerWidget::bar() const
 {
-    m_preview->installEventFilter(this);
-    OvPlayProgressBar *bar = m_ui->progressbar;
-    bar->setPositionSource([this]() -> qint64 {
-        return m_preview->player() ? m_preview->player()->position() : 0;
+    return m_bar;
+}
+
+QRect OvMediaPlayerWidget::partRect(const QString &objectName) const
+{
+    const OvMediaTileBar::Part part = OvMediaTileBar::partNamed(objectName);
+    if (part == OvMediaTileBar::PartCount || !m_bar[part].visible)
+        return {};
+    return m_bar[part].rect;
+}
+
+MiniAVPlayerWidget *OvMediaPlayerWidget::preview() const
+{
+    if (m_preview)
+        return m_preview;
+    auto *tile = const_cast<OvMediaPlayerWidget *>(this);
+    m_preview = new MiniAVPlayerWidget(tile);
+    m_preview->setGeometry(m_bar.previewRect());
+    m_preview->setMediaItem(mediaItem());
+    m_preview->installEventFilter(tile);
+    m_preview->setMouseTracking(true);
+    m_preview->setOverlayPainter([tile](QPainter &painter) {
+        painter.save();
+        painter.translate(-tile->m_preview->pos());
+        tile->m_bar.paintOverlays(painter, tile->m_hovered, tile->m_pressed);
+        painter.restore();
     });
-    bar->setTimeLabelsHidden(true);
-    bar->stopTimer();
-    bar->installEventFilter(this);
-    setButtonPicture(m_ui->btnPlay, "btn_tianjiasucai_MV_bofang_dis_nor_hot_press.png");
-    setButtonPicture(m_ui->btnStop, "icon_fanhuiqishi_dis_nor_hot_pre.png");
-    setButtonPicture(m_ui->btnDelete, "btn_tianjiasucai_delete_dis_nor_hot_press.png");
+    if (auto *prePlan = qobject_cast<OvPrePlanMediaItem *>(mediaItem()))
+        tile->connectPreview(prePlan);
+    m_preview->show();
+    return m_preview;
 }
 
-void OvMediaPlayerWidget::connectControls()
+QTimer *OvMediaPlayerWidget::progressTimer() const
 {
-    connect(m_ui->progressbar, &OvPlayProgressBar::seeked, this, &OvMediaPlayerWidget::onProgressSeeked);
-    connect(m_ui->btnPlay, &QPushButton::clicked, this, &OvMediaPlayerWidget::onBtnClicked_Play);
-    connect(m_ui->btnStop, &QPushButton::clicked, this, &OvMediaPlayerWidget::onBtnClicked_Stop);
-    connect(m_ui->btnVolume, &QPushButton::clicked, this, &OvMediaPlayerWidget::onBtnClicked_Mute);
-    connect(m_ui->btnDelete, &QPushButton::clicked, this, &OvMediaPlayerWidget::onBtnClicked_Delete,
-            Qt::QueuedConnection);
-    connect(m_ui->btnFavourite, &QPushButton::clicked, this, &OvMediaPlayerWidget::onBtnClicked_Favourite);
+    if (!m_progressTimer) {
+        auto *tile = const_cast<OvMediaPlayerWidget *>(this);
+        m_progressTimer = new QTimer(tile);
+        m_progressTimer->setInterval(pollIntervalMs);
+        connect(m_progressTimer, &QTimer::timeout, tile, &OvMediaPlayerWidget::pollProgress);
+    }
+    return m_progressTimer;
+}
+
+void OvMediaPlayerWidget::pollProgress()
+{
+    if (m_bar.duration <= 0)
+        return;
+    OvMpvPlayer *player = m_preview ? m_preview->player() : nullptr;
+    m_bar.position = player ? player->position() : 0;
+    update(m_bar[OvMediaTileBar::Progress].rect);
+}
+
+void OvMediaPlayerWidget::setPart(OvMediaTileBar::Part part, bool visible)
+{
+    m_bar[part].visible = visible;
+}
+
+void OvMediaPlayerWidget::setPartStyle(OvMediaTileBar::Part part, const QColor &colour)
+{
+    if (m_bar[part].colour == colour)
+        return;
+    m_bar[part].colour = colour;
+    update(m_bar[part].rect);
+}
+
+void OvMediaPlayerWidget::repaintBar()
+{
+    placeParts();
+    update();
+}
+
+void OvMediaPlayerWidget::placeParts()
+{
+    m_bar.place(size(), m_compact);
+    if (m_preview)
+        m_preview->setGeometry(m_bar.previewRect());
+    if (m_nameEditor)
+        m_nameEditor->setGeometry(m_bar[OvMediaTileBar::Name].rect);
 }
 
 bool OvMediaPlayerWidget::setNode(OvMediaNode *node)
@@ -243,7 +182,7 @@ bool OvMediaPlayerWidget::setNode(OvMediaNode *node)
     if (prePlan && !again)
         bindPrePlan(prePlan);
     if (again) {
-        refreshForm();
+        refreshBinding();
         return true;
     }
     connect(item, &OvMediaItemBase::pitureOptChangeSignal, this, &OvMediaPlayerWidget::onPictureOptChange,
@@ -256,28 +195,31 @@ bool OvMediaPlayerWidget::setNode(OvMediaNode *node)
     OvMediaDisplayWidget::setNode(node);
     connect(item, &OvMediaItemBase::durationChangedSignal, this, [this] { refreshStateColours(); });
     m_mask = maskOf(item);
-    refreshForm();
+    refreshBinding();
     return true;
 }
 
-void OvMediaPlayerWidget::refreshForm()
+void OvMediaPlayerWidget::refreshBinding()
 {
     OvMediaItemBase *item = mediaItem();
-    if (!m_ui || !item)
+    if (!item)
         return;
-    m_preview->setMediaItem(item);
     auto *prePlan = qobject_cast<OvPrePlanMediaItem *>(item);
-    if (prePlan)
-        connectPreview(prePlan);
+    if (m_preview) {
+        m_preview->setMediaItem(item);
+        if (prePlan)
+            connectPreview(prePlan);
+    }
     if (item->mediaType() != MT_None)
-        m_ui->progressbar->setDuration(item->record()->duration);
+        m_bar.duration = item->record()->duration;
     // The grid may have numbered the tile before binding it.
     if (prePlan)
         setPrePlanNumber(m_prePlanNumber);
     updateFromItem();
     updateKvShortCut();
     update();
-    m_preview->update();
+    if (m_preview)
+        m_preview->update();
 }
 
 void OvMediaPlayerWidget::connectPreview(OvPrePlanMediaItem *prePlan)
@@ -306,9 +248,11 @@ void OvMediaPlayerWidget::setSelected(int selected)
 
 void OvMediaPlayerWidget::updateName()
 {
-    if (OvMediaItemBase *item = mediaItem(); item && m_ui) {
-        m_ui->label_filename_2->setText(item->name());
-        m_ui->label_filename_2->setToolTip(item->name());
+    if (OvMediaItemBase *item = mediaItem()) {
+        m_bar[OvMediaTileBar::Name].text = item->name();
+        m_bar[OvMediaTileBar::Name].toolTip = item->name();
+        fitInfoRow();
+        update(m_bar.barRect());
     }
 }
 

@@ -8,15 +8,17 @@
 // and deletes its item and drags the grid's selection. It follows the
 // item's state by colours, icons and the loading animation.
 //
-// A tile of the thumbnail grid builds its form (bar, preview, buttons) only
-// when the grid is about to show it or something asks for it: a group of
-// 1,000 items costs the forms of the tiles on screen, not of all 1,000.
-// Until then the tile keeps what it is told (number, compact mode, loading
-// state) and shows it once the form exists. Tiles of other containers build
-// their form at once.
+// The tile draws its bar and the buttons over the preview itself and finds
+// the part under the mouse (OvMediaTileBar): a grid of 1,000 tiles costs
+// 1,000 light widgets, not a form of widgets each. Widgets are made only
+// for what needs one: the preview's own widget once it plays, shows a
+// picture of its player or the loading animation, and the name editor
+// while renaming.
 //
 // Main thread only; a child of its grid.
 #include "ui/medialibrary/OvMediaDisplayWidget.h"
+
+#include "ui/medialibrary/OvMediaTileBar.h"
 
 #include "media/OvMediaGroup.h"
 #include "media/OvMediaItemBase.h"
@@ -25,12 +27,9 @@
 #include <QRunnable>
 
 class MiniAVPlayerWidget;
-class OvMediaPlayerWidgetUi;
+class OvLineEdit;
 class QMovie;
-
-namespace OvUILIB {
-class OvToolButton;
-}
+class QTimer;
 
 class OvMediaPlayerWidget : public OvMediaDisplayWidget, public QRunnable
 {
@@ -49,10 +48,14 @@ public:
     static QString picture(const char *name);
     // A button strip of the tile, decoded once per process.
     static const QImage &strip(const QString &path);
-    static void setButtonPicture(OvUILIB::OvToolButton *button, const char *name);
+    static constexpr int pollIntervalMs = 100;
+    // The name line's scrolling step while its pre-plan runs.
+    static constexpr int nameStepMs = 500;
 
-    // The node argument is not used: the grid binds the tile afterwards.
-    OvMediaPlayerWidget(OvMediaNode *node, OvMediaContainerBase *container);
+    // The node argument is not used: the grid binds the tile afterwards. The
+    // tile is a child of the holder (the grid's tile area), else of the
+    // container: made where it is shown, it is never adopted again.
+    OvMediaPlayerWidget(OvMediaNode *node, OvMediaContainerBase *container, QWidget *holder = nullptr);
     ~OvMediaPlayerWidget() override;
 
     void run() override {}
@@ -85,16 +88,18 @@ public:
     void showShortCut(const QString &text) override;
     void onPrePlanBound() override { updateKvShortCut(); }
 
-    // Builds the form when the tile has none yet.
-    void ensureForm();
-    bool hasForm() const { return m_ui != nullptr; }
-    // The form's parts; each builds the form first.
-    MiniAVPlayerWidget *preview() const { return builtForm()->m_preview; }
-    // The whole form, with the parts made on need.
-    const OvMediaPlayerWidgetUi &form() const { return *wholeForm()->m_ui; }
-    OvUILIB::OvToolButton *prevPageButton() const { return withOverlays()->m_prevPage; }
-    OvUILIB::OvToolButton *nextPageButton() const { return withOverlays()->m_nextPage; }
-    OvUILIB::OvToolButton *prePlanPlayButton() const { return withOverlays()->m_prePlanPlay; }
+    // What the tile draws of its bar and overlays, placed for its size.
+    const OvMediaTileBar &bar() const;
+    // The place of the part with that object name in the tile, or an empty
+    // rectangle while it is not shown.
+    QRect partRect(const QString &objectName) const;
+    // The preview's widget, made on the first need.
+    MiniAVPlayerWidget *preview() const;
+    MiniAVPlayerWidget *previewIfMade() const { return m_preview; }
+    // The name editor while it exists (from the first rename on).
+    OvLineEdit *nameEditor() const { return m_nameEditor; }
+    // The progress bar's position polling (made on its first need).
+    QTimer *progressTimer() const;
     QMovie *loadingMovie() const { return m_loadingMovie; }
     bool isFavourite() const { return m_favourite; }
     bool mutesNext() const { return m_muteNext; }
@@ -127,6 +132,7 @@ public slots:
     void onItemThumbChanged() override;
 
 protected:
+    bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void customEvent(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
@@ -139,21 +145,19 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    const OvMediaPlayerWidget *builtForm() const;
-    const OvMediaPlayerWidget *withOverlays() const;
-    const OvMediaPlayerWidget *wholeForm() const;
-    // Makes a part of the bar on its first need, with its picture and its
-    // connection.
-    void ensurePart(int part);
-    // The page buttons and the pre-plan play button over the preview, made
-    // for the tiles that show them (office documents, pre-plans).
-    void ensureOverlays();
-    void placeOverlays();
-    void showFormNow();
-    void refreshForm();
+    void setPart(OvMediaTileBar::Part part, bool visible);
+    void setPartStyle(OvMediaTileBar::Part part, const QColor &colour);
+    void setButtonPicture(OvMediaTileBar::Part part, const char *name);
+    void placeParts();
+    void clickPart(OvMediaTileBar::Part part);
+    bool filterBarMouse(QEvent *event, const QPoint &position);
+    void setHovered(OvMediaTileBar::Part part);
+    void seekFromBar(int x);
+    void pollProgress();
+    void stepName();
+    void repaintBar();
     void connectPreview(OvPrePlanMediaItem *prePlan);
-    void buildControls();
-    void connectControls();
+    void refreshBinding();
     void bindPrePlan(OvPrePlanMediaItem *prePlan);
     int maskOf(OvMediaItemBase *item) const;
     void explainIdleControls(int type);
@@ -169,11 +173,14 @@ private:
     void startDrag();
     void fitInfoRow();
 
-    OvMediaPlayerWidgetUi *m_ui = nullptr;
-    // A cache state that arrived before the form, shown when it is built.
-    int m_pendingLoadingState = -1;
-    bool m_missedUsingState = false;
-    MiniAVPlayerWidget *m_preview = nullptr;
+    OvMediaTileBar m_bar;
+    OvMediaTileBar::Part m_hovered = OvMediaTileBar::PartCount;
+    OvMediaTileBar::Part m_pressed = OvMediaTileBar::PartCount;
+    bool m_progressDragging = false;
+    mutable MiniAVPlayerWidget *m_preview = nullptr;
+    mutable QTimer *m_progressTimer = nullptr;
+    QTimer *m_nameTimer = nullptr;
+    OvLineEdit *m_nameEditor = nullptr;
     bool m_compact = false;
     int m_mask = 0;
     bool m_previewPlaying = false;
@@ -181,9 +188,6 @@ private:
     bool m_favourite = false;
     bool m_shownOnce = false;
     QPoint m_pressPosition;
-    OvUILIB::OvToolButton *m_prevPage = nullptr;
-    OvUILIB::OvToolButton *m_nextPage = nullptr;
-    OvUILIB::OvToolButton *m_prePlanPlay = nullptr;
     bool m_renaming = false;
     QMovie *m_loadingMovie = nullptr;
     int m_prePlanNumber = 0;

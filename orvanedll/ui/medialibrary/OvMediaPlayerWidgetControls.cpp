@@ -4,11 +4,8 @@
 #include "ui/medialibrary/OvMediaPlayerWidget.h"
 
 #include "ui/mainwindow/OvLineEdit.h"
-#include "ui/mainwindow/OvPlayProgressBar.h"
 #include "ui/medialibrary/MiniAVPlayerWidget.h"
-#include "ui/mainwindow/OvTextTicker.h"
 #include "ui/medialibrary/OvMediaNodeActions.h"
-#include "ui/medialibrary/OvMediaPlayerWidgetUi.h"
 
 #include "commands/MediaRename.h"
 #include "library/OvMediaLibraryManager.h"
@@ -20,8 +17,6 @@
 #include "command/OvCommandManager.h"
 #include "dialogs/OvTipDlg.h"
 #include "logging/OvLogging.h"
-#include "widgets/OvButtonStyle.h"
-#include "widgets/OvToolButton.h"
 
 #include <QTimer>
 
@@ -29,6 +24,7 @@ namespace {
 
 enum ItemCommand { EditItem = 1386, DeleteSelection = 1387 };
 
+using Bar = OvMediaTileBar;
 
 } // namespace
 
@@ -40,36 +36,35 @@ bool OvMediaPlayerWidget::hasVideoOrAudio() const
 
 void OvMediaPlayerWidget::onBtnClicked_Play()
 {
-    ensureForm();
     emit itemMousePresseSignal();
     if (hasVideoOrAudio()) {
-        m_preview->ensurePlayer();
-        if (OvMpvPlayer *player = m_preview->player())
+        preview()->ensurePlayer();
+        if (OvMpvPlayer *player = preview()->player())
             player->play();
     }
-    m_ui->progressbar->onSliderRelease();
+    progressTimer()->start();
 }
 
 void OvMediaPlayerWidget::onBtnClicked_Stop()
 {
-    ensureForm();
     emit itemMousePresseSignal();
     if (hasVideoOrAudio()) {
-        m_preview->ensurePlayer();
-        if (OvMpvPlayer *player = m_preview->player())
+        preview()->ensurePlayer();
+        if (OvMpvPlayer *player = preview()->player())
             player->seekTo(0);
         m_previewPlaying = false;
-        setButtonPicture(m_ui->btnPlay, "btn_tianjiasucai_MV_bofang_dis_nor_hot_press.png");
+        setButtonPicture(Bar::Play, "btn_tianjiasucai_MV_bofang_dis_nor_hot_press.png");
     }
-    m_ui->progressbar->stopTimer();
-    m_ui->progressbar->reset();
+    if (m_progressTimer)
+        m_progressTimer->stop();
+    m_bar.position = 0;
+    update(m_bar[Bar::Progress].rect);
 }
 
 void OvMediaPlayerWidget::onProgressSeeked(qint64 position)
 {
-    ensureForm();
-    m_preview->ensurePlayer();
-    OvMpvPlayer *player = m_preview->player();
+    preview()->ensurePlayer();
+    OvMpvPlayer *player = preview()->player();
     if (!player)
         return;
     player->play();
@@ -83,23 +78,20 @@ void OvMediaPlayerWidget::onProgressSeeked(qint64 position)
 
 void OvMediaPlayerWidget::onBtnClicked_Mute()
 {
-    ensureForm();
     emit itemMousePresseSignal();
     if (!hasVideoOrAudio())
         return;
-    m_preview->ensurePlayer();
-    if (OvMpvPlayer *player = m_preview->player())
+    preview()->ensurePlayer();
+    if (OvMpvPlayer *player = preview()->player())
         player->setMute(m_muteNext);
-    if (m_ui->btnVolume)
-        setButtonPicture(m_ui->btnVolume, m_muteNext ? "btn-volum-dis_nor_hot_press.png" : "btn_jingying_dis_nor_hot_press.png");
+    setButtonPicture(Bar::Volume, m_muteNext ? "btn-volum-dis_nor_hot_press.png" : "btn_jingying_dis_nor_hot_press.png");
     m_muteNext = !m_muteNext;
 }
 
 void OvMediaPlayerWidget::onBtnClicked_Favourite()
 {
-    ensurePart(OvMediaPlayerWidgetUi::Favourite);
     emit itemMousePresseSignal();
-    setButtonPicture(m_ui->btnFavourite, m_favourite ? "btn_tianjiasucai_kongxinaixin_dis_nor_hot_press.png"
+    setButtonPicture(Bar::Favourite, m_favourite ? "btn_tianjiasucai_kongxinaixin_dis_nor_hot_press.png"
                                                      : "btn_tianjiasucai_shixinaixin_dis_nor_hot_press.png");
     m_favourite = !m_favourite;
 }
@@ -150,25 +142,31 @@ void OvMediaPlayerWidget::onBtnPreplanPlay()
 
 void OvMediaPlayerWidget::startRename()
 {
-    ensurePart(OvMediaPlayerWidgetUi::NameEditor);
     OvMediaItemBase *item = mediaItem();
     if (!item)
         return;
+    if (!m_nameEditor) {
+        m_nameEditor = new OvLineEdit(this);
+        m_nameEditor->setObjectName(QStringLiteral("lineEditName"));
+        connect(m_nameEditor, &QLineEdit::editingFinished, this, &OvMediaPlayerWidget::onNameEditFinished);
+    }
     m_renaming = true;
-    m_ui->label_filename_2->hide();
-    m_ui->lineEditName->setText(item->name());
-    m_ui->lineEditName->show();
-    m_ui->lineEditName->setFocus();
+    m_bar.nameEditing = true;
+    placeParts();
+    update(m_bar[Bar::Name].rect);
+    m_nameEditor->setText(item->name());
+    m_nameEditor->show();
+    m_nameEditor->setFocus();
 }
 
 void OvMediaPlayerWidget::onNameEditFinished()
 {
-    ensurePart(OvMediaPlayerWidgetUi::NameEditor);
-    OvLineEdit *editor = m_ui->lineEditName;
-    if (editor->isVisible()) {
+    OvLineEdit *editor = m_nameEditor;
+    if (editor && editor->isVisible()) {
         const QString name = editor->text().trimmed();
         editor->hide();
-        m_ui->label_filename_2->show();
+        m_bar.nameEditing = false;
+        update(m_bar[Bar::Name].rect);
         if (name.isEmpty()) {
             OvMediaLibraryManager *library = OvMediaLibraryManager::library();
             OvMediaGroup *active = library ? library->activeGroup() : nullptr;
@@ -178,7 +176,7 @@ void OvMediaPlayerWidget::onNameEditFinished()
             startRename();
             return;
         }
-        m_ui->label_filename_2->setText(name);
+        m_bar[Bar::Name].text = name;
         if (OvMediaItemBase *item = mediaItem())
             OvCMD::executeCommand(std::make_shared<CmdImpl::Media::Rename>(item->safeId(), name));
     }

@@ -1,12 +1,9 @@
-// What the media tile shows of its item: the bar's widgets by media kind,
+// What the media tile shows of its item: the bar's parts by media kind,
 // the type icon, name and duration, the state colours, the pre-plan number
 // badge, the KV mark, the loading animation and the name line's scrolling.
 #include "ui/medialibrary/OvMediaPlayerWidget.h"
 
-#include "ui/mainwindow/OvPlayProgressBar.h"
 #include "ui/medialibrary/MiniAVPlayerWidget.h"
-#include "ui/mainwindow/OvTextTicker.h"
-#include "ui/medialibrary/OvMediaPlayerWidgetUi.h"
 
 #include "library/OvMediaLibraryManager.h"
 #include "library/OvPrePlanMediaItem.h"
@@ -18,26 +15,21 @@
 
 #include "ovconfig/OvConfiger.h"
 #include "picturecache/OvPictureCache.h"
-#include "widgets/OvToolButton.h"
 
-#include <QHBoxLayout>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMovie>
+#include <QTimer>
 
 #include <utility>
 
 namespace {
 
-// Setting a style sheet polishes the widget again; only a change is worth it.
-void restyle(QWidget *widget, const QString &sheet)
-{
-    if (widget->styleSheet() != sheet)
-        widget->setStyleSheet(sheet);
-}
+using Bar = OvMediaTileBar;
 
-const QString redText = QStringLiteral("color:red;background:transparent;");
-const QString whiteText = QStringLiteral("color:white;background:transparent;");
-const QString optimisedText = QStringLiteral("color:#8befdb;background:transparent;");
+const QColor redText(Qt::red);
+const QColor whiteText(Qt::white);
+const QColor optimisedText(0x8b, 0xef, 0xdb);
 
 // Kinds with an editor of their own (subtitle, debug tool, digital clock,
 // count-down, table, weather, analogue clock, count-up, lottery, word art,
@@ -47,7 +39,6 @@ constexpr int officeKinds = 0xE040;
 constexpr int timedKinds = 0x10000003;
 
 } // namespace
-
 int OvMediaPlayerWidget::maskOf(OvMediaItemBase *item) const
 {
     const int type = item->mediaType();
@@ -77,31 +68,26 @@ void OvMediaPlayerWidget::updateFromItem()
     if (!item)
         return;
     m_mask = maskOf(item);
-    if (!m_ui)
-        return;
     const int type = item->mediaType();
     if ((type & MT_PrePlan) && !m_loadingMovie)
         m_loadingMovie = new QMovie(picture("icon_load.gif"));
     setControlsVisible(m_mask);
     explainIdleControls(type);
     showTypeIcon(item);
-    m_ui->label_filename_2->setText(item->name().trimmed());
-    m_ui->label_filename_2->setToolTip(item->name());
+    m_bar[Bar::Name].text = item->name().trimmed();
+    m_bar[Bar::Name].toolTip = item->name();
     if (type & (MT_Video | MT_Audio | MT_PlayList))
         showDuration(item);
-    if (type & MT_Effect)
-        m_ui->label_filename_2->setAlignment(Qt::AlignCenter);
     refreshStateColours();
     if (type == MT_Picture && item->sourceState() == SS_Present) {
         auto *picture = qobject_cast<OvImageMediaItem *>(item);
-        if (picture && picture->pictureOptEnabled()) {
-            restyle(m_ui->label_filename_2, optimisedText);
-        } else {
-            restyle(m_ui->label_filename_2, whiteText);
-            if (item->initState() == IS_Failed)
-                restyle(m_ui->label_filename_2, redText);
-        }
+        if (picture && picture->pictureOptEnabled())
+            setPartStyle(Bar::Name, optimisedText);
+        else
+            setPartStyle(Bar::Name, item->initState() == IS_Failed ? redText : whiteText);
     }
+    fitInfoRow();
+    update();
 }
 
 void OvMediaPlayerWidget::explainIdleControls(int type)
@@ -110,9 +96,9 @@ void OvMediaPlayerWidget::explainIdleControls(int type)
     // controls say so instead of doing nothing.
     const bool program = type & MT_Program;
     const QString noPreview = program ? tr("节目不能在缩略图中预览") : QString();
-    for (QWidget *control : std::initializer_list<QWidget *>{m_ui->btnPlay, m_ui->btnStop, m_ui->progressbar}) {
-        control->setEnabled(!program);
-        control->setToolTip(noPreview);
+    for (Bar::Part control : {Bar::Play, Bar::Stop, Bar::Progress}) {
+        m_bar[control].enabled = !program;
+        m_bar[control].toolTip = noPreview;
     }
 }
 
@@ -122,62 +108,41 @@ void OvMediaPlayerWidget::showTypeIcon(OvMediaItemBase *item)
     if (auto *entrance = qobject_cast<OvEntranceMeidaItem *>(item))
         effective = entrance->ei().targetType;
     if (item->mediaType() & MT_Browser)
-        m_ui->label_type->setPixmap(item->icon());
+        m_bar[Bar::Type].picture = item->icon();
     else if (effective != MT_PrePlan)
-        m_ui->label_type->setPixmap(OvPictureCache::pixmap(item->iconPath()));
+        m_bar[Bar::Type].picture = OvPictureCache::pixmap(item->iconPath());
 }
 
 void OvMediaPlayerWidget::showDuration(OvMediaItemBase *item)
 {
     const qint64 duration = item->record()->duration;
-    m_ui->label_duration->setText(formatDuration(duration));
-    m_ui->progressbar->setDuration(duration);
+    m_bar[Bar::Duration].text = formatDuration(duration);
+    m_bar.duration = duration;
+    if (duration == 0)
+        m_bar.position = 0;
 }
 
 void OvMediaPlayerWidget::setControlsVisible(int mask)
 {
-    if (!m_ui)
-        return;
     OvMediaItemBase *item = mediaItem();
     const bool effect = item && (item->mediaType() & MT_Effect);
-    m_ui->btnPlay->setVisible(mask & PlayBit);
-    m_ui->btnStop->setVisible((mask & StopBit) && !m_compact);
-    m_ui->progressbar->setVisible((mask & ProgressBit) && !m_compact);
-    if (m_ui->btnVolume)
-        m_ui->btnVolume->setVisible(false);
-    m_ui->label_type->setVisible((mask & NameBit) && !effect);
-    m_ui->label_filename_2->setVisible(mask & NameBit);
-    m_ui->label_duration->setVisible(mask & DurationBit);
-    m_ui->btnDelete->setVisible(mask & DeleteBit);
-    if (mask & EditBit)
-        ensurePart(OvMediaPlayerWidgetUi::Edit);
-    if (m_ui->btnEdit)
-        m_ui->btnEdit->setVisible(mask & EditBit);
-    if (mask & (PrevPageBit | NextPageBit))
-        ensureOverlays();
-    if (m_prevPage) {
-        m_prevPage->setVisible(mask & PrevPageBit);
-        m_nextPage->setVisible(mask & NextPageBit);
-        m_prePlanPlay->setVisible(false);
-    }
-    // The rare parts are made only for a mask that shows them.
-    for (const auto &[bit, part] : {std::pair{int(ProgPushBit), OvMediaPlayerWidgetUi::ProgPush},
-                                    std::pair{int(LoadingStateBit), OvMediaPlayerWidgetUi::LoadingState},
-                                    std::pair{int(InsertBit), OvMediaPlayerWidgetUi::Insert}})
-        if (mask & bit)
-            ensurePart(part);
-    if (m_ui->btnProgPush) {
-        m_ui->btnProgPush->setVisible(mask & ProgPushBit);
-        m_ui->label->setVisible(mask & ProgPushBit);
-    }
-    if (m_ui->label_loadingState)
-        m_ui->label_loadingState->setVisible(mask & LoadingStateBit);
-    if (mask & KvBit)
-        ensurePart(OvMediaPlayerWidgetUi::Kv);
-    if (m_ui->label_KV)
-        m_ui->label_KV->setVisible(mask & KvBit);
-    if (m_ui->btnInsert)
-        m_ui->btnInsert->setVisible(mask & InsertBit);
+    setPart(Bar::Play, mask & PlayBit);
+    setPart(Bar::Stop, (mask & StopBit) && !m_compact);
+    setPart(Bar::Progress, (mask & ProgressBit) && !m_compact);
+    setPart(Bar::Volume, false);
+    setPart(Bar::Type, (mask & NameBit) && !effect);
+    setPart(Bar::Name, mask & NameBit);
+    setPart(Bar::Duration, mask & DurationBit);
+    setPart(Bar::Delete, mask & DeleteBit);
+    setPart(Bar::Edit, mask & EditBit);
+    setPart(Bar::PrevPage, mask & PrevPageBit);
+    setPart(Bar::NextPage, mask & NextPageBit);
+    setPart(Bar::PrePlanPlay, false);
+    setPart(Bar::ProgPush, mask & ProgPushBit);
+    setPart(Bar::ProgPushLabel, mask & ProgPushBit);
+    setPart(Bar::LoadingState, mask & LoadingStateBit);
+    setPart(Bar::Kv, mask & KvBit);
+    setPart(Bar::Insert, mask & InsertBit);
     fitInfoRow();
     update();
 }
@@ -185,10 +150,6 @@ void OvMediaPlayerWidget::setControlsVisible(int mask)
 void OvMediaPlayerWidget::setCompactMode(bool compact)
 {
     m_compact = compact;
-    if (!m_ui)
-        return;
-    if (compact)
-        m_ui->frame_2->setFixedHeight(m_ui->frame_info->minimumHeight() + 10);
     setControlsVisible(m_mask);
 }
 
@@ -212,18 +173,19 @@ bool OvMediaPlayerWidget::isInError(OvMediaItemBase *item) const
 void OvMediaPlayerWidget::refreshStateColours()
 {
     OvMediaItemBase *item = mediaItem();
-    if (!item || !m_ui)
+    if (!item)
         return;
     const bool error = isInError(item);
-    restyle(m_ui->label_filename_2, error ? redText : whiteText);
-    restyle(m_ui->label_duration, error ? redText : whiteText);
-    m_ui->progressbar->setDuration(item->record()->duration);
-    m_ui->label_duration->setText(formatDuration(item->record()->duration));
+    setPartStyle(Bar::Name, error ? redText : whiteText);
+    setPartStyle(Bar::Duration, error ? redText : whiteText);
+    showDuration(item);
     auto *picture = qobject_cast<OvImageMediaItem *>(item);
     if (!error && item->mediaType() == MT_Picture && picture && picture->pictureOptEnabled())
-        restyle(m_ui->label_filename_2, optimisedText);
+        setPartStyle(Bar::Name, optimisedText);
     updateDeleteState(item);
-    m_preview->update();
+    update();
+    if (m_preview)
+        m_preview->update();
 }
 
 void OvMediaPlayerWidget::updateDeleteState(OvMediaItemBase *item)
@@ -231,22 +193,19 @@ void OvMediaPlayerWidget::updateDeleteState(OvMediaItemBase *item)
     // An item still opening cannot be deleted; the button says so rather
     // than doing nothing.
     const bool initialising = item->initState() == IS_Initialising;
-    m_ui->btnDelete->setEnabled(!initialising);
-    m_ui->btnDelete->setToolTip(initialising ? tr("素材正在加载，加载完成后才能删除") : QString());
+    m_bar[Bar::Delete].enabled = !initialising;
+    m_bar[Bar::Delete].toolTip = initialising ? tr("素材正在加载，加载完成后才能删除") : QString();
 }
 
 void OvMediaPlayerWidget::onPictureOptChange(bool on)
 {
     OvMediaItemBase *item = mediaItem();
-    if (!item || !m_ui)
+    if (!item)
         return;
-    if (on) {
-        restyle(m_ui->label_filename_2, optimisedText);
-    } else if (item->sourceState() == SS_Present) {
-        restyle(m_ui->label_filename_2, whiteText);
-        if (item->initState() == IS_Failed)
-            restyle(m_ui->label_filename_2, redText);
-    }
+    if (on)
+        setPartStyle(Bar::Name, optimisedText);
+    else if (item->sourceState() == SS_Present)
+        setPartStyle(Bar::Name, item->initState() == IS_Failed ? redText : whiteText);
 }
 
 void OvMediaPlayerWidget::onItemThumbChanged()
@@ -266,13 +225,12 @@ void OvMediaPlayerWidget::setPrePlanNumber(int number)
 {
     m_prePlanNumber = number;
     auto *prePlan = qobject_cast<OvPrePlanMediaItem *>(mediaItem());
-    if (!prePlan || !m_ui)
+    if (!prePlan)
         return;
     const bool numbers = OvConfiger::instance()->getConfigBool(QStringLiteral("PreplanIDShow"));
     const bool loaded = prePlan->cacheState() == 3;
     const bool used = prePlan->isUsed() && prePlan->createType() == PPCT_PrePlan;
     const QString state = loaded ? QStringLiteral("load") : used ? QStringLiteral("over") : QStringLiteral("nor");
-    const QString colour = loaded ? QStringLiteral("color:rgba(6,82,62,255);") : QStringLiteral("color:rgba(238,238,238,255);");
     QString picture;
     int width = 8;
     if (numbers) {
@@ -282,43 +240,34 @@ void OvMediaPlayerWidget::setPrePlanNumber(int number)
     } else {
         picture = (state == QLatin1String("nor") ? QStringLiteral("normal") : state) + QStringLiteral("_nonum");
     }
-    QLabel *badge = m_ui->label_type;
-    restyle(badge, QStringLiteral("background:transparent;image:url(:/mediaitem/Resources/mediaItem/bg_%1.png);%2")
-                       .arg(picture, colour));
-    badge->setMinimumSize(width, 16);
-    badge->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    if (numbers) {
-        badge->setText(QString::number(number));
-        badge->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
-    } else {
-        badge->setText(QString());
-    }
-    m_ui->horizontalLayout_4->setContentsMargins(0, 0, 9, 0);
+    Bar::PartState &badge = m_bar[Bar::Type];
+    m_bar.setBadge(true);
+    badge.pictureSource = QStringLiteral(":/mediaitem/Resources/mediaItem/bg_%1.png").arg(picture);
+    badge.picture = OvPictureCache::pixmap(badge.pictureSource);
+    badge.colour = loaded ? QColor(6, 82, 62) : QColor(238, 238, 238);
+    badge.minimumWidth = width;
+    badge.text = numbers ? QString::number(number) : QString();
+    placeParts();
+    update(m_bar.barRect());
 }
 
 void OvMediaPlayerWidget::updateKvShortCut()
 {
     auto *prePlan = qobject_cast<OvPrePlanMediaItem *>(mediaItem());
-    if (!prePlan || !m_ui)
+    if (!prePlan)
         return;
-    ensurePart(OvMediaPlayerWidgetUi::Kv);
     static const char *const marks[] = {"icon_redzhukv.png", "icon_greenzhukv.png", "icon_yellowzhukv.png"};
     const int key = prePlan->kvShortcut();
-    if (key >= 0 && key < 3) {
-        m_ui->label_KV->setPixmap(OvPictureCache::pixmap(QStringLiteral(":/control/Resources/control/") + QLatin1String(marks[key])));
-        return;
-    }
-    restyle(m_ui->label_KV, QStringLiteral("background:transparent;"));
-    m_ui->label_KV->setPixmap(QPixmap());
+    m_bar[Bar::Kv].picture = key >= 0 && key < 3
+        ? OvPictureCache::pixmap(QStringLiteral(":/control/Resources/control/") + QLatin1String(marks[key]))
+        : QPixmap();
+    update(m_bar[Bar::Kv].rect);
 }
 
 void OvMediaPlayerWidget::onLoadingStateChanged(int state)
 {
-    if (!m_ui) {
-        m_pendingLoadingState = state;
-        return;
-    }
-    QLabel *label = m_preview->loadingLabel();
+    // Only the animation needs the preview's widget; it is made for it.
+    QLabel *label = m_preview || state == 2 ? preview()->loadingLabel() : nullptr;
     switch (state) {
     case 2:
         label->show();
@@ -328,16 +277,17 @@ void OvMediaPlayerWidget::onLoadingStateChanged(int state)
         }
         break;
     case 3:
-        label->hide();
+        if (label)
+            label->hide();
         if (m_loadingMovie)
             m_loadingMovie->stop();
-        ensurePart(OvMediaPlayerWidgetUi::LoadingState);
-        m_ui->label_loadingState->setPixmap(OvPictureCache::pixmap(picture("icon_loadsuc.png")));
+        m_bar[Bar::LoadingState].picture = OvPictureCache::pixmap(picture("icon_loadsuc.png"));
         break;
     case 0: case 1: case 4:
         if (m_loadingMovie)
             m_loadingMovie->stop();
-        label->hide();
+        if (label)
+            label->hide();
         break;
     default:
         break;
@@ -347,13 +297,58 @@ void OvMediaPlayerWidget::onLoadingStateChanged(int state)
 
 void OvMediaPlayerWidget::onPreplanStateChange()
 {
-    if (!m_ui) {
-        m_missedUsingState = true;
-        return;
-    }
-    m_preview->update();
+    if (m_preview)
+        m_preview->update();
+    update(m_bar.previewRect());
     auto *prePlan = qobject_cast<OvPrePlanMediaItem *>(mediaItem());
     if (!prePlan)
         return;
-    m_ui->label_filename_2->setScrolling((prePlan->usingFlags() & 0x3) != 0);
+    const bool scrolling = (prePlan->usingFlags() & 0x3) != 0;
+    if (scrolling == m_bar.scrolling)
+        return;
+    m_bar.scrolling = scrolling;
+    m_bar.scrollOffset = 0;
+    if (scrolling) {
+        if (!m_nameTimer) {
+            m_nameTimer = new QTimer(this);
+            connect(m_nameTimer, &QTimer::timeout, this, &OvMediaPlayerWidget::stepName);
+        }
+        m_nameTimer->start(nameStepMs);
+    } else if (m_nameTimer) {
+        m_nameTimer->stop();
+    }
+    update(m_bar[Bar::Name].rect);
+}
+
+void OvMediaPlayerWidget::stepName()
+{
+    update(m_bar[Bar::Name].rect);
+    if (++m_bar.scrollOffset > m_bar[Bar::Name].text.size())
+        m_bar.scrollOffset = 0;
+}
+
+void OvMediaPlayerWidget::fitInfoRow()
+{
+    // On a narrow tile the duration gives way to the name, which keeps room
+    // for a few characters; the name's tool tip then tells the duration.
+    OvMediaItemBase *item = mediaItem();
+    const QString name = item ? item->name() : m_bar[Bar::Name].toolTip;
+    if (!(m_mask & DurationBit) || !item) {
+        placeParts();
+        return;
+    }
+    setPart(Bar::Duration, true);
+    placeParts();
+    int fixed = 8 + 9, shown = 0;
+    for (int part = Bar::Type; part <= Bar::Kv; ++part)
+        if (part != Bar::Name && part != Bar::Duration && m_bar[Bar::Part(part)].visible) {
+            fixed += m_bar[Bar::Part(part)].rect.width();
+            ++shown;
+        }
+    constexpr int durationWidth = 60;
+    const int withDuration = m_bar.infoRowWidth() - fixed - durationWidth - (shown + 1) * m_bar.rowSpacing();
+    const bool fits = withDuration >= 3 * fontMetrics().averageCharWidth();
+    setPart(Bar::Duration, fits);
+    m_bar[Bar::Name].toolTip = fits ? name : name + QLatin1Char(' ') + m_bar[Bar::Duration].text;
+    placeParts();
 }

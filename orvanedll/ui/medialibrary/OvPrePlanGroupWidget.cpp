@@ -1,6 +1,9 @@
 #include "ui/medialibrary/OvPrePlanGroupWidget.h"
 
 #include "ui/medialibrary/OvMediaDragFormat.h"
+#include "ui/medialibrary/OvMediaLibWidget.h"
+#include "ui/medialibrary/OvMediaPlayContainer.h"
+#include "ui/medialibrary/OvTabContainerWidget.h"
 
 #include "commands/MediaDeleteGroup.h"
 #include "commands/MediaMoveMediaNodes.h"
@@ -12,9 +15,9 @@
 #include "media/OvMediaItemBase.h"
 #include "project/OvProjectManager.h"
 #include "stage/OvStageItem.h"
-#include "shell/OvUnavailableNotice.h"
 
 #include "command/OvCommandManager.h"
+#include "command/OvStationNetwork.h"
 #include "dialogs/OvTipDlg.h"
 #include "kit/OvOrderListWidget.h"
 #include "menus/OvDynamicMenu.h"
@@ -60,6 +63,13 @@ void collectGroups(const OvMediaNode *node, QList<OvMediaGroup *> &groups)
         }
 }
 
+// Whether this station may start an edit of the library; one that follows
+// another gets the edits from there.
+bool editsHere()
+{
+    return OvCMD::OvStationNetwork::current()->mayOriginateCommands();
+}
+
 OvMediaGroup *groupOfEvent(QEvent *event)
 {
     auto *data = dynamic_cast<OvDataEvent *>(event);
@@ -85,6 +95,8 @@ QStringList droppedIds(const QDropEvent *event)
 OvPrePlanGroupWidget::OvPrePlanGroupWidget(QWidget *parent, bool layout4Y) : QWidget(parent), m_layout4Y(layout4Y)
 {
     setupUi();
+    mediaLib->setAcceptGroupType(prePlanGroupType);
+    mediaLib->setAcceptMediaTypes(prePlanMediaType);
     connect(addGroupButton, &QAbstractButton::clicked, this, &OvPrePlanGroupWidget::on_addGroup_clicked);
     for (int id : panelMessages)
         OvMsgEngine::instance()->subscribe(this, id);
@@ -93,13 +105,6 @@ OvPrePlanGroupWidget::OvPrePlanGroupWidget(QWidget *parent, bool layout4Y) : QWi
         initControls4Y();
     else
         initControls4G();
-    // Until the library panel is handed in, the right side says so.
-    auto *notice = new QLabel(OvUnavailableNotice::text(), mediaLibSlot);
-    notice->setObjectName(QStringLiteral("mediaLibNotice"));
-    notice->setAlignment(Qt::AlignCenter);
-    notice->setWordWrap(true);
-    notice->setStyleSheet(QStringLiteral("color:#6b6b70;background-color:#1d1d1d;"));
-    mediaLibSlot->layout()->addWidget(notice);
     if (OvMediaGroup *root = prePlanRoot())
         followRoot(root);
 }
@@ -107,18 +112,6 @@ OvPrePlanGroupWidget::OvPrePlanGroupWidget(QWidget *parent, bool layout4Y) : QWi
 OvPrePlanGroupWidget::~OvPrePlanGroupWidget()
 {
     OvMsgEngine::instance()->removeReceiver(this);
-}
-
-void OvPrePlanGroupWidget::setMediaLibWidget(QWidget *library)
-{
-    QLayout *slotLayout = mediaLibSlot->layout();
-    while (QLayoutItem *item = slotLayout->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
-    m_mediaLib = library;
-    if (library)
-        slotLayout->addWidget(library);
 }
 
 // ------------------------------------------------------------- the library
@@ -132,6 +125,19 @@ OvMediaGroup *OvPrePlanGroupWidget::prePlanRoot()
 QString OvPrePlanGroupWidget::mainKvName()
 {
     return tr("主KV");
+}
+
+// The main KV group keeps the name the library gave it, which a project
+// made in another language spells otherwise: its own name counts too.
+bool OvPrePlanGroupWidget::isMainKvName(const QString &text) const
+{
+    if (text == mainKvName())
+        return true;
+    if (OvMediaGroup *root = prePlanRoot())
+        for (int row = 0; OvMediaGroup *group = root->childGroupAt(row); ++row)
+            if (group->isReservedGroup())
+                return group->name() == text;
+    return false;
 }
 
 bool OvPrePlanGroupWidget::concernsPanel(const OvMediaGroup *group) const
@@ -170,7 +176,8 @@ void OvPrePlanGroupWidget::followRoot(OvMediaGroup *root)
         disconnect(m_root, nullptr, this, nullptr);
     m_root = root;
     connect(root, &OvMediaNode::childrenChanged, this, &OvPrePlanGroupWidget::rebuildList);
-    emit prePlanRootAppeared(root);
+    mediaLib->setCatalogMode(OvMediaLibWidget::TabBarMode);
+    mediaLib->setCatalogNaviVisible(false);
     rebuildList();
 }
 
@@ -184,6 +191,9 @@ void OvPrePlanGroupWidget::rebuildList()
         for (OvMediaNode *child : root ? root->children() : QList<OvMediaNode *>())
             if (auto *group = qobject_cast<OvMediaGroup *>(child)) {
                 listWidget->addItem(makeRow(group->name()));
+                // Groups the library held before this panel was made.
+                if (!mediaLib->getTabContainerWidget(group))
+                    addGroupPage(group);
                 ++groups;
             }
         listWidget->setCurrentRow(-1);
@@ -201,12 +211,25 @@ void OvPrePlanGroupWidget::addGroup(OvMediaGroup *group)
         const QSignalBlocker quiet(listWidget);
         listWidget->insertItem(index, makeRow(group->name()));
     }
-    emit groupPageAdded(group);
+    if (!mediaLib->getTabContainerWidget(group))
+        addGroupPage(group);
     if (OvProjectManager::instance()->isProjectOpen()) {
         listWidget->setCurrentRow(index);
         if (m_layout4Y)
             listWidget->item(index)->setSelected(true);
     }
+}
+
+// The group's page in the library: a thumbnail grid of the library's tile
+// size that lays its tiles out again whenever the group's children change.
+void OvPrePlanGroupWidget::addGroupPage(OvMediaGroup *group)
+{
+    OvTabContainerWidget *page = mediaLib->addTabContainer(group);
+    const QSize tile = mediaLib->getThumbItemSize();
+    page->setThumbItemSize(tile.width(), tile.height());
+    if (auto *grid = qobject_cast<OvMediaPlayContainer *>(page->container(OvTabContainerWidget::ThumbView)))
+        grid->setTileOption(true);
+    connect(group, &OvMediaNode::childrenChanged, page, &OvTabContainerWidget::relayoutGrid);
 }
 
 void OvPrePlanGroupWidget::setGroupName(const QString &name, int row)
@@ -254,7 +277,11 @@ int OvPrePlanGroupWidget::getCurPrePlanType() const
 
 void OvPrePlanGroupWidget::setGroupViewMode(int mode)
 {
-    emit groupViewModeChanged(prePlanGroupType, mode);
+    mediaLib->setGroupViewMode(prePlanGroupType, mode);
+    // The pages made already show the new mode too.
+    if (OvMediaGroup *root = prePlanRoot())
+        for (int row = 0; OvMediaGroup *group = root->childGroupAt(row); ++row)
+            mediaLib->switchViewMode(group, mode);
 }
 
 // ------------------------------------------------------------- rows
@@ -279,7 +306,8 @@ void OvPrePlanGroupWidget::on_listWidget_currentRowChanged(int row)
     m_currentGroup = groupAtRow(row);
     if (OvMediaLibraryManager *library = OvMediaLibraryManager::library())
         library->setActiveGroup(m_currentGroup);
-    emit groupPageShown(m_currentGroup);
+    mediaLib->setCurrentTabContainer(m_currentGroup);
+    mediaLib->updateKVPic();
     OvMsgEngine::instance()->sendMessage(GroupRowChanged, row, true);
 }
 
@@ -303,7 +331,7 @@ QString OvPrePlanGroupWidget::renamedName(const QString &typed, int row) const
     };
     for (int n = 1; taken(name); ++n)
         name = typed + QStringLiteral("_%1").arg(n);
-    for (int n = 1; name == mainKvName() || (n > 1 && taken(name)); ++n)
+    for (int n = 1; isMainKvName(name) || (n > 1 && taken(name)); ++n)
         name = typed + QStringLiteral("_%1").arg(n);
     return name;
 }
@@ -325,7 +353,7 @@ void OvPrePlanGroupWidget::itemPosChanged(int from, int to)
 {
     if (from < 0 || to < 0 || from == to)
         return;
-    if (hasMainKvGroup() && (from == 0 || to == 0)) {
+    if (!editsHere() || (hasMainKvGroup() && (from == 0 || to == 0))) {
         QTimer::singleShot(10, this, [this, from, to] {
             if (QListWidgetItem *moved = listWidget->takeItem(to))
                 listWidget->insertItem(from, moved);
@@ -341,7 +369,7 @@ void OvPrePlanGroupWidget::itemPosChanged(int from, int to)
 void OvPrePlanGroupWidget::moveGroup(int from, int to)
 {
     // The library's order decides, on every station alike.
-    if (from == to || !groupAtRow(from) || !groupAtRow(to))
+    if (from == to || !groupAtRow(from) || !groupAtRow(to) || !editsHere())
         return;
     if (hasMainKvGroup() && (from == 0 || to == 0))
         return;
@@ -354,7 +382,7 @@ void OvPrePlanGroupWidget::movePrePlanToGroup(OvMediaItemBase *, const QList<OvP
     const int index = getGroupIndex(groupName);
     OvMediaGroup *root = prePlanRoot();
     OvMediaGroup *target = root && index >= 0 ? root->childGroupAt(index) : nullptr;
-    if (!target)
+    if (!target || !editsHere())
         return;
     QStringList guids;
     for (OvPrePlanMediaItem *prePlan : prePlans)
@@ -392,7 +420,7 @@ void OvPrePlanGroupWidget::dropPrePlans(QDropEvent *event)
     if (!row)
         return;
     OvMediaGroup *target = groupAtRow(listWidget->row(row));
-    if (target && !target->isReservedGroup()) {
+    if (target && !target->isReservedGroup() && editsHere()) {
         QStringList guids;
         QList<OvMediaItemBase *> moved;
         for (const QString &id : droppedIds(event)) {
@@ -511,7 +539,7 @@ bool OvPrePlanGroupWidget::menuExec(int id)
 void OvPrePlanGroupWidget::renameCurrentRow()
 {
     QListWidgetItem *row = listWidget->currentItem();
-    if (!row || row->text() == mainKvName())
+    if (!row || isMainKvName(row->text()))
         return;
     row->setFlags(row->flags() | Qt::ItemIsEditable);
     listWidget->editItem(row);
@@ -545,7 +573,7 @@ void OvPrePlanGroupWidget::onGroupRemoving(OvMediaGroup *group)
 {
     if (group == m_currentGroup)
         m_currentGroup.clear();
-    emit groupPageRemoved(group);
+    mediaLib->removeTabContainer(group);
     const QSignalBlocker quiet(listWidget);
     delete listWidget->takeItem(group->indexInParent());
     // Without a current group no row is current either.

@@ -8,8 +8,8 @@
 // here too.
 //
 // Layout G (flag false) is the full group manager; layout Y (flag true)
-// shows a header bar and the library only. The library panel is handed in
-// with setMediaLibWidget; the panel tells it through its signals which
+// shows a header bar and the library only. The panel has its own library
+// panel, which takes only pre-plan groups and pre-plans, and tells it which
 // group pages to make, show and remove.
 #include <QPixmap>
 #include <QPointer>
@@ -17,6 +17,7 @@
 
 class OvMediaGroup;
 class OvMediaItemBase;
+class OvMediaLibWidget;
 class OvPrePlanMediaItem;
 class QFrame;
 class QGridLayout;
@@ -57,11 +58,9 @@ public:
     explicit OvPrePlanGroupWidget(QWidget *parent = nullptr, bool layout4Y = false);
     ~OvPrePlanGroupWidget() override;
 
-    // The library panel shown on the right; the panel does not own it
-    // before it is set (then Qt's parenting does).
-    void setMediaLibWidget(QWidget *library);
-    QWidget *prePlanWidget() const { return m_mediaLib; }
-    QWidget *getMediaLibWidget() const { return m_mediaLib; }
+    // The library panel shown on the right.
+    OvMediaLibWidget *prePlanWidget() const { return mediaLib; }
+    OvMediaLibWidget *getMediaLibWidget() const { return mediaLib; }
 
     void addGroup(OvMediaGroup *group);
     void setGroupName(const QString &name, int row);
@@ -89,19 +88,13 @@ public:
     // The pre-plan root: the first top-level group of type 8.
     static OvMediaGroup *prePlanRoot();
     static QString mainKvName();
+    // Whether the text names the main KV group: its translated name or the
+    // name the group carries.
+    bool isMainKvName(const QString &text) const;
     // The rename commit's name for a typed text: trimmed, unique among the
     // rows (text_1, text_2, ...), never the main KV group's name; empty when
     // nothing is to change.
     QString renamedName(const QString &typed, int row) const;
-
-signals:
-    // For the library panel: a group's page is to be made, shown or
-    // removed; the root appeared; the view mode of the pre-plan pages.
-    void groupPageAdded(OvMediaGroup *group);
-    void groupPageShown(OvMediaGroup *group);
-    void groupPageRemoved(OvMediaGroup *group);
-    void prePlanRootAppeared(OvMediaGroup *root);
-    void groupViewModeChanged(int groupType, int mode);
 
 protected:
     void customEvent(QEvent *event) override;
@@ -119,6 +112,7 @@ private:
     void initControls4Y();
     void installRowDelegate();
     void rebuildList();
+    void addGroupPage(OvMediaGroup *group);
     void followRoot(OvMediaGroup *root);
     void onProjectOpened();
     void onGroupRemoving(OvMediaGroup *group);
@@ -140,7 +134,6 @@ private:
     QPointer<OvPrePlanMediaItem> m_openedPrePlan;
     int m_dropRow = -1;
     QPixmap m_pattern;
-    QWidget *m_mediaLib = nullptr;
 
 public:
     // The form's objects, by their object names.
@@ -162,5 +155,5 @@ public:
     QLabel *label_2 = nullptr;
     QVBoxLayout *verticalLayout = nullptr;
     OvUILIB::OvOrderListWidget *listWidget = nullptr;
-    QWidget *mediaLibSlot = nullptr;
+    OvMediaLibWidget *mediaLib = nullptr;
 };

@@ -1,8 +1,10 @@
 // The pre-plan group panel's form: the header bar of layout Y, and the
 // splitter with the group navigation (side strips around the add button
-// and the group list) and the slot of the library panel; the row painter,
+// and the group list) and the library panel; the row painter,
 // the rename editor and the side strips of layout G.
 #include "ui/medialibrary/OvPrePlanGroupWidget.h"
+
+#include "ui/medialibrary/OvMediaLibWidget.h"
 
 #include "delegates/OvItemDelegate.h"
 #include "kit/OvOrderListWidget.h"
@@ -130,13 +132,11 @@ void OvPrePlanGroupWidget::setupUi()
     verticalLayout->addWidget(listWidget);
     verticalLayout_2->addLayout(verticalLayout);
 
-    mediaLibSlot = panelNamed(new QWidget(splitter), "mediaLib");
-    mediaLibSlot->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    mediaLibSlot->setMinimumSize(0, 0);
-    auto *slotLayout = new QVBoxLayout(mediaLibSlot);
-    slotLayout->setContentsMargins(0, 0, 0, 0);
+    mediaLib = panelNamed(new OvMediaLibWidget(splitter), "mediaLib");
+    mediaLib->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    mediaLib->setMinimumSize(0, 0);
     splitter->addWidget(naviWidget);
-    splitter->addWidget(mediaLibSlot);
+    splitter->addWidget(mediaLib);
     horizontalLayout_5->addWidget(splitter);
     verticalLayout_3->addWidget(widget_2);
     retranslateUi();
@@ -199,7 +199,7 @@ void OvPrePlanGroupWidget::installRowDelegate()
                                               : index.row() == m_dropRow || hovered ? "#3c3d41"
                                                                                   : "#282829"));
         const QString text = index.data().toString();
-        const bool kv = text == mainKvName();
+        const bool kv = isMainKvName(text);
         const QPixmap picture{QLatin1String(kv ? (selected ? kvSelectedPicture : kvPicture)
                                                 : (selected ? groupSelectedPicture : groupPicture))};
         if (index.row() == openedPrePlanRow()) {

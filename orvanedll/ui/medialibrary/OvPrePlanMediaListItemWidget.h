@@ -6,12 +6,13 @@
 // when a program of the pre-plan plays a lost or failed media item.
 #include "ui/medialibrary/OvMediaListItemWidget.h"
 
+#include "library/OvPrePlanMediaItem.h"
+
 #include <QImage>
 #include <QPointer>
 #include <QWidget>
 
 class QAbstractButton;
-class OvPrePlanMediaItem;
 
 class OvPrePlanMediaListItemWidget : public OvMediaListItemWidget
 {

@@ -58,8 +58,12 @@ QSize OvCanvasPlacement::mediaSize(const OvMediaItemBase *media)
 
 PointRect OvCanvasPlacement::centredRect(const QPointF &point, const QSize &size)
 {
-    const int x = int(point.x());
-    const int y = int(point.y());
+    // Far off the canvas is as good as its edge once the rectangle is
+    // fitted in: held within a million pixels, which the corners' floats
+    // still hold to the pixel.
+    const auto pixel = [](qreal v) { return std::isfinite(v) ? int(std::clamp(v, -1e6, 1e6)) : 0; };
+    const int x = pixel(point.x());
+    const int y = pixel(point.y());
     const int halfWidth = size.width() / 2;
     const int halfHeight = size.height() / 2;
     return pointRectFromQRectF(QRectF(QPointF(x - halfWidth, y - halfHeight), QPointF(x + halfWidth, y + halfHeight)));

@@ -24,6 +24,7 @@
 #include <QListWidget>
 #include <QResizeEvent>
 #include <QScrollBar>
+#include <QTimer>
 
 namespace {
 
@@ -56,14 +57,28 @@ const PageShortcut pageShortcuts[] = {
     {"Enter", Qt::Key_Return, 0},
 };
 
+// The looks of the whole page, folders and rows included, in one sheet: a
+// sheet of its own on each of many folders or rows makes every one of them
+// restyle on its own.
 const char *listStyle =
-    "QListWidget{\t\tbackground-color:#0B0B0B;border:0px;outline:0px;} \tQListView::item{background: "
-    "#282829;height:32px;margin-bottom:1px;} \tQListView::item:hover{background: #282829;border: 0px solid "
-    "#191e2a;} \tQListView::item:selected:active{background: #282829;border: 0px solid "
-    "#191e2a;}\tQListView::item:selected:!active{background: #282829;border: 0px solid "
-    "#191e2a;}\tQScrollBar:vertical{background:#282829;}"
-    // The rows' looks, once for the page rather than a sheet on each row.
+    "OvContainerList#folderList{background-color:#0B0B0B;border:0px;outline:0px;}"
+    "OvContainerList#folderList::item{background:#282829;height:32px;margin-bottom:1px;}"
+    "OvContainerList#folderList::item:selected:active{background:#282829;border:0px solid #191e2a;}"
+    "OvContainerList#folderList::item:selected:!active{background:#282829;border:0px solid #191e2a;}"
+    "QScrollBar:vertical{background:#282829;}"
+    // A folder: its head, and the inner list of its rows.
+    "OvProgramListItemWidget, OvProgramListItemWidget QAbstractButton#icon{background-color:transparent;}"
+    "OvProgramListItemWidget > QFrame#head{background-color:#1D1D1D;border-bottom:1px solid black;}"
+    "QFrame#head > QLabel#name{color:white;font-size:14px;background:transparent;}"
+    "QFrame#head > QLineEdit#lineEdit{border:none;background-color:rgb(6, 6, 6);}"
+    "OvContainerList#listWidget{background-color:#0B0B0B;border:0px;outline:0px;}"
+    "OvContainerList#listWidget::item{background:#1D1D1D;height:32px;margin-bottom:1px;}"
+    "OvContainerList#listWidget::item:selected{background:#223d5d;}"
+    // The rows.
     "OvProgreamListDispItem, OvProgreamListDispItem QLabel{background:transparent;}"
+    // A row lights up under the pointer by itself: lists that follow the
+    // pointer over their entries pay for every move of it.
+    "OvProgreamListDispItem:hover{background:#223d5d;}"
     "OvProgreamListDispItem QLabel#name, OvProgreamListDispItem QLabel#shortcut{color:white;}"
     "OvProgreamListDispItem QLabel[brokenMedia=\"true\"]{color:red;}"
     "OvProgreamListDispItem QLineEdit#lineEdit{background-color: rgb(8, 8, 8);color:white;}";
@@ -81,11 +96,13 @@ OvContainerListViewWidget::OvContainerListViewWidget(QWidget *parent) : OvContai
     m_layout->setContentsMargins(0, 0, 0, 0);
     setWindowTitle(tr("OvContainerListViewWidget"));
     m_list = new OvContainerList(this);
+    m_list->setObjectName(QStringLiteral("folderList"));
     m_list->setStyleSheet(QString::fromLatin1(listStyle));
     m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_list->setAutoScroll(false);
     m_layout->addWidget(m_list);
     connect(m_list, &QListWidget::currentItemChanged, this, &OvContainerListViewWidget::onCurrentItemChanged);
+    connect(m_list->verticalScrollBar(), &QScrollBar::valueChanged, this, &OvContainerListViewWidget::makeShownRowsSoon);
     setMouseTracking(true);
     setAcceptDrops(true);
     for (QLabel *&mark : m_marks) {
@@ -203,6 +220,7 @@ void OvContainerListViewWidget::addFolder(OvMediaGroup *folder)
             widget->addRow(child);
     // The folders from the new one on have new numbers, and so their rows.
     refreshNames(index);
+    makeShownRowsSoon();
 }
 
 void OvContainerListViewWidget::syncFolders()
@@ -263,6 +281,7 @@ void OvContainerListViewWidget::addMediaNode(OvMediaNode *item)
     target->addRow(item);
     // Only the rows of that folder have new numbers.
     target->refreshRowNames();
+    makeShownRowsSoon();
 }
 
 void OvContainerListViewWidget::removeMediaNode(OvMediaNode *item, bool lock)
@@ -310,7 +329,7 @@ void OvContainerListViewWidget::customEvent(QEvent *event)
         event->accept();
         const auto *message = dynamic_cast<OvDataEvent *>(event);
         for (OvProgramListItemWidget *folder : folderWidgets())
-            for (OvProgreamListDispItem *row : folder->rows())
+            for (OvProgreamListDispItem *row : folder->madeRows())
                 row->onMediaStateMessage(message ? message->data() : nullptr);
         return;
     }
@@ -323,6 +342,40 @@ void OvContainerListViewWidget::customEvent(QEvent *event)
     }
 }
 
+void OvContainerListViewWidget::makeShownRowsSoon()
+{
+    if (m_rowsDue)
+        return;
+    m_rowsDue = true;
+    QTimer::singleShot(0, this, &OvContainerListViewWidget::makeShownRows);
+}
+
+void OvContainerListViewWidget::makeShownRows()
+{
+    m_rowsDue = false;
+    if (!isVisible())
+        return;
+    const QRect view = m_list->viewport()->rect();
+    // A few rows above and below, made before a scroll shows them.
+    const int margin = 4 * OvProgreamListDispItem::rowHeight;
+    const int top = view.top() - margin;
+    const int bottom = view.bottom() + margin;
+    for (int i = 0; i < m_list->count(); ++i) {
+        QListWidgetItem *entry = m_list->item(i);
+        const QRect place = m_list->visualItemRect(entry);
+        if (entry->isHidden() || place.bottom() < top || place.top() > bottom)
+            continue;
+        if (auto *folder = qobject_cast<OvProgramListItemWidget *>(m_list->itemWidget(entry)))
+            folder->makeRowsBetween(top - place.top(), bottom - place.top());
+    }
+}
+
+void OvContainerListViewWidget::showEvent(QShowEvent *event)
+{
+    OvContainerWidgetBase::showEvent(event);
+    makeShownRows();
+}
+
 void OvContainerListViewWidget::resizeEvent(QResizeEvent *event)
 {
     OvContainerWidgetBase::resizeEvent(event);
@@ -332,6 +385,7 @@ void OvContainerListViewWidget::resizeEvent(QResizeEvent *event)
     QMutexLocker locker(&m_folderLock);
     for (OvProgramListItemWidget *widget : m_folders)
         widget->setFixedWidth(folderWidth);
+    makeShownRowsSoon();
 }
 
 void OvContainerListViewWidget::announceInUsePrePlans()

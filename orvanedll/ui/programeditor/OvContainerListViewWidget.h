@@ -47,6 +47,12 @@ public:
     QMap<int, QStringList> clipboard() const { return m_clipboard; }
     void clearClipboard() { m_clipboard.clear(); }
 
+    // Makes the rows that stand in view (and a few above and below it):
+    // rows out of view are entries only until they come into view.
+    void makeShownRows();
+    // The same on the next turn of the event loop, once for many calls.
+    void makeShownRowsSoon();
+
     // Runs the command of the page's shortcut (by its name).
     void runShortcut(const QString &name);
     void openSelectedPrePlan();
@@ -70,6 +76,7 @@ public:
 protected:
     void customEvent(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
@@ -106,4 +113,5 @@ private:
     int m_dropPosition = NoDrop;
     QMap<QString, QListWidgetItem *> m_draggedItems;
     QMap<int, QStringList> m_clipboard;
+    bool m_rowsDue = false;
 };

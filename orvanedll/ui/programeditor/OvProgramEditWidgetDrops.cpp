@@ -414,6 +414,11 @@ void OvProgramEditWidget::onDropFileToCanvars(const QString &mediaId, const QPoi
     OvRenderEditWidget *editor = renderEditWidget();
     if (!media || !editor)
         return;
+    // A remote client names the canvas point: one that is no number places nothing.
+    if (!std::isfinite(canvasPoint.x()) || !std::isfinite(canvasPoint.y())) {
+        qCWarning(lcProgramEditor, "remote drop refused: the canvas point is not a number");
+        return;
+    }
     const int type = effectiveType(media);
     switch (m_dropKind) {
     case DropPlace:

@@ -6,6 +6,7 @@
 #include "ui/programeditor/OvProgramListWidget.h"
 #include "ui/programeditor/OvProgreamListDispItem.h"
 #include "ui/programeditor/OvTabContainer.h"
+#include "ui/mainwindow/OvLineEdit.h"
 
 #include "commands/MediaAddGroup.h"
 #include "library/OvMediaLibraryManager.h"
@@ -18,10 +19,12 @@
 #include "programs/OvProgramLayerItem.h"
 #include "programs/OvProgramManager.h"
 #include "programs/OvProgramSingleFile.h"
+#include "stage/OvCanvasItem.h"
 #include "stage/OvPointRectGeometry.h"
 #include "stage/OvStageItem.h"
 #include "stage/OvStageManager.h"
 #include "media/OvVideoPlayerLoader.h"
+#include "interfaces/IOrvaneRenderTarget.h"
 
 #include "command/OvCommandManager.h"
 #include "safeobject/OvGuid.h"
@@ -36,9 +39,14 @@
 #include <QPixmap>
 #include <QProcess>
 #include <QScrollBar>
+#include <QDialog>
 #include <QScreen>
 
 namespace {
+
+// Where the fill arranges its clip on the real stage.
+constexpr int arrangedWidth = 1920;
+constexpr int arrangedHeight = 1080;
 
 OvProgramListWidget *panel()
 {
@@ -80,7 +88,7 @@ OvProgramItem *stageWithClip(OvMediaItemBase *clip)
     program->open(stage, true);
     OvProgramLayerItem *layer = program->addLayer(createGuid(), QStringLiteral("Layer"), 0).get();
     st_ProgramFileInfoStru record = OvProgramSingleFile::newRecord(createGuid(), clip);
-    record.position = OvPointRectGeometry::rectAt(0, 0, 1920, 1080);
+    record.position = OvPointRectGeometry::rectAt(0, 0, arrangedWidth, arrangedHeight);
     if (!program->addProgFile(layer, OvProgramFileKinds::makeFile(record, clip, nullptr), true))
         return nullptr;
     return program;
@@ -98,11 +106,14 @@ QString fill(const QString &argument)
     OvMediaItemBase *clip = library->addMediaFile(media, QFileInfo(path).fileName(), MT_Video, path, QFileInfo(path).size());
     waitForHostState([library] { return !library->initialisationsPending(); }, 20000);
     OvProgramItem *arranged = clip ? stageWithClip(clip) : nullptr;
-    OvMediaGroup *root = addGroup(QStringLiteral("节目"), nullptr);
+    OvMediaGroup *root = library->groupOfType(OvMediaLibraryManager::programsGroupType);
     if (!arranged || !root)
         return QStringLiteral("no stage to save");
     for (int f = 0; f < counts.at(0).toInt(); ++f) {
-        OvMediaGroup *folder = addGroup(QStringLiteral("节目-文件夹%1").arg(f + 1), root);
+        // A new project's first folder is filled first.
+        OvMediaGroup *folder = root->childGroupAt(f);
+        if (!folder)
+            folder = addGroup(QStringLiteral("节目-文件夹%1").arg(f + 1), root);
         for (int p = 0; p < counts.at(1).toInt(); ++p)
             OvPrePlanMediaItem::makeFromStage(realStage(), QStringLiteral("节目 %1-%2").arg(f + 1).arg(p + 1), folder,
                                               PPDT_Program, PPCT_PrePlan, PPIT_MainProgram, createGuid());
@@ -113,14 +124,36 @@ QString fill(const QString &argument)
     int rows = 0;
     const QList<OvProgramListItemWidget *> folders = page ? page->folderWidgets() : QList<OvProgramListItemWidget *>();
     for (OvProgramListItemWidget *folder : folders)
-        rows += folder->rows().size();
+        rows += folder->rowCount();
     return QStringLiteral("%1 folders %2 rows").arg(folders.size()).arg(rows);
 }
 
+// The picture the player core composes on the canvas of the called
+// program where the clip was arranged (the canvas itself is far larger),
+// written to the path; false when the core gave none.
+bool captureCalled(OvPrePlanMediaItem *shown, const QString &path)
+{
+    IVideoPlayerCOM *core = OvVideoPlayerLoader::instance() ? OvVideoPlayerLoader::instance()->player() : nullptr;
+    const QList<OvProgramItem *> programs = shown ? shown->programs(false) : QList<OvProgramItem *>();
+    OvCanvasItem *canvas = programs.isEmpty() ? nullptr : programs.first()->renderCanvas();
+    IOrvaneRenderTarget *target = canvas ? canvas->coreTarget() : nullptr;
+    if (!core || !target)
+        return false;
+    IOrvaneRenderObject *objects[] = {target};
+    PointRect arranged = OvPointRectGeometry::rectAt(0, 0, arrangedWidth, arrangedHeight);
+    QFile::remove(path);
+    return SUCCEEDED(core->Capture(objects, &arranged, 1, arrangedWidth, arrangedHeight, path.toStdWString().c_str()))
+           && QFileInfo::exists(path);
+}
+
+// "folder.row", or "folder.row|picture path": calls the row's program and
+// waits until it plays on the real stage; with a path, the first picture
+// the core then composes of it is written there.
 QString call(const QString &argument)
 {
     OvContainerListViewWidget *page = currentPage();
-    const QStringList place = argument.split(QLatin1Char('.'));
+    const QStringList parts = argument.split(QLatin1Char('|'));
+    const QStringList place = parts.value(0).split(QLatin1Char('.'));
     const QList<OvProgramListItemWidget *> folders = page ? page->folderWidgets() : QList<OvProgramListItemWidget *>();
     OvProgramListItemWidget *folder = folders.value(place.value(0).toInt() - 1);
     OvProgreamListDispItem *row = folder ? folder->rows().value(place.value(1).toInt() - 1) : nullptr;
@@ -141,7 +174,11 @@ QString call(const QString &argument)
     waitForHostState(playing, 20000);
     if (!playing())
         return QStringLiteral("not on stage");
-    return QStringLiteral("on stage playing %1").arg(row->useFlagLabel()->property("picture").toString());
+    QString picture;
+    if (parts.size() > 1)
+        picture = captureCalled(prePlan->findForStage(realStage(), true), parts.at(1)) ? QStringLiteral(", picture read")
+                                                                                      : QStringLiteral(", no picture");
+    return QStringLiteral("on stage playing %1").arg(row->useFlagLabel()->property("picture").toString()) + picture;
 }
 
 bool xdotool(const QStringList &arguments)
@@ -206,6 +243,110 @@ QString drag(int folderNumber)
         .arg(to->rows().size());
 }
 
+// Scrolls the page so that the row stands near the top of the list.
+void showRow(OvContainerListViewWidget *page, OvProgreamListDispItem *row)
+{
+    QListWidget *list = page->folderList();
+    const int top = row->mapTo(list->viewport(), QPoint(0, 0)).y();
+    list->verticalScrollBar()->setValue(list->verticalScrollBar()->value() + top - 80);
+    turnHostEventsFor(200);
+}
+
+// Clicks the row with the pointer, then sends the keys with the keyboard.
+bool clickAndPress(OvContainerListViewWidget *page, OvProgreamListDispItem *row, const QStringList &keys)
+{
+    showRow(page, row);
+    QStringList steps = moveTo(rowPoint(row));
+    steps << QStringLiteral("click") << QStringLiteral("1") << QStringLiteral("sleep") << QStringLiteral("0.3") << keys;
+    return xdotool(steps);
+}
+
+bool holdsName(OvMediaGroup *folder, const QString &name)
+{
+    for (OvMediaNode *child : folder ? folder->children() : QList<OvMediaNode *>())
+        if (auto *item = dynamic_cast<OvMediaItemBase *>(child); item && item->name() == name)
+            return true;
+    return false;
+}
+
+bool awaited(const std::function<bool()> &done)
+{
+    waitForHostState(done, 10000);
+    return done();
+}
+
+// Keeps the titles of the dialogs shown while it lives.
+class DialogTitles : public QObject
+{
+public:
+    DialogTitles() { qApp->installEventFilter(this); }
+    ~DialogTitles() override { qApp->removeEventFilter(this); }
+    QStringList titles;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show)
+            if (auto *dialog = qobject_cast<QDialog *>(watched))
+                titles.append(dialog->windowTitle());
+        return false;
+    }
+};
+
+// The page's keys on rows of the folder, each sent with the keyboard after
+// a click on its row: F2 and a typed name, Ctrl+C and Ctrl+V in the same
+// folder, Ctrl+X there and Ctrl+V on a row of the folder before, Delete,
+// which asks first, and Enter, which calls the row's program
+// on the work mode's stage. Answers what each reached.
+QString keys(int folderNumber)
+{
+    OvContainerListViewWidget *page = currentPage();
+    const QList<OvProgramListItemWidget *> folders = page ? page->folderWidgets() : QList<OvProgramListItemWidget *>();
+    OvProgramListItemWidget *widget = folders.value(folderNumber - 1);
+    OvProgramListItemWidget *before = folders.value(folderNumber - 2);
+    if (!widget || !before || widget->rows().size() < 5 || before->rows().isEmpty())
+        return QStringLiteral("no rows");
+    OvMediaGroup *folder = widget->folder();
+    const int held = folder->childCount();
+    QStringList said;
+    const auto key = [](const char *name) { return QStringList{QStringLiteral("key"), QLatin1String(name)}; };
+
+    OvProgreamListDispItem *renamed = widget->rows().at(0);
+    OvPrePlanMediaItem *renamedItem = renamed->prePlan();
+    const bool editing = clickAndPress(page, renamed, key("F2")) && awaited([renamed] { return renamed->nameEditor()->isVisible(); });
+    xdotool(key("End") << key("shift+Home"));
+    xdotool({QStringLiteral("type"), QStringLiteral("Encore")});
+    xdotool(key("Return"));
+    said << QStringLiteral("F2 %1 %2").arg(editing).arg(awaited([renamedItem] { return renamedItem->name() == QLatin1String("Encore"); }));
+
+    OvProgreamListDispItem *copied = widget->rows().at(1);
+    clickAndPress(page, copied, key("ctrl+c") << key("ctrl+v"));
+    said << QStringLiteral("copy %1").arg(awaited([folder, held] { return folder->childCount() == held + 1; }));
+
+    OvProgreamListDispItem *cut = widget->rows().at(2);
+    const QString cutName = cut->itemName();
+    clickAndPress(page, cut, key("ctrl+x"));
+    clickAndPress(page, before->rows().first(), key("ctrl+v"));
+    OvMediaGroup *target = before->folder();
+    said << QStringLiteral("cut %1").arg(awaited([=] { return holdsName(target, cutName) && !holdsName(folder, cutName); }));
+
+    OvProgreamListDispItem *deleted = widget->rows().at(3);
+    const QString deletedName = deleted->itemName();
+    // The box asks first; the test host answers every box with No.
+    DialogTitles asked;
+    clickAndPress(page, deleted, key("Delete"));
+    awaited([&asked] { return !asked.titles.isEmpty(); });
+    said << QStringLiteral("delete asks %1 kept %2").arg(asked.titles.join(QLatin1Char('|'))).arg(holdsName(folder, deletedName));
+
+    OvProgreamListDispItem *opened = widget->rows().at(3);
+    OvPrePlanMediaItem *openedItem = opened->prePlan();
+    clickAndPress(page, opened, key("Return"));
+    said << QStringLiteral("enter %1").arg(awaited([openedItem] {
+        return openedItem->findForStage(OvProgreamListDispItem::workModeStage(), true) != nullptr;
+    }));
+    return said.join(QStringLiteral(", "));
+}
+
 QString shot(const QString &path)
 {
     OvProgramListWidget *shown = panel();
@@ -233,6 +374,8 @@ extern "C" __attribute__((visibility("default"))) int OvProgramLibHostCommand(co
         return answerHostCommand(call(text), true, answer, answerSize);
     if (name == QLatin1String("drag"))
         return answerHostCommand(drag(text.toInt()), true, answer, answerSize);
+    if (name == QLatin1String("keys"))
+        return answerHostCommand(keys(text.toInt()), true, answer, answerSize);
     if (name == QLatin1String("shot"))
         return answerHostCommand(shot(text), true, answer, answerSize);
     return answerHostCommand(QString(), false, answer, answerSize);

@@ -1,6 +1,7 @@
 #include "ui/programeditor/OvProgramListItemWidget.h"
 
 #include "ui/programeditor/OvContainerList.h"
+#include "ui/programeditor/OvContainerListViewWidget.h"
 #include "ui/programeditor/OvProgreamListDispItem.h"
 #include "ui/mainwindow/OvLineEdit.h"
 
@@ -12,6 +13,7 @@
 #include "command/OvCommandManager.h"
 #include "dialogs/OvTipDlg.h"
 #include "msgbus/OvMsgEngine.h"
+#include "safeobject/OvSafeObject.h"
 #include "widgets/OvButtonStyle.h"
 #include "widgets/OvToolButton.h"
 
@@ -22,11 +24,16 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QScrollBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
 
 constexpr int chosenPrePlanMessage = 1708;
+// What an entry of the inner list keeps of its item: the item, to find its
+// entry (never followed), and its id, to reach it while it lives.
+constexpr int itemRole = Qt::UserRole;
+constexpr int itemIdRole = Qt::UserRole + 1;
 const QColor highlight(QStringLiteral("#223d5d"));
 const QColor headColour(QStringLiteral("#1D1D1D"));
 
@@ -69,14 +76,12 @@ void OvProgramListItemWidget::buildForm()
 {
     setObjectName(QStringLiteral("OvProgramListItemWidget"));
     resize(723, 253);
-    setStyleSheet(QStringLiteral("background-color: transparent;"));
     auto *layout = new QVBoxLayout(this);
     layout->setSpacing(1);
     layout->setContentsMargins(0, 0, 0, 0);
     m_head = new QFrame(this);
     m_head->setObjectName(QStringLiteral("head"));
     m_head->setFixedHeight(headHeight);
-    m_head->setStyleSheet(QStringLiteral("background-color: #1D1D1D;\nborder-bottom:1px solid black"));
     m_head->setAttribute(Qt::WA_Hover);
     auto *headLayout = new QHBoxLayout(m_head);
     headLayout->setSpacing(6);
@@ -85,16 +90,9 @@ void OvProgramListItemWidget::buildForm()
     m_icon->setObjectName(QStringLiteral("icon"));
     m_icon->setFixedSize(16, 16);
     m_icon->setIconSize(QSize(16, 16));
-    m_editor = new OvLineEdit(m_head);
-    m_editor->setObjectName(QStringLiteral("lineEdit"));
-    m_editor->setFixedSize(150, 30);
-    m_editor->setStyleSheet(QStringLiteral("border:none;\nbackground-color: rgb(6, 6, 6);"));
-    m_editor->hide();
     m_name = new QLabel(m_head);
     m_name->setObjectName(QStringLiteral("name"));
-    m_name->setStyleSheet(QStringLiteral("color: white; font-size: 14px; background: transparent;"));
     headLayout->addWidget(m_icon);
-    headLayout->addWidget(m_editor);
     headLayout->addWidget(m_name);
     headLayout->addStretch(1);
     m_list = new OvContainerList(this);
@@ -104,10 +102,7 @@ void OvProgramListItemWidget::buildForm()
     m_list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_list->verticalScrollBar()->setEnabled(false);
     m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    m_list->setStyleSheet(QStringLiteral(
-        "QListWidget{background-color:#0B0B0B;border:0px;outline:0px;}"
-        "QListView::item{background:#1D1D1D;height:32px;margin-bottom:1px;}"
-        "QListView::item:hover{background:#223d5d;}QListView::item:selected{background:#223d5d;}"));
+    // The looks come from the page's one style sheet.
     layout->addWidget(m_head);
     layout->addWidget(m_list);
 }
@@ -120,8 +115,6 @@ void OvProgramListItemWidget::setGroup(OvMediaGroup *folder)
         // Batched moves report their changes once per group, not per node.
         connect(folder, &OvMediaNode::childrenChanged, this, &OvProgramListItemWidget::syncRows);
     }
-    connect(m_editor, &QLineEdit::editingFinished, this, &OvProgramListItemWidget::commitRename,
-            Qt::UniqueConnection);
     refreshTitle();
 }
 
@@ -130,9 +123,25 @@ void OvProgramListItemWidget::beginRename()
     if (!folder())
         return;
     m_name->hide();
-    m_editor->setText(folder()->name());
-    m_editor->show();
-    m_editor->setFocus();
+    OvLineEdit *editor = nameEditor();
+    editor->setText(folder()->name());
+    editor->show();
+    editor->setFocus();
+}
+
+OvLineEdit *OvProgramListItemWidget::nameEditor()
+{
+    if (m_editor)
+        return m_editor;
+    // Made on the first rename: most folders are never renamed.
+    m_editor = new OvLineEdit(m_head);
+    m_editor->setObjectName(QStringLiteral("lineEdit"));
+    m_editor->setFixedSize(150, 30);
+    m_editor->hide();
+    if (auto *headLayout = qobject_cast<QHBoxLayout *>(m_head->layout()))
+        headLayout->insertWidget(headLayout->indexOf(m_name), m_editor);
+    connect(m_editor, &QLineEdit::editingFinished, this, &OvProgramListItemWidget::commitRename);
+    return m_editor;
 }
 
 QList<OvProgramLibItemWidget *> OvProgramListItemWidget::selectedItemWidgets() const
@@ -146,7 +155,11 @@ QList<OvProgramLibItemWidget *> OvProgramListItemWidget::selectedItemWidgets() c
 
 OvProgreamListDispItem *OvProgramListItemWidget::rowOf(QListWidgetItem *entry) const
 {
-    return entry ? qobject_cast<OvProgreamListDispItem *>(m_list->itemWidget(entry)) : nullptr;
+    if (!entry)
+        return nullptr;
+    if (auto *row = qobject_cast<OvProgreamListDispItem *>(m_list->itemWidget(entry)))
+        return row;
+    return makeRow(entry);
 }
 
 OvProgreamListDispItem *OvProgramListItemWidget::currentRow() const
@@ -154,45 +167,118 @@ OvProgreamListDispItem *OvProgramListItemWidget::currentRow() const
     return rowOf(m_list->currentItem());
 }
 
+QList<OvProgreamListDispItem *> OvProgramListItemWidget::rows() const
+{
+    QList<OvProgreamListDispItem *> all;
+    for (int i = 0; i < m_list->count(); ++i)
+        if (OvProgreamListDispItem *row = rowOf(m_list->item(i)))
+            all.append(row);
+    return all;
+}
+
+int OvProgramListItemWidget::rowCount() const
+{
+    return m_list->count();
+}
+
+OvProgreamListDispItem *OvProgramListItemWidget::makeRow(QListWidgetItem *entry) const
+{
+    auto *shown = OvSafeObject::castGet<OvMediaItemBase>(entry->data(itemIdRole).toString());
+    if (!shown)
+        return nullptr;
+    auto *row = new OvProgreamListDispItem(entry, page());
+    row->setFixedSize(width(), OvProgreamListDispItem::rowHeight);
+    m_list->setItemWidget(entry, row);
+    row->setItem(shown);
+    // A row made late shows whether its media are broken now, as one made
+    // early learnt it from the library's message.
+    row->onMediaStateMessage(row->prePlan());
+    QMutexLocker locker(&m_rowLock);
+    m_rows.append(row);
+    return row;
+}
+
+void OvProgramListItemWidget::makeRowsBetween(int top, int bottom)
+{
+    if (!m_open)
+        return;
+    int rowTop = headHeight + 1;
+    for (int i = 0; i < m_list->count() && rowTop < bottom; ++i) {
+        QListWidgetItem *entry = m_list->item(i);
+        if (entry->isHidden())
+            continue;
+        if (rowTop + OvProgreamListDispItem::rowHeight > top)
+            rowOf(entry);
+        rowTop += OvProgreamListDispItem::rowHeight;
+    }
+}
+
+QListWidgetItem *OvProgramListItemWidget::entryOf(const OvMediaNode *item) const
+{
+    for (int i = 0; i < m_list->count(); ++i) {
+        QListWidgetItem *entry = m_list->item(i);
+        if (entry->data(itemRole).value<quintptr>() == quintptr(item))
+            return entry;
+    }
+    return nullptr;
+}
+
 void OvProgramListItemWidget::addRow(OvMediaNode *node)
 {
     auto *shown = dynamic_cast<OvMediaItemBase *>(node);
     if (!shown)
         return;
-    {
-        QMutexLocker locker(&m_rowLock);
-        for (OvProgreamListDispItem *row : m_rows)
-            if (row->targetGuid() == shown->safeId())
-                return;
-        auto *entry = new QListWidgetItem;
-        auto *row = new OvProgreamListDispItem(entry, page());
-        entry->setSizeHint(QSize(width(), OvProgreamListDispItem::rowHeight));
-        row->setFixedSize(width(), OvProgreamListDispItem::rowHeight);
-        const int index = shown->indexInParent();
-        m_list->insertItem(index < 0 ? m_list->count() : qMin(index, m_list->count()), entry);
-        m_list->setItemWidget(entry, row);
-        row->setItem(shown);
-        entry->setHidden(!shown->isVisible());
-        m_rows.append(row);
-    }
-    setExpanded(true);
+    const QString id = shown->safeId();
+    for (int i = 0; i < m_list->count(); ++i)
+        if (m_list->item(i)->data(itemIdRole).toString() == id)
+            return;
+    // Only the entry now: the row itself is made when it is shown or asked for.
+    auto *entry = new QListWidgetItem;
+    entry->setData(itemRole, QVariant::fromValue(quintptr(shown)));
+    entry->setData(itemIdRole, id);
+    entry->setSizeHint(QSize(width(), OvProgreamListDispItem::rowHeight));
+    const int index = shown->indexInParent();
+    m_list->insertItem(index < 0 ? m_list->count() : qMin(index, m_list->count()), entry);
+    entry->setHidden(!shown->isVisible());
+    // The entry follows its item's visibility also while it has no row.
+    connect(shown, &OvMediaNode::visibleChanged, this, [this, shown] {
+        if (QListWidgetItem *own = entryOf(shown))
+            own->setHidden(!shown->isVisible());
+    });
+    // While the library adds many items at once, the folder takes its new
+    // height once on the next turn: every height the folder list is told
+    // makes it lay out its folders again.
+    OvMediaLibraryManager *library = OvMediaLibraryManager::library();
+    if (library && library->isBatching())
+        expandSoon();
+    else
+        setExpanded(true);
     m_icon->setChecked(true);
     m_icon->setEnabled(m_list->count() > 0);
 }
 
 void OvProgramListItemWidget::removeRow(OvMediaNode *node)
 {
-    {
-        QMutexLocker locker(&m_rowLock);
-        OvProgreamListDispItem *found = nullptr;
-        for (OvProgreamListDispItem *row : m_rows)
-            if (static_cast<OvMediaNode *>(row->item()) == node || (!row->item() && node == nullptr))
-                found = found ? found : row;
-        if (!found)
-            return;
-        m_rows.removeOne(found);
+    QListWidgetItem *entry = entryOf(node);
+    if (!entry && !node) {
+        // An item that is gone: the first entry whose item no longer lives.
+        for (int i = 0; i < m_list->count() && !entry; ++i)
+            if (!OvSafeObject::castGet<OvMediaItemBase>(m_list->item(i)->data(itemIdRole).toString()))
+                entry = m_list->item(i);
+    }
+    if (!entry)
+        return;
+    if (node)
+        disconnect(node, &OvMediaNode::visibleChanged, this, nullptr);
+    if (auto *row = qobject_cast<OvProgreamListDispItem *>(m_list->itemWidget(entry))) {
+        {
+            QMutexLocker locker(&m_rowLock);
+            m_rows.removeOne(row);
+        }
         // The row deletes its entry, which takes the entry off the list.
-        delete found;
+        delete row;
+    } else {
+        delete entry;
     }
     m_icon->setEnabled(m_list->count() > 0);
     setExpanded(m_icon->isChecked());
@@ -206,18 +292,33 @@ void OvProgramListItemWidget::syncRows()
     // Rows whose item left the folder, or stands elsewhere in it, go; the
     // folder's items then get their rows in their places.
     QList<OvMediaNode *> stale;
+    bool deadEntries = false;
     for (int i = 0; i < m_list->count(); ++i) {
-        OvProgreamListDispItem *row = rowOf(m_list->item(i));
-        OvMediaNode *node = row ? row->item() : nullptr;
+        auto *node = OvSafeObject::castGet<OvMediaItemBase>(m_list->item(i)->data(itemIdRole).toString());
+        deadEntries = deadEntries || !node;
         if (node && (node->parent() != shown || node->indexInParent() != i))
             stale.append(node);
     }
     for (OvMediaNode *node : stale)
         removeRow(node);
+    for (int i = m_list->count() - 1; deadEntries && i >= 0; --i)
+        if (!OvSafeObject::castGet<OvMediaItemBase>(m_list->item(i)->data(itemIdRole).toString()))
+            removeRow(nullptr);
     for (OvMediaNode *child : shown->children())
         if (child->kind() == OvMediaNode::MediaItemNode)
             addRow(child);
     refreshRowNames();
+}
+
+void OvProgramListItemWidget::expandSoon()
+{
+    if (m_expandDue)
+        return;
+    m_expandDue = true;
+    QTimer::singleShot(0, this, [this] {
+        m_expandDue = false;
+        setExpanded(true);
+    });
 }
 
 void OvProgramListItemWidget::setExpanded(bool open)
@@ -233,6 +334,8 @@ void OvProgramListItemWidget::setExpanded(bool open)
     }
     if (m_outerEntry)
         m_outerEntry->setSizeHint(QSize(width(), height));
+    if (OvContainerListViewWidget *owner = page())
+        owner->makeShownRowsSoon();
 }
 
 void OvProgramListItemWidget::refreshTitle()

@@ -51,10 +51,20 @@ public:
     OvContainerList *innerList() const { return m_list; }
     QFrame *head() const { return m_head; }
     QLabel *nameLabel() const { return m_name; }
-    OvLineEdit *nameEditor() const { return m_editor; }
+    // The head's name editor, made on the first rename.
+    OvLineEdit *nameEditor();
     OvToolButton *openButton() const { return m_icon; }
-    QList<OvProgreamListDispItem *> rows() const { return m_rows; }
+    // Every item's row, in the list's order; rows not made yet are made.
+    QList<OvProgreamListDispItem *> rows() const;
+    // The rows made so far: a row is made when it comes into view or is
+    // asked for, so a large library makes only the rows it shows.
+    QList<OvProgreamListDispItem *> madeRows() const { return m_rows; }
+    int rowCount() const;
+    // The entry's row, made when it was not yet.
     OvProgreamListDispItem *rowOf(QListWidgetItem *entry) const;
+    // Makes the rows of the entries that stand between the two heights,
+    // counted from the folder's top.
+    void makeRowsBetween(int top, int bottom);
     // The row of the inner list's current entry, or null.
     OvProgreamListDispItem *currentRow() const;
 
@@ -78,16 +88,21 @@ private:
     void buildForm();
     void onRowClicked(QListWidgetItem *entry);
     void commitRename();
+    void expandSoon();
     bool headEvent(QEvent *event);
     bool paintHead();
     int selectedRowCount() const;
     QList<OvProgramListItemWidget *> outerFolders() const;
 
+    OvProgreamListDispItem *makeRow(QListWidgetItem *entry) const;
+    QListWidgetItem *entryOf(const OvMediaNode *item) const;
+
     mutable QMutex m_rowLock;
     QListWidget *m_outerList = nullptr;
     QListWidgetItem *m_outerEntry = nullptr;
     bool m_open = false;
-    QList<OvProgreamListDispItem *> m_rows;
+    bool m_expandDue = false;
+    mutable QList<OvProgreamListDispItem *> m_rows;
     bool m_hover = false;
     bool m_folderSelected = false;
     QFrame *m_head = nullptr;

@@ -99,6 +99,10 @@ void OvProgreamListDispItem::buildForm()
     m_kvShortcut = fixedLabel(this, "kvshortcut", 18, 14);
     m_shortcut = fixedLabel(this, "shortcut", 22, 22);
     m_shortcut->setAlignment(Qt::AlignCenter);
+    // The pictures and the key texts take no pointer of their own: the row
+    // gets it at once, as it does over its empty parts.
+    for (QLabel *passive : {m_useFlag, m_thumbnail, m_kvShortcut, m_shortcut})
+        passive->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_buttons = new QFrame(this);
     m_buttons->setObjectName(QStringLiteral("frame"));
     auto *buttons = new QHBoxLayout(m_buttons);

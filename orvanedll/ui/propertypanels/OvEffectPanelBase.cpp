@@ -125,6 +125,7 @@ void OvEffectPanelBase::setNoParamState()
 {
     m_fold->setChecked(true);
     m_fold->setEnabled(false);
+    m_noParams = true;
     m_body->setEnabled(false);
 }
 
@@ -132,7 +133,14 @@ void OvEffectPanelBase::setNormalState()
 {
     m_fold->setEnabled(true);
     m_fold->setChecked(false);
-    m_body->setEnabled(true);
+    m_noParams = false;
+    m_body->setEnabled(!m_heldByTimeLine);
+}
+
+void OvEffectPanelBase::setHeldByTimeLine(bool held)
+{
+    m_heldByTimeLine = held;
+    m_body->setEnabled(!held && !m_noParams);
 }
 
 void OvEffectPanelBase::reset()

@@ -37,6 +37,10 @@ public:
     // No parameters: the fold button pressed and disabled, the body off.
     void setNoParamState();
     void setNormalState();
+    // While a playing time line drives the effect its parameters are not
+    // edited by hand; released, the body is as its state says.
+    void setHeldByTimeLine(bool held);
+    bool isHeldByTimeLine() const { return m_heldByTimeLine; }
     // Folded: the fold button pressed, the body hidden.
     void reset();
     void setFile(OvProgramFileItem *file) { m_file = file; }
@@ -56,4 +60,6 @@ private:
     QLabel *m_title = nullptr;
     QWidget *m_body = nullptr;
     QLabel *m_values = nullptr;
+    bool m_noParams = false;
+    bool m_heldByTimeLine = false;
 };

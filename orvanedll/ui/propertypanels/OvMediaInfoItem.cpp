@@ -68,13 +68,12 @@ OvMediaInfoItem::OvMediaInfoItem(const st_ProgramFileInfoStru &record, QWidget *
     layout->addWidget(m_content);
 }
 
+// The page lets its rows go from the event loop (deleteLater), never from a
+// handler of their own buttons, so the content goes with its row; moving it
+// out first would make it a window of its own on the way.
 OvMediaInfoItem::~OvMediaInfoItem()
 {
     OvMsgEngine::instance()->removeReceiver(this);
-    if (m_content) {
-        m_content->setParent(nullptr);
-        m_content->deleteLater();
-    }
 }
 
 bool OvMediaInfoItem::isLostOrFailed() const
@@ -227,22 +226,27 @@ QList<QPair<QString, QString>> OvMediaInfoItem::jumpTargets()
     return targets;
 }
 
+QStringList OvMediaInfoItem::jumpTargetIds()
+{
+    QStringList ids;
+    for (const auto &entry : jumpTargets())
+        ids.append(entry.second);
+    return ids;
+}
+
 // The target is the entry the menu showed: its GUID was taken when the menu
 // was built, so an index past any fixed id range still finds it.
 void OvMediaInfoItem::jumpTo(int index)
 {
     if (!library() || !library()->groupOfType(prePlansGroupType))
         return;
-    QStringList targets = m_jumpTargets;
-    if (targets.isEmpty())
-        for (const auto &entry : jumpTargets())
-            targets.append(entry.second);
+    const QStringList targets = m_jumpTargets.isEmpty() ? jumpTargetIds() : m_jumpTargets;
     resetOtherJumps();
     const bool known = index >= 0 && index < targets.size();
     const QList<OvMediaInfoItem *> chain = clones();
     if (chain.size() == 1) {
         if (known)
-            m_record.nextPlayResourceId = targets[index];
+            m_record.nextPlayResourceId = targets.at(index);
         m_record.endMode = ChosenPrePlan;
         ensureFinitePlayMode(m_record);
         return;
@@ -258,7 +262,7 @@ void OvMediaInfoItem::jumpTo(int index)
             record.playMode = PlayForTime;
         }
         if (known)
-            record.nextPlayResourceId = targets[index];
+            record.nextPlayResourceId = targets.at(index);
     }
 }
 
@@ -339,11 +343,10 @@ bool OvMediaInfoItem::isMenuItemChecked(int id) const
     if (id < firstTargetAction)
         return false;
     const int index = id - firstTargetAction;
-    QStringList targets = m_jumpTargets;
-    if (targets.isEmpty())
-        for (const auto &entry : jumpTargets())
-            targets.append(entry.second);
-    return index < targets.size() && targets[index] == m_record.nextPlayResourceId;
+    // Read through a const list: a menu asks this for each of its targets,
+    // and a writable copy of the list would be copied whole each time.
+    const QStringList targets = m_jumpTargets.isEmpty() ? jumpTargetIds() : m_jumpTargets;
+    return index < targets.size() && targets.at(index) == m_record.nextPlayResourceId;
 }
 
 int OvMediaInfoItem::prePlanCount()

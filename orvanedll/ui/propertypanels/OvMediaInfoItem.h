@@ -58,6 +58,8 @@ public:
     QList<st_ProgramFileInfoStru> recordsToSend() const;
     // The pre-plans a file may switch to, in menu order: (menu text, GUID).
     static QList<QPair<QString, QString>> jumpTargets();
+    // Their GUIDs alone.
+    static QStringList jumpTargetIds();
 
 public slots:
     void showEndModeMenu();

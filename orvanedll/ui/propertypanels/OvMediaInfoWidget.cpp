@@ -16,6 +16,7 @@
 #include <QHash>
 #include <QLabel>
 #include <QPainter>
+#include <QStyle>
 
 namespace {
 const char mainFilePicture[] = ":/settingPanel/Resources/settingPanel/icon_mianfile.png";
@@ -25,12 +26,21 @@ const char loopIcon[] = ":/prePlanInfo/Resources/prePlanInfo/btn_xunhuan_nor.png
 constexpr int chosenPrePlanEndMode = 3;
 
 // Through the palette: a style sheet per label costs a style of its own for
-// every row of a long list.
+// every row of a long list. Under the list's style sheet, which draws with
+// its own palette, the "broken" mark picks the red of a lost or failed file.
 void setTextColour(QLabel *label, const QString &colour)
 {
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, QColor(colour));
     label->setPalette(palette);
+    const bool broken = QColor(colour) == QColor(Qt::red);
+    if (label->property("broken").toBool() == broken)
+        return;
+    label->setProperty("broken", broken);
+    if (label->testAttribute(Qt::WA_WState_Polished)) {
+        label->style()->unpolish(label);
+        label->style()->polish(label);
+    }
 }
 
 // The end-mode pictures, read once.
@@ -111,7 +121,10 @@ void OvMediaInfoWidget::setupUi()
 
     label_playTime = new QLabel(frame);
     label_playTime->setObjectName(QStringLiteral("label_playTime"));
-    label_playTime->setMinimumSize(qMax(60, label_playTime->fontMetrics().horizontalAdvance(QStringLiteral("00:00:00")) + 4), 20);
+    // Measured once: every row's label has the same font.
+    static const int playTimeWidth =
+        qMax(60, label_playTime->fontMetrics().horizontalAdvance(QStringLiteral("00:00:00")) + 4);
+    label_playTime->setMinimumSize(playTimeWidth, 20);
     label_playTime->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     row->addWidget(label_playTime);
 }

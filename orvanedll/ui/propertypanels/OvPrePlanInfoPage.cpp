@@ -70,6 +70,9 @@ OvPrePlanInfoPage::OvPrePlanInfoPage(QWidget *parent) : QWidget(parent)
     m_fileList->setFrameShape(QFrame::NoFrame);
     m_fileList->setAutoScroll(true);
     m_fileList->setAutoScrollMargin(16);
+    // Every row is as high as the others: the list places them without
+    // asking each one.
+    m_fileList->setUniformItemSizes(true);
     m_fileList->setStyleSheet(QStringLiteral(
         "QListWidget{background-color:#0B0B0B;border:none;outline:none;}"
         "QListWidget::item{height:32px;background-color:#1D1D1D;margin-bottom:1px;}"
@@ -78,7 +81,10 @@ OvPrePlanInfoPage::OvPrePlanInfoPage(QWidget *parent) : QWidget(parent)
         // The rows' looks, here once rather than a style sheet per row.
         "OvMediaInfoItem{background-color:transparent;border-color:transparent;}"
         "#OvMediaInfoWidget{border:none;border-bottom:1px solid #FFFFFF;}"
-        "#frame{border:none;border-bottom:1px solid #191e2a;}"));
+        "#frame{border:none;border-bottom:1px solid #191e2a;}"
+        // The name and play time are white, red for a file lost or failed.
+        "#label_name,#label_playTime{color:white;}"
+        "#label_name[broken=\"true\"],#label_playTime[broken=\"true\"]{color:red;}"));
     verticalLayout_prePlanMediaInfo->addWidget(m_fileList);
     frame_playmode->hide();
     m_fileList->installEventFilter(this);
@@ -92,7 +98,8 @@ OvPrePlanInfoPage::OvPrePlanInfoPage(QWidget *parent) : QWidget(parent)
 OvPrePlanInfoPage::~OvPrePlanInfoPage()
 {
     OvMsgEngine::instance()->removeReceiver(this);
-    clearFiles();
+    // The rows are children of the list, which goes with the page.
+    m_fileRows.clear();
 }
 
 void OvPrePlanInfoPage::connectControls()
@@ -138,10 +145,15 @@ void OvPrePlanInfoPage::setLoopPeriod(qint64 ms)
     te_timeCodeLoop->setTime(timeOfMs(ms));
 }
 
+// The rows go from the event loop, as the list lets go of its item
+// widgets: a rebuild may come while one of them still handles an event.
 void OvPrePlanInfoPage::clearFiles()
 {
     m_fileList->clear();
-    qDeleteAll(m_fileRows);
+    for (OvMediaInfoItem *row : qAsConst(m_fileRows)) {
+        row->hide();
+        row->deleteLater();
+    }
     m_fileRows.clear();
 }
 
@@ -214,6 +226,16 @@ void OvPrePlanInfoPage::fillFields(OvPrePlanMediaItem *prePlan)
 
 void OvPrePlanInfoPage::fillFileRows(OvPrePlanMediaItem *prePlan)
 {
+    // A shown list places every row widget again for each row added; hidden
+    // it places them once, when it shows again.
+    const bool shown = !m_fileList->isHidden();
+    m_fileList->hide();
+    addFileRows(prePlan);
+    m_fileList->setVisible(shown);
+}
+
+void OvPrePlanInfoPage::addFileRows(OvPrePlanMediaItem *prePlan)
+{
     OvPrePlanMediaItem::FileRecords records = prePlan->programFiles();
     for (int index = 0; index < records.size(); ++index)
         if (records[index]->mainfile) {
@@ -223,7 +245,9 @@ void OvPrePlanInfoPage::fillFileRows(OvPrePlanMediaItem *prePlan)
     for (const auto &record : records) {
         if (!OvMediaLibraryManager::library()->itemById(record->resourceid))
             continue;
-        auto *row = new OvMediaInfoItem(*record, this);
+        // Made in the list's viewport, where the list puts it: a row moved
+        // there from the page would take on the new parent's look again.
+        auto *row = new OvMediaInfoItem(*record, m_fileList->viewport());
         m_fileRows.append(row);
         row->setPrePlan(prePlan);
         row->setRows(&m_fileRows);

@@ -86,6 +86,7 @@ private:
     void connectControls();
     void fillFields(OvPrePlanMediaItem *prePlan);
     void fillFileRows(OvPrePlanMediaItem *prePlan);
+    void addFileRows(OvPrePlanMediaItem *prePlan);
     void blankFields();
     void followPrePlan(OvPrePlanMediaItem *prePlan);
     void dropPrePlan();

@@ -225,5 +225,8 @@ void OvPrePlanInfoPage::retranslateUi()
     label_EffName_8->setText(tr("发送时间码"));
     label_EffName_7->setText(tr("偏移时间："));
     btn_TimeCodeLoop->setText(tr("循环，周期："));
+    // Wide enough for its text in either language beside its check picture.
+    btn_TimeCodeLoop->setMinimumWidth(
+        qBound(100, btn_TimeCodeLoop->fontMetrics().horizontalAdvance(btn_TimeCodeLoop->text()) + 28, 350));
     label_EffName_9->setText(tr("文件列表"));
 }

@@ -231,13 +231,15 @@ void OvProgramFileArgPage::showMediaName(OvMediaItemBase *media)
         ui.label_mediaName->setText(elideText(media->name(), ui.label_mediaName->font(), nameWidth));
         ui.label_mediaName->setToolTip(media->name());
     }
-    if (!dynamic_cast<OvPrePlanMediaItem *>(media) || media->name().isEmpty())
+    auto *prePlan = dynamic_cast<OvPrePlanMediaItem *>(media);
+    if (!prePlan || media->name().isEmpty() || media->record()->resourceid.isEmpty())
         return;
     const int index = ui.cmbPreplanList->findData(media->record()->resourceid);
     if (index <= 0)
         return;
-    auto *group = dynamic_cast<OvMediaGroup *>(media->parent());
-    const QString text = (group ? group->name() : QString()) + QLatin1Char('-') + media->name();
+    // A rename reads as the grid numbers the pre-plan; the group name comes
+    // back at the next refill of the list.
+    const QString text = QString::number(prePlan->runningNumber()) + QLatin1Char('-') + media->name();
     if (ui.cmbPreplanList->itemText(index) != text)
         ui.cmbPreplanList->setItemText(index, text);
 }
@@ -522,19 +524,22 @@ void OvProgramFileArgPage::refreshEnableState()
 
 // On a playing time-line program a row driven by a key-frame line is not
 // edited by hand, nor is an effect panel whose effect has a key-frame kind.
+// A line only takes a row away: a row the lock or the kind of file already
+// disabled stays so when the program stops.
 void OvProgramFileArgPage::applyKeyFrameLocks(bool locked)
 {
     OvProgramItem *program = fileProgram();
-    if (!program || program->dataType() != timeLineDataType || locked)
-        return;
-    const bool playing = program->isProgramPlaying();
+    const bool driven = program && program->dataType() == timeLineDataType && !locked && program->isProgramPlaying();
+    ui.frame_opacity->setEnabled(true);
     const std::pair<QWidget *, int> rows[] = {{ui.frame_position, 0}, {ui.frame_size, 1}, {ui.frame_rotate, 2},
                                               {ui.frame_volume, 3}, {ui.frame_opacity, 6}};
     for (const auto &[row, kind] : rows)
-        row->setEnabled(!(playing && OvTimeLineEffects::instance()->keyFrameLineOfKind(m_file, kind)));
+        if (driven && OvTimeLineEffects::instance()->keyFrameLineOfKind(m_file, kind))
+            row->setEnabled(false);
+    OvRenderRectBase *rect = driven ? fileRect() : nullptr;
     for (OvEffectPanelBase *panel : m_effectPanels)
-        if (g_EffectTimeLineMap().contains(panel->effectType()))
-            panel->paramArea()->setEnabled(!playing);
+        panel->setHeldByTimeLine(rect && rect->renderEffectObj(panel->effectType()) &&
+                                 g_EffectTimeLineMap().contains(panel->effectType()));
 }
 
 void OvProgramFileArgPage::clearControls()

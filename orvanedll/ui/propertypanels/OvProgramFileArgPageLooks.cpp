@@ -44,6 +44,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QSpinBox>
 
 #include <cmath>
@@ -57,6 +58,19 @@ QString picture(const char *name)
     return pictures + QLatin1String(name);
 }
 
+// A button drawn as a check box or a radio button writes its text in the
+// page's text colour, and is never narrower than its mark and its text (an
+// English text is longer than the Chinese one the row was drawn for).
+void fitMarkedText(OvUILIB::OvToolButton *button)
+{
+    QPalette colours = button->palette();
+    colours.setColor(QPalette::ButtonText, QColor(0xbb, 0xbb, 0xbb));
+    button->setPalette(colours);
+    const int markAndGap = 18 + 4;
+    button->setMinimumWidth(
+        qMax(button->minimumWidth(), markAndGap + button->fontMetrics().horizontalAdvance(button->text())));
+}
+
 // The check pictures are read once per process; a build without them
 // falls back to the toolkit's check-box look.
 void checkLook(OvUILIB::OvToolButton *button)
@@ -68,6 +82,7 @@ void checkLook(OvUILIB::OvToolButton *button)
         OvUILIB::setCheckBoxStyle(button);
     else
         OvUILIB::setCheckImagesWithText(button, unchecked, checked);
+    fitMarkedText(button);
 }
 
 // A picture strip, or where the build has no picture a flat text button
@@ -146,6 +161,7 @@ void OvProgramFileArgPage::decorate()
         for (OvUILIB::OvToolButton *radio : {first, second}) {
             radio->setCheckable(true);
             OvUILIB::setRadioStyle(radio);
+            fitMarkedText(radio);
             group->addButton(radio);
         }
         group->setExclusive(true);

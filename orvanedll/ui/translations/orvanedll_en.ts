@@ -678,6 +678,106 @@ Close [%1]?</translation>
         <source>添加分组</source>
         <translation>Add group</translation>
     </message>
+    <message>
+        <source>支持的文件</source>
+        <translation>Supported files</translation>
+    </message>
+    <message>
+        <source>所有文件</source>
+        <translation>All files</translation>
+    </message>
+    <message>
+        <source>选择文件</source>
+        <translation>Choose files</translation>
+    </message>
+    <message>
+        <source>添加PDF</source>
+        <translation>Add PDF</translation>
+    </message>
+    <message>
+        <source>此版本不能将PDF文件添加为素材。</source>
+        <translation>This build cannot add PDF files as media.</translation>
+    </message>
+    <message>
+        <source>选择文件夹</source>
+        <translation>Choose a folder</translation>
+    </message>
+    <message>
+        <source>添加采集设备</source>
+        <translation>Add capture device</translation>
+    </message>
+    <message>
+        <source>无可用采集设备</source>
+        <translation>No capture device is available</translation>
+    </message>
+    <message>
+        <source>采集卡设备</source>
+        <translation>Capture device</translation>
+    </message>
+    <message>
+        <source>添加NDI网络屏幕</source>
+        <translation>Add NDI network screen</translation>
+    </message>
+    <message>
+        <source>添加Spout输入</source>
+        <translation>Add Spout input</translation>
+    </message>
+    <message>
+        <source>网络地址</source>
+        <translation>Network address</translation>
+    </message>
+    <message>
+        <source>格式错误</source>
+        <translation>Format error</translation>
+    </message>
+    <message>
+        <source>网络媒体链接错误，无法添加！</source>
+        <translation>The network media address is wrong and cannot be added!</translation>
+    </message>
+    <message>
+        <source>本地截屏</source>
+        <translation>Screen capture</translation>
+    </message>
+    <message>
+        <source>添加播放列表</source>
+        <translation>Add play list</translation>
+    </message>
+    <message>
+        <source>添加序列帧</source>
+        <translation>Add picture sequence</translation>
+    </message>
+    <message>
+        <source>没有可用的标签名称：标签%1到标签99都已使用。</source>
+        <translation>No tab name is free: 标签%1 to 标签99 are all taken.</translation>
+    </message>
+    <message>
+        <source>删除标签</source>
+        <translation>Delete tab</translation>
+    </message>
+    <message>
+        <source>标签下存在素材，无法删除!</source>
+        <translation>The tab still holds media and cannot be deleted!</translation>
+    </message>
+    <message>
+        <source>本机</source>
+        <translation>This machine</translation>
+    </message>
+    <message>
+        <source>素材替换</source>
+        <translation>Replace media</translation>
+    </message>
+    <message>
+        <source>站点未应答（%1），素材未替换。</source>
+        <translation>A station did not answer (%1); the media was not replaced.</translation>
+    </message>
+    <message>
+        <source>选择</source>
+        <translation>Choose </translation>
+    </message>
+    <message>
+        <source>素材替换：等待各站点空闲…</source>
+        <translation>Replace media: waiting for every station to be idle…</translation>
+    </message>
 </context>
 <context>
     <name>OvMediaListContainer</name>

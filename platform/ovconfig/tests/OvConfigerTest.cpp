@@ -93,8 +93,14 @@ TEST_F(OvConfigerTest, ReadsPreferGetterThenStoredThenDefault)
     auto store = loadedStore();
     store->registerItem("Volume", 80);
     EXPECT_EQ(store->getConfigInt("Volume"), 80);
+    EXPECT_FALSE(store->isStored("Volume")) << "a default is no value of the key's own";
     store->setConfigValue("Volume", 35);
     EXPECT_EQ(store->getConfigInt("Volume"), 35);
+    EXPECT_TRUE(store->isStored("Volume"));
+    store->removeConfigValue("Volume");
+    EXPECT_EQ(store->getConfigInt("Volume"), 80) << "the default again";
+    EXPECT_FALSE(store->isStored("Volume"));
+    store->setConfigValue("Volume", 35);
 
     int calls = 0;
     store->setValueGetter("Volume", [&] { ++calls; return QVariant(QStringLiteral("12")); });

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <ctime>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -459,6 +461,53 @@ TEST_F(InvokerHelperTest, WaitUntilProcessesEventsUntilTheConditionHolds)
     bool flag = false;
     InvokerHelper::postAction(InvokerHelper::instance(), [&] { flag = true; });
     EXPECT_FALSE(InvokerHelper::waitUntil(5000, [&] { return flag; }));
+}
+
+// A wait for what another thread sets, or for nothing until its time-out,
+// sleeps between its checks: the waiting thread's CPU time stays a small
+// share of the wait, with or without an event loop on that thread. It still
+// sees the other thread's change within a few milliseconds.
+TEST_F(InvokerHelperTest, WaitUntilSleepsBetweenChecksAndSeesAnotherThreadsChange)
+{
+    const auto threadCpuMs = [] {
+        timespec now{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return now.tv_sec * 1000.0 + now.tv_nsec / 1e6;
+    };
+    const auto waitOnThisThread = [&threadCpuMs](double *cpuShare, qint64 *lateMs) {
+        std::atomic<bool> set{false};
+        QElapsedTimer sinceSet;
+        std::thread setter([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            sinceSet.start();
+            set = true;
+        });
+        const double cpuBefore = threadCpuMs();
+        QElapsedTimer waited;
+        waited.start();
+        const bool timedOut = InvokerHelper::waitUntil(5000, [&set] { return set.load(); });
+        *lateMs = sinceSet.elapsed();
+        *cpuShare = (threadCpuMs() - cpuBefore) / double(qMax<qint64>(1, waited.elapsed()));
+        setter.join();
+        return !timedOut;
+    };
+    double share = 1;
+    qint64 late = -1;
+    ASSERT_TRUE(waitOnThisThread(&share, &late));
+    EXPECT_LT(share, 0.25) << "the main thread's wait";
+    EXPECT_LT(late, 200);
+    // A plain thread has no event loop to sleep in.
+    std::thread plain([&] {
+        double plainShare = 1;
+        qint64 plainLate = -1;
+        EXPECT_TRUE(waitOnThisThread(&plainShare, &plainLate));
+        EXPECT_LT(plainShare, 0.25) << "a plain thread's wait";
+        EXPECT_LT(plainLate, 200);
+    });
+    plain.join();
+    const double cpuBefore = threadCpuMs();
+    EXPECT_TRUE(InvokerHelper::waitUntil(300, [] { return false; }));
+    EXPECT_LT((threadCpuMs() - cpuBefore) / 300.0, 0.25) << "a wait that times out";
 }
 
 TEST_F(InvokerHelperTest, WaitWithDeadlinePollsUntilDoneOrExpired)

@@ -21,10 +21,12 @@
 #include "safeobject/OvGuid.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -161,6 +163,32 @@ struct LibraryTest : ::testing::Test
     OvMediaGroup *media = nullptr;
     OvMediaGroup *prePlans = nullptr;
 };
+
+// The longest time between two turns of the event loop while it lives.
+struct LoopStall
+{
+    LoopStall()
+    {
+        since.start();
+        QObject::connect(&tick, &QTimer::timeout, [this] { longest = qMax(longest, since.restart()); });
+        tick.start(10);
+    }
+    QTimer tick;
+    QElapsedTimer since;
+    qint64 longest = 0;
+};
+
+// The longest gap of an idle event loop over `ms`: what a loaded machine
+// adds to any wait, so that a stall check counts only the code's own.
+inline qint64 idleStall(int ms)
+{
+    LoopStall stall;
+    QElapsedTimer idle;
+    idle.start();
+    while (idle.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+    return stall.longest;
+}
 
 // The title of a framed dialog or message box as its header shows it.
 inline QString dialogTitle(QWidget *dialog)

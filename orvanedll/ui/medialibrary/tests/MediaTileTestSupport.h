@@ -108,6 +108,19 @@ struct TileTest : LibraryTest
         return dynamic_cast<OvPrePlanMediaItem *>(manager.addPrePlanItem(prePlans, element));
     }
     static bool shown(QWidget *widget, QWidget *tile) { return widget->isVisibleTo(tile); }
+    // Whether the tile draws the part with that object name.
+    static bool shown(OvMediaPlayerWidget *tile, const QString &part) { return !tile->partRect(part).isEmpty(); }
+    static const OvMediaTileBar::PartState &part(OvMediaPlayerWidget *tile, OvMediaTileBar::Part which)
+    {
+        return tile->bar()[which];
+    }
+    // A left click in the middle of a drawn part, as the operator clicks it.
+    static void clickPart(OvMediaPlayerWidget *tile, const QString &part)
+    {
+        const QRect place = tile->partRect(part);
+        ASSERT_FALSE(place.isEmpty()) << part.toStdString() << " is not shown";
+        QTest::mouseClick(tile, Qt::LeftButton, Qt::NoModifier, place.center());
+    }
 
     TileView view;
 };

@@ -5,7 +5,6 @@
 #include "MediaTileTestSupport.h"
 
 #include "ui/mainwindow/OvPlayProgressBar.h"
-#include "ui/medialibrary/OvMediaPlayerWidgetUi.h"
 
 #include "support/OvLogCapture.h"
 #include "widgets/OvToolButton.h"
@@ -148,9 +147,10 @@ struct PlayerTest : TileTest
 TEST_F(PlayerTest, NoPlayerAndNoNativeWindowUntilAControlNeedsOne)
 {
     OvMediaPlayerWidget *tile = videoTile();
+    EXPECT_FALSE(tile->previewIfMade()) << "a tile only looked at draws its preview itself";
     EXPECT_EQ(tile->preview()->player(), nullptr);
     EXPECT_FALSE(tile->preview()->testAttribute(Qt::WA_NativeWindow));
-    EXPECT_EQ(tile->form().progressbar->position(), 0);
+    EXPECT_EQ(tile->bar().position, 0);
     tile->onProgressSeeked(1000);
     ASSERT_TRUE(tile->preview()->player());
     EXPECT_TRUE(tile->preview()->testAttribute(Qt::WA_NativeWindow));
@@ -160,15 +160,23 @@ TEST_F(PlayerTest, NoPlayerAndNoNativeWindowUntilAControlNeedsOne)
 TEST_F(PlayerTest, ASeekShowsTheFrameOfThatTimePausedAndPastTheEndTheLastOne)
 {
     OvMediaPlayerWidget *tile = videoTile();
-    emit tile->form().progressbar->seeked(1240);
+    // A click on the drawn progress bar where 1.24 s lies.
+    const qint64 duration = tile->bar().duration;
+    ASSERT_GT(duration, 2000);
+    const QRect bar = tile->partRect(QStringLiteral("progressbar"));
+    ASSERT_FALSE(bar.isEmpty());
+    QTest::mouseClick(tile, Qt::LeftButton, Qt::NoModifier,
+                      QPoint(bar.x() + int(bar.width() * 1240 / duration), bar.center().y()));
+    const qint64 target = tile->bar().position;
+    EXPECT_NEAR(target, 1240, duration / bar.width() + 1);
     OvMpvPlayer *player = tile->preview()->player();
     ASSERT_TRUE(player);
     QSignalSpy seeks(player, &OvMpvPlayer::seekFinished);
     ASSERT_TRUE(waitFor([&] { return seeks.count() == 1; }));
-    EXPECT_NEAR(seeks.first().first().toLongLong(), 1240, 40) << "exact, not the key frame at 1000";
+    EXPECT_NEAR(seeks.first().first().toLongLong(), target, 40) << "exact, not the key frame at 1000";
     ASSERT_TRUE(waitFor([&] { return player->state() == OvMpvPlayer::PausedState; }));
     QTest::qWait(200);
-    EXPECT_NEAR(player->position(), 1240, 40) << "it stays paused there";
+    EXPECT_NEAR(player->position(), target, 40) << "it stays paused there";
 
     tile->onProgressSeeked(60000);
     ASSERT_TRUE(waitFor([&] { return seeks.count() == 2; }));
@@ -183,10 +191,11 @@ TEST_F(PlayerTest, StopReturnsToTheStartAndFreezesTheBarWhilePlayingGoesOn)
     OvMpvPlayer *player = tile->preview()->player();
     ASSERT_TRUE(player);
     ASSERT_TRUE(waitFor([&] { return player->state() == OvMpvPlayer::PlayingState && player->position() > 300; }));
-    EXPECT_TRUE(tile->form().progressbar->pollTimer()->isActive());
+    EXPECT_TRUE(tile->progressTimer()->isActive());
+    ASSERT_TRUE(waitFor([&] { return tile->bar().position > 300; })) << "the bar follows the player";
     tile->onBtnClicked_Stop();
-    EXPECT_FALSE(tile->form().progressbar->pollTimer()->isActive());
-    EXPECT_EQ(tile->form().progressbar->position(), 0);
+    EXPECT_FALSE(tile->progressTimer()->isActive());
+    EXPECT_EQ(tile->bar().position, 0);
     ASSERT_TRUE(waitFor([&] { return player->position() < 300; }));
     EXPECT_EQ(player->state(), OvMpvPlayer::PlayingState) << "playing goes on from the start";
 }

@@ -189,6 +189,7 @@ struct SwitchCase
 {
     int type;
     bool filters;
+    bool add;
     bool remove;
     bool tabAdd;
     bool toolBar;
@@ -216,15 +217,14 @@ TEST_P(PanelSwitchTable, ButtonsFollowTheGroupType)
     EXPECT_EQ(filter(panel, 0x1)->isEnabled(), c.filters);
     EXPECT_EQ(filter(panel, 0x80000000u)->isEnabled(), c.filters);
     EXPECT_EQ(ui->addAndDelete->buttonById(12)->isEnabled(), c.remove);
-    // Adding is not part of this build: disabled everywhere, with the reason.
-    EXPECT_FALSE(ui->addAndDelete->buttonById(11)->isEnabled());
-    EXPECT_FALSE(ui->addAndDelete->buttonById(11)->toolTip().isEmpty());
-    EXPECT_FALSE(ui->tabNavi->addButton()->isEnabled());
+    EXPECT_EQ(ui->addAndDelete->buttonById(11)->isEnabled(), c.add);
+    EXPECT_EQ(ui->tabNavi->addButton()->isEnabled(), c.tabAdd);
+    // Nothing adds sub-groups: disabled, with the reason.
     EXPECT_FALSE(ui->groupSub->addButton()->isEnabled());
+    EXPECT_FALSE(ui->groupSub->addButton()->toolTip().isEmpty());
     QWidget *addGroup = ui->groupNavi->findChild<QWidget *>(QStringLiteral("btnAddGroup"));
     ASSERT_NE(addGroup, nullptr);
-    EXPECT_FALSE(addGroup->isEnabled());
-    EXPECT_FALSE(addGroup->toolTip().isEmpty());
+    EXPECT_TRUE(addGroup->isEnabled());
     EXPECT_EQ(!ui->tabNavi->addButton()->isHidden(), c.tabAdd);
     EXPECT_EQ(!ui->frame_6->isHidden(), c.toolBar);
     auto *list = dynamic_cast<OvMediaListContainer *>(page->container(OvTabContainerWidget::ListView));
@@ -239,16 +239,16 @@ constexpr int single = QAbstractItemView::SingleSelection;
 constexpr int extended = QAbstractItemView::ExtendedSelection;
 
 INSTANTIATE_TEST_SUITE_P(GroupTypes, PanelSwitchTable,
-                         ::testing::Values(SwitchCase{1, true, true, true, true, extended},
-                                           SwitchCase{2, false, true, true, false, single},
-                                           SwitchCase{4, false, true, true, true, single},
-                                           SwitchCase{8, false, true, true, false, extended},
-                                           SwitchCase{16, false, false, false, false, single},
-                                           SwitchCase{32, true, true, true, true, single},
-                                           SwitchCase{64, false, false, false, false, single},
-                                           SwitchCase{128, true, true, true, false, single},
-                                           SwitchCase{256, true, true, true, true, single},
-                                           SwitchCase{512, true, true, true, true, single}));
+                         ::testing::Values(SwitchCase{1, true, true, true, true, true, extended},
+                                           SwitchCase{2, false, true, true, true, false, single},
+                                           SwitchCase{4, false, false, true, true, true, single},
+                                           SwitchCase{8, false, false, true, true, false, extended},
+                                           SwitchCase{16, false, false, false, false, false, single},
+                                           SwitchCase{32, true, true, true, true, true, single},
+                                           SwitchCase{64, false, false, false, false, false, single},
+                                           SwitchCase{128, true, true, true, true, false, single},
+                                           SwitchCase{256, true, true, true, true, true, single},
+                                           SwitchCase{512, true, true, true, true, true, single}));
 
 // Two panels of one process follow one step: the slider of one runs the
 // step's menu command, which the bus hands to every panel.
@@ -591,6 +591,8 @@ TEST_F(PanelTest, AMovedItemShowsInTheListOfItsNewGroup)
 TEST_F(PanelTest, DeleteButtonAndKeyDeleteTheSelectionButNotInATools)
 {
     OvMediaItemBase *first = video(QStringLiteral("first"));
+    // The deleted item is gone afterwards: it is looked up by its id.
+    const QString firstId = first->safeId();
     video(QStringLiteral("second"));
     OvMediaGroup *tools = group(QStringLiteral("小工具"), 16);
     OvMediaItemBase *timer = manager.addTimer(tools, QStringLiteral("计时"), true);
@@ -606,7 +608,7 @@ TEST_F(PanelTest, DeleteButtonAndKeyDeleteTheSelectionButNotInATools)
     page->selectMediaNodes({first});
     panel.ctrlBtnClickFun(12);
     runPosted();
-    EXPECT_EQ(manager.itemById(first->safeId()), nullptr);
+    EXPECT_EQ(manager.itemById(firstId), nullptr);
     ASSERT_EQ(media->children().size(), 1);
 
     page->selectMediaNodes({media->children().first()});

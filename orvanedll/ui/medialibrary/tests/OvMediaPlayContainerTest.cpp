@@ -5,9 +5,9 @@
 #include "MediaListTestSupport.h"
 
 #include "ui/medialibrary/OvMediaPlayContainer.h"
+#include "ui/medialibrary/OvTileGridLayout.h"
 #include "ui/medialibrary/OvMediaDragFormat.h"
 #include "ui/medialibrary/OvMediaPlayerWidget.h"
-#include "ui/medialibrary/OvMediaPlayerWidgetUi.h"
 #include "ui/medialibrary/MiniAVPlayerWidget.h"
 #include "ui/mainwindow/OvTextTicker.h"
 
@@ -54,6 +54,18 @@ struct GridTest : StagedLibraryTest
         QList<OvPrePlanMediaItem *> made;
         for (int i = 0; i < count; ++i)
             made.append(prePlan(QStringLiteral("cue%1").arg(i), scene));
+        return made;
+    }
+    // That many timers shown in the grid, announced in one batch.
+    QList<OvMediaItemBase *> shownTimers(int count)
+    {
+        grid.setGroup(media, {});
+        manager.beginBatch();
+        const QList<OvMediaItemBase *> made = timers(count);
+        for (OvMediaItemBase *item : made)
+            grid.addMediaNode(item);
+        manager.endBatch();
+        settle();
         return made;
     }
     OvMediaGroup *scene = nullptr;
@@ -321,7 +333,7 @@ TEST_F(GridTest, AnOpeningPrePlanBecomesTheSelection)
     EXPECT_EQ(selectedNodes(), QList<OvMediaNode *>{made[2]});
 }
 
-TEST_F(GridTest, OnlyTheTilesOnScreenBuildTheirFormsAndScrollingBuildsTheRest)
+TEST_F(GridTest, TilesDrawTheirBarsWithoutChildWidgets)
 {
     // 500 x 600 with tiles of 138 x 112: 3 columns, about 5 rows on screen.
     grid.setGroup(media, {});
@@ -331,29 +343,82 @@ TEST_F(GridTest, OnlyTheTilesOnScreenBuildTheirFormsAndScrollingBuildsTheRest)
     manager.endBatch();
     settle();
     ASSERT_EQ(grid.placedCount(), 90);
-    const auto built = [this] {
-        QList<int> indices;
-        const QList<OvMediaItemBase *> items = media->collectMediaItems({}, false);
-        for (int i = 0; i < items.size(); ++i)
-            if (static_cast<OvMediaPlayerWidget *>(tile(items.at(i)))->hasForm())
-                indices.append(i);
-        return indices;
-    };
-    const QList<int> first = built();
-    ASSERT_FALSE(first.isEmpty());
-    EXPECT_EQ(first.first(), 0);
-    EXPECT_LT(first.size(), 30) << "far more forms than the rows on screen";
-    EXPECT_FALSE(built().contains(89));
+    int withChildren = 0;
+    for (OvMediaItemBase *item : media->collectMediaItems({}, false))
+        withChildren += !tile(item)->findChildren<QWidget *>().isEmpty();
+    EXPECT_EQ(withChildren, 0) << "a tile only looked at is one widget";
     grid.scrollArea()->verticalScrollBar()->setValue(grid.scrollArea()->verticalScrollBar()->maximum());
     settle();
-    EXPECT_TRUE(built().contains(89));
     // A tile on screen is painted with its bar: its name is in it.
     auto *last = static_cast<OvMediaPlayerWidget *>(tile(media->collectMediaItems({}, false).last()));
-    EXPECT_TRUE(last->form().label_filename_2->isVisibleTo(last));
-    EXPECT_EQ(last->form().label_filename_2->text(), QStringLiteral("t89"));
+    EXPECT_FALSE(last->partRect(QStringLiteral("label_filename_2")).isEmpty());
+    EXPECT_EQ(last->bar()[OvMediaTileBar::Name].text, QStringLiteral("t89"));
 }
 
-TEST_F(GridTest, ATileWithoutItsFormShowsWhatItWasToldOnceItIsBuilt)
+TEST_F(GridTest, OnlyTheRowsOnScreenAreShownAndEveryPlacedTileKeepsItsCell)
+{
+    // 500 x 600 with tiles of 138 x 112: 3 columns, 5 to 6 rows on screen.
+    const QList<OvMediaItemBase *> made = shownTimers(90);
+    ASSERT_EQ(grid.placedCount(), 90);
+    const auto shownRows = [&] {
+        QList<int> rows;
+        for (int i = 0; i < made.size(); ++i)
+            if (tile(made[i])->isVisible() && !rows.contains(i / 3))
+                rows.append(i / 3);
+        return rows;
+    };
+    const QList<int> top = shownRows();
+    ASSERT_FALSE(top.isEmpty());
+    EXPECT_EQ(top.first(), 0);
+    EXPECT_LE(top.size(), 8) << "the rows on screen and one more";
+    EXPECT_EQ(cellOf(tile(made[89])), qMakePair(29, 2)) << "a hidden tile keeps its cell";
+    EXPECT_EQ(tile(made[89])->geometry().topLeft(), tile(made[2])->geometry().topLeft() + QPoint(0, 29 * 114));
+
+    QScrollBar *bar = grid.scrollArea()->verticalScrollBar();
+    bar->setValue(bar->maximum());
+    settle();
+    const QList<int> bottom = shownRows();
+    EXPECT_TRUE(bottom.contains(29));
+    EXPECT_FALSE(bottom.contains(0));
+    // A click on a tile that came on screen selects it as any other.
+    click(made[88]);
+    EXPECT_EQ(selectedNodes(), QList<OvMediaNode *>{made[88]});
+
+    // The current tile stays shown (it keeps the focus) when the rows go.
+    bar->setValue(0);
+    settle();
+    EXPECT_TRUE(tile(made[88])->isVisible());
+    EXPECT_FALSE(tile(made[85])->isVisible());
+    // Selecting a tile off screen scrolls to it and shows it.
+    grid.setCurrentNode(made[60]);
+    settle();
+    EXPECT_TRUE(tile(made[60])->isVisible());
+    EXPECT_GT(bar->value(), 0);
+}
+
+TEST_F(GridTest, AFilterAndItsReturnMoveOnlyTheTilesItConcerns)
+{
+    const QList<OvMediaItemBase *> made = shownTimers(12);
+    QList<OvMediaDisplayWidget *> before;
+    for (OvMediaItemBase *item : made)
+        before.append(tile(item));
+    // Every second item, then all again: the same tiles, at their cells.
+    grid.setGroup(media, [&](OvMediaItemBase *item) { return made.indexOf(item) % 2 == 0; });
+    settle();
+    EXPECT_EQ(grid.placedCount(), 6);
+    EXPECT_EQ(cellOf(tile(made[4])), qMakePair(0, 2));
+    EXPECT_EQ(cellOf(tile(made[1])), qMakePair(-1, -1));
+    EXPECT_FALSE(tile(made[1])->isVisible());
+    grid.setGroup(media, {});
+    settle();
+    EXPECT_EQ(grid.placedCount(), 12);
+    for (int i = 0; i < made.size(); ++i) {
+        EXPECT_EQ(tile(made[i]), before[i]) << "reused, not made again";
+        EXPECT_EQ(cellOf(tile(made[i])), qMakePair(i / 3, i % 3));
+    }
+}
+
+TEST_F(GridTest, ATileFarDownShowsWhatItWasTold)
 {
     OvConfiger::instance()->setConfigValue(QStringLiteral("PreplanIDShow"), true);
     grid.resize(500, 130);
@@ -361,18 +426,16 @@ TEST_F(GridTest, ATileWithoutItsFormShowsWhatItWasToldOnceItIsBuilt)
     grid.setGroup(scene, {});
     settle();
     auto *far = static_cast<OvMediaPlayerWidget *>(tile(made.last()));
-    ASSERT_FALSE(far->hasForm());
+    EXPECT_FALSE(far->previewIfMade());
     made.last()->setCacheState(2);
     far->setCompactMode(true);
-    EXPECT_FALSE(far->hasForm());
-    // The form comes with the scroll that shows the tile.
     grid.scrollArea()->verticalScrollBar()->setValue(grid.scrollArea()->verticalScrollBar()->maximum());
     settle();
-    ASSERT_TRUE(far->hasForm());
-    EXPECT_EQ(far->form().label_type->text(), QStringLiteral("30"));
+    EXPECT_EQ(far->bar()[OvMediaTileBar::Type].text, QStringLiteral("30"));
     ASSERT_TRUE(far->loadingMovie());
     EXPECT_EQ(far->loadingMovie()->state(), QMovie::Running);
+    ASSERT_TRUE(far->previewIfMade()) << "the loading animation needs the preview's widget";
     EXPECT_TRUE(far->preview()->loadingLabel()->isVisibleTo(far));
-    EXPECT_EQ(far->form().frame_2->maximumHeight(), far->form().frame_info->minimumHeight() + 10);
+    EXPECT_EQ(far->bar().barRect().height(), 30);
     OvConfiger::instance()->removeConfigValue(QStringLiteral("PreplanIDShow"));
 }

@@ -8,7 +8,6 @@
 #include "ui/mainwindow/OvPlayProgressBar.h"
 #include "ui/mainwindow/OvTextTicker.h"
 #include "ui/medialibrary/OvMediaDragFormat.h"
-#include "ui/medialibrary/OvMediaPlayerWidgetUi.h"
 
 #include "commands/MediaRename.h"
 #include "media/OvEffectMediaItem.h"
@@ -80,23 +79,19 @@ TEST_P(BarByKind, ShowsTheWidgetsOfTheKindAndCompactModeHidesStopAndProgress)
     ASSERT_TRUE(item) << c.kind;
     OvMediaPlayerWidget *tile = tileFor(item);
     EXPECT_EQ(tile->controlsMask(), c.mask) << c.kind;
-    const OvMediaPlayerWidgetUi &ui = tile->form();
-    EXPECT_TRUE(shown(ui.label_filename_2, tile));
-    for (const QString &name : barWidgets) {
-        auto *widget = tile->findChild<QWidget *>(name);
-        ASSERT_TRUE(widget) << name.toStdString();
-        EXPECT_EQ(shown(widget, tile), c.shown.contains(name)) << c.kind << " " << name.toStdString();
-    }
+    EXPECT_TRUE(shown(tile, QStringLiteral("label_filename_2")));
+    for (const QString &name : barWidgets)
+        EXPECT_EQ(shown(tile, name), c.shown.contains(name)) << c.kind << " " << name.toStdString();
     const bool office = c.mask & OvMediaPlayerWidget::PrevPageBit;
-    EXPECT_EQ(shown(tile->prevPageButton(), tile), office);
-    EXPECT_EQ(shown(tile->nextPageButton(), tile), office);
-    EXPECT_FALSE(shown(tile->prePlanPlayButton(), tile));
+    EXPECT_EQ(shown(tile, QStringLiteral("btnPrevPage")), office);
+    EXPECT_EQ(shown(tile, QStringLiteral("btnNextPage")), office);
+    EXPECT_FALSE(shown(tile, QStringLiteral("btnPreplanPlay")));
 
     tile->setCompactMode(true);
-    EXPECT_EQ(ui.frame_2->height(), 30);
-    EXPECT_FALSE(shown(ui.btnStop, tile));
-    EXPECT_FALSE(shown(ui.progressbar, tile));
-    EXPECT_EQ(shown(ui.label_duration, tile), c.shown.contains("label_duration"));
+    EXPECT_EQ(tile->bar().barRect().height(), 30);
+    EXPECT_FALSE(shown(tile, QStringLiteral("btnStop")));
+    EXPECT_FALSE(shown(tile, QStringLiteral("progressbar")));
+    EXPECT_EQ(shown(tile, QStringLiteral("label_duration")), c.shown.contains("label_duration"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -118,9 +113,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(TileTest, BeforeBindingTheBarIsHiddenAndTheNameSaysLoading)
 {
     OvMediaPlayerWidget tile(nullptr, &view);
-    EXPECT_EQ(tile.form().label_filename_2->text(), QStringLiteral("正在加载..."));
+    EXPECT_EQ(tile.bar()[OvMediaTileBar::Name].text, QStringLiteral("正在加载..."));
     for (const QString &name : barWidgets)
-        EXPECT_FALSE(shown(tile.findChild<QWidget *>(name), &tile)) << name.toStdString();
+        EXPECT_FALSE(shown(&tile, name)) << name.toStdString();
     EXPECT_FALSE(tile.setMediaNode(nullptr));
     EXPECT_FALSE(tile.setMediaNode(media)) << "a group is no media item";
     EXPECT_EQ(tile.node(), nullptr);
@@ -131,25 +126,25 @@ TEST_F(TileTest, ANameIsShownTrimmedWithTheWholeNameAsTooltipAndTheDurationForma
     OvMediaItemBase *item = mediaFile(QStringLiteral("  long clip  "), MT_Video);
     item->record()->duration = 3723000;
     OvMediaPlayerWidget *tile = tileFor(item);
-    EXPECT_EQ(tile->form().label_filename_2->text(), item->name().trimmed());
+    EXPECT_EQ(part(tile, OvMediaTileBar::Name).text, item->name().trimmed());
     EXPECT_NE(item->name().trimmed(), item->name());
-    EXPECT_EQ(tile->form().label_filename_2->toolTip(), item->name());
-    EXPECT_EQ(tile->form().label_duration->text(), QStringLiteral("01:02:03"));
-    EXPECT_EQ(tile->form().progressbar->duration(), 3723000);
+    EXPECT_EQ(part(tile, OvMediaTileBar::Name).toolTip, item->name());
+    EXPECT_EQ(part(tile, OvMediaTileBar::Duration).text, QStringLiteral("01:02:03"));
+    EXPECT_EQ(tile->bar().duration, 3723000);
 }
 
 TEST_F(TileTest, StateColoursFollowTheItem)
 {
     OvMediaItemBase *item = mediaFile(QStringLiteral("clip"), MT_Video);
     OvMediaPlayerWidget *tile = tileFor(item);
-    const QString red = QStringLiteral("color:red;background:transparent;");
-    const QString white = QStringLiteral("color:white;background:transparent;");
-    EXPECT_EQ(tile->form().label_filename_2->styleSheet(), white);
+    const QColor red(Qt::red);
+    const QColor white(Qt::white);
+    EXPECT_EQ(part(tile, OvMediaTileBar::Name).colour, white);
     item->setInitState(IS_Failed);
-    EXPECT_EQ(tile->form().label_filename_2->styleSheet(), red);
-    EXPECT_EQ(tile->form().label_duration->styleSheet(), red);
+    EXPECT_EQ(part(tile, OvMediaTileBar::Name).colour, red);
+    EXPECT_EQ(part(tile, OvMediaTileBar::Duration).colour, red);
     item->setInitState(IS_Ready);
-    EXPECT_EQ(tile->form().label_filename_2->styleSheet(), white);
+    EXPECT_EQ(part(tile, OvMediaTileBar::Name).colour, white);
 }
 
 struct BadgeCase
@@ -177,13 +172,16 @@ TEST_P(PrePlanBadge, TakesThePictureOfItsDigitsAndState)
         item->setUsed(true);
     OvMediaPlayerWidget *tile = tileFor(item);
     tile->setPrePlanNumber(c.number);
-    QLabel *badge = tile->form().label_type;
-    EXPECT_TRUE(badge->styleSheet().contains(QStringLiteral("mediaItem/%1.png").arg(QLatin1String(c.picture))))
-        << badge->styleSheet().toStdString();
-    EXPECT_EQ(badge->minimumWidth(), c.width);
-    EXPECT_EQ(badge->minimumHeight(), 16);
-    EXPECT_EQ(badge->text(), c.numbers ? QString::number(c.number) : QString());
-    EXPECT_EQ(tile->form().horizontalLayout_4->contentsMargins(), QMargins(0, 0, 9, 0));
+    const OvMediaTileBar::PartState &badge = part(tile, OvMediaTileBar::Type);
+    EXPECT_TRUE(badge.pictureSource.endsWith(QStringLiteral("mediaItem/%1.png").arg(QLatin1String(c.picture))))
+        << badge.pictureSource.toStdString();
+    EXPECT_FALSE(badge.picture.isNull());
+    EXPECT_EQ(badge.minimumWidth, c.width);
+    EXPECT_GE(badge.rect.width(), c.width);
+    EXPECT_EQ(badge.text, c.numbers ? QString::number(c.number) : QString());
+    // The badge starts at the row's left edge: the row has no left margin.
+    EXPECT_TRUE(tile->bar().isBadge());
+    EXPECT_EQ(badge.rect.left(), tile->bar().barRect().left() + 1 + 9 + 1);
     OvConfiger::instance()->removeConfigValue(QStringLiteral("PreplanIDShow"));
 }
 
@@ -201,11 +199,11 @@ TEST_F(TileTest, TheBadgeFollowsTheNumberSettingMessageAndTheLoadingState)
     OvPrePlanMediaItem *item = prePlan(QStringLiteral("cue"));
     OvMediaPlayerWidget *tile = tileFor(item);
     tile->setPrePlanNumber(4);
-    EXPECT_EQ(tile->form().label_type->text(), QStringLiteral("4"));
+    EXPECT_EQ(part(tile, OvMediaTileBar::Type).text, QStringLiteral("4"));
     OvConfiger::instance()->setConfigValue(QStringLiteral("PreplanIDShow"), false);
     OvMsgEngine::instance()->sendSignal(OvMediaPlayerWidget::PrePlanNumbersToggled, false);
-    EXPECT_TRUE(tile->form().label_type->text().isEmpty());
-    EXPECT_TRUE(tile->form().label_type->styleSheet().contains(QStringLiteral("bg_normal_nonum")));
+    EXPECT_TRUE(part(tile, OvMediaTileBar::Type).text.isEmpty());
+    EXPECT_TRUE(part(tile, OvMediaTileBar::Type).pictureSource.contains(QStringLiteral("bg_normal_nonum")));
 
     item->setCacheState(2);
     ASSERT_TRUE(tile->loadingMovie());
@@ -214,8 +212,8 @@ TEST_F(TileTest, TheBadgeFollowsTheNumberSettingMessageAndTheLoadingState)
     item->setCacheState(3);
     EXPECT_FALSE(tile->preview()->loadingLabel()->isVisibleTo(tile));
     EXPECT_EQ(tile->loadingMovie()->state(), QMovie::NotRunning);
-    EXPECT_FALSE(tile->form().label_loadingState->pixmap(Qt::ReturnByValue).isNull());
-    EXPECT_TRUE(tile->form().label_type->styleSheet().contains(QStringLiteral("bg_load_nonum")));
+    EXPECT_FALSE(part(tile, OvMediaTileBar::LoadingState).picture.isNull());
+    EXPECT_TRUE(part(tile, OvMediaTileBar::Type).pictureSource.contains(QStringLiteral("bg_load_nonum")));
     OvConfiger::instance()->removeConfigValue(QStringLiteral("PreplanIDShow"));
 }
 
@@ -226,9 +224,9 @@ TEST_F(TileTest, ANumberGivenBeforeBindingShowsOnceBound)
     tile.setPrePlanNumber(12);
     tile.setCompactMode(true);
     ASSERT_TRUE(tile.setMediaNode(prePlan(QStringLiteral("cue"))));
-    EXPECT_EQ(tile.form().label_type->text(), QStringLiteral("12"));
-    EXPECT_TRUE(tile.form().label_type->styleSheet().contains(QStringLiteral("bg_nortwo")));
-    EXPECT_EQ(tile.form().frame_2->height(), 30);
+    EXPECT_EQ(tile.bar()[OvMediaTileBar::Type].text, QStringLiteral("12"));
+    EXPECT_TRUE(tile.bar()[OvMediaTileBar::Type].pictureSource.contains(QStringLiteral("bg_nortwo")));
+    EXPECT_EQ(tile.bar().barRect().height(), 30);
     OvConfiger::instance()->removeConfigValue(QStringLiteral("PreplanIDShow"));
 }
 
@@ -236,11 +234,11 @@ TEST_F(TileTest, TheKvMarkShowsTheBoundKey)
 {
     OvPrePlanMediaItem *item = prePlan(QStringLiteral("kv"), PPCT_MainKV);
     OvMediaPlayerWidget *tile = tileFor(item);
-    EXPECT_TRUE(tile->form().label_KV->pixmap(Qt::ReturnByValue).isNull());
+    EXPECT_TRUE(part(tile, OvMediaTileBar::Kv).picture.isNull());
     item->setKvShortcut(1);
-    EXPECT_FALSE(tile->form().label_KV->pixmap(Qt::ReturnByValue).isNull());
+    EXPECT_FALSE(part(tile, OvMediaTileBar::Kv).picture.isNull());
     item->setKvShortcut(-1);
-    EXPECT_TRUE(tile->form().label_KV->pixmap(Qt::ReturnByValue).isNull());
+    EXPECT_TRUE(part(tile, OvMediaTileBar::Kv).picture.isNull());
 }
 
 TEST_F(TileTest, RenamingTrimsTheNameRunsTheRenameCommandAndHoldsTheFlagForASecond)
@@ -249,16 +247,18 @@ TEST_F(TileTest, RenamingTrimsTheNameRunsTheRenameCommandAndHoldsTheFlagForASeco
     OvMediaPlayerWidget *tile = tileFor(item);
     view.show();
     tile->menuExec(1405);
-    OvLineEdit *editor = tile->form().lineEditName;
-    ASSERT_TRUE(editor->isVisible());
-    EXPECT_FALSE(tile->form().label_filename_2->isVisible());
+    OvLineEdit *editor = tile->nameEditor();
+    ASSERT_TRUE(editor && editor->isVisible());
+    EXPECT_EQ(editor->geometry(), tile->partRect(QStringLiteral("label_filename_2"))) << "in the name's place";
+    EXPECT_TRUE(tile->bar().nameEditing) << "the name is not drawn under the editor";
     EXPECT_TRUE(tile->isRenaming());
     EXPECT_EQ(editor->text(), item->name());
     editor->setText(QStringLiteral("  new name  "));
     QTest::keyClick(editor, Qt::Key_Return);
     EXPECT_EQ(item->name(), QStringLiteral("new name")) << "the rename command ran";
     EXPECT_FALSE(editor->isVisible());
-    EXPECT_EQ(tile->form().label_filename_2->text(), QStringLiteral("new name"));
+    EXPECT_EQ(part(tile, OvMediaTileBar::Name).text, QStringLiteral("new name"));
+    EXPECT_FALSE(tile->bar().nameEditing);
     EXPECT_TRUE(tile->isRenaming());
     QTest::qWait(OvMediaPlayerWidget::renameHoldMs / 2);
     EXPECT_TRUE(tile->isRenaming());
@@ -271,7 +271,7 @@ TEST_F(TileTest, AnEmptyNameTellsTheOperatorAndReopensTheEditor)
     OvMediaPlayerWidget *tile = tileFor(item);
     view.show();
     tile->startRename();
-    tile->form().lineEditName->setText(QStringLiteral("   "));
+    tile->nameEditor()->setText(QStringLiteral("   "));
     OvDialogAutoAnswer answers;
     QString title;
     bool saysEmpty = false;
@@ -285,7 +285,7 @@ TEST_F(TileTest, AnEmptyNameTellsTheOperatorAndReopensTheEditor)
     EXPECT_EQ(answers.answered(), 1);
     EXPECT_EQ(title, QStringLiteral("另存为播放预案"));
     EXPECT_TRUE(saysEmpty);
-    EXPECT_TRUE(tile->form().lineEditName->isVisible()) << "the editor opens again";
+    EXPECT_TRUE(tile->nameEditor()->isVisible()) << "the editor opens again";
     EXPECT_TRUE(tile->isRenaming());
     EXPECT_EQ(item->name(), QStringLiteral("cue"));
 }
@@ -312,9 +312,9 @@ TEST_F(TileTest, PageKeysAndButtonsTurnOfficePagesAndNoKeyLeavesTheTile)
     QTest::keyClick(tile, Qt::Key_PageDown);
     QTest::keyClick(tile, Qt::Key_PageUp);
     EXPECT_EQ(document->currentPage(), start + 1);
-    tile->nextPageButton()->click();
+    clickPart(tile, QStringLiteral("btnNextPage"));
     EXPECT_EQ(document->currentPage(), start + 2);
-    tile->prevPageButton()->click();
+    clickPart(tile, QStringLiteral("btnPrevPage"));
     EXPECT_EQ(document->currentPage(), start + 1);
 
     QKeyEvent other(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
@@ -330,16 +330,16 @@ TEST_F(TileTest, AnItemStillOpeningCannotBeDeletedAndTheButtonSaysWhy)
     OvMediaPlayerWidget *tile = tileFor(item);
     view.select({tile});
     item->setInitState(IS_Initialising);
-    EXPECT_FALSE(tile->form().btnDelete->isEnabled());
-    EXPECT_FALSE(tile->form().btnDelete->toolTip().isEmpty());
+    EXPECT_FALSE(part(tile, OvMediaTileBar::Delete).enabled);
+    EXPECT_FALSE(part(tile, OvMediaTileBar::Delete).toolTip.isEmpty());
     OvDialogAutoAnswer answers;
     answers.pressKey(Qt::Key_Return);
     tile->onBtnClicked_Delete();
     EXPECT_EQ(answers.answered(), 1) << "the operator is told";
     EXPECT_TRUE(manager.isAlive(item));
     item->setInitState(IS_Ready);
-    EXPECT_TRUE(tile->form().btnDelete->isEnabled());
-    EXPECT_TRUE(tile->form().btnDelete->toolTip().isEmpty());
+    EXPECT_TRUE(part(tile, OvMediaTileBar::Delete).enabled);
+    EXPECT_TRUE(part(tile, OvMediaTileBar::Delete).toolTip.isEmpty());
 }
 
 TEST_F(TileTest, BindingTheSameNodeTwiceShowsWhatOneBindingShows)
@@ -352,11 +352,11 @@ TEST_F(TileTest, BindingTheSameNodeTwiceShowsWhatOneBindingShows)
     tile->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
     EXPECT_TRUE(tile->setMediaNode(item));
-    EXPECT_EQ(tile->form().label_type->text(), QStringLiteral("3"));
+    EXPECT_EQ(part(tile, OvMediaTileBar::Type).text, QStringLiteral("3"));
     EXPECT_EQ(tile->controlsMask(), 0x10);
     QMovie *movie = tile->loadingMovie();
     item->setCacheState(3);
-    EXPECT_TRUE(tile->form().label_type->styleSheet().contains(QStringLiteral("bg_loadone")));
+    EXPECT_TRUE(part(tile, OvMediaTileBar::Type).pictureSource.contains(QStringLiteral("bg_loadone")));
     EXPECT_EQ(tile->loadingMovie(), movie);
     OvConfiger::instance()->removeConfigValue(QStringLiteral("PreplanIDShow"));
 }
@@ -365,12 +365,14 @@ TEST_F(TileTest, TheWheelNeverMovesTheProgressBar)
 {
     OvMediaItemBase *item = mediaFile(QStringLiteral("clip"), MT_Video);
     OvMediaPlayerWidget *tile = tileFor(item);
-    OvPlayProgressBar *bar = tile->form().progressbar;
-    QWheelEvent wheel(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+    const QPointF at = tile->partRect(QStringLiteral("progressbar")).center();
+    QWheelEvent wheel(at, tile->mapToGlobal(at.toPoint()), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
                       Qt::NoScrollPhase, false);
-    const int before = bar->slider()->value();
-    QCoreApplication::sendEvent(bar, &wheel);
-    EXPECT_EQ(bar->slider()->value(), before);
+    wheel.ignore();
+    const qint64 before = tile->bar().position;
+    QCoreApplication::sendEvent(tile, &wheel);
+    EXPECT_EQ(tile->bar().position, before);
+    EXPECT_EQ(tile->bar().sliderValue(), 0);
 }
 
 TEST_F(TileTest, MovingThePressedMouseDragsTheSelectedEnabledItems)
@@ -417,11 +419,8 @@ TEST_F(TileTest, TheBadgeNumberIsWrittenInItsStateColour)
     OvPrePlanMediaItem *item = prePlan(QStringLiteral("cue"));
     OvMediaPlayerWidget *tile = tileFor(item);
     tile->setPrePlanNumber(2);
-    QLabel *badge = tile->form().label_type;
-    badge->ensurePolished();
-    EXPECT_EQ(badge->palette().color(QPalette::WindowText), QColor(238, 238, 238));
+    EXPECT_EQ(part(tile, OvMediaTileBar::Type).colour, QColor(238, 238, 238));
     item->setCacheState(3);
-    badge->ensurePolished();
-    EXPECT_EQ(badge->palette().color(QPalette::WindowText), QColor(6, 82, 62));
+    EXPECT_EQ(part(tile, OvMediaTileBar::Type).colour, QColor(6, 82, 62));
     OvConfiger::instance()->removeConfigValue(QStringLiteral("PreplanIDShow"));
 }

@@ -8,10 +8,9 @@
 // file its picture and the pre-plan its marks.
 #include "MediaTileTestSupport.h"
 
-#include "ui/mainwindow/OvTextTicker.h"
-#include "ui/medialibrary/OvMediaPlayerWidgetUi.h"
 
 #include "shell/OvFileIniManager.h"
+#include "shell/OvShellHelpers.h"
 
 #include "support/OvXvfbChildRun.h"
 
@@ -126,11 +125,12 @@ TEST_F(TileShotsOnDisplay, DISABLED_Grid)
     ASSERT_TRUE(picture.save(OvTest::buildDir() + QStringLiteral("/medialibrary-tiles-%1.png").arg(shot)));
 
     for (OvMediaPlayerWidget *tile : tiles) {
-        OvTextTicker *name = tile->form().label_filename_2;
-        EXPECT_TRUE(name->isVisible());
-        EXPECT_FALSE(name->elidedText().isEmpty()) << qPrintable(name->text()) << " width " << name->width();
-        EXPECT_LE(name->fontMetrics().horizontalAdvance(name->elidedText()), name->contentsRect().width())
-            << qPrintable(name->text());
+        const QRect name = tile->partRect(QStringLiteral("label_filename_2"));
+        const QString text = tile->bar()[OvMediaTileBar::Name].text;
+        EXPECT_FALSE(name.isEmpty()) << qPrintable(text);
+        const QString shown = elideText(text, tile->font(), name.width());
+        EXPECT_FALSE(shown.isEmpty()) << qPrintable(text) << " width " << name.width();
+        EXPECT_LE(tile->fontMetrics().horizontalAdvance(shown), name.width()) << qPrintable(text);
     }
     // The damaged picture is painted in place of the video.
     EXPECT_FALSE(damaged->preview()->renderer());

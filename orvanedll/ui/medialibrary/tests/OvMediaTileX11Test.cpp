@@ -8,9 +8,7 @@
 // two selected tiles onto a window that reads the media drag format.
 #include "MediaTileTestSupport.h"
 
-#include "ui/mainwindow/OvPlayProgressBar.h"
 #include "ui/medialibrary/OvMediaDragFormat.h"
-#include "ui/medialibrary/OvMediaPlayerWidgetUi.h"
 
 #include "support/OvImageCompare.h"
 #include "support/OvTestPaths.h"
@@ -21,7 +19,6 @@
 #include <QMimeData>
 #include <QOpenGLWidget>
 #include <QProcess>
-#include <QSlider>
 
 #include <cmath>
 
@@ -114,18 +111,17 @@ TEST_F(TileOnDisplay, DISABLED_OnDisplay)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
     QTest::qWait(300);
 
-    OvPlayProgressBar *bar = tile->form().progressbar;
-    ASSERT_TRUE(bar->isVisible());
-    QSignalSpy seeks(bar, &OvPlayProgressBar::seeked);
-    QSlider *slider = bar->slider();
-    const QPoint click = slider->mapToGlobal(QPoint(slider->width() * 2 / 5, slider->height() / 2));
+    // The tile draws its progress bar: the click lands on the tile.
+    const QRect bar = tile->partRect(QStringLiteral("progressbar"));
+    ASSERT_FALSE(bar.isEmpty());
+    const QPoint click = tile->mapToGlobal(QPoint(bar.x() + bar.width() * 2 / 5, bar.center().y()));
     ASSERT_EQ(QProcess::execute(QStringLiteral("xdotool"),
                                 {QStringLiteral("mousemove"), QString::number(click.x()), QString::number(click.y()),
                                  QStringLiteral("click"), QStringLiteral("1")}),
               0);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return seeks.count() == 1; }, 5000));
-    const qint64 asked = seeks.first().first().toLongLong();
-    EXPECT_NEAR(double(asked) / double(bar->duration()), 0.4, 0.03);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tile->previewIfMade() && tile->previewIfMade()->player(); }, 5000));
+    const qint64 asked = tile->bar().position;
+    EXPECT_NEAR(double(asked) / double(tile->bar().duration), 0.4, 0.03);
 
     MiniAVPlayerWidget *preview = tile->preview();
     ASSERT_TRUE(preview->player());
@@ -154,7 +150,7 @@ TEST_F(TileOnDisplay, DISABLED_OnDisplay)
 
     // Past the end: the last frame, paused, and it stays.
     landed.clear();
-    tile->onProgressSeeked(bar->duration() * 2);
+    tile->onProgressSeeked(tile->bar().duration * 2);
     ASSERT_TRUE(QTest::qWaitFor([&] { return landed.count() >= 1; }, 15000));
     QTest::qWait(500);
     const QImage last = preview->renderer()->grabFramebuffer().convertToFormat(QImage::Format_RGB32);

@@ -6,9 +6,15 @@
 // names its groups alike.
 #include "MediaLibraryWidgetsTestSupport.h"
 
+#include "ui/medialibrary/OvMediaLibWidget.h"
+#include "ui/medialibrary/OvMediaPlayContainer.h"
+#include "ui/medialibrary/OvTabContainerWidget.h"
+
 #include "ui/medialibrary/OvMediaDragFormat.h"
 #include "ui/medialibrary/OvPrePlanGroupWidget.h"
 
+#include "command/OvStationNetwork.h"
+#include "datapack/OvDataPack.h"
 #include "kit/OvOrderListWidget.h"
 #include "library/OvPrePlanMediaItem.h"
 #include "stage/OvStageItem.h"
@@ -272,6 +278,9 @@ TEST_F(GroupPanel, PicturesOfBothLayouts)
     mainKv();
     for (const char *name : {"开场", "第二幕：长名称的预案分组用来看看截断"})
         manager.createGroup(createGuid(), QString::fromUtf8(name), 8, prePlans, -1, true, true);
+    // The chosen group's page shows its pre-plans' tiles.
+    for (const char *name : {"入场", "致辞", "颁奖"})
+        prePlan(QString::fromUtf8(name), group(QStringLiteral("开场")));
     runPosted();
     OvConfiger::instance()->setConfigValue(QStringLiteral("PreplanGroupShow"), true);
     const QString translations = QCoreApplication::applicationDirPath() + QStringLiteral("/../bin/Language/en/");
@@ -291,6 +300,8 @@ TEST_F(GroupPanel, PicturesOfBothLayouts)
                 runPosted();
                 EXPECT_EQ(shown.naviWidget->isVisible(), !layoutY);
                 EXPECT_EQ(shown.frame_2->isVisible(), layoutY);
+                if (!layoutY)
+                    EXPECT_EQ(shown.currentGroup(), group(QStringLiteral("开场")));
                 QImage canvas(size, QImage::Format_RGB32);
                 canvas.fill(QColor(0x26, 0x26, 0x2a));
                 QPainter painter(&canvas);
@@ -365,24 +376,23 @@ TEST_F(GroupPanel, SelectingARowByMessageMakesItsGroupActiveAndTellsTheLibrary)
 {
     clickAdd();
     clickAdd();
-    qRegisterMetaType<OvMediaGroup *>();
-    QSignalSpy shown(panel.get(), &OvPrePlanGroupWidget::groupPageShown);
-    QSignalSpy removed(panel.get(), &OvPrePlanGroupWidget::groupPageRemoved);
     OvBusRecorder bus({OvPrePlanGroupWidget::GroupRowChanged});
     OvMsgEngine::instance()->sendMessage(OvPrePlanGroupWidget::SelectGroupRow, 1, false);
     runPosted();
     OvMediaGroup *second = group(QStringLiteral("预案组2"));
     EXPECT_EQ(panel->currentGroup(), second);
     EXPECT_EQ(manager.activeGroup(), second);
-    ASSERT_FALSE(shown.isEmpty());
-    EXPECT_EQ(shown.last().at(0).value<OvMediaGroup *>(), second);
+    OvMediaLibWidget *library = panel->getMediaLibWidget();
+    ASSERT_TRUE(library->getTabContainerWidget(second));
+    EXPECT_EQ(library->currentTabContainer(), library->getTabContainerWidget(second)) << "its page is shown";
     EXPECT_EQ(bus.ids, QList<int>({OvPrePlanGroupWidget::GroupRowChanged}));
     // Deleting it by command forgets it and removes its page.
     panel->menuExec(OvPrePlanGroupWidget::DeleteGroupMenu);
     runPosted();
     EXPECT_EQ(panel->currentGroup(), nullptr);
     EXPECT_EQ(rows(), QStringList({"预案组1"}));
-    EXPECT_EQ(removed.size(), 1);
+    EXPECT_EQ(library->getTabContainerWidget(second), nullptr) << "its page went with it";
+    EXPECT_EQ(library->tabContainers().size(), 1);
 }
 
 } // namespace PrePlanGroupCases
@@ -476,6 +486,110 @@ TEST_F(GroupPanel, ADragFromAnotherProgramMovesNothingAndTheHighlightGoesWithIt)
     QCoreApplication::sendEvent(viewport, &leave);
     EXPECT_EQ(panel->dropRow(), -1);
     EXPECT_EQ(cue->parent(), first);
+}
+
+} // namespace PrePlanGroupCases
+
+namespace PrePlanGroupCases {
+
+// The panel's own library shows the chosen group's pre-plans, and a drop on
+// another row shows the moved pre-plan on that group's page.
+TEST_F(GroupPanel, ItsLibraryShowsTheChosenGroupsPrePlansAndFollowsADrop)
+{
+    panel->show();
+    clickAdd();
+    clickAdd();
+    OvMediaGroup *first = group(QStringLiteral("预案组1"));
+    OvMediaGroup *second = group(QStringLiteral("预案组2"));
+    OvPrePlanMediaItem *cue = prePlan(QStringLiteral("开场"), second);
+    runPosted();
+    OvMediaLibWidget *library = panel->getMediaLibWidget();
+    EXPECT_EQ(library->acceptGroupTypes(), quint64(8));
+    EXPECT_EQ(library->acceptMediaTypes(), quint64(0x20000));
+    EXPECT_EQ(library->catalogMode(), OvMediaLibWidget::TabBarMode);
+    auto tileOn = [library](OvMediaGroup *owner, OvMediaNode *node) {
+        OvTabContainerWidget *page = library->getTabContainerWidget(owner);
+        auto *grid = page ? qobject_cast<OvMediaPlayContainer *>(page->container(OvTabContainerWidget::ThumbView))
+                          : nullptr;
+        return grid && grid->tileOf(node);
+    };
+    panel->groupList()->setCurrentRow(1);
+    runPosted();
+    EXPECT_EQ(library->currentTabContainer(), library->getTabContainerWidget(second));
+    EXPECT_TRUE(tileOn(second, cue));
+    EXPECT_FALSE(tileOn(first, cue));
+    drop({cue}, 0);
+    ASSERT_EQ(cue->parent(), first);
+    EXPECT_TRUE(tileOn(first, cue)) << "the moved pre-plan shows on its new group's page";
+    EXPECT_FALSE(tileOn(second, cue));
+}
+
+} // namespace PrePlanGroupCases
+
+namespace PrePlanGroupCases {
+
+// A project made in another language keeps its main KV group's name there:
+// the group is still the main KV group by that name.
+TEST_F(GroupPanel, TheMainKvGroupIsKnownByTheNameItCarries)
+{
+    manager.createGroup(OvMediaGroup::reservedGroupId(), QStringLiteral("main KVs"), 8, prePlans, 0, true, true);
+    clickAdd();
+    runPosted();
+    ASSERT_EQ(rows(), QStringList({"main KVs", "预案组1"}));
+    EXPECT_TRUE(panel->isMainKvName(QStringLiteral("main KVs")));
+    EXPECT_TRUE(panel->isMainKvName(OvPrePlanGroupWidget::mainKvName()));
+    EXPECT_EQ(panel->renamedName(QStringLiteral("main KVs"), 1), QStringLiteral("main KVs_1"));
+    panel->groupList()->setCurrentRow(0);
+    panel->menuExec(OvPrePlanGroupWidget::RenameGroupMenu);
+    EXPECT_EQ(panel->groupList()->findChild<QLineEdit *>(), nullptr) << "no editor opens on the main KV row";
+}
+
+} // namespace PrePlanGroupCases
+
+namespace PrePlanGroupCases {
+
+namespace {
+
+// A station that follows another and may not start edits of its own.
+struct FollowingStation : OvCMD::OvStationNetwork
+{
+    FollowingStation() { previous = install(this); }
+    ~FollowingStation() override { install(previous); }
+    bool hasCore() const override { return true; }
+    int localRole() const override { return 8; }
+    bool mayOriginateCommands() const override { return false; }
+    bool peerCommandsAccepted() const override { return true; }
+    void sendCommandToPeers(int, int, const OvDataPack &) override { ++sent; }
+    OvCMD::OvStationNetwork *previous = nullptr;
+    int sent = 0;
+};
+
+} // namespace
+
+// Moves are edits of the library: a station that may not start one moves
+// neither a group nor a pre-plan (by name or by a drop), and a row dragged
+// there snaps back.
+TEST_F(GroupPanel, AStationThatMayNotEditMovesNothing)
+{
+    clickAdd();
+    clickAdd();
+    OvMediaGroup *first = group(QStringLiteral("预案组1"));
+    OvPrePlanMediaItem *cue = prePlan(QStringLiteral("开场"), first);
+    runPosted();
+    FollowingStation following;
+    panel->moveGroup(0, 1);
+    panel->movePrePlanToGroup(nullptr, {cue}, QStringLiteral("预案组2"));
+    QListWidgetItem *moved = panel->groupList()->takeItem(1);
+    panel->groupList()->insertItem(0, moved);
+    emit panel->groupList()->itemPosChanged(1, 0);
+    QTest::qWait(30);
+    runPosted();
+    EXPECT_EQ(libraryOrder(), QStringList({"预案组1", "预案组2"}));
+    EXPECT_EQ(rows(), libraryOrder()) << "the dragged row went back";
+    EXPECT_EQ(cue->parent(), first);
+    drop({cue}, 1);
+    EXPECT_EQ(cue->parent(), first) << "nor by a drop";
+    EXPECT_EQ(following.sent, 0);
 }
 
 } // namespace PrePlanGroupCases

@@ -62,14 +62,13 @@ OvStageItem *makeScreenTestStage(const QString &id, const QString &name)
 // right screen blue above and green below.
 bool makeClip(const QString &path)
 {
-    return MediaTest::makeMedia(
-        {QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+    return MediaTest::makeMediaOnce(
+        path, {QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
          QStringLiteral("color=c=0x1e6ec8:s=%1x%2:d=4:r=25").arg(kCanvasWidth).arg(kCanvasHeight),
          QStringLiteral("-vf"),
          QStringLiteral("drawbox=x=0:y=0:w=1920:h=1080:color=0xe65028:t=fill,"
                         "drawbox=x=1920:y=540:w=1920:h=540:color=0x3cc85a:t=fill"),
-         QStringLiteral("-c:v"), QStringLiteral("libx264"), QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p"),
-         path});
+         QStringLiteral("-c:v"), QStringLiteral("libx264"), QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p")});
 }
 
 bool nearChannels(QRgb a, QRgb b, int tolerance)

@@ -142,7 +142,10 @@ INSTANTIATE_TEST_SUITE_P(
         PlaceCase{MT_Audio, {512, 512}, {1000, 1000}, {3840, 2160}, QRect(QPoint(744, 744), QSize(512, 512))},
         // Too big for the canvas: shrunk about its centre, then moved in.
         PlaceCase{MT_Picture, {8000, 4000}, {3000, 1000}, {3840, 2160}, QRect(QPoint(0, 40), QSize(3840, 1920))},
-        PlaceCase{MT_Picture, {100, 100}, {3830, 2150}, {3840, 2160}, QRect(QPoint(3740, 2060), QSize(100, 100))}));
+        PlaceCase{MT_Picture, {100, 100}, {3830, 2150}, {3840, 2160}, QRect(QPoint(3740, 2060), QSize(100, 100))},
+        // A point far off (a remote client's) lands at the nearest edge.
+        PlaceCase{MT_Picture, {100, 100}, {1e300, -1e300}, {3840, 2160}, QRect(QPoint(3740, 0), QSize(100, 100))},
+        PlaceCase{MT_Picture, {100, 100}, {-3e9, 5e9}, {3840, 2160}, QRect(QPoint(0, 2060), QSize(100, 100))}));
 
 TEST(CanvasPlacementSize, UnknownSizesAspectsAndFoldedSubtitles)
 {
@@ -242,10 +245,10 @@ struct DropTest : ::testing::Test
     OvMediaItemBase *addClip(const QString &name, int width, int height)
     {
         const QString path = dir.filePath(name + QStringLiteral(".mp4"));
-        EXPECT_TRUE(MediaTest::makeMedia({QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
-                                          QStringLiteral("testsrc=s=%1x%2:r=25:d=1").arg(width).arg(height),
-                                          QStringLiteral("-c:v"), QStringLiteral("libx264"), QStringLiteral("-pix_fmt"),
-                                          QStringLiteral("yuv420p"), path}));
+        EXPECT_TRUE(MediaTest::makeMediaOnce(path, {QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+                                                    QStringLiteral("testsrc=s=%1x%2:r=25:d=1").arg(width).arg(height),
+                                                    QStringLiteral("-c:v"), QStringLiteral("libx264"),
+                                                    QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p")}));
         OvMediaItemBase *item = library.addMediaFile(mediaGroup, name, MT_Video, path, QFileInfo(path).size());
         for (int turn = 0; turn < 2000 && library.initialisationsPending(); ++turn) {
             QCoreApplication::processEvents();
@@ -1189,7 +1192,7 @@ struct OutputFillTest : DropTest
     OvMediaItemBase *addFile(const QString &name, int type, const QStringList &ffmpegArguments, const QString &suffix)
     {
         const QString path = dir.filePath(name + suffix);
-        EXPECT_TRUE(MediaTest::makeMedia(ffmpegArguments + QStringList{path}));
+        EXPECT_TRUE(MediaTest::makeMediaOnce(path, ffmpegArguments));
         OvMediaItemBase *item = library.addMediaFile(mediaGroup, name, type, path, QFileInfo(path).size());
         for (int turn = 0; turn < 2000 && library.initialisationsPending(); ++turn) {
             QCoreApplication::processEvents();

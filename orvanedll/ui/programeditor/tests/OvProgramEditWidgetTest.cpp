@@ -125,8 +125,8 @@ struct ProgramEditTest : ::testing::Test
     {
         if (!media) {
             const QString clip = dir.filePath(QStringLiteral("numbers.mp4"));
-            EXPECT_TRUE(MediaTest::makeMedia({"-f", "lavfi", "-i", "testsrc=s=320x180:r=25:d=2", "-c:v", "libx264",
-                                              "-pix_fmt", "yuv420p", clip}));
+            EXPECT_TRUE(MediaTest::makeMediaOnce(clip, {"-f", "lavfi", "-i", "testsrc=s=320x180:r=25:d=2", "-c:v",
+                                                        "libx264", "-pix_fmt", "yuv420p"}));
             media = std::make_unique<OvFileMediaItem>(MT_Video, createGuid(), clip);
             EXPECT_TRUE(media->initialize());
         }

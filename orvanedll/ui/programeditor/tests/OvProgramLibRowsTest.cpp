@@ -347,3 +347,31 @@ TEST_F(ProgramLibRowsTest, ARowTurnsRedWhileItsPrePlanPlaysBrokenMedia)
     OvMsgEngine::instance()->sendPointer(OvProgreamListDispItem::mediaStateMessage, static_cast<void *>(item), false);
     EXPECT_FALSE(row(item)->isShownRed());
 }
+
+TEST_F(ProgramLibRowsTest, RowsAreMadeWhenTheyComeIntoViewOrAreAskedFor)
+{
+    OvPrePlanMediaItem *a = program(QStringLiteral("A"), first);
+    OvPrePlanMediaItem *b = program(QStringLiteral("B"), first);
+    program(QStringLiteral("C"), second);
+    showFolders();
+    OvProgramListItemWidget *open = folderWidget(first);
+    OvProgramListItemWidget *closed = folderWidget(second);
+    closed->setExpanded(false);
+    EXPECT_EQ(open->rowCount(), 2);
+    EXPECT_TRUE(open->madeRows().isEmpty()) << "a page not on show makes no row";
+    // An entry without its row still follows its item's visibility.
+    b->setVisible(false);
+    EXPECT_TRUE(open->innerList()->item(1)->isHidden());
+    b->setVisible(true);
+    EXPECT_FALSE(open->innerList()->item(1)->isHidden());
+
+    page->show();
+    runPosted();
+    EXPECT_EQ(open->madeRows().size(), 2);
+    EXPECT_TRUE(closed->madeRows().isEmpty()) << "a closed folder makes none";
+    EXPECT_EQ(open->madeRows().first()->item(), a);
+    EXPECT_EQ(open->madeRows().first()->nameLabel()->text(), QStringLiteral("2.1  A"));
+    // Asked for, a row is made at once with its state.
+    ASSERT_EQ(closed->rows().size(), 1);
+    EXPECT_EQ(closed->rows().first()->nameLabel()->text(), QStringLiteral("3.1  C"));
+}

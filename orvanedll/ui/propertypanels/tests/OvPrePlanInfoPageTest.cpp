@@ -300,3 +300,36 @@ TEST_F(PageTest, EveryFieldIsReachedWithTab)
 }
 
 } // namespace PrePlanInfoPageCases
+
+namespace PrePlanInfoPageCases {
+
+// Under the list's look a file's name is drawn white, and red once its file
+// is lost, as the rows tell the operator.
+TEST_F(PageTest, FileNamesAreWhiteAndRedForALostFile)
+{
+    OvMediaItemBase *lost = addMedia(QStringLiteral("gone"), MT_Video);
+    lost->setSourceState(6);
+    OvPrePlanMediaItem *both = prePlan(QStringLiteral("两段"), {{video}, {lost}});
+    select(both);
+    turn();
+    ASSERT_EQ(page()->fileRows().size(), 2);
+    // The share of a colour among the pixels brighter than the background.
+    auto share = [](QLabel *label, bool red) {
+        const QImage image = label->grab().toImage();
+        int lit = 0, matching = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                if (c.red() < 120 && c.green() < 120 && c.blue() < 120)
+                    continue;
+                ++lit;
+                const bool isRed = c.red() > 150 && c.green() < 90 && c.blue() < 90;
+                matching += red == isRed;
+            }
+        return lit ? double(matching) / lit : 0.0;
+    };
+    EXPECT_GT(share(page()->fileRows()[0]->content()->nameLabel(), false), 0.9) << "a white name";
+    EXPECT_GT(share(page()->fileRows()[1]->content()->nameLabel(), true), 0.9) << "a red name";
+}
+
+} // namespace PrePlanInfoPageCases

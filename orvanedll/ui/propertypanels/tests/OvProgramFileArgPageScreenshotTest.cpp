@@ -2,7 +2,10 @@
 // a picture, a play list, an office document and a locked file, side by
 // side, in Chinese and English at the two screen sizes, written to
 // OV_SCREENSHOT_DIR when it is set (to be looked at); without it the test
-// still lays the page out and checks that no field is squeezed.
+// still lays the page out and checks that no field is squeezed, and that
+// no text beside a check or radio mark is cut. The same cases run again in
+// a child process on a private X display, where Tab also walks the bound
+// page's fields in a real window.
 #include "ProgramFileArgPageTestSupport.h"
 
 #include "ui/mainwindow/OvSlider.h"
@@ -10,6 +13,9 @@
 
 #include "widgets/OvToolButton.h"
 
+#include "support/OvXvfbChildRun.h"
+
+#include <QApplication>
 #include <QLineEdit>
 #include <QPainter>
 #include <QScrollArea>
@@ -42,6 +48,10 @@ struct ArgPageScreenshotTest : ArgPageTest
             EXPECT_GE(ui().lineEdit_XAxis->width(), 40) << "the position field is not squeezed";
             EXPECT_GE(ui().timeEdit_PlayPos->width(), 160);
             pages << stack->grab();
+            for (OvUILIB::OvToolButton *marked : page->findChildren<OvUILIB::OvToolButton *>())
+                if (marked->isCheckable() && !marked->text().isEmpty() && marked->isVisibleTo(page))
+                    EXPECT_GE(marked->width(), 18 + marked->fontMetrics().horizontalAdvance(marked->text()))
+                        << "the text beside the mark is whole: " << marked->objectName().toStdString();
         }
         int height = 0;
         for (const QPixmap &picture : pages)
@@ -100,6 +110,50 @@ TEST_F(ArgPageScreenshotTest, EveryKindUnfoldedInBothLanguagesAndSizes)
         bind(nullptr);
         QCoreApplication::removeTranslator(&library);
     }
+}
+
+// On a real display: with every group unfolded, Tab from the first field
+// reaches the fields the operator types into from top to bottom.
+TEST_F(ArgPageScreenshotTest, DISABLED_TabWalksTheBoundPagesFieldsDownward)
+{
+    ASSERT_EQ(QGuiApplication::platformName(), QLatin1String("xcb"));
+    OvMediaItemBase *video = addMedia(QStringLiteral("clip"), MT_Video);
+    ASSERT_TRUE(video);
+    bind(place(video));
+    for (OvUILIB::OvToolButton *fold : {ui().btn_FoldClip, ui().btn_FoldHsLA, ui().btn_FoldTimeCode})
+        if (fold->isChecked())
+            fold->click();
+    stack->resize(384, 2000);
+    turn();
+    ui().lineEdit_XAxis->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return ui().lineEdit_XAxis->hasFocus(); }, 5000));
+    QStringList order;
+    int lastY = -1;
+    for (int step = 0; step < 40; ++step) {
+        QWidget *focused = QApplication::focusWidget();
+        ASSERT_TRUE(focused);
+        if (!order.isEmpty() && focused == ui().lineEdit_XAxis)
+            break;
+        if (qobject_cast<QLineEdit *>(focused) && focused->isVisibleTo(page)) {
+            const int y = focused->mapTo(page, QPoint(0, 0)).y();
+            order << focused->objectName();
+            EXPECT_GE(y, lastY) << order.join(QLatin1Char(' ')).toStdString();
+            lastY = y;
+        }
+        QTest::keyClick(focused, Qt::Key_Tab);
+    }
+    EXPECT_GE(order.size(), 6) << order.join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(order.mid(0, 4) == (QStringList{QStringLiteral("lineEdit_XAxis"), QStringLiteral("lineEdit_YAxis"),
+                                                QStringLiteral("lineEdit_Width"), QStringLiteral("lineEdit_Height")}))
+        << order.join(QLatin1Char(' ')).toStdString();
+}
+
+TEST(ArgPageOnX11, PicturesAndTabOnARealDisplay)
+{
+    const OvXvfbChildResult run =
+        runChildOnXvfb(QStringLiteral("ArgPageScreenshotTest.*"), 1920, 1080, screenshotFolderEnvironment());
+    ASSERT_TRUE(run.started) << qPrintable(run.output);
+    EXPECT_TRUE(run.passed) << qPrintable(run.output);
 }
 
 } // namespace ProgramFileArgPageScreenshotCases

@@ -1,15 +1,25 @@
 // The program-file page's edits reach another station: a second process of
 // this program with the real player core and the same clip placed under the
 // same GUID joins over 127.0.0.1 as a backup. Typing X 960 and Enter on the
-// master runs one rectangle change that both cores show; the volume and
-// the play count with end mode stop arrive the same way.
+// master runs one rectangle change that both cores show; play count 3 with
+// end mode stop makes both cores play the clip three times and stop, as their
+// own play positions and state callbacks tell; the volume slider lowers the
+// level each core measures on the sound card it mixes the clip into. The
+// master runs in a child process on a private X display, both stations on
+// SDL's dummy sound driver, which takes the mix in real time.
 #include "ProgramFileArgPageTestSupport.h"
 
 #include "ui/mainwindow/OvSlider.h"
 
 #include "media/OvFileMediaItem.h"
+#include "media/OvPlayerHostCallback.h"
 #include "support/OvLoopbackStation.h"
 #include "support/OvLoopbackStationNetwork.h"
+#include "support/OvXvfbChildRun.h"
+
+#include "interfaces/IOrvaneAudioMixer.h"
+#include "interfaces/IOrvaneMedia.h"
+#include "interfaces/PlayerTypes.h"
 
 #include "../../../commands/tests/OvStationProcess.h"
 
@@ -18,6 +28,9 @@
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QTimer>
+
+#include <algorithm>
 
 namespace ProgramFileArgPageStationsCases {
 
@@ -27,14 +40,131 @@ const QString fileGuid = QStringLiteral("{5E1A2B3C-4D5E-4F60-8A9B-0000000000F1}"
 const QString stationCase = QStringLiteral("FilePageStations.DISABLED_StationProcess");
 constexpr int masterRole = 2;
 constexpr int backupRole = 4;
+constexpr int firstCard = 0;
+constexpr int runs = 3;
 
 PointRect placeOnCanvas()
 {
     return OvPointRectGeometry::rectAt(100, 50, 320, 180);
 }
 
+// The output stage: only what plays there is heard (the pre-edit stage of
+// the other suites is silent).
+struct OutputStage : ProgramTest::CoreStage
+{
+    using ProgramTest::CoreStage::CoreStage;
+    QString guid() const override { return OvStageItem::realOutputGuid; }
+};
+
+// The clip's sound mixed into the first sound card of the station's core,
+// as the audio mixer binds a file to its card, and the level (0 to 90) the
+// core measures on what that card plays.
+class CardLevel
+{
+public:
+    explicit CardLevel(IVideoPlayerCOM *player)
+    {
+        if (player && SUCCEEDED(player->GetAudioMixer(&m_mixer)) && m_mixer)
+            m_open = m_mixer->OutputStreamOpen(firstCard) == 0;
+    }
+    ~CardLevel()
+    {
+        if (m_open)
+            m_mixer->OutputStreamClose(firstCard);
+    }
+    bool isOpen() const { return m_open; }
+    bool bind(OvProgramFileItem *file)
+    {
+        static float weights[32][32] = {};
+        weights[0][0] = weights[1][1] = 1.0f;
+        return m_open && file->coreObj() && m_mixer->InputBindOutputStream(file->coreObj(), firstCard, weights) == 0;
+    }
+    // The louder channel's level, the median of samples over 400 ms.
+    int level() const
+    {
+        QList<int> samples;
+        for (int sample = 0; sample < 20; ++sample) {
+            int16_t levels[2] = {0, 0};
+            m_mixer->GetOutputLevels(firstCard, levels);
+            samples << qMax(levels[0], levels[1]);
+            QTest::qWait(20);
+        }
+        std::sort(samples.begin(), samples.end());
+        return samples.at(samples.size() / 2);
+    }
+
+private:
+    IOrvaneAudioMixer *m_mixer = nullptr;
+    bool m_open = false;
+};
+
+// How the core plays the clip: its play position every 20 ms and the
+// states its callbacks bring to the file.
+class PlayWatch : public QObject
+{
+public:
+    explicit PlayWatch(OvProgramFileItem *file) : m_file(file)
+    {
+        connect(file, &OvProgramFileItem::playStateChanged, this, [this](int state) {
+            if (state == PS_LOOPED)
+                ++m_loops;
+            if (state == PS_PLAY_COMPLETE) {
+                ++m_completes;
+                m_endedAt = m_last;
+            }
+        });
+        connect(&m_sampler, &QTimer::timeout, this, [this] {
+            int64_t reported = 0;
+            if (!m_file->coreObj() || FAILED(m_file->coreObj()->GetCurrentPosition(&reported)))
+                return;
+            const qint64 position = reported;
+            m_last = position;
+            m_furthest = qMax(m_furthest, position);
+            // The last frame may still be shown a moment after the end.
+            if (m_completes > 0 && qAbs(position - m_endedAt) > 100)
+                m_movedAfterEnd = true;
+        });
+        m_sampler.start(20);
+    }
+    // "loops L complete C run R of D held H": the loops and ends the core
+    // reported, how many runs of the clip's length its position went
+    // through (rounded), and whether it stood still after the end.
+    QString text(qint64 once) const
+    {
+        const qint64 through = once > 0 ? (m_furthest + once / 2) / once : 0;
+        return QStringLiteral("loops %1 complete %2 runs %3 held %4")
+            .arg(m_loops)
+            .arg(m_completes)
+            .arg(through)
+            .arg(m_completes > 0 && !m_movedAfterEnd ? 1 : 0);
+    }
+    bool ended() const { return m_completes > 0; }
+
+private:
+    OvProgramFileItem *m_file;
+    QTimer m_sampler;
+    int m_loops = 0;
+    int m_completes = 0;
+    qint64 m_last = 0;
+    qint64 m_furthest = 0;
+    qint64 m_endedAt = -1;
+    bool m_movedAfterEnd = false;
+};
+
+// A clip of three seconds with a tone, made by ffmpeg.
+QString makeToneClip(const QString &folder)
+{
+    return runFfmpeg({QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-y"), QStringLiteral("-f"),
+                      QStringLiteral("lavfi"), QStringLiteral("-i"),
+                      QStringLiteral("testsrc=size=160x90:rate=25:duration=3"), QStringLiteral("-f"),
+                      QStringLiteral("lavfi"), QStringLiteral("-i"),
+                      QStringLiteral("sine=frequency=440:sample_rate=48000:duration=3"), QStringLiteral("-pix_fmt"),
+                      QStringLiteral("yuv420p"), QStringLiteral("-shortest")},
+                     QDir(folder).filePath(QStringLiteral("tone.mp4")));
+}
+
 // The backup: the clip placed on a program of the real core, its commands
-// counted by type, and what its file shows on request.
+// counted by type, and what its file shows, plays and sounds on request.
 TEST(FilePageStations, DISABLED_StationProcess)
 {
     if (!qEnvironmentVariableIsSet("OV_STATION_ROLE"))
@@ -43,15 +173,18 @@ TEST(FilePageStations, DISABLED_StationProcess)
     InvokerHelper::initOnLoad();
     IVideoPlayerCOM *player = OvTest::PlayerCoreLibrary::player();
     ASSERT_TRUE(player);
+    ASSERT_TRUE(OvPlayerHostCallback::attach(player));
     MediaTest::RealPlayerLoader loader;
     OvVideoPlayerLoader::install(&loader);
-    ProgramTest::CoreStage stage(player, 640, 360);
+    OutputStage stage(player, 640, 360);
     auto program = std::make_unique<OvProgramItem>(createGuid(), QStringLiteral("节目"));
     ASSERT_TRUE(program->createProgCoreObj(player));
     program->open(&stage, true);
     auto layer = program->addLayer(createGuid(), QStringLiteral("layer"), 0);
     std::unique_ptr<OvFileMediaItem> clip;
     std::shared_ptr<OvProgramFileItem> file;
+    std::unique_ptr<PlayWatch> watch;
+    CardLevel card(player);
     OvTest::LoopbackStation station(qEnvironmentVariable("OV_STATION_NAME"),
                                     qEnvironmentVariableIntValue("OV_STATION_ROLE"), qgetenv("OV_STATION_SECRET"));
     OvLoopbackStationNetwork network(station);
@@ -76,6 +209,15 @@ TEST(FilePageStations, DISABLED_StationProcess)
                       CommandsTest::say(program->addProgFile(layer.get(), file, true) && file->hasRect()
                                             ? QStringLiteral("placed")
                                             : QStringLiteral("not placed"));
+                  } else if (line == QLatin1String("play") && file) {
+                      watch = std::make_unique<PlayWatch>(file.get());
+                      const bool playing = program->play(0) == S_OK;
+                      QTest::qWaitFor([&] { return file->playState() == PS_PLAYING; }, 10000);
+                      CommandsTest::say(QStringLiteral("playing %1 sound %2").arg(playing).arg(card.bind(file.get())));
+                  } else if (line == QLatin1String("level")) {
+                      CommandsTest::say(QStringLiteral("level %1").arg(card.isOpen() ? card.level() : -1));
+                  } else if (line.startsWith(QLatin1String("watch ")) && watch) {
+                      CommandsTest::say(QStringLiteral("watch %1").arg(watch->text(line.mid(6).toLongLong())));
                   } else if (line == QLatin1String("state") && file) {
                       const PointRect at = file->renderRectPosition();
                       const st_ProgramFileInfoStru &r = file->record();
@@ -90,18 +232,48 @@ TEST(FilePageStations, DISABLED_StationProcess)
                   }
               }),
               0);
+    watch.reset();
+    program->stop(0);
     file.reset();
     program->clearLayer();
     program.reset();
     OvVideoPlayerLoader::install(nullptr);
+    OvPlayerHostCallback::detach(player);
 }
 
-struct StationsTest : ArgPageTest
+struct StationsOnX11 : ArgPageTest
 {
+    // The backup's answer to one line: the text after "<marker> " on the
+    // first such line it says after the line was sent.
+    static QString ask(CommandsTest::StationProcess &backup, const QString &line, const QString &marker)
+    {
+        const QString label = marker + QLatin1Char(' ');
+        const int before = backup.count(label);
+        backup.send(line);
+        QElapsedTimer waited;
+        waited.start();
+        while (backup.count(label) == before && waited.elapsed() < 30000)
+            backup.waitFor(QStringLiteral("(a line no station says)"), 100);
+        const QString text = backup.said();
+        int at = -1;
+        for (int seen = 0; seen <= before; ++seen)
+            at = text.indexOf(label, at + 1);
+        if (at < 0)
+            return QString();
+        at += label.size();
+        return text.mid(at, text.indexOf(QLatin1Char('\n'), at) - at).trimmed();
+    }
 };
 
-TEST_F(StationsTest, EditsOnThePageReachTheOtherStationsCore)
+// The master: the page in a real window, the same clip on its own core.
+TEST_F(StationsOnX11, DISABLED_EditsOnThePageReachTheOtherStationsCore)
 {
+    ASSERT_EQ(QGuiApplication::platformName(), QLatin1String("xcb"));
+    ASSERT_TRUE(OvPlayerHostCallback::attach(player));
+    program.endRender();
+    stage = std::make_unique<OutputStage>(player, 640, 360);
+    program.open(stage.get(), true);
+    ASSERT_TRUE(program.isOutput());
     QTemporaryDir homes;
     const QByteArray secret("file-page-stations-secret");
     CommandsTest::StationProcess backup(stationCase, homes.filePath("backup"), "backup", backupRole, secret);
@@ -121,7 +293,11 @@ TEST_F(StationsTest, EditsOnThePageReachTheOtherStationsCore)
     ASSERT_TRUE(proven);
     ASSERT_TRUE(backup.waitFor("proven master")) << backup.said().toStdString();
 
-    OvMediaItemBase *video = addMedia(QStringLiteral("clip"), MT_Video);
+    const QString tonePath = makeToneClip(dir.path());
+    ASSERT_FALSE(tonePath.isEmpty()) << "ffmpeg made no clip";
+    OvMediaItemBase *video = manager.addMediaFile(media, QStringLiteral("tone"), MT_Video, tonePath,
+                                                  QFileInfo(tonePath).size());
+    settle();
     ASSERT_TRUE(video);
     backup.send(QStringLiteral("place ") + video->path());
     ASSERT_TRUE(backup.waitFor("placed")) << backup.said().toStdString();
@@ -149,20 +325,61 @@ TEST_F(StationsTest, EditsOnThePageReachTheOtherStationsCore)
     EXPECT_NEAR(file->renderRectPosition().pt[0].x, 960, 0.5) << "this station's core shows the clip there";
     EXPECT_TRUE(stateHas(QStringLiteral("state x 960 rects 1 "))) << backup.said().toStdString();
 
-    ui().slider_volume->setValue(30);
-    EXPECT_EQ(int(file->record().iVolume), 30);
-    EXPECT_TRUE(stateHas(QStringLiteral("volume 30 "))) << backup.said().toStdString();
-
     ui().cmbPlayMode->setCurrentIndex(2);
-    ui().spinBox_playCount->setValue(3);
+    ui().spinBox_playCount->setValue(runs);
     emit ui().spinBox_playCount->editingFinished();
-    EXPECT_EQ(file->record().playCount, 3);
+    EXPECT_EQ(file->record().playCount, runs);
     EXPECT_EQ(file->record().endMode, 0) << "counted play stops at its end";
     const qint64 once = video->record()->duration;
     ASSERT_GT(once, 0);
-    EXPECT_EQ(file->playDuration(), 3 * once) << "the clip plays three runs, then stops";
-    EXPECT_TRUE(stateHas(QStringLiteral("count 3 end 0 mode 2 span %1").arg(3 * once))) << backup.said().toStdString();
+    EXPECT_EQ(file->playDuration(), runs * once) << "the clip plays three runs, then stops";
+    EXPECT_TRUE(stateHas(QStringLiteral("count 3 end 0 mode 2 span %1").arg(runs * once)))
+        << backup.said().toStdString();
+
+    // Both stations play; each core mixes the clip into its first card.
+    CardLevel card(player);
+    ASSERT_TRUE(card.isOpen()) << "the dummy sound driver gives a card";
+    PlayWatch watch(file);
+    ASSERT_EQ(program.play(0), S_OK);
+    backup.send("play");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return file->playState() == PS_PLAYING; }, 10000));
+    ASSERT_TRUE(card.bind(file));
+    ASSERT_TRUE(backup.waitFor("playing 1 sound 1")) << backup.said().toStdString();
+    QTest::qWait(300);
+    const int loud = card.level();
+    const int loudThere = ask(backup, QStringLiteral("level"), QStringLiteral("level")).toInt();
+    EXPECT_GT(loud, 50) << "the tone sounds on this card";
+    EXPECT_GT(loudThere, 50) << backup.said().toStdString();
+
+    ui().slider_volume->setValue(30);
+    EXPECT_EQ(int(file->record().iVolume), 30);
+    EXPECT_TRUE(stateHas(QStringLiteral("volume 30 "))) << backup.said().toStdString();
+    QTest::qWait(300);
+    // 30 % of the amplitude is 10.5 dB less.
+    const int soft = card.level();
+    const int softThere = ask(backup, QStringLiteral("level"), QStringLiteral("level")).toInt();
+    EXPECT_NEAR(loud - soft, 10, 2) << loud << " then " << soft;
+    EXPECT_NEAR(loudThere - softThere, 10, 2) << loudThere << " then " << softThere;
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return watch.ended(); }, 30000));
+    QTest::qWait(600);
+    const QString played = QStringLiteral("loops 2 complete 1 runs 3 held 1");
+    EXPECT_EQ(watch.text(once), played) << "this station's core";
+    EXPECT_EQ(ask(backup, QStringLiteral("watch %1").arg(once), QStringLiteral("watch")), played)
+        << backup.said().toStdString();
+    program.stop(0);
+    OvPlayerHostCallback::detach(player);
     OvConfiger::instance()->removeConfigValue(QStringLiteral("SyncCommandEnable"));
+}
+
+TEST(FilePageStations, EditsOnThePageReachTheOtherStationsCore)
+{
+    QProcessEnvironment extra;
+    extra.insert(QStringLiteral("SDL_AUDIODRIVER"), QStringLiteral("dummy"));
+    const OvXvfbChildResult run =
+        runChildOnXvfb(QStringLiteral("StationsOnX11.DISABLED_*"), 1920, 1080, extra);
+    ASSERT_TRUE(run.started) << qPrintable(run.output);
+    EXPECT_TRUE(run.passed) << qPrintable(run.output);
 }
 
 } // namespace ProgramFileArgPageStationsCases

@@ -9,10 +9,13 @@
 
 #include "ui/OvComboBox.h"
 #include "ui/mainwindow/OvSlider.h"
+#include "ui/medialibrary/OvMediaPlayContainer.h"
 #include "ui/propertypanels/OvDurationEdit.h"
 #include "ui/propertypanels/OvEffectPanelBase.h"
 
+#include "commands/OvTimeLineEffects.h"
 #include "stage/OvRenderEffectObj.h"
+#include "stage/OvRenderEffects.h"
 #include "stage/OvRenderRectBase.h"
 
 #include "support/OvDialogAutoAnswer.h"
@@ -23,6 +26,7 @@
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSet>
 #include <QSpinBox>
 #include <QTest>
 
@@ -173,6 +177,93 @@ TEST_F(FilePageTest, AFileOfATimeLinePrePlanShowsTheLineRowsAndHidesModesAndLaye
     turn();
     EXPECT_EQ(heard.ids, QList<int>{OvProgramFileArgPage::TimeLineFileChanged}) << "the time line takes the begin";
     EXPECT_TRUE(takeSent().isEmpty()) << "no command for the line";
+}
+
+// The time line as the page asks it: the key-frame lines it holds by file
+// and kind, and the key-frame kinds of effect types, installed for a case.
+struct KeyFrameLines : OvTimeLineEffects
+{
+    explicit KeyFrameLines(QSet<QPair<const OvProgramFileItem *, int>> held, QMap<E_RenderEffectType, int> kinds)
+        : lines(std::move(held))
+    {
+        g_EffectTimeLineMap() = std::move(kinds);
+        OvTimeLineEffects::install(this);
+    }
+    ~KeyFrameLines() override
+    {
+        OvTimeLineEffects::install(nullptr);
+        g_EffectTimeLineMap().clear();
+    }
+    bool keyFrameLineOfKind(const OvProgramFileItem *file, int kind) const override
+    {
+        return lines.contains(qMakePair(file, kind));
+    }
+    QSet<QPair<const OvProgramFileItem *, int>> lines;
+};
+
+// The effect table as the effects subsystem fills it, for a case.
+struct EffectTable
+{
+    explicit EffectTable(const QList<OvEffectTypeEntry> &entries) { g_EffectStringList() = entries; }
+    ~EffectTable() { g_EffectStringList().clear(); }
+};
+
+TEST_F(FilePageTest, APlayingTimeLineHoldsTheRowsAndEffectsItsKeyFramesDrive)
+{
+    constexpr int border = 10;
+    const EffectTable effects({{border, QStringLiteral("描边"), QString(), QString(), {{QStringLiteral("width"), 1}}}});
+    OvPrePlanMediaItem *line = prePlan(QStringLiteral("时间线"), {{video}}, nullptr, 1);
+    ASSERT_TRUE(line);
+    program.setFromPreplan(line->safeId(), 1);
+    OvProgramFileItem *file = place(video);
+    OvProgramFileItem *other = place(video);
+    namespace FX = CmdImpl::ProgramFile;
+    ASSERT_TRUE(OvCMD::executeCommand(std::make_shared<FX::AddEffectEx>(file->guid(), OvTest::effectPack(border, true, {})))
+                    .executed);
+    KeyFrameLines timeLine({{file, 0}, {file, 3}, {other, 1}}, {{E_RenderEffectType(border), 4}});
+    bind(file);
+    OvEffectPanelBase *panel = page->effectPanel(border);
+    ASSERT_TRUE(panel);
+    auto rowsEnabled = [this] {
+        return QList<bool>{ui().frame_position->isEnabled(), ui().frame_size->isEnabled(),
+                           ui().frame_rotate->isEnabled(), ui().frame_volume->isEnabled(),
+                           ui().frame_opacity->isEnabled()};
+    };
+    const QList<bool> all{true, true, true, true, true};
+    EXPECT_EQ(rowsEnabled(), all) << "a stopped time line leaves every row to the operator";
+    EXPECT_TRUE(panel->paramArea()->isEnabled());
+
+    ASSERT_TRUE(SUCCEEDED(program.playWithRender(true, {file->renderRect()}, 0)));
+    ASSERT_TRUE(program.isProgramPlaying());
+    bind(file);
+    EXPECT_EQ(rowsEnabled(), (QList<bool>{false, true, true, false, true})) << "the lines of position and volume";
+    EXPECT_FALSE(panel->paramArea()->isEnabled()) << "the time line drives the effect";
+    EXPECT_TRUE(ui().frame_name->isEnabled() && ui().frame_layer->isEnabled()) << "other rows stay";
+
+    bind(other);
+    EXPECT_EQ(rowsEnabled(), (QList<bool>{true, false, true, true, true})) << "each file its own lines";
+
+    ASSERT_TRUE(SUCCEEDED(program.pauseWithRender(true, {file->renderRect()}, 0)));
+    bind(file);
+    EXPECT_EQ(rowsEnabled(), all) << "paused, the rows come back";
+    EXPECT_TRUE(panel->paramArea()->isEnabled());
+
+    OvMediaItemBase *sound = addSized(QStringLiteral("tone"), MT_Audio, QStringLiteral("sine=duration=2"),
+                                      QStringLiteral(".wav"));
+    ASSERT_TRUE(sound);
+    OvProgramFileItem *tone = place(sound);
+    timeLine.lines << qMakePair<const OvProgramFileItem *, int>(tone, 0);
+    ASSERT_TRUE(SUCCEEDED(program.playWithRender(true, {file->renderRect()}, 0)));
+    bind(tone);
+    EXPECT_FALSE(ui().frame_position->isEnabled());
+    ASSERT_TRUE(SUCCEEDED(program.pauseWithRender(true, {file->renderRect()}, 0)));
+    bind(tone);
+    EXPECT_FALSE(ui().frame_position->isEnabled()) << "a sound has no place, with or without its line";
+
+    program.setFromPreplan(QString(), 0);
+    ASSERT_TRUE(SUCCEEDED(program.playWithRender(true, {file->renderRect()}, 0)));
+    bind(file);
+    EXPECT_EQ(rowsEnabled(), all) << "a program without a time line holds nothing";
 }
 
 TEST_F(FilePageTest, EditsRelayTheirBaseSettingWithItsMaskAndFields)
@@ -595,6 +686,32 @@ TEST_F(FilePageTest, TheJumpTargetListHoldsEveryPrePlanAndChoosingOneSendsItsId)
     EXPECT_EQ(list->count(), 4) << "the list is made again before it opens";
     EXPECT_EQ(list->currentText(), QStringLiteral("演出-终场")) << "and keeps its entry";
     EXPECT_TRUE(takeSent().isEmpty()) << "refilling sends nothing";
+}
+
+// The jump-target entry of a renamed pre-plan reads as its tile in the
+// group's grid: its running number, "-" and the new name.
+TEST_F(FilePageTest, ARenamedPrePlanIsListedByItsRunningNumber)
+{
+    OvPrePlanMediaItem *first = prePlan(QStringLiteral("开场"), {});
+    OvPrePlanMediaItem *second = prePlan(QStringLiteral("终场"), {});
+    ASSERT_TRUE(first && second);
+    OvMediaPlayContainer grid;
+    ASSERT_TRUE(grid.setGroup(cues, {}));
+    ASSERT_EQ(second->runningNumber(), 2) << "the grid numbers the group's pre-plans from 1";
+    bind(place(video, 0, [second](st_ProgramFileInfoStru &r) {
+        r.playMode = 2;
+        r.endMode = 3;
+        r.nextPlayResourceId = second->record()->resourceid;
+    }));
+    OvComboBox *list = ui().cmbPreplanList;
+    ASSERT_EQ(list->itemText(2), QStringLiteral("演出-终场"));
+
+    second->setName(QStringLiteral("谢幕"), true);
+    turn();
+    EXPECT_EQ(list->itemText(2), QStringLiteral("2-谢幕"));
+    EXPECT_EQ(list->itemText(1), QStringLiteral("演出-开场")) << "the other entries stay";
+    EXPECT_EQ(list->currentIndex(), 2);
+    EXPECT_TRUE(takeSent().isEmpty()) << "a rename edits nothing";
 }
 
 TEST_F(FilePageTest, TheSoundCardListNamesEachCardAndAFileWithoutATrackRefusesChannelMapping)

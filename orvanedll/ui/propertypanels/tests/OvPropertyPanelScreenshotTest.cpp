@@ -75,11 +75,14 @@ TEST_F(ScreenshotTest, ThePanelAndItsMenusInBothLanguagesAndSizes)
     const QString translations = QCoreApplication::applicationDirPath() + QStringLiteral("/../bin/Language/en/");
     for (const char *language : {"zh", "en"}) {
         QTranslator library;
+        QTranslator toolkit;   // the menus' texts
         const bool english = QLatin1String(language) == QLatin1String("en");
         if (english) {
-            if (!library.load(translations + QStringLiteral("orvanedll.qm")))
+            if (!library.load(translations + QStringLiteral("orvanedll.qm"))
+                || !toolkit.load(translations + QStringLiteral("ovuilib.qm")))
                 continue;
             QCoreApplication::installTranslator(&library);
+            QCoreApplication::installTranslator(&toolkit);
         }
         for (const QSize &screen : {QSize(1024, 768), QSize(1920, 1080)}) {
             const QImage shot = picture(screen);
@@ -89,6 +92,7 @@ TEST_F(ScreenshotTest, ThePanelAndItsMenusInBothLanguagesAndSizes)
                               .arg(screen.width())
                               .arg(screen.height()));
         }
+        QCoreApplication::removeTranslator(&toolkit);
         QCoreApplication::removeTranslator(&library);
     }
 }

@@ -77,6 +77,10 @@ struct ArgPageTest : PanelTest
         stack->addWidget(page);
         stack->resize(533, 900);
         stack->show();
+        // On a bare X server no window manager activates the window: it
+        // asks for the focus itself once it is on the screen.
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(stack.get()));
+        stack->activateWindow();
         QApplication::setActiveWindow(stack.get());
         ASSERT_TRUE(QTest::qWaitForWindowActive(stack.get()));
         layer = program.addLayer(createGuid(), QStringLiteral("layer"), 0);

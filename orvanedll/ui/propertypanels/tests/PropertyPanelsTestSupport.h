@@ -15,6 +15,7 @@
 #include "invoker/InvokerHelper.h"
 #include "ovconfig/OvConfiger.h"
 #include "safeobject/OvGuid.h"
+#include "support/OvMediaGenerators.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -39,14 +40,10 @@ struct FileSpec
 
 // Runs ffmpeg with the arguments and the output path; the path, or empty
 // when ffmpeg failed.
-inline QString runFfmpeg(QStringList arguments, const QString &path)
+inline QString runFfmpeg(const QStringList &arguments, const QString &path)
 {
-    arguments << path;
-    QProcess ffmpeg;
-    ffmpeg.start(QStringLiteral("ffmpeg"), arguments);
-    if (!ffmpeg.waitForFinished(30000) || ffmpeg.exitCode() != 0)
-        return QString();
-    return path;
+    // Every test makes the same few files: they are made once per build.
+    return MediaTest::makeMediaOnce(path, arguments) ? path : QString();
 }
 
 // A media file made by ffmpeg in the folder; empty when ffmpeg failed.

@@ -92,10 +92,8 @@ TEST(W6PageOnX11, TheOperatorsGesturesOnARealDisplay)
 {
     if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
         GTEST_SKIP() << "needs xdotool";
-    QProcessEnvironment extra;
-    if (qEnvironmentVariableIsSet("OV_SCREENSHOT_DIR"))
-        extra.insert(QStringLiteral("OV_SCREENSHOT_DIR"), qEnvironmentVariable("OV_SCREENSHOT_DIR"));
-    const OvXvfbChildResult run = runChildOnXvfb(QStringLiteral("PageOnX11.DISABLED_*"), 1920, 1080, extra);
+    const OvXvfbChildResult run =
+        runChildOnXvfb(QStringLiteral("PageOnX11.DISABLED_*"), 1920, 1080, screenshotFolderEnvironment());
     ASSERT_TRUE(run.started) << qPrintable(run.output);
     EXPECT_TRUE(run.passed) << qPrintable(run.output);
 }

@@ -1,0 +1,14 @@
+#pragma once
+// Network addresses may carry a user and a password ("rtsp://user:pw@host/").
+// What the operator sees and what goes into the log shows the password as
+// "***"; only the stored item keeps the address as given, because the player
+// needs it to log in.
+#include <QString>
+
+namespace OvMaskedAddress {
+
+// The address with the password of its user part replaced by "***"; an
+// address without one comes back unchanged.
+QString masked(const QString &address);
+
+} // namespace OvMaskedAddress
