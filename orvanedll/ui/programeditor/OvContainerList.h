@@ -11,6 +11,9 @@ class OvContainerList : public QListWidget
 public:
     explicit OvContainerList(QWidget *parent = nullptr);
 
+    // The entry of a model index of the list (null for none).
+    QListWidgetItem *entryOf(const QModelIndex &index) const { return itemFromIndex(index); }
+
     // The selection at the last mouse move, emptied by the call.
     QList<QListWidgetItem *> takeRememberedSelection();
 

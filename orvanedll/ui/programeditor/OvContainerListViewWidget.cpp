@@ -57,31 +57,8 @@ const PageShortcut pageShortcuts[] = {
     {"Enter", Qt::Key_Return, 0},
 };
 
-// The looks of the whole page, folders and rows included, in one sheet: a
-// sheet of its own on each of many folders or rows makes every one of them
-// restyle on its own.
-const char *listStyle =
-    "OvContainerList#folderList{background-color:#0B0B0B;border:0px;outline:0px;}"
-    "OvContainerList#folderList::item{background:#282829;height:32px;margin-bottom:1px;}"
-    "OvContainerList#folderList::item:selected:active{background:#282829;border:0px solid #191e2a;}"
-    "OvContainerList#folderList::item:selected:!active{background:#282829;border:0px solid #191e2a;}"
-    "QScrollBar:vertical{background:#282829;}"
-    // A folder: its head, and the inner list of its rows.
-    "OvProgramListItemWidget, OvProgramListItemWidget QAbstractButton#icon{background-color:transparent;}"
-    "OvProgramListItemWidget > QFrame#head{background-color:#1D1D1D;border-bottom:1px solid black;}"
-    "QFrame#head > QLabel#name{color:white;font-size:14px;background:transparent;}"
-    "QFrame#head > QLineEdit#lineEdit{border:none;background-color:rgb(6, 6, 6);}"
-    "OvContainerList#listWidget{background-color:#0B0B0B;border:0px;outline:0px;}"
-    "OvContainerList#listWidget::item{background:#1D1D1D;height:32px;margin-bottom:1px;}"
-    "OvContainerList#listWidget::item:selected{background:#223d5d;}"
-    // The rows.
-    "OvProgreamListDispItem, OvProgreamListDispItem QLabel{background:transparent;}"
-    // A row lights up under the pointer by itself: lists that follow the
-    // pointer over their entries pay for every move of it.
-    "OvProgreamListDispItem:hover{background:#223d5d;}"
-    "OvProgreamListDispItem QLabel#name, OvProgreamListDispItem QLabel#shortcut{color:white;}"
-    "OvProgreamListDispItem QLabel[brokenMedia=\"true\"]{color:red;}"
-    "OvProgreamListDispItem QLineEdit#lineEdit{background-color: rgb(8, 8, 8);color:white;}";
+const QColor listGround(QStringLiteral("#0B0B0B"));
+const QColor barGround(QStringLiteral("#282829"));
 
 } // namespace
 
@@ -97,7 +74,18 @@ OvContainerListViewWidget::OvContainerListViewWidget(QWidget *parent) : OvContai
     setWindowTitle(tr("OvContainerListViewWidget"));
     m_list = new OvContainerList(this);
     m_list->setObjectName(QStringLiteral("folderList"));
-    m_list->setStyleSheet(QString::fromLatin1(listStyle));
+    // Looks set directly, not through a style sheet: a sheet over the page
+    // makes each of its widgets restyle and answer every style question
+    // (as each pointer move asks) through it. The folders and rows paint
+    // their own grounds.
+    m_list->setFrameShape(QFrame::NoFrame);
+    QPalette ground = m_list->palette();
+    ground.setColor(QPalette::Base, listGround);
+    m_list->setPalette(ground);
+    QPalette bar = m_list->verticalScrollBar()->palette();
+    for (QPalette::ColorRole role : {QPalette::Window, QPalette::Base, QPalette::Button})
+        bar.setColor(role, barGround);
+    m_list->verticalScrollBar()->setPalette(bar);
     m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_list->setAutoScroll(false);
     m_layout->addWidget(m_list);
@@ -360,13 +348,29 @@ void OvContainerListViewWidget::makeShownRows()
     const int margin = 4 * OvProgreamListDispItem::rowHeight;
     const int top = view.top() - margin;
     const int bottom = view.bottom() + margin;
+    QList<QWidget *> inView;
     for (int i = 0; i < m_list->count(); ++i) {
         QListWidgetItem *entry = m_list->item(i);
         const QRect place = m_list->visualItemRect(entry);
         if (entry->isHidden() || place.bottom() < top || place.top() > bottom)
             continue;
-        if (auto *folder = qobject_cast<OvProgramListItemWidget *>(m_list->itemWidget(entry)))
-            folder->makeRowsBetween(top - place.top(), bottom - place.top());
+        auto *folder = qobject_cast<OvProgramListItemWidget *>(m_list->itemWidget(entry));
+        if (!folder)
+            continue;
+        folder->makeRowsBetween(top - place.top(), bottom - place.top());
+        // The folders in view go last among the list's children, where the
+        // search for the widget under the pointer starts: each move then
+        // meets them first instead of passing every folder of the library.
+        if (place.intersects(view))
+            inView.append(folder);
+    }
+    const QObjectList &children = m_list->viewport()->children();
+    for (int i = 0; i < inView.size(); ++i) {
+        if (children.value(children.size() - inView.size() + i) == inView.at(i))
+            continue;
+        for (QWidget *folder : inView)
+            folder->raise();
+        return;
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "ui/programeditor/OvContainerList.h"
 #include "ui/programeditor/OvContainerListViewWidget.h"
+#include "ui/programeditor/OvProgramLibRowDelegate.h"
 #include "ui/programeditor/OvProgreamListDispItem.h"
 #include "ui/mainwindow/OvLineEdit.h"
 
@@ -36,6 +37,8 @@ constexpr int itemRole = Qt::UserRole;
 constexpr int itemIdRole = Qt::UserRole + 1;
 const QColor highlight(QStringLiteral("#223d5d"));
 const QColor headColour(QStringLiteral("#1D1D1D"));
+const QColor listGround(QStringLiteral("#0B0B0B"));
+const QColor entryGround(QStringLiteral("#282829"));
 
 void makeActive(OvMediaGroup *group)
 {
@@ -59,6 +62,9 @@ OvProgramListItemWidget::OvProgramListItemWidget(QListWidget *outerList, QListWi
     // whole application would see every event of the process per folder.
     m_head->installEventFilter(this);
     m_list->viewport()->installEventFilter(this);
+    // The rows are painted, not shown: no widget per row.
+    m_rowPainter = new OvProgramLibRowDelegate(this, m_list);
+    m_list->setItemDelegate(m_rowPainter);
     setExpanded(m_icon->isChecked());
     OvUILIB::setCheckImageFiles(m_icon, QStringLiteral(":/timeline/Resources/timeline/btn_closemodel_dis_nor_hot_pre.png"),
                                 QStringLiteral(":/timeline/Resources/timeline/btn_openmodel_dis_nor_hot_pre.png"));
@@ -69,6 +75,7 @@ OvProgramListItemWidget::~OvProgramListItemWidget()
 {
     QMutexLocker locker(&m_rowLock);
     const QList<OvProgreamListDispItem *> rows = std::exchange(m_rows, {});
+    m_rowOfEntry.clear();
     qDeleteAll(rows);
 }
 
@@ -92,6 +99,17 @@ void OvProgramListItemWidget::buildForm()
     m_icon->setIconSize(QSize(16, 16));
     m_name = new QLabel(m_head);
     m_name->setObjectName(QStringLiteral("name"));
+    // Looks set directly: a style sheet over a page of folders makes every
+    // widget of it restyle and answer style questions through the sheet.
+    QPalette namePalette = m_name->palette();
+    namePalette.setColor(QPalette::WindowText, Qt::white);
+    m_name->setPalette(namePalette);
+    // Set, not inherited: below the list's viewport a widget's roles would
+    // follow the viewport's (text on base).
+    m_name->setForegroundRole(QPalette::WindowText);
+    QFont nameFont = m_name->font();
+    nameFont.setPixelSize(14);
+    m_name->setFont(nameFont);
     headLayout->addWidget(m_icon);
     headLayout->addWidget(m_name);
     headLayout->addStretch(1);
@@ -102,7 +120,18 @@ void OvProgramListItemWidget::buildForm()
     m_list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_list->verticalScrollBar()->setEnabled(false);
     m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    // The looks come from the page's one style sheet.
+    m_list->setUniformItemSizes(true);
+    // Hover moves light the row under the pointer; the row painter answers
+    // them from the row height, without the view's own hover bookkeeping.
+    m_list->viewport()->setAttribute(Qt::WA_Hover);
+    QPalette listPalette = m_list->palette();
+    listPalette.setColor(QPalette::Base, listGround);
+    m_list->setPalette(listPalette);
+    // The folder covers its outer entry with the entry's ground.
+    QPalette ground = palette();
+    ground.setColor(QPalette::Window, entryGround);
+    setPalette(ground);
+    setAutoFillBackground(true);
     layout->addWidget(m_head);
     layout->addWidget(m_list);
 }
@@ -136,6 +165,7 @@ OvLineEdit *OvProgramListItemWidget::nameEditor()
     // Made on the first rename: most folders are never renamed.
     m_editor = new OvLineEdit(m_head);
     m_editor->setObjectName(QStringLiteral("lineEdit"));
+    m_editor->setStyleSheet(QStringLiteral("border:none;\nbackground-color: rgb(6, 6, 6);color:white;"));
     m_editor->setFixedSize(150, 30);
     m_editor->hide();
     if (auto *headLayout = qobject_cast<QHBoxLayout *>(m_head->layout()))
@@ -157,7 +187,7 @@ OvProgreamListDispItem *OvProgramListItemWidget::rowOf(QListWidgetItem *entry) c
 {
     if (!entry)
         return nullptr;
-    if (auto *row = qobject_cast<OvProgreamListDispItem *>(m_list->itemWidget(entry)))
+    if (OvProgreamListDispItem *row = m_rowOfEntry.value(entry))
         return row;
     return makeRow(entry);
 }
@@ -181,14 +211,29 @@ int OvProgramListItemWidget::rowCount() const
     return m_list->count();
 }
 
+QWidget *OvProgramListItemWidget::rowStore() const
+{
+    if (!m_rowStore) {
+        m_rowStore = new QWidget(const_cast<OvProgramListItemWidget *>(this));
+        m_rowStore->setObjectName(QStringLiteral("rowStore"));
+        m_rowStore->hide();
+    }
+    return m_rowStore;
+}
+
 OvProgreamListDispItem *OvProgramListItemWidget::makeRow(QListWidgetItem *entry) const
 {
     auto *shown = OvSafeObject::castGet<OvMediaItemBase>(entry->data(itemIdRole).toString());
     if (!shown)
         return nullptr;
     auto *row = new OvProgreamListDispItem(entry, page());
+    // Kept in the folder's hidden store, never shown: the list paints it, and
+    // the pointer's way through the folder passes one hidden widget, not
+    // one per row.
+    row->setParent(rowStore());
+    row->hide();
     row->setFixedSize(width(), OvProgreamListDispItem::rowHeight);
-    m_list->setItemWidget(entry, row);
+    m_rowOfEntry.insert(entry, row);
     row->setItem(shown);
     // A row made late shows whether its media are broken now, as one made
     // early learnt it from the library's message.
@@ -240,10 +285,12 @@ void OvProgramListItemWidget::addRow(OvMediaNode *node)
     const int index = shown->indexInParent();
     m_list->insertItem(index < 0 ? m_list->count() : qMin(index, m_list->count()), entry);
     entry->setHidden(!shown->isVisible());
+    m_hiddenEntries += entry->isHidden() ? 1 : 0;
     // The entry follows its item's visibility also while it has no row.
     connect(shown, &OvMediaNode::visibleChanged, this, [this, shown] {
         if (QListWidgetItem *own = entryOf(shown))
             own->setHidden(!shown->isVisible());
+        countHiddenEntries();
     });
     // While the library adds many items at once, the folder takes its new
     // height once on the next turn: every height the folder list is told
@@ -270,7 +317,7 @@ void OvProgramListItemWidget::removeRow(OvMediaNode *node)
         return;
     if (node)
         disconnect(node, &OvMediaNode::visibleChanged, this, nullptr);
-    if (auto *row = qobject_cast<OvProgreamListDispItem *>(m_list->itemWidget(entry))) {
+    if (OvProgreamListDispItem *row = m_rowOfEntry.take(entry)) {
         {
             QMutexLocker locker(&m_rowLock);
             m_rows.removeOne(row);
@@ -281,7 +328,38 @@ void OvProgramListItemWidget::removeRow(OvMediaNode *node)
         delete entry;
     }
     m_icon->setEnabled(m_list->count() > 0);
+    countHiddenEntries();
     setExpanded(m_icon->isChecked());
+}
+
+QRect OvProgramListItemWidget::entryRect(int row) const
+{
+    if (m_hiddenEntries == 0)
+        return QRect(0, row * OvProgreamListDispItem::rowHeight, m_list->viewport()->width(),
+                     OvProgreamListDispItem::rowHeight);
+    QListWidgetItem *entry = m_list->item(row);
+    return entry ? m_list->visualItemRect(entry) : QRect();
+}
+
+void OvProgramListItemWidget::countHiddenEntries()
+{
+    m_hiddenEntries = 0;
+    for (int i = 0; i < m_list->count(); ++i)
+        m_hiddenEntries += m_list->item(i)->isHidden() ? 1 : 0;
+}
+
+int OvProgramListItemWidget::entryRowAt(const QPoint &point) const
+{
+    if (point.y() < 0 || point.x() < 0)
+        return -1;
+    // Rows are one height and the list does not scroll: the row follows
+    // from the height alone unless entries are hidden.
+    if (m_hiddenEntries == 0) {
+        const int row = point.y() / OvProgreamListDispItem::rowHeight;
+        return row < m_list->count() ? row : -1;
+    }
+    QListWidgetItem *entry = m_list->itemAt(point);
+    return entry ? m_list->row(entry) : -1;
 }
 
 void OvProgramListItemWidget::syncRows()
@@ -356,6 +434,7 @@ void OvProgramListItemWidget::refreshRowNames()
 
 void OvProgramListItemWidget::onCurrentRowChanged(int)
 {
+
     m_head->update();
 }
 
@@ -418,7 +497,7 @@ void OvProgramListItemWidget::commitRename()
 
 bool OvProgramListItemWidget::paintHead()
 {
-    QColor fill;
+    QColor fill = headColour;
     if (m_hover) {
         fill = highlight;
     } else if (m_outerEntry && m_outerEntry->isSelected()) {
@@ -429,10 +508,10 @@ bool OvProgramListItemWidget::paintHead()
             fill = headColour;
         }
     }
-    if (!fill.isValid())
-        return false;
+    // The head's ground, lit while hovered or selected, over a black line.
     QPainter painter(m_head);
     painter.fillRect(m_head->rect().adjusted(0, 0, 0, -1), fill);
+    painter.fillRect(QRect(0, m_head->height() - 1, m_head->width(), 1), Qt::black);
     return true;
 }
 
@@ -469,6 +548,8 @@ bool OvProgramListItemWidget::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_head)
         return headEvent(event);
+    if (watched == m_list->viewport() && m_rowPainter->viewportEvent(event))
+        return true;
     if (watched == m_list->viewport() && event->type() == QEvent::ContextMenu) {
         runMenu(static_cast<QContextMenuEvent *>(event)->globalPos(), false);
         event->accept();

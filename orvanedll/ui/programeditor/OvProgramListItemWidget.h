@@ -7,11 +7,13 @@
 // head, item commands on the rows).
 #include "ui/programeditor/OvProgramLibItemWidget.h"
 
+#include <QHash>
 #include <QMutex>
 
 class OvContainerList;
 class OvLineEdit;
 class OvMediaNode;
+class OvProgramLibRowDelegate;
 class OvProgreamListDispItem;
 namespace OvUILIB {
 class OvToolButton;
@@ -60,11 +62,18 @@ public:
     // asked for, so a large library makes only the rows it shows.
     QList<OvProgreamListDispItem *> madeRows() const { return m_rows; }
     int rowCount() const;
+    // The entry's row when it was made, else null.
+    OvProgreamListDispItem *madeRowOf(QListWidgetItem *entry) const { return m_rowOfEntry.value(entry); }
     // The entry's row, made when it was not yet.
     OvProgreamListDispItem *rowOf(QListWidgetItem *entry) const;
     // Makes the rows of the entries that stand between the two heights,
     // counted from the folder's top.
     void makeRowsBetween(int top, int bottom);
+    // The inner list's row (entry number) under a point of its viewport, or
+    // -1; cheap enough for every pointer move.
+    int entryRowAt(const QPoint &point) const;
+    // The place of the inner list's row in its viewport, found as cheaply.
+    QRect entryRect(int row) const;
     // The row of the inner list's current entry, or null.
     OvProgreamListDispItem *currentRow() const;
 
@@ -95,6 +104,9 @@ private:
     QList<OvProgramListItemWidget *> outerFolders() const;
 
     OvProgreamListDispItem *makeRow(QListWidgetItem *entry) const;
+    // The hidden parent of the rows' forms.
+    QWidget *rowStore() const;
+    void countHiddenEntries();
     QListWidgetItem *entryOf(const OvMediaNode *item) const;
 
     mutable QMutex m_rowLock;
@@ -103,6 +115,10 @@ private:
     bool m_open = false;
     bool m_expandDue = false;
     mutable QList<OvProgreamListDispItem *> m_rows;
+    mutable QHash<QListWidgetItem *, OvProgreamListDispItem *> m_rowOfEntry;
+    OvProgramLibRowDelegate *m_rowPainter = nullptr;
+    mutable QWidget *m_rowStore = nullptr;
+    int m_hiddenEntries = 0;
     bool m_hover = false;
     bool m_folderSelected = false;
     QFrame *m_head = nullptr;

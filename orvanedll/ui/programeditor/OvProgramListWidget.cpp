@@ -72,7 +72,8 @@ void OvProgramListWidget::buildForm()
     bodyLayout->setContentsMargins(0, 0, 0, 0);
     m_tabs = new OvTabContainer(body);
     m_tabs->setObjectName(QStringLiteral("tabContainer"));
-    m_tabs->setStyleSheet(QStringLiteral("background-color: transparent;"));
+    // Transparent as every child widget is by default; no style sheet, which
+    // would make the whole library below restyle through it.
     m_tabs->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     bodyLayout->addWidget(m_tabs);
     QFrame *bar = frame(this, "frame_8");

@@ -22,20 +22,53 @@
 #include "widgets/OvButtonStyle.h"
 #include "widgets/OvToolButton.h"
 
-#include <QHBoxLayout>
+#include <QApplication>
 #include <QHash>
 #include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QLabel>
 #include <QListWidgetItem>
-#include <QSpacerItem>
+#include <QListWidget>
+#include <QPainter>
+#include <QStyleOptionButton>
 #include <QStyle>
 #include <QTimer>
 
 namespace {
 
 const QString projectPictures = QStringLiteral(":/project/Resources/project/");
+// Where the row's layout (margins 15, 0, 0, 0; spacing 9) puts each part,
+// from the row's left edge.
+constexpr int useFlagX = 15;
+constexpr int thumbnailX = useFlagX + 18 + 9;
+constexpr int nameX = thumbnailX + 48 + 9;
+constexpr int kvX = nameX + 145 + 9;
+constexpr int shortcutX = kvX + 18 + 9;
+constexpr int buttonsX = shortcutX + 22 + 9;
+constexpr int buttonSize = 22;
+const QColor rowGround(QStringLiteral("#1D1D1D"));
+const QColor litGround(QStringLiteral("#223d5d"));
+
+// A part of the given size, centred in the row's height at x.
+QRect partRect(const QRect &row, int x, const QSize &size)
+{
+    return QRect(row.left() + x, row.top() + (row.height() - size.height()) / 2, size.width(), size.height());
+}
+
+void drawLabelPicture(QPainter &painter, const QRect &place, const QLabel *label)
+{
+    const QPixmap picture = label->pixmap(Qt::ReturnByValue);
+    if (picture.isNull())
+        return;
+    // A label shows its picture at its left, centred in its height.
+    const QRect target(place.left(), place.top() + (place.height() - picture.height()) / 2, picture.width(),
+                       picture.height());
+    painter.save();
+    painter.setClipRect(place);
+    painter.drawPixmap(target, picture);
+    painter.restore();
+}
 // A row's pictures are shared: thousands of rows decode each strip once.
 const QImage &sharedPicture(const QString &path)
 {
@@ -80,6 +113,7 @@ OvProgreamListDispItem::OvProgreamListDispItem(QListWidgetItem *entry, QWidget *
 
 OvProgreamListDispItem::~OvProgreamListDispItem()
 {
+    delete m_editor.data();
     delete m_entry;
 }
 
@@ -88,36 +122,21 @@ void OvProgreamListDispItem::buildForm()
     setObjectName(QStringLiteral("OvProgreamListDispItem"));
     resize(608, rowHeight);
     setFixedHeight(rowHeight);
-    // The looks come from the page's style sheet: a sheet of its own on each
-    // of thousands of rows makes every one of them restyle on its own.
-    auto *layout = new QHBoxLayout(this);
-    layout->setSpacing(9);
-    layout->setContentsMargins(15, 0, 0, 0);
+    // The form is never shown (the list paints the row), so it needs no
+    // layout: paintRow places each part where the row's layout puts it.
+    hide();
     m_useFlag = fixedLabel(this, "useflg", 18, 15);
     m_thumbnail = fixedLabel(this, "thumbl", 48, 28);
     m_name = fixedLabel(this, "name", 145, rowHeight);
     m_kvShortcut = fixedLabel(this, "kvshortcut", 18, 14);
     m_shortcut = fixedLabel(this, "shortcut", 22, 22);
     m_shortcut->setAlignment(Qt::AlignCenter);
-    // The pictures and the key texts take no pointer of their own: the row
-    // gets it at once, as it does over its empty parts.
-    for (QLabel *passive : {m_useFlag, m_thumbnail, m_kvShortcut, m_shortcut})
-        passive->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_buttons = new QFrame(this);
     m_buttons->setObjectName(QStringLiteral("frame"));
-    auto *buttons = new QHBoxLayout(m_buttons);
-    buttons->setSpacing(0);
-    buttons->setContentsMargins(0, 0, 0, 0);
     m_insert = rowButton(m_buttons, "insert", tr("插播"));
     m_push = rowButton(m_buttons, "push", tr("调用"));
     m_push->setIconSize(QSize(16, 16));
     m_revoke = rowButton(m_buttons, "revoke", tr("停用"));
-    for (OvToolButton *button : {m_insert, m_push, m_revoke})
-        buttons->addWidget(button);
-    for (QWidget *child : std::initializer_list<QWidget *>{m_useFlag, m_thumbnail, m_name, m_kvShortcut,
-                                                            m_shortcut, m_buttons})
-        layout->addWidget(child);
-    layout->addSpacerItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
     setStateColour(false);
 }
 
@@ -168,9 +187,12 @@ void OvProgreamListDispItem::bindPrePlan(OvPrePlanMediaItem *prePlan)
     for (const auto &entry : pictures) {
         if (entry.dataType != prePlan->dataType())
             continue;
-        OvUILIB::setButtonImage(m_insert, sharedPicture(projectPictures + QLatin1String(entry.insert)));
-        OvUILIB::setButtonImage(m_push, sharedPicture(projectPictures + QLatin1String(entry.push)));
-        OvUILIB::setButtonImage(m_revoke, sharedPicture(projectPictures + QLatin1String(entry.revoke)));
+        m_insertStrip = sharedPicture(projectPictures + QLatin1String(entry.insert));
+        m_pushStrip = sharedPicture(projectPictures + QLatin1String(entry.push));
+        m_revokeStrip = sharedPicture(projectPictures + QLatin1String(entry.revoke));
+        OvUILIB::setButtonImage(m_insert, m_insertStrip);
+        OvUILIB::setButtonImage(m_push, m_pushStrip);
+        OvUILIB::setButtonImage(m_revoke, m_revokeStrip);
     }
 }
 
@@ -193,6 +215,7 @@ void OvProgreamListDispItem::mediaItemNameChanged()
     const int folderIndex = folderNode ? folderNode->indexInParent() : -1;
     m_name->setText(QStringLiteral("%1.%2  %3").arg(folderIndex + 1).arg(shown->indexInParent() + 1).arg(shown->name()));
     m_name->setToolTip(shown->name());
+    refreshShown();
 }
 
 void OvProgreamListDispItem::onItemThumbChanged()
@@ -207,11 +230,13 @@ void OvProgreamListDispItem::onItemThumbChanged()
         m_thumbnail->setPixmap(
             shown->displayThumbnail().scaled(48, 28, Qt::IgnoreAspectRatio, Qt::FastTransformation));
     }
+    refreshShown();
 }
 
 void OvProgreamListDispItem::onShortCutChanged(const QString &text)
 {
     m_shortcut->setText(text);
+    refreshShown();
 }
 
 const char *OvProgreamListDispItem::kvPicture(int kvKey)
@@ -240,6 +265,7 @@ void OvProgreamListDispItem::onKvShortCutChanged()
         m_kvShortcut->setProperty("picture", QString::fromLatin1(path));
     }
     m_kvShortcut->show();
+    refreshShown();
 }
 
 void OvProgreamListDispItem::onMediaStateChanged() {}
@@ -290,6 +316,7 @@ void OvProgreamListDispItem::onInvokeTypeChanged()
         m_insert->setEnabled(true);
         m_revoke->setVisible(false);
     }
+    refreshShown();
 }
 
 void OvProgreamListDispItem::call(int fade)
@@ -323,33 +350,35 @@ void OvProgreamListDispItem::beginRename()
     setPageEnterEnabled(false);
     m_name->hide();
     OvLineEdit *editor = nameEditor();
+    editor->setGeometry(nameRect(shownRect()));
     editor->setText(itemName());
     editor->show();
+    editor->raise();
     editor->setFocus();
+    refreshShown();
 }
 
 OvLineEdit *OvProgreamListDispItem::nameEditor()
 {
     if (m_editor)
         return m_editor;
-    // Made on the first rename: thousands of rows never need one.
-    m_editor = new OvLineEdit(this);
+    // The one real child a row has, and only while its name is edited: it
+    // stands on the list over the painted name.
+    QListWidget *list = m_entry ? m_entry->listWidget() : nullptr;
+    m_editor = new OvLineEdit(list ? list->viewport() : static_cast<QWidget *>(this));
     m_editor->setObjectName(QStringLiteral("lineEdit"));
+    m_editor->setStyleSheet(QStringLiteral("background-color: rgb(8, 8, 8);color:white;"));
     m_editor->setFixedSize(145, rowHeight);
     m_editor->hide();
-    if (auto *row = qobject_cast<QHBoxLayout *>(layout()))
-        row->insertWidget(row->indexOf(m_name), m_editor);
     connect(m_editor, &QLineEdit::editingFinished, this, &OvProgreamListDispItem::endRename);
     connect(m_editor, &OvLineEdit::focusOut, this, &OvProgreamListDispItem::endRename);
-    // Only the editor's keys matter here: a filter on the whole application
-    // would see every event of the process once per row.
     m_editor->installEventFilter(this);
     return m_editor;
 }
 
 void OvProgreamListDispItem::endRename()
 {
-    if (m_editor->signalsBlocked())
+    if (!m_editor || m_editor->signalsBlocked())
         return;
     m_editor->blockSignals(true);
     QTimer::singleShot(renameCommitDelayMs, this, &OvProgreamListDispItem::commitRename);
@@ -357,12 +386,23 @@ void OvProgreamListDispItem::endRename()
 
 void OvProgreamListDispItem::commitRename()
 {
-    const QString name = m_editor->text().trimmed();
+    OvLineEdit *editor = m_editor;
+    if (!editor)
+        return;
+    const QString name = editor->text().trimmed();
     OvMediaItemBase *shown = item();
     // The editor goes first, so that a box shown below does not end the
     // rename a second time through its focus change.
     m_name->show();
-    m_editor->hide();
+    QListWidget *list = m_entry ? m_entry->listWidget() : nullptr;
+    if (list && editor->hasFocus())
+        list->setFocus();
+    editor->hide();
+    editor->disconnect(this);
+    editor->removeEventFilter(this);
+    m_editor = nullptr;
+    editor->deleteLater();
+    refreshShown();
     if (name.isEmpty()) {
         OvTipDlg::warning(nullptr, tr("节目名称不能为空"), tr("节目名称不能为空"));
     } else if (shown && name != shown->name()) {
@@ -375,7 +415,6 @@ void OvProgreamListDispItem::commitRename()
         else
             OvCMD::executeCommand(std::make_shared<CmdImpl::Media::Rename>(shown->safeId(), name));
     }
-    m_editor->blockSignals(false);
     setPageEnterEnabled(true);
 }
 
@@ -392,23 +431,12 @@ bool OvProgreamListDispItem::usesBrokenMedia() const
 
 void OvProgreamListDispItem::setStateColour(bool red)
 {
+    if (m_red == red && m_name->property("brokenMedia").isValid())
+        return;
     m_red = red;
-    for (QLabel *label : {m_name, m_shortcut}) {
-        if (label->property("brokenMedia").toBool() == red)
-            continue;
+    for (QLabel *label : {m_name, m_shortcut})
         label->setProperty("brokenMedia", red);
-        label->style()->unpolish(label);
-        label->style()->polish(label);
-    }
-}
-
-void OvProgreamListDispItem::mouseMoveEvent(QMouseEvent *event)
-{
-    // A move without a button starts no drag: it ends here instead of
-    // climbing through the folder and the page.
-    if (event->buttons() == Qt::NoButton)
-        return event->accept();
-    OvProgramLibItemWidget::mouseMoveEvent(event);
+    refreshShown();
 }
 
 void OvProgreamListDispItem::onMediaStateMessage(const void *changed)
@@ -428,4 +456,99 @@ bool OvProgreamListDispItem::eventFilter(QObject *watched, QEvent *event)
             event->ignore();
     }
     return OvProgramLibItemWidget::eventFilter(watched, event);
+}
+
+QRect OvProgreamListDispItem::nameRect(const QRect &rowRect)
+{
+    return partRect(rowRect, nameX, QSize(145, rowHeight));
+}
+
+QRect OvProgreamListDispItem::buttonRect(const QRect &rowRect, const OvToolButton *button) const
+{
+    // The button frame packs the shown buttons without spacing.
+    int x = buttonsX;
+    for (const OvToolButton *candidate : {m_insert, m_push, m_revoke}) {
+        if (candidate->isHidden())
+            continue;
+        if (candidate == button)
+            return partRect(rowRect, x, QSize(buttonSize, buttonSize));
+        x += buttonSize;
+    }
+    return QRect();
+}
+
+OvToolButton *OvProgreamListDispItem::buttonAt(const QRect &rowRect, const QPoint &point) const
+{
+    for (OvToolButton *button : {m_insert, m_push, m_revoke})
+        if (!button->isHidden() && buttonRect(rowRect, button).contains(point))
+            return button;
+    return nullptr;
+}
+
+void OvProgreamListDispItem::paintRow(QPainter &painter, const QRect &rowRect, bool lit, const OvToolButton *hovered,
+                                      const OvToolButton *pressed) const
+{
+    m_painted = true;
+    // The list's ground shows through the entry's bottom pixel row.
+    painter.fillRect(rowRect.adjusted(0, 0, 0, -1), lit ? litGround : rowGround);
+    drawLabelPicture(painter, partRect(rowRect, useFlagX, m_useFlag->size()), m_useFlag);
+    drawLabelPicture(painter, partRect(rowRect, thumbnailX, m_thumbnail->size()), m_thumbnail);
+    if (!m_kvShortcut->isHidden())
+        drawLabelPicture(painter, partRect(rowRect, kvX, m_kvShortcut->size()), m_kvShortcut);
+    painter.setPen(m_red ? Qt::red : Qt::white);
+    if (!m_name->isHidden()) {
+        const QRect place = nameRect(rowRect);
+        painter.save();
+        painter.setClipRect(place);
+        painter.drawText(place, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, m_name->text());
+        painter.restore();
+    }
+    if (!m_shortcut->text().isEmpty())
+        painter.drawText(partRect(rowRect, shortcutX, m_shortcut->size()), Qt::AlignCenter | Qt::TextSingleLine,
+                         m_shortcut->text());
+    const struct
+    {
+        const OvToolButton *button;
+        const QImage &strip;
+    } buttons[] = {{m_insert, m_insertStrip}, {m_push, m_pushStrip}, {m_revoke, m_revokeStrip}};
+    for (const auto &shown : buttons) {
+        const QRect place = buttonRect(rowRect, shown.button);
+        if (place.isNull())
+            continue;
+        int state = shown.button->isEnabled() ? 0 : OvUILIB::StateDisabled;
+        if (state == 0 && shown.button == pressed)
+            state |= OvUILIB::StatePressed;
+        else if (state == 0 && shown.button == hovered)
+            state |= OvUILIB::StateHovered;
+        if (!shown.strip.isNull()) {
+            OvUILIB::drawStateImage(painter, state, QRectF(place), shown.strip, OvUILIB::ImageDrawer());
+            continue;
+        }
+        // A pre-plan of no program kind has no pictures: a plain button.
+        QStyleOptionButton option;
+        option.rect = place;
+        option.state = (state & OvUILIB::StateDisabled) ? QStyle::State_None : QStyle::State_Enabled;
+        if (state & OvUILIB::StatePressed)
+            option.state |= QStyle::State_Sunken;
+        QApplication::style()->drawControl(QStyle::CE_PushButton, &option, &painter);
+    }
+}
+
+QRect OvProgreamListDispItem::shownRect() const
+{
+    QListWidget *list = m_entry ? m_entry->listWidget() : nullptr;
+    return list ? list->visualItemRect(m_entry) : QRect();
+}
+
+QPoint OvProgreamListDispItem::mapRowToGlobal(const QPoint &inRow) const
+{
+    QListWidget *list = m_entry ? m_entry->listWidget() : nullptr;
+    return list ? list->viewport()->mapToGlobal(shownRect().topLeft() + inRow) : mapToGlobal(inRow);
+}
+
+void OvProgreamListDispItem::refreshShown() const
+{
+    QListWidget *list = m_entry ? m_entry->listWidget() : nullptr;
+    if (m_painted && list && list->isVisible())
+        list->viewport()->update(list->visualItemRect(m_entry));
 }

@@ -4,10 +4,20 @@
 // the buttons that call ("调用"), insert ("插播") or revoke ("停用") it on
 // the stage of the current work mode. The row deletes the entry of the
 // folder's list that carries it.
+//
+// The row's form is never shown: it holds what the row shows, and the
+// folder's list paints it in the entry's place (paintRow), so thousands of
+// rows add no widget to lay out, style, paint or pass the pointer through.
+// Only the name editor is a real child of the list, and only while a name
+// is edited.
 #include "ui/programeditor/OvProgramLibItemWidget.h"
+
+#include <QImage>
+#include <QPointer>
 
 class OvLineEdit;
 class QLabel;
+class QPainter;
 class QListWidgetItem;
 namespace OvUILIB {
 class OvToolButton;
@@ -42,7 +52,8 @@ public:
     QLabel *kvLabel() const { return m_kvShortcut; }
     QLabel *shortcutLabel() const { return m_shortcut; }
     QLabel *thumbnailLabel() const { return m_thumbnail; }
-    // The name editor, made on first use.
+    // The name editor over the row's name; made by beginRename (or when asked
+    // for) and gone again once the rename is committed.
     OvLineEdit *nameEditor();
     OvToolButton *callButton() const { return m_push; }
     OvToolButton *insertButton() const { return m_insert; }
@@ -59,6 +70,24 @@ public:
     // Whether the name shows in the colour of broken media.
     bool isShownRed() const { return m_red; }
 
+    // Where the parts of the form stand in a row painted at rowRect: the
+    // name (and its editor), and each call button while it shows.
+    static QRect nameRect(const QRect &rowRect);
+    QRect buttonRect(const QRect &rowRect, const OvToolButton *button) const;
+    // The shown button under the point of a row painted at rowRect, or null.
+    OvToolButton *buttonAt(const QRect &rowRect, const QPoint &point) const;
+    // Paints the row into rowRect of the folder's list: the ground (lit
+    // when hovered or selected), pictures, texts and the shown buttons, the
+    // hovered or pressed one in that state.
+    void paintRow(QPainter &painter, const QRect &rowRect, bool lit, const OvToolButton *hovered,
+                  const OvToolButton *pressed) const;
+    // The entry's place in its list's viewport (empty while not laid out),
+    // and a point of the row on the screen, as the pointer reaches it.
+    QRect shownRect() const;
+    QPoint mapRowToGlobal(const QPoint &inRow) const;
+    // Repaints the entry after a change of what the row shows.
+    void refreshShown() const;
+
 public slots:
     void mediaItemNameChanged();
     void onItemThumbChanged();
@@ -70,7 +99,6 @@ public slots:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
 
 private:
     void buildForm();
@@ -86,7 +114,7 @@ private:
     QListWidgetItem *m_entry = nullptr;
     QLabel *m_useFlag = nullptr;
     QLabel *m_thumbnail = nullptr;
-    OvLineEdit *m_editor = nullptr;
+    QPointer<OvLineEdit> m_editor;
     QLabel *m_name = nullptr;
     QLabel *m_kvShortcut = nullptr;
     QLabel *m_shortcut = nullptr;
@@ -94,5 +122,9 @@ private:
     OvToolButton *m_insert = nullptr;
     OvToolButton *m_push = nullptr;
     OvToolButton *m_revoke = nullptr;
+    // The button pictures (four-state strips) of the pre-plan's data type.
+    QImage m_insertStrip, m_pushStrip, m_revokeStrip;
     bool m_red = false;
+    // Whether the list has painted the row: before, a change needs no repaint.
+    mutable bool m_painted = false;
 };

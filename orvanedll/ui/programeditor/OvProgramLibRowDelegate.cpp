@@ -1,0 +1,149 @@
+#include "ui/programeditor/OvProgramLibRowDelegate.h"
+
+#include "ui/programeditor/OvContainerList.h"
+#include "ui/programeditor/OvProgramListItemWidget.h"
+#include "ui/programeditor/OvProgreamListDispItem.h"
+
+#include "widgets/OvToolButton.h"
+
+#include <QHelpEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QToolTip>
+
+using OvUILIB::OvToolButton;
+
+OvProgramLibRowDelegate::OvProgramLibRowDelegate(OvProgramListItemWidget *folder, OvContainerList *list)
+    : QStyledItemDelegate(list), m_folder(folder), m_list(list)
+{
+}
+
+void OvProgramLibRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
+                                    const QModelIndex &index) const
+{
+    // A row comes into being when it is first painted.
+    OvProgreamListDispItem *row = m_folder->rowOf(m_list->entryOf(index));
+    if (!row)
+        return;
+    const bool lit = (option.state & QStyle::State_Selected) || index.row() == m_hoveredRow;
+    painter->save();
+    painter->setFont(option.font);
+    row->paintRow(*painter, option.rect, lit, m_hovered, m_pressed);
+    painter->restore();
+}
+
+OvProgreamListDispItem *OvProgramLibRowDelegate::rowAt(const QPoint &point, QRect *place) const
+{
+    QListWidgetItem *entry = m_list->itemAt(point);
+    OvProgreamListDispItem *row = entry ? m_folder->rowOf(entry) : nullptr;
+    if (row && place)
+        *place = m_list->visualItemRect(entry);
+    return row;
+}
+
+OvToolButton *OvProgramLibRowDelegate::buttonAt(const QPoint &point, QRect *place) const
+{
+    QRect rowPlace;
+    OvProgreamListDispItem *row = rowAt(point, &rowPlace);
+    if (!row)
+        return nullptr;
+    if (place)
+        *place = rowPlace;
+    return row->buttonAt(rowPlace, point);
+}
+
+void OvProgramLibRowDelegate::setHovered(OvToolButton *button, const QRect &place)
+{
+    if (button == m_hovered)
+        return;
+    if (!m_hoveredPlace.isNull())
+        m_list->viewport()->update(m_hoveredPlace);
+    m_hovered = button;
+    m_hoveredPlace = button ? place : QRect();
+    if (button)
+        m_list->viewport()->update(place);
+}
+
+void OvProgramLibRowDelegate::updateRow(int row) const
+{
+    if (row >= 0)
+        m_list->viewport()->update(m_folder->entryRect(row));
+}
+
+void OvProgramLibRowDelegate::hoverAt(const QPoint &point)
+{
+    const int row = m_folder->entryRowAt(point);
+    if (row != m_hoveredRow) {
+        updateRow(m_hoveredRow);
+        m_hoveredRow = row;
+        updateRow(row);
+    }
+    // A button lights only on a row already painted (so made).
+    OvProgreamListDispItem *shown = row >= 0 ? m_folder->madeRowOf(m_list->item(row)) : nullptr;
+    if (!shown)
+        return setHovered(nullptr, QRect());
+    const QRect rowPlace = m_folder->entryRect(row);
+    setHovered(shown->buttonAt(rowPlace, point), rowPlace);
+}
+
+bool OvProgramLibRowDelegate::viewportEvent(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::HoverEnter:
+    case QEvent::HoverMove:
+        // Taken here: the view's own hover bookkeeping looks the entry up
+        // with its full item options on every move.
+        hoverAt(static_cast<QHoverEvent *>(event)->pos());
+        return true;
+    case QEvent::HoverLeave:
+    case QEvent::Leave:
+        hoverAt(QPoint(-1, -1));
+        return event->type() == QEvent::HoverLeave;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick: {
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        QRect place;
+        OvToolButton *button = mouse->button() == Qt::LeftButton ? buttonAt(mouse->pos(), &place) : nullptr;
+        if (!button)
+            return false;
+        // As on a real button: the press is the button's alone.
+        if (button->isEnabled()) {
+            m_pressed = button;
+            m_list->viewport()->update(place);
+        }
+        return true;
+    }
+    case QEvent::MouseButtonRelease: {
+        if (!m_pressed)
+            return false;
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        QRect place;
+        OvToolButton *pressed = m_pressed;
+        m_pressed = nullptr;
+        OvToolButton *under = buttonAt(mouse->pos(), &place);
+        m_list->viewport()->update(place);
+        if (under == pressed && pressed->isEnabled())
+            pressed->click();
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+bool OvProgramLibRowDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
+                                        const QModelIndex &index)
+{
+    if (event->type() != QEvent::ToolTip)
+        return QStyledItemDelegate::helpEvent(event, view, option, index);
+    QRect place;
+    OvProgreamListDispItem *row = rowAt(event->pos(), &place);
+    if (!row)
+        return QStyledItemDelegate::helpEvent(event, view, option, index);
+    // The button's tip over a button, the row's name over the rest.
+    OvToolButton *button = row->buttonAt(place, event->pos());
+    const QString tip = button ? button->toolTip() : row->nameLabel()->toolTip();
+    QToolTip::showText(event->globalPos(), tip, view->viewport(), place);
+    return true;
+}

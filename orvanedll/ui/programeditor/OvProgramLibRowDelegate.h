@@ -1,0 +1,48 @@
+#pragma once
+// Paints the rows of a program library folder in its list, each from the
+// row's (never shown) form, and gives the painted call buttons their
+// pointer: hover and press pictures, a click on release over the pressed
+// button, their tool tips. The folder's list thus holds no widget per row.
+#include <QPointer>
+#include <QStyledItemDelegate>
+
+class OvContainerList;
+class OvProgramListItemWidget;
+class OvProgreamListDispItem;
+namespace OvUILIB {
+class OvToolButton;
+}
+
+class OvProgramLibRowDelegate : public QStyledItemDelegate
+{
+    Q_OBJECT
+public:
+    OvProgramLibRowDelegate(OvProgramListItemWidget *folder, OvContainerList *list);
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    bool helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
+                   const QModelIndex &index) override;
+
+    // An event of the list's viewport; true when a painted button took it
+    // (a press on a button neither selects nor starts a drag).
+    bool viewportEvent(QEvent *event);
+
+    OvUILIB::OvToolButton *hoveredButton() const { return m_hovered; }
+    // The list row under the pointer (-1 for none); it paints lit.
+    int hoveredRow() const { return m_hoveredRow; }
+
+private:
+    // The row under the point of the viewport, its place and its button.
+    OvProgreamListDispItem *rowAt(const QPoint &point, QRect *place) const;
+    OvUILIB::OvToolButton *buttonAt(const QPoint &point, QRect *place = nullptr) const;
+    void setHovered(OvUILIB::OvToolButton *button, const QRect &place);
+    void hoverAt(const QPoint &point);
+    void updateRow(int row) const;
+
+    OvProgramListItemWidget *m_folder = nullptr;
+    OvContainerList *m_list = nullptr;
+    QPointer<OvUILIB::OvToolButton> m_hovered;
+    QPointer<OvUILIB::OvToolButton> m_pressed;
+    QRect m_hoveredPlace;
+    int m_hoveredRow = -1;
+};
