@@ -36,7 +36,7 @@ namespace {
 constexpr int kFolders = 50;
 constexpr int kPrograms = 40;
 constexpr int kMoves = 10000;
-constexpr int kRounds = 3;
+constexpr int kRounds = 5;
 const QSize kWindow(1024, 768);
 
 using Clock = std::chrono::steady_clock;
@@ -140,7 +140,7 @@ int main(int argc, char **argv)
         listPaint.push_back(listFirstPaint(list));
         listMove.push_back(moveStorm(list.get()));
     }
-    std::printf("%-44s %10s %10s %7s  %s\n", "figure (median of 3)", "ours", "QListWidget", "ratio", "goal");
+    std::printf("%-44s %10s %10s %7s  %s\n", "figure (median of 5)", "ours", "QListWidget", "ratio", "goal");
     printBenchRow("first paint of 2,000 rows (ms)", median(panelPaint), median(listPaint), "<= 2 x");
     printBenchRow("  of it the library's own fill (ms)", median(library), median(listPaint), "");
     printBenchRow("  the panel's part (ms)", median(panelPaint) - median(library), median(listPaint), "<= 2 x");

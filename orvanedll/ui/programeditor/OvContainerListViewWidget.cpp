@@ -90,7 +90,9 @@ OvContainerListViewWidget::OvContainerListViewWidget(QWidget *parent) : OvContai
     m_list->setAutoScroll(false);
     m_layout->addWidget(m_list);
     connect(m_list, &QListWidget::currentItemChanged, this, &OvContainerListViewWidget::onCurrentItemChanged);
-    connect(m_list->verticalScrollBar(), &QScrollBar::valueChanged, this, &OvContainerListViewWidget::makeShownRowsSoon);
+    // At once, before the scrolled list paints: folders coming into view
+    // make their entries then.
+    connect(m_list->verticalScrollBar(), &QScrollBar::valueChanged, this, &OvContainerListViewWidget::makeShownRows);
     setMouseTracking(true);
     setAcceptDrops(true);
     for (QLabel *&mark : m_marks) {
@@ -307,7 +309,7 @@ void OvContainerListViewWidget::onCurrentItemChanged(QListWidgetItem *current, Q
         widget->setFolderSelected(false);
         // With Ctrl held a click adds rows of another folder to the selection.
         if (!(QApplication::keyboardModifiers() & Qt::ControlModifier))
-            widget->innerList()->clearSelection();
+            widget->deselectRowsExcept(nullptr);
     }
 }
 

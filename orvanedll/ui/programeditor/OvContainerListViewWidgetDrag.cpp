@@ -186,7 +186,7 @@ bool OvContainerListViewWidget::targetFolderHead(QDragMoveEvent *event, OvProgra
 {
     const QPoint point = event->pos();
     const bool upperHalf = point.y() < head.top() + head.height() / 2;
-    const bool open = folder->isExpanded() && folder->innerList()->count() > 0;
+    const bool open = folder->isExpanded() && folder->rowCount() > 0;
     if (isMainKv(folder->folder())) {
         if (kinds & Format::KvMedia) {
             setDropTarget(folder->targetGuid(), folder->outerEntry(), true);

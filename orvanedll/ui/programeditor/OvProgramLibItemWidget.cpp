@@ -19,6 +19,8 @@
 #include "dialogs/OvTipDlg.h"
 #include "safeobject/OvSafeObject.h"
 
+#include <QHash>
+
 namespace {
 
 template <class Command, class... Args>
@@ -28,6 +30,15 @@ void run(Args &&...args)
 }
 
 } // namespace
+
+const QImage &OvProgramLibItemWidget::sharedPicture(const QString &path)
+{
+    static QHash<QString, QImage> pictures;
+    auto found = pictures.find(path);
+    if (found == pictures.end())
+        found = pictures.insert(path, QImage(path));
+    return found.value();
+}
 
 OvProgramLibItemWidget::OvProgramLibItemWidget(QWidget *page, QWidget *parent) : QFrame(parent), m_page(page) {}
 

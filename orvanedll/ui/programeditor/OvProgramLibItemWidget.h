@@ -6,6 +6,7 @@
 // invoke type, update). Every change goes through a content command, so
 // peer stations follow and undo works.
 #include <QFrame>
+#include <QImage>
 #include <QList>
 #include <QPointer>
 
@@ -63,6 +64,10 @@ public:
     static bool idIsOnMainKvSide(const QString &id, bool *known = nullptr);
 
     void menuFunc(int id);
+
+    // A picture of the resources, decoded once for the whole process: the
+    // library's thousands of rows and folders share each one.
+    static const QImage &sharedPicture(const QString &path);
 
 private:
     void deleteSelection();

@@ -28,6 +28,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int chosenPrePlanMessage = 1708;
@@ -66,8 +68,8 @@ OvProgramListItemWidget::OvProgramListItemWidget(QListWidget *outerList, QListWi
     m_rowPainter = new OvProgramLibRowDelegate(this, m_list);
     m_list->setItemDelegate(m_rowPainter);
     setExpanded(m_icon->isChecked());
-    OvUILIB::setCheckImageFiles(m_icon, QStringLiteral(":/timeline/Resources/timeline/btn_closemodel_dis_nor_hot_pre.png"),
-                                QStringLiteral(":/timeline/Resources/timeline/btn_openmodel_dis_nor_hot_pre.png"));
+    OvUILIB::setCheckImages(m_icon, sharedPicture(QStringLiteral(":/timeline/Resources/timeline/btn_closemodel_dis_nor_hot_pre.png")),
+                            sharedPicture(QStringLiteral(":/timeline/Resources/timeline/btn_openmodel_dis_nor_hot_pre.png")));
     connect(m_icon, &QAbstractButton::clicked, this, &OvProgramListItemWidget::setExpanded);
 }
 
@@ -199,6 +201,7 @@ OvProgreamListDispItem *OvProgramListItemWidget::currentRow() const
 
 QList<OvProgreamListDispItem *> OvProgramListItemWidget::rows() const
 {
+    makeEntries();
     QList<OvProgreamListDispItem *> all;
     for (int i = 0; i < m_list->count(); ++i)
         if (OvProgreamListDispItem *row = rowOf(m_list->item(i)))
@@ -208,7 +211,7 @@ QList<OvProgreamListDispItem *> OvProgramListItemWidget::rows() const
 
 int OvProgramListItemWidget::rowCount() const
 {
-    return m_list->count();
+    return m_list->count() + m_pendingIds.size();
 }
 
 QWidget *OvProgramListItemWidget::rowStore() const
@@ -247,6 +250,7 @@ void OvProgramListItemWidget::makeRowsBetween(int top, int bottom)
 {
     if (!m_open)
         return;
+    makeEntries();
     int rowTop = headHeight + 1;
     for (int i = 0; i < m_list->count() && rowTop < bottom; ++i) {
         QListWidgetItem *entry = m_list->item(i);
@@ -274,24 +278,14 @@ void OvProgramListItemWidget::addRow(OvMediaNode *node)
     if (!shown)
         return;
     const QString id = shown->safeId();
+    if (m_pendingIds.contains(id))
+        return;
     for (int i = 0; i < m_list->count(); ++i)
         if (m_list->item(i)->data(itemIdRole).toString() == id)
             return;
-    // Only the entry now: the row itself is made when it is shown or asked for.
-    auto *entry = new QListWidgetItem;
-    entry->setData(itemRole, QVariant::fromValue(quintptr(shown)));
-    entry->setData(itemIdRole, id);
-    entry->setSizeHint(QSize(width(), OvProgreamListDispItem::rowHeight));
-    const int index = shown->indexInParent();
-    m_list->insertItem(index < 0 ? m_list->count() : qMin(index, m_list->count()), entry);
-    entry->setHidden(!shown->isVisible());
-    m_hiddenEntries += entry->isHidden() ? 1 : 0;
-    // The entry follows its item's visibility also while it has no row.
-    connect(shown, &OvMediaNode::visibleChanged, this, [this, shown] {
-        if (QListWidgetItem *own = entryOf(shown))
-            own->setHidden(!shown->isVisible());
-        countHiddenEntries();
-    });
+    // Not even the entry yet: it is made once the folder comes into view
+    // or its list is asked for, and the row once the entry is painted.
+    m_pendingIds.append(id);
     // While the library adds many items at once, the folder takes its new
     // height once on the next turn: every height the folder list is told
     // makes it lay out its folders again.
@@ -301,11 +295,62 @@ void OvProgramListItemWidget::addRow(OvMediaNode *node)
     else
         setExpanded(true);
     m_icon->setChecked(true);
-    m_icon->setEnabled(m_list->count() > 0);
+    m_icon->setEnabled(rowCount() > 0);
+}
+
+void OvProgramListItemWidget::makeEntry(OvMediaItemBase *shown)
+{
+    auto *entry = new QListWidgetItem;
+    entry->setData(itemRole, QVariant::fromValue(quintptr(shown)));
+    entry->setData(itemIdRole, shown->safeId());
+    entry->setSizeHint(QSize(width(), OvProgreamListDispItem::rowHeight));
+    const int index = shown->indexInParent();
+    m_list->insertItem(index < 0 ? m_list->count() : qMin(index, m_list->count()), entry);
+    entry->setHidden(!shown->isVisible());
+    // The entry follows its item's visibility also while it has no row.
+    connect(shown, &OvMediaNode::visibleChanged, this, [this, shown] {
+        if (QListWidgetItem *own = entryOf(shown))
+            own->setHidden(!shown->isVisible());
+        countHiddenEntries();
+    });
+}
+
+void OvProgramListItemWidget::makeEntries() const
+{
+    if (m_pendingIds.isEmpty())
+        return;
+    QList<OvMediaItemBase *> items;
+    for (const QString &id : std::exchange(m_pendingIds, {}))
+        if (auto *item = OvSafeObject::castGet<OvMediaItemBase>(id))
+            items.append(item);
+    // In the folder's order, each entry goes where its item stands.
+    std::stable_sort(items.begin(), items.end(),
+                     [](OvMediaItemBase *a, OvMediaItemBase *b) { return a->indexInParent() < b->indexInParent(); });
+    auto *self = const_cast<OvProgramListItemWidget *>(this);
+    for (OvMediaItemBase *item : items)
+        self->makeEntry(item);
+    self->countHiddenEntries();
+}
+
+OvContainerList *OvProgramListItemWidget::innerList() const
+{
+    makeEntries();
+    return m_list;
 }
 
 void OvProgramListItemWidget::removeRow(OvMediaNode *node)
 {
+    // An item whose entry is not made yet, or that is gone, leaves the
+    // waiting ones.
+    const int pending = node ? m_pendingIds.indexOf(node->safeId()) : -1;
+    const auto dead = std::find_if(m_pendingIds.begin(), m_pendingIds.end(), [](const QString &id) {
+        return !OvSafeObject::castGet<OvMediaItemBase>(id);
+    });
+    if (pending >= 0 || (!node && dead != m_pendingIds.end())) {
+        m_pendingIds.removeAt(pending >= 0 ? pending : int(dead - m_pendingIds.begin()));
+        m_icon->setEnabled(rowCount() > 0);
+        return setExpanded(m_icon->isChecked());
+    }
     QListWidgetItem *entry = entryOf(node);
     if (!entry && !node) {
         // An item that is gone: the first entry whose item no longer lives.
@@ -327,7 +372,7 @@ void OvProgramListItemWidget::removeRow(OvMediaNode *node)
     } else {
         delete entry;
     }
-    m_icon->setEnabled(m_list->count() > 0);
+    m_icon->setEnabled(rowCount() > 0);
     countHiddenEntries();
     setExpanded(m_icon->isChecked());
 }
@@ -367,6 +412,7 @@ void OvProgramListItemWidget::syncRows()
     OvMediaGroup *shown = folder();
     if (!shown)
         return;
+    makeEntries();
     // Rows whose item left the folder, or stands elsewhere in it, go; the
     // folder's items then get their rows in their places.
     QList<OvMediaNode *> stale;
@@ -385,6 +431,7 @@ void OvProgramListItemWidget::syncRows()
     for (OvMediaNode *child : shown->children())
         if (child->kind() == OvMediaNode::MediaItemNode)
             addRow(child);
+    makeEntries();
     refreshRowNames();
 }
 
@@ -402,7 +449,7 @@ void OvProgramListItemWidget::expandSoon()
 void OvProgramListItemWidget::setExpanded(bool open)
 {
     m_open = open;
-    const int rows = m_list->count();
+    const int rows = rowCount();
     int height = headHeight;
     if (open && rows > 0) {
         m_list->show();
@@ -438,6 +485,14 @@ void OvProgramListItemWidget::onCurrentRowChanged(int)
     m_head->update();
 }
 
+void OvProgramListItemWidget::deselectRowsExcept(QListWidgetItem *kept)
+{
+    // Entries not made yet are not selected: the list is taken as it is.
+    for (QListWidgetItem *selected : m_list->selectedItems())
+        if (selected != kept)
+            selected->setSelected(false);
+}
+
 QList<OvProgramListItemWidget *> OvProgramListItemWidget::outerFolders() const
 {
     QList<OvProgramListItemWidget *> folders;
@@ -456,9 +511,7 @@ void OvProgramListItemWidget::onRowClicked(QListWidgetItem *entry)
             if (other->outerEntry())
                 other->outerEntry()->setSelected(false);
             other->setFolderSelected(false);
-            for (QListWidgetItem *selected : other->innerList()->selectedItems())
-                if (selected != entry)
-                    selected->setSelected(false);
+            other->deselectRowsExcept(entry);
         }
     }
     OvProgreamListDispItem *row = rowOf(entry);

@@ -9,9 +9,11 @@
 
 #include <QHash>
 #include <QMutex>
+#include <QStringList>
 
 class OvContainerList;
 class OvLineEdit;
+class OvMediaItemBase;
 class OvMediaNode;
 class OvProgramLibRowDelegate;
 class OvProgreamListDispItem;
@@ -50,7 +52,10 @@ public:
     bool isFolderSelected() const { return m_folderSelected; }
     void setFolderSelected(bool selected) { m_folderSelected = selected; }
     QListWidgetItem *outerEntry() const { return m_outerEntry; }
-    OvContainerList *innerList() const { return m_list; }
+    // Deselects the selected rows but the kept entry's (none for null).
+    void deselectRowsExcept(QListWidgetItem *kept);
+    // The inner list, with the entries of every item made.
+    OvContainerList *innerList() const;
     QFrame *head() const { return m_head; }
     QLabel *nameLabel() const { return m_name; }
     // The head's name editor, made on the first rename.
@@ -107,6 +112,9 @@ private:
     // The hidden parent of the rows' forms.
     QWidget *rowStore() const;
     void countHiddenEntries();
+    // Makes the entries of the items still waiting for theirs.
+    void makeEntries() const;
+    void makeEntry(OvMediaItemBase *item);
     QListWidgetItem *entryOf(const OvMediaNode *item) const;
 
     mutable QMutex m_rowLock;
@@ -119,6 +127,8 @@ private:
     OvProgramLibRowDelegate *m_rowPainter = nullptr;
     mutable QWidget *m_rowStore = nullptr;
     int m_hiddenEntries = 0;
+    // Ids of the items whose entries are not made yet.
+    mutable QStringList m_pendingIds;
     bool m_hover = false;
     bool m_folderSelected = false;
     QFrame *m_head = nullptr;

@@ -69,16 +69,6 @@ void drawLabelPicture(QPainter &painter, const QRect &place, const QLabel *label
     painter.drawPixmap(target, picture);
     painter.restore();
 }
-// A row's pictures are shared: thousands of rows decode each strip once.
-const QImage &sharedPicture(const QString &path)
-{
-    static QHash<QString, QImage> pictures;
-    auto found = pictures.find(path);
-    if (found == pictures.end())
-        found = pictures.insert(path, QImage(path));
-    return found.value();
-}
-
 bool isBroken(const OvMediaItemBase *item)
 {
     return item && (item->sourceState() == SS_Missing || item->initState() == IS_Failed);
