@@ -192,9 +192,10 @@ QStringList moveTo(const QPoint &point)
             QStringLiteral("0.3")};
 }
 
+// A point on the row's painted name, where a click selects the row.
 QPoint rowPoint(OvProgreamListDispItem *row)
 {
-    return row->mapToGlobal(QPoint(120, row->height() / 2));
+    return row->mapRowToGlobal(QPoint(120, OvProgreamListDispItem::rowHeight / 2));
 }
 
 // Shows the last two rows of the folder above the next folder's head, then
@@ -247,7 +248,7 @@ QString drag(int folderNumber)
 void showRow(OvContainerListViewWidget *page, OvProgreamListDispItem *row)
 {
     QListWidget *list = page->folderList();
-    const int top = row->mapTo(list->viewport(), QPoint(0, 0)).y();
+    const int top = list->viewport()->mapFromGlobal(row->mapRowToGlobal(QPoint(0, 0))).y();
     list->verticalScrollBar()->setValue(list->verticalScrollBar()->value() + top - 80);
     turnHostEventsFor(200);
 }

@@ -209,6 +209,11 @@ QList<OvProgreamListDispItem *> OvProgramListItemWidget::rows() const
     return all;
 }
 
+int OvProgramListItemWidget::madeEntryCount() const
+{
+    return m_list->count();
+}
+
 int OvProgramListItemWidget::rowCount() const
 {
     return m_list->count() + m_pendingIds.size();

@@ -67,6 +67,8 @@ public:
     // asked for, so a large library makes only the rows it shows.
     QList<OvProgreamListDispItem *> madeRows() const { return m_rows; }
     int rowCount() const;
+    // The entries made so far (the others wait until the folder is in view).
+    int madeEntryCount() const;
     // The entry's row when it was made, else null.
     OvProgreamListDispItem *madeRowOf(QListWidgetItem *entry) const { return m_rowOfEntry.value(entry); }
     // The entry's row, made when it was not yet.

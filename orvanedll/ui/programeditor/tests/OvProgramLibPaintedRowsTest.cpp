@@ -1,0 +1,163 @@
+// The program library's rows as their folder's list paints them, driven by
+// real pointer events on the list: the lit row under the pointer, clicks on
+// the painted call button and on the row, the name editor that stands over
+// a row only while it is renamed, and folders that make their entries only
+// once they come into view.
+#include "ProgramLibraryTestSupport.h"
+
+#include "../../../stage/tests/StageTestSupport.h"
+#include "OvHostStageRegistry.h"
+#include "stage/OvStageExports.h"
+#include "stage/OvStageManager.h"
+
+#include "ui/mainwindow/OvLineEdit.h"
+
+#include "support/OvOpeningFacade.h"
+#include "support/OvWaitUntil.h"
+#include "widgets/OvToolButton.h"
+
+#include <QImage>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QTest>
+
+using namespace ProgramLibraryTest;
+
+namespace {
+
+const QRgb rowGround = qRgb(0x1d, 0x1d, 0x1d);
+const QRgb litGround = qRgb(0x22, 0x3d, 0x5d);
+
+struct ProgramLibPaintedRowsTest : PageTest
+{
+    void showPage()
+    {
+        showFolders();
+        page->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(page.get()));
+        runPosted();
+    }
+    QWidget *viewportOf(OvPrePlanMediaItem *item) const
+    {
+        return folderWidget(dynamic_cast<OvMediaGroup *>(item->parent()))->innerList()->viewport();
+    }
+    // The colour the list paints at a point of the row (a spot of its
+    // ground, left of its pictures).
+    QRgb groundOf(OvPrePlanMediaItem *item) const
+    {
+        OvProgreamListDispItem *shown = row(item);
+        const QImage picture = viewportOf(item)->grab().toImage();
+        return picture.pixel(shown->shownRect().topLeft() + QPoint(5, 5)) & 0xffffff;
+    }
+    // A pointer move over the list, as the window system delivers it.
+    void moveTo(QWidget *viewport, const QPoint &at)
+    {
+        QMouseEvent move(QEvent::MouseMove, at, viewport->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(viewport, &move);
+    }
+};
+
+} // namespace
+
+TEST_F(ProgramLibPaintedRowsTest, TheRowUnderThePointerIsLitAndNoRowIsAWidgetOnShow)
+{
+    OvPrePlanMediaItem *a = program(QStringLiteral("A"), first);
+    OvPrePlanMediaItem *b = program(QStringLiteral("B"), first);
+    showPage();
+    QWidget *viewport = viewportOf(a);
+    for (QWidget *child : viewport->findChildren<QWidget *>())
+        EXPECT_FALSE(child->isVisible()) << qPrintable(child->objectName());
+    EXPECT_FALSE(row(a)->isVisible()) << "the list paints the row";
+    EXPECT_EQ(groundOf(a) | 0xff000000, rowGround);
+    EXPECT_EQ(groundOf(b) | 0xff000000, rowGround);
+
+    moveTo(viewport, row(a)->shownRect().center());
+    EXPECT_EQ(groundOf(a) | 0xff000000, litGround);
+    EXPECT_EQ(groundOf(b) | 0xff000000, rowGround);
+    moveTo(viewport, row(b)->shownRect().center());
+    EXPECT_EQ(groundOf(a) | 0xff000000, rowGround);
+    EXPECT_EQ(groundOf(b) | 0xff000000, litGround);
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(viewport, &leave);
+    EXPECT_EQ(groundOf(b) | 0xff000000, rowGround);
+}
+
+TEST_F(ProgramLibPaintedRowsTest, AClickOnThePaintedCallButtonCallsAndAClickBesideItSelects)
+{
+    OvPrePlanMediaItem *item = program(QStringLiteral("Show"), first);
+    if (!StageTest::RealBinding::player())
+        GTEST_SKIP() << "no player core";
+    OvSetStageRegistry(new OvHostStageRegistry(
+        [](const QString &id, const QString &name) { return OvCreateStage(&id, &name); }));
+    OvOpeningFacade facade;
+    OvConfiger::instance()->setConfigValue(QStringLiteral("RealMode"), false);
+    showPage();
+    OvProgreamListDispItem *shown = row(item);
+    QWidget *viewport = viewportOf(item);
+    const QRect button = shown->buttonRect(shown->shownRect(), shown->callButton());
+    ASSERT_FALSE(button.isNull()) << "the call button shows";
+    EXPECT_EQ(shown->buttonAt(shown->shownRect(), button.center()), shown->callButton());
+    // A press taken away from the button clicks nothing.
+    QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, button.center());
+    QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, button.center() + QPoint(0, 40));
+    EXPECT_TRUE(facade.calls.isEmpty());
+    QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, button.center());
+    EXPECT_EQ(facade.calls, QStringList{QStringLiteral("%1 %2 0 0").arg(item->guid(), OvStageItem::preeditGuid)});
+    EXPECT_FALSE(shown->entry()->isSelected()) << "a click on a button does not select its row";
+
+    QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, OvProgreamListDispItem::nameRect(shown->shownRect()).center());
+    EXPECT_TRUE(shown->entry()->isSelected());
+    EXPECT_EQ(facade.calls.size(), 1);
+    OvStageManager::instance()->setImplementation({});
+}
+
+TEST_F(ProgramLibPaintedRowsTest, TheNameEditorStandsOverTheRowOnlyWhileRenaming)
+{
+    OvPrePlanMediaItem *item = program(QStringLiteral("Show"), first);
+    showPage();
+    OvProgreamListDispItem *shown = row(item);
+    QWidget *viewport = viewportOf(item);
+    EXPECT_TRUE(viewport->findChildren<OvLineEdit *>().isEmpty()) << "no editor before a rename";
+    QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, OvProgreamListDispItem::nameRect(shown->shownRect()).center());
+    page->runShortcut(QStringLiteral("F2"));
+    OvLineEdit *editor = shown->nameEditor();
+    ASSERT_EQ(editor->parentWidget(), viewport);
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_EQ(editor->geometry(), OvProgreamListDispItem::nameRect(shown->shownRect()));
+    EXPECT_EQ(editor->text(), QStringLiteral("Show"));
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("Encore"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_TRUE(OvTest::turnEventsUntil([item] { return item->name() == QLatin1String("Encore"); }, 5000));
+    EXPECT_TRUE(OvTest::turnEventsUntil([viewport] { return viewport->findChildren<OvLineEdit *>().isEmpty(); }, 5000))
+        << "the editor goes with the rename";
+    EXPECT_EQ(shown->nameLabel()->text(), QStringLiteral("2.1  Encore"));
+}
+
+TEST_F(ProgramLibPaintedRowsTest, FoldersMakeTheirEntriesOnlyOnceTheyComeIntoView)
+{
+    QList<OvMediaGroup *> folders{first, second};
+    for (int f = 3; f <= 12; ++f)
+        folders << folder(QStringLiteral("节目-文件夹%1").arg(f));
+    for (OvMediaGroup *group : folders)
+        for (int p = 0; p < 10; ++p)
+            program(QStringLiteral("%1-%2").arg(group->name()).arg(p), group);
+    page->resize(600, 400);
+    showPage();
+    OvProgramListItemWidget *near = folderWidget(first);
+    OvProgramListItemWidget *far = folderWidget(folders.last());
+    EXPECT_EQ(near->madeEntryCount(), 10);
+    EXPECT_FALSE(near->madeRows().isEmpty());
+    EXPECT_EQ(far->rowCount(), 10);
+    EXPECT_EQ(far->madeEntryCount(), 0) << "a folder far out of view makes no entry";
+    EXPECT_EQ(far->outerEntry()->sizeHint().height(), 10 * 32 + OvProgramListItemWidget::headHeight + 2)
+        << "its height counts the waiting rows";
+
+    QScrollBar *bar = page->folderList()->verticalScrollBar();
+    bar->setValue(bar->maximum());
+    EXPECT_EQ(far->madeEntryCount(), 10) << "scrolled into view, at once";
+    runPosted();
+    EXPECT_TRUE(OvTest::turnEventsUntil([far] { return !far->madeRows().isEmpty(); }, 5000)) << "and painted";
+    EXPECT_EQ(far->madeRows().first()->nameLabel()->text().section(QLatin1Char(' '), 0, 0), QStringLiteral("13.1"));
+}
