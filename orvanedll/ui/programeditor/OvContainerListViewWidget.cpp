@@ -231,10 +231,12 @@ void OvContainerListViewWidget::syncFolders()
 void OvContainerListViewWidget::refreshNames(int fromFolder)
 {
     QMutexLocker locker(&m_folderLock);
+    // The folders before fromFolder keep their numbers.
     for (OvProgramListItemWidget *widget : m_folders) {
+        if (!widget->folder() || widget->folder()->indexInParent() < fromFolder)
+            continue;
         widget->refreshTitle();
-        if (widget->folder() && widget->folder()->indexInParent() >= fromFolder)
-            widget->refreshRowNames();
+        widget->refreshRowNames();
     }
 }
 

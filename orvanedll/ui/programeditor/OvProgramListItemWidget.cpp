@@ -58,15 +58,9 @@ OvProgramListItemWidget::OvProgramListItemWidget(QListWidget *outerList, QListWi
     buildForm();
     setMouseTracking(true);
     setAcceptDrops(true);
-    connect(m_list, &QListWidget::currentRowChanged, this, &OvProgramListItemWidget::onCurrentRowChanged);
-    connect(m_list, &QListWidget::itemClicked, this, &OvProgramListItemWidget::onRowClicked);
-    // Only the head and the rows' context menus are watched: a filter on the
-    // whole application would see every event of the process per folder.
+    // Only the head and the rows' list are watched: a filter on the whole
+    // application would see every event of the process per folder.
     m_head->installEventFilter(this);
-    m_list->viewport()->installEventFilter(this);
-    // The rows are painted, not shown: no widget per row.
-    m_rowPainter = new OvProgramLibRowDelegate(this, m_list);
-    m_list->setItemDelegate(m_rowPainter);
     setExpanded(m_icon->isChecked());
     OvUILIB::setCheckImages(m_icon, sharedPicture(QStringLiteral(":/timeline/Resources/timeline/btn_closemodel_dis_nor_hot_pre.png")),
                             sharedPicture(QStringLiteral(":/timeline/Resources/timeline/btn_openmodel_dis_nor_hot_pre.png")));
@@ -115,7 +109,23 @@ void OvProgramListItemWidget::buildForm()
     headLayout->addWidget(m_icon);
     headLayout->addWidget(m_name);
     headLayout->addStretch(1);
-    m_list = new OvContainerList(this);
+    // The folder covers its outer entry with the entry's ground.
+    QPalette ground = palette();
+    ground.setColor(QPalette::Window, entryGround);
+    setPalette(ground);
+    setAutoFillBackground(true);
+    // At the top until the rows' list comes below it.
+    layout->addWidget(m_head, 0, Qt::AlignTop);
+}
+
+OvContainerList *OvProgramListItemWidget::list() const
+{
+    if (m_list)
+        return m_list;
+    // Made once the folder's rows are wanted (in view, or asked for): a
+    // library of many folders makes the lists of the few it shows.
+    auto *self = const_cast<OvProgramListItemWidget *>(this);
+    m_list = new OvContainerList(self);
     m_list->setObjectName(QStringLiteral("listWidget"));
     m_list->setFrameShape(QFrame::NoFrame);
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -129,13 +139,19 @@ void OvProgramListItemWidget::buildForm()
     QPalette listPalette = m_list->palette();
     listPalette.setColor(QPalette::Base, listGround);
     m_list->setPalette(listPalette);
-    // The folder covers its outer entry with the entry's ground.
-    QPalette ground = palette();
-    ground.setColor(QPalette::Window, entryGround);
-    setPalette(ground);
-    setAutoFillBackground(true);
-    layout->addWidget(m_head);
-    layout->addWidget(m_list);
+    connect(m_list, &QListWidget::currentRowChanged, self, &OvProgramListItemWidget::onCurrentRowChanged);
+    connect(m_list, &QListWidget::itemClicked, self, &OvProgramListItemWidget::onRowClicked);
+    m_list->viewport()->installEventFilter(self);
+    // The rows are painted, not shown: no widget per row.
+    m_rowPainter = new OvProgramLibRowDelegate(self, m_list);
+    m_list->setItemDelegate(m_rowPainter);
+    m_list->hide();
+    if (auto *column = qobject_cast<QVBoxLayout *>(self->layout())) {
+        column->addWidget(m_list);
+        // The head and the list below it, as in a folder made with both.
+        column->setAlignment(m_head, Qt::Alignment());
+    }
+    return m_list;
 }
 
 void OvProgramListItemWidget::setGroup(OvMediaGroup *folder)
@@ -179,6 +195,8 @@ OvLineEdit *OvProgramListItemWidget::nameEditor()
 QList<OvProgramLibItemWidget *> OvProgramListItemWidget::selectedItemWidgets() const
 {
     QList<OvProgramLibItemWidget *> widgets;
+    if (!m_list)
+        return widgets;
     for (QListWidgetItem *entry : m_list->selectedItems())
         if (OvProgreamListDispItem *row = rowOf(entry))
             widgets.append(row);
@@ -196,13 +214,15 @@ OvProgreamListDispItem *OvProgramListItemWidget::rowOf(QListWidgetItem *entry) c
 
 OvProgreamListDispItem *OvProgramListItemWidget::currentRow() const
 {
-    return rowOf(m_list->currentItem());
+    return m_list ? rowOf(m_list->currentItem()) : nullptr;
 }
 
 QList<OvProgreamListDispItem *> OvProgramListItemWidget::rows() const
 {
     makeEntries();
     QList<OvProgreamListDispItem *> all;
+    if (!m_list)
+        return all;
     for (int i = 0; i < m_list->count(); ++i)
         if (OvProgreamListDispItem *row = rowOf(m_list->item(i)))
             all.append(row);
@@ -211,12 +231,17 @@ QList<OvProgreamListDispItem *> OvProgramListItemWidget::rows() const
 
 int OvProgramListItemWidget::madeEntryCount() const
 {
-    return m_list->count();
+    return m_list ? m_list->count() : 0;
 }
 
 int OvProgramListItemWidget::rowCount() const
 {
-    return m_list->count() + m_pendingIds.size();
+    return (m_list ? m_list->count() : 0) + m_pendingIds.size();
+}
+
+QList<QListWidgetItem *> OvProgramListItemWidget::selectedEntries() const
+{
+    return m_list ? m_list->selectedItems() : QList<QListWidgetItem *>();
 }
 
 QWidget *OvProgramListItemWidget::rowStore() const
@@ -256,6 +281,8 @@ void OvProgramListItemWidget::makeRowsBetween(int top, int bottom)
     if (!m_open)
         return;
     makeEntries();
+    if (!m_list)
+        return;
     int rowTop = headHeight + 1;
     for (int i = 0; i < m_list->count() && rowTop < bottom; ++i) {
         QListWidgetItem *entry = m_list->item(i);
@@ -269,6 +296,8 @@ void OvProgramListItemWidget::makeRowsBetween(int top, int bottom)
 
 QListWidgetItem *OvProgramListItemWidget::entryOf(const OvMediaNode *item) const
 {
+    if (!m_list)
+        return nullptr;
     for (int i = 0; i < m_list->count(); ++i) {
         QListWidgetItem *entry = m_list->item(i);
         if (entry->data(itemRole).value<quintptr>() == quintptr(item))
@@ -285,7 +314,7 @@ void OvProgramListItemWidget::addRow(OvMediaNode *node)
     const QString id = shown->safeId();
     if (m_pendingIds.contains(id))
         return;
-    for (int i = 0; i < m_list->count(); ++i)
+    for (int i = 0; m_list && i < m_list->count(); ++i)
         if (m_list->item(i)->data(itemIdRole).toString() == id)
             return;
     // Not even the entry yet: it is made once the folder comes into view
@@ -310,7 +339,8 @@ void OvProgramListItemWidget::makeEntry(OvMediaItemBase *shown)
     entry->setData(itemIdRole, shown->safeId());
     entry->setSizeHint(QSize(width(), OvProgreamListDispItem::rowHeight));
     const int index = shown->indexInParent();
-    m_list->insertItem(index < 0 ? m_list->count() : qMin(index, m_list->count()), entry);
+    OvContainerList *rows = list();
+    rows->insertItem(index < 0 ? rows->count() : qMin(index, rows->count()), entry);
     entry->setHidden(!shown->isVisible());
     // The entry follows its item's visibility also while it has no row.
     connect(shown, &OvMediaNode::visibleChanged, this, [this, shown] {
@@ -335,12 +365,18 @@ void OvProgramListItemWidget::makeEntries() const
     for (OvMediaItemBase *item : items)
         self->makeEntry(item);
     self->countHiddenEntries();
+    if (m_list) {
+        m_list->setVisible(m_open && m_list->count() > 0);
+        // Placed at once: whoever asked for the entries may map points on them.
+        if (QLayout *column = self->layout())
+            column->activate();
+    }
 }
 
 OvContainerList *OvProgramListItemWidget::innerList() const
 {
     makeEntries();
-    return m_list;
+    return list();
 }
 
 void OvProgramListItemWidget::removeRow(OvMediaNode *node)
@@ -359,7 +395,7 @@ void OvProgramListItemWidget::removeRow(OvMediaNode *node)
     QListWidgetItem *entry = entryOf(node);
     if (!entry && !node) {
         // An item that is gone: the first entry whose item no longer lives.
-        for (int i = 0; i < m_list->count() && !entry; ++i)
+        for (int i = 0; m_list && i < m_list->count() && !entry; ++i)
             if (!OvSafeObject::castGet<OvMediaItemBase>(m_list->item(i)->data(itemIdRole).toString()))
                 entry = m_list->item(i);
     }
@@ -394,7 +430,7 @@ QRect OvProgramListItemWidget::entryRect(int row) const
 void OvProgramListItemWidget::countHiddenEntries()
 {
     m_hiddenEntries = 0;
-    for (int i = 0; i < m_list->count(); ++i)
+    for (int i = 0; m_list && i < m_list->count(); ++i)
         m_hiddenEntries += m_list->item(i)->isHidden() ? 1 : 0;
 }
 
@@ -422,7 +458,7 @@ void OvProgramListItemWidget::syncRows()
     // folder's items then get their rows in their places.
     QList<OvMediaNode *> stale;
     bool deadEntries = false;
-    for (int i = 0; i < m_list->count(); ++i) {
+    for (int i = 0; m_list && i < m_list->count(); ++i) {
         auto *node = OvSafeObject::castGet<OvMediaItemBase>(m_list->item(i)->data(itemIdRole).toString());
         deadEntries = deadEntries || !node;
         if (node && (node->parent() != shown || node->indexInParent() != i))
@@ -430,7 +466,7 @@ void OvProgramListItemWidget::syncRows()
     }
     for (OvMediaNode *node : stale)
         removeRow(node);
-    for (int i = m_list->count() - 1; deadEntries && i >= 0; --i)
+    for (int i = m_list ? m_list->count() - 1 : -1; deadEntries && i >= 0; --i)
         if (!OvSafeObject::castGet<OvMediaItemBase>(m_list->item(i)->data(itemIdRole).toString()))
             removeRow(nullptr);
     for (OvMediaNode *child : shown->children())
@@ -456,12 +492,11 @@ void OvProgramListItemWidget::setExpanded(bool open)
     m_open = open;
     const int rows = rowCount();
     int height = headHeight;
-    if (open && rows > 0) {
-        m_list->show();
+    if (open && rows > 0)
         height = rows * OvProgreamListDispItem::rowHeight + headHeight + 2;
-    } else {
-        m_list->hide();
-    }
+    // A list not made yet takes this state when it is made.
+    if (m_list)
+        m_list->setVisible(open && rows > 0);
     if (m_outerEntry)
         m_outerEntry->setSizeHint(QSize(width(), height));
     if (OvContainerListViewWidget *owner = page())
@@ -474,7 +509,9 @@ void OvProgramListItemWidget::refreshTitle()
     if (!shown)
         return;
     m_name->setText(QStringLiteral("%1  %2").arg(shown->indexInParent() + 1).arg(shown->name()));
-    m_name->setToolTip(shown->name());
+    // Set only when it changes: each new tip is an event to the label.
+    if (m_name->toolTip() != shown->name())
+        m_name->setToolTip(shown->name());
 }
 
 void OvProgramListItemWidget::refreshRowNames()
@@ -493,6 +530,8 @@ void OvProgramListItemWidget::onCurrentRowChanged(int)
 void OvProgramListItemWidget::deselectRowsExcept(QListWidgetItem *kept)
 {
     // Entries not made yet are not selected: the list is taken as it is.
+    if (!m_list)
+        return;
     for (QListWidgetItem *selected : m_list->selectedItems())
         if (selected != kept)
             selected->setSelected(false);
@@ -559,7 +598,7 @@ bool OvProgramListItemWidget::paintHead()
     if (m_hover) {
         fill = highlight;
     } else if (m_outerEntry && m_outerEntry->isSelected()) {
-        if (m_list->selectedItems().isEmpty()) {
+        if (!m_list || m_list->selectedItems().isEmpty()) {
             fill = highlight;
         } else {
             m_folderSelected = false;
@@ -581,7 +620,8 @@ bool OvProgramListItemWidget::headEvent(QEvent *event)
         emit m_icon->clicked(m_icon->isChecked());
         return false;
     case QEvent::MouseButtonPress:
-        m_list->clearSelection();
+        if (m_list)
+            m_list->clearSelection();
         m_folderSelected = true;
         makeActive(folder());
         m_head->update();
@@ -606,9 +646,10 @@ bool OvProgramListItemWidget::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_head)
         return headEvent(event);
-    if (watched == m_list->viewport() && m_rowPainter->viewportEvent(event))
+    const bool onRows = m_list && watched == m_list->viewport();
+    if (onRows && m_rowPainter->viewportEvent(event))
         return true;
-    if (watched == m_list->viewport() && event->type() == QEvent::ContextMenu) {
+    if (onRows && event->type() == QEvent::ContextMenu) {
         runMenu(static_cast<QContextMenuEvent *>(event)->globalPos(), false);
         event->accept();
         return true;

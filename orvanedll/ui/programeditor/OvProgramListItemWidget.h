@@ -111,6 +111,9 @@ private:
     QList<OvProgramListItemWidget *> outerFolders() const;
 
     OvProgreamListDispItem *makeRow(QListWidgetItem *entry) const;
+    // The rows' list, made when first wanted.
+    OvContainerList *list() const;
+    QList<QListWidgetItem *> selectedEntries() const;
     // The hidden parent of the rows' forms.
     QWidget *rowStore() const;
     void countHiddenEntries();
@@ -126,7 +129,7 @@ private:
     bool m_expandDue = false;
     mutable QList<OvProgreamListDispItem *> m_rows;
     mutable QHash<QListWidgetItem *, OvProgreamListDispItem *> m_rowOfEntry;
-    OvProgramLibRowDelegate *m_rowPainter = nullptr;
+    mutable OvProgramLibRowDelegate *m_rowPainter = nullptr;
     mutable QWidget *m_rowStore = nullptr;
     int m_hiddenEntries = 0;
     // Ids of the items whose entries are not made yet.
@@ -137,5 +140,5 @@ private:
     OvToolButton *m_icon = nullptr;
     OvLineEdit *m_editor = nullptr;
     QLabel *m_name = nullptr;
-    OvContainerList *m_list = nullptr;
+    mutable OvContainerList *m_list = nullptr;
 };

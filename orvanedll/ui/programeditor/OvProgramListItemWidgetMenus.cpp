@@ -16,7 +16,7 @@
 
 int OvProgramListItemWidget::selectedRowCount() const
 {
-    return m_list->selectedItems().size();
+    return m_list ? m_list->selectedItems().size() : 0;
 }
 
 bool OvProgramListItemWidget::menuEnabled(int id) const
@@ -125,7 +125,7 @@ void OvProgramListItemWidget::listMenuFunc(int id)
     OvProgreamListDispItem *current = currentRow();
     switch (id) {
     case DeleteCommand:
-        for (QListWidgetItem *entry : m_list->selectedItems())
+        for (QListWidgetItem *entry : selectedEntries())
             if (OvProgreamListDispItem *row = rowOf(entry))
                 return row->menuFunc(id);
         return;
@@ -150,7 +150,7 @@ void OvProgramListItemWidget::listMenuFunc(int id)
     case CopyCommand:
     case PasteCommand: {
         QList<OvProgreamListDispItem *> rows;
-        for (QListWidgetItem *entry : m_list->selectedItems())
+        for (QListWidgetItem *entry : selectedEntries())
             if (OvProgreamListDispItem *row = rowOf(entry))
                 rows.append(row);
         for (OvProgreamListDispItem *row : rows)

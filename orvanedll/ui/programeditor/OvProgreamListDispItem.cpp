@@ -204,7 +204,8 @@ void OvProgreamListDispItem::mediaItemNameChanged()
     OvMediaNode *folderNode = shown->parent();
     const int folderIndex = folderNode ? folderNode->indexInParent() : -1;
     m_name->setText(QStringLiteral("%1.%2  %3").arg(folderIndex + 1).arg(shown->indexInParent() + 1).arg(shown->name()));
-    m_name->setToolTip(shown->name());
+    if (m_name->toolTip() != shown->name())
+        m_name->setToolTip(shown->name());
     refreshShown();
 }
 
