@@ -14,6 +14,7 @@
 #include "shell/OvShortCutHandler.h"
 #include "support/OvOpeningFacade.h"
 #include "support/OvProgramFilePack.h"
+#include "support/OvWaitUntil.h"
 #include "widgets/OvToolButton.h"
 
 #include <QLabel>
@@ -132,7 +133,9 @@ TEST_F(ProgramLibRowsTest, RenameRefusesEmptyAndTakenNamesAndRunsTheRenameComman
         EXPECT_FALSE(page->shortcutHandler()->find(QStringLiteral("Enter"))->shortcut->isEnabled());
         shown->nameEditor()->setText(text);
         emit shown->nameEditor()->editingFinished();
-        QTest::qWait(OvProgreamListDispItem::renameCommitDelayMs * 3);
+        // The commit comes after its delay and any box it shows is answered.
+        OvTest::turnEventsUntil([this] { return page->shortcutHandler()->find(QStringLiteral("Enter"))->shortcut->isEnabled(); },
+                                10000);
         EXPECT_TRUE(page->shortcutHandler()->find(QStringLiteral("Enter"))->shortcut->isEnabled());
         EXPECT_FALSE(shown->nameEditor()->isVisibleTo(shown));
     };

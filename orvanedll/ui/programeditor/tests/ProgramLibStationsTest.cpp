@@ -26,6 +26,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "support/OvWaitUntil.h"
+
 #include <gtest/gtest.h>
 
 namespace ProgramLibStationsTest {
@@ -61,7 +63,8 @@ void rename(OvContainerListViewWidget *page, const QString &name)
     // What an input method types (QTest types ASCII only).
     row->nameEditor()->insert(name);
     QTest::keyClick(row->nameEditor(), Qt::Key_Return);
-    QTest::qWait(OvProgreamListDispItem::renameCommitDelayMs * 5);
+    // The rename is committed after its short delay.
+    OvTest::turnEventsUntil([row, name] { return row->itemName() == name; }, 10000);
     say(QStringLiteral("renamed row %1").arg(row->itemName()));
 }
 
