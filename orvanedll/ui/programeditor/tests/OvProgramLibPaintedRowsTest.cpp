@@ -86,12 +86,9 @@ TEST_F(ProgramLibPaintedRowsTest, TheRowUnderThePointerIsLitAndNoRowIsAWidgetOnS
 TEST_F(ProgramLibPaintedRowsTest, AClickOnThePaintedCallButtonCallsAndAClickBesideItSelects)
 {
     OvPrePlanMediaItem *item = program(QStringLiteral("Show"), first);
-    if (!StageTest::RealBinding::player())
+    if (!useRealStages())
         GTEST_SKIP() << "no player core";
-    OvSetStageRegistry(new OvHostStageRegistry(
-        [](const QString &id, const QString &name) { return OvCreateStage(&id, &name); }));
     OvOpeningFacade facade;
-    OvConfiger::instance()->setConfigValue(QStringLiteral("RealMode"), false);
     showPage();
     OvProgreamListDispItem *shown = row(item);
     QWidget *viewport = viewportOf(item);

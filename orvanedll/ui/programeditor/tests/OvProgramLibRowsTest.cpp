@@ -270,12 +270,9 @@ TEST_F(ProgramLibRowsTest, CallAndInsertOpenThePrePlanOnTheStageOfTheWorkMode)
 {
     OvPrePlanMediaItem *item = program(QStringLiteral("Show"), first);
     showFolders();
-    if (!StageTest::RealBinding::player())
+    if (!useRealStages())
         GTEST_SKIP() << "no player core";
-    OvSetStageRegistry(new OvHostStageRegistry(
-        [](const QString &id, const QString &name) { return OvCreateStage(&id, &name); }));
     OvOpeningFacade facade;
-    OvConfiger::instance()->setConfigValue(QStringLiteral("RealMode"), false);
     OvProgreamListDispItem *shown = row(item);
     ASSERT_TRUE(OvProgreamListDispItem::workModeStage());
     shown->callButton()->click();

@@ -4,6 +4,9 @@
 // sub-program library, a page showing the program library as the page
 // switcher fills it, and the rows and folders of that page.
 #include "../../medialibrary/tests/MediaLibraryWidgetsTestSupport.h"
+#include "../../../stage/tests/StageTestSupport.h"
+#include "OvHostStageRegistry.h"
+#include "stage/OvStageExports.h"
 
 #include "ui/programeditor/OvContainerList.h"
 #include "ui/programeditor/OvContainerListViewWidget.h"
@@ -66,6 +69,17 @@ struct PageTest : MediaLibraryWidgetsTest::LibraryTest
                                 int invokeType = PPIT_MainProgram)
     {
         return addProgram(manager, into, name, dataType, invokeType, into == mainKv ? PPCT_MainKV : PPCT_PrePlan);
+    }
+    // The host's stages on the real player core, in pre-edit work mode;
+    // false without a player core.
+    bool useRealStages()
+    {
+        if (!StageTest::RealBinding::player())
+            return false;
+        OvSetStageRegistry(new OvHostStageRegistry(
+            [](const QString &id, const QString &name) { return OvCreateStage(&id, &name); }));
+        OvConfiger::instance()->setConfigValue(QStringLiteral("RealMode"), false);
+        return true;
     }
     // Shows every folder of the library, as the switcher does for each
     // announced group.
