@@ -16,10 +16,12 @@
 #include "support/OvWaitUntil.h"
 #include "widgets/OvToolButton.h"
 
+#include <QHelpEvent>
 #include <QImage>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QTest>
+#include <QToolTip>
 
 using namespace ProgramLibraryTest;
 
@@ -157,4 +159,23 @@ TEST_F(ProgramLibPaintedRowsTest, FoldersMakeTheirEntriesOnlyOnceTheyComeIntoVie
     runPosted();
     EXPECT_TRUE(OvTest::turnEventsUntil([far] { return !far->madeRows().isEmpty(); }, 5000)) << "and painted";
     EXPECT_EQ(far->madeRows().first()->nameLabel()->text().section(QLatin1Char(' '), 0, 0), QStringLiteral("13.1"));
+}
+
+TEST_F(ProgramLibPaintedRowsTest, APaintedRowTellsItsNameAndItsButtonsTheirTips)
+{
+    OvPrePlanMediaItem *item = program(QStringLiteral("Show"), first);
+    showPage();
+    OvProgreamListDispItem *shown = row(item);
+    QWidget *viewport = viewportOf(item);
+    const auto tipAt = [viewport](const QPoint &at) {
+        QToolTip::hideText();
+        QHelpEvent help(QEvent::ToolTip, at, viewport->mapToGlobal(at));
+        QApplication::sendEvent(viewport, &help);
+        return QToolTip::text();
+    };
+    const QRect button = shown->buttonRect(shown->shownRect(), shown->callButton());
+    ASSERT_FALSE(button.isNull());
+    EXPECT_EQ(tipAt(button.center()), QStringLiteral("调用"));
+    EXPECT_EQ(tipAt(OvProgreamListDispItem::nameRect(shown->shownRect()).center()), QStringLiteral("Show"));
+    QToolTip::hideText();
 }
