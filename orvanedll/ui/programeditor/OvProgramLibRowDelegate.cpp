@@ -17,6 +17,11 @@ using OvUILIB::OvToolButton;
 OvProgramLibRowDelegate::OvProgramLibRowDelegate(OvProgramListItemWidget *folder, OvContainerList *list)
     : QStyledItemDelegate(list), m_folder(folder), m_list(list)
 {
+    // Rows that come or go move the one under the pointer: the next move
+    // finds it again.
+    const auto forgetHover = [this] { m_hoveredRow = -1; };
+    connect(list->model(), &QAbstractItemModel::rowsInserted, this, forgetHover);
+    connect(list->model(), &QAbstractItemModel::rowsRemoved, this, forgetHover);
 }
 
 void OvProgramLibRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,

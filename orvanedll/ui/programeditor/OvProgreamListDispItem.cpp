@@ -23,7 +23,6 @@
 #include "widgets/OvToolButton.h"
 
 #include <QApplication>
-#include <QHash>
 #include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
