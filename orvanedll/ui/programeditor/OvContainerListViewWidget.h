@@ -47,8 +47,9 @@ public:
     QMap<int, QStringList> clipboard() const { return m_clipboard; }
     void clearClipboard() { m_clipboard.clear(); }
 
-    // Makes the rows that stand in view (and a few above and below it):
-    // rows out of view are entries only until they come into view.
+    // Makes the lists, entries and rows of the folders that stand in view
+    // (and a few rows above and below it), and puts those folders first in
+    // the pointer's search: folders out of view wait with all three.
     void makeShownRows();
     // The same on the next turn of the event loop, once for many calls.
     void makeShownRowsSoon();
