@@ -150,12 +150,15 @@ TEST_F(ProgramLibPaintedRowsTest, FoldersMakeTheirEntriesOnlyOnceTheyComeIntoVie
     EXPECT_FALSE(near->madeRows().isEmpty());
     EXPECT_EQ(far->rowCount(), 10);
     EXPECT_EQ(far->madeEntryCount(), 0) << "a folder far out of view makes no entry";
+    EXPECT_EQ(far->findChild<OvContainerList *>(), nullptr) << "nor its rows' list";
     EXPECT_EQ(far->outerEntry()->sizeHint().height(), 10 * 32 + OvProgramListItemWidget::headHeight + 2)
         << "its height counts the waiting rows";
 
     QScrollBar *bar = page->folderList()->verticalScrollBar();
     bar->setValue(bar->maximum());
     EXPECT_EQ(far->madeEntryCount(), 10) << "scrolled into view, at once";
+    ASSERT_NE(far->findChild<OvContainerList *>(), nullptr);
+    EXPECT_TRUE(far->findChild<OvContainerList *>()->isVisible());
     runPosted();
     EXPECT_TRUE(OvTest::turnEventsUntil([far] { return !far->madeRows().isEmpty(); }, 5000)) << "and painted";
     EXPECT_EQ(far->madeRows().first()->nameLabel()->text().section(QLatin1Char(' '), 0, 0), QStringLiteral("13.1"));
