@@ -257,12 +257,16 @@ TEST_F(InnerPointerTree, ADivergingChildIsBrokenOffAndReleasedWithItsOwnValue)
     ASSERT_TRUE(OvTest::turnEventsUntil([&] { return a.pointer().childKeys().isEmpty(); }, 10000));
     ASSERT_TRUE(OvTest::turnEventsUntil([&] { return b.pointer().upper().isEmpty(); }, 10000))
         << "B took A's break";
-    EXPECT_FALSE(log.linesContaining(QStringLiteral("断开关系：")).isEmpty());
-    EXPECT_TRUE(b.station.handled.contains(QStringLiteral("-7 from A")));
-    // B was waiting at (g... h,1): the break releases it at once with its own value.
+    // The break's log line, B's record of the request and both releases are
+    // posted on their own threads' queues: each is waited for, not assumed
+    // done the moment B's relation is empty.
+    EXPECT_TRUE(OvTest::turnEventsUntil([&] { return !log.linesContaining(QStringLiteral("断开关系：")).isEmpty(); }, 10000));
+    EXPECT_TRUE(OvTest::turnEventsUntil([&] { return b.station.handled.contains(QStringLiteral("-7 from A")); }, 10000));
+    // B was waiting at (g... h,1): the break releases it with its own value.
+    EXPECT_TRUE(OvTest::turnEventsUntil([&] { return b.valueAt(h, 1).isValid(); }, 10000));
     EXPECT_EQ(b.valueAt(h, 1).toString(), QStringLiteral("b"));
-    // A alone now: its point is announced at once.
-    EXPECT_TRUE(a.announcedPoint(g, 3));
+    // A alone now: its point is announced without waiting for anybody.
+    EXPECT_TRUE(OvTest::turnEventsUntil([&] { return a.announcedPoint(g, 3); }, 10000));
 }
 
 TEST_F(InnerPointerTree, AReportFromAStationThatIsNoChildIsIgnored)
