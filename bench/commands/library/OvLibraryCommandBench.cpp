@@ -149,8 +149,12 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "no loopback connection\n");
         return 1;
     }
+    // One case alone when named ("1" or "1000"), for a profiler.
+    const QString only = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
     std::printf("median of %d rounds (ratios: ours / anchor, goal <= 2)\n", Rounds);
-    bench.compare("AddFile(1 path)", 1, 2000);
-    bench.compare("AddFile(1000 paths)", 1000, 10);
+    if (only.isEmpty() || only == QLatin1String("1"))
+        bench.compare("AddFile(1 path)", 1, 2000);
+    if (only.isEmpty() || only == QLatin1String("1000"))
+        bench.compare("AddFile(1000 paths)", 1000, 10);
     return 0;
 }
