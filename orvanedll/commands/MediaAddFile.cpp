@@ -7,6 +7,7 @@
 #include "media/OvMediaGroup.h"
 
 #include "command/OvCommandFactory.h"
+#include "filepath/OvFilePath.h"
 #include "logging/OvLogging.h"
 #include "ovconfig/OvConfiger.h"
 
@@ -27,7 +28,7 @@ QVector<qint64> sizesOf(const QStringList &paths)
     QVector<qint64> sizes;
     sizes.reserve(paths.size());
     for (const QString &path : paths)
-        sizes.append(QFileInfo(path).size());
+        sizes.append(OvFilePath::fileSize(path));
     return sizes;
 }
 

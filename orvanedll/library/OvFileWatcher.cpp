@@ -2,6 +2,8 @@
 
 #include "library/OvLibraryLog.h"
 
+#include "filepath/OvFilePath.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QTimer>
@@ -16,7 +18,7 @@ bool isNonEmptyFolder(const QString &path)
 
 QString cleanFolder(const QString &path)
 {
-    return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    return OvFilePath::cleanAbsolute(path);
 }
 
 } // namespace
@@ -32,9 +34,8 @@ void OvFileWatcher::addFile(const QString &path, bool isDirectory)
 {
     if (path.isEmpty())
         return;
-    const QFileInfo info(path);
-    const QString absolute = QDir::cleanPath(info.absoluteFilePath());
-    const QString fileFolder = QDir::cleanPath(info.absolutePath());
+    const QString absolute = OvFilePath::cleanAbsolute(path);
+    const QString fileFolder = OvFilePath::cleanAbsoluteFolder(path);
     // The files of a missing folder that come in one after another are
     // missing too: the disk is asked once, not for every file.
     const bool inMissingFolder = !isDirectory && fileFolder == m_missingFolder;
@@ -42,7 +43,8 @@ void OvFileWatcher::addFile(const QString &path, bool isDirectory)
     const bool folderIsDir = !inMissingFolder && watchFolder(folder);
     FileRecord &record = m_files[absolute];
     // A file of a folder that is not there is not there either.
-    record.exists = isDirectory ? info.exists() : folderIsDir && info.exists();
+    // The disk is asked only when the folder is there (or for a folder).
+    record.exists = (isDirectory || folderIsDir) && QFileInfo::exists(path);
     ++record.refCount;
 
     // A folder that is itself watched keeps its files under its own key.
@@ -89,7 +91,7 @@ void OvFileWatcher::watchDirectory(const QString &path)
 
 void OvFileWatcher::removeFile(const QString &path)
 {
-    const auto found = m_files.find(QDir::cleanPath(QFileInfo(path).absoluteFilePath()));
+    const auto found = m_files.find(OvFilePath::cleanAbsolute(path));
     if (found == m_files.end())
         return;
     if (--found->refCount <= 0)
@@ -115,12 +117,12 @@ void OvFileWatcher::rescan(const QString &path)
 
 bool OvFileWatcher::isKnown(const QString &path) const
 {
-    return m_files.contains(QDir::cleanPath(QFileInfo(path).absoluteFilePath()));
+    return m_files.contains(OvFilePath::cleanAbsolute(path));
 }
 
 int OvFileWatcher::useCount(const QString &path) const
 {
-    return m_files.value(QDir::cleanPath(QFileInfo(path).absoluteFilePath())).refCount;
+    return m_files.value(OvFilePath::cleanAbsolute(path)).refCount;
 }
 
 QStringList OvFileWatcher::watchedDirectories() const
@@ -187,6 +189,14 @@ void OvFileWatcher::watchParentOf(const QString &folder)
     const int slash = folder.lastIndexOf(QLatin1Char('/'));
     if (slash > 0 && m_watchedFolders.contains(folder.left(slash)))
         return;
+    // A clean absolute folder's parent is the text before its last slash;
+    // the disk is then asked once, by the test of the parent.
+    if (slash > 0 && folder == OvFilePath::cleanAbsolute(folder)) {
+        const QString parentPath = folder.left(slash);
+        if (isNonEmptyFolder(parentPath))
+            watchFolder(parentPath);
+        return;
+    }
     QDir parent(folder);
     if (!parent.cdUp())
         return;
