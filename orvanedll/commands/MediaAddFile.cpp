@@ -90,15 +90,7 @@ AddFile::AddFile(const OvDataPack &pack) : OvContentCommand(pack)
 
 void AddFile::writeArgs()
 {
-    QVariantList sizes;
-    sizes.reserve(m_sizes.size());
-    for (qint64 size : m_sizes)
-        sizes.append(qlonglong(size));
-    QVariantList ids;
-    ids.reserve(m_ids.size());
-    for (const QString &id : m_ids)
-        ids.append(id);
-    argWriter().text(m_groupGuid).textList(m_paths).scalarList(ids).scalarList(sizes).integer(m_index);
+    argWriter().text(m_groupGuid).textList(m_paths).textScalarList(m_ids).int64ScalarList(m_sizes).integer(m_index);
 }
 
 OvMediaItemBase *AddFile::addPath(OvMediaGroup *group, int i, bool *made)
