@@ -98,7 +98,7 @@ OvMediaItemBase *AddFile::addPath(OvMediaGroup *group, int i, bool *made)
     *made = false;
     // A received path is taken in its plain form: no "." or ".." steps.
     const QString path = QDir::cleanPath(m_paths.at(i));
-    const int type = OvMediaKinds::mediaTypeOfSuffix(QFileInfo(path).suffix());
+    const int type = OvMediaKinds::mediaTypeOfSuffix(OvFilePath::suffix(path));
     if (path.isEmpty() || type == MT_None || (type & addedElsewhere))
         return nullptr;
     OvMediaLibraryManager *library = OvMediaLibraryManager::library();
@@ -160,9 +160,8 @@ void AddFile::redo()
     library->endBatch();
     // The folder of the last item made, stored once: each store is a write
     // of the settings file.
-    const QString lastFolder = lastPath.isEmpty() ? QString() : QFileInfo(lastPath).absolutePath();
-    if (remembersFolder && !lastFolder.isEmpty())
-        OvConfiger::instance()->setConfigValue(QStringLiteral("LastOpenDir"), lastFolder);
+    if (remembersFolder && !lastPath.isEmpty())
+        OvConfiger::instance()->setConfigValue(QStringLiteral("LastOpenDir"), QFileInfo(lastPath).absolutePath());
     if (!m_result.isEmpty())
         sendMessageNow(OvLibraryMessage::ShowItems, m_result);
 }

@@ -37,6 +37,18 @@ QString cleanAbsoluteFolder(const QString &path)
     return slash <= 0 ? QStringLiteral("/") : file.left(slash);
 }
 
+QString fileName(const QString &path)
+{
+    return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+}
+
+QString suffix(const QString &path)
+{
+    const int slash = path.lastIndexOf(QLatin1Char('/'));
+    const int dot = path.lastIndexOf(QLatin1Char('.'));
+    return dot > slash ? path.mid(dot + 1) : QString();
+}
+
 qint64 fileSize(const QString &path)
 {
     // One stat, as QFileInfo makes it, without QFileInfo's own state.

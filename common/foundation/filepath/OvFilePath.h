@@ -11,6 +11,10 @@ namespace OvFilePath {
 QString cleanAbsolute(const QString &path);
 // QDir::cleanPath(QFileInfo(path).absolutePath()): the clean absolute folder.
 QString cleanAbsoluteFolder(const QString &path);
+// QFileInfo(path).fileName(): the text after the last slash.
+QString fileName(const QString &path);
+// QFileInfo(path).suffix(): the file name's text after its last dot.
+QString suffix(const QString &path);
 // QFileInfo(path).size(): the size in bytes, 0 when the path names nothing.
 qint64 fileSize(const QString &path);
 

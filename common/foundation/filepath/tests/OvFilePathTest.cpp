@@ -61,6 +61,20 @@ TEST(OvFilePath, GivesWhatQFileInfoGivesForEveryFormOfPath)
     }
 }
 
+TEST(OvFilePath, NameAndSuffixAreQFileInfosForEveryFormOfPath)
+{
+    QStringList paths = samplePaths();
+    paths << QStringLiteral("/a/.hidden") << QStringLiteral("/a/b.tar.gz") << QStringLiteral("/a/b.") << QStringLiteral("/a.d/b")
+          << QStringLiteral(".") << QStringLiteral("..") << QStringLiteral("/a/..b") << QStringLiteral("clip.MP4")
+          << QStringLiteral("/a/b/c.d.e/");
+    for (const QString &path : paths) {
+        SCOPED_TRACE(path.toStdString());
+        const QFileInfo info(path);
+        EXPECT_EQ(OvFilePath::fileName(path), info.fileName());
+        EXPECT_EQ(OvFilePath::suffix(path), info.suffix());
+    }
+}
+
 TEST(OvFilePath, RelativePathsFollowTheWorkingFolder)
 {
     QTemporaryDir folder;
