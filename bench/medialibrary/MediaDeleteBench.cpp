@@ -1,8 +1,8 @@
 // Time to delete 1,000 selected media items from the media item menu,
 // until the last posted removal has run, beside the media manager removing
-// the same 1,000 items one by one in the same run; and the ratio ours /
-// anchor (goal: at most 1.5). Ours ends when the shown group has told its
-// views, once.
+// the same 1,000 items (shown in the same rows) one by one in the same run;
+// and the ratio ours / anchor (goal: at most 1.5). Ours ends when the shown
+// group has told its views, once.
 #include "common/BenchWidgetApp.h"
 #include "ui/medialibrary/OvMediaContainerBase.h"
 #include "ui/medialibrary/OvMediaDisplayWidget.h"
@@ -59,6 +59,15 @@ QList<OvMediaItemBase *> fill(OvMediaLibraryManager &manager, OvMediaGroup *grou
     return items;
 }
 
+// Both sides start from a quiet library: the items' initialisations have
+// ended and what the filling posted (their reports, the rows' polish) has
+// run, so neither side is charged for the filling.
+void settle(OvMediaLibraryManager &manager)
+{
+    InvokerHelper::waitUntil(20000, [&manager] { return !manager.initialisationsPending(); });
+    QCoreApplication::processEvents();
+}
+
 double msSince(std::chrono::steady_clock::time_point start)
 {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
@@ -71,23 +80,35 @@ struct Ours
     int updates = 0;       // childrenChanged of the shown group (one is the aim)
 };
 
-Ours throughTheMenu(OvMediaLibraryManager &manager, OvMediaGroup *group)
+// The shown group's view with one row bound to each item, all selected, as
+// the operator sees them before choosing delete; both sides remove items in
+// this state, so the items' ties to their rows cost the same on both.
+struct ShownItems
 {
-    const QList<OvMediaItemBase *> items = fill(manager, group);
     BenchView view;
-    view.show(group);
     std::vector<std::unique_ptr<BenchRow>> rows;
     QList<OvMediaDisplayWidget *> selected;
-    for (OvMediaItemBase *item : items) {
-        rows.push_back(std::make_unique<BenchRow>(&view));
-        rows.back()->setNode(item);
-        selected.append(rows.back().get());
+
+    explicit ShownItems(OvMediaGroup *group, const QList<OvMediaItemBase *> &items)
+    {
+        view.show(group);
+        for (OvMediaItemBase *item : items) {
+            rows.push_back(std::make_unique<BenchRow>(&view));
+            rows.back()->setNode(item);
+            selected.append(rows.back().get());
+        }
+        view.select(selected);
     }
-    view.select(selected);
+};
+
+Ours throughTheMenu(OvMediaLibraryManager &manager, OvMediaGroup *group)
+{
+    ShownItems shown(group, fill(manager, group));
     int updates = 0;
     QObject::connect(group, &OvMediaNode::childrenChanged, [&updates] { ++updates; });
+    settle(manager);
     const auto start = std::chrono::steady_clock::now();
-    selected.first()->menuExec(1387);
+    shown.selected.first()->menuExec(1387);
     Ours ours;
     while (manager.itemCount() > 0)
         QCoreApplication::processEvents();
@@ -97,13 +118,14 @@ Ours throughTheMenu(OvMediaLibraryManager &manager, OvMediaGroup *group)
     ours.told = msSince(start);
     ours.updates = updates;
     QObject::disconnect(group, &OvMediaNode::childrenChanged, nullptr, nullptr);
-    rows.clear();
     return ours;
 }
 
 double directly(OvMediaLibraryManager &manager, OvMediaGroup *group)
 {
     const QList<OvMediaItemBase *> items = fill(manager, group);
+    ShownItems shown(group, items);
+    settle(manager);
     const auto start = std::chrono::steady_clock::now();
     for (OvMediaItemBase *item : items)
         manager.removeItem(item);

@@ -7,6 +7,7 @@
 #include "media/OvMediaGroup.h"
 
 #include "command/OvCommandFactory.h"
+#include "filepath/OvFilePath.h"
 #include "logging/OvLogging.h"
 #include "ovconfig/OvConfiger.h"
 
@@ -27,7 +28,7 @@ QVector<qint64> sizesOf(const QStringList &paths)
     QVector<qint64> sizes;
     sizes.reserve(paths.size());
     for (const QString &path : paths)
-        sizes.append(QFileInfo(path).size());
+        sizes.append(OvFilePath::fileSize(path));
     return sizes;
 }
 
@@ -89,15 +90,7 @@ AddFile::AddFile(const OvDataPack &pack) : OvContentCommand(pack)
 
 void AddFile::writeArgs()
 {
-    QVariantList sizes;
-    sizes.reserve(m_sizes.size());
-    for (qint64 size : m_sizes)
-        sizes.append(qlonglong(size));
-    QVariantList ids;
-    ids.reserve(m_ids.size());
-    for (const QString &id : m_ids)
-        ids.append(id);
-    argWriter().text(m_groupGuid).textList(m_paths).scalarList(ids).scalarList(sizes).integer(m_index);
+    argWriter().text(m_groupGuid).textList(m_paths).textScalarList(m_ids).int64ScalarList(m_sizes).integer(m_index);
 }
 
 OvMediaItemBase *AddFile::addPath(OvMediaGroup *group, int i, bool *made)
@@ -105,7 +98,7 @@ OvMediaItemBase *AddFile::addPath(OvMediaGroup *group, int i, bool *made)
     *made = false;
     // A received path is taken in its plain form: no "." or ".." steps.
     const QString path = QDir::cleanPath(m_paths.at(i));
-    const int type = OvMediaKinds::mediaTypeOfSuffix(QFileInfo(path).suffix());
+    const int type = OvMediaKinds::mediaTypeOfSuffix(OvFilePath::suffix(path));
     if (path.isEmpty() || type == MT_None || (type & addedElsewhere))
         return nullptr;
     OvMediaLibraryManager *library = OvMediaLibraryManager::library();
@@ -167,9 +160,8 @@ void AddFile::redo()
     library->endBatch();
     // The folder of the last item made, stored once: each store is a write
     // of the settings file.
-    const QString lastFolder = lastPath.isEmpty() ? QString() : QFileInfo(lastPath).absolutePath();
-    if (remembersFolder && !lastFolder.isEmpty())
-        OvConfiger::instance()->setConfigValue(QStringLiteral("LastOpenDir"), lastFolder);
+    if (remembersFolder && !lastPath.isEmpty())
+        OvConfiger::instance()->setConfigValue(QStringLiteral("LastOpenDir"), QFileInfo(lastPath).absolutePath());
     if (!m_result.isEmpty())
         sendMessageNow(OvLibraryMessage::ShowItems, m_result);
 }

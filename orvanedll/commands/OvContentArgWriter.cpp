@@ -1,5 +1,7 @@
 #include "commands/OvContentArgWriter.h"
 
+#include <type_traits>
+
 OvContentArgWriter &OvContentArgWriter::put(const QVariant &value)
 {
     m_pack.setValue(OvDataPack::positionalKey(m_index++), value);
@@ -26,27 +28,35 @@ OvContentArgWriter &OvContentArgWriter::list(const QVector<OvDataPack> &elements
     return record(holder);
 }
 
-OvContentArgWriter &OvContentArgWriter::scalarList(const QVariantList &elements)
+template <class Container>
+OvContentArgWriter &OvContentArgWriter::scalars(const Container &elements)
 {
     // A tuple list of width one, written without the tuples in between:
     // lists of a thousand elements are common.
     const QString key = OvDataPack::positionalKey(0);
     OvDataPack holder;
-    for (const QVariant &element : elements) {
+    for (const auto &element : elements) {
         OvDataPack single;
-        single.setValue(key, element);
+        single.setValue(key, QVariant(element));
         holder.appendChild(single);
     }
     return record(holder);
 }
 
+OvContentArgWriter &OvContentArgWriter::scalarList(const QVariantList &elements)
+{
+    return scalars(elements);
+}
+
 OvContentArgWriter &OvContentArgWriter::textScalarList(const QStringList &elements)
 {
-    QVariantList scalars;
-    scalars.reserve(elements.size());
-    for (const QString &element : elements)
-        scalars.append(element);
-    return scalarList(scalars);
+    return scalars(elements);
+}
+
+OvContentArgWriter &OvContentArgWriter::int64ScalarList(const QVector<qint64> &elements)
+{
+    static_assert(std::is_same_v<qint64, qlonglong>, "a 64-bit integer travels as a qlonglong");
+    return scalars(elements);
 }
 
 OvContentArgWriter &OvContentArgWriter::tupleList(const QVector<QVariantList> &tuples)

@@ -70,6 +70,8 @@ public:
     OvContentArgWriter &list(const QVector<OvDataPack> &elements);
     OvContentArgWriter &scalarList(const QVariantList &elements);
     OvContentArgWriter &textScalarList(const QStringList &elements);
+    // 64-bit integers, each stored as a qlonglong.
+    OvContentArgWriter &int64ScalarList(const QVector<qint64> &elements);
     OvContentArgWriter &tupleList(const QVector<QVariantList> &tuples);
     OvContentArgWriter &packList(const QVector<OvDataPack> &packs);
     template <class Key, class Value>
@@ -100,6 +102,10 @@ public:
 
 private:
     OvContentArgWriter &put(const QVariant &value);
+    // The scalar list of any container whose elements make a QVariant,
+    // written without a QVariantList in between.
+    template <class Container>
+    OvContentArgWriter &scalars(const Container &elements);
     // Appends the child and returns its index.
     int appendChild(const OvDataPack &child);
 

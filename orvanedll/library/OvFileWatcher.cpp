@@ -2,6 +2,8 @@
 
 #include "library/OvLibraryLog.h"
 
+#include "filepath/OvFilePath.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QTimer>
@@ -16,7 +18,7 @@ bool isNonEmptyFolder(const QString &path)
 
 QString cleanFolder(const QString &path)
 {
-    return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    return OvFilePath::cleanAbsolute(path);
 }
 
 } // namespace
@@ -32,17 +34,17 @@ void OvFileWatcher::addFile(const QString &path, bool isDirectory)
 {
     if (path.isEmpty())
         return;
-    const QFileInfo info(path);
-    const QString absolute = QDir::cleanPath(info.absoluteFilePath());
-    const QString fileFolder = QDir::cleanPath(info.absolutePath());
+    const QString absolute = OvFilePath::cleanAbsolute(path);
+    const QString fileFolder = OvFilePath::cleanAbsoluteFolder(path);
     // The files of a missing folder that come in one after another are
     // missing too: the disk is asked once, not for every file.
-    const bool inMissingFolder = !isDirectory && fileFolder == m_missingFolder;
+    const bool inMissingFolder = !isDirectory && isKnownMissing(fileFolder);
     const QString folder = isDirectory ? absolute : fileFolder;
     const bool folderIsDir = !inMissingFolder && watchFolder(folder);
     FileRecord &record = m_files[absolute];
     // A file of a folder that is not there is not there either.
-    record.exists = isDirectory ? info.exists() : folderIsDir && info.exists();
+    // The disk is asked only when the folder is there (or for a folder).
+    record.exists = (isDirectory || folderIsDir) && QFileInfo::exists(path);
     ++record.refCount;
 
     // A folder that is itself watched keeps its files under its own key.
@@ -58,14 +60,25 @@ void OvFileWatcher::addFile(const QString &path, bool isDirectory)
     }
     if (inMissingFolder)
         return;
-    watchParentOf(folder);
+    const bool parentMissing = watchParentOf(folder);
     if (!isDirectory && !folderIsDir)
-        rememberMissingFolder(fileFolder);
+        rememberMissingFolder(fileFolder, parentMissing);
 }
 
-void OvFileWatcher::rememberMissingFolder(const QString &folder)
+bool OvFileWatcher::isKnownMissing(const QString &folder) const
+{
+    if (folder == m_missingFolder)
+        return true;
+    // Nothing is below a folder that is not there.
+    return !m_missingParent.isEmpty() && folder.size() > m_missingParent.size()
+        && folder.startsWith(m_missingParent) && folder.at(m_missingParent.size()) == QLatin1Char('/');
+}
+
+void OvFileWatcher::rememberMissingFolder(const QString &folder, bool parentMissing)
 {
     m_missingFolder = folder;
+    // The parent of a clean absolute folder is the text before its last slash.
+    m_missingParent = parentMissing ? folder.left(folder.lastIndexOf(QLatin1Char('/'))) : QString();
     if (m_forgetMissingPosted)
         return;
     // Until the event loop runs again: a folder made later is then seen
@@ -73,13 +86,19 @@ void OvFileWatcher::rememberMissingFolder(const QString &folder)
     m_forgetMissingPosted = true;
     QTimer::singleShot(0, this, [this] {
         m_forgetMissingPosted = false;
-        m_missingFolder.clear();
+        forgetMissingFolders();
     });
+}
+
+void OvFileWatcher::forgetMissingFolders()
+{
+    m_missingFolder.clear();
+    m_missingParent.clear();
 }
 
 void OvFileWatcher::watchDirectory(const QString &path)
 {
-    m_missingFolder.clear();
+    forgetMissingFolders();
     const QString folder = cleanFolder(path);
     if (!isNonEmptyFolder(folder))
         return;
@@ -89,7 +108,7 @@ void OvFileWatcher::watchDirectory(const QString &path)
 
 void OvFileWatcher::removeFile(const QString &path)
 {
-    const auto found = m_files.find(QDir::cleanPath(QFileInfo(path).absoluteFilePath()));
+    const auto found = m_files.find(OvFilePath::cleanAbsolute(path));
     if (found == m_files.end())
         return;
     if (--found->refCount <= 0)
@@ -106,7 +125,7 @@ void OvFileWatcher::clear()
 
 void OvFileWatcher::rescan(const QString &path)
 {
-    m_missingFolder.clear();
+    forgetMissingFolders();
     const QFileInfo info(path);
     if (!info.exists())
         return;
@@ -115,12 +134,12 @@ void OvFileWatcher::rescan(const QString &path)
 
 bool OvFileWatcher::isKnown(const QString &path) const
 {
-    return m_files.contains(QDir::cleanPath(QFileInfo(path).absoluteFilePath()));
+    return m_files.contains(OvFilePath::cleanAbsolute(path));
 }
 
 int OvFileWatcher::useCount(const QString &path) const
 {
-    return m_files.value(QDir::cleanPath(QFileInfo(path).absoluteFilePath())).refCount;
+    return m_files.value(OvFilePath::cleanAbsolute(path)).refCount;
 }
 
 QStringList OvFileWatcher::watchedDirectories() const
@@ -130,7 +149,7 @@ QStringList OvFileWatcher::watchedDirectories() const
 
 void OvFileWatcher::slotDirectoryChanged(const QString &directory)
 {
-    m_missingFolder.clear();
+    forgetMissingFolders();
     const QString changed = QDir::cleanPath(directory);
     qCDebug(lcLibrary) << "OvFileWatcher::slotDirectoryChanged" << __LINE__ << changed << m_directories.size();
     // The folder itself and every folder below it: keys from the folder up
@@ -180,18 +199,29 @@ bool OvFileWatcher::watchFolder(const QString &folder)
     return true;
 }
 
-void OvFileWatcher::watchParentOf(const QString &folder)
+bool OvFileWatcher::watchParentOf(const QString &folder)
 {
     // The files of one folder come in one after another: once its parent
     // is watched, nothing is left to test on disk.
     const int slash = folder.lastIndexOf(QLatin1Char('/'));
     if (slash > 0 && m_watchedFolders.contains(folder.left(slash)))
-        return;
+        return false;
+    // A clean absolute folder's parent is the text before its last slash;
+    // the disk is then asked once, by the test of the parent.
+    if (slash > 0 && folder == OvFilePath::cleanAbsolute(folder)) {
+        const QDir parent(folder.left(slash));
+        if (!parent.exists())
+            return true;
+        if (!parent.isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System))
+            watchFolder(parent.path());
+        return false;
+    }
     QDir parent(folder);
     if (!parent.cdUp())
-        return;
+        return false;
     // A root's notices would re-test every file; its own files are rare.
     const QString parentPath = QDir::cleanPath(parent.absolutePath());
     if (!parent.isRoot() && parentPath != folder && isNonEmptyFolder(parentPath))
         watchFolder(parentPath);
+    return false;
 }

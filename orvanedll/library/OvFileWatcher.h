@@ -52,8 +52,16 @@ private:
 
     // Watches the folder when it is one; false when it is not a folder.
     bool watchFolder(const QString &folder);
-    void rememberMissingFolder(const QString &folder);
-    void watchParentOf(const QString &folder);
+    // Remembers the folder (and its parent, when that is missing too) as not
+    // there until the event loop runs again.
+    void rememberMissingFolder(const QString &folder, bool parentMissing);
+    void forgetMissingFolders();
+    // Whether the folder is known not to be there: the remembered folder, or
+    // one below the remembered missing parent.
+    bool isKnownMissing(const QString &folder) const;
+    // Watches the parent when it is a folder that is not empty; true when
+    // the parent of a clean absolute folder is not there at all.
+    bool watchParentOf(const QString &folder);
     // Reports the files whose existence differs from what was last seen.
     void testFiles(const QStringList &files);
 
@@ -67,6 +75,9 @@ private:
     // The folder of the last file added that was not there; forgotten when
     // the event loop runs or a folder is looked at again.
     QString m_missingFolder;
+    // Its parent, when that was not there either: its other sub-folders are
+    // not there then.
+    QString m_missingParent;
     bool m_forgetMissingPosted = false;
     QFileSystemWatcher *m_watcher;
 };

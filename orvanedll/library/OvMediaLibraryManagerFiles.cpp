@@ -10,6 +10,8 @@
 
 #include "media/OvMediaItemBase.h"
 
+#include "filepath/OvFilePath.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -37,7 +39,7 @@ void dropFromIndex(Index &index, const QString &key, const QString &guid)
 
 QString OvMediaLibraryManager::fileKey(const QString &path)
 {
-    return path.isEmpty() ? QString() : QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    return path.isEmpty() ? QString() : OvFilePath::cleanAbsolute(path);
 }
 
 void OvMediaLibraryManager::indexPath(const QString &path, const QString &guid, OvMediaItemBase *item)

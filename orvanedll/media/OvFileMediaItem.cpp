@@ -8,6 +8,7 @@
 
 #include "interfaces/FileInfo.h"
 #include "interfaces/IOrvaneFile.h"
+#include "filepath/OvFilePath.h"
 #include "md5cache/OvMD5CacheManager.h"
 
 #include <QFileInfo>
@@ -49,12 +50,13 @@ OvFileMediaItem::OvFileMediaItem(int type, const QString &id, const QString &pat
     st_MediaInfoStru &own = *record();
     own.path = path;
     setKindLook(type);
-    const QFileInfo file(path);
-    own.name = file.fileName();
-    if (size >= 0)
+    own.name = OvFilePath::fileName(path);
+    if (size >= 0) {
         own.size = size;
-    else
+    } else {
+        const QFileInfo file(path);
         own.size = file.isFile() ? file.size() : 0;
+    }
     // The fingerprint is taken by initialize, on the pool thread.
     setInitState(IS_Initialising);
 }
@@ -79,7 +81,7 @@ OvFileMediaItem *OvFileMediaItem::create(OvMediaGroup *group, const QString &id,
 {
     // A known size spares the file's look-up.
     auto *item = new OvFileMediaItem(type, id, path, size >= 0 ? size : QFileInfo(path).size());
-    item->setName(QFileInfo(path).fileName(), false);
+    item->setName(OvFilePath::fileName(path), false);
     if (group)
         group->addChild(item, -1, false);
     return item;

@@ -54,20 +54,32 @@ public:
         m_library.createGroup(mediaId, QStringLiteral("素材"), 1, nullptr, -1, false, true);
     }
 
-    // A command of `paths` new files of the round and trip.
-    std::shared_ptr<CmdImpl::Media::AddFile> make(int paths, int round, int trip)
+    // What the operator chose for one trip: `paths` new files of the round
+    // and trip, with their new GUIDs. Made before the timing starts, as the
+    // anchor's packs are.
+    struct Choice
     {
-        QStringList files, ids;
+        QStringList files;
+        QStringList ids;
+    };
+    static Choice choose(int paths, int round, int trip)
+    {
+        Choice choice;
         for (int i = 0; i < paths; ++i) {
-            files.append(QStringLiteral("/bench/media/r%1/t%2/clip%3.mp4").arg(round).arg(trip).arg(i));
-            ids.append(createGuid());
+            choice.files.append(QStringLiteral("/bench/media/r%1/t%2/clip%3.mp4").arg(round).arg(trip).arg(i));
+            choice.ids.append(createGuid());
         }
-        return std::make_shared<CmdImpl::Media::AddFile>(mediaId, files, ids, -1);
+        return choice;
+    }
+    static std::shared_ptr<CmdImpl::Media::AddFile> make(const Choice &choice)
+    {
+        return std::make_shared<CmdImpl::Media::AddFile>(mediaId, choice.files, choice.ids, -1);
     }
 
-    void ours(int paths, int round, int trip)
+    void ours(const Choice &choice)
     {
-        const OvCMD::CommandPtr sent = make(paths, round, trip);
+        const int paths = choice.files.size();
+        const OvCMD::CommandPtr sent = make(choice);
         int type = 0;
         const OvDataPack pack = BenchCommandTrip::receivedCommand(
             m_loopback.trip(BenchCommandTrip::commandFrame(sent->type(), sent->args().clone())), &type);
@@ -110,10 +122,13 @@ public:
         std::vector<double> oursRate, oursP99, bareRate, bareP99;
         for (int round = 0; round < Rounds; ++round) {
             std::vector<OvDataPack> packs;
-            for (int trip = 0; trip < trips; ++trip)
-                packs.push_back(make(paths, round, trip)->args().clone());
+            std::vector<Choice> choices;
+            for (int trip = 0; trip < trips; ++trip) {
+                choices.push_back(choose(paths, round, trip));
+                packs.push_back(make(choices.back())->args().clone());
+            }
             const Figures anchor = measure(trips, [&](int trip) { bare(packs[size_t(trip)], CmdImpl::Media::AddFile::typeId); });
-            const Figures own = measure(trips, [&](int trip) { ours(paths, round, trip); });
+            const Figures own = measure(trips, [&](int trip) { ours(choices[size_t(trip)]); });
             emptyLibrary();
             bareRate.push_back(anchor.perSecond);
             bareP99.push_back(anchor.p99Us);
@@ -149,8 +164,12 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "no loopback connection\n");
         return 1;
     }
+    // One case alone when named ("1" or "1000"), for a profiler.
+    const QString only = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
     std::printf("median of %d rounds (ratios: ours / anchor, goal <= 2)\n", Rounds);
-    bench.compare("AddFile(1 path)", 1, 2000);
-    bench.compare("AddFile(1000 paths)", 1000, 10);
+    if (only.isEmpty() || only == QLatin1String("1"))
+        bench.compare("AddFile(1 path)", 1, 2000);
+    if (only.isEmpty() || only == QLatin1String("1000"))
+        bench.compare("AddFile(1000 paths)", 1000, 10);
     return 0;
 }

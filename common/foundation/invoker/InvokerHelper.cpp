@@ -73,21 +73,25 @@ InvokerHelper::InvokerHelper(QObject *parent)
 {
     registerInvokerMetaTypes();
     OvThreadHandOver::watchEventDelivery();
-    idleTarget = [this](const StatePtr &, const EventPtr &) {
-        auto idle = std::make_shared<State>();
-        idle->addTransition(ExecuteActionEvent().name(), busyTarget,
-                            [](const StatePtr &, const EventPtr &event) {
-                                if (event->callback)
-                                    event->callback();
-                            });
-        return idle;
-    };
-    busyTarget = [this](const StatePtr &, const EventPtr &) {
-        auto busy = std::make_shared<State>();
-        busy->addTransition(ExecuteActionDoneEvent().name(), idleTarget);
-        return busy;
-    };
-    start(idleTarget);
+    // The two states are made once and entered again and again: every
+    // posted action passes through both, and making them anew each time (a
+    // state, its transition table and closures) cost more than the switch.
+    // Neither has enter or exit closures or regions, so entering the same
+    // object again behaves as entering a fresh one. The transitions name the
+    // other state weakly: the helper owns both.
+    idleState = std::make_shared<State>();
+    busyState = std::make_shared<State>();
+    const std::weak_ptr<State> idle = idleState;
+    const std::weak_ptr<State> busy = busyState;
+    idleState->addTransition(
+        ExecuteActionEvent().name(), [busy](const StatePtr &, const EventPtr &) { return busy.lock(); },
+        [](const StatePtr &, const EventPtr &event) {
+            if (event->callback)
+                event->callback();
+        });
+    busyState->addTransition(ExecuteActionDoneEvent().name(),
+                             [idle](const StatePtr &, const EventPtr &) { return idle.lock(); });
+    start([idle](const StatePtr &, const EventPtr &) { return idle.lock(); });
 }
 
 InvokerHelper::~InvokerHelper() = default;

@@ -116,6 +116,6 @@ private:
     std::atomic<int> readiness{0};
     QSet<UniqueKey> pendingKeys;
     std::mutex keyMutex;
-    TransitionTarget idleTarget;
-    TransitionTarget busyTarget;
+    StatePtr idleState;
+    StatePtr busyState;
 };

@@ -37,8 +37,14 @@ OvSafeObject::~OvSafeObject()
 void OvSafeObject::setSafeId(const QString &guid)
 {
     OvSafeObjectRegistry *registry = OvSafeObjectRegistry::instance();
-    registry->remove(safeId(), this);
-    waitForReaders("OvSafeObject::setSafeId");
+    // An item without an id is in no entry and has no readers (a reader
+    // finds an item only through its entry, and dropping the id waited for
+    // the last one), so its first id needs neither the removal nor the wait:
+    // every new item takes this way once.
+    if (!safeId().isEmpty() || hasReadTickets()) {
+        registry->remove(safeId(), this);
+        waitForReaders("OvSafeObject::setSafeId");
+    }
     {
         std::lock_guard<std::mutex> lock(m_idMutex);
         m_safeId = guid;
@@ -51,6 +57,12 @@ QString OvSafeObject::safeId() const
 {
     std::lock_guard<std::mutex> lock(m_idMutex);
     return m_safeId;
+}
+
+bool OvSafeObject::hasReadTickets()
+{
+    std::lock_guard<std::mutex> lock(m_ticketMutex);
+    return !m_readTickets.empty();
 }
 
 void OvSafeObject::invalidate(OvSafeObject *object)

@@ -61,6 +61,7 @@ private:
     struct ReadTicket;
 
     std::shared_ptr<OvSafeObject> makeReadHandle();
+    bool hasReadTickets();
     static void releaseReadHandle(ReadTicket &ticket);
     void releaseOwnReadHandles(const char *operation);
     void waitForReaders(const char *operation);

@@ -83,6 +83,34 @@ TEST_F(LibraryTest, AddFileOfOnePathHasTheWireFormOfItsKeys)
     EXPECT_EQ(size.toLongLong(), 1234);
 }
 
+// The stream bytes peers and stored projects read, against the same pack put
+// together by hand from its documented keys.
+TEST_F(LibraryTest, AddFileOfSeveralPathsStreamsTheBytesOfItsDocumentedPack)
+{
+    const QStringList paths{file("a.mp4", 10), file("b.png", 2000), dir.filePath("missing.mp3")};
+    const QStringList ids{createGuid(), createGuid(), createGuid()};
+    const AddFile command(media->safeId(), paths, ids, 1);
+
+    OvDataPack expected;
+    expected.setValue("_key0", media->safeId());
+    expected.setValue("_key1", paths);
+    expected.setValue("_key2", 0);
+    expected.setValue("_key3", 1);
+    expected.setValue("_key4", 1);
+    OvDataPack idList, sizeList;
+    const QVector<qlonglong> sizes{10, 2000, 0};
+    for (int i = 0; i < paths.size(); ++i) {
+        OvDataPack id, size;
+        id.setValue("_key0", ids.at(i));
+        size.setValue("_key0", QVariant::fromValue(sizes.at(i)));
+        idList.appendChild(id);
+        sizeList.appendChild(size);
+    }
+    expected.appendChild(idList);
+    expected.appendChild(sizeList);
+    EXPECT_EQ(OvDataPack::toByteArray(command.args()), OvDataPack::toByteArray(expected));
+}
+
 TEST_F(LibraryTest, AddFileMakesTheItemsUnderTheGivenIdsHereAndOnAPeer)
 {
     ShownRecorder recorder;

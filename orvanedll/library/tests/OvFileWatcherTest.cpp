@@ -183,4 +183,30 @@ TEST_F(FileWatcherTest, AFolderMadeAfterItsFilesWereMissingIsSeenAtItsNextFile)
     EXPECT_FALSE(reports(spy).contains(qMakePair(third, true)));
 }
 
+TEST_F(FileWatcherTest, FilesInSubFoldersOfAMissingFolderAreMissingAndSeenWhenTheyCome)
+{
+    const QString gone = root.filePath("gone");
+    const QString first = gone + "/a/first.mp4", second = gone + "/b/second.mp4", third = gone + "/c/third.mp4";
+    watcher.addFile(first, false);
+    watcher.addFile(second, false);
+    EXPECT_TRUE(watcher.isKnown(first));
+    EXPECT_TRUE(watcher.isKnown(second));
+    EXPECT_TRUE(watcher.watchedDirectories().filter(gone).isEmpty()) << "nothing of a missing folder is watched";
+
+    // Once the event loop has run, the disk is asked again.
+    ASSERT_TRUE(QDir().mkpath(gone + "/a"));
+    ASSERT_TRUE(QDir().mkpath(gone + "/c"));
+    ASSERT_TRUE(writeFile(first));
+    ASSERT_TRUE(writeFile(third));
+    QCoreApplication::processEvents();
+    QSignalSpy spy(&watcher, &OvFileWatcher::fileChanged);
+    watcher.addFile(third, false);
+    EXPECT_TRUE(watcher.watchedDirectories().contains(QDir::cleanPath(gone + "/c")));
+    // The first was added while missing: its coming is reported.
+    watcher.rescan(first);
+    EXPECT_TRUE(reports(spy).contains(qMakePair(first, true)));
+    EXPECT_FALSE(reports(spy).contains(qMakePair(third, true))) << "the third was there when added";
+    EXPECT_FALSE(reports(spy).contains(qMakePair(second, true)));
+}
+
 } // namespace

@@ -89,6 +89,30 @@ TEST(SafeObjectRegistry, EmptyIdLeavesTheObjectUnregistered)
     EXPECT_FALSE(registry()->isAlive(&program));
 }
 
+// An id taken again after the object went without one (the quick way of a
+// first id) registers it as the first id did; the earlier ids stay gone.
+TEST(SafeObjectRegistry, AnIdTakenAfterNoneRegistersTheObjectAgain)
+{
+    const QString first = createGuid();
+    const QString second = createGuid();
+    TestProgram program(first);
+    program.setSafeId(QString());
+    EXPECT_FALSE(registry()->isAlive(&program));
+    program.setSafeId(second);
+    EXPECT_EQ(registry()->find(second), &program);
+    EXPECT_TRUE(registry()->isAlive(&program));
+    EXPECT_FALSE(registry()->contains(first));
+    EXPECT_EQ(OvSafeObject::castGet<TestProgram>(second), &program);
+    {
+        // A handle taken under the new id holds the read lock as usual.
+        const std::shared_ptr<TestProgram> handle = OvSafeObject::safeCastGet<TestProgram>(second);
+        ASSERT_EQ(handle.get(), &program);
+        EXPECT_FALSE(program.tryLockForWrite());
+    }
+    EXPECT_TRUE(program.tryLockForWrite());
+    program.unlock();
+}
+
 TEST(SafeObjectRegistry, DestroyedObjectIsNotAliveAndNotFound)
 {
     auto program = std::make_unique<TestProgram>();

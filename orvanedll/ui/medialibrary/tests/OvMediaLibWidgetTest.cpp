@@ -24,6 +24,7 @@
 #include "media/OvPictureProgress.h"
 #include "support/OvDialogAutoAnswer.h"
 #include "support/OvRecordingPictureProgress.h"
+#include "support/OvWaitUntil.h"
 #include "widgets/OvToolButton.h"
 
 #include "command/OvCommandManager.h"
@@ -37,7 +38,6 @@
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTest>
-#include <QThread>
 
 using namespace MediaLibraryWidgetsTest;
 
@@ -485,8 +485,11 @@ TEST_F(PanelTest, AMissingAssistantDisablesItsButtonAndAPresentOneStarts)
         EXPECT_TRUE(panel.form()->btn_Assitant->isEnabled());
         EXPECT_EQ(panel.form()->btn_Assitant->toolTip(), QStringLiteral("转码助手"));
         panel.form()->btn_Assitant->click();
-        for (int i = 0; i < 200 && !QFile::exists(started); ++i)
-            QThread::msleep(20);
+        // The script makes the file and then writes it: wait for the text.
+        OvTest::waitUntil([&started] {
+            QFile written(started);
+            return written.open(QIODevice::ReadOnly) && !written.readAll().trimmed().isEmpty();
+        });
         QFile out(started);
         ASSERT_TRUE(out.open(QIODevice::ReadOnly));
         EXPECT_EQ(out.readAll().trimmed(), QByteArray("0"));

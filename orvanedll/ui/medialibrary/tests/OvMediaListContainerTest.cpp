@@ -16,6 +16,7 @@
 
 #include "support/OvBusRecorder.h"
 #include "support/OvDialogAutoAnswer.h"
+#include "support/OvWaitUntil.h"
 
 #include <QAbstractButton>
 #include <QDir>
@@ -158,7 +159,11 @@ TEST_F(ListTest, DraggedRowsMoveThroughTheMoveCommandAndTheRowsFollow)
     dragAndDrop(at(a, 0.2), data);
     EXPECT_EQ(childNames(media), (QStringList{"c", "a", "b", "box"}));
     EXPECT_FALSE(list.dropMark(OvMediaListContainer::TopMark)->isVisibleTo(&list));
-    QTest::qWait(30);
+    // The rows follow and the selection comes back on timers of their own.
+    OvTest::turnEventsUntil([&] {
+        return treeNames() == QStringList{"c", "a", "b", "box", "inner"}
+            && tree()->getSelectedItems() == QList<OvMediaListItemWidget *>{row(c)};
+    });
     EXPECT_EQ(treeNames(), (QStringList{"c", "a", "b", "box", "inner"}));
     EXPECT_EQ(tree()->getSelectedItems(), QList<OvMediaListItemWidget *>{row(c)}) << "selection restored";
 
@@ -169,7 +174,7 @@ TEST_F(ListTest, DraggedRowsMoveThroughTheMoveCommandAndTheRowsFollow)
     dragAndDrop(at(inner, 0.5), OvMediaDragFormat::write({a, box}, OvMediaDragFormat::Source::Tree));
     EXPECT_EQ(childNames(media), (QStringList{"c", "b", "box"}));
     EXPECT_EQ(childNames(inner), QStringList{"a"});
-    QTest::qWait(30);
+    OvTest::turnEventsUntil([&] { return treeNames() == QStringList{"c", "b", "box", "inner", "a"}; });
     EXPECT_EQ(treeNames(), (QStringList{"c", "b", "box", "inner", "a"}));
 }
 
@@ -181,7 +186,7 @@ TEST_F(ListTest, ADropOnEmptySpaceMovesNothingAndTheSelectionComesBack)
     row(b)->setSelected(true);
     dragAndDrop(QPoint(40, 480), OvMediaDragFormat::write({b}, OvMediaDragFormat::Source::Tree));
     tree()->clearSelection();
-    QTest::qWait(30);
+    OvTest::turnEventsUntil([&] { return tree()->getSelectedItems() == QList<OvMediaListItemWidget *>{row(b)}; });
     EXPECT_EQ(tree()->getSelectedItems(), QList<OvMediaListItemWidget *>{row(b)});
     EXPECT_EQ(childNames(media), (QStringList{"a", "b"}));
     (void)a;
