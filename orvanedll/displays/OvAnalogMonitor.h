@@ -90,6 +90,7 @@ public:
     static QImage composeOutputPicture(const QImage &picture, const QString &slogan, bool blackedOut);
     // The output picture of this product, 3840 x 2160.
     static QImage defaultOutputPicture();
+    static QImage paintDefaultOutputPicture();
 
     // Bus message of a double click: the click-to-play page opens on it.
     static constexpr int clickToPlayMessage = 3201;
@@ -148,7 +149,7 @@ private:
     OvMonitorManager *m_manager = nullptr;
     std::unique_ptr<OvMonitorRenderWindow> m_renderWindow;
     QFrame *m_playArea = nullptr;
-    QImage m_outputPicture;
+    QImage m_outputPicture;   // null: the default picture
     QString m_slogan;
     bool m_dragging = false;
     QPoint m_pressPos;
