@@ -90,7 +90,6 @@ public:
     static QImage composeOutputPicture(const QImage &picture, const QString &slogan, bool blackedOut);
     // The output picture of this product, 3840 x 2160.
     static QImage defaultOutputPicture();
-    static QImage paintDefaultOutputPicture();
 
     // Bus message of a double click: the click-to-play page opens on it.
     static constexpr int clickToPlayMessage = 3201;
@@ -133,6 +132,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    static QImage paintDefaultOutputPicture();
     void applyLook(OvRenderRectBase *view) const;
     void applyTransform(OvMonitorItem *screen, OvRenderRectBase *view) const;
     void watermarkMessage(QEvent *event);
