@@ -1,6 +1,7 @@
 #include "displays/OvW2PortCells.h"
 
 #include "displays/OvW2CfgDlg.h"
+#include "menus/OvMenuCommandTable.h"
 #include "w2/W2SplitRules.h"
 
 #include <QApplication>
@@ -22,4 +23,9 @@ void OvW2PortCells::showSettings(QWidget *parent)
                          parent ? parent : QApplication::activeWindow(), false);
     dialog.setMargin(19, 19, 19, 10);
     dialog.exec();
+}
+
+void OvW2PortCells::registerMenuCommand()
+{
+    ::registerMenuCommand(settingsMenuCommand, [] { shared()->showSettings(nullptr); });
 }

@@ -24,4 +24,8 @@ public:
     virtual QList<Cell> portRects(int width, int height) const;
     // Runs the processor's configuration page modally; returns when it closes.
     virtual void showSettings(QWidget *parent);
+
+    // Menu command 2090 opens the page as the output editor's W2 button does.
+    static constexpr int settingsMenuCommand = 2090;
+    static void registerMenuCommand();
 };

@@ -7,6 +7,7 @@
 
 #include "displays/OvW2CfgDlg.h"
 #include "displays/OvW2PortCells.h"
+#include "menus/OvMenuCommandTable.h"
 #include "support/OvDialogAutoAnswer.h"
 #include "w2/W2Frame.h"
 #include "w2/W2SimulatedDevice.h"
@@ -123,6 +124,30 @@ TEST(W2CfgDlg, AnExternalUnitReportingNoSizeShowsItsTextInsteadOfTheSelector)
     page.tabBar()->setCurrentIndex(0);
     ASSERT_EQ(page.table()->rowCount(), 1);
     EXPECT_EQ(page.table()->item(0, 1)->text(), QStringLiteral("       PSW2_1"));
+}
+
+TEST(W2CfgDlg, ItsMenuCommandOpensThePageTitledAsTheEditorsButtonDoes)
+{
+    OvW2PortCells::registerMenuCommand();
+    ASSERT_TRUE(hasMenuCommand(OvW2PortCells::settingsMenuCommand));
+    W2SimulatedDevice inside(QStringLiteral("COM2"), 1, QSize(1920, 1080), true);
+    OvDialogAutoAnswer answers;
+    QString title;
+    int rows = -1;
+    answers.run([&](QWidget *dialog) {
+        auto *frame = qobject_cast<OvFrameDialog *>(dialog);
+        frame = frame ? frame : dialog->findChild<OvFrameDialog *>();
+        ASSERT_TRUE(frame);
+        title = frame->windowTitle();
+        if (auto *page = dialog->findChild<OvW2CfgDlg *>())
+            rows = page->table()->rowCount();
+        frame->button(OvFrameDialog::Close)->click();
+    });
+    runMenuCommand(OvW2PortCells::settingsMenuCommand);
+    EXPECT_EQ(answers.answered(), 1);
+    EXPECT_EQ(answers.timedOut(), 0);
+    EXPECT_EQ(rows, 1);
+    EXPECT_EQ(title, QStringLiteral("W2配置"));
 }
 
 } // namespace W2SettingsTest
