@@ -38,8 +38,9 @@ public:
     void devResolutionRatio(const QString &devId, int index);
     const QStringList &resolutionRatios() const { return m_resolutionRatios; }
 
-    // The links the units answer on (not owned). A link lost (its port
-    // failed or closed) takes its unit's record with it.
+    // The links the units answer on (not owned), attached and detached on
+    // the controller's thread. A link lost (its port failed or closed)
+    // takes its unit's record with it.
     void attachLink(W2SerialLink *link);
     void detachLink(const QString &devId);
     // A frame read from a link, on any thread: an identification reply makes
