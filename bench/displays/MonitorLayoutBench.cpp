@@ -154,6 +154,7 @@ void monitorLayoutBench()
 
     std::vector<double> ours, bare, loads;
     int views = 0, frames = 0;
+    double acquires = 0, binds = 0;
     bool frozen = true;
     for (int repeat = 0; repeat < kRepeats; ++repeat) {
         QElapsedTimer timer;
@@ -166,8 +167,15 @@ void monitorLayoutBench()
                 std::printf("  repeat %d: the core refused the freeze\n", repeat);
             manager->loadPack(layout);
             loads.push_back(timer.nsecsElapsed() / 1e9);
-            for (OvMonitorItem *output : manager->monitors())
-                manager->acquireAnalogMonitor()->bindOutput(output);
+            for (OvMonitorItem *output : manager->monitors()) {
+                QElapsedTimer part;
+                part.start();
+                OvAnalogMonitor *window = manager->acquireAnalogMonitor();
+                acquires += part.nsecsElapsed() / 1e6;
+                part.restart();
+                window->bindOutput(output);
+                binds += part.nsecsElapsed() / 1e6;
+            }
         }
         ours.push_back(timer.nsecsElapsed() / 1e9);
         watch.watch(false);
@@ -201,6 +209,8 @@ void monitorLayoutBench()
     std::printf("  %d views; frames composed during the batches: %d; built inside one freeze: %s; partly built "
                 "frame presented: %s\n",
                 views, frames, frozen ? "yes" : "no", frozen ? "no" : "possible");
+    std::printf("  %-40s %9.2f ms of it\n", "of which opening the 16 windows", acquires / kRepeats);
+    std::printf("  %-40s %9.2f ms of it\n", "of which binding them (views made)", binds / kRepeats);
     manager->setRegistry(nullptr);
     OvRealStageCanvases::install(nullptr);
 }

@@ -1,8 +1,7 @@
 #pragma once
 // The W2 processors as the Monitor commands ask them: the port areas of the
-// first W2 layout that accepts an output's real size. The device-linkage
-// subsystem installs its manager here; until then no layout accepts a size,
-// so a W2 output gets no screens of its own.
+// first W2 split rule that accepts an output's real size (every size gets
+// areas). Tests may install other answers.
 #include "shell/OvInstalledSeam.h"
 
 #include <QList>

@@ -95,7 +95,6 @@ OvAnalogMonitor::OvAnalogMonitor(QWidget *parent)
     layout->addWidget(m_playArea);
     m_playArea->hide();
     setWindowTitle(tr("输出窗口"));
-    m_outputPicture = defaultOutputPicture();
     m_slogan = outputSlogan();
     applyOutputCursor(this);
     if (OvMsgEngine *bus = OvMsgEngine::instance())
@@ -303,7 +302,15 @@ void OvAnalogMonitor::updatePlayErea(bool force)
     m_playArea->show();
 }
 
+// Painted once for the process and shared by every window: a 4K picture per
+// window made opening a layout's windows cost far more than their views.
 QImage OvAnalogMonitor::defaultOutputPicture()
+{
+    static const QImage picture = paintDefaultOutputPicture();
+    return picture;
+}
+
+QImage OvAnalogMonitor::paintDefaultOutputPicture()
 {
     QImage picture(3840, 2160, QImage::Format_RGB32);
     QPainter painter(&picture);
@@ -343,7 +350,8 @@ void OvAnalogMonitor::paintEvent(QPaintEvent *)
     const auto &openProject = OvWindowServices::shared().openProjectPath;
     if (!openProject || openProject().isEmpty())
         return;
-    const QImage shown = composeOutputPicture(m_outputPicture, m_slogan, false);
+    const QImage shown = composeOutputPicture(m_outputPicture.isNull() ? defaultOutputPicture() : m_outputPicture,
+                                              m_slogan, false);
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(rect(), shown);

@@ -132,6 +132,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    static QImage paintDefaultOutputPicture();
     void applyLook(OvRenderRectBase *view) const;
     void applyTransform(OvMonitorItem *screen, OvRenderRectBase *view) const;
     void watermarkMessage(QEvent *event);
@@ -148,7 +149,7 @@ private:
     OvMonitorManager *m_manager = nullptr;
     std::unique_ptr<OvMonitorRenderWindow> m_renderWindow;
     QFrame *m_playArea = nullptr;
-    QImage m_outputPicture;
+    QImage m_outputPicture;   // null: the default picture
     QString m_slogan;
     bool m_dragging = false;
     QPoint m_pressPos;

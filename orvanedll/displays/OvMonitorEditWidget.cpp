@@ -314,10 +314,15 @@ void OvMonitorEditWidget::loadItems()
     OvMonitorManager *manager = OvMonitorManager::instance();
     for (OvMonitorItem *output : manager->monitors())
         addMonitorRecord(output, st_MonitorEditItem::Existing);
+    // Each screen's row goes on top: its label is placed once all rows are
+    // in, since every row inserted above a placed label moves its index.
     Record lastScreen;
+    m_addingBatch = true;
     for (OvMonitorItem *screen : manager->screens())
         if (Record record = addScreenRecord(static_cast<OvScreenItem *>(screen), st_MonitorEditItem::Existing))
             lastScreen = record;
+    m_addingBatch = false;
+    placeBatchLabels(ui.listWidget_screen);
     for (QWidget *list : lists)
         list->show();
     if (lastScreen)

@@ -1,8 +1,7 @@
 #pragma once
 // The W2 video processor's port cells as the output editor lays them over
-// an output bound to one of its outputs, and its settings dialog. The
-// device-linkage subsystem installs the real answers; until then there are
-// no cells and no dialog.
+// an output bound to one of its outputs (the processor's split of that
+// size), and its configuration page. Tests may install other answers.
 #include "shell/OvInstalledSeam.h"
 
 #include <QList>
@@ -22,12 +21,11 @@ public:
 
     virtual ~OvW2PortCells() = default;
     // The cells of an output of that size.
-    virtual QList<Cell> portRects(int width, int height) const
-    {
-        Q_UNUSED(width)
-        Q_UNUSED(height)
-        return {};
-    }
-    // Runs the processor's settings dialog; returns when it closes.
-    virtual void showSettings(QWidget *parent) { Q_UNUSED(parent) }
+    virtual QList<Cell> portRects(int width, int height) const;
+    // Runs the processor's configuration page modally; returns when it closes.
+    virtual void showSettings(QWidget *parent);
+
+    // Menu command 2090 opens the page as the output editor's W2 button does.
+    static constexpr int settingsMenuCommand = 2090;
+    static void registerMenuCommand();
 };

@@ -117,6 +117,8 @@ TEST(AnalogMonitorPicture, TheSloganSitsInItsBandOneLinePerBreak)
     }
     EXPECT_EQ(picture.pixel(1920, 1900), OvAnalogMonitor::defaultOutputPicture().pixel(1920, 1900))
         << "the slogan is drawn on a copy";
+    EXPECT_EQ(picture.constBits(), OvAnalogMonitor::defaultOutputPicture().constBits())
+        << "painted once and shared by every window";
 }
 
 TEST(AnalogMonitorPicture, NewViewsStartDarkWhileTheOutputIsClosedOrBlack)

@@ -617,4 +617,50 @@
         <translation>Display port list</translation>
     </message>
 </context>
+<context>
+    <name>OvW2CfgDlg</name>
+    <message>
+        <source>OvW2CfgDlg</source>
+        <translation>W2 settings</translation>
+    </message>
+    <message>
+        <source>内置W2</source>
+        <translation>Built-in W2</translation>
+    </message>
+    <message>
+        <source>外置W2</source>
+        <translation>External W2</translation>
+    </message>
+    <message>
+        <source>此处分辨率需与windows显示设置需保持一致</source>
+        <translation>The resolution here must match the system display settings</translation>
+    </message>
+    <message>
+        <source>COM</source>
+        <translation>COM</translation>
+    </message>
+    <message>
+        <source>名称</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>开关</source>
+        <translation>Switch</translation>
+    </message>
+    <message>
+        <source>显示口名称</source>
+        <translation>Display port name</translation>
+    </message>
+    <message>
+        <source>分辨率</source>
+        <translation>Resolution</translation>
+    </message>
+</context>
+<context>
+    <name>W2Manager</name>
+    <message>
+        <source>W2配置</source>
+        <translation>W2 settings</translation>
+    </message>
+</context>
 </TS>

@@ -1,0 +1,18 @@
+#pragma once
+// The control link to one W2 unit: a serial port the unit answers on. The
+// link hands every frame it reads to W2ComController::received with its id;
+// the controller sends its commands through send. A driver for real ports,
+// or the simulated unit, implements it.
+#include <QByteArray>
+#include <QString>
+
+class W2SerialLink
+{
+public:
+    virtual ~W2SerialLink() = default;
+    virtual QString devId() const = 0;
+    virtual QString comName() const = 0;
+    virtual void send(const QByteArray &frame) = 0;
+    // The name the unit is shown under once it has reported.
+    virtual void setName(const QString &name) = 0;
+};
