@@ -114,16 +114,16 @@ OvLoopStallProbe::Gap OvLoopStallProbe::longestOwn() const
 
 QString OvLoopStallProbe::format(const Gap &gap)
 {
-    return QStringLiteral("%1 ms (own %2: cpu %3, blocked %4) in \"%5\" at %6 ms")
-        .arg(gap.wallMs)
+    return QStringLiteral("own %1 ms (cpu %2, blocked %3) of a %4 ms gap in \"%5\" at %6 ms")
         .arg(gap.ownMs())
         .arg(gap.cpuMs)
         .arg(gap.blockedMs)
+        .arg(gap.wallMs)
         .arg(gap.phase)
         .arg(gap.endedAtMs);
 }
 
 QString OvLoopStallProbe::describe() const
 {
-    return QStringLiteral("longest gap %1; longest own part %2").arg(format(longestWall()), format(longestOwn()));
+    return QStringLiteral("longest gap: %1; longest own part: %2").arg(format(longestWall()), format(longestOwn()));
 }
