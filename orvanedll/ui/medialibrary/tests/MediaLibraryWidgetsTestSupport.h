@@ -10,6 +10,7 @@
 #include "library/OvMediaLibraryManager.h"
 #include "library/OvPrePlanMediaItem.h"
 #include "media/E_MediaType.h"
+#include "media/OvCaptureDevices.h"
 #include "programs/OvProgramItem.h"
 #include "media/OvMediaGroup.h"
 #include "media/OvMediaItemBase.h"
@@ -162,6 +163,15 @@ struct LibraryTest : ::testing::Test
     OvMediaLibraryManager manager;
     OvMediaGroup *media = nullptr;
     OvMediaGroup *prePlans = nullptr;
+};
+
+// The machine's capture devices for one test.
+struct ListedDevices : OvCaptureDevices
+{
+    explicit ListedDevices(QList<OvCaptureDevice> devices) : devices(std::move(devices)) { install(this); }
+    ~ListedDevices() override { install(nullptr); }
+    QList<OvCaptureDevice> videoDevices() const override { return devices; }
+    QList<OvCaptureDevice> devices;
 };
 
 // The longest time between two turns of the event loop while it lives.

@@ -97,15 +97,6 @@ struct RegisteredBody
     QString className;
 };
 
-// The machine's capture devices for one test.
-struct ListedDevices : OvCaptureDevices
-{
-    explicit ListedDevices(QList<OvCaptureDevice> devices) : devices(std::move(devices)) { install(this); }
-    ~ListedDevices() override { install(nullptr); }
-    QList<OvCaptureDevice> videoDevices() const override { return devices; }
-    QList<OvCaptureDevice> devices;
-};
-
 // Chooses the files by name in the file chooser, as typed into its name
 // field, and records what the chooser offered.
 struct ChooserAnswer
