@@ -8,6 +8,12 @@
 
 #include "ui/medialibrary/OvMediaLibWidget.h"
 
+#include "commands/MediaAddNDI.h"
+#include "commands/MediaAddPlaylist.h"
+#include "commands/MediaAddSubtitle.h"
+#include "commands/st_NDIConnectDataStru.h"
+#include "media/st_PlayListParam.h"
+#include "media/st_SubtitleMediaStru.h"
 #include "shell/OvShellExtensions.h"
 #include "shell/OvUnavailableNotice.h"
 #include "support/OvDialogAutoAnswer.h"
@@ -137,5 +143,59 @@ INSTANTIATE_TEST_SUITE_P(EveryAddEntry, AddEntriesTest, ::testing::ValuesIn(entr
                          [](const ::testing::TestParamInfo<Entry> &info) {
                              return QStringLiteral("%1_%2").arg(info.param.command).arg(info.index).toStdString();
                          });
+
+// With a body that gives what the operator left out (a subtitle without
+// text, a play list without entries, an NDI source without a name), OK adds
+// nothing; given it, one command is posted.
+TEST_F(LibraryTest, ADialogThatGivesNothingAddsNothingAndOneThatGivesAddsOnce)
+{
+    using Body = std::function<std::shared_ptr<void>(bool given)>;
+    const struct
+    {
+        const char *what;
+        int command;
+        int posted;
+        Body body;
+    } rows[] = {
+        {"subtitle", 1363, CmdImpl::Media::AddSubtitle::typeId,
+         [](bool given) {
+             st_SubtitleMediaStru subtitle;
+             subtitle.resourceid = createGuid();
+             subtitle.text = given ? QStringLiteral("开场字幕") : QString();
+             return std::make_shared<RegisteredBody<st_SubtitleMediaStru>>(QStringLiteral("OvSubtitle"), subtitle);
+         }},
+        {"play list", 1395, CmdImpl::Media::AddPlaylist::typeId,
+         [](bool given) {
+             st_PlayListParam list;
+             if (given)
+                 list.entries.append(st_PlayListParam::_PlayItemInfo());
+             return std::make_shared<RegisteredBody<st_PlayListParam>>(QStringLiteral("OvPlayListSettingDlg"), list);
+         }},
+        {"NDI source", 1379, CmdImpl::Media::AddNDI::typeId,
+         [](bool given) {
+             st_NDIConnectDataStru source;
+             source.netName = given ? QStringLiteral("STUDIO (Main)") : QString();
+             source.uiName = QStringLiteral("NDI网络屏幕");
+             return std::make_shared<RegisteredBody<st_NDIConnectDataStru>>(QStringLiteral("OvNDISenderDlg"), source);
+         }},
+    };
+    OvMediaLibWidget panel;
+    panel.show();
+    runPosted();
+    OvDialogAutoAnswer answers;
+    for (const auto &row : rows) {
+        for (const bool given : {false, true}) {
+            SCOPED_TRACE(std::string(row.what) + (given ? " given" : " left out"));
+            PostLog log;
+            const std::shared_ptr<void> body = row.body(given);
+            answers.clickButton(QStringLiteral("确认"));
+            panel.menuExec(row.command);
+            EXPECT_EQ(answers.pending(), 0);
+            EXPECT_EQ(log.types(), given ? QList<int>{row.posted} : QList<int>{});
+            runPosted();
+        }
+    }
+    EXPECT_EQ(answers.timedOut(), 0);
+}
 
 } // namespace MediaLibAddEntriesTest
