@@ -2,9 +2,26 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QItemSelectionModel>
 #include <QLineEdit>
+
+namespace {
+
+// The entries that QFileDialog::setNameFilter makes of a filter text.
+QStringList filterList(const QString &filter)
+{
+    const QString separator = !filter.contains(QLatin1String(";;")) && filter.contains(QLatin1Char('\n'))
+                                  ? QStringLiteral("\n")
+                                  : QStringLiteral(";;");
+    QStringList entries;
+    for (const QString &entry : filter.split(separator))
+        entries << entry.simplified();
+    return entries;
+}
+
+} // namespace
 
 OvFileChooser::~OvFileChooser()
 {
@@ -21,8 +38,11 @@ QFileDialog *OvFileChooser::prepare(QPointer<QFileDialog> &chooser, const QStrin
     if (!chooser)
         chooser = new QFileDialog(m_owner);
     chooser->setWindowTitle(caption);
-    chooser->setFileMode(mode);
-    chooser->setOptions(options);
+    // Each of these lists its folder again: only what changed is set.
+    if (chooser->fileMode() != mode)
+        chooser->setFileMode(mode);
+    if (chooser->options() != options)
+        chooser->setOptions(options);
     // It opens as a new one does: the names and rows chosen last time (the
     // widget chooser's own parts; a platform chooser has none) are not
     // chosen again.
@@ -34,12 +54,11 @@ QFileDialog *OvFileChooser::prepare(QPointer<QFileDialog> &chooser, const QStrin
     const QFileInfo start(folder);
     if (folder.isEmpty() || !start.exists())
         return chooser;
-    if (start.isDir()) {
-        chooser->setDirectory(start.absoluteFilePath());
-    } else {
-        chooser->setDirectory(start.absolutePath());
+    const QString where = start.isDir() ? start.absoluteFilePath() : start.absolutePath();
+    if (chooser->directory() != QDir(where))
+        chooser->setDirectory(where);
+    if (!start.isDir())
         chooser->selectFile(start.fileName());
-    }
     return chooser;
 }
 
@@ -59,7 +78,9 @@ QStringList OvFileChooser::openFileNames(const QString &caption, const QString &
 {
     QFileDialog *chooser = prepare(m_files, caption, folder, QFileDialog::ExistingFiles, options);
     // Given no filter, Qt would keep the last one.
-    chooser->setNameFilter(filter.isEmpty() ? QStringLiteral("*") : filter);
+    const QString names = filter.isEmpty() ? QStringLiteral("*") : filter;
+    if (chooser->nameFilters() != filterList(names))
+        chooser->setNameFilter(names);
     const bool accepted = chooser->exec() == QDialog::Accepted;
     handBack(chooser);
     return accepted ? chooser->selectedFiles() : QStringList();
