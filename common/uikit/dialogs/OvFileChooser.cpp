@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QItemSelectionModel>
 #include <QLineEdit>
 
@@ -33,12 +34,24 @@ OvFileChooser::~OvFileChooser()
 QFileDialog *OvFileChooser::prepare(QPointer<QFileDialog> &chooser, const QString &caption, const QString &folder,
                                     QFileDialog::FileMode mode, QFileDialog::Options options)
 {
-    // A new chooser starts where Qt's own would: the last folder chosen in
-    // any chooser of the program, else the working folder.
-    if (!chooser)
-        chooser = new QFileDialog(m_owner);
+    const QFileInfo start(folder);
+    const bool named = !folder.isEmpty() && start.exists();
+    const QString where = !named ? QString() : start.isDir() ? start.absoluteFilePath() : start.absolutePath();
+    if (!chooser) {
+        // Where Qt's own would start: the folder, else the last folder
+        // chosen in any chooser of the program, else the working folder.
+        chooser = new QFileDialog(m_owner, caption, where);
+    } else {
+        // Hidden, it watched no folder (see watchFolders): its listing is
+        // read anew, as a new chooser's is, and watched again. Qt reads a
+        // folder again once another one was shown.
+        watchFolders(chooser, true);
+        const QString folderNow = named ? where : chooser->directory().absolutePath();
+        chooser->setDirectory(QDir::rootPath());
+        chooser->setDirectory(folderNow);
+    }
     chooser->setWindowTitle(caption);
-    // Each of these lists its folder again: only what changed is set.
+    // Each of these goes through the listing again: only what changed is set.
     if (chooser->fileMode() != mode)
         chooser->setFileMode(mode);
     if (chooser->options() != options)
@@ -51,15 +64,20 @@ QFileDialog *OvFileChooser::prepare(QPointer<QFileDialog> &chooser, const QStrin
     for (auto *view : chooser->findChildren<QAbstractItemView *>())
         if (view->selectionModel())
             view->selectionModel()->clearSelection();
-    const QFileInfo start(folder);
-    if (folder.isEmpty() || !start.exists())
-        return chooser;
-    const QString where = start.isDir() ? start.absoluteFilePath() : start.absolutePath();
-    if (chooser->directory() != QDir(where))
-        chooser->setDirectory(where);
-    if (!start.isDir())
+    if (named && !start.isDir())
         chooser->selectFile(start.fileName());
     return chooser;
+}
+
+void OvFileChooser::watchFolders(QFileDialog *chooser, bool on)
+{
+    // A hidden chooser that went on watching its folders (its own, the
+    // folders above it, the side bar's) would read each of them again, on
+    // the window's thread, whenever anything in them changed: a busy
+    // temporary folder of thousands of files cost the window hundreds of
+    // milliseconds at a time.
+    for (auto *model : chooser->findChildren<QFileSystemModel *>())
+        model->setOption(QFileSystemModel::DontWatchForChanges, !on);
 }
 
 void OvFileChooser::handBack(QFileDialog *chooser) const
@@ -83,6 +101,7 @@ QStringList OvFileChooser::openFileNames(const QString &caption, const QString &
         chooser->setNameFilter(names);
     const bool accepted = chooser->exec() == QDialog::Accepted;
     handBack(chooser);
+    watchFolders(chooser, false);
     return accepted ? chooser->selectedFiles() : QStringList();
 }
 
@@ -91,5 +110,6 @@ QString OvFileChooser::existingDirectory(const QString &caption, const QString &
     QFileDialog *chooser = prepare(m_folders, caption, folder, QFileDialog::Directory, options);
     const bool accepted = chooser->exec() == QDialog::Accepted;
     handBack(chooser);
+    watchFolders(chooser, false);
     return accepted ? chooser->selectedFiles().value(0) : QString();
 }

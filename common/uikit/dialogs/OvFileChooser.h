@@ -4,7 +4,8 @@
 // in its settings file each time one is destroyed, and flushes that file
 // to the disk while the window waits: on a busy disk one choice held the
 // window still for most of a second. Kept, a chooser stores its state once,
-// when its owner goes, and is not built again for the next choice.
+// when its owner goes, and is not built again for the next choice. Hidden,
+// it watches no folder; shown again, it reads its folder anew.
 //
 // Each call behaves as the static QFileDialog function of the same name:
 // the owner as parent, the caption, the start folder (a file in it is
@@ -37,6 +38,7 @@ private:
     QFileDialog *prepare(QPointer<QFileDialog> &chooser, const QString &caption, const QString &folder,
                          QFileDialog::FileMode mode, QFileDialog::Options options);
     void handBack(QFileDialog *chooser) const;
+    static void watchFolders(QFileDialog *chooser, bool on);
 
     QWidget *m_owner;
     QPointer<QFileDialog> m_files;

@@ -7,10 +7,12 @@
 
 #include "support/OvDialogAutoAnswer.h"
 #include "support/OvQtPrinters.h"
+#include "support/OvWaitUntil.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QDir>
+#include <QFileSystemModel>
 #include <QFile>
 #include <QLineEdit>
 #include <QStandardPaths>
@@ -224,4 +226,48 @@ TEST(OvFileChooser, AChooserShownAgainSelectsAsANewOneDoes)
         EXPECT_EQ(named, QStringLiteral("day1"));
         EXPECT_EQ(QApplication::activeWindow(), &owner);
     }
+}
+
+// Hidden, a chooser reads none of its folders when they change; shown
+// again, it lists what came meanwhile.
+TEST(OvFileChooser, HiddenItWatchesNoFolderAndShownAgainItListsWhatCame)
+{
+    QTemporaryDir root;
+    touch(root.filePath(QStringLiteral("a.mp4")));
+    QWidget owner;
+    owner.show();
+    OvFileChooser chooser(&owner);
+    OvDialogAutoAnswer answers;
+    QPointer<QFileSystemModel> model;
+    answers.run([&model](QWidget *window) {
+        model = window->findChild<QFileSystemModel *>();
+        window->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(QStringLiteral("a.mp4"));
+        QMetaObject::invokeMethod(window, "accept");
+    });
+    ASSERT_EQ(chooser.openFileNames(QStringLiteral("选择文件"), root.path(), QString()).size(), 1);
+    ASSERT_FALSE(model.isNull());
+    int inserted = 0;
+    QObject::connect(model, &QAbstractItemModel::rowsInserted, [&inserted] { ++inserted; });
+    for (int i = 0; i < 20; ++i)
+        touch(root.filePath(QStringLiteral("new%1.mp4").arg(i)));
+    // A watching model takes the folder's change within a few hundred ms.
+    QElapsedTimer quiet;
+    quiet.start();
+    OvTest::turnEventsUntil([&] { return inserted > 0; }, 1500);
+    EXPECT_EQ(inserted, 0);
+
+    bool listed = false;
+    answers.run([&model, &listed, &root](QWidget *window) {
+        listed = OvTest::turnEventsUntil(
+            [&] {
+                const QModelIndex folder = model->index(root.path());
+                return model->index(root.filePath(QStringLiteral("new19.mp4"))).isValid()
+                       && model->rowCount(folder) == 21;
+            },
+            10000);
+        QMetaObject::invokeMethod(window, "reject");
+    });
+    EXPECT_TRUE(chooser.openFileNames(QStringLiteral("选择文件"), root.path(), QString()).isEmpty());
+    EXPECT_TRUE(listed);
+    EXPECT_EQ(answers.timedOut(), 0);
 }
