@@ -7,9 +7,14 @@
 //    folder chooser until all are selected in the list view (a folder comes
 //    in as a sub-folder, which the grid of the tab does not show), each
 //    beside listing the folder and selecting as many rows of a plain
-//    QListWidget (no goal: the anchor shows the cost of a bare Qt view).
+//    QListWidget (no goal: the anchor shows the cost of a bare Qt view);
+//  - one file chosen in the panel's kept chooser (OvFileChooser), from its
+//    opening until the choice is back, beside Qt's own static chooser, which
+//    is made for each choice and writes (and flushes) its settings file as
+//    it goes (goal: below 1).
 #include "common/BenchStats.h"
 #include "common/BenchWidgetApp.h"
+#include "dialogs/OvFileChooser.h"
 #include "ui/medialibrary/OvMediaContainerBase.h"
 #include "ui/medialibrary/OvMediaLibWidget.h"
 #include "ui/medialibrary/OvTabContainerWidget.h"
@@ -24,6 +29,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QProcess>
 #include <QTimer>
@@ -191,6 +197,45 @@ double timeBareView(const QString &folder)
     return benchMsSince(start);
 }
 
+// Accepts the next chooser with the named file, as soon as it is shown.
+void acceptWith(const QString &name)
+{
+    QTimer::singleShot(0, [name] {
+        auto *chooser = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (!chooser)
+            return acceptWith(name);
+        chooser->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(name);
+        QMetaObject::invokeMethod(chooser, "accept", Qt::QueuedConnection);
+    });
+}
+
+// Milliseconds per choice of one file: the kept chooser, then Qt's static
+// one, alternately.
+void timeChoices(const QString &folder, std::vector<double> &kept, std::vector<double> &fresh)
+{
+    QWidget owner;
+    owner.resize(640, 480);
+    owner.show();
+    OvFileChooser chooser(&owner);
+    const QString filter = QStringLiteral("Clips( *.mp4)");
+    for (int round = 0; round < 21; ++round) {
+        acceptWith(QStringLiteral("clip0001.mp4"));
+        auto start = std::chrono::steady_clock::now();
+        const bool keptChose = chooser.openFileNames(QStringLiteral("选择视频"), folder, filter).size() == 1;
+        const double keptMs = benchMsSince(start);
+        acceptWith(QStringLiteral("clip0001.mp4"));
+        start = std::chrono::steady_clock::now();
+        const bool freshChose =
+            QFileDialog::getOpenFileNames(&owner, QStringLiteral("选择视频"), folder, filter).size() == 1;
+        const double freshMs = benchMsSince(start);
+        // The first of each builds its chooser: not a choice in use.
+        if (round > 0 && keptChose && freshChose) {
+            kept.push_back(keptMs);
+            fresh.push_back(freshMs);
+        }
+    }
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -228,5 +273,10 @@ int main(int argc, char **argv)
     printBenchRow("folder of 1,000 clips to list selection", BenchStats::median(folders), BenchStats::median(bare),
                   "(median of 3)");
     std::printf("  selected: grid %d, list %d of %d\n", last.inGrid, last.inList, kClips);
+
+    std::vector<double> kept, fresh;
+    timeChoices(clips, kept, fresh);
+    printBenchRow("a file chosen: kept chooser vs Qt's static", BenchStats::median(kept), BenchStats::median(fresh),
+                  "goal < 1 (median of 20)");
     return 0;
 }

@@ -8,6 +8,8 @@
 #include "ui/medialibrary/OvTabContainerWidget.h"
 #include "ui/medialibrary/OvTabNaviWidget.h"
 
+#include "dialogs/OvFileChooser.h"
+
 #include "media/OvMediaGroup.h"
 #include "msgbus/OvMsgEngine.h"
 #include "ovconfig/OvConfiger.h"
@@ -173,7 +175,8 @@ int OvMediaLibWidget::storedThumbStep()
     return qBound(0, OvConfiger::instance()->getConfigInt(thumbSizeKey), 2);
 }
 
-OvMediaLibWidget::OvMediaLibWidget(QWidget *parent) : QWidget(parent), ui(new OvMediaLibWidgetUi)
+OvMediaLibWidget::OvMediaLibWidget(QWidget *parent)
+    : QWidget(parent), ui(new OvMediaLibWidgetUi), m_chooser(std::make_unique<OvFileChooser>(this))
 {
     m_simpleThumbnailTypes.insert(true, 0xFFFFFFFFu);
     m_simpleThumbnailTypes.insert(false, 0);

@@ -41,8 +41,10 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 class OvDialogContentBase;
+class OvFileChooser;
 class OvFrameDialog;
 class OvMediaGroup;
 class OvMediaItemBase;
@@ -294,5 +296,7 @@ private:
     QMap<int, int> m_groupViewModes;
     QHash<OvMediaGroup *, OvTabContainerWidget *> m_tabContainers;
     QList<QMetaObject::Connection> m_tabChanges;
+    // Made once: see OvFileChooser.
+    std::unique_ptr<OvFileChooser> m_chooser;
 };
 

@@ -27,6 +27,7 @@
 
 #include "command/OvCommandManager.h"
 #include "dialogs/OvDialogContentBase.h"
+#include "dialogs/OvFileChooser.h"
 #include "dialogs/OvFrameDialog.h"
 #include "dialogs/OvTipDlg.h"
 #include "logging/OvMaskedAddress.h"
@@ -34,7 +35,6 @@
 #include "ovconfig/OvConfiger.h"
 #include "safeobject/OvGuid.h"
 
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QLoggingCategory>
 
@@ -163,7 +163,7 @@ bool OvMediaLibWidget::menufun_addFileMedia()
     const int type = m_currentGroup ? m_currentGroup->groupType() : 0;
     if (!(type & (mediaTab | userTab)))
         return false;
-    const QStringList paths = QFileDialog::getOpenFileNames(this, tr("选择文件"), lastFolder(), localMediaFilter());
+    const QStringList paths = m_chooser->openFileNames(tr("选择文件"), lastFolder(), localMediaFilter());
     return addChosenFiles(paths);
 }
 
@@ -171,7 +171,7 @@ bool OvMediaLibWidget::menufun_addOfficeMedia()
 {
     if (isPlayListGroup())
         return true;
-    const QStringList paths = QFileDialog::getOpenFileNames(this, tr("选择文件"), lastFolder(), officeFilter());
+    const QStringList paths = m_chooser->openFileNames(tr("选择文件"), lastFolder(), officeFilter());
     return addChosenFiles(paths);
 }
 
@@ -188,8 +188,8 @@ bool OvMediaLibWidget::menufun_addFolder()
 {
     if (!(m_acceptedMediaTypes & folderKinds))
         return true;
-    const QString folder = QFileDialog::getExistingDirectory(this, tr("选择文件夹"), lastFolder(),
-                                                             QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks);
+    const QString folder = m_chooser->existingDirectory(tr("选择文件夹"), lastFolder(),
+                                                        QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks);
     if (folder.isEmpty())
         return true;
     OvMediaLibraryManager *library = OvMediaLibraryManager::library();

@@ -21,7 +21,7 @@
 #include "safeobject/OvGuid.h"
 
 #include <QApplication>
-#include <QFileDialog>
+#include "dialogs/OvFileChooser.h"
 #include <QLoggingCategory>
 
 Q_DECLARE_LOGGING_CATEGORY(lcMediaLibWidget)
@@ -135,9 +135,9 @@ bool OvMediaLibWidget::menufun_replaceMedia()
     const int type = item->mediaType();
     const QString itemId = item->safeId();
     const QString current = item->path();
-    const QStringList chosen = QFileDialog::getOpenFileNames(
-        this, tr("选择") + OvMediaKinds::mediaTypeName(type),
-        OvConfiger::instance()->stringValue(QStringLiteral("LastOpenDir")), replacementFilter(type));
+    const QStringList chosen = m_chooser->openFileNames(tr("选择") + OvMediaKinds::mediaTypeName(type),
+                                                        OvConfiger::instance()->stringValue(QStringLiteral("LastOpenDir")),
+                                                        replacementFilter(type));
     QString path;
     for (const QString &candidate : chosen)
         if (candidate != current) {

@@ -10,12 +10,17 @@
 #include "library/OvMediaLibraryManager.h"
 #include "library/OvPrePlanMediaItem.h"
 #include "media/E_MediaType.h"
+#include "media/OvCaptureDevices.h"
 #include "programs/OvProgramItem.h"
 #include "media/OvMediaGroup.h"
 #include "media/OvMediaItemBase.h"
 
+#include "commands/OvUserCallerImpl.h"
+#include "shell/OvShellExtensions.h"
+
 #include "command/OvCommandBase.h"
 #include "command/OvCommandFactory.h"
+#include "dialogs/OvDialogContentBase.h"
 #include "invoker/InvokerHelper.h"
 #include "ovconfig/OvConfiger.h"
 #include "safeobject/OvGuid.h"
@@ -162,6 +167,66 @@ struct LibraryTest : ::testing::Test
     OvMediaLibraryManager manager;
     OvMediaGroup *media = nullptr;
     OvMediaGroup *prePlans = nullptr;
+};
+
+// Every command the facade posts, in order.
+struct PostLog
+{
+    PostLog()
+    {
+        OvUserCallerImpl::instance()->setPostObserver([this](const OvCMD::CommandPtr &command) { posted.append(command); });
+    }
+    ~PostLog() { OvUserCallerImpl::instance()->setPostObserver({}); }
+    QList<int> types() const
+    {
+        QList<int> ids;
+        for (const OvCMD::CommandPtr &command : posted)
+            ids.append(command->type());
+        return ids;
+    }
+    template <class T>
+    T *first() const
+    {
+        for (const OvCMD::CommandPtr &command : posted)
+            if (auto *found = dynamic_cast<T *>(command.get()))
+                return found;
+        return nullptr;
+    }
+    QList<OvCMD::CommandPtr> posted;
+};
+
+// A body page of the media creation dialogs that hands back a fixed
+// result, registered under its class name for one test.
+template <class Result>
+class FixedBody : public OvDialogContentBase
+{
+public:
+    explicit FixedBody(const Result &result, QWidget *parent) : OvDialogContentBase(parent), m_result(result) {}
+    void getParam(void *result) override { *static_cast<Result *>(result) = m_result; }
+
+private:
+    Result m_result;
+};
+
+template <class Result>
+struct RegisteredBody
+{
+    RegisteredBody(const QString &name, const Result &result) : className(name)
+    {
+        OvShellExtensions::shared().registerContent(
+            name, [result](QWidget *parent) { return new FixedBody<Result>(result, parent); });
+    }
+    ~RegisteredBody() { OvShellExtensions::shared().unregisterContent(className); }
+    QString className;
+};
+
+// The machine's capture devices for one test.
+struct ListedDevices : OvCaptureDevices
+{
+    explicit ListedDevices(QList<OvCaptureDevice> devices) : devices(std::move(devices)) { install(this); }
+    ~ListedDevices() override { install(nullptr); }
+    QList<OvCaptureDevice> videoDevices() const override { return devices; }
+    QList<OvCaptureDevice> devices;
 };
 
 // The longest time between two turns of the event loop while it lives.

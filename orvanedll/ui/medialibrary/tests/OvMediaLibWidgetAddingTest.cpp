@@ -46,66 +46,6 @@ namespace MediaLibAddingTest {
 
 using namespace MediaLibraryWidgetsTest;
 
-// Every command the facade posts, in order.
-struct PostLog
-{
-    PostLog()
-    {
-        OvUserCallerImpl::instance()->setPostObserver([this](const OvCMD::CommandPtr &command) { posted.append(command); });
-    }
-    ~PostLog() { OvUserCallerImpl::instance()->setPostObserver({}); }
-    QList<int> types() const
-    {
-        QList<int> ids;
-        for (const OvCMD::CommandPtr &command : posted)
-            ids.append(command->type());
-        return ids;
-    }
-    template <class T>
-    T *first() const
-    {
-        for (const OvCMD::CommandPtr &command : posted)
-            if (auto *found = dynamic_cast<T *>(command.get()))
-                return found;
-        return nullptr;
-    }
-    QList<OvCMD::CommandPtr> posted;
-};
-
-// A body page of the media creation dialogs that hands back a fixed
-// result, registered under its class name for one test.
-template <class Result>
-class FixedBody : public OvDialogContentBase
-{
-public:
-    explicit FixedBody(const Result &result, QWidget *parent) : OvDialogContentBase(parent), m_result(result) {}
-    void getParam(void *result) override { *static_cast<Result *>(result) = m_result; }
-
-private:
-    Result m_result;
-};
-
-template <class Result>
-struct RegisteredBody
-{
-    RegisteredBody(const QString &name, const Result &result) : className(name)
-    {
-        OvShellExtensions::shared().registerContent(
-            name, [result](QWidget *parent) { return new FixedBody<Result>(result, parent); });
-    }
-    ~RegisteredBody() { OvShellExtensions::shared().unregisterContent(className); }
-    QString className;
-};
-
-// The machine's capture devices for one test.
-struct ListedDevices : OvCaptureDevices
-{
-    explicit ListedDevices(QList<OvCaptureDevice> devices) : devices(std::move(devices)) { install(this); }
-    ~ListedDevices() override { install(nullptr); }
-    QList<OvCaptureDevice> videoDevices() const override { return devices; }
-    QList<OvCaptureDevice> devices;
-};
-
 // Chooses the files by name in the file chooser, as typed into its name
 // field, and records what the chooser offered.
 struct ChooserAnswer
