@@ -321,10 +321,18 @@ HRESULT CProgramListRender::CreateRenderItem(IOrvaneRenderItem** ppItem)
     if (!m_running.load() || !ppItem)
         return E_FAIL;
     auto* item = new CRenderItem(m_renderer);
+    item->SetNoticeRequest([this](CRenderItem* asking, bool on) {
+        dispatch("CRenderItem::SetHostNotices", false, [this, held = OvHoldRef(asking), on] {
+            setEveryFrame(held.get(), on);
+            return S_OK;
+        });
+    });
+    item->SetChangeSink([this](CRenderItem* changed) { noteChanged(changed); });
     item->AddRef();
     *ppItem = item;
     IOrvaneRenderItem* added = item;
-    return dispatch("CProgramListRender::CreateRenderItem", false, [this, added] {
+    return dispatch("CProgramListRender::CreateRenderItem", false, [this, added, item] {
+        item->SetEngineHeld(true);
         m_itemLists[LIST_FILE_TO_WINDOW].push_back(added);
         return S_OK;
     });
@@ -335,9 +343,15 @@ HRESULT CProgramListRender::RemoveRenderItem(IOrvaneRenderItem* item)
     if (!m_running.load() || !item)
         return E_FAIL;
     auto removeNow = [this, item] {
-        for (auto& list : m_itemLists)
-            if (eraseAndRelease(list, item))
-                return S_OK;
+        // The pointer is only compared until a list is found to hold it: the
+        // caller may have let go of an item the engine no longer holds.
+        for (auto& list : m_itemLists) {
+            if (std::find(list.begin(), list.end(), item) == list.end())
+                continue;
+            forgetNotices(static_cast<CRenderItem*>(item));
+            eraseAndRelease(list, item);
+            return S_OK;
+        }
         return E_FAIL;
     };
     if (OnRenderThread())
@@ -716,6 +730,11 @@ HRESULT CProgramListRender::closeNow()
         media->SetAttached(false);
     releaseAll(m_media);
     releaseAll(m_programs);
+    m_everyFrameItems.clear();
+    m_changedItems.clear();
+    for (auto& list : m_itemLists)
+        for (IOrvaneRenderItem* item : list)
+            static_cast<CRenderItem*>(item)->SetEngineHeld(false);
     for (auto& list : m_itemLists)
         releaseAll(list);
     releaseAll(m_targets);
@@ -759,6 +778,48 @@ bool CProgramListRender::collectItemChanges()
         for (IOrvaneRenderItem* item : list)
             changed = static_cast<CRenderItem*>(item)->Update() || changed;
     return changed;
+}
+
+void CProgramListRender::forgetNotices(CRenderItem* item)
+{
+    item->SetEngineHeld(false);
+    setEveryFrame(item, false);
+    const auto listed = std::find(m_changedItems.begin(), m_changedItems.end(), item);
+    if (listed != m_changedItems.end()) {
+        m_changedItems.erase(listed);
+        item->SetNoticePending(false);
+    }
+}
+
+void CProgramListRender::noteChanged(CRenderItem* item)
+{
+    // Only items the lists hold are kept, and each once: their references
+    // keep them alive until the notices of the frame.
+    if (m_hostNoticeMode.load() != 1 || !item->EngineHeld() || item->NoticePending())
+        return;
+    item->SetNoticePending(true);
+    m_changedItems.push_back(item);
+}
+
+bool CProgramListRender::inNotifiedList(IOrvaneRenderItem* item) const
+{
+    for (int list = 0; list < ITEM_LIST_COUNT; ++list)
+        if (list != LIST_DEBUG && std::find(m_itemLists[list].begin(), m_itemLists[list].end(), item) != m_itemLists[list].end())
+            return true;
+    return false;
+}
+
+void CProgramListRender::setEveryFrame(CRenderItem* item, bool on)
+{
+    const auto found = std::find(m_everyFrameItems.begin(), m_everyFrameItems.end(), item);
+    if (!on) {
+        if (found != m_everyFrameItems.end())
+            m_everyFrameItems.erase(found);
+        return;
+    }
+    // Only items the engine holds are kept: their lists' references keep them alive.
+    if (found == m_everyFrameItems.end() && inNotifiedList(item))
+        m_everyFrameItems.push_back(item);
 }
 
 bool CProgramListRender::collectObjectChanges()

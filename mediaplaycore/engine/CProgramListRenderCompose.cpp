@@ -151,6 +151,7 @@ void CProgramListRender::Compose()
         DrawFramesOntoWindows(pass[0], pass[1]);
     DrawTestOverlays();
     RenderRealThumbnails();
+    m_labels.endComposition(m_renderer.get());
 }
 
 // Files that show live thumbnails draw and read them back here, on the
@@ -630,6 +631,7 @@ void CProgramListRender::releaseOverlayResources()
     for (const auto& font : m_fontMap)
         m_renderer->ReleaseFont(font.second);
     m_fontMap.clear();
+    m_labels.release(m_renderer.get());
     m_textTexture = m_fontArial = m_fontCourier = m_fontConsolas = 0;
 }
 

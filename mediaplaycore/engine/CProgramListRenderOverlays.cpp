@@ -383,32 +383,16 @@ void CProgramListRender::drawFrameTexts(CRenderFrame* frame, const PointRect& de
         const RenderObjectId font = fontOfHeight(element.fontSize);
         if (!font)
             continue;
-        int32_t previousKind = 0;
-        RenderObjectId previousTarget = 0;
-        RenderViewport previousViewport{};
-        m_renderer->GetRenderTarget(&previousKind, &previousTarget);
-        m_renderer->GetViewport(&previousViewport);
-        m_renderer->SetRenderTarget(RENDER_TARGET_TEXTURE, m_textTexture);
-        // Only the element's box is filled, written and drawn: the text is
-        // clipped to it and the rest of the texture would be transparent, so
-        // a label costs its own size, not the whole text texture's.
+        // Only the element's box is written and drawn: the text is clipped to
+        // it, so a label costs its own size.
         const int32_t boxWidth = std::clamp(element.boxWidth, 0, kTextTextureWidth);
         const int32_t boxHeight = std::clamp(element.boxHeight, 0, kTextTextureHeight);
-        if (boxWidth <= 0 || boxHeight <= 0) {
-            m_renderer->SetRenderTarget(previousKind, previousTarget);
-            m_renderer->SetViewport(&previousViewport);
+        if (boxWidth <= 0 || boxHeight <= 0)
             continue;
-        }
-        const FillRect box{0, 0, boxWidth, boxHeight};
-        m_renderer->FillRects(&box, 1, element.backColor);
-        TextPlacement placement{};
-        placement.color = element.textColor;
-        placement.hAlign = 3;
-        placement.vAlign = 3;
-        placement.area = OvPointRectMath::Rectangle(0, 0, boxWidth, boxHeight);
-        m_renderer->DrawText(font, element.text.c_str(), &placement);
-        m_renderer->SetRenderTarget(previousKind, previousTarget);
-        m_renderer->SetViewport(&previousViewport);
+        const OvFrameLabelCache::Key key{element.text, font, element.textColor, element.backColor, boxWidth, boxHeight};
+        const RenderObjectId picture = m_labels.picture(m_renderer.get(), key);
+        if (!picture)
+            continue;
 
         const double top = OvPointRectMath::TopEdgeLength(dest), left = OvPointRectMath::LeftEdgeLength(dest);
         const double along = element.hAlign == 3 ? (top - element.boxWidth) / 2
@@ -430,7 +414,7 @@ void CProgramListRender::drawFrameTexts(CRenderFrame* frame, const PointRect& de
         label.pt[3] = {label.pt[1].x + height * vx, label.pt[1].y + height * vy};
         DrawRequest request;
         request.technique = twoD ? "TextureColor_2D_Tech" : "TextureColor_3D_Tech";
-        const PointRect boxInTexture = OvPointRectMath::Rectangle(0, 0, boxWidth, boxHeight);
-        m_renderer->DrawTexture(m_textTexture, &boxInTexture, &label, &request);
+        const PointRect wholeLabel = OvPointRectMath::Rectangle(0, 0, boxWidth, boxHeight);
+        m_renderer->DrawTexture(picture, &wholeLabel, &label, &request);
     }
 }
