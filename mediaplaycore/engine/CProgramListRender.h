@@ -245,6 +245,9 @@ public:
     // every view of a canvas draws that canvas's frames, so a wall of many
     // views must not walk every frame of every canvas once per view.
     void indexCanvasFrames();
+    // The frames shown on windows with their drawing stage, read once per
+    // composition: seven passes would otherwise each read every frame.
+    void indexWindowFrames();
     void DrawFramesOntoWindows(int32_t stage, int32_t order);
     // Runs the item's effect chain over work texture 0 (W x H); returns the final picture.
     RenderObjectId RunEffectChain(CRenderItem* item, int32_t width, int32_t height);
@@ -269,6 +272,15 @@ protected:
     int ThreadProc() override;
 
 private:
+    // A frame to draw in this composition, with its drawing stage (model
+    // and order) read once; `window` only for frames shown on windows.
+    struct ShownFrame {
+        CRenderItem* item;
+        CRenderFrame* frame;
+        CRenderTarget* window;
+        int32_t model;
+        int32_t order;
+    };
     struct CaptureEntry {
         CRenderTargetCapture* capture;  // one reference
         IOrvaneOutput* output;          // not referenced: the caller holds it
@@ -434,6 +446,7 @@ private:
     RenderObjectId m_fontConsolas = 0;
     std::map<int32_t, RenderObjectId> m_fontMap;
     OvFrameLabelCache m_labels;
+    std::vector<ShownFrame> m_windowFrames;  // this composition's, in list order
     std::map<IOrvaneOutput*, int64_t> m_outputFeedTimes;
     // Each output's composition texture, kept from frame to frame until the
     // output's size changes.
@@ -469,7 +482,7 @@ private:
     std::array<std::vector<IOrvaneRenderItem*>, ITEM_LIST_COUNT> m_itemLists;
     // The visible frame items of LIST_FRAME_TO_CANVAS by destination, in list
     // order; rebuilt by every Compose (render thread).
-    std::unordered_map<IOrvaneRenderObject*, std::vector<CRenderItem*>> m_canvasFrames;
+    std::unordered_map<IOrvaneRenderObject*, std::vector<ShownFrame>> m_canvasFrames;
     std::vector<IOrvaneRenderDebug*> m_debugs;
     std::vector<IOrvaneRenderTarget*> m_targets;
     std::vector<IOrvaneOutput*> m_outputs;

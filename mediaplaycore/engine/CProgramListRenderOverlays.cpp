@@ -238,8 +238,11 @@ void CProgramListRender::indexCanvasFrames()
     for (IOrvaneRenderItem* i : m_itemLists[LIST_FRAME_TO_CANVAS]) {
         auto* item = static_cast<CRenderItem*>(i);
         const RENDER_ITEM_PROPERTY& r = item->Committed();
-        if (r.visible && r.destination && dynamic_cast<CRenderFrame*>(r.source))
-            m_canvasFrames[r.destination].push_back(item);
+        auto* frame = r.visible && r.destination ? dynamic_cast<CRenderFrame*>(r.source) : nullptr;
+        if (!frame)
+            continue;
+        const FRAME_PROPERTY property = frame->State().property;
+        m_canvasFrames[r.destination].push_back({item, frame, nullptr, property.frameModel, property.order});
     }
     // Canvases that lost their last frame are forgotten.
     for (auto it = m_canvasFrames.begin(); it != m_canvasFrames.end();)
@@ -251,21 +254,20 @@ void CProgramListRender::DrawFramesOntoCanvas(int32_t stage, int32_t order, CRen
     const auto found = m_canvasFrames.find(static_cast<IOrvaneRenderObject*>(canvas));
     if (found == m_canvasFrames.end())
         return;
-    for (CRenderItem* item : found->second) {
-        const RENDER_ITEM_PROPERTY& r = item->Committed();
-        auto* frame = static_cast<CRenderFrame*>(dynamic_cast<CRenderFrame*>(r.source));
-        const FRAME_STATE state = frame->State();
-        if (state.property.frameModel != stage || state.property.order != order)
+    for (const ShownFrame& shown : found->second) {
+        if (shown.model != stage || shown.order != order)
             continue;
+        const PointRect& dest = shown.item->Committed().destRect;
         if (stage == 3 || stage == 4)
-            drawFrameBorder(frame, r.destRect);
+            drawFrameBorder(shown.frame, dest);
         else if (stage == 1)
-            drawFrameTexts(frame, r.destRect, false);
+            drawFrameTexts(shown.frame, dest, false);
     }
 }
 
-void CProgramListRender::DrawFramesOntoWindows(int32_t stage, int32_t order)
+void CProgramListRender::indexWindowFrames()
 {
+    m_windowFrames.clear();
     for (IOrvaneRenderItem* i : m_itemLists[LIST_FRAME_TO_WINDOW]) {
         auto* item = static_cast<CRenderItem*>(i);
         const RENDER_ITEM_PROPERTY& r = item->Committed();
@@ -273,12 +275,19 @@ void CProgramListRender::DrawFramesOntoWindows(int32_t stage, int32_t order)
         auto* window = dynamic_cast<CRenderTarget*>(r.destination);
         if (!r.visible || !frame || !window || window->BindKind() != TARGET_WINDOW || !window->TargetTexture())
             continue;
-        const FRAME_STATE state = frame->State();
-        if (state.property.frameModel != stage || state.property.order != order)
+        const FRAME_PROPERTY property = frame->State().property;
+        m_windowFrames.push_back({item, frame, window, property.frameModel, property.order});
+    }
+}
+
+void CProgramListRender::DrawFramesOntoWindows(int32_t stage, int32_t order)
+{
+    for (const ShownFrame& shown : m_windowFrames) {
+        if (shown.model != stage || shown.order != order)
             continue;
-        m_renderer->SetRenderTarget(RENDER_TARGET_DISPLAY, window->TargetTexture());
+        m_renderer->SetRenderTarget(RENDER_TARGET_DISPLAY, shown.window->TargetTexture());
         m_renderer->SetDrawMode(DRAW_MODE_2D);
-        drawFrameOnWindow(item, frame);
+        drawFrameOnWindow(shown.item, shown.frame);
     }
 }
 
