@@ -322,6 +322,9 @@ HRESULT CProgramListRender::CreateRenderItem(IOrvaneRenderItem** ppItem)
         return E_FAIL;
     auto* item = new CRenderItem(m_renderer);
     item->SetNoticeRequest([this](CRenderItem* asking, bool on) {
+        // A closed engine has no queue left, nor items to ask about.
+        if (!m_running.load())
+            return;
         dispatch("CRenderItem::SetHostNotices", false, [this, held = OvHoldRef(asking), on] {
             setEveryFrame(held.get(), on);
             return S_OK;
