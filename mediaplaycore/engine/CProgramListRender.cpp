@@ -56,6 +56,7 @@ CProgramListRender::~CProgramListRender()
     if (CThread::IsRunning())
         Wait();
     m_running.store(false);
+    releaseDirtyItems(true);
     if (m_beaconSocket >= 0)
         ::close(m_beaconSocket);
     closeClockLog();
@@ -321,9 +322,12 @@ HRESULT CProgramListRender::CreateRenderItem(IOrvaneRenderItem** ppItem)
     if (!m_running.load() || !ppItem)
         return E_FAIL;
     auto* item = new CRenderItem(m_renderer);
-    item->SetNoticeRequest([this](CRenderItem* asking, bool on) {
+    // The hand-over outlives the engine: an item written after the engine
+    // closed finds it shut and keeps nothing.
+    const std::shared_ptr<WrittenItems> handOver = m_written;
+    item->SetNoticeRequest([this, handOver](CRenderItem* asking, bool on) {
         // A closed engine has no queue left, nor items to ask about.
-        if (!m_running.load())
+        if (!handOver->open.load() || !m_running.load())
             return;
         dispatch("CRenderItem::SetHostNotices", false, [this, held = OvHoldRef(asking), on] {
             setEveryFrame(held.get(), on);
@@ -331,6 +335,13 @@ HRESULT CProgramListRender::CreateRenderItem(IOrvaneRenderItem** ppItem)
         });
     });
     item->SetChangeSink([this](CRenderItem* changed) { noteChanged(changed); });
+    item->SetDirtySink([handOver](CRenderItem* written) {
+        std::lock_guard<std::mutex> lock(handOver->lock);
+        if (!handOver->open.load())
+            return;
+        written->AddRef();
+        handOver->items.push_back(written);
+    });
     item->AddRef();
     *ppItem = item;
     IOrvaneRenderItem* added = item;
@@ -735,6 +746,7 @@ HRESULT CProgramListRender::closeNow()
     releaseAll(m_programs);
     m_everyFrameItems.clear();
     m_changedItems.clear();
+    releaseDirtyItems(false);
     for (auto& list : m_itemLists)
         for (IOrvaneRenderItem* item : list)
             static_cast<CRenderItem*>(item)->SetEngineHeld(false);
@@ -776,11 +788,37 @@ bool CProgramListRender::CollectChanges()
 
 bool CProgramListRender::collectItemChanges()
 {
+    // Only items written since the last frame are looked at: a wall of
+    // thousands of unchanged items costs nothing here.
+    std::vector<CRenderItem*> written;
+    {
+        std::lock_guard<std::mutex> lock(m_written->lock);
+        written.swap(m_written->items);
+    }
     bool changed = false;
-    for (auto& list : m_itemLists)
-        for (IOrvaneRenderItem* item : list)
-            changed = static_cast<CRenderItem*>(item)->Update() || changed;
+    for (CRenderItem* item : written) {
+        // Taken first: a write that ends during the update queues it again.
+        item->TakenFromDirtyQueue();
+        if (item->EngineHeld())
+            changed = item->Update() || changed;
+        item->Release();
+    }
     return changed;
+}
+
+void CProgramListRender::releaseDirtyItems(bool shut)
+{
+    std::vector<CRenderItem*> written;
+    {
+        std::lock_guard<std::mutex> lock(m_written->lock);
+        if (shut)
+            m_written->open.store(false);
+        written.swap(m_written->items);
+    }
+    for (CRenderItem* item : written) {
+        item->TakenFromDirtyQueue();
+        item->Release();
+    }
 }
 
 void CProgramListRender::forgetNotices(CRenderItem* item)

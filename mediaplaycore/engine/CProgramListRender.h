@@ -335,6 +335,8 @@ private:
     void setEveryFrame(CRenderItem* item, bool on);
     // Render thread: an item took a change over (for the notices of mode 1).
     void noteChanged(CRenderItem* item);
+    // Gives back the queue's references; `shut`: for good, as the engine goes.
+    void releaseDirtyItems(bool shut);
     // Render thread: an item leaves the engine's lists.
     void forgetNotices(CRenderItem* item);
     bool inNotifiedList(IOrvaneRenderItem* item) const;
@@ -471,6 +473,15 @@ private:
     // lists' references keep them alive.
     std::vector<CRenderItem*> m_everyFrameItems;
     std::vector<CRenderItem*> m_changedItems;
+    // Items written since the render thread last looked, each once and
+    // with a reference; any thread adds, the render thread takes them. Shut
+    // when the engine closes.
+    struct WrittenItems {
+        std::mutex lock;
+        std::vector<CRenderItem*> items;
+        std::atomic<bool> open{true};
+    };
+    std::shared_ptr<WrittenItems> m_written = std::make_shared<WrittenItems>();
     std::atomic<int32_t> m_hardwareDecoding{0};
     std::shared_ptr<IVideoRender> m_renderer;
     // Created on the render thread when it starts; released with the engine.

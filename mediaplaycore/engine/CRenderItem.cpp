@@ -378,6 +378,13 @@ void CRenderItem::applyWarp()
     m_renderer->CreateWarp(m_scalablePath.c_str(), &m_warpId);
 }
 
+void CRenderItem::EndWrite()
+{
+    CCriticalData::EndWrite();
+    if (m_dirtySink && !m_dirtyQueued.exchange(true))
+        m_dirtySink(this);
+}
+
 HRESULT CRenderItem::SetHostNotices(int32_t everyFrame)
 {
     if (!m_noticeRequest)

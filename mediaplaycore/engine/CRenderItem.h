@@ -94,6 +94,13 @@ public:
     // Where the item's SetHostNotices requests go (the engine, on its render thread).
     using NoticeRequest = std::function<void(CRenderItem*, bool)>;
     void SetNoticeRequest(NoticeRequest request) { m_noticeRequest = std::move(request); }
+    // Any thread: told when a write left settings for the render thread to
+    // take over, once until the engine takes the item from its queue.
+    using DirtySink = std::function<void(CRenderItem*)>;
+    void SetDirtySink(DirtySink sink) { m_dirtySink = std::move(sink); }
+    void EndWrite() override;
+    // Render thread: the engine took the item from its queue of written items.
+    void TakenFromDirtyQueue() { m_dirtyQueued.store(false); }
     // Render thread: told whenever Update took a change over, by whoever ran it.
     using ChangeSink = std::function<void(CRenderItem*)>;
     void SetChangeSink(ChangeSink sink) { m_changeSink = std::move(sink); }
@@ -129,6 +136,8 @@ private:
 
     NoticeRequest m_noticeRequest;
     ChangeSink m_changeSink;
+    DirtySink m_dirtySink;
+    std::atomic<bool> m_dirtyQueued{false};
     bool m_engineHeld = false;
     bool m_noticePending = false;
     RENDER_ITEM_PROPERTY m_committed;
