@@ -10,6 +10,7 @@
 #include "interfaces/IOrvaneProgram.h"
 
 #include <algorithm>
+#include <thread>
 
 namespace {
 
@@ -157,4 +158,30 @@ TEST_F(NoticeFixture, FrameLabelsAreWrittenOnceAndDrawnFromTheirOwnTexture)
     EXPECT_TRUE(renderer->hasTexture(labels[0]));
     frames(int(OvFrameLabelCache::kKeptCompositions) + 1);
     EXPECT_FALSE(renderer->hasTexture(labels[0]));
+}
+
+// Settings written on other threads reach the render thread through the
+// queue of written items: each write is taken over in the next frame, also
+// writes that come while the frame runs, and none is lost while frozen.
+TEST_F(NoticeFixture, WritesFromOtherThreadsAreTakenOverInTheNextFrame)
+{
+    CRenderItem* item = programItem(0);
+    frames(2);
+    IOrvaneRenderObject* source = item->Committed().source;
+    for (int k = 1; k <= 20; ++k) {
+        const PointRect place = noticeRect(10 * k, 0, 10 * k + 100, 100);
+        std::thread writer([&] { item->SetSource(source, &place, screen, &place); });
+        writer.join();
+        frames(1);
+        ASSERT_DOUBLE_EQ(item->Committed().destRect.pt[0].x, 10 * k);
+    }
+    ASSERT_EQ(engine->FreezeRender(), S_OK);
+    const PointRect frozen = noticeRect(500, 0, 600, 100);
+    std::thread writer([&] { item->SetSource(source, &frozen, screen, &frozen); });
+    writer.join();
+    frames(2);
+    EXPECT_DOUBLE_EQ(item->Committed().destRect.pt[0].x, 200) << "held while frozen";
+    ASSERT_EQ(engine->UnfreezeRender(), S_OK);
+    frames(2);
+    EXPECT_DOUBLE_EQ(item->Committed().destRect.pt[0].x, 500);
 }
