@@ -20,11 +20,8 @@ protected:
     void SetUp() override
     {
         startEngine(kLabelWindowWidth, kLabelWindowHeight);
-        IOrvaneRenderTarget* window = nullptr;
-        ASSERT_EQ(engine->CreateRenderTarget(&window), S_OK);
-        held.push_back(window);
-        window->BindWindow(hwnd);
-        window->SetBackColor(static_cast<int32_t>(0xff202040u));
+        IOrvaneRenderTarget* window = bindImageWindow(0xff202040u);
+        ASSERT_NE(window, nullptr);
         engine->SetAdaptFileFPS(0);
         engine->SetVerticalSync(0);
         for (int i = 0; i < 3; ++i) {
