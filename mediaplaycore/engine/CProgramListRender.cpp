@@ -56,6 +56,7 @@ CProgramListRender::~CProgramListRender()
     if (CThread::IsRunning())
         Wait();
     m_running.store(false);
+    releaseDirtyItems(true);
     if (m_beaconSocket >= 0)
         ::close(m_beaconSocket);
     closeClockLog();
@@ -321,10 +322,31 @@ HRESULT CProgramListRender::CreateRenderItem(IOrvaneRenderItem** ppItem)
     if (!m_running.load() || !ppItem)
         return E_FAIL;
     auto* item = new CRenderItem(m_renderer);
+    // The hand-over outlives the engine: an item written after the engine
+    // closed finds it shut and keeps nothing.
+    const std::shared_ptr<WrittenItems> handOver = m_written;
+    item->SetNoticeRequest([this, handOver](CRenderItem* asking, bool on) {
+        // A closed engine has no queue left, nor items to ask about.
+        if (!handOver->open.load() || !m_running.load())
+            return;
+        dispatch("CRenderItem::SetHostNotices", false, [this, held = OvHoldRef(asking), on] {
+            setEveryFrame(held.get(), on);
+            return S_OK;
+        });
+    });
+    item->SetChangeSink([this](CRenderItem* changed) { noteChanged(changed); });
+    item->SetDirtySink([handOver](CRenderItem* written) {
+        std::lock_guard<std::mutex> lock(handOver->lock);
+        if (!handOver->open.load())
+            return;
+        written->AddRef();
+        handOver->items.push_back(written);
+    });
     item->AddRef();
     *ppItem = item;
     IOrvaneRenderItem* added = item;
-    return dispatch("CProgramListRender::CreateRenderItem", false, [this, added] {
+    return dispatch("CProgramListRender::CreateRenderItem", false, [this, added, item] {
+        item->SetEngineHeld(true);
         m_itemLists[LIST_FILE_TO_WINDOW].push_back(added);
         return S_OK;
     });
@@ -335,9 +357,15 @@ HRESULT CProgramListRender::RemoveRenderItem(IOrvaneRenderItem* item)
     if (!m_running.load() || !item)
         return E_FAIL;
     auto removeNow = [this, item] {
-        for (auto& list : m_itemLists)
-            if (eraseAndRelease(list, item))
-                return S_OK;
+        // The pointer is only compared until a list is found to hold it: the
+        // caller may have let go of an item the engine no longer holds.
+        for (auto& list : m_itemLists) {
+            if (std::find(list.begin(), list.end(), item) == list.end())
+                continue;
+            forgetNotices(static_cast<CRenderItem*>(item));
+            eraseAndRelease(list, item);
+            return S_OK;
+        }
         return E_FAIL;
     };
     if (OnRenderThread())
@@ -716,6 +744,12 @@ HRESULT CProgramListRender::closeNow()
         media->SetAttached(false);
     releaseAll(m_media);
     releaseAll(m_programs);
+    m_everyFrameItems.clear();
+    m_changedItems.clear();
+    releaseDirtyItems(false);
+    for (auto& list : m_itemLists)
+        for (IOrvaneRenderItem* item : list)
+            static_cast<CRenderItem*>(item)->SetEngineHeld(false);
     for (auto& list : m_itemLists)
         releaseAll(list);
     releaseAll(m_targets);
@@ -754,11 +788,79 @@ bool CProgramListRender::CollectChanges()
 
 bool CProgramListRender::collectItemChanges()
 {
+    // Only items written since the last frame are looked at: a wall of
+    // thousands of unchanged items costs nothing here.
+    std::vector<CRenderItem*> written;
+    {
+        std::lock_guard<std::mutex> lock(m_written->lock);
+        written.swap(m_written->items);
+    }
     bool changed = false;
-    for (auto& list : m_itemLists)
-        for (IOrvaneRenderItem* item : list)
-            changed = static_cast<CRenderItem*>(item)->Update() || changed;
+    for (CRenderItem* item : written) {
+        // Taken first: a write that ends during the update queues it again.
+        item->TakenFromDirtyQueue();
+        if (item->EngineHeld())
+            changed = item->Update() || changed;
+        item->Release();
+    }
     return changed;
+}
+
+void CProgramListRender::releaseDirtyItems(bool shut)
+{
+    std::vector<CRenderItem*> written;
+    {
+        std::lock_guard<std::mutex> lock(m_written->lock);
+        if (shut)
+            m_written->open.store(false);
+        written.swap(m_written->items);
+    }
+    for (CRenderItem* item : written) {
+        item->TakenFromDirtyQueue();
+        item->Release();
+    }
+}
+
+void CProgramListRender::forgetNotices(CRenderItem* item)
+{
+    item->SetEngineHeld(false);
+    setEveryFrame(item, false);
+    const auto listed = std::find(m_changedItems.begin(), m_changedItems.end(), item);
+    if (listed != m_changedItems.end()) {
+        m_changedItems.erase(listed);
+        item->SetNoticePending(false);
+    }
+}
+
+void CProgramListRender::noteChanged(CRenderItem* item)
+{
+    // Only items the lists hold are kept, and each once: their references
+    // keep them alive until the notices of the frame.
+    if (m_hostNoticeMode.load() != 1 || !item->EngineHeld() || item->NoticePending())
+        return;
+    item->SetNoticePending(true);
+    m_changedItems.push_back(item);
+}
+
+bool CProgramListRender::inNotifiedList(IOrvaneRenderItem* item) const
+{
+    for (int list = 0; list < ITEM_LIST_COUNT; ++list)
+        if (list != LIST_DEBUG && std::find(m_itemLists[list].begin(), m_itemLists[list].end(), item) != m_itemLists[list].end())
+            return true;
+    return false;
+}
+
+void CProgramListRender::setEveryFrame(CRenderItem* item, bool on)
+{
+    const auto found = std::find(m_everyFrameItems.begin(), m_everyFrameItems.end(), item);
+    if (!on) {
+        if (found != m_everyFrameItems.end())
+            m_everyFrameItems.erase(found);
+        return;
+    }
+    // Only items the engine holds are kept: their lists' references keep them alive.
+    if (found == m_everyFrameItems.end() && inNotifiedList(item))
+        m_everyFrameItems.push_back(item);
 }
 
 bool CProgramListRender::collectObjectChanges()

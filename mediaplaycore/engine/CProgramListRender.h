@@ -6,6 +6,7 @@
 #include "engine/CPerformFunction.h"
 #include "engine/CThread.h"
 #include "engine/OvFrameClockCorrector.h"
+#include "engine/OvFrameLabelCache.h"
 #include "engine/OvFramePacer.h"
 #include "engine/OvLoopTiming.h"
 #include "engine/OvRenderStatistics.h"
@@ -109,6 +110,13 @@ public:
                                  int32_t visible, int64_t dueTime);
 
     HRESULT Close();
+
+    // Host notices (IVideoPlayerEx::SetHostNoticeMode): 0 every program item
+    // on every frame, 1 only the items that asked and the items that changed.
+    void SetHostNoticeMode(int32_t mode) { m_hostNoticeMode.store(mode); }
+    int32_t HostNoticeMode() const { return m_hostNoticeMode.load(); }
+    // The items asking for a notice on every frame (render thread).
+    const std::vector<CRenderItem*>& EveryFrameItems() const { return m_everyFrameItems; }
 
     // Engine settings kept here for the parts that read them.
     void SetHardwareDecoding(int32_t mode) { m_hardwareDecoding.store(mode); }
@@ -237,6 +245,9 @@ public:
     // every view of a canvas draws that canvas's frames, so a wall of many
     // views must not walk every frame of every canvas once per view.
     void indexCanvasFrames();
+    // The frames shown on windows with their drawing stage, read once per
+    // composition: seven passes would otherwise each read every frame.
+    void indexWindowFrames();
     void DrawFramesOntoWindows(int32_t stage, int32_t order);
     // Runs the item's effect chain over work texture 0 (W x H); returns the final picture.
     RenderObjectId RunEffectChain(CRenderItem* item, int32_t width, int32_t height);
@@ -261,6 +272,15 @@ protected:
     int ThreadProc() override;
 
 private:
+    // A frame to draw in this composition, with its drawing stage (model
+    // and order) read once; `window` only for frames shown on windows.
+    struct ShownFrame {
+        CRenderItem* item;
+        CRenderFrame* frame;
+        CRenderTarget* window;
+        int32_t model;
+        int32_t order;
+    };
     struct CaptureEntry {
         CRenderTargetCapture* capture;  // one reference
         IOrvaneOutput* output;          // not referenced: the caller holds it
@@ -296,7 +316,8 @@ private:
 
     // ---- loop internals -------------------------------------------------------------------
     enum StartState { START_IDLE, START_PENDING, START_SUCCEEDED, START_FAILED };
-    // The texture that frame labels are written into before they are drawn.
+    // The largest label box (the size of the text texture labels were once
+    // written into).
     static constexpr int32_t kTextTextureWidth = 720;
     static constexpr int32_t kTextTextureHeight = 300;
     static constexpr uint8_t kFrozen = 1;
@@ -309,6 +330,16 @@ private:
     bool collectItemChanges();
     bool collectObjectChanges();
     void notifyHost(bool* changed);
+    void notifyItem(IVideoPlayerCallback* callback, CRenderItem* item, bool* changed);
+    // Render thread: the item asks (or stops asking) for a notice on every frame.
+    void setEveryFrame(CRenderItem* item, bool on);
+    // Render thread: an item took a change over (for the notices of mode 1).
+    void noteChanged(CRenderItem* item);
+    // Gives back the queue's references; `shut`: for good, as the engine goes.
+    void releaseDirtyItems(bool shut);
+    // Render thread: an item leaves the engine's lists.
+    void forgetNotices(CRenderItem* item);
+    bool inNotifiedList(IOrvaneRenderItem* item) const;
     void applyClockJump();
     void endFrameObjects();
     void applyFrameRate();
@@ -416,6 +447,8 @@ private:
     RenderObjectId m_fontCourier = 0;
     RenderObjectId m_fontConsolas = 0;
     std::map<int32_t, RenderObjectId> m_fontMap;
+    OvFrameLabelCache m_labels;
+    std::vector<ShownFrame> m_windowFrames;  // this composition's, in list order
     std::map<IOrvaneOutput*, int64_t> m_outputFeedTimes;
     // Each output's composition texture, kept from frame to frame until the
     // output's size changes.
@@ -434,6 +467,21 @@ private:
     std::atomic<bool> m_running{false};
     std::atomic<uint32_t> m_renderThreadId{0};
     std::atomic<IVideoPlayerCallback*> m_callback{nullptr};
+    std::atomic<int32_t> m_hostNoticeMode{0};
+    // Render thread: items in a notified list that asked for every frame, and
+    // the items whose settings changed in the frame being made (mode 1). The
+    // lists' references keep them alive.
+    std::vector<CRenderItem*> m_everyFrameItems;
+    std::vector<CRenderItem*> m_changedItems;
+    // Items written since the render thread last looked, each once and
+    // with a reference; any thread adds, the render thread takes them. Shut
+    // when the engine closes.
+    struct WrittenItems {
+        std::mutex lock;
+        std::vector<CRenderItem*> items;
+        std::atomic<bool> open{true};
+    };
+    std::shared_ptr<WrittenItems> m_written = std::make_shared<WrittenItems>();
     std::atomic<int32_t> m_hardwareDecoding{0};
     std::shared_ptr<IVideoRender> m_renderer;
     // Created on the render thread when it starts; released with the engine.
@@ -445,7 +493,7 @@ private:
     std::array<std::vector<IOrvaneRenderItem*>, ITEM_LIST_COUNT> m_itemLists;
     // The visible frame items of LIST_FRAME_TO_CANVAS by destination, in list
     // order; rebuilt by every Compose (render thread).
-    std::unordered_map<IOrvaneRenderObject*, std::vector<CRenderItem*>> m_canvasFrames;
+    std::unordered_map<IOrvaneRenderObject*, std::vector<ShownFrame>> m_canvasFrames;
     std::vector<IOrvaneRenderDebug*> m_debugs;
     std::vector<IOrvaneRenderTarget*> m_targets;
     std::vector<IOrvaneOutput*> m_outputs;

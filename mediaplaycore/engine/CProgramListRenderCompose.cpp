@@ -134,6 +134,7 @@ void CProgramListRender::PrepareTargets()
 void CProgramListRender::Compose()
 {
     indexCanvasFrames();
+    indexWindowFrames();
     for (IOrvaneRenderTarget* t : m_targets) {
         auto* target = static_cast<CRenderTarget*>(t);
         const int32_t kind = target->BindKind();
@@ -149,8 +150,10 @@ void CProgramListRender::Compose()
     static const int32_t kFramePasses[][2] = {{3, 0}, {3, 1}, {4, 0}, {1, 0}, {1, 1}, {2, 0}, {2, 1}};
     for (const auto& pass : kFramePasses)
         DrawFramesOntoWindows(pass[0], pass[1]);
+    m_windowFrames.clear();
     DrawTestOverlays();
     RenderRealThumbnails();
+    m_labels.endComposition(m_renderer.get());
 }
 
 // Files that show live thumbnails draw and read them back here, on the
@@ -630,6 +633,7 @@ void CProgramListRender::releaseOverlayResources()
     for (const auto& font : m_fontMap)
         m_renderer->ReleaseFont(font.second);
     m_fontMap.clear();
+    m_labels.release(m_renderer.get());
     m_textTexture = m_fontArial = m_fontCourier = m_fontConsolas = 0;
 }
 

@@ -266,41 +266,62 @@ bool CProgramListRender::advanceUnusedFiles(int64_t frameClock, int32_t interval
 void CProgramListRender::notifyHost(bool* changed)
 {
     IVideoPlayerCallback* callback = m_callback.load();
+    // Changes taken over from here on (a host's answer among them) are told
+    // in the next frame's notices.
+    std::vector<CRenderItem*> changedItems;
+    changedItems.swap(m_changedItems);
+    for (CRenderItem* item : changedItems)
+        item->SetNoticePending(false);
     if (!callback)
         return;
+    if (m_hostNoticeMode.load() == 1) {
+        // A copy: a host answering a notice may ask for notices itself.
+        const std::vector<CRenderItem*> asked = m_everyFrameItems;
+        for (CRenderItem* item : asked)
+            notifyItem(callback, item, changed);
+        for (CRenderItem* item : changedItems)
+            if (std::find(asked.begin(), asked.end(), item) == asked.end())
+                notifyItem(callback, item, changed);
+        return;
+    }
     static const ItemList kNotified[] = {LIST_FILE_TO_WINDOW, LIST_CANVAS_TO_REAL, LIST_FRAME_TO_CANVAS,
                                          LIST_FRAME_TO_WINDOW, LIST_PROGRAM_TO_CANVAS};
-    for (ItemList list : kNotified) {
-        for (IOrvaneRenderItem* i : std::vector<IOrvaneRenderItem*>(m_itemLists[list])) {
-            auto* item = static_cast<CRenderItem*>(i);
-            // Only items in a program are asked; the others (thousands of
-            // frames and views on an editor's canvas) are passed over first.
-            if (!item->InProgram())
-                continue;
-            const RENDER_ITEM_PROPERTY& r = item->Committed();
-            if (!r.source || !r.destination)
-                continue;
-            item->SetCallbackActive(true);
-            {
-                DrawProperties record{};
-                record.videoProperty = r.videoProperty;
-                record.sourceRect = r.sourceRect;
-                record.destRect = r.destRect;
-                const DrawProperties before = record;
-                callback->OnRenderObjectNotify(item, -1, GetEngineClock(), &record);
-                const bool moved = std::memcmp(&before.sourceRect, &record.sourceRect, sizeof(PointRect)) != 0
-                    || std::memcmp(&before.destRect, &record.destRect, sizeof(PointRect)) != 0;
-                const bool adjusted
-                    = std::memcmp(&before.videoProperty, &record.videoProperty, sizeof(VIDEO_PROPERTY)) != 0;
-                if (moved || adjusted) {
-                    item->SetSource(r.source, &record.sourceRect, r.destination, &record.destRect);
-                    item->SetVideoProperty(&record.videoProperty);
-                    *changed = item->Update() || *changed;
-                }
+    for (ItemList list : kNotified)
+        for (IOrvaneRenderItem* i : std::vector<IOrvaneRenderItem*>(m_itemLists[list]))
+            notifyItem(callback, static_cast<CRenderItem*>(i), changed);
+}
+
+void CProgramListRender::notifyItem(IVideoPlayerCallback* callback, CRenderItem* item, bool* changed)
+{
+    const RENDER_ITEM_PROPERTY& r = item->Committed();
+    if (!r.source || !r.destination)
+        return;
+    // The flag goes up before the program membership is read: a host thread
+    // that takes the item out of its program and then waits for the flag to
+    // fall either sees it up or is seen here, never neither.
+    item->SetCallbackActive(true);
+    if (item->InProgram()) {
+        DrawProperties record{};
+        record.videoProperty = r.videoProperty;
+        record.sourceRect = r.sourceRect;
+        record.destRect = r.destRect;
+        const DrawProperties before = record;
+        callback->OnRenderObjectNotify(item, -1, GetEngineClock(), &record);
+        const bool moved = std::memcmp(&before.sourceRect, &record.sourceRect, sizeof(PointRect)) != 0
+            || std::memcmp(&before.destRect, &record.destRect, sizeof(PointRect)) != 0;
+        const bool adjusted = std::memcmp(&before.videoProperty, &record.videoProperty, sizeof(VIDEO_PROPERTY)) != 0;
+        if (moved || adjusted) {
+            item->SetSource(r.source, &record.sourceRect, r.destination, &record.destRect);
+            item->SetVideoProperty(&record.videoProperty);
+            *changed = item->Update() || *changed;
+            // The host's own answer is not told back to it.
+            if (item->NoticePending() && !m_changedItems.empty() && m_changedItems.back() == item) {
+                m_changedItems.pop_back();
+                item->SetNoticePending(false);
             }
-            item->SetCallbackActive(false);
         }
     }
+    item->SetCallbackActive(false);
 }
 
 void CProgramListRender::endFrameObjects()

@@ -238,8 +238,11 @@ void CProgramListRender::indexCanvasFrames()
     for (IOrvaneRenderItem* i : m_itemLists[LIST_FRAME_TO_CANVAS]) {
         auto* item = static_cast<CRenderItem*>(i);
         const RENDER_ITEM_PROPERTY& r = item->Committed();
-        if (r.visible && r.destination && dynamic_cast<CRenderFrame*>(r.source))
-            m_canvasFrames[r.destination].push_back(item);
+        auto* frame = r.visible && r.destination ? dynamic_cast<CRenderFrame*>(r.source) : nullptr;
+        if (!frame)
+            continue;
+        const FRAME_PROPERTY property = frame->State().property;
+        m_canvasFrames[r.destination].push_back({item, frame, nullptr, property.frameModel, property.order});
     }
     // Canvases that lost their last frame are forgotten.
     for (auto it = m_canvasFrames.begin(); it != m_canvasFrames.end();)
@@ -251,21 +254,20 @@ void CProgramListRender::DrawFramesOntoCanvas(int32_t stage, int32_t order, CRen
     const auto found = m_canvasFrames.find(static_cast<IOrvaneRenderObject*>(canvas));
     if (found == m_canvasFrames.end())
         return;
-    for (CRenderItem* item : found->second) {
-        const RENDER_ITEM_PROPERTY& r = item->Committed();
-        auto* frame = static_cast<CRenderFrame*>(dynamic_cast<CRenderFrame*>(r.source));
-        const FRAME_STATE state = frame->State();
-        if (state.property.frameModel != stage || state.property.order != order)
+    for (const ShownFrame& shown : found->second) {
+        if (shown.model != stage || shown.order != order)
             continue;
+        const PointRect& dest = shown.item->Committed().destRect;
         if (stage == 3 || stage == 4)
-            drawFrameBorder(frame, r.destRect);
+            drawFrameBorder(shown.frame, dest);
         else if (stage == 1)
-            drawFrameTexts(frame, r.destRect, false);
+            drawFrameTexts(shown.frame, dest, false);
     }
 }
 
-void CProgramListRender::DrawFramesOntoWindows(int32_t stage, int32_t order)
+void CProgramListRender::indexWindowFrames()
 {
+    m_windowFrames.clear();
     for (IOrvaneRenderItem* i : m_itemLists[LIST_FRAME_TO_WINDOW]) {
         auto* item = static_cast<CRenderItem*>(i);
         const RENDER_ITEM_PROPERTY& r = item->Committed();
@@ -273,12 +275,19 @@ void CProgramListRender::DrawFramesOntoWindows(int32_t stage, int32_t order)
         auto* window = dynamic_cast<CRenderTarget*>(r.destination);
         if (!r.visible || !frame || !window || window->BindKind() != TARGET_WINDOW || !window->TargetTexture())
             continue;
-        const FRAME_STATE state = frame->State();
-        if (state.property.frameModel != stage || state.property.order != order)
+        const FRAME_PROPERTY property = frame->State().property;
+        m_windowFrames.push_back({item, frame, window, property.frameModel, property.order});
+    }
+}
+
+void CProgramListRender::DrawFramesOntoWindows(int32_t stage, int32_t order)
+{
+    for (const ShownFrame& shown : m_windowFrames) {
+        if (shown.model != stage || shown.order != order)
             continue;
-        m_renderer->SetRenderTarget(RENDER_TARGET_DISPLAY, window->TargetTexture());
+        m_renderer->SetRenderTarget(RENDER_TARGET_DISPLAY, shown.window->TargetTexture());
         m_renderer->SetDrawMode(DRAW_MODE_2D);
-        drawFrameOnWindow(item, frame);
+        drawFrameOnWindow(shown.item, shown.frame);
     }
 }
 
@@ -383,32 +392,16 @@ void CProgramListRender::drawFrameTexts(CRenderFrame* frame, const PointRect& de
         const RenderObjectId font = fontOfHeight(element.fontSize);
         if (!font)
             continue;
-        int32_t previousKind = 0;
-        RenderObjectId previousTarget = 0;
-        RenderViewport previousViewport{};
-        m_renderer->GetRenderTarget(&previousKind, &previousTarget);
-        m_renderer->GetViewport(&previousViewport);
-        m_renderer->SetRenderTarget(RENDER_TARGET_TEXTURE, m_textTexture);
-        // Only the element's box is filled, written and drawn: the text is
-        // clipped to it and the rest of the texture would be transparent, so
-        // a label costs its own size, not the whole text texture's.
+        // Only the element's box is written and drawn: the text is clipped to
+        // it, so a label costs its own size.
         const int32_t boxWidth = std::clamp(element.boxWidth, 0, kTextTextureWidth);
         const int32_t boxHeight = std::clamp(element.boxHeight, 0, kTextTextureHeight);
-        if (boxWidth <= 0 || boxHeight <= 0) {
-            m_renderer->SetRenderTarget(previousKind, previousTarget);
-            m_renderer->SetViewport(&previousViewport);
+        if (boxWidth <= 0 || boxHeight <= 0)
             continue;
-        }
-        const FillRect box{0, 0, boxWidth, boxHeight};
-        m_renderer->FillRects(&box, 1, element.backColor);
-        TextPlacement placement{};
-        placement.color = element.textColor;
-        placement.hAlign = 3;
-        placement.vAlign = 3;
-        placement.area = OvPointRectMath::Rectangle(0, 0, boxWidth, boxHeight);
-        m_renderer->DrawText(font, element.text.c_str(), &placement);
-        m_renderer->SetRenderTarget(previousKind, previousTarget);
-        m_renderer->SetViewport(&previousViewport);
+        const OvFrameLabelCache::Key key{element.text, font, element.textColor, element.backColor, boxWidth, boxHeight};
+        const RenderObjectId picture = m_labels.picture(m_renderer.get(), key);
+        if (!picture)
+            continue;
 
         const double top = OvPointRectMath::TopEdgeLength(dest), left = OvPointRectMath::LeftEdgeLength(dest);
         const double along = element.hAlign == 3 ? (top - element.boxWidth) / 2
@@ -430,7 +423,7 @@ void CProgramListRender::drawFrameTexts(CRenderFrame* frame, const PointRect& de
         label.pt[3] = {label.pt[1].x + height * vx, label.pt[1].y + height * vy};
         DrawRequest request;
         request.technique = twoD ? "TextureColor_2D_Tech" : "TextureColor_3D_Tech";
-        const PointRect boxInTexture = OvPointRectMath::Rectangle(0, 0, boxWidth, boxHeight);
-        m_renderer->DrawTexture(m_textTexture, &boxInTexture, &label, &request);
+        const PointRect wholeLabel = OvPointRectMath::Rectangle(0, 0, boxWidth, boxHeight);
+        m_renderer->DrawTexture(picture, &wholeLabel, &label, &request);
     }
 }

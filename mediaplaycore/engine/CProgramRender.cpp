@@ -220,6 +220,9 @@ HRESULT CProgramRender::deleteItemNow(CRenderItem* item)
     if (it == m_items.end())
         return S_OK;
     m_items.erase(it);
+    // Taken out on the render thread too, it is no longer asked about as a
+    // program's item.
+    item->SetInProgram(false);
     item->Release();
     return S_OK;
 }

@@ -378,6 +378,21 @@ void CRenderItem::applyWarp()
     m_renderer->CreateWarp(m_scalablePath.c_str(), &m_warpId);
 }
 
+void CRenderItem::EndWrite()
+{
+    CCriticalData::EndWrite();
+    if (m_dirtySink && !m_dirtyQueued.exchange(true))
+        m_dirtySink(this);
+}
+
+HRESULT CRenderItem::SetHostNotices(int32_t everyFrame)
+{
+    if (!m_noticeRequest)
+        return E_FAIL;
+    m_noticeRequest(this, everyFrame != 0);
+    return S_OK;
+}
+
 bool CRenderItem::Update()
 {
     if (!TryBeginRead())
@@ -422,6 +437,8 @@ bool CRenderItem::Update()
         changed = true;
     }
     EndRead();
+    if (changed && m_changeSink)
+        m_changeSink(this);
     return changed;
 }
 

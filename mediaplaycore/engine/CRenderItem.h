@@ -9,6 +9,7 @@
 #include "interfaces/IVideoRender.h"
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -69,6 +70,7 @@ public:
     HRESULT SetDarkCompensate(int32_t enabled, uint32_t color) override;
     HRESULT SetScalableEnable(int32_t enable) override;
     HRESULT SetScalablePath(const wchar_t* path) override;
+    HRESULT SetHostNotices(int32_t everyFrame) override;
 
     // Engine side (render thread).
     bool Update() override;
@@ -89,6 +91,25 @@ public:
     bool InProgram() const { return m_inProgram.load() != 0; }
     uint8_t SetInProgram(bool value) { return m_inProgram.exchange(value ? 1 : 0); }
     bool CallbackActive() const { return m_callbackActive.load() != 0; }
+    // Where the item's SetHostNotices requests go (the engine, on its render thread).
+    using NoticeRequest = std::function<void(CRenderItem*, bool)>;
+    void SetNoticeRequest(NoticeRequest request) { m_noticeRequest = std::move(request); }
+    // Any thread: told when a write left settings for the render thread to
+    // take over, once until the engine takes the item from its queue.
+    using DirtySink = std::function<void(CRenderItem*)>;
+    void SetDirtySink(DirtySink sink) { m_dirtySink = std::move(sink); }
+    void EndWrite() override;
+    // Render thread: the engine took the item from its queue of written items.
+    void TakenFromDirtyQueue() { m_dirtyQueued.store(false); }
+    // Render thread: told whenever Update took a change over, by whoever ran it.
+    using ChangeSink = std::function<void(CRenderItem*)>;
+    void SetChangeSink(ChangeSink sink) { m_changeSink = std::move(sink); }
+    // Render thread, for the engine's notices: whether the engine's lists
+    // hold the item, and whether it is already listed as changed this frame.
+    bool EngineHeld() const { return m_engineHeld; }
+    void SetEngineHeld(bool held) { m_engineHeld = held; }
+    bool NoticePending() const { return m_noticePending; }
+    void SetNoticePending(bool pending) { m_noticePending = pending; }
     uint8_t SetCallbackActive(bool value) { return m_callbackActive.exchange(value ? 1 : 0); }
 
     // The drawing properties built from the committed record and the item's
@@ -113,6 +134,12 @@ private:
     static void releaseEntries(std::vector<EffectEntry>* entries);
     static void releaseRecordObjects(RENDER_ITEM_PROPERTY* record);
 
+    NoticeRequest m_noticeRequest;
+    ChangeSink m_changeSink;
+    DirtySink m_dirtySink;
+    std::atomic<bool> m_dirtyQueued{false};
+    bool m_engineHeld = false;
+    bool m_noticePending = false;
     RENDER_ITEM_PROPERTY m_committed;
     RENDER_ITEM_PROPERTY m_pending;
     std::shared_ptr<IVideoRender> m_renderer;

@@ -94,6 +94,7 @@ HRESULT CVideoPlayerCOM::finalConstruct()
     m_engine = std::make_unique<CProgramListRender>();
     m_engine->SetStopFlag(false);
     m_engine->SetCallback(this);
+    applyHostNoticeMode();
     if (const auto& create = OvMediaRenderFactory::instance().createSystemVolume)
         m_systemVolume = create();
     return S_OK;
@@ -152,7 +153,25 @@ HRESULT CVideoPlayerCOM::FindConnectionPoint(REFIID, IConnectionPoint** ppCP)
 HRESULT CVideoPlayerCOM::SetCallback(IVideoPlayerCallback* callback)
 {
     m_hostCallback.store(callback);
+    applyHostNoticeMode();
     return S_OK;
+}
+
+HRESULT CVideoPlayerCOM::SetHostNoticeMode(int32_t mode)
+{
+    if (mode != 0 && mode != 1)
+        return E_INVALIDARG;
+    m_hostNoticeMode.store(mode);
+    applyHostNoticeMode();
+    return S_OK;
+}
+
+// Without a host nobody answers the engine's notices, so the engine asks
+// only what it must (the items that asked and changed ones), as in mode 1.
+void CVideoPlayerCOM::applyHostNoticeMode()
+{
+    if (m_engine)
+        m_engine->SetHostNoticeMode(m_hostNoticeMode.load() == 1 || !m_hostCallback.load() ? 1 : 0);
 }
 
 void CVideoPlayerCOM::OnRenderObjectNotify(IOrvaneRenderItem* item, int32_t reserved, int64_t engineClock,

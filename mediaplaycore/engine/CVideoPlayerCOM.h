@@ -35,6 +35,7 @@ public:
 
     // IVideoPlayerEx
     HRESULT SetCallback(IVideoPlayerCallback* callback) override;
+    HRESULT SetHostNoticeMode(int32_t mode) override;
 
     // IVideoPlayerCallback relay
     void OnRenderObjectNotify(IOrvaneRenderItem* item, int32_t reserved, int64_t engineClock, void* geometry) override;
@@ -135,6 +136,7 @@ public:
     HWND MessageWindow() const { return m_messageWindow; }
 
 private:
+    void applyHostNoticeMode();
     CVideoPlayerCOM();
     ~CVideoPlayerCOM();
     HRESULT finalConstruct();
@@ -142,6 +144,7 @@ private:
     std::atomic<int32_t> m_refCount{0};
     HWND m_messageWindow = 0;
     std::atomic<IVideoPlayerCallback*> m_hostCallback{nullptr};
+    std::atomic<int32_t> m_hostNoticeMode{0};
     std::unique_ptr<CProgramListRender> m_engine;
     // The machine's sound-mixer volume (line kind, percent) -> success; empty
     // when the playback parts are not part of this build.

@@ -97,6 +97,10 @@ struct IOrvaneRenderItem : IUnknown {
     virtual HRESULT SetDarkCompensate(int32_t enabled, uint32_t color) = 0;                    // 39
     virtual HRESULT SetScalableEnable(int32_t enable) = 0;                                      // 40
     virtual HRESULT SetScalablePath(const wchar_t* path) = 0;                                   // 41
+    // Whether the host is asked about this item on every frame (1) or only in
+    // frames its settings changed (0), when the player runs in the host's
+    // notices-on-request mode (IVideoPlayerEx::SetHostNoticeMode).
+    virtual HRESULT SetHostNotices(int32_t everyFrame) = 0;                                    // 42
 
 protected:
     ~IOrvaneRenderItem() = default;

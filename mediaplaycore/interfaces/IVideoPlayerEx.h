@@ -6,6 +6,12 @@ struct IVideoPlayerCallback;
 
 struct IVideoPlayerEx : IUnknown {
     virtual HRESULT SetCallback(IVideoPlayerCallback* callback) = 0;  // 3
+    // 0 (the start): the host's OnRenderObjectNotify is called for every
+    // render item of a program on every frame. 1: only for the items that
+    // asked for it (IOrvaneRenderItem::SetHostNotices) and, once, for items
+    // whose settings changed in that frame; a wall of thousands of editor
+    // frames then costs nothing per frame.
+    virtual HRESULT SetHostNoticeMode(int32_t mode) = 0;  // 4
 
 protected:
     ~IVideoPlayerEx() = default;

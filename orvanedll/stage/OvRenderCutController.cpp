@@ -101,6 +101,7 @@ void OvRenderCutController::addEffect(OvRenderRectBase *rect, qint64 duration, s
         task->batch = m_collecting;
         m_collecting->tasks.append(task);
         m_tasks.insert(key, task);
+        askNotices(key);
     }
     OvMsgEngine::instance()->subscribe(this, OvRenderRectManager::MsgRemoved, rect);
 }
@@ -294,6 +295,7 @@ bool OvRenderCutController::notifyRenderObject(IOrvaneRenderItem *item, int, qin
 void OvRenderCutController::finishTask(IOrvaneRenderItem *item)
 {
     const QSharedPointer<EffectTask> task = m_tasks.take(item);
+    askNotices(item);
     InvokerHelper::postAction(InvokerHelper::instance(), [self = QPointer<OvRenderCutController>(this), task] {
         if (self)
             self->finishOnMain(task);
@@ -424,6 +426,7 @@ void OvRenderCutController::holdUnseen(OvRenderRectBase *rect)
     {
         QMutexLocker locker(&m_mutex);
         m_unseen.insert(item, rect);
+        askNotices(item);
     }
     OvMsgEngine::instance()->subscribe(this, OvRenderRectManager::MsgRemoved, rect);
 }
@@ -434,7 +437,18 @@ void OvRenderCutController::releaseUnseen(OvRenderRectBase *rect)
         return;
     rect->resetEffectAlpha(1.0f);
     QMutexLocker locker(&m_mutex);
-    m_unseen.remove(rect->renderItem());
+    IOrvaneRenderItem *item = rect->renderItem();
+    m_unseen.remove(item);
+    askNotices(item);
+}
+
+// Under the lock: the player asks about an item on every frame only while it
+// has an effect or is held unseen. Items that are going are not asked: the
+// player forgets them as they leave it.
+void OvRenderCutController::askNotices(IOrvaneRenderItem *item)
+{
+    if (item)
+        item->SetHostNotices(m_tasks.contains(item) || m_unseen.contains(item) ? 1 : 0);
 }
 
 bool OvRenderCutController::isHeldUnseen(OvRenderRectBase *rect) const

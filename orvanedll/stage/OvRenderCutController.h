@@ -114,6 +114,8 @@ private:
     void finishOnMain(const QSharedPointer<EffectTask> &task);
     void completeBatch(const std::shared_ptr<CutBatch> &batch, bool timedOut);
 
+    void askNotices(IOrvaneRenderItem *item);
+
     mutable QRecursiveMutex m_mutex;
     QMap<IOrvaneRenderItem *, QSharedPointer<EffectTask>> m_tasks;
     // Held out of sight until their fade starts, with their rectangles.

@@ -138,6 +138,10 @@ bool OvVideoPlayerBinding::installCallback()
     if (FAILED(m_player->QueryInterface(IID_IVideoPlayerEx, reinterpret_cast<void **>(&extended))) || !extended)
         return false;
     m_callbackInstalled = SUCCEEDED(extended->SetCallback(this));
+    // The cut controller, the only part that answers the notices, asks for
+    // the items it runs effects on.
+    if (m_callbackInstalled)
+        extended->SetHostNoticeMode(1);
     extended->Release();
     return m_callbackInstalled;
 }

@@ -336,11 +336,17 @@ private:
             owner->callback = callback;
             return S_OK;
         }
+        HRESULT SetHostNoticeMode(int32_t mode) override
+        {
+            owner->hostNoticeMode = mode;
+            return S_OK;
+        }
         RecordingPlayer *owner;
     };
     Extended m_extended{this};
 
 public:
+    int hostNoticeMode = 0;
     QList<RecordingFile *> made;
     QList<RecordingPlaylist *> lists;
     QList<IOrvaneFile *> removed;

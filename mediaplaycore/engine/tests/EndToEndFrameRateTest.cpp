@@ -31,11 +31,7 @@ protected:
         // The fastest display the software device has: a present that waits
         // for its blank costs the test about a millisecond.
         image->setRefreshRate(1000.0);
-        IOrvaneRenderTarget* window = nullptr;
-        ASSERT_EQ(engine->CreateRenderTarget(&window), S_OK);
-        held.push_back(window);
-        window->BindWindow(hwnd);
-        window->SetBackColor(static_cast<int32_t>(0xff202040u));
+        ASSERT_NE(bindImageWindow(0xff202040u), nullptr);
         engine->SetAdaptFileFPS(0);
         timing->tickNs = 1000;  // a clock of microseconds
     }

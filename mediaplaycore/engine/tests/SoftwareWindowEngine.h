@@ -23,6 +23,18 @@ protected:
         renderer = std::make_shared<CD3DRenderEx>(0);
         attachEngine(renderer);
     }
+    // A window target of the engine on the image window, held by the test.
+    IOrvaneRenderTarget* bindImageWindow(uint32_t backColor)
+    {
+        IOrvaneRenderTarget* window = nullptr;
+        EXPECT_EQ(engine->CreateRenderTarget(&window), S_OK);
+        if (!window)
+            return nullptr;
+        held.push_back(window);
+        window->BindWindow(hwnd);
+        window->SetBackColor(static_cast<int32_t>(backColor));
+        return window;
+    }
     void TearDown() override
     {
         EngineOnRenderer::TearDown();

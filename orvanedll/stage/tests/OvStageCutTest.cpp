@@ -265,3 +265,24 @@ TEST_F(StageCutTest, TheBlackScreenCommandsSeamBlacksTheRealStageOnTheCoresOwnFr
     OvStageManager::instance()->setImplementation({});
     EXPECT_FALSE(OvStageControl::instance()->hasStage(OvStageItem::realOutputGuid));
 }
+
+// The player asks about the cut's rectangles on its own frames: the
+// controller asks it to, nothing else changes them, and no notice is given
+// by hand. The cut ends on the core's notices, not on the wait limit.
+TEST_F(StageCutTest, TheCoresOwnNoticesDriveACutToItsEnd)
+{
+    program(QStringLiteral("leaving"), st_RenderRectInfo::SwitchOut);
+    OvProgramItem *coming = program(QStringLiteral("coming"), st_RenderRectInfo::SwitchIn);
+    int64_t frame = 0, clock = 0;
+    player->GetFrameTime(&frame);
+    player->GetClockTime(&clock);
+    // Later than the notices of the new rectangles' first frames.
+    const qint64 base = std::max(frame, clock) + 500;
+    bool done = false;
+    ASSERT_TRUE(stage->cut(400, 400, base, true, [&] { done = true; }));
+    ASSERT_TRUE(OvTest::turnEventsUntil([&] { return done; }, 20000));
+    EXPECT_GE(OvRenderCutController::instance()->lastEffectEnd(), base + 400)
+        << "the effects ended on notices at the core's frame times";
+    EXPECT_FALSE(OvRenderCutController::instance()->hasEffects());
+    EXPECT_EQ(stage->programsInStage(), QList<OvProgramItem *>{coming});
+}

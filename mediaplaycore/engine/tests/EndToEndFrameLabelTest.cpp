@@ -1,0 +1,88 @@
+// Frame labels on the real Direct3D renderer (software device) presenting
+// into an image window: a label drawn again from its texture shows the same
+// pixels as when it was written, a renamed label shows its new text, and a
+// label written afresh after its texture was given back looks as before.
+#include "SoftwareWindowEngine.h"
+
+#include "engine/CRenderFrame.h"
+#include "engine/OvPointRectMath.h"
+#include "support/OvTestPaths.h"
+
+#include <QImage>
+
+namespace {
+
+constexpr int kLabelWindowWidth = 640;
+constexpr int kLabelWindowHeight = 360;
+
+class EndToEndFrameLabel : public SoftwareWindowEngine {
+protected:
+    void SetUp() override
+    {
+        startEngine(kLabelWindowWidth, kLabelWindowHeight);
+        IOrvaneRenderTarget* window = bindImageWindow(0xff202040u);
+        ASSERT_NE(window, nullptr);
+        engine->SetAdaptFileFPS(0);
+        engine->SetVerticalSync(0);
+        for (int i = 0; i < 3; ++i) {
+            ASSERT_EQ(engine->CreateFrame(&frames[i]), S_OK);
+            held.push_back(frames[i]);
+            IOrvaneRenderItem* item = nullptr;
+            ASSERT_EQ(engine->CreateRenderItem(&item), S_OK);
+            held.push_back(item);
+            const PointRect place = OvPointRectMath::Rectangle(40 + 200 * i, 100, 200 + 200 * i, 200);
+            item->SetSource(frames[i], &place, window, &place);
+        }
+        frames[0]->AddElement(L"Screen1", 16, 0xffffffffu, 0x00ffffffu, 90, 28, 1, 3, 3);
+        frames[1]->AddElement(L"Screen1", 16, 0xffffffffu, 0x00ffffffu, 90, 28, 1, 3, 3);
+        frames[2]->AddElement(L"投影 2", 16, 0xffffff00u, 0xff003000u, 90, 28, 1, 1, 4);
+    }
+    QImage picture(int count = 1)
+    {
+        const int before = image->presentCount();
+        for (int i = 0; i < count; ++i)
+            EXPECT_TRUE(engine->RenderFrame());
+        EXPECT_GT(image->presentCount(), before);
+        return image->picture();
+    }
+    // Pixels inside a label's box that are not the window's background.
+    static int written(const QImage& picture, int left, int top)
+    {
+        int n = 0;
+        for (int y = top; y < top + 28; ++y)
+            for (int x = left; x < left + 90; ++x)
+                n += picture.pixel(x, y) != qRgb(0x20, 0x20, 0x40) ? 1 : 0;
+        return n;
+    }
+    static QImage box(const QImage& picture, int left, int top) { return picture.copy(left, top, 90, 28); }
+
+    IOrvaneFrame* frames[3] = {};
+};
+
+} // namespace
+
+TEST_F(EndToEndFrameLabel, LabelsDrawnFromTheirTexturesKeepTheirPixels)
+{
+    const QImage first = picture(2);
+    first.save(OvTest::buildDir() + QStringLiteral("/frame_labels.png"));
+    // Centred labels of 90 x 28 in frames of 160 x 100: at (75, 136) and (275, 136).
+    EXPECT_GT(written(first, 75, 136), 20) << "the name is written";
+    EXPECT_EQ(box(first, 75, 136), box(first, 275, 136)) << "two frames of one name show one picture";
+    // Top left in its frame, on its own opaque back colour.
+    EXPECT_EQ(first.pixel(445, 105), qRgb(0, 0x30, 0));
+
+    const QImage again = picture(3);
+    EXPECT_EQ(again, first) << "labels drawn from their textures look as when they were written";
+
+    frames[0]->SetElementText(L"Screen1", L"Screen8");
+    const QImage renamed = picture();
+    EXPECT_NE(box(renamed, 75, 136), box(first, 75, 136)) << "the new name shows";
+    EXPECT_EQ(box(renamed, 275, 136), box(first, 275, 136));
+    frames[0]->SetElementText(L"Screen8", L"Screen1");
+    EXPECT_EQ(picture(), first) << "the name the other frame kept is drawn from its texture";
+    // The texture of "Screen8" is given back after a few frames; written
+    // afresh the name looks as it did.
+    picture(int(OvFrameLabelCache::kKeptCompositions) + 1);
+    frames[0]->SetElementText(L"Screen1", L"Screen8");
+    EXPECT_EQ(picture(), renamed);
+}
