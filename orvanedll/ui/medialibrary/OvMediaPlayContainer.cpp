@@ -294,12 +294,21 @@ int OvMediaPlayContainer::keptTiles() const
     return std::max(200, 3 * (rows.second - rows.first + 1) * m_columns);
 }
 
+bool OvMediaPlayContainer::holdsFocus(const QWidget *tile) const
+{
+    // Also while the window is not active: hidden, the focus tile would
+    // hand the focus on, and the scroll area scroll back to the new holder.
+    return tile->hasFocus() || window()->focusWidget() == tile;
+}
+
 bool OvMediaPlayContainer::isPinned(OvMediaDisplayWidget *tile) const
 {
     // What a tile holds beyond its item: the selection mark, the focus, the
-    // name editor, a playing preview, the mouse (a press or a drag).
-    return tile->displayFlag() != 0 || tile->hasFocus() || tile->isRenaming() || tile->isPreviewPlaying()
-           || tile->underMouse() || QWidget::mouseGrabber() == tile
+    // name editor, a playing preview, a press of the mouse (or a drag). The
+    // pointer's hover is not held: the wheel scrolls tiles away from under
+    // the pointer without telling them.
+    return tile->displayFlag() != 0 || holdsFocus(tile) || tile->isRenaming() || tile->isPreviewPlaying()
+           || QWidget::mouseGrabber() == tile
            || const_cast<OvMediaPlayContainer *>(this)->selection().contains(tile);
 }
 
@@ -466,7 +475,7 @@ void OvMediaPlayContainer::relayout()
                 setInsertIndex(item->indexInParent());
             if (onScreen)
                 m_lastSeen[tile] = m_pass;
-            setTileShown(tile, onScreen || tile == current);
+            setTileShown(tile, onScreen || tile == current || holdsFocus(tile));
         }
         ++m_placedCount;
         m_placedItems.append(item);
@@ -544,7 +553,7 @@ void OvMediaPlayContainer::showTilesInView()
     }
     for (OvMediaDisplayWidget *tile : shown())
         if (m_lastSeen.value(tile) != m_pass)
-            setTileShown(tile, tile == current && m_mediaLayout->isPlaced(tile));
+            setTileShown(tile, (tile == current || holdsFocus(tile)) && m_mediaLayout->isPlaced(tile));
     m_mediaLayout->endChanges();
     dropUnseenTiles();
 }
@@ -615,16 +624,18 @@ bool OvMediaPlayContainer::dropMediaNode(OvMediaItemBase *item)
     const int placed = item ? m_placedItems.indexOf(item) : -1;
     if (placed >= 0)
         m_placedItems[placed] = nullptr;
-    if (!tile)
-        return placed >= 0;
-    mark(tile, false);
-    if (selection().removeAll(tile) > 0)
-        insertIndexAfterRemoval();
-    m_mediaLayout->removeWidget(tile);
-    shown().removeAll(tile);
-    m_lastSeen.remove(tile);
-    m_tileIndex.remove(item);
-    delete tile;
+    if (!tile && placed < 0)
+        return false;
+    if (tile) {
+        mark(tile, false);
+        if (selection().removeAll(tile) > 0)
+            insertIndexAfterRemoval();
+        m_mediaLayout->removeWidget(tile);
+        shown().removeAll(tile);
+        m_lastSeen.remove(tile);
+        m_tileIndex.remove(item);
+        delete tile;
+    }
     if (placed >= 0 && isVisible())
         relayout();
     return true;

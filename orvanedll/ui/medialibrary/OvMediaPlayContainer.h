@@ -137,6 +137,7 @@ private:
     bool belongsHere(const OvMediaNode *node) const;
     // Places a tile at the cell of the placed item at that index.
     void placeAt(OvMediaDisplayWidget *tile, int index);
+    bool holdsFocus(const QWidget *tile) const;
     // Whether the tile must stay made (see the header comment).
     bool isPinned(OvMediaDisplayWidget *tile) const;
     // Deletes the least recently seen tiles beyond keptTiles().
