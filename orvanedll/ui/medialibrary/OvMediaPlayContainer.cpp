@@ -121,6 +121,7 @@ OvMediaPlayContainer::~OvMediaPlayContainer()
     m_lastSeen.clear();
     m_placedItems.clear();
     qDeleteAll(owned);
+    qDeleteAll(std::exchange(m_pool, {}));
 }
 
 void OvMediaPlayContainer::buildWidgetTree()
@@ -325,7 +326,7 @@ void OvMediaPlayContainer::dropUnseenTiles()
     for (const auto &entry : std::as_const(unseen)) {
         if (shown().size() <= kept)
             break;
-        dropTile(entry.second);
+        poolTile(entry.second);
     }
 }
 
@@ -558,7 +559,32 @@ void OvMediaPlayContainer::showTilesInView()
     dropUnseenTiles();
 }
 
-void OvMediaPlayContainer::dropTile(OvMediaDisplayWidget *tile)
+void OvMediaPlayContainer::poolTile(OvMediaDisplayWidget *tile)
+{
+    QMutexLocker lock(&m_tileMutex);
+    // Taken out as a dropped tile is, but kept for the next item that needs
+    // one: making and deleting a screenful of tiles at each page of a scroll
+    // would cost more than the page's paint. A screenful is kept so.
+    const QPair<int, int> rows = rowsInView();
+    const bool keep = m_pool.size() < (rows.second - rows.first + 1) * m_columns;
+    forgetRangeAnchor(tile);
+    if (!keep) {
+        dropTile(tile, true);
+        return;
+    }
+    m_mediaLayout->removeWidget(tile);
+    shown().removeAll(tile);
+    m_lastSeen.remove(tile);
+    if (m_tileIndex.value(tile->node()) == tile)
+        m_tileIndex.remove(tile->node());
+    else
+        m_tileIndex.remove(m_tileIndex.key(tile));
+    setTileShown(tile, false);
+    tile->releaseNode();
+    m_pool.append(tile);
+}
+
+void OvMediaPlayContainer::dropTile(OvMediaDisplayWidget *tile, bool now)
 {
     QMutexLocker lock(&m_tileMutex);
     m_mediaLayout->removeWidget(tile);
@@ -571,19 +597,27 @@ void OvMediaPlayContainer::dropTile(OvMediaDisplayWidget *tile)
     else
         m_tileIndex.remove(m_tileIndex.key(tile));
     tile->hide();
-    tile->deleteLater();
+    if (now)
+        delete tile;
+    else
+        tile->deleteLater();
 }
 
 OvMediaDisplayWidget *OvMediaPlayContainer::createTile(OvMediaItemBase *item)
 {
     QMutexLocker lock(&m_tileMutex);
-    OvMediaDisplayWidget *tile = tileFactory(dynamic_cast<OvMediaGroup *>(item->parent()), this);
-    // Below the shown tiles until it is shown itself (see setTileShown).
-    tile->lower();
-    tile->installEventFilter(this);
+    // A tile let go by rows that left the screen serves again; only when
+    // there is none is one made.
+    OvMediaDisplayWidget *tile = m_pool.isEmpty() ? nullptr : m_pool.takeLast();
+    if (!tile) {
+        tile = tileFactory(dynamic_cast<OvMediaGroup *>(item->parent()), this);
+        // Below the shown tiles until it is shown itself (see setTileShown).
+        tile->lower();
+        tile->installEventFilter(this);
+        connect(tile, SIGNAL(itemMouseReleaseSignal(bool)), this, SLOT(onItemReleaseChoose(bool)));
+        connect(tile, SIGNAL(playSignal()), this, SLOT(onItemPlay()));
+    }
     tile->setTileOption(m_tileOption);
-    connect(tile, SIGNAL(itemMouseReleaseSignal(bool)), this, SLOT(onItemReleaseChoose(bool)));
-    connect(tile, SIGNAL(playSignal()), this, SLOT(onItemPlay()));
     tile->setFixedSize(m_tileWidth, m_tileHeight);
     shown().append(tile);
     m_lastSeen.insert(tile, m_pass);
@@ -668,6 +702,7 @@ void OvMediaPlayContainer::clear()
     m_lastSeen.clear();
     m_placedItems.clear();
     qDeleteAll(owned);
+    qDeleteAll(std::exchange(m_pool, {}));
 }
 
 void OvMediaPlayContainer::moveNodeTo(OvMediaNode *node, int position)

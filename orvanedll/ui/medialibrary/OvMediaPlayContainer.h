@@ -160,7 +160,10 @@ private:
     void showTilesInView();
     static void setTileShown(QWidget *tile, bool shown);
     void takeAddTileOut();
-    void dropTile(OvMediaDisplayWidget *tile);
+    void dropTile(OvMediaDisplayWidget *tile, bool now = false);
+    // Lets the tile's item go and keeps the tile for another.
+    void poolTile(OvMediaDisplayWidget *tile);
+    static void forgetRangeAnchor(const OvMediaDisplayWidget *tile);
     void runSizeCommand();
     void runRowRangeSelection(OvMediaDisplayWidget *tile);
     QList<OvMediaItemBase *> navigationItems() const;
@@ -207,4 +210,6 @@ private:
     // scrolling.
     QHash<OvMediaDisplayWidget *, quint64> m_lastSeen;
     quint64 m_pass = 0;
+    // Tiles bound to no item, hidden, for the next items that need one.
+    QList<OvMediaDisplayWidget *> m_pool;
 };

@@ -59,6 +59,13 @@ bool isAlive(const OvMediaNode *node)
 
 } // namespace
 
+void OvMediaPlayContainer::forgetRangeAnchor(const OvMediaDisplayWidget *tile)
+{
+    // A tile that serves another item is no anchor of the old one's.
+    if (rangeAnchor == tile)
+        rangeAnchor.clear();
+}
+
 void OvMediaPlayContainer::mark(OvMediaDisplayWidget *tile, bool on)
 {
     if (tile)

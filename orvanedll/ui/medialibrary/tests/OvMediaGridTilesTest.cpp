@@ -94,6 +94,23 @@ struct BigGridTest : StagedLibraryTest
             nodes.append(chosen->node());
         return nodes;
     }
+    // Counts the tiles the product's factory makes while the test lasts.
+    void countMadeTiles()
+    {
+        factory = OvMediaPlayContainer::tileFactory;
+        OvMediaPlayContainer::tileFactory = [this](OvMediaGroup *group, OvMediaPlayContainer *view) {
+            ++madeCount;
+            return factory(group, view);
+        };
+    }
+    void TearDown() override
+    {
+        if (factory)
+            OvMediaPlayContainer::tileFactory = factory;
+        StagedLibraryTest::TearDown();
+    }
+    OvMediaPlayContainer::TileFactory factory;
+    int madeCount = 0;
     OvMediaPlayContainer grid;
 };
 
@@ -101,6 +118,7 @@ struct BigGridTest : StagedLibraryTest
 
 TEST_F(BigGridTest, AGroupOfThousandsMakesTilesForTheScreenOnlyAndTheWheelBringsTheRest)
 {
+    countMadeTiles();
     const QList<OvMediaItemBase *> made = timers(3000);
     grid.setGroup(media, {});
     runPosted();
@@ -126,6 +144,7 @@ TEST_F(BigGridTest, AGroupOfThousandsMakesTilesForTheScreenOnlyAndTheWheelBrings
     EXPECT_EQ(last->bar()[OvMediaTileBar::Name].text, QStringLiteral("t2999"));
     EXPECT_EQ(last->geometry().topLeft(), grid.mediaLayout()->cellRect(999, 2).topLeft());
     EXPECT_FALSE(grid.madeTileOf(made.first())) << "the first rows' tiles went long ago";
+    EXPECT_LE(made.size() ? madeCount : 0, grid.keptTiles() + 8 * 3 + 3) << "tiles serve again, few are made";
 
     // Back to the top: the first rows are made again, complete.
     while (bar()->value() > 0 && turns < 10000) {
@@ -242,9 +261,7 @@ TEST_F(BigGridTest, TheArrowsWalkIntoRowsNotMadeAndARemadeTileShowsItsNumberAndS
     EXPECT_EQ(bus.pointers.last(), static_cast<void *>(static_cast<OvMediaItemBase *>(made[327])));
     QTest::keyClick(grid.selectedNodes().value(0), Qt::Key_Down);
     EXPECT_EQ(selectedNodes(), QList<OvMediaNode *>{made[327]}) << "no row below";
-    EXPECT_FALSE(grid.tiles().contains(firstTile.data())) << "the first tile was let go on the way down";
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_FALSE(firstTile) << "and deleted";
+    EXPECT_TRUE(!firstTile || firstTile->node() != made[0]) << "the first tile was let go on the way down";
 
     // Back at the top by the wheel, the first pre-plan's new tile shows what
     // the first one did.
@@ -273,4 +290,54 @@ TEST_F(BigGridTest, AnItemRemovedOffScreenIsDroppedWithoutATileAndTheRowsCloseUp
     OvMediaDisplayWidget *next = grid.tileOf(made[601]);
     ASSERT_TRUE(next);
     EXPECT_EQ(next->geometry().topLeft(), grid.mediaLayout()->cellRect(200, 0).topLeft());
+}
+
+TEST_F(BigGridTest, ATileServingAnotherItemShowsOnlyThatItem)
+{
+    // Failed clips (red names, durations, delete buttons) between timers
+    // and pre-plan-free rows: a tile that served one kind shows the next
+    // item as a new tile would.
+    QList<OvMediaItemBase *> made;
+    manager.beginBatch();
+    for (int i = 0; i < 1200; ++i) {
+        if (i % 3 == 0) {
+            OvMediaItemBase *clip = manager.addMediaFile(media, QStringLiteral("clip%1").arg(i), MT_Video,
+                                                         QStringLiteral("/missing/clip%1.mp4").arg(i), 16);
+            made.append(clip);
+        } else {
+            made.append(manager.addTimer(media, QStringLiteral("t%1").arg(i), true));
+        }
+    }
+    manager.endBatch();
+    settle();
+    for (int i = 0; i < made.size(); i += 3)
+        made[i]->setInitState(IS_Failed);
+    grid.setGroup(media, {});
+    runPosted();
+    const auto expectTilesTrue = [&] {
+        for (OvMediaItemBase *item : onScreen(made)) {
+            auto *tile = static_cast<OvMediaPlayerWidget *>(grid.madeTileOf(item));
+            ASSERT_TRUE(tile);
+            const bool clip = item->mediaType() == MT_Video;
+            EXPECT_EQ(tile->bar()[OvMediaTileBar::Name].text, item->name());
+            EXPECT_EQ(tile->bar()[OvMediaTileBar::Name].colour, clip ? QColor(Qt::red) : QColor(Qt::white))
+                << item->name().toStdString();
+            EXPECT_EQ(tile->controlsMask() & OvMediaPlayerWidget::ProgressBit, clip ? OvMediaPlayerWidget::ProgressBit : 0)
+                << item->name().toStdString();
+            EXPECT_EQ(tile->displayFlag(), 0);
+            EXPECT_FALSE(tile->previewIfMade()) << item->name().toStdString();
+        }
+    };
+    expectTilesTrue();
+    // Scrolled by one row at a time, each tile set free lands on an item of
+    // another kind.
+    countMadeTiles();
+    for (int turn = 0; turn < 150; ++turn) {
+        wheel(4);
+        if (turn % 10 == 0)
+            expectTilesTrue();
+    }
+    EXPECT_LE(madeCount, grid.keptTiles()) << "tiles set free serve again";
+    expectTilesTrue();
+    EXPECT_LE(grid.tiles().size(), grid.keptTiles());
 }
