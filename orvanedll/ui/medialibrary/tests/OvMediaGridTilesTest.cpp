@@ -5,6 +5,7 @@
 // its rows leaving the screen and coming back.
 #include "MediaListTestSupport.h"
 
+#include "ui/medialibrary/OvMediaDragFormat.h"
 #include "ui/medialibrary/OvMediaPlayContainer.h"
 #include "ui/medialibrary/OvMediaPlayerWidget.h"
 #include "ui/medialibrary/OvTileGridLayout.h"
@@ -261,6 +262,14 @@ TEST_F(BigGridTest, TheArrowsWalkIntoRowsNotMadeAndARemadeTileShowsItsNumberAndS
     EXPECT_EQ(bus.pointers.last(), static_cast<void *>(static_cast<OvMediaItemBase *>(made[327])));
     QTest::keyClick(grid.selectedNodes().value(0), Qt::Key_Down);
     EXPECT_EQ(selectedNodes(), QList<OvMediaNode *>{made[327]}) << "no row below";
+    // Enter on a tile that served other pre-plans on the way opens this one:
+    // the tile names its own pre-plan the current one as it opens it.
+    OvBusRecorder opening({OvMediaPlayContainer::StartPrePlan, OvMediaPlayContainer::CurrentItemChanged});
+    QTest::keyClick(grid.selectedNodes().value(0), Qt::Key_Return);
+    ASSERT_EQ(opening.ids, (QList<int>{OvMediaPlayContainer::CurrentItemChanged, OvMediaPlayContainer::StartPrePlan,
+                                       OvMediaPlayContainer::CurrentItemChanged}));
+    EXPECT_EQ(opening.pointers[0], static_cast<void *>(static_cast<OvMediaItemBase *>(made[327])));
+    EXPECT_EQ(opening.pointers[1], static_cast<void *>(grid.madeTileOf(made[327])));
     EXPECT_TRUE(!firstTile || firstTile->node() != made[0]) << "the first tile was let go on the way down";
 
     // Back at the top by the wheel, the first pre-plan's new tile shows what
@@ -340,4 +349,42 @@ TEST_F(BigGridTest, ATileServingAnotherItemShowsOnlyThatItem)
     EXPECT_LE(madeCount, grid.keptTiles()) << "tiles set free serve again";
     expectTilesTrue();
     EXPECT_LE(grid.tiles().size(), grid.keptTiles());
+}
+
+TEST_F(BigGridTest, ATileDraggedFarDownMovesItsOwnItem)
+{
+    const QList<OvMediaItemBase *> made = timers(900);
+    grid.setGroup(media, {});
+    runPosted();
+    // Far enough that the tiles on screen all served earlier rows.
+    for (int turn = 0; turn < 120; ++turn)
+        wheel(5);
+    const QList<OvMediaItemBase *> seen = onScreen(made);
+    ASSERT_GE(seen.size(), 6);
+    OvMediaItemBase *moving = seen[4];
+    OvMediaItemBase *target = seen[1];
+    QWidget *source = grid.madeTileOf(moving);
+    QWidget *onto = grid.madeTileOf(target);
+    ASSERT_TRUE(source && onto);
+    QTest::mouseClick(source, Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
+    ASSERT_EQ(selectedNodes(), QList<OvMediaNode *>{moving});
+    const QPoint leftHalf = grid.mapFromGlobal(onto->mapToGlobal(QPoint(10, 30)));
+    QMimeData *data = OvMediaDragFormat::write({moving}, OvMediaDragFormat::Source::Tile);
+    QDragEnterEvent enter(leftHalf, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&grid, &enter);
+    QDragMoveEvent move(leftHalf, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&grid, &move);
+    EXPECT_TRUE(grid.dropMarker()->isVisible());
+    QDropEvent drop(leftHalf, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&grid, &drop);
+    delete data;
+    runPosted();
+    const QList<OvMediaItemBase *> order = media->collectMediaItems({}, false);
+    EXPECT_EQ(order.indexOf(moving) + 1, order.indexOf(target)) << "moved before the tile it was dropped on";
+    EXPECT_EQ(order.size(), 900);
+    // The grid follows: the moved item's tile sits in the target's old cell.
+    const int at = order.indexOf(moving);
+    OvMediaDisplayWidget *tile = grid.tileOf(moving);
+    ASSERT_TRUE(tile);
+    EXPECT_EQ(tile->geometry().topLeft(), grid.mediaLayout()->cellRect(at / 3, at % 3).topLeft());
 }

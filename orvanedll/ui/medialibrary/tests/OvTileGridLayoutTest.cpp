@@ -64,3 +64,30 @@ TEST(TileGridLayout, PlacesCellsCentresSmallerWidgetsAndKeepsPlacesOnRemoval)
 }
 
 } // namespace OvTileGridLayoutTest
+
+namespace OvTileGridLayoutTest {
+
+TEST(TileGridLayout, AnExtentReservesRowsNoWidgetTakes)
+{
+    QWidget area;
+    auto *layout = new OvTileGridLayout(&area);
+    layout->setSpacing(2);
+    layout->setContentsMargins(2, 2, 9, 9);
+    layout->setCellSize(QSize(100, 80));
+    auto *tile = new QWidget(&area);
+    tile->setFixedSize(100, 80);
+    layout->addWidget(tile, 0, 1);
+    EXPECT_EQ(layout->sizeHint(), QSize(2 + 2 * 100 + 2 + 9, 2 + 80 + 9));
+    // A thousand rows of three, with one widget made.
+    layout->setExtent(1000, 3);
+    EXPECT_EQ(layout->sizeHint(), QSize(2 + 3 * 100 + 2 * 2 + 9, 2 + 1000 * 80 + 999 * 2 + 9));
+    EXPECT_TRUE(layout->isPlaced(tile));
+    layout->addWidget(tile, 999, 2);
+    EXPECT_EQ(layout->sizeHint().height(), 2 + 1000 * 80 + 999 * 2 + 9) << "the widget in the last row adds none";
+    layout->leaveOut(tile);
+    EXPECT_FALSE(layout->isPlaced(tile));
+    layout->setExtent(0, 0);
+    EXPECT_EQ(layout->sizeHint(), QSize(2 + 9, 2 + 9));
+}
+
+} // namespace OvTileGridLayoutTest
