@@ -196,12 +196,12 @@ double gridScrollRound(OvMediaLibraryManager &manager, OvMediaGroup *group, QSiz
     return p99;
 }
 
-double anchorGridScrollRound(QSize tile)
+// The anchor of the grid figures: an icon-mode list of that many entries
+// with the same pictures and cells of the tile size, shown.
+void showIconList(QStandardItemModel &model, QListView &view, int count, QSize tile)
 {
-    QStandardItemModel model;
-    for (int i = 0; i < kRows; ++i)
+    for (int i = 0; i < count; ++i)
         model.appendRow(new QStandardItem(QIcon(benchThumbnail(i)), QStringLiteral("clip %1.mp4").arg(i)));
-    QListView view;
     view.setViewMode(QListView::IconMode);
     view.setIconSize(tile - QSize(4, 26));
     view.setGridSize(tile + QSize(2, 2));
@@ -209,6 +209,13 @@ double anchorGridScrollRound(QSize tile)
     view.setModel(&model);
     view.resize(kWindow);
     view.show();
+}
+
+double anchorGridScrollRound(QSize tile)
+{
+    QStandardItemModel model;
+    QListView view;
+    showIconList(model, view, kRows, tile);
     QCoreApplication::processEvents();
     return scrollP99(&view);
 }
@@ -217,16 +224,8 @@ double anchorGridRound(QSize tile)
 {
     const auto start = Clock::now();
     QStandardItemModel model;
-    for (int i = 0; i < kTiles; ++i)
-        model.appendRow(new QStandardItem(QIcon(benchThumbnail(i)), QStringLiteral("clip %1.mp4").arg(i)));
     QListView view;
-    view.setViewMode(QListView::IconMode);
-    view.setIconSize(tile - QSize(4, 26));
-    view.setGridSize(tile + QSize(2, 2));
-    view.setUniformItemSizes(true);
-    view.setModel(&model);
-    view.resize(kWindow);
-    view.show();
+    showIconList(model, view, kTiles, tile);
     view.repaint();
     return benchMsSince(start);
 }

@@ -572,30 +572,29 @@ void OvMediaPlayContainer::poolTile(OvMediaDisplayWidget *tile)
         dropTile(tile, true);
         return;
     }
-    m_mediaLayout->removeWidget(tile);
-    shown().removeAll(tile);
-    m_lastSeen.remove(tile);
-    if (m_tileIndex.value(tile->node()) == tile)
-        m_tileIndex.remove(tile->node());
-    else
-        m_tileIndex.remove(m_tileIndex.key(tile));
+    detachTile(tile);
     setTileShown(tile, false);
     tile->releaseNode();
     m_pool.append(tile);
 }
 
-void OvMediaPlayContainer::dropTile(OvMediaDisplayWidget *tile, bool now)
+void OvMediaPlayContainer::detachTile(OvMediaDisplayWidget *tile)
 {
-    QMutexLocker lock(&m_tileMutex);
     m_mediaLayout->removeWidget(tile);
-    if (selection().removeAll(tile) > 0)
-        insertIndexAfterRemoval();
     shown().removeAll(tile);
     m_lastSeen.remove(tile);
     if (m_tileIndex.value(tile->node()) == tile)
         m_tileIndex.remove(tile->node());
     else
         m_tileIndex.remove(m_tileIndex.key(tile));
+}
+
+void OvMediaPlayContainer::dropTile(OvMediaDisplayWidget *tile, bool now)
+{
+    QMutexLocker lock(&m_tileMutex);
+    if (selection().removeAll(tile) > 0)
+        insertIndexAfterRemoval();
+    detachTile(tile);
     tile->hide();
     if (now)
         delete tile;

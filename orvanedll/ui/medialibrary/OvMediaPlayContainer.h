@@ -161,6 +161,8 @@ private:
     static void setTileShown(QWidget *tile, bool shown);
     void takeAddTileOut();
     void dropTile(OvMediaDisplayWidget *tile, bool now = false);
+    // Out of the layout, the tile list and the lookups.
+    void detachTile(OvMediaDisplayWidget *tile);
     // Lets the tile's item go and keeps the tile for another.
     void poolTile(OvMediaDisplayWidget *tile);
     static void forgetRangeAnchor(const OvMediaDisplayWidget *tile);

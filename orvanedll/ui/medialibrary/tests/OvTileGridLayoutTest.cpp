@@ -16,13 +16,20 @@ struct Placed
     QPoint topLeft;
 };
 
-TEST(TileGridLayout, PlacesCellsCentresSmallerWidgetsAndKeepsPlacesOnRemoval)
+// Cells of 100 x 80, 2 apart, from a corner 2 in, with 9 to spare.
+OvTileGridLayout *cellLayout(QWidget &area)
 {
-    QWidget area;
     auto *layout = new OvTileGridLayout(&area);
     layout->setSpacing(2);
     layout->setContentsMargins(2, 2, 9, 9);
     layout->setCellSize(QSize(100, 80));
+    return layout;
+}
+
+TEST(TileGridLayout, PlacesCellsCentresSmallerWidgetsAndKeepsPlacesOnRemoval)
+{
+    QWidget area;
+    OvTileGridLayout *layout = cellLayout(area);
     QList<QWidget *> tiles;
     for (int i = 0; i < 5; ++i) {
         auto *tile = new QWidget(&area);
@@ -70,10 +77,7 @@ namespace OvTileGridLayoutTest {
 TEST(TileGridLayout, AnExtentReservesRowsNoWidgetTakes)
 {
     QWidget area;
-    auto *layout = new OvTileGridLayout(&area);
-    layout->setSpacing(2);
-    layout->setContentsMargins(2, 2, 9, 9);
-    layout->setCellSize(QSize(100, 80));
+    OvTileGridLayout *layout = cellLayout(area);
     auto *tile = new QWidget(&area);
     tile->setFixedSize(100, 80);
     layout->addWidget(tile, 0, 1);
