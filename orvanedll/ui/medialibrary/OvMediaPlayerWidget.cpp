@@ -236,6 +236,14 @@ bool OvMediaPlayerWidget::setNode(OvMediaNode *node)
     connect(item, &OvMediaItemBase::durationChangedSignal, this, [this] { refreshStateColours(); });
     m_mask = maskOf(item);
     refreshBinding();
+    // A tile bound to a pre-plan that is loading, loaded or in use shows so
+    // at once, as a tile that saw the change does (the grid binds tiles
+    // whenever rows come on screen).
+    if (prePlan) {
+        if (prePlan->cacheState() == 2 || prePlan->cacheState() == 3)
+            onLoadingStateChanged(prePlan->cacheState());
+        onPreplanStateChange();
+    }
     return true;
 }
 

@@ -5,6 +5,7 @@
 // its rows leaving the screen and coming back.
 #include "MediaListTestSupport.h"
 
+#include "ui/medialibrary/MiniAVPlayerWidget.h"
 #include "ui/medialibrary/OvMediaDragFormat.h"
 #include "ui/medialibrary/OvMediaPlayContainer.h"
 #include "ui/medialibrary/OvMediaPlayerWidget.h"
@@ -12,6 +13,8 @@
 
 #include "support/OvBusRecorder.h"
 
+#include <QLabel>
+#include <QMovie>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -237,6 +240,8 @@ TEST_F(BigGridTest, TheArrowsWalkIntoRowsNotMadeAndARemadeTileShowsItsNumberAndS
     grid.resize(500, 300);
     const QList<OvPrePlanMediaItem *> made = cues(330);
     made[0]->setShortcut(QStringLiteral("Ctrl+F9"));
+    made[1]->setCacheState(3);
+    made[2]->setCacheState(2);
     OvMediaGroup *scene = static_cast<OvMediaGroup *>(made[0]->parent());
     grid.setGroup(scene, {});
     runPosted();
@@ -282,6 +287,16 @@ TEST_F(BigGridTest, TheArrowsWalkIntoRowsNotMadeAndARemadeTileShowsItsNumberAndS
     EXPECT_EQ(remade->prePlanNumber(), 1);
     EXPECT_EQ(remade->shortCutText(), QStringLiteral("Ctrl+F9"));
     EXPECT_EQ(remade->bar()[OvMediaTileBar::Name].text, QStringLiteral("cue0"));
+    // The loaded one shows its mark, the loading one its animation.
+    auto *loaded = static_cast<OvMediaPlayerWidget *>(grid.madeTileOf(made[1]));
+    auto *loading = static_cast<OvMediaPlayerWidget *>(grid.madeTileOf(made[2]));
+    ASSERT_TRUE(loaded && loading);
+    EXPECT_FALSE(loaded->bar()[OvMediaTileBar::LoadingState].picture.isNull());
+    EXPECT_TRUE(loading->bar()[OvMediaTileBar::LoadingState].picture.isNull());
+    ASSERT_TRUE(loading->loadingMovie());
+    EXPECT_EQ(loading->loadingMovie()->state(), QMovie::Running);
+    ASSERT_TRUE(loading->previewIfMade());
+    EXPECT_TRUE(loading->preview()->loadingLabel()->isVisibleTo(loading));
 }
 
 TEST_F(BigGridTest, AnItemRemovedOffScreenIsDroppedWithoutATileAndTheRowsCloseUp)
