@@ -569,7 +569,7 @@ void OvMediaPlayContainer::poolTile(OvMediaDisplayWidget *tile)
     const bool keep = m_pool.size() < (rows.second - rows.first + 1) * m_columns;
     forgetRangeAnchor(tile);
     if (!keep) {
-        dropTile(tile, true);
+        dropTile(tile);
         return;
     }
     detachTile(tile);
@@ -589,17 +589,14 @@ void OvMediaPlayContainer::detachTile(OvMediaDisplayWidget *tile)
         m_tileIndex.remove(m_tileIndex.key(tile));
 }
 
-void OvMediaPlayContainer::dropTile(OvMediaDisplayWidget *tile, bool now)
+void OvMediaPlayContainer::dropTile(OvMediaDisplayWidget *tile)
 {
     QMutexLocker lock(&m_tileMutex);
     if (selection().removeAll(tile) > 0)
         insertIndexAfterRemoval();
     detachTile(tile);
     tile->hide();
-    if (now)
-        delete tile;
-    else
-        tile->deleteLater();
+    tile->deleteLater();
 }
 
 OvMediaDisplayWidget *OvMediaPlayContainer::createTile(OvMediaItemBase *item)

@@ -160,7 +160,7 @@ private:
     void showTilesInView();
     static void setTileShown(QWidget *tile, bool shown);
     void takeAddTileOut();
-    void dropTile(OvMediaDisplayWidget *tile, bool now = false);
+    void dropTile(OvMediaDisplayWidget *tile);
     // Out of the layout, the tile list and the lookups.
     void detachTile(OvMediaDisplayWidget *tile);
     // Lets the tile's item go and keeps the tile for another.

@@ -12,6 +12,9 @@
 #include "ui/medialibrary/OvTileGridLayout.h"
 
 #include "support/OvBusRecorder.h"
+#include "support/OvTestPaths.h"
+
+#include <QDir>
 
 #include <QLabel>
 #include <QMovie>
@@ -362,6 +365,9 @@ TEST_F(BigGridTest, ATileServingAnotherItemShowsOnlyThatItem)
             expectTilesTrue();
     }
     EXPECT_LE(madeCount, grid.keptTiles()) << "tiles set free serve again";
+    // Looked at: the rows far down, each tile with its own item's look.
+    QDir().mkpath(OvTest::buildDir() + QStringLiteral("/view-shots"));
+    EXPECT_TRUE(grid.grab().save(OvTest::buildDir() + QStringLiteral("/view-shots/grid-tiles-served-again.png")));
     expectTilesTrue();
     EXPECT_LE(grid.tiles().size(), grid.keptTiles());
 }
