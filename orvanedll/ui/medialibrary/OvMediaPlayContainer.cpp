@@ -308,9 +308,10 @@ bool OvMediaPlayContainer::isPinned(OvMediaDisplayWidget *tile) const
     // name editor, a playing preview, a press of the mouse (or a drag). The
     // pointer's hover is not held: the wheel scrolls tiles away from under
     // the pointer without telling them.
+    // Every selected tile carries the mark, so the mark answers for the
+    // selection without a walk of it.
     return tile->displayFlag() != 0 || holdsFocus(tile) || tile->isRenaming() || tile->isPreviewPlaying()
-           || QWidget::mouseGrabber() == tile
-           || const_cast<OvMediaPlayContainer *>(this)->selection().contains(tile);
+           || QWidget::mouseGrabber() == tile;
 }
 
 void OvMediaPlayContainer::dropUnseenTiles()
