@@ -438,7 +438,6 @@ void OvMediaPlayContainer::relayout()
     // touches only the tiles it concerns. The current tile keeps the focus
     // and stays shown.
     const QPair<int, int> rows = rowsInView();
-    OvMediaDisplayWidget *current = selection().value(0);
     QSet<OvMediaDisplayWidget *> leftover(shown().cbegin(), shown().cend());
     ++m_pass;
     m_mediaLayout->beginChanges();
@@ -446,41 +445,18 @@ void OvMediaPlayContainer::relayout()
     m_placedItems.clear();
     int number = 1;
     for (OvMediaItemBase *item : groupItems(false)) {
-        const bool visible = isVisibleHere(item);
         OvMediaDisplayWidget *tile = madeTileOf(item);
         if (tile)
             leftover.remove(tile);
         auto *prePlan = item->mediaType() == MT_PrePlan ? dynamic_cast<OvPrePlanMediaItem *>(item) : nullptr;
-        if (prePlan) {
-            // Numbered with or without a tile: a tile made later reads it.
-            prePlan->setRunningNumber(number);
-            if (tile) {
-                tile->setPrePlanNumber(number);
-                tile->refreshState();
-            }
-            ++number;
+        if (prePlan)
+            numberPrePlan(prePlan, tile, number++);
+        if (isVisibleHere(item)) {
+            placeItem(item, tile, rows);
+        } else if (tile) {
+            m_mediaLayout->leaveOut(tile);
+            setTileShown(tile, false);
         }
-        if (!visible) {
-            if (tile) {
-                m_mediaLayout->leaveOut(tile);
-                setTileShown(tile, false);
-            }
-            continue;
-        }
-        const int row = m_placedCount / m_columns;
-        const bool onScreen = row >= rows.first && row <= rows.second;
-        if (!tile && onScreen)
-            tile = createTile(item);
-        if (tile) {
-            placeAt(tile, m_placedCount);
-            if (prePlan && tile->displayFlag() == 1)
-                setInsertIndex(item->indexInParent());
-            if (onScreen)
-                m_lastSeen[tile] = m_pass;
-            setTileShown(tile, onScreen || tile == current || holdsFocus(tile));
-        }
-        ++m_placedCount;
-        m_placedItems.append(item);
     }
     // The rows of the tiles not made are the area's all the same.
     m_mediaLayout->setExtent((m_placedCount + m_columns - 1) / m_columns, std::min(m_placedCount, m_columns));
@@ -496,6 +472,34 @@ void OvMediaPlayContainer::relayout()
             first->setFocus();
         sendCurrent(first ? first->mediaItem() : nullptr);
     }
+}
+
+void OvMediaPlayContainer::numberPrePlan(OvPrePlanMediaItem *prePlan, OvMediaDisplayWidget *tile, int number)
+{
+    // Numbered with or without a tile: a tile made later reads it.
+    prePlan->setRunningNumber(number);
+    if (tile) {
+        tile->setPrePlanNumber(number);
+        tile->refreshState();
+    }
+}
+
+void OvMediaPlayContainer::placeItem(OvMediaItemBase *item, OvMediaDisplayWidget *tile, const QPair<int, int> &rows)
+{
+    const int row = m_placedCount / m_columns;
+    const bool onScreen = row >= rows.first && row <= rows.second;
+    if (!tile && onScreen)
+        tile = createTile(item);
+    if (tile) {
+        placeAt(tile, m_placedCount);
+        if (item->mediaType() == MT_PrePlan && tile->displayFlag() == 1)
+            setInsertIndex(item->indexInParent());
+        if (onScreen)
+            m_lastSeen[tile] = m_pass;
+        setTileShown(tile, onScreen || tile == selection().value(0) || holdsFocus(tile));
+    }
+    ++m_placedCount;
+    m_placedItems.append(item);
 }
 
 void OvMediaPlayContainer::setTileShown(QWidget *tile, bool shown)

@@ -23,6 +23,7 @@
 
 #include <functional>
 
+class OvPrePlanMediaItem;
 class OvSlider;
 class QFrame;
 class OvTileGridLayout;
@@ -137,6 +138,10 @@ private:
     bool belongsHere(const OvMediaNode *node) const;
     // Places a tile at the cell of the placed item at that index.
     void placeAt(OvMediaDisplayWidget *tile, int index);
+    // One step of a layout: a pre-plan's number, an accepted item's cell
+    // (its tile made when its row is on screen).
+    void numberPrePlan(OvPrePlanMediaItem *prePlan, OvMediaDisplayWidget *tile, int number);
+    void placeItem(OvMediaItemBase *item, OvMediaDisplayWidget *tile, const QPair<int, int> &rows);
     bool holdsFocus(const QWidget *tile) const;
     // Whether the tile must stay made (see the header comment).
     bool isPinned(OvMediaDisplayWidget *tile) const;
