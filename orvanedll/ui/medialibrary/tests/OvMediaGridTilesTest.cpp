@@ -409,3 +409,46 @@ TEST_F(BigGridTest, ATileDraggedFarDownMovesItsOwnItem)
     ASSERT_TRUE(tile);
     EXPECT_EQ(tile->geometry().topLeft(), grid.mediaLayout()->cellRect(at / 3, at % 3).topLeft());
 }
+
+TEST_F(BigGridTest, TilesSetFreeServeAnotherGroupAtTheNewSizeAndGoWithTheProject)
+{
+    timers(900);
+    grid.setGroup(media, {});
+    runPosted();
+    for (int turn = 0; turn < 150; ++turn)
+        wheel(5);
+    // A size step, then another group: every tile it shows has the new size
+    // and shows an item of that group.
+    grid.setTileSize(185, 150);
+    grid.relayout();
+    OvMediaGroup *other = manager.createGroup(createGuid(), QStringLiteral("other"), 1, nullptr, -1, false, true);
+    QList<OvMediaItemBase *> others;
+    manager.beginBatch();
+    for (int i = 0; i < 300; ++i)
+        others.append(manager.addTimer(other, QStringLiteral("o%1").arg(i), true));
+    manager.endBatch();
+    runPosted();
+    grid.setGroup(other, {});
+    runPosted();
+    ASSERT_EQ(grid.columns(), 2);
+    ASSERT_EQ(grid.placedCount(), 300);
+    for (int turn = 0; turn < 40; ++turn)
+        wheel(5);
+    const QList<OvMediaItemBase *> seen = onScreen(others);
+    ASSERT_FALSE(seen.isEmpty());
+    for (OvMediaItemBase *item : seen) {
+        auto *tile = static_cast<OvMediaPlayerWidget *>(grid.madeTileOf(item));
+        ASSERT_TRUE(tile) << item->name().toStdString();
+        EXPECT_EQ(tile->size(), QSize(185, 150));
+        EXPECT_EQ(tile->bar()[OvMediaTileBar::Name].text, item->name());
+    }
+    for (OvMediaDisplayWidget *tile : grid.tiles())
+        EXPECT_EQ(tile->node()->parent(), other) << "no tile of the first group stays";
+
+    // The project closes: every tile goes, those set free too.
+    OvMsgEngine::instance()->sendSignal(OvMediaPlayContainer::ProjectClosing, false);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(grid.tiles().isEmpty());
+    EXPECT_TRUE(grid.tileHolder()->findChildren<OvMediaPlayerWidget *>().isEmpty());
+    OvMsgEngine::instance()->sendSignal(OvMediaPlayContainer::ProjectOpening, false);
+}
