@@ -173,7 +173,7 @@ int main(int argc, char **argv)
 {
     BenchWidgetApp app(argc, argv);
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    // "grid" measures the grid pages too (10,000 tiles a page: slow).
+    // "grid" measures the grid pages too.
     const bool withGrid = argc > 1 && QByteArray(argv[1]) == "grid";
     if (argc > 2)
         kItems = qMax(1, QByteArray(argv[2]).toInt());

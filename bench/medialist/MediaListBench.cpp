@@ -7,7 +7,11 @@
 //   anchor beside it); the time per announced new item (1601) and per
 //   removed item (1602);
 // - the first paint of 1,000 tiles at each tile size beside a QListView in
-//   icon mode with the same pictures (goal: at most 3 x).
+//   icon mode with the same pictures (goal: at most 3 x);
+// - the p99 time of a frame while the grid of 10,000 medium tiles scrolls
+//   end to end a page at a time (tiles are made as their rows come on
+//   screen), beside the same icon-mode QListView scrolled alike (goal: at
+//   most 16 ms).
 // `medialist_bench list` or `medialist_bench grid` runs one half (for a
 // profiler).
 #include "common/BenchWidgetApp.h"
@@ -31,6 +35,7 @@
 #include <QApplication>
 #include <QListView>
 #include <QLoggingCategory>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
@@ -175,13 +180,28 @@ double gridRound(OvMediaLibraryManager &manager, OvMediaGroup *group, QSize tile
     return spent;
 }
 
-double anchorGridRound(QSize tile)
+// The grid scrolled end to end a page at a time, each frame painted.
+double gridScrollRound(OvMediaLibraryManager &manager, OvMediaGroup *group, QSize tile)
 {
-    const auto start = Clock::now();
-    QStandardItemModel model;
-    for (int i = 0; i < kTiles; ++i)
+    const QList<OvMediaItemBase *> items = fill(manager, group, kRows);
+    OvMediaPlayContainer grid;
+    grid.resize(kWindow);
+    grid.setTileSize(tile.width(), tile.height());
+    grid.setGroup(group, {});
+    grid.show();
+    QCoreApplication::processEvents();
+    const double p99 = scrollP99(grid.scrollArea());
+    grid.clear();
+    emptyGroup(manager, items);
+    return p99;
+}
+
+// The anchor of the grid figures: an icon-mode list of that many entries
+// with the same pictures and cells of the tile size, shown.
+void showIconList(QStandardItemModel &model, QListView &view, int count, QSize tile)
+{
+    for (int i = 0; i < count; ++i)
         model.appendRow(new QStandardItem(QIcon(benchThumbnail(i)), QStringLiteral("clip %1.mp4").arg(i)));
-    QListView view;
     view.setViewMode(QListView::IconMode);
     view.setIconSize(tile - QSize(4, 26));
     view.setGridSize(tile + QSize(2, 2));
@@ -189,6 +209,23 @@ double anchorGridRound(QSize tile)
     view.setModel(&model);
     view.resize(kWindow);
     view.show();
+}
+
+double anchorGridScrollRound(QSize tile)
+{
+    QStandardItemModel model;
+    QListView view;
+    showIconList(model, view, kRows, tile);
+    QCoreApplication::processEvents();
+    return scrollP99(&view);
+}
+
+double anchorGridRound(QSize tile)
+{
+    const auto start = Clock::now();
+    QStandardItemModel model;
+    QListView view;
+    showIconList(model, view, kTiles, tile);
     view.repaint();
     return benchMsSince(start);
 }
@@ -235,5 +272,12 @@ int main(int argc, char **argv)
         }
         printBenchRow(size.name, median(ours), median(anchor), "ratio <= 3 (QListView icon mode)");
     }
+    std::vector<double> scrollOurs, scrollAnchor;
+    for (int round = 0; round < kRounds; ++round) {
+        scrollOurs.push_back(gridScrollRound(manager, group, QSize(138, 112)));
+        scrollAnchor.push_back(anchorGridScrollRound(QSize(138, 112)));
+    }
+    printBenchRow("grid: p99 frame scrolling 10,000 tiles", median(scrollOurs), median(scrollAnchor),
+                  "ours <= 16 ms (QListView icon mode)");
     return 0;
 }

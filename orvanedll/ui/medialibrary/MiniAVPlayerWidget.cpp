@@ -11,6 +11,7 @@
 
 #include <QLabel>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QVBoxLayout>
 
 namespace {
@@ -205,7 +206,15 @@ void MiniAVPlayerWidget::paintPicture(QPainter &painter, const QSize &size, cons
         // A copy for this paint only: the shared picture keeps its size.
         painter.drawPixmap(target.topLeft(), picture.scaled(45, 45, Qt::IgnoreAspectRatio, Qt::FastTransformation));
     } else {
-        painter.drawPixmap(target, picture);
+        // Scaled once per picture and size, not at every paint: a screenful
+        // of tiles repaints at each step of a scroll.
+        const QString key = QStringLiteral("ovtile:%1:%2x%3").arg(picture.cacheKey()).arg(target.width()).arg(target.height());
+        QPixmap scaled;
+        if (!QPixmapCache::find(key, &scaled)) {
+            scaled = picture.scaled(target.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
+            QPixmapCache::insert(key, scaled);
+        }
+        painter.drawPixmap(target.topLeft(), scaled);
     }
 }
 

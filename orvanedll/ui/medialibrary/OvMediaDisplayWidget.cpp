@@ -61,6 +61,21 @@ bool OvMediaDisplayWidget::setNode(OvMediaNode *node)
     return true;
 }
 
+void OvMediaDisplayWidget::releaseNode()
+{
+    OvMsgEngine *bus = OvMsgEngine::instance();
+    if (OvMediaItemBase *item = mediaItem()) {
+        bus->unsubscribeSender(this, ItemChanged, item);
+        bus->unsubscribeSender(this, PictureSizeChanged, item);
+        item->disconnect(this);
+    } else if (mediaGroup()) {
+        bus->unsubscribe(this, GroupRenamed);
+    }
+    m_node = nullptr;
+    m_displayFlag = 0;
+    m_shortCutText.clear();
+}
+
 void OvMediaDisplayWidget::onShortCutChanged(const QString &text)
 {
     m_shortCutText = text;

@@ -41,6 +41,9 @@ public:
     QString shortCutText() const { return m_shortCutText; }
 
     virtual bool setNode(OvMediaNode *node);
+    // Lets the node go: the widget follows it no more and shows nothing of
+    // it, as a widget never bound (a grid reuses its tiles so).
+    virtual void releaseNode();
     virtual void refreshState() = 0;
     virtual void setDisplayFlag(int flag) { m_displayFlag = flag; }
     virtual void refreshName() = 0;

@@ -118,8 +118,10 @@ OvMediaPlayContainer::~OvMediaPlayContainer()
     shown().clear();
     selection().clear();
     m_tileIndex.clear();
-    m_placed.clear();
+    m_lastSeen.clear();
+    m_placedItems.clear();
     qDeleteAll(owned);
+    qDeleteAll(std::exchange(m_pool, {}));
 }
 
 void OvMediaPlayContainer::buildWidgetTree()
@@ -239,11 +241,94 @@ bool OvMediaPlayContainer::menuVisibled(int commandId) const
     return OvMediaContainerBase::menuVisibled(commandId);
 }
 
-OvMediaDisplayWidget *OvMediaPlayContainer::tileOf(const OvMediaNode *node) const
+OvMediaDisplayWidget *OvMediaPlayContainer::madeTileOf(const OvMediaNode *node) const
 {
     // A key may outlive its item; only a tile still bound to it counts.
     OvMediaDisplayWidget *tile = m_tileIndex.value(node);
     return tile && tile->node() == node ? tile : nullptr;
+}
+
+OvMediaDisplayWidget *OvMediaPlayContainer::tileOf(const OvMediaNode *node) const
+{
+    if (OvMediaDisplayWidget *tile = madeTileOf(node))
+        return tile;
+    if (!belongsHere(node))
+        return nullptr;
+    // The tiles are the view's copies of the items: asking for one makes it.
+    auto *self = const_cast<OvMediaPlayContainer *>(this);
+    return self->makeTile(static_cast<OvMediaItemBase *>(const_cast<OvMediaNode *>(node)));
+}
+
+bool OvMediaPlayContainer::belongsHere(const OvMediaNode *node) const
+{
+    // The items a layout walks: alive media items of the shown group that
+    // are not being removed.
+    OvMediaLibraryManager *library = OvMediaLibraryManager::library();
+    auto *alive = const_cast<OvMediaNode *>(node);
+    if (!node || !group() || (library && !library->isAlive(alive)))
+        return false;
+    return node->parent() == group() && !node->isRemoved() && dynamic_cast<const OvMediaItemBase *>(node);
+}
+
+OvMediaDisplayWidget *OvMediaPlayContainer::makeTile(OvMediaItemBase *item)
+{
+    OvMediaDisplayWidget *tile = createTile(item);
+    const int index = m_placedItems.indexOf(item);
+    if (index >= 0)
+        placeAt(tile, index);
+    const QPair<int, int> rows = rowsInView();
+    const int row = index >= 0 ? index / m_columns : -1;
+    setTileShown(tile, row >= rows.first && row <= rows.second);
+    return tile;
+}
+
+void OvMediaPlayContainer::placeAt(OvMediaDisplayWidget *tile, int index)
+{
+    m_mediaLayout->addWidget(tile, index / m_columns, index % m_columns);
+}
+
+int OvMediaPlayContainer::keptTiles() const
+{
+    // A few screens' worth, and never fewer than a small group holds, so
+    // that a filter and its return reuse the tiles they hid.
+    const QPair<int, int> rows = rowsInView();
+    return std::max(200, 3 * (rows.second - rows.first + 1) * m_columns);
+}
+
+bool OvMediaPlayContainer::holdsFocus(const QWidget *tile) const
+{
+    // Also while the window is not active: hidden, the focus tile would
+    // hand the focus on, and the scroll area scroll back to the new holder.
+    return tile->hasFocus() || window()->focusWidget() == tile;
+}
+
+bool OvMediaPlayContainer::isPinned(OvMediaDisplayWidget *tile) const
+{
+    // What a tile holds beyond its item: the selection mark, the focus, the
+    // name editor, a playing preview, a press of the mouse (or a drag). The
+    // pointer's hover is not held: the wheel scrolls tiles away from under
+    // the pointer without telling them.
+    // Every selected tile carries the mark, so the mark answers for the
+    // selection without a walk of it.
+    return tile->displayFlag() != 0 || holdsFocus(tile) || tile->isRenaming() || tile->isPreviewPlaying()
+           || QWidget::mouseGrabber() == tile;
+}
+
+void OvMediaPlayContainer::dropUnseenTiles()
+{
+    const int kept = keptTiles();
+    if (shown().size() <= kept)
+        return;
+    QList<QPair<quint64, OvMediaDisplayWidget *>> unseen;
+    for (OvMediaDisplayWidget *tile : shown())
+        if (m_lastSeen.value(tile) != m_pass && !isPinned(tile))
+            unseen.append({m_lastSeen.value(tile), tile});
+    std::sort(unseen.begin(), unseen.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    for (const auto &entry : std::as_const(unseen)) {
+        if (shown().size() <= kept)
+            break;
+        poolTile(entry.second);
+    }
 }
 
 OvMediaDisplayWidget *OvMediaPlayContainer::tileAt(const QPoint &globalPos) const
@@ -347,56 +432,74 @@ void OvMediaPlayContainer::relayout()
     const bool prePlans = shownGroup->groupType() & 8;
     if (prePlans)
         setInsertIndex(-2);
-    // Tiles stay where they are unless their cell changes, and are shown or
+    // Tiles are made for the rows on screen (and one row either side) and
+    // stay where they are unless their cell changes; they are shown or
     // hidden only when that changes: a filter or a return to the page
-    // touches only the tiles it concerns. Of the placed tiles only those in
-    // the rows on screen are shown (and the current one, which keeps the
-    // focus); scrolling shows the others.
+    // touches only the tiles it concerns. The current tile keeps the focus
+    // and stays shown.
     const QPair<int, int> rows = rowsInView();
-    OvMediaDisplayWidget *current = selection().value(0);
     QSet<OvMediaDisplayWidget *> leftover(shown().cbegin(), shown().cend());
+    ++m_pass;
     m_mediaLayout->beginChanges();
     m_placedCount = 0;
-    m_placed.clear();
+    m_placedItems.clear();
     int number = 1;
     for (OvMediaItemBase *item : groupItems(false)) {
-        const bool visible = isVisibleHere(item);
-        OvMediaDisplayWidget *tile = tileOf(item);
-        if (!tile)
-            tile = createTile(item);
-        leftover.remove(tile);
+        OvMediaDisplayWidget *tile = madeTileOf(item);
+        if (tile)
+            leftover.remove(tile);
         auto *prePlan = item->mediaType() == MT_PrePlan ? dynamic_cast<OvPrePlanMediaItem *>(item) : nullptr;
-        if (prePlan) {
-            tile->setPrePlanNumber(number);
-            prePlan->setRunningNumber(number);
-            ++number;
-            tile->refreshState();
-        }
-        bool onScreen = false;
-        if (visible) {
-            const int row = m_placedCount / m_columns;
-            m_mediaLayout->addWidget(tile, row, m_placedCount % m_columns);
-            ++m_placedCount;
-            m_placed.append(tile);
-            if (prePlan && tile->displayFlag() == 1)
-                setInsertIndex(item->indexInParent());
-            onScreen = (row >= rows.first && row <= rows.second) || tile == current;
-        } else {
+        if (prePlan)
+            numberPrePlan(prePlan, tile, number++);
+        if (isVisibleHere(item)) {
+            placeItem(item, tile, rows);
+        } else if (tile) {
             m_mediaLayout->leaveOut(tile);
+            setTileShown(tile, false);
         }
-        setTileShown(tile, onScreen);
     }
+    // The rows of the tiles not made are the area's all the same.
+    m_mediaLayout->setExtent((m_placedCount + m_columns - 1) / m_columns, std::min(m_placedCount, m_columns));
     if (m_addTileAllowed)
         placeAddTile();
     for (OvMediaDisplayWidget *tile : std::as_const(leftover))
         dropTile(tile);
     m_mediaLayout->endChanges();
+    dropUnseenTiles();
     if (isVisible()) {
         OvMediaDisplayWidget *first = selection().value(0);
         if (first)
             first->setFocus();
         sendCurrent(first ? first->mediaItem() : nullptr);
     }
+}
+
+void OvMediaPlayContainer::numberPrePlan(OvPrePlanMediaItem *prePlan, OvMediaDisplayWidget *tile, int number)
+{
+    // Numbered with or without a tile: a tile made later reads it.
+    prePlan->setRunningNumber(number);
+    if (tile) {
+        tile->setPrePlanNumber(number);
+        tile->refreshState();
+    }
+}
+
+void OvMediaPlayContainer::placeItem(OvMediaItemBase *item, OvMediaDisplayWidget *tile, const QPair<int, int> &rows)
+{
+    const int row = m_placedCount / m_columns;
+    const bool onScreen = row >= rows.first && row <= rows.second;
+    if (!tile && onScreen)
+        tile = createTile(item);
+    if (tile) {
+        placeAt(tile, m_placedCount);
+        if (item->mediaType() == MT_PrePlan && tile->displayFlag() == 1)
+            setInsertIndex(item->indexInParent());
+        if (onScreen)
+            m_lastSeen[tile] = m_pass;
+        setTileShown(tile, onScreen || tile == selection().value(0) || holdsFocus(tile));
+    }
+    ++m_placedCount;
+    m_placedItems.append(item);
 }
 
 void OvMediaPlayContainer::setTileShown(QWidget *tile, bool shown)
@@ -433,27 +536,70 @@ QPair<int, int> OvMediaPlayContainer::rowsInView() const
 
 void OvMediaPlayContainer::showTilesInView()
 {
+    if (!group())
+        return;
     const QPair<int, int> rows = rowsInView();
     OvMediaDisplayWidget *current = selection().value(0);
+    ++m_pass;
     m_mediaLayout->beginChanges();
-    for (int index = 0; index < m_placed.size(); ++index) {
-        OvMediaDisplayWidget *tile = m_placed.at(index);
-        const int row = index / m_columns;
-        const bool onScreen = (row >= rows.first && row <= rows.second) || tile == current;
-        setTileShown(tile, onScreen);
+    // The rows coming on screen get their tiles; the tiles of the others
+    // are hidden, and beyond a few screens' worth dropped.
+    const int last = std::min<int>(m_placedItems.size(), (rows.second + 1) * m_columns);
+    for (int index = rows.first * m_columns; index < last; ++index) {
+        OvMediaItemBase *item = m_placedItems.at(index);
+        OvMediaDisplayWidget *tile = madeTileOf(item);
+        if (!tile && belongsHere(item)) {
+            tile = createTile(item);
+            placeAt(tile, index);
+        }
+        if (!tile)
+            continue;
+        m_lastSeen[tile] = m_pass;
+        setTileShown(tile, true);
     }
+    for (OvMediaDisplayWidget *tile : shown())
+        if (m_lastSeen.value(tile) != m_pass)
+            setTileShown(tile, (tile == current || holdsFocus(tile)) && m_mediaLayout->isPlaced(tile));
     m_mediaLayout->endChanges();
+    dropUnseenTiles();
+}
+
+void OvMediaPlayContainer::poolTile(OvMediaDisplayWidget *tile)
+{
+    QMutexLocker lock(&m_tileMutex);
+    // Taken out as a dropped tile is, but kept for the next item that needs
+    // one: making and deleting a screenful of tiles at each page of a scroll
+    // would cost more than the page's paint. A screenful is kept so.
+    const QPair<int, int> rows = rowsInView();
+    const bool keep = m_pool.size() < (rows.second - rows.first + 1) * m_columns;
+    forgetRangeAnchor(tile);
+    if (!keep) {
+        dropTile(tile);
+        return;
+    }
+    detachTile(tile);
+    setTileShown(tile, false);
+    tile->releaseNode();
+    m_pool.append(tile);
+}
+
+void OvMediaPlayContainer::detachTile(OvMediaDisplayWidget *tile)
+{
+    m_mediaLayout->removeWidget(tile);
+    shown().removeAll(tile);
+    m_lastSeen.remove(tile);
+    if (m_tileIndex.value(tile->node()) == tile)
+        m_tileIndex.remove(tile->node());
+    else
+        m_tileIndex.remove(m_tileIndex.key(tile));
 }
 
 void OvMediaPlayContainer::dropTile(OvMediaDisplayWidget *tile)
 {
     QMutexLocker lock(&m_tileMutex);
-    m_placed.removeAll(tile);
-    m_mediaLayout->removeWidget(tile);
     if (selection().removeAll(tile) > 0)
         insertIndexAfterRemoval();
-    shown().removeAll(tile);
-    m_tileIndex.remove(m_tileIndex.key(tile));
+    detachTile(tile);
     tile->hide();
     tile->deleteLater();
 }
@@ -461,16 +607,29 @@ void OvMediaPlayContainer::dropTile(OvMediaDisplayWidget *tile)
 OvMediaDisplayWidget *OvMediaPlayContainer::createTile(OvMediaItemBase *item)
 {
     QMutexLocker lock(&m_tileMutex);
-    OvMediaDisplayWidget *tile = tileFactory(dynamic_cast<OvMediaGroup *>(item->parent()), this);
-    // Below the shown tiles until it is shown itself (see setTileShown).
-    tile->lower();
-    tile->installEventFilter(this);
+    // A tile let go by rows that left the screen serves again; only when
+    // there is none is one made.
+    OvMediaDisplayWidget *tile = m_pool.isEmpty() ? nullptr : m_pool.takeLast();
+    if (!tile) {
+        tile = tileFactory(dynamic_cast<OvMediaGroup *>(item->parent()), this);
+        // Below the shown tiles until it is shown itself (see setTileShown).
+        tile->lower();
+        tile->installEventFilter(this);
+        connect(tile, SIGNAL(itemMouseReleaseSignal(bool)), this, SLOT(onItemReleaseChoose(bool)));
+        connect(tile, SIGNAL(playSignal()), this, SLOT(onItemPlay()));
+    }
     tile->setTileOption(m_tileOption);
-    connect(tile, SIGNAL(itemMouseReleaseSignal(bool)), this, SLOT(onItemReleaseChoose(bool)));
-    connect(tile, SIGNAL(playSignal()), this, SLOT(onItemPlay()));
     tile->setFixedSize(m_tileWidth, m_tileHeight);
     shown().append(tile);
+    m_lastSeen.insert(tile, m_pass);
+    auto *prePlan = dynamic_cast<OvPrePlanMediaItem *>(item);
+    // A tile made again for a pre-plan shows its number and shortcut as the
+    // first one did.
+    if (prePlan && prePlan->runningNumber() > 0)
+        tile->setPrePlanNumber(prePlan->runningNumber());
     tile->setNode(item);
+    if (prePlan)
+        tile->onShortCutChanged(prePlan->shortcut());
     m_tileIndex.insert(item, tile);
     return tile;
 }
@@ -480,12 +639,11 @@ bool OvMediaPlayContainer::addMediaNode(OvMediaNode *node)
     auto *item = dynamic_cast<OvMediaItemBase *>(node);
     if (!item)
         return false;
-    OvMediaDisplayWidget *tile = tileOf(item);
-    if (!tile)
-        tile = createTile(item);
+    // The new item becomes the current one, so its tile is made at once
+    // (it may not be the shown group's yet).
+    if (!madeTileOf(item))
+        createTile(item);
     setCurrentNode(item);
-    if (auto *prePlan = dynamic_cast<OvPrePlanMediaItem *>(item))
-        tile->onShortCutChanged(prePlan->shortcut());
     relayout();
     connect(item, &OvMediaNode::visibleChanged, this, &OvMediaPlayContainer::onItemVisibleChanged,
             Qt::UniqueConnection);
@@ -495,19 +653,25 @@ bool OvMediaPlayContainer::addMediaNode(OvMediaNode *node)
 bool OvMediaPlayContainer::dropMediaNode(OvMediaItemBase *item)
 {
     QMutexLocker lock(&m_tileMutex);
-    OvMediaDisplayWidget *tile = tileOf(item);
-    if (!tile)
+    OvMediaDisplayWidget *tile = madeTileOf(item);
+    // An item placed off screen has no tile, but its cell is taken all the
+    // same; its place is emptied so that no tile is made for it.
+    const int placed = item ? m_placedItems.indexOf(item) : -1;
+    if (placed >= 0)
+        m_placedItems[placed] = nullptr;
+    if (!tile && placed < 0)
         return false;
-    mark(tile, false);
-    if (selection().removeAll(tile) > 0)
-        insertIndexAfterRemoval();
-    // A placed tile off screen is hidden, but its cell is taken all the same.
-    const bool wasPlaced = m_placed.removeAll(tile) > 0 && isVisible();
-    m_mediaLayout->removeWidget(tile);
-    shown().removeAll(tile);
-    m_tileIndex.remove(item);
-    delete tile;
-    if (wasPlaced)
+    if (tile) {
+        mark(tile, false);
+        if (selection().removeAll(tile) > 0)
+            insertIndexAfterRemoval();
+        m_mediaLayout->removeWidget(tile);
+        shown().removeAll(tile);
+        m_lastSeen.remove(tile);
+        m_tileIndex.remove(item);
+        delete tile;
+    }
+    if (placed >= 0 && isVisible())
         relayout();
     return true;
 }
@@ -522,10 +686,11 @@ void OvMediaPlayContainer::removeTile(OvMediaDisplayWidget *tile)
 
 bool OvMediaPlayContainer::refreshNode(OvMediaNode *node)
 {
-    OvMediaDisplayWidget *tile = tileOf(node);
+    // An item without a tile needs none: its tile reads it when made.
+    OvMediaDisplayWidget *tile = madeTileOf(node);
     if (tile)
         tile->refreshState();
-    return tile != nullptr;
+    return tile != nullptr || belongsHere(node);
 }
 
 void OvMediaPlayContainer::clear()
@@ -535,13 +700,15 @@ void OvMediaPlayContainer::clear()
     shown().clear();
     selection().clear();
     m_tileIndex.clear();
-    m_placed.clear();
+    m_lastSeen.clear();
+    m_placedItems.clear();
     qDeleteAll(owned);
+    qDeleteAll(std::exchange(m_pool, {}));
 }
 
 void OvMediaPlayContainer::moveNodeTo(OvMediaNode *node, int position)
 {
-    OvMediaDisplayWidget *tile = tileOf(node);
+    OvMediaDisplayWidget *tile = madeTileOf(node);
     const int index = shown().indexOf(tile);
     if (tile && position >= 0 && position != index && position < shown().size())
         shown().move(index, position);

@@ -7,8 +7,12 @@
 // the add tile, and numbers the pre-plans of a pre-plan group.
 //
 // Tiles are display widgets made by the one tile factory; the grid owns
-// them. Timed pre-plan starts are not the grid's: the schedule's one
-// receiver opens them. Main thread only.
+// them. A tile is made when its item comes on screen or is asked for (the
+// selection, a menu, the keys), and kept while it is on screen, selected,
+// focused, renaming or playing; of the others the grid keeps a few hundred,
+// the least recently seen going first. A group of 10,000 items costs the
+// widgets of a screenful, not 10,000. Timed pre-plan starts are not the
+// grid's: the schedule's one receiver opens them. Main thread only.
 #include "ui/medialibrary/OvMediaContainerBase.h"
 
 #include <QFont>
@@ -19,6 +23,7 @@
 
 #include <functional>
 
+class OvPrePlanMediaItem;
 class OvSlider;
 class QFrame;
 class OvTileGridLayout;
@@ -81,8 +86,16 @@ public:
     int columns() const { return m_columns; }
     int placedCount() const { return m_placedCount; }
     int relayoutCount() const { return m_relayouts; }
+    // The tiles made so far.
     QList<OvMediaDisplayWidget *> tiles() const { return shownEntries(); }
+    // The tile of an item of the shown group, made when it has none yet (a
+    // tile is the view's copy of its item: asking for it makes it); null
+    // for anything else.
     OvMediaDisplayWidget *tileOf(const OvMediaNode *node) const;
+    // The tile of the node if one is made, never making one.
+    OvMediaDisplayWidget *madeTileOf(const OvMediaNode *node) const;
+    // How many tiles off screen the grid keeps at most.
+    int keptTiles() const;
     OvUILIB::OvToolButton *addTile() const { return m_addTile; }
     OvUILIB::OvToolButton *saveKvToggle() const { return m_saveKv; }
     QLabel *dropMarker() const { return m_dropMarker; }
@@ -121,6 +134,20 @@ protected:
 private:
     void buildWidgetTree();
     OvMediaDisplayWidget *createTile(OvMediaItemBase *item);
+    OvMediaDisplayWidget *makeTile(OvMediaItemBase *item);
+    bool belongsHere(const OvMediaNode *node) const;
+    // Places a tile at the cell of the placed item at that index.
+    void placeAt(OvMediaDisplayWidget *tile, int index);
+    // One step of a layout: a pre-plan's number, an accepted item's cell
+    // (its tile made when its row is on screen).
+    void numberPrePlan(OvPrePlanMediaItem *prePlan, OvMediaDisplayWidget *tile, int number);
+    void placeItem(OvMediaItemBase *item, OvMediaDisplayWidget *tile, const QPair<int, int> &rows);
+    bool holdsFocus(const QWidget *tile) const;
+    // Whether the tile must stay made (see the header comment).
+    bool isPinned(OvMediaDisplayWidget *tile) const;
+    // Deletes the least recently seen tiles beyond keptTiles().
+    void dropUnseenTiles();
+    void ensurePlacedVisible(int index);
     QList<OvMediaItemBase *> groupItems(bool includeRemoved) const;
     bool isVisibleHere(OvMediaItemBase *item) const;
     int indexInGroup(const OvMediaDisplayWidget *tile) const;
@@ -139,9 +166,14 @@ private:
     static void setTileShown(QWidget *tile, bool shown);
     void takeAddTileOut();
     void dropTile(OvMediaDisplayWidget *tile);
+    // Out of the layout, the tile list and the lookups.
+    void detachTile(OvMediaDisplayWidget *tile);
+    // Lets the tile's item go and keeps the tile for another.
+    void poolTile(OvMediaDisplayWidget *tile);
+    static void forgetRangeAnchor(const OvMediaDisplayWidget *tile);
     void runSizeCommand();
     void runRowRangeSelection(OvMediaDisplayWidget *tile);
-    QList<OvMediaDisplayWidget *> navigationTiles() const;
+    QList<OvMediaItemBase *> navigationItems() const;
     bool handleKey(QKeyEvent *event);
     bool dragQualifies(const QStringList &formats) const;
     void autoScrollDuringDrag(const QPoint &pos, int targetIndex, const QList<OvMediaItemBase *> &items);
@@ -178,6 +210,13 @@ private:
     // The tile of each item, beside the tile list: a layout looks every
     // item's tile up.
     QHash<const OvMediaNode *, OvMediaDisplayWidget *> m_tileIndex;
-    // The tiles the last layout placed, in their order.
-    QList<OvMediaDisplayWidget *> m_placed;
+    // The items the last layout placed, in their order (null where one was
+    // dropped since).
+    QList<OvMediaItemBase *> m_placedItems;
+    // When each tile was last on screen, in passes of the layout and of the
+    // scrolling.
+    QHash<OvMediaDisplayWidget *, quint64> m_lastSeen;
+    quint64 m_pass = 0;
+    // Tiles bound to no item, hidden, for the next items that need one.
+    QList<OvMediaDisplayWidget *> m_pool;
 };

@@ -34,6 +34,7 @@
 #include <QMimeData>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSet>
 
 #include <algorithm>
 #include <cmath>
@@ -57,6 +58,13 @@ bool isAlive(const OvMediaNode *node)
 }
 
 } // namespace
+
+void OvMediaPlayContainer::forgetRangeAnchor(const OvMediaDisplayWidget *tile)
+{
+    // A tile that serves another item is no anchor of the old one's.
+    if (rangeAnchor == tile)
+        rangeAnchor.clear();
+}
 
 void OvMediaPlayContainer::mark(OvMediaDisplayWidget *tile, bool on)
 {
@@ -129,10 +137,12 @@ void OvMediaPlayContainer::runRowRangeSelection(OvMediaDisplayWidget *tile)
     if (tile->displayFlag() == 1 && tile != anchor) {
         const int a = indexInGroup(anchor);
         const int b = indexInGroup(tile);
-        for (OvMediaDisplayWidget *candidate : shown()) {
-            const int at = indexInGroup(candidate);
+        // Every item of the range is chosen, whether its tile is made or not.
+        for (OvMediaItemBase *item : groupItems(false)) {
+            const int at = item->indexInParent();
             const bool inRange = a < b ? (at > a && at <= b) : (at <= a - 1 && at >= b);
-            if (inRange && !chosen.contains(candidate))
+            OvMediaDisplayWidget *candidate = inRange ? tileOf(item) : nullptr;
+            if (candidate && !chosen.contains(candidate))
                 chosen.prepend(candidate);
         }
         for (OvMediaDisplayWidget *selected : chosen)
@@ -160,8 +170,9 @@ void OvMediaPlayContainer::onItemReleased()
 void OvMediaPlayContainer::selectMedia(const QList<OvMediaItemBase *> &items)
 {
     clearSelection();
-    for (OvMediaDisplayWidget *tile : shown())
-        if (tile->mediaItem() && items.contains(tile->mediaItem())) {
+    const QSet<OvMediaItemBase *> wanted(items.cbegin(), items.cend());
+    for (OvMediaItemBase *item : groupItems(false))
+        if (OvMediaDisplayWidget *tile = wanted.contains(item) ? tileOf(item) : nullptr) {
             mark(tile, true);
             selection().append(tile);
             setInsertIndex(indexInGroup(tile));
@@ -194,8 +205,9 @@ void OvMediaPlayContainer::selectNodes(const QList<OvMediaNode *> &nodes)
         mark(selection().takeFirst(), false);
         insertIndexAfterRemoval();
     }
-    for (OvMediaDisplayWidget *tile : shown())
-        if (nodes.contains(tile->node())) {
+    const QSet<OvMediaNode *> wanted(nodes.cbegin(), nodes.cend());
+    for (OvMediaItemBase *item : groupItems(false))
+        if (OvMediaDisplayWidget *tile = wanted.contains(item) ? tileOf(item) : nullptr) {
             mark(tile, true);
             selection().append(tile);
             setInsertIndex(indexInGroup(tile));
@@ -203,7 +215,7 @@ void OvMediaPlayContainer::selectNodes(const QList<OvMediaNode *> &nodes)
         }
 }
 
-QList<OvMediaDisplayWidget *> OvMediaPlayContainer::navigationTiles() const
+QList<OvMediaItemBase *> OvMediaPlayContainer::navigationItems() const
 {
     OvMediaLibraryManager *library = OvMediaLibraryManager::library();
     OvMediaDisplayWidget *first = firstSelectedRow();
@@ -215,12 +227,13 @@ QList<OvMediaDisplayWidget *> OvMediaPlayContainer::navigationTiles() const
     for (const auto &entry : entries)
         if (entry.second == current)
             prefix = entry.first.section(QLatin1Char('-'), 0, 0);
-    QList<OvMediaDisplayWidget *> tilesInOrder;
+    // The pre-plans of the shown group among them: those the grid has tiles
+    // for, or makes them for on the way.
+    QList<OvMediaItemBase *> inOrder;
     for (const auto &entry : entries)
-        if (entry.first.section(QLatin1Char('-'), 0, 0) == prefix)
-            if (OvMediaDisplayWidget *tile = tileOf(entry.second))
-                tilesInOrder.append(tile);
-    return tilesInOrder;
+        if (entry.first.section(QLatin1Char('-'), 0, 0) == prefix && belongsHere(entry.second))
+            inOrder.append(entry.second);
+    return inOrder;
 }
 
 bool OvMediaPlayContainer::handleKey(QKeyEvent *event)
@@ -243,11 +256,12 @@ bool OvMediaPlayContainer::handleKey(QKeyEvent *event)
     case Qt::Key_Down: step = m_columns; break;
     default: return false;
     }
-    const QList<OvMediaDisplayWidget *> order = navigationTiles();
-    const int target = order.indexOf(first) + step;
-    if (order.indexOf(first) >= 0 && target >= 0 && target < order.size()) {
+    const QList<OvMediaItemBase *> order = navigationItems();
+    const int at = first ? order.indexOf(first->mediaItem()) : -1;
+    const int target = at + step;
+    OvMediaDisplayWidget *next = at >= 0 && target >= 0 && target < order.size() ? tileOf(order.at(target)) : nullptr;
+    if (next) {
         clearSelection();
-        OvMediaDisplayWidget *next = order.at(target);
         mark(next, true);
         selection().append(next);
         setInsertIndex(indexInGroup(next));
@@ -433,14 +447,13 @@ void OvMediaPlayContainer::onPrePlanOpening(QEvent *event)
         source = opened->second;
     if (source->parent() != shownGroup)
         return;
-    selection().clear();
-    for (OvMediaDisplayWidget *tile : shown()) {
-        const bool isSource = tile->mediaItem() == source;
-        mark(tile, isSource);
-        if (isSource) {
-            selection().append(tile);
-            setInsertIndex(source->indexInParent());
-        }
+    // Only the selected tiles carry a mark; the source's tile is made when
+    // it has none.
+    clearSelection();
+    if (OvMediaDisplayWidget *tile = tileOf(source)) {
+        mark(tile, true);
+        selection().append(tile);
+        setInsertIndex(source->indexInParent());
     }
 }
 

@@ -55,6 +55,11 @@ OvMediaPlayerWidget::OvMediaPlayerWidget(OvMediaNode *node, OvMediaContainerBase
     // for the buttons' hover looks.
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
+    initBar();
+}
+
+void OvMediaPlayerWidget::initBar()
+{
     using Bar = OvMediaTileBar;
     setButtonPicture(Bar::Play, "btn_tianjiasucai_MV_bofang_dis_nor_hot_press.png");
     setButtonPicture(Bar::Stop, "icon_fanhuiqishi_dis_nor_hot_pre.png");
@@ -79,6 +84,41 @@ OvMediaPlayerWidget::OvMediaPlayerWidget(OvMediaNode *node, OvMediaContainerBase
 OvMediaPlayerWidget::~OvMediaPlayerWidget()
 {
     delete m_loadingMovie;
+}
+
+void OvMediaPlayerWidget::releaseNode()
+{
+    if (OvMediaNode *bound = node()) {
+        bound->disconnect(this);
+        if (m_preview)
+            bound->disconnect(m_preview);
+    }
+    OvMediaDisplayWidget::releaseNode();
+    OvMsgEngine::instance()->unsubscribe(this, PrePlanNumbersToggled);
+    // The preview holds a player of the item: the next item makes its own.
+    delete m_preview;
+    m_preview = nullptr;
+    delete m_loadingMovie;
+    m_loadingMovie = nullptr;
+    if (m_progressTimer)
+        m_progressTimer->stop();
+    if (m_nameTimer)
+        m_nameTimer->stop();
+    if (m_nameEditor)
+        m_nameEditor->hide();
+    m_bar = OvMediaTileBar();
+    initBar();
+    m_hovered = m_pressed = OvMediaTileBar::PartCount;
+    m_progressDragging = false;
+    m_mask = 0;
+    m_previewPlaying = false;
+    m_muteNext = true;
+    m_favourite = false;
+    m_renaming = false;
+    m_prePlanNumber = 0;
+    m_selected = 0;
+    placeParts();
+    update();
 }
 
 const OvMediaTileBar &OvMediaPlayerWidget::bar() const
@@ -196,6 +236,14 @@ bool OvMediaPlayerWidget::setNode(OvMediaNode *node)
     connect(item, &OvMediaItemBase::durationChangedSignal, this, [this] { refreshStateColours(); });
     m_mask = maskOf(item);
     refreshBinding();
+    // A tile bound to a pre-plan that is loading, loaded or in use shows so
+    // at once, as a tile that saw the change does (the grid binds tiles
+    // whenever rows come on screen).
+    if (prePlan) {
+        if (prePlan->cacheState() == 2 || prePlan->cacheState() == 3)
+            onLoadingStateChanged(prePlan->cacheState());
+        onPreplanStateChange();
+    }
     return true;
 }
 

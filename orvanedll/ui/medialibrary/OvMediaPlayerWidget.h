@@ -63,6 +63,8 @@ public:
     // Binding: refuses a dead node or one that is not a media item.
     bool setNode(OvMediaNode *node) override;
     bool setMediaNode(OvMediaNode *node) { return setNode(node); }
+    // Back to a tile as made: no item, no preview, the bar as new.
+    void releaseNode() override;
     void updateFromItem();
     void setSelected(int selected);
     int isSelected() const { return m_selected; }
@@ -145,6 +147,8 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    // The bar's pictures and fixed texts, as every tile starts with them.
+    void initBar();
     void setPart(OvMediaTileBar::Part part, bool visible);
     void setPartStyle(OvMediaTileBar::Part part, const QColor &colour);
     void setButtonPicture(OvMediaTileBar::Part part, const char *name);

@@ -23,6 +23,21 @@ void OvTileGridLayout::setCellSize(const QSize &size)
     changed();
 }
 
+void OvTileGridLayout::setExtent(int rows, int columns)
+{
+    if (rows == m_extentRows && columns == m_extentColumns)
+        return;
+    m_extentRows = rows;
+    m_extentColumns = columns;
+    changed();
+}
+
+bool OvTileGridLayout::isPlaced(QWidget *widget) const
+{
+    const auto found = m_indexOf.constFind(widget);
+    return found != m_indexOf.constEnd() && m_cells.at(*found).row >= 0;
+}
+
 void OvTileGridLayout::addWidget(QWidget *widget, int row, int column)
 {
     const auto found = m_indexOf.constFind(widget);
@@ -113,13 +128,12 @@ void OvTileGridLayout::getItemPosition(int index, int *row, int *column, int *ro
 int OvTileGridLayout::extentRows() const
 {
     if (m_rows < 0) {
-        m_rows = 0;
-        m_columns = 0;
+        m_rows = m_extentRows;
+        m_columns = m_extentColumns;
         for (const Cell &cell : m_cells) {
             m_rows = std::max(m_rows, cell.row + 1);
             m_columns = std::max(m_columns, cell.column + 1);
         }
-
     }
     return m_rows;
 }

@@ -4,7 +4,9 @@
 // general grid layout it asks its widgets nothing: a placement costs the
 // cell's arithmetic, a widget placed again at its cell costs nothing, and
 // taking one out does not touch the others, so a grid of thousands of tiles
-// is laid out in one pass.
+// is laid out in one pass. The cells it covers may be more than the widgets
+// it holds: a grid that makes widgets only for the rows on screen reserves
+// the rows of the others (setExtent), so that its area keeps its height.
 //
 // Main thread only.
 #include <QHash>
@@ -21,6 +23,11 @@ public:
     // The size of every cell.
     void setCellSize(const QSize &size);
     QSize cellSize() const { return m_cell; }
+    // The rows and columns the layout covers at least, whatever cells its
+    // widgets take.
+    void setExtent(int rows, int columns);
+    // Whether the widget is in the layout with a cell.
+    bool isPlaced(QWidget *widget) const;
 
     // Puts the widget at the cell, or moves it there when it is placed.
     void addWidget(QWidget *widget, int row, int column);
@@ -71,6 +78,7 @@ private:
     QMargins m_placedMargins;
     int m_placedSpacing = -1;
     mutable int m_rows = -1, m_columns = -1;
+    int m_extentRows = 0, m_extentColumns = 0;
     int m_changing = 0;
     bool m_changed = false;
 };

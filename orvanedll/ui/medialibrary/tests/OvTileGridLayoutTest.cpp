@@ -16,13 +16,20 @@ struct Placed
     QPoint topLeft;
 };
 
-TEST(TileGridLayout, PlacesCellsCentresSmallerWidgetsAndKeepsPlacesOnRemoval)
+// Cells of 100 x 80, 2 apart, from a corner 2 in, with 9 to spare.
+OvTileGridLayout *cellLayout(QWidget &area)
 {
-    QWidget area;
     auto *layout = new OvTileGridLayout(&area);
     layout->setSpacing(2);
     layout->setContentsMargins(2, 2, 9, 9);
     layout->setCellSize(QSize(100, 80));
+    return layout;
+}
+
+TEST(TileGridLayout, PlacesCellsCentresSmallerWidgetsAndKeepsPlacesOnRemoval)
+{
+    QWidget area;
+    OvTileGridLayout *layout = cellLayout(area);
     QList<QWidget *> tiles;
     for (int i = 0; i < 5; ++i) {
         auto *tile = new QWidget(&area);
@@ -61,6 +68,30 @@ TEST(TileGridLayout, PlacesCellsCentresSmallerWidgetsAndKeepsPlacesOnRemoval)
     layout->removeWidget(tiles[1]);
     EXPECT_EQ(layout->count(), 5) << "a widget without a cell is ignored";
     EXPECT_EQ(layout->sizeHint().height(), 2 + 3 * 80 + 2 * 2 + 9) << "row 2 now holds a tile";
+}
+
+} // namespace OvTileGridLayoutTest
+
+namespace OvTileGridLayoutTest {
+
+TEST(TileGridLayout, AnExtentReservesRowsNoWidgetTakes)
+{
+    QWidget area;
+    OvTileGridLayout *layout = cellLayout(area);
+    auto *tile = new QWidget(&area);
+    tile->setFixedSize(100, 80);
+    layout->addWidget(tile, 0, 1);
+    EXPECT_EQ(layout->sizeHint(), QSize(2 + 2 * 100 + 2 + 9, 2 + 80 + 9));
+    // A thousand rows of three, with one widget made.
+    layout->setExtent(1000, 3);
+    EXPECT_EQ(layout->sizeHint(), QSize(2 + 3 * 100 + 2 * 2 + 9, 2 + 1000 * 80 + 999 * 2 + 9));
+    EXPECT_TRUE(layout->isPlaced(tile));
+    layout->addWidget(tile, 999, 2);
+    EXPECT_EQ(layout->sizeHint().height(), 2 + 1000 * 80 + 999 * 2 + 9) << "the widget in the last row adds none";
+    layout->leaveOut(tile);
+    EXPECT_FALSE(layout->isPlaced(tile));
+    layout->setExtent(0, 0);
+    EXPECT_EQ(layout->sizeHint(), QSize(2 + 9, 2 + 9));
 }
 
 } // namespace OvTileGridLayoutTest
