@@ -1,7 +1,9 @@
 #pragma once
 // What the widget benches set up before they measure: an offscreen
-// application, the product's logging quiet, its settings in a temporary
-// folder, automated mode (no dialog waits for a person) and the invoker.
+// application with HOME and the XDG folders in a temporary folder (Qt's own
+// dialogs and the product's data folders write there), the product's
+// logging quiet, its settings in a temporary folder, automated mode (no
+// dialog waits for a person) and the invoker.
 #include "invoker/InvokerHelper.h"
 #include "ovconfig/OvConfiger.h"
 
@@ -18,7 +20,7 @@
 class BenchWidgetApp
 {
 public:
-    BenchWidgetApp(int &argc, char **argv) : m_offscreen(offscreen()), m_app(argc, argv)
+    BenchWidgetApp(int &argc, char **argv) : m_offscreen(offscreenAt(m_home)), m_app(argc, argv)
     {
         QLoggingCategory::setFilterRules(QStringLiteral("*.info=false\n*.debug=false\n*.warning=false"));
         OvConfiger::setDefaultRegRoot(m_settings.path());
@@ -29,8 +31,17 @@ public:
     QString folder() const { return m_settings.path(); }
 
 private:
-    static bool offscreen() { return qputenv("QT_QPA_PLATFORM", "offscreen"); }
+    static bool offscreenAt(const QTemporaryDir &home)
+    {
+        const QByteArray root = home.path().toLocal8Bit();
+        qputenv("HOME", root);
+        qputenv("XDG_CONFIG_HOME", root + "/.config");
+        qputenv("XDG_DATA_HOME", root + "/.local/share");
+        qputenv("XDG_CACHE_HOME", root + "/.cache");
+        return qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
 
+    QTemporaryDir m_home;
     bool m_offscreen;
     QApplication m_app;
     QTemporaryDir m_settings;
