@@ -11,12 +11,14 @@
 #include "library/OvPrePlanMediaItem.h"
 #include "media/E_MediaType.h"
 #include "programs/OvProgramItem.h"
+#include "programs/OvSwitchDetector.h"
 #include "media/OvMediaGroup.h"
 #include "media/OvMediaItemBase.h"
 
 #include "command/OvCommandBase.h"
 #include "command/OvCommandFactory.h"
 #include "invoker/InvokerHelper.h"
+#include "msgbus/OvMsgEngine.h"
 #include "ovconfig/OvConfiger.h"
 #include "safeobject/OvGuid.h"
 
@@ -113,7 +115,21 @@ struct LibraryTest : ::testing::Test
         media = manager.createGroup(createGuid(), QStringLiteral("素材"), 1, nullptr, -1, false, true);
         prePlans = manager.createGroup(createGuid(), QStringLiteral("预案"), 8, nullptr, -1, false, true);
     }
-    void TearDown() override { OvConfiger::instance()->removeConfigValue(QStringLiteral("RT_AutoTesting")); }
+    void TearDown() override
+    {
+        OvConfiger::instance()->removeConfigValue(QStringLiteral("RT_AutoTesting"));
+        // A switch begun here and never ended would keep the station busy
+        // (for the detector's guard time) in the tests that follow.
+        const OvSwitchDetector *switches = OvSwitchDetector::existing();
+        EXPECT_EQ(switches ? switches->switchType() : int(OvSwitchDetector::None), int(OvSwitchDetector::None));
+    }
+    // Ends a pre-plan switch the test began with the begin message, as the
+    // opening command does once the pre-plan is out.
+    static void endPrePlanSwitch()
+    {
+        OvMsgEngine::instance()->sendMessage(OvSwitchDetector::MsgPreplanEnd, static_cast<OvPrePlanMediaItem *>(nullptr),
+                                             false);
+    }
     QString file(const QString &name, int bytes = 16)
     {
         const QString path = dir.filePath(name);

@@ -443,6 +443,7 @@ TEST_F(GroupPanel, TheGroupOfThePrePlanOpenedLastCarriesTheMarker)
                                              std::make_pair(static_cast<OvStageItem *>(nullptr), c.opened), false);
         EXPECT_EQ(panel->openedPrePlanRow(), c.row);
     }
+    endPrePlanSwitch();
 }
 
 } // namespace PrePlanGroupCases
