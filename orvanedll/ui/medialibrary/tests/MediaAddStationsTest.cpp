@@ -92,16 +92,15 @@ void runLine(Station &station, const QString &line)
             warned = MediaLibraryWidgetsTest::dialogTitle(box);
             OvDialogAutoAnswer::click(box, QStringLiteral("确认"));
         });
-        const qint64 loaded = MediaLibraryWidgetsTest::idleStall(300);
         QElapsedTimer waited;
         waited.start();
-        MediaLibraryWidgetsTest::LoopStall stall;
+        MediaLibraryWidgetsTest::BusyWaitTurns wait;
         station.panel->menufun_replaceMedia();
         const qint64 ms = waited.elapsed();
         MediaLibraryWidgetsTest::LibraryTest::runPosted();
         OvMediaItemBase *now = station.library.itemById(id);
-        say(QStringLiteral("replaced stall=%1 waited=%2 warned=%3 file=%4")
-                .arg(qMax<qint64>(0, stall.longest - loaded))
+        say(QStringLiteral("replaced turns=%1 waited=%2 warned=%3 file=%4")
+                .arg(wait.turns)
                 .arg(ms)
                 .arg(warned.isEmpty() ? QStringLiteral("none") : warned)
                 .arg(now ? QFileInfo(now->path()).fileName() : QStringLiteral("gone")));
@@ -190,12 +189,12 @@ TEST(MediaAddStations, ClipsAddedByCtrlIReachTheBackupAndADeadBackupStopsAReplac
     const QString replaced = master.valueAfter(QStringLiteral("replaced"));
     EXPECT_TRUE(replaced.contains(QStringLiteral("warned=素材替换"))) << master.said().toStdString();
     EXPECT_TRUE(replaced.endsWith(QStringLiteral("file=b.mp4"))) << replaced.toStdString();
-    const int stall = replaced.section(QStringLiteral("stall="), 1).section(QLatin1Char(' '), 0, 0).toInt();
+    const int turns = replaced.section(QStringLiteral("turns="), 1).section(QLatin1Char(' '), 0, 0).toInt();
     const int waited = replaced.section(QStringLiteral("waited="), 1).section(QLatin1Char(' '), 0, 0).toInt();
-    // A frozen wait would show one gap as long as the wait. On a loaded
-    // machine single gaps of a few hundred milliseconds were seen while the
-    // dead peer was dropped and the warning box built.
-    EXPECT_LT(stall, waited / 2) << replaced.toStdString();
+    // A frozen wait would not turn the window's loop once under the busy
+    // pointer. (Bounding the longest gap instead failed on loaded machines,
+    // where the process went without a core for up to 900 ms of the wait.)
+    EXPECT_GE(turns, 3) << replaced.toStdString();
     EXPECT_GE(waited, 800) << replaced.toStdString();
     EXPECT_EQ(master.count(QStringLiteral("sent 208 ")), 0) << master.said().toStdString();
 }

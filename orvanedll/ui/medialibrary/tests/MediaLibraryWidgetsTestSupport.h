@@ -22,7 +22,9 @@
 #include "ovconfig/OvConfiger.h"
 #include "safeobject/OvGuid.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QCursor>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
@@ -180,31 +182,25 @@ struct LibraryTest : ::testing::Test
     OvMediaGroup *prePlans = nullptr;
 };
 
-// The longest time between two turns of the event loop while it lives.
-struct LoopStall
+// Counts the turns of the event loop while the busy pointer of a station
+// wait is up. A wait that held the thread would show none however long it
+// lasted; one that turns events shows many, even when a loaded machine
+// leaves the process without a core for a few hundred milliseconds, which
+// is why turns are counted rather than the longest gap bounded.
+struct BusyWaitTurns
 {
-    LoopStall()
+    BusyWaitTurns()
     {
-        since.start();
-        QObject::connect(&tick, &QTimer::timeout, [this] { longest = qMax(longest, since.restart()); });
+        QObject::connect(&tick, &QTimer::timeout, [this] {
+            const QCursor *pointer = QApplication::overrideCursor();
+            if (pointer && pointer->shape() == Qt::BusyCursor)
+                ++turns;
+        });
         tick.start(10);
     }
     QTimer tick;
-    QElapsedTimer since;
-    qint64 longest = 0;
+    int turns = 0;
 };
-
-// The longest gap of an idle event loop over `ms`: what a loaded machine
-// adds to any wait, so that a stall check counts only the code's own.
-inline qint64 idleStall(int ms)
-{
-    LoopStall stall;
-    QElapsedTimer idle;
-    idle.start();
-    while (idle.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
-    return stall.longest;
-}
 
 // The title of a framed dialog or message box as its header shows it.
 inline QString dialogTitle(QWidget *dialog)
