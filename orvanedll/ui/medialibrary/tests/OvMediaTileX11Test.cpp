@@ -128,13 +128,19 @@ TEST_F(TileOnDisplay, DISABLED_OnDisplay)
     ASSERT_TRUE(preview->renderer());
     QSignalSpy landed(preview->player(), &OvMpvPlayer::seekFinished);
     ASSERT_TRUE(QTest::qWaitFor([&] { return landed.count() >= 1; }, 15000));
-    QTest::qWait(500);
-    EXPECT_EQ(preview->player()->state(), OvMpvPlayer::PausedState);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return preview->player()->state() == OvMpvPlayer::PausedState; }, 15000));
     ASSERT_TRUE(preview->renderer()->hasRenderContext()) << "OpenGL under Xvfb";
 
-    const QImage shown = preview->renderer()->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
+    auto grabShown = [preview] {
+        return preview->renderer()->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
+    };
+    QImage shown = grabShown();
     const QImage expected = ffmpegFrame(clip, asked, shown.size(), dir.filePath(QStringLiteral("expected.png")));
     ASSERT_FALSE(expected.isNull());
+    // The frame is drawn once the loop has turned after the seek, later on a
+    // loaded machine; a wrong frame stays wrong and fails below.
+    QTest::qWaitFor([&] { return barNumber(shown = grabShown()) == barNumber(expected); }, 10000);
+    EXPECT_EQ(preview->player()->state(), OvMpvPlayer::PausedState) << "and it stays paused there";
     view.grab().save(OvTest::buildDir() + QStringLiteral("/medialibrary-tile-seek.png"));
     shown.save(OvTest::buildDir() + QStringLiteral("/medialibrary-tile-seek-preview.png"));
     expected.save(OvTest::buildDir() + QStringLiteral("/medialibrary-tile-seek-ffmpeg.png"));
@@ -152,8 +158,8 @@ TEST_F(TileOnDisplay, DISABLED_OnDisplay)
     landed.clear();
     tile->onProgressSeeked(tile->bar().duration * 2);
     ASSERT_TRUE(QTest::qWaitFor([&] { return landed.count() >= 1; }, 15000));
-    QTest::qWait(500);
-    const QImage last = preview->renderer()->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
+    QImage last;
+    QTest::qWaitFor([&] { return barNumber(last = grabShown()) == frames - 1; }, 10000);
     EXPECT_EQ(barNumber(last), frames - 1);
     EXPECT_TRUE(preview->player()->isLoaded());
 }
