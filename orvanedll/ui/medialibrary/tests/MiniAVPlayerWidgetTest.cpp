@@ -7,6 +7,7 @@
 #include "ui/mainwindow/OvPlayProgressBar.h"
 
 #include "support/OvLogCapture.h"
+#include "support/OvWaitUntil.h"
 #include "widgets/OvToolButton.h"
 
 #include <QLabel>
@@ -175,7 +176,7 @@ TEST_F(PlayerTest, ASeekShowsTheFrameOfThatTimePausedAndPastTheEndTheLastOne)
     ASSERT_TRUE(waitFor([&] { return seeks.count() == 1; }));
     EXPECT_NEAR(seeks.first().first().toLongLong(), target, 40) << "exact, not the key frame at 1000";
     ASSERT_TRUE(waitFor([&] { return player->state() == OvMpvPlayer::PausedState; }));
-    QTest::qWait(200);
+    OvTest::turnEventsFor(200);
     EXPECT_NEAR(player->position(), target, 40) << "it stays paused there";
 
     tile->onProgressSeeked(60000);

@@ -14,6 +14,7 @@
 #include "media/OvOfficeMedia.h"
 
 #include "support/OvDialogAutoAnswer.h"
+#include "support/OvWaitUntil.h"
 #include "widgets/OvToolButton.h"
 
 #include <QDrag>
@@ -263,7 +264,7 @@ TEST_F(TileTest, RenamingTrimsTheNameRunsTheRenameCommandAndHoldsTheFlagForASeco
     EXPECT_EQ(part(tile, OvMediaTileBar::Name).text, QStringLiteral("new name"));
     EXPECT_FALSE(tile->bar().nameEditing);
     EXPECT_TRUE(tile->isRenaming());
-    QTest::qWait(OvMediaPlayerWidget::renameHoldMs / 2);
+    OvTest::turnEventsFor(OvMediaPlayerWidget::renameHoldMs / 2);
     // Read before the clock: nothing runs in between. Past the hold (a loaded
     // machine may keep the wait from returning in time) the flag may be gone.
     const bool holding = tile->isRenaming();
