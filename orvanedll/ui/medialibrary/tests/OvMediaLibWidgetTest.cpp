@@ -24,6 +24,7 @@
 #include "media/OvPictureProgress.h"
 #include "support/OvDialogAutoAnswer.h"
 #include "support/OvRecordingPictureProgress.h"
+#include "support/OvWaitUntil.h"
 #include "widgets/OvToolButton.h"
 
 #include "command/OvCommandManager.h"
@@ -37,7 +38,6 @@
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTest>
-#include <QThread>
 
 using namespace MediaLibraryWidgetsTest;
 
@@ -476,7 +476,9 @@ TEST_F(PanelTest, AMissingAssistantDisablesItsButtonAndAPresentOneStarts)
     const QString started = dir.filePath(QStringLiteral("started"));
     QFile script(dir.filePath(QStringLiteral("OvAssistant")));
     ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-    script.write(QStringLiteral("#!/bin/sh\necho \"$#\" > '%1'\n").arg(started).toUtf8());
+    // Written aside and renamed: the file is there only once it is whole (a
+    // reader that saw the shell's empty file before the echo read nothing).
+    script.write(QStringLiteral("#!/bin/sh\necho \"$#\" > '%1.part' && mv '%1.part' '%1'\n").arg(started).toUtf8());
     script.close();
     script.setPermissions(script.permissions() | QFile::ExeOwner);
     {
@@ -485,8 +487,7 @@ TEST_F(PanelTest, AMissingAssistantDisablesItsButtonAndAPresentOneStarts)
         EXPECT_TRUE(panel.form()->btn_Assitant->isEnabled());
         EXPECT_EQ(panel.form()->btn_Assitant->toolTip(), QStringLiteral("转码助手"));
         panel.form()->btn_Assitant->click();
-        for (int i = 0; i < 200 && !QFile::exists(started); ++i)
-            QThread::msleep(20);
+        OvTest::waitUntil([&started] { return QFile::exists(started); });
         QFile out(started);
         ASSERT_TRUE(out.open(QIODevice::ReadOnly));
         EXPECT_EQ(out.readAll().trimmed(), QByteArray("0"));
