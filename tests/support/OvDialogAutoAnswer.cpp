@@ -2,7 +2,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDebug>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QTimer>
 
 OvDialogAutoAnswer::OvDialogAutoAnswer(QObject *parent) : QObject(parent)
@@ -93,6 +95,13 @@ void OvDialogAutoAnswer::answerLater(QWidget *window)
         QTimer::singleShot(timeoutMs, this, [this, target] {
             if (target && target->isVisible() && QApplication::activeModalWidget() == target) {
                 ++timedOutCount;
+                // What the window said, for the failing test's log.
+                QStringList texts;
+                for (const QLabel *label : target->findChildren<QLabel *>())
+                    if (!label->text().isEmpty())
+                        texts.append(label->text());
+                qWarning().noquote() << "OvDialogAutoAnswer: closing an unanswered" << target->metaObject()->className()
+                                     << target->windowTitle() << texts.join(QLatin1String(" | "));
                 sendKey(target, Qt::Key_Escape);
             }
         });

@@ -9,9 +9,16 @@
 #include <QStringList>
 #include <QTest>
 
+#include <functional>
+
+#include "support/OvWaitUntil.h"
+
 namespace OvTest {
 
-inline void dragWithPointer(const QPoint &from, const QPoint &to)
+// `landed` names what the drop brings about: the wait after the gesture
+// lasts until it holds (a loaded machine may serve the drop late), or up to
+// 30 s. Without it the wait is a fixed 300 ms.
+inline void dragWithPointer(const QPoint &from, const QPoint &to, const std::function<bool()> &landed = {})
 {
     QStringList steps{"mousemove", QString::number(from.x()), QString::number(from.y()), "mousedown", "1"};
     for (int step = 1; step <= 12; ++step) {
@@ -23,7 +30,10 @@ inline void dragWithPointer(const QPoint &from, const QPoint &to)
     run.start(QStringLiteral("xdotool"), steps);
     for (int turn = 0; turn < 200 && run.state() != QProcess::NotRunning; ++turn)
         QTest::qWait(25);
-    QTest::qWait(300);
+    if (landed)
+        turnEventsUntil(landed, 30000);
+    else
+        QTest::qWait(300);
 }
 
 }

@@ -47,4 +47,18 @@ inline bool turnEventsUntil(const std::function<bool()> &condition, int timeoutM
     return true;
 }
 
+// Turns this thread's events for at least `ms` milliseconds and then once
+// more, so that every timer due by the end has run, and deletes what was
+// deleted later, as QTest::qWait does. (qWait may come back from its last
+// sleep past a timer that came due during it: on a loaded machine a 20 ms
+// wait missed a product's 5 ms timer.)
+inline void turnEventsFor(int ms)
+{
+    QElapsedTimer clock;
+    clock.start();
+    turnEventsUntil([&clock, ms] { return clock.elapsed() >= ms; }, ms);
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 } // namespace OvTest

@@ -54,7 +54,9 @@ inline OvXvfbChildResult runChildOnXvfb(const QString &gtestFilter, int width, i
     child.setProcessChannelMode(QProcess::MergedChannels);
     child.start(QCoreApplication::applicationFilePath(),
                 {QStringLiteral("--gtest_filter=") + gtestFilter, QStringLiteral("--gtest_also_run_disabled_tests")});
-    const bool finished = child.waitForFinished(120000);
+    // Only against a hang: on a loaded machine a child that makes its media
+    // with ffmpeg and draws with software OpenGL took a minute.
+    const bool finished = child.waitForFinished(300000);
     result.output = QString::fromUtf8(child.readAll());
     result.passed = finished && child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0
                     && result.output.contains(QStringLiteral("[  PASSED  ]"))

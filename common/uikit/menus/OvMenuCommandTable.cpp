@@ -6,7 +6,7 @@
 #include <map>
 
 namespace {
-// Lives for the whole process and is never emptied.
+// Lives for the whole process; handlers leave it only when taken out.
 std::map<int, std::function<void()>> &menuCommandTable()
 {
     static std::map<int, std::function<void()>> table;
@@ -17,6 +17,11 @@ std::map<int, std::function<void()>> &menuCommandTable()
 bool registerMenuCommand(int id, std::function<void()> handler)
 {
     return menuCommandTable().emplace(id, std::move(handler)).second;
+}
+
+bool unregisterMenuCommand(int id)
+{
+    return menuCommandTable().erase(id) != 0;
 }
 
 bool hasMenuCommand(int id)

@@ -13,6 +13,10 @@ constexpr int kMenuCommandMessage = 1006;
 // Enters the handler under the id; the first registration of an id stays.
 // Returns false when the id already had a handler.
 bool registerMenuCommand(int id, std::function<void()> handler);
+// Takes the id's handler out again, for one that goes away before the
+// process ends (its id then goes out on the bus once more). Returns false
+// when the id had none.
+bool unregisterMenuCommand(int id);
 // Runs the id without a menu: the table's handler, else message 1006.
 void runMenuCommand(int id);
 // Runs the table's handler of the id; false when there is none.

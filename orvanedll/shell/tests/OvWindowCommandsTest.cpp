@@ -999,9 +999,13 @@ TEST_F(WindowCommandsTest, EntriesOfAbsentPartsStayDisabledUntilThePartInstallsI
         for (int id : {1029, 1030, 2310, 2374, 2375, 2376})
             EXPECT_TRUE(OrvaneWindow::isMenuCommandAvailable(id)) << id;
     }
-    // A subsystem that enters a handler for an id carries it out.
+    // A subsystem that enters a handler for an id carries it out, and the
+    // entry goes with the handler. (Left in the process-wide table, it
+    // would make the entry available to every later test.)
     ASSERT_TRUE(registerMenuCommand(268, [] {}));
     EXPECT_TRUE(OrvaneWindow::isMenuCommandAvailable(268));
+    ASSERT_TRUE(unregisterMenuCommand(268));
+    EXPECT_FALSE(OrvaneWindow::isMenuCommandAvailable(268));
 }
 
 #include "OvWindowCommandsTest.moc"

@@ -26,6 +26,7 @@
 #include "support/OvBusRecorder.h"
 #include "support/OvDialogAutoAnswer.h"
 #include "support/OvQtPrinters.h"
+#include "support/OvWaitUntil.h"
 
 #include <QApplication>
 #include <QDir>
@@ -252,8 +253,9 @@ TEST_F(LifecycleTest, DaemonStartsDetachedWithoutArgumentsOnlyWhenTheLinkIsDown)
     }
     ASSERT_TRUE(window.startDaemon(daemon));
     QFile started(marker);
-    for (int i = 0; i < 200 && !started.exists(); ++i)
-        QThread::msleep(25);
+    // Until the echo is in: the shell makes the file before it writes, and
+    // its one line comes in one write.
+    OvTest::waitUntil([&started] { return started.size() > 0; });
     ASSERT_TRUE(started.open(QIODevice::ReadOnly));
     EXPECT_EQ(started.readAll(), QByteArray("0\n"));   // once, with no arguments
     EXPECT_TRUE(OrvaneWindow::daemonProgramPath().endsWith(QStringLiteral("/OvDaemon")));

@@ -51,6 +51,9 @@ constexpr int kClipHeight = 90;
 constexpr qint64 kFadeMs = 1000;
 constexpr qint64 kRampMs = kFadeMs + OvRenderCutController::fadeMarginMs;
 constexpr double kOutputFrameMs = 1000.0 / 60.0;
+// How many frames more than its slack a picture's stamp may be off the
+// ramp it shows on a loaded machine.
+constexpr double kLateFrames = 4;
 
 // Frame numbers as bars over the top half, a flat strip of `level` below.
 QString numberedClipWithStrip(const QString &path, int level)
@@ -268,7 +271,13 @@ TEST(StageCutReadBack, AFadeOfASecondRampsLinearlyOverItsLengthAndMargin)
             return from[c] + std::clamp((at - start) / double(kRampMs), 0.0, 1.0) * (to[c] - from[c]);
         };
         for (int c = 0; c < 3; ++c) {
-            const double low = ramped(c, p.timeMs - slack), high = ramped(c, p.timeMs + slack);
+            // A loaded machine hands some drawn pictures to the recording
+            // late (seen: 40 ms past the slack), which also moves the ramp's
+            // start read from them: kLateFrames more either way.
+            const double margin = slack + kLateFrames * kOutputFrameMs;
+            const double early = p.timeMs - margin, late = p.timeMs + margin;
+            const double low = ramped(c, to[c] > from[c] ? early : late);
+            const double high = ramped(c, to[c] > from[c] ? late : early);
             const double off = p.rgb[c] < low ? low - p.rgb[c] : (p.rgb[c] > high ? p.rgb[c] - high : 0.0);
             worst = std::max(worst, int(std::lround(std::abs(p.rgb[c] - ramped(c, p.timeMs)))));
             EXPECT_LE(off, 2.0) << "channel " << c << " reads " << p.rgb[c];

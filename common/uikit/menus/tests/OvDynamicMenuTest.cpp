@@ -220,6 +220,7 @@ TEST(OvDynamicMenuTest, ChosenIdGoesToTableThenFallbackThenBus)
     noFallback->actionOf(90001)->trigger();
     EXPECT_EQ(bus.ids, QVector<int>({90002}));  // delivered before trigger() returned
     EXPECT_EQ(handlerRuns, 2);
+    EXPECT_TRUE(unregisterMenuCommand(90001));
 }
 
 TEST(OvMenuCommandTableTest, FirstRegistrationStaysAndRunSkipsFallbacks)
@@ -242,6 +243,18 @@ TEST(OvMenuCommandTableTest, FirstRegistrationStaysAndRunSkipsFallbacks)
     runMenuCommand(90011);
     EXPECT_TRUE(fallbackIds.isEmpty());
     EXPECT_EQ(bus.ids, QVector<int>({90011}));
+
+    // Taken out, the id goes to the bus again and may be entered anew.
+    EXPECT_TRUE(unregisterMenuCommand(90010));
+    EXPECT_FALSE(unregisterMenuCommand(90010));
+    EXPECT_FALSE(hasMenuCommand(90010));
+    runMenuCommand(90010);
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(bus.ids, QVector<int>({90011, 90010}));
+    EXPECT_TRUE(registerMenuCommand(90010, [&] { ++second; }));
+    runMenuCommand(90010);
+    EXPECT_EQ(second, 1);
+    EXPECT_TRUE(unregisterMenuCommand(90010));
 }
 
 TEST(OvDynamicMenuTest, IconsAreLaidOutAt18PixelsWhateverTheApplicationStyle)

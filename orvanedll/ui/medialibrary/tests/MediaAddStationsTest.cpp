@@ -97,8 +97,6 @@ void runLine(Station &station, const QString &line)
         const QString id = old->safeId();
         station.panel->currentTabContainer()->selectMediaNodes({old});
         QString warned;
-        // The machine's own share of a gap, for the figure beside the probe's.
-        const qint64 loaded = MediaLibraryWidgetsTest::idleStall(300);
         OvLoopStallProbe probe;
         station.answers.run([&probe, chosen = chooseFiles(words.value(1), {words.value(3)})](QWidget *chooser) {
             chosen(chooser);
@@ -112,15 +110,15 @@ void runLine(Station &station, const QString &line)
         });
         QElapsedTimer waited;
         waited.start();
-        MediaLibraryWidgetsTest::LoopStall stall;
+        MediaLibraryWidgetsTest::BusyWaitTurns wait;
         probe.mark(QStringLiteral("chooser"));
         station.panel->menufun_replaceMedia();
         const qint64 ms = waited.elapsed();
         probe.mark(QStringLiteral("after"));
         MediaLibraryWidgetsTest::LibraryTest::runPosted();
         OvMediaItemBase *now = station.library.itemById(id);
-        say(QStringLiteral("replaced stall=%1 own=%2 waited=%3 warned=%4 file=%5")
-                .arg(qMax<qint64>(0, stall.longest - loaded))
+        say(QStringLiteral("replaced turns=%1 own=%2 waited=%3 warned=%4 file=%5")
+                .arg(wait.turns)
                 .arg(probe.longestOwn().ownMs())
                 .arg(ms)
                 .arg(warned.isEmpty() ? QStringLiteral("none") : warned)
@@ -264,9 +262,11 @@ TEST(MediaAddStations, ClipsAddedByCtrlIReachTheBackupAndADeadBackupStopsAReplac
         // flushing its settings file to the disk as it went, was one of
         // nearly a second on a busy disk.
         EXPECT_LT(figure("own"), 100) << probe.toStdString();
-        // The longest gap as the clock saw it, above the idle loop's of the
-        // same run: far below the wait, whatever the load.
-        EXPECT_LT(figure("stall"), qMin(250, waited / 2)) << replaced.toStdString() << " " << probe.toStdString();
+        // A frozen wait would not turn the window's loop once under the busy
+        // pointer. (Bounding the longest gap as the clock saw it failed on
+        // loaded machines, where the process went without a core for up to
+        // 900 ms of the wait.)
+        EXPECT_GE(figure("turns"), 3) << replaced.toStdString() << " " << probe.toStdString();
         EXPECT_GE(waited, run.peerWaitMs) << replaced.toStdString();
         EXPECT_EQ(master.count(QStringLiteral("sent 208 ")), 0) << master.said().toStdString();
     }

@@ -12,6 +12,7 @@
 #include "media/E_MediaType.h"
 #include "media/OvCaptureDevices.h"
 #include "programs/OvProgramItem.h"
+#include "programs/OvSwitchDetector.h"
 #include "media/OvMediaGroup.h"
 #include "media/OvMediaItemBase.h"
 
@@ -22,10 +23,13 @@
 #include "command/OvCommandFactory.h"
 #include "dialogs/OvDialogContentBase.h"
 #include "invoker/InvokerHelper.h"
+#include "msgbus/OvMsgEngine.h"
 #include "ovconfig/OvConfiger.h"
 #include "safeobject/OvGuid.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QCursor>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
@@ -118,7 +122,21 @@ struct LibraryTest : ::testing::Test
         media = manager.createGroup(createGuid(), QStringLiteral("素材"), 1, nullptr, -1, false, true);
         prePlans = manager.createGroup(createGuid(), QStringLiteral("预案"), 8, nullptr, -1, false, true);
     }
-    void TearDown() override { OvConfiger::instance()->removeConfigValue(QStringLiteral("RT_AutoTesting")); }
+    void TearDown() override
+    {
+        OvConfiger::instance()->removeConfigValue(QStringLiteral("RT_AutoTesting"));
+        // A switch begun here and never ended would keep the station busy
+        // (for the detector's guard time) in the tests that follow.
+        const OvSwitchDetector *switches = OvSwitchDetector::existing();
+        EXPECT_EQ(switches ? switches->switchType() : int(OvSwitchDetector::None), int(OvSwitchDetector::None));
+    }
+    // Ends a pre-plan switch the test began with the begin message, as the
+    // opening command does once the pre-plan is out.
+    static void endPrePlanSwitch()
+    {
+        OvMsgEngine::instance()->sendMessage(OvSwitchDetector::MsgPreplanEnd, static_cast<OvPrePlanMediaItem *>(nullptr),
+                                             false);
+    }
     QString file(const QString &name, int bytes = 16)
     {
         const QString path = dir.filePath(name);
@@ -229,31 +247,25 @@ struct ListedDevices : OvCaptureDevices
     QList<OvCaptureDevice> devices;
 };
 
-// The longest time between two turns of the event loop while it lives.
-struct LoopStall
+// Counts the turns of the event loop while the busy pointer of a station
+// wait is up. A wait that held the thread would show none however long it
+// lasted; one that turns events shows many, even when a loaded machine
+// leaves the process without a core for a few hundred milliseconds, which
+// is why turns are counted rather than the longest gap bounded.
+struct BusyWaitTurns
 {
-    LoopStall()
+    BusyWaitTurns()
     {
-        since.start();
-        QObject::connect(&tick, &QTimer::timeout, [this] { longest = qMax(longest, since.restart()); });
+        QObject::connect(&tick, &QTimer::timeout, [this] {
+            const QCursor *pointer = QApplication::overrideCursor();
+            if (pointer && pointer->shape() == Qt::BusyCursor)
+                ++turns;
+        });
         tick.start(10);
     }
     QTimer tick;
-    QElapsedTimer since;
-    qint64 longest = 0;
+    int turns = 0;
 };
-
-// The longest gap of an idle event loop over `ms`: what a loaded machine
-// adds to any wait, so that a stall check counts only the code's own.
-inline qint64 idleStall(int ms)
-{
-    LoopStall stall;
-    QElapsedTimer idle;
-    idle.start();
-    while (idle.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
-    return stall.longest;
-}
 
 // The title of a framed dialog or message box as its header shows it.
 inline QString dialogTitle(QWidget *dialog)

@@ -567,18 +567,16 @@ TEST_F(AddingTest, AReplacementWaitsForThePeersAndStopsWhenOneDoesNotAnswer)
     answers.run(chooser.choose(dir.path(), {QStringLiteral("new.mp4")}));
     answers.run(noteTitleAndConfirm(&title));
     OvMediaLibWidget::replacePeerWaitMs = 600;
-    const qint64 loaded = idleStall(300);
     QElapsedTimer waited;
     waited.start();
-    LoopStall stall;
+    BusyWaitTurns wait;
     EXPECT_TRUE(panel.menufun_replaceMedia());
     OvMediaLibWidget::replacePeerWaitMs = 2000;
-    // A wait that froze the window would show one gap as long as the wait
-    // (600 ms). Building the chooser and the warning box may still pause the
-    // loop a little on a loaded machine, so the bound is a third of the wait
-    // above the idle baseline.
-    EXPECT_LT(stall.longest, 200 + loaded);
+    // A wait that froze the window would not turn the loop once under the
+    // busy pointer; a 10 ms tick over 600 ms turns it dozens of times.
+    EXPECT_GE(wait.turns, 3);
     EXPECT_GE(waited.elapsed(), 600);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "the pointer is back";
     EXPECT_EQ(answers.answered(), 3);
     EXPECT_EQ(title, QStringLiteral("素材替换"));
     EXPECT_EQ(log.posted.size(), 1);

@@ -18,6 +18,7 @@
 #include "media/st_PlayListParam.h"
 #include "support/OvMediaGenerators.h"
 #include "support/OvTestPaths.h"
+#include "support/OvWaitUntil.h"
 #include "widgets/OvToolButton.h"
 
 #include "command/OvCommandManager.h"
@@ -98,7 +99,7 @@ public:
     }
     void save(QWidget *panel, const QString &what)
     {
-        QTest::qWait(80);
+        OvTest::turnEventsFor(80);
         const QImage shot = panel->grab().toImage();
         ASSERT_FALSE(shot.isNull());
         ASSERT_TRUE(shot.save(shotName(what)));

@@ -476,7 +476,9 @@ TEST_F(PanelTest, AMissingAssistantDisablesItsButtonAndAPresentOneStarts)
     const QString started = dir.filePath(QStringLiteral("started"));
     QFile script(dir.filePath(QStringLiteral("OvAssistant")));
     ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-    script.write(QStringLiteral("#!/bin/sh\necho \"$#\" > '%1'\n").arg(started).toUtf8());
+    // Written aside and renamed: the file is there only once it is whole (a
+    // reader that saw the shell's empty file before the echo read nothing).
+    script.write(QStringLiteral("#!/bin/sh\necho \"$#\" > '%1.part' && mv '%1.part' '%1'\n").arg(started).toUtf8());
     script.close();
     script.setPermissions(script.permissions() | QFile::ExeOwner);
     {
@@ -485,7 +487,7 @@ TEST_F(PanelTest, AMissingAssistantDisablesItsButtonAndAPresentOneStarts)
         EXPECT_TRUE(panel.form()->btn_Assitant->isEnabled());
         EXPECT_EQ(panel.form()->btn_Assitant->toolTip(), QStringLiteral("转码助手"));
         panel.form()->btn_Assitant->click();
-        // The script makes the file and then writes it: wait for the text.
+        // Wait for the text itself, not only for the file.
         OvTest::waitUntil([&started] {
             QFile written(started);
             return written.open(QIODevice::ReadOnly) && !written.readAll().trimmed().isEmpty();

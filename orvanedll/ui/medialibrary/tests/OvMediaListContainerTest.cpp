@@ -86,7 +86,7 @@ TEST_F(ListTest, PrePlanRowsHaveTheirOwnThreeColumnsWithReachableButtons)
     ASSERT_TRUE(row(cue));
     EXPECT_EQ(row(cue)->text(0), QStringLiteral("cue"));
     // The cell arrives with the first paint, in the "操作" column.
-    QTest::qWait(50);
+    OvTest::turnEventsFor(50);
     auto *cell = dynamic_cast<OvPrePlanMediaListItemWidget *>(row(cue))->operationCell();
     ASSERT_TRUE(cell);
     EXPECT_EQ(tree()->itemWidget(row(cue), 2), cell);
@@ -107,18 +107,18 @@ TEST_F(ListTest, EachGroupKeepsItsScrollPlace)
     }
     showGroup(media);
     announce(other);
-    QTest::qWait(20);
+    OvTest::turnEventsFor(20);
     QScrollBar *bar = tree()->verticalScrollBar();
     ASSERT_GT(bar->maximum(), 10);
     bar->setValue(7);
     list.setGroup(other, {});
-    QTest::qWait(20);
+    OvTest::turnEventsFor(20);
     bar->setValue(3);
     list.setGroup(media, {});
-    QTest::qWait(20);
+    OvTest::turnEventsFor(20);
     EXPECT_EQ(bar->value(), 7);
     list.setGroup(other, {});
-    QTest::qWait(20);
+    OvTest::turnEventsFor(20);
     EXPECT_EQ(bar->value(), 3);
 }
 
@@ -287,11 +287,10 @@ TEST_F(ListTest, ABlankPrePlanNameIsRefusedWithTheBoxAndTheEditorOpensAgain)
     QTest::keyClick(editor, Qt::Key_Return);
     EXPECT_EQ(row(cue)->text(0), QStringLiteral("cue"));
     EXPECT_EQ(cue->name(), QStringLiteral("cue"));
-    for (int turn = 0; turn < 100 && answers.answered() == 0; ++turn)
-        QTest::qWait(10);
+    OvTest::turnEventsUntil([&answers] { return answers.answered() != 0; }, 10000);
     EXPECT_EQ(answers.answered(), 1);
     EXPECT_EQ(text, QStringLiteral("预案名称为空"));
-    QTest::qWait(20);
+    OvTest::turnEventsFor(20);
     EXPECT_TRUE(openEditor()) << "the editor opens again";
 }
 
@@ -395,7 +394,7 @@ TEST_F(ListTest, RowsShowTheItemsStateInTheirColoursAndTexts)
     clip->setSourceState(SS_Present);
     clip->setInitState(IS_Initialising);
     EXPECT_TRUE(line->isLoading());
-    QTest::qWait(OvMediaListItemWidget::loadingStepMs * 2 + 50);
+    OvTest::turnEventsFor(OvMediaListItemWidget::loadingStepMs * 2 + 50);
     EXPECT_FALSE(line->icon(0).isNull());
     clip->setInitState(IS_Ready);
     EXPECT_FALSE(line->isLoading());
@@ -491,13 +490,12 @@ TEST_F(ListTest, TheCanvasAsksForTheRowsPropertiesOnlyOfItsOwnGroupType)
         dialog->close();
     });
     OvMsgEngine::instance()->sendPointer(OvMediaListContainer::ShowProperties, static_cast<OvMediaNode *>(clip), false);
-    for (int turn = 0; turn < 100 && answers.answered() == 0; ++turn)
-        QTest::qWait(10);
+    OvTest::turnEventsUntil([&answers] { return answers.answered() != 0; }, 10000);
     EXPECT_EQ(answers.answered(), 1) << "the properties of the media row";
     EXPECT_FALSE(title.isEmpty());
     // A pre-plan's group is no media group: its row stays quiet.
     OvMsgEngine::instance()->sendPointer(OvMediaListContainer::ShowProperties, static_cast<OvMediaNode *>(cue), false);
-    QTest::qWait(50);
+    OvTest::turnEventsFor(50);
     EXPECT_EQ(answers.answered(), 1);
     EXPECT_EQ(answers.pending(), 0);
 }
@@ -507,7 +505,7 @@ TEST_F(ListTest, ACallButtonOfAPrePlanTheLibraryLetGoDoesNothing)
     list.setTreeWidgetType(OvMediaListContainer::PrePlanRows);
     OvPrePlanMediaItem *cue = prePlan(QStringLiteral("cue"));
     showGroup(prePlans);
-    QTest::qWait(50);
+    OvTest::turnEventsFor(50);
     auto *cell = dynamic_cast<OvPrePlanMediaListItemWidget *>(row(cue))->operationCell();
     ASSERT_TRUE(cell);
     const std::shared_ptr<OvMediaItemBase> held = manager.itemHandle(cue->safeId());
@@ -519,7 +517,7 @@ TEST_F(ListTest, ACallButtonOfAPrePlanTheLibraryLetGoDoesNothing)
     QPointer<QWidget> cellLeft(cell);
     list.dropMediaNode(cue);
     EXPECT_EQ(row(cue), nullptr);
-    QTest::qWait(20);
+    OvTest::turnEventsFor(20);
     EXPECT_TRUE(cellLeft.isNull());
     tree()->viewport()->repaint();
 }

@@ -11,8 +11,8 @@
 #include "ui/medialibrary/MiniAVPlayerWidget.h"
 #include "ui/mainwindow/OvTextTicker.h"
 
-#include "menus/OvMenuCommandTable.h"
 #include "support/OvBusRecorder.h"
+#include "support/OvMenuCommandMessages.h"
 #include "widgets/OvToolButton.h"
 
 #include <QAbstractButton>
@@ -278,12 +278,10 @@ TEST_F(GridTest, TheAddTileAndTheSizeButtonsRunTheirCommands)
 {
     QList<int> panel;
     grid.setMenuExecHandler([&panel](int id) { panel.append(id); });
-    // The table keeps its handlers for the process: they write to a list
-    // that lives as long.
-    static QList<int> table;
-    table.clear();
-    for (int id : {1399, 1421, 1422, 4130, 4131, 4132})
-        registerMenuCommand(id, [id] { table.append(id); });
+    // Nobody enters these ids in the menu-command table: they go out on the
+    // bus, where the panels take them.
+    OvMenuCommandMessages sent;
+    QList<int> &table = sent.ids;
     OvMediaGroup *lists = manager.createGroup(createGuid(), QStringLiteral("lists"), 2, nullptr, -1, false, true);
     grid.setGroup(lists, {});
     EXPECT_EQ(grid.addTile()->text(), QStringLiteral("点击添加播放列表"));
@@ -331,6 +329,7 @@ TEST_F(GridTest, AnOpeningPrePlanBecomesTheSelection)
     // A payload of another kind is ignored.
     OvMsgEngine::instance()->sendMessage(OvMediaPlayContainer::PrePlanOpening, QStringLiteral("x"), false);
     EXPECT_EQ(selectedNodes(), QList<OvMediaNode *>{made[2]});
+    endPrePlanSwitch();
 }
 
 TEST_F(GridTest, TilesDrawTheirBarsWithoutChildWidgets)

@@ -9,6 +9,7 @@
 #include "msgbus/OvDataEvent.h"
 #include "support/OvBusRecorder.h"
 #include "support/OvDialogAutoAnswer.h"
+#include "support/OvWaitUntil.h"
 #include "widgets/OvToolButton.h"
 
 #include <QHelpEvent>
@@ -40,7 +41,7 @@ TEST_F(TileTest, ADoubleClickOnAMediaTileHandsTheItemToTheProgramEditor)
     OvMediaPlayerWidget *tile = tileFor(item);
     OvBusRecorder bus({OvMediaPlayerWidget::MediaDoubleClicked});
     QTest::mouseDClick(tile->preview(), Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return bus.ids.size() == 1; }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bus.ids.size() == 1; }, 10000));
     EXPECT_EQ(bus.ids, QList<int>{OvMediaPlayerWidget::MediaDoubleClicked});
 }
 
@@ -50,13 +51,13 @@ TEST_F(TileTest, APrePlanOpensOnDoubleClickOnTheGridsEnterAndFromItsPlayButton)
     OvMediaPlayerWidget *tile = tileFor(item);
     OvBusRecorder bus({OvMediaDisplayWidget::CurrentPrePlan});
     QTest::mouseDClick(tile->preview(), Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return bus.pointers.size() == 1; }, 2000)) << "the pre-plan page is told";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bus.pointers.size() == 1; }, 10000)) << "the pre-plan page is told";
     EXPECT_EQ(bus.pointers[0], static_cast<void *>(item));
 
     OvMediaPlayerWidget *other = tileFor(prePlan(QStringLiteral("other")));
     OvMsgEngine::instance()->sendPointer(OvMediaPlayerWidget::OpenCurrentTile, static_cast<void *>(tile), false);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return bus.pointers.size() == 2; }, 2000));
-    QTest::qWait(50);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bus.pointers.size() == 2; }, 10000));
+    OvTest::turnEventsFor(50);
     ASSERT_EQ(bus.pointers.size(), 2) << "only the tile the message names opens";
     EXPECT_EQ(bus.pointers[1], static_cast<void *>(item));
     (void)other;
@@ -71,7 +72,7 @@ TEST_F(TileTest, APrePlanOpensOnDoubleClickOnTheGridsEnterAndFromItsPlayButton)
     QSignalSpy presses(tile, &OvMediaPlayerWidget::itemMousePresseSignal);
     QSignalSpy releases(tile, &OvMediaPlayerWidget::itemMouseReleaseSignal);
     clickPart(tile, QStringLiteral("btnPreplanPlay"));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return bus.pointers.size() == 3; }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bus.pointers.size() == 3; }, 10000));
     EXPECT_EQ(presses.count(), 1) << "the button's own, not a press on the tile";
     EXPECT_EQ(releases.count(), 0) << "a button click leaves the selection alone";
     QEvent leave(QEvent::Leave);
@@ -105,7 +106,7 @@ TEST_F(TileTest, TheEditButtonOpensTheEditorAndTheDeleteButtonDeletesTheSelectio
     QSignalSpy releases(tile, &OvMediaPlayerWidget::itemMouseReleaseSignal);
     clickPart(tile, QStringLiteral("btnDelete"));
     EXPECT_TRUE(manager.isAlive(item)) << "the click is queued";
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !manager.isAlive(item); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !manager.isAlive(item); }, 10000));
     ASSERT_GE(releases.count(), 1);
     EXPECT_FALSE(releases.first().first().toBool());
 }

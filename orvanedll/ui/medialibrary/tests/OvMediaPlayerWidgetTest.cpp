@@ -14,9 +14,11 @@
 #include "media/OvOfficeMedia.h"
 
 #include "support/OvDialogAutoAnswer.h"
+#include "support/OvWaitUntil.h"
 #include "widgets/OvToolButton.h"
 
 #include <QDrag>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QMimeData>
 #include <QSignalSpy>
@@ -254,15 +256,21 @@ TEST_F(TileTest, RenamingTrimsTheNameRunsTheRenameCommandAndHoldsTheFlagForASeco
     EXPECT_TRUE(tile->isRenaming());
     EXPECT_EQ(editor->text(), item->name());
     editor->setText(QStringLiteral("  new name  "));
+    QElapsedTimer sinceReturn;
+    sinceReturn.start();
     QTest::keyClick(editor, Qt::Key_Return);
     EXPECT_EQ(item->name(), QStringLiteral("new name")) << "the rename command ran";
     EXPECT_FALSE(editor->isVisible());
     EXPECT_EQ(part(tile, OvMediaTileBar::Name).text, QStringLiteral("new name"));
     EXPECT_FALSE(tile->bar().nameEditing);
     EXPECT_TRUE(tile->isRenaming());
-    QTest::qWait(OvMediaPlayerWidget::renameHoldMs / 2);
-    EXPECT_TRUE(tile->isRenaming());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !tile->isRenaming(); }, 2000));
+    OvTest::turnEventsFor(OvMediaPlayerWidget::renameHoldMs / 2);
+    // Read before the clock: nothing runs in between. Past the hold (a loaded
+    // machine may keep the wait from returning in time) the flag may be gone.
+    const bool holding = tile->isRenaming();
+    if (sinceReturn.elapsed() < OvMediaPlayerWidget::renameHoldMs)
+        EXPECT_TRUE(holding) << "held for the hold's time";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !tile->isRenaming(); }, 10000));
 }
 
 TEST_F(TileTest, AnEmptyNameTellsTheOperatorAndReopensTheEditor)

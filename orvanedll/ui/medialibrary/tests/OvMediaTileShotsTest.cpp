@@ -13,6 +13,7 @@
 #include "shell/OvShellHelpers.h"
 
 #include "support/OvXvfbChildRun.h"
+#include "support/OvWaitUntil.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -120,7 +121,7 @@ TEST_F(TileShotsOnDisplay, DISABLED_Grid)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
     damaged->onProgressSeeked(500);
     ASSERT_TRUE(QTest::qWaitFor([&] { return damaged->preview()->openFailed(); }, 15000));
-    QTest::qWait(300);
+    OvTest::turnEventsFor(300);
     const QImage picture = view.grab().toImage();
     ASSERT_TRUE(picture.save(OvTest::buildDir() + QStringLiteral("/medialibrary-tiles-%1.png").arg(shot)));
 

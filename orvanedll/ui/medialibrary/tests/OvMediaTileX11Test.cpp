@@ -13,12 +13,14 @@
 #include "support/OvImageCompare.h"
 #include "support/OvTestPaths.h"
 #include "support/OvXvfbChildRun.h"
+#include "support/OvWaitUntil.h"
 
 #include <QDragEnterEvent>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QOpenGLWidget>
 #include <QProcess>
+#include <QTimer>
 
 #include <cmath>
 
@@ -100,7 +102,7 @@ TEST_F(TileOnDisplay, DISABLED_OnDisplay)
     ASSERT_TRUE(info.loaded());
     OvMediaItemBase *item = mediaFile(QStringLiteral("numbered"), MT_Video, clip);
     ASSERT_TRUE(item);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return item->initState() == IS_Ready; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return item->initState() == IS_Ready; }, 60000));
     EXPECT_EQ(item->record()->duration, frames * 40) << "the length read from the file";
     view.setGeometry(100, 100, 760, 520);
     OvMediaPlayerWidget *tile = tileFor(item);
@@ -109,7 +111,7 @@ TEST_F(TileOnDisplay, DISABLED_OnDisplay)
     tile->move(8, 8);
     view.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
-    QTest::qWait(300);
+    OvTest::turnEventsFor(300);
 
     // The tile draws its progress bar: the click lands on the tile.
     const QRect bar = tile->partRect(QStringLiteral("progressbar"));
@@ -119,7 +121,7 @@ TEST_F(TileOnDisplay, DISABLED_OnDisplay)
                                 {QStringLiteral("mousemove"), QString::number(click.x()), QString::number(click.y()),
                                  QStringLiteral("click"), QStringLiteral("1")}),
               0);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return tile->previewIfMade() && tile->previewIfMade()->player(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tile->previewIfMade() && tile->previewIfMade()->player(); }, 60000));
     const qint64 asked = tile->bar().position;
     EXPECT_NEAR(double(asked) / double(tile->bar().duration), 0.4, 0.03);
 
@@ -127,14 +129,20 @@ TEST_F(TileOnDisplay, DISABLED_OnDisplay)
     ASSERT_TRUE(preview->player());
     ASSERT_TRUE(preview->renderer());
     QSignalSpy landed(preview->player(), &OvMpvPlayer::seekFinished);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return landed.count() >= 1; }, 15000));
-    QTest::qWait(500);
-    EXPECT_EQ(preview->player()->state(), OvMpvPlayer::PausedState);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return landed.count() >= 1; }, 60000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return preview->player()->state() == OvMpvPlayer::PausedState; }, 60000));
     ASSERT_TRUE(preview->renderer()->hasRenderContext()) << "OpenGL under Xvfb";
 
-    const QImage shown = preview->renderer()->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
+    auto grabShown = [preview] {
+        return preview->renderer()->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
+    };
+    QImage shown = grabShown();
     const QImage expected = ffmpegFrame(clip, asked, shown.size(), dir.filePath(QStringLiteral("expected.png")));
     ASSERT_FALSE(expected.isNull());
+    // The frame is drawn once the loop has turned after the seek, later on a
+    // loaded machine; a wrong frame stays wrong and fails below.
+    QTest::qWaitFor([&] { return barNumber(shown = grabShown()) == barNumber(expected); }, 20000);
+    EXPECT_EQ(preview->player()->state(), OvMpvPlayer::PausedState) << "and it stays paused there";
     view.grab().save(OvTest::buildDir() + QStringLiteral("/medialibrary-tile-seek.png"));
     shown.save(OvTest::buildDir() + QStringLiteral("/medialibrary-tile-seek-preview.png"));
     expected.save(OvTest::buildDir() + QStringLiteral("/medialibrary-tile-seek-ffmpeg.png"));
@@ -151,9 +159,9 @@ TEST_F(TileOnDisplay, DISABLED_OnDisplay)
     // Past the end: the last frame, paused, and it stays.
     landed.clear();
     tile->onProgressSeeked(tile->bar().duration * 2);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return landed.count() >= 1; }, 15000));
-    QTest::qWait(500);
-    const QImage last = preview->renderer()->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return landed.count() >= 1; }, 60000));
+    QImage last;
+    QTest::qWaitFor([&] { return barNumber(last = grabShown()) == frames - 1; }, 20000);
     EXPECT_EQ(barNumber(last), frames - 1);
     EXPECT_TRUE(preview->player()->isLoaded());
 }
@@ -166,6 +174,7 @@ public:
     MediaDropTarget() { setAcceptDrops(true); }
     QString format;
     QStringList ids;
+    int moves = 0;
     int drops = 0;
 
 protected:
@@ -174,7 +183,11 @@ protected:
         if (!OvMediaDragFormat::mediaFormat(event->mimeData()).isEmpty())
             event->acceptProposedAction();
     }
-    void dragMoveEvent(QDragMoveEvent *event) override { event->acceptProposedAction(); }
+    void dragMoveEvent(QDragMoveEvent *event) override
+    {
+        ++moves;
+        event->acceptProposedAction();
+    }
     void dropEvent(QDropEvent *event) override
     {
         ++drops;
@@ -210,22 +223,34 @@ TEST_F(TileOnDisplay, DISABLED_Drag)
     target.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&target));
-    QTest::qWait(200);
+    OvTest::turnEventsFor(200);
     const QPoint from = a->preview()->mapToGlobal(QPoint(40, 40));
     const QPoint to = target.mapToGlobal(QPoint(150, 150));
     auto xdotool = [](const QStringList &arguments) { return QProcess::execute(QStringLiteral("xdotool"), arguments); };
     ASSERT_EQ(xdotool({"mousemove", QString::number(from.x()), QString::number(from.y()), "mousedown", "1"}), 0);
-    QTest::qWait(100);
-    // The drag runs its own loop from the first move on: the rest of the
-    // gesture comes from a detached xdotool while this process serves it.
+    OvTest::turnEventsFor(100);
+    // The drag runs its own loop from the first move on: the moves come
+    // from a detached xdotool while this process serves them, and the button
+    // is let go (from a timer, which turns in the drag's loop as well) only
+    // once the drag has reached the target. A release sent after a fixed
+    // pause came before a loaded machine had started the drag, which then
+    // never ended on the target.
     QStringList steps;
     for (int step = 1; step <= 10; ++step) {
         const QPoint at = from + (to - from) * step / 10;
         steps << "mousemove" << QString::number(at.x()) << QString::number(at.y()) << "sleep" << "0.05";
     }
-    steps << "sleep" << "0.2" << "mouseup" << "1";
     ASSERT_TRUE(QProcess::startDetached(QStringLiteral("xdotool"), steps));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return target.drops == 1; }, 10000));
+    QTimer release;
+    QObject::connect(&release, &QTimer::timeout, [&] {
+        if (target.moves == 0)
+            return;
+        release.stop();
+        QProcess::startDetached(QStringLiteral("xdotool"),
+                                {"mousemove", QString::number(to.x()), QString::number(to.y()), "mouseup", "1"});
+    });
+    release.start(50);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return target.drops == 1; }, 60000));
     EXPECT_EQ(target.format, QStringLiteral("ovmedia/video"));
     EXPECT_EQ(target.ids, (QStringList{first->safeId(), second->safeId()}));
 }

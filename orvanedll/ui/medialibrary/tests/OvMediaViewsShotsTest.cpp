@@ -8,6 +8,7 @@
 #include "ui/medialibrary/OvMediaPlayContainer.h"
 
 #include "support/OvTestPaths.h"
+#include "support/OvWaitUntil.h"
 #include "widgets/OvToolButton.h"
 
 #include <QDir>
@@ -58,7 +59,7 @@ public:
         widget->resize(GetParam().window);
         widget->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(widget));
-        QTest::qWait(60);
+        OvTest::turnEventsFor(60);
         const QImage picture = widget->grab().toImage();
         ASSERT_FALSE(picture.isNull());
         ASSERT_TRUE(picture.save(shotName(what)));

@@ -15,6 +15,7 @@
 #include "support/OvPointerDrag.h"
 #include "support/OvTestPaths.h"
 #include "support/OvXvfbChildRun.h"
+#include "support/OvWaitUntil.h"
 
 #include <QDir>
 #include <QDrag>
@@ -33,7 +34,7 @@ namespace {
 bool xdotool(const QStringList &arguments)
 {
     const int code = QProcess::execute(QStringLiteral("xdotool"), arguments);
-    QTest::qWait(40);
+    OvTest::turnEventsFor(40);
     return code == 0;
 }
 
@@ -109,14 +110,15 @@ TEST_F(ViewsOnX11, DISABLED_RowsMoveAndAFolderDropIsImportedInOneCommand)
     settle();
     showGroup(media);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
-    QTest::qWait(200);
+    OvTest::turnEventsFor(200);
 
     // clip 4 above clip 1, row by row with the real pointer.
     tree()->setCurrentItem(row(items[4]));
-    dragWithPointer(onRow(items[4], 0.5), onRow(items[1], 0.15));
+    dragWithPointer(onRow(items[4], 0.5), onRow(items[1], 0.15),
+                    [&] { return media->childAt(2) == static_cast<OvMediaNode *>(items[4]); });
     ASSERT_EQ(media->childAt(2), static_cast<OvMediaNode *>(items[4])) << "box, clip 0, then clip 4";
     EXPECT_EQ(media->childAt(3), static_cast<OvMediaNode *>(items[1]));
-    QTest::qWait(50);
+    OvTest::turnEventsFor(50);
     EXPECT_EQ(tree()->indexOfTopLevelItem(row(items[4])), 2) << "the rows follow";
     // What the X screen shows, for a person to look at.
     QDir().mkpath(OvTest::buildDir() + QStringLiteral("/view-shots"));
@@ -132,7 +134,7 @@ TEST_F(ViewsOnX11, DISABLED_RowsMoveAndAFolderDropIsImportedInOneCommand)
     source.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&source));
     OvBusRecorder announced({OvMediaContainerBase::MediaItemsAdded});
-    dragWithPointer(source.mapToGlobal(QPoint(100, 100)), onRow(inside, 0.5));
+    dragWithPointer(source.mapToGlobal(QPoint(100, 100)), onRow(inside, 0.5), [&] { return box->childCount() == 2; });
     runPosted();
     settle();
     ASSERT_EQ(box->childCount(), 2) << "the timer and the imported folder";
@@ -158,18 +160,26 @@ TEST_F(ViewsOnX11, DISABLED_ArrowKeysAndEnterWalkAndStartThePrePlans)
     grid.setGroup(scene, {});
     grid.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
-    QTest::qWait(200);
+    OvTest::turnEventsFor(200);
     ASSERT_EQ(grid.columns(), 3);
     const QPoint first = grid.tileOf(cues[0])->mapToGlobal(QPoint(40, 40));
     xdotool({"mousemove", QString::number(first.x()), QString::number(first.y())});
     xdotool({"click", "1"});
-    ASSERT_EQ(grid.selectedNodes().value(0) ? grid.selectedNodes().value(0)->node() : nullptr,
-              static_cast<OvMediaNode *>(cues[0]));
+    // The X server hands the events over when it gets to them: a loaded
+    // machine may take longer than the helper's short turn.
+    const auto selected = [&grid] {
+        return grid.selectedNodes().value(0) ? grid.selectedNodes().value(0)->node() : nullptr;
+    };
+    QTest::qWaitFor([&] { return selected() == cues[0]; }, 10000);
+    ASSERT_EQ(selected(), static_cast<OvMediaNode *>(cues[0]));
     OvBusRecorder bus({OvMediaPlayContainer::StartPrePlan});
     xdotool({"key", "Right"});
+    QTest::qWaitFor([&] { return selected() == cues[1]; }, 10000);
     xdotool({"key", "Down"});
-    EXPECT_EQ(grid.selectedNodes().value(0)->node(), static_cast<OvMediaNode *>(cues[4]));
+    QTest::qWaitFor([&] { return selected() == cues[4]; }, 10000);
+    EXPECT_EQ(selected(), static_cast<OvMediaNode *>(cues[4]));
     xdotool({"key", "Return"});
+    QTest::qWaitFor([&] { return !bus.ids.isEmpty(); }, 10000);
     ASSERT_EQ(bus.ids, QList<int>{OvMediaPlayContainer::StartPrePlan});
     EXPECT_EQ(bus.pointers.value(0), static_cast<void *>(grid.tileOf(cues[4])));
 }

@@ -20,6 +20,7 @@
 #include "stage/OvStageItem.h"
 #include "support/OvBusRecorder.h"
 #include "support/OvDialogAutoAnswer.h"
+#include "support/OvWaitUntil.h"
 #include "widgets/OvToolButton.h"
 
 #include <QDropEvent>
@@ -163,7 +164,7 @@ TEST_F(GroupPanel, AReorderMovesTheGroupInTheLibraryAndTheMainKvStaysFirst)
     QListWidgetItem *moved = panel->groupList()->takeItem(2);
     panel->groupList()->insertItem(0, moved);
     emit panel->groupList()->itemPosChanged(2, 0);
-    QTest::qWait(30);
+    OvTest::turnEventsFor(30);
     EXPECT_EQ(libraryOrder(), QStringList({kv, "一", "二", "三"}));
     EXPECT_EQ(rows(), libraryOrder());
     panel->moveGroup(0, 2);
@@ -443,6 +444,7 @@ TEST_F(GroupPanel, TheGroupOfThePrePlanOpenedLastCarriesTheMarker)
                                              std::make_pair(static_cast<OvStageItem *>(nullptr), c.opened), false);
         EXPECT_EQ(panel->openedPrePlanRow(), c.row);
     }
+    endPrePlanSwitch();
 }
 
 } // namespace PrePlanGroupCases
@@ -582,7 +584,7 @@ TEST_F(GroupPanel, AStationThatMayNotEditMovesNothing)
     QListWidgetItem *moved = panel->groupList()->takeItem(1);
     panel->groupList()->insertItem(0, moved);
     emit panel->groupList()->itemPosChanged(1, 0);
-    QTest::qWait(30);
+    OvTest::turnEventsFor(30);
     runPosted();
     EXPECT_EQ(libraryOrder(), QStringList({"预案组1", "预案组2"}));
     EXPECT_EQ(rows(), libraryOrder()) << "the dragged row went back";

@@ -1357,7 +1357,7 @@ TEST_F(DropTest, DISABLED_ATileDraggedWithThePointer)
     const QPointF target(1000, 600);
     const QPoint from = tile->mapToGlobal(QPoint(tile->width() / 2, 40));
     const QPoint to = panel->mapToGlobal(panelPointAt(target));
-    OvTest::dragWithPointer(from, to);
+    OvTest::dragWithPointer(from, to, [program] { return !program->getAllFiles().isEmpty(); });
     runPosted(program, 1);
 
     const QList<OvProgramFileItem *> files = program->getAllFiles();

@@ -21,6 +21,7 @@
 #include "support/OvDialogAutoAnswer.h"
 #include "support/OvBusRecorder.h"
 #include "support/OvEffectPack.h"
+#include "support/OvMenuCommandMessages.h"
 #include "widgets/OvToolButton.h"
 
 #include <QDoubleSpinBox>
@@ -610,18 +611,7 @@ TEST_F(FilePageTest, TheLayerButtonsRunTheEditingAreasLayerCommands)
     bind(clip);
     // Without the editing area in this program nobody takes the ids, so
     // they go out on the bus, where the area would have run them.
-    struct MenuIds : QObject
-    {
-        MenuIds() { OvMsgEngine::instance()->subscribe(this, 1006); }
-        ~MenuIds() override { OvMsgEngine::instance()->removeReceiver(this); }
-        void customEvent(QEvent *event) override
-        {
-            auto *any = dynamic_cast<OvAnyDataEvent *>(event);
-            if (const int *id = any ? any->valueAs<int>() : nullptr)
-                ids << *id;
-        }
-        QList<int> ids;
-    } heard;
+    OvMenuCommandMessages heard;
     for (OvUILIB::OvToolButton *button : {ui().btnMoveToTopLayer, ui().btnMoveToButtonLayer, ui().btnMoveDownLayer,
                                           ui().btnMoveUpLayer})
         button->click();

@@ -9,7 +9,7 @@
 #include "ui/mainwindow/OvSlider.h"
 
 #include "commands/ProgramFileLock.h"
-#include "menus/OvMenuCommandTable.h"
+#include "support/OvMenuCommandMessages.h"
 #include "widgets/OvToolButton.h"
 
 #include <QDoubleSpinBox>
@@ -374,11 +374,10 @@ TEST_F(W6Page, ARemovedItemIsDroppedWithEverySubscription)
 
 TEST_F(W6Page, TheLayerButtonsRunTheLayerMenuCommands)
 {
-    static QList<int> ran;
-    for (int id : {1588, 1589, 1590, 1591})
-        if (!hasMenuCommand(id))
-            registerMenuCommand(id, [id] { ran.append(id); });
-    ran.clear();
+    // Without the editing area in this program nobody takes the ids: they go
+    // out on the bus, where the area would have run them.
+    OvMenuCommandMessages sent;
+    const QList<int> &ran = sent.ids;
     OvProgramFileItem *window = placeWindow(program);
     select(window);
     for (OvUILIB::OvToolButton *button :
