@@ -291,12 +291,14 @@ QImage mixOf(const QImage &from, const QImage &to, double share)
     return mixed;
 }
 
-// The best likeness of the picture among the references, and which it was.
+// The best likeness of the picture among the references (grey, so that
+// none is converted again for every read), and which it was.
 std::pair<double, int> bestMatch(const QImage &picture, const QList<QImage> &references)
 {
+    const QImage grey = picture.convertToFormat(QImage::Format_Grayscale8);
     std::pair<double, int> best{-1, -1};
     for (int i = 0; i < references.size(); ++i) {
-        const double likeness = ssim(picture, references.at(i));
+        const double likeness = ssim(grey, references.at(i));
         if (likeness > best.first)
             best = {likeness, i};
     }
@@ -358,8 +360,9 @@ void crossFadeOnTheBoundCore()
     QList<QImage> fine;
     for (int i = 0; i + 1 < fade.size(); ++i)
         for (double share : {0.0, 0.25, 0.5, 0.75})
-            fine << (share == 0.0 ? fade.at(i) : mixOf(fade.at(i), fade.at(i + 1), share));
-    fine << after;
+            fine << (share == 0.0 ? fade.at(i) : mixOf(fade.at(i), fade.at(i + 1), share))
+                        .convertToFormat(QImage::Format_Grayscale8);
+    fine << after.convertToFormat(QImage::Format_Grayscale8);
 
     OvFileMediaItem oldMedia(MT_Video, createGuid(), bars);
     OvFileMediaItem newMedia(MT_Video, createGuid(), pattern);
