@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QImage>
 #include <QProcess>
+#include <QStringList>
 #include <QTemporaryDir>
 
 namespace HostSceneRun {
@@ -80,6 +81,14 @@ inline bool storeHostSettings(const QTemporaryDir &home, const QString &product,
     return true;
 }
 
+// The player on GlPaint, its output at the scene clips' own 25 frames a
+// second: no scene reads frame timing, and at the display's rate the
+// software GL drew every second of playing more than twice over.
+inline QStringList glPaintSettings()
+{
+    return {QStringLiteral("RenderEngine=3"), QStringLiteral("FPSFixed=true"), QStringLiteral("FPS=25")};
+}
+
 // What a scene on the real player core needs: a private display and a clip
 // with burnt-in frame numbers in a home of its own, and GlPaint chosen for
 // the product (the player reads the setting when it starts, so it is in the
@@ -98,7 +107,7 @@ struct GlPaintScene
             why = display.lastError();
             return false;
         }
-        return storeHostSettings(home, product, {QStringLiteral("RenderEngine=3")}, &why);
+        return storeHostSettings(home, product, glPaintSettings(), &why);
     }
 
     QTemporaryDir home;

@@ -23,7 +23,7 @@ TEST(HostEchoScene, TheOutputPanelRepeatsTheRealStage)
     // the screens' regions only with "EnableEchoRender".
     QString why;
     ASSERT_TRUE(storeHostSettings(home, QStringLiteral("EchoScene"),
-                                  {QStringLiteral("RenderEngine=3"), QStringLiteral("EnableEchoRender=true")}, &why))
+                                  glPaintSettings() << QStringLiteral("EnableEchoRender=true"), &why))
         << qPrintable(why);
     const QString clip = home.filePath(QStringLiteral("bars.mp4"));
     ASSERT_TRUE(makeNumberedClip(clip, 6));

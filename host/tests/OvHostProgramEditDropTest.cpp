@@ -49,7 +49,7 @@ TEST(HostProgramEditDrop, ClipsDraggedWithThePointerArePlacedReplacedRaisedAndKe
     ASSERT_TRUE(display.start(1920, 1080, 24)) << qPrintable(display.lastError());
     const QString zh = QStringLiteral("zh_CN.UTF-8");
     QString why;
-    ASSERT_TRUE(storeHostSettings(home, QStringLiteral("DropScene"), {QStringLiteral("RenderEngine=3")}, &why))
+    ASSERT_TRUE(storeHostSettings(home, QStringLiteral("DropScene"), glPaintSettings(), &why))
         << qPrintable(why);
     const QString out = runHost(
         display, home,
@@ -121,7 +121,7 @@ TEST_P(HostCanvasMenuShots, TheMenuOverAClipAndOverTheEmptyCanvas)
     ASSERT_TRUE(display.start(c.width, c.height, 24)) << qPrintable(display.lastError());
     const QString locale = QString::fromLatin1(c.locale);
     QString why;
-    ASSERT_TRUE(storeHostSettings(home, QStringLiteral("MenuShots"), {QStringLiteral("RenderEngine=3")}, &why))
+    ASSERT_TRUE(storeHostSettings(home, QStringLiteral("MenuShots"), glPaintSettings(), &why))
         << qPrintable(why);
     const QString onClip = OvTest::buildDir() + QStringLiteral("/programeditor-canvas-menu-%1.png").arg(QLatin1String(c.name));
     const QString onCanvas =

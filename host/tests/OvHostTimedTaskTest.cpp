@@ -26,7 +26,7 @@ TEST(HostTimedTask, FiresThePreplanOnTheRealStageOncePerDay)
     // station setting, so both are stored before the start.
     QString why;
     ASSERT_TRUE(storeHostSettings(home, QStringLiteral("TimedTask"),
-                                  {QStringLiteral("RenderEngine=3"), QStringLiteral("OrvaneDeviceRole=2")}, &why))
+                                  glPaintSettings() << QStringLiteral("OrvaneDeviceRole=2"), &why))
         << qPrintable(why);
     const QString before = home.filePath(QStringLiteral("before.png"));
     const QString after = home.filePath(QStringLiteral("after.png"));
