@@ -3,6 +3,9 @@
 // as the scene tests drive it: the host's environment in a temporary home,
 // its answers read back from standard output, clips made with ffmpeg and the
 // pixels of a grabbed picture counted.
+#include "ovconfig/OvConfigFile.h"
+#include "ovconfig/OvConfigLocations.h"
+#include "ovconfig/OvConfiger.h"
 #include "process/OvXvfbDisplay.h"
 #include "support/OvMediaGenerators.h"
 #include "support/OvTestPaths.h"
@@ -10,6 +13,7 @@
 #include <QDir>
 #include <QImage>
 #include <QProcess>
+#include <QStringList>
 #include <QTemporaryDir>
 
 namespace HostSceneRun {
@@ -47,21 +51,48 @@ inline QString runHost(const OvXvfbDisplay &display, const QTemporaryDir &home, 
     return out;
 }
 
-// A first run of the product that only stores settings ("<key>=<value>"),
-// for those the player reads once when it starts.
-inline void storeHostSettings(const OvXvfbDisplay &display, const QTemporaryDir &home, const QString &product,
-                              const QStringList &settings)
+// Stores settings ("<key>=<value>"; "true" and "false" as switches, as the
+// product's own setting command takes them) in the product's settings file
+// in the home, through the settings store itself, for those the player
+// reads once when it starts: the scene's one run of the product finds them
+// (a run of its own only to store them cost a whole start). False, with
+// why, when the file could not be written.
+inline bool storeHostSettings(const QTemporaryDir &home, const QString &product, const QStringList &settings,
+                              QString *why = nullptr)
 {
-    QStringList arguments{QStringLiteral("--product"), product};
-    for (const QString &setting : settings)
-        arguments << QStringLiteral("--project") << QStringLiteral("setting=") + setting;
-    runHost(display, home, arguments << QStringLiteral("--quit-after") << QStringLiteral("500"));
+    OvConfigLocations where = OvConfigLocations::underRoot(home.path(), product);
+    where.configHome = home.filePath(QStringLiteral("config"));
+    OvConfiger store(where);
+    store.loadConfig();
+    for (const QString &setting : settings) {
+        const QString key = setting.section(QLatin1Char('='), 0, 0);
+        const QString value = setting.section(QLatin1Char('='), 1);
+        const bool isSwitch = value == QLatin1String("true") || value == QLatin1String("false");
+        store.setConfigValue(key, isSwitch ? QVariant(value == QLatin1String("true")) : QVariant(value));
+    }
+    QVariantMap written;
+    QString error;
+    if (OvConfigFile::read(where.settingsFile(), &written, &error) != OvConfigFile::ReadResult::Ok
+        || written.size() < settings.size()) {
+        if (why)
+            *why = QStringLiteral("settings not stored in %1: %2").arg(where.settingsFile(), error);
+        return false;
+    }
+    return true;
+}
+
+// The player on GlPaint, its output at the scene clips' own 25 frames a
+// second: no scene reads frame timing, and at the display's rate the
+// software GL drew every second of playing more than twice over.
+inline QStringList glPaintSettings()
+{
+    return {QStringLiteral("RenderEngine=3"), QStringLiteral("FPSFixed=true"), QStringLiteral("FPS=25")};
 }
 
 // What a scene on the real player core needs: a private display and a clip
 // with burnt-in frame numbers in a home of its own, and GlPaint chosen for
-// the product (the player reads the setting when it starts, so a first run
-// stores it).
+// the product (the player reads the setting when it starts, so it is in the
+// settings file before the start).
 inline bool makeNumberedClip(const QString &path, int seconds);
 struct GlPaintScene
 {
@@ -76,8 +107,7 @@ struct GlPaintScene
             why = display.lastError();
             return false;
         }
-        storeHostSettings(display, home, product, {QStringLiteral("RenderEngine=3")});
-        return true;
+        return storeHostSettings(home, product, glPaintSettings(), &why);
     }
 
     QTemporaryDir home;

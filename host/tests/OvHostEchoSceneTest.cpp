@@ -21,8 +21,10 @@ TEST(HostEchoScene, TheOutputPanelRepeatsTheRealStage)
     QTemporaryDir home;
     // The player reads the render engine when it starts, and the echo shows
     // the screens' regions only with "EnableEchoRender".
-    storeHostSettings(display, home, QStringLiteral("EchoScene"),
-                      {QStringLiteral("RenderEngine=3"), QStringLiteral("EnableEchoRender=true")});
+    QString why;
+    ASSERT_TRUE(storeHostSettings(home, QStringLiteral("EchoScene"),
+                                  glPaintSettings() << QStringLiteral("EnableEchoRender=true"), &why))
+        << qPrintable(why);
     const QString clip = home.filePath(QStringLiteral("bars.mp4"));
     ASSERT_TRUE(makeNumberedClip(clip, 6));
     const QString shot = home.filePath(QStringLiteral("echo.png"));

@@ -48,8 +48,9 @@ TEST_P(HostPrePlanGroupScene, GroupsAreAddedRenamedAndPrePlansDraggedOntoAnother
     const QString before = shots + QStringLiteral("/host-preplan-groups-%1.png").arg(QLatin1String(c.name));
     const QString after = shots + QStringLiteral("/host-preplan-groups-dropped-%1.png").arg(QLatin1String(c.name));
     // The group list shows once the setting is on.
-    runHost(display, home, {"--product", "PrePlanScene", "--project", "setting=PreplanGroupShow=true", "--quit-after", "500"},
-            locale);
+    QString why;
+    ASSERT_TRUE(storeHostSettings(home, QStringLiteral("PrePlanScene"), {QStringLiteral("PreplanGroupShow=true")}, &why))
+        << qPrintable(why);
     const QString out = runHost(
         display, home,
         {"--product", "PrePlanScene", "--project", "create=" + home.filePath(QStringLiteral("project/Scene")),

@@ -48,7 +48,9 @@ TEST(HostProgramEditDrop, ClipsDraggedWithThePointerArePlacedReplacedRaisedAndKe
     OvXvfbDisplay display;
     ASSERT_TRUE(display.start(1920, 1080, 24)) << qPrintable(display.lastError());
     const QString zh = QStringLiteral("zh_CN.UTF-8");
-    runHost(display, home, {"--product", "DropScene", "--project", "setting=RenderEngine=3", "--quit-after", "500"});
+    QString why;
+    ASSERT_TRUE(storeHostSettings(home, QStringLiteral("DropScene"), glPaintSettings(), &why))
+        << qPrintable(why);
     const QString out = runHost(
         display, home,
         {"--product", "DropScene", "--project", "create=" + home.filePath(QStringLiteral("project/Drops")),
@@ -118,7 +120,9 @@ TEST_P(HostCanvasMenuShots, TheMenuOverAClipAndOverTheEmptyCanvas)
     OvXvfbDisplay display;
     ASSERT_TRUE(display.start(c.width, c.height, 24)) << qPrintable(display.lastError());
     const QString locale = QString::fromLatin1(c.locale);
-    runHost(display, home, {"--product", "MenuShots", "--project", "setting=RenderEngine=3", "--quit-after", "500"}, locale);
+    QString why;
+    ASSERT_TRUE(storeHostSettings(home, QStringLiteral("MenuShots"), glPaintSettings(), &why))
+        << qPrintable(why);
     const QString onClip = OvTest::buildDir() + QStringLiteral("/programeditor-canvas-menu-%1.png").arg(QLatin1String(c.name));
     const QString onCanvas =
         OvTest::buildDir() + QStringLiteral("/programeditor-canvas-menu-empty-%1.png").arg(QLatin1String(c.name));

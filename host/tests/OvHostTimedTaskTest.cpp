@@ -23,10 +23,11 @@ TEST(HostTimedTask, FiresThePreplanOnTheRealStageOncePerDay)
     ASSERT_TRUE(display.start(1920, 1080, 24)) << qPrintable(display.lastError());
 
     // The player reads the render engine when it starts and the role is a
-    // station setting, so a first run stores both.
-    runHost(display, home,
-            {"--product", "TimedTask", "--project", "setting=RenderEngine=3", "--project", "setting=OrvaneDeviceRole=2",
-             "--quit-after", "500"});
+    // station setting, so both are stored before the start.
+    QString why;
+    ASSERT_TRUE(storeHostSettings(home, QStringLiteral("TimedTask"),
+                                  glPaintSettings() << QStringLiteral("OrvaneDeviceRole=2"), &why))
+        << qPrintable(why);
     const QString before = home.filePath(QStringLiteral("before.png"));
     const QString after = home.filePath(QStringLiteral("after.png"));
     const QString out = runHost(

@@ -1,8 +1,8 @@
 #include "engine/OvBuiltInPictures.h"
 
+#include "engine/OvPngWriter.h"
 #include "engine/OvRendererFactory.h"
 
-#include <QBuffer>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -129,11 +129,7 @@ QImage OvBuiltInPictures::Draw(int32_t resource)
 
 QByteArray OvBuiltInPictures::Png(int32_t resource)
 {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    Draw(resource).save(&buffer, "PNG");
-    return bytes;
+    return OvPngWriter::encode(Draw(resource));
 }
 
 void OvBuiltInPictures::RegisterWithRenderer()

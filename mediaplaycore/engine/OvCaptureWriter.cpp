@@ -1,5 +1,6 @@
 #include "engine/OvCaptureWriter.h"
 
+#include "engine/OvPngWriter.h"
 #include "engine/PlayerCoreLog.h"
 
 #define STB_IMAGE_WRITE_STATIC
@@ -46,7 +47,9 @@ bool OvCaptureWriter::Write(std::vector<uint8_t> pixels, int32_t width, int32_t 
 {
     if (width <= 0 || height <= 0 || pixels.size() < static_cast<size_t>(width) * height * 4)
         return false;
-    if (colorDataType == 0)
+    const bool png = FormatForPath(path) == FORMAT_PNG;
+    // The PNG writer takes blue-first rows as they are.
+    if (colorDataType == 0 && !png)
         for (size_t i = 0; i + 3 < pixels.size(); i += 4)
             std::swap(pixels[i], pixels[i + 2]);
     const QByteArray name = QString::fromStdWString(path).toUtf8();
@@ -56,10 +59,15 @@ bool OvCaptureWriter::Write(std::vector<uint8_t> pixels, int32_t width, int32_t 
         return false;
     }
     int written;
-    if (FormatForPath(path) == FORMAT_PNG)
-        written = stbi_write_png_to_func(captureWriteToFile, file, width, height, 4, pixels.data(), width * 4);
-    else
+    if (png) {
+        const QByteArray encoded = OvPngWriter::encode(
+            pixels.data(), width, height, width * 4, colorDataType == 0 ? OvPngWriter::Order::Bgra : OvPngWriter::Order::Rgba);
+        written = !encoded.isEmpty();
+        if (written)
+            captureWriteToFile(file, const_cast<char*>(encoded.constData()), int(encoded.size()));
+    } else {
         written = stbi_write_jpg_to_func(captureWriteToFile, file, width, height, 4, pixels.data(), 100);
+    }
     const bool flushed = std::ferror(file) == 0;
     const bool closed = std::fclose(file) == 0;
     if (!written || !flushed || !closed) {

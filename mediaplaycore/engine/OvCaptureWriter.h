@@ -1,7 +1,7 @@
 #pragma once
-// Writes a captured picture on a detached thread: blue-first pixels become
-// red-first, then the file is written as PNG when its name ends in ".png" and
-// as a baseline JPEG of quality 100 otherwise. The completion is shared, so a
+// Writes a captured picture on a detached thread: as PNG (OvPngWriter) when
+// its name ends in ".png" and as a baseline JPEG of quality 100 otherwise,
+// blue-first pixels turned red-first. The completion is shared, so a
 // caller that stopped waiting never leaves the writer a dangling event.
 #include <condition_variable>
 #include <cstdint>

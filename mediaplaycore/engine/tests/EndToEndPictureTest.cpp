@@ -32,3 +32,18 @@ TEST(BuiltInPictures, EveryPictureHasItsSize)
     EXPECT_EQ(qAlpha(one.pixel(5, 2)), 0);
     EXPECT_GT(qAlpha(one.pixel(9, 5)), 0);
 }
+
+// What the renderer reads back from each picture's PNG is the picture as
+// drawn, pixel for pixel, transparency included.
+TEST(BuiltInPictures, EveryPngReadsBackAsThePictureDrawn)
+{
+    for (const OvBuiltInPictures::Entry& e : OvBuiltInPictures::Table()) {
+        const QByteArray png = OvBuiltInPictures::Png(e.resource);
+        ASSERT_TRUE(png.startsWith("\x89PNG\r\n\x1a\n")) << e.resource;
+        QImage read;
+        ASSERT_TRUE(read.loadFromData(png, "PNG")) << e.resource;
+        EXPECT_EQ(read.convertToFormat(QImage::Format_ARGB32), OvBuiltInPictures::Draw(e.resource)) << e.resource;
+    }
+    // The full-HD pictures are mostly flat: still far smaller than their pixels.
+    EXPECT_LT(OvBuiltInPictures::Png(217).size(), 1920 * 1080 * 4 / 20);
+}

@@ -130,16 +130,13 @@ protected:
         FFRtmpMuxer::SetRetryDelay(FFRtmpMuxer::kRetryDelayMs);
     }
 
-    QJsonObject probeUntilServed(const QString& url, const QStringList& extra = {})
+    // An RTMP server (nginx, or the output itself when it listens) sends a new
+    // reader the stream's codec headers first, so a second of the stream (not
+    // ffprobe's five, which arrive at the stream's own pace) gives every
+    // property the tests read.
+    static QJsonObject probeRelayed(const QString& url, const QStringList& extra = {})
     {
-        QJsonObject probed;
-        waitUntil(
-            [&] {
-                probed = probe(url, extra);
-                return !probed["streams"].toArray().isEmpty();
-            },
-            30000);
-        return probed;
+        return probeUntilServed(url, QStringList{"-analyzeduration", "1000000"} + extra);
     }
 
     StreamEventRecorder recorder;
@@ -155,7 +152,7 @@ TEST_F(OutputRtmpTest, PushesFlvH264ThatTheServerRelays)
     ASSERT_EQ(output->Start(), S_OK);
     {
         PicturePump pump([this](int64_t t) { pushPicture(t, 0xff993366u); });
-        const QJsonObject probed = probeUntilServed(url, {"-show_format"});
+        const QJsonObject probed = probeRelayed(url, {"-show_format"});
         EXPECT_TRUE(probed["format"].toObject()["format_name"].toString().contains("flv"));
         const QJsonObject video = streamOfType(probed, "video");
         EXPECT_EQ(video["codec_name"].toString(), "h264");
@@ -207,13 +204,13 @@ TEST_F(OutputRtmpTest, RetriesWhileTheServerIsAwayAndRecoversWhenItReturns)
     ASSERT_EQ(output->Start(), S_OK);
     const int64_t outputValue = reinterpret_cast<int64_t>(static_cast<void*>(output));
     PicturePump pump([this](int64_t t) { pushPicture(t, 0xff669933u); });
-    EXPECT_FALSE(probeUntilServed(url)["streams"].toArray().isEmpty());
+    EXPECT_FALSE(probeRelayed(url)["streams"].toArray().isEmpty());
 
     server.stop();
     ASSERT_TRUE(waitUntil([&] { return recorder.count(STATUS_STREAM_RETRYING) >= 1; }));
     ASSERT_TRUE(server.start());
     ASSERT_TRUE(waitUntil([&] { return recorder.count(STATUS_STREAM_RECOVERED) == 1; }));
-    EXPECT_FALSE(probeUntilServed(url)["streams"].toArray().isEmpty());
+    EXPECT_FALSE(probeRelayed(url)["streams"].toArray().isEmpty());
 
     // Gone for good: ten more retries (the budget was restored), then the end.
     const int retriesBefore = recorder.count(STATUS_STREAM_RETRYING);
@@ -235,7 +232,7 @@ TEST_F(OutputRtmpTest, InListenModeAClientReadsTheStream)
     ASSERT_EQ(output->Start(), S_OK);
     {
         PicturePump pump([this](int64_t t) { pushPicture(t, 0xff336699u); });
-        const QJsonObject video = streamOfType(probeUntilServed(url), "video");
+        const QJsonObject video = streamOfType(probeRelayed(url), "video");
         EXPECT_EQ(video["codec_name"].toString(), "h264");
         EXPECT_EQ(video["width"].toInt(), 320);
     }

@@ -12,19 +12,6 @@
 #include <thread>
 
 namespace {
-// ffprobe against the URL until it reads a stream (the output listens a
-// little after its start and again after each client).
-QJsonObject probeUntilServed(const QString& url)
-{
-    QJsonObject probed;
-    OutputFixture::waitUntil(
-        [&] {
-            probed = OutputFixture::probe(url);
-            return !probed["streams"].toArray().isEmpty();
-        },
-        30000);
-    return probed;
-}
 // Whether a socket listens on the IPv4 port (as the kernel lists it; no
 // connection is made, which would be a client).
 bool listensOn(int32_t port)
@@ -83,7 +70,7 @@ TEST_F(OutputTcpStreamTest, StopsAListeningOutputWithNoClientAtOnce)
     makeOutput(url.toStdWString(), 64, 48, 30.0);
     std::vector<int64_t> stops;
     {
-        PicturePump pump([this](int64_t t) { pushPicture(t, 0xff336699u); });
+        PicturePump pump([this](int64_t t) { pushPicture(t, 0xff336699u); }, 0, PicturePump::FlatOut);
         for (int i = 0; i < 200; ++i) {
             ASSERT_EQ(output->Start(), S_OK) << i;
             ASSERT_TRUE(waitUntil([&] { return listensOn(port); }, 10000)) << "run " << i << " never listened";

@@ -59,14 +59,25 @@ inline std::unique_ptr<CMediaSample> makeSineBlock(int frames, int64_t stamp, in
     return sample;
 }
 
-// Pictures at 30 fps of stream time from a start time, pushed as fast as the
-// encoder takes them, until stopped.
+// Pictures at 30 fps of stream time from a start time, until stopped. By
+// default each is pushed when its time comes, as the render thread pushes
+// them: pushed as fast as the encoder took them, a stream's whole encoding
+// kept a core busy while the test waited on a server or a client. FlatOut
+// pushes as fast as the encoder takes them, for a test that needs pictures
+// in flight at every moment.
 class PicturePump {
 public:
-    PicturePump(std::function<void(int64_t)> push, int64_t startMs = 0)
-        : m_thread([this, push, startMs] {
-              for (int i = 0; !m_stop.load(); ++i)
-                  push(startMs + (i * 1000 + 15) / 30);
+    enum Pace { RealTime, FlatOut };
+
+    PicturePump(std::function<void(int64_t)> push, int64_t startMs = 0, Pace pace = RealTime)
+        : m_thread([this, push, startMs, pace] {
+              const auto started = std::chrono::steady_clock::now();
+              for (int i = 0; !m_stop.load(); ++i) {
+                  const int64_t atMs = (i * 1000 + 15) / 30;
+                  if (pace == RealTime)
+                      std::this_thread::sleep_until(started + std::chrono::milliseconds(atMs));
+                  push(startMs + atMs);
+              }
           })
     {
     }
@@ -175,6 +186,21 @@ public:
         process.start("ffprobe", args);
         process.waitForFinished(30000);
         return QJsonDocument::fromJson(process.readAllStandardOutput()).object();
+    }
+
+    // ffprobe against a live stream's URL until it reads a stream (an output
+    // listens a little after its start and again after each client; a server
+    // relays once the push has begun).
+    static QJsonObject probeUntilServed(const QString& url, const QStringList& extra = {})
+    {
+        QJsonObject probed;
+        waitUntil(
+            [&] {
+                probed = probe(url, extra);
+                return !probed["streams"].toArray().isEmpty();
+            },
+            30000);
+        return probed;
     }
 
 protected:

@@ -62,7 +62,8 @@ struct PictureCommandsTest : LibraryTest
         LibraryTest::TearDown();
     }
     // A picture of the size made by ffmpeg (a PNG with an alpha channel for
-    // ".png"), added to the media library.
+    // ".png"; made once per build, as the large ones took a core's second or
+    // more each), added to the media library.
     OvImageMediaItem *picture(const QString &name, const QString &size)
     {
         const QString path = dir.filePath(name);
@@ -72,7 +73,7 @@ struct PictureCommandsTest : LibraryTest
             args << "-vf" << "format=rgba,colorchannelmixer=aa=0.5" << "-pix_fmt" << "rgba";
         else
             args << "-q:v" << "3";
-        if (!MediaTest::makeMedia(args + QStringList{path}))
+        if (!MediaTest::makeMediaOnce(path, args))
             return nullptr;
         const QString guid = createGuid();
         manager.addFiles(media, {path}, {guid}, -1);

@@ -43,6 +43,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace ProgramFileReplaceCommandsTest {
 
@@ -223,42 +224,69 @@ TEST_F(ReplaceTest, ABatchClonesItsSecondFileFromTheFirstAndEndsWithTheMessages)
 
 namespace ProgramFileReplaceCommandsTest {
 
+// A picture's grey levels with each 8x8 window's sum and sum of squares,
+// counted once: a read is compared with every reference of the fade.
+// Sums of whole numbers are exact, so the likeness below is the same
+// number as when every window was summed again for every pair.
+struct GreyWindows
+{
+    static constexpr int window = 8;
+
+    explicit GreyWindows(const QImage &picture) : grey(picture.convertToFormat(QImage::Format_Grayscale8))
+    {
+        for (int top = 0; top + window <= grey.height(); top += window)
+            for (int left = 0; left + window <= grey.width(); left += window) {
+                int sum = 0, squares = 0;
+                for (int row = top; row < top + window; ++row) {
+                    const uchar *p = grey.constScanLine(row) + left;
+                    for (int col = 0; col < window; ++col) {
+                        sum += p[col];
+                        squares += p[col] * p[col];
+                    }
+                }
+                sums.push_back(sum);
+                sumsOfSquares.push_back(squares);
+            }
+    }
+
+    QImage grey;
+    std::vector<int> sums;
+    std::vector<int> sumsOfSquares;
+};
+
 // The structural likeness of two pictures of one size (grey levels, 8x8
 // windows, the usual constants), 1 for the same picture.
-double ssim(const QImage &a, const QImage &b)
+double ssim(const GreyWindows &x, const GreyWindows &y)
 {
-    const QImage x = a.convertToFormat(QImage::Format_Grayscale8);
-    const QImage y = b.convertToFormat(QImage::Format_Grayscale8);
-    if (x.size() != y.size() || x.isNull())
+    if (x.grey.size() != y.grey.size() || x.grey.isNull())
         return 0;
     constexpr double c1 = (0.01 * 255) * (0.01 * 255);
     constexpr double c2 = (0.03 * 255) * (0.03 * 255);
-    constexpr int window = 8;
+    constexpr int window = GreyWindows::window;
     double sum = 0;
-    int windows = 0;
-    for (int top = 0; top + window <= x.height(); top += window) {
-        for (int left = 0; left + window <= x.width(); left += window) {
-            double mx = 0, my = 0, xx = 0, yy = 0, xy = 0;
+    size_t windows = 0;
+    for (int top = 0; top + window <= x.grey.height(); top += window) {
+        for (int left = 0; left + window <= x.grey.width(); left += window, ++windows) {
+            int products = 0;
             for (int row = top; row < top + window; ++row) {
-                const uchar *p = x.constScanLine(row);
-                const uchar *q = y.constScanLine(row);
-                for (int col = left; col < left + window; ++col) {
-                    mx += p[col];
-                    my += q[col];
-                    xx += double(p[col]) * p[col];
-                    yy += double(q[col]) * q[col];
-                    xy += double(p[col]) * q[col];
-                }
+                const uchar *p = x.grey.constScanLine(row) + left;
+                const uchar *q = y.grey.constScanLine(row) + left;
+                for (int col = 0; col < window; ++col)
+                    products += p[col] * q[col];
             }
             const double n = window * window;
-            mx /= n;
-            my /= n;
-            const double vx = xx / n - mx * mx, vy = yy / n - my * my, cxy = xy / n - mx * my;
+            const double mx = x.sums[windows] / n, my = y.sums[windows] / n;
+            const double vx = x.sumsOfSquares[windows] / n - mx * mx, vy = y.sumsOfSquares[windows] / n - my * my;
+            const double cxy = products / n - mx * my;
             sum += ((2 * mx * my + c1) * (2 * cxy + c2)) / ((mx * mx + my * my + c1) * (vx + vy + c2));
-            ++windows;
         }
     }
-    return windows ? sum / windows : 0;
+    return windows ? sum / double(windows) : 0;
+}
+
+double ssim(const QImage &a, const QImage &b)
+{
+    return ssim(GreyWindows(a), GreyWindows(b));
 }
 
 double meanGrey(const QImage &picture)
@@ -292,11 +320,12 @@ QImage mixOf(const QImage &from, const QImage &to, double share)
 }
 
 // The best likeness of the picture among the references, and which it was.
-std::pair<double, int> bestMatch(const QImage &picture, const QList<QImage> &references)
+std::pair<double, int> bestMatch(const QImage &picture, const std::vector<GreyWindows> &references)
 {
+    const GreyWindows read(picture);
     std::pair<double, int> best{-1, -1};
-    for (int i = 0; i < references.size(); ++i) {
-        const double likeness = ssim(picture, references.at(i));
+    for (int i = 0; i < int(references.size()); ++i) {
+        const double likeness = ssim(read, references.at(size_t(i)));
         if (likeness > best.first)
             best = {likeness, i};
     }
@@ -355,11 +384,11 @@ void crossFadeOnTheBoundCore()
     const QImage after = fade.last();
     // The core steps its fade at its own frame rate: ffmpeg's fade is also
     // sampled between its 25 frames a second (its mix is linear).
-    QList<QImage> fine;
+    std::vector<GreyWindows> fine;
     for (int i = 0; i + 1 < fade.size(); ++i)
         for (double share : {0.0, 0.25, 0.5, 0.75})
-            fine << (share == 0.0 ? fade.at(i) : mixOf(fade.at(i), fade.at(i + 1), share));
-    fine << after;
+            fine.emplace_back(share == 0.0 ? fade.at(i) : mixOf(fade.at(i), fade.at(i + 1), share));
+    fine.emplace_back(after);
 
     OvFileMediaItem oldMedia(MT_Video, createGuid(), bars);
     OvFileMediaItem newMedia(MT_Video, createGuid(), pattern);
