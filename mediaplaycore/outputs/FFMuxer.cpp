@@ -34,6 +34,7 @@ void freeQueuedPacket(void* element)
 FFMuxer::MuxerStream::~MuxerStream()
 {
     av_packet_free(&head);
+    avcodec_parameters_free(&parameters);
     if (queue)
         av_thread_message_queue_free(&queue);
 }
@@ -103,7 +104,13 @@ int FFMuxer::addStreamEntry(FFMediaEncoder* encoder, AVRational timeBase, std::u
     entry->stream = avformat_new_stream(m_context, nullptr);
     if (!entry->stream)
         return AVERROR(ENOMEM);
-    int result = avcodec_parameters_from_context(entry->stream->codecpar, encoder->Context());
+    entry->parameters = avcodec_parameters_alloc();
+    if (!entry->parameters)
+        return AVERROR(ENOMEM);
+    int result = avcodec_parameters_from_context(entry->parameters, encoder->Context());
+    if (result < 0)
+        return result;
+    result = avcodec_parameters_copy(entry->stream->codecpar, entry->parameters);
     if (result < 0)
         return result;
     entry->stream->time_base = timeBase;
@@ -431,7 +438,9 @@ int FFMuxer::reset()
         entry->stream = avformat_new_stream(m_context, nullptr);
         if (!entry->stream)
             return AVERROR(ENOMEM);
-        avcodec_parameters_from_context(entry->stream->codecpar, entry->encoder->Context());
+        const int described = avcodec_parameters_copy(entry->stream->codecpar, entry->parameters);
+        if (described < 0)
+            return described;
         entry->stream->time_base = entry->timeBase;
     }
     m_headerWritten = false;

@@ -59,6 +59,11 @@ protected:
     struct MuxerStream {
         FFMediaEncoder* encoder = nullptr;
         AVStream* stream = nullptr;
+        // The encoder's parameters as the stream was added: a reconnect on
+        // the muxer's thread describes its new stream from these, never from
+        // the encoder's context, which a stop drains and frees on its own
+        // thread meanwhile.
+        AVCodecParameters* parameters = nullptr;
         AVRational timeBase{1, 1000};
         int capacity = 0;
         AVPacket* head = nullptr;

@@ -193,6 +193,32 @@ TEST_F(OutputRtmpTest, TimeStampsStartAtZero)
     EXPECT_LT(packets[0].toObject()["dts_time"].toString().toDouble(), 0.5);
 }
 
+// A server that hangs up after the first packets sends the muxer's thread
+// into its reconnect, which describes the new stream from the encoders'
+// parameters, while the output is stopped and its encoders drained on this
+// thread: each round must stop cleanly. (The reconnect once read the
+// encoder's context as the stop freed it, and crashed under load.)
+TEST_F(OutputRtmpTest, AStopWhileTheStreamReconnectsEndsCleanly)
+{
+    FFRtmpMuxer::SetRetryDelay(0);
+    for (int round = 0; round < 2; ++round) {
+        const int32_t port = findFreeTcpPort();
+        const QString url = QStringLiteral("rtmp://127.0.0.1:%1/live/x").arg(port);
+        QProcess server;
+        server.start("ffprobe", {"-v", "error", "-listen", "1", "-show_packets", "-read_intervals", "%+#1", url});
+        ASSERT_TRUE(server.waitForStarted(10000));
+        makeOutput(url.toStdWString(), 320, 240, 30.0);
+        ASSERT_TRUE(waitUntil([&] { return output->Start() == S_OK; })) << "round " << round;
+        {
+            PicturePump pump([this](int64_t t) { pushPicture(t, 0xff336699u); });
+            ASSERT_TRUE(server.waitForFinished(30000)) << "round " << round;
+            EXPECT_EQ(output->Stop(), S_OK) << "round " << round;
+        }
+        output->Release();
+        output = nullptr;
+    }
+}
+
 TEST_F(OutputRtmpTest, RetriesWhileTheServerIsAwayAndRecoversWhenItReturns)
 {
     // Ten retries must outlast the server's restart on a loaded machine.
