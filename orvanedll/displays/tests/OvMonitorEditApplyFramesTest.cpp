@@ -37,23 +37,53 @@ struct CanvasOnCore
     StageCanvases stage;
 };
 
+// An output "Wall" over the whole core canvas, shown in a simulated monitor
+// window; the views go before the canvas they show.
+struct WallEditTest : MonitorEditTest
+{
+    void SetUp() override
+    {
+        MonitorEditTest::SetUp();
+        player = hasCore() ? OvVideoPlayerLoader::instance()->player() : nullptr;
+        if (!player)
+            GTEST_SKIP() << "no player core";
+        onCore = std::make_unique<CanvasOnCore>(player);
+        OvMonitorItem *output = addOutput(QStringLiteral("Wall"), rect(0, 0, kWidth, kHeight));
+        window = manager()->acquireAnalogMonitor();
+        window->bindOutput(output);
+    }
+    void TearDown() override
+    {
+        if (onCore) {
+            editor.reset();
+            manager()->clearAll();
+            OvRealStageCanvases::install(nullptr);
+            onCore.reset();
+        }
+        MonitorEditTest::TearDown();
+    }
+    // The editor opened with the wall cut into columns x rows and applied.
+    OvMonitorEditWidget *applySplit(int columns, int rows)
+    {
+        OvMonitorEditWidget *edit = open();
+        edit->selectRecordLabel(recordNamed(QStringLiteral("Wall"))->label);
+        edit->splitCurrentRecord(columns, rows);
+        edit->onApply();
+        return edit;
+    }
+
+    IVideoPlayerCOM *player = nullptr;
+    std::unique_ptr<CanvasOnCore> onCore;
+    OvAnalogMonitor *window = nullptr;
+};
+
 } // namespace
 
-TEST_F(MonitorEditTest, TheStageKeepsComposingFramesAfterALargeSplitIsApplied)
+TEST_F(WallEditTest, TheStageKeepsComposingFramesAfterALargeSplitIsApplied)
 {
-    if (!hasCore())
-        GTEST_SKIP() << "no player core";
-    IVideoPlayerCOM *player = OvVideoPlayerLoader::instance()->player();
-    CanvasOnCore onCore(player);
-    OvMonitorItem *output = addOutput(QStringLiteral("Wall"), rect(0, 0, kWidth, kHeight));
-    OvAnalogMonitor *window = manager()->acquireAnalogMonitor();
-    window->bindOutput(output);
     ASSERT_GT(OvTest::composedFrames(player, 500), 5) << "the core composes before the editor opens";
 
-    OvMonitorEditWidget *edit = open();
-    edit->selectRecordLabel(recordNamed(QStringLiteral("Wall"))->label);
-    edit->splitCurrentRecord(kSplit, kSplit);
-    edit->onApply();
+    applySplit(kSplit, kSplit);
     ASSERT_EQ(manager()->screenCount(), kSplit * kSplit);
     ASSERT_EQ(window->screenViews().size(), kSplit * kSplit) << "one view per applied screen on the canvas";
 
@@ -61,28 +91,13 @@ TEST_F(MonitorEditTest, TheStageKeepsComposingFramesAfterALargeSplitIsApplied)
     // frames after it are the steady state.
     OvTest::composedFrames(player, 3000);
     EXPECT_GE(OvTest::composedFrames(player, 2000), 10) << "the stage still composes at least 5 frames a second";
-    // The views go before the canvas they show.
-    editor.reset();
-    manager()->clearAll();
-    OvRealStageCanvases::install(nullptr);
 }
 
 // An Apply that removes most of a split's screens leaves the window exactly
 // one view of each remaining screen, refreshed once after the batch.
-TEST_F(MonitorEditTest, AnApplyRemovingScreensLeavesTheWindowOneViewPerRemainingScreen)
+TEST_F(WallEditTest, AnApplyRemovingScreensLeavesTheWindowOneViewPerRemainingScreen)
 {
-    if (!hasCore())
-        GTEST_SKIP() << "no player core";
-    IVideoPlayerCOM *player = OvVideoPlayerLoader::instance()->player();
-    CanvasOnCore onCore(player);
-    OvMonitorItem *output = addOutput(QStringLiteral("Wall"), rect(0, 0, kWidth, kHeight));
-    OvAnalogMonitor *window = manager()->acquireAnalogMonitor();
-    window->bindOutput(output);
-
-    OvMonitorEditWidget *edit = open();
-    edit->selectRecordLabel(recordNamed(QStringLiteral("Wall"))->label);
-    edit->splitCurrentRecord(4, 4);
-    edit->onApply();
+    OvMonitorEditWidget *edit = applySplit(4, 4);
     ASSERT_EQ(window->screenViews().size(), 16);
     QList<OvMonitorEditWidget::Record> screens;
     for (const OvMonitorEditWidget::Record &record : edit->itemRecords())
@@ -104,7 +119,4 @@ TEST_F(MonitorEditTest, AnApplyRemovingScreensLeavesTheWindowOneViewPerRemaining
         shown.insert(view->info().owner);
     EXPECT_EQ(window->screenViews().size(), 4) << "one view per remaining screen";
     EXPECT_EQ(shown, kept);
-    editor.reset();
-    manager()->clearAll();
-    OvRealStageCanvases::install(nullptr);
 }
