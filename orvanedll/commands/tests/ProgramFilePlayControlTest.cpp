@@ -69,7 +69,7 @@ TEST_F(PlayControlTest, SeeksOfOneFileCollapseWhileTheyWaitAndReachThePeersOnce)
     // nothing runs until that work ends.
     OvCMD::postToMainThread([this] {
         for (int i = 1; i <= 1000; ++i)
-            OvCMD::postCommand(std::make_shared<PF::Seek>(files[0]->guid(), 20 * i));
+            OvCMD::postCommand(std::make_shared<PF::Seek>(files[0]->guid(), 8 * i));
         OvCMD::postCommand(std::make_shared<PF::Seek>(files[1]->guid(), 1200));
     });
     ASSERT_FALSE(InvokerHelper::waitUntil(10000, [&] { return network.sent.size() >= 2; }));
@@ -80,11 +80,13 @@ TEST_F(PlayControlTest, SeeksOfOneFileCollapseWhileTheyWaitAndReachThePeersOnce)
     ASSERT_EQ(network.sent.size(), 2u) << "one seek per file reaches the peers";
     EXPECT_EQ(network.sent[0].typeId, PF::Seek::typeId);
     EXPECT_EQ(network.sent[0].pack.valueText(QStringLiteral("_key0")), files[0]->guid());
-    EXPECT_EQ(network.sent[0].pack.value(QStringLiteral("_key1")).toLongLong(), 20000);
+    EXPECT_EQ(network.sent[0].pack.value(QStringLiteral("_key1")).toLongLong(), 8000);
     EXPECT_EQ(network.sent[1].pack.valueText(QStringLiteral("_key0")), files[1]->guid())
         << "a seek of another file is not swallowed";
-    EXPECT_EQ(files[0]->cachedPosition(), 20000);
-    EXPECT_EQ(files[1]->cachedPosition(), 1200);
+    // The cores move at the seeks' execution time, a frame or two later.
+    EXPECT_FALSE(InvokerHelper::waitUntil(10000, [&] {
+        return files[0]->refreshPosition() == 8000 && files[1]->refreshPosition() == 1200;
+    })) << "the cores stand at " << files[0]->cachedPosition() << " and " << files[1]->cachedPosition();
 }
 
 TEST_F(PlayControlTest, ASeekBehindAnotherCommandOrRunAtOnceIsNotMerged)

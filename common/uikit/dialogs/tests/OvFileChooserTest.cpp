@@ -240,15 +240,27 @@ TEST(OvFileChooser, HiddenItWatchesNoFolderAndShownAgainItListsWhatCame)
     OvFileChooser chooser(&owner);
     OvDialogAutoAnswer answers;
     QPointer<QFileSystemModel> model;
-    answers.run([&model](QWidget *window) {
+    bool firstListed = false;
+    answers.run([&model, &firstListed, &root](QWidget *window) {
         model = window->findChild<QFileSystemModel *>();
+        // The model lists a folder on a thread of its own; the listing it
+        // began when shown may land after a quick choice, and is no change.
+        firstListed = OvTest::turnEventsUntil(
+            [&] { return model->index(root.filePath(QStringLiteral("a.mp4"))).isValid(); }, 10000);
         window->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(QStringLiteral("a.mp4"));
         QMetaObject::invokeMethod(window, "accept");
     });
     ASSERT_EQ(chooser.openFileNames(QStringLiteral("选择文件"), root.path(), QString()).size(), 1);
     ASSERT_FALSE(model.isNull());
+    ASSERT_TRUE(firstListed);
+    // Only the files made while it is hidden count.
     int inserted = 0;
-    QObject::connect(model, &QAbstractItemModel::rowsInserted, [&inserted] { ++inserted; });
+    QObject::connect(model, &QAbstractItemModel::rowsInserted,
+                     [&inserted, &model](const QModelIndex &parent, int first, int last) {
+                         for (int row = first; row <= last; ++row)
+                             if (model->index(row, 0, parent).data().toString().startsWith(QLatin1String("new")))
+                                 ++inserted;
+                     });
     for (int i = 0; i < 20; ++i)
         touch(root.filePath(QStringLiteral("new%1.mp4").arg(i)));
     // A watching model takes the folder's change within a few hundred ms.
