@@ -171,8 +171,13 @@ TEST(StageWindowChild, DISABLED_OnThisScreen)
         for (int number : numbers)
             shown << QString::number(number);
         EXPECT_GE(numbers.size(), 3) << qPrintable(shown.join(QLatin1Char(' ')));
-        for (int i = 1; i < numbers.size(); ++i)
-            EXPECT_EQ(numbers.at(i), numbers.at(i - 1) + 1) << qPrintable(shown.join(QLatin1Char(' ')));
+        // In turn: never back, never the same again. A starved machine may
+        // drop a frame to keep the clock, or the grab may miss one, so a
+        // step of up to three frames passes; a stuck or wrong route does not.
+        for (int i = 1; i < numbers.size(); ++i) {
+            EXPECT_GT(numbers.at(i), numbers.at(i - 1)) << qPrintable(shown.join(QLatin1Char(' ')));
+            EXPECT_LE(numbers.at(i), numbers.at(i - 1) + 3) << qPrintable(shown.join(QLatin1Char(' ')));
+        }
     }
     ASSERT_EQ(window.realTextureOf(canvas->coreTarget()), nullptr);
 

@@ -2,8 +2,9 @@
 // the tail running left with copies behind it, one character a step.
 #include "ui/mainwindow/OvTextTicker.h"
 
+#include "support/OvWaitUntil.h"
+
 #include <QImage>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -65,8 +66,11 @@ TEST_F(Ticker, ScrollingCyclesThroughEveryOffsetAndStopsBackAtTheElidedText)
     QList<int> seen{ticker.offset()};
     const int textWidth = ticker.fontMetrics().horizontalAdvance(QStringLiteral("abc"));
     QList<int> firstInk{inkedColumns(ticker).first};
+    // Each step comes on the ticker's timer: wait for it rather than for a
+    // time, which a loaded machine overruns.
     for (int step = 0; step < 4; ++step) {
-        QTest::qWait(OvTextTicker::stepMs + 40);
+        const int before = ticker.offset();
+        OvTest::turnEventsUntil([&] { return ticker.offset() != before; }, 10000);
         seen.append(ticker.offset());
         firstInk.append(inkedColumns(ticker).first);
     }
