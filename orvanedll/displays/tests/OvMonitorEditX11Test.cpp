@@ -84,9 +84,20 @@ struct MonitorEditOnX11Child : MonitorEditTest
         OvRenderEditWidget *canvas = body->mapCanvas();
         const QPoint inside = pointRectToQRectF(canvas->mapToWidget(output->mapRect->dstRect())).center().toPoint();
         ASSERT_TRUE(canvas->rect().contains(inside));
-        // The menu runs its own event loop: it is driven from inside it.
+        // The menu runs its own event loop: it is driven from inside it, by
+        // a timer that acts only once the menu is up. (A picker that started
+        // waiting before the menu opened would sit under the menu's loop,
+        // and nothing would close the menu.)
         bool picked = false;
-        QTimer::singleShot(600, [&picked] { picked = pickFromMenu(QStringLiteral("分屏"), QStringLiteral("2x4")); });
+        QTimer picker;
+        picker.setInterval(50);
+        QObject::connect(&picker, &QTimer::timeout, [&picker, &picked] {
+            if (!qobject_cast<QMenu *>(QApplication::activePopupWidget()))
+                return;
+            picker.stop();
+            picked = pickFromMenu(QStringLiteral("分屏"), QStringLiteral("2x4"));
+        });
+        picker.start();
         ASSERT_TRUE(clickGlobal(canvas->mapToGlobal(inside), 3));
         ASSERT_TRUE(QTest::qWaitFor([&] { return picked; }, 8000)) << "分屏 > 2x4 was picked from the canvas menu";
         ASSERT_TRUE(QTest::qWaitFor([&] { return body->recordCount(true) == 8; }, 5000));
