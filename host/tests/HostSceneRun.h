@@ -43,10 +43,19 @@ inline QString runHost(const OvXvfbDisplay &display, const QTemporaryDir &home, 
     host.start(hostPath(), arguments);
     // A loaded machine starts the program slowly.
     host.waitForFinished(240000);
-    const QString out = QString::fromUtf8(host.readAllStandardOutput());
+    QString out = QString::fromUtf8(host.readAllStandardOutput());
     if (host.state() != QProcess::NotRunning) {
+        out += QStringLiteral("\nHOST ENDED killed after 240 s\n");
         host.kill();
         host.waitForFinished(5000);
+    } else if (host.exitStatus() != QProcess::NormalExit || host.exitCode() != 0) {
+        // A failed scene then says how the host went, with the end of what
+        // it logged, in the test's own output.
+        const QStringList logged = QString::fromUtf8(host.readAllStandardError()).split(QLatin1Char('\n'));
+        out += QStringLiteral("\nHOST ENDED %1 %2; its last log lines:\n%3\n")
+                   .arg(host.exitStatus() == QProcess::CrashExit ? QStringLiteral("crashed") : QStringLiteral("exit"))
+                   .arg(host.exitCode())
+                   .arg(logged.mid(qMax(0, logged.size() - 30)).join(QLatin1Char('\n')));
     }
     return out;
 }

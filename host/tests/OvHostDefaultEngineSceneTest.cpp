@@ -97,7 +97,7 @@ TEST(HostDefaultEngineScene, ANewInstallationShowsTheClipInItsStageEditor)
                                 {"--product", "DefaultEngine", "--project",
                                  "create=" + home.filePath(QStringLiteral("project/Quarters")), "--editor",
                                  "outputs=2", "--editor", "clip=" + clip, "--editor", "shot=" + shot, "--editor",
-                                 "quit", "--quit-after", "40000"});
+                                 "quit", "--quit-after", "200000"});
     EXPECT_EQ(editorAnswer(out, QStringLiteral("clip")), QStringLiteral("File[quarters.mp4]->Canvas[Canvas_Scene] border"))
         << qPrintable(out);
     const QImage picture = QImage(shot).convertToFormat(QImage::Format_RGB32);

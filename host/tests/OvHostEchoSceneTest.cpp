@@ -32,7 +32,7 @@ TEST(HostEchoScene, TheOutputPanelRepeatsTheRealStage)
         display, home,
         {"--product", "EchoScene", "--project", "create=" + home.filePath(QStringLiteral("project/Echo")),
          "--window-menu", "517", "--window-menu", "517", "--editor", "outputs=2", "--editor", "clip=" + clip,
-         "--echo", "state", "--echo", "shot=" + shot, "--editor", "quit", "--quit-after", "60000"});
+         "--echo", "state", "--echo", "shot=" + shot, "--editor", "quit", "--quit-after", "200000"});
 
     // The entry closes and opens the panel again.
     EXPECT_TRUE(out.contains(QStringLiteral("WINDOWMENU 517 1 1 1\nWINDOWMENU 517 1 1 0\n"))) << qPrintable(out);

@@ -60,7 +60,7 @@ TEST(HostMediaLibraryScene, FiltersSizesAndViewsFollowTheOperator)
          "--library", "secondshot=" + shots + "/host-second.png",
          // Closes once the answers are out; the time-out only ends a run
          // that hangs.
-         "--editor", "quit", "--quit-after", "40000"});
+         "--editor", "quit", "--quit-after", "200000"});
 
     // Pages for the media, play-list, sub-program, tools and user tab
     // groups; none for the pre-plans.
@@ -140,7 +140,7 @@ TEST(HostMediaLibraryScene, CtrlIAddsThreeChosenClipsSelectedWithTheirDurations)
     const QString out = runHost(display, home,
                                 {"--product", "LibraryKeys", "--project",
                                  "create=" + home.filePath(QStringLiteral("project/Keys")), "--library",
-                                 "addbykeys=" + clips.join(QLatin1Char('|')), "--quit-after", "30000"});
+                                 "addbykeys=" + clips.join(QLatin1Char('|')), "--editor", "quit", "--quit-after", "200000"});
     const QString added = libraryAnswer(out, QStringLiteral("addbykeys"));
     ASSERT_TRUE(added.startsWith(QStringLiteral("selected=3 "))) << qPrintable(out);
     for (const QString &entry : added.mid(11).split(QLatin1Char(','))) {

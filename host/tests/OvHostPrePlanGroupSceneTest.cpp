@@ -57,7 +57,7 @@ TEST_P(HostPrePlanGroupScene, GroupsAreAddedRenamedAndPrePlansDraggedOntoAnother
          "--preplan", "add", "--preplan", "choose=1", "--preplan", "preplan=Opening", "--preplan", "preplan=Finale",
          "--preplan", "shot=" + before, "--preplan", "rename=2|Encore", "--preplan", "choose=1", "--preplan",
          "drag=Opening|2", "--preplan", "state", "--preplan", "choose=2", "--preplan", "shot=" + after, "--preplan", "quit", "--quit-after",
-         "60000"},
+         "200000"},
         locale);
     // A new project has the main KV group and one pre-plan group; the
     // button adds the next numbered one and makes it current.

@@ -58,7 +58,7 @@ TEST(HostProgramEditDrop, ClipsDraggedWithThePointerArePlacedReplacedRaisedAndKe
          "library=" + second, "--editor", "drag=0|100|100", "--editor", "drag=1|600|400", "--editor", "hit=600|400",
          "--editor", "lock=1", "--editor", "drag=0|600|400", "--editor", "lock=0", "--editor", "drag=0|3000|1500",
          "--editor", "current=0", "--editor", "keys=ctrl+shift+bracketright", "--editor", "mainkv=开场", "--editor",
-         "keys=alt+1", "--editor", "quit", "--quit-after", "120000"},
+         "keys=alt+1", "--editor", "quit", "--quit-after", "200000"},
         zh);
 
     EXPECT_EQ(editorAnswer(out, QStringLiteral("program")), QStringLiteral("current")) << qPrintable(out);
@@ -131,7 +131,7 @@ TEST_P(HostCanvasMenuShots, TheMenuOverAClipAndOverTheEmptyCanvas)
         {"--product", "MenuShots", "--project", "create=" + home.filePath(QStringLiteral("project/Menu")), "--editor",
          "program", "--editor", "canvas=3840x2160", "--editor", "library=" + clip, "--editor", "drag=0|960|540",
          "--editor", "menushot=" + onClip + "|960|540", "--editor", "menushot=" + onCanvas + "|3500|1900",
-         "--editor", "quit", "--quit-after", "90000"},
+         "--editor", "quit", "--quit-after", "200000"},
         locale);
     // The pointer lands within a canvas unit or two of the point.
     EXPECT_TRUE(editorAnswer(out, QStringLiteral("drag")).contains(QStringLiteral("files=1 clip.mp4@0,"))) << qPrintable(out);

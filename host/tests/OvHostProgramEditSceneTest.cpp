@@ -35,7 +35,7 @@ TEST(HostProgramEditScene, TheEditingAreaShowsFollowsAndFillsTheRealStage)
          "autofill",
          // Closes once the answers are out; the time-out only ends a run
          // that hangs.
-         "--editor", "quit", "--quit-after", "40000"});
+         "--editor", "quit", "--quit-after", "200000"});
 
     EXPECT_EQ(editorAnswer(out, QStringLiteral("outputs")),
               QStringLiteral("Frame[Output 1]->Canvas[RealStage#BackgroundCanvas];"

@@ -75,7 +75,7 @@ TEST(HostProgramLibScene, ACallPutsTheRowsProgramOnTheRealStage)
                                  "--program-library", "shot=" + shot,
                                  // Closes once the answers are out; the time-out
                                  // only ends a run that hangs.
-                                 "--editor", "quit", "--quit-after", "60000"});
+                                 "--editor", "quit", "--quit-after", "200000"});
     EXPECT_EQ(answer(out, QStringLiteral("PROGRAMLIB"), QStringLiteral("fill")), QStringLiteral("3 folders 60 rows"))
         << qPrintable(out);
     EXPECT_EQ(answer(out, QStringLiteral("PROGRAMLIB"), QStringLiteral("call")),

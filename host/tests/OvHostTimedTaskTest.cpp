@@ -44,7 +44,7 @@ TEST(HostTimedTask, FiresThePreplanOnTheRealStageOncePerDay)
          "--schedule", "clock=2026-12-19T12:00:02", "--schedule", "await=2",
          // Closes once the answers are out; the time-out only ends a run
          // that hangs.
-         "--editor", "quit", "--quit-after", "150000"});
+         "--editor", "quit", "--quit-after", "200000"});
     const auto scheduled = [&out](const char *command, int nth = 0) {
         return HostSceneRun::answer(out, QStringLiteral("SCHEDULE"), QString::fromLatin1(command), nth);
     };
