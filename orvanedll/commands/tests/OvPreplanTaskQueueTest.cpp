@@ -185,7 +185,10 @@ TEST_F(PreplanTaskQueueTest, TheWatchdogReleasesAnOpeningWhoseSwitchNeverEnds)
     // The opening becomes current while another main-thread action runs, so
     // it runs after that action, by which time a switch has begun.
     bool queued = false;
+    // The watchdog runs from the moment the first opening becomes current.
+    QElapsedTimer waited;
     OvCMD::postToMainThread([&] {
+        waited.start();
         facade->openPreplan(createGuid(), RealStageGuid, 1, 0);
         OvMsgEngine::instance()->sendMessage(OvSwitchDetector::MsgPreplanBegin, QVariant(), false);
         queued = true;
@@ -196,8 +199,6 @@ TEST_F(PreplanTaskQueueTest, TheWatchdogReleasesAnOpeningWhoseSwitchNeverEnds)
     const QString next = createGuid();
     facade->openPreplan(next, RealStageGuid, 1, 0);
     ASSERT_TRUE(facade->currentTask()) << "refused while a switch runs: it waits for that switch";
-    QElapsedTimer waited;
-    waited.start();
     ASSERT_TRUE(OvTest::turnEventsUntil([&] { return !facade->currentTask(); }, 5000));
     EXPECT_GE(waited.elapsed(), 250);
     EXPECT_EQ(posted.size(), 1u) << "the detector is still busy, so the next one waits";
