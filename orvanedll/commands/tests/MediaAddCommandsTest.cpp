@@ -165,9 +165,11 @@ TEST_F(LibraryTest, TheFilesAReceivedAddFileMakesAreWatchedOnDisk)
         SCOPED_TRACE(paths.at(gone).toStdString());
         ASSERT_TRUE(QFile::remove(paths.at(gone)));
         ASSERT_TRUE(OvTest::turnEventsUntil([&] { return items.at(gone)->sourceState() == SS_Missing; }));
-        for (int i = 0; i < items.size(); ++i)
-            if (i != gone)
+        for (int i = 0; i < items.size(); ++i) {
+            if (i != gone) {
                 EXPECT_NE(items.at(i)->sourceState(), SS_Missing) << paths.at(i).toStdString();
+            }
+        }
         file(paths.at(gone).mid(dir.path().size() + 1));
         ASSERT_TRUE(OvTest::turnEventsUntil([&] { return items.at(gone)->sourceState() == SS_Present; }));
     }
