@@ -23,15 +23,6 @@ const OvCMD::CommandRegistration<AddFile> addFileRegistration(AddFile::typeId);
 // Kinds a file of the suffix table may be, but that another command adds.
 constexpr int addedElsewhere = MT_Spout | MT_SequenceFrames | MT_Ndi;
 
-QVector<qint64> sizesOf(const QStringList &paths)
-{
-    QVector<qint64> sizes;
-    sizes.reserve(paths.size());
-    for (const QString &path : paths)
-        sizes.append(OvFilePath::fileSize(path));
-    return sizes;
-}
-
 bool isBelow(const OvMediaNode *node, const OvMediaGroup *group)
 {
     for (const OvMediaNode *step = node ? node->parent() : nullptr; step; step = step->parent())
@@ -65,7 +56,7 @@ AddFile::AddFile(const QString &groupGuid, const QString &path, const QString &i
 }
 
 AddFile::AddFile(const QString &groupGuid, const QStringList &paths, const QStringList &ids, int index)
-    : m_groupGuid(groupGuid), m_paths(paths), m_ids(ids), m_sizes(sizesOf(paths)), m_index(index)
+    : m_groupGuid(groupGuid), m_paths(paths), m_ids(ids), m_sizes(OvFilePath::fileSizes(paths)), m_index(index)
 {
     writeArgs();
     if (m_ids.size() != m_paths.size())
@@ -97,7 +88,7 @@ OvMediaItemBase *AddFile::addPath(OvMediaGroup *group, int i, bool *made)
 {
     *made = false;
     // A received path is taken in its plain form: no "." or ".." steps.
-    const QString path = QDir::cleanPath(m_paths.at(i));
+    const QString path = OvFilePath::clean(m_paths.at(i));
     const int type = OvMediaKinds::mediaTypeOfSuffix(OvFilePath::suffix(path));
     if (path.isEmpty() || type == MT_None || (type & addedElsewhere))
         return nullptr;
@@ -108,7 +99,7 @@ OvMediaItemBase *AddFile::addPath(OvMediaGroup *group, int i, bool *made)
         return existing;
     // A peer names its files by absolute path; a relative one would be read
     // from wherever this station happens to run.
-    if (fromPeer() && QDir::isRelativePath(path)) {
+    if (fromPeer() && !path.startsWith(QLatin1Char('/')) && QDir::isRelativePath(path)) {
         qCWarning(lcOrvane).noquote() << "AddFile from" << originText() << ": the relative path" << path.left(200)
                                       << "is not added";
         return nullptr;
@@ -136,6 +127,7 @@ void AddFile::redo()
     const bool remembersFolder = !fromPeer() && isLocalExecution();
     QString lastPath;
     library->beginBatch();
+    library->reserveItems(m_paths.size());
     for (int i = 0; i < m_paths.size() && i < m_ids.size() && i < m_sizes.size(); ++i) {
         auto *group = OvSafeObject::castGet<OvMediaGroup>(m_groupGuid);
         if (!group)

@@ -53,9 +53,9 @@ void OvFileWatcher::addFile(const QString &path, bool isDirectory)
         entry = m_directories.find(fileFolder);
     if (entry == m_directories.end())
         entry = m_directories.insert(fileFolder, {});
-    // The set answers what a walk of the folder's list would, at any size.
-    if (!m_listedFiles.contains({entry.key(), absolute})) {
-        m_listedFiles.insert({entry.key(), absolute});
+    // The record knows the folder lists it, at any size of the folder's list.
+    if (!record.listedUnder.contains(entry.key())) {
+        record.listedUnder.append(entry.key());
         entry->append(absolute);
     }
     if (inMissingFolder)
@@ -108,11 +108,11 @@ void OvFileWatcher::watchDirectory(const QString &path)
 
 void OvFileWatcher::removeFile(const QString &path)
 {
+    // A file no longer used keeps its record (with no use) for the folders
+    // that still list it.
     const auto found = m_files.find(OvFilePath::cleanAbsolute(path));
-    if (found == m_files.end())
-        return;
-    if (--found->refCount <= 0)
-        m_files.erase(found);
+    if (found != m_files.end() && found->refCount > 0)
+        --found->refCount;
 }
 
 void OvFileWatcher::clear()
@@ -134,7 +134,7 @@ void OvFileWatcher::rescan(const QString &path)
 
 bool OvFileWatcher::isKnown(const QString &path) const
 {
-    return m_files.contains(OvFilePath::cleanAbsolute(path));
+    return useCount(path) > 0;
 }
 
 int OvFileWatcher::useCount(const QString &path) const
@@ -176,7 +176,7 @@ void OvFileWatcher::testFiles(const QStringList &files)
 {
     for (const QString &file : files) {
         const auto record = m_files.find(file);
-        if (record == m_files.end())
+        if (record == m_files.end() || record->refCount <= 0)
             continue;
         const bool exists = QFileInfo::exists(file);
         if (exists == record->exists)

@@ -8,7 +8,6 @@
 #include <QHash>
 #include <QMap>
 #include <QObject>
-#include <QPair>
 #include <QSet>
 #include <QStringList>
 
@@ -31,6 +30,9 @@ public:
     // folder notice.
     virtual void rescan(const QString &path);
 
+    // Makes room for `more` files.
+    void reserve(int more) { m_files.reserve(m_files.size() + more); }
+
     bool isKnown(const QString &path) const;
     int useCount(const QString &path) const;
     QStringList watchedDirectories() const;
@@ -48,6 +50,9 @@ private:
     {
         bool exists = false;
         int refCount = 0;
+        // The keys of m_directories whose lists hold the file (nearly
+        // always one).
+        QStringList listedUnder;
     };
 
     // Watches the folder when it is one; false when it is not a folder.
@@ -65,12 +70,12 @@ private:
     // Reports the files whose existence differs from what was last seen.
     void testFiles(const QStringList &files);
 
+    // Every file ever added; one whose uses all ended keeps a record with
+    // no use, as the folder lists keep it.
     QHash<QString, FileRecord> m_files;
     // Folder to the files added in it; ordered so that the folders below a
     // changed one form one run of keys.
     QMap<QString, QStringList> m_directories;
-    // Each (folder key, file) pair that is in m_directories.
-    QSet<QPair<QString, QString>> m_listedFiles;
     QSet<QString> m_watchedFolders;
     // The folder of the last file added that was not there; forgotten when
     // the event loop runs or a folder is looked at again.

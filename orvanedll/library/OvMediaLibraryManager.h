@@ -274,6 +274,9 @@ public:
     void runJob(OvMediaItemBase *item);
     void beginBatch();
     void endBatch();
+    // Makes room for `more` items in the library's tables, the safe-object
+    // registry and the file watcher, so adding many grows each table once.
+    void reserveItems(int more);
     bool isBatching() const { return m_batchDepth > 0; }
 
     // Core registry.

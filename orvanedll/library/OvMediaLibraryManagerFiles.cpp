@@ -11,6 +11,7 @@
 #include "media/OvMediaItemBase.h"
 
 #include "filepath/OvFilePath.h"
+#include "safeobject/OvSafeObjectRegistry.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -49,6 +50,25 @@ void OvMediaLibraryManager::indexPath(const QString &path, const QString &guid, 
     addToIndex(m_itemsByFile, fileKey(path), guid, item);
     if (path.contains('\\'))
         ++m_backslashPaths;
+}
+
+void OvMediaLibraryManager::reserveItems(int more)
+{
+    if (more <= 0)
+        return;
+    OvSafeObjectRegistry::instance()->reserve(more);
+    {
+        std::lock_guard<std::mutex> lock(m_registryMutex);
+        m_items.reserve(m_items.size() + more);
+        m_itemsByPath.reserve(m_itemsByPath.size() + more);
+        m_itemsByFile.reserve(m_itemsByFile.size() + more);
+        m_indexedPaths.reserve(m_indexedPaths.size() + more);
+    }
+    {
+        std::lock_guard<std::mutex> lock(m_jobMutex);
+        m_queuedJobs.reserve(m_queuedJobs.size() + more);
+    }
+    m_watcher->reserve(more);
 }
 
 void OvMediaLibraryManager::unindexPath(const QString &guid)

@@ -52,14 +52,42 @@ const QHash<int, KindTexts> &kinds()
     };
     return table;
 }
+
+// Each kind's texts made once: every item made asks for them.
+struct KindStrings
+{
+    QString typeId;
+    QString iconPath;
+};
+
+QString iconPathOf(int type, const KindTexts &texts)
+{
+    // The sequence-frames icon lives among the menu pictures.
+    if (type == MT_SequenceFrames)
+        return QStringLiteral(":/menu/Resources/menu/icon_menuxuliezheng");
+    if (!*texts.icon)
+        return QString();
+    return QStringLiteral(":/mediaitem/Resources/mediaItem/") + QLatin1String(texts.icon);
+}
+
+const QHash<int, KindStrings> &kindStrings()
+{
+    static const QHash<int, KindStrings> table = [] {
+        QHash<int, KindStrings> strings;
+        for (auto kind = kinds().cbegin(); kind != kinds().cend(); ++kind)
+            strings.insert(kind.key(), {QString::fromLatin1(kind->typeId), iconPathOf(kind.key(), *kind)});
+        return strings;
+    }();
+    return table;
+}
 } // namespace
 
 namespace OvMediaTypeTable {
 
 QString typeId(int type)
 {
-    const auto found = kinds().constFind(type);
-    return found == kinds().constEnd() ? QString() : QString::fromLatin1(found->typeId);
+    const auto found = kindStrings().constFind(type);
+    return found == kindStrings().constEnd() ? QString() : found->typeId;
 }
 
 QString displayName(int type)
@@ -74,13 +102,8 @@ QString displayName(int type)
 
 QString iconPath(int type)
 {
-    // The sequence-frames icon lives among the menu pictures.
-    if (type == MT_SequenceFrames)
-        return QStringLiteral(":/menu/Resources/menu/icon_menuxuliezheng");
-    const auto found = kinds().constFind(type);
-    if (found == kinds().constEnd() || !*found->icon)
-        return QString();
-    return QStringLiteral(":/mediaitem/Resources/mediaItem/") + QLatin1String(found->icon);
+    const auto found = kindStrings().constFind(type);
+    return found == kindStrings().constEnd() ? QString() : found->iconPath;
 }
 
 } // namespace OvMediaTypeTable

@@ -4,7 +4,11 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
+
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace OvFilePath {
 
@@ -17,12 +21,47 @@ bool isPlainAbsolute(const QString &path)
     return path.startsWith(QLatin1Char('/'));
 }
 
+// An absolute path with no empty, "." or ".." step and no trailing slash is
+// its own clean form. Library keys and received paths are nearly always
+// so, and Qt's cleaning copies the text every time.
+bool isCleanAbsolute(const QString &path)
+{
+    const int size = path.size();
+    if (size == 0 || path.at(0) != QLatin1Char('/'))
+        return false;
+    if (size == 1)
+        return true;
+    if (path.at(size - 1) == QLatin1Char('/'))
+        return false;
+    const QChar *text = path.constData();
+    for (int i = 0; i < size; ++i) {
+        if (text[i] != QLatin1Char('/'))
+            continue;
+        // The step after this slash: empty, "." or "..".
+        int end = i + 1;
+        while (end < size && text[end] != QLatin1Char('/'))
+            ++end;
+        const int length = end - i - 1;
+        if (length == 0)
+            return false;
+        if (length <= 2 && text[i + 1] == QLatin1Char('.') && (length == 1 || text[i + 2] == QLatin1Char('.')))
+            return false;
+        i = end - 1;
+    }
+    return true;
+}
+
 } // namespace
+
+QString clean(const QString &path)
+{
+    return isCleanAbsolute(path) ? path : QDir::cleanPath(path);
+}
 
 QString cleanAbsolute(const QString &path)
 {
     if (isPlainAbsolute(path))
-        return QDir::cleanPath(path);
+        return clean(path);
     return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
 }
 
@@ -32,7 +71,7 @@ QString cleanAbsoluteFolder(const QString &path)
     // keeping the slash, so such paths take Qt's own way.
     if (!isPlainAbsolute(path) || path.endsWith(QLatin1Char('/')))
         return QDir::cleanPath(QFileInfo(path).absolutePath());
-    const QString file = QDir::cleanPath(path);
+    const QString file = clean(path);
     const int slash = file.lastIndexOf(QLatin1Char('/'));
     return slash <= 0 ? QStringLiteral("/") : file.left(slash);
 }
@@ -58,6 +97,75 @@ qint64 fileSize(const QString &path)
     if (::stat(QFile::encodeName(path).constData(), &status) != 0)
         return 0;
     return qint64(status.st_size);
+}
+
+namespace {
+
+// A folder opened for looking up the files in it, closed when left.
+class OpenFolder
+{
+public:
+    OpenFolder() = default;
+    OpenFolder(const OpenFolder &) = delete;
+    OpenFolder &operator=(const OpenFolder &) = delete;
+    ~OpenFolder() { close(); }
+
+    // Opens the folder unless it is the one open. False when it cannot be
+    // opened for want of descriptors or the like: its files are then
+    // asked for by their whole paths.
+    bool open(const QByteArray &folder)
+    {
+        if (m_opened && folder == m_folder)
+            return true;
+        close();
+        m_folder = folder;
+        m_fd = ::open(folder.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        m_missing = m_fd < 0 && (errno == ENOENT || errno == ENOTDIR || errno == EACCES || errno == ENAMETOOLONG || errno == ELOOP);
+        m_opened = m_fd >= 0 || m_missing;
+        return m_opened;
+    }
+    // The size of the named file in the open folder, 0 when there is none.
+    qint64 sizeOf(const QByteArray &name) const
+    {
+        struct stat status;
+        if (m_missing || ::fstatat(m_fd, name.constData(), &status, 0) != 0)
+            return 0;
+        return qint64(status.st_size);
+    }
+
+private:
+    void close()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_fd = -1;
+        m_opened = false;
+    }
+    QByteArray m_folder;
+    int m_fd = -1;
+    bool m_opened = false;
+    bool m_missing = false; // no file can be in it
+};
+
+} // namespace
+
+QVector<qint64> fileSizes(const QStringList &paths)
+{
+    QVector<qint64> sizes;
+    sizes.reserve(paths.size());
+    OpenFolder folder;
+    for (const QString &path : paths) {
+        const QByteArray local = QFile::encodeName(path);
+        const int slash = local.lastIndexOf('/');
+        // A file right under the root, a relative name, a name ending in a
+        // slash or holding a null is asked for whole.
+        if (slash <= 0 || slash == local.size() - 1 || local.contains('\0') || !folder.open(local.left(slash))) {
+            sizes.append(fileSize(path));
+            continue;
+        }
+        sizes.append(folder.sizeOf(local.mid(slash + 1)));
+    }
+    return sizes;
 }
 
 } // namespace OvFilePath

@@ -4,9 +4,13 @@
 // already absolute: indexes of thousands of media files key every file by
 // this form, and a QFileInfo costs more than the rest of the entry.
 #include <QString>
+#include <QStringList>
+#include <QVector>
 
 namespace OvFilePath {
 
+// QDir::cleanPath(path), without a copy when the path is clean already.
+QString clean(const QString &path);
 // QDir::cleanPath(QFileInfo(path).absoluteFilePath()).
 QString cleanAbsolute(const QString &path);
 // QDir::cleanPath(QFileInfo(path).absolutePath()): the clean absolute folder.
@@ -17,5 +21,8 @@ QString fileName(const QString &path);
 QString suffix(const QString &path);
 // QFileInfo(path).size(): the size in bytes, 0 when the path names nothing.
 qint64 fileSize(const QString &path);
+// fileSize of each path. The files of one folder are looked up in the folder
+// opened once, so the disk walks each folder's path once, not once per file.
+QVector<qint64> fileSizes(const QStringList &paths);
 
 } // namespace OvFilePath

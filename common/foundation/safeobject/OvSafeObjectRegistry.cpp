@@ -49,6 +49,15 @@ void OvSafeObjectRegistry::remove(const QString &guid, const OvSafeObject *objec
         m_index.erase(it);
 }
 
+void OvSafeObjectRegistry::reserve(int more)
+{
+    if (more <= 0)
+        return;
+    std::unique_lock<OvWriterFirstLock> lock(m_lock);
+    m_index.reserve(m_index.size() + more);
+    m_live.reserve(m_live.size() + more);
+}
+
 bool OvSafeObjectRegistry::contains(const QString &guid) const
 {
     std::shared_lock<OvWriterFirstLock> lock(m_lock);

@@ -31,6 +31,9 @@ public:
     // may have taken the GUID over since).
     void remove(const QString &guid, const OvSafeObject *object);
 
+    // Makes room for `more` objects, so registering many grows the index once.
+    void reserve(int more);
+
     bool contains(const QString &guid) const;
     bool isAlive(const OvSafeObject *object) const;
     OvSafeObject *find(const QString &guid) const;

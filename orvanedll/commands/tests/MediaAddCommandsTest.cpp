@@ -27,6 +27,7 @@
 #include "msgbus/OvAnyDataEvent.h"
 #include "msgbus/OvMsgEngine.h"
 #include "support/OvLogCapture.h"
+#include "support/OvWaitUntil.h"
 
 #include <QDir>
 
@@ -144,6 +145,34 @@ TEST_F(LibraryTest, AddFileMakesTheItemsUnderTheGivenIdsHereAndOnAPeer)
     EXPECT_EQ(pathsOf(media).size(), 4);
     EXPECT_TRUE(manager.hasItemWithPath(dir.filePath("d.mp4")));
     EXPECT_EQ(log.linesContaining("the relative path").size(), 1);
+}
+
+TEST_F(LibraryTest, TheFilesAReceivedAddFileMakesAreWatchedOnDisk)
+{
+    ASSERT_TRUE(QDir(dir.path()).mkdir("sub"));
+    const QStringList paths{file("a.mp4"), file("b.mp3"), file("sub/c.png")};
+    auto sent = std::make_shared<AddFile>(media->safeId(), paths, QStringList{createGuid(), createGuid(), createGuid()}, -1);
+    ASSERT_TRUE(runAsPeer(sent));
+    QList<OvMediaItemBase *> items;
+    for (const QString &path : paths) {
+        items.append(manager.itemByPath(path));
+        ASSERT_NE(items.last(), nullptr) << path.toStdString();
+    }
+    ASSERT_TRUE(OvTest::turnEventsUntil([this] { return !manager.initialisationsPending(); }));
+
+    // Each file's loss and return reach its own item only.
+    for (int gone = 0; gone < paths.size(); ++gone) {
+        SCOPED_TRACE(paths.at(gone).toStdString());
+        ASSERT_TRUE(QFile::remove(paths.at(gone)));
+        ASSERT_TRUE(OvTest::turnEventsUntil([&] { return items.at(gone)->sourceState() == SS_Missing; }));
+        for (int i = 0; i < items.size(); ++i) {
+            if (i != gone) {
+                EXPECT_NE(items.at(i)->sourceState(), SS_Missing) << paths.at(i).toStdString();
+            }
+        }
+        file(paths.at(gone).mid(dir.path().size() + 1));
+        ASSERT_TRUE(OvTest::turnEventsUntil([&] { return items.at(gone)->sourceState() == SS_Present; }));
+    }
 }
 
 TEST_F(LibraryTest, AddFileReusesAPathTheGroupAlreadyPlaysWrittenWithBackslashes)

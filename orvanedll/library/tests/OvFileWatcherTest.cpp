@@ -103,6 +103,29 @@ TEST_F(FileWatcherTest, UseCountsForgetAFileOnlyAfterTheLastRemove)
     EXPECT_EQ(spy.count(), 0);
 }
 
+TEST_F(FileWatcherTest, AFileAddedAgainAfterItsLastRemoveIsWatchedAgain)
+{
+    watcher.addFile(clip, false);
+    watcher.removeFile(clip);
+    ASSERT_FALSE(watcher.isKnown(clip));
+    ASSERT_EQ(watcher.useCount(clip), 0);
+
+    // Its use starts again from one, and its changes are reported again,
+    // once each.
+    watcher.addFile(clip, false);
+    EXPECT_TRUE(watcher.isKnown(clip));
+    EXPECT_EQ(watcher.useCount(clip), 1);
+    QSignalSpy spy(&watcher, &OvFileWatcher::fileChanged);
+    ASSERT_TRUE(QFile::remove(clip));
+    ASSERT_TRUE(spy.wait(kNoticeTimeoutMs));
+    watcher.slotDirectoryChanged(media);
+    EXPECT_EQ(reports(spy), (QList<QPair<QString, bool>>{{clip, false}}));
+    ASSERT_TRUE(writeFile(clip));
+    ASSERT_TRUE(spy.wait(kNoticeTimeoutMs));
+    watcher.slotDirectoryChanged(media);
+    EXPECT_EQ(reports(spy), (QList<QPair<QString, bool>>{{clip, false}, {clip, true}}));
+}
+
 TEST_F(FileWatcherTest, ChangedContentAndUnrelatedFoldersReportNothing)
 {
     watcher.addFile(clip, false);

@@ -61,6 +61,20 @@ TEST(OvFilePath, GivesWhatQFileInfoGivesForEveryFormOfPath)
     }
 }
 
+TEST(OvFilePath, CleanIsQtsCleaningForEveryFormOfPath)
+{
+    QStringList paths = samplePaths();
+    paths << QStringLiteral("/a/.hidden") << QStringLiteral("/a/..b") << QStringLiteral("/a/b..") << QStringLiteral("/.")
+          << QStringLiteral("/..") << QStringLiteral("/...") << QStringLiteral("/a/.../b") << QStringLiteral("/a/b/...")
+          << QStringLiteral("///a") << QStringLiteral("/a/./") << QStringLiteral("/./a") << QStringLiteral("/a/.")
+          << QStringLiteral(".") << QStringLiteral("..") << QStringLiteral("a//b") << QStringLiteral("a/./b/../c")
+          << QStringLiteral("\\\\server\\share\\a.mp4") << QStringLiteral("/a\\..\\b.mp4") << QStringLiteral("/a/b c/d.mp4");
+    for (const QString &path : paths) {
+        SCOPED_TRACE(path.toStdString());
+        EXPECT_EQ(OvFilePath::clean(path), QDir::cleanPath(path));
+    }
+}
+
 TEST(OvFilePath, NameAndSuffixAreQFileInfosForEveryFormOfPath)
 {
     QStringList paths = samplePaths();
@@ -105,6 +119,62 @@ TEST(OvFilePath, SizeIsQFileInfosSize)
         EXPECT_EQ(OvFilePath::fileSize(path), QFileInfo(path).size());
     }
     EXPECT_EQ(OvFilePath::fileSize(file), 1234);
+}
+
+TEST(OvFilePath, SizesAreQFileInfosSizesInEveryKindOfFolder)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QDir root(folder.path());
+    ASSERT_TRUE(root.mkpath(QStringLiteral("a/b")));
+    ASSERT_TRUE(root.mkpath(QStringLiteral("closed")));
+    const auto write = [&](const QString &name, int bytes) {
+        QFile out(root.filePath(name));
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        ASSERT_EQ(out.write(QByteArray(bytes, 'x')), bytes);
+    };
+    write(QStringLiteral("a/one.mp4"), 10);
+    write(QStringLiteral("a/two.mp4"), 20);
+    write(QStringLiteral("a/b/three.mp4"), 30);
+    write(QStringLiteral("closed/four.mp4"), 40);
+    ASSERT_TRUE(QFile::link(root.filePath(QStringLiteral("a")), root.filePath(QStringLiteral("linked"))));
+    ASSERT_TRUE(QFile::link(root.filePath(QStringLiteral("a/one.mp4")), root.filePath(QStringLiteral("a/b/link.mp4"))));
+    // A folder that may not be searched hides its files.
+    ASSERT_TRUE(QFile::setPermissions(root.filePath(QStringLiteral("closed")), QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    const QStringList paths{root.filePath(QStringLiteral("a/one.mp4")),
+                            root.filePath(QStringLiteral("a/two.mp4")),
+                            root.filePath(QStringLiteral("a/missing.mp4")),
+                            root.filePath(QStringLiteral("a/b/three.mp4")),
+                            root.filePath(QStringLiteral("a/b/link.mp4")),
+                            root.filePath(QStringLiteral("a/one.mp4")),
+                            root.filePath(QStringLiteral("linked/two.mp4")),
+                            root.filePath(QStringLiteral("a/b/../two.mp4")),
+                            root.filePath(QStringLiteral("a//one.mp4")),
+                            root.filePath(QStringLiteral("a/one.mp4/x.mp4")),
+                            root.filePath(QStringLiteral("gone/x.mp4")),
+                            root.filePath(QStringLiteral("gone/y.mp4")),
+                            root.filePath(QStringLiteral("closed/four.mp4")),
+                            root.filePath(QStringLiteral("a/")),
+                            root.filePath(QStringLiteral("a")),
+                            QStringLiteral("/"),
+                            QStringLiteral("relative/x.mp4"),
+                            QStringLiteral("x.mp4"),
+                            QString(),
+                            root.filePath(QStringLiteral("a/one.mp4")) + QChar(0) + QStringLiteral("/x")};
+    const QVector<qint64> sizes = OvFilePath::fileSizes(paths);
+    ASSERT_EQ(sizes.size(), paths.size());
+    for (int i = 0; i < paths.size(); ++i) {
+        SCOPED_TRACE(paths.at(i).toStdString());
+        EXPECT_EQ(sizes.at(i), OvFilePath::fileSize(paths.at(i)));
+        if (!paths.at(i).contains(QChar(0)))
+            EXPECT_EQ(sizes.at(i), QFileInfo(paths.at(i)).size());
+    }
+    EXPECT_EQ(sizes.at(0), 10);
+    EXPECT_EQ(sizes.at(1), 20);
+    EXPECT_EQ(sizes.at(3), 30);
+    EXPECT_EQ(sizes.at(4), 10);
+    EXPECT_EQ(sizes.at(6), 20);
+    QFile::setPermissions(root.filePath(QStringLiteral("closed")), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
 } // namespace
