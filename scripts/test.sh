@@ -135,6 +135,11 @@ status=0
 # time to this file, so the log can give it apart.
 export OV_FUZZ_CPU_LOG=$stage_dir/fuzz_cpu
 : >"$OV_FUZZ_CPU_LOG"
+# Every test program adds its own CPU time (with the processes it started)
+# to this one, under its entry's name: the log ranks them, so the entries
+# worth making cheaper stand out run by run.
+export OV_TEST_CPU_LOG=$stage_dir/test_cpu
+: >"$OV_TEST_CPU_LOG"
 ( status=0
   ctest --test-dir "$build" -j"${OV_TEST_JOBS:-$((jobs * 2))}" ${OV_TEST_LOAD:+--test-load "$OV_TEST_LOAD"} \
     --output-on-failure || status=$?
@@ -165,6 +170,9 @@ awk -v s="$cpu_seconds" -v l="$lines" -v asan="$asan_cpu" \
   printf "CPU time: %.1f min", s / 60
   if (l > 0) printf " for %d lines (%.2f CPU-min per 1,000 lines)", l, s / 60 / (l / 1000)
   print "" }'
+sort -rn "$OV_TEST_CPU_LOG" | awk '
+  { total += $1; if (NR <= 12) top = top sprintf("%s%s %.1f s", NR > 1 ? ", " : "", $2, $1) }
+  END { if (NR) printf "CPU time by test program (%.1f min in %d): %s\n", total / 60, NR, top }'
 rm -rf "$stage_dir"
 ((status != 0)) || status=$asan_status
 bash tests/support/ov_home_guard.sh check "$home_list" || status=1

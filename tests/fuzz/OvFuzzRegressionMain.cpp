@@ -4,8 +4,6 @@
 // fails and names the last input it started. Where OV_FUZZ_CPU_LOG names a
 // file, a clean run appends its CPU seconds to it (the test script reports
 // the replays' share of the test run's CPU).
-#include <sys/resource.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <cstdint>
@@ -16,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/OvCpuLog.h"
 #include "../support/OvPrivateHome.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size);
@@ -45,25 +44,12 @@ std::vector<std::filesystem::path> inputsOf(int argc, char **argv)
     return inputs;
 }
 
-void logCpuTime()
-{
-    const char *log = std::getenv("OV_FUZZ_CPU_LOG");
-    rusage usage{};
-    if (!log || !*log || getrusage(RUSAGE_SELF, &usage) != 0)
-        return;
-    const double seconds = usage.ru_utime.tv_sec + usage.ru_stime.tv_sec
-        + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-    if (std::FILE *file = std::fopen(log, "a")) {
-        std::fprintf(file, "%.3f\n", seconds);
-        std::fclose(file);
-    }
-}
-
 } // namespace
 
 int main(int argc, char **argv)
 {
     OvTest::usePrivateHome();
+    const OvTest::OvCpuLog cpuLog("OV_FUZZ_CPU_LOG");
     if (LLVMFuzzerInitialize)
         LLVMFuzzerInitialize(&argc, &argv);
     const std::vector<std::filesystem::path> inputs = inputsOf(argc, argv);
@@ -84,6 +70,6 @@ int main(int argc, char **argv)
     if (OvFuzzTearDown)
         OvFuzzTearDown();
     std::printf("%zu inputs ran\n", inputs.size());
-    logCpuTime();
+    cpuLog.append(std::filesystem::path(argv[0]).filename().string());
     return 0;
 }

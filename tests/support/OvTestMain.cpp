@@ -3,7 +3,11 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
+#include "support/OvCpuLog.h"
 #include "support/OvPrivateHome.h"
+
+#include <cstdlib>
+#include <string>
 
 // Under AddressSanitizer, leaks inside Qt's platform plugins and font
 // libraries are theirs, not ours; everything else is still reported.
@@ -19,11 +23,29 @@ extern "C" const char *__lsan_default_suppressions()
            "leak:libdbus-1.so\n";
 }
 
+namespace {
+
+// The CTest entry this run is: the program, and its shard where CTest runs
+// it in shards.
+std::string entryName(const char *program)
+{
+    std::string name = program;
+    name = name.substr(name.rfind('/') + 1);
+    const char *shard = std::getenv("GTEST_SHARD_INDEX");
+    if (std::getenv("GTEST_TOTAL_SHARDS") && shard)
+        name += std::string("_") + shard;
+    return name;
+}
+
+} // namespace
+
 int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     OvTest::usePrivateHome();
+    const OvTest::OvCpuLog cpuLog("OV_TEST_CPU_LOG");
+    const std::string entry = entryName(argv[0]);
     // CTest runs long programs in shards through the environment. A test that
     // starts this program again for one named case (a child process) must
     // run that case whatever shard its parent was.
@@ -35,5 +57,7 @@ int main(int argc, char **argv)
     }
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
-    return RUN_ALL_TESTS();
+    const int failed = RUN_ALL_TESTS();
+    cpuLog.append(entry);
+    return failed;
 }
