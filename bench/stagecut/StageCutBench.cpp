@@ -3,8 +3,10 @@
 // first without a switch (one look-up each), then all of them fading (each
 // steps its effectors). The anchor, measured in the same run, is a bare
 // QMutex-guarded QMap look-up of the same 200 keys. Goal: ours <= 2x the
-// anchor. Prints ns per call and the ratios, then the 2 s fade of
-// StageFadeBench.cpp.
+// anchor. The anchor and ours run in alternating rounds of the same frames,
+// and each keeps its fastest round, so that a shared machine's load falls on
+// both alike. Prints ns per call and the ratios, then the 2 s fade of
+// StageFadeBench.cpp (left out with STAGE_CUT_NOTICES_ONLY set).
 #include "StageFadeBench.h"
 
 #include "stage/OvRenderCutController.h"
@@ -23,6 +25,7 @@
 #include <QMap>
 #include <QMutex>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <vector>
@@ -31,19 +34,39 @@ namespace {
 
 constexpr int kItems = 200;
 constexpr int kFrames = 20000;
+constexpr int kRounds = 20;
 
 using Clock = std::chrono::steady_clock;
 
 template <class Call>
-double nsPerCall(const std::vector<IOrvaneRenderItem *> &items, Call call)
+double nsPerCall(const std::vector<IOrvaneRenderItem *> &items, int firstFrame, int frames, Call call)
 {
     const auto start = Clock::now();
-    for (int frame = 0; frame < kFrames; ++frame) {
+    for (int frame = firstFrame; frame < firstFrame + frames; ++frame) {
         for (IOrvaneRenderItem *item : items)
             call(item, frame);
     }
     const double ns = std::chrono::duration<double, std::nano>(Clock::now() - start).count();
-    return ns / double(kFrames) / double(items.size());
+    return ns / double(frames) / double(items.size());
+}
+
+struct Fastest
+{
+    double anchor = 1e300;
+    double ours = 1e300;
+};
+
+// kFrames frames in kRounds rounds, the anchor's round just before ours.
+template <class Anchor, class Ours>
+Fastest alternate(const std::vector<IOrvaneRenderItem *> &items, Anchor anchor, Ours ours)
+{
+    Fastest fastest;
+    const int frames = kFrames / kRounds;
+    for (int round = 0; round < kRounds; ++round) {
+        fastest.anchor = std::min(fastest.anchor, nsPerCall(items, round * frames, frames, anchor));
+        fastest.ours = std::min(fastest.ours, nsPerCall(items, round * frames, frames, ours));
+    }
+    return fastest;
 }
 
 } // namespace
@@ -79,14 +102,14 @@ int main(int argc, char **argv)
     for (int i = 0; i < kItems; ++i)
         bare.insert(items[i], i);
     volatile int sink = 0;
-    const double anchor = nsPerCall(items, [&](IOrvaneRenderItem *item, int) {
+    const auto anchor = [&](IOrvaneRenderItem *item, int) {
         QMutexLocker locker(&mutex);
         sink = sink + bare.value(item);
-    });
+    };
 
     OvRenderCutController *controller = OvRenderCutController::instance();
     SWITCH_EFFECT_STATE out;
-    const double idle = nsPerCall(items, [&](IOrvaneRenderItem *item, int frame) {
+    const Fastest idle = alternate(items, anchor, [&](IOrvaneRenderItem *item, int frame) {
         controller->notifyRenderObject(item, 0, frame, &out);
     });
 
@@ -96,20 +119,24 @@ int main(int argc, char **argv)
         controller->addEffect(rect, 1000000000LL, {});
     controller->setBaseTime(1);
     controller->start({});
-    const double switching = nsPerCall(items, [&](IOrvaneRenderItem *item, int frame) {
+    const Fastest switching = alternate(items, anchor, [&](IOrvaneRenderItem *item, int frame) {
         controller->notifyRenderObject(item, 0, 1 + frame, &out);
     });
 
-    std::printf("notifyRenderObject, %d items, %d frames\n", kItems, kFrames);
-    std::printf("  bare mutex + QMap look-up   %7.1f ns/call\n", anchor);
-    std::printf("  no switch                   %7.1f ns/call  ratio %.2f (goal <= 2)\n", idle, idle / anchor);
-    std::printf("  every item fading           %7.1f ns/call  ratio %.2f (goal <= 2)\n", switching,
-                switching / anchor);
+    std::printf("notifyRenderObject, %d items, %d frames in %d rounds, the fastest round of each\n", kItems, kFrames,
+                kRounds);
+    std::printf("  no switch                   %7.1f ns/call  bare mutex + QMap look-up %7.1f ns/call  ratio %.2f "
+                "(goal <= 2)\n",
+                idle.ours, idle.anchor, idle.ours / idle.anchor);
+    std::printf("  every item fading           %7.1f ns/call  bare mutex + QMap look-up %7.1f ns/call  ratio %.2f "
+                "(goal <= 2)\n",
+                switching.ours, switching.anchor, switching.ours / switching.anchor);
     for (OvRenderRectBase *rect : rects)
         OvRenderRectManager::instance()->removeRenderRect(rect);
     // The core ends the effects of the removed rectangles at their removal.
     QCoreApplication::processEvents();
-    const int faded = StageFadeBench::run(binding->player(), 2000);
+    // STAGE_CUT_NOTICES_ONLY set leaves the fade out.
+    const int faded = qEnvironmentVariableIsSet("STAGE_CUT_NOTICES_ONLY") ? 0 : StageFadeBench::run(binding->player(), 2000);
     OvVideoPlayerLoader::install(nullptr);
     return faded;
 }

@@ -312,25 +312,36 @@ bool CD3DRenderEx::ReadTexture(RenderObjectId id, const int32_t*, void* buffer, 
     if (s->LockRect(&locked, nullptr, D3DLOCK_READONLY) != S_OK)
         return false;
     auto* out = static_cast<uint8_t*>(buffer);
+    const size_t rowBytes = size_t(s->width()) * 4;
+    const auto* bits = static_cast<const uint8_t*>(locked.pBits);
+    // The surface's own layout goes over in rows (or at once), the others
+    // pixel by pixel with the layout chosen once per row: the outputs read
+    // every frame of every sender this way.
+    if (layout != COLOR_DATA_RGBA && layout != COLOR_DATA_BGR && layout != COLOR_DATA_RGB) {
+        if (size_t(locked.Pitch) == rowBytes)
+            std::memcpy(out, bits, rowBytes * s->height());
+        else
+            for (uint32_t y = 0; y < s->height(); ++y)
+                std::memcpy(out + size_t(y) * rowBytes, bits + size_t(y) * locked.Pitch, rowBytes);
+        s->UnlockRect();
+        return true;
+    }
     for (uint32_t y = 0; y < s->height(); ++y) {
-        const uint8_t* row = static_cast<const uint8_t*>(locked.pBits) + size_t(y) * locked.Pitch;
-        for (uint32_t x = 0; x < s->width(); ++x) {
-            const uint8_t* p = row + size_t(x) * 4;  // B G R A
-            switch (layout) {
-            case COLOR_DATA_RGBA:
+        const uint8_t* p = bits + size_t(y) * locked.Pitch;  // B G R A
+        const uint8_t* end = p + rowBytes;
+        switch (layout) {
+        case COLOR_DATA_RGBA:
+            for (; p != end; p += 4, out += 4)
                 out[0] = p[2], out[1] = p[1], out[2] = p[0], out[3] = p[3];
-                break;
-            case COLOR_DATA_BGR:
+            break;
+        case COLOR_DATA_BGR:
+            for (; p != end; p += 4, out += 3)
                 out[0] = p[0], out[1] = p[1], out[2] = p[2];
-                break;
-            case COLOR_DATA_RGB:
+            break;
+        default:  // COLOR_DATA_RGB
+            for (; p != end; p += 4, out += 3)
                 out[0] = p[2], out[1] = p[1], out[2] = p[0];
-                break;
-            default:
-                std::memcpy(out, p, 4);
-                break;
-            }
-            out += bpp;
+            break;
         }
     }
     s->UnlockRect();

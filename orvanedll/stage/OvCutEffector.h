@@ -8,4 +8,5 @@ public:
     using OvRenderEffectorBase::OvRenderEffectorBase;
     RenderSwitchEffectType type() const override { return RenderSwitchCut; }
     bool step(qint64, SWITCH_EFFECT_STATE *) override { return false; }
+    bool keepsRestingLevels() const override { return false; }
 };

@@ -93,7 +93,7 @@ void OvRenderCutController::addEffect(OvRenderRectBase *rect, qint64 duration, s
         for (const std::shared_ptr<OvRenderEffectorBase> &effector : rect->effectorList()) {
             if (effector->type() == task->effectType)
                 task->own = effector;
-            else
+            else if (effector->keepsRestingLevels())
                 task->others.append(effector);
         }
         if (!m_collecting)
@@ -101,6 +101,7 @@ void OvRenderCutController::addEffect(OvRenderRectBase *rect, qint64 duration, s
         task->batch = m_collecting;
         m_collecting->tasks.append(task);
         m_tasks.insert(key, task);
+        reindex();
         askNotices(key);
     }
     OvMsgEngine::instance()->subscribe(this, OvRenderRectManager::MsgRemoved, rect);
@@ -262,16 +263,15 @@ void OvRenderCutController::dispatch(const std::shared_ptr<CutBatch> &batch)
 bool OvRenderCutController::notifyRenderObject(IOrvaneRenderItem *item, int, qint64 time, SWITCH_EFFECT_STATE *out)
 {
     QMutexLocker locker(&m_mutex);
-    const auto found = m_tasks.constFind(item);
-    if (found == m_tasks.constEnd() || !found.value()->started) {
+    // Borrowed under the lock: the map keeps it alive; a reference is taken
+    // only to hand it on when it ends (a copy per notice costs two atomic
+    // operations on every render item of every frame).
+    EffectTask *task = lookUp(item);
+    if (!task || !task->started) {
         if (out && m_unseen.contains(item))
             out->videoProperty.alpha = 0.0f;
         return true;
     }
-    // Borrowed under the lock: the map keeps it alive; a reference is taken
-    // only to hand it on when it ends (a copy per notice costs two atomic
-    // operations on every render item of every frame).
-    EffectTask *task = found.value().data();
     // The task holds the effectors it steps, so the rectangle itself is not
     // touched here; one the registry let go of ends its task.
     if (task->registered.expired()) {
@@ -295,6 +295,7 @@ bool OvRenderCutController::notifyRenderObject(IOrvaneRenderItem *item, int, qin
 void OvRenderCutController::finishTask(IOrvaneRenderItem *item)
 {
     const QSharedPointer<EffectTask> task = m_tasks.take(item);
+    reindex();
     askNotices(item);
     InvokerHelper::postAction(InvokerHelper::instance(), [self = QPointer<OvRenderCutController>(this), task] {
         if (self)
@@ -305,7 +306,9 @@ void OvRenderCutController::finishTask(IOrvaneRenderItem *item)
 QSharedPointer<OvRenderCutController::EffectTask> OvRenderCutController::takeTask(IOrvaneRenderItem *item)
 {
     QMutexLocker locker(&m_mutex);
-    return m_tasks.take(item);
+    QSharedPointer<EffectTask> task = m_tasks.take(item);
+    reindex();
+    return task;
 }
 
 void OvRenderCutController::finishEffect(OvRenderRectBase *rect)
@@ -317,6 +320,7 @@ void OvRenderCutController::finishEffect(OvRenderRectBase *rect)
             if (it.value()->rect == rect) {
                 task = it.value();
                 m_tasks.erase(it);
+                reindex();
                 break;
             }
         }
@@ -445,6 +449,23 @@ void OvRenderCutController::releaseUnseen(OvRenderRectBase *rect)
 // Under the lock: the player asks about an item on every frame only while it
 // has an effect or is held unseen. Items that are going are not asked: the
 // player forgets them as they leave it.
+void OvRenderCutController::reindex()
+{
+    // The map iterates in key order, so the array comes out sorted.
+    m_index.clear();
+    m_index.reserve(size_t(m_tasks.size()));
+    for (auto it = m_tasks.cbegin(); it != m_tasks.cend(); ++it)
+        m_index.emplace_back(it.key(), it.value().data());
+}
+
+OvRenderCutController::EffectTask *OvRenderCutController::lookUp(IOrvaneRenderItem *item) const
+{
+    const auto found = std::lower_bound(m_index.begin(), m_index.end(), item, [](const auto &entry, IOrvaneRenderItem *key) {
+        return std::less<IOrvaneRenderItem *>()(entry.first, key);
+    });
+    return found != m_index.end() && found->first == item ? found->second : nullptr;
+}
+
 void OvRenderCutController::askNotices(IOrvaneRenderItem *item)
 {
     if (item)

@@ -32,6 +32,8 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 struct IOrvaneRenderItem;
 class OvRenderRectBase;
@@ -49,22 +51,24 @@ public:
     struct CutBatch;
     struct EffectTask
     {
-        OvRenderRectBase *rect = nullptr;   // borrowed; alive while (rect, rectId) is registered
-        int rectId = 0;
-        IOrvaneRenderItem *item = nullptr;
-        std::function<void()> onFinished;
+        // What a notice reads comes first, in one cache line: every drawn
+        // render item of every frame of a switch reads it.
+        bool started = false;   // its batch has started (under the mutex)
         qint64 startTime = 0;
         qint64 endTime = 0;
-        RenderSwitchEffectType effectType = RenderSwitchCut;
-        std::weak_ptr<CutBatch> batch;
-        bool started = false;   // its batch has started (under the mutex)
         // The rectangle's effectors, taken once: the task's own and the
-        // others, whose resting levels a notice writes.
+        // others that keep resting levels, which a notice writes.
         std::shared_ptr<OvRenderEffectorBase> own;
         // The registry's rectangle, to tell on the player thread that the
         // registry let it go.
         std::weak_ptr<OvRenderRectBase> registered;
         QList<std::shared_ptr<OvRenderEffectorBase>> others;
+        OvRenderRectBase *rect = nullptr;   // borrowed; alive while (rect, rectId) is registered
+        int rectId = 0;
+        IOrvaneRenderItem *item = nullptr;
+        std::function<void()> onFinished;
+        RenderSwitchEffectType effectType = RenderSwitchCut;
+        std::weak_ptr<CutBatch> batch;
     };
 
     bool deleteAtRelease = true;
@@ -115,9 +119,17 @@ private:
     void completeBatch(const std::shared_ptr<CutBatch> &batch, bool timedOut);
 
     void askNotices(IOrvaneRenderItem *item);
+    // With the mutex held, after every change of m_tasks.
+    void reindex();
+    // With the mutex held: the item's task, or null.
+    EffectTask *lookUp(IOrvaneRenderItem *item) const;
 
     mutable QRecursiveMutex m_mutex;
     QMap<IOrvaneRenderItem *, QSharedPointer<EffectTask>> m_tasks;
+    // The same tasks by item in one sorted array, for the notices: the
+    // map's nodes lie scattered among the tasks' own allocations, and a
+    // notice comes for every drawn render item of every frame.
+    std::vector<std::pair<IOrvaneRenderItem *, EffectTask *>> m_index;
     // Held out of sight until their fade starts, with their rectangles.
     QMap<IOrvaneRenderItem *, const OvRenderRectBase *> m_unseen;
     std::shared_ptr<CutBatch> m_collecting;

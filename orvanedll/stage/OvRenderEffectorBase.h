@@ -36,6 +36,9 @@ public:
     // Writes the levels at `elapsed` ms into `out`; false when it writes
     // nothing.
     virtual bool step(qint64 elapsed, SWITCH_EFFECT_STATE *out) = 0;
+    // False for an effector whose step never writes levels (the cut): a
+    // running switch of another kind need not step it for resting levels.
+    virtual bool keepsRestingLevels() const { return true; }
     // Drops the keyframes and turns both switches back on.
     virtual void reset();
     virtual void setVolumeEnabled(bool on) { m_volumeEnabled = on; }
@@ -48,10 +51,12 @@ public:
     bool isVolumeEnabled() const { return m_volumeEnabled; }
     bool isAlphaEnabled() const { return m_alphaEnabled; }
     // The levels last produced (the resting levels outside switches).
-    float currentAlpha() const { return m_alpha; }
-    int currentVolume() const { return m_volume; }
-    void setCurrentAlpha(float alpha) { m_alpha = alpha; }
-    void setCurrentVolume(int volume) { m_volume = volume; }
+    // Relaxed: each level is a value of its own, written by every frame of a
+    // fade, and nothing else is published through it.
+    float currentAlpha() const { return m_alpha.load(std::memory_order_relaxed); }
+    int currentVolume() const { return m_volume.load(std::memory_order_relaxed); }
+    void setCurrentAlpha(float alpha) { m_alpha.store(alpha, std::memory_order_relaxed); }
+    void setCurrentVolume(int volume) { m_volume.store(volume, std::memory_order_relaxed); }
     // The rectangle that owns the effector; null once it has gone (an
     // effector may be shared beyond its rectangle's life).
     OvRenderRectBase *rect() const { return m_rect.load(); }
@@ -74,11 +79,9 @@ private:
     // With the write lock held: the first two keyframes' span, for firstSpan.
     void publishSpan();
 
-    std::atomic<OvRenderRectBase *> m_rect;
+    // What a frame's step reads and writes first, together.
     std::atomic<bool> m_volumeEnabled{true};
     std::atomic<bool> m_alphaEnabled{true};
-    mutable QReadWriteLock m_lock;
-    QList<std::shared_ptr<EffectKeyframe>> m_keyframes;
     // The first span under a sequence count (odd while it is written).
     std::atomic<unsigned> m_spanVersion{0};
     std::atomic<bool> m_hasSpan{false};
@@ -87,4 +90,7 @@ private:
     std::atomic<int> m_spanVolumeFrom{0}, m_spanVolumeTo{0};
     std::atomic<float> m_alpha{1.0f};
     std::atomic<int> m_volume{100};
+    std::atomic<OvRenderRectBase *> m_rect;
+    mutable QReadWriteLock m_lock;
+    QList<std::shared_ptr<EffectKeyframe>> m_keyframes;
 };
