@@ -107,39 +107,60 @@ void OvPrePlanMediaItem::attachToFileMedia()
     });
 }
 
+namespace {
+
+// Both summaries of the "file" records below a pack, from one walk over it:
+// a library load makes them for every pre-plan it reads.
+struct FileSummaries
+{
+    int endModeMark = OvPrePlanMediaItem::noEndModeMark;
+    bool audioDisabled = true;
+};
+
+FileSummaries summariseFiles(const OvDataPack &programPack)
+{
+    QSet<int> endModes;
+    bool audible = false;
+    forEachFileBelow(programPack, [&endModes, &audible](const OvDataPack &file) {
+        endModes.insert(file.value(QStringLiteral("endMode")).toInt());
+        const int kind = file.value(QStringLiteral("type")).toInt();
+        const QVariant enabled = file.value(QStringLiteral("enableaudio"));
+        // After XML the flag is the text "true".
+        if ((kind & OvPrePlanMediaItem::audibleKindsMask) &&
+            (enabled.toBool() || enabled.toString() == QStringLiteral("true")))
+            audible = true;
+    });
+    FileSummaries summaries;
+    summaries.audioDisabled = !audible;
+    // Switching modes mark the pre-plan before freezing and stopping.
+    for (int mode : {2, 3, 1, 0}) {
+        if (endModes.contains(mode)) {
+            summaries.endModeMark = mode;
+            break;
+        }
+    }
+    return summaries;
+}
+
+} // namespace
+
 void OvPrePlanMediaItem::refreshFileSummaries()
 {
-    m_endModeMark = endModeMarkOf(m_prePlan->programPack);
+    const FileSummaries summaries = summariseFiles(m_prePlan->programPack);
+    m_endModeMark = summaries.endModeMark;
     emit endModeLogoChanged();
-    m_audioDisabled = isAudioDisabledFor(m_prePlan->programPack);
+    m_audioDisabled = summaries.audioDisabled;
     emit audioDisabledStateChange();
 }
 
 int OvPrePlanMediaItem::endModeMarkOf(const OvDataPack &programPack)
 {
-    QSet<int> endModes;
-    forEachFileBelow(programPack, [&endModes](const OvDataPack &file) {
-        endModes.insert(file.value(QStringLiteral("endMode")).toInt());
-    });
-    // Switching modes mark the pre-plan before freezing and stopping.
-    for (int mode : {2, 3, 1, 0}) {
-        if (endModes.contains(mode))
-            return mode;
-    }
-    return noEndModeMark;
+    return summariseFiles(programPack).endModeMark;
 }
 
 bool OvPrePlanMediaItem::isAudioDisabledFor(const OvDataPack &programPack)
 {
-    bool audible = false;
-    forEachFileBelow(programPack, [&audible](const OvDataPack &file) {
-        const int kind = file.value(QStringLiteral("type")).toInt();
-        const QVariant enabled = file.value(QStringLiteral("enableaudio"));
-        // After XML the flag is the text "true".
-        if ((kind & audibleKindsMask) && (enabled.toBool() || enabled.toString() == QStringLiteral("true")))
-            audible = true;
-    });
-    return !audible;
+    return summariseFiles(programPack).audioDisabled;
 }
 
 void OvPrePlanMediaItem::toPack(OvDataPack pack)

@@ -76,13 +76,25 @@ void OvProgramLibRowDelegate::updateRow(int row) const
         m_list->viewport()->update(m_folder->entryRect(row));
 }
 
+void OvProgramLibRowDelegate::moveLitRow(int from, int to) const
+{
+    // The pointer mostly passes to a neighbouring row: both repaint through
+    // one update, and each update walks up to the window to be marked.
+    if (from >= 0 && to >= 0 && qAbs(from - to) == 1) {
+        const QRect both = m_folder->entryRect(from) | m_folder->entryRect(to);
+        if (both.height() <= 2 * OvProgreamListDispItem::rowHeight)
+            return m_list->viewport()->update(both);
+    }
+    updateRow(from);
+    updateRow(to);
+}
+
 void OvProgramLibRowDelegate::hoverAt(const QPoint &point)
 {
     const int row = m_folder->entryRowAt(point);
     if (row != m_hoveredRow) {
-        updateRow(m_hoveredRow);
+        moveLitRow(m_hoveredRow, row);
         m_hoveredRow = row;
-        updateRow(row);
     }
     // A button lights only on a row already painted (so made).
     OvProgreamListDispItem *shown = row >= 0 ? m_folder->madeRowOf(m_list->item(row)) : nullptr;

@@ -38,6 +38,8 @@ private:
     void setHovered(OvUILIB::OvToolButton *button, const QRect &place);
     void hoverAt(const QPoint &point);
     void updateRow(int row) const;
+    // Repaints the row that was lit and the one that is now.
+    void moveLitRow(int from, int to) const;
 
     OvProgramListItemWidget *m_folder = nullptr;
     OvContainerList *m_list = nullptr;

@@ -136,6 +136,10 @@ OvContainerList *OvProgramListItemWidget::list() const
     // Hover moves light the row under the pointer; the row painter answers
     // them from the row height, without the view's own hover bookkeeping.
     m_list->viewport()->setAttribute(Qt::WA_Hover);
+    // The rows' list never scrolls (the folder list does), so its viewport
+    // gives up the pan gesture every scroll area takes: each pointer event
+    // would otherwise run the gesture recognizers once more for it.
+    m_list->viewport()->ungrabGesture(Qt::PanGesture);
     QPalette listPalette = m_list->palette();
     listPalette.setColor(QPalette::Base, listGround);
     m_list->setPalette(listPalette);

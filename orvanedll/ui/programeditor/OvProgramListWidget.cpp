@@ -67,15 +67,14 @@ void OvProgramListWidget::buildForm()
     auto *layout = new QVBoxLayout(this);
     layout->setSpacing(0);
     layout->setContentsMargins(0, 0, 0, 0);
-    QFrame *body = frame(this, "frame");
-    auto *bodyLayout = new QVBoxLayout(body);
-    bodyLayout->setContentsMargins(0, 0, 0, 0);
-    m_tabs = new OvTabContainer(body);
+    // The page switcher sits on the panel itself: each level of widgets
+    // between the window and the rows is one more step for every pointer
+    // move to pass.
+    m_tabs = new OvTabContainer(this);
     m_tabs->setObjectName(QStringLiteral("tabContainer"));
     // Transparent as every child widget is by default; no style sheet, which
     // would make the whole library below restyle through it.
     m_tabs->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    bodyLayout->addWidget(m_tabs);
     QFrame *bar = frame(this, "frame_8");
     bar->setFixedHeight(28);
     bar->setStyleSheet(QStringLiteral("background-color: #1d1d1d;"));
@@ -91,7 +90,7 @@ void OvProgramListWidget::buildForm()
     buttonLayout->addWidget(m_addProgram);
     barLayout->addWidget(buttons);
     barLayout->addStretch(1);
-    layout->addWidget(body, 1);
+    layout->addWidget(m_tabs, 1);
     layout->addWidget(bar);
 }
 

@@ -5,25 +5,18 @@
 
 #include "media/OvMediaGroup.h"
 
-#include <QStackedWidget>
-#include <QVBoxLayout>
 
-OvTabContainer::OvTabContainer(QWidget *parent) : QWidget(parent)
+OvTabContainer::OvTabContainer(QWidget *parent) : QStackedWidget(parent)
 {
     setObjectName(QStringLiteral("OvTabContainer"));
     resize(1082, 728);
-    auto *layout = new QVBoxLayout(this);
-    layout->setSpacing(0);
-    layout->setContentsMargins(0, 0, 0, 0);
+    setLineWidth(0);
+    // The tab bar stays hidden: a plain child beside the stack's pages,
+    // never one of them.
     m_tabNavi = new OvTabNaviWidget(this);
     m_tabNavi->setObjectName(QStringLiteral("tabNavi"));
     m_tabNavi->setFixedHeight(34);
     m_tabNavi->setStyleSheet(QStringLiteral("border-bottom:1px solid black"));
-    m_stack = new QStackedWidget(this);
-    m_stack->setObjectName(QStringLiteral("stackedWidget"));
-    m_stack->setLineWidth(0);
-    layout->addWidget(m_tabNavi);
-    layout->addWidget(m_stack);
     clear();
     m_tabNavi->setAddButtonEnabled(false);
     m_tabNavi->hide();
@@ -63,7 +56,7 @@ void OvTabContainer::addGroup(OvMediaGroup *group)
     page->setRootGroup(group);
     m_tabNavi->addTab(group, page);
     m_tabNavi->setCurrentIndex(0);
-    if (m_stack->count() == 0)
+    if (count() == 0)
         showPage(m_tabNavi->currentIndex());
 }
 
@@ -83,7 +76,7 @@ void OvTabContainer::removeGroup(OvMediaGroup *group)
         return;
     }
     if (QWidget *page = m_tabNavi->pageOfGroup(group))
-        m_stack->removeWidget(page);
+        removeWidget(page);
     m_tabNavi->removeTab(group);
 }
 
@@ -111,8 +104,8 @@ void OvTabContainer::newFolderInCurrentPage()
 void OvTabContainer::clear()
 {
     m_tabNavi->clear();
-    while (QWidget *widget = m_stack->widget(0))
-        m_stack->removeWidget(widget);
+    while (QWidget *shown = widget(0))
+        removeWidget(shown);
 }
 
 void OvTabContainer::showPage(int index)
@@ -120,11 +113,11 @@ void OvTabContainer::showPage(int index)
     QWidget *page = m_tabNavi->page(index);
     if (!page)
         return;
-    while (QWidget *widget = m_stack->widget(0)) {
-        m_stack->removeWidget(widget);
-        widget->hide();
+    while (QWidget *shown = widget(0)) {
+        removeWidget(shown);
+        shown->hide();
     }
-    m_stack->addWidget(page);
+    addWidget(page);
     page->show();
     emit currentChanged(index);
 }

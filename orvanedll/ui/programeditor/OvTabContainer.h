@@ -2,17 +2,18 @@
 // The program library panel's page switcher: one page per library root on
 // a hidden tab bar, the page of the current tab on show. Groups and items go
 // to the page of their library root; a root gets its page when it is
-// announced and loses it when it is removed.
-#include <QWidget>
+// announced and loses it when it is removed. The switcher is itself the
+// stack that shows the page, so a pointer move reaches the rows through one
+// widget less.
+#include <QStackedWidget>
 
 class OvContainerWidgetBase;
 class OvMediaGroup;
 class OvMediaNode;
 class OvProgramItem;
 class OvTabNaviWidget;
-class QStackedWidget;
 
-class OvTabContainer : public QWidget
+class OvTabContainer : public QStackedWidget
 {
     Q_OBJECT
 public:
@@ -30,14 +31,15 @@ public:
     OvContainerWidgetBase *pageOfRoot(OvMediaNode *node) const;
     OvContainerWidgetBase *currentPage() const;
     OvTabNaviWidget *tabNavi() const { return m_tabNavi; }
-    QStackedWidget *stack() const { return m_stack; }
+    QStackedWidget *stack() const { return const_cast<OvTabContainer *>(this); }
 
 signals:
+    // The index of the tab whose page is shown (the stack's own index is
+    // always 0: it holds the shown page only).
     void currentChanged(int index);
 
 private:
     void showPage(int index);
 
     OvTabNaviWidget *m_tabNavi = nullptr;
-    QStackedWidget *m_stack = nullptr;
 };
