@@ -88,7 +88,11 @@ TEST_F(OutputTcpStreamTest, StopsAListeningOutputWithNoClientAtOnce)
     const auto over100 = std::count_if(stops.begin(), stops.end(), [](int64_t us) { return us > 100000; });
     std::printf("[ figure ] 200 stops of a listening output: median %.1f ms, slowest %.1f ms, %ld over 100 ms\n",
                 stops[stops.size() / 2] / 1000.0, stops.back() / 1000.0, long(over100));
-    // A stop used to wait for a client (minutes) or a time-out (ten seconds);
-    // the bound leaves room for a loaded machine, the figure shows the spread.
-    EXPECT_LT(stops.back(), 1000000) << "the slowest stop took " << stops.back() / 1000.0 << " ms";
+    // A stop used to wait for a client (minutes) or a time-out (ten seconds).
+    // The bounds leave room for a loaded machine (a run beside seven
+    // copies of this test saw one stop of 1.3 s among 200), the figure
+    // shows the spread: each stop far below the time-out, and the typical
+    // one without a wait.
+    EXPECT_LT(stops.back(), 5000000) << "the slowest stop took " << stops.back() / 1000.0 << " ms";
+    EXPECT_LT(stops[stops.size() / 2], 500000) << "the median stop took " << stops[stops.size() / 2] / 1000.0 << " ms";
 }

@@ -20,6 +20,11 @@ bool waitFor(QSignalSpy &spy, int count)
 
 TEST(OvTerminationSignals, EachEndingSignalIsAnnouncedOnceAndTheProcessLives)
 {
+    // A run started under nohup (or by a shell that ignores SIGINT for
+    // background jobs) begins with these ignored, and the object rightly
+    // keeps an inherited ignore: this test is about signals that are heard.
+    for (int number : {SIGTERM, SIGINT, SIGHUP})
+        ::signal(number, SIG_DFL);
     for (int number : {SIGTERM, SIGINT, SIGHUP}) {
         OvTerminationSignals termination;
         ASSERT_TRUE(termination.isInstalled());

@@ -344,7 +344,9 @@ TEST_F(OvPerformanceInfoTest, MediaInfoWithoutSourcesIsEmpty)
     EXPECT_EQ(info.coreStatistics(file.get()), QString());
 }
 
-TEST(OvPerformanceInfoInstance, ReleasedSingletonUsesInstalledSources)
+namespace {
+
+void releaseTheSingletonWithInstalledSources()
 {
     OvPerformanceSources installed;
     installed.totalProgramFileCount = [] { return 42; };
@@ -357,6 +359,22 @@ TEST(OvPerformanceInfoInstance, ReleasedSingletonUsesInstalledSources)
     runReleaseCallbacks();
     EXPECT_EQ(OvPerformanceInfo::instance(), nullptr);
     OvPerformanceInfo::setSources({});
+}
+
+} // namespace
+
+TEST(OvPerformanceInfoInstance, ReleasedSingletonUsesInstalledSources)
+{
+    // Releasing ends every process-wide object for good, the bus too, as at
+    // the end of the program: a child process does it, so that the tests
+    // that use the bus pass whichever order they run in.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            releaseTheSingletonWithInstalledSources();
+            std::exit(::testing::Test::HasFailure() ? 1 : 0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(OvPerformanceInfoTest, ClockReportsArriveOverTheBus)

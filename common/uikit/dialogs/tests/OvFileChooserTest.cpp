@@ -16,7 +16,10 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QStandardPaths>
+#include <QSignalSpy>
 #include <QTemporaryDir>
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -253,6 +256,22 @@ TEST(OvFileChooser, HiddenItWatchesNoFolderAndShownAgainItListsWhatCame)
     ASSERT_EQ(chooser.openFileNames(QStringLiteral("选择文件"), root.path(), QString()).size(), 1);
     ASSERT_FALSE(model.isNull());
     ASSERT_TRUE(firstListed);
+    // What the chooser asked its model to read while shown (the working
+    // folder, its own folder again) may still wait for the model's reading
+    // thread, and a listing read after the new files came lists them too.
+    // That thread reads in the order asked: once a folder asked for now has
+    // been read, everything asked before it is done.
+    QTemporaryDir probe;
+    QSignalSpy loaded(model.data(), &QFileSystemModel::directoryLoaded);
+    const QModelIndex probeIndex = model->index(probe.path());
+    ASSERT_TRUE(model->canFetchMore(probeIndex));
+    model->fetchMore(probeIndex);
+    const QString probePath = model->filePath(probeIndex);
+    ASSERT_TRUE(OvTest::turnEventsUntil(
+        [&] { return std::any_of(loaded.begin(), loaded.end(), [&](const QList<QVariant> &signal) {
+                  return signal.value(0).toString() == probePath;
+              }); },
+        20000));
     // Only the files made while it is hidden count.
     int inserted = 0;
     QObject::connect(model, &QAbstractItemModel::rowsInserted,
